@@ -1,0 +1,79 @@
+#include "HostSession.h"
+
+#include "db/DatabaseError.h"
+#include "sys/Settings.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <dlfcn.h>
+
+HostConfig HostConfig::fromSettings()
+{
+    HostConfig c;
+    c.serverName = sys::setting(QStringLiteral("connection/server_name")).toString();
+    // A relative database path is read from the settings file's folder.
+    if (!c.serverName.isEmpty() && QFileInfo(c.serverName).isRelative())
+        c.serverName = QFileInfo(sys::settingsFile()).absolutePath() + QLatin1Char('/') + c.serverName;
+    c.userName = sys::setting(QStringLiteral("connection/user_name")).toString();
+    c.password = sys::setting(QStringLiteral("connection/password")).toString();
+    c.language = sys::setting(QStringLiteral("connection/language"), QStringLiteral("1")).toString();
+    c.defaultCompany = sys::setting(QStringLiteral("connection/default_company"), QStringLiteral("1")).toString();
+    c.rolePassword = sys::setting(QStringLiteral("database/role_password")).toString();
+    c.modulePath = sys::setting(QStringLiteral("host/module"), QCoreApplication::applicationDirPath() + QStringLiteral("/../src/libnovra_module.so")).toString();
+    return c;
+}
+
+HostSession::HostSession(const HostConfig &config) : m_config(config)
+{
+    m_db.SetDatabaseName(QStringLiteral("HOST_DB"));
+    m_db.Params.Assign({QStringLiteral("SERVER NAME=") + config.serverName, QStringLiteral("USER NAME=") + config.userName,
+                        QStringLiteral("PASSWORD=") + config.password});
+    m_db.Open();
+    // The host sets its session up as the ERP does at login.
+    const db::ParamList none;
+    m_db.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + config.rolePassword, none);
+    m_db.connection().execute(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"), none);
+    m_db.connection().execute(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(:e); END;"),
+                              {db::Param{QStringLiteral("E"), config.defaultCompany.toDouble()}});
+}
+
+HostSession::~HostSession() { unloadModule(); }
+
+void HostSession::loadModule()
+{
+    const QList<QPair<QString, QString>> rows = {
+        {QStringLiteral("SERVER NAME"), m_config.serverName},   {QStringLiteral("USER NAME"), m_config.userName},
+        {QStringLiteral("PASSWORD"), m_config.password},        {QStringLiteral("LANGUAGE"), m_config.language},
+        {QStringLiteral("DEFAULT COMPANY"), m_config.defaultCompany}};
+    int order = 1;
+    for (const auto &row : rows)
+        m_db.connection().execute(QStringLiteral("INSERT INTO NOVRA.NOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:n, :v, :o)"),
+                                  {db::Param{QStringLiteral("N"), QStringLiteral("*BDE*") + row.first}, db::Param{QStringLiteral("V"), row.second},
+                                   db::Param{QStringLiteral("O"), order++}});
+
+    m_module = dlopen(QFile::encodeName(m_config.modulePath).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_module)
+        throw Exception(QStringLiteral("Não foi possível carregar o módulo %1: %2").arg(m_config.modulePath, QString::fromLocal8Bit(dlerror())));
+    auto dbsync = reinterpret_cast<void (*)(void *, void *)>(dlsym(m_module, "DBSync"));
+    if (!dbsync)
+        throw Exception(QStringLiteral("O módulo não exporta DBSync"));
+    dbsync(nullptr, m_db.Handle());
+}
+
+void HostSession::openBilling(bool modal)
+{
+    auto open = reinterpret_cast<void (*)(void *, unsigned char)>(dlsym(m_module, "executa_faturamento"));
+    if (!open)
+        throw Exception(QStringLiteral("O módulo não exporta executa_faturamento"));
+    open(nullptr, modal ? 1 : 0);
+}
+
+void HostSession::unloadModule()
+{
+    if (!m_module)
+        return;
+    if (auto libExit = reinterpret_cast<void (*)()>(dlsym(m_module, "LibExit")))
+        libExit();
+    dlclose(m_module);
+    m_module = nullptr;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// What the host ERP does around the module: its own session on the database and the module's
+// load, hand-over and unload.
+#include "db/Database.h"
+
+#include <QString>
+#include <memory>
+
+struct HostConfig {
+    QString serverName;
+    QString userName;
+    QString password;
+    QString language = QStringLiteral("1");
+    QString defaultCompany = QStringLiteral("1");
+    QString rolePassword;
+    QString modulePath;
+
+    static HostConfig fromSettings();
+};
+
+class HostSession {
+public:
+    explicit HostSession(const HostConfig &config);
+    ~HostSession();
+
+    TDatabase &database() { return m_db; }
+    // Loads the module, writes the connection rows and calls DBSync.
+    void loadModule();
+    void openBilling(bool modal);
+    void unloadModule();
+
+private:
+    HostConfig m_config;
+    TDatabase m_db;
+    void *m_module = nullptr;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The small driver interface under TDatabase/TQuery: one connection speaks one SQL dialect and
+// returns whole result sets. The SQLite driver with the Oracle dialect lives in platform/oracle.
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+enum class FieldType { Unknown, String, Integer, Float, DateTime, Memo, Blob };
+
+struct ColumnInfo {
+    QString name;
+    FieldType type = FieldType::Unknown;
+    int size = 0;
+};
+
+struct Param {
+    QString name;       // upper case, without the colon
+    QVariant value;     // a null QVariant is Null
+    bool output = false;
+};
+using ParamList = std::vector<Param>;
+
+struct ResultSet {
+    std::vector<ColumnInfo> columns;
+    std::vector<std::vector<QVariant>> rows;
+};
+
+struct ExecResult {
+    bool hasResultSet = false;
+    ResultSet result;
+    int rowsAffected = 0;
+    QMap<QString, QVariant> outParams;  // values written back by anonymous blocks
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual ExecResult execute(const QString &sql, const ParamList &params) = 0;
+    virtual void startTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+    virtual QString userName() const = 0;
+};
+
+// A driver opens connections from a BDE-style parameter list ("SERVER NAME=...", "USER NAME=...").
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual std::shared_ptr<Connection> connect(const QStringList &params) = 0;
+};
+
+void registerDriver(const QString &name, std::function<std::shared_ptr<Driver>()> factory);
+std::shared_ptr<Driver> driverByName(const QString &name);  // throws when unknown
+
+// Value of a "NAME=value" line of a parameter list (case-insensitive name); empty when absent.
+QString paramValue(const QStringList &params, const QString &name);
+
+}  // namespace db

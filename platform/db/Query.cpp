@@ -1,0 +1,184 @@
+#include "db/Query.h"
+
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "db/SqlTokenizer.h"
+#include "sys/FormatSettings.h"
+
+#include <cmath>
+
+QString TParam::AsString() const
+{
+    if (IsNull())
+        return QString();
+    if (m_value.typeId() == QMetaType::QDateTime)
+        return sys::dateTimeToStr(m_value.toDateTime());
+    if (m_value.typeId() == QMetaType::Double)
+        return sys::floatToStr(m_value.toDouble());
+    return m_value.toString();
+}
+
+void TParam::SetAsString(const QString &v)
+{
+    DataType = TFieldType::String;
+    m_value = v;
+}
+
+int TParam::AsInteger() const { return IsNull() ? 0 : int(std::nearbyint(m_value.toDouble())); }
+
+void TParam::SetAsInteger(int v)
+{
+    DataType = TFieldType::Integer;
+    m_value = v;
+}
+
+double TParam::AsFloat() const { return IsNull() ? 0 : m_value.toDouble(); }
+
+void TParam::SetAsFloat(double v)
+{
+    DataType = TFieldType::Float;
+    m_value = v;
+}
+
+QDateTime TParam::AsDateTime() const
+{
+    if (IsNull())
+        return QDateTime();
+    if (m_value.typeId() == QMetaType::Double)
+        return sys::daysToDateTime(m_value.toDouble());
+    return m_value.toDateTime();
+}
+
+void TParam::SetAsDateTime(const QDateTime &v)
+{
+    DataType = TFieldType::DateTime;
+    m_value = v;
+}
+
+void TParam::SetAsDate(const QDate &v)
+{
+    DataType = TFieldType::DateTime;
+    m_value = QDateTime(v, QTime(0, 0));
+}
+
+void TParam::SetAsBlob(const QByteArray &v)
+{
+    DataType = TFieldType::Blob;
+    m_value = v;
+}
+
+QVariant TParam::boundValue() const
+{
+    if (IsNull())
+        return QVariant();
+    switch (DataType) {
+    case TFieldType::String:
+    case TFieldType::Memo:
+        if (m_value.typeId() == QMetaType::Double)
+            return sys::floatToStr(m_value.toDouble());
+        return m_value.toString();
+    case TFieldType::Integer:
+        return qlonglong(std::nearbyint(m_value.toDouble()));
+    case TFieldType::Float:
+        return m_value.toDouble();
+    case TFieldType::DateTime:
+        return AsDateTime();
+    default:
+        return m_value;
+    }
+}
+
+TParam *TParams::FindParam(const QString &name) const
+{
+    for (const auto &p : m_items)
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+TParam *TParams::ParamByName(const QString &name) const
+{
+    if (TParam *p = FindParam(name))
+        return p;
+    throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+TParam *TParams::CreateParam(const QString &name)
+{
+    m_items.push_back(std::make_unique<TParam>(name));
+    return m_items.back().get();
+}
+
+void TParams::rebuild(const QStringList &names)
+{
+    std::vector<std::unique_ptr<TParam>> next;
+    for (const QString &n : names) {
+        std::unique_ptr<TParam> kept;
+        for (auto &p : m_items)
+            if (p && p->Name().compare(n, Qt::CaseInsensitive) == 0) {
+                kept = std::move(p);
+                break;
+            }
+        next.push_back(kept ? std::move(kept) : std::make_unique<TParam>(n));
+    }
+    m_items = std::move(next);
+}
+
+TQuery::TQuery(QObject *owner) : TDataSet(owner)
+{
+    SQL.OnChange = [this] { sqlChanged(); };
+}
+
+void TQuery::sqlChanged()
+{
+    Close();
+    if (!ParamCheck)
+        return;
+    // ":name" outside strings, comments and quoted names, each name once.
+    QStringList names;
+    for (const QString &n : db::bindNames(db::tokenize(SQL.Text())))
+        names << n;
+    Params.rebuild(names);
+}
+
+TDatabase *TQuery::database()
+{
+    TDatabase *d = TDatabase::FindDatabase(m_databaseName);
+    if (!d)
+        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não encontrado").arg(m_databaseName));
+    if (d != m_database) {
+        if (m_database)
+            m_database->unregisterDataSet(this);
+        m_database = d;
+        d->registerDataSet(this);
+    }
+    return d;
+}
+
+db::ParamList TQuery::boundParams() const
+{
+    db::ParamList list;
+    for (int i = 0; i < Params.Count(); ++i) {
+        const TParam *p = Params.Items(i);
+        list.push_back(db::Param{p->Name().toUpper(), p->boundValue(), p->ParamType == TParamType::ptOutput || p->ParamType == TParamType::ptInputOutput});
+    }
+    return list;
+}
+
+db::ResultSet TQuery::fetch()
+{
+    db::ExecResult r = database()->connection().execute(SQL.Text(), boundParams());
+    if (!r.hasResultSet)
+        throw EDatabaseError(QStringLiteral("Error creating cursor handle"));
+    return std::move(r.result);
+}
+
+void TQuery::ExecSQL()
+{
+    Close();
+    const db::ExecResult r = database()->connection().execute(SQL.Text(), boundParams());
+    m_rowsAffected = r.rowsAffected;
+    for (auto it = r.outParams.begin(); it != r.outParams.end(); ++it)
+        if (TParam *p = Params.FindParam(it.key()))
+            p->SetValue(it.value());
+}

@@ -1,0 +1,105 @@
+#include "db/SqlTokenizer.h"
+
+namespace db {
+
+static bool isWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+static bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
+}
+
+std::vector<Token> tokenize(const QString &sql)
+{
+    std::vector<Token> out;
+    const int n = sql.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        const int start = i;
+        TokenKind kind;
+        if (c.isSpace()) {
+            while (i < n && sql[i].isSpace())
+                ++i;
+            kind = TokenKind::Space;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+            kind = TokenKind::Comment;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            kind = TokenKind::Comment;
+        } else if (c == QLatin1Char('\'')) {
+            ++i;
+            while (i < n) {
+                if (sql[i] == QLatin1Char('\'')) {
+                    if (i + 1 < n && sql[i + 1] == QLatin1Char('\'')) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            kind = TokenKind::String;
+        } else if (c == QLatin1Char('"')) {
+            const int end = sql.indexOf(QLatin1Char('"'), i + 1);
+            i = end < 0 ? n : end + 1;
+            kind = TokenKind::QuotedName;
+        } else if (c == QLatin1Char(':') && i + 1 < n && (isWordChar(sql[i + 1]))) {
+            ++i;
+            while (i < n && isWordChar(sql[i]))
+                ++i;
+            kind = TokenKind::Bind;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit())) {
+            while (i < n && (sql[i].isDigit() || sql[i] == QLatin1Char('.')))
+                ++i;
+            if (i < n && (sql[i] == QLatin1Char('e') || sql[i] == QLatin1Char('E')) && i + 1 < n
+                && (sql[i + 1].isDigit() || ((sql[i + 1] == QLatin1Char('+') || sql[i + 1] == QLatin1Char('-')) && i + 2 < n && sql[i + 2].isDigit()))) {
+                i += 2;
+                while (i < n && sql[i].isDigit())
+                    ++i;
+            }
+            kind = TokenKind::Number;
+        } else if (isWordStart(c)) {
+            while (i < n && isWordChar(sql[i]))
+                ++i;
+            kind = TokenKind::Word;
+        } else {
+            static const char *two[] = {"||", "<=", ">=", "<>", "!=", ":=", "=>", "::", nullptr};
+            kind = TokenKind::Symbol;
+            i += 1;
+            for (const char **t = two; *t; ++t)
+                if (sql.mid(start, 2) == QLatin1String(*t)) {
+                    i = start + 2;
+                    break;
+                }
+        }
+        out.push_back(Token{kind, sql.mid(start, i - start)});
+    }
+    return out;
+}
+
+QString joinTokens(const std::vector<Token> &tokens)
+{
+    QString s;
+    for (const Token &t : tokens)
+        s += t.text;
+    return s;
+}
+
+std::vector<QString> bindNames(const std::vector<Token> &tokens)
+{
+    std::vector<QString> names;
+    for (const Token &t : tokens) {
+        if (t.kind != TokenKind::Bind)
+            continue;
+        const QString name = t.text.mid(1).toUpper();
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace db

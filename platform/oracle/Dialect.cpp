@@ -1,0 +1,251 @@
+#include "oracle/Dialect.h"
+
+#include "oracle/Registry.h"
+
+#include <QSet>
+
+namespace oracle {
+
+const QStringList &knownSchemas()
+{
+    static const QStringList schemas = {
+        QStringLiteral("NOVRA"),     QStringLiteral("NOVRA_VEN"), QStringLiteral("NOVRA_FIN"),
+        QStringLiteral("NOVRA_MAT"), QStringLiteral("NOVRA_FIS"), QStringLiteral("NOVRA_NFE"),
+        QStringLiteral("NOVRA_PEC"), QStringLiteral("NOVRA_RH"),  QStringLiteral("NOVRA_GER"),
+        QStringLiteral("NOVRA_COOP"), QStringLiteral("NOVRA_PCP"), QStringLiteral("SYS")};
+    return schemas;
+}
+
+bool isSchema(const QString &word)
+{
+    return knownSchemas().contains(word.toUpper());
+}
+
+QString sqlFunctionName(const QString &routineName)
+{
+    return QLatin1Char('"') + routineName.toUpper() + QLatin1Char('"');
+}
+
+int significant(const std::vector<Token> &tokens, int n)
+{
+    int seen = 0;
+    for (int i = 0; i < int(tokens.size()); ++i) {
+        if (tokens[size_t(i)].blank())
+            continue;
+        if (seen == n)
+            return i;
+        ++seen;
+    }
+    return -1;
+}
+
+QString firstWord(const std::vector<Token> &tokens, int skip)
+{
+    const int i = significant(tokens, skip);
+    return i < 0 ? QString() : tokens[size_t(i)].text.toUpper();
+}
+
+static int nextSignificant(const std::vector<Token> &t, int from)
+{
+    for (int i = from; i < int(t.size()); ++i)
+        if (!t[size_t(i)].blank())
+            return i;
+    return -1;
+}
+
+static int prevSignificant(const std::vector<Token> &t, int from)
+{
+    for (int i = from; i >= 0; --i)
+        if (!t[size_t(i)].blank())
+            return i;
+    return -1;
+}
+
+static Token word(const QString &s) { return Token{TokenKind::Word, s}; }
+static Token sym(const QString &s) { return Token{TokenKind::Symbol, s}; }
+
+// "WHERE ROWNUM = 1", "AND ROWNUM <= n", "AND ROWNUM < n": the condition becomes 1 = 1 and the
+// query level it belongs to gets a LIMIT.
+static void rewriteRownum(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("ROWNUM"))
+            continue;
+        const int before = prevSignificant(t, i - 1);
+        const int op = nextSignificant(t, i + 1);
+        const int num = op < 0 ? -1 : nextSignificant(t, op + 1);
+        const bool condition = before >= 0 && (t[size_t(before)].is("WHERE") || t[size_t(before)].is("AND")) && op >= 0
+                               && num >= 0 && t[size_t(num)].kind == TokenKind::Number
+                               && (t[size_t(op)].sym("=") || t[size_t(op)].sym("<") || t[size_t(op)].sym("<="));
+        if (!condition) {
+            t[size_t(i)] = word(QStringLiteral("ROW_NUMBER() OVER ()"));
+            continue;
+        }
+        const int n = t[size_t(num)].text.toInt();
+        int limit = n;
+        if (t[size_t(op)].sym("<"))
+            limit = n - 1;
+        else if (t[size_t(op)].sym("="))
+            limit = n == 1 ? 1 : 0;
+        t[size_t(i)] = Token{TokenKind::Number, QStringLiteral("1")};
+        t[size_t(op)] = sym(QStringLiteral("="));
+        t[size_t(num)] = Token{TokenKind::Number, QStringLiteral("1")};
+        // End of this query level: the closing parenthesis of the level, or the end of the text.
+        int depth = 0;
+        int end = int(t.size());
+        for (int j = num + 1; j < int(t.size()); ++j) {
+            if (t[size_t(j)].sym("("))
+                ++depth;
+            else if (t[size_t(j)].sym(")")) {
+                if (depth == 0) {
+                    end = j;
+                    break;
+                }
+                --depth;
+            } else if (depth == 0 && t[size_t(j)].sym(";")) {
+                end = j;
+                break;
+            }
+        }
+        t.insert(t.begin() + end, Token{TokenKind::Space, QStringLiteral(" LIMIT %1 ").arg(limit)});
+    }
+}
+
+static const QSet<QString> &builtinFunctions()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("NVL"), QStringLiteral("NVL2"), QStringLiteral("DECODE"), QStringLiteral("TRUNC"),
+        QStringLiteral("ROUND"), QStringLiteral("TO_CHAR"), QStringLiteral("TO_DATE"), QStringLiteral("TO_NUMBER"),
+        QStringLiteral("ADD_MONTHS"), QStringLiteral("LAST_DAY"), QStringLiteral("MONTHS_BETWEEN"),
+        QStringLiteral("INSTR"), QStringLiteral("LPAD"), QStringLiteral("RPAD"), QStringLiteral("GREATEST"),
+        QStringLiteral("LEAST"), QStringLiteral("UPPER"), QStringLiteral("LOWER"), QStringLiteral("SUBSTR"),
+        QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("MAX"), QStringLiteral("MIN"),
+        QStringLiteral("AVG"), QStringLiteral("TRIM"), QStringLiteral("LTRIM"), QStringLiteral("RTRIM"),
+        QStringLiteral("REPLACE"), QStringLiteral("LENGTH"), QStringLiteral("ABS"), QStringLiteral("MOD"),
+        QStringLiteral("COALESCE"), QStringLiteral("NULLIF"), QStringLiteral("CONCAT"), QStringLiteral("EXISTS")};
+    return names;
+}
+
+std::vector<Token> rewriteTokens(const std::vector<Token> &input)
+{
+    std::vector<Token> t = input;
+    rewriteRownum(t);
+
+    // DELETE table WHERE ... is Oracle's short form of DELETE FROM.
+    {
+        const int d = significant(t, 0);
+        if (d >= 0 && t[size_t(d)].is("DELETE")) {
+            const int n = nextSignificant(t, d + 1);
+            if (n >= 0 && !t[size_t(n)].is("FROM"))
+                t.insert(t.begin() + d + 1, word(QStringLiteral(" FROM")));
+        }
+    }
+    // SELECT ... FOR UPDATE [OF ...] [NOWAIT]: SQLite locks the whole file anyway.
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (t[size_t(i)].is("FOR")) {
+            const int n = nextSignificant(t, i + 1);
+            if (n >= 0 && t[size_t(n)].is("UPDATE")) {
+                int end = n + 1;
+                while (end < int(t.size()) && !t[size_t(end)].sym(";") && !t[size_t(end)].sym(")"))
+                    ++end;
+                t.erase(t.begin() + i, t.begin() + end);
+                break;
+            }
+        }
+    }
+
+    std::vector<Token> out;
+    out.reserve(t.size());
+    for (int i = 0; i < int(t.size()); ++i) {
+        const Token &tok = t[size_t(i)];
+        if (tok.kind == TokenKind::String && tok.text == QLatin1String("''")) {
+            out.push_back(word(QStringLiteral("NULL")));  // Oracle reads the empty text as Null
+            continue;
+        }
+        if (tok.kind == TokenKind::Bind) {
+            out.push_back(Token{TokenKind::Bind, QLatin1Char(':') + tok.text.mid(1).toUpper()});
+            continue;
+        }
+        if (tok.kind != TokenKind::Word) {
+            out.push_back(tok);
+            continue;
+        }
+        const int prev = prevSignificant(t, i - 1);
+        const bool afterDot = prev >= 0 && t[size_t(prev)].sym(".") && prev == i - 1;
+        // Gather name.name.name without blanks in between.
+        QStringList parts{tok.text};
+        int j = i;
+        while (j + 2 < int(t.size()) && t[size_t(j + 1)].sym(".") && t[size_t(j + 2)].kind == TokenKind::Word) {
+            parts << t[size_t(j + 2)].text;
+            j += 2;
+        }
+        const int after = nextSignificant(t, j + 1);
+        const bool call = after >= 0 && t[size_t(after)].sym("(");
+        QStringList upper;
+        for (const QString &p : parts)
+            upper << p.toUpper();
+
+        if (!afterDot && parts.size() >= 2 && (upper.last() == QLatin1String("NEXTVAL") || upper.last() == QLatin1String("CURRVAL"))) {
+            const QString seq = QStringList(upper.mid(0, upper.size() - 1)).join(QLatin1Char('.'));
+            out.push_back(word(QStringLiteral("ora_%1('%2')").arg(upper.last().toLower(), seq)));
+            i = j;
+            continue;
+        }
+        if (!afterDot && parts.size() >= 2) {
+            const QString full = upper.join(QLatin1Char('.'));
+            if (const RoutineDef *r = findRoutine(full); r && r->kind == RoutineKind::Function) {
+                out.push_back(Token{TokenKind::QuotedName, sqlFunctionName(r->name)});
+                if (!call)
+                    out.push_back(sym(QStringLiteral("()")));
+                i = j;
+                continue;
+            }
+            if (isSchema(upper[0])) {
+                out.push_back(Token{TokenKind::QuotedName, QStringLiteral("\"%1.%2\"").arg(upper[0], upper[1])});
+                for (int k = 2; k < parts.size(); ++k) {
+                    out.push_back(sym(QStringLiteral(".")));
+                    out.push_back(word(parts[k]));
+                }
+                i = j;
+                continue;
+            }
+        }
+        if (!afterDot && parts.size() == 1) {
+            const QString &w = upper[0];
+            if (w == QLatin1String("SYSDATE") || w == QLatin1String("SYSTIMESTAMP")) {
+                out.push_back(word(QStringLiteral("ora_sysdate()")));
+                continue;
+            }
+            if ((w == QLatin1String("USER") || w == QLatin1String("UID")) && !call) {
+                out.push_back(word(QStringLiteral("ora_%1()").arg(w.toLower())));
+                continue;
+            }
+            if (w == QLatin1String("MINUS")) {
+                out.push_back(word(QStringLiteral("EXCEPT")));
+                continue;
+            }
+            if (call && !builtinFunctions().contains(w)) {
+                if (const RoutineDef *r = findRoutine(w); r && r->kind == RoutineKind::Function) {
+                    out.push_back(Token{TokenKind::QuotedName, sqlFunctionName(r->name)});
+                    continue;
+                }
+            }
+        }
+        // Unquoted names are upper case in Oracle (column names of results included).
+        for (int k = i; k <= j; ++k) {
+            Token copy = t[size_t(k)];
+            if (copy.kind == TokenKind::Word)
+                copy.text = copy.text.toUpper();
+            out.push_back(copy);
+        }
+        i = j;
+    }
+    return out;
+}
+
+QString rewriteSql(const QString &sql)
+{
+    return joinTokens(rewriteTokens(tokenize(sql)));
+}
+
+}  // namespace oracle

@@ -1,0 +1,1070 @@
+#include "oracle/Functions.h"
+
+#include "db/DatabaseError.h"
+#include "oracle/Dialect.h"
+#include "oracle/Registry.h"
+#include "oracle/Session.h"
+#include "sys/FormatSettings.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace oracle {
+
+namespace {
+
+struct Ctx {
+    Session *session;
+    const RoutineDef *routine = nullptr;
+};
+
+Session *sessionOf(sqlite3_context *c) { return static_cast<Ctx *>(sqlite3_user_data(c))->session; }
+
+bool isNull(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isDate(sqlite3_value *v)
+{
+    const int t = sqlite3_value_type(v);
+    return (t == SQLITE_FLOAT || t == SQLITE_INTEGER) && sqlite3_value_subtype(v) == kDateSubtype;
+}
+bool isNumber(sqlite3_value *v)
+{
+    const int t = sqlite3_value_type(v);
+    return t == SQLITE_FLOAT || t == SQLITE_INTEGER;
+}
+QString text(sqlite3_value *v)
+{
+    if (isNull(v))
+        return QString();
+    if (isNumber(v) && sqlite3_value_type(v) == SQLITE_FLOAT) {
+        QString s = QString::number(sqlite3_value_double(v), 'g', 15);
+        return s;
+    }
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)));
+}
+double number(sqlite3_value *v) { return sqlite3_value_double(v); }
+
+void resultText(sqlite3_context *c, const QString &s)
+{
+    if (s.isEmpty()) {
+        sqlite3_result_null(c);  // the empty text is Null
+        return;
+    }
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(c, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+void resultDate(sqlite3_context *c, double days)
+{
+    sqlite3_result_double(c, days);
+    sqlite3_result_subtype(c, kDateSubtype);
+}
+void resultDate(sqlite3_context *c, const QDateTime &dt) { resultDate(c, sys::dateTimeToDays(dt)); }
+void resultNumber(sqlite3_context *c, double d)
+{
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e15)
+        sqlite3_result_int64(c, qint64(d));
+    else
+        sqlite3_result_double(c, d);
+}
+void resultError(sqlite3_context *c, const QString &message)
+{
+    const QByteArray u = message.toUtf8();
+    sqlite3_result_error(c, u.constData(), int(u.size()));
+}
+
+// Passes a value through unchanged (subtype included).
+void resultValue(sqlite3_context *c, sqlite3_value *v)
+{
+    sqlite3_result_value(c, v);
+    if (isDate(v))
+        sqlite3_result_subtype(c, kDateSubtype);
+}
+
+template <typename F>
+void guarded(sqlite3_context *c, F &&f)
+{
+    try {
+        f();
+    } catch (const Exception &e) {
+        resultError(c, e.Message());
+    } catch (const std::exception &e) {
+        resultError(c, QString::fromUtf8(e.what()));
+    }
+}
+
+QDateTime dateOf(sqlite3_value *v) { return sys::daysToDateTime(number(v)); }
+
+QString nls(Session *s, const char *name, const char *fallback)
+{
+    const QVariant v = s ? s->state().value(QString::fromLatin1(name)) : QVariant();
+    return v.isValid() && !v.toString().isEmpty() ? v.toString() : QString::fromLatin1(fallback);
+}
+
+bool portuguese(Session *s)
+{
+    const QString lang = nls(s, "NLS_DATE_LANGUAGE", "AMERICAN").toUpper();
+    return lang.contains(QLatin1String("BRAZIL")) || lang.contains(QLatin1String("PORTUG"));
+}
+
+const QStringList &monthNames(bool pt)
+{
+    static const QStringList en = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    static const QStringList ptb = {QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"), QStringLiteral("ABRIL"),
+                                    QStringLiteral("MAIO"), QStringLiteral("JUNHO"), QStringLiteral("JULHO"), QStringLiteral("AGOSTO"),
+                                    QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO")};
+    return pt ? ptb : en;
+}
+const QStringList &dayNames(bool pt)
+{
+    static const QStringList en = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+    static const QStringList ptb = {QStringLiteral("DOMINGO"), QStringLiteral("SEGUNDA-FEIRA"), QStringLiteral("TERÇA-FEIRA"),
+                                    QStringLiteral("QUARTA-FEIRA"), QStringLiteral("QUINTA-FEIRA"), QStringLiteral("SEXTA-FEIRA"),
+                                    QStringLiteral("SÁBADO")};
+    return pt ? ptb : en;
+}
+
+// Case of a name element follows the format: "MONTH" upper, "Month" capitalised, "month" lower.
+QString applyCase(const QString &name, const QString &element)
+{
+    if (element.size() >= 2 && element[0].isUpper() && element[1].isUpper())
+        return name.toUpper();
+    if (element[0].isUpper())
+        return name.left(1).toUpper() + name.mid(1).toLower();
+    return name.toLower();
+}
+
+const char *kDateElements[] = {"SSSSS", "MONTH", "YYYY", "RRRR", "HH24", "HH12", "A.M.", "P.M.", "YYY", "MON", "DDD", "DAY",
+                               "YY", "RR", "MM", "DD", "DY", "HH", "MI", "SS", "AM", "PM", "FM", "WW", "IW", "Y", "D", "Q", "J", "W", nullptr};
+
+QString matchElement(const QString &fmt, int pos)
+{
+    for (const char **e = kDateElements; *e; ++e) {
+        const QString el = QString::fromLatin1(*e);
+        if (fmt.mid(pos, el.size()).compare(el, Qt::CaseInsensitive) == 0)
+            return fmt.mid(pos, el.size());
+    }
+    return QString();
+}
+
+QString dateToChar(Session *s, const QDateTime &dt, const QString &fmt)
+{
+    const bool pt = portuguese(s);
+    QString out;
+    bool fm = false;
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    for (int i = 0; i < fmt.size();) {
+        if (fmt[i] == QLatin1Char('"')) {
+            const int j = fmt.indexOf(QLatin1Char('"'), i + 1);
+            out += fmt.mid(i + 1, (j < 0 ? fmt.size() : j) - i - 1);
+            i = j < 0 ? fmt.size() : j + 1;
+            continue;
+        }
+        const QString el = matchElement(fmt, i);
+        if (el.isEmpty()) {
+            out += fmt[i];
+            ++i;
+            continue;
+        }
+        i += el.size();
+        const QString u = el.toUpper();
+        auto num = [&](int v, int width) { return fm ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); };
+        if (u == QLatin1String("FM"))
+            fm = !fm;
+        else if (u == QLatin1String("YYYY") || u == QLatin1String("RRRR"))
+            out += num(d.year(), 4);
+        else if (u == QLatin1String("YYY"))
+            out += num(d.year() % 1000, 3);
+        else if (u == QLatin1String("YY") || u == QLatin1String("RR"))
+            out += num(d.year() % 100, 2);
+        else if (u == QLatin1String("Y"))
+            out += QString::number(d.year() % 10);
+        else if (u == QLatin1String("MM"))
+            out += num(d.month(), 2);
+        else if (u == QLatin1String("MONTH")) {
+            QString n = applyCase(monthNames(pt)[d.month() - 1], el);
+            out += fm ? n : n.leftJustified(9, QLatin1Char(' '));
+        } else if (u == QLatin1String("MON"))
+            out += applyCase(monthNames(pt)[d.month() - 1].left(3), el);
+        else if (u == QLatin1String("DD"))
+            out += num(d.day(), 2);
+        else if (u == QLatin1String("DDD"))
+            out += num(d.dayOfYear(), 3);
+        else if (u == QLatin1String("D"))
+            out += QString::number(d.dayOfWeek() % 7 + 1);
+        else if (u == QLatin1String("DAY")) {
+            QString n = applyCase(dayNames(pt)[d.dayOfWeek() % 7], el);
+            out += fm ? n : n.leftJustified(pt ? 13 : 9, QLatin1Char(' '));
+        } else if (u == QLatin1String("DY"))
+            out += applyCase(dayNames(pt)[d.dayOfWeek() % 7].left(3), el);
+        else if (u == QLatin1String("HH24"))
+            out += num(t.hour(), 2);
+        else if (u == QLatin1String("HH") || u == QLatin1String("HH12"))
+            out += num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2);
+        else if (u == QLatin1String("MI"))
+            out += num(t.minute(), 2);
+        else if (u == QLatin1String("SS"))
+            out += num(t.second(), 2);
+        else if (u == QLatin1String("SSSSS"))
+            out += num(t.msecsSinceStartOfDay() / 1000, 5);
+        else if (u == QLatin1String("AM") || u == QLatin1String("PM"))
+            out += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+        else if (u == QLatin1String("A.M.") || u == QLatin1String("P.M."))
+            out += t.hour() < 12 ? QStringLiteral("A.M.") : QStringLiteral("P.M.");
+        else if (u == QLatin1String("Q"))
+            out += QString::number((d.month() - 1) / 3 + 1);
+        else if (u == QLatin1String("WW"))
+            out += num((d.dayOfYear() - 1) / 7 + 1, 2);
+        else if (u == QLatin1String("IW"))
+            out += num(d.weekNumber(), 2);
+        else if (u == QLatin1String("W"))
+            out += QString::number((d.day() - 1) / 7 + 1);
+        else if (u == QLatin1String("J"))
+            out += QString::number(d.toJulianDay());
+    }
+    return out;
+}
+
+QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
+{
+    const bool pt = portuguese(s);
+    int year = QDate::currentDate().year(), month = QDate::currentDate().month(), day = 1;
+    int hour = 0, minute = 0, second = 0;
+    bool pm = false, ampm = false;
+    int p = 0;
+    auto fail = [&](int code, const char *msg) -> QDateTime {
+        throw EDatabaseError(QStringLiteral("ORA-%1: %2").arg(code, 5, 10, QLatin1Char('0')).arg(QLatin1String(msg)), code);
+    };
+    auto skipBlanks = [&] {
+        while (p < input.size() && input[p] == QLatin1Char(' '))
+            ++p;
+    };
+    auto readInt = [&](int maxDigits) {
+        skipBlanks();
+        int start = p;
+        while (p < input.size() && p - start < maxDigits && input[p].isDigit())
+            ++p;
+        if (p == start)
+            fail(1858, "a non-numeric character was found where a numeric was expected");
+        return input.mid(start, p - start).toInt();
+    };
+    for (int i = 0; i < fmt.size();) {
+        if (fmt[i] == QLatin1Char('"')) {
+            const int j = fmt.indexOf(QLatin1Char('"'), i + 1);
+            const QString lit = fmt.mid(i + 1, (j < 0 ? fmt.size() : j) - i - 1);
+            p += lit.size();
+            i = j < 0 ? fmt.size() : j + 1;
+            continue;
+        }
+        const QString el = matchElement(fmt, i);
+        if (el.isEmpty()) {
+            // Punctuation of the format matches any punctuation of the text.
+            if (p < input.size() && !input[p].isLetterOrNumber())
+                ++p;
+            ++i;
+            continue;
+        }
+        i += el.size();
+        const QString u = el.toUpper();
+        if (u == QLatin1String("FM"))
+            continue;
+        if (u == QLatin1String("YYYY") || u == QLatin1String("RRRR")) {
+            const int start = p;
+            year = readInt(4);
+            if (u == QLatin1String("RRRR") && p - start <= 2)
+                year += year < 50 ? 2000 : 1900;
+        } else if (u == QLatin1String("YY") || u == QLatin1String("RR")) {
+            year = readInt(2);
+            year += u == QLatin1String("RR") ? (year < 50 ? 2000 : 1900) : (QDate::currentDate().year() / 100) * 100;
+        } else if (u == QLatin1String("MM")) {
+            month = readInt(2);
+        } else if (u == QLatin1String("MON") || u == QLatin1String("MONTH")) {
+            skipBlanks();
+            bool found = false;
+            for (bool lang : {pt, !pt}) {
+                const QStringList &names = monthNames(lang);
+                for (int m = 0; m < 12 && !found; ++m) {
+                    const QString full = names[m];
+                    if (input.mid(p, full.size()).compare(full, Qt::CaseInsensitive) == 0) {
+                        month = m + 1;
+                        p += full.size();
+                        found = true;
+                    } else if (input.mid(p, 3).compare(full.left(3), Qt::CaseInsensitive) == 0) {
+                        month = m + 1;
+                        p += 3;
+                        found = true;
+                    }
+                }
+                if (found)
+                    break;
+            }
+            if (!found)
+                fail(1843, "not a valid month");
+        } else if (u == QLatin1String("DD")) {
+            day = readInt(2);
+        } else if (u == QLatin1String("HH24")) {
+            hour = readInt(2);
+        } else if (u == QLatin1String("HH") || u == QLatin1String("HH12")) {
+            hour = readInt(2);
+            ampm = true;
+        } else if (u == QLatin1String("MI")) {
+            minute = readInt(2);
+        } else if (u == QLatin1String("SS")) {
+            second = readInt(2);
+        } else if (u == QLatin1String("AM") || u == QLatin1String("PM")) {
+            skipBlanks();
+            pm = input.mid(p, 2).compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0;
+            p += 2;
+        } else {
+            fail(1821, "date format not recognized");
+        }
+    }
+    skipBlanks();
+    if (p < input.size())
+        fail(1830, "date format picture ends before converting entire input string");
+    if (ampm) {
+        hour %= 12;
+        if (pm)
+            hour += 12;
+    }
+    if (month < 1 || month > 12)
+        fail(1843, "not a valid month");
+    const QDate date(year, month, 1);
+    if (day < 1 || day > date.daysInMonth())
+        fail(1847, "day of month must be between 1 and last day of month");
+    if (hour > 23)
+        fail(1850, "hour must be between 0 and 23");
+    if (minute > 59)
+        fail(1851, "minutes must be between 0 and 59");
+    if (second > 59)
+        fail(1852, "seconds must be between 0 and 59");
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+// Rounds the decimal text of a number (15 significant digits) so binary noise never decides a half.
+QString decimalRound(double value, int places, bool &negative)
+{
+    negative = value < 0;
+    const double a = std::fabs(value);
+    QString s = QString::number(a, 'f', std::max(0, std::min(15, 15 - int(std::floor(std::log10(std::max(a, 1e-300)))) - 1)));
+    if (!s.contains(QLatin1Char('.')))
+        s += QLatin1Char('.');
+    QString intPart = s.section(QLatin1Char('.'), 0, 0);
+    QString frac = s.section(QLatin1Char('.'), 1);
+    QString digits = intPart + frac;
+    int pointPos = intPart.size();  // digits before the point
+    const int keep = pointPos + places;
+    if (keep < 0)
+        return QStringLiteral("0");
+    if (keep < digits.size()) {
+        const bool up = digits[keep].digitValue() >= 5;
+        digits.truncate(keep);
+        if (up) {
+            int k = keep - 1;
+            while (k >= 0) {
+                if (digits[k] == QLatin1Char('9')) {
+                    digits[k] = QLatin1Char('0');
+                    --k;
+                } else {
+                    digits[k] = QChar(digits[k].unicode() + 1);
+                    break;
+                }
+            }
+            if (k < 0) {
+                digits.prepend(QLatin1Char('1'));
+                ++pointPos;
+            }
+        }
+    }
+    while (digits.size() < pointPos)
+        digits += QLatin1Char('0');
+    QString res = digits.left(pointPos);
+    if (res.isEmpty())
+        res = QStringLiteral("0");
+    const QString f = digits.mid(pointPos);
+    if (!f.isEmpty())
+        res += QLatin1Char('.') + f;
+    return res;
+}
+
+QString numberToChar(Session *s, double value, const QString &format)
+{
+    const QString nlsChars = nls(s, "NLS_NUMERIC_CHARACTERS", ".,");
+    const QChar nlsDec = nlsChars.size() > 0 ? nlsChars[0] : QLatin1Char('.');
+    const QChar nlsGroup = nlsChars.size() > 1 ? nlsChars[1] : QLatin1Char(',');
+    if (format.isEmpty()) {
+        QString t = QString::number(value, 'g', 15);
+        if (t.contains(QLatin1Char('e')))
+            t = QString::number(value, 'f', 10);
+        if (t.startsWith(QLatin1String("0.")))
+            t.remove(0, 1);
+        else if (t.startsWith(QLatin1String("-0.")))
+            t.remove(1, 1);
+        t.replace(QLatin1Char('.'), nlsDec);
+        return t;
+    }
+    QString fmt = format.toUpper();
+    bool fm = false;
+    if (fmt.startsWith(QLatin1String("FM"))) {
+        fm = true;
+        fmt = fmt.mid(2);
+    }
+    bool signLead = false, signTrail = false, miTrail = false;
+    if (fmt.startsWith(QLatin1Char('S'))) {
+        signLead = true;
+        fmt = fmt.mid(1);
+    } else if (fmt.endsWith(QLatin1Char('S'))) {
+        signTrail = true;
+        fmt.chop(1);
+    }
+    if (fmt.endsWith(QLatin1String("MI"))) {
+        miTrail = true;
+        fmt.chop(2);
+    }
+    bool dollar = fmt.contains(QLatin1Char('$'));
+    fmt.remove(QLatin1Char('$'));
+    int decPos = -1;
+    for (int i = 0; i < fmt.size(); ++i)
+        if (fmt[i] == QLatin1Char('.') || fmt[i] == QLatin1Char('D')) {
+            decPos = i;
+            break;
+        }
+    const QString intSpec = decPos < 0 ? fmt : fmt.left(decPos);
+    const QString decSpec = decPos < 0 ? QString() : fmt.mid(decPos + 1);
+    const int places = int(decSpec.count(QLatin1Char('9')) + decSpec.count(QLatin1Char('0')));
+    bool negative = false;
+    const QString rounded = decimalRound(value, places, negative);
+    QString intDigits = rounded.section(QLatin1Char('.'), 0, 0);
+    QString fracDigits = rounded.section(QLatin1Char('.'), 1);
+    while (fracDigits.size() < places)
+        fracDigits += QLatin1Char('0');
+    if (intDigits == QLatin1String("0"))
+        intDigits.clear();
+    if (negative && intDigits.isEmpty() && fracDigits.count(QLatin1Char('0')) == fracDigits.size())
+        negative = false;
+    const int intPositions = int(intSpec.count(QLatin1Char('9')) + intSpec.count(QLatin1Char('0')));
+    if (intDigits.size() > intPositions)
+        return QString(fmt.size() + 2, QLatin1Char('#'));
+    const int firstZero = int(intSpec.indexOf(QLatin1Char('0')));
+    // Integer part, right to left.
+    QString intOut;
+    int di = int(intDigits.size()) - 1;
+    bool anyDigitLeft = false;
+    for (int i = int(intSpec.size()) - 1; i >= 0; --i) {
+        const QChar c = intSpec[i];
+        if (c == QLatin1Char('9') || c == QLatin1Char('0')) {
+            if (di >= 0) {
+                intOut.prepend(intDigits[di--]);
+            } else if (firstZero >= 0 && i >= firstZero) {
+                intOut.prepend(QLatin1Char('0'));
+            } else if (i == int(intSpec.size()) - 1 && decSpec.isEmpty()) {
+                intOut.prepend(QLatin1Char('0'));
+            } else {
+                intOut.prepend(QLatin1Char(' '));
+            }
+        } else if (c == QLatin1Char(',') || c == QLatin1Char('G')) {
+            // A group separator shows only with a digit to its left.
+            anyDigitLeft = di >= 0 || (firstZero >= 0 && i > firstZero);
+            intOut.prepend(anyDigitLeft ? (c == QLatin1Char('G') ? nlsGroup : QLatin1Char(',')) : QLatin1Char(' '));
+        } else {
+            intOut.prepend(c);
+        }
+    }
+    QString decOut;
+    if (decPos >= 0) {
+        decOut += fmt[decPos] == QLatin1Char('D') ? nlsDec : QLatin1Char('.');
+        int fi = 0;
+        for (const QChar c : decSpec) {
+            if (c == QLatin1Char('9') || c == QLatin1Char('0'))
+                decOut += fracDigits[fi++];
+            else
+                decOut += c;
+        }
+        if (fm) {
+            // FM drops the trailing zeros that 9s would have shown.
+            int k = int(decOut.size()) - 1;
+            int specIdx = int(decSpec.size()) - 1;
+            while (k > 0 && specIdx >= 0 && decSpec[specIdx] == QLatin1Char('9') && decOut[k] == QLatin1Char('0')) {
+                decOut.chop(1);
+                --k;
+                --specIdx;
+            }
+        }
+    }
+    QString number = intOut + decOut;
+    if (dollar) {
+        const int firstNonBlank = int(number.indexOf(QRegularExpression(QStringLiteral("[^ ]"))));
+        number.insert(firstNonBlank < 0 ? 0 : firstNonBlank, QLatin1Char('$'));
+    }
+    QString out;
+    if (signLead) {
+        const int firstNonBlank = int(number.indexOf(QRegularExpression(QStringLiteral("[^ ]"))));
+        number.insert(firstNonBlank < 0 ? 0 : firstNonBlank, negative ? QLatin1Char('-') : QLatin1Char('+'));
+        out = number;
+    } else if (signTrail) {
+        out = number + (negative ? QLatin1Char('-') : QLatin1Char('+'));
+    } else if (miTrail) {
+        out = number + (negative ? QLatin1Char('-') : QLatin1Char(' '));
+    } else {
+        const int firstNonBlank = int(number.indexOf(QRegularExpression(QStringLiteral("[^ ]"))));
+        if (negative)
+            number.insert(firstNonBlank < 0 ? 0 : firstNonBlank, QLatin1Char('-'));
+        else
+            number.prepend(QLatin1Char(' '));
+        out = negative ? number.rightJustified(int(number.size()), QLatin1Char(' ')) : number;
+        if (negative && !number.startsWith(QLatin1Char(' ')))
+            out = number;
+    }
+    if (fm)
+        out = out.trimmed();
+    return out;
+}
+
+double charToNumber(Session *s, const QString &input, const QString &format)
+{
+    const QString nlsChars = nls(s, "NLS_NUMERIC_CHARACTERS", ".,");
+    QChar dec = nlsChars.size() > 0 ? nlsChars[0] : QLatin1Char('.');
+    QChar group = nlsChars.size() > 1 ? nlsChars[1] : QLatin1Char(',');
+    QString t = input.trimmed();
+    if (!format.isEmpty()) {
+        const QString f = format.toUpper();
+        if (!f.contains(QLatin1Char('D')))
+            dec = QLatin1Char('.');
+        if (!f.contains(QLatin1Char('G')))
+            group = QLatin1Char(',');
+        t.remove(group);
+        t.remove(QLatin1Char('$'));
+    }
+    if (dec != QLatin1Char('.')) {
+        if (t.contains(QLatin1Char('.')) && format.isEmpty())
+            throw EDatabaseError(QStringLiteral("ORA-01722: invalid number"), 1722);
+        t.replace(dec, QLatin1Char('.'));
+    }
+    if (t.endsWith(QLatin1Char('-')))
+        t = QLatin1Char('-') + t.chopped(1);
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        throw EDatabaseError(QStringLiteral("ORA-01722: invalid number"), 1722);
+    return v;
+}
+
+QDateTime truncDate(const QDateTime &dt, const QString &fmt)
+{
+    const QString f = fmt.isEmpty() ? QStringLiteral("DD") : fmt.toUpper();
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (f == QLatin1String("DD") || f == QLatin1String("DDD") || f == QLatin1String("J"))
+        return QDateTime(d, QTime(0, 0));
+    if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH") || f == QLatin1String("RM"))
+        return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
+    if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR") || f == QLatin1String("YY") || f == QLatin1String("Y")
+        || f == QLatin1String("SYYYY") || f == QLatin1String("YYY") || f == QLatin1String("RRRR"))
+        return QDateTime(QDate(d.year(), 1, 1), QTime(0, 0));
+    if (f == QLatin1String("Q"))
+        return QDateTime(QDate(d.year(), ((d.month() - 1) / 3) * 3 + 1, 1), QTime(0, 0));
+    if (f == QLatin1String("HH") || f == QLatin1String("HH24") || f == QLatin1String("HH12"))
+        return QDateTime(d, QTime(t.hour(), 0));
+    if (f == QLatin1String("MI"))
+        return QDateTime(d, QTime(t.hour(), t.minute()));
+    if (f == QLatin1String("D") || f == QLatin1String("DY") || f == QLatin1String("DAY"))
+        return QDateTime(d.addDays(-(d.dayOfWeek() % 7)), QTime(0, 0));
+    if (f == QLatin1String("IW"))
+        return QDateTime(d.addDays(-(d.dayOfWeek() - 1)), QTime(0, 0));
+    throw EDatabaseError(QStringLiteral("ORA-01898: too many precision specifiers"), 1898);
+}
+
+int compareValues(sqlite3_value *a, sqlite3_value *b)
+{
+    if (isNumber(a) && isNumber(b)) {
+        const double x = number(a), y = number(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (isNumber(a) && !isNumber(b)) {
+        bool ok = false;
+        const double y = text(b).toDouble(&ok);
+        if (ok) {
+            const double x = number(a);
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+    }
+    return QString::compare(text(a), text(b), Qt::CaseSensitive);
+}
+
+bool likeMatch(const QString &pattern, int pi, const QString &s, int si, QChar escape)
+{
+    while (pi < pattern.size()) {
+        QChar pc = pattern[pi];
+        if (!escape.isNull() && pc == escape && pi + 1 < pattern.size()) {
+            if (si >= s.size() || s[si] != pattern[pi + 1])
+                return false;
+            pi += 2;
+            ++si;
+            continue;
+        }
+        if (pc == QLatin1Char('%')) {
+            while (pi < pattern.size() && pattern[pi] == QLatin1Char('%'))
+                ++pi;
+            if (pi == pattern.size())
+                return true;
+            for (int k = si; k <= s.size(); ++k)
+                if (likeMatch(pattern, pi, s, k, escape))
+                    return true;
+            return false;
+        }
+        if (si >= s.size())
+            return false;
+        if (pc != QLatin1Char('_') && pc != s[si])
+            return false;
+        ++pi;
+        ++si;
+    }
+    return si == s.size();
+}
+
+using Fn = void (*)(sqlite3_context *, int, sqlite3_value **);
+
+void fnSysdate(sqlite3_context *c, int, sqlite3_value **) { resultDate(c, serverNow()); }
+void fnUser(sqlite3_context *c, int, sqlite3_value **) { resultText(c, sessionOf(c)->userName()); }
+void fnUid(sqlite3_context *c, int, sqlite3_value **) { sqlite3_result_int(c, sessionOf(c)->userId()); }
+void fnNextval(sqlite3_context *c, int, sqlite3_value **v)
+{
+    guarded(c, [&] { resultNumber(c, sessionOf(c)->nextVal(text(v[0]))); });
+}
+void fnCurrval(sqlite3_context *c, int, sqlite3_value **v)
+{
+    guarded(c, [&] { resultNumber(c, sessionOf(c)->currVal(text(v[0]))); });
+}
+void fnNvl(sqlite3_context *c, int, sqlite3_value **v) { resultValue(c, isNull(v[0]) ? v[1] : v[0]); }
+void fnNvl2(sqlite3_context *c, int, sqlite3_value **v) { resultValue(c, isNull(v[0]) ? v[2] : v[1]); }
+void fnDecode(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    // DECODE takes two Nulls as equal.
+    int i = 1;
+    for (; i + 1 < n; i += 2) {
+        const bool match = (isNull(v[0]) && isNull(v[i])) || (!isNull(v[0]) && !isNull(v[i]) && compareValues(v[0], v[i]) == 0);
+        if (match) {
+            resultValue(c, v[i + 1]);
+            return;
+        }
+    }
+    if (i < n)
+        resultValue(c, v[i]);
+    else
+        sqlite3_result_null(c);
+}
+void fnTrunc(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    guarded(c, [&] {
+        if (isNull(v[0])) {
+            sqlite3_result_null(c);
+            return;
+        }
+        const bool dateFormat = n > 1 && sqlite3_value_type(v[1]) == SQLITE_TEXT;
+        if (isDate(v[0]) || dateFormat) {
+            resultDate(c, truncDate(dateOf(v[0]), n > 1 ? text(v[1]) : QString()));
+            return;
+        }
+        const int places = n > 1 ? sqlite3_value_int(v[1]) : 0;
+        const double f = std::pow(10.0, places);
+        const double x = number(v[0]);
+        // Decimal text first, so 1.005 truncated to 2 places gives 1.00 and not 1.00 by noise luck.
+        const double scaled = QString::number(x * f, 'g', 15).toDouble();
+        resultNumber(c, std::trunc(scaled) / f);
+    });
+}
+void fnRound(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    guarded(c, [&] {
+        if (isNull(v[0])) {
+            sqlite3_result_null(c);
+            return;
+        }
+        if (isDate(v[0])) {
+            const QDateTime dt = dateOf(v[0]);
+            resultDate(c, dt.time().hour() >= 12 ? QDateTime(dt.date().addDays(1), QTime(0, 0)) : QDateTime(dt.date(), QTime(0, 0)));
+            return;
+        }
+        resultNumber(c, roundHalfAway(number(v[0]), n > 1 ? sqlite3_value_int(v[1]) : 0));
+    });
+}
+void fnToChar(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    guarded(c, [&] {
+        if (isNull(v[0])) {
+            sqlite3_result_null(c);
+            return;
+        }
+        Session *s = sessionOf(c);
+        const QString fmt = n > 1 ? text(v[1]) : QString();
+        const bool numberFormat = fmt.contains(QLatin1Char('9')) || fmt.contains(QLatin1Char('0'));
+        if (isDate(v[0]) || (isNumber(v[0]) && !fmt.isEmpty() && !numberFormat)) {
+            resultText(c, dateToChar(s, dateOf(v[0]), fmt.isEmpty() ? nls(s, "NLS_DATE_FORMAT", "DD-MON-RR") : fmt));
+            return;
+        }
+        if (isNumber(v[0])) {
+            resultText(c, numberToChar(s, number(v[0]), fmt));
+            return;
+        }
+        if (!fmt.isEmpty() && numberFormat) {
+            resultText(c, numberToChar(s, charToNumber(s, text(v[0]), QString()), fmt));
+            return;
+        }
+        resultText(c, text(v[0]));
+    });
+}
+void fnToDate(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    guarded(c, [&] {
+        if (isNull(v[0])) {
+            sqlite3_result_null(c);
+            return;
+        }
+        if (isNumber(v[0]) && (isDate(v[0]) || n == 1)) {
+            resultDate(c, number(v[0]));
+            return;
+        }
+        Session *s = sessionOf(c);
+        resultDate(c, charToDate(s, text(v[0]), n > 1 ? text(v[1]) : nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+    });
+}
+void fnToNumber(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    guarded(c, [&] {
+        if (isNull(v[0])) {
+            sqlite3_result_null(c);
+            return;
+        }
+        if (isNumber(v[0])) {
+            resultNumber(c, number(v[0]));
+            return;
+        }
+        resultNumber(c, charToNumber(sessionOf(c), text(v[0]), n > 1 ? text(v[1]) : QString()));
+    });
+}
+QDate addMonths(const QDate &d, int months)
+{
+    const QDate first = QDate(d.year(), d.month(), 1).addMonths(months);
+    const bool lastDay = d.day() == d.daysInMonth();
+    const int day = lastDay ? first.daysInMonth() : std::min(d.day(), first.daysInMonth());
+    return QDate(first.year(), first.month(), day);
+}
+void fnAddMonths(sqlite3_context *c, int, sqlite3_value **v)
+{
+    if (isNull(v[0]) || isNull(v[1])) {
+        sqlite3_result_null(c);
+        return;
+    }
+    const QDateTime dt = dateOf(v[0]);
+    resultDate(c, QDateTime(addMonths(dt.date(), int(number(v[1]))), dt.time()));
+}
+void fnLastDay(sqlite3_context *c, int, sqlite3_value **v)
+{
+    if (isNull(v[0])) {
+        sqlite3_result_null(c);
+        return;
+    }
+    const QDateTime dt = dateOf(v[0]);
+    resultDate(c, QDateTime(QDate(dt.date().year(), dt.date().month(), dt.date().daysInMonth()), dt.time()));
+}
+void fnMonthsBetween(sqlite3_context *c, int, sqlite3_value **v)
+{
+    if (isNull(v[0]) || isNull(v[1])) {
+        sqlite3_result_null(c);
+        return;
+    }
+    const QDateTime a = dateOf(v[0]), b = dateOf(v[1]);
+    const double months = (a.date().year() - b.date().year()) * 12 + (a.date().month() - b.date().month());
+    const bool bothLast = a.date().day() == a.date().daysInMonth() && b.date().day() == b.date().daysInMonth();
+    if (a.date().day() == b.date().day() || bothLast) {
+        resultNumber(c, months);
+        return;
+    }
+    const double dayDiff = (a.date().day() - b.date().day())
+                           + (a.time().msecsSinceStartOfDay() - b.time().msecsSinceStartOfDay()) / 86400000.0;
+    sqlite3_result_double(c, months + dayDiff / 31.0);
+}
+void fnInstr(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    if (isNull(v[0]) || isNull(v[1])) {
+        sqlite3_result_null(c);
+        return;
+    }
+    const QString s = text(v[0]), sub = text(v[1]);
+    int pos = n > 2 ? sqlite3_value_int(v[2]) : 1;
+    int occ = n > 3 ? sqlite3_value_int(v[3]) : 1;
+    if (pos == 0 || occ <= 0) {
+        sqlite3_result_int(c, 0);
+        return;
+    }
+    int found = -1;
+    if (pos > 0) {
+        int from = pos - 1;
+        for (int k = 0; k < occ; ++k) {
+            found = int(s.indexOf(sub, from));
+            if (found < 0)
+                break;
+            from = found + 1;
+        }
+    } else {
+        int from = int(s.size()) + pos;
+        for (int k = 0; k < occ; ++k) {
+            found = from < 0 ? -1 : int(s.lastIndexOf(sub, from));
+            if (found < 0)
+                break;
+            from = found - 1;
+        }
+    }
+    sqlite3_result_int(c, found < 0 ? 0 : found + 1);
+}
+void pad(sqlite3_context *c, int n, sqlite3_value **v, bool left)
+{
+    if (isNull(v[0]) || isNull(v[1])) {
+        sqlite3_result_null(c);
+        return;
+    }
+    const QString s = text(v[0]);
+    const int len = sqlite3_value_int(v[1]);
+    const QString p = n > 2 ? text(v[2]) : QStringLiteral(" ");
+    if (len <= 0 || p.isEmpty()) {
+        sqlite3_result_null(c);
+        return;
+    }
+    if (s.size() >= len) {
+        resultText(c, s.left(len));
+        return;
+    }
+    QString fill;
+    while (fill.size() < len - s.size())
+        fill += p;
+    fill.truncate(len - s.size());
+    resultText(c, left ? fill + s : s + fill);
+}
+void fnLpad(sqlite3_context *c, int n, sqlite3_value **v) { pad(c, n, v, true); }
+void fnRpad(sqlite3_context *c, int n, sqlite3_value **v) { pad(c, n, v, false); }
+void extreme(sqlite3_context *c, int n, sqlite3_value **v, int sign)
+{
+    int best = 0;
+    for (int i = 0; i < n; ++i) {
+        if (isNull(v[i])) {
+            sqlite3_result_null(c);
+            return;
+        }
+        if (i > 0 && compareValues(v[i], v[best]) * sign > 0)
+            best = i;
+    }
+    resultValue(c, v[best]);
+}
+void fnGreatest(sqlite3_context *c, int n, sqlite3_value **v) { extreme(c, n, v, 1); }
+void fnLeast(sqlite3_context *c, int n, sqlite3_value **v) { extreme(c, n, v, -1); }
+void fnUpper(sqlite3_context *c, int, sqlite3_value **v)
+{
+    if (isNull(v[0]))
+        sqlite3_result_null(c);
+    else
+        resultText(c, text(v[0]).toUpper());
+}
+void fnLower(sqlite3_context *c, int, sqlite3_value **v)
+{
+    if (isNull(v[0]))
+        sqlite3_result_null(c);
+    else
+        resultText(c, text(v[0]).toLower());
+}
+void fnInitcap(sqlite3_context *c, int, sqlite3_value **v)
+{
+    if (isNull(v[0])) {
+        sqlite3_result_null(c);
+        return;
+    }
+    QString s = text(v[0]).toLower();
+    bool start = true;
+    for (QChar &ch : s) {
+        if (start && ch.isLetter())
+            ch = ch.toUpper();
+        start = !ch.isLetterOrNumber();
+    }
+    resultText(c, s);
+}
+void fnLike(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    // SQLite calls like(pattern, text[, escape]); Oracle's LIKE is case-sensitive.
+    if (isNull(v[0]) || isNull(v[1])) {
+        sqlite3_result_null(c);
+        return;
+    }
+    const QString esc = n > 2 ? text(v[2]) : QString();
+    sqlite3_result_int(c, likeMatch(text(v[0]), 0, text(v[1]), 0, esc.isEmpty() ? QChar() : esc[0]) ? 1 : 0);
+}
+void fnSubstr(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    if (isNull(v[0]) || isNull(v[1]) || (n > 2 && isNull(v[2]))) {
+        sqlite3_result_null(c);
+        return;
+    }
+    const QString s = text(v[0]);
+    int start = int(number(v[1]));
+    if (start == 0)
+        start = 1;  // Oracle reads position 0 as 1
+    if (start < 0)
+        start = int(s.size()) + start + 1;
+    if (start < 1 || start > s.size()) {
+        sqlite3_result_null(c);
+        return;
+    }
+    const int len = n > 2 ? int(number(v[2])) : int(s.size());
+    if (len < 1) {
+        sqlite3_result_null(c);
+        return;
+    }
+    resultText(c, s.mid(start - 1, len));
+}
+void fnReplace(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    if (isNull(v[0])) {
+        sqlite3_result_null(c);
+        return;
+    }
+    QString s = text(v[0]);
+    const QString from = text(v[1]);
+    if (!from.isEmpty())
+        s.replace(from, n > 2 ? text(v[2]) : QString());
+    resultText(c, s);
+}
+void fnConcat(sqlite3_context *c, int, sqlite3_value **v) { resultText(c, text(v[0]) + text(v[1])); }
+void fnMod(sqlite3_context *c, int, sqlite3_value **v)
+{
+    if (isNull(v[0]) || isNull(v[1])) {
+        sqlite3_result_null(c);
+        return;
+    }
+    const double m = number(v[0]), d = number(v[1]);
+    resultNumber(c, d == 0 ? m : m - d * std::trunc(m / d));
+}
+void fnFloor(sqlite3_context *c, int, sqlite3_value **v)
+{
+    if (isNull(v[0]))
+        sqlite3_result_null(c);
+    else
+        resultNumber(c, std::floor(number(v[0])));
+}
+void fnCeil(sqlite3_context *c, int, sqlite3_value **v)
+{
+    if (isNull(v[0]))
+        sqlite3_result_null(c);
+    else
+        resultNumber(c, std::ceil(number(v[0])));
+}
+void fnPower(sqlite3_context *c, int, sqlite3_value **v)
+{
+    if (isNull(v[0]) || isNull(v[1]))
+        sqlite3_result_null(c);
+    else
+        resultNumber(c, std::pow(number(v[0]), number(v[1])));
+}
+void fnSign(sqlite3_context *c, int, sqlite3_value **v)
+{
+    if (isNull(v[0]))
+        sqlite3_result_null(c);
+    else
+        sqlite3_result_int(c, number(v[0]) > 0 ? 1 : (number(v[0]) < 0 ? -1 : 0));
+}
+void fnTrim(sqlite3_context *c, int, sqlite3_value **v)
+{
+    if (isNull(v[0]))
+        sqlite3_result_null(c);
+    else
+        resultText(c, text(v[0]).trimmed());
+}
+
+QVariant fromValue(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        if (isDate(v))
+            return dateOf(v);
+        return sqlite3_value_double(v);
+    case SQLITE_BLOB:
+        return QByteArray(reinterpret_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default:
+        return text(v);
+    }
+}
+
+void serverFunction(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    guarded(c, [&] {
+        auto *ctx = static_cast<Ctx *>(sqlite3_user_data(c));
+        Args args;
+        for (int i = 0; i < n; ++i)
+            args.items.push_back(Arg{QString(), fromValue(v[i]), QString()});
+        const QVariant r = ctx->routine->body(*ctx->session, args);
+        if (!r.isValid() || r.isNull())
+            sqlite3_result_null(c);
+        else if (r.typeId() == QMetaType::QDateTime || r.typeId() == QMetaType::QDate)
+            resultDate(c, r.typeId() == QMetaType::QDate ? QDateTime(r.toDate(), QTime(0, 0)) : r.toDateTime());
+        else if (r.typeId() == QMetaType::QString)
+            resultText(c, r.toString());
+        else if (r.typeId() == QMetaType::QByteArray)
+            sqlite3_result_blob(c, r.toByteArray().constData(), int(r.toByteArray().size()), SQLITE_TRANSIENT);
+        else
+            resultNumber(c, r.toDouble());
+    });
+}
+
+void destroyCtx(void *p) { delete static_cast<Ctx *>(p); }
+
+}  // namespace
+
+double roundHalfAway(double value, int places)
+{
+    bool negative = false;
+    const double r = decimalRound(value, places, negative).toDouble();
+    return negative ? -r : r;
+}
+
+void registerOracleFunctions(sqlite3 *db, Session *session)
+{
+    struct Def {
+        const char *name;
+        int args;
+        Fn fn;
+        bool deterministic;
+    };
+    static const Def defs[] = {
+        {"ora_sysdate", 0, fnSysdate, false}, {"ora_user", 0, fnUser, false}, {"ora_uid", 0, fnUid, false},
+        {"ora_nextval", 1, fnNextval, false}, {"ora_currval", 1, fnCurrval, false},
+        {"NVL", 2, fnNvl, true}, {"NVL2", 3, fnNvl2, true}, {"DECODE", -1, fnDecode, true},
+        {"TRUNC", 1, fnTrunc, true}, {"TRUNC", 2, fnTrunc, true}, {"ROUND", 1, fnRound, true}, {"ROUND", 2, fnRound, true},
+        {"TO_CHAR", 1, fnToChar, true}, {"TO_CHAR", 2, fnToChar, true}, {"TO_CHAR", 3, fnToChar, true},
+        {"TO_DATE", 1, fnToDate, true}, {"TO_DATE", 2, fnToDate, true}, {"TO_DATE", 3, fnToDate, true},
+        {"TO_NUMBER", 1, fnToNumber, true}, {"TO_NUMBER", 2, fnToNumber, true},
+        {"ADD_MONTHS", 2, fnAddMonths, true}, {"LAST_DAY", 1, fnLastDay, true}, {"MONTHS_BETWEEN", 2, fnMonthsBetween, true},
+        {"INSTR", 2, fnInstr, true}, {"INSTR", 3, fnInstr, true}, {"INSTR", 4, fnInstr, true},
+        {"LPAD", 2, fnLpad, true}, {"LPAD", 3, fnLpad, true}, {"RPAD", 2, fnRpad, true}, {"RPAD", 3, fnRpad, true},
+        {"GREATEST", -1, fnGreatest, true}, {"LEAST", -1, fnLeast, true},
+        {"UPPER", 1, fnUpper, true}, {"LOWER", 1, fnLower, true}, {"INITCAP", 1, fnInitcap, true},
+        {"LIKE", 2, fnLike, true}, {"LIKE", 3, fnLike, true},
+        {"SUBSTR", 2, fnSubstr, true}, {"SUBSTR", 3, fnSubstr, true},
+        {"REPLACE", 2, fnReplace, true}, {"REPLACE", 3, fnReplace, true}, {"CONCAT", 2, fnConcat, true},
+        {"MOD", 2, fnMod, true}, {"FLOOR", 1, fnFloor, true}, {"CEIL", 1, fnCeil, true}, {"POWER", 2, fnPower, true},
+        {"SIGN", 1, fnSign, true}, {"TRIM", 1, fnTrim, true},
+    };
+    for (const Def &d : defs) {
+        const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, d.name, d.args, flags, new Ctx{session}, d.fn, nullptr, nullptr, destroyCtx);
+    }
+    for (const RoutineDef *r : allFunctions()) {
+        const QString name = sqlFunctionName(r->name);
+        const QByteArray n = name.mid(1, name.size() - 2).toUtf8();
+        sqlite3_create_function_v2(db, n.constData(), -1, SQLITE_UTF8, new Ctx{session, r}, serverFunction, nullptr, nullptr, destroyCtx);
+    }
+}
+
+}  // namespace oracle

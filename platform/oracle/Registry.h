@@ -1,0 +1,53 @@
+#pragma once
+// Server routines (the stand-in for the Oracle packages), registered by their full names
+// ("NOVRA.PKG_NOVRA.SET_EMPRESA") and reached from anonymous blocks and from SELECT statements.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace oracle {
+
+class Session;
+
+struct Arg {
+    QString name;      // named notation (p_x => ...), upper case; empty when positional
+    QVariant value;
+    QString bind;      // the bind this argument is, when it is a lone bind (in/out capable)
+};
+
+class Args {
+public:
+    std::vector<Arg> items;
+    int size() const { return int(items.size()); }
+    // Positional access; a named argument is found by its name instead when given.
+    QVariant value(int index, const char *name = nullptr, const QVariant &fallback = QVariant()) const;
+    // Writes an out-parameter back (the caller's bind receives it).
+    void setOut(int index, const QVariant &v, const char *name = nullptr);
+
+private:
+    const Arg *find(int index, const char *name) const;
+};
+
+using Routine = std::function<QVariant(Session &, Args &)>;
+
+enum class RoutineKind { Procedure, Function };
+
+struct RoutineDef {
+    QString name;
+    RoutineKind kind;
+    Routine body;
+};
+
+void registerProcedure(const QString &fullName, Routine body);
+void registerFunction(const QString &fullName, Routine body);
+// Exact full name first, then a unique match on the name without its schema.
+const RoutineDef *findRoutine(const QString &name);
+std::vector<const RoutineDef *> allFunctions();
+
+// Raises an error as RAISE_APPLICATION_ERROR does: "ORA-20001: text".
+[[noreturn]] void raiseApplicationError(int code, const QString &text);
+
+}  // namespace oracle

@@ -1,0 +1,857 @@
+#include "oracle/Session.h"
+
+#include "db/DatabaseError.h"
+#include "oracle/Dialect.h"
+#include "oracle/Functions.h"
+#include "oracle/Registry.h"
+#include "sys/FormatSettings.h"
+
+#include <QFile>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace oracle {
+
+static std::atomic<qint64> g_clockOffset{0};
+
+void setServerClockOffset(qint64 seconds) { g_clockOffset = seconds; }
+
+QDateTime serverNow()
+{
+    const QDateTime now = QDateTime::currentDateTime().addSecs(g_clockOffset.load());
+    // Oracle DATE keeps whole seconds.
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+static QString autonomousPath(const QString &path) { return path + QStringLiteral(".aut"); }
+// Sequences have a file of their own: a statement writing the autonomous store may call NEXTVAL.
+static QString sequencePath(const QString &path) { return path + QStringLiteral(".seq"); }
+
+[[noreturn]] void raiseSqliteError(sqlite3 *db, int rc, const QString &context)
+{
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    if (msg.startsWith(QLatin1String("ORA-"))) {
+        throw EDatabaseError(msg, msg.mid(4, 5).toInt());
+    }
+    int code = 604;
+    QString text;
+    switch (ext) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        code = 1;
+        text = QStringLiteral("unique constraint (%1) violated").arg(msg.section(QLatin1String(": "), 1));
+        break;
+    case SQLITE_CONSTRAINT_NOTNULL:
+        code = 1400;
+        text = QStringLiteral("cannot insert NULL into (%1)").arg(msg.section(QLatin1String(": "), 1));
+        break;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        code = 2291;
+        text = QStringLiteral("integrity constraint violated - parent key not found");
+        break;
+    case SQLITE_CONSTRAINT_CHECK:
+        code = 2290;
+        text = QStringLiteral("check constraint (%1) violated").arg(msg.section(QLatin1String(": "), 1));
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        code = 54;
+        text = QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired");
+        break;
+    default:
+        if (msg.startsWith(QLatin1String("no such table"))) {
+            code = 942;
+            text = QStringLiteral("table or view does not exist (%1)").arg(msg.section(QLatin1String(": "), 1));
+        } else if (msg.startsWith(QLatin1String("no such column"))) {
+            code = 904;
+            text = QStringLiteral("%1: invalid identifier").arg(msg.section(QLatin1String(": "), 1));
+        } else if (msg.startsWith(QLatin1String("no such function"))) {
+            code = 904;
+            text = QStringLiteral("%1: invalid identifier").arg(msg.section(QLatin1String(": "), 1));
+        } else if (msg.contains(QLatin1String("syntax error"))) {
+            code = 900;
+            text = QStringLiteral("invalid SQL statement (%1)").arg(msg);
+        } else {
+            text = msg;
+        }
+    }
+    QString full = QStringLiteral("ORA-%1: %2").arg(code, 5, 10, QLatin1Char('0')).arg(text);
+    if (!context.isEmpty())
+        full += QLatin1Char('\n') + context;
+    throw EDatabaseError(full, code);
+}
+
+// ---- values at the SQLite boundary -------------------------------------------------------
+
+static void bindValue(sqlite3_stmt *st, int index, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QByteArray u = v.toString().toUtf8();
+        if (u.isEmpty())
+            sqlite3_bind_null(st, index);  // Oracle stores the empty text as Null
+        else
+            sqlite3_bind_text(st, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDateTime:
+        sqlite3_bind_double(st, index, sys::dateTimeToDays(v.toDateTime()));
+        return;
+    case QMetaType::QDate:
+        sqlite3_bind_double(st, index, sys::dateTimeToDays(QDateTime(v.toDate(), QTime(0, 0))));
+        return;
+    case QMetaType::Bool:
+        sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        sqlite3_bind_int64(st, index, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, index, v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        if (b.isEmpty())
+            sqlite3_bind_null(st, index);
+        else
+            sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        if (u.isEmpty())
+            sqlite3_bind_null(st, index);
+        else
+            sqlite3_bind_text(st, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+static db::FieldType typeFromDecl(const char *decl)
+{
+    if (!decl)
+        return db::FieldType::Unknown;
+    const QString d = QString::fromLatin1(decl).toUpper();
+    if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIMESTAMP")))
+        return db::FieldType::DateTime;
+    if (d.contains(QLatin1String("CLOB")) || d.contains(QLatin1String("LONG")))
+        return db::FieldType::Memo;
+    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("TEXT")))
+        return db::FieldType::String;
+    if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("RAW")))
+        return db::FieldType::Blob;
+    return db::FieldType::Float;  // NUMBER and friends: BDE maps them to floats
+}
+
+static int sizeFromDecl(const char *decl)
+{
+    if (!decl)
+        return 0;
+    const QString d = QString::fromLatin1(decl);
+    const int open = d.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return 0;
+    return d.mid(open + 1).section(QLatin1Char(','), 0, 0).remove(QLatin1Char(')')).trimmed().toInt();
+}
+
+static QVariant readValue(sqlite3_stmt *st, int col, db::FieldType &type)
+{
+    sqlite3_value *v = sqlite3_column_value(st, col);
+    const int storage = sqlite3_value_type(v);
+    if (storage == SQLITE_NULL)
+        return QVariant();
+    if (type == db::FieldType::Unknown) {
+        if ((storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) && sqlite3_value_subtype(v) == kDateSubtype)
+            type = db::FieldType::DateTime;
+        else if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
+            type = db::FieldType::Float;
+        else if (storage == SQLITE_BLOB)
+            type = db::FieldType::Blob;
+        else
+            type = db::FieldType::String;
+    }
+    switch (type) {
+    case db::FieldType::DateTime:
+        if (storage == SQLITE_TEXT) {
+            const QString s = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)));
+            QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
+            return dt.isValid() ? QVariant(dt) : QVariant(s);
+        }
+        return sys::daysToDateTime(sqlite3_value_double(v));
+    case db::FieldType::Float:
+    case db::FieldType::Integer:
+        if (storage == SQLITE_TEXT) {
+            bool ok = false;
+            const double d = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v))).toDouble(&ok);
+            if (ok)
+                return d;
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)));
+        }
+        return sqlite3_value_double(v);
+    case db::FieldType::Blob:
+        return QByteArray(reinterpret_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default:
+        if (storage == SQLITE_BLOB)
+            return QString::fromUtf8(QByteArray(reinterpret_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
+            // A number in a text column reads as Oracle would print it.
+            const double d = sqlite3_value_double(v);
+            return storage == SQLITE_INTEGER ? QString::number(sqlite3_value_int64(v)) : QString::number(d, 'g', 15);
+        }
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)));
+    }
+}
+
+// ---- opening and creating ----------------------------------------------------------------
+
+static void execRaw(sqlite3 *db, const QString &sql)
+{
+    char *err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(err);
+        raiseSqliteError(db, rc, sql);
+    }
+}
+
+void Session::open(const QString &path, bool create)
+{
+    m_path = path;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+    if (!create && !QFile::exists(path))
+        throw EDatabaseError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)").arg(path), 12154);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqliteError(m_db, rc, path);
+    sqlite3_busy_timeout(m_db, 10000);
+    execRaw(m_db, QStringLiteral("PRAGMA journal_mode=WAL"));
+    execRaw(m_db, QStringLiteral("PRAGMA foreign_keys=ON"));
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(m_db, "ATTACH DATABASE ? AS AUT", -1, &st, nullptr);
+    const QByteArray aut = autonomousPath(path).toUtf8();
+    sqlite3_bind_text(st, 1, aut.constData(), int(aut.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        raiseSqliteError(m_db, rc, QStringLiteral("ATTACH"));
+    execRaw(m_db, QStringLiteral("PRAGMA AUT.journal_mode=WAL"));
+
+    const QByteArray seq = sequencePath(path).toUtf8();
+    rc = sqlite3_open_v2(seq.constData(), &m_seq, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqliteError(m_seq, rc, QString::fromUtf8(seq));
+    sqlite3_busy_timeout(m_seq, 10000);
+    execRaw(m_seq, QStringLiteral("PRAGMA journal_mode=WAL"));
+    registerOracleFunctions(m_db, this);
+}
+
+static QByteArray passwordHash(const QString &password, const QByteArray &salt)
+{
+    QByteArray out(32, '\0');
+    const QByteArray pw = password.toUtf8();
+    PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                      int(salt.size()), 20000, EVP_sha256(), int(out.size()), reinterpret_cast<unsigned char *>(out.data()));
+    return out;
+}
+
+static QByteArray newSalt()
+{
+    QByteArray salt(16, '\0');
+    RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), int(salt.size()));
+    return salt;
+}
+
+std::shared_ptr<Session> Session::create(const QString &path)
+{
+    QFile::remove(path);
+    QFile::remove(autonomousPath(path));
+    QFile::remove(sequencePath(path));
+    std::shared_ptr<Session> s(new Session);
+    s->open(path, true);
+    execRaw(s->m_db, QStringLiteral(
+        "CREATE TABLE \"SYS.USERS\" (ID INTEGER PRIMARY KEY, NAME TEXT NOT NULL UNIQUE, SALT BLOB, HASH BLOB);"
+        "CREATE TABLE \"SYS.ROLES\" (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB);"
+        "CREATE TABLE \"SYS.TEMP_TABLES\" (NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL);"
+        "CREATE TABLE DUAL (DUMMY VARCHAR2(1));"
+        "INSERT INTO DUAL VALUES ('X');"
+        ""));
+    execRaw(s->m_seq, QStringLiteral(
+        "CREATE TABLE \"SYS.SEQUENCES\" (NAME TEXT PRIMARY KEY, VALUE REAL, INCREMENT REAL NOT NULL DEFAULT 1, STARTED INTEGER NOT NULL DEFAULT 0)"));
+    s->m_user = QStringLiteral("SYS");
+    s->m_uid = 0;
+    return s;
+}
+
+std::shared_ptr<Session> Session::connect(const QString &path, const QString &user, const QString &password)
+{
+    std::shared_ptr<Session> s(new Session);
+    s->open(path, false);
+    if (!s->checkPassword(user, password))
+        throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"), 1017);
+    s->m_user = user.trimmed().toUpper();
+    s->m_uid = s->scalar(QStringLiteral("SELECT ID FROM \"SYS.USERS\" WHERE NAME = :N"), {{QStringLiteral("N"), s->m_user}}).toInt();
+    s->createSessionTables();
+    return s;
+}
+
+Session::~Session()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    if (m_seq)
+        sqlite3_close_v2(m_seq);
+}
+
+void Session::createSessionTables()
+{
+    const db::ExecResult r = runSql(QStringLiteral("SELECT DDL FROM \"SYS.TEMP_TABLES\""), {});
+    for (const auto &row : r.result.rows)
+        execRaw(m_db, row[0].toString());
+}
+
+bool Session::checkPassword(const QString &user, const QString &password)
+{
+    const db::ExecResult r = runSql(QStringLiteral("SELECT SALT, HASH FROM \"SYS.USERS\" WHERE NAME = :N"),
+                                    {db::Param{QStringLiteral("N"), user.trimmed().toUpper()}});
+    if (r.result.rows.empty())
+        return false;
+    const QByteArray salt = r.result.rows[0][0].toByteArray();
+    return passwordHash(password, salt) == r.result.rows[0][1].toByteArray();
+}
+
+void Session::createUser(const QString &name, const QString &password)
+{
+    const QByteArray salt = newSalt();
+    runSql(QStringLiteral("INSERT OR REPLACE INTO \"SYS.USERS\" (NAME, SALT, HASH) VALUES (:N, :S, :H)"),
+           {db::Param{QStringLiteral("N"), name.toUpper()}, db::Param{QStringLiteral("S"), salt},
+            db::Param{QStringLiteral("H"), passwordHash(password, salt)}});
+}
+
+void Session::createRole(const QString &name, const QString &password)
+{
+    const QByteArray salt = newSalt();
+    runSql(QStringLiteral("INSERT OR REPLACE INTO \"SYS.ROLES\" (NAME, SALT, HASH) VALUES (:N, :S, :H)"),
+           {db::Param{QStringLiteral("N"), name.toUpper()}, db::Param{QStringLiteral("S"), salt},
+            db::Param{QStringLiteral("H"), passwordHash(password, salt)}});
+}
+
+// ---- sequences (autonomous, like Oracle's: a rollback never gives a value back) ---------------
+
+double Session::nextVal(const QString &sequence)
+{
+    const QByteArray name = sequence.toUpper().toUtf8();
+    execRaw(m_seq, QStringLiteral("BEGIN IMMEDIATE"));
+    double value = 0;
+    bool found = false;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(m_seq, "SELECT VALUE, INCREMENT, STARTED FROM \"SYS.SEQUENCES\" WHERE NAME = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        found = true;
+        const double cur = sqlite3_column_double(st, 0);
+        const double inc = sqlite3_column_double(st, 1);
+        value = sqlite3_column_int(st, 2) ? cur + inc : cur;
+    }
+    sqlite3_finalize(st);
+    if (!found) {
+        execRaw(m_seq, QStringLiteral("ROLLBACK"));
+        throw EDatabaseError(QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(sequence), 2289);
+    }
+    sqlite3_prepare_v2(m_seq, "UPDATE \"SYS.SEQUENCES\" SET VALUE = ?, STARTED = 1 WHERE NAME = ?", -1, &st, nullptr);
+    sqlite3_bind_double(st, 1, value);
+    sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    execRaw(m_seq, QStringLiteral("COMMIT"));
+    m_currval[QString::fromUtf8(name)] = value;
+    return value;
+}
+
+double Session::currVal(const QString &sequence)
+{
+    auto it = m_currval.find(sequence.toUpper());
+    if (it == m_currval.end())
+        throw EDatabaseError(QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session").arg(sequence), 8002);
+    return it.value();
+}
+
+// ---- transactions ----------------------------------------------------------------------------
+
+void Session::startTransaction()
+{
+    if (inTransaction())
+        throw EDatabaseError(QStringLiteral("Transação já está ativa."));
+    execRaw(m_db, QStringLiteral("BEGIN"));
+}
+
+void Session::commit()
+{
+    if (inTransaction())
+        execRaw(m_db, QStringLiteral("COMMIT"));
+}
+
+void Session::rollback()
+{
+    if (inTransaction())
+        execRaw(m_db, QStringLiteral("ROLLBACK"));
+}
+
+bool Session::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+// ---- running statements ----------------------------------------------------------------------
+
+db::ExecResult Session::runSql(const QString &sqliteSql, const db::ParamList &params)
+{
+    db::ExecResult result;
+    const QByteArray utf8 = sqliteSql.toUtf8();
+    const char *tail = utf8.constData();
+    const char *end = tail + utf8.size();
+    while (tail && tail < end) {
+        sqlite3_stmt *st = nullptr;
+        const char *next = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &st, &next);
+        if (rc != SQLITE_OK)
+            raiseSqliteError(m_db, rc, sqliteSql);
+        tail = next;
+        if (!st)
+            continue;  // only blanks or comments left
+        for (const db::Param &p : params) {
+            const int idx = sqlite3_bind_parameter_index(st, (QLatin1Char(':') + p.name).toUtf8().constData());
+            if (idx > 0)
+                bindValue(st, idx, p.value);
+        }
+        const int ncol = sqlite3_column_count(st);
+        db::ResultSet rs;
+        std::vector<db::FieldType> types;
+        for (int c = 0; c < ncol; ++c) {
+            db::ColumnInfo ci;
+            ci.name = QString::fromUtf8(sqlite3_column_name(st, c));
+            ci.type = typeFromDecl(sqlite3_column_decltype(st, c));
+            ci.size = sizeFromDecl(sqlite3_column_decltype(st, c));
+            rs.columns.push_back(ci);
+            types.push_back(ci.type);
+        }
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            std::vector<QVariant> row(static_cast<size_t>(ncol));
+            for (int c = 0; c < ncol; ++c)
+                row[size_t(c)] = readValue(st, c, types[size_t(c)]);
+            rs.rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE) {
+            sqlite3_finalize(st);
+            raiseSqliteError(m_db, rc, sqliteSql);
+        }
+        for (int c = 0; c < ncol; ++c) {
+            if (rs.columns[size_t(c)].type == db::FieldType::Unknown)
+                rs.columns[size_t(c)].type = types[size_t(c)] == db::FieldType::Unknown ? db::FieldType::String : types[size_t(c)];
+        }
+        if (ncol > 0) {
+            result.hasResultSet = true;
+            result.result = std::move(rs);
+        } else {
+            result.rowsAffected = sqlite3_changes(m_db);
+        }
+        sqlite3_finalize(st);
+    }
+    return result;
+}
+
+db::ExecResult Session::exec(const QString &sql, const QVariantMap &binds)
+{
+    db::ParamList params;
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        params.push_back(db::Param{it.key().toUpper(), it.value()});
+    return execute(sql, params);
+}
+
+QVariant Session::scalar(const QString &sql, const QVariantMap &binds)
+{
+    const db::ExecResult r = exec(sql, binds);
+    if (r.result.rows.empty() || r.result.rows[0].empty())
+        return QVariant();
+    return r.result.rows[0][0];
+}
+
+static QString passwordToken(const Token &t)
+{
+    if (t.kind == TokenKind::QuotedName)
+        return t.text.mid(1, t.text.size() - 2);
+    return t.text;
+}
+
+db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
+{
+    const std::vector<Token> tokens = tokenize(sql);
+    const QString first = firstWord(tokens);
+    if (first.isEmpty())
+        return {};
+    if (first == QLatin1String("BEGIN") || first == QLatin1String("DECLARE")
+        || (tokens[size_t(significant(tokens, 0))].kind == TokenKind::Bind && firstWord(tokens, 1) == QLatin1String(":=")))
+        return runBlock(sql, params);
+    if (first == QLatin1String("COMMIT")) {
+        commit();
+        return {};
+    }
+    if (first == QLatin1String("ROLLBACK")) {
+        rollback();
+        return {};
+    }
+    if (first == QLatin1String("SET") && firstWord(tokens, 1) == QLatin1String("ROLE")) {
+        // SET ROLE name IDENTIFIED BY password
+        const QString role = firstWord(tokens, 2);
+        const int pwAt = significant(tokens, 5);
+        QString pw;
+        for (int i = pwAt; i >= 0 && i < int(tokens.size()) && !tokens[size_t(i)].blank() && !tokens[size_t(i)].sym(";"); ++i)
+            pw += passwordToken(tokens[size_t(i)]);
+        const db::ExecResult r = runSql(QStringLiteral("SELECT SALT, HASH FROM \"SYS.ROLES\" WHERE NAME = :N"), {db::Param{QStringLiteral("N"), role}});
+        if (r.result.rows.empty())
+            throw EDatabaseError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role), 1919);
+        if (passwordHash(pw, r.result.rows[0][0].toByteArray()) != r.result.rows[0][1].toByteArray())
+            throw EDatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role), 1979);
+        if (!m_roles.contains(role))
+            m_roles << role;
+        return {};
+    }
+    if (first == QLatin1String("ALTER") && firstWord(tokens, 1) == QLatin1String("SESSION")) {
+        // ALTER SESSION SET NLS_x = 'value'
+        const QString name = firstWord(tokens, 3);
+        const int v = significant(tokens, 5);
+        if (v >= 0)
+            m_state.insert(name, tokens[size_t(v)].text.mid(1, tokens[size_t(v)].text.size() - 2));
+        return {};
+    }
+    db::ExecResult ddl;
+    if (runDdl(tokens, sql, ddl))
+        return ddl;
+    return runSql(joinTokens(rewriteTokens(tokens)), params);
+}
+
+bool Session::runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result)
+{
+    const QString w0 = firstWord(tokens, 0);
+    if (w0 == QLatin1String("GRANT") || w0 == QLatin1String("REVOKE") || (w0 == QLatin1String("COMMENT") && firstWord(tokens, 1) == QLatin1String("ON")))
+        return true;  // rights and comments have no counterpart here
+    if (w0 != QLatin1String("CREATE") && w0 != QLatin1String("DROP"))
+        return false;
+    int k = 1;
+    bool orReplace = false;
+    if (firstWord(tokens, 1) == QLatin1String("OR") && firstWord(tokens, 2) == QLatin1String("REPLACE")) {
+        orReplace = true;
+        k = 3;
+    }
+    const QString kind = firstWord(tokens, k);
+    auto nameAt = [&](int n) {
+        QString name;
+        int i = significant(tokens, n);
+        while (i >= 0 && i < int(tokens.size())) {
+            const Token &t = tokens[size_t(i)];
+            if (t.kind == TokenKind::Word || t.kind == TokenKind::QuotedName || t.sym("."))
+                name += t.kind == TokenKind::QuotedName ? t.text.mid(1, t.text.size() - 2) : t.text;
+            else
+                break;
+            ++i;
+        }
+        return name.toUpper();
+    };
+    if (kind == QLatin1String("SEQUENCE")) {
+        const QString name = nameAt(k + 1);
+        if (w0 == QLatin1String("DROP")) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(m_seq, "DELETE FROM \"SYS.SEQUENCES\" WHERE NAME = ?", -1, &st, nullptr);
+            const QByteArray n = name.toUtf8();
+            sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_finalize(st);
+            return true;
+        }
+        double start = 1, inc = 1;
+        for (int i = 0; i + 2 < int(tokens.size()); ++i) {
+            if (tokens[size_t(i)].is("START") || tokens[size_t(i)].is("INCREMENT")) {
+                const bool isStart = tokens[size_t(i)].is("START");
+                int j = i + 1;
+                while (j < int(tokens.size()) && tokens[size_t(j)].kind != TokenKind::Number)
+                    ++j;
+                if (j < int(tokens.size())) {
+                    const bool neg = j > 0 && tokens[size_t(j - 1)].sym("-");
+                    const double v = tokens[size_t(j)].text.toDouble() * (neg ? -1 : 1);
+                    (isStart ? start : inc) = v;
+                }
+            }
+        }
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(m_seq, "INSERT INTO \"SYS.SEQUENCES\" (NAME, VALUE, INCREMENT, STARTED) VALUES (?, ?, ?, 0)", -1, &st, nullptr);
+        const QByteArray n = name.toUtf8();
+        sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 2, start);
+        sqlite3_bind_double(st, 3, inc);
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            throw EDatabaseError(QStringLiteral("ORA-00955: name is already used by an existing object (%1)").arg(name), 955);
+        return true;
+    }
+    if (kind == QLatin1String("SYNONYM") || (kind == QLatin1String("PUBLIC") && firstWord(tokens, k + 1) == QLatin1String("SYNONYM")))
+        return true;
+    if (w0 == QLatin1String("CREATE") && kind == QLatin1String("VIEW")) {
+        const QString name = nameAt(k + 1);
+        if (orReplace)
+            execRaw(m_db, QStringLiteral("DROP VIEW IF EXISTS \"%1\"").arg(name));
+        std::vector<Token> rest(tokens.begin() + significant(tokens, k), tokens.end());
+        runSql(QStringLiteral("CREATE ") + joinTokens(rewriteTokens(rest)), {});
+        return true;
+    }
+    auto fixDefaults = [](QString s) {
+        s.replace(QLatin1String("DEFAULT ora_sysdate()"), QLatin1String("DEFAULT (ora_sysdate())"));
+        s.replace(QLatin1String("DEFAULT ora_user()"), QLatin1String("DEFAULT (ora_user())"));
+        return s;
+    };
+    if (w0 == QLatin1String("CREATE") && kind == QLatin1String("GLOBAL") && firstWord(tokens, k + 1) == QLatin1String("TEMPORARY")) {
+        // Per-session table: every session creates its own copy when it connects.
+        const QString name = nameAt(k + 3);
+        std::vector<Token> rest(tokens.begin() + significant(tokens, k + 2), tokens.end());
+        // Cut "ON COMMIT ... ROWS".
+        for (size_t i = 0; i < rest.size(); ++i)
+            if (rest[i].is("ON") && i + 2 < rest.size()) {
+                int n = int(i) + 1;
+                while (n < int(rest.size()) && rest[size_t(n)].blank())
+                    ++n;
+                if (n < int(rest.size()) && rest[size_t(n)].is("COMMIT")) {
+                    rest.erase(rest.begin() + long(i), rest.end());
+                    break;
+                }
+            }
+        const QString ddl = fixDefaults(QStringLiteral("CREATE TEMP ") + joinTokens(rewriteTokens(rest)));
+        runSql(QStringLiteral("INSERT OR REPLACE INTO \"SYS.TEMP_TABLES\" (NAME, DDL) VALUES (:N, :D)"),
+               {db::Param{QStringLiteral("N"), name}, db::Param{QStringLiteral("D"), ddl}});
+        execRaw(m_db, ddl);
+        return true;
+    }
+    if (w0 == QLatin1String("CREATE") && kind == QLatin1String("TABLE")) {
+        // A table marked /*AUTONOMOUS*/ lives in the side file, so a second session can write it
+        // while the first holds its transaction on the main file.
+        bool autonomous = false;
+        for (const Token &t : tokens)
+            if (t.kind == TokenKind::Comment && t.text.contains(QLatin1String("AUTONOMOUS"), Qt::CaseInsensitive))
+                autonomous = true;
+        QString text = fixDefaults(joinTokens(rewriteTokens(tokens)));
+        if (autonomous) {
+            const QString name = nameAt(k + 1);
+            text.replace(QStringLiteral("\"%1\"").arg(name), QStringLiteral("AUT.\"%1\"").arg(name));
+        }
+        runSql(text, {});
+        return true;
+    }
+    if (w0 == QLatin1String("CREATE") && (kind == QLatin1String("INDEX") || kind == QLatin1String("UNIQUE"))) {
+        runSql(joinTokens(rewriteTokens(tokens)), {});
+        return true;
+    }
+    Q_UNUSED(sql);
+    return false;
+}
+
+// ---- anonymous blocks --------------------------------------------------------------------------
+
+static std::vector<std::vector<Token>> splitTopLevel(const std::vector<Token> &t, size_t from, size_t to, const char *separator)
+{
+    std::vector<std::vector<Token>> parts(1);
+    int depth = 0;
+    for (size_t i = from; i < to; ++i) {
+        const Token &tok = t[i];
+        if (tok.sym("("))
+            ++depth;
+        else if (tok.sym(")"))
+            --depth;
+        if (depth == 0 && tok.sym(separator)) {
+            parts.emplace_back();
+            continue;
+        }
+        parts.back().push_back(tok);
+    }
+    return parts;
+}
+
+static std::vector<Token> trimmed(const std::vector<Token> &t)
+{
+    size_t b = 0, e = t.size();
+    while (b < e && t[b].blank())
+        ++b;
+    while (e > b && t[e - 1].blank())
+        --e;
+    return std::vector<Token>(t.begin() + long(b), t.begin() + long(e));
+}
+
+db::ExecResult Session::runBlock(const QString &sql, const db::ParamList &inParams)
+{
+    std::vector<Token> t = trimmed(tokenize(sql));
+    db::ParamList params = inParams;
+    db::ExecResult result;
+    auto paramValue = [&](const QString &name) -> QVariant {
+        for (const db::Param &p : params)
+            if (p.name == name)
+                return p.value;
+        return QVariant();
+    };
+    auto setParam = [&](const QString &name, const QVariant &v) {
+        result.outParams.insert(name, v);
+        for (db::Param &p : params)
+            if (p.name == name) {
+                p.value = v;
+                return;
+            }
+        params.push_back(db::Param{name, v, true});
+    };
+
+    size_t from = 0, to = t.size();
+    if (!t.empty() && t[0].is("DECLARE"))
+        throw EDatabaseError(QStringLiteral("ORA-06550: blocos com DECLARE não são suportados por este servidor"), 6550);
+    if (!t.empty() && t[0].is("BEGIN")) {
+        from = 1;
+        // Drop the trailing "END;" / "END".
+        size_t e = t.size();
+        while (e > from && (t[e - 1].blank() || t[e - 1].sym(";")))
+            --e;
+        if (e > from && t[e - 1].is("END"))
+            --e;
+        to = e;
+    }
+
+    auto evaluate = [&](const std::vector<Token> &expr) -> QVariant {
+        const std::vector<Token> e = trimmed(expr);
+        if (e.size() == 1 && e[0].kind == TokenKind::Bind)
+            return paramValue(e[0].text.mid(1).toUpper());
+        if (e.size() == 1 && e[0].kind == TokenKind::Number)
+            return e[0].text.toDouble();
+        if (e.size() == 1 && e[0].kind == TokenKind::String && e[0].text.size() > 2)
+            return e[0].text.mid(1, e[0].text.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        const db::ExecResult r = runSql(QStringLiteral("SELECT ") + joinTokens(rewriteTokens(e)), params);
+        return r.result.rows.empty() ? QVariant() : r.result.rows[0][0];
+    };
+
+    // name(args) or name: a call of a registered routine; nullptr when it is not one.
+    auto callRoutine = [&](const std::vector<Token> &stmt, bool &isCall) -> QVariant {
+        isCall = false;
+        std::vector<Token> s = trimmed(stmt);
+        QString name;
+        size_t i = 0;
+        while (i < s.size() && (s[i].kind == TokenKind::Word || s[i].sym("."))) {
+            name += s[i].text;
+            ++i;
+        }
+        while (i < s.size() && s[i].blank())
+            ++i;
+        if (name.isEmpty() || (i < s.size() && !s[i].sym("(")))
+            return QVariant();
+        const RoutineDef *r = findRoutine(name);
+        if (!r)
+            return QVariant();
+        isCall = true;
+        Args args;
+        if (i < s.size()) {
+            // Arguments between the outer parentheses.
+            size_t close = s.size() - 1;
+            while (close > i && !s[close].sym(")"))
+                --close;
+            for (const auto &raw : splitTopLevel(s, i + 1, close, ",")) {
+                std::vector<Token> a = trimmed(raw);
+                if (a.empty())
+                    continue;
+                Arg arg;
+                if (a.size() >= 3 && a[0].kind == TokenKind::Word) {
+                    size_t j = 1;
+                    while (j < a.size() && a[j].blank())
+                        ++j;
+                    if (j < a.size() && a[j].sym("=>")) {
+                        arg.name = a[0].text.toUpper();
+                        a = trimmed(std::vector<Token>(a.begin() + long(j) + 1, a.end()));
+                    }
+                }
+                if (a.size() == 1 && a[0].kind == TokenKind::Bind)
+                    arg.bind = a[0].text.mid(1).toUpper();
+                arg.value = evaluate(a);
+                args.items.push_back(arg);
+            }
+        }
+        const QVariant value = r->body(*this, args);
+        for (const Arg &a : args.items)
+            if (!a.bind.isEmpty())
+                setParam(a.bind, a.value);
+        return value;
+    };
+
+    for (const auto &raw : splitTopLevel(t, from, to, ";")) {
+        const std::vector<Token> stmt = trimmed(raw);
+        if (stmt.empty())
+            continue;
+        if (stmt[0].is("NULL") && stmt.size() == 1)
+            continue;
+        if (stmt[0].is("COMMIT")) {
+            commit();
+            continue;
+        }
+        if (stmt[0].is("ROLLBACK")) {
+            rollback();
+            continue;
+        }
+        if (stmt[0].kind == TokenKind::Bind) {
+            size_t j = 1;
+            while (j < stmt.size() && stmt[j].blank())
+                ++j;
+            if (j < stmt.size() && stmt[j].sym(":=")) {
+                const std::vector<Token> rhs(stmt.begin() + long(j) + 1, stmt.end());
+                bool isCall = false;
+                QVariant v = callRoutine(rhs, isCall);
+                if (!isCall)
+                    v = evaluate(rhs);
+                setParam(stmt[0].text.mid(1).toUpper(), v);
+                continue;
+            }
+        }
+        bool isCall = false;
+        callRoutine(stmt, isCall);
+        if (isCall)
+            continue;
+        const db::ExecResult r = execute(joinTokens(stmt), params);
+        result.rowsAffected += r.rowsAffected;
+    }
+    return result;
+}
+
+}  // namespace oracle
+
+namespace oracle {
+
+namespace {
+// The "ORACLE" driver of TDatabase: "SERVER NAME" is the database file of the stand-in server.
+class OracleDriver : public db::Driver {
+public:
+    std::shared_ptr<db::Connection> connect(const QStringList &params) override
+    {
+        return Session::connect(db::paramValue(params, QStringLiteral("SERVER NAME")),
+                                db::paramValue(params, QStringLiteral("USER NAME")),
+                                db::paramValue(params, QStringLiteral("PASSWORD")));
+    }
+};
+
+const bool registered = [] {
+    db::registerDriver(QStringLiteral("ORACLE"), [] { return std::make_shared<OracleDriver>(); });
+    return true;
+}();
+}  // namespace
+
+}  // namespace oracle

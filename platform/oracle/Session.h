@@ -1,0 +1,73 @@
+#pragma once
+// One database session of the Oracle stand-in: a SQLite connection to the main file with the
+// autonomous side file attached, the session user, package state and the session's own tables.
+#include "db/Driver.h"
+#include "oracle/Dialect.h"
+
+#include <QVariantMap>
+
+struct sqlite3;
+
+namespace oracle {
+
+class Session : public db::Connection {
+public:
+    // Opens a session with a login check ("SERVER NAME" is the database file).
+    static std::shared_ptr<Session> connect(const QString &path, const QString &user, const QString &password);
+    // Creates an empty database (catalog tables, DUAL) and returns an administrator session on it.
+    static std::shared_ptr<Session> create(const QString &path);
+    ~Session() override;
+
+    db::ExecResult execute(const QString &sql, const db::ParamList &params) override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+    QString userName() const override { return m_user; }
+
+    // Convenience for server routines: run SQL with positional-free named values.
+    db::ExecResult exec(const QString &sql, const QVariantMap &binds = {});
+    QVariant scalar(const QString &sql, const QVariantMap &binds = {});
+
+    int userId() const { return m_uid; }
+    QString path() const { return m_path; }
+    // Package variables of this session (current company, NLS settings, ...).
+    QVariantMap &state() { return m_state; }
+
+    // Users and the application role of the stand-in server.
+    void createUser(const QString &name, const QString &password);
+    void createRole(const QString &name, const QString &password);
+    bool checkPassword(const QString &user, const QString &password);
+    const QStringList &enabledRoles() const { return m_roles; }
+
+    double nextVal(const QString &sequence);
+    double currVal(const QString &sequence);
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    Session() = default;
+    void open(const QString &path, bool create);
+    void createSessionTables();
+    db::ExecResult runSql(const QString &sqliteSql, const db::ParamList &params);
+    db::ExecResult runBlock(const QString &sql, const db::ParamList &params);
+    bool runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result);
+
+    sqlite3 *m_db = nullptr;
+    sqlite3 *m_seq = nullptr;  // autonomous connection: sequence values survive rollbacks
+    QString m_path;
+    QString m_user;
+    int m_uid = 0;
+    QVariantMap m_state;
+    QStringList m_roles;
+    QMap<QString, double> m_currval;
+};
+
+// The server clock: tests move it to check clock differences.
+void setServerClockOffset(qint64 seconds);
+QDateTime serverNow();
+
+// Raises the database error of the last SQLite failure, mapped to an ORA code.
+[[noreturn]] void raiseSqliteError(sqlite3 *db, int rc, const QString &context = QString());
+
+}  // namespace oracle

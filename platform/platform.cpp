@@ -1,0 +1,1 @@
+// Anchor of the shared platform library; the layers are linked in whole.

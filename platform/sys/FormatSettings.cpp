@@ -1,0 +1,123 @@
+#include "sys/FormatSettings.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace sys {
+
+FormatSettings &formatSettings()
+{
+    static FormatSettings settings;
+    return settings;
+}
+
+QString formatDateTime(const QString &pattern, const QDateTime &value)
+{
+    // Translate the Delphi pattern letters to Qt's: "nn" is minutes, "mm" after "hh" is minutes too.
+    QString qt;
+    const QString p = pattern;
+    bool lastWasHour = false;
+    for (int i = 0; i < p.size();) {
+        auto run = [&](QChar c) {
+            int n = 0;
+            while (i + n < p.size() && p[i + n].toLower() == c)
+                ++n;
+            return n;
+        };
+        const QChar c = p[i].toLower();
+        if (c == QLatin1Char('d') || c == QLatin1Char('y') || c == QLatin1Char('s') || c == QLatin1Char('z')) {
+            int n = run(c);
+            qt += QString(n, c == QLatin1Char('z') ? QLatin1Char('z') : c);
+            i += n;
+            if (c != QLatin1Char('s'))
+                lastWasHour = false;
+        } else if (c == QLatin1Char('h')) {
+            int n = run(c);
+            qt += QString(n, QLatin1Char('H'));
+            i += n;
+            lastWasHour = true;
+        } else if (c == QLatin1Char('n')) {
+            int n = run(c);
+            qt += QString(n, QLatin1Char('m'));
+            i += n;
+        } else if (c == QLatin1Char('m')) {
+            int n = run(c);
+            qt += QString(n, lastWasHour ? QLatin1Char('m') : QLatin1Char('M'));
+            i += n;
+            lastWasHour = false;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            int j = p.indexOf(p[i], i + 1);
+            if (j < 0)
+                j = p.size();
+            qt += QLatin1Char('\'') + p.mid(i + 1, j - i - 1) + QLatin1Char('\'');
+            i = j + 1;
+        } else {
+            if (p[i].isLetter())
+                qt += QLatin1Char('\'') + p[i] + QLatin1Char('\'');
+            else
+                qt += p[i];
+            ++i;
+        }
+    }
+    return QLocale::c().toString(value, qt);
+}
+
+QString dateTimeToStr(const QDateTime &value)
+{
+    if (!value.isValid())
+        return QString();
+    const FormatSettings &fs = formatSettings();
+    if (value.time() == QTime(0, 0))
+        return formatDateTime(fs.ShortDateFormat, value);
+    return formatDateTime(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat, value);
+}
+
+QString floatToStr(double value)
+{
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains(QLatin1Char('e'))) {
+        s = QString::number(value, 'f', 10);
+        while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+            s.chop(1);
+    }
+    s.replace(QLatin1Char('.'), formatSettings().DecimalSeparator);
+    return s;
+}
+
+bool strToFloat(const QString &text, double &value)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    const QChar dec = formatSettings().DecimalSeparator;
+    if (dec != QLatin1Char('.')) {
+        t.remove(formatSettings().ThousandSeparator);
+        t.replace(dec, QLatin1Char('.'));
+    }
+    bool ok = false;
+    value = t.toDouble(&ok);
+    return ok;
+}
+
+static const QDate kEpoch(1899, 12, 30);
+
+double dateTimeToDays(const QDateTime &value)
+{
+    const double days = double(kEpoch.daysTo(value.date()));
+    const double frac = double(value.time().msecsSinceStartOfDay()) / 86400000.0;
+    return days >= 0 ? days + frac : days - frac;
+}
+
+QDateTime daysToDateTime(double days)
+{
+    double whole = std::trunc(days);
+    double frac = std::fabs(days - whole);
+    qint64 ms = qint64(std::llround(frac * 86400000.0));
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        whole += days >= 0 ? 1 : -1;
+    }
+    return QDateTime(kEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+}  // namespace sys

@@ -1,0 +1,31 @@
+#pragma once
+// The module's number and date format settings (Brazilian by default, as the plants run them).
+#include <QChar>
+#include <QDateTime>
+#include <QString>
+
+namespace sys {
+
+struct FormatSettings {
+    QChar DecimalSeparator = QLatin1Char(',');
+    QChar ThousandSeparator = QLatin1Char('.');
+    QString ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    QString LongTimeFormat = QStringLiteral("hh:nn:ss");
+};
+
+FormatSettings &formatSettings();
+
+// Delphi-style format pattern ("dd/mm/yyyy hh:nn:ss") applied to a date and time.
+QString formatDateTime(const QString &pattern, const QDateTime &value);
+// Date alone, or date and time when the time part is not midnight (as DateTimeToStr does).
+QString dateTimeToStr(const QDateTime &value);
+// Shortest round-trip text of a number with the module's decimal separator.
+QString floatToStr(double value);
+// Reads a number written with either separator; returns false when it is not a number.
+bool strToFloat(const QString &text, double &value);
+
+// Fractional days since 1899-12-30, the date arithmetic the database and the screens share.
+double dateTimeToDays(const QDateTime &value);
+QDateTime daysToDateTime(double days);
+
+}  // namespace sys

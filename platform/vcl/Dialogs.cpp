@@ -1,0 +1,78 @@
+#include "vcl/Dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+class InteractiveDialogs : public DialogsService {
+public:
+    int ask(const DialogRequest &r, QString *answer) override
+    {
+        if (r.kind == QLatin1String("InputBox")) {
+            bool ok = false;
+            const QString v = QInputDialog::getText(QApplication::activeWindow(), r.caption, r.text, QLineEdit::Normal, r.value, &ok);
+            if (answer)
+                *answer = v;
+            return ok ? IDOK : IDCANCEL;
+        }
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(r.caption);
+        box.setText(r.text);
+        switch (r.flags & 0xF0) {
+        case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        switch (r.flags & 0xF) {
+        case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+        default: box.setStandardButtons(QMessageBox::Ok); break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Yes: return IDYES;
+        case QMessageBox::No: return IDNO;
+        case QMessageBox::Cancel: return IDCANCEL;
+        default: return IDOK;
+        }
+    }
+};
+
+std::shared_ptr<DialogsService> &current()
+{
+    static std::shared_ptr<DialogsService> service = std::make_shared<InteractiveDialogs>();
+    return service;
+}
+
+}  // namespace
+
+DialogsService &dialogs() { return *current(); }
+
+void setDialogsService(std::shared_ptr<DialogsService> service)
+{
+    current() = service ? std::move(service) : std::make_shared<InteractiveDialogs>();
+}
+
+int MessageBox(const QString &text, const QString &caption, int flags)
+{
+    return dialogs().ask(DialogRequest{QStringLiteral("MessageBox"), caption, text, flags, QString()}, nullptr);
+}
+
+void ShowMessage(const QString &text)
+{
+    dialogs().ask(DialogRequest{QStringLiteral("ShowMessage"), QString(), text, MB_OK, QString()}, nullptr);
+}
+
+bool InputQuery(const QString &caption, const QString &prompt, QString &value)
+{
+    QString answer = value;
+    const int r = dialogs().ask(DialogRequest{QStringLiteral("InputBox"), caption, prompt, MB_OKCANCEL, value}, &answer);
+    if (r != IDOK)
+        return false;
+    value = answer;
+    return true;
+}

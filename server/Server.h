@@ -1,0 +1,34 @@
+#pragma once
+// Building a database of the stand-in server: every schema's DDL from server/schema, the users of
+// the installation and the application role, optionally the demo data.
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace oracle {
+class Session;
+}
+
+namespace server {
+
+struct DatabaseUser {
+    QString name;
+    QString password;
+};
+
+struct ServerOptions {
+    QString rolePassword;             // the application role's password (a setting)
+    QList<DatabaseUser> users;        // database users able to log in
+    bool demoData = false;
+};
+
+// Creates a new database file (replacing one that exists) from the DDL of every schema.
+void createDatabase(const QString &path, const ServerOptions &options);
+
+// Runs a script of statements separated by ";" (strings and comments respected).
+void runScript(oracle::Session &session, const QString &script);
+
+// The names of the schema scripts, in the order they run.
+QStringList schemaScripts();
+
+}  // namespace server

@@ -1,0 +1,21 @@
+#pragma once
+// The module's life between load and unload: start-up, the host's session hand-over, the billing
+// workspace entry and shut-down.
+#include <QString>
+
+class QWidget;
+
+// The exports keep the position of the host's register arguments: the first C parameter stands for
+// the unused first register argument.
+#define NOVRA_EXPORT extern "C" __attribute__((visibility("default")))
+
+// Takes over the host's open session (an opaque connection handle of the database layer).
+NOVRA_EXPORT void DBSync(void *unused, void *handle);
+NOVRA_EXPORT void executa_faturamento(void *unused, unsigned char modal);
+NOVRA_EXPORT void LibExit();
+
+void LibInit();
+// Shows the billing form after the server-clock check (modal) or at once (not modal).
+void AbreFaturamento(QWidget *form, bool modal);
+// Reads and deletes the host's "*BDE*" session rows, giving them back as name=value lines.
+QString LeParametrosSessaoBDE();

@@ -1,0 +1,56 @@
+#pragma once
+// Database utility routines every screen uses: single values, current user, company and time,
+// sequences, the NOVRA.CLAUSULA_IN hand-over, the audit log, check-box preferences and the
+// rewriting of a query's SQL text.
+#include "db/Query.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class QWidget;
+
+// Set by the browse-list bases; the third condition of the audit log.
+extern bool TelaComAuditoria;
+
+// Lookups
+QVariant BuscaValor(const QString &tabela, const QString &coluna, const QString &chave, const QString &condicao, const QVariant &valor);
+std::unique_ptr<TParams> BuscaRegistro(const QString &tabela, const QString &colunas, const QString &chave, const QString &condicao,
+                                       const QVariant &valor);
+QVariant ValorConfiguracao(const QString &coluna);
+QVariant EmpresaAtual();
+QDateTime DataHoraServidor();
+QString UsuarioBanco();
+int CodigoUsuarioBanco();
+QString NomeInstalacao();
+QString RazaoSocialEmpresa(double empresa);
+QString RamoAtividadeEmpresa(double empresa);
+std::unique_ptr<QImage> LogotipoEmpresa();
+int EntidadeAtiva(double idEntidade);
+QVariant BuscaOperacaoSTDief(const QString &tiposNatureza, double codigoNatureza, double valorImposto);
+bool CNPJValido(const QString &cnpj);
+QString MensagemErroPKG(const QString &mensagem);
+bool RecursoAPIConfigurado(const QString &api, const QString &recurso);
+double ProximoSequencial(const QString &sequence);
+bool CategoriaPedidoAtiva(double idCategoria);
+void VerificaPermissaoCTe();
+bool TemPermissao(const QString &acao, const QString &form);
+
+// Hand-over, audit and preferences
+void LimpaClausulaIn(int chave);
+void InsereClausulaIn(int chave, const QVariant &valor);
+void GravaLogAuditoria(const QString &log, const QString &acao, const QString &form);
+void SalvaPreferenciaUsuario(const QString &form, QWidget *grupo);
+void CarregaPreferenciaUsuario(const QString &form, QWidget *grupo);
+
+// SQL and dataset helpers
+TQuery *AbreConsulta(TQuery *&query, const QString &sql);
+void SubstituiTextoSQL(TQuery *query, const QString &antigo, const QString &novo);
+void AtivaBlocosSQL(TQuery *query, const QStringList &blocos, bool ativa);
+QString AtivaBlocosTexto(const QString &texto, const QStringList &blocos, bool ativa);
+QString SubstituiTexto(const QString &texto, const QString &antigo, const QString &novo);
+
+// The user's temporary folder, with a trailing separator.
+QString DiretorioTemporario();

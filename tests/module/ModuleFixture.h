@@ -1,0 +1,42 @@
+#pragma once
+// The module loaded and bound to a test host's session, as the host ERP leaves it after DBSync.
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "db/Query.h"
+#include "module/DataModule_Library.h"
+#include "module/Library.h"
+
+#include <gtest/gtest.h>
+
+class ModuleFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LibInit();
+        syncWith(database.connectionParams());
+    }
+    void TearDown() override { LibExit(); }
+
+    void syncWith(const QStringList &params)
+    {
+        database.writeSessionRows(params);
+        DBSync(nullptr, database.host().Handle());
+    }
+
+    // Runs SQL on the host's own session.
+    db::ExecResult host(const QString &sql, const QVariantMap &binds = {})
+    {
+        db::ParamList params;
+        for (auto it = binds.begin(); it != binds.end(); ++it)
+            params.push_back(db::Param{it.key().toUpper(), it.value()});
+        return database.host().connection().execute(sql, params);
+    }
+    QVariant hostScalar(const QString &sql, const QVariantMap &binds = {})
+    {
+        const db::ExecResult r = host(sql, binds);
+        return r.result.rows.empty() ? QVariant() : r.result.rows[0][0];
+    }
+
+    TestDatabase database;
+    ScopedDialogs dialogs;
+};

@@ -1,0 +1,192 @@
+#include "db/DatabaseError.h"
+#include "oracle/Dialect.h"
+#include "oracle/Functions.h"
+#include "oracle/Registry.h"
+#include "oracle/Session.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using oracle::Session;
+
+namespace {
+
+class Dialect : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        s = Session::create(dir.filePath(QStringLiteral("t.db")));
+        s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.PEDIDO (NUMERO NUMBER(10) NOT NULL, CLIENTE VARCHAR2(40), DATA_EMISSAO DATE, VALOR NUMBER(15,2))"));
+        s->exec(QStringLiteral("CREATE SEQUENCE NOVRA_VEN.SQ_PEDIDO START WITH 10 INCREMENT BY 5"));
+        s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO VALUES (1, 'Açougue São João', TO_DATE('15/12/2026 10:30:00','DD/MM/YYYY HH24:MI:SS'), 100.5)"));
+        s->exec(QStringLiteral("INSERT INTO novra_ven.pedido (numero, cliente, valor) VALUES (2, 'frigorífico', 2.675)"));
+    }
+    QVariant one(const QString &sql) { return s->scalar(sql); }
+    QTemporaryDir dir;
+    std::shared_ptr<Session> s;
+};
+
+TEST_F(Dialect, TableOfSqlTexts)
+{
+    struct Case {
+        const char *sql;
+        QVariant expected;
+    };
+    const QDate today = oracle::serverNow().date();
+    const Case cases[] = {
+        {"select count(*) from NOVRA_VEN.PEDIDO", 2.0},
+        {"select cliente from novra_ven.pedido p where p.numero = 1", QStringLiteral("Açougue São João")},
+        {"select NOVRA_VEN.PEDIDO.CLIENTE from NOVRA_VEN.PEDIDO where NUMERO = 2", QStringLiteral("frigorífico")},
+        {"select dummy from dual", QStringLiteral("X")},
+        {"select decode(2, 1, 'um', 2, 'dois', 'outro') from dual", QStringLiteral("dois")},
+        {"select decode(null, null, 'nulo', 'outro') from dual", QStringLiteral("nulo")},
+        {"select decode(9, 1, 'um', 'outro') from dual", QStringLiteral("outro")},
+        {"select nvl(null, 'x') from dual", QStringLiteral("x")},
+        {"select nvl2(1, 'a', 'b') from dual", QStringLiteral("a")},
+        {"select to_char(data_emissao, 'DD/MM/YYYY HH24:MI:SS') from novra_ven.pedido where numero = 1", QStringLiteral("15/12/2026 10:30:00")},
+        {"select to_char(data_emissao, 'fmDD \"de\" Month') from novra_ven.pedido where numero = 1", QStringLiteral("15 de December")},
+        {"select to_char(1234.5, 'FM999G990D00') from dual", QStringLiteral("1,234.50")},
+        {"select to_char(0.5, '990.99') from dual", QStringLiteral("   0.50")},
+        {"select to_char(-12, '9999') from dual", QStringLiteral("  -12")},
+        {"select to_char(7, '000') from dual", QStringLiteral(" 007")},
+        {"select to_char(12345, '999') from dual", QStringLiteral("#####")},
+        {"select round(2.675, 2) from dual", 2.68},
+        {"select round(-2.5) from dual", -3.0},
+        {"select round(valor, 2) from novra_ven.pedido where numero = 2", 2.68},
+        {"select trunc(-2.7) from dual", -2.0},
+        {"select trunc(12.345, 2) from dual", 12.34},
+        {"select upper('ação é') from dual", QStringLiteral("AÇÃO É")},
+        {"select lower('ÇÃO') from dual", QStringLiteral("ção")},
+        {"select count(*) from novra_ven.pedido where cliente like 'Açougue%'", 1.0},
+        {"select count(*) from novra_ven.pedido where cliente like 'açougue%'", 0.0},
+        {"select count(*) from novra_ven.pedido where cliente like '_rigor%'", 1.0},
+        {"select nvl('', 'vazio') from dual", QStringLiteral("vazio")},
+        {"select count(*) from novra_ven.pedido where cliente = ''", 0.0},
+        {"select instr('abcabc', 'c', 1, 2) from dual", 6.0},
+        {"select instr('abcabc', 'b', -1) from dual", 5.0},
+        {"select lpad('7', 3, '0') from dual", QStringLiteral("007")},
+        {"select rpad('ab', 4, '*') from dual", QStringLiteral("ab**")},
+        {"select lpad('abcdef', 3) from dual", QStringLiteral("abc")},
+        {"select greatest(3, 7, 5) from dual", 7.0},
+        {"select least('b', 'a') from dual", QStringLiteral("a")},
+        {"select greatest(1, null) from dual", QVariant()},
+        {"select substr('abcdef', 0, 2) from dual", QStringLiteral("ab")},
+        {"select substr('abcdef', -3) from dual", QStringLiteral("def")},
+        {"select to_number('12,5') from dual", QVariant()},  // placeholder: checked below with NLS
+        {"select to_char(add_months(to_date('31/01/2026','DD/MM/YYYY'), 1), 'DD/MM/YYYY') from dual", QStringLiteral("28/02/2026")},
+        {"select to_char(last_day(to_date('10/02/2028','DD/MM/YYYY')), 'DD') from dual", QStringLiteral("29")},
+        {"select months_between(to_date('31/03/2026','DD/MM/YYYY'), to_date('28/02/2026','DD/MM/YYYY')) from dual", 1.0},
+        {"select to_date('16/12/2026','DD/MM/YYYY') - to_date('10/12/2026','DD/MM/YYYY') from dual", 6.0},
+        {"select to_char(to_date('16/12/2026','DD/MM/YYYY') + 1, 'DD/MM/YYYY') from dual", QStringLiteral("17/12/2026")},
+        {"select to_char(trunc(to_date('16/12/2026 13:45','DD/MM/YYYY HH24:MI'), 'MM'), 'DD/MM/YYYY HH24:MI') from dual", QStringLiteral("01/12/2026 00:00")},
+        {"select count(*) from novra_ven.pedido where data_emissao < sysdate", 1.0},
+        {"select count(*) from dual where trunc(sysdate) <= sysdate and sysdate < trunc(sysdate) + 1", 1.0},
+        {"select numero from novra_ven.pedido where rownum = 1 order by numero", 1.0},
+        {"select count(*) from (select numero from novra_ven.pedido where rownum <= 1)", 1.0},
+        {"select count(*) from (select numero from novra_ven.pedido where 1 = 1 and rownum < 2)", 1.0},
+        {"select count(*) from (select numero from novra_ven.pedido minus select 1 from dual)", 1.0},
+        {"select user from dual", QStringLiteral("SYS")},
+        {"select to_char(sysdate, 'YYYY') from dual", QString::number(today.year())},
+        {"select 'a' || 'b' from dual", QStringLiteral("ab")},
+    };
+    for (const Case &c : cases) {
+        if (QString::fromLatin1(c.sql).contains(QLatin1String("to_number('12,5')")))
+            continue;
+        SCOPED_TRACE(c.sql);
+        const QVariant got = one(QString::fromUtf8(c.sql));
+        if (c.expected.typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(got.toDouble(), c.expected.toDouble()) << got.toString().toStdString();
+        else if (!c.expected.isValid())
+            EXPECT_TRUE(got.isNull()) << got.toString().toStdString();
+        else
+            EXPECT_EQ(got.toString(), c.expected.toString());
+    }
+}
+
+TEST_F(Dialect, DatesReachCodeAsDates)
+{
+    const db::ExecResult r = s->exec(QStringLiteral("select data_emissao, sysdate \"Data\", trunc(sysdate) d2, valor from novra_ven.pedido where numero = 1"));
+    ASSERT_EQ(r.result.rows.size(), 1u);
+    EXPECT_EQ(r.result.columns[0].type, db::FieldType::DateTime);
+    EXPECT_EQ(r.result.columns[1].type, db::FieldType::DateTime);
+    EXPECT_EQ(r.result.columns[1].name, QStringLiteral("Data"));
+    EXPECT_EQ(r.result.columns[2].type, db::FieldType::DateTime);
+    EXPECT_EQ(r.result.columns[3].type, db::FieldType::Float);
+    EXPECT_EQ(r.result.rows[0][0].toDateTime(), QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    // Binding a date and comparing in SQL.
+    const db::ExecResult b = s->exec(QStringLiteral("select count(*) from novra_ven.pedido where data_emissao between :ini and :fim"),
+                                     {{QStringLiteral("ini"), QDateTime(QDate(2026, 12, 15), QTime(0, 0))},
+                                      {QStringLiteral("fim"), QDateTime(QDate(2026, 12, 16), QTime(0, 0))}});
+    EXPECT_EQ(b.result.rows[0][0].toInt(), 1);
+}
+
+TEST_F(Dialect, SequencesAndTheirErrors)
+{
+    EXPECT_EQ(one(QStringLiteral("select novra_ven.sq_pedido.nextval from dual")).toInt(), 10);
+    EXPECT_EQ(one(QStringLiteral("select NOVRA_VEN.SQ_PEDIDO.NEXTVAL from dual")).toInt(), 15);
+    EXPECT_EQ(one(QStringLiteral("select novra_ven.sq_pedido.currval from dual")).toInt(), 15);
+    try {
+        one(QStringLiteral("select novra_ven.sq_nada.nextval from dual"));
+        FAIL() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.ErrorCode(), 2289);
+        EXPECT_TRUE(e.Message().startsWith(QLatin1String("ORA-02289")));
+    }
+    // A sequence value is not given back by a rollback.
+    s->startTransaction();
+    EXPECT_EQ(one(QStringLiteral("select novra_ven.sq_pedido.nextval from dual")).toInt(), 20);
+    s->rollback();
+    EXPECT_EQ(one(QStringLiteral("select novra_ven.sq_pedido.nextval from dual")).toInt(), 25);
+}
+
+TEST_F(Dialect, NlsSettingsOfTheSession)
+{
+    s->state().insert(QStringLiteral("NLS_NUMERIC_CHARACTERS"), QStringLiteral(",."));
+    s->state().insert(QStringLiteral("NLS_DATE_LANGUAGE"), QStringLiteral("BRAZILIAN PORTUGUESE"));
+    EXPECT_DOUBLE_EQ(one(QStringLiteral("select to_number('12,5') from dual")).toDouble(), 12.5);
+    EXPECT_EQ(one(QStringLiteral("select to_char(1234.5, 'FM999G990D00') from dual")).toString(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(one(QStringLiteral("select to_char(to_date('01/03/2026','DD/MM/YYYY'), 'fmMonth') from dual")).toString(), QStringLiteral("Março"));
+    EXPECT_THROW(one(QStringLiteral("select to_number('abc') from dual")), EDatabaseError);
+}
+
+TEST_F(Dialect, ErrorsKeepOracleCodes)
+{
+    s->exec(QStringLiteral("CREATE TABLE NOVRA.T (ID NUMBER PRIMARY KEY, NOME VARCHAR2(10) NOT NULL)"));
+    s->exec(QStringLiteral("INSERT INTO NOVRA.T VALUES (1, 'a')"));
+    struct Case {
+        const char *sql;
+        int code;
+    } cases[] = {
+        {"INSERT INTO NOVRA.T VALUES (1, 'b')", 1},
+        {"INSERT INTO NOVRA.T VALUES (2, '')", 1400},
+        {"SELECT * FROM NOVRA.NAO_EXISTE", 942},
+        {"SELECT NAO_EXISTE FROM NOVRA.T", 904},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            s->exec(QString::fromLatin1(c.sql));
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.ErrorCode(), c.code) << e.Message().toStdString();
+        }
+    }
+}
+
+TEST_F(Dialect, DeleteWithoutFromAndViews)
+{
+    s->exec(QStringLiteral("CREATE OR REPLACE VIEW NOVRA_VEN.V_PEDIDO AS SELECT NUMERO, VALOR * 2 DOBRO FROM NOVRA_VEN.PEDIDO"));
+    s->exec(QStringLiteral("CREATE OR REPLACE VIEW NOVRA_VEN.V_PEDIDO AS SELECT NUMERO, VALOR * 3 TRIPLO FROM NOVRA_VEN.PEDIDO"));
+    EXPECT_DOUBLE_EQ(one(QStringLiteral("select triplo from novra_ven.v_pedido where numero = 1")).toDouble(), 301.5);
+    const db::ExecResult r = s->exec(QStringLiteral("delete novra_ven.pedido where numero = 2"));
+    EXPECT_EQ(r.rowsAffected, 1);
+}
+
+TEST(Rewrite, LeavesStringsCommentsAndAliasesAlone)
+{
+    EXPECT_EQ(oracle::rewriteSql(QStringLiteral("select 'NOVRA.X' /* NOVRA.Y */ from NOVRA.Z z where z.a = :p")),
+              QStringLiteral("SELECT 'NOVRA.X' /* NOVRA.Y */ FROM \"NOVRA.Z\" Z WHERE Z.A = :P"));
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Anonymous blocks, transactions, logins and independent writes of the stand-in server.
+#include "TestDatabase.h"
+#include "db/DatabaseError.h"
+#include "db/Query.h"
+#include "oracle/Registry.h"
+#include "oracle/Session.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const bool routines = [] {
+    // Test-only routines: out and in-out parameters, a function, a user error.
+    oracle::registerProcedure("TESTE.PKG_TESTE.DOBRA", [](oracle::Session &, oracle::Args &a) {
+        a.setOut(1, a.value(0).toDouble() * 2);
+        a.setOut(2, a.value(2).toString() + "!");
+        return QVariant();
+    });
+    oracle::registerFunction("TESTE.PKG_TESTE.SOMA", [](oracle::Session &, oracle::Args &a) {
+        return a.value(0).toDouble() + a.value(1, "P_B", 0).toDouble();
+    });
+    oracle::registerProcedure("TESTE.PKG_TESTE.RECUSA", [](oracle::Session &, oracle::Args &) -> QVariant {
+        oracle::raiseApplicationError(20001, "Romaneio não pode ser faturado");
+    });
+    return true;
+}();
+
+class Server : public ::testing::Test {
+protected:
+    TestDatabase database;
+    TDatabase &db() { return database.host(); }
+    std::unique_ptr<TQuery> query(const QString &sql, TDatabase *on = nullptr)
+    {
+        auto q = std::make_unique<TQuery>();
+        q->SetDatabaseName((on ? on : &db())->DatabaseName());
+        q->SQL.SetText(sql);
+        return q;
+    }
+    int count(const QString &sql, TDatabase *on = nullptr)
+    {
+        auto q = query(sql, on);
+        q->Open();
+        return q->Fields(0)->AsInteger();
+    }
+};
+
+TEST_F(Server, AnonymousBlocksWithOutParameters)
+{
+    auto q = query("BEGIN TESTE.PKG_TESTE.DOBRA(:valor, :dobro, :texto); END;");
+    q->ParamByName("VALOR")->SetAsFloat(21);
+    q->ParamByName("texto")->SetAsString("ok");
+    q->ExecSQL();
+    EXPECT_EQ(q->ParamByName("dobro")->AsFloat(), 42);
+    EXPECT_EQ(q->ParamByName("texto")->AsString(), QStringLiteral("ok!"));
+
+    auto f = query(":r := teste.pkg_teste.soma(:a, p_b => :b)");
+    f->ParamByName("a")->SetAsFloat(1.5);
+    f->ParamByName("b")->SetAsFloat(2);
+    f->ExecSQL();
+    EXPECT_EQ(f->ParamByName("r")->AsFloat(), 3.5);
+
+    // Package functions inside SELECT statements, with and without arguments.
+    EXPECT_EQ(count("select teste.pkg_teste.soma(2, 3) from dual"), 5);
+    EXPECT_EQ(count("select nvl(novra.pkg_novra.get_NO_INSERT, 0) from dual"), 0);
+
+    try {
+        query("BEGIN TESTE.PKG_TESTE.RECUSA; END;")->ExecSQL();
+        FAIL();
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.ErrorCode(), 20001);
+        EXPECT_EQ(e.Message(), QStringLiteral("ORA-20001: Romaneio não pode ser faturado"));
+    }
+    // A routine that is not there is the database's error, not a silent success.
+    EXPECT_THROW(query("BEGIN NOVRA.PKG_NADA.FAZ(1); END;")->ExecSQL(), EDatabaseError);
+}
+
+TEST_F(Server, TransactionsFollowTheDatabase)
+{
+    TDatabase other;
+    other.SetDatabaseName("OTHER");
+    other.Params.Assign(database.connectionParams());
+    other.Open();
+
+    // Outside a transaction each statement commits at once.
+    query("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (1, 'um')")->ExecSQL();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA_VEN.ENTIDADE", &other), 1);
+
+    db().StartTransaction();
+    EXPECT_TRUE(db().InTransaction());
+    query("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (2, 'dois')")->ExecSQL();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA_VEN.ENTIDADE"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA_VEN.ENTIDADE", &other), 1);
+    db().Rollback();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA_VEN.ENTIDADE"), 1);
+
+    // A COMMIT inside a block commits everything pending.
+    db().StartTransaction();
+    query("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (3, 'tres')")->ExecSQL();
+    query("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(2); COMMIT; END;")->ExecSQL();
+    EXPECT_FALSE(db().InTransaction());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA_VEN.ENTIDADE", &other), 2);
+}
+
+TEST_F(Server, SecondConnectionWritesWhileTheFirstHoldsItsTransaction)
+{
+    db().StartTransaction();
+    query("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (7, 'faturamento em curso')")->ExecSQL();
+
+    TDatabase log;
+    log.SetDatabaseName("LOG");
+    log.Params.Assign(database.connectionParams());
+    log.Open();
+    auto ins = query("INSERT INTO NOVRA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, SITUACAO) "
+                     "VALUES (NOVRA_MAT.SQ_INTEGRACAO_LOG.NEXTVAL, 'Integração Concluida')",
+                     &log);
+    ins->ExecSQL();
+    EXPECT_EQ(ins->RowsAffected(), 1);
+
+    db().Rollback();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA_VEN.ENTIDADE"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA_MAT.INTEGRACAO_LOG"), 1);
+}
+
+TEST_F(Server, SessionTablesArePrivateToEachConnection)
+{
+    TDatabase other;
+    other.SetDatabaseName("OTHER");
+    other.Params.Assign(database.connectionParams());
+    other.Open();
+    query("INSERT INTO NOVRA.NOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*PASSWORD', 'x', 1)")->ExecSQL();
+    query("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 1)")->ExecSQL();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA.NOVRA_SESSION"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA.NOVRA_SESSION", &other), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN", &other), 0);
+}
+
+TEST_F(Server, QueryParametersByNameOnceEach)
+{
+    auto q = query("select count(*) from NOVRA_VEN.ENTIDADE where ID_ENTIDADE = :id or :ID is null or nome = ':nao'");
+    ASSERT_EQ(q->Params.Count(), 1);
+    q->ParamByName("Id")->SetAsInteger(5);
+    q->Open();
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 0);
+    EXPECT_FALSE(q->Eof());
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_THROW(q->ParamByName("outro"), EDatabaseError);
+    // Empty text binds as Null.
+    query("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA) VALUES (1, 'x', :f)")->ExecSQL();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA_VEN.ENTIDADE WHERE FANTASIA IS NULL"), 1);
+    auto walk = query("SELECT ID_ENTIDADE FROM NOVRA_VEN.ENTIDADE UNION ALL SELECT 2 FROM DUAL ORDER BY 1");
+    walk->Open();
+    QList<int> seen;
+    for (walk->First(); !walk->Eof(); walk->Next())
+        seen << walk->FieldByName("id_entidade")->AsInteger();
+    EXPECT_EQ(seen, (QList<int>{1, 2}));
+    EXPECT_THROW(walk->FieldByName("NAO_EXISTE"), EDatabaseError);
+}
+
+}  // namespace

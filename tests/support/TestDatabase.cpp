@@ -1,0 +1,70 @@
+#include "TestDatabase.h"
+
+#include "Server.h"
+#include "db/Query.h"
+#include "sys/Settings.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+QString randomSecret(int length)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString s;
+    for (int i = 0; i < length; ++i)
+        s += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(36)]);
+    return s;
+}
+
+TestDatabase::TestDatabase(bool demoData)
+{
+    m_path = m_dir.filePath(QStringLiteral("novra.db"));
+    m_password = randomSecret();
+    m_rolePassword = randomSecret(29);
+    m_ownerPassword = randomSecret();
+    sys::setSettingsFile(m_dir.filePath(QStringLiteral("novra.ini")));
+    sys::setSetting(QStringLiteral("database/role_password"), m_rolePassword);
+    server::ServerOptions options;
+    options.rolePassword = m_rolePassword;
+    options.users = {{user(), m_password}, {QStringLiteral("NOVRA"), m_ownerPassword}};
+    options.demoData = demoData;
+    server::createDatabase(m_path, options);
+}
+
+TestDatabase::~TestDatabase()
+{
+    m_host.reset();
+    sys::setSettingsFile(QString());
+}
+
+QStringList TestDatabase::connectionParams() const
+{
+    return {QStringLiteral("SERVER NAME=") + m_path, QStringLiteral("USER NAME=") + user(), QStringLiteral("PASSWORD=") + m_password,
+            QStringLiteral("DEFAULT COMPANY=1")};
+}
+
+TDatabase &TestDatabase::host()
+{
+    if (!m_host) {
+        m_host = std::make_unique<TDatabase>();
+        m_host->SetDatabaseName(QStringLiteral("HOST_DB"));
+        m_host->Params.Assign(connectionParams());
+        m_host->Open();
+        const db::ParamList none;
+        m_host->connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + m_rolePassword, none);
+        m_host->connection().execute(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"), none);
+        m_host->connection().execute(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"), none);
+    }
+    return *m_host;
+}
+
+void TestDatabase::writeSessionRows(const QStringList &params)
+{
+    int order = 1;
+    for (const QString &line : params) {
+        const int eq = int(line.indexOf(QLatin1Char('=')));
+        host().connection().execute(QStringLiteral("INSERT INTO NOVRA.NOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:n, :v, :o)"),
+                                    {db::Param{QStringLiteral("N"), QStringLiteral("*BDE*") + line.left(eq)},
+                                     db::Param{QStringLiteral("V"), line.mid(eq + 1)}, db::Param{QStringLiteral("O"), order++}});
+    }
+}

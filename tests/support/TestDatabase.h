@@ -1,0 +1,38 @@
+#pragma once
+// A fresh database per test: built from the server DDL into a temporary folder, with random
+// credentials written to a settings file of its own, and a "host" session open on it.
+#include "db/Database.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+class TestDatabase {
+public:
+    explicit TestDatabase(bool demoData = false);
+    ~TestDatabase();
+
+    QString path() const { return m_path; }
+    QString user() const { return QStringLiteral("FATURISTA"); }
+    QString password() const { return m_password; }
+    QString rolePassword() const { return m_rolePassword; }
+    QString ownerPassword() const { return m_ownerPassword; }  // the schema owner NOVRA
+    QString dir() const { return m_dir.path(); }
+    // The parameter list a host would hand over (server, user, password, company).
+    QStringList connectionParams() const;
+
+    // The host's own open session (role, NLS and company set up as the host ERP does).
+    TDatabase &host();
+    // Writes the "*BDE*" rows the host leaves for DBSync.
+    void writeSessionRows(const QStringList &params);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    QString m_password;
+    QString m_rolePassword;
+    QString m_ownerPassword;
+    std::unique_ptr<TDatabase> m_host;
+};
+
+// A random password of capital letters and digits.
+QString randomSecret(int length = 24);
