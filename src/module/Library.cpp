@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "module/DataModule_Library.h"
+#include "module/U_Erro.h"
 #include "module/U_NOVRA.h"
 #include "sys/Application.h"
 #include "sys/FormatSettings.h"
@@ -12,13 +13,18 @@
 
 void LibInit()
 {
-    // Search dialogs and the error form join here as they are built; the data module comes last.
+    // The search dialogs join here, before the error form, as they are built; the data module
+    // comes last.
+    F_Erro = CreateForm<TF_Erro>(nullptr);
     DataModule_Library = new TDataModule_Library(Application());
     sys::formatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
 void LibExit()
 {
+    TF_Erro *erro = F_Erro;
+    F_Erro = nullptr;
+    delete erro;
     TDataModule_Library *dm = DataModule_Library;
     DataModule_Library = nullptr;
     delete dm;
@@ -49,7 +55,10 @@ QString LeParametrosSessaoBDE()
 void DBSync(void *, void *handle)
 {
     Application()->CreateHandle();
-    // The error form installs its handler here once it exists.
+    Application()->OnException = [](std::exception_ptr e) {
+        if (F_Erro)
+            F_Erro->Translate(nullptr, e);
+    };
     TDatabase *db = DataModule_Library->Database1;
     db->CloseDataSets();
     db->Close();

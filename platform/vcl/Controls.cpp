@@ -1,0 +1,262 @@
+#include "vcl/Controls.h"
+
+#include "db/DatabaseError.h"
+#include "sys/Application.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+void TControlEvents::DoEnter(QWidget *self)
+{
+    if (OnEnter)
+        OnEnter(self);
+}
+
+void TControlEvents::DoExit(QWidget *self)
+{
+    if (OnExit)
+        OnExit(self);
+}
+
+void TControlEvents::Click(QObject *self)
+{
+    if (OnClick)
+        OnClick(self);
+}
+
+TControlEvents *controlEvents(QWidget *w) { return dynamic_cast<TControlEvents *>(w); }
+
+void SetColor(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QColor GetColor(const QWidget *w)
+{
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QComboBox *>(w))
+        return w->palette().color(QPalette::Base);
+    return w->palette().color(QPalette::Window);
+}
+
+void SetTabStop(QWidget *w, bool on) { w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
+bool TabStop(const QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) != 0; }
+
+// Runs an event handler as the original event dispatch does: a silent abort ends it quietly,
+// anything else reaches the application's exception handler.
+template <class F>
+static void dispatch(F &&f)
+{
+    try {
+        f();
+    } catch (const EAbort &) {
+    } catch (...) {
+        Application()->HandleException(std::current_exception());
+    }
+}
+
+TLabel::TLabel(QWidget *parent, const QString &caption) : QLabel(caption, parent) {}
+
+TPanel::TPanel(QWidget *parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
+
+TBevel::TBevel(QWidget *parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::HLine);
+    setFrameShadow(QFrame::Sunken);
+}
+
+TGroupBox::TGroupBox(QWidget *parent, const QString &caption) : QGroupBox(caption, parent) {}
+
+TButton::TButton(QWidget *parent, const QString &caption) : QPushButton(caption, parent)
+{
+    connect(this, &QPushButton::clicked, this, [this] {
+        dispatch([this] {
+            Click();
+            if (ModalResult != mrNone)
+                if (TForm *f = GetParentForm(this))
+                    f->SetModalResult(ModalResult);
+        });
+    });
+}
+
+TSpeedButton::TSpeedButton(QWidget *parent, const QString &caption) : QToolButton(parent)
+{
+    setText(caption);
+    setAutoRaise(true);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setFocusPolicy(Qt::NoFocus);  // speed buttons never take the focus
+    connect(this, &QToolButton::clicked, this, [this] { dispatch([this] { Click(); }); });
+}
+
+TToolBar::TToolBar(QWidget *parent) : QFrame(parent), m_layout(new QHBoxLayout(this))
+{
+    m_layout->setContentsMargins(2, 2, 2, 2);
+    m_layout->setSpacing(0);
+    m_layout->addStretch(1);
+    SetColor(this, clr::clWhite);
+}
+
+void TToolBar::addControl(QWidget *control)
+{
+    control->setParent(this);
+    control->setMinimumSize(70, 26);
+    m_layout->insertWidget(m_layout->count() - 1, control);
+}
+
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange)
+            dispatch([this] { OnChange(this); });
+    });
+}
+
+void TEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (m_charCase != TEditCharCase::ecNormal && !e->text().isEmpty() && e->text()[0].isLetter()) {
+        insert(m_charCase == TEditCharCase::ecUpperCase ? e->text().toUpper() : e->text().toLower());
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TMaskEdit::SetEditMask(const QString &mask)
+{
+    // Delphi masks "!99/99/9999;1;_": the part before the first ";" is close to Qt's input mask.
+    QString m = mask.section(QLatin1Char(';'), 0, 0);
+    m.remove(QLatin1Char('!'));
+    setInputMask(m.isEmpty() ? QString() : m + QStringLiteral(";_"));
+}
+
+TCustomMemo::TCustomMemo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (OnChange)
+            dispatch([this] { OnChange(this); });
+    });
+}
+
+QStringList TCustomMemo::Lines() const
+{
+    const QString t = toPlainText();
+    return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+}
+
+void TCustomMemo::SetLines(const QStringList &lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
+
+TCheckBox::TCheckBox(QWidget *parent, const QString &caption) : QCheckBox(caption, parent)
+{
+    connect(this, &QCheckBox::clicked, this, [this] { dispatch([this] { TControlEvents::Click(this); }); });
+}
+
+TRadioButton::TRadioButton(QWidget *parent, const QString &caption) : QRadioButton(caption, parent)
+{
+    connect(this, &QRadioButton::clicked, this, [this] { dispatch([this] { TControlEvents::Click(this); }); });
+}
+
+TCustomRadioGroup::TCustomRadioGroup(QWidget *parent, const QString &caption) : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
+{
+    new QVBoxLayout(this);
+    connect(m_group, &QButtonGroup::idClicked, this, [this] { dispatch([this] { TControlEvents::Click(this); }); });
+}
+
+void TCustomRadioGroup::SetItems(const QStringList &items)
+{
+    for (QAbstractButton *b : m_group->buttons()) {
+        m_group->removeButton(b);
+        delete b;
+    }
+    m_items = items;
+    for (int i = 0; i < items.size(); ++i) {
+        auto *b = new QRadioButton(items[i], this);
+        layout()->addWidget(b);
+        m_group->addButton(b, i);
+    }
+}
+
+int TCustomRadioGroup::ItemIndex() const { return m_group->checkedId(); }
+
+void TCustomRadioGroup::SetItemIndex(int index)
+{
+    if (QAbstractButton *b = m_group->button(index))
+        b->setChecked(true);
+    else if (QAbstractButton *c = m_group->checkedButton()) {
+        m_group->setExclusive(false);
+        c->setChecked(false);
+        m_group->setExclusive(true);
+    }
+}
+
+TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (OnChange)
+            dispatch([this] { OnChange(this); });
+    });
+}
+
+QStringList TComboBox::Items() const
+{
+    QStringList out;
+    for (int i = 0; i < count(); ++i)
+        out << itemText(i);
+    return out;
+}
+
+void TComboBox::SetItems(const QStringList &items)
+{
+    clear();
+    addItems(items);
+}
+
+TDateTimePicker::TDateTimePicker(QWidget *parent) : QDateTimeEdit(parent)
+{
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setCalendarPopup(true);
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (OnChange)
+            dispatch([this] { OnChange(this); });
+    });
+}
+
+TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent)
+{
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (OnChange)
+            dispatch([this] { OnChange(this); });
+    });
+}
+
+TTabSheet *TPageControl::ActivePage() const { return qobject_cast<TTabSheet *>(currentWidget()); }
+
+void TPageControl::SetActivePage(TTabSheet *page)
+{
+    if (page && indexOf(page) >= 0)
+        setCurrentWidget(page);
+}
+
+TTabSheet *TPageControl::Pages(int i) const { return m_sheets.value(i); }
+
+TTabSheet::TTabSheet(TPageControl *pageControl, const QString &caption) : QWidget(pageControl), m_pageControl(pageControl), m_caption(caption)
+{
+    pageControl->m_sheets << this;
+    pageControl->addTab(this, caption);
+}
+
+void TTabSheet::SetTabVisible(bool on)
+{
+    if (on == m_tabVisible)
+        return;
+    m_tabVisible = on;
+    // Qt 6.4 can hide a tab in place; the sheet keeps its position among the pages.
+    const int idx = m_pageControl->indexOf(this);
+    if (idx >= 0)
+        m_pageControl->setTabVisible(idx, on);
+}

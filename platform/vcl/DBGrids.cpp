@@ -1,0 +1,24 @@
+#include "vcl/DBGrids.h"
+
+TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+TDBGrid::~TDBGrid() = default;
+
+TColumn &TDBGrid::AddColumn(const QString &fieldName, const QString &title, int width)
+{
+    TColumn c;
+    c.FieldName = fieldName;
+    c.Title = title;
+    c.Width = width;
+    Columns.push_back(c);
+    return Columns.back();
+}
+
+void TDBGrid::SetSelectedIndex(int i)
+{
+    if (i < 0 || i >= ColumnCount())
+        return;
+    m_selectedIndex = i;
+    if (model() && currentIndex().isValid())
+        setCurrentIndex(model()->index(currentIndex().row(), i));
+}

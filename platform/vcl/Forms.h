@@ -1,0 +1,125 @@
+#pragma once
+// Forms: the stand-in for the VCL form with its creation, show, activate, close and destroy
+// handlers, key preview, shortcuts of its menus and actions, and modal shows through a
+// replaceable modal runner (tests act on the shown form instead of waiting on an event loop).
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TMenuItem;
+class TAction;
+
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8 };
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+// Virtual-key codes the handlers compare with.
+enum : int { VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_INSERT = 45, VK_DELETE = 46, VK_F3 = 114 };
+
+// Key combination as the menus write it ("Ctrl+S", "Esc", "Ins", "Alt+Enter", "F3").
+int ShortCutFromText(const QString &text);
+int ShortCutFromKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers);
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget *owner = nullptr);
+    ~TForm() override;
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString &c) { setWindowTitle(c); }
+    bool KeyPreview = false;
+    TModalResult ModalResult() const { return m_modalResult; }
+    void SetModalResult(TModalResult r);
+    bool Modal() const { return m_modal; }
+
+    // Two-phase creation, so the descendant's FormCreate runs as the form's OnCreate does.
+    void Create();
+    void Show();
+    TModalResult ShowModal();
+    // Asks FormCloseQuery, runs FormClose and hides (or frees) the form; ends a modal show.
+    void Close();
+    void Release();  // frees the form after the current handler returns
+
+    // The control with the focus, as the form tracks it (also without a platform focus).
+    QWidget *ActiveControl() const { return m_activeControl; }
+    // Moves the focus: the old control's exit handling, then the new one's enter handling.
+    bool SetActiveControl(QWidget *control);
+    void SelectNext(QWidget *from, bool forward = true);
+    void ClearFocus() { SetActiveControl(nullptr); }
+
+    // Menu items and actions owned by the form take part in its shortcut handling.
+    void registerShortCut(TMenuItem *item);
+    void registerShortCut(TAction *action);
+
+    // Handlers descendants override; each calls the inherited one first, as the original does.
+    virtual void FormCreate() {}
+    virtual void FormShow() {}
+    virtual void FormActivate() {}
+    virtual void FormCloseQuery(bool &canClose) { Q_UNUSED(canClose); }
+    virtual void FormClose(TCloseAction &action) { Q_UNUSED(action); }
+    virtual void FormDestroy() {}
+    virtual void FormKeyDown(int &key, Qt::KeyboardModifiers shift) { Q_UNUSED(key); Q_UNUSED(shift); }
+    virtual void FormKeyPress(QChar &key) { Q_UNUSED(key); }
+
+    // Handlers set from outside, as a form's events can be assigned at run time.
+    std::function<void()> OnShow;
+    std::function<void()> OnActivate;
+
+    // Delivers a key to the form as the platform would: shortcuts, key preview, then the control.
+    // Returns true when the key was consumed before reaching the control.
+    bool dispatchKey(QWidget *target, int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class ModalRunner;
+    friend void focusTracking(TForm *, QWidget *);
+    void endModal();
+    bool runCloseQuery();
+    TModalResult m_modalResult = mrNone;
+    bool m_modal = false;
+    bool m_closing = false;
+    bool m_destroyed = false;
+    QWidget *m_activeControl = nullptr;
+    std::vector<TMenuItem *> m_menuItems;
+    std::vector<TAction *> m_actions;
+    std::function<void()> m_endModal;
+};
+
+// Creates a form of class F owned by owner and runs its creation handler.
+template <class F, class... A>
+F *CreateForm(QWidget *owner = nullptr, A &&...args)
+{
+    auto *f = new F(owner, std::forward<A>(args)...);
+    f->Create();
+    return f;
+}
+
+// Runs modal shows. The interactive runner waits in an event loop until the form closes; tests
+// install one that hands them the shown form.
+class ModalRunner {
+public:
+    virtual ~ModalRunner() = default;
+    virtual void run(TForm *form) = 0;
+
+protected:
+    // Helpers for runners.
+    static void beginModal(TForm *form);
+    static void setEndModal(TForm *form, std::function<void()> end) { form->m_endModal = std::move(end); }
+};
+
+ModalRunner &modalRunner();
+void setModalRunner(std::shared_ptr<ModalRunner> runner);  // null puts the interactive one back
+
+// The class name a control answers (its VCL class) and the ancestry test the screens use.
+QString ClassName(const QObject *control);
+bool InheritsFrom(const QObject *control, const char *vclClass);
+
+// The form a widget sits on, if any.
+TForm *GetParentForm(const QWidget *w);

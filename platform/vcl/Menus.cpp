@@ -1,0 +1,91 @@
+#include "vcl/Menus.h"
+
+#include "db/DatabaseError.h"
+#include "sys/Application.h"
+
+static TForm *formOf(QObject *o)
+{
+    for (QObject *p = o; p; p = p->parent())
+        if (auto *w = qobject_cast<QWidget *>(p))
+            return GetParentForm(w);
+    return nullptr;
+}
+
+template <class F>
+static void dispatch(F &&f)
+{
+    try {
+        f();
+    } catch (const EAbort &) {
+    } catch (...) {
+        Application()->HandleException(std::current_exception());
+    }
+}
+
+TMenuItem::TMenuItem(QObject *menu, const QString &caption, const QString &shortCut) : QAction(caption, menu)
+{
+    ShortCut = shortCut.isEmpty() ? 0 : ShortCutFromText(shortCut);
+    if (TForm *f = formOf(menu))
+        f->registerShortCut(this);
+    connect(this, &QAction::triggered, this, [this] { dispatch([this] { Click(); }); });
+}
+
+void TMenuItem::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+TPopupMenu::TPopupMenu(QWidget *owner) : QMenu(owner) {}
+
+TMenuItem *TPopupMenu::Add(const QString &caption, const QString &shortCut)
+{
+    auto *item = new TMenuItem(this, caption, shortCut);
+    addAction(item);
+    return item;
+}
+
+QList<TMenuItem *> TPopupMenu::Items() const
+{
+    QList<TMenuItem *> out;
+    for (QAction *a : actions())
+        if (auto *m = qobject_cast<TMenuItem *>(a))
+            out << m;
+    return out;
+}
+
+TAction::TAction(QWidget *owner, const QString &caption, const QString &shortCut) : QAction(caption, owner)
+{
+    ShortCut = shortCut.isEmpty() ? 0 : ShortCutFromText(shortCut);
+    if (TForm *f = formOf(owner))
+        f->registerShortCut(this);
+    connect(this, &QAction::triggered, this, [this] { dispatch([this] { Execute(); }); });
+}
+
+void TAction::Execute()
+{
+    if (OnExecute)
+        OnExecute(this);
+}
+
+TTimer::TTimer(QObject *owner) : QObject(owner)
+{
+    m_timer.setInterval(1000);
+    m_timer.start();  // enabled from creation, as a designed timer is
+    connect(&m_timer, &QTimer::timeout, this, [this] { dispatch([this] { Tick(); }); });
+}
+
+void TTimer::SetEnabled(bool on)
+{
+    m_enabled = on;
+    if (on)
+        m_timer.start();
+    else
+        m_timer.stop();
+}
+
+void TTimer::Tick()
+{
+    if (OnTimer)
+        OnTimer(this);
+}

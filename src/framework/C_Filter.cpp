@@ -1,0 +1,81 @@
+#include "framework/C_Filter.h"
+
+#include "framework/EnterComoTab.h"
+
+#include <QVBoxLayout>
+
+static QWidget *montaDialogo(TForm *form, TToolBar *&toolbar)
+{
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    toolbar = new TToolBar(form);
+    toolbar->setObjectName(QStringLiteral("ToolBar1"));
+    auto *client = new QWidget(form);
+    layout->addWidget(toolbar);
+    layout->addWidget(client, 1);
+    return client;
+}
+
+TFilter::TFilter(QWidget *owner) : TForm(owner)
+{
+    SetCaption(QStringLiteral("Filter"));
+    KeyPreview = true;
+    Panel_Client = montaDialogo(this, ToolBar1);
+    B_OK = new TSpeedButton(ToolBar1, QStringLiteral("&OK"));
+    B_OK->setObjectName(QStringLiteral("B_OK"));
+    B_Cancela = new TSpeedButton(ToolBar1, QStringLiteral("&Cancela"));
+    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
+    ToolBar1->addControl(B_OK);
+    ToolBar1->addControl(B_Cancela);
+    B_OK->OnClick = [this](QObject *s) { B_OKClick(s); };
+    B_Cancela->OnClick = [this](QObject *s) { B_CancelaClick(s); };
+}
+
+// Closing this way ends a modal show with Cancel: descendants report their outcome in fields.
+void TFilter::B_OKClick(QObject *) { Close(); }
+void TFilter::B_CancelaClick(QObject *) { Close(); }
+
+void TFilter::FormKeyPress(QChar &key)
+{
+    TForm::FormKeyPress(key);
+    EnterComoTab(this, key, MemoEnter::QuebraLinha);
+}
+
+TFilter5::TFilter5(QWidget *owner) : TForm(owner)
+{
+    SetCaption(QStringLiteral("Filter5"));
+    KeyPreview = true;
+    Panel_Client = montaDialogo(this, ToolBar1);
+    SpeedButton2 = new TSpeedButton(ToolBar1, QStringLiteral("&OK"));
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton1 = new TSpeedButton(ToolBar1, QStringLiteral("&Cancela"));
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    ToolBar1->addControl(SpeedButton2);
+    ToolBar1->addControl(SpeedButton1);
+    SpeedButton2->OnClick = [this](QObject *s) { SpeedButton2Click(s); };
+    SpeedButton1->OnClick = [this](QObject *s) { SpeedButton1Click(s); };
+}
+
+void TFilter5::SpeedButton2Click(QObject *)
+{
+    ClearFocus();  // a pending edit reaches its field first
+    SetModalResult(mrOk);
+}
+
+void TFilter5::SpeedButton1Click(QObject *)
+{
+    ClearFocus();
+    SetModalResult(mrCancel);
+}
+
+void TFilter5::FormKeyPress(QChar &key)
+{
+    TForm::FormKeyPress(key);
+    if (key.unicode() != 13 || !ActiveControl())
+        return;
+    try {
+        EnterComoTab(this, key, MemoEnter::ProximoCampo);
+    } catch (const std::exception &) {
+        key = QChar(0);
+    }
+}

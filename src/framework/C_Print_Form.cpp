@@ -1,0 +1,120 @@
+#include "framework/C_Print_Form.h"
+
+#include "framework/EnterComoTab.h"
+#include "module/U_NOVRA.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+void TPrintButtonGuard::install(TForm *form, TSpeedButton *visualiza, TSpeedButton *imprime)
+{
+    QCoreApplication::processEvents();
+    EventoVisualizaFilho = visualiza->OnClick;
+    EventoImprimeFilho = imprime->OnClick;
+    visualiza->OnClick = [this, form](QObject *s) { guarded(form, EventoVisualizaFilho, s); };
+    imprime->OnClick = [this, form](QObject *s) { guarded(form, EventoImprimeFilho, s); };
+    BotaoClicado = false;
+}
+
+void TPrintButtonGuard::guarded(TForm *form, const TNotifyEvent &handler, QObject *sender)
+{
+    form->ClearFocus();
+    if (BotaoClicado)
+        return;  // a second click while the first still runs (a preview open) does nothing
+    BotaoClicado = true;
+    try {
+        if (handler)
+            handler(sender);
+    } catch (...) {
+        BotaoClicado = false;
+        throw;
+    }
+    BotaoClicado = false;
+}
+
+static QWidget *montaRelatorio(TForm *form, TToolBar *&toolbar)
+{
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    toolbar = new TToolBar(form);
+    toolbar->setObjectName(QStringLiteral("ToolBar1"));
+    auto *client = new QWidget(form);
+    layout->addWidget(toolbar);
+    layout->addWidget(client, 1);
+    return client;
+}
+
+static TSpeedButton *botao(TToolBar *bar, const char *name, const QString &caption, const QString &hint)
+{
+    auto *b = new TSpeedButton(bar, caption);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    bar->addControl(b);
+    return b;
+}
+
+TF_Print_Form::TF_Print_Form(QWidget *owner) : TForm(owner)
+{
+    SetCaption(QStringLiteral("Relatorio"));
+    KeyPreview = true;
+    Panel_Client = montaRelatorio(this, ToolBar1);
+    B_Visualiza = botao(ToolBar1, "B_Visualiza", QStringLiteral("&Visualiza"), QStringLiteral("Exibe o relatório no vídeo"));
+    B_Imprime = botao(ToolBar1, "B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime o relatório"));
+    B_Sair = botao(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fecha a tela"));
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->Add(QStringLiteral("&Visualiza"), QStringLiteral("Ctrl+L"));
+    PopupMenu1->Add(QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
+    PopupMenu1->Add(QStringLiteral("&Sair"), QStringLiteral("Esc"));
+    B_Visualiza->OnClick = [this](QObject *s) { B_VisualizaClick(s); };
+    B_Imprime->OnClick = [this](QObject *s) { B_ImprimeClick(s); };
+    B_Sair->OnClick = [this](QObject *) { Close(); };
+}
+
+void TF_Print_Form::FormCreate()
+{
+    TForm::FormCreate();
+    Guarda.install(this, B_Visualiza, B_Imprime);
+}
+
+void TF_Print_Form::FormShow()
+{
+    TForm::FormShow();
+    const bool pode = TemPermissao(QStringLiteral("print"), objectName());
+    B_Imprime->setEnabled(pode);
+    B_Visualiza->setEnabled(pode);
+}
+
+void TF_Print_Form::FormKeyPress(QChar &key)
+{
+    TForm::FormKeyPress(key);
+    EnterComoTab(this, key, MemoEnter::ProximoCampo);
+}
+
+TF_Print_Form5::TF_Print_Form5(QWidget *owner) : TForm(owner)
+{
+    SetCaption(QStringLiteral("Relatorio"));
+    KeyPreview = true;
+    Panel_Client = montaRelatorio(this, ToolBar1);
+    B_Visualiza = botao(ToolBar1, "B_Visualiza", QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"));
+    B_Imprime = botao(ToolBar1, "B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    B_Exportar = botao(ToolBar1, "B_Exportar", QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
+    B_Envia = botao(ToolBar1, "B_Envia", QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
+    B_Exportar->hide();
+    B_Envia->hide();
+    B_Sair = botao(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Visualiza->OnClick = [this](QObject *s) { B_VisualizaClick(s); };
+    B_Imprime->OnClick = [this](QObject *s) { B_ImprimeClick(s); };
+    B_Sair->OnClick = [this](QObject *) { Close(); };
+}
+
+void TF_Print_Form5::FormCreate()
+{
+    TForm::FormCreate();
+    Guarda.install(this, B_Visualiza, B_Imprime);
+}
+
+void TF_Print_Form5::FormKeyPress(QChar &key)
+{
+    TForm::FormKeyPress(key);
+    EnterComoTab(this, key, MemoEnter::QuebraLinha);
+}

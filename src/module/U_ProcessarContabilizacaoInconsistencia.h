@@ -1,0 +1,20 @@
+#pragma once
+// The accounting inconsistencies recorded for a failed online accounting, listed for the user.
+#include "db/Query.h"
+#include "framework/C_Global_Form5.h"
+
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_ProcessarContabilizacaoInconsistencia(QWidget *owner = nullptr);
+
+    TQuery *Q_Inconsistencia;
+    TSpeedButton *B_Imprime;
+    QString sEmpresaContabil;
+    QString sPeriodoContabil;
+
+    void FormCreate() override;
+    void FormShow() override;
+};
+
+extern TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoInconsistencia;

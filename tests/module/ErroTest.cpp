@@ -1,0 +1,97 @@
+// The error form and the accounting-inconsistency path, through the application's handler that
+// DBSync installs.
+#include "ModuleFixture.h"
+#include "ScriptedModal.h"
+
+#include "db/DatabaseError.h"
+#include "module/U_Erro.h"
+#include "module/U_ProcessarContabilizacaoInconsistencia.h"
+#include "sys/Application.h"
+#include "vcl/Controls.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+class Erro : public ModuleFixture {
+protected:
+    void raise(const Exception &e)
+    {
+        try {
+            throw e;
+        } catch (...) {
+            Application()->HandleException(std::current_exception());
+        }
+    }
+    ScopedModal modal;
+};
+
+TEST_F(Erro, ShowsTheUserTextAndKeepsTheTechnicalOne)
+{
+    QString shown;
+    modal->expect([&](TForm *f) {
+        shown = static_cast<TF_Erro *>(f)->Memo1->Text();
+        return mrOk;
+    });
+    raise(EDatabaseError("ORA-20001: Romaneio já faturado!\nORA-06512: at \"NOVRA_VEN.PKG_NOTA_SAIDA\", line 10", 20001));
+    EXPECT_EQ(shown, QStringLiteral("Romaneio já faturado!"));
+    EXPECT_EQ(modal->shown, QStringList{"TF_Erro"});
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.startsWith("ORA-20001: Romaneio já faturado!"));
+
+    // A second error replaces the first; the technical copy holds both texts under their headings.
+    host("INSERT INTO NOVRA.MENSAGEM_ERRO VALUES ('PK_ENTIDADE', 'Cliente já cadastrado.')");
+    modal->expectClose(mrOk);
+    raise(EDatabaseError("ORA-00001: unique constraint (NOVRA_VEN.PK_ENTIDADE) violated", 1));
+    EXPECT_EQ(F_Erro->Memo1->Text(), QStringLiteral("Cliente já cadastrado."));
+    F_Erro->Copiarinformaestcnicas1->Click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("****** Mensagem Exibida ******\nCliente já cadastrado.\n\n"
+                                                                "****** Mensagem Técnica ******\n"
+                                                                "ORA-00001: unique constraint (NOVRA_VEN.PK_ENTIDADE) violated"));
+}
+
+TEST_F(Erro, SilentAbortShowsNothingAndALostDatabaseStillShowsTheMessage)
+{
+    try {
+        Abort();
+    } catch (...) {
+        Application()->HandleException(std::current_exception());
+    }
+    EXPECT_TRUE(modal->shown.isEmpty());
+
+    DataModule_Library->Database1->SetHandle(nullptr);
+    DataModule_Library->Database1->Params.Assign({"SERVER NAME=/nao/existe.db"});
+    QString shown;
+    modal->expect([&](TForm *f) {
+        shown = static_cast<TF_Erro *>(f)->Memo1->Text();
+        return mrOk;
+    });
+    raise(Exception("Conexão perdida"));
+    EXPECT_EQ(shown, QStringLiteral("Conexão perdida"));
+}
+
+TEST_F(Erro, AccountingErrorsListTheInconsistenciesInstead)
+{
+    // Nothing recorded: nothing is shown, and the reset still runs.
+    raise(EDatabaseError("ORA-20099: CTB_ONLINE falha na contabilização"));
+    EXPECT_TRUE(modal->shown.isEmpty());
+
+    host("BEGIN NOVRA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA(1, SYSDATE, 'NF 10', 'NFS', '10', 'Conta contábil não informada'); END;");
+    int rows = 0;
+    modal->expect([&](TForm *f) {
+        auto *form = static_cast<TF_ProcessarContabilizacaoInconsistencia *>(f);
+        rows = form->Q_Inconsistencia->RecordCount();
+        EXPECT_EQ(form->Q_Inconsistencia->FieldByName("DESCRICAO")->AsString(), QStringLiteral("Conta contábil não informada"));
+        return mrOk;
+    });
+    raise(EDatabaseError("ORA-20099: CTB_ONLINE falha na contabilização"));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(modal->shown, QStringList{"TF_ProcessarContabilizacaoInconsistencia"});
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIS.INCONSISTENCIA_CONTABILIZACAO").toInt(), 0);
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+    // The package forgot them too.
+    raise(EDatabaseError("ORA-20099: CTB_ONLINE de novo"));
+    EXPECT_EQ(modal->shown.size(), 1);
+}
+
+}  // namespace
