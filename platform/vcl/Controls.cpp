@@ -109,6 +109,23 @@ void TToolBar::addControl(QWidget *control)
     m_layout->insertWidget(m_layout->count() - 1, control);
 }
 
+QList<QWidget *> TToolBar::Controls() const
+{
+    QList<QWidget *> out;
+    for (int i = 0; i < m_layout->count(); ++i)
+        if (QWidget *w = m_layout->itemAt(i)->widget())
+            out << w;
+    return out;
+}
+
+void TToolBar::Reorder(const QList<QWidget *> &order)
+{
+    for (QWidget *w : order)
+        m_layout->removeWidget(w);
+    for (QWidget *w : order)
+        m_layout->insertWidget(m_layout->count() - 1, w);
+}
+
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this] {

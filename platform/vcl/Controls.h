@@ -121,6 +121,9 @@ class TToolBar : public QFrame, public TControlEvents {
 public:
     explicit TToolBar(QWidget *parent = nullptr);
     void addControl(QWidget *control);
+    // The toolbar's controls from the left, and a new order for them.
+    QList<QWidget *> Controls() const;
+    void Reorder(const QList<QWidget *> &order);
 
 private:
     QHBoxLayout *m_layout;

@@ -22,3 +22,15 @@ void TDBGrid::SetSelectedIndex(int i)
     if (model() && currentIndex().isValid())
         setCurrentIndex(model()->index(currentIndex().row(), i));
 }
+
+int TDBGrid::RowCount() const { return model() ? model()->rowCount() : 0; }
+
+QString TDBGrid::CellText(int row, int column) const
+{
+    return model() ? model()->data(model()->index(row, column), Qt::DisplayRole).toString() : QString();
+}
+
+QVariant TDBGrid::CellValue(int row, int column) const
+{
+    return model() ? model()->data(model()->index(row, column), Qt::EditRole) : QVariant();
+}

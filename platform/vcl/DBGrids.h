@@ -28,6 +28,11 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool on) { m_readOnly = on; }
 
+    // The rows as the grid shows them (after its own sort and filter), for exports and listings.
+    int RowCount() const;
+    QString CellText(int row, int column) const;
+    QVariant CellValue(int row, int column) const;
+
 private:
     int m_selectedIndex = 0;
     bool m_readOnly = false;

@@ -1,6 +1,8 @@
 #include "vcl/Dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -10,6 +12,20 @@ class InteractiveDialogs : public DialogsService {
 public:
     int ask(const DialogRequest &r, QString *answer) override
     {
+        if (r.kind == QLatin1String("SaveFile") || r.kind == QLatin1String("OpenFile")) {
+            // "Name (*.ext)|*.EXT|..." becomes Qt's "Name (*.ext);;..."
+            const QStringList parts = r.value.split(QLatin1Char('|'));
+            QStringList filters;
+            for (int i = 0; i + 1 < parts.size(); i += 2)
+                filters << parts[i];
+            const QString f = r.kind == QLatin1String("SaveFile")
+                                  ? QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, QString(), filters.join(QStringLiteral(";;")), nullptr,
+                                                                 QFileDialog::DontConfirmOverwrite)
+                                  : QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, QString(), filters.join(QStringLiteral(";;")));
+            if (answer)
+                *answer = f;
+            return f.isEmpty() ? IDCANCEL : IDOK;
+        }
         if (r.kind == QLatin1String("InputBox")) {
             bool ok = false;
             const QString v = QInputDialog::getText(QApplication::activeWindow(), r.caption, r.text, QLineEdit::Normal, r.value, &ok);
@@ -75,4 +91,23 @@ bool InputQuery(const QString &caption, const QString &prompt, QString &value)
         return false;
     value = answer;
     return true;
+}
+
+QString SaveFileDialog(const QString &title, const QString &filter, const QString &defaultExt)
+{
+    QString answer;
+    if (dialogs().ask(DialogRequest{QStringLiteral("SaveFile"), title, QString(), MB_OKCANCEL, filter}, &answer) != IDOK || answer.isEmpty())
+        return QString();
+    // A name typed without extension gets the default one, as the file dialog does.
+    if (QFileInfo(answer).suffix().isEmpty() && !defaultExt.isEmpty())
+        answer += QLatin1Char('.') + defaultExt;
+    return answer;
+}
+
+QString OpenFileDialog(const QString &title, const QString &filter)
+{
+    QString answer;
+    if (dialogs().ask(DialogRequest{QStringLiteral("OpenFile"), title, QString(), MB_OKCANCEL, filter}, &answer) != IDOK)
+        return QString();
+    return answer;
 }

@@ -21,11 +21,11 @@ enum : int {
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 struct DialogRequest {
-    QString kind;      // "MessageBox", "ShowMessage", "InputBox"
+    QString kind;      // "MessageBox", "ShowMessage", "InputBox", "SaveFile", "OpenFile"
     QString caption;
     QString text;
     int flags = 0;     // buttons and icon, MB_* values
-    QString value;     // default value of an input question
+    QString value;     // default value of an input question; the filter of a file dialog
 };
 
 class DialogsService {
@@ -43,3 +43,6 @@ void setDialogsService(std::shared_ptr<DialogsService> service);
 int MessageBox(const QString &text, const QString &caption, int flags);
 void ShowMessage(const QString &text);
 bool InputQuery(const QString &caption, const QString &prompt, QString &value);
+// File dialogs; the filter is written "Text (*.ext)|*.EXT|...". Cancel gives an empty text.
+QString SaveFileDialog(const QString &title, const QString &filter, const QString &defaultExt);
+QString OpenFileDialog(const QString &title, const QString &filter);

@@ -5,7 +5,9 @@
 int ScriptedDialogs::ask(const DialogRequest &request, QString *answer)
 {
     shown.push_back(request);
-    const bool okOnly = (request.flags & 0xF) == MB_OK && request.kind != QLatin1String("InputBox");
+    const bool question = request.kind == QLatin1String("InputBox") || request.kind == QLatin1String("SaveFile")
+                          || request.kind == QLatin1String("OpenFile");
+    const bool okOnly = (request.flags & 0xF) == MB_OK && !question;
     if (m_answers.empty()) {
         if (!okOnly)
             ADD_FAILURE() << "unexpected question: " << request.caption.toStdString() << ": " << request.text.toStdString();

@@ -1,0 +1,444 @@
+#include "module/U_NOVRA_Controles.h"
+
+#include "db/DatabaseError.h"
+#include "sys/Settings.h"
+#include "vcl/Controls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <cmath>
+#include <dlfcn.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <xlsxwriter.h>
+
+namespace {
+
+// Widgets whose inner parts are not controls of the screen.
+bool compound(const QWidget *w)
+{
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractButton *>(w) || InheritsFrom(w, "TCustomRadioGroup");
+}
+
+QList<QWidget *> controlsOf(QWidget *container)
+{
+    QList<QWidget *> out;
+    if (!container || compound(container))
+        return out;
+    for (QObject *o : container->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
+            out << w;
+    return out;
+}
+
+bool is(const QWidget *w, const char *cls) { return InheritsFrom(w, cls); }
+
+void setReadOnly(QWidget *w, bool on)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        le->setReadOnly(on);
+    else if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+        pe->setReadOnly(on);
+    else if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
+        sb->setReadOnly(on);
+    else if (auto *g = qobject_cast<TDBGrid *>(w))
+        g->SetReadOnly(on);
+    else
+        w->setProperty("readOnly", on);
+}
+
+// The class rules of HabilitaControles.
+void trataPorClasse(QWidget *c, bool habilita)
+{
+    if (is(c, "TEdit") || is(c, "TDBEdit")) {
+        setReadOnly(c, !habilita);
+        return;
+    }
+    static const char *enabledClasses[] = {"TCustomEdit", "TButton", "TSpeedButton", "TCustomRadioGroup", "TCheckBox", "TDBCheckBox",
+                                           "TcxRadioGroup", "TcxDBRadioGroup", "TcxDateEdit", "TcxDBDateEdit", "TDBLookupComboBox",
+                                           "TcxDBCurrencyEdit", "TcxGrid", "TcxDBCheckBox"};
+    for (const char *cls : enabledClasses)
+        if (is(c, cls)) {
+            c->setEnabled(habilita);
+            return;
+        }
+}
+
+void walk(QWidget *container, const std::function<void(QWidget *)> &treat)
+{
+    for (QWidget *c : controlsOf(container)) {
+        if (!controlsOf(c).isEmpty())
+            walk(c, treat);
+        treat(c);
+    }
+}
+
+}  // namespace
+
+void HabilitaControles(QWidget *container, bool habilita)
+{
+    walk(container, [habilita](QWidget *c) { trataPorClasse(c, habilita); });
+}
+
+void HabilitaControlesTag(QWidget *container, bool habilita, int tag)
+{
+    walk(container, [habilita, tag](QWidget *c) {
+        TControlEvents *ev = controlEvents(c);
+        if (!habilita) {
+            if (ev && c->isEnabled())
+                ev->Tag = tag;
+            trataPorClasse(c, false);
+        } else if (ev && ev->Tag == tag) {
+            trataPorClasse(c, true);
+        }
+    });
+}
+
+void AjustaCampoEdicao(QWidget *c, int editavel)
+{
+    const bool on = editavel != 0;
+    const QString cls = ClassName(c);
+    static const QStringList plain = {"TEdit", "TDBEdit", "TDBLookupComboBox", "TDBComboBox", "TDBDateEdit"};
+    static const QStringList memos = {"TMemo", "TDBMemo"};
+    static const QStringList cx = {"TcxDateEdit", "TcxDBDateEdit", "TcxDBCalcEdit"};
+    if (plain.contains(cls) || cx.contains(cls)) {
+        if (on)
+            c->setEnabled(true);
+        setReadOnly(c, !on);
+        SetTabStop(c, on);
+        SetColor(c, on ? clr::clWhite : clr::clMenu);
+    } else if (memos.contains(cls)) {
+        if (on)
+            c->setEnabled(true);
+        setReadOnly(c, !on);
+        SetTabStop(c, true);  // memos keep their tab stop in both states
+        SetColor(c, on ? clr::clWhite : clr::clMenu);
+    } else if (cls == QLatin1String("TcxDBMemo")) {
+        setReadOnly(c, !on);
+        SetColor(c, on ? clr::clWhite : clr::clMenu);
+    }
+}
+
+void HabilitaCampo(QWidget *control, bool editavel) { AjustaCampoEdicao(control, editavel ? 1 : 0); }
+
+void HabilitaEdicao(QWidget *container, int modo)
+{
+    for (QWidget *c : controlsOf(container)) {
+        if (controlsOf(c).size() > 1) {
+            HabilitaEdicao(c, modo);
+        } else if (is(c, "TEdit") || is(c, "TDBEdit") || is(c, "TCustomEdit")) {
+            AjustaCampoEdicao(c, modo);
+        } else if (is(c, "TButton") || is(c, "TSpeedButton") || is(c, "TCustomRadioGroup") || is(c, "TCheckBox") || is(c, "TDBCheckBox")
+                   || is(c, "TcxRadioGroup")) {
+            c->setEnabled(modo == 1);
+        } else if (is(c, "TcxDBRadioGroup")) {
+            setReadOnly(c, modo == 0);
+        } else if (is(c, "TcxDateEdit") || is(c, "TcxDBDateEdit") || is(c, "TDBLookupComboBox") || is(c, "TcxDBCalcEdit") || is(c, "TDBComboBox")) {
+            AjustaCampoEdicao(c, modo);
+        }
+    }
+}
+
+void OrganizaBarraFerramentas(TToolBar *toolbar)
+{
+    const QList<QWidget *> controls = toolbar->Controls();
+    QList<QWidget *> order;
+    for (int i = 0; i < controls.size(); ++i)
+        for (QWidget *c : controls) {
+            TControlEvents *ev = controlEvents(c);
+            if (ev && ev->Tag == i) {
+                if (!c->isHidden())
+                    order << c;
+                break;
+            }
+        }
+    // Controls without a matching tag, and hidden ones, keep their place after the ordered ones.
+    for (QWidget *c : controls)
+        if (!order.contains(c))
+            order << c;
+    toolbar->Reorder(order);
+}
+
+void FocaControle(QWidget *control)
+{
+    QList<QWidget *> chain;
+    for (QWidget *w = control; w && !qobject_cast<TForm *>(w); w = w->parentWidget())
+        chain.prepend(w);
+    for (QWidget *w : chain) {
+        if (auto *sheet = qobject_cast<TTabSheet *>(w))
+            sheet->PageControl()->SetActivePage(sheet);
+        if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            if (TForm *f = GetParentForm(w))
+                f->SetActiveControl(w);
+    }
+}
+
+QString SelecionaArquivoExportacao()
+{
+    const QString arquivo = SaveFileDialog(QStringLiteral("Exportar dados do grid"), QStringLiteral("Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS"),
+                                           QStringLiteral("Null"));
+    if (arquivo.isEmpty())
+        return QString();
+    if (QFileInfo::exists(arquivo)
+        && MessageBox(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"), QStringLiteral("Atenção"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return QString();
+    return arquivo;
+}
+
+void GravaPlanilhaGrid(TDBGrid *grid, const QString &arquivo)
+{
+    const QByteArray path = QFile::encodeName(arquivo);
+    lxw_workbook *wb = workbook_new(path.constData());
+    if (!wb)
+        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(arquivo));
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    int col = 0;
+    QList<int> visible;
+    for (int c = 0; c < grid->ColumnCount(); ++c)
+        if (grid->Columns[size_t(c)].Visible)
+            visible << c;
+    for (int c : visible)
+        worksheet_write_string(ws, 0, lxw_col_t(col++), grid->Columns[size_t(c)].Title.toUtf8().constData(), nullptr);
+    for (int r = 0; r < grid->RowCount(); ++r) {
+        col = 0;
+        for (int c : visible) {
+            const QVariant v = grid->CellValue(r, c);
+            // Native cell formats: numbers stay numbers, everything else its shown text.
+            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(col), v.toDouble(), nullptr);
+            else
+                worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(col), grid->CellText(r, c).toUtf8().constData(), nullptr);
+            ++col;
+        }
+    }
+    if (workbook_close(wb) != LXW_NO_ERROR)
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
+}
+
+void ExportaGridExcel(TDBGrid *grid)
+{
+    const QString arquivo = SelecionaArquivoExportacao();
+    if (arquivo.isEmpty())
+        return;
+    const QString ext = QFileInfo(arquivo).suffix().toUpper();
+    if (ext != QLatin1String("XLS") && ext != QLatin1String("XLSX"))
+        throw Exception(QStringLiteral("Extensão de arquivo não suportada!"));
+    GravaPlanilhaGrid(grid, arquivo);
+    MessageBox(QStringLiteral("Exportação do grid concluída."), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+}
+
+QString MesclaPDFs(const QStringList &arquivos, const QString &saida)
+{
+    QString destino = QDir::tempPath();
+    if (!destino.endsWith(QLatin1Char('/')))
+        destino += QLatin1Char('/');
+    destino += saida;
+    try {
+        QPDF out;
+        out.emptyPDF();
+        std::vector<std::unique_ptr<QPDF>> inputs;  // pages refer to their documents until written
+        QPDFPageDocumentHelper target(out);
+        for (const QString &a : arquivos) {
+            auto in = std::make_unique<QPDF>();
+            in->processFile(QFile::encodeName(a).constData());
+            for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(*in).getAllPages())
+                target.addPage(page, false);
+            inputs.push_back(std::move(in));
+        }
+        QPDFWriter w(out, QFile::encodeName(destino).constData());
+        w.write();
+    } catch (const std::exception &e) {
+        throw Exception(QStringLiteral("Não foi possível mesclar os arquivos PDF: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+    return destino;
+}
+
+bool AbreArquivo(const QString &arquivo)
+{
+    if (!QFileInfo::exists(arquivo))
+        return false;
+    // The file goes as one argument to the desktop's opener: no shell reads it.
+    QProcess::startDetached(QStringLiteral("xdg-open"), {arquivo});
+    return true;
+}
+
+bool ImprimeArquivo(const QString &arquivo)
+{
+    if (!QFileInfo::exists(arquivo))
+        return false;
+    QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), arquivo});
+    return true;
+}
+
+bool DLLDisponivel(const QString &biblioteca)
+{
+    void *h = dlopen(QFile::encodeName(biblioteca).constData(), RTLD_LAZY | RTLD_LOCAL);
+    if (!h)
+        return false;
+    dlclose(h);
+    return true;
+}
+
+QString DiretorioSistema() { return QStringLiteral("/usr/lib"); }
+
+QString PastaDadosComuns()
+{
+    const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    return dirs.isEmpty() ? QString() : dirs.last();
+}
+
+QString NomeMes(int mes)
+{
+    static const QStringList meses = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"), QStringLiteral("Abril"),
+                                      QStringLiteral("Maio"),    QStringLiteral("Junho"),     QStringLiteral("Julho"), QStringLiteral("Agosto"),
+                                      QStringLiteral("Setembro"), QStringLiteral("Outubro"),  QStringLiteral("Novembro"), QStringLiteral("Dezembro")};
+    return meses.value(mes - 1);
+}
+
+QString JuntaLinhas(const QString &texto)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\r|\\n"));
+    QStringList out;
+    for (const QString &l : texto.split(breaks))
+        out << l.trimmed();
+    return out.join(QLatin1Char(' ')).trimmed();
+}
+
+QStringList SeparaTexto(const QString &texto, const QString &delimitadores)
+{
+    QString t = texto;
+    t.remove(QStringLiteral("\r\n"));
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\n'));
+    if (t.isEmpty())
+        return {};
+    QStringList out;
+    QString current;
+    for (const QChar c : t) {
+        if (delimitadores.contains(c)) {
+            out << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    out << current;
+    return out;
+}
+
+QString LimpaLeituraCMC7(const QString &texto)
+{
+    QString t = texto;
+    for (const QChar c : QStringLiteral("!:<>?Çç"))
+        t.remove(c);
+    return t;
+}
+
+QString NomeArquivoValido(const QString &texto)
+{
+    QString t = texto;
+    for (const QChar c : QStringLiteral("\"*/:<>?\\|"))
+        t.replace(c, QLatin1Char('-'));
+    return t;
+}
+
+QString NomeEstacao()
+{
+    const QString cliente = qEnvironmentVariable("ClientName");
+    const QString t = cliente.trimmed();
+    if (t.isEmpty() || t == QLatin1String("Console") || t == QLatin1String("MS Sans Serif") || t.size() < 4 || t.contains(QLatin1Char('?'))
+        || t.contains(QChar(0xFF)))
+        return QSysInfo::machineHostName().toUpper();
+    return cliente.toUpper();
+}
+
+static QString formataDocumento(QString &texto, int digitos, const QList<int> &grupos, const QString &separadores)
+{
+    QString d;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    if (d.isEmpty())
+        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    d = d.left(digitos).rightJustified(digitos, QLatin1Char('0'));
+    // Read as a number: leading zeros of the typed text do not count.
+    d = QString::number(d.toLongLong()).rightJustified(digitos, QLatin1Char('0'));
+    QString out;
+    int pos = 0;
+    for (int i = 0; i < grupos.size(); ++i) {
+        out += d.mid(pos, grupos[i]);
+        pos += grupos[i];
+        if (i < separadores.size())
+            out += separadores[i];
+    }
+    texto = out;
+    return out;
+}
+
+QString FormataCNPJ(QString &texto) { return formataDocumento(texto, 14, {2, 3, 3, 4, 2}, QStringLiteral("../-")); }
+QString FormataCPF(QString &texto) { return formataDocumento(texto, 11, {3, 3, 3, 2}, QStringLiteral("..-")); }
+
+qint64 ArredondaInteiro(double valor)
+{
+    // Fixed-point with four decimals, as the amounts are kept.
+    const qint64 scaled = qint64(std::llround(valor * 10000.0));
+    const qint64 inteiro = scaled / 10000;
+    const qint64 resto = scaled % 10000;
+    if (scaled < 0)
+        return inteiro;  // negative amounts are always cut toward zero
+    return resto >= 5000 ? inteiro + 1 : inteiro;
+}
+
+QVariant IIf(const QVariant &condicao, const QVariant &verdadeiro, const QVariant &falso) { return condicao.toBool() ? verdadeiro : falso; }
+
+QString CriptografaTexto(const QString &modo, const QString &texto, const QString &chave)
+{
+    const QString sufixo = sys::setting(QStringLiteral("seguranca/chave_texto")).toString();
+    if (sufixo.isEmpty())
+        throw Exception(QStringLiteral("Chave de criptografia não configurada (seguranca/chave_texto)."));
+    const QString key = chave + sufixo;
+    int p = 0;
+    auto nextKey = [&]() -> int {
+        p = p % int(key.size()) + 1;
+        return key[p - 1].unicode();
+    };
+    if (modo == QLatin1String("E")) {
+        int r = int(QRandomGenerator::global()->bounded(256));
+        QString out = QStringLiteral("%1").arg(r, 2, 16, QLatin1Char('0')).toUpper();
+        for (const QChar c : texto) {
+            r = ((r + c.unicode()) % 255) ^ nextKey();
+            out += QStringLiteral("%1").arg(r, 2, 16, QLatin1Char('0')).toUpper();
+        }
+        return out;
+    }
+    if (modo == QLatin1String("D")) {
+        if (texto.size() < 3)
+            throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+        bool ok = false;
+        int r = texto.left(2).toInt(&ok, 16);
+        if (!ok)
+            throw Exception(QStringLiteral("'$%1' is not a valid integer value").arg(texto.left(2)));
+        QString out;
+        for (int i = 2; i < texto.size(); i += 2) {
+            const int v = texto.mid(i, 2).toInt(&ok, 16);
+            if (!ok)
+                throw Exception(QStringLiteral("'$%1' is not a valid integer value").arg(texto.mid(i, 2)));
+            const int d = v ^ nextKey();
+            out += QChar(r < d ? d - r : d - r + 255);
+            r = v;
+        }
+        return out;
+    }
+    return QString();
+}

@@ -1,0 +1,204 @@
+// Control, grid, text and file routines.
+#include "ScriptedDialogs.h"
+#include "XlsxReader.h"
+#include "db/DatabaseError.h"
+#include "module/U_NOVRA_Controles.h"
+#include "sys/Settings.h"
+#include "vcl/DBGrids.h"
+
+#include <QPdfWriter>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+namespace {
+
+TEST(Controles, LockingByTagLeavesWhatWasDisabledDisabled)
+{
+    TForm form;
+    auto *panel = new TPanel(&form);
+    auto *edit = new TEdit(panel);
+    auto *inner = new TPanel(panel);
+    auto *ok = new TSpeedButton(inner, "&OK");
+    auto *off = new TSpeedButton(inner, "&Off");
+    auto *check = new TCheckBox(inner, "x");
+    off->setEnabled(false);
+    HabilitaControlesTag(&form, false, 7);
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_TRUE(edit->isEnabled());  // edits are locked read-only, never disabled
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_FALSE(check->isEnabled());
+    HabilitaControlesTag(&form, true, 7);
+    EXPECT_FALSE(edit->isReadOnly());
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_TRUE(check->isEnabled());
+    EXPECT_FALSE(off->isEnabled());
+
+    HabilitaControles(&form, false);
+    EXPECT_FALSE(off->isEnabled());
+    EXPECT_FALSE(ok->isEnabled());
+    HabilitaControles(&form, true);
+    EXPECT_TRUE(off->isEnabled());
+}
+
+TEST(Controles, EditModeWalksOnlyContainersOfSeveralControls)
+{
+    TForm form;
+    auto *single = new TPanel(&form);
+    auto *alone = new TEdit(single);
+    auto *several = new TPanel(&form);
+    auto *a = new TEdit(several);
+    auto *memo = new TMemo(several);
+    HabilitaEdicao(&form, 0);
+    EXPECT_FALSE(alone->isReadOnly());  // a one-control panel is treated by its own class
+    EXPECT_TRUE(a->isReadOnly());
+    EXPECT_FALSE(TabStop(a));
+    EXPECT_EQ(GetColor(a), clr::clMenu);
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_TRUE(TabStop(memo));
+    HabilitaEdicao(&form, 1);
+    EXPECT_FALSE(a->isReadOnly());
+    EXPECT_EQ(GetColor(a), clr::clWhite);
+}
+
+TEST(Controles, FocusReachesAControlOnAHiddenTab)
+{
+    TForm form;
+    auto *pc = new TPageControl(&form);
+    new TTabSheet(pc, "Um");
+    auto *two = new TTabSheet(pc, "Dois");
+    auto *edit = new TEdit(two);
+    form.show();
+    FocaControle(edit);
+    EXPECT_EQ(pc->ActivePage(), two);
+    EXPECT_EQ(form.ActiveControl(), edit);
+}
+
+TEST(Controles, ToolbarOrderFollowsTags)
+{
+    TForm form;
+    auto *bar = new TToolBar(&form);
+    auto *c = new TSpeedButton(bar, "C");
+    auto *a = new TSpeedButton(bar, "A");
+    auto *b = new TSpeedButton(bar, "B");
+    bar->addControl(c);
+    bar->addControl(a);
+    bar->addControl(b);
+    a->Tag = 0;
+    b->Tag = 1;
+    c->Tag = 2;
+    OrganizaBarraFerramentas(bar);
+    EXPECT_EQ(bar->Controls(), (QList<QWidget *>{a, b, c}));
+}
+
+TEST(Controles, TextAndNumberHelpers)
+{
+    struct Doc {
+        const char *in;
+        const char *cnpj;
+    } docs[] = {{"1", "00.000.000/0000-01"}, {"11.222.333/0001-81", "11.222.333/0001-81"}, {"112223330001819999", "11.222.333/0001-81"}};
+    for (const Doc &d : docs) {
+        QString t = QString::fromLatin1(d.in);
+        EXPECT_EQ(FormataCNPJ(t), QString::fromLatin1(d.cnpj));
+        EXPECT_EQ(t, QString::fromLatin1(d.cnpj));
+    }
+    QString cpf = "12345678909";
+    EXPECT_EQ(FormataCPF(cpf), QStringLiteral("123.456.789-09"));
+    QString none = "abc";
+    EXPECT_THROW(FormataCNPJ(none), Exception);
+
+    EXPECT_EQ(ArredondaInteiro(2.5), 3);
+    EXPECT_EQ(ArredondaInteiro(2.4999), 2);
+    EXPECT_EQ(ArredondaInteiro(-2.5), -2);
+    EXPECT_EQ(ArredondaInteiro(-1.5), -1);
+    EXPECT_EQ(NomeArquivoValido("16/12/2026"), QStringLiteral("16-12-2026"));
+    EXPECT_EQ(NomeArquivoValido("a*b?c:d|e\"f<g>h\\i"), QStringLiteral("a-b-c-d-e-f-g-h-i"));
+    EXPECT_EQ(LimpaLeituraCMC7("<123<456>7890:"), QStringLiteral("1234567890"));
+    EXPECT_EQ(JuntaLinhas("  um \r\n dois\rtres\n "), QStringLiteral("um dois tres"));
+    EXPECT_EQ(SeparaTexto("a;b\r\n;;c", ";"), (QStringList{"a", "b", "", "c"}));
+    EXPECT_TRUE(SeparaTexto("", ";").isEmpty());
+    EXPECT_EQ(NomeMes(3), QStringLiteral("Março"));
+    EXPECT_EQ(IIf(true, 1, 2).toInt(), 1);
+
+    qputenv("ClientName", "Console");
+    EXPECT_EQ(NomeEstacao(), QSysInfo::machineHostName().toUpper());
+    qputenv("ClientName", "estacao-07");
+    EXPECT_EQ(NomeEstacao(), QStringLiteral("ESTACAO-07"));
+    qunsetenv("ClientName");
+}
+
+TEST(Controles, CipherRoundTripWithTheConfiguredKey)
+{
+    QTemporaryDir dir;
+    sys::setSettingsFile(dir.filePath("novra.ini"));
+    EXPECT_THROW(CriptografaTexto("E", "x", "k"), Exception);
+    sys::setSetting("seguranca/chave_texto", QStringLiteral("Q7#kP2!zR9@wL4$mT8%vB1^nH6&cJ3*xF5(dG0)sY2-aU7_"));
+    const QString texto = QStringLiteral("Senha do certificado: ação 123");
+    const QString cifrado = CriptografaTexto("E", texto, "chave-do-chamador");
+    EXPECT_NE(cifrado, texto);
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]+$").match(cifrado).hasMatch());
+    EXPECT_EQ(CriptografaTexto("D", cifrado, "chave-do-chamador"), texto);
+    EXPECT_NE(CriptografaTexto("D", cifrado, "outra"), texto);
+    EXPECT_EQ(CriptografaTexto("X", texto, "k"), QString());
+    EXPECT_THROW(CriptografaTexto("D", "ZZ", "k"), Exception);
+    sys::setSettingsFile(QString());
+}
+
+TEST(Controles, GridExportReadsBack)
+{
+    ScopedDialogs dialogs;
+    QTemporaryDir dir;
+    TDBGrid grid;
+    grid.AddColumn("NOME", "Cliente");
+    grid.AddColumn("VALOR", "Valor");
+    QStandardItemModel model(2, 2);
+    model.setData(model.index(0, 0), "Açougue Central");
+    model.setData(model.index(0, 1), 1234.5);
+    model.setData(model.index(1, 0), "Mercado");
+    model.setData(model.index(1, 1), 10.0);
+    grid.setModel(&model);
+
+    const QString file = dir.filePath("clientes.xlsx");
+    dialogs->expect(IDOK, file);
+    ExportaGridExcel(&grid);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Exportação do grid concluída."));
+    const auto rows = readXlsxCells(file);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (QStringList{"Cliente", "Valor"}));
+    EXPECT_EQ(rows[1], (QStringList{"Açougue Central", "1234.5"}));
+
+    // An existing file asks first; No writes nothing. An unknown extension is refused.
+    dialogs->expect(IDOK, file);
+    dialogs->expect(IDNO);
+    EXPECT_EQ(SelecionaArquivoExportacao(), QString());
+    dialogs->expect(IDOK, dir.filePath("clientes"));  // typed without extension: ".Null"
+    EXPECT_THROW(ExportaGridExcel(&grid), Exception);
+    EXPECT_FALSE(QFile::exists(dir.filePath("clientes.Null")));
+    dialogs->expect(IDCANCEL);
+    EXPECT_NO_THROW(ExportaGridExcel(&grid));
+}
+
+TEST(Controles, TwoPdfsMergedIntoOneWithBothPages)
+{
+    QTemporaryDir dir;
+    QStringList inputs;
+    for (const char *name : {"a.pdf", "b.pdf"}) {
+        QPdfWriter w(dir.filePath(name));
+        QPainter p(&w);
+        p.drawText(100, 100, QString::fromLatin1(name));
+        p.end();
+        inputs << dir.filePath(name);
+    }
+    const QString out = MesclaPDFs(inputs, "mescla_teste.pdf");
+    EXPECT_TRUE(out.endsWith("/mescla_teste.pdf"));
+    QPDF merged;
+    merged.processFile(QFile::encodeName(out).constData());
+    EXPECT_EQ(QPDFPageDocumentHelper(merged).getAllPages().size(), 2u);
+    QFile::remove(out);
+    EXPECT_THROW(MesclaPDFs({dir.filePath("nao-existe.pdf")}, "x.pdf"), Exception);
+}
+
+}  // namespace
