@@ -1,5 +1,6 @@
 #pragma once
-// The module loaded and bound to a test host's session, as the host ERP leaves it after DBSync.
+// The module loaded and bound to a test host's session, as the host ERP leaves it after DBSync
+// (header only: tests that include it link the module code).
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "db/Query.h"
