@@ -166,6 +166,11 @@ std::vector<Token> rewriteTokens(const std::vector<Token> &input)
             out.push_back(Token{TokenKind::Bind, QLatin1Char(':') + tok.text.mid(1).toUpper()});
             continue;
         }
+        if (tok.sym("/")) {
+            // Oracle divides exactly; SQLite would divide two integers as integers (1/1440 = 0).
+            out.push_back(sym(QStringLiteral("* 1.0 /")));
+            continue;
+        }
         if (tok.kind != TokenKind::Word) {
             out.push_back(tok);
             continue;

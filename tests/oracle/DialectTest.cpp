@@ -89,6 +89,9 @@ TEST_F(Dialect, TableOfSqlTexts)
         {"select user from dual", QStringLiteral("SYS")},
         {"select to_char(sysdate, 'YYYY') from dual", QString::number(today.year())},
         {"select 'a' || 'b' from dual", QStringLiteral("ab")},
+        {"select 9/24 * 24 from dual", 9.0},
+        {"select 1/4 + 6/3 from dual", 2.25},
+        {"select to_char(trunc(sysdate) + 9/24, 'HH24:MI') from dual", QStringLiteral("09:00")},
     };
     for (const Case &c : cases) {
         if (QString::fromLatin1(c.sql).contains(QLatin1String("to_number('12,5')")))

@@ -1,0 +1,82 @@
+#pragma once
+// Free text, number, check-digit and digest routines. The print layouts position every field with
+// the fixed-width ones; none of them keeps state. A "blank" here is U+0020 only.
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <memory>
+
+// Fixed-width text. The padding count comes from the untrimmed length, and nothing is ever cut.
+QString RetiraEspacosDireita(const QString &texto);
+QString RetiraEspacosEsquerda(const QString &texto);
+QString RetiraEspacos(const QString &texto);
+QString AlinhaDireita(const QString &texto, int largura);
+QString AlinhaEsquerda(const QString &texto, int largura);
+QString ZerosEsquerda(const QString &texto, int largura);
+QString Replica(QChar caractere, int quantidade);
+QString ReplicaTexto(const QString &texto, int quantidade);
+QString Espacos(int quantidade);
+// Removes quantidade characters from the 1-based posicao (as the string Delete does).
+QString ApagaTexto(const QString &texto, int posicao, int quantidade);
+QString TrocaCaractere(const QString &texto, QChar de, QChar para);
+
+// Clean-up and numbers
+QString SomenteNumeros(const QString &texto);
+QString Numero15Digitos(const QString &texto);
+QString TiraAcentos(const QString &texto);
+QString SubstituiAcentos(const QString &texto);
+// Reads a number written with the module's separators (thousands points allowed); padrao otherwise.
+double TextoParaValor(const QString &texto, double padrao);
+// Rounds to casas decimals, ties to even (the client-side rounding of amounts).
+double ArredondaCasas(double valor, quint8 casas);
+QVariant Nvl(const QVariant &valor, const QVariant &padrao);
+// "Janeiro" .. "Dezembro"; an empty text outside 1 to 12.
+QString MesPorExtenso(quint8 mes);
+QDateTime PrimeiroDiaMes(const QDateTime &data);
+
+struct TDataHoraDesmembrada {
+    quint16 Ano = 0;
+    quint16 Mes = 0;
+    quint16 Dia = 0;
+    quint16 Hora = 0;
+    quint16 Minuto = 0;
+    quint16 Segundo = 0;
+    quint16 Milissegundo = 0;
+};
+TDataHoraDesmembrada DesmembraDataHora(const QDateTime &dataHora);
+
+// The file of the module (or of the program it is linked into).
+QString NomeArquivoModulo();
+
+// Check digits. Barcode, typeable line and agency/account refuse other lengths (false or an empty
+// digit); a non-digit character in them raises a conversion error.
+bool ValidaCodigoBarras(const QString &codigoBarras);
+bool ValidaLinhaDigitavel(const QString &linhaDigitavel);
+QString DigitoAgenciaConta(const QString &numero);
+QString Modulo11(const QString &digitos, int pesoMaximo, bool modoResto);
+// Modulus 10 or 11; characters that are not digits are skipped; any other modulus gives 0.
+int DigitoModulo(const QString &digitos, int modulo);
+
+// SHA-1 (FIPS 180).
+using TSHA1Digest = std::array<quint8, 20>;
+struct TSHA1Context {
+    std::unique_ptr<QCryptographicHash> hash;
+};
+void SHA1Init(TSHA1Context &contexto);
+void SHA1Update(TSHA1Context &contexto, const void *dados, qsizetype quantidade);
+void SHA1Final(TSHA1Context &contexto, TSHA1Digest &digest);
+// The digest of the text's UTF-8 bytes.
+void SHA1Texto(const QString &texto, TSHA1Digest &digest);
+QString SHA1Hexa(const TSHA1Digest &digest);
+
+// Six bits per symbol over the module's own symbol order (setting "codificacao/alfabeto_base64",
+// shared with whoever decodes the text); not standard Base64, no padding.
+QString CodificaBase64(const QString &texto);
+QString AlfabetoBase64();
+// Form encoding for values in request addresses: blank as "+", anything outside letters, digits
+// and "-._*" as "%XX" per UTF-8 byte.
+QString CodificaTextoURL(const QString &texto);
