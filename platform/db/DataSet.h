@@ -1,45 +1,36 @@
 #pragma once
-// TDataSet and TField: a buffered result set with a current record. Values are QVariant; a null
-// QVariant is Null.
+// TDataSet: a fully buffered set of rows with a current record, states, navigation, bookmarks,
+// filters, calculated fields, the before/after events and cached updates. Subclasses fetch the
+// rows (TQuery from the database, TRxMemoryData none) and write changed rows (TQuery through its
+// update object). Each row keeps its current values, the values it has in the database, an update
+// status and a stable id that its bookmarks name.
 #include "db/Driver.h"
+#include "db/Field.h"
 #include "sys/Component.h"
 
 #include <QDateTime>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TDataSet;
 class TDatabase;
+class TDataSource;
+namespace db {
+struct FilterNode;
+}
 
-enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
-using TFieldType = db::FieldType;
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields, dsFilter };
+enum class TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+enum class TUpdateKind { ukModify, ukInsert, ukDelete };
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = int;
+// Names a row, not a position: it stays valid while other rows are inserted or deleted. After
+// the dataset is reopened, the bookmark of a fetched row names the row fetched at that place.
+using TBookmark = qint64;
 
-class TField {
-public:
-    TField(TDataSet *dataSet, int index, const db::ColumnInfo &info);
-
-    QString FieldName() const { return m_name; }
-    TFieldType DataType() const { return m_type; }
-    int Size() const { return m_size; }
-    int Index() const { return m_index; }
-    TDataSet *DataSet() const { return m_dataSet; }
-
-    QVariant Value() const;
-    QVariant AsVariant() const { return Value(); }
-    QString AsString() const;
-    int AsInteger() const;
-    double AsFloat() const;
-    QDateTime AsDateTime() const;
-    bool AsBoolean() const;
-    bool IsNull() const;
-
-private:
-    TDataSet *m_dataSet;
-    int m_index;
-    QString m_name;
-    TFieldType m_type;
-    int m_size;
-};
+using TDataSetNotifyEvent = std::function<void(TDataSet *dataSet)>;
+using TFilterRecordEvent = std::function<void(TDataSet *dataSet, bool &accept)>;
 
 class TDataSet : public TComponent {
     Q_OBJECT
@@ -52,37 +43,176 @@ public:
     bool Active() const { return m_state != TDataSetState::dsInactive; }
     void SetActive(bool on) { on ? Open() : Close(); }
     TDataSetState State() const { return m_state; }
+    // Fetches the rows again and stays at the same place.
+    void Refresh();
 
+    // Navigation. Moving posts a modified edit first (and cancels an unmodified one).
     void First();
     void Next();
     void Prior();
     void Last();
+    int MoveBy(int distance);
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
-    bool IsEmpty() const { return m_rows.empty(); }
-    int RecordCount() const { return int(m_rows.size()); }
-    int RecNo() const { return m_rows.empty() ? 0 : m_cursor + 1; }
+    bool IsEmpty() const { return m_view.empty(); }
+    int RecordCount() const;
+    int RecNo() const { return m_view.empty() ? 0 : m_cursor + 1; }  // 1-based
+    void SetRecNo(int recNo);
+    // Key fields separated by ";"; one value, or a QVariantList with one value per field.
+    bool Locate(const QString &keyFields, const QVariant &keyValues, TLocateOptions options = 0);
+
+    // Editing.
+    void Insert();
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void CheckBrowseMode();
+    // Asks the data sources to write their controls' pending edits into the fields.
+    void UpdateRecord();
+    bool Modified() const { return m_modified; }
+    virtual bool CanModify() const { return true; }
+
+    // Bookmarks (0 is no bookmark; going to it does nothing, going to a vanished row raises).
+    TBookmark GetBookmark() const;
+    void GotoBookmark(TBookmark bookmark);
+    bool BookmarkValid(TBookmark bookmark) const;
+    void FreeBookmark(TBookmark) {}
+
+    // Data sources hear nothing while controls are disabled; the last EnableControls tells them once.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // Filter text: comparisons (=, <>, <, <=, >, >=, IS [NOT] NULL) of fields with quoted texts or
+    // numbers, joined by AND, OR, NOT and parentheses; a text ending in "*" compares its start.
+    // OnFilterRecord applies as well while Filtered.
+    QString Filter() const { return m_filterText; }
+    void SetFilter(const QString &text);
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool on);
+    TFilterRecordEvent OnFilterRecord;
 
     int FieldCount() const { return int(m_fields.size()); }
     TField *Fields(int i) const { return m_fields.at(size_t(i)).get(); }
     TField *FindField(const QString &name) const;
-    TField *FieldByName(const QString &name) const;  // raises "<name>: Field not found"
+    TField *FieldByName(const QString &name) const;  // raises "<name>: Field 'X' not found"
+    // A field defined before Open, kept across openings (calculated fields, in-memory structure).
+    TField *AddField(const QString &name, TFieldType type, int size = 0, TFieldKind kind = TFieldKind::fkData);
+    bool AutoCalcFields = true;
 
-    // Row values the fields read: the current record's buffer.
+    // Cached updates: posts and deletes stay in the rows until ApplyUpdates writes them.
+    bool CachedUpdates() const { return m_cachedUpdates; }
+    void SetCachedUpdates(bool on);  // switching off drops pending updates
+    // Writes the pending rows in the order they were changed. Inside the caller's transaction when
+    // one is open, else in one of its own; a failure raises and leaves everything pending.
+    void ApplyUpdates();
+    void CommitUpdates();  // the applied rows become the rows as stored
+    void CancelUpdates();  // back to the rows as stored
+    bool UpdatesPending() const;
+    TUpdateStatus UpdateStatus() const;
+
+    // Row access for grids, without moving the cursor (rows are 0-based, in view order).
+    int rowCount() const { return int(m_view.size()); }
+    int currentRow() const { return m_view.empty() ? -1 : m_cursor; }
+    void setCurrentRow(int row) { SetRecNo(row + 1); }
+    QVariant rowValue(int row, int field) const;
+    QString rowDisplayText(int row, int field) const;
+    TBookmark rowBookmark(int row) const;
+    int bookmarkRow(TBookmark bookmark) const;  // -1 when not shown
+
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, OnNewRecord;
+    TDataSetNotifyEvent BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    TDataSetNotifyEvent BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    TDataSetNotifyEvent BeforeScroll, AfterScroll, OnCalcFields;
+
+    // Used by TField: the value of the record being read (current, calculated or filtered).
     QVariant fieldValue(int index) const;
+    QVariant fieldOldValue(int index) const;
+    void setFieldValue(TField *field, const QVariant &value, bool checkReadOnly = true);
 
     void detachDatabase() { m_database = nullptr; }
 
 protected:
+    struct Row {
+        TBookmark id = 0;
+        std::vector<QVariant> values;    // one per field
+        std::vector<QVariant> original;  // as stored in the database
+        TUpdateStatus status = TUpdateStatus::usUnmodified;
+        bool pendingInsert = false;      // inserted and not posted yet
+        qint64 changeSeq = 0;
+        quint64 calcGen = 0;
+    };
+
     // Subclasses fetch the rows; the base keeps buffer and cursor.
     virtual db::ResultSet fetch() = 0;
+    // Writes one changed row (at once, or from ApplyUpdates); the base has nowhere to write.
+    virtual void applyRow(TUpdateKind kind, const Row &row);
+    // Whether Post and Delete write at once (outside cached updates).
+    virtual bool writesThrough() const { return false; }
+    // The database whose transaction ApplyUpdates runs in, if any.
+    virtual TDatabase *updateDatabase() { return nullptr; }
+    // Refresh fetches again (false: the rows live only here).
+    virtual bool refetchOnRefresh() const { return true; }
+    // The master dataset of a detail moved or changed.
+    virtual void masterChanged() {}
     void checkActive() const;
+    void checkCanModify() const;
+    [[noreturn]] void error(const QString &message) const;
+    void clearFields();  // closed datasets only
+    void sortRows(const QString &fieldNames, bool caseInsensitive, bool descending);
+    void emptyRows();
 
     TDatabase *m_database = nullptr;
     std::vector<std::unique_ptr<TField>> m_fields;
-    std::vector<std::vector<QVariant>> m_rows;
+
+private:
+    friend class TDataSource;
+    friend class TField;
+    enum class Notice { DataChanged, RecordChanged, StateChanged, UpdateData };
+    class ContextGuard;
+
+    void notify(Notice notice, TField *field = nullptr);
+    void attachSource(TDataSource *source);
+    void detachSource(TDataSource *source);
+    void fire(const TDataSetNotifyEvent &event);
+    void setState(TDataSetState state);
+    void bindFields(const std::vector<db::ColumnInfo> &columns);
+    std::vector<std::unique_ptr<Row>> loadRows(db::ResultSet &rs);
+    void beginInsert(bool append);
+    void endEdit();
+    void removeRow(Row *row);
+    void rebuildView(Row *keep);
+    void clampCursor();
+    bool accepts(Row *row);
+    bool inEditModes() const { return m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert; }
+    Row *currentRowPtr() const { return m_view.empty() ? nullptr : m_view[size_t(m_cursor)]; }
+    Row *readRow() const { return m_ctx ? m_ctx : currentRowPtr(); }
+    void ensureCalc(Row *row) const;
+    void invalidateCalc() { ++m_calcGen; }
+    bool rowMatches(Row *row, const std::vector<TField *> &fields, const QVariantList &values, TLocateOptions options) const;
+    void moveTo(int index);
+
+    std::vector<std::unique_ptr<Row>> m_rows;  // every row, deleted ones too (until committed)
+    std::vector<Row *> m_view;                 // the rows shown, in order
     int m_cursor = 0;
     bool m_eof = true;
     bool m_bof = true;
     TDataSetState m_state = TDataSetState::dsInactive;
+    bool m_modified = false;
+    Row *m_editRow = nullptr;
+    std::vector<QVariant> m_editBackup;
+    mutable Row *m_ctx = nullptr;
+    mutable quint64 m_calcGen = 1;
+    TBookmark m_nextInsertId = TBookmark(1) << 40;
+    qint64 m_changeSeq = 0;
+    bool m_cachedUpdates = false;
+    int m_disableCount = 0;
+    TDataSetState m_disableState = TDataSetState::dsInactive;
+    QString m_filterText;
+    std::shared_ptr<db::FilterNode> m_filter;
+    bool m_filtered = false;
+    std::vector<TDataSource *> m_sources;
 };

@@ -22,6 +22,7 @@ void TParam::SetAsString(const QString &v)
 {
     DataType = TFieldType::String;
     m_value = v;
+    Bound = true;
 }
 
 int TParam::AsInteger() const { return IsNull() ? 0 : int(std::nearbyint(m_value.toDouble())); }
@@ -30,6 +31,7 @@ void TParam::SetAsInteger(int v)
 {
     DataType = TFieldType::Integer;
     m_value = v;
+    Bound = true;
 }
 
 double TParam::AsFloat() const { return IsNull() ? 0 : m_value.toDouble(); }
@@ -38,6 +40,7 @@ void TParam::SetAsFloat(double v)
 {
     DataType = TFieldType::Float;
     m_value = v;
+    Bound = true;
 }
 
 QDateTime TParam::AsDateTime() const
@@ -53,18 +56,21 @@ void TParam::SetAsDateTime(const QDateTime &v)
 {
     DataType = TFieldType::DateTime;
     m_value = v;
+    Bound = true;
 }
 
 void TParam::SetAsDate(const QDate &v)
 {
     DataType = TFieldType::DateTime;
     m_value = QDateTime(v, QTime(0, 0));
+    Bound = true;
 }
 
 void TParam::SetAsBlob(const QByteArray &v)
 {
     DataType = TFieldType::Blob;
     m_value = v;
+    Bound = true;
 }
 
 QVariant TParam::boundValue() const
@@ -129,6 +135,72 @@ TQuery::TQuery(QObject *owner) : TDataSet(owner)
     SQL.OnChange = [this] { sqlChanged(); };
 }
 
+TQuery::~TQuery()
+{
+    if (m_masterSource)
+        m_masterSource->removeDetail(this);
+}
+
+void TQuery::SetDataSource(TDataSource *source)
+{
+    if (source == m_masterSource)
+        return;
+    if (m_masterSource)
+        m_masterSource->removeDetail(this);
+    m_masterSource = source;
+    if (source)
+        source->addDetail(this);
+}
+
+void TQuery::paramsFromMaster()
+{
+    TDataSet *master = m_masterSource ? m_masterSource->DataSet() : nullptr;
+    if (!master || master == this || !master->Active())
+        return;
+    for (int i = 0; i < Params.Count(); ++i) {
+        TParam *p = Params.Items(i);
+        if (p->Bound)
+            continue;
+        if (TField *f = master->FindField(p->Name())) {
+            p->SetValue(f->Value());
+            p->DataType = f->DataType();
+            p->Bound = false;  // follows the master again next time
+        }
+    }
+}
+
+void TQuery::masterChanged()
+{
+    TDataSet *master = m_masterSource ? m_masterSource->DataSet() : nullptr;
+    if (m_followingMaster || !Active() || !master || master == this || !master->Active())
+        return;
+    m_followingMaster = true;
+    DisableControls();
+    try {
+        Close();
+        Open();
+    } catch (...) {
+        m_followingMaster = false;
+        EnableControls();
+        throw;
+    }
+    m_followingMaster = false;
+    EnableControls();
+}
+
+void TQuery::applyRow(TUpdateKind kind, const Row &row)
+{
+    if (!m_updateObject)
+        error(QStringLiteral("Cannot modify a read-only dataset"));
+    m_updateObject->execute(kind, *database(), [&](const QString &name, bool old, bool &found) -> QVariant {
+        const TField *f = FindField(name);
+        found = f && f->FieldKind() == TFieldKind::fkData;
+        if (!found)
+            return QVariant();
+        return old ? row.original[size_t(f->Index())] : row.values[size_t(f->Index())];
+    });
+}
+
 void TQuery::sqlChanged()
 {
     Close();
@@ -167,6 +239,7 @@ db::ParamList TQuery::boundParams() const
 
 db::ResultSet TQuery::fetch()
 {
+    paramsFromMaster();
     db::ExecResult r = database()->connection().execute(SQL.Text(), boundParams());
     if (!r.hasResultSet)
         throw EDatabaseError(QStringLiteral("Error creating cursor handle"));

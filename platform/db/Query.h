@@ -1,10 +1,17 @@
 #pragma once
 // TQuery: SQL text as lines, parameters by name (case-insensitive, one value per name), Open for
-// result sets and ExecSQL for the rest, on the TDatabase named by DatabaseName.
+// result sets and ExecSQL for the rest, on the TDatabase named by DatabaseName. Its rows are
+// written through its update object: at once on Post and Delete, or with cached updates from
+// ApplyUpdates. Without an update object and cached updates it is read-only. With a DataSource
+// it is the detail of that source's dataset: parameters it was not given come from the master's
+// fields of the same name, and it reopens when the master moves.
 #include "db/DataSet.h"
+#include "db/DataSource.h"
 #include "db/Strings.h"
+#include "db/UpdateSQL.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -17,8 +24,15 @@ public:
     TFieldType DataType = TFieldType::Unknown;
     TParamType ParamType = TParamType::ptUnknown;
 
+    // Whether a value was given (a parameter without one takes the master field's value).
+    bool Bound = false;
+
     QVariant Value() const { return m_value; }
-    void SetValue(const QVariant &v) { m_value = v; }
+    void SetValue(const QVariant &v)
+    {
+        m_value = v;
+        Bound = true;
+    }
     bool IsNull() const { return !m_value.isValid() || m_value.isNull(); }
     void Clear() { m_value = QVariant(); }
 
@@ -61,6 +75,7 @@ class TQuery : public TDataSet {
     Q_OBJECT
 public:
     explicit TQuery(QObject *owner = nullptr);
+    ~TQuery() override;
 
     QString DatabaseName() const { return m_databaseName; }
     void SetDatabaseName(const QString &name) { m_databaseName = name; }
@@ -77,13 +92,27 @@ public:
 
     TDatabase *database();
 
+    TUpdateSQL *UpdateObject() const { return m_updateObject; }
+    void SetUpdateObject(TUpdateSQL *updateObject) { m_updateObject = updateObject; }
+    TDataSource *DataSource() const { return m_masterSource; }
+    void SetDataSource(TDataSource *source);
+    bool CanModify() const override { return CachedUpdates() || m_updateObject; }
+
 protected:
     db::ResultSet fetch() override;
+    void applyRow(TUpdateKind kind, const Row &row) override;
+    bool writesThrough() const override { return true; }
+    TDatabase *updateDatabase() override { return database(); }
+    void masterChanged() override;
 
 private:
     db::ParamList boundParams() const;
     void sqlChanged();
+    void paramsFromMaster();
 
     QString m_databaseName;
     int m_rowsAffected = 0;
+    QPointer<TUpdateSQL> m_updateObject;
+    QPointer<TDataSource> m_masterSource;
+    bool m_followingMaster = false;
 };

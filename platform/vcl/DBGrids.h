@@ -1,8 +1,11 @@
 #pragma once
-// The classic data grid: columns over a data source's dataset, the selected column, multi-row
-// selection as bookmarks, title clicks, row colours and double clicks.
+// The classic data grid over a data source: columns (field, title, width, read-only), the
+// selected column, rows following the dataset's current record, multi-row selection as
+// bookmarks in list order, title clicks, row colours and double clicks.
+#include "db/DataSource.h"
 #include "vcl/Controls.h"
 
+#include <QPointer>
 #include <QTableView>
 
 class TColumn {
@@ -14,26 +17,52 @@ public:
     bool Visible = true;
 };
 
+class TDBGridModel;
+
 class TDBGrid : public QTableView, public TControlEvents {
     Q_OBJECT
 public:
     explicit TDBGrid(QWidget *parent = nullptr);
     ~TDBGrid() override;
 
+    TDataSource *DataSource() const { return m_source; }
+    void SetDataSource(TDataSource *source);
+
     std::vector<TColumn> Columns;
     TColumn &AddColumn(const QString &fieldName, const QString &title, int width = 64);
     int ColumnCount() const { return int(Columns.size()); }
+    // The field of a column, or null.
+    TField *ColumnField(int column) const;
     int SelectedIndex() const { return m_selectedIndex; }
     void SetSelectedIndex(int i);
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool on) { m_readOnly = on; }
+    // dgMultiSelect: several rows selected, walked as bookmarks in list order.
+    void SetMultiSelect(bool on);
+    std::vector<TBookmark> SelectedRows() const;
 
-    // The rows as the grid shows them (after its own sort and filter), for exports and listings.
+    // Row colours by value; an invalid colour keeps the default.
+    std::function<QColor(TDataSet *dataSet, int row)> RowColor;
+    std::function<void(QObject *sender, int column)> OnTitleClick;
+
+    // The rows as the grid shows them, for exports and listings.
     int RowCount() const;
     QString CellText(int row, int column) const;
     QVariant CellValue(int row, int column) const;
 
+    // Columns rebuilt from the dataset's visible fields when none were designed.
+    void rebuildColumns();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
 private:
+    friend class TDBGridModel;
+    void syncCurrentRow();
+    QPointer<TDataSource> m_source;
+    TDBGridModel *m_model;
     int m_selectedIndex = 0;
     bool m_readOnly = false;
+    bool m_autoColumns = false;
+    bool m_syncing = false;
 };

@@ -465,6 +465,38 @@ void AtivaBlocosSQL(TQuery *query, const QStringList &blocos, bool ativa)
     query->SQL.SetText(novo);
 }
 
+void ReabreMantendoPosicao(TDataSet *dataSet, const QString &campoChave)
+{
+    Q_UNUSED(campoChave);
+    const TBookmark marca = dataSet->GetBookmark();
+    dataSet->Close();
+    dataSet->Open();
+    if (!dataSet->IsEmpty() && dataSet->BookmarkValid(marca))
+        dataSet->GotoBookmark(marca);
+    dataSet->FreeBookmark(marca);
+}
+
+bool DataSetModificado(TDataSet *query)
+{
+    if (!query || !query->Active() || query->IsEmpty())
+        return false;
+    const TDataSetState estado = query->State();
+    for (int i = 0; i < query->FieldCount(); ++i) {
+        TField *f = query->Fields(i);
+        if (f->IsBlob()) {
+            if (f->Modified())
+                return true;
+        } else if (estado == TDataSetState::dsEdit) {
+            if (textoDoValor(f->NewValue()) != textoDoValor(f->OldValue()))
+                return true;
+        } else if (estado == TDataSetState::dsInsert) {
+            if (!f->NewValue().isNull() && f->NewValue().isValid())
+                return true;
+        }
+    }
+    return false;
+}
+
 QString DiretorioTemporario()
 {
     QString dir = QDir::tempPath();

@@ -51,6 +51,10 @@ void SubstituiTextoSQL(TQuery *query, const QString &antigo, const QString &novo
 void AtivaBlocosSQL(TQuery *query, const QStringList &blocos, bool ativa);
 QString AtivaBlocosTexto(const QString &texto, const QStringList &blocos, bool ativa);
 QString SubstituiTexto(const QString &texto, const QString &antigo, const QString &novo);
+// Reopens the dataset and goes back to the record it was on (the key field is not used).
+void ReabreMantendoPosicao(TDataSet *dataSet, const QString &campoChave);
+// Whether the record being edited or inserted holds changes.
+bool DataSetModificado(TDataSet *query);
 
 // The user's temporary folder, with a trailing separator.
 QString DiretorioTemporario();

@@ -1,0 +1,564 @@
+#include "db/Field.h"
+
+#include "db/DataSet.h"
+#include "db/DatabaseError.h"
+#include "sys/FormatSettings.h"
+
+#include <cmath>
+
+namespace {
+
+bool isNullValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
+QDateTime parseDateTime(const QString &text, bool &ok)
+{
+    const QString t = text.trimmed();
+    for (const char *pattern : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm"}) {
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(pattern));
+        if (dt.isValid()) {
+            ok = true;
+            return dt;
+        }
+    }
+    for (const char *pattern : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy"}) {
+        QDate d = QDate::fromString(t, QLatin1String(pattern));
+        if (d.isValid()) {
+            if (d.year() < 1950 && QLatin1String(pattern) == QLatin1String("dd/MM/yy"))
+                d = d.addYears(100);
+            ok = true;
+            return QDateTime(d, QTime(0, 0));
+        }
+    }
+    const QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
+    ok = iso.isValid();
+    return iso;
+}
+
+// The decimal digits of |value| rounded to `decimals` places, halves away from zero, read from
+// its 15 significant digits (so 2.675 rounds as the 2.675 it stands for).
+void decimalDigits(double value, int decimals, QString &intPart, QString &fracPart)
+{
+    value = std::fabs(value);
+    if (value == 0) {
+        intPart.clear();
+        fracPart = QString(decimals, QLatin1Char('0'));
+        return;
+    }
+    const QString e = QString::number(value, 'e', 14);
+    const int ePos = e.indexOf(QLatin1Char('e'));
+    const int exp = e.mid(ePos + 1).toInt();
+    QString digits = e.left(ePos);
+    digits.remove(QLatin1Char('.'));
+    int point = exp + 1;
+    if (point < 0) {
+        digits = QString(-point, QLatin1Char('0')) + digits;
+        point = 0;
+    }
+    if (digits.size() < point)
+        digits += QString(point - digits.size(), QLatin1Char('0'));
+    const int keep = point + decimals;
+    if (digits.size() > keep) {
+        const bool up = digits[keep] >= QLatin1Char('5');
+        digits.truncate(keep);
+        if (up) {
+            int i = keep - 1;
+            for (; i >= 0; --i) {
+                if (digits[i] == QLatin1Char('9')) {
+                    digits[i] = QLatin1Char('0');
+                } else {
+                    digits[i] = QChar(digits[i].unicode() + 1);
+                    break;
+                }
+            }
+            if (i < 0) {
+                digits.prepend(QLatin1Char('1'));
+                ++point;
+            }
+        }
+    } else {
+        digits += QString(keep - digits.size(), QLatin1Char('0'));
+    }
+    intPart = digits.left(point);
+    while (intPart.startsWith(QLatin1Char('0')))
+        intPart.remove(0, 1);
+    fracPart = digits.mid(point);
+}
+
+QStringList formatSections(const QString &format)
+{
+    QStringList out;
+    QString cur;
+    QChar quote;
+    for (const QChar c : format) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            out << cur;
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    out << cur;
+    return out;
+}
+
+struct SectionInfo {
+    int intPlaces = 0;
+    int minInt = 0;
+    int maxDec = 0;
+    int minDec = 0;
+    bool thousands = false;
+};
+
+SectionInfo analyse(const QString &section)
+{
+    SectionInfo info;
+    bool inFrac = false;
+    int firstZero = -1;
+    int decCount = 0;
+    for (int i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const int end = section.indexOf(c, i + 1);
+            i = end < 0 ? section.size() : end;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (inFrac) {
+                ++decCount;
+                if (c == QLatin1Char('0'))
+                    info.minDec = decCount;
+            } else {
+                if (c == QLatin1Char('0') && firstZero < 0)
+                    firstZero = info.intPlaces;
+                ++info.intPlaces;
+            }
+        } else if (c == QLatin1Char('.')) {
+            inFrac = true;
+        } else if (c == QLatin1Char(',')) {
+            info.thousands = true;
+        }
+    }
+    info.maxDec = decCount;
+    info.minInt = firstZero < 0 ? 0 : info.intPlaces - firstZero;
+    return info;
+}
+
+}  // namespace
+
+QString valueToText(const QVariant &v)
+{
+    if (isNullValue(v))
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return sys::dateTimeToStr(v.toDateTime());
+    case QMetaType::QDate:
+        return sys::dateTimeToStr(QDateTime(v.toDate(), QTime(0, 0)));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sys::floatToStr(v.toDouble());
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+QString FormatFloat(const QString &format, double value)
+{
+    if (format.isEmpty())
+        return sys::floatToStr(value);
+    if (!std::isfinite(value))
+        return std::isnan(value) ? QStringLiteral("NAN") : (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
+    const QStringList sections = formatSections(format);
+    int sec = 0;
+    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+        sec = 1;
+    QString intPart, fracPart;
+    SectionInfo info = analyse(sections[sec]);
+    decimalDigits(value, info.maxDec, intPart, fracPart);
+    const bool zero = intPart.isEmpty() && fracPart.count(QLatin1Char('0')) == fracPart.size();
+    if (zero && sections.size() >= 3 && !sections[2].isEmpty()) {
+        sec = 2;
+        info = analyse(sections[sec]);
+        decimalDigits(0, info.maxDec, intPart, fracPart);
+    }
+    const QString section = sections[sec];
+    while (fracPart.size() > info.minDec && fracPart.endsWith(QLatin1Char('0')))
+        fracPart.chop(1);
+    if (intPart.size() < info.minInt)
+        intPart = QString(info.minInt - intPart.size(), QLatin1Char('0')) + intPart;
+
+    const sys::FormatSettings &fs = sys::formatSettings();
+    QString out;
+    const int len = intPart.size();
+    bool intDone = false;
+    auto emitDigit = [&](int pos) {  // pos: index in intPart
+        out += intPart[pos];
+        const int fromRight = len - pos;  // 1 for the units digit
+        if (info.thousands && fromRight > 1 && (fromRight - 1) % 3 == 0)
+            out += fs.ThousandSeparator;
+    };
+    int intIndex = 0;
+    bool inFrac = false;
+    int fracIndex = 0;
+    for (int i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const int end = section.indexOf(c, i + 1);
+            out += section.mid(i + 1, (end < 0 ? section.size() : end) - i - 1);
+            i = end < 0 ? section.size() : end;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (inFrac) {
+                if (fracIndex < fracPart.size())
+                    out += fracPart[fracIndex];
+                ++fracIndex;
+                continue;
+            }
+            // Digit places count from the right; the first one takes every digit beyond them.
+            const int place = info.intPlaces - intIndex;
+            if (intIndex == 0) {
+                for (int p = 0; p < len && len - p >= place; ++p)
+                    emitDigit(p);
+            } else if (len - place >= 0) {
+                emitDigit(len - place);
+            }
+            ++intIndex;
+            if (intIndex == info.intPlaces)
+                intDone = true;
+        } else if (c == QLatin1Char('.')) {
+            if (inFrac)
+                continue;
+            if (!intDone && info.intPlaces == 0)
+                for (int p = 0; p < len; ++p)
+                    emitDigit(p);
+            intDone = true;
+            inFrac = true;
+            if (!fracPart.isEmpty())
+                out += fs.DecimalSeparator;
+        } else if (c == QLatin1Char(',')) {
+            continue;
+        } else {
+            out += c;
+        }
+    }
+    if (!intDone && info.intPlaces == 0 && !inFrac)
+        for (int p = 0; p < len; ++p)
+            emitDigit(p);
+    const bool roundedZero = intPart.count(QLatin1Char('0')) == intPart.size() && fracPart.count(QLatin1Char('0')) == fracPart.size();
+    if (value < 0 && sec == 0 && !roundedZero)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QString FormatMaskText(const QString &editMask, const QString &value)
+{
+    if (editMask.isEmpty())
+        return value;
+    // Sections: mask ; save literals (anything but "0" saves them) ; blank character.
+    QString mask = editMask;
+    bool saveLiterals = true;
+    const int semi = mask.lastIndexOf(QLatin1Char(';'));
+    if (semi > 0 && mask[semi - 1] != QLatin1Char('\\')) {
+        QString rest = mask.mid(semi + 1);
+        mask = mask.left(semi);
+        const int semi2 = mask.lastIndexOf(QLatin1Char(';'));
+        if (semi2 > 0 && mask[semi2 - 1] != QLatin1Char('\\')) {
+            rest = mask.mid(semi2 + 1);
+            mask = mask.left(semi2);
+        }
+        saveLiterals = rest.trimmed() != QLatin1String("0");
+    }
+    if (saveLiterals)
+        return value;
+    static const QString placeholders = QStringLiteral("LlAaCc09#");
+    QString out;
+    int v = 0;
+    int caseMode = 0;  // 1 upper, -1 lower
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        if (c == QLatin1Char('!'))
+            continue;
+        if (c == QLatin1Char('>')) {
+            if (i + 1 < mask.size() && mask[i + 1] == QLatin1Char('<')) {
+                caseMode = 0;
+                ++i;
+            } else {
+                caseMode = 1;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('<')) {
+            caseMode = -1;
+            continue;
+        }
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 < mask.size())
+                out += mask[++i];
+            continue;
+        }
+        if (placeholders.contains(c)) {
+            if (v >= value.size())
+                break;
+            QChar ch = value[v++];
+            if (caseMode > 0)
+                ch = ch.toUpper();
+            else if (caseMode < 0)
+                ch = ch.toLower();
+            out += ch;
+        } else if (c == QLatin1Char('_')) {
+            out += QLatin1Char(' ');
+        } else if (c == QLatin1Char('/')) {
+            out += QLatin1Char('/');
+        } else if (c == QLatin1Char(':')) {
+            out += QLatin1Char(':');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+TField::TField(TDataSet *dataSet, const QString &name, TFieldType type, int size, TFieldKind kind)
+    : m_dataSet(dataSet), m_name(name), m_type(type), m_size(size), m_kind(kind)
+{
+}
+
+int TField::DisplayWidth() const
+{
+    if (m_displayWidth >= 0)
+        return m_displayWidth;
+    switch (m_type) {
+    case TFieldType::String:
+    case TFieldType::Memo:
+        return m_size > 0 ? m_size : 20;
+    case TFieldType::DateTime:
+        return 18;
+    default:
+        return 10;
+    }
+}
+
+QVariant TField::Value() const
+{
+    if (m_validating)
+        return m_validateValue;
+    return m_dataSet->fieldValue(m_index);
+}
+
+QVariant TField::OldValue() const { return m_dataSet->fieldOldValue(m_index); }
+
+bool TField::IsNull() const { return isNullValue(Value()); }
+
+QString TField::AsString() const { return valueToText(Value()); }
+
+double TField::AsFloat() const
+{
+    const QVariant v = Value();
+    if (isNullValue(v))
+        return 0;
+    if (v.typeId() == QMetaType::QDateTime)
+        return sys::dateTimeToDays(v.toDateTime());
+    if (v.typeId() == QMetaType::QString) {
+        double d = 0;
+        if (!sys::strToFloat(v.toString(), d))
+            throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+        return d;
+    }
+    return v.toDouble();
+}
+
+int TField::AsInteger() const
+{
+    const QVariant v = Value();
+    if (isNullValue(v))
+        return 0;
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const int i = v.toString().trimmed().toInt(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        return i;
+    }
+    return int(std::nearbyint(AsFloat()));
+}
+
+QDateTime TField::AsDateTime() const
+{
+    const QVariant v = Value();
+    if (isNullValue(v))
+        return QDateTime();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::Double)
+        return sys::daysToDateTime(v.toDouble());
+    bool ok = false;
+    const QDateTime dt = parseDateTime(v.toString(), ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'%1' is not a valid date and time").arg(v.toString()));
+    return dt;
+}
+
+bool TField::AsBoolean() const
+{
+    const QVariant v = Value();
+    if (isNullValue(v))
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toUpper();
+        return s == QLatin1String("T") || s == QLatin1String("TRUE") || s == QLatin1String("S") || s == QLatin1String("1");
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    return v.toDouble() != 0;
+}
+
+QVariant TField::convert(const QVariant &value) const
+{
+    if (isNullValue(value))
+        return QVariant();
+    switch (m_type) {
+    case TFieldType::String: {
+        QString s = value.typeId() == QMetaType::QString ? value.toString() : valueToText(value);
+        if (m_size > 0 && s.size() > m_size)
+            s.truncate(m_size);
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    case TFieldType::Memo: {
+        const QString s = value.typeId() == QMetaType::QString ? value.toString() : valueToText(value);
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    case TFieldType::Float:
+    case TFieldType::Integer: {
+        double d = 0;
+        switch (value.typeId()) {
+        case QMetaType::QString: {
+            const QString t = value.toString();
+            if (t.trimmed().isEmpty())
+                return QVariant();
+            if (!sys::strToFloat(t, d))
+                throw EDatabaseError(QStringLiteral("'%1' is not a valid %2 value")
+                                         .arg(t, m_type == TFieldType::Integer ? QStringLiteral("integer") : QStringLiteral("floating point")));
+            break;
+        }
+        case QMetaType::QDateTime:
+            d = sys::dateTimeToDays(value.toDateTime());
+            break;
+        case QMetaType::QDate:
+            d = sys::dateTimeToDays(QDateTime(value.toDate(), QTime(0, 0)));
+            break;
+        case QMetaType::Bool:
+            d = value.toBool() ? 1 : 0;
+            break;
+        default: {
+            bool ok = false;
+            d = value.toDouble(&ok);
+            if (!ok)
+                throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(value.toString()));
+        }
+        }
+        if (m_type == TFieldType::Integer)
+            return int(std::nearbyint(d));
+        return d;
+    }
+    case TFieldType::DateTime: {
+        switch (value.typeId()) {
+        case QMetaType::QDateTime:
+            return value.toDateTime();
+        case QMetaType::QDate:
+            return QDateTime(value.toDate(), QTime(0, 0));
+        case QMetaType::QString: {
+            const QString t = value.toString();
+            if (t.trimmed().isEmpty())
+                return QVariant();
+            bool ok = false;
+            const QDateTime dt = parseDateTime(t, ok);
+            if (!ok)
+                throw EDatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(t));
+            return dt;
+        }
+        default:
+            return sys::daysToDateTime(value.toDouble());
+        }
+    }
+    case TFieldType::Blob:
+        if (value.typeId() == QMetaType::QString)
+            return value.toString().toUtf8();
+        return value.toByteArray();
+    default:
+        return value;
+    }
+}
+
+QString TField::formatValue(const QVariant &v, bool displayText) const
+{
+    if (isNullValue(v))
+        return QString();
+    switch (m_type) {
+    case TFieldType::Float:
+    case TFieldType::Integer: {
+        if (v.typeId() == QMetaType::QString)
+            return v.toString();  // a text the database gave for a number column
+        const QString fmt = (displayText || EditFormat.isEmpty()) ? DisplayFormat : EditFormat;
+        if (fmt.isEmpty())
+            return m_type == TFieldType::Integer ? QString::number(qlonglong(std::nearbyint(v.toDouble()))) : sys::floatToStr(v.toDouble());
+        return FormatFloat(fmt, v.toDouble());
+    }
+    case TFieldType::DateTime: {
+        QDateTime dt;
+        if (v.typeId() == QMetaType::QDateTime)
+            dt = v.toDateTime();
+        else if (v.typeId() == QMetaType::QDate)
+            dt = QDateTime(v.toDate(), QTime(0, 0));
+        else if (v.typeId() == QMetaType::Double)
+            dt = sys::daysToDateTime(v.toDouble());
+        else
+            return v.toString();
+        if (displayText && !DisplayFormat.isEmpty())
+            return sys::formatDateTime(DisplayFormat, dt);
+        return sys::dateTimeToStr(dt);
+    }
+    case TFieldType::String:
+        if (displayText && !EditMask.isEmpty())
+            return FormatMaskText(EditMask, valueToText(v));
+        return valueToText(v);
+    case TFieldType::Blob:
+        return displayText ? QStringLiteral("(BLOB)") : QString();
+    default:
+        return valueToText(v);
+    }
+}
+
+QString TField::text(bool displayText) const
+{
+    if (OnGetText) {
+        QString t;
+        OnGetText(const_cast<TField *>(this), t, displayText);
+        return t;
+    }
+    return formatValue(Value(), displayText);
+}
+
+QString TField::DisplayText() const { return text(true); }
+QString TField::Text() const { return text(false); }
+
+void TField::SetValue(const QVariant &value) { m_dataSet->setFieldValue(this, value); }
+void TField::SetAsString(const QString &value) { SetValue(value); }
+void TField::SetAsInteger(int value) { SetValue(value); }
+void TField::SetAsFloat(double value) { SetValue(value); }
+void TField::SetAsDateTime(const QDateTime &value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
+
+void TField::SetAsBoolean(bool value)
+{
+    if (m_type == TFieldType::String || m_type == TFieldType::Memo)
+        SetValue(value ? QStringLiteral("True") : QStringLiteral("False"));
+    else
+        SetValue(value ? 1 : 0);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// TUpdateSQL: the statements that write a query's changed rows. ":FIELD" binds the row's new value
+// of FIELD, ":OLD_FIELD" the value the row has in the database. A statement that is empty or only
+// comments writes nothing (the query's rows then live in memory only).
+#include "db/DataSet.h"
+#include "db/Strings.h"
+
+class TUpdateSQL : public TComponent {
+    Q_OBJECT
+public:
+    explicit TUpdateSQL(QObject *owner = nullptr) : TComponent(owner) {}
+
+    TStrings ModifySQL;
+    TStrings InsertSQL;
+    TStrings DeleteSQL;
+    TStrings &SQL(TUpdateKind kind);
+
+    // Runs the statement of `kind` on `db`; `value(field, old, found)` gives a field's new or old
+    // value. Raises when a parameter names no field, and when a plain DML statement meets no row.
+    using ValueSource = std::function<QVariant(const QString &field, bool old, bool &found)>;
+    void execute(TUpdateKind kind, TDatabase &db, const ValueSource &value);
+    static bool writesNothing(const QString &sql);
+};

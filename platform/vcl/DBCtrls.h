@@ -1,0 +1,142 @@
+#pragma once
+// Data-aware controls: each shows one field of its data source's current record, starts an edit
+// when the user changes it, and hands its text to the field when the focus leaves (before its own
+// exit handler) or when the dataset asks before a post.
+#include "db/DataSource.h"
+#include "vcl/Controls.h"
+
+#include <QPointer>
+
+// The link between a control and its field.
+class TFieldDataLink {
+public:
+    TFieldDataLink(QWidget *control, std::function<void()> load, std::function<void()> store);
+    ~TFieldDataLink();
+
+    TDataSource *DataSource() const { return m_source; }
+    void SetDataSource(TDataSource *source);
+    QString FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString &name);
+    TField *Field() const;
+    bool Editing() const;
+    bool CanModify() const;
+    // The user changed the control: the dataset goes into edit state (AutoEdit).
+    bool Edit();
+    void Modified() { m_modified = true; }
+    bool IsModified() const { return m_modified; }
+    // Writes the control's value into the field when it was changed.
+    void UpdateRecord();
+    void Reset() { m_modified = false; }
+    bool Loading() const { return m_loading; }
+
+private:
+    void connectSource();
+    QWidget *m_control;
+    std::function<void()> m_load;
+    std::function<void()> m_store;
+    QPointer<TDataSource> m_source;
+    QString m_fieldName;
+    bool m_modified = false;
+    bool m_loading = false;
+    bool m_startingEdit = false;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+class TDBEdit : public TEdit {
+    Q_OBJECT
+public:
+    explicit TDBEdit(QWidget *parent = nullptr);
+    TFieldDataLink DataLink;
+    void SetDataSource(TDataSource *s) { DataLink.SetDataSource(s); }
+    void SetDataField(const QString &f) { DataLink.SetFieldName(f); }
+    TField *Field() const { return DataLink.Field(); }
+    void DoExit(QWidget *self) override;
+};
+
+class TDBMemo : public TCustomMemo {
+    Q_OBJECT
+public:
+    explicit TDBMemo(QWidget *parent = nullptr);
+    TFieldDataLink DataLink;
+    void SetDataSource(TDataSource *s) { DataLink.SetDataSource(s); }
+    void SetDataField(const QString &f) { DataLink.SetFieldName(f); }
+    void DoExit(QWidget *self) override;
+};
+
+class TDBText : public TLabel {
+    Q_OBJECT
+public:
+    explicit TDBText(QWidget *parent = nullptr);
+    TFieldDataLink DataLink;
+    void SetDataSource(TDataSource *s) { DataLink.SetDataSource(s); }
+    void SetDataField(const QString &f) { DataLink.SetFieldName(f); }
+};
+
+class TDBCheckBox : public TCheckBox {
+    Q_OBJECT
+public:
+    explicit TDBCheckBox(QWidget *parent = nullptr, const QString &caption = QString());
+    TFieldDataLink DataLink;
+    QString ValueChecked = QStringLiteral("1");
+    QString ValueUnchecked = QStringLiteral("0");
+    void SetDataSource(TDataSource *s) { DataLink.SetDataSource(s); }
+    void SetDataField(const QString &f) { DataLink.SetFieldName(f); }
+};
+
+class TDBComboBox : public TComboBox {
+    Q_OBJECT
+public:
+    explicit TDBComboBox(QWidget *parent = nullptr);
+    TFieldDataLink DataLink;
+    void SetDataSource(TDataSource *s) { DataLink.SetDataSource(s); }
+    void SetDataField(const QString &f) { DataLink.SetFieldName(f); }
+};
+
+// A list of another dataset's rows: shows ListField, stores KeyField into the field.
+class TDBLookupComboBox : public TComboBox {
+    Q_OBJECT
+public:
+    explicit TDBLookupComboBox(QWidget *parent = nullptr);
+    TFieldDataLink DataLink;
+    TDataSource *ListSource = nullptr;
+    QString KeyField;
+    QString ListField;
+    void SetDataSource(TDataSource *s) { DataLink.SetDataSource(s); }
+    void SetDataField(const QString &f) { DataLink.SetFieldName(f); }
+    QVariant KeyValue() const;
+    void SetKeyValue(const QVariant &v);
+    void reloadList();
+};
+
+class TDBRadioGroup : public TCustomRadioGroup {
+    Q_OBJECT
+public:
+    explicit TDBRadioGroup(QWidget *parent = nullptr, const QString &caption = QString());
+    TFieldDataLink DataLink;
+    QStringList Values;  // stored per item; the item's caption when empty
+    void SetDataSource(TDataSource *s) { DataLink.SetDataSource(s); }
+    void SetDataField(const QString &f) { DataLink.SetFieldName(f); }
+};
+
+class TDBDateEdit : public TDateTimePicker {
+    Q_OBJECT
+public:
+    explicit TDBDateEdit(QWidget *parent = nullptr);
+    TFieldDataLink DataLink;
+    void SetDataSource(TDataSource *s) { DataLink.SetDataSource(s); }
+    void SetDataField(const QString &f) { DataLink.SetFieldName(f); }
+    void DoExit(QWidget *self) override;
+};
+
+// The grid suite's data-bound date and calculator edits.
+class TcxDBDateEdit : public TDBDateEdit {
+    Q_OBJECT
+public:
+    explicit TcxDBDateEdit(QWidget *parent = nullptr) : TDBDateEdit(parent) {}
+};
+
+class TcxDBCalcEdit : public TDBEdit {
+    Q_OBJECT
+public:
+    explicit TcxDBCalcEdit(QWidget *parent = nullptr) : TDBEdit(parent) {}
+};
