@@ -1,0 +1,69 @@
+#pragma once
+// A synchronous HTTP client in the manner of the one the system was written on: one request per
+// call, the answer's status and body whatever the status, and transport failures raised as
+// ENetError with the socket-error texts callers look into ("Socket Error # 10061" for a refused
+// connection). HTTPS verifies the server's certificate against the system's trusted store.
+#include "db/DatabaseError.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace net {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+enum class NetErrorKind { Refused, TimedOut, HostNotFound, Tls, Other };
+
+class ENetError : public Exception {
+public:
+    ENetError(NetErrorKind kind, const QString &message) : Exception(message), m_kind(kind) {}
+    NetErrorKind Kind() const { return m_kind; }
+
+private:
+    NetErrorKind m_kind;
+};
+
+struct HttpRequest {
+    QString method = QStringLiteral("GET");
+    QString url;
+    HttpHeaders headers;     // sent in this order, after the client's own
+    QByteArray body;
+    QString contentType;     // empty: none (or the library's default when there is a body)
+    QString userName;        // basic authentication, sent with the request (no challenge round)
+    QString password;
+};
+
+struct HttpResponse {
+    int status = 0;
+    QString reason;
+    HttpHeaders headers;
+    QByteArray body;
+
+    bool ok() const { return status >= 200 && status <= 299; }
+    QString text() const { return QString::fromUtf8(body); }
+    QByteArray header(const QByteArray &name) const;  // first value, case-insensitive name
+};
+
+class HttpClient {
+public:
+    int ConnectTimeout = 30000;  // milliseconds
+    int ReadTimeout = 120000;    // milliseconds, also for writing the request
+    bool VerifyPeer = true;      // HTTPS: check the certificate and the host name
+    QString CaFile;              // HTTPS: trusted certificates (PEM); empty: the system's store
+    QString UserAgent;           // empty: the library's own
+
+    // Raises ENetError when no answer arrives; every HTTP status is an answer.
+    HttpResponse send(const HttpRequest &request) const;
+
+    HttpResponse get(const QString &url, const HttpHeaders &headers = {}) const;
+    HttpResponse post(const QString &url, const QByteArray &body, const QString &contentType, const HttpHeaders &headers = {}) const;
+    HttpResponse put(const QString &url, const QByteArray &body, const QString &contentType, const HttpHeaders &headers = {}) const;
+    HttpResponse del(const QString &url, const QByteArray &body = {}, const QString &contentType = {}, const HttpHeaders &headers = {}) const;
+};
+
+// application/x-www-form-urlencoded body of name=value pairs, UTF-8.
+QByteArray formBody(const QList<QPair<QString, QString>> &fields);
+
+}  // namespace net

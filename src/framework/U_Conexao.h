@@ -1,0 +1,49 @@
+#pragma once
+// TConexao: sends JSON documents to the HTTP APIs configured in NOVRA_MAT.INTEGRACAO_API and logs
+// every exchange in NOVRA_MAT.INTEGRACAO_LOG through a database connection of its own, so the log
+// stays when the caller's transaction rolls back.
+#include "db/Database.h"
+#include "db/Query.h"
+#include "net/HttpClient.h"
+
+#include <QJsonObject>
+
+class TConexao : public TComponent {
+    Q_OBJECT
+public:
+    // Opens its own connection from Database1's parameters.
+    explicit TConexao(QObject *owner = nullptr);
+    ~TConexao() override;
+
+    TDatabase *Conexao;
+    net::HttpClient idHTTP;
+    TQuery *TDadosAPI;
+    TQuery *TIntegracaoRecurso;
+    TQuery *TIntegracaoLog;
+
+    void ConexaoAfterConnect(TDatabase *database);
+
+    bool RecursoHabilitado(const QString &api, const QString &recurso);
+    // The resource's service path; the resource name itself when none is configured.
+    QString RetornaNomeServico(const QString &api, const QString &recurso);
+    static QString RetornaOperacao(const QString &operacao);
+
+    // Sends the object to the API's address + "/" + service and returns the answer (see the
+    // answer modes); error statuses come back as text, other failures are logged and raised.
+    QString RequestJson(const QString &api, const QString &operacao, const QString &servico, const QString &idIntegracao,
+                        const QJsonObject &json, int &statusCode, const QString &operacaoLog, const QString &modoRetorno);
+
+private:
+    void GravaLog(const QString &servico, const QString &operacaoLog, const QString *mensagem, const QString &api,
+                  const QString &resposta, const QString &envio, const QString &chave, int statusCode);
+    std::unique_ptr<TQuery> consulta(const QStringList &lines = {});
+};
+
+// The log word and status class of an exchange (exposed for the integration screens).
+QString IdentificadorOperacao(const QString &operacao);
+struct TSituacaoIntegracao {
+    QString situacao;
+    QString ultimaMensagem;
+    int resolve;
+};
+TSituacaoIntegracao SituacaoIntegracao(int statusCode);
