@@ -3,90 +3,19 @@
 #include "db/DatabaseError.h"
 #include "sys/Application.h"
 
-#include <QAbstractTableModel>
+#include "vcl/DataSetModel.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 
-class TDBGridModel : public QAbstractTableModel {
-public:
-    explicit TDBGridModel(TDBGrid *grid) : QAbstractTableModel(grid), m_grid(grid) {}
-
-    TDataSet *dataSet() const
-    {
-        TDataSet *ds = m_grid->m_source ? m_grid->m_source->DataSet() : nullptr;
-        return ds && ds->Active() ? ds : nullptr;
-    }
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() || !dataSet() ? 0 : dataSet()->rowCount(); }
-    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_grid->ColumnCount(); }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        TDataSet *ds = dataSet();
-        TField *f = m_grid->ColumnField(index.column());
-        if (!ds || !f)
-            return QVariant();
-        if (role == Qt::DisplayRole)
-            return ds->rowDisplayText(index.row(), f->Index());
-        if (role == Qt::EditRole)
-            return ds->rowValue(index.row(), f->Index());
-        if (role == Qt::BackgroundRole && m_grid->RowColor) {
-            const QColor c = m_grid->RowColor(ds, index.row());
-            return c.isValid() ? QVariant(c) : QVariant();
-        }
-        if (role == Qt::TextAlignmentRole && f->IsNumeric())
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return QVariant();
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < m_grid->ColumnCount())
-            return m_grid->Columns[size_t(section)].Title;
-        return QVariant();
-    }
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        TField *field = m_grid->ColumnField(index.column());
-        if (!m_grid->m_readOnly && field && !field->ReadOnly && !m_grid->Columns[size_t(index.column())].ReadOnly)
-            f |= Qt::ItemIsEditable;
-        return f;
-    }
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override
-    {
-        if (role != Qt::EditRole)
-            return false;
-        TDataSet *ds = dataSet();
-        TField *f = m_grid->ColumnField(index.column());
-        if (!ds || !f)
-            return false;
-        try {
-            ds->setCurrentRow(index.row());
-            if (ds->State() == TDataSetState::dsBrowse)
-                ds->Edit();
-            f->SetAsString(value.toString());
-            return true;
-        } catch (const EAbort &) {
-        } catch (...) {
-            Application()->HandleException(std::current_exception());
-        }
-        return false;
-    }
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-    void rowChanged(int row)
-    {
-        if (row >= 0)
-            emit dataChanged(index(row, 0), index(row, std::max(0, m_grid->ColumnCount() - 1)));
-    }
-
-private:
-    TDBGrid *m_grid;
-};
-
-TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDBGridModel(this))
+TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetTableModel(this))
 {
+    m_model->columnCountFn = [this] { return ColumnCount(); };
+    m_model->columnFn = [this](int c) {
+        const TColumn &col = Columns[size_t(c)];
+        return TModelColumn{col.FieldName, col.Title, col.ReadOnly || m_readOnly};
+    };
+    m_model->RowColor = [this](TDataSet *ds, int row) { return RowColor ? RowColor(ds, row) : QColor(); };
     setFocusPolicy(Qt::StrongFocus);
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -102,6 +31,7 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDBGridModel
             Application()->HandleException(std::current_exception());
         }
     });
+    connect(m_model, &TDataSetTableModel::currentRecordMoved, this, [this] { syncCurrentRow(); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (m_syncing || !current.isValid())
             return;
@@ -125,22 +55,14 @@ void TDBGrid::SetDataSource(TDataSource *source)
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
-    if (source) {
+    if (source)
         connect(source, &TDataSource::dataChanged, this, [this] {
-            if (m_autoColumns || Columns.empty())
+            if (m_autoColumns || Columns.empty()) {
                 rebuildColumns();
-            m_model->reset();
-            syncCurrentRow();
+                m_model->reset();
+            }
         });
-        connect(source, &TDataSource::recordChanged, this, [this](TField *) {
-            if (TDataSet *ds = m_model->dataSet())
-                m_model->rowChanged(ds->currentRow());
-        });
-        connect(source, &TDataSource::stateChanged, this, [this] {
-            m_model->reset();
-            syncCurrentRow();
-        });
-    }
+    m_model->SetDataSource(source);
     if (m_autoColumns || Columns.empty())
         rebuildColumns();
     m_model->reset();

@@ -17,7 +17,7 @@ public:
     bool Visible = true;
 };
 
-class TDBGridModel;
+class TDataSetTableModel;
 
 class TDBGrid : public QTableView, public TControlEvents {
     Q_OBJECT
@@ -57,10 +57,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
-    friend class TDBGridModel;
+    friend class TDataSetTableModel;
     void syncCurrentRow();
     QPointer<TDataSource> m_source;
-    TDBGridModel *m_model;
+    TDataSetTableModel *m_model;
     int m_selectedIndex = 0;
     bool m_readOnly = false;
     bool m_autoColumns = false;

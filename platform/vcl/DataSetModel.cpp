@@ -1,0 +1,151 @@
+#include "vcl/DataSetModel.h"
+
+#include "db/DatabaseError.h"
+#include "sys/Application.h"
+
+template <class F>
+static bool guarded(F &&f)
+{
+    try {
+        f();
+        return true;
+    } catch (const EAbort &) {
+    } catch (...) {
+        Application()->HandleException(std::current_exception());
+    }
+    return false;
+}
+
+TDataSetTableModel::TDataSetTableModel(QObject *owner) : QAbstractTableModel(owner) {}
+
+void TDataSetTableModel::SetDataSource(TDataSource *source)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) {
+        connect(source, &TDataSource::dataChanged, this, [this] {
+            reset();
+            emit currentRecordMoved();
+        });
+        connect(source, &TDataSource::stateChanged, this, [this] {
+            reset();
+            emit currentRecordMoved();
+        });
+        connect(source, &TDataSource::recordChanged, this, [this](TField *) {
+            if (TDataSet *ds = dataSet())
+                rowChanged(ds->currentRow());
+        });
+    }
+    reset();
+}
+
+TDataSet *TDataSetTableModel::dataSet() const
+{
+    TDataSet *ds = m_source ? m_source->DataSet() : nullptr;
+    return ds && ds->Active() ? ds : nullptr;
+}
+
+TField *TDataSetTableModel::columnField(int column) const
+{
+    TDataSet *ds = dataSet();
+    if (!ds || column < 0 || column >= columnCount())
+        return nullptr;
+    return ds->FindField(columnFn(column).FieldName);
+}
+
+int TDataSetTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() || !dataSet() ? 0 : dataSet()->rowCount(); }
+
+int TDataSetTableModel::columnCount(const QModelIndex &parent) const { return parent.isValid() || !columnCountFn ? 0 : columnCountFn(); }
+
+QVariant TDataSetTableModel::data(const QModelIndex &index, int role) const
+{
+    TDataSet *ds = dataSet();
+    TField *f = columnField(index.column());
+    if (!ds || !f)
+        return QVariant();
+    const TModelColumn c = columnFn(index.column());
+    if (c.CheckBox) {
+        if (role == Qt::CheckStateRole)
+            return ds->rowValue(index.row(), f->Index()).toString() == c.ValueChecked ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole)
+            return QVariant();
+    }
+    if (role == Qt::DisplayRole)
+        return ds->rowDisplayText(index.row(), f->Index());
+    if (role == Qt::EditRole)
+        return ds->rowValue(index.row(), f->Index());
+    if (role == Qt::BackgroundRole && RowColor) {
+        const QColor color = RowColor(ds, index.row());
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
+    if (role == Qt::TextAlignmentRole && f->IsNumeric())
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return QVariant();
+}
+
+QVariant TDataSetTableModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section < columnCount())
+        return columnFn(section).Title;
+    return QVariant();
+}
+
+Qt::ItemFlags TDataSetTableModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    TField *f = columnField(index.column());
+    if (ReadOnly || !f || f->ReadOnly || columnFn(index.column()).ReadOnly)
+        return fl;
+    return columnFn(index.column()).CheckBox ? fl | Qt::ItemIsUserCheckable : fl | Qt::ItemIsEditable;
+}
+
+bool TDataSetTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    TDataSet *ds = dataSet();
+    TField *f = columnField(index.column());
+    if (!ds || !f)
+        return false;
+    if (role == Qt::CheckStateRole) {
+        toggle(index.row(), index.column());
+        return true;
+    }
+    if (role != Qt::EditRole)
+        return false;
+    return guarded([&] {
+        ds->setCurrentRow(index.row());
+        if (ds->State() == TDataSetState::dsBrowse)
+            ds->Edit();
+        f->SetAsString(value.toString());
+    });
+}
+
+void TDataSetTableModel::toggle(int row, int column)
+{
+    TDataSet *ds = dataSet();
+    TField *f = columnField(column);
+    if (!ds || !f || (flags(index(row, column)) & Qt::ItemIsUserCheckable) == 0)
+        return;
+    const TModelColumn c = columnFn(column);
+    guarded([&] {
+        ds->setCurrentRow(row);
+        if (ds->State() == TDataSetState::dsBrowse)
+            ds->Edit();
+        const bool checked = f->AsString() == c.ValueChecked;
+        f->SetAsString(checked ? c.ValueUnchecked : c.ValueChecked);
+        if (ImmediatePost)
+            ds->Post();
+    });
+}
+
+void TDataSetTableModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void TDataSetTableModel::rowChanged(int row)
+{
+    if (row >= 0 && row < rowCount())
+        emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+}

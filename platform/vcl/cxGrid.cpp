@@ -1,0 +1,252 @@
+#include "vcl/cxGrid.h"
+
+#include "db/DatabaseError.h"
+#include "db/Field.h"
+#include "sys/Application.h"
+#include "vcl/DataSetModel.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+// The view's rows: the dataset rows that pass the view's filter, in the view's sort order.
+class TcxViewRows : public QAbstractTableModel {
+public:
+    TcxViewRows(TcxGridDBTableView *view, TDataSetTableModel *source) : QAbstractTableModel(view), m_view(view), m_source(source)
+    {
+        connect(source, &QAbstractItemModel::modelReset, this, [this] { rebuild(); });
+        connect(source, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
+            for (int v = 0; v < int(m_order.size()); ++v)
+                if (m_order[size_t(v)] >= a.row() && m_order[size_t(v)] <= b.row())
+                    emit dataChanged(index(v, a.column()), index(v, b.column()));
+        });
+    }
+    void rebuild()
+    {
+        beginResetModel();
+        m_order.clear();
+        TDataSet *ds = m_source->dataSet();
+        const int n = m_source->rowCount();
+        for (int r = 0; r < n; ++r)
+            if (!m_view->ViewFilter || !ds || m_view->ViewFilter(ds, r))
+                m_order.push_back(r);
+        if (m_sortColumn >= 0 && m_sortColumn < m_source->columnCount()) {
+            std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
+                const bool less = lessThan(m_source->index(a, m_sortColumn).data(Qt::EditRole), m_source->index(b, m_sortColumn).data(Qt::EditRole));
+                const bool greater = lessThan(m_source->index(b, m_sortColumn).data(Qt::EditRole), m_source->index(a, m_sortColumn).data(Qt::EditRole));
+                return m_sortOrder == Qt::AscendingOrder ? less : greater;
+            });
+        }
+        endResetModel();
+    }
+    void sortBy(int column, Qt::SortOrder order)
+    {
+        m_sortColumn = column;
+        m_sortOrder = order;
+        rebuild();
+    }
+    int record(int viewRow) const { return viewRow >= 0 && viewRow < int(m_order.size()) ? m_order[size_t(viewRow)] : -1; }
+    int viewRow(int record) const
+    {
+        for (int v = 0; v < int(m_order.size()); ++v)
+            if (m_order[size_t(v)] == record)
+                return v;
+        return -1;
+    }
+    int rowCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : int(m_order.size()); }
+    int columnCount(const QModelIndex &p = QModelIndex()) const override { return m_source->columnCount(p); }
+    QVariant data(const QModelIndex &i, int role) const override { return m_source->data(m_source->index(record(i.row()), i.column()), role); }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override { return m_source->headerData(s, o, role); }
+    Qt::ItemFlags flags(const QModelIndex &i) const override { return m_source->flags(m_source->index(record(i.row()), i.column())); }
+    bool setData(const QModelIndex &i, const QVariant &v, int role) override
+    {
+        return m_source->setData(m_source->index(record(i.row()), i.column()), v, role);
+    }
+
+private:
+    static bool lessThan(const QVariant &x, const QVariant &y)
+    {
+        if (x.isNull() != y.isNull())
+            return x.isNull();
+        if (x.typeId() == QMetaType::QString || y.typeId() == QMetaType::QString)
+            return QString::localeAwareCompare(x.toString(), y.toString()) < 0;
+        return QVariant::compare(x, y) == QPartialOrdering::Less;
+    }
+    TcxGridDBTableView *m_view;
+    TDataSetTableModel *m_source;
+    std::vector<int> m_order;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};
+
+namespace {
+
+template <class F>
+void guarded(F &&f)
+{
+    try {
+        f();
+    } catch (const EAbort &) {
+    } catch (...) {
+        Application()->HandleException(std::current_exception());
+    }
+}
+
+}  // namespace
+
+TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_model(new TDataSetTableModel(this))
+{
+    m_model->columnCountFn = [this] { return int(Columns.size()); };
+    m_model->columnFn = [this](int c) {
+        const TcxGridDBColumn &col = Columns[size_t(c)];
+        return TModelColumn{col.FieldName, col.Caption, ReadOnly || (!col.Editing && !col.CheckBox), col.CheckBox, col.ValueChecked, col.ValueUnchecked};
+    };
+    m_model->RowColor = [this](TDataSet *ds, int row) { return RowColor ? RowColor(ds, row) : QColor(); };
+    m_proxy = new TcxViewRows(this, m_model);
+    setModel(m_proxy);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(m_model, &TDataSetTableModel::currentRecordMoved, this, [this] { syncCurrentRow(); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (OnTitleClick)
+            guarded([&] { OnTitleClick(this, section); });
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (m_syncing || !current.isValid())
+            return;
+        TDataSet *ds = m_model->dataSet();
+        const int record = m_proxy->record(current.row());
+        if (ds && ds->currentRow() != record)
+            guarded([&] { ds->setCurrentRow(record); });
+    });
+}
+
+TcxGridDBTableView::~TcxGridDBTableView() = default;
+
+void TcxGridDBTableView::SetDataSource(TDataSource *source)
+{
+    m_source = source;
+    m_model->SetDataSource(source);
+    syncCurrentRow();
+}
+
+TcxGridDBColumn &TcxGridDBTableView::AddColumn(const QString &fieldName, const QString &caption, int width)
+{
+    TcxGridDBColumn c;
+    c.FieldName = fieldName;
+    c.Caption = caption;
+    c.Width = width;
+    Columns.push_back(c);
+    m_model->reset();
+    return Columns.back();
+}
+
+int TcxGridDBTableView::ColumnIndex(const QString &fieldName) const
+{
+    for (int i = 0; i < int(Columns.size()); ++i)
+        if (Columns[size_t(i)].FieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TcxGridDBTableView::ColumnsChanged()
+{
+    m_model->reset();
+    for (int i = 0; i < int(Columns.size()); ++i) {
+        setColumnHidden(i, !Columns[size_t(i)].Visible);
+        setColumnWidth(i, Columns[size_t(i)].Width);
+    }
+}
+
+void TcxGridDBTableView::RefreshFilter() { m_proxy->rebuild(); }
+
+void TcxGridDBTableView::SortBy(int column, Qt::SortOrder order) { m_proxy->sortBy(column, order); }
+
+void TcxGridDBTableView::ClearSorting() { m_proxy->sortBy(-1, Qt::AscendingOrder); }
+
+int TcxGridDBTableView::ViewRowCount() const { return m_proxy->rowCount(); }
+
+int TcxGridDBTableView::ViewRowRecord(int viewRow) const { return m_proxy->record(viewRow); }
+
+TBookmark TcxGridDBTableView::ViewRowBookmark(int viewRow) const
+{
+    TDataSet *ds = m_model->dataSet();
+    return ds ? ds->rowBookmark(ViewRowRecord(viewRow)) : 0;
+}
+
+QString TcxGridDBTableView::ViewCellText(int viewRow, int column) const
+{
+    TDataSet *ds = m_model->dataSet();
+    TField *f = m_model->columnField(column);
+    return ds && f ? ds->rowDisplayText(ViewRowRecord(viewRow), f->Index()) : QString();
+}
+
+QVariant TcxGridDBTableView::ViewCellValue(int viewRow, int column) const
+{
+    TDataSet *ds = m_model->dataSet();
+    TField *f = m_model->columnField(column);
+    return ds && f ? ds->rowValue(ViewRowRecord(viewRow), f->Index()) : QVariant();
+}
+
+void TcxGridDBTableView::ToggleCheck(int viewRow, int column) { m_model->toggle(ViewRowRecord(viewRow), column); }
+
+QString TcxGridDBTableView::FooterText(int column) const
+{
+    const TcxGridDBColumn &c = Columns.at(size_t(column));
+    if (c.FooterKind == TcxSummaryKind::skNone)
+        return QString();
+    double v = 0;
+    if (c.FooterKind == TcxSummaryKind::skCount)
+        v = ViewRowCount();
+    else
+        for (int r = 0; r < ViewRowCount(); ++r)
+            v += ViewCellValue(r, column).toDouble();
+    const QString prefix = c.FooterFormat.section(QLatin1Char(','), 0, 0);
+    const QString pattern = c.FooterFormat.contains(QLatin1Char(',')) ? c.FooterFormat.mid(c.FooterFormat.indexOf(QLatin1Char(',')) + 1) : QStringLiteral("0");
+    return prefix + FormatFloat(pattern.isEmpty() ? QStringLiteral("0") : pattern, v);
+}
+
+void TcxGridDBTableView::syncCurrentRow()
+{
+    TDataSet *ds = m_model->dataSet();
+    if (!ds || ds->currentRow() < 0)
+        return;
+    m_syncing = true;
+    const int v = m_proxy->viewRow(ds->currentRow());
+    if (v >= 0)
+        setCurrentIndex(m_proxy->index(v, 0));
+    m_syncing = false;
+}
+
+void TcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QTableView::mouseDoubleClickEvent(e);
+    if (OnDblClick)
+        guarded([&] { OnDblClick(this); });
+}
+
+TcxGrid::TcxGrid(QWidget *parent) : QWidget(parent)
+{
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+}
+
+TcxGridDBTableView *TcxGrid::AddView()
+{
+    auto *v = new TcxGridDBTableView(this);
+    layout()->addWidget(v);
+    if (!m_active)
+        m_active = v;
+    else
+        v->hide();
+    return v;
+}
+
+void TcxGrid::SetActiveView(TcxGridDBTableView *view)
+{
+    if (m_active)
+        m_active->hide();
+    m_active = view;
+    if (view)
+        view->show();
+}

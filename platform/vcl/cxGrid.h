@@ -1,0 +1,88 @@
+#pragma once
+// The grid suite's table view over a data source: columns with captions, check-box columns that
+// post at once, the view's own sort and filter (walking rows in the view's order), row colours,
+// footer summaries and the focused record following the dataset.
+#include "db/DataSource.h"
+#include "vcl/Controls.h"
+
+#include <QPointer>
+#include <QTableView>
+
+class TDataSetTableModel;
+class TcxViewRows;
+
+enum class TcxSummaryKind { skNone, skCount, skSum };
+
+class TcxGridDBColumn {
+public:
+    QString FieldName;
+    QString Caption;
+    int Width = 64;
+    bool Visible = true;
+    bool Editing = false;          // Options.Editing
+    bool CheckBox = false;         // check-box properties
+    QString ValueChecked = QStringLiteral("1");
+    QString ValueUnchecked = QStringLiteral("0");
+    TcxSummaryKind FooterKind = TcxSummaryKind::skNone;
+    QString FooterFormat;          // "Total:,0" style: text before ",", number pattern after
+};
+
+class TcxGridDBTableView : public QTableView, public TControlEvents {
+    Q_OBJECT
+public:
+    explicit TcxGridDBTableView(QWidget *parent = nullptr);
+    ~TcxGridDBTableView() override;
+
+    TDataSource *DataSource() const { return m_source; }
+    void SetDataSource(TDataSource *source);
+
+    std::vector<TcxGridDBColumn> Columns;
+    TcxGridDBColumn &AddColumn(const QString &fieldName, const QString &caption, int width = 64);
+    int ColumnIndex(const QString &fieldName) const;
+    // Re-reads the columns after they were changed in place.
+    void ColumnsChanged();
+
+    // The view's own filter (on dataset rows) and sort (by a column); both keep the dataset as is.
+    std::function<bool(TDataSet *dataSet, int row)> ViewFilter;
+    void RefreshFilter();
+    void SortBy(int column, Qt::SortOrder order);
+    void ClearSorting();
+
+    // Rows as the view shows them: count, the dataset row and bookmark behind each, cell texts.
+    int ViewRowCount() const;
+    int ViewRowRecord(int viewRow) const;
+    TBookmark ViewRowBookmark(int viewRow) const;
+    QString ViewCellText(int viewRow, int column) const;
+    QVariant ViewCellValue(int viewRow, int column) const;
+    // Ticks a check-box cell of a view row through the dataset (posts at once).
+    void ToggleCheck(int viewRow, int column);
+    // Footer summary of a column over the rows shown.
+    QString FooterText(int column) const;
+
+    std::function<QColor(TDataSet *dataSet, int row)> RowColor;
+    std::function<void(QObject *sender, int column)> OnTitleClick;
+    bool ReadOnly = false;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    void syncCurrentRow();
+    QPointer<TDataSource> m_source;
+    TDataSetTableModel *m_model;
+    TcxViewRows *m_proxy;
+    bool m_syncing = false;
+};
+
+// The grid control holding its views (one active).
+class TcxGrid : public QWidget, public TControlEvents {
+    Q_OBJECT
+public:
+    explicit TcxGrid(QWidget *parent = nullptr);
+    TcxGridDBTableView *AddView();
+    TcxGridDBTableView *ActiveView() const { return m_active; }
+    void SetActiveView(TcxGridDBTableView *view);
+
+private:
+    TcxGridDBTableView *m_active = nullptr;
+};
