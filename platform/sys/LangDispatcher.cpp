@@ -22,3 +22,35 @@ QString TcxLocalizer::Translate(const QString &key, const QString &builtIn) cons
         return builtIn;
     return m_ini.ReadString(langs[Language], key, builtIn);
 }
+
+void TsiLang::SetDispatcher(TsiLangDispatcher *dispatcher)
+{
+    if (m_dispatcher)
+        disconnect(m_dispatcher, nullptr, this, nullptr);
+    m_dispatcher = dispatcher;
+    if (dispatcher)
+        connect(dispatcher, &TsiLangDispatcher::languageChanged, this, [this] { apply(); });
+    apply();
+}
+
+void TsiLang::AddString(const QString &id, const QString &pt, const QString &es, const QString &en) { m_strings.insert(id, {pt, es, en}); }
+
+void TsiLang::AddCaption(std::function<void(const QString &)> setter, const QString &pt, const QString &es, const QString &en)
+{
+    m_captions.append({setter, {pt, es, en}});
+    setter(QStringList{pt, es, en}.value(Language() - 1, pt));
+}
+
+int TsiLang::Language() const { return m_dispatcher ? m_dispatcher->ActiveLanguage() : 1; }
+
+QString TsiLang::GetText(const QString &id) const
+{
+    const QStringList t = m_strings.value(id);
+    return t.value(Language() - 1, t.value(0));
+}
+
+void TsiLang::apply()
+{
+    for (const auto &c : m_captions)
+        c.first(c.second.value(Language() - 1, c.second.value(0)));
+}

@@ -4,7 +4,9 @@
 #include "sys/Component.h"
 #include "sys/IniFile.h"
 
+#include <QMap>
 #include <QStringList>
+#include <functional>
 
 class TsiLangDispatcher : public TComponent {
     Q_OBJECT
@@ -19,6 +21,26 @@ signals:
 
 private:
     int m_active = 1;
+};
+
+// A form's translations: texts by entry ("IDS_0") and control captions, each in the three
+// languages, switched with the dispatcher's active language.
+class TsiLang : public TComponent {
+    Q_OBJECT
+public:
+    explicit TsiLang(QObject *owner = nullptr) : TComponent(owner) {}
+    void SetDispatcher(TsiLangDispatcher *dispatcher);
+    void AddString(const QString &id, const QString &pt, const QString &es, const QString &en);
+    // A caption set through its setter whenever the language changes (now included).
+    void AddCaption(std::function<void(const QString &)> setter, const QString &pt, const QString &es, const QString &en);
+    QString GetText(const QString &id) const;
+    int Language() const;
+
+private:
+    void apply();
+    TsiLangDispatcher *m_dispatcher = nullptr;
+    QMap<QString, QStringList> m_strings;
+    QList<QPair<std::function<void(const QString &)>, QStringList>> m_captions;
 };
 
 class TcxLocalizer : public TComponent {

@@ -229,9 +229,11 @@ void TForm::Release()
 void TForm::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    FormShow();
-    if (OnShow)
-        OnShow();
+    if (m_showHandlerAttached) {
+        FormShow();
+        if (OnShow)
+            OnShow();
+    }
     FormActivate();
     if (OnActivate)
         OnActivate();

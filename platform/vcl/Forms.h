@@ -64,6 +64,10 @@ public:
     virtual void FormKeyDown(int &key, Qt::KeyboardModifiers shift) { Q_UNUSED(key); Q_UNUSED(shift); }
     virtual void FormKeyPress(QChar &key) { Q_UNUSED(key); }
 
+    // The show handler can be taken away and given back (read-only openings of the editors).
+    bool ShowHandlerAttached() const { return m_showHandlerAttached; }
+    void SetShowHandlerAttached(bool on) { m_showHandlerAttached = on; }
+
     // Handlers set from outside, as a form's events can be assigned at run time.
     std::function<void()> OnShow;
     std::function<void()> OnActivate;
@@ -86,6 +90,7 @@ private:
     bool m_modal = false;
     bool m_closing = false;
     bool m_destroyed = false;
+    bool m_showHandlerAttached = true;
     QWidget *m_activeControl = nullptr;
     std::vector<TMenuItem *> m_menuItems;
     std::vector<TAction *> m_actions;

@@ -2,6 +2,7 @@
 #include "ScriptedModal.h"
 #include "db/DatabaseError.h"
 #include "sys/Application.h"
+#include "sys/LangDispatcher.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 
@@ -154,6 +155,24 @@ TEST(Forms, TabSheetsHideAndComeBackInPlace)
     pc->SetActivePage(c);
     EXPECT_EQ(pc->ActivePage(), c);
     EXPECT_EQ(pc->Pages(0), a);
+}
+
+TEST(Forms, TranslationsFollowTheActiveLanguage)
+{
+    TsiLangDispatcher dispatcher;
+    TsiLang lang;
+    TForm f(nullptr);
+    auto *b = new TSpeedButton(&f, "&Sair");
+    lang.AddCaption([b](const QString &t) { b->SetCaption(t); }, "&Sair", "&Salir", "&Exit");
+    lang.AddString("IDS_0", "Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?");
+    lang.SetDispatcher(&dispatcher);
+    dispatcher.SetActiveLanguage(2);
+    EXPECT_EQ(b->Caption(), QStringLiteral("&Salir"));
+    EXPECT_EQ(lang.GetText("IDS_0"), QStringLiteral("Desea borrar el registro?"));
+    dispatcher.SetActiveLanguage(3);
+    EXPECT_EQ(b->Caption(), QStringLiteral("&Exit"));
+    dispatcher.SetActiveLanguage(9);  // out of range: Portuguese
+    EXPECT_EQ(b->Caption(), QStringLiteral("&Sair"));
 }
 
 }  // namespace
