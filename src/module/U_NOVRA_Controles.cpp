@@ -3,6 +3,8 @@
 #include "db/DatabaseError.h"
 #include "sys/Settings.h"
 #include "vcl/Controls.h"
+#include "module/U_NOVRA.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 
@@ -148,6 +150,26 @@ void HabilitaEdicao(QWidget *container, int modo)
             AjustaCampoEdicao(c, modo);
         }
     }
+}
+
+void HabilitaCampoDiferimento(const QString &codigoSituacao, TDBEdit *edit, int diferimento)
+{
+    if (diferimento == -1 && !codigoSituacao.isEmpty()) {
+        const QVariant v = BuscaValor(QStringLiteral("Novra_fis.Situacao_Tributaria"), QStringLiteral("diferimento"),
+                                      QStringLiteral("codigo_situacao_tributaria"), QString(), codigoSituacao);
+        if (v.isNull())
+            throw Exception(QStringLiteral("Could not convert variant of type (Null) into type (Integer)"));
+        diferimento = v.toInt();
+    }
+    if (diferimento == 1) {
+        edit->setEnabled(true);
+        SetColor(edit, clr::clWhite);
+        return;
+    }
+    edit->setEnabled(false);
+    if (TField *f = edit->Field())
+        f->SetAsFloat(0);
+    SetColor(edit, clr::clMenu);
 }
 
 void OrganizaBarraFerramentas(TToolBar *toolbar)

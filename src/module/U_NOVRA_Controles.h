@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class QWidget;
+class TDBEdit;
 class TDBGrid;
 class TToolBar;
 
@@ -15,6 +16,8 @@ void HabilitaControlesTag(QWidget *container, bool habilita, int tag);
 void HabilitaEdicao(QWidget *container, int modo);
 void AjustaCampoEdicao(QWidget *control, int editavel);
 void HabilitaCampo(QWidget *control, bool editavel);
+// The deferral field is editable only for a tax situation that defers (flag -1: look it up).
+void HabilitaCampoDiferimento(const QString &codigoSituacao, TDBEdit *edit, int diferimento);
 void OrganizaBarraFerramentas(TToolBar *toolbar);
 void FocaControle(QWidget *control);
 void ExportaGridExcel(TDBGrid *grid);

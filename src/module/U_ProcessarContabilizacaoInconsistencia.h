@@ -2,6 +2,7 @@
 // The accounting inconsistencies recorded for a failed online accounting, listed for the user.
 #include "db/Query.h"
 #include "framework/C_Global_Form5.h"
+#include "vcl/cxGrid.h"
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT
@@ -9,6 +10,9 @@ public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget *owner = nullptr);
 
     TQuery *Q_Inconsistencia;
+    TDataSource *DS_Inconsistencia;
+    TcxGrid *cxGrid1;
+    TcxGridDBTableView *cxGrid1DBTableView1;
     TSpeedButton *B_Imprime;
     QString sEmpresaContabil;
     QString sPeriodoContabil;

@@ -202,3 +202,38 @@ TEST(Controles, TwoPdfsMergedIntoOneWithBothPages)
 }
 
 }  // namespace
+
+#include "ModuleFixture.h"
+#include "db/MemoryData.h"
+#include "vcl/DBCtrls.h"
+
+namespace {
+
+using Diferimento = ModuleFixture;
+
+TEST_F(Diferimento, DeferralFieldFollowsTheTaxSituation)
+{
+    host("INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DIFERIMENTO) VALUES ('051', 1)");
+    host("INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DIFERIMENTO) VALUES ('000', 0)");
+    TRxMemoryData item;
+    item.AddField("PERCENTUAL_DIFERIDO", TFieldType::Float);
+    item.Open();
+    item.Append();
+    item.FieldByName("PERCENTUAL_DIFERIDO")->SetAsFloat(33.3);
+    TDataSource ds;
+    ds.SetDataSet(&item);
+    TForm form;
+    auto *edit = new TDBEdit(&form);
+    edit->SetDataSource(&ds);
+    edit->SetDataField("PERCENTUAL_DIFERIDO");
+    HabilitaCampoDiferimento("051", edit, -1);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_DOUBLE_EQ(item.FieldByName("PERCENTUAL_DIFERIDO")->AsFloat(), 33.3);
+    HabilitaCampoDiferimento("000", edit, -1);
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_EQ(item.FieldByName("PERCENTUAL_DIFERIDO")->AsFloat(), 0);
+    EXPECT_EQ(GetColor(edit), clr::clMenu);
+    EXPECT_THROW(HabilitaCampoDiferimento("999", edit, -1), Exception);  // no such situation
+}
+
+}  // namespace

@@ -82,6 +82,8 @@ TEST_F(Erro, AccountingErrorsListTheInconsistenciesInstead)
         auto *form = static_cast<TF_ProcessarContabilizacaoInconsistencia *>(f);
         rows = form->Q_Inconsistencia->RecordCount();
         EXPECT_EQ(form->Q_Inconsistencia->FieldByName("DESCRICAO")->AsString(), QStringLiteral("Conta contábil não informada"));
+        EXPECT_EQ(form->cxGrid1DBTableView1->ViewRowCount(), 1);
+        EXPECT_EQ(form->cxGrid1DBTableView1->FooterText(5), QStringLiteral("Total:1"));
         return mrOk;
     });
     raise(EDatabaseError("ORA-20099: CTB_ONLINE falha na contabilização"));
