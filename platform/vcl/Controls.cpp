@@ -48,17 +48,16 @@ QColor GetColor(const QWidget *w)
 void SetTabStop(QWidget *w, bool on) { w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
 bool TabStop(const QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) != 0; }
 
-// Runs an event handler as the original event dispatch does: a silent abort ends it quietly,
-// anything else reaches the application's exception handler.
-template <class F>
-static void dispatch(F &&f)
+bool DispatchEvent(const std::function<void()> &handler)
 {
     try {
-        f();
+        handler();
+        return true;
     } catch (const EAbort &) {
     } catch (...) {
         Application()->HandleException(std::current_exception());
     }
+    return false;
 }
 
 TLabel::TLabel(QWidget *parent, const QString &caption) : QLabel(caption, parent) {}
@@ -76,7 +75,7 @@ TGroupBox::TGroupBox(QWidget *parent, const QString &caption) : QGroupBox(captio
 TButton::TButton(QWidget *parent, const QString &caption) : QPushButton(caption, parent)
 {
     connect(this, &QPushButton::clicked, this, [this] {
-        dispatch([this] {
+        DispatchEvent([this] {
             Click();
             if (ModalResult != mrNone)
                 if (TForm *f = GetParentForm(this))
@@ -91,7 +90,7 @@ TSpeedButton::TSpeedButton(QWidget *parent, const QString &caption) : QToolButto
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setFocusPolicy(Qt::NoFocus);  // speed buttons never take the focus
-    connect(this, &QToolButton::clicked, this, [this] { dispatch([this] { Click(); }); });
+    connect(this, &QToolButton::clicked, this, [this] { DispatchEvent([this] { Click(); }); });
 }
 
 TToolBar::TToolBar(QWidget *parent) : QFrame(parent), m_layout(new QHBoxLayout(this))
@@ -130,7 +129,7 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange)
-            dispatch([this] { OnChange(this); });
+            DispatchEvent([this] { OnChange(this); });
     });
 }
 
@@ -156,7 +155,7 @@ TCustomMemo::TCustomMemo(QWidget *parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (OnChange)
-            dispatch([this] { OnChange(this); });
+            DispatchEvent([this] { OnChange(this); });
     });
 }
 
@@ -170,18 +169,18 @@ void TCustomMemo::SetLines(const QStringList &lines) { setPlainText(lines.join(Q
 
 TCheckBox::TCheckBox(QWidget *parent, const QString &caption) : QCheckBox(caption, parent)
 {
-    connect(this, &QCheckBox::clicked, this, [this] { dispatch([this] { TControlEvents::Click(this); }); });
+    connect(this, &QCheckBox::clicked, this, [this] { DispatchEvent([this] { TControlEvents::Click(this); }); });
 }
 
 TRadioButton::TRadioButton(QWidget *parent, const QString &caption) : QRadioButton(caption, parent)
 {
-    connect(this, &QRadioButton::clicked, this, [this] { dispatch([this] { TControlEvents::Click(this); }); });
+    connect(this, &QRadioButton::clicked, this, [this] { DispatchEvent([this] { TControlEvents::Click(this); }); });
 }
 
 TCustomRadioGroup::TCustomRadioGroup(QWidget *parent, const QString &caption) : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
 {
     new QVBoxLayout(this);
-    connect(m_group, &QButtonGroup::idClicked, this, [this] { dispatch([this] { TControlEvents::Click(this); }); });
+    connect(m_group, &QButtonGroup::idClicked, this, [this] { DispatchEvent([this] { TControlEvents::Click(this); }); });
 }
 
 void TCustomRadioGroup::SetItems(const QStringList &items)
@@ -215,7 +214,7 @@ TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (OnChange)
-            dispatch([this] { OnChange(this); });
+            DispatchEvent([this] { OnChange(this); });
     });
 }
 
@@ -239,7 +238,7 @@ TDateTimePicker::TDateTimePicker(QWidget *parent) : QDateTimeEdit(parent)
     setCalendarPopup(true);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (OnChange)
-            dispatch([this] { OnChange(this); });
+            DispatchEvent([this] { OnChange(this); });
     });
 }
 
@@ -247,7 +246,7 @@ TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent)
 {
     connect(this, &QTabWidget::currentChanged, this, [this] {
         if (OnChange)
-            dispatch([this] { OnChange(this); });
+            DispatchEvent([this] { OnChange(this); });
     });
 }
 

@@ -22,6 +22,10 @@ class QButtonGroup;
 class QHBoxLayout;
 
 using TNotifyEvent = std::function<void(QObject *sender)>;
+
+// Runs an event handler as the original event dispatch does: a silent abort ends it quietly,
+// anything else reaches the application's exception handler. True when the handler completed.
+bool DispatchEvent(const std::function<void()> &handler);
 using TKeyEvent = std::function<void(QObject *sender, int &key, Qt::KeyboardModifiers shift)>;
 using TKeyPressEvent = std::function<void(QObject *sender, QChar &key)>;
 

@@ -22,14 +22,8 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetTabl
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(20);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (!OnTitleClick)
-            return;
-        try {
-            OnTitleClick(this, section);
-        } catch (const EAbort &) {
-        } catch (...) {
-            Application()->HandleException(std::current_exception());
-        }
+        if (OnTitleClick)
+            DispatchEvent([&] { OnTitleClick(this, section); });
     });
     connect(m_model, &TDataSetTableModel::currentRecordMoved, this, [this] { syncCurrentRow(); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
@@ -37,14 +31,8 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetTabl
             return;
         m_selectedIndex = current.column();
         TDataSet *ds = m_model->dataSet();
-        if (ds && ds->currentRow() != current.row()) {
-            try {
-                ds->setCurrentRow(current.row());
-            } catch (const EAbort &) {
-            } catch (...) {
-                Application()->HandleException(std::current_exception());
-            }
-        }
+        if (ds && ds->currentRow() != current.row())
+            DispatchEvent([&] { ds->setCurrentRow(current.row()); });
     });
 }
 
@@ -148,12 +136,6 @@ QVariant TDBGrid::CellValue(int row, int column) const { return model()->data(mo
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QTableView::mouseDoubleClickEvent(e);
-    if (OnDblClick) {
-        try {
-            OnDblClick(this);
-        } catch (const EAbort &) {
-        } catch (...) {
-            Application()->HandleException(std::current_exception());
-        }
-    }
+    if (OnDblClick)
+        DispatchEvent([&] { OnDblClick(this); });
 }

@@ -1,20 +1,9 @@
 #include "vcl/DataSetModel.h"
 
+#include "vcl/Controls.h"
+
 #include "db/DatabaseError.h"
 #include "sys/Application.h"
-
-template <class F>
-static bool guarded(F &&f)
-{
-    try {
-        f();
-        return true;
-    } catch (const EAbort &) {
-    } catch (...) {
-        Application()->HandleException(std::current_exception());
-    }
-    return false;
-}
 
 TDataSetTableModel::TDataSetTableModel(QObject *owner) : QAbstractTableModel(owner) {}
 
@@ -112,7 +101,7 @@ bool TDataSetTableModel::setData(const QModelIndex &index, const QVariant &value
     }
     if (role != Qt::EditRole)
         return false;
-    return guarded([&] {
+    return DispatchEvent([&] {
         ds->setCurrentRow(index.row());
         if (ds->State() == TDataSetState::dsBrowse)
             ds->Edit();
@@ -127,7 +116,7 @@ void TDataSetTableModel::toggle(int row, int column)
     if (!ds || !f || (flags(index(row, column)) & Qt::ItemIsUserCheckable) == 0)
         return;
     const TModelColumn c = columnFn(column);
-    guarded([&] {
+    DispatchEvent([&] {
         ds->setCurrentRow(row);
         if (ds->State() == TDataSetState::dsBrowse)
             ds->Edit();

@@ -1,5 +1,7 @@
 #include "vcl/Menus.h"
 
+#include "vcl/Controls.h"
+
 #include "db/DatabaseError.h"
 #include "sys/Application.h"
 
@@ -11,23 +13,12 @@ static TForm *formOf(QObject *o)
     return nullptr;
 }
 
-template <class F>
-static void dispatch(F &&f)
-{
-    try {
-        f();
-    } catch (const EAbort &) {
-    } catch (...) {
-        Application()->HandleException(std::current_exception());
-    }
-}
-
 TMenuItem::TMenuItem(QObject *menu, const QString &caption, const QString &shortCut) : QAction(caption, menu)
 {
     ShortCut = shortCut.isEmpty() ? 0 : ShortCutFromText(shortCut);
     if (TForm *f = formOf(menu))
         f->registerShortCut(this);
-    connect(this, &QAction::triggered, this, [this] { dispatch([this] { Click(); }); });
+    connect(this, &QAction::triggered, this, [this] { DispatchEvent([this] { Click(); }); });
 }
 
 void TMenuItem::Click()
@@ -59,7 +50,7 @@ TAction::TAction(QWidget *owner, const QString &caption, const QString &shortCut
     ShortCut = shortCut.isEmpty() ? 0 : ShortCutFromText(shortCut);
     if (TForm *f = formOf(owner))
         f->registerShortCut(this);
-    connect(this, &QAction::triggered, this, [this] { dispatch([this] { Execute(); }); });
+    connect(this, &QAction::triggered, this, [this] { DispatchEvent([this] { Execute(); }); });
 }
 
 void TAction::Execute()
@@ -72,7 +63,7 @@ TTimer::TTimer(QObject *owner) : QObject(owner)
 {
     m_timer.setInterval(1000);
     m_timer.start();  // enabled from creation, as a designed timer is
-    connect(&m_timer, &QTimer::timeout, this, [this] { dispatch([this] { Tick(); }); });
+    connect(&m_timer, &QTimer::timeout, this, [this] { DispatchEvent([this] { Tick(); }); });
 }
 
 void TTimer::SetEnabled(bool on)

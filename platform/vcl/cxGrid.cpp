@@ -79,21 +79,6 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 
-namespace {
-
-template <class F>
-void guarded(F &&f)
-{
-    try {
-        f();
-    } catch (const EAbort &) {
-    } catch (...) {
-        Application()->HandleException(std::current_exception());
-    }
-}
-
-}  // namespace
-
 TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_model(new TDataSetTableModel(this))
 {
     m_model->columnCountFn = [this] { return int(Columns.size()); };
@@ -109,7 +94,7 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_
     connect(m_model, &TDataSetTableModel::currentRecordMoved, this, [this] { syncCurrentRow(); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (OnTitleClick)
-            guarded([&] { OnTitleClick(this, section); });
+            DispatchEvent([&] { OnTitleClick(this, section); });
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (m_syncing || !current.isValid())
@@ -117,7 +102,7 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_
         TDataSet *ds = m_model->dataSet();
         const int record = m_proxy->record(current.row());
         if (ds && ds->currentRow() != record)
-            guarded([&] { ds->setCurrentRow(record); });
+            DispatchEvent([&] { ds->setCurrentRow(record); });
     });
 }
 
@@ -222,7 +207,7 @@ void TcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QTableView::mouseDoubleClickEvent(e);
     if (OnDblClick)
-        guarded([&] { OnDblClick(this); });
+        DispatchEvent([&] { OnDblClick(this); });
 }
 
 TcxGrid::TcxGrid(QWidget *parent) : QWidget(parent)

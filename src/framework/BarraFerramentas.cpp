@@ -33,3 +33,15 @@ BarraFerramentas MontaBarraFerramentas(TForm *form, bool comSeparador)
     layout->addWidget(b.Panel_Client, 1);
     return b;
 }
+
+QWidget *MontaDialogo(TForm *form, TToolBar *&toolbar)
+{
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    toolbar = new TToolBar(form);
+    toolbar->setObjectName(QStringLiteral("ToolBar1"));
+    auto *client = new QWidget(form);
+    layout->addWidget(toolbar);
+    layout->addWidget(client, 1);
+    return client;
+}

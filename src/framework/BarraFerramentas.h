@@ -12,3 +12,6 @@ struct BarraFerramentas {
 };
 
 BarraFerramentas MontaBarraFerramentas(TForm *form, bool comSeparador);
+
+// The plain toolbar of the parameter and print dialogs, and the client area below it.
+QWidget *MontaDialogo(TForm *form, TToolBar *&toolbar);

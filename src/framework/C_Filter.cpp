@@ -2,25 +2,13 @@
 
 #include "framework/EnterComoTab.h"
 
-#include <QVBoxLayout>
-
-static QWidget *montaDialogo(TForm *form, TToolBar *&toolbar)
-{
-    auto *layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    toolbar = new TToolBar(form);
-    toolbar->setObjectName(QStringLiteral("ToolBar1"));
-    auto *client = new QWidget(form);
-    layout->addWidget(toolbar);
-    layout->addWidget(client, 1);
-    return client;
-}
+#include "framework/BarraFerramentas.h"
 
 TFilter::TFilter(QWidget *owner) : TForm(owner)
 {
     SetCaption(QStringLiteral("Filter"));
     KeyPreview = true;
-    Panel_Client = montaDialogo(this, ToolBar1);
+    Panel_Client = MontaDialogo(this, ToolBar1);
     B_OK = new TSpeedButton(ToolBar1, QStringLiteral("&OK"));
     B_OK->setObjectName(QStringLiteral("B_OK"));
     B_Cancela = new TSpeedButton(ToolBar1, QStringLiteral("&Cancela"));
@@ -45,7 +33,7 @@ TFilter5::TFilter5(QWidget *owner) : TForm(owner)
 {
     SetCaption(QStringLiteral("Filter5"));
     KeyPreview = true;
-    Panel_Client = montaDialogo(this, ToolBar1);
+    Panel_Client = MontaDialogo(this, ToolBar1);
     SpeedButton2 = new TSpeedButton(ToolBar1, QStringLiteral("&OK"));
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton1 = new TSpeedButton(ToolBar1, QStringLiteral("&Cancela"));

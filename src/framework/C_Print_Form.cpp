@@ -4,7 +4,7 @@
 #include "module/U_NOVRA.h"
 
 #include <QCoreApplication>
-#include <QVBoxLayout>
+#include "framework/BarraFerramentas.h"
 
 void TPrintButtonGuard::install(TForm *form, TSpeedButton *visualiza, TSpeedButton *imprime)
 {
@@ -32,18 +32,6 @@ void TPrintButtonGuard::guarded(TForm *form, const TNotifyEvent &handler, QObjec
     BotaoClicado = false;
 }
 
-static QWidget *montaRelatorio(TForm *form, TToolBar *&toolbar)
-{
-    auto *layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    toolbar = new TToolBar(form);
-    toolbar->setObjectName(QStringLiteral("ToolBar1"));
-    auto *client = new QWidget(form);
-    layout->addWidget(toolbar);
-    layout->addWidget(client, 1);
-    return client;
-}
-
 static TSpeedButton *botao(TToolBar *bar, const char *name, const QString &caption, const QString &hint)
 {
     auto *b = new TSpeedButton(bar, caption);
@@ -57,7 +45,7 @@ TF_Print_Form::TF_Print_Form(QWidget *owner) : TForm(owner)
 {
     SetCaption(QStringLiteral("Relatorio"));
     KeyPreview = true;
-    Panel_Client = montaRelatorio(this, ToolBar1);
+    Panel_Client = MontaDialogo(this, ToolBar1);
     B_Visualiza = botao(ToolBar1, "B_Visualiza", QStringLiteral("&Visualiza"), QStringLiteral("Exibe o relatório no vídeo"));
     B_Imprime = botao(ToolBar1, "B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime o relatório"));
     B_Sair = botao(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fecha a tela"));
@@ -94,7 +82,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget *owner) : TForm(owner)
 {
     SetCaption(QStringLiteral("Relatorio"));
     KeyPreview = true;
-    Panel_Client = montaRelatorio(this, ToolBar1);
+    Panel_Client = MontaDialogo(this, ToolBar1);
     B_Visualiza = botao(ToolBar1, "B_Visualiza", QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"));
     B_Imprime = botao(ToolBar1, "B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
     B_Exportar = botao(ToolBar1, "B_Exportar", QStringLiteral("E&xportar"), QStringLiteral("Exportar"));

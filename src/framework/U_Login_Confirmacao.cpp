@@ -77,6 +77,20 @@ bool TLoginDialog::tentaConectar(const QStringList &params)
     return ok;
 }
 
+QStringList TLoginDialog::parametrosDigitados(TQuery *query1)
+{
+    try {
+        query1->Close();
+        query1->Open();  // reaches Database1 and its parameters
+        const TStrings &base = DataModule_Library->Database1->Params;
+        QStringList params = comParametro(base.Lines(), QStringLiteral("SERVER NAME"), base.Values(QStringLiteral("SERVER NAME")));
+        params = comParametro(params, QStringLiteral("USER NAME"), Usuario->Text());
+        return comParametro(params, QStringLiteral("PASSWORD"), Senha->Text());
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 void TLoginDialog::recusa()
 {
     MessageBox(QStringLiteral("Senha e usuário não combinam !"), QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
@@ -133,16 +147,7 @@ void TF_Login_Confirmacao::FormClose(TCloseAction &action)
 
 void TF_Login_Confirmacao::B_OKClick(QObject *)
 {
-    QStringList params;
-    try {
-        Query1->Close();
-        Query1->Open();
-        const QStringList base = DataModule_Library->Database1->Params.Lines();
-        params = comParametro(base, QStringLiteral("SERVER NAME"), DataModule_Library->Database1->Params.Values(QStringLiteral("SERVER NAME")));
-        params = comParametro(params, QStringLiteral("USER NAME"), Usuario->Text());
-        params = comParametro(params, QStringLiteral("PASSWORD"), Senha->Text());
-    } catch (const std::exception &) {
-    }
+    const QStringList params = parametrosDigitados(Query1);
     if (!params.isEmpty() && tentaConectar(params)) {
         current_user = Usuario->Text();
         conectou = true;
@@ -199,16 +204,7 @@ void TF_Verifica_Senha::FormShow()
 
 void TF_Verifica_Senha::B_OKClick(QObject *)
 {
-    QStringList params;
-    try {
-        Query1->Close();
-        Query1->Open();
-        params = comParametro(DataModule_Library->Database1->Params.Lines(), QStringLiteral("SERVER NAME"),
-                              DataModule_Library->Database1->Params.Values(QStringLiteral("SERVER NAME")));
-        params = comParametro(params, QStringLiteral("USER NAME"), Usuario->Text());
-        params = comParametro(params, QStringLiteral("PASSWORD"), Senha->Text());
-    } catch (const std::exception &) {
-    }
+    const QStringList params = parametrosDigitados(Query1);
     if (!params.isEmpty() && tentaConectar(params)) {
         Conectou = true;
         Close();

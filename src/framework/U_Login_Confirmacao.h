@@ -21,6 +21,8 @@ public:
 protected:
     // Opens Database_Login with the given parameter list; every failure reads as "not connected".
     bool tentaConectar(const QStringList &params);
+    // Database1's whole list with the typed user and password; empty when it cannot be read.
+    QStringList parametrosDigitados(TQuery *query1);
     void recusa();
 };
 
