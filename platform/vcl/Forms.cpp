@@ -124,7 +124,6 @@ TForm::TForm(QWidget *owner) : QWidget(owner, Qt::Window)
 
 TForm::~TForm()
 {
-    m_destroyed = true;
     if (m_endModal)
         m_endModal();
 }
@@ -246,7 +245,6 @@ void TForm::closeEvent(QCloseEvent *e)
     Close();
 }
 
-bool TForm::eventFilter(QObject *watched, QEvent *event) { return QWidget::eventFilter(watched, event); }
 
 static bool focusable(QWidget *w)
 {

@@ -79,17 +79,14 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class ModalRunner;
-    friend void focusTracking(TForm *, QWidget *);
     void endModal();
     bool runCloseQuery();
     TModalResult m_modalResult = mrNone;
     bool m_modal = false;
     bool m_closing = false;
-    bool m_destroyed = false;
     bool m_showHandlerAttached = true;
     QWidget *m_activeControl = nullptr;
     std::vector<TMenuItem *> m_menuItems;

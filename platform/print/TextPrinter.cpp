@@ -1,0 +1,410 @@
+#include "print/TextPrinter.h"
+
+#include "db/DatabaseError.h"
+#include "print/PrintDialogs.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+const char ESC = '\x1b';
+
+double cpiOf(TFonteTamanho pitch)
+{
+    switch (pitch) {
+    case TFonteTamanho::S05cpp: return 5;
+    case TFonteTamanho::S10cpp: return 10;
+    case TFonteTamanho::S12cpp: return 12;
+    case TFonteTamanho::S15cpp: return 15;
+    case TFonteTamanho::S17cpp: return 120.0 / 7.0;  // condensed pica
+    case TFonteTamanho::S20cpp: return 20;
+    }
+    return 10;
+}
+
+// ESC/P: pica or elite (or 15 cpi), condensed on or off, double width on or off.
+QByteArray pitchCodes(TFonteTamanho pitch)
+{
+    QByteArray c;
+    switch (pitch) {
+    case TFonteTamanho::S05cpp: c = QByteArray("\x1bP\x12\x1bW\x01"); break;
+    case TFonteTamanho::S10cpp: c = QByteArray("\x1bP\x12\x1bW\x00", 6); break;
+    case TFonteTamanho::S12cpp: c = QByteArray("\x1bM\x12\x1bW\x00", 6); break;
+    case TFonteTamanho::S15cpp: c = QByteArray("\x1bg\x12\x1bW\x00", 6); break;
+    case TFonteTamanho::S17cpp: c = QByteArray("\x1bP\x0f\x1bW\x00", 6); break;
+    case TFonteTamanho::S20cpp: c = QByteArray("\x1bM\x0f\x1bW\x00", 6); break;
+    }
+    return c;
+}
+
+// The pitch a font set asks for, or the page's own.
+TFonteTamanho pitchOf(const TFonteSet &font, TFonteTamanho fallback)
+{
+    if (font.contains(TFonte::comp12))
+        return TFonteTamanho::S12cpp;
+    if (font.contains(TFonte::comp15))
+        return TFonteTamanho::S15cpp;
+    if (font.contains(TFonte::comp17))
+        return TFonteTamanho::S17cpp;
+    if (font.contains(TFonte::comp20))
+        return TFonteTamanho::S20cpp;
+    return fallback;
+}
+
+// Control characters in data never reach the printer as commands.
+QString printable(QString text)
+{
+    for (QChar &c : text)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = QLatin1Char(' ');
+    return text;
+}
+
+void defaultSpooler(const QString &queue, const QString &title, const QByteArray &data)
+{
+    QStringList args{QStringLiteral("-o"), QStringLiteral("raw")};
+    if (!queue.isEmpty())
+        args << QStringLiteral("-d") + queue;  // joined, so a queue name is never read as an option
+    if (!title.isEmpty())
+        args << QStringLiteral("-t") << title;
+    QProcess lp;
+    lp.start(QStringLiteral("lp"), args);
+    if (!lp.waitForStarted(10000))
+        throw Exception(QStringLiteral("Não foi possível enviar o documento para a fila de impressão (comando lp indisponível)."));
+    lp.write(data);
+    lp.closeWriteChannel();
+    if (!lp.waitForFinished(60000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
+        throw Exception(QStringLiteral("A fila de impressão recusou o documento: %1").arg(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed()));
+}
+
+}  // namespace
+
+TRDprint::TRDprint(QObject *owner) : TComponent(owner) {}
+
+TRDprint::SpoolFunction &TRDprint::Spooler()
+{
+    static SpoolFunction spooler = defaultSpooler;
+    return spooler;
+}
+
+QString TRDprint::PortDevice(const QString &port)
+{
+    const QString p = port.trimmed();
+    static const QRegularExpression lpt(QStringLiteral("^LPT([1-9])$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression com(QStringLiteral("^COM([1-9])$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dev(QStringLiteral("^/dev/(usb/)?(lp|ttyS|ttyUSB|usblp)[0-9]+$"));
+    if (auto m = lpt.match(p); m.hasMatch())
+        return QStringLiteral("/dev/lp%1").arg(m.captured(1).toInt() - 1);
+    if (auto m = com.match(p); m.hasMatch())
+        return QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
+    if (dev.match(p).hasMatch())
+        return p;
+    throw Exception(QStringLiteral("Porta de impressão inválida: %1").arg(port));
+}
+
+void TRDprint::checkOpen() const
+{
+    if (!m_open)
+        throw Exception(QStringLiteral("Nenhum documento de impressão aberto."));
+}
+
+void TRDprint::Abrir()
+{
+    if (m_open)
+        throw Exception(QStringLiteral("Já existe um documento de impressão aberto."));
+    m_lines = std::max(1, TamanhoQteLinhas);
+    m_columns = std::max(1, TamanhoQteColunas);
+    m_lpp = TamanhoQteLPP;
+    m_pitch = FonteTamanhoPadrao;
+    m_pages.assign(1, PageData());
+    m_fromPage = m_toPage = 0;
+    m_toFile = false;
+    m_fileName.clear();
+    m_open = true;
+}
+
+bool TRDprint::Setup()
+{
+    prn::PrintSetup setup;
+    setup.printer = NomeImpressora.isEmpty() ? prn::defaultPrinterName() : NomeImpressora;
+    setup.copies = NumeroCopias;
+    setup.preview = OpcoesPreview.Preview;
+    prn::PrintSetupOptions options;
+    options.caption = CaptionSetup;
+    options.previewOption = true;
+    options.allowFile = true;
+    if (!ExecutePrintSetup(setup, options)) {
+        m_open = false;
+        m_pages.clear();
+        if (OnCancel)
+            OnCancel(this);
+        return false;
+    }
+    NomeImpressora = setup.printer;
+    NumeroCopias = setup.copies;
+    OpcoesPreview.Preview = setup.preview;
+    m_fromPage = setup.fromPage;
+    m_toPage = setup.toPage;
+    m_toFile = setup.toFile;
+    m_fileName = setup.fileName;
+    return true;
+}
+
+void TRDprint::add(int linha, int coluna, QString texto, TFonteSet fonte)
+{
+    if (linha < 1 || linha > m_lines || coluna < 1 || coluna > m_columns)
+        return;
+    texto = printable(texto).left(m_columns - coluna + 1);
+    if (texto.isEmpty())
+        return;
+    m_pages.back().writes.push_back(Write{linha, coluna, texto, fonte});
+}
+
+void TRDprint::Imp(int linha, int coluna, const QString &texto)
+{
+    checkOpen();
+    add(linha, coluna, texto, TFonteSet());
+}
+
+void TRDprint::ImpF(int linha, int coluna, const QString &texto, TFonteSet fonte)
+{
+    checkOpen();
+    add(linha, coluna, texto, fonte);
+}
+
+void TRDprint::ImpD(int linha, int coluna, const QString &texto, TFonteSet fonte)
+{
+    checkOpen();
+    if (coluna < 1 || coluna > m_columns)
+        return;
+    QString t = texto;
+    int start = coluna - int(t.size()) + 1;
+    if (start < 1) {
+        t = t.right(coluna);
+        start = 1;
+    }
+    add(linha, start, t, fonte);
+}
+
+void TRDprint::Novapagina()
+{
+    checkOpen();
+    m_pages.push_back(PageData());
+}
+
+void TRDprint::Fechar()
+{
+    checkOpen();
+    m_open = false;
+    if (!OpcoesPreview.Preview) {
+        send();
+        return;
+    }
+    const TPreviewPrintButton button = OpcoesPreview.BotaoImprimir == TBotaoImprimir::Ativo      ? TPreviewPrintButton::Enabled
+                                       : OpcoesPreview.BotaoImprimir == TBotaoImprimir::Inativo ? TPreviewPrintButton::Disabled
+                                                                                                : TPreviewPrintButton::Hidden;
+    ShowDocumentPreview(PreviewDocument(), OpcoesPreview.CaptionPreview, [this] { send(); }, button);
+}
+
+std::vector<TRDprint::Write> TRDprint::runs(const PageData &page) const
+{
+    struct Cell {
+        QChar ch;
+        TFonteSet font;
+        bool set = false;
+    };
+    std::map<int, std::vector<Cell>> lines;
+    for (const Write &w : page.writes) {
+        std::vector<Cell> &cells = lines[w.line];
+        if (cells.empty())
+            cells.resize(size_t(m_columns));
+        for (int i = 0; i < w.text.size(); ++i)
+            cells[size_t(w.column - 1 + i)] = Cell{w.text.at(i), w.font, true};
+    }
+    std::vector<Write> out;
+    for (const auto &[line, cells] : lines) {
+        for (int c = 0; c < m_columns;) {
+            if (!cells[size_t(c)].set) {
+                ++c;
+                continue;
+            }
+            Write run{line, c + 1, QString(), cells[size_t(c)].font};
+            while (c < m_columns && cells[size_t(c)].set && cells[size_t(c)].font == run.font)
+                run.text += cells[size_t(c++)].ch;
+            out.push_back(std::move(run));
+        }
+    }
+    return out;
+}
+
+QString TRDprint::PageText(int page) const
+{
+    if (page < 1 || page > PageCount())
+        return QString();
+    std::vector<QString> grid(size_t(m_lines), QString(m_columns, QLatin1Char(' ')));
+    for (const Write &w : runs(m_pages[size_t(page - 1)]))
+        grid[size_t(w.line - 1)].replace(w.column - 1, w.text.size(), w.text);
+    QStringList lines;
+    for (QString &l : grid) {
+        int n = int(l.size());
+        while (n > 0 && l.at(n - 1) == QLatin1Char(' '))
+            --n;
+        lines << l.left(n);
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.join(QLatin1Char('\n'));
+}
+
+QByteArray TRDprint::encode(const QString &text) const
+{
+    // The printer gets plain ASCII: accented letters lose their accents.
+    QByteArray out;
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            out += char(c.unicode());
+            continue;
+        }
+        if (c == QChar(0xBA) || c == QChar(0xB0)) {
+            out += 'o';
+            continue;
+        }
+        if (c == QChar(0xAA)) {
+            out += 'a';
+            continue;
+        }
+        QString base;
+        for (const QChar d : QString(c).normalized(QString::NormalizationForm_D))
+            if (d.unicode() < 128)
+                base += d;
+        out += base.isEmpty() ? QByteArray("?") : base.toLatin1();
+    }
+    return out;
+}
+
+QByteArray TRDprint::RawStream(int fromPage, int toPage) const
+{
+    const int first = std::max(1, fromPage);
+    const int last = toPage > 0 ? std::min(toPage, PageCount()) : PageCount();
+    QByteArray out;
+    out += ESC;
+    out += '@';
+    out += ESC;
+    out += m_lpp == TLpp::Oito ? '0' : '2';
+    out += ESC;
+    out += 'C';
+    out += char(std::clamp(m_lines, 1, 127));
+    out += pitchCodes(m_pitch);
+    const double cpi = cpiOf(m_pitch);
+    for (int p = first; p <= last; ++p) {
+        std::map<int, std::vector<Write>> byLine;
+        for (Write &w : runs(m_pages[size_t(p - 1)]))
+            byLine[w.line].push_back(std::move(w));
+        const int lastLine = byLine.empty() ? 0 : byLine.rbegin()->first;
+        for (int line = 1; line <= lastLine; ++line) {
+            auto it = byLine.find(line);
+            if (it != byLine.end()) {
+                for (const Write &w : it->second) {
+                    // Absolute horizontal position in 1/60 inch: columns of the page's pitch.
+                    const int pos = int(std::lround((w.column - 1) * 60.0 / cpi));
+                    out += ESC;
+                    out += '$';
+                    out += char(pos & 0xff);
+                    out += char((pos >> 8) & 0xff);
+                    const TFonteTamanho pitch = pitchOf(w.font, m_pitch);
+                    const bool expanded = w.font.contains(TFonte::expandido);
+                    if (pitch != m_pitch)
+                        out += pitchCodes(pitch);
+                    if (expanded)
+                        out += QByteArray("\x1bW\x01");
+                    if (w.font.contains(TFonte::negrito))
+                        out += QByteArray("\x1b" "E");
+                    if (w.font.contains(TFonte::italico))
+                        out += QByteArray("\x1b" "4");
+                    if (w.font.contains(TFonte::sublinhado))
+                        out += QByteArray("\x1b-\x01");
+                    out += encode(w.text);
+                    if (w.font.contains(TFonte::sublinhado))
+                        out += QByteArray("\x1b-\x00", 3);
+                    if (w.font.contains(TFonte::italico))
+                        out += QByteArray("\x1b" "5");
+                    if (w.font.contains(TFonte::negrito))
+                        out += QByteArray("\x1b" "F");
+                    if (pitch != m_pitch || expanded)
+                        out += pitchCodes(m_pitch);
+                }
+            }
+            out += "\r\n";
+        }
+        out += '\f';
+    }
+    return out;
+}
+
+prn::Document TRDprint::PreviewDocument() const
+{
+    const double margin = 10;
+    const double cpi = cpiOf(m_pitch);
+    const double lineMm = 25.4 / (m_lpp == TLpp::Oito ? 8 : 6);
+    prn::Document doc;
+    doc.title = TitulodoRelatorio;
+    for (const PageData &pd : m_pages) {
+        prn::Page page;
+        page.size = QSizeF(m_columns * 25.4 / cpi + 2 * margin, m_lines * lineMm + 2 * margin);
+        for (const Write &w : runs(pd)) {
+            const double wcpi = cpiOf(pitchOf(w.font, m_pitch));
+            const bool expanded = w.font.contains(TFonte::expandido);
+            // Courier sets 10 characters per inch at 12 points.
+            QFont f(QStringLiteral("Courier New"));
+            f.setStyleHint(QFont::TypeWriter);
+            f.setPointSizeF(120.0 / wcpi);
+            if (expanded)
+                f.setStretch(200);
+            f.setBold(w.font.contains(TFonte::negrito));
+            f.setItalic(w.font.contains(TFonte::italico));
+            f.setUnderline(w.font.contains(TFonte::sublinhado));
+            prn::TextItem t;
+            t.font = f;
+            t.lines = QStringList{w.text};
+            t.lineHeight = lineMm;
+            t.box = QRectF(margin + (w.column - 1) * 25.4 / cpi, margin + (w.line - 1) * lineMm, w.text.size() * 25.4 / wcpi * (expanded ? 2 : 1) + 1, lineMm);
+            page.items.push_back(t);
+        }
+        doc.pages.push_back(std::move(page));
+    }
+    return doc;
+}
+
+void TRDprint::SaveRawToFile(const QString &fileName) const
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(RawStream(m_fromPage, m_toPage)) < 0)
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
+}
+
+void TRDprint::send()
+{
+    QByteArray data;
+    const QByteArray once = RawStream(m_fromPage, m_toPage);
+    for (int i = 0; i < std::max(1, NumeroCopias); ++i)
+        data += once;
+    if (m_toFile) {
+        QFile f(m_fileName);
+        if (!f.open(QIODevice::WriteOnly) || f.write(data) < 0)
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(m_fileName));
+        return;
+    }
+    if (UsaGerenciadorImpr) {
+        Spooler()(NomeImpressora, TitulodoRelatorio, data);
+        return;
+    }
+    const QString device = PortDevice(PortaComunicacao);
+    QFile f(device);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) < 0)
+        throw Exception(QStringLiteral("Não foi possível imprimir na porta %1 (%2).").arg(PortaComunicacao, device));
+}

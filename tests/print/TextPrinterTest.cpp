@@ -1,0 +1,271 @@
+// The text-printer page: positioned writes against a golden page, the ESC/P stream, the print
+// queue, ports, the set-up dialog and the preview.
+#include "ScriptedModal.h"
+#include "db/DatabaseError.h"
+#include "print/PrintDialogs.h"
+#include "print/TextPrinter.h"
+#include "print/Viewer.h"
+
+#include <QFile>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray esc(const char *codes, int size) { return QByteArray(codes, size); }
+
+// Captures what goes to the print queue for the length of a test.
+struct SpoolCapture {
+    struct Job {
+        QString queue, title;
+        QByteArray data;
+    };
+    std::vector<Job> jobs;
+    TRDprint::SpoolFunction saved = TRDprint::Spooler();
+    SpoolCapture()
+    {
+        TRDprint::Spooler() = [this](const QString &q, const QString &t, const QByteArray &d) { jobs.push_back({q, t, d}); };
+    }
+    ~SpoolCapture() { TRDprint::Spooler() = saved; }
+};
+
+void fillOrder(TRDprint &p)
+{
+    p.TamanhoQteLinhas = 12;
+    p.TamanhoQteColunas = 40;
+    p.TamanhoQteLPP = TLpp::Seis;
+    p.FonteTamanhoPadrao = TFonteTamanho::S10cpp;
+    p.Abrir();
+    p.Imp(1, 2, "PEDIDO 123");
+    p.ImpD(1, 40, "DATA 16/12/2026");  // right-aligned on column 40
+    p.Imp(2, 1, QString(40, '-'));
+    p.ImpF(3, 2, "CLIENTE    7 - AÇOUGUE SÃO JOSÉ", {TFonte::negrito});
+    p.ImpF(4, 2, "comprimido", {TFonte::comp17});
+    p.Imp(5, 35, "CORTADO AQUI");  // cut at the right edge
+    p.Imp(6, 41, "fora");          // outside the page: ignored
+    p.Imp(13, 1, "fora");
+    p.Imp(0, 1, "fora");
+    p.Imp(7, 10, "XXXXX");
+    p.Imp(7, 12, "ab");     // a later write overwrites
+    p.ImpD(8, 3, "12345");  // what would begin before column 1 is cut
+    p.Novapagina();
+    p.ImpF(1, 1, "SEGUNDA", {TFonte::expandido, TFonte::sublinhado});
+}
+
+TEST(TextPrinter, PositionedWritesMatchTheGoldenPages)
+{
+    SpoolCapture spool;
+    TRDprint p;
+    fillOrder(p);
+    p.Fechar();
+    ASSERT_EQ(p.PageCount(), 2);
+    const QString golden1 =
+        " PEDIDO 123              DATA 16/12/2026\n"
+        "----------------------------------------\n"
+        " CLIENTE    7 - AÇOUGUE SÃO JOSÉ\n"
+        " comprimido\n"
+        "                                  CORTAD\n"
+        "\n"
+        "         XXabX\n"
+        "345";
+    EXPECT_EQ(p.PageText(1), golden1);
+    EXPECT_EQ(p.PageText(2), "SEGUNDA");
+    EXPECT_EQ(p.PageText(3), QString());
+    EXPECT_FALSE(p.Aberto());
+    EXPECT_THROW(p.Imp(1, 1, "depois de fechar"), Exception);
+    EXPECT_EQ(spool.jobs.size(), 1u);
+}
+
+TEST(TextPrinter, RawStreamCarriesTheControlCodes)
+{
+    SpoolCapture spool;
+    TRDprint p;
+    fillOrder(p);
+    p.Fechar();
+    const QByteArray raw = p.RawStream();
+    // Reset, 6 lines per inch, page length 12 lines, pica without condensed or double width.
+    EXPECT_TRUE(raw.startsWith(esc("\x1b@\x1b" "2\x1b" "C\x0c\x1bP\x12\x1bW\x00", 13))) << raw.left(16).toHex().toStdString();
+    // Absolute positions in 1/60 inch: column 2 at 10 cpi is 6, column 26 is 150.
+    EXPECT_TRUE(raw.contains(esc("\x1b$\x06\x00PEDIDO 123", 14)));
+    EXPECT_TRUE(raw.contains(esc("\x1b$\x96\x00" "DATA 16/12/2026", 19)));
+    // Bold around the text, accents folded to plain letters.
+    EXPECT_TRUE(raw.contains(QByteArray("\x1b" "ECLIENTE    7 - ACOUGUE SAO JOSE\x1b" "F")));
+    // Condensed pica for comp17 and back to the page's pitch after it.
+    EXPECT_TRUE(raw.contains(esc("\x1bP\x0f\x1bW\x00" "comprimido\x1bP\x12\x1bW\x00", 22)));
+    // Double width and underline on the second page.
+    EXPECT_TRUE(raw.contains(esc("\x1bW\x01\x1b-\x01SEGUNDA\x1b-\x00", 16)));
+    // After the 13 bytes of set-up (whose page length 12 is itself a form-feed byte): page one
+    // of eight lines, its form feed, page two and its form feed.
+    const QByteArray pages = raw.mid(13);
+    EXPECT_EQ(pages.count('\f'), 2);
+    EXPECT_EQ(pages.left(pages.indexOf('\f')).count("\r\n"), 8);
+    EXPECT_TRUE(pages.endsWith('\f'));
+    EXPECT_FALSE(raw.contains("fora"));
+    // What a later write covered is not printed underneath it.
+    EXPECT_TRUE(raw.contains(esc("\x1b$\x36\x00XXabX\r\n", 11)));
+    EXPECT_FALSE(raw.contains("XXXXX"));
+    EXPECT_EQ(spool.jobs.at(0).data, raw);
+    // Only the pages asked for.
+    EXPECT_EQ(p.RawStream(2, 2).mid(13).count('\f'), 1);
+    EXPECT_FALSE(p.RawStream(2, 2).contains("PEDIDO"));
+
+    TRDprint oito;
+    oito.TamanhoQteLPP = TLpp::Oito;
+    oito.TamanhoQteLinhas = 88;
+    oito.FonteTamanhoPadrao = TFonteTamanho::S20cpp;
+    oito.Abrir();
+    oito.Imp(1, 11, "X");
+    oito.Fechar();
+    const QByteArray r8 = oito.RawStream();
+    EXPECT_TRUE(r8.startsWith(esc("\x1b@\x1b" "0\x1b" "CX\x1bM\x0f\x1bW\x00", 13)));  // 8 lpi, 88 lines, condensed elite
+    EXPECT_TRUE(r8.contains(esc("\x1b$\x1e\x00X", 5)));                               // column 11 at 20 cpi: 30/60 inch
+}
+
+TEST(TextPrinter, OutputGoesToTheQueueThePortOrAFile)
+{
+    SpoolCapture spool;
+    TRDprint p;
+    p.UsaGerenciadorImpr = true;
+    p.NomeImpressora = "matricial";
+    p.TitulodoRelatorio = "Impressão de Pedidos";
+    p.NumeroCopias = 2;
+    p.Abrir();
+    p.Imp(1, 1, "UM");
+    EXPECT_THROW(p.Abrir(), Exception);  // one document at a time
+    p.Fechar();
+    ASSERT_EQ(spool.jobs.size(), 1u);
+    EXPECT_EQ(spool.jobs[0].queue, "matricial");
+    EXPECT_EQ(spool.jobs[0].title, "Impressão de Pedidos");
+    EXPECT_EQ(spool.jobs[0].data, p.RawStream() + p.RawStream());
+
+    struct Case {
+        const char *port;
+        const char *device;  // nullptr: refused
+    } cases[] = {
+        {"LPT1", "/dev/lp0"}, {"lpt2", "/dev/lp1"}, {"COM1", "/dev/ttyS0"}, {"/dev/usb/lp0", "/dev/usb/lp0"},
+        {"/dev/ttyUSB0", "/dev/ttyUSB0"}, {"/etc/passwd", nullptr}, {"/dev/../etc/passwd", nullptr}, {"C:\\saida.txt", nullptr},
+        {"\\\\servidor\\epson", nullptr}, {"", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.port);
+        if (c.device)
+            EXPECT_EQ(TRDprint::PortDevice(c.port), c.device);
+        else
+            EXPECT_THROW(TRDprint::PortDevice(c.port), Exception);
+    }
+    p.UsaGerenciadorImpr = false;
+    p.PortaComunicacao = "/home/usuario/.profile";
+    p.Abrir();
+    p.Imp(1, 1, "X");
+    try {
+        p.Fechar();
+        ADD_FAILURE() << "a port that is no printer port was written";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), "Porta de impressão inválida: /home/usuario/.profile");
+    }
+    EXPECT_EQ(spool.jobs.size(), 1u);
+
+    // Printing to a file chosen in the set-up dialog writes the printer stream there.
+    QTemporaryDir dir;
+    const QString out = dir.filePath("pedido.prn");
+    ScopedModal modal;
+    modal->expect([&](TForm *f) {
+        auto *d = qobject_cast<TPrintSetupForm *>(f);
+        EXPECT_EQ(d->Caption(), "Configuração da Impressora");
+        d->CK_Arquivo->setChecked(true);
+        d->E_Arquivo->SetText(out);
+        d->SE_Copias->setValue(1);
+        return mrOk;
+    });
+    p.Abrir();
+    p.Imp(2, 3, "ARQUIVO");
+    EXPECT_TRUE(p.Setup());
+    p.Fechar();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), p.RawStream());
+}
+
+TEST(TextPrinter, CancelledSetupDiscardsTheDocumentAndRunsOnCancel)
+{
+    SpoolCapture spool;
+    ScopedModal modal;
+    TRDprint p;
+    int cancels = 0;
+    p.OnCancel = [&](QObject *sender) {
+        EXPECT_EQ(sender, &p);
+        ++cancels;
+        Abort();  // as the screens' handler does: the action stops silently
+    };
+    p.Abrir();
+    p.Imp(1, 1, "NADA");
+    modal->expectClose(mrCancel);
+    EXPECT_THROW(p.Setup(), EAbort);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(p.Aberto());
+    EXPECT_THROW(p.Fechar(), Exception);
+    EXPECT_TRUE(spool.jobs.empty());
+
+    p.OnCancel = nullptr;
+    p.Abrir();
+    modal->expectClose(mrCancel);
+    EXPECT_FALSE(p.Setup());
+    EXPECT_FALSE(p.Aberto());
+}
+
+TEST(TextPrinter, PreviewChosenInSetupShowsThePagesAndPrintsFromThere)
+{
+    SpoolCapture spool;
+    ScopedModal modal;
+    for (TBotaoImprimir botao : {TBotaoImprimir::Ativo, TBotaoImprimir::Inativo, TBotaoImprimir::Invisivel}) {
+        SCOPED_TRACE(int(botao));
+        spool.jobs.clear();
+        TRDprint p;
+        p.OpcoesPreview.BotaoImprimir = botao;
+        p.OpcoesPreview.CaptionPreview = "Impressão de Pedidos";
+        fillOrder(p);
+        modal->expect([&](TForm *f) {
+            auto *d = qobject_cast<TPrintSetupForm *>(f);
+            EXPECT_TRUE(d->CK_Preview->isVisibleTo(d));
+            EXPECT_FALSE(d->CK_Preview->isChecked());
+            d->CK_Preview->setChecked(true);
+            return mrOk;
+        });
+        ASSERT_TRUE(p.Setup());
+        EXPECT_TRUE(p.OpcoesPreview.Preview);  // the choice is kept on the component
+        modal->expect([&](TForm *f) {
+            auto *pv = qobject_cast<TReportPreviewForm *>(f);
+            EXPECT_EQ(pv->Caption(), "Impressão de Pedidos");
+            EXPECT_EQ(pv->Viewer->PageCount(), 2);
+            EXPECT_EQ(pv->B_Imprimir->isVisibleTo(pv), botao != TBotaoImprimir::Invisivel);
+            EXPECT_EQ(pv->B_Imprimir->isEnabled(), botao == TBotaoImprimir::Ativo);
+            pv->B_Proxima->Click();
+            EXPECT_EQ(pv->Viewer->AbsolutePageNo(), 2);
+            if (pv->B_Imprimir->isEnabled())
+                pv->B_Imprimir->Click();
+            return mrCancel;
+        });
+        p.Fechar();
+        EXPECT_EQ(spool.jobs.size(), botao == TBotaoImprimir::Ativo ? 1u : 0u);
+    }
+    EXPECT_EQ(modal->pending(), 0);
+
+    // The preview pages put each text at its line and column.
+    TRDprint p;
+    fillOrder(p);
+    const prn::Document doc = p.PreviewDocument();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_NEAR(doc.pages[0].size.width(), 40 * 2.54 + 20, 0.01);
+    EXPECT_NEAR(doc.pages[0].size.height(), 12 * 25.4 / 6 + 20, 0.01);
+    bool found = false;
+    for (const prn::Item &i : doc.pages[0].items)
+        if (const auto *t = std::get_if<prn::TextItem>(&i); t && t->lines.value(0) == "DATA 16/12/2026") {
+            found = true;
+            EXPECT_NEAR(t->box.left(), 10 + 25 * 2.54, 0.01);
+            EXPECT_NEAR(t->box.top(), 10, 0.01);
+        }
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
