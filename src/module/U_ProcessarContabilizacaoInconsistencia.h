@@ -2,6 +2,7 @@
 // The accounting inconsistencies recorded for a failed online accounting, listed for the user.
 #include "db/Query.h"
 #include "framework/C_Global_Form5.h"
+#include "print/Report.h"
 #include "vcl/cxGrid.h"
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
@@ -14,11 +15,19 @@ public:
     TcxGrid *cxGrid1;
     TcxGridDBTableView *cxGrid1DBTableView1;
     TSpeedButton *B_Imprime;
+    TppReport *Relatorio;
+    TppLabel *pplbEmpresa;
+    TppLabel *pplbPeriodo;
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
     void FormCreate() override;
     void FormShow() override;
+    void B_ImprimeClick(QObject *sender);
+    void RelatorioBeforePrint(TCustomReport *sender);
+
+private:
+    void montaRelatorio();
 };
 
 extern TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoInconsistencia;

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QProcess>
 
 namespace {
 
@@ -84,6 +85,17 @@ TEST_F(Erro, AccountingErrorsListTheInconsistenciesInstead)
         EXPECT_EQ(form->Q_Inconsistencia->FieldByName("DESCRICAO")->AsString(), QStringLiteral("Conta contábil não informada"));
         EXPECT_EQ(form->cxGrid1DBTableView1->ViewRowCount(), 1);
         EXPECT_EQ(form->cxGrid1DBTableView1->FooterText(5), QStringLiteral("Total:1"));
+        // The report lists the same rows under the company and period of the run.
+        const QString pdf = database.dir() + "/inconsistencias.pdf";
+        form->Relatorio->PrintToPdf(pdf);
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(20000);
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains("Relação Inconsistências Contabilização")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Conta contábil não informada"));
+        EXPECT_TRUE(text.contains(form->sEmpresaContabil.isEmpty() ? "Período:" : form->sEmpresaContabil));
+        EXPECT_TRUE(text.contains("Pag.:"));
         return mrOk;
     });
     raise(EDatabaseError("ORA-20099: CTB_ONLINE falha na contabilização"));
