@@ -6,8 +6,12 @@
 #include "sys/Settings.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -21,9 +25,18 @@ static int fail(const QString &message)
 int main(int argc, char **argv)
 {
     // Without a display (servers, CI) the host still runs: offscreen.
+    // Its screen has a desktop's size, so the maximised workspace is laid out as on a desktop.
+    QTemporaryFile telaOffscreen(QDir::tempPath() + QStringLiteral("/novra_host_XXXXXX.json"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        if (telaOffscreen.open()) {
+            telaOffscreen.write(R"({"screens": [{"name": "offscreen", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})");
+            telaOffscreen.flush();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(telaOffscreen.fileName()));
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("novra_host"));
     QCommandLineParser parser;
@@ -70,10 +83,20 @@ int main(int argc, char **argv)
             return 0;
         }
         if (parser.isSet(screenshot)) {
+            // The picture shows every state, as a user ticking the state boxes would see it.
+            for (const char *box : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
+                if (auto *b = shown->findChild<QCheckBox *>(QLatin1String(box)))
+                    b->setChecked(true);
             QApplication::processEvents();
             const bool ok = shown->grab().save(parser.value(screenshot), "PNG");
             host.unloadModule();
             return ok ? 0 : fail(QStringLiteral("could not write %1").arg(parser.value(screenshot)));
+        }
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            // Nobody can see or close an offscreen window: report and leave instead of waiting.
+            std::printf("Área de faturamento aberta sem tela (plataforma offscreen); nada a exibir.\n");
+            host.unloadModule();
+            return 0;
         }
         QApplication::setQuitOnLastWindowClosed(true);
         const int rc = app.exec();

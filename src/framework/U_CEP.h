@@ -1,7 +1,7 @@
 #pragma once
 // The postal-code lookup: the maker's postal-code SOAP service (IZVKCep), the client identity and
 // token it asks for, and the lookup that copies every address found into NOVRA_FIN.CIDADE and
-// NOVRA_FIN.CEP. The search dialog TF_CEP builds on TConsultaCEP.
+// NOVRA_FIN.CEP. The search dialog TF_CEP (U_CEP_Form.h) is a TConsultaCEP with a window.
 //
 // Settings ([cep] section): endpoint (scheme, host and port of the service; the service paths are
 // appended), token_inicio, token_codigo and token_fim (the token's fixed parts, shared with the
@@ -56,6 +56,8 @@ struct TDadosCEP {
 
 class TConsultaCEP {
 public:
+    virtual ~TConsultaCEP() = default;
+
     TDadosCEP Dados;
 
     void Inicializa();

@@ -406,6 +406,7 @@ bool TNotificador::Enviar()
 {
     if (MessageBox(QStringLiteral("Deseja Enviar as Notificações?"), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
+    LeCamposTela();
     bool algum = false;
     for (const TDestinatario &d : Destinatarios)
         algum = algum || d.SELECIONADO == 1;

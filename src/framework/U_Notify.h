@@ -2,7 +2,8 @@
 // The e-mail queue: e-mails are written into NOVRA.NOTIFICACAO (attachments in
 // novra.notificacao_anexo) and another program sends them. TNotificador is the composer of the
 // "Notificação" screen without its window: recipients, senders and attachments of a process, the
-// checks and the queue writer (notificar), which other parts call without any screen.
+// checks and the queue writer (notificar), which other parts call without any screen. The screen
+// itself is TF_Notify (U_Notify_Form.h).
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -84,6 +85,8 @@ struct TDestinatario {
 
 class TNotificador {
 public:
+    virtual ~TNotificador() = default;
+
     double idProcesso = 0;
     double codigoEmpresa = 0;
     QString vTabela;
@@ -125,6 +128,10 @@ public:
     static QString TipoEmailProcesso(double idProcesso);
     static QString TipoEmailGravacao(double idProcesso);
     static QString NomeTipoEmail(const QString &tipo);
+
+protected:
+    // The send reads the screen's fields here, once the user has confirmed.
+    virtual void LeCamposTela() {}
 };
 
 bool EmailValido(const QString &endereco);

@@ -1,6 +1,11 @@
 #include "module/Library.h"
 
+#include "billing/U_Faturamento.h"
 #include "db/Query.h"
+#include "framework/U_PesquisaGlobal.h"
+#include "framework/U_PesquisaGlobal2.h"
+#include "framework/U_PesquisaGlobal5.h"
+#include "framework/U_PesquisaGlobal5Report.h"
 #include "module/DataModule_Library.h"
 #include "module/U_Erro.h"
 #include "module/U_NOVRA.h"
@@ -8,26 +13,38 @@
 #include "sys/FormatSettings.h"
 #include "vcl/Dialogs.h"
 
-#include <QWidget>
 #include <memory>
 
 void LibInit()
 {
-    // The search dialogs join here, before the error form, as they are built; the data module
-    // comes last.
+    // The search dialogs, then the error form; the data module comes last.
+    F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(nullptr);
+    F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(nullptr);
+    F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(nullptr);
+    F_PesquisaGlobal5Report = CreateForm<TF_PesquisaGlobal5Report>(nullptr);
     F_Erro = CreateForm<TF_Erro>(nullptr);
     DataModule_Library = new TDataModule_Library(Application());
     sys::formatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
+template <class T>
+static void libera(T *&global)
+{
+    T *objeto = global;
+    global = nullptr;
+    delete objeto;
+}
+
 void LibExit()
 {
-    TF_Erro *erro = F_Erro;
-    F_Erro = nullptr;
-    delete erro;
-    TDataModule_Library *dm = DataModule_Library;
-    DataModule_Library = nullptr;
-    delete dm;
+    // A workspace opened without waiting lives until the module goes.
+    libera(F_Faturamento);
+    libera(F_PesquisaGlobal);
+    libera(F_PesquisaGlobal2);
+    libera(F_PesquisaGlobal5);
+    libera(F_PesquisaGlobal5Report);
+    libera(F_Erro);
+    libera(DataModule_Library);
 }
 
 QString LeParametrosSessaoBDE()
@@ -74,25 +91,34 @@ void DBSync(void *, void *handle)
     DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(language);
 }
 
-void AbreFaturamento(QWidget *form, bool modal)
+void AbreFaturamento(TForm *form, bool modal)
 {
     const QDateTime servidor = DataHoraServidor();
     const QDateTime local = QDateTime::currentDateTime();
     if (!modal) {
-        form->show();
+        form->Show();
         return;
     }
+    // Freed after the modal show, also when it fails.
+    struct Libera {
+        TForm *form;
+        ~Libera()
+        {
+            if (F_Faturamento == form)
+                F_Faturamento = nullptr;
+            delete form;
+        }
+    } liberaForm{form};
     const double s = sys::dateTimeToDays(servidor);
     const double l = sys::dateTimeToDays(local);
     if (s - 0.125 > l || s + 0.125 < l)
         MessageBox(QStringLiteral("Data/hora do servidor é muito diferente do computador local."), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
     else
-        form->setWindowModality(Qt::ApplicationModal), form->show();
-    delete form;
+        form->ShowModal();
 }
 
 void executa_faturamento(void *, unsigned char modal)
 {
-    Q_UNUSED(modal);
-    // The billing workspace opens here once it is built.
+    F_Faturamento = CreateForm<TF_Faturamento>(nullptr);
+    AbreFaturamento(F_Faturamento, modal != 0);
 }

@@ -3,7 +3,7 @@
 // workspace entry and shut-down.
 #include <QString>
 
-class QWidget;
+class TForm;
 
 // The exports keep the position of the host's register arguments: the first C parameter stands for
 // the unused first register argument.
@@ -16,6 +16,6 @@ NOVRA_EXPORT void LibExit();
 
 void LibInit();
 // Shows the billing form after the server-clock check (modal) or at once (not modal).
-void AbreFaturamento(QWidget *form, bool modal);
+void AbreFaturamento(TForm *form, bool modal);
 // Reads and deletes the host's "*BDE*" session rows, giving them back as name=value lines.
 QString LeParametrosSessaoBDE();

@@ -210,8 +210,8 @@ TEST_F(Routines, PreferencesRoundTripThroughNestedContainers)
 
 TEST_F(Routines, OrderCategoryAndCteRightShowTheirMessages)
 {
-    host("INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO VALUES (1, 'Venda', 1)");
-    host("INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO VALUES (2, 'Antiga', 0)");
+    host("INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (1, 'Venda', 1)");
+    host("INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (2, 'Antiga', 0)");
     EXPECT_TRUE(CategoriaPedidoAtiva(0));
     EXPECT_TRUE(CategoriaPedidoAtiva(1));
     EXPECT_TRUE(dialogs->shown.empty());

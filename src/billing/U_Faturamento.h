@@ -1,0 +1,268 @@
+#pragma once
+// The outgoing-billing workspace: company and billing date, the note-count dashboard and the
+// billing day, the load-list search with its selection, the MDF-e list, and the small checks the
+// billing actions ask. Other billing screens work on its queries and public fields through
+// F_Faturamento.
+#include "db/DataSource.h"
+#include "db/MemoryData.h"
+#include "db/Query.h"
+#include "db/UpdateSQL.h"
+#include "framework/C_Global_Form.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Menus.h"
+#include "vcl/cxGrid.h"
+
+#include <QDate>
+
+class TF_Faturamento : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_Faturamento(QWidget *owner = nullptr);
+    ~TF_Faturamento() override;
+
+    // Toolbar
+    TSpeedButton *B_Localiza;
+    TSpeedButton *b_frete;
+    TSpeedButton *b_distribuir;
+    TSpeedButton *b_ordem_entrega;
+    TSpeedButton *SpeedButton2;
+
+    // Top panel: company, billing date and dashboard
+    TPanel *pnlTopoPrincipalFaturamento;
+    TLabel *lblEmpresa;
+    TDBLookupComboBox *combo_empresas;
+    TPanel *pnl_dataFaturamentoOriginal;
+    TcxDateEdit *AdrockDateTimeEdit3;
+    TPanel *pnl_DataFaturamento;
+    TcxDateEdit *AdrockDateTimeEdit3_new;
+    TPanel *pnl_EtiquetaSituacaoFat;
+    TLabel *lblEtiquetaSituacaoFat;
+    TSpeedButton *btn_abrir;
+    TSpeedButton *btn_Fechar;
+    TSpeedButton *btnAtualizar;
+    TPanel *pnl_dadosFaturamento;
+    TDBText *DBTXT_Abertura;
+    TDBText *DBTXT_Fechamento;
+    TPanel *pnlDashBoard;
+    TPanel *pnl_faturados, *pnl_autorizadas, *pnl_digitacao, *pnl_processamento, *pnl_contingencia, *pnl_anteriores,
+        *pnl_Denegadas, *pnl_Canceladas;
+    TDBText *DBTXT_Faturadas, *DBTXT_Autorizadas, *DBTXT_Digitacao, *DBTXT_Processamento, *DBTXT_Contingencia,
+        *DBTXT_Anteriores, *DBTXT_Denegadas, *DBTXT_Canceladas;
+
+    // Pages
+    TPageControl *pgcPrincipal;
+    TTabSheet *tbsExpedicao;
+    TTabSheet *tbsRomaneio;
+    TTabSheet *tbsFaturamento;
+    TTabSheet *tbsMDFe;
+    TEdit *edtPedidoExpedicao;
+    TPageControl *pgcRomaneio;
+    TPanel *pnlBackgroudPedidoRomaneio;
+    TPanel *pnlRomaneioPedidosExpedido;
+
+    // Faturamento tab
+    TComboBox *ComboPeriodo;
+    TPanel *pnData;
+    TcxDateEdit *DataInicial;
+    TcxDateEdit *DataFinal;
+    TCheckBox *cbPendentes;
+    TCheckBox *cbAptosFaturar;
+    TCheckBox *cbFaturados;
+    TCheckBox *cbAutorizados;
+    TcxGrid *cxGrid1;
+    TcxGridDBTableView *cxGrid1DBTableView1;
+    int cxRomaneio = 0;             // the tick column
+    int cxGrid1DBTVMultiCTe = -1;   // column indexes whose visibility follows the company
+    int Monitoramento = -1;
+    TLabel *lblTotalRomaneios;      // the grid's footer count
+    TSpeedButton *b_SelecionarTodos;
+    TSpeedButton *b_DesmarcarTodos;
+    TSpeedButton *b_InverterSelecao;
+    TLabel *LblMensagem;
+    TGroupBox *gpbObservacoesFaturamento;
+    TcxGrid *grdObservacoes;
+    TcxGridDBTableView *grdObservacoesDBTableView1;
+    TPanel *pnlBotoesFuncoes;
+    TButton *b_Pedidos;
+    TButton *b_fechamento;
+    TButton *b_faturar;
+    TButton *b_eDoc;
+    TButton *b_Agrupar;
+    TButton *b_MultiCTe;
+    TButton *b_Monitoramento;
+
+    // MDFe tab
+    TComboBox *comboPeriodoMDfe;
+    TPanel *pnDataMDFe;
+    TcxDateEdit *DataIniMDFe;
+    TcxDateEdit *DataFimMDFe;
+    TCheckBox *cbMDFeAbertos, *cbMDFeEmitidos, *cbMDFeDenegados, *cbMDFeEncerrados, *cbSemMDFe, *cbMDFeCancelados;
+    TcxGrid *grdMDFe;
+    TcxGridDBTableView *grdMDFeDBTableView1;
+    int DBTVSelecao = 0;
+    int DBTVChave = -1;
+    TSpeedButton *SpeedButton11;  // Selecionar Todos
+    TSpeedButton *SpeedButton10;  // Desmarcar Todos
+    TSpeedButton *SpeedButton9;   // Inverter Seleção
+    TButton *b_eDocMDFe;
+    TButton *btnGerarMDFe;
+
+    // Menus and timer
+    TMenuItem *Faturar1, *Pedidos1, *eDoc1, *Fechamento1, *Frete1, *ExecutaConsulta1;
+    TPopupMenu *PopupMenu1;
+    TTimer *Timer1;
+
+    // Data
+    TQuery *Q_Empresa;
+    TDataSource *DS_Empresa;
+    TQuery *Q_Parametros;
+    TQuery *Q_Romaneio;
+    TDataSource *DS_Romaneio;
+    TUpdateSQL *Upd_Romaneio;
+    TQuery *Q_MDFe;
+    TDataSource *DS_MDFe;
+    TQuery *Q_ObservacaoFaturamento;
+    TDataSource *DS_ObservacaoFaturamento;
+    TQuery *Q_Painel;
+    TDataSource *DS_Painel;
+    TQuery *Q_ControleDataFaturamento;
+    TDataSource *DS_ControleDataFaturamento;
+    TQuery *Q_Log_Novra;
+
+    // Public fields the other billing screens read and write
+    QString calculo_faturamento;
+    double Utiliza_Liberacao_Romaneio = 0;
+    bool distribuido = false;
+    bool frete = false;
+    bool grava_romaneio = false;
+    bool GravandoFreteRomaneio = false;
+    double transp_conhecimento_tr = 0;
+    double sequencial_pedido = 0;
+    QString clausula_in;
+    int count = 0;
+    double pedidoMarchant = 0;
+    double qtde_marchant = 0;
+    double sequencial_romaneio = 0;
+    double codigo_empresa = 0;
+    double ordem = 0;
+    double ordem_carregamento = 0;
+    QString usuarioInclusaoRomaneio;
+    QDateTime dataInclusaoRomaneio;
+    QString vCodigoVeiculoOld;
+
+    int exibindoNotasPaineis() const { return FexibindoNotasPaineis; }
+    void setExibindoNotasPaineis(int v) { FexibindoNotasPaineis = v; }
+    int FparametroControleDataFaturamento = 0;
+
+    // Handlers
+    void FormCreate() override;
+    void FormShow() override;
+    void FormKeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    void FormDestroy() override;
+    void FormResize();
+    void pgcPrincipalChange(QObject *sender);
+    void tbsFaturamentoShow(QObject *sender);
+    void Timer1Timer(QObject *sender);
+    void combo_empresasCloseUp(QObject *sender);
+    void Q_EmpresaAfterScroll(TDataSet *dataSet);
+    void ExecutaConsulta1Click(QObject *sender);
+    void cxGrid1DBTableView1FocusedRecordChanged();
+    void AdrockDateTimeEdit2Exit(QObject *sender);
+
+    // Load-list search and selection
+    void b_executaClick(QObject *sender);
+    void ComboPeriodoCloseUp(QObject *sender);
+    void comboPeriodoMDfeCloseUp(QObject *sender);
+    void Q_RomaneioAfterOpen(TDataSet *dataSet);
+    // Text colour of a load-list row, by its state; selected rows are drawn white on dark blue.
+    QColor cxGrid1DBTableView1CustomDrawCell(int row, bool selected = false) const;
+    QColor grdMDFeDBTableView1CustomDrawCell(int row, bool selected = false) const;
+    int QtdRomaneiosSelecionados() const;
+    void SelecionaRomaneios(int valor);
+    void InverteSelecaoRomaneios();
+    void SelecionaMDFe(int valor);
+    void InverteSelecaoMDFe();
+    int QtdMDFeSelecionados() const;
+    void ReabreRomaneio(double sequencial);
+    void HabilitaBotoesRomaneio();
+
+    // Dashboard and billing day
+    void AtualizaPainel();
+    void Q_PainelBeforeOpen(TDataSet *dataSet);
+    void ExibeDocumentosInconsistentes(const QString &criterio);
+    void DBTXT_FaturadasClick(QObject *sender) { ExibeDocumentosInconsistentes(QStringLiteral("F")); }
+    void DBTXT_AutorizadasClick(QObject *sender) { ExibeDocumentosInconsistentes(QStringLiteral("A")); }
+    void DBTXT_DigitacaoClick(QObject *sender) { ExibeDocumentosInconsistentes(QStringLiteral("DI")); }
+    void DBTXT_ProcessamentoClick(QObject *sender) { ExibeDocumentosInconsistentes(QStringLiteral("P")); }
+    void DBTXT_ContingenciaClick(QObject *sender) { ExibeDocumentosInconsistentes(QStringLiteral("CO")); }
+    void DBTXT_AnterioresClick(QObject *sender) { ExibeDocumentosInconsistentes(QStringLiteral("COA")); }
+    void DBTXT_DenegadasClick(QObject *sender) { ExibeDocumentosInconsistentes(QStringLiteral("D")); }
+    void DBTXT_CanceladasClick(QObject *sender) { ExibeDocumentosInconsistentes(QStringLiteral("C")); }
+    void AtualizaSituacaoDataFaturamento();
+    void Q_ControleDataFaturamentoBeforeOpen(TDataSet *dataSet);
+    void btn_abrirClick(QObject *sender);
+    void btn_FecharClick(QObject *sender);
+    void btnAtualizarClick(QObject *sender);
+    void AdrockDateTimeEdit3_newExit(QObject *sender);
+    void AdrockDateTimeEdit3_newPropertiesChange(QObject *sender);
+
+    // Small operations of the workspace
+    double RetornaMaterial(double ASequencial);
+    bool RomaneioPossuiReclassificacao(double sequencial_romaneio);
+
+    // Billing checks
+    int UtilizaICMSSTRet(double romaneio);
+    bool VerificaICMSRetido(double romaneio);
+    bool ExisteQtdSuficiente(double quantidade, double material, double empresa);
+    void GeraLogNovra(double romaneio);
+    bool VerificaClienteDevedor(double empresa, double cliente);
+    bool ValidaModalidadeFreteRomaneio(double romaneio);
+    bool RomaneioOrdemTransferenciaAbate(double romaneio);
+    bool cobrarFreteCliente(double romaneio);
+    bool UtilizaMDFeAutomatico(double empresa);
+    bool TransportadoraTerceira(double transportadora);
+
+    // The company list's key (0 for "<Todas>") and the company an action works for.
+    double EmpresaSelecionada() const;
+    double EmpresaDaAcao() const;
+    // The start and end dates of a period list item (0 to 5) for the server date `hoje`.
+    static void DatasDoPeriodo(int indice, const QDate &hoje, QDate &inicio, QDate &fim);
+    // A date edit left empty (its special "no date" value).
+    static bool DataVazia(const TcxDateEdit *edit);
+    static void LimpaData(TcxDateEdit *edit);
+    // Timer1 back on after an action, when the company searches by itself.
+    void ReativaTimer();
+
+    QString vRamoAtividade;
+    double empresa = 0;
+    bool ProcessoSimplificadoExpedicaoManual = false;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void criaControles();
+    void mostra();
+    void criaDados();
+    void ligaEventos();
+    void ativaPagina(TTabSheet *page);
+    void reabreParametros(const QVariant &empresa);
+    void leDataFaturamento(bool paraControlada);
+    void ajustaMultiCTe();
+    void ajustaPainelData();
+    void atualizaRodape();
+    void pesquisaRomaneios();
+    void pesquisaMDFe();
+    int parametroInteiro(const QString &coluna) const;
+    // Walks the rows the view shows, in its order, calling f with each row's key.
+    QStringList chavesDaVisao(const TcxGridDBTableView *view, const QString &campo) const;
+
+    QString Metodo_Faturamento;
+    QString Calculo_Mora;
+    QString forma_faturamento;
+    double utiliza_pedido_balcao = 0;
+    int FexibindoNotasPaineis = 0;
+    bool m_trocandoPagina = false;
+};
+
+extern TF_Faturamento *F_Faturamento;

@@ -1,0 +1,237 @@
+// The load-list search: each load list's state and colour, the state boxes, what is never
+// listed, the periods and the selection walking the rows the grid shows.
+#include "BillingFixture.h"
+#include "db/DatabaseError.h"
+
+namespace {
+
+class BillingSearch : public BillingFixture {
+protected:
+    void SetUp() override
+    {
+        BillingFixture::SetUp();
+        // Pending: no seal.
+        romaneio(101, 1, "ABC1D23", "TO", "");
+        pedido(1011, 101, "L");
+        // Apt: plate, its state and seal.
+        romaneio(102, 1, "ABC1D23", "TO", "L-102");
+        pedido(1021, 102, "L");
+        pedido(1022, 102, "F");
+        // Billed: every order invoiced, one of two notes still not printed.
+        romaneio(103, 1, "DEF4G56", "TO", "L-103");
+        pedido(1031, 103, "F");
+        pedido(1032, 103, "F");
+        nota(1031, 1031, 103, "I", "A", 1);
+        nota(1032, 1032, 103, "G", "P", 1);
+        // Authorised: all notes printed.
+        romaneio(104, 1, "DEF4G56", "TO", "L-104");
+        pedido(1041, 104, "F");
+        nota(1041, 1041, 104, "I", "A", 1);
+        // Released for billing without plate or seal, nothing billed yet.
+        romaneio(105, 1, "", "", "", "USUARIO_LIBERACAO_FATURAMENTO", "'SUPERVISOR'");
+        pedido(1051, 105, "L");
+        // Without transport, sealed: apt without a plate.
+        romaneio(106, 1, "", "", "L-106", "CODIGO_MODALIDADE_FRETE", "9");
+        pedido(1061, 106, "L");
+        // Never listed: only cancelled orders; nothing to bill; a return note; cancelled; a
+        // transshipment; yesterday's.
+        romaneio(107, 1, "", "", "");
+        pedido(1071, 107, "C");
+        romaneio(108, 1, "", "", "");
+        pedido(1081, 108, "L", 0);
+        romaneio(109, 1, "GHI7J89", "TO", "L-109");
+        pedido(1091, 109, "F");
+        nota(1091, 1091, 109, "I", "A", 1);
+        host("INSERT INTO NOVRA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 1091)");
+        romaneio(110, 1, "", "", "", "SITUACAO", "'C'");
+        pedido(1101, 110, "L");
+        romaneio(111, 1, "", "", "", "TRANSBORDO_CARGA", "1");
+        pedido(1111, 111, "L");
+        romaneio(112, 1, "", "", "", QString(), QString(), "TRUNC(SYSDATE) - 1 + 8/24");
+        pedido(1121, 112, "L");
+        // Grouped under 103 without orders of its own: it shows its master's figures.
+        romaneio(113, 1, "DEF4G56", "TO", "L-103", "SEQUENCIAL_ROMANEIO_MESTRE", "103");
+        // Another company.
+        romaneio(201, 2, "", "", "");
+        pedido(2011, 201, "L", 10, 2);
+        f = abreWorkspace();
+    }
+
+    // Each listed load list with its state, in the grid's order.
+    QStringList listados()
+    {
+        QStringList out;
+        TQuery *q = f->Q_Romaneio;
+        for (int r = 0; r < q->rowCount(); ++r)
+            out << q->rowDisplayText(r, q->FieldByName("SEQUENCIAL_ROMANEIO")->Index()) + QLatin1Char(':')
+                       + q->rowValue(r, q->FieldByName("TIPO_ROMANEIO")->Index()).toString();
+        return out;
+    }
+
+    void marcaTodos(bool on)
+    {
+        for (TCheckBox *b : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
+            b->SetChecked(on);
+    }
+
+    TF_Faturamento *f = nullptr;
+};
+
+TEST_F(BillingSearch, EachLoadListGetsItsStateAndTheColourOfItsStateBox)
+{
+    ASSERT_TRUE(f);
+    // Only "Pendentes" is ticked at the start.
+    EXPECT_EQ(listados(), QStringList({"101:P"}));
+    marcaTodos(true);
+    // Ordered by date, then by number from the highest.
+    EXPECT_EQ(listados(), QStringList({"113:F", "106:A", "105:A", "104:I", "103:F", "102:A", "101:P"}));
+
+    const QColor apto(62, 158, 255);
+    struct Caso {
+        int romaneio;
+        QColor cor;
+    };
+    for (const Caso &c : {Caso{101, QColor(0, 0, 0)}, Caso{102, apto}, Caso{103, QColor(0, 0, 128)}, Caso{104, QColor(0, 128, 0)}}) {
+        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", c.romaneio));
+        const int row = f->Q_Romaneio->currentRow();
+        EXPECT_EQ(f->cxGrid1DBTableView1CustomDrawCell(row), c.cor) << c.romaneio;
+        EXPECT_EQ(f->cxGrid1DBTableView1CustomDrawCell(row, true), QColor(255, 255, 255)) << c.romaneio;
+    }
+    // The figures behind the states.
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 103));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("PEDIDOS")->AsInteger(), 2);
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("PEDIDOS_FATURADOS")->AsInteger(), 2);
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("NOTAS_FISCAIS")->AsInteger(), 2);
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("NOTAS_IMPRESSAS")->AsInteger(), 1);
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("QUANTIDADE_BOLETOS")->AsInteger(), 2);
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("DATA_ROMANEIO")->AsDateTime(), QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("DATA_FATURAMENTO")->AsDateTime().date(), DataHoraServidor().date());
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("SELECAO_EDOC")->AsInteger(), 0);
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("TIPO_ROMANEIO")->DisplayText(), QStringLiteral("Faturado"));
+
+    // Only the ticked states are listed; none ticked lists nothing.
+    marcaTodos(false);
+    EXPECT_TRUE(f->Q_Romaneio->IsEmpty());
+    f->cbAptosFaturar->SetChecked(true);
+    EXPECT_EQ(listados(), QStringList({"106:A", "105:A", "102:A"}));
+}
+
+TEST_F(BillingSearch, AllCompaniesAndTheCompanyOfTheAction)
+{
+    marcaTodos(true);
+    EXPECT_FALSE(listados().contains("201:P"));
+    f->combo_empresas->SetKeyValue(0);
+    f->combo_empresasCloseUp(f->combo_empresas);
+    EXPECT_TRUE(listados().contains("201:P"));
+    // "<Todas>" acts for the session's company and its business line.
+    EXPECT_EQ(f->vRamoAtividade, QStringLiteral("FRIG"));
+    f->AdrockDateTimeEdit2Exit(nullptr);
+    EXPECT_EQ(f->empresa, 1);
+    f->combo_empresas->SetKeyValue(2);
+    f->combo_empresasCloseUp(f->combo_empresas);
+    EXPECT_EQ(listados(), QStringList({"201:P"}));
+    EXPECT_EQ(f->vRamoAtividade, QStringLiteral("AGRI"));
+    EXPECT_EQ(f->empresa, 2);
+}
+
+TEST_F(BillingSearch, PeriodListsAndTheCustomPeriod)
+{
+    struct Caso {
+        int indice;
+        QDate hoje, inicio, fim;
+    };
+    const Caso casos[] = {
+        {0, QDate(2024, 3, 13), QDate(2024, 3, 13), QDate(2024, 3, 13)},
+        {1, QDate(2024, 3, 1), QDate(2024, 2, 29), QDate(2024, 2, 29)},
+        {2, QDate(2024, 3, 13), QDate(2024, 3, 11), QDate(2024, 3, 13)},
+        {2, QDate(2024, 3, 17), QDate(2024, 3, 11), QDate(2024, 3, 17)},  // Sunday closes the week
+        {3, QDate(2024, 3, 11), QDate(2024, 3, 4), QDate(2024, 3, 10)},   // on a Monday: the week before
+        {4, QDate(2024, 3, 13), QDate(2024, 3, 1), QDate(2024, 3, 13)},
+        {5, QDate(2024, 1, 20), QDate(2023, 12, 1), QDate(2023, 12, 31)},  // January: December of last year
+    };
+    for (const Caso &c : casos) {
+        QDate ini, fim;
+        TF_Faturamento::DatasDoPeriodo(c.indice, c.hoje, ini, fim);
+        EXPECT_EQ(ini, c.inicio) << c.indice << " " << c.hoje.toString().toStdString();
+        EXPECT_EQ(fim, c.fim) << c.indice << " " << c.hoje.toString().toStdString();
+    }
+
+    // The custom period shows its dates and does not search by itself.
+    f->ComboPeriodo->SetItemIndex(6);
+    f->ComboPeriodoCloseUp(f->ComboPeriodo);
+    EXPECT_FALSE(f->pnData->isHidden());
+    const QDate hoje = DataHoraServidor().date();
+    f->DataInicial->SetDate(hoje.addDays(-1));
+    TF_Faturamento::LimpaData(f->DataFinal);
+    EXPECT_THROW(f->b_executaClick(nullptr), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data Inicial e Data Final não podem ser nulas !"));
+    EXPECT_FALSE(f->Q_Romaneio->Active());
+    EXPECT_EQ(f->ActiveControl(), f->DataInicial);
+    f->DataFinal->SetDate(hoje.addDays(-2));
+    EXPECT_THROW(f->b_executaClick(nullptr), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data inicial não pode ser maior que a final !"));
+    // Equal dates are a period of one day: yesterday's load list.
+    f->DataFinal->SetDate(hoje.addDays(-1));
+    f->b_executaClick(nullptr);
+    EXPECT_EQ(listados(), QStringList({"112:P"}));
+    // Back to a listed period: the panel hides and the search runs.
+    f->ComboPeriodo->SetItemIndex(0);
+    f->ComboPeriodoCloseUp(f->ComboPeriodo);
+    EXPECT_TRUE(f->pnData->isHidden());
+    EXPECT_EQ(listados(), QStringList({"101:P"}));
+    EXPECT_EQ(f->DataInicial->date(), hoje);
+}
+
+TEST_F(BillingSearch, SelectingInvertingAndCountingWalkTheRowsTheGridShows)
+{
+    marcaTodos(true);
+    TcxGridDBTableView *v = f->cxGrid1DBTableView1;
+    const int numero = v->ColumnIndex("SEQUENCIAL_ROMANEIO");
+    // The grid's own filter hides 104 and its sort shows the numbers upwards.
+    v->ViewFilter = [](TDataSet *ds, int row) { return ds->rowValue(row, ds->FieldByName("SEQUENCIAL_ROMANEIO")->Index()).toInt() != 104; };
+    v->RefreshFilter();
+    v->SortBy(numero, Qt::AscendingOrder);
+    ASSERT_EQ(v->ViewRowCount(), 6);
+
+    // A tick posts at once.
+    v->ToggleCheck(0, f->cxRomaneio);
+    EXPECT_EQ(f->Q_Romaneio->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 101);
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("SELECAO_EDOC")->AsInteger(), 1);
+    EXPECT_EQ(f->QtdRomaneiosSelecionados(), 1);
+
+    f->SelecionaRomaneios(1);
+    EXPECT_EQ(f->QtdRomaneiosSelecionados(), 6);
+    // The walk ends on the last row of the view, not of the dataset.
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 113);
+    auto selecao = [this](int romaneio) {
+        EXPECT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", romaneio));
+        return f->Q_Romaneio->FieldByName("SELECAO_EDOC")->AsInteger();
+    };
+    EXPECT_EQ(selecao(104), 0);  // hidden by the grid's filter
+
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 102));
+    v->ToggleCheck(1, f->cxRomaneio);  // 102 off
+    const int recNo = f->Q_Romaneio->RecNo();
+    f->InverteSelecaoRomaneios();
+    EXPECT_EQ(f->Q_Romaneio->RecNo(), recNo);
+    EXPECT_EQ(f->QtdRomaneiosSelecionados(), 1);
+    EXPECT_EQ(selecao(102), 1);
+    EXPECT_EQ(selecao(104), 0);  // still untouched
+
+    f->SelecionaRomaneios(0);
+    EXPECT_EQ(f->QtdRomaneiosSelecionados(), 0);
+    // The whole list counts once the filter is gone; the footer counts the rows shown.
+    v->ViewFilter = nullptr;
+    v->RefreshFilter();
+    f->SelecionaRomaneios(1);
+    EXPECT_EQ(f->QtdRomaneiosSelecionados(), 7);
+    EXPECT_EQ(v->FooterText(numero), QStringLiteral("Romaneios: 7"));
+
+    // Reopening on a load list puts the grid back on it and drops the ticks.
+    f->ReabreRomaneio(103);
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 103);
+    EXPECT_EQ(f->QtdRomaneiosSelecionados(), 0);
+}
+
+}  // namespace
