@@ -1,5 +1,8 @@
 #include "framework/C_EntryGrid.h"
 
+#include "framework/C_Relatorio.h"
+#include "sys/Application.h"
+
 #include "db/DatabaseError.h"
 #include "framework/EnterComoTab.h"
 #include "framework/U_FiltroGlobal.h"
@@ -256,15 +259,25 @@ void TF_EntryGrid2::B_FiltroClick(QObject *)
     MainTableFiltro->Open();
 }
 
+// The run-time listing of what the grid shows: built, titled, previewed and freed in one go.
+template <class Listagem, class G>
+static void imprimeListagem(G *grid, const QString &titulo)
+{
+    auto listagem = std::make_unique<Listagem>(Application());
+    listagem->CriaRelatorio(grid);
+    listagem->QRLabel1->Caption = titulo;
+    listagem->QuickRep1->Preview();
+}
+
 void TF_EntryGrid2::B_PrintClick(QObject *)
 {
     if (!Grid && !cxGridTV)
         return;
     const QString titulo = TituloListagem();
-    // LISTING CALL POINT: the run-time listing (TF_Listagem from Grid, else TF_Listagem5 from
-    // cxGridTV) is created here, titled with `titulo`, previewed and freed, once the report
-    // engine provides it.
-    Q_UNUSED(titulo);
+    if (Grid)
+        imprimeListagem<TF_Listagem>(Grid, titulo);
+    else
+        imprimeListagem<TF_Listagem5>(cxGridTV, titulo);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -428,9 +441,10 @@ void TF_EntryGrid5::B_PrintClick(QObject *)
     if (!Grid && !cxGridTV)
         return;
     const QString titulo = TituloListagem();
-    // LISTING CALL POINT: the run-time listing TF_Listagem5 (from Grid, else cxGridTV) is created
-    // here, titled with `titulo`, previewed and freed, once the report engine provides it.
-    Q_UNUSED(titulo);
+    if (Grid)
+        imprimeListagem<TF_Listagem5>(Grid, titulo);
+    else
+        imprimeListagem<TF_Listagem5>(cxGridTV, titulo);
 }
 
 // ---------------------------------------------------------------------------------------------

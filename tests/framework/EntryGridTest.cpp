@@ -3,6 +3,7 @@
 #include "PesquisaFixture.h"
 
 #include "framework/C_EntryGrid.h"
+#include "print/Report.h"
 #include "framework/U_FiltroGlobal.h"
 #include "framework/U_FiltroGlobal2.h"
 #include "module/U_NOVRA.h"
@@ -222,7 +223,19 @@ TEST_F(Lista, Grid5ButtonsFollowTheRowsAndTheDeleteRight)
     EXPECT_EQ(f->TituloListagem(), QStringLiteral("Listagem Pessoas"));
     DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(3);
     EXPECT_EQ(f->TituloListagem(), QStringLiteral("ReportPessoas"));
-    f->B_Print->Click();  // the listing's call point: nothing else happens
+    // "&Imprime" previews the run-time listing of the grid under that title.
+    QStringList previewed;
+    auto previous = TCustomReport::ScreenDevice();
+    TCustomReport::ScreenDevice() = [&](TCustomReport *r) {
+        r->Prepare();
+        previewed << QString::number(r->PageCount());
+        for (TReportComponent *c : r->Band(TBandType::rbPageHeader)->Components())
+            if (auto *l = qobject_cast<TReportLabel *>(c))
+                previewed << l->Caption;
+    };
+    f->B_Print->Click();
+    TCustomReport::ScreenDevice() = previous;
+    EXPECT_EQ(previewed, (QStringList{"1", "ReportPessoas"}));
 
     negaDireitos(1, 0, 1);
     std::unique_ptr<Pessoas5> g(CreateForm<Pessoas5>(nullptr, QString()));
