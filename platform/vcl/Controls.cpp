@@ -108,6 +108,16 @@ void TToolBar::addControl(QWidget *control)
     m_layout->insertWidget(m_layout->count() - 1, control);
 }
 
+TSpeedButton *TToolBar::AddButton(const QString &name, const QString &caption, const QString &hint)
+{
+    auto *b = new TSpeedButton(this, caption);
+    b->setObjectName(name);
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    addControl(b);
+    return b;
+}
+
 QList<QWidget *> TToolBar::Controls() const
 {
     QList<QWidget *> out;

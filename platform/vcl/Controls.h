@@ -125,6 +125,8 @@ class TToolBar : public QFrame, public TControlEvents {
 public:
     explicit TToolBar(QWidget *parent = nullptr);
     void addControl(QWidget *control);
+    // A speed button named and placed at the end of the toolbar.
+    class TSpeedButton *AddButton(const QString &name, const QString &caption, const QString &hint = QString());
     // The toolbar's controls from the left, and a new order for them.
     QList<QWidget *> Controls() const;
     void Reorder(const QList<QWidget *> &order);

@@ -43,14 +43,6 @@ void executa(F &&f)
     }
 }
 
-std::unique_ptr<TQuery> consulta(const QString &sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL.SetText(sql);
-    return q;
-}
-
 // Clicks on panels and labels, which have no click of their own.
 class CliqueFiltro : public QObject {
 public:
@@ -783,7 +775,7 @@ static QVariant codigoEmpresaDaLista(TQuery *q)
 
 void TF_Faturamento::leDataFaturamento(bool paraControlada)
 {
-    auto q = consulta(QStringLiteral("select novra_ven.pkg_nota_saida.data_faturamento(:codigo_empresa) DATA_FATURAMENTO from dual"));
+    auto q = NovaConsulta(QStringLiteral("select novra_ven.pkg_nota_saida.data_faturamento(:codigo_empresa) DATA_FATURAMENTO from dual"));
     q->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(codigoEmpresaDaLista(Q_Empresa).toDouble());
     q->Open();
     TField *f = q->FieldByName(QStringLiteral("DATA_FATURAMENTO"));
@@ -1370,7 +1362,7 @@ void TF_Faturamento::ReabreRomaneio(double sequencial)
 
 double TF_Faturamento::RetornaMaterial(double ASequencial)
 {
-    auto q = consulta(QStringLiteral("SELECT M.CODIGO_MATERIAL FROM NOVRA_MAT.MATERIAL M "
+    auto q = NovaConsulta(QStringLiteral("SELECT M.CODIGO_MATERIAL FROM NOVRA_MAT.MATERIAL M "
                                      "JOIN NOVRA_VEN.PRODUTO P ON P.ID_MATERIAL = M.ID_MATERIAL "
                                      "WHERE P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetAsFloat(ASequencial);
@@ -1380,7 +1372,7 @@ double TF_Faturamento::RetornaMaterial(double ASequencial)
 
 bool TF_Faturamento::RomaneioPossuiReclassificacao(double romaneio)
 {
-    auto q = consulta(QStringLiteral(
+    auto q = NovaConsulta(QStringLiteral(
         "SELECT COUNT(*) QTD FROM NOVRA_VEN.PEDIDO P "
         "JOIN NOVRA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
         "JOIN novra_ven.conta_corrente_produto CCP ON CCP.SEQ_CONTA_CORRENTE_PRODUTO = IP.seq_conta_corrente_entrada "

@@ -11,14 +11,6 @@
 
 namespace {
 
-std::unique_ptr<TQuery> consulta(const QString &sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL.SetText(sql);
-    return q;
-}
-
 QString textoNumero(double v) { return QString::number(v, 'g', 15); }
 
 QDate diaDoCampo(TField *f)
@@ -34,7 +26,7 @@ QDate diaDoCampo(TField *f)
 
 int TF_Faturamento::UtilizaICMSSTRet(double romaneio)
 {
-    auto q = consulta(QStringLiteral(
+    auto q = NovaConsulta(QStringLiteral(
         "SELECT /*PRG# 4405*/ IP.SEQUENCIAL_ITEM_PEDIDO, IG.CALCULA_ICMSST_RETIDO_ANT\n"
         "  FROM NOVRA_VEN.ITEM_PEDIDO IP\n"
         "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
@@ -60,7 +52,7 @@ int TF_Faturamento::UtilizaICMSSTRet(double romaneio)
 bool TF_Faturamento::VerificaICMSRetido(double romaneio)
 {
     // The stock is looked for in the load list's own company, whatever the company box shows.
-    auto q = consulta(QStringLiteral(
+    auto q = NovaConsulta(QStringLiteral(
         "SELECT /*PRG# 4405*/ IP.SEQUENCIAL_PRODUTO, R.CODIGO_EMPRESA, SUM(IP.QUANTIDADE) QUANTIDADE\n"
         "  FROM NOVRA_VEN.ITEM_PEDIDO IP\n"
         "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
@@ -81,7 +73,7 @@ bool TF_Faturamento::VerificaICMSRetido(double romaneio)
 
 bool TF_Faturamento::ExisteQtdSuficiente(double quantidade, double material, double codigoEmpresa)
 {
-    auto q = consulta(QStringLiteral(
+    auto q = NovaConsulta(QStringLiteral(
         "SELECT /*PRG# 4405*/ NVL(SUM(IE.QUANTIDADE), 0) QUANTIDADE\n"
         "  FROM NOVRA_MAT.ITEM_ENTRADA IE\n"
         "  JOIN NOVRA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = IE.SEQUENCIAL_NOTA_ENTRADA\n"
@@ -121,7 +113,7 @@ void TF_Faturamento::GeraLogNovra(double romaneio)
 
 bool TF_Faturamento::VerificaClienteDevedor(double codigoEmpresa, double cliente)
 {
-    auto q = consulta(QStringLiteral(
+    auto q = NovaConsulta(QStringLiteral(
         "SELECT /*PRG# 4405*/ D.* FROM (\n"
         "SELECT T.CODIGO_CLIENTE, C.RAZAO_SOCIAL, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
         "  FROM NOVRA_FIN.TITULO_RECEBER T\n"
@@ -195,7 +187,7 @@ bool TF_Faturamento::ValidaModalidadeFreteRomaneio(double romaneio)
 {
     if (parametroInteiro(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO")) == 0)
         return true;
-    auto q = consulta(QStringLiteral("SELECT /*PRG# 4405*/ P.CODIGO_MODALIDADE_FRETE FROM NOVRA_VEN.PEDIDO P\n"
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG# 4405*/ P.CODIGO_MODALIDADE_FRETE FROM NOVRA_VEN.PEDIDO P\n"
                                      " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
                                      " GROUP BY P.CODIGO_MODALIDADE_FRETE"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneio);
@@ -210,7 +202,7 @@ bool TF_Faturamento::ValidaModalidadeFreteRomaneio(double romaneio)
 
 bool TF_Faturamento::RomaneioOrdemTransferenciaAbate(double romaneio)
 {
-    auto q = consulta(QStringLiteral("SELECT /*PRG# 4405*/ COUNT(*) QTD FROM novra_pcp.ordem_transferencia WHERE transf_romaneio = :ROMANEIO"));
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG# 4405*/ COUNT(*) QTD FROM novra_pcp.ordem_transferencia WHERE transf_romaneio = :ROMANEIO"));
     q->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
     q->Open();
     if (q->Fields(0)->AsInteger() == 0)
@@ -231,7 +223,7 @@ bool TF_Faturamento::cobrarFreteCliente(double romaneio)
 
 bool TF_Faturamento::UtilizaMDFeAutomatico(double codigoEmpresa)
 {
-    auto q = consulta(QStringLiteral("SELECT /*PRG# 4405*/ NVL(T.GERA_MDFE_AUTOMATICO, 0) GERA_MDFE_AUTOMATICO\n"
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG# 4405*/ NVL(T.GERA_MDFE_AUTOMATICO, 0) GERA_MDFE_AUTOMATICO\n"
                                      "  FROM NOVRA_VEN.TRANSPORTADORA T\n"
                                      "  JOIN NOVRA_FIS.EMPRESA E ON E.CNPJ = T.CGC\n"
                                      " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
@@ -243,7 +235,7 @@ bool TF_Faturamento::UtilizaMDFeAutomatico(double codigoEmpresa)
 
 bool TF_Faturamento::TransportadoraTerceira(double transportadora)
 {
-    auto q = consulta(QStringLiteral("SELECT /*PRG# 4405*/ COUNT(*) QTD FROM NOVRA_VEN.TRANSPORTADORA T\n"
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG# 4405*/ COUNT(*) QTD FROM NOVRA_VEN.TRANSPORTADORA T\n"
                                      " WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
                                      "   AND NOT EXISTS (SELECT 1 FROM NOVRA_FIS.EMPRESA E\n"
                                      "                    WHERE NOVRA.SO_NUMERO(E.CNPJ) = NOVRA.SO_NUMERO(T.CGC))"));

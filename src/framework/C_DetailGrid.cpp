@@ -30,17 +30,10 @@ TDetailGridBase::TDetailGridBase(QWidget *owner, bool secondFamily) : TForm(owne
     const BarraFerramentas b = MontaBarraFerramentas(this, secondFamily);
     ToolBar1 = b.ToolBar1;
     Panel_Client = b.Panel_Client;
-    auto botao = [this](const char *name, const QString &caption, const QString &hint) {
-        auto *btn = new TSpeedButton(ToolBar1, caption);
-        btn->setObjectName(QString::fromLatin1(name));
-        btn->setToolTip(hint);
-        ToolBar1->addControl(btn);
-        return btn;
-    };
-    B_Novo = botao("B_Novo", QStringLiteral("&Novo"),
+    B_Novo = ToolBar1->AddButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
                    secondFamily ? QStringLiteral("Gravar e inserir um registro") : QStringLiteral("Grava e insere um novo registro"));
-    B_Grava = botao("B_Grava", QStringLiteral("&Grava"), secondFamily ? QStringLiteral("Gravar e fechar a tela") : QStringLiteral("Grava e fecha a tela"));
-    B_Sair = botao("B_Sair", QStringLiteral("&Sair"), secondFamily ? QStringLiteral("Fechar a janela") : QStringLiteral("Fechar a tela"));
+    B_Grava = ToolBar1->AddButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), secondFamily ? QStringLiteral("Gravar e fechar a tela") : QStringLiteral("Grava e fecha a tela"));
+    B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), secondFamily ? QStringLiteral("Fechar a janela") : QStringLiteral("Fechar a tela"));
     PopupMenu1 = new TPopupMenu(this);
     Novo1 = PopupMenu1->Add(QStringLiteral("&Novo"), QStringLiteral("Ins"));
     Grava1 = PopupMenu1->Add(QStringLiteral("&Grava"), QStringLiteral("Ctrl+S"));

@@ -9,12 +9,8 @@ TFilter::TFilter(QWidget *owner) : TForm(owner)
     SetCaption(QStringLiteral("Filter"));
     KeyPreview = true;
     Panel_Client = MontaDialogo(this, ToolBar1);
-    B_OK = new TSpeedButton(ToolBar1, QStringLiteral("&OK"));
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_Cancela = new TSpeedButton(ToolBar1, QStringLiteral("&Cancela"));
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    ToolBar1->addControl(B_OK);
-    ToolBar1->addControl(B_Cancela);
+    B_OK = ToolBar1->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = ToolBar1->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     B_OK->OnClick = [this](QObject *s) { B_OKClick(s); };
     B_Cancela->OnClick = [this](QObject *s) { B_CancelaClick(s); };
 }
@@ -34,12 +30,8 @@ TFilter5::TFilter5(QWidget *owner) : TForm(owner)
     SetCaption(QStringLiteral("Filter5"));
     KeyPreview = true;
     Panel_Client = MontaDialogo(this, ToolBar1);
-    SpeedButton2 = new TSpeedButton(ToolBar1, QStringLiteral("&OK"));
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton1 = new TSpeedButton(ToolBar1, QStringLiteral("&Cancela"));
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    ToolBar1->addControl(SpeedButton2);
-    ToolBar1->addControl(SpeedButton1);
+    SpeedButton2 = ToolBar1->AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("&OK"));
+    SpeedButton1 = ToolBar1->AddButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"));
     SpeedButton2->OnClick = [this](QObject *s) { SpeedButton2Click(s); };
     SpeedButton1->OnClick = [this](QObject *s) { SpeedButton1Click(s); };
 }

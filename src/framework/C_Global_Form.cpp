@@ -21,10 +21,8 @@ void TF_Global_Form::B_SairClick(QObject *) { Close(); }
 TF_Single_Form::TF_Single_Form(QWidget *owner) : TF_Global_Form(owner)
 {
     KeyPreview = true;
-    B_Sair = new TSpeedButton(ToolBar1, QStringLiteral("&Sair"));
-    B_Sair->setObjectName(QStringLiteral("B_Sair"));
+    B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
     B_Sair->setToolTip(QStringLiteral("Cerra la pantalla"));
-    ToolBar1->addControl(B_Sair);
     PopupMenu3 = new TPopupMenu(this);
     Sair1 = PopupMenu3->Add(QStringLiteral("&Salir"), QStringLiteral("Esc"));
     Sair1->setObjectName(QStringLiteral("Sair1"));

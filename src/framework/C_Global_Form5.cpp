@@ -20,11 +20,9 @@ TF_Global_Form5::TF_Global_Form5(QWidget *owner) : TForm(owner)
 TF_Single_Form5::TF_Single_Form5(QWidget *owner) : TF_Global_Form5(owner)
 {
     KeyPreview = true;
-    B_Sair = new TSpeedButton(ToolBar1, QStringLiteral("&Sair"));
-    B_Sair->setObjectName(QStringLiteral("B_Sair"));
+    B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
     B_Sair->setToolTip(QStringLiteral("Fechar a tela"));
     B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1->addControl(B_Sair);
     PopupMenu3 = new TPopupMenu(this);
     Sair1 = PopupMenu3->Add(QStringLiteral("&Sair"), QStringLiteral("Esc"));
     Sair1->setObjectName(QStringLiteral("Sair1"));

@@ -32,23 +32,14 @@ void TPrintButtonGuard::guarded(TForm *form, const TNotifyEvent &handler, QObjec
     BotaoClicado = false;
 }
 
-static TSpeedButton *botao(TToolBar *bar, const char *name, const QString &caption, const QString &hint)
-{
-    auto *b = new TSpeedButton(bar, caption);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    bar->addControl(b);
-    return b;
-}
-
 TF_Print_Form::TF_Print_Form(QWidget *owner) : TForm(owner)
 {
     SetCaption(QStringLiteral("Relatorio"));
     KeyPreview = true;
     Panel_Client = MontaDialogo(this, ToolBar1);
-    B_Visualiza = botao(ToolBar1, "B_Visualiza", QStringLiteral("&Visualiza"), QStringLiteral("Exibe o relatório no vídeo"));
-    B_Imprime = botao(ToolBar1, "B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime o relatório"));
-    B_Sair = botao(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fecha a tela"));
+    B_Visualiza = ToolBar1->AddButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("Exibe o relatório no vídeo"));
+    B_Imprime = ToolBar1->AddButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprime o relatório"));
+    B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fecha a tela"));
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->Add(QStringLiteral("&Visualiza"), QStringLiteral("Ctrl+L"));
     PopupMenu1->Add(QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
@@ -83,13 +74,13 @@ TF_Print_Form5::TF_Print_Form5(QWidget *owner) : TForm(owner)
     SetCaption(QStringLiteral("Relatorio"));
     KeyPreview = true;
     Panel_Client = MontaDialogo(this, ToolBar1);
-    B_Visualiza = botao(ToolBar1, "B_Visualiza", QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"));
-    B_Imprime = botao(ToolBar1, "B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
-    B_Exportar = botao(ToolBar1, "B_Exportar", QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
-    B_Envia = botao(ToolBar1, "B_Envia", QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
+    B_Visualiza = ToolBar1->AddButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"));
+    B_Imprime = ToolBar1->AddButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    B_Exportar = ToolBar1->AddButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
+    B_Envia = ToolBar1->AddButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
     B_Exportar->hide();
     B_Envia->hide();
-    B_Sair = botao(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     B_Visualiza->OnClick = [this](QObject *s) { B_VisualizaClick(s); };
     B_Imprime->OnClick = [this](QObject *s) { B_ImprimeClick(s); };
     B_Sair->OnClick = [this](QObject *) { Close(); };

@@ -84,15 +84,6 @@ private:
     std::shared_ptr<THTTPRIO> m_rio;
 };
 
-std::unique_ptr<TQuery> consulta(const QStringList &lines)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    for (const QString &l : lines)
-        q->SQL.Add(l);
-    return q;
-}
-
 }  // namespace
 
 std::shared_ptr<IZVKCep> GetIZVKCep(bool UseWSDL, const QString &Addr, std::shared_ptr<THTTPRIO> HTTPRIO)
@@ -117,7 +108,7 @@ std::shared_ptr<IZVKCep> GetIZVKCep(bool UseWSDL, const QString &Addr, std::shar
 
 QString IdentificacaoInstalacao()
 {
-    auto q = consulta({QStringLiteral("select sys_context('USERENV', 'DB_NAME') NOME_BANCO, e.CNPJ"),
+    auto q = NovaConsulta({QStringLiteral("select sys_context('USERENV', 'DB_NAME') NOME_BANCO, e.CNPJ"),
                        QStringLiteral("  from NOVRA_FIS.EMPRESA e"),
                        QStringLiteral(" where e.CODIGO_EMPRESA = NOVRA.PKG_NOVRA.Get_Empresa")});
     q->Open();
@@ -139,7 +130,7 @@ QString TokenCliente(const QString &identificacao)
 
 QString InformacaoCliente()
 {
-    auto q = consulta({QStringLiteral("select 'SR:' || sys_context('USERENV', 'SERVER_HOST') || ' CL:' || sys_context('USERENV', 'HOST')"),
+    auto q = NovaConsulta({QStringLiteral("select 'SR:' || sys_context('USERENV', 'SERVER_HOST') || ' CL:' || sys_context('USERENV', 'HOST')"),
                        QStringLiteral("    || ' DB:' || sys_context('USERENV', 'DB_NAME') || ' U:' || sys_context('USERENV', 'OS_USER')"),
                        QStringLiteral("    || ' UC:' || sys_context('USERENV', 'SESSION_USER') INFO"),
                        QStringLiteral("  from dual")});
@@ -178,7 +169,7 @@ int TConsultaCEP::Consulta(const QString &cep)
 
 void TConsultaCEP::SincronizaTabelas()
 {
-    auto cidade = consulta({QStringLiteral("select id_cidade from novra_fin.cidade where uf = :uf and descricao = :descricao")});
+    auto cidade = NovaConsulta({QStringLiteral("select id_cidade from novra_fin.cidade where uf = :uf and descricao = :descricao")});
     cidade->ParamByName(QStringLiteral("uf"))->SetAsString(Dados.UF);
     cidade->ParamByName(QStringLiteral("descricao"))->SetAsString(Dados.Municipio);
     cidade->Open();
@@ -186,7 +177,7 @@ void TConsultaCEP::SincronizaTabelas()
         Dados.IDCidade = cidade->Fields(0)->AsFloat();
     } else {
         Dados.IDCidade = ProximoSequencial(QStringLiteral("NOVRA_FIN.SQ_CIDADE"));
-        auto insere = consulta({QStringLiteral("insert into novra_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)"),
+        auto insere = NovaConsulta({QStringLiteral("insert into novra_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)"),
                                 QStringLiteral("values (:id_cidade, :codigo, :descricao, :uf, :codigo_municipio_ibge)")});
         insere->ParamByName(QStringLiteral("id_cidade"))->SetAsFloat(Dados.IDCidade);
         insere->ParamByName(QStringLiteral("codigo"))->SetAsFloat(Dados.IDCidade);
@@ -202,11 +193,11 @@ void TConsultaCEP::SincronizaTabelas()
         insere->ExecSQL();
     }
 
-    auto existe = consulta({QStringLiteral("select count(*) from novra_fin.cep where cep = :cep")});
+    auto existe = NovaConsulta({QStringLiteral("select count(*) from novra_fin.cep where cep = :cep")});
     existe->ParamByName(QStringLiteral("cep"))->SetAsString(Dados.CEP);
     existe->Open();
     if (existe->Fields(0)->AsInteger() == 0) {
-        auto insere = consulta({QStringLiteral("insert into novra_fin.cep (cep, logradouro, codigo_cidade, bairro)"),
+        auto insere = NovaConsulta({QStringLiteral("insert into novra_fin.cep (cep, logradouro, codigo_cidade, bairro)"),
                                 QStringLiteral("values (:cep, :logradouro, :codigo_cidade, :bairro)")});
         insere->ParamByName(QStringLiteral("cep"))->SetAsString(Dados.CEP);
         insere->ParamByName(QStringLiteral("logradouro"))->SetAsString(Dados.Endereco);

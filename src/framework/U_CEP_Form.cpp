@@ -18,15 +18,9 @@ TF_CEP::TF_CEP(QWidget *owner) : TForm(owner)
 
     ToolBar1 = new TToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    B_OK = new TSpeedButton(ToolBar1, QStringLiteral("&OK"));
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_Cancela = new TSpeedButton(ToolBar1, QStringLiteral("&Cancela"));
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    B_Localiza = new TSpeedButton(ToolBar1, QStringLiteral("&Localizar"));
-    B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
-    ToolBar1->addControl(B_OK);
-    ToolBar1->addControl(B_Cancela);
-    ToolBar1->addControl(B_Localiza);
+    B_OK = ToolBar1->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = ToolBar1->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_Localiza = ToolBar1->AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
 
     Panel1 = new TPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

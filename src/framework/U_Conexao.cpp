@@ -1,5 +1,7 @@
 #include "framework/U_Conexao.h"
 
+#include "module/U_NOVRA.h"
+
 #include "db/DatabaseError.h"
 #include "module/DataModule_Library.h"
 #include "net/Json.h"
@@ -123,14 +125,7 @@ void TConexao::ConexaoAfterConnect(TDatabase *database)
     database->connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + RolePasswordSetting(), {});
 }
 
-std::unique_ptr<TQuery> TConexao::consulta(const QStringList &lines)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(Conexao->DatabaseName());
-    for (const QString &l : lines)
-        q->SQL.Add(l);
-    return q;
-}
+std::unique_ptr<TQuery> TConexao::consulta(const QStringList &lines) { return NovaConsulta(lines, Conexao->DatabaseName()); }
 
 bool TConexao::RecursoHabilitado(const QString &api, const QString &recurso)
 {

@@ -347,12 +347,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *owner) : TForm(owner)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ToolBar1 = new TToolBar(this);
-    B_OK = new TSpeedButton(ToolBar1, QStringLiteral("&OK"));
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_Cancela = new TSpeedButton(ToolBar1, QStringLiteral("&Cancela"));
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    ToolBar1->addControl(B_OK);
-    ToolBar1->addControl(B_Cancela);
+    B_OK = ToolBar1->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = ToolBar1->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     PageControl1 = new TPageControl(this);
     layout->addWidget(ToolBar1);
     layout->addWidget(PageControl1, 1);

@@ -101,12 +101,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *owner) : TForm(owner)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ToolBar1 = new TToolBar(this);
-    B_OK = new TSpeedButton(ToolBar1, QStringLiteral("&OK"));
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_Cancela = new TSpeedButton(ToolBar1, QStringLiteral("&Cancela"));
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    ToolBar1->addControl(B_OK);
-    ToolBar1->addControl(B_Cancela);
+    B_OK = ToolBar1->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = ToolBar1->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     layout->addWidget(ToolBar1);
 
     Q_Criterio = new TRxMemoryData(this);

@@ -15,36 +15,11 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kErro = QStringLiteral("Erro");
 
-std::unique_ptr<TQuery> consulta(const QStringList &lines)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    for (const QString &l : lines)
-        q->SQL.Add(l);
-    return q;
-}
-
 QString mensagemDe(const std::exception &e)
 {
     if (auto *ex = dynamic_cast<const Exception *>(&e))
         return ex->Message();
     return QString::fromLocal8Bit(e.what());
-}
-
-// The text of a value as the lists and the queue store it (numbers without ",0").
-QString texto(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return sys::floatToStr(v.toDouble());
-    case QMetaType::QDateTime:
-        return sys::dateTimeToStr(v.toDateTime());
-    default:
-        return v.toString();
-    }
 }
 
 double numero(const QVariant &v)
@@ -79,7 +54,7 @@ QString formato(double valor, const QString &sufixo)
 
 void TEntidade::adicionarTag(std::shared_ptr<TTag> tag)
 {
-    const QString nome = texto(tag->variavel);
+    const QString nome = TextoDoValor(tag->variavel);
     ListaTags.AddObject(nome, std::move(tag));
 }
 
@@ -154,13 +129,13 @@ void TNotificador::gerenciarNotificacoes(double idTipoProcesso, const QString &t
     Destinatarios.clear();
 
     Remetentes.clear();
-    auto processo = consulta({QStringLiteral("select REMETENTE_DEFAULT from NOVRA.PROCESSO_NOTIFICACAO"),
+    auto processo = NovaConsulta({QStringLiteral("select REMETENTE_DEFAULT from NOVRA.PROCESSO_NOTIFICACAO"),
                               QStringLiteral(" where ID_PROCESSO_NOTIFICACAO = :id_processo")});
     processo->ParamByName(QStringLiteral("id_processo"))->SetAsFloat(idProcesso);
     processo->Open();
     if (!processo->IsEmpty() && !processo->Fields(0)->IsNull())
         Remetentes << processo->Fields(0)->AsString();
-    auto proprios = consulta({QStringLiteral("select m.EMAIL from NOVRA_RH.FUNCIONARIO f"),
+    auto proprios = NovaConsulta({QStringLiteral("select m.EMAIL from NOVRA_RH.FUNCIONARIO f"),
                               QStringLiteral("  join NOVRA_VEN.ENTIDADE_EMAIL m on m.ID_ENTIDADE = f.ID_ENTIDADE"),
                               QStringLiteral(" where trim(f.USERNAME) = :usuario and m.EMAIL is not null"),
                               QStringLiteral(" order by m.ID_ENTIDADE_EMAIL")});
@@ -181,7 +156,7 @@ void TNotificador::alimentarGridDestinatario(const TListaEntidades &ListaEntidad
 {
     const QString tipo = TipoEmailProcesso(idProcesso);
     for (int i = 0; i < ListaEntidade.Count(); ++i) {
-        auto q = consulta({QStringLiteral("select e.CODIGO_ENTIDADE, e.NOME, nvl(m.TIPO_MAIL, 'PE') TIPO_MAIL, m.EMAIL"),
+        auto q = NovaConsulta({QStringLiteral("select e.CODIGO_ENTIDADE, e.NOME, nvl(m.TIPO_MAIL, 'PE') TIPO_MAIL, m.EMAIL"),
                            QStringLiteral("  from NOVRA_VEN.ENTIDADE e"),
                            QStringLiteral("  left join NOVRA_VEN.ENTIDADE_EMAIL m on m.ID_ENTIDADE = e.ID_ENTIDADE"),
                            QStringLiteral(" where e.ID_ENTIDADE = :id_entidade"),
@@ -209,7 +184,7 @@ void TNotificador::alimentarGridDestinatario(const TListaEntidades &ListaEntidad
 
 bool TNotificador::adicionarAnexo(const TAnexo &anexo, double idEntidade)
 {
-    const QString nome = texto(anexo.nomeArquivo);
+    const QString nome = TextoDoValor(anexo.nomeArquivo);
     if (listaAnexos.IndexOf(nome) >= 0) {
         MessageBox(QStringLiteral("ATENÇÃO: O Arquivo \" ") + nome + QStringLiteral("\" já foi anexado. Por favor verifique."), kAtencao,
                    MB_OK | MB_ICONWARNING);
@@ -240,13 +215,13 @@ TListaNotificacoes TNotificador::alimentarListaNotificacoes()
         n->remetente = Remetente;
         n->destinatario = d.EMAIL;
         n->tabela = vTabela;
-        n->chave = texto(d.ID_ENTIDADE);
+        n->chave = TextoDoValor(d.ID_ENTIDADE);
         n->nome = d.RAZAO_SOCIAL;
         n->idProcesso = idProcesso;
         n->codigoEmpresa = codigoEmpresa;
         for (int i = 0; i < listaAnexos.Count(); ++i)
             n->ListaAnexos.AddObject(listaAnexos.Strings(i), listaAnexos.Objects(i));
-        const int e = ListaEntidades ? ListaEntidades->IndexOf(texto(d.ID_ENTIDADE)) : -1;
+        const int e = ListaEntidades ? ListaEntidades->IndexOf(TextoDoValor(d.ID_ENTIDADE)) : -1;
         if (e >= 0) {
             n->Entidade = ListaEntidades->Objects(e);
         } else {
@@ -254,7 +229,7 @@ TListaNotificacoes TNotificador::alimentarListaNotificacoes()
             n->Entidade = std::make_shared<TEntidade>();
             n->Entidade->idEntidade = d.ID_ENTIDADE;
         }
-        lista.AddObject(texto(n->chave), n);
+        lista.AddObject(TextoDoValor(n->chave), n);
     }
     return lista;
 }
@@ -263,18 +238,18 @@ bool TNotificador::validarListaDeEmail(const TListaNotificacoes &pListaNotificac
 {
     for (int i = 0; i < pListaNotificacoes.Count(); ++i) {
         const TNotificacoes &n = *pListaNotificacoes.Objects(i);
-        const QString quem = texto(n.chave) + QStringLiteral(" - ") + texto(n.nome) + QLatin1Char('!');
+        const QString quem = TextoDoValor(n.chave) + QStringLiteral(" - ") + TextoDoValor(n.nome) + QLatin1Char('!');
         QString falta;
-        if (texto(n.mensagem).trimmed().isEmpty())
+        if (TextoDoValor(n.mensagem).trimmed().isEmpty())
             falta = QStringLiteral("É Necessário Informar uma Mensagem para a Entidade: ");
-        else if (texto(n.remetente).isEmpty())
+        else if (TextoDoValor(n.remetente).isEmpty())
             falta = QStringLiteral("É Necessário Informar o Remetente para a Entidade: ");
-        else if (texto(n.assunto).isEmpty())
+        else if (TextoDoValor(n.assunto).isEmpty())
             falta = QStringLiteral("É Necessário Informar o Assunto para a Entidade: ");
-        else if (texto(n.destinatario).isEmpty())
+        else if (TextoDoValor(n.destinatario).isEmpty())
             falta = QStringLiteral("É Necessário informar o Email para a Entidade: ");
         else
-            for (const QString &endereco : texto(n.destinatario).split(QLatin1Char(';')))
+            for (const QString &endereco : TextoDoValor(n.destinatario).split(QLatin1Char(';')))
                 if (!EmailValido(endereco)) {
                     falta = QStringLiteral("Email Inválido para a Entidade: ");
                     break;
@@ -294,7 +269,7 @@ void TNotificador::GravaEmailsEntidade(const TListaNotificacoes &pListaNotificac
         const double idEntidade = numero(n.chave);
         const double processo = n.idProcesso.isValid() ? numero(n.idProcesso) : idProcesso;
         const QString tipo = TipoEmailGravacao(processo);
-        QString enderecos = texto(n.destinatario).trimmed() + QLatin1Char(';');
+        QString enderecos = TextoDoValor(n.destinatario).trimmed() + QLatin1Char(';');
         enderecos.remove(QLatin1Char('\r'));
         enderecos.remove(QLatin1Char('\n'));
         for (const QString &parte : enderecos.split(QLatin1Char(';'))) {
@@ -302,7 +277,7 @@ void TNotificador::GravaEmailsEntidade(const TListaNotificacoes &pListaNotificac
             if (endereco.isEmpty())
                 continue;
             try {
-                auto existe = consulta({QStringLiteral("select count(*) from NOVRA_VEN.ENTIDADE_EMAIL"),
+                auto existe = NovaConsulta({QStringLiteral("select count(*) from NOVRA_VEN.ENTIDADE_EMAIL"),
                                         QStringLiteral(" where ID_ENTIDADE = :id_entidade and TIPO_MAIL = :tipo_mail"),
                                         QStringLiteral("   and lower(EMAIL) = lower(:email)")});
                 existe->ParamByName(QStringLiteral("id_entidade"))->SetAsFloat(idEntidade);
@@ -311,7 +286,7 @@ void TNotificador::GravaEmailsEntidade(const TListaNotificacoes &pListaNotificac
                 existe->Open();
                 if (existe->Fields(0)->AsInteger() > 0)
                     continue;
-                auto insere = consulta({QStringLiteral("BEGIN"),
+                auto insere = NovaConsulta({QStringLiteral("BEGIN"),
                                         QStringLiteral("  INSERT INTO NOVRA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)"),
                                         QStringLiteral("  VALUES (NOVRA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, :id_entidade, :tipo_mail, :email);"),
                                         QStringLiteral("  COMMIT;"),
@@ -333,7 +308,7 @@ bool TNotificador::notificar(const TListaNotificacoes &pListaNotificacoes)
     for (int i = 0; i < pListaNotificacoes.Count(); ++i) {
         const TNotificacoes &n = *pListaNotificacoes.Objects(i);
         const std::shared_ptr<TEntidade> entidade = n.Entidade ? n.Entidade : std::make_shared<TEntidade>();
-        const QString chave = texto(n.chave);
+        const QString chave = TextoDoValor(n.chave);
 
         QList<std::shared_ptr<TAnexo>> anexos;
         QStringList nomes;
@@ -342,20 +317,20 @@ bool TNotificador::notificar(const TListaNotificacoes &pListaNotificacoes)
             const double dono = numero(anexo->idEntidade);
             if (dono == 0 || dono == numero(entidade->idEntidade)) {
                 anexos << anexo;
-                nomes << texto(anexo->nomeArquivo);
+                nomes << TextoDoValor(anexo->nomeArquivo);
             }
         }
         const int lista = entidade->ListaTags.IndexOf(QStringLiteral("<LISTA_ANEXO>"));
         if (lista >= 0)
             entidade->ListaTags.Objects(lista)->valor = nomes.join(QStringLiteral("; "));
 
-        const QString mensagem = SubstituiVariavelMensagem(entidade->ListaTags, texto(n.mensagem));
-        const QString assunto = SubstituiVariavelMensagem(entidade->ListaTags, texto(n.assunto));
+        const QString mensagem = SubstituiVariavelMensagem(entidade->ListaTags, TextoDoValor(n.mensagem));
+        const QString assunto = SubstituiVariavelMensagem(entidade->ListaTags, TextoDoValor(n.assunto));
 
         double idNotificacao = 0;
         try {
             idNotificacao = ProximoSequencial(QStringLiteral("NOVRA.SQ_NOTIFICACAO"));
-            auto q = consulta({QStringLiteral("BEGIN"),
+            auto q = NovaConsulta({QStringLiteral("BEGIN"),
                                QStringLiteral("  INSERT INTO NOVRA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO,"),
                                QStringLiteral("    TIPO, REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA)"),
                                QStringLiteral("  VALUES (:id_notificacao, :id_processo_notificacao, SYSDATE, :usuario_criacao,"),
@@ -366,36 +341,36 @@ bool TNotificador::notificar(const TListaNotificacoes &pListaNotificacoes)
             q->ParamByName(QStringLiteral("id_processo_notificacao"))->SetAsFloat(numero(n.idProcesso));
             q->ParamByName(QStringLiteral("usuario_criacao"))->SetAsString(UsuarioBanco().trimmed());
             q->ParamByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("E"));
-            q->ParamByName(QStringLiteral("remetente"))->SetAsString(texto(n.remetente));
-            q->ParamByName(QStringLiteral("destinatario"))->SetAsString(texto(n.destinatario));
+            q->ParamByName(QStringLiteral("remetente"))->SetAsString(TextoDoValor(n.remetente));
+            q->ParamByName(QStringLiteral("destinatario"))->SetAsString(TextoDoValor(n.destinatario));
             q->ParamByName(QStringLiteral("assunto"))->SetAsString(assunto);
             q->ParamByName(QStringLiteral("mensagem"))->SetAsString(mensagem);
             q->ParamByName(QStringLiteral("enviado"))->SetAsInteger(0);
-            q->ParamByName(QStringLiteral("tabela"))->SetAsString(texto(n.tabela));
+            q->ParamByName(QStringLiteral("tabela"))->SetAsString(TextoDoValor(n.tabela));
             q->ParamByName(QStringLiteral("chave"))->SetAsString(chave);
             q->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(numero(n.codigoEmpresa));
             q->ExecSQL();
         } catch (const std::exception &e) {
             MessageBox(QStringLiteral("Erro ao gerar Notificação. Erro: ") + mensagemDe(e), kErro, MB_OK | MB_ICONERROR);
-            Falhas << QStringLiteral("Notificação %1 - %2: %3").arg(chave, texto(n.nome), mensagemDe(e));
+            Falhas << QStringLiteral("Notificação %1 - %2: %3").arg(chave, TextoDoValor(n.nome), mensagemDe(e));
             continue;
         }
 
         for (const std::shared_ptr<TAnexo> &anexo : anexos) {
             try {
-                QFile arquivo(texto(anexo->caminhoArquivo));
+                QFile arquivo(TextoDoValor(anexo->caminhoArquivo));
                 if (!arquivo.open(QIODevice::ReadOnly))
                     throw Exception(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(arquivo.fileName(), arquivo.errorString()));
                 const QByteArray conteudo = arquivo.readAll();
-                auto q = consulta({QStringLiteral("INSERT INTO novra.notificacao_anexo (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)"),
+                auto q = NovaConsulta({QStringLiteral("INSERT INTO novra.notificacao_anexo (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)"),
                                    QStringLiteral("VALUES (NOVRA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :id_notificacao, :anexo, :nome_arquivo)")});
                 q->ParamByName(QStringLiteral("id_notificacao"))->SetAsFloat(idNotificacao);
                 q->ParamByName(QStringLiteral("anexo"))->SetAsBlob(conteudo);
-                q->ParamByName(QStringLiteral("nome_arquivo"))->SetAsString(texto(anexo->nomeArquivo));
+                q->ParamByName(QStringLiteral("nome_arquivo"))->SetAsString(TextoDoValor(anexo->nomeArquivo));
                 q->ExecSQL();
             } catch (const std::exception &e) {
                 MessageBox(QStringLiteral("Erro ao gerar Anexo Notificação. Erro: ") + mensagemDe(e), kErro, MB_OK | MB_ICONERROR);
-                Falhas << QStringLiteral("Anexo %1 da notificação %2 - %3: %4").arg(texto(anexo->nomeArquivo), chave, texto(n.nome), mensagemDe(e));
+                Falhas << QStringLiteral("Anexo %1 da notificação %2 - %3: %4").arg(TextoDoValor(anexo->nomeArquivo), chave, TextoDoValor(n.nome), mensagemDe(e));
             }
         }
     }
@@ -433,9 +408,9 @@ QString TNotificador::SubstituiVariavelMensagem(const TListaNomeada<TTag> &Lista
     QString out = mensagemOriginal;
     for (int i = 0; i < ListaTags.Count(); ++i) {
         const TTag &tag = *ListaTags.Objects(i);
-        const QString variavel = texto(tag.variavel);
+        const QString variavel = TextoDoValor(tag.variavel);
         if (!variavel.isEmpty())
-            out.replace(variavel, texto(tag.valor), Qt::CaseInsensitive);
+            out.replace(variavel, TextoDoValor(tag.valor), Qt::CaseInsensitive);
     }
     return out;
 }

@@ -43,11 +43,9 @@ TF_Notify::TF_Notify(QWidget *owner) : TF_Single_Form5(owner)
     SetCaption(QStringLiteral("Notificação"));
     resize(760, 640);
 
-    btnEnviar = new TSpeedButton(ToolBar1, QStringLiteral("&Enviar"));
-    btnEnviar->setObjectName(QStringLiteral("btnEnviar"));
+    btnEnviar = ToolBar1->AddButton(QStringLiteral("btnEnviar"), QStringLiteral("&Enviar"));
     btnEnviar->setToolTip(QStringLiteral("Enviar Notificação"));
     btnEnviar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1->addControl(btnEnviar);
     ToolBar1->Reorder({btnEnviar, B_Sair});
 
     auto *layout = new QVBoxLayout(Panel_Client);

@@ -8,10 +8,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner) : TPesquisaPorSQL(owner)
     ComboBox2->SetItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"), QStringLiteral("="),
                          QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")});
     Pesquisar1->setText(QStringLiteral("&Localizar"));
-    B_Localiza = new TSpeedButton(ToolBar1, QStringLiteral("&Localizar"));
-    B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
+    B_Localiza = ToolBar1->AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
     B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
-    ToolBar1->addControl(B_Localiza);
     B_Localiza->setEnabled(false);
     B_Localiza->OnClick = [this](QObject *s) { B_LocalizaClick(s); };
     Word_Search->OnChange = [this](QObject *) { B_Localiza->setEnabled(!Word_Search->Text().isEmpty()); };

@@ -43,17 +43,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner) : TForm(owner
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ToolBar1 = new TToolBar(this);
-    B_OK = new TSpeedButton(ToolBar1, QStringLiteral("&OK"));
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_Cancela = new TSpeedButton(ToolBar1, QStringLiteral("&Cancela"));
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    B_Localiza = new TSpeedButton(ToolBar1, QStringLiteral("&Localizar"));
-    B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
+    B_OK = ToolBar1->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = ToolBar1->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_Localiza = ToolBar1->AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
     B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
-    ToolBar1->addControl(B_OK);
-    ToolBar1->addControl(B_Cancela);
-    ToolBar1->addControl(B_Localiza);
 
     Panel1 = new TPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

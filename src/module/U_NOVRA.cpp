@@ -15,17 +15,27 @@ bool TelaComAuditoria = false;
 
 namespace {
 
-std::unique_ptr<TQuery> consulta(const QStringList &lines = {})
+std::unique_ptr<TQuery> consulta(const QStringList &lines = {}) { return NovaConsulta(lines); }
+
+}  // namespace
+
+std::unique_ptr<TQuery> NovaConsulta(const QStringList &linhas, const QString &database)
 {
     auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    for (const QString &l : lines)
+    q->SetDatabaseName(database);
+    for (const QString &l : linhas)
         q->SQL.Add(l);
     return q;
 }
 
-// The text form a value takes when it is bound as text (numbers without a trailing ",0").
-QString textoDoValor(const QVariant &v)
+std::unique_ptr<TQuery> NovaConsulta(const QString &sql)
+{
+    auto q = NovaConsulta(QStringList());
+    q->SQL.SetText(sql);
+    return q;
+}
+
+QString TextoDoValor(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
         return QString();
@@ -41,6 +51,8 @@ QString textoDoValor(const QVariant &v)
         return v.toString();
     }
 }
+
+namespace {
 
 bool isDateValue(const QVariant &v) { return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate; }
 
@@ -70,7 +82,7 @@ QVariant BuscaValor(const QString &tabela, const QString &coluna, const QString 
     if (isDateValue(valor))
         q->ParamByName(QStringLiteral("1"))->SetAsDateTime(valor.toDateTime());
     else
-        q->ParamByName(QStringLiteral("1"))->SetAsString(textoDoValor(valor));
+        q->ParamByName(QStringLiteral("1"))->SetAsString(TextoDoValor(valor));
     q->Open();
     if (q->IsEmpty())
         return QVariant();
@@ -487,7 +499,7 @@ bool DataSetModificado(TDataSet *query)
             if (f->Modified())
                 return true;
         } else if (estado == TDataSetState::dsEdit) {
-            if (textoDoValor(f->NewValue()) != textoDoValor(f->OldValue()))
+            if (TextoDoValor(f->NewValue()) != TextoDoValor(f->OldValue()))
                 return true;
         } else if (estado == TDataSetState::dsInsert) {
             if (!f->NewValue().isNull() && f->NewValue().isValid())

@@ -15,6 +15,12 @@ class QWidget;
 // Set by the browse-list bases; the third condition of the audit log.
 extern bool TelaComAuditoria;
 
+// A query on "Data_Base" (or the named database) with the given SQL, for one use.
+std::unique_ptr<TQuery> NovaConsulta(const QStringList &linhas, const QString &database = QStringLiteral("Data_Base"));
+std::unique_ptr<TQuery> NovaConsulta(const QString &sql);
+// The text form a value takes when it is bound or stored as text (numbers without a trailing ",0").
+QString TextoDoValor(const QVariant &valor);
+
 // Lookups
 QVariant BuscaValor(const QString &tabela, const QString &coluna, const QString &chave, const QString &condicao, const QVariant &valor);
 std::unique_ptr<TParams> BuscaRegistro(const QString &tabela, const QString &colunas, const QString &chave, const QString &condicao,

@@ -16,15 +16,6 @@ namespace {
 const QString kQuebra = QStringLiteral("\n");
 const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
 
-std::unique_ptr<TQuery> consulta(const QStringList &linhas)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    for (const QString &l : linhas)
-        q->SQL.Add(l);
-    return q;
-}
-
 // Characters of the key (1-based position) read as a number; a non-digit is a conversion error.
 int numeroDaChave(const QString &chave, int posicao, int tamanho)
 {
@@ -100,7 +91,7 @@ QString ValidaChaveAcesso(const QString &chave, int uf, const QString &cnpj, con
 
 bool BoletoHomologado(const QString &conta, double idEspecieCobranca, double sequencialContaCorrente)
 {
-    auto q = consulta({QStringLiteral("select id_especie_cobranca, sequencial_conta_corrente, versao_patch, homologado, chave_boleto"),
+    auto q = NovaConsulta({QStringLiteral("select id_especie_cobranca, sequencial_conta_corrente, versao_patch, homologado, chave_boleto"),
                        QStringLiteral("  from novra_fin.homologacao_boleto"),
                        QStringLiteral(" where id_especie_cobranca = :id_especie_cobranca"),
                        QStringLiteral("   and sequencial_conta_corrente = :sequencial_conta_corrente")});
@@ -121,7 +112,7 @@ bool VerificaImpressaoBoletoTitulo(const QString &tipo, double sequencialTituloR
 {
     Q_UNUSED(tipo);
     {
-        auto q = consulta({QStringLiteral("select T.ID_ESPECIE_COBRANCA, C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.DIGITO"),
+        auto q = NovaConsulta({QStringLiteral("select T.ID_ESPECIE_COBRANCA, C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.DIGITO"),
                            QStringLiteral("  from NOVRA_FIN.TITULO_RECEBER T"),
                            QStringLiteral("  left join NOVRA_FIN.BANCO B on B.CODIGO_BANCO = T.CODIGO_BANCO"),
                            QStringLiteral("  join NOVRA_FIN.CONTA_CORRENTE C on C.SEQUENCIAL_CONTA_CORRENTE = ") + QLatin1String(kContaDoTitulo),
@@ -136,7 +127,7 @@ bool VerificaImpressaoBoletoTitulo(const QString &tipo, double sequencialTituloR
                               q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat()))
             return false;
     }
-    auto nfe = consulta({QStringLiteral("select NF.SITUACAO, NF.FORMA_EMISSAO"),
+    auto nfe = NovaConsulta({QStringLiteral("select NF.SITUACAO, NF.FORMA_EMISSAO"),
                          QStringLiteral("  from NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R"),
                          QStringLiteral("  join NOVRA_MAT.NOTA_SAIDA NS on NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA"),
                          QStringLiteral("  join NOVRA_NFE.NOTA_FISCAL NF on NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"),
@@ -156,7 +147,7 @@ bool VerificaImpressaoBoletoTitulo(const QString &tipo, double sequencialTituloR
 bool VerificaImpressaoBoletosNota(double sequencialNotaSaida)
 {
     const QString conta = QLatin1String(kContaDoTitulo);
-    auto q = consulta({QStringLiteral("select T.ID_ESPECIE_COBRANCA, ") + conta + QStringLiteral(" CONTA, min(T.SEQUENCIAL_TITULO_RECEBER) TITULO"),
+    auto q = NovaConsulta({QStringLiteral("select T.ID_ESPECIE_COBRANCA, ") + conta + QStringLiteral(" CONTA, min(T.SEQUENCIAL_TITULO_RECEBER) TITULO"),
                        QStringLiteral("  from NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R"),
                        QStringLiteral("  join NOVRA_FIN.TITULO_RECEBER T on T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"),
                        QStringLiteral("  left join NOVRA_FIN.BANCO B on B.CODIGO_BANCO = T.CODIGO_BANCO"),
@@ -181,7 +172,7 @@ QString ValidaPesagem(double idPesagem, double sequencialRomaneio)
 {
     QString mensagem;
     {
-        auto q = consulta({QStringLiteral("select ID_PESAGEM from NOVRA_PEC.PESAGEM where ID_PESAGEM = :id_pesagem")});
+        auto q = NovaConsulta({QStringLiteral("select ID_PESAGEM from NOVRA_PEC.PESAGEM where ID_PESAGEM = :id_pesagem")});
         q->ParamByName(QStringLiteral("id_pesagem"))->SetAsFloat(idPesagem);
         q->Open();
         if (q->IsEmpty())
@@ -189,7 +180,7 @@ QString ValidaPesagem(double idPesagem, double sequencialRomaneio)
     }
     // The window runs from midnight three days ago to the end of today: a weighing made this
     // morning is as usable as one made at midnight.
-    auto p = consulta({QStringLiteral("select NVL(P.TARA, 0) TARA, NVL(P.CANCELADO, 0) CANCELADO, P.PESO_BRUTO,"),
+    auto p = NovaConsulta({QStringLiteral("select NVL(P.TARA, 0) TARA, NVL(P.CANCELADO, 0) CANCELADO, P.PESO_BRUTO,"),
                        QStringLiteral("       NVL(C.CONFERE_FATURAMENTO, 0) CONFERE_FATURAMENTO,"),
                        QStringLiteral("       NVL(PAR.DESABILITAR_PESAGEM_BALANCAO, 0) DESABILITAR_PESAGEM_BALANCAO,"),
                        QStringLiteral("       NVL(PAR.PERMITE_PESAGEM_MULT_ROMANEIO, 0) PERMITE_PESAGEM_MULT_ROMANEIO"),
@@ -209,13 +200,13 @@ QString ValidaPesagem(double idPesagem, double sequencialRomaneio)
 
     if (p->FieldByName(QStringLiteral("PERMITE_PESAGEM_MULT_ROMANEIO"))->AsInteger() == 0) {
         // Load lists grouped under one master share the truck: the master and its members are one group.
-        auto grupo = consulta({QStringLiteral("select NVL(SEQUENCIAL_ROMANEIO_MESTRE, SEQUENCIAL_ROMANEIO) MESTRE"),
+        auto grupo = NovaConsulta({QStringLiteral("select NVL(SEQUENCIAL_ROMANEIO_MESTRE, SEQUENCIAL_ROMANEIO) MESTRE"),
                                QStringLiteral("  from NOVRA_VEN.ROMANEIO where SEQUENCIAL_ROMANEIO = :sequencial_romaneio")});
         grupo->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(sequencialRomaneio);
         grupo->Open();
         const double mestre = grupo->IsEmpty() ? sequencialRomaneio : grupo->FieldByName(QStringLiteral("MESTRE"))->AsFloat();
 
-        auto outro = consulta({QStringLiteral("select R.SEQUENCIAL_ROMANEIO from NOVRA_VEN.ROMANEIO R"),
+        auto outro = NovaConsulta({QStringLiteral("select R.SEQUENCIAL_ROMANEIO from NOVRA_VEN.ROMANEIO R"),
                                QStringLiteral(" where R.ID_PESAGEM = :id_pesagem"),
                                QStringLiteral("   and R.SEQUENCIAL_ROMANEIO <> :sequencial_romaneio"),
                                QStringLiteral("   and NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) <> :mestre"),
@@ -247,7 +238,7 @@ void AjustaRateioItemEntrada(double &descontoItem, double &despesasItem, double 
     Q_UNUSED(valorItem);
     if (!(descontoNota > 0 || despesasNota > 0))
         return;
-    auto q = consulta({QStringLiteral("select NVL(sum(DESCONTO_NOTA), 0) DESCONTO, NVL(sum(DESPESAS_ACESSORIAS), 0) DESPESAS"),
+    auto q = NovaConsulta({QStringLiteral("select NVL(sum(DESCONTO_NOTA), 0) DESCONTO, NVL(sum(DESPESAS_ACESSORIAS), 0) DESPESAS"),
                        QStringLiteral("  from NOVRA_MAT.ITEM_ENTRADA"),
                        QStringLiteral(" where SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"),
                        QStringLiteral("   and SEQUENCIAL_ITEM_ENTRADA <> :sequencial_item_entrada")});
@@ -260,7 +251,7 @@ void AjustaRateioItemEntrada(double &descontoItem, double &despesasItem, double 
     if (difDesconto == 0 && difDespesas == 0)
         return;
 
-    auto maior = consulta({QStringLiteral("select SEQUENCIAL_ITEM_ENTRADA from NOVRA_MAT.ITEM_ENTRADA"),
+    auto maior = NovaConsulta({QStringLiteral("select SEQUENCIAL_ITEM_ENTRADA from NOVRA_MAT.ITEM_ENTRADA"),
                            QStringLiteral(" where SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"),
                            QStringLiteral(" order by VALOR_TOTAL desc, SEQUENCIAL_ITEM_ENTRADA")});
     maior->ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(sequencialNotaEntrada);
@@ -315,7 +306,7 @@ void CalculaICMSItemEntrada(double &aliquotaIcms, double &percentualReducao, dou
     } else {
         // Paraguay: the tax is inside the price. National-currency amounts are whole units; any
         // other currency keeps cents.
-        auto q = consulta({QStringLiteral("select CODIGO_INDICE from NOVRA_MAT.NOTA_ENTRADA where SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada")});
+        auto q = NovaConsulta({QStringLiteral("select CODIGO_INDICE from NOVRA_MAT.NOTA_ENTRADA where SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada")});
         q->ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(sequencialNotaEntrada);
         q->Open();
         const QVariant moedaNacional = ValorConfiguracao(QStringLiteral("moeda_nacional"));

@@ -35,10 +35,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     auto *layout = new QVBoxLayout(Panel_Client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cxGrid1);
-    B_Imprime = new TSpeedButton(ToolBar1, QStringLiteral("&Imprime"));
-    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
+    B_Imprime = ToolBar1->AddButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"));
     B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
-    ToolBar1->addControl(B_Imprime);
     B_Imprime->OnClick = [this](QObject *s) { B_ImprimeClick(s); };
     montaRelatorio();
 }
