@@ -3,9 +3,33 @@
 #include "edoc/U_eDoc.h"
 
 #include "db/DatabaseError.h"
+#include "db/Database.h"
 #include "edoc/U_eDocObservacao.h"
+#include "module/DataModule_Library.h"
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
+
+namespace {
+
+// The keys of one selection go in together: one commit instead of one per key.
+void emBloco(const std::function<void()> &insere)
+{
+    TDatabase *db = DataModule_Library ? DataModule_Library->Database1 : nullptr;
+    if (!db || db->InTransaction()) {
+        insere();
+        return;
+    }
+    db->StartTransaction();
+    try {
+        insere();
+    } catch (...) {
+        db->Rollback();
+        throw;
+    }
+    db->Commit();
+}
+
+}  // namespace
 
 TQuery *TF_eDoc::selecionarNFe()
 {
@@ -21,9 +45,9 @@ TQuery *TF_eDoc::selecionarNFe()
             InsereClausulaIn(10, Q_NFSe->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
         }
     } else if (p == TabSheetOrdemCompra) {
-        selecionarOrdemCompra();
+        emBloco([this] { selecionarOrdemCompra(); });
     } else if (p == TabSheetRomaneio) {
-        selecionarRomaneio();
+        emBloco([this] { selecionarRomaneio(); });
     }
     Q_NFeSelecionada->Close();
     Q_NFeSelecionada->Open();
