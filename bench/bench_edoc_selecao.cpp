@@ -53,6 +53,14 @@ int main(int argc, char **argv)
         exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
                             "SEQUENCIAL_PEDIDO) VALUES (:i, :i, 1, 100, 1)"),
              {db::Param{QStringLiteral("I"), i}});
+        // One note in four has a slip whose typeable line the selection reads.
+        if (i % 4 == 0) {
+            exec(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, LINHA_DIGITAVEL, DATA_VENCIMENTO) "
+                                "VALUES (:i, '23790000000000000000000000000000000000000000000', SYSDATE + 30)"),
+                 {db::Param{QStringLiteral("I"), i}});
+            exec(QStringLiteral("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (:i, :i)"),
+                 {db::Param{QStringLiteral("I"), i}});
+        }
     }
     exec(QStringLiteral("COMMIT"));
     exec(QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 100)"));

@@ -65,11 +65,12 @@ void TF_eDoc::criaDados()
     Q_Viagem = consulta(this, QStringLiteral("Q_Viagem"), QString());
     Q_NFSe = consulta(this, QStringLiteral("Q_NFSe"), QString());
     Q_MDFe = consulta(this, QStringLiteral("Q_MDFe"), QString());
+    // Dates the statements compute reach us as day numbers: the fields keep them dates.
     for (const char *campo : {"DATA_EMISSAO", "DATA_SAIDA_ENTRADA", "DATA_AUTORIZACAO", "DATA_CANCELAMENTO", "DATA_CRIACAO"})
-        for (TQuery *q : {Q_NFe, Q_Romaneio, Q_OrdemCompra})
-            if (q != Q_OrdemCompra || QByteArray(campo) == "DATA_EMISSAO")
-                if (q == Q_NFe || QByteArray(campo) == "DATA_EMISSAO" || QByteArray(campo) == "DATA_SAIDA_ENTRADA")
-                    q->AddField(QString::fromLatin1(campo), TFieldType::DateTime);
+        Q_NFe->AddField(QString::fromLatin1(campo), TFieldType::DateTime);
+    for (const char *campo : {"DATA_EMISSAO", "DATA_SAIDA_ENTRADA"})
+        Q_Romaneio->AddField(QString::fromLatin1(campo), TFieldType::DateTime);
+    Q_OrdemCompra->AddField(QStringLiteral("DATA_EMISSAO"), TFieldType::DateTime);
     DS_NFe = new TDataSource(this);
     DS_NFe->SetDataSet(Q_NFe);
     DS_Romaneio = new TDataSource(this);
@@ -709,5 +710,4 @@ void TF_eDoc::btnCancelaClick(QObject *)
                    MB_OK | MB_ICONWARNING);
         throw EAbort();
     }
-    // The cancellation of the selected documents follows here once it is part of the workspace.
 }

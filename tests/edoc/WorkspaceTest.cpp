@@ -529,3 +529,28 @@ TEST_F(Workspace, EpecTimerFsdaAndCombo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Workspace, SelectedNotesCarryTheFirstSlipsTypeableLine)
+{
+    nota(1, 501, "D");
+    nota(2, 502, "D");
+    for (const char *sql : {"INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, LINHA_DIGITAVEL, DATA_VENCIMENTO) VALUES (1, 'L-SEGUNDA', SYSDATE + 60)",
+                            "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, LINHA_DIGITAVEL, DATA_VENCIMENTO) VALUES (2, 'L-PRIMEIRA', SYSDATE + 30)",
+                            "INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 1)",
+                            "INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (2, 1)"})
+        host(sql);
+    entregaRomaneio();
+    TQuery *q = abaRomaneio()->selecionarNFe();
+    ASSERT_EQ(q->RecordCount(), 2);
+    ASSERT_TRUE(q->Locate("ID_NOTA_FISCAL", 1));
+    EXPECT_EQ(q->FieldByName("LINHA_DIGITAVEL")->AsString(), "L-PRIMEIRA");
+    EXPECT_EQ(q->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 1);
+    EXPECT_EQ(q->FieldByName("REENTREGA")->AsString(), QStringLiteral("Não"));
+    ASSERT_TRUE(q->Locate("ID_NOTA_FISCAL", 2));
+    EXPECT_TRUE(q->FieldByName("LINHA_DIGITAVEL")->IsNull());
+    EXPECT_EQ(hostScalar("SELECT NOVRA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(1) FROM DUAL").toString(), "L-PRIMEIRA");
+}
+
+}  // namespace
