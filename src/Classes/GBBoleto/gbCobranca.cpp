@@ -65,7 +65,10 @@ QChar dobraAcento(QChar c)
     return dobras.value(c, QLatin1Char(' '));
 }
 
-QString valorMonetario(Currency valor) { return QString::number(valor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString valorMonetario(Currency valor)
+{
+    return QString::number(valor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 }  // namespace
 
@@ -237,24 +240,28 @@ QString TgbBanco::GetNomeBanco() const
 
 QString TgbBanco::CalcularDigitoNossoNumero(const TgbTitulo &) const
 {
-    throw Exception(QStringLiteral("O cálculo do dígito do nosso número para o banco %1 não está disponível").arg(m_codigo));
+    throw Exception(
+        QStringLiteral("O cálculo do dígito do nosso número para o banco %1 não está disponível").arg(m_codigo));
 }
 
 QString TgbBanco::GetCampoLivreCodigoBarra(const TgbTitulo &) const
 {
-    throw Exception(QStringLiteral("A geração de código de barras para títulos do banco %1 não está disponível").arg(m_codigo));
+    throw Exception(
+        QStringLiteral("A geração de código de barras para títulos do banco %1 não está disponível").arg(m_codigo));
 }
 
 void TgbBanco::FormatarBoleto(const TgbTitulo &, QString &, QString &, QString &, QString &, QString &) const {}
 
 bool TgbBanco::GerarRemessa(TgbCobranca &, QStringList &) const
 {
-    throw Exception(QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(m_codigo));
+    throw Exception(
+        QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(m_codigo));
 }
 
 bool TgbBanco::LerRetorno(TgbCobranca &, const QStringList &) const
 {
-    throw Exception(QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível").arg(m_codigo));
+    throw Exception(
+        QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível").arg(m_codigo));
 }
 
 void TgbBanco::RemessaNaoDisponivel() const
