@@ -385,5 +385,13 @@ TEST(EngineBoleto, AssignAndTitleList)
     EXPECT_EQ(lista.FindInstanceOf(&TgbTitulo::staticMetaObject, true, 3), -1);
     EXPECT_EQ(lista.Remove(proprio), 1);
     EXPECT_EQ(lista.Count(), 2);
+    {
+        // A title handed over with an owner belongs to the list alone from then on.
+        TComponent dono;
+        auto *comDono = new TgbTitulo(&dono);
+        lista.SetItem(1, comDono);
+        EXPECT_EQ(comDono->parent(), nullptr);
+    }
+    EXPECT_EQ(lista.Items(1)->NossoNumero, "");
     EXPECT_EQ(mensagem([&] { lista.Items(2); }), "List index out of bounds (2)");
 }

@@ -482,6 +482,7 @@ void TgbTituloList::Insert(int Index, TgbTitulo *ATitulo)
 {
     if (Index < 0 || Index > Count())
         indiceForaDaLista(Index);
+    ATitulo->setParent(nullptr);  // the list owns it now, not a former owner as well
     m_itens.insert(m_itens.begin() + Index, std::unique_ptr<TgbTitulo>(ATitulo));
 }
 
@@ -512,8 +513,10 @@ void TgbTituloList::SetItem(int Index, TgbTitulo *ATitulo)
 {
     if (Index < 0 || Index >= Count())
         indiceForaDaLista(Index);
-    if (m_itens[size_t(Index)].get() != ATitulo)
+    if (m_itens[size_t(Index)].get() != ATitulo) {
+        ATitulo->setParent(nullptr);
         m_itens[size_t(Index)].reset(ATitulo);
+    }
 }
 
 int TgbTituloList::FindInstanceOf(const QMetaObject *AClass, bool AExact, int AStartAt) const
