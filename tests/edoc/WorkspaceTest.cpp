@@ -371,13 +371,18 @@ TEST_F(Workspace, CertificateDaysLeft)
 
 TEST_F(Workspace, ExpiredCertificatePanel)
 {
-    TF_eDoc *f = workspace();
-    const QString resposta = QStringLiteral("Erro: Certificado vencido em 01/02/2024 10:00:00. Renove o certificado digital.");
+    nota(1, 501, "D");
+    entregaRomaneio();
+    TF_eDoc *f = abaRomaneio();
+    f->configurarManager(QVariant());
+    sim.setCertificadoVencido("01/02/2024 10:00:00");
+    const QString resposta = f->managerGet("nfe/status");
     EXPECT_TRUE(f->certificadoVencido(resposta));
     EXPECT_TRUE(f->pnlStatusComunicacaoManager->isVisibleTo(f));
     EXPECT_EQ(f->MemoMensagemFalhaComunicacao->Text(), QStringLiteral("\n\nAtenção! ") + resposta.mid(6, 43));
     EXPECT_FALSE(f->btnEnvia->isEnabled());
-    EXPECT_FALSE(f->certificadoVencido("AMBIENTE=2|MODOATUAL=NORMAL"));
+    sim.setCertificadoVencido(QString());
+    EXPECT_FALSE(f->certificadoVencido(f->managerGet("nfe/status")));
     EXPECT_FALSE(f->pnlStatusComunicacaoManager->isVisibleTo(f));
     EXPECT_TRUE(f->btnEnvia->isEnabled());
 }
