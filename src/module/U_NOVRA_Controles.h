@@ -9,8 +9,8 @@ class QWidget;
 class TDBEdit;
 class TDBGrid;
 class TcxGrid;
-class TcxGridDBTableView;
 class TToolBar;
+class TcxGridDBTableView;
 
 // Controls and screens
 void HabilitaControles(QWidget *container, bool habilita);
@@ -22,7 +22,9 @@ void HabilitaCampo(QWidget *control, bool editavel);
 void HabilitaCampoDiferimento(const QString &codigoSituacao, TDBEdit *edit, int diferimento);
 void OrganizaBarraFerramentas(TToolBar *toolbar);
 void FocaControle(QWidget *control);
+// The classic grid, or the grid suite's table view (every row it shows, its groups expanded).
 void ExportaGridExcel(TDBGrid *grid);
+void ExportaGridExcel(TcxGridDBTableView *view);
 void ExportaGridExcel(TcxGrid *grid);  // the rows its active view shows
 QString SelecionaArquivoExportacao();
 // Writes the grid's rows as shown to a spreadsheet file (both extensions give the .xlsx format).

@@ -386,8 +386,12 @@ TEST(CheckCPFCGC, CheckDigitsMasksAndRepeatedDigits)
         {"11222333000181", true}, {"11.222.333/0001-81", true}, {"00.000.000/0001-91", true},
         {"11.222.333/0001-80", false}, {"11.222.333/0001-18", false}, {"1122233300018", false},
         {"11.111.111/1111-11", false}, {"00000000000000", false}, {"", false}, {"52998224725", false},
+        // Alphanumeric: letters count their code minus 48; the check digits stay numeric.
+        {"12ABC34501DE35", true}, {"12.ABC.345/01DE-35", true}, {"12.abc.345/01de-35", true},
+        {"12.ABC.345/01DE-36", false}, {"12.ABC.345/01DF-35", false}, {"12.ABC.345/01DE-3F", false}, {"12.ABC.345/01D_-35", false},
     };
     for (const Caso &c : cnpjs)
         EXPECT_EQ(cgc.Check(c.numero), c.valido) << c.numero;
     EXPECT_FALSE(cpf.Check("11222333000181"));
+    EXPECT_FALSE(cpf.Check("529.982.24A-25"));  // a CPF stays numeric
 }
