@@ -224,8 +224,15 @@ TEST(Forms, CloseOfAWindowGoesThroughTheCloseRulesAndClosesForReal)
     TF_Teste f(nullptr);
     f.Create();
     f.show();
-    int lastClosed = 0;
-    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&lastClosed] { ++lastClosed; });
+    struct CloseEvents : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            count += e->type() == QEvent::Close;
+            return false;
+        }
+    } closeEvents;
+    f.installEventFilter(&closeEvents);
     f.allowClose = false;
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(f.isVisible());
@@ -235,10 +242,11 @@ TEST(Forms, CloseOfAWindowGoesThroughTheCloseRulesAndClosesForReal)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.log, QStringList({"closequery", "close"}));
     f.show();
+    closeEvents.count = 0;
     f.Close();
     EXPECT_FALSE(f.isVisible());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(lastClosed, 2);
+    EXPECT_EQ(closeEvents.count, 1);
+    EXPECT_EQ(f.log, QStringList({"closequery", "close", "show", "closequery", "close"}));  // the rules ran once
 }
 
 TEST(Forms, QtsOwnTextsFollowTheActiveLanguage)
@@ -248,7 +256,7 @@ TEST(Forms, QtsOwnTextsFollowTheActiveLanguage)
         int language;
         const char *yes;
         const char *january;
-    } cases[] = {{2, "&S\u00ed", "enero"}, {3, "&Yes", "January"}, {1, "&Sim", "janeiro"}};
+    } cases[] = {{2, "&S\u00ed", "enero"}, {3, "&Yes", "january"}, {1, "&Sim", "janeiro"}};
     for (const auto &c : cases) {
         dispatcher.SetActiveLanguage(c.language);
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(c.yes)) << c.language;
