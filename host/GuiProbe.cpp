@@ -85,11 +85,18 @@ QString snapshot()
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (!top->isVisible())
             continue;
-        out << QStringLiteral("window class=%1 name=%2 title=%3 modal=%4 active=%5 %6")
+        const QRect frame = top->frameGeometry();
+        out << QStringLiteral("window class=%1 name=%2 title=%3 modal=%4 active=%5 %6 left=%7 top=%8 right=%9 bottom=%10 minw=%11 minh=%12")
                    .arg(QString::fromLatin1(top->metaObject()->className()), nameOf(top), word(top->windowTitle()))
                    .arg(top->isModal() ? 1 : 0)
                    .arg(top->isActiveWindow() ? 1 : 0)
-                   .arg(centre(top, top->rect().center()));
+                   .arg(centre(top, top->rect().center()))
+                   .arg(frame.left())
+                   .arg(frame.top())
+                   .arg(frame.right() + 1)
+                   .arg(frame.bottom() + 1)
+                   .arg(top->minimumSizeHint().width())
+                   .arg(top->minimumSizeHint().height());
         if (auto *form = qobject_cast<TForm *>(top))
             out << QStringLiteral("form name=%1 active=%2").arg(nameOf(form), nameOf(form->ActiveControl()));
         for (QWidget *w : top->findChildren<QWidget *>()) {

@@ -304,7 +304,7 @@ void TF_Faturamento::criaControles()
     DBTXT_Fechamento->SetDataSource(DS_ControleDataFaturamento);
     DBTXT_Fechamento->SetDataField(QStringLiteral("DESC_FECHAMENTO"));
     dados->addWidget(DBTXT_Fechamento, 1, 1);
-    pnl_dadosFaturamento->setMinimumWidth(300);
+    pnl_dadosFaturamento->setMinimumWidth(250);
     controlada->addWidget(pnl_dadosFaturamento, 3, 0, 1, 2);
     controlada->setRowStretch(4, 1);
     topo->addWidget(pnl_DataFaturamento);
@@ -347,7 +347,7 @@ void TF_Faturamento::criaControles()
         p->setObjectName(QString::fromLatin1(c.panelName));
         p->setFrameShape(QFrame::StyledPanel);
         p->setToolTip(c.hint);
-        p->setMinimumWidth(100);
+        p->setMinimumWidth(84);  // eight of them beside the company and the day: 1366 pixels wide in all
         if (c.panel == &pnl_faturados) {
             p->setAutoFillBackground(true);
             SetColor(p, kMoneyGreen);
@@ -724,11 +724,13 @@ void TF_Faturamento::FormCreate()
     combo_empresas->reloadList();
     // The invoiced-notes form and the billing print parameters are created here once they exist.
     setExibindoNotasPaineis(0);
-    setWindowState(Qt::WindowMaximized);
+    // Centred on the screen's free area and no larger than it, for when no window manager maximises it.
     if (QScreen *screen = QApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
+        const QRect area = screen->availableGeometry();
+        resize(std::min(width(), area.width()), std::min(height(), area.height()));
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
+    setWindowState(Qt::WindowMaximized);
 }
 
 void TF_Faturamento::FormDestroy()

@@ -21,7 +21,7 @@
 #   gui_exit [S]            waits for the host to end and sets GUI_RC to its exit status (fails on a timeout)
 #   gui_sql SQL             runs SQL on the demo database file (tables are "SCHEMA.NAME")
 #   gui_fail MESSAGE        ends the case as failed, with the last probe picture
-# Probe lines: "window class= name= title= modal= active= x= y=", "form name= active=",
+# Probe lines: "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
 # "focus class= name= window=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w=",
 # "grid name= rows= checked= sort=COL:asc|desc first=V;V;..", "header grid= col= caption= x= y=".
 set -euo pipefail
