@@ -1217,6 +1217,16 @@ QStringList TF_Faturamento::chavesDaVisao(const TcxGridDBTableView *view, const 
     return chaves;
 }
 
+// The dataset rows behind the view's rows, in the view's order.
+static std::vector<int> registrosDaVisao(const TcxGridDBTableView *view)
+{
+    std::vector<int> registros;
+    for (int r = 0; r < view->ViewRowCount(); ++r)
+        if (const int registro = view->ViewRowRecord(r); registro >= 0)
+            registros.push_back(registro);
+    return registros;
+}
+
 static bool marcado(const TcxGridDBTableView *view, int viewRow, int column)
 {
     return view->ViewCellValue(viewRow, column).toString() == view->Columns[size_t(column)].ValueChecked;
@@ -1245,14 +1255,15 @@ void TF_Faturamento::SelecionaRomaneios(int valor)
     Q_Romaneio->Close();
     Q_Romaneio->Open();
     Q_Romaneio->First();
-    const QStringList chaves = chavesDaVisao(cxGrid1DBTableView1, QStringLiteral("SEQUENCIAL_ROMANEIO"));
+    // The rows the view shows, each reached through the view's own record (no search per key).
+    const std::vector<int> registros = registrosDaVisao(cxGrid1DBTableView1);
     Q_Romaneio->DisableControls();
     try {
-        for (const QString &chave : chaves) {
-            if (!Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), chave))
-                continue;
+        TField *sel = Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"));
+        for (const int registro : registros) {
+            Q_Romaneio->setCurrentRow(registro);
             Q_Romaneio->Edit();
-            Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->SetAsInteger(valor);
+            sel->SetAsInteger(valor);
             Q_Romaneio->Post();
         }
     } catch (...) {
@@ -1268,13 +1279,12 @@ void TF_Faturamento::InverteSelecaoRomaneios()
     if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty())
         return;
     const int recNo = Q_Romaneio->RecNo();
-    const QStringList chaves = chavesDaVisao(cxGrid1DBTableView1, QStringLiteral("SEQUENCIAL_ROMANEIO"));
+    const std::vector<int> registros = registrosDaVisao(cxGrid1DBTableView1);
     Q_Romaneio->DisableControls();
     try {
-        for (const QString &chave : chaves) {
-            if (!Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), chave))
-                continue;
-            TField *sel = Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"));
+        TField *sel = Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"));
+        for (const int registro : registros) {
+            Q_Romaneio->setCurrentRow(registro);
             const int novo = sel->AsInteger() == 1 ? 0 : 1;
             Q_Romaneio->Edit();
             sel->SetAsInteger(novo);

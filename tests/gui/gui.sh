@@ -125,11 +125,25 @@ gui_xy() {
   echo "$line" | sed -E 's/.* x=(-?[0-9]+) y=(-?[0-9]+).*/\1 \2/'
 }
 
+# Two clicks on one spot are two clicks, not a double click: a person waits between them.
+GUI_LAST_CLICK=
+GUI_LAST_CLICK_AT=0
+gui_click_at() {
+  local now
+  now=$(date +%s%N)
+  if [ "$GUI_LAST_CLICK" = "$1 $2" ] && [ $((now - GUI_LAST_CLICK_AT)) -lt 800000000 ]; then
+    sleep 0.8
+  fi
+  xdotool mousemove "$1" "$2" click 1
+  GUI_LAST_CLICK="$1 $2"
+  GUI_LAST_CLICK_AT=$(date +%s%N)
+}
+
 gui_click() {
   local xy
   xy=$(gui_xy "$1")
   # shellcheck disable=SC2086
-  xdotool mousemove $xy click 1
+  gui_click_at $xy
 }
 
 # The drop-down arrow at the right end of a combo or date edit.
@@ -139,7 +153,7 @@ gui_click_arrow() {
   x=$(echo "$line" | sed -E 's/.* x=(-?[0-9]+) .*/\1/')
   y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
   w=$(echo "$line" | sed -E 's/.* w=([0-9]+).*/\1/')
-  xdotool mousemove $((x + w / 2 - 8)) "$y" click 1
+  gui_click_at $((x + w / 2 - 8)) "$y"
 }
 
 gui_key() { xdotool key --delay 30 "$@"; }
@@ -147,9 +161,10 @@ gui_key() { xdotool key --delay 30 "$@"; }
 gui_close_window() {
   local title id
   title=$(gui_line "$1" | sed -E 's/.* title=([^ ]*).*/\1/' | tr '_' ' ')
-  id=$(xdotool search --onlyvisible --name "^${title}\$" | head -n1)
-  [ -n "$id" ] || gui_fail "no X window named '$title'"
-  "$GUI_WM_CLOSE" "$id"
+  local ids id
+  ids=$(xdotool search --onlyvisible --name "^${title}\$")
+  [ -n "$ids" ] || gui_fail "no X window named '$title'"
+  for id in $ids; do "$GUI_WM_CLOSE" "$id"; done
 }
 
 # Waits until the program is idle: no wait cursor and two pictures in a row alike.

@@ -40,7 +40,7 @@ gui_gone '^popup '
 gui_wait '^widget .* name=DataInicial '
 read -r x y <<<"$(gui_xy '^widget .* name=DataInicial ')"
 w=$(gui_line '^widget .* name=DataInicial ' | sed -E 's/.* w=([0-9]+).*/\1/')
-xdotool mousemove $((x - w / 2 + 8)) "$y" click 1
+gui_click_at $((x - w / 2 + 8)) "$y"
 gui_key Up Up Up F9
 box Atenção
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?OK '
