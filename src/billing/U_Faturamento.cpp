@@ -35,6 +35,7 @@ const QColor kMoneyGreen(192, 220, 192);
 template <class F>
 void executa(F &&f)
 {
+    const TWaitCursor espera;
     try {
         f();
     } catch (const EAbort &) {

@@ -249,6 +249,29 @@ TEST(Forms, CloseOfAWindowGoesThroughTheCloseRulesAndClosesForReal)
     EXPECT_EQ(f.log, QStringList({"closequery", "close", "show", "closequery", "close"}));  // the rules ran once
 }
 
+// Handlers run under the wait cursor; a box or modal form inside one shows the normal cursor.
+TEST(Forms, HandlersShowTheWaitCursorBoxesTheNormalOne)
+{
+    TForm f(nullptr);
+    auto *b = new TSpeedButton(&f, QStringLiteral("&Localiza"));
+    QList<int> shapes;
+    auto shape = [] { return QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1; };
+    b->OnClick = [&](QObject *) {
+        shapes << shape();
+        {
+            const TUserCursor box;
+            shapes << shape();
+        }
+        shapes << shape();
+        throw std::runtime_error("falha");
+    };
+    Application()->OnException = [](std::exception_ptr) {};
+    b->click();
+    EXPECT_EQ(shapes, (QList<int>{Qt::WaitCursor, Qt::ArrowCursor, Qt::WaitCursor}));
+    EXPECT_EQ(shape(), -1);  // restored also after a failure
+    Application()->OnException = nullptr;
+}
+
 TEST(Forms, QtsOwnTextsFollowTheActiveLanguage)
 {
     TsiLangDispatcher dispatcher;
