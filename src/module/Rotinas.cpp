@@ -359,6 +359,18 @@ QString Modulo11(const QString &digitos, int pesoMaximo, bool modoResto)
     return QString::number(resto > 1 ? 11 - resto : 0);
 }
 
+QString Modulo10(const QString &digitos)
+{
+    int soma = 0;
+    int peso = 2;
+    for (int i = int(digitos.size()) - 1; i >= 0; --i) {
+        soma += somaAlgarismos(digito(digitos, i) * peso);
+        peso = peso == 2 ? 1 : 2;
+    }
+    const int resto = soma % 10;
+    return QString::number(resto == 0 ? 0 : 10 - resto);
+}
+
 int DigitoModulo(const QString &digitos, int modulo)
 {
     if (modulo != 10 && modulo != 11)

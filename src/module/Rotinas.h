@@ -58,6 +58,9 @@ bool ValidaCodigoBarras(const QString &codigoBarras);
 bool ValidaLinhaDigitavel(const QString &linhaDigitavel);
 QString DigitoAgenciaConta(const QString &numero);
 QString Modulo11(const QString &digitos, int pesoMaximo, bool modoResto);
+// Weights 2, 1, 2 ... from the right, each product counted by its digits; 10 minus the remainder
+// (0 for none). A non-digit raises the conversion error.
+QString Modulo10(const QString &digitos);
 // Modulus 10 or 11; characters that are not digits are skipped; any other modulus gives 0.
 int DigitoModulo(const QString &digitos, int modulo);
 
