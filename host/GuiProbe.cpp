@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -80,6 +81,8 @@ QString snapshot()
     out << QStringLiteral("focus class=%1 name=%2 window=%3")
                .arg(focus ? QString::fromLatin1(focus->metaObject()->className()) : QStringLiteral("none"), nameOf(focus),
                     focus ? nameOf(focus->window()) : QStringLiteral("none"));
+    if (QWindow *modal = QGuiApplication::modalWindow())
+        out << QStringLiteral("modal title=%1 visible=%2").arg(word(modal->title())).arg(modal->isVisible() ? 1 : 0);
     if (QWidget *popup = QApplication::activePopupWidget())
         out << QStringLiteral("popup class=%1").arg(QString::fromLatin1(popup->metaObject()->className()));
     for (QWidget *top : QApplication::topLevelWidgets()) {

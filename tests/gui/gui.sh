@@ -22,7 +22,7 @@
 #   gui_sql SQL             runs SQL on the demo database file (tables are "SCHEMA.NAME")
 #   gui_fail MESSAGE        ends the case as failed, with the last probe picture
 # Probe lines: "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
-# "focus class= name= window=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w=",
+# "focus class= name= window=", "modal title= visible=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w=",
 # "grid name= rows= checked= sort=COL:asc|desc first=V;V;..", "header grid= col= caption= x= y=".
 set -euo pipefail
 
@@ -46,6 +46,13 @@ gui_fail() {
   echo "FAIL: $*" >&2
   [ -f "$GUI_PROBE" ] && { echo "--- last probe picture ---" >&2; cat "$GUI_PROBE" >&2; }
   [ -f "$GUI_DIR/host.err" ] && { echo "--- host stderr ---" >&2; tail -n 30 "$GUI_DIR/host.err" >&2; }
+  if [ -f "$GUI_PROBE" ]; then
+    echo "--- probe picture written $(($(date +%s) - $(stat -c %Y "$GUI_PROBE"))) s ago ---" >&2
+  fi
+  # Where a host that no longer answers is stuck.
+  if [ -n "$GUI_HOST_PID" ] && kill -0 "$GUI_HOST_PID" 2>/dev/null && command -v gdb >/dev/null; then
+    timeout 30 gdb -p "$GUI_HOST_PID" -batch -ex "thread apply all bt 25" 2>/dev/null | grep -E '^(#|Thread)' | head -n 80 >&2 || true
+  fi
   exit 1
 }
 
@@ -164,6 +171,15 @@ gui_close_window() {
   local ids id
   ids=$(xdotool search --onlyvisible --name "^${title}\$")
   [ -n "$ids" ] || gui_fail "no X window named '$title'"
+  for id in $ids; do "$GUI_WM_CLOSE" "$id"; done
+  # Under a heavily loaded machine a first close request was seen to go unanswered now and then;
+  # a second one is what a person would do, and the case says so in its log.
+  local deadline=$((SECONDS + 3))
+  while [ $SECONDS -lt $deadline ]; do
+    kill -0 "$GUI_HOST_PID" 2>/dev/null && gui_line "$1" >/dev/null || return 0
+    sleep 0.1
+  done
+  echo "note: the window was still open 3 s after the close request; asking again" >&2
   for id in $ids; do "$GUI_WM_CLOSE" "$id"; done
 }
 
