@@ -1,6 +1,6 @@
 // select_all: "Selecionar Todos" of the billing workspace over 1,076 load lists (the demo database
 // and copies of its pending load list), as a ratio to its raw floor: re-opening the load-list
-// query, which the select-all runs first and no grid work can save.
+// query with the grid on it, which the select-all runs first and no grid work can save.
 #include "Server.h"
 #include "billing/U_Faturamento.h"
 #include "db/Database.h"
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     int checked = 0;
     for (int r = 0; r < f->cxGrid1DBTableView1->ViewRowCount(); ++r)
         checked += f->cxGrid1DBTableView1->ViewCellValue(r, 0).toInt() == 1;
-    std::printf("select_all: %d load lists, %d ticked in %.1f ms; floor (re-opening the load-list query) %.1f ms; ratio %.2f\n", rows, checked,
+    std::printf("select_all: %d load lists, %d ticked in %.1f ms; floor (re-opening the load-list query under the grid, which the select-all also does) %.1f ms; ratio %.2f\n", rows, checked,
                 tick, floor, tick / floor);
     LibExit();
     return checked == rows && rows == extra + 1 ? 0 : 1;
