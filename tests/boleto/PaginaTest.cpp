@@ -5,7 +5,6 @@
 #include "Classes/GBBoleto/gbCobranca.h"
 #include "db/DatabaseError.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -150,8 +149,6 @@ TEST(PaginaBoleto, EachVariantWritesAPdfWhoseTextsAndBarsReadBack)
 
         // pdftotext puts one blank between words and keeps the fonts' ligatures.
         const QString texto = pdfText(pdf).simplified().normalized(QString::NormalizationForm_KC);
-        if (qEnvironmentVariableIsSet("BOLETO_TEXTO"))
-            qInfo().noquote() << texto;
         for (QString esperado :
              {codigo.LinhaDigitavel(), QString("1.234,56"), QString("10/05/2024"), QString("10/04/2024"), QString("NF4711-1"),
               u("FRIGORÍFICO BOA CARNE LTDA"), u("AÇOUGUE SÃO JORGE"), QString("CNPJ: 98.765.432/0001-10"),

@@ -346,7 +346,7 @@ void TBoleto::montarParte(TReportBand *b, const QString &s)
     } else if (ficha) {
         rotulo(b, QString(), QStringLiteral("Ficha de Registro"), 59.5, 3, 127.5, 6, 12, false, TAlignment::taRightJustify);
     } else {
-        rotulo(b, QStringLiteral("txtLinhaDigitavel3"), QString(), 59.5, 3, 127.5, 6, 12, true, TAlignment::taCenter);
+        rotulo(b, QStringLiteral("txtLinhaDigitavel3"), QString(), 59.5, 3, 127.5, 6, 12, false, TAlignment::taCenter);
     }
     linhaH(b, 0, kCabecalho, kLargura, 0.5);
 
