@@ -3,7 +3,10 @@
 #include "../print/PrintTestSupport.h"
 #include "Classes/GBBoleto/gbBoleto5.h"
 #include "Classes/GBBoleto/gbCobranca.h"
+#include "ScriptedModal.h"
 #include "db/DatabaseError.h"
+#include "print/PrintDialogs.h"
+#include "print/Viewer.h"
 
 #include <QDir>
 #include <QFile>
@@ -358,4 +361,32 @@ TEST(PaginaBoleto, PagePictureAndCompensationSlip)
     TBoleto geral;
     PaginaBoleto::Geral(t, geral);
     EXPECT_FALSE(geral.Existe("QRMemo1"));
+}
+
+// The preview shows the slip page under its report title; GerarPDF with "V" writes the file and
+// previews the same page.
+TEST(PaginaBoleto, PreviewShowsTheSlipUnderItsTitle)
+{
+    TgbTitulo t;
+    titulo(t, "104");
+    ScopedModal modal;
+    for (int vez = 0; vez < 2; ++vez)
+        modal->expect([](TForm *f) {
+            auto *pv = qobject_cast<TReportPreviewForm *>(f);
+            EXPECT_NE(pv, nullptr);
+            if (!pv)
+                return mrCancel;
+            EXPECT_TRUE(pv->Caption().startsWith(u(" Cobrança - NF4711-1  ")));
+            EXPECT_TRUE(pv->Caption().endsWith(u(" - Sacado: Açougue São Jorge")));
+            EXPECT_EQ(pv->Viewer->PageCount(), 1);
+            EXPECT_TRUE(prn::pageText(pv->Viewer->Document().pages[0]).contains("SAC CAIXA"));
+            pv->B_Fechar->Click();
+            return mrNone;
+        });
+    t.Visualizar();
+    QStringList instrucoes;
+    const QString pdf = t.GerarPDF("V", "A", instrucoes);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(modal->pending(), 0);
+    QFile::remove(pdf);
 }
