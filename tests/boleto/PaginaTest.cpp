@@ -108,7 +108,17 @@ QString lerCodigoBarras(const QString &pdf, int pagina, const QString &pasta)
     return executar(QStringLiteral("zbarimg"), {"--raw", "-q", "-Sdisable", "-Si25.enable", base + ".png"});
 }
 
-QString semEspacos(QString s) { return s.remove(QLatin1Char(' ')).remove(QLatin1Char('\n')); }
+// The slips' temporary folder of one test (tests run side by side write same-named files).
+class PastaTemporaria {
+public:
+    PastaTemporaria() : m_anterior(qgetenv("TMPDIR")) { qputenv("TMPDIR", m_pasta.path().toLocal8Bit()); }
+    ~PastaTemporaria() { qputenv("TMPDIR", m_anterior); }
+    QString path() const { return m_pasta.path(); }
+
+private:
+    QByteArray m_anterior;
+    QTemporaryDir m_pasta;
+};
 
 }  // namespace
 
@@ -133,8 +143,7 @@ TEST(PaginaBoleto, EachVariantWritesAPdfWhoseTextsAndBarsReadBack)
                     "Parcela", "002", "banco sacado."},
          {"Beneficiário", "CIP", "Recibo do Pagador"}},
     };
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
+    PastaTemporaria pasta;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.banco);
         TgbTitulo t;
@@ -183,15 +192,16 @@ TEST(PaginaBoleto, OptionalPartsAddPagesAndKeepTheBarsReadable)
     titulo(t, "033");
     t.ImprimeComprovanteEntrega = aSim;
     t.ImprimeFichaRegistro = tSim;
+    PastaTemporaria pasta;
     QStringList instrucoes;
     const QString pdf = t.GerarPDF("X", "A", instrucoes);
+    EXPECT_TRUE(pdf.startsWith(pasta.path()));
     EXPECT_EQ(pdfInfo(pdf, "Pages"), "2");
     const QString primeira = pdfText(pdf, 1).simplified();
     EXPECT_TRUE(primeira.contains("Comprovante de Entrega"));
     EXPECT_TRUE(primeira.contains("Ficha de Registro"));
     EXPECT_TRUE(primeira.contains("( ) Mudou-se"));
     EXPECT_TRUE(pdfText(pdf, 2).simplified().contains(u("Autenticação mecânica - Ficha de Compensação")));
-    QTemporaryDir pasta;
     EXPECT_EQ(lerCodigoBarras(pdf, 2, pasta.path()), t.CodigoBarra().Codigo);
     QFile::remove(pdf);
 }
@@ -227,6 +237,7 @@ TEST(PaginaBoleto, NossoNumeroBlankOrZeroStopsTheFill)
         TgbTitulo t;
         titulo(t, "341");
         t.NossoNumero = nn;
+        PastaTemporaria pasta;
         QStringList instrucoes{"antes"};
         QString pdf = "x";
         EXPECT_EQ(mensagem([&] { pdf = t.GerarPDF("X", "A", instrucoes); }),
@@ -334,6 +345,7 @@ TEST(PaginaBoleto, InstructionsPartiesAndReceiptHeader)
     qi.Instrucoes.clear();
     for (int i = 1; i <= 12; ++i)
         qi.Instrucoes << QString("Linha %1").arg(i);
+    PastaTemporaria pasta;
     QStringList mensagem;
     const QString pdf = qi.GerarPDF("X", "A", mensagem);
     EXPECT_EQ(mensagem.first(), "Linha 1");
@@ -384,6 +396,7 @@ TEST(PaginaBoleto, PreviewShowsTheSlipUnderItsTitle)
             return mrNone;
         });
     t.Visualizar();
+    PastaTemporaria pasta;
     QStringList instrucoes;
     const QString pdf = t.GerarPDF("V", "A", instrucoes);
     EXPECT_TRUE(QFile::exists(pdf));
