@@ -96,7 +96,27 @@ QString Formatar(const QString &texto, int tamanho, bool esquerda, QChar preench
     return resultado.toUpper();
 }
 
-QString FormatarMascara(const QString &texto, const QString &mascara) { return FormatMaskText(mascara, texto); }
+QString FormatarMascara(const QString &texto, const QString &mascara)
+{
+    // A short value leaves blanks (the mask's last section) where digits are missing: at the
+    // left with a mask that begins with "!", at the right otherwise.
+    const QStringList secoes = mascara.split(QLatin1Char(';'));
+    if (secoes.size() == 3 && secoes.at(1) == QLatin1String("0")) {
+        int posicoes = 0;
+        const QString &m = secoes.first();
+        for (int i = 0; i < m.size(); ++i) {
+            if (m.at(i) == QLatin1Char('\\'))
+                ++i;
+            else if (QStringLiteral("LlAaCc09#").contains(m.at(i)))
+                ++posicoes;
+        }
+        const QChar branco = secoes.at(2).isEmpty() ? QLatin1Char(' ') : secoes.at(2).at(0);
+        if (texto.size() < posicoes)
+            return FormatMaskText(mascara, m.startsWith(QLatin1Char('!')) ? texto.rightJustified(posicoes, branco)
+                                                                           : texto.leftJustified(posicoes, branco));
+    }
+    return FormatMaskText(mascara, texto);
+}
 
 QString RemoverZerosEsquerda(const QString &texto)
 {

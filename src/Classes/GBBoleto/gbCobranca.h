@@ -105,6 +105,10 @@ public:
 
 class TgbTitulo;
 class TgbCobranca;
+class TBoleto;
+class TBoleto104;
+class TBoleto021;
+class TBoletoSemRegistro;
 
 // The bank of an account, and the base of every bank module (TgbBanco + the three-digit code):
 // the common barcode assembly lives here, each module adds only its own rules.
@@ -229,6 +233,28 @@ public:
                         QString &AEspecieDocumento, QString &AUsoBanco) const;
     // The sum of three decimal texts, as decimal text.
     QString ModuloHsbc(const QString &Valor1, const QString &Valor2, const QString &Valor3) const;
+
+    // The slip page, chosen by the bank (banks 104 and 021 and HSBC's unregistered collection
+    // have pages of their own): printed on the current printer, previewed, or written as a PDF in
+    // the temporary folder whose path is returned (Operacao "I" also prints it, "V" previews it).
+    void Imprimir();
+    void Visualizar();
+    QString GerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao);
+    // "Tit" + nosso número + document number + the local date and time digits + ".pdf".
+    QString NomeArquivoPDF() const;
+    // The first page of the general slip page as a monochrome picture, and its compensation slip.
+    QImage ImagemBoleto();
+    QImage ImagemFichaCompensacao();
+
+private:
+    friend class PaginaBoleto;  // the page tests fill pages directly
+    // A new page of the bank's kind, filled from this title.
+    std::unique_ptr<TBoleto> CriarBoletoPreenchido();
+    void PreencherBoleto(TBoleto &ABoleto);
+    void PreencherBoleto104(TBoleto104 &ABoleto);
+    void PreencherBoleto021(TBoleto021 &ABoleto);
+    void PreencherBoletoSemRegistro(TBoletoSemRegistro &ABoleto);
+    void PreencherPagina(TBoleto &ABoleto);
 };
 
 // Owns its titles. Add stores a copy; Insert and SetItem store the object itself.
