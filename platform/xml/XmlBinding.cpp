@@ -9,15 +9,21 @@ void TXMLNodeCollection::SetupCollection(TXMLNode *owner, const QString &itemTag
     FIsItem = isItem;
 }
 
-std::vector<IXMLNode> TXMLNodeCollection::Items()
+const std::vector<IXMLNode> &TXMLNodeCollection::Items()
 {
-    std::vector<IXMLNode> items;
-    if (!FOwner)
-        return items;
+    if (!FOwner) {
+        FItems.clear();
+        return FItems;
+    }
+    if (FItemsFound && FItemsGeneration == FOwner->FChildGeneration)
+        return FItems;
+    FItems.clear();
     for (const IXMLNode &child : FOwner->children())
         if (XMLNodeMatches(child->FDOMNode, FItemTag, FItemNamespaceURI) && FIsItem(*child))
-            items.push_back(child);
-    return items;
+            FItems.push_back(child);
+    FItemsGeneration = FOwner->FChildGeneration;
+    FItemsFound = true;
+    return FItems;
 }
 
 int TXMLNodeCollection::Count()
@@ -27,7 +33,7 @@ int TXMLNodeCollection::Count()
 
 IXMLNode TXMLNodeCollection::ItemAt(int index)
 {
-    const std::vector<IXMLNode> items = Items();
+    const std::vector<IXMLNode> &items = Items();
     if (index < 0 || index >= int(items.size()))
         throw EXMLDocError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return items[size_t(index)];
@@ -47,7 +53,8 @@ IXMLNode TXMLNodeCollection::AddItem(int index)
 
 void TXMLNodeCollection::Clear()
 {
-    for (const IXMLNode &item : Items())
+    const std::vector<IXMLNode> items = Items();  // removing changes the list
+    for (const IXMLNode &item : items)
         FOwner->removeChild(item);
 }
 

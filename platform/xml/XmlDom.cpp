@@ -1,5 +1,7 @@
 #include "xml/XmlDom.h"
 
+#include <atomic>
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -328,6 +330,7 @@ QString TXMLNode::Text()
     const QDomNode first = FDOMNode.firstChild();
     if (first.isNull()) {
         FDOMNode.appendChild(FDocument->FDOMDocument.createTextNode(QString()));
+        childrenChanged();
         return QString();
     }
     if (first.nextSibling().isNull() && first.isText())
@@ -344,14 +347,16 @@ void TXMLNode::SetText(const QString &text)
     QDomNode first = FDOMNode.firstChild();
     if (first.isNull()) {
         FDOMNode.appendChild(FDocument->FDOMDocument.createTextNode(text));
+        childrenChanged();
         return;
     }
     if (!first.nextSibling().isNull() || !first.isText())
         throw EXMLDocError(notSingleTextNode(NodeName()));
     // A character-data section cannot hold its own end marker.
-    if (first.isCDATASection() && text.contains(QStringLiteral("]]>")))
+    if (first.isCDATASection() && text.contains(QStringLiteral("]]>"))) {
         FDOMNode.replaceChild(FDocument->FDOMDocument.createTextNode(text), first);
-    else
+        childrenChanged();
+    } else
         first.setNodeValue(text);
 }
 
@@ -366,6 +371,13 @@ void TXMLNode::RegisterChildNode(const QString &tagName, TXMLNodeFactory nodeCla
     // Children already made must be made again under the new class.
     FChildren.clear();
     FChildrenBuilt = false;
+    childrenChanged();
+}
+
+void TXMLNode::childrenChanged()
+{
+    static std::atomic<quint64> generations{0};
+    FChildGeneration = ++generations;
 }
 
 IXMLNode TXMLNode::objectFor(const QDomNode &domNode)
@@ -415,6 +427,7 @@ const std::vector<IXMLNode> &TXMLNode::children()
         FChildren.push_back(std::move(node));
     }
     FChildrenBuilt = true;
+    childrenChanged();
     return FChildren;
 }
 
@@ -467,12 +480,14 @@ IXMLNode TXMLNode::insertChild(const QDomNode &domNode, int index)
         FDOMNode.appendChild(domNode);
     else
         FDOMNode.insertBefore(domNode, FChildren[size_t(index)]->FDOMNode);
+    childrenChanged();
     return objectFor(domNode);
 }
 
 void TXMLNode::removeChild(const IXMLNode &node)
 {
     FDOMNode.removeChild(node->FDOMNode);
+    childrenChanged();
 }
 
 IXMLNode TXMLNode::ParentNode()

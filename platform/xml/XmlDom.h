@@ -251,6 +251,10 @@ private:
     std::vector<ChildClass> FChildClasses;
     std::vector<IXMLNode> FChildren;
     bool FChildrenBuilt = false;
+    // Changes whenever a child is added, removed or replaced through this node: lists over the
+    // children keep what they found until it changes.
+    quint64 FChildGeneration = 0;
+    void childrenChanged();
 };
 
 // Name test shared by lookups, registrations and lists: the qualified or local name, and the
