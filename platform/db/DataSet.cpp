@@ -459,6 +459,7 @@ std::vector<std::unique_ptr<TDataSet::Row>> TDataSet::loadRows(db::ResultSet &rs
             inOrder = false;
     m_packedRows = rs.packed;
     m_packedColumns = rs.columns.size();
+    m_unpacked = db::PackedRows::Unpacked();
     if (rs.packed) {
         rows.reserve(rs.packed->rowCount());
         for (size_t i = 0; i < rs.packed->rowCount(); ++i) {
@@ -532,6 +533,7 @@ void TDataSet::Close()
     m_view.clear();
     m_rows.clear();
     m_packedRows.reset();
+    m_unpacked = db::PackedRows::Unpacked();
     m_cursor = 0;
     m_eof = m_bof = true;
     setState(TDataSetState::dsInactive);
@@ -625,7 +627,9 @@ QVariant TDataSet::rowField(const Row *row, size_t field) const
         const TField *f = field < m_fields.size() ? m_fields[field].get() : nullptr;
         if (!f || f->m_kind != TFieldKind::fkData || f->m_column < 0 || size_t(f->m_column) >= m_packedColumns)
             return QVariant();
-        return m_packedRows->value(row->packed, size_t(f->m_column));
+        if (m_unpacked.row != row->packed)
+            m_packedRows->unpack(row->packed, m_packedColumns, m_unpacked);
+        return m_unpacked.values[size_t(f->m_column)];
     }
     return field < row->values.size() ? row->values[field] : QVariant();
 }

@@ -209,6 +209,7 @@ private:
     QHash<QString, TField *> m_fieldIndex;     // by upper-case name, for FindField
     std::shared_ptr<db::PackedRows> m_packedRows;  // the fetched rows' values
     size_t m_packedColumns = 0;
+    mutable db::PackedRows::Unpacked m_unpacked;   // the packed row read last
     std::vector<std::unique_ptr<Row>> m_rows;  // every row, deleted ones too (until committed)
     std::vector<Row *> m_view;                 // the rows shown, in order
     int m_cursor = 0;

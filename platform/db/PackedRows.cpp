@@ -138,4 +138,60 @@ std::vector<QVariant> PackedRows::values(const char *row, size_t columns) const
     return out;
 }
 
+// Whether a text already read equals packed UTF-8 (ASCII compared in place, the rest decoded).
+static bool sameText(const QVariant &v, const char *p, qsizetype n)
+{
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const QString &s = *static_cast<const QString *>(v.constData());
+    if (s.size() != n) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(p[i]) >= 0x80)
+                return s == QString::fromUtf8(p, n);
+        return false;
+    }
+    const QChar *c = s.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(p[i]);
+        if (b >= 0x80)
+            return s == QString::fromUtf8(p, n);
+        if (c[i].unicode() != b)
+            return false;
+    }
+    return true;
+}
+
+void PackedRows::unpack(const char *row, size_t columns, Unpacked &into) const
+{
+    into.row = row;
+    into.values.resize(columns);
+    into.bits.resize(columns);
+    const char *p = row;
+    for (size_t i = 0; i < columns; ++i) {
+        const char tag = *p;
+        const char *next = skip(p);
+        QVariant &v = into.values[i];
+        quint64 bits = 0;
+        switch (tag) {
+        case Number:
+        case Date:
+            std::memcpy(&bits, p + 1, sizeof bits);
+            if (into.bits[i] != bits || v.typeId() != (tag == Date ? QMetaType::QDateTime : QMetaType::Double) || !v.isValid())
+                v = decode(p);
+            into.bits[i] = bits;
+            break;
+        case Text: {
+            quint64 n = 0;
+            const char *text = getSize(p + 1, n);
+            if (!sameText(v, text, qsizetype(n)))
+                v = QString::fromUtf8(text, qsizetype(n));
+            break;
+        }
+        default:
+            v = decode(p);
+        }
+        p = next;
+    }
+}
+
 }  // namespace db

@@ -32,6 +32,15 @@ public:
     QVariant value(const char *row, size_t column) const;
     std::vector<QVariant> values(const char *row, size_t columns) const;
 
+    // One row unpacked for reading; the next row unpacked into it keeps the values that did not
+    // change (a text or date repeated down a column costs nothing).
+    struct Unpacked {
+        const char *row = nullptr;
+        std::vector<QVariant> values;
+        std::vector<quint64> bits;  // the 8 bytes of each number or date as packed
+    };
+    void unpack(const char *row, size_t columns, Unpacked &into) const;
+
 private:
     enum Tag : char { Null, Number, Date, Text, Extra };
     static const char *skip(const char *p);

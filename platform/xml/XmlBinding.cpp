@@ -15,10 +15,17 @@ const std::vector<IXMLNode> &TXMLNodeCollection::Items()
         FItems.clear();
         return FItems;
     }
+    const quint64 document = FOwner->FDocument->FGeneration;
+    if (FItemsFound && FItemsGeneration == FOwner->FChildGeneration && FItemsDocGeneration == document)
+        return FItems;
+    // After a change elsewhere in the tree the owner checks its children (cheap when unchanged);
+    // a change made through another object of the same element shows there.
+    const std::vector<IXMLNode> &children = FOwner->children();
+    FItemsDocGeneration = document;
     if (FItemsFound && FItemsGeneration == FOwner->FChildGeneration)
         return FItems;
     FItems.clear();
-    for (const IXMLNode &child : FOwner->children())
+    for (const IXMLNode &child : children)
         if (XMLNodeMatches(child->FDOMNode, FItemTag, FItemNamespaceURI) && FIsItem(*child))
             FItems.push_back(child);
     FItemsGeneration = FOwner->FChildGeneration;

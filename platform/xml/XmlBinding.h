@@ -33,7 +33,8 @@ private:
     QString FItemNamespaceURI;
     TItemTest FIsItem = nullptr;
     std::vector<IXMLNode> FItems;
-    quint64 FItemsGeneration = 0;
+    quint64 FItemsGeneration = 0;     // the owner's children as they were found
+    quint64 FItemsDocGeneration = 0;  // the document as it was then
     bool FItemsFound = false;
 };
 

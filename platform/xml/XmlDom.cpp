@@ -180,6 +180,7 @@ void TXMLDocument::SetActive(bool active)
         parse();
     } else {
         FDOMDocument = QDomDocument();
+        ++FGeneration;
     }
     FActive = active;
 }
@@ -189,14 +190,17 @@ void TXMLDocument::parse()
     const bool empty = FFromData ? FXMLData.trimmed().isEmpty() : FXMLText.trimmed().isEmpty();
     if (empty) {
         FDOMDocument = newDocument();
+        ++FGeneration;
         return;
     }
     if (FFromData) {
         QXmlStreamReader reader(FXMLData);
         FDOMDocument = parseDocument(reader);
+        ++FGeneration;
     } else {
         QXmlStreamReader reader(FXMLText);
         FDOMDocument = parseDocument(reader);
+        ++FGeneration;
     }
 }
 
@@ -241,6 +245,7 @@ IXMLNode TXMLDocument::GetDocBinding(const QString &tagName, TXMLNodeFactory nod
         SetActive(true);
     if (FDOMDocument.documentElement().isNull())
         FDOMDocument.appendChild(FDOMDocument.createElementNS(namespaceURI, tagName));
+    ++FGeneration;
     return DocumentElement();
 }
 
@@ -330,7 +335,7 @@ QString TXMLNode::Text()
     const QDomNode first = FDOMNode.firstChild();
     if (first.isNull()) {
         FDOMNode.appendChild(FDocument->FDOMDocument.createTextNode(QString()));
-        childrenChanged();
+        treeChanged();
         return QString();
     }
     if (first.nextSibling().isNull() && first.isText())
@@ -347,7 +352,7 @@ void TXMLNode::SetText(const QString &text)
     QDomNode first = FDOMNode.firstChild();
     if (first.isNull()) {
         FDOMNode.appendChild(FDocument->FDOMDocument.createTextNode(text));
-        childrenChanged();
+        treeChanged();
         return;
     }
     if (!first.nextSibling().isNull() || !first.isText())
@@ -355,7 +360,7 @@ void TXMLNode::SetText(const QString &text)
     // A character-data section cannot hold its own end marker.
     if (first.isCDATASection() && text.contains(QStringLiteral("]]>"))) {
         FDOMNode.replaceChild(FDocument->FDOMDocument.createTextNode(text), first);
-        childrenChanged();
+        treeChanged();
     } else
         first.setNodeValue(text);
 }
@@ -380,6 +385,12 @@ void TXMLNode::childrenChanged()
     FChildGeneration = ++generations;
 }
 
+void TXMLNode::treeChanged()
+{
+    ++FDocument->FGeneration;
+    childrenChanged();
+}
+
 IXMLNode TXMLNode::objectFor(const QDomNode &domNode)
 {
     for (const IXMLNode &child : children())
@@ -392,7 +403,10 @@ IXMLNode TXMLNode::objectFor(const QDomNode &domNode)
 // place are reused, new nodes get the class registered for their name.
 const std::vector<IXMLNode> &TXMLNode::children()
 {
+    if (FChildrenBuilt && FCheckedAt == FDocument->FGeneration)
+        return FChildren;  // the tree did not change since
     if (FChildrenBuilt) {
+        FCheckedAt = FDocument->FGeneration;
         size_t i = 0;
         QDomNode child = FDOMNode.firstChild();
         for (; !child.isNull() && i < FChildren.size(); child = child.nextSibling(), ++i)
@@ -427,6 +441,7 @@ const std::vector<IXMLNode> &TXMLNode::children()
         FChildren.push_back(std::move(node));
     }
     FChildrenBuilt = true;
+    FCheckedAt = FDocument->FGeneration;
     childrenChanged();
     return FChildren;
 }
@@ -480,14 +495,14 @@ IXMLNode TXMLNode::insertChild(const QDomNode &domNode, int index)
         FDOMNode.appendChild(domNode);
     else
         FDOMNode.insertBefore(domNode, FChildren[size_t(index)]->FDOMNode);
-    childrenChanged();
+    treeChanged();
     return objectFor(domNode);
 }
 
 void TXMLNode::removeChild(const IXMLNode &node)
 {
     FDOMNode.removeChild(node->FDOMNode);
-    childrenChanged();
+    treeChanged();
 }
 
 IXMLNode TXMLNode::ParentNode()
