@@ -146,7 +146,7 @@ QDateTime daysToDateTime(double days)
     const auto it = cache.values.constFind(key);
     if (it != cache.values.constEnd())
         return it.value();
-    if (cache.values.size() >= 8192)
+    if (cache.values.size() >= 32768)
         cache.values.clear();
     const QDateTime value = convertDays(days);
     cache.values.insert(key, value);
