@@ -432,6 +432,18 @@ void TDataSet::bindFields(const std::vector<db::ColumnInfo> &columns)
     m_fields = std::move(next);
     for (int i = 0; i < int(m_fields.size()); ++i)
         m_fields[size_t(i)]->m_index = i;
+    indexFields();
+}
+
+void TDataSet::indexFields()
+{
+    m_fieldIndex.clear();
+    m_fieldIndex.reserve(qsizetype(m_fields.size()));
+    for (const auto &f : m_fields) {
+        const QString key = f->FieldName().toUpper();
+        if (!m_fieldIndex.contains(key))
+            m_fieldIndex.insert(key, f.get());
+    }
 }
 
 std::vector<std::unique_ptr<TDataSet::Row>> TDataSet::loadRows(db::ResultSet &rs)
@@ -439,16 +451,44 @@ std::vector<std::unique_ptr<TDataSet::Row>> TDataSet::loadRows(db::ResultSet &rs
     std::vector<std::unique_ptr<Row>> rows;
     rows.reserve(rs.rows.size());
     const size_t n = m_fields.size();
+    // Data fields stand in column order before the calculated ones: a fetched row becomes the
+    // row's values as it is.
+    bool inOrder = true;
+    for (const auto &f : m_fields)
+        if (f->m_kind == TFieldKind::fkData && f->m_column != f->m_index)
+            inOrder = false;
+    m_packedRows = rs.packed;
+    m_packedColumns = rs.columns.size();
+    m_unpacked = db::PackedRows::Unpacked();
+    if (rs.packed) {
+        rows.reserve(rs.packed->rowCount());
+        for (size_t i = 0; i < rs.packed->rowCount(); ++i) {
+            auto row = std::make_unique<Row>();
+            row->id = TBookmark(i + 1);
+            row->packed = rs.packed->row(i);
+            if (!inOrder)
+                materialize(row.get());
+            rows.push_back(std::move(row));
+        }
+        rs.packed->releaseRowIndex();
+        return rows;
+    }
     for (size_t i = 0; i < rs.rows.size(); ++i) {
         auto row = std::make_unique<Row>();
         row->id = TBookmark(i + 1);  // by place, so a reopened dataset finds the same place
-        row->values.resize(n);
-        for (const auto &f : m_fields)
-            if (f->m_kind == TFieldKind::fkData && f->m_column >= 0 && size_t(f->m_column) < rs.rows[i].size())
-                row->values[size_t(f->m_index)] = std::move(rs.rows[i][size_t(f->m_column)]);
-        row->original = row->values;
+        if (inOrder) {
+            row->values = std::move(rs.rows[i]);
+            row->values.resize(n);
+        } else {
+            row->values.resize(n);
+            for (const auto &f : m_fields)
+                if (f->m_kind == TFieldKind::fkData && f->m_column >= 0 && size_t(f->m_column) < rs.rows[i].size())
+                    row->values[size_t(f->m_index)] = std::move(rs.rows[i][size_t(f->m_column)]);
+            std::vector<QVariant>().swap(rs.rows[i]);
+        }
         rows.push_back(std::move(row));
     }
+    std::vector<std::vector<QVariant>>().swap(rs.rows);
     return rows;
 }
 
@@ -492,6 +532,8 @@ void TDataSet::Close()
     m_ctx = nullptr;
     m_view.clear();
     m_rows.clear();
+    m_packedRows.reset();
+    m_unpacked = db::PackedRows::Unpacked();
     m_cursor = 0;
     m_eof = m_bof = true;
     setState(TDataSetState::dsInactive);
@@ -532,9 +574,21 @@ void TDataSet::Refresh()
 
 TField *TDataSet::FindField(const QString &name) const
 {
-    for (const auto &f : m_fields)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
+    // Names are mostly asked for as they are stored (upper case): no copy on that path.
+    auto it = m_fieldIndex.constFind(name);
+    if (it == m_fieldIndex.constEnd())
+        it = m_fieldIndex.constFind(name.toUpper());
+    if (it != m_fieldIndex.constEnd())
+        return it.value();
+    bool ascii = true;
+    for (const QChar c : name)
+        ascii = ascii && c.unicode() < 128;
+    if (!ascii) {
+        // Case folding and upper-casing differ outside ASCII.
+        for (const auto &f : m_fields)
+            if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+                return f.get();
+    }
     return nullptr;
 }
 
@@ -555,6 +609,7 @@ TField *TDataSet::AddField(const QString &name, TFieldType type, int size, TFiel
     f->m_persistent = true;
     f->m_index = int(m_fields.size());
     m_fields.push_back(std::move(f));
+    indexFields();
     return m_fields.back().get();
 }
 
@@ -563,6 +618,39 @@ void TDataSet::clearFields()
     if (Active())
         error(QStringLiteral("Cannot perform this operation on an open dataset"));
     m_fields.clear();
+    m_fieldIndex.clear();
+}
+
+QVariant TDataSet::rowField(const Row *row, size_t field) const
+{
+    if (row->packed) {
+        const TField *f = field < m_fields.size() ? m_fields[field].get() : nullptr;
+        if (!f || f->m_kind != TFieldKind::fkData || f->m_column < 0 || size_t(f->m_column) >= m_packedColumns)
+            return QVariant();
+        if (m_unpacked.row != row->packed)
+            m_packedRows->unpack(row->packed, m_packedColumns, m_unpacked);
+        return m_unpacked.values[size_t(f->m_column)];
+    }
+    return field < row->values.size() ? row->values[field] : QVariant();
+}
+
+QVariant TDataSet::storedField(const Row *row, size_t field) const
+{
+    if (!row->original.empty())
+        return field < row->original.size() ? row->original[field] : QVariant();
+    return rowField(row, field);
+}
+
+void TDataSet::materialize(Row *row) const
+{
+    if (!row || !row->packed)
+        return;
+    std::vector<QVariant> columns = m_packedRows->values(row->packed, m_packedColumns);
+    row->values.assign(m_fields.size(), QVariant());
+    for (const auto &f : m_fields)
+        if (f->m_kind == TFieldKind::fkData && f->m_column >= 0 && size_t(f->m_column) < columns.size())
+            row->values[size_t(f->m_index)] = std::move(columns[size_t(f->m_column)]);
+    row->packed = nullptr;
 }
 
 void TDataSet::ensureCalc(Row *row) const
@@ -572,6 +660,7 @@ void TDataSet::ensureCalc(Row *row) const
     row->calcGen = m_calcGen;
     if (!OnCalcFields)
         return;
+    materialize(row);
     for (const auto &f : m_fields)
         if (f->Calculated() && size_t(f->m_index) < row->values.size())
             row->values[size_t(f->m_index)] = QVariant();
@@ -582,23 +671,23 @@ void TDataSet::ensureCalc(Row *row) const
 QVariant TDataSet::fieldValue(int index) const
 {
     Row *r = readRow();
-    if (!r || index < 0 || size_t(index) >= r->values.size())
+    if (!r || index < 0 || size_t(index) >= (r->packed ? m_fields.size() : r->values.size()))
         return QVariant();
     if (m_fields[size_t(index)]->Calculated())
         ensureCalc(r);
-    return r->values[size_t(index)];
+    return rowField(r, size_t(index));
 }
 
 QVariant TDataSet::fieldOldValue(int index) const
 {
     Row *r = readRow();
-    if (!r || index < 0 || size_t(index) >= r->values.size())
+    if (!r || index < 0 || size_t(index) >= (r->packed ? m_fields.size() : r->values.size()))
         return QVariant();
     if (m_fields[size_t(index)]->Calculated())
         return fieldValue(index);
     if (r->status == TUpdateStatus::usInserted)
         return QVariant();
-    return r->original[size_t(index)];
+    return storedField(r, size_t(index));
 }
 
 void TDataSet::setFieldValue(TField *field, const QVariant &value, bool checkReadOnly)
@@ -630,6 +719,8 @@ void TDataSet::setFieldValue(TField *field, const QVariant &value, bool checkRea
     }
     if (!m_editRow)
         return;  // the handler left edit mode
+    if (m_editRow->original.empty())
+        m_editRow->original = m_editRow->values;  // the stored values part from the current ones
     m_editRow->values[size_t(field->m_index)] = v;
     field->m_modified = true;
     if (field->m_kind == TFieldKind::fkData)
@@ -746,7 +837,7 @@ bool TDataSet::rowMatches(Row *row, const std::vector<TField *> &fields, const Q
         TField *f = fields[k];
         if (f->Calculated())
             ensureCalc(row);
-        const QVariant fv = row->values[size_t(f->Index())];
+        const QVariant fv = rowField(row, size_t(f->Index()));
         const QVariant &v = values[int(k)];
         if (isNullValue(v)) {
             if (!isNullValue(fv))
@@ -940,6 +1031,7 @@ void TDataSet::Edit()
     fire(BeforeEdit);
     endEdit();
     m_editRow = currentRowPtr();
+    materialize(m_editRow);
     m_editBackup = m_editRow->values;
     setState(TDataSetState::dsEdit);
     notify(Notice::RecordChanged, nullptr);
@@ -969,7 +1061,7 @@ void TDataSet::Post()
     } else {
         if (writesThrough() && (inserting || m_modified))
             applyRow(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify, *r);
-        r->original = r->values;
+        r->original.clear();  // stored as it is now
         r->status = TUpdateStatus::usUnmodified;
     }
     r->pendingInsert = false;
@@ -994,8 +1086,11 @@ void TDataSet::Cancel()
     Row *r = m_editRow;
     if (r && m_state == TDataSetState::dsInsert && r->pendingInsert)
         removeRow(r);
-    else if (r)
+    else if (r) {
         r->values = m_editBackup;
+        if (r->status == TUpdateStatus::usUnmodified)
+            r->original.clear();
+    }
     endEdit();
     clampCursor();
     setState(TDataSetState::dsBrowse);
@@ -1118,7 +1213,10 @@ void TDataSet::CommitUpdates()
             it = m_rows.erase(it);
             continue;
         }
-        r->original = (r == m_editRow && m_state == TDataSetState::dsEdit) ? m_editBackup : r->values;
+        if (r == m_editRow && m_state == TDataSetState::dsEdit)
+            r->original = m_editBackup;
+        else
+            r->original.clear();
         r->status = TUpdateStatus::usUnmodified;
         r->changeSeq = 0;
         ++it;
@@ -1140,7 +1238,7 @@ void TDataSet::CancelUpdates()
             it = m_rows.erase(it);
             continue;
         }
-        if (r->status == TUpdateStatus::usModified)
+        if (r->status == TUpdateStatus::usModified && !r->original.empty())
             r->values = r->original;
         r->status = TUpdateStatus::usUnmodified;
         r->changeSeq = 0;
@@ -1294,7 +1392,7 @@ QVariant TDataSet::rowValue(int row, int field) const
     Row *r = m_view[size_t(row)];
     if (m_fields[size_t(field)]->Calculated())
         ensureCalc(r);
-    return r->values[size_t(field)];
+    return rowField(r, size_t(field));
 }
 
 QString TDataSet::rowDisplayText(int row, int field) const
@@ -1314,8 +1412,10 @@ void TDataSet::sortRows(const QString &fieldNames, bool caseInsensitive, bool de
     std::vector<TField *> fields;
     for (const QString &n : splitNames(fieldNames))
         fields.push_back(FieldByName(n));
-    for (const auto &r : m_rows)
+    for (const auto &r : m_rows) {
+        materialize(r.get());
         ensureCalc(r.get());
+    }
     std::stable_sort(m_rows.begin(), m_rows.end(), [&](const auto &a, const auto &b) {
         for (TField *f : fields) {
             const int c = compareValues(a->values[size_t(f->Index())], b->values[size_t(f->Index())], caseInsensitive);

@@ -5,10 +5,12 @@
 // update object). Each row keeps its current values, the values it has in the database, an update
 // status and a stable id that its bookmarks name.
 #include "db/Driver.h"
+#include "db/PackedRows.h"
 #include "db/Field.h"
 #include "sys/Component.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -138,8 +140,11 @@ public:
 protected:
     struct Row {
         TBookmark id = 0;
-        std::vector<QVariant> values;    // one per field
-        std::vector<QVariant> original;  // as stored in the database
+        std::vector<QVariant> values;    // one per field; empty while the row is packed
+        // As stored in the database; empty while that is still the current values (rows read
+        // and never changed keep one copy only).
+        std::vector<QVariant> original;
+        const char *packed = nullptr;    // the fetched values, until the row is first changed
         TUpdateStatus status = TUpdateStatus::usUnmodified;
         bool pendingInsert = false;      // inserted and not posted yet
         qint64 changeSeq = 0;
@@ -158,6 +163,11 @@ protected:
     virtual bool refetchOnRefresh() const { return true; }
     // The master dataset of a detail moved or changed.
     virtual void masterChanged() {}
+    // A row's current and stored value of a field, whether the row is packed or not.
+    QVariant rowField(const Row *row, size_t field) const;
+    QVariant storedField(const Row *row, size_t field) const;
+    // Unpacks a fetched row's values before it changes.
+    void materialize(Row *row) const;
     void checkActive() const;
     void checkCanModify() const;
     [[noreturn]] void error(const QString &message) const;
@@ -180,6 +190,7 @@ private:
     void fire(const TDataSetNotifyEvent &event);
     void setState(TDataSetState state);
     void bindFields(const std::vector<db::ColumnInfo> &columns);
+    void indexFields();
     std::vector<std::unique_ptr<Row>> loadRows(db::ResultSet &rs);
     void beginInsert(bool append);
     void endEdit();
@@ -195,6 +206,10 @@ private:
     bool rowMatches(Row *row, const std::vector<TField *> &fields, const QVariantList &values, TLocateOptions options) const;
     void moveTo(int index);
 
+    QHash<QString, TField *> m_fieldIndex;     // by upper-case name, for FindField
+    std::shared_ptr<db::PackedRows> m_packedRows;  // the fetched rows' values
+    size_t m_packedColumns = 0;
+    mutable db::PackedRows::Unpacked m_unpacked;   // the packed row read last
     std::vector<std::unique_ptr<Row>> m_rows;  // every row, deleted ones too (until committed)
     std::vector<Row *> m_view;                 // the rows shown, in order
     int m_cursor = 0;

@@ -26,9 +26,12 @@ struct Param {
 };
 using ParamList = std::vector<Param>;
 
+class PackedRows;
+
 struct ResultSet {
     std::vector<ColumnInfo> columns;
     std::vector<std::vector<QVariant>> rows;
+    std::shared_ptr<PackedRows> packed;  // the rows instead, when they were asked for packed
 };
 
 struct ExecResult {
@@ -47,6 +50,15 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
     virtual QString userName() const = 0;
+
+    // The rows of the next result set this connection reads go into `rows` (and the result's
+    // `packed`) instead of `rows`; the statement that reads them takes the request, so the
+    // statements run inside it read as usual. A driver that never takes it returns plain rows.
+    void packNextRows(std::shared_ptr<PackedRows> rows) { m_packInto = std::move(rows); }
+    std::shared_ptr<PackedRows> takePackRequest() { return std::move(m_packInto); }
+
+private:
+    std::shared_ptr<PackedRows> m_packInto;
 };
 
 // A driver opens connections from a BDE-style parameter list ("SERVER NAME=...", "USER NAME=...").

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "db/PackedRows.h"
 #include "db/SqlTokenizer.h"
 #include "sys/FormatSettings.h"
 
@@ -197,7 +198,7 @@ void TQuery::applyRow(TUpdateKind kind, const Row &row)
         found = f && f->FieldKind() == TFieldKind::fkData;
         if (!found)
             return QVariant();
-        return old ? row.original[size_t(f->Index())] : row.values[size_t(f->Index())];
+        return old ? storedField(&row, size_t(f->Index())) : rowField(&row, size_t(f->Index()));
     });
 }
 
@@ -230,9 +231,10 @@ TDatabase *TQuery::database()
 db::ParamList TQuery::boundParams() const
 {
     db::ParamList list;
+    list.reserve(size_t(Params.Count()));
     for (int i = 0; i < Params.Count(); ++i) {
         const TParam *p = Params.Items(i);
-        list.push_back(db::Param{p->Name().toUpper(), p->boundValue(), p->ParamType == TParamType::ptOutput || p->ParamType == TParamType::ptInputOutput});
+        list.push_back(db::Param{p->key(), p->boundValue(), p->ParamType == TParamType::ptOutput || p->ParamType == TParamType::ptInputOutput});
     }
     return list;
 }
@@ -240,7 +242,18 @@ db::ParamList TQuery::boundParams() const
 db::ResultSet TQuery::fetch()
 {
     paramsFromMaster();
-    db::ExecResult r = database()->connection().execute(SQL.Text(), boundParams());
+    db::Connection &connection = database()->connection();
+    const db::ParamList params = boundParams();
+    // The rows come packed: the dataset unpacks only those that change.
+    connection.packNextRows(std::make_shared<db::PackedRows>());
+    db::ExecResult r;
+    try {
+        r = connection.execute(SQL.Text(), params);
+    } catch (...) {
+        connection.takePackRequest();
+        throw;
+    }
+    connection.takePackRequest();  // a text that read no rows leaves it
     if (!r.hasResultSet)
         throw EDatabaseError(QStringLiteral("Error creating cursor handle"));
     return std::move(r.result);

@@ -19,8 +19,9 @@ enum class TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput };
 
 class TParam {
 public:
-    explicit TParam(const QString &name) : m_name(name) {}
+    explicit TParam(const QString &name) : m_name(name), m_key(name.toUpper()) {}
     QString Name() const { return m_name; }
+    const QString &key() const { return m_key; }  // the name as bound: upper case
     TFieldType DataType = TFieldType::Unknown;
     TParamType ParamType = TParamType::ptUnknown;
 
@@ -53,6 +54,7 @@ public:
 
 private:
     QString m_name;
+    QString m_key;
     QVariant m_value;
 };
 

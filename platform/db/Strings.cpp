@@ -2,6 +2,7 @@
 
 void TStrings::changed()
 {
+    m_text = QString();
     if (OnChange)
         OnChange();
 }
@@ -38,10 +39,14 @@ void TStrings::SetLine(int i, const QString &line)
 
 QString TStrings::Text() const
 {
-    QString s;
-    for (const QString &l : m_lines)
-        s += l + QLatin1Char('\n');
-    return s;
+    // Queries run the same text many times; build it once per change.
+    if (m_text.isNull()) {
+        QString s = QLatin1String("");
+        for (const QString &l : m_lines)
+            s += l + QLatin1Char('\n');
+        m_text = s;
+    }
+    return m_text;
 }
 
 void TStrings::SetText(const QString &text)

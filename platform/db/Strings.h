@@ -26,4 +26,6 @@ public:
 private:
     void changed();
     QStringList m_lines;
+    mutable QString m_text;  // Text() as last built; null after a change
+
 };

@@ -24,30 +24,46 @@ bool TUpdateSQL::writesNothing(const QString &sql)
     return true;
 }
 
-void TUpdateSQL::execute(TUpdateKind kind, TDatabase &db, const ValueSource &value)
+const TUpdateSQL::Parsed &TUpdateSQL::parsed(TUpdateKind kind)
 {
+    Parsed &p = m_parsed[int(kind)];
     const QString sql = SQL(kind).Text();
+    if (!p.text.isNull() && (p.text.isSharedWith(sql) || p.text == sql))
+        return p;
     const std::vector<db::Token> tokens = db::tokenize(sql);
-    if (writesNothing(sql))
-        return;
-    db::ParamList params;
-    for (const QString &name : db::bindNames(tokens)) {
-        const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
-        const QString field = old ? name.mid(4) : name;
-        bool found = false;
-        const QVariant v = value(field, old, found);
-        if (!found)
-            throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Name().isEmpty() ? QStringLiteral("UpdateSQL") : Name(), field));
-        params.push_back(db::Param{name.toUpper(), v});
-    }
-    const db::ExecResult r = db.connection().execute(sql, params);
-    bool block = false;
+    Parsed next;
+    next.text = sql;
     for (const db::Token &t : tokens) {
         if (t.blank())
             continue;
-        block = t.is("BEGIN") || t.is("DECLARE");
+        next.nothing = false;
+        next.block = t.is("BEGIN") || t.is("DECLARE");
         break;
     }
+    for (const QString &name : db::bindNames(tokens)) {
+        const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+        next.binds.push_back(Parsed::Bind{name.toUpper(), old ? name.mid(4) : name, old});
+    }
+    p = std::move(next);
+    return p;
+}
+
+void TUpdateSQL::execute(TUpdateKind kind, TDatabase &db, const ValueSource &value)
+{
+    const Parsed &p = parsed(kind);
+    if (p.nothing)
+        return;
+    db::ParamList params;
+    params.reserve(p.binds.size());
+    for (const Parsed::Bind &b : p.binds) {
+        bool found = false;
+        QVariant v = value(b.field, b.old, found);
+        if (!found)
+            throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Name().isEmpty() ? QStringLiteral("UpdateSQL") : Name(), b.field));
+        params.push_back(db::Param{b.name, std::move(v)});
+    }
+    const bool block = p.block;
+    const db::ExecResult r = db.connection().execute(p.text, params);
     // A row the statement did not find was changed or removed by someone else: not written.
     if (!block && r.rowsAffected == 0)
         throw EDatabaseError(QStringLiteral("Update failed"));

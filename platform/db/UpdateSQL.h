@@ -20,4 +20,20 @@ public:
     using ValueSource = std::function<QVariant(const QString &field, bool old, bool &found)>;
     void execute(TUpdateKind kind, TDatabase &db, const ValueSource &value);
     static bool writesNothing(const QString &sql);
+
+private:
+    // What execute needs of a statement text, read once per text.
+    struct Parsed {
+        QString text;
+        bool nothing = true;
+        bool block = false;
+        struct Bind {
+            QString name;  // upper case
+            QString field;
+            bool old = false;
+        };
+        std::vector<Bind> binds;
+    };
+    const Parsed &parsed(TUpdateKind kind);
+    Parsed m_parsed[3];
 };

@@ -3,6 +3,7 @@
 #include "db/DatabaseError.h"
 
 #include <QMap>
+#include <atomic>
 
 namespace oracle {
 
@@ -11,6 +12,10 @@ static QMap<QString, RoutineDef> &routines()
     static QMap<QString, RoutineDef> map;
     return map;
 }
+
+static std::atomic<int> g_generation{0};
+
+int routineGeneration() { return g_generation.load(); }
 
 const Arg *Args::find(int index, const char *name) const
 {
@@ -40,11 +45,13 @@ void Args::setOut(int index, const QVariant &v, const char *name)
 void registerProcedure(const QString &fullName, Routine body)
 {
     routines().insert(fullName.toUpper(), RoutineDef{fullName.toUpper(), RoutineKind::Procedure, std::move(body)});
+    ++g_generation;
 }
 
 void registerFunction(const QString &fullName, Routine body)
 {
     routines().insert(fullName.toUpper(), RoutineDef{fullName.toUpper(), RoutineKind::Function, std::move(body)});
+    ++g_generation;
 }
 
 const RoutineDef *findRoutine(const QString &name)

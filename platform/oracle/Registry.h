@@ -46,6 +46,8 @@ void registerFunction(const QString &fullName, Routine body);
 // Exact full name first, then a unique match on the name without its schema.
 const RoutineDef *findRoutine(const QString &name);
 std::vector<const RoutineDef *> allFunctions();
+// Grows with every registration (caches of rewritten SQL compare it).
+int routineGeneration();
 
 // Raises an error as RAISE_APPLICATION_ERROR does: "ORA-20001: text".
 [[noreturn]] void raiseApplicationError(int code, const QString &text);

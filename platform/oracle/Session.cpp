@@ -1,6 +1,7 @@
 #include "oracle/Session.h"
 
 #include "db/DatabaseError.h"
+#include "db/PackedRows.h"
 #include "oracle/Dialect.h"
 #include "oracle/Functions.h"
 #include "oracle/Registry.h"
@@ -12,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstring>
 
 namespace oracle {
 
@@ -312,6 +314,7 @@ std::shared_ptr<Session> Session::connect(const QString &path, const QString &us
 
 Session::~Session()
 {
+    m_statements.reset();
     if (m_db)
         sqlite3_close_v2(m_db);
     if (m_seq)
@@ -416,8 +419,102 @@ bool Session::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_d
 
 // ---- running statements ----------------------------------------------------------------------
 
+// A value into packed rows: the usual kinds straight from SQLite, the rest as readValue gives them.
+static void packValue(sqlite3_stmt *st, int col, db::FieldType &type, db::PackedRows &rows)
+{
+    sqlite3_value *v = sqlite3_column_value(st, col);
+    const int storage = sqlite3_value_type(v);
+    if (storage == SQLITE_NULL) {
+        rows.addNull();
+        return;
+    }
+    const bool number = storage == SQLITE_FLOAT || storage == SQLITE_INTEGER;
+    switch (type) {
+    case db::FieldType::DateTime:
+        if (number)
+            return rows.addDate(sqlite3_value_double(v));
+        break;
+    case db::FieldType::Float:
+    case db::FieldType::Integer:
+        if (number)
+            return rows.addNumber(sqlite3_value_double(v));
+        break;
+    case db::FieldType::String:
+    case db::FieldType::Memo:
+        if (storage == SQLITE_TEXT) {
+            const char *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+            return rows.addText(text, qsizetype(std::strlen(text)));
+        }
+        break;
+    default:
+        break;
+    }
+    rows.addValue(readValue(st, col, type));
+}
+
+// One prepared statement run to its end: binds by position name, every row read (into `pack`
+// when the caller asked for packed rows).
+static db::ExecResult runStatement(sqlite3 *db, const StatementCache::Lease &lease, const db::ParamList &params, const QString &context,
+                                   const std::shared_ptr<db::PackedRows> &pack = nullptr)
+{
+    sqlite3_stmt *st = lease.get();
+    const std::vector<QString> &binds = lease.binds();
+    for (size_t i = 0; i < binds.size(); ++i) {
+        if (binds[i].isEmpty())
+            continue;
+        for (auto p = params.rbegin(); p != params.rend(); ++p)
+            if (p->name == binds[i]) {
+                bindValue(st, int(i + 1), p->value);
+                break;
+            }
+    }
+    db::ExecResult result;
+    const int ncol = sqlite3_column_count(st);
+    db::ResultSet rs;
+    std::vector<db::FieldType> types;
+    for (int c = 0; c < ncol; ++c) {
+        db::ColumnInfo ci;
+        ci.name = QString::fromUtf8(sqlite3_column_name(st, c));
+        ci.type = typeFromDecl(sqlite3_column_decltype(st, c));
+        ci.size = sizeFromDecl(sqlite3_column_decltype(st, c));
+        rs.columns.push_back(ci);
+        types.push_back(ci.type);
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (pack && ncol > 0) {
+            pack->beginRow();
+            for (int c = 0; c < ncol; ++c)
+                packValue(st, c, types[size_t(c)], *pack);
+            pack->endRow();
+            continue;
+        }
+        std::vector<QVariant> row(static_cast<size_t>(ncol));
+        for (int c = 0; c < ncol; ++c)
+            row[size_t(c)] = readValue(st, c, types[size_t(c)]);
+        rs.rows.push_back(std::move(row));
+    }
+    if (pack && ncol > 0)
+        rs.packed = pack;
+    if (rc != SQLITE_DONE)
+        raiseSqliteError(db, rc, context);  // the lease resets the statement
+    for (int c = 0; c < ncol; ++c) {
+        if (rs.columns[size_t(c)].type == db::FieldType::Unknown)
+            rs.columns[size_t(c)].type = types[size_t(c)] == db::FieldType::Unknown ? db::FieldType::String : types[size_t(c)];
+    }
+    if (ncol > 0) {
+        result.hasResultSet = true;
+        result.result = std::move(rs);
+    } else {
+        result.rowsAffected = sqlite3_changes(db);
+    }
+    return result;
+}
+
 db::ExecResult Session::runSql(const QString &sqliteSql, const db::ParamList &params)
 {
+    if (const StatementCache::Lease cached = m_statements->lease(m_db, sqliteSql))
+        return runStatement(m_db, cached, params, sqliteSql, takePackRequest());
     db::ExecResult result;
     const QByteArray utf8 = sqliteSql.toUtf8();
     const char *tail = utf8.constData();
@@ -431,43 +528,13 @@ db::ExecResult Session::runSql(const QString &sqliteSql, const db::ParamList &pa
         tail = next;
         if (!st)
             continue;  // only blanks or comments left
-        for (const db::Param &p : params) {
-            const int idx = sqlite3_bind_parameter_index(st, (QLatin1Char(':') + p.name).toUtf8().constData());
-            if (idx > 0)
-                bindValue(st, idx, p.value);
-        }
-        const int ncol = sqlite3_column_count(st);
-        db::ResultSet rs;
-        std::vector<db::FieldType> types;
-        for (int c = 0; c < ncol; ++c) {
-            db::ColumnInfo ci;
-            ci.name = QString::fromUtf8(sqlite3_column_name(st, c));
-            ci.type = typeFromDecl(sqlite3_column_decltype(st, c));
-            ci.size = sizeFromDecl(sqlite3_column_decltype(st, c));
-            rs.columns.push_back(ci);
-            types.push_back(ci.type);
-        }
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            std::vector<QVariant> row(static_cast<size_t>(ncol));
-            for (int c = 0; c < ncol; ++c)
-                row[size_t(c)] = readValue(st, c, types[size_t(c)]);
-            rs.rows.push_back(std::move(row));
-        }
-        if (rc != SQLITE_DONE) {
-            sqlite3_finalize(st);
-            raiseSqliteError(m_db, rc, sqliteSql);
-        }
-        for (int c = 0; c < ncol; ++c) {
-            if (rs.columns[size_t(c)].type == db::FieldType::Unknown)
-                rs.columns[size_t(c)].type = types[size_t(c)] == db::FieldType::Unknown ? db::FieldType::String : types[size_t(c)];
-        }
-        if (ncol > 0) {
+        db::ExecResult one = runStatement(m_db, StatementCache::adopt(st), params, sqliteSql, takePackRequest());
+        if (one.hasResultSet) {
             result.hasResultSet = true;
-            result.result = std::move(rs);
+            result.result = std::move(one.result);
         } else {
-            result.rowsAffected = sqlite3_changes(m_db);
+            result.rowsAffected = one.rowsAffected;
         }
-        sqlite3_finalize(st);
     }
     return result;
 }
@@ -497,10 +564,19 @@ static QString passwordToken(const Token &t)
 
 db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
 {
+    // Packed rows were asked for the statement's own rows: blocks and commands read plain ones.
+    std::shared_ptr<db::PackedRows> pack = takePackRequest();
+    if (const QString cached = m_statements->rewritten(sql); !cached.isNull()) {
+        packNextRows(std::move(pack));
+        return runSql(cached, params);
+    }
     const std::vector<Token> tokens = tokenize(sql);
     const QString first = firstWord(tokens);
     if (first.isEmpty())
         return {};
+    const bool schemaChange = first == QLatin1String("CREATE") || first == QLatin1String("DROP") || first == QLatin1String("ALTER");
+    if (schemaChange)
+        m_statements->clear();
     if (first == QLatin1String("BEGIN") || first == QLatin1String("DECLARE")
         || (tokens[size_t(significant(tokens, 0))].kind == TokenKind::Bind && firstWord(tokens, 1) == QLatin1String(":=")))
         return runBlock(sql, params);
@@ -539,7 +615,15 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     db::ExecResult ddl;
     if (runDdl(tokens, sql, ddl))
         return ddl;
-    return runSql(joinTokens(rewriteTokens(tokens)), params);
+    const QString rewritten = joinTokens(rewriteTokens(tokens));
+    if (schemaChange) {
+        const db::ExecResult r = runSql(rewritten, params);
+        m_statements->clear();  // nothing prepared before or by it is kept
+        return r;
+    }
+    m_statements->remember(sql, rewritten);
+    packNextRows(std::move(pack));
+    return runSql(rewritten, params);
 }
 
 bool Session::runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result)

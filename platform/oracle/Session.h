@@ -3,6 +3,7 @@
 // autonomous side file attached, the session user, package state and the session's own tables.
 #include "db/Driver.h"
 #include "oracle/Dialect.h"
+#include "oracle/StatementCache.h"
 
 #include <QVariantMap>
 
@@ -44,6 +45,7 @@ public:
     double currVal(const QString &sequence);
 
     sqlite3 *handle() const { return m_db; }
+    StatementCache &statements() { return *m_statements; }
 
 private:
     Session() = default;
@@ -61,6 +63,7 @@ private:
     QVariantMap m_state;
     QStringList m_roles;
     QMap<QString, double> m_currval;
+    std::unique_ptr<StatementCache> m_statements = std::make_unique<StatementCache>();
 };
 
 // The server clock: tests move it to check clock differences.

@@ -1,7 +1,11 @@
 #include "sys/FormatSettings.h"
 
+#include <QHash>
 #include <QLocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace sys {
 
@@ -108,7 +112,7 @@ double dateTimeToDays(const QDateTime &value)
     return days >= 0 ? days + frac : days - frac;
 }
 
-QDateTime daysToDateTime(double days)
+static QDateTime convertDays(double days)
 {
     double whole = std::trunc(days);
     double frac = std::fabs(days - whole);
@@ -118,6 +122,35 @@ QDateTime daysToDateTime(double days)
         whole += days >= 0 ? 1 : -1;
     }
     return QDateTime(kEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+// A local QDateTime costs a time-zone look-up to build (with TZ unset, a stat of /etc/localtime
+// each time); the values a query reads repeat (dates of a day, of a month), so each distinct one
+// is built once. Copies share the built value. A change of TZ starts afresh.
+QDateTime daysToDateTime(double days)
+{
+    struct Cache {
+        std::string tz;
+        bool tzSet = false;
+        QHash<quint64, QDateTime> values;
+    };
+    thread_local Cache cache;
+    const char *tz = std::getenv("TZ");
+    if (bool(tz) != cache.tzSet || (tz && cache.tz != tz)) {
+        cache.values.clear();
+        cache.tzSet = bool(tz);
+        cache.tz = tz ? tz : "";
+    }
+    quint64 key;
+    std::memcpy(&key, &days, sizeof key);
+    const auto it = cache.values.constFind(key);
+    if (it != cache.values.constEnd())
+        return it.value();
+    if (cache.values.size() >= 32768)
+        cache.values.clear();
+    const QDateTime value = convertDays(days);
+    cache.values.insert(key, value);
+    return value;
 }
 
 }  // namespace sys

@@ -9,15 +9,28 @@ void TXMLNodeCollection::SetupCollection(TXMLNode *owner, const QString &itemTag
     FIsItem = isItem;
 }
 
-std::vector<IXMLNode> TXMLNodeCollection::Items()
+const std::vector<IXMLNode> &TXMLNodeCollection::Items()
 {
-    std::vector<IXMLNode> items;
-    if (!FOwner)
-        return items;
-    for (const IXMLNode &child : FOwner->children())
+    if (!FOwner) {
+        FItems.clear();
+        return FItems;
+    }
+    const quint64 document = FOwner->FDocument->FGeneration;
+    if (FItemsFound && FItemsGeneration == FOwner->FChildGeneration && FItemsDocGeneration == document)
+        return FItems;
+    // After a change elsewhere in the tree the owner checks its children (cheap when unchanged);
+    // a change made through another object of the same element shows there.
+    const std::vector<IXMLNode> &children = FOwner->children();
+    FItemsDocGeneration = document;
+    if (FItemsFound && FItemsGeneration == FOwner->FChildGeneration)
+        return FItems;
+    FItems.clear();
+    for (const IXMLNode &child : children)
         if (XMLNodeMatches(child->FDOMNode, FItemTag, FItemNamespaceURI) && FIsItem(*child))
-            items.push_back(child);
-    return items;
+            FItems.push_back(child);
+    FItemsGeneration = FOwner->FChildGeneration;
+    FItemsFound = true;
+    return FItems;
 }
 
 int TXMLNodeCollection::Count()
@@ -27,7 +40,7 @@ int TXMLNodeCollection::Count()
 
 IXMLNode TXMLNodeCollection::ItemAt(int index)
 {
-    const std::vector<IXMLNode> items = Items();
+    const std::vector<IXMLNode> &items = Items();
     if (index < 0 || index >= int(items.size()))
         throw EXMLDocError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return items[size_t(index)];
@@ -47,7 +60,8 @@ IXMLNode TXMLNodeCollection::AddItem(int index)
 
 void TXMLNodeCollection::Clear()
 {
-    for (const IXMLNode &item : Items())
+    const std::vector<IXMLNode> items = Items();  // removing changes the list
+    for (const IXMLNode &item : items)
         FOwner->removeChild(item);
 }
 

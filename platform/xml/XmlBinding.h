@@ -21,7 +21,8 @@ public:
 protected:
     using TItemTest = bool (*)(const TXMLNode &);
     void SetupCollection(TXMLNode *owner, const QString &itemTag, const QString &itemNamespaceURI, TItemTest isItem);
-    std::vector<IXMLNode> Items();
+    // The items as last found, found again after the owner's children changed.
+    const std::vector<IXMLNode> &Items();
     IXMLNode ItemAt(int index);
     // A new item element at a position among all the owner's child nodes (-1 appends).
     IXMLNode AddItem(int index);
@@ -31,6 +32,10 @@ private:
     QString FItemTag;
     QString FItemNamespaceURI;
     TItemTest FIsItem = nullptr;
+    std::vector<IXMLNode> FItems;
+    quint64 FItemsGeneration = 0;     // the owner's children as they were found
+    quint64 FItemsDocGeneration = 0;  // the document as it was then
+    bool FItemsFound = false;
 };
 
 // Items of a node class.

@@ -1,5 +1,7 @@
 #include "xml/XmlDom.h"
 
+#include <atomic>
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -178,6 +180,7 @@ void TXMLDocument::SetActive(bool active)
         parse();
     } else {
         FDOMDocument = QDomDocument();
+        ++FGeneration;
     }
     FActive = active;
 }
@@ -187,14 +190,17 @@ void TXMLDocument::parse()
     const bool empty = FFromData ? FXMLData.trimmed().isEmpty() : FXMLText.trimmed().isEmpty();
     if (empty) {
         FDOMDocument = newDocument();
+        ++FGeneration;
         return;
     }
     if (FFromData) {
         QXmlStreamReader reader(FXMLData);
         FDOMDocument = parseDocument(reader);
+        ++FGeneration;
     } else {
         QXmlStreamReader reader(FXMLText);
         FDOMDocument = parseDocument(reader);
+        ++FGeneration;
     }
 }
 
@@ -239,6 +245,7 @@ IXMLNode TXMLDocument::GetDocBinding(const QString &tagName, TXMLNodeFactory nod
         SetActive(true);
     if (FDOMDocument.documentElement().isNull())
         FDOMDocument.appendChild(FDOMDocument.createElementNS(namespaceURI, tagName));
+    ++FGeneration;
     return DocumentElement();
 }
 
@@ -328,6 +335,7 @@ QString TXMLNode::Text()
     const QDomNode first = FDOMNode.firstChild();
     if (first.isNull()) {
         FDOMNode.appendChild(FDocument->FDOMDocument.createTextNode(QString()));
+        treeChanged();
         return QString();
     }
     if (first.nextSibling().isNull() && first.isText())
@@ -344,14 +352,16 @@ void TXMLNode::SetText(const QString &text)
     QDomNode first = FDOMNode.firstChild();
     if (first.isNull()) {
         FDOMNode.appendChild(FDocument->FDOMDocument.createTextNode(text));
+        treeChanged();
         return;
     }
     if (!first.nextSibling().isNull() || !first.isText())
         throw EXMLDocError(notSingleTextNode(NodeName()));
     // A character-data section cannot hold its own end marker.
-    if (first.isCDATASection() && text.contains(QStringLiteral("]]>")))
+    if (first.isCDATASection() && text.contains(QStringLiteral("]]>"))) {
         FDOMNode.replaceChild(FDocument->FDOMDocument.createTextNode(text), first);
-    else
+        treeChanged();
+    } else
         first.setNodeValue(text);
 }
 
@@ -366,6 +376,19 @@ void TXMLNode::RegisterChildNode(const QString &tagName, TXMLNodeFactory nodeCla
     // Children already made must be made again under the new class.
     FChildren.clear();
     FChildrenBuilt = false;
+    childrenChanged();
+}
+
+void TXMLNode::childrenChanged()
+{
+    static std::atomic<quint64> generations{0};
+    FChildGeneration = ++generations;
+}
+
+void TXMLNode::treeChanged()
+{
+    ++FDocument->FGeneration;
+    childrenChanged();
 }
 
 IXMLNode TXMLNode::objectFor(const QDomNode &domNode)
@@ -380,7 +403,10 @@ IXMLNode TXMLNode::objectFor(const QDomNode &domNode)
 // place are reused, new nodes get the class registered for their name.
 const std::vector<IXMLNode> &TXMLNode::children()
 {
+    if (FChildrenBuilt && FCheckedAt == FDocument->FGeneration)
+        return FChildren;  // the tree did not change since
     if (FChildrenBuilt) {
+        FCheckedAt = FDocument->FGeneration;
         size_t i = 0;
         QDomNode child = FDOMNode.firstChild();
         for (; !child.isNull() && i < FChildren.size(); child = child.nextSibling(), ++i)
@@ -415,6 +441,8 @@ const std::vector<IXMLNode> &TXMLNode::children()
         FChildren.push_back(std::move(node));
     }
     FChildrenBuilt = true;
+    FCheckedAt = FDocument->FGeneration;
+    childrenChanged();
     return FChildren;
 }
 
@@ -467,12 +495,14 @@ IXMLNode TXMLNode::insertChild(const QDomNode &domNode, int index)
         FDOMNode.appendChild(domNode);
     else
         FDOMNode.insertBefore(domNode, FChildren[size_t(index)]->FDOMNode);
+    treeChanged();
     return objectFor(domNode);
 }
 
 void TXMLNode::removeChild(const IXMLNode &node)
 {
     FDOMNode.removeChild(node->FDOMNode);
+    treeChanged();
 }
 
 IXMLNode TXMLNode::ParentNode()

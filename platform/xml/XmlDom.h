@@ -106,6 +106,7 @@ public:
 
 private:
     friend class TXMLNode;
+    friend class TXMLNodeCollection;
     TXMLDocument() = default;
 
     void parse();
@@ -129,6 +130,8 @@ private:
     std::vector<Binding> FDocBindings;
     // Node objects hold the document; the document only remembers its root object.
     std::weak_ptr<TXMLNode> FDocumentElement;
+    // Grows with every change of the tree, so node objects check their children only after one.
+    quint64 FGeneration = 1;
 };
 
 // The child nodes of a node (elements, text, comments, ...), in document order.
@@ -251,6 +254,12 @@ private:
     std::vector<ChildClass> FChildClasses;
     std::vector<IXMLNode> FChildren;
     bool FChildrenBuilt = false;
+    // Changes whenever a child is added, removed or replaced through this node: lists over the
+    // children keep what they found until it changes.
+    quint64 FChildGeneration = 0;
+    quint64 FCheckedAt = 0;  // the document generation the children were last found in step at
+    void childrenChanged();
+    void treeChanged();      // this node's children changed in the tree
 };
 
 // Name test shared by lookups, registrations and lists: the qualified or local name, and the

@@ -235,6 +235,27 @@ TEST(XmlDataBinding, ListsAreLiveViewsInDocumentOrder)
     EXPECT_EQ(root->Get_tag()->Get_Item(2), "t2");
 }
 
+TEST(XmlDataBinding, ListsFollowChangesMadeOutsideThem)
+{
+    IXMLShelf root = shelfOf(QStringLiteral("<item code=\"a\"/><item code=\"b\"/>"));
+    IXMLBoxList items = root->Get_item();
+    ASSERT_EQ(items->Count(), 2);
+    EXPECT_EQ(items->Get_Item(1)->Get_code(), "b");
+    // Through the owner's own node operations.
+    As<TXMLBox>(root->AddChild(QStringLiteral("item"), QString(), 0))->Set_code("z");
+    ASSERT_EQ(items->Count(), 3);
+    EXPECT_EQ(items->Get_Item(0)->Get_code(), "z");
+    EXPECT_EQ(items->Get_Item(2)->Get_code(), "b");
+    // Reads that create missing nodes, inside an item and beside the items.
+    items->Get_Item(1)->Get_lid()->Set_colour("red");
+    root->Get_box()->Set_label("caixa");
+    ASSERT_EQ(items->Count(), 3);
+    EXPECT_EQ(items->Get_Item(1)->Get_lid()->Get_colour(), "red");
+    root->Get_item()->Delete(1);
+    EXPECT_EQ(items->Count(), 2);
+    EXPECT_EQ(items->Get_Item(1)->Get_code(), "b");
+}
+
 TEST(XmlDataBinding, RootIsBoundByNameAndNamespace)
 {
     EXPECT_EQ(GetShelf(load(QStringLiteral("<shelf xmlns=\"urn:novra:shelf\" versao=\"1.10\"/>")))->Get_versao(), "1.10");

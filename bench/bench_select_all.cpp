@@ -61,14 +61,15 @@ int main(int argc, char **argv)
     host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + role, none);
     host.connection().execute(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"), none);
     host.connection().execute(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"), none);
-    const int extra = 1075;
+    const bool small = argc > 1 && qstrcmp(argv[1], "--small") == 0;
+    const int extra = small ? 199 : 1075;
     // Copies of the demo's pending load list 7001, each with one order and item as its own.
     for (int i = 1; i <= extra; ++i) {
         const db::Param r{QStringLiteral("R"), 100000 + i}, p{QStringLiteral("P"), 200000 + i}, item{QStringLiteral("I"), 300000 + i};
         host.connection().execute(
-            QStringLiteral("INSERT INTO NOVRA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_ROMANEIO, PLACA_VEICULO, UF_PLACA, "
+            QStringLiteral("INSERT INTO NOVRA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, PLACA_VEICULO, UF_PLACA, "
                            "SEQUENCIAL_TRANSPORTADORA, CODIGO_MOTORISTA, CODIGO_MODALIDADE_FRETE, CODIGO_REGIAO_VENDA, ID_SETOR_ENTREGA, VALOR_FRETE) "
-                           "VALUES (:r, 1, TRUNC(SYSDATE) + 7/24, TRUNC(SYSDATE), 'QKT4B21', 'TO', 1, 10, 0, 1, 1, 0.18)"),
+                           "VALUES (:r, 1, TRUNC(SYSDATE) + 7/24, 'QKT4B21', 'TO', 1, 10, 0, 1, 1, 0.18)"),
             {r});
         host.connection().execute(
             QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, "

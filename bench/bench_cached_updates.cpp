@@ -1,0 +1,78 @@
+// Cached updates of 10,000 rows: a query opened, every row edited and posted, then written by
+// ApplyUpdates through TUpdateSQL; against the raw SQLite C API reading the same rows and
+// writing each with one prepared UPDATE in a transaction.
+#include "Bench.h"
+#include "BenchDatabase.h"
+#include "db/Query.h"
+#include "db/UpdateSQL.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const bench::Options o = bench::options(argc, argv);
+    const int rows = o.small ? 1000 : 10000;
+    bench::Database d;
+    d.session().exec(QStringLiteral(
+        "CREATE TABLE NOVRA_VEN.ITEM_BENCH (ID NUMBER(10) PRIMARY KEY, CODIGO_PRODUTO VARCHAR2(14), DESCRICAO VARCHAR2(60),"
+        " QUANTIDADE NUMBER(15,3), VALOR NUMBER(15,2), OBSERVACAO VARCHAR2(40))"));
+    d.session().startTransaction();
+    for (int i = 0; i < rows; ++i)
+        d.session().exec(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_BENCH VALUES (:I, :C, :D, :Q, :V, NULL)"),
+                         {{"I", i + 1}, {"C", QString::number(500000 + i)}, {"D", "CONTRAFILE BOVINO RESFRIADO"}, {"Q", 10.0 + i % 50}, {"V", 100.0}});
+    d.session().commit();
+
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("BENCH"));
+    q.SQL.SetText(QStringLiteral("SELECT ID, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, VALOR, OBSERVACAO FROM NOVRA_VEN.ITEM_BENCH ORDER BY ID"));
+    TUpdateSQL upd;
+    upd.ModifySQL.SetText(QStringLiteral(
+        "UPDATE NOVRA_VEN.ITEM_BENCH\n   SET QUANTIDADE = :QUANTIDADE, VALOR = :VALOR, OBSERVACAO = :OBSERVACAO\n WHERE ID = :OLD_ID"));
+    q.SetUpdateObject(&upd);
+    q.SetCachedUpdates(true);
+    int run = 0;
+    auto job = [&] {
+        ++run;
+        q.Open();
+        TField *quantidade = q.FieldByName(QStringLiteral("QUANTIDADE"));
+        TField *valor = q.FieldByName(QStringLiteral("VALOR"));
+        TField *obs = q.FieldByName(QStringLiteral("OBSERVACAO"));
+        for (; !q.Eof(); q.Next()) {
+            q.Edit();
+            quantidade->SetAsFloat(quantidade->AsFloat() + 1);
+            valor->SetAsFloat(100.0 + run);
+            obs->SetAsString(QStringLiteral("REVISADO"));
+            q.Post();
+        }
+        q.ApplyUpdates();
+        q.CommitUpdates();
+        q.Close();
+    };
+    auto floor = [&] {
+        ++run;
+        sqlite3_stmt *sel = nullptr, *up = nullptr;
+        sqlite3_prepare_v2(d.rawHandle(), "SELECT ID, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, VALOR, OBSERVACAO FROM \"NOVRA_VEN.ITEM_BENCH\" ORDER BY ID", -1, &sel, nullptr);
+        std::vector<std::pair<double, double>> read;
+        while (sqlite3_step(sel) == SQLITE_ROW)
+            read.emplace_back(sqlite3_column_double(sel, 0), sqlite3_column_double(sel, 3));
+        sqlite3_finalize(sel);
+        d.raw("BEGIN");
+        sqlite3_prepare_v2(d.rawHandle(), "UPDATE \"NOVRA_VEN.ITEM_BENCH\" SET QUANTIDADE = ?, VALOR = ?, OBSERVACAO = ? WHERE ID = ?", -1, &up, nullptr);
+        for (const auto &[id, qty] : read) {
+            sqlite3_bind_double(up, 1, qty + 1);
+            sqlite3_bind_double(up, 2, 100.0 + run);
+            sqlite3_bind_text(up, 3, "REVISADO", 8, SQLITE_TRANSIENT);
+            sqlite3_bind_double(up, 4, id);
+            sqlite3_step(up);
+            sqlite3_reset(up);
+        }
+        sqlite3_finalize(up);
+        d.raw("COMMIT");
+    };
+    job();
+    floor();
+    const bench::Pair p = bench::paired(o.runs, job, floor);
+    bench::report(QStringLiteral("cached updates, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"));
+    return 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Fetched rows kept compactly: each row one run of bytes in a shared arena (a tag per value, then
+// 8 bytes for a number or a date, or the UTF-8 text), turned back into QVariants when read. A
+// dataset keeps the rows of a query this way until a row is edited, so a large result costs
+// about the size of its values rather than a QVariant and a string object per value.
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class PackedRows {
+public:
+    PackedRows() = default;
+    PackedRows(const PackedRows &) = delete;
+    PackedRows &operator=(const PackedRows &) = delete;
+
+    // Building: values in column order between beginRow and endRow.
+    void beginRow() { m_current.clear(); }
+    void addNull() { m_current.push_back(char(Null)); }
+    void addNumber(double value);
+    void addDate(double days);  // read back as sys::daysToDateTime(days)
+    void addText(const char *utf8, qsizetype size);
+    void addValue(const QVariant &value);  // anything else, kept as it is
+    void endRow();
+
+    size_t rowCount() const { return m_rows.size(); }
+    const char *row(size_t index) const { return m_rows[index]; }
+    void releaseRowIndex() { std::vector<const char *>().swap(m_rows); }  // the rows are held elsewhere
+
+    QVariant value(const char *row, size_t column) const;
+    std::vector<QVariant> values(const char *row, size_t columns) const;
+
+    // One row unpacked for reading; the next row unpacked into it keeps the values that did not
+    // change (a text or date repeated down a column costs nothing).
+    struct Unpacked {
+        const char *row = nullptr;
+        std::vector<QVariant> values;
+        std::vector<quint64> bits;  // the 8 bytes of each number or date as packed
+    };
+    void unpack(const char *row, size_t columns, Unpacked &into) const;
+
+private:
+    enum Tag : char { Null, Number, Date, Text, Extra };
+    static const char *skip(const char *p);
+    QVariant decode(const char *p) const;
+    void putSize(quint64 n);
+
+    std::vector<char> m_current;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_blockFree = 0;
+    char *m_blockAt = nullptr;
+    std::vector<const char *> m_rows;
+    std::vector<QVariant> m_extras;
+};
+
+}  // namespace db

@@ -1,0 +1,127 @@
+#include "oracle/StatementCache.h"
+
+#include "oracle/Registry.h"
+
+#include <sqlite3.h>
+
+namespace oracle {
+
+StatementCache::Prepared::~Prepared()
+{
+    if (stmt)
+        sqlite3_finalize(stmt);
+}
+
+StatementCache::Lease::Lease(std::shared_ptr<Prepared> prepared) : m_prepared(std::move(prepared))
+{
+    if (m_prepared)
+        m_prepared->busy = true;
+}
+
+StatementCache::Lease &StatementCache::Lease::operator=(Lease &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_prepared = std::move(other.m_prepared);
+    }
+    return *this;
+}
+
+void StatementCache::Lease::release()
+{
+    if (!m_prepared)
+        return;
+    sqlite3_reset(m_prepared->stmt);
+    sqlite3_clear_bindings(m_prepared->stmt);
+    m_prepared->busy = false;
+    m_prepared.reset();  // an evicted or uncached statement is finalized here
+}
+
+static std::shared_ptr<StatementCache::Prepared> wrap(sqlite3_stmt *stmt)
+{
+    auto p = std::make_shared<StatementCache::Prepared>();
+    p->stmt = stmt;
+    const int n = sqlite3_bind_parameter_count(stmt);
+    p->binds.resize(size_t(n));
+    for (int i = 1; i <= n; ++i) {
+        const char *name = sqlite3_bind_parameter_name(stmt, i);
+        if (name && name[0] == ':')
+            p->binds[size_t(i - 1)] = QString::fromUtf8(name + 1);
+    }
+    return p;
+}
+
+StatementCache::StatementCache(size_t capacity) : m_rewritten(capacity), m_prepared(capacity) {}
+
+StatementCache::~StatementCache() = default;
+
+void StatementCache::checkRoutines()
+{
+    // A routine registered later may turn a call the rewrite left alone into a server function.
+    const int generation = routineGeneration();
+    if (generation != m_routineGeneration) {
+        m_rewritten.clear();
+        m_routineGeneration = generation;
+    }
+}
+
+QString StatementCache::rewritten(const QString &oracleSql)
+{
+    checkRoutines();
+    const QString *found = m_rewritten.find(oracleSql);
+    return found ? *found : QString();
+}
+
+void StatementCache::remember(const QString &oracleSql, const QString &sqliteSql)
+{
+    checkRoutines();
+    m_rewritten.insert(oracleSql, sqliteSql);
+}
+
+StatementCache::Lease StatementCache::lease(sqlite3 *db, const QString &sqliteSql)
+{
+    if (std::shared_ptr<Prepared> *found = m_prepared.find(sqliteSql)) {
+        if (!(*found)->busy)
+            return Lease(*found);
+        // Running already (a routine called from inside it runs it again): a copy of its own.
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sqlite3_sql((*found)->stmt), -1, &stmt, nullptr) != SQLITE_OK || !stmt) {
+            sqlite3_finalize(stmt);
+            return Lease();
+        }
+        return Lease(wrap(stmt));
+    }
+    const QByteArray utf8 = sqliteSql.toUtf8();
+    const char *end = utf8.constData() + utf8.size();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, &tail) != SQLITE_OK || !stmt) {
+        sqlite3_finalize(stmt);
+        return Lease();
+    }
+    // Only blanks and comments may follow.
+    while (tail && tail < end) {
+        sqlite3_stmt *more = nullptr;
+        const char *next = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &more, &next);
+        if (more || rc != SQLITE_OK || next == tail) {
+            sqlite3_finalize(more);
+            sqlite3_finalize(stmt);
+            return Lease();
+        }
+        tail = next;
+    }
+    std::shared_ptr<Prepared> p = wrap(stmt);
+    m_prepared.insert(sqliteSql, p);
+    return Lease(p);
+}
+
+StatementCache::Lease StatementCache::adopt(sqlite3_stmt *stmt) { return Lease(wrap(stmt)); }
+
+void StatementCache::clear()
+{
+    m_rewritten.clear();
+    m_prepared.clear();  // statements out on a lease are finalized when they come back
+}
+
+}  // namespace oracle

@@ -1,0 +1,110 @@
+#pragma once
+// What a session keeps of the statements it runs again and again: the SQLite text each Oracle
+// text rewrites to, and the prepared statement of each single-statement SQLite text with the
+// bind name of each position. Both are bounded (the least recently used goes first) and are
+// dropped when the session changes the schema or routines are registered after they were filled.
+#include <QHash>
+#include <QString>
+#include <list>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace oracle {
+
+// A small least-recently-used map keyed by text.
+template <typename V>
+class TextLru {
+public:
+    explicit TextLru(size_t capacity) : m_capacity(capacity) {}
+    V *find(const QString &key)
+    {
+        const auto it = m_index.constFind(key);
+        if (it == m_index.constEnd())
+            return nullptr;
+        m_order.splice(m_order.begin(), m_order, it.value());
+        return &it.value()->second;
+    }
+    void insert(const QString &key, V value)
+    {
+        if (V *v = find(key)) {
+            *v = std::move(value);
+            return;
+        }
+        m_order.emplace_front(key, std::move(value));
+        m_index.insert(key, m_order.begin());
+        while (m_order.size() > m_capacity) {
+            m_index.remove(m_order.back().first);
+            m_order.pop_back();
+        }
+    }
+    void clear()
+    {
+        m_index.clear();
+        m_order.clear();
+    }
+    size_t size() const { return m_order.size(); }
+
+private:
+    using Entry = std::pair<QString, V>;
+    size_t m_capacity;
+    std::list<Entry> m_order;  // most recently used first
+    QHash<QString, typename std::list<Entry>::iterator> m_index;
+};
+
+class StatementCache {
+public:
+    explicit StatementCache(size_t capacity = 256);
+    ~StatementCache();
+    StatementCache(const StatementCache &) = delete;
+    StatementCache &operator=(const StatementCache &) = delete;
+
+    struct Prepared {
+        sqlite3_stmt *stmt = nullptr;
+        std::vector<QString> binds;  // [i - 1]: name of position i, upper case without ':'
+        bool busy = false;
+        ~Prepared();
+    };
+
+    // A prepared statement lent for one run. Giving it back resets it and clears its binds, so
+    // nothing of one run (values, a half-stepped cursor, an error) reaches the next one.
+    class Lease {
+    public:
+        Lease() = default;
+        explicit Lease(std::shared_ptr<Prepared> prepared);
+        Lease(Lease &&other) noexcept = default;
+        Lease &operator=(Lease &&other) noexcept;
+        ~Lease() { release(); }
+        explicit operator bool() const { return bool(m_prepared); }
+        sqlite3_stmt *get() const { return m_prepared->stmt; }
+        const std::vector<QString> &binds() const { return m_prepared->binds; }
+
+    private:
+        void release();
+        std::shared_ptr<Prepared> m_prepared;
+    };
+
+    // The SQLite text an Oracle text was rewritten to; null when it is not known.
+    QString rewritten(const QString &oracleSql);
+    void remember(const QString &oracleSql, const QString &sqliteSql);
+
+    // The prepared statement of a text holding one statement. Empty for a text of several
+    // statements, of none, or one that does not compile: the caller runs it the plain way.
+    Lease lease(sqlite3 *db, const QString &sqliteSql);
+    // Wraps a statement prepared elsewhere; it is finalized when the lease ends.
+    static Lease adopt(sqlite3_stmt *stmt);
+
+    void clear();
+    size_t rewrittenCount() const { return m_rewritten.size(); }
+    size_t preparedCount() const { return m_prepared.size(); }
+
+private:
+    void checkRoutines();
+    TextLru<QString> m_rewritten;
+    TextLru<std::shared_ptr<Prepared>> m_prepared;
+    int m_routineGeneration = -1;
+};
+
+}  // namespace oracle

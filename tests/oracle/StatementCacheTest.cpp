@@ -1,0 +1,139 @@
+// The session's cache of rewritten and prepared statements: a changed text is never served from
+// it, a statement failing mid-run leaves it sound, binds of one run never reach the next, a
+// statement run again from inside itself, bounds, and schema changes.
+#include "TestDatabase.h"
+#include "db/DatabaseError.h"
+#include "oracle/Registry.h"
+#include "oracle/Session.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+const bool routines = [] {
+    // Fails on the value 3, to break a statement in the middle of its rows.
+    oracle::registerFunction("TESTE.PKG_CACHE.CONFERE", [](oracle::Session &, oracle::Args &a) -> QVariant {
+        if (a.value(0).toDouble() == 3)
+            oracle::raiseApplicationError(20002, "valor recusado");
+        return a.value(0);
+    });
+    // Runs the statement that called it again, one level less deep.
+    oracle::registerFunction("TESTE.PKG_CACHE.NIVEL", [](oracle::Session &s, oracle::Args &a) -> QVariant {
+        const double n = a.value(0).toDouble();
+        if (n <= 0)
+            return 0.0;
+        return 1 + s.scalar("SELECT TESTE.PKG_CACHE.NIVEL(:N) FROM DUAL", {{"N", n - 1}}).toDouble();
+    });
+    return true;
+}();
+
+class StatementCache : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s().exec("CREATE TABLE NOVRA.CACHE_TESTE (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(30), VALOR NUMBER(15,2))");
+    }
+    oracle::Session &s() { return *dynamic_cast<oracle::Session *>(static_cast<db::Connection *>(database.host().Handle())); }
+    QVariant scalar(const QString &sql, const QVariantMap &binds = {}) { return s().scalar(sql, binds); }
+    // Statements of the connection that are stepping (not reset).
+    int busyStatements()
+    {
+        int busy = 0;
+        for (sqlite3_stmt *st = sqlite3_next_stmt(s().handle(), nullptr); st; st = sqlite3_next_stmt(s().handle(), st))
+            busy += sqlite3_stmt_busy(st) ? 1 : 0;
+        return busy;
+    }
+    TestDatabase database;
+};
+
+TEST_F(StatementCache, AChangedTextIsNotServedFromTheCache)
+{
+    // Texts alike but for a literal, a case, a bind name: each its own result.
+    EXPECT_EQ(scalar("SELECT 1 FROM DUAL").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT 2 FROM DUAL").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT 1 FROM DUAL").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT 'a' FROM DUAL").toString(), QStringLiteral("a"));
+    EXPECT_EQ(scalar("SELECT 'A' FROM DUAL").toString(), QStringLiteral("A"));
+    EXPECT_EQ(scalar("SELECT :X FROM DUAL", {{"X", 5}, {"Y", 6}}).toInt(), 5);
+    EXPECT_EQ(scalar("SELECT :Y FROM DUAL", {{"X", 5}, {"Y", 6}}).toInt(), 6);
+
+    // A table made again with other columns: the same text reads the new shape.
+    s().exec("INSERT INTO NOVRA.CACHE_TESTE (ID, NOME) VALUES (1, 'Alcatra')");
+    const QString all = QStringLiteral("SELECT * FROM NOVRA.CACHE_TESTE");
+    EXPECT_EQ(s().exec(all).result.columns.size(), 3u);
+    EXPECT_GT(s().statements().preparedCount(), 0u);
+    s().exec("DROP TABLE NOVRA.CACHE_TESTE");
+    EXPECT_EQ(s().statements().preparedCount(), 0u);
+    s().exec("CREATE TABLE NOVRA.CACHE_TESTE (ID NUMBER(10), CODIGO VARCHAR2(5))");
+    s().exec("INSERT INTO NOVRA.CACHE_TESTE VALUES (7, 'X7')");
+    const db::ExecResult r = s().exec(all);
+    ASSERT_EQ(r.result.columns.size(), 2u);
+    EXPECT_EQ(r.result.columns[1].name, QStringLiteral("CODIGO"));
+    EXPECT_EQ(r.result.rows.at(0).at(1).toString(), QStringLiteral("X7"));
+}
+
+TEST_F(StatementCache, AStatementFailingMidRunLeavesTheCacheSound)
+{
+    const QString insert = QStringLiteral("INSERT INTO NOVRA.CACHE_TESTE (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)");
+    for (int id = 1; id <= 5; ++id)
+        s().exec(insert, {{"ID", id}, {"NOME", QStringLiteral("n%1").arg(id)}, {"VALOR", id}});
+    // The insert fails on its key, then runs again on the same prepared statement.
+    try {
+        s().exec(insert, {{"ID", 2}, {"NOME", "dup"}, {"VALOR", 0}});
+        FAIL() << "a repeated key was written";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.ErrorCode(), 1);
+    }
+    EXPECT_EQ(busyStatements(), 0);
+    s().exec(insert, {{"ID", 6}, {"NOME", "n6"}, {"VALOR", 6}});
+
+    // A query breaking off at its third row: nothing stays open, and it reads whole next time.
+    const QString walk = QStringLiteral("SELECT TESTE.PKG_CACHE.CONFERE(VALOR) FROM NOVRA.CACHE_TESTE WHERE ID >= :DE ORDER BY ID");
+    EXPECT_THROW(s().exec(walk, {{"DE", 1}}), EDatabaseError);
+    EXPECT_EQ(busyStatements(), 0);
+    EXPECT_EQ(s().exec(walk, {{"DE", 4}}).result.rows.size(), 3u);
+    EXPECT_THROW(s().exec(walk, {{"DE", 2}}), EDatabaseError);
+
+    // Transactions still work on the connection afterwards.
+    s().startTransaction();
+    s().exec(insert, {{"ID", 7}, {"NOME", "n7"}, {"VALOR", 7}});
+    s().rollback();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NOVRA.CACHE_TESTE").toInt(), 6);
+    EXPECT_EQ(busyStatements(), 0);
+}
+
+TEST_F(StatementCache, BindsNeverLeakFromOneRunToTheNext)
+{
+    const QString insert = QStringLiteral("INSERT INTO NOVRA.CACHE_TESTE (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)");
+    s().exec(insert, {{"ID", 1}, {"NOME", "Alcatra"}, {"VALOR", 10.5}});
+    s().exec(insert, {{"ID", 2}});  // NOME and VALOR not given: Null, not the first run's values
+    s().exec(insert, {{"ID", 3}, {"NOME", ""}, {"VALOR", 3}});
+    const db::ExecResult r = s().exec("SELECT NOME, VALOR FROM NOVRA.CACHE_TESTE ORDER BY ID");
+    ASSERT_EQ(r.result.rows.size(), 3u);
+    EXPECT_EQ(r.result.rows[0][0].toString(), QStringLiteral("Alcatra"));
+    EXPECT_FALSE(r.result.rows[1][0].isValid());
+    EXPECT_FALSE(r.result.rows[1][1].isValid());
+    EXPECT_FALSE(r.result.rows[2][0].isValid());
+
+    const QString echo = QStringLiteral("SELECT NVL(:P, 'nada') FROM DUAL");
+    EXPECT_EQ(scalar(echo, {{"P", "valor"}}).toString(), QStringLiteral("valor"));
+    EXPECT_EQ(scalar(echo).toString(), QStringLiteral("nada"));
+    // A failed run's binds are gone too.
+    EXPECT_THROW(s().exec(insert, {{"ID", 1}, {"NOME", "dup"}}), EDatabaseError);
+    s().exec(insert, {{"ID", 4}});
+    EXPECT_FALSE(scalar("SELECT NOME FROM NOVRA.CACHE_TESTE WHERE ID = 4").isValid());
+}
+
+TEST_F(StatementCache, AStatementRunAgainFromInsideItselfAndTheBound)
+{
+    EXPECT_EQ(scalar("SELECT TESTE.PKG_CACHE.NIVEL(:N) FROM DUAL", {{"N", 4}}).toInt(), 4);
+    EXPECT_EQ(busyStatements(), 0);
+    for (int i = 0; i < 400; ++i)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM DUAL").arg(i)).toInt(), i);
+    EXPECT_LE(s().statements().preparedCount(), 256u);
+    EXPECT_LE(s().statements().rewrittenCount(), 256u);
+    EXPECT_EQ(scalar("SELECT 399 FROM DUAL").toInt(), 399);
+}
+
+}  // namespace
