@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <exception>
 
+using namespace soap;
+
 namespace {
 void walk(const TSOAPNode &node, int depth)
 {

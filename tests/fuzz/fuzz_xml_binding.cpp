@@ -3,6 +3,8 @@
 #include "bindings/procNFe_v400.h"
 #include "xml/XmlDom.h"
 
+using namespace procNFe_v400;
+
 #include <cstdint>
 #include <exception>
 
