@@ -371,6 +371,9 @@ QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
 // Rounds the decimal text of a number (15 significant digits) so binary noise never decides a half.
 QString decimalRound(double value, int places, bool &negative)
 {
+    // Infinity and NaN are not Oracle numbers: what overflowed is Oracle's overflow error.
+    if (!std::isfinite(value))
+        throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"), 1426);
     negative = value < 0;
     const double a = std::fabs(value);
     QString s = QString::number(a, 'f', std::max(0, std::min(15, 15 - int(std::floor(std::log10(std::max(a, 1e-300)))) - 1)));
@@ -968,7 +971,8 @@ void fnSubstr(sqlite3_context *c, int n, sqlite3_value **v)
         return;
     }
     const QString s = text(v[0]);
-    int start = int(number(v[1]));
+    const qint64 size = s.size();
+    int start = int(integerArg(v[1], -size - 1, size + 1));
     if (start == 0)
         start = 1;  // Oracle reads position 0 as 1
     if (start < 0)
@@ -977,7 +981,7 @@ void fnSubstr(sqlite3_context *c, int n, sqlite3_value **v)
         sqlite3_result_null(c);
         return;
     }
-    const int len = n > 2 ? int(number(v[2])) : int(s.size());
+    const int len = n > 2 ? int(integerArg(v[2], -1, size)) : int(size);
     if (len < 1) {
         sqlite3_result_null(c);
         return;

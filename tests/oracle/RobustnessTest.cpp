@@ -93,6 +93,10 @@ TEST_F(Robust, OracleFunctionsAtTheirLimits)
         {"select length(rpad('x', 5000, 'ab')) from dual", 4000.0, false},
         {"select lpad('7', 3.9, '0') from dual", QStringLiteral("007"), false},
         {"select lpad('x', -5) from dual", QVariant(), false},
+        {"select round(1e308 * 10, 2) from dual", 1426, true},
+        {"select to_char(-1e308 * 10, '999') from dual", 1426, true},
+        {"select substr('abcdef', 1e300, 1e300) from dual", QVariant(), false},
+        {"select substr('abcdef', -2, 1e300) from dual", QStringLiteral("ef"), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);
