@@ -664,6 +664,7 @@ void TF_Faturamento::ligaEventos()
     Faturar1->OnClick = [this](QObject *) { b_faturar->Click(); };
     Pedidos1->OnClick = [this](QObject *) { b_Pedidos->Click(); };
     eDoc1->OnClick = [this](QObject *) { b_eDoc->Click(); };
+    b_eDoc->OnClick = [this](QObject *s) { b_eDocClick(s); };
     Fechamento1->OnClick = [this](QObject *) { b_fechamento->Click(); };
     Frete1->OnClick = [this](QObject *) { b_frete->Click(); };
     PopupMenu1->Items().at(0)->OnClick = [this](QObject *) { b_faturar->Click(); };

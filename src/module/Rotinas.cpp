@@ -359,6 +359,18 @@ QString Modulo11(const QString &digitos, int pesoMaximo, bool modoResto)
     return QString::number(resto > 1 ? 11 - resto : 0);
 }
 
+QString Modulo10(const QString &digitos)
+{
+    int soma = 0;
+    int peso = 2;
+    for (int i = int(digitos.size()) - 1; i >= 0; --i) {
+        soma += somaAlgarismos(digito(digitos, i) * peso);
+        peso = peso == 2 ? 1 : 2;
+    }
+    const int resto = soma % 10;
+    return QString::number(resto == 0 ? 0 : 10 - resto);
+}
+
 int DigitoModulo(const QString &digitos, int modulo)
 {
     if (modulo != 10 && modulo != 11)
@@ -469,13 +481,14 @@ QString CodificaBase64(const QString &texto)
     return r;
 }
 
-QString CodificaTextoURL(const QString &texto)
+QString CodificaURL(const QString &texto)
 {
     static const char hexa[] = "0123456789ABCDEF";
+    static const QByteArray mantidos = QByteArrayLiteral("!$'()*-.@_");
     QString r;
     for (char b : texto.toUtf8()) {
         const quint8 u = quint8(b);
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '.' || u == '_' || u == '*')
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || mantidos.contains(char(u)))
             r += QLatin1Char(char(u));
         else if (u == ' ')
             r += QLatin1Char('+');
@@ -487,3 +500,5 @@ QString CodificaTextoURL(const QString &texto)
     }
     return r;
 }
+
+QString CodificaTextoURL(const QString &texto) { return CodificaURL(texto); }

@@ -58,6 +58,9 @@ bool ValidaCodigoBarras(const QString &codigoBarras);
 bool ValidaLinhaDigitavel(const QString &linhaDigitavel);
 QString DigitoAgenciaConta(const QString &numero);
 QString Modulo11(const QString &digitos, int pesoMaximo, bool modoResto);
+// Weights 2, 1, 2 ... from the right, each product counted by its digits; 10 minus the remainder
+// (0 for none). A non-digit raises the conversion error.
+QString Modulo10(const QString &digitos);
 // Modulus 10 or 11; characters that are not digits are skipped; any other modulus gives 0.
 int DigitoModulo(const QString &digitos, int modulo);
 
@@ -77,6 +80,7 @@ QString SHA1Hexa(const TSHA1Digest &digest);
 // shared with whoever decodes the text); not standard Base64, no padding.
 QString CodificaBase64(const QString &texto);
 QString AlfabetoBase64();
-// Form encoding for values in request addresses: blank as "+", anything outside letters, digits
-// and "-._*" as "%XX" per UTF-8 byte.
+// The run-time library's URL encoding: letters, digits and ! $ ' ( ) * - . @ _ kept, a blank as
+// "+", every other byte of the UTF-8 form as "%XX". Both names are the same routine.
+QString CodificaURL(const QString &texto);
 QString CodificaTextoURL(const QString &texto);

@@ -6,6 +6,7 @@
 #include "module/U_NOVRA.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/cxGrid.h"
 #include "vcl/Dialogs.h"
 
 #include <QAbstractScrollArea>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <cmath>
+#include <functional>
 #include <dlfcn.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -218,45 +220,88 @@ QString SelecionaArquivoExportacao()
     return arquivo;
 }
 
-void GravaPlanilhaGrid(TDBGrid *grid, const QString &arquivo)
+namespace {
+
+// Writes a header row and the rows a grid shows: numbers stay numbers, everything else its text.
+void gravaPlanilha(const QStringList &titulos, int linhas, const std::function<QVariant(int, int)> &valor,
+                   const std::function<QString(int, int)> &texto, const QString &arquivo)
 {
     const QByteArray path = QFile::encodeName(arquivo);
     lxw_workbook *wb = workbook_new(path.constData());
     if (!wb)
         throw Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(arquivo));
     lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
-    int col = 0;
-    QList<int> visible;
-    for (int c = 0; c < grid->ColumnCount(); ++c)
-        if (grid->Columns[size_t(c)].Visible)
-            visible << c;
-    for (int c : visible)
-        worksheet_write_string(ws, 0, lxw_col_t(col++), grid->Columns[size_t(c)].Title.toUtf8().constData(), nullptr);
-    for (int r = 0; r < grid->RowCount(); ++r) {
-        col = 0;
-        for (int c : visible) {
-            const QVariant v = grid->CellValue(r, c);
-            // Native cell formats: numbers stay numbers, everything else its shown text.
+    for (int c = 0; c < titulos.size(); ++c)
+        worksheet_write_string(ws, 0, lxw_col_t(c), titulos.at(c).toUtf8().constData(), nullptr);
+    for (int r = 0; r < linhas; ++r) {
+        for (int c = 0; c < titulos.size(); ++c) {
+            const QVariant v = valor(r, c);
             if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-                worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(col), v.toDouble(), nullptr);
+                worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(c), v.toDouble(), nullptr);
             else
-                worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(col), grid->CellText(r, c).toUtf8().constData(), nullptr);
-            ++col;
+                worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), texto(r, c).toUtf8().constData(), nullptr);
         }
     }
     if (workbook_close(wb) != LXW_NO_ERROR)
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
 }
 
-void ExportaGridExcel(TDBGrid *grid)
+bool exportacaoEscolhida(QString &arquivo)
 {
-    const QString arquivo = SelecionaArquivoExportacao();
+    arquivo = SelecionaArquivoExportacao();
     if (arquivo.isEmpty())
-        return;
+        return false;
     const QString ext = QFileInfo(arquivo).suffix().toUpper();
     if (ext != QLatin1String("XLS") && ext != QLatin1String("XLSX"))
         throw Exception(QStringLiteral("Extensão de arquivo não suportada!"));
+    return true;
+}
+
+}  // namespace
+
+void GravaPlanilhaGrid(TDBGrid *grid, const QString &arquivo)
+{
+    QList<int> visible;
+    QStringList titulos;
+    for (int c = 0; c < grid->ColumnCount(); ++c)
+        if (grid->Columns[size_t(c)].Visible) {
+            visible << c;
+            titulos << grid->Columns[size_t(c)].Title;
+        }
+    gravaPlanilha(
+        titulos, grid->RowCount(), [&](int r, int c) { return grid->CellValue(r, visible.at(c)); },
+        [&](int r, int c) { return grid->CellText(r, visible.at(c)); }, arquivo);
+}
+
+void GravaPlanilhaGrid(TcxGridDBTableView *view, const QString &arquivo)
+{
+    QList<int> visible;
+    QStringList titulos;
+    for (int c = 0; c < int(view->Columns.size()); ++c)
+        if (view->Columns[size_t(c)].Visible && !view->isColumnHidden(c)) {
+            visible << c;
+            titulos << view->Columns[size_t(c)].Caption;
+        }
+    gravaPlanilha(
+        titulos, view->ViewRowCount(), [&](int r, int c) { return view->ViewCellValue(r, visible.at(c)); },
+        [&](int r, int c) { return view->ViewCellText(r, visible.at(c)); }, arquivo);
+}
+
+void ExportaGridExcel(TDBGrid *grid)
+{
+    QString arquivo;
+    if (!exportacaoEscolhida(arquivo))
+        return;
     GravaPlanilhaGrid(grid, arquivo);
+    MessageBox(QStringLiteral("Exportação do grid concluída."), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+}
+
+void ExportaGridExcel(TcxGrid *grid)
+{
+    QString arquivo;
+    if (!grid->ActiveView() || !exportacaoEscolhida(arquivo))
+        return;
+    GravaPlanilhaGrid(grid->ActiveView(), arquivo);
     MessageBox(QStringLiteral("Exportação do grid concluída."), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
 }
 

@@ -8,6 +8,8 @@
 class QWidget;
 class TDBEdit;
 class TDBGrid;
+class TcxGrid;
+class TcxGridDBTableView;
 class TToolBar;
 
 // Controls and screens
@@ -21,9 +23,11 @@ void HabilitaCampoDiferimento(const QString &codigoSituacao, TDBEdit *edit, int 
 void OrganizaBarraFerramentas(TToolBar *toolbar);
 void FocaControle(QWidget *control);
 void ExportaGridExcel(TDBGrid *grid);
+void ExportaGridExcel(TcxGrid *grid);  // the rows its active view shows
 QString SelecionaArquivoExportacao();
 // Writes the grid's rows as shown to a spreadsheet file (both extensions give the .xlsx format).
 void GravaPlanilhaGrid(TDBGrid *grid, const QString &arquivo);
+void GravaPlanilhaGrid(TcxGridDBTableView *view, const QString &arquivo);
 
 // Files, shell and components
 QString MesclaPDFs(const QStringList &arquivos, const QString &saida);

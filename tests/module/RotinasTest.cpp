@@ -301,9 +301,13 @@ TEST(Rotinas, UrlEncoding)
         {"AZaz09-._*", "AZaz09-._*"},
         {"a+b=c/d?e#f%~", "a%2Bb%3Dc%2Fd%3Fe%23f%25%7E"},
         {u("São Paulo €"), "S%C3%A3o+Paulo+%E2%82%AC"},
+        {"a@b.c!$'()", "a@b.c!$'()"},
+        {"l1\r\nl2;x,y:z", "l1%0D%0Al2%3Bx%2Cy%3Az"},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(CodificaTextoURL(c.texto), QString(c.esperado)) << c.texto.toStdString();
+        EXPECT_EQ(CodificaURL(c.texto), QString(c.esperado)) << c.texto.toStdString();
+    }
 }
 
 TEST(Extenso, AmountsInWords)

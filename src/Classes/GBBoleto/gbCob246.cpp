@@ -1,0 +1,26 @@
+// ABC do Brasil: the agreement layout of bank 212 with its own page texts.
+#include "Classes/GBBoleto/gbCobModulo.h"
+
+using namespace gbcob;
+
+class TgbBanco246 : public TgbBancoConvenio {
+public:
+    QString GetNomeBanco() const override { return QStringLiteral("ABC do Brasil"); }
+
+    void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                        QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const override
+    {
+        const Campos c(ATitulo);
+        const QString dv = CalcularDigitoNossoNumero(ATitulo);
+        AAgenciaCodigoCedente = Z(c.Ag, 5) + "/" + Z(c.Ced, 8) + c.DCed;
+        ANossoNumero = Z(c.Ag, 4) + Z(c.DAg, 1) + "/" + Z(c.Cart, 3) + "/" + Z(c.NN, 10) + "-" + dv;
+        ACarteira = Z(c.Cart, 3);
+        AEspecieDocumento = QStringLiteral("DM");
+        AUsoBanco = c.Uso.trimmed();
+    }
+
+    bool GerarRemessa(TgbCobranca &, QStringList &) const override { RemessaNaoDisponivel(); }
+    bool LerRetorno(TgbCobranca &, const QStringList &) const override { RetornoNaoDisponivel(); }
+};
+
+GBCOB_MODULO(246)

@@ -1,0 +1,266 @@
+#pragma once
+// The slip engine: the title of one bank payment slip with its parties and account, the barcode
+// and typeable line built from it, and the bank modules that keep each bank's own rules. The
+// engine works only on the values its caller sets; it reads no table and no setting.
+#include "sys/Component.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Value order matters: stored values and the remittance and return mappings rely on it.
+enum TTipoInscricao { tiPessoaFisica, tiPessoaJuridica, tiOutro };
+enum TAceiteDocumento { adSim, adNao };
+enum TImprimeComprovanteEntrega { aSim, aNao };
+enum TImprimeFichaRegistro { tSim, tNao };
+enum TEmissaoBoleto { ebBancoEmite, ebClienteEmite, ebBancoReemite, ebBancoNaoReemite };
+enum TLayoutArquivo { laCNAB240, laCNAB400, laOutro };
+enum TTipoMovimento { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
+using TEstado = QString;  // state abbreviation, at most 2 characters
+using TCEP = QString;     // postal code, at most 8 characters
+
+enum TEspecieDocumento {
+    edAluguel, edApoliceSeguro, edCheque, edContrato, edContribuicaoConfederativa, edCosseguros,
+    edDividaAtivaEstado, edDividaAtivaMunicipio, edDividaAtivaUniao, edDuplicataMercantil,
+    edDuplicataMercantialIndicacao, edDuplicataRural, edDuplicataServico, edDuplicataServicoIndicacao,
+    edFatura, edLetraCambio, edMensalidadeEscolar, edNotaCreditoComercial, edNotaCreditoExportacao,
+    edNotaCreditoIndustrial, edNotaCreditoRural, edNotaDebito, edNotaPromissoria,
+    edNotaPromissoriaRural, edNotaSeguro, edOutros, edParcelaConsorcio, edRecibo,
+    edTriplicataMercantil, edTriplicataServico, edWarrant
+};
+
+enum TTipoOcorrencia {
+    toRemessaRegistrar, toRemessaBaixar, toRemessaDebitarEmConta, toRemessaConcederAbatimento,
+    toRemessaCancelarAbatimento, toRemessaConcederDesconto, toRemessaCancelarDesconto,
+    toRemessaAlterarVencimento, toRemessaProtestar, toRemessaCancelarInstrucaoProtesto,
+    toRemessaDispensarJuros, toRemessaAlterarNomeEnderecoSacado, toRemessaAlterarNumeroControle,
+    toRemessaOutrasOcorrencias, toRetornoRegistroConfirmado, toRetornoRegistroRecusado,
+    toRetornoComandoRecusado, toRetornoLiquidado, toRetornoLiquidadoEmCartorio,
+    toRetornoLiquidadoParcialmente, toRetornoLiquidadoSaldoRestante, toRetornoLiquidadoSemRegistro,
+    toRetornoLiquidadoPorConta, toRetornoBaixaSolicitada, toRetornoBaixado,
+    toRetornoBaixadoPorDevolucao, toRetornoBaixadoFrancoPagamento, toRetornoBaixaPorProtesto,
+    toRetornoRecebimentoInstrucaoBaixar, toRetornoBaixaOuLiquidacaoEstornada, toRetornoTituloEmSer,
+    toRetornoRecebimentoInstrucaoConcederAbatimento, toRetornoAbatimentoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarAbatimento, toRetornoAbatimentoCancelado,
+    toRetornoRecebimentoInstrucaoConcederDesconto, toRetornoDescontoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarDesconto, toRetornoDescontoCancelado,
+    toRetornoRecebimentoInstrucaoAlterarDados, toRetornoDadosAlterados,
+    toRetornoRecebimentoInstrucaoAlterarVencimento, toRetornoVencimentoAlterado,
+    toRetornoAlteracaoDadosNovaEntrada, toRetornoAlteracaoDadosBaixa,
+    toRetornoRecebimentoInstrucaoProtestar, toRetornoProtestado,
+    toRetornoRecebimentoInstrucaoSustarProtesto, toRetornoProtestoSustado,
+    toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, toRetornoDebitoEmConta,
+    toRetornoRecebimentoInstrucaoAlterarNomeSacado, toRetornoNomeSacadoAlterado,
+    toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, toRetornoEnderecoSacadoAlterado,
+    toRetornoEncaminhadoACartorio, toRetornoRetiradoDeCartorio,
+    toRetornoRecebimentoInstrucaoDispensarJuros, toRetornoJurosDispensados,
+    toRetornoManutencaoTituloVencido, toRetornoRecebimentoInstrucaoAlterarTipoCobranca,
+    toRetornoTipoCobrancaAlterado, toRetornoDespesasProtesto, toRetornoDespesasSustacaoProtesto,
+    toRetornoDebitoCustasAntecipadas, toRetornoCustasCartorioDistribuidor, toRetornoCustasEdital,
+    toRetornoProtestoOuSustacaoEstornado, toRetornoDebitoTarifas, toRetornoAcertoDepositaria,
+    toRetornoOutrasOcorrencias
+};
+
+// Money as the slips carry it; the barcode takes whole cents of it.
+using Currency = double;
+
+// ---- text helpers -----------------------------------------------------------------------------
+
+// The field formatter of every slip and file field: upper case, trimmed, accents folded, then
+// aligned in tamanho positions (a longer text keeps its leftmost characters when esquerda, its
+// rightmost otherwise). A fill that is not a digit or an ASCII letter becomes a blank.
+QString Formatar(const QString &texto, int tamanho, bool esquerda = false, QChar preenchimento = QLatin1Char('0'));
+QString FormatarMascara(const QString &texto, const QString &mascara);
+// The text from its first "-" or non-zero digit on; empty when it has neither.
+QString RemoverZerosEsquerda(const QString &texto);
+
+// ---- check digits (digit texts; a non-digit raises the conversion error) ----------------------
+
+// The interbank due-date factor: days since 1997-10-07, restarting at 1000 after 9999 (so
+// 2025-02-22 is 1000 again); four digits. Refuses an unset date or one before the base.
+QString CalcularFatorVencimento(const QDate &data);
+QString CalcularModulo10(const QString &numero);
+QString CalcularModulo11(const QString &numero, int base = 9, bool resto = false);
+// As CalcularModulo11, but without resto a remainder 0 gives 1 and 1 gives 0.
+QString CalcularModulo11Safra(const QString &numero, int base = 9, bool resto = false);
+// Left to right against the weights 019731973197319731973; the sum mod 10, no complement.
+QString CalcularModulo10Pesos(const QString &numero);
+
+// ---- model --------------------------------------------------------------------------------------
+
+class TgbEndereco {
+public:
+    QString Rua, Numero, Complemento, Bairro, Cidade, EMail;
+    TEstado Estado;
+    TCEP CEP;
+    void Assign(const TgbEndereco &origem);
+};
+
+class TgbTitulo;
+class TgbCobranca;
+
+// The bank of an account, and the base of every bank module (TgbBanco + the three-digit code):
+// the common barcode assembly lives here, each module adds only its own rules.
+class TgbBanco {
+public:
+    virtual ~TgbBanco() = default;
+
+    QString Codigo() const { return m_codigo; }
+    void SetCodigo(const QString &codigo);  // three digits; "000" clears it
+    QString Digito() const;
+    QString Nome() const;  // the module's name text
+    void Assign(const TgbBanco &origem) { SetCodigo(origem.Codigo()); }
+
+    // Operations of the bank modules. The base ones raise "not available" for a module that lacks them.
+    virtual QString GetNomeBanco() const;
+    virtual QString CalcularDigitoNossoNumero(const TgbTitulo &ATitulo) const;
+    virtual QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const;
+    virtual void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                                QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco) const;
+    virtual bool GerarRemessa(TgbCobranca &ACobranca, QStringList &Remessa) const;
+    virtual bool LerRetorno(TgbCobranca &ACobranca, const QStringList &Retorno) const;
+
+    // The 44-digit barcode of a title: bank, currency, general check digit, due-date factor, value
+    // in cents and this module's free field. Refuses what would give a wrong or longer code.
+    QString MontarCodigoBarra(const TgbTitulo &ATitulo) const;
+
+    // The module registered for a bank code; raises semModulo (with the code) when there is none.
+    static std::unique_ptr<TgbBanco> Modulo(const QString &codigo, const QString &semModulo);
+
+protected:
+    [[noreturn]] void RemessaNaoDisponivel() const;
+    [[noreturn]] void RetornoNaoDisponivel() const;
+
+private:
+    QString m_codigo;
+};
+
+using TgbFabricaBanco = std::function<std::unique_ptr<TgbBanco>()>;
+
+class TgbContaBancaria {
+public:
+    TgbBanco Banco;
+    QString CodigoAgencia, DigitoAgencia, PostoAgencia, NumeroConta, DigitoConta;
+    QString BancoCorrespondente, CodigoAgenciaCorrespondente, DigitoAgenciaCorrespondente;
+    QString NumeroContaCorrespondente, DigitoContaCorrespondente;
+    QString CIP, NomeCliente, TipoConta, UsoBanco, TipoContrato, NumeroContrato, DigitoContrato;
+    QString BoletoResponsabilidade;
+    int ImprimirDigitoBoleto = 0;
+    int NossoNumeroRegraPadrao = 0;
+    // The correspondent fields, CIP and the print flags stay the target's own.
+    void Assign(const TgbContaBancaria &origem);
+};
+
+class TgbPessoa {
+public:
+    virtual ~TgbPessoa() = default;
+    TTipoInscricao TipoInscricao = tiPessoaFisica;
+    QString NumeroCPFCGC, Nome, RazaoSocial;
+    TgbEndereco Endereco;
+    TgbContaBancaria ContaBancaria;
+    QString EnderecoCedente;
+    void Assign(const TgbPessoa &origem);
+};
+
+class TgbCedente : public TgbPessoa {
+public:
+    QString CodigoConvenio, IdentificacaoEmpresa, CodigoEmpresaBanco, CodigoCedente, DigitoCodigoCedente;
+    QString LinhaDigitavelRecibPagador;
+    bool Cedente7posicoes = false;
+    // IdentificacaoEmpresa and CodigoEmpresaBanco stay the target's own.
+    void Assign(const TgbCedente &origem);
+};
+
+// The barcode of one slip and what derives from it.
+class TgbCobCodBar {
+public:
+    QString Codigo;  // 44 digits
+    QString LinhaDigitavel() const;
+    // Interleaved 2 of 5: "0" narrow, "1" wide, alternating bar and space from a bar; "Erro" when
+    // the code holds a non-digit.
+    QString PadraoBarras() const;
+    // The bars 50 pixels high, narrow 1 and wide 3 pixels.
+    QImage Imagem() const;
+};
+
+class TgbTitulo : public TComponent {
+    Q_OBJECT
+public:
+    explicit TgbTitulo(QObject *AOwner = nullptr);
+
+    TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    QString OcorrenciaOriginal, MotivoRejeicaoComando;
+    TgbCedente Cedente;
+    TgbPessoa Sacado;
+    QString LocalPagamento, SeuNumero, NossoNumero, NumeroDocumento, Carteira;
+    TAceiteDocumento AceiteDocumento = adNao;
+    TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
+    TImprimeFichaRegistro ImprimeFichaRegistro = tNao;
+    TEspecieDocumento EspecieDocumento = edRecibo;
+    QDate DataProcessamento, DataDocumento, DataVencimento, DataOcorrencia, DataCredito, DataAbatimento,
+        DataDesconto, DataMoraJuros, DataProtesto, DataBaixa;
+    Currency ValorDocumento = 0, DescontoAbatimento = 0, ValorCobrado = 0, ValorDespesaCobranca = 0,
+             ValorAbatimento = 0, ValorDesconto = 0, ValorMoraJuros = 0, ValorIOF = 0,
+             ValorOutrasDespesas = 0, ValorOutrosCreditos = 0;
+    QStringList Instrucoes;
+    int TipoIdentificadorBoleto = 4;
+    int CobrancaRegistrada = 1;
+    QString Parcela, DataJuliana, ChaveASBACE;
+    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
+    TgbPessoa SacadoAvalista;
+    int GeraObsevacaoPadraoVariaveis = 0;
+
+    // DataJuliana and ChaveASBACE stay the target's own.
+    void Assign(const TgbTitulo &ATitulo);
+
+    QString CalcularDigitoNossoNumero() const;
+    QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+    // Builds the barcode; sets ChaveASBACE for bank 021 and clears it for the others.
+    TgbCobCodBar CodigoBarra();
+    // The bank module's page texts, starting from the values passed in.
+    void FormatarBoleto(QString &AAgenciaCodigoCedente, QString &ANossoNumero, QString &ACarteira,
+                        QString &AEspecieDocumento, QString &AUsoBanco) const;
+    // The sum of three decimal texts, as decimal text.
+    QString ModuloHsbc(const QString &Valor1, const QString &Valor2, const QString &Valor3) const;
+};
+
+// Owns its titles. Add stores a copy; Insert and SetItem store the object itself.
+class TgbTituloList {
+public:
+    TgbTituloList() = default;
+    TgbTituloList(const TgbTituloList &) = delete;
+    TgbTituloList &operator=(const TgbTituloList &) = delete;
+
+    int Add(const TgbTitulo &ATitulo);
+    void Insert(int Index, TgbTitulo *ATitulo);
+    int Remove(TgbTitulo *ATitulo);
+    int IndexOf(const TgbTitulo *ATitulo) const;
+    TgbTitulo *Items(int Index) const;
+    void SetItem(int Index, TgbTitulo *ATitulo);
+    int Count() const { return int(m_itens.size()); }
+    // First index at or after AStartAt whose item is of AClass (exactly, or derived from it).
+    int FindInstanceOf(const QMetaObject *AClass, bool AExact = true, int AStartAt = 0) const;
+
+private:
+    std::vector<std::unique_ptr<TgbTitulo>> m_itens;
+};
+
+// One remittance or return file and its titles.
+class TgbCobranca : public TComponent {
+    Q_OBJECT
+public:
+    explicit TgbCobranca(QObject *AOwner = nullptr) : TComponent(AOwner) {}
+    QString NomeArquivo;
+    int NumeroArquivo = 0;
+    QDateTime DataArquivo;
+    TLayoutArquivo LayoutArquivo = laCNAB400;
+    TTipoMovimento TipoMovimento = tmRetorno;
+    TgbTituloList Titulos;
+};
