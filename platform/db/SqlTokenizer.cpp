@@ -44,8 +44,19 @@ std::vector<Token> tokenize(const QString &sql)
             }
             kind = TokenKind::String;
         } else if (c == QLatin1Char('"')) {
-            const int end = sql.indexOf(QLatin1Char('"'), i + 1);
-            i = end < 0 ? n : end + 1;
+            // A doubled quote stays inside the name.
+            ++i;
+            while (i < n) {
+                if (sql[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && sql[i + 1] == QLatin1Char('"')) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
             kind = TokenKind::QuotedName;
         } else if (c == QLatin1Char(':') && i + 1 < n && (isWordChar(sql[i + 1]))) {
             ++i;
@@ -87,6 +98,13 @@ QString joinTokens(const std::vector<Token> &tokens)
     for (const Token &t : tokens)
         s += t.text;
     return s;
+}
+
+QString quotedName(const QString &name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
 std::vector<QString> bindNames(const std::vector<Token> &tokens)

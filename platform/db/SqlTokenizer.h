@@ -19,6 +19,9 @@ struct Token {
 std::vector<Token> tokenize(const QString &sql);
 QString joinTokens(const std::vector<Token> &tokens);
 
+// The name as a double-quoted identifier, inner quotes doubled, so it can never end early.
+QString quotedName(const QString &name);
+
 // Bind names in order of first appearance, upper case, without the colon.
 std::vector<QString> bindNames(const std::vector<Token> &tokens);
 

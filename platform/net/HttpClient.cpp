@@ -120,6 +120,11 @@ HttpResponse HttpClient::send(const HttpRequest &request) const
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         throw ENetError(NetErrorKind::Other, QStringLiteral("Protocolo não suportado: %1").arg(url.scheme()));
     const bool tls = scheme == QLatin1String("https");
+    if (!tls && !AllowBasicOverHttp && (!request.userName.isEmpty() || !request.password.isEmpty()))
+        throw ENetError(NetErrorKind::Other,
+                        QStringLiteral("Credenciais não são enviadas por http:// sem criptografia (%1): use https:// "
+                                       "ou permita-o expressamente na configuração do serviço")
+                            .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery)));
     const std::string host = url.host(QUrl::FullyEncoded).toStdString();
     const int port = url.port(tls ? 443 : 80);
 

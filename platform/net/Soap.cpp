@@ -84,15 +84,25 @@ QDomElement childNamed(const QDomElement &parent, const QString &localName)
     return QDomElement();
 }
 
+// Deepest nesting of an envelope this reader accepts.
+constexpr int kMaxSoapDepth = 64;
+
 QDomDocument parseXml(const QByteArray &xml, const QString &what)
 {
     // SOAP forbids document type declarations: refuse them before any entity could be declared.
+    // The nesting is bounded before the tree is built: a deep answer would exhaust the stack.
     QXmlStreamReader scan(xml);
+    int depth = 0;
     while (!scan.atEnd()) {
         const QXmlStreamReader::TokenType t = scan.readNext();
         if (t == QXmlStreamReader::DTD)
             throw Exception(QStringLiteral("%1 inválido: declaração de tipo de documento não permitida").arg(what));
-        if (t == QXmlStreamReader::StartElement || t == QXmlStreamReader::Invalid)
+        if (t == QXmlStreamReader::StartElement && ++depth > kMaxSoapDepth)
+            throw Exception(QStringLiteral("%1 inválido: elementos aninhados em mais de %2 níveis (linha %3)")
+                                .arg(what).arg(kMaxSoapDepth).arg(scan.lineNumber()));
+        if (t == QXmlStreamReader::EndElement)
+            --depth;
+        if (t == QXmlStreamReader::Invalid)
             break;
     }
     QDomDocument doc;
@@ -110,7 +120,7 @@ public:
 
     TSOAPNode read(const QDomElement &e, int depth = 0)
     {
-        if (depth > 64)
+        if (depth > kMaxSoapDepth)
             throw Exception(QStringLiteral("Resposta SOAP aninhada demais"));
         TSOAPNode node;
         node.Name = e.localName().isEmpty() ? e.tagName() : e.localName();

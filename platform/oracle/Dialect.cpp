@@ -2,7 +2,12 @@
 
 #include "oracle/Registry.h"
 
+#include "db/DatabaseError.h"
+
 #include <QSet>
+
+#include <algorithm>
+#include <cmath>
 
 namespace oracle {
 
@@ -64,6 +69,95 @@ static int prevSignificant(const std::vector<Token> &t, int from)
 static Token word(const QString &s) { return Token{TokenKind::Word, s}; }
 static Token sym(const QString &s) { return Token{TokenKind::Symbol, s}; }
 
+// First token of the query level that holds position at: just after its unmatched '(' or 0.
+static int levelStart(const std::vector<Token> &t, int at)
+{
+    int depth = 0;
+    for (int j = at - 1; j >= 0; --j) {
+        if (t[size_t(j)].sym(")"))
+            ++depth;
+        else if (t[size_t(j)].sym("(")) {
+            if (depth == 0)
+                return j + 1;
+            --depth;
+        }
+    }
+    return 0;
+}
+
+// First word of the level in [from, to) at parenthesis depth 0 that is one of words, or -1.
+static int topLevelWord(const std::vector<Token> &t, int from, int to, std::initializer_list<const char *> words)
+{
+    int depth = 0;
+    for (int j = from; j < to; ++j) {
+        const Token &k = t[size_t(j)];
+        if (k.sym("("))
+            ++depth;
+        else if (k.sym(")"))
+            --depth;
+        else if (depth == 0)
+            for (const char *w : words)
+                if (k.is(w))
+                    return j;
+    }
+    return -1;
+}
+
+// Oracle numbers the rows before it groups, counts or removes duplicates: a level that does
+// any of these reads its rows from a limited subquery of its single table. Returns false when
+// the level's FROM is not a single table.
+static bool limitBeforeAggregate(std::vector<Token> &t, int begin, int end, qint64 limit, int &shift)
+{
+    shift = 0;
+    const int select = topLevelWord(t, begin, end, {"SELECT"});
+    const int from = select < 0 ? -1 : topLevelWord(t, select + 1, end, {"FROM"});
+    if (from < 0)
+        return true;
+    bool aggregate = firstWord(std::vector<Token>(t.begin() + select + 1, t.begin() + from)) == QLatin1String("DISTINCT");
+    for (int j = select + 1; j < from && !aggregate; ++j) {
+        const Token &k = t[size_t(j)];
+        if (k.is("COUNT") || k.is("SUM") || k.is("MIN") || k.is("MAX") || k.is("AVG")) {
+            const int n = nextSignificant(t, j + 1);
+            aggregate = n >= 0 && t[size_t(n)].sym("(");
+        }
+    }
+    const int where = topLevelWord(t, from + 1, end, {"WHERE"});
+    int tail = topLevelWord(t, from + 1, end, {"GROUP", "HAVING", "ORDER", "UNION", "INTERSECT", "MINUS", "EXCEPT"});
+    if (tail >= 0 && t[size_t(tail)].is("GROUP"))
+        aggregate = true;
+    if (!aggregate)
+        return false;
+    if (tail < 0)
+        tail = end;
+    // The single table and its alias.
+    std::vector<Token> source;
+    for (int j = from + 1; j < (where < 0 ? tail : where); ++j)
+        if (!t[size_t(j)].blank())
+            source.push_back(t[size_t(j)]);
+    QString table, alias;
+    size_t k = 0;
+    while (k < source.size() && (source[k].kind == TokenKind::Word || source[k].kind == TokenKind::QuotedName || source[k].sym("."))) {
+        if (source[k].is("AS") || (k > 0 && !source[k - 1].sym(".") && !source[k].sym(".")))
+            break;
+        table += source[k].text;
+        ++k;
+    }
+    if (k < source.size() && source[k].is("AS"))
+        ++k;
+    if (k < source.size() && (source[k].kind == TokenKind::Word || source[k].kind == TokenKind::QuotedName))
+        alias = source[k++].text;
+    if (table.isEmpty() || k != source.size())
+        throw EDatabaseError(QStringLiteral("ORA-03001: unimplemented feature (ROWNUM com agrupamento sobre mais de uma tabela)"), 3001);
+    if (alias.isEmpty()) {
+        const QStringList parts = table.split(QLatin1Char('.'));
+        alias = parts.size() >= 2 && isSchema(parts[0]) ? QStringLiteral("\"%1.%2\"").arg(parts[0].toUpper(), parts[1].toUpper()) : table;
+    }
+    t.insert(t.begin() + tail, Token{TokenKind::Space, QStringLiteral(" LIMIT %1) %2 ").arg(limit).arg(alias)});
+    t.insert(t.begin() + from + 1, Token{TokenKind::Space, QStringLiteral(" (SELECT * FROM ")});
+    shift = 1;
+    return true;
+}
+
 // "WHERE ROWNUM = 1", "AND ROWNUM <= n", "AND ROWNUM < n": the condition becomes 1 = 1 and the
 // query level it belongs to gets a LIMIT.
 static void rewriteRownum(std::vector<Token> &t)
@@ -73,7 +167,10 @@ static void rewriteRownum(std::vector<Token> &t)
             continue;
         const int before = prevSignificant(t, i - 1);
         const int op = nextSignificant(t, i + 1);
-        const int num = op < 0 ? -1 : nextSignificant(t, op + 1);
+        int num = op < 0 ? -1 : nextSignificant(t, op + 1);
+        const int minus = num >= 0 && t[size_t(num)].sym("-") ? num : -1;
+        if (minus >= 0)
+            num = nextSignificant(t, minus + 1);
         const bool condition = before >= 0 && (t[size_t(before)].is("WHERE") || t[size_t(before)].is("AND")) && op >= 0
                                && num >= 0 && t[size_t(num)].kind == TokenKind::Number
                                && (t[size_t(op)].sym("=") || t[size_t(op)].sym("<") || t[size_t(op)].sym("<="));
@@ -81,15 +178,22 @@ static void rewriteRownum(std::vector<Token> &t)
             t[size_t(i)] = word(QStringLiteral("ROW_NUMBER() OVER ()"));
             continue;
         }
-        const int n = t[size_t(num)].text.toInt();
-        int limit = n;
+        // ROWNUM takes 1, 2, 3...: "< 2.5" keeps two rows, "<= 1.5" one, "= 1" one, "< 0" none.
+        const double n = t[size_t(num)].text.toDouble();
+        const double bound = minus >= 0 ? -n : n;
+        double rows = 0;
         if (t[size_t(op)].sym("<"))
-            limit = n - 1;
-        else if (t[size_t(op)].sym("="))
-            limit = n == 1 ? 1 : 0;
+            rows = std::ceil(bound) - 1;
+        else if (t[size_t(op)].sym("<="))
+            rows = std::floor(bound);
+        else
+            rows = bound == 1 ? 1 : 0;
+        const qint64 limit = qint64(std::clamp(rows, 0.0, 9e18));
         t[size_t(i)] = Token{TokenKind::Number, QStringLiteral("1")};
         t[size_t(op)] = sym(QStringLiteral("="));
         t[size_t(num)] = Token{TokenKind::Number, QStringLiteral("1")};
+        if (minus >= 0)
+            t[size_t(minus)] = Token{TokenKind::Space, QStringLiteral(" ")};
         // End of this query level: the closing parenthesis of the level, or the end of the text.
         int depth = 0;
         int end = int(t.size());
@@ -106,6 +210,11 @@ static void rewriteRownum(std::vector<Token> &t)
                 end = j;
                 break;
             }
+        }
+        int shift = 0;
+        if (limitBeforeAggregate(t, levelStart(t, i), end, limit, shift)) {
+            i += shift;
+            continue;
         }
         t.insert(t.begin() + end, Token{TokenKind::Space, QStringLiteral(" LIMIT %1 ").arg(limit)});
     }

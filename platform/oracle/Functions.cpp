@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace oracle {
 
@@ -95,7 +97,26 @@ void guarded(sqlite3_context *c, F &&f)
     }
 }
 
-QDateTime dateOf(sqlite3_value *v) { return sys::daysToDateTime(number(v)); }
+// Oracle's dates run from 4712 BC to 9999 AD; a day count outside is its error, not a cast overflow.
+QDateTime checkedDate(const QDateTime &dt)
+{
+    if (!dt.isValid() || dt.date().year() < -4712 || dt.date().year() > 9999 || dt.date().year() == 0)
+        throw EDatabaseError(QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"), 1841);
+    return dt;
+}
+QDateTime dateOf(sqlite3_value *v) { return checkedDate(sys::daysToDateTime(number(v))); }
+
+// Oracle caps a text in SQL at 4,000 characters.
+constexpr int kMaxText = 4000;
+
+// An integer argument (places, lengths) truncated as Oracle does, clamped so it never overflows.
+qint64 integerArg(sqlite3_value *v, qint64 low, qint64 high)
+{
+    const double d = std::trunc(number(v));
+    if (!std::isfinite(d))
+        return d > 0 ? high : low;
+    return qint64(std::clamp(d, double(low), double(high)));
+}
 
 QString nls(Session *s, const char *name, const char *fallback)
 {
@@ -151,6 +172,7 @@ QString matchElement(const QString &fmt, int pos)
 
 QString dateToChar(Session *s, const QDateTime &dt, const QString &fmt)
 {
+    checkedDate(dt);
     const bool pt = portuguese(s);
     QString out;
     bool fm = false;
@@ -332,6 +354,8 @@ QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
     }
     if (month < 1 || month > 12)
         fail(1843, "not a valid month");
+    if (year == 0 || year > 9999)
+        fail(1841, "(full) year must be between -4713 and +9999, and not be 0");
     const QDate date(year, month, 1);
     if (day < 1 || day > date.daysInMonth())
         fail(1847, "day of month must be between 1 and last day of month");
@@ -347,6 +371,9 @@ QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
 // Rounds the decimal text of a number (15 significant digits) so binary noise never decides a half.
 QString decimalRound(double value, int places, bool &negative)
 {
+    // Infinity and NaN are not Oracle numbers: what overflowed is Oracle's overflow error.
+    if (!std::isfinite(value))
+        throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"), 1426);
     negative = value < 0;
     const double a = std::fabs(value);
     QString s = QString::number(a, 'f', std::max(0, std::min(15, 15 - int(std::floor(std::log10(std::max(a, 1e-300)))) - 1)));
@@ -594,35 +621,47 @@ int compareValues(sqlite3_value *a, sqlite3_value *b)
     return QString::compare(text(a), text(b), Qt::CaseSensitive);
 }
 
-bool likeMatch(const QString &pattern, int pi, const QString &s, int si, QChar escape)
+// Greedy match with one backtrack point (the last '%'): time grows with text times pattern, never
+// exponentially, whatever the number of '%' in a typed search value.
+bool likeMatch(const QString &pattern, const QString &s, QChar escape)
 {
-    while (pi < pattern.size()) {
-        QChar pc = pattern[pi];
-        if (!escape.isNull() && pc == escape && pi + 1 < pattern.size()) {
-            if (si >= s.size() || s[si] != pattern[pi + 1])
-                return false;
-            pi += 2;
-            ++si;
-            continue;
-        }
-        if (pc == QLatin1Char('%')) {
-            while (pi < pattern.size() && pattern[pi] == QLatin1Char('%'))
-                ++pi;
-            if (pi == pattern.size())
-                return true;
-            for (int k = si; k <= s.size(); ++k)
-                if (likeMatch(pattern, pi, s, k, escape))
-                    return true;
-            return false;
-        }
-        if (si >= s.size())
-            return false;
-        if (pc != QLatin1Char('_') && pc != s[si])
-            return false;
-        ++pi;
-        ++si;
+    struct Element {
+        enum Kind { Char, One, Many } kind;
+        QChar ch;
+    };
+    std::vector<Element> p;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (!escape.isNull() && c == escape && i + 1 < pattern.size())
+            p.push_back({Element::Char, pattern[++i]});
+        else if (c == QLatin1Char('%')) {
+            if (p.empty() || p.back().kind != Element::Many)
+                p.push_back({Element::Many, QChar()});
+        } else if (c == QLatin1Char('_'))
+            p.push_back({Element::One, QChar()});
+        else
+            p.push_back({Element::Char, c});
     }
-    return si == s.size();
+    size_t pi = 0, si = 0;
+    size_t starP = SIZE_MAX, starS = 0;
+    const size_t n = size_t(s.size());
+    while (si < n) {
+        if (pi < p.size() && p[pi].kind == Element::Many) {
+            starP = pi++;
+            starS = si;
+        } else if (pi < p.size() && (p[pi].kind == Element::One || p[pi].ch == s[qsizetype(si)])) {
+            ++pi;
+            ++si;
+        } else if (starP != SIZE_MAX) {
+            pi = starP + 1;
+            si = ++starS;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi].kind == Element::Many)
+        ++pi;
+    return pi == p.size();
 }
 
 using Fn = void (*)(sqlite3_context *, int, sqlite3_value **);
@@ -668,11 +707,23 @@ void fnTrunc(sqlite3_context *c, int n, sqlite3_value **v)
             resultDate(c, truncDate(dateOf(v[0]), n > 1 ? text(v[1]) : QString()));
             return;
         }
-        const int places = n > 1 ? sqlite3_value_int(v[1]) : 0;
-        const double f = std::pow(10.0, places);
+        const int places = n > 1 && !isNull(v[1]) ? int(integerArg(v[1], -1000, 1000)) : 0;
+        if (n > 1 && isNull(v[1])) {
+            sqlite3_result_null(c);
+            return;
+        }
         const double x = number(v[0]);
+        const double f = std::pow(10.0, places);
         // Decimal text first, so 1.005 truncated to 2 places gives 1.00 and not 1.00 by noise luck.
         const double scaled = QString::number(x * f, 'g', 15).toDouble();
+        if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e17) {
+            resultNumber(c, x);  // no digit of x lies beyond the places
+            return;
+        }
+        if (f == 0 || std::fabs(scaled) < 1) {
+            resultNumber(c, 0);
+            return;
+        }
         resultNumber(c, std::trunc(scaled) / f);
     });
 }
@@ -688,7 +739,11 @@ void fnRound(sqlite3_context *c, int n, sqlite3_value **v)
             resultDate(c, dt.time().hour() >= 12 ? QDateTime(dt.date().addDays(1), QTime(0, 0)) : QDateTime(dt.date(), QTime(0, 0)));
             return;
         }
-        resultNumber(c, roundHalfAway(number(v[0]), n > 1 ? sqlite3_value_int(v[1]) : 0));
+        if (n > 1 && isNull(v[1])) {
+            sqlite3_result_null(c);
+            return;
+        }
+        resultNumber(c, roundHalfAway(number(v[0]), n > 1 ? int(integerArg(v[1], -1000, 1000)) : 0));
     });
 }
 void fnToChar(sqlite3_context *c, int n, sqlite3_value **v)
@@ -754,38 +809,44 @@ QDate addMonths(const QDate &d, int months)
 }
 void fnAddMonths(sqlite3_context *c, int, sqlite3_value **v)
 {
-    if (isNull(v[0]) || isNull(v[1])) {
-        sqlite3_result_null(c);
-        return;
-    }
-    const QDateTime dt = dateOf(v[0]);
-    resultDate(c, QDateTime(addMonths(dt.date(), int(number(v[1]))), dt.time()));
+    guarded(c, [&] {
+        if (isNull(v[0]) || isNull(v[1])) {
+            sqlite3_result_null(c);
+            return;
+        }
+        const QDateTime dt = dateOf(v[0]);
+        resultDate(c, checkedDate(QDateTime(addMonths(dt.date(), int(integerArg(v[1], -200000, 200000))), dt.time())));
+    });
 }
 void fnLastDay(sqlite3_context *c, int, sqlite3_value **v)
 {
-    if (isNull(v[0])) {
-        sqlite3_result_null(c);
-        return;
-    }
-    const QDateTime dt = dateOf(v[0]);
-    resultDate(c, QDateTime(QDate(dt.date().year(), dt.date().month(), dt.date().daysInMonth()), dt.time()));
+    guarded(c, [&] {
+        if (isNull(v[0])) {
+            sqlite3_result_null(c);
+            return;
+        }
+        const QDateTime dt = dateOf(v[0]);
+        resultDate(c, QDateTime(QDate(dt.date().year(), dt.date().month(), dt.date().daysInMonth()), dt.time()));
+    });
 }
 void fnMonthsBetween(sqlite3_context *c, int, sqlite3_value **v)
 {
-    if (isNull(v[0]) || isNull(v[1])) {
-        sqlite3_result_null(c);
-        return;
-    }
-    const QDateTime a = dateOf(v[0]), b = dateOf(v[1]);
-    const double months = (a.date().year() - b.date().year()) * 12 + (a.date().month() - b.date().month());
-    const bool bothLast = a.date().day() == a.date().daysInMonth() && b.date().day() == b.date().daysInMonth();
-    if (a.date().day() == b.date().day() || bothLast) {
-        resultNumber(c, months);
-        return;
-    }
-    const double dayDiff = (a.date().day() - b.date().day())
-                           + (a.time().msecsSinceStartOfDay() - b.time().msecsSinceStartOfDay()) / 86400000.0;
-    sqlite3_result_double(c, months + dayDiff / 31.0);
+    guarded(c, [&] {
+        if (isNull(v[0]) || isNull(v[1])) {
+            sqlite3_result_null(c);
+            return;
+        }
+        const QDateTime a = dateOf(v[0]), b = dateOf(v[1]);
+        const double months = (a.date().year() - b.date().year()) * 12 + (a.date().month() - b.date().month());
+        const bool bothLast = a.date().day() == a.date().daysInMonth() && b.date().day() == b.date().daysInMonth();
+        if (a.date().day() == b.date().day() || bothLast) {
+            resultNumber(c, months);
+            return;
+        }
+        const double dayDiff = (a.date().day() - b.date().day())
+                               + (a.time().msecsSinceStartOfDay() - b.time().msecsSinceStartOfDay()) / 86400000.0;
+        sqlite3_result_double(c, months + dayDiff / 31.0);
+    });
 }
 void fnInstr(sqlite3_context *c, int n, sqlite3_value **v)
 {
@@ -827,7 +888,7 @@ void pad(sqlite3_context *c, int n, sqlite3_value **v, bool left)
         return;
     }
     const QString s = text(v[0]);
-    const int len = sqlite3_value_int(v[1]);
+    const int len = int(integerArg(v[1], 0, kMaxText));
     const QString p = n > 2 ? text(v[2]) : QStringLiteral(" ");
     if (len <= 0 || p.isEmpty()) {
         sqlite3_result_null(c);
@@ -847,6 +908,10 @@ void fnLpad(sqlite3_context *c, int n, sqlite3_value **v) { pad(c, n, v, true); 
 void fnRpad(sqlite3_context *c, int n, sqlite3_value **v) { pad(c, n, v, false); }
 void extreme(sqlite3_context *c, int n, sqlite3_value **v, int sign)
 {
+    if (n == 0) {
+        resultError(c, QStringLiteral("ORA-00938: not enough arguments for function"));
+        return;
+    }
     int best = 0;
     for (int i = 0; i < n; ++i) {
         if (isNull(v[i])) {
@@ -897,7 +962,7 @@ void fnLike(sqlite3_context *c, int n, sqlite3_value **v)
         return;
     }
     const QString esc = n > 2 ? text(v[2]) : QString();
-    sqlite3_result_int(c, likeMatch(text(v[0]), 0, text(v[1]), 0, esc.isEmpty() ? QChar() : esc[0]) ? 1 : 0);
+    sqlite3_result_int(c, likeMatch(text(v[0]), text(v[1]), esc.isEmpty() ? QChar() : esc[0]) ? 1 : 0);
 }
 void fnSubstr(sqlite3_context *c, int n, sqlite3_value **v)
 {
@@ -906,7 +971,8 @@ void fnSubstr(sqlite3_context *c, int n, sqlite3_value **v)
         return;
     }
     const QString s = text(v[0]);
-    int start = int(number(v[1]));
+    const qint64 size = s.size();
+    int start = int(integerArg(v[1], -size - 1, size + 1));
     if (start == 0)
         start = 1;  // Oracle reads position 0 as 1
     if (start < 0)
@@ -915,7 +981,7 @@ void fnSubstr(sqlite3_context *c, int n, sqlite3_value **v)
         sqlite3_result_null(c);
         return;
     }
-    const int len = n > 2 ? int(number(v[2])) : int(s.size());
+    const int len = n > 2 ? int(integerArg(v[2], -1, size)) : int(size);
     if (len < 1) {
         sqlite3_result_null(c);
         return;

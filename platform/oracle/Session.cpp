@@ -232,34 +232,112 @@ static void execRaw(sqlite3 *db, const QString &sql)
     }
 }
 
+// A double-quoted word is always a name, as in Oracle: a misspelt column fails instead of
+// being read as a text literal.
+static void strictQuotes(sqlite3 *db)
+{
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+}
+
+[[noreturn]] static void refuseDataFile(const QString &file, const QString &reason)
+{
+    throw EDatabaseError(QStringLiteral("ORA-01157: cannot identify/lock data file %1 - %2").arg(file, reason), 1157);
+}
+
+// Side files are part of the database: one that is gone is never silently made anew (its
+// rows, or the sequences' next values, would be lost).
+static void requireDataFile(const QString &file)
+{
+    if (!QFile::exists(file))
+        refuseDataFile(file, QStringLiteral("arquivo não encontrado"));
+}
+
+// Reads the catalog of a file: a file that is not a database, or cannot be read, fails here
+// and not at the first statement that reaches it.
+static void checkReadable(sqlite3 *db, const char *schema, const QString &file)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = QByteArray("SELECT count(*) FROM ") + schema + ".sqlite_master";
+    int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW)
+        refuseDataFile(file, reason);
+}
+
+// Rollback journals on the main file and the autonomous one: SQLite then commits a transaction
+// that wrote both through a super-journal, all or nothing (WAL commits each file on its own).
+static void setJournal(sqlite3 *db, const char *schema, const QString &file)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = QByteArray("PRAGMA ") + schema + ".journal_mode=DELETE";
+    int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    QString mode;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        mode = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        refuseDataFile(file, mode.isEmpty() ? reason : QStringLiteral("em uso por outro processo no modo %1").arg(mode));
+}
+
+static sqlite3 *openFile(const QString &file, bool create)
+{
+    sqlite3 *db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        refuseDataFile(file, reason);
+    }
+    sqlite3_busy_timeout(db, 10000);
+    strictQuotes(db);
+    return db;
+}
+
+// One connection holds the main file with the autonomous file attached (its statements, and any
+// cache of them, live there); sequences have a connection of their own, committed at once.
 void Session::open(const QString &path, bool create)
 {
     m_path = path;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+    const QString aut = autonomousPath(path);
+    const QString seq = sequencePath(path);
     if (!create && !QFile::exists(path))
         throw EDatabaseError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)").arg(path), 12154);
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
-    if (rc != SQLITE_OK)
-        raiseSqliteError(m_db, rc, path);
-    sqlite3_busy_timeout(m_db, 10000);
-    execRaw(m_db, QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (!create) {
+        requireDataFile(aut);
+        requireDataFile(seq);
+    }
+
+    m_db = openFile(path, create);
+    checkReadable(m_db, "main", path);
+    setJournal(m_db, "main", path);
     execRaw(m_db, QStringLiteral("PRAGMA foreign_keys=ON"));
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(m_db, "ATTACH DATABASE ? AS AUT", -1, &st, nullptr);
-    const QByteArray aut = autonomousPath(path).toUtf8();
-    sqlite3_bind_text(st, 1, aut.constData(), int(aut.size()), SQLITE_TRANSIENT);
-    rc = sqlite3_step(st);
+    const QByteArray autName = aut.toUtf8();
+    sqlite3_bind_text(st, 1, autName.constData(), int(autName.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
-        raiseSqliteError(m_db, rc, QStringLiteral("ATTACH"));
-    execRaw(m_db, QStringLiteral("PRAGMA AUT.journal_mode=WAL"));
+        refuseDataFile(aut, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    checkReadable(m_db, "AUT", aut);
+    setJournal(m_db, "AUT", aut);
 
-    const QByteArray seq = sequencePath(path).toUtf8();
-    rc = sqlite3_open_v2(seq.constData(), &m_seq, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (rc != SQLITE_OK)
-        raiseSqliteError(m_seq, rc, QString::fromUtf8(seq));
-    sqlite3_busy_timeout(m_seq, 10000);
+    m_seq = openFile(seq, create);
+    checkReadable(m_seq, "main", seq);
     execRaw(m_seq, QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (!create) {
+        sqlite3_stmt *probe = nullptr;
+        const int prc = sqlite3_prepare_v2(m_seq, "SELECT 1 FROM \"SYS.SEQUENCES\"", -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (prc != SQLITE_OK)
+            refuseDataFile(seq, QString::fromUtf8(sqlite3_errmsg(m_seq)));
+    }
     registerOracleFunctions(m_db, this);
 }
 
@@ -356,32 +434,54 @@ void Session::createRole(const QString &name, const QString &password)
 
 // ---- sequences (autonomous, like Oracle's: a rollback never gives a value back) ---------------
 
+// Every step is checked: a value is handed out only once its successor is stored, so a file
+// that cannot be written refuses NEXTVAL instead of giving the same value again.
 double Session::nextVal(const QString &sequence)
 {
     const QByteArray name = sequence.toUpper().toUtf8();
-    execRaw(m_seq, QStringLiteral("BEGIN IMMEDIATE"));
+    auto fail = [&](int rc) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(m_seq));
+        if (!sqlite3_get_autocommit(m_seq))
+            sqlite3_exec(m_seq, "ROLLBACK", nullptr, nullptr, nullptr);
+        Q_UNUSED(rc);
+        throw EDatabaseError(QStringLiteral("ORA-08004: sequence %1.NEXTVAL cannot be stored - %2").arg(sequence, reason), 8004);
+    };
+    int rc = sqlite3_exec(m_seq, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
     double value = 0;
     bool found = false;
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(m_seq, "SELECT VALUE, INCREMENT, STARTED FROM \"SYS.SEQUENCES\" WHERE NAME = ?", -1, &st, nullptr);
+    rc = sqlite3_prepare_v2(m_seq, "SELECT VALUE, INCREMENT, STARTED FROM \"SYS.SEQUENCES\" WHERE NAME = ?", -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
     sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
         found = true;
         const double cur = sqlite3_column_double(st, 0);
         const double inc = sqlite3_column_double(st, 1);
         value = sqlite3_column_int(st, 2) ? cur + inc : cur;
     }
     sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(rc);
     if (!found) {
-        execRaw(m_seq, QStringLiteral("ROLLBACK"));
+        sqlite3_exec(m_seq, "ROLLBACK", nullptr, nullptr, nullptr);
         throw EDatabaseError(QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(sequence), 2289);
     }
-    sqlite3_prepare_v2(m_seq, "UPDATE \"SYS.SEQUENCES\" SET VALUE = ?, STARTED = 1 WHERE NAME = ?", -1, &st, nullptr);
+    rc = sqlite3_prepare_v2(m_seq, "UPDATE \"SYS.SEQUENCES\" SET VALUE = ?, STARTED = 1 WHERE NAME = ?", -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
     sqlite3_bind_double(st, 1, value);
     sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-    sqlite3_step(st);
+    rc = sqlite3_step(st);
     sqlite3_finalize(st);
-    execRaw(m_seq, QStringLiteral("COMMIT"));
+    if (rc != SQLITE_DONE || sqlite3_changes(m_seq) != 1)
+        fail(rc);
+    rc = sqlite3_exec(m_seq, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
     m_currval[QString::fromUtf8(name)] = value;
     return value;
 }
@@ -511,6 +611,35 @@ static db::ExecResult runStatement(sqlite3 *db, const StatementCache::Lease &lea
     return result;
 }
 
+// A ';' with more text after it: a second statement riding on the first.
+static bool severalStatements(const std::vector<Token> &tokens)
+{
+    bool ended = false;
+    for (const Token &t : tokens) {
+        if (t.blank())
+            continue;
+        if (t.sym(";"))
+            ended = true;
+        else if (ended)
+            return true;
+    }
+    return false;
+}
+
+[[noreturn]] static void refuseSeveralStatements(const QString &sql)
+{
+    throw EDatabaseError(QStringLiteral("ORA-00911: invalid character (one statement per call)\n%1").arg(sql), 911);
+}
+
+// Only blanks, comments and ';' between from and end.
+static bool restIsBlank(const char *from, const char *end)
+{
+    for (const Token &t : tokenize(QString::fromUtf8(from, int(end - from))))
+        if (!t.blank() && !t.sym(";"))
+            return false;
+    return true;
+}
+
 db::ExecResult Session::runSql(const QString &sqliteSql, const db::ParamList &params)
 {
     if (const StatementCache::Lease cached = m_statements->lease(m_db, sqliteSql))
@@ -528,6 +657,10 @@ db::ExecResult Session::runSql(const QString &sqliteSql, const db::ParamList &pa
         tail = next;
         if (!st)
             continue;  // only blanks or comments left
+        if (!restIsBlank(tail, end)) {
+            sqlite3_finalize(st);
+            refuseSeveralStatements(sqliteSql);
+        }
         db::ExecResult one = runStatement(m_db, StatementCache::adopt(st), params, sqliteSql, takePackRequest());
         if (one.hasResultSet) {
             result.hasResultSet = true;
@@ -580,6 +713,8 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     if (first == QLatin1String("BEGIN") || first == QLatin1String("DECLARE")
         || (tokens[size_t(significant(tokens, 0))].kind == TokenKind::Bind && firstWord(tokens, 1) == QLatin1String(":=")))
         return runBlock(sql, params);
+    if (severalStatements(tokens))
+        refuseSeveralStatements(sql);
     if (first == QLatin1String("COMMIT")) {
         commit();
         return {};
@@ -660,8 +795,12 @@ bool Session::runDdl(const std::vector<Token> &tokens, const QString &sql, db::E
             sqlite3_prepare_v2(m_seq, "DELETE FROM \"SYS.SEQUENCES\" WHERE NAME = ?", -1, &st, nullptr);
             const QByteArray n = name.toUtf8();
             sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-            sqlite3_step(st);
+            const int rc = sqlite3_step(st);
             sqlite3_finalize(st);
+            if (rc != SQLITE_DONE)
+                raiseSqliteError(m_seq, rc, sql);
+            if (sqlite3_changes(m_seq) == 0)
+                throw EDatabaseError(QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(name), 2289);
             return true;
         }
         double start = 1, inc = 1;
@@ -686,8 +825,10 @@ bool Session::runDdl(const std::vector<Token> &tokens, const QString &sql, db::E
         sqlite3_bind_double(st, 3, inc);
         const int rc = sqlite3_step(st);
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
+        if (rc == SQLITE_CONSTRAINT)
             throw EDatabaseError(QStringLiteral("ORA-00955: name is already used by an existing object (%1)").arg(name), 955);
+        if (rc != SQLITE_DONE)
+            raiseSqliteError(m_seq, rc, sql);
         return true;
     }
     if (kind == QLatin1String("SYNONYM") || (kind == QLatin1String("PUBLIC") && firstWord(tokens, k + 1) == QLatin1String("SYNONYM")))
@@ -745,7 +886,6 @@ bool Session::runDdl(const std::vector<Token> &tokens, const QString &sql, db::E
         runSql(joinTokens(rewriteTokens(tokens)), {});
         return true;
     }
-    Q_UNUSED(sql);
     return false;
 }
 

@@ -114,6 +114,9 @@ double dateTimeToDays(const QDateTime &value)
 
 static QDateTime convertDays(double days)
 {
+    // Beyond any calendar a date can name: an invalid value instead of an overflowing cast.
+    if (!std::isfinite(days) || std::fabs(days) > 1e9)
+        return QDateTime();
     double whole = std::trunc(days);
     double frac = std::fabs(days - whole);
     qint64 ms = qint64(std::llround(frac * 86400000.0));

@@ -22,6 +22,14 @@ QString outOfBounds(int index)
     return QStringLiteral("List index out of bounds (%1)").arg(index);
 }
 
+QString tooDeep(qint64 line)
+{
+    QString text = QStringLiteral("XML document refused: elements nested deeper than %1 levels").arg(kMaxXmlDepth);
+    if (line > 0)
+        text += QStringLiteral(", line %1").arg(line);
+    return text;
+}
+
 bool sameNamespace(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -42,6 +50,7 @@ QDomDocument parseDocument(QXmlStreamReader &reader)
 {
     QDomDocument dom = newDocument();
     QDomNode current = dom;
+    int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartDocument:
@@ -63,6 +72,8 @@ QDomDocument parseDocument(QXmlStreamReader &reader)
                                    .arg(reader.name().toString())
                                    .arg(reader.lineNumber()));
         case QXmlStreamReader::StartElement: {
+            if (++depth > kMaxXmlDepth)
+                throw EXMLDocError(tooDeep(reader.lineNumber()));
             QDomElement element = dom.createElementNS(reader.namespaceUri().toString(),
                                                       reader.qualifiedName().toString());
             for (const QXmlStreamAttribute &attribute : reader.attributes()) {
@@ -77,6 +88,7 @@ QDomDocument parseDocument(QXmlStreamReader &reader)
             break;
         }
         case QXmlStreamReader::EndElement:
+            --depth;
             current = current.parentNode();
             break;
         case QXmlStreamReader::Characters:
@@ -490,6 +502,13 @@ IXMLNode TXMLNode::insertChild(const QDomNode &domNode, int index)
 {
     if (index < -1)
         throw EXMLDocError(outOfBounds(index));
+    if (domNode.isElement()) {
+        int depth = 1;
+        for (QDomNode n = FDOMNode; !n.isNull() && !n.isDocument(); n = n.parentNode())
+            ++depth;
+        if (depth > kMaxXmlDepth)
+            throw EXMLDocError(tooDeep(0));
+    }
     const int count = int(children().size());
     if (index == -1 || index >= count)
         FDOMNode.appendChild(domNode);

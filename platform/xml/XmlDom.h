@@ -11,6 +11,10 @@
 #include <stdexcept>
 #include <vector>
 
+// Deepest element nesting a document may have (fiscal documents need fewer than 20): deeper
+// input is refused before it costs quadratic time or the stack.
+constexpr int kMaxXmlDepth = 256;
+
 class TXMLNode;
 class TXMLDocument;
 class TXMLNodeList;

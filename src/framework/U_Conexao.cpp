@@ -6,6 +6,7 @@
 #include "module/DataModule_Library.h"
 #include "net/Json.h"
 #include "sys/FormatSettings.h"
+#include "sys/Settings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -164,6 +165,16 @@ QString TConexao::RetornaOperacao(const QString &operacao)
     return QStringLiteral("update");
 }
 
+// The APIs whose credentials may go over plain http:// (a closed plant network), by name.
+static bool basicSemTlsPermitido(const QString &api)
+{
+    for (const QString &item : sys::setting(QStringLiteral("integracao/basic_sem_tls")).toStringList())
+        for (const QString &n : item.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (n.trimmed().compare(api.trimmed(), Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
 QString TConexao::RequestJson(const QString &api, const QString &operacao, const QString &servico, const QString &idIntegracao,
                               const QJsonObject &json, int &statusCode, const QString &operacaoLog, const QString &modoRetorno)
 {
@@ -190,6 +201,7 @@ QString TConexao::RequestJson(const QString &api, const QString &operacao, const
     pedido.userName = TDadosAPI->FieldByName(QStringLiteral("USUARIO"))->AsString().trimmed();
     pedido.password = TDadosAPI->FieldByName(QStringLiteral("SENHA"))->AsString().trimmed();
     TDadosAPI->Close();
+    idHTTP.AllowBasicOverHttp = basicSemTlsPermitido(api);
 
     statusCode = 0;
     QString resposta;

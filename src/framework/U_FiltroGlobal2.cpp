@@ -199,6 +199,16 @@ void TF_FiltroGlobal2::operadorMudou()
     ajustaValores();
 }
 
+TF_FiltroGlobal2::~TF_FiltroGlobal2()
+{
+    // The criteria table outlives this part of the form while the widgets go: its signals and
+    // callbacks must not reach a form that is half destroyed.
+    disconnect(DS_Criterio, nullptr, this, nullptr);
+    Q_Criterio->OnNewRecord = nullptr;
+    if (TField *f = Q_Criterio->FindField(kOperador))
+        f->OnChange = nullptr;
+}
+
 void TF_FiltroGlobal2::ajustaValores()
 {
     const QString op = Q_Criterio->Active() && !Q_Criterio->IsEmpty() ? Q_Criterio->FieldByName(kOperador)->AsString() : QString();

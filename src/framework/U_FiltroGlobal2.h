@@ -13,6 +13,7 @@ class TF_FiltroGlobal2 : public TForm {
     Q_OBJECT
 public:
     explicit TF_FiltroGlobal2(QWidget *owner = nullptr);
+    ~TF_FiltroGlobal2() override;
 
     TToolBar *ToolBar1;
     TSpeedButton *B_OK;

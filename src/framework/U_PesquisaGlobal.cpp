@@ -1,6 +1,7 @@
 #include "framework/U_PesquisaGlobal.h"
 
 #include "db/DatabaseError.h"
+#include "db/SqlTokenizer.h"
 #include "sys/Application.h"
 #include "vcl/Dialogs.h"
 
@@ -92,7 +93,7 @@ void AplicaOrdemPesquisa(TQuery *query, const QString &campo)
     const int o = UltimaLinhaCom(tmp, kClausulaOrderBy);
     if (o >= 0)
         linhas.erase(linhas.begin() + o, linhas.end());
-    linhas << kClausulaOrderBy << QStringLiteral("ORDER BY \"") + campo + QLatin1Char('"');
+    linhas << kClausulaOrderBy << QStringLiteral("ORDER BY ") + db::quotedName(campo);
     query->SQL.Assign(linhas);
     query->Open();
 }
@@ -256,7 +257,7 @@ void OrdenaGridTitulo(TDBGrid *Grid, int Column)
     auto *query = Grid && Grid->DataSource() ? qobject_cast<TQuery *>(Grid->DataSource()->DataSet()) : nullptr;
     if (!query || Column < 0 || Column >= Grid->ColumnCount())
         return;
-    const QString campo = QLatin1Char('"') + Grid->Columns[size_t(Column)].FieldName + QLatin1Char('"');
+    const QString campo = db::quotedName(Grid->Columns[size_t(Column)].FieldName);
 
     struct Guardado {
         QString nome;

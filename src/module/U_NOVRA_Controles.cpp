@@ -323,15 +323,19 @@ QString MesclaPDFs(const QStringList &arquivos, const QString &saida)
         QPDF out;
         out.emptyPDF();
         std::vector<std::unique_ptr<QPDF>> inputs;  // pages refer to their documents until written
+        std::vector<QByteArray> nomes;               // qpdf keeps the file-name pointers it is given
+        nomes.reserve(size_t(arquivos.size()) + 1);
         QPDFPageDocumentHelper target(out);
         for (const QString &a : arquivos) {
             auto in = std::make_unique<QPDF>();
-            in->processFile(QFile::encodeName(a).constData());
+            nomes.push_back(QFile::encodeName(a));
+            in->processFile(nomes.back().constData());
             for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(*in).getAllPages())
                 target.addPage(page, false);
             inputs.push_back(std::move(in));
         }
-        QPDFWriter w(out, QFile::encodeName(destino).constData());
+        nomes.push_back(QFile::encodeName(destino));
+        QPDFWriter w(out, nomes.back().constData());
         w.write();
     } catch (const std::exception &e) {
         throw Exception(QStringLiteral("Não foi possível mesclar os arquivos PDF: %1").arg(QString::fromLocal8Bit(e.what())));

@@ -271,6 +271,31 @@ TEST_F(Pesquisa, OrdenaGridTituloPutsTheTextBackWhenTheSortFails)
     EXPECT_EQ(codigos(q.get()), (QList<int>{4, 5, 3}));
 }
 
+TEST_F(Pesquisa, ASortColumnNameWithAQuoteStaysOneName)
+{
+    // The column's name is everything between the quotes: nothing in it reaches the SQL as text.
+    const QString nome = QStringLiteral("CODIGO\" DESC --");
+    auto q = consulta(QStringLiteral("select codigo, nome \"CODIGO\"\" DESC --\" from novra.teste_pessoa"));
+    q->Open();
+    ASSERT_EQ(q->Fields(1)->FieldName(), nome);
+    AplicaOrdemPesquisa(q.get(), nome);
+    EXPECT_EQ(codigos(q.get()), (QList<int>{4, 5, 1, 3, 2}));  // by the name column, not CODIGO DESC
+
+    auto t = consulta(QStringLiteral("select codigo, nome \"CODIGO\"\" DESC --\" from novra.teste_pessoa"));
+    t->Open();
+    TDataSource ds;
+    ds.SetDataSet(t.get());
+    TDBGrid grid;
+    grid.AddColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"));
+    grid.AddColumn(nome, QStringLiteral("Nome"));
+    grid.SetDataSource(&ds);
+    OrdenaGridTitulo(&grid, 1);
+    EXPECT_EQ(codigos(t.get()), (QList<int>{4, 5, 1, 3, 2}));
+    OrdenaGridTitulo(&grid, 1);
+    EXPECT_EQ(codigos(t.get()), (QList<int>{2, 3, 1, 5, 4}));
+    EXPECT_TRUE(dialogs->shown.empty());
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TEST_F(Pesquisa, Report5WithOnlyTheSqlSearchesTheSecondColumnAndReturnsTheFirst)

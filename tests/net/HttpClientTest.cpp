@@ -15,6 +15,7 @@ TEST(HttpClient, MethodsHeadersBodiesAndAuthentication)
     WebhookSimulator sim;
     HttpClient http;
     http.UserAgent = QStringLiteral("Agente de teste");
+    http.AllowBasicOverHttp = true;  // the loopback simulator speaks plain http
 
     HttpResponse r = http.get(sim.url() + "/consulta?codigo=7&nome=a%20b", {{"X-Token", "abc"}});
     EXPECT_EQ(r.status, 200);
@@ -54,6 +55,33 @@ TEST(HttpClient, MethodsHeadersBodiesAndAuthentication)
 
     EXPECT_EQ(got[3].method, "DELETE");
     EXPECT_EQ(got[3].body, QByteArray(R"({"motivo":"x"})"));
+}
+
+TEST(HttpClient, CredentialsOverPlainHttpOnlyWhenAllowed)
+{
+    WebhookSimulator sim;
+    HttpClient http;
+    HttpRequest post;
+    post.method = "POST";
+    post.url = sim.url() + "/recurso";
+    post.userName = "integrador";
+    post.password = "segredo";
+    try {
+        http.send(post);
+        FAIL() << "credentials went over plain http";
+    } catch (const ENetError &e) {
+        EXPECT_TRUE(e.Message().contains("http://")) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains("segredo"));
+    }
+    EXPECT_EQ(sim.count(), 0);  // nothing left the machine
+
+    post.userName.clear();
+    post.password.clear();
+    EXPECT_EQ(http.send(post).status, 200);  // no credentials: plain http is fine
+    http.AllowBasicOverHttp = true;
+    post.password = "segredo";
+    EXPECT_EQ(http.send(post).status, 200);
+    EXPECT_EQ(sim.received().back().password, "segredo");
 }
 
 TEST(HttpClient, ErrorStatusesAreAnswersWithTheirBody)

@@ -121,6 +121,17 @@ TEST(Soap, AnswersFaultsAndRefusedDocuments)
 <r><item href="#1"/></r><a id="1"><b href="#1"/></a></SOAP-ENV:Body></SOAP-ENV:Envelope>)";
     EXPECT_THROW(ParseResponse(circular), Exception);
     EXPECT_THROW(ParseResponse("<html>erro</html>"), Exception);
+
+    // An answer nested far deeper than any service sends is refused before a tree is built.
+    const QByteArray deep = R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"><SOAP-ENV:Body>)"
+                            + QByteArray("<a>").repeated(20000) + QByteArray("</a>").repeated(20000)
+                            + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    try {
+        ParseResponse(deep);
+        FAIL() << "accepted";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("aninhados"))) << e.Message().toStdString();
+    }
 }
 
 TEST(Soap, EndpointFromTheWsdlServiceAndPort)

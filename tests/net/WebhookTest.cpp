@@ -5,6 +5,7 @@
 #include "WebhookSimulator.h"
 #include "framework/U_Conexao.h"
 #include "framework/U_Reclassificacao.h"
+#include "sys/Settings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +17,7 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        sys::setSetting("integracao/basic_sem_tls", "OutraApi, brelvanawebhooks");  // the simulator is plain http
         senha = randomSecret(16);
         host("INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ) VALUES (1, 'Frigorífico Modelo Ltda', '11.222.333/0001-81')");
         configura(sim.url() + "/");
@@ -313,6 +315,17 @@ TEST_F(Webhook, CredentialsNeverReachTheLog)
         for (const QVariant &v : row)
             EXPECT_FALSE(v.toString().contains(senha));
     EXPECT_FALSE(hostScalar("SELECT ULTIMA_MENSAGEM FROM NOVRA_MAT.INTEGRACAO_RECURSO").toString().contains(senha));
+}
+
+TEST_F(Webhook, CredentialsGoOverPlainHttpOnlyWhenTheSettingNamesTheApi)
+{
+    sys::setSetting("integracao/basic_sem_tls", "OutraApi");
+    const QString erro = posta();
+    EXPECT_TRUE(erro.contains("http://")) << erro.toStdString();
+    EXPECT_EQ(sim.count(), 0);
+    const auto l = logs();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].situacao, QStringLiteral("Integração Pendente (Cliente)"));
 }
 
 TEST_F(Webhook, SelfSignedHttpsEndpointIsRefused)

@@ -341,3 +341,30 @@ TEST(XmlDataBinding, ParsingKeepsWhiteSpaceAndRefusesDocumentTypes)
     EXPECT_THROW(doc->SetActive(true), EXMLDocError);
     EXPECT_FALSE(doc->Active());
 }
+
+TEST(XmlDataBinding, NestingIsBoundedWhenParsedAndWhenBuilt)
+{
+    auto nested = [](int depth) {
+        return QStringLiteral("<a>").repeated(depth) + QStringLiteral("x") + QStringLiteral("</a>").repeated(depth);
+    };
+    IXMLDocument fine = load(nested(kMaxXmlDepth));
+    EXPECT_EQ(fine->DocumentElement()->NodeName(), "a");
+    EXPECT_TRUE(fine->XML().contains("x"));
+
+    // Far deeper than any fiscal document: refused at once with the line, not a crash.
+    const QString deep = failure([&] { load(nested(50000)); });
+    EXPECT_TRUE(deep.startsWith("XML document refused: elements nested deeper than")) << deep.toStdString();
+
+    // Built node by node, the tree stops at the same depth, so writing it never overflows.
+    IXMLDocument doc = TXMLDocument::Create();
+    doc->LoadFromXML(QStringLiteral("<a/>"));
+    IXMLNode node = doc->DocumentElement();
+    int built = 1;
+    const QString refused = failure([&] {
+        for (; built < 10000; ++built)
+            node = node->AddChild(QStringLiteral("a"));
+    });
+    EXPECT_EQ(built, kMaxXmlDepth);
+    EXPECT_TRUE(refused.startsWith("XML document refused: elements nested deeper than")) << refused.toStdString();
+    EXPECT_TRUE(doc->XML().startsWith("<a>"));
+}

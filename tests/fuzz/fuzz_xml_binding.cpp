@@ -1,0 +1,53 @@
+// The XML document model and the generated fiscal-document bindings on any text: parse, walk,
+// read through the bindings, write back.
+#include "bindings/procNFe_v400.h"
+#include "xml/XmlDom.h"
+
+using namespace procNFe_v400;
+
+#include <cstdint>
+#include <exception>
+
+namespace {
+void walk(const IXMLNode &node, int depth)
+{
+    if (!node || depth > kMaxXmlDepth)
+        return;
+    node->NodeName();
+    TXMLNodeList children = node->ChildNodes();
+    for (int i = 0; i < children.Count() && i < 64; ++i) {
+        const IXMLNode c = children[i];
+        if (c->IsTextElement())
+            c->Text();
+        walk(c, depth + 1);
+    }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size > 65536)
+        return 0;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    try {
+        IXMLDocument doc = TXMLDocument::Create();
+        doc->LoadFromXML(text);
+        walk(doc->DocumentElement(), 0);
+        doc->XML();
+    } catch (const std::exception &) {
+    }
+    try {
+        IXMLDocument doc = TXMLDocument::Create();
+        doc->LoadFromXML(text);
+        IXMLTNfeProc proc = GetnfeProc(doc);
+        IXMLInfNFe inf = proc->Get_NFe()->Get_infNFe();
+        inf->Get_ide()->Get_nNF();
+        inf->Get_emit()->Get_CNPJ();
+        for (int i = 0; i < inf->Get_det()->Count() && i < 8; ++i)
+            inf->Get_det()->Get_Item(i)->Get_prod()->Get_xProd();
+        proc->Get_protNFe()->Get_infProt()->Get_chNFe();
+        doc->XML();
+    } catch (const std::exception &) {
+    }
+    return 0;
+}

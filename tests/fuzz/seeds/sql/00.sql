@@ -1,0 +1,1 @@
+select numero, cliente from novra_ven.pedido where rownum <= 2

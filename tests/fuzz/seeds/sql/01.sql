@@ -1,0 +1,1 @@
+select count(*) from NOVRA_VEN.PEDIDO p where p.numero > 1 and rownum < 3

@@ -1,0 +1,1 @@
+select * from (select numero from novra_ven.pedido order by valor desc) where rownum = 1

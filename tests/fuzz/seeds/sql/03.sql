@@ -1,0 +1,1 @@
+select cliente from novra_ven.pedido where cliente like '%a%e_' escape '!' minus select 'x' from dual

@@ -1,0 +1,1 @@
+select to_char(data, 'fmDD "de" Month YYYY HH24:MI:SS') || '''' from novra_ven.pedido

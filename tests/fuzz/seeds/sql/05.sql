@@ -1,0 +1,1 @@
+select decode(numero, 1, 'um', 2, 'dois', 'outro'), nvl(null, ''), user, uid, sysdate from dual

@@ -1,0 +1,1 @@
+delete novra_ven.item where numero = :numero

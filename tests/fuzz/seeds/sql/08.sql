@@ -1,0 +1,1 @@
+select "NUMERO", "a""b" from novra_ven.pedido /* comentário */ -- fim

@@ -1,0 +1,1 @@
+select round(valor, -1), trunc(valor / 3, 2), greatest(1, 2), lpad(numero, 5, '0') from novra_ven.pedido for update of valor nowait

@@ -1,0 +1,128 @@
+// The database's files under faults: a full disk at COMMIT, a sequence file that cannot be
+// written, side files that are gone or are not databases.
+#include "FaultyVfs.h"
+#include "db/DatabaseError.h"
+#include "oracle/Session.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using oracle::Session;
+
+namespace {
+
+class Storage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("t.db"));
+        auto s = Session::create(path);
+        s->createUser(QStringLiteral("OPERADOR"), QStringLiteral("senha"));
+        s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.PEDIDO (NUMERO NUMBER(10) PRIMARY KEY)"));
+        s->exec(QStringLiteral("CREATE /*AUTONOMOUS*/ TABLE NOVRA_MAT.INTEGRACAO_LOG (ID NUMBER(10) PRIMARY KEY, SITUACAO VARCHAR2(40))"));
+        s->exec(QStringLiteral("CREATE SEQUENCE NOVRA_VEN.SQ_PEDIDO START WITH 1 INCREMENT BY 1"));
+    }
+    std::shared_ptr<Session> connect() { return Session::connect(path, QStringLiteral("operador"), QStringLiteral("senha")); }
+    int count(Session &s, const char *table) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(); }
+    QString refusal()
+    {
+        try {
+            connect();
+        } catch (const EDatabaseError &e) {
+            return e.Message();
+        }
+        return QString();
+    }
+
+    FaultyVfs vfs;  // before any connection, so every file goes through it
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(Storage, ADiskFullAtCommitLeavesNeitherFileWritten)
+{
+    auto s = connect();
+    s->exec("INSERT INTO NOVRA_VEN.PEDIDO VALUES (1)");
+    s->exec("INSERT INTO NOVRA_MAT.INTEGRACAO_LOG VALUES (1, 'antes')");
+    s->startTransaction();
+    s->exec("INSERT INTO NOVRA_VEN.PEDIDO VALUES (2)");
+    s->exec("INSERT INTO NOVRA_MAT.INTEGRACAO_LOG VALUES (2, 'na mesma transação')");
+    vfs.failWritesTo(QStringLiteral(".aut"));
+    EXPECT_THROW(s->commit(), EDatabaseError);
+    EXPECT_GT(vfs.failedWrites(), 0);
+    vfs.failWritesTo(QString());
+    s->rollback();
+
+    // Whoever reads next, this session or a new one, sees both files as they were.
+    for (auto reader : {s, connect()}) {
+        EXPECT_EQ(count(*reader, "NOVRA_VEN.PEDIDO"), 1);
+        EXPECT_EQ(count(*reader, "NOVRA_MAT.INTEGRACAO_LOG"), 1);
+    }
+    // And the files work on: the same transaction commits once there is room.
+    s->startTransaction();
+    s->exec("INSERT INTO NOVRA_VEN.PEDIDO VALUES (2)");
+    s->exec("INSERT INTO NOVRA_MAT.INTEGRACAO_LOG VALUES (2, 'depois')");
+    s->commit();
+    auto other = connect();
+    EXPECT_EQ(count(*other, "NOVRA_VEN.PEDIDO"), 2);
+    EXPECT_EQ(count(*other, "NOVRA_MAT.INTEGRACAO_LOG"), 2);
+}
+
+TEST_F(Storage, ASequenceNeverHandsOutAValueTwice)
+{
+    auto s = connect();
+    EXPECT_EQ(s->nextVal("novra_ven.sq_pedido"), 1);
+
+    // A disk full when the next value is stored: refused, and the value is not handed out.
+    vfs.failWritesTo(QStringLiteral(".seq"));
+    EXPECT_THROW(s->nextVal("novra_ven.sq_pedido"), EDatabaseError);
+    EXPECT_THROW(s->exec("INSERT INTO NOVRA_VEN.PEDIDO VALUES (NOVRA_VEN.SQ_PEDIDO.NEXTVAL)"), EDatabaseError);
+    vfs.failWritesTo(QString());
+    EXPECT_EQ(s->currVal("novra_ven.sq_pedido"), 1);
+    EXPECT_EQ(s->nextVal("novra_ven.sq_pedido"), 2);
+    s.reset();
+
+    // A sequence file that opens read-only: every NEXTVAL is refused, none repeats a value.
+    vfs.openReadOnly(QStringLiteral(".seq"));
+    auto ro = connect();
+    for (int i = 0; i < 3; ++i) {
+        try {
+            const double v = ro->nextVal("novra_ven.sq_pedido");
+            ADD_FAILURE() << "NEXTVAL gave " << v << " without storing it";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.ErrorCode(), 8004) << e.Message().toStdString();
+        }
+    }
+    ro.reset();
+    vfs.openReadOnly(QString());
+    EXPECT_EQ(connect()->nextVal("novra_ven.sq_pedido"), 3);
+}
+
+TEST_F(Storage, AMissingOrUnreadableSideFileRefusesTheConnection)
+{
+    for (const char *suffix : {".aut", ".seq"}) {
+        SCOPED_TRACE(suffix);
+        const QString side = path + QLatin1String(suffix);
+        ASSERT_TRUE(QFile::rename(side, side + ".guardado"));
+        QString msg = refusal();
+        EXPECT_TRUE(msg.startsWith("ORA-01157")) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(side)) << msg.toStdString();
+        EXPECT_FALSE(QFile::exists(side));  // never made anew and empty
+
+        QFile junk(side);
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        msg = refusal();
+        EXPECT_TRUE(msg.startsWith("ORA-01157")) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(side)) << msg.toStdString();
+
+        ASSERT_TRUE(QFile::remove(side));
+        ASSERT_TRUE(QFile::rename(side + ".guardado", side));
+        EXPECT_TRUE(refusal().isEmpty());
+    }
+}
+
+}  // namespace
