@@ -89,16 +89,24 @@ bool emBranco(const QString &texto) { return texto.trimmed().isEmpty(); }
 // Amounts as whole ten-thousandths, so the credit sum is exact.
 qint64 decimos(Currency v) { return std::llround(v * 10000.0); }
 
+// The masks of these documents are right-aligned ("!"): a shorter number gets blanks in front, a
+// longer one keeps its last digits.
+QString documento(const QString &numero, const QString &mascara, int posicoes)
+{
+    const QString alinhado = numero.size() >= posicoes ? numero.right(posicoes) : numero.rightJustified(posicoes, QLatin1Char(' '));
+    return FormatarMascara(alinhado, mascara);
+}
+
 void linhasParte(QStringList &r, const TgbPessoa &pessoa, const TgbCedente *cedente)
 {
     switch (pessoa.TipoInscricao) {
     case tiPessoaFisica:
         r << QStringLiteral(" Nome / CPF      : ") + pessoa.Nome + QStringLiteral(" / ") +
-                 FormatarMascara(pessoa.NumeroCPFCGC, QStringLiteral("!000\\.000\\.000\\-00;0; "));
+                 documento(pessoa.NumeroCPFCGC, QStringLiteral("!000\\.000\\.000\\-00;0; "), 11);
         break;
     case tiPessoaJuridica:
         r << QStringLiteral(" Nome / CNPJ     : ") + pessoa.Nome + QStringLiteral(" / ") +
-                 FormatarMascara(pessoa.NumeroCPFCGC, QStringLiteral("!##\\.###\\.###\\/####\\-##;0; "));
+                 documento(pessoa.NumeroCPFCGC, QStringLiteral("!##\\.###\\.###\\/####\\-##;0; "), 14);
         break;
     default:
         r << QStringLiteral(" Nome / Inscrição: ") + pessoa.Nome + QStringLiteral(" / ") + pessoa.NumeroCPFCGC;
@@ -109,7 +117,8 @@ void linhasParte(QStringList &r, const TgbPessoa &pessoa, const TgbCedente *cede
         r << QStringLiteral(" Endereço        : ") + e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') +
                  e.Complemento + QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade +
                  QStringLiteral(" - ") + e.Estado + QStringLiteral(" - ") +
-                 FormatarMascara(e.CEP, QStringLiteral("#####\\-##;0; "));
+                 // All eight digits of the postal code: NNNNN-NNN.
+                 FormatarMascara(e.CEP, QStringLiteral("#####\\-###;0; "));
     const TgbContaBancaria &conta = pessoa.ContaBancaria;
     if (!emBranco(conta.Banco.Codigo()))
         r << QStringLiteral(" Banco/Ag./Conta : ") + conta.Banco.Codigo() + QLatin1Char('-') + conta.Banco.Digito() +
