@@ -459,7 +459,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const QStringList &R
     for (int i = 1; i <= n - 2; ++i) {
         const LeituraCnab l = arquivo.Linha(i);
         const QChar tipo = l.Caractere(8);
-        const QString numeroLote = l.Bruto(4, 7).toString();
+        const QStringView numeroLote = l.Bruto(4, 7);
         if (tipo == QLatin1Char('1')) {
             if (inicioLote >= 0)
                 l.Erro(QStringLiteral("header do lote %1 antes do trailer do lote anterior").arg(numeroLote));
@@ -485,7 +485,7 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca &ACobranca, const QStringList &R
             const QChar segmento = l.Caractere(14);
             if (tipo == QLatin1Char('3') && segmento == QLatin1Char('T') && i < n - 2) {
                 auto t = std::make_unique<TgbTitulo>();
-                t->Cedente.Assign(cedente);
+                t->Cedente = cedente;  // a plain copy: the template holds nothing of a target's own
                 LerSegmentoT(l, *t);
                 if (i + 1 < n - 2) {
                     const LeituraCnab u = arquivo.Linha(i + 1);
@@ -547,10 +547,12 @@ bool TgbBanco104::LerRetornoCNAB400(TgbCobranca &ACobranca, const QStringList &R
     const QString nomeCedente = cabecalho.Texto(47, 76);
     resultado.dataArquivo = DataArquivo400(cabecalho, 95);
     resultado.numeroArquivo = int(cabecalho.Inteiro(390, 394, true));
+    TgbBanco banco;
+    banco.SetCodigo(QStringLiteral("104"));
     LerRetorno400(
         Retorno, resultado,
         [&](TgbTitulo &t) {
-            t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("104"));
+            t.Cedente.ContaBancaria.Banco = banco;
             t.Cedente.Nome = nomeCedente;
         },
         [](const LeituraCnab &l, TgbTitulo &t) {

@@ -148,12 +148,13 @@ bool gbcob::TgbLeiauteItau400::LerRetorno(TgbCobranca &ACobranca, const QStringL
     const QString nomeCedente = cabecalho.Texto(47, 76);
     resultado.dataArquivo = DataArquivo400(cabecalho, 95);
     resultado.numeroArquivo = int(cabecalho.Inteiro(109, 113, true));
-    const QString banco = Codigo();
+    TgbBanco banco;
+    banco.SetCodigo(Codigo());
 
     LerRetorno400(
         Retorno, resultado,
         [&](TgbTitulo &t) {
-            t.Cedente.ContaBancaria.Banco.SetCodigo(banco);
+            t.Cedente.ContaBancaria.Banco = banco;
             t.Cedente.Nome = nomeCedente;
             t.Sacado.TipoInscricao = tiOutro;
         },
