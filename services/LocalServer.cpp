@@ -95,6 +95,7 @@ LocalServer::LocalServer(Handler handler, bool tls) : d(std::make_unique<Impl>()
         Request r;
         r.method = QString::fromStdString(req.method);
         r.path = QString::fromStdString(req.path);
+        r.target = QByteArray::fromStdString(req.target);
         for (const auto &h : req.headers)
             r.headers.append({QByteArray::fromStdString(h.first), QByteArray::fromStdString(h.second)});
         r.body = QByteArray::fromStdString(req.body);

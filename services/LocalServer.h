@@ -14,6 +14,7 @@ public:
         QString method;
         QString path;
         QString query;
+        QByteArray target;  // the request target as sent (path and query, still encoded)
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
         QByteArray header(const QByteArray &name) const;

@@ -1,6 +1,7 @@
 #include "net/HttpClient.h"
 
 #include <QElapsedTimer>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <httplib.h>
@@ -22,6 +23,22 @@ QByteArray HttpResponse::header(const QByteArray &name) const
         if (h.first.compare(name, Qt::CaseInsensitive) == 0)
             return h.second;
     return QByteArray();
+}
+
+QString HttpResponse::decodedText() const
+{
+    QByteArray charset;
+    for (QByteArray part : header("Content-Type").split(';')) {
+        part = part.trimmed();
+        if (part.toLower().startsWith("charset="))
+            charset = part.mid(8).trimmed().replace('"', "");
+    }
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+    }
+    return QString::fromUtf8(body);
 }
 
 QByteArray formBody(const QList<QPair<QString, QString>> &fields)
@@ -121,6 +138,9 @@ HttpResponse HttpClient::send(const HttpRequest &request) const
     cli->set_write_timeout(std::chrono::milliseconds(ReadTimeout));
     cli->set_keep_alive(false);
     cli->set_follow_location(false);
+    // The target is already encoded (QUrl, fully encoded): encoding it again turns a "+" that
+    // stands for a blank into "%2B".
+    cli->set_url_encode(false);
 
     httplib::Request req;
     req.method = request.method.toUpper().toStdString();

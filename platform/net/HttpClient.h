@@ -43,6 +43,9 @@ struct HttpResponse {
 
     bool ok() const { return status >= 200 && status <= 299; }
     QString text() const { return QString::fromUtf8(body); }
+    // The body decoded with the character set its Content-Type declares (UTF-8 when it declares
+    // none or one this platform does not know).
+    QString decodedText() const;
     QByteArray header(const QByteArray &name) const;  // first value, case-insensitive name
 };
 

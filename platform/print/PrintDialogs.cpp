@@ -55,6 +55,9 @@ TPrintSetupForm::TPrintSetupForm(QWidget *owner, const prn::PrintSetupOptions &o
     pageRow->addWidget(new TLabel(this, QStringLiteral("até")));
     pageRow->addWidget(SE_Ate);
     form->addRow(QStringLiteral("Páginas:"), pageRow);
+    RB_Intervalo->setEnabled(options.pageNumbers);
+    SE_De->setEnabled(options.pageNumbers);
+    SE_Ate->setEnabled(options.pageNumbers);
 
     CK_Preview = new TCheckBox(this, QStringLiteral("Visualizar antes de imprimir"));
     CK_Preview->setObjectName(QStringLiteral("CK_Preview"));
@@ -134,6 +137,16 @@ bool ExecutePrintSetup(prn::PrintSetup &setup, const prn::PrintSetupOptions &opt
         return false;
     setup = form->result();
     return true;
+}
+
+bool TPrintDialog::Execute()
+{
+    prn::PrintSetupOptions options;
+    options.pageNumbers = PageNumbers;
+    options.pageCount = MaxPage;
+    if (Setup.printer.isEmpty())
+        Setup.printer = prn::defaultPrinterName();
+    return ExecutePrintSetup(Setup, options);
 }
 
 bool PrintDocumentWithDialog(const prn::Document &doc, bool allowFile, const QString &printer, int copies)

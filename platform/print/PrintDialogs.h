@@ -3,6 +3,7 @@
 // and for the text printer the preview choice) and the standard preview window. Both are forms
 // shown through the modal runner, so tests act on them like on any other form.
 #include "print/PageDocument.h"
+#include "sys/Component.h"
 #include "vcl/Controls.h"
 
 #include <functional>
@@ -28,6 +29,7 @@ struct PrintSetupOptions {
     bool previewOption = false;  // offer "preview" (the text printer's set-up)
     bool allowFile = false;
     int pageCount = 0;
+    bool pageNumbers = true;  // a page range may be chosen
 };
 
 }  // namespace prn
@@ -51,6 +53,18 @@ public:
     void load(const prn::PrintSetup &setup);
     prn::PrintSetup result() const;
     void B_OKClick();
+};
+
+// The print dialog as a component of a form: its options, then Execute and the choices made.
+class TPrintDialog : public TComponent {
+    Q_OBJECT
+public:
+    explicit TPrintDialog(QObject *owner = nullptr) : TComponent(owner) {}
+    bool PageNumbers = false;  // poPageNums: a page range may be chosen
+    int MaxPage = 0;           // 0: no limit known
+    prn::PrintSetup Setup;     // printer, copies and range, also the choices after Execute
+    // Shows the dialog; false when it was cancelled.
+    bool Execute();
 };
 
 // Shows the print dialog; false when it was cancelled (setup is then left as it was).

@@ -13,6 +13,8 @@ public:
     // Called with the exception being handled (inside a catch block).
     std::function<void(std::exception_ptr)> OnException;
     void HandleException(std::exception_ptr e);
+    // Lets pending window events run (repaints during long work on the interface thread).
+    void ProcessMessages();
     // Window handle creation has no counterpart here; kept so callers read as they should.
     void CreateHandle() { m_handleCreated = true; }
     bool HandleCreated() const { return m_handleCreated; }

@@ -13,7 +13,10 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetTabl
     m_model->columnCountFn = [this] { return ColumnCount(); };
     m_model->columnFn = [this](int c) {
         const TColumn &col = Columns[size_t(c)];
-        return TModelColumn{col.FieldName, col.Title, col.ReadOnly || m_readOnly};
+        TModelColumn m{col.FieldName, col.Title, col.ReadOnly || m_readOnly};
+        m.Alignment = col.Alignment ? qtAlignment(*col.Alignment) : 0;
+        m.TitleAlignment = qtAlignment(col.TitleAlignment);
+        return m;
     };
     m_model->RowColor = [this](TDataSet *ds, int row) { return RowColor ? RowColor(ds, row) : QColor(); };
     setFocusPolicy(Qt::StrongFocus);
@@ -127,6 +130,16 @@ std::vector<TBookmark> TDBGrid::SelectedRows() const
     for (int r : rows)
         out.push_back(ds->rowBookmark(r));
     return out;
+}
+
+TAlignment TDBGrid::ColumnAlignment(int column) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return TAlignment::taLeftJustify;
+    if (Columns[size_t(column)].Alignment)
+        return *Columns[size_t(column)].Alignment;
+    const TField *f = ColumnField(column);
+    return f && f->IsNumeric() ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
 }
 
 int TDBGrid::RowCount() const { return model()->rowCount(); }

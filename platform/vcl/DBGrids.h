@@ -6,6 +6,7 @@
 #include "vcl/Controls.h"
 
 #include <QPointer>
+#include <optional>
 #include <QTableView>
 
 class TColumn {
@@ -15,6 +16,9 @@ public:
     int Width = 64;
     bool ReadOnly = false;
     bool Visible = true;
+    // The cells' alignment; unset, the field's own (numbers right, anything else left).
+    std::optional<TAlignment> Alignment;
+    TAlignment TitleAlignment = TAlignment::taLeftJustify;
 };
 
 class TDataSetTableModel;
@@ -33,6 +37,8 @@ public:
     int ColumnCount() const { return int(Columns.size()); }
     // The field of a column, or null.
     TField *ColumnField(int column) const;
+    // The alignment a column's cells are drawn with.
+    TAlignment ColumnAlignment(int column) const;
     int SelectedIndex() const { return m_selectedIndex; }
     void SetSelectedIndex(int i);
     bool ReadOnly() const { return m_readOnly; }

@@ -5,6 +5,15 @@
 #include "db/DatabaseError.h"
 #include "sys/Application.h"
 
+int qtAlignment(TAlignment alignment)
+{
+    switch (alignment) {
+    case TAlignment::taRightJustify: return int(Qt::AlignRight | Qt::AlignVCenter);
+    case TAlignment::taCenter: return int(Qt::AlignHCenter | Qt::AlignVCenter);
+    default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
 TDataSetTableModel::TDataSetTableModel(QObject *owner) : QAbstractTableModel(owner) {}
 
 void TDataSetTableModel::SetDataSource(TDataSource *source)
@@ -68,6 +77,8 @@ QVariant TDataSetTableModel::data(const QModelIndex &index, int role) const
         const QColor color = RowColor(ds, index.row());
         return color.isValid() ? QVariant(color) : QVariant();
     }
+    if (role == Qt::TextAlignmentRole && c.Alignment)
+        return c.Alignment;
     if (role == Qt::TextAlignmentRole && f->IsNumeric())
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return QVariant();
@@ -77,6 +88,8 @@ QVariant TDataSetTableModel::headerData(int section, Qt::Orientation o, int role
 {
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section < columnCount())
         return columnFn(section).Title;
+    if (o == Qt::Horizontal && role == Qt::TextAlignmentRole && section < columnCount() && columnFn(section).TitleAlignment)
+        return columnFn(section).TitleAlignment;
     return QVariant();
 }
 

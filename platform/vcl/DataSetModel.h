@@ -15,7 +15,13 @@ struct TModelColumn {
     bool CheckBox = false;          // shown as a check box, toggled by a click
     QString ValueChecked = QStringLiteral("1");
     QString ValueUnchecked = QStringLiteral("0");
+    int Alignment = 0;       // Qt alignment flags of the cells; 0: by the field (numbers right)
+    int TitleAlignment = 0;  // of the title; 0: the header's own
 };
+
+enum class TAlignment;
+// The Qt flags of an alignment (vertically centred).
+int qtAlignment(TAlignment alignment);
 
 class TDataSetTableModel : public QAbstractTableModel {
     Q_OBJECT

@@ -326,11 +326,26 @@ bool TForm::dispatchKey(QWidget *target, int qtKey, Qt::KeyboardModifiers modifi
         return false;
     try {
         const int combo = ShortCutFromKeyEvent(qtKey, modifiers);
-        for (TMenuItem *m : m_menuItems)
-            if (m->ShortCut != 0 && m->ShortCut == combo && m->isEnabled() && m->isVisible() && m->OnClick) {
-                m->Click();
+        // A hidden item still answers its shortcut while it is enabled.
+        auto dispara = [combo](TMenuItem *m) {
+            if (m->ShortCut == 0 || m->ShortCut != combo || !m->Enabled() || !m->OnClick)
+                return false;
+            m->Click();
+            return true;
+        };
+        // The popup menus of the focused control and of its containers first, then the form's own.
+        for (QWidget *w = target; w && w != this; w = w->parentWidget())
+            if (TPopupMenu *menu = TPopupMenu::AttachedTo(w))
+                for (TMenuItem *m : menu->Items())
+                    if (dispara(m))
+                        return true;
+        for (TMenuItem *m : m_menuItems) {
+            auto *menu = qobject_cast<TPopupMenu *>(m->parent());
+            if (menu && menu->ControlsOnly)
+                continue;
+            if (dispara(m))
                 return true;
-            }
+        }
         for (TAction *a : m_actions)
             if (a->ShortCut != 0 && a->ShortCut == combo && a->isEnabled() && a->OnExecute) {
                 a->Execute();

@@ -19,6 +19,16 @@ TMenuItem::TMenuItem(QObject *menu, const QString &caption, const QString &short
     if (TForm *f = formOf(menu))
         f->registerShortCut(this);
     connect(this, &QAction::triggered, this, [this] { DispatchEvent([this] { Click(); }); });
+    connect(this, &QAction::enabledChanged, this, [this](bool on) {
+        if (isVisible())
+            m_enabled = on;
+    });
+}
+
+void TMenuItem::setEnabled(bool on)
+{
+    m_enabled = on;
+    QAction::setEnabled(on);
 }
 
 void TMenuItem::Click()
@@ -34,6 +44,19 @@ TMenuItem *TPopupMenu::Add(const QString &caption, const QString &shortCut)
     auto *item = new TMenuItem(this, caption, shortCut);
     addAction(item);
     return item;
+}
+
+void TPopupMenu::AttachTo(QWidget *control)
+{
+    ControlsOnly = true;
+    control->setProperty("vclPopupMenu", QVariant::fromValue(static_cast<QObject *>(this)));
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(control, &QWidget::customContextMenuRequested, this, [this, control](const QPoint &p) { popup(control->mapToGlobal(p)); });
+}
+
+TPopupMenu *TPopupMenu::AttachedTo(const QWidget *control)
+{
+    return control ? qobject_cast<TPopupMenu *>(control->property("vclPopupMenu").value<QObject *>()) : nullptr;
 }
 
 QList<TMenuItem *> TPopupMenu::Items() const

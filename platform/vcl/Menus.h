@@ -16,9 +16,16 @@ public:
     // The item registers its shortcut with the form that owns it.
     TMenuItem(QObject *menu, const QString &caption, const QString &shortCut = QString());
     QString Caption() const { return text(); }
+    // Enabled as the screens set it; a hidden item keeps it (Qt disables hidden actions), so its
+    // shortcut still acts.
+    void setEnabled(bool on);
+    bool Enabled() const { return m_enabled; }
     int ShortCut = 0;
     TNotifyEventM OnClick;
     void Click();
+
+private:
+    bool m_enabled = true;
 };
 
 class TPopupMenu : public QMenu {
@@ -27,6 +34,14 @@ public:
     explicit TPopupMenu(QWidget *owner);
     TMenuItem *Add(const QString &caption, const QString &shortCut = QString());
     QList<TMenuItem *> Items() const;
+    // The control's popup menu: shown on its right click; its shortcuts then act only while the
+    // focus is in that control or inside it, as a control's own menu does.
+    void AttachTo(QWidget *control);
+    // The popup menu attached to a control, or null.
+    static TPopupMenu *AttachedTo(const QWidget *control);
+    // A menu meant for controls only acts through them; attached to none, its shortcuts never
+    // act. A menu not so marked is the form's: its shortcuts act anywhere on the form.
+    bool ControlsOnly = false;
 };
 
 class TAction : public QAction {

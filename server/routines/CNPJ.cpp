@@ -1,4 +1,5 @@
-// NOVRA_MAT.CNPJ: "S" when the CNPJ's check digits are right, "N" otherwise.
+// NOVRA_MAT.CNPJ: "S" when the CNPJ's check digits are right, "N" otherwise. The CNPJ may be
+// alphanumeric (letters in its first twelve places); each character counts its code minus 48.
 #include "oracle/Registry.h"
 
 using namespace oracle;
@@ -8,17 +9,19 @@ namespace {
 bool validCnpj(const QString &text)
 {
     QString d;
-    for (const QChar c : text)
-        if (c.isDigit())
+    for (const QChar ch : text) {
+        const QChar c = ch.toUpper();
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
             d += c;
-    if (d.size() != 14 || d.count(d[0]) == 14)
+    }
+    if (d.size() != 14 || d.count(d[0]) == 14 || !d[12].isDigit() || !d[13].isDigit())
         return false;
     auto digit = [&](int len) {
         static const int w1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
         static const int w2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
         int sum = 0;
         for (int i = 0; i < len; ++i)
-            sum += d[i].digitValue() * (len == 12 ? w1[i] : w2[i]);
+            sum += (d[i].unicode() - '0') * (len == 12 ? w1[i] : w2[i]);
         const int r = sum % 11;
         return r < 2 ? 0 : 11 - r;
     };

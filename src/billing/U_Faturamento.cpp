@@ -623,7 +623,8 @@ void TF_Faturamento::criaControles()
     ExecutaConsulta1 = PopupMenu3->Add(QStringLiteral("Executa Consulta"), QStringLiteral("F9"));
     ExecutaConsulta1->setObjectName(QStringLiteral("ExecutaConsulta1"));
     PopupMenu1 = new TPopupMenu(this);
-    // Its shortcuts serve the grids of the invoice-generation screen, not this form.
+    // Its shortcuts serve the grids of the invoice-generation screen it is attached to, not this form.
+    PopupMenu1->ControlsOnly = true;
     for (const auto &[caption, atalho] : {std::pair{QStringLiteral("&Faturar"), QStringLiteral("Alt+F")},
                                           std::pair{QStringLiteral("Detalhes"), QString()},
                                           std::pair{QStringLiteral("Selecionar &Todos"), QStringLiteral("Alt+T")},
@@ -664,6 +665,7 @@ void TF_Faturamento::ligaEventos()
     Faturar1->OnClick = [this](QObject *) { b_faturar->Click(); };
     Pedidos1->OnClick = [this](QObject *) { b_Pedidos->Click(); };
     eDoc1->OnClick = [this](QObject *) { b_eDoc->Click(); };
+    b_eDoc->OnClick = [this](QObject *s) { b_eDocClick(s); };
     Fechamento1->OnClick = [this](QObject *) { b_fechamento->Click(); };
     Frete1->OnClick = [this](QObject *) { b_frete->Click(); };
     PopupMenu1->Items().at(0)->OnClick = [this](QObject *) { b_faturar->Click(); };
@@ -858,6 +860,9 @@ void TF_Faturamento::mostra()
     }
     ajustaMultiCTe();
     OrganizaBarraFerramentas(ToolBar1);
+    // The billing tab shows with the form when it is the active page.
+    if (pgcPrincipal->ActivePage() == tbsFaturamento)
+        tbsFaturamentoShow(tbsFaturamento);
 }
 
 void TF_Faturamento::combo_empresasCloseUp(QObject *)
@@ -1363,7 +1368,7 @@ void TF_Faturamento::ReabreRomaneio(double sequencial)
 double TF_Faturamento::RetornaMaterial(double ASequencial)
 {
     auto q = NovaConsulta(QStringLiteral("SELECT M.CODIGO_MATERIAL FROM NOVRA_MAT.MATERIAL M "
-                                     "JOIN NOVRA_VEN.PRODUTO P ON P.ID_MATERIAL = M.ID_MATERIAL "
+                                     "JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
                                      "WHERE P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetAsFloat(ASequencial);
     q->Open();

@@ -180,6 +180,8 @@ public:
     int QtdRomaneiosSelecionados() const;
     void SelecionaRomaneios(int valor);
     void InverteSelecaoRomaneios();
+    // "&eDoc": the electronic-document workspace on the ticked, billed load lists.
+    void b_eDocClick(QObject *sender);
     void SelecionaMDFe(int valor);
     void InverteSelecaoMDFe();
     int QtdMDFeSelecionados() const;

@@ -271,13 +271,15 @@ static void imprimeListagem(G *grid, const QString &titulo)
 
 void TF_EntryGrid2::B_PrintClick(QObject *)
 {
-    if (!Grid && !cxGridTV)
+    if (!Grid && !cxGridTV && !cxGridBandTV)
         return;
     const QString titulo = TituloListagem();
     if (Grid)
         imprimeListagem<TF_Listagem>(Grid, titulo);
-    else
+    else if (cxGridTV)
         imprimeListagem<TF_Listagem5>(cxGridTV, titulo);
+    else
+        imprimeListagem<TF_Listagem5>(cxGridBandTV, titulo);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -438,13 +440,15 @@ void TF_EntryGrid5::B_FiltroClick(QObject *)
 
 void TF_EntryGrid5::B_PrintClick(QObject *)
 {
-    if (!Grid && !cxGridTV)
+    if (!Grid && !cxGridTV && !cxGridBandTV)
         return;
     const QString titulo = TituloListagem();
     if (Grid)
         imprimeListagem<TF_Listagem5>(Grid, titulo);
-    else
+    else if (cxGridTV)
         imprimeListagem<TF_Listagem5>(cxGridTV, titulo);
+    else
+        imprimeListagem<TF_Listagem5>(cxGridBandTV, titulo);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Menus.h"
 #include "vcl/cxGrid.h"
+#include "vcl/cxGridBanded.h"
 
 class TF_FiltroGlobal2;
 
@@ -43,6 +44,7 @@ public:
     TQuery *MainTableFiltro = nullptr;  // the query the filter rewrites; MainTable unless set before showing
     TDBGrid *Grid = nullptr;
     TcxGridDBTableView *cxGridTV = nullptr;
+    TcxGridDBBandedTableView *cxGridBandTV = nullptr;
     QString SQL_INICIAL_Filtro;
     QString ULTIMO_CRITERIO_Filtro;
     QString ULTIMO_ORDER_BY_Filtro;
@@ -99,6 +101,7 @@ public:
     TDataSource *DS_MainTable;
     TDBGrid *Grid = nullptr;
     TcxGridDBTableView *cxGridTV = nullptr;
+    TcxGridDBBandedTableView *cxGridBandTV = nullptr;
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include "framework/BarraFerramentas.h"
+#include "module/DataModule_Library.h"
 
 void TPrintButtonGuard::install(TForm *form, TSpeedButton *visualiza, TSpeedButton *imprime)
 {
@@ -44,6 +45,9 @@ TF_Print_Form::TF_Print_Form(QWidget *owner) : TForm(owner)
     PopupMenu1->Add(QStringLiteral("&Visualiza"), QStringLiteral("Ctrl+L"));
     PopupMenu1->Add(QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
     PopupMenu1->Add(QStringLiteral("&Sair"), QStringLiteral("Esc"));
+    PrintDialog1 = new TPrintDialog(this);
+    PrintDialog1->SetName(QStringLiteral("PrintDialog1"));
+    PrintDialog1->PageNumbers = true;
     B_Visualiza->OnClick = [this](QObject *s) { B_VisualizaClick(s); };
     B_Imprime->OnClick = [this](QObject *s) { B_ImprimeClick(s); };
     B_Sair->OnClick = [this](QObject *) { Close(); };
@@ -81,6 +85,30 @@ TF_Print_Form5::TF_Print_Form5(QWidget *owner) : TForm(owner)
     B_Exportar->hide();
     B_Envia->hide();
     B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    PrintDialog1 = new TPrintDialog(this);
+    PrintDialog1->SetName(QStringLiteral("PrintDialog1"));
+    PrintDialog1->PageNumbers = true;
+    XLS = new TXLSFile(this);
+    XLS->SetName(QStringLiteral("XLS"));
+    siLang = new TsiLang(this);
+    siLang->SetName(QStringLiteral("siLang"));
+    siLang->SetDispatcher(DataModule_Library ? DataModule_Library->siLangDispatcher_Main : nullptr);
+    siLang->AddCaption([this](const QString &t) { SetCaption(t); }, QStringLiteral("Relatorio"), QStringLiteral("Informe"), QStringLiteral("Report"));
+    struct Traducao {
+        TSpeedButton *botao;
+        const char *pt, *es, *en, *dicaPt, *dicaEs, *dicaEn;
+    };
+    for (const Traducao &t : {Traducao{B_Visualiza, "&Visualiza", "&Visualiza", "&Preview", "Exibir o relatório em vídeo",
+                                       "Mostrar el informe en pantalla", "Show the report on screen"},
+                              Traducao{B_Imprime, "&Imprime", "&Imprime", "&Print", "Imprimir o relatório", "Imprimir el informe", "Print the report"},
+                              Traducao{B_Exportar, "E&xportar", "E&xportar", "E&xport", "Exportar", "Exportar", "Export"},
+                              Traducao{B_Envia, "&Envia", "&Envía", "&Send", "Enviar E-mail", "Enviar E-mail", "Send e-mail"},
+                              Traducao{B_Sair, "&Sair", "&Salir", "E&xit", "Fechar a janela", "Cerrar la ventana", "Close the window"}}) {
+        TSpeedButton *b = t.botao;
+        siLang->AddCaption([b](const QString &c) { b->setText(c); }, QString::fromUtf8(t.pt), QString::fromUtf8(t.es), QString::fromUtf8(t.en));
+        siLang->AddCaption([b](const QString &c) { b->setToolTip(c); }, QString::fromUtf8(t.dicaPt), QString::fromUtf8(t.dicaEs),
+                           QString::fromUtf8(t.dicaEn));
+    }
     B_Visualiza->OnClick = [this](QObject *s) { B_VisualizaClick(s); };
     B_Imprime->OnClick = [this](QObject *s) { B_ImprimeClick(s); };
     B_Sair->OnClick = [this](QObject *) { Close(); };

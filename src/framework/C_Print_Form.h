@@ -1,6 +1,9 @@
 #pragma once
 // Report-parameter screens with "&Visualiza", "&Imprime" and "&Sair"; the two print buttons are
 // guarded against a second click while the first one still runs.
+#include "framework/PlanilhaXLS.h"
+#include "print/PrintDialogs.h"
+#include "sys/LangDispatcher.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 
@@ -25,6 +28,7 @@ public:
     TSpeedButton *B_Imprime;
     TSpeedButton *B_Sair;
     TPopupMenu *PopupMenu1;
+    TPrintDialog *PrintDialog1;  // page numbers allowed
     QWidget *Panel_Client;
     TPrintButtonGuard Guarda;
 
@@ -45,6 +49,9 @@ public:
     TSpeedButton *B_Exportar;
     TSpeedButton *B_Envia;
     TSpeedButton *B_Sair;
+    TPrintDialog *PrintDialog1;  // page numbers allowed
+    TsiLang *siLang;             // the form's translations
+    TXLSFile *XLS;               // spreadsheet file of the descendant's export
     QWidget *Panel_Client;
     TPrintButtonGuard Guarda;
 

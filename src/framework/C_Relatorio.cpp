@@ -4,6 +4,7 @@
 #include "module/U_NOVRA.h"
 #include "vcl/DBGrids.h"
 #include "vcl/cxGrid.h"
+#include "vcl/cxGridBanded.h"
 
 namespace {
 
@@ -12,6 +13,13 @@ constexpr double kDeslocamentoPaisagem = 328;
 constexpr double kEspacoColunas = 10;
 
 bool numerico(const TField *f) { return f && f->IsNumeric(); }
+
+// Texts, numbers and dates stand right, as the grid suite's listing does.
+TAlignment alinhamentoGradeSuite(const TField *f)
+{
+    const bool direita = f && (f->DataType() == TFieldType::String || f->IsNumeric() || f->DataType() == TFieldType::DateTime);
+    return direita ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
+}
 
 }  // namespace
 
@@ -142,8 +150,7 @@ void TF_Listagem::CriaRelatorio(TDBGrid *Grid)
         const TColumn &c = Grid->Columns[size_t(i)];
         if (!c.Visible)
             continue;
-        const TAlignment align = numerico(Grid->ColumnField(i)) ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
-        m_colunas.Adiciona(c.Title, c.FieldName, c.Width, align, align);
+        m_colunas.Adiciona(c.Title, c.FieldName, c.Width, c.TitleAlignment, Grid->ColumnAlignment(i));
     }
 }
 
@@ -173,11 +180,20 @@ void TF_Listagem5::CriaRelatorio(TcxGridDBTableView *cxGridTV)
     if (!ds)
         return;
     for (const TcxGridDBColumn &c : cxGridTV->Columns) {  // hidden columns too
-        const TField *f = ds->FindField(c.FieldName);
-        // Texts, numbers and dates stand right, as the grid suite's listing does.
-        const bool direita = f
-                             && (f->DataType() == TFieldType::String || f->IsNumeric() || f->DataType() == TFieldType::DateTime);
-        const TAlignment align = direita ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
+        const TAlignment align = alinhamentoGradeSuite(ds->FindField(c.FieldName));
+        m_colunas.Adiciona(c.Caption, c.FieldName, c.Width, align, align);
+    }
+}
+
+void TF_Listagem5::CriaRelatorio(TcxGridDBBandedTableView *cxGridBDTV)
+{
+    TDataSet *ds = cxGridBDTV->DataSource() ? cxGridBDTV->DataSource()->DataSet() : nullptr;
+    QuickRep1->DataSet = ds;
+    if (!ds)
+        return;
+    for (int i : cxGridBDTV->ColumnsInBandOrder(true)) {  // visible columns only, band by band
+        const TcxGridDBColumn &c = cxGridBDTV->Columns[size_t(i)];
+        const TAlignment align = alinhamentoGradeSuite(ds->FindField(c.FieldName));
         m_colunas.Adiciona(c.Caption, c.FieldName, c.Width, align, align);
     }
 }

@@ -6,6 +6,7 @@
 
 class TDBGrid;
 class TcxGridDBTableView;
+class TcxGridDBBandedTableView;
 
 class TF_Relatorio_Default : public TComponent {
     Q_OBJECT
@@ -73,6 +74,7 @@ public:
     TQRBand *QRBand_Detail;
     void CriaRelatorio(TDBGrid *Grid);
     void CriaRelatorio(TcxGridDBTableView *cxGridTV);
+    void CriaRelatorio(TcxGridDBBandedTableView *cxGridBDTV);
 
 private:
     TListagemColunas m_colunas;

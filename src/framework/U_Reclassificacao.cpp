@@ -27,7 +27,7 @@ const QStringList kDocumento = {
     QStringLiteral(" where :tipo = 'NF' and n.sequencial_nota_entrada = :id_reclassificacao"),
     QStringLiteral("   and exists (select 1 from NOVRA_VEN.RECEPCAO_PRODUTO rp where rp.sequencial_nota_entrada = n.sequencial_nota_entrada)"),
     QStringLiteral("union all"),
-    QStringLiteral("select r.codigo_empresa, r.data_romaneio, 'ROM' || to_char(r.sequencial_romaneio)"),
+    QStringLiteral("select r.codigo_empresa, r.data, 'ROM' || to_char(r.sequencial_romaneio)"),
     QStringLiteral("  from NOVRA_VEN.ROMANEIO r"),
     QStringLiteral(" where :tipo = 'FAT' and r.sequencial_romaneio = :id_reclassificacao"),
     QStringLiteral("   and exists (select 1 from NOVRA_VEN.PEDIDO pe where pe.sequencial_romaneio = r.sequencial_romaneio)"),

@@ -481,13 +481,14 @@ QString CodificaBase64(const QString &texto)
     return r;
 }
 
-QString CodificaTextoURL(const QString &texto)
+QString CodificaURL(const QString &texto)
 {
     static const char hexa[] = "0123456789ABCDEF";
+    static const QByteArray mantidos = QByteArrayLiteral("!$'()*-.@_");
     QString r;
     for (char b : texto.toUtf8()) {
         const quint8 u = quint8(b);
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '.' || u == '_' || u == '*')
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || mantidos.contains(char(u)))
             r += QLatin1Char(char(u));
         else if (u == ' ')
             r += QLatin1Char('+');
@@ -499,3 +500,5 @@ QString CodificaTextoURL(const QString &texto)
     }
     return r;
 }
+
+QString CodificaTextoURL(const QString &texto) { return CodificaURL(texto); }

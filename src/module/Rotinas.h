@@ -80,6 +80,7 @@ QString SHA1Hexa(const TSHA1Digest &digest);
 // shared with whoever decodes the text); not standard Base64, no padding.
 QString CodificaBase64(const QString &texto);
 QString AlfabetoBase64();
-// Form encoding for values in request addresses: blank as "+", anything outside letters, digits
-// and "-._*" as "%XX" per UTF-8 byte.
+// The run-time library's URL encoding: letters, digits and ! $ ' ( ) * - . @ _ kept, a blank as
+// "+", every other byte of the UTF-8 form as "%XX". Both names are the same routine.
+QString CodificaURL(const QString &texto);
 QString CodificaTextoURL(const QString &texto);

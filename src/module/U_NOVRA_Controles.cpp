@@ -6,6 +6,7 @@
 #include "module/U_NOVRA.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/cxGrid.h"
 #include "vcl/Dialogs.h"
 
 #include <QAbstractScrollArea>
@@ -98,7 +99,8 @@ void HabilitaControlesTag(QWidget *container, bool habilita, int tag)
     walk(container, [habilita, tag](QWidget *c) {
         TControlEvents *ev = controlEvents(c);
         if (!habilita) {
-            if (ev && c->isEnabled())
+            // The control's own state: one inside a disabled panel is still enabled itself.
+            if (ev && !c->testAttribute(Qt::WA_ForceDisabled))
                 ev->Tag = tag;
             trataPorClasse(c, false);
         } else if (ev && ev->Tag == tag) {
@@ -185,11 +187,14 @@ void OrganizaBarraFerramentas(TToolBar *toolbar)
                 break;
             }
         }
-    // Controls without a matching tag, and hidden ones, keep their place after the ordered ones.
-    for (QWidget *c : controls)
-        if (!order.contains(c))
-            order << c;
-    toolbar->Reorder(order);
+    // Controls without a matching tag, and hidden ones, keep their place; the ordered ones take
+    // the other places from the left in the order of their tags.
+    QList<QWidget *> result = controls;
+    int next = 0;
+    for (int pos = 0; pos < result.size(); ++pos)
+        if (order.contains(controls[pos]))
+            result[pos] = order[next++];
+    toolbar->Reorder(result);
 }
 
 void FocaControle(QWidget *control)
@@ -218,46 +223,94 @@ QString SelecionaArquivoExportacao()
     return arquivo;
 }
 
-void GravaPlanilhaGrid(TDBGrid *grid, const QString &arquivo)
+namespace {
+
+// Writes a title row and then every row: numbers stay numbers, everything else its shown text.
+void gravaPlanilha(const QString &arquivo, const QStringList &titulos, int linhas,
+                   const std::function<QVariant(int linha, int coluna)> &valor, const std::function<QString(int linha, int coluna)> &texto)
 {
     const QByteArray path = QFile::encodeName(arquivo);
     lxw_workbook *wb = workbook_new(path.constData());
     if (!wb)
         throw Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(arquivo));
     lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
-    int col = 0;
-    QList<int> visible;
-    for (int c = 0; c < grid->ColumnCount(); ++c)
-        if (grid->Columns[size_t(c)].Visible)
-            visible << c;
-    for (int c : visible)
-        worksheet_write_string(ws, 0, lxw_col_t(col++), grid->Columns[size_t(c)].Title.toUtf8().constData(), nullptr);
-    for (int r = 0; r < grid->RowCount(); ++r) {
-        col = 0;
-        for (int c : visible) {
-            const QVariant v = grid->CellValue(r, c);
-            // Native cell formats: numbers stay numbers, everything else its shown text.
+    for (int c = 0; c < titulos.size(); ++c)
+        worksheet_write_string(ws, 0, lxw_col_t(c), titulos[c].toUtf8().constData(), nullptr);
+    for (int r = 0; r < linhas; ++r)
+        for (int c = 0; c < titulos.size(); ++c) {
+            const QVariant v = valor(r, c);
             if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-                worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(col), v.toDouble(), nullptr);
+                worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(c), v.toDouble(), nullptr);
             else
-                worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(col), grid->CellText(r, c).toUtf8().constData(), nullptr);
-            ++col;
+                worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), texto(r, c).toUtf8().constData(), nullptr);
         }
-    }
     if (workbook_close(wb) != LXW_NO_ERROR)
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
 }
 
-void ExportaGridExcel(TDBGrid *grid)
+// The file chosen for an export, or empty; an extension other than .xls and .xlsx is refused.
+QString arquivoExportacao()
 {
     const QString arquivo = SelecionaArquivoExportacao();
     if (arquivo.isEmpty())
-        return;
+        return QString();
     const QString ext = QFileInfo(arquivo).suffix().toUpper();
     if (ext != QLatin1String("XLS") && ext != QLatin1String("XLSX"))
         throw Exception(QStringLiteral("Extensão de arquivo não suportada!"));
+    return arquivo;
+}
+
+}  // namespace
+
+void GravaPlanilhaGrid(TDBGrid *grid, const QString &arquivo)
+{
+    QList<int> visiveis;
+    QStringList titulos;
+    for (int c = 0; c < grid->ColumnCount(); ++c)
+        if (grid->Columns[size_t(c)].Visible) {
+            visiveis << c;
+            titulos << grid->Columns[size_t(c)].Title;
+        }
+    gravaPlanilha(arquivo, titulos, grid->RowCount(), [&](int r, int c) { return grid->CellValue(r, visiveis[c]); },
+                  [&](int r, int c) { return grid->CellText(r, visiveis[c]); });
+}
+
+void GravaPlanilhaGrid(TcxGridDBTableView *view, const QString &arquivo)
+{
+    QList<int> visiveis;
+    QStringList titulos;
+    for (int c = 0; c < int(view->Columns.size()); ++c)
+        if (view->Columns[size_t(c)].Visible && !view->isColumnHidden(c)) {
+            visiveis << c;
+            titulos << view->Columns[size_t(c)].Caption;
+        }
+    // Every row the view shows, with its groups expanded.
+    gravaPlanilha(arquivo, titulos, view->ViewRowCount(), [&](int r, int c) { return view->ViewCellValue(r, visiveis[c]); },
+                  [&](int r, int c) { return view->ViewCellText(r, visiveis[c]); });
+}
+
+void ExportaGridExcel(TDBGrid *grid)
+{
+    const QString arquivo = arquivoExportacao();
+    if (arquivo.isEmpty())
+        return;
     GravaPlanilhaGrid(grid, arquivo);
     MessageBox(QStringLiteral("Exportação do grid concluída."), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+}
+
+void ExportaGridExcel(TcxGridDBTableView *view)
+{
+    const QString arquivo = arquivoExportacao();
+    if (arquivo.isEmpty())
+        return;
+    GravaPlanilhaGrid(view, arquivo);
+    MessageBox(QStringLiteral("Exportação do grid concluída."), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+}
+
+void ExportaGridExcel(TcxGrid *grid)
+{
+    if (grid->ActiveView())
+        ExportaGridExcel(grid->ActiveView());
 }
 
 QString MesclaPDFs(const QStringList &arquivos, const QString &saida)
@@ -385,17 +438,33 @@ QString NomeEstacao()
     return cliente.toUpper();
 }
 
-static QString formataDocumento(QString &texto, int digitos, const QList<int> &grupos, const QString &separadores)
+static QString formataDocumento(QString &texto, int digitos, const QList<int> &grupos, const QString &separadores,
+                                bool alfanumerico = false)
 {
     QString d;
-    for (const QChar c : texto)
-        if (c.isDigit())
+    bool letras = false;
+    for (const QChar ch : texto) {
+        const QChar c = ch.toUpper();
+        if (c.isDigit()) {
             d += c;
-    if (d.isEmpty())
-        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(texto));
-    d = d.left(digitos).rightJustified(digitos, QLatin1Char('0'));
-    // Read as a number: leading zeros of the typed text do not count.
-    d = QString::number(d.toLongLong()).rightJustified(digitos, QLatin1Char('0'));
+        } else if (alfanumerico && c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+            d += c;
+            letras = true;
+        }
+    }
+    // An alphanumeric CNPJ (its two check digits last) keeps its letters and digits in place, short
+    // texts filled from the left; any other text is read by its digits as a number.
+    if (letras && d.size() >= 2 && d.right(2).at(0).isDigit() && d.right(2).at(1).isDigit()) {
+        d = d.left(digitos).rightJustified(digitos, QLatin1Char('0'));
+    } else {
+        if (letras)
+            d.remove(QRegularExpression(QStringLiteral("[A-Z]")));
+        if (d.isEmpty())
+            throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+        d = d.left(digitos).rightJustified(digitos, QLatin1Char('0'));
+        // Read as a number: leading zeros of the typed text do not count.
+        d = QString::number(d.toLongLong()).rightJustified(digitos, QLatin1Char('0'));
+    }
     QString out;
     int pos = 0;
     for (int i = 0; i < grupos.size(); ++i) {
@@ -408,7 +477,7 @@ static QString formataDocumento(QString &texto, int digitos, const QList<int> &g
     return out;
 }
 
-QString FormataCNPJ(QString &texto) { return formataDocumento(texto, 14, {2, 3, 3, 4, 2}, QStringLiteral("../-")); }
+QString FormataCNPJ(QString &texto) { return formataDocumento(texto, 14, {2, 3, 3, 4, 2}, QStringLiteral("../-"), true); }
 QString FormataCPF(QString &texto) { return formataDocumento(texto, 11, {3, 3, 3, 2}, QStringLiteral("..-")); }
 
 qint64 ArredondaInteiro(double valor)

@@ -8,7 +8,9 @@
 class QWidget;
 class TDBEdit;
 class TDBGrid;
+class TcxGrid;
 class TToolBar;
+class TcxGridDBTableView;
 
 // Controls and screens
 void HabilitaControles(QWidget *container, bool habilita);
@@ -20,10 +22,14 @@ void HabilitaCampo(QWidget *control, bool editavel);
 void HabilitaCampoDiferimento(const QString &codigoSituacao, TDBEdit *edit, int diferimento);
 void OrganizaBarraFerramentas(TToolBar *toolbar);
 void FocaControle(QWidget *control);
+// The classic grid, or the grid suite's table view (every row it shows, its groups expanded).
 void ExportaGridExcel(TDBGrid *grid);
+void ExportaGridExcel(TcxGridDBTableView *view);
+void ExportaGridExcel(TcxGrid *grid);  // the rows its active view shows
 QString SelecionaArquivoExportacao();
 // Writes the grid's rows as shown to a spreadsheet file (both extensions give the .xlsx format).
 void GravaPlanilhaGrid(TDBGrid *grid, const QString &arquivo);
+void GravaPlanilhaGrid(TcxGridDBTableView *view, const QString &arquivo);
 
 // Files, shell and components
 QString MesclaPDFs(const QStringList &arquivos, const QString &saida);

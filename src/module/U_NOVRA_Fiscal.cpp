@@ -28,6 +28,29 @@ int numeroDaChave(const QString &chave, int posicao, int tamanho)
     return parte.toInt();
 }
 
+// The key's check digit over its first 43 characters. The issuer's CNPJ in it (positions 7 to 18)
+// may be alphanumeric: a letter then counts its code minus 48, as in the CNPJ's own check digits.
+QString digitoDaChave(const QString &chave43)
+{
+    bool letras = false;
+    for (int i = 6; i < 18 && i < chave43.size(); ++i)
+        letras = letras || (chave43.at(i) >= QLatin1Char('A') && chave43.at(i) <= QLatin1Char('Z'));
+    if (!letras)
+        return Modulo11(chave43, 9, false);
+    int soma = 0;
+    int peso = 2;
+    for (int i = int(chave43.size()) - 1; i >= 0; --i) {
+        const QChar c = chave43.at(i);
+        const bool aceito = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (i >= 6 && i < 18 && c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        if (!aceito)
+            throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
+        soma += (c.unicode() - '0') * peso;
+        peso = peso >= 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return QString::number(resto > 1 ? 11 - resto : 0);
+}
+
 double R2(double valor) { return ArredondaCasas(valor, 2); }
 
 // The text of a whole id as it appears in messages.
@@ -49,7 +72,7 @@ QString ValidaChaveAcesso(const QString &chave, int uf, const QString &cnpj, con
         mensagem = QStringLiteral("Chave de Acesso deve possuir 44 dígitos") + kQuebra;
         return mensagem;
     }
-    if (Modulo11(chave.left(43), 9, false) != chave.mid(43, 1)) {
+    if (digitoDaChave(chave.left(43)) != chave.mid(43, 1)) {
         mensagem = QStringLiteral("Chave de Acesso Inválida!") + kQuebra;
         return mensagem;
     }

@@ -59,6 +59,10 @@ TEST_F(BillingChecks, RetainedIcmsStRulesAndStockOfTheLoadListsCompany)
     host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 2 WHERE SEQUENCIAL_PEDIDO = 5041");
     EXPECT_EQ(f->RetornaMaterial(2), 0);
     EXPECT_EQ(f->RetornaMaterial(1), 501);
+    // The product names its material by code: another material's id in the product does not count.
+    host("INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO) VALUES (2, 502, 'Acém')");
+    host("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_MATERIAL, CODIGO_MATERIAL) VALUES (3, 103, 'Acém', 1, 502)");
+    EXPECT_EQ(f->RetornaMaterial(3), 502);
     EXPECT_FALSE(f->VerificaICMSRetido(504));
     host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET QUANTIDADE = 0 WHERE SEQUENCIAL_PEDIDO = 5041");
     EXPECT_TRUE(f->VerificaICMSRetido(504));

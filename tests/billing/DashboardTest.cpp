@@ -81,6 +81,36 @@ TEST_F(BillingDashboard, CountsTheCompanysNotesOfTheBillingDate)
     EXPECT_TRUE(modal->shown.isEmpty());
 }
 
+TEST_F(BillingDashboard, EachCountsListShowsTheNotesOfItsBlocks)
+{
+    struct Caso {
+        const char *criterio;
+        QStringList notas;
+    };
+    const Caso casos[] = {
+        {"F", {"3011", "3012", "3013", "3017", "3019"}},
+        {"A", {"3011"}},
+        {"DI", {"3013"}},
+        {"P", {"3012"}},
+        {"CO", {"3014"}},              // today's contingencies still processing
+        {"COA", {"3015", "3016"}},     // earlier days' contingencies
+        {"D", {"3017"}},
+        {"C", {"3019"}},               // the list, unlike the count, shows normal emissions only
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.criterio);
+        QStringList vistas;
+        modal->expect([&](TForm *form) {
+            TQuery *q = static_cast<TF_DocumentosInconsistentes *>(form)->Q_DocumentosInconsistentes;
+            for (int r = 0; r < q->rowCount(); ++r)
+                vistas << QString::number(q->rowValue(r, q->FieldByName("NUMERO_DOCUMENTO")->Index()).toInt());
+            return mrCancel;
+        });
+        f->ExibeDocumentosInconsistentes(QString::fromLatin1(c.criterio));
+        EXPECT_EQ(vistas, c.notas);
+    }
+}
+
 TEST_F(BillingDashboard, DocumentListBringsItsLoadListsIntoTheWorkspace)
 {
     // The invoiced count's list shows every normal-emission note of the day.

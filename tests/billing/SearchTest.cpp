@@ -235,3 +235,116 @@ TEST_F(BillingSearch, SelectingInvertingAndCountingWalkTheRowsTheGridShows)
 }
 
 }  // namespace
+
+namespace {
+
+// What the search reads beside the state: every column of the load list, the vehicle and its
+// freight, the notes it counts, trip monitoring; the MDF-e list with the MDF-e's vehicles.
+class BillingLoadListColumns : public BillingFixture {
+protected:
+    void SetUp() override
+    {
+        BillingFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, CAPACIDADE_KG) VALUES (1, 'Truck', 14000)",
+                 "INSERT INTO NOVRA_FRO.PROPRIETARIO (CODIGO_PROPRIETARIO, DESCRICAO, CNPJ_CPF, TIPO_PESSOA) VALUES (7, 'Agregado Silva', '52998224725', 'F')",
+                 "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_TIPO, CODIGO_PROPRIETARIO, NUMERO_PLACA, UF_PLACA, "
+                 "CAPACIDADE_CARGA, ATIVO_INATIVO) VALUES (5, 'Baú frigorífico', 1, 7, 'ABC1D23', 'TO', 1000, 'A')",
+                 "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, UF_PLACA, CAPACIDADE_CARGA, ATIVO_INATIVO) "
+                 "VALUES (6, 'Semirreboque', 'XYZ9K87', 'GO', 25000, 'A')",
+                 "INSERT INTO NOVRA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) VALUES (1, 'Transportes Teste')",
+             })
+            host(sql);
+    }
+
+    TF_Faturamento *busca(int romaneio)
+    {
+        TF_Faturamento *f = F_Faturamento ? F_Faturamento : abreWorkspace();
+        for (TCheckBox *b : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
+            b->SetChecked(true);
+        f->b_executaClick(nullptr);
+        EXPECT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", romaneio)) << romaneio;
+        return f;
+    }
+};
+
+TEST_F(BillingLoadListColumns, EveryLoadListColumnTheVehicleAndItsFreight)
+{
+    // A column the search does not name still reaches the row.
+    host("ALTER TABLE NOVRA_VEN.ROMANEIO ADD NUMERO_CERTIFICADO VARCHAR2(20)");
+    romaneio(301, 1, "ABC1D23", "TO", "L-301", "CODIGO_VEICULO, VALOR_FRETE, NUMERO_CERTIFICADO", "5, 2.5, 'CERT-9'");
+    pedido(3011, 301, "L", 10, 1, 10, "DESPESA_ADICIONAL", "7");
+    romaneio(302, 1, "ABC1D23", "TO", "L-302", "VALOR_FRETE", "2.5");
+    pedido(3021, 302, "L", 10, 1, 10, "DESPESA_ADICIONAL", "7");
+
+    TF_Faturamento *f = busca(301);
+    TQuery *q = f->Q_Romaneio;
+    ASSERT_TRUE(q->FindField("NUMERO_CERTIFICADO"));
+    EXPECT_EQ(q->FieldByName("NUMERO_CERTIFICADO")->AsString(), QStringLiteral("CERT-9"));
+    // Freight per kg times the vehicle's capacity, plus the orders' expenses.
+    EXPECT_EQ(q->FieldByName("CAPACIDADE_CARGA")->AsFloat(), 1000);
+    EXPECT_EQ(q->FieldByName("TOTAL_FRETE_ROMANEIO")->AsFloat(), 2507);
+    EXPECT_EQ(q->FieldByName("VEICULO_DESCRICAO")->AsString(), QStringLiteral("Baú frigorífico - ABC1D23"));
+    // Without a vehicle: no capacity, only the expenses.
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", 302));
+    EXPECT_EQ(q->FieldByName("CAPACIDADE_CARGA")->AsFloat(), 0);
+    EXPECT_EQ(q->FieldByName("TOTAL_FRETE_ROMANEIO")->AsFloat(), 7);
+    EXPECT_TRUE(q->FieldByName("VEICULO_DESCRICAO")->IsNull());
+}
+
+TEST_F(BillingLoadListColumns, NotesWithoutOriginAreNotCountedAndRavexLooksAtTheNotesItems)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'X' WHERE CODIGO_EMPRESA = 1");
+    romaneio(401, 1, "ABC1D23", "TO", "L-401", "ID_INTEGRACAO_RAVEX, ID_VIAGEM_MONITORAMENTO", "11, 12");
+    pedido(4011, 401, "F", 10, 1, 10, "ID_RAVEX", "21");
+    pedido(4012, 401, "F", 10, 1, 10, "ID_ENTREGA_RAVEX", "22");
+    nota(4011, 4011, 401, "I", "A", 1);
+    nota(4012, 4012, 401, "I", "A", 1);
+    nota(4013, 4012, 401, "G", "P", 1);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET ID_MONITORAMENTO = 31");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET ORIGEM = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 4013");
+    host("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, ID_MONITORAMENTO) VALUES (1, 4011, 41)");
+    host("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, ID_MONITORAMENTO) VALUES (2, 4012, NULL)");
+
+    TF_Faturamento *f = busca(401);
+    TQuery *q = f->Q_Romaneio;
+    // The note without an origin (not yet printed) counts neither as a note nor against the state.
+    EXPECT_EQ(q->FieldByName("NOTAS_FISCAIS")->AsInteger(), 2);
+    EXPECT_EQ(q->FieldByName("NOTAS_IMPRESSAS")->AsInteger(), 2);
+    EXPECT_EQ(q->FieldByName("TIPO_ROMANEIO")->AsString(), QStringLiteral("I"));
+    // An item sent without its monitoring id keeps the trip pending.
+    EXPECT_EQ(q->FieldByName("MONITORAMENTO")->AsString(), QStringLiteral("Pendente"));
+    host("UPDATE NOVRA_VEN.ITEM_SAIDA_PRODUTO SET ID_MONITORAMENTO = 42 WHERE ID_ITEM_SAIDA_PRODUTO = 2");
+    f->ReabreRomaneio(401);
+    EXPECT_EQ(q->FieldByName("MONITORAMENTO")->AsString(), QStringLiteral("Enviada"));
+}
+
+TEST_F(BillingLoadListColumns, TheMDFeListBringsTheMDFeVehiclesWithTheirOwners)
+{
+    romaneio(501, 1, "ABC1D23", "TO", "L-501", "SEQUENCIAL_TRANSPORTADORA, CODIGO_VEICULO", "1, 5");
+    pedido(5011, 501, "F");
+    nota(5011, 5011, 501, "I", "A", 1);
+    host("INSERT INTO NOVRA_FIS.CATEGORIA_MDFE (ID_CATEGORIA_MDFE, DESCRICAO) VALUES (3, 'Carga própria')");
+    host("INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO) VALUES (4, '0202.30.00', 'Carne bovina')");
+    host("INSERT INTO NOVRA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, SITUACAO_MDFE, FORMA_EMISSAO, "
+         "VEICULO1_CODIGO, VEICULO2_CODIGO, ID_PAIS, ID_CATEGORIA_MDFE, ID_CLASSIFICACAO_FISCAL, SQ_PRODUTO_PREDOMINANTE) "
+         "VALUES (1, 1, 501, 77, '1', 'A', 1, 5, 6, 1, 3, 4, 1)");
+    TF_Faturamento *f = abreWorkspace();
+    f->cbMDFeEmitidos->SetChecked(true);
+    f->pgcPrincipal->SetActivePage(f->tbsMDFe);
+    TQuery *q = f->Q_MDFe;
+    ASSERT_TRUE(q->Active());
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", 501));
+    EXPECT_EQ(q->FieldByName("VEICULO1_PLACA")->AsString(), QStringLiteral("ABC1D23"));
+    EXPECT_EQ(q->FieldByName("VEICULO1_PROPRIETARIO_NOME")->AsString(), QStringLiteral("Agregado Silva"));
+    EXPECT_EQ(q->FieldByName("VEICULO2_PLACA")->AsString(), QStringLiteral("XYZ9K87"));
+    EXPECT_EQ(q->FieldByName("VEICULO2_CAPACIDADEKG")->AsFloat(), 25000);
+    EXPECT_TRUE(q->FieldByName("VEICULO3_PLACA")->IsNull());
+    EXPECT_EQ(q->FieldByName("NOME_PAIS")->AsString(), QStringLiteral("Brasil"));
+    EXPECT_EQ(q->FieldByName("DESCRICAO_CATEGORIA")->AsString(), QStringLiteral("Carga própria"));
+    EXPECT_EQ(q->FieldByName("CODIGO_NCM")->AsString(), QStringLiteral("0202.30.00"));
+    EXPECT_EQ(q->FieldByName("DESC_PRODUTO")->AsString(), QStringLiteral("Dianteiro"));
+    EXPECT_EQ(q->FieldByName("SITUACAO_DESCRICAO")->AsString(), QStringLiteral("Emitido"));
+}
+
+}  // namespace

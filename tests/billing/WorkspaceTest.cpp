@@ -183,3 +183,176 @@ TEST_F(BillingWorkspace, AutomaticSearchRunsOnlyForMeatPackersWithTheSwitchOn)
 }
 
 }  // namespace
+
+namespace {
+
+class BillingWorkspaceShell : public BillingFixture {};
+
+TEST_F(BillingWorkspaceShell, TripMonitoringShowsWithTheFormOnTheBillingTab)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'P' WHERE CODIGO_EMPRESA = 1");
+    TF_Faturamento *f = abreWorkspace();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->pgcPrincipal->ActivePage(), f->tbsFaturamento);
+    EXPECT_FALSE(f->b_Monitoramento->isHidden());
+    EXPECT_TRUE(f->cxGrid1DBTableView1->Columns[size_t(f->Monitoramento)].Visible);
+}
+
+TEST_F(BillingWorkspaceShell, MenuShortcutsActWhereTheirMenusBelong)
+{
+    romaneio(101, 1, "", "", "");
+    pedido(1011, 101, "L");
+    TF_Faturamento *f = abreWorkspace();
+    ASSERT_TRUE(f);
+    int faturar = 0, frete = 0;
+    f->b_faturar->OnClick = [&](QObject *) { ++faturar; };
+    f->b_frete->OnClick = [&](QObject *) { ++frete; };
+    QWidget *alvo = f->cxGrid1DBTableView1;
+    // The invoice-generation grids' menu: Alt+F and Alt+T do nothing on the workspace.
+    f->dispatchKey(alvo, Qt::Key_F, Qt::AltModifier, QString());
+    f->dispatchKey(alvo, Qt::Key_T, Qt::AltModifier, QString());
+    EXPECT_EQ(faturar, 0);
+    // The form's own menu: Ctrl+F bills; the hidden "Frete" item still answers Ctrl+T.
+    f->dispatchKey(alvo, Qt::Key_F, Qt::ControlModifier, QString());
+    EXPECT_EQ(faturar, 1);
+    EXPECT_FALSE(f->Frete1->isVisible());
+    f->dispatchKey(alvo, Qt::Key_T, Qt::ControlModifier, QString());
+    EXPECT_EQ(frete, 1);
+    // Attached to a control, the menu's shortcuts act while that control has the focus.
+    f->PopupMenu1->AttachTo(f->grdMDFeDBTableView1);
+    f->dispatchKey(alvo, Qt::Key_F, Qt::AltModifier, QString());
+    EXPECT_EQ(faturar, 1);
+    f->dispatchKey(f->grdMDFeDBTableView1, Qt::Key_F, Qt::AltModifier, QString());
+    EXPECT_EQ(faturar, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class BillingWorkspaceRules : public BillingFixture {
+protected:
+    // A meat trader: the order's representative is the client's own entity, with a commission of
+    // composition "R".
+    void marchant(int pedido)
+    {
+        host("INSERT INTO NOVRA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Marchante', 'R')");
+        host("INSERT INTO NOVRA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (1, 'Açougue Teste', 10, 1)");
+        host(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 1 WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido));
+    }
+    void todosOsEstados(TF_Faturamento *f)
+    {
+        for (TCheckBox *b : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
+            b->SetChecked(true);
+    }
+};
+
+TEST_F(BillingWorkspaceRules, DistributeOnlyForAPendingMeatTraderLoadListOfAMeatPacker)
+{
+    romaneio(101, 1, "", "", "");                       // pending, a meat trader's order
+    pedido(1011, 101, "L");
+    marchant(1011);
+    romaneio(102, 1, "ABC1D23", "TO", "L-102", "DISTRIBUIR", "'C'");  // pooled, but apt
+    pedido(1021, 102, "L");
+    romaneio(201, 2, "", "", "", "DISTRIBUIR", "'C'");  // pooled and pending, of an "AGRI" company
+    pedido(2011, 201, "L", 10, 2);
+    TF_Faturamento *f = abreWorkspace();
+    f->combo_empresas->SetKeyValue(0);
+    f->combo_empresasCloseUp(f->combo_empresas);
+    todosOsEstados(f);
+    TMenuItem *distribuir = f->PopupMenu1->Items().at(3);
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 101));
+    EXPECT_GT(f->Q_Romaneio->FieldByName("MARCHANT")->AsInteger(), 0);
+    EXPECT_FALSE(f->b_distribuir->isHidden());
+    EXPECT_TRUE(distribuir->isEnabled());
+    // Another line's load list changes nothing: the button stays as it was.
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 201));
+    EXPECT_FALSE(f->b_distribuir->isHidden());
+    EXPECT_TRUE(distribuir->isEnabled());
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 102));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("TIPO_ROMANEIO")->AsString(), QStringLiteral("A"));
+    EXPECT_TRUE(f->b_distribuir->isHidden());
+    EXPECT_FALSE(distribuir->isEnabled());
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 201));
+    EXPECT_TRUE(f->b_distribuir->isHidden());
+}
+
+TEST_F(BillingWorkspaceRules, SelectAllFollowsTheFirstLoadListsNotes)
+{
+    struct Caso {
+        const char *descricao;
+        const char *notaSituacao;  // null: no note
+        int empresa;
+        bool habilitado;
+    };
+    const Caso casos[] = {
+        {"no notes: the row's company acts", nullptr, 2, true},
+        {"notes, none printed", "G", 1, true},
+        {"a note printed", "I", 1, false},
+    };
+    TF_Faturamento *f = abreWorkspace();
+    f->combo_empresas->SetKeyValue(0);
+    f->combo_empresasCloseUp(f->combo_empresas);
+    todosOsEstados(f);
+    int seq = 300;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        host("DELETE FROM NOVRA_MAT.NOTA_SAIDA");
+        host("DELETE FROM NOVRA_NFE.NOTA_FISCAL");
+        host("DELETE FROM NOVRA_VEN.ITEM_PEDIDO");
+        host("DELETE FROM NOVRA_VEN.PEDIDO");
+        host("DELETE FROM NOVRA_VEN.ROMANEIO");
+        ++seq;
+        romaneio(seq, c.empresa, "", "", "");
+        pedido(seq * 10, seq, c.notaSituacao ? "F" : "L", 10, c.empresa);
+        if (c.notaSituacao)
+            nota(seq * 10, seq * 10, seq, QString::fromLatin1(c.notaSituacao), "A", 1, QStringLiteral("TRUNC(SYSDATE)"), c.empresa);
+        f->SpeedButton2->setEnabled(!c.habilitado);
+        f->b_executaClick(nullptr);
+        ASSERT_EQ(f->Q_Romaneio->RecordCount(), 1);
+        EXPECT_EQ(f->SpeedButton2->isEnabled(), c.habilitado);
+        EXPECT_TRUE(f->b_ordem_entrega->isEnabled());
+        // Without notes on the first row the action's company becomes that row's.
+        EXPECT_EQ(f->empresa, c.notaSituacao ? 1 : c.empresa);
+    }
+    // An empty list disables both.
+    host("DELETE FROM NOVRA_VEN.ROMANEIO");
+    f->b_executaClick(nullptr);
+    EXPECT_FALSE(f->SpeedButton2->isEnabled());
+    EXPECT_FALSE(f->b_ordem_entrega->isEnabled());
+}
+
+TEST_F(BillingWorkspaceRules, TheTimerActsForTheCurrentRowsCompanyAndKeepsTheUsersRow)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 1");
+    romaneio(101, 1, "", "", "");
+    pedido(1011, 101, "L");
+    romaneio(102, 1, "", "", "");
+    pedido(1021, 102, "L");
+    romaneio(201, 2, "", "", "");
+    pedido(2011, 201, "L", 10, 2);
+    TF_Faturamento *f = abreWorkspace();
+    f->combo_empresas->SetKeyValue(0);
+    f->combo_empresasCloseUp(f->combo_empresas);
+    ASSERT_EQ(f->Q_Romaneio->RecordCount(), 3);
+    // A meat packer's tick searches again and stays on the user's load list.
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 101));
+    ASSERT_NE(f->Q_Romaneio->RecNo(), 1);
+    f->Timer1->Tick();
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 101);
+    // Other lines: the tick takes the current row's company and does not search.
+    host("UPDATE NOVRA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
+    f->Q_EmpresaAfterScroll(f->Q_Empresa);
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 201));
+    f->Timer1->Tick();
+    EXPECT_EQ(f->empresa, 2);
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 102));
+    f->Timer1->Tick();
+    EXPECT_EQ(f->empresa, 1);
+    // For another line a search goes back to the first row.
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 101));
+    f->b_executaClick(nullptr);
+    EXPECT_EQ(f->Q_Romaneio->RecNo(), 1);
+}
+
+}  // namespace

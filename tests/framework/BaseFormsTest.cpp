@@ -1,5 +1,6 @@
 // Dialog, single-record, parameter and print form bases: keys, closing and the print guard.
 #include "ScriptedModal.h"
+#include "XlsxReader.h"
 #include "framework/C_Filter.h"
 #include "framework/C_Global_Form.h"
 #include "framework/C_Global_Form5.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +135,45 @@ TEST(BaseForms, PrintButtonsAreGuardedAgainstASecondClick)
     EXPECT_EQ(r->previews, 3);
     EXPECT_TRUE(r->B_Exportar->isHidden());
     Application()->OnException = nullptr;
+    delete r;
+}
+
+TEST(BaseForms, PrintBasesCarryTheirPrintDialogTranslationsAndSpreadsheet)
+{
+    auto *classica = CreateForm<TF_Print_Form>();
+    ASSERT_TRUE(classica->PrintDialog1);
+    EXPECT_TRUE(classica->PrintDialog1->PageNumbers);
+    EXPECT_EQ(classica->PrintDialog1->objectName(), QStringLiteral("PrintDialog1"));
+    delete classica;
+
+    auto *r = CreateForm<TF_Print_Form5>();
+    ASSERT_TRUE(r->PrintDialog1);
+    EXPECT_TRUE(r->PrintDialog1->PageNumbers);
+    EXPECT_EQ(r->B_Visualiza->Caption(), QStringLiteral("&Visualiza"));
+    EXPECT_EQ(r->B_Sair->toolTip(), QStringLiteral("Fechar a janela"));
+    TsiLangDispatcher idioma;
+    r->siLang->SetDispatcher(&idioma);
+    idioma.SetActiveLanguage(3);
+    EXPECT_EQ(r->B_Imprime->Caption(), QStringLiteral("&Print"));
+    EXPECT_EQ(r->B_Sair->Caption(), QStringLiteral("E&xit"));
+    EXPECT_EQ(r->Caption(), QStringLiteral("Report"));
+    idioma.SetActiveLanguage(2);
+    EXPECT_EQ(r->B_Sair->Caption(), QStringLiteral("&Salir"));
+    idioma.SetActiveLanguage(1);
+    EXPECT_EQ(r->B_Exportar->toolTip(), QStringLiteral("Exportar"));
+    r->siLang->SetDispatcher(nullptr);
+
+    // The spreadsheet component writes its cells to a file.
+    QTemporaryDir dir;
+    r->XLS->SetCell(0, 0, QStringLiteral("Cliente"));
+    r->XLS->SetCell(0, 1, QStringLiteral("Valor"));
+    r->XLS->SetCell(1, 0, QString::fromUtf8("Açougue"));
+    r->XLS->SetCell(1, 1, 12.5);
+    EXPECT_EQ(r->XLS->RowCount(), 2);
+    r->XLS->SaveAs(dir.filePath("relatorio.xls"));
+    const auto rows = readXlsxCells(dir.filePath("relatorio.xls"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], (QStringList{QString::fromUtf8("Açougue"), "12.5"}));
     delete r;
 }
 

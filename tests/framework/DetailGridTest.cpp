@@ -232,3 +232,39 @@ TEST_F(DetailGrid, NovoSavesAndOffersAFreshRowAndDeleteWithoutAsking)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DetailGrid, ViewingOpensWithoutEditingAndGivesTheButtonsBack)
+{
+    auto *f2 = editor<Editor2>();
+    auto *f5 = editor<Editor5>();
+    for (TDetailGridBase *f : {static_cast<TDetailGridBase *>(f2), static_cast<TDetailGridBase *>(f5)}) {
+        SCOPED_TRACE(f->metaObject()->className());
+        f->B_Novo->setEnabled(false);
+        f->Novo1->setEnabled(false);
+        modal->expect([&](TForm *) {
+            EXPECT_EQ(f->MainTable, query);
+            EXPECT_EQ(query->State(), TDataSetState::dsBrowse);  // a view: the row is not put in edit
+            for (QObject *o : {static_cast<QObject *>(f->B_Grava), static_cast<QObject *>(f->B_Novo)})
+                EXPECT_FALSE(static_cast<QWidget *>(o)->isEnabled());
+            EXPECT_FALSE(f->Grava1->isEnabled());
+            EXPECT_FALSE(f->Novo1->isEnabled());
+            EXPECT_TRUE(f->B_Sair->isEnabled());
+            return mrCancel;
+        });
+        f->ConsultaRegistro(query);
+        EXPECT_EQ(modal->pending(), 0);
+        EXPECT_TRUE(f->B_Grava->isEnabled());
+        EXPECT_TRUE(f->Grava1->isEnabled());
+    }
+    // The classic family enables all four again; the second gives back the states they had.
+    EXPECT_TRUE(f2->B_Novo->isEnabled());
+    EXPECT_TRUE(f2->Novo1->isEnabled());
+    EXPECT_FALSE(f5->B_Novo->isEnabled());
+    EXPECT_FALSE(f5->Novo1->isEnabled());
+    delete f2;
+    delete f5;
+}
+
+}  // namespace

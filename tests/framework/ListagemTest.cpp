@@ -3,7 +3,9 @@
 #include "framework/C_Relatorio.h"
 #include "vcl/DBGrids.h"
 #include "vcl/cxGrid.h"
+#include "vcl/cxGridBanded.h"
 
+#include <QHeaderView>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -97,6 +99,69 @@ TEST_F(Listagem, TableViewListingWritesItsRowsToPdf)
     TF_Listagem none;
     none.CriaRelatorio(&empty);  // no dataset: an empty listing
     EXPECT_TRUE(none.QRBand_ColumnHeader->Components().isEmpty());
+}
+
+// The alignment of each printed column: the grid column's own in a plain listing, by field type
+// in the grid suite's listings.
+std::vector<std::pair<TAlignment, TAlignment>> alinhamentos(TF_Relatorio_Default &r, TQRBand *titulos, TQRBand *dados)
+{
+    std::vector<std::pair<TAlignment, TAlignment>> out;
+    const auto t = titulos->Components();
+    const auto d = dados->Components();
+    for (int i = 0; i < int(t.size()) && i < int(d.size()); ++i)
+        out.emplace_back(static_cast<TQRLabel *>(t[i])->Alignment, static_cast<TQRDBText *>(d[i])->Alignment);
+    Q_UNUSED(r);
+    return out;
+}
+
+TEST_F(Listagem, PlainListingTakesTheGridColumnsAlignment)
+{
+    grid.AddColumn("CODIGO", "Código", 60);                    // unset: a number stands right
+    auto &nome = grid.AddColumn("NOME", "Cliente", 200);
+    nome.Alignment = TAlignment::taCenter;
+    nome.TitleAlignment = TAlignment::taRightJustify;
+    grid.AddColumn("CIDADE", "Cidade", 120).Alignment = TAlignment::taRightJustify;
+    EXPECT_EQ(grid.ColumnAlignment(0), TAlignment::taRightJustify);
+    TF_Listagem r;
+    r.CriaRelatorio(&grid);
+    using A = TAlignment;
+    EXPECT_EQ(alinhamentos(r, r.QRBand_ColumnHeader, r.QRBand_Detail),
+              (std::vector<std::pair<A, A>>{{A::taLeftJustify, A::taRightJustify}, {A::taRightJustify, A::taCenter}, {A::taLeftJustify, A::taRightJustify}}));
+}
+
+TEST_F(Listagem, BandedViewListingTakesTheVisibleColumnsBandByBand)
+{
+    TcxGrid grade;
+    TcxGridDBBandedTableView &view = *AddBandedView(&grade);
+    EXPECT_EQ(grade.ActiveView(), &view);
+    view.AddBand("Cliente");
+    view.AddBand("Local");
+    view.AddBand("Oculta").Visible = false;
+    view.AddColumn(1, "CIDADE", "Cidade", 120);
+    view.AddColumn(0, "CODIGO", "Código", 60);
+    view.AddColumn(0, "NOME", "Nome", 200).Visible = false;
+    view.AddColumn(2, "NOME", "Nome na oculta", 200);
+    view.AddColumn(0, "NOME", "Razão", 150);
+    view.SetDataSource(&source);
+    view.BandsChanged();
+    EXPECT_EQ(view.ColumnsInBandOrder(true), (std::vector<int>{1, 4, 0}));
+    // The view shows its columns band by band.
+    EXPECT_EQ(view.horizontalHeader()->visualIndex(1), 0);
+    EXPECT_EQ(view.horizontalHeader()->visualIndex(0), 3);
+    EXPECT_TRUE(view.isColumnHidden(3));
+
+    TF_Listagem5 r;
+    r.CriaRelatorio(&view);
+    EXPECT_EQ(titles(r, r.QRBand_ColumnHeader), (QStringList{"Código", "Razão", "Cidade"}));
+    using A = TAlignment;
+    for (const auto &[titulo, dado] : alinhamentos(r, r.QRBand_ColumnHeader, r.QRBand_Detail)) {
+        EXPECT_EQ(titulo, A::taRightJustify);  // numbers and texts alike
+        EXPECT_EQ(dado, A::taRightJustify);
+    }
+    TcxGridDBBandedTableView semDados;
+    TF_Listagem5 vazia;
+    vazia.CriaRelatorio(&semDados);
+    EXPECT_TRUE(vazia.QRBand_ColumnHeader->Components().isEmpty());
 }
 
 }  // namespace

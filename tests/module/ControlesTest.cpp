@@ -37,6 +37,16 @@ TEST(Controles, LockingByTagLeavesWhatWasDisabledDisabled)
     EXPECT_TRUE(check->isEnabled());
     EXPECT_FALSE(off->isEnabled());
 
+    // A button inside a panel that is disabled at lock time is enabled itself: unlocking restores it.
+    inner->setEnabled(false);
+    HabilitaControlesTag(&form, false, 8);
+    inner->setEnabled(true);
+    EXPECT_FALSE(ok->isEnabled());
+    HabilitaControlesTag(&form, true, 8);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_TRUE(check->isEnabled());
+    EXPECT_FALSE(off->isEnabled());
+
     HabilitaControles(&form, false);
     EXPECT_FALSE(off->isEnabled());
     EXPECT_FALSE(ok->isEnabled());
@@ -92,6 +102,20 @@ TEST(Controles, ToolbarOrderFollowsTags)
     c->Tag = 2;
     OrganizaBarraFerramentas(bar);
     EXPECT_EQ(bar->Controls(), (QList<QWidget *>{a, b, c}));
+
+    // A control whose tag names no place and a hidden one keep their places; the others fill the
+    // rest from the left by tag.
+    auto *z = new TSpeedButton(bar, "Z");
+    auto *h = new TSpeedButton(bar, "H");
+    bar->Reorder({c, z, a, h, b});
+    z->Tag = 9;
+    h->Tag = 1;
+    h->hide();
+    a->Tag = 0;
+    c->Tag = 2;
+    b->Tag = 3;
+    OrganizaBarraFerramentas(bar);
+    EXPECT_EQ(bar->Controls(), (QList<QWidget *>{a, z, c, h, b}));
 }
 
 TEST(Controles, TextAndNumberHelpers)
@@ -99,7 +123,8 @@ TEST(Controles, TextAndNumberHelpers)
     struct Doc {
         const char *in;
         const char *cnpj;
-    } docs[] = {{"1", "00.000.000/0000-01"}, {"11.222.333/0001-81", "11.222.333/0001-81"}, {"112223330001819999", "11.222.333/0001-81"}};
+    } docs[] = {{"1", "00.000.000/0000-01"}, {"11.222.333/0001-81", "11.222.333/0001-81"}, {"112223330001819999", "11.222.333/0001-81"},
+                 {"12abc34501de35", "12.ABC.345/01DE-35"}, {"12.ABC.345/01DE-35", "12.ABC.345/01DE-35"}, {"ABC34501DE35", "00.ABC.345/01DE-35"}};
     for (const Doc &d : docs) {
         QString t = QString::fromLatin1(d.in);
         EXPECT_EQ(FormataCNPJ(t), QString::fromLatin1(d.cnpj));
@@ -234,6 +259,54 @@ TEST_F(Diferimento, DeferralFieldFollowsTheTaxSituation)
     EXPECT_EQ(item.FieldByName("PERCENTUAL_DIFERIDO")->AsFloat(), 0);
     EXPECT_EQ(GetColor(edit), clr::clMenu);
     EXPECT_THROW(HabilitaCampoDiferimento("999", edit, -1), Exception);  // no such situation
+}
+
+}  // namespace
+
+#include "vcl/cxGrid.h"
+
+namespace {
+
+TEST(Controles, TableViewExportWritesTheRowsTheViewShows)
+{
+    ScopedDialogs dialogs;
+    QTemporaryDir dir;
+    TRxMemoryData dados;
+    dados.AddField("NOME", TFieldType::String, 60);
+    dados.AddField("VALOR", TFieldType::Float);
+    dados.AddField("OCULTO", TFieldType::String, 10);
+    dados.Open();
+    for (const auto &[nome, valor] : {std::pair{"Açougue Central", 1234.5}, std::pair{"Mercado", 10.0}, std::pair{"Feira", 3.0}}) {
+        dados.Append();
+        dados.FieldByName("NOME")->SetAsString(QString::fromUtf8(nome));
+        dados.FieldByName("VALOR")->SetAsFloat(valor);
+        dados.FieldByName("OCULTO")->SetAsString("x");
+        dados.Post();
+    }
+    TDataSource ds;
+    ds.SetDataSet(&dados);
+    TcxGridDBTableView view;
+    view.AddColumn("NOME", "Cliente");
+    view.AddColumn("VALOR", "Valor");
+    view.AddColumn("OCULTO", "Oculto").Visible = false;
+    view.SetDataSource(&ds);
+    view.ColumnsChanged();
+    // The view's own filter and sort decide the rows and their order.
+    view.ViewFilter = [](TDataSet *d, int row) { return d->rowValue(row, d->FieldByName("NOME")->Index()).toString() != "Feira"; };
+    view.RefreshFilter();
+    view.SortBy(1, Qt::AscendingOrder);
+
+    const QString file = dir.filePath("visao.xlsx");
+    dialogs->expect(IDOK, file);
+    ExportaGridExcel(&view);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Exportação do grid concluída."));
+    const auto rows = readXlsxCells(file);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (QStringList{"Cliente", "Valor"}));
+    EXPECT_EQ(rows[1], (QStringList{"Mercado", "10"}));
+    EXPECT_EQ(rows[2], (QStringList{QString::fromUtf8("Açougue Central"), "1234.5"}));
+    dialogs->expect(IDOK, dir.filePath("visao.csv"));
+    EXPECT_THROW(ExportaGridExcel(&view), Exception);
 }
 
 }  // namespace

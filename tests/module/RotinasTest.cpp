@@ -301,9 +301,13 @@ TEST(Rotinas, UrlEncoding)
         {"AZaz09-._*", "AZaz09-._*"},
         {"a+b=c/d?e#f%~", "a%2Bb%3Dc%2Fd%3Fe%23f%25%7E"},
         {u("São Paulo €"), "S%C3%A3o+Paulo+%E2%82%AC"},
+        {"a@b.c!$'()", "a@b.c!$'()"},
+        {"l1\r\nl2;x,y:z", "l1%0D%0Al2%3Bx%2Cy%3Az"},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(CodificaTextoURL(c.texto), QString(c.esperado)) << c.texto.toStdString();
+        EXPECT_EQ(CodificaURL(c.texto), QString(c.esperado)) << c.texto.toStdString();
+    }
 }
 
 TEST(Extenso, AmountsInWords)
@@ -382,8 +386,12 @@ TEST(CheckCPFCGC, CheckDigitsMasksAndRepeatedDigits)
         {"11222333000181", true}, {"11.222.333/0001-81", true}, {"00.000.000/0001-91", true},
         {"11.222.333/0001-80", false}, {"11.222.333/0001-18", false}, {"1122233300018", false},
         {"11.111.111/1111-11", false}, {"00000000000000", false}, {"", false}, {"52998224725", false},
+        // Alphanumeric: letters count their code minus 48; the check digits stay numeric.
+        {"12ABC34501DE35", true}, {"12.ABC.345/01DE-35", true}, {"12.abc.345/01de-35", true},
+        {"12.ABC.345/01DE-36", false}, {"12.ABC.345/01DF-35", false}, {"12.ABC.345/01DE-3F", false}, {"12.ABC.345/01D_-35", false},
     };
     for (const Caso &c : cnpjs)
         EXPECT_EQ(cgc.Check(c.numero), c.valido) << c.numero;
     EXPECT_FALSE(cpf.Check("11222333000181"));
+    EXPECT_FALSE(cpf.Check("529.982.24A-25"));  // a CPF stays numeric
 }

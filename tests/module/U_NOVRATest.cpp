@@ -236,6 +236,8 @@ TEST_F(Routines, FiscalAndConfigurationChecks)
     EXPECT_TRUE(CNPJValido("11.222.333/0001-81"));
     EXPECT_FALSE(CNPJValido("11.222.333/0001-82"));
     EXPECT_FALSE(CNPJValido("99.999.999/9999-99"));
+    EXPECT_TRUE(CNPJValido("12.ABC.345/01DE-35"));
+    EXPECT_FALSE(CNPJValido("12.ABC.345/01DE-53"));
 
     host("INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO VALUES ('S', 5102, 'Venda', 11, 12)");
     EXPECT_EQ(BuscaOperacaoSTDief("'S','E'", 5102, 0).toInt(), 12);

@@ -34,6 +34,9 @@ TEST(ValidaChaveAcesso, EachMismatchGivesItsMessage)
         QString esperado;
     } casos[] = {
         {"valid", kChave, 35, "11222333000181", marco, 55, 1, 1234, "", ""},
+        {"valid, alphanumeric CNPJ", "35240312ABC34501DE35550010000012341123456782", 35, "12ABC34501DE35", marco, 55, 1, 1234, "", ""},
+        {"alphanumeric CNPJ, wrong check digit", "35240312ABC34501DE35550010000012341123456783", 35, "12ABC34501DE35", marco, 55, 1, 1234,
+         "", u("Chave de Acesso Inválida!\n")},
         {"valid, CNPJ padded to 14", "35240300052998224725550010000012341123456783", 35, "52998224725", marco, 55, 1, 1234, "", ""},
         {"43 digits", kChave.left(43), 35, "11222333000181", marco, 55, 1, 1234, "", u("Chave de Acesso deve possuir 44 dígitos\n")},
         {"wrong check digit and wrong state", kChave.left(43) + "2", 41, "11222333000181", marco, 55, 1, 1234, "",

@@ -1,0 +1,98 @@
+// The workspace's "Selecionar Todos" and selecionarNFe on a load list of 2,000 notes, against
+// the raw floor: the same 2,000 keys inserted into NOVRA.CLAUSULA_IN with one prepared statement.
+#include "TestDatabase.h"
+#include "edoc/U_eDoc.h"
+#include "module/DataModule_Library.h"
+#include "module/Library.h"
+#include "vcl/Dialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// "Deseja selecionar apenas as 50 primeiras NFe´s ?": No, every note is ticked.
+class Nao : public DialogsService {
+public:
+    int ask(const DialogRequest &, QString *) override { return IDNO; }
+};
+
+double medianMs(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool small = argc > 1 && std::strcmp(argv[1], "--small") == 0;
+    const int notas = small ? 200 : 2000;
+    const int runs = small ? 1 : 5;
+
+    TestDatabase database;
+    LibInit();
+    database.writeSessionRows(database.connectionParams());
+    DBSync(nullptr, database.host().Handle());
+    setDialogsService(std::make_shared<Nao>());
+    auto exec = [&](const QString &sql, const db::ParamList &p = {}) { database.host().connection().execute(sql, p); };
+    exec(QStringLiteral("INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ) VALUES (1, 'Bench', '11.222.333/0001-81')"));
+    exec(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (1, 100, 1)"));
+    exec(QStringLiteral("BEGIN"));
+    for (int i = 1; i <= notas; ++i) {
+        exec(QStringLiteral("INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE) "
+                            "VALUES (:i, 'A', 1, 1, :i, '1')"),
+             {db::Param{QStringLiteral("I"), i}});
+        exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                            "SEQUENCIAL_PEDIDO) VALUES (:i, :i, 1, 100, 1)"),
+             {db::Param{QStringLiteral("I"), i}});
+        // One note in four has a slip whose typeable line the selection reads.
+        if (i % 4 == 0) {
+            exec(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, LINHA_DIGITAVEL, DATA_VENCIMENTO) "
+                                "VALUES (:i, '23790000000000000000000000000000000000000000000', SYSDATE + 30)"),
+                 {db::Param{QStringLiteral("I"), i}});
+            exec(QStringLiteral("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (:i, :i)"),
+                 {db::Param{QStringLiteral("I"), i}});
+        }
+    }
+    exec(QStringLiteral("COMMIT"));
+    exec(QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 100)"));
+
+    auto *f = CreateForm<TF_eDoc>();
+    for (TTabSheet *t : {f->TabSheetNFe, f->TabSheetCTe, f->TabSheetNFSe, f->TabSheetOrdemCompra, f->TabSheetViagem, f->TabSheetMDFe})
+        t->SetTabVisible(false);
+    f->PageControl1->SetActivePage(f->TabSheetRomaneio);
+    f->Q_Romaneio->Open();
+
+    std::vector<double> job, floor;
+    int selecionadas = 0;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        f->b_SelecionarTodosClick(nullptr);
+        selecionadas = f->selecionarNFe()->RecordCount();
+        job.push_back(double(t.nsecsElapsed()) / 1e6);
+
+        exec(QStringLiteral("DELETE FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1"));
+        t.restart();
+        exec(QStringLiteral("BEGIN"));
+        for (int i = 1; i <= notas; ++i)
+            exec(QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, :n)"), {db::Param{QStringLiteral("N"), i}});
+        exec(QStringLiteral("COMMIT"));
+        floor.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const double j = medianMs(job), fl = medianMs(floor), ratio = fl > 0 ? j / fl : 0;
+    std::printf("%-34s %10.3f ms   floor %10.3f ms (%d raw key inserts)   ratio %5.2f   limit 3.0 %s\n", "edoc tick all + selecionarNFe", j, fl, notas,
+                ratio, ratio <= 3.0 ? "ok" : "OVER");
+    delete f;
+    setDialogsService(nullptr);
+    LibExit();
+    return selecionadas == notas ? 0 : 1;
+}

@@ -1,0 +1,316 @@
+#include "ManagerEdocSimulator.h"
+
+#include <QDateTime>
+#include <QUrl>
+
+namespace {
+
+QString decode(QByteArray v)
+{
+    v.replace('+', ' ');
+    return QUrl::fromPercentEncoding(v);
+}
+
+// name=value pairs of an encoded text; names in lower case.
+QMap<QString, QString> pairs(const QByteArray &text, char separator)
+{
+    QMap<QString, QString> out;
+    for (const QByteArray &part : text.split(separator)) {
+        if (part.isEmpty())
+            continue;
+        const int eq = int(part.indexOf('='));
+        const QString name = decode(eq < 0 ? part : part.left(eq)).toLower();
+        if (!out.contains(name))
+            out.insert(name, eq < 0 ? QString() : decode(part.mid(eq + 1)));
+    }
+    return out;
+}
+
+}  // namespace
+
+ManagerEdocSimulator::ManagerEdocSimulator(bool tls)
+{
+    for (const char *k : {"nfe", "nfce", "cte", "mdfe", "nfse"})
+        m_modos.insert(QString::fromLatin1(k), QStringLiteral("NORMAL"));
+    m_server = std::make_unique<LocalServer>([this](const LocalServer::Request &r) { return handle(r); }, tls);
+}
+
+void ManagerEdocSimulator::conta(const QString &cnpj, const QString &grupo, const QString &usuario, const QString &senha)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_contas.push_back(Conta{cnpj, grupo, usuario, senha});
+}
+
+void ManagerEdocSimulator::setDelimitador(const QString &d)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_delimitador = d;
+}
+
+QString ManagerEdocSimulator::delimitador() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_delimitador;
+}
+
+void ManagerEdocSimulator::guardaDocumento(const QString &cnpj, const QString &grupo, const Documento &documento)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_documentos[cnpj + QLatin1Char('|') + grupo].insert(documento.chave, documento);
+}
+
+ManagerEdocSimulator::Documento ManagerEdocSimulator::documento(const QString &cnpj, const QString &grupo, const QString &chave) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_documentos.value(cnpj + QLatin1Char('|') + grupo).value(chave);
+}
+
+void ManagerEdocSimulator::setModo(const QString &kind, const QString &modo)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_modos.insert(kind.toLower(), modo);
+}
+
+QString ManagerEdocSimulator::modo(const QString &kind) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_modos.value(kind.toLower());
+}
+
+void ManagerEdocSimulator::setNumeroAutomatico(const QString &kind, bool on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_numeroAutomatico.insert(kind.toLower(), on);
+}
+
+void ManagerEdocSimulator::setAmbiente(const QString &ambiente)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ambiente = ambiente;
+}
+
+void ManagerEdocSimulator::setVencimentoCertificado(const QString &texto)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_vencimento = texto;
+}
+
+void ManagerEdocSimulator::setCertificadoVencido(const QString &desde)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_vencidoDesde = desde;
+}
+
+void ManagerEdocSimulator::queueAnswer(int status, const QByteArray &body, const QByteArray &contentType)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fila.push_back(LocalServer::Response{status, body, contentType, 0});
+}
+
+void ManagerEdocSimulator::queueException(const QString &classe, const QString &mensagem)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fila.push_back(excecao(classe, mensagem));
+}
+
+void ManagerEdocSimulator::delayAnswers(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_delay = ms;
+}
+
+std::vector<ManagerEdocSimulator::Chamada> ManagerEdocSimulator::chamadas() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_chamadas;
+}
+
+int ManagerEdocSimulator::count() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return int(m_chamadas.size());
+}
+
+void ManagerEdocSimulator::clearChamadas()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_chamadas.clear();
+}
+
+LocalServer::Response ManagerEdocSimulator::texto(const QString &answer, int status) const
+{
+    return LocalServer::Response{status, answer.toUtf8(), QByteArrayLiteral("text/plain; charset=utf-8"), m_delay};
+}
+
+LocalServer::Response ManagerEdocSimulator::excecao(const QString &classe, const QString &mensagem) const
+{
+    return texto(QStringLiteral("EXCEPTION") + m_delimitador + classe + m_delimitador + mensagem);
+}
+
+LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &request)
+{
+    Chamada c;
+    c.method = request.method;
+    const QStringList partes = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (partes.size() >= 2)
+        c.kind = partes.at(1).toLower();
+    if (partes.size() >= 3)
+        c.operation = partes.at(2);
+    const int interrogacao = int(request.target.indexOf('?'));
+    if (interrogacao >= 0)
+        c.query = pairs(request.target.mid(interrogacao + 1), '&');
+    for (const auto &h : request.headers)
+        if (h.first.compare("Cookie", Qt::CaseInsensitive) == 0)
+            c.cookies << h.second;
+    c.accept = request.header("Accept");
+    c.contentLanguage = request.header("Content-Language");
+    c.contentType = request.header("Content-Type");
+    c.body = request.body;
+    if (c.method == QLatin1String("POST")) {
+        // A body without "=" is one encoded value (the TX2 lines of a document).
+        if (!request.body.contains('='))
+            c.valores << decode(request.body);
+        else
+            for (const QByteArray &part : request.body.split('&'))
+                c.valores << decode(part);
+    }
+
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_chamadas.push_back(c);
+    if (!m_fila.empty()) {
+        LocalServer::Response a = m_fila.front();
+        m_fila.pop_front();
+        a.delayMs = m_delay;
+        return a;
+    }
+    if (partes.size() < 3 || partes.at(0) != QLatin1String("ManagerAPIWeb"))
+        return texto(QStringLiteral("Not Found"), 404);
+
+    // The one Cookie line must name a known account.
+    Conta conta;
+    bool autenticado = false;
+    if (c.cookies.size() == 1) {
+        QByteArray valor = c.cookies.first().trimmed();
+        if (valor.startsWith("ManagerAPIWeb=") && valor.endsWith(';')) {
+            valor = valor.mid(14, valor.size() - 15);
+            const QMap<QString, QString> campos = pairs(valor, '&');
+            conta = Conta{campos.value(QStringLiteral("cnpj")), campos.value(QStringLiteral("grupo")), campos.value(QStringLiteral("usuario")),
+                          campos.value(QStringLiteral("senha"))};
+            for (const Conta &k : m_contas)
+                if (k.cnpj == conta.cnpj && k.grupo == conta.grupo && k.usuario == conta.usuario && k.senha == conta.senha)
+                    autenticado = true;
+        }
+    }
+    if (!autenticado)
+        return excecao(QStringLiteral("EspdManAuthenticationException"), QStringLiteral("Usuário, senha, grupo ou CNPJ inválidos"));
+
+    const QString op = c.operation.toLower();
+    if (op == QLatin1String("modo"))
+        return modoAnswer(c, conta);
+    if (op == QLatin1String("status"))
+        return status(c);
+    if (op == QLatin1String("consulta"))
+        return consulta(c, conta);
+    if (op == QLatin1String("xml"))
+        return xml(c, conta);
+    return excecao(QStringLiteral("EspdManOperationException"), QStringLiteral("Operação %1 não disponível").arg(c.operation));
+}
+
+LocalServer::Response ManagerEdocSimulator::modoAnswer(const Chamada &c, const Conta &conta)
+{
+    const QString d = m_delimitador;
+    if (c.query.contains(QStringLiteral("getvencimentocertificado"))) {
+        if (c.query.value(QStringLiteral("grupo")) != conta.grupo || c.query.value(QStringLiteral("cnpj")) != conta.cnpj)
+            return excecao(QStringLiteral("EspdManCertificateException"), QStringLiteral("Certificado não encontrado para o grupo e CNPJ informados"));
+        return texto(m_vencimento);
+    }
+    if (c.query.contains(QStringLiteral("getconfig"))) {
+        QStringList linhas;
+        linhas << QStringLiteral("NumeroAutomatico=%1").arg(m_numeroAutomatico.value(c.kind) ? 1 : 0)
+               << QStringLiteral("ModoOperacao=%1").arg(m_modos.value(c.kind)) << QStringLiteral("Ambiente=%1").arg(m_ambiente);
+        return texto(linhas.join(QStringLiteral("\r\n")));
+    }
+    if (c.query.contains(QStringLiteral("imprimirunidadetributada"))) {
+        m_imprimirUnidadeTributada.insert(c.kind, c.query.value(QStringLiteral("imprimirunidadetributada")));
+        return texto(QStringLiteral("OK") + d + QStringLiteral("Configuração alterada"));
+    }
+    if (c.query.contains(QStringLiteral("modo"))) {
+        const QString novo = c.query.value(QStringLiteral("modo")).trimmed().toUpper();
+        static const QStringList validos = {QStringLiteral("NORMAL"), QStringLiteral("FSDA"), QStringLiteral("SVCAN"), QStringLiteral("SVCRS"),
+                                            QStringLiteral("SVCSP"), QStringLiteral("EPEC"), QStringLiteral("CONTINGENCIA")};
+        if (!validos.contains(novo))
+            return excecao(QStringLiteral("EspdManModeException"), QStringLiteral("Modo %1 inválido").arg(novo));
+        m_modos.insert(c.kind, novo);
+        return texto(QStringLiteral("1") + d + QStringLiteral("Modo alterado para %1").arg(novo));
+    }
+    return texto(m_modos.value(c.kind));
+}
+
+LocalServer::Response ManagerEdocSimulator::status(const Chamada &c) const
+{
+    if (!m_vencidoDesde.isEmpty())
+        return texto(QStringLiteral("Erro: Certificado vencido em %1. Renove o certificado digital.").arg(m_vencidoDesde));
+    const QString ambiente = m_ambiente == QLatin1String("1") ? QStringLiteral("1 - Produção") : QStringLiteral("2 - Homologação");
+    return texto(QStringLiteral("AMBIENTE=%1|MODOATUAL=%2|SCAN=999 Inativo|NORMAL=107 Serviço em Operação|[Estatística]|Documentos=%3")
+                     .arg(ambiente, m_modos.value(c.kind))
+                     .arg(m_documentos.size()));
+}
+
+QString ManagerEdocSimulator::campo(const Documento &d, const QString &nome) const
+{
+    const QString n = nome.trimmed().toLower();
+    if (n == QLatin1String("nprotenvio")) return d.protocolo;
+    if (n == QLatin1String("chave")) return d.chave;
+    if (n == QLatin1String("cstat")) return d.cstat;
+    if (n == QLatin1String("xmotivo") || n == QLatin1String("motivo")) return d.motivo;
+    if (n == QLatin1String("situacao")) return d.situacao;
+    if (n == QLatin1String("envemail")) return d.envemail;
+    if (n == QLatin1String("email")) return d.email;
+    if (n == QLatin1String("dtcancelamento")) return d.dtCancelamento;
+    if (n == QLatin1String("dtautorizacao")) return d.dtAutorizacao;
+    if (n == QLatin1String("nnf") || n == QLatin1String("numero")) return d.numero;
+    if (n == QLatin1String("serie")) return d.serie;
+    if (n == QLatin1String("nprotcanc")) return d.protocoloCancelamento;
+    // The documents come after a prefix of nine characters, on one line.
+    if (n == QLatin1String("xmldestinatario"))
+        return d.xml.isEmpty() ? QString() : QStringLiteral("XMLDEST: ") + QString(d.xml).replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QString());
+    if (n == QLatin1String("xmlcancdestinatario"))
+        return d.xmlCancelamento.isEmpty() ? QString()
+                                           : QStringLiteral("XMLCANC: ") + QString(d.xmlCancelamento).replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QString());
+    return QString();
+}
+
+LocalServer::Response ManagerEdocSimulator::consulta(const Chamada &c, const Conta &conta) const
+{
+    const QString filtro = c.query.value(QStringLiteral("filtro"));
+    const int eq = int(filtro.indexOf(QLatin1Char('=')));
+    const QString nome = filtro.left(eq).trimmed().toLower();
+    const QString valor = eq < 0 ? QString() : filtro.mid(eq + 1).trimmed();
+    const QMap<QString, Documento> docs = m_documentos.value(chaveConta(conta));
+    QList<Documento> achados;
+    for (const Documento &d : docs)
+        if ((nome == QLatin1String("chave") && d.chave == valor) || (nome == QLatin1String("lote") && d.lote == valor))
+            achados << d;
+    if (achados.isEmpty())
+        return excecao(QStringLiteral("EspdManNFeHandleNotFoundException"), QStringLiteral("Nenhum registro encontrado para o filtro %1").arg(filtro));
+    if (c.query.value(QStringLiteral("limite")) == QLatin1String("1"))
+        achados = achados.mid(0, 1);
+    const QStringList campos = c.query.value(QStringLiteral("campos")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList linhas;
+    for (const Documento &d : achados) {
+        QStringList valores;
+        for (const QString &cp : campos)
+            valores << campo(d, cp);
+        linhas << valores.join(m_delimitador);
+    }
+    return texto(linhas.join(QStringLiteral("\r\n")));
+}
+
+LocalServer::Response ManagerEdocSimulator::xml(const Chamada &c, const Conta &conta) const
+{
+    const QString chave = c.query.value(QStringLiteral("chavenota"));
+    const QMap<QString, Documento> docs = m_documentos.value(chaveConta(conta));
+    if (!docs.contains(chave) || docs.value(chave).xml.isEmpty())
+        return excecao(QStringLiteral("EspdManNFeHandleNotFoundException"), QStringLiteral("Documento %1 não encontrado").arg(chave));
+    return texto(docs.value(chave).xml);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// Simulator of the document-manager service (Manager eDoc) under "/ManagerAPIWeb/{kind}/{operation}":
+// the one Cookie line with the company's CNPJ, group, user and password; documents kept by access
+// key per CNPJ and group; the emission mode per kind, the automatic-numbering switch, the
+// environment and the certificate's expiry; answers as the service writes them (fields split by
+// the delimiter, errors as "EXCEPTION{d}{Class}{d}{message}"), UTF-8. Tests script failures.
+#include "LocalServer.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+class ManagerEdocSimulator {
+public:
+    struct Documento {
+        QString chave;
+        QString lote;
+        QString protocolo;        // nprotenvio
+        QString cstat;
+        QString motivo;
+        QString situacao;         // the service's word: "AUTORIZADA", "REJEITADA", ...
+        QString envemail;
+        QString email;
+        QString dtCancelamento;
+        QString dtAutorizacao;
+        QString numero;
+        QString serie;
+        QString protocoloCancelamento;
+        QString xml;              // the authorised document (nfeProc)
+        QString xmlCancelamento;  // procCancNFe
+    };
+    struct Chamada {
+        QString method;
+        QString kind;
+        QString operation;        // as requested
+        QMap<QString, QString> query;  // names in lower case, values decoded
+        QList<QByteArray> cookies;     // every Cookie header line
+        QByteArray accept;
+        QByteArray contentLanguage;
+        QByteArray contentType;
+        QByteArray body;
+        QStringList valores;      // POST: the decoded form values ("name=value"), or the one value
+    };
+
+    explicit ManagerEdocSimulator(bool tls = false);
+
+    QString baseUrl() const { return m_server->baseUrl(); }
+    int port() const { return m_server->port(); }
+    QByteArray certificatePem() const { return m_server->certificatePem(); }
+
+    // Accounts: the Cookie must name one of them exactly.
+    void conta(const QString &cnpj, const QString &grupo, const QString &usuario, const QString &senha);
+    void setDelimitador(const QString &d);
+    QString delimitador() const;
+    void guardaDocumento(const QString &cnpj, const QString &grupo, const Documento &documento);
+    Documento documento(const QString &cnpj, const QString &grupo, const QString &chave) const;
+
+    void setModo(const QString &kind, const QString &modo);  // "NORMAL", "FSDA", "SVCRS", ...
+    QString modo(const QString &kind) const;
+    void setNumeroAutomatico(const QString &kind, bool on);
+    void setAmbiente(const QString &ambiente);               // "1" production, "2" homologation
+    void setVencimentoCertificado(const QString &texto);     // "DD/MM/YYYY HH24:MI:SS"; empty: none
+    void setCertificadoVencido(const QString &desde);        // status answers say "Certificado vencido em ..."
+
+    // Scripted answers: the next requests get these, in order, before the normal handling.
+    void queueAnswer(int status, const QByteArray &body, const QByteArray &contentType = QByteArrayLiteral("text/plain; charset=utf-8"));
+    void queueException(const QString &classe, const QString &mensagem);
+    void delayAnswers(int ms);
+
+    std::vector<Chamada> chamadas() const;
+    int count() const;
+    void clearChamadas();
+
+private:
+    struct Conta {
+        QString cnpj, grupo, usuario, senha;
+    };
+    LocalServer::Response handle(const LocalServer::Request &request);
+    LocalServer::Response texto(const QString &answer, int status = 200) const;
+    LocalServer::Response excecao(const QString &classe, const QString &mensagem) const;
+    LocalServer::Response modoAnswer(const Chamada &c, const Conta &conta);
+    LocalServer::Response consulta(const Chamada &c, const Conta &conta) const;
+    LocalServer::Response xml(const Chamada &c, const Conta &conta) const;
+    LocalServer::Response status(const Chamada &c) const;
+    QString campo(const Documento &d, const QString &nome) const;
+    static QString chaveConta(const Conta &c) { return c.cnpj + QLatin1Char('|') + c.grupo; }
+
+    mutable std::mutex m_mutex;
+    std::vector<Conta> m_contas;
+    QString m_delimitador = QStringLiteral("|");
+    QMap<QString, QMap<QString, Documento>> m_documentos;  // cnpj|grupo -> key -> document
+    QMap<QString, QString> m_modos;
+    QMap<QString, bool> m_numeroAutomatico;
+    QMap<QString, QString> m_imprimirUnidadeTributada;
+    QString m_ambiente = QStringLiteral("2");
+    QString m_vencimento;
+    QString m_vencidoDesde;
+    std::deque<LocalServer::Response> m_fila;
+    int m_delay = 0;
+    std::vector<Chamada> m_chamadas;
+    std::unique_ptr<LocalServer> m_server;
+};

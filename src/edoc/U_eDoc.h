@@ -1,0 +1,282 @@
+#pragma once
+// "Gerenciador e-Doc": the electronic-document workspace. One form with a tab per document set;
+// other screens reach it through its entry points on F_eDoc. It talks to the document-manager
+// service (Manager eDoc) for every operation and reports progress in its "Progresso" log pane.
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "framework/C_Global_Form5.h"
+#include "net/HttpClient.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Menus.h"
+#include "vcl/cxGrid.h"
+
+#include <QStringList>
+
+// One answer of the service about one document.
+struct TRetornoManager {
+    double id_documento = 0;
+    QString protocolo;
+    QString chaveAcesso;
+    QString digitoChaveAcesso;
+    QString formaEmissao;
+    QString modeloDocumento;
+    QString codigoRetorno;
+    QString descricaoRetorno;
+    QString situacao;
+    QString descricaoSituacao;
+    QString eMailEnviado;
+    QString destinatariosEmail;
+    QString descricaoFormaEmissao;
+    QString dataCancelamento;
+    QString dataAutorizacao;
+    QString numero_documento;
+    QString serie_documento;
+    QString protocoloCancelamento;
+    QString xmlDestinatario;
+    QString dataEncerramento;
+    QString protocoloEncerramento;
+    QString retorno_completo;
+    bool EPEC = false;
+};
+
+struct TNFe {
+    int id_nota = 0;
+    QStringList NFe;  // the TX2 lines
+    QString chave_acesso;
+    QString descricaoFormaEmissao;
+    QString situacao;
+    QString descricao_situacao;
+};
+
+struct TCTe {
+    int id_cte = 0;
+    QStringList CTe;
+    QString chave_acesso;
+    QString descricaoFormaEmissao;
+    QString situacao;
+    QString descricao_situacao;
+};
+
+struct TMDFe {
+    int id_mdfe = 0;
+    QStringList MDFe;
+    QString chave_acesso;
+    QString descricaoFormaEmissao;
+    QString situacao;
+    QString descricao_situacao;
+    QString retorno_completo;
+};
+
+enum class TTipoEnvioNFCe { teNFCE, TeNFE, TeCFE };
+enum class TTipoConexao { tcBDE, tcDBE };
+enum class TOrigemEnvio_Log { oePDV, oeGerenciadoreDOC, oeThreadEnvio };
+
+struct TNFCe {
+    double id_NFCe = 0;
+    QStringList NFCe;
+    QString chave_acesso;
+    QString situacao;
+    QString descricao_situacao;
+    TTipoEnvioNFCe TipoEnvio = TTipoEnvioNFCe::teNFCE;
+};
+
+struct TFormaEmissao {
+    short codigo = 1;
+    QString descricao;
+    QString MotivoContingencia;
+};
+
+struct TStatusNFCe {
+    QString Ambiente;
+    QString SitScan;
+    QString SitSefaz;
+    int Modo = 0;
+};
+
+class TF_eDoc : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_eDoc(QWidget *owner = nullptr);
+    ~TF_eDoc() override;
+
+    // Pages and their lists
+    TPageControl *PageControl1;
+    TTabSheet *TabSheetNFe, *TabSheetCTe, *TabSheetNFSe, *TabSheetRomaneio, *TabSheetOrdemCompra, *TabSheetViagem, *TabSheetMDFe;
+    TcxGrid *cxGrid1;  // NF-e
+    TcxGridDBTableView *DBTVNFe;
+    TDBText *DBText4;  // access key of the NF-e
+    TPopupMenu *ppChaveAcesso;
+    TMenuItem *CopiarChaveAcesso1;
+    TGroupBox *GroupCancelamento;
+    TcxGrid *cxGrid2;  // load lists
+    TcxGridDBTableView *DBTVRomaneio;
+    int DBTVRomaneioSEL = 0;
+    int DBTVRomaneioREENTREGA = -1;
+    int DBTVRomaneioID_NOTA_FISCAL = -1;
+    TcxGrid *cxGrid3;  // purchase order
+    TcxGridDBTableView *DBTVOrdemCompra;
+    int DBTVOrdemCompraSEL = 0;
+    int DBTVOrdemCompraID_NOTA_FISCAL = -1;
+
+    // Selection buttons
+    TPanel *pnlSelecao;
+    TSpeedButton *b_SelecionarTodos, *b_DesmarcarTodos, *b_InverterSelecao;
+
+    // Operation buttons
+    TPanel *pnlBotoes;
+    TButton *btnEnvia, *btnResolve, *btnCancela, *btnImprime, *btnPreview, *btnReenviaEmail, *btnExportaXml, *btnInutiliza, *btnEncerra;
+    TButton *btnObservacoesRomaneio, *btnDocumentos, *btnTermoCompromisso, *btnObservacoesCompraGado, *btnComprovantes, *btnCertificados,
+        *btnMonitoramento, *btnExportaRomaneioExcel;
+
+    // Service panel, certificate, printing panel, alert and communication panels, log
+    TPanel *pnlServico;
+    TGroupBox *GroupBoxEdoc;
+    TLabel *lblAmbiente, *lblScan, *lblSefaz;
+    TComboBox *comboModo;
+    TGroupBox *GroupBoxMotivoContingencia;
+    TComboBox *comboMotivoContingencia;
+    TButton *btnAtualizaStatus;
+    TTimer *TimerAtualizaStatus;
+    TTimer *TimerStandBy;
+    TPanel *pnlCertificado;
+    TLabel *lblInfoDataCertificado, *lblInfoCertificado;
+    TPanel *pnlImpressao;
+    TButton *btnImprimeImpressao, *btnCancelaFormulario;
+    TPanel *pnlAlertaEPEC;
+    TPanel *pnlStatusComunicacaoManager;
+    TMemo *MemoMensagemFalhaComunicacao;
+    TGroupBox *GroupBoxProgresso;
+    TRichEdit *RichProgresso;
+    TCheckBox *CheckUtilizaImpressaoEdoc;
+    TComboBox *ComboBoxImpressoras;
+
+    // Data
+    TQuery *Q_NFe, *Q_Romaneio, *Q_OrdemCompra, *Q_Cte, *Q_Viagem, *Q_NFSe, *Q_MDFe;
+    TDataSource *DS_NFe, *DS_Romaneio, *DS_OrdemCompra;
+    TQuery *Q_Parametros, *Q_ParametrosVendas, *Q_NFeSelecionada, *Q_Observacoes;
+    TDataSource *DS_Observacoes;
+
+    // Connection to the document-manager service
+    QString ServerURL;
+    QString delimitador;
+    net::HttpClient IdHTTP1;
+    net::HttpHeaders CustomHeaders;  // the Cookie line, once configured
+
+    // Form state
+    bool utilizaSistemaMonitoramento = false;
+    bool utilizaIntegracaoSafeTrace = false;
+    bool V_ExistGuiaRecolhimento = false;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    bool vPermiteContigenciaFSDA = false;
+    bool FSemControle = false;
+    int v_id_viagem_romaneio = 0;
+    int v_sequencial_romaneio_viagem = 0;
+    int V_QtdeReentradaSelecionado = 0;
+    int v_sequencial_romaneio_selecionado = 0;
+    // The billing-date hand-over from the billing workspace
+    int vParametroDataFaturamento = 0;
+    QString vDataFaturamento;
+    int vCodigoEmpresa = 0;
+
+    // Entry points
+    TNFe gerenciarNFe(int id_nota_fiscal);
+    void gerenciarOrdemCompra(int id_ordem_compra);
+    void gerenciarRomaneio();
+
+    // Form events
+    void FormCreate() override;
+    void FormShow() override;
+
+    // Document-manager client
+    void configurarManager(const QVariant &cnpj);
+    void validaException(const QString &retorno) const;
+    bool validaExceptionSemRetornarExcecao(const QString &retorno) const;
+    void lerRetornoManager(const QString &resposta, TRetornoManager &retorno, double id_documento);
+    void tratarRetornoManager(int id_documento, const QString &chave_acesso, bool consultarPorChave, const QString &modo, const QString &resposta,
+                              TRetornoManager &retorno);
+    QString descricaoSituacaoNFe(const QString &situacao);
+    // A request of the service: caminho after "/ManagerAPIWeb/" (kind, operation and query, whose
+    // values the caller encodes with CodificaURL); the answer as text. HTTP errors raise.
+    QString managerGet(const QString &caminho);
+    QString managerPost(const QString &caminho, const QStringList &campos);
+    // The consultation by key; overridden by the sending flows' own reader once they exist.
+    virtual TRetornoManager consultarDocumentoPorChave(int id_documento, const QString &chave);
+
+    // Log pane, tabs, selection
+    void exibirLog(const QString &texto, const QColor &cor);
+    TQuery *queryAbaAtiva() const;
+    bool abaCTeAtiva() const;
+    bool abaMDFeAtiva() const;
+    bool abaNFSeAtiva() const;
+    TcxGridDBTableView *gridAtiva(TcxGridDBTableView *view) const;
+    void b_SelecionarTodosClick(QObject *sender);
+    void b_DesmarcarTodosClick(QObject *sender);
+    void b_InverterSelecaoClick(QObject *sender);
+    void Q_NFeAfterOpen(TDataSet *dataSet);
+    void Q_RomaneioAfterOpen(TDataSet *dataSet);
+    void btnCancelaClick(QObject *sender);
+    TQuery *selecionarNFe();
+    void selecionarRomaneio();
+    void selecionarOrdemCompra();
+    void habilitarBotoes(bool habilitar, bool manterDocumentos);
+    void remarcarNotas(TDataSet *query);
+    void verificaSelecaoExportaXml(TQuery *query);
+    void verificaSelecaoExportaXMLCTe(TQuery *query);
+    void verificaSelecaoReenviarEmail(TQuery *query);
+    void verificaSelecaoReenviarEmailCTe(TQuery *query);
+    void verificaSelecaoAutorizada(TQuery *query);
+    void verificaSelecaoObservacoes(TQuery *query);
+    bool verificaSelecaoEnvio(const QString &operacao);
+    void observacoes();
+    void gerenciaObservacoes(TQuery *) {}
+
+    // Opening checks and the communication panel
+    void verificarModoManager();
+    bool certificadoVencido(const QString &resposta);
+    void exibirFalhaComunicacao(bool mostrar, const QString &texto);
+
+    // Small workspace checks and lookups
+    void VerificaVencimentoCertificado(const QString &tipo);
+    void consultarNumeroAutomatico(const QString &tipo, QString &valor);
+    QString GetNomeDiretorioTemp() const;
+    bool verificaGuiaRecolhimento(double codigo_empresa, double id_ordem_compra_gado);
+    bool existeGuiaRecolhimentoOrdemCompra(double id_ordem_compra_gado, double codigo_empresa) { return verificaGuiaRecolhimento(codigo_empresa, id_ordem_compra_gado); }
+    bool apuracaoAbateFechada(double id_ordem_compra_gado);
+    bool apuracaoSigSifFechada(double id_ordem_compra_gado) { return apuracaoAbateFechada(id_ordem_compra_gado); }
+    void verificarDataFaturamento();
+    void validaDataFaturamento(const QString &dataFaturamento, const QString &dataSaida, int codigoEmpresa);
+    void HabilitarControleContingenciaEPEC(bool habilitar);
+    bool permiteContingenciaFSDA(double codigo_empresa);
+    void desabilitarItemCombo(TComboBox *combo, int indice, bool desabilitar);
+    QString impressoraSelecionadaEDoc() const;
+    void CopiarChaveAcesso1Click(QObject *sender);
+    void DBText4Click(QObject *sender);
+    void btnExportaRomaneioExcelClick(QObject *sender);
+    void carregarMotivosContingencia();
+
+    // E-mail lines, answer log lines and small document lookups
+    void buscarEmailsNota(int id_nota, QString &destinatarios, QString &numero, QString &transportadora);
+    void incluirEmailNFe(TNFe &nota);
+    void incluirEmailNFSe(TNFe &nota);
+    void exibirRetornoManager(const TRetornoManager &retorno, const QString &prefixo);
+    QString modeloDocumentoNota(double id_nota);
+    double tipoDocumentoNota(double id_nota);
+    void buscarXmlCancelamentoNFe(const QString &chave, QString &xml);
+
+private:
+    void criaControles();
+    void criaDados();
+    void reabreParametros(const QVariant &codigo_empresa);
+    int utilizaNFe(const QVariant &codigo_empresa);
+    // Ticks or unticks every row the view shows; on the load-list tab, at most the first 50 on Yes.
+    void marcarSelecao(int sel);
+    // The key of each row the view shows, in its order.
+    QStringList chavesDaVisao(TcxGridDBTableView *view, int coluna) const;
+    void marcaLinhas(TQuery *q, const QString &campo, const QStringList &chaves, const std::function<int(int atual)> &valor);
+    QString servicoUrl(const QString &caminho) const;
+    net::HttpHeaders cabecalhos() const;
+    QString textoResposta(const net::HttpResponse &resposta) const;
+};
+
+extern TF_eDoc *F_eDoc;
