@@ -1,9 +1,11 @@
 // novra_host: the host ERP stand-in.
 //   novra_host [--settings FILE] [--create-demo] [--check] [--screenshot FILE] [--modal]
+#include "GuiProbe.h"
 #include "HostSession.h"
 #include "Server.h"
 #include "db/DatabaseError.h"
 #include "sys/Settings.h"
+#include "vcl/Activation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,12 +16,82 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QWidget>
+#include <QMessageBox>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <unistd.h>
 
-static int fail(const QString &message)
+// A start-up failure: plain words for the user, the technical text for whoever sets the site up.
+struct StartupError {
+    QString plain;
+    QString technical;
+};
+
+static bool hasDisplay()
 {
-    std::fprintf(stderr, "novra_host: %s\n", message.toLocal8Bit().constData());
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+static int fail(const StartupError &e)
+{
+    const QString technical = e.technical.isEmpty() ? e.plain : e.technical;
+    std::fprintf(stderr, "novra_host: %s\n", technical.toLocal8Bit().constData());
+    if (hasDisplay()) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Faturamento de Saída"), e.plain, QMessageBox::Ok);
+        if (!e.technical.isEmpty() && e.technical != e.plain)
+            box.setDetailedText(e.technical);
+        QTimer::singleShot(0, &box, [&box] { BringToFront(&box); });
+        box.exec();
+    }
     return 1;
+}
+
+static int fail(const QString &message) { return fail(StartupError{message, QString()}); }
+
+// The settings a run needs, checked before anything is opened.
+static std::optional<StartupError> checkSettings(const HostConfig &config, bool creatingDemo)
+{
+    const QString file = sys::settingsFile();
+    if (!QFileInfo::exists(file))
+        return StartupError{QStringLiteral("O arquivo de configurações não foi encontrado:\n%1").arg(file),
+                            QStringLiteral("settings file %1 not found").arg(file)};
+    if (config.serverName.isEmpty())
+        return StartupError{QStringLiteral("O arquivo de configurações não informa o banco de dados (server_name em [connection]):\n%1").arg(file),
+                            QStringLiteral("connection/server_name is not set in %1").arg(file)};
+    if (config.userName.isEmpty() || config.password.isEmpty())
+        return StartupError{QStringLiteral("O arquivo de configurações não informa o usuário e a senha do banco de dados (user_name e password em [connection]):\n%1").arg(file),
+                            QStringLiteral("connection/user_name or connection/password is not set in %1").arg(file)};
+    if (creatingDemo)
+        return std::nullopt;
+    if (!QFileInfo::exists(config.serverName))
+        return StartupError{QStringLiteral("O banco de dados não foi encontrado:\n%1").arg(config.serverName),
+                            QStringLiteral("database %1 not found (set connection/server_name in %2)").arg(config.serverName, file)};
+    // SQLite writes beside the file (journal, side files): the folder must take writes too.
+    const QByteArray db = QFile::encodeName(config.serverName);
+    const QByteArray dir = QFile::encodeName(QFileInfo(config.serverName).absolutePath());
+    if (::access(db.constData(), W_OK) != 0 || ::access(dir.constData(), W_OK) != 0)
+        return StartupError{QStringLiteral("O banco de dados está somente para leitura; o faturamento precisa gravar nele:\n%1").arg(config.serverName),
+                            QStringLiteral("database %1 or its folder is read-only: %2").arg(config.serverName, QString::fromLocal8Bit(std::strerror(errno)))};
+    return std::nullopt;
+}
+
+static StartupError describe(const QString &message)
+{
+    if (message.contains(QLatin1String("ORA-01017")))
+        return StartupError{QStringLiteral("Usuário ou senha do banco de dados inválidos."), message};
+    if (message.contains(QLatin1String("ORA-01979")))
+        return StartupError{QStringLiteral("A senha do perfil da aplicação (role_password em [database]) não confere com a do banco de dados."), message};
+    return StartupError{QStringLiteral("O faturamento não pôde ser iniciado."), message};
+}
+
+// A demo database that failed half way is no database: nothing of it is left behind.
+static void removeDatabaseFiles(const QString &path)
+{
+    for (const QString &suffix : {QString(), QStringLiteral(".aut"), QStringLiteral(".seq"), QStringLiteral("-journal")})
+        QFile::remove(path + suffix);
 }
 
 int main(int argc, char **argv)
@@ -39,6 +111,7 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("novra_host"));
+    startGuiProbe(&app);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Host of the outgoing-billing module"));
     parser.addHelpOption();
@@ -54,14 +127,19 @@ int main(int argc, char **argv)
 
     try {
         const HostConfig config = HostConfig::fromSettings();
-        if (config.serverName.isEmpty())
-            return fail(QStringLiteral("connection/server_name is not set in %1").arg(sys::settingsFile()));
+        if (const auto error = checkSettings(config, parser.isSet(createDemo)))
+            return fail(*error);
         if (parser.isSet(createDemo)) {
             server::ServerOptions options;
             options.rolePassword = config.rolePassword;
             options.users = {{config.userName, config.password}};
             options.demoData = true;
-            server::createDatabase(config.serverName, options);
+            try {
+                server::createDatabase(config.serverName, options);
+            } catch (...) {
+                removeDatabaseFiles(config.serverName);
+                throw;
+            }
             std::printf("Banco de demonstração criado: %s\n", config.serverName.toLocal8Bit().constData());
             return 0;
         }
@@ -103,8 +181,8 @@ int main(int argc, char **argv)
         host.unloadModule();
         return rc;
     } catch (const Exception &e) {
-        return fail(e.Message());
+        return fail(describe(e.Message()));
     } catch (const std::exception &e) {
-        return fail(QString::fromLocal8Bit(e.what()));
+        return fail(describe(QString::fromLocal8Bit(e.what())));
     }
 }

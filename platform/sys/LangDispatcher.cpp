@@ -1,9 +1,39 @@
 #include "sys/LangDispatcher.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+
+// Qt's own texts (standard buttons, calendar month and day names) in the interface language, from
+// the translations the system installs with Qt (Debian's qt6-translations-l10n).
+static void applyQtLanguage(int language)
+{
+    static const char *const locales[] = {"pt_BR", "es_ES", "en_US"};
+    const QLocale locale(QString::fromLatin1(locales[language - 1]));
+    QLocale::setDefault(locale);
+    if (!QCoreApplication::instance())
+        return;
+    static QPointer<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    auto *t = new QTranslator(QCoreApplication::instance());
+    if (t->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(t);
+        installed = t;
+    } else {
+        delete t;
+    }
+}
+
 void TsiLangDispatcher::SetActiveLanguage(int language)
 {
     if (language < 1 || language > LangNames.size())
         language = 1;
+    applyQtLanguage(language);
     if (language == m_active)
         return;
     m_active = language;

@@ -50,6 +50,7 @@ bool TabStop(const QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) != 0; 
 
 bool DispatchEvent(const std::function<void()> &handler)
 {
+    const TWaitCursor wait;
     try {
         handler();
         return true;

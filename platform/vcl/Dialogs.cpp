@@ -1,10 +1,15 @@
 #include "vcl/Dialogs.h"
 
+#include "vcl/Activation.h"
+#include "vcl/Forms.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -12,6 +17,8 @@ class InteractiveDialogs : public DialogsService {
 public:
     int ask(const DialogRequest &r, QString *answer) override
     {
+        const TUserCursor cursor;
+        const TRestoreActiveWindow restore;
         if (r.kind == QLatin1String("SaveFile") || r.kind == QLatin1String("OpenFile")) {
             // "Name (*.ext)|*.EXT|..." becomes Qt's "Name (*.ext);;..."
             const QStringList parts = r.value.split(QLatin1Char('|'));
@@ -49,6 +56,13 @@ public:
         case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
         default: box.setStandardButtons(QMessageBox::Ok); break;
         }
+        if (r.flags & MB_DEFBUTTON2) {
+            const QMessageBox::StandardButton second = (r.flags & 0xF) == MB_OKCANCEL ? QMessageBox::Cancel : QMessageBox::No;
+            if (QAbstractButton *b = box.button(second))
+                box.setDefaultButton(static_cast<QPushButton *>(b));
+        }
+        // The box takes the keyboard as it opens, also where no window manager gives it.
+        QTimer::singleShot(0, &box, [&box] { BringToFront(&box); });
         switch (box.exec()) {
         case QMessageBox::Yes: return IDYES;
         case QMessageBox::No: return IDNO;

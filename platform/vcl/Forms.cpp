@@ -1,5 +1,7 @@
 #include "vcl/Forms.h"
 
+#include "vcl/Activation.h"
+
 #include "db/DatabaseError.h"
 #include "sys/Application.h"
 #include "vcl/Controls.h"
@@ -69,6 +71,8 @@ public:
     void run(TForm *form) override
     {
         QPointer<TForm> guard(form);
+        const TUserCursor cursor;
+        const TRestoreActiveWindow restore;
         QEventLoop loop;
         setEndModal(form, [&loop] { loop.quit(); });
         beginModal(form);
@@ -87,6 +91,32 @@ std::shared_ptr<ModalRunner> &currentRunner()
 
 }  // namespace
 
+static bool guiCursor() { return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr; }
+
+TWaitCursor::TWaitCursor() : m_set(guiCursor())
+{
+    if (m_set)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TWaitCursor::~TWaitCursor()
+{
+    if (m_set)
+        QApplication::restoreOverrideCursor();
+}
+
+TUserCursor::TUserCursor() : m_set(guiCursor() && QApplication::overrideCursor())
+{
+    if (m_set)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+TUserCursor::~TUserCursor()
+{
+    if (m_set)
+        QApplication::restoreOverrideCursor();
+}
+
 ModalRunner &modalRunner() { return *currentRunner(); }
 
 void setModalRunner(std::shared_ptr<ModalRunner> runner)
@@ -98,6 +128,7 @@ void ModalRunner::beginModal(TForm *form)
 {
     form->setWindowModality(Qt::ApplicationModal);
     form->show();
+    BringToFront(form);
 }
 
 int ShortCutFromText(const QString &text)
@@ -136,7 +167,7 @@ void TForm::Create()
 void TForm::Show()
 {
     show();
-    raise();
+    BringToFront(this);
 }
 
 TModalResult TForm::ShowModal()
@@ -199,23 +230,34 @@ void TForm::SetModalResult(TModalResult r)
     endModal();
 }
 
+bool TForm::closeRules(TCloseAction &action)
+{
+    if (m_closing)
+        return false;
+    m_closing = true;
+    const bool ok = runCloseQuery();
+    action = TCloseAction::caHide;
+    if (ok)
+        FormClose(action);
+    m_closing = false;
+    return ok && action != TCloseAction::caNone;
+}
+
 void TForm::Close()
 {
     if (m_modal) {
         SetModalResult(m_modalResult == mrNone ? mrCancel : m_modalResult);
         return;
     }
-    if (m_closing)
+    TCloseAction action;
+    if (!closeRules(action))
         return;
-    m_closing = true;
-    const bool ok = runCloseQuery();
-    TCloseAction action = TCloseAction::caHide;
-    if (ok)
-        FormClose(action);
-    m_closing = false;
-    if (!ok || action == TCloseAction::caNone)
-        return;
-    hide();
+    // A real close, so the application learns that a window closed (the last one ends it).
+    m_closeAccepted = true;
+    close();
+    m_closeAccepted = false;
+    if (isVisible())
+        hide();
     if (action == TCloseAction::caFree)
         Release();
 }
@@ -240,9 +282,24 @@ void TForm::showEvent(QShowEvent *e)
 
 void TForm::closeEvent(QCloseEvent *e)
 {
+    if (m_closeAccepted) {
+        e->accept();
+        return;
+    }
     // The window's own close button goes through the form's close rules.
-    e->ignore();
-    Close();
+    if (m_modal) {
+        e->ignore();
+        Close();
+        return;
+    }
+    TCloseAction action;
+    if (!closeRules(action)) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    if (action == TCloseAction::caFree)
+        Release();
 }
 
 
@@ -324,6 +381,7 @@ bool TForm::dispatchKey(QWidget *target, int qtKey, Qt::KeyboardModifiers modifi
 {
     if (qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta)
         return false;
+    const TWaitCursor wait;
     try {
         const int combo = ShortCutFromKeyEvent(qtKey, modifiers);
         // A hidden item still answers its shortcut while it is enabled.
@@ -339,15 +397,17 @@ bool TForm::dispatchKey(QWidget *target, int qtKey, Qt::KeyboardModifiers modifi
                 for (TMenuItem *m : menu->Items())
                     if (dispara(m))
                         return true;
-        for (TMenuItem *m : m_menuItems) {
+        for (const QPointer<TMenuItem> &m : m_menuItems) {
+            if (!m)
+                continue;
             auto *menu = qobject_cast<TPopupMenu *>(m->parent());
             if (menu && menu->ControlsOnly)
                 continue;
-            if (dispara(m))
+            if (dispara(m.data()))
                 return true;
         }
-        for (TAction *a : m_actions)
-            if (a->ShortCut != 0 && a->ShortCut == combo && a->isEnabled() && a->OnExecute) {
+        for (const QPointer<TAction> &a : m_actions)
+            if (a && a->ShortCut != 0 && a->ShortCut == combo && a->isEnabled() && a->OnExecute) {
                 a->Execute();
                 return true;
             }
@@ -424,8 +484,11 @@ bool InheritsFrom(const QObject *control, const char *vclClass)
 
 TForm *GetParentForm(const QWidget *w)
 {
-    for (const QWidget *p = w; p; p = p->parentWidget())
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
         if (auto *f = qobject_cast<const TForm *>(p))
             return const_cast<TForm *>(f);
+        if (p->isWindow())
+            break;
+    }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 // handlers, key preview, shortcuts of its menus and actions, and modal shows through a
 // replaceable modal runner (tests act on the shown form instead of waiting on an event loop).
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -88,9 +89,12 @@ private:
     bool m_modal = false;
     bool m_closing = false;
     bool m_showHandlerAttached = true;
-    QWidget *m_activeControl = nullptr;
-    std::vector<TMenuItem *> m_menuItems;
-    std::vector<TAction *> m_actions;
+    bool m_closeAccepted = false;
+    bool closeRules(TCloseAction &action);
+    // Guarded: a control, menu item or action may go before the form does.
+    QPointer<QWidget> m_activeControl;
+    std::vector<QPointer<TMenuItem>> m_menuItems;
+    std::vector<QPointer<TAction>> m_actions;
     std::function<void()> m_endModal;
 };
 
@@ -102,6 +106,30 @@ F *CreateForm(QWidget *owner = nullptr, A &&...args)
     f->Create();
     return f;
 }
+
+// The wait cursor for the scope of a piece of work (event handlers, sorting, long loops), restored
+// also when the work fails. TUserCursor gives the normal cursor back while a box or a modal form
+// waits for the user inside such work.
+class TWaitCursor {
+public:
+    TWaitCursor();
+    ~TWaitCursor();
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+
+private:
+    bool m_set;
+};
+class TUserCursor {
+public:
+    TUserCursor();
+    ~TUserCursor();
+    TUserCursor(const TUserCursor &) = delete;
+    TUserCursor &operator=(const TUserCursor &) = delete;
+
+private:
+    bool m_set;
+};
 
 // Runs modal shows. The interactive runner waits in an event loop until the form closes; tests
 // install one that hands them the shown form.
@@ -123,5 +151,6 @@ void setModalRunner(std::shared_ptr<ModalRunner> runner);  // null puts the inte
 QString ClassName(const QObject *control);
 bool InheritsFrom(const QObject *control, const char *vclClass);
 
-// The form a widget sits on, if any.
+// The form a widget sits on, if any: the form of the widget's own window (a message box or a
+// drop-down over a form is a window of its own and belongs to no form).
 TForm *GetParentForm(const QWidget *w);

@@ -5,11 +5,12 @@
 #include "db/DatabaseError.h"
 #include "sys/Application.h"
 
+// The form owning a menu or action (a pop-up menu is a window of its own, so not GetParentForm).
 static TForm *formOf(QObject *o)
 {
     for (QObject *p = o; p; p = p->parent())
-        if (auto *w = qobject_cast<QWidget *>(p))
-            return GetParentForm(w);
+        if (auto *f = qobject_cast<TForm *>(p))
+            return f;
     return nullptr;
 }
 

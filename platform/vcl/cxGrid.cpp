@@ -16,8 +16,9 @@ public:
     {
         connect(source, &QAbstractItemModel::modelReset, this, [this] { rebuild(); });
         connect(source, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
-            for (int v = 0; v < int(m_order.size()); ++v)
-                if (m_order[size_t(v)] >= a.row() && m_order[size_t(v)] <= b.row())
+            // One row changes at a time (a tick, a post): look it up instead of walking the view.
+            for (int r = a.row(); r <= b.row(); ++r)
+                if (const int v = viewRow(r); v >= 0)
                     emit dataChanged(index(v, a.column()), index(v, b.column()));
         });
     }
@@ -37,6 +38,9 @@ public:
                 return m_sortOrder == Qt::AscendingOrder ? less : greater;
             });
         }
+        m_viewRowOf.assign(size_t(std::max(n, 0)), -1);
+        for (int v = 0; v < int(m_order.size()); ++v)
+            m_viewRowOf[size_t(m_order[size_t(v)])] = v;
         endResetModel();
     }
     void sortBy(int column, Qt::SortOrder order)
@@ -45,14 +49,10 @@ public:
         m_sortOrder = order;
         rebuild();
     }
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
     int record(int viewRow) const { return viewRow >= 0 && viewRow < int(m_order.size()) ? m_order[size_t(viewRow)] : -1; }
-    int viewRow(int record) const
-    {
-        for (int v = 0; v < int(m_order.size()); ++v)
-            if (m_order[size_t(v)] == record)
-                return v;
-        return -1;
-    }
+    int viewRow(int record) const { return record >= 0 && record < int(m_viewRowOf.size()) ? m_viewRowOf[size_t(record)] : -1; }
     int rowCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : int(m_order.size()); }
     int columnCount(const QModelIndex &p = QModelIndex()) const override { return m_source->columnCount(p); }
     QVariant data(const QModelIndex &i, int role) const override { return m_source->data(m_source->index(record(i.row()), i.column()), role); }
@@ -75,6 +75,7 @@ private:
     TcxGridDBTableView *m_view;
     TDataSetTableModel *m_source;
     std::vector<int> m_order;
+    std::vector<int> m_viewRowOf;  // dataset row -> view row, -1 where filtered out
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
@@ -93,8 +94,14 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_
     setFocusPolicy(Qt::StrongFocus);
     connect(m_model, &TDataSetTableModel::currentRecordMoved, this, [this] { syncCurrentRow(); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (OnTitleClick)
+        if (OnTitleClick) {
             DispatchEvent([&] { OnTitleClick(this, section); });
+            return;
+        }
+        // Where the screen leaves title clicks alone, a click sorts by the column; the next
+        // click on it reverses.
+        const bool again = m_proxy->sortColumn() == section && m_proxy->sortOrder() == Qt::AscendingOrder;
+        DispatchEvent([&] { SortBy(section, again ? Qt::DescendingOrder : Qt::AscendingOrder); });
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (m_syncing || !current.isValid())
@@ -145,9 +152,17 @@ void TcxGridDBTableView::ColumnsChanged()
 
 void TcxGridDBTableView::RefreshFilter() { m_proxy->rebuild(); }
 
-void TcxGridDBTableView::SortBy(int column, Qt::SortOrder order) { m_proxy->sortBy(column, order); }
+void TcxGridDBTableView::SortBy(int column, Qt::SortOrder order)
+{
+    const TWaitCursor wait;
+    m_proxy->sortBy(column, order);
+    horizontalHeader()->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        horizontalHeader()->setSortIndicator(column, order);
+    syncCurrentRow();
+}
 
-void TcxGridDBTableView::ClearSorting() { m_proxy->sortBy(-1, Qt::AscendingOrder); }
+void TcxGridDBTableView::ClearSorting() { SortBy(-1, Qt::AscendingOrder); }
 
 int TcxGridDBTableView::ViewRowCount() const { return m_proxy->rowCount(); }
 

@@ -35,6 +35,7 @@ const QColor kMoneyGreen(192, 220, 192);
 template <class F>
 void executa(F &&f)
 {
+    const TWaitCursor espera;
     try {
         f();
     } catch (const EAbort &) {
@@ -304,7 +305,7 @@ void TF_Faturamento::criaControles()
     DBTXT_Fechamento->SetDataSource(DS_ControleDataFaturamento);
     DBTXT_Fechamento->SetDataField(QStringLiteral("DESC_FECHAMENTO"));
     dados->addWidget(DBTXT_Fechamento, 1, 1);
-    pnl_dadosFaturamento->setMinimumWidth(300);
+    pnl_dadosFaturamento->setMinimumWidth(250);
     controlada->addWidget(pnl_dadosFaturamento, 3, 0, 1, 2);
     controlada->setRowStretch(4, 1);
     topo->addWidget(pnl_DataFaturamento);
@@ -347,7 +348,7 @@ void TF_Faturamento::criaControles()
         p->setObjectName(QString::fromLatin1(c.panelName));
         p->setFrameShape(QFrame::StyledPanel);
         p->setToolTip(c.hint);
-        p->setMinimumWidth(100);
+        p->setMinimumWidth(84);  // eight of them beside the company and the day: 1366 pixels wide in all
         if (c.panel == &pnl_faturados) {
             p->setAutoFillBackground(true);
             SetColor(p, kMoneyGreen);
@@ -726,11 +727,13 @@ void TF_Faturamento::FormCreate()
     combo_empresas->reloadList();
     // The invoiced-notes form and the billing print parameters are created here once they exist.
     setExibindoNotasPaineis(0);
-    setWindowState(Qt::WindowMaximized);
+    // Centred on the screen's free area and no larger than it, for when no window manager maximises it.
     if (QScreen *screen = QApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
+        const QRect area = screen->availableGeometry();
+        resize(std::min(width(), area.width()), std::min(height(), area.height()));
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
+    setWindowState(Qt::WindowMaximized);
 }
 
 void TF_Faturamento::FormDestroy()
@@ -1220,6 +1223,16 @@ QStringList TF_Faturamento::chavesDaVisao(const TcxGridDBTableView *view, const 
     return chaves;
 }
 
+// The dataset rows behind the view's rows, in the view's order.
+static std::vector<int> registrosDaVisao(const TcxGridDBTableView *view)
+{
+    std::vector<int> registros;
+    for (int r = 0; r < view->ViewRowCount(); ++r)
+        if (const int registro = view->ViewRowRecord(r); registro >= 0)
+            registros.push_back(registro);
+    return registros;
+}
+
 static bool marcado(const TcxGridDBTableView *view, int viewRow, int column)
 {
     return view->ViewCellValue(viewRow, column).toString() == view->Columns[size_t(column)].ValueChecked;
@@ -1248,14 +1261,15 @@ void TF_Faturamento::SelecionaRomaneios(int valor)
     Q_Romaneio->Close();
     Q_Romaneio->Open();
     Q_Romaneio->First();
-    const QStringList chaves = chavesDaVisao(cxGrid1DBTableView1, QStringLiteral("SEQUENCIAL_ROMANEIO"));
+    // The rows the view shows, each reached through the view's own record (no search per key).
+    const std::vector<int> registros = registrosDaVisao(cxGrid1DBTableView1);
     Q_Romaneio->DisableControls();
     try {
-        for (const QString &chave : chaves) {
-            if (!Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), chave))
-                continue;
+        TField *sel = Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"));
+        for (const int registro : registros) {
+            Q_Romaneio->setCurrentRow(registro);
             Q_Romaneio->Edit();
-            Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->SetAsInteger(valor);
+            sel->SetAsInteger(valor);
             Q_Romaneio->Post();
         }
     } catch (...) {
@@ -1271,13 +1285,12 @@ void TF_Faturamento::InverteSelecaoRomaneios()
     if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty())
         return;
     const int recNo = Q_Romaneio->RecNo();
-    const QStringList chaves = chavesDaVisao(cxGrid1DBTableView1, QStringLiteral("SEQUENCIAL_ROMANEIO"));
+    const std::vector<int> registros = registrosDaVisao(cxGrid1DBTableView1);
     Q_Romaneio->DisableControls();
     try {
-        for (const QString &chave : chaves) {
-            if (!Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), chave))
-                continue;
-            TField *sel = Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"));
+        TField *sel = Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"));
+        for (const int registro : registros) {
+            Q_Romaneio->setCurrentRow(registro);
             const int novo = sel->AsInteger() == 1 ? 0 : 1;
             Q_Romaneio->Edit();
             sel->SetAsInteger(novo);

@@ -3,6 +3,7 @@
 #include "db/MemoryData.h"
 #include "vcl/cxGrid.h"
 
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +57,58 @@ TEST(CxGrid, ViewOrderChecksAndFooter)
     };
     const QModelIndex second = view.model()->index(1, 1);  // romaneio 20, "A"
     EXPECT_EQ(view.model()->data(second, Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
+}
+
+TEST(CxGrid, HeaderClicksSortAndReverseUnlessTheScreenTakesThem)
+{
+    TRxMemoryData data;
+    data.AddField("ROMANEIO", TFieldType::Float);
+    data.AddField("PLACA", TFieldType::String, 8);
+    data.Open();
+    for (auto [r, p] : {std::pair{30, "BBB"}, {10, "CCC"}, {20, "AAA"}}) {
+        data.Append();
+        data.FieldByName("ROMANEIO")->SetAsInteger(r);
+        data.FieldByName("PLACA")->SetAsString(p);
+        data.Post();
+    }
+    TDataSource source;
+    source.SetDataSet(&data);
+    TcxGridDBTableView view;
+    view.AddColumn("ROMANEIO", "Romaneio");
+    view.AddColumn("PLACA", "Placa");
+    view.ColumnsChanged();
+    view.SetDataSource(&source);
+    auto column = [&view](int c) {
+        QStringList v;
+        for (int r = 0; r < view.ViewRowCount(); ++r)
+            v << view.ViewCellText(r, c);
+        return v;
+    };
+    const struct {
+        int section;
+        QStringList romaneios;
+        Qt::SortOrder indicator;
+    } clicks[] = {{0, {"10", "20", "30"}, Qt::AscendingOrder},
+                  {0, {"30", "20", "10"}, Qt::DescendingOrder},
+                  {0, {"10", "20", "30"}, Qt::AscendingOrder},
+                  {1, {"20", "30", "10"}, Qt::AscendingOrder}};
+    for (const auto &c : clicks) {
+        emit view.horizontalHeader()->sectionClicked(c.section);
+        EXPECT_EQ(column(0), c.romaneios) << c.section;
+        EXPECT_TRUE(view.horizontalHeader()->isSortIndicatorShown());
+        EXPECT_EQ(view.horizontalHeader()->sortIndicatorSection(), c.section);
+        EXPECT_EQ(view.horizontalHeader()->sortIndicatorOrder(), c.indicator);
+    }
+    // The focused record stays the dataset's current one through a sort.
+    data.First();
+    EXPECT_EQ(view.ViewRowRecord(view.currentIndex().row()), data.currentRow());
+
+    // A screen that handles title clicks keeps the order it has.
+    int handled = -1;
+    view.OnTitleClick = [&handled](QObject *, int col) { handled = col; };
+    emit view.horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(column(0), (QStringList{"20", "30", "10"}));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "vcl/Menus.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -173,6 +175,116 @@ TEST(Forms, TranslationsFollowTheActiveLanguage)
     EXPECT_EQ(b->Caption(), QStringLiteral("&Exit"));
     dispatcher.SetActiveLanguage(9);  // out of range: Portuguese
     EXPECT_EQ(b->Caption(), QStringLiteral("&Sair"));
+}
+
+// A message box or drop-down over a form is a window of its own: its keys are its own, and its
+// widgets never become the form's controls (they are gone when the box closes).
+TEST(Forms, WindowsOverAFormKeepTheirKeysAndNeverBecomeItsControls)
+{
+    TF_Teste f(nullptr);
+    f.Create();
+    f.show();
+    f.SetActiveControl(f.E_Um);
+    auto *box = new QDialog(&f);
+    auto *yes = new QPushButton(QStringLiteral("&Sim"), box);
+    bool pressed = false;
+    QObject::connect(yes, &QPushButton::clicked, [&pressed] { pressed = true; });
+    yes->setDefault(true);
+    box->show();
+    EXPECT_EQ(GetParentForm(yes), nullptr);
+    EXPECT_EQ(GetParentForm(f.E_Dois), &f);
+
+    // The platform moving the focus into the box leaves the form's control as it was.
+    emit qApp->focusChanged(f.E_Um, yes);
+    EXPECT_EQ(f.ActiveControl(), f.E_Um);
+
+    // Enter in the box is the box's (its default button), not the form's Enter-as-Tab; Esc does
+    // not run the form's Esc menu item.
+    press(yes, Qt::Key_Escape);
+    EXPECT_FALSE(f.log.contains("B_SairClick"));
+    press(yes, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(f.ActiveControl(), f.E_Um);
+    delete box;
+    emit qApp->focusChanged(nullptr, f.E_Dois);
+    EXPECT_EQ(f.ActiveControl(), f.E_Dois);
+
+    // A control deleted while active leaves no pointer behind.
+    delete f.E_Dois;
+    f.E_Dois = nullptr;
+    EXPECT_EQ(f.ActiveControl(), nullptr);
+    EXPECT_TRUE(f.SetActiveControl(f.E_Um));
+    EXPECT_EQ(f.ActiveControl(), f.E_Um);
+    f.hide();
+}
+
+// Closing a form that is not modal is a real close of its window (so the last one ends the
+// program), and its close rules still decide.
+TEST(Forms, CloseOfAWindowGoesThroughTheCloseRulesAndClosesForReal)
+{
+    TF_Teste f(nullptr);
+    f.Create();
+    f.show();
+    struct CloseEvents : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            count += e->type() == QEvent::Close;
+            return false;
+        }
+    } closeEvents;
+    f.installEventFilter(&closeEvents);
+    f.allowClose = false;
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    f.allowClose = true;
+    f.log.clear();
+    EXPECT_TRUE(f.close());  // the window manager's close button
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.log, QStringList({"closequery", "close"}));
+    f.show();
+    closeEvents.count = 0;
+    f.Close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(closeEvents.count, 1);
+    EXPECT_EQ(f.log, QStringList({"closequery", "close", "show", "closequery", "close"}));  // the rules ran once
+}
+
+// Handlers run under the wait cursor; a box or modal form inside one shows the normal cursor.
+TEST(Forms, HandlersShowTheWaitCursorBoxesTheNormalOne)
+{
+    TForm f(nullptr);
+    auto *b = new TSpeedButton(&f, QStringLiteral("&Localiza"));
+    QList<int> shapes;
+    auto shape = [] { return QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1; };
+    b->OnClick = [&](QObject *) {
+        shapes << shape();
+        {
+            const TUserCursor box;
+            shapes << shape();
+        }
+        shapes << shape();
+        throw std::runtime_error("falha");
+    };
+    Application()->OnException = [](std::exception_ptr) {};
+    b->click();
+    EXPECT_EQ(shapes, (QList<int>{Qt::WaitCursor, Qt::ArrowCursor, Qt::WaitCursor}));
+    EXPECT_EQ(shape(), -1);  // restored also after a failure
+    Application()->OnException = nullptr;
+}
+
+TEST(Forms, QtsOwnTextsFollowTheActiveLanguage)
+{
+    TsiLangDispatcher dispatcher;
+    const struct {
+        int language;
+        const char *yes;
+        const char *january;
+    } cases[] = {{2, "&S\u00ed", "enero"}, {3, "&Yes", "january"}, {1, "&Sim", "janeiro"}};
+    for (const auto &c : cases) {
+        dispatcher.SetActiveLanguage(c.language);
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(c.yes)) << c.language;
+        EXPECT_EQ(QLocale().standaloneMonthName(1, QLocale::LongFormat).toLower(), QString::fromUtf8(c.january)) << c.language;
+    }
 }
 
 }  // namespace

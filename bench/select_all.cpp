@@ -1,0 +1,119 @@
+// select_all: "Selecionar Todos" of the billing workspace over 1,076 load lists (the demo database
+// and copies of its pending load list), as a ratio to its raw floor: re-opening the load-list
+// query with the grid on it, which the select-all runs first and no grid work can save.
+#include "Server.h"
+#include "billing/U_Faturamento.h"
+#include "db/Database.h"
+#include "module/Library.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QString secret()
+{
+    QString s;
+    for (int i = 0; i < 16; ++i)
+        s += QLatin1Char("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"[QRandomGenerator::global()->bounded(32)]);
+    return s;
+}
+
+template <class F>
+double bestOf(int runs, F &&f)
+{
+    double best = 1e18;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.db"));
+    const QString user = QStringLiteral("FATURISTA"), password = secret(), role = secret();
+    server::ServerOptions options;
+    options.rolePassword = role;
+    options.users = {{user, password}};
+    options.demoData = true;
+    server::createDatabase(path, options);
+
+    // The host's session, as novra_host opens it.
+    TDatabase host;
+    host.SetDatabaseName(QStringLiteral("HOST_DB"));
+    host.Params.Assign({QStringLiteral("SERVER NAME=") + path, QStringLiteral("USER NAME=") + user, QStringLiteral("PASSWORD=") + password});
+    host.Open();
+    const db::ParamList none;
+    host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + role, none);
+    host.connection().execute(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"), none);
+    host.connection().execute(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"), none);
+    const int extra = 1075;
+    // Copies of the demo's pending load list 7001, each with one order and item as its own.
+    for (int i = 1; i <= extra; ++i) {
+        const db::Param r{QStringLiteral("R"), 100000 + i}, p{QStringLiteral("P"), 200000 + i}, item{QStringLiteral("I"), 300000 + i};
+        host.connection().execute(
+            QStringLiteral("INSERT INTO NOVRA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_ROMANEIO, PLACA_VEICULO, UF_PLACA, "
+                           "SEQUENCIAL_TRANSPORTADORA, CODIGO_MOTORISTA, CODIGO_MODALIDADE_FRETE, CODIGO_REGIAO_VENDA, ID_SETOR_ENTREGA, VALOR_FRETE) "
+                           "VALUES (:r, 1, TRUNC(SYSDATE) + 7/24, TRUNC(SYSDATE), 'QKT4B21', 'TO', 1, 10, 0, 1, 1, 0.18)"),
+            {r});
+        host.connection().execute(
+            QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                           "DATA_EMISSAO, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE, EXPEDIDO) "
+                           "VALUES (:p, :p, :r, 1, 1001, TRUNC(SYSDATE) - 1, 'L', 1, 1, 0, 0)"),
+            {p, r});
+        host.connection().execute(
+            QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+                           "QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, EXPEDIDO) VALUES (:i, :p, 1, 40, 0, 40, 0)"),
+            {item, p});
+    }
+    int order = 1;
+    for (const auto &[name, value] : {std::pair{QStringLiteral("SERVER NAME"), path}, {QStringLiteral("USER NAME"), user},
+                                      {QStringLiteral("PASSWORD"), password}, {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
+                                      {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")}})
+        host.connection().execute(QStringLiteral("INSERT INTO NOVRA.NOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:n, :v, :o)"),
+                                  {db::Param{QStringLiteral("N"), QStringLiteral("*BDE*") + name}, db::Param{QStringLiteral("V"), value},
+                                   db::Param{QStringLiteral("O"), order++}});
+    LibInit();
+    DBSync(nullptr, host.Handle());
+    executa_faturamento(nullptr, 0);
+    TF_Faturamento *f = F_Faturamento;
+    QApplication::processEvents();
+    const int rows = f->cxGrid1DBTableView1->ViewRowCount();
+
+    const double floor = bestOf(3, [f] {
+        f->Q_Romaneio->Close();
+        f->Q_Romaneio->Open();
+    });
+    f->b_DesmarcarTodos->Click();
+    double tick = 1e18;
+    for (int i = 0; i < 3; ++i) {
+        f->b_DesmarcarTodos->Click();
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        f->b_SelecionarTodos->Click();
+        QApplication::processEvents();
+        tick = std::min(tick, double(t.nsecsElapsed()) / 1e6);
+    }
+    int checked = 0;
+    for (int r = 0; r < f->cxGrid1DBTableView1->ViewRowCount(); ++r)
+        checked += f->cxGrid1DBTableView1->ViewCellValue(r, 0).toInt() == 1;
+    std::printf("select_all: %d load lists, %d ticked in %.1f ms; floor (re-opening the load-list query under the grid, which the select-all also does) %.1f ms; ratio %.2f\n", rows, checked,
+                tick, floor, tick / floor);
+    LibExit();
+    return checked == rows && rows == extra + 1 ? 0 : 1;
+}

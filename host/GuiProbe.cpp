@@ -1,0 +1,141 @@
+#include "GuiProbe.h"
+
+#include "vcl/Forms.h"
+#include "vcl/cxGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSaveFile>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// One word per value, so the tests can match lines with plain patterns.
+QString word(QString s)
+{
+    s.replace(QLatin1Char(' '), QLatin1Char('_'));
+    s.replace(QLatin1Char('\n'), QLatin1Char('_'));
+    return s.isEmpty() ? QStringLiteral("-") : s;
+}
+
+QString nameOf(const QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("none");
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+QString centre(const QWidget *w, QPoint local)
+{
+    const QPoint g = w->mapToGlobal(local);
+    return QStringLiteral("x=%1 y=%2").arg(g.x()).arg(g.y());
+}
+
+void describeGrid(QStringList &out, TcxGridDBTableView *v)
+{
+    int checked = 0;
+    int checkColumn = -1;
+    for (int c = 0; c < int(v->Columns.size()); ++c)
+        if (v->Columns[size_t(c)].CheckBox) {
+            checkColumn = c;
+            break;
+        }
+    const int rows = v->ViewRowCount();
+    if (checkColumn >= 0)
+        for (int r = 0; r < rows; ++r)
+            if (v->ViewCellValue(r, checkColumn).toString() == v->Columns[size_t(checkColumn)].ValueChecked)
+                ++checked;
+    QStringList first;
+    for (int r = 0; r < rows && r < 8 && v->Columns.size() > 1; ++r)
+        first << word(v->ViewCellText(r, 1));
+    QHeaderView *h = v->horizontalHeader();
+    out << QStringLiteral("grid name=%1 rows=%2 checked=%3 sort=%4:%5 first=%6")
+               .arg(nameOf(v))
+               .arg(rows)
+               .arg(checked)
+               .arg(h->isSortIndicatorShown() ? h->sortIndicatorSection() : -1)
+               .arg(h->sortIndicatorOrder() == Qt::AscendingOrder ? QStringLiteral("asc") : QStringLiteral("desc"))
+               .arg(first.join(QLatin1Char(';')));
+    for (int c = 0; c < int(v->Columns.size()); ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        const int x = h->sectionViewportPosition(c) + h->sectionSize(c) / 2;
+        if (x < 0 || x > h->width())
+            continue;
+        out << QStringLiteral("header grid=%1 col=%2 caption=%3 %4").arg(nameOf(v)).arg(c).arg(word(v->Columns[size_t(c)].Caption), centre(h, QPoint(x, h->height() / 2)));
+    }
+}
+
+QString snapshot()
+{
+    QStringList out;
+    out << QStringLiteral("pid %1").arg(QCoreApplication::applicationPid());
+    const QCursor *cursor = QApplication::overrideCursor();
+    out << QStringLiteral("cursor %1").arg(cursor ? int(cursor->shape()) : -1);
+    QWidget *focus = QApplication::focusWidget();
+    out << QStringLiteral("focus class=%1 name=%2 window=%3")
+               .arg(focus ? QString::fromLatin1(focus->metaObject()->className()) : QStringLiteral("none"), nameOf(focus),
+                    focus ? nameOf(focus->window()) : QStringLiteral("none"));
+    if (QWindow *modal = QGuiApplication::modalWindow())
+        out << QStringLiteral("modal title=%1 visible=%2").arg(word(modal->title())).arg(modal->isVisible() ? 1 : 0);
+    if (QWidget *popup = QApplication::activePopupWidget())
+        out << QStringLiteral("popup class=%1").arg(QString::fromLatin1(popup->metaObject()->className()));
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        const QRect frame = top->frameGeometry();
+        out << QStringLiteral("window class=%1 name=%2 title=%3 modal=%4 active=%5 %6 left=%7 top=%8 right=%9 bottom=%10 minw=%11 minh=%12")
+                   .arg(QString::fromLatin1(top->metaObject()->className()), nameOf(top), word(top->windowTitle()))
+                   .arg(top->isModal() ? 1 : 0)
+                   .arg(top->isActiveWindow() ? 1 : 0)
+                   .arg(centre(top, top->rect().center()))
+                   .arg(frame.left())
+                   .arg(frame.top())
+                   .arg(frame.right() + 1)
+                   .arg(frame.bottom() + 1)
+                   .arg(top->minimumSizeHint().width())
+                   .arg(top->minimumSizeHint().height());
+        if (auto *form = qobject_cast<TForm *>(top))
+            out << QStringLiteral("form name=%1 active=%2").arg(nameOf(form), nameOf(form->ActiveControl()));
+        for (QWidget *w : top->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->window() != top)
+                continue;
+            if (auto *grid = qobject_cast<TcxGridDBTableView *>(w))
+                describeGrid(out, grid);
+            auto *button = qobject_cast<QAbstractButton *>(w);
+            auto *label = qobject_cast<QLabel *>(w);
+            const bool named = !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
+            if (!button && !named)
+                continue;
+            const QString text = button ? button->text() : label ? label->text() : QString();
+            out << QStringLiteral("widget class=%1 name=%2 window=%3 text=%4 %5")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), nameOf(w), nameOf(top), word(text),
+                            centre(w, w->rect().center()))
+                   + QStringLiteral(" w=%1").arg(w->width());
+        }
+    }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+}  // namespace
+
+void startGuiProbe(QObject *owner)
+{
+    const QString path = qEnvironmentVariable("NOVRA_GUI_PROBE");
+    if (path.isEmpty())
+        return;
+    auto *timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [path] {
+        QSaveFile f(path);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(snapshot().toUtf8());
+            f.commit();
+        }
+    });
+    timer->start(100);
+}

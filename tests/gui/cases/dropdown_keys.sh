@@ -1,0 +1,24 @@
+# Keys typed in an open drop-down or calendar act there: F9 does not search, Esc closes only the
+# pop-up.
+gui_workspace
+gui_click '^widget .* name=b_SelecionarTodos '
+gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
+
+gui_click '^widget .* name=ComboPeriodo '
+gui_wait '^popup '
+gui_key F9
+sleep 0.5
+gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
+gui_key Escape
+gui_gone '^popup '
+sleep 0.3
+gui_wait '^window class=TF_Faturamento .*active=1'
+
+# The calendar of the billing day.
+gui_click_arrow '^widget .* name=AdrockDateTimeEdit3_new '
+gui_wait '^popup '
+gui_key Escape
+gui_gone '^popup '
+sleep 0.3
+gui_wait '^window class=TF_Faturamento .*active=1'
+kill -0 "$GUI_HOST_PID" || gui_fail "host died"

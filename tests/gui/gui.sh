@@ -1,0 +1,231 @@
+#!/usr/bin/env bash
+# Driver of the GUI tests: the real host on a fresh demo database under its own Xvfb (no window
+# manager), typed at and clicked through the X server with xdotool, watched through the host's
+# probe file (NOVRA_GUI_PROBE, see host/GuiProbe.h). Every wait is bounded.
+#
+# Adding a step for a new screen: write tests/gui/cases/<name>.sh (it is picked up by CMake as
+# the test gui.<name>), source nothing, and use these functions; the case runs with `set -e`,
+# the environment below, and everything it started is ended when it leaves:
+#   gui_settings            writes $GUI_DIR/novra.ini (fresh credentials, database demo.db)
+#   gui_demo                gui_settings + creates the demo database
+#   gui_host [ARGS]         starts the host (on $GUI_DIR/novra.ini) in the background
+#   gui_workspace           gui_demo + gui_host + waits for the billing workspace with the focus
+#   gui_settle [S]          waits until the program is idle (no wait cursor, the picture unchanged)
+#   gui_wait RE [S]         waits (S seconds, default 15) for a probe line matching the regex RE
+#   gui_gone RE [S]         waits until no probe line matches RE
+#   gui_line RE             prints the first probe line matching RE
+#   gui_click RE            clicks the centre of the widget/header/window of the first line matching RE
+#   gui_click_arrow RE      clicks the drop-down arrow at the right end of the widget of that line
+#   gui_key KEY...          types keys (xdotool names: Return, Escape, F9, alt+s, ...)
+#   gui_close_window RE     the window manager's close button on the window whose line matches RE
+#   gui_exit [S]            waits for the host to end and sets GUI_RC to its exit status (fails on a timeout)
+#   gui_sql SQL             runs SQL on the demo database file (tables are "SCHEMA.NAME")
+#   gui_fail MESSAGE        ends the case as failed, with the last probe picture
+# Probe lines: "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
+# "focus class= name= window=", "modal title= visible=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w=",
+# "grid name= rows= checked= sort=COL:asc|desc first=V;V;..", "header grid= col= caption= x= y=".
+set -euo pipefail
+
+GUI_HOST=${GUI_HOST:?path of novra_host}
+GUI_WM_CLOSE=${GUI_WM_CLOSE:-}
+GUI_DIR=$(mktemp -d)
+GUI_PROBE=$GUI_DIR/probe.txt
+export XDG_RUNTIME_DIR=$GUI_DIR
+GUI_HOST_PID=
+GUI_XVFB_PID=
+
+gui_cleanup() {
+  [ -n "$GUI_HOST_PID" ] && kill "$GUI_HOST_PID" 2>/dev/null || true
+  [ -n "$GUI_XVFB_PID" ] && kill "$GUI_XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$GUI_DIR"
+}
+trap gui_cleanup EXIT
+
+gui_fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$GUI_PROBE" ] && { echo "--- last probe picture ---" >&2; cat "$GUI_PROBE" >&2; }
+  [ -f "$GUI_DIR/host.err" ] && { echo "--- host stderr ---" >&2; tail -n 30 "$GUI_DIR/host.err" >&2; }
+  if [ -f "$GUI_PROBE" ]; then
+    echo "--- probe picture written $(($(date +%s) - $(stat -c %Y "$GUI_PROBE"))) s ago ---" >&2
+  fi
+  # Where a host that no longer answers is stuck.
+  if [ -n "$GUI_HOST_PID" ] && kill -0 "$GUI_HOST_PID" 2>/dev/null && command -v gdb >/dev/null; then
+    timeout 30 gdb -p "$GUI_HOST_PID" -batch -ex "thread apply all bt 25" 2>/dev/null | grep -E '^(#|Thread)' | head -n 80 >&2 || true
+  fi
+  exit 1
+}
+
+# An X server of our own on a free display; -displayfd tells which one once it is ready.
+gui_xvfb() {
+  Xvfb -displayfd 8 -screen 0 1366x768x24 -nolisten tcp -noreset 8>"$GUI_DIR/display" 2>"$GUI_DIR/xvfb.err" &
+  GUI_XVFB_PID=$!
+  local i
+  for i in $(seq 100); do
+    [ -s "$GUI_DIR/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$GUI_DIR/display" ] || gui_fail "Xvfb did not start: $(cat "$GUI_DIR/xvfb.err")"
+  export DISPLAY=":$(head -n1 "$GUI_DIR/display")"
+}
+
+gui_settings() {
+  local secret
+  secret() { head -c 24 /dev/urandom | base64 | tr -dc 'A-Z0-9' | head -c 16; }
+  cat > "$GUI_DIR/novra.ini" <<INI
+[database]
+role_password=$(secret)
+[connection]
+server_name=demo.db
+user_name=FATURISTA
+password=$(secret)
+language=${GUI_LANGUAGE:-1}
+INI
+  chmod 600 "$GUI_DIR/novra.ini"
+}
+
+gui_demo() {
+  gui_settings
+  QT_QPA_PLATFORM=offscreen "$GUI_HOST" --settings "$GUI_DIR/novra.ini" --create-demo >/dev/null
+}
+
+gui_host() {
+  [ -n "${DISPLAY:-}" ] || gui_xvfb
+  rm -f "$GUI_PROBE"
+  env -u QT_QPA_PLATFORM NOVRA_GUI_PROBE="$GUI_PROBE" XDG_RUNTIME_DIR="$GUI_DIR" \
+    "$GUI_HOST" --settings "$GUI_DIR/novra.ini" "$@" >"$GUI_DIR/host.out" 2>"$GUI_DIR/host.err" &
+  GUI_HOST_PID=$!
+}
+
+gui_line() { grep -E -m1 -- "$1" "$GUI_PROBE" 2>/dev/null; }
+
+gui_wait() {
+  local re=$1 deadline=$((SECONDS + ${2:-15}))
+  while [ $SECONDS -lt $deadline ]; do
+    gui_line "$re" >/dev/null && return 0
+    if [ -n "$GUI_HOST_PID" ] && ! kill -0 "$GUI_HOST_PID" 2>/dev/null; then
+      gui_fail "host ended while waiting for /$re/"
+    fi
+    sleep 0.1
+  done
+  gui_fail "timed out waiting for /$re/"
+}
+
+gui_gone() {
+  local re=$1 deadline=$((SECONDS + ${2:-15}))
+  while [ $SECONDS -lt $deadline ]; do
+    # The picture must be a fresh one: the probe rewrites it ten times a second.
+    if [ -f "$GUI_PROBE" ] && ! gui_line "$re" >/dev/null; then
+      return 0
+    fi
+    if [ -n "$GUI_HOST_PID" ] && ! kill -0 "$GUI_HOST_PID" 2>/dev/null; then
+      gui_fail "host ended while waiting for /$re/ to go"
+    fi
+    sleep 0.1
+  done
+  gui_fail "timed out waiting for /$re/ to go"
+}
+
+gui_xy() {
+  local line
+  line=$(gui_line "$1") || gui_fail "nothing matches /$1/"
+  echo "$line" | sed -E 's/.* x=(-?[0-9]+) y=(-?[0-9]+).*/\1 \2/'
+}
+
+# Two clicks on one spot are two clicks, not a double click: a person waits between them.
+GUI_LAST_CLICK=
+GUI_LAST_CLICK_AT=0
+gui_click_at() {
+  local now
+  now=$(date +%s%N)
+  if [ "$GUI_LAST_CLICK" = "$1 $2" ] && [ $((now - GUI_LAST_CLICK_AT)) -lt 800000000 ]; then
+    sleep 0.8
+  fi
+  xdotool mousemove "$1" "$2" click 1
+  GUI_LAST_CLICK="$1 $2"
+  GUI_LAST_CLICK_AT=$(date +%s%N)
+}
+
+gui_click() {
+  local xy
+  xy=$(gui_xy "$1")
+  # shellcheck disable=SC2086
+  gui_click_at $xy
+}
+
+# The drop-down arrow at the right end of a combo or date edit.
+gui_click_arrow() {
+  local line x y w
+  line=$(gui_line "$1") || gui_fail "nothing matches /$1/"
+  x=$(echo "$line" | sed -E 's/.* x=(-?[0-9]+) .*/\1/')
+  y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
+  w=$(echo "$line" | sed -E 's/.* w=([0-9]+).*/\1/')
+  gui_click_at $((x + w / 2 - 8)) "$y"
+}
+
+gui_key() { xdotool key --delay 30 "$@"; }
+
+gui_close_window() {
+  local title id
+  title=$(gui_line "$1" | sed -E 's/.* title=([^ ]*).*/\1/' | tr '_' ' ')
+  local ids id
+  ids=$(xdotool search --onlyvisible --name "^${title}\$")
+  [ -n "$ids" ] || gui_fail "no X window named '$title'"
+  for id in $ids; do "$GUI_WM_CLOSE" "$id"; done
+  # Under a heavily loaded machine a first close request was seen to go unanswered now and then;
+  # a second one is what a person would do, and the case says so in its log.
+  local deadline=$((SECONDS + 3))
+  while [ $SECONDS -lt $deadline ]; do
+    kill -0 "$GUI_HOST_PID" 2>/dev/null && gui_line "$1" >/dev/null || return 0
+    sleep 0.1
+  done
+  echo "note: the window was still open 3 s after the close request; asking again" >&2
+  for id in $ids; do "$GUI_WM_CLOSE" "$id"; done
+}
+
+# Waits until the program is idle: no wait cursor and two pictures in a row alike.
+gui_settle() {
+  local deadline=$((SECONDS + ${1:-15})) last=
+  while [ $SECONDS -lt $deadline ]; do
+    local now
+    now=$(cat "$GUI_PROBE" 2>/dev/null || true)
+    if [ -n "$now" ] && [ "$now" = "$last" ] && grep -q '^cursor -1$' <<<"$now"; then
+      return 0
+    fi
+    last=$now
+    sleep 0.25
+  done
+  gui_fail "the program did not settle"
+}
+
+gui_workspace() {
+  gui_demo
+  gui_host "$@"
+  gui_wait '^window class=TF_Faturamento .*active=1' 30
+  gui_wait '^focus .* window=F_Faturamento' 10
+  gui_settle
+}
+
+gui_exit() {
+  local deadline=$((SECONDS + ${1:-15}))
+  while [ $SECONDS -lt $deadline ]; do
+    if ! kill -0 "$GUI_HOST_PID" 2>/dev/null; then
+      set +e
+      wait "$GUI_HOST_PID"
+      GUI_RC=$?
+      set -e
+      GUI_HOST_PID=
+      return 0
+    fi
+    sleep 0.1
+  done
+  gui_fail "host still running after ${1:-15} s"
+}
+
+gui_sql() { sqlite3 "$GUI_DIR/demo.db" "$1"; }
+
+# The case itself.
+case_file=${1:?case script}
+# shellcheck source=/dev/null
+source "$case_file"
+echo "PASS: $(basename "$case_file" .sh)"
