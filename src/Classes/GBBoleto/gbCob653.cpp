@@ -1,9 +1,9 @@
-// Banco Indusval (Voiter). Its remittance and return files are kept with the file engine.
-#include "Classes/GBBoleto/gbCobModulo.h"
+// Banco Indusval (Voiter). Its remittance and return files follow the CNAB 400 layout of Itaú.
+#include "Classes/GBBoleto/gbCobArquivo.h"
 
 using namespace gbcob;
 
-class TgbBanco653 : public TgbBanco {
+class TgbBanco653 : public TgbLeiauteItau400 {
 public:
     QString GetNomeBanco() const override { return QStringLiteral("Banco Indusval S. A. - Voiter"); }
 

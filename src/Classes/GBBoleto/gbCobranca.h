@@ -271,6 +271,7 @@ public:
     TgbTitulo *Items(int Index) const;
     void SetItem(int Index, TgbTitulo *ATitulo);
     int Count() const { return int(m_itens.size()); }
+    void Clear() { m_itens.clear(); }
     // First index at or after AStartAt whose item is of AClass (exactly, or derived from it).
     int FindInstanceOf(const QMetaObject *AClass, bool AExact = true, int AStartAt = 0) const;
 
@@ -289,4 +290,14 @@ public:
     TLayoutArquivo LayoutArquivo = laCNAB400;
     TTipoMovimento TipoMovimento = tmRetorno;
     TgbTituloList Titulos;
+    // Lines of the last return file that were passed over (line number and what they hold).
+    QStringList RegistrosIgnorados;
+
+    // Writes the remittance file of Titulos to NomeArquivo; false when the bank writes none.
+    bool GerarRemessa();
+    // Reads the return file NomeArquivo into Titulos; false when it holds no titles to read.
+    bool LerRetorno();
+    // The text report of the file and its titles, one entry per line; every call builds a new one.
+    QStringList GerarRelatorio() const;
+    QStringList Relatorio() const { return GerarRelatorio(); }
 };
