@@ -22,6 +22,9 @@ gui_demo
 gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002);"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
+gui_click '^widget .* name=cbFaturados '
+gui_click '^widget .* name=cbAutorizados '
+gui_click '^widget .* name=B_Localiza '
 gui_wait '^grid name=cxGrid1DBTableView1 rows=[1-9][0-9]* checked=0 ' 30
 
 gui_click '^widget .* name=b_eDoc '
@@ -34,13 +37,13 @@ for closer in Escape B_Sair; do
   gui_wait '^grid name=cxGrid1DBTableView1 rows=([1-9][0-9]*) checked=\1 '
   gui_click '^widget .* name=b_eDoc '
   close_boxes
-  gui_wait '^window class=TF_eDoc .*title=Gerenciador e-Doc'
-  if [ "$closer" = Escape ]; then gui_key Escape; else gui_click '^widget .* name=B_Sair .* window=F_eDoc'; fi
+  gui_wait '^window class=TF_eDoc .*title=Gerenciador_e-Doc'
+  if [ "$closer" = Escape ]; then gui_key Escape; else gui_wait '^widget .* name=B_Sair window=F_eDoc '; gui_click '^widget .* name=B_Sair window=F_eDoc '; fi
   back_on_workspace
   gui_click '^widget .* name=b_DesmarcarTodos '
   gui_wait '^grid name=cxGrid1DBTableView1 rows=[1-9][0-9]* checked=0 '
 done
 
-gui_click '^widget .* name=B_Sair .* window=F_Faturamento'
+gui_click '^widget .* name=B_Sair window=F_Faturamento '
 gui_exit 15
 [ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
