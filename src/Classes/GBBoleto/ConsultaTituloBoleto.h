@@ -1,0 +1,10 @@
+#pragma once
+// The slip service's title query: the open collection titles of the selection with every column a
+// slip is filled from. Two texts: the laser text (single titles with or without invoice, and the
+// titles of invoices) and the avulsa text (titles of invoices only). Blocks "CRITERIO-00" (titles
+// in NOVRA.CLAUSULA_IN key 10) and "CRITERIO-01" (invoices in key 9) start switched off; the run
+// switches one on with AtivaBlocosSQL. Parameters OPCAO_VALOR and DATA_BASE.
+#include <QString>
+
+QString SqlImpressaoBoletoLaser();
+QString SqlImpressaoBoletoAvulsaLaser();
