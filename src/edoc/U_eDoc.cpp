@@ -392,14 +392,40 @@ int TF_eDoc::utilizaNFe(const QVariant &codigo_empresa)
     return BuscaValor(QStringLiteral("NOVRA_VEN.PARAMETROS"), QStringLiteral("UTILIZA_NFE"), QStringLiteral("CODIGO_EMPRESA"), QString(), codigo_empresa).toInt();
 }
 
+// Each opening shows its own tab alone and makes it the active one.
+void TF_eDoc::mostraSomenteAba(TTabSheet *aba)
+{
+    for (TTabSheet *t : {TabSheetNFe, TabSheetCTe, TabSheetNFSe, TabSheetRomaneio, TabSheetOrdemCompra, TabSheetViagem, TabSheetMDFe})
+        t->SetTabVisible(t == aba);
+    PageControl1->SetActivePage(aba);
+}
+
+// Printing only, for a company without the document manager; otherwise the service, its
+// certificate and the contingency reasons.
+void TF_eDoc::ajustaPaineisServico(const QVariant &empresa, int alturaComServico)
+{
+    if (utilizaNFe(empresa) != 1) {
+        pnlServico->hide();
+        pnlCertificado->hide();
+        pnlImpressao->show();
+        resize(width(), 607 - pnlServico->height());
+        btnCancelaFormulario->setEnabled(false);
+        return;
+    }
+    configurarManager(QVariant());
+    VerificaVencimentoCertificado(QStringLiteral("nfe"));
+    pnlCertificado->show();
+    carregarMotivosContingencia();
+    pnlServico->show();
+    pnlImpressao->hide();
+    resize(width(), alturaComServico);
+}
+
 TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
 {
     TNFe resultado;
-    for (TTabSheet *t : {TabSheetMDFe, TabSheetCTe, TabSheetNFSe, TabSheetOrdemCompra, TabSheetViagem, TabSheetRomaneio})
-        t->SetTabVisible(false);
+    mostraSomenteAba(TabSheetNFe);
     btnExportaRomaneioExcel->hide();
-    TabSheetNFe->SetTabVisible(true);
-    PageControl1->SetActivePage(TabSheetNFe);
     pnlSelecao->hide();
     btnComprovantes->show();
 
@@ -413,21 +439,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
         return resultado;
     }
     GroupCancelamento->setVisible(Q_NFe->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("C"));
-    if (utilizaNFe(empresa) != 1) {
-        pnlServico->hide();
-        pnlCertificado->hide();
-        pnlImpressao->show();
-        resize(width(), 607 - pnlServico->height());
-        btnCancelaFormulario->setEnabled(false);
-    } else {
-        configurarManager(QVariant());
-        VerificaVencimentoCertificado(QStringLiteral("nfe"));
-        pnlCertificado->show();
-        carregarMotivosContingencia();
-        pnlServico->show();
-        pnlImpressao->hide();
-        resize(width(), 605);
-    }
+    ajustaPaineisServico(empresa, 605);
     V_ExistGuiaRecolhimento = false;
     if (Q_NFe->FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("FE")) {
         TQuery q(this);
@@ -453,10 +465,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
 
 void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra)
 {
-    for (TTabSheet *t : {TabSheetMDFe, TabSheetCTe, TabSheetNFSe, TabSheetNFe, TabSheetViagem, TabSheetRomaneio})
-        t->SetTabVisible(false);
-    TabSheetOrdemCompra->SetTabVisible(true);
-    PageControl1->SetActivePage(TabSheetOrdemCompra);
+    mostraSomenteAba(TabSheetOrdemCompra);
     btnExportaRomaneioExcel->hide();
     btnComprovantes->hide();
     DBTVOrdemCompra->setColumnHidden(DBTVOrdemCompraID_NOTA_FISCAL, true);
@@ -499,10 +508,7 @@ void TF_eDoc::gerenciarRomaneio()
             }
         }
     } limpa;
-    for (TTabSheet *t : {TabSheetMDFe, TabSheetCTe, TabSheetNFSe, TabSheetOrdemCompra, TabSheetViagem, TabSheetNFe})
-        t->SetTabVisible(false);
-    TabSheetRomaneio->SetTabVisible(true);
-    PageControl1->SetActivePage(TabSheetRomaneio);
+    mostraSomenteAba(TabSheetRomaneio);
     btnExportaRomaneioExcel->show();
     btnComprovantes->show();
     Q_Romaneio->Close();
@@ -512,21 +518,7 @@ void TF_eDoc::gerenciarRomaneio()
     reabreParametros(empresa);
     if (Q_Romaneio->IsEmpty())
         return;
-    pnlCertificado->show();
-    if (utilizaNFe(empresa) != 1) {
-        pnlServico->hide();
-        pnlCertificado->hide();
-        pnlImpressao->show();
-        resize(width(), 607 - pnlServico->height());
-        btnCancelaFormulario->setEnabled(false);
-    } else {
-        configurarManager(QVariant());
-        VerificaVencimentoCertificado(QStringLiteral("nfe"));
-        carregarMotivosContingencia();
-        pnlServico->show();
-        pnlImpressao->hide();
-        resize(width(), 600);
-    }
+    ajustaPaineisServico(empresa, 600);
     ShowModal();
 }
 

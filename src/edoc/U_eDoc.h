@@ -268,6 +268,8 @@ private:
     void criaControles();
     void criaDados();
     void reabreParametros(const QVariant &codigo_empresa);
+    void mostraSomenteAba(TTabSheet *aba);
+    void ajustaPaineisServico(const QVariant &empresa, int alturaComServico);
     int utilizaNFe(const QVariant &codigo_empresa);
     // Ticks or unticks every row the view shows; on the load-list tab, at most the first 50 on Yes.
     void marcarSelecao(int sel);

@@ -1,5 +1,6 @@
 // Remittance and return files of banks 341, 653 and 104 against golden files worked out from the
 // layouts (tests/boleto/fixtures/cnab), their refusals, and the text report of a file set.
+#include "BoletoTestSupport.h"
 #include "Classes/GBBoleto/gbCobArquivo.h"
 #include "Classes/GBBoleto/gbCobranca.h"
 #include "TestSupport.h"
@@ -18,7 +19,8 @@ void PrintTo(const QStringList &lista, std::ostream *os) { *os << lista.join("\n
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+using boletoteste::mensagem;
+using boletoteste::u;
 
 QString fixture(const QString &nome) { return testFixturePath(QStringLiteral("boleto/fixtures/cnab/") + nome); }
 
@@ -34,16 +36,6 @@ void gravar(const QString &caminho, const QByteArray &dados)
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(dados);
-}
-
-QString mensagem(const std::function<void()> &acao)
-{
-    try {
-        acao();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("(nada levantado)");
 }
 
 // The beneficiary of every fixture title.

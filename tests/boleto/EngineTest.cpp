@@ -1,6 +1,7 @@
 // The slip engine shared by every bank: field formatting, the due-date factor and its restart,
 // the check-digit routines, barcode refusals, the typeable line, the Interleaved 2 of 5 bars, the
 // module lookup and the title model.
+#include "BoletoTestSupport.h"
 #include "BoletoEsperado.h"
 #include "Classes/GBBoleto/gbCobranca.h"
 #include "db/DatabaseError.h"
@@ -10,17 +11,8 @@
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
-
-QString mensagem(const std::function<void()> &acao)
-{
-    try {
-        acao();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("(nada levantado)");
-}
+using boletoteste::mensagem;
+using boletoteste::u;
 
 // Itaú: branch 0057, account 12345, portfolio 109, nosso número 12345602 (check digit 0).
 void titulo341(TgbTitulo &t)

@@ -1,5 +1,6 @@
 // The slip page: each page variant written as a PDF and read back (texts where the page puts
 // them, the barcode bars decoded by a real reader), the per-bank page rules and the page choice.
+#include "BoletoTestSupport.h"
 #include "../print/PrintTestSupport.h"
 #include "Classes/GBBoleto/gbBoleto5.h"
 #include "Classes/GBBoleto/gbCobranca.h"
@@ -22,17 +23,8 @@ public:
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
-
-QString mensagem(const std::function<void()> &acao)
-{
-    try {
-        acao();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("(nada levantado)");
-}
+using boletoteste::mensagem;
+using boletoteste::u;
 
 // A slip with everything the page shows; the bank's account comes from conta.
 void titulo(TgbTitulo &t, const QString &banco)

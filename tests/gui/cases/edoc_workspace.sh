@@ -20,6 +20,8 @@ close_boxes() {  # OK on every box the opening shows, until the eDoc window has 
 gui_demo
 # Only load lists that may go to eDoc: the pending and the ready ones are taken away.
 gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002);"
+# Notes still in entry, so that their observations may be changed.
+gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D';"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
 gui_click '^widget .* name=cbFaturados '
@@ -38,6 +40,25 @@ for closer in Escape B_Sair; do
   gui_click '^widget .* name=b_eDoc '
   close_boxes
   gui_wait '^window class=TF_eDoc .*title=Gerenciador_e-Doc'
+  if [ "$closer" = Escape ]; then
+    # "Observações" over every ticked note: closed by Esc, then "&Grava" asks first (No).
+    gui_wait '^widget .* name=b_SelecionarTodos window=F_eDoc '
+    gui_click '^widget .* name=b_SelecionarTodos window=F_eDoc '
+    gui_wait '^grid name=TcxGridDBTableView rows=([2-9]) checked=\1 '
+    gui_click '^widget .* name=btnObservacoesRomaneio '
+    gui_wait '^window class=TF_eDocObservacao .*active=1'
+    gui_key Escape
+    gui_gone '^window class=TF_eDocObservacao '
+    gui_wait '^window class=TF_eDoc .*active=1'
+    gui_click '^widget .* name=btnObservacoesRomaneio '
+    gui_wait '^window class=TF_eDocObservacao .*active=1'
+    gui_wait '^widget .* name=B_Grava window=[^ ]*Observacao[^ ]* '
+    gui_click '^widget .* name=B_Grava window=[^ ]*Observacao[^ ]* '
+    gui_wait '^window class=QMessageBox .*title=Atenção .*active=1'
+    gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
+    gui_gone '^window class=(QMessageBox|TF_eDocObservacao) '
+    gui_wait '^window class=TF_eDoc .*active=1'
+  fi
   if [ "$closer" = Escape ]; then gui_key Escape; else gui_wait '^widget .* name=B_Sair window=F_eDoc '; gui_click '^widget .* name=B_Sair window=F_eDoc '; fi
   back_on_workspace
   gui_click '^widget .* name=b_DesmarcarTodos '
