@@ -2,6 +2,7 @@
 // printing and opening through the shell routine, reuse, the print-only-new switch, the outside
 // slip component and the refusals.
 #include "GeracaoFixture.h"
+#include "edoc/U_eDoc.h"
 #include "oracle/Session.h"
 
 #include <QRegularExpression>
@@ -204,4 +205,59 @@ TEST_F(GeracaoBoleto, TwoWorkstationsNeverGetTheSameNumber)
     a.Rollback();
     b->exec("BEGIN novra_fin.pkg_titulo_receber.geranossonumero(p_sequencial_titulo_receber => 501); END;");
     EXPECT_EQ(hostScalar("SELECT NUMERO_TITULO_BANCO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 501").toString(), "1003");
+}
+
+TEST_F(GeracaoBoleto, ACreditBureauItemKeepsItsSlipOnTheItem)
+{
+    host("INSERT INTO NOVRA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (77, 501)");
+    chave(10, 501);
+    auto f = servico();
+    f->ID_SERASA_PEFIN_ITEM = 77;
+    f->Imprimir = 0;
+    ASSERT_TRUE(f->GerarBoleto("M", "N", 0, QDate::currentDate(), "", true, false, false));
+    const auto r = host("SELECT BOLETO_IMPRESSO, NOME_ARQUIVO, LINHA_DIGITAVEL, LOCAL_PAGAMENTO FROM NOVRA_FIN.SERASA_PEFIN_ITEM");
+    EXPECT_TRUE(r.result.rows[0][0].toByteArray().startsWith("%PDF"));
+    EXPECT_TRUE(r.result.rows[0][1].toString().startsWith("Tit1001"));
+    EXPECT_TRUE(r.result.rows[0][2].toString().startsWith("34191"));
+    EXPECT_EQ(r.result.rows[0][3].toString(), "PAGAVEL EM QUALQUER BANCO");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER_BOLETO"), 0);
+    EXPECT_TRUE(hostScalar("SELECT LINHA_DIGITAVEL_BOLETO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 501").isNull());
+    // Imprimir 0: the slip is opened, not printed.
+    EXPECT_EQ(shell, QStringList{"open Merge.pdf"});
+}
+
+TEST_F(GeracaoBoleto, AStoredSlipWithoutNameGetsOneAndNeverLeavesTheTemporaryFolder)
+{
+    host("INSERT INTO NOVRA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, BOLETO_IMPRESSO, DATA_CRIACAO) "
+         "VALUES (1, 501, '  ', :b, SYSDATE - 1)",
+         {{"b", QByteArray("%PDF-antigo")}});
+    host("INSERT INTO NOVRA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, BOLETO_IMPRESSO, DATA_CRIACAO) "
+         "VALUES (2, 502, '../../fora.pdf', :b, SYSDATE)",
+         {{"b", QByteArray("%PDF-novo")}});
+    auto f = servico();
+    const QString sem = f->carregarBoleto(501);
+    EXPECT_TRUE(QRegularExpression("/Tit501\\d{17}\\.pdf$").match(sem).hasMatch()) << sem.toStdString();
+    EXPECT_EQ(lerArquivo(sem), "%PDF-antigo");
+    const QString fora = f->carregarBoleto(502);
+    EXPECT_EQ(QFileInfo(fora).absolutePath(), QFileInfo(QDir::tempPath() + "/x").absolutePath());
+    EXPECT_EQ(QFileInfo(fora).fileName(), "fora.pdf");
+}
+
+TEST_F(GeracaoBoleto, TheShowingDocumentWorkspaceChoosesTheTitlesAndTheirText)
+{
+    F_eDoc = CreateForm<TF_eDoc>();
+    std::unique_ptr<TF_eDoc> edoc(F_eDoc);
+    F_eDoc->TabSheetNFSe->SetTabVisible(true);
+    F_eDoc->show();
+    F_eDoc->PageControl1->SetActivePage(F_eDoc->TabSheetNFSe);
+    ASSERT_EQ(F_eDoc->PageControl1->ActivePage(), F_eDoc->TabSheetNFSe);
+    // On the NFS-e tab viewing takes single titles (key 10), of invoices only.
+    chave(10, 501);
+    chave(10, 502);
+    chave(9, 7001);
+    auto f = servico();
+    f->Faturamento = 1;
+    ASSERT_TRUE(f->GerenciarGeracaoBoleto(opVisualizar, false, false));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER_BOLETO"), 1);
+    EXPECT_EQ(hostScalar("SELECT SEQUENCIAL_TITULO_RECEBER || ORIGEM FROM NOVRA_FIN.TITULO_RECEBER_BOLETO").toString(), "502M");
 }
