@@ -38,12 +38,14 @@ namespace {
 
 void MostraMensagemNossoNumero(const QString &texto, const QVariant &conta)
 {
-    F_MensagemNossoNumero = CreateForm<TF_MensagemNossoNumero>();
-    std::unique_ptr<TF_MensagemNossoNumero> forma(F_MensagemNossoNumero);
-    F_MensagemNossoNumero->lblMensagem->SetCaption(QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    F_MensagemNossoNumero->SeqNumeroConta = conta;
-    F_MensagemNossoNumero->ShowModal();
-    F_MensagemNossoNumero = nullptr;
+    std::unique_ptr<TF_MensagemNossoNumero> forma(CreateForm<TF_MensagemNossoNumero>());
+    struct Global {
+        ~Global() { F_MensagemNossoNumero = nullptr; }
+    } global;
+    F_MensagemNossoNumero = forma.get();
+    forma->lblMensagem->SetCaption(QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    forma->SeqNumeroConta = conta;
+    forma->ShowModal();
 }
 
 QString numeroCurto(double v) { return QString::number(v, 'g', 15); }
