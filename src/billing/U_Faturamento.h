@@ -224,6 +224,13 @@ public:
     bool UtilizaMDFeAutomatico(double empresa);
     bool TransportadoraTerceira(double transportadora);
 
+    // Slips of a billed load list: its notes' slips generated (and their typeable lines) when
+    // every charge species and account of their titles is homologated; the range warning of an
+    // account's nosso número, which uses nothing of the workspace.
+    static void GeraBoletosRomaneio(bool somenteLinhaDigitavel, double romaneio);
+    static bool VerificaHomologacaoBoleto();
+    static bool AcabouFaixaNN(const QVariant &codigoBanco, const QVariant &seqContaCorrente);
+
     // The company list's key (0 for "<Todas>") and the company an action works for.
     double EmpresaSelecionada() const;
     double EmpresaDaAcao() const;

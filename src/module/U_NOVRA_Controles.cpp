@@ -343,12 +343,36 @@ QString MesclaPDFs(const QStringList &arquivos, const QString &saida)
     return destino;
 }
 
+namespace {
+
+bool executorDesktop(const QString &verbo, const QString &arquivo)
+{
+    // The file goes as one argument to the desktop's opener or the print queue: no shell reads it.
+    if (verbo == QLatin1String("print"))
+        return QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), arquivo});
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {arquivo});
+}
+
+TExecutorArquivo &executorArquivo()
+{
+    static TExecutorArquivo executor = executorDesktop;
+    return executor;
+}
+
+}  // namespace
+
+TExecutorArquivo DefineExecutorArquivo(TExecutorArquivo executor)
+{
+    TExecutorArquivo anterior = executorArquivo();
+    executorArquivo() = executor ? std::move(executor) : TExecutorArquivo(executorDesktop);
+    return anterior;
+}
+
 bool AbreArquivo(const QString &arquivo)
 {
     if (!QFileInfo::exists(arquivo))
         return false;
-    // The file goes as one argument to the desktop's opener: no shell reads it.
-    QProcess::startDetached(QStringLiteral("xdg-open"), {arquivo});
+    executorArquivo()(QStringLiteral("open"), arquivo);
     return true;
 }
 
@@ -356,7 +380,7 @@ bool ImprimeArquivo(const QString &arquivo)
 {
     if (!QFileInfo::exists(arquivo))
         return false;
-    QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), arquivo});
+    executorArquivo()(QStringLiteral("print"), arquivo);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // small text, number and cipher helpers.
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class QWidget;
 class TDBEdit;
@@ -35,6 +36,10 @@ void GravaPlanilhaGrid(TcxGridDBTableView *view, const QString &arquivo);
 QString MesclaPDFs(const QStringList &arquivos, const QString &saida);
 bool AbreArquivo(const QString &arquivo);
 bool ImprimeArquivo(const QString &arquivo);
+// What hands a file to the desktop, with the verb "open" or "print"; tests put their own in
+// place (an empty one restores the desktop's). Returns the one it replaces.
+using TExecutorArquivo = std::function<bool(const QString &verbo, const QString &arquivo)>;
+TExecutorArquivo DefineExecutorArquivo(TExecutorArquivo executor);
 bool DLLDisponivel(const QString &biblioteca);
 QString DiretorioSistema();
 QString PastaDadosComuns();
