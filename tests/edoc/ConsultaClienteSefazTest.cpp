@@ -5,6 +5,8 @@
 #include "edoc/U_ConsultaClienteSefaz.h"
 #include "edoc/U_SEFAZ.h"
 #include "framework/U_Login_Confirmacao.h"
+#include "TestDatabase.h"
+#include "module/Library.h"
 #include "oracle/Session.h"
 
 namespace {
@@ -347,6 +349,58 @@ TEST_F(Liberacao, NoReleaseWithoutTheRightOrWithoutARealLogin)
     entra("SUPERVISOR", "Sup3r-Visor");
     EXPECT_THROW(f->validarPedidosSemConsulta(), EAbort);
     EXPECT_EQ(liberacoes(), 0);
+}
+
+// The demo's load lists: the registry's cached answer, a customer blocked yesterday and a
+// service that refuses the demo's credentials.
+class VerificacaoDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LibInit();
+        database.writeSessionRows(database.connectionParams());
+        DBSync(nullptr, database.host().Handle());
+        database.host().connection().execute(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET EDOC_PORTA = %1").arg(sim.port()), {});
+    }
+    void TearDown() override
+    {
+        delete f;
+        LibExit();
+    }
+    QStringList roda(double romaneio)
+    {
+        QStringList linhas;
+        modal->expect([&](TForm *) {
+            linhas = f->redtResultado->Lines();
+            f->B_Sair->Click();
+            return mrNone;
+        });
+        f->gerenciaConsultaClienteSefaz(romaneio);
+        return linhas;
+    }
+
+    TestDatabase database{true};
+    ScopedDialogs dialogs;
+    ScopedModal modal;
+    ManagerEdocSimulator sim;
+    TF_FaturamentoConsultaClienteSefaz *f = nullptr;
+};
+
+TEST_F(VerificacaoDemo, DemoLoadLists)
+{
+    f = CreateForm<TF_FaturamentoConsultaClienteSefaz>();
+    QStringList linhas = roda(7002);
+    ASSERT_EQ(linhas.size(), 6);
+    EXPECT_EQ(linhas[3], QStringLiteral("|    8002|    1002-Central               | NAO CONSULTADO |     NÃO     |"));
+    EXPECT_EQ(linhas[4], QStringLiteral("|    8003|    1001-Açougue São Jorge     | HABILITADO      |     NÃO    |"));
+    EXPECT_EQ(sim.count(), 1);  // the cache answered for 1001
+    EXPECT_EQ(f->qtdeNaoConsultado, 1);
+    EXPECT_FALSE(f->bloqueado);
+    linhas = roda(7004);
+    ASSERT_EQ(linhas.size(), 5);
+    EXPECT_TRUE(linhas[3].endsWith(QStringLiteral("| NAO CONSULTADO  |     SIM    |")));
+    EXPECT_TRUE(f->bloqueado);
+    EXPECT_EQ(f->sMsg, "1003");
 }
 
 }  // namespace
