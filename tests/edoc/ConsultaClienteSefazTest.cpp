@@ -13,6 +13,20 @@ namespace {
 
 using Cadastro = ManagerEdocSimulator::Cadastro;
 
+// Runs the check of load list `r` through its dialog, closed with "Sair"; the pane's lines come back.
+QStringList rodaVerificacao(ScriptedModal &modal, TConsultaClienteSefaz *f, double r)
+{
+    QStringList linhas;
+    modal.expect([&](TForm *) {
+        linhas = f->redtResultado->Lines();
+        f->B_Sair->Click();
+        return mrNone;
+    });
+    f->gerenciaConsultaClienteSefaz(r);
+    EXPECT_EQ(modal.pending(), 0);
+    return linhas;
+}
+
 class Verificacao : public EdocFixture {
 protected:
     void SetUp() override
@@ -71,19 +85,7 @@ protected:
         check = f;
         return f;
     }
-    // Runs the check of load list `r` through its dialog; the pane's lines come back.
-    QStringList roda(TConsultaClienteSefaz *f, double r)
-    {
-        QStringList linhas;
-        modal->expect([&](TForm *) {
-            linhas = f->redtResultado->Lines();
-            f->B_Sair->Click();
-            return mrNone;
-        });
-        f->gerenciaConsultaClienteSefaz(r);
-        EXPECT_EQ(modal->pending(), 0);
-        return linhas;
-    }
+    QStringList roda(TConsultaClienteSefaz *f, double r) { return rodaVerificacao(*modal, f, r); }
 
     TConsultaClienteSefaz *check = nullptr;
 };
@@ -367,17 +369,7 @@ protected:
         delete f;
         LibExit();
     }
-    QStringList roda(double romaneio)
-    {
-        QStringList linhas;
-        modal->expect([&](TForm *) {
-            linhas = f->redtResultado->Lines();
-            f->B_Sair->Click();
-            return mrNone;
-        });
-        f->gerenciaConsultaClienteSefaz(romaneio);
-        return linhas;
-    }
+    QStringList roda(double romaneio) { return rodaVerificacao(*modal, f, romaneio); }
 
     TestDatabase database{true};
     ScopedDialogs dialogs;
