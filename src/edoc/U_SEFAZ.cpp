@@ -74,7 +74,11 @@ TF_SEFAZ::TF_SEFAZ(QWidget *owner) : TForm(owner)
                      QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"),
                      QStringLiteral("RJ"), QStringLiteral("RN"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
                      QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")});
-    cmbUF->OnKeyPress = [](QObject *, QChar &key) { key = QChar(); };
+    // The state is picked from the list, never typed.
+    cmbUF->OnKeyPress = [](QObject *, QChar &key) {
+        if (key.isPrint())
+            key = QChar();
+    };
     linha->addWidget(cmbUF);
     LTipoDocumento = new TLabel(this, QStringLiteral("CNPJ"));
     linha->addWidget(LTipoDocumento);
@@ -114,11 +118,11 @@ TF_SEFAZ::TF_SEFAZ(QWidget *owner) : TForm(owner)
     b_confirmar->OnClick = [this](QObject *s) { b_confirmarClick(s); };
     painel->addWidget(b_confirmar, 0, Qt::AlignRight);
     layout->addWidget(Panel1);
-    Panel1->hide();
-    resize(560, 260);
+    resize(560, 300);  // the designed height, result panel included; shown without it
 
-    // The registry waits at most this long for the service's next bytes.
+    // The registry waits at most this long for the service (connecting, then its next bytes).
     IdHTTP1.ReadTimeout = 12000;
+    IdHTTP1.ConnectTimeout = 12000;
 }
 
 TF_SEFAZ::~TF_SEFAZ()
@@ -141,10 +145,8 @@ void TF_SEFAZ::FormShow()
     TForm::FormShow();
     LTipoDocumento->SetCaption(NomeDocumento());
     edDocumento->SetText(_Documento);
-    if (!Panel1->isHidden()) {
-        Panel1->hide();
-        resize(width(), v_Height - Panel1->sizeHint().height());
-    }
+    Panel1->hide();
+    resize(width(), v_Height - Panel1->sizeHint().height());
 }
 
 void TF_SEFAZ::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
