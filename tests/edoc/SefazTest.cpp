@@ -160,9 +160,12 @@ TEST_F(Sefaz, SeveralEntriesStopAtTheCustomersRegistrationOrAtTheFirstEnabled)
     EXPECT_EQ(sefaz->XMLCadastro.CEP, "77001-002");
     EXPECT_EQ(sefaz->L_nome->Caption(), "Matriz Suspensa");
 
-    sim.cadastro("2", {entrada("1", "290000055", "Primeira Habilitada"), entrada("0", "290000022")});
+    Cadastro comHifen = entrada("1", "290000055", "Primeira Habilitada");
+    comHifen.CEP = QStringLiteral("77001-002");
+    sim.cadastro("2", {comHifen, entrada("0", "290000022")});
     EXPECT_EQ(sefaz->ConsultaCNPJ(1, "2", "TO"), 0);
     EXPECT_EQ(sefaz->XMLCadastro.IE, "290000055");
+    EXPECT_EQ(sefaz->XMLCadastro.CEP, "77001-002");
 
     // No entry matches: the last one read decides.
     sim.cadastro("3", {entrada("0", "1"), entrada("0", "2")});
