@@ -54,7 +54,7 @@ TConsultaClienteSefaz::TConsultaClienteSefaz(QWidget *owner) : TF_Single_Form5(o
 TConsultaClienteSefaz::~TConsultaClienteSefaz()
 {
     if (F_SEFAZ == m_sefaz)
-        F_SEFAZ = m_sefazAnterior;
+        F_SEFAZ = m_sefazAnterior.data();
     delete m_sefaz;
 }
 

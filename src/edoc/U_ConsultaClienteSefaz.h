@@ -6,6 +6,7 @@
 #include "framework/C_Global_Form5.h"
 #include "vcl/ComCtrls.h"
 
+#include <QPointer>
 #include <QString>
 
 class QProgressBar;
@@ -57,7 +58,7 @@ private:
     void acrescentaBloqueado(const QString &cliente);
 
     TF_SEFAZ *m_sefaz = nullptr;
-    TF_SEFAZ *m_sefazAnterior = nullptr;
+    QPointer<TF_SEFAZ> m_sefazAnterior;  // another screen's, given back if it still exists
     bool m_consultaFeita = false;
 };
 

@@ -324,7 +324,11 @@ TEST_F(Liberacao, ASupervisorWhoHoldsTheRightReleasesAndIsRecorded)
     entra("FATURISTA", database.password());  // the connected user, when he holds the right, logs in himself
     EXPECT_TRUE(e->validarPedidosSemConsulta());
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM NOVRA_VEN.LIBERACAO_ROMANEIO_SEFAZ WHERE TIPO = 'E' AND USUARIO_LIBERACAO = 'FATURISTA'"), 1);
+    // Two dialogs at once: each gives back the registry form it found, if it still exists.
     delete f;
+    delete e;
+    check = nullptr;
+    EXPECT_EQ(F_SEFAZ, nullptr);
 }
 
 TEST_F(Liberacao, NoReleaseWithoutTheRightOrWithoutARealLogin)
