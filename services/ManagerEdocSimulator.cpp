@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 QString decode(QByteArray v)
@@ -25,6 +27,28 @@ QMap<QString, QString> pairs(const QByteArray &text, char separator)
     }
     return out;
 }
+
+// Texts as the service writes them when asked to "encode": markup characters and everything
+// outside ASCII as HTML character entities.
+QString entidades(const QString &texto)
+{
+    QString out;
+    for (const uint c : texto.toUcs4()) {
+        if (c == '&')
+            out += QStringLiteral("&amp;");
+        else if (c == '<')
+            out += QStringLiteral("&lt;");
+        else if (c == '>')
+            out += QStringLiteral("&gt;");
+        else if (c < 128)
+            out += QChar(char16_t(c));
+        else
+            out += QStringLiteral("&#%1;").arg(c);
+    }
+    return out;
+}
+
+QString tag(const QString &nome, const QString &valor) { return QLatin1Char('<') + nome + QLatin1Char('>') + valor + QStringLiteral("</") + nome + QLatin1Char('>'); }
 
 }  // namespace
 
@@ -101,6 +125,18 @@ void ManagerEdocSimulator::setCertificadoVencido(const QString &desde)
     m_vencidoDesde = desde;
 }
 
+void ManagerEdocSimulator::cadastro(const QString &cnpj, const QList<Cadastro> &entradas)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_cadastros.insert(cnpj, entradas);
+}
+
+void ManagerEdocSimulator::cadastroSemEntrada(const QString &cnpj, const QString &cStat, const QString &xMotivo)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_semEntrada.insert(cnpj, qMakePair(cStat, xMotivo));
+}
+
 void ManagerEdocSimulator::queueAnswer(int status, const QByteArray &body, const QByteArray &contentType)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -162,6 +198,8 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
     for (const auto &h : request.headers)
         if (h.first.compare("Cookie", Qt::CaseInsensitive) == 0)
             c.cookies << h.second;
+    c.headers = request.headers;
+    c.target = request.target;
     c.accept = request.header("Accept");
     c.contentLanguage = request.header("Content-Language");
     c.contentType = request.header("Content-Type");
@@ -185,6 +223,8 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
     }
     if (partes.size() < 3 || partes.at(0) != QLatin1String("ManagerAPIWeb"))
         return texto(QStringLiteral("Not Found"), 404);
+    if (c.kind == QLatin1String("nfe") && c.operation.toLower() == QLatin1String("conscad"))
+        return consultaCadastro(c);
 
     // The one Cookie line must name a known account.
     Conta conta;
@@ -313,4 +353,69 @@ LocalServer::Response ManagerEdocSimulator::xml(const Chamada &c, const Conta &c
     if (!docs.contains(chave) || docs.value(chave).xml.isEmpty())
         return excecao(QStringLiteral("EspdManNFeHandleNotFoundException"), QStringLiteral("Documento %1 não encontrado").arg(chave));
     return texto(docs.value(chave).xml);
+}
+
+LocalServer::Response ManagerEdocSimulator::consultaCadastro(const Chamada &c) const
+{
+    // HTTP Basic with the account's user and password, the account named by the headers.
+    QString usuario, senha;
+    for (const auto &h : c.headers)
+        if (h.first.compare("Authorization", Qt::CaseInsensitive) == 0 && h.second.startsWith("Basic ")) {
+            const QString par = QString::fromUtf8(QByteArray::fromBase64(h.second.mid(6).trimmed()));
+            const int i = int(par.indexOf(QLatin1Char(':')));
+            if (i >= 0) {
+                usuario = par.left(i);
+                senha = par.mid(i + 1);
+            }
+        }
+    auto cabecalho = [&c](const char *nome) {
+        for (const auto &h : c.headers)
+            if (h.first.compare(nome, Qt::CaseInsensitive) == 0)
+                return QString::fromUtf8(h.second);
+        return QString();
+    };
+    const QString cnpj = cabecalho("cnpj");
+    const QString grupo = cabecalho("grupo");
+    bool autenticado = false;
+    for (const Conta &k : m_contas)
+        if (k.cnpj == cnpj && k.grupo == grupo && k.usuario == usuario && k.senha == senha && !senha.isEmpty())
+            autenticado = true;
+    if (!autenticado || c.query.value(QStringLiteral("cnpj")) != cnpj || c.query.value(QStringLiteral("grupo")) != grupo) {
+        LocalServer::Response r = excecao(QStringLiteral("EspdManAuthenticationException"), QStringLiteral("Usuário, senha, grupo ou CNPJ inválidos"));
+        r.status = 401;
+        return r;
+    }
+    const bool codifica = cabecalho("encode") == QLatin1String("true");
+    auto t = [codifica](const QString &v) { return codifica ? entidades(v) : v; };
+    const QString pedido = c.query.value(QStringLiteral("cnpjconscad"));
+    const QString uf = c.query.value(QStringLiteral("uf"));
+    QString ret = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsCad versao=\"2.00\"><infCons>") +
+                  tag(QStringLiteral("verAplic"), QStringLiteral("SIM-1.0"));
+    const QList<Cadastro> entradas = m_cadastros.value(pedido);
+    if (entradas.isEmpty()) {
+        const auto sem = m_semEntrada.value(pedido, qMakePair(QStringLiteral("259"), QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF")));
+        ret += tag(QStringLiteral("cStat"), sem.first) + tag(QStringLiteral("xMotivo"), t(sem.second)) + tag(QStringLiteral("UF"), uf) +
+               tag(QStringLiteral("CNPJ"), pedido);
+    } else {
+        ret += tag(QStringLiteral("cStat"), entradas.size() == 1 ? QStringLiteral("111") : QStringLiteral("112")) +
+               tag(QStringLiteral("xMotivo"), t(entradas.size() == 1 ? QStringLiteral("Consulta cadastro com uma ocorrência")
+                                                                     : QStringLiteral("Consulta cadastro com mais de uma ocorrência"))) +
+               tag(QStringLiteral("UF"), uf) + tag(QStringLiteral("CNPJ"), pedido) +
+               tag(QStringLiteral("dhCons"), QDateTime::currentDateTime().toString(Qt::ISODate)) + tag(QStringLiteral("cUF"), QStringLiteral("17"));
+        for (const Cadastro &e : entradas) {
+            QString ender;
+            if (!e.xLgr.isEmpty() || !e.CEP.isEmpty() || !e.cMun.isEmpty() || !e.xMun.isEmpty())
+                ender = tag(QStringLiteral("ender"), tag(QStringLiteral("xLgr"), t(e.xLgr)) + tag(QStringLiteral("nro"), t(e.nro)) +
+                                                         (e.xCpl.isEmpty() ? QString() : tag(QStringLiteral("xCpl"), t(e.xCpl))) +
+                                                         tag(QStringLiteral("xBairro"), t(e.xBairro)) + tag(QStringLiteral("cMun"), e.cMun) +
+                                                         tag(QStringLiteral("xMun"), t(e.xMun)) + tag(QStringLiteral("CEP"), e.CEP));
+            ret += tag(QStringLiteral("infCad"), tag(QStringLiteral("IE"), e.IE) + tag(QStringLiteral("CNPJ"), pedido) +
+                                                     tag(QStringLiteral("UF"), e.UF.isEmpty() ? uf : e.UF) + tag(QStringLiteral("cSit"), e.cSit) +
+                                                     tag(QStringLiteral("xNome"), t(e.xNome)) +
+                                                     (e.xFant.isEmpty() ? QString() : tag(QStringLiteral("xFant"), t(e.xFant))) +
+                                                     tag(QStringLiteral("xRegApur"), t(e.xRegApur)) + tag(QStringLiteral("CNAE"), e.CNAE) + ender);
+        }
+    }
+    ret += QStringLiteral("</infCons></retConsCad>");
+    return texto(ret);
 }

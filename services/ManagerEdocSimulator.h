@@ -4,6 +4,8 @@
 // key per CNPJ and group; the emission mode per kind, the automatic-numbering switch, the
 // environment and the certificate's expiry; answers as the service writes them (fields split by
 // the delimiter, errors as "EXCEPTION{d}{Class}{d}{message}"), UTF-8. Tests script failures.
+// The taxpayer registry ("nfe/conscad") authenticates by HTTP Basic with the headers "cnpj" and
+// "grupo" instead of the Cookie and answers the registry's XML, scripted per CNPJ asked.
 #include "LocalServer.h"
 
 #include <QMap>
@@ -43,6 +45,13 @@ public:
         QByteArray contentType;
         QByteArray body;
         QStringList valores;      // POST: the decoded form values ("name=value"), or the one value
+        QList<QPair<QByteArray, QByteArray>> headers;  // every header as sent
+        QByteArray target;        // path and query as sent, still encoded
+    };
+    // One entry of the taxpayer registry; an empty UF answers the UF asked.
+    struct Cadastro {
+        QString cSit = QStringLiteral("1");
+        QString xNome, xFant, IE, UF, xLgr, nro, xCpl, xBairro, cMun, xMun, CEP, xRegApur, CNAE;
     };
 
     explicit ManagerEdocSimulator(bool tls = false);
@@ -65,6 +74,11 @@ public:
     void setVencimentoCertificado(const QString &texto);     // "DD/MM/YYYY HH24:MI:SS"; empty: none
     void setCertificadoVencido(const QString &desde);        // status answers say "Certificado vencido em ..."
 
+    // The registry's entries of a CNPJ (as the client asks it): one answers cStat 111, several 112.
+    void cadastro(const QString &cnpj, const QList<Cadastro> &entradas);
+    // A CNPJ the registry answers without entries (default for unknown ones: 259).
+    void cadastroSemEntrada(const QString &cnpj, const QString &cStat, const QString &xMotivo);
+
     // Scripted answers: the next requests get these, in order, before the normal handling.
     void queueAnswer(int status, const QByteArray &body, const QByteArray &contentType = QByteArrayLiteral("text/plain; charset=utf-8"));
     void queueException(const QString &classe, const QString &mensagem);
@@ -85,6 +99,7 @@ private:
     LocalServer::Response consulta(const Chamada &c, const Conta &conta) const;
     LocalServer::Response xml(const Chamada &c, const Conta &conta) const;
     LocalServer::Response status(const Chamada &c) const;
+    LocalServer::Response consultaCadastro(const Chamada &c) const;
     QString campo(const Documento &d, const QString &nome) const;
     static QString chaveConta(const Conta &c) { return c.cnpj + QLatin1Char('|') + c.grupo; }
 
@@ -98,6 +113,8 @@ private:
     QString m_ambiente = QStringLiteral("2");
     QString m_vencimento;
     QString m_vencidoDesde;
+    QMap<QString, QList<Cadastro>> m_cadastros;
+    QMap<QString, QPair<QString, QString>> m_semEntrada;
     std::deque<LocalServer::Response> m_fila;
     int m_delay = 0;
     std::vector<Chamada> m_chamadas;

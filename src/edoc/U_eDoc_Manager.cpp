@@ -1,6 +1,7 @@
 // The document-manager client of the workspace: the company's connection, requests, the
 // exception test and the reading of answer lines.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Manager.h"
 
 #include "db/DatabaseError.h"
 #include "module/Rotinas.h"
@@ -53,10 +54,7 @@ void TF_eDoc::configurarManager(const QVariant &cnpj)
             if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QString::fromLatin1(o.coluna))->IsNull())
                 throw Exception(QString::fromUtf8(o.mensagem));
         const QString documento = cnpj.isNull() || !cnpj.isValid() ? valor("CNPJ") : cnpj.toString();
-        // The service speaks plain HTTP; an installation may ask for HTTPS (then the peer is verified).
-        const QString esquema = sys::setting(QStringLiteral("edoc/esquema"), QStringLiteral("http")).toString().trimmed().toLower();
-        if (esquema != QLatin1String("http") && esquema != QLatin1String("https"))
-            throw Exception(QStringLiteral("Atenção! Protocolo do Manager eDoc inválido: %1").arg(esquema));
+        const QString esquema = EsquemaManagerEdoc();
         const QString host = valor("EDOC_HOST").trimmed();
         const QString porta = QString::number(Q_Parametros->FieldByName(QStringLiteral("EDOC_PORTA"))->AsInteger());
         for (const QString &v : {host, documento, valor("EDOC_GRUPO"), valor("EDOC_USUARIO"), valor("EDOC_SENHA")})
@@ -101,11 +99,16 @@ QString TF_eDoc::textoResposta(const net::HttpResponse &resposta) const
     return resposta.decodedText();
 }
 
-namespace {
+QString EsquemaManagerEdoc()
+{
+    // The service speaks plain HTTP; an installation may ask for HTTPS (then the peer is verified).
+    const QString esquema = sys::setting(QStringLiteral("edoc/esquema"), QStringLiteral("http")).toString().trimmed().toLower();
+    if (esquema != QLatin1String("http") && esquema != QLatin1String("https"))
+        throw Exception(QStringLiteral("Atenção! Protocolo do Manager eDoc inválido: %1").arg(esquema));
+    return esquema;
+}
 
-// The request runs beside the interface thread, which keeps repainting (no user input) until the
-// answer or the client's time-out arrives.
-net::HttpResponse enviaSemCongelar(const net::HttpClient &cliente, const net::HttpRequest &requisicao)
+net::HttpResponse EnviaManagerSemCongelar(const net::HttpClient &cliente, const net::HttpRequest &requisicao)
 {
     std::future<net::HttpResponse> f = std::async(std::launch::async, [cliente, requisicao] { return cliente.send(requisicao); });
     const bool comCursor = QGuiApplication::instance() != nullptr;
@@ -118,14 +121,12 @@ net::HttpResponse enviaSemCongelar(const net::HttpClient &cliente, const net::Ht
     return f.get();
 }
 
-}  // namespace
-
 QString TF_eDoc::managerGet(const QString &caminho)
 {
     net::HttpRequest r;
     r.url = servicoUrl(caminho);
     r.headers = cabecalhos();
-    return textoResposta(enviaSemCongelar(IdHTTP1, r));
+    return textoResposta(EnviaManagerSemCongelar(IdHTTP1, r));
 }
 
 QString TF_eDoc::managerPost(const QString &caminho, const QStringList &campos)
@@ -139,7 +140,7 @@ QString TF_eDoc::managerPost(const QString &caminho, const QStringList &campos)
         linhas << c.trimmed();
     r.body = linhas.join(QLatin1Char('&')).toUtf8();
     r.contentType = QStringLiteral("application/x-www-form-urlencoded");
-    return textoResposta(enviaSemCongelar(IdHTTP1, r));
+    return textoResposta(EnviaManagerSemCongelar(IdHTTP1, r));
 }
 
 bool TF_eDoc::validaExceptionSemRetornarExcecao(const QString &retorno) const
