@@ -91,6 +91,26 @@ TEST_F(RomaneioEncerramento, ClosingRefusesWithItsMessagesAndWritesNothing)
     }
 }
 
+TEST_F(RomaneioEncerramento, ARefusalOfTheRowLeavesTheItemsAsTheyWere)
+{
+    // The items pass, then the row's rules refuse the seal: the missing item is not marked either.
+    preencheItens();
+    host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0, CANCELADO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 121");
+    host("UPDATE NOVRA_VEN.PEDIDO SET EXPEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = 12");
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        campo("NUMERO_LACRE")->SetAsString("L-79");
+        EXPECT_FALSE(encerra(d));
+        EXPECT_EQ(dialogs->lastText(),
+                  QStringLiteral("Não é permitido gravar o número do lacre no romaneio, pois existem pedidos que não foram "
+                                 "encerrados na Expedição. Por favor, verifique!"));
+        EXPECT_TRUE(banco("SELECT ROTULO FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 121").isNull());
+        EXPECT_EQ(banco("SELECT QUANTIDADE FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 121").toInt(), 5);
+        EXPECT_TRUE(romaneioBanco("NUMERO_LACRE").isNull());
+        EXPECT_EQ(f->Q_Romaneio->State(), TDataSetState::dsEdit);
+        EXPECT_EQ(campo("NUMERO_LACRE")->AsString(), QStringLiteral("L-79"));
+    });
+}
+
 TEST_F(RomaneioEncerramento, CountAgainstWeightAllowsOneUnitEitherWay)
 {
     host("UPDATE NOVRA_VEN.PARAMETROS SET CONSISTE_EXPED_PESO_LIQUIDO = 1");
