@@ -370,3 +370,32 @@ TEST_F(RomaneioDetalhe, TransportLookupsFillTheirFieldsAndRefuseUnknownOrInactiv
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RomaneioDetalhe, SavingAsksTheSenderFreightCrewThenWritesTheRowAndCloses)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET VALIDAR_TIPO_FRETE_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1");
+    host("UPDATE NOVRA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 0");
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        EXPECT_THROW(d->B_GravaClick(d->B_Grava), EAbort);
+        EXPECT_EQ(dialogs->lastText(),
+                  QStringLiteral("Atenção!\rO Frete deste Romaneio está configurado como \"Emitente \"\rNeste caso, os campos, "
+                                 "Motorista, Veículo e Transportadora são Obrigatórios. Verifique!"));
+        EXPECT_TRUE(d->isVisible());
+        campo("CODIGO_MOTORISTA")->SetAsInteger(60);
+        campo("MOTORISTA_NOME")->SetAsString("José Motorista");
+        campo("CODIGO_VEICULO")->SetAsInteger(70);
+        campo("NUMERO_CERTIFICADO")->SetAsString("CERT-1");
+        campo("PLACA_CARRETA")->SetAsString("ABC1D23");
+        campo("LACRE_NAVIO")->SetAsString("N-5");
+        d->B_GravaClick(d->B_Grava);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(banco("SELECT NUMERO_CERTIFICADO FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1").toString(), QStringLiteral("CERT-1"));
+    EXPECT_EQ(banco("SELECT PLACA_CARRETA FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1").toString(), QStringLiteral("ABC1D23"));
+    EXPECT_EQ(banco("SELECT LACRE_NAVIO FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1").toString(), QStringLiteral("N-5"));
+    EXPECT_EQ(banco("SELECT CODIGO_MOTORISTA FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1").toInt(), 60);
+}
+
+}  // namespace
