@@ -240,6 +240,8 @@ public:
     void Q_RomaneioBeforePost(TDataSet *dataSet);
     void Q_RomaneioAfterPost(TDataSet *dataSet);
     void b_fechamentoClick(QObject *sender);
+    // "Fre&te": the detail form in freight mode on the current load list.
+    void b_freteClick(QObject *sender);
     // "F&echamento" on the current load list (also a double click on it).
     void FechamentoRomaneioAtual();
     void AbreDetalheRomaneio(bool modoFrete);

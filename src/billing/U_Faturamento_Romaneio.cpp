@@ -303,3 +303,30 @@ void TF_Faturamento::FechamentoRomaneioAtual()
     AbreDetalheRomaneio(false);
     HabilitaBotoesRomaneio();
 }
+
+void TF_Faturamento::b_freteClick(QObject *)
+{
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty())
+        return;
+    const double romaneio = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat();
+    frete = true;
+    grava_romaneio = false;
+    try {
+        AbreDetalheRomaneio(true);
+    } catch (...) {
+        frete = false;
+        throw;
+    }
+    // Billing needs something shipped in the load list or in one grouped under it.
+    auto q = NovaConsulta(
+        QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO IP JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
+                       "  JOIN NOVRA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+                       " WHERE (R.SEQUENCIAL_ROMANEIO = :r OR R.SEQUENCIAL_ROMANEIO_MESTRE = :r)\n"
+                       "   AND (NVL(IP.QUANTIDADE_PESO, 0) > 0 OR NVL(IP.QUANTIDADE_EXPEDIDO, 0) > 0 OR NVL(IP.QUANTIDADE_FATURAR, 0) > 0)"));
+    q->ParamByName(QStringLiteral("r"))->SetAsFloat(romaneio);
+    q->Open();
+    const bool temQuantidade = q->Fields(0)->AsInteger() > 0;
+    b_faturar->setEnabled(temQuantidade);
+    Faturar1->setEnabled(temQuantidade);
+    frete = false;
+}

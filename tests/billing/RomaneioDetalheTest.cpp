@@ -399,3 +399,24 @@ TEST_F(RomaneioDetalhe, SavingAsksTheSenderFreightCrewThenWritesTheRowAndCloses)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RomaneioDetalhe, FreteOpensTheFormInFreightModeOnTheCurrentLoadList)
+{
+    f = abreWorkspace();
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 1));
+    modal->expect([](TForm *form) {
+        auto *d = qobject_cast<TF_Faturamento_Detalhe_Romaneio *>(form);
+        EXPECT_TRUE(d && d->TBS_frete->TabVisible());
+        EXPECT_TRUE(F_Faturamento->frete);
+        EXPECT_FALSE(F_Faturamento->grava_romaneio);
+        return mrCancel;
+    });
+    f->b_frete->Click();
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_FALSE(f->frete);
+    EXPECT_TRUE(f->b_faturar->isEnabled());  // its items have quantities to bill
+}
+
+}  // namespace
