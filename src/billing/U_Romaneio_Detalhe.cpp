@@ -1265,11 +1265,7 @@ QString TF_Faturamento_Detalhe_Romaneio::RetornaGTINProduto(const QVariant &codi
                                          "  JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
                                          " WHERE P.CODIGO_PRODUTO = :c AND M.TIPO_MATERIAL = 'M' AND NVL(M.PADRAO_CODIGO_BARRA, ' ') <> 'UI'"));
     q->ParamByName(QStringLiteral("c"))->SetValue(codigoProduto);
-    try {
-        q->Open();
-    } catch (const std::exception &) {
-        return QString();  // an installation without material barcodes
-    }
+    q->Open();
     return q->IsEmpty() ? QString() : q->Fields(0)->AsString().trimmed();
 }
 

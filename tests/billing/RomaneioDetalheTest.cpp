@@ -420,3 +420,25 @@ TEST_F(RomaneioDetalhe, FreteOpensTheFormInFreightModeOnTheCurrentLoadList)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RomaneioDetalhe, PredominantProductShowsItsNcmAndGtin)
+{
+    host("INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO) VALUES (1, '02013000', 'Carnes desossadas')");
+    host("UPDATE NOVRA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 1 WHERE SEQUENCIAL_PRODUTO = 1");
+    host("UPDATE NOVRA_MAT.MATERIAL SET TIPO_MATERIAL = 'M', CODIGO_BARRA = ' 7891234567895 ', PADRAO_CODIGO_BARRA = 'EAN13' WHERE ID_MATERIAL = 1");
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        campo("CODIGO_PRODUTO")->SetAsInteger(101);
+        d->DBEProdPredominanteExit(d->DBEProdPredominante);
+        EXPECT_EQ(campo("SQ_PRODUTO_PREDOMINANTE")->AsInteger(), 1);
+        EXPECT_EQ(campo("DESC_PRODUTO")->AsString(), QStringLiteral("Dianteiro"));
+        EXPECT_EQ(d->LBL_NCM->Caption(), QStringLiteral("02013000"));
+        EXPECT_EQ(d->LBL_GTIN->Caption(), QStringLiteral("7891234567895"));
+        host("UPDATE NOVRA_MAT.MATERIAL SET PADRAO_CODIGO_BARRA = 'UI'");
+        d->DBEProdPredominanteExit(d->DBEProdPredominante);
+        EXPECT_TRUE(d->LBL_GTIN->Caption().isEmpty());
+    });
+}
+
+}  // namespace
