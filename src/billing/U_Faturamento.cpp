@@ -640,6 +640,12 @@ void TF_Faturamento::ligaEventos()
 {
     Q_Empresa->AfterScroll = [this](TDataSet *ds) { Q_EmpresaAfterScroll(ds); };
     Q_Romaneio->AfterOpen = [this](TDataSet *ds) { Q_RomaneioAfterOpen(ds); };
+    Q_Romaneio->AfterEdit = [this](TDataSet *ds) { Q_RomaneioAfterEdit(ds); };
+    Q_Romaneio->BeforePost = [this](TDataSet *ds) { Q_RomaneioBeforePost(ds); };
+    Q_Romaneio->AfterPost = [this](TDataSet *ds) { Q_RomaneioAfterPost(ds); };
+    b_fechamento->OnClick = [this](QObject *s) { b_fechamentoClick(s); };
+    b_frete->OnClick = [this](QObject *s) { b_freteClick(s); };
+    cxGrid1DBTableView1->OnDblClick = [this](QObject *) { FechamentoRomaneioAtual(); };
     // The grid's focused row follows the dataset, except while its controls are off.
     Q_Romaneio->AfterScroll = [this](TDataSet *ds) {
         if (!ds->ControlsDisabled())

@@ -242,6 +242,17 @@ public:
     // Timer1 back on after an action, when the company searches by itself.
     void ReativaTimer();
 
+    // Record rules of the load-list row and the detail form's opening
+    void Q_RomaneioAfterEdit(TDataSet *dataSet);
+    void Q_RomaneioBeforePost(TDataSet *dataSet);
+    void Q_RomaneioAfterPost(TDataSet *dataSet);
+    void b_fechamentoClick(QObject *sender);
+    // "Fre&te": the detail form in freight mode on the current load list.
+    void b_freteClick(QObject *sender);
+    // "F&echamento" on the current load list (also a double click on it).
+    void FechamentoRomaneioAtual();
+    void AbreDetalheRomaneio(bool modoFrete);
+
     QString vRamoAtividade;
     double empresa = 0;
     bool ProcessoSimplificadoExpedicaoManual = false;
@@ -272,6 +283,8 @@ private:
     double utiliza_pedido_balcao = 0;
     int FexibindoNotasPaineis = 0;
     bool m_trocandoPagina = false;
+    QVariant m_selecaoAoEditar;
+    bool m_selecaoMudou = false;
 };
 
 extern TF_Faturamento *F_Faturamento;

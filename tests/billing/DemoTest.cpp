@@ -2,7 +2,10 @@
 // the grid, the dashboard of the open billing day and the MDF-e of the authorised load list.
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "ScriptedModal.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Romaneio_Detalhe.h"
+#include "db/DatabaseError.h"
 #include "module/Library.h"
 
 #include <QImage>
@@ -47,7 +50,7 @@ TEST_F(BillingDemo, WorkspaceShowsTheDemoLoadListsInTheirStates)
     for (int r = 0; r < q->rowCount(); ++r)
         estados << q->rowDisplayText(r, q->FieldByName("SEQUENCIAL_ROMANEIO")->Index()) + QLatin1Char(':')
                        + q->rowValue(r, q->FieldByName("TIPO_ROMANEIO")->Index()).toString();
-    EXPECT_EQ(estados, QStringList({"7001:P", "7002:A", "7003:F", "7004:I"}));
+    EXPECT_EQ(estados, QStringList({"7001:P", "7002:A", "7003:F", "7004:I", "7005:P"}));
 
     // The day is open and its dashboard counts the day's notes.
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption, QStringLiteral("ABERTO"));
@@ -84,6 +87,57 @@ TEST_F(BillingDemo, WorkspaceShowsTheDemoLoadListsInTheirStates)
     f->InverteSelecaoMDFe();
     EXPECT_EQ(f->QtdMDFeSelecionados(), 0);
     EXPECT_TRUE(dialogs->shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class BillingDemoRomaneio : public BillingDemo {
+protected:
+    ScopedModal modal;
+};
+
+TEST_F(BillingDemoRomaneio, ClosingThePendingHandLoadedListMakesItReadyToBill)
+{
+    executa_faturamento(nullptr, 0);
+    TF_Faturamento *f = F_Faturamento;
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 7005));
+    modal->expect([&](TForm *form) {
+        auto *d = qobject_cast<TF_Faturamento_Detalhe_Romaneio *>(form);
+        EXPECT_TRUE(d);
+        if (!d)
+            return mrCancel;
+        EXPECT_TRUE(d->TabPedidoSemLeitor->TabVisible());
+        EXPECT_TRUE(d->TabSheet3->TabVisible());
+        TQuery *itens = d->Q_Item_Pedido;
+        EXPECT_EQ(itens->RecordCount(), 3);
+        // Pantanal's 500 kg: 700 kg go beyond its credit, 600 kg do not.
+        auto digita = [itens](int item, double quantidade, double peso) {
+            EXPECT_TRUE(itens->Locate("SEQUENCIAL_ITEM_PEDIDO", item));
+            itens->Edit();
+            itens->FieldByName("QUANTIDADE_EXPEDIDO")->SetAsFloat(quantidade);
+            itens->FieldByName("QUANTIDADE_PESO")->SetAsFloat(peso);
+            itens->Post();
+        };
+        EXPECT_THROW(digita(80071, 28, 700), EAbort);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
+        itens->Cancel();
+        digita(80071, 24, 600);
+        digita(80081, 12, 302.5);
+        digita(80082, 12, 298);
+        f->Q_Romaneio->FieldByName("NUMERO_LACRE")->SetAsString("LAC-004520");
+        dialogs->expect(IDYES);
+        d->btnEncerrarClick(d->btnEncerrar);
+        EXPECT_EQ(d->btnEncerrar->text(), QStringLiteral("&Reabrir Romaneio"));
+        return mrCancel;
+    });
+    f->cxGrid1DBTableView1->OnDblClick(f->cxGrid1DBTableView1);
+    EXPECT_EQ(modal->pending(), 0);
+    f->cbAptosFaturar->SetChecked(true);
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 7005));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("TIPO_ROMANEIO")->AsString(), QStringLiteral("A"));
 }
 
 }  // namespace

@@ -271,7 +271,6 @@ protected:
 TEST_F(BillingLoadListColumns, EveryLoadListColumnTheVehicleAndItsFreight)
 {
     // A column the search does not name still reaches the row.
-    host("ALTER TABLE NOVRA_VEN.ROMANEIO ADD NUMERO_CERTIFICADO VARCHAR2(20)");
     romaneio(301, 1, "ABC1D23", "TO", "L-301", "CODIGO_VEICULO, VALOR_FRETE, NUMERO_CERTIFICADO", "5, 2.5, 'CERT-9'");
     pedido(3011, 301, "L", 10, 1, 10, "DESPESA_ADICIONAL", "7");
     romaneio(302, 1, "ABC1D23", "TO", "L-302", "VALOR_FRETE", "2.5");

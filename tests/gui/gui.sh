@@ -10,6 +10,7 @@
 #   gui_demo                gui_settings + creates the demo database
 #   gui_host [ARGS]         starts the host (on $GUI_DIR/novra.ini) in the background
 #   gui_workspace           gui_demo + gui_host + waits for the billing workspace with the focus
+#   gui_workspace_sql SQL   the same, with SQL run on the demo database before the host starts
 #   gui_settle [S]          waits until the program is idle (no wait cursor, the picture unchanged)
 #   gui_wait RE [S]         waits (S seconds, default 15) for a probe line matching the regex RE
 #   gui_gone RE [S]         waits until no probe line matches RE
@@ -202,11 +203,20 @@ gui_settle() {
 }
 
 gui_workspace() {
-  gui_demo
+  [ -n "${GUI_DEMO_READY:-}" ] || gui_demo
   gui_host "$@"
   gui_wait '^window class=TF_Faturamento .*active=1' 30
   gui_wait '^focus .* window=F_Faturamento' 10
   gui_settle
+}
+
+# gui_workspace on a demo database changed first by SQL.
+gui_workspace_sql() {
+  local sql=$1
+  shift
+  gui_demo
+  gui_sql "$sql"
+  GUI_DEMO_READY=1 gui_workspace "$@"
 }
 
 gui_exit() {

@@ -1,6 +1,7 @@
 # Keys typed in a message box act in the box: Enter presses its default button, F9 and Esc do not
 # reach the workspace behind it.
-gui_workspace
+# Without the hand-loaded load list 7005, so the pending list holds 7001 alone.
+gui_workspace_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 7005;"
 gui_click '^widget .* name=b_SelecionarTodos '
 gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
 

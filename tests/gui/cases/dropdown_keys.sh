@@ -1,6 +1,7 @@
 # Keys typed in an open drop-down or calendar act there: F9 does not search, Esc closes only the
 # pop-up.
-gui_workspace
+# Without the hand-loaded load list 7005, so the pending list holds 7001 alone.
+gui_workspace_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 7005;"
 gui_click '^widget .* name=b_SelecionarTodos '
 gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
 

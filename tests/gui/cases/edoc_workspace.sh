@@ -19,7 +19,7 @@ close_boxes() {  # OK on every box the opening shows, until the eDoc window has 
 }
 gui_demo
 # Only load lists that may go to eDoc: the pending and the ready ones are taken away.
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002);"
+gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7005);"
 # Notes still in entry, so that their observations may be changed.
 gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D';"
 gui_host

@@ -1,5 +1,6 @@
 # A click on a column header sorts the grid by it; a second click reverses.
-gui_workspace
+# Without the hand-loaded load list 7005, so the pending list holds 7001 alone.
+gui_workspace_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 7005;"
 for box in cbAptosFaturar cbFaturados cbAutorizados; do
   gui_click "^widget .* name=$box "
 done

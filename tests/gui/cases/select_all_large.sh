@@ -13,6 +13,7 @@ copy() {  # table key-column source-key new-key-expression [column=expression...
         INSERT INTO \"$table\" SELECT * FROM m;
         DROP TABLE c; DROP TABLE m;"
 }
+gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 7005;"  # 7001 and its copies alone
 gui_sql "CREATE TEMP TABLE n(i INTEGER);
          WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 1075) INSERT INTO n SELECT i FROM s;
          $(copy NOVRA_VEN.ROMANEIO SEQUENCIAL_ROMANEIO 7001 '100000 + k')

@@ -1,0 +1,53 @@
+# "Detalhes Romaneio": opened by a double click on a load list of the workspace, "&Fechar
+# Romaneio" asks first (No closes the box and changes nothing), Esc closes the form; opened again
+# by "F&echamento" on the ticked load list and closed by "&Sair", each time back on the workspace.
+no_question() {  # a "Dados alterados" question on leaving is answered No
+  for _ in 1 2 3 4 5 6 7 8; do
+    if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
+      gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
+      return 0
+    fi
+    if ! gui_line '^window class=TF_Faturamento_Detalhe_Romaneio ' >/dev/null 2>&1; then return 0; fi
+    sleep 0.25
+  done
+}
+back_on_workspace() {
+  gui_gone '^window class=(QMessageBox|TF_Faturamento_Detalhe_Romaneio) ' 20
+  gui_wait '^window class=TF_Faturamento .*active=1'
+  kill -0 "$GUI_HOST_PID" || gui_fail "host died"
+}
+gui_demo
+# Only the hand-loaded pending load list is listed.
+gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 7001;"
+gui_host
+gui_wait '^window class=TF_Faturamento .*active=1' 30
+gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
+gui_settle
+
+# A double click on the first row, just below the "Romaneio" header.
+read -r hx hy < <(gui_xy '^header grid=cxGrid1DBTableView1 col=1 ')
+xdotool mousemove "$hx" $((hy + 24)) click --repeat 2 --delay 60 1
+gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
+gui_wait '^widget .* name=btnEncerrar window=F_Faturamento_Detalhe_Romaneio text=&Fechar_Romaneio '
+gui_wait '^widget .* name=TabPedidoSemLeitor '
+gui_click '^widget .* name=btnEncerrar '
+gui_wait '^window class=QMessageBox .*active=1'
+gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
+gui_gone '^window class=QMessageBox '
+gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1'
+gui_key Escape
+no_question
+back_on_workspace
+
+gui_click '^widget .* name=b_SelecionarTodos '
+gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
+gui_click '^widget .* name=b_fechamento '
+gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
+gui_wait '^widget .* name=B_Sair window=F_Faturamento_Detalhe_Romaneio '
+gui_click '^widget .* name=B_Sair window=F_Faturamento_Detalhe_Romaneio '
+no_question
+back_on_workspace
+
+gui_click '^widget .* name=B_Sair window=F_Faturamento '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
