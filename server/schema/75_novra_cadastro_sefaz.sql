@@ -12,15 +12,13 @@ CREATE INDEX IX_CACHE_CADASTRO ON NOVRA.CACHE_CADASTRO (CNPJ, UF, DATA);
 -- 1 or empty: the customers of orders of this category are checked in the registry.
 ALTER TABLE NOVRA_VEN.CATEGORIA_PEDIDO ADD CONSULTA_SIT_CLIENTE_SEFAZ NUMBER(1);
 
--- "M": the load list ships from several places; its shipping check takes only the orders
--- shipped here ("L").
-ALTER TABLE NOVRA_VEN.ROMANEIO ADD LOCAL_EXPEDICAO VARCHAR2(1);
-ALTER TABLE NOVRA_VEN.PEDIDO ADD LOCAL_EXPEDICAO VARCHAR2(1);
+-- LOCAL_EXPEDICAO of load lists and orders comes with the load-list detail: "M" on a load list
+-- makes its shipping check take only the orders shipped here ("L").
 -- The registry verdict of the order's customer: "H" enabled, "B" blocked, "N" not consulted.
 ALTER TABLE NOVRA_VEN.PEDIDO ADD SITUACAO_SEFAZ_FATURAMENTO VARCHAR2(1);
 ALTER TABLE NOVRA_VEN.PEDIDO ADD SITUACAO_SEFAZ_EXPEDICAO VARCHAR2(1);
 
-ALTER TABLE NOVRA_FIN.CLIENTE ADD INSCRICAO_ESTADUAL VARCHAR2(20);
+-- NOVRA_FIN.CLIENTE.INSCRICAO_ESTADUAL comes with the client credit tables.
 
 -- A client counts as blocked while his latest row (latest DATA, then highest id) has TIPO "B".
 CREATE TABLE NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE (
