@@ -706,11 +706,14 @@ void TDataSet::materialize(Row *row) const
 {
     if (!row || !row->packed)
         return;
-    std::vector<QVariant> columns = m_packedRows->values(row->packed, m_packedColumns);
+    // Through the row read last: values read already are taken as they are, texts seen lately
+    // in their column are shared.
+    if (m_unpacked.row != row->packed)
+        m_packedRows->select(row->packed, m_packedColumns, m_unpacked);
     row->values.assign(m_fields.size(), QVariant());
     for (const auto &f : m_fields)
-        if (f->m_kind == TFieldKind::fkData && f->m_column >= 0 && size_t(f->m_column) < columns.size())
-            row->values[size_t(f->m_index)] = std::move(columns[size_t(f->m_column)]);
+        if (f->m_kind == TFieldKind::fkData && f->m_column >= 0 && size_t(f->m_column) < m_packedColumns)
+            row->values[size_t(f->m_index)] = m_packedRows->read(m_unpacked, size_t(f->m_column));
     row->packed = nullptr;
 }
 

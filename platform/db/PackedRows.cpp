@@ -125,7 +125,7 @@ QVariant PackedRows::date(double days) const
     const auto it = m_dates.constFind(key);
     if (it != m_dates.constEnd())
         return it.value();
-    if (m_dates.size() >= 4096)
+    if (m_dates.size() >= 16384)
         m_dates.clear();
     const QVariant value = sys::daysToDateTime(days);
     m_dates.insert(key, value);
@@ -194,8 +194,11 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
     case Date: {
         quint64 bits = 0;
         std::memcpy(&bits, p + 1, sizeof bits);
-        if (from.bits[column] != bits || v.typeId() != (tag == Date ? QMetaType::QDateTime : QMetaType::Double) || !v.isValid())
-            v = decode(p);
+        if (from.bits[column] != bits || v.typeId() != (tag == Date ? QMetaType::QDateTime : QMetaType::Double) || !v.isValid()) {
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            v = tag == Date ? date(d) : QVariant(d);
+        }
         from.bits[column] = bits;
         break;
     }
