@@ -97,10 +97,11 @@ void parseDocument(QXmlStreamReader &reader, xmltree::Tree &tree)
                 throw EXMLDocError(tooDeep(reader.lineNumber()));
             Node *element = tree.makeElement(intern(reader.namespaceUri()), intern(reader.qualifiedName()), true);
             const QXmlStreamAttributes attributes = reader.attributes();
-            element->attributes.reserve(size_t(attributes.size()));
+            if (!attributes.isEmpty())
+                element->ownAttrs().reserve(size_t(attributes.size()));
             for (const QXmlStreamAttribute &attribute : attributes) {
                 const bool nsAware = !attribute.namespaceUri().isEmpty();
-                element->attributes.push_back({intern(attribute.qualifiedName()),
+                element->ownAttrs().push_back({intern(attribute.qualifiedName()),
                                                nsAware ? intern(attribute.namespaceUri()) : QString(),
                                                attribute.value().toString(), nsAware});
             }
@@ -230,7 +231,7 @@ private:
 
     static const Attr *plainAttribute(const Node *n, const QString &name)
     {
-        for (const Attr &a : n->attributes)
+        for (const Attr &a : n->attrs())
             if (!a.nsAware && a.name == name)
                 return &a;
         return nullptr;
@@ -260,15 +261,15 @@ private:
         const size_t scope = m_scope.size();
         out += u'<' + n->name;
         if (n->nsAware)
-            declare(n, n->colon >= 0 ? n->name.left(n->colon) : QString(), n->namespaceURI);
+            declare(n, n->prefixEnd() >= 0 ? n->name.left(n->prefixEnd()) : QString(), n->namespaceURI);
         else if (n->name.indexOf(u':') < 0)
             declare(n, QString(), QString());
-        for (const Attr &a : n->attributes) {
+        for (const Attr &a : n->attrs()) {
             const qsizetype colon = a.name.indexOf(u':');
             if (a.nsAware && colon > 0)
                 declare(n, a.name.left(colon), a.namespaceURI);
         }
-        for (const Attr &a : n->attributes) {
+        for (const Attr &a : n->attrs()) {
             out += u' ' + a.name + QLatin1String("=\"");
             escape(out, a.value, true);
             out += u'"';
@@ -342,7 +343,8 @@ void setTextOf(xmltree::Tree &tree, Node *n, const QString &text)
 
 Attr *findAttribute(Node *n, const QString &name)
 {
-    for (Attr &a : n->attributes)
+    if (n->attributes)
+        for (Attr &a : *n->attributes)
         if (a.name == name || (a.nsAware && QStringView(a.name).sliced(a.name.indexOf(u':') + 1) == name))
             return &a;
     return nullptr;
@@ -574,7 +576,7 @@ QString TXMLNode::NamespaceURI() const
 
 QString TXMLNode::Prefix() const
 {
-    return FNode->nsAware && FNode->colon > 0 ? FNode->name.left(FNode->colon) : QString();
+    return FNode->nsAware && FNode->prefixEnd() > 0 ? FNode->name.left(FNode->prefixEnd()) : QString();
 }
 
 QDomNode::NodeType TXMLNode::NodeType() const
@@ -778,7 +780,7 @@ QString TXMLNode::GetAttribute(const QString &name)
         return attribute->value;
     if (!autoCreate() || !FNode->isElement())
         throw EXMLDocError(notFound(name));
-    FNode->attributes.push_back({name, QString(), QString(), false});
+    FNode->ownAttrs().push_back({name, QString(), QString(), false});
     return QString();
 }
 
@@ -789,5 +791,5 @@ void TXMLNode::SetAttribute(const QString &name, const QString &value)
     if (xmltree::Attr *attribute = findAttribute(FNode, name))
         attribute->value = value;
     else
-        FNode->attributes.push_back({name, QString(), value, false});
+        FNode->ownAttrs().push_back({name, QString(), value, false});
 }

@@ -20,9 +20,11 @@ struct Attr {
 };
 
 struct Node {
-    QDomNode::NodeType type = QDomNode::ElementNode;
+    // Kept small: a document has a node for every element, text and the white space between.
+    QDomNode::NodeType type : 8 = QDomNode::ElementNode;
     bool nsAware = false;  // an element made with a namespace (empty or not): its local name counts
-    qsizetype colon = -1;  // where the prefix ends in the name
+    qint16 colon = -1;     // where the prefix ends in the name (kFarColon: look it up)
+    quint32 childChanges = 1;  // grows with every change of the children
     Node *parent = nullptr;
     Node *first = nullptr;
     Node *last = nullptr;
@@ -31,13 +33,27 @@ struct Node {
     QString name;          // an element's qualified name, a processing instruction's target
     QString namespaceURI;
     QString value;         // text, character data, comment, instruction data
-    std::vector<Attr> attributes;
-    quint64 childChanges = 1;  // grows with every change of the children
+    std::unique_ptr<std::vector<Attr>> attributes;  // none until an element has one
     TXMLNode *object = nullptr;  // the object made for it last, if alive
+
+    static constexpr qint16 kFarColon = 0x7fff;
+    void setPrefixEnd(qsizetype at) { colon = at > kFarColon ? kFarColon : qint16(at); }
+    qsizetype prefixEnd() const { return colon == kFarColon ? name.indexOf(u':') : colon; }
+    const std::vector<Attr> &attrs() const
+    {
+        static const std::vector<Attr> none;
+        return attributes ? *attributes : none;
+    }
+    std::vector<Attr> &ownAttrs()
+    {
+        if (!attributes)
+            attributes = std::make_unique<std::vector<Attr>>();
+        return *attributes;
+    }
 
     bool isElement() const { return type == QDomNode::ElementNode; }
     bool isText() const { return type == QDomNode::TextNode || type == QDomNode::CDATASectionNode; }
-    QStringView localName() const { return QStringView(name).sliced(colon + 1); }
+    QStringView localName() const { return QStringView(name).sliced(prefixEnd() + 1); }
     int depth() const
     {
         int d = 0;
@@ -98,7 +114,7 @@ public:
         n->name = qualifiedName;
         n->namespaceURI = namespaceURI;
         n->nsAware = nsAware;
-        n->colon = nsAware ? qualifiedName.indexOf(u':') : -1;
+        n->setPrefixEnd(nsAware ? qualifiedName.indexOf(u':') : -1);
         return n;
     }
     Node *makeValue(QDomNode::NodeType type, const QString &value)
