@@ -2,6 +2,7 @@
 
 #include "sys/FormatSettings.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace db {
@@ -30,22 +31,39 @@ static const char *getSize(const char *p, quint64 &n)
     return p;
 }
 
+// Each value is written in one step into the row being built (its bytes reserved first).
+static char *grow(std::vector<char> &row, size_t n)
+{
+    const size_t at = row.size();
+    if (row.capacity() < at + n)
+        row.reserve(std::max(row.capacity() * 2, at + n + 64));
+    row.resize(at + n);
+    return row.data() + at;
+}
+
 void PackedRows::addNumber(double value)
 {
-    m_current.push_back(char(Number));
-    const char *b = reinterpret_cast<const char *>(&value);
-    m_current.insert(m_current.end(), b, b + sizeof value);
+    char *p = grow(m_current, 1 + sizeof value);
+    *p = char(Number);
+    std::memcpy(p + 1, &value, sizeof value);
 }
 
 void PackedRows::addDate(double days)
 {
-    m_current.push_back(char(Date));
-    const char *b = reinterpret_cast<const char *>(&days);
-    m_current.insert(m_current.end(), b, b + sizeof days);
+    char *p = grow(m_current, 1 + sizeof days);
+    *p = char(Date);
+    std::memcpy(p + 1, &days, sizeof days);
 }
 
 void PackedRows::addText(const char *utf8, qsizetype size)
 {
+    if (size < 0x80) {  // the size in one byte
+        char *p = grow(m_current, 2 + size_t(size));
+        p[0] = char(Text);
+        p[1] = char(size);
+        std::memcpy(p + 2, utf8, size_t(size));
+        return;
+    }
     m_current.push_back(char(Text));
     putSize(quint64(size));
     m_current.insert(m_current.end(), utf8, utf8 + size);

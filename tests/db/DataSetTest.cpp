@@ -917,10 +917,17 @@ TEST_F(DataSets, LargeResultsReadBackAsStoredAcrossBlocksEditsAndRefresh)
     q->First();
     for (int id = 1; !q->Eof(); q->Next(), ++id)
         check(*q, id, "after refresh");
+    // A text longer than a one-byte size, beside short ones.
+    const QString longName = QStringLiteral("Meia carcaça ").repeated(30);
+    exec(QStringLiteral("UPDATE NOVRA.ITEM_TESTE SET NOME = '%1' WHERE ID = 7").arg(longName));
     q->Close();
     q->Open();
     q->Last();
     check(*q, n, "reopened");
+    ASSERT_TRUE(q->Locate("ID", 7));
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), longName);
+    q->Next();
+    check(*q, 8, "after the long text");
 }
 
 }  // namespace
