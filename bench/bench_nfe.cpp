@@ -29,10 +29,24 @@ static QString noteWithItems(int items)
 static qint64 g_sink = 0;
 static void use(const QString &s) { g_sink += s.size(); }
 
+static void walk(const IXMLDocument &doc);
+
 static void readThroughBinding(const QString &xml)
 {
     IXMLDocument doc = TXMLDocument::Create();
-    doc->LoadFromXML(xml);
+    if (!std::getenv("BENCH_SPLIT")) {
+        doc->LoadFromXML(xml);
+        walk(doc);
+        return;
+    }
+    const double load = bench::seconds([&] { doc->LoadFromXML(xml); });
+    const double read = bench::seconds([&] { walk(doc); });
+    const double release = bench::seconds([&] { doc.reset(); });
+    std::printf("load %.1f ms, walk %.1f ms, release %.1f ms\n", load * 1e3, read * 1e3, release * 1e3);
+}
+
+static void walk(const IXMLDocument &doc)
+{
     IXMLInfNFe inf = GetnfeProc(doc)->Get_NFe()->Get_infNFe();
     IXMLDetList list = inf->Get_det();
     for (int i = 0; i < list->Count(); ++i) {

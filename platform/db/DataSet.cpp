@@ -1,5 +1,7 @@
 #include "db/DataSet.h"
 
+#include <cstring>
+
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
@@ -437,6 +439,7 @@ void TDataSet::bindFields(const std::vector<db::ColumnInfo> &columns)
 
 void TDataSet::indexFields()
 {
+    m_quickFields.fill(nullptr);
     m_fieldIndex.clear();
     m_fieldIndex.reserve(qsizetype(m_fields.size()));
     for (const auto &f : m_fields) {
@@ -446,9 +449,38 @@ void TDataSet::indexFields()
     }
 }
 
-std::vector<std::unique_ptr<TDataSet::Row>> TDataSet::loadRows(db::ResultSet &rs)
+TDataSet::Row *TDataSet::RowPool::take()
 {
-    std::vector<std::unique_ptr<Row>> rows;
+    Row *row;
+    if (!m_free.empty()) {
+        row = m_free.back();
+        m_free.pop_back();
+    } else {
+        if (m_used == kBlock) {
+            m_blocks.push_back(std::make_unique<Row[]>(kBlock));
+            m_used = 0;
+        }
+        row = &m_blocks.back()[m_used++];
+    }
+    return row;
+}
+
+void TDataSet::RowPool::give(Row *row)
+{
+    *row = Row();
+    m_free.push_back(row);
+}
+
+void TDataSet::RowPool::release()
+{
+    m_blocks.clear();
+    std::vector<Row *>().swap(m_free);
+    m_used = kBlock;
+}
+
+std::vector<TDataSet::Row *> TDataSet::loadRows(db::ResultSet &rs)
+{
+    std::vector<Row *> rows;
     rows.reserve(rs.rows.size());
     const size_t n = m_fields.size();
     // Data fields stand in column order before the calculated ones: a fetched row becomes the
@@ -463,18 +495,18 @@ std::vector<std::unique_ptr<TDataSet::Row>> TDataSet::loadRows(db::ResultSet &rs
     if (rs.packed) {
         rows.reserve(rs.packed->rowCount());
         for (size_t i = 0; i < rs.packed->rowCount(); ++i) {
-            auto row = std::make_unique<Row>();
+            auto row = m_rowPool.take();
             row->id = TBookmark(i + 1);
             row->packed = rs.packed->row(i);
             if (!inOrder)
-                materialize(row.get());
+                materialize(row);
             rows.push_back(std::move(row));
         }
         rs.packed->releaseRowIndex();
         return rows;
     }
     for (size_t i = 0; i < rs.rows.size(); ++i) {
-        auto row = std::make_unique<Row>();
+        auto row = m_rowPool.take();
         row->id = TBookmark(i + 1);  // by place, so a reopened dataset finds the same place
         if (inOrder) {
             row->values = std::move(rs.rows[i]);
@@ -510,6 +542,7 @@ void TDataSet::Open()
         // A filter that cannot be evaluated leaves the dataset closed.
         m_view.clear();
         m_rows.clear();
+        m_rowPool.release();
         m_state = TDataSetState::dsInactive;
         throw;
     }
@@ -532,6 +565,7 @@ void TDataSet::Close()
     m_ctx = nullptr;
     m_view.clear();
     m_rows.clear();
+    m_rowPool.release();
     m_packedRows.reset();
     m_unpacked = db::PackedRows::Unpacked();
     m_cursor = 0;
@@ -552,12 +586,15 @@ void TDataSet::Refresh()
         db::ResultSet rs = fetch();
         bindFields(rs.columns);
         m_view.clear();
+        for (Row *r : m_rows)
+            m_rowPool.give(r);
         m_rows = loadRows(rs);
         try {
             rebuildView(nullptr);
         } catch (...) {
             m_view.clear();
             m_rows.clear();
+            m_rowPool.release();
             setState(TDataSetState::dsInactive);
             notify(Notice::DataChanged);
             throw;
@@ -572,14 +609,37 @@ void TDataSet::Refresh()
 
 // ---- fields -----------------------------------------------------------------------------------
 
+// Callers name fields by literals or by names they keep: the text's address picks the slot, and
+// the name itself is compared, so a reused address can only miss.
+static size_t quickSlot(const QString &name)
+{
+    return size_t((quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 58);  // 0..63
+}
+
+static bool sameSpelling(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
+}
+
 TField *TDataSet::FindField(const QString &name) const
 {
+    // A screen asks for the same few names row after row, spelled as the field is: those are
+    // found by a slot of their own, then by the index.
+    const size_t slot = quickSlot(name) * 2;  // two ways per slot
+    for (size_t way = slot; way < slot + 2; ++way)
+        if (TField *f = m_quickFields[way]; f && sameSpelling(f->m_name, name))
+            return f;
     // Names are mostly asked for as they are stored (upper case): no copy on that path.
     auto it = m_fieldIndex.constFind(name);
     if (it == m_fieldIndex.constEnd())
         it = m_fieldIndex.constFind(name.toUpper());
-    if (it != m_fieldIndex.constEnd())
+    if (it != m_fieldIndex.constEnd()) {
+        if (it.value()->m_name == name) {
+            m_quickFields[slot + 1] = m_quickFields[slot];
+            m_quickFields[slot] = it.value();
+        }
         return it.value();
+    }
     bool ascii = true;
     for (const QChar c : name)
         ascii = ascii && c.unicode() < 128;
@@ -619,6 +679,7 @@ void TDataSet::clearFields()
         error(QStringLiteral("Cannot perform this operation on an open dataset"));
     m_fields.clear();
     m_fieldIndex.clear();
+    m_quickFields.fill(nullptr);
 }
 
 QVariant TDataSet::rowField(const Row *row, size_t field) const
@@ -628,8 +689,8 @@ QVariant TDataSet::rowField(const Row *row, size_t field) const
         if (!f || f->m_kind != TFieldKind::fkData || f->m_column < 0 || size_t(f->m_column) >= m_packedColumns)
             return QVariant();
         if (m_unpacked.row != row->packed)
-            m_packedRows->unpack(row->packed, m_packedColumns, m_unpacked);
-        return m_unpacked.values[size_t(f->m_column)];
+            m_packedRows->select(row->packed, m_packedColumns, m_unpacked);
+        return m_packedRows->read(m_unpacked, size_t(f->m_column));
     }
     return field < row->values.size() ? row->values[field] : QVariant();
 }
@@ -645,11 +706,14 @@ void TDataSet::materialize(Row *row) const
 {
     if (!row || !row->packed)
         return;
-    std::vector<QVariant> columns = m_packedRows->values(row->packed, m_packedColumns);
+    // Through the row read last: values read already are taken as they are, texts seen lately
+    // in their column are shared.
+    if (m_unpacked.row != row->packed)
+        m_packedRows->select(row->packed, m_packedColumns, m_unpacked);
     row->values.assign(m_fields.size(), QVariant());
     for (const auto &f : m_fields)
-        if (f->m_kind == TFieldKind::fkData && f->m_column >= 0 && size_t(f->m_column) < columns.size())
-            row->values[size_t(f->m_index)] = std::move(columns[size_t(f->m_column)]);
+        if (f->m_kind == TFieldKind::fkData && f->m_column >= 0 && size_t(f->m_column) < m_packedColumns)
+            row->values[size_t(f->m_index)] = m_packedRows->read(m_unpacked, size_t(f->m_column));
     row->packed = nullptr;
 }
 
@@ -949,7 +1013,8 @@ void TDataSet::removeRow(Row *row)
         m_ctx = nullptr;
     if (m_editRow == row)
         m_editRow = nullptr;
-    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [row](const auto &r) { return r.get() == row; }), m_rows.end());
+    m_rows.erase(std::remove(m_rows.begin(), m_rows.end(), row), m_rows.end());
+    m_rowPool.give(row);
 }
 
 void TDataSet::CheckBrowseMode()
@@ -978,20 +1043,20 @@ void TDataSet::beginInsert(bool append)
     checkCanModify();
     fire(BeforeInsert);
     fire(BeforeScroll);
-    auto row = std::make_unique<Row>();
+    auto row = m_rowPool.take();
     row->id = m_nextInsertId++;
     row->values.resize(m_fields.size());
     row->original.resize(m_fields.size());
     row->status = TUpdateStatus::usInserted;
     row->pendingInsert = true;
-    Row *raw = row.get();
+    Row *raw = row;
     if (append || m_view.empty()) {
         m_rows.push_back(std::move(row));
         m_view.push_back(raw);
         m_cursor = int(m_view.size()) - 1;
     } else {
         Row *cur = m_view[size_t(m_cursor)];
-        const auto at = std::find_if(m_rows.begin(), m_rows.end(), [cur](const auto &r) { return r.get() == cur; });
+        const auto at = std::find_if(m_rows.begin(), m_rows.end(), [cur](Row *r) { return r == cur; });
         m_rows.insert(at, std::move(row));
         m_view.insert(m_view.begin() + m_cursor, raw);
     }
@@ -1171,7 +1236,7 @@ void TDataSet::ApplyUpdates()
     std::vector<Row *> pending;
     for (const auto &r : m_rows)
         if (r->status != TUpdateStatus::usUnmodified && !r->pendingInsert)
-            pending.push_back(r.get());
+            pending.push_back(r);
     if (pending.empty())
         return;
     std::stable_sort(pending.begin(), pending.end(), [](Row *a, Row *b) { return a->changeSeq < b->changeSeq; });
@@ -1204,13 +1269,14 @@ void TDataSet::CommitUpdates()
     if (!Active())
         return;
     for (auto it = m_rows.begin(); it != m_rows.end();) {
-        Row *r = it->get();
+        Row *r = *it;
         if (r->pendingInsert) {
             ++it;
             continue;
         }
         if (r->status == TUpdateStatus::usDeleted) {
             it = m_rows.erase(it);
+            m_rowPool.give(r);
             continue;
         }
         if (r == m_editRow && m_state == TDataSetState::dsEdit)
@@ -1231,11 +1297,12 @@ void TDataSet::CancelUpdates()
         Cancel();
     Row *keep = currentRowPtr();
     for (auto it = m_rows.begin(); it != m_rows.end();) {
-        Row *r = it->get();
+        Row *r = *it;
         if (r->status == TUpdateStatus::usInserted) {
             if (keep == r)
                 keep = nullptr;
             it = m_rows.erase(it);
+            m_rowPool.give(r);
             continue;
         }
         if (r->status == TUpdateStatus::usModified && !r->original.empty())
@@ -1261,8 +1328,8 @@ void TDataSet::rebuildView(Row *keep)
     for (const auto &r : m_rows) {
         if (r->status == TUpdateStatus::usDeleted)
             continue;
-        if (r->pendingInsert || accepts(r.get()))
-            m_view.push_back(r.get());
+        if (r->pendingInsert || accepts(r))
+            m_view.push_back(r);
     }
     const auto at = keep ? std::find(m_view.begin(), m_view.end(), keep) : m_view.end();
     m_cursor = at != m_view.end() ? int(at - m_view.begin()) : 0;
@@ -1413,8 +1480,8 @@ void TDataSet::sortRows(const QString &fieldNames, bool caseInsensitive, bool de
     for (const QString &n : splitNames(fieldNames))
         fields.push_back(FieldByName(n));
     for (const auto &r : m_rows) {
-        materialize(r.get());
-        ensureCalc(r.get());
+        materialize(r);
+        ensureCalc(r);
     }
     std::stable_sort(m_rows.begin(), m_rows.end(), [&](const auto &a, const auto &b) {
         for (TField *f : fields) {
@@ -1436,6 +1503,7 @@ void TDataSet::emptyRows()
     m_ctx = nullptr;
     m_view.clear();
     m_rows.clear();
+    m_rowPool.release();
     clampCursor();
     setState(TDataSetState::dsBrowse);
     notify(Notice::DataChanged);

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -151,6 +152,23 @@ protected:
         quint64 calcGen = 0;
     };
 
+    // Rows come from blocks: a large result costs a few allocations, and a freed row goes back
+    // for the next one. The blocks go when the dataset closes.
+    class RowPool {
+    public:
+        RowPool() = default;
+        RowPool(const RowPool &) = delete;
+        RowPool &operator=(const RowPool &) = delete;
+        Row *take();
+        void give(Row *row);  // a row taken out of the dataset
+        void release();       // every row goes; the blocks are freed
+    private:
+        static constexpr size_t kBlock = 1024;
+        std::vector<std::unique_ptr<Row[]>> m_blocks;
+        size_t m_used = kBlock;  // rows handed out of the last block
+        std::vector<Row *> m_free;
+    };
+
     // Subclasses fetch the rows; the base keeps buffer and cursor.
     virtual db::ResultSet fetch() = 0;
     // Writes one changed row (at once, or from ApplyUpdates); the base has nowhere to write.
@@ -191,7 +209,7 @@ private:
     void setState(TDataSetState state);
     void bindFields(const std::vector<db::ColumnInfo> &columns);
     void indexFields();
-    std::vector<std::unique_ptr<Row>> loadRows(db::ResultSet &rs);
+    std::vector<Row *> loadRows(db::ResultSet &rs);
     void beginInsert(bool append);
     void endEdit();
     void removeRow(Row *row);
@@ -207,10 +225,12 @@ private:
     void moveTo(int index);
 
     QHash<QString, TField *> m_fieldIndex;     // by upper-case name, for FindField
+    mutable std::array<TField *, 128> m_quickFields{};  // names asked for lately, as spelled
     std::shared_ptr<db::PackedRows> m_packedRows;  // the fetched rows' values
     size_t m_packedColumns = 0;
     mutable db::PackedRows::Unpacked m_unpacked;   // the packed row read last
-    std::vector<std::unique_ptr<Row>> m_rows;  // every row, deleted ones too (until committed)
+    RowPool m_rowPool;                         // owns the rows
+    std::vector<Row *> m_rows;                 // every row, deleted ones too (until committed)
     std::vector<Row *> m_view;                 // the rows shown, in order
     int m_cursor = 0;
     bool m_eof = true;

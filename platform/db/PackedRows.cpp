@@ -2,6 +2,7 @@
 
 #include "sys/FormatSettings.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace db {
@@ -30,22 +31,39 @@ static const char *getSize(const char *p, quint64 &n)
     return p;
 }
 
+// Each value is written in one step into the row being built (its bytes reserved first).
+static char *grow(std::vector<char> &row, size_t n)
+{
+    const size_t at = row.size();
+    if (row.capacity() < at + n)
+        row.reserve(std::max(row.capacity() * 2, at + n + 64));
+    row.resize(at + n);
+    return row.data() + at;
+}
+
 void PackedRows::addNumber(double value)
 {
-    m_current.push_back(char(Number));
-    const char *b = reinterpret_cast<const char *>(&value);
-    m_current.insert(m_current.end(), b, b + sizeof value);
+    char *p = grow(m_current, 1 + sizeof value);
+    *p = char(Number);
+    std::memcpy(p + 1, &value, sizeof value);
 }
 
 void PackedRows::addDate(double days)
 {
-    m_current.push_back(char(Date));
-    const char *b = reinterpret_cast<const char *>(&days);
-    m_current.insert(m_current.end(), b, b + sizeof days);
+    char *p = grow(m_current, 1 + sizeof days);
+    *p = char(Date);
+    std::memcpy(p + 1, &days, sizeof days);
 }
 
 void PackedRows::addText(const char *utf8, qsizetype size)
 {
+    if (size < 0x80) {  // the size in one byte
+        char *p = grow(m_current, 2 + size_t(size));
+        p[0] = char(Text);
+        p[1] = char(size);
+        std::memcpy(p + 2, utf8, size_t(size));
+        return;
+    }
     m_current.push_back(char(Text));
     putSize(quint64(size));
     m_current.insert(m_current.end(), utf8, utf8 + size);
@@ -106,7 +124,7 @@ QVariant PackedRows::decode(const char *p) const
         return d;
     case Date:
         std::memcpy(&d, p, sizeof d);
-        return sys::daysToDateTime(d);
+        return date(d);
     case Text:
         p = getSize(p, n);
         return QString::fromUtf8(p, qsizetype(n));
@@ -116,6 +134,20 @@ QVariant PackedRows::decode(const char *p) const
     default:
         return QVariant();
     }
+}
+
+QVariant PackedRows::date(double days) const
+{
+    quint64 key;
+    std::memcpy(&key, &days, sizeof key);
+    const auto it = m_dates.constFind(key);
+    if (it != m_dates.constEnd())
+        return it.value();
+    if (m_dates.size() >= 16384)
+        m_dates.clear();
+    const QVariant value = sys::daysToDateTime(days);
+    m_dates.insert(key, value);
+    return value;
 }
 
 QVariant PackedRows::value(const char *row, size_t column) const
@@ -138,60 +170,94 @@ std::vector<QVariant> PackedRows::values(const char *row, size_t columns) const
     return out;
 }
 
-// Whether a text already read equals packed UTF-8 (ASCII compared in place, the rest decoded).
-static bool sameText(const QVariant &v, const char *p, qsizetype n)
+// Whether a text already read equals packed ASCII.
+static bool sameAscii(const QString &s, const char *p, qsizetype n)
 {
-    if (v.typeId() != QMetaType::QString)
+    if (s.size() != n)
         return false;
-    const QString &s = *static_cast<const QString *>(v.constData());
-    if (s.size() != n) {
-        for (qsizetype i = 0; i < n; ++i)
-            if (static_cast<unsigned char>(p[i]) >= 0x80)
-                return s == QString::fromUtf8(p, n);
-        return false;
-    }
     const QChar *c = s.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char b = static_cast<unsigned char>(p[i]);
-        if (b >= 0x80)
-            return s == QString::fromUtf8(p, n);
-        if (c[i].unicode() != b)
+    for (qsizetype i = 0; i < n; ++i)
+        if (c[i].unicode() != static_cast<unsigned char>(p[i]))
             return false;
-    }
     return true;
+}
+
+void PackedRows::select(const char *row, size_t columns, Unpacked &into) const
+{
+    into.row = row;
+    if (into.values.size() != columns) {
+        into.values.assign(columns, QVariant());
+        into.bits.assign(columns, 0);
+        into.recent.assign(columns * Unpacked::kRecent, QString());
+        into.recentNext.assign(columns, 0);
+    }
+    into.at.resize(columns);
+    into.fresh.assign(columns, 0);
+    const char *p = row;
+    for (size_t i = 0; i < columns; ++i) {
+        into.at[i] = p;
+        p = skip(p);
+    }
+}
+
+const QVariant &PackedRows::read(Unpacked &from, size_t column) const
+{
+    QVariant &v = from.values[column];
+    if (from.fresh[column])
+        return v;
+    from.fresh[column] = 1;
+    const char *p = from.at[column];
+    switch (const char tag = *p) {
+    case Number:
+    case Date: {
+        quint64 bits = 0;
+        std::memcpy(&bits, p + 1, sizeof bits);
+        if (from.bits[column] != bits || v.typeId() != (tag == Date ? QMetaType::QDateTime : QMetaType::Double) || !v.isValid()) {
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            v = tag == Date ? date(d) : QVariant(d);
+        }
+        from.bits[column] = bits;
+        break;
+    }
+    case Text: {
+        quint64 size = 0;
+        const char *text = getSize(p + 1, size);
+        const qsizetype n = qsizetype(size);
+        bool ascii = true;
+        for (qsizetype i = 0; i < n && ascii; ++i)
+            ascii = static_cast<unsigned char>(text[i]) < 0x80;
+        QString decoded;
+        if (!ascii)
+            decoded = QString::fromUtf8(text, n);
+        auto same = [&](const QString &s) { return ascii ? sameAscii(s, text, n) : s == decoded; };
+        if (v.typeId() == QMetaType::QString && same(*static_cast<const QString *>(v.constData())))
+            break;
+        QString *recent = &from.recent[column * Unpacked::kRecent];
+        for (size_t k = 0; k < Unpacked::kRecent; ++k) {
+            if (!recent[k].isNull() && same(recent[k])) {
+                v = recent[k];
+                return v;
+            }
+        }
+        if (ascii)
+            decoded = QString::fromLatin1(text, n);
+        recent[from.recentNext[column]] = decoded;
+        from.recentNext[column] = quint8((from.recentNext[column] + 1) % Unpacked::kRecent);
+        v = std::move(decoded);
+        break;
+    }
+    default:
+        v = decode(p);
+    }
+    return v;
 }
 
 void PackedRows::unpack(const char *row, size_t columns, Unpacked &into) const
 {
-    into.row = row;
-    into.values.resize(columns);
-    into.bits.resize(columns);
-    const char *p = row;
-    for (size_t i = 0; i < columns; ++i) {
-        const char tag = *p;
-        const char *next = skip(p);
-        QVariant &v = into.values[i];
-        quint64 bits = 0;
-        switch (tag) {
-        case Number:
-        case Date:
-            std::memcpy(&bits, p + 1, sizeof bits);
-            if (into.bits[i] != bits || v.typeId() != (tag == Date ? QMetaType::QDateTime : QMetaType::Double) || !v.isValid())
-                v = decode(p);
-            into.bits[i] = bits;
-            break;
-        case Text: {
-            quint64 n = 0;
-            const char *text = getSize(p + 1, n);
-            if (!sameText(v, text, qsizetype(n)))
-                v = QString::fromUtf8(text, qsizetype(n));
-            break;
-        }
-        default:
-            v = decode(p);
-        }
-        p = next;
-    }
+    select(row, columns, into);
+    for (size_t i = 0; i < columns; ++i)
+        read(into, i);
 }
 
 }  // namespace db

@@ -3,6 +3,7 @@
 // 8 bytes for a number or a date, or the UTF-8 text), turned back into QVariants when read. A
 // dataset keeps the rows of a query this way until a row is edited, so a large result costs
 // about the size of its values rather than a QVariant and a string object per value.
+#include <QHash>
 #include <QVariant>
 
 #include <memory>
@@ -32,19 +33,28 @@ public:
     QVariant value(const char *row, size_t column) const;
     std::vector<QVariant> values(const char *row, size_t columns) const;
 
-    // One row unpacked for reading; the next row unpacked into it keeps the values that did not
-    // change (a text or date repeated down a column costs nothing).
+    // One row unpacked for reading, a column when it is first read; the next row unpacked into
+    // it keeps the values that did not change, and a text seen lately in the column is taken
+    // again rather than decoded (a text or date repeated down a column costs nothing).
     struct Unpacked {
+        static constexpr size_t kRecent = 8;  // texts kept per column
         const char *row = nullptr;
         std::vector<QVariant> values;
-        std::vector<quint64> bits;  // the 8 bytes of each number or date as packed
+        std::vector<quint64> bits;          // the 8 bytes of each number or date as packed
+        std::vector<const char *> at;       // where each column of the row starts
+        std::vector<char> fresh;            // whether values[i] is the row's already
+        std::vector<QString> recent;        // kRecent texts per column
+        std::vector<quint8> recentNext;     // the slot a new text goes to, per column
     };
-    void unpack(const char *row, size_t columns, Unpacked &into) const;
+    void unpack(const char *row, size_t columns, Unpacked &into) const;  // every column at once
+    void select(const char *row, size_t columns, Unpacked &into) const;  // the row, nothing read yet
+    const QVariant &read(Unpacked &from, size_t column) const;
 
 private:
     enum Tag : char { Null, Number, Date, Text, Extra };
     static const char *skip(const char *p);
     QVariant decode(const char *p) const;
+    QVariant date(double days) const;
     void putSize(quint64 n);
 
     std::vector<char> m_current;
@@ -53,6 +63,9 @@ private:
     char *m_blockAt = nullptr;
     std::vector<const char *> m_rows;
     std::vector<QVariant> m_extras;
+    // Dates of this result converted so far, by their packed bits: a date repeated anywhere in
+    // the result is converted once.
+    mutable QHash<quint64, QVariant> m_dates;
 };
 
 }  // namespace db

@@ -543,7 +543,7 @@ static void packValue(sqlite3_stmt *st, int col, db::FieldType &type, db::Packed
     case db::FieldType::Memo:
         if (storage == SQLITE_TEXT) {
             const char *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-            return rows.addText(text, qsizetype(std::strlen(text)));
+            return rows.addText(text, qsizetype(sqlite3_value_bytes(v)));
         }
         break;
     default:

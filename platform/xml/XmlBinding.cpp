@@ -1,4 +1,7 @@
 #include "xml/XmlBinding.h"
+#include "xml/XmlTree.h"
+
+using xmltree::nodeMatches;
 
 void TXMLNodeCollection::SetupCollection(TXMLNode *owner, const QString &itemTag, const QString &itemNamespaceURI,
                                          TItemTest isItem)
@@ -15,20 +18,20 @@ const std::vector<IXMLNode> &TXMLNodeCollection::Items()
         FItems.clear();
         return FItems;
     }
-    const quint64 document = FOwner->FDocument->FGeneration;
-    if (FItemsFound && FItemsGeneration == FOwner->FChildGeneration && FItemsDocGeneration == document)
-        return FItems;
-    // After a change elsewhere in the tree the owner checks its children (cheap when unchanged);
-    // a change made through another object of the same element shows there.
-    const std::vector<IXMLNode> &children = FOwner->children();
-    FItemsDocGeneration = document;
-    if (FItemsFound && FItemsGeneration == FOwner->FChildGeneration)
+    // Any change of the owner's children, through whichever object, shows in its tree node.
+    const quint64 changes = FOwner->FNode->childChanges;
+    if (FItemsFound && FItemsAt == changes && FItemsClassAt == FOwner->FClassGeneration)
         return FItems;
     FItems.clear();
-    for (const IXMLNode &child : children)
-        if (XMLNodeMatches(child->FDOMNode, FItemTag, FItemNamespaceURI) && FIsItem(*child))
-            FItems.push_back(child);
-    FItemsGeneration = FOwner->FChildGeneration;
+    for (xmltree::Node *child = FOwner->FNode->first; child; child = child->next) {
+        if (!nodeMatches(child, FItemTag, FItemNamespaceURI))
+            continue;
+        IXMLNode item = FOwner->objectFor(child);
+        if (FIsItem(*item))
+            FItems.push_back(std::move(item));
+    }
+    FItemsAt = changes;
+    FItemsClassAt = FOwner->FClassGeneration;
     FItemsFound = true;
     return FItems;
 }

@@ -33,8 +33,8 @@ private:
     QString FItemNamespaceURI;
     TItemTest FIsItem = nullptr;
     std::vector<IXMLNode> FItems;
-    quint64 FItemsGeneration = 0;     // the owner's children as they were found
-    quint64 FItemsDocGeneration = 0;  // the document as it was then
+    quint64 FItemsAt = 0;       // the owner's children's change count when they were found
+    quint64 FItemsClassAt = 0;  // the owner's child classes then
     bool FItemsFound = false;
 };
 

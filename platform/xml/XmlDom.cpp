@@ -1,6 +1,7 @@
 #include "xml/XmlDom.h"
+#include "xml/XmlTree.h"
 
-#include <atomic>
+#include <unordered_map>
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -30,26 +31,44 @@ QString tooDeep(qint64 line)
     return text;
 }
 
-bool sameNamespace(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+using xmltree::sameNamespace;
 
-// A document with its private part made: QDomDocument() stays a null node until first used.
-QDomDocument newDocument()
-{
-    QDomDocument dom;
-    dom.createComment(QString());
-    return dom;
-}
 
-// Builds the tree from a stream reader rather than QDomDocument::setContent: every text node
-// is kept, white space included, and a document type declaration stops the parse before any
-// entity it declares can be used.
-QDomDocument parseDocument(QXmlStreamReader &reader)
+} // namespace
+
+
+using xmltree::Attr;
+using xmltree::Node;
+using xmltree::nodeMatches;
+
+namespace {
+
+// Names and the white space between elements repeat all through a document: one string each.
+class Interner {
+public:
+    const QString &operator()(QStringView text)
+    {
+        auto it = m_strings.find(text);
+        if (it == m_strings.end()) {
+            QString s = text.toString();
+            it = m_strings.emplace(QStringView(s), s).first;
+        }
+        return it->second;
+    }
+
+private:
+    struct Hash {
+        size_t operator()(QStringView v) const { return qHash(v); }
+    };
+    std::unordered_map<QStringView, QString, Hash> m_strings;
+};
+
+// Builds the tree from a stream reader: every text node is kept, white space included, and a
+// document type declaration stops the parse before any entity it declares can be used.
+void parseDocument(QXmlStreamReader &reader, xmltree::Tree &tree)
 {
-    QDomDocument dom = newDocument();
-    QDomNode current = dom;
+    Interner intern;
+    Node *current = tree.document();
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -60,7 +79,9 @@ QDomDocument parseDocument(QXmlStreamReader &reader)
                     declaration += QStringLiteral(" encoding=\"%1\"").arg(reader.documentEncoding());
                 if (reader.isStandaloneDocument())
                     declaration += QStringLiteral(" standalone=\"yes\"");
-                dom.appendChild(dom.createProcessingInstruction(QStringLiteral("xml"), declaration));
+                Node *pi = tree.makeValue(QDomNode::ProcessingInstructionNode, declaration);
+                pi->name = QStringLiteral("xml");
+                current->append(pi);
             }
             break;
         case QXmlStreamReader::DTD:
@@ -74,43 +95,45 @@ QDomDocument parseDocument(QXmlStreamReader &reader)
         case QXmlStreamReader::StartElement: {
             if (++depth > kMaxXmlDepth)
                 throw EXMLDocError(tooDeep(reader.lineNumber()));
-            QDomElement element = dom.createElementNS(reader.namespaceUri().toString(),
-                                                      reader.qualifiedName().toString());
-            for (const QXmlStreamAttribute &attribute : reader.attributes()) {
-                if (attribute.namespaceUri().isEmpty())
-                    element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
-                else
-                    element.setAttributeNS(attribute.namespaceUri().toString(),
-                                           attribute.qualifiedName().toString(), attribute.value().toString());
+            Node *element = tree.makeElement(intern(reader.namespaceUri()), intern(reader.qualifiedName()), true);
+            const QXmlStreamAttributes attributes = reader.attributes();
+            if (!attributes.isEmpty())
+                element->ownAttrs().reserve(size_t(attributes.size()));
+            for (const QXmlStreamAttribute &attribute : attributes) {
+                const bool nsAware = !attribute.namespaceUri().isEmpty();
+                element->ownAttrs().push_back({intern(attribute.qualifiedName()),
+                                               nsAware ? intern(attribute.namespaceUri()) : QString(),
+                                               attribute.value().toString(), nsAware});
             }
-            current.appendChild(element);
+            current->append(element);
             current = element;
             break;
         }
         case QXmlStreamReader::EndElement:
             --depth;
-            current = current.parentNode();
+            current = current->parent;
             break;
         case QXmlStreamReader::Characters:
-            if (current.isDocument())
+            if (current->type == QDomNode::DocumentNode)
                 break; // white space around the root element
             if (reader.isCDATA()) {
-                current.appendChild(dom.createCDATASection(reader.text().toString()));
+                current->append(tree.makeValue(QDomNode::CDATASectionNode, reader.text().toString()));
+            } else if (current->last && current->last->type == QDomNode::TextNode) {
+                current->last->value += reader.text();
             } else {
-                QDomNode last = current.lastChild();
-                if (last.isText() && !last.isCDATASection())
-                    last.setNodeValue(last.nodeValue() + reader.text().toString());
-                else
-                    current.appendChild(dom.createTextNode(reader.text().toString()));
+                current->append(tree.makeValue(QDomNode::TextNode, reader.isWhitespace() ? intern(reader.text())
+                                                                                          : reader.text().toString()));
             }
             break;
         case QXmlStreamReader::Comment:
-            current.appendChild(dom.createComment(reader.text().toString()));
+            current->append(tree.makeValue(QDomNode::CommentNode, reader.text().toString()));
             break;
-        case QXmlStreamReader::ProcessingInstruction:
-            current.appendChild(dom.createProcessingInstruction(reader.processingInstructionTarget().toString(),
-                                                                reader.processingInstructionData().toString()));
+        case QXmlStreamReader::ProcessingInstruction: {
+            Node *pi = tree.makeValue(QDomNode::ProcessingInstructionNode, reader.processingInstructionData().toString());
+            pi->name = reader.processingInstructionTarget().toString();
+            current->append(pi);
             break;
+        }
         default:
             break;
         }
@@ -120,7 +143,211 @@ QDomDocument parseDocument(QXmlStreamReader &reader)
                                .arg(reader.lineNumber())
                                .arg(reader.columnNumber())
                                .arg(reader.errorString()));
-    return dom;
+}
+
+// ---- writing
+
+void escape(QString &out, const QString &text, bool attribute)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        switch (c.unicode()) {
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '"':
+            out += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
+            break;
+        case '>':  // only where it would close a character-data marker
+            out += !attribute && i >= 2 && text[i - 1] == u']' && text[i - 2] == u']' ? QLatin1String("&gt;")
+                                                                                   : QLatin1String(">");
+            break;
+        case '\r':
+            out += QLatin1String("&#xd;");
+            break;
+        case '\n':
+            out += attribute ? QLatin1String("&#xa;") : QLatin1String("\n");
+            break;
+        case '\t':
+            out += attribute ? QLatin1String("&#x9;") : QLatin1String("\t");
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+// Namespace declarations are written where a prefix is not yet bound to the element's or an
+// attribute's namespace.
+class Writer {
+public:
+    QString out;
+
+    void write(const Node *n)
+    {
+        switch (n->type) {
+        case QDomNode::ElementNode:
+            element(n);
+            break;
+        case QDomNode::TextNode:
+            escape(out, n->value, false);
+            break;
+        case QDomNode::CDATASectionNode:
+            out += QLatin1String("<![CDATA[") + n->value + QLatin1String("]]>");
+            break;
+        case QDomNode::CommentNode:
+            out += QLatin1String("<!--") + n->value + QLatin1String("-->");
+            break;
+        case QDomNode::ProcessingInstructionNode:
+            out += QLatin1String("<?") + n->name + u' ' + n->value + QLatin1String("?>");
+            break;
+        default:
+            break;
+        }
+    }
+
+    void document(const Node *doc)
+    {
+        for (const Node *n = doc->first; n; n = n->next) {
+            write(n);
+            if (!n->isElement())
+                out += u'\n';
+        }
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> m_scope;  // prefix, namespace
+
+    const QString *bound(const QString &prefix) const
+    {
+        for (auto it = m_scope.rbegin(); it != m_scope.rend(); ++it)
+            if (it->first == prefix)
+                return &it->second;
+        return nullptr;
+    }
+
+    static const Attr *plainAttribute(const Node *n, const QString &name)
+    {
+        for (const Attr &a : n->attrs())
+            if (!a.nsAware && a.name == name)
+                return &a;
+        return nullptr;
+    }
+
+    // Declares prefix for namespaceURI unless it is bound to it already.
+    void declare(const Node *n, const QString &prefix, const QString &namespaceURI)
+    {
+        const QString *now = bound(prefix);
+        if (now ? *now == namespaceURI : namespaceURI.isEmpty())
+            return;
+        if (!prefix.isEmpty() && namespaceURI.isEmpty())
+            return;  // a prefix cannot be unbound
+        const QString attribute = prefix.isEmpty() ? QStringLiteral("xmlns") : QLatin1String("xmlns:") + prefix;
+        if (const Attr *own = plainAttribute(n, attribute)) {
+            m_scope.emplace_back(prefix, own->value);  // written with the attributes
+            return;
+        }
+        m_scope.emplace_back(prefix, namespaceURI);
+        out += u' ' + attribute + QLatin1String("=\"");
+        escape(out, namespaceURI, true);
+        out += u'"';
+    }
+
+    void element(const Node *n)
+    {
+        const size_t scope = m_scope.size();
+        out += u'<' + n->name;
+        if (n->nsAware)
+            declare(n, n->prefixEnd() >= 0 ? n->name.left(n->prefixEnd()) : QString(), n->namespaceURI);
+        else if (n->name.indexOf(u':') < 0)
+            declare(n, QString(), QString());
+        for (const Attr &a : n->attrs()) {
+            const qsizetype colon = a.name.indexOf(u':');
+            if (a.nsAware && colon > 0)
+                declare(n, a.name.left(colon), a.namespaceURI);
+        }
+        for (const Attr &a : n->attrs()) {
+            out += u' ' + a.name + QLatin1String("=\"");
+            escape(out, a.value, true);
+            out += u'"';
+        }
+        if (!n->first) {
+            out += QLatin1String("/>");
+        } else {
+            out += u'>';
+            for (const Node *c = n->first; c; c = c->next)
+                write(c);
+            out += QLatin1String("</") + n->name + u'>';
+        }
+        m_scope.resize(scope);
+    }
+};
+
+const QString &nodeName(const Node *n)
+{
+    static const QString text = QStringLiteral("#text"), cdata = QStringLiteral("#cdata-section"),
+                         comment = QStringLiteral("#comment"), document = QStringLiteral("#document");
+    switch (n->type) {
+    case QDomNode::TextNode:
+        return text;
+    case QDomNode::CDATASectionNode:
+        return cdata;
+    case QDomNode::CommentNode:
+        return comment;
+    case QDomNode::DocumentNode:
+        return document;
+    default:
+        return n->name;
+    }
+}
+
+// Text of an element under the single-text-node rule (an empty one first gets an empty text
+// node); other nodes give their value.
+QString textOf(xmltree::Tree &tree, Node *n)
+{
+    if (!n->isElement())
+        return n->value;
+    if (!n->first) {
+        n->append(tree.makeValue(QDomNode::TextNode, QString()));
+        return QString();
+    }
+    if (!n->first->next && n->first->isText())
+        return n->first->value;
+    throw EXMLDocError(notSingleTextNode(n->name));
+}
+
+void setTextOf(xmltree::Tree &tree, Node *n, const QString &text)
+{
+    if (!n->isElement()) {
+        n->value = text;
+        return;
+    }
+    if (!n->first) {
+        n->append(tree.makeValue(QDomNode::TextNode, text));
+        return;
+    }
+    Node *first = n->first;
+    if (first->next || !first->isText())
+        throw EXMLDocError(notSingleTextNode(n->name));
+    // A character-data section cannot hold its own end marker.
+    if (first->type == QDomNode::CDATASectionNode && text.contains(QStringLiteral("]]>"))) {
+        n->remove(first);
+        n->append(tree.makeValue(QDomNode::TextNode, text));
+    } else {
+        first->value = text;
+    }
+}
+
+Attr *findAttribute(Node *n, const QString &name)
+{
+    if (n->attributes)
+        for (Attr &a : *n->attributes)
+        if (a.name == name || (a.nsAware && QStringView(a.name).sliced(a.name.indexOf(u':') + 1) == name))
+            return &a;
+    return nullptr;
 }
 
 } // namespace
@@ -160,8 +387,13 @@ void TXMLDocument::SetXML(const QString &text)
 
 QString TXMLDocument::XML() const
 {
-    if (FActive)
-        return FDOMDocument.toString(-1);
+    if (FActive) {
+        Writer w;
+        w.document(FTree->document());
+        if (w.out.endsWith(u'\n'))
+            w.out.chop(1);
+        return w.out;
+    }
     return FFromData ? QString::fromUtf8(FXMLData) : FXMLText;
 }
 
@@ -188,42 +420,38 @@ void TXMLDocument::SetActive(bool active)
     if (active == FActive)
         return;
     dropNodes();
-    if (active) {
+    if (active)
         parse();
-    } else {
-        FDOMDocument = QDomDocument();
-        ++FGeneration;
-    }
+    else
+        FTree.reset();
     FActive = active;
 }
 
 void TXMLDocument::parse()
 {
+    auto tree = std::make_shared<xmltree::Tree>();
     const bool empty = FFromData ? FXMLData.trimmed().isEmpty() : FXMLText.trimmed().isEmpty();
-    if (empty) {
-        FDOMDocument = newDocument();
-        ++FGeneration;
-        return;
-    }
-    if (FFromData) {
+    if (!empty && FFromData) {
         QXmlStreamReader reader(FXMLData);
-        FDOMDocument = parseDocument(reader);
-        ++FGeneration;
-    } else {
+        parseDocument(reader, *tree);
+    } else if (!empty) {
         QXmlStreamReader reader(FXMLText);
-        FDOMDocument = parseDocument(reader);
-        ++FGeneration;
+        parseDocument(reader, *tree);
     }
+    FTree = std::move(tree);
 }
 
-IXMLNode TXMLDocument::makeNode(TXMLNodeFactory nodeClass, const QDomNode &domNode, const IXMLNode &parent)
+IXMLNode TXMLDocument::makeNode(TXMLNodeFactory nodeClass, Node *node, const IXMLNode &parent)
 {
-    IXMLNode node = nodeClass ? nodeClass() : std::make_shared<TXMLNode>();
-    node->FDocument = shared_from_this();
-    node->FDOMNode = domNode;
-    node->FParentNode = parent;
-    node->AfterConstruction();
-    return node;
+    IXMLNode object = nodeClass ? nodeClass() : std::make_shared<TXMLNode>();
+    object->FDocument = shared_from_this();
+    object->FTree = FTree;
+    object->FNode = node;
+    object->FParentNode = parent;
+    object->FMaker = parent.get();
+    node->object = object.get();
+    object->AfterConstruction();
+    return object;
 }
 
 IXMLNode TXMLDocument::DocumentElement()
@@ -231,12 +459,12 @@ IXMLNode TXMLDocument::DocumentElement()
     SetActive(true);
     if (IXMLNode root = FDocumentElement.lock())
         return root;
-    QDomElement element = FDOMDocument.documentElement();
-    if (element.isNull())
+    Node *element = FTree->documentElement();
+    if (!element)
         return nullptr;
     TXMLNodeFactory nodeClass = nullptr;
     for (const Binding &binding : FDocBindings) {
-        if (XMLNodeMatches(element, binding.tagName, binding.namespaceURI)) {
+        if (nodeMatches(element, binding.tagName, binding.namespaceURI)) {
             nodeClass = binding.nodeClass;
             break;
         }
@@ -255,20 +483,19 @@ IXMLNode TXMLDocument::GetDocBinding(const QString &tagName, TXMLNodeFactory nod
         dropNodes();
     else
         SetActive(true);
-    if (FDOMDocument.documentElement().isNull())
-        FDOMDocument.appendChild(FDOMDocument.createElementNS(namespaceURI, tagName));
-    ++FGeneration;
+    if (!FTree->documentElement())
+        FTree->document()->append(FTree->makeElement(namespaceURI, tagName, true));
     return DocumentElement();
 }
 
-IXMLNode TXMLDocument::nodeFor(const QDomNode &domNode)
+IXMLNode TXMLDocument::nodeFor(Node *node)
 {
-    if (domNode.isNull() || domNode.isDocument())
+    if (!node || node->type == QDomNode::DocumentNode)
         return nullptr;
-    if (domNode == FDOMDocument.documentElement())
+    if (FTree && node == FTree->documentElement())
         return DocumentElement();
-    IXMLNode parent = nodeFor(domNode.parentNode());
-    return parent ? parent->objectFor(domNode) : nullptr;
+    IXMLNode parent = nodeFor(node->parent);
+    return parent ? parent->objectFor(node) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,41 +503,41 @@ IXMLNode TXMLDocument::nodeFor(const QDomNode &domNode)
 
 int TXMLNodeList::Count() const
 {
-    return int(FOwner->children().size());
+    return int(FOwner->childList().size());
 }
 
 IXMLNode TXMLNodeList::Nodes(int index) const
 {
-    const auto &children = FOwner->children();
+    const auto &children = FOwner->childList();
     if (index < 0 || index >= int(children.size()))
         throw EXMLDocError(outOfBounds(index));
-    return children[size_t(index)];
+    return FOwner->objectFor(children[size_t(index)]);
 }
 
 IXMLNode TXMLNodeList::First() const
 {
-    const auto &children = FOwner->children();
-    return children.empty() ? nullptr : children.front();
+    return FOwner->FNode->first ? FOwner->objectFor(FOwner->FNode->first) : nullptr;
 }
 
 IXMLNode TXMLNodeList::Last() const
 {
-    const auto &children = FOwner->children();
-    return children.empty() ? nullptr : children.back();
+    return FOwner->FNode->last ? FOwner->objectFor(FOwner->FNode->last) : nullptr;
 }
 
 int TXMLNodeList::IndexOf(const IXMLNode &node) const
 {
-    const auto &children = FOwner->children();
+    if (!node)
+        return -1;
+    const auto &children = FOwner->childList();
     for (size_t i = 0; i < children.size(); ++i)
-        if (children[i] == node)
-            return int(i);
+        if (children[i] == node->FNode)
+            return FOwner->objectFor(children[i]) == node ? int(i) : -1;
     return -1;
 }
 
 IXMLNode TXMLNodeList::FindNode(const QString &name) const
 {
-    return FOwner->findChild(name, FOwner->NamespaceURI());
+    return FOwner->findChild(name, FOwner->FNode->namespaceURI);
 }
 
 IXMLNode TXMLNodeList::FindNode(const QString &name, const QString &namespaceURI) const
@@ -321,10 +548,50 @@ IXMLNode TXMLNodeList::FindNode(const QString &name, const QString &namespaceURI
 // ---------------------------------------------------------------------------------------------
 // Node
 
+TXMLNode::~TXMLNode()
+{
+    if (FNode && FNode->object == this)
+        FNode->object = nullptr;
+    for (const IXMLNode &child : FMade)
+        if (child->FMaker == this)
+            child->FMaker = nullptr;
+}
+
+QString TXMLNode::NodeName() const
+{
+    return nodeName(FNode);
+}
+
 QString TXMLNode::LocalName() const
 {
-    const QString local = FDOMNode.localName();
-    return local.isEmpty() ? FDOMNode.nodeName() : local;
+    if (FNode->isElement() && FNode->nsAware)
+        return FNode->localName().toString();
+    return nodeName(FNode);
+}
+
+QString TXMLNode::NamespaceURI() const
+{
+    return FNode->namespaceURI;
+}
+
+QString TXMLNode::Prefix() const
+{
+    return FNode->nsAware && FNode->prefixEnd() > 0 ? FNode->name.left(FNode->prefixEnd()) : QString();
+}
+
+QDomNode::NodeType TXMLNode::NodeType() const
+{
+    return FNode->type;
+}
+
+bool TXMLNode::HasChildNodes() const
+{
+    return FNode->first != nullptr;
+}
+
+bool TXMLNode::isElement() const
+{
+    return FNode->isElement();
 }
 
 bool TXMLNode::autoCreate() const
@@ -332,49 +599,24 @@ bool TXMLNode::autoCreate() const
     return FDocument->Options().testFlag(doNodeAutoCreate);
 }
 
+const QString &TXMLNode::lookupNamespace(const QString &namespaceURI) const
+{
+    return namespaceURI.isEmpty() ? FNode->namespaceURI : namespaceURI;
+}
+
 bool TXMLNode::IsTextElement() const
 {
-    if (!FDOMNode.isElement())
-        return false;
-    const QDomNode first = FDOMNode.firstChild();
-    return !first.isNull() && first.nextSibling().isNull() && first.isText();
+    return FNode->isElement() && FNode->first && !FNode->first->next && FNode->first->isText();
 }
 
 QString TXMLNode::Text()
 {
-    if (!FDOMNode.isElement())
-        return FDOMNode.nodeValue();
-    const QDomNode first = FDOMNode.firstChild();
-    if (first.isNull()) {
-        FDOMNode.appendChild(FDocument->FDOMDocument.createTextNode(QString()));
-        treeChanged();
-        return QString();
-    }
-    if (first.nextSibling().isNull() && first.isText())
-        return first.nodeValue();
-    throw EXMLDocError(notSingleTextNode(NodeName()));
+    return textOf(*FTree, FNode);
 }
 
 void TXMLNode::SetText(const QString &text)
 {
-    if (!FDOMNode.isElement()) {
-        FDOMNode.setNodeValue(text);
-        return;
-    }
-    QDomNode first = FDOMNode.firstChild();
-    if (first.isNull()) {
-        FDOMNode.appendChild(FDocument->FDOMDocument.createTextNode(text));
-        treeChanged();
-        return;
-    }
-    if (!first.nextSibling().isNull() || !first.isText())
-        throw EXMLDocError(notSingleTextNode(NodeName()));
-    // A character-data section cannot hold its own end marker.
-    if (first.isCDATASection() && text.contains(QStringLiteral("]]>"))) {
-        FDOMNode.replaceChild(FDocument->FDOMDocument.createTextNode(text), first);
-        treeChanged();
-    } else
-        first.setNodeValue(text);
+    setTextOf(*FTree, FNode, text);
 }
 
 TXMLNodeList TXMLNode::ChildNodes()
@@ -384,106 +626,88 @@ TXMLNodeList TXMLNode::ChildNodes()
 
 void TXMLNode::RegisterChildNode(const QString &tagName, TXMLNodeFactory nodeClass, const QString &namespaceURI)
 {
+    if (FChildClasses.empty())
+        FChildClasses.reserve(8);
     FChildClasses.push_back({tagName, lookupNamespace(namespaceURI), nodeClass});
     // Children already made must be made again under the new class.
-    FChildren.clear();
-    FChildrenBuilt = false;
-    childrenChanged();
+    for (const IXMLNode &child : FMade)
+        if (child->FMaker == this)
+            child->FMaker = nullptr;
+    FMade.clear();
+    ++FClassGeneration;
 }
 
-void TXMLNode::childrenChanged()
+IXMLNode TXMLNode::objectFor(Node *child)
 {
-    static std::atomic<quint64> generations{0};
-    FChildGeneration = ++generations;
+    if (child->object && child->object->FMaker == this)
+        return child->object->shared_from_this();
+    for (const IXMLNode &made : FMade) {
+        if (made->FNode == child) {
+            child->object = made.get();
+            return made;
+        }
+    }
+    TXMLNodeFactory nodeClass = nullptr;
+    for (const ChildClass &childClass : FChildClasses) {
+        if (nodeMatches(child, childClass.tagName, childClass.namespaceURI)) {
+            nodeClass = childClass.nodeClass;
+            break;
+        }
+    }
+    IXMLNode node = FDocument->makeNode(nodeClass, child, shared_from_this());
+    FMade.push_back(node);
+    return node;
 }
 
-void TXMLNode::treeChanged()
+const std::vector<Node *> &TXMLNode::childList()
 {
-    ++FDocument->FGeneration;
-    childrenChanged();
+    if (FChildListAt != FNode->childChanges) {
+        FChildList.clear();
+        for (Node *c = FNode->first; c; c = c->next)
+            FChildList.push_back(c);
+        FChildListAt = FNode->childChanges;
+    }
+    return FChildList;
 }
 
-IXMLNode TXMLNode::objectFor(const QDomNode &domNode)
+Node *TXMLNode::findChildNode(const QString &name, const QString &namespaceURI) const
 {
-    for (const IXMLNode &child : children())
-        if (child->FDOMNode == domNode)
-            return child;
+    for (Node *c = FNode->first; c; c = c->next)
+        if (nodeMatches(c, name, namespaceURI))
+            return c;
     return nullptr;
-}
-
-// The node objects of the children, kept in step with the tree: objects of nodes still in
-// place are reused, new nodes get the class registered for their name.
-const std::vector<IXMLNode> &TXMLNode::children()
-{
-    if (FChildrenBuilt && FCheckedAt == FDocument->FGeneration)
-        return FChildren;  // the tree did not change since
-    if (FChildrenBuilt) {
-        FCheckedAt = FDocument->FGeneration;
-        size_t i = 0;
-        QDomNode child = FDOMNode.firstChild();
-        for (; !child.isNull() && i < FChildren.size(); child = child.nextSibling(), ++i)
-            if (FChildren[i]->FDOMNode != child)
-                break;
-        if (child.isNull() && i == FChildren.size())
-            return FChildren;
-    }
-    std::vector<IXMLNode> previous = std::move(FChildren);
-    FChildren.clear();
-    size_t hint = 0;
-    const IXMLNode self = shared_from_this();
-    for (QDomNode child = FDOMNode.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        IXMLNode node;
-        for (size_t k = 0; k < previous.size() && !node; ++k) {
-            const size_t at = (hint + k) % previous.size();
-            if (previous[at] && previous[at]->FDOMNode == child) {
-                node = std::move(previous[at]);
-                hint = at + 1;
-            }
-        }
-        if (!node) {
-            TXMLNodeFactory nodeClass = nullptr;
-            for (const ChildClass &childClass : FChildClasses) {
-                if (XMLNodeMatches(child, childClass.tagName, childClass.namespaceURI)) {
-                    nodeClass = childClass.nodeClass;
-                    break;
-                }
-            }
-            node = FDocument->makeNode(nodeClass, child, self);
-        }
-        FChildren.push_back(std::move(node));
-    }
-    FChildrenBuilt = true;
-    FCheckedAt = FDocument->FGeneration;
-    childrenChanged();
-    return FChildren;
 }
 
 IXMLNode TXMLNode::findChild(const QString &name, const QString &namespaceURI)
 {
-    for (const IXMLNode &child : children())
-        if (XMLNodeMatches(child->FDOMNode, name, namespaceURI))
-            return child;
-    return nullptr;
+    Node *c = findChildNode(name, namespaceURI);
+    return c ? objectFor(c) : nullptr;
 }
 
 IXMLNode TXMLNode::GetChildNode(const QString &name, const QString &namespaceURI)
 {
-    const QString ns = lookupNamespace(namespaceURI);
-    if (IXMLNode child = findChild(name, ns))
-        return child;
+    const QString &ns = lookupNamespace(namespaceURI);
+    if (Node *child = findChildNode(name, ns))
+        return objectFor(child);
     if (!autoCreate())
         throw EXMLDocError(notFound(name));
     return AddChild(name, ns);
 }
 
+// Values are read and written on the tree itself: no object is made for a text child.
 QString TXMLNode::GetChildValue(const QString &name, const QString &namespaceURI)
 {
+    if (Node *child = findChildNode(name, lookupNamespace(namespaceURI)))
+        return textOf(*FTree, child);
     return GetChildNode(name, namespaceURI)->Text();
 }
 
 void TXMLNode::SetChildValue(const QString &name, const QString &value, const QString &namespaceURI)
 {
-    GetChildNode(name, namespaceURI)->SetText(value);
+    if (Node *child = findChildNode(name, lookupNamespace(namespaceURI)))
+        setTextOf(*FTree, child, value);
+    else
+        GetChildNode(name, namespaceURI)->SetText(value);
 }
 
 IXMLNode TXMLNode::AddChild(const QString &name, const QString &namespaceURI, int index)
@@ -491,37 +715,34 @@ IXMLNode TXMLNode::AddChild(const QString &name, const QString &namespaceURI, in
     const QString ns = lookupNamespace(namespaceURI);
     QString qualifiedName = name;
     // The node's own prefix goes with its own namespace; another namespace is declared as default.
-    if (!Prefix().isEmpty() && !name.contains(u':') && sameNamespace(ns, NamespaceURI()))
-        qualifiedName = Prefix() + u':' + name;
-    QDomDocument &dom = FDocument->FDOMDocument;
-    QDomElement element = ns.isEmpty() ? dom.createElement(qualifiedName) : dom.createElementNS(ns, qualifiedName);
-    return insertChild(element, index);
+    const QString prefix = Prefix();
+    if (!prefix.isEmpty() && !name.contains(u':') && sameNamespace(ns, NamespaceURI()))
+        qualifiedName = prefix + u':' + name;
+    return insertChild(FTree->makeElement(ns, qualifiedName, !ns.isEmpty()), index);
 }
 
-IXMLNode TXMLNode::insertChild(const QDomNode &domNode, int index)
+IXMLNode TXMLNode::insertChild(Node *node, int index)
 {
     if (index < -1)
         throw EXMLDocError(outOfBounds(index));
-    if (domNode.isElement()) {
-        int depth = 1;
-        for (QDomNode n = FDOMNode; !n.isNull() && !n.isDocument(); n = n.parentNode())
-            ++depth;
-        if (depth > kMaxXmlDepth)
-            throw EXMLDocError(tooDeep(0));
+    if (node->isElement() && FNode->depth() + 1 > kMaxXmlDepth)
+        throw EXMLDocError(tooDeep(0));
+    Node *before = nullptr;
+    if (index >= 0) {
+        before = FNode->first;
+        for (int i = 0; before && i < index; ++i)
+            before = before->next;
     }
-    const int count = int(children().size());
-    if (index == -1 || index >= count)
-        FDOMNode.appendChild(domNode);
-    else
-        FDOMNode.insertBefore(domNode, FChildren[size_t(index)]->FDOMNode);
-    treeChanged();
-    return objectFor(domNode);
+    FNode->insertBefore(node, before);
+    return objectFor(node);
 }
 
 void TXMLNode::removeChild(const IXMLNode &node)
 {
-    FDOMNode.removeChild(node->FDOMNode);
-    treeChanged();
+    if (!node || node->FNode->parent != FNode)
+        return;
+    FNode->remove(node->FNode);
+    std::erase(FMade, node);
 }
 
 IXMLNode TXMLNode::ParentNode()
@@ -529,65 +750,46 @@ IXMLNode TXMLNode::ParentNode()
     if (IXMLNode parent = FParentNode.lock())
         return parent;
     // The parent's object was released while this one was held: make the path again.
-    return FDocument->nodeFor(FDOMNode.parentNode());
+    return FDocument->FTree == FTree ? FDocument->nodeFor(FNode->parent) : nullptr;
 }
 
 IXMLNode TXMLNode::NextSibling()
 {
-    IXMLNode parent = ParentNode();
-    if (!parent)
+    if (!FNode->next)
         return nullptr;
-    const auto &siblings = parent->children();
-    for (size_t i = 0; i + 1 < siblings.size(); ++i)
-        if (siblings[i]->FDOMNode == FDOMNode)
-            return siblings[i + 1];
-    return nullptr;
+    IXMLNode parent = ParentNode();
+    return parent ? parent->objectFor(FNode->next) : nullptr;
 }
 
 IXMLNode TXMLNode::PreviousSibling()
 {
-    IXMLNode parent = ParentNode();
-    if (!parent)
+    if (!FNode->prev)
         return nullptr;
-    const auto &siblings = parent->children();
-    for (size_t i = 1; i < siblings.size(); ++i)
-        if (siblings[i]->FDOMNode == FDOMNode)
-            return siblings[i - 1];
-    return nullptr;
-}
-
-static QDomAttr findAttribute(const QDomElement &element, const QString &name)
-{
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.length(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        if (attribute.name() == name || attribute.localName() == name)
-            return attribute;
-    }
-    return QDomAttr();
+    IXMLNode parent = ParentNode();
+    return parent ? parent->objectFor(FNode->prev) : nullptr;
 }
 
 bool TXMLNode::HasAttribute(const QString &name) const
 {
-    return !findAttribute(element(), name).isNull();
+    return findAttribute(FNode, name) != nullptr;
 }
 
 QString TXMLNode::GetAttribute(const QString &name)
 {
-    const QDomAttr attribute = findAttribute(element(), name);
-    if (!attribute.isNull())
-        return attribute.value();
-    if (!autoCreate() || !FDOMNode.isElement())
+    if (const xmltree::Attr *attribute = findAttribute(FNode, name))
+        return attribute->value;
+    if (!autoCreate() || !FNode->isElement())
         throw EXMLDocError(notFound(name));
-    element().setAttribute(name, QString());
+    FNode->ownAttrs().push_back({name, QString(), QString(), false});
     return QString();
 }
 
 void TXMLNode::SetAttribute(const QString &name, const QString &value)
 {
-    QDomAttr attribute = findAttribute(element(), name);
-    if (!attribute.isNull())
-        attribute.setValue(value);
+    if (!FNode->isElement())
+        return;
+    if (xmltree::Attr *attribute = findAttribute(FNode, name))
+        attribute->value = value;
     else
-        element().setAttribute(name, value);
+        FNode->ownAttrs().push_back({name, QString(), value, false});
 }

@@ -1,8 +1,10 @@
 #pragma once
-// XML document object model over QtXml, in the shape the data bindings expect of it:
-// a document that parses its text when activated and binds its root element to a node
-// class; node objects over elements that look children and attributes up by name and
-// create missing ones on access; shared node objects, kept alive by whoever holds them.
+// XML document object model in the shape the data bindings expect of it: a document that
+// parses its text when activated and binds its root element to a node class; node objects
+// over elements that look children and attributes up by name and create missing ones on
+// access; shared node objects, kept alive by whoever holds them. The tree under the objects is
+// a compact one of our own (node types as QtXml names them); objects are made only for the
+// nodes asked for.
 #include <QDomDocument>
 #include <QFlags>
 #include <QString>
@@ -17,6 +19,10 @@ constexpr int kMaxXmlDepth = 256;
 
 class TXMLNode;
 class TXMLDocument;
+namespace xmltree {
+struct Node;
+class Tree;
+}
 class TXMLNodeList;
 class TXMLNodeCollection;
 
@@ -115,9 +121,9 @@ private:
 
     void parse();
     void dropNodes() { FDocumentElement.reset(); }
-    IXMLNode makeNode(TXMLNodeFactory nodeClass, const QDomNode &domNode, const IXMLNode &parent);
+    IXMLNode makeNode(TXMLNodeFactory nodeClass, xmltree::Node *node, const IXMLNode &parent);
     // The live node object of any node of the tree, made along the path from the root when needed.
-    IXMLNode nodeFor(const QDomNode &domNode);
+    IXMLNode nodeFor(xmltree::Node *node);
 
     struct Binding {
         QString tagName;
@@ -130,12 +136,12 @@ private:
     QByteArray FXMLData;
     bool FFromData = false;
     bool FActive = false;
-    QDomDocument FDOMDocument;
+    // Node objects hold the tree they were made over, so a tree replaced by a new parse stays
+    // readable through them.
+    std::shared_ptr<xmltree::Tree> FTree;
     std::vector<Binding> FDocBindings;
     // Node objects hold the document; the document only remembers its root object.
     std::weak_ptr<TXMLNode> FDocumentElement;
-    // Grows with every change of the tree, so node objects check their children only after one.
-    quint64 FGeneration = 1;
 };
 
 // The child nodes of a node (elements, text, comments, ...), in document order.
@@ -162,15 +168,15 @@ class TXMLNode : public std::enable_shared_from_this<TXMLNode>
 {
 public:
     TXMLNode() = default;
-    virtual ~TXMLNode() = default;
+    virtual ~TXMLNode();
     TXMLNode(const TXMLNode &) = delete;
     TXMLNode &operator=(const TXMLNode &) = delete;
 
-    QString NodeName() const { return FDOMNode.nodeName(); }
+    QString NodeName() const;
     QString LocalName() const;
-    QString NamespaceURI() const { return FDOMNode.namespaceURI(); }
-    QString Prefix() const { return FDOMNode.prefix(); }
-    QDomNode::NodeType NodeType() const { return FDOMNode.nodeType(); }
+    QString NamespaceURI() const;
+    QString Prefix() const;
+    QDomNode::NodeType NodeType() const;
     IXMLDocument OwnerDocument() const { return FDocument; }
 
     // Text of an element: an empty element first gets an empty text node; one text or
@@ -180,7 +186,7 @@ public:
     bool IsTextElement() const;
 
     TXMLNodeList ChildNodes();
-    bool HasChildNodes() const { return FDOMNode.hasChildNodes(); }
+    bool HasChildNodes() const;
     IXMLNode ParentNode();
     IXMLNode NextSibling();
     IXMLNode PreviousSibling();
@@ -240,30 +246,29 @@ private:
         TXMLNodeFactory nodeClass;
     };
 
-    const std::vector<IXMLNode> &children();
-    IXMLNode objectFor(const QDomNode &domNode);
+    // The object of a child node: the one this node made before, else a new one of the class
+    // registered for its name.
+    IXMLNode objectFor(xmltree::Node *child);
+    xmltree::Node *findChildNode(const QString &name, const QString &namespaceURI) const;
     IXMLNode findChild(const QString &name, const QString &namespaceURI);
-    IXMLNode insertChild(const QDomNode &domNode, int index);
+    // The child nodes in order, for access by position.
+    const std::vector<xmltree::Node *> &childList();
+    IXMLNode insertChild(xmltree::Node *node, int index);
     void removeChild(const IXMLNode &node);
-    QDomElement element() const { return FDOMNode.toElement(); }
-    QString lookupNamespace(const QString &namespaceURI) const
-    {
-        return namespaceURI.isEmpty() ? NamespaceURI() : namespaceURI;
-    }
+    const QString &lookupNamespace(const QString &namespaceURI) const;
     bool autoCreate() const;
+    bool isElement() const;
 
     IXMLDocument FDocument;
-    QDomNode FDOMNode;
+    std::shared_ptr<xmltree::Tree> FTree;
+    xmltree::Node *FNode = nullptr;
     std::weak_ptr<TXMLNode> FParentNode;
+    TXMLNode *FMaker = nullptr;          // the node object that made this one (none for the root)
     std::vector<ChildClass> FChildClasses;
-    std::vector<IXMLNode> FChildren;
-    bool FChildrenBuilt = false;
-    // Changes whenever a child is added, removed or replaced through this node: lists over the
-    // children keep what they found until it changes.
-    quint64 FChildGeneration = 0;
-    quint64 FCheckedAt = 0;  // the document generation the children were last found in step at
-    void childrenChanged();
-    void treeChanged();      // this node's children changed in the tree
+    std::vector<IXMLNode> FMade;         // objects made for children, kept while this one lives
+    quint64 FClassGeneration = 0;        // changes when the child classes change
+    std::vector<xmltree::Node *> FChildList;
+    quint64 FChildListAt = 0;            // the children's change count FChildList was taken at
 };
 
 // Name test shared by lookups, registrations and lists: the qualified or local name, and the

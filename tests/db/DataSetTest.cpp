@@ -849,4 +849,85 @@ TEST_F(DataSets, ModifiedRecordCheck)
     EXPECT_TRUE(DataSetModificado(q.get())) << "the new row of an empty query counts";
 }
 
+// More rows than a block holds, texts cycling through more values than a column keeps at hand
+// (accented ones too), dates and nulls: every value reads back as stored, whatever the order of
+// the reads, and rows freed by deletes and cancelled inserts are taken again safely.
+TEST_F(DataSets, LargeResultsReadBackAsStoredAcrossBlocksEditsAndRefresh)
+{
+    const QStringList cuts = {"Alcatra", "Acém", "Picanha", "Maminha", "Fraldinha", "Patinho", "Coxão mole",
+                              "Coxão duro", "Lagarto", "Músculo", "Cupim", "Costela", "Contrafilé"};
+    const int n = 2600;
+    exec("DELETE FROM NOVRA.ITEM_TESTE");
+    db().StartTransaction();
+    for (int i = 1; i <= n; ++i)
+        exec(QStringLiteral("INSERT INTO NOVRA.ITEM_TESTE (ID, NOME, VALOR, DATA, PEDIDO) VALUES (%1, '%2', %3, %4, %5)")
+                 .arg(i)
+                 .arg(cuts[i % cuts.size()])
+                 .arg(i * 0.25)
+                 .arg(i % 5 ? QStringLiteral("TO_DATE('2024-01-01', 'YYYY-MM-DD') + %1").arg(i % 40) : QStringLiteral("NULL"))
+                 .arg(i % 3 ? QString::number(i % 7) : QStringLiteral("NULL")));
+    db().Commit();
+    const QDate first(2024, 1, 1);
+    auto check = [&](TQuery &q, int id, const char *where) {
+        SCOPED_TRACE(QStringLiteral("%1, id %2").arg(where).arg(id).toStdString());
+        // Read in a different order each row: only the fields asked for are unpacked.
+        if (id % 2) {
+            EXPECT_EQ(q.FieldByName("NOME")->AsString(), cuts[id % cuts.size()]);
+            EXPECT_DOUBLE_EQ(q.FieldByName("VALOR")->AsFloat(), id * 0.25);
+        } else {
+            EXPECT_DOUBLE_EQ(q.FieldByName("valor")->AsFloat(), id * 0.25);
+        }
+        EXPECT_EQ(q.FieldByName("DATA")->IsNull(), id % 5 == 0);
+        if (id % 5)
+            EXPECT_EQ(q.FieldByName("DATA")->AsDateTime().date(), first.addDays(id % 40));
+        EXPECT_EQ(q.FieldByName("PEDIDO")->Value(), id % 3 ? QVariant(double(id % 7)) : QVariant());
+        EXPECT_EQ(q.FieldByName(QString::fromLatin1("NO") + QString::fromLatin1("ME"))->AsString(), cuts[id % cuts.size()]);
+    };
+    auto q = items();
+    q->SetCachedUpdates(true);
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), n);
+    for (int id = 1; !q->Eof(); q->Next(), ++id)
+        check(*q, id, "first walk");
+    // Names built at run time, one after the other at the same address: each finds its own field.
+    for (int k = 0; k < 50; ++k) {
+        const QString name = QString::fromLatin1(k % 2 ? "VALOR" : "NOME");
+        EXPECT_EQ(q->FieldByName(name)->FieldName(), name);
+    }
+    q->SetRecNo(2000);
+    const TBookmark far = q->GetBookmark();
+    for (int k = 0; k < 300; ++k) {  // freed rows...
+        q->SetRecNo(10);
+        q->Delete();
+    }
+    for (int k = 0; k < 200; ++k) {  // ...taken again by new ones
+        q->Append();
+        q->FieldByName("ID")->SetAsInteger(n + 1 + k);
+        q->FieldByName("NOME")->SetAsString(cuts[k % cuts.size()]);
+        q->Post();
+    }
+    EXPECT_EQ(q->RecordCount(), n - 300 + 200);
+    q->GotoBookmark(far);
+    check(*q, 2000, "after edits");
+    q->SetRecNo(q->RecordCount());
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), cuts[199 % cuts.size()]);
+    q->CancelUpdates();
+    EXPECT_EQ(q->RecordCount(), n);
+    q->Refresh();
+    q->First();
+    for (int id = 1; !q->Eof(); q->Next(), ++id)
+        check(*q, id, "after refresh");
+    // A text longer than a one-byte size, beside short ones.
+    const QString longName = QStringLiteral("Meia carcaça ").repeated(30);
+    exec(QStringLiteral("UPDATE NOVRA.ITEM_TESTE SET NOME = '%1' WHERE ID = 7").arg(longName));
+    q->Close();
+    q->Open();
+    q->Last();
+    check(*q, n, "reopened");
+    ASSERT_TRUE(q->Locate("ID", 7));
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), longName);
+    q->Next();
+    check(*q, 8, "after the long text");
+}
+
 }  // namespace

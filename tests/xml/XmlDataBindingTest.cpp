@@ -368,3 +368,71 @@ TEST(XmlDataBinding, NestingIsBoundedWhenParsedAndWhenBuilt)
     EXPECT_TRUE(refused.startsWith("XML document refused: elements nested deeper than")) << refused.toStdString();
     EXPECT_TRUE(doc->XML().startsWith("<a>"));
 }
+
+TEST(XmlDataBinding, WrittenTextDeclaresNamespacesWhereNeededAndReadsBackTheSame)
+{
+    IXMLDocument doc = load(QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<shelf xmlns=\"urn:novra:shelf\" xmlns:x=\"urn:other\" x:versao=\"2\">"
+        "<name>a &lt; b &amp; c ]]&gt; d</name><x:box code=\"q&quot;&#xa;t\"><label>l</label></x:box>"
+        "<box><label>inner</label></box><!-- kept --></shelf>"));
+    IXMLShelf root = GetShelf(doc);
+    root->Get_item()->Add()->Set_code("i1");
+    const QString xml = doc->XML();
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<shelf")) << xml.toStdString();
+    EXPECT_EQ(xml.count("xmlns=\"urn:novra:shelf\""), 1) << xml.toStdString();
+    EXPECT_EQ(xml.count("xmlns:x=\"urn:other\""), 1) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<!-- kept -->"));
+
+    IXMLShelf again = GetShelf(load(xml));
+    EXPECT_EQ(again->Get_versao(), "2");
+    EXPECT_EQ(again->Get_name(), "a < b & c ]]> d");
+    EXPECT_EQ(again->Get_box()->Get_label(), "inner");
+    EXPECT_EQ(again->Get_item()->Get_Item(0)->Get_code(), "i1");
+    EXPECT_EQ(again->Get_item()->Get_Item(0)->NamespaceURI(), Ns());
+    IXMLNode foreign = again->ChildNodes().FindNode("box", "urn:other");
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->NodeName(), "x:box");
+    EXPECT_EQ(foreign->GetAttribute("code"), "q\"\nt");
+    EXPECT_EQ(foreign->GetChildValue("label", Ns()), "l");  // the default namespace, not the prefix's
+
+    // Children made without a namespace: none is declared for them.
+    IXMLDocument none = load(QStringLiteral("<p/>"));
+    none->DocumentElement()->AddChild("q")->SetText("v");
+    EXPECT_EQ(none->XML(), "<p><q>v</q></p>");
+}
+
+TEST(XmlDataBinding, OneObjectPerNodeWhicheverWayItIsReached)
+{
+    IXMLShelf root = shelfOf(QStringLiteral("\n<item code=\"a\"/>\n<item code=\"b\"/>\n"));
+    IXMLBoxList items = root->Get_item();
+    TXMLNodeList children = root->ChildNodes();
+    ASSERT_EQ(children.Count(), 5);
+    EXPECT_EQ(children[1], items->Get_Item(0));
+    EXPECT_EQ(children[3], items->Get_Item(1));
+    EXPECT_EQ(children.FindNode("item"), items->Get_Item(0));
+    EXPECT_EQ(items->Get_Item(0)->NextSibling()->NextSibling(), items->Get_Item(1));
+    EXPECT_EQ(children.IndexOf(items->Get_Item(1)), 3);
+    items->Insert(0)->Set_code("z");
+    EXPECT_EQ(children.IndexOf(items->Get_Item(2)), 4);
+    EXPECT_EQ(children.First(), items->Get_Item(0));
+    EXPECT_EQ(children.Last()->Text(), "\n");
+    // An item taken out keeps its values; the list and the children no longer show it.
+    IXMLBox gone = items->Get_Item(1);
+    items->Delete(1);
+    EXPECT_EQ(gone->Get_code(), "a");
+    EXPECT_EQ(children.IndexOf(gone), -1);
+    EXPECT_EQ(items->Count(), 2);
+}
+
+TEST(XmlDataBinding, NodesOfAReplacedTreeKeepReadingIt)
+{
+    IXMLDocument doc = load(QStringLiteral("<shelf xmlns=\"urn:novra:shelf\"><box code=\"old\"/></shelf>"));
+    IXMLBox box = GetShelf(doc)->Get_box();
+    doc->LoadFromXML(QStringLiteral("<shelf xmlns=\"urn:novra:shelf\"><box code=\"new\"/></shelf>"));
+    EXPECT_EQ(box->Get_code(), "old");
+    EXPECT_EQ(box->ParentNode(), nullptr);  // its root is no longer the document's
+    EXPECT_EQ(GetShelf(doc)->Get_box()->Get_code(), "new");
+    doc->SetActive(false);
+    box->Set_code("still");
+    EXPECT_EQ(box->Get_code(), "still");
+}
