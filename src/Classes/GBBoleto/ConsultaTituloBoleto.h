@@ -8,3 +8,9 @@
 
 QString SqlImpressaoBoletoLaser();
 QString SqlImpressaoBoletoAvulsaLaser();
+// The registration data of one open title (:TITULO_RECEBER, any species) for the registration
+// service: the laser text's columns with the country and the title's integration id.
+QString SqlParametrosPlugBoleto();
+// The instruction text of a slip: the account's own when it uses one, else its bank's
+// (parameters SEQUENCIAL_CONTA_CORRENTE and BANCO).
+QString SqlObservacaoBancoPlugBoleto();
