@@ -1,5 +1,7 @@
 #include "Classes/GBBoleto/ConsultaTituloBoleto.h"
 
+#include "db/Query.h"
+
 namespace {
 
 const char kTitulosDaChave10[] =
@@ -175,4 +177,13 @@ QString SqlObservacaoBancoPlugBoleto()
         "SELECT CASE WHEN CC.UTILIZA_OBSERVACAO_BOLETO = 1 THEN CC.OBSERVACAO_BOLETO ELSE B.OBSERVACAO_BOLETO END OBSERVACAO_BOLETO "
         "FROM NOVRA_FIN.BANCO B LEFT JOIN NOVRA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE "
         "WHERE B.CODIGO_BANCO = :BANCO");
+}
+
+TQuery *CriaConsulta(QObject *dono, const QString &nome, const QString &sql)
+{
+    auto *q = new TQuery(dono);
+    q->setObjectName(nome);
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL.SetText(sql);
+    return q;
 }

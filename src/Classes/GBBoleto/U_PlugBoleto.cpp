@@ -539,8 +539,8 @@ void GravarPDFBoletosPlugBoleto(QObject *, TDataSet *boletos, const QString &ori
 void ImprimirBoletosPlugBoleto(QObject *, TQuery *boletos, const QString &acao, TRichEdit *log, const QString &pasta)
 {
     TWaitCursor espera;
-    const QString arquivo = !pasta.isEmpty() ? pasta + QStringLiteral("BRELVANAPlugBoleto.pdf")
-                                             : sys::applicationDir() + QDir::separator() + QStringLiteral("BRELVANAPlugBoleto.pdf");
+    // Without a folder the user's temporary folder takes it: the program's own is not writable here.
+    const QString arquivo = (!pasta.isEmpty() ? pasta : DiretorioTemporario()) + QStringLiteral("BRELVANAPlugBoleto.pdf");
     boletos->Close();
     boletos->Open();
     QStringList ids;

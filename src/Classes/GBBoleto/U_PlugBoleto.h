@@ -33,8 +33,8 @@ void IncluirBoletosPlugBoleto(QObject *owner, TDataSet *titulos, TQuery *observa
 // For every registered title of the dataset: its PDF, stored as a slip of the title for the screens
 // "E-DOC" (only when it has none) and "TITULOS_RECEBER".
 void GravarPDFBoletosPlugBoleto(QObject *owner, TDataSet *boletos, const QString &origem, const QString &tela, const QString &justificativa);
-// One PDF of every registered title of the dataset, saved in the folder (the program's without
-// one) and printed ("Print") or opened ("Open").
+// One PDF of every registered title of the dataset, saved in the folder (the user's temporary
+// folder without one) and printed ("Print") or opened ("Open"); any other action only saves it.
 void ImprimirBoletosPlugBoleto(QObject *owner, TQuery *boletos, const QString &acao, TRichEdit *log, const QString &pasta);
 
 // The registration body of every title of the dataset (a JSON array), as the routines send it.
