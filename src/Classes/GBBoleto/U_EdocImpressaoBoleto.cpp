@@ -259,15 +259,6 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString &Origem, const QString &O
     return resultado;
 }
 
-void TF_eDocImpressaoBoleto::ImprimeBoletoCobreBemX()
-{
-    // The outside slip component is not part of this installation: say which title went without.
-    MessageBox(QStringLiteral("O boleto do título %1 (nosso número %2) não foi impresso: a conta utiliza o componente de boletos "
-                              "CobreBemX, que não está disponível nesta instalação.")
-                   .arg(TextoDoValor(Seq_Titulo), NumeroBoletoTitulo),
-               kErro, MB_OK | MB_ICONERROR);
-}
-
 QString TF_eDocImpressaoBoleto::GeraNossoNumeroBoleto()
 {
     // The routine allocates under its lock and commits nothing of the caller's: inside a
