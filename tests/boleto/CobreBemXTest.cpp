@@ -69,6 +69,7 @@ TEST_F(CobreBemX, FlaggedAccountPrintsItsSlipPageThroughTheComponent)
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page(?!s)")), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER_BOLETO"), 0);
+    EXPECT_TRUE(dialogs->shown.empty());  // no "no slip to print" after the component printed one
     EXPECT_EQ(hostScalar("SELECT NUMERO_TITULO_BANCO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 501").toString(), "50");
 }
 
