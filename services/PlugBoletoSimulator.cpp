@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -35,6 +36,10 @@ QString PlugBoletoSimulator::Received::queryValue(const QString &name) const { r
 PlugBoletoSimulator::PlugBoletoSimulator(const QString &cnpjSh, const QString &tokenSh, const QString &cnpjCedente)
     : m_cnpjSh(cnpjSh.toUtf8()), m_tokenSh(tokenSh.toUtf8()), m_cnpjCedente(cnpjCedente.toUtf8())
 {
+    // Ids of their own per simulator: tests running side by side never share a stored file name.
+    const QString letras = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789");
+    for (int i = 0; i < 8; ++i)
+        m_prefixo += letras.at(int(QRandomGenerator::global()->bounded(letras.size())));
     m_server = std::make_unique<LocalServer>([this](const LocalServer::Request &r) { return handle(r); });
 }
 
@@ -188,7 +193,7 @@ LocalServer::Response PlugBoletoSimulator::registro(const QByteArray &body)
             continue;
         }
         Slip s;
-        s.id = QStringLiteral("Pb%1x").arg(++m_sequence, 6, 10, QLatin1Char('0'));
+        s.id = m_prefixo + QStringLiteral("%1").arg(++m_sequence, 6, 10, QLatin1Char('0'));
         s.dados = boleto;
         s.situacao = m_nextSituacao;
         s.motivo = m_nextMotivo;

@@ -74,6 +74,7 @@ private:
     QMap<int, std::deque<Failure>> m_failures;
     std::vector<Slip> m_slips;
     QMap<QString, Protocol> m_protocols;
+    QString m_prefixo;
     QString m_nextSituacao = QStringLiteral("SALVO"), m_nextMotivo;
     int m_pending = 0;
     int m_sequence = 0;
