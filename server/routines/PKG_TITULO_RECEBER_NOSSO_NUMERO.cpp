@@ -34,7 +34,9 @@ void gerar(Session &s, const QVariant &titulo)
     if (t.result.rows.empty())
         raiseApplicationError(20001, QStringLiteral("Título a receber %1 não encontrado.").arg(titulo.toString()));
     const auto &row = t.result.rows[0];
-    if (!row[0].isNull() && !row[0].toString().trimmed().isEmpty())
+    // "." is the mark of a slip not numbered yet, as the receivables screens leave it.
+    const QString atual = row[0].isNull() ? QString() : row[0].toString().trimmed();
+    if (!atual.isEmpty() && atual != QLatin1String("."))
         return;
     // The range of a title with a correspondent is the correspondent's.
     const bool correspondente = !row[2].isNull();

@@ -1,5 +1,7 @@
 #include "Classes/GBBoleto/ConsultaTituloBoleto.h"
 
+#include "db/Query.h"
+
 namespace {
 
 const char kTitulosDaChave10[] =
@@ -14,7 +16,7 @@ QString notasDaChave9(const char *alias)
 const char kVencimento[] =
     "CASE WHEN E.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN T.DATA_VENCIMENTO_ORIGINAL ELSE T.DATA_VENCIMENTO END";
 
-QString texto(bool avulsa)
+QString texto(bool avulsa, bool registro = false)
 {
     const QString vencimento = QString::fromLatin1(kVencimento);
     // Correspondent rule: the correspondent account when the title has one, else the account.
@@ -43,13 +45,19 @@ QString texto(bool avulsa)
                          "CASE WHEN CP.SEQUENCIAL_CONTA_CORRENTE IS NOT NULL THEN CP.CODIGO_CEDENTE ELSE CB.CODIGO_CEDENTE END CODIGO_CEDENTE_DAYCOVAL, "
                          "CASE WHEN CP.SEQUENCIAL_CONTA_CORRENTE IS NOT NULL THEN CP.DIGITO_CEDENTE ELSE CB.DIGITO_CEDENTE END DIGITO_CEDENTE_DAYCOVAL, ");
 
-    QString sql = QStringLiteral(
-        "SELECT X.*, "
-        "CASE WHEN X.DIAS_PROTESTO > 0 THEN TO_CHAR(X.DATA_VENCIMENTO + X.DIAS_PROTESTO, 'DD/MM/RRRR') END DATA_PROTESTO, "
+    // The due date is an expression, which comes out of the inner select as a bare number: the
+    // registration text reads it as a date first (its text is what the service gets); the inner
+    // column follows as DATA_VENCIMENTO_1.
+    QString sql = QStringLiteral("SELECT ") + (registro ? QStringLiteral("TO_DATE(X.DATA_VENCIMENTO) DATA_VENCIMENTO, ") : QString())
+        + QStringLiteral("X.*, ")
+        + (registro ? QString() : QStringLiteral("CASE WHEN X.DIAS_PROTESTO > 0 THEN TO_CHAR(X.DATA_VENCIMENTO + X.DIAS_PROTESTO, 'DD/MM/RRRR') END DATA_PROTESTO, "))
+        + QStringLiteral(
         "ROUND(X.VALOR * X.DESCONTO / 100, 2) VALOR_DESCONTO, "
         "TO_CHAR(X.DATA_VENCIMENTO, 'DDD') || SUBSTR(TO_CHAR(X.DATA_VENCIMENTO, 'YYYY'), 4, 1) VENCIMENTO_JULIANO, "
         "NOVRA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(X.CODIGO_BANCO, X.CODIGO_CEDENTE || X.DIGITO_CEDENTE) CODIGO_CEDENTE_FORMATADO "
-        "FROM (SELECT DISTINCT T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, T.NUMERO_TITULO_BANCO, T.DESCONTO, T.DATA_DESCONTO, "
+        "FROM (SELECT DISTINCT ")
+        + (registro ? QStringLiteral("'Brasil' SacadoEnderecoPais, T.ID_INTEGRACAO_PLUGBOLETO, ") : QString())
+        + QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, T.NUMERO_TITULO_BANCO, T.DESCONTO, T.DATA_DESCONTO, "
         "T.MORA_DIARIA, T.SEQ_CONTA_CORRESPONDENTE, T.BANCO_CORRESPONDENTE, T.SUPPLIER_CODIGO_AUTORIZACAO, "
         "NVL(CASE B.NUMERO_DOCUMENTO_BOLETO WHEN 'P' THEN ") + pedidoNumero + QStringLiteral(
         " WHEN 'N' THEN TO_CHAR(NF.NOTA_SAIDA) ELSE T.NUMERO_TITULO END, T.NUMERO_TITULO) NUMERO_TITULO, "
@@ -130,7 +138,7 @@ QString texto(bool avulsa)
             "FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
             "JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
             "LEFT JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO WHERE 1 = 1")
-            + notasDaChave9("N") + QStringLiteral(
+            + (registro ? QString() : notasDaChave9("N")) + QStringLiteral(
             ") NF ON NF.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
             "LEFT JOIN NOVRA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO ");
     sql += QStringLiteral(
@@ -149,8 +157,11 @@ QString texto(bool avulsa)
         sql += QStringLiteral(
             "LEFT JOIN NOVRA_FIN.PARAMETROS_COBRANCA PCP ON PCP.SEQUENCIAL_CONTA_CORRENTE = CP.SEQUENCIAL_CONTA_CORRENTE "
             "LEFT JOIN NOVRA_FIN.PARAMETROS_COBRANCA PCB ON PCB.SEQUENCIAL_CONTA_CORRENTE = CB.SEQUENCIAL_CONTA_CORRENTE ");
-    sql += QStringLiteral("WHERE T.DATA_BAIXA IS NULL AND E.TIPO = 'CO'") + QLatin1String(kTitulosDaChave10)
-           + notasDaChave9("NF") + QStringLiteral(") X /*PRG# 9070*/");
+    if (registro)
+        sql += QStringLiteral("WHERE T.DATA_BAIXA IS NULL AND T.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER) X /*PRG# 9070*/");
+    else
+        sql += QStringLiteral("WHERE T.DATA_BAIXA IS NULL AND E.TIPO = 'CO'") + QLatin1String(kTitulosDaChave10)
+               + notasDaChave9("NF") + QStringLiteral(") X /*PRG# 9070*/");
     return sql;
 }
 
@@ -158,3 +169,21 @@ QString texto(bool avulsa)
 
 QString SqlImpressaoBoletoLaser() { return texto(false); }
 QString SqlImpressaoBoletoAvulsaLaser() { return texto(true); }
+QString SqlParametrosPlugBoleto() { return texto(false, true); }
+
+QString SqlObservacaoBancoPlugBoleto()
+{
+    return QStringLiteral(
+        "SELECT CASE WHEN CC.UTILIZA_OBSERVACAO_BOLETO = 1 THEN CC.OBSERVACAO_BOLETO ELSE B.OBSERVACAO_BOLETO END OBSERVACAO_BOLETO "
+        "FROM NOVRA_FIN.BANCO B LEFT JOIN NOVRA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE "
+        "WHERE B.CODIGO_BANCO = :BANCO");
+}
+
+TQuery *CriaConsulta(QObject *dono, const QString &nome, const QString &sql)
+{
+    auto *q = new TQuery(dono);
+    q->setObjectName(nome);
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL.SetText(sql);
+    return q;
+}

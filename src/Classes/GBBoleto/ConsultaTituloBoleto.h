@@ -6,5 +6,16 @@
 // switches one on with AtivaBlocosSQL. Parameters OPCAO_VALOR and DATA_BASE.
 #include <QString>
 
+class QObject;
+class TQuery;
+
 QString SqlImpressaoBoletoLaser();
 QString SqlImpressaoBoletoAvulsaLaser();
+// The registration data of one open title (:TITULO_RECEBER, any species) for the registration
+// service: the laser text's columns with the country and the title's integration id.
+QString SqlParametrosPlugBoleto();
+// The instruction text of a slip: the account's own when it uses one, else its bank's
+// (parameters SEQUENCIAL_CONTA_CORRENTE and BANCO).
+QString SqlObservacaoBancoPlugBoleto();
+// A query of a form on "Data_Base", owned by the form, with its name and SQL text.
+TQuery *CriaConsulta(QObject *dono, const QString &nome, const QString &sql);

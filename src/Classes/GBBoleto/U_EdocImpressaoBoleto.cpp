@@ -164,7 +164,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString &Origem, const QString &O
     fill.Metodo_Faturamento = Metodo_Faturamento;
     fill.Calculo_Mora = Calculo_Mora;
 
-    bool imprimeAoFinal = false;
+    bool imprimeAoFinal = false, impressoPeloComponente = false;
     while (!q->Eof()) {
         const double titulo = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat();
         if (texto(q, "SITUACAO_APROVACAO") != QLatin1String("A") && !SomenteLinhaDigitavel) {
@@ -220,6 +220,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString &Origem, const QString &O
                     NumeroBoletoTitulo.remove(0, 1);
                 // Printed through the component; the run goes on with the next title.
                 ImprimeBoletoCobreBemX();
+                impressoPeloComponente = true;
                 q->Next();
                 continue;
             }
@@ -254,18 +255,10 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString &Origem, const QString &O
             impressao << arquivo;
         q->Next();
     }
-    if (imprimeAoFinal && Faturamento == 0)
+    // Slips the component printed are not "no slip to print".
+    if (imprimeAoFinal && Faturamento == 0 && !(impressao.isEmpty() && impressoPeloComponente))
         resultado = ImprimeBoletosGerados(impressao) && resultado;
     return resultado;
-}
-
-void TF_eDocImpressaoBoleto::ImprimeBoletoCobreBemX()
-{
-    // The outside slip component is not part of this installation: say which title went without.
-    MessageBox(QStringLiteral("O boleto do título %1 (nosso número %2) não foi impresso: a conta utiliza o componente de boletos "
-                              "CobreBemX, que não está disponível nesta instalação.")
-                   .arg(TextoDoValor(Seq_Titulo), NumeroBoletoTitulo),
-               kErro, MB_OK | MB_ICONERROR);
 }
 
 QString TF_eDocImpressaoBoleto::GeraNossoNumeroBoleto()

@@ -7,6 +7,7 @@
 // merges and prints or opens the slips (never for the billing workspace). Nothing here commits:
 // inside a caller's transaction every number, slip and row commits or rolls back with it.
 #include "Classes/GBBoleto/PreencheTituloBoleto.h"
+#include "Classes/GBBoleto/U_CobreBemX.h"
 #include "Classes/GBBoleto/gbCobranca.h"
 #include "framework/C_Filter.h"
 
@@ -68,9 +69,17 @@ public:
 
     void FormCreate() override;
 
+    // The outside slip component's account object of the last title printed through it, and
+    // its image folder.
+    std::unique_ptr<TCobreBemXContaCorrente> CobreBemX;
+    QString CaminhoExe;
+    QString HTMLBoletoBanco(const QVariant &codigoBanco);
+
 protected:
     // Accounts flagged for the outside slip component print the current title through it.
     virtual void ImprimeBoletoCobreBemX();
+    void ConfiguraContaCobreBemX();
+    void IncluiDocumentoCobreBemX();
 
 private:
     QString m_sqlLaser, m_sqlAvulsa;

@@ -1,0 +1,253 @@
+#include "PlugBoletoSimulator.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+const QByteArray kJson = QByteArrayLiteral("application/json");
+
+LocalServer::Response json(int status, const QJsonObject &o)
+{
+    return LocalServer::Response{status, QJsonDocument(o).toJson(QJsonDocument::Compact), kJson, 0};
+}
+
+LocalServer::Response erro(int status, const QString &mensagem)
+{
+    return json(status, QJsonObject{{QStringLiteral("_status"), QStringLiteral("erro")}, {QStringLiteral("_mensagem"), mensagem}});
+}
+
+QString decoded(const QByteArray &target, const QString &name)
+{
+    const int q = int(target.indexOf('?'));
+    if (q < 0)
+        return QString();
+    const QUrlQuery query(QString::fromLatin1(target.mid(q + 1)));
+    return query.hasQueryItem(name) ? query.queryItemValue(name, QUrl::FullyDecoded) : QString();
+}
+
+}  // namespace
+
+QString PlugBoletoSimulator::Received::queryValue(const QString &name) const { return decoded(target, name); }
+
+PlugBoletoSimulator::PlugBoletoSimulator(const QString &cnpjSh, const QString &tokenSh, const QString &cnpjCedente)
+    : m_cnpjSh(cnpjSh.toUtf8()), m_tokenSh(tokenSh.toUtf8()), m_cnpjCedente(cnpjCedente.toUtf8())
+{
+    // Ids of their own per simulator: tests running side by side never share a stored file name.
+    const QString letras = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789");
+    for (int i = 0; i < 8; ++i)
+        m_prefixo += letras.at(int(QRandomGenerator::global()->bounded(letras.size())));
+    m_server = std::make_unique<LocalServer>([this](const LocalServer::Request &r) { return handle(r); });
+}
+
+void PlugBoletoSimulator::queueFailure(Purpose purpose, int status, const QByteArray &body, const QByteArray &contentType)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_failures[purpose].push_back(Failure{status, body, contentType});
+}
+
+void PlugBoletoSimulator::setNextSituation(const QString &situacao, const QString &motivo)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nextSituacao = situacao;
+    m_nextMotivo = motivo;
+}
+
+void PlugBoletoSimulator::setSituation(const QString &id, const QString &situacao, const QString &motivo)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (Slip &s : m_slips)
+        if (s.id == id) {
+            s.situacao = situacao;
+            s.motivo = motivo;
+        }
+}
+
+void PlugBoletoSimulator::setPendingDownloads(int count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending = count;
+}
+
+std::vector<PlugBoletoSimulator::Received> PlugBoletoSimulator::received() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_received;
+}
+
+std::vector<PlugBoletoSimulator::Received> PlugBoletoSimulator::received(Purpose purpose) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<Received> out;
+    for (size_t i = 0; i < m_received.size(); ++i)
+        if (m_purposes[i] == purpose)
+            out.push_back(m_received[i]);
+    return out;
+}
+
+std::vector<PlugBoletoSimulator::Slip> PlugBoletoSimulator::slips() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_slips;
+}
+
+QByteArray PlugBoletoSimulator::pdfFor(const QStringList &ids)
+{
+    // A one-page document that names its slips, enough for a viewer and for the tests.
+    const QByteArray texto = "BT /F1 12 Tf 40 800 Td (Boletos " + ids.join(QLatin1Char(' ')).toLatin1() + ") Tj ET";
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<int> offsets;
+    auto objeto = [&](const QByteArray &corpo) {
+        offsets << int(pdf.size());
+        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + corpo + "\nendobj\n";
+    };
+    objeto("<< /Type /Catalog /Pages 2 0 R >>");
+    objeto("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    objeto("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>");
+    objeto("<< /Length " + QByteArray::number(texto.size()) + " >>\nstream\n" + texto + "\nendstream");
+    objeto("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const int xref = int(pdf.size());
+    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (int o : offsets)
+        pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+PlugBoletoSimulator::Purpose PlugBoletoSimulator::purposeOf(const QString &method, const QString &path)
+{
+    if (path.startsWith(QLatin1String("/api/v1/boletos/impressao/lote/")))
+        return Download;
+    if (path == QLatin1String("/api/v1/boletos/impressao/lote"))
+        return Impressao;
+    if (path == QLatin1String("/api/v1/boletos/lote") && method == QLatin1String("POST"))
+        return Registro;
+    return Consulta;
+}
+
+LocalServer::Response PlugBoletoSimulator::handle(const LocalServer::Request &request)
+{
+    Received r;
+    r.method = request.method;
+    r.path = request.path;
+    r.target = request.target;
+    r.body = request.body;
+    r.contentType = request.header("Content-Type");
+    r.authorization = request.header("Authorization");
+    r.cnpjSh = request.header("cnpj-sh");
+    r.tokenSh = request.header("token-sh");
+    r.cnpjCedente = request.header("cnpj-cedente");
+    const Purpose purpose = purposeOf(request.method, request.path);
+
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_received.push_back(r);
+    m_purposes.push_back(purpose);
+    auto &fila = m_failures[purpose];
+    if (!fila.empty()) {
+        const Failure f = fila.front();
+        fila.pop_front();
+        return LocalServer::Response{f.status, f.body, f.contentType, 0};
+    }
+    if (r.cnpjSh != m_cnpjSh || r.tokenSh != m_tokenSh)
+        return erro(401, QStringLiteral("Software house não autorizada"));
+    if (r.cnpjCedente != m_cnpjCedente)
+        return erro(403, QStringLiteral("Cedente não encontrado para a software house"));
+    switch (purpose) {
+    case Registro:
+        return registro(request.body);
+    case Consulta: {
+        const QString ids = decoded(request.target, request.query.contains(QLatin1String("IdIntegracao=")) ? QStringLiteral("IdIntegracao")
+                                                                                                       : QStringLiteral("idIntegracao"));
+        return consulta(ids);
+    }
+    case Impressao:
+        return impressao(request.body);
+    case Download:
+        return download(QUrl::fromPercentEncoding(request.path.mid(int(qstrlen("/api/v1/boletos/impressao/lote/"))).toUtf8()));
+    }
+    return erro(404, QStringLiteral("Recurso não encontrado"));
+}
+
+LocalServer::Response PlugBoletoSimulator::registro(const QByteArray &body)
+{
+    QJsonParseError e{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &e);
+    if (e.error != QJsonParseError::NoError || !doc.isArray())
+        return erro(400, QStringLiteral("JSON inválido: ") + e.errorString());
+    QJsonArray sucesso, falha;
+    for (const QJsonValue &v : doc.array()) {
+        const QJsonObject boleto = v.toObject();
+        // The account's fields are the service's own requirement: without them nothing is taken.
+        for (const char *campo : {"CedenteContaNumero", "CedenteContaCodigoBanco", "CedenteConvenioNumero"})
+            if (boleto.value(QLatin1String(campo)).toString().trimmed().isEmpty())
+                return erro(400, QStringLiteral("Campo obrigatório não informado: ") + QLatin1String(campo));
+        QJsonObject erros;
+        for (const char *campo : {"SacadoCPFCNPJ", "SacadoNome", "TituloNossoNumero", "TituloDataVencimento"})
+            if (boleto.value(QLatin1String(campo)).toString().trimmed().isEmpty())
+                erros.insert(QLatin1String(campo), QStringLiteral("O campo é obrigatório."));
+        if (!erros.isEmpty()) {
+            falha.append(QJsonObject{{QStringLiteral("_erro"), QJsonObject{{QStringLiteral("erros"), erros}}}});
+            continue;
+        }
+        Slip s;
+        s.id = m_prefixo + QStringLiteral("%1").arg(++m_sequence, 6, 10, QLatin1Char('0'));
+        s.dados = boleto;
+        s.situacao = m_nextSituacao;
+        s.motivo = m_nextMotivo;
+        m_slips.push_back(s);
+        sucesso.append(QJsonObject{{QStringLiteral("idintegracao"), s.id},
+                                   {QStringLiteral("situacao"), s.situacao},
+                                   {QStringLiteral("TituloNumeroDocumento"), boleto.value(QStringLiteral("TituloNumeroDocumento"))}});
+    }
+    return json(200, QJsonObject{{QStringLiteral("_status"), falha.isEmpty() ? QStringLiteral("sucesso") : QStringLiteral("erro")},
+                                 {QStringLiteral("_dados"), QJsonObject{{QStringLiteral("_sucesso"), sucesso}, {QStringLiteral("_falha"), falha}}}});
+}
+
+LocalServer::Response PlugBoletoSimulator::consulta(const QString &ids)
+{
+    QJsonArray dados;
+    for (const QString &id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const Slip &s : m_slips)
+            if (s.id == id.trimmed())
+                dados.append(QJsonObject{{QStringLiteral("idintegracao"), s.id},
+                                         {QStringLiteral("situacao"), s.situacao},
+                                         {QStringLiteral("motivo"), s.motivo},
+                                         {QStringLiteral("TituloNossoNumero"), s.dados.value(QStringLiteral("TituloNossoNumero"))}});
+    return json(200, QJsonObject{{QStringLiteral("_status"), QStringLiteral("sucesso")}, {QStringLiteral("_dados"), dados}});
+}
+
+LocalServer::Response PlugBoletoSimulator::impressao(const QByteArray &body)
+{
+    const QJsonObject pedido = QJsonDocument::fromJson(body).object();
+    if (!pedido.value(QStringLiteral("Boletos")).isArray())
+        return erro(400, QStringLiteral("Informe os boletos a imprimir"));
+    QStringList ids;
+    for (const QJsonValue &v : pedido.value(QStringLiteral("Boletos")).toArray()) {
+        const QString id = v.isString() ? v.toString() : QString::number(v.toDouble(), 'f', 0);
+        for (const Slip &s : m_slips)
+            if (s.id == id && s.situacao == QLatin1String("FALHA"))
+                return json(200, QJsonObject{{QStringLiteral("_status"), QStringLiteral("erro")},
+                                             {QStringLiteral("_mensagem"), QStringLiteral("Boleto ") + id + QStringLiteral(" em situação FALHA")}});
+        ids << id;
+    }
+    const QString protocolo = QStringLiteral("Imp%1").arg(++m_sequence);
+    m_protocols.insert(protocolo, Protocol{ids, m_pending});
+    return json(200, QJsonObject{{QStringLiteral("_status"), QStringLiteral("sucesso")},
+                                 {QStringLiteral("_dados"), QJsonObject{{QStringLiteral("situacao"), QStringLiteral("PROCESSANDO")},
+                                                                        {QStringLiteral("protocolo"), protocolo}}}});
+}
+
+LocalServer::Response PlugBoletoSimulator::download(const QString &protocol)
+{
+    auto it = m_protocols.find(protocol);
+    if (it == m_protocols.end())
+        return erro(404, QStringLiteral("Protocolo não encontrado"));
+    if (it->pending > 0) {
+        --it->pending;
+        return json(202, QJsonObject{{QStringLiteral("_status"), QStringLiteral("processando")}});
+    }
+    return LocalServer::Response{200, pdfFor(it->ids), QByteArrayLiteral("application/pdf"), 0};
+}
