@@ -224,6 +224,33 @@ public:
     void AtualizaSituacaoFechamento(const QString &lacre);
     bool Encerrado() const;
 
+    // Freight: the Frete tab, both per-order lists, calculation, closing and the confirmed
+    // change (U_Romaneio_Frete.cpp, U_Romaneio_FreteAlteracao.cpp).
+    TLabel *lblValorFrete = nullptr;
+    TDBEdit *DBEdit101 = nullptr, *edtFreteDescarga = nullptr, *edtFretePedagio = nullptr, *edtFreteSeguro = nullptr, *edtFreteDespesa = nullptr;
+    TDBText *lblTotalFrete = nullptr;
+    TSpeedButton *b_AlterarFrete = nullptr;
+    TQuery *Q_Distancia_km = nullptr, *Q_ValorFrete = nullptr, *Q_VerificaTipoTabelaFrete = nullptr, *Q_ValoresTelaAutomatico = nullptr;
+    TQuery *Q_PedidoFrete = nullptr, *Q_FretePedidoAutomatico = nullptr;
+    TDataSource *DS_PedidoFrete = nullptr, *DS_FretePedidoAutomatico = nullptr;
+    bool vPermiteAlterarPedagio = false, vPermiteAlterarSeguro = false, vPermiteAlterarDescarga = false, vPermiteAlterarDespAdic = false;
+    bool vReterICMSFrete = false;
+    bool FreteAutomatico() const;
+    bool FreteFechado() const;
+    void AtualizaValoresTela();
+    void AtualizaFretePedidos();
+    void ReabreFrete();
+    void validarFreteContainer(bool recalcularTotal);
+    void b_CalcularFreteClick(QObject *sender);
+    void DBEdit101Exit(QObject *sender);
+    void HabilitaBotoesFrete();
+    void b_FecharFreteClick(QObject *sender);
+    void b_AlterarFreteClick(QObject *sender);
+    bool PermiteFechamentoFrete();
+    static bool UsuarioPermiteFrete(const QString &usuario);
+    bool ConfirmaUsuarioFrete();
+    void MostraFrete();
+
     // The workspace row being edited.
     TQuery *Romaneio() const;
     double SequencialRomaneio() const;
@@ -231,6 +258,11 @@ public:
 
 private:
     void criaControles();
+    void criaFrete();
+    void GravaRomaneioFrete();
+    void CopiaTotalFrete();
+    void ExecutaBloco(const QString &bloco);
+    double parametroValor(const QString &coluna) const;
     void criaDados();
     void ligaEventos();
     void exitFuncionario(TDBEdit *edit, int qual);

@@ -3,7 +3,9 @@
 #include <QString>
 #include <functional>
 
+class QObject;
 class TDataSet;
+class TQuery;
 class TDatabase;
 
 // The dataset is open and in edit or insert state.
@@ -13,6 +15,9 @@ bool EmEdicao(TDataSet *ds);
 void NumaTransacao(TDatabase *db, const std::function<void()> &trabalho);
 
 namespace romaneio_sql {
+
+// A query of the form on the module's database.
+TQuery *novaQuery(QObject *owner, const QString &name, const QString &sql);
 
 // The closing base quantity of an order item (alias `item`) of a product (alias
 // `produto`): unit items of a product sold by the kilo by weight, other unit

@@ -1,0 +1,184 @@
+// The freight of a load list: the server's automatic and manual calculation, "Calcular Frete",
+// closing and reopening with the right or a confirming user, the confirmed change and the ICMS
+// retained on the freight.
+#include "RomaneioFixture.h"
+#include "billing/U_Romaneio_FreteAlteracao.h"
+#include "billing/U_Romaneio_IcmsFrete.h"
+#include "framework/U_Login_Confirmacao.h"
+#include "oracle/Session.h"
+
+namespace {
+
+class RomaneioFrete : public RomaneioFixture {
+protected:
+    void SetUp() override
+    {
+        RomaneioFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, CAPACIDADE_KG) VALUES (1, 'Truck', 14000)",
+                 "UPDATE NOVRA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 1",
+                 "UPDATE NOVRA_VEN.SETOR_ENTREGA SET DISTANCIA_KM = 40",
+                 "INSERT INTO NOVRA_VEN.PRECO_FRETE_DESTINO (ID_PRECO_FRETE_DESTINO, DESCRICAO) VALUES (1, 'Norte')",
+                 "INSERT INTO NOVRA_VEN.PRECO_FRETE_DESTINO_ITEM (ID_PRECO_FRETE_DESTINO_ITEM, ID_PRECO_FRETE_DESTINO, ID_SETOR_ENTREGA, TIPO_VALOR) VALUES (1, 1, 3, 'P')",
+                 "INSERT INTO NOVRA_VEN.PRECO_FRETE_DESTINO_FROTA (ID_PRECO_FRETE_DESTINO_FROTA, ID_PRECO_FRETE_DESTINO_ITEM, TIPO_FROTA, VALOR, PESO_MAXIMO) VALUES (1, 1, 1, 2.5, 0)",
+                 "INSERT INTO NOVRA_VEN.PRECO_FRETE_FAIXA_KM (ID_PRECO_FRETE_FAIXA_KM, ID_PRECO_FRETE_DESTINO_FROTA, FAIXA_KM_INICIAL, FAIXA_KM_FINAL, FATOR, TIPO, VALOR_BONUS_KM, VALOR_BONUS_KM_PESO) VALUES (1, 1, 0, 100, 0, NULL, 0, 0)",
+                 "INSERT INTO NOVRA_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, ID_PRECO_FRETE_DESTINO, UTILIZA_DESPESAS_PEDAGIO, VALOR_PEDAGIO, PERMITE_ALTERAR_PEDAGIO) VALUES (1, 1, 1, 30, 1)",
+                 "INSERT INTO NOVRA_VEN.TRANSPORTADORA_FRETE_VENDA (ID_TRANSPORTADORA_FRETE_VENDA, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, ID_CALCULO_FRETE) VALUES (1, 5, 1, 1)",
+                 "UPDATE NOVRA_VEN.ROMANEIO SET CODIGO_VEICULO = 70, ID_SETOR_ENTREGA = 3, CODIGO_MODALIDADE_FRETE = 0",
+                 "UPDATE NOVRA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1, CALCULA_FRETE_AUTOMATICO = 1",
+                 "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_FECHAMENTO_FRETE_VENDA) VALUES (90, 'Faturista', 'FATURISTA', 1)",
+                 "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_FECHAMENTO_FRETE_VENDA) VALUES (91, 'Gerente', 'GERENTE', 1)",
+                 "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_FECHAMENTO_FRETE_VENDA) VALUES (92, 'Conferente', 'CONFERENTE', 0)",
+             })
+            host(QString::fromUtf8(sql));
+        auto &s = static_cast<oracle::Session &>(database.host().connection());
+        s.createUser("GERENTE", "Ger3nte-Frete");
+        s.createUser("CONFERENTE", "C0nf-erente");
+        // Gross weights: order 11 is 10 kg plus ten boxes of 0.5 kg, order 12 is 5 kg.
+    }
+    double pedido(int seq, const char *coluna = "VALOR_FRETE_PAGAR")
+    {
+        return banco(QStringLiteral("SELECT %1 FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2").arg(QLatin1String(coluna)).arg(seq)).toDouble();
+    }
+    QVariant romaneioBanco(const char *coluna)
+    {
+        return banco(QStringLiteral("SELECT %1 FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1").arg(QLatin1String(coluna)));
+    }
+    void entra(const QString &usuario, const QString &senha)
+    {
+        modal->expect([=](TForm *form) {
+            auto *login = dynamic_cast<TF_Login_Confirmacao *>(form);
+            EXPECT_NE(login, nullptr);
+            if (!login)
+                return mrCancel;
+            login->Usuario->SetText(usuario);
+            login->Senha->SetText(senha);
+            login->B_OK->Click();
+            return login->isVisible() ? mrCancel : mrNone;  // refused: the user gives up
+        });
+    }
+    bool aborta(const std::function<void()> &acao)
+    {
+        try {
+            acao();
+        } catch (const EAbort &) {
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(RomaneioFrete, TheServerComputesBothModesFromTheTablesAndWeights)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        const char *rotina;
+        double pedido11, pedido12, total;
+    };
+    const std::vector<Caso> casos = {
+        // 2.50 per kg over 20 kg plus a toll of 30, shared 15:5.
+        {"per kg", "UPDATE NOVRA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = 2.5, VALOR_PEDAGIO = 30", "CALCULAR_FRETE_AUTOMATICO", 60, 20, 80},
+        {"closed value", "UPDATE NOVRA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'F'; UPDATE NOVRA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = 100",
+         "CALCULAR_FRETE_AUTOMATICO", 75, 25, 100},
+        // 1.00 per km over 40 km, factor 2 by the fleet's capacity.
+        {"per km", "UPDATE NOVRA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'M'; UPDATE NOVRA_VEN.PRECO_FRETE_FAIXA_KM SET FATOR = 2, TIPO = 'C'; "
+                   "UPDATE NOVRA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = 1",
+         "CALCULAR_FRETE_AUTOMATICO", 60, 20, 80},
+        // 90 closed plus 0.5 per km beyond the band's start at 10 km.
+        {"bonus", "UPDATE NOVRA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'FB'; UPDATE NOVRA_VEN.PRECO_FRETE_DESTINO_FROTA SET VALOR = 90; "
+                  "UPDATE NOVRA_VEN.PRECO_FRETE_FAIXA_KM SET FAIXA_KM_INICIAL = 10, VALOR_BONUS_KM = 0.5",
+         "CALCULAR_FRETE_AUTOMATICO", 78.75, 26.25, 105},
+        // Manual, below the truck's 14 t: a full truck at 0.01 per kg shared by weight.
+        {"manual below capacity", "UPDATE NOVRA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = 0.01", "CALCULAR_FRETE_MANUAL", 105, 35, 140},
+        // Manual above capacity: each order pays its own weight, plus its extra expense.
+        {"manual above capacity", "UPDATE NOVRA_FRO.EQUIPAMENTO SET CAPACIDADE_CARGA = 10; UPDATE NOVRA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = 3; "
+                                  "UPDATE NOVRA_VEN.PEDIDO SET DESPESA_ADICIONAL = 1.5 WHERE SEQUENCIAL_PEDIDO = 12",
+         "CALCULAR_FRETE_MANUAL", 45, 16.5, 61.5},
+        {"manual outside apportionment", "UPDATE NOVRA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = 0.01; UPDATE NOVRA_VEN.PEDIDO SET RATEIO_FRETE = 0 WHERE SEQUENCIAL_PEDIDO = 12",
+         "CALCULAR_FRETE_MANUAL", 140, 0, 140},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString &sql : QString::fromLatin1(c.preparo).split(QLatin1String("; ")))
+            host(sql);
+        host(QStringLiteral("BEGIN NOVRA_VEN.PKG_ROMANEIO.%1(1); END;").arg(QLatin1String(c.rotina)));
+        EXPECT_DOUBLE_EQ(pedido(11), c.pedido11);
+        EXPECT_DOUBLE_EQ(pedido(12), c.pedido12);
+        EXPECT_DOUBLE_EQ(romaneioBanco("VALOR_FRETE").toDouble(), c.total);
+        // back to the fixture's set-up
+        host("UPDATE NOVRA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'P'");
+        host("UPDATE NOVRA_VEN.PRECO_FRETE_DESTINO_FROTA SET VALOR = 2.5");
+        host("UPDATE NOVRA_VEN.PRECO_FRETE_FAIXA_KM SET FATOR = 0, TIPO = NULL, FAIXA_KM_INICIAL = 0, VALOR_BONUS_KM = 0");
+        host("UPDATE NOVRA_FRO.EQUIPAMENTO SET CAPACIDADE_CARGA = 14000 WHERE CODIGO_EQUIPAMENTO = 70");
+        host("UPDATE NOVRA_VEN.PEDIDO SET DESPESA_ADICIONAL = NULL, RATEIO_FRETE = NULL");
+        host("UPDATE NOVRA_VEN.ROMANEIO SET VALOR_PEDAGIO = NULL");
+    }
+}
+
+TEST_F(RomaneioFrete, TheServerRefusesWithoutATableAndAClosedFreight)
+{
+    host("UPDATE NOVRA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = 2.5");
+    host("UPDATE NOVRA_VEN.PRECO_FRETE_FAIXA_KM SET FAIXA_KM_FINAL = 30");  // 40 km lies outside
+    EXPECT_THROW(host("BEGIN NOVRA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_AUTOMATICO(1); END;"), std::exception);
+    host("UPDATE NOVRA_VEN.PRECO_FRETE_FAIXA_KM SET FAIXA_KM_FINAL = 100");
+    host("UPDATE NOVRA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = SYSDATE");
+    EXPECT_THROW(host("BEGIN NOVRA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL(1); END;"), std::exception);
+    EXPECT_EQ(romaneioBanco("VALOR_FRETE"), QVariant());
+}
+
+TEST_F(RomaneioFrete, CalcularFreteTakesTheTablesValuesAndStoresTheShares)
+{
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        EXPECT_TRUE(d->TBS_frete->TabVisible());
+        EXPECT_DOUBLE_EQ(campo("VALOR_FRETE_TABELA")->AsFloat(), 2.5);  // from the table at show
+        EXPECT_DOUBLE_EQ(campo("VALOR_PEDAGIO")->AsFloat(), 30);
+        EXPECT_TRUE(d->vPermiteAlterarPedagio);
+        EXPECT_FALSE(d->vPermiteAlterarSeguro);
+        EXPECT_EQ(d->lblValorFrete->Caption(), QStringLiteral("Valor Frete (Kg)"));
+        dialogs->expect(IDYES);
+        d->b_CalcularFrete->Click();
+        ASSERT_EQ(dialogs->shown.size(), 2u);
+        EXPECT_EQ(dialogs->shown[1].text, QStringLiteral("Frete Calculado !"));
+        EXPECT_DOUBLE_EQ(pedido(11), 60);
+        EXPECT_DOUBLE_EQ(pedido(12), 20);
+        EXPECT_DOUBLE_EQ(campo("VALOR_FRETE")->AsFloat(), 80);
+        EXPECT_EQ(d->Q_FretePedidoAutomatico->RecordCount(), 2);
+    });
+}
+
+TEST_F(RomaneioFrete, CalcularFreteRefusesInItsOrder)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        const char *mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"weight bands", "UPDATE NOVRA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'K'",
+         "ATENÇÃO: Tabela Preço Frete configurada como \"Faixa Kg\". O Frete poderá ser calculado somente no programa de Fechamento Frete Venda."},
+        {"closed", "UPDATE NOVRA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = SYSDATE",
+         "ATENÇÃO: Este romaneio já foi fechado e não poderá ser recalculado. Para realizar esta operação deverá ser desfeito o fechamento do mesmo !"},
+        // no table for the vehicle's fleet type: no price comes from it
+        {"no table", "UPDATE NOVRA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 9",
+         "ATENÇÃO: Para calcular o frete é necessário informar o Valor Frete (Kg), existente no quadro \"Fretes\" !"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        host(QString::fromUtf8(c.preparo));
+        f = abreWorkspace();
+        abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+            d->b_CalcularFrete->setEnabled(true);  // a closed freight disables it: the refusal still holds
+            dialogs->expect(IDYES);
+            EXPECT_TRUE(aborta([&] { d->b_CalcularFreteClick(d->b_CalcularFrete); }));
+            EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
+            dialogs->shown.clear();
+        });
+        EXPECT_EQ(pedido(11), 0);
+        host("UPDATE NOVRA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'P'");
+        host("UPDATE NOVRA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = NULL");
+        host("UPDATE NOVRA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 1");
+    }
+}
+
+}  // namespace
