@@ -181,4 +181,140 @@ TEST_F(RomaneioFrete, CalcularFreteRefusesInItsOrder)
     }
 }
 
+TEST_F(RomaneioFrete, ClosingWithTheRightStampsAndLocksAndReopeningClears)
+{
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        EXPECT_EQ(d->b_FecharFrete->Caption(), QStringLiteral("Fechar Frete"));
+        dialogs->expect(IDNO);
+        d->b_FecharFrete->Click();
+        EXPECT_TRUE(romaneioBanco("DATA_FECHAMENTO_FRETE").isNull());
+        dialogs->expect(IDYES);
+        d->b_FecharFrete->Click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja fechar o cálculo do frete ?"));
+        EXPECT_FALSE(romaneioBanco("DATA_FECHAMENTO_FRETE").isNull());
+        EXPECT_EQ(romaneioBanco("USUARIO_FECHAMENTO_FRETE").toString(), QStringLiteral("FATURISTA"));
+        EXPECT_EQ(d->b_FecharFrete->Caption(), QStringLiteral("Reabrir Frete"));
+        EXPECT_FALSE(d->b_CalcularFrete->isEnabled());
+        EXPECT_FALSE(d->b_AlterarFrete->isEnabled());
+        EXPECT_FALSE(d->TBS_frete->isEnabled());
+        dialogs->expect(IDYES);
+        d->b_FecharFrete->Click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja desfazer o fechamento do cálculo do frete ?"));
+        EXPECT_TRUE(romaneioBanco("DATA_FECHAMENTO_FRETE").isNull());
+        EXPECT_TRUE(romaneioBanco("USUARIO_FECHAMENTO_FRETE").isNull());
+        EXPECT_EQ(d->b_FecharFrete->Caption(), QStringLiteral("Fechar Frete"));
+        EXPECT_TRUE(d->b_CalcularFrete->isEnabled());
+    });
+}
+
+TEST_F(RomaneioFrete, WithoutTheRightClosingAndReopeningAskForAUserWhoHasIt)
+{
+    host("UPDATE NOVRA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 0 WHERE USERNAME = 'FATURISTA'");
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        EXPECT_FALSE(d->b_CalcularFrete->isEnabled());
+        EXPECT_TRUE(d->b_FecharFrete->isEnabled());
+        struct Caso {
+            const char *nome, *usuario, *senha;
+            bool fecha;
+        };
+        for (const Caso &c : std::vector<Caso>{{"wrong password", "GERENTE", "errada", false},
+                                               {"user without the right", "CONFERENTE", "C0nf-erente", false},
+                                               {"user with the right", "GERENTE", "Ger3nte-Frete", true}}) {
+            SCOPED_TRACE(c.nome);
+            dialogs->expect(IDYES);
+            entra(QString::fromLatin1(c.usuario), QString::fromLatin1(c.senha));
+            d->b_FecharFrete->Click();
+            EXPECT_EQ(modal->pending(), 0);
+            EXPECT_EQ(romaneioBanco("DATA_FECHAMENTO_FRETE").isNull(), !c.fecha);
+        }
+        EXPECT_EQ(dialogs->shown[3].text, QStringLiteral("Usuário sem permissão para alterar o frete !"));
+        // reopening follows the same right
+        dialogs->expect(IDYES);
+        entra(QStringLiteral("CONFERENTE"), QStringLiteral("C0nf-erente"));
+        d->b_FecharFrete->Click();
+        EXPECT_FALSE(romaneioBanco("DATA_FECHAMENTO_FRETE").isNull());
+        dialogs->expect(IDYES);
+        entra(QStringLiteral("GERENTE"), QStringLiteral("Ger3nte-Frete"));
+        d->b_FecharFrete->Click();
+        EXPECT_TRUE(romaneioBanco("DATA_FECHAMENTO_FRETE").isNull());
+    });
+}
+
+TEST_F(RomaneioFrete, TheFreightChangeNeedsAConfirmingUserWithTheRightAndAJustification)
+{
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        entra(QStringLiteral("CONFERENTE"), QStringLiteral("C0nf-erente"));
+        d->b_AlterarFrete->Click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Usuário sem permissão para alterar o frete !"));
+        EXPECT_EQ(modal->pending(), 0);
+
+        entra(QStringLiteral("GERENTE"), QStringLiteral("Ger3nte-Frete"));
+        modal->expect([&](TForm *form) {
+            auto *a = qobject_cast<TF_Faturamento_Detalhe_Romaneio_Frete *>(form);
+            EXPECT_TRUE(a);
+            if (!a)
+                return mrCancel;
+            EXPECT_TRUE(F_Faturamento->GravandoFreteRomaneio);
+            EXPECT_FALSE(a->edtValorSeguro->isEnabled() && !a->edtValorSeguro->isReadOnly());  // the calculation does not let it change
+            EXPECT_TRUE(a->edtValorPedagio->isEnabled() && !a->edtValorPedagio->isReadOnly());
+            campo("VALOR_FRETE_TABELA")->SetAsFloat(3.1);
+            campo("JUSTIFICATIVA_ALTERACAO_FRETE")->SetAsString("curta");
+            EXPECT_ANY_THROW(a->B_GravaClick(a->B_Grava));  // too short a justification
+            campo("JUSTIFICATIVA_ALTERACAO_FRETE")->SetAsString("Combinado com a transportadora por telefone");
+            a->B_GravaClick(a->B_Grava);
+            return mrOk;
+        });
+        d->b_AlterarFrete->Click();
+        EXPECT_EQ(modal->pending(), 0);
+        EXPECT_FALSE(F_Faturamento->GravandoFreteRomaneio);
+        EXPECT_DOUBLE_EQ(romaneioBanco("VALOR_FRETE_TABELA").toDouble(), 3.1);
+        EXPECT_EQ(romaneioBanco("JUSTIFICATIVA_ALTERACAO_FRETE").toString(), QStringLiteral("Combinado com a transportadora por telefone"));
+        // with a justification the table no longer overwrites the freight
+        d->AtualizaValoresTela();
+        EXPECT_DOUBLE_EQ(campo("VALOR_FRETE_TABELA")->AsFloat(), 3.1);
+    });
+}
+
+TEST(PedidoFrete, RetainedIcmsRoundsToTheEvenCentAndABaseOfZeroGivesZero)
+{
+    struct Caso {
+        double base, aliquota, valor;
+    } casos[] = {{0.25, 50, 0.12}, {0.75, 50, 0.38}, {0, 12, 0}, {0, 0, 0}, {100, 12, 12}, {33.33, 7, 2.33}, {1234.5, 17, 209.86}, {0.05, 50, 0.02}};
+    for (const Caso &c : casos) {
+        TPedidoFrete p;
+        p.FBase = c.base;
+        p.FAliquota = c.aliquota;
+        SCOPED_TRACE(c.base);
+        EXPECT_DOUBLE_EQ(p.CalcularManualRetencaoICMSFrete(false).toDouble(), c.valor);
+    }
+}
+
+TEST_F(RomaneioFrete, TheRetentionPassStoresOnlyInterstateOrders)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 0, RETENCAO_ICMS_FRETE = 1");
+    host("UPDATE NOVRA_VEN.PEDIDO SET CODIGO_CLIENTE = 11 WHERE SEQUENCIAL_PEDIDO = 12");  // to MA
+    host("UPDATE NOVRA_VEN.PEDIDO SET FRETE_ALIQUOTA_ICMS_RETENCAO = 7 WHERE SEQUENCIAL_PEDIDO = 12");
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        EXPECT_TRUE(d->TabSheet2->TabVisible());
+        EXPECT_FALSE(d->b_CalcularFrete->isVisible());
+        campo("VALOR_FRETE_TABELA")->SetAsFloat(0.01);
+        d->vReterICMSFrete = true;
+        d->DBEdit101Exit(d->DBEdit101);
+        EXPECT_DOUBLE_EQ(pedido(11), 105);
+        EXPECT_DOUBLE_EQ(pedido(12), 35);
+        EXPECT_DOUBLE_EQ(campo("VALOR_FRETE")->AsFloat(), 140);
+        // order 12 keeps its own rate; order 11, in the company's state, is not touched
+        EXPECT_DOUBLE_EQ(pedido(12, "FRETE_BASE_ICMS_RETENCAO"), 35);
+        EXPECT_DOUBLE_EQ(pedido(12, "FRETE_VALOR_ICMS_RETENCAO"), 2.45);
+        EXPECT_DOUBLE_EQ(pedido(12, "FRETE_VALOR_SERVICO_RETENCAO"), 35);
+        EXPECT_TRUE(banco("SELECT FRETE_BASE_ICMS_RETENCAO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 11").isNull());
+        // an empty price sets the total to 0 without running the calculation
+        campo("VALOR_FRETE_TABELA")->Clear();
+        d->vReterICMSFrete = false;
+        d->DBEdit101Exit(d->DBEdit101);
+        EXPECT_DOUBLE_EQ(campo("VALOR_FRETE")->AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(pedido(11), 105);
+    });
+}
+
 }  // namespace
