@@ -1,0 +1,222 @@
+#include "billing/U_Romaneio_PagamentoFrete.h"
+
+#include "billing/U_Romaneio_SQL.h"
+#include "db/Query.h"
+#include "module/U_NOVRA.h"
+
+#include <cmath>
+
+namespace {
+
+bool vazio(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+}  // namespace
+
+QString TPagamentoFrete::VerificaRegistro() const
+{
+    const bool semCnpj = cnpj.trimmed().isEmpty();
+    if (vazio(responsavel))
+        return QStringLiteral("É necessário informar o Responsável Pagamento. Por favor, verifique!");
+    if (vazio(tipo))
+        return QStringLiteral("É necessário informar o Tipo do Pagamento. Por favor, verifique!");
+    if (vazio(valorTotal))
+        return QStringLiteral("É necessário informar o Valor Total do Frete. Por favor, verifique!");
+    if (vazio(banco) && agencia.trimmed().isEmpty() && semCnpj)
+        return QStringLiteral("É necessário informar o CNPJ da IPEF. Por favor, verifique!");
+    if (!vazio(banco) && !agencia.trimmed().isEmpty() && !semCnpj)
+        return QStringLiteral(
+            "Atenção! O Campo \"CNPJ da IPEF\" só deverá ser informado quando os campo \"Banco\" e \"Agencia\" não forem informados. ");
+    if (pix.trimmed().isEmpty()) {
+        if (vazio(banco) && semCnpj)
+            return QStringLiteral("É obrigatório informar o Código do Banco. Por favor, verifique!");
+        if (agencia.trimmed().isEmpty() && semCnpj)
+            return QStringLiteral("É obrigatório informar a Agência. Por favor, verifique!");
+    }
+    if (!semCnpj && pix.trimmed().isEmpty())
+        return QStringLiteral("Atenção! Quando o campo \"CNPJ da IPEF\" for informado é necessário informar o campo \"Chave PIX\".");
+    if (!semCnpj && !CNPJValido(cnpj))
+        return QStringLiteral("CNPJ Inválido. Por favor, verifique!");
+    if (vazio(contrato))
+        return QStringLiteral("É necessário informar o Valor Contrato. Por favor, verifique!");
+    if (contrato.toDouble() <= 0)
+        return QStringLiteral("É necessário que o Valor Contrato seja Maior que Zero. Por favor, verifique!");
+    return QString();
+}
+
+QString TPagamentoFrete::VerificaFechamento() const
+{
+    const double valorContrato = contrato.toDouble();
+    double componentesTotal = 0, parcelasTotal = 0;
+    for (const auto &c : componentes)
+        componentesTotal += c.valor.toDouble();
+    for (const auto &p : parcelas)
+        parcelasTotal += p.valor.toDouble();
+    // Within a cent, as the amounts are typed to the cent.
+    const double tolerancia = 0.01 + 1e-9;
+    if (std::fabs(componentesTotal - valorContrato) > tolerancia)
+        return QStringLiteral("O Valor Total dos Componentes deve ser igual ao Valor do Contrato. Por favor, verifique!");
+    if (tipo.toInt() == 1 && !vazio(tipo)) {
+        if (parcelas.empty())
+            return QStringLiteral("Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela. Por favor, verifique!");
+        if (std::fabs(parcelasTotal + adiantamento - valorContrato) > tolerancia)
+            return QStringLiteral(
+                "Quando o Tipo Pagamento for a Prazo é Necessário que a Somatória do Valor Parcelas mais o Adiantamento ser igual ao Valor do Contrato. Por favor, verifique!");
+    }
+    return QString();
+}
+
+QString TPagamentoFrete::VerificaComponente(const TComponentePagamentoFrete &c)
+{
+    if (c.tipo.trimmed().isEmpty())
+        return QStringLiteral("É necessário informar o Tipo do Componente. Por favor, verifique!");
+    if (vazio(c.valor))
+        return QStringLiteral("É necessário informar o Valor do Componente. Por favor, verifique!");
+    if (c.tipo == QLatin1String("99") && c.descricao.trimmed().isEmpty())
+        return QStringLiteral("É necessário informar a Descrição. Por favor, verifique!");
+    return QString();
+}
+
+QString TPagamentoFrete::VerificaParcela(const TParcelaPagamentoFrete &p, const std::vector<TParcelaPagamentoFrete> &anteriores)
+{
+    if (!p.vencimento.isValid())
+        return QStringLiteral("É necessário informar a Data de Vencimento. Por favor, verifique!");
+    if (vazio(p.valor))
+        return QStringLiteral("É necessário informar o Valor Parcela. Por favor, verifique!");
+    if (p.valor.toDouble() <= 0)
+        return QStringLiteral("O Valor Parcela deve ser maior que Zero. Por favor, verifique!");
+    for (const auto &a : anteriores)
+        if (a.vencimento > p.vencimento)
+            return QStringLiteral("A Data de Vencimento da Parcela precisa ser Maior que o Vencimento Anterior. Por favor, verifique!");
+    return QString();
+}
+
+QString TPagamentoFrete::Grava()
+{
+    QString erro = VerificaRegistro();
+    for (size_t i = 0; erro.isEmpty() && i < componentes.size(); ++i)
+        erro = VerificaComponente(componentes[i]);
+    for (size_t i = 0; erro.isEmpty() && i < parcelas.size(); ++i)
+        erro = VerificaParcela(parcelas[i], std::vector<TParcelaPagamentoFrete>(parcelas.begin(), parcelas.begin() + long(i)));
+    if (erro.isEmpty())
+        erro = VerificaFechamento();
+    if (!erro.isEmpty())
+        return erro;
+    auto pagamento = NovaConsulta(QStringLiteral("SELECT 1 FROM DUAL"));
+    const double idAntes = id;
+    try {
+        NumaTransacao(pagamento->database(), [&] {
+            const bool novo = id == 0;
+            if (novo)
+                id = ProximoSequencial(QStringLiteral("NOVRA_FIS.SQ_ROMANEIO_PAGAMENTO_FRETE"));
+            auto q = NovaConsulta(
+                novo ? QStringLiteral(
+                           "INSERT INTO NOVRA_FIS.ROMANEIO_PAGAMENTO_FRETE (ID_ROMANEIO_PAGAMENTO_FRETE, SEQUENCIAL_ROMANEIO, ID_RESPONSAVEL_PAGAMENTO,\n"
+                           "  TIPO_PAGAMENTO, VALOR_TOTAL_FRETE, CNPJ_EPEF, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CHAVE_PIX, VALOR_CONTRATO,\n"
+                           "  VALOR_ADIANTAMENTO, TRANSPORTE_ALTO_DESEMPENHO, PERMITE_ANTECIPAR_ADIANTAMENTO, ANTECIPACAO_PARCELA)\n"
+                           "VALUES (:ID, :ROMANEIO, :RESPONSAVEL, :TIPO, :TOTAL, :CNPJ, :BANCO, :AGENCIA, :DIGITO, :PIX, NVL(:CONTRATO, 0),\n"
+                           "  NVL(:ADIANTAMENTO, 0), NVL(:ALTO, 0), NVL(:ANTECIPA, 0), NVL(:ANTECIPACAO, '0'))")
+                     : QStringLiteral(
+                           "UPDATE NOVRA_FIS.ROMANEIO_PAGAMENTO_FRETE SET SEQUENCIAL_ROMANEIO = :ROMANEIO, ID_RESPONSAVEL_PAGAMENTO = :RESPONSAVEL,\n"
+                           "  TIPO_PAGAMENTO = :TIPO, VALOR_TOTAL_FRETE = :TOTAL, CNPJ_EPEF = :CNPJ, CODIGO_BANCO = :BANCO, AGENCIA = :AGENCIA,\n"
+                           "  DIGITO_AGENCIA = :DIGITO, CHAVE_PIX = :PIX, VALOR_CONTRATO = NVL(:CONTRATO, 0), VALOR_ADIANTAMENTO = NVL(:ADIANTAMENTO, 0),\n"
+                           "  TRANSPORTE_ALTO_DESEMPENHO = NVL(:ALTO, 0), PERMITE_ANTECIPAR_ADIANTAMENTO = NVL(:ANTECIPA, 0),\n"
+                           "  ANTECIPACAO_PARCELA = NVL(:ANTECIPACAO, '0')\n"
+                           " WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID"));
+            auto texto = [](const QString &s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); };
+            q->ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
+            q->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
+            q->ParamByName(QStringLiteral("RESPONSAVEL"))->SetValue(responsavel);
+            q->ParamByName(QStringLiteral("TIPO"))->SetValue(tipo);
+            q->ParamByName(QStringLiteral("TOTAL"))->SetValue(valorTotal);
+            q->ParamByName(QStringLiteral("CNPJ"))->SetValue(texto(cnpj));
+            q->ParamByName(QStringLiteral("BANCO"))->SetValue(banco);
+            q->ParamByName(QStringLiteral("AGENCIA"))->SetValue(texto(agencia));
+            q->ParamByName(QStringLiteral("DIGITO"))->SetValue(texto(digito));
+            q->ParamByName(QStringLiteral("PIX"))->SetValue(texto(pix));
+            q->ParamByName(QStringLiteral("CONTRATO"))->SetValue(contrato);
+            q->ParamByName(QStringLiteral("ADIANTAMENTO"))->SetAsFloat(adiantamento);
+            q->ParamByName(QStringLiteral("ALTO"))->SetAsInteger(altoDesempenho);
+            q->ParamByName(QStringLiteral("ANTECIPA"))->SetAsInteger(permiteAnteciparAdiantamento);
+            q->ParamByName(QStringLiteral("ANTECIPACAO"))->SetAsString(antecipacaoParcela);
+            q->ExecSQL();
+            for (const char *t : {"ROM_COMPONENTES_PAG_FRETE", "ROMANEIO_PAGAMENTO_PRAZO"}) {
+                auto d = NovaConsulta(QStringLiteral("DELETE FROM NOVRA_FIS.%1 WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID").arg(QLatin1String(t)));
+                d->ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
+                d->ExecSQL();
+            }
+            auto c = NovaConsulta(QStringLiteral(
+                "INSERT INTO NOVRA_FIS.ROM_COMPONENTES_PAG_FRETE (ID_ROM_COMPONENTES_PAG_FRETE, ID_ROMANEIO_PAGAMENTO_FRETE, TIPO_COMPONENTE,\n"
+                "  VALOR_COMPONENTE, DESCRICAO) VALUES (NOVRA_FIS.SQ_ROM_COMPONENTES_PAG_FRETE.NEXTVAL, :ID, :TIPO, :VALOR, :DESCRICAO)"));
+            for (const auto &k : componentes) {
+                c->ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
+                c->ParamByName(QStringLiteral("TIPO"))->SetAsString(k.tipo);
+                c->ParamByName(QStringLiteral("VALOR"))->SetValue(k.valor);
+                c->ParamByName(QStringLiteral("DESCRICAO"))->SetValue(k.tipo == QLatin1String("99") ? QVariant(k.descricao.left(60)) : QVariant());
+                c->ExecSQL();
+            }
+            auto p = NovaConsulta(QStringLiteral(
+                "INSERT INTO NOVRA_FIS.ROMANEIO_PAGAMENTO_PRAZO (ID_ROMANEIO_PAGAMENTO_PRAZO, ID_ROMANEIO_PAGAMENTO_FRETE, DATA_VENCIMENTO,\n"
+                "  VALOR_PARCELA) VALUES (NOVRA_FIS.SQ_ROMANEIO_PAGAMENTO_PRAZO.NEXTVAL, :ID, :VENCIMENTO, :VALOR)"));
+            // A sight payment keeps no instalments.
+            for (const auto &k : tipo.toInt() == 1 ? parcelas : std::vector<TParcelaPagamentoFrete>()) {
+                p->ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
+                p->ParamByName(QStringLiteral("VENCIMENTO"))->SetAsDateTime(QDateTime(k.vencimento, QTime()));
+                p->ParamByName(QStringLiteral("VALOR"))->SetValue(k.valor);
+                p->ExecSQL();
+            }
+        });
+    } catch (...) {
+        id = idAntes;
+        throw;
+    }
+    return QString();
+}
+
+TPagamentoFrete TPagamentoFrete::Carrega(double id)
+{
+    TPagamentoFrete p;
+    auto q = NovaConsulta(QStringLiteral("SELECT * FROM NOVRA_FIS.ROMANEIO_PAGAMENTO_FRETE WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID"));
+    q->ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
+    q->Open();
+    if (q->IsEmpty())
+        return p;
+    auto f = [&](const char *c) { return q->FieldByName(QString::fromLatin1(c)); };
+    p.id = id;
+    p.romaneio = f("SEQUENCIAL_ROMANEIO")->AsFloat();
+    p.responsavel = f("ID_RESPONSAVEL_PAGAMENTO")->Value();
+    p.tipo = f("TIPO_PAGAMENTO")->Value();
+    p.valorTotal = f("VALOR_TOTAL_FRETE")->Value();
+    p.cnpj = f("CNPJ_EPEF")->AsString();
+    p.banco = f("CODIGO_BANCO")->Value();
+    p.agencia = f("AGENCIA")->AsString();
+    p.digito = f("DIGITO_AGENCIA")->AsString();
+    p.pix = f("CHAVE_PIX")->AsString();
+    p.contrato = f("VALOR_CONTRATO")->Value();
+    p.adiantamento = f("VALOR_ADIANTAMENTO")->AsFloat();
+    p.altoDesempenho = f("TRANSPORTE_ALTO_DESEMPENHO")->AsInteger();
+    p.permiteAnteciparAdiantamento = f("PERMITE_ANTECIPAR_ADIANTAMENTO")->AsInteger();
+    p.antecipacaoParcela = f("ANTECIPACAO_PARCELA")->AsString();
+    auto c = NovaConsulta(QStringLiteral("SELECT TIPO_COMPONENTE, VALOR_COMPONENTE, DESCRICAO FROM NOVRA_FIS.ROM_COMPONENTES_PAG_FRETE\n"
+                                         " WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID ORDER BY ID_ROM_COMPONENTES_PAG_FRETE"));
+    c->ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
+    for (c->Open(); !c->Eof(); c->Next())
+        p.componentes.push_back({c->Fields(0)->AsString(), c->Fields(1)->Value(), c->Fields(2)->AsString()});
+    auto r = NovaConsulta(QStringLiteral("SELECT DATA_VENCIMENTO, VALOR_PARCELA FROM NOVRA_FIS.ROMANEIO_PAGAMENTO_PRAZO\n"
+                                         " WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID ORDER BY DATA_VENCIMENTO, ID_ROMANEIO_PAGAMENTO_PRAZO"));
+    r->ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
+    for (r->Open(); !r->Eof(); r->Next())
+        p.parcelas.push_back({r->Fields(0)->AsDateTime().date(), r->Fields(1)->Value()});
+    return p;
+}
+
+void TPagamentoFrete::Exclui(double id)
+{
+    auto base = NovaConsulta(QStringLiteral("SELECT 1 FROM DUAL"));
+    NumaTransacao(base->database(), [&] {
+        for (const char *t : {"ROM_COMPONENTES_PAG_FRETE", "ROMANEIO_PAGAMENTO_PRAZO", "ROMANEIO_PAGAMENTO_FRETE"}) {
+            auto d = NovaConsulta(QStringLiteral("DELETE FROM NOVRA_FIS.%1 WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID").arg(QLatin1String(t)));
+            d->ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
+            d->ExecSQL();
+        }
+    });
+}
