@@ -842,6 +842,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow()
         DBEdit13Exit(DBEdit13);
     // 8 and 9
     TBS_frete->SetTabVisible(frete);
+    ReabreValePedagio();
+    ReabrePagamentoFrete();
     if (frete) {
         CheckBox1->setVisible(false);
         b_ImportaPesos->setVisible(false);

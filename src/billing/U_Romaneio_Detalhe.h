@@ -251,6 +251,23 @@ public:
     bool ConfirmaUsuarioFrete();
     void MostraFrete();
 
+    // Toll vouchers of the trip (U_Romaneio_ValePedagio.cpp).
+    TQuery *Q_CteValePedagio = nullptr;
+    TDataSource *DS_CteValePedagio = nullptr;
+    TDBGrid *grdValePedagio = nullptr;
+    TSpeedButton *btnInserirValePedagio = nullptr, *btnAlterarValePedagio = nullptr, *btnExcluirValePedagio = nullptr;
+    void ReabreValePedagio();
+    void btnInserirValePedagioClick(QObject *sender);
+    void btnAlterarValePedagioClick(QObject *sender);
+    void btnExcluirValePedagioClick(QObject *sender);
+    // Freight payments (U_Romaneio_PagamentoFrete.cpp).
+    TQuery *Q_PagamentoFrete = nullptr;
+    TDBGrid *grdPagamentoFrete = nullptr;
+    TSpeedButton *B_ExcluiPagFrete = nullptr;
+    TPageControl *pgcTransporteFrete = nullptr;
+    void ReabrePagamentoFrete();
+    void B_ExcluiPagFreteClick(QObject *sender);
+
     // The workspace row being edited.
     TQuery *Romaneio() const;
     double SequencialRomaneio() const;
@@ -259,6 +276,8 @@ public:
 private:
     void criaControles();
     void criaFrete();
+    void criaValePedagio(QWidget *pagina);
+    void criaPagamentoFrete(QWidget *pagina);
     void GravaRomaneioFrete();
     void CopiaTotalFrete();
     void ExecutaBloco(const QString &bloco);

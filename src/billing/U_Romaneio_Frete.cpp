@@ -144,6 +144,16 @@ void TF_Faturamento_Detalhe_Romaneio::criaFrete()
     gradePedidos(TabSheet2, DS_PedidoFrete, QStringLiteral("grdPedidoFrete"));
     gradePedidos(TabFreteAutomatico, DS_FretePedidoAutomatico, QStringLiteral("grdFretePedidoAutomatico"));
 
+    // The Transporte tab's voucher and payment pages.
+    pgcTransporteFrete = new TPageControl(tbsTransporte);
+    pgcTransporteFrete->setObjectName(QStringLiteral("pgcTransporteFrete"));
+    auto *pagVale = new TTabSheet(pgcTransporteFrete, QStringLiteral("Vale Pedágio"));
+    auto *pagPagamento = new TTabSheet(pgcTransporteFrete, QStringLiteral("Pagamento Frete"));
+    criaValePedagio(pagVale);
+    criaPagamentoFrete(pagPagamento);
+    if (auto *gt = qobject_cast<QGridLayout *>(tbsTransporte->layout()))
+        gt->addWidget(pgcTransporteFrete, gt->rowCount(), 0, 1, -1);
+
     b_CalcularFrete->OnClick = [this](QObject *s) { b_CalcularFreteClick(s); };
     b_FecharFrete->OnClick = [this](QObject *s) { b_FecharFreteClick(s); };
     b_AlterarFrete->OnClick = [this](QObject *s) { b_AlterarFreteClick(s); };

@@ -220,3 +220,59 @@ void TPagamentoFrete::Exclui(double id)
         }
     });
 }
+
+// ---- the payment page of the Transporte tab ----------------------------------------------------
+
+#include "billing/U_Romaneio_Detalhe.h"
+#include "db/DataSource.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+void TF_Faturamento_Detalhe_Romaneio::criaPagamentoFrete(QWidget *pagina)
+{
+    Q_PagamentoFrete = romaneio_sql::novaQuery(
+        this, QStringLiteral("Q_PagamentoFrete"),
+        QStringLiteral("SELECT /*PRG#4407*/ P.*, E.FANTASIA, T.DESCRICAO DESCRICAO_TIPO_PAGAMENTO FROM NOVRA_FIS.ROMANEIO_PAGAMENTO_FRETE P\n"
+                       "  LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_RESPONSAVEL_PAGAMENTO\n"
+                       "  LEFT JOIN NOVRA_FIS.V_TIPO_PAGAMENTO_FRETE T ON T.CODIGO = P.TIPO_PAGAMENTO\n"
+                       " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY P.ID_ROMANEIO_PAGAMENTO_FRETE"));
+    auto *fonte = new TDataSource(this);
+    fonte->SetDataSet(Q_PagamentoFrete);
+    auto *l = new QVBoxLayout(pagina);
+    auto *botoes = new QHBoxLayout;
+    B_ExcluiPagFrete = new TSpeedButton(pagina, QStringLiteral("Exclui"));
+    B_ExcluiPagFrete->setObjectName(QStringLiteral("B_ExcluiPagFrete"));
+    botoes->addWidget(B_ExcluiPagFrete);
+    botoes->addStretch(1);
+    l->addLayout(botoes);
+    grdPagamentoFrete = new TDBGrid(pagina);
+    grdPagamentoFrete->setObjectName(QStringLiteral("grdPagamentoFrete"));
+    grdPagamentoFrete->AddColumn(QStringLiteral("FANTASIA"), QStringLiteral("Responsável Pagamento"), 200);
+    grdPagamentoFrete->AddColumn(QStringLiteral("DESCRICAO_TIPO_PAGAMENTO"), QStringLiteral("Tipo Pagamento"), 140);
+    grdPagamentoFrete->AddColumn(QStringLiteral("VALOR_TOTAL_FRETE"), QStringLiteral("Valor Frete"), 110);
+    grdPagamentoFrete->SetDataSource(fonte);
+    grdPagamentoFrete->SetReadOnly(true);
+    l->addWidget(grdPagamentoFrete, 1);
+    B_ExcluiPagFrete->OnClick = [this](QObject *s) { B_ExcluiPagFreteClick(s); };
+}
+
+void TF_Faturamento_Detalhe_Romaneio::ReabrePagamentoFrete()
+{
+    Q_PagamentoFrete->Close();
+    Q_PagamentoFrete->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(SequencialRomaneio());
+    Q_PagamentoFrete->Open();
+    B_ExcluiPagFrete->setEnabled(!Q_PagamentoFrete->IsEmpty());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_ExcluiPagFreteClick(QObject *)
+{
+    if (!B_ExcluiPagFrete->isEnabled() || Q_PagamentoFrete->IsEmpty())
+        return;
+    if (MessageBox(QStringLiteral("Deseja excluir registro?"), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    TPagamentoFrete::Exclui(Q_PagamentoFrete->FieldByName(QStringLiteral("ID_ROMANEIO_PAGAMENTO_FRETE"))->AsFloat());
+    ReabrePagamentoFrete();
+}

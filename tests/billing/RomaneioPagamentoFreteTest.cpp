@@ -152,3 +152,52 @@ TEST_F(PagamentoFrete, SavingStoresAllOrNothing)
 }
 
 }  // namespace
+
+#include "billing/U_Romaneio_ValePedagio.h"
+
+namespace {
+
+class ValePedagio : public RomaneioFixture {};
+
+TEST_F(ValePedagio, VouchersArePostedAtOnceAndListedWithTheLoadList)
+{
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        EXPECT_TRUE(d->Q_CteValePedagio->IsEmpty());
+        d->btnAlterarValePedagio->Click();  // nothing to alter or delete
+        d->btnExcluirValePedagio->Click();
+        EXPECT_TRUE(dialogs->shown.empty());
+        auto preenche = [&](TF_Faturamento_Detalhe_RomaneioValePedagio *v, double valor) {
+            TDataSet *q = d->Q_CteValePedagio;
+            q->FieldByName(QStringLiteral("FORNECEDOR_CNPJ"))->SetAsString(QStringLiteral("04.252.011/0001-10"));
+            q->FieldByName(QStringLiteral("NUM_COMPROVANTE"))->SetAsString(QStringLiteral("VP-1001"));
+            q->FieldByName(QStringLiteral("RESPONSAVEL_CNPJ"))->SetAsString(QStringLiteral("11.222.333/0001-81"));
+            if (valor > 0)
+                q->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(valor);
+            v->B_GravaClick(v->B_Grava);
+        };
+        // without a value: refused with the required-fields message, the dialog stays open
+        modal->expect([&](TForm *form) {
+            auto *v = qobject_cast<TF_Faturamento_Detalhe_RomaneioValePedagio *>(form);
+            EXPECT_TRUE(v);
+            if (!v)
+                return mrCancel;
+            EXPECT_ANY_THROW(preenche(v, 0));
+            EXPECT_EQ(dialogs->lastText(), QStringLiteral("Todos os campos são de preenchimento obrigatório"));
+            // without type or vehicle combination it is accepted
+            preenche(v, 57.4);
+            return mrOk;
+        });
+        d->btnInserirValePedagio->Click();
+        EXPECT_EQ(modal->pending(), 0);
+        EXPECT_EQ(banco("SELECT COUNT(*) FROM NOVRA_FIS.ROMANEIO_VALE_PEDAGIO WHERE SEQUENCIAL_ROMANEIO = 1").toInt(), 1);
+        EXPECT_DOUBLE_EQ(banco("SELECT VALOR FROM NOVRA_FIS.ROMANEIO_VALE_PEDAGIO").toDouble(), 57.4);
+        EXPECT_EQ(banco("SELECT TIPO FROM NOVRA_FIS.ROMANEIO_VALE_PEDAGIO").toString(), QString());
+        EXPECT_EQ(d->Q_CteValePedagio->RecordCount(), 1);
+        dialogs->expect(IDYES);
+        d->btnExcluirValePedagio->Click();
+        EXPECT_EQ(banco("SELECT COUNT(*) FROM NOVRA_FIS.ROMANEIO_VALE_PEDAGIO").toInt(), 0);
+        EXPECT_TRUE(d->Q_CteValePedagio->IsEmpty());
+    });
+}
+
+}  // namespace
