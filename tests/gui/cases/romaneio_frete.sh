@@ -1,0 +1,46 @@
+# "Detalhes Romaneio" in freight mode: with freight closing for billing and load list 7005 at the
+# sender's account, a double click opens it on its Frete tab; "Calcular Frete" asks first (No
+# changes nothing), "Fechar Frete" asks too (No), and Esc closes it back on the workspace.
+no_question() {
+  for _ in 1 2 3 4 5 6 7 8; do
+    if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
+      gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
+      return 0
+    fi
+    if ! gui_line '^window class=TF_Faturamento_Detalhe_Romaneio ' >/dev/null 2>&1; then return 0; fi
+    sleep 0.25
+  done
+}
+answer_no() {
+  gui_wait '^window class=QMessageBox .*active=1' 20
+  gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
+  gui_gone '^window class=QMessageBox ' 20
+  gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 20
+}
+gui_demo
+gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 7001;"
+gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET FECHAMENTO_FRETE_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1;"
+gui_sql "UPDATE \"NOVRA_VEN.ROMANEIO\" SET CODIGO_MODALIDADE_FRETE = 0 WHERE SEQUENCIAL_ROMANEIO = 7005;"
+gui_host
+gui_wait '^window class=TF_Faturamento .*active=1' 30
+gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
+gui_settle
+
+read -r hx hy < <(gui_xy '^header grid=cxGrid1DBTableView1 col=1 ')
+xdotool mousemove "$hx" $((hy + 24)) click --repeat 2 --delay 60 1
+gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
+gui_wait '^widget .* name=b_CalcularFrete .*text=Calcular_Frete ' 20
+gui_wait '^widget .* name=b_FecharFrete .*text=Fechar_Frete ' 20
+gui_click '^widget .* name=b_CalcularFrete '
+answer_no
+gui_click '^widget .* name=b_FecharFrete '
+answer_no
+gui_key Escape
+no_question
+gui_gone '^window class=(QMessageBox|TF_Faturamento_Detalhe_Romaneio) ' 20
+gui_wait '^window class=TF_Faturamento .*active=1'
+kill -0 "$GUI_HOST_PID" || gui_fail "host died"
+
+gui_click '^widget .* name=B_Sair window=F_Faturamento '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
