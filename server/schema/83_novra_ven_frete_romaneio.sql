@@ -1,8 +1,6 @@
 -- Freight of a load list: the carrier's freight set-up, the destination price tables by
 -- delivery sector, fleet type, distance band and weight band, the distance of each sector, and
 -- the freight columns of the load list and its orders.
-ALTER TABLE NOVRA_VEN.ROMANEIO ADD CAPACIDADE_CARGA NUMBER(15,3);
-ALTER TABLE NOVRA_VEN.ROMANEIO ADD DESPESA_ADICIONAL_PEDIDO NUMBER(15,2);
 
 ALTER TABLE NOVRA_VEN.PEDIDO ADD VALOR_FRETE NUMBER(15,4);
 ALTER TABLE NOVRA_VEN.PEDIDO ADD VALOR_FRETE_PAGAR NUMBER(15,2);

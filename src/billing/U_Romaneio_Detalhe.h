@@ -263,10 +263,12 @@ public:
     // Freight payments (U_Romaneio_PagamentoFrete.cpp).
     TQuery *Q_PagamentoFrete = nullptr;
     TDBGrid *grdPagamentoFrete = nullptr;
-    TSpeedButton *B_ExcluiPagFrete = nullptr;
+    TSpeedButton *B_ExcluiPagFrete = nullptr, *B_AddPagFrete = nullptr, *B_ModPagFrete = nullptr;
     TPageControl *pgcTransporteFrete = nullptr;
     void ReabrePagamentoFrete();
     void B_ExcluiPagFreteClick(QObject *sender);
+    void B_AddPagFreteClick(QObject *sender);
+    void B_ModPagFreteClick(QObject *sender);
 
     // The workspace row being edited.
     TQuery *Romaneio() const;

@@ -243,6 +243,12 @@ void TF_Faturamento_Detalhe_Romaneio::criaPagamentoFrete(QWidget *pagina)
     fonte->SetDataSet(Q_PagamentoFrete);
     auto *l = new QVBoxLayout(pagina);
     auto *botoes = new QHBoxLayout;
+    B_AddPagFrete = new TSpeedButton(pagina, QStringLiteral("Inclui"));
+    B_AddPagFrete->setObjectName(QStringLiteral("B_AddPagFrete"));
+    botoes->addWidget(B_AddPagFrete);
+    B_ModPagFrete = new TSpeedButton(pagina, QStringLiteral("Altera"));
+    B_ModPagFrete->setObjectName(QStringLiteral("B_ModPagFrete"));
+    botoes->addWidget(B_ModPagFrete);
     B_ExcluiPagFrete = new TSpeedButton(pagina, QStringLiteral("Exclui"));
     B_ExcluiPagFrete->setObjectName(QStringLiteral("B_ExcluiPagFrete"));
     botoes->addWidget(B_ExcluiPagFrete);
@@ -257,6 +263,9 @@ void TF_Faturamento_Detalhe_Romaneio::criaPagamentoFrete(QWidget *pagina)
     grdPagamentoFrete->SetReadOnly(true);
     l->addWidget(grdPagamentoFrete, 1);
     B_ExcluiPagFrete->OnClick = [this](QObject *s) { B_ExcluiPagFreteClick(s); };
+    B_AddPagFrete->OnClick = [this](QObject *s) { B_AddPagFreteClick(s); };
+    B_ModPagFrete->OnClick = [this](QObject *s) { B_ModPagFreteClick(s); };
+    grdPagamentoFrete->OnDblClick = [this](QObject *s) { B_ModPagFreteClick(s); };
 }
 
 void TF_Faturamento_Detalhe_Romaneio::ReabrePagamentoFrete()
@@ -265,6 +274,7 @@ void TF_Faturamento_Detalhe_Romaneio::ReabrePagamentoFrete()
     Q_PagamentoFrete->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(SequencialRomaneio());
     Q_PagamentoFrete->Open();
     B_ExcluiPagFrete->setEnabled(!Q_PagamentoFrete->IsEmpty());
+    B_ModPagFrete->setEnabled(!Q_PagamentoFrete->IsEmpty());
 }
 
 void TF_Faturamento_Detalhe_Romaneio::B_ExcluiPagFreteClick(QObject *)
@@ -274,5 +284,196 @@ void TF_Faturamento_Detalhe_Romaneio::B_ExcluiPagFreteClick(QObject *)
     if (MessageBox(QStringLiteral("Deseja excluir registro?"), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     TPagamentoFrete::Exclui(Q_PagamentoFrete->FieldByName(QStringLiteral("ID_ROMANEIO_PAGAMENTO_FRETE"))->AsFloat());
+    ReabrePagamentoFrete();
+}
+
+// ---- the payment dialog ------------------------------------------------------------------------
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTableWidget>
+
+namespace {
+
+QVariant numero(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    bool ok = false;
+    double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
+    if (!ok)
+        v = t.toDouble(&ok);
+    return ok ? QVariant(v) : QVariant();
+}
+
+QString texto(const QVariant &v) { return v.isNull() ? QString() : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2); }
+
+QTableWidget *tabela(QWidget *pai, const QStringList &colunas, const QString &nome)
+{
+    auto *t = new QTableWidget(0, int(colunas.size()), pai);
+    t->setObjectName(nome);
+    t->setHorizontalHeaderLabels(colunas);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+QString celula(QTableWidget *t, int linha, int coluna) { return t->item(linha, coluna) ? t->item(linha, coluna)->text() : QString(); }
+
+}  // namespace
+
+TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPagamentoFrete(QWidget *owner, const TPagamentoFrete &p)
+    : TForm(owner), pagamento(p)
+{
+    setObjectName(QStringLiteral("F_Faturamento_Detalhe_RomaneioPagamentoFrete"));
+    SetCaption(QStringLiteral("Detalhes Pagamento de Frete"));
+    auto *l = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    l->addLayout(form);
+    auto edita = [&](const QString &caption, const QString &nome, const QString &valor) {
+        auto *e = new TEdit(this);
+        e->setObjectName(nome);
+        e->SetText(valor);
+        form->addRow(caption, e);
+        return e;
+    };
+    edtResponsavel = edita(QStringLiteral("Responsável Pagamento"), QStringLiteral("edtResponsavel"), p.responsavel.isNull() ? QString() : QString::number(p.responsavel.toLongLong()));
+    cmbTipoPagamento = new TComboBox(this);
+    cmbTipoPagamento->setObjectName(QStringLiteral("cmbTipoPagamento"));
+    cmbTipoPagamento->SetItems({QString(), QStringLiteral("0 - Pagamento a Vista"), QStringLiteral("1 - Pagamento a Prazo")});
+    cmbTipoPagamento->SetItemIndex(p.tipo.isNull() ? 0 : p.tipo.toInt() + 1);
+    form->addRow(QStringLiteral("Tipo do Pagamento"), cmbTipoPagamento);
+    cmbAntecipacao = new TComboBox(this);
+    cmbAntecipacao->setObjectName(QStringLiteral("cmbAntecipacao"));
+    cmbAntecipacao->SetItems({QStringLiteral("0 - Não permite antecipar "), QStringLiteral("1 - Permite antecipar as parcelas"),
+                              QStringLiteral("2 - Permite antecipar as parcelas mediante confirmação")});
+    cmbAntecipacao->SetItemIndex(qBound(0, p.antecipacaoParcela.toInt(), 2));
+    form->addRow(QStringLiteral("Antecipação Parcela"), cmbAntecipacao);
+    edtValorContrato = edita(QStringLiteral("Valor Contrato"), QStringLiteral("edtValorContrato"), texto(p.contrato));
+    edtValorAdiantamento = edita(QStringLiteral("Valor Adiantamento"), QStringLiteral("edtValorAdiantamento"), texto(p.adiantamento));
+    chkPermiteAntecipar = new TCheckBox(this);
+    chkPermiteAntecipar->setText(QStringLiteral("Permite antecipar o Adiantamento"));
+    chkPermiteAntecipar->SetChecked(p.permiteAnteciparAdiantamento == 1);
+    form->addRow(QString(), chkPermiteAntecipar);
+    edtValorTotal = edita(QStringLiteral("Valor Total do Frete"), QStringLiteral("edtValorTotal"), texto(p.valorTotal));
+    edtCNPJ = edita(QStringLiteral("CNPJ da IPEF"), QStringLiteral("edtCNPJ"), p.cnpj);
+    edtBanco = edita(QStringLiteral("Banco"), QStringLiteral("edtBanco"), p.banco.isNull() ? QString() : QString::number(p.banco.toInt()));
+    edtAgencia = edita(QStringLiteral("Agencia"), QStringLiteral("edtAgencia"), p.agencia);
+    edtDigito = edita(QStringLiteral("Digito"), QStringLiteral("edtDigito"), p.digito);
+    edtChavePix = edita(QStringLiteral("Chave PIX"), QStringLiteral("edtChavePix"), p.pix);
+    edtChavePix->setMaxLength(60);
+    chkAltoDesempenho = new TCheckBox(this);
+    chkAltoDesempenho->setText(QStringLiteral("Operação de Transporte de Alto Desempenho"));
+    chkAltoDesempenho->SetChecked(p.altoDesempenho == 1);
+    form->addRow(QString(), chkAltoDesempenho);
+    auto *paginas = new TPageControl(this);
+    auto *pagComp = new TTabSheet(paginas, QStringLiteral("Componentes do Pagamento do Frete"));
+    auto *pagPrazo = new TTabSheet(paginas, QStringLiteral("Informações do Pagamento a Prazo"));
+    grdComponentes = tabela(pagComp, {QStringLiteral("Tipo"), QStringLiteral("Valor"), QStringLiteral("Descrição")}, QStringLiteral("grdComponentes"));
+    grdParcelas = tabela(pagPrazo, {QStringLiteral("Data Vencimento"), QStringLiteral("Valor Parcela")}, QStringLiteral("grdParcelas"));
+    for (auto [pagina, grade] : {std::pair<QWidget *, QTableWidget *>{pagComp, grdComponentes}, {pagPrazo, grdParcelas}}) {
+        auto *v = new QVBoxLayout(pagina);
+        auto *b = new QHBoxLayout;
+        auto *mais = new TButton(pagina);
+        mais->setText(QStringLiteral("Inclui"));
+        auto *menos = new TButton(pagina);
+        menos->setText(QStringLiteral("Exclui"));
+        b->addWidget(mais);
+        b->addWidget(menos);
+        b->addStretch(1);
+        v->addLayout(b);
+        v->addWidget(grade);
+        QTableWidget *g = grade;
+        mais->OnClick = [g](QObject *) { g->insertRow(g->rowCount()); };
+        menos->OnClick = [g](QObject *) {
+            if (g->currentRow() >= 0)
+                g->removeRow(g->currentRow());
+        };
+    }
+    for (const auto &c : p.componentes) {
+        const int r = grdComponentes->rowCount();
+        grdComponentes->insertRow(r);
+        grdComponentes->setItem(r, 0, new QTableWidgetItem(c.tipo));
+        grdComponentes->setItem(r, 1, new QTableWidgetItem(texto(c.valor)));
+        grdComponentes->setItem(r, 2, new QTableWidgetItem(c.descricao));
+    }
+    for (const auto &k : p.parcelas) {
+        const int r = grdParcelas->rowCount();
+        grdParcelas->insertRow(r);
+        grdParcelas->setItem(r, 0, new QTableWidgetItem(k.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        grdParcelas->setItem(r, 1, new QTableWidgetItem(texto(k.valor)));
+    }
+    l->addWidget(paginas, 1);
+    auto *botoes = new QHBoxLayout;
+    B_Grava = new TButton(this);
+    B_Grava->setObjectName(QStringLiteral("B_Grava"));
+    B_Grava->setText(QStringLiteral("&Grava"));
+    B_Sair = new TButton(this);
+    B_Sair->setObjectName(QStringLiteral("B_Sair"));
+    B_Sair->setText(QStringLiteral("&Sair"));
+    botoes->addStretch(1);
+    botoes->addWidget(B_Grava);
+    botoes->addWidget(B_Sair);
+    l->addLayout(botoes);
+    B_Grava->OnClick = [this](QObject *) { B_GravaClick(); };
+    B_Sair->OnClick = [this](QObject *) { Close(); };
+    resize(560, 620);
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::LeTela()
+{
+    TPagamentoFrete &p = pagamento;
+    p.responsavel = numero(edtResponsavel->Text());
+    p.tipo = cmbTipoPagamento->ItemIndex() <= 0 ? QVariant() : QVariant(cmbTipoPagamento->ItemIndex() - 1);
+    p.antecipacaoParcela = QString::number(qMax(0, cmbAntecipacao->ItemIndex()));
+    p.contrato = numero(edtValorContrato->Text());
+    // Only a term payment carries an advance.
+    p.adiantamento = p.tipo.toInt() == 1 ? numero(edtValorAdiantamento->Text()).toDouble() : 0.0;
+    p.permiteAnteciparAdiantamento = p.adiantamento > 0 && chkPermiteAntecipar->Checked() ? 1 : 0;
+    p.valorTotal = numero(edtValorTotal->Text());
+    p.cnpj = edtCNPJ->Text().trimmed();
+    p.banco = numero(edtBanco->Text());
+    p.agencia = edtAgencia->Text().trimmed();
+    p.digito = edtDigito->Text().trimmed();
+    p.pix = edtChavePix->Text().trimmed();
+    p.altoDesempenho = chkAltoDesempenho->Checked() ? 1 : 0;
+    p.componentes.clear();
+    for (int r = 0; r < grdComponentes->rowCount(); ++r)
+        p.componentes.push_back({celula(grdComponentes, r, 0).trimmed(), numero(celula(grdComponentes, r, 1)), celula(grdComponentes, r, 2).trimmed()});
+    p.parcelas.clear();
+    for (int r = 0; r < grdParcelas->rowCount(); ++r)
+        p.parcelas.push_back({QDate::fromString(celula(grdParcelas, r, 0).trimmed(), QStringLiteral("dd/MM/yyyy")), numero(celula(grdParcelas, r, 1))});
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_GravaClick()
+{
+    LeTela();
+    const QString erro = pagamento.Grava();
+    if (!erro.isEmpty()) {
+        MessageBox(erro, Caption(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    SetModalResult(mrOk);
+    Close();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_AddPagFreteClick(QObject *)
+{
+    GravaRomaneioFrete();
+    TPagamentoFrete novo;
+    novo.romaneio = SequencialRomaneio();
+    auto dialogo = std::make_unique<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>(this, novo);
+    dialogo->ShowModal();
+    ReabrePagamentoFrete();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_ModPagFreteClick(QObject *)
+{
+    if (!B_ModPagFrete->isEnabled() || Q_PagamentoFrete->IsEmpty())
+        return;
+    auto dialogo = std::make_unique<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>(
+        this, TPagamentoFrete::Carrega(Q_PagamentoFrete->FieldByName(QStringLiteral("ID_ROMANEIO_PAGAMENTO_FRETE"))->AsFloat()));
+    dialogo->ShowModal();
     ReabrePagamentoFrete();
 }

@@ -46,3 +46,26 @@ public:
     // The payment with its components and instalments, in one transaction.
     static void Exclui(double id);
 };
+
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
+
+class QTableWidget;
+
+// "Detalhes Pagamento de Frete": one payment with its components and instalments, stored by
+// "Grava" only when the whole payment passes its checks.
+class TF_Faturamento_Detalhe_RomaneioPagamentoFrete : public TForm {
+public:
+    TF_Faturamento_Detalhe_RomaneioPagamentoFrete(QWidget *owner, const TPagamentoFrete &pagamento);
+
+    TEdit *edtResponsavel, *edtValorContrato, *edtValorAdiantamento, *edtValorTotal, *edtCNPJ, *edtBanco, *edtAgencia, *edtDigito, *edtChavePix;
+    TComboBox *cmbTipoPagamento, *cmbAntecipacao;
+    TCheckBox *chkPermiteAntecipar, *chkAltoDesempenho;
+    QTableWidget *grdComponentes, *grdParcelas;
+    TButton *B_Grava, *B_Sair;
+    TPagamentoFrete pagamento;
+
+    // The screen's values into `pagamento`.
+    void LeTela();
+    void B_GravaClick();
+};

@@ -201,3 +201,53 @@ TEST_F(ValePedagio, VouchersArePostedAtOnceAndListedWithTheLoadList)
 }
 
 }  // namespace
+
+#include <QTableWidget>
+
+namespace {
+
+TEST_F(PagamentoFrete, TheDialogStoresAPaymentOnlyWhenItAddsUp)
+{
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        EXPECT_FALSE(d->B_ModPagFrete->isEnabled());
+        modal->expect([&](TForm *form) {
+            auto *p = dynamic_cast<TF_Faturamento_Detalhe_RomaneioPagamentoFrete *>(form);
+            EXPECT_TRUE(p);
+            if (!p)
+                return mrCancel;
+            p->edtResponsavel->SetText(QStringLiteral("50"));
+            p->cmbTipoPagamento->SetItemIndex(2);  // on term
+            p->edtValorContrato->SetText(QStringLiteral("100,00"));
+            p->edtValorAdiantamento->SetText(QStringLiteral("40,00"));
+            p->edtValorTotal->SetText(QStringLiteral("100,00"));
+            p->edtBanco->SetText(QStringLiteral("341"));
+            p->edtAgencia->SetText(QStringLiteral("1234"));
+            auto linha = [](QTableWidget *g, const QStringList &valores) {
+                const int r = g->rowCount();
+                g->insertRow(r);
+                for (int i = 0; i < valores.size(); ++i)
+                    g->setItem(r, i, new QTableWidgetItem(valores[i]));
+            };
+            linha(p->grdComponentes, {QStringLiteral("04"), QStringLiteral("100,00"), QString()});
+            p->B_Grava->Click();  // no instalment yet
+            EXPECT_EQ(dialogs->lastText(), QStringLiteral("Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela. Por favor, verifique!"));
+            EXPECT_TRUE(p->isVisible());
+            linha(p->grdParcelas, {QStringLiteral("20/12/2026"), QStringLiteral("60,00")});
+            p->B_Grava->Click();
+            return p->isVisible() ? mrCancel : mrNone;
+        });
+        d->B_AddPagFrete->Click();
+        EXPECT_EQ(modal->pending(), 0);
+        EXPECT_EQ(conta("ROMANEIO_PAGAMENTO_FRETE"), 1);
+        EXPECT_EQ(conta("ROM_COMPONENTES_PAG_FRETE"), 1);
+        EXPECT_EQ(conta("ROMANEIO_PAGAMENTO_PRAZO"), 1);
+        EXPECT_EQ(d->Q_PagamentoFrete->RecordCount(), 1);
+        EXPECT_EQ(d->Q_PagamentoFrete->FieldByName(QStringLiteral("FANTASIA"))->AsString(), banco("SELECT FANTASIA FROM NOVRA_VEN.ENTIDADE WHERE ID_ENTIDADE = 50").toString());
+        EXPECT_TRUE(d->B_ModPagFrete->isEnabled());
+        dialogs->expect(IDYES);
+        d->B_ExcluiPagFrete->Click();
+        EXPECT_EQ(conta("ROMANEIO_PAGAMENTO_FRETE") + conta("ROMANEIO_PAGAMENTO_PRAZO"), 0);
+    });
+}
+
+}  // namespace
