@@ -7,6 +7,8 @@
 namespace db {
 
 static constexpr size_t kBlockSize = 256 * 1024;
+// Bits no stored number has (SQLite keeps no NaN): the value was not read from packed bits.
+static constexpr quint64 kNoBits = ~quint64(0);
 
 void PackedRows::putSize(quint64 n)
 {
@@ -185,10 +187,13 @@ void PackedRows::unpack(const char *row, size_t columns, Unpacked &into) const
             const char *text = getSize(p + 1, n);
             if (!sameText(v, text, qsizetype(n)))
                 v = QString::fromUtf8(text, qsizetype(n));
+            into.bits[i] = kNoBits;
             break;
         }
         default:
             v = decode(p);
+            // A number read here (an expression's first row) leaves no bits to compare with.
+            into.bits[i] = kNoBits;
         }
         p = next;
     }
