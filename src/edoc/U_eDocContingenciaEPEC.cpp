@@ -278,8 +278,10 @@ void TF_eDocContingenciaEPEC::EnviaNotas(bool regenera)
     ExibeLog(QStringLiteral("Aguarde o processamento em vermelho"), QColor(255, 0, 0));
     m_workspace->Q_NFeSelecionada->Close();
     m_workspace->Q_NFeSelecionada->Open();
-    Q_Nota->First();
-    m_workspace->resolverNFeFacade(Q_Nota);
+    // Only the ticked notes are resolved: the workspace walks its selection, not the whole list.
+    m_workspace->resolverNFeFacade(m_workspace->Q_NFeSelecionada);
+    qtdEnvio = m_workspace->Q_NFeSelecionada->Active() ? m_workspace->Q_NFeSelecionada->RecordCount() : 0;
+    b_localizaClick(nullptr);
     CopiaLogWorkspace();
     ExibeLog(QStringLiteral("Processo Concluído"), QColor(0, 0, 0));
 }
