@@ -11,6 +11,8 @@
 #include "vcl/Menus.h"
 #include "vcl/cxGrid.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QStringList>
 
 // One answer of the service about one document.
@@ -283,6 +285,8 @@ public:
     double empresaNota(double id_nota);
     QDateTime dataVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
     static bool notaTecnicaVigente(const QDateTime &vigencia);
+    QDateTime lerVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
+    QHash<QString, QPair<QDateTime, QElapsedTimer>> m_vigencias;
     // First letter of the environment the status shows; "P" before any status.
     QString letraAmbiente() const;
     // Standard Base64 of SHA-1 over the technician's code followed by the 44-digit key.

@@ -127,6 +127,8 @@ TRetornoManager TF_eDoc::enviarLoteNFe(TQuery *query)
         }
     }
     exibirLog(QStringLiteral("Montando lote de envio NFe..."), clr::clBlack);
+    // Each batch reads the company's parameters afresh; its notes share them.
+    Q_Parametros->Close();
     QStringList lote;
     const double numeroLote = gerarNumeroLote(lote);
     lote << QStringLiteral("Formato=tx2");
@@ -168,6 +170,7 @@ TRetornoManager TF_eDoc::enviarLoteNFe(TQuery *query)
 TRetornoManager TF_eDoc::enviarUmaNFe(int id_nota, const QString &chave)
 {
     exibirLog(QStringLiteral("Envio NFe..."), clr::clBlack);
+    Q_Parametros->Close();
     QStringList lote;
     const double numeroLote = gerarNumeroLote(lote);
     lote << QStringLiteral("Formato=tx2");

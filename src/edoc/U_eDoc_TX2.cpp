@@ -11,6 +11,7 @@
 #include "sys/Settings.h"
 
 #include <QCryptographicHash>
+#include <QSet>
 #include <memory>
 
 namespace {
@@ -47,10 +48,8 @@ const char *const kTagsNFe =
     "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) = '3' THEN NULL ELSE V.DHSAIENT END dhSaiEnt_B10,\n"
     "       V.TPNF tpNF_B11, V.CMUNFG cMunFG_B12, 1 tpImp_B21, V.TPEMIS tpEmis_B22, V.CDV cDV_B23, V.TPAMB tpAmb_B24,\n"
     "       V.FINNFE finNFe_B25, V.INDFINAL indFinal_B25a, V.INDPRES indPres_B25b,\n"
-    "       CASE WHEN NVL(NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', V.CODIGO_EMPRESA, V.MODELO, 1.10, :AMBIENTE), SYSDATE + 1) <= SYSDATE\n"
-    "                 AND V.INDPRES IN (1, 2, 3, 4, 9) THEN V.INDINTERMED\n"
-    "            WHEN NVL(NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', V.CODIGO_EMPRESA, V.MODELO, 1.00, :AMBIENTE), SYSDATE + 1) <= SYSDATE\n"
-    "                 AND V.INDPRES IN (2, 3, 4, 9) THEN V.INDINTERMED\n"
+    "       CASE WHEN :NT2020006_110 = 1 AND V.INDPRES IN (1, 2, 3, 4, 9) THEN V.INDINTERMED\n"
+    "            WHEN :NT2020006_100 = 1 AND V.INDPRES IN (2, 3, 4, 9) THEN V.INDINTERMED\n"
     "            ELSE NULL END indIntermed_b25c,\n"
     "       0 procEmi_B26, 'NOVRA' verProc_B27, V.DHCONT dhCont_B28, V.XJUST xJust_B29,\n"
     "       CASE WHEN V.EMIT_TIPO_PESSOA = 'F' OR LENGTH(V.EMIT_DOCUMENTO) <> 14 THEN NULL ELSE V.EMIT_DOCUMENTO END CNPJ_C02,\n"
@@ -80,10 +79,10 @@ const char *const kTagsNFe =
     "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) = '3' THEN NULL ELSE V.EMAIL_RESP_TECNICO END EMAIL_ZD05,\n"
     "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) = '3' THEN NULL ELSE V.FONE_RESP_TECNICO END FONE_ZD06,\n"
     "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) <> '3' AND :hashCSRT IS NOT NULL\n"
-    "                 AND NVL(NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.005', V.CODIGO_EMPRESA, V.MODELO, 1.20, :AMBIENTE), SYSDATE + 1) <= SYSDATE\n"
+    "                 AND :NT2020005_120 = 1\n"
     "            THEN V.ID_CSRT_RESP_TECNICO ELSE NULL END idCSRT_ZD08,\n"
     "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) <> '3' AND :hashCSRT IS NOT NULL\n"
-    "                 AND NVL(NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.005', V.CODIGO_EMPRESA, V.MODELO, 1.20, :AMBIENTE), SYSDATE + 1) <= SYSDATE\n"
+    "                 AND :NT2020005_120 = 1\n"
     "            THEN :hashCSRT ELSE NULL END hashCSRT_ZD09,\n"
     "       V.ID_NOTA id_nota\n"
     "  FROM NOVRA_NFE.VW_NFE2 V\n"
@@ -273,6 +272,20 @@ QString TF_eDoc::letraAmbiente() const
 
 QDateTime TF_eDoc::dataVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente)
 {
+    // A batch asks the same few dates for every note; they change on a calendar, not by the minute.
+    const QString chave = QStringLiteral("%1|%2|%3|%4|%5").arg(codigo, modelo).arg(empresa).arg(versao).arg(ambiente);
+    const auto achada = m_vigencias.constFind(chave);
+    if (achada != m_vigencias.constEnd() && achada->second.isValid() && achada->second.elapsed() < 60000)
+        return achada->first;
+    const QDateTime data = lerVigenciaNotaTecnica(codigo, modelo, empresa, versao, ambiente);
+    QElapsedTimer lida;
+    lida.start();
+    m_vigencias.insert(chave, qMakePair(data, lida));
+    return data;
+}
+
+QDateTime TF_eDoc::lerVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente)
+{
     auto q = abre(this,
                   QStringLiteral("SELECT novra_pdv.datavigencianotatecnica(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, :VERSAO, :AMBIENTE) AS DATA_VIGENCIA "
                                  "FROM DUAL"),
@@ -348,7 +361,9 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
     rNFe.NFe.clear();
     rNFe.NFe << QStringLiteral("INCLUIR");
     const int empresa = int(empresaNota(rNFe.id_nota));
-    reabreParametros(empresa);
+    if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa ||
+        !Q_ParametrosVendas->Active())
+        reabreParametros(empresa);
     auto chave = abre(this, QStringLiteral("SELECT CHAVE_ACESSO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :n"), {{QStringLiteral("n"), rNFe.id_nota}});
     const QString chaveNota = chave->IsEmpty() ? QString() : chave->Fields(0)->AsString().trimmed();
 
@@ -357,7 +372,17 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
     q.SQL.SetText(QString::fromLatin1(kTagsNFe));
     q.ParamByName(QStringLiteral("id_nota"))->SetAsInteger(rNFe.id_nota);
     q.ParamByName(QStringLiteral("impressora_edoc"))->SetAsString(impressoraSelecionadaEDoc());
-    q.ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(letraAmbiente());
+    // The technical notes in force for the note's company, model and environment.
+    const QString ambiente = letraAmbiente();
+    const QString modelo = modeloDocumentoNota(rNFe.id_nota);
+    const QDateTime agora = DataHoraServidor();
+    auto vigente = [&](const char *codigo, double versao) {
+        const QDateTime d = dataVigenciaNotaTecnica(QString::fromLatin1(codigo), modelo, empresa, versao, ambiente);
+        return d > sys::daysToDateTime(0) && d <= agora ? 1 : 0;
+    };
+    q.ParamByName(QStringLiteral("NT2020006_110"))->SetAsInteger(vigente("2020.006", 1.10));
+    q.ParamByName(QStringLiteral("NT2020006_100"))->SetAsInteger(vigente("2020.006", 1.00));
+    q.ParamByName(QStringLiteral("NT2020005_120"))->SetAsInteger(vigente("2020.005", 1.20));
     q.ParamByName(QStringLiteral("hashCSRT"))->SetAsString(chaveNota.size() == 44 ? hashCSRTNota(empresa, chaveNota) : QString());
     q.Open();
     if (q.IsEmpty() || q.FieldByName(QStringLiteral("ID_A03"))->AsString().mid(3).trimmed().isEmpty())
@@ -384,11 +409,20 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
 
 void TF_eDoc::gerarTX2ItensNFe(QStringList &lista, int id_nota)
 {
+    // The items with an import declaration, asked once for the note instead of once per item.
+    QSet<int> comDI;
+    auto di = abre(this, QStringLiteral("SELECT D.ID_ITEM_NOTA FROM NOVRA_NFE.ITEM_NOTA_DI D JOIN NOVRA_NFE.ITEM_NOTA I ON I.ID_ITEM_NOTA = D.ID_ITEM_NOTA "
+                                        "WHERE I.ID_NOTA_FISCAL = :n"),
+                   {{QStringLiteral("n"), id_nota}});
+    for (; !di->Eof(); di->Next())
+        comDI.insert(di->Fields(0)->AsInteger());
     auto q = abre(this, QString::fromLatin1(kTagsNFeItem), {{QStringLiteral("id_nota_fiscal"), id_nota}});
+    TField *item = q->FieldByName(QStringLiteral("id_item_nota"));
     for (q->First(); !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
         adicionarTagsTX2(lista, q.get());
-        gerarTX2DINFe(lista, q->FieldByName(QStringLiteral("id_item_nota"))->AsInteger());
+        if (comDI.contains(item->AsInteger()))
+            gerarTX2DINFe(lista, item->AsInteger());
         lista << QStringLiteral("SALVARITEM");
     }
 }
@@ -412,7 +446,14 @@ void TF_eDoc::gerarTX2AdicoesNFe(QStringList &lista, int id_item_nota)
 
 void TF_eDoc::gerarTX2ReferenciasNFe(QStringList &lista, int id_nota)
 {
+    QSet<QString> tipos;
+    auto t = abre(this, QStringLiteral("SELECT DISTINCT TIPO FROM NOVRA_NFE.NOTA_FISCAL_REFERENCIA WHERE ID_NOTA_FISCAL = :id_nota"),
+                  {{QStringLiteral("id_nota"), id_nota}});
+    for (; !t->Eof(); t->Next())
+        tipos.insert(t->Fields(0)->AsString());
     for (const Referencia &r : kReferencias) {
+        if (!tipos.contains(QString::fromLatin1(r.tipo)))
+            continue;
         auto q = abre(this, sqlReferencia(r), {{QStringLiteral("id_nota"), id_nota}});
         grupos(this, lista, QStringLiteral("Nref"), q.get());
     }
@@ -421,13 +462,16 @@ void TF_eDoc::gerarTX2ReferenciasNFe(QStringList &lista, int id_nota)
 void TF_eDoc::gerarTX2CobrancaNFe(QStringList &lista, int id_nota)
 {
     const QVariant ambiente = Q_Parametros->IsEmpty() ? QVariant(2) : Q_Parametros->FieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"))->Value();
+    // The invoice's rows are its instalments of value above zero: none, no invoice.
+    auto parcelas = abre(this, QString::fromLatin1(kTagsNFeDuplicatas), {{QStringLiteral("id_nota"), id_nota}});
+    if (parcelas->IsEmpty())
+        return;
     auto fatura = abre(this, QString::fromLatin1(kTagsNFeFatura), {{QStringLiteral("id_nota"), id_nota}, {QStringLiteral("ambiente"), ambiente}});
     if (fatura->IsEmpty())
         return;
     lista << QStringLiteral("INCLUIRCOBRANCA");
     adicionarTagsTX2(lista, fatura.get());
     lista << QStringLiteral("SALVARCOBRANCA");
-    auto parcelas = abre(this, QString::fromLatin1(kTagsNFeDuplicatas), {{QStringLiteral("id_nota"), id_nota}});
     for (parcelas->First(); !parcelas->Eof(); parcelas->Next()) {
         lista << QStringLiteral("INCLUIRCOBRANCA");
         adicionarTagsTX2(lista, parcelas.get());
@@ -467,8 +511,16 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota)
     QString flag = linhaIndicador >= 0 && lista.at(linhaIndicador).section(QLatin1Char('='), 1).trimmed() == QLatin1String("1") ? QStringLiteral("1")
                                                                                                                                 : QStringLiteral("0");
     const QString ambiente = letraAmbiente();
-    const double empresa = empresaNota(id_nota);
-    const QString modelo = modeloDocumentoNota(id_nota);
+    // The note's company, model, intermediary and kind in one read.
+    auto nota = abre(this,
+                     QStringLiteral("SELECT NF.CNPJ_INTERMEDIADOR, C.IDENTIFICACAO_PERFIL, NF.TIPO_DOCUMENTO, NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55') "
+                                    "FROM NOVRA_NFE.NOTA_FISCAL NF "
+                                    "LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA "
+                                    "LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
+                                    "WHERE NF.ID_NOTA_FISCAL = :n"),
+                     {{QStringLiteral("n"), id_nota}});
+    const double empresa = nota->IsEmpty() ? 0 : nota->Fields(3)->AsFloat();
+    const QString modelo = nota->IsEmpty() ? QStringLiteral("55") : nota->Fields(4)->AsString();
     const QDateTime v100 = dataVigenciaNotaTecnica(QStringLiteral("2020.006"), modelo, empresa, 1.00, ambiente);
     const QDateTime agora = DataHoraServidor();
     static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
@@ -476,11 +528,6 @@ void TF_eDoc::gerarTX2PagamentoNFe(QStringList &lista, int id_nota)
         lista.removeAt(linhaIndicador);
         flag = QStringLiteral("0");
     }
-    auto nota = abre(this,
-                     QStringLiteral("SELECT NF.CNPJ_INTERMEDIADOR, C.IDENTIFICACAO_PERFIL, NF.TIPO_DOCUMENTO FROM NOVRA_NFE.NOTA_FISCAL NF "
-                                    "LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA "
-                                    "WHERE NF.ID_NOTA_FISCAL = :n"),
-                     {{QStringLiteral("n"), id_nota}});
     const QString cnpjIntermediador = nota->IsEmpty() ? QString() : nota->Fields(0)->AsString();
     const QString perfil = nota->IsEmpty() ? QString() : nota->Fields(1)->AsString();
     const int tipoDocumento = nota->IsEmpty() ? 1 : nota->Fields(2)->AsInteger();

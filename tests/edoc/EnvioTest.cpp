@@ -11,17 +11,6 @@ protected:
         return QStringLiteral("1726121122233300018155001%1%2%3").arg(numero, 9, 10, QLatin1Char('0')).arg(QLatin1Char(forma)).arg(QStringLiteral("000000177"));
     }
 
-    // The load-list tab ready to send: connected, the mode list and the reasons filled.
-    TF_eDoc *pronto()
-    {
-        entregaRomaneio();
-        TF_eDoc *f = abaRomaneio();
-        f->configurarManager(QVariant());
-        f->vPermiteContigenciaFSDA = true;
-        f->carregarModosNFe();
-        f->carregarMotivosContingencia();
-        return f;
-    }
 
     void modo(TF_eDoc *f, int indice)
     {

@@ -11,16 +11,6 @@ namespace {
 
 class Status : public EdocFixture {
 protected:
-    TF_eDoc *pronto()
-    {
-        entregaRomaneio();
-        TF_eDoc *f = abaRomaneio();
-        f->configurarManager(QVariant());
-        f->vPermiteContigenciaFSDA = true;
-        f->carregarModosNFe();
-        f->carregarMotivosContingencia();
-        return f;
-    }
 };
 
 TEST_F(Status, AnswerFillsLabelsAndModeList)

@@ -67,6 +67,7 @@ TEST_F(Tx2, WithoutCodeOrFlagNoTechnicianFields)
     // The flag off: no fields and no line.
     sys::setSetting(QStringLiteral("edoc/csrt_1"), QString::fromLatin1(kCsrt));
     host("UPDATE NOVRA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 0");
+    f->Q_Parametros->Close();  // as each batch does
     f->RichProgresso->Clear();
     EXPECT_TRUE(campos().isEmpty());
     EXPECT_FALSE(f->RichProgresso->Lines().join(" ").contains(kCsrt));
@@ -90,6 +91,7 @@ TEST_F(Tx2, PartsFollowTheData)
     EXPECT_TRUE(n.NFe.contains("VPAG_YA03=100.00"));
     // Before the intermediary note is in force its indicator is dropped.
     host("DELETE FROM NOVRA_PDV.NOTA_TECNICA_VIGENCIA WHERE CODIGO_NOTA_TECNICA = '2020.006'");
+    f->m_vigencias.clear();
     f->gerarTX2NFe(n);
     for (const QString &l : n.NFe)
         EXPECT_FALSE(l.startsWith("indIntermed", Qt::CaseInsensitive)) << l.toStdString();
@@ -125,6 +127,7 @@ TEST_F(Tx2, RefusalsOfTheBuild)
     }
     host("UPDATE NOVRA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '17261211222333000181550010000006071000006074' WHERE ID_NOTA_FISCAL = 4");
     host("UPDATE NOVRA_VEN.PARAMETROS SET TIPO_PESSOA = 'F'");
+    f->Q_Parametros->Close();
     try {
         f->gerarTX2NFe(n);
         ADD_FAILURE() << "series 1 accepted for a natural person";
