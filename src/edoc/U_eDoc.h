@@ -314,6 +314,14 @@ public:
     // The answer lines of a batch consultation, each read against the selection by its key.
     TRetornoManager aplicarRespostaLote(const QString &resposta, TQuery *selecao, bool reenviar, bool primeira, int id_nota, const QString &chave);
 
+    // Around a sent batch: carriers' e-mail and the supplier-payment steps
+    void EnviarEmailTransportadora(TQuery *selecao);
+    void validarPreAutorizacoesSupplierPay();
+    void enviarFaturamentoSupplierPay();
+    void solicitarBoletosSupplierPay();
+    void cancelarSupplierPay(double id_nota_fiscal);
+    void passoSupplierPay(const char *procedimento, const QString &inicio, const QString &fim);
+
     // Service status, emission mode and contingency indicators
     void consultarStatusNFe();
     QString validarStatus(const QString &retorno);

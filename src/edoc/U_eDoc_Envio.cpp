@@ -79,7 +79,15 @@ void operacaoNFe(TF_eDoc *f, const QString &evento, const std::function<void()> 
 
 void TF_eDoc::btnEnviaClick(QObject *)
 {
-    operacaoNFe(this, QStringLiteral("Envio do Documento Fiscal"), [this] { enviarNFe(selecionarNFe()); });
+    operacaoNFe(this, QStringLiteral("Envio do Documento Fiscal"), [this] {
+        enviarNFe(selecionarNFe());
+        if (PageControl1->ActivePage() == TabSheetRomaneio) {
+            // The selection as the batch left it: the carriers hear of the notes now authorised.
+            Q_NFeSelecionada->Close();
+            Q_NFeSelecionada->Open();
+            EnviarEmailTransportadora(Q_NFeSelecionada);
+        }
+    });
 }
 
 void TF_eDoc::btnResolveClick(QObject *)
@@ -96,8 +104,15 @@ void TF_eDoc::enviarNFe(TQuery *query)
     if (!query->IsEmpty())
         consultarStatusNFe();
     RichProgresso->Clear();
+    const bool romaneio = PageControl1->ActivePage() == TabSheetRomaneio;
     try {
+        if (romaneio)
+            validarPreAutorizacoesSupplierPay();
         enviarLoteNFe(query);
+        if (romaneio) {
+            enviarFaturamentoSupplierPay();
+            solicitarBoletosSupplierPay();
+        }
         exibirLog(QString(), clr::clBlack);
         remarcarNotas(query);
     } catch (const EAbort &) {
@@ -244,6 +259,10 @@ void TF_eDoc::resolverNFeFacade(TQuery *Q_Notas)
             exibirLog(QString(), clr::clBlack);
         }
         remarcarNotas(Q_Notas);
+        enviarFaturamentoSupplierPay();
+        solicitarBoletosSupplierPay();
+        for (Q_Notas->First(); !Q_Notas->Eof(); Q_Notas->Next())
+            cancelarSupplierPay(Q_Notas->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
     } catch (const EAbort &) {
         remarcarNotas(Q_Notas);
         throw;

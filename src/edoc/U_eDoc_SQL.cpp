@@ -125,4 +125,15 @@ QString observacoes()
         "SELECT 'mdf' TIPO, INFORMACAO_COMPLEMENTAR OBSERVACOES, ID_MDFE ID FROM NOVRA_FIS.MDFE WHERE ID_MDFE = :ID_NOTA_FISCAL");
 }
 
+std::unique_ptr<TQuery> abre(QObject *dono, const QString &sql, const QList<QPair<QString, QVariant>> &parametros)
+{
+    auto q = std::make_unique<TQuery>(dono);
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL.SetText(sql);
+    for (const auto &p : parametros)
+        q->ParamByName(p.first)->SetValue(p.second);
+    q->Open();
+    return q;
+}
+
 }  // namespace edoc_sql

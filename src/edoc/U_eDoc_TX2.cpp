@@ -2,6 +2,7 @@
 // responsible technician's hash and the batch number. The field names are the queries' column
 // aliases, so a field is added or dropped in the query text alone.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_SQL.h"
 
 #include "db/DatabaseError.h"
 #include "module/Rotinas.h"
@@ -16,16 +17,8 @@
 
 namespace {
 
-std::unique_ptr<TQuery> abre(QObject *dono, const QString &sql, const QList<QPair<QString, QVariant>> &parametros)
-{
-    auto q = std::make_unique<TQuery>(dono);
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL.SetText(sql);
-    for (const auto &p : parametros)
-        q->ParamByName(p.first)->SetValue(p.second);
-    q->Open();
-    return q;
-}
+using edoc_sql::abre;
+
 
 // One "INCLUIRPARTE=" group per row of the query.
 void grupos(TF_eDoc *f, QStringList &lista, const QString &grupo, TQuery *q)
