@@ -277,6 +277,8 @@ public:
     void gerarTX2DINFe(QStringList &lista, int id_item_nota);
     void gerarTX2AdicoesNFe(QStringList &lista, int id_item_nota);
     void gerarTX2AutorizacaoXMLNFe(QStringList &lista, int id_nota);
+    void gerarTX2ExportacaoItemNFe(QStringList &lista, int id_item_nota);
+    void gerarTX2ExportacaoIndiretaNFe(QStringList &lista, int id_item_nota);
     void gerarTX2PagamentoNFe(QStringList &lista, int id_nota);
     void validarCategoriaNotaEntrada(int tpNF, int id_nota);
     void validarSerieEmitentePessoaFisica(int serie, bool pessoa_fisica);

@@ -402,13 +402,18 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
 
 void TF_eDoc::gerarTX2ItensNFe(QStringList &lista, int id_nota)
 {
-    // The items with an import declaration, asked once for the note instead of once per item.
-    QSet<int> comDI;
-    auto di = abre(this, QStringLiteral("SELECT D.ID_ITEM_NOTA FROM NOVRA_NFE.ITEM_NOTA_DI D JOIN NOVRA_NFE.ITEM_NOTA I ON I.ID_ITEM_NOTA = D.ID_ITEM_NOTA "
-                                        "WHERE I.ID_NOTA_FISCAL = :n"),
+    // The items with an import declaration ("D") or export data ("E"), asked once for the note
+    // instead of once per item.
+    QSet<int> comDI, comExportacao;
+    auto di = abre(this, QStringLiteral("SELECT 'D', D.ID_ITEM_NOTA FROM NOVRA_NFE.ITEM_NOTA_DI D JOIN NOVRA_NFE.ITEM_NOTA I ON I.ID_ITEM_NOTA = D.ID_ITEM_NOTA "
+                                        "WHERE I.ID_NOTA_FISCAL = :n "
+                                        "UNION SELECT 'E', X.ID_ITEM_NOTA FROM NOVRA_NFE.ITEM_NOTA_EXPORTACAO X "
+                                        "JOIN NOVRA_NFE.ITEM_NOTA I ON I.ID_ITEM_NOTA = X.ID_ITEM_NOTA WHERE I.ID_NOTA_FISCAL = :n "
+                                        "UNION SELECT 'E', X.ID_ITEM_NOTA FROM NOVRA_NFE.ITEM_NOTA_EXPORT_INDIRETA X "
+                                        "JOIN NOVRA_NFE.ITEM_NOTA I ON I.ID_ITEM_NOTA = X.ID_ITEM_NOTA WHERE I.ID_NOTA_FISCAL = :n"),
                    {{QStringLiteral("n"), id_nota}});
     for (; !di->Eof(); di->Next())
-        comDI.insert(di->Fields(0)->AsInteger());
+        (di->Fields(0)->AsString() == QLatin1String("D") ? comDI : comExportacao).insert(di->Fields(1)->AsInteger());
     auto q = abre(this, QString::fromLatin1(kTagsNFeItem), {{QStringLiteral("id_nota_fiscal"), id_nota}});
     TField *item = q->FieldByName(QStringLiteral("id_item_nota"));
     for (q->First(); !q->Eof(); q->Next()) {
@@ -416,6 +421,10 @@ void TF_eDoc::gerarTX2ItensNFe(QStringList &lista, int id_nota)
         adicionarTagsTX2(lista, q.get());
         if (comDI.contains(item->AsInteger()))
             gerarTX2DINFe(lista, item->AsInteger());
+        if (comExportacao.contains(item->AsInteger())) {
+            gerarTX2ExportacaoItemNFe(lista, item->AsInteger());
+            gerarTX2ExportacaoIndiretaNFe(lista, item->AsInteger());
+        }
         lista << QStringLiteral("SALVARITEM");
     }
 }
@@ -429,6 +438,43 @@ void TF_eDoc::gerarTX2DINFe(QStringList &lista, int id_item_nota)
     adicionarTagsTX2(lista, q.get());
     gerarTX2AdicoesNFe(lista, id_item_nota);
     lista << QStringLiteral("SALVARPARTE=DI");
+}
+
+void TF_eDoc::gerarTX2ExportacaoItemNFe(QStringList &lista, int id_item_nota)
+{
+    auto q = abre(this,
+                  QStringLiteral("SELECT /*PRG#4238*/ X.NUMERO_DRAWBACK nDraw_I51, X.NUMERO_RE nRE_I53, X.CHAVE_NFE chNFe_I54, "
+                                 "TO_CHAR(X.QUANTIDADE_EXPORTADA, 'FM99999999990.0000') qExport_I55, X.ID_ITEM_NOTA id_item_nota "
+                                 "FROM NOVRA_NFE.ITEM_NOTA_EXPORTACAO X WHERE X.ID_ITEM_NOTA = :id_item_nota"),
+                  {{QStringLiteral("id_item_nota"), id_item_nota}});
+    if (!q->IsEmpty())
+        adicionarTagsTX2(lista, q.get());
+}
+
+void TF_eDoc::gerarTX2ExportacaoIndiretaNFe(QStringList &lista, int id_item_nota)
+{
+    auto drawback = abre(this, QStringLiteral("SELECT NUMERO_DRAWBACK FROM NOVRA_NFE.ITEM_NOTA_EXPORTACAO WHERE ID_ITEM_NOTA = :id_item_nota"),
+                         {{QStringLiteral("id_item_nota"), id_item_nota}});
+    const QString numero = drawback->IsEmpty() ? QString() : drawback->Fields(0)->AsString().trimmed();
+    auto q = abre(this,
+                  QStringLiteral("SELECT /*PRG#4238*/ X.NUMERO_RE nRE_I53, X.CHAVE_NFE chNFe_I54, "
+                                 "TO_CHAR(X.QUANTIDADE_EXPORTADA, 'FM99999999990.0000') qExport_I55, X.ID_ITEM_NOTA id_item_nota "
+                                 "FROM NOVRA_NFE.ITEM_NOTA_EXPORT_INDIRETA X WHERE X.ID_ITEM_NOTA = :id_item_nota "
+                                 "ORDER BY X.ID_ITEM_NOTA_EXPORT_INDIRETA"),
+                  {{QStringLiteral("id_item_nota"), id_item_nota}});
+    if (q->IsEmpty()) {
+        if (!numero.isEmpty())
+            lista << QStringLiteral("INCLUIRPARTE=detExport") << QStringLiteral("nDraw_I51=") + numero << QStringLiteral("SALVARPARTE=detExport");
+        return;
+    }
+    for (; !q->Eof(); q->Next()) {
+        lista << QStringLiteral("INCLUIRPARTE=detExport");
+        if (!numero.isEmpty())
+            lista << QStringLiteral("nDraw_I51=") + numero;
+        lista << QStringLiteral("INCLUIRPARTE=ExportInd");
+        adicionarTagsTX2(lista, q.get());
+        lista << QStringLiteral("SALVARPARTE=ExportInd") << QStringLiteral("SALVARPARTE=detExport");
+    }
 }
 
 void TF_eDoc::gerarTX2AdicoesNFe(QStringList &lista, int id_item_nota)

@@ -97,6 +97,24 @@ TEST_F(Tx2, PartsFollowTheData)
         EXPECT_FALSE(l.startsWith("indIntermed", Qt::CaseInsensitive)) << l.toStdString();
 }
 
+TEST_F(Tx2, ExportGroupsOfAnItem)
+{
+    notaCompleta(1, 604, QString::fromLatin1(kChave));
+    host("INSERT INTO NOVRA_NFE.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA, NUMERO_DRAWBACK, NUMERO_RE) VALUES (12, '20261234567', '261234567890')");
+    host("INSERT INTO NOVRA_NFE.ITEM_NOTA_EXPORT_INDIRETA (ID_ITEM_NOTA_EXPORT_INDIRETA, ID_ITEM_NOTA, CHAVE_NFE, QUANTIDADE_EXPORTADA) "
+         "VALUES (1, 12, '17261211222333000181550010000004981000004981', 10)");
+    TF_eDoc *f = abaRomaneio();
+    TNFe n;
+    n.id_nota = 1;
+    f->gerarTX2NFe(n);
+    const int i = int(n.NFe.indexOf("NRE_I53=261234567890"));
+    ASSERT_GT(i, 0);
+    EXPECT_EQ(n.NFe.at(i - 1), "NDRAW_I51=20261234567");
+    EXPECT_EQ(n.NFe.mid(i + 1, 8), QStringList({"INCLUIRPARTE=detExport", "nDraw_I51=20261234567", "INCLUIRPARTE=ExportInd",
+                                                "CHNFE_I54=17261211222333000181550010000004981000004981", "QEXPORT_I55=10.0000",
+                                                "SALVARPARTE=ExportInd", "SALVARPARTE=detExport", "SALVARITEM"}));
+}
+
 TEST_F(Tx2, IntermediaryGroupAndIndicatorWhateverItsCase)
 {
     nota(3, 606, "D");
