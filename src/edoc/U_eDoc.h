@@ -323,6 +323,11 @@ public:
     void solicitarBoletosSupplierPay();
     void cancelarSupplierPay(double id_nota_fiscal);
     void passoSupplierPay(const char *procedimento, const QString &inicio, const QString &fim);
+    // Trip monitoring and traceability of the selection's load lists, through `integracaoViagem`
+    // (the clients of their own subsystem; none set: each load list logs that none is available).
+    class IIntegracaoViagem *integracaoViagem = nullptr;
+    void enviarXMLMonitoramentoViagem();
+    void enviarXMLSafeTrace();
 
     // Service status, emission mode and contingency indicators
     void consultarStatusNFe();

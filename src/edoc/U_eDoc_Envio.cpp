@@ -115,6 +115,10 @@ void TF_eDoc::enviarNFe(TQuery *query)
         }
         exibirLog(QString(), clr::clBlack);
         remarcarNotas(query);
+        if (utilizaSistemaMonitoramento)
+            enviarXMLMonitoramentoViagem();
+        if (utilizaIntegracaoSafeTrace)
+            enviarXMLSafeTrace();
     } catch (const EAbort &) {
         remarcarNotas(query);
         throw;

@@ -2,6 +2,7 @@
 // load lists' notes (queued as notifications) and the supplier-payment steps of the notes.
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_SQL.h"
+#include "edoc/U_eDoc_Viagem.h"
 
 #include "db/DatabaseError.h"
 #include "module/U_NOVRA.h"
@@ -222,4 +223,78 @@ void TF_eDoc::cancelarSupplierPay(double id_nota_fiscal)
         throw Exception(MensagemErroPKG(QString::fromUtf8(e.what())));
     }
     exibirLog(QStringLiteral("Supplier Pay - Cancelamento Ok"), QColor(0, 128, 0));
+}
+
+// --- Trip monitoring and traceability --------------------------------------------------------
+
+void TF_eDoc::enviarXMLMonitoramentoViagem()
+{
+    TQuery *aba = queryAbaAtiva();
+    const double empresa = aba && aba->Active() && !aba->IsEmpty() ? aba->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat() : 0;
+    auto q = abre(this,
+                  QStringLiteral("SELECT /*PRG#4235*/ NVL(T.UTILIZA_SISTEMA_MONITORAMENTO, 0) UTILIZA_SISTEMA_MONITORAMENTO,\n"
+                                 "       CASE WHEN NVL(R.TRANSBORDO_CARGA, 0) = 1 THEN NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO)\n"
+                                 "            ELSE R.SEQUENCIAL_ROMANEIO END SEQUENCIAL_ROMANEIO,\n"
+                                 "       (SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA X WHERE X.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+                                 "           AND (X.SITUACAO = 'G' OR X.SITUACAO IS NULL)) POSSUI_NOTA_PENDENTES,\n"
+                                 "       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO\n"
+                                 "  FROM NOVRA_VEN.ROMANEIO R\n"
+                                 "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA\n"
+                                 " WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT NS.SEQUENCIAL_ROMANEIO FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+                                 "                                  WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1))\n"
+                                 " ORDER BY R.SEQUENCIAL_ROMANEIO"),
+                  {});
+    for (; !q->Eof(); q->Next()) {
+        if (q->Fields(0)->AsInteger() != 1 || q->Fields(2)->AsInteger() > 0 || q->Fields(3)->AsString() != QLatin1String("P"))
+            continue;
+        const QString romaneio = numero(q->Fields(1)->Value());
+        exibirLog(QStringLiteral(" "), clr::clBlack);
+        exibirLog(QStringLiteral("Iniciando o envio do XML da Viagem... Romaneio: ") + romaneio, clr::clBlack);
+        try {
+            if (!integracaoViagem)
+                throw Exception(QStringLiteral("Integração de monitoramento de viagem não disponível nesta instalação."));
+            double protocolo = 0;
+            QString mensagem;
+            integracaoViagem->EnviaViagemMonitoramento(q->Fields(1)->AsFloat(), empresa, protocolo, mensagem);
+            if (protocolo < 1) {
+                exibirLog(QStringLiteral("Erro: ") + mensagem, clr::clRed);
+            } else {
+                exibirLog(QStringLiteral("Envio do XML Concluído!"), QColor(0, 128, 0));
+                exibirLog(mensagem, QColor(0, 128, 0));
+            }
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &e) {
+            exibirLog(QStringLiteral("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: ") + romaneio + QStringLiteral(". Erro: ") +
+                          QString::fromUtf8(e.what()),
+                      clr::clRed);
+        }
+    }
+}
+
+void TF_eDoc::enviarXMLSafeTrace()
+{
+    TQuery *aba = queryAbaAtiva();
+    const double empresa = aba && aba->Active() && !aba->IsEmpty() ? aba->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat() : 0;
+    auto q = abre(this,
+                  QStringLiteral("SELECT /*PRG#4235*/ DISTINCT NS.SEQUENCIAL_ROMANEIO FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+                                 "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+                                 " WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+                                 "   AND NS.SITUACAO = 'I' AND NVL(C.ATIVO_SAFE_TRACE, 0) = 1\n"
+                                 " ORDER BY NS.SEQUENCIAL_ROMANEIO"),
+                  {});
+    for (; !q->Eof(); q->Next()) {
+        exibirLog(QStringLiteral(" "), clr::clBlack);
+        exibirLog(QStringLiteral("Iniciando o envio do XML da Safe Trace... Romaneio: ") + numero(q->Fields(0)->Value()), clr::clBlack);
+        try {
+            if (!integracaoViagem)
+                throw Exception(QStringLiteral("Integração de rastreabilidade não disponível nesta instalação."));
+            integracaoViagem->EnviaRomaneioSafeTrace(q->Fields(0)->AsFloat(), empresa);
+            exibirLog(QStringLiteral("Envio do XML Concluído!"), QColor(0, 128, 0));
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &) {
+            // The traceability service's failures do not stop the others (its client logs them).
+        }
+    }
 }

@@ -104,3 +104,56 @@ TEST_F(Integracoes, SupplierPaySteps)
 }
 
 }  // namespace
+
+#include "edoc/U_eDoc_Viagem.h"
+
+namespace {
+
+// Records what the workspace hands to the monitoring and traceability clients.
+class ViagemGravada : public IIntegracaoViagem {
+public:
+    QStringList chamadas;
+    double protocolo = 123;
+    void EnviaViagemMonitoramento(double romaneio, double empresa, double &p, QString &mensagem) override
+    {
+        chamadas << QStringLiteral("monitoramento %1 %2").arg(romaneio).arg(empresa);
+        p = protocolo;
+        mensagem = QStringLiteral("Viagem recebida");
+    }
+    void EnviaRomaneioSafeTrace(double romaneio, double empresa) override
+    {
+        chamadas << QStringLiteral("safetrace %1 %2").arg(romaneio).arg(empresa);
+        if (romaneio == 200)
+            throw std::runtime_error("recusado");
+    }
+};
+
+TEST_F(Integracoes, TripMonitoringAndTraceabilityThroughOneInterface)
+{
+    host("UPDATE NOVRA_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1");
+    host("UPDATE NOVRA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'A' WHERE SEQUENCIAL_ROMANEIO = 200");
+    host("INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ATIVO_SAFE_TRACE) VALUES (10, 'Cliente', 1)");
+    nota(1, 501, "A");
+    nota(2, 502, "A", 1, 200);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I', CODIGO_CLIENTE = 10");
+    entregaRomaneio();
+    TF_eDoc *f = abaRomaneio();
+    ViagemGravada gravada;
+    f->integracaoViagem = &gravada;
+    selecao({1, 2});
+    f->enviarXMLMonitoramentoViagem();
+    // Load list 200 was already monitored: only 100 goes.
+    EXPECT_EQ(gravada.chamadas, QStringList({"monitoramento 100 1"}));
+    EXPECT_TRUE(f->RichProgresso->Lines().contains("Viagem recebida"));
+    gravada.protocolo = 0;
+    host("UPDATE NOVRA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL");
+    f->enviarXMLMonitoramentoViagem();
+    EXPECT_TRUE(f->RichProgresso->Lines().contains("Erro: Viagem recebida"));
+    gravada.chamadas.clear();
+    f->enviarXMLSafeTrace();
+    EXPECT_EQ(gravada.chamadas, QStringList({"safetrace 100 1", "safetrace 200 1"}));
+    EXPECT_EQ(f->RichProgresso->Lines().count("Envio do XML Concluído!"), 2);  // one from monitoring, one from 100
+    f->integracaoViagem = nullptr;
+}
+
+}  // namespace
