@@ -226,6 +226,9 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
         return texto(QStringLiteral("Not Found"), 404);
     if (c.kind == QLatin1String("nfe") && c.operation.toLower() == QLatin1String("conscad"))
         return consultaCadastro(c);
+    // The file an NFS-e export points at: a plain download, as a city's address would be.
+    if (c.kind == QLatin1String("nfse") && c.operation.toLower() == QLatin1String("arquivoxml"))
+        return texto(QStringLiteral("<CompNfse><Numero>%1</Numero><Cidade>São Paulo</Cidade></CompNfse>").arg(c.query.value(QStringLiteral("numero"))));
 
     // The one Cookie line must name a known account.
     Conta conta;
@@ -256,6 +259,15 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
         return xml(c, conta);
     if (op == QLatin1String("envia"))
         return envia(c, conta);
+    if (c.kind == QLatin1String("nfse") && op == QLatin1String("exportaxml")) {
+        // One encoded value: the form's lines; the answer is the address of the file.
+        const QStringList linhas = c.valores.join(QString()).split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts);
+        QString numero;
+        for (const QString &l : linhas)
+            if (l.startsWith(QLatin1String("NInicial="), Qt::CaseInsensitive))
+                numero = l.mid(9);
+        return texto(m_server->baseUrl() + QStringLiteral("/ManagerAPIWeb/nfse/arquivoxml?numero=") + numero);
+    }
     if (op == QLatin1String("resolve"))
         return resolve(c, conta);
     if (op == QLatin1String("descarta"))
