@@ -189,6 +189,7 @@ void PackedRows::unpack(const char *row, size_t columns, Unpacked &into) const
         }
         default:
             v = decode(p);
+            into.bits[i] = ~quint64(0);  // a number after this value is decoded, whatever its bits
         }
         p = next;
     }
