@@ -3,6 +3,8 @@
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
 #include "edoc/U_eDoc.h"
+#include "db/Database.h"
+#include "module/DataModule_Library.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 #include "vcl/Dialogs.h"
@@ -226,7 +228,12 @@ void TF_eDocContingenciaEPEC::RegeraNFe(double id_nota_fiscal)
     static const QMap<QString, QString> itens = {
         {QStringLiteral("F"), QStringLiteral("SELECT ID_ITEM_SAIDA_PRODUTO FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :s")},
         {QStringLiteral("ES"), QStringLiteral("SELECT SEQUENCIAL_ITEM_ENTRADA FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :s")}};
+    // One note is one unit: a failing item leaves the note as it was, the notes before it stay committed.
+    TDatabase *db = DataModule_Library ? DataModule_Library->Database1 : nullptr;
+    const bool proprio = db && !db->InTransaction();
     try {
+        if (proprio)
+            db->StartTransaction();
         exec(QStringLiteral("BEGIN novra.pkg_rpl.enable_replication_mode; END;"), {});
         exec(QStringLiteral("BEGIN novra_nfe.pkg_nota_fiscal.gerar_nfe(:s, :o, 1); END;"), {{QStringLiteral("s"), sequencial}, {QStringLiteral("o"), origem}});
         if (itens.contains(origem)) {
@@ -239,13 +246,19 @@ void TF_eDocContingenciaEPEC::RegeraNFe(double id_nota_fiscal)
                 exec(QStringLiteral("BEGIN novra_nfe.pkg_item_nota.gerar_item_nfe(:i, :o, 1); END;"),
                      {{QStringLiteral("i"), q.Fields(0)->Value()}, {QStringLiteral("o"), origem}});
         }
-        exec(QStringLiteral("BEGIN COMMIT; END;"), {});
+        if (proprio)
+            db->Commit();
+        else
+            exec(QStringLiteral("BEGIN COMMIT; END;"), {});
     } catch (const std::exception &e) {
+        const QString mensagem = QString::fromUtf8(e.what());
         try {
+            if (proprio && db->InTransaction())
+                db->Rollback();
             exec(QStringLiteral("BEGIN novra.pkg_rpl.disable_replication_mode; END;"), {});
         } catch (...) {
         }
-        throw Exception(QString::fromUtf8(e.what()));
+        throw Exception(mensagem);
     }
 }
 
