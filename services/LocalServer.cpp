@@ -91,14 +91,14 @@ LocalServer::LocalServer(Handler handler, bool tls) : d(std::make_unique<Impl>()
     }
     if (!d->server->is_valid())
         throw std::runtime_error("local server: set-up failed");
-    auto serve = [this](const httplib::Request &req, httplib::Response &res) {
+    auto serveBody = [this](const httplib::Request &req, httplib::Response &res, const std::string &body) {
         Request r;
         r.method = QString::fromStdString(req.method);
         r.path = QString::fromStdString(req.path);
         r.target = QByteArray::fromStdString(req.target);
         for (const auto &h : req.headers)
             r.headers.append({QByteArray::fromStdString(h.first), QByteArray::fromStdString(h.second)});
-        r.body = QByteArray::fromStdString(req.body);
+        r.body = QByteArray::fromStdString(body);
         QStringList query;
         for (const auto &p : req.params)
             query << QString::fromStdString(p.first) + QLatin1Char('=') + QString::fromStdString(p.second);
@@ -114,8 +114,18 @@ LocalServer::LocalServer(Handler handler, bool tls) : d(std::make_unique<Impl>()
         res.status = answer.status;
         res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
     };
+    auto serve = [serveBody](const httplib::Request &req, httplib::Response &res) { serveBody(req, res, req.body); };
+    // POST bodies are read by the handler itself: the library caps form-encoded bodies at 8 KB,
+    // smaller than a batch of documents.
     d->server->Get(".*", serve);
-    d->server->Post(".*", serve);
+    d->server->Post(".*", [serveBody](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
+        std::string body;
+        reader([&body](const char *data, size_t length) {
+            body.append(data, length);
+            return true;
+        });
+        serveBody(req, res, body);
+    });
     d->server->Put(".*", serve);
     d->server->Patch(".*", serve);
     d->server->Delete(".*", serve);

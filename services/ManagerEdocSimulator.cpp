@@ -1,6 +1,7 @@
 #include "ManagerEdocSimulator.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <utility>
@@ -225,6 +226,9 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
         return texto(QStringLiteral("Not Found"), 404);
     if (c.kind == QLatin1String("nfe") && c.operation.toLower() == QLatin1String("conscad"))
         return consultaCadastro(c);
+    // The file an NFS-e export points at: a plain download, as a city's address would be.
+    if (c.kind == QLatin1String("nfse") && c.operation.toLower() == QLatin1String("arquivoxml"))
+        return texto(QStringLiteral("<CompNfse><Numero>%1</Numero><Cidade>São Paulo</Cidade></CompNfse>").arg(c.query.value(QStringLiteral("numero"))));
 
     // The one Cookie line must name a known account.
     Conta conta;
@@ -253,6 +257,21 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
         return consulta(c, conta);
     if (op == QLatin1String("xml"))
         return xml(c, conta);
+    if (op == QLatin1String("envia"))
+        return envia(c, conta);
+    if (c.kind == QLatin1String("nfse") && op == QLatin1String("exportaxml")) {
+        // One encoded value: the form's lines; the answer is the address of the file.
+        const QStringList linhas = c.valores.join(QString()).split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts);
+        QString numero;
+        for (const QString &l : linhas)
+            if (l.startsWith(QLatin1String("NInicial="), Qt::CaseInsensitive))
+                numero = l.mid(9);
+        return texto(m_server->baseUrl() + QStringLiteral("/ManagerAPIWeb/nfse/arquivoxml?numero=") + numero);
+    }
+    if (op == QLatin1String("resolve"))
+        return resolve(c, conta);
+    if (op == QLatin1String("descarta"))
+        return descarta(c, conta);
     return excecao(QStringLiteral("EspdManOperationException"), QStringLiteral("Operação %1 não disponível").arg(c.operation));
 }
 
@@ -313,7 +332,7 @@ QString ManagerEdocSimulator::campo(const Documento &d, const QString &nome) con
     if (n == QLatin1String("nprotcanc")) return d.protocoloCancelamento;
     // The documents come after a prefix of nine characters, on one line.
     if (n == QLatin1String("xmldestinatario"))
-        return d.xml.isEmpty() ? QString() : QStringLiteral("XMLDEST: ") + QString(d.xml).replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QString());
+        return d.xml.isEmpty() || !d.xmlNaConsulta ? QString() : QStringLiteral("XMLDEST: ") + QString(d.xml).replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QString());
     if (n == QLatin1String("xmlcancdestinatario"))
         return d.xmlCancelamento.isEmpty() ? QString()
                                            : QStringLiteral("XMLCANC: ") + QString(d.xmlCancelamento).replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QString());
@@ -418,4 +437,209 @@ LocalServer::Response ManagerEdocSimulator::consultaCadastro(const Chamada &c) c
     }
     ret += QStringLiteral("</infCons></retConsCad>");
     return texto(ret);
+}
+
+// --- Sending, resolve and discard ------------------------------------------------------------
+
+void ManagerEdocSimulator::desfecho(const QString &chave, Desfecho d)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_desfechos.insert(chave, d);
+}
+
+void ManagerEdocSimulator::desfechoResolve(const QString &chave, Desfecho d)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_desfechosResolve.insert(chave, d);
+}
+
+void ManagerEdocSimulator::recusaResolve(const QString &chave, const QString &classe, const QString &mensagem)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_recusasResolve.insert(chave, qMakePair(classe, mensagem));
+}
+
+QStringList ManagerEdocSimulator::descartadas() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_descartadas;
+}
+
+QStringList ManagerEdocSimulator::lotes() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lotes;
+}
+
+void ManagerEdocSimulator::aplicaDesfecho(Documento &d, Desfecho desfecho) const
+{
+    const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    d.xmlNaConsulta = true;
+    switch (desfecho) {
+    case Desfecho::Autoriza:
+    case Desfecho::AutorizaSemXml:
+        d.situacao = QStringLiteral("AUTORIZADA");
+        d.cstat = QStringLiteral("100");
+        d.motivo = QStringLiteral("Autorizado o uso da NF-e");
+        d.protocolo = QStringLiteral("1%1").arg(qint64(141260000000000LL + m_protocolo), 14, 10, QLatin1Char('0'));
+        d.dtAutorizacao = agora;
+        d.xml = QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\"/></NFe><protNFe><infProt><nProt>%2</nProt></infProt></protNFe></nfeProc>")
+                    .arg(d.chave, d.protocolo);
+        d.xmlNaConsulta = desfecho == Desfecho::Autoriza;
+        break;
+    case Desfecho::Rejeita:
+        d.situacao = QStringLiteral("REJEITADA");
+        d.cstat = QStringLiteral("225");
+        d.motivo = QStringLiteral("Rejeição: Falha no Schema XML da NFe");
+        break;
+    case Desfecho::Duplicidade:
+        d.situacao = QStringLiteral("REJEITADA");
+        d.cstat = QStringLiteral("204");
+        d.motivo = QStringLiteral("Rejeição: DUPLICIDADE de NF-e");
+        break;
+    case Desfecho::Processando:
+        d.situacao = QStringLiteral("RECEBIDA");
+        d.cstat = QStringLiteral("105");
+        d.motivo = QStringLiteral("Lote em processamento");
+        break;
+    case Desfecho::Denega:
+        d.situacao = QStringLiteral("DENEGADA");
+        d.cstat = QStringLiteral("302");
+        d.motivo = QStringLiteral("Uso Denegado: Irregularidade fiscal do destinatário");
+        d.protocolo = QStringLiteral("1%1").arg(qint64(141260000000000LL + m_protocolo), 14, 10, QLatin1Char('0'));
+        break;
+    case Desfecho::EPEC:
+        d.situacao = QStringLiteral("ENVIADA");
+        d.cstat = QStringLiteral("124");
+        d.motivo = QStringLiteral("Evento EPEC Recebido pelo Sistema de Registro de Eventos");
+        break;
+    case Desfecho::FSDA:
+        d.situacao = QStringLiteral("REGISTRADA");
+        d.cstat = QStringLiteral("999");
+        d.motivo = QStringLiteral("NF-e registrada em contingência FS-DA");
+        break;
+    }
+}
+
+LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta &conta)
+{
+    QString arquivo;
+    for (const QString &v : c.valores)
+        if (v.startsWith(QLatin1String("arquivo="), Qt::CaseInsensitive))
+            arquivo = v.mid(8);
+    if (arquivo.isEmpty())
+        return excecao(QStringLiteral("EspdManTX2Exception"), QStringLiteral("Campo arquivo não informado"));
+    m_lotes << arquivo;
+    const QStringList linhas = arquivo.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
+    QString lote;
+    bool tx2 = false;
+    // Each note's fields (keys upper-cased), its lines and whether it ignores the mode.
+    struct Nota {
+        QMap<QString, QString> campos;
+        QStringList linhas;
+        bool ignorarModo = false;
+    };
+    QList<Nota> notas;
+    QStringList pilha;  // the open blocks
+    auto erro = [this](const QString &texto) { return excecao(QStringLiteral("EspdManTX2Exception"), texto); };
+    for (const QString &bruta : linhas) {
+        const QString linha = bruta.trimmed();
+        const int eq = int(linha.indexOf(QLatin1Char('=')));
+        const QString nome = (eq < 0 ? linha : linha.left(eq)).toUpper();
+        const QString valor = eq < 0 ? QString() : linha.mid(eq + 1);
+        if (pilha.isEmpty()) {
+            if (nome == QLatin1String("NUMLOTE"))
+                lote = valor.trimmed();
+            else if (nome == QLatin1String("FORMATO"))
+                tx2 = valor.trimmed().compare(QLatin1String("tx2"), Qt::CaseInsensitive) == 0;
+            else if (nome == QLatin1String("IGNORARMODO") && !notas.isEmpty())
+                notas.last().ignorarModo = valor.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            else if (nome == QLatin1String("INCLUIR")) {
+                pilha << nome;
+                notas << Nota{};
+            } else
+                return erro(QStringLiteral("Linha fora de um documento: %1").arg(linha));
+            continue;
+        }
+        notas.last().linhas << linha;
+        if (nome == QLatin1String("INCLUIR"))
+            return erro(QStringLiteral("INCLUIR dentro de outro documento"));
+        if (nome == QLatin1String("INCLUIRITEM") || nome == QLatin1String("INCLUIRCOBRANCA")) {
+            pilha << nome;
+        } else if (nome == QLatin1String("INCLUIRPARTE")) {
+            pilha << QStringLiteral("PARTE=") + valor.trimmed().toUpper();
+        } else if (nome == QLatin1String("SALVARITEM") || nome == QLatin1String("SALVARCOBRANCA") || nome == QLatin1String("SALVAR")) {
+            const QString abre = QStringLiteral("INCLUIR") + nome.mid(6);
+            if (pilha.last() != abre)
+                return erro(QStringLiteral("%1 sem %2").arg(nome, abre));
+            pilha.removeLast();
+            if (nome == QLatin1String("SALVAR"))
+                notas.last().linhas.removeLast();
+        } else if (nome == QLatin1String("SALVARPARTE")) {
+            if (pilha.last() != QStringLiteral("PARTE=") + valor.trimmed().toUpper())
+                return erro(QStringLiteral("SALVARPARTE=%1 sem INCLUIRPARTE=%1").arg(valor.trimmed()));
+            pilha.removeLast();
+        } else if (eq > 0 && pilha.size() == 1) {
+            notas.last().campos.insert(nome, valor);
+        }
+    }
+    if (!pilha.isEmpty())
+        return erro(QStringLiteral("%1 sem fechamento").arg(pilha.last()));
+    if (lote.isEmpty() || !tx2 || notas.isEmpty())
+        return erro(QStringLiteral("Lote sem NumLote, Formato=tx2 ou documentos"));
+    QMap<QString, Documento> &docs = m_documentos[chaveConta(conta)];
+    const QString modo = m_modos.value(QStringLiteral("nfe"));
+    for (const Nota &n : notas) {
+        QString chave = n.campos.value(QStringLiteral("ID_A03"));
+        if (chave.startsWith(QLatin1String("NFe"), Qt::CaseInsensitive))
+            chave = chave.mid(3);
+        if (chave.size() != 44)
+            return erro(QStringLiteral("Chave de acesso inválida: %1").arg(chave));
+        Documento d;
+        d.chave = chave;
+        d.lote = lote;
+        d.numero = n.campos.value(QStringLiteral("NNF_B08"));
+        d.serie = n.campos.value(QStringLiteral("SERIE_B07"));
+        d.tx2 = n.linhas.join(QStringLiteral("\r\n"));
+        ++m_protocolo;
+        Desfecho f = m_desfechos.value(chave, Desfecho::Autoriza);
+        // A note sent alone ignoring the mode goes the normal way.
+        if (f == Desfecho::EPEC && n.ignorarModo)
+            f = Desfecho::Autoriza;
+        else if (!n.ignorarModo && modo == QLatin1String("FSDA") && !m_desfechos.contains(chave))
+            f = Desfecho::FSDA;
+        aplicaDesfecho(d, f);
+        docs.insert(chave, d);
+    }
+    return texto(QStringLiteral("Lote %1 recebido").arg(lote));
+}
+
+LocalServer::Response ManagerEdocSimulator::resolve(const Chamada &c, const Conta &conta)
+{
+    QString chave;
+    for (const QString &v : c.valores)
+        if (v.startsWith(QLatin1String("chaveNota="), Qt::CaseInsensitive))
+            chave = v.mid(10).trimmed();
+    QMap<QString, Documento> &docs = m_documentos[chaveConta(conta)];
+    if (m_recusasResolve.contains(chave))
+        return excecao(m_recusasResolve.value(chave).first, m_recusasResolve.value(chave).second);
+    if (!docs.contains(chave))
+        return excecao(QStringLiteral("EspdManNFeHandleNotFoundException"), QStringLiteral("Documento %1 não encontrado").arg(chave));
+    ++m_protocolo;
+    aplicaDesfecho(docs[chave], m_desfechosResolve.value(chave, Desfecho::Autoriza));
+    return texto(QStringLiteral("OK") + m_delimitador + QStringLiteral("Documento resolvido"));
+}
+
+LocalServer::Response ManagerEdocSimulator::descarta(const Chamada &c, const Conta &conta)
+{
+    QString chave;
+    for (const QString &v : c.valores)
+        if (v.startsWith(QLatin1String("chaveNota="), Qt::CaseInsensitive))
+            chave = v.mid(10).trimmed();
+    QMap<QString, Documento> &docs = m_documentos[chaveConta(conta)];
+    if (!docs.contains(chave))
+        return excecao(QStringLiteral("EspdManNFeHandleNotFoundException"), QStringLiteral("Documento %1 não encontrado").arg(chave));
+    docs.remove(chave);
+    m_descartadas << chave;
+    return texto(QStringLiteral("OK") + m_delimitador + QStringLiteral("Documento descartado"));
 }

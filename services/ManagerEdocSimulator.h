@@ -33,7 +33,11 @@ public:
         QString protocoloCancelamento;
         QString xml;              // the authorised document (nfeProc)
         QString xmlCancelamento;  // procCancNFe
+        bool xmlNaConsulta = true;  // the batch consultation carries the XML on the line
+        QString tx2;              // the note's text as received
     };
+    // How the service settles a note it receives (scripted per access key; default Autoriza).
+    enum class Desfecho { Autoriza, AutorizaSemXml, Rejeita, Duplicidade, Processando, Denega, EPEC, FSDA };
     struct Chamada {
         QString method;
         QString kind;
@@ -79,6 +83,14 @@ public:
     // A CNPJ the registry answers without entries (default for unknown ones: 259).
     void cadastroSemEntrada(const QString &cnpj, const QString &cStat, const QString &xMotivo);
 
+    // "envia": the outcome of a key (EPEC: registered in EPEC, authorised when sent alone with
+    // "ignorarmodo=true"); "resolve": the outcome, or the exception message it answers.
+    void desfecho(const QString &chave, Desfecho d);
+    void desfechoResolve(const QString &chave, Desfecho d);
+    void recusaResolve(const QString &chave, const QString &classe, const QString &mensagem);
+    QStringList descartadas() const;  // keys dropped by "descarta", in order
+    QStringList lotes() const;        // the batch texts received, in order
+
     // Scripted answers: the next requests get these, in order, before the normal handling.
     void queueAnswer(int status, const QByteArray &body, const QByteArray &contentType = QByteArrayLiteral("text/plain; charset=utf-8"));
     void queueException(const QString &classe, const QString &mensagem);
@@ -100,6 +112,10 @@ private:
     LocalServer::Response xml(const Chamada &c, const Conta &conta) const;
     LocalServer::Response status(const Chamada &c) const;
     LocalServer::Response consultaCadastro(const Chamada &c) const;
+    LocalServer::Response envia(const Chamada &c, const Conta &conta);
+    LocalServer::Response resolve(const Chamada &c, const Conta &conta);
+    LocalServer::Response descarta(const Chamada &c, const Conta &conta);
+    void aplicaDesfecho(Documento &d, Desfecho desfecho) const;
     QString campo(const Documento &d, const QString &nome) const;
     static QString chaveConta(const Conta &c) { return c.cnpj + QLatin1Char('|') + c.grupo; }
 
@@ -115,6 +131,12 @@ private:
     QString m_vencidoDesde;
     QMap<QString, QList<Cadastro>> m_cadastros;
     QMap<QString, QPair<QString, QString>> m_semEntrada;
+    QMap<QString, Desfecho> m_desfechos;
+    QMap<QString, Desfecho> m_desfechosResolve;
+    QMap<QString, QPair<QString, QString>> m_recusasResolve;
+    QStringList m_descartadas;
+    QStringList m_lotes;
+    int m_protocolo = 0;
     std::deque<LocalServer::Response> m_fila;
     int m_delay = 0;
     std::vector<Chamada> m_chamadas;

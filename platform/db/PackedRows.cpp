@@ -8,6 +8,8 @@
 namespace db {
 
 static constexpr size_t kBlockSize = 256 * 1024;
+// Bits no stored number has (SQLite keeps no NaN): the value was not read from packed bits.
+static constexpr quint64 kNoBits = ~quint64(0);
 
 void PackedRows::putSize(quint64 n)
 {
@@ -231,6 +233,7 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
         if (!ascii)
             decoded = QString::fromUtf8(text, n);
         auto same = [&](const QString &s) { return ascii ? sameAscii(s, text, n) : s == decoded; };
+        from.bits[column] = kNoBits;
         if (v.typeId() == QMetaType::QString && same(*static_cast<const QString *>(v.constData())))
             break;
         QString *recent = &from.recent[column * Unpacked::kRecent];
@@ -249,6 +252,8 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
     }
     default:
         v = decode(p);
+        // A number read here (an expression's first row) leaves no bits to compare with.
+        from.bits[column] = kNoBits;
     }
     return v;
 }

@@ -4,6 +4,8 @@
 #include "sys/Application.h"
 
 #include <QButtonGroup>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -221,12 +223,47 @@ void TCustomRadioGroup::SetItemIndex(int index)
     }
 }
 
+namespace {
+
+// Hands each list item to the combo's own drawing handler.
+class ItemDesenhado : public QStyledItemDelegate {
+public:
+    explicit ItemDesenhado(TComboBox *combo) : QStyledItemDelegate(combo), m_combo(combo) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!m_combo->OnDrawItem) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        m_combo->OnDrawItem(m_combo, index.row(), painter, option.rect, option.state.testFlag(QStyle::State_Selected));
+        painter->restore();
+    }
+
+private:
+    TComboBox *m_combo;
+};
+
+}  // namespace
+
 TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (OnChange)
             DispatchEvent([this] { OnChange(this); });
     });
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (OnCloseUp)
+            DispatchEvent([this, index] { OnCloseUp(this, index); });
+    });
+}
+
+void TComboBox::SetOwnerDraw(bool on)
+{
+    if (on == m_ownerDraw)
+        return;
+    m_ownerDraw = on;
+    setItemDelegate(on ? static_cast<QAbstractItemDelegate *>(new ItemDesenhado(this)) : new QStyledItemDelegate(this));
 }
 
 QStringList TComboBox::Items() const

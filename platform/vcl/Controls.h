@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+class QPainter;
 #include <QRadioButton>
 #include <QStringList>
 #include <QTabWidget>
@@ -220,6 +221,18 @@ public:
     int ItemIndex() const { return currentIndex(); }
     void SetItemIndex(int i) { setCurrentIndex(i); }
     QString Text() const { return currentText(); }
+    // Items.Objects: a value each item carries.
+    QVariant ItemObject(int i) const { return itemData(i); }
+    void SetItemObject(int i, const QVariant &objeto) { setItemData(i, objeto); }
+    // Owner drawing (csOwnerDrawFixed): while on, OnDrawItem paints each item of the list.
+    std::function<void(TComboBox *combo, int index, QPainter *painter, const QRect &rect, bool selected)> OnDrawItem;
+    void SetOwnerDraw(bool on);
+    bool OwnerDraw() const { return m_ownerDraw; }
+    // The list was closed on a choice (mouse or keyboard), with the chosen index.
+    std::function<void(QObject *sender, int index)> OnCloseUp;
+
+private:
+    bool m_ownerDraw = false;
 };
 
 class TDateTimePicker : public QDateTimeEdit, public TControlEvents {

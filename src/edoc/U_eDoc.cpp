@@ -103,6 +103,15 @@ void TF_eDoc::criaControles()
     pnlAlertaEPEC = new TPanel(Panel_Client);
     pnlAlertaEPEC->setObjectName(QStringLiteral("pnlAlertaEPEC"));
     pnlAlertaEPEC->hide();
+    {
+        auto *la = new QHBoxLayout(pnlAlertaEPEC);
+        lblTextoDocumentosPendentes = new TLabel(pnlAlertaEPEC);
+        lblTextoDocumentosPendentes->setObjectName(QStringLiteral("lblTextoDocumentosPendentes"));
+        la->addWidget(lblTextoDocumentosPendentes, 1);
+        btnContingencia = new TButton(pnlAlertaEPEC, QStringLiteral("Transmitir"));
+        btnContingencia->setObjectName(QStringLiteral("btnContingencia"));
+        la->addWidget(btnContingencia);
+    }
     principal->addWidget(pnlAlertaEPEC);
 
     PageControl1 = new TPageControl(Panel_Client);
@@ -359,6 +368,18 @@ void TF_eDoc::criaControles()
     btnObservacoesRomaneio->OnClick = [this](QObject *) { observacoes(); };
     btnObservacoesCompraGado->OnClick = [this](QObject *) { observacoes(); };
     btnExportaRomaneioExcel->OnClick = [this](QObject *s) { btnExportaRomaneioExcelClick(s); };
+    btnEnvia->OnClick = [this](QObject *s) { btnEnviaClick(s); };
+    btnResolve->OnClick = [this](QObject *s) { btnResolveClick(s); };
+    btnAtualizaStatus->OnClick = [this](QObject *s) { btnAtualizaStatusClick(s); };
+    btnContingencia->OnClick = [this](QObject *s) { btnContingenciaClick(s); };
+    TimerAtualizaStatus->OnTimer = [this](QObject *s) { TimerAtualizaStatusTimer(s); };
+    TimerStandBy->OnTimer = [this](QObject *s) { TimerStandByTimer(s); };
+    comboModo->OnChange = [this](QObject *s) { comboModoChange(s); };
+    comboModo->OnCloseUp = [this](QObject *s, int indice) {
+        m_indiceEscolhido = indice;
+        comboModoCloseUp(s);
+    };
+    comboModo->OnDrawItem = [this](TComboBox *c, int i, QPainter *p, const QRect &r, bool sel) { comboModoDrawItem(c, i, p, r, sel); };
 }
 
 void TF_eDoc::FormCreate()
@@ -544,6 +565,10 @@ void TF_eDoc::FormShow()
     HabilitarControleContingenciaEPEC(true);
     TQuery *q = queryAbaAtiva();
     vPermiteContigenciaFSDA = q && q->Active() && !q->IsEmpty() && permiteContingenciaFSDA(q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    if (!abaCTeAtiva() && !abaMDFeAtiva()) {
+        carregarModosNFe();
+        TrataIndicadoresContingencia(formaEmissaoNFe());
+    }
 }
 
 // --- Log pane -----------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "vcl/Menus.h"
 #include "vcl/cxGrid.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QStringList>
 
 // One answer of the service about one document.
@@ -263,6 +265,92 @@ public:
     QString modeloDocumentoNota(double id_nota);
     double tipoDocumentoNota(double id_nota);
     void buscarXmlCancelamentoNFe(const QString &chave, QString &xml);
+
+    // NF-e TX2 text
+    void gerarTX2NFe(TNFe &rNFe);
+    void adicionarTagsTX2(QStringList &lista, TDataSet *query);
+    void gerarTX2ItensNFe(QStringList &lista, int id_nota);
+    void gerarTX2ReferenciasNFe(QStringList &lista, int id_nota);
+    void gerarTX2CobrancaNFe(QStringList &lista, int id_nota);
+    void gerarTX2ExportacaoNFe(QStringList &lista, int id_nota);
+    void gerarTX2ObsContNFe(QStringList &lista, int id_nota);
+    void gerarTX2DINFe(QStringList &lista, int id_item_nota);
+    void gerarTX2AdicoesNFe(QStringList &lista, int id_item_nota);
+    void gerarTX2AutorizacaoXMLNFe(QStringList &lista, int id_nota);
+    void gerarTX2ExportacaoItemNFe(QStringList &lista, int id_item_nota);
+    void gerarTX2ExportacaoIndiretaNFe(QStringList &lista, int id_item_nota);
+    void gerarTX2PagamentoNFe(QStringList &lista, int id_nota);
+    void validarCategoriaNotaEntrada(int tpNF, int id_nota);
+    void validarSerieEmitentePessoaFisica(int serie, bool pessoa_fisica);
+    double gerarNumeroLote(QStringList &lista);
+    void gravarTX2Nota(int id_nota, const QStringList &tx2);
+    double empresaNota(double id_nota);
+    QDateTime dataVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
+    static bool notaTecnicaVigente(const QDateTime &vigencia);
+    QDateTime lerVigenciaNotaTecnica(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
+    QHash<QString, QPair<QDateTime, QElapsedTimer>> m_vigencias;
+    // First letter of the environment the status shows; "P" before any status.
+    QString letraAmbiente() const;
+    // Standard Base64 of SHA-1 over the technician's code followed by the 44-digit key.
+    static QString hashCSRT(const QString &csrt, const QString &chave);
+    QString hashCSRTNota(int codigo_empresa, const QString &chave);
+
+    // NF-e sending, situation updates, resolve and discard
+    void btnEnviaClick(QObject *sender);
+    void btnResolveClick(QObject *sender);
+    void enviarNFe(TQuery *query);
+    TRetornoManager enviarLoteNFe(TQuery *query);
+    TRetornoManager enviarUmaNFe(int id_nota, const QString &chave);
+    void aplicarSituacaoNFe(const TRetornoManager &retorno, bool reenviar);
+    void resolverNFeFacade(TQuery *Q_Notas);
+    TRetornoManager resolverUmaNFe(int id_nota, const QString &chave);
+    void descartarNFe(const QString &chave);
+    TRetornoManager consultarNFe(const QString &chave, double id);
+    void setarSituacaoNFeProcessamento(double id_nota);
+    void setarSituacaoNFeDigitacao(double id_nota);
+    void setarSituacaoNFeDenegada(double id_nota);
+    void setarSituacaoNFeAutorizada(const TRetornoManager &retorno);
+    void setarSituacaoNFeCancelada(const TRetornoManager &retorno);
+    void gravarXMLNFe(const TRetornoManager &retorno);
+    void validarRegraTransportadora(double id_nota);
+    // The answer lines of a batch consultation, each read against the selection by its key.
+    TRetornoManager aplicarRespostaLote(const QString &resposta, TQuery *selecao, bool reenviar, bool primeira, int id_nota, const QString &chave);
+
+    // Around a sent batch: carriers' e-mail and the supplier-payment steps
+    void EnviarEmailTransportadora(TQuery *selecao);
+    void validarPreAutorizacoesSupplierPay();
+    void enviarFaturamentoSupplierPay();
+    void solicitarBoletosSupplierPay();
+    void cancelarSupplierPay(double id_nota_fiscal);
+    void passoSupplierPay(const char *procedimento, const QString &inicio, const QString &fim);
+    // Trip monitoring and traceability of the selection's load lists, through `integracaoViagem`
+    // (the clients of their own subsystem; none set: each load list logs that none is available).
+    class IIntegracaoViagem *integracaoViagem = nullptr;
+    void enviarXMLMonitoramentoViagem();
+    void enviarXMLSafeTrace();
+
+    // Service status, emission mode and contingency indicators
+    void consultarStatusNFe();
+    QString validarStatus(const QString &retorno);
+    void alterarModoNFe(const QString &descricao);
+    void validarModo(const QString &retorno);
+    void carregarModosNFe();
+    TFormaEmissao formaEmissaoNFe();
+    QString motivoContingencia() const;
+    void setarFormaEmissaoNota(double id_nota, int forma);
+    void aplicarFormaEmissaoNFe(TNFe &nota);
+    void comboModoChange(QObject *sender);
+    void comboModoCloseUp(QObject *sender);
+    void comboModoDrawItem(TComboBox *combo, int index, QPainter *painter, const QRect &rect, bool selected);
+    int m_indiceEscolhido = -1;  // the item the list was closed on
+    void btnAtualizaStatusClick(QObject *sender);
+    void TimerAtualizaStatusTimer(QObject *sender);
+    void TimerStandByTimer(QObject *sender);
+    void TrataIndicadoresContingencia(const TFormaEmissao &Forma_Emissao);
+    void exportarXmlNFe(const QString &chave, const QString &caminho, double id);
+    TLabel *lblTextoDocumentosPendentes = nullptr;
+    TButton *btnContingencia = nullptr;
+    void btnContingenciaClick(QObject *sender);
 
 private:
     void criaControles();

@@ -21,7 +21,8 @@ QString parametros()
 QString parametrosVendas()
 {
     return QStringLiteral(
-        "SELECT /*PRG#4104*/ CODIGO_EMPRESA, UTILIZA_NFE, UTILIZA_MONITORAMENTO_VIAGEM, INTEGRA_SAFE_TRACE, LAYOUT_INTEGRACAO\n"
+        "SELECT /*PRG#4104*/ CODIGO_EMPRESA, UTILIZA_NFE, UTILIZA_MONITORAMENTO_VIAGEM, INTEGRA_SAFE_TRACE, LAYOUT_INTEGRACAO,\n"
+        "       TIPO_PESSOA, NVL(NAO_ENVIAR_TRANSP_OP_INTERMUN, 0) NAO_ENVIAR_TRANSP_OP_INTERMUN\n"
         "  FROM NOVRA_VEN.PARAMETROS\n"
         " WHERE CODIGO_EMPRESA = :codigo_empresa");
 }
@@ -122,6 +123,17 @@ QString observacoes()
         "SELECT 'ct' TIPO, OBSERVACOES_GERAIS OBSERVACOES, ID_CTE ID FROM NOVRA_FIS.CTE WHERE ID_CTE = :ID_NOTA_FISCAL\n"
         "UNION ALL\n"
         "SELECT 'mdf' TIPO, INFORMACAO_COMPLEMENTAR OBSERVACOES, ID_MDFE ID FROM NOVRA_FIS.MDFE WHERE ID_MDFE = :ID_NOTA_FISCAL");
+}
+
+std::unique_ptr<TQuery> abre(QObject *dono, const QString &sql, const QList<QPair<QString, QVariant>> &parametros)
+{
+    auto q = std::make_unique<TQuery>(dono);
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL.SetText(sql);
+    for (const auto &p : parametros)
+        q->ParamByName(p.first)->SetValue(p.second);
+    q->Open();
+    return q;
 }
 
 }  // namespace edoc_sql

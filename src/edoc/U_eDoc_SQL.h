@@ -1,6 +1,12 @@
 #pragma once
 // The statements of the electronic-document workspace's queries.
+#include "db/Query.h"
+
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
+#include <memory>
 
 namespace edoc_sql {
 
@@ -11,5 +17,8 @@ QString romaneio();
 QString ordemCompra();
 QString nfeSelecionada();
 QString observacoes();
+
+// A query on "Data_Base" with its parameters set, opened; freed with the pointer.
+std::unique_ptr<TQuery> abre(QObject *dono, const QString &sql, const QList<QPair<QString, QVariant>> &parametros);
 
 }  // namespace edoc_sql

@@ -78,6 +78,18 @@ protected:
         return f;
     }
 
+    // The load-list tab of the handed-over load list, connected, its mode list and reasons filled.
+    TF_eDoc *pronto()
+    {
+        entregaRomaneio();
+        TF_eDoc *f = abaRomaneio();
+        f->configurarManager(QVariant());
+        f->vPermiteContigenciaFSDA = true;
+        f->carregarModosNFe();
+        f->carregarMotivosContingencia();
+        return f;
+    }
+
     QStringList textos()
     {
         QStringList t;

@@ -1,5 +1,6 @@
 // The XML document model and the generated fiscal-document bindings on any text: parse, walk,
 // read through the bindings, write back.
+#include "bindings/procNFe_v310.h"
 #include "bindings/procNFe_v400.h"
 #include "xml/XmlDom.h"
 
@@ -46,6 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int i = 0; i < inf->Get_det()->Count() && i < 8; ++i)
             inf->Get_det()->Get_Item(i)->Get_prod()->Get_xProd();
         proc->Get_protNFe()->Get_infProt()->Get_chNFe();
+        doc->XML();
+    } catch (const std::exception &) {
+    }
+    try {
+        IXMLDocument doc = TXMLDocument::Create();
+        doc->LoadFromXML(text);
+        procNFe_v310::IXMLInfNFe inf = procNFe_v310::GetnfeProc(doc)->Get_NFe()->Get_infNFe();
+        inf->Get_ide()->Get_indPag();
+        for (int i = 0; i < inf->Get_det()->Count() && i < 8; ++i) {
+            procNFe_v310::IXMLProd prod = inf->Get_det()->Get_Item(i)->Get_prod();
+            for (int j = 0; j < prod->Get_NVE()->Count() && j < 8; ++j)
+                prod->Get_NVE()->Get_Item(j);
+            prod->Get_med()->Count();
+        }
         doc->XML();
     } catch (const std::exception &) {
     }

@@ -21,6 +21,7 @@
 #   gui_close_window RE     the window manager's close button on the window whose line matches RE
 #   gui_exit [S]            waits for the host to end and sets GUI_RC to its exit status (fails on a timeout)
 #   gui_sql SQL             runs SQL on the demo database file (tables are "SCHEMA.NAME")
+#   gui_edoc_simulator      starts the demo company's document manager on loopback (after gui_demo)
 #   gui_fail MESSAGE        ends the case as failed, with the last probe picture
 # Probe lines: "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
 # "focus class= name= window=", "modal title= visible=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w=",
@@ -34,9 +35,11 @@ GUI_PROBE=$GUI_DIR/probe.txt
 export XDG_RUNTIME_DIR=$GUI_DIR
 GUI_HOST_PID=
 GUI_XVFB_PID=
+GUI_EDOC_PID=
 
 gui_cleanup() {
   [ -n "$GUI_HOST_PID" ] && kill "$GUI_HOST_PID" 2>/dev/null || true
+  [ -n "$GUI_EDOC_PID" ] && kill "$GUI_EDOC_PID" 2>/dev/null || true
   [ -n "$GUI_XVFB_PID" ] && kill "$GUI_XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$GUI_DIR"
@@ -236,6 +239,13 @@ gui_exit() {
 }
 
 gui_sql() { sqlite3 "$GUI_DIR/demo.db" "$1"; }
+
+# The demo company's document manager on loopback (after gui_demo), ended with the case.
+gui_edoc_simulator() {
+  NOVRA_EDOC_SIMULATOR=${GUI_EDOC_SIMULATOR:?path of novra_edoc_simulator} \
+    "$(dirname "${BASH_SOURCE[0]}")/../../scripts/edoc-simulator" start "$GUI_DIR/demo.db" "$GUI_DIR/edoc.port" || gui_fail "document manager did not start"
+  GUI_EDOC_PID=$(cat "$GUI_DIR/edoc.port.pid")
+}
 
 # The case itself.
 case_file=${1:?case script}

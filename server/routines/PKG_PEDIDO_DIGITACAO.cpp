@@ -1,0 +1,94 @@
+// Routines the order list reads per order: NOVRA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE (the client's
+// trade name, or its company name when the company names clients that way),
+// NOVRA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR (a quantity weighed by the product's mix factor in a price
+// table), NOVRA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO (the order's items priced below their
+// table with no release covering them) and NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO (a date
+// moved past weekends and holidays).
+#include "oracle/Registry.h"
+#include "oracle/Session.h"
+#include "sys/FormatSettings.h"
+
+#include <QDateTime>
+
+using namespace oracle;
+
+namespace {
+
+QDate dataDe(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QDate();
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return sys::daysToDateTime(v.toDouble()).date();
+    default:
+        return QDateTime::fromString(v.toString().trimmed().left(19), Qt::ISODate).date();
+    }
+}
+
+bool diaUtil(Session &s, const QDate &d, const QVariant &empresa)
+{
+    if (d.dayOfWeek() >= 6)
+        return false;
+    const QVariant n = s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.FERIADO WHERE TRUNC(DATA) = :d "
+                                               "AND (CODIGO_EMPRESA IS NULL OR CODIGO_EMPRESA = :e)"),
+                                {{QStringLiteral("d"), QDateTime(d, QTime(0, 0))}, {QStringLiteral("e"), empresa}});
+    return n.toInt() == 0;
+}
+
+const bool registered = [] {
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE"), [](Session &s, Args &a) -> QVariant {
+        return s.scalar(QStringLiteral("SELECT CASE WHEN NVL(P.TIPO_NOME_CLIENTE, 'F') = 'R' THEN C.RAZAO_SOCIAL "
+                                       "ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END "
+                                       "FROM NOVRA_FIN.CLIENTE C LEFT JOIN NOVRA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = :e "
+                                       "WHERE C.CODIGO_CLIENTE = :c"),
+                        {{QStringLiteral("c"), a.value(0)}, {QStringLiteral("e"), a.value(1)}});
+    });
+    // A product without a factor in the table counts its quantity as it is.
+    registerFunction(QStringLiteral("NOVRA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR"), [](Session &s, Args &a) -> QVariant {
+        const QVariant quantidade = a.value(2);
+        if (quantidade.isNull())
+            return 0.0;
+        const QVariant fator = s.scalar(QStringLiteral("SELECT MAX(FATOR) FROM NOVRA_VEN.ITEM_TABELA_PRECO "
+                                                       "WHERE SEQUENCIAL_TABELA_PRECO = :t AND SEQUENCIAL_PRODUTO = :p"),
+                                        {{QStringLiteral("t"), a.value(0)}, {QStringLiteral("p"), a.value(1)}});
+        return quantidade.toDouble() * (fator.isNull() ? 1.0 : fator.toDouble());
+    });
+    // Arguments: order, price table, company, client, payment condition, issue date, region,
+    // agent, charge species, commercial section, planned quantity. An item waits when its price is
+    // below the table's for the product and no release of the client's product, at that price or
+    // lower, was given on or before the issue date.
+    registerFunction(QStringLiteral("NOVRA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO"), [](Session &s, Args &a) -> QVariant {
+        const QDate emissao = dataDe(a.value(5));
+        return s.scalar(QStringLiteral(
+                            "SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO IT "
+                            "JOIN NOVRA_VEN.ITEM_TABELA_PRECO ITP ON ITP.SEQUENCIAL_TABELA_PRECO = :t AND ITP.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO "
+                            "WHERE IT.SEQUENCIAL_PEDIDO = :p AND NVL(IT.VALOR_UNITARIO, 0) < NVL(ITP.VALOR_UNITARIO, 0) "
+                            "AND NOT EXISTS (SELECT 1 FROM NOVRA_VEN.LIBERACAO_PRECO L WHERE L.CODIGO_CLIENTE = :c "
+                            "AND L.CODIGO_EMPRESA = :e AND L.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO "
+                            "AND L.PRECO_LIBERADO <= NVL(IT.VALOR_UNITARIO, 0) AND TRUNC(L.DATA) <= :d)"),
+                        {{QStringLiteral("p"), a.value(0)},
+                         {QStringLiteral("t"), a.value(1)},
+                         {QStringLiteral("e"), a.value(2)},
+                         {QStringLiteral("c"), a.value(3)},
+                         {QStringLiteral("d"), QDateTime(emissao.isValid() ? emissao : QDate(9999, 12, 31), QTime(0, 0))}});
+    });
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO"), [](Session &s, Args &a) -> QVariant {
+        QDate d = dataDe(a.value(1));
+        if (!d.isValid())
+            return QVariant();
+        // Bounded: a calendar of holidays never closes more than a year in a row.
+        for (int i = 0; i < 366 && !diaUtil(s, d, a.value(0)); ++i)
+            d = d.addDays(1);
+        return QDateTime(d, QTime(0, 0));
+    });
+    return true;
+}();
+
+}  // namespace

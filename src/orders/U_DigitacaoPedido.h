@@ -1,0 +1,113 @@
+#pragma once
+// "Digitação Pedido Venda": the sales-order list, and the holder of the order header that the
+// order detail edits (its MainTable is the NOVRA_VEN.PEDIDO row; its row events number a new order
+// and check the header after a post).
+#include "framework/C_EntryGrid.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QPointer>
+
+class TF_SEFAZ;
+
+struct TRetornoPedido {
+    int idRoteirizador = 0;
+    int idRoteirizadorPedido = 0;
+};
+
+// Shared with the order detail and its item editors.
+extern double CodigoIndicePedido;
+extern bool vVisualizaPedido;
+
+class TF_DigitacaoPedido : public TF_EntryGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_DigitacaoPedido(QWidget *owner = nullptr);
+    ~TF_DigitacaoPedido() override;
+
+    TQuery *Q_ItemPedido;
+    TDataSource *DS_ItemPedido;
+    TQuery *Q_Empresa;
+    TDataSource *DS_Empresa;
+    TQuery *Q_Observacoes;
+    TUpdateSQL *UPD_Observacoes;
+    TDataSource *DS_Observacoes;
+    TQuery *Q_Funcionario;
+    TQuery *Q_Parametros;
+    TQuery *Q_VerificaPermissao;
+
+    TDBLookupComboBox *ComboEmpresa;
+    TComboBox *ComboTipoData;
+    TComboBox *ComboPeriodo;
+    TDateTimePicker *Data;
+    TDateTimePicker *DataFinal;
+    TComboBox *ComboCampo;
+    TComboBox *ComboOperador;
+    TEdit *Word_Search;
+    TLabel *lbCliente;
+    TLabel *lbEquipeVendas;
+    TLabel *lbRegiaoVenda;
+    TButton *btnGerarRomaneio;
+    TButton *btnCancela;
+    TButton *btnMover;
+
+    QString origem;
+    QString vFiltro_digitacao_pedido;
+    int v_controla_numeracao_pedido = 0;
+    bool vSelecao = false;
+    bool validarGravacaoPedido = false;
+    double codigo_agente = 0;
+    int vExibirQtdeNegociadaMixProduto = 0;
+    int vQtdeNegociadaPorItem = 0;
+    double CODIGO_CLIENTE_REFATURAMENTO = 0;
+    QString Log;
+    bool novo = false;
+    bool altera = false;
+    QString MainTableOriginal;
+    QString SqlItemPedido;
+    QString vCalculoFaturamento;
+    int vGerarRomaneioPedido = 0;
+    bool ChamadaTelaDetalhe = false;
+    int ProcessoSimplificadoExpedicaoManual = 0;
+
+    void FormCreate() override;
+    void FormDestroy() override;
+
+    void MainTableAfterInsert(TDataSet *dataSet);
+    void MainTableAfterPost(TDataSet *dataSet) override;
+    void MainTableAfterOpen(TDataSet *dataSet) override;
+    void MainTableBeforeDelete(TDataSet *dataSet);
+    void MainTableBeforeEdit(TDataSet *dataSet);
+    void MainTableNewRecord(TDataSet *dataSet);
+    void MainTableAfterCancel(TDataSet *dataSet);
+    void Q_EmpresaAfterScroll(TDataSet *dataSet);
+
+    void geraRegistroNumeroReservado();
+    // "H" enabled (also for a client that is not a company), "B" not enabled and blocked, "N" no answer.
+    QString ConsultaSituacaoSefazCliente(double codigoCliente, double codigoEmpresa);
+    void verificaPedidoPedentes();
+    void verificaPedidoEntregaFutura();
+    void MarcaOrigemRefaturamento(TDataSet *dataSet);
+    void Registra_Log_Novra(QString &log, const QString &action, const QString &form);
+    void CarregaItensPedidos();
+    // The date moved forward by that many working days of the company.
+    QDate SomaDiasUteis(const QDate &data, int dias, double empresa);
+    void setFiltroDigitacaoPedido(const QString &tipo) { vFiltro_digitacao_pedido = tipo; }
+    // The search box's code when the search field is that one, else "0".
+    QString EqpVenda() const;
+    QString RegVenda() const;
+    double EmpresaSelecionada() const;
+    void AbreParametros();
+
+private:
+    void GravaOcorrenciaConsultaSefaz(double codigoCliente, const QString &cgc, const QString &xml);
+    void BloqueiaClienteInativoSefaz(double codigoCliente);
+    void validaDataEntrega();
+    QPointer<TF_SEFAZ> m_sefazAnterior;
+    TF_SEFAZ *m_sefaz = nullptr;
+};
+
+extern TF_DigitacaoPedido *F_DigitacaoPedido;
+
+// A configured sequence name is used only when it is a plain (optionally schema-qualified) name.
+bool NomeSequenciaValido(const QString &nome);

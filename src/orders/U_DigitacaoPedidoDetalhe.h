@@ -1,0 +1,136 @@
+#pragma once
+// "Detalhe Pedido": the editor of one sales order, over the order list's current record. Its
+// show decides what the user may touch for the configuration, the user and the order's state.
+#include "framework/C_DetailGrid.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+
+class TF_DigitacaoPedido;
+
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_DigitacaoPedidoDetalhe(QWidget *owner = nullptr);
+    ~TF_DigitacaoPedidoDetalhe() override;
+
+    TSpeedButton *B_FecharPedido;
+    TPanel *Panel_Abaixo_DbEdits;
+    TDBEdit *edNumeroPedido;
+    TDBText *lbSituacaoPedido;
+    TDBEdit *edEmpresa;
+    TDBEdit *edDataEmissao;
+    TDBEdit *edRegiaoVenda;
+    TDBEdit *edCriacao;
+    TPanel *Panel_Secao;
+    TDBEdit *DBEdit3;
+    TSpeedButton *b_categoria;
+    TDBEdit *DBEdit5;
+    TSpeedButton *b_tabela_preco;
+    TDBEdit *DBEdit6;
+    TSpeedButton *b_condicao_pagamento;
+    TDBEdit *DBEdit11;
+    TSpeedButton *b_especie_cobranca;
+    TPanel *pnlNotaDevolucao;
+    TPanel *pnlDataEntrega;
+    TCheckBox *CheckBox1;
+    TDBDateEdit *AdrockDBDateTimeEdit1;
+    TPanel *pnlAgenteCliente;
+    TDBEdit *DBEdit4;
+    TSpeedButton *B_Cliente;
+    TDBText *lbNomeCliente;
+    TDBEdit *DBEdit1;
+    TSpeedButton *b_representante;
+    TDBText *lbNomeRepresentante;
+    TPanel *Panel_EquipeVenda;
+    TDBEdit *dbEquipeVenda;
+
+    TPageControl *PageControl1;
+    TTabSheet *Tab_Produto;
+    TTabSheet *TabSheet1;
+    TTabSheet *Tab_LocalEntrega;
+    TTabSheet *TabFretes;
+    TTabSheet *Tab_Exp;
+    TTabSheet *tabRemessaContaOrdem;
+    TTabSheet *tabDistribuicaoRede;
+    TTabSheet *tabComissao;
+    TCheckBox *cbDistribuicaoRede;
+    TDBGrid *grdItens;
+    TButton *B_Adiciona;
+    TButton *B_Altera;
+    TButton *B_Exclui;
+    TButton *btnListaCortesProdutos;
+    TButton *btnCortarProdutoPedido;
+    TButton *btnLiberarPrecoVenda;
+    TGroupBox *gbAdicionaItensBO;
+    TMenuItem *miAdiciona;
+    TMenuItem *miModifica;
+    TMenuItem *miExclui;
+    TMenuItem *miListaCortes;
+    TMenuItem *miCortarProduto;
+    TMenuItem *miIncluirProdutoBoletim;
+    TMenuItem *miIncluirProdutoComposicao;
+    TPanel *pnlOrdem;
+    TDBEdit *DBEdit12;
+    TPanel *pnlNumeroReservado;
+    TPageControl *PageControlEntrega;
+    TTabSheet *tabLocal;
+    TTabSheet *tabHistoricoReentrega;
+    TCheckBox *cbCobrarFreteCliente;
+    TLabel *lbValorFrete;
+    TDBEdit *edValorFrete;
+    TGroupBox *gbSituacaoCliente;
+    TGroupBox *gbConsultaSefaz;
+    TLabel *lbSituacaoSefaz;
+    TButton *btnHabilitaPedido;
+    TPanel *pnlObservacoes;
+    TGroupBox *gbObsCorpoNota;
+    TGroupBox *gbObsPedido;
+    TPanel *pnlSituacaoPagamento;
+
+    TQuery *Q_Item_Pedido;
+    TDataSource *DS_Item_Pedido;
+
+    bool FEdicaoDoRomaneio = false;
+    int realiza_consulta = 0;
+    int vExigeInfPedidoCompraXML = 0;
+    int vExigeInfQtdeAuxiliar = 0;
+    bool GravandoPedido = false;
+    bool permiteFechar = true;
+    bool exibeMensagem = true;
+    QString vUf_Cliente;
+    int vFiltroCategoriaVenda = 0;
+    QString vFiltro_digitacao_pedido;
+    QString vCota_Estoque_Segmentar;
+    int limite_itens_pedido = 0;
+    QVariant vUtilizaReplicacaoDados;
+    QVariant vUtilizaLimiteCreditoRpl;
+    double vcodClienteAntigo = 0;
+    bool modifica_item = false;
+    bool inseriu = false;
+    bool Agente_OK = false, Cliente_OK = false, Categoria_OK = false, TabelaPreco_OK = false, CondicaoPagamento_OK = false,
+         EspeciePagamento_OK = false, Secao_OK = false;
+    bool NotaDevolucao_Ok = true, QuantidadePrevista_OK = true, DataEntrega_OK = true;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    bool sair = false;
+    bool vRepresentanteDigitando = false;
+    double vCodigoRepresentanteConectado = 0;
+    QString vTipoRepresentante;
+    double v_codigo_pais_empresa = 0;
+    double v_total_itens_nota = 0;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    bool vValidarCotaEstoqueComercial = false;
+
+    void FormShow() override;
+    void HabilitaDataEntrega();
+    void confirmaObservacoesPedido(bool deleting);
+
+private:
+    TF_DigitacaoPedido *lista() const;
+    bool inserindo() const;
+    bool editando() const;
+    TField *campo(const char *nome) const;
+    void botoesItens();
+    void agenteDigitando();
+};
+
+extern TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe;
