@@ -2,7 +2,6 @@
 -- delivery sector, fleet type, distance band and weight band, the distance of each sector, and
 -- the freight columns of the load list and its orders.
 
-ALTER TABLE NOVRA_VEN.PEDIDO ADD VALOR_FRETE NUMBER(15,4);
 ALTER TABLE NOVRA_VEN.PEDIDO ADD VALOR_FRETE_PAGAR NUMBER(15,2);
 ALTER TABLE NOVRA_VEN.PEDIDO ADD RATEIO_FRETE NUMBER(1);
 ALTER TABLE NOVRA_VEN.PEDIDO ADD FRETE_VALOR_SERVICO_RETENCAO NUMBER(15,2);
