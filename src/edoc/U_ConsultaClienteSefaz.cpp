@@ -147,16 +147,6 @@ void TConsultaClienteSefaz::gravaOcorrencia(double cliente, const QString &cgc, 
     q->ExecSQL();
 }
 
-void TConsultaClienteSefaz::gravaBloqueio(double cliente)
-{
-    auto q = NovaConsulta(QStringLiteral("INSERT /*PRG #9001*/ INTO NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
-                                         "  (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)\n"
-                                         "VALUES (NOVRA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ', 'B',\n"
-                                         "   :CODIGO_CLIENTE, USER, 7)"));
-    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(cliente);
-    q->ExecSQL();
-}
-
 void TConsultaClienteSefaz::gravaSituacao(double pedido, const QString &situacao)
 {
     auto q = NovaConsulta(QStringLiteral("UPDATE /*PRG #9001*/ NOVRA_VEN.PEDIDO SET ") + colunaSituacao() +
@@ -233,7 +223,7 @@ void TConsultaClienteSefaz::executaConsultaSefaz()
                 break;
             case 1:
                 gravaOcorrencia(cliente, cgc, kHistoricoConsulta, resposta);
-                gravaBloqueio(cliente);
+                TF_SEFAZ::BloqueiaClienteInativo(cliente, QStringLiteral("/*PRG #9001*/"));
                 gravaSituacao(pedido, QStringLiteral("B"));
                 escreveLinha(prefixo + QStringLiteral(" BLOQUEADO       |     SIM    |"), clr::clRed);
                 acrescentaBloqueado(codigoCliente);

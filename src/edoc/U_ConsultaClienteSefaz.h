@@ -52,7 +52,6 @@ protected:
 private:
     void escreveLinha(const QString &texto, const QColor &cor);
     void gravaOcorrencia(double cliente, const QString &cgc, const QString &historico, const QString &resposta);
-    void gravaBloqueio(double cliente);
     void gravaSituacao(double pedido, const QString &situacao);
     QString tipoUltimoHistorico(double cliente);
     void acrescentaBloqueado(const QString &cliente);

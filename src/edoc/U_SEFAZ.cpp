@@ -165,6 +165,17 @@ void TF_SEFAZ::Inicializa(double CodigoEmpresa)
     _Resultado = -1;
 }
 
+void TF_SEFAZ::BloqueiaClienteInativo(double codigoCliente, const QString &marca)
+{
+    auto q = NovaConsulta(QStringLiteral("INSERT ") + marca +
+                          QStringLiteral(" INTO NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
+                                         "  (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)\n"
+                                         "VALUES (NOVRA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ', 'B',\n"
+                                         "   :CODIGO_CLIENTE, USER, 7)"));
+    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(codigoCliente);
+    q->ExecSQL();
+}
+
 QString TF_SEFAZ::NomeDocumento() const
 {
     switch (_TipoDocumento) {

@@ -68,6 +68,9 @@ public:
     static QString GetValueTag(const QString &sTag, const QString &sXML);
     // HTML character entities (named and numeric) back to their characters.
     static QString DecodificaEntidades(const QString &texto);
+    // The block-history row of a customer the registry does not enable; `marca` is the caller's
+    // statement tag.
+    static void BloqueiaClienteInativo(double codigoCliente, const QString &marca);
 
     void FormCreate() override;
     void FormShow() override;

@@ -478,7 +478,7 @@ QString TF_DigitacaoPedido::ConsultaSituacaoSefazCliente(double codigoCliente, d
         }
         if (resultado == 1) {
             GravaOcorrenciaConsultaSefaz(codigoCliente, cgc, xml);
-            BloqueiaClienteInativoSefaz(codigoCliente);
+            TF_SEFAZ::BloqueiaClienteInativo(codigoCliente, QStringLiteral("/*PRG# 0263*/"));
             return QStringLiteral("B");
         }
     } catch (const EAbort &) {
@@ -498,16 +498,6 @@ void TF_DigitacaoPedido::GravaOcorrenciaConsultaSefaz(double codigoCliente, cons
     q->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(codigoCliente);
     q->ParamByName(QStringLiteral("NOME_ARQUIVO"))->SetAsString(cgc + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml"));
     q->ParamByName(QStringLiteral("ARQUIVO"))->SetAsString(xml);
-    q->ExecSQL();
-}
-
-void TF_DigitacaoPedido::BloqueiaClienteInativoSefaz(double codigoCliente)
-{
-    auto q = NovaConsulta(QStringLiteral(
-        "INSERT /*PRG# 0263*/ INTO NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO,\n"
-        "  TIPO_MOTIVO)\n"
-        "VALUES (NOVRA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CLIENTE, USER, 7)"));
-    q->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(codigoCliente);
     q->ExecSQL();
 }
 

@@ -101,7 +101,6 @@ public:
 
 private:
     void GravaOcorrenciaConsultaSefaz(double codigoCliente, const QString &cgc, const QString &xml);
-    void BloqueiaClienteInativoSefaz(double codigoCliente);
     void validaDataEntrega();
     QPointer<TF_SEFAZ> m_sefazAnterior;
     TF_SEFAZ *m_sefaz = nullptr;
