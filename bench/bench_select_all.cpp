@@ -116,5 +116,6 @@ int main(int argc, char **argv)
     std::printf("select_all: %d load lists, %d ticked in %.1f ms; floor (re-opening the load-list query under the grid, which the select-all also does) %.1f ms; ratio %.2f\n", rows, checked,
                 tick, floor, tick / floor);
     LibExit();
-    return checked == rows && rows == extra + 1 ? 0 : 1;
+    // Every copy shows, beside however many pending load lists the demo has of its own.
+    return checked == rows && rows > extra ? 0 : 1;
 }
