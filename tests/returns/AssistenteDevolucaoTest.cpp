@@ -42,8 +42,9 @@ protected:
         a->passos.baixaTitulo = [this] { rodados << "baixa"; };
         a->passos.gerarPedido = [this] {
             rodados << "pedido";
-            host("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE) VALUES (9001, 1, 30)");
-            host("INSERT INTO NOVRA_VEN.DEVOLUCAO_PEDIDO_REFATURADO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (77, 9001)");
+            const int novo = 9000 + int(rodados.size());
+            host("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE) VALUES (:P, 1, 30)", {{"P", novo}});
+            host("INSERT INTO NOVRA_VEN.DEVOLUCAO_PEDIDO_REFATURADO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (77, :P)", {{"P", novo}});
         };
         a->passos.tituloReceber = [this] { rodados << "receber"; };
         a->passos.tituloPagar = [this] {

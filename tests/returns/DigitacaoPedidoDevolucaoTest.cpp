@@ -21,6 +21,9 @@ protected:
     {
         modal->expect([this, acao, fecha](TForm *) {
             acao(entrada());
+            // Left with changes: "Dados alterados" drops them.
+            if (fecha == mrCancel && DataSetModificado(a->Q_Pedido))
+                dialogs->expect(IDNO);
             return fecha;
         });
         TQuery *q = a->Q_Pedido;
@@ -266,7 +269,6 @@ TEST_F(DigitacaoPedidoDevolucao, NoLoadListAfterARefusedSaveNorForOrdersThatWent
         EXPECT_FALSE(f->efetivado);
         EXPECT_EQ(a->Q_Pedido->State(), TDataSetState::dsInsert);
         a->Q_Pedido->BeforePost = nullptr;
-        dialogs->expect(IDNO);  // "Dados alterados": dropped
     }, mrCancel);
     EXPECT_EQ(dialogs->lastText(), "Dados alterados. Deseja gravar o registro?");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_VEN.ROMANEIO"), 0);
