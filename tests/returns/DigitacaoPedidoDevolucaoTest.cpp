@@ -175,9 +175,11 @@ TEST_F(DigitacaoPedidoDevolucao, ASearchRunsTheFieldsCheckAtOnce)
         EXPECT_EQ(campo("CODIGO_ENTIDADE_CLIENTE")->AsInteger(), 3000);
         EXPECT_TRUE(campo("CODIGO_CLIENTE")->IsNull());
         EXPECT_EQ(a->Q_Pedido->State(), TDataSetState::dsInsert);
-        // A search closed without a choice changes nothing.
+        // F3 opens the field's search; closed without a choice it changes nothing.
         modal->expectClose();
-        f->B_Categoria->Click();
+        int tecla = VK_F3;
+        f->DBEdit3->OnKeyDown(f->DBEdit3, tecla, Qt::NoModifier);
+        EXPECT_EQ(modal->shown.last(), "TF_PesquisaGlobal2");
         EXPECT_TRUE(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->IsNull());
     }, mrCancel);
 }
