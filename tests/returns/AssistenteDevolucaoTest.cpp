@@ -335,4 +335,53 @@ TEST_F(AssistenteDevolucao, ActionStatesAndTheManualExportSetting)
     }
 }
 
+TEST_F(AssistenteDevolucao, TheHeaderOfAnOrderWithItsDerivedColumns)
+{
+    host("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO) VALUES (51, 510, 'Peça', 2.5)");
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, "
+         "TIPO_UNIDADE_MEDIDA) VALUES (1, 500, 50, 10, 20, 'P')");
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, "
+         "TIPO_UNIDADE_MEDIDA) VALUES (2, 500, 51, 4, 10, 'U')");
+    host("UPDATE NOVRA_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 500");
+    TF_DevolucaoMercadoriaAssistente *a = assistente(1);
+    TQuery *q = a->Q_Pedido;
+    const auto abre = [&] {
+        q->Close();
+        q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(500);
+        q->Open();
+    };
+    abre();
+    ASSERT_EQ(q->RecordCount(), 1);
+    const std::pair<const char *, QString> esperados[] = {
+        {"VALOR_TOTAL", "300"}, {"PESO", "20"}, {"QUANTIA_ITENS", "2"}, {"NOTA_SAIDA", "0"}, {"PEDIDO_MINIMO", "500"},
+        {"SITUACAO_PEDIDO", "E"}, {"CONDICAO_PEDIDO", "ABERTO"}, {"VALOR_TOTAL_GERAL", "300"}, {"TOTAL_PESO", "20"}, {"TOTAL_PEDIDO", "1"},
+        {"CODIGO_ENTIDADE_CLIENTE", "3000"}, {"NOME_FANTASIA_CLIENTE", "São Jorge"}, {"CODIGO_ENTIDADE_REPRESENTANTE", "200"},
+        {"REGIAO_VENDA", "Norte"}, {"NUMERO_TABELA", "70"}, {"CODIGO_CONDICAO_PAGAMENTO", "30D"}, {"DESCRICAO_SITUACAO_CLIENTE", "Normal"},
+        {"RAZAO_SOCIAL", "Frigorífico Teste Ltda"}, {"DESCRICAO_EQUIPE_VENDA", ""},
+    };
+    for (const auto &[coluna, valor] : esperados)
+        EXPECT_EQ(q->FieldByName(coluna)->AsString(), valor) << coluna;
+    EXPECT_EQ(q->FieldByName("VALOR_TOTAL")->DisplayFormat, ",0.00");
+    // With a sales team the other branch gives it; a cancelled order is not read.
+    host("INSERT INTO NOVRA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (3, 30, 'Equipe Norte')");
+    host("UPDATE NOVRA_VEN.PEDIDO SET ID_EQUIPE_VENDA = 3, SEQUENCIAL_ROMANEIO = 9 WHERE SEQUENCIAL_PEDIDO = 500");
+    abre();
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName("DESCRICAO_EQUIPE_VENDA")->AsString(), "Equipe Norte");
+    EXPECT_EQ(q->FieldByName("CONDICAO_PEDIDO")->AsString(), "EXPEDIDO");
+    // Written back: empty discounts as 0, an empty market as "I".
+    q->Edit();
+    q->FieldByName("DESCONTO_ESPECIAL")->Clear();
+    q->FieldByName("MERCADO")->Clear();
+    q->FieldByName("OBSERVACAO")->SetAsString("Refaturar");
+    q->Post();
+    q->ApplyUpdates();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 500 AND DESCONTO_ESPECIAL = 0 AND MERCADO = 'I' "
+                    "AND OBSERVACAO = 'Refaturar'"),
+              1);
+    host("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = 500");
+    abre();
+    EXPECT_TRUE(q->IsEmpty());
+}
+
 }  // namespace
