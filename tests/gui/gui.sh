@@ -25,7 +25,7 @@
 #   gui_fail MESSAGE        ends the case as failed, with the last probe picture
 # Probe lines: "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
 # "focus class= name= window=", "modal title= visible=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w=",
-# "grid name= rows= checked= sort=COL:asc|desc first=V;V;..", "header grid= col= caption= x= y=".
+# "grid name= rows= checked= sort=COL:asc|desc first=V;V;..", "header grid= col= caption= x= y=", "tab bar= index= text= x= y=".
 set -euo pipefail
 
 GUI_HOST=${GUI_HOST:?path of novra_host}
