@@ -1,4 +1,3 @@
--- The freight lists of a load list: the client's own delivery sector (used when the load list
--- has none) and the sum of the orders' additional expenses kept on the load list.
+-- The client's own delivery sector, which the freight price table takes for an order of a load
+-- list that has none.
 ALTER TABLE NOVRA_FIN.CLIENTE ADD ID_SETOR_ENTREGA NUMBER(10);
-ALTER TABLE NOVRA_VEN.ROMANEIO ADD DESPESA_ADICIONAL_PEDIDO NUMBER(15,2);

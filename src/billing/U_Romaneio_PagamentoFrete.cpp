@@ -862,15 +862,20 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_ModCompClick()
     MostraComponentes();
 }
 
-void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_ExcluiCompClick()
+template <class T> void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::ExcluiLinha(std::vector<T> &lista, QTableWidget *grade, QWidget *botao)
 {
-    const int r = grdComponentes->currentRow();
-    if (!B_ExcluiComp->isEnabled() || r < 0 || r >= int(pagamento.componentes.size()))
+    const int r = grade->currentRow();
+    if (!botao->isEnabled() || r < 0 || r >= int(lista.size()))
         return;
     if (MessageBox(TextoExclusao(), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    pagamento.componentes.erase(pagamento.componentes.begin() + r);
+    lista.erase(lista.begin() + r);
     alterado = true;
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_ExcluiCompClick()
+{
+    ExcluiLinha(pagamento.componentes, grdComponentes, B_ExcluiComp);
     MostraComponentes();
 }
 
@@ -917,13 +922,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_ModParcelaClick()
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_ExcluiParcelaClick()
 {
-    const int r = grdParcelas->currentRow();
-    if (!B_ExcluiParcela->isEnabled() || r < 0 || r >= int(pagamento.parcelas.size()))
-        return;
-    if (MessageBox(TextoExclusao(), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    pagamento.parcelas.erase(pagamento.parcelas.begin() + r);
-    alterado = true;
+    ExcluiLinha(pagamento.parcelas, grdParcelas, B_ExcluiParcela);
     MostraParcelas();
 }
 

@@ -151,5 +151,7 @@ private:
     void HabilitaAntecipacao();
     int TipoPagamento() const;
     QString Cnpj() const;
+    // Deletes the current row of a child list after asking.
+    template <class T> void ExcluiLinha(std::vector<T> &lista, QTableWidget *grade, QWidget *botao);
     QStringList m_tiposComponente;  // "code - description" by code
 };

@@ -425,8 +425,8 @@ TEST_F(RomaneioFrete, ManualRowsAreStoredAtOnceAndRerunTheFreightOnlyWhenTheirSh
         q->FieldByName(QStringLiteral("DESPESA_ADICIONAL"))->SetAsFloat(5);
         q->Post();
         EXPECT_DOUBLE_EQ(pedido(11, "DESPESA_ADICIONAL"), 5);
-        EXPECT_DOUBLE_EQ(romaneioBanco("DESPESA_ADICIONAL_PEDIDO").toDouble(), 5);
-        EXPECT_DOUBLE_EQ(campo("DESPESA_ADICIONAL_FRETE")->AsFloat(), 5);
+        EXPECT_DOUBLE_EQ(campo("DESPESA_ADICIONAL_PEDIDO")->AsFloat(), 5);
+        EXPECT_DOUBLE_EQ(romaneioBanco("DESPESA_ADICIONAL_FRETE").toDouble(), 5);
         EXPECT_DOUBLE_EQ(pedido(11), 215);
         EXPECT_DOUBLE_EQ(campo("VALOR_FRETE")->AsFloat(), 285);
     });

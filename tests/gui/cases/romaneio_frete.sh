@@ -3,18 +3,6 @@
 # changes nothing), "Fechar Frete" asks too (No); on the Frete tab "&Alterar" asks for a user with
 # the freight right, then opens "Valor Frete", whose save without a justification is refused with
 # a box and which Esc closes; Esc closes the detail form back on the workspace.
-# Answers No to the "Dados alterados" question when one comes before the window (class
-# TF_Faturamento_Detalhe_Romaneio, or that name followed by $1) is gone.
-no_question() {
-  for _ in 1 2 3 4 5 6 7 8; do
-    if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
-      gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
-      return 0
-    fi
-    if ! gui_line "^window class=TF_Faturamento_Detalhe_Romaneio${1:+_$1} " >/dev/null 2>&1; then return 0; fi
-    sleep 0.25
-  done
-}
 answer_no() {
   gui_wait '^window class=QMessageBox .*active=1' 20
   gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
@@ -60,12 +48,12 @@ gui_click '^widget class=QPushButton .* window=QMessageBox text=&?OK '
 gui_gone '^window class=QMessageBox ' 20
 gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio_Frete .*active=1' 20
 gui_key Escape
-no_question Frete
+gui_no_until_gone TF_Faturamento_Detalhe_Romaneio_Frete
 gui_gone '^window class=TF_Faturamento_Detalhe_Romaneio_Frete ' 20
 gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 20
 
 gui_key Escape
-no_question
+gui_no_until_gone TF_Faturamento_Detalhe_Romaneio
 gui_gone '^window class=(QMessageBox|TF_Faturamento_Detalhe_Romaneio) ' 20
 gui_wait '^window class=TF_Faturamento .*active=1'
 kill -0 "$GUI_HOST_PID" || gui_fail "host died"

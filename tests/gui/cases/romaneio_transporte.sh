@@ -3,16 +3,6 @@
 # Esc closes; on "Pagamento Frete" the add button opens the payment dialog, whose empty save is
 # refused with a box, whose component dialog opens from its page and closes with Esc, and which
 # "Sair" closes; Esc closes the detail form back on the workspace.
-no_question() {
-  for _ in 1 2 3 4 5 6 7 8; do
-    if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
-      gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
-      return 0
-    fi
-    if ! gui_line "^window class=$1 " >/dev/null 2>&1; then return 0; fi
-    sleep 0.25
-  done
-}
 # A refusal box closed with OK, back on the dialog of class $1.
 refused() {
   gui_wait '^window class=QMessageBox .*active=1' 20
@@ -42,7 +32,7 @@ gui_wait '^window class=TF_Faturamento_Detalhe_RomaneioValePedagio .*active=1' 2
 gui_click '^widget .* name=B_Grava window=F_Faturamento_Detalhe_RomaneioValePedagio '
 refused TF_Faturamento_Detalhe_RomaneioValePedagio
 gui_key Escape
-no_question TF_Faturamento_Detalhe_RomaneioValePedagio
+gui_no_until_gone TF_Faturamento_Detalhe_RomaneioValePedagio
 gui_gone '^window class=TF_Faturamento_Detalhe_RomaneioValePedagio ' 20
 gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 20
 
@@ -56,16 +46,16 @@ refused TF_Faturamento_Detalhe_RomaneioPagamentoFrete
 gui_click '^widget .* name=B_AddComp window=F_Faturamento_Detalhe_RomaneioPagamentoFrete '
 gui_wait '^window class=TF_Faturamento_Detalhe_RomaneioCompPagFrete .*active=1' 20
 gui_key Escape
-no_question TF_Faturamento_Detalhe_RomaneioCompPagFrete
+gui_no_until_gone TF_Faturamento_Detalhe_RomaneioCompPagFrete
 gui_gone '^window class=TF_Faturamento_Detalhe_RomaneioCompPagFrete ' 20
 gui_wait '^window class=TF_Faturamento_Detalhe_RomaneioPagamentoFrete .*active=1' 20
 gui_click '^widget .* name=B_Sair window=F_Faturamento_Detalhe_RomaneioPagamentoFrete '
-no_question TF_Faturamento_Detalhe_RomaneioPagamentoFrete
+gui_no_until_gone TF_Faturamento_Detalhe_RomaneioPagamentoFrete
 gui_gone '^window class=TF_Faturamento_Detalhe_RomaneioPagamentoFrete ' 20
 gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 20
 
 gui_key Escape
-no_question TF_Faturamento_Detalhe_Romaneio
+gui_no_until_gone TF_Faturamento_Detalhe_Romaneio
 gui_gone '^window class=(QMessageBox|TF_Faturamento_Detalhe_Romaneio) ' 20
 gui_wait '^window class=TF_Faturamento .*active=1'
 kill -0 "$GUI_HOST_PID" || gui_fail "host died"
