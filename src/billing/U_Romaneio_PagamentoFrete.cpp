@@ -670,74 +670,69 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::FormShow()
     alterado = false;
 }
 
-void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::edtResponsavelExit()
+// The name of a typed code, from `sql` with the bind :CODIGO; an unknown code is refused with
+// `recusa`, the code and name cleared and the focus back on the code.
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::BuscaNome(TEdit *codigo, TLabel *nome, const QString &sql, const QString &recusa)
 {
-    const QString codigo = edtResponsavel->Text().trimmed();
-    if (codigo.isEmpty()) {
-        lblResponsavel->clear();
+    const QString texto = codigo->Text().trimmed();
+    if (texto.isEmpty()) {
+        nome->clear();
         return;
     }
-    auto q = NovaConsulta(QStringLiteral("SELECT FANTASIA FROM NOVRA_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID"));
-    q->ParamByName(QStringLiteral("ID"))->SetValue(numero(codigo));
+    auto q = NovaConsulta(sql);
+    q->ParamByName(QStringLiteral("CODIGO"))->SetValue(numero(texto));
     q->Open();
     if (q->IsEmpty()) {
-        edtResponsavel->clear();
-        lblResponsavel->clear();
-        SetActiveControl(edtResponsavel);
-        Recusa(QStringLiteral("Entidade não encontrada. Por favor, verifique!"));
+        codigo->clear();
+        nome->clear();
+        SetActiveControl(codigo);
+        Recusa(recusa);
     }
-    lblResponsavel->SetCaption(q->Fields(0)->AsString());
+    nome->SetCaption(q->Fields(0)->AsString());
 }
 
-void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::btnResponsavelClick()
+// The word search over `sql`; a chosen code is typed in and its exit rule runs.
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::PesquisaCodigo(TEdit *codigo, const QString &sql, const std::function<void()> &sai)
 {
     F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
-        "SELECT e.ID_ENTIDADE \"Código\", e.NOME \"Nome\", e.FANTASIA \"Nome Fantasia\" FROM NOVRA_VEN.ENTIDADE e\n"
-        " WHERE UPPER(e.NOME) LIKE :WordSearch ORDER BY e.ID_ENTIDADE"));
+    F_PesquisaGlobal->Query->SQL.SetText(sql);
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = true;
     const QVariant v = F_PesquisaGlobal->Open();
     if (v.isNull() || !v.isValid())
         return;
-    edtResponsavel->SetText(QString::number(v.toLongLong()));
+    codigo->SetText(QString::number(v.toLongLong()));
     alterado = true;
-    edtResponsavelExit();
+    sai();
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::edtResponsavelExit()
+{
+    BuscaNome(edtResponsavel, lblResponsavel, QStringLiteral("SELECT FANTASIA FROM NOVRA_VEN.ENTIDADE WHERE ID_ENTIDADE = :CODIGO"),
+              QStringLiteral("Entidade não encontrada. Por favor, verifique!"));
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::btnResponsavelClick()
+{
+    PesquisaCodigo(edtResponsavel,
+                   QStringLiteral("SELECT e.ID_ENTIDADE \"Código\", e.NOME \"Nome\", e.FANTASIA \"Nome Fantasia\" FROM NOVRA_VEN.ENTIDADE e\n"
+                                  " WHERE UPPER(e.NOME) LIKE :WordSearch ORDER BY e.ID_ENTIDADE"),
+                   [this] { edtResponsavelExit(); });
 }
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::edtBancoExit()
 {
-    const QString codigo = edtBanco->Text().trimmed();
-    if (codigo.isEmpty()) {
-        lblBanco->clear();
-    } else {
-        auto q = NovaConsulta(QStringLiteral("SELECT NOME FROM NOVRA_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO"));
-        q->ParamByName(QStringLiteral("CODIGO"))->SetValue(numero(codigo));
-        q->Open();
-        if (q->IsEmpty()) {
-            edtBanco->clear();
-            lblBanco->clear();
-            SetActiveControl(edtBanco);
-            Recusa(QStringLiteral("Banco não encontrado. Por favor, verifique!"));
-        }
-        lblBanco->SetCaption(q->Fields(0)->AsString());
-    }
+    BuscaNome(edtBanco, lblBanco, QStringLiteral("SELECT NOME FROM NOVRA_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO"),
+              QStringLiteral("Banco não encontrado. Por favor, verifique!"));
     ContaExit(edtBanco);
 }
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::btnBancoClick()
 {
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral("SELECT b.CODIGO_BANCO \"Código\", b.NOME \"Nome\" FROM NOVRA_FIN.BANCO b\n"
-                                                        " WHERE UPPER(b.NOME) LIKE :WordSearch ORDER BY b.CODIGO_BANCO"));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    const QVariant v = F_PesquisaGlobal->Open();
-    if (v.isNull() || !v.isValid())
-        return;
-    edtBanco->SetText(QString::number(v.toLongLong()));
-    alterado = true;
-    edtBancoExit();
+    PesquisaCodigo(edtBanco,
+                   QStringLiteral("SELECT b.CODIGO_BANCO \"Código\", b.NOME \"Nome\" FROM NOVRA_FIN.BANCO b\n"
+                                  " WHERE UPPER(b.NOME) LIKE :WordSearch ORDER BY b.CODIGO_BANCO"),
+                   [this] { edtBancoExit(); });
 }
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::ContaExit(TEdit *campo)

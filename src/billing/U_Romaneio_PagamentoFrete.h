@@ -3,6 +3,7 @@
 // payment institution, and the breakdown of the contract into components and, on term,
 // instalments. A payment is checked as a whole and stored in one transaction with its children.
 #include <QDate>
+#include <functional>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -151,6 +152,8 @@ private:
     void HabilitaAntecipacao();
     int TipoPagamento() const;
     QString Cnpj() const;
+    void BuscaNome(TEdit *codigo, TLabel *nome, const QString &sql, const QString &recusa);
+    void PesquisaCodigo(TEdit *codigo, const QString &sql, const std::function<void()> &sai);
     // Deletes the current row of a child list after asking.
     template <class T> void ExcluiLinha(std::vector<T> &lista, QTableWidget *grade, QWidget *botao);
     QStringList m_tiposComponente;  // "code - description" by code
