@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSaveFile>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -107,6 +108,14 @@ QString snapshot()
                 continue;
             if (auto *grid = qobject_cast<TcxGridDBTableView *>(w))
                 describeGrid(out, grid);
+            // The tabs of a page control, so a case can click one by its caption.
+            if (auto *bar = qobject_cast<QTabBar *>(w))
+                for (int i = 0; i < bar->count(); ++i)
+                    if (bar->isTabVisible(i))
+                        out << QStringLiteral("tab bar=%1 index=%2 text=%3 %4")
+                                   .arg(nameOf(bar->parentWidget()))
+                                   .arg(i)
+                                   .arg(word(bar->tabText(i)), centre(bar, bar->tabRect(i).center()));
             auto *button = qobject_cast<QAbstractButton *>(w);
             auto *label = qobject_cast<QLabel *>(w);
             const bool named = !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));

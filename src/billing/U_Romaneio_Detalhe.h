@@ -235,6 +235,30 @@ public:
     TDataSource *DS_PedidoFrete = nullptr, *DS_FretePedidoAutomatico = nullptr;
     bool vPermiteAlterarPedagio = false, vPermiteAlterarSeguro = false, vPermiteAlterarDescarga = false, vPermiteAlterarDespAdic = false;
     bool vReterICMSFrete = false;
+    // The "Tabela Frete" box: the first qualifying row of the carrier's price table for the
+    // load list's sectors, vehicle and distance (U_Romaneio_FreteTabela.cpp).
+    TGroupBox *gbTabelaFrete = nullptr;
+    TLabel *lblTabela = nullptr, *lblTabelaValor = nullptr, *lblTabelaTipoValor = nullptr, *lblTabelaFator = nullptr, *lblTipoFrota = nullptr,
+           *lblCapacidadeKg = nullptr;
+    TPanel *pnlBonus = nullptr;
+    TLabel *lblValorFechado = nullptr, *lblBonusKm = nullptr, *lblBonusPeso = nullptr, *lblTotalFreteTabela = nullptr, *lblPesoAcima = nullptr;
+    TQuery *Q_TabelaPreco = nullptr;
+    enum class TLayoutTabela { Dados, Botoes, Pagina };
+    void ReabreTabelaPreco();
+    // Fills the box from the price table; Botoes and Pagina also lay it out as the freight-button
+    // refresh and the page-change refresh do.
+    void MostraTabelaFrete(TLayoutTabela layout);
+    void pgc_dados_geraisChange(QObject *sender);
+    static QString LabelPesoAcima(double pesoMaximo);
+    // The per-order lists, edited in place: each posted row is stored at once.
+    TcxGrid *grdPedidoFrete = nullptr, *grdFretePedidoAutomatico = nullptr;
+    TcxGridDBTableView *tvPedidoFrete = nullptr, *tvFretePedidoAutomatico = nullptr;
+    QVariant oldRateioFreteManual;
+    bool vColunasFreteAutomaticoEditaveis = true, vRateioAutomaticoEditavel = true;
+    void Q_PedidoFreteAfterPost(TDataSet *ds);
+    void Q_FretePedidoAutomaticoAfterPost(TDataSet *ds);
+    void AjustaColunasPedidos(TcxGridDBTableView *v, TQuery *q);
+    void AjustaEdicaoPedidos();
     bool FreteAutomatico() const;
     bool FreteFechado() const;
     void AtualizaValoresTela();
@@ -278,6 +302,8 @@ public:
 private:
     void criaControles();
     void criaFrete();
+    void criaTabelaFrete(class QGridLayout *g, int linha);
+    TcxGridDBTableView *criaGradePedidos(TTabSheet *aba, TDataSource *fonte, const QString &nome, bool manual, TcxGrid *&grade);
     void criaValePedagio(QWidget *pagina);
     void criaPagamentoFrete(QWidget *pagina);
     void GravaRomaneioFrete();

@@ -10,6 +10,7 @@
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 #include "db/DatabaseError.h"
+#include "db/UpdateSQL.h"
 #include "vcl/Dialogs.h"
 
 #include <QGridLayout>
@@ -20,43 +21,60 @@ namespace {
 
 const QString kTag = QStringLiteral("/*PRG#4407*/");
 
-// One row per order of the load list with its freight and retention columns.
+// One row per order of the load list with its freight and retention columns, and the list's
+// totals.
 QString pedidosFrete()
 {
     return QStringLiteral(
-               "SELECT %1 P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, C.RAZAO_SOCIAL, C.CIDADE, C.UF,\n"
-               "       NVL(P.VALOR_FRETE, 0) VALOR_FRETE, NVL(P.VALOR_FRETE_PAGAR, 0) VALOR_FRETE_PAGAR, NVL(P.RATEIO_FRETE, 1) RATEIO_FRETE,\n"
+               "SELECT %1 X.*, SUM(X.PESO_BRUTO) OVER () PESO_BRUTO_TOTAL, SUM(X.DESPESA_ADICIONAL) OVER () DESPESA_ADICIONAL_TOTAL,\n"
+               "       SUM(X.VALOR_FRETE_PAGAR) OVER () TOTAL_FRETE_PAGAR, SUM(X.VALOR_FRETE_PAGAR) OVER () VALOR_FRETE_PAGAR_TOTAL,\n"
+               "       SUM(NVL(X.VALOR_FRETE, 0)) OVER () VALOR_FRETE_TOTAL, COUNT(*) OVER () QUANTIDADE_PEDIDO,\n"
+               "       SUM(X.PEDIDO_INTERESTADUAL) OVER () POSSUI_PEDIDO_INTERESTADUAL, MAX(X.HABILITA_FRETE_CLIENTE) OVER () COBRAR_FRETE_VENDA\n"
+               "  FROM (SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, CP.DESCRICAO DESCRICAO_CATEGORIA, C.RAZAO_SOCIAL, C.CIDADE, C.UF, R.FRETE,\n"
+               "       P.VALOR_FRETE, NVL(P.VALOR_FRETE_PAGAR, 0) VALOR_FRETE_PAGAR, NVL(P.RATEIO_FRETE, 1) RATEIO_FRETE,\n"
                "       NVL(P.DESPESA_ADICIONAL, 0) DESPESA_ADICIONAL, NVL(P.COBRAR_FRETE_VENDA, 0) HABILITA_FRETE_CLIENTE,\n"
                "       NVL(P.VALOR_FRETE_PAGAR, 0) FRETE_PEDIDO, P.FRETE_VALOR_SERVICO_RETENCAO, P.FRETE_BASE_ICMS_RETENCAO,\n"
                "       P.FRETE_ALIQUOTA_ICMS_RETENCAO, P.FRETE_VALOR_ICMS_RETENCAO, P.FRETE_CFOP_RETENCAO,\n"
-               "       CASE WHEN C.UF <> E.UF THEN 1 ELSE 0 END PEDIDO_INTERESTADUAL\n"
+               "       CASE WHEN C.UF <> E.UF THEN 1 ELSE 0 END PEDIDO_INTERESTADUAL,\n"
+               "       (SELECT NVL(SUM(NVL(I.QUANTIDADE_PESO_BRUTO, NVL(I.QUANTIDADE_FATURAR, 0) +\n"
+               "          CASE WHEN PR.TIPO_CLASSIFICACAO = 'CCO' THEN 0 ELSE\n"
+               "            (NVL(PR.EMBALAGEM_INDIVIDUAL, 0) * NVL(PR.QUANTIDADE_EMBALAGEM, 0) + NVL(EB.PESO, 0) + NVL(PR.TARA_PRODUCAO, 0))\n"
+               "            * NVL(I.QUANTIDADE_FATURAR, 0) END)), 0)\n"
+               "          FROM NOVRA_VEN.ITEM_PEDIDO I\n"
+               "          LEFT JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+               "          LEFT JOIN NOVRA_VEN.EMBALAGEM EB ON EB.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM\n"
+               "         WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) PESO_BRUTO\n"
                "  FROM NOVRA_VEN.PEDIDO P\n"
+               "  JOIN NOVRA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+               "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
                "  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-               " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
-               " ORDER BY P.NUMERO_PEDIDO")
+               " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO) X\n"
+               " ORDER BY X.NUMERO_PEDIDO")
         .arg(kTag);
 }
 
-TDBGrid *gradePedidos(TTabSheet *aba, TDataSource *fonte, const QString &nome)
+// The rows' own formats, set each time a list opens.
+void formatos(TDataSet *ds, bool manual)
 {
-    auto *g = new TDBGrid(aba);
-    g->setObjectName(nome);
-    g->AddColumn(QStringLiteral("NUMERO_PEDIDO"), QStringLiteral("Pedido"), 70);
-    g->AddColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Cliente"), 200);
-    g->AddColumn(QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 120);
-    g->AddColumn(QStringLiteral("UF"), QStringLiteral("UF"), 30);
-    g->AddColumn(QStringLiteral("VALOR_FRETE"), QStringLiteral("Frete à Receber Cliente"), 110);
-    g->AddColumn(QStringLiteral("VALOR_FRETE_PAGAR"), QStringLiteral("Frete à Pagar Transp."), 110);
-    g->AddColumn(QStringLiteral("DESPESA_ADICIONAL"), QStringLiteral("Despesas Adicionais"), 100);
-    g->AddColumn(QStringLiteral("FRETE_BASE_ICMS_RETENCAO"), QStringLiteral("Base Retenção ICMS"), 100);
-    g->AddColumn(QStringLiteral("FRETE_ALIQUOTA_ICMS_RETENCAO"), QStringLiteral("Alíquota Retenção"), 80);
-    g->AddColumn(QStringLiteral("FRETE_VALOR_ICMS_RETENCAO"), QStringLiteral("Valor ICMS Retido"), 100);
-    g->AddColumn(QStringLiteral("FRETE_CFOP_RETENCAO"), QStringLiteral("Nat. Operação"), 80);
-    g->SetDataSource(fonte);
-    g->SetReadOnly(true);
-    (new QVBoxLayout(aba))->addWidget(g);
-    return g;
+    auto formato = [ds](const char *campo, const char *f) {
+        if (TField *c = ds->FindField(QString::fromLatin1(campo)))
+            c->DisplayFormat = QString::fromLatin1(f);
+    };
+    if (manual) {
+        for (const char *c : {"VALOR_FRETE", "VALOR_FRETE_PAGAR"})
+            formato(c, "#,###,###,##0.0000");
+        for (const char *c : {"DESPESA_ADICIONAL", "PESO_BRUTO", "FRETE_PEDIDO", "TOTAL_FRETE_PAGAR", "DESPESA_ADICIONAL_TOTAL", "FRETE_BASE_ICMS_RETENCAO",
+                              "FRETE_VALOR_ICMS_RETENCAO", "FRETE_VALOR_SERVICO_RETENCAO"})
+            formato(c, "#,###,###,##0.00");
+        formato("FRETE_ALIQUOTA_ICMS_RETENCAO", "#0.00");
+    } else {
+        for (const char *c : {"VALOR_FRETE", "FRETE_BASE_ICMS_RETENCAO"})
+            formato(c, ",0.0000");
+        for (const char *c : {"PESO_BRUTO", "VALOR_FRETE_TOTAL", "FRETE_ALIQUOTA_ICMS_RETENCAO", "FRETE_VALOR_ICMS_RETENCAO", "VALOR_FRETE_PAGAR",
+                              "VALOR_FRETE_PAGAR_TOTAL"})
+            formato(c, ",0.00");
+    }
 }
 
 }  // namespace
@@ -140,9 +158,58 @@ void TF_Faturamento_Detalhe_Romaneio::criaFrete()
     b_AlterarFrete = new TSpeedButton(pFrete, QStringLiteral("&Alterar"));
     b_AlterarFrete->setObjectName(QStringLiteral("b_AlterarFrete"));
     g->addWidget(b_AlterarFrete, 7, 1);
-    g->setRowStretch(8, 1);
-    gradePedidos(TabSheet2, DS_PedidoFrete, QStringLiteral("grdPedidoFrete"));
-    gradePedidos(TabFreteAutomatico, DS_FretePedidoAutomatico, QStringLiteral("grdFretePedidoAutomatico"));
+    criaTabelaFrete(g, 8);
+    g->setRowStretch(9, 1);
+    tvPedidoFrete = criaGradePedidos(TabSheet2, DS_PedidoFrete, QStringLiteral("grdPedidoFrete"), true, grdPedidoFrete);
+    tvFretePedidoAutomatico =
+        criaGradePedidos(TabFreteAutomatico, DS_FretePedidoAutomatico, QStringLiteral("grdFretePedidoAutomatico"), false, grdFretePedidoAutomatico);
+    // Each posted row is its order's own write.
+    auto grava = [this](TQuery *q, const QString &sql, const QString &nome) {
+        q->SetCachedUpdates(true);
+        auto *u = new TUpdateSQL(this);
+        u->SetName(nome);
+        u->ModifySQL.SetText(sql);
+        q->SetUpdateObject(u);
+        q->BeforeInsert = [](TDataSet *) { Abort(); };  // the lists hold the orders there are
+    };
+    grava(Q_PedidoFrete,
+          QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET DESPESA_ADICIONAL = :DESPESA_ADICIONAL, FRETE_VALOR_SERVICO_RETENCAO = :FRETE_VALOR_SERVICO_RETENCAO,\n"
+                         "       FRETE_BASE_ICMS_RETENCAO = :FRETE_BASE_ICMS_RETENCAO, FRETE_ALIQUOTA_ICMS_RETENCAO = :FRETE_ALIQUOTA_ICMS_RETENCAO,\n"
+                         "       FRETE_VALOR_ICMS_RETENCAO = :FRETE_VALOR_ICMS_RETENCAO, FRETE_CFOP_RETENCAO = :FRETE_CFOP_RETENCAO,\n"
+                         "       VALOR_FRETE = :VALOR_FRETE, RATEIO_FRETE = :RATEIO_FRETE\n"
+                         " WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO"),
+          QStringLiteral("UpdatePedidoFrete"));
+    grava(Q_FretePedidoAutomatico,
+          QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET VALOR_FRETE = :VALOR_FRETE, RATEIO_FRETE = :RATEIO_FRETE WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO"),
+          QStringLiteral("UpdateFretePedidoAutomatico"));
+    Q_PedidoFrete->BeforePost = [this](TDataSet *ds) { oldRateioFreteManual = ds->FieldByName(QStringLiteral("RATEIO_FRETE"))->OldValue(); };
+    Q_PedidoFrete->AfterPost = [this](TDataSet *ds) { Q_PedidoFreteAfterPost(ds); };
+    Q_FretePedidoAutomatico->AfterPost = [this](TDataSet *ds) { Q_FretePedidoAutomaticoAfterPost(ds); };
+    for (TQuery *q : {Q_PedidoFrete, Q_FretePedidoAutomatico}) {
+        const bool manual = q == Q_PedidoFrete;
+        q->AfterOpen = [this, manual](TDataSet *ds) {
+            formatos(ds, manual);
+            // An open freight is what its orders pay.
+            TQuery *r = Romaneio();
+            if (ds->IsEmpty() || FreteFechado() || !r->Active())
+                return;
+            const double total = ds->FieldByName(QStringLiteral("TOTAL_FRETE_PAGAR"))->AsFloat();
+            if (r->FieldByName(QStringLiteral("VALOR_FRETE"))->AsFloat() != total) {
+                if (!EmEdicao(r))
+                    r->Edit();
+                r->FieldByName(QStringLiteral("VALOR_FRETE"))->SetAsFloat(total);
+            }
+        };
+        q->AfterScroll = [this](TDataSet *) { AjustaEdicaoPedidos(); };
+    }
+    Q_Distancia_km->AfterOpen = [](TDataSet *ds) {
+        if (TField *c = ds->FindField(QStringLiteral("DISTANCIA_KM")))
+            c->DisplayFormat = QStringLiteral("#,###,###,##0.00");
+    };
+    Q_ValorFrete->AfterOpen = [](TDataSet *ds) {
+        if (TField *c = ds->FindField(QStringLiteral("VALOR_FRETE")))
+            c->DisplayFormat = QStringLiteral("#,###,###,##0.0000");
+    };
 
     // The Transporte tab's voucher and payment pages.
     pgcTransporteFrete = new TPageControl(tbsTransporte);
@@ -158,6 +225,126 @@ void TF_Faturamento_Detalhe_Romaneio::criaFrete()
     b_FecharFrete->OnClick = [this](QObject *s) { b_FecharFreteClick(s); };
     b_AlterarFrete->OnClick = [this](QObject *s) { b_AlterarFreteClick(s); };
     DBEdit101->OnExit = [this](QObject *s) { DBEdit101Exit(s); };
+}
+
+TcxGridDBTableView *TF_Faturamento_Detalhe_Romaneio::criaGradePedidos(TTabSheet *aba, TDataSource *fonte, const QString &nome, bool manual, TcxGrid *&grade)
+{
+    grade = new TcxGrid(aba);
+    grade->setObjectName(nome);
+    TcxGridDBTableView *v = grade->AddView();
+    v->setObjectName(nome + QStringLiteral("DBTableView1"));
+    v->AddColumn(QStringLiteral("NUMERO_PEDIDO"), QStringLiteral("Pedido"), 70);
+    if (manual)
+        v->AddColumn(QStringLiteral("DESCRICAO_CATEGORIA"), QStringLiteral("Categoria"), 120);
+    v->AddColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Cliente"), 200);
+    v->AddColumn(QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 120);
+    v->AddColumn(QStringLiteral("UF"), QStringLiteral("UF"), 30);
+    auto soma = [](TcxGridDBColumn &c) {
+        c.FooterKind = TcxSummaryKind::skSum;
+        c.FooterFormat = QStringLiteral(",0.00");
+    };
+    soma(v->AddColumn(QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Bruto"), 90));
+    soma(v->AddColumn(QStringLiteral("VALOR_FRETE"), QStringLiteral("Frete à Receber Cliente"), 110));
+    soma(v->AddColumn(QStringLiteral("VALOR_FRETE_PAGAR"), QStringLiteral("Frete à Pagar Transp."), 110));
+    TcxGridDBColumn &rateio = v->AddColumn(QStringLiteral("RATEIO_FRETE"), QStringLiteral("Rateio Frete"), 70);
+    rateio.CheckBox = true;
+    if (manual) {
+        v->AddColumn(QStringLiteral("DESPESA_ADICIONAL"), QStringLiteral("Despesas Adicionais"), 100).Editing = true;
+        v->AddColumn(QStringLiteral("FRETE_BASE_ICMS_RETENCAO"), QStringLiteral("Base Retenção ICMS"), 100).Editing = true;
+        v->AddColumn(QStringLiteral("FRETE_ALIQUOTA_ICMS_RETENCAO"), QStringLiteral("Alíquota Retenção"), 80).Editing = true;
+        v->AddColumn(QStringLiteral("FRETE_VALOR_ICMS_RETENCAO"), QStringLiteral("Valor ICMS Retido"), 100);
+        v->AddColumn(QStringLiteral("FRETE_CFOP_RETENCAO"), QStringLiteral("Nat. Operação"), 80).Editing = true;
+    }
+    v->ColumnsChanged();
+    v->SetDataSource(fonte);
+    (new QVBoxLayout(aba))->addWidget(grade);
+    TQuery *q = manual ? Q_PedidoFrete : Q_FretePedidoAutomatico;
+    // Entering the list saves the load list first; leaving it stores a pending row.
+    v->OnEnter = [this](QObject *) { GravaRomaneioFrete(); };
+    v->OnExit = [this, q](QObject *) {
+        if (!EmEdicao(q))
+            return;
+        q->Post();
+        if (q->Active()) {
+            q->Close();
+            q->Open();
+        }
+    };
+    return v;
+}
+
+namespace {
+
+void relista(TQuery *q)
+{
+    q->Close();
+    q->Open();
+}
+
+TcxGridDBColumn *coluna(TcxGridDBTableView *v, const char *campo)
+{
+    const int i = v->ColumnIndex(QString::fromLatin1(campo));
+    return i < 0 ? nullptr : &v->Columns[size_t(i)];
+}
+
+}  // namespace
+
+void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterPost(TDataSet *ds)
+{
+    auto *q = static_cast<TQuery *>(ds);
+    NumaTransacao(q->database(), [q] { q->ApplyUpdates(); });
+    q->CommitUpdates();
+    const int rateio = q->FieldByName(QStringLiteral("RATEIO_FRETE"))->AsInteger();
+    relista(q);
+    TQuery *r = Romaneio();
+    if (EmEdicao(r)) {
+        GravaRomaneioFrete();
+        const double despesas = q->IsEmpty() ? 0.0 : q->FieldByName(QStringLiteral("DESPESA_ADICIONAL_TOTAL"))->AsFloat();
+        if (despesas != r->FieldByName(QStringLiteral("DESPESA_ADICIONAL_PEDIDO"))->AsFloat()) {
+            r->FieldByName(QStringLiteral("DESPESA_ADICIONAL_PEDIDO"))->SetAsFloat(despesas);
+            r->FieldByName(QStringLiteral("DESPESA_ADICIONAL_FRETE"))->SetAsFloat(despesas);
+            AtualizaFretePedidos();
+        } else if (rateio != (oldRateioFreteManual.isNull() ? 1 : oldRateioFreteManual.toInt())) {
+            AtualizaFretePedidos();
+        }
+    }
+    relista(q);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_FretePedidoAutomaticoAfterPost(TDataSet *ds)
+{
+    auto *q = static_cast<TQuery *>(ds);
+    NumaTransacao(q->database(), [q] { q->ApplyUpdates(); });
+    q->CommitUpdates();
+}
+
+// Which columns of the per-order lists show: what is paid to the carrier and the apportionment
+// only at the sender's account, the client's freight only when some order charges it.
+void TF_Faturamento_Detalhe_Romaneio::AjustaColunasPedidos(TcxGridDBTableView *v, TQuery *q)
+{
+    const bool remetente = Romaneio()->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->AsInteger() == 0
+                           && !Romaneio()->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->IsNull();
+    const bool cobra = q->Active() && !q->IsEmpty() && q->FieldByName(QStringLiteral("COBRAR_FRETE_VENDA"))->AsInteger() > 0;
+    for (auto [campo, visivel] : {std::pair{"VALOR_FRETE_PAGAR", remetente}, std::pair{"RATEIO_FRETE", remetente}, std::pair{"VALOR_FRETE", cobra}})
+        if (TcxGridDBColumn *c = coluna(v, campo))
+            c->Visible = visivel;
+    v->ColumnsChanged();
+}
+
+// What can be typed in the lists: the client's freight only on rows that charge it, nothing of a
+// closed freight but what the closing leaves editable.
+void TF_Faturamento_Detalhe_Romaneio::AjustaEdicaoPedidos()
+{
+    if (!tvPedidoFrete)
+        return;
+    const bool fechado = Romaneio()->Active() && FreteFechado();
+    auto habilita = [](TQuery *q) { return q->Active() && !q->IsEmpty() && q->FieldByName(QStringLiteral("HABILITA_FRETE_CLIENTE"))->AsInteger() != 0; };
+    tvPedidoFrete->ReadOnly = fechado;
+    if (TcxGridDBColumn *c = coluna(tvPedidoFrete, "VALOR_FRETE"))
+        c->Editing = habilita(Q_PedidoFrete);  // the grid asks at each cell: no re-layout
+    tvFretePedidoAutomatico->ReadOnly = !vColunasFreteAutomaticoEditaveis && !vRateioAutomaticoEditavel;
+    if (TcxGridDBColumn *c = coluna(tvFretePedidoAutomatico, "VALOR_FRETE"))
+        c->Editing = vColunasFreteAutomaticoEditaveis && habilita(Q_FretePedidoAutomatico) && !fechado;
 }
 
 bool TF_Faturamento_Detalhe_Romaneio::FreteAutomatico() const { return parametro(QStringLiteral("CALCULA_FRETE_AUTOMATICO")) == 1; }
@@ -232,8 +419,13 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaFretePedidos()
     TQuery *r = Romaneio();
     if (FreteAutomatico()) {
         ReabreFrete();
+        AjustaColunasPedidos(tvFretePedidoAutomatico, Q_FretePedidoAutomatico);
         return;
     }
+    struct Colunas {
+        TF_Faturamento_Detalhe_Romaneio *d;
+        ~Colunas() { d->AjustaColunasPedidos(d->tvPedidoFrete, d->Q_PedidoFrete); }
+    } colunas{this};
     const TField *preco = r->FieldByName(QStringLiteral("VALOR_FRETE_TABELA"));
     if (preco->IsNull()) {
         if (!EmEdicao(r))
@@ -333,10 +525,14 @@ void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(QObject *)
                    Caption(), MB_OK | MB_ICONERROR);
         Abort();
     }
+    if (EmEdicao(Q_FretePedidoAutomatico))
+        Q_FretePedidoAutomatico->Post();
     ExecutaBloco(QStringLiteral("BEGIN NOVRA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_AUTOMATICO(:SEQUENCIAL_ROMANEIO); END;"));
     ReabreFrete();
     CopiaTotalFrete();
     MessageBox(QStringLiteral("Frete Calculado !"), Caption(), MB_OK | MB_ICONINFORMATION);
+    ReabreTabelaPreco();
+    MostraTabelaFrete(TLayoutTabela::Dados);
 }
 
 // ---- closing and change rights ----------------------------------------------------------------
@@ -390,12 +586,25 @@ void TF_Faturamento_Detalhe_Romaneio::HabilitaBotoesFrete()
         b_FecharFrete->setEnabled(zero);
         if (zero)
             b_FecharFrete->setVisible(true);
+        if (aberto && direito) {
+            ReabreTabelaPreco();
+            MostraTabelaFrete(TLayoutTabela::Botoes);
+        }
+        // The client's freight and the apportionment are typed only in freight mode, and not
+        // once the freight is closed; a load list of one order keeps its apportionment editable.
+        const bool frete = F_Faturamento->frete;
+        vColunasFreteAutomaticoEditaveis = frete && !(zero && fechado);
+        const int modalidadeAtual = modalidade.isNull() ? -1 : modalidade.toInt();
+        vRateioAutomaticoEditavel = vColunasFreteAutomaticoEditaveis
+                                    || ((modalidadeAtual == 0 || modalidadeAtual == 3) && frete && Q_FretePedidoAutomatico->Active()
+                                        && Q_FretePedidoAutomatico->RecordCount() == 1);
     } else if (zero) {
         b_FecharFrete->SetCaption(fechado ? QStringLiteral("Reabrir Frete") : QStringLiteral("Fechar Frete"));
         b_FecharFrete->setEnabled(true);
         b_FecharFrete->setVisible(true);
         HabilitaCampo(DBEdit101, !fechado);
     }
+    AjustaEdicaoPedidos();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::b_FecharFreteClick(QObject *)
@@ -455,11 +664,10 @@ void TF_Faturamento_Detalhe_Romaneio::MostraFrete()
         interestaduais += Q_PedidoFrete->FieldByName(QStringLiteral("PEDIDO_INTERESTADUAL"))->AsInteger();
     vReterICMSFrete = !automatico && interestaduais >= 1 && parametro(QStringLiteral("RETENCAO_ICMS_FRETE")) == 1
                       && r->FieldByName(QStringLiteral("FRETE"))->AsString() == QLatin1String("E");
-    for (TDBGrid *g : {TabSheet2->findChild<TDBGrid *>(), TabFreteAutomatico->findChild<TDBGrid *>()})
-        for (int i = 0; g && i < g->ColumnCount(); ++i)
-            if (g->Columns[i].FieldName.contains(QLatin1String("RETENCAO"))) {
-                g->Columns[i].Visible = vReterICMSFrete && g->parentWidget() == TabSheet2;
-                g->setColumnHidden(i, !g->Columns[i].Visible);
-            }
+    for (auto &c : tvPedidoFrete->Columns)
+        if (c.FieldName.contains(QLatin1String("RETENCAO")))
+            c.Visible = vReterICMSFrete;
+    AjustaColunasPedidos(tvPedidoFrete, Q_PedidoFrete);
+    AjustaColunasPedidos(tvFretePedidoAutomatico, Q_FretePedidoAutomatico);
     HabilitaBotoesFrete();
 }

@@ -287,12 +287,17 @@ void TF_Faturamento_Detalhe_Romaneio::B_ExcluiPagFreteClick(QObject *)
     ReabrePagamentoFrete();
 }
 
-// ---- the payment dialog ------------------------------------------------------------------------
+// ---- the payment dialogs ----------------------------------------------------------------------
+
+#include "db/DatabaseError.h"
+#include "framework/U_PesquisaGlobal.h"
+#include "module/U_NOVRA_Controles.h"
 
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLocale>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -316,154 +321,643 @@ QTableWidget *tabela(QWidget *pai, const QStringList &colunas, const QString &no
     t->setObjectName(nome);
     t->setHorizontalHeaderLabels(colunas);
     t->horizontalHeader()->setStretchLastSection(true);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
     return t;
 }
 
-QString celula(QTableWidget *t, int linha, int coluna) { return t->item(linha, coluna) ? t->item(linha, coluna)->text() : QString(); }
+TSpeedButton *botao(QWidget *pai, QLayout *l, const QString &nome, const QString &caption)
+{
+    auto *b = new TSpeedButton(pai, caption);
+    b->setObjectName(nome);
+    l->addWidget(b);
+    return b;
+}
+
+bool semDigitos(const QString &t) { return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }); }
+
+QDate kSemData() { return QDate(1900, 1, 1); }
+
+// HabilitaCampo, also for the masked CNPJ edit, which it does not know.
+void habilitaCnpj(TEdit *edit, bool editavel)
+{
+    if (!qobject_cast<TMaskEdit *>(edit)) {
+        HabilitaCampo(edit, editavel);
+        return;
+    }
+    edit->setReadOnly(!editavel);
+    SetTabStop(edit, editavel);
+    SetColor(edit, editavel ? clr::clWhite : clr::clMenu);
+}
 
 }  // namespace
 
-TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPagamentoFrete(QWidget *owner, const TPagamentoFrete &p)
-    : TForm(owner), pagamento(p)
+TDialogoPagamentoFrete::TDialogoPagamentoFrete(QWidget *owner) : TF_DetailGrid5(owner)
+{
+    B_Novo->hide();
+    Novo1->setVisible(false);
+}
+
+void TDialogoPagamentoFrete::Observa(const QList<QWidget *> &controles)
+{
+    for (QWidget *w : controles) {
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            connect(e, &QLineEdit::textEdited, this, [this] { alterado = true; });
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            connect(c, &QComboBox::activated, this, [this] { alterado = true; });
+        else if (auto *k = qobject_cast<QCheckBox *>(w))
+            connect(k, &QCheckBox::clicked, this, [this] { alterado = true; });
+        else if (auto *d = qobject_cast<QDateTimeEdit *>(w))
+            connect(d, &QDateTimeEdit::dateChanged, this, [this] { alterado = true; });
+    }
+}
+
+void TDialogoPagamentoFrete::Recusa(const QString &mensagem)
+{
+    MessageBox(mensagem, Caption(), MB_OK | MB_ICONERROR);
+    Abort();
+}
+
+void TDialogoPagamentoFrete::FormCloseQuery(bool &canClose)
+{
+    TForm::FormCloseQuery(canClose);
+    if (!canClose || gravado || !alterado)
+        return;
+    const int r = MessageBox(TextoAlteracao(), QStringLiteral("Confirmação"), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (r == IDYES)
+        canClose = DispatchEvent([this] { Grava(); });
+    else if (r != IDNO)
+        canClose = false;
+}
+
+// ---- component ---------------------------------------------------------------------------------
+
+TF_Faturamento_Detalhe_RomaneioCompPagFrete::TF_Faturamento_Detalhe_RomaneioCompPagFrete(QWidget *owner, const TComponentePagamentoFrete &c)
+    : TDialogoPagamentoFrete(owner), componente(c)
+{
+    setObjectName(QStringLiteral("F_Faturamento_Detalhe_RomaneioCompPagFrete"));
+    SetCaption(QStringLiteral("Detalhes Componentes do Pagamento do Frete"));
+    auto *form = new QFormLayout(Panel_Client);
+    cmbTipo = new TComboBox(Panel_Client);
+    cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
+    auto tipos = NovaConsulta(QStringLiteral("SELECT CODIGO, CODIGO || ' - ' || DESCRICAO FROM NOVRA_FIS.V_TIPO_COMPONENTE_FRETE ORDER BY CODIGO"));
+    cmbTipo->addItem(QString(), QString());
+    for (tipos->Open(); !tipos->Eof(); tipos->Next())
+        cmbTipo->addItem(tipos->Fields(1)->AsString(), tipos->Fields(0)->AsString());
+    cmbTipo->SetItemIndex(std::max(0, cmbTipo->findData(c.tipo)));
+    form->addRow(QStringLiteral("Tipo"), cmbTipo);
+    edtValorComponente = new TEdit(Panel_Client);
+    edtValorComponente->setObjectName(QStringLiteral("edtValorComponente"));
+    edtValorComponente->SetText(texto(c.valor));
+    form->addRow(QStringLiteral("Valor Componente"), edtValorComponente);
+    edtDescricao = new TEdit(Panel_Client);
+    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao->setMaxLength(60);
+    edtDescricao->SetText(c.descricao);
+    form->addRow(QStringLiteral("Descrição"), edtDescricao);
+    Observa({cmbTipo, edtValorComponente, edtDescricao});
+    connect(cmbTipo, &QComboBox::activated, this, [this] { cmbTipoChange(); });
+    FirstTabField = cmbTipo;
+    resize(460, 200);
+}
+
+void TF_Faturamento_Detalhe_RomaneioCompPagFrete::cmbTipoChange()
+{
+    const bool outros = cmbTipo->currentData().toString() == QLatin1String("99");
+    if (!outros)
+        edtDescricao->clear();
+    HabilitaCampo(edtDescricao, outros);
+}
+
+void TF_Faturamento_Detalhe_RomaneioCompPagFrete::FormShow()
+{
+    TDialogoPagamentoFrete::FormShow();
+    cmbTipoChange();
+}
+
+void TF_Faturamento_Detalhe_RomaneioCompPagFrete::Grava()
+{
+    TComponentePagamentoFrete c{cmbTipo->currentData().toString(), numero(edtValorComponente->Text()), edtDescricao->Text().trimmed()};
+    const QString erro = TPagamentoFrete::VerificaComponente(c);
+    if (!erro.isEmpty())
+        Recusa(erro);
+    componente = c;
+    gravado = true;
+}
+
+// ---- instalment --------------------------------------------------------------------------------
+
+TF_Faturamento_Detalhe_RomaneioInfoPagPrazo::TF_Faturamento_Detalhe_RomaneioInfoPagPrazo(QWidget *owner, const TParcelaPagamentoFrete &p,
+                                                                                         const std::vector<TParcelaPagamentoFrete> &outras)
+    : TDialogoPagamentoFrete(owner), parcela(p), m_outras(outras), m_vencimentoAnterior(p.vencimento)
+{
+    setObjectName(QStringLiteral("F_Faturamento_Detalhe_RomaneioInfoPagPrazo"));
+    SetCaption(QStringLiteral("Detalhes Informações do Pagamento a Prazo"));
+    auto *form = new QFormLayout(Panel_Client);
+    auto *linha = new QHBoxLayout;
+    edtVencimento = new TcxDateEdit(Panel_Client);
+    edtVencimento->setObjectName(QStringLiteral("edtVencimento"));
+    edtVencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtVencimento->setCalendarPopup(true);
+    // The first day the edit holds stands for "no date" and shows blank.
+    edtVencimento->setMinimumDate(kSemData());
+    edtVencimento->setSpecialValueText(QStringLiteral(" "));
+    edtVencimento->SetDate(p.vencimento.isValid() ? p.vencimento : kSemData());
+    linha->addWidget(edtVencimento, 1);
+    btnLimpaVencimento = botao(Panel_Client, linha, QStringLiteral("btnLimpaVencimento"), QStringLiteral("Limpa"));
+    btnHoje = botao(Panel_Client, linha, QStringLiteral("btnHoje"), QStringLiteral("Hoje"));
+    form->addRow(QStringLiteral("Vencimento"), linha);
+    edtValorParcela = new TEdit(Panel_Client);
+    edtValorParcela->setObjectName(QStringLiteral("edtValorParcela"));
+    edtValorParcela->SetText(texto(p.valor));
+    form->addRow(QStringLiteral("Valor Parcela"), edtValorParcela);
+    Observa({edtVencimento, edtValorParcela});
+    btnLimpaVencimento->OnClick = [this](QObject *) { edtVencimento->SetDate(kSemData()); };
+    btnHoje->OnClick = [this](QObject *) { edtVencimento->SetDate(QDate::currentDate()); };
+    FirstTabField = edtVencimento;
+    resize(420, 170);
+}
+
+QDate TF_Faturamento_Detalhe_RomaneioInfoPagPrazo::Vencimento() const
+{
+    return edtVencimento->Date() <= kSemData() ? QDate() : edtVencimento->Date();
+}
+
+void TF_Faturamento_Detalhe_RomaneioInfoPagPrazo::Grava()
+{
+    TParcelaPagamentoFrete p{Vencimento(), numero(edtValorParcela->Text())};
+    // The order of the due dates is checked only when the date changed.
+    const QString erro = TPagamentoFrete::VerificaParcela(
+        p, p.vencimento.isValid() && p.vencimento == m_vencimentoAnterior ? std::vector<TParcelaPagamentoFrete>() : m_outras);
+    if (!erro.isEmpty())
+        Recusa(erro);
+    parcela = p;
+    gravado = true;
+}
+
+// ---- payment -----------------------------------------------------------------------------------
+
+TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPagamentoFrete(QWidget *owner, const TPagamentoFrete &p,
+                                                                                           const QString &mascaraCnpj)
+    : TDialogoPagamentoFrete(owner), pagamento(p)
 {
     setObjectName(QStringLiteral("F_Faturamento_Detalhe_RomaneioPagamentoFrete"));
     SetCaption(QStringLiteral("Detalhes Pagamento de Frete"));
-    auto *l = new QVBoxLayout(this);
+    auto *l = new QVBoxLayout(Panel_Client);
     auto *form = new QFormLayout;
     l->addLayout(form);
-    auto edita = [&](const QString &caption, const QString &nome, const QString &valor) {
-        auto *e = new TEdit(this);
+    auto edita = [&](const QString &nome, const QString &valor, QWidget *pai = nullptr) {
+        auto *e = new TEdit(pai ? pai : Panel_Client);
         e->setObjectName(nome);
         e->SetText(valor);
-        form->addRow(caption, e);
         return e;
     };
-    edtResponsavel = edita(QStringLiteral("Responsável Pagamento"), QStringLiteral("edtResponsavel"), p.responsavel.isNull() ? QString() : QString::number(p.responsavel.toLongLong()));
-    cmbTipoPagamento = new TComboBox(this);
+    auto codigoComBusca = [&](const QString &caption, TEdit *codigo, TSpeedButton *&busca, const QString &nomeBusca, TLabel *&nome,
+                              const QString &nomeRotulo) {
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(codigo);
+        busca = botao(Panel_Client, linha, nomeBusca, QStringLiteral("..."));
+        nome = new TLabel(Panel_Client);
+        nome->setObjectName(nomeRotulo);
+        linha->addWidget(nome, 1);
+        form->addRow(caption, linha);
+    };
+    edtResponsavel = edita(QStringLiteral("edtResponsavel"), p.responsavel.isNull() ? QString() : QString::number(p.responsavel.toLongLong()));
+    codigoComBusca(QStringLiteral("Responsável Pagamento"), edtResponsavel, btnResponsavel, QStringLiteral("btnResponsavel"), lblResponsavel,
+                   QStringLiteral("lblResponsavel"));
+    cmbTipoPagamento = new TComboBox(Panel_Client);
     cmbTipoPagamento->setObjectName(QStringLiteral("cmbTipoPagamento"));
-    cmbTipoPagamento->SetItems({QString(), QStringLiteral("0 - Pagamento a Vista"), QStringLiteral("1 - Pagamento a Prazo")});
-    cmbTipoPagamento->SetItemIndex(p.tipo.isNull() ? 0 : p.tipo.toInt() + 1);
+    cmbTipoPagamento->addItem(QString(), QVariant());
+    auto tipos = NovaConsulta(QStringLiteral("SELECT CODIGO, DESCRICAO FROM NOVRA_FIS.V_TIPO_PAGAMENTO_FRETE ORDER BY CODIGO"));
+    for (tipos->Open(); !tipos->Eof(); tipos->Next())
+        cmbTipoPagamento->addItem(tipos->Fields(1)->AsString(), tipos->Fields(0)->AsInteger());
+    cmbTipoPagamento->SetItemIndex(p.tipo.isNull() ? 0 : std::max(0, cmbTipoPagamento->findData(p.tipo.toInt())));
     form->addRow(QStringLiteral("Tipo do Pagamento"), cmbTipoPagamento);
-    cmbAntecipacao = new TComboBox(this);
+    cmbAntecipacao = new TComboBox(Panel_Client);
     cmbAntecipacao->setObjectName(QStringLiteral("cmbAntecipacao"));
-    cmbAntecipacao->SetItems({QStringLiteral("0 - Não permite antecipar "), QStringLiteral("1 - Permite antecipar as parcelas"),
-                              QStringLiteral("2 - Permite antecipar as parcelas mediante confirmação")});
+    cmbAntecipacao->SetItems({QStringLiteral("Não permite antecipar "), QStringLiteral("Permite antecipar as parcelas"),
+                              QStringLiteral("Permite antecipar as parcelas mediante confirmação")});
     cmbAntecipacao->SetItemIndex(qBound(0, p.antecipacaoParcela.toInt(), 2));
     form->addRow(QStringLiteral("Antecipação Parcela"), cmbAntecipacao);
-    edtValorContrato = edita(QStringLiteral("Valor Contrato"), QStringLiteral("edtValorContrato"), texto(p.contrato));
-    edtValorAdiantamento = edita(QStringLiteral("Valor Adiantamento"), QStringLiteral("edtValorAdiantamento"), texto(p.adiantamento));
-    chkPermiteAntecipar = new TCheckBox(this);
-    chkPermiteAntecipar->setText(QStringLiteral("Permite antecipar o Adiantamento"));
+    edtValorContrato = edita(QStringLiteral("edtValorContrato"), texto(p.contrato));
+    form->addRow(QStringLiteral("Valor Contrato"), edtValorContrato);
+    auto *adiantamento = new QHBoxLayout;
+    edtValorAdiantamento = edita(QStringLiteral("edtValorAdiantamento"), texto(p.adiantamento));
+    adiantamento->addWidget(edtValorAdiantamento);
+    chkPermiteAntecipar = new TCheckBox(Panel_Client, QStringLiteral("Permite antecipar o Adiantamento"));
+    chkPermiteAntecipar->setObjectName(QStringLiteral("chkPermiteAntecipar"));
     chkPermiteAntecipar->SetChecked(p.permiteAnteciparAdiantamento == 1);
-    form->addRow(QString(), chkPermiteAntecipar);
-    edtValorTotal = edita(QStringLiteral("Valor Total do Frete"), QStringLiteral("edtValorTotal"), texto(p.valorTotal));
-    edtCNPJ = edita(QStringLiteral("CNPJ da IPEF"), QStringLiteral("edtCNPJ"), p.cnpj);
-    edtBanco = edita(QStringLiteral("Banco"), QStringLiteral("edtBanco"), p.banco.isNull() ? QString() : QString::number(p.banco.toInt()));
-    edtAgencia = edita(QStringLiteral("Agencia"), QStringLiteral("edtAgencia"), p.agencia);
-    edtDigito = edita(QStringLiteral("Digito"), QStringLiteral("edtDigito"), p.digito);
-    edtChavePix = edita(QStringLiteral("Chave PIX"), QStringLiteral("edtChavePix"), p.pix);
+    adiantamento->addWidget(chkPermiteAntecipar, 1);
+    form->addRow(QStringLiteral("Valor Adiantamento"), adiantamento);
+    edtValorTotal = edita(QStringLiteral("edtValorTotal"), texto(p.valorTotal));
+    form->addRow(QStringLiteral("Valor Total do Frete"), edtValorTotal);
+    if (mascaraCnpj.trimmed().isEmpty()) {
+        edtCNPJ = edita(QStringLiteral("edtCNPJ"), p.cnpj);
+    } else {
+        auto *m = new TMaskEdit(Panel_Client);
+        m->setObjectName(QStringLiteral("edtCNPJ"));
+        m->SetEditMask(mascaraCnpj);
+        m->SetText(p.cnpj);
+        edtCNPJ = m;
+    }
+    form->addRow(QStringLiteral("CNPJ da IPEF"), edtCNPJ);
+    edtBanco = edita(QStringLiteral("edtBanco"), p.banco.isNull() ? QString() : QString::number(p.banco.toInt()));
+    codigoComBusca(QStringLiteral("Banco"), edtBanco, btnBanco, QStringLiteral("btnBanco"), lblBanco, QStringLiteral("lblBanco"));
+    auto *agencia = new QHBoxLayout;
+    edtAgencia = edita(QStringLiteral("edtAgencia"), p.agencia);
+    edtAgencia->setMaxLength(10);
+    edtDigito = edita(QStringLiteral("edtDigito"), p.digito);
+    edtDigito->setMaxLength(2);
+    agencia->addWidget(edtAgencia, 1);
+    agencia->addWidget(new TLabel(Panel_Client, QStringLiteral("Digito")));
+    agencia->addWidget(edtDigito);
+    form->addRow(QStringLiteral("Agencia"), agencia);
+    edtChavePix = edita(QStringLiteral("edtChavePix"), p.pix);
     edtChavePix->setMaxLength(60);
-    chkAltoDesempenho = new TCheckBox(this);
-    chkAltoDesempenho->setText(QStringLiteral("Operação de Transporte de Alto Desempenho"));
+    form->addRow(QStringLiteral("Chave PIX"), edtChavePix);
+    chkAltoDesempenho = new TCheckBox(Panel_Client, QStringLiteral("Operação de Transporte de Alto Desempenho"));
+    chkAltoDesempenho->setObjectName(QStringLiteral("chkAltoDesempenho"));
     chkAltoDesempenho->SetChecked(p.altoDesempenho == 1);
     form->addRow(QString(), chkAltoDesempenho);
-    auto *paginas = new TPageControl(this);
-    auto *pagComp = new TTabSheet(paginas, QStringLiteral("Componentes do Pagamento do Frete"));
-    auto *pagPrazo = new TTabSheet(paginas, QStringLiteral("Informações do Pagamento a Prazo"));
-    grdComponentes = tabela(pagComp, {QStringLiteral("Tipo"), QStringLiteral("Valor"), QStringLiteral("Descrição")}, QStringLiteral("grdComponentes"));
-    grdParcelas = tabela(pagPrazo, {QStringLiteral("Data Vencimento"), QStringLiteral("Valor Parcela")}, QStringLiteral("grdParcelas"));
-    for (auto [pagina, grade] : {std::pair<QWidget *, QTableWidget *>{pagComp, grdComponentes}, {pagPrazo, grdParcelas}}) {
-        auto *v = new QVBoxLayout(pagina);
+
+    pgcDetalhes = new TPageControl(Panel_Client);
+    pgcDetalhes->setObjectName(QStringLiteral("pgcDetalhes"));
+    tbsComponentes = new TTabSheet(pgcDetalhes, QStringLiteral("Componentes do Pagamento do Frete"));
+    tbsParcelas = new TTabSheet(pgcDetalhes, QStringLiteral("Informações do Pagamento a Prazo"));
+    auto pagina = [&](TTabSheet *aba, QTableWidget *&grade, const QStringList &colunas, const QString &nome, const QString &sufixo, TSpeedButton *&add,
+                      TSpeedButton *&mod, TSpeedButton *&exc) {
+        auto *v = new QVBoxLayout(aba);
         auto *b = new QHBoxLayout;
-        auto *mais = new TButton(pagina);
-        mais->setText(QStringLiteral("Inclui"));
-        auto *menos = new TButton(pagina);
-        menos->setText(QStringLiteral("Exclui"));
-        b->addWidget(mais);
-        b->addWidget(menos);
+        add = botao(aba, b, QStringLiteral("B_Add") + sufixo, QStringLiteral("Inclui"));
+        mod = botao(aba, b, QStringLiteral("B_Mod") + sufixo, QStringLiteral("Altera"));
+        exc = botao(aba, b, QStringLiteral("B_Exclui") + sufixo, QStringLiteral("Exclui"));
         b->addStretch(1);
         v->addLayout(b);
-        v->addWidget(grade);
-        QTableWidget *g = grade;
-        mais->OnClick = [g](QObject *) { g->insertRow(g->rowCount()); };
-        menos->OnClick = [g](QObject *) {
-            if (g->currentRow() >= 0)
-                g->removeRow(g->currentRow());
+        grade = tabela(aba, colunas, nome);
+        v->addWidget(grade, 1);
+    };
+    pagina(tbsComponentes, grdComponentes, {QStringLiteral("Tipo"), QStringLiteral("Valor")}, QStringLiteral("grdComponentes"), QStringLiteral("Comp"),
+           B_AddComp, B_ModComp, B_ExcluiComp);
+    pagina(tbsParcelas, grdParcelas, {QStringLiteral("Data Vencimento"), QStringLiteral("Valor Parcela")}, QStringLiteral("grdParcelas"),
+           QStringLiteral("Parcela"), B_AddParcela, B_ModParcela, B_ExcluiParcela);
+    l->addWidget(pgcDetalhes, 1);
+    auto tipos99 = NovaConsulta(QStringLiteral("SELECT CODIGO, CODIGO || ' - ' || DESCRICAO FROM NOVRA_FIS.V_TIPO_COMPONENTE_FRETE ORDER BY CODIGO"));
+    for (tipos99->Open(); !tipos99->Eof(); tipos99->Next())
+        m_tiposComponente << tipos99->Fields(0)->AsString() + QLatin1Char('\t') + tipos99->Fields(1)->AsString();
+
+    Observa({edtResponsavel, cmbTipoPagamento, cmbAntecipacao, edtValorContrato, edtValorAdiantamento, chkPermiteAntecipar, edtValorTotal, edtCNPJ,
+             edtBanco, edtAgencia, edtDigito, edtChavePix, chkAltoDesempenho});
+    edtResponsavel->OnExit = [this](QObject *) { edtResponsavelExit(); };
+    btnResponsavel->OnClick = [this](QObject *) { btnResponsavelClick(); };
+    edtBanco->OnExit = [this](QObject *) { edtBancoExit(); };
+    btnBanco->OnClick = [this](QObject *) { btnBancoClick(); };
+    edtAgencia->OnExit = [this](QObject *) { ContaExit(edtAgencia); };
+    edtDigito->OnExit = [this](QObject *) { ContaExit(edtDigito); };
+    edtCNPJ->OnExit = [this](QObject *) { edtCNPJExit(); };
+    cmbTipoPagamento->OnCloseUp = [this](QObject *, int) { cmbTipoPagamentoChange(); };
+    cmbTipoPagamento->OnExit = [this](QObject *) { cmbTipoPagamentoChange(); };
+    edtValorAdiantamento->OnExit = [this](QObject *) { edtValorAdiantamentoExit(); };
+    for (auto [edit, busca] : {std::pair{edtResponsavel, btnResponsavel}, std::pair{edtBanco, btnBanco}})
+        edit->OnKeyDown = [b = busca](QObject *, int &key, Qt::KeyboardModifiers) {
+            if (key == VK_F3) {
+                key = 0;
+                b->Click();
+            }
         };
+    B_AddComp->OnClick = [this](QObject *) { B_AddCompClick(); };
+    B_ModComp->OnClick = [this](QObject *) { B_ModCompClick(); };
+    B_ExcluiComp->OnClick = [this](QObject *) { B_ExcluiCompClick(); };
+    B_AddParcela->OnClick = [this](QObject *) { B_AddParcelaClick(); };
+    B_ModParcela->OnClick = [this](QObject *) { B_ModParcelaClick(); };
+    B_ExcluiParcela->OnClick = [this](QObject *) { B_ExcluiParcelaClick(); };
+    connect(grdComponentes, &QTableWidget::cellDoubleClicked, this, [this] { DispatchEvent([this] { B_ModCompClick(); }); });
+    connect(grdParcelas, &QTableWidget::cellDoubleClicked, this, [this] { DispatchEvent([this] { B_ModParcelaClick(); }); });
+    FirstTabField = edtResponsavel;
+    MostraComponentes();
+    MostraParcelas();
+    resize(620, 660);
+}
+
+int TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TipoPagamento() const
+{
+    const QVariant v = cmbTipoPagamento->currentData();
+    return v.isNull() ? -1 : v.toInt();
+}
+
+QString TF_Faturamento_Detalhe_RomaneioPagamentoFrete::Cnpj() const
+{
+    const QString t = edtCNPJ->Text().trimmed();
+    return semDigitos(t) ? QString() : t;  // a mask shows its separators when blank
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::FormShow()
+{
+    TDialogoPagamentoFrete::FormShow();
+    pgcDetalhes->SetActivePage(tbsComponentes);
+    if (!edtResponsavel->Text().trimmed().isEmpty())
+        edtResponsavelExit();
+    if (!edtBanco->Text().trimmed().isEmpty())
+        lblBanco->SetCaption(BuscaValor(QStringLiteral("NOVRA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"), QString(),
+                                        numero(edtBanco->Text()))
+                                 .toString());
+    cmbTipoPagamentoChange();
+    const bool semCnpj = Cnpj().isEmpty();
+    for (QWidget *w : {static_cast<QWidget *>(edtBanco), static_cast<QWidget *>(edtAgencia), static_cast<QWidget *>(edtDigito)})
+        HabilitaCampo(w, semCnpj);
+    btnBanco->setEnabled(semCnpj);
+    habilitaCnpj(edtCNPJ, edtBanco->Text().trimmed().isEmpty());
+    alterado = false;
+}
+
+// The name of a typed code, from `sql` with the bind :CODIGO; an unknown code is refused with
+// `recusa`, the code and name cleared and the focus back on the code.
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::BuscaNome(TEdit *codigo, TLabel *nome, const QString &sql, const QString &recusa)
+{
+    const QString texto = codigo->Text().trimmed();
+    if (texto.isEmpty()) {
+        nome->clear();
+        return;
     }
-    for (const auto &c : p.componentes) {
+    auto q = NovaConsulta(sql);
+    q->ParamByName(QStringLiteral("CODIGO"))->SetValue(numero(texto));
+    q->Open();
+    if (q->IsEmpty()) {
+        codigo->clear();
+        nome->clear();
+        SetActiveControl(codigo);
+        Recusa(recusa);
+    }
+    nome->SetCaption(q->Fields(0)->AsString());
+}
+
+// The word search over `sql`; a chosen code is typed in and its exit rule runs.
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::PesquisaCodigo(TEdit *codigo, const QString &sql, const std::function<void()> &sai)
+{
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(sql);
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant v = F_PesquisaGlobal->Open();
+    if (v.isNull() || !v.isValid())
+        return;
+    codigo->SetText(QString::number(v.toLongLong()));
+    alterado = true;
+    sai();
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::edtResponsavelExit()
+{
+    BuscaNome(edtResponsavel, lblResponsavel, QStringLiteral("SELECT FANTASIA FROM NOVRA_VEN.ENTIDADE WHERE ID_ENTIDADE = :CODIGO"),
+              QStringLiteral("Entidade não encontrada. Por favor, verifique!"));
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::btnResponsavelClick()
+{
+    PesquisaCodigo(edtResponsavel,
+                   QStringLiteral("SELECT e.ID_ENTIDADE \"Código\", e.NOME \"Nome\", e.FANTASIA \"Nome Fantasia\" FROM NOVRA_VEN.ENTIDADE e\n"
+                                  " WHERE UPPER(e.NOME) LIKE :WordSearch ORDER BY e.ID_ENTIDADE"),
+                   [this] { edtResponsavelExit(); });
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::edtBancoExit()
+{
+    BuscaNome(edtBanco, lblBanco, QStringLiteral("SELECT NOME FROM NOVRA_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO"),
+              QStringLiteral("Banco não encontrado. Por favor, verifique!"));
+    ContaExit(edtBanco);
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::btnBancoClick()
+{
+    PesquisaCodigo(edtBanco,
+                   QStringLiteral("SELECT b.CODIGO_BANCO \"Código\", b.NOME \"Nome\" FROM NOVRA_FIN.BANCO b\n"
+                                  " WHERE UPPER(b.NOME) LIKE :WordSearch ORDER BY b.CODIGO_BANCO"),
+                   [this] { edtBancoExit(); });
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::ContaExit(TEdit *campo)
+{
+    if (!campo->Text().trimmed().isEmpty() && !Cnpj().isEmpty())
+        edtCNPJ->clear();
+    habilitaCnpj(edtCNPJ, edtBanco->Text().trimmed().isEmpty() && edtAgencia->Text().trimmed().isEmpty() && edtDigito->Text().trimmed().isEmpty());
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::edtCNPJExit()
+{
+    const bool comCnpj = !Cnpj().isEmpty();
+    if (comCnpj && !(edtBanco->Text().trimmed().isEmpty() && edtAgencia->Text().trimmed().isEmpty() && edtDigito->Text().trimmed().isEmpty())) {
+        edtBanco->clear();
+        lblBanco->clear();
+        edtAgencia->clear();
+        edtDigito->clear();
+    }
+    const bool estavaHabilitado = !edtBanco->isReadOnly() && edtBanco->isEnabled();
+    for (QWidget *w : {static_cast<QWidget *>(edtBanco), static_cast<QWidget *>(edtAgencia), static_cast<QWidget *>(edtDigito)})
+        HabilitaCampo(w, !comCnpj);
+    btnBanco->setEnabled(!comCnpj);
+    if (!comCnpj && !estavaHabilitado)
+        SetActiveControl(edtBanco);
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::HabilitaAntecipacao()
+{
+    const bool comAdiantamento = numero(edtValorAdiantamento->Text()).toDouble() > 0;
+    if (!comAdiantamento && chkPermiteAntecipar->Checked())
+        chkPermiteAntecipar->SetChecked(false);
+    chkPermiteAntecipar->setEnabled(comAdiantamento);
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::cmbTipoPagamentoChange()
+{
+    if (TipoPagamento() == 0 && !pagamento.parcelas.empty()) {
+        if (MessageBox(QStringLiteral("Deseja realmente Mudar o Tipo Pagamento? Pois Existe Lançamentos de Parcela. Se Continuar Será Apagada."),
+                       Caption(), MB_YESNO | MB_ICONQUESTION)
+            == IDYES) {
+            pagamento.parcelas.clear();  // gone with the payment's next save
+            MostraParcelas();
+            alterado = true;
+        } else {
+            cmbTipoPagamento->SetItemIndex(std::max(0, cmbTipoPagamento->findData(1)));
+        }
+    }
+    const bool prazo = TipoPagamento() == 1;
+    tbsParcelas->SetTabVisible(prazo);
+    HabilitaCampo(edtValorAdiantamento, prazo);
+    if (TipoPagamento() == 0 && numero(edtValorAdiantamento->Text()).toDouble() > 0)
+        edtValorAdiantamento->SetText(texto(0.0));
+    HabilitaAntecipacao();
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::edtValorAdiantamentoExit()
+{
+    const bool antes = chkPermiteAntecipar->isEnabled();
+    HabilitaAntecipacao();
+    if (!antes && chkPermiteAntecipar->isEnabled())
+        SetActiveControl(chkPermiteAntecipar);
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::MostraComponentes()
+{
+    grdComponentes->setRowCount(0);
+    for (const auto &c : pagamento.componentes) {
         const int r = grdComponentes->rowCount();
         grdComponentes->insertRow(r);
-        grdComponentes->setItem(r, 0, new QTableWidgetItem(c.tipo));
-        grdComponentes->setItem(r, 1, new QTableWidgetItem(texto(c.valor)));
-        grdComponentes->setItem(r, 2, new QTableWidgetItem(c.descricao));
+        QString tipo = c.tipo;
+        for (const QString &t : m_tiposComponente)
+            if (t.section(QLatin1Char('\t'), 0, 0) == c.tipo)
+                tipo = t.section(QLatin1Char('\t'), 1);
+        grdComponentes->setItem(r, 0, new QTableWidgetItem(tipo));
+        grdComponentes->setItem(r, 1, new QTableWidgetItem(FormatFloat(QStringLiteral(",0.00"), c.valor.toDouble())));
     }
-    for (const auto &k : p.parcelas) {
+    if (grdComponentes->rowCount() > 0 && grdComponentes->currentRow() < 0)
+        grdComponentes->setCurrentCell(0, 0);
+    B_ModComp->setEnabled(!pagamento.componentes.empty());
+    B_ExcluiComp->setEnabled(!pagamento.componentes.empty());
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::MostraParcelas()
+{
+    grdParcelas->setRowCount(0);
+    for (const auto &k : pagamento.parcelas) {
         const int r = grdParcelas->rowCount();
         grdParcelas->insertRow(r);
         grdParcelas->setItem(r, 0, new QTableWidgetItem(k.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
-        grdParcelas->setItem(r, 1, new QTableWidgetItem(texto(k.valor)));
+        grdParcelas->setItem(r, 1, new QTableWidgetItem(FormatFloat(QStringLiteral(",0.00"), k.valor.toDouble())));
     }
-    l->addWidget(paginas, 1);
-    auto *botoes = new QHBoxLayout;
-    B_Grava = new TButton(this);
-    B_Grava->setObjectName(QStringLiteral("B_Grava"));
-    B_Grava->setText(QStringLiteral("&Grava"));
-    B_Sair = new TButton(this);
-    B_Sair->setObjectName(QStringLiteral("B_Sair"));
-    B_Sair->setText(QStringLiteral("&Sair"));
-    botoes->addStretch(1);
-    botoes->addWidget(B_Grava);
-    botoes->addWidget(B_Sair);
-    l->addLayout(botoes);
-    B_Grava->OnClick = [this](QObject *) { B_GravaClick(); };
-    B_Sair->OnClick = [this](QObject *) { Close(); };
-    resize(560, 620);
+    if (grdParcelas->rowCount() > 0 && grdParcelas->currentRow() < 0)
+        grdParcelas->setCurrentCell(0, 0);
+    B_ModParcela->setEnabled(!pagamento.parcelas.empty());
+    B_ExcluiParcela->setEnabled(!pagamento.parcelas.empty());
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_AddCompClick()
+{
+    if (!B_AddComp->isEnabled())
+        return;
+    TF_Faturamento_Detalhe_RomaneioCompPagFrete dialogo(this, TComponentePagamentoFrete{});
+    dialogo.ShowModal();
+    if (dialogo.gravado) {
+        pagamento.componentes.push_back(dialogo.componente);
+        alterado = true;
+    }
+    MostraComponentes();
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_ModCompClick()
+{
+    const int r = grdComponentes->currentRow();
+    if (!B_ModComp->isEnabled() || r < 0 || r >= int(pagamento.componentes.size()))
+        return;
+    TF_Faturamento_Detalhe_RomaneioCompPagFrete dialogo(this, pagamento.componentes[size_t(r)]);
+    dialogo.ShowModal();
+    if (dialogo.gravado) {
+        pagamento.componentes[size_t(r)] = dialogo.componente;
+        alterado = true;
+    }
+    MostraComponentes();
+}
+
+template <class T> void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::ExcluiLinha(std::vector<T> &lista, QTableWidget *grade, QWidget *botao)
+{
+    const int r = grade->currentRow();
+    if (!botao->isEnabled() || r < 0 || r >= int(lista.size()))
+        return;
+    if (MessageBox(TextoExclusao(), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    lista.erase(lista.begin() + r);
+    alterado = true;
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_ExcluiCompClick()
+{
+    ExcluiLinha(pagamento.componentes, grdComponentes, B_ExcluiComp);
+    MostraComponentes();
+}
+
+namespace {
+
+// The instalments by due date, as the payment lists them.
+void ordena(std::vector<TParcelaPagamentoFrete> &parcelas)
+{
+    std::stable_sort(parcelas.begin(), parcelas.end(), [](const auto &a, const auto &b) { return a.vencimento < b.vencimento; });
+}
+
+}  // namespace
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_AddParcelaClick()
+{
+    if (!B_AddParcela->isEnabled())
+        return;
+    TF_Faturamento_Detalhe_RomaneioInfoPagPrazo dialogo(this, TParcelaPagamentoFrete{}, pagamento.parcelas);
+    dialogo.ShowModal();
+    if (dialogo.gravado) {
+        pagamento.parcelas.push_back(dialogo.parcela);
+        ordena(pagamento.parcelas);
+        alterado = true;
+    }
+    MostraParcelas();
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_ModParcelaClick()
+{
+    const int r = grdParcelas->currentRow();
+    if (!B_ModParcela->isEnabled() || r < 0 || r >= int(pagamento.parcelas.size()))
+        return;
+    std::vector<TParcelaPagamentoFrete> outras = pagamento.parcelas;
+    outras.erase(outras.begin() + r);
+    TF_Faturamento_Detalhe_RomaneioInfoPagPrazo dialogo(this, pagamento.parcelas[size_t(r)], outras);
+    dialogo.ShowModal();
+    if (dialogo.gravado) {
+        pagamento.parcelas[size_t(r)] = dialogo.parcela;
+        ordena(pagamento.parcelas);
+        alterado = true;
+    }
+    MostraParcelas();
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_ExcluiParcelaClick()
+{
+    ExcluiLinha(pagamento.parcelas, grdParcelas, B_ExcluiParcela);
+    MostraParcelas();
 }
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::LeTela()
 {
     TPagamentoFrete &p = pagamento;
     p.responsavel = numero(edtResponsavel->Text());
-    p.tipo = cmbTipoPagamento->ItemIndex() <= 0 ? QVariant() : QVariant(cmbTipoPagamento->ItemIndex() - 1);
+    p.tipo = cmbTipoPagamento->currentData();
     p.antecipacaoParcela = QString::number(qMax(0, cmbAntecipacao->ItemIndex()));
     p.contrato = numero(edtValorContrato->Text());
     // Only a term payment carries an advance.
-    p.adiantamento = p.tipo.toInt() == 1 ? numero(edtValorAdiantamento->Text()).toDouble() : 0.0;
+    p.adiantamento = TipoPagamento() == 1 ? numero(edtValorAdiantamento->Text()).toDouble() : 0.0;
     p.permiteAnteciparAdiantamento = p.adiantamento > 0 && chkPermiteAntecipar->Checked() ? 1 : 0;
     p.valorTotal = numero(edtValorTotal->Text());
-    p.cnpj = edtCNPJ->Text().trimmed();
+    p.cnpj = Cnpj();
     p.banco = numero(edtBanco->Text());
     p.agencia = edtAgencia->Text().trimmed();
     p.digito = edtDigito->Text().trimmed();
     p.pix = edtChavePix->Text().trimmed();
     p.altoDesempenho = chkAltoDesempenho->Checked() ? 1 : 0;
-    p.componentes.clear();
-    for (int r = 0; r < grdComponentes->rowCount(); ++r)
-        p.componentes.push_back({celula(grdComponentes, r, 0).trimmed(), numero(celula(grdComponentes, r, 1)), celula(grdComponentes, r, 2).trimmed()});
-    p.parcelas.clear();
-    for (int r = 0; r < grdParcelas->rowCount(); ++r)
-        p.parcelas.push_back({QDate::fromString(celula(grdParcelas, r, 0).trimmed(), QStringLiteral("dd/MM/yyyy")), numero(celula(grdParcelas, r, 1))});
 }
 
-void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_GravaClick()
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::Grava()
 {
     LeTela();
     const QString erro = pagamento.Grava();
-    if (!erro.isEmpty()) {
-        MessageBox(erro, Caption(), MB_OK | MB_ICONERROR);
-        return;
-    }
+    if (!erro.isEmpty())
+        Recusa(erro);
+    gravado = true;
     SetModalResult(mrOk);
-    Close();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::B_AddPagFreteClick(QObject *)
 {
+    if (!B_AddPagFrete->isEnabled())
+        return;
     GravaRomaneioFrete();
     TPagamentoFrete novo;
     novo.romaneio = SequencialRomaneio();
-    auto dialogo = std::make_unique<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>(this, novo);
+    auto dialogo = std::make_unique<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>(this, novo, MASK_CNPJ);
     dialogo->ShowModal();
     ReabrePagamentoFrete();
 }
@@ -473,7 +967,7 @@ void TF_Faturamento_Detalhe_Romaneio::B_ModPagFreteClick(QObject *)
     if (!B_ModPagFrete->isEnabled() || Q_PagamentoFrete->IsEmpty())
         return;
     auto dialogo = std::make_unique<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>(
-        this, TPagamentoFrete::Carrega(Q_PagamentoFrete->FieldByName(QStringLiteral("ID_ROMANEIO_PAGAMENTO_FRETE"))->AsFloat()));
+        this, TPagamentoFrete::Carrega(Q_PagamentoFrete->FieldByName(QStringLiteral("ID_ROMANEIO_PAGAMENTO_FRETE"))->AsFloat()), MASK_CNPJ);
     dialogo->ShowModal();
     ReabrePagamentoFrete();
 }

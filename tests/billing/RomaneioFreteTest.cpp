@@ -317,4 +317,142 @@ TEST_F(RomaneioFrete, TheRetentionPassStoresOnlyInterstateOrders)
     });
 }
 
+TEST_F(RomaneioFrete, ThePriceTableBoxShowsTheQualifyingPriceWithItsBonus)
+{
+    host("INSERT INTO NOVRA_FRO.TIPO_DESPESA (ID_TIPO_DESPESA, DESCRICAO) VALUES (1, 'Frete de venda')");
+    host("UPDATE NOVRA_VEN.CALCULO_FRETE SET ID_TIPO_DESPESA = 1");
+    host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 10 WHERE SEQUENCIAL_ITEM_PEDIDO = 111");  // net weight 15
+    host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 5 WHERE SEQUENCIAL_ITEM_PEDIDO = 121");
+    const QString dinheiro = QStringLiteral("##,###,##0.00");
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        // shown with the form: the per-kg price of the truck to sector 3
+        EXPECT_EQ(d->lblTabela->Caption(), QStringLiteral("1 - Norte"));
+        EXPECT_EQ(d->lblTabelaValor->Caption(), FormatFloat(dinheiro, 2.5));
+        EXPECT_EQ(d->lblTabelaTipoValor->Caption(), QStringLiteral("Peso"));
+        EXPECT_EQ(d->lblTipoFrota->Caption(), QStringLiteral("Truck"));
+        EXPECT_EQ(d->lblCapacidadeKg->Caption(), FormatFloat(QStringLiteral(",0.000"), 14000));
+        EXPECT_TRUE(d->pnlBonus->isHidden());
+        // the page-change refresh writes the load list and hides the price and, but for "Faixa Km", its type
+        campo("VALOR_PEDAGIO")->SetAsFloat(33);
+        d->pgc_dados_geraisChange(d->pgc_dados_gerais);
+        EXPECT_DOUBLE_EQ(romaneioBanco("VALOR_PEDAGIO").toDouble(), 33);
+        EXPECT_TRUE(d->lblTabelaValor->isHidden());
+        EXPECT_TRUE(d->lblTabelaTipoValor->isHidden());
+
+        struct Caso {
+            const char *nome, *preparo;
+            QString tabela, valor, tipo, fator;
+            bool bonus;
+        };
+        const std::vector<Caso> casos = {
+            // the largest price of the weight bands holding the net weight of 15 kg
+            {"weight bands",
+             "UPDATE NOVRA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'K'; "
+             "INSERT INTO NOVRA_VEN.PRECO_FRETE_FAIXA_KG (ID_PRECO_FRETE_FAIXA_KG, ID_PRECO_FRETE_DESTINO_FROTA, FAIXA_KG_INICIAL, FAIXA_KG_FINAL, VALOR) VALUES (1, 1, 0, 100, 3); "
+             "INSERT INTO NOVRA_VEN.PRECO_FRETE_FAIXA_KG (ID_PRECO_FRETE_FAIXA_KG, ID_PRECO_FRETE_DESTINO_FROTA, FAIXA_KG_INICIAL, FAIXA_KG_FINAL, VALOR) VALUES (2, 1, 15, 15, 4); "
+             "INSERT INTO NOVRA_VEN.PRECO_FRETE_FAIXA_KG (ID_PRECO_FRETE_FAIXA_KG, ID_PRECO_FRETE_DESTINO_FROTA, FAIXA_KG_INICIAL, FAIXA_KG_FINAL, VALOR) VALUES (3, 1, 16, 300, 9)",
+             QStringLiteral("1 - Norte"), FormatFloat(dinheiro, 4), QStringLiteral("Faixa Kg"), QString(), false},
+            {"per km by the real weight",
+             "UPDATE NOVRA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'M'; UPDATE NOVRA_VEN.PRECO_FRETE_FAIXA_KM SET FATOR = 2, TIPO = 'R'",
+             QStringLiteral("1 - Norte"), FormatFloat(dinheiro, 2.5), QStringLiteral("Faixa Km"),
+             QStringLiteral("- Fator:") + FormatFloat(QStringLiteral("0.####"), 2) + QStringLiteral(" Peso Real(Bruto) qdo acima da capacidade"), false},
+            // 90 closed, 0.50 per km beyond 10 km and 0.25 per km more for 20 kg above the agreed 10 kg
+            {"closed value with bonus",
+             "UPDATE NOVRA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'FB'; UPDATE NOVRA_VEN.PRECO_FRETE_DESTINO_FROTA SET VALOR = 90, PESO_MAXIMO = 10; "
+             "UPDATE NOVRA_VEN.PRECO_FRETE_FAIXA_KM SET FAIXA_KM_INICIAL = 10, VALOR_BONUS_KM = 0.5, VALOR_BONUS_KM_PESO = 0.25",
+             QStringLiteral("1 - Norte"), FormatFloat(dinheiro, 90), QString(), QString(), true},
+            // the only band ends before the sector's 40 km
+            {"outside the band", "UPDATE NOVRA_VEN.PRECO_FRETE_FAIXA_KM SET FAIXA_KM_FINAL = 30", QString(), QString(), QString(), QString(), false},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            for (const QString &sql : QString::fromLatin1(c.preparo).split(QLatin1String("; ")))
+                host(sql);
+            d->ReabreTabelaPreco();
+            d->MostraTabelaFrete(TF_Faturamento_Detalhe_Romaneio::TLayoutTabela::Botoes);
+            EXPECT_EQ(d->lblTabela->Caption(), c.tabela);
+            EXPECT_EQ(d->lblTabelaValor->Caption(), c.valor);
+            EXPECT_EQ(d->lblTabelaTipoValor->Caption(), c.tipo);
+            EXPECT_EQ(d->lblTabelaFator->Caption(), c.fator);
+            EXPECT_EQ(!d->pnlBonus->isHidden(), c.bonus);
+            EXPECT_EQ(d->lblTabelaValor->isHidden(), c.bonus);
+            if (c.bonus) {
+                EXPECT_EQ(d->lblBonusKm->Caption(), FormatFloat(dinheiro, 15));
+                EXPECT_EQ(d->lblBonusPeso->Caption(), FormatFloat(dinheiro, 7.5));
+                EXPECT_EQ(d->lblTotalFreteTabela->Caption(), FormatFloat(dinheiro, 112.5));
+                EXPECT_EQ(d->lblPesoAcima->Caption(), QStringLiteral("(Acima Peso Combinado 10,000 Kg)"));
+            }
+            if (QString::fromLatin1(c.nome).startsWith(QLatin1String("per km"))) {
+                d->MostraTabelaFrete(TF_Faturamento_Detalhe_Romaneio::TLayoutTabela::Pagina);
+                EXPECT_TRUE(d->lblTabelaValor->isHidden());
+                EXPECT_FALSE(d->lblTabelaTipoValor->isHidden());
+            }
+        }
+    });
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::LabelPesoAcima(1234567.5), QStringLiteral("(Acima Peso Combinado 1.234.567,500 Kg)"));
+}
+
+TEST_F(RomaneioFrete, ManualRowsAreStoredAtOnceAndRerunTheFreightOnlyWhenTheirShareChanges)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 0");
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        TQuery *q = d->Q_PedidoFrete;
+        TcxGridDBTableView *v = d->tvPedidoFrete;
+        campo("VALOR_FRETE_TABELA")->SetAsFloat(0.01);
+        d->DBEdit101Exit(d->DBEdit101);
+        ASSERT_DOUBLE_EQ(pedido(12), 35);
+        // order 12 leaves the apportionment: order 11 takes the whole truck
+        v->ToggleCheck(1, v->ColumnIndex(QStringLiteral("RATEIO_FRETE")));
+        EXPECT_EQ(pedido(12, "RATEIO_FRETE"), 0);
+        EXPECT_DOUBLE_EQ(pedido(11), 140);
+        EXPECT_DOUBLE_EQ(pedido(12), 0);
+        // a row posted with its apportionment unchanged is stored without a new calculation
+        campo("VALOR_FRETE_TABELA")->SetAsFloat(0.02);
+        ASSERT_TRUE(q->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 12));
+        q->Edit();
+        q->FieldByName(QStringLiteral("FRETE_CFOP_RETENCAO"))->SetAsFloat(5353);
+        q->Post();
+        EXPECT_EQ(pedido(12, "FRETE_CFOP_RETENCAO"), 5353);
+        EXPECT_DOUBLE_EQ(romaneioBanco("VALOR_FRETE_TABELA").toDouble(), 0.02);  // the form was saved
+        EXPECT_DOUBLE_EQ(pedido(11), 140);
+        // back in the apportionment: calculated again at the new price
+        v->ToggleCheck(1, v->ColumnIndex(QStringLiteral("RATEIO_FRETE")));
+        EXPECT_DOUBLE_EQ(pedido(11), 210);
+        EXPECT_DOUBLE_EQ(pedido(12), 70);
+        // an additional expense goes to the load list's totals and into the order's share
+        ASSERT_TRUE(q->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 11));
+        q->Edit();
+        q->FieldByName(QStringLiteral("DESPESA_ADICIONAL"))->SetAsFloat(5);
+        q->Post();
+        EXPECT_DOUBLE_EQ(pedido(11, "DESPESA_ADICIONAL"), 5);
+        EXPECT_DOUBLE_EQ(campo("DESPESA_ADICIONAL_PEDIDO")->AsFloat(), 5);
+        EXPECT_DOUBLE_EQ(romaneioBanco("DESPESA_ADICIONAL_FRETE").toDouble(), 5);
+        EXPECT_DOUBLE_EQ(pedido(11), 215);
+        EXPECT_DOUBLE_EQ(campo("VALOR_FRETE")->AsFloat(), 285);
+    });
+}
+
+TEST_F(RomaneioFrete, AutomaticRowsTakeTheClientsFreightWhereChargedAndLockWhenClosed)
+{
+    host("UPDATE NOVRA_VEN.PEDIDO SET COBRAR_FRETE_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 11");
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        TQuery *q = d->Q_FretePedidoAutomatico;
+        TcxGridDBTableView *v = d->tvFretePedidoAutomatico;
+        auto &cliente = v->Columns[size_t(v->ColumnIndex(QStringLiteral("VALOR_FRETE")))];
+        EXPECT_TRUE(cliente.Visible);
+        ASSERT_TRUE(q->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 11));
+        EXPECT_TRUE(cliente.Editing);
+        q->Edit();
+        q->FieldByName(QStringLiteral("VALOR_FRETE"))->SetAsFloat(12.5);
+        q->Post();
+        EXPECT_DOUBLE_EQ(pedido(11, "VALOR_FRETE"), 12.5);
+        ASSERT_TRUE(q->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 12));
+        EXPECT_FALSE(cliente.Editing);  // its client is not charged freight
+        EXPECT_FALSE(v->ReadOnly);
+        dialogs->expect(IDYES);
+        d->b_FecharFrete->Click();
+        EXPECT_TRUE(v->ReadOnly);
+    });
+}
+
 }  // namespace

@@ -202,52 +202,185 @@ TEST_F(ValePedagio, VouchersArePostedAtOnceAndListedWithTheLoadList)
 
 }  // namespace
 
+#include <QRegularExpression>
 #include <QTableWidget>
 
 namespace {
 
-TEST_F(PagamentoFrete, TheDialogStoresAPaymentOnlyWhenItAddsUp)
-{
-    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
-        EXPECT_FALSE(d->B_ModPagFrete->isEnabled());
-        modal->expect([&](TForm *form) {
-            auto *p = dynamic_cast<TF_Faturamento_Detalhe_RomaneioPagamentoFrete *>(form);
-            EXPECT_TRUE(p);
-            if (!p)
-                return mrCancel;
-            p->edtResponsavel->SetText(QStringLiteral("50"));
-            p->cmbTipoPagamento->SetItemIndex(2);  // on term
-            p->edtValorContrato->SetText(QStringLiteral("100,00"));
-            p->edtValorAdiantamento->SetText(QStringLiteral("40,00"));
-            p->edtValorTotal->SetText(QStringLiteral("100,00"));
-            p->edtBanco->SetText(QStringLiteral("341"));
-            p->edtAgencia->SetText(QStringLiteral("1234"));
-            auto linha = [](QTableWidget *g, const QStringList &valores) {
-                const int r = g->rowCount();
-                g->insertRow(r);
-                for (int i = 0; i < valores.size(); ++i)
-                    g->setItem(r, i, new QTableWidgetItem(valores[i]));
-            };
-            linha(p->grdComponentes, {QStringLiteral("04"), QStringLiteral("100,00"), QString()});
-            p->B_Grava->Click();  // no instalment yet
-            EXPECT_EQ(dialogs->lastText(), QStringLiteral("Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela. Por favor, verifique!"));
-            EXPECT_TRUE(p->isVisible());
-            linha(p->grdParcelas, {QStringLiteral("20/12/2026"), QStringLiteral("60,00")});
-            p->B_Grava->Click();
-            return p->isVisible() ? mrCancel : mrNone;
+class DialogoPagamento : public PagamentoFrete {
+protected:
+    void SetUp() override
+    {
+        PagamentoFrete::SetUp();
+        host("UPDATE NOVRA_VEN.ENTIDADE SET FANTASIA = 'Norte' WHERE ID_ENTIDADE = 50");
+        host("INSERT INTO NOVRA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Banco Itaú')");
+    }
+    // Runs `acao` on the payment dialog the detail form's "Inclui" opens.
+    void novoPagamento(const std::function<void(TF_Faturamento_Detalhe_RomaneioPagamentoFrete *)> &acao)
+    {
+        abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+            modal->expect([&](TForm *form) {
+                auto *p = dynamic_cast<TF_Faturamento_Detalhe_RomaneioPagamentoFrete *>(form);
+                EXPECT_TRUE(p);
+                if (p)
+                    acao(p);
+                return p && p->isVisible() ? mrCancel : mrNone;
+            });
+            d->B_AddPagFrete->Click();
+            EXPECT_EQ(modal->pending(), 0);
         });
-        d->B_AddPagFrete->Click();
-        EXPECT_EQ(modal->pending(), 0);
-        EXPECT_EQ(conta("ROMANEIO_PAGAMENTO_FRETE"), 1);
-        EXPECT_EQ(conta("ROM_COMPONENTES_PAG_FRETE"), 1);
-        EXPECT_EQ(conta("ROMANEIO_PAGAMENTO_PRAZO"), 1);
-        EXPECT_EQ(d->Q_PagamentoFrete->RecordCount(), 1);
-        EXPECT_EQ(d->Q_PagamentoFrete->FieldByName(QStringLiteral("FANTASIA"))->AsString(), banco("SELECT FANTASIA FROM NOVRA_VEN.ENTIDADE WHERE ID_ENTIDADE = 50").toString());
+    }
+    // A child dialog of type T filled by `preenche` and saved; false when its save was refused.
+    template <class T> void filho(const std::function<void(T *)> &preenche)
+    {
+        modal->expect([this, preenche](TForm *form) {
+            auto *c = dynamic_cast<T *>(form);
+            EXPECT_TRUE(c);
+            if (!c)
+                return mrCancel;
+            preenche(c);
+            if (c->isVisible() && c->alterado)
+                dialogs->expect(IDNO);  // refused: leave it without saving
+            return c->isVisible() ? mrCancel : mrNone;
+        });
+    }
+    static void grava(TDialogoPagamentoFrete *c) { DispatchEvent([c] { c->B_Grava->Click(); }); }
+    // An instalment typed in its dialog; `recusa`: the refusal its save must show.
+    void parcela(TF_Faturamento_Detalhe_RomaneioPagamentoFrete *p, const QDate &d, const char *valor, const char *recusa = nullptr)
+    {
+        filho<TF_Faturamento_Detalhe_RomaneioInfoPagPrazo>([=, this](auto *c) {
+            c->edtVencimento->SetDate(d);
+            c->edtValorParcela->SetText(QString::fromLatin1(valor));
+            grava(c);
+            if (recusa)
+                EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(recusa));
+        });
+        p->B_AddParcela->Click();
+    }
+};
+
+TEST_F(DialogoPagamento, APaymentTypedThroughItsDialogsIsStoredWholeWhenItAddsUp)
+{
+    novoPagamento([&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete *p) {
+        EXPECT_FALSE(p->B_ModComp->isEnabled());
+        p->edtResponsavel->SetText(QStringLiteral("50"));
+        p->edtResponsavelExit();
+        EXPECT_EQ(p->lblResponsavel->Caption(), QStringLiteral("Norte"));
+        p->cmbTipoPagamento->SetItemIndex(p->cmbTipoPagamento->findData(1));  // on term
+        p->cmbTipoPagamentoChange();
+        EXPECT_TRUE(p->tbsParcelas->TabVisible());
+        p->edtValorContrato->SetText(QStringLiteral("100,00"));
+        p->edtValorAdiantamento->SetText(QStringLiteral("40,00"));
+        p->edtValorAdiantamentoExit();
+        EXPECT_TRUE(p->chkPermiteAntecipar->isEnabled());
+        p->edtValorTotal->SetText(QStringLiteral("100,00"));
+        p->edtBanco->SetText(QStringLiteral("341"));
+        p->edtBancoExit();
+        EXPECT_EQ(p->lblBanco->Caption(), QStringLiteral("Banco Itaú"));
+        p->edtAgencia->SetText(QStringLiteral("1234"));
+        // a component of type 99 needs its description; another type clears and locks it
+        filho<TF_Faturamento_Detalhe_RomaneioCompPagFrete>([&](TF_Faturamento_Detalhe_RomaneioCompPagFrete *c) {
+            c->cmbTipo->SetItemIndex(c->cmbTipo->findData(QStringLiteral("99")));
+            c->cmbTipoChange();
+            c->edtValorComponente->SetText(QStringLiteral("100,00"));
+            grava(c);
+            EXPECT_EQ(dialogs->lastText(), QStringLiteral("É necessário informar a Descrição. Por favor, verifique!"));
+            c->edtDescricao->SetText(QStringLiteral("Escolta"));
+            c->cmbTipo->SetItemIndex(c->cmbTipo->findData(QStringLiteral("04")));
+            c->cmbTipoChange();
+            EXPECT_TRUE(c->edtDescricao->Text().isEmpty());
+            EXPECT_TRUE(c->edtDescricao->isReadOnly() || !c->edtDescricao->isEnabled());
+            grava(c);
+        });
+        p->B_AddComp->Click();
+        ASSERT_EQ(p->grdComponentes->rowCount(), 1);
+        EXPECT_TRUE(p->grdComponentes->item(0, 0)->text().startsWith(QStringLiteral("04 - ")));
+        grava(p);  // no instalment yet
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela. Por favor, verifique!"));
+        EXPECT_EQ(conta("ROMANEIO_PAGAMENTO_FRETE"), 0);
+        const QDate d(2026, 12, 20);
+        parcela(p, d.addDays(30), "30,00");
+        parcela(p, d, "30,00", "A Data de Vencimento da Parcela precisa ser Maior que o Vencimento Anterior. Por favor, verifique!");
+        EXPECT_EQ(p->grdParcelas->rowCount(), 1);
+        parcela(p, d.addDays(30), "30,00");  // the same day passes
+        p->grdParcelas->setCurrentCell(0, 0);
+        grava(p);  // 40 + 60 = 100
+        EXPECT_FALSE(p->isVisible());
+    });
+    EXPECT_EQ(conta("ROMANEIO_PAGAMENTO_FRETE"), 1);
+    EXPECT_EQ(conta("ROM_COMPONENTES_PAG_FRETE"), 1);
+    EXPECT_EQ(conta("ROMANEIO_PAGAMENTO_PRAZO"), 2);
+    EXPECT_EQ(banco("SELECT AGENCIA FROM NOVRA_FIS.ROMANEIO_PAGAMENTO_FRETE").toString(), QStringLiteral("1234"));
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        EXPECT_EQ(d->Q_PagamentoFrete->FieldByName(QStringLiteral("FANTASIA"))->AsString(), QStringLiteral("Norte"));
         EXPECT_TRUE(d->B_ModPagFrete->isEnabled());
         dialogs->expect(IDYES);
         d->B_ExcluiPagFrete->Click();
-        EXPECT_EQ(conta("ROMANEIO_PAGAMENTO_FRETE") + conta("ROMANEIO_PAGAMENTO_PRAZO"), 0);
     });
+    EXPECT_EQ(conta("ROMANEIO_PAGAMENTO_FRETE") + conta("ROMANEIO_PAGAMENTO_PRAZO") + conta("ROM_COMPONENTES_PAG_FRETE"), 0);
+}
+
+TEST_F(DialogoPagamento, FieldRulesOfTheDialog)
+{
+    novoPagamento([&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete *p) {
+        // unknown entity and bank: refused, code and name cleared
+        p->edtResponsavel->SetText(QStringLiteral("999"));
+        EXPECT_THROW(p->edtResponsavelExit(), EAbort);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Entidade não encontrada. Por favor, verifique!"));
+        EXPECT_TRUE(p->edtResponsavel->Text().isEmpty());
+        p->edtBanco->SetText(QStringLiteral("999"));
+        EXPECT_THROW(p->edtBancoExit(), EAbort);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Banco não encontrado. Por favor, verifique!"));
+        EXPECT_TRUE(p->edtBanco->Text().isEmpty());
+        // an institution clears the account, an account clears the institution
+        p->edtBanco->SetText(QStringLiteral("341"));
+        p->edtAgencia->SetText(QStringLiteral("1234"));
+        p->edtDigito->SetText(QStringLiteral("5"));
+        p->edtCNPJ->SetText(QStringLiteral("07.526.557/0001-00"));
+        p->edtCNPJExit();
+        EXPECT_TRUE(p->edtBanco->Text().isEmpty() && p->edtAgencia->Text().isEmpty() && p->edtDigito->Text().isEmpty());
+        EXPECT_TRUE(p->edtBanco->isReadOnly() || !p->edtBanco->isEnabled());
+        p->edtCNPJ->clear();
+        p->edtCNPJExit();
+        EXPECT_FALSE(p->edtBanco->isReadOnly());
+        p->edtCNPJ->SetText(QStringLiteral("07.526.557/0001-00"));
+        p->edtAgencia->SetText(QStringLiteral("1234"));
+        p->ContaExit(p->edtAgencia);
+        EXPECT_TRUE(p->edtCNPJ->Text().remove(QRegularExpression(QStringLiteral("[^0-9]"))).isEmpty());
+        // sight: no instalments page, no advance
+        p->cmbTipoPagamento->SetItemIndex(p->cmbTipoPagamento->findData(0));
+        p->cmbTipoPagamentoChange();
+        EXPECT_FALSE(p->tbsParcelas->TabVisible());
+        EXPECT_TRUE(p->edtValorAdiantamento->isReadOnly() || !p->edtValorAdiantamento->isEnabled());
+        EXPECT_FALSE(p->chkPermiteAntecipar->isEnabled());
+        // on term with an instalment, going back to sight asks; No keeps it on term
+        p->cmbTipoPagamento->SetItemIndex(p->cmbTipoPagamento->findData(1));
+        p->cmbTipoPagamentoChange();
+        parcela(p, QDate(2026, 12, 20), "50,00");
+        ASSERT_EQ(p->pagamento.parcelas.size(), 1u);
+        p->cmbTipoPagamento->SetItemIndex(p->cmbTipoPagamento->findData(0));
+        dialogs->expect(IDNO);
+        p->cmbTipoPagamentoChange();
+        EXPECT_EQ(dialogs->lastText(),
+                  QStringLiteral("Deseja realmente Mudar o Tipo Pagamento? Pois Existe Lançamentos de Parcela. Se Continuar Será Apagada."));
+        EXPECT_EQ(p->cmbTipoPagamento->currentData().toInt(), 1);
+        EXPECT_EQ(p->pagamento.parcelas.size(), 1u);
+        p->edtValorAdiantamento->SetText(QStringLiteral("10,00"));
+        p->edtValorAdiantamentoExit();
+        p->chkPermiteAntecipar->SetChecked(true);
+        p->cmbTipoPagamento->SetItemIndex(p->cmbTipoPagamento->findData(0));
+        dialogs->expect(IDYES);
+        p->cmbTipoPagamentoChange();
+        EXPECT_TRUE(p->pagamento.parcelas.empty());
+        EXPECT_DOUBLE_EQ(p->edtValorAdiantamento->Text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 0);
+        EXPECT_FALSE(p->chkPermiteAntecipar->Checked());
+        // leaving with unsaved changes asks; No stores nothing
+        dialogs->expect(IDNO);
+        p->B_Sair->Click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_FALSE(p->isVisible());
+    });
+    EXPECT_EQ(conta("ROMANEIO_PAGAMENTO_FRETE") + conta("ROMANEIO_PAGAMENTO_PRAZO"), 0);
 }
 
 }  // namespace

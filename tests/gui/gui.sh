@@ -22,10 +22,12 @@
 #   gui_exit [S]            waits for the host to end and sets GUI_RC to its exit status (fails on a timeout)
 #   gui_sql SQL             runs SQL on the demo database file (tables are "SCHEMA.NAME")
 #   gui_edoc_simulator      starts the demo company's document manager on loopback (after gui_demo)
+#   gui_no_until_gone CLASS answers No to a question box that comes before the window of class CLASS
+#                           is gone (a "Dados alterados" question on leaving a form)
 #   gui_fail MESSAGE        ends the case as failed, with the last probe picture
 # Probe lines: "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
 # "focus class= name= window=", "modal title= visible=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w=",
-# "grid name= rows= checked= sort=COL:asc|desc first=V;V;..", "header grid= col= caption= x= y=".
+# "grid name= rows= checked= sort=COL:asc|desc first=V;V;..", "header grid= col= caption= x= y=", "tab bar= index= text= x= y=".
 set -euo pipefail
 
 GUI_HOST=${GUI_HOST:?path of novra_host}
@@ -168,6 +170,18 @@ gui_click_arrow() {
 }
 
 gui_key() { xdotool key --delay 30 "$@"; }
+
+gui_no_until_gone() {
+  local i
+  for i in 1 2 3 4 5 6 7 8; do
+    if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
+      gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
+      return 0
+    fi
+    gui_line "^window class=$1 " >/dev/null 2>&1 || return 0
+    sleep 0.25
+  done
+}
 
 gui_close_window() {
   local title id

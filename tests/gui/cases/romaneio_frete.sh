@@ -1,16 +1,8 @@
 # "Detalhes Romaneio" in freight mode: with freight closing for billing and load list 7005 at the
 # sender's account, a double click opens it on its Frete tab; "Calcular Frete" asks first (No
-# changes nothing), "Fechar Frete" asks too (No), and Esc closes it back on the workspace.
-no_question() {
-  for _ in 1 2 3 4 5 6 7 8; do
-    if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
-      gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
-      return 0
-    fi
-    if ! gui_line '^window class=TF_Faturamento_Detalhe_Romaneio ' >/dev/null 2>&1; then return 0; fi
-    sleep 0.25
-  done
-}
+# changes nothing), "Fechar Frete" asks too (No); on the Frete tab "&Alterar" asks for a user with
+# the freight right, then opens "Valor Frete", whose save without a justification is refused with
+# a box and which Esc closes; Esc closes the detail form back on the workspace.
 answer_no() {
   gui_wait '^window class=QMessageBox .*active=1' 20
   gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
@@ -35,8 +27,33 @@ gui_click '^widget .* name=b_CalcularFrete '
 answer_no
 gui_click '^widget .* name=b_FecharFrete '
 answer_no
+
+# The confirmed freight change.
+gui_click '^tab bar=pgc_dados_gerais .* text=Frete '
+gui_wait '^widget .* name=b_AlterarFrete ' 20
+gui_click '^widget .* name=b_AlterarFrete '
+gui_wait '^window class=TF_Login_Confirmacao .*active=1' 20
+# The logged-in user, who has the right, confirms (the dialog offers that user's name).
+gui_click '^widget .* name=Usuario window=F_Login_Confirmacao '
+gui_key ctrl+a
+xdotool type --delay 30 FATURISTA
+gui_click '^widget .* name=Senha window=F_Login_Confirmacao '
+xdotool type --delay 30 "$(sed -n 's/^password=//p' "$GUI_DIR/novra.ini")"
+gui_key Return
+gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio_Frete .*active=1' 30
+gui_wait '^focus .* name=edtValorFrete ' 20
+gui_click '^widget .* name=B_Grava window=F_Faturamento_Detalhe_Romaneio_Frete '
+gui_wait '^window class=QMessageBox .*active=1' 20
+gui_click '^widget class=QPushButton .* window=QMessageBox text=&?OK '
+gui_gone '^window class=QMessageBox ' 20
+gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio_Frete .*active=1' 20
 gui_key Escape
-no_question
+gui_no_until_gone TF_Faturamento_Detalhe_Romaneio_Frete
+gui_gone '^window class=TF_Faturamento_Detalhe_Romaneio_Frete ' 20
+gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 20
+
+gui_key Escape
+gui_no_until_gone TF_Faturamento_Detalhe_Romaneio
 gui_gone '^window class=(QMessageBox|TF_Faturamento_Detalhe_Romaneio) ' 20
 gui_wait '^window class=TF_Faturamento .*active=1'
 kill -0 "$GUI_HOST_PID" || gui_fail "host died"
