@@ -149,6 +149,29 @@ TEST_F(Cancelamento, ServiceAnswersButDoesNotCancelRollsBackAndKeepsProcessing)
     EXPECT_EQ(linhas.at(i - 1), QString());
 }
 
+TEST_F(Cancelamento, ResolveStoresACancellationTheServiceMadeAfterAll)
+{
+    // Left in processing by a cancellation the service answered late; "Resolve" finds it cancelled.
+    autorizada(1, 700);
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET SITUACAO = 'P'");
+    ManagerEdocSimulator::Documento d = sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), chave(700));
+    d.situacao = QStringLiteral("CANCELADA");
+    d.dtCancelamento = QStringLiteral("16/12/2026 17:20:00");
+    d.protocoloCancelamento = QStringLiteral("917000000000002");
+    d.xmlCancelamento = QStringLiteral("<procCancNFe><nProt>917000000000002</nProt></procCancNFe>");
+    sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), d);
+    TF_eDoc *f = aba();
+    f->resolverUmaNFe(1, chave(700));
+    EXPECT_EQ(hostScalar("SELECT SITUACAO || '|' || PROTOCOLO_CANCELAMENTO || '|' || TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') || '|' || "
+                         "XML_CANCELAMENTO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1")
+                  .toString(),
+              "C|917000000000002|16/12/2026 17:20:00|" + d.xmlCancelamento)
+        << log(f).toStdString();
+    EXPECT_EQ(registros(1), 1);
+    EXPECT_EQ(replicacao(), 0);
+    EXPECT_FALSE(emTransacao());
+}
+
 TEST_F(Cancelamento, ServiceExceptionShowsTheBoxOfTheCompanyAndRollsBack)
 {
     for (int usaNFe : {1, 0}) {
