@@ -272,6 +272,8 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
         return resolve(c, conta);
     if (op == QLatin1String("descarta"))
         return descarta(c, conta);
+    if (op == QLatin1String("cancela"))
+        return cancela(c, conta);
     return excecao(QStringLiteral("EspdManOperationException"), QStringLiteral("Operação %1 não disponível").arg(c.operation));
 }
 
@@ -336,6 +338,9 @@ QString ManagerEdocSimulator::campo(const Documento &d, const QString &nome) con
     if (n == QLatin1String("xmlcancdestinatario"))
         return d.xmlCancelamento.isEmpty() ? QString()
                                            : QStringLiteral("XMLCANC: ") + QString(d.xmlCancelamento).replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QString());
+    if (n == QLatin1String("xmlctecancelamento"))
+        return d.xmlCancelamento.isEmpty() ? QString()
+                                           : QStringLiteral("XMLCTEC: ") + QString(d.xmlCancelamento).replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QString());
     return QString();
 }
 
@@ -642,4 +647,66 @@ LocalServer::Response ManagerEdocSimulator::descarta(const Chamada &c, const Con
     docs.remove(chave);
     m_descartadas << chave;
     return texto(QStringLiteral("OK") + m_delimitador + QStringLiteral("Documento descartado"));
+}
+
+void ManagerEdocSimulator::cancelamentoRecusado(const QString &chave)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_cancelamentosRecusados << chave;
+}
+
+void ManagerEdocSimulator::respostaCancelamentoCTe(const QString &chave, const QString &cStat, const QString &texto)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_respostasCancelamentoCTe.insert(chave, qMakePair(cStat, texto));
+}
+
+LocalServer::Response ManagerEdocSimulator::cancela(const Chamada &c, const Conta &conta)
+{
+    // The form's fields: "ChaveNota=...&Justificativa=..." (and "&fuso=..." for CT-e), then
+    // "CNPJ" and "Grupo"; the NFS-e names its RPS instead of a key.
+    QMap<QString, QString> campos;
+    for (const QString &v : c.valores) {
+        const int eq = int(v.indexOf(QLatin1Char('=')));
+        if (eq > 0)
+            campos.insert(v.left(eq).toLower(), v.mid(eq + 1));
+    }
+    if (campos.value(QStringLiteral("cnpj")) != conta.cnpj || campos.value(QStringLiteral("grupo")) != conta.grupo)
+        return excecao(QStringLiteral("EspdManCancelException"), QStringLiteral("CNPJ ou grupo do cancelamento diferente da conexão"));
+    QMap<QString, Documento> &docs = m_documentos[chaveConta(conta)];
+    QString chave = campos.value(QStringLiteral("chavenota")).trimmed();
+    if (c.kind == QLatin1String("nfse")) {
+        chave.clear();
+        for (const Documento &d : docs)
+            if (d.numero == campos.value(QStringLiteral("numrps")) && d.serie == campos.value(QStringLiteral("serierps")))
+                chave = d.chave;
+    } else if (campos.value(QStringLiteral("justificativa")).trimmed().size() < 15) {
+        return excecao(QStringLiteral("EspdManCancelException"), QStringLiteral("Justificativa deve ter no mínimo 15 caracteres"));
+    }
+    if (!docs.contains(chave))
+        return excecao(QStringLiteral("EspdManNFeHandleNotFoundException"), QStringLiteral("Documento %1 não encontrado").arg(chave));
+    Documento &d = docs[chave];
+    const QString protocolo = QStringLiteral("9%1").arg(++m_protocolo, 14, 10, QLatin1Char('0'));
+    const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    QString cStat = QStringLiteral("135");
+    QString mensagem = QStringLiteral("Evento registrado e vinculado a NF-e");
+    bool cancela = !m_cancelamentosRecusados.contains(chave);
+    if (c.kind == QLatin1String("cte")) {
+        const auto r = m_respostasCancelamentoCTe.value(chave, qMakePair(QStringLiteral("101"), QStringLiteral("Cancelamento de CT-e homologado")));
+        cStat = r.first;
+        mensagem = r.second;
+        cancela = cStat == QLatin1String("101") || cStat == QLatin1String("135");
+    } else if (!cancela) {
+        cStat = QStringLiteral("218");
+        mensagem = QStringLiteral("Rejeição: NF-e já está cancelada na base de dados da SEFAZ ou prazo de cancelamento expirado");
+    }
+    if (cancela) {
+        d.situacao = QStringLiteral("CANCELADA");
+        d.dtCancelamento = agora;
+        d.protocoloCancelamento = protocolo;
+        const QString raiz = c.kind == QLatin1String("cte") ? QStringLiteral("procEventoCTe") : QStringLiteral("procCancNFe");
+        d.xmlCancelamento = QStringLiteral("<%1><chave>%2</chave><nProt>%3</nProt><xJust>%4</xJust><fuso>%5</fuso></%1>")
+                                .arg(raiz, chave, protocolo, entidades(campos.value(QStringLiteral("justificativa"))), campos.value(QStringLiteral("fuso")));
+    }
+    return texto(protocolo + m_delimitador + cStat + m_delimitador + mensagem);
 }

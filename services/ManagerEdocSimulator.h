@@ -89,6 +89,12 @@ public:
     void desfechoResolve(const QString &chave, Desfecho d);
     void recusaResolve(const QString &chave, const QString &classe, const QString &mensagem);
     QStringList descartadas() const;  // keys dropped by "descarta", in order
+    // "nfe/cancela" and "nfse/cancela" (by "NumRPS"): whether the document is then cancelled
+    // (default yes); the answer is "protocol{d}code{d}message" either way.
+    void cancelamentoRecusado(const QString &chave);
+    // "cte/cancela": the code and text answered for a key (default 101, cancelled); the CT-e is
+    // cancelled only for 101 and 135.
+    void respostaCancelamentoCTe(const QString &chave, const QString &cStat, const QString &texto);
     QStringList lotes() const;        // the batch texts received, in order
 
     // Scripted answers: the next requests get these, in order, before the normal handling.
@@ -115,6 +121,7 @@ private:
     LocalServer::Response envia(const Chamada &c, const Conta &conta);
     LocalServer::Response resolve(const Chamada &c, const Conta &conta);
     LocalServer::Response descarta(const Chamada &c, const Conta &conta);
+    LocalServer::Response cancela(const Chamada &c, const Conta &conta);
     void aplicaDesfecho(Documento &d, Desfecho desfecho) const;
     QString campo(const Documento &d, const QString &nome) const;
     static QString chaveConta(const Conta &c) { return c.cnpj + QLatin1Char('|') + c.grupo; }
@@ -135,6 +142,8 @@ private:
     QMap<QString, Desfecho> m_desfechosResolve;
     QMap<QString, QPair<QString, QString>> m_recusasResolve;
     QStringList m_descartadas;
+    QStringList m_cancelamentosRecusados;
+    QMap<QString, QPair<QString, QString>> m_respostasCancelamentoCTe;
     QStringList m_lotes;
     int m_protocolo = 0;
     std::deque<LocalServer::Response> m_fila;

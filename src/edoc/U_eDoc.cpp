@@ -38,6 +38,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     SetCaption(QStringLiteral("Gerenciador e-Doc"));
     criaDados();
     criaControles();
+    criaAbasCTe();
     resize(1000, 605);
 }
 
@@ -727,4 +728,5 @@ void TF_eDoc::btnCancelaClick(QObject *)
                    MB_OK | MB_ICONWARNING);
         throw EAbort();
     }
+    cancelarFacade();
 }

@@ -311,6 +311,10 @@ public:
     void setarSituacaoNFeDenegada(double id_nota);
     void setarSituacaoNFeAutorizada(const TRetornoManager &retorno);
     void setarSituacaoNFeCancelada(const TRetornoManager &retorno);
+    // Stores a note's cancellation with its XML; `registrar` false when the flow already ran the
+    // database's cancellation of the note.
+    void setarSituacaoNFeCancelada(const QString &chave_acesso, const QString &numero_protocolo_cancelamento, const QString &data_cancelamento,
+                                   double id_nota_fiscal, bool registrar = true);
     void gravarXMLNFe(const TRetornoManager &retorno);
     void validarRegraTransportadora(double id_nota);
     // The answer lines of a batch consultation, each read against the selection by its key.
@@ -352,7 +356,59 @@ public:
     TButton *btnContingencia = nullptr;
     void btnContingenciaClick(QObject *sender);
 
+    // Cancellation: the dialog's data, the "Cancela" facade and its checks, one note or CT-e at
+    // the service, the database's records
+    struct DadosCancelamento {
+        QString justificativa, motivo;
+        int reimprime = 0, id_recepcao_produto = 0, sequencial_pedido_destino = 0;
+        bool cancelamento_nota = false;
+    } m_dadosCancelamento;
+    QString m_mensagemCancelamento, m_mensagemCancelamentoCTe;
+    QString vTipoCancelamento = QStringLiteral("0");  // "1" when a selected note is an outgoing one
+    TQuery *Q_cancelamento = nullptr, *Q_cancelamentoCTe = nullptr, *Q_MDFeDocumentos = nullptr, *Q_CTeSelecionado = nullptr;
+    class TF_eDocCancelamento *m_dialogoCancelamento = nullptr;  // while a cancellation runs
+    void dadosCancelamento(const QString &justificativa, const QString &motivo, int reimprime, int id_recepcao_produto, int sequencial_pedido_destino,
+                           bool cancelamento_nota);
+    void cancelarFacade();
+    void verificaSelecaoCancelamento(TQuery *query);
+    void gerenciaCancelamento(TQuery *query);
+    void verificaSelecaoCancelamentoCTe(TQuery *query);
+    void gerenciaCancelamentoCTe(TQuery *query);
+    void cancelarNFe(const QString &chave_acesso, double id_nota);
+    void cancelarCTe(double id_cte);
+    void validaRetornoCancelamento(const QString &retorno, const QString &chave_acesso, TRetornoManager &resultado, double id_nota);
+    void registrarCancelamentoNFe(int id_nota_fiscal, const QDateTime &data_cancelamento);
+    void registrarCancelamentoCTe(int id_cte, const QString &data_cancelamento);
+    void atualizarNumeroNota(TDataSet *query);
+    void cancelarNotaSemNFe(double id_nota_fiscal);
+    bool VerificaBO(int id_nota_fiscal);
+    bool documentoVinculadoMDFe(double id_cte, double id_nota_fiscal);
+    bool possuiTituloReceberBaixado(double id_cte);
+    int documentoEmitidoForaSistemaCTe(double id_cte);
+
+    // CT-e: the situation setters, the tabs and their entry points, selection, consultation, status
+    TcxGrid *cxGridCTe = nullptr, *cxGridViagem = nullptr;
+    TcxGridDBTableView *cxGridDBTCTeAvulso = nullptr, *cxGridDBTViagem = nullptr;
+    TDataSource *DS_Cte = nullptr, *DS_Viagem = nullptr;
+    void setarSituacaoCTeProcessamento(double id_cte);
+    void validaRetornoCancelamentoCTe(const QString &retorno, QString &codigo, double id_cte);
+    void setarSituacaoCTeCancelado(const QString &chave_acesso, const QString &tipo, double id_cte);
+    void setarSituacaoCTeDigitacao(double id_cte);
+    void setarSituacaoCTeDenegado(double id_cte);
+    void setarSituacaoCTeAutorizado(const TRetornoManager &retorno);
+    void gerenciarCTe();
+    void gerenciarViagem();
+    TQuery *selecionarCTe();
+    void remarcarCTe(TDataSet *query);
+    TRetornoManager consultarCTe(const QString &chave, double id_cte);
+    QString consultarXMLCancelamentoCTe(const QString &chave);
+    static QString extrairXMLEventoCTe(const QString &texto);
+    void consultarStatusCTe();
+    void exibirStatusCTe(const QString &retorno);
+
 private:
+    void criaAbasCTe();
+    void abreCTe(TTabSheet *aba, TQuery *query, const QString &vazio);
     void criaControles();
     void criaDados();
     void reabreParametros(const QVariant &codigo_empresa);

@@ -366,17 +366,6 @@ void TF_eDoc::setarSituacaoNFeAutorizada(const TRetornoManager &retorno)
             QStringLiteral("Problemas ao setar a NFe para Autorizada"));
 }
 
-void TF_eDoc::setarSituacaoNFeCancelada(const TRetornoManager &retorno)
-{
-    executa(this,
-            QStringLiteral("BEGIN UPDATE novra_nfe.nota_fiscal SET situacao = 'C', protocolo_cancelamento = :protocolo, "
-                           "data_cancelamento = TO_DATE(:data_cancelamento, 'dd/MM/YYYY HH24:MI:ss') WHERE id_nota_fiscal = :id_nota; COMMIT; END;"),
-            {{QStringLiteral("protocolo"), retorno.protocoloCancelamento.trimmed()},
-             {QStringLiteral("data_cancelamento"), retorno.dataCancelamento.trimmed()},
-             {QStringLiteral("id_nota"), retorno.id_documento}},
-            QStringLiteral("Problemas ao setar a NFe para Cancelada"));
-}
-
 void TF_eDoc::validarRegraTransportadora(double id_nota)
 {
     executa(this, QStringLiteral("BEGIN novra_nfe.pkg_nota_fiscal.validaregratransportadora(p_id_nota => :id_nota); END;"),
