@@ -1,13 +1,47 @@
 // Node types that the NF-e layouts 4.00, 3.10 and 2.00 share row for row. Included inside each
-// layout's namespace, after the layout has declared its own types: every layout gets types of
-// its own from the one text, and a node bound by one layout never answers to another's. Rows
-// whose class is the layout's own are cast when read (XML_NODE_LATE). No include guard: one
-// translation unit may hold several layouts.
+// layout's namespace: every layout gets types of its own from the one text, and a node bound by
+// one layout never answers to another's. Rows whose class is the layout's own are cast when read
+// (XML_NODE_LATE). No include guard: one translation unit may hold several layouts.
 
 inline QString TargetNamespace()
 {
     return QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 }
+
+// Types each layout defines for itself, which the shared types refer to.
+XML_DECLARE_NODE(InfNFe)
+XML_DECLARE_NODE(Ide)
+XML_DECLARE_NODE(Dest)
+XML_DECLARE_NODE(Det)
+XML_DECLARE_NODE(Prod)
+XML_DECLARE_NODE(DI)
+XML_DECLARE_NODE(Adi)
+XML_DECLARE_NODE(Comb)
+XML_DECLARE_NODE(Imposto)
+XML_DECLARE_NODE(ICMS00)
+XML_DECLARE_NODE(ICMS10)
+XML_DECLARE_NODE(ICMS20)
+XML_DECLARE_NODE(ICMS30)
+XML_DECLARE_NODE(ICMS40)
+XML_DECLARE_NODE(ICMS51)
+XML_DECLARE_NODE(ICMS60)
+XML_DECLARE_NODE(ICMS70)
+XML_DECLARE_NODE(ICMS90)
+XML_DECLARE_NODE(ICMSSN201)
+XML_DECLARE_NODE(ICMSSN202)
+XML_DECLARE_NODE(ICMSSN500)
+XML_DECLARE_NODE(ICMSSN900)
+XML_DECLARE_NODE(TIpi)
+XML_DECLARE_NODE(ISSQN)
+XML_DECLARE_NODE(ICMSTot)
+XML_DECLARE_NODE(ISSQNtot)
+XML_DECLARE_NODE(InfAdic)
+XML_DECLARE_NODE(Exporta)
+XML_DECLARE_NODE(Med)
+XML_DECLARE_NODE(TNFe)
+XML_DECLARE_NODE(TransformType)
+XML_DECLARE_NODE(TransformsType)
+XML_DECLARE_LIST(Det)
 
 XML_DECLARE_NODE(CanonicalizationMethod)
 XML_DECLARE_NODE(SignatureMethod)

@@ -1,22 +1,10 @@
 // Node types that the NF-e layouts 3.10 and 2.00 share row for row (4.00 has rows of its own in
-// them). Included inside the layout's namespace, in place of procNFe_family.h, which it takes in
-// after declaring its own types; no include guard.
-
-XML_DECLARE_NODE(TransformType)
-XML_DECLARE_NODE(TransformsType)
-XML_DECLARE_NODE(ICMS00)
-XML_DECLARE_NODE(ICMS10)
-XML_DECLARE_NODE(ICMS60)
-XML_DECLARE_NODE(ICMSSN201)
-XML_DECLARE_NODE(ICMSSN202)
-XML_DECLARE_NODE(ICMSSN500)
-XML_DECLARE_NODE(ICMSSN900)
-XML_DECLARE_NODE(Med)
-XML_DECLARE_NODE(TIpi)
-XML_DECLARE_NODE(TNFe)
-XML_DECLARE_LIST(Med)
+// them). Included inside the layout's namespace in place of procNFe_family.h, which it takes
+// in; no include guard.
 
 #include "bindings/procNFe_family.h"
+
+XML_DECLARE_LIST(Med)
 
 // Its own XPath children are its items, read as text (an empty one reads empty).
 class TXMLTransformType : public TXMLNode, public TXMLTextCollection
