@@ -12,7 +12,7 @@ namespace procNFe_v200 {
 
 XML_DECLARE_LIST(ProcRef)
 
-// The IPI of an item: the same rows as the later layouts' TXMLTIpi, named as this layout names it.
+// The IPI of an item: the rows of 3.10's TXMLTIpi, under the name this layout gives it.
 using TXMLIPI = TXMLTIpi;
 using IXMLIPI = IXMLTIpi;
 
