@@ -82,6 +82,15 @@ inline QString XMLSignatureNamespace()
 #define XML_NODE(name, Type)                                                               \
     std::shared_ptr<Type> Get_##name() { return GetChildNodeAs<Type>(QStringLiteral(#name)); }
 
+// A complex child whose class is completed after this one (a class that several bindings
+// share, over a child class each binding defines for itself): cast when read.
+#define XML_NODE_LATE(name, Type)                                                          \
+    template <class T = Type>                                                              \
+    std::shared_ptr<T> Get_##name()                                                        \
+    {                                                                                      \
+        return GetChildNodeAs<T>(QStringLiteral(#name));                                   \
+    }
+
 // A complex child sought in a namespace other than the node's own.
 #define XML_NODE_NS(name, Type, namespaceURI)                                              \
     std::shared_ptr<Type> Get_##name() { return GetChildNodeAs<Type>(QStringLiteral(#name), namespaceURI); }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace {
@@ -395,6 +396,22 @@ QString TXMLDocument::XML() const
         return w.out;
     }
     return FFromData ? QString::fromUtf8(FXMLData) : FXMLText;
+}
+
+QString TXMLDocument::SourceXML() const
+{
+    if (!FFromData)
+        return FXMLText;
+    // Bytes are read in the encoding their declaration names, as the parser read them.
+    QXmlStreamReader reader(FXMLData);
+    reader.readNext();
+    const QString encoding = reader.documentEncoding().toString();
+    if (!encoding.isEmpty()) {
+        QStringDecoder decoder(encoding.toLatin1().constData());
+        if (decoder.isValid())
+            return decoder.decode(FXMLData);
+    }
+    return QString::fromUtf8(FXMLData);
 }
 
 void TXMLDocument::LoadFromFile(const QString &fileName)

@@ -94,6 +94,9 @@ public:
     void SetXML(const QString &text);
     // The document's text: the current tree when active, else the text last set.
     QString XML() const;
+    // The text last set or loaded, as it came: what reads created in the tree since (empty
+    // elements under doNodeAutoCreate) and writes changed are not in it.
+    QString SourceXML() const;
     // Read the file as bytes, so that its own encoding declaration applies, and activate.
     void LoadFromFile(const QString &fileName);
     void LoadFromXML(const QString &text);

@@ -1,5 +1,6 @@
 // The XML document model and the generated fiscal-document bindings on any text: parse, walk,
 // read through the bindings, write back.
+#include "bindings/procNFe_v200.h"
 #include "bindings/procNFe_v310.h"
 #include "bindings/procNFe_v400.h"
 #include "xml/XmlDom.h"
@@ -61,6 +62,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 prod->Get_NVE()->Get_Item(j);
             prod->Get_med()->Count();
         }
+        doc->XML();
+    } catch (const std::exception &) {
+    }
+    try {
+        IXMLDocument doc = TXMLDocument::Create();
+        doc->LoadFromXML(text);
+        procNFe_v200::IXMLTNfeProc proc = procNFe_v200::GetnfeProc(doc);
+        procNFe_v200::IXMLInfNFe inf = proc->Get_NFe()->Get_infNFe();
+        inf->Get_ide()->Get_dEmi();
+        for (int i = 0; i < inf->Get_det()->Count() && i < 8; ++i) {
+            procNFe_v200::IXMLImposto tax = inf->Get_det()->Get_Item(i)->Get_imposto();
+            tax->Get_ICMS()->Get_ICMS40()->Get_vICMS();
+            tax->Get_PIS()->Get_PISOutr()->Get_vPIS();
+        }
+        for (int i = 0; i < inf->Get_infAdic()->Get_procRef()->Count() && i < 8; ++i)
+            inf->Get_infAdic()->Get_procRef()->Get_Item(i)->Get_nProc();
+        proc->Get_NFe()->Get_Signature()->Get_SignatureValue()->Text();
+        // Reads change the tree, never the text as received.
+        if (doc->SourceXML() != text)
+            __builtin_trap();
         doc->XML();
     } catch (const std::exception &) {
     }
