@@ -124,39 +124,22 @@ QStringList TRemotable::SlotStrings(int i) const { return valueOr<QStringList>(s
 QList<qint64> TRemotable::SlotInts(int i) const { return valueOr<QList<qint64>>(slot(i).V); }
 QList<double> TRemotable::SlotDoubles(int i) const { return valueOr<QList<double>>(slot(i).V); }
 
-#define SOAP_SET_PLAIN(Method, Type)             \
-    void TRemotable::Method(int i, const Type &v) \
-    {                                             \
-        Slot &s = slot(i);                        \
-        release(s);                               \
-        s.V = v;                                  \
-        s.Specified = true;                       \
-        s.Nil = false;                            \
-    }
-SOAP_SET_PLAIN(SetSlotString, QString)
-SOAP_SET_PLAIN(SetSlotBytes, QByteArray)
-SOAP_SET_PLAIN(SetSlotStrings, QStringList)
-SOAP_SET_PLAIN(SetSlotInts, QList<qint64>)
-SOAP_SET_PLAIN(SetSlotDoubles, QList<double>)
-#undef SOAP_SET_PLAIN
-
-void TRemotable::SetSlotInt(int i, qint64 v)
+void TRemotable::setPlain(int i, Value v)
 {
     Slot &s = slot(i);
     release(s);
-    s.V = v;
+    s.V = std::move(v);
     s.Specified = true;
     s.Nil = false;
 }
 
-void TRemotable::SetSlotDouble(int i, double v)
-{
-    Slot &s = slot(i);
-    release(s);
-    s.V = v;
-    s.Specified = true;
-    s.Nil = false;
-}
+void TRemotable::SetSlotInt(int i, qint64 v) { setPlain(i, v); }
+void TRemotable::SetSlotDouble(int i, double v) { setPlain(i, v); }
+void TRemotable::SetSlotString(int i, const QString &v) { setPlain(i, v); }
+void TRemotable::SetSlotBytes(int i, const QByteArray &v) { setPlain(i, v); }
+void TRemotable::SetSlotStrings(int i, const QStringList &v) { setPlain(i, v); }
+void TRemotable::SetSlotInts(int i, const QList<qint64> &v) { setPlain(i, v); }
+void TRemotable::SetSlotDoubles(int i, const QList<double> &v) { setPlain(i, v); }
 
 void TRemotable::checkAdoptable(const TRemotable *v, int except) const
 {
@@ -741,6 +724,19 @@ void readList(const QDomElement &e, const TMemberInfo &m, TRemotable &obj, int i
     }
 }
 
+// A decimal or date-time object from the element's text; a bad text names the member.
+template <class T>
+std::unique_ptr<T> readXS(const QDomElement &e, const QString &place)
+{
+    auto d = std::make_unique<T>();
+    try {
+        d->XSToNative(e.text());
+    } catch (const Exception &) {
+        invalid(place, e.text());
+    }
+    return d;
+}
+
 void readMember(const QDomElement &e, TRemotable &obj, int i)
 {
     const TMemberInfo &m = obj.TypeInfo()->Members[i];
@@ -771,26 +767,12 @@ void readMember(const QDomElement &e, TRemotable &obj, int i)
         obj.SetSlotBytes(i, *r);
         break;
     }
-    case TXSKind::Decimal: {
-        auto d = std::make_unique<TXSDecimal>();
-        try {
-            d->XSToNative(e.text());
-        } catch (const Exception &) {
-            invalid(place, e.text());
-        }
-        obj.SetSlotObject(i, d.release());
+    case TXSKind::Decimal:
+        obj.SetSlotObject(i, readXS<TXSDecimal>(e, place).release());
         break;
-    }
-    case TXSKind::DateTime: {
-        auto d = std::make_unique<TXSDateTime>();
-        try {
-            d->XSToNative(e.text());
-        } catch (const Exception &) {
-            invalid(place, e.text());
-        }
-        obj.SetSlotObject(i, d.release());
+    case TXSKind::DateTime:
+        obj.SetSlotObject(i, readXS<TXSDateTime>(e, place).release());
         break;
-    }
     case TXSKind::Object: {
         std::unique_ptr<TRemotable> o = readObject(e, *m.Class);
         obj.SetSlotObject(i, o.get());

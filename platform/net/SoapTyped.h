@@ -156,6 +156,7 @@ private:
     const Slot &slot(int i) const;
     void checkAdoptable(const TRemotable *v, int except) const;
     void release(Slot &s);
+    void setPlain(int i, Value v);
     void forget(TRemotable *child);
 
     const TTypeInfo *m_type;

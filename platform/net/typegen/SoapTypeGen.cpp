@@ -566,36 +566,27 @@ private:
         const QString k = kind(m);
         const QString n = cppName(m.name);
         const QString g = getterType(m);
+        // Kinds whose slot accessors take and give the member's own type.
+        static const QMap<QString, QString> direct{{QStringLiteral("String"), QStringLiteral("String")},
+                                                   {QStringLiteral("Double"), QStringLiteral("Double")},
+                                                   {QStringLiteral("Boolean"), QStringLiteral("Bool")},
+                                                   {QStringLiteral("Bytes"), QStringLiteral("Bytes")}};
+        static const QMap<QString, QString> directList{{QStringLiteral("String"), QStringLiteral("Strings")},
+                                                       {QStringLiteral("Double"), QStringLiteral("Doubles")}};
+        const QMap<QString, QString> &same = m.list ? directList : direct;
         QString get, set;
-        if (m.list) {
-            if (k == QLatin1String("Object")) {
-                get = QStringLiteral("soap::CastObjects<%1>(SlotObjects(%2))").arg(m_ns + m.type).arg(i);
-                set = QStringLiteral("SetSlotObjects(%1, QList<soap::TRemotable *>(Value.begin(), Value.end()))").arg(i);
-            } else if (k == QLatin1String("String")) {
-                get = QStringLiteral("SlotStrings(%1)").arg(i);
-                set = QStringLiteral("SetSlotStrings(%1, Value)").arg(i);
-            } else if (k == QLatin1String("Double")) {
-                get = QStringLiteral("SlotDoubles(%1)").arg(i);
-                set = QStringLiteral("SetSlotDoubles(%1, Value)").arg(i);
-            } else {
-                get = QStringLiteral("soap::CastInts<%1>(SlotInts(%2))").arg(itemCpp(m)).arg(i);
-                set = QStringLiteral("SetSlotInts(%1, soap::IntArgs(Value))").arg(i);
-            }
+        if (same.contains(k)) {
+            get = QStringLiteral("Slot%1(%2)").arg(same.value(k)).arg(i);
+            set = QStringLiteral("SetSlot%1(%2, Value)").arg(same.value(k)).arg(i);
+        } else if (m.list && k == QLatin1String("Object")) {
+            get = QStringLiteral("soap::CastObjects<%1>(SlotObjects(%2))").arg(m_ns + m.type).arg(i);
+            set = QStringLiteral("SetSlotObjects(%1, QList<soap::TRemotable *>(Value.begin(), Value.end()))").arg(i);
+        } else if (m.list) {
+            get = QStringLiteral("soap::CastInts<%1>(SlotInts(%2))").arg(itemCpp(m)).arg(i);
+            set = QStringLiteral("SetSlotInts(%1, soap::IntArgs(Value))").arg(i);
         } else if (k == QLatin1String("Int") || k == QLatin1String("Long") || k == QLatin1String("Enum")) {
             get = QStringLiteral("static_cast<%1>(SlotInt(%2))").arg(g).arg(i);
             set = QStringLiteral("SetSlotInt(%1, qint64(Value))").arg(i);
-        } else if (k == QLatin1String("Boolean")) {
-            get = QStringLiteral("SlotBool(%1)").arg(i);
-            set = QStringLiteral("SetSlotBool(%1, Value)").arg(i);
-        } else if (k == QLatin1String("Double")) {
-            get = QStringLiteral("SlotDouble(%1)").arg(i);
-            set = QStringLiteral("SetSlotDouble(%1, Value)").arg(i);
-        } else if (k == QLatin1String("String")) {
-            get = QStringLiteral("SlotString(%1)").arg(i);
-            set = QStringLiteral("SetSlotString(%1, Value)").arg(i);
-        } else if (k == QLatin1String("Bytes")) {
-            get = QStringLiteral("SlotBytes(%1)").arg(i);
-            set = QStringLiteral("SetSlotBytes(%1, Value)").arg(i);
         } else {
             get = QStringLiteral("static_cast<%1>(SlotObject(%2))").arg(g).arg(i);
             set = QStringLiteral("SetSlotObject(%1, Value)").arg(i);
