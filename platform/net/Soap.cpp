@@ -458,7 +458,8 @@ std::unique_ptr<TRemotable> ParseTypedResponse(const QByteArray &xml, const TOpe
     if (first.localName() != name + QLatin1String("Response"))
         throw Exception(QStringLiteral("Resposta SOAP inesperada: <%1> em vez de <%2Response>").arg(first.localName().left(80), name));
     const QDomElement result = childNamed(first, QString::fromUtf8(op.ResultName));
-    if (result.isNull() || result.attributeNS(kXsiNs, QStringLiteral("nil")) == QLatin1String("true"))
+    const QString nil = result.attributeNS(kXsiNs, QStringLiteral("nil"));
+    if (result.isNull() || nil == QLatin1String("true") || nil == QLatin1String("1"))
         return nullptr;
     std::unique_ptr<TRemotable> r(op.Result->Create());
     ReadMembers(result, *r);

@@ -153,6 +153,11 @@ TEST_F(Tms, Soap11TransportAndTheTokenTheServiceRefuses)
     EXPECT_EQ(e->CodigoMensagem(), TmsSimulator::refusalCode());
     EXPECT_EQ(e->Mensagem(), QStringLiteral("Token de integração inválido."));
     EXPECT_EQ(sim.calls().back().token, QStringLiteral("outro-token"));
+
+    // The loads service answers under the same base address, with its WSDL.
+    const net::HttpResponse wsdl = net::HttpClient().get(sim.serviceUrl() + QStringLiteral("/Cargas.svc?wsdl"));
+    EXPECT_EQ(wsdl.status, 200);
+    EXPECT_TRUE(wsdl.body.contains("name=\"BasicHttpBinding_ICargas\""));
 }
 
 TEST_F(Tms, FileBytesGoAsBase64AndTheTokenComesBack)
