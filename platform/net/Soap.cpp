@@ -1,6 +1,9 @@
 #include "net/Soap.h"
 
+#include "sys/Settings.h"
+
 #include <QDateTime>
+#include <QUrl>
 #include <QDomDocument>
 #include <QSet>
 #include <QTextStream>
@@ -12,6 +15,7 @@ namespace soap {
 namespace {
 
 const QString kEnvNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+const QString kEnv12Ns = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
 const QString kEncNs = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
 const QString kXsdNs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 const QString kXsiNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
@@ -87,7 +91,9 @@ QDomElement childNamed(const QDomElement &parent, const QString &localName)
 // Deepest nesting of an envelope this reader accepts.
 constexpr int kMaxSoapDepth = 64;
 
-QDomDocument parseXml(const QByteArray &xml, const QString &what)
+}  // namespace
+
+QDomDocument ParseSoapDocument(const QByteArray &xml, const QString &what)
 {
     // SOAP forbids document type declarations: refuse them before any entity could be declared.
     // The nesting is bounded before the tree is built: a deep answer would exhaust the stack.
@@ -112,6 +118,10 @@ QDomDocument parseXml(const QByteArray &xml, const QString &what)
         throw Exception(QStringLiteral("%1 inválido: %2 (linha %3)").arg(what, error).arg(line));
     return doc;
 }
+
+namespace {
+
+QDomDocument parseXml(const QByteArray &xml, const QString &what) { return ParseSoapDocument(xml, what); }
 
 // Answers may carry multi-referenced values (href="#id" pointing to an element with id="id").
 class NodeReader {
@@ -213,6 +223,22 @@ void TInvokableRegistry::RegisterDefaultSOAPAction(const QString &name, const QS
 
 void TInvokableRegistry::RegisterInvokeOptions(const QString &name, TSOAPStyle style) { entry(name).Style = style; }
 
+void TInvokableRegistry::RegisterService(const TServiceInfo &service)
+{
+    const QString name = QString::fromUtf8(service.Interface);
+    const QString ns = QString::fromUtf8(service.Namespace);
+    RegisterInterface(name, QString::fromUtf8(service.Guid), ns, QStringLiteral("utf-8"));
+    RegisterDefaultSOAPAction(name, ns + name + QStringLiteral("/%operationName%"));
+    RegisterInvokeOptions(name, TSOAPStyle::DocumentLiteral);
+    entry(name).Service = &service;
+    for (int i = 0; i < service.EnumCount; ++i)
+        RemClassRegistry().RegisterTyped(service.Enums[i]);
+    for (int i = 0; i < service.ListCount; ++i)
+        RemClassRegistry().RegisterTyped(service.Lists[i]);
+    for (int i = 0; i < service.TypeCount; ++i)
+        RemClassRegistry().RegisterTyped(service.Types[i]);
+}
+
 bool TInvokableRegistry::HasInterface(const QString &name) const { return m_items.contains(name.toUpper()); }
 
 TInterfaceInfo TInvokableRegistry::Interface(const QString &name) const
@@ -221,6 +247,15 @@ TInterfaceInfo TInvokableRegistry::Interface(const QString &name) const
     if (it == m_items.constEnd() || it->Namespace.isEmpty())
         throw Exception(QStringLiteral("Interface não registrada: %1").arg(name));
     return it.value();
+}
+
+const TOperationInfo &TInterfaceInfo::Operation(const QString &operation) const
+{
+    if (Service)
+        for (int i = 0; i < Service->OperationCount; ++i)
+            if (operation == QLatin1String(Service->Operations[i].Name))
+                return Service->Operations[i];
+    throw Exception(QStringLiteral("Operação não registrada: %1.%2").arg(Name, operation));
 }
 
 TInvokableRegistry &InvRegistry()
@@ -244,6 +279,10 @@ const TRemotableClassInfo *TRemotableClassRegistry::Find(const QString &classNam
     auto it = m_items.constFind(className.toUpper());
     return it == m_items.constEnd() ? nullptr : &it.value();
 }
+
+void TRemotableClassRegistry::RegisterTyped(const TTypeInfo *type) { m_typed.insert(type); }
+void TRemotableClassRegistry::RegisterTyped(const TEnumInfo *enumeration) { m_typed.insert(enumeration); }
+void TRemotableClassRegistry::RegisterTyped(const TListInfo *list) { m_typed.insert(list); }
 
 TRemotableClassRegistry &RemClassRegistry()
 {
@@ -281,79 +320,150 @@ QList<QMap<QString, QString>> TSOAPNode::StructItems() const
     return items;
 }
 
+QString EnvelopeNamespace(TSOAPVersion version) { return version == TSOAPVersion::Soap12 ? kEnv12Ns : kEnvNs; }
+
+namespace {
+
+// Envelope, header (elements and objects) and body started; the caller writes the body's content.
+void startEnvelope(TSOAPWriter &w, TSOAPVersion version, bool rpc, const QString &intfNs, const QList<TSOAPHeader> &headers,
+                   const TSOAPHeaderObjects &headerObjects)
+{
+    const QString env = EnvelopeNamespace(version);
+    w.EnvelopeNamespace = env;
+    w.StartDocument();
+    w.StartElement(env, QStringLiteral("Envelope"), QStringLiteral("SOAP-ENV"));
+    w.DeclarePrefix(kXsdNs, QStringLiteral("xsd"));
+    w.DeclarePrefix(kXsiNs, QStringLiteral("xsi"));
+    if (rpc)
+        w.DeclarePrefix(kEncNs, QStringLiteral("SOAP-ENC"));
+    if (!headers.isEmpty() || !headerObjects.isEmpty()) {
+        w.StartElement(env, QStringLiteral("Header"));
+        for (const TSOAPHeader &h : headers) {
+            w.StartElementDefaultNamespace(h.Namespace.isEmpty() ? intfNs : h.Namespace, h.Name);
+            w.Characters(h.Value);
+            w.EndElement();
+        }
+        for (const auto &h : headerObjects)
+            if (h)
+                h->WriteHeader(w);
+        w.EndElement();
+    }
+    w.StartElement(env, QStringLiteral("Body"));
+    if (rpc)
+        w.Attribute(env, QStringLiteral("encodingStyle"), kEncNs);
+}
+
+void endEnvelope(TSOAPWriter &w)
+{
+    w.EndElement();  // Body
+    w.EndElement();  // Envelope
+    w.EndDocument();
+}
+
+}  // namespace
+
 QByteArray BuildEnvelope(const TInterfaceInfo &intf, const QString &operation, const QList<TSOAPParam> &params,
-                         const QList<TSOAPHeader> &headers)
+                         const QList<TSOAPHeader> &headers, TSOAPVersion version, const TSOAPHeaderObjects &headerObjects)
 {
     const bool rpc = intf.Style == TSOAPStyle::RpcEncoded;
     QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument();
-    w.writeNamespace(kEnvNs, QStringLiteral("SOAP-ENV"));
-    w.writeNamespace(kXsdNs, QStringLiteral("xsd"));
-    w.writeNamespace(kXsiNs, QStringLiteral("xsi"));
+    TSOAPWriter w(&out);
+    startEnvelope(w, version, rpc, intf.Namespace, headers, headerObjects);
     if (rpc)
-        w.writeNamespace(kEncNs, QStringLiteral("SOAP-ENC"));
-    w.writeStartElement(kEnvNs, QStringLiteral("Envelope"));
-    if (!headers.isEmpty()) {
-        w.writeStartElement(kEnvNs, QStringLiteral("Header"));
-        for (const TSOAPHeader &h : headers) {
-            const QString ns = h.Namespace.isEmpty() ? intf.Namespace : h.Namespace;
-            w.writeStartElement(h.Name);
-            w.writeDefaultNamespace(ns);
-            w.writeCharacters(h.Value);
-            w.writeEndElement();
-        }
-        w.writeEndElement();
-    }
-    w.writeStartElement(kEnvNs, QStringLiteral("Body"));
-    if (rpc)
-        w.writeAttribute(kEnvNs, QStringLiteral("encodingStyle"), kEncNs);
-    if (rpc) {
-        w.writeNamespace(intf.Namespace, QStringLiteral("NS1"));
-        w.writeStartElement(intf.Namespace, operation);
-    } else {
-        w.writeStartElement(operation);
-        w.writeDefaultNamespace(intf.Namespace);
-    }
+        w.StartElement(intf.Namespace, operation, QStringLiteral("NS1"));
+    else
+        w.StartElementDefaultNamespace(intf.Namespace, operation);
     for (const TSOAPParam &p : params) {
-        w.writeStartElement(p.Name);
+        w.StartElement(QString(), p.Name);
         if (!p.Value.isValid() || p.Value.isNull()) {
-            w.writeAttribute(kXsiNs, QStringLiteral("nil"), QStringLiteral("true"));
+            w.Attribute(kXsiNs, QStringLiteral("nil"), QStringLiteral("true"));
         } else {
             if (rpc)
-                w.writeAttribute(kXsiNs, QStringLiteral("type"), p.XsdType.isEmpty() ? xsdTypeOf(p.Value) : p.XsdType);
-            w.writeCharacters(xsdText(p.Value));
+                w.Attribute(kXsiNs, QStringLiteral("type"), p.XsdType.isEmpty() ? xsdTypeOf(p.Value) : p.XsdType);
+            w.Characters(xsdText(p.Value));
         }
-        w.writeEndElement();
+        w.EndElement();
     }
-    w.writeEndElement();  // operation
-    w.writeEndElement();  // Body
-    w.writeEndElement();  // Envelope
-    w.writeEndDocument();
+    w.EndElement();  // operation
+    endEnvelope(w);
     return out;
 }
 
-TSOAPNode ParseResponse(const QByteArray &xml)
+QByteArray BuildTypedEnvelope(const TInterfaceInfo &intf, const TOperationInfo &op, const QList<TArg> &args,
+                              const QList<TSOAPHeader> &headers, TSOAPVersion version, const TSOAPHeaderObjects &headerObjects)
 {
-    const QDomDocument doc = parseXml(xml, QStringLiteral("Envelope SOAP"));
+    if (args.size() != op.ParamCount)
+        throw Exception(QStringLiteral("%1.%2 recebe %3 parâmetros, não %4").arg(intf.Name, QString::fromUtf8(op.Name)).arg(op.ParamCount).arg(args.size()));
+    QByteArray out;
+    TSOAPWriter w(&out);
+    startEnvelope(w, version, false, intf.Namespace, headers, headerObjects);
+    // Wrapped: the operation's element and its parameters in the service's namespace.
+    w.StartElementDefaultNamespace(intf.Namespace, QString::fromUtf8(op.Name));
+    for (int i = 0; i < op.ParamCount; ++i) {
+        const TMemberInfo &p = op.Params[i];
+        w.StartElement(intf.Namespace, QString::fromUtf8(p.Name));
+        WriteValue(w, p, args[i]);
+        w.EndElement();
+    }
+    w.EndElement();
+    endEnvelope(w);
+    return out;
+}
+
+QDomElement SoapBodyContent(const QDomDocument &doc)
+{
     const QDomElement env = doc.documentElement();
-    if (env.localName() != QLatin1String("Envelope") || env.namespaceURI() != kEnvNs)
-        throw Exception(QStringLiteral("Resposta não é um envelope SOAP 1.1"));
-    const QDomElement body = childNamed(env, QStringLiteral("Body"));
+    const QString envNs = env.namespaceURI();
+    if (env.localName() != QLatin1String("Envelope") || (envNs != kEnvNs && envNs != kEnv12Ns))
+        throw Exception(QStringLiteral("Resposta não é um envelope SOAP"));
+    QDomElement body;
+    for (QDomElement c = env.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        if (c.localName() == QLatin1String("Body") && c.namespaceURI() == envNs)
+            body = c;
     if (body.isNull())
         throw Exception(QStringLiteral("Envelope SOAP sem corpo"));
     const QDomElement first = firstElement(body);
     if (first.isNull())
         throw Exception(QStringLiteral("Envelope SOAP com corpo vazio"));
-    if (first.localName() == QLatin1String("Fault") && first.namespaceURI() == kEnvNs) {
+    if (first.localName() == QLatin1String("Fault") && first.namespaceURI() == envNs) {
+        if (envNs == kEnv12Ns) {
+            // SOAP 1.2: Code/Value, Reason/Text, Role, Detail.
+            const QDomElement code = childNamed(childNamed(first, QStringLiteral("Code")), QStringLiteral("Value"));
+            const QDomElement detail = childNamed(first, QStringLiteral("Detail"));
+            throw ERemotableException(code.text().trimmed(), childNamed(childNamed(first, QStringLiteral("Reason")), QStringLiteral("Text")).text().trimmed(),
+                                      childNamed(first, QStringLiteral("Role")).text().trimmed(), detail.isNull() ? QString() : subtreeText(detail));
+        }
         const QDomElement detail = childNamed(first, QStringLiteral("detail"));
         throw ERemotableException(childNamed(first, QStringLiteral("faultcode")).text().trimmed(),
                                   childNamed(first, QStringLiteral("faultstring")).text().trimmed(),
                                   childNamed(first, QStringLiteral("faultactor")).text().trimmed(),
                                   detail.isNull() ? QString() : subtreeText(detail));
     }
-    NodeReader reader(body);
+    return first;
+}
+
+TSOAPNode ParseResponse(const QByteArray &xml)
+{
+    const QDomDocument doc = parseXml(xml, QStringLiteral("Envelope SOAP"));
+    const QDomElement first = SoapBodyContent(doc);
+    NodeReader reader(first.parentNode().toElement());
     return reader.read(first);
+}
+
+std::unique_ptr<TRemotable> ParseTypedResponse(const QByteArray &xml, const TOperationInfo &op)
+{
+    const QDomDocument doc = parseXml(xml, QStringLiteral("Envelope SOAP"));
+    const QDomElement first = SoapBodyContent(doc);
+    const QString name = QString::fromUtf8(op.Name);
+    if (first.localName() != name + QLatin1String("Response"))
+        throw Exception(QStringLiteral("Resposta SOAP inesperada: <%1> em vez de <%2Response>").arg(first.localName().left(80), name));
+    const QDomElement result = childNamed(first, QString::fromUtf8(op.ResultName));
+    const QString nil = result.attributeNS(kXsiNs, QStringLiteral("nil"));
+    if (result.isNull() || nil == QLatin1String("true") || nil == QLatin1String("1"))
+        return nullptr;
+    std::unique_ptr<TRemotable> r(op.Result->Create());
+    ReadMembers(result, *r);
+    return r;
 }
 
 QString THTTPRIO::ResolvedURL()
@@ -389,32 +499,93 @@ QString THTTPRIO::ResolvedURL()
     throw Exception(QStringLiteral("Serviço \"%1\" e porta \"%2\" não encontrados no WSDL %3").arg(Service, Port, WSDLLocation));
 }
 
-TSOAPNode THTTPRIO::Invoke(const QString &interfaceName, const QString &operation, const QList<TSOAPParam> &params)
+std::atomic<int> THTTPRIO::s_live{0};
+
+THTTPRIO::THTTPRIO() { ++s_live; }
+
+THTTPRIO::~THTTPRIO() { --s_live; }
+
+int THTTPRIO::LiveInstances() { return s_live.load(); }
+
+QByteArray THTTPRIO::execute(const TInterfaceInfo &intf, const QString &operation, QByteArray request)
 {
-    const TInterfaceInfo intf = InvRegistry().Interface(interfaceName);
     const QString address = ResolvedURL();
-    net::HttpRequest request;
-    request.method = QStringLiteral("POST");
-    request.url = address;
-    request.contentType = QStringLiteral("text/xml; charset=") + intf.Encoding;
-    request.headers.append({QByteArrayLiteral("SOAPAction"), '"' + intf.ActionFor(operation).toUtf8() + '"'});
-    request.body = BuildEnvelope(intf, operation, params, SOAPHeaders);
-    LastRequest = request.body;
+    if (OnBeforeExecute)
+        OnBeforeExecute(operation, request);
+    net::HttpRequest http;
+    http.method = QStringLiteral("POST");
+    http.url = address;
+    const QByteArray action = '"' + intf.ActionFor(operation).toUtf8() + '"';
+    if (HttpVersion == TSOAPVersion::Soap12) {
+        // SOAP 1.2 carries the action in the content type and has no SOAPAction header.
+        http.contentType = QStringLiteral("application/soap+xml; charset=") + intf.Encoding + QStringLiteral(";action=") + QString::fromUtf8(action);
+    } else {
+        http.contentType = QStringLiteral("text/xml; charset=") + intf.Encoding;
+        http.headers.append({QByteArrayLiteral("SOAPAction"), action});
+    }
+    http.body = request;
+    LastRequest = request;
     LastResponse.clear();
-    const net::HttpResponse r = HTTPWebNode.send(request);
-    LastResponse = r.body;
+    const net::HttpResponse r = HTTPWebNode.send(http);
+    QByteArray response = r.body;
+    if (OnAfterExecute)
+        OnAfterExecute(operation, response);
+    LastResponse = response;
     if (r.ok())
-        return ParseResponse(r.body);
+        return response;
     // A fault comes with an error status; anything else is an HTTP failure.
-    if (r.body.contains("Fault")) {
+    if (response.contains("Fault")) {
         try {
-            ParseResponse(r.body);
+            SoapBodyContent(parseXml(response, QStringLiteral("Envelope SOAP")));
         } catch (const ERemotableException &) {
             throw;
         } catch (const Exception &) {
         }
     }
     throw Exception(QStringLiteral("%1 (%2) - '%3'").arg(r.reason).arg(r.status).arg(address));
+}
+
+TSOAPNode THTTPRIO::Invoke(const QString &interfaceName, const QString &operation, const QList<TSOAPParam> &params)
+{
+    const TInterfaceInfo intf = InvRegistry().Interface(interfaceName);
+    return ParseResponse(execute(intf, operation, BuildEnvelope(intf, operation, params, SOAPHeaders, EnvelopeVersion, HeaderObjects)));
+}
+
+std::unique_ptr<TRemotable> THTTPRIO::InvokeTyped(const QString &interfaceName, const QString &operation, const QList<TArg> &args)
+{
+    const TInterfaceInfo intf = InvRegistry().Interface(interfaceName);
+    const TOperationInfo &op = intf.Operation(operation);
+    if (!RemClassRegistry().IsRegistered(op.Result))
+        throw Exception(QStringLiteral("Classe não registrada: %1").arg(QString::fromUtf8(op.Result->ClassName)));
+    const QByteArray request = BuildTypedEnvelope(intf, op, args, SOAPHeaders, EnvelopeVersion, HeaderObjects);
+    return ParseTypedResponse(execute(intf, operation, request), op);
+}
+
+std::shared_ptr<THTTPRIO> BindTransport(const TServiceInfo &service, bool UseWSDL, const QString &Addr, std::shared_ptr<THTTPRIO> HTTPRIO)
+{
+    QString address = Addr.trimmed();
+    if (address.isEmpty()) {
+        const QString key = QString::fromUtf8(service.DefaultAddressSetting);
+        QString base = sys::setting(key).toString().trimmed();
+        if (base.isEmpty())
+            throw Exception(QStringLiteral("Endereço padrão do serviço %1 não configurado: %2").arg(QString::fromUtf8(service.ServiceName), key));
+        while (base.endsWith(QLatin1Char('/')))
+            base.chop(1);
+        address = base + QString::fromUtf8(service.EndpointPath) + (UseWSDL ? QStringLiteral("?wsdl") : QString());
+    }
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+        throw Exception(QStringLiteral("Endereço do serviço %1 inválido: %2").arg(QString::fromUtf8(service.ServiceName), address));
+    std::shared_ptr<THTTPRIO> rio = HTTPRIO ? std::move(HTTPRIO) : std::make_shared<THTTPRIO>();
+    if (UseWSDL) {
+        rio->WSDLLocation = address;
+        rio->Service = QString::fromUtf8(service.ServiceName);
+        rio->Port = QString::fromUtf8(service.PortName);
+    } else {
+        rio->URL = address;
+    }
+    return rio;
 }
 
 }  // namespace soap

@@ -1,18 +1,28 @@
 #pragma once
-// The SOAP 1.1 runtime of the web-service clients: interfaces and remotable classes registered by
-// name (as the units' initialization sections register them), envelopes for RPC/encoded and
-// document/literal calls with optional header elements, answers as a tree of nodes (multi-
-// referenced values resolved), and faults raised as ERemotableException.
+// The SOAP 1.1 and 1.2 runtime of the web-service clients: interfaces and remotable classes
+// registered by name (as the units' initialization sections register them), envelopes for
+// RPC/encoded and document/literal calls with optional header elements or header objects, answers
+// as a tree of nodes (multi-referenced values resolved) or as typed objects, request and response
+// hooks, and faults raised as ERemotableException.
 #include "net/HttpClient.h"
+#include "net/SoapTyped.h"
+
+#include <QDomDocument>
+#include <atomic>
+#include <functional>
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
 namespace soap {
 
 enum class TSOAPStyle { RpcEncoded, DocumentLiteral };
+enum class TSOAPVersion { Soap11, Soap12 };
+
+QString EnvelopeNamespace(TSOAPVersion version);
 
 struct TInterfaceInfo {
     QString Name;
@@ -21,8 +31,11 @@ struct TInterfaceInfo {
     QString Encoding = QStringLiteral("utf-8");
     QString SOAPAction;  // "%operationName%" stands for the operation called
     TSOAPStyle Style = TSOAPStyle::RpcEncoded;
+    const TServiceInfo *Service = nullptr;  // operations and types of a typed service
 
     QString ActionFor(const QString &operation) const;
+    // The typed operation of that name; raises when there is none.
+    const TOperationInfo &Operation(const QString &operation) const;
 };
 
 class TInvokableRegistry {
@@ -30,6 +43,10 @@ public:
     void RegisterInterface(const QString &name, const QString &guid, const QString &ns, const QString &encoding = QStringLiteral("utf-8"));
     void RegisterDefaultSOAPAction(const QString &name, const QString &action);
     void RegisterInvokeOptions(const QString &name, TSOAPStyle style);
+    // A typed service: the interface in its namespace with "utf-8", the action "namespace +
+    // interface + / + operation", document style, its operations and all its types. Once is
+    // enough; registering again changes nothing.
+    void RegisterService(const TServiceInfo &service);
     bool HasInterface(const QString &name) const;
     // Raises when the interface was never registered.
     TInterfaceInfo Interface(const QString &name) const;
@@ -53,9 +70,16 @@ public:
     void RegisterXSClass(const QString &className, const QString &ns, const QString &xsName, const QStringList &members);
     void RegisterXSInfo(const QString &arrayName, const QString &ns, const QString &xsName, const QString &itemClass);
     const TRemotableClassInfo *Find(const QString &className) const;
+    // Typed classes, enumerations and lists, by their description (services may share names).
+    void RegisterTyped(const TTypeInfo *type);
+    void RegisterTyped(const TEnumInfo *enumeration);
+    void RegisterTyped(const TListInfo *list);
+    bool IsRegistered(const void *info) const { return m_typed.contains(info); }
+    int TypedCount() const { return int(m_typed.size()); }
 
 private:
     QMap<QString, TRemotableClassInfo> m_items;
+    QSet<const void *> m_typed;
 };
 TRemotableClassRegistry &RemClassRegistry();
 
@@ -94,6 +118,15 @@ struct TSOAPHeader {
     QString Value;
 };
 
+// A header object: writes its own elements into the SOAP header of every request (an element
+// written in w.EnvelopeNamespace takes the envelope's prefix).
+class TSOAPHeaderObject {
+public:
+    virtual ~TSOAPHeaderObject() = default;
+    virtual void WriteHeader(TSOAPWriter &w) const = 0;
+};
+using TSOAPHeaderObjects = QList<std::shared_ptr<const TSOAPHeaderObject>>;
+
 class ERemotableException : public Exception {
 public:
     ERemotableException(const QString &faultCode, const QString &faultString, const QString &faultActor = QString(),
@@ -107,30 +140,75 @@ public:
 };
 
 QByteArray BuildEnvelope(const TInterfaceInfo &intf, const QString &operation, const QList<TSOAPParam> &params,
-                         const QList<TSOAPHeader> &headers = {});
+                         const QList<TSOAPHeader> &headers = {}, TSOAPVersion version = TSOAPVersion::Soap11,
+                         const TSOAPHeaderObjects &headerObjects = {});
+// A document/literal wrapped request of a typed operation: one element per parameter, in order.
+QByteArray BuildTypedEnvelope(const TInterfaceInfo &intf, const TOperationInfo &op, const QList<TArg> &args,
+                              const QList<TSOAPHeader> &headers = {}, TSOAPVersion version = TSOAPVersion::Soap11,
+                              const TSOAPHeaderObjects &headerObjects = {});
 // The body's element of an answer ("<operation>Response" in RPC style); a fault raises
 // ERemotableException, a text that is no SOAP envelope raises Exception.
 TSOAPNode ParseResponse(const QByteArray &xml);
+// The reply object of a typed operation, read from "<operation>Response"/"<operation>Result";
+// null when the result element is absent or nil. Faults raise as ParseResponse does.
+std::unique_ptr<TRemotable> ParseTypedResponse(const QByteArray &xml, const TOperationInfo &op);
+// A namespace-aware document of a peer (no document type declaration, bounded nesting).
+QDomDocument ParseSoapDocument(const QByteArray &xml, const QString &what);
+// The first element of a SOAP 1.1 or 1.2 envelope's body; a fault raises ERemotableException.
+QDomElement SoapBodyContent(const QDomDocument &doc);
 
 // The remote-interface client: one endpoint (given, or read from a WSDL by service and port).
 class THTTPRIO {
 public:
+    THTTPRIO();
+    ~THTTPRIO();
+    THTTPRIO(const THTTPRIO &) = delete;
+    THTTPRIO &operator=(const THTTPRIO &) = delete;
+
     QString URL;
     QString WSDLLocation;
     QString Service;
     QString Port;
     QList<TSOAPHeader> SOAPHeaders;
+    TSOAPHeaderObjects HeaderObjects;
     net::HttpClient HTTPWebNode;
+    // The envelope writer's version and the HTTP layer's (content type, SOAPAction header).
+    TSOAPVersion EnvelopeVersion = TSOAPVersion::Soap11;
+    TSOAPVersion HttpVersion = TSOAPVersion::Soap11;
+    // Called with the operation and the written request before it is sent (what it leaves in the
+    // request is sent), and with the response as it arrives, before it is read.
+    std::function<void(const QString &methodName, QByteArray &request)> OnBeforeExecute;
+    std::function<void(const QString &methodName, QByteArray &response)> OnAfterExecute;
 
     TSOAPNode Invoke(const QString &interfaceName, const QString &operation, const QList<TSOAPParam> &params);
+    // A typed operation of a registered service; the reply object belongs to the caller.
+    std::unique_ptr<TRemotable> InvokeTyped(const QString &interfaceName, const QString &operation, const QList<TArg> &args);
     // The address calls go to: URL, or the WSDL's address of Service and Port.
     QString ResolvedURL();
 
     QByteArray LastRequest;
     QByteArray LastResponse;
 
+    static int LiveInstances();
+
 private:
+    QByteArray execute(const TInterfaceInfo &intf, const QString &operation, QByteArray request);
     QString m_wsdlAddress;
+    static std::atomic<int> s_live;
 };
+
+template <class T>
+std::unique_ptr<T> InvokeAs(THTTPRIO &rio, const QString &interfaceName, const QString &operation, const QList<TArg> &args)
+{
+    std::unique_ptr<TRemotable> r = rio.InvokeTyped(interfaceName, operation, args);
+    return std::unique_ptr<T>(static_cast<T *>(r.release()));
+}
+
+// The transport of a typed service's proxy: HTTPRIO, or a new one; Addr, or when empty the
+// default base address (the service's setting) with the endpoint path (and "?wsdl" with UseWSDL);
+// with UseWSDL the WSDL location, service and port, else the URL. An address that is no http(s)
+// address raises, and a transport made here goes with the failure.
+std::shared_ptr<THTTPRIO> BindTransport(const TServiceInfo &service, bool UseWSDL, const QString &Addr,
+                                        std::shared_ptr<THTTPRIO> HTTPRIO);
 
 }  // namespace soap
