@@ -207,13 +207,13 @@ void TF_Faturamento::Q_RomaneioBeforePost(TDataSet *ds)
     }
     // 8. Vehicle.
     if (!f("CODIGO_VEICULO")->IsNull()) {
-        const QVariant ativo = BuscaValor(QStringLiteral("NOVRA_FRO.EQUIPAMENTO"), QStringLiteral("NVL(ATIVO_INATIVO, ' ')"),
-                                          QStringLiteral("CODIGO_EQUIPAMENTO"), QString(), f("CODIGO_VEICULO")->Value());
-        if (ativo.isNull()) {
+        const auto equipamento = BuscaRegistro(QStringLiteral("NOVRA_FRO.EQUIPAMENTO"), QStringLiteral("ATIVO_INATIVO"),
+                                               QStringLiteral("CODIGO_EQUIPAMENTO"), QString(), f("CODIGO_VEICULO")->Value());
+        if (!equipamento) {
             MessageBox(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), Caption(), MB_OK | MB_ICONWARNING);
             Abort();
         }
-        if (ativo.toString() != QLatin1String("A")) {
+        if (equipamento->Items(0)->AsString() != QLatin1String("A")) {
             MessageBox(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), Caption(), MB_OK | MB_ICONWARNING);
             Abort();
         }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QWidget>
 
@@ -73,8 +74,28 @@ QList<QCheckBox *> caixasDoGrupo(QWidget *grupo)
 
 }  // namespace
 
+bool IdentificadorSQL(const QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return re.match(nome).hasMatch();
+}
+
+namespace {
+
+// Table, column and key names are spliced into the statement: only plain names get there.
+void exigeIdentificador(const QString &nome)
+{
+    if (!IdentificadorSQL(nome))
+        throw Exception(QStringLiteral("Nome inválido na consulta: \"%1\"").arg(nome));
+}
+
+}  // namespace
+
 QVariant BuscaValor(const QString &tabela, const QString &coluna, const QString &chave, const QString &condicao, const QVariant &valor)
 {
+    exigeIdentificador(tabela);
+    exigeIdentificador(coluna);
+    exigeIdentificador(chave);
     auto q = consulta({QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :1")});
     if (!condicao.isEmpty())
         q->SQL.Add(QStringLiteral("AND (") + condicao + QStringLiteral(")"));
@@ -112,6 +133,7 @@ std::unique_ptr<TParams> BuscaRegistro(const QString &tabela, const QString &col
 
 QVariant ValorConfiguracao(const QString &coluna)
 {
+    exigeIdentificador(coluna);
     auto q = consulta({QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM NOVRA.CONFIG_NOVRA")});
     q->Open();
     if (q->IsEmpty())
@@ -249,6 +271,8 @@ bool RecursoAPIConfigurado(const QString &api, const QString &recurso)
 double ProximoSequencial(const QString &sequence)
 {
     const QString nome = sequence.trimmed();
+    if (!IdentificadorSQL(nome))
+        throw Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
     try {
         auto q = consulta({QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
         q->Open();

@@ -21,6 +21,10 @@ std::unique_ptr<TQuery> NovaConsulta(const QString &sql);
 // The text form a value takes when it is bound or stored as text (numbers without a trailing ",0").
 QString TextoDoValor(const QVariant &valor);
 
+// A plain name: letters, digits and "_", with at most one schema dot. Table, column, key and
+// sequence names of the lookups must be one; anything else is refused before it reaches SQL.
+bool IdentificadorSQL(const QString &nome);
+
 // Lookups
 QVariant BuscaValor(const QString &tabela, const QString &coluna, const QString &chave, const QString &condicao, const QVariant &valor);
 std::unique_ptr<TParams> BuscaRegistro(const QString &tabela, const QString &colunas, const QString &chave, const QString &condicao,

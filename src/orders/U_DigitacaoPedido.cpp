@@ -56,11 +56,7 @@ void aviso(const QString &texto) { MessageBox(texto, QStringLiteral("Atenção")
 
 }  // namespace
 
-bool NomeSequenciaValido(const QString &nome)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)?$"));
-    return re.match(nome.trimmed()).hasMatch();
-}
+bool NomeSequenciaValido(const QString &nome) { return IdentificadorSQL(nome.trimmed()); }
 
 TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget *owner) : TF_EntryGrid5(owner)
 {
