@@ -177,8 +177,6 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner) : TF_EntryGrid2(owner)
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->OnClick = [this](QObject *s) { B_PesquisaClick(s); };
     grade->addWidget(B_Pesquisa, 2, 4);
-    B_Recibo = ToolBar1->AddButton(QStringLiteral("B_Recibo"), QStringLiteral("&Recibo"), QStringLiteral("Imprime o recibo de pagamento"));
-    B_Recibo->hide();
 
     DBGrid1 = new TDBGrid(Panel_Client);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -361,7 +359,6 @@ void TF_Titulo_Pagar::FormShow()
     ComboBox1Change();
     ComboBox2->SetItemIndex(0);
     B_PesquisaClick(B_Pesquisa);
-    B_Recibo->setVisible(ValorConfiguracao(QStringLiteral("Recibo_Titulo_Pagar")).toDouble() == 1);
     titulo = false;
     utiliza_devolucao = 0;
     v_origem = QStringLiteral("T");
@@ -864,16 +861,8 @@ void TF_Titulo_Pagar::Registra_Log_Novra(QString &log, const QString &action, co
     if (ativa.isNull() || ativa.toDouble() != 0)
         return;
     // Written in the caller's transaction (or at once outside one): the audit row never commits
-    // work that the caller may still roll back.
-    try {
-        auto q = NovaConsulta(QStringLiteral("INSERT /*PRG #4043*/ INTO NOVRA.LOG_NOVRA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
-                                             "VALUES (USER, SYSDATE, :FORM, :ACTION, :OBSERVACAO)"));
-        q->ParamByName(QStringLiteral("FORM"))->SetAsString(form);
-        q->ParamByName(QStringLiteral("ACTION"))->SetAsString(action);
-        q->ParamByName(QStringLiteral("OBSERVACAO"))->SetAsString(log);
-        q->ExecSQL();
-    } catch (const std::exception &) {
-    }
+    // work that the caller may still roll back. A failing insert is ignored.
+    InsereLogNovra(form, action, log);
     log.clear();
 }
 

@@ -53,7 +53,6 @@ public:
     TCheckBox *CheckBox3;  // Vencidos
     TCheckBox *CheckBox4;  // PagFor
     TButton *B_Pesquisa;
-    TSpeedButton *B_Recibo;
     TDBGrid *DBGrid1;
 
     // The listing and the labels its printing fills.

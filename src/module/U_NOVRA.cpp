@@ -383,6 +383,21 @@ void GravaLogAuditoria(const QString &log, const QString &acao, const QString &f
     }
 }
 
+bool InsereLogNovra(const QString &form, const QString &acao, const QString &observacao)
+{
+    try {
+        auto q = consulta({QStringLiteral("INSERT INTO NOVRA.LOG_NOVRA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)"),
+                           QStringLiteral("VALUES (USER, SYSDATE, :FORM, :ACTION, :OBSERVACAO)")});
+        q->ParamByName(QStringLiteral("FORM"))->SetAsString(form);
+        q->ParamByName(QStringLiteral("ACTION"))->SetAsString(acao);
+        q->ParamByName(QStringLiteral("OBSERVACAO"))->SetAsString(observacao);
+        q->ExecSQL();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 void SalvaPreferenciaUsuario(const QString &form, QWidget *grupo)
 {
     TIniFile ini;

@@ -52,6 +52,9 @@ bool TemPermissao(const QString &acao, const QString &form);
 void LimpaClausulaIn(int chave);
 void InsereClausulaIn(int chave, const QVariant &valor);
 void GravaLogAuditoria(const QString &log, const QString &acao, const QString &form);
+// One audit row of the database user at the server's time, on the module's connection and so inside
+// the caller's transaction when one is open; every value bound. False when the insert failed.
+bool InsereLogNovra(const QString &form, const QString &acao, const QString &observacao);
 void SalvaPreferenciaUsuario(const QString &form, QWidget *grupo);
 void CarregaPreferenciaUsuario(const QString &form, QWidget *grupo);
 
