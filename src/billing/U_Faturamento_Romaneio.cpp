@@ -52,7 +52,7 @@ void TF_Faturamento::Q_RomaneioBeforePost(TDataSet *ds)
     }
     // 2. Transport operation type.
     if (detalhe && grava_romaneio) {
-        if (parametroEmpresa(empresa, QStringLiteral("NVL(ATIVAR_INTEGRACAO_MULTI_CTE, 0)")).toInt() != 1) {
+        if (parametroEmpresa(empresa, QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE")).toInt() != 1) {
             if (!f("ID_TIPO_OPERACAO_TRANSP")->IsNull())
                 f("ID_TIPO_OPERACAO_TRANSP")->Clear();
         } else if (f("ID_TIPO_OPERACAO_TRANSP")->AsFloat() <= 0) {
