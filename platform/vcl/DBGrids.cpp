@@ -16,9 +16,12 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetTabl
         TModelColumn m{col.FieldName, col.Title, col.ReadOnly || m_readOnly};
         m.Alignment = col.Alignment ? qtAlignment(*col.Alignment) : 0;
         m.TitleAlignment = qtAlignment(col.TitleAlignment);
+        m.CheckBox = col.CheckBox;
+        m.ValueChecked = col.ValueChecked;
         return m;
     };
     m_model->RowColor = [this](TDataSet *ds, int row) { return RowColor ? RowColor(ds, row) : QColor(); };
+    m_model->RowTextColor = [this](TDataSet *ds, int row) { return RowTextColor ? RowTextColor(ds, row) : QColor(); };
     setFocusPolicy(Qt::StrongFocus);
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);

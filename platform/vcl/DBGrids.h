@@ -19,6 +19,8 @@ public:
     // The cells' alignment; unset, the field's own (numbers right, anything else left).
     std::optional<TAlignment> Alignment;
     TAlignment TitleAlignment = TAlignment::taLeftJustify;
+    bool CheckBox = false;  // drawn as a check box, ticked for this value
+    QString ValueChecked = QStringLiteral("1");
 };
 
 class TDataSetTableModel;
@@ -49,6 +51,7 @@ public:
 
     // Row colours by value; an invalid colour keeps the default.
     std::function<QColor(TDataSet *dataSet, int row)> RowColor;
+    std::function<QColor(TDataSet *dataSet, int row)> RowTextColor;
     std::function<void(QObject *sender, int column)> OnTitleClick;
 
     // The rows as the grid shows them, for exports and listings.

@@ -77,6 +77,10 @@ QVariant TDataSetTableModel::data(const QModelIndex &index, int role) const
         const QColor color = RowColor(ds, index.row());
         return color.isValid() ? QVariant(color) : QVariant();
     }
+    if (role == Qt::ForegroundRole && RowTextColor) {
+        const QColor color = RowTextColor(ds, index.row());
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
     if (role == Qt::TextAlignmentRole && c.Alignment)
         return c.Alignment;
     if (role == Qt::TextAlignmentRole && f->IsNumeric())

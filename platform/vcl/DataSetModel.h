@@ -34,6 +34,7 @@ public:
     std::function<int()> columnCountFn;
     std::function<TModelColumn(int)> columnFn;
     std::function<QColor(TDataSet *, int row)> RowColor;
+    std::function<QColor(TDataSet *, int row)> RowTextColor;  // text colour; invalid: the default
     bool ReadOnly = false;
     // A check-box column posts its row at once.
     bool ImmediatePost = true;

@@ -52,7 +52,7 @@ void TF_Faturamento::Q_RomaneioBeforePost(TDataSet *ds)
     }
     // 2. Transport operation type.
     if (detalhe && grava_romaneio) {
-        if (parametroEmpresa(empresa, QStringLiteral("NVL(ATIVAR_INTEGRACAO_MULTI_CTE, 0)")).toInt() != 1) {
+        if (parametroEmpresa(empresa, QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE")).toInt() != 1) {
             if (!f("ID_TIPO_OPERACAO_TRANSP")->IsNull())
                 f("ID_TIPO_OPERACAO_TRANSP")->Clear();
         } else if (f("ID_TIPO_OPERACAO_TRANSP")->AsFloat() <= 0) {
@@ -207,13 +207,13 @@ void TF_Faturamento::Q_RomaneioBeforePost(TDataSet *ds)
     }
     // 8. Vehicle.
     if (!f("CODIGO_VEICULO")->IsNull()) {
-        const QVariant ativo = BuscaValor(QStringLiteral("NOVRA_FRO.EQUIPAMENTO"), QStringLiteral("NVL(ATIVO_INATIVO, ' ')"),
-                                          QStringLiteral("CODIGO_EQUIPAMENTO"), QString(), f("CODIGO_VEICULO")->Value());
-        if (ativo.isNull()) {
+        const auto equipamento = BuscaRegistro(QStringLiteral("NOVRA_FRO.EQUIPAMENTO"), QStringLiteral("ATIVO_INATIVO"),
+                                               QStringLiteral("CODIGO_EQUIPAMENTO"), QString(), f("CODIGO_VEICULO")->Value());
+        if (!equipamento) {
             MessageBox(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), Caption(), MB_OK | MB_ICONWARNING);
             Abort();
         }
-        if (ativo.toString() != QLatin1String("A")) {
+        if (equipamento->Items(0)->AsString() != QLatin1String("A")) {
             MessageBox(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), Caption(), MB_OK | MB_ICONWARNING);
             Abort();
         }

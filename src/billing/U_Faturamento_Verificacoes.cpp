@@ -214,8 +214,8 @@ bool TF_Faturamento::RomaneioOrdemTransferenciaAbate(double romaneio)
 
 bool TF_Faturamento::cobrarFreteCliente(double romaneio)
 {
-    const QVariant v = BuscaValor(QStringLiteral("NOVRA_VEN.PEDIDO"), QStringLiteral("MAX(NVL(COBRAR_FRETE_VENDA, 0))"),
-                                  QStringLiteral("SEQUENCIAL_ROMANEIO"), QString(), romaneio);
+    const QVariant v = BuscaValor(QStringLiteral("NOVRA_VEN.PEDIDO"), QStringLiteral("COBRAR_FRETE_VENDA"),
+                                  QStringLiteral("SEQUENCIAL_ROMANEIO"), QStringLiteral("COBRAR_FRETE_VENDA > 0"), romaneio);
     return !v.isNull() && v.toDouble() > 0;
 }
 

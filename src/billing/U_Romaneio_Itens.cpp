@@ -219,9 +219,9 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterScroll(TDataSet *ds)
         AjustaEdicaoColunasItens(false);
     } else if (ds->FieldByName(QStringLiteral("VENDA_EXPORTACAO_INDIRETA"))->AsInteger() == 1) {
         const QVariant n =
-            BuscaValor(QStringLiteral("NOVRA_VEN.ITEM_PEDIDO_EXPORTACAO"), QStringLiteral("COUNT(*)"), QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
+            BuscaValor(QStringLiteral("NOVRA_VEN.ITEM_PEDIDO_EXPORTACAO"), QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
                        QString(), ds->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value());
-        AjustaEdicaoColunasItens(n.toInt() == 0 && !Encerrado());
+        AjustaEdicaoColunasItens(n.isNull() && !Encerrado());
     } else {
         AjustaEdicaoColunasItens(!Encerrado());
     }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QWidget>
 
@@ -73,8 +74,28 @@ QList<QCheckBox *> caixasDoGrupo(QWidget *grupo)
 
 }  // namespace
 
+bool IdentificadorSQL(const QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return re.match(nome).hasMatch();
+}
+
+namespace {
+
+// Table, column and key names are spliced into the statement: only plain names get there.
+void exigeIdentificador(const QString &nome)
+{
+    if (!IdentificadorSQL(nome))
+        throw Exception(QStringLiteral("Nome inválido na consulta: \"%1\"").arg(nome));
+}
+
+}  // namespace
+
 QVariant BuscaValor(const QString &tabela, const QString &coluna, const QString &chave, const QString &condicao, const QVariant &valor)
 {
+    exigeIdentificador(tabela);
+    exigeIdentificador(coluna);
+    exigeIdentificador(chave);
     auto q = consulta({QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :1")});
     if (!condicao.isEmpty())
         q->SQL.Add(QStringLiteral("AND (") + condicao + QStringLiteral(")"));
@@ -112,6 +133,7 @@ std::unique_ptr<TParams> BuscaRegistro(const QString &tabela, const QString &col
 
 QVariant ValorConfiguracao(const QString &coluna)
 {
+    exigeIdentificador(coluna);
     auto q = consulta({QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM NOVRA.CONFIG_NOVRA")});
     q->Open();
     if (q->IsEmpty())
@@ -249,6 +271,8 @@ bool RecursoAPIConfigurado(const QString &api, const QString &recurso)
 double ProximoSequencial(const QString &sequence)
 {
     const QString nome = sequence.trimmed();
+    if (!IdentificadorSQL(nome))
+        throw Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
     try {
         auto q = consulta({QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
         q->Open();
@@ -356,6 +380,21 @@ void GravaLogAuditoria(const QString &log, const QString &acao, const QString &f
         q->SQL.Add(QStringLiteral("COMMIT"));
         q->ExecSQL();
     } catch (const std::exception &) {
+    }
+}
+
+bool InsereLogNovra(const QString &form, const QString &acao, const QString &observacao)
+{
+    try {
+        auto q = consulta({QStringLiteral("INSERT INTO NOVRA.LOG_NOVRA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)"),
+                           QStringLiteral("VALUES (USER, SYSDATE, :FORM, :ACTION, :OBSERVACAO)")});
+        q->ParamByName(QStringLiteral("FORM"))->SetAsString(form);
+        q->ParamByName(QStringLiteral("ACTION"))->SetAsString(acao);
+        q->ParamByName(QStringLiteral("OBSERVACAO"))->SetAsString(observacao);
+        q->ExecSQL();
+        return true;
+    } catch (const std::exception &) {
+        return false;
     }
 }
 

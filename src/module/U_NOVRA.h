@@ -21,6 +21,10 @@ std::unique_ptr<TQuery> NovaConsulta(const QString &sql);
 // The text form a value takes when it is bound or stored as text (numbers without a trailing ",0").
 QString TextoDoValor(const QVariant &valor);
 
+// A plain name: letters, digits and "_", with at most one schema dot. Table, column, key and
+// sequence names of the lookups must be one; anything else is refused before it reaches SQL.
+bool IdentificadorSQL(const QString &nome);
+
 // Lookups
 QVariant BuscaValor(const QString &tabela, const QString &coluna, const QString &chave, const QString &condicao, const QVariant &valor);
 std::unique_ptr<TParams> BuscaRegistro(const QString &tabela, const QString &colunas, const QString &chave, const QString &condicao,
@@ -48,6 +52,9 @@ bool TemPermissao(const QString &acao, const QString &form);
 void LimpaClausulaIn(int chave);
 void InsereClausulaIn(int chave, const QVariant &valor);
 void GravaLogAuditoria(const QString &log, const QString &acao, const QString &form);
+// One audit row of the database user at the server's time, on the module's connection and so inside
+// the caller's transaction when one is open; every value bound. False when the insert failed.
+bool InsereLogNovra(const QString &form, const QString &acao, const QString &observacao);
 void SalvaPreferenciaUsuario(const QString &form, QWidget *grupo);
 void CarregaPreferenciaUsuario(const QString &form, QWidget *grupo);
 

@@ -56,11 +56,7 @@ void aviso(const QString &texto) { MessageBox(texto, QStringLiteral("Atenção")
 
 }  // namespace
 
-bool NomeSequenciaValido(const QString &nome)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)?$"));
-    return re.match(nome.trimmed()).hasMatch();
-}
+bool NomeSequenciaValido(const QString &nome) { return IdentificadorSQL(nome.trimmed()); }
 
 TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget *owner) : TF_EntryGrid5(owner)
 {
@@ -561,15 +557,11 @@ void TF_DigitacaoPedido::Registra_Log_Novra(QString &log, const QString &action,
     if (ativa.isNull() || ativa.toDouble() != 0)
         return;
     try {
-        auto q = NovaConsulta(QStringLiteral("INSERT /*PRG# 0263*/ INTO NOVRA.LOG_NOVRA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
-                                             "VALUES (USER, SYSDATE, :FORM, :ACTION, :OBSERVACAO)"));
-        q->ParamByName(QStringLiteral("FORM"))->SetAsString(form);
-        q->ParamByName(QStringLiteral("ACTION"))->SetAsString(action);
-        q->ParamByName(QStringLiteral("OBSERVACAO"))->SetAsString(log);
-        q->ExecSQL();
-        TDatabase *db = MainTable->database();
-        if (db && db->InTransaction())
-            db->Commit();
+        if (InsereLogNovra(form, action, log)) {
+            TDatabase *db = MainTable->database();
+            if (db && db->InTransaction())
+                db->Commit();
+        }
     } catch (const std::exception &) {
     }
     log.clear();

@@ -410,7 +410,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
             m->setEnabled(false);
     }
 
-    vPERMITE_LIBERAR_PRECO_VENDA = BuscaValor(QStringLiteral("NOVRA_RH.FUNCIONARIO"), QStringLiteral("NVL(PERMITE_LIBERAR_PRECO_VENDA,0)"),
+    vPERMITE_LIBERAR_PRECO_VENDA = BuscaValor(QStringLiteral("NOVRA_RH.FUNCIONARIO"), QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA"),
                                               QStringLiteral("USERNAME"), QString(), UsuarioBanco())
                                        .toInt() == 1;
     btnLiberarPrecoVenda->setEnabled(B_FecharPedido->Caption() == QLatin1String("&Fechar") && campo("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull());

@@ -1,0 +1,171 @@
+// Payable-title routines: NOVRA_FIN.VALOR_INDICE (an index's value on a day: its latest value row
+// not after that day), NOVRA_FIN.DESCRICAO_TITULO (who a title is paid to) and of
+// NOVRA_FIN.PKG_TITULO_PAGAR the amounts of a title on a day: VALOR_PAGO (what its payments paid),
+// VALOR_LIQUIDADO (the part of its value they settled), VALOR_ABERTO (value less rebate less the
+// settled part, nothing once settled) and VALOR_ATUALIZADO (the open part with the fine, the daily
+// interest and the fixed interest, less the discounts that still apply, plus the slip fee).
+#include "oracle/Registry.h"
+#include "oracle/Session.h"
+#include "sys/FormatSettings.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+using namespace oracle;
+
+namespace {
+
+QDate diaDe(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QDate();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    bool numero = false;
+    const double dias = v.toDouble(&numero);
+    if (numero && v.typeId() != QMetaType::QString)
+        return sys::daysToDateTime(dias).date();
+    return QDateTime::fromString(v.toString().trimmed().left(19), Qt::ISODate).date();
+}
+
+QVariant dataBind(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+
+QDate diaOuHoje(const QVariant &v)
+{
+    const QDate d = diaDe(v);
+    return d.isValid() ? d : serverNow().date();
+}
+
+struct TituloPagar {
+    bool existe = false;
+    double valor = 0, abatimento = 0, multa = 0, mora = 0, juros = 0, desconto = 0, descontoDiario = 0, taxaBoleto = 0;
+    bool percentual = true;
+    QDate vencimentoOriginal, dataDesconto, baixa;
+};
+
+TituloPagar leTitulo(Session &s, const QVariant &chave)
+{
+    TituloPagar t;
+    const db::ExecResult r = s.exec(QStringLiteral(
+        "SELECT NVL(VALOR,0), NVL(ABATIMENTO,0), NVL(MULTA,0), NVL(MORA_DIARIA,0), NVL(VALOR_JUROS,0), NVL(DESCONTO,0), "
+        "NVL(DESCONTO_DIARIO,0), NVL(TAXA_BOLETO,0), NVL(TIPO_DESCONTO,'P'), DATA_VENCIMENTO_ORIGINAL, DATA_DESCONTO, DATA_BAIXA "
+        "FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :s"),
+        {{QStringLiteral("s"), chave}});
+    if (r.result.rows.empty())
+        return t;
+    const auto &l = r.result.rows[0];
+    t.existe = true;
+    t.valor = l[0].toDouble();
+    t.abatimento = l[1].toDouble();
+    t.multa = l[2].toDouble();
+    t.mora = l[3].toDouble();
+    t.juros = l[4].toDouble();
+    t.desconto = l[5].toDouble();
+    t.descontoDiario = l[6].toDouble();
+    t.taxaBoleto = l[7].toDouble();
+    t.percentual = l[8].toString() != QLatin1String("V");
+    t.vencimentoOriginal = diaDe(l[9]);
+    t.dataDesconto = diaDe(l[10]);
+    t.baixa = diaDe(l[11]);
+    return t;
+}
+
+// Payments up to the day, reversals taken back: the paid column or the settled one.
+double somaPagamentos(Session &s, const QVariant &chave, const QDate &dia, bool liquidado)
+{
+    const QString coluna = liquidado ? QStringLiteral("NVL(VALOR_LIQUIDADO, NVL(VALOR_BRUTO,0))") : QStringLiteral("NVL(VALOR_BRUTO,0)");
+    return s.scalar(QStringLiteral("SELECT NVL(SUM(DECODE(NVL(ESTORNO,0), 0, 1, -1) * %1), 0) FROM NOVRA_FIN.PAGAMENTO_TITULO "
+                                   "WHERE SEQUENCIAL_TITULO_PAGAR = :s AND (DATA_PAGAMENTO IS NULL OR TRUNC(DATA_PAGAMENTO) <= :d)")
+                        .arg(coluna),
+                    {{QStringLiteral("s"), chave}, {QStringLiteral("d"), dataBind(dia)}})
+        .toDouble();
+}
+
+bool baixadoAte(const TituloPagar &t, const QDate &dia) { return t.baixa.isValid() && t.baixa <= dia; }
+
+double valorAberto(Session &s, const QVariant &chave, const TituloPagar &t, const QDate &dia)
+{
+    if (baixadoAte(t, dia))
+        return 0;
+    const double abatimento = t.abatimento > 0 ? t.abatimento : 0;
+    return std::max(0.0, t.valor - abatimento - somaPagamentos(s, chave, dia, true));
+}
+
+// The net value of the title on a day: a weekend due date counts as the next Monday only when
+// the day is that Monday.
+double valorAtualizado(Session &s, const QVariant &chave, const TituloPagar &t, const QDate &dia)
+{
+    if (baixadoAte(t, dia))
+        return 0;
+    const double base = valorAberto(s, chave, t, dia);
+    QDate vencimento = t.vencimentoOriginal.isValid() ? t.vencimentoOriginal : dia;
+    if (dia.dayOfWeek() == Qt::Monday) {
+        if (vencimento.dayOfWeek() == Qt::Saturday)
+            vencimento = vencimento.addDays(2);
+        else if (vencimento.dayOfWeek() == Qt::Sunday)
+            vencimento = vencimento.addDays(1);
+    }
+    const bool atrasado = dia > vencimento;
+    const double multa = atrasado && t.multa > 0 ? t.multa : 0;
+    const double mora = atrasado && t.mora > 0 ? double(vencimento.daysTo(dia)) * t.mora : 0;
+    const double juros = t.juros > 0 ? t.juros : 0;
+    double desconto = 0;
+    if (t.dataDesconto.isValid() && t.dataDesconto >= dia && t.desconto > 0)
+        desconto = t.percentual ? t.desconto / 100.0 * t.valor : t.desconto;
+    double diario = 0;
+    if (t.vencimentoOriginal.isValid() && t.vencimentoOriginal > dia && t.descontoDiario > 0)
+        diario = t.descontoDiario * double(dia.daysTo(t.vencimentoOriginal));
+    const double bruto = base + multa + mora + juros;
+    double resultado;
+    if (t.abatimento <= 0)
+        resultado = bruto - desconto - diario;
+    else
+        resultado = desconto > 0 ? bruto - desconto : bruto - diario;
+    return resultado + t.taxaBoleto;
+}
+
+template <class F>
+Routine doTitulo(F f)
+{
+    return [f](Session &s, Args &a) -> QVariant {
+        const QVariant chave = a.value(0, "P_SEQUENCIAL_TITULO_PAGAR");
+        const TituloPagar t = leTitulo(s, chave);
+        if (!t.existe)
+            return QVariant();
+        return f(s, chave, t, diaOuHoje(a.value(1, "P_DATA")));
+    };
+}
+
+const bool registered = [] {
+    registerFunction(QStringLiteral("NOVRA_FIN.VALOR_INDICE"), [](Session &s, Args &a) -> QVariant {
+        const QVariant indice = a.value(0, "P_CODIGO_INDICE");
+        if (indice.isNull())
+            return QVariant();
+        return s.scalar(QStringLiteral("SELECT MAX(V.VALOR) FROM NOVRA_FIN.INDICE_VALOR V WHERE V.CODIGO_INDICE = :i AND V.DATA = "
+                                       "(SELECT MAX(X.DATA) FROM NOVRA_FIN.INDICE_VALOR X WHERE X.CODIGO_INDICE = :i AND TRUNC(X.DATA) <= :d)"),
+                        {{QStringLiteral("i"), indice}, {QStringLiteral("d"), dataBind(diaOuHoje(a.value(1, "P_DATA")))}});
+    });
+    registerFunction(QStringLiteral("NOVRA_FIN.DESCRICAO_TITULO"), [](Session &s, Args &a) -> QVariant {
+        // The name stored on the title, else the favoured supplier, the supplier, the customer.
+        return s.scalar(QStringLiteral("SELECT COALESCE(TP.RAZAO_SOCIAL_FAVORECIDO, FV.RAZAO_SOCIAL, F.RAZAO_SOCIAL, C.RAZAO_SOCIAL) "
+                                       "FROM NOVRA_FIN.TITULO_PAGAR TP "
+                                       "LEFT JOIN NOVRA_MAT.FORNECEDOR FV ON FV.CODIGO_FORNECEDOR = TP.CODIGO_FAVORECIDO AND TP.CODIGO_FAVORECIDO > 0 "
+                                       "LEFT JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = TP.CODIGO_FORNECEDOR "
+                                       "LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = TP.CODIGO_CLIENTE "
+                                       "WHERE TP.SEQUENCIAL_TITULO_PAGAR = :s"),
+                        {{QStringLiteral("s"), a.value(0, "P_SEQUENCIAL_TITULO_PAGAR")}});
+    });
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO"),
+                     doTitulo([](Session &s, const QVariant &c, const TituloPagar &, const QDate &d) -> QVariant { return somaPagamentos(s, c, d, false); }));
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO"),
+                     doTitulo([](Session &s, const QVariant &c, const TituloPagar &, const QDate &d) -> QVariant { return somaPagamentos(s, c, d, true); }));
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO"),
+                     doTitulo([](Session &s, const QVariant &c, const TituloPagar &t, const QDate &d) -> QVariant { return valorAberto(s, c, t, d); }));
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO"),
+                     doTitulo([](Session &s, const QVariant &c, const TituloPagar &t, const QDate &d) -> QVariant { return valorAtualizado(s, c, t, d); }));
+    return true;
+}();
+
+}  // namespace

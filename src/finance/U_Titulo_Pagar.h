@@ -1,0 +1,121 @@
+#pragma once
+// "Título a Pagar": the payable titles list. Its query Q_TituloPagar is the one title dataset of
+// the payables screens: it reads the titles with their derived values, the editor is bound to it,
+// its insert, update and delete statements store the titles, and its events run the title rules
+// (numbering and defaults of a new title, the checks before a post, the guards of a delete)
+// whoever drives it. Other screens create the list without showing it to add or change a title.
+#include "framework/C_EntryGrid.h"
+#include "print/Report.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <functional>
+
+class TF_Titulo_Pagar_Detalhe;
+
+// What the incoming-note detail shows of itself to the payables list while it works on a title:
+// its current note in MainTable, its mode and whether the note gave the due date.
+class TF_Nota_Entrada_Detalhe_Novo : public TForm {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Entrada_Detalhe_Novo(QWidget *owner = nullptr) : TForm(owner) {}
+    TDataSet *MainTable = nullptr;
+    QString flag;  // "Adiciona", "AdicionaImpostoRetido" or "Modifica"
+    QString InsereDataVencimentoTitulo;
+};
+// Set while the detail is open; the payables list only reads it.
+extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;
+
+class TF_Titulo_Pagar : public TF_EntryGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar(QWidget *owner = nullptr);
+    ~TF_Titulo_Pagar() override;
+
+    TQuery *Q_TituloPagar;
+    TUpdateSQL *UPD_TituloPagar;
+    TDataSource *DS_TituloPagar;
+    TQuery *Q_Empresa;
+    TDataSource *DS_Empresa;
+    TQuery *Q_BloqueiaAlteracaoTitulo;
+    TQuery *Q_Ocorrencias;
+    TQuery *Q_ValidaEmpresa;
+
+    TDBLookupComboBox *Combo_Empresa;
+    TComboBox *ComboBox1;
+    TComboBox *ComboBox2;
+    TEdit *Word_Search;
+    TRadioButton *RadioMaiuscula;
+    TRadioButton *RadioMinuscula;
+    TRadioButton *RadioIdentico;
+    TCheckBox *CheckBox1;  // Abertos
+    TCheckBox *CheckBox2;  // Liquidados
+    TCheckBox *CheckBox3;  // Vencidos
+    TCheckBox *CheckBox4;  // PagFor
+    TButton *B_Pesquisa;
+    TDBGrid *DBGrid1;
+
+    // The listing and the labels its printing fills.
+    TppReport *ppRelatorio;
+    TReportLabel *lbEmpresa;
+    TReportLabel *lbUsuario;
+    TReportLabel *lbRodape;
+    TReportLabel *ckAbertos, *ckLiquidados, *ckVencidos, *ckPagFor;
+    TReportImage *imgLogotipo;
+    bool logotipoCarregado = false;
+
+    QString sql_titulo_pagar;
+    QString v_origem = QStringLiteral("O");
+    int utiliza_devolucao = 0;
+    double v_EmpresaDevolucao = 0;
+    double v_ClienteDevolucao = 0;
+    double v_ValorDevolucao = 0;
+    bool titulo = false;
+    QString Log_Novra;
+
+    // The workstation's date (defaults of a new title, the emission window, the grid colours).
+    std::function<QDate()> DataEstacao = [] { return QDate::currentDate(); };
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormDestroy() override;
+    void B_PesquisaClick(QObject *sender);
+    void ComboBox1Change();
+    void Combo_EmpresaCloseUp();
+    void CheckBox2Click();
+    void CheckBox4Click();
+    void B_NovoClick(QObject *sender) override;
+    void B_AlteraClick(QObject *sender) override;
+    void B_ExcluiClick(QObject *sender) override;
+    void B_PrintClick(QObject *sender) override;
+    void FormKeyDown(int &key, Qt::KeyboardModifiers shift) override;
+
+    void Q_TituloPagarBeforeOpen(TDataSet *dataSet);
+    void Q_TituloPagarAfterOpen(TDataSet *dataSet);
+    void Q_TituloPagarAfterInsert(TDataSet *dataSet);
+    void Q_TituloPagarBeforePost(TDataSet *dataSet);
+    void Q_TituloPagarAfterPost(TDataSet *dataSet);
+    void Q_TituloPagarAfterEdit(TDataSet *dataSet);
+    void Q_TituloPagarBeforeDelete(TDataSet *dataSet);
+
+    // The text colour of a row: red for an open overdue title, blue for an open one, none (the
+    // grid's own) for a settled one.
+    QColor CorTextoTitulo(TDataSet *dataSet, int row) const;
+    bool habilitarDataEmissao(TDataSet *dataSet);
+    void Registra_Log_Novra(QString &log, const QString &action, const QString &form);
+    // Whether the database user sees only the titles he created.
+    bool RestringeTitulosUsuario();
+    void AplicaOperadorPesquisa(const QString &bloco, const QString &operador);
+    // The company chosen in the search panel (0 for "<Todas>").
+    double EmpresaEscolhida() const;
+
+private:
+    void SituacaoParametros();
+    void ValidaDataEmissao(TDataSet *dataSet);
+    void AjustaTipoDesconto(TDataSet *dataSet);
+    void OrigensEditor(TDataSet *dataSet);
+    int DiasEmissaoAvulso();
+    void MontaRelatorio();
+};
+
+extern TF_Titulo_Pagar *F_Titulo_Pagar;
