@@ -209,7 +209,7 @@ void TF_Faturamento::criaDados()
     Q_ControleDataFaturamento->SetCachedUpdates(true);
     DS_ControleDataFaturamento = source(QStringLiteral("DS_ControleDataFaturamento"), Q_ControleDataFaturamento);
     Q_Log_Novra = query(QStringLiteral("Q_Log_Novra"), faturamento_sql::logNovra());
-    criaDadosPesagem();
+    criaDadosPesagem(query);
     Timer1 = new TTimer(this);
     Timer1->SetEnabled(false);
     Timer1->SetInterval(60000);

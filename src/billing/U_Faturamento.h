@@ -13,6 +13,7 @@
 #include "vcl/cxGrid.h"
 
 #include <QDate>
+#include <functional>
 #include <optional>
 
 class TF_Faturamento : public TF_Single_Form {
@@ -272,7 +273,7 @@ public:
     bool VerificaDiferencaPeso(double romaneio);
     void GravaDiferencaPeso(double diferenca, double idPesagem);
     void LimitesPeso(double &maior, double &menor);
-    void criaDadosPesagem();
+    void criaDadosPesagem(const std::function<TQuery *(const QString &name, const QString &sql)> &query);
 
     // Per-client order export commands, the unsent billing files' clean-up and the webhook.
     void GeraArquivosExportacaoPedido(double romaneio);

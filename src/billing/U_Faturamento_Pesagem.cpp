@@ -138,15 +138,8 @@ QString texto(TQuery *q, const QString &campo)
 
 // ---- the workspace's side ----------------------------------------------------------------------
 
-void TF_Faturamento::criaDadosPesagem()
+void TF_Faturamento::criaDadosPesagem(const std::function<TQuery *(const QString &name, const QString &sql)> &query)
 {
-    auto query = [this](const QString &name, const QString &sql) {
-        auto *q = new TQuery(this);
-        q->SetName(name);
-        q->SetDatabaseName(QStringLiteral("Data_Base"));
-        q->SQL.SetText(sql);
-        return q;
-    };
     Q_Pesagem = query(QStringLiteral("Q_Pesagem"), sqlPesagem());
     Q_Pesagem->AfterOpen = [](TDataSet *ds) {
         auto *q = static_cast<TQuery *>(ds);
