@@ -7,6 +7,7 @@
 #include "oracle/Session.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -51,8 +52,16 @@ int main(int argc, char **argv)
     const int pedidos = o.small ? 50 : 1000, itens = 10;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.db"));
-    server::createDatabase(path, server::ServerOptions{});
+    // The server's schema on a fresh file, the session its owner's.
     auto s = oracle::Session::create(path);
+    for (const QString &script : server::schemaScripts()) {
+        QFile f(script);
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "faturamento: %s\n", qPrintable(script));
+            return 1;
+        }
+        server::runScript(*s, QString::fromUtf8(f.readAll()));
+    }
     for (const char *sql : {
              "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, RAMO_ATIVIDADE) VALUES (1, 'Frigorífico', 'TO', 'FRIG')",
              "INSERT INTO NOVRA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",

@@ -9,6 +9,8 @@
 #include "oracle/Session.h"
 #include "sys/FormatSettings.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <vector>
 
@@ -54,10 +56,27 @@ std::vector<QVariantMap> linhas(Session &s, const QString &sql, const QVariantMa
     return lista;
 }
 
-double proximo(Session &s, const char *sequencia)
-{
-    return s.scalar(QStringLiteral("SELECT %1.NEXTVAL FROM DUAL").arg(QLatin1String(sequencia))).toDouble();
-}
+// Keys of one billing call: each sequence value opens a block of 1,000 keys (the sequences step
+// by 1,000), so a load list costs one sequence step per table instead of one per row.
+class Chaves {
+public:
+    double proxima(Session &s, const char *sequencia)
+    {
+        Bloco &b = m_blocos[QLatin1String(sequencia)];
+        if (b.usados == 0 || b.usados >= 1000) {
+            b.inicio = s.scalar(QStringLiteral("SELECT %1.NEXTVAL FROM DUAL").arg(QLatin1String(sequencia))).toDouble();
+            b.usados = 0;
+        }
+        return b.inicio + double(b.usados++);
+    }
+
+private:
+    struct Bloco {
+        double inicio = 0;
+        int usados = 0;
+    };
+    QHash<QString, Bloco> m_blocos;
+};
 
 // One line of a note: the order item it bills, its quantity and weights.
 struct ItemNota {
@@ -124,7 +143,7 @@ std::vector<Parcela> parcelas(Session &s, const QVariant &condicao)
 
 // Receivable titles of a note by its order's payment condition; the last one takes the cents the
 // shares leave, so the titles add up to the note.
-void geraTitulos(Session &s, const Cabecalho &c, double notaSaida, double numeroNota, double total)
+void geraTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double notaSaida, double numeroNota, double total)
 {
     if (c.especieCobranca.isNull() || total <= 0)
         return;
@@ -149,7 +168,7 @@ void geraTitulos(Session &s, const Cabecalho &c, double notaSaida, double numero
         const double parte = somaPercentual > 0 ? lista[i].percentual / somaPercentual : 1.0 / double(lista.size());
         const double valor = ultima ? round2(total - lancado) : round2(total * parte);
         lancado += valor;
-        const double titulo = proximo(s, "NOVRA_FIN.SQ_TITULO_RECEBER");
+        const double titulo = chaves.proxima(s, "NOVRA_FIN.SQ_TITULO_RECEBER");
         s.exec(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
                               "  ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO, "
                               "  DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "
@@ -176,11 +195,11 @@ void geraTitulos(Session &s, const Cabecalho &c, double notaSaida, double numero
 }
 
 // Writes one note with its NF-e row, items and titles; returns its key.
-double gravaNota(Session &s, const Cabecalho &c, const std::vector<ItemNota> &itens)
+double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vector<ItemNota> &itens)
 {
     const double numeroNota = numeroDaNota(s, c);
-    const double nota = proximo(s, "NOVRA_MAT.SQ_NOTA_SAIDA");
-    const double nfe = proximo(s, "NOVRA_NFE.SQ_NOTA_FISCAL");
+    const double nota = chaves.proxima(s, "NOVRA_MAT.SQ_NOTA_SAIDA");
+    const double nfe = chaves.proxima(s, "NOVRA_NFE.SQ_NOTA_FISCAL");
     double produtos = 0, peso = 0, bruto = 0, volumes = 0;
     std::vector<double> totais;
     totais.reserve(itens.size());
@@ -262,10 +281,11 @@ double gravaNota(Session &s, const Cabecalho &c, const std::vector<ItemNota> &it
             {QStringLiteral("u"), s.userName()}});
     for (size_t n = 0; n < itens.size(); ++n) {
         const ItemNota &i = itens[n];
-        const double item = proximo(s, "NOVRA_VEN.SQ_ITEM_SAIDA_PRODUTO");
+        const double item = chaves.proxima(s, "NOVRA_VEN.SQ_ITEM_SAIDA_PRODUTO");
         const QVariantMap b{{QStringLiteral("item"), item},
                             {QStringLiteral("nota"), nota},
                             {QStringLiteral("nfe"), nfe},
+                            {QStringLiteral("itemnfe"), chaves.proxima(s, "NOVRA_NFE.SQ_ITEM_NOTA")},
                             {QStringLiteral("prod"), i.produto},
                             {QStringLiteral("cod"), i.codigoProduto.isNull() ? QVariant() : QVariant(numero(i.codigoProduto.toDouble()))},
                             {QStringLiteral("desc"), i.descricao},
@@ -285,7 +305,7 @@ double gravaNota(Session &s, const Cabecalho &c, const std::vector<ItemNota> &it
                b);
         s.exec(QStringLiteral("INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
                               "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO) "
-                              "VALUES (NOVRA_NFE.SQ_ITEM_NOTA.NEXTVAL, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :item)"),
+                              "VALUES (:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :item)"),
                b);
         // The order item's boxes are now the note item's.
         if (!c.marchant)
@@ -293,7 +313,7 @@ double gravaNota(Session &s, const Cabecalho &c, const std::vector<ItemNota> &it
                                   "WHERE SEQUENCIAL_ITEM_PEDIDO = :ip AND ID_ITEM_SAIDA_PRODUTO IS NULL"),
                    b);
     }
-    geraTitulos(s, c, nota, numeroNota, total);
+    geraTitulos(s, chaves, c, nota, numeroNota, total);
     const QVariantMap e{{QStringLiteral("e"), c.empresa}, {QStringLiteral("n"), numeroNota}};
     if (s.exec(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :n WHERE CODIGO_EMPRESA = :e AND NVL(SEQUENCIA_NOTA, 0) < :n"), e)
             .rowsAffected
@@ -402,6 +422,7 @@ const char *const kPedidosAFaturar =
 
 void faturaRomaneio(Session &s, double romaneio, const QVariant &data)
 {
+    Chaves chaves;
     const QVariantMap r = romaneioOuErro(s, romaneio);
     const double empresa = r.value(QStringLiteral("CODIGO_EMPRESA")).toDouble();
     const double dia = !data.isNull() ? diaDe(data)
@@ -418,7 +439,7 @@ void faturaRomaneio(Session &s, double romaneio, const QVariant &data)
         }
         if (itens.empty())
             continue;  // nothing shipped: the order waits
-        gravaNota(s, cabecalho(r, p, dia), itens);
+        gravaNota(s, chaves, cabecalho(r, p, dia), itens);
         s.exec(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :d WHERE SEQUENCIAL_PEDIDO = :p"),
                {{QStringLiteral("p"), p.value(QStringLiteral("SEQUENCIAL_PEDIDO"))}, {QStringLiteral("d"), dia}});
     }
@@ -437,6 +458,7 @@ void faturaRomaneio(Session &s, double romaneio, const QVariant &data)
 // quantities and weights at the order item's price and the order's payment condition.
 void geraNotaMarchant(Session &s, double romaneio, const QVariant &data)
 {
+    Chaves chaves;
     const QVariantMap r = romaneioOuErro(s, romaneio);
     const double dia = data.isNull() ? diaDe(serverNow()) : diaDe(data);
     const auto distribuicoes = linhas(
@@ -480,7 +502,7 @@ void geraNotaMarchant(Session &s, double romaneio, const QVariant &data)
         Cabecalho c = cabecalho(r, p, dia);
         c.marchant = true;
         c.frete = 0;
-        gravaNota(s, c, itens);
+        gravaNota(s, chaves, c, itens);
     }
 }
 
