@@ -675,6 +675,7 @@ void TF_Faturamento::ligaEventos()
     eDoc1->OnClick = [this](QObject *) { b_eDoc->Click(); };
     b_eDoc->OnClick = [this](QObject *s) { b_eDocClick(s); };
     b_faturar->OnClick = [this](QObject *s) { b_faturarClick(s); };
+    b_Pedidos->OnClick = [this](QObject *s) { b_PedidosClick(s); };
     Fechamento1->OnClick = [this](QObject *) { b_fechamento->Click(); };
     Frete1->OnClick = [this](QObject *) { b_frete->Click(); };
     PopupMenu1->Items().at(0)->OnClick = [this](QObject *) { b_faturar->Click(); };

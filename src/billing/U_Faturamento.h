@@ -259,6 +259,8 @@ public:
     void b_faturarClick(QObject *sender);
     void faturar();
     void faturamentoAntecipado();
+    // "Pe&didos": the ticked load list's orders in "Detalhe do Romaneio".
+    void b_PedidosClick(QObject *sender);
     // The load list's number of the one ticked row; 0 when none or more than one is ticked
     // (the message is shown) or the row is no longer in the search.
     double RomaneioSelecionadoParaFaturar();

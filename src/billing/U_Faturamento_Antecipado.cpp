@@ -209,3 +209,88 @@ void TF_Faturamento_Consulta_Pedidos::b_faturarClick(QObject *)
     Q_Pedidos->Open();
     B_Sair->Click();
 }
+
+// ---- "Detalhe do Romaneio" ---------------------------------------------------------------------
+
+TF_Faturamento_Detalhe::TF_Faturamento_Detalhe(QWidget *owner) : TF_Single_Form(owner)
+{
+    setObjectName(QStringLiteral("F_Faturamento_Detalhe"));
+    SetCaption(QStringLiteral("Detalhe do Romaneio"));
+    Q_Pedido = new TQuery(this);
+    Q_Pedido->SetName(QStringLiteral("Q_Pedido"));
+    Q_Pedido->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_Pedido->SQL.SetText(QStringLiteral(
+        "SELECT P.SEQUENCIAL_ROMANEIO, P.NUMERO_PEDIDO, P.SEQUENCIAL_PEDIDO, P.ORDEM_CARREGAMENTO, P.DATA_EMISSAO, P.DATA_CHEGADA,\n"
+        "       P.CODIGO_CLIENTE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, P.CODIGO_REPRESENTANTE, E.NOME RAZAO_SOCIAL_REPRESENTANTE,\n"
+        "       P.SITUACAO, P.EXPEDIDO,\n"
+        "       CASE P.SITUACAO WHEN 'A' THEN 'ABERTO' WHEN 'E' THEN 'EXPEDIDO' WHEN 'F' THEN 'FATURADO' WHEN 'C' THEN 'CANCELADO' END SITUACAO_PEDIDO\n"
+        "  FROM NOVRA_VEN.PEDIDO P\n"
+        "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+        "  LEFT JOIN NOVRA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
+        "  LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
+        " WHERE P.SEQUENCIAL_ROMANEIO IN (SELECT X.SEQUENCIAL_ROMANEIO FROM NOVRA_VEN.ROMANEIO X\n"
+        "                                  WHERE X.SEQUENCIAL_ROMANEIO = :sequencial_romaneio OR X.SEQUENCIAL_ROMANEIO_MESTRE = :sequencial_romaneio)\n"
+        " ORDER BY P.ORDEM_CARREGAMENTO, P.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_PEDIDO"));
+    DS_Pedido = new TDataSource(this);
+    DS_Pedido->SetDataSet(Q_Pedido);
+    btnVoltarExpedicao = new TSpeedButton(ToolBar1, QStringLiteral("&Voltar para Expedição"));
+    btnVoltarExpedicao->setObjectName(QStringLiteral("btnVoltarExpedicao"));
+    btnVoltarExpedicao->setToolTip(QStringLiteral("Continuar Expedição"));
+    ToolBar1->addControl(btnVoltarExpedicao);
+    auto *layout = new QVBoxLayout(Panel_Client);
+    grdPedido = new TcxGrid(Panel_Client);
+    grdPedidoDBTableView1 = grdPedido->AddView();
+    grdPedidoDBTableView1->setObjectName(QStringLiteral("grdPedidoDBTableView1"));
+    grdPedidoDBTableView1->ReadOnly = true;
+    grdPedidoDBTableView1->AddColumn(QStringLiteral("SEQUENCIAL_ROMANEIO"), QStringLiteral("Romaneio"), 70);
+    grdPedidoDBTableView1->AddColumn(QStringLiteral("NUMERO_PEDIDO"), QStringLiteral("Pedido"), 70);
+    grdPedidoDBTableView1->AddColumn(QStringLiteral("ORDEM_CARREGAMENTO"), QStringLiteral("Ordem"), 50);
+    grdPedidoDBTableView1->AddColumn(QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão"), 90);
+    grdPedidoDBTableView1->AddColumn(QStringLiteral("DATA_CHEGADA"), QStringLiteral("Chegada"), 90);
+    grdPedidoDBTableView1->AddColumn(QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("Cliente"), 70);
+    grdPedidoDBTableView1->AddColumn(QStringLiteral("RAZAO_SOCIAL_CLIENTE"), QStringLiteral("Razão Social"), 220);
+    grdPedidoDBTableView1->AddColumn(QStringLiteral("RAZAO_SOCIAL_REPRESENTANTE"), QStringLiteral("Representante"), 180);
+    grdPedidoDBTableView1->AddColumn(QStringLiteral("SITUACAO_PEDIDO"), QStringLiteral("Situação"), 90);
+    grdPedidoDBTableView1->SetDataSource(DS_Pedido);
+    layout->addWidget(grdPedido, 1);
+    Q_Pedido->AfterScroll = [this](TDataSet *ds) { Q_PedidoAfterScroll(ds); };
+    btnVoltarExpedicao->OnClick = [this](QObject *s) { btnVoltarExpedicaoClick(s); };
+    resize(900, 420);
+}
+
+void TF_Faturamento_Detalhe::FormShow()
+{
+    TF_Single_Form::FormShow();
+    v_forma_faturamento = ValorConfiguracao(QStringLiteral("forma_faturamento")).toString();
+    btnVoltarExpedicao->setVisible(v_forma_faturamento == QLatin1String("P"));
+    Q_PedidoAfterScroll(Q_Pedido);
+}
+
+void TF_Faturamento_Detalhe::Q_PedidoAfterScroll(TDataSet *)
+{
+    if (!btnVoltarExpedicao->isVisibleTo(this) || !Q_Pedido->Active() || Q_Pedido->IsEmpty()) {
+        btnVoltarExpedicao->setEnabled(false);
+        return;
+    }
+    btnVoltarExpedicao->setEnabled(Q_Pedido->FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("C")
+                                   && Q_Pedido->FieldByName(QStringLiteral("EXPEDIDO"))->AsInteger() != 0);
+}
+
+void TF_Faturamento_Detalhe::btnVoltarExpedicaoClick(QObject *)
+{
+    if (!btnVoltarExpedicao->isEnabled())
+        return;
+    if (Q_Pedido->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("F")) {
+        MessageBox(QStringLiteral("ATENÇÃO: É necessário desfazer o faturamento deste pedido antes de voltar para expedição.!"), Caption(),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const QVariant pedido = Q_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
+    auto q = NovaConsulta(QStringLiteral("UPDATE /*PRG #7843*/ NOVRA_VEN.PEDIDO SET EXPEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
+    q->ExecSQL();
+    Q_Pedido->Close();
+    Q_Pedido->Open();
+    Q_Pedido->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido);
+    Q_PedidoAfterScroll(Q_Pedido);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Beside the billing run: "Faturamento Antecipado" picks the invoice already issued for a container
-// load list's client, and "Pedidos" lists the load list's orders and bills from there.
+// load list's client, "Pedidos" lists the load list's orders and bills from there, and "Detalhe
+// do Romaneio" lists them too and sends a shipped order back to shipping.
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "framework/C_Global_Form.h"
@@ -44,4 +45,21 @@ public:
     TButton *b_faturar;
 
     void b_faturarClick(QObject *sender);
+};
+
+class TF_Faturamento_Detalhe : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_Faturamento_Detalhe(QWidget *owner = nullptr);
+
+    QString v_forma_faturamento;
+    TQuery *Q_Pedido;
+    TDataSource *DS_Pedido;
+    TcxGrid *grdPedido;
+    TcxGridDBTableView *grdPedidoDBTableView1;
+    TSpeedButton *btnVoltarExpedicao;
+
+    void FormShow() override;
+    void Q_PedidoAfterScroll(TDataSet *dataSet);
+    void btnVoltarExpedicaoClick(QObject *sender);
 };

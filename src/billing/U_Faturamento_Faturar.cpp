@@ -547,3 +547,33 @@ void TF_Faturamento::faturamentoAntecipado()
                      q->ParamByName(QStringLiteral("NOTA_ANTECIPADA"))->SetAsFloat(nota);
                  });
 }
+
+// ---- "Pe&didos" --------------------------------------------------------------------------------
+
+void TF_Faturamento::b_PedidosClick(QObject *)
+{
+    const int marcados = QtdRomaneiosSelecionados();
+    if (marcados == 0) {
+        aviso(QStringLiteral("Não foi selecionado um romaneio para exibir os pedidos."), Caption());
+        return;
+    }
+    if (marcados > 1) {
+        aviso(QStringLiteral("É permitido selecionar apenas 1 romaneio para exibir os pedidos ."), Caption());
+        return;
+    }
+    const TcxGridDBTableView *v = cxGrid1DBTableView1;
+    const int col = v->ColumnIndex(QStringLiteral("SEQUENCIAL_ROMANEIO"));
+    double romaneio = 0;
+    for (int r = 0; r < v->ViewRowCount(); ++r)
+        if (v->ViewCellValue(r, cxRomaneio).toString() == v->Columns[size_t(cxRomaneio)].ValueChecked)
+            romaneio = v->ViewCellValue(r, col).toDouble();
+    Timer1->SetEnabled(false);
+    {
+        std::unique_ptr<TF_Faturamento_Detalhe> detalhe(CreateForm<TF_Faturamento_Detalhe>(this));
+        detalhe->Q_Pedido->Close();
+        detalhe->Q_Pedido->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(romaneio);
+        detalhe->Q_Pedido->Open();
+        detalhe->ShowModal();
+    }
+    ReativaTimer();
+}

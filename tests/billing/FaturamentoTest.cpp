@@ -725,24 +725,21 @@ TEST_F(Faturamento, CustomerCheckBlocksAsksForTheUnconsultedAndRunsTheExportComm
     EXPECT_EQ(dialogs->shown.back().text, QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (661) possui Cliente(s) Bloqueado(s). \rCliente 10 bloqueado"));
     EXPECT_EQ(dialogs->shown.back().flags & MB_ICONERROR, MB_ICONERROR);
     // Orders not consulted: the question; "No" stops.
-    estado(f, 661);
-    marca(f, 661);
-    modal->expect([](TForm *form) {
-        if (auto *c = qobject_cast<TF_FaturamentoConsultaClienteSefaz *>(form))
-            c->qtdeNaoConsultado = 1;
-        return mrOk;
-    });
+    auto umNaoConsultado = [&] {
+        estado(f, 661);
+        marca(f, 661);
+        modal->expect([](TForm *form) {
+            if (auto *c = qobject_cast<TF_FaturamentoConsultaClienteSefaz *>(form))
+                c->qtdeNaoConsultado = 1;
+            return mrOk;
+        });
+    };
+    umNaoConsultado();
     dialogs->expect(IDNO);
     f->b_faturar->click();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Faturar?"));
     // "Yes" hands over to the check's release: a supervisor's login, here given up, stops silently.
-    estado(f, 661);
-    marca(f, 661);
-    modal->expect([](TForm *form) {
-        if (auto *c = qobject_cast<TF_FaturamentoConsultaClienteSefaz *>(form))
-            c->qtdeNaoConsultado = 1;
-        return mrOk;
-    });
+    umNaoConsultado();
     dialogs->expect(IDYES);
     modal->expect([](TForm *form) {
         EXPECT_TRUE(qobject_cast<TF_Login_Confirmacao *>(form));
@@ -774,6 +771,41 @@ TEST_F(Faturamento, CustomerCheckBlocksAsksForTheUnconsultedAndRunsTheExportComm
     RemoveExportacaoPedido(QStringLiteral("ex_exporta_pedido_teste"));
     EXPECT_EQ(exportados, QStringList({"6611:D"}));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não foi possível gerar os arquivos de Exportação de Pedido!"));
+}
+
+TEST_F(Faturamento, OrderDetailSendsAShippedOrderBackToShipping)
+{
+    romaneioApto(671);
+    host("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 6712");
+    host("UPDATE NOVRA.CONFIG_NOVRA SET FORMA_FATURAMENTO = 'P'");
+    TF_Faturamento *f = abreAptos();
+    f->b_Pedidos->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não foi selecionado um romaneio para exibir os pedidos."));
+    marca(f, 671);
+    QStringList vistos;
+    modal->expect([&](TForm *form) {
+        auto *d = qobject_cast<TF_Faturamento_Detalhe *>(form);
+        EXPECT_TRUE(d);
+        if (!d)
+            return mrCancel;
+        for (d->Q_Pedido->First(); !d->Q_Pedido->Eof(); d->Q_Pedido->Next())
+            vistos << d->Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsString() + QLatin1Char(':') + d->Q_Pedido->FieldByName("SITUACAO_PEDIDO")->AsString();
+        // The invoiced order is refused; the shipped one goes back and can go no further.
+        d->Q_Pedido->Locate("SEQUENCIAL_PEDIDO", 6712);
+        EXPECT_TRUE(d->btnVoltarExpedicao->isEnabled());
+        d->btnVoltarExpedicao->click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("ATENÇÃO: É necessário desfazer o faturamento deste pedido antes de voltar para expedição.!"));
+        d->Q_Pedido->Locate("SEQUENCIAL_PEDIDO", 6711);
+        d->btnVoltarExpedicao->click();
+        EXPECT_EQ(d->Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 6711);
+        EXPECT_FALSE(d->btnVoltarExpedicao->isEnabled());
+        return mrCancel;
+    });
+    f->b_Pedidos->click();
+    EXPECT_EQ(vistos, QStringList({"6711:", "6712:FATURADO"}));
+    EXPECT_EQ(hostScalar("SELECT EXPEDIDO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6711").toInt(), 0);
+    EXPECT_EQ(hostScalar("SELECT EXPEDIDO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6712").toInt(), 1);
+    EXPECT_EQ(modal->pending(), 0);
 }
 
 }  // namespace
