@@ -1,22 +1,13 @@
 -- Demo: billing load list 7002 from the workspace. Its payment condition pays in 28 days, the
--- boleto species collects through the Itaú account, the registry already answered today for
--- Supermercado Central (so the customer check needs no service), and the series continues after
--- the billed notes. Ticking 7002 and pressing "&Faturar" generates its two notes, their titles
--- and the MDF-e record of the company's own truck.
+-- boleto species collects through the Itaú account and the series continues after the billed
+-- notes. Ticking 7002 and pressing "&Faturar" (once the registry has answered for its clients)
+-- generates its two notes, their titles and the MDF-e record of the company's own truck.
 INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS, PERCENTUAL)
 VALUES (38001, 1, 1, 28, 100);
 INSERT INTO NOVRA_FIN.CONTA_CORRENTE_ESPECIE (ID_CONTA_CORRENTE_ESPECIE, ID_ESPECIE_COBRANCA, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE)
 VALUES (38001, 1, 1, 1);
 INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 21543);
 UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET SERIE = '1', ESPECIE = 'NFE' WHERE SEQUENCIAL_CATEGORIA_PEDIDO IN (1, 2) AND SERIE IS NULL;
-
-INSERT INTO NOVRA.CACHE_CADASTRO (CNPJ, UF, XML, DATA)
-VALUES ('60.701.190/0001-04', 'TO',
-        '<retConsCad versao="2.00"><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorr&#234;ncia</xMotivo><UF>TO</UF>'
-        || '<infCad><IE>293017754</IE><CNPJ>60701190000104</CNPJ><UF>TO</UF><cSit>1</cSit><xNome>Supermercado Central Eireli</xNome>'
-        || '<xRegApur>NORMAL</xRegApur><CNAE>4711302</CNAE><ender><xLgr>Avenida Goi&#225;s</xLgr><nro>1450</nro>'
-        || '<xBairro>Centro</xBairro><cMun>1709500</cMun><xMun>Gurupi</xMun><CEP>77405070</CEP></ender></infCad></infCons></retConsCad>',
-        SYSDATE - 1/24);
 
 -- The truck-weighing tolerances of the plant (kg above and below the shipped gross weight) and the
 -- average weights of a hook and a pallet.

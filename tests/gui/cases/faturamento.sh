@@ -1,9 +1,13 @@
 # "&Faturar" on the demo's load list 7002 ("Apto a Faturar"): the customer check shows its
-# result (both clients answered from the registry's cache) and is closed with Esc, the billing is
+# result (both clients answered from the registry's cache, Central's added here) and is closed with Esc, the billing is
 # confirmed, its two notes, titles and MDF-e record are generated, the success box is closed by
 # OK, and the workspace lists 7002 as billed.
 gui_demo
 gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7003, 7004, 7005);"
+# The registry's answer for Supermercado Central an hour ago (São Jorge's is the demo's own).
+gui_sql "INSERT INTO \"NOVRA.CACHE_CADASTRO\" (CNPJ, UF, XML, DATA)
+         SELECT '60.701.190/0001-04', 'TO', REPLACE(XML, '04252011000110', '60701190000104'), DATA
+           FROM \"NOVRA.CACHE_CADASTRO\" WHERE CNPJ = '04.252.011/0001-10';"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
 gui_click '^widget .* name=cbAptosFaturar '
