@@ -209,6 +209,7 @@ void TF_Faturamento::criaDados()
     Q_ControleDataFaturamento->SetCachedUpdates(true);
     DS_ControleDataFaturamento = source(QStringLiteral("DS_ControleDataFaturamento"), Q_ControleDataFaturamento);
     Q_Log_Novra = query(QStringLiteral("Q_Log_Novra"), faturamento_sql::logNovra());
+    criaDadosPesagem(query);
     Timer1 = new TTimer(this);
     Timer1->SetEnabled(false);
     Timer1->SetInterval(60000);
@@ -673,6 +674,8 @@ void TF_Faturamento::ligaEventos()
     Pedidos1->OnClick = [this](QObject *) { b_Pedidos->Click(); };
     eDoc1->OnClick = [this](QObject *) { b_eDoc->Click(); };
     b_eDoc->OnClick = [this](QObject *s) { b_eDocClick(s); };
+    b_faturar->OnClick = [this](QObject *s) { b_faturarClick(s); };
+    b_Pedidos->OnClick = [this](QObject *s) { b_PedidosClick(s); };
     Fechamento1->OnClick = [this](QObject *) { b_fechamento->Click(); };
     Frete1->OnClick = [this](QObject *) { b_frete->Click(); };
     PopupMenu1->Items().at(0)->OnClick = [this](QObject *) { b_faturar->Click(); };

@@ -13,6 +13,8 @@
 #include "vcl/cxGrid.h"
 
 #include <QDate>
+#include <functional>
+#include <optional>
 
 class TF_Faturamento : public TF_Single_Form {
     Q_OBJECT
@@ -252,6 +254,35 @@ public:
     // "F&echamento" on the current load list (also a double click on it).
     void FechamentoRomaneioAtual();
     void AbreDetalheRomaneio(bool modoFrete);
+
+    // Billing run: the button's checks and paths, and the billing proper in one transaction.
+    void b_faturarClick(QObject *sender);
+    void faturar();
+    void faturamentoAntecipado();
+    // "Pe&didos": the ticked load list's orders in "Detalhe do Romaneio".
+    void b_PedidosClick(QObject *sender);
+    // The load list's number of the one ticked row; 0 when none or more than one is ticked
+    // (the message is shown) or the row is no longer in the search.
+    double RomaneioSelecionadoParaFaturar();
+
+    // Truck weighing: the difference against the tolerances, recorded on the weighing's load lists;
+    // false when an unreleased difference remains and its form was closed without release.
+    TQuery *Q_Pesagem = nullptr;
+    TQuery *Q_PesoRomaneios = nullptr;
+    TQuery *Q_PesoTipoFrota = nullptr;
+    TDataSource *DsPesagem = nullptr;
+    TDataSource *DsPesoRomaneios = nullptr;
+    bool VerificaDiferencaPeso(double romaneio);
+    void GravaDiferencaPeso(double diferenca, double idPesagem);
+    void LimitesPeso(double &maior, double &menor);
+    void criaDadosPesagem(const std::function<TQuery *(const QString &name, const QString &sql)> &query);
+
+    // Per-client order export commands, the unsent billing files' clean-up and the webhook.
+    void GeraArquivosExportacaoPedido(double romaneio);
+    void LimpaEnvioArquivoFaturamento(double romaneio);
+    // `configurado`: whether the webhook's API and resource are set up, read before a transaction
+    // (read inside, the side file stays locked and the client's own log write waits on it).
+    void EnviaWebhookReclassificacao(const QString &romaneio, const QString &operacao, std::optional<bool> configurado = std::nullopt);
 
     QString vRamoAtividade;
     double empresa = 0;

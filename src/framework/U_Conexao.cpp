@@ -1,5 +1,7 @@
 #include "framework/U_Conexao.h"
 
+#include <QUrl>
+
 #include "module/U_NOVRA.h"
 
 #include "db/DatabaseError.h"
@@ -193,7 +195,8 @@ QString TConexao::RequestJson(const QString &api, const QString &operacao, const
     if (url.endsWith(QLatin1Char('/')))
         url.chop(1);
     net::HttpRequest pedido;
-    pedido.url = url + QLatin1Char('/') + servico;
+    // The configured service name is a path of its own: encoded, so it cannot change the address.
+    pedido.url = url + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(servico, QByteArrayLiteral("/")));
     pedido.contentType = QStringLiteral("application/json");
     pedido.headers = {{QByteArrayLiteral("Content-Encoding"), QByteArrayLiteral("UTF-8")},
                       {QByteArrayLiteral("Accept"), QByteArrayLiteral("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8")}};

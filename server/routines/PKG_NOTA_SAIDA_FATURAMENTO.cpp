@@ -1,0 +1,631 @@
+// The invoice generation of a load list: NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO (one outgoing note per
+// order with its items, totals, NF-e row and receivable titles; the orders invoiced and the load
+// list "F"), GERA_NOTA_MARCHANT (the notes of a meat trader's distribution to its clients),
+// FATURAMENTO_ANTECIPADO (a container load list linked to an invoice issued before),
+// NOVRA_NFE.PKG_NOTA_FISCAL.ATUALIZA_LINHA_DIGITAVEL (the slips' typeable lines onto their titles),
+// NOVRA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO (the MDF-e record of the load list) and the text
+// functions NOVRA.POS, NOVRA.SO_CARACTER and NOVRA_VEN.CONCATENA_ROMANEIO.
+#include "oracle/Registry.h"
+#include "oracle/Session.h"
+#include "sys/FormatSettings.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <vector>
+
+using namespace oracle;
+
+namespace {
+
+// Database rounding: halves away from zero.
+double round2(double v) { return std::round(v * 100.0) / 100.0; }
+QString numero(double v) { return QString::number(v, 'g', 15); }
+
+double diaDe(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return std::floor(sys::dateTimeToDays(v.toDateTime()));
+    if (v.typeId() == QMetaType::QDate)
+        return std::floor(sys::dateTimeToDays(QDateTime(v.toDate(), QTime(0, 0))));
+    return std::floor(v.toDouble());
+}
+
+QVariantMap linha(Session &s, const QString &sql, const QVariantMap &binds)
+{
+    const db::ExecResult r = s.exec(sql, binds);
+    QVariantMap m;
+    if (r.result.rows.empty())
+        return m;
+    for (int i = 0; i < int(r.result.columns.size()); ++i)
+        m.insert(r.result.columns[size_t(i)].name.toUpper(), r.result.rows[0][size_t(i)]);
+    return m;
+}
+
+std::vector<QVariantMap> linhas(Session &s, const QString &sql, const QVariantMap &binds)
+{
+    const db::ExecResult r = s.exec(sql, binds);
+    std::vector<QVariantMap> lista;
+    lista.reserve(r.result.rows.size());
+    for (const auto &row : r.result.rows) {
+        QVariantMap m;
+        for (int i = 0; i < int(r.result.columns.size()); ++i)
+            m.insert(r.result.columns[size_t(i)].name.toUpper(), row[size_t(i)]);
+        lista.push_back(std::move(m));
+    }
+    return lista;
+}
+
+// Keys of one billing call: each sequence value opens a block of 1,000 keys (the sequences step
+// by 1,000), so a load list costs one sequence step per table instead of one per row.
+class Chaves {
+public:
+    double proxima(Session &s, const char *sequencia)
+    {
+        Bloco &b = m_blocos[QLatin1String(sequencia)];
+        if (b.usados == 0 || b.usados >= 1000) {
+            b.inicio = s.scalar(QStringLiteral("SELECT %1.NEXTVAL FROM DUAL").arg(QLatin1String(sequencia))).toDouble();
+            b.usados = 0;
+        }
+        return b.inicio + double(b.usados++);
+    }
+
+private:
+    struct Bloco {
+        double inicio = 0;
+        int usados = 0;
+    };
+    QHash<QString, Bloco> m_blocos;
+};
+
+// One line of a note: the order item it bills, its quantity and weights.
+struct ItemNota {
+    QVariant itemPedido, produto, codigoProduto, descricao, unidade;
+    double quantidade = 0, peso = 0, pesoBruto = 0, volumes = 0, valorUnitario = 0;
+};
+
+struct Cabecalho {
+    double empresa = 0, romaneio = 0, pedido = 0, cliente = 0, dia = 0;
+    QVariant categoria, condicao, especieCobranca, representante, transportadora, placa, ufPlaca, modalidade, tipoFrete, observacao;
+    QVariant numeroReservado;
+    QString serie, especie, cfop;
+    double natureza = 0, frete = 0;
+    bool marchant = false;
+};
+
+// The next number of the company's series: past the highest note of that series and species and
+// past the company's last form number.
+double proximoNumero(Session &s, const Cabecalho &c)
+{
+    const QVariantMap b{{QStringLiteral("e"), c.empresa}, {QStringLiteral("s"), c.serie}, {QStringLiteral("p"), c.especie}};
+    const double maior = s.scalar(QStringLiteral("SELECT NVL(MAX(NOTA_SAIDA), 0) FROM NOVRA_MAT.NOTA_SAIDA "
+                                                 "WHERE CODIGO_EMPRESA = :e AND SERIE = :s AND ESPECIE = :p"),
+                                  b)
+                             .toDouble();
+    const double sequencia =
+        s.scalar(QStringLiteral("SELECT NVL(MAX(SEQUENCIA_NOTA), 0) FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e"), b).toDouble();
+    return std::max(maior, sequencia) + 1;
+}
+
+// The number reserved on the order when no note of the series has it yet; else the next one.
+double numeroDaNota(Session &s, const Cabecalho &c)
+{
+    if (!c.numeroReservado.isNull() && c.numeroReservado.toDouble() > 0) {
+        const int usado = s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :e AND SERIE = :s "
+                                                  "AND ESPECIE = :p AND NOTA_SAIDA = :n"),
+                                   {{QStringLiteral("e"), c.empresa}, {QStringLiteral("s"), c.serie}, {QStringLiteral("p"), c.especie},
+                                    {QStringLiteral("n"), c.numeroReservado.toDouble()}})
+                              .toInt();
+        if (usado == 0)
+            return c.numeroReservado.toDouble();
+    }
+    return proximoNumero(s, c);
+}
+
+struct Parcela {
+    int dias = 0;
+    double percentual = 0;
+};
+
+std::vector<Parcela> parcelas(Session &s, const QVariant &condicao)
+{
+    std::vector<Parcela> lista;
+    if (!condicao.isNull())
+        for (const QVariantMap &p : linhas(s,
+                                           QStringLiteral("SELECT QUANTIDADE_DIAS, NVL(PERCENTUAL, 0) PERCENTUAL FROM NOVRA_VEN.PARCELA_CONDICAO "
+                                                          "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :c ORDER BY QUANTIDADE_DIAS, NVL(PARCELA, 0)"),
+                                           {{QStringLiteral("c"), condicao}}))
+            lista.push_back({p.value(QStringLiteral("QUANTIDADE_DIAS")).toInt(), p.value(QStringLiteral("PERCENTUAL")).toDouble()});
+    if (lista.empty())
+        lista.push_back({0, 100});  // no instalments: one title due on the billing date
+    return lista;
+}
+
+// Receivable titles of a note by its order's payment condition; the last one takes the cents the
+// shares leave, so the titles add up to the note.
+void geraTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double notaSaida, double numeroNota, double total)
+{
+    if (c.especieCobranca.isNull() || total <= 0)
+        return;
+    const QVariantMap especie = linha(s,
+                                      QStringLiteral("SELECT EC.MULTA, EC.PERCENTUAL_MORA_DIARIA, "
+                                                     "  (SELECT MIN(CE.SEQUENCIAL_CONTA_CORRENTE) FROM NOVRA_FIN.CONTA_CORRENTE_ESPECIE CE "
+                                                     "    WHERE CE.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA AND CE.CODIGO_EMPRESA = :e) CONTA "
+                                                     "  FROM NOVRA_FIN.ESPECIE_COBRANCA EC WHERE EC.ID_ESPECIE_COBRANCA = :i"),
+                                      {{QStringLiteral("i"), c.especieCobranca}, {QStringLiteral("e"), c.empresa}});
+    QVariant conta = especie.value(QStringLiteral("CONTA")), banco;
+    if (!conta.isNull())
+        banco = s.scalar(QStringLiteral("SELECT A.CODIGO_BANCO FROM NOVRA_FIN.CONTA_CORRENTE C JOIN NOVRA_FIN.AGENCIA A "
+                                        "ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE C.SEQUENCIAL_CONTA_CORRENTE = :c"),
+                         {{QStringLiteral("c"), conta}});
+    const std::vector<Parcela> lista = parcelas(s, c.condicao);
+    double somaPercentual = 0;
+    for (const Parcela &p : lista)
+        somaPercentual += p.percentual;
+    double lancado = 0;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        const bool ultima = i + 1 == lista.size();
+        const double parte = somaPercentual > 0 ? lista[i].percentual / somaPercentual : 1.0 / double(lista.size());
+        const double valor = ultima ? round2(total - lancado) : round2(total * parte);
+        lancado += valor;
+        const double titulo = chaves.proxima(s, "NOVRA_FIN.SQ_TITULO_RECEBER");
+        s.exec(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                              "  ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO, "
+                              "  DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "
+                              "  USUARIO_CRIACAO, DATA_CRIACAO) "
+                              "VALUES (:t, :e, :e, :ec, :b, :cc, :cl, :r, :n, :d, :v, :v, :valor, :multa, :mora, 'A', :u, SYSDATE)"),
+               {{QStringLiteral("t"), titulo},
+                {QStringLiteral("e"), c.empresa},
+                {QStringLiteral("ec"), c.especieCobranca},
+                {QStringLiteral("b"), banco},
+                {QStringLiteral("cc"), conta},
+                {QStringLiteral("cl"), c.cliente},
+                {QStringLiteral("r"), c.representante},
+                {QStringLiteral("n"), numero(numeroNota) + QLatin1Char('-') + QString::number(i + 1)},
+                {QStringLiteral("d"), c.dia},
+                {QStringLiteral("v"), c.dia + lista[i].dias},
+                {QStringLiteral("valor"), valor},
+                {QStringLiteral("multa"), especie.value(QStringLiteral("MULTA"))},
+                {QStringLiteral("mora"), round2(valor * especie.value(QStringLiteral("PERCENTUAL_MORA_DIARIA")).toDouble() / 100.0)},
+                {QStringLiteral("u"), s.userName()}});
+        s.exec(QStringLiteral("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+                              "SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (:t, :n, :p, 0)"),
+               {{QStringLiteral("t"), titulo}, {QStringLiteral("n"), notaSaida}, {QStringLiteral("p"), c.pedido}});
+    }
+}
+
+// Writes one note with its NF-e row, items and titles; returns its key.
+double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vector<ItemNota> &itens)
+{
+    const double numeroNota = numeroDaNota(s, c);
+    const double nota = chaves.proxima(s, "NOVRA_MAT.SQ_NOTA_SAIDA");
+    const double nfe = chaves.proxima(s, "NOVRA_NFE.SQ_NOTA_FISCAL");
+    double produtos = 0, peso = 0, bruto = 0, volumes = 0;
+    std::vector<double> totais;
+    totais.reserve(itens.size());
+    for (const ItemNota &i : itens) {
+        const double t = round2(i.quantidade * i.valorUnitario);
+        totais.push_back(t);
+        produtos += t;
+        peso += i.peso;
+        bruto += i.pesoBruto;
+        volumes += i.volumes;
+    }
+    produtos = round2(produtos);
+    const double total = round2(produtos + c.frete);
+    const QString natureza = s.scalar(QStringLiteral("SELECT DESCRICAO FROM NOVRA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :n "
+                                                     "AND TIPO_NATUREZA = 'S'"),
+                                      {{QStringLiteral("n"), c.natureza}})
+                                 .toString();
+    s.exec(QStringLiteral("INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
+                          "  ESPECIE, TIPO_DOCUMENTO, ORIGEM, SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, CODIGO_CLIENTE_DEST, NOME_DEST, "
+                          "  SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, VALOR_PRODUTOS, PESO_BRUTO, PESO_LIQUIDO, "
+                          "  NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO) "
+                          "SELECT :nfe, 'D', 1, :e, :num, :serie, :esp, 1, 'F', :nota, C.ID_ENTIDADE, C.ID_ENTIDADE, C.RAZAO_SOCIAL, "
+                          "  :transp, :d, :d, :total, :produtos, :bruto, :peso, :natureza, :modalidade, SYSDATE, :u "
+                          "  FROM NOVRA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente"),
+           {{QStringLiteral("nfe"), nfe},
+            {QStringLiteral("e"), c.empresa},
+            {QStringLiteral("num"), numeroNota},
+            {QStringLiteral("serie"), c.serie},
+            {QStringLiteral("esp"), c.especie},
+            {QStringLiteral("nota"), nota},
+            {QStringLiteral("transp"), c.transportadora},
+            {QStringLiteral("d"), c.dia},
+            {QStringLiteral("total"), total},
+            {QStringLiteral("produtos"), produtos},
+            {QStringLiteral("bruto"), bruto},
+            {QStringLiteral("peso"), peso},
+            {QStringLiteral("natureza"), natureza.isEmpty() ? QVariant() : QVariant(natureza.toUpper())},
+            {QStringLiteral("modalidade"), c.modalidade},
+            {QStringLiteral("u"), s.userName()},
+            {QStringLiteral("cliente"), c.cliente}});
+    s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, "
+                          "  SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, ORIGEM, SITUACAO, DATA_EMISSAO, "
+                          "  DATA_SAIDA, VALOR_TOTAL, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, "
+                          "  CODIGO_REPRESENTANTE, CODIGO_NATUREZA_OPERACAO, CFOP, CODIGO_MODALIDADE_FRETE, TIPO_FRETE, PLACA_VEICULO, UF_PLACA, "
+                          "  QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO, TOTAL_PRODUTOS, VALOR_FRETE, OBSERVACOES, "
+                          "  OBSERVACOES_CORPO, NOTA_MARCHANT, USUARIO_CRIACAO, DATA_CRIACAO) "
+                          "VALUES (:nota, :nfe, :num, :serie, :esp, :e, :r, :p, :cliente, :transp, 'A', 'G', :d, :d, :total, :cat, :cond, :ec, "
+                          "  :rep, :nat, :cfop, :modalidade, :tf, :placa, :uf, :vol, 'CAIXAS', :peso, :bruto, :produtos, :frete, :obs, :obs, "
+                          "  :marchant, :u, SYSDATE)"),
+           {{QStringLiteral("nota"), nota},
+            {QStringLiteral("nfe"), nfe},
+            {QStringLiteral("num"), numeroNota},
+            {QStringLiteral("serie"), c.serie},
+            {QStringLiteral("esp"), c.especie},
+            {QStringLiteral("e"), c.empresa},
+            {QStringLiteral("r"), c.romaneio},
+            {QStringLiteral("p"), c.pedido},
+            {QStringLiteral("cliente"), c.cliente},
+            {QStringLiteral("transp"), c.transportadora},
+            {QStringLiteral("d"), c.dia},
+            {QStringLiteral("total"), total},
+            {QStringLiteral("cat"), c.categoria},
+            {QStringLiteral("cond"), c.condicao},
+            {QStringLiteral("ec"), c.especieCobranca},
+            {QStringLiteral("rep"), c.representante},
+            {QStringLiteral("nat"), c.natureza},
+            {QStringLiteral("cfop"), c.cfop},
+            {QStringLiteral("modalidade"), c.modalidade},
+            {QStringLiteral("tf"), c.tipoFrete},
+            {QStringLiteral("placa"), c.placa},
+            {QStringLiteral("uf"), c.ufPlaca},
+            {QStringLiteral("vol"), volumes},
+            {QStringLiteral("peso"), peso},
+            {QStringLiteral("bruto"), bruto},
+            {QStringLiteral("produtos"), produtos},
+            {QStringLiteral("frete"), c.frete},
+            {QStringLiteral("obs"), c.observacao},
+            {QStringLiteral("marchant"), c.marchant ? 1 : 0},
+            {QStringLiteral("u"), s.userName()}});
+    for (size_t n = 0; n < itens.size(); ++n) {
+        const ItemNota &i = itens[n];
+        const double item = chaves.proxima(s, "NOVRA_VEN.SQ_ITEM_SAIDA_PRODUTO");
+        const QVariantMap b{{QStringLiteral("item"), item},
+                            {QStringLiteral("nota"), nota},
+                            {QStringLiteral("nfe"), nfe},
+                            {QStringLiteral("itemnfe"), chaves.proxima(s, "NOVRA_NFE.SQ_ITEM_NOTA")},
+                            {QStringLiteral("prod"), i.produto},
+                            {QStringLiteral("cod"), i.codigoProduto.isNull() ? QVariant() : QVariant(numero(i.codigoProduto.toDouble()))},
+                            {QStringLiteral("desc"), i.descricao},
+                            {QStringLiteral("ip"), i.itemPedido},
+                            {QStringLiteral("n"), int(n + 1)},
+                            {QStringLiteral("un"), i.unidade},
+                            {QStringLiteral("q"), i.quantidade},
+                            {QStringLiteral("vol"), i.volumes},
+                            {QStringLiteral("peso"), i.peso},
+                            {QStringLiteral("bruto"), i.pesoBruto},
+                            {QStringLiteral("vu"), i.valorUnitario},
+                            {QStringLiteral("vt"), totais[n]},
+                            {QStringLiteral("cfop"), c.cfop}};
+        s.exec(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+                              "  QUANTIDADE, PESO, SEQUENCIAL_ITEM_PEDIDO, NUMERO_ITEM, UNIDADE, QUANTIDADE_EMBALAGEM, PESO_BRUTO, VALOR_UNITARIO, "
+                              "  VALOR_TOTAL, CFOP) VALUES (:item, :nota, :prod, :q, :peso, :ip, :n, :un, :vol, :bruto, :vu, :vt, :cfop)"),
+               b);
+        s.exec(QStringLiteral("INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
+                              "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO) "
+                              "VALUES (:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :item)"),
+               b);
+        // The order item's boxes are now the note item's.
+        if (!c.marchant)
+            s.exec(QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 1, ID_ITEM_SAIDA_PRODUTO = :item "
+                                  "WHERE SEQUENCIAL_ITEM_PEDIDO = :ip AND ID_ITEM_SAIDA_PRODUTO IS NULL"),
+                   b);
+    }
+    geraTitulos(s, chaves, c, nota, numeroNota, total);
+    const QVariantMap e{{QStringLiteral("e"), c.empresa}, {QStringLiteral("n"), numeroNota}};
+    if (s.exec(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :n WHERE CODIGO_EMPRESA = :e AND NVL(SEQUENCIA_NOTA, 0) < :n"), e)
+            .rowsAffected
+        == 0)
+        s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) "
+                              "SELECT :e, :n FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e)"),
+               e);
+    return nota;
+}
+
+QVariantMap romaneioOuErro(Session &s, double romaneio)
+{
+    const QVariantMap r = linha(s,
+                                QStringLiteral("SELECT R.*, E.UF UF_EMPRESA FROM NOVRA_VEN.ROMANEIO R "
+                                               "LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA "
+                                               "WHERE R.SEQUENCIAL_ROMANEIO = :r"),
+                                {{QStringLiteral("r"), romaneio}});
+    if (r.isEmpty())
+        raiseApplicationError(20001, QStringLiteral("Romaneio %1 não encontrado.").arg(numero(romaneio)));
+    return r;
+}
+
+// The header of an order's note: the order, its category's series and species, the nature of the
+// operation (the order's, else sale inside or outside the company's state) and the load list's
+// transport.
+Cabecalho cabecalho(const QVariantMap &r, const QVariantMap &p, double dia)
+{
+    Cabecalho c;
+    c.empresa = r.value(QStringLiteral("CODIGO_EMPRESA")).toDouble();
+    c.romaneio = r.value(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble();
+    c.pedido = p.value(QStringLiteral("SEQUENCIAL_PEDIDO")).toDouble();
+    c.cliente = p.value(QStringLiteral("CODIGO_CLIENTE")).toDouble();
+    c.dia = dia;
+    c.categoria = p.value(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    c.condicao = p.value(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    c.especieCobranca = p.value(QStringLiteral("ID_ESPECIE_COBRANCA"));
+    c.representante = p.value(QStringLiteral("CODIGO_REPRESENTANTE"));
+    c.transportadora = r.value(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
+    c.placa = r.value(QStringLiteral("PLACA_VEICULO"));
+    c.ufPlaca = r.value(QStringLiteral("UF_PLACA"));
+    c.modalidade = p.value(QStringLiteral("CODIGO_MODALIDADE_FRETE")).isNull() ? r.value(QStringLiteral("CODIGO_MODALIDADE_FRETE"))
+                                                                                : p.value(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    c.tipoFrete = p.value(QStringLiteral("TIPO_FRETE"));
+    c.observacao = p.value(QStringLiteral("OBSERVACAO_NOTA"));
+    c.numeroReservado = p.value(QStringLiteral("NUMERO_RESERVADO_NOTA"));
+    c.serie = p.value(QStringLiteral("SERIE_CATEGORIA")).toString().trimmed();
+    if (c.serie.isEmpty())
+        c.serie = QStringLiteral("1");
+    c.especie = p.value(QStringLiteral("ESPECIE_CATEGORIA")).toString().trimmed();
+    if (c.especie.isEmpty())
+        c.especie = QStringLiteral("NFE");
+    c.natureza = p.value(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).toDouble();
+    if (c.natureza <= 0) {
+        const QString ufCliente = p.value(QStringLiteral("UF_CLIENTE")).toString().trimmed();
+        const QString ufEmpresa = r.value(QStringLiteral("UF_EMPRESA")).toString().trimmed();
+        c.natureza = ufCliente.isEmpty() || ufCliente == ufEmpresa ? 5101 : 6101;
+    }
+    c.cfop = numero(c.natureza).left(4);
+    if (p.value(QStringLiteral("COBRAR_FRETE_VENDA")).toInt() == 1)
+        c.frete = round2(p.value(QStringLiteral("VALOR_FRETE")).toDouble());
+    return c;
+}
+
+// The billed quantity of an item: its weight for goods sold by weight, else its count.
+const char *const kItensPedido =
+    "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, NVL(PR.CODIGO_UNIDADE_MEDIDA, 'UN') UNIDADE, "
+    "  CASE WHEN (I.TIPO_UNIDADE_MEDIDA = 'P' OR PR.CODIGO_UNIDADE_MEDIDA = 'KG') AND NVL(I.QUANTIDADE_PESO, 0) > 0 THEN I.QUANTIDADE_PESO "
+    "       ELSE NVL(I.QUANTIDADE_FATURAR, 0) END QUANTIDADE, "
+    "  NVL(I.QUANTIDADE_EXPEDIDO, 0) VOLUMES, "
+    "  CASE WHEN NVL(I.QUANTIDADE_PESO, 0) > 0 THEN I.QUANTIDADE_PESO "
+    "       WHEN I.TIPO_UNIDADE_MEDIDA = 'P' OR PR.CODIGO_UNIDADE_MEDIDA = 'KG' THEN NVL(I.QUANTIDADE_FATURAR, 0) "
+    "       ELSE NVL(I.QUANTIDADE_FATURAR, 0) * NVL(PR.PESO_LIQUIDO, 0) END PESO, "
+    "  I.QUANTIDADE_PESO_BRUTO, NVL(E.PESO, 0) PESO_EMBALAGEM, NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO "
+    "  FROM NOVRA_VEN.ITEM_PEDIDO I "
+    "  LEFT JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+    "  LEFT JOIN NOVRA_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM "
+    " WHERE I.SEQUENCIAL_PEDIDO = :p AND NVL(I.CANCELADO, 0) = 0 "
+    " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
+
+ItemNota itemDe(const QVariantMap &i)
+{
+    ItemNota n;
+    n.itemPedido = i.value(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"));
+    n.produto = i.value(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    n.codigoProduto = i.value(QStringLiteral("CODIGO_PRODUTO"));
+    n.descricao = i.value(QStringLiteral("DESCRICAO"));
+    n.unidade = i.value(QStringLiteral("UNIDADE"));
+    n.quantidade = i.value(QStringLiteral("QUANTIDADE")).toDouble();
+    n.volumes = i.value(QStringLiteral("VOLUMES")).toDouble();
+    n.peso = i.value(QStringLiteral("PESO")).toDouble();
+    n.pesoBruto = i.value(QStringLiteral("QUANTIDADE_PESO_BRUTO")).isNull()
+                      ? n.peso + n.volumes * i.value(QStringLiteral("PESO_EMBALAGEM")).toDouble()
+                      : i.value(QStringLiteral("QUANTIDADE_PESO_BRUTO")).toDouble();
+    n.valorUnitario = i.value(QStringLiteral("VALOR_UNITARIO")).toDouble();
+    return n;
+}
+
+const char *const kPedidosAFaturar =
+    "SELECT P.*, CP.SERIE SERIE_CATEGORIA, CP.ESPECIE ESPECIE_CATEGORIA, C.UF UF_CLIENTE "
+    "  FROM NOVRA_VEN.PEDIDO P "
+    "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
+    "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
+    " WHERE P.SEQUENCIAL_ROMANEIO = :r AND NVL(P.SITUACAO, ' ') NOT IN ('E', 'P', 'C', 'F', 'R') AND NVL(P.EXPEDIDO, 1) <> 0 "
+    "   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND NVL(N.SITUACAO, ' ') <> 'C') "
+    " ORDER BY NVL(P.ORDEM_CARREGAMENTO, 0), P.SEQUENCIAL_PEDIDO";
+
+void faturaRomaneio(Session &s, double romaneio, const QVariant &data)
+{
+    Chaves chaves;
+    const QVariantMap r = romaneioOuErro(s, romaneio);
+    const double empresa = r.value(QStringLiteral("CODIGO_EMPRESA")).toDouble();
+    const double dia = !data.isNull() ? diaDe(data)
+                                      : diaDe(s.scalar(QStringLiteral("SELECT NOVRA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:e) FROM DUAL"),
+                                                       {{QStringLiteral("e"), empresa}}));
+    const QVariantMap br{{QStringLiteral("r"), romaneio}};
+    for (const QVariantMap &p : linhas(s, QString::fromLatin1(kPedidosAFaturar), br)) {
+        const QVariantMap bp{{QStringLiteral("p"), p.value(QStringLiteral("SEQUENCIAL_PEDIDO"))}};
+        std::vector<ItemNota> itens;
+        for (const QVariantMap &i : linhas(s, QString::fromLatin1(kItensPedido), bp)) {
+            ItemNota n = itemDe(i);
+            if (n.quantidade > 0)
+                itens.push_back(std::move(n));
+        }
+        if (itens.empty())
+            continue;  // nothing shipped: the order waits
+        gravaNota(s, chaves, cabecalho(r, p, dia), itens);
+        s.exec(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :d WHERE SEQUENCIAL_PEDIDO = :p"),
+               {{QStringLiteral("p"), p.value(QStringLiteral("SEQUENCIAL_PEDIDO"))}, {QStringLiteral("d"), dia}});
+    }
+    // The load list is billed once none of its orders waits for a note.
+    const int restantes = s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = :r "
+                                                  "AND NVL(P.SITUACAO, ' ') NOT IN ('F', 'C')"),
+                                   br)
+                              .toInt();
+    const int faturados =
+        s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = :r AND P.SITUACAO = 'F'"), br).toInt();
+    if (restantes == 0 && faturados > 0)
+        s.exec(QStringLiteral("UPDATE NOVRA_VEN.ROMANEIO SET SITUACAO = 'F' WHERE SEQUENCIAL_ROMANEIO = :r"), br);
+}
+
+// The notes of a meat trader's distribution: one per distributed client, with the distributed
+// quantities and weights at the order item's price and the order's payment condition.
+void geraNotaMarchant(Session &s, double romaneio, const QVariant &data)
+{
+    Chaves chaves;
+    const QVariantMap r = romaneioOuErro(s, romaneio);
+    const double dia = data.isNull() ? diaDe(serverNow()) : diaDe(data);
+    const auto distribuicoes = linhas(
+        s,
+        QStringLiteral("SELECT D.ID_DISTRIBUICAO_MARCHANT, D.CODIGO_CLIENTE CLIENTE_DISTRIBUICAO, C2.UF UF_DISTRIBUICAO, P.*, "
+                       "       CP.SERIE SERIE_CATEGORIA, CP.ESPECIE ESPECIE_CATEGORIA "
+                       "  FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT D "
+                       "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO "
+                       "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
+                       "  LEFT JOIN NOVRA_FIN.CLIENTE C2 ON C2.CODIGO_CLIENTE = D.CODIGO_CLIENTE "
+                       " WHERE P.SEQUENCIAL_ROMANEIO = :r "
+                       "   AND EXISTS (SELECT 1 FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT_ITEM X WHERE X.ID_DISTRIBUICAO_MARCHANT = D.ID_DISTRIBUICAO_MARCHANT) "
+                       "   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+                       "                      AND N.CODIGO_CLIENTE = D.CODIGO_CLIENTE AND N.NOTA_MARCHANT = 1 AND NVL(N.SITUACAO, ' ') <> 'C') "
+                       " ORDER BY D.ID_DISTRIBUICAO_MARCHANT"),
+        {{QStringLiteral("r"), romaneio}});
+    for (QVariantMap p : distribuicoes) {
+        p.insert(QStringLiteral("CODIGO_CLIENTE"), p.value(QStringLiteral("CLIENTE_DISTRIBUICAO")));
+        p.insert(QStringLiteral("UF_CLIENTE"), p.value(QStringLiteral("UF_DISTRIBUICAO")));
+        p.remove(QStringLiteral("NUMERO_RESERVADO_NOTA"));
+        std::vector<ItemNota> itens;
+        for (const QVariantMap &i :
+             linhas(s,
+                    QStringLiteral("SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, "
+                                   "  NVL(PR.CODIGO_UNIDADE_MEDIDA, 'UN') UNIDADE, NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO, "
+                                   "  CASE WHEN (I.TIPO_UNIDADE_MEDIDA = 'P' OR PR.CODIGO_UNIDADE_MEDIDA = 'KG') AND NVL(X.PESO, 0) > 0 THEN X.PESO "
+                                   "       ELSE NVL(X.QUANTIDADE, 0) END QUANTIDADE, NVL(X.QUANTIDADE, 0) VOLUMES, NVL(X.PESO, 0) PESO, "
+                                   "  NULL QUANTIDADE_PESO_BRUTO, NVL(E.PESO, 0) PESO_EMBALAGEM "
+                                   "  FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT_ITEM X "
+                                   "  JOIN NOVRA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = X.SEQUENCIAL_ITEM_PEDIDO "
+                                   "  LEFT JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+                                   "  LEFT JOIN NOVRA_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM "
+                                   " WHERE X.ID_DISTRIBUICAO_MARCHANT = :d ORDER BY X.ID_DISTRIBUICAO_MARCHANT_ITEM"),
+                    {{QStringLiteral("d"), p.value(QStringLiteral("ID_DISTRIBUICAO_MARCHANT"))}})) {
+            ItemNota n = itemDe(i);
+            if (n.quantidade > 0)
+                itens.push_back(std::move(n));
+        }
+        if (itens.empty())
+            continue;
+        Cabecalho c = cabecalho(r, p, dia);
+        c.marchant = true;
+        c.frete = 0;
+        gravaNota(s, chaves, c, itens);
+    }
+}
+
+const bool registered = [] {
+    registerProcedure(QStringLiteral("NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO"), [](Session &s, Args &a) -> QVariant {
+        const QVariant romaneio = a.value(0, "SEQ_ROMANEIO");
+        if (romaneio.isNull())
+            raiseApplicationError(20001, QStringLiteral("Romaneio não informado."));
+        faturaRomaneio(s, romaneio.toDouble(), a.size() > 1 ? a.value(1, "DATA") : QVariant());
+        return QVariant();
+    });
+    registerProcedure(QStringLiteral("NOVRA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_MARCHANT"), [](Session &s, Args &a) -> QVariant {
+        const QVariant romaneio = a.value(0, "SEQUENCIAL_ROMANEIO");
+        if (romaneio.isNull())
+            raiseApplicationError(20001, QStringLiteral("Romaneio não informado."));
+        geraNotaMarchant(s, romaneio.toDouble(), a.value(1, "DATA"));
+        return QVariant();
+    });
+    // A container load list billed in advance: its orders take the invoice issued before for the
+    // same client, which is then used.
+    registerProcedure(QStringLiteral("NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO"), [](Session &s, Args &a) -> QVariant {
+        const double romaneio = a.value(0, "SEQUENCIAL_ROMANEIO").toDouble();
+        const double nota = a.value(1, "NOTA_ANTECIPADA").toDouble();
+        romaneioOuErro(s, romaneio);
+        const QVariantMap n = linha(s,
+                                    QStringLiteral("SELECT N.SEQUENCIAL_NOTA_SAIDA, N.CODIGO_CLIENTE, N.SEQUENCIAL_PEDIDO_FATURADO "
+                                                   "FROM NOVRA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :n"),
+                                    {{QStringLiteral("n"), nota}});
+        if (n.isEmpty())
+            raiseApplicationError(20001, QStringLiteral("Nota fiscal antecipada %1 não encontrada.").arg(numero(nota)));
+        if (!n.value(QStringLiteral("SEQUENCIAL_PEDIDO_FATURADO")).isNull())
+            raiseApplicationError(20002, QStringLiteral("A nota fiscal antecipada já foi utilizada em outro faturamento."));
+        const auto pedidos = linhas(s,
+                                    QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :r "
+                                                   "AND CODIGO_CLIENTE = :c AND NVL(SITUACAO, ' ') NOT IN ('C', 'F') ORDER BY SEQUENCIAL_PEDIDO"),
+                                    {{QStringLiteral("r"), romaneio}, {QStringLiteral("c"), n.value(QStringLiteral("CODIGO_CLIENTE"))}});
+        if (pedidos.empty())
+            raiseApplicationError(20003, QStringLiteral("O romaneio %1 não possui pedidos a faturar do cliente da nota antecipada.").arg(numero(romaneio)));
+        const QVariant primeiro = pedidos.front().value(QStringLiteral("SEQUENCIAL_PEDIDO"));
+        s.exec(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = :p WHERE SEQUENCIAL_NOTA_SAIDA = :n"),
+               {{QStringLiteral("p"), primeiro}, {QStringLiteral("n"), nota}});
+        const double dia = diaDe(serverNow());
+        for (const QVariantMap &p : pedidos)
+            s.exec(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :d, SEQUENCIAL_ROMANEIO_ANTECIPADO = :r "
+                                  "WHERE SEQUENCIAL_PEDIDO = :p"),
+                   {{QStringLiteral("p"), p.value(QStringLiteral("SEQUENCIAL_PEDIDO"))}, {QStringLiteral("d"), dia}, {QStringLiteral("r"), romaneio}});
+        return QVariant();
+    });
+    // The slips' typeable lines go onto their titles, where the NF-e reads them.
+    registerProcedure(QStringLiteral("NOVRA_NFE.PKG_NOTA_FISCAL.ATUALIZA_LINHA_DIGITAVEL"), [](Session &s, Args &a) -> QVariant {
+        const QVariant romaneio = a.value(0, "P_SEQUENCIAL_ROMANEIO");
+        const QVariant empresa = a.value(1, "P_CODIGO_EMPRESA");
+        s.exec(QStringLiteral("UPDATE NOVRA_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL = LINHA_DIGITAVEL_BOLETO "
+                              " WHERE LINHA_DIGITAVEL_BOLETO IS NOT NULL AND NVL(LINHA_DIGITAVEL, ' ') <> LINHA_DIGITAVEL_BOLETO "
+                              "   AND SEQUENCIAL_TITULO_RECEBER IN (SELECT RT.SEQUENCIAL_TITULO_RECEBER "
+                              "         FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT "
+                              "         JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA "
+                              "        WHERE N.CODIGO_EMPRESA = :e AND N.SEQUENCIAL_ROMANEIO IN (SELECT R.SEQUENCIAL_ROMANEIO "
+                              "              FROM NOVRA_VEN.ROMANEIO R WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :r))"),
+               {{QStringLiteral("r"), romaneio}, {QStringLiteral("e"), empresa}});
+        return QVariant();
+    });
+    // The MDF-e record of a load list carried by the company itself: typed, with the next number of
+    // the company's MDF-e series and the load list's vehicle, notes, value and weight.
+    registerProcedure(QStringLiteral("NOVRA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO"), [](Session &s, Args &a) -> QVariant {
+        const double romaneio = a.value(0).toDouble();
+        const QVariantMap r = romaneioOuErro(s, romaneio);
+        const QVariantMap b{{QStringLiteral("r"), romaneio}, {QStringLiteral("e"), r.value(QStringLiteral("CODIGO_EMPRESA"))}};
+        if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = :r AND NVL(SITUACAO_MDFE, ' ') <> 'C'"), b).toInt() > 0)
+            return QVariant();
+        const QVariantMap notas = linha(s,
+                                        QStringLiteral("SELECT COUNT(*) QTD, NVL(SUM(VALOR_TOTAL), 0) VALOR, NVL(SUM(PESO_BRUTO), 0) PESO "
+                                                       "FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :r AND NVL(SITUACAO, ' ') <> 'C'"),
+                                        b);
+        if (notas.value(QStringLiteral("QTD")).toInt() == 0)
+            return QVariant();  // nothing billed, nothing carried
+        const double numeroMdfe =
+            s.scalar(QStringLiteral("SELECT NVL(MAX(NUMERO_MDFE), 0) + 1 FROM NOVRA_FIS.MDFE WHERE CODIGO_EMPRESA = :e AND SERIE = '1'"), b).toDouble();
+        s.exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, SITUACAO_MDFE, "
+                              "  SITUACAO_ENCERRAMENTO, FORMA_EMISSAO, TIPO_TRANSPORTADOR, DATA_EMISSAO, ID_ENTIDADE_EMITENTE, VEICULO1_CODIGO, "
+                              "  SQ_PRODUTO_PREDOMINANTE, QUANTIDADE_NFE, VALOR_CARGA, PESO_CARGA, USUARIO_CRIACAO) "
+                              "SELECT NOVRA_FIS.SQ_MDFE.NEXTVAL, :e, :r, :n, '1', 'D', 'A', 1, 'ETC', SYSDATE, T.ID_ENTIDADE, R.CODIGO_VEICULO, "
+                              "  R.SQ_PRODUTO_PREDOMINANTE, :q, :v, :p, :u "
+                              "  FROM NOVRA_VEN.ROMANEIO R LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA "
+                              " WHERE R.SEQUENCIAL_ROMANEIO = :r"),
+               {{QStringLiteral("r"), romaneio},
+                {QStringLiteral("e"), r.value(QStringLiteral("CODIGO_EMPRESA"))},
+                {QStringLiteral("n"), numeroMdfe},
+                {QStringLiteral("q"), notas.value(QStringLiteral("QTD"))},
+                {QStringLiteral("v"), notas.value(QStringLiteral("VALOR"))},
+                {QStringLiteral("p"), notas.value(QStringLiteral("PESO"))},
+                {QStringLiteral("u"), s.userName()}});
+        return QVariant();
+    });
+    // Position of the first occurrence of a text in another (1-based; 0 when absent).
+    registerFunction(QStringLiteral("NOVRA.POS"), [](Session &, Args &a) -> QVariant {
+        const QString procura = a.value(0).toString();
+        const QString texto = a.value(1).toString();
+        if (procura.isEmpty())
+            return 0;
+        return int(texto.indexOf(procura) + 1);
+    });
+    // The text without its digits.
+    registerFunction(QStringLiteral("NOVRA.SO_CARACTER"), [](Session &, Args &a) -> QVariant {
+        if (a.value(0).isNull())
+            return QVariant();
+        QString t;
+        for (const QChar c : a.value(0).toString())
+            if (!c.isDigit())
+                t += c;
+        return t;
+    });
+    // The load lists carried by one weighing, in order, separated by commas.
+    registerFunction(QStringLiteral("NOVRA_VEN.CONCATENA_ROMANEIO"), [](Session &s, Args &a) -> QVariant {
+        QStringList lista;
+        for (const QVariantMap &r : linhas(s,
+                                           QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM NOVRA_VEN.ROMANEIO WHERE ID_PESAGEM = :p "
+                                                          "ORDER BY SEQUENCIAL_ROMANEIO"),
+                                           {{QStringLiteral("p"), a.value(0)}}))
+            lista << numero(r.value(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble());
+        return lista.isEmpty() ? QVariant() : QVariant(lista.join(QStringLiteral(", ")));
+    });
+    return true;
+}();
+
+}  // namespace
