@@ -10,32 +10,12 @@
 // stock entries in a warehouse up to a date).
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
-#include "sys/FormatSettings.h"
 
-#include <QDateTime>
 #include <QStringList>
 
 using namespace oracle;
 
 namespace {
-
-QDate dataDe(const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return QDate();
-    switch (v.typeId()) {
-    case QMetaType::QDate:
-        return v.toDate();
-    case QMetaType::QDateTime:
-        return v.toDateTime().date();
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return sys::daysToDateTime(v.toDouble()).date();
-    default:
-        return QDateTime::fromString(v.toString().trimmed().left(19), Qt::ISODate).date();
-    }
-}
 
 // Balance of a material's movements (entries less exits) up to a date, less what open orders
 // still ship of it, as units or as weight.
@@ -102,16 +82,12 @@ const bool registered = [] {
                         {{QStringLiteral("p"), a.value(0)}});
     });
     registerFunction(QStringLiteral("NOVRA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS"), [](Session &s, Args &a) -> QVariant {
-        QDate base = dataDe(a.value(0));
-        if (!base.isValid())
-            base = QDate::currentDate();
-        const db::ExecResult r = s.exec(QStringLiteral("SELECT DIAS FROM NOVRA_VEN.PARCELA_CONDICAO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :c "
-                                                       "ORDER BY NUMERO_PARCELA"),
-                                        {{QStringLiteral("c"), a.value(1)}});
+        const db::ExecResult r = s.exec(QStringLiteral("SELECT TO_CHAR(NVL(TRUNC(:d), TRUNC(SYSDATE)) + DIAS, 'DD/MM/YYYY')\n"
+                                                       "  FROM NOVRA_VEN.PARCELA_CONDICAO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :c ORDER BY NUMERO_PARCELA"),
+                                        {{QStringLiteral("d"), a.value(0)}, {QStringLiteral("c"), a.value(1)}});
         QStringList datas;
-        if (r.result.packed == nullptr)
-            for (const auto &linha : r.result.rows)
-                datas << base.addDays(linha.at(0).toInt()).toString(QStringLiteral("dd/MM/yyyy"));
+        for (const auto &linha : r.result.rows)
+            datas << linha.at(0).toString();
         return datas.isEmpty() ? QVariant() : QVariant(datas.join(QStringLiteral(" - ")));
     });
     return true;

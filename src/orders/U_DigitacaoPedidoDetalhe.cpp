@@ -445,9 +445,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         q->Open();
         especie_pagamento_cliente = q->Fields(0)->AsInteger() > 0 ? 1 : 0;
     }
-    Q_Peso->Close();
-    Q_Peso->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
-    Q_Peso->Open();
+    ReabrePeso();
     AjustaPainelCredito();
 }
 

@@ -200,6 +200,7 @@ public:
     // The text colour of an item row (invalid: the default).
     QColor CorItem(TDataSet *dataSet, int row);
     void AbreItens();
+    void ReabrePeso();
 
     void FormShow() override;
     void HabilitaDataEntrega();
@@ -214,6 +215,7 @@ private:
     void agenteDigitando();
     void criaCredito();
     void criaItens();
+    void aplicaItens();
     void ligaCabecalho();
     void especieDoRegistro(TParams *p);
     double valorNumerico(QWidget *edit) const;

@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLayout>
+#include <optional>
 
 double IndiceDolarPedido = 0;
 
@@ -204,6 +205,13 @@ void TF_DigitacaoPedidoDetalhe::criaItens()
     miExclui->OnClick = [this](QObject *) { B_Exclui->Click(); };
 }
 
+void TF_DigitacaoPedidoDetalhe::ReabrePeso()
+{
+    Q_Peso->Close();
+    Q_Peso->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(campo("SEQUENCIAL_PEDIDO")->AsFloat());
+    Q_Peso->Open();
+}
+
 void TF_DigitacaoPedidoDetalhe::AbreItens()
 {
     Q_Item_Pedido->Close();
@@ -275,18 +283,22 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(TDataSet *d)
     CarregaCreditoCliente();
 }
 
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(TDataSet *d)
+// Each item is stored as it is posted or deleted; the order's credit follows.
+void TF_DigitacaoPedidoDetalhe::aplicaItens()
 {
     if (Q_Item_Pedido->UpdatesPending()) {
         Q_Item_Pedido->ApplyUpdates();
         Q_Item_Pedido->CommitUpdates();
     }
-    Q_Peso->Close();
-    Q_Peso->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(campo("SEQUENCIAL_PEDIDO")->AsFloat());
-    Q_Peso->Open();
-    vExecutouAtualizacaoLimiteCredCliente = false;
     HabilitaCondicaoPagamento();
+    vExecutouAtualizacaoLimiteCredCliente = false;
     CarregaCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(TDataSet *d)
+{
+    aplicaItens();
+    ReabrePeso();
     TF_DigitacaoPedido *l = lista();
     const bool corte = l && l->Q_Parametros->Active() && l->Q_Parametros->FieldByName(QStringLiteral("CORTE_AUTOMATICO_PEDIDO"))->AsInteger() == 1;
     if (corte && d->FieldByName(QStringLiteral("MODO_EMBARQUE"))->AsString() == QLatin1String("L") && F_DigitacaoPedidoDetalheProduto) {
@@ -343,16 +355,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet *d)
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(TDataSet *)
-{
-    if (Q_Item_Pedido->UpdatesPending()) {
-        Q_Item_Pedido->ApplyUpdates();
-        Q_Item_Pedido->CommitUpdates();
-    }
-    HabilitaCondicaoPagamento();
-    vExecutouAtualizacaoLimiteCredCliente = false;
-    CarregaCreditoCliente();
-}
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(TDataSet *) { aplicaItens(); }
 
 namespace {
 
@@ -372,6 +375,16 @@ void travaAgenteCliente(TF_DigitacaoPedidoDetalhe *f, bool temItens)
         f->b_representante->setEnabled(!restrito || f->vTipoRepresentante == QLatin1String("S") || f->vTipoRepresentante == QLatin1String("G"));
     }
 }
+
+// The item editor lives for one action; the global goes with it on every way out.
+struct EditorDoItem {
+    explicit EditorDoItem(QWidget *dono) { F_DigitacaoPedidoDetalheProduto = CreateForm<TF_DigitacaoPedidoDetalheProduto>(dono); }
+    ~EditorDoItem()
+    {
+        delete F_DigitacaoPedidoDetalheProduto;
+        F_DigitacaoPedidoDetalheProduto = nullptr;
+    }
+};
 
 // The click handler is taken off while the action runs and given back on every way out.
 struct Desliga {
@@ -394,14 +407,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(QObject *)
         }
     }
     Desliga desliga(B_Adiciona);
-    struct Editor {
-        ~Editor()
-        {
-            delete F_DigitacaoPedidoDetalheProduto;
-            F_DigitacaoPedidoDetalheProduto = nullptr;
-        }
-    } editor;
-    F_DigitacaoPedidoDetalheProduto = CreateForm<TF_DigitacaoPedidoDetalheProduto>(this);
+    std::optional<EditorDoItem> editor(std::in_place, this);
     try {
         if (B_Adiciona->isEnabled()) {
             if (inserindo() || editando()) {
@@ -418,11 +424,8 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(QObject *)
         AbreItens();
         throw;
     }
-    Q_Peso->Close();
-    Q_Peso->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(campo("SEQUENCIAL_PEDIDO")->AsFloat());
-    Q_Peso->Open();
-    delete F_DigitacaoPedidoDetalheProduto;
-    F_DigitacaoPedidoDetalheProduto = nullptr;
+    ReabrePeso();
+    editor.reset();
     AbreItens();
     travaAgenteCliente(this, !Q_Item_Pedido->IsEmpty());
 }
@@ -435,14 +438,7 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(QObject *)
     }
     realiza_consulta = 0;
     Desliga desliga(B_Exclui);
-    struct Editor {
-        ~Editor()
-        {
-            delete F_DigitacaoPedidoDetalheProduto;
-            F_DigitacaoPedidoDetalheProduto = nullptr;
-        }
-    } editor;
-    F_DigitacaoPedidoDetalheProduto = CreateForm<TF_DigitacaoPedidoDetalheProduto>(this);
+    EditorDoItem editor(this);
     if (B_Exclui->isEnabled()) {
         if (inserindo() || editando()) {
             Grava();
@@ -452,9 +448,7 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(QObject *)
         F_DigitacaoPedidoDetalheProduto->ExcluiRegistro(Q_Item_Pedido, true, 0);
         AbreItens();
     }
-    Q_Peso->Close();
-    Q_Peso->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(campo("SEQUENCIAL_PEDIDO")->AsFloat());
-    Q_Peso->Open();
+    ReabrePeso();
     travaAgenteCliente(this, !Q_Item_Pedido->IsEmpty());
 }
 
