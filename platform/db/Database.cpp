@@ -83,6 +83,9 @@ void TDatabase::StartTransaction() { connection().startTransaction(); }
 void TDatabase::Commit() { connection().commit(); }
 void TDatabase::Rollback() { connection().rollback(); }
 bool TDatabase::InTransaction() const { return m_conn && m_conn->inTransaction(); }
+void TDatabase::Savepoint(const QString &name) { connection().savepoint(name); }
+void TDatabase::RollbackToSavepoint(const QString &name) { connection().rollbackToSavepoint(name); }
+void TDatabase::ReleaseSavepoint(const QString &name) { connection().releaseSavepoint(name); }
 
 void TDatabase::CloseDataSets()
 {

@@ -38,6 +38,10 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    // Named savepoints of the open transaction (the name is a plain identifier).
+    void Savepoint(const QString &name);
+    void RollbackToSavepoint(const QString &name);
+    void ReleaseSavepoint(const QString &name);
 
     void CloseDataSets();
     int DataSetCount() const { return int(m_dataSets.size()); }

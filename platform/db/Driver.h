@@ -50,6 +50,11 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
     virtual QString userName() const = 0;
+    // Named savepoints inside the open transaction: a unit of work nested in a longer one keeps or
+    // undoes its own changes without ending the outer transaction.
+    virtual void savepoint(const QString &name) = 0;
+    virtual void rollbackToSavepoint(const QString &name) = 0;
+    virtual void releaseSavepoint(const QString &name) = 0;
 
     // The rows of the next result set this connection reads go into `rows` (and the result's
     // `packed`) instead of `rows`; the statement that reads them takes the request, so the

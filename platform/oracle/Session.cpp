@@ -8,6 +8,7 @@
 #include "sys/FormatSettings.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
@@ -516,6 +517,42 @@ void Session::rollback()
 }
 
 bool Session::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+namespace {
+
+// A savepoint name goes into the statement text, so only a plain identifier is taken.
+QString nomeSavepoint(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,29}$"));
+    if (!plain.match(name).hasMatch())
+        throw EDatabaseError(QStringLiteral("Nome de savepoint inválido: ") + name);
+    return name.toUpper();
+}
+
+}  // namespace
+
+// A savepoint outside a transaction would open one that the next commit of the caller's never ends.
+void Session::savepoint(const QString &name)
+{
+    const QString n = nomeSavepoint(name);
+    if (!inTransaction())
+        throw EDatabaseError(QStringLiteral("Savepoint sem transação ativa: ") + n);
+    execRaw(m_db, QStringLiteral("SAVEPOINT ") + n);
+}
+
+void Session::rollbackToSavepoint(const QString &name)
+{
+    const QString n = nomeSavepoint(name);
+    if (inTransaction())
+        execRaw(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + n);
+}
+
+void Session::releaseSavepoint(const QString &name)
+{
+    const QString n = nomeSavepoint(name);
+    if (inTransaction())
+        execRaw(m_db, QStringLiteral("RELEASE SAVEPOINT ") + n);
+}
 
 // ---- running statements ----------------------------------------------------------------------
 

@@ -24,6 +24,9 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+    void savepoint(const QString &name) override;
+    void rollbackToSavepoint(const QString &name) override;
+    void releaseSavepoint(const QString &name) override;
     QString userName() const override { return m_user; }
 
     // Convenience for server routines: run SQL with positional-free named values.

@@ -22,6 +22,43 @@ bool editando(TDataSet *ds)
     return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert);
 }
 
+// A save or delete in a transaction of its own commits it; inside a caller's transaction (a
+// wizard's unit of work) it keeps to a savepoint and leaves that transaction to its owner.
+class UnidadeTrabalho {
+public:
+    explicit UnidadeTrabalho(TDatabase *db) : m_db(db), m_propria(!db->InTransaction())
+    {
+        if (m_propria)
+            m_db->StartTransaction();
+        else
+            m_db->Savepoint(kNome);
+    }
+    void confirma()
+    {
+        if (m_propria) {
+            if (m_db->InTransaction())
+                m_db->Commit();
+        } else {
+            m_db->ReleaseSavepoint(kNome);
+        }
+    }
+    void desfaz()
+    {
+        if (m_propria) {
+            if (m_db->InTransaction())
+                m_db->Rollback();
+        } else if (m_db->InTransaction()) {
+            m_db->RollbackToSavepoint(kNome);
+            m_db->ReleaseSavepoint(kNome);
+        }
+    }
+
+private:
+    static constexpr const char *kNome = "NOVRA_DETALHE";
+    TDatabase *m_db;
+    bool m_propria;
+};
+
 }  // namespace
 
 TDetailGridBase::TDetailGridBase(QWidget *owner, bool secondFamily) : TForm(owner), m_second(secondFamily)
@@ -185,19 +222,16 @@ void TDetailGridBase::Cancela() { MainTable->CancelUpdates(); }
 void TDetailGridBase::Salva()
 {
     TDatabase *db = MainTable->database();
-    if (!db->InTransaction())
-        db->StartTransaction();
+    UnidadeTrabalho unidade(db);
     try {
         if (editando(MainTable))
             MainTable->Post();
         MainTable->ApplyUpdates();
         if (OnCommit)
             OnCommit(false);
-        if (db->InTransaction())
-            db->Commit();
+        unidade.confirma();
     } catch (...) {
-        if (db->InTransaction())
-            db->Rollback();
+        unidade.desfaz();
         Altera();  // the user's data stays, in edit state
         throw;
     }
@@ -215,18 +249,15 @@ void TDetailGridBase::Exclui(TQuery *&MTable)
 {
     MainTable = MTable;
     TDatabase *db = MainTable->database();
-    if (!db->InTransaction())
-        db->StartTransaction();
+    UnidadeTrabalho unidade(db);
     try {
         MainTable->Delete();
         MainTable->ApplyUpdates();
         if (OnCommit)
             OnCommit(true);
-        if (db->InTransaction())
-            db->Commit();
+        unidade.confirma();
     } catch (...) {
-        if (db->InTransaction())
-            db->Rollback();
+        unidade.desfaz();
         Cancela();
         throw;
     }

@@ -294,7 +294,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(QObject *)
                                          "SELECT /*PRG#270*/ P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO, P.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
                                          "  FROM NOVRA_VEN.CONDICAO_PAGAMENTO P JOIN NOVRA_FIN.CONDICAO_SITUACAO S"
                                          " ON S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-                                         " WHERE S.SEQUENCIAL_SITUACAO_CLIENTE = (SELECT CODIGO_SITUACAO FROM NOVRA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE)\n"
+                                         " WHERE S.CODIGO_SITUACAO = (SELECT CODIGO_SITUACAO FROM NOVRA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE)\n"
                                          "   AND EXISTS (")
                     + pedido_detalhe_sql::TabelaAceitaCondicao(QStringLiteral("P.SEQUENCIAL_CONDICAO_PAGAMENTO")) + QStringLiteral(")");
                 auto condicoes = [&](bool principal) {

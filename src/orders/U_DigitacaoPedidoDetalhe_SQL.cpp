@@ -16,7 +16,7 @@ QString Categorias(int filtro, bool empresa, bool uma)
     if (uma)
         condicao += QStringLiteral(" AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = :PEDIDO");
     auto lista = [&](const char *vinculo, const char *coluna, const char *bind, const char *tipo) {
-        return QStringLiteral("SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO \"Descrição\", NVL(V.\"DEFAULT\", 0) \"Padrão\",\n"
+        return QStringLiteral("SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO \"Descrição\", NVL(V.PADRAO, 0) \"Padrão\",\n"
                               "       NVL(CP.CATEGORIA_DEFAULT, 0) \"Principal\", '%4' \"Tipo\", NVL(CP.FATURAMENTO_PRODUTO_FALTA, 0) FATURAMENTO_PRODUTO_FALTA\n"
                               "  FROM NOVRA_VEN.CATEGORIA_PEDIDO CP JOIN %1 V ON V.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                               " WHERE V.%2 = :%3")

@@ -1,0 +1,86 @@
+#include "U_DevolucaoMercadoria.h"
+
+#include <QVBoxLayout>
+
+TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(QWidget *owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("F_DevolucaoMercadoria"));
+    SetCaption(QStringLiteral("Devolução de Produtos"));
+    auto *corpo = new QVBoxLayout(this);
+    AdrockRadioGroup1 = new TRadioGroup(this, QStringLiteral("Tipo"));
+    AdrockRadioGroup1->setObjectName(QStringLiteral("AdrockRadioGroup1"));
+    AdrockRadioGroup1->SetItems({QStringLiteral("Devolução"), QStringLiteral("Refaturamento"), QStringLiteral("Instruções"),
+                                 QStringLiteral("Bonificação"), QStringLiteral("Retorno de Bonificação"),
+                                 QStringLiteral("Devolução Rejeitada"), QStringLiteral("Classificação"),
+                                 QStringLiteral("Devolução com Título a Pagar"), QStringLiteral("Devolução com Abatimento Outra Venda")});
+    AdrockRadioGroup1->SetItemIndex(0);
+    AdrockRadioGroup2 = new TRadioGroup(this, QStringLiteral("Devolução"));
+    AdrockRadioGroup2->setObjectName(QStringLiteral("AdrockRadioGroup2"));
+    AdrockRadioGroup2->SetItems({QStringLiteral("Parcial"), QStringLiteral("Integral")});
+    AdrockRadioGroup2->SetItemIndex(0);
+    CheckBox1 = new TCheckBox(this, QStringLiteral("Quebra de Peso"));
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+
+    Q_Empresa = new TQuery(this);
+    Q_Empresa->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_Empresa->SQL.Add(QStringLiteral("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM NOVRA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"));
+    DS_Empresa = new TDataSource(this);
+    DS_Empresa->SetDataSet(Q_Empresa);
+    DBLookupComboBox1 = new TDBLookupComboBox(this);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    DBLookupComboBox1->ListSource = DS_Empresa;
+    DBLookupComboBox1->KeyField = QStringLiteral("CODIGO_EMPRESA");
+    DBLookupComboBox1->ListField = QStringLiteral("RAZAO_SOCIAL");
+
+    Q_WorkItemPedido = new TRxMemoryData(this);
+    Q_WorkItemPedido->setObjectName(QStringLiteral("Q_WorkItemPedido"));
+    for (const char *c : {"SEQUENCIAL_PRODUTO", "QUANTIDADE", "QUANTIDADE_CAIXAS", "DESCONTO", "QUANTIDADE_FATURAMENTO",
+                          "VALOR_UNITARIO_FATURAMENTO", "VALOR_UNITARIO_TABELA", "valor_unitario", "DESCONTO_SOBREPRECO", "TOTAL_DESCONTO",
+                          "TOTAL_DESCONTO_2", "TOTAL_GERAL", "TOTAL_VALOR_ICMS_ST"})
+        Q_WorkItemPedido->AddField(QString::fromLatin1(c), TFieldType::Float);
+    Q_WorkItemPedido->AddField(QStringLiteral("TIPO_UNIDADE_MEDIDA"), TFieldType::String, 1);
+    Q_WorkItemPedido->AddField(QStringLiteral("UNIDADE_MEDIDA_FATURAMENTO"), TFieldType::String, 6);
+    Q_WorkItemPedido->Open();
+    DS_WorkItemPedido = new TDataSource(this);
+    DS_WorkItemPedido->SetDataSet(Q_WorkItemPedido);
+
+    auto consulta = [this](const QString &sql) {
+        auto *q = new TQuery(this);
+        q->SetDatabaseName(QStringLiteral("Data_Base"));
+        q->SQL.SetText(sql);
+        return q;
+    };
+    Q_Parametros = consulta(QStringLiteral("SELECT * FROM NOVRA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_InstrucaoTitulo = consulta(QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER CHAVE, T.NUMERO_TITULO NUMERO, T.VALOR,\n"
+        "       NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
+        "  FROM NOVRA_FIN.TITULO_RECEBER T\n"
+        "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+        " WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND T.DATA_BAIXA IS NULL"));
+    Q_Titulo_Aberto = consulta(QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER CHAVE, T.NUMERO_TITULO NUMERO, T.VALOR, T.CODIGO_EMPRESA_LOCAL\n"
+        "  FROM NOVRA_FIN.TITULO_RECEBER T WHERE T.CODIGO_CLIENTE = :CODIGO_CLIENTE AND T.DATA_BAIXA IS NULL"));
+    Q_Representante = consulta(QStringLiteral("SELECT 'N' COMPOSICAO FROM DUAL"));
+
+    B_ExcluiItem = new TButton(this, QStringLiteral("E&xclui Item"));
+    B_ExcluiItem->setObjectName(QStringLiteral("B_ExcluiItem"));
+    B_ExcluiItem->OnClick = [this](QObject *) {
+        if (!Q_WorkItemPedido->IsEmpty())
+            Q_WorkItemPedido->Delete();
+    };
+    for (QWidget *w : std::initializer_list<QWidget *>{AdrockRadioGroup1, AdrockRadioGroup2, CheckBox1, DBLookupComboBox1, B_ExcluiItem})
+        corpo->addWidget(w);
+}
+
+void TF_DevolucaoMercadoria::AdicionaItem(double produto, double quantidade, double caixas, const QString &tipoUnidade,
+                                          double valorUnitario, double desconto)
+{
+    Q_WorkItemPedido->Append();
+    Q_WorkItemPedido->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetAsFloat(produto);
+    Q_WorkItemPedido->FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(quantidade);
+    Q_WorkItemPedido->FieldByName(QStringLiteral("QUANTIDADE_CAIXAS"))->SetAsFloat(caixas);
+    Q_WorkItemPedido->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(tipoUnidade);
+    Q_WorkItemPedido->FieldByName(QStringLiteral("valor_unitario"))->SetAsFloat(valorUnitario);
+    Q_WorkItemPedido->FieldByName(QStringLiteral("DESCONTO"))->SetAsFloat(desconto);
+    Q_WorkItemPedido->Post();
+}
