@@ -235,10 +235,42 @@ static const QSet<QString> &builtinFunctions()
     return names;
 }
 
+// COUNT(DISTINCT x) OVER (...): SQLite has no DISTINCT in window functions, so the count of
+// distinct values over the window is a window function of our own.
+static void rewriteCountDistinctOver(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("COUNT"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open < 0 || !t[size_t(open)].sym("("))
+            continue;
+        const int distinct = nextSignificant(t, open + 1);
+        if (distinct < 0 || !t[size_t(distinct)].is("DISTINCT"))
+            continue;
+        int depth = 0;
+        int close = -1;
+        for (int j = open; j < int(t.size()); ++j) {
+            if (t[size_t(j)].sym("("))
+                ++depth;
+            else if (t[size_t(j)].sym(")") && --depth == 0) {
+                close = j;
+                break;
+            }
+        }
+        const int over = close < 0 ? -1 : nextSignificant(t, close + 1);
+        if (over < 0 || !t[size_t(over)].is("OVER"))
+            continue;
+        t[size_t(i)] = word(QStringLiteral("ORA_COUNT_DISTINCT"));
+        t[size_t(distinct)] = Token{TokenKind::Space, QStringLiteral(" ")};
+    }
+}
+
 std::vector<Token> rewriteTokens(const std::vector<Token> &input)
 {
     std::vector<Token> t = input;
     rewriteRownum(t);
+    rewriteCountDistinctOver(t);
 
     // DELETE table WHERE ... is Oracle's short form of DELETE FROM.
     {

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
+#include <map>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -1095,6 +1096,69 @@ double roundHalfAway(double value, int places)
     return negative ? -r : r;
 }
 
+namespace {
+
+// The distinct non-null values of a window, counted; values are told apart by type and text.
+struct ContagemDistinta {
+    std::map<QString, int> *valores;
+};
+
+std::map<QString, int> *contagem(sqlite3_context *ctx, bool cria)
+{
+    auto *c = static_cast<ContagemDistinta *>(sqlite3_aggregate_context(ctx, cria ? int(sizeof(ContagemDistinta)) : 0));
+    if (!c)
+        return nullptr;
+    if (!c->valores && cria)
+        c->valores = new std::map<QString, int>;
+    return c->valores;
+}
+
+QString chaveValor(sqlite3_value *v)
+{
+    const int tipo = sqlite3_value_type(v);
+    if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT)
+        return QStringLiteral("n") + QString::number(sqlite3_value_double(v), 'g', 17);
+    return QStringLiteral("t") + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void contaDistintoPasso(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    if (auto *m = contagem(ctx, true))
+        ++(*m)[chaveValor(argv[0])];
+}
+
+void contaDistintoInverso(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    auto *m = contagem(ctx, true);
+    if (!m)
+        return;
+    auto it = m->find(chaveValor(argv[0]));
+    if (it != m->end() && --it->second <= 0)
+        m->erase(it);
+}
+
+void contaDistintoValor(sqlite3_context *ctx)
+{
+    auto *m = contagem(ctx, false);
+    sqlite3_result_int64(ctx, m ? sqlite3_int64(m->size()) : 0);
+}
+
+void contaDistintoFim(sqlite3_context *ctx)
+{
+    contaDistintoValor(ctx);
+    auto *c = static_cast<ContagemDistinta *>(sqlite3_aggregate_context(ctx, 0));
+    if (c) {
+        delete c->valores;
+        c->valores = nullptr;
+    }
+}
+
+}  // namespace
+
 void registerOracleFunctions(sqlite3 *db, Session *session)
 {
     struct Def {
@@ -1126,6 +1190,8 @@ void registerOracleFunctions(sqlite3 *db, Session *session)
         const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(db, d.name, d.args, flags, new Ctx{session}, d.fn, nullptr, nullptr, destroyCtx);
     }
+    sqlite3_create_window_function(db, "ORA_COUNT_DISTINCT", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, contaDistintoPasso,
+                                   contaDistintoFim, contaDistintoValor, contaDistintoInverso, nullptr);
     for (const RoutineDef *r : allFunctions()) {
         const QString name = sqlFunctionName(r->name);
         const QByteArray n = name.mid(1, name.size() - 2).toUtf8();

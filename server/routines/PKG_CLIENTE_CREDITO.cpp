@@ -3,7 +3,7 @@
 // PEDIDOS_PENDENTES (the value of its orders not yet billed nor cancelled, each
 // item by its shipped quantities once shipped, else as ordered), and
 // NOVRA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE, which writes a new row of the
-// replicated limit history from those three figures.
+// replicated limit history from those three figures, marked as up to date.
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 
@@ -76,7 +76,7 @@ const bool registered = [] {
         const double credito = limite(s, cliente), financeiro = debito(s, cliente), pedidos = pendentes(s, cliente);
         s.exec(
             QStringLiteral(
-                "INSERT INTO NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, CODIGO_EMPRESA, DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, VALOR_DEBITO_FINANCEIRO, VALOR_DEBITO_PEDIDOS_PENDENTES, VALOR_DEBITO_TOTAL, VALOR_DISPONIVEL) VALUES (NOVRA_VEN.SQ_HISTORICO_LIMITE_CREDITO.NEXTVAL, :c, :e, SYSDATE, :cr, :fi, :pe, :dt, :di)"),
+                "INSERT INTO NOVRA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, CODIGO_EMPRESA, DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, VALOR_DEBITO_FINANCEIRO, VALOR_DEBITO_PEDIDOS_PENDENTES, VALOR_DEBITO_TOTAL, VALOR_DISPONIVEL, OBSERVACAO_ATUALIZACAO, SITUACAO_ATUALIZACAO) VALUES (NOVRA_VEN.SQ_HISTORICO_LIMITE_CREDITO.NEXTVAL, :c, :e, SYSDATE, :cr, :fi, :pe, :dt, :di, ' ', 1)"),
             {{QStringLiteral("c"), cliente},
              {QStringLiteral("e"), empresa},
              {QStringLiteral("cr"), credito},

@@ -8,9 +8,8 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "module/U_NOVRA.h"
+#include "orders/U_CreditoCliente.h"
 #include "vcl/Dialogs.h"
-
-#include <QThread>
 
 namespace {
 
@@ -86,28 +85,12 @@ void TF_Faturamento_Detalhe_Romaneio::AbreCreditoCliente()
     const bool replicado = vUtilizaLimiteCreditoRpl.toInt() == 1;
     Q_Credito_Cliente->SQL.SetText(replicado ? creditoReplicado() : creditoDireto());
     if (replicado && !vExecutouAtualizacaoLimiteCredCliente && !cliente.toString().trimmed().isEmpty()) {
-        auto proc = NovaConsulta(QStringLiteral(
-            "BEGIN NOVRA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE(P_CODIGO_CLIENTE => :P_CODIGO_CLIENTE, P_ATUALIZOU => :P_ATUALIZOU, P_EMPRESA_LOCAL => :P_EMPRESA_LOCAL); END;"));
-        TDatabase *db = proc->database();
-        for (int tentativa = 0; tentativa < 3; ++tentativa) {
-            bool atualizou = false;
-            try {
-                if (!db->InTransaction())
-                    db->StartTransaction();
-                proc->ParamByName(QStringLiteral("P_CODIGO_CLIENTE"))->SetValue(cliente);
-                TParam *p = proc->ParamByName(QStringLiteral("P_ATUALIZOU"));
-                p->ParamType = TParamType::ptInputOutput;
-                p->SetAsInteger(0);
-                proc->ParamByName(QStringLiteral("P_EMPRESA_LOCAL"))->SetValue(Q_Item_Pedido->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-                proc->ExecSQL();
-                atualizou = p->AsInteger() == 1;
-            } catch (const std::exception &) {
-                QThread::msleep(1000);  // the history is being refreshed elsewhere; try again
-            }
-            if (db->InTransaction())
-                db->Commit();
-            if (atualizou)
-                break;
+        try {
+            credito_cliente::AtualizaHistorico(cliente, Q_Item_Pedido->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &) {
+            // The figures are still shown as the history has them.
         }
         vExecutouAtualizacaoLimiteCredCliente = true;
     }

@@ -208,6 +208,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget *owner) : TF_Detail
     corpo->addWidget(pnlObservacoes);
     pnlSituacaoPagamento = nomeado(new TPanel(Panel_Client), "pnlSituacaoPagamento");
     corpo->addWidget(pnlSituacaoPagamento);
+    criaCredito();
+    criaItens();
+    ligaCabecalho();
     resize(980, 640);
 }
 
@@ -354,9 +357,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     }
 
     vExecutouAtualizacaoLimiteCredCliente = false;
-    Q_Item_Pedido->Close();
-    Q_Item_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
-    Q_Item_Pedido->Open();
+    AbreItens();
     sair = false;
 
     CheckBox1->setChecked(!campo("DATA_ENTREGA")->IsNull());
@@ -432,6 +433,20 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     vValidarCotaEstoqueComercial = campo("UTILIZA_COTA_ESTOQUE")->AsInteger() == 1;
     PageControlEntrega->SetActivePage(tabLocal);
     tabHistoricoReentrega->SetTabVisible(false);
+
+    // The client's credit, and whether it has species of its own.
+    if (!campo("CODIGO_ENTIDADE_CLIENTE")->AsString().trimmed().isEmpty())
+        CarregaCreditoCliente();
+    if (editando())
+        ExibeLimiteRede();
+    {
+        auto q = NovaConsulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+        q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(campo("CODIGO_CLIENTE")->Value());
+        q->Open();
+        especie_pagamento_cliente = q->Fields(0)->AsInteger() > 0 ? 1 : 0;
+    }
+    ReabrePeso();
+    AjustaPainelCredito();
 }
 
 // Which item buttons the configuration and the order's state leave on.

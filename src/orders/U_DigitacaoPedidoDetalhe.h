@@ -89,6 +89,26 @@ public:
 
     TQuery *Q_Item_Pedido;
     TDataSource *DS_Item_Pedido;
+    TUpdateSQL *UpdQ_Item_Pedido;
+    TQuery *Q_Peso;
+    TLabel *lbPeso;
+    TPanel *pnlMensagemGrid;
+
+    // Client, credit and category rows of the order's client and category.
+    TQuery *Q_Cliente;
+    TQuery *Q_Entidade;
+    TQuery *Q_Credito_Cliente;
+    TDataSource *DS_Credito_Cliente;
+    TQuery *Q_CreditoCliente;     // template: the finance figures as they are now
+    TQuery *Q_CreditoClienteRPL;  // template: the replicated credit history
+    TQuery *Q_Categoria;
+    TPanel *pnlColunaCliente;
+    TPanel *pnlColunaRede;
+    TLabel *lbLimitePedido;
+    TDBText *lbObservacaoAtualizacao;
+    TPanel *pnlVencimentos;
+    TPanel *pnlSituacao;
+    TButton *btnSolicitaCredito;
 
     bool FEdicaoDoRomaneio = false;
     int realiza_consulta = 0;
@@ -119,6 +139,68 @@ public:
     double v_total_itens_nota = 0;
     bool vPERMITE_LIBERAR_PRECO_VENDA = false;
     bool vValidarCotaEstoqueComercial = false;
+    double vcodClienteNovo = 0;
+    int especie_pagamento_cliente = 0;
+    int especie_pagamento_cliente_padrao = 0;
+    int qtd_item_expedido = 0;
+    bool FechandoPedido = false;
+    double old_sequencial_produto = 0;
+    double sequencial_linha = 0;
+    bool preenchendoCliente = false;
+    bool saindoCliente = false;  // a focus move inside the client's exit does not run it again  // the client's exit fills the header: it alone starts the items
+
+    // Credit (the client row, its credit figures and the limit tests).
+    void CarregaCreditoCliente();
+    void AjustaPainelCredito();
+    void ExibeLimiteRede();
+    bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
+    bool UltrapassouLimitePedido(double valorPendente);
+    // True when the order may go on; false after the refusal (the action then stops).
+    bool ValidaPedidoMinimo();
+    double QuantidadeItensPedido(double seqPedido);
+    static double Truncar(double Valor);
+
+    // Client field.
+    void B_ClienteClick(QObject *sender);
+    void DBEdit4KeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void DBEdit4Exit(QObject *sender);
+
+    // Category, price table, payment condition and species, customer's order number.
+    void B_CategoriaClick(QObject *sender);
+    void DBEdit3Exit(QObject *sender);
+    void B_TabelaPrecoClick(QObject *sender);
+    void DBEdit5Exit(QObject *sender);
+    void B_CondicaoPagamentoClick(QObject *sender);
+    void DBEdit6Exit(QObject *sender);
+    void B_EspeciePagamentoClick(QObject *sender);
+    void DBEdit11Exit(QObject *sender);
+    void DBEdit12Exit(QObject *sender);
+    void HabilitaCondicaoPagamento();
+    bool ValidaTabelaPreco();
+    // The order's allowed price tables: "L" the search's columns, "P" the item editor's list.
+    QString alimentaSqlTabelaPreco(const QString &tipo);
+    void BindTabelaPreco(TQuery *q);
+    double buscaEspecieCobrancaPadrao(double condicao, double categoria, double cliente, double empresa);
+    bool ativaConsultaSEFAZ(double categoria);
+    bool permiteAlterarPedidoCliente();
+    void InicioAutomaticoItens();
+
+    // Items.
+    void Q_Item_PedidoBeforeOpen(TDataSet *dataSet);
+    void Q_Item_PedidoAfterOpen(TDataSet *dataSet);
+    void Q_Item_PedidoBeforeInsert(TDataSet *dataSet);
+    void Q_Item_PedidoAfterInsert(TDataSet *dataSet);
+    void Q_Item_PedidoAfterPost(TDataSet *dataSet);
+    void Q_Item_PedidoBeforeDelete(TDataSet *dataSet);
+    void Q_Item_PedidoAfterDelete(TDataSet *dataSet);
+    void Q_Item_PedidoAfterScroll(TDataSet *dataSet);
+    void Q_CategoriaAfterOpen(TDataSet *dataSet);
+    void B_AdicionaClick(QObject *sender);
+    void B_ExcluiClick(QObject *sender);
+    // The text colour of an item row (invalid: the default).
+    QColor CorItem(TDataSet *dataSet, int row);
+    void AbreItens();
+    void ReabrePeso();
 
     void FormShow() override;
     void HabilitaDataEntrega();
@@ -131,6 +213,12 @@ private:
     TField *campo(const char *nome) const;
     void botoesItens();
     void agenteDigitando();
+    void criaCredito();
+    void criaItens();
+    void aplicaItens();
+    void ligaCabecalho();
+    void especieDoRegistro(TParams *p);
+    double valorNumerico(QWidget *edit) const;
 };
 
 extern TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe;

@@ -186,6 +186,25 @@ TEST_F(Dialect, DeleteWithoutFromAndViews)
     EXPECT_EQ(r.rowsAffected, 1);
 }
 
+TEST_F(Dialect, AnalyticCountsOverTheWholeResult)
+{
+    s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (NUMERO, CLIENTE, VALOR) VALUES (3, 'frigorífico', 1)"));
+    s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (NUMERO, CLIENTE, VALOR) VALUES (4, NULL, 1)"));
+    const db::ExecResult r = s->exec(QStringLiteral(
+        "SELECT NUMERO, COUNT(DISTINCT(CLIENTE)) OVER() DISTINTOS, COUNT(*) OVER () TODOS, SUM(NVL(VALOR, 0)) OVER() TOTAL,\n"
+        "       COUNT(DISTINCT CLIENTE) OVER (PARTITION BY VALOR) POR_VALOR\n"
+        "  FROM NOVRA_VEN.PEDIDO ORDER BY NUMERO"));
+    ASSERT_EQ(r.result.rows.size(), 4u);
+    for (const auto &linha : r.result.rows) {
+        EXPECT_EQ(linha[1].toInt(), 2) << "nulls are not counted, repeated names once";
+        EXPECT_EQ(linha[2].toInt(), 4);
+        EXPECT_DOUBLE_EQ(linha[3].toDouble(), 105.175);
+    }
+    EXPECT_EQ(r.result.rows[2][4].toInt(), 1) << "orders 3 and 4 share the value 1; only 3 has a client";
+    // Without OVER it stays the plain aggregate.
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(DISTINCT CLIENTE) FROM NOVRA_VEN.PEDIDO")).toInt(), 2);
+}
+
 TEST(Rewrite, LeavesStringsCommentsAndAliasesAlone)
 {
     EXPECT_EQ(oracle::rewriteSql(QStringLiteral("select 'NOVRA.X' /* NOVRA.Y */ from NOVRA.Z z where z.a = :p")),

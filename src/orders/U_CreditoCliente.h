@@ -1,0 +1,22 @@
+#pragma once
+// A client's credit figures as the order screens and the load-list detail show them: the row of
+// the finance figures as they are now or of the replicated credit history, and the refresh of
+// that history the database is asked for before it is read.
+#include <QString>
+#include <QVariant>
+
+namespace credito_cliente {
+
+// Milliseconds between two attempts of the history refresh (tests set it to 0).
+extern int PausaEntreTentativas;
+
+// The credit row with the figures as they are now. Binds: CODIGO_CLIENTE, sequencial_categoria_pedido,
+// data_entrega, sequencial_condicao_pagamento, codigo_empresa.
+QString Direto();
+// The same row from the client's latest history, less the value of the order sequencial_pedido.
+QString Replicado();
+// Asks the database, at most three times, to refresh the client's history, each attempt in a
+// short transaction of its own; a failed attempt waits and is not reported.
+void AtualizaHistorico(const QVariant &codigoCliente, const QVariant &codigoEmpresa);
+
+}  // namespace credito_cliente

@@ -1,0 +1,105 @@
+#pragma once
+// "Detalhe Itens": the editor of one item of a sales order. It edits the current row of the order
+// detail's item query, which the order detail hands over as its main table and stores; the order
+// header is the order list's current record.
+#include "framework/C_DetailGrid.h"
+#include "vcl/DBCtrls.h"
+
+class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_DigitacaoPedidoDetalheProduto(QWidget *owner = nullptr);
+    ~TF_DigitacaoPedidoDetalheProduto() override;
+
+    TPageControl *PageControl1;
+    TTabSheet *TabSheet1;       // "Geral"
+    TTabSheet *TabSheet2;       // "Critério Expedição"
+    TTabSheet *TabSheet3;       // "Critério Faturamento"
+    TTabSheet *tabObs;          // "Observação"
+    TTabSheet *TabSheetExport;  // "Exportação"
+
+    TPanel *pnlTabelaPreco;
+    TPanel *PnlItemPedidoCampanhaFIFO;
+    TPanel *pnlProduto;
+    TDBEdit *Codigo_Produto;
+    TSpeedButton *B_Produto;
+    TDBText *DBText1;
+    TPanel *pnlProdutoCliente;
+    TDBEdit *edtItemPedidoCliente;
+    TDBEdit *edtCodigoProdutoCliente;
+    TPanel *pnlItemPedidoUnidade;
+    TDBRadioGroup *dbRgTipoUnidadeMedida;
+    TDBRadioGroup *AdrockDBRadioGroup2;
+    TDBEdit *DBEdit2;  // quantity
+    TDBText *DBText5;
+    TPanel *pnlRefaturamento;
+    TDBEdit *edtQtdeExpedido;
+    TPanel *pnlItemPedidoQtdeAuxiliar;
+    TDBEdit *DBEdit10;
+    TPanel *pnlItemPedidoValores;
+    TDBEdit *DBEdit3;  // unit price
+    TLabel *lb_descricao_preco;
+    TDBEdit *DBEdit5;  // discount
+    TDBEdit *DBEdit1;  // commission
+    TLabel *Label9;
+    TLabel *Label12;
+    TDBText *DBText3;
+    TDBText *DBText4;
+    TLabel *lbDescMedia;
+    TLabel *lbMedia;
+    TGroupBox *gbEstoqueVirtual;
+    TGroupBox *gbEstoqueDisponibilidade;
+    TDBCheckBox *DBCheckBox1;
+    TPanel *pnlDesativarValidacaoOrdemVenda;
+    TDBCheckBox *DBCheckBox2;
+    TDBEdit *DBEdit4;  // billing product
+    TDBEdit *DBEdit6;  // billing unit
+    TDBEdit *DBEdit7;
+    TDBEdit *DBEdit8;
+    TDBMemo *DBMemo1;
+    TPanel *Panel5expindireta;
+
+    TQuery *Q_Estoque_venda;
+    TDataSource *DSQ_Estoque_venda;
+    TQuery *Q_Parametro_Funcionario;
+
+    bool vMultiTabelaAppPedido = false;
+    double vSequencialTabelaPreco = 0;
+    double sequencial_produto = 0;
+    double Codigo_Almoxarifado = 0;
+    QString Old_produto, New_produto;
+    bool Gravou = false;
+    double xPeso = 0;
+    int MediaQuantidade = 0;
+    double MediaPeso = 0;
+    QString vUnidadeMedida;
+    int vVisualizaCriterioFat = 0;
+    double OldComissao = 0;
+    double Quantidade = 0;
+
+    void FormShow() override;
+    void FormClose(TCloseAction &action) override;
+    void B_NovoClick(QObject *sender) override;
+    void B_GravaClick(QObject *sender) override;
+    void B_SairClick(QObject *sender) override;
+
+    void FocaEditAposMensagem();
+    bool validaTabelaPrecoItem();
+    bool ValidaPermissaoUsuario(double Value);
+    void VerificaExpedicao();
+    void CalculaMedia();
+    void Valor_Total();
+    void Estoque_Vendas(double codigoProduto);
+    void Codigo_ProdutoExit(QObject *sender);
+    void B_ProdutoClick(QObject *sender);
+    void HabilitaEdicaoItem();
+
+private:
+    TQuery *item() const { return MainTable; }
+    TQuery *pedido() const;
+    bool inserindo() const;
+    bool editando() const;
+    void travaPorSituacao();
+};
+
+extern TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto;

@@ -1,0 +1,572 @@
+// The order detail around its header and items: the client's credit and the limit tests, the
+// replicated history refresh, the minimum order value, leaving the client field, the header
+// lookups, and the item list with its editor.
+#include "PedidoFixture.h"
+
+#include "db/DatabaseError.h"
+#include "oracle/Registry.h"
+#include "orders/U_CreditoCliente.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+
+namespace {
+
+class DetalhePedido : public PedidoFixture {
+protected:
+    void SetUp() override
+    {
+        PedidoFixture::SetUp();
+        credito_cliente::PausaEntreTentativas = 0;
+        for (const char *sql : {
+                 "UPDATE NOVRA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 4, CEP = '77001-002'",
+                 "INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (1, 1, 'Palmas', 'TO', 1721000)",
+                 "INSERT INTO NOVRA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) VALUES ('77001-002', 'Quadra 104', 1)",
+                 "UPDATE NOVRA_VEN.ENTIDADE SET CEP = '77001-002', ATIVA = 1 WHERE ID_ENTIDADE IN (300, 301)",
+                 "INSERT INTO NOVRA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (30, 20)",
+                 "INSERT INTO NOVRA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (31, 20)",
+                 "INSERT INTO NOVRA_FIN.REGIAO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA) VALUES (20, 4)",
+                 "INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, PADRAO) VALUES (5, 20, 1)",
+                 "INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (6, 'Bonificação', 1)",
+                 "INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, FATURAMENTO_PRODUTO_FALTA) VALUES (7, 'Falta', 1, 1)",
+                 "INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE) VALUES (7, 20)",
+                 "UPDATE NOVRA_VEN.TABELA_PRECO SET TIPO_PRECO = 'UN' WHERE SEQUENCIAL_TABELA_PRECO = 7",
+                 "INSERT INTO NOVRA_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (30, 7, 1)",
+                 "INSERT INTO NOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, NUMERO_TABELA, DESCRICAO, TIPO_PRECO) "
+                 "VALUES (8, 1, 80, 'Tabela do Agente', 'UN')",
+                 "INSERT INTO NOVRA_VEN.TABELA_PRECO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO) VALUES (20, 8)",
+                 "INSERT INTO NOVRA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_SITUACAO, PRINCIPAL) VALUES (8, 1, 1)",
+                 "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (8, 1, 30)",
+                 "INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (30, 9)",
+                 "INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO) VALUES (7, 51)",
+             })
+            host(QString::fromUtf8(sql));
+    }
+
+    // The list's record of that order in edit state, and the detail shown over it.
+    TF_DigitacaoPedidoDetalhe *abre(int id)
+    {
+        lista()->origem = QStringLiteral("CA");  // opened from a load list, as billing does
+        TQuery *q = abreLista();
+        EXPECT_TRUE(q->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), id));
+        F_DigitacaoPedidoDetalhe = CreateForm<TF_DigitacaoPedidoDetalhe>(lista());
+        F_DigitacaoPedidoDetalhe->MainTable = q;
+        q->Edit();
+        F_DigitacaoPedidoDetalhe->FormShow();
+        return F_DigitacaoPedidoDetalhe;
+    }
+
+    // A new order of agent 20 typed in the detail; `agente` as the agent field's exit leaves it.
+    TF_DigitacaoPedidoDetalhe *novo(bool agente = false)
+    {
+        lista()->origem = QStringLiteral("CA");
+        TQuery *q = abreLista();
+        F_DigitacaoPedidoDetalhe = CreateForm<TF_DigitacaoPedidoDetalhe>(lista());
+        F_DigitacaoPedidoDetalhe->MainTable = q;
+        q->Insert();
+        q->FieldByName("CODIGO_EMPRESA")->SetAsInteger(1);
+        F_DigitacaoPedidoDetalhe->FormShow();
+        q->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(20);
+        q->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(200);
+        F_DigitacaoPedidoDetalhe->Agente_OK = agente;
+        return F_DigitacaoPedidoDetalhe;
+    }
+
+    TField *campo(const char *nome) { return F_DigitacaoPedido->MainTable->FieldByName(QString::fromLatin1(nome)); }
+};
+
+TEST_F(DetalhePedido, LimitTests)
+{
+    // Order 801: 10 boxes at 90.00, so the order holds 900.00; client 30's limits per case.
+    pedido(801, {{"FECHADO", 0}, {"SITUACAO", "A"}});
+    item(1, 801, 51, "U", 10, 90);
+    host("UPDATE NOVRA_FIN.CLIENTE SET LIMITE_CREDITO = 2000, BLOQUEIO_LIMITE = 1 WHERE CODIGO_CLIENTE = 30");
+    host("UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5");
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    ASSERT_DOUBLE_EQ(campo("VALOR_TOTAL")->AsFloat(), 900.0);
+
+    struct Caso {
+        const char *nome;
+        QVariant proprio, matriz;  // client's and head office's order limits
+        double pendente;
+        bool excede;
+    };
+    host("UPDATE NOVRA_FIN.CLIENTE SET CGC_MATRIZ = '12345678909' WHERE CODIGO_CLIENTE = 30");
+    const Caso casos[] = {
+        {"equal to the limit passes", 1000.0, QVariant(), 100.0, false},
+        {"a cent above exceeds", 1000.0, QVariant(), 100.01, true},
+        {"no own limit: the head office's", 0.0, 500.0, 0, true},
+        {"no own limit, head office above", 0.0, 5000.0, 100, false},
+        {"negative limit means none", -1.0, 500.0, 1e6, false},
+        {"no limit at all", QVariant(), QVariant(), 1e6, false},
+    };
+    for (const Caso &c : casos) {
+        host("UPDATE NOVRA_FIN.CLIENTE SET LIMITE_PEDIDO = :l WHERE CODIGO_CLIENTE = 30", {{"l", c.proprio}});
+        host("UPDATE NOVRA_FIN.CLIENTE SET LIMITE_PEDIDO = :l WHERE CODIGO_CLIENTE = 31", {{"l", c.matriz}});
+        d->CarregaCreditoCliente();
+        EXPECT_EQ(d->UltrapassouLimitePedido(c.pendente), c.excede) << c.nome;
+    }
+
+    // Available credit: 2000 less the client's pending orders (this one, 900).
+    d->CarregaCreditoCliente();
+    EXPECT_DOUBLE_EQ(d->Q_Credito_Cliente->FieldByName("VALOR_DISPONIVEL")->AsFloat(), 1100.0);
+    EXPECT_FALSE(d->UltrapassouLimiteCredito(1100.0, false)) << "equality with the available credit passes";
+    EXPECT_TRUE(d->UltrapassouLimiteCredito(1100.01, false));
+    host("UPDATE NOVRA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 0 WHERE CODIGO_CLIENTE = 30");
+    EXPECT_FALSE(d->UltrapassouLimiteCredito(1e6, false)) << "the client's lock is needed too";
+    host("UPDATE NOVRA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1 WHERE CODIGO_CLIENTE = 30");
+    host("UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5");
+    EXPECT_FALSE(d->UltrapassouLimiteCredito(1e6, false)) << "the category's lock is needed too";
+    host("UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5");
+
+    // With atualizaItem the item row gets the available credit.
+    EXPECT_TRUE(d->UltrapassouLimiteCredito(5000, true));
+    EXPECT_EQ(d->Q_Item_Pedido->State(), TDataSetState::dsEdit);
+    EXPECT_DOUBLE_EQ(d->Q_Item_Pedido->FieldByName("LIMITE_CREDITO_CLIENTE")->AsFloat(), 1100.0);
+    d->Q_Item_Pedido->Cancel();
+
+    // A card order is never stopped and its item row is not touched.
+    host("UPDATE NOVRA_FIN.CLIENTE SET LIMITE_PEDIDO = 100 WHERE CODIGO_CLIENTE = 30");
+    campo("TIPO_ESPECIE_COBRANCA")->SetAsString("CT");
+    EXPECT_FALSE(d->UltrapassouLimiteCredito(1e6, true));
+    EXPECT_FALSE(d->UltrapassouLimitePedido(1e6));
+    EXPECT_EQ(d->Q_Item_Pedido->State(), TDataSetState::dsBrowse);
+    EXPECT_TRUE(d->Q_Item_Pedido->FieldByName("LIMITE_CREDITO_CLIENTE")->IsNull());
+}
+
+TEST_F(DetalhePedido, ReplicatedHistoryFailingThreeTimesStillOpensTheCreditRow)
+{
+    pedido(801, {{"FECHADO", 0}});
+    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1 WHERE CODIGO_EMPRESA = 1");
+    const QString nome = QStringLiteral("NOVRA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE");
+    const oracle::Routine original = oracle::findRoutine(nome)->body;
+    int chamadas = 0;
+    oracle::registerProcedure(nome, [&](oracle::Session &, oracle::Args &a) -> QVariant {
+        ++chamadas;
+        EXPECT_EQ(a.value(0, "P_CODIGO_CLIENTE").toInt(), 30);
+        oracle::raiseApplicationError(20001, QStringLiteral("registro em uso"));
+    });
+    struct Restaura {
+        QString nome;
+        oracle::Routine corpo;
+        ~Restaura() { oracle::registerProcedure(nome, corpo); }
+    } restaura{nome, original};
+
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    EXPECT_EQ(chamadas, 3);
+    ASSERT_TRUE(d->Q_Credito_Cliente->Active());
+    EXPECT_EQ(d->Q_Credito_Cliente->FieldByName("OBSERVACAO_ATUALIZACAO")->AsString(), "LIMITE DESATUALIZADO!!!");
+    EXPECT_EQ(d->Q_Credito_Cliente->FieldByName("SITUACAO_ATUALIZACAO")->AsInteger(), 0);
+    // Refreshed once per opening: a second load asks no more.
+    d->CarregaCreditoCliente();
+    EXPECT_EQ(chamadas, 3);
+
+    // With a history the last row is shown; the real procedure refreshes it.
+    oracle::registerProcedure(nome, original);
+    d->vExecutouAtualizacaoLimiteCredCliente = false;
+    host("UPDATE NOVRA_FIN.CLIENTE SET LIMITE_CREDITO = 750 WHERE CODIGO_CLIENTE = 30");
+    d->CarregaCreditoCliente();
+    EXPECT_DOUBLE_EQ(d->Q_Credito_Cliente->FieldByName("VALOR_CREDITO_TOTAL")->AsFloat(), 750.0);
+    EXPECT_EQ(d->Q_Credito_Cliente->FieldByName("SITUACAO_ATUALIZACAO")->AsInteger(), 1);
+
+    // Without head office only the client's column shows and the distribution box is off.
+    d->ExibeLimiteRede();
+    EXPECT_FALSE(d->pnlColunaCliente->isHidden());
+    EXPECT_TRUE(d->pnlColunaRede->isHidden());
+    EXPECT_FALSE(d->cbDistribuicaoRede->isEnabled());
+    EXPECT_FALSE(d->cbDistribuicaoRede->isChecked());
+    host("UPDATE NOVRA_FIN.CLIENTE SET CGC_MATRIZ = '12345678909' WHERE CODIGO_CLIENTE = 30");
+    d->CarregaCreditoCliente();
+    d->ExibeLimiteRede();
+    EXPECT_TRUE(d->pnlColunaCliente->isHidden());
+    EXPECT_FALSE(d->pnlColunaRede->isHidden());
+    EXPECT_TRUE(d->cbDistribuicaoRede->isEnabled());
+}
+
+TEST_F(DetalhePedido, MinimumOrderValueOfTheSpeciesForTheAgent)
+{
+    pedido(801, {{"FECHADO", 0}});
+    item(1, 801, 51, "U", 10, 90);
+    host("DELETE FROM NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE");
+    host("INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) VALUES (20, 9, 1000)");
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    ASSERT_EQ(d->especie_pagamento_cliente, 0);
+
+    // Saving below the minimum is refused.
+    d->GravandoPedido = true;
+    EXPECT_THROW(d->ValidaPedidoMinimo(), EAbort);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( "))) << dialogs->lastText().toStdString();
+    EXPECT_TRUE(dialogs->lastText().endsWith(QStringLiteral(" ) para a Espécie Pagamento ( 9 )!"))) << dialogs->lastText().toStdString();
+    EXPECT_FALSE(d->GravandoPedido);
+    EXPECT_FALSE(d->permiteFechar);
+
+    // Leaving: OK goes on typing, Cancel drops the items and lets the screen close.
+    d->FechandoPedido = d->sair = true;
+    dialogs->expect(IDOK);
+    EXPECT_THROW(d->ValidaPedidoMinimo(), EAbort);
+    EXPECT_TRUE(dialogs->lastText().endsWith(QStringLiteral("\nDeseja continuar digitando o pedido?")));
+    EXPECT_FALSE(d->sair);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO").toInt(), 1);
+    d->FechandoPedido = d->sair = true;
+    dialogs->expect(IDCANCEL);
+    EXPECT_FALSE(d->ValidaPedidoMinimo());
+    EXPECT_TRUE(d->permiteFechar);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO").toInt(), 0);
+
+    // An item marked shipped with nothing shipped yet does not stop the order; above the
+    // minimum it goes on too.
+    item(2, 801, 51, "U", 1, 90, {{"EXPEDIDO", 1}, {"QUANTIDADE_EXPEDIDO", 0}});
+    d->AbreItens();
+    d->sair = false;
+    d->GravandoPedido = true;
+    const size_t antes = dialogs->shown.size();
+    EXPECT_TRUE(d->ValidaPedidoMinimo());
+    EXPECT_EQ(d->qtd_item_expedido, 1);
+    host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0, QUANTIDADE = 20");
+    d->AbreItens();
+    EXPECT_TRUE(d->ValidaPedidoMinimo());
+    EXPECT_TRUE(d->permiteFechar);
+    EXPECT_EQ(dialogs->shown.size(), antes);
+}
+
+TEST_F(DetalhePedido, LeavingTheClientFieldFillsTheHeaderFromTheClient)
+{
+    // Client 30's entity code is 3000: its species, registration data and credit are found
+    // through its own entity.
+    TF_DigitacaoPedidoDetalhe *d = novo();
+    campo("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(3000);
+    try {
+        d->DBEdit4Exit(d->DBEdit4);
+    } catch (...) {
+        ADD_FAILURE() << textos().join('|').toStdString();
+        throw;
+    }
+    EXPECT_TRUE(d->Cliente_OK);
+    EXPECT_EQ(campo("CODIGO_CLIENTE")->AsInteger(), 30);
+    EXPECT_EQ(campo("NOME_CLIENTE")->AsString(), QStringLiteral("São Jorge"));
+    EXPECT_EQ(campo("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 4);
+    EXPECT_EQ(campo("REGIAO_VENDA")->AsString(), "Norte");
+    EXPECT_EQ(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 5);
+    EXPECT_TRUE(d->Categoria_OK);
+    EXPECT_EQ(campo("NUMERO_TABELA")->AsInteger(), 70);
+    EXPECT_FALSE(d->DBEdit5->isEnabled()) << "one table of its own locks the field";
+    EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO")->AsString(), "30D");
+    EXPECT_TRUE(d->CondicaoPagamento_OK);
+    // Exactly one species: filled, locked, flag raised.
+    EXPECT_EQ(campo("ID_ESPECIE_COBRANCA")->AsInteger(), 9);
+    EXPECT_TRUE(d->EspeciePagamento_OK);
+    EXPECT_FALSE(d->b_especie_cobranca->isEnabled());
+    EXPECT_FALSE(d->Tab_Exp->TabVisible());
+    EXPECT_TRUE(d->Q_Credito_Cliente->Active());
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('|').toStdString();
+
+    // Two species, one of them default: the default is taken but the flag stays down.
+    host("INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (10, 'Carteira', 'CA')");
+    host("INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) VALUES (30, 10, 1)");
+    d->EspeciePagamento_OK = false;
+    d->DBEdit4Exit(d->DBEdit4);
+    EXPECT_EQ(campo("ID_ESPECIE_COBRANCA")->AsInteger(), 10);
+    EXPECT_EQ(d->especie_pagamento_cliente, 2);
+    EXPECT_FALSE(d->EspeciePagamento_OK);
+
+    // A foreign client shows the export tab.
+    host("UPDATE NOVRA_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 30");
+    d->DBEdit4Exit(d->DBEdit4);
+    EXPECT_TRUE(d->Tab_Exp->TabVisible());
+
+    // An inactive entity is refused after the header was filled.
+    host("UPDATE NOVRA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 300");
+    EXPECT_THROW(d->DBEdit4Exit(d->DBEdit4), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    EXPECT_EQ(campo("CODIGO_CLIENTE")->AsInteger(), 30);
+
+    // The entity's own postal code is checked.
+    host("UPDATE NOVRA_VEN.ENTIDADE SET ATIVA = 1, CEP = NULL WHERE ID_ENTIDADE = 300");
+    EXPECT_THROW(d->DBEdit4Exit(d->DBEdit4), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Verifique o cadastro de entidade!\nCEP da entidade do cliente não informado!"));
+
+    // An empty field only clears the client's code and name.
+    const int caixas = int(dialogs->shown.size());
+    campo("CODIGO_ENTIDADE_CLIENTE")->Clear();
+    d->DBEdit4Exit(d->DBEdit4);
+    EXPECT_TRUE(campo("CODIGO_CLIENTE")->IsNull());
+    EXPECT_TRUE(campo("NOME_CLIENTE")->IsNull());
+    EXPECT_EQ(campo("NUMERO_TABELA")->AsInteger(), 70);
+    EXPECT_EQ(int(dialogs->shown.size()), caixas);
+}
+
+TEST_F(DetalhePedido, RegionFilterAndAnAgentsClient)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R' WHERE CODIGO_EMPRESA = 1");
+    host("UPDATE NOVRA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 9 WHERE CODIGO_CLIENTE = 31");
+    TF_DigitacaoPedidoDetalhe *d = novo();
+    ASSERT_EQ(d->vFiltro_digitacao_pedido, "R");
+    // Client 31 is the agent's but outside the agent's regions.
+    campo("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(3001);
+    EXPECT_THROW(d->DBEdit4Exit(d->DBEdit4), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!"));
+    EXPECT_TRUE(campo("CODIGO_ENTIDADE_CLIENTE")->IsNull());
+    // Client 30 is in region 4, one of the agent's.
+    campo("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(3000);
+    d->DBEdit4Exit(d->DBEdit4);
+    EXPECT_EQ(campo("CODIGO_CLIENTE")->AsInteger(), 30);
+    EXPECT_EQ(clausula(2), 1);
+
+    // Without "R", a client the agent has no link to is refused.
+    d->vFiltro_digitacao_pedido.clear();
+    host("DELETE FROM NOVRA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 31");
+    campo("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(3001);
+    EXPECT_THROW(d->DBEdit4Exit(d->DBEdit4), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Este Cliente não é deste Representante!"));
+}
+
+TEST_F(DetalhePedido, ACompleteNewHeaderOpensTheItemEditor)
+{
+    TF_DigitacaoPedidoDetalhe *d = novo(true);
+    bool editor = false;
+    modal->expect([&](TForm *f) {
+        auto *e = qobject_cast<TF_DigitacaoPedidoDetalheProduto *>(f);
+        EXPECT_NE(e, nullptr);
+        EXPECT_EQ(e, F_DigitacaoPedidoDetalheProduto);
+        EXPECT_EQ(e->Caption(), "Detalhe Itens");
+        EXPECT_EQ(d->Q_Item_Pedido->State(), TDataSetState::dsInsert);
+        editor = true;
+        return mrCancel;
+    });
+    dialogs->expect(IDNO);  // the empty item is not kept
+    campo("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(3000);
+    d->DBEdit4Exit(d->DBEdit4);
+    EXPECT_TRUE(editor);
+    EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
+    // The header was stored before the items.
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE CODIGO_CLIENTE = 30").toInt(), 1);
+}
+
+TEST_F(DetalhePedido, HeaderLookups)
+{
+    pedido(801, {{"FECHADO", 0}, {"SEQUENCIAL_PEDIDO_ORIGEM", 700}});
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    campo("OBSERVACAO")->SetAsString("alterado");  // the lookups check only a changed record
+
+    // A category not linked to the agent: its description is filled, then it is refused.
+    campo("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(6);
+    EXPECT_THROW(d->DBEdit3Exit(d->DBEdit3), EAbort);
+    EXPECT_EQ(campo("DESCRICAO_CATEGORIA")->AsString(), QStringLiteral("Bonificação"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se está ativa!"));
+    EXPECT_FALSE(d->Categoria_OK);
+
+    // A category billing missing products asks for the return note; another clears it.
+    campo("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(7);
+    d->DBEdit3Exit(d->DBEdit3);
+    EXPECT_FALSE(d->pnlNotaDevolucao->isHidden());
+    EXPECT_FALSE(d->NotaDevolucao_Ok);
+    campo("NOTA_DEVOLUCAO")->SetAsInteger(123);
+    campo("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(5);
+    d->DBEdit3Exit(d->DBEdit3);
+    EXPECT_TRUE(campo("NOTA_DEVOLUCAO")->IsNull());
+    EXPECT_TRUE(d->NotaDevolucao_Ok);
+    EXPECT_TRUE(d->pnlNotaDevolucao->isHidden());
+
+    // The agent's table is refused while the client has its own; another table's block at the
+    // same date does not block the client's.
+    campo("NUMERO_TABELA")->SetAsInteger(80);
+    EXPECT_THROW(d->DBEdit5Exit(d->DBEdit5), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"));
+    host("INSERT INTO NOVRA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (7, TRUNC(SYSDATE) - 1, 'L')");
+    host("INSERT INTO NOVRA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (8, TRUNC(SYSDATE) - 1, 'B')");
+    campo("NUMERO_TABELA")->SetAsInteger(70);
+    const size_t caixas = dialogs->shown.size();
+    d->DBEdit5Exit(d->DBEdit5);
+    EXPECT_EQ(dialogs->shown.size(), caixas);
+    EXPECT_TRUE(d->TabelaPreco_OK);
+    EXPECT_EQ(campo("DESCRICAO_TABELA_PRECO")->AsString(), "Tabela Atacado");
+    host("INSERT INTO NOVRA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (7, TRUNC(SYSDATE), 'B')");
+    EXPECT_THROW(d->DBEdit5Exit(d->DBEdit5), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
+    host("DELETE FROM NOVRA_VEN.OCORRENCIA_TABELA_PRECO");
+
+    // Country 5860: the price index joins the description, or is 0 without an index row.
+    host("UPDATE NOVRA.CONFIG_NOVRA SET CODIGO_PAIS_EMPRESA = 5860");
+    host("UPDATE NOVRA_VEN.TABELA_PRECO SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TABELA_PRECO = 7");
+    host("INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'Dólar')");
+    d->DBEdit5Exit(d->DBEdit5);
+    EXPECT_EQ(campo("DESCRICAO_TABELA_PRECO")->AsString(), QStringLiteral("Tabela Atacado - Dólar"));
+    EXPECT_EQ(CodigoIndicePedido, 2);
+    host("DELETE FROM NOVRA_FIN.INDICE");
+    d->DBEdit5Exit(d->DBEdit5);
+    EXPECT_EQ(campo("DESCRICAO_TABELA_PRECO")->AsString(), "Tabela Atacado");
+    EXPECT_EQ(CodigoIndicePedido, 0);
+    host("UPDATE NOVRA.CONFIG_NOVRA SET CODIGO_PAIS_EMPRESA = 1058");
+
+    // A condition "0" that does not exist stays as typed, without a message.
+    const size_t antes = dialogs->shown.size();
+    campo("CODIGO_CONDICAO_PAGAMENTO")->SetAsString("0");
+    d->DBEdit6Exit(d->DBEdit6);
+    EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO")->AsString(), "0");
+    EXPECT_EQ(dialogs->shown.size(), antes);
+    campo("CODIGO_CONDICAO_PAGAMENTO")->SetAsString("30D");
+    d->DBEdit6Exit(d->DBEdit6);
+    EXPECT_TRUE(d->CondicaoPagamento_OK);
+
+    // The customer's order number of a derived order is written at once, as typed.
+    for (const char *numero : {"S/N", "000123"}) {
+        campo("PEDIDO_CLIENTE")->SetAsString(QString::fromLatin1(numero));
+        d->DBEdit12Exit(d->DBEdit12);
+        EXPECT_EQ(hostScalar("SELECT PEDIDO_CLIENTE FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toString(), QString::fromLatin1(numero));
+    }
+}
+
+TEST_F(DetalhePedido, ItemList)
+{
+    // 10 pieces of a product kept in KG, 2.5 kg each, at 3.00 the kilo: 75.00.
+    pedido(801, {{"FECHADO", 0}});
+    item(1, 801, 50, "U", 10, 3);
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    TQuery *itens = d->Q_Item_Pedido;
+    ASSERT_EQ(itens->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(itens->FieldByName("VALOR_TOTAL")->AsFloat(), 75.0);
+    EXPECT_DOUBLE_EQ(itens->FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->AsFloat(), 75.0);
+    EXPECT_EQ(itens->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "UN");
+    EXPECT_DOUBLE_EQ(itens->FieldByName("PESO_ITEM")->AsFloat(), 25.0);
+    EXPECT_EQ(d->lbPeso->Caption(), FormatFloat(QStringLiteral("#,###,###,##0.000"), 25));
+    EXPECT_FALSE(d->DBEdit4->isEnabled());
+
+    // A new item under "METODO_J" may load the day's production.
+    host("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_FATURAMENTO = 'METODO_J'");
+    itens->Insert();
+    EXPECT_EQ(itens->FieldByName("PERMITE_CARREGAR_PRODUCAO_DIA")->AsInteger(), 1);
+    EXPECT_EQ(itens->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "U");
+    EXPECT_EQ(itens->FieldByName("MODO_EMBARQUE")->AsString(), "L");
+    itens->Cancel();
+    host("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_FATURAMENTO = NULL");
+
+    // A client blocked at the tax authority gets no new item; change and delete stay.
+    campo("SITUACAO_SINTEGRA")->SetAsString("B");
+    EXPECT_THROW(itens->Insert(), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"));
+    itens->First();
+    d->Q_Item_PedidoAfterScroll(itens);
+    EXPECT_TRUE(d->B_Altera->isEnabled());
+    EXPECT_TRUE(d->B_Exclui->isEnabled());
+    campo("SITUACAO_SINTEGRA")->Clear();
+
+    // A closed order allows only the change.
+    campo("FECHADO")->SetAsInteger(1);
+    d->Q_Item_PedidoAfterScroll(itens);
+    EXPECT_FALSE(d->B_Adiciona->isEnabled());
+    EXPECT_TRUE(d->B_Altera->isEnabled());
+    EXPECT_FALSE(d->B_Exclui->isEnabled());
+    campo("FECHADO")->SetAsInteger(0);
+    d->Q_Item_PedidoAfterScroll(itens);
+    ASSERT_TRUE(d->B_Exclui->isEnabled());
+
+    // Deleting the last item gives agent and client back.
+    dialogs->expect(IDYES);
+    d->B_Exclui->Click();
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toInt(), 0);
+    EXPECT_TRUE(d->Q_Item_Pedido->IsEmpty());
+    EXPECT_TRUE(d->DBEdit4->isEnabled());
+    EXPECT_TRUE(d->DBEdit1->isEnabled());
+    EXPECT_TRUE(d->B_Cliente->isEnabled());
+    EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
+}
+
+TEST_F(DetalhePedido, TheItemEditorStoresANewItem)
+{
+    pedido(801, {{"FECHADO", 0}});
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    modal->expect([&](TForm *f) {
+        auto *e = static_cast<TF_DigitacaoPedidoDetalheProduto *>(f);
+        EXPECT_EQ(e->PageControl1->ActivePage(), e->TabSheet1);
+        EXPECT_EQ(e->vUnidadeMedida, "UN");
+        EXPECT_TRUE(e->Codigo_Produto->isEnabled());
+        // A product outside the table is refused and emptied.
+        e->MainTable->FieldByName("CODIGO_PRODUTO")->SetAsInteger(500);
+        EXPECT_THROW(e->Codigo_ProdutoExit(e->Codigo_Produto), EAbort);
+        EXPECT_TRUE(e->MainTable->FieldByName("CODIGO_PRODUTO")->IsNull());
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Este produto não pertence à tabela de preço selecionada ! "));
+        // Saving without a product asks for it.
+        EXPECT_THROW(e->B_GravaClick(e->B_Grava), EAbort);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Informe os dados antes de gravar !"));
+        e->MainTable->FieldByName("CODIGO_PRODUTO")->SetAsInteger(510);
+        e->Codigo_ProdutoExit(e->Codigo_Produto);
+        e->MainTable->FieldByName("QUANTIDADE")->SetAsFloat(4);
+        e->MainTable->FieldByName("VALOR_UNITARIO")->SetAsFloat(12.5);
+        e->B_GravaClick(e->B_Grava);
+        EXPECT_TRUE(e->Gravou);
+        return mrOk;
+    });
+    d->B_Adiciona->Click();
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801 AND SEQUENCIAL_PRODUTO = 51 "
+                         "AND QUANTIDADE = 4 AND VALOR_UNITARIO = 12.5 AND TIPO_UNIDADE_MEDIDA = 'U' AND QUANTIDADE_ORIGINAL = 4")
+                  .toInt(),
+              1);
+    ASSERT_EQ(d->Q_Item_Pedido->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(d->Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat(), 50.0);
+    EXPECT_FALSE(d->DBEdit4->isEnabled()) << "with items the client is fixed";
+    EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
+}
+
+TEST_F(DetalhePedido, ItemEditorMembersTheItemRulesRead)
+{
+    // 25 kg of a product of 12 kg a piece: 2 pieces on average; 5 kg: 1, never 0.
+    host("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, CODIGO_UNIDADE_MEDIDA) VALUES (53, 530, 'Costela', 12, 'KG')");
+    host("INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO) VALUES (7, 53)");
+    pedido(801, {{"FECHADO", 0}});
+    item(1, 801, 53, "P", 25, 10);
+    item(2, 801, 53, "P", 100, 10, {{"EXPEDIDO", 1}, {"QUANTIDADE_PESO", 100}});
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    F_DigitacaoPedidoDetalheProduto = CreateForm<TF_DigitacaoPedidoDetalheProduto>(d);
+    TF_DigitacaoPedidoDetalheProduto *e = F_DigitacaoPedidoDetalheProduto;
+    TQuery *itens = d->Q_Item_Pedido;
+    e->MainTable = itens;
+    itens->First();
+    itens->Edit();
+    e->FormShow();
+    EXPECT_EQ(itens->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "P");
+    EXPECT_EQ(e->vUnidadeMedida, "KG");
+    EXPECT_DOUBLE_EQ(e->Quantidade, 25);
+    EXPECT_EQ(e->MediaQuantidade, 2);
+    EXPECT_EQ(e->lbMedia->Caption(), "2");
+    EXPECT_DOUBLE_EQ(e->xPeso, 12);
+    itens->FieldByName("QUANTIDADE")->SetAsFloat(5);
+    e->CalculaMedia();
+    EXPECT_EQ(e->MediaQuantidade, 1);
+    EXPECT_TRUE(e->validaTabelaPrecoItem());
+    itens->Cancel();
+
+    // 100 kg shipped: 99 is refused, 100 accepted.
+    itens->Next();
+    itens->Edit();
+    itens->FieldByName("QUANTIDADE")->SetAsFloat(99);
+    EXPECT_THROW(e->VerificaExpedicao(), Exception);
+    itens->FieldByName("QUANTIDADE")->SetAsFloat(100);
+    EXPECT_NO_THROW(e->VerificaExpedicao());
+    itens->Cancel();
+
+    // Commission rights against the proposal.
+    e->OldComissao = 3;
+    host("UPDATE NOVRA_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = 1, MODO_ALTERACAO_COMISSAO = 0");
+    e->Q_Parametro_Funcionario->Close();
+    EXPECT_FALSE(e->ValidaPermissaoUsuario(2));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Usuário não possui permissão para reduzir o percentual de comissão!"));
+    EXPECT_TRUE(e->ValidaPermissaoUsuario(4));
+    host("UPDATE NOVRA_RH.FUNCIONARIO SET MODO_ALTERACAO_COMISSAO = 1");
+    e->Q_Parametro_Funcionario->Close();
+    EXPECT_FALSE(e->ValidaPermissaoUsuario(4));
+    EXPECT_TRUE(e->ValidaPermissaoUsuario(2));
+    host("UPDATE NOVRA_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = 0");
+    e->Q_Parametro_Funcionario->Close();
+    EXPECT_TRUE(e->ValidaPermissaoUsuario(99));
+
+    // A price table that does not take the order's condition is refused.
+    host("UPDATE NOVRA_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA' WHERE SEQUENCIAL_TABELA_PRECO = 7");
+    itens->First();
+    EXPECT_THROW(e->validaTabelaPrecoItem(), EAbort);
+    EXPECT_EQ(dialogs->lastText(),
+              QStringLiteral("Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada neste Item !"));
+    host("INSERT INTO NOVRA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (7, 8)");
+    EXPECT_TRUE(e->validaTabelaPrecoItem());
+}
+
+}  // namespace
