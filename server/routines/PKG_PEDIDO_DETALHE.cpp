@@ -82,8 +82,8 @@ const bool registered = [] {
                         {{QStringLiteral("p"), a.value(0)}});
     });
     registerFunction(QStringLiteral("NOVRA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS"), [](Session &s, Args &a) -> QVariant {
-        const db::ExecResult r = s.exec(QStringLiteral("SELECT TO_CHAR(NVL(TRUNC(:d), TRUNC(SYSDATE)) + DIAS, 'DD/MM/YYYY')\n"
-                                                       "  FROM NOVRA_VEN.PARCELA_CONDICAO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :c ORDER BY NUMERO_PARCELA"),
+        const db::ExecResult r = s.exec(QStringLiteral("SELECT TO_CHAR(NVL(TRUNC(:d), TRUNC(SYSDATE)) + QUANTIDADE_DIAS, 'DD/MM/YYYY')\n"
+                                                       "  FROM NOVRA_VEN.PARCELA_CONDICAO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :c ORDER BY PARCELA, QUANTIDADE_DIAS"),
                                         {{QStringLiteral("d"), a.value(0)}, {QStringLiteral("c"), a.value(1)}});
         QStringList datas;
         for (const auto &linha : r.result.rows)

@@ -38,10 +38,13 @@ CREATE TABLE NOVRA_VEN.OCORRENCIA_TABELA_PRECO (
 );
 
 -- The conditions a client's situation allows (optionally per company), and a condition's instalments.
+-- Instalments of a payment condition: days after the billing date and share of the total.
 CREATE TABLE NOVRA_VEN.PARCELA_CONDICAO (
+  ID_PARCELA_CONDICAO            NUMBER(10) PRIMARY KEY,
   SEQUENCIAL_CONDICAO_PAGAMENTO  NUMBER(10) NOT NULL,
-  NUMERO_PARCELA                 NUMBER(3) NOT NULL,
-  DIAS                           NUMBER(5) NOT NULL
+  PARCELA                        NUMBER(3),
+  QUANTIDADE_DIAS                NUMBER(5) NOT NULL,
+  PERCENTUAL                     NUMBER(7,4)
 );
 -- A charge species limited to some payment conditions; a species without rows takes any.
 CREATE TABLE NOVRA_FIN.ESPECIE_COBRANCA_CONDICAO (
