@@ -56,6 +56,11 @@ std::vector<QVariantMap> linhas(Session &s, const QString &sql, const QVariantMa
     return lista;
 }
 
+struct Parcela {
+    int dias = 0;
+    double percentual = 0;
+};
+
 // Keys of one billing call: each sequence value opens a block of 1,000 keys (the sequences step
 // by 1,000), so a load list costs one sequence step per table instead of one per row.
 class Chaves {
@@ -70,6 +75,15 @@ public:
         return b.inicio + double(b.usados++);
     }
 
+    // What every note of the call reads alike, read once: the nature's description, the species'
+    // fine, interest and account, the condition's instalments, and the series' last numbers (kept
+    // up to date as notes are written, so the next number is what a fresh query would give).
+    QHash<double, QString> naturezas;
+    QHash<QString, QVariantMap> especies;
+    QHash<QString, std::vector<Parcela>> parcelas;
+    QHash<QString, double> maiorNumero;
+    QHash<double, double> sequenciaNota;
+
 private:
     struct Bloco {
         double inicio = 0;
@@ -77,6 +91,8 @@ private:
     };
     QHash<QString, Bloco> m_blocos;
 };
+
+QString chave(const QVariant &a, const QVariant &b = QVariant()) { return a.toString() + QLatin1Char('|') + b.toString(); }
 
 // One line of a note: the order item it bills, its quantity and weights.
 struct ItemNota {
@@ -95,8 +111,13 @@ struct Cabecalho {
 
 // The next number of the company's series: past the highest note of that series and species and
 // past the company's last form number.
-double proximoNumero(Session &s, const Cabecalho &c)
+double proximoNumero(Session &s, Chaves &chaves, const Cabecalho &c)
 {
+    const QString serie = chave(c.empresa, c.serie) + QLatin1Char('|') + c.especie;
+    const auto m = chaves.maiorNumero.constFind(serie);
+    const auto q = chaves.sequenciaNota.constFind(c.empresa);
+    if (m != chaves.maiorNumero.constEnd() && q != chaves.sequenciaNota.constEnd())
+        return std::max(*m, *q) + 1;
     const QVariantMap b{{QStringLiteral("e"), c.empresa}, {QStringLiteral("s"), c.serie}, {QStringLiteral("p"), c.especie}};
     const double maior = s.scalar(QStringLiteral("SELECT NVL(MAX(NOTA_SAIDA), 0) FROM NOVRA_MAT.NOTA_SAIDA "
                                                  "WHERE CODIGO_EMPRESA = :e AND SERIE = :s AND ESPECIE = :p"),
@@ -104,11 +125,13 @@ double proximoNumero(Session &s, const Cabecalho &c)
                              .toDouble();
     const double sequencia =
         s.scalar(QStringLiteral("SELECT NVL(MAX(SEQUENCIA_NOTA), 0) FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e"), b).toDouble();
+    chaves.maiorNumero.insert(serie, maior);
+    chaves.sequenciaNota.insert(c.empresa, sequencia);
     return std::max(maior, sequencia) + 1;
 }
 
 // The number reserved on the order when no note of the series has it yet; else the next one.
-double numeroDaNota(Session &s, const Cabecalho &c)
+double numeroDaNota(Session &s, Chaves &chaves, const Cabecalho &c)
 {
     if (!c.numeroReservado.isNull() && c.numeroReservado.toDouble() > 0) {
         const int usado = s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :e AND SERIE = :s "
@@ -119,13 +142,8 @@ double numeroDaNota(Session &s, const Cabecalho &c)
         if (usado == 0)
             return c.numeroReservado.toDouble();
     }
-    return proximoNumero(s, c);
+    return proximoNumero(s, chaves, c);
 }
-
-struct Parcela {
-    int dias = 0;
-    double percentual = 0;
-};
 
 std::vector<Parcela> parcelas(Session &s, const QVariant &condicao)
 {
@@ -147,18 +165,26 @@ void geraTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double notaSaid
 {
     if (c.especieCobranca.isNull() || total <= 0)
         return;
-    const QVariantMap especie = linha(s,
+    QVariantMap &especie = chaves.especies[chave(c.especieCobranca, c.empresa)];
+    if (especie.isEmpty()) {
+    especie = linha(s,
                                       QStringLiteral("SELECT EC.MULTA, EC.PERCENTUAL_MORA_DIARIA, "
                                                      "  (SELECT MIN(CE.SEQUENCIAL_CONTA_CORRENTE) FROM NOVRA_FIN.CONTA_CORRENTE_ESPECIE CE "
                                                      "    WHERE CE.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA AND CE.CODIGO_EMPRESA = :e) CONTA "
                                                      "  FROM NOVRA_FIN.ESPECIE_COBRANCA EC WHERE EC.ID_ESPECIE_COBRANCA = :i"),
                                       {{QStringLiteral("i"), c.especieCobranca}, {QStringLiteral("e"), c.empresa}});
-    QVariant conta = especie.value(QStringLiteral("CONTA")), banco;
-    if (!conta.isNull())
-        banco = s.scalar(QStringLiteral("SELECT A.CODIGO_BANCO FROM NOVRA_FIN.CONTA_CORRENTE C JOIN NOVRA_FIN.AGENCIA A "
-                                        "ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE C.SEQUENCIAL_CONTA_CORRENTE = :c"),
-                         {{QStringLiteral("c"), conta}});
-    const std::vector<Parcela> lista = parcelas(s, c.condicao);
+    if (!especie.value(QStringLiteral("CONTA")).isNull())
+        especie.insert(QStringLiteral("BANCO"),
+                       s.scalar(QStringLiteral("SELECT A.CODIGO_BANCO FROM NOVRA_FIN.CONTA_CORRENTE C JOIN NOVRA_FIN.AGENCIA A "
+                                               "ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE C.SEQUENCIAL_CONTA_CORRENTE = :c"),
+                                {{QStringLiteral("c"), especie.value(QStringLiteral("CONTA"))}}));
+    especie.insert(QStringLiteral("LIDA"), true);  // a species not found is not read again either
+    }
+    const QVariant conta = especie.value(QStringLiteral("CONTA")), banco = especie.value(QStringLiteral("BANCO"));
+    auto pc = chaves.parcelas.find(chave(c.condicao));
+    if (pc == chaves.parcelas.end())
+        pc = chaves.parcelas.insert(chave(c.condicao), parcelas(s, c.condicao));
+    const std::vector<Parcela> &lista = *pc;
     double somaPercentual = 0;
     for (const Parcela &p : lista)
         somaPercentual += p.percentual;
@@ -197,7 +223,7 @@ void geraTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double notaSaid
 // Writes one note with its NF-e row, items and titles; returns its key.
 double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vector<ItemNota> &itens)
 {
-    const double numeroNota = numeroDaNota(s, c);
+    const double numeroNota = numeroDaNota(s, chaves, c);
     const double nota = chaves.proxima(s, "NOVRA_MAT.SQ_NOTA_SAIDA");
     const double nfe = chaves.proxima(s, "NOVRA_NFE.SQ_NOTA_FISCAL");
     double produtos = 0, peso = 0, bruto = 0, volumes = 0;
@@ -213,10 +239,13 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
     }
     produtos = round2(produtos);
     const double total = round2(produtos + c.frete);
-    const QString natureza = s.scalar(QStringLiteral("SELECT DESCRICAO FROM NOVRA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :n "
-                                                     "AND TIPO_NATUREZA = 'S'"),
-                                      {{QStringLiteral("n"), c.natureza}})
-                                 .toString();
+    auto nt = chaves.naturezas.find(c.natureza);
+    if (nt == chaves.naturezas.end())
+        nt = chaves.naturezas.insert(c.natureza, s.scalar(QStringLiteral("SELECT DESCRICAO FROM NOVRA_MAT.NATUREZA_OPERACAO "
+                                                                          "WHERE CODIGO_NATUREZA_OPERACAO = :n AND TIPO_NATUREZA = 'S'"),
+                                                           {{QStringLiteral("n"), c.natureza}})
+                                                      .toString());
+    const QString natureza = *nt;
     s.exec(QStringLiteral("INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
                           "  ESPECIE, TIPO_DOCUMENTO, ORIGEM, SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, CODIGO_CLIENTE_DEST, NOME_DEST, "
                           "  SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, VALOR_PRODUTOS, PESO_BRUTO, PESO_LIQUIDO, "
@@ -279,6 +308,7 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
             {QStringLiteral("obs"), c.observacao},
             {QStringLiteral("marchant"), c.marchant ? 1 : 0},
             {QStringLiteral("u"), s.userName()}});
+    std::vector<std::pair<QVariant, double>> lotes;
     for (size_t n = 0; n < itens.size(); ++n) {
         const ItemNota &i = itens[n];
         const double item = chaves.proxima(s, "NOVRA_VEN.SQ_ITEM_SAIDA_PRODUTO");
@@ -307,11 +337,25 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
                               "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO) "
                               "VALUES (:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :item)"),
                b);
-        // The order item's boxes are now the note item's.
         if (!c.marchant)
-            s.exec(QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 1, ID_ITEM_SAIDA_PRODUTO = :item "
-                                  "WHERE SEQUENCIAL_ITEM_PEDIDO = :ip AND ID_ITEM_SAIDA_PRODUTO IS NULL"),
-                   b);
+            lotes.push_back({i.itemPedido, item});
+    }
+    // The order items' boxes are now the note items': one statement for a run of items.
+    for (size_t inicio = 0; inicio < lotes.size(); inicio += 200) {
+        const size_t fim = std::min(lotes.size(), inicio + 200);
+        QString casos, lista;
+        QVariantMap b;
+        for (size_t n = inicio; n < fim; ++n) {
+            const QString ip = QStringLiteral("ip%1").arg(n - inicio), it = QStringLiteral("it%1").arg(n - inicio);
+            casos += QStringLiteral(" WHEN :%1 THEN :%2").arg(ip, it);
+            lista += (n == inicio ? QStringLiteral(":") : QStringLiteral(", :")) + ip;
+            b.insert(ip, lotes[n].first);
+            b.insert(it, lotes[n].second);
+        }
+        s.exec(QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 1, ID_ITEM_SAIDA_PRODUTO = CASE SEQUENCIAL_ITEM_PEDIDO%1 END "
+                              "WHERE SEQUENCIAL_ITEM_PEDIDO IN (%2) AND ID_ITEM_SAIDA_PRODUTO IS NULL")
+                   .arg(casos, lista),
+               b);
     }
     geraTitulos(s, chaves, c, nota, numeroNota, total);
     const QVariantMap e{{QStringLiteral("e"), c.empresa}, {QStringLiteral("n"), numeroNota}};
@@ -321,6 +365,11 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
         s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) "
                               "SELECT :e, :n FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e)"),
                e);
+    const QString serie = chave(c.empresa, c.serie) + QLatin1Char('|') + c.especie;
+    if (auto m = chaves.maiorNumero.find(serie); m != chaves.maiorNumero.end())
+        *m = std::max(*m, numeroNota);
+    if (auto q = chaves.sequenciaNota.find(c.empresa); q != chaves.sequenciaNota.end())
+        *q = std::max(*q, numeroNota);
     return nota;
 }
 
@@ -377,9 +426,10 @@ Cabecalho cabecalho(const QVariantMap &r, const QVariantMap &p, double dia)
     return c;
 }
 
-// The billed quantity of an item: its weight for goods sold by weight, else its count.
+// The billed quantity of an item: its weight for goods sold by weight, else its count. The items of
+// all the load list's orders at once, by order.
 const char *const kItensPedido =
-    "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, NVL(PR.CODIGO_UNIDADE_MEDIDA, 'UN') UNIDADE, "
+    "SELECT I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, NVL(PR.CODIGO_UNIDADE_MEDIDA, 'UN') UNIDADE, "
     "  CASE WHEN (I.TIPO_UNIDADE_MEDIDA = 'P' OR PR.CODIGO_UNIDADE_MEDIDA = 'KG') AND NVL(I.QUANTIDADE_PESO, 0) > 0 THEN I.QUANTIDADE_PESO "
     "       ELSE NVL(I.QUANTIDADE_FATURAR, 0) END QUANTIDADE, "
     "  NVL(I.QUANTIDADE_EXPEDIDO, 0) VOLUMES, "
@@ -387,11 +437,12 @@ const char *const kItensPedido =
     "       WHEN I.TIPO_UNIDADE_MEDIDA = 'P' OR PR.CODIGO_UNIDADE_MEDIDA = 'KG' THEN NVL(I.QUANTIDADE_FATURAR, 0) "
     "       ELSE NVL(I.QUANTIDADE_FATURAR, 0) * NVL(PR.PESO_LIQUIDO, 0) END PESO, "
     "  I.QUANTIDADE_PESO_BRUTO, NVL(E.PESO, 0) PESO_EMBALAGEM, NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO "
-    "  FROM NOVRA_VEN.ITEM_PEDIDO I "
+    "  FROM NOVRA_VEN.PEDIDO P "
+    "  JOIN NOVRA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
     "  LEFT JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
     "  LEFT JOIN NOVRA_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM "
-    " WHERE I.SEQUENCIAL_PEDIDO = :p AND NVL(I.CANCELADO, 0) = 0 "
-    " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
+    " WHERE P.SEQUENCIAL_ROMANEIO = :r AND NVL(I.CANCELADO, 0) = 0 "
+    " ORDER BY I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO";
 
 ItemNota itemDe(const QVariantMap &i)
 {
@@ -429,14 +480,15 @@ void faturaRomaneio(Session &s, double romaneio, const QVariant &data)
                                       : diaDe(s.scalar(QStringLiteral("SELECT NOVRA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:e) FROM DUAL"),
                                                        {{QStringLiteral("e"), empresa}}));
     const QVariantMap br{{QStringLiteral("r"), romaneio}};
-    for (const QVariantMap &p : linhas(s, QString::fromLatin1(kPedidosAFaturar), br)) {
-        const QVariantMap bp{{QStringLiteral("p"), p.value(QStringLiteral("SEQUENCIAL_PEDIDO"))}};
-        std::vector<ItemNota> itens;
-        for (const QVariantMap &i : linhas(s, QString::fromLatin1(kItensPedido), bp)) {
-            ItemNota n = itemDe(i);
-            if (n.quantidade > 0)
-                itens.push_back(std::move(n));
-        }
+    const std::vector<QVariantMap> pedidos = linhas(s, QString::fromLatin1(kPedidosAFaturar), br);
+    QHash<double, std::vector<ItemNota>> itensDe;
+    for (const QVariantMap &i : linhas(s, QString::fromLatin1(kItensPedido), br)) {
+        ItemNota n = itemDe(i);
+        if (n.quantidade > 0)
+            itensDe[i.value(QStringLiteral("SEQUENCIAL_PEDIDO")).toDouble()].push_back(std::move(n));
+    }
+    for (const QVariantMap &p : pedidos) {
+        const std::vector<ItemNota> &itens = itensDe[p.value(QStringLiteral("SEQUENCIAL_PEDIDO")).toDouble()];
         if (itens.empty())
             continue;  // nothing shipped: the order waits
         gravaNota(s, chaves, cabecalho(r, p, dia), itens);
