@@ -2,6 +2,7 @@
 // by name, the envelopes and pages as the simulator answers them, and the load-integration
 // request written field by field and read back.
 #include "TestSupport.h"
+#include "TmsGolden.h"
 #include "net/Soap.h"
 #include "transport/cargas/Cargas.h"
 
@@ -96,8 +97,9 @@ TEST(CargasContrato, RegistryHoldsEveryTypeOfTheTablesOnce)
         bool ours = false;
         for (int i = 0; i < s.TypeCount; ++i)
             ours = ours || s.Types[i] == found;
-        if (ours)
+        if (ours) {
             EXPECT_EQ(found, t) << m.captured(1).toStdString();
+        }
         EXPECT_STREQ(found->Namespace, t->Namespace);
         EXPECT_STREQ(found->XSName, t->XSName);
         const QString element = m.captured(4).isEmpty() ? m.captured(2) : m.captured(4);
@@ -253,17 +255,6 @@ TEST(CargasContrato, ProtocolWithOneFieldIsWrittenWithThatElement)
 
 namespace {
 
-QString golden(const QString &name)
-{
-    QFile f(testFixturePath(QStringLiteral("transport/golden/") + name));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("golden file missing: ") + name;
-    QByteArray out;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        out += line.trimmed();
-    return QString::fromUtf8(out) + QLatin1Char('\n');
-}
-
 // Every member of obj assigned a value of its kind (records filled in turn, to the given depth).
 void preenche(soap::TRemotable &obj, int depth, int &seed)
 {
@@ -389,4 +380,42 @@ TEST(CargasContrato, LoadRequestAsSentHasOnlyItsAssignedFields)
     // A record owned by one request is refused by a second owner.
     CargaIntegracao2 outra;
     EXPECT_THROW(outra.setRemetente(c.Remetente()), Exception);
+}
+
+namespace {
+
+// The four occurs words on one record of their own (the contract's booking records use the last two).
+const soap::TMemberInfo kOcorrencias[] = {
+    {"Opcional", soap::TXSKind::Int, false, nullptr, nullptr, nullptr, nullptr, false},
+    {"OpcionalNulo", soap::TXSKind::Decimal, true, nullptr, nullptr, nullptr, nullptr, false},
+    {"Nulo", soap::TXSKind::Decimal, true, nullptr, nullptr, nullptr, nullptr, true},
+    {"Sempre", soap::TXSKind::Int, false, nullptr, nullptr, nullptr, nullptr, true},
+};
+class Ocorrencias;
+const soap::TTypeInfo kTipoOcorrencias = {"Ocorrencias", "Ocorrencias", "urn:o", kOcorrencias, 4, &soap::CreateRemotable<Ocorrencias>};
+class Ocorrencias : public soap::TRemotable {
+public:
+    Ocorrencias() : soap::TRemotable(&kTipoOcorrencias) {}
+};
+
+}  // namespace
+
+TEST(CargasContrato, OccursWordsDecideWhatIsWritten)
+{
+    Ocorrencias o;
+    QString xml = QString::fromUtf8(soap::ObjectToXml(o, QStringLiteral("urn:r"), QStringLiteral("r")));
+    EXPECT_FALSE(xml.contains(QLatin1String("Opcional")));
+    EXPECT_TRUE(xml.contains(QLatin1String(":Nulo xsi:nil=\"true\"/>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QLatin1String(":Sempre>0</"))) << xml.toStdString();
+
+    o.SetSlotInt(0, 0);
+    o.SetSlotObject(1, nullptr);
+    xml = QString::fromUtf8(soap::ObjectToXml(o, QStringLiteral("urn:r"), QStringLiteral("r")));
+    EXPECT_TRUE(xml.contains(QLatin1String(":Opcional>0</"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QLatin1String(":OpcionalNulo xsi:nil=\"true\"/>"))) << xml.toStdString();
+
+    std::unique_ptr<soap::TRemotable> lido = soap::XmlToObject("<r xmlns=\"urn:o\"><Sempre>7</Sempre></r>", kTipoOcorrencias);
+    EXPECT_FALSE(lido->IsSpecified(0));
+    EXPECT_TRUE(lido->IsSpecified(3));
+    EXPECT_EQ(lido->SlotInt(3), 7);
 }
