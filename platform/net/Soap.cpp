@@ -90,6 +90,8 @@ QDomElement childNamed(const QDomElement &parent, const QString &localName)
 
 // Deepest nesting of an envelope this reader accepts.
 constexpr int kMaxSoapDepth = 64;
+// Largest answer this reader parses (the PDFs of a load's documents travel inside it).
+constexpr qsizetype kMaxSoapBytes = qsizetype(64) * 1024 * 1024;
 
 }  // namespace
 
@@ -97,6 +99,8 @@ QDomDocument ParseSoapDocument(const QByteArray &xml, const QString &what)
 {
     // SOAP forbids document type declarations: refuse them before any entity could be declared.
     // The nesting is bounded before the tree is built: a deep answer would exhaust the stack.
+    if (xml.size() > kMaxSoapBytes)
+        throw Exception(QStringLiteral("%1 inválido: maior que %2 MB").arg(what).arg(kMaxSoapBytes / (1024 * 1024)));
     QXmlStreamReader scan(xml);
     int depth = 0;
     while (!scan.atEnd()) {
@@ -280,7 +284,21 @@ const TRemotableClassInfo *TRemotableClassRegistry::Find(const QString &classNam
     return it == m_items.constEnd() ? nullptr : &it.value();
 }
 
-void TRemotableClassRegistry::RegisterTyped(const TTypeInfo *type) { m_typed.insert(type); }
+void TRemotableClassRegistry::RegisterTyped(const TTypeInfo *type)
+{
+    if (m_typed.contains(type))
+        return;
+    m_typed.insert(type);
+    m_types.append(type);
+}
+
+const TTypeInfo *TRemotableClassRegistry::FindType(const QString &ns, const QString &xsName) const
+{
+    for (const TTypeInfo *t : m_types)
+        if (ns == QLatin1String(t->Namespace) && xsName == QLatin1String(t->XSName))
+            return t;
+    return nullptr;
+}
 void TRemotableClassRegistry::RegisterTyped(const TEnumInfo *enumeration) { m_typed.insert(enumeration); }
 void TRemotableClassRegistry::RegisterTyped(const TListInfo *list) { m_typed.insert(list); }
 

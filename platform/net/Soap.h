@@ -76,10 +76,14 @@ public:
     void RegisterTyped(const TListInfo *list);
     bool IsRegistered(const void *info) const { return m_typed.contains(info); }
     int TypedCount() const { return int(m_typed.size()); }
+    // The first class registered under that namespace and XML name (a record before its element
+    // class), or null.
+    const TTypeInfo *FindType(const QString &ns, const QString &xsName) const;
 
 private:
     QMap<QString, TRemotableClassInfo> m_items;
     QSet<const void *> m_typed;
+    QList<const TTypeInfo *> m_types;  // in registration order
 };
 TRemotableClassRegistry &RemClassRegistry();
 

@@ -597,13 +597,13 @@ void WriteMembers(TSOAPWriter &w, const TRemotable &obj)
     // The members' namespace is declared once on the element that holds them.
     bool any = false;
     for (int i = 0; i < t->MemberCount && !any; ++i)
-        any = obj.IsSpecified(i);
+        any = obj.IsSpecified(i) || t->Members[i].Always;
     if (any)
         w.DeclareNamespace(ns);
     for (int i = 0; i < t->MemberCount; ++i) {
-        if (!obj.IsSpecified(i))
-            continue;
         const TMemberInfo &m = t->Members[i];
+        if (!obj.IsSpecified(i) && !m.Always)
+            continue;
         const TArg a = slotArg(obj, i);
         const bool nullObject = (m.Kind == TXSKind::Object || m.Kind == TXSKind::Decimal || m.Kind == TXSKind::DateTime)
                                 && !argOr<const TRemotable *>(a);

@@ -33,6 +33,7 @@ struct TEnumInfo {
     const char *Namespace;
     const char *const *Values;  // identifiers (UTF-8) in ordinal order
     int Count;
+    const char *XSName = nullptr;  // where the XML type name is not Name
 };
 
 struct TTypeInfo;
@@ -55,6 +56,7 @@ struct TMemberInfo {
     const TEnumInfo *Enum;   // Enum
     const TListInfo *List;   // List
     const char *ItemName;    // List
+    bool Always = false;     // written even when never assigned
 };
 
 class TRemotable;

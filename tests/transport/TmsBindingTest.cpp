@@ -3,6 +3,7 @@
 // workflow's hooks, and the failures that reach the caller.
 #include "../net/NetFixture.h"
 #include "TestSupport.h"
+#include "TmsGolden.h"
 #include "TmsSimulator.h"
 #include "net/Soap.h"
 #include "sys/Settings.h"
@@ -19,19 +20,6 @@
 using namespace tms;
 
 namespace {
-
-// A golden request: one element or text per line for reading, compared joined (the written
-// document ends with a line break).
-QString golden(const QString &name)
-{
-    QFile f(testFixturePath(QStringLiteral("transport/golden/") + name));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("golden file missing: ") + name;
-    QByteArray out;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        out += line.trimmed();
-    return QString::fromUtf8(out) + QLatin1Char('\n');
-}
 
 // Settings of their own, so that the default address can be set and removed.
 class Tms : public ::testing::Test {

@@ -11,6 +11,11 @@
 //   list <Name> <XML name> <ns> <item type>
 //   template <Name> <ns>                    members like a class's; "$" stands for the argument
 //   operation <Name> <reply class>          parameters like members
+//   record <Class>                          the members of a class declared in any table read
+// A record's member, on its indented line: | <name> | <occurs> | <type words> |, where occurs is
+// optional, "optional, nillable", nillable or always, and the type words are text, 32-bit
+// integer, 64-bit integer, boolean, double, decimal, date-time, enumeration <E>, record <T>, or
+// array of <record T | text | 32-bit integer | enumeration E>, items <item name>.
 // A member or parameter: <name> <type> [<item name>], where type is int, long, double, boolean,
 // string, decimal, dateTime, bytes, an enumeration or a class, "?" after it for a nillable value
 // element and "[]" for a list (whose item name follows). A namespace is a .NET namespace (of the
@@ -31,6 +36,8 @@ namespace {
 struct Member {
     QString name, type, item;
     bool nillableValue = false, list = false;
+    bool occurs = false;  // given by its occurs word: then optional and nillable are its own
+    bool optional = true, nillable = false;
 };
 struct Entry {
     QString kind, name, xsName, ns, element;
@@ -88,6 +95,78 @@ Member parseMember(const QStringList &f, const QString &where)
     return m;
 }
 
+// "| name | occurs | type words |".
+Member parseRecordMember(const QString &line, const QString &where)
+{
+    QStringList f = line.trimmed().split(QLatin1Char('|'));
+    for (QString &c : f)
+        c = c.simplified();
+    f.removeAll(QString());
+    if (f.size() != 3)
+        fail(where, QStringLiteral("membro: | nome | ocorrência | tipo |"));
+    Member m;
+    m.name = f[0];
+    m.occurs = true;
+    const QString &oc = f[1];
+    if (oc == QLatin1String("optional")) {
+        m.optional = true;
+    } else if (oc == QLatin1String("optional, nillable")) {
+        m.optional = m.nillable = true;
+    } else if (oc == QLatin1String("nillable")) {
+        m.optional = false;
+        m.nillable = true;
+    } else if (oc == QLatin1String("always")) {
+        m.optional = false;
+    } else {
+        fail(where, QStringLiteral("ocorrência desconhecida: ") + oc);
+    }
+    QString t = f[2];
+    if (t.startsWith(QLatin1String("array of "))) {
+        const int comma = int(t.indexOf(QLatin1String(", items ")));
+        if (comma < 0)
+            fail(where, QStringLiteral("lista sem nome de item: ") + m.name);
+        m.list = true;
+        m.item = t.mid(comma + 8).trimmed();
+        t = t.mid(9, comma - 9).trimmed();
+    }
+    static const QMap<QString, QString> words{{QStringLiteral("text"), QStringLiteral("string")},
+                                              {QStringLiteral("32-bit integer"), QStringLiteral("int")},
+                                              {QStringLiteral("64-bit integer"), QStringLiteral("long")},
+                                              {QStringLiteral("boolean"), QStringLiteral("boolean")},
+                                              {QStringLiteral("double"), QStringLiteral("double")},
+                                              {QStringLiteral("decimal"), QStringLiteral("decimal")},
+                                              {QStringLiteral("date-time"), QStringLiteral("dateTime")},
+                                              {QStringLiteral("variant"), QStringLiteral("anyType")}};
+    if (words.contains(t))
+        m.type = words.value(t);
+    else if (t.startsWith(QLatin1String("enumeration ")))
+        m.type = t.mid(12).trimmed();
+    else if (t.startsWith(QLatin1String("record ")))
+        m.type = t.mid(7).trimmed();
+    else
+        fail(where, QStringLiteral("tipo desconhecido: ") + t);
+    return m;
+}
+
+// "= <template> <type...>" from f[i]: the template's members, "$" replaced by the type.
+void instantiate(const Table &table, const QStringList &f, int i, Entry &e, const QString &where)
+{
+    if (f[i] != QLatin1String("=") || f.size() < i + 3)
+        fail(where, QStringLiteral("esperado = <modelo> <tipo>"));
+    const QString tname = f[i + 1];
+    if (!table.templates.contains(tname))
+        fail(where, QStringLiteral("modelo desconhecido: ") + tname);
+    const Entry t = table.templates.value(tname);
+    const QStringList arg = f.mid(i + 2);
+    if (e.ns.isEmpty())
+        e.ns = t.ns;
+    for (Member m : t.members) {
+        if (m.type == QLatin1String("$"))
+            m = parseMember(QStringList{m.name} + arg, where);
+        e.members.append(m);
+    }
+}
+
 void readTable(const QString &path, Table &table, QSet<QString> &seen)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
@@ -118,6 +197,8 @@ void readTable(const QString &path, Table &table, QSet<QString> &seen)
                 fail(where, QStringLiteral("linha recuada sem entrada"));
             if (current->kind == QLatin1String("enum"))
                 current->values += f;
+            else if (current->kind == QLatin1String("record"))
+                current->members.append(parseRecordMember(line, where));
             else if (current->kind == QLatin1String("class") || current->kind == QLatin1String("template")
                      || current->kind == QLatin1String("operation"))
                 current->members.append(parseMember(f, where));
@@ -146,9 +227,11 @@ void readTable(const QString &path, Table &table, QSet<QString> &seen)
             e.line = n;
             e.name = f.value(1);
             if (kw == QLatin1String("enum") || kw == QLatin1String("template")) {
-                if (f.size() != 3)
-                    fail(where, kw + QStringLiteral(" <nome> <namespace>"));
+                const bool xml = kw == QLatin1String("enum") && f.size() == 4 && f[3].startsWith(QLatin1String("xml="));
+                if (f.size() != 3 && !xml)
+                    fail(where, kw + QStringLiteral(" <nome> <namespace> [xml=<nome XML>]"));
                 e.ns = resolveNs(f[2]);
+                e.xsName = xml ? f[3].mid(4) : e.name;
             } else if (kw == QLatin1String("class")) {
                 if (f.size() < 4)
                     fail(where, QStringLiteral("class <classe> <nome XML> <namespace> ou = <modelo> <tipo>"));
@@ -159,22 +242,8 @@ void readTable(const QString &path, Table &table, QSet<QString> &seen)
                     e.ns = resolveNs(f[i++]);
                 if (i < f.size() && f[i].startsWith(QLatin1String("element=")))
                     e.element = f[i++].mid(8);
-                if (i < f.size()) {
-                    if (f[i] != QLatin1String("=") || f.size() < i + 3)
-                        fail(where, QStringLiteral("esperado = <modelo> <tipo>"));
-                    const QString tname = f[i + 1];
-                    if (!table.templates.contains(tname))
-                        fail(where, QStringLiteral("modelo desconhecido: ") + tname);
-                    const Entry t = table.templates.value(tname);
-                    const QStringList arg = f.mid(i + 2);
-                    if (e.ns.isEmpty())
-                        e.ns = t.ns;
-                    for (Member m : t.members) {
-                        if (m.type == QLatin1String("$"))
-                            m = parseMember(QStringList{m.name} + arg, where);
-                        e.members.append(m);
-                    }
-                }
+                if (i < f.size())
+                    instantiate(table, f, i, e, where);
                 if (e.ns.isEmpty())
                     fail(where, QStringLiteral("classe sem namespace: ") + e.name);
             } else if (kw == QLatin1String("list")) {
@@ -183,6 +252,11 @@ void readTable(const QString &path, Table &table, QSet<QString> &seen)
                 e.xsName = f[2];
                 e.ns = resolveNs(f[3]);
                 e.itemType = f[4];
+            } else if (kw == QLatin1String("record")) {
+                if (f.size() != 2 && (f.size() < 5 || f[2] != QLatin1String("=")))
+                    fail(where, QStringLiteral("record <classe> [= <modelo> <tipo>]"));
+                if (f.size() > 2)
+                    instantiate(table, f, 2, e, where);
             } else if (kw == QLatin1String("operation")) {
                 if (f.size() != 3)
                     fail(where, QStringLiteral("operation <nome> <classe da resposta>"));
@@ -243,7 +317,9 @@ QString kindOf(const QString &type, const QMap<QString, const Entry *> &byName)
                                               {QStringLiteral("string"), QStringLiteral("String")},
                                               {QStringLiteral("decimal"), QStringLiteral("Decimal")},
                                               {QStringLiteral("dateTime"), QStringLiteral("DateTime")},
-                                              {QStringLiteral("bytes"), QStringLiteral("Bytes")}};
+                                              {QStringLiteral("bytes"), QStringLiteral("Bytes")},
+                                              // an anyType value, kept as its text
+                                              {QStringLiteral("anyType"), QStringLiteral("String")}};
     if (plain.contains(type))
         return plain.value(type);
     const Entry *e = byName.value(type);
@@ -295,7 +371,7 @@ public:
                         fail(where, QStringLiteral("nenhuma lista declarada com itens ") + m.type);
                     if (m.list && (m.type == QLatin1String("decimal") || m.type == QLatin1String("dateTime") || m.type == QLatin1String("bytes")))
                         fail(where, QStringLiteral("lista de ") + m.type + QStringLiteral(" não suportada"));
-                    if (m.nillableValue && (m.list || kindOf(m.type, m_byName) == QLatin1String("Object")))
+                    if (!m.occurs && m.nillableValue && (m.list || kindOf(m.type, m_byName) == QLatin1String("Object")))
                         fail(where, QStringLiteral("'?' só em elementos de valor: ") + m.name);
                 }
                 if (e.kind == QLatin1String("operation") && (!m_byName.contains(e.result) || m_byName.value(e.result)->kind != QLatin1String("class")))
@@ -380,7 +456,7 @@ public:
                 for (int i = 0; i < e.values.size(); ++i)
                     o << (i ? ", " : "") << cstr(e.values[i]);
                 o << "};\nconst soap::TEnumInfo kEnum_" << e.name << " = {" << cstr(e.name) << ", " << cstr(e.ns) << ", kValues_" << e.name
-                  << ", " << e.values.size() << "};\n";
+                  << ", " << e.values.size() << ", " << cstr(e.xsName) << "};\n";
             } else if (e.kind == QLatin1String("list")) {
                 const QString k = e.itemType == QLatin1String("bytes") ? QStringLiteral("Bytes") : kindOf(e.itemType, m_byName);
                 o << "const soap::TListInfo kList_" << e.name << " = {" << cstr(e.name) << ", " << cstr(e.xsName) << ", " << cstr(e.ns)
@@ -414,7 +490,10 @@ public:
                        .arg(e.members.size())
                        .arg(cstr(e.name + QStringLiteral("Result")), e.result);
         }
-        o << "const soap::TOperationInfo kOperations[] = {\n" << ops.join(QLatin1Char('\n')) << "\n};\n";
+        if (ops.isEmpty())
+            o << "const soap::TOperationInfo *const kOperations = nullptr;\n";
+        else
+            o << "const soap::TOperationInfo kOperations[] = {\n" << ops.join(QLatin1Char('\n')) << "\n};\n";
         QStringList types, enums, lists;
         for (const Entry &e : m_t.entries) {
             if (e.kind == QLatin1String("class"))
@@ -543,7 +622,8 @@ private:
         for (const Member &m : members) {
             const QString k = kind(m);
             // Strings, objects and lists may be nil; value elements only when marked.
-            const bool nillable = m.nillableValue || m.list || k == QLatin1String("String") || k == QLatin1String("Object");
+            const bool nillable = m.occurs ? m.nillable
+                                           : m.nillableValue || m.list || k == QLatin1String("String") || k == QLatin1String("Object");
             QString cls = QStringLiteral("nullptr"), en = QStringLiteral("nullptr"), list = QStringLiteral("nullptr"), item = QStringLiteral("nullptr");
             if (m.list) {
                 list = QStringLiteral("&kList_") + m_listOfItem.value(m.type)->name;
@@ -554,7 +634,8 @@ private:
                 en = QStringLiteral("&kEnum_") + m.type;
             }
             o << "    {" << cstr(m.name) << ", soap::TXSKind::" << (m.list ? QStringLiteral("List") : k) << ", "
-              << (nillable ? "true" : "false") << ", " << cls << ", " << en << ", " << list << ", " << item << "},\n";
+              << (nillable ? "true" : "false") << ", " << cls << ", " << en << ", " << list << ", " << item << ", "
+              << (m.occurs && !m.optional ? "true" : "false") << "},\n";
         }
         if (members.isEmpty())
             o << "    {\"\", soap::TXSKind::Int, false, nullptr, nullptr, nullptr, nullptr},\n";
@@ -602,6 +683,27 @@ private:
     QMap<QString, const Entry *> m_listOfItem;
 };
 
+// Gives each declared class the members of its record entry.
+void mergeRecords(Table &table)
+{
+    QList<Entry> records;
+    for (qsizetype i = table.entries.size() - 1; i >= 0; --i)
+        if (table.entries[i].kind == QLatin1String("record"))
+            records.prepend(table.entries.takeAt(i));
+    for (const Entry &r : records) {
+        const QString where = QStringLiteral("%1:%2").arg(r.file).arg(r.line);
+        Entry *target = nullptr;
+        for (Entry &e : table.entries)
+            if (e.kind == QLatin1String("class") && e.name == r.name)
+                target = &e;
+        if (!target)
+            fail(where, QStringLiteral("classe não declarada: ") + r.name);
+        if (!target->members.isEmpty())
+            fail(where, QStringLiteral("membros dados duas vezes: ") + r.name);
+        target->members = r.members;
+    }
+}
+
 void writeFile(const QString &path, const QString &text)
 {
     const QByteArray data = text.toUtf8();
@@ -625,6 +727,7 @@ int main(int argc, char **argv)
         Table table;
         QSet<QString> seen;
         readTable(args[1], table, seen);
+        mergeRecords(table);
         const Generator g(table);
         writeFile(args[2], g.header());
         writeFile(args[3], g.source(args[4]));
