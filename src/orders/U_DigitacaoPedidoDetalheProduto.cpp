@@ -181,11 +181,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget *owne
     PnlItemPedidoCampanhaFIFO->hide();
     FirstTabField = Codigo_Produto;
     Codigo_Produto->OnExit = [this](QObject *s) { Codigo_ProdutoExit(s); };
-    Codigo_Produto->OnEnter = [this](QObject *) {
-        if (item())
-            Old_produto = item()->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString();
-        DBEdit3->setEnabled(true);
-    };
+    Codigo_Produto->OnEnter = [this](QObject *s) { Codigo_ProdutoEnter(s); };
     Codigo_Produto->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
         if (key == VK_F3 && B_Produto->isEnabled()) {
             B_Produto->Click();
@@ -196,16 +192,8 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget *owne
         }
     };
     B_Produto->OnClick = [this](QObject *s) { B_ProdutoClick(s); };
-    DBEdit2->OnEnter = [this](QObject *) {
-        if (item())
-            vUnidadeMedida = item()->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->AsString() != QLatin1String("U") ? QStringLiteral("KG")
-                                                                                                                       : QStringLiteral("UN");
-    };
-    DBEdit2->OnExit = [this](QObject *) {
-        VerificaExpedicao();
-        Valor_Total();
-    };
     DBEdit3->OnExit = [this](QObject *) { Valor_Total(); };
+    montaCamposNovos();
     resize(760, 520);
 }
 
@@ -260,6 +248,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
     vMultiTabelaAppPedido = ValorConfiguracao(QStringLiteral("MULTI_TABELA_APP_PEDIDO")).toInt() == 1;
     pnlTabelaPreco->setVisible(vMultiTabelaAppPedido);
     vSequencialTabelaPreco = p->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsFloat();
+    if (vMultiTabelaAppPedido)
+        carregaTabelasPreco();
     {
         auto a = NovaConsulta(QStringLiteral(
             "SELECT /*PRG# 271*/ P.ALMOXARIFADO_PADRAO FROM NOVRA_VEN.PARAMETROS P\n"
@@ -327,6 +317,9 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
     HabilitaEdicaoItem();
     if (simplificado)
         AdrockDBRadioGroup2->setEnabled(false);
+    ChkFormaExpedicaoOLD = AdrockDBRadioGroup2->isEnabled();
+    AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
+    HabilitaFormaExpedicao();
     if (editando() && DBEdit2->isEnabled())
         SetActiveControl(DBEdit2);
 }
@@ -390,59 +383,7 @@ void TF_DigitacaoPedidoDetalheProduto::FocaEditAposMensagem()
         SetActiveControl(alvo);
 }
 
-// ---- Product (what the item needs of it to be stored) -----------------------------------------
-
-void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(QObject *)
-{
-    if (!B_Produto->isEnabled())
-        return;
-    SetActiveControl(Codigo_Produto);
-    TQuery *p = pedido();
-    QString sql = QStringLiteral(
-        "SELECT /*PRG# 271*/ substr(PR.descricao, 0, 70) \"Descrição\", PR.Codigo_Produto \"Código\"\n"
-        "  FROM NOVRA_VEN.PRODUTO PR\n"
-        " WHERE EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_PRECO IP WHERE IP.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO AND IP.SEQUENCIAL_TABELA_PRECO = :PD_TABELA");
-    QVariantMap valores{{QStringLiteral("PD_TABELA"), vSequencialTabelaPreco}};
-    if (p->FieldByName(QStringLiteral("TIPO_PRECO"))->AsString() == QLatin1String("CO")) {
-        sql += QStringLiteral(" AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :PD_CONDICAO");
-        valores[QStringLiteral("PD_CONDICAO")] = p->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->Value();
-    }
-    sql += QStringLiteral(")\n GROUP BY PR.descricao, PR.Codigo_Produto ORDER BY 1");
-    const QVariant v = pedido_detalhe_sql::Pesquisa(sql, valores, 2, 1, 3);
-    if (v.isNull() || !v.isValid())
-        return;
-    item()->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->SetValue(v);
-    Codigo_ProdutoExit(Codigo_Produto);
-}
-
-void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(QObject *)
-{
-    if (!item() || Codigo_Produto->Text().trimmed().isEmpty())
-        return;
-    TQuery *p = pedido();
-    New_produto = item()->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString();
-    auto q = NovaConsulta(QStringLiteral(
-        "SELECT /*PRG# 271*/ PR.SEQUENCIAL_PRODUTO, PR.DESCRICAO FROM NOVRA_VEN.PRODUTO PR\n"
-        " WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO\n"
-        "   AND EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_PRECO IP WHERE IP.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO AND IP.SEQUENCIAL_TABELA_PRECO = :TABELA\n"
-        "                AND (:TIPO_PRECO <> 'CO' OR IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO))"));
-    q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsString(Codigo_Produto->Text().trimmed());
-    q->ParamByName(QStringLiteral("TABELA"))->SetAsFloat(vSequencialTabelaPreco);
-    q->ParamByName(QStringLiteral("TIPO_PRECO"))->SetAsString(p->FieldByName(QStringLiteral("TIPO_PRECO"))->AsString() + QStringLiteral(" "));
-    q->ParamByName(QStringLiteral("CONDICAO"))->SetValue(p->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->Value());
-    q->Open();
-    if (q->IsEmpty()) {
-        item()->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->Clear();
-        item()->FieldByName(QStringLiteral("NOME"))->Clear();
-        SetActiveControl(Codigo_Produto);
-        MessageBox(QStringLiteral("Este produto não pertence à tabela de preço selecionada ! "), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
-        Abort();
-    }
-    sequencial_produto = q->Fields(0)->AsFloat();
-    item()->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetAsFloat(sequencial_produto);
-    item()->FieldByName(QStringLiteral("NOME"))->SetValue(q->Fields(1)->Value());
-    Estoque_Vendas(Codigo_Produto->Text().trimmed().toDouble());
-}
+// ---- Commercial stock -------------------------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(double codigoProduto)
 {

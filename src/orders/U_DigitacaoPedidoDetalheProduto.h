@@ -59,9 +59,17 @@ public:
     TDBMemo *DBMemo1;
     TPanel *Panel5expindireta;
 
+    TDBLookupComboBox *cmbTabelaPreco;
+    TQuery *Q_TabelaPreco;
+    TDataSource *dsTabelaPreco;
+    TSpeedButton *btnAtualizaEstoque;
+    TSpeedButton *b_DescFaturamento;
+    TSpeedButton *btnUnidade;
+
     TQuery *Q_Estoque_venda;
     TDataSource *DSQ_Estoque_venda;
     TQuery *Q_Parametro_Funcionario;
+    TQuery *Q_PPL_TABELA_PRECO;
 
     bool vMultiTabelaAppPedido = false;
     double vSequencialTabelaPreco = 0;
@@ -76,6 +84,10 @@ public:
     int vVisualizaCriterioFat = 0;
     double OldComissao = 0;
     double Quantidade = 0;
+    bool AlteraPreco = true;
+    double v_preco_tabela = 0;
+    bool ChkFormaExpedicaoOLD = true;
+    double Old_quantidade = 0, New_quantidade = 0;
 
     void FormShow() override;
     void FormClose(TCloseAction &action) override;
@@ -94,12 +106,44 @@ public:
     void B_ProdutoClick(QObject *sender);
     void HabilitaEdicaoItem();
 
+    // Product and stock.
+    void Codigo_ProdutoEnter(QObject *sender);
+    int BloqueiaFormaExpedicao(double empresa);
+    bool PermiteAlterarFormaExpedicao();
+    void HabilitaFormaExpedicao();
+    void AdrockDBRadioGroup2Click(QObject *sender);
+    void btnAtualizaEstoqueClick(QObject *sender);
+
+    // Price table and unit price.
+    bool PermiteAlterarPreco(double tabela);
+    double BuscaPrecoTabela(const QString &produto);
+    void cmbTabelaPrecoCloseUp(QObject *sender);
+    void cmbTabelaPrecoExit(QObject *sender);
+
+    // Units, quantities and billing criteria.
+    void dbRgTipoUnidadeMedidaClick(QObject *sender);
+    void dbRgTipoUnidadeMedidaExit(QObject *sender);
+    void DBEdit2Enter(QObject *sender);
+    void DBEdit2Exit(QObject *sender);
+    void b_DescFaturamentoClick(QObject *sender);
+    void DBEdit4Exit(QObject *sender);
+    void btnUnidadeClick(QObject *sender);
+    void DBEdit6Exit(QObject *sender);
+    void CalculaValorFaturamento();
+
 private:
     TQuery *item() const { return MainTable; }
     TQuery *pedido() const;
     bool inserindo() const;
     bool editando() const;
     void travaPorSituacao();
+    void montaCamposNovos();
+    // The order's flag "CONDICAO_DESCONTO_ACRESCER" is 1.
+    bool acrescimoCondicao() const;
+    void precoNaSaidaDoProduto();
+    void carregaTabelasPreco();
+    void trocaTabelaPreco(bool fechouLista);
+    void precoNaSaidaDaQuantidade();
 };
 
 extern TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto;

@@ -90,7 +90,7 @@ QString SituacaoTabela()
         "                  WHERE T2.NUMERO_TABELA = :NUMERO_TABELA)");
 }
 
-QVariant Pesquisa(const QString &sql, const QVariantMap &valores, int resultado, int padrao, int operador)
+QVariant Pesquisa(const QString &sql, const QVariantMap &valores, int resultado, int padrao, int operador, bool porPalavra)
 {
     // The dialog's query keeps the values of the binds its new text still names.
     TQuery *q = F_PesquisaGlobal5->Query;
@@ -99,7 +99,7 @@ QVariant Pesquisa(const QString &sql, const QVariantMap &valores, int resultado,
         TParam *p = q->Params.FindParam(it.key());
         (p ? p : q->Params.CreateParam(it.key()))->SetValue(it.value());
     }
-    return F_PesquisaGlobal5->Open(sql, resultado, padrao, operador, pgWordSearch);
+    return F_PesquisaGlobal5->Open(sql, resultado, padrao, operador, porPalavra ? pgWordSearch : pgSingle);
 }
 
 }  // namespace pedido_detalhe_sql

@@ -25,7 +25,7 @@ QString TabelasPermitidas(bool descentralizada, bool numero);
 // The situation of the latest occurrence of the table number :NUMERO_TABELA (its own occurrences only).
 QString SituacaoTabela();
 
-// The global search dialog (word search) over a statement whose binds take the values given.
-QVariant Pesquisa(const QString &sql, const QVariantMap &valores, int resultado, int padrao, int operador);
+// The global search dialog (word search unless told) over a statement whose binds take the values given.
+QVariant Pesquisa(const QString &sql, const QVariantMap &valores, int resultado, int padrao, int operador, bool porPalavra = true);
 
 }  // namespace pedido_detalhe_sql

@@ -8,6 +8,8 @@
 #include "orders/U_CreditoCliente.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
+#include <functional>
+
 namespace {
 
 class DetalhePedido : public PedidoFixture {
@@ -37,6 +39,9 @@ protected:
                  "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS) VALUES (8801, 8, 1, 30)",
                  "INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (30, 9)",
                  "INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO) VALUES (7, 51)",
+                 // Agent 20 sells line 1, where the products are.
+                 "UPDATE NOVRA_VEN.PRODUTO SET SEQUENCIAL_LINHA = 1",
+                 "INSERT INTO NOVRA_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA, CODIGO_REPRESENTANTE, DESCONTO) VALUES (1, 20, 0)",
              })
             host(QString::fromUtf8(sql));
     }
@@ -567,6 +572,269 @@ TEST_F(DetalhePedido, ItemEditorMembersTheItemRulesRead)
               QStringLiteral("Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada neste Item !"));
     host("INSERT INTO NOVRA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (7, 8)");
     EXPECT_TRUE(e->validaTabelaPrecoItem());
+}
+
+// The item editor on a new item of order 801, driven by `corpo`, then cancelled.
+class ItemDetalhe : public DetalhePedido {
+protected:
+    void novoItem(const std::function<void(TF_DigitacaoPedidoDetalheProduto *, TQuery *)> &corpo)
+    {
+        TF_DigitacaoPedidoDetalhe *d = abre(801);
+        modal->expect([&](TForm *f) {
+            auto *e = static_cast<TF_DigitacaoPedidoDetalheProduto *>(f);
+            corpo(e, e->MainTable);
+            if (e->MainTable->State() != TDataSetState::dsBrowse)
+                e->MainTable->Cancel();
+            return mrCancel;
+        });
+        d->B_Adiciona->Click();
+        EXPECT_EQ(modal->pending(), 0);
+    }
+    // A column of the order row, changed in place.
+    void pedidoCampo(const char *nome, const QVariant &v)
+    {
+        TQuery *p = F_DigitacaoPedido->MainTable;
+        if (p->State() == TDataSetState::dsBrowse)
+            p->Edit();
+        p->FieldByName(QString::fromLatin1(nome))->SetValue(v);
+    }
+};
+
+TEST_F(ItemDetalhe, ProductChecksAndPresets)
+{
+    host("INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, TIPO_MATERIAL) VALUES (900, 900, 'N')");
+    host("INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, TIPO_MATERIAL) VALUES (901, 901, 'S')");
+    host("INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('PC', 'Peça')");
+    host("UPDATE NOVRA_VEN.PRODUTO SET CODIGO_MATERIAL = 900, TIPO_UNIDADE_EXPEDICAO = 'P', FORMA_EXPEDICAO_PADRAO = 'L', "
+         "PERMITE_CARREGAR_PRODUCAO_DIA = 1 WHERE SEQUENCIAL_PRODUTO = 52");
+    host("UPDATE NOVRA_VEN.PRODUTO SET CODIGO_MATERIAL = 901, SEQUENCIAL_LINHA = 2 WHERE SEQUENCIAL_PRODUTO = 50");
+    host("INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO) VALUES (7, 52)");
+    host("INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO) VALUES (7, 50)");
+    // The client's code of the product from an earlier order.
+    pedido(800, {{"FECHADO", 0}});
+    item(5, 800, 52, "P", 1, 1, {{"CODIGO_PRODUTO_CLIENTE", "CLI-52"}});
+    pedido(801, {{"FECHADO", 0}});
+    novoItem([&](TF_DigitacaoPedidoDetalheProduto *e, TQuery *it) {
+        auto escolhe = [&](int codigo) {
+            e->Codigo_ProdutoEnter(e->Codigo_Produto);
+            it->FieldByName("CODIGO_PRODUTO")->SetAsInteger(codigo);
+            e->Codigo_ProdutoExit(e->Codigo_Produto);
+        };
+        // A line the agent does not sell: two lines of warning, the code emptied, no abort.
+        escolhe(500);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\n"
+                                                      "Verifique as preferências do cadastro do agente."));
+        EXPECT_TRUE(it->FieldByName("CODIGO_PRODUTO")->IsNull());
+        // Released line, service material: manual shipping, group disabled.
+        host("INSERT INTO NOVRA_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA, CODIGO_REPRESENTANTE, DESCONTO) VALUES (2, 20, 5)");
+        escolhe(500);
+        EXPECT_EQ(it->FieldByName("MODO_EMBARQUE")->AsString(), "B");
+        EXPECT_TRUE(e->DBEdit5->isEnabled()) << "the agent's line gives a discount";
+        EXPECT_DOUBLE_EQ(F_DigitacaoPedidoDetalhe->sequencial_linha, 2);
+
+        // Presets of a new product; its line gives no discount.
+        F_DigitacaoPedidoDetalhe->vExigeInfPedidoCompraXML = 1;
+        escolhe(520);
+        EXPECT_EQ(it->FieldByName("NOME")->AsString(), QStringLiteral("Peça de picanha"));
+        EXPECT_EQ(it->FieldByName("MODO_EMBARQUE")->AsString(), "L");
+        EXPECT_EQ(it->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "P");
+        EXPECT_EQ(it->FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString(), "KG");
+        EXPECT_EQ(it->FieldByName("DESC_UNIDADE_PRODUTO")->AsString(), QStringLiteral("Peça"));
+        EXPECT_EQ(it->FieldByName("PERMITE_CARREGAR_PRODUCAO_DIA")->AsInteger(), 1);
+        EXPECT_EQ(it->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger(), 52);
+        EXPECT_EQ(it->FieldByName("CODIGO_PRODUTO_CLIENTE")->AsString(), "CLI-52");
+        EXPECT_FALSE(e->DBEdit5->isEnabled());
+
+        // Blocking: only the latest entry counts.
+        host("INSERT INTO NOVRA_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO) VALUES (900, TRUNC(SYSDATE) - 2, 'B')");
+        host("INSERT INTO NOVRA_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO) VALUES (900, TRUNC(SYSDATE) - 1, 'D')");
+        EXPECT_NO_THROW(escolhe(520));
+        host("INSERT INTO NOVRA_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO) VALUES (900, TRUNC(SYSDATE), 'B')");
+        EXPECT_THROW(escolhe(520), EAbort);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não é possível realizar esta operação com um material bloqueado"));
+        EXPECT_EQ(dialogs->shown.back().caption, QStringLiteral("Material bloqueado"));
+
+        // An order returning an incoming note takes only the note's materials.
+        host("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, ID_MATERIAL) VALUES (1, 77, 901)");
+        pedidoCampo("NOTA_DEVOLUCAO", 77);
+        EXPECT_THROW(escolhe(510), EAbort);
+        EXPECT_NO_THROW(escolhe(500));
+        pedidoCampo("NOTA_DEVOLUCAO", QVariant());
+    });
+}
+
+TEST_F(ItemDetalhe, UnitPriceFromTheTable)
+{
+    host("UPDATE NOVRA_VEN.ITEM_PRECO SET VALOR_UNITARIO = 20, PRECO_MINIMO = 0 WHERE SEQUENCIAL_TABELA_PRECO = 7 AND SEQUENCIAL_PRODUTO = 51");
+    host("INSERT INTO NOVRA_VEN.TIPO_TABELA (ID_TIPO_TABELA, DESCRICAO, PERMITIR_ALTERAR_PRECO) VALUES (1, 'Fixa', 0)");
+    pedido(801, {{"FECHADO", 0}});
+    // A table whose type lets the user type the price: the new item gets none.
+    novoItem([&](TF_DigitacaoPedidoDetalheProduto *e, TQuery *it) {
+        EXPECT_TRUE(e->AlteraPreco);
+        it->FieldByName("CODIGO_PRODUTO")->SetAsInteger(510);
+        e->Codigo_ProdutoExit(e->Codigo_Produto);
+        EXPECT_TRUE(it->FieldByName("VALOR_UNITARIO")->IsNull());
+        // A type that does not: the table's price is proposed.
+        host("UPDATE NOVRA_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 1 WHERE SEQUENCIAL_TABELA_PRECO = 7");
+        e->AlteraPreco = e->PermiteAlterarPreco(e->vSequencialTabelaPreco);
+        EXPECT_FALSE(e->AlteraPreco);
+        it->FieldByName("CODIGO_PRODUTO")->Clear();
+        e->Codigo_ProdutoEnter(e->Codigo_Produto);
+        it->FieldByName("CODIGO_PRODUTO")->SetAsInteger(510);
+        e->Codigo_ProdutoExit(e->Codigo_Produto);
+        EXPECT_DOUBLE_EQ(it->FieldByName("VALOR_UNITARIO")->AsFloat(), 20.0);
+        EXPECT_EQ(e->lb_descricao_preco->Caption(), QString());
+        EXPECT_DOUBLE_EQ(e->v_preco_tabela, 20.0);
+
+        struct Caso {
+            const char *nome;
+            QVariant minimo, liberado, promocao, acordo;
+            double preco;
+            const char *rotulo;  // before " - Valor Tabela: "
+        };
+        const Caso casos[] = {
+            {"minimum above 0 is the table value", 18.0, {}, {}, {}, 18.0, ""},
+            {"released rounds halves to even (down)", {}, 10.03125, {}, {}, 10.0312, "(*Preço Liberado*)"},
+            {"released rounds halves to even (up)", {}, 10.09375, 9.0, 9.5, 10.0938, "(*Preço Liberado*)"},
+            {"promotion", {}, {}, 15.0, {}, 15.0, "(*Preço Promocional*)"},
+            {"agreement wins over promotion", {}, {}, 15.0, 16.5, 16.5, "(*Acordo Comercial sobre Preço Tabela*)"},
+        };
+        for (const Caso &c : casos) {
+            host("UPDATE NOVRA_VEN.ITEM_PRECO SET PRECO_MINIMO = :m, PRECO_PROMOCAO = :p WHERE SEQUENCIAL_PRODUTO = 51", {{"m", c.minimo}, {"p", c.promocao}});
+            host("DELETE FROM NOVRA_VEN.LIBERACAO_PRECO");
+            host("DELETE FROM NOVRA_VEN.ACORDO_COMERCIAL_PRECO");
+            if (!c.liberado.isNull())
+                host("INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA) "
+                     "VALUES (1, 30, 1, 51, :v, TRUNC(SYSDATE))",
+                     {{"v", c.liberado}});
+            if (!c.acordo.isNull())
+                host("INSERT INTO NOVRA_VEN.ACORDO_COMERCIAL_PRECO (CODIGO_CLIENTE, SEQUENCIAL_PRODUTO, PRECO) VALUES (30, 51, :v)", {{"v", c.acordo}});
+            EXPECT_DOUBLE_EQ(e->BuscaPrecoTabela(QStringLiteral("510")), c.preco) << c.nome;
+            const QString tabela = FormatFloat(QStringLiteral("###,###,##0.0000"), e->v_preco_tabela);
+            EXPECT_EQ(e->lb_descricao_preco->Caption(), *c.rotulo ? QString::fromUtf8(c.rotulo) + QStringLiteral(" - Valor Tabela: ") + tabela : QString())
+                << c.nome;
+        }
+        // A campaign item is priced again when its quantity changes.
+        it->FieldByName("VALOR_UNITARIO")->SetAsFloat(1);
+        it->FieldByName("ID_CAMPANHA_FIFO")->SetAsInteger(3);
+        e->DBEdit2Enter(e->DBEdit2);
+        it->FieldByName("QUANTIDADE")->SetAsFloat(7);
+        e->DBEdit2Exit(e->DBEdit2);
+        EXPECT_DOUBLE_EQ(it->FieldByName("VALOR_UNITARIO")->AsFloat(), 16.5);
+        EXPECT_DOUBLE_EQ(it->FieldByName("VALOR_TOTAL")->AsFloat(), 115.5);
+    });
+}
+
+TEST_F(ItemDetalhe, UnitsTotalsAndBillingCriteria)
+{
+    host("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, CODIGO_UNIDADE_MEDIDA, SEQUENCIAL_LINHA, CODIGO_MATERIAL) "
+         "VALUES (54, 540, 'Caixa de costela', 12.5, 'KG', 1, 900)");
+    host("INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'Caixa')");
+    host("INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO) VALUES (7, 54)");
+    host("INSERT INTO NOVRA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR) VALUES (900, 'CX', 12.5)");
+    pedido(801, {{"FECHADO", 0}});
+    item(1, 801, 54, "U", 10, 20);
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    F_DigitacaoPedidoDetalheProduto = CreateForm<TF_DigitacaoPedidoDetalheProduto>(d);
+    TF_DigitacaoPedidoDetalheProduto *e = F_DigitacaoPedidoDetalheProduto;
+    TQuery *it = d->Q_Item_Pedido;
+    e->MainTable = it;
+    it->First();
+    it->Edit();
+    e->FormShow();
+
+    struct Caso {
+        const char *nome;
+        const char *tipo;
+        double quantidade, unitario, desconto;
+        bool dolar;
+        double total;
+    };
+    const Caso casos[] = {
+        {"10 boxes of 12.5 kg at 20.00 the kilo", "U", 10, 20, 0, false, 2500},
+        {"with 10% off", "U", 10, 20, 10, false, 2250},
+        {"half a cent rounds to even (down)", "P", 1, 10.125, 0, false, 10.12},
+        {"half a cent rounds to even (up)", "P", 1, 10.375, 0, false, 10.38},
+        {"foreign currency keeps the decimals", "P", 1, 10.125, 0, true, 10.125},
+    };
+    for (const Caso &c : casos) {
+        host("UPDATE NOVRA.CONFIG_NOVRA SET CODIGO_PAIS_EMPRESA = :p, MOEDA_ESTRANGEIRA1 = 3", {{"p", c.dolar ? 5860 : 1058}});
+        CodigoIndicePedido = c.dolar ? 3 : 0;
+        it->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString(c.tipo);
+        it->FieldByName("QUANTIDADE")->SetAsFloat(c.quantidade);
+        it->FieldByName("VALOR_UNITARIO")->SetAsFloat(c.unitario);
+        it->FieldByName("DESCONTO")->SetAsFloat(c.desconto);
+        e->Valor_Total();
+        EXPECT_DOUBLE_EQ(it->FieldByName("VALOR_TOTAL")->AsFloat(), c.total) << c.nome;
+    }
+    CodigoIndicePedido = 0;
+    host("UPDATE NOVRA.CONFIG_NOVRA SET CODIGO_PAIS_EMPRESA = 1058");
+
+    // Kilos give the average units and units the average weight.
+    it->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString("P");
+    it->FieldByName("QUANTIDADE")->SetAsFloat(50);
+    e->dbRgTipoUnidadeMedidaExit(e->dbRgTipoUnidadeMedida);
+    EXPECT_EQ(it->FieldByName("DESC_UNIDADE")->AsString(), "QUILOS");
+    EXPECT_EQ(e->lbDescMedia->Caption(), QStringLiteral("Unidade Média :"));
+    EXPECT_EQ(e->MediaQuantidade, 4);
+    it->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString("U");
+    e->dbRgTipoUnidadeMedidaExit(e->dbRgTipoUnidadeMedida);
+    EXPECT_EQ(it->FieldByName("DESC_UNIDADE")->AsString(), "UNIDADE");
+    EXPECT_EQ(e->lbDescMedia->Caption(), QStringLiteral("Peso Médio :"));
+    EXPECT_EQ(e->lbMedia->Caption(), FormatFloat(QStringLiteral(",0.000"), 12.5));
+    e->dbRgTipoUnidadeMedidaClick(e->dbRgTipoUnidadeMedida);
+    EXPECT_TRUE(it->FieldByName("QUANTIDADE")->IsNull());
+
+    // Billing criteria: a unit outside the product's conversions is refused.
+    it->FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->SetAsString("PC");
+    EXPECT_THROW(e->DBEdit6Exit(e->DBEdit6), EAbort);
+    EXPECT_TRUE(it->FieldByName("DESC_UNIDADE_MEDIDA_FAT")->IsNull());
+    it->FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->SetAsString("CX");
+    e->DBEdit6Exit(e->DBEdit6);
+    EXPECT_EQ(it->FieldByName("DESC_UNIDADE_MEDIDA_FAT")->AsString(), "Caixa");
+    it->FieldByName("CODIGO_PRODUTO_FATURAMENTO")->SetAsInteger(520);
+    e->DBEdit4Exit(e->DBEdit4);
+    EXPECT_EQ(it->FieldByName("NOME_PRODUTO_FATURAMENTO")->AsString(), QStringLiteral("Peça de picanha"));
+    it->FieldByName("QUANTIDADE_FATURAMENTO")->SetAsFloat(3);
+    it->FieldByName("VALOR_UNITARIO_FATURAMENTO")->SetAsFloat(1.3333);
+    e->CalculaValorFaturamento();
+    EXPECT_DOUBLE_EQ(it->FieldByName("VALOR_TOTAL_FATURAMENTO")->AsFloat(), 3 * 1.3333);
+    it->Cancel();
+}
+
+TEST_F(ItemDetalhe, AnotherPriceTableForTheItem)
+{
+    host("UPDATE NOVRA.CONFIG_NOVRA SET MULTI_TABELA_APP_PEDIDO = 1");
+    host("INSERT INTO NOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, NUMERO_TABELA, DESCRICAO, TIPO_PRECO) VALUES (9, 1, 90, 'Atacado', 'UN')");
+    host("INSERT INTO NOVRA_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) VALUES (30, 9)");
+    host("INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO) VALUES (9, 51, 7.5)");
+    host("INSERT INTO NOVRA_VEN.TIPO_TABELA (ID_TIPO_TABELA, DESCRICAO, PERMITIR_ALTERAR_PRECO) VALUES (1, 'Fixa', 0)");
+    host("UPDATE NOVRA_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 1");
+    pedido(801, {{"FECHADO", 0}});
+    novoItem([&](TF_DigitacaoPedidoDetalheProduto *e, TQuery *it) {
+        ASSERT_TRUE(e->pnlTabelaPreco->isVisibleTo(e));
+        EXPECT_EQ(e->Q_TabelaPreco->RecordCount(), 2) << "the client's tables; the agent's table 8 is not offered";
+        EXPECT_DOUBLE_EQ(e->vSequencialTabelaPreco, 7);
+        EXPECT_EQ(it->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 7);
+        it->FieldByName("CODIGO_PRODUTO")->SetAsInteger(510);
+        e->Codigo_ProdutoExit(e->Codigo_Produto);
+        // Choosing table 90 empties the product; typed again, it takes that table's price.
+        e->cmbTabelaPreco->SetKeyValue(9);
+        e->cmbTabelaPrecoCloseUp(e->cmbTabelaPreco);
+        EXPECT_DOUBLE_EQ(e->vSequencialTabelaPreco, 9);
+        EXPECT_TRUE(it->FieldByName("CODIGO_PRODUTO")->IsNull());
+        e->Codigo_ProdutoEnter(e->Codigo_Produto);
+        it->FieldByName("CODIGO_PRODUTO")->SetAsInteger(510);
+        e->Codigo_ProdutoExit(e->Codigo_Produto);
+        EXPECT_DOUBLE_EQ(it->FieldByName("VALOR_UNITARIO")->AsFloat(), 7.5);
+        // A table whose latest occurrence blocks it is refused; a later release frees it.
+        host("INSERT INTO NOVRA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (9, TRUNC(SYSDATE) - 2, 'L')");
+        host("INSERT INTO NOVRA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (9, TRUNC(SYSDATE) - 1, 'B')");
+        EXPECT_THROW(e->validaTabelaPrecoItem(), EAbort);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
+        host("INSERT INTO NOVRA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (9, TRUNC(SYSDATE), 'L')");
+        EXPECT_TRUE(e->validaTabelaPrecoItem());
+    });
 }
 
 }  // namespace
