@@ -74,6 +74,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
     edmObservacaoPagEletronico = campo<TDBMemo>(Panel_Client, grade, proximo(), QStringLiteral("edmObservacaoPagEletronico"),
                                                 QStringLiteral("Observação Pagamento Eletrônico"));
     b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"));
+    DBEdit1->OnExit = [this](QObject *) { NumeroExit(); };
+    DBEdit15->OnExit = [this](QObject *) { EspecieExit(); };
+    DBEdit2->OnExit = [this](QObject *) { FornecedorExit(); };
     // Money fields keep each other consistent as they are left.
     DBEdit7->OnExit = [this](QObject *) { ValorExit(); };
     dbMultaPerc->OnExit = [this](QObject *) { JurosMultaExit(); };

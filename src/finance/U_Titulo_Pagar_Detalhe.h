@@ -70,6 +70,11 @@ public:
     // Net value of the title today (Null without an original due date) and its refresh.
     QVariant CalculaValorAtualizado() const;
     void Calcula_Valor_Liquido();
+    // Exit rules of the identity fields.
+    static QString LimpaNumero(const QString &texto);
+    void NumeroExit();
+    void EspecieExit();
+    void FornecedorExit();
     // Exit rules of the money fields.
     void ValorExit();
     void JurosMultaExit();

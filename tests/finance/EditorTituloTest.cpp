@@ -297,6 +297,39 @@ TEST_F(Editor, ShowEnablesWhatTheTitleAllows)
     }
 }
 
+TEST_F(Editor, HeaderFieldsAreCleanedAndChecked)
+{
+    EXPECT_EQ(TF_Titulo_Pagar_Detalhe::LimpaNumero(QString::fromUtf8("R$1Ã2ç~é")), QString::fromUtf8("R.1A2ç.e"));
+    titulo(1);
+    TDataSet *ds = edita(1);
+    TF_Titulo_Pagar_Detalhe *e = editor();
+
+    // Inactive entity: written, then refused; unknown code: name cleared without a box.
+    ds->FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(13);
+    size_t caixas = dialogs->shown.size();
+    EXPECT_THROW(e->FornecedorExit(), EAbort);
+    EXPECT_EQ(ds->FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString(), QStringLiteral("Gama Ltda"));
+    ASSERT_EQ(dialogs->shown.size(), caixas + 1);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    ds->FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(99);
+    caixas = dialogs->shown.size();
+    e->FornecedorExit();
+    EXPECT_TRUE(ds->FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString().isEmpty());
+    EXPECT_EQ(dialogs->shown.size(), caixas);
+
+    // A species not granted to the user, or none, is refused and cleared.
+    for (const char *codigo : {"RPA", ""}) {
+        ds->FieldByName("CODIGO_ESPECIE")->SetAsString(codigo);
+        EXPECT_THROW(e->EspecieExit(), EAbort);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"));
+        EXPECT_TRUE(ds->FieldByName("CODIGO_ESPECIE")->IsNull());
+    }
+    ds->FieldByName("CODIGO_ESPECIE")->SetAsString("TIT");
+    e->EspecieExit();
+    EXPECT_EQ(ds->FieldByName("DESCRICAO_ESPECIE_TITULO")->AsString(), QStringLiteral("Título"));
+    ds->Cancel();
+}
+
 // The goods-return wizard's contract: a new row with the return's company, supplier and value, no
 // instalments, the new key read back.
 TEST_F(Editor, TheReturnWizardCreatesItsTitleThroughTheEditor)
