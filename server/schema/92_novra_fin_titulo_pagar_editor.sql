@@ -8,3 +8,6 @@ CREATE TABLE NOVRA_FIN.ITEM_CONVERSAO_PAGAR (
   SEQUENCIAL_TITULO_DESTINO NUMBER(10),
   VALOR                     NUMBER(15,2)
 );
+
+-- The user's right to change the distribution of an approved or endorsed title.
+ALTER TABLE NOVRA_RH.FUNCIONARIO ADD ALTERAR_DISTRIBUICAO NUMBER(1);

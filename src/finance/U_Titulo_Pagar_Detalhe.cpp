@@ -178,6 +178,8 @@ QList<TForm *> TF_Titulo_Pagar_Detalhe::Satelites() const
             F_Titulo_Pagar_Detalhe_Anexos};
 }
 
+TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() { FormDestroy(); }
+
 void TF_Titulo_Pagar_Detalhe::FormDestroy()
 {
     auto libera = [](auto *&f) {
@@ -273,7 +275,7 @@ void TF_Titulo_Pagar_Detalhe::FormCloseQuery(bool &canClose)
     const bool pendente = MainTable && MainTable->Active() && MainTable->CachedUpdates() &&
                           (MainTable->UpdatesPending() || DataSetModificado(MainTable));
     if (Contexto.utiliza_devolucao == 1) {
-        if (pendente && MessageBox(QStringLiteral("Dados alterados. Deseja gravar o registro?"), QStringLiteral("Confirmação"),
+        if (pendente && !m_gravou && MessageBox(QStringLiteral("Dados alterados. Deseja gravar o registro?"), QStringLiteral("Confirmação"),
                                    MB_YESNO | MB_ICONQUESTION) == IDYES) {
             if (MainTable->State() == TDataSetState::dsInsert || MainTable->State() == TDataSetState::dsEdit)
                 MainTable->Post();

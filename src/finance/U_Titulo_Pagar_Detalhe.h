@@ -23,6 +23,7 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar_Detalhe(QWidget *owner = nullptr);
+    ~TF_Titulo_Pagar_Detalhe() override;
 
     TDataSource *DS_TituloPagar = nullptr;
     TDBEdit *DBEdit20;        // company

@@ -33,7 +33,7 @@ void TF_Titulo_Pagar_Detalhe::HabilitaTudo()
 {
     liga({DBEdit1, DBEdit2, b_Fornecedor, DBEdit13, B_Local, DBEdit15, B_Especie, DBEdit20, b_Empresa, DBEdit4, b_indice, DBEdit7,
           dbMultaPerc, DBEdit8, dbMoraPerc, DBEdit9, DBEdit12, DBEdit14, DBEdit11, DBEdit16, dbEdtTaxaBoleto, DBDateEdit2, DBDateEdit3,
-          DBDateEdit4, edmObservacao, edmObservacaoPagEletronico, AdrockDBCalcEdit4, RG_Origem, b_parcela, B_Novo},
+          DBDateEdit4, edmObservacao, edmObservacaoPagEletronico, AdrockDBCalcEdit4, RG_Origem, B_Novo},
          true);
     for (auto *e : {DBEdit20, DBEdit1})
         e->setReadOnly(false);
@@ -58,7 +58,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
             B_Novo->setVisible(true);
         B_Novo->setEnabled(ativo);
     }
-    b_parcela->setEnabled(true);
+    // "G&erar Parcelas" stays as the opener left it.
     liga({DBEdit4, b_indice, dbMultaPerc, DBEdit8, dbMoraPerc, DBEdit9, DBEdit12, DBEdit14, DBEdit16, DBEdit11, dbEdtTaxaBoleto, DBEdit1}, ativo);
     edmObservacao->setReadOnly(!ativo);
     edmObservacaoPagEletronico->setReadOnly(!ativo);
@@ -157,7 +157,7 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
         ds->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(Contexto.fornecedorDevolucao);
         ds->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))
             ->SetValue(BuscaValor(QStringLiteral("NOVRA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_FORNECEDOR"),
-                                  QStringLiteral("="), Contexto.fornecedorDevolucao));
+                                  QString(), Contexto.fornecedorDevolucao));
         ds->FieldByName(QStringLiteral("VALOR"))->SetAsFloat(Contexto.valorDevolucao);
         ds->FieldByName(QStringLiteral("DATA_EMISSAO"))->SetAsDateTime(DataHoraServidor());
         B_Novo->setEnabled(false);

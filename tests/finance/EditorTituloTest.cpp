@@ -126,8 +126,7 @@ TEST_F(Editor, TheMinimumDueTermStopsTheCloseExceptForAConversionDestination)
         TDataSet *ds = edita(1);
         editor()->NO_Update = true;  // no save question: the changes stay cached
         ds->FieldByName("OBSERVACAO")->SetAsString("x");
-        ds->Post();
-        ds->Edit();
+        ds->Post();  // cached, with nothing left unposted in the buffer
         const size_t caixas = dialogs->shown.size();
         bool pode = true;
         editor()->FormCloseQuery(pode);
@@ -135,7 +134,6 @@ TEST_F(Editor, TheMinimumDueTermStopsTheCloseExceptForAConversionDestination)
         if (!conversao) {
             ASSERT_EQ(dialogs->shown.size(), caixas + 1);
             EXPECT_EQ(dialogs->lastText(), QStringLiteral("O prazo de vencimento deve ser maior que 5 dias!"));
-            ds->Cancel();
             static_cast<TQuery *>(ds)->CancelUpdates();
         }
         editor()->NO_Update = false;
