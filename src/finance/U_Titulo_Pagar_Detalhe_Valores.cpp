@@ -21,6 +21,22 @@ QDate dia(TDataSet *ds, const char *campo)
     return f->IsNull() ? QDate() : f->AsDateTime().date();
 }
 
+// Fine and mora amounts follow their percentages of the value; daily mora and fixed interest
+// exclude each other.
+void multaDoPercentual(TDataSet *ds)
+{
+    if (num(ds, "JUROS_MULTA") > 0)
+        ds->FieldByName(QStringLiteral("MULTA"))->SetAsFloat(num(ds, "JUROS_MULTA") * num(ds, "VALOR") / 100);
+}
+
+void moraDoPercentual(TDataSet *ds)
+{
+    if (num(ds, "JUROS_MORA") > 0)
+        ds->FieldByName(QStringLiteral("MORA_DIARIA"))->SetAsFloat(num(ds, "JUROS_MORA") * num(ds, "VALOR") / 100);
+    if (num(ds, "MORA_DIARIA") != 0 && num(ds, "VALOR_JUROS") != 0)
+        ds->FieldByName(QStringLiteral("VALOR_JUROS"))->SetAsFloat(0);
+}
+
 }  // namespace
 
 QVariant TF_Titulo_Pagar_Detalhe::CalculaValorAtualizado() const
@@ -84,8 +100,7 @@ void TF_Titulo_Pagar_Detalhe::JurosMultaExit()
     TDataSet *ds = MainTable;
     if (!editando(ds))
         return;
-    if (num(ds, "JUROS_MULTA") > 0)
-        ds->FieldByName(QStringLiteral("MULTA"))->SetAsFloat(num(ds, "JUROS_MULTA") * num(ds, "VALOR") / 100);
+    multaDoPercentual(ds);
     Calcula_Valor_Liquido();
 }
 
@@ -94,11 +109,7 @@ void TF_Titulo_Pagar_Detalhe::JurosMoraExit()
     TDataSet *ds = MainTable;
     if (!editando(ds))
         return;
-    if (num(ds, "JUROS_MORA") > 0)
-        ds->FieldByName(QStringLiteral("MORA_DIARIA"))->SetAsFloat(num(ds, "JUROS_MORA") * num(ds, "VALOR") / 100);
-    // Daily mora and fixed interest exclude each other: the field left last wins.
-    if (num(ds, "MORA_DIARIA") != 0 && num(ds, "VALOR_JUROS") != 0)
-        ds->FieldByName(QStringLiteral("VALOR_JUROS"))->SetAsFloat(0);
+    moraDoPercentual(ds);
     Calcula_Valor_Liquido();
 }
 
@@ -148,12 +159,8 @@ void TF_Titulo_Pagar_Detalhe::ValorExit()
     TDataSet *ds = MainTable;
     if (!editando(ds))
         return;
-    if (num(ds, "JUROS_MULTA") > 0)
-        ds->FieldByName(QStringLiteral("MULTA"))->SetAsFloat(num(ds, "JUROS_MULTA") * num(ds, "VALOR") / 100);
-    if (num(ds, "JUROS_MORA") > 0)
-        ds->FieldByName(QStringLiteral("MORA_DIARIA"))->SetAsFloat(num(ds, "JUROS_MORA") * num(ds, "VALOR") / 100);
-    if (num(ds, "MORA_DIARIA") != 0 && num(ds, "VALOR_JUROS") != 0)
-        ds->FieldByName(QStringLiteral("VALOR_JUROS"))->SetAsFloat(0);
+    multaDoPercentual(ds);
+    moraDoPercentual(ds);
     if (ds->State() != TDataSetState::dsInsert)
         return;
     auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #4044*/ NVL(NOVRA_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE)), 0) AS TAXA FROM DUAL"));
