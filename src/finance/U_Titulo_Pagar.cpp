@@ -326,6 +326,7 @@ void TF_Titulo_Pagar::FormCreate()
     F_Titulo_Pagar_Detalhe = CreateForm<TF_Titulo_Pagar_Detalhe>(this);
     F_Titulo_Pagar_Detalhe->LigaDados(DS_TituloPagar);
     F_Titulo_Pagar_Detalhe->MainTable = Q_TituloPagar;
+    F_Titulo_Pagar_Detalhe->DataEstacao = [this] { return DataEstacao(); };
     // The audit text prepared by the change and delete buttons goes in the save's own transaction.
     F_Titulo_Pagar_Detalhe->OnCommit = [this](bool excluindo) {
         if (!Log_Novra.isEmpty())
@@ -562,8 +563,28 @@ bool TF_Titulo_Pagar::habilitarDataEmissao(TDataSet *ds)
     return ds->State() == TDataSetState::dsInsert && campo(ds, "ORIGEM")->AsString() == QLatin1String("D") && DiasEmissaoAvulso() > 0;
 }
 
+void TF_Titulo_Pagar::PreparaEditor()
+{
+    if (!F_Titulo_Pagar_Detalhe)
+        return;
+    TContextoTituloPagar &c = F_Titulo_Pagar_Detalhe->Contexto;
+    c = TContextoTituloPagar();
+    if (F_Nota_Entrada_Detalhe_Novo) {
+        c.juntoNotaEntrada = true;
+        c.modoNota = F_Nota_Entrada_Detalhe_Novo->flag;
+        c.insereDataVencimento = F_Nota_Entrada_Detalhe_Novo->InsereDataVencimentoTitulo;
+    }
+    c.listaVisivel = isVisible();
+    c.titulo = titulo;
+    c.utiliza_devolucao = utiliza_devolucao;
+    c.empresaDevolucao = v_EmpresaDevolucao;
+    c.fornecedorDevolucao = v_ClienteDevolucao;
+    c.valorDevolucao = v_ValorDevolucao;
+}
+
 void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(TDataSet *ds)
 {
+    PreparaEditor();
     auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #4043*/ NOVRA_FIN.SQ_TITULO_PAGAR.NEXTVAL SEQUENCIAL FROM DUAL"));
     q->Open();
     campo(ds, "SEQUENCIAL_TITULO_PAGAR")->SetValue(q->Fields(0)->Value());
@@ -818,6 +839,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterPost(TDataSet *ds)
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(TDataSet *ds)
 {
+    PreparaEditor();
     campo(ds, "VALOR_LIQUIDO")->DisplayFormat = QStringLiteral("##,###,##0.00");
     OrigensEditor(ds);
     auto q = NovaConsulta(QStringList{
@@ -901,6 +923,7 @@ void TF_Titulo_Pagar::B_AlteraClick(QObject *sender)
         editor->AlteraRegistro(Q_TituloPagar);
     } else {
         editor->AtivaOuDesativa = false;
+        PreparaEditor();
         editor->ShowModal();
     }
 }

@@ -108,6 +108,8 @@ public:
     void AplicaOperadorPesquisa(const QString &bloco, const QString &operador);
     // The company chosen in the search panel (0 for "<Todas>").
     double EmpresaEscolhida() const;
+    // What the editor needs to know of the screen that opens it, handed over before its show.
+    void PreparaEditor();
 
 private:
     void SituacaoParametros();

@@ -5,10 +5,25 @@
 #include "framework/C_DetailGrid.h"
 #include "vcl/DBCtrls.h"
 
+#include <QDate>
+#include <functional>
+
+// What the opener tells the editor before it shows it; the editor reads nothing else of its opener.
+struct TContextoTituloPagar {
+    bool juntoNotaEntrada = false;   // opened beside the incoming-note detail
+    QString modoNota;                // the detail's mode: "Adiciona", "AdicionaImpostoRetido", "Modifica"
+    QString insereDataVencimento;    // "S" when the note gave the due date
+    bool listaVisivel = false;       // the payables list is on screen
+    bool titulo = false;             // the detail added the title from the note's due dates
+    int utiliza_devolucao = 0;       // goods-return mode
+    double empresaDevolucao = 0, fornecedorDevolucao = 0, valorDevolucao = 0;
+};
+
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar_Detalhe(QWidget *owner = nullptr);
+    ~TF_Titulo_Pagar_Detalhe() override;
 
     TDataSource *DS_TituloPagar = nullptr;
     TDBEdit *DBEdit20;        // company
@@ -19,6 +34,21 @@ public:
     TDBEdit *DBEdit7;         // value
     TDBDateEdit *DBDateEdit1;  // issue date
     TDBDateEdit *DBDateEdit3;  // due date
+    TDBDateEdit *DBDateEdit2;  // original due date
+    TDBEdit *DBEdit13;        // collection local
+    TSpeedButton *B_Local;
+    TSpeedButton *B_Especie;
+    TSpeedButton *b_Fornecedor;
+    TDBEdit *DBEdit4;         // index
+    TSpeedButton *b_indice;
+    TDBEdit *dbMultaPerc, *DBEdit8;   // fine percent and amount
+    TDBEdit *dbMoraPerc, *DBEdit9;    // mora percent and daily amount
+    TDBEdit *DBEdit12;        // interest
+    TDBEdit *DBEdit14;        // expenses
+    TDBEdit *DBEdit16;        // daily discount
+    TDBEdit *dbEdtTaxaBoleto;
+    TDBEdit *DBEdit11;        // bank title number
+    TDBMemo *edmObservacaoPagEletronico;
     TDBEdit *AdrockDBCalcEdit4;  // discount
     TDBDateEdit *DBDateEdit4;  // discount limit
     TDBMemo *edmObservacao;
@@ -29,6 +59,30 @@ public:
     bool v_nota_entrada_fechado = false;
     bool nao_gravou = false;
     int gerou_parcela = 0;
+    bool altera_distribuicao = false;
+    TContextoTituloPagar Contexto;
+
+    // The workstation's date: defaults of new rows and the local net value.
+    std::function<QDate()> DataEstacao = [] { return QDate::currentDate(); };
+
+    // The five satellite forms, created with the editor and released with it.
+    QList<TForm *> Satelites() const;
+
+    // Net value of the title today (Null without an original due date) and its refresh.
+    QVariant CalculaValorAtualizado() const;
+    void Calcula_Valor_Liquido();
+    // Exit rules of the identity fields.
+    static QString LimpaNumero(const QString &texto);
+    void NumeroExit();
+    void EspecieExit();
+    void FornecedorExit();
+    // Exit rules of the money fields.
+    void ValorExit();
+    void JurosMultaExit();
+    void JurosMoraExit();
+    void ValorJurosExit();
+    void DescontoDiarioExit();
+    void DescontoExit();
 
     // The origin codes of RG_Origem's items, in their order.
     QStringList CodigosOrigem;
@@ -43,6 +97,18 @@ public:
     void FormShow() override;
     void FormCloseQuery(bool &canClose) override;
     void Grava() override;
+    void B_GravaClick(QObject *sender) override;
+    void FormDestroy() override;
+    // Whether the minimum due-date term lets the editor close; shows why when not.
+    bool PrazoMinimoPermite();
+    // Writes the title at once and keeps it in edit state.
+    void Gravar(TQuery *tabela);
+    // The show's control state and its undoing on close.
+    void AplicaEstado();
+    void HabilitaTudo();
+    void AtivaDesativaControle();
+    void desabilita_origem_avulso();
+    void habilita_origem_previsao();
 
 private:
     bool m_gravou = false;
