@@ -19,15 +19,6 @@
 
 TF_Faturamento_Detalhe_Romaneio *F_Faturamento_Detalhe_Romaneio = nullptr;
 
-TQuery *romaneio_sql::novaQuery(QObject *owner, const QString &name, const QString &sql)
-{
-    auto *q = new TQuery(owner);
-    q->SetName(name);
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL.SetText(sql);
-    return q;
-}
-
 namespace {
 
 const QColor kJanela(Qt::white);
@@ -126,7 +117,7 @@ void TF_Faturamento_Detalhe_Romaneio::criaDados()
 {
     const QString tag = QLatin1String(kTag);
     Q_ParametrosForm =
-        romaneio_sql::novaQuery(this, QStringLiteral("Q_Parametros"),
+        NovaQuery(this, QStringLiteral("Q_Parametros"),
                   QStringLiteral("SELECT %1 P.IMPORTA_PESOS_PEDIDO, P.FECHAMENTO_FRETE_FATURAMENTO, P.CALCULA_FRETE_AUTOMATICO,\n"
                                  "       P.VALIDAR_TIPO_FRETE_ROMANEIO, P.UTILIZA_CONTROLE_CSN, P.UTILIZA_SELO_FISCAL,\n"
                                  "       P.DESABILITAR_PESAGEM_BALANCAO, P.RETENCAO_ICMS_FRETE, P.RETENCAO_ICMS_FRETE_ALIQUOTA,\n"
@@ -139,27 +130,27 @@ void TF_Faturamento_Detalhe_Romaneio::criaDados()
                                  " WHERE E.CODIGO_EMPRESA = :codigo_empresa")
                       .arg(tag));
     Q_ParametrosExportacao =
-        romaneio_sql::novaQuery(this, QStringLiteral("Q_ParametrosExportacao"),
+        NovaQuery(this, QStringLiteral("Q_ParametrosExportacao"),
                   QStringLiteral("SELECT %1 MASCARA_CERTIFICADO_SANITARIO, MASCARA_NUMERO_CONTAINER FROM NOVRA_VEN.PARAMETRO_EXPORTACAO\n"
                                  " WHERE CODIGO_EMPRESA = :codigo_empresa")
                       .arg(tag));
-    Q_PermissaoFuncionario = romaneio_sql::novaQuery(this, QStringLiteral("Q_PermissaoFuncionario"),
+    Q_PermissaoFuncionario = NovaQuery(this, QStringLiteral("Q_PermissaoFuncionario"),
                                        QStringLiteral("SELECT %1 NVL(PERMITE_INF_QTDE_GANCHOS_ROMAN, 0) PERMITE_INF_QTDE_GANCHOS_ROMAN,\n"
                                                       "       NVL(PERMITE_INF_QTDE_PALLET_ROMAN, 0) PERMITE_INF_QTDE_PALLET_ROMAN\n"
                                                       "  FROM NOVRA_RH.FUNCIONARIO WHERE TRIM(UPPER(USERNAME)) = TRIM(UPPER(:usuario))")
                                            .arg(tag));
     Q_Funcionario =
-        romaneio_sql::novaQuery(this, QStringLiteral("Q_Funcionario"),
+        NovaQuery(this, QStringLiteral("Q_Funcionario"),
                   QStringLiteral("SELECT %1 NVL(PERMITE_FECHAMENTO_FRETE_VENDA, 0) PERMITE_FECHAMENTO_FRETE_VENDA FROM NOVRA_RH.FUNCIONARIO\n"
                                  " WHERE TRIM(UPPER(USERNAME)) = TRIM(UPPER(USER))")
                       .arg(tag));
-    Q_UF = romaneio_sql::novaQuery(this, QStringLiteral("Q_UF"),
+    Q_UF = NovaQuery(this, QStringLiteral("Q_UF"),
                      QStringLiteral("SELECT %1 UF FROM (SELECT NULL UF, 0 ORDEM FROM DUAL UNION ALL\n"
                                     "  SELECT UF, 1 ORDEM FROM NOVRA_MAT.ESTADO WHERE UF <> '.') X ORDER BY ORDEM, UF")
                          .arg(tag));
     DS_UF = novaFonte(this, Q_UF);
     Q_ModalidadePadrao =
-        romaneio_sql::novaQuery(this, QStringLiteral("Q_ModalidadePadrao"),
+        NovaQuery(this, QStringLiteral("Q_ModalidadePadrao"),
                   QStringLiteral("SELECT %1 CODIGO_MODALIDADE_FRETE,\n"
                                  "       SUBSTR(CODIGO_MODALIDADE_FRETE || ' - ' || DESCRICAO, 1, 120) DESC_MODALIDADE\n"
                                  "  FROM NOVRA_FIS.MODALIDADE_FRETE_NFE\n"
@@ -168,52 +159,52 @@ void TF_Faturamento_Detalhe_Romaneio::criaDados()
                       .arg(tag));
     DS_ModalidadePadrao = novaFonte(this, Q_ModalidadePadrao);
     Q_TIpoOperacaoTransportadora =
-        romaneio_sql::novaQuery(this, QStringLiteral("Q_TIpoOperacaoTransportadora"),
+        NovaQuery(this, QStringLiteral("Q_TIpoOperacaoTransportadora"),
                   QStringLiteral("SELECT %1 ID_TIPO_OPERACAO_TRANSP, CODIGO_INTEGRACAO_MULTICTE || ' - ' || DESCRICAO DESCRICAO\n"
                                  "  FROM NOVRA_VEN.TIPO_OPERACAO_TRANSP ORDER BY CODIGO_INTEGRACAO_MULTICTE")
                       .arg(tag));
     DS_TipoOperacao = novaFonte(this, Q_TIpoOperacaoTransportadora);
-    Q_TipoCarga = romaneio_sql::novaQuery(this, QStringLiteral("Q_TipoCarga"), QStringLiteral("SELECT %1 * FROM NOVRA_FIS.V_TIPO_CARGA").arg(tag));
+    Q_TipoCarga = NovaQuery(this, QStringLiteral("Q_TipoCarga"), QStringLiteral("SELECT %1 * FROM NOVRA_FIS.V_TIPO_CARGA").arg(tag));
     DS_TipoCarga = novaFonte(this, Q_TipoCarga);
-    Q_Container = romaneio_sql::novaQuery(this, QStringLiteral("Q_Container"),
+    Q_Container = NovaQuery(this, QStringLiteral("Q_Container"),
                             QStringLiteral("SELECT %1 C.SEQUENCIAL_PEDIDO, C.NUMERO_CONTAINER FROM NOVRA_VEN.CONTAINER C\n"
                                            "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = C.SEQUENCIAL_PEDIDO\n"
                                            " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY C.ID_CONTAINER")
                                 .arg(tag));
-    Q_Item_Pedido = romaneio_sql::novaQuery(this, QStringLiteral("Q_Item_Pedido"), QString());
+    Q_Item_Pedido = NovaQuery(this, QStringLiteral("Q_Item_Pedido"), QString());
     Q_Item_Pedido->SetCachedUpdates(true);
     Upd_Item_Pedido = new TUpdateSQL(this);
     Upd_Item_Pedido->SetName(QStringLiteral("Upd_Item_Pedido"));
     Q_Item_Pedido->SetUpdateObject(Upd_Item_Pedido);
     DS_Item_Pedido = novaFonte(this, Q_Item_Pedido);
-    Q_TotalItem = romaneio_sql::novaQuery(this, QStringLiteral("Q_TotalItem"), QString());
+    Q_TotalItem = NovaQuery(this, QStringLiteral("Q_TotalItem"), QString());
     DS_TotalItem = novaFonte(this, Q_TotalItem);
-    Q_ImportaItensPedido = romaneio_sql::novaQuery(this, QStringLiteral("Q_ImportaItensPedido"), QString());
-    Q_ItensSemLeitorLodrinha = romaneio_sql::novaQuery(this, QStringLiteral("Q_ItensSemLeitorLodrinha"), QString());
+    Q_ImportaItensPedido = NovaQuery(this, QStringLiteral("Q_ImportaItensPedido"), QString());
+    Q_ItensSemLeitorLodrinha = NovaQuery(this, QStringLiteral("Q_ItensSemLeitorLodrinha"), QString());
     Q_ItensSemLeitorLodrinha->SetCachedUpdates(true);
     DS_ItensSemLeitorLodrinha = novaFonte(this, Q_ItensSemLeitorLodrinha);
-    Q_TotalItensLodrinha = romaneio_sql::novaQuery(this, QStringLiteral("Q_TotalItensLodrinha"), QString());
+    Q_TotalItensLodrinha = NovaQuery(this, QStringLiteral("Q_TotalItensLodrinha"), QString());
     DS_TotalItensLodrinha = novaFonte(this, Q_TotalItensLodrinha);
-    Q_VerificaItensSemLeitorLodrinha = romaneio_sql::novaQuery(this, QStringLiteral("Q_VerificaItensSemLeitorLodrinha"), QString());
-    Q_Credito_Cliente = romaneio_sql::novaQuery(this, QStringLiteral("Q_Credito_Cliente"), QString());
+    Q_VerificaItensSemLeitorLodrinha = NovaQuery(this, QStringLiteral("Q_VerificaItensSemLeitorLodrinha"), QString());
+    Q_Credito_Cliente = NovaQuery(this, QStringLiteral("Q_Credito_Cliente"), QString());
     DS_Credito_Cliente = novaFonte(this, Q_Credito_Cliente);
-    Q_Categoria = romaneio_sql::novaQuery(this, QStringLiteral("Q_Categoria"), QString());
-    Q_Cliente = romaneio_sql::novaQuery(this, QStringLiteral("Q_Cliente"),
+    Q_Categoria = NovaQuery(this, QStringLiteral("Q_Categoria"), QString());
+    Q_Cliente = NovaQuery(this, QStringLiteral("Q_Cliente"),
                           QStringLiteral("SELECT %1 E.TIPO_ENTIDADE, C.TIPO_LIMITE_PEDIDO FROM NOVRA_VEN.PEDIDO P\n"
                                          "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
                                          "  LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
                                          " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY P.SEQUENCIAL_PEDIDO")
                               .arg(tag));
-    Q_Pedidos_Dia = romaneio_sql::novaQuery(this, QStringLiteral("Q_Pedidos_Dia"), QString());
+    Q_Pedidos_Dia = NovaQuery(this, QStringLiteral("Q_Pedidos_Dia"), QString());
     Q_Pesagem =
-        romaneio_sql::novaQuery(this, QStringLiteral("Q_Pesagem"),
+        NovaQuery(this, QStringLiteral("Q_Pesagem"),
                   QStringLiteral("SELECT %1 P.PESO_LIQUIDO FROM NOVRA_PEC.PESAGEM P\n"
                                  " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NVL(P.PESO_BRUTO, 0) > 0\n"
                                  "   AND REPLACE(REPLACE(TRIM(P.PLACA), '-', ''), ' ', '') = REPLACE(REPLACE(TRIM(:PLACA), '-', ''), ' ', '')\n"
                                  "   AND TRUNC(P.DATA_PESO_BRUTO) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
                                  " ORDER BY P.ID_PESAGEM DESC")
                       .arg(tag));
-    Q_PesoBruto = romaneio_sql::novaQuery(
+    Q_PesoBruto = NovaQuery(
         this, QStringLiteral("Q_PesoBruto"),
         QStringLiteral("SELECT %1 NVL(SUM(CASE WHEN IP.QUANTIDADE_PESO_BRUTO IS NOT NULL THEN IP.QUANTIDADE_PESO_BRUTO\n"
                        "   ELSE NVL(IP.QUANTIDADE_FATURAR, 0) + CASE WHEN NVL(PR.TIPO_CLASSIFICACAO, ' ') <> 'CCO'\n"
@@ -225,7 +216,7 @@ void TF_Faturamento_Detalhe_Romaneio::criaDados()
                        "  LEFT JOIN NOVRA_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM\n"
                        " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO")
             .arg(tag));
-    Q_Certificado = romaneio_sql::novaQuery(this, QStringLiteral("Q_Certificado"),
+    Q_Certificado = NovaQuery(this, QStringLiteral("Q_Certificado"),
                               QStringLiteral("SELECT %1 ID_ROMANEIO_CERTIFICADO, SEQUENCIAL_ROMANEIO, CERTIFICADO_SANITARIO_NACIONAL\n"
                                              "  FROM NOVRA_VEN.ROMANEIO_CERTIFICADO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
                                              " ORDER BY ID_ROMANEIO_CERTIFICADO")

@@ -81,11 +81,11 @@ void formatos(TDataSet *ds, bool manual)
 
 void TF_Faturamento_Detalhe_Romaneio::criaFrete()
 {
-    Q_Distancia_km = romaneio_sql::novaQuery(this, QStringLiteral("Q_Distancia_km"),
+    Q_Distancia_km = NovaQuery(this, QStringLiteral("Q_Distancia_km"),
                               QStringLiteral("SELECT %1 NVL(DISTANCIA_KM, 0) DISTANCIA_KM FROM NOVRA_VEN.SETOR_ENTREGA WHERE ID_SETOR_ENTREGA = :ID_SETOR_ENTREGA").arg(kTag));
-    Q_ValorFrete = romaneio_sql::novaQuery(this, QStringLiteral("Q_ValorFrete"),
+    Q_ValorFrete = NovaQuery(this, QStringLiteral("Q_ValorFrete"),
                             QStringLiteral("SELECT %1 VALOR_FRETE FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO").arg(kTag));
-    Q_VerificaTipoTabelaFrete = romaneio_sql::novaQuery(
+    Q_VerificaTipoTabelaFrete = NovaQuery(
         this, QStringLiteral("Q_VerificaTipoTabelaFrete"),
         QStringLiteral("SELECT %1 I.TIPO_VALOR FROM NOVRA_VEN.TRANSPORTADORA_FRETE_VENDA T\n"
                        "  JOIN NOVRA_VEN.CALCULO_FRETE C ON C.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE\n"
@@ -93,7 +93,7 @@ void TF_Faturamento_Detalhe_Romaneio::criaFrete()
                        " WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
                        "   AND I.ID_SETOR_ENTREGA = :ID_SETOR_ENTREGA")
             .arg(kTag));
-    Q_ValoresTelaAutomatico = romaneio_sql::novaQuery(
+    Q_ValoresTelaAutomatico = NovaQuery(
         this, QStringLiteral("Q_ValoresTelaAutomatico"),
         QStringLiteral(
             "SELECT %1 CASE WHEN NVL(C.UTILIZA_DESPESAS_DESCARGA, 0) = 1 THEN ROUND(NVL(C.VALOR_DESCARGA_TONELADA, 0) / 1000, 2) ELSE 0 END VALOR_DESCARGA,\n"
@@ -115,8 +115,8 @@ void TF_Faturamento_Detalhe_Romaneio::criaFrete()
             " WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
             " ORDER BY I.ID_SETOR_ENTREGA")
             .arg(kTag));
-    Q_PedidoFrete = romaneio_sql::novaQuery(this, QStringLiteral("Q_PedidoFrete"), pedidosFrete());
-    Q_FretePedidoAutomatico = romaneio_sql::novaQuery(this, QStringLiteral("Q_FretePedidoAutomatico"), pedidosFrete());
+    Q_PedidoFrete = NovaQuery(this, QStringLiteral("Q_PedidoFrete"), pedidosFrete());
+    Q_FretePedidoAutomatico = NovaQuery(this, QStringLiteral("Q_FretePedidoAutomatico"), pedidosFrete());
     auto *dsDistancia = new TDataSource(this);
     dsDistancia->SetDataSet(Q_Distancia_km);
     auto *dsValor = new TDataSource(this);

@@ -88,7 +88,7 @@ QString TF_Faturamento_Detalhe_Romaneio::LabelPesoAcima(double pesoMaximo)
 
 void TF_Faturamento_Detalhe_Romaneio::criaTabelaFrete(QGridLayout *g, int linha)
 {
-    Q_TabelaPreco = romaneio_sql::novaQuery(this, QStringLiteral("Q_TabelaPreco"), tabelaPreco());
+    Q_TabelaPreco = NovaQuery(this, QStringLiteral("Q_TabelaPreco"), tabelaPreco());
     gbTabelaFrete = new TGroupBox(pFrete, QStringLiteral("Tabela Frete"));
     gbTabelaFrete->setObjectName(QStringLiteral("gbTabelaFrete"));
     auto *t = new QGridLayout(gbTabelaFrete);

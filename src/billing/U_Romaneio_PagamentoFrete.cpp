@@ -233,7 +233,7 @@ void TPagamentoFrete::Exclui(double id)
 
 void TF_Faturamento_Detalhe_Romaneio::criaPagamentoFrete(QWidget *pagina)
 {
-    Q_PagamentoFrete = romaneio_sql::novaQuery(
+    Q_PagamentoFrete = NovaQuery(
         this, QStringLiteral("Q_PagamentoFrete"),
         QStringLiteral("SELECT /*PRG#4407*/ P.*, E.FANTASIA, T.DESCRICAO DESCRICAO_TIPO_PAGAMENTO FROM NOVRA_FIS.ROMANEIO_PAGAMENTO_FRETE P\n"
                        "  LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_RESPONSAVEL_PAGAMENTO\n"

@@ -16,9 +16,6 @@ void NumaTransacao(TDatabase *db, const std::function<void()> &trabalho);
 
 namespace romaneio_sql {
 
-// A query of the form on the module's database.
-TQuery *novaQuery(QObject *owner, const QString &name, const QString &sql);
-
 // The closing base quantity of an order item (alias `item`) of a product (alias
 // `produto`): unit items of a product sold by the kilo by weight, other unit
 // items by count, the rest by weight, each falling back to the ordered quantity

@@ -35,7 +35,7 @@ TF_Faturamento_Detalhe_RomaneioValePedagio::TF_Faturamento_Detalhe_RomaneioValeP
     edtResponsavelCNPJ = edita(2, QStringLiteral("CNPJ Responsável Pagamento"), QStringLiteral("edtResponsavelCNPJ"), QStringLiteral("RESPONSAVEL_CNPJ"));
     edtValor = edita(3, QStringLiteral("Valor Vale Pedágio"), QStringLiteral("edtValor"), QStringLiteral("VALOR"));
     auto lista = [&](int linha, const QString &caption, const QString &nome, const QString &coluna, const QString &visao, TQuery *&q) {
-        q = romaneio_sql::novaQuery(this, QStringLiteral("Q_") + nome,
+        q = NovaQuery(this, QStringLiteral("Q_") + nome,
                                     QStringLiteral("SELECT CODIGO, CODIGO || ' - ' || DESCRICAO DESCRICAO FROM %1 ORDER BY CODIGO").arg(visao));
         auto *fonte = new TDataSource(this);
         fonte->SetDataSet(q);
@@ -75,7 +75,7 @@ void TF_Faturamento_Detalhe_RomaneioValePedagio::FormShow()
 
 void TF_Faturamento_Detalhe_Romaneio::criaValePedagio(QWidget *pagina)
 {
-    Q_CteValePedagio = romaneio_sql::novaQuery(
+    Q_CteValePedagio = NovaQuery(
         this, QStringLiteral("Q_CteValePedagio"),
         QStringLiteral("SELECT /*PRG#4407*/ V.* FROM NOVRA_FIS.ROMANEIO_VALE_PEDAGIO V WHERE V.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY V.ID_ROMANEIO_VALE_PEDAGIO"));
     Q_CteValePedagio->SetCachedUpdates(true);

@@ -17,15 +17,6 @@ TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo = nullptr;
 
 namespace {
 
-TQuery *novaQuery(QObject *owner, const QString &nome, const QString &sql)
-{
-    auto *q = new TQuery(owner);
-    q->SetName(nome);
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL.SetText(sql);
-    return q;
-}
-
 // Date columns read through the derived selection stay dates.
 const char *const kCamposData[] = {
     "DATA_EMISSAO",      "DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO",       "DATA_DESCONTO", "DATA_FECHAMENTO_CAMBIO",
@@ -101,7 +92,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner) : TF_EntryGrid2(owner)
     setObjectName(QStringLiteral("F_Titulo_Pagar"));
     SetCaption(QStringLiteral("Título a Pagar"));
 
-    Q_TituloPagar = novaQuery(this, QStringLiteral("Q_TituloPagar"), titulo_pagar_sql::principal());
+    Q_TituloPagar = NovaQuery(this, QStringLiteral("Q_TituloPagar"), titulo_pagar_sql::principal());
     for (const char *c : kCamposData)
         Q_TituloPagar->AddField(QString::fromLatin1(c), TFieldType::DateTime);
     UPD_TituloPagar = new TUpdateSQL(this);
@@ -120,12 +111,12 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner) : TF_EntryGrid2(owner)
     DS_TituloPagar = new TDataSource(this);
     DS_TituloPagar->SetDataSet(Q_TituloPagar);
 
-    Q_Empresa = novaQuery(this, QStringLiteral("Q_Empresa"), titulo_pagar_sql::empresas());
+    Q_Empresa = NovaQuery(this, QStringLiteral("Q_Empresa"), titulo_pagar_sql::empresas());
     DS_Empresa = new TDataSource(this);
     DS_Empresa->SetDataSet(Q_Empresa);
-    Q_BloqueiaAlteracaoTitulo = novaQuery(this, QStringLiteral("Q_BloqueiaAlteracaoTitulo"), titulo_pagar_sql::bloqueiaAlteracao());
-    Q_Ocorrencias = novaQuery(this, QStringLiteral("Q_Ocorrencias"), titulo_pagar_sql::ocorrencias());
-    Q_ValidaEmpresa = novaQuery(this, QStringLiteral("Q_ValidaEmpresa"), titulo_pagar_sql::validaEmpresa());
+    Q_BloqueiaAlteracaoTitulo = NovaQuery(this, QStringLiteral("Q_BloqueiaAlteracaoTitulo"), titulo_pagar_sql::bloqueiaAlteracao());
+    Q_Ocorrencias = NovaQuery(this, QStringLiteral("Q_Ocorrencias"), titulo_pagar_sql::ocorrencias());
+    Q_ValidaEmpresa = NovaQuery(this, QStringLiteral("Q_ValidaEmpresa"), titulo_pagar_sql::validaEmpresa());
 
     auto *grade = new QGridLayout(Panel_Client);
     Combo_Empresa = new TDBLookupComboBox(Panel_Client);

@@ -36,6 +36,15 @@ std::unique_ptr<TQuery> NovaConsulta(const QString &sql)
     return q;
 }
 
+TQuery *NovaQuery(QObject *owner, const QString &nome, const QString &sql)
+{
+    auto *q = new TQuery(owner);
+    q->SetName(nome);
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL.SetText(sql);
+    return q;
+}
+
 QString TextoDoValor(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())

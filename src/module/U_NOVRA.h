@@ -18,6 +18,8 @@ extern bool TelaComAuditoria;
 // A query on "Data_Base" (or the named database) with the given SQL, for one use.
 std::unique_ptr<TQuery> NovaConsulta(const QStringList &linhas, const QString &database = QStringLiteral("Data_Base"));
 std::unique_ptr<TQuery> NovaConsulta(const QString &sql);
+// A named query of a form, owned by it, on the module's database.
+TQuery *NovaQuery(QObject *owner, const QString &nome, const QString &sql);
 // The text form a value takes when it is bound or stored as text (numbers without a trailing ",0").
 QString TextoDoValor(const QVariant &valor);
 

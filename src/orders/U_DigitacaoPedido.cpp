@@ -18,15 +18,6 @@ bool vVisualizaPedido = false;
 
 namespace {
 
-TQuery *novaQuery(QObject *owner, const QString &nome, const QString &sql)
-{
-    auto *q = new TQuery(owner);
-    q->SetName(nome);
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL.SetText(sql);
-    return q;
-}
-
 TDataSource *novaFonte(QObject *owner, TDataSet *ds)
 {
     auto *s = new TDataSource(owner);
@@ -78,15 +69,15 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget *owner) : TF_EntryGrid5(owner)
     MainTable->OnNewRecord = [this](TDataSet *ds) { MainTableNewRecord(ds); };
     MainTable->AfterCancel = [this](TDataSet *ds) { MainTableAfterCancel(ds); };
 
-    Q_ItemPedido = novaQuery(this, QStringLiteral("Q_ItemPedido"), digitacao_pedido_sql::itens());
+    Q_ItemPedido = NovaQuery(this, QStringLiteral("Q_ItemPedido"), digitacao_pedido_sql::itens());
     Q_ItemPedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->DataType = TFieldType::Float;
     Q_ItemPedido->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->DataType = TFieldType::Float;
     DS_ItemPedido = novaFonte(this, Q_ItemPedido);
-    Q_Empresa = novaQuery(this, QStringLiteral("Q_Empresa"), digitacao_pedido_sql::empresas());
+    Q_Empresa = NovaQuery(this, QStringLiteral("Q_Empresa"), digitacao_pedido_sql::empresas());
     Q_Empresa->AfterOpen = [this](TDataSet *ds) { Q_EmpresaAfterScroll(ds); };
     Q_Empresa->AfterScroll = [this](TDataSet *ds) { Q_EmpresaAfterScroll(ds); };
     DS_Empresa = novaFonte(this, Q_Empresa);
-    Q_Observacoes = novaQuery(this, QStringLiteral("Q_Observacoes"), digitacao_pedido_sql::observacoes());
+    Q_Observacoes = NovaQuery(this, QStringLiteral("Q_Observacoes"), digitacao_pedido_sql::observacoes());
     Q_Observacoes->SetCachedUpdates(true);
     UPD_Observacoes = new TUpdateSQL(this);
     UPD_Observacoes->ModifySQL.SetText(digitacao_pedido_sql::gravaObservacoes());
@@ -94,9 +85,9 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget *owner) : TF_EntryGrid5(owner)
     // Each post of the observations is written at once.
     Q_Observacoes->AfterPost = [](TDataSet *ds) { ds->ApplyUpdates(); };
     DS_Observacoes = novaFonte(this, Q_Observacoes);
-    Q_Funcionario = novaQuery(this, QStringLiteral("Q_Funcionario"), digitacao_pedido_sql::funcionario());
-    Q_Parametros = novaQuery(this, QStringLiteral("Q_Parametros"), digitacao_pedido_sql::parametros());
-    Q_VerificaPermissao = novaQuery(this, QStringLiteral("Q_VerificaPermissao"), digitacao_pedido_sql::verificaPermissao());
+    Q_Funcionario = NovaQuery(this, QStringLiteral("Q_Funcionario"), digitacao_pedido_sql::funcionario());
+    Q_Parametros = NovaQuery(this, QStringLiteral("Q_Parametros"), digitacao_pedido_sql::parametros());
+    Q_VerificaPermissao = NovaQuery(this, QStringLiteral("Q_VerificaPermissao"), digitacao_pedido_sql::verificaPermissao());
 
     auto *grade = new QGridLayout(Panel_Client);
     ComboEmpresa = new TDBLookupComboBox(Panel_Client);
