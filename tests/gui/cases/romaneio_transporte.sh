@@ -1,7 +1,8 @@
 # The "Transporte" tab of "Detalhes Romaneio" (its carrier issues MDF-e automatically): "Inclui
 # Vale Pedagio" opens the toll-voucher dialog, whose empty save is refused with a box and which
 # Esc closes; on "Pagamento Frete" the add button opens the payment dialog, whose empty save is
-# refused with a box, whose component dialog opens from its page and closes with Esc, and which
+# refused with a box, whose component dialog opens from its page and closes with Esc, whose
+# instalment dialog (paid "a Prazo") refuses an empty instalment and closes with Esc, and which
 # "Sair" closes; Esc closes the detail form back on the workspace.
 # A refusal box closed with OK, back on the dialog of class $1.
 refused() {
@@ -48,6 +49,23 @@ gui_wait '^window class=TF_Faturamento_Detalhe_RomaneioCompPagFrete .*active=1' 
 gui_key Escape
 gui_no_until_gone TF_Faturamento_Detalhe_RomaneioCompPagFrete
 gui_gone '^window class=TF_Faturamento_Detalhe_RomaneioCompPagFrete ' 20
+gui_wait '^window class=TF_Faturamento_Detalhe_RomaneioPagamentoFrete .*active=1' 20
+# Paid in instalments: the instalment page appears; its dialog refuses an empty instalment and
+# Esc closes it.
+gui_click '^widget .* name=cmbTipoPagamento '
+gui_wait '^popup '
+gui_key Down Down Return
+gui_gone '^popup '
+gui_wait '^tab bar=pgcDetalhes .* text=Informações_do_Pagamento_a_Prazo ' 20
+gui_click '^tab bar=pgcDetalhes .* text=Informações_do_Pagamento_a_Prazo '
+gui_wait '^widget .* name=B_AddParcela ' 20
+gui_click '^widget .* name=B_AddParcela '
+gui_wait '^window class=TF_Faturamento_Detalhe_RomaneioInfoPagPrazo .*active=1' 20
+gui_click '^widget .* name=B_Grava window=F_Faturamento_Detalhe_RomaneioInfoPagPrazo '
+refused TF_Faturamento_Detalhe_RomaneioInfoPagPrazo
+gui_key Escape
+gui_no_until_gone TF_Faturamento_Detalhe_RomaneioInfoPagPrazo
+gui_gone '^window class=TF_Faturamento_Detalhe_RomaneioInfoPagPrazo ' 20
 gui_wait '^window class=TF_Faturamento_Detalhe_RomaneioPagamentoFrete .*active=1' 20
 gui_click '^widget .* name=B_Sair window=F_Faturamento_Detalhe_RomaneioPagamentoFrete '
 gui_no_until_gone TF_Faturamento_Detalhe_RomaneioPagamentoFrete

@@ -1,0 +1,60 @@
+# Advance billing: an order of the demo's load list 7002 travels in a container billed in
+# advance, so "&Faturar" opens "Faturamento Antecipado"; an unknown number is refused with a box,
+# the client's contingency note 470 is taken, "&Confirmar" links it to the order and bills
+# nothing else; a second try closed with Esc changes nothing.
+gui_demo
+gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7003, 7004, 7005);"
+gui_sql "INSERT INTO \"NOVRA_VEN.CONTAINER\" (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, FATURAMENTO_ANTECIPADO) VALUES (97001, 8002, 'MSCU1234567', 1);"
+gui_sql "INSERT INTO \"NOVRA_NFE.NOTA_FISCAL\" (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO) VALUES (97001, 'D', 2);"
+gui_sql "INSERT INTO \"NOVRA_MAT.NOTA_SAIDA\" (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NOTA_SAIDA, SERIE, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, DATA_SAIDA)
+         SELECT 97001, 97001, 470, '2', 1, 1002, 'I', DATA_EMISSAO - 2 FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8002;"
+gui_sql "INSERT INTO \"NOVRA.CACHE_CADASTRO\" (CNPJ, UF, XML, DATA)
+         SELECT '60.701.190/0001-04', 'TO', REPLACE(XML, '04252011000110', '60701190000104'), DATA
+           FROM \"NOVRA.CACHE_CADASTRO\" WHERE CNPJ = '04.252.011/0001-10';"
+gui_host
+gui_wait '^window class=TF_Faturamento .*active=1' 30
+gui_click '^widget .* name=cbAptosFaturar '
+gui_click '^widget .* name=cbPendentes '
+gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=0 ' 30
+
+# "&Faturar" on 7002, past the customer check, up to the advance-billing dialog.
+faturar() {
+  gui_click '^widget .* name=b_SelecionarTodos '
+  gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 ' 20
+  gui_click '^widget .* name=b_faturar '
+  gui_wait '^(window class=TF_FaturamentoAntecipadoContainer .*active=1|modal title=Consulta_Cliente_Sefaz visible=1)' 30
+  if gui_line '^modal title=Consulta_Cliente_Sefaz visible=1' >/dev/null 2>&1; then
+    sleep 1
+    gui_key Escape
+    gui_gone '^modal title=Consulta_Cliente_Sefaz ' 20
+  fi
+  gui_wait '^window class=TF_FaturamentoAntecipadoContainer .*active=1' 30
+}
+faturar
+gui_click '^widget .* name=edtNotaFiscal '
+gui_key 9 9 9 Tab
+gui_wait '^window class=QMessageBox .*active=1' 20
+gui_click '^widget class=QPushButton .* window=QMessageBox text=&?OK '
+gui_gone '^window class=QMessageBox ' 20
+gui_wait '^window class=TF_FaturamentoAntecipadoContainer .*active=1' 20
+gui_click '^widget .* name=edtNotaFiscal '
+gui_key 4 7 0 Tab
+gui_wait '^widget .* name=txtNotaFiscal .*text=470-' 20
+gui_click '^widget .* name=btnConfirmar '
+gui_gone '^window class=TF_FaturamentoAntecipadoContainer ' 20
+gui_wait '^window class=TF_Faturamento .*active=1' 30
+[ "$(gui_sql "SELECT SEQUENCIAL_PEDIDO_FATURADO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 97001;")" = 8002 ] || gui_fail "the advance note is not linked to order 8002"
+[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_ROMANEIO = 7002;")" = 0 ] || gui_fail "notes were generated"
+
+# Esc leaves the dialog: nothing is billed.
+gui_sql "UPDATE \"NOVRA_MAT.NOTA_SAIDA\" SET SEQUENCIAL_PEDIDO_FATURADO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 97001;"
+gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
+faturar
+gui_key Escape
+gui_gone '^window class=TF_FaturamentoAntecipadoContainer ' 20
+gui_wait '^window class=TF_Faturamento .*active=1' 30
+gui_settle
+[ -z "$(gui_sql "SELECT SEQUENCIAL_PEDIDO_FATURADO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 97001;")" ] || gui_fail "Esc billed the advance note"
+gui_click '^widget .* name=B_Sair window=F_Faturamento '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
