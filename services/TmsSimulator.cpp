@@ -86,11 +86,13 @@ QByteArray TmsSimulator::result(int codigo, const QString &mensagem, const QByte
     return r + "<a:Status>" + (status ? "true" : "false") + "</a:Status>";
 }
 
-QByteArray TmsSimulator::cannedResult(const QString &service, const QString &operation)
+QByteArray TmsSimulator::cannedResult(const QString &service, const QString &operation, const QDomElement &request)
 {
     const QString key = service + QLatin1Char('/') + operation;
     if (m_replies.contains(key))
         return m_replies.value(key);
+    if (service == QLatin1String("Cargas"))
+        return cargasResult(operation, request);
     if (key == QLatin1String("NFe/EnviarArquivoXMLNFe"))
         return result(200, QString(), "NFE-" + QByteArray::number(++m_nfeTokens).rightJustified(6, '0'), true);
     if (key == QLatin1String("NFe/IntegrarNotasFiscais") || key == QLatin1String("CTe/QuitarTituloCTe")
@@ -206,7 +208,7 @@ LocalServer::Response TmsSimulator::handle(const LocalServer::Request &request)
     if (call.token != m_token)
         content = result(refusalCode(), QStringLiteral("Token de integração inválido."), QByteArray(), false);
     else
-        content = cannedResult(service, call.operation);
+        content = cannedResult(service, call.operation, op);
     if (content.isNull())
         return delayed(faultResponse(soap12, QStringLiteral("Sender"), QStringLiteral("Operação não atendida: %1").arg(call.operation)));
     const QByteArray name = call.operation.toUtf8();
