@@ -76,13 +76,13 @@ std::vector<TmsSimulator::Call> TmsSimulator::calls() const
     return m_calls;
 }
 
-QByteArray TmsSimulator::result(int codigo, const QString &mensagem, const QByteArray &objeto, bool status)
+QByteArray TmsSimulator::result(int codigo, const QString &mensagem, const QByteArray &objeto, bool status, const QByteArray &objetoNamespace)
 {
     QByteArray r = "<a:CodigoMensagem>" + QByteArray::number(codigo) + "</a:CodigoMensagem><a:DataRetorno>"
                    + escaped(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) + "</a:DataRetorno>";
     r += mensagem.isEmpty() ? QByteArray("<a:Mensagem i:nil=\"true\"/>") : "<a:Mensagem>" + escaped(mensagem) + "</a:Mensagem>";
     if (!objeto.isNull())
-        r += "<a:Objeto>" + objeto + "</a:Objeto>";
+        r += (objetoNamespace.isEmpty() ? QByteArray("<a:Objeto>") : "<a:Objeto xmlns:b=\"" + objetoNamespace + "\">") + objeto + "</a:Objeto>";
     return r + "<a:Status>" + (status ? "true" : "false") + "</a:Status>";
 }
 

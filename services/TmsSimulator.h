@@ -58,8 +58,10 @@ public:
 
     std::vector<Call> calls() const;
 
-    // A reply wrapper's members in order; objeto is the Objeto element's content (null: none).
-    static QByteArray result(int codigo, const QString &mensagem, const QByteArray &objeto, bool status);
+    // A reply wrapper's members in order; objeto is the Objeto element's content (null: none),
+    // whose children may take the prefix b: of objetoNamespace.
+    static QByteArray result(int codigo, const QString &mensagem, const QByteArray &objeto, bool status,
+                             const QByteArray &objetoNamespace = QByteArray());
 
 private:
     LocalServer::Response handle(const LocalServer::Request &request);

@@ -68,8 +68,6 @@ QByteArray TmsSimulator::cargasResult(const QString &operation, const QDomElemen
                "<b:Remetente i:nil=\"true\"/><b:protocoloIntegracaoCarga>" + QByteArray::number(l.protocolo)
                + "</b:protocoloIntegracaoCarga><b:protocoloIntegracaoPedido>" + QByteArray::number(pedido) + "</b:protocoloIntegracaoPedido>";
     };
-    const QByteArray objeto = "xmlns:b=\"" + kCargaNs + "\"";
-
     if (operation == QLatin1String("AdicionarCarga")) {
         const QDomElement carga = child(request, "cargaIntegracao");
         const QString numero = text(carga, "NumeroCarga").trimmed();
@@ -91,7 +89,7 @@ QByteArray TmsSimulator::cargasResult(const QString &operation, const QDomElemen
         for (const auto &p : load->pedidos)
             if (p.first == pedido)
                 return result(500, QStringLiteral("O pedido %1 já está integrado na carga %2.").arg(pedido, numero),
-                              "<a:Objeto " + objeto + ">" + protocolos(*load, p.second) + "</a:Objeto>", false);
+                              protocolos(*load, p.second), false, kCargaNs);
         if (load->fechada)
             return result(400, QStringLiteral("A carga %1 já foi fechada.").arg(numero), QByteArray(), false);
         load->pedidos.append({pedido, m_nextOrder++});
@@ -99,14 +97,14 @@ QByteArray TmsSimulator::cargasResult(const QString &operation, const QDomElemen
             load->fechada = true;
             load->situacao = QStringLiteral("AgNFe");
         }
-        return result(200, QString(), "<a:Objeto " + objeto + ">" + protocolos(*load, load->pedidos.last().second) + "</a:Objeto>", true);
+        return result(200, QString(), protocolos(*load, load->pedidos.last().second), true, kCargaNs);
     }
 
     if (operation == QLatin1String("BuscarSituacaoCarga")) {
         const QDomElement p = child(request, "protocolo");
         const int carga = text(p, "protocoloIntegracaoCarga").toInt();
         const int pedido = text(p, "protocoloIntegracaoPedido").toInt();
-        QByteArray itens;
+        QByteArray itens("");  // an empty list is still a list
         for (const Load &l : m_loads) {
             bool doPedido = false;
             for (const auto &o : l.pedidos)
@@ -116,7 +114,7 @@ QByteArray TmsSimulator::cargasResult(const QString &operation, const QDomElemen
             itens += "<b:CargaSituacao>" + element("Mensagem", mensagemDaSituacao(l.situacao)) + element("NumeroCarga", l.numero)
                      + element("ProtocoloCarga", QString::number(l.protocolo)) + element("SituacaoCarga", l.situacao) + "</b:CargaSituacao>";
         }
-        return result(200, QString(), "<a:Objeto " + objeto + ">" + itens + "</a:Objeto>", true);
+        return result(200, QString(), itens, true, kCargaNs);
     }
 
     const int protocolo = text(request, "protocoloIntegracaoCarga").toInt();
@@ -148,7 +146,7 @@ QByteArray TmsSimulator::cargasResult(const QString &operation, const QDomElemen
         if (!load->desfecho.isEmpty())
             detalhes += element("SituacaoCancelamento", load->desfecho);
         detalhes += element("UsuarioERP", load->usuarioCancelamento) + element("UsuarioMultisoftware", QStringLiteral("integracao.tms"));
-        return result(200, QString(), "<a:Objeto " + objeto + ">" + detalhes + "</a:Objeto>", true);
+        return result(200, QString(), detalhes, true, kCargaNs);
     }
     return QByteArray();
 }
