@@ -57,7 +57,7 @@ struct TMemberInfo {
     const TListInfo *List;   // List
     const char *ItemName;    // List
     bool Always = false;     // written even when never assigned
-    bool EmptyAsNil = false;  // a text parameter whose empty value goes as nil
+    bool EmptyAsNil = false;  // a text whose empty value goes as nil
 };
 
 class TRemotable;

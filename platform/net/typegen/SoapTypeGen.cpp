@@ -19,7 +19,7 @@
 // array of <record T | text | 32-bit integer | enumeration E>, items <item name>.
 // A member or parameter: <name> <type> [<item name>], where type is int, long, double, boolean,
 // string, decimal, dateTime, bytes, an enumeration or a class, "?" after it for a nillable value
-// element (a parameter "string?" goes as nil when empty) and "[]" for a list (whose item name
+// element (an empty text "string?" goes as nil) and "[]" for a list (whose item name
 // follows). A namespace is a .NET namespace (of the
 // WCF data-contract base URI), @arrays, @message or a full URI. Names are written as they stand.
 #include <QCoreApplication>
