@@ -76,21 +76,23 @@ std::vector<TmsSimulator::Call> TmsSimulator::calls() const
     return m_calls;
 }
 
-QByteArray TmsSimulator::result(int codigo, const QString &mensagem, const QByteArray &objeto, bool status)
+QByteArray TmsSimulator::result(int codigo, const QString &mensagem, const QByteArray &objeto, bool status, const QByteArray &objetoNamespace)
 {
     QByteArray r = "<a:CodigoMensagem>" + QByteArray::number(codigo) + "</a:CodigoMensagem><a:DataRetorno>"
                    + escaped(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) + "</a:DataRetorno>";
     r += mensagem.isEmpty() ? QByteArray("<a:Mensagem i:nil=\"true\"/>") : "<a:Mensagem>" + escaped(mensagem) + "</a:Mensagem>";
     if (!objeto.isNull())
-        r += "<a:Objeto>" + objeto + "</a:Objeto>";
+        r += (objetoNamespace.isEmpty() ? QByteArray("<a:Objeto>") : "<a:Objeto xmlns:b=\"" + objetoNamespace + "\">") + objeto + "</a:Objeto>";
     return r + "<a:Status>" + (status ? "true" : "false") + "</a:Status>";
 }
 
-QByteArray TmsSimulator::cannedResult(const QString &service, const QString &operation)
+QByteArray TmsSimulator::cannedResult(const QString &service, const QString &operation, const QDomElement &request)
 {
     const QString key = service + QLatin1Char('/') + operation;
     if (m_replies.contains(key))
         return m_replies.value(key);
+    if (service == QLatin1String("Cargas"))
+        return cargasResult(operation, request);
     if (key == QLatin1String("NFe/EnviarArquivoXMLNFe"))
         return result(200, QString(), "NFE-" + QByteArray::number(++m_nfeTokens).rightJustified(6, '0'), true);
     if (key == QLatin1String("NFe/IntegrarNotasFiscais") || key == QLatin1String("CTe/QuitarTituloCTe")
@@ -206,7 +208,7 @@ LocalServer::Response TmsSimulator::handle(const LocalServer::Request &request)
     if (call.token != m_token)
         content = result(refusalCode(), QStringLiteral("Token de integração inválido."), QByteArray(), false);
     else
-        content = cannedResult(service, call.operation);
+        content = cannedResult(service, call.operation, op);
     if (content.isNull())
         return delayed(faultResponse(soap12, QStringLiteral("Sender"), QStringLiteral("Operação não atendida: %1").arg(call.operation)));
     const QByteArray name = call.operation.toUtf8();

@@ -3,10 +3,14 @@
 // Cargas.svc under one base address, SOAP 1.2 and 1.1 (the action checked against the
 // operation), their WSDL, the "Token" header checked (a wrong or missing token answers the
 // refusal code in a normal reply), a canned reply per operation, scripted faults, HTTP errors
-// and delays, and a record of every request.
+// and delays, and a record of every request. The loads service keeps the loads it was given.
 #include "LocalServer.h"
 
+#include <QDomElement>
+
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <mutex>
 #include <vector>
@@ -40,16 +44,42 @@ public:
     void httpError(int status, const QByteArray &body);
     void delay(int ms);
 
+    // Cargas.svc: AdicionarCarga puts the order into the open load of its number (a new load, and
+    // protocol, when there is none) and answers 200 with the load's and the order's protocols, 500
+    // with them when the order is already in the load, 400 when a number is missing or the load is
+    // closed; FecharCargaAutomaticamente closes the load. BuscarSituacaoCarga answers the load of
+    // the protocol (or of the order's protocol; every load when neither is given).
+    // The outcome given to the cancellations asked from now on ("Cancelada", "EmCancelamento",
+    // "CancelamentoRejeitado" with its reason, "AguardandoAprovacao"; empty: the details leave
+    // SituacaoCancelamento out). Until set, a cancellation is "Cancelada".
+    void cancellationOutcome(const QString &situacao, const QString &motivoRejeicao = QString());
+    static int firstLoadProtocol() { return 5001; }
+    static int firstOrderProtocol() { return 7001; }
+
     std::vector<Call> calls() const;
 
-    // A reply wrapper's members in order; objeto is the Objeto element's content (null: none).
-    static QByteArray result(int codigo, const QString &mensagem, const QByteArray &objeto, bool status);
+    // A reply wrapper's members in order; objeto is the Objeto element's content (null: none),
+    // whose children may take the prefix b: of objetoNamespace.
+    static QByteArray result(int codigo, const QString &mensagem, const QByteArray &objeto, bool status,
+                             const QByteArray &objetoNamespace = QByteArray());
 
 private:
     LocalServer::Response handle(const LocalServer::Request &request);
     LocalServer::Response faultResponse(bool soap12, const QString &code, const QString &text) const;
     QByteArray wsdl(const QString &service) const;
-    QByteArray cannedResult(const QString &service, const QString &operation);
+    QByteArray cannedResult(const QString &service, const QString &operation, const QDomElement &request);
+    QByteArray cargasResult(const QString &operation, const QDomElement &request);
+
+    struct Load {
+        int protocolo = 0;
+        QString numero;
+        QList<QPair<QString, int>> pedidos;  // order number, order protocol
+        bool fechada = false;
+        QString situacao;
+        bool cancelamentoPedido = false;
+        QString dataCancelamento, motivoCancelamento, usuarioCancelamento, desfecho, motivoRejeicao;
+    };
+    Load *loadByProtocol(int protocolo);
 
     mutable std::mutex m_mutex;
     QString m_token = defaultToken();
@@ -59,6 +89,10 @@ private:
     QByteArray m_httpBody;
     int m_delayMs = 0;
     int m_nfeTokens = 0;
+    std::vector<Load> m_loads;
+    int m_nextOrder = firstOrderProtocol();
+    QString m_outcome = QStringLiteral("Cancelada");
+    QString m_outcomeReason;
     std::vector<Call> m_calls;
     std::unique_ptr<LocalServer> m_server;
 };

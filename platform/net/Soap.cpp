@@ -584,6 +584,9 @@ std::shared_ptr<THTTPRIO> BindTransport(const TServiceInfo &service, bool UseWSD
     QString address = Addr.trimmed();
     if (address.isEmpty()) {
         const QString key = QString::fromUtf8(service.DefaultAddressSetting);
+        // A service without a default address sends nowhere unless told where.
+        if (key.isEmpty())
+            throw Exception(QStringLiteral("Endereço do serviço %1 não informado.").arg(QString::fromUtf8(service.ServiceName)));
         QString base = sys::setting(key).toString().trimmed();
         if (base.isEmpty())
             throw Exception(QStringLiteral("Endereço padrão do serviço %1 não configurado: %2").arg(QString::fromUtf8(service.ServiceName), key));

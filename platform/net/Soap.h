@@ -210,8 +210,9 @@ std::unique_ptr<T> InvokeAs(THTTPRIO &rio, const QString &interfaceName, const Q
 
 // The transport of a typed service's proxy: HTTPRIO, or a new one; Addr, or when empty the
 // default base address (the service's setting) with the endpoint path (and "?wsdl" with UseWSDL);
-// with UseWSDL the WSDL location, service and port, else the URL. An address that is no http(s)
-// address raises, and a transport made here goes with the failure.
+// with UseWSDL the WSDL location, service and port, else the URL. An empty address of a service
+// without a setting, or an address that is no http(s) address, raises before anything is sent,
+// and a transport made here goes with the failure.
 std::shared_ptr<THTTPRIO> BindTransport(const TServiceInfo &service, bool UseWSDL, const QString &Addr,
                                         std::shared_ptr<THTTPRIO> HTTPRIO);
 

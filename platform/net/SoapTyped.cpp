@@ -583,6 +583,12 @@ void WriteValue(TSOAPWriter &w, const TMemberInfo &m, const TArg &value)
         }
         return;
     }
+    case TXSKind::String:
+        if (m.EmptyAsNil && argOr<QString>(value).isEmpty()) {
+            writeNil(w);
+            return;
+        }
+        [[fallthrough]];
     default:
         w.Characters(plainText(m.Kind, m.Enum, value));
     }

@@ -57,6 +57,7 @@ struct TMemberInfo {
     const TListInfo *List;   // List
     const char *ItemName;    // List
     bool Always = false;     // written even when never assigned
+    bool EmptyAsNil = false;  // a text whose empty value goes as nil
 };
 
 class TRemotable;
@@ -86,7 +87,7 @@ struct TServiceInfo {
     const char *ServiceName;       // WSDL service
     const char *PortName;          // WSDL port
     const char *EndpointPath;      // appended to the default base address
-    const char *DefaultAddressSetting;  // setting holding the default base address (scheme, host, port)
+    const char *DefaultAddressSetting;  // setting holding the default base address (scheme, host, port); empty: none
     const TOperationInfo *Operations;
     int OperationCount;
     const TTypeInfo *const *Types;

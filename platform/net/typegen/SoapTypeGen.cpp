@@ -4,7 +4,8 @@
 // The table, one entry per line ('#' starts a comment; indented lines belong to the entry above):
 //   namespace <C++ namespace>
 //   service <Interface> guid=.. ns=<service namespace> name=<WSDL service> port=<WSDL port>
-//           path=<endpoint path> setting=<setting of the default base address> factory=<factory>
+//           path=<endpoint path> [setting=<setting of the default base address>] factory=<factory>
+//           (without a setting an empty address is refused)
 //   include <table>                         (relative to this table)
 //   enum <Name> <ns>                        values on the indented lines, in ordinal order
 //   class <Class> <XML name> <ns> [element=<element class>] [= <template> <type...>]
@@ -18,7 +19,8 @@
 // array of <record T | text | 32-bit integer | enumeration E>, items <item name>.
 // A member or parameter: <name> <type> [<item name>], where type is int, long, double, boolean,
 // string, decimal, dateTime, bytes, an enumeration or a class, "?" after it for a nillable value
-// element and "[]" for a list (whose item name follows). A namespace is a .NET namespace (of the
+// element (an empty text "string?" goes as nil) and "[]" for a list (whose item name
+// follows). A namespace is a .NET namespace (of the
 // WCF data-contract base URI), @arrays, @message or a full URI. Names are written as they stand.
 #include <QCoreApplication>
 #include <QDir>
@@ -381,7 +383,7 @@ public:
                 fail(where, QStringLiteral("tipo de item desconhecido: ") + e.itemType);
         }
         for (const QString &k : {QStringLiteral("interface"), QStringLiteral("ns"), QStringLiteral("name"), QStringLiteral("port"),
-                                QStringLiteral("path"), QStringLiteral("setting"), QStringLiteral("factory")})
+                                QStringLiteral("path"), QStringLiteral("factory")})
             if (!t.service.contains(k))
                 fail(t.entries.isEmpty() ? QString() : t.entries.first().file, QStringLiteral("service sem ") + k);
         if (t.cppNamespace.isEmpty())
@@ -635,7 +637,8 @@ private:
             }
             o << "    {" << cstr(m.name) << ", soap::TXSKind::" << (m.list ? QStringLiteral("List") : k) << ", "
               << (nillable ? "true" : "false") << ", " << cls << ", " << en << ", " << list << ", " << item << ", "
-              << (m.occurs && !m.optional ? "true" : "false") << "},\n";
+              << (m.occurs && !m.optional ? "true" : "false") << ", "
+              << (!m.occurs && m.nillableValue && k == QLatin1String("String") ? "true" : "false") << "},\n";
         }
         if (members.isEmpty())
             o << "    {\"\", soap::TXSKind::Int, false, nullptr, nullptr, nullptr, nullptr},\n";
