@@ -4,6 +4,7 @@
 #include "db/DatabaseError.h"
 #include "framework/BarraFerramentas.h"
 #include "framework/EnterComoTab.h"
+#include "framework/UnidadeTrabalho.h"
 #include "module/DataModule_Library.h"
 #include "module/U_NOVRA.h"
 #include "sys/Application.h"
@@ -22,42 +23,8 @@ bool editando(TDataSet *ds)
     return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert);
 }
 
-// A save or delete in a transaction of its own commits it; inside a caller's transaction (a
-// wizard's unit of work) it keeps to a savepoint and leaves that transaction to its owner.
-class UnidadeTrabalho {
-public:
-    explicit UnidadeTrabalho(TDatabase *db) : m_db(db), m_propria(!db->InTransaction())
-    {
-        if (m_propria)
-            m_db->StartTransaction();
-        else
-            m_db->Savepoint(kNome);
-    }
-    void confirma()
-    {
-        if (m_propria) {
-            if (m_db->InTransaction())
-                m_db->Commit();
-        } else {
-            m_db->ReleaseSavepoint(kNome);
-        }
-    }
-    void desfaz()
-    {
-        if (m_propria) {
-            if (m_db->InTransaction())
-                m_db->Rollback();
-        } else if (m_db->InTransaction()) {
-            m_db->RollbackToSavepoint(kNome);
-            m_db->ReleaseSavepoint(kNome);
-        }
-    }
-
-private:
-    static constexpr const char *kNome = "NOVRA_DETALHE";
-    TDatabase *m_db;
-    bool m_propria;
-};
+// A save or delete inside a caller's transaction (a wizard's unit of work) keeps to a savepoint.
+const QString kUnidade = QStringLiteral("NOVRA_DETALHE");
 
 }  // namespace
 
@@ -222,7 +189,7 @@ void TDetailGridBase::Cancela() { MainTable->CancelUpdates(); }
 void TDetailGridBase::Salva()
 {
     TDatabase *db = MainTable->database();
-    UnidadeTrabalho unidade(db);
+    UnidadeTrabalho unidade(db, kUnidade);
     try {
         if (editando(MainTable))
             MainTable->Post();
@@ -249,7 +216,7 @@ void TDetailGridBase::Exclui(TQuery *&MTable)
 {
     MainTable = MTable;
     TDatabase *db = MainTable->database();
-    UnidadeTrabalho unidade(db);
+    UnidadeTrabalho unidade(db, kUnidade);
     try {
         MainTable->Delete();
         MainTable->ApplyUpdates();
