@@ -55,6 +55,18 @@ void emReplicacao(F &&escrita)
     executa(QStringLiteral("BEGIN NOVRA.PKG_RPL.DISABLE_REPLICATION_MODE; END;"), {});
 }
 
+// The grid's display frozen while the marks are walked, resumed on every path.
+class ExibicaoCongelada {
+public:
+    explicit ExibicaoCongelada(TDataSet *ds) : m_ds(ds) { m_ds->DisableControls(); }
+    ~ExibicaoCongelada() { m_ds->EnableControls(); }
+    ExibicaoCongelada(const ExibicaoCongelada &) = delete;
+    ExibicaoCongelada &operator=(const ExibicaoCongelada &) = delete;
+
+private:
+    TDataSet *m_ds;
+};
+
 // A refusal found inside the unit of work: shown once the unit is undone.
 struct Recusa {
     QString texto;
@@ -358,15 +370,9 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(QWi
     Recuperar1->OnClick = [this](QObject *s) { btnRecuperarClick(s); };
     Descartar1->OnClick = [this](QObject *s) { btnDescartarClick(s); };
 
-    Q_Pendentes = new TQuery(this);
-    Q_Pendentes->setObjectName(QStringLiteral("Q_Pendentes"));
-    Q_Pendentes->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Pendentes->SQL.SetText(corte_pedido::SqlPendentes());
+    Q_Pendentes = NovaQuery(this, QStringLiteral("Q_Pendentes"), corte_pedido::SqlPendentes());
     Q_Pendentes->SetCachedUpdates(true);  // only the check marks change, in memory
-    Q_Descartados = new TQuery(this);
-    Q_Descartados->setObjectName(QStringLiteral("Q_Descartados"));
-    Q_Descartados->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Descartados->SQL.SetText(corte_pedido::SqlDescartados());
+    Q_Descartados = NovaQuery(this, QStringLiteral("Q_Descartados"), corte_pedido::SqlDescartados());
     DS_Pendentes = new TDataSource(this);
     DS_Pendentes->SetDataSet(Q_Pendentes);
     DS_Descartados = new TDataSource(this);
@@ -529,11 +535,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnDescartarClick(QObject *)
 {
     if (!btnDescartar->isEnabled())
         return;
-    Q_Pendentes->DisableControls();
-    struct Retoma {
-        TQuery *q;
-        ~Retoma() { q->EnableControls(); }
-    } retoma{Q_Pendentes};
+    ExibicaoCongelada congelada(Q_Pendentes);
     double valor = 0;
     if (coletaMarcados(false, valor) == 0) {
         MessageBox(QStringLiteral("Não há itens selecionados para realizar o descarte!"), kAdvertencia, MB_OK | MB_ICONWARNING);
@@ -552,11 +554,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(QObject *)
 {
     if (!btnRecuperar->isEnabled())
         return;
-    Q_Pendentes->DisableControls();
-    struct Retoma {
-        TQuery *q;
-        ~Retoma() { q->EnableControls(); }
-    } retoma{Q_Pendentes};
+    ExibicaoCongelada congelada(Q_Pendentes);
     double valor = 0;
     const int marcados = coletaMarcados(true, valor);
     TF_DigitacaoPedidoDetalhe *d = m_detalhe;

@@ -90,10 +90,7 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(QWidg
     MainTable->AfterInsert = [this](TDataSet *ds) { MainTableAfterInsert(ds); };
     MainTable->AfterOpen = [this](TDataSet *ds) { MainTableAfterOpen(ds); };
 
-    Q_ValidaUsuario = new TQuery(this);
-    Q_ValidaUsuario->SetName(QStringLiteral("Q_ValidaUsuario"));
-    Q_ValidaUsuario->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_ValidaUsuario->SQL.SetText(QStringLiteral("SELECT /*PRG# 9086*/ NVL(P.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,\n"
+    Q_ValidaUsuario = NovaQuery(this, QStringLiteral("Q_ValidaUsuario"), QStringLiteral("SELECT /*PRG# 9086*/ NVL(P.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,\n"
                                                 "       NVL(PA.SOLICITAR_CREDITO, 0) SOLICITAR_CREDITO\n"
                                                 "  FROM NOVRA_VEN.PARAMETROS P\n"
                                                 "  JOIN NOVRA_VEN.PERMISSAO_ANALISE_CREDITO PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND PA.USUARIO = USER\n"
@@ -303,11 +300,8 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     setObjectName(QStringLiteral("F_Solicita_Alteracao_Limite_Credito_Detalhe"));
     SetCaption(QStringLiteral("Detalhes Solicitação de Limite de Crédito"));
     DS_Principal = new TDataSource(this);
-    Q_Situacao_Cliente = new TQuery(this);
-    Q_Situacao_Cliente->SetName(QStringLiteral("Q_Situacao_Cliente"));
-    Q_Situacao_Cliente->SetDatabaseName(QStringLiteral("Data_Base"));
     // Without an order category the category's tolerance is 0.
-    Q_Situacao_Cliente->SQL.SetText(QStringLiteral(
+    Q_Situacao_Cliente = NovaQuery(this, QStringLiteral("Q_Situacao_Cliente"), QStringLiteral(
         "SELECT /*PRG# 9086*/ X.*, X.VALOR_CREDITO_TOTAL + X.VALOR_TOLERANCIA_CTG - X.VALOR_DEBITO_FINANCEIRO - X.VALOR_DEBITO_PED_EXIBICAO\n"
         "       VALOR_DISPONIVEL_EXIBICAO\n"
         "  FROM (SELECT C.CGC_MATRIZ, SC.DESCRICAO DESCRICAO_SITUACAO,\n"
