@@ -96,6 +96,15 @@ TEST_F(SolicitacaoLimite, ARequestIsRecordedPendingAndListed)
     });
     f->B_AlteraClick(f->B_Altera);
     EXPECT_EQ(hostScalar("SELECT VALOR_SOLICITADO FROM NOVRA_FIN.LIMITE_SOLICITACAO").toDouble(), 6000.0);
+
+    // Deleting asks first.
+    dialogs->expect(IDNO);
+    f->B_ExcluiClick(f->B_Exclui);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.LIMITE_SOLICITACAO").toInt(), 1);
+    dialogs->expect(IDYES);
+    f->B_ExcluiClick(f->B_Exclui);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.LIMITE_SOLICITACAO").toInt(), 0);
+    EXPECT_FALSE(f->B_Altera->isEnabled());
 }
 
 TEST_F(SolicitacaoLimite, TheListsPeriodAndCustomerFilters)
