@@ -248,6 +248,9 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
     if (!autenticado)
         return excecao(QStringLiteral("EspdManAuthenticationException"), QStringLiteral("Usuário, senha, grupo ou CNPJ inválidos"));
 
+    if (c.kind == QLatin1String("cte"))
+        if (std::optional<LocalServer::Response> r = rotaCTe(c, conta))
+            return *r;
     const QString op = c.operation.toLower();
     if (op == QLatin1String("modo"))
         return modoAnswer(c, conta);
@@ -522,6 +525,12 @@ void ManagerEdocSimulator::aplicaDesfecho(Documento &d, Desfecho desfecho) const
         d.situacao = QStringLiteral("REGISTRADA");
         d.cstat = QStringLiteral("999");
         d.motivo = QStringLiteral("NF-e registrada em contingência FS-DA");
+        break;
+    case Desfecho::Cancelada:
+        d.situacao = QStringLiteral("CANCELADA");
+        d.cstat = QStringLiteral("101");
+        d.motivo = QStringLiteral("Cancelamento homologado");
+        d.dtCancelamento = agora;
         break;
     }
 }

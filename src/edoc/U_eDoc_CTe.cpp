@@ -146,6 +146,7 @@ void TF_eDoc::abreCTe(TTabSheet *aba, TQuery *query, const QString &vazio)
     configurarManager(query->FieldByName(QStringLiteral("CNPJ"))->Value());
     VerificaVencimentoCertificado(QStringLiteral("cte"));
     carregarMotivosContingencia();
+    carregarModosCTe();
     ShowModal();
 }
 
