@@ -410,7 +410,7 @@ public:
     double gerarLoteCTe(QStringList &lista);
     void gerarTX2CTe(TCTe &rCTe);
     void gravarTX2CTe(const TCTe &rCTe);
-    void gerarTagsCTeDocumentos(TCTe &cte);
+    void gerarTagsCTeDocumentos(TCTe &cte, bool notas = true, bool outros = true);
     void gerarTagsCTeComponentes(TCTe &cte);
     void gerarTagsCTeCarga(TCTe &cte);
     void gerarTagsCTeSeguro(TCTe &cte);

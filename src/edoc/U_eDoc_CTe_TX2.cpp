@@ -491,6 +491,24 @@ const char *const kEnvEmail =
     " GROUP BY C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
     " ORDER BY M.EMAIL";
 
+// The CT-e's layout and how many rows each of its groups has: a group without rows writes
+// nothing, so its query is not opened.
+const char *const kPresenca =
+    "SELECT /*PRG#4118*/ C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCUMENTO X WHERE X.ID_CTE = C.ID_CTE AND X.MODELO IN (1, 4, 55)) DOCUMENTOS,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCUMENTO X WHERE X.ID_CTE = C.ID_CTE AND X.MODELO IN (0, 10, 99)) OUTROS,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE X WHERE X.ID_CTE = C.ID_CTE) COMPONENTES,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_CARGA X WHERE X.ID_CTE = C.ID_CTE) CARGA,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SEGURO X WHERE X.ID_CTE = C.ID_CTE) SEGURO,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
+    "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VALE_PEDAGIO X WHERE X.ID_CTE = C.ID_CTE) VALES,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VEICULO X WHERE X.ID_CTE = C.ID_CTE) VEICULOS,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_MOTORISTA X WHERE X.ID_CTE = C.ID_CTE) MOTORISTAS\n"
+    "  FROM NOVRA_FIS.CTE C\n"
+    " WHERE C.ID_CTE = :id_cte";
+
 }  // namespace
 
 // --- Batch header ----------------------------------------------------------------------------
@@ -536,17 +554,20 @@ void gruposObs(TF_eDoc *f, TCTe &cte, const char *sql, const QString &inicio, co
 
 }  // namespace
 
-void TF_eDoc::gerarTagsCTeDocumentos(TCTe &cte)
+void TF_eDoc::gerarTagsCTeDocumentos(TCTe &cte, bool notas, bool outros)
 {
-    auto q = abre(this, QString::fromLatin1(kInfNFe), {{QStringLiteral("id_cte"), cte.id_cte}});
-    TField *modelo = q->FieldByName(QStringLiteral("mod_605"));
-    for (q->First(); !q->Eof(); q->Next()) {
-        const bool nfe = modelo->IsNull();
-        cte.CTe << (nfe ? QStringLiteral("incluirInfNFe") : QStringLiteral("incluirInfNF"));
-        adicionarTagsTX2(cte.CTe, q.get());
-        cte.CTe << (nfe ? QStringLiteral("salvarInfNFe") : QStringLiteral("salvarInfNF"));
+    if (notas) {
+        auto q = abre(this, QString::fromLatin1(kInfNFe), {{QStringLiteral("id_cte"), cte.id_cte}});
+        TField *modelo = q->FieldByName(QStringLiteral("mod_605"));
+        for (q->First(); !q->Eof(); q->Next()) {
+            const bool nfe = modelo->IsNull();
+            cte.CTe << (nfe ? QStringLiteral("incluirInfNFe") : QStringLiteral("incluirInfNF"));
+            adicionarTagsTX2(cte.CTe, q.get());
+            cte.CTe << (nfe ? QStringLiteral("salvarInfNFe") : QStringLiteral("salvarInfNF"));
+        }
     }
-    gruposCTe(this, cte, kInfOutros, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
+    if (outros)
+        gruposCTe(this, cte, kInfOutros, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
 }
 
 void TF_eDoc::gerarTagsCTeComponentes(TCTe &cte) { gruposCTe(this, cte, kCompPrest, QStringLiteral("incluirComp"), QStringLiteral("salvarComp")); }
@@ -626,8 +647,8 @@ void TF_eDoc::adicionarEmailDestinatarioCTe(TCTe &cte)
 void TF_eDoc::gerarTX2CTe(TCTe &rCTe)
 {
     rCTe.CTe.clear();
-    auto linha = abre(this, QStringLiteral("SELECT /*PRG#4118*/ CODIGO_EMPRESA, CHAVE_ACESSO, VERSAO_MODAL FROM NOVRA_FIS.CTE WHERE ID_CTE = :id_cte"),
-                      {{QStringLiteral("id_cte"), rCTe.id_cte}});
+    auto linha = abre(this, QString::fromLatin1(kPresenca), {{QStringLiteral("id_cte"), rCTe.id_cte}});
+    auto tem = [&linha](const char *grupo) { return !linha->IsEmpty() && linha->FieldByName(QString::fromLatin1(grupo))->AsInteger() > 0; };
     const int empresa = linha->IsEmpty() ? 0 : linha->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
         reabreParametros(empresa);
@@ -651,16 +672,26 @@ void TF_eDoc::gerarTX2CTe(TCTe &rCTe)
     rCTe.CTe << QStringLiteral("incluirCTe");
     adicionarTagsTX2(rCTe.CTe, &q);
     rCTe.CTe << QStringLiteral("salvarCTe");
-    gerarTagsCTeDocumentos(rCTe);
-    gerarTagsCTeComponentes(rCTe);
-    gerarTagsCTeCarga(rCTe);
-    gerarTagsCTeSeguro(rCTe);
-    gerarTagsCTeDocAnterior(rCTe);
-    gerarTagsCTeMultimodal(rCTe);
-    gerarTagsCTeComplemento(rCTe);
-    gerarTagsCTeValePedagio(rCTe);
-    gerarTagsCTeVeiculos(rCTe);
-    gerarTagsCTeMotoristas(rCTe);
+    if (tem("DOCUMENTOS") || tem("OUTROS"))
+        gerarTagsCTeDocumentos(rCTe, tem("DOCUMENTOS"), tem("OUTROS"));
+    if (tem("COMPONENTES"))
+        gerarTagsCTeComponentes(rCTe);
+    if (tem("CARGA"))
+        gerarTagsCTeCarga(rCTe);
+    if (tem("SEGURO"))
+        gerarTagsCTeSeguro(rCTe);
+    if (tem("ANTERIORES")) {
+        gerarTagsCTeDocAnterior(rCTe);
+        gerarTagsCTeMultimodal(rCTe);
+    }
+    if (tem("COMPLEMENTOS"))
+        gerarTagsCTeComplemento(rCTe);
+    if (tem("VALES"))
+        gerarTagsCTeValePedagio(rCTe);
+    if (tem("VEICULOS"))
+        gerarTagsCTeVeiculos(rCTe);
+    if (tem("MOTORISTAS"))
+        gerarTagsCTeMotoristas(rCTe);
     adicionarEmailDestinatarioCTe(rCTe);
     gravarTX2CTe(rCTe);
 }
