@@ -329,14 +329,14 @@ QString ManagerEdocSimulator::campo(const Documento &d, const QString &nome) con
     if (n == QLatin1String("xmotivo") || n == QLatin1String("motivo")) return d.motivo;
     if (n == QLatin1String("situacao")) return d.situacao;
     if (n == QLatin1String("envemail")) return d.envemail;
-    if (n == QLatin1String("email")) return d.email;
+    if (n == QLatin1String("email") || n == QLatin1String("emailtomador")) return d.email;
     if (n == QLatin1String("dtcancelamento")) return d.dtCancelamento;
     if (n == QLatin1String("dtautorizacao")) return d.dtAutorizacao;
-    if (n == QLatin1String("nnf") || n == QLatin1String("numero")) return d.numero;
+    if (n == QLatin1String("nnf") || n == QLatin1String("numero") || n == QLatin1String("nct")) return d.numero;
     if (n == QLatin1String("serie")) return d.serie;
     if (n == QLatin1String("nprotcanc")) return d.protocoloCancelamento;
     // The documents come after a prefix of nine characters, on one line.
-    if (n == QLatin1String("xmldestinatario"))
+    if (n == QLatin1String("xmldestinatario") || n == QLatin1String("xmlcteautorizado"))
         return d.xml.isEmpty() || !d.xmlNaConsulta ? QString() : QStringLiteral("XMLDEST: ") + QString(d.xml).replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QString());
     if (n == QLatin1String("xmlcancdestinatario"))
         return d.xmlCancelamento.isEmpty() ? QString()

@@ -129,12 +129,10 @@ private:
     // The CT-e routes (ManagerEdocSimulator_CTe.cpp); none: the shared handling answers.
     std::optional<LocalServer::Response> rotaCTe(const Chamada &c, const Conta &conta);
     LocalServer::Response enviaCTe(const Chamada &c, const Conta &conta);
-    LocalServer::Response consultaCTe(const Chamada &c, const Conta &conta) const;
     LocalServer::Response resolveCTe(const Chamada &c, const Conta &conta);
     LocalServer::Response descartaCTe(const Chamada &c, const Conta &conta);
     LocalServer::Response xmlCTe(const Chamada &c, const Conta &conta) const;
     void aplicaDesfechoCTe(Documento &d, Desfecho desfecho) const;
-    QString campoCTe(const Documento &d, const QString &nome) const;
     QMap<QString, QString> m_respostasResolveCTe;
     QString campo(const Documento &d, const QString &nome) const;
     static QString chaveConta(const Conta &c) { return c.cnpj + QLatin1Char('|') + c.grupo; }

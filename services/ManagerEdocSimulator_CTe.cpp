@@ -1,6 +1,6 @@
-// The CT-e routes of the document-manager simulator: the batch of CT-e TX2 text, the
-// consultations by batch and by key, resolve (with scripted paralysed answers), discard and the
-// authorised XML by key with the account's group and CNPJ.
+// The CT-e routes of the document-manager simulator: the batch of CT-e TX2 text, resolve (with
+// scripted paralysed answers), discard and the authorised XML by key with the account's group and
+// CNPJ; the consultations are the shared ones.
 #include "ManagerEdocSimulator.h"
 
 #include <QDateTime>
@@ -29,8 +29,6 @@ std::optional<LocalServer::Response> ManagerEdocSimulator::rotaCTe(const Chamada
     const QString op = c.operation.toLower();
     if (op == QLatin1String("envia"))
         return enviaCTe(c, conta);
-    if (op == QLatin1String("consulta") && !c.query.value(QStringLiteral("campos")).contains(QLatin1String("xmlctecancelamento"), Qt::CaseInsensitive))
-        return consultaCTe(c, conta);
     if (op == QLatin1String("resolve"))
         return resolveCTe(c, conta);
     if (op == QLatin1String("descarta"))
@@ -62,20 +60,6 @@ void ManagerEdocSimulator::aplicaDesfechoCTe(Documento &d, Desfecho desfecho) co
     default:
         break;
     }
-}
-
-QString ManagerEdocSimulator::campoCTe(const Documento &d, const QString &nome) const
-{
-    const QString n = nome.trimmed().toLower();
-    if (n == QLatin1String("nct"))
-        return d.numero;
-    if (n == QLatin1String("emailtomador"))
-        return d.email;
-    // The document after a prefix of nine characters, on one line.
-    if (n == QLatin1String("xmlcteautorizado"))
-        return d.xml.isEmpty() || !d.xmlNaConsulta ? QString()
-                                                   : QStringLiteral("XMLCTEA: ") + QString(d.xml).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    return campo(d, nome);
 }
 
 LocalServer::Response ManagerEdocSimulator::enviaCTe(const Chamada &c, const Conta &conta)
@@ -170,34 +154,6 @@ LocalServer::Response ManagerEdocSimulator::enviaCTe(const Chamada &c, const Con
         docs.insert(chave, d);
     }
     return texto(QStringLiteral("Lote %1 recebido").arg(lote.isEmpty() ? QStringLiteral("sem número") : lote));
-}
-
-LocalServer::Response ManagerEdocSimulator::consultaCTe(const Chamada &c, const Conta &conta) const
-{
-    const QString filtro = c.query.value(QStringLiteral("filtro"));
-    const int eq = int(filtro.indexOf(QLatin1Char('=')));
-    const QString nome = filtro.left(eq).trimmed().toLower();
-    const QString valor = eq < 0 ? QString() : filtro.mid(eq + 1).trimmed();
-    QList<Documento> achados;
-    for (const Documento &d : m_documentos.value(chaveConta(conta)))
-        if ((nome == QLatin1String("chave") && d.chave == valor) || (nome == QLatin1String("lote") && !valor.isEmpty() && d.lote == valor))
-            achados << d;
-    // A batch whose CT-e were all left out holds nothing: an empty answer.
-    if (achados.isEmpty() && nome == QLatin1String("lote"))
-        return texto(QString());
-    if (achados.isEmpty())
-        return excecao(QStringLiteral("EspdManCTeHandleNotFoundException"), QStringLiteral("CTe %1 não foi encontrado").arg(valor));
-    if (c.query.value(QStringLiteral("limite")) == QLatin1String("1"))
-        achados = achados.mid(0, 1);
-    const QStringList campos = c.query.value(QStringLiteral("campos")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    QStringList linhas;
-    for (const Documento &d : achados) {
-        QStringList valores;
-        for (const QString &cp : campos)
-            valores << campoCTe(d, cp);
-        linhas << valores.join(m_delimitador);
-    }
-    return texto(linhas.join(QStringLiteral("\r\n")));
 }
 
 LocalServer::Response ManagerEdocSimulator::resolveCTe(const Chamada &c, const Conta &conta)

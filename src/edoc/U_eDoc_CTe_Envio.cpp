@@ -33,6 +33,21 @@ QStringList linhasNaoVazias(const QString &texto)
     return linhas;
 }
 
+// The send and resolve flows never raise: the selection is ticked again and a failure logged.
+void remarcandoCTe(TF_eDoc *f, TQuery *selecao, const std::function<void()> &fluxo)
+{
+    try {
+        fluxo();
+        f->remarcarCTe(selecao);
+    } catch (const EAbort &) {
+        f->remarcarCTe(selecao);
+        throw;
+    } catch (const std::exception &e) {
+        f->remarcarCTe(selecao);
+        f->exibirLog(QString::fromUtf8(e.what()), clr::clRed);
+    }
+}
+
 void rollbackAberta()
 {
     if (TDatabase *db = DataModule_Library ? DataModule_Library->Database1 : nullptr; db && db->InTransaction())
@@ -121,7 +136,7 @@ void TF_eDoc::enviarCTe(TQuery *selecao)
 {
     if (!verificaSelecaoCTe(QStringLiteral("E")))
         return;
-    try {
+    remarcandoCTe(this, selecao, [this, selecao] {
         if (!selecao->IsEmpty())
             consultarStatusCTe();
         RichProgresso->Clear();
@@ -129,14 +144,7 @@ void TF_eDoc::enviarCTe(TQuery *selecao)
         exibirLog(QString(), clr::clBlack);
         if (averbacaoSeguro)
             averbacaoSeguro->averbarSeguroCTe(selecao);
-        remarcarCTe(selecao);
-    } catch (const EAbort &) {
-        remarcarCTe(selecao);
-        throw;
-    } catch (const std::exception &e) {
-        remarcarCTe(selecao);
-        exibirLog(QString::fromUtf8(e.what()), clr::clRed);
-    }
+    });
 }
 
 TRetornoManager TF_eDoc::enviarLoteCTe(TQuery *selecao)
@@ -303,7 +311,7 @@ void TF_eDoc::resolverCTe(TQuery *selecao)
         MessageBox(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"), Caption(), MB_OK | MB_ICONWARNING);
         return;
     }
-    try {
+    remarcandoCTe(this, selecao, [this, selecao] {
         if (!verificaSelecaoCTe(QStringLiteral("R")))
             return;
         if (!selecao->IsEmpty()) {
@@ -319,14 +327,7 @@ void TF_eDoc::resolverCTe(TQuery *selecao)
         }
         if (averbacaoSeguro)
             averbacaoSeguro->averbarSeguroCTe(selecao);
-        remarcarCTe(selecao);
-    } catch (const EAbort &) {
-        remarcarCTe(selecao);
-        throw;
-    } catch (const std::exception &e) {
-        remarcarCTe(selecao);
-        exibirLog(QString::fromUtf8(e.what()), clr::clRed);
-    }
+    });
 }
 
 TRetornoManager TF_eDoc::resolverUmCTe(int id_cte, const QString &chave)
