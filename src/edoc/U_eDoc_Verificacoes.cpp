@@ -43,7 +43,7 @@ void TF_eDoc::verificarModoManager()
         }
         exibirFalhaComunicacao(false, QString());
         // In contingency the status would put the mode back to what the service shows.
-        if (abaCTeAtiva() && modo == QLatin1String("NORMAL"))
+        if (!abaCTeAtiva() || modo == QLatin1String("NORMAL"))
             atualizarStatusFacade();
     } catch (const std::exception &e) {
         FSemControle = true;

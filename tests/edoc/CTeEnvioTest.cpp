@@ -400,3 +400,16 @@ TEST_F(CTeEnvio, OpeningCheck)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CTeEnvio, OpeningCheckOfTheOtherTabsAsksTheirStatus)
+{
+    nota(1, 500, "D");
+    TF_eDoc *f = pronto();
+    f->verificarModoManager();
+    EXPECT_EQ(chamadas("status", QStringLiteral("nfe")), 1);
+    EXPECT_EQ(chamadas("status"), 0);
+}
+
+}  // namespace
