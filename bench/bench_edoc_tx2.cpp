@@ -2,12 +2,12 @@
 // it), against the raw floor: the same notes' and items' rows read from the document views with
 // plain statements.
 #include "Bench.h"
-#include "TestDatabase.h"
+#include "BenchModulo.h"
 #include "edoc/U_eDoc.h"
-#include "module/DataModule_Library.h"
-#include "module/Library.h"
 
 #include <QApplication>
+
+using bench::Modulo;
 
 int main(int argc, char **argv)
 {
@@ -16,11 +16,8 @@ int main(int argc, char **argv)
     const bench::Options o = bench::options(argc, argv);
     const int notas = 50, itens = o.small ? 5 : 30;
 
-    TestDatabase database;
-    LibInit();
-    database.writeSessionRows(database.connectionParams());
-    DBSync(nullptr, database.host().Handle());
-    auto exec = [&](const QString &sql, const db::ParamList &p = {}) { return database.host().connection().execute(sql, p); };
+    Modulo modulo;
+    auto exec = [&](const QString &sql, const db::ParamList &p = {}) { return modulo.exec(sql, p); };
     exec(QStringLiteral("INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF, CIDADE, ENDERECO, NUMERO, BAIRRO, CEP, "
                         "CODIGO_MUNICIPIO_IBGE, INSCRICAO_ESTADUAL) VALUES (1, 'Bench', '11.222.333/0001-81', 'TO', 'Araguaína', 'BR-153', "
                         "'1', 'Centro', '77800-000', '1702109', '291234567')"));
@@ -73,6 +70,5 @@ int main(int argc, char **argv)
     // The ratio is reported, not enforced: the small CI size is dominated by fixed costs.
     bench::report(QStringLiteral("edoc TX2 of 50 notes x %1 items").arg(itens), p, QStringLiteral("raw reads of the view rows"), 3.0);
     delete f;
-    LibExit();
     return linhas > notas * itens ? 0 : 1;
 }

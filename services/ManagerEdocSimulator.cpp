@@ -248,6 +248,9 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
     if (!autenticado)
         return excecao(QStringLiteral("EspdManAuthenticationException"), QStringLiteral("Usuário, senha, grupo ou CNPJ inválidos"));
 
+    if (c.kind == QLatin1String("cte"))
+        if (std::optional<LocalServer::Response> r = rotaCTe(c, conta))
+            return *r;
     const QString op = c.operation.toLower();
     if (op == QLatin1String("modo"))
         return modoAnswer(c, conta);
@@ -326,14 +329,14 @@ QString ManagerEdocSimulator::campo(const Documento &d, const QString &nome) con
     if (n == QLatin1String("xmotivo") || n == QLatin1String("motivo")) return d.motivo;
     if (n == QLatin1String("situacao")) return d.situacao;
     if (n == QLatin1String("envemail")) return d.envemail;
-    if (n == QLatin1String("email")) return d.email;
+    if (n == QLatin1String("email") || n == QLatin1String("emailtomador")) return d.email;
     if (n == QLatin1String("dtcancelamento")) return d.dtCancelamento;
     if (n == QLatin1String("dtautorizacao")) return d.dtAutorizacao;
-    if (n == QLatin1String("nnf") || n == QLatin1String("numero")) return d.numero;
+    if (n == QLatin1String("nnf") || n == QLatin1String("numero") || n == QLatin1String("nct")) return d.numero;
     if (n == QLatin1String("serie")) return d.serie;
     if (n == QLatin1String("nprotcanc")) return d.protocoloCancelamento;
     // The documents come after a prefix of nine characters, on one line.
-    if (n == QLatin1String("xmldestinatario"))
+    if (n == QLatin1String("xmldestinatario") || n == QLatin1String("xmlcteautorizado"))
         return d.xml.isEmpty() || !d.xmlNaConsulta ? QString() : QStringLiteral("XMLDEST: ") + QString(d.xml).replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QString());
     if (n == QLatin1String("xmlcancdestinatario"))
         return d.xmlCancelamento.isEmpty() ? QString()
@@ -522,6 +525,12 @@ void ManagerEdocSimulator::aplicaDesfecho(Documento &d, Desfecho desfecho) const
         d.situacao = QStringLiteral("REGISTRADA");
         d.cstat = QStringLiteral("999");
         d.motivo = QStringLiteral("NF-e registrada em contingência FS-DA");
+        break;
+    case Desfecho::Cancelada:
+        d.situacao = QStringLiteral("CANCELADA");
+        d.cstat = QStringLiteral("101");
+        d.motivo = QStringLiteral("Cancelamento homologado");
+        d.dtCancelamento = agora;
         break;
     }
 }

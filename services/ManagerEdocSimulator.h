@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class ManagerEdocSimulator {
@@ -37,7 +38,7 @@ public:
         QString tx2;              // the note's text as received
     };
     // How the service settles a note it receives (scripted per access key; default Autoriza).
-    enum class Desfecho { Autoriza, AutorizaSemXml, Rejeita, Duplicidade, Processando, Denega, EPEC, FSDA };
+    enum class Desfecho { Autoriza, AutorizaSemXml, Rejeita, Duplicidade, Processando, Denega, EPEC, FSDA, Cancelada };
     struct Chamada {
         QString method;
         QString kind;
@@ -96,6 +97,8 @@ public:
     // cancelled only for 101 and 135.
     void respostaCancelamentoCTe(const QString &chave, const QString &cStat, const QString &texto);
     QStringList lotes() const;        // the batch texts received, in order
+    // "cte/resolve": the text answered for a key instead of settling it (a paralysed service).
+    void respostaResolveCTe(const QString &chave, const QString &texto);
 
     // Scripted answers: the next requests get these, in order, before the normal handling.
     void queueAnswer(int status, const QByteArray &body, const QByteArray &contentType = QByteArrayLiteral("text/plain; charset=utf-8"));
@@ -123,6 +126,14 @@ private:
     LocalServer::Response descarta(const Chamada &c, const Conta &conta);
     LocalServer::Response cancela(const Chamada &c, const Conta &conta);
     void aplicaDesfecho(Documento &d, Desfecho desfecho) const;
+    // The CT-e routes (ManagerEdocSimulator_CTe.cpp); none: the shared handling answers.
+    std::optional<LocalServer::Response> rotaCTe(const Chamada &c, const Conta &conta);
+    LocalServer::Response enviaCTe(const Chamada &c, const Conta &conta);
+    LocalServer::Response resolveCTe(const Chamada &c, const Conta &conta);
+    LocalServer::Response descartaCTe(const Chamada &c, const Conta &conta);
+    LocalServer::Response xmlCTe(const Chamada &c, const Conta &conta) const;
+    void aplicaDesfechoCTe(Documento &d, Desfecho desfecho) const;
+    QMap<QString, QString> m_respostasResolveCTe;
     QString campo(const Documento &d, const QString &nome) const;
     static QString chaveConta(const Conta &c) { return c.cnpj + QLatin1Char('|') + c.grupo; }
 

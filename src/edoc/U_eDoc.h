@@ -406,6 +406,48 @@ public:
     void consultarStatusCTe();
     void exibirStatusCTe(const QString &retorno);
 
+    // CT-e as TX2 text, its checks, the send and resolve flows, the mode and status routing
+    double gerarLoteCTe(QStringList &lista);
+    void gerarTX2CTe(TCTe &rCTe);
+    void gravarTX2CTe(const TCTe &rCTe);
+    void gerarTagsCTeDocumentos(TCTe &cte, bool notas = true, bool outros = true);
+    void gerarTagsCTeComponentes(TCTe &cte);
+    void gerarTagsCTeCarga(TCTe &cte);
+    void gerarTagsCTeSeguro(TCTe &cte);
+    void gerarTagsCTeDocAnterior(TCTe &cte);
+    void gerarTagsCTeMultimodal(TCTe &cte);
+    void gerarTagsCTeComplemento(TCTe &cte);
+    void gerarTagsCTeComponentesComplemento(TCTe &cte, int id_cte_complemento);
+    void gerarTagsCTeValePedagio(TCTe &cte);
+    void gerarTagsCTeVeiculos(TCTe &cte);
+    void gerarTagsCTeMotoristas(TCTe &cte);
+    void adicionarEmailDestinatarioCTe(TCTe &cte);
+    bool validaTagsCTe(const QString &numero, int id_cte);
+    static bool ufValida(const QString &uf);
+    bool servicoParalisado(const QString &resposta);
+    void enviarFacade();
+    void resolverFacade();
+    bool verificaSelecaoCTe(const QString &operacao);
+    void enviarCTe(TQuery *selecao);
+    TRetornoManager enviarLoteCTe(TQuery *selecao);
+    void setarFormaEmissaoCTe(TCTe &cte);
+    void aplicarSituacaoCTe(const TRetornoManager &retorno, bool descartarDigitacao);
+    void gravarXMLCTe(const TRetornoManager &retorno);
+    void resolverCTe(TQuery *selecao);
+    TRetornoManager resolverUmCTe(int id_cte, const QString &chave);
+    void descartarCTe(const QString &chave);
+    void exibirResultadoCTe(const TRetornoManager &retorno);
+    void carregarModosCTe();
+    TFormaEmissao formaEmissaoCTe();
+    QString retornaModoCTe();
+    void alterarModoCTe(const QString &descricao);
+    void alterarModoFacade();
+    void atualizarStatusFacade();
+    // The insurance endorsement of the sent or resolved CT-e: its own subsystem's client (none
+    // set: nothing is endorsed).
+    class IAverbacaoSeguroCTe *averbacaoSeguro = nullptr;
+    TQuery *Q_VerificaFat_NFe_CTe = nullptr;
+
 private:
     void criaAbasCTe();
     void abreCTe(TTabSheet *aba, TQuery *query, const QString &vazio);

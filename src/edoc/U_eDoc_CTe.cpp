@@ -146,6 +146,7 @@ void TF_eDoc::abreCTe(TTabSheet *aba, TQuery *query, const QString &vazio)
     configurarManager(query->FieldByName(QStringLiteral("CNPJ"))->Value());
     VerificaVencimentoCertificado(QStringLiteral("cte"));
     carregarMotivosContingencia();
+    carregarModosCTe();
     ShowModal();
 }
 
@@ -320,8 +321,14 @@ void TF_eDoc::consultarStatusCTe()
     btnAtualizaStatus->setEnabled(false);
     exibirLog(QStringLiteral("Consultando Status do Serviço..."), clr::clBlack);
     const QString resposta = managerGet(QStringLiteral("cte/status"));
-    if (certificadoVencido(resposta))
+    const bool vencido = certificadoVencido(resposta);
+    // Hiding the communication panel enables the buttons again: "Atualiza" waits for its timer.
+    btnAtualizaStatus->setEnabled(false);
+    if (vencido) {
+        // Locked until the workspace is opened again.
+        TimerAtualizaStatus->SetEnabled(false);
         return;
+    }
     validaException(resposta);
     exibirStatusCTe(resposta);
     RichProgresso->Clear();

@@ -66,7 +66,7 @@ void operacaoNFe(TF_eDoc *f, const QString &evento, const std::function<void()> 
     }
     f->habilitarBotoes(false, false);
     try {
-        if (!f->abaCTeAtiva() && !f->abaMDFeAtiva() && !f->abaNFSeAtiva() && f->PageControl1->ActivePage() != f->TabSheetViagem)
+        if (!f->abaMDFeAtiva() && !f->abaNFSeAtiva() && (f->abaCTeAtiva() || f->PageControl1->ActivePage() != f->TabSheetViagem))
             fluxo();
     } catch (...) {
         f->habilitarBotoes(true, true);
@@ -80,6 +80,8 @@ void operacaoNFe(TF_eDoc *f, const QString &evento, const std::function<void()> 
 void TF_eDoc::btnEnviaClick(QObject *)
 {
     operacaoNFe(this, QStringLiteral("Envio do Documento Fiscal"), [this] {
+        if (abaCTeAtiva())
+            return enviarFacade();
         enviarNFe(selecionarNFe());
         if (PageControl1->ActivePage() == TabSheetRomaneio) {
             // The selection as the batch left it: the carriers hear of the notes now authorised.
@@ -92,7 +94,7 @@ void TF_eDoc::btnEnviaClick(QObject *)
 
 void TF_eDoc::btnResolveClick(QObject *)
 {
-    operacaoNFe(this, QStringLiteral("Evento de Resolver"), [this] { resolverNFeFacade(selecionarNFe()); });
+    operacaoNFe(this, QStringLiteral("Evento de Resolver"), [this] { resolverFacade(); });
 }
 
 // --- Sending ---------------------------------------------------------------------------------

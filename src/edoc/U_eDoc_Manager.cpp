@@ -236,6 +236,8 @@ void TF_eDoc::lerRetornoManager(const QString &resposta, TRetornoManager &retorn
 
 TRetornoManager TF_eDoc::consultarDocumentoPorChave(int id_documento, const QString &chave)
 {
+    if (abaCTeAtiva())
+        return consultarCTe(chave, id_documento);
     const QString tipo = abaMDFeAtiva() ? QStringLiteral("mdfe") : abaCTeAtiva() ? QStringLiteral("cte") : QStringLiteral("nfe");
     const QString resposta =
         managerGet(tipo + QStringLiteral("/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,"

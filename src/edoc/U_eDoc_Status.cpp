@@ -209,11 +209,10 @@ void TF_eDoc::comboModoCloseUp(QObject *)
     }
     if (MessageBox(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), Caption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    // The CT-e and MDF-e lists belong to their own tabs' flows.
-    if (abaCTeAtiva() || abaMDFeAtiva())
+    // The MDF-e list belongs to its own tab's flow.
+    if (abaMDFeAtiva())
         return;
-    alterarModoNFe(formaEmissaoNFe().descricao);
-    HabilitarControleContingenciaEPEC(true);
+    alterarModoFacade();
 }
 
 void TF_eDoc::comboModoDrawItem(TComboBox *combo, int index, QPainter *painter, const QRect &rect, bool selected)
@@ -230,17 +229,7 @@ void TF_eDoc::comboModoDrawItem(TComboBox *combo, int index, QPainter *painter, 
 
 void TF_eDoc::btnAtualizaStatusClick(QObject *)
 {
-    if (ValorConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860)
-        return;
-    try {
-        // The CT-e, MDF-e and NFS-e status belong to their own tabs' flows.
-        if (!abaCTeAtiva() && !abaMDFeAtiva() && !abaNFSeAtiva())
-            consultarStatusNFe();
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        exibirLog(QString::fromUtf8(e.what()), clr::clRed);
-    }
+    atualizarStatusFacade();
 }
 
 void TF_eDoc::TimerAtualizaStatusTimer(QObject *)

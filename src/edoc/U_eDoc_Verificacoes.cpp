@@ -34,11 +34,17 @@ QVariant escalar(QObject *dono, const QString &sql, const QList<QPair<QString, Q
 void TF_eDoc::verificarModoManager()
 {
     try {
-        if (abaCTeAtiva())
+        QString modo = QStringLiteral("NORMAL");
+        if (abaCTeAtiva()) {
             managerGet(QStringLiteral("cte/modo"));
-        else
+            modo = retornaModoCTe();
+        } else {
             managerGet(QStringLiteral("nfe/modo"));
+        }
         exibirFalhaComunicacao(false, QString());
+        // In contingency the status would put the mode back to what the service shows.
+        if (!abaCTeAtiva() || modo == QLatin1String("NORMAL"))
+            atualizarStatusFacade();
     } catch (const std::exception &e) {
         FSemControle = true;
         exibirLog(QString::fromUtf8(e.what()), clr::clRed);

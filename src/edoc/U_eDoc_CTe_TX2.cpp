@@ -1,0 +1,804 @@
+// The CT-e as TX2 text: the batch header, the row query in its three layout variants, one
+// routine per group, the taker's e-mail line, and the checks a CT-e passes before it is sent.
+// The field names are the queries' column aliases; the lines come from the NF-e field writer.
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_SQL.h"
+
+#include "db/DatabaseError.h"
+#include "module/Rotinas.h"
+#include "module/U_NOVRA.h"
+#include "module/U_NOVRA_Controles.h"
+
+namespace {
+
+using edoc_sql::abre;
+
+enum Variante { kOutras = 0, k300 = 1, k400 = 2 };
+
+Variante varianteDe(const QString &versao)
+{
+    const QString v = versao.trimmed();
+    return v == QLatin1String("3.00") ? k300 : v == QLatin1String("4.00") ? k400 : kOutras;
+}
+
+// One column of the row query: its expression for the other versions, and for "3.00" and "4.00"
+// when it differs there (nullptr: the same expression).
+struct Coluna {
+    const char *alias;
+    const char *outras;
+    const char *v300 = nullptr;
+    const char *v400 = nullptr;
+};
+
+#define FM "'FM9999999999990.00'"
+#define NAO_SN "V.ICMS_SIMPLES_NACIONAL <> 1"
+#define NOME_HOMOLOG(p) "CASE WHEN V.TIPO_AMBIENTE <> 1 THEN '%H' ELSE V." p "_NOME END"
+// The name of a shipper or receiver, NULL for a party with neither CNPJ nor CPF.
+#define NOME_PARTE(p) "CASE WHEN V." p "_CNPJ IS NULL AND V." p "_CPF IS NULL THEN NULL WHEN V.TIPO_AMBIENTE <> 1 THEN '%H' ELSE V." p "_NOME END"
+#define IND_IE(p) "CASE WHEN V." p "_NAOCONTRIBUINTE_ICMS = 1 THEN 9 WHEN TRIM(V." p "_IE) = 'ISENTO' THEN 2 ELSE 1 END"
+#define TOMADOR_NAO_CONTRIBUINTE                                                                                                                          \
+    "(CASE V.TOMADOR_PAPEL WHEN 0 THEN V.REM_NAOCONTRIBUINTE_ICMS WHEN 1 THEN V.EXP_NAOCONTRIBUINTE_ICMS WHEN 2 THEN V.REC_NAOCONTRIBUINTE_ICMS " \
+    "WHEN 3 THEN V.DEST_NAOCONTRIBUINTE_ICMS ELSE V.TOM_NAOCONTRIBUINTE_ICMS END)"
+#define TOMA4(c) "CASE WHEN V.TOMADOR_PAPEL = 4 THEN V.TOM_" c " END"
+#define RETIRADA(c) "CASE WHEN V.RETIRADA_DIFERENTE = 1 THEN V.RET_" c " END"
+#define ICMS(cst, valor) "CASE WHEN " NAO_SN " AND V.ICMS_CST = '" cst "' THEN " valor " END"
+#define ICMS90(igual, valor) "CASE WHEN " NAO_SN " AND V.ICMS_CST = '90' AND " igual " THEN " valor " END"
+#define TIPO03(valor) "CASE WHEN V.TIPO_CTE IN (0, 3) THEN " valor " END"
+#define SUBST(cond, valor) "CASE WHEN V.TIPO_CTE = 3 AND " cond " THEN " valor " END"
+#define DIFA(valor) "CASE WHEN NVL(TO_NUMBER(V.DIFA_ALIQUOTA_UF_DESTINO), 0) > 0 THEN " valor " END"
+#define HASH(valor) "CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 AND :hashCSRT IS NOT NULL THEN " valor " END"
+
+const Coluna kColunas[] = {
+    // Identification
+    {"versao_2", "'2.00'", "V.VERSAO_MODAL", "V.VERSAO_MODAL"},
+    {"id_3", "'CTe' || V.CHAVE_ACESSO"},
+    {"cUF_5", "V.CODIGO_UF"},
+    {"cCT_6", "V.CODIGO_NUMERICO"},
+    {"CFOP_7", "V.CFOP"},
+    {"natOp_8", "V.NATUREZA_OPERACAO"},
+    {"forpag_9", "V.FORMA_PAGAMENTO", "NULL", "NULL"},
+    {"mod_10", "V.MODELO"},
+    {"serie_11", "V.SERIE"},
+    {"nCT_12", "V.NUMERO_CTE"},
+    {"dhEmi_13", "V.DATA_EMISSAO_FORMATADA", "V.DATA_EMISSAO_FORMATADA || V.FUSO_HORARIO", "V.DATA_EMISSAO_FORMATADA || V.FUSO_HORARIO"},
+    {"tpImp_14", "1"},
+    {"tpEmis_15", "V.FORMA_EMISSAO"},
+    {"cDV_16", "V.DIGITO_VERIFICADOR"},
+    {"tpAmb_17", "V.TIPO_AMBIENTE"},
+    {"tpCTE_18", "V.TIPO_CTE"},
+    {"chCTE_1414", "NULL", "CASE WHEN V.TIPO_CTE = 1 THEN V.CHAVE_ACESSO_COMPLEMENTO END", "NULL"},
+    {"procEmi_19", "0"},
+    {"verProc_20", "'NOVRA 1.0'"},
+    {"RefCTE_21", "V.CHAVE_ACESSO_REFERENCIADO", "NULL", "NULL"},
+    {"cMunEnv_672", "V.CMUN_ENVIO"},
+    {"xMunEnv_673", "V.XMUN_ENVIO"},
+    {"UFEnv_674", "V.UF_ENVIO"},
+    {"modal_25", "V.MODAL"},
+    {"tpServ_26", "V.TIPO_SERVICO"},
+    {"cMunIni_27", "V.CMUN_INICIO"},
+    {"xMunIni_28", "V.XMUN_INICIO"},
+    {"UFini_29", "V.UF_INICIO"},
+    {"cMunFim_30", "V.CMUN_FIM"},
+    {"xMunFim_31", "V.XMUN_FIM"},
+    {"UFFim_32", "V.UF_FIM"},
+    {"retira_33", "V.RETIRA"},
+    {"indIEToma_1406", "NULL",
+     "CASE V.TOMADOR_PAPEL WHEN 0 THEN " IND_IE("REM") " WHEN 1 THEN " IND_IE("EXP") " WHEN 2 THEN " IND_IE("REC") " WHEN 3 THEN " IND_IE(
+         "DEST") " WHEN 4 THEN " IND_IE("TOM") " END",
+     "CASE V.TOMADOR_PAPEL WHEN 0 THEN " IND_IE("REM") " WHEN 1 THEN " IND_IE("EXP") " WHEN 2 THEN " IND_IE("REC") " WHEN 3 THEN " IND_IE(
+         "DEST") " WHEN 4 THEN " IND_IE("TOM") " END"},
+    // Taker
+    {"toma_36", "CASE WHEN V.TOMADOR_PAPEL BETWEEN 0 AND 3 THEN V.TOMADOR_PAPEL END"},
+    {"toma_38", "CASE WHEN V.TOMADOR_PAPEL = 4 THEN 4 END"},
+    {"cnpj_39", TOMA4("CNPJ")},
+    {"cpf_40", TOMA4("CPF")},
+    {"IE_41", TOMA4("IE")},
+    {"xNome_42", TOMA4("NOME")},
+    {"xFant_43", TOMA4("FANTASIA")},
+    {"fone_44", TOMA4("FONE")},
+    {"xlgr_46", TOMA4("LOGRADOURO")},
+    {"nro_47", TOMA4("NUMERO")},
+    {"xcpl_48", TOMA4("COMPLEMENTO")},
+    {"xBairro_49", TOMA4("BAIRRO")},
+    {"cMun_50", TOMA4("CMUN")},
+    {"xMun_51", TOMA4("XMUN")},
+    {"cep_52", TOMA4("CEP")},
+    {"uf_53", TOMA4("UF")},
+    {"cPais_54", TOMA4("CPAIS")},
+    {"xPais_55", TOMA4("XPAIS")},
+    {"Email_601", TOMA4("EMAIL")},
+    // Contingency and observations
+    {"dhCont_602", "V.CONTINGENCIA_DATA"},
+    {"xJust_603", "V.CONTINGENCIA_JUSTIFICATIVA"},
+    {"xObs_87", "V.OBSERVACOES_GERAIS"},
+    // Emitter
+    {"cnpj_95", "V.EMI_CNPJ"},
+    {"ie_96", "V.EMI_IE"},
+    {"xNome_97", NOME_HOMOLOG("EMI")},
+    {"xFant_98", "V.EMI_FANTASIA"},
+    {"xLgr_100", "V.EMI_LOGRADOURO"},
+    {"nro_101", "V.EMI_NUMERO"},
+    {"xCpl_102", "NULL"},
+    {"xBairro_103", "V.EMI_BAIRRO"},
+    {"cMun_104", "V.EMI_CMUN"},
+    {"xMun_105", "V.EMI_XMUN"},
+    {"cep_106", "V.EMI_CEP"},
+    {"uf_107", "V.EMI_UF"},
+    {"fone_110", "V.EMI_FONE"},
+    {"CRT_1573", "NULL", "NULL", "V.REGIME_TRIBUTARIO"},
+    // Sender
+    {"cnpj_112", "V.REM_CNPJ"},
+    {"cpf_113", "V.REM_CPF"},
+    {"ie_114", "V.REM_IE"},
+    {"xNome_115", NOME_HOMOLOG("REM")},
+    {"xFant_116", "V.REM_FANTASIA"},
+    {"fone_117", "V.REM_FONE"},
+    {"xLgr_119", "V.REM_LOGRADOURO"},
+    {"nro_120", "V.REM_NUMERO"},
+    {"xCpl_121", "V.REM_COMPLEMENTO"},
+    {"xBairro_122", "V.REM_BAIRRO"},
+    {"cMun_123", "V.REM_CMUN"},
+    {"xMun_124", "V.REM_XMUN"},
+    {"cep_125", "V.REM_CEP"},
+    {"uf_126", "V.REM_UF"},
+    {"cPais_127", "V.REM_CPAIS"},
+    {"xPais_128", "V.REM_XPAIS"},
+    {"email_604", "V.REM_EMAIL"},
+    // Shipper
+    {"cnpj_165", "V.EXP_CNPJ"},
+    {"cpf_166", "V.EXP_CPF"},
+    {"ie_167", "V.EXP_IE"},
+    {"xNome_168", NOME_PARTE("EXP")},
+    {"fone_169", "V.EXP_FONE"},
+    {"xLgr_171", "V.EXP_LOGRADOURO"},
+    {"nro_172", "V.EXP_NUMERO"},
+    {"xCpl_173", "V.EXP_COMPLEMENTO"},
+    {"xBairro_174", "V.EXP_BAIRRO"},
+    {"cMun_175", "V.EXP_CMUN"},
+    {"xMun_176", "V.EXP_XMUN"},
+    {"CEP_177", "V.EXP_CEP"},
+    {"UF_178", "V.EXP_UF"},
+    {"cpais_179", "V.EXP_CPAIS"},
+    {"xPais_180", "V.EXP_XPAIS"},
+    // Receiver
+    {"cnpj_182", "V.REC_CNPJ"},
+    {"cpf_183", "V.REC_CPF"},
+    {"ie_184", "V.REC_IE"},
+    {"xNome_185", NOME_PARTE("REC")},
+    {"fone_186", "V.REC_FONE"},
+    {"xLgr_188", "V.REC_LOGRADOURO"},
+    {"nro_189", "V.REC_NUMERO"},
+    {"xCpl_190", "V.REC_COMPLEMENTO"},
+    {"xBairro_191", "V.REC_BAIRRO"},
+    {"cMun_192", "V.REC_CMUN"},
+    {"xMun_193", "V.REC_XMUN"},
+    {"CEP_194", "V.REC_CEP"},
+    {"UF_195", "V.REC_UF"},
+    {"cpais_196", "V.REC_CPAIS"},
+    {"xPais_197", "V.REC_XPAIS"},
+    // Recipient
+    {"cnpj_199", "V.DEST_CNPJ"},
+    {"cpf_200", "V.DEST_CPF"},
+    {"ie_201", "V.DEST_IE"},
+    {"xNome_202", NOME_HOMOLOG("DEST")},
+    {"fone_203", "V.DEST_FONE"},
+    {"isuf_204", "NULL"},
+    {"xLgr_206", "V.DEST_LOGRADOURO"},
+    {"nro_207", "V.DEST_NUMERO"},
+    {"xCpl_208", "V.DEST_COMPLEMENTO"},
+    {"xBairro_209", "V.DEST_BAIRRO"},
+    {"cMun_210", "V.DEST_CMUN"},
+    {"xMun_211", "V.DEST_XMUN"},
+    {"cep_212", "V.DEST_CEP"},
+    {"uf_213", "V.DEST_UF"},
+    {"cPais_214", "V.DEST_CPAIS"},
+    {"xPais_215", "V.DEST_XPAIS"},
+    {"email_608", "V.DEST_EMAIL"},
+    // Pick-up place
+    {"cnpj_217", RETIRADA("CNPJ"), "NULL", "NULL"},
+    {"xNome_219", RETIRADA("NOME"), "NULL", "NULL"},
+    {"xLgr_220", RETIRADA("LOGRADOURO"), "NULL", "NULL"},
+    {"nro_221", RETIRADA("NUMERO"), "NULL", "NULL"},
+    {"xBairro_223", RETIRADA("BAIRRO"), "NULL", "NULL"},
+    {"cMun_224", RETIRADA("CMUN"), "NULL", "NULL"},
+    {"xMun_225", RETIRADA("XMUN"), "NULL", "NULL"},
+    {"uf_226", RETIRADA("UF"), "NULL", "NULL"},
+    // Service values
+    {"vTPrest_228", "TO_CHAR(V.VALOR_TOTAL, " FM ")"},
+    {"vRec_229", "TO_CHAR(V.VALOR_RECEBER, " FM ")"},
+    // ICMS
+    {"cst_609", ICMS("00", "'00'")},
+    {"vBC_610", ICMS("00", "TO_CHAR(V.ICMS_BASE, " FM ")")},
+    {"pICMS_611", ICMS("00", "TO_CHAR(V.ICMS_ALIQUOTA, " FM ")")},
+    {"vICMS_612", ICMS("00", "TO_CHAR(V.ICMS_VALOR, " FM ")")},
+    {"cst_613", ICMS("20", "'20'")},
+    {"pRedBC_614", ICMS("20", "TO_CHAR(V.ICMS_REDUCAO_BASE, " FM ")")},
+    {"vBC_615", ICMS("20", "TO_CHAR(V.ICMS_BASE, " FM ")")},
+    {"pICMS_616", ICMS("20", "TO_CHAR(V.ICMS_ALIQUOTA, " FM ")")},
+    {"vICMS_617", ICMS("20", "TO_CHAR(V.ICMS_VALOR, " FM ")")},
+    {"cst_618", "CASE WHEN " NAO_SN " AND V.ICMS_CST IN ('40', '41', '51') THEN V.ICMS_CST END"},
+    {"cst_619", ICMS("60", "'60'")},
+    {"vBCSTRet_620", ICMS("60", "TO_CHAR(V.ICMS_BASE, " FM ")")},
+    {"vICMSSTRet_621", ICMS("60", "TO_CHAR(V.ICMS_VALOR, " FM ")")},
+    {"pICMSSTRet_622", ICMS("60", "TO_CHAR(V.ICMS_ALIQUOTA, " FM ")")},
+    {"cst_624", ICMS90("V.UF_INICIO = V.EMI_UF", "'90'")},
+    {"pRedBC_625", ICMS90("V.UF_INICIO = V.EMI_UF", "TO_CHAR(V.ICMS_REDUCAO_BASE, " FM ")")},
+    {"vBC_626", ICMS90("V.UF_INICIO = V.EMI_UF", "TO_CHAR(V.ICMS_BASE, " FM ")")},
+    {"pICMS_627", ICMS90("V.UF_INICIO = V.EMI_UF", "TO_CHAR(V.ICMS_ALIQUOTA, " FM ")")},
+    {"vICMS_628", ICMS90("V.UF_INICIO = V.EMI_UF", "TO_CHAR(V.ICMS_VALOR, " FM ")")},
+    {"cst_630", ICMS90("V.UF_INICIO <> V.EMI_UF", "'90'")},
+    {"pRedBCOutraUF_631", ICMS90("V.UF_INICIO <> V.EMI_UF", "TO_CHAR(V.ICMS_REDUCAO_BASE, " FM ")")},
+    {"vBCOutraUF_632", ICMS90("V.UF_INICIO <> V.EMI_UF", "TO_CHAR(V.ICMS_BASE, " FM ")")},
+    {"pICMSOutraUF_633", ICMS90("V.UF_INICIO <> V.EMI_UF", "TO_CHAR(V.ICMS_ALIQUOTA, " FM ")")},
+    {"vICMSOutraUF_634", ICMS90("V.UF_INICIO <> V.EMI_UF", "TO_CHAR(V.ICMS_VALOR, " FM ")")},
+    {"indSN_635", "CASE WHEN V.ICMS_SIMPLES_NACIONAL = 1 THEN 1 END"},
+    // Tax office information and cargo
+    {"infAdFisco_267", "V.INFORMACAO_FISCO"},
+    {"vCarga_671", TIPO03("TO_CHAR(V.VALOR_CARGA, " FM ")")},
+    {"proPred_271", TIPO03("V.PRODUTO_PREDOMINANTE")},
+    {"versaoModal_636", TIPO03("V.VERSAO_MODAL")},
+    // Billing
+    {"nfat_637", TIPO03("V.NUMERO_CTE")},
+    {"vOrig_638", TIPO03("TO_CHAR(V.VALOR_TOTAL, " FM ")")},
+    {"vDesc_639", "NULL"},
+    {"vLiq_640", TIPO03("TO_CHAR(V.VALOR_TOTAL, " FM ")")},
+    // Substitute CT-e
+    {"chcte_452", "CASE WHEN V.TIPO_CTE = 3 THEN V.CHAVE_ACESSO_SUBSTITUIDO END"},
+    {"refNFe_454", SUBST(TOMADOR_NAO_CONTRIBUINTE " = 0", "V.TOMADOR_CHAVE_NFE")},
+    {"refCTe_463", SUBST(TOMADOR_NAO_CONTRIBUINTE " = 0", "V.TOMADOR_CHAVE_CTE"), nullptr, "NULL"},
+    {"cnpj_456", SUBST(TOMADOR_NAO_CONTRIBUINTE " = 0", "V.TOMADOR_DOC_CNPJ")},
+    {"mod_457", SUBST(TOMADOR_NAO_CONTRIBUINTE " = 0 AND V.TOMADOR_DOC_CNPJ IS NOT NULL", "V.TOMADOR_DOC_MODELO")},
+    {"serie_458", SUBST(TOMADOR_NAO_CONTRIBUINTE " = 0 AND V.TOMADOR_DOC_CNPJ IS NOT NULL", "V.TOMADOR_DOC_SERIE")},
+    {"nro_460", SUBST(TOMADOR_NAO_CONTRIBUINTE " = 0 AND V.TOMADOR_DOC_CNPJ IS NOT NULL", "V.TOMADOR_DOC_NUMERO")},
+    {"valor_461", SUBST(TOMADOR_NAO_CONTRIBUINTE " = 0 AND V.TOMADOR_DOC_CNPJ IS NOT NULL", "TO_CHAR(V.TOMADOR_DOC_VALOR, " FM ")")},
+    {"dEmi_462", SUBST(TOMADOR_NAO_CONTRIBUINTE " = 0 AND V.TOMADOR_DOC_CNPJ IS NOT NULL", "V.TOMADOR_DOC_EMISSAO")},
+    {"refCTeAnu_465", SUBST(TOMADOR_NAO_CONTRIBUINTE " = 1", "V.CHAVE_ACESSO_ANULACAO"), "NULL", "NULL"},
+    // Annulment CT-e
+    {"chCTe_509", "CASE WHEN V.TIPO_CTE = 2 THEN V.CHAVE_ACESSO_ANULADO END", nullptr, "NULL"},
+    {"dEmi_510", "CASE WHEN V.TIPO_CTE = 2 THEN V.DATA_DECLARACAO_TOMADOR END", nullptr, "NULL"},
+    // Road modal
+    {"rntrc_305", TIPO03("V.RNTRC")},
+    {"dPrev_306", "V.DATA_PREVISTA_ENTREGA", "NULL", "NULL"},
+    {"lota_307", TIPO03("V.LOTACAO"), "NULL", "NULL"},
+    {"CIOT_1001", "V.CIOT", "NULL", "NULL"},
+    {"xNome_354", "V.MOTORISTA_NOME"},
+    {"cpf_355", "V.MOTORISTA_CPF"},
+    // Complement
+    {"chave_467", "CASE WHEN V.TIPO_CTE = 1 THEN V.CHAVE_ACESSO_COMPLEMENTO END", "NULL", "NULL"},
+    // Interstate ICMS sharing
+    {"vBCUFFim_676", DIFA("TO_CHAR(V.DIFA_BASE, " FM ")")},
+    {"pICMSUFFim_677", DIFA("TO_CHAR(TO_NUMBER(V.DIFA_ALIQUOTA_UF_DESTINO), " FM ")")},
+    {"pICMSInter_678", DIFA("TO_CHAR(V.DIFA_ALIQUOTA_INTERESTADUAL, " FM ")")},
+    {"pICMSInterPart_679", DIFA("TO_CHAR(V.DIFA_PERCENTUAL_PARTILHA, " FM ")")},
+    {"vICMSUFFim_680", DIFA("TO_CHAR(V.DIFA_VALOR_UF_FIM, " FM ")")},
+    {"vICMSUFIni_681", DIFA("TO_CHAR(V.DIFA_VALOR_UF_INICIO, " FM ")")},
+    {"pFCPUFFim_682", DIFA("TO_CHAR(V.DIFA_PERCENTUAL_FCP, " FM ")")},
+    {"vFCPUFFim_683", DIFA("TO_CHAR(V.DIFA_VALOR_FCP, " FM ")")},
+    // Responsible technician
+    {"CNPJ_471", "P.CNPJ_RESP_TECNICO"},
+    {"xContato_472", "P.CONTATO_RESP_TECNICO"},
+    {"email_473", "P.EMAIL_RESP_TECNICO"},
+    {"fone_474", "P.FONE_RESP_TECNICO"},
+    {"idCSRT_475", HASH("P.ID_CSRT_RESP_TECNICO")},
+    {"hashCSRT_476", HASH(":hashCSRT")},
+};
+
+QString sqlTagsCTe(Variante variante)
+{
+    const QString homolog = variante == k400 ? QStringLiteral("CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
+                                             : QStringLiteral("CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+    QStringList colunas;
+    for (const Coluna &c : kColunas) {
+        const char *e = variante == k300 && c.v300 ? c.v300 : variante == k400 && c.v400 ? c.v400 : c.outras;
+        colunas << QString::fromLatin1(e).replace(QLatin1String("%H"), homolog) + QLatin1Char(' ') + QString::fromLatin1(c.alias);
+    }
+    colunas << QStringLiteral("V.ID_CTE id_cte");
+    return QStringLiteral("SELECT /*PRG#4118*/ ") + colunas.join(QStringLiteral(",\n       ")) +
+           QStringLiteral("\n  FROM NOVRA_FIS.V_CTE V\n  JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n WHERE V.ID_CTE = :id_cte");
+}
+
+const QString &tagsCTe(Variante v)
+{
+    static const QString textos[] = {sqlTagsCTe(kOutras), sqlTagsCTe(k300), sqlTagsCTe(k400)};
+    return textos[v];
+}
+
+#define SEM_30_40 "TRIM(C.VERSAO_MODAL) NOT IN ('3.00', '4.00')"
+
+const char *const kInfNFe =
+    "SELECT /*PRG#4118*/ CASE WHEN D.MODELO <> 55 THEN LPAD(D.MODELO, 2, '0') END mod_605,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN D.SERIE END serie_132, CASE WHEN D.MODELO <> 55 THEN D.NUMERO END nDoc_133,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') END dEmi_134,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_BASE_ICMS, " FM ") END vBC_135,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_ICMS, " FM ") END vICMS_136,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_BASE_ST, " FM ") END vBCST_137,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_ST, " FM ") END vST_138,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_PRODUTOS, " FM ") END vProd_139,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN TO_CHAR(D.VALOR_DOCUMENTO, " FM ") END vNF_140,\n"
+    "       CASE WHEN D.MODELO <> 55 THEN D.CFOP END nCFOP_141,\n"
+    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN NOVRA.SO_NUMERO(R.CNPJ_CPF) END cnpj_145,\n"
+    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.NOME END xNome_147,\n"
+    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.ENDERECO END xLgr_148,\n"
+    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.NUMERO END nro_149,\n"
+    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.BAIRRO END xBairro_151,\n"
+    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.CODIGO_MUNICIPIO_IBGE END cMun_152,\n"
+    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.CIDADE END xMun_153,\n"
+    "       CASE WHEN " SEM_30_40 " AND D.RETIRADA_DIFERENTE = 1 THEN R.UF END uf_154,\n"
+    "       CASE WHEN D.MODELO = 55 THEN D.CHAVE_ACESSO END chave_156, CASE WHEN D.MODELO = 55 THEN D.PIN END pin_157,\n"
+    "       D.ID_CTE_DOCUMENTO\n"
+    "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = D.ID_CTE\n"
+    "  LEFT JOIN NOVRA_VEN.ENTIDADE R ON R.ID_ENTIDADE = D.RETIRADA_ID_ENTIDADE\n"
+    " WHERE D.ID_CTE = :id_cte AND D.MODELO IN (1, 4, 55) AND NVL(C.TIPO_CTE, 0) NOT IN (1, 2) AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
+    " ORDER BY D.ID_CTE_DOCUMENTO";
+
+const char *const kInfOutros =
+    "SELECT /*PRG#4118*/ LPAD(D.MODELO, 2, '0') tpDoc_159, CASE WHEN D.MODELO = 99 THEN 'Outros' END descOutros_160, D.NUMERO nDoc_161,\n"
+    "       TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_162, TO_CHAR(D.VALOR_DOCUMENTO, " FM ") vDocFisc_163,\n"
+    "       TO_CHAR(D.DATA_PREVISTA_ENTREGA, 'YYYY-MM-DD') dPrev_801, D.ID_CTE_DOCUMENTO\n"
+    "  FROM NOVRA_FIS.CTE_DOCUMENTO D\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = D.ID_CTE\n"
+    " WHERE D.ID_CTE = :id_cte AND D.MODELO IN (0, 10, 99) AND NVL(C.TIPO_CTE, 0) <> 1 AND NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4)\n"
+    " ORDER BY D.ID_CTE_DOCUMENTO";
+
+const char *const kCompPrest =
+    "SELECT /*PRG#4118*/ SUBSTR(M.DESCRICAO, 1, 15) xNome_231, TO_CHAR(S.VALOR, " FM ") vComp_232, S.ID_CTE_SERVICO_COMPONENTE\n"
+    "  FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE S\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = S.ID_CTE\n"
+    "  JOIN NOVRA_FIS.CTE_COMPONENTE_TRANSPORTE T ON T.ID_CTE_COMPONENTE_TRANSPORTE = S.ID_CTE_COMPONENTE_TRANSPORTE\n"
+    "  JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = T.ID_MATERIAL\n"
+    " WHERE S.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) <> 1\n"
+    " ORDER BY S.ID_CTE_SERVICO_COMPONENTE";
+
+const char *const kCarga =
+    "SELECT /*PRG#4118*/ G.CODIGO_UNIDADE cUnid_274, NVL(TM.TIPO_MEDIDA, G.TIPO_MEDIDA) tpMed_275,\n"
+    "       TO_CHAR(G.QUANTIDADE, 'FM999999999990.0000') qCarga_276, G.ID_CTE_CARGA\n"
+    "  FROM NOVRA_FIS.CTE_CARGA G\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = G.ID_CTE\n"
+    "  LEFT JOIN NOVRA_FIS.V_CTE_TIPO_MEDIDA TM ON TM.CODIGO_UNIDADE = G.CODIGO_UNIDADE\n"
+    " WHERE G.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
+    " ORDER BY G.ID_CTE_CARGA";
+
+const char *const kSeguro =
+    "SELECT /*PRG#4118*/ S.RESPONSAVEL respSeg_299, S.SEGURADORA xSeg_300, S.APOLICE nApol_301,\n"
+    "       CASE WHEN NVL(C.TIPO_CTE, 0) = 0 THEN S.AVERBACAO END nAver_302,\n"
+    "       CASE WHEN NVL(S.VALOR_CARGA, 0) <> 0 THEN TO_CHAR(S.VALOR_CARGA, " FM ") END vCarga_675, S.ID_CTE_SEGURO\n"
+    "  FROM NOVRA_FIS.CTE_SEGURO S\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = S.ID_CTE\n"
+    " WHERE S.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND " SEM_30_40 "\n"
+    " ORDER BY S.ID_CTE_SEGURO";
+
+// The previous documents: those of the CT-e's trip orders, or without trip orders its own.
+#define DOCS_ANTERIORES                                                                                  \
+    "SELECT VP.ID_CTE, VP.ID_VIAGEM_PEDIDO, V.EMISSOR_DOC_ANTERIOR_PAPEL PAPEL, VD.CHAVE_ACESSO, 1 DE_VIAGEM\n" \
+    "  FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO VP\n"                                                            \
+    "  JOIN NOVRA_FIS.VIAGEM_PEDIDO V ON V.ID_VIAGEM_PEDIDO = VP.ID_VIAGEM_PEDIDO\n"                     \
+    "  JOIN NOVRA_FIS.VIAGEM_PEDIDO_DOCANTERIOR VD ON VD.ID_VIAGEM_PEDIDO = VP.ID_VIAGEM_PEDIDO\n"        \
+    " WHERE VP.ID_CTE = :id_cte\n"                                                                       \
+    " UNION ALL\n"                                                                                       \
+    "SELECT D.ID_CTE, NULL, NULL, D.CHAVE_ACESSO, 0\n"                                                   \
+    "  FROM NOVRA_FIS.CTE_DOCANTERIOR D\n"                                                               \
+    " WHERE D.ID_CTE = :id_cte AND NOT EXISTS (SELECT 1 FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = D.ID_CTE)"
+
+#define PAPEL(papel, c)                                                                                                             \
+    "CASE " papel " WHEN 0 THEN V.REM_" c " WHEN 1 THEN V.EXP_" c " WHEN 2 THEN V.REC_" c " WHEN 3 THEN V.DEST_" c " WHEN 4 THEN V.TOM_" c \
+    " END"
+
+const char *const kDocAnteriorEmissor =
+    "SELECT /*PRG#4118*/ DISTINCT CNPJ_284, IE_286, UF_287, xNome_288, 1 chave FROM (\n"
+    // (a) the trip order names the role
+    "SELECT NVL(" PAPEL("A.PAPEL", "CNPJ") ", " PAPEL("A.PAPEL", "CPF") ") CNPJ_284, " PAPEL("A.PAPEL", "IE") " IE_286,\n"
+    "       " PAPEL("A.PAPEL", "UF") " UF_287, " PAPEL("A.PAPEL", "NOME") " xNome_288\n"
+    "  FROM (" DOCS_ANTERIORES ") A\n"
+    "  JOIN NOVRA_FIS.V_CTE V ON V.ID_CTE = A.ID_CTE\n"
+    " WHERE A.DE_VIAGEM = 1 AND A.PAPEL IS NOT NULL AND A.CHAVE_ACESSO IS NOT NULL AND V.TIPO_SERVICO NOT IN (3, 4)\n"
+    " UNION\n"
+    // (b) the CT-e without trip orders names the role; outside 0 to 4 only the key's CNPJ
+    "SELECT NVL(NVL(" PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "CNPJ") ", " PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "CPF") "), SUBSTR(A.CHAVE_ACESSO, 7, 14)),\n"
+    "       " PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "IE") ", " PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "UF") ",\n"
+    "       " PAPEL("V.EMISSOR_DOC_ANTERIOR_PAPEL", "NOME") "\n"
+    "  FROM (" DOCS_ANTERIORES ") A\n"
+    "  JOIN NOVRA_FIS.V_CTE V ON V.ID_CTE = A.ID_CTE\n"
+    " WHERE A.DE_VIAGEM = 0 AND V.EMISSOR_DOC_ANTERIOR_PAPEL IS NOT NULL AND A.CHAVE_ACESSO IS NOT NULL AND V.TIPO_SERVICO NOT IN (3, 4)\n"
+    " UNION\n"
+    // (c) no role on the CT-e: the entity of the key's CNPJ
+    "SELECT SUBSTR(A.CHAVE_ACESSO, 7, 14), CASE WHEN UPPER(TRIM(EN.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN 'ISENTO' ELSE NOVRA.SO_NUMERO(EN.INSCRICAO_ESTADUAL) END,\n"
+    "       EN.UF, EN.NOME\n"
+    "  FROM (" DOCS_ANTERIORES ") A\n"
+    "  JOIN NOVRA_FIS.V_CTE V ON V.ID_CTE = A.ID_CTE\n"
+    "  JOIN NOVRA_VEN.ENTIDADE EN ON NOVRA.SO_NUMERO(EN.CNPJ_CPF) = SUBSTR(A.CHAVE_ACESSO, 7, 14)\n"
+    " WHERE V.EMISSOR_DOC_ANTERIOR_PAPEL IS NULL AND A.CHAVE_ACESSO IS NOT NULL AND V.TIPO_SERVICO NOT IN (3, 4)\n"
+    ") ORDER BY CNPJ_284";
+
+const char *const kDocAnterior =
+    "SELECT /*PRG#4118*/ A.CHAVE_ACESSO chCTe_1410, A.CHAVE_ACESSO chave FROM (" DOCS_ANTERIORES ") A\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = A.ID_CTE\n"
+    " WHERE NVL(C.TIPO_SERVICO, 0) NOT IN (3, 4) AND A.CHAVE_ACESSO IS NOT NULL\n"
+    " ORDER BY A.ID_VIAGEM_PEDIDO, A.CHAVE_ACESSO";
+
+const char *const kMultimodal =
+    "SELECT /*PRG#4118*/ A.CHAVE_ACESSO ChCTeMultimodal_1415, A.CHAVE_ACESSO chave FROM (" DOCS_ANTERIORES ") A\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = A.ID_CTE\n"
+    " WHERE NVL(C.TIPO_SERVICO, 0) = 4 AND A.CHAVE_ACESSO IS NOT NULL\n"
+    " ORDER BY A.ID_VIAGEM_PEDIDO, A.CHAVE_ACESSO";
+
+const char *const kComplemento =
+    "SELECT /*PRG#4118*/ chave_467, chCTE_1414, id_cte_complemento FROM (\n"
+    "SELECT K.CHAVE_ACESSO chave_467, NULL chCTE_1414, K.ID_CTE_COMPLEMENTO id_cte_complemento, 0 ORDEM\n"
+    "  FROM NOVRA_FIS.CTE_COMPLEMENTO K\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = K.ID_CTE\n"
+    " WHERE K.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) = 1\n"
+    " UNION ALL\n"
+    "SELECT NULL, C.CHAVE_ACESSO_COMPLEMENTO, NULL, 1\n"
+    "  FROM NOVRA_FIS.CTE C\n"
+    " WHERE C.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) = 1 AND TO_NUMBER(SUBSTR(TRIM(C.VERSAO_MODAL), 1, 1)) >= 4\n"
+    ") ORDER BY ORDEM, id_cte_complemento";
+
+const char *const kComplementoComp =
+    "SELECT /*PRG#4118*/ M.DESCRICAO xNome_471, TO_CHAR(K.VALOR, " FM ") vComp_472, K.ID_CTE_COMPLEMENTO_COMPONENTE\n"
+    "  FROM NOVRA_FIS.CTE_COMPLEMENTO_COMPONENTE K\n"
+    "  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = K.ID_MATERIAL\n"
+    " WHERE K.ID_CTE_COMPLEMENTO = :id_cte_complemento\n"
+    " ORDER BY K.ID_CTE_COMPLEMENTO_COMPONENTE";
+
+const char *const kValePedagio =
+    "SELECT /*PRG#4118*/ RPAD(NOVRA.SO_NUMERO(P.CNPJ_FORNECEDOR), 14, ' ') CNPJForn_1002, RPAD(NOVRA.SO_NUMERO(P.CNPJ_PAGADOR), 14, ' ') CNPJPg_1004,\n"
+    "       P.NUMERO_COMPRA nCompra_1003, P.ID_CTE_VALE_PEDAGIO\n"
+    "  FROM NOVRA_FIS.CTE_VALE_PEDAGIO P\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = P.ID_CTE\n"
+    " WHERE P.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND " SEM_30_40 "\n"
+    " ORDER BY P.ID_CTE_VALE_PEDAGIO";
+
+#define VEIC(valor) "CASE WHEN " SEM_30_40 " THEN " valor " END"
+#define VEIC_T(valor) "CASE WHEN " SEM_30_40 " AND W.TIPO_PROPRIEDADE_VEICULO = 'T' THEN " valor " END"
+
+const char *const kVeiculos =
+    "SELECT /*PRG#4118*/ * FROM (\n"
+    "SELECT " VEIC("W.CODIGO_INTERNO") " cInt_332, " VEIC("LPAD(W.RENAVAM, 9, '0')") " renavam_333, " VEIC("W.PLACA") " placa_334,\n"
+    "       " VEIC("NVL(W.TARA, 0)") " tara_335, " VEIC("NVL(W.CAPACIDADE_KG, 0)") " capKG_336, " VEIC("NVL(W.CAPACIDADE_M3, 0)") " capM3_337,\n"
+    "       " VEIC("W.TIPO_PROPRIEDADE_VEICULO") " tpProp_338, " VEIC("CASE WHEN NVL(W.TIPO_RODADO, '00') = '00' THEN 1 ELSE 0 END") " tpVeic_339,\n"
+    "       " VEIC("NVL(W.TIPO_RODADO, '00')") " tpRod_340, " VEIC("NVL(W.TIPO_CARROCERIA, '00')") " tpCar_341, " VEIC("W.UF") " uf_342,\n"
+    "       " VEIC_T("CASE WHEN W.PROPRIETARIO_TIPO_PESSOA = 'F' THEN LPAD(NOVRA.SO_NUMERO(W.PROPRIETARIO_CPF_CNPJ), 11, '0') END") " CPF_344,\n"
+    "       " VEIC_T("CASE WHEN W.PROPRIETARIO_TIPO_PESSOA = 'J' THEN LPAD(NOVRA.SO_NUMERO(W.PROPRIETARIO_CPF_CNPJ), 14, '0') END") " CNPJ_345,\n"
+    "       " VEIC_T("LPAD(W.PROPRIETARIO_RNTRC, 8, '0')") " RNTRC_346, " VEIC_T("W.PROPRIETARIO_NOME") " xNome_347,\n"
+    "       " VEIC_T("CASE WHEN UPPER(TRIM(W.PROPRIETARIO_IE)) = 'ISENTO' THEN 'ISENTO' ELSE NOVRA.SO_NUMERO(W.PROPRIETARIO_IE) END") " IE_348,\n"
+    "       " VEIC_T("W.PROPRIETARIO_UF") " UF_349, " VEIC_T("2") " tpProp_350,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN 'PLACA' END xCampo_89,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN W.PLACA END xTexto_90, W.ID_CTE_VEICULO\n"
+    "  FROM NOVRA_FIS.CTE_VEICULO W\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = W.ID_CTE\n"
+    " WHERE W.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3) AND ROWNUM <= 4\n"
+    ") ORDER BY tpVeic_339 DESC, ID_CTE_VEICULO";
+
+const char *const kMotoristas =
+    "SELECT /*PRG#4118*/ CASE WHEN " SEM_30_40 " THEN M.NOME END xNome_354,\n"
+    "       CASE WHEN " SEM_30_40 " THEN LPAD(NOVRA.SO_NUMERO(M.CPF), 11, '0') END CPF_355,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN 'MOTORISTA' END xCampo_89,\n"
+    "       CASE WHEN TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00') THEN M.NOME END xTexto_90, M.ID_CTE_MOTORISTA\n"
+    "  FROM NOVRA_FIS.CTE_MOTORISTA M\n"
+    "  JOIN NOVRA_FIS.CTE C ON C.ID_CTE = M.ID_CTE\n"
+    " WHERE M.ID_CTE = :id_cte AND NVL(C.TIPO_CTE, 0) IN (0, 3)\n"
+    " ORDER BY M.ID_CTE_MOTORISTA";
+
+const char *const kEnvEmail =
+    "SELECT /*PRG#4207*/ CASE C.TOMADOR_PAPEL WHEN 4 THEN 'Tomador' WHEN 0 THEN 'Remetente' WHEN 3 THEN 'Destinatario' WHEN 2 THEN 'Recebedor'\n"
+    "       WHEN 1 THEN 'Expedidor' END ENTIDADE, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
+    "  FROM NOVRA_FIS.CTE C\n"
+    "  JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = CASE NVL(C.TOMADOR_PAPEL, 0) WHEN 4 THEN C.TOMADOR_ID_ENTIDADE WHEN 0 THEN C.REMETENTE_ID_ENTIDADE\n"
+    "       WHEN 3 THEN C.DESTINATARIO_ID_ENTIDADE WHEN 2 THEN C.RECEBEDOR_ID_ENTIDADE WHEN 1 THEN C.EXPEDIDOR_ID_ENTIDADE END\n"
+    "  LEFT JOIN NOVRA_VEN.ENTIDADE_EMAIL M ON M.ID_ENTIDADE = EN.ID_ENTIDADE AND M.TIPO_MAIL = 'FA'\n"
+    " WHERE C.ID_CTE = :ID_CTE\n"
+    " GROUP BY C.TOMADOR_PAPEL, EN.ID_ENTIDADE, EN.NOME, M.EMAIL\n"
+    " ORDER BY M.EMAIL";
+
+// The CT-e's layout and how many rows each of its groups has: a group without rows writes
+// nothing, so its query is not opened.
+const char *const kPresenca =
+    "SELECT /*PRG#4118*/ C.CODIGO_EMPRESA, C.CHAVE_ACESSO, C.VERSAO_MODAL,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCUMENTO X WHERE X.ID_CTE = C.ID_CTE AND X.MODELO IN (1, 4, 55)) DOCUMENTOS,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCUMENTO X WHERE X.ID_CTE = C.ID_CTE AND X.MODELO IN (0, 10, 99)) OUTROS,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SERVICO_COMPONENTE X WHERE X.ID_CTE = C.ID_CTE) COMPONENTES,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_CARGA X WHERE X.ID_CTE = C.ID_CTE) CARGA,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_SEGURO X WHERE X.ID_CTE = C.ID_CTE) SEGURO,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_DOCANTERIOR X WHERE X.ID_CTE = C.ID_CTE)\n"
+    "         + (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VIAGEM_PEDIDO X WHERE X.ID_CTE = C.ID_CTE) ANTERIORES,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_COMPLEMENTO X WHERE X.ID_CTE = C.ID_CTE) + CASE WHEN NVL(C.TIPO_CTE, 0) = 1 THEN 1 ELSE 0 END COMPLEMENTOS,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VALE_PEDAGIO X WHERE X.ID_CTE = C.ID_CTE) VALES,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_VEICULO X WHERE X.ID_CTE = C.ID_CTE) VEICULOS,\n"
+    "       (SELECT COUNT(*) FROM NOVRA_FIS.CTE_MOTORISTA X WHERE X.ID_CTE = C.ID_CTE) MOTORISTAS\n"
+    "  FROM NOVRA_FIS.CTE C\n"
+    " WHERE C.ID_CTE = :id_cte";
+
+}  // namespace
+
+// --- Batch header ----------------------------------------------------------------------------
+
+double TF_eDoc::gerarLoteCTe(QStringList &lista)
+{
+    const double numero = ProximoSequencial(QStringLiteral("novra_fis.sq_cte_numero_lote"));
+    const QString versao = Q_Parametros->Active() && !Q_Parametros->IsEmpty() ? Q_Parametros->FieldByName(QStringLiteral("VERSAO_CTE_MODAL"))->AsString() : QString();
+    if (versao.trimmed() == QLatin1String("4.00"))
+        return numero;
+    lista << QStringLiteral("incluirenviCTe") << QStringLiteral("idLote=") + QString::number(qint64(numero)) << QStringLiteral("versao=") + versao
+          << QStringLiteral("salvarenviCTe");
+    return numero;
+}
+
+// --- Groups ----------------------------------------------------------------------------------
+
+namespace {
+
+// One group per row of `sql` opened with the CT-e's id.
+void gruposCTe(TF_eDoc *f, TCTe &cte, const char *sql, const QString &inicio, const QString &fim)
+{
+    auto q = abre(f, QString::fromLatin1(sql), {{QStringLiteral("id_cte"), cte.id_cte}});
+    for (q->First(); !q->Eof(); q->Next()) {
+        cte.CTe << inicio;
+        f->adicionarTagsTX2(cte.CTe, q.get());
+        cte.CTe << fim;
+    }
+}
+
+// A vehicle or driver row of the 3.00 and 4.00 layouts is an observation group.
+void gruposObs(TF_eDoc *f, TCTe &cte, const char *sql, const QString &inicio, const QString &fim)
+{
+    auto q = abre(f, QString::fromLatin1(sql), {{QStringLiteral("id_cte"), cte.id_cte}});
+    TField *campo = q->FieldByName(QStringLiteral("xCampo_89"));
+    for (q->First(); !q->Eof(); q->Next()) {
+        const bool obs = !campo->IsNull();
+        cte.CTe << (obs ? QStringLiteral("incluirObsCont") : inicio);
+        f->adicionarTagsTX2(cte.CTe, q.get());
+        cte.CTe << (obs ? QStringLiteral("salvarObsCont") : fim);
+    }
+}
+
+}  // namespace
+
+void TF_eDoc::gerarTagsCTeDocumentos(TCTe &cte, bool notas, bool outros)
+{
+    if (notas) {
+        auto q = abre(this, QString::fromLatin1(kInfNFe), {{QStringLiteral("id_cte"), cte.id_cte}});
+        TField *modelo = q->FieldByName(QStringLiteral("mod_605"));
+        for (q->First(); !q->Eof(); q->Next()) {
+            const bool nfe = modelo->IsNull();
+            cte.CTe << (nfe ? QStringLiteral("incluirInfNFe") : QStringLiteral("incluirInfNF"));
+            adicionarTagsTX2(cte.CTe, q.get());
+            cte.CTe << (nfe ? QStringLiteral("salvarInfNFe") : QStringLiteral("salvarInfNF"));
+        }
+    }
+    if (outros)
+        gruposCTe(this, cte, kInfOutros, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
+}
+
+void TF_eDoc::gerarTagsCTeComponentes(TCTe &cte) { gruposCTe(this, cte, kCompPrest, QStringLiteral("incluirComp"), QStringLiteral("salvarComp")); }
+
+void TF_eDoc::gerarTagsCTeCarga(TCTe &cte) { gruposCTe(this, cte, kCarga, QStringLiteral("incluirinfQ"), QStringLiteral("salvarinfQ")); }
+
+void TF_eDoc::gerarTagsCTeSeguro(TCTe &cte) { gruposCTe(this, cte, kSeguro, QStringLiteral("incluirseg"), QStringLiteral("salvarseg")); }
+
+void TF_eDoc::gerarTagsCTeDocAnterior(TCTe &cte)
+{
+    auto emissor = abre(this, QString::fromLatin1(kDocAnteriorEmissor), {{QStringLiteral("id_cte"), cte.id_cte}});
+    if (emissor->IsEmpty())
+        return;
+    cte.CTe << QStringLiteral("incluiremiDocAnt");
+    emissor->First();
+    adicionarTagsTX2(cte.CTe, emissor.get());
+    gruposCTe(this, cte, kDocAnterior, QStringLiteral("incluiridDocAntEle"), QStringLiteral("salvaridDocAntEle"));
+    cte.CTe << QStringLiteral("salvaremiDocAnt");
+}
+
+void TF_eDoc::gerarTagsCTeMultimodal(TCTe &cte)
+{
+    gruposCTe(this, cte, kMultimodal, QStringLiteral("incluirinfCTeMultimodal"), QStringLiteral("salvarinfCTeMultimodal"));
+}
+
+void TF_eDoc::gerarTagsCTeComplemento(TCTe &cte)
+{
+    auto q = abre(this, QString::fromLatin1(kComplemento), {{QStringLiteral("id_cte"), cte.id_cte}});
+    TField *chave = q->FieldByName(QStringLiteral("id_cte_complemento"));
+    for (q->First(); !q->Eof(); q->Next()) {
+        cte.CTe << QStringLiteral("incluirinfCTeComp");
+        adicionarTagsTX2(cte.CTe, q.get());
+        cte.CTe << QStringLiteral("salvarinfCTeComp");
+        if (!chave->IsNull() && chave->AsInteger() > 0)
+            gerarTagsCTeComponentesComplemento(cte, chave->AsInteger());
+    }
+}
+
+void TF_eDoc::gerarTagsCTeComponentesComplemento(TCTe &cte, int id_cte_complemento)
+{
+    auto q = abre(this, QString::fromLatin1(kComplementoComp), {{QStringLiteral("id_cte_complemento"), id_cte_complemento}});
+    for (q->First(); !q->Eof(); q->Next()) {
+        cte.CTe << QStringLiteral("incluircompComp");
+        adicionarTagsTX2(cte.CTe, q.get());
+        cte.CTe << QStringLiteral("salvarcompComp");
+    }
+}
+
+void TF_eDoc::gerarTagsCTeValePedagio(TCTe &cte) { gruposCTe(this, cte, kValePedagio, QStringLiteral("incluirvalePed"), QStringLiteral("salvarvalePed")); }
+
+void TF_eDoc::gerarTagsCTeVeiculos(TCTe &cte) { gruposObs(this, cte, kVeiculos, QStringLiteral("incluirveic"), QStringLiteral("salvarveic")); }
+
+void TF_eDoc::gerarTagsCTeMotoristas(TCTe &cte) { gruposObs(this, cte, kMotoristas, QStringLiteral("incluirmoto"), QStringLiteral("salvarmoto")); }
+
+void TF_eDoc::adicionarEmailDestinatarioCTe(TCTe &cte)
+{
+    QString lista;
+    auto q = abre(this, QString::fromLatin1(kEnvEmail), {{QStringLiteral("ID_CTE"), cte.id_cte}});
+    for (q->First(); !q->Eof(); q->Next()) {
+        const QString email = q->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed();
+        const QString entidade = q->FieldByName(QStringLiteral("ENTIDADE"))->AsString();
+        if (!email.isEmpty()) {
+            lista = lista.trimmed().isEmpty() ? email : lista.trimmed() + QLatin1Char(',') + email;
+            continue;
+        }
+        exibirLog(QStringLiteral("Email não enviado ao ") + entidade, clr::clRed);
+        exibirLog(QStringLiteral("Informe o email do tipo Faturamento no cadastro de Entidade - Aba \"Email\""), clr::clRed);
+        exibirLog(entidade + QStringLiteral(": ") + q->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsString() + QStringLiteral(" - ") +
+                      q->FieldByName(QStringLiteral("NOME"))->AsString(),
+                  clr::clRed);
+    }
+    cte.CTe << QStringLiteral("emaildestinatario=") + lista;
+}
+
+// --- One CT-e --------------------------------------------------------------------------------
+
+void TF_eDoc::gerarTX2CTe(TCTe &rCTe)
+{
+    rCTe.CTe.clear();
+    auto linha = abre(this, QString::fromLatin1(kPresenca), {{QStringLiteral("id_cte"), rCTe.id_cte}});
+    auto tem = [&linha](const char *grupo) { return !linha->IsEmpty() && linha->FieldByName(QString::fromLatin1(grupo))->AsInteger() > 0; };
+    const int empresa = linha->IsEmpty() ? 0 : linha->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+    if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
+        reabreParametros(empresa);
+    const QString chaveLinha = linha->IsEmpty() ? QString() : linha->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString().trimmed();
+    // The hash over the technician's code, as the NF-e's: the code is a setting, never the flag.
+    const QString hash = chaveLinha.size() == 44 ? hashCSRTNota(empresa, chaveLinha) : QString();
+
+    TQuery q(this);
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.SetText(tagsCTe(varianteDe(linha->IsEmpty() ? QString() : linha->FieldByName(QStringLiteral("VERSAO_MODAL"))->AsString())));
+    q.ParamByName(QStringLiteral("id_cte"))->SetAsInteger(rCTe.id_cte);
+    q.ParamByName(QStringLiteral("hashCSRT"))->SetAsString(hash);
+    q.Open();
+    struct Fecha {
+        TQuery &q;
+        ~Fecha() { q.Close(); }
+    } fecha{q};
+    rCTe.chave_acesso = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("id_3"))->AsString().mid(3, 44);
+    if (rCTe.chave_acesso.trimmed().isEmpty())
+        throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+    rCTe.CTe << QStringLiteral("incluirCTe");
+    adicionarTagsTX2(rCTe.CTe, &q);
+    rCTe.CTe << QStringLiteral("salvarCTe");
+    if (tem("DOCUMENTOS") || tem("OUTROS"))
+        gerarTagsCTeDocumentos(rCTe, tem("DOCUMENTOS"), tem("OUTROS"));
+    if (tem("COMPONENTES"))
+        gerarTagsCTeComponentes(rCTe);
+    if (tem("CARGA"))
+        gerarTagsCTeCarga(rCTe);
+    if (tem("SEGURO"))
+        gerarTagsCTeSeguro(rCTe);
+    if (tem("ANTERIORES")) {
+        gerarTagsCTeDocAnterior(rCTe);
+        gerarTagsCTeMultimodal(rCTe);
+    }
+    if (tem("COMPLEMENTOS"))
+        gerarTagsCTeComplemento(rCTe);
+    if (tem("VALES"))
+        gerarTagsCTeValePedagio(rCTe);
+    if (tem("VEICULOS"))
+        gerarTagsCTeVeiculos(rCTe);
+    if (tem("MOTORISTAS"))
+        gerarTagsCTeMotoristas(rCTe);
+    adicionarEmailDestinatarioCTe(rCTe);
+    gravarTX2CTe(rCTe);
+}
+
+void TF_eDoc::gravarTX2CTe(const TCTe &rCTe)
+{
+    try {
+        TQuery q(this);
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL.SetText(QStringLiteral("UPDATE /*PRG#4118*/ NOVRA_FIS.CTE SET ARQUIVO_TX2 = :arquivo WHERE ID_CTE = :id_cte"));
+        q.ParamByName(QStringLiteral("arquivo"))->SetAsString(rCTe.CTe.join(QStringLiteral("\r\n")));
+        q.ParamByName(QStringLiteral("id_cte"))->SetAsInteger(rCTe.id_cte);
+        q.ExecSQL();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &) {
+        // The text is kept for reference only: the send goes on without it.
+    }
+}
+
+// --- Checks before sending -------------------------------------------------------------------
+
+bool TF_eDoc::ufValida(const QString &uf)
+{
+    static const QString codigos = QStringLiteral("SPMGRJRSSCPRESDFMTMSGOTOBASEALPBPEMARNCEPIPAAMAPFNACRRRO");
+    if (uf.isEmpty())
+        return true;
+    const int i = int(codigos.indexOf(uf.toUpper()));
+    return i >= 0 && i % 2 == 0;
+}
+
+bool TF_eDoc::validaTagsCTe(const QString &numero, int id_cte)
+{
+    bool valido = true;
+    const QString prefixo = QStringLiteral("ERRO TAG CTe ") + numero;
+    auto erro = [&](const QString &texto) {
+        if (valido)
+            exibirLog(QString(), clr::clRed);
+        valido = false;
+        exibirLog(prefixo + texto, clr::clRed);
+    };
+    {
+        auto v = abre(this, QString::fromLatin1(kVeiculos), {{QStringLiteral("id_cte"), id_cte}});
+        if (v->IsEmpty())
+            exibirLog(QStringLiteral("ERRO CTE: ") + numero + QStringLiteral(". É necessário informar um veículo."), clr::clBlack);
+        for (v->First(); !v->Eof(); v->Next()) {
+            const QString placa = v->FieldByName(QStringLiteral("placa_334"))->AsString();
+            if (v->FieldByName(QStringLiteral("capKG_336"))->AsString().size() > 6)
+                erro(QStringLiteral(".O campo Capacidade (KG) do Veículo ") + placa + QStringLiteral(" ultrapassou 6 caracteres."));
+            if (!ufValida(v->FieldByName(QStringLiteral("uf_342"))->AsString()))
+                erro(QStringLiteral(".O campo UF Placa do Veículo ") + placa + QStringLiteral(" está incorreto."));
+            if (!ufValida(v->FieldByName(QStringLiteral("UF_349"))->AsString()))
+                erro(QStringLiteral(".O campo UF do Proprietário do Veículo ") + placa + QStringLiteral(" está incorreto."));
+        }
+    }
+    auto linha = abre(this, QStringLiteral("SELECT VERSAO_MODAL FROM NOVRA_FIS.CTE WHERE ID_CTE = :id_cte"), {{QStringLiteral("id_cte"), id_cte}});
+    TQuery q(this);
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.SetText(tagsCTe(varianteDe(linha->IsEmpty() ? QString() : linha->Fields(0)->AsString())));
+    q.ParamByName(QStringLiteral("id_cte"))->SetAsInteger(id_cte);
+    q.ParamByName(QStringLiteral("hashCSRT"))->SetAsString(QString());
+    q.Open();
+    if (q.IsEmpty())
+        return valido;
+    auto vazio = [&q](const char *campo) { return q.FieldByName(QString::fromLatin1(campo))->AsString().trimmed().isEmpty(); };
+    const QString base = QStringLiteral(".O campo Base de Cálculo ICMS deverá ser preenchido.");
+    const QString aliquota = QStringLiteral(".O campo Alíquota ICMS deverá ser preenchido.");
+    const QString valor = QStringLiteral(".O campo Valor Imposto ICMS deverá ser preenchido.");
+    if (!q.FieldByName(QStringLiteral("cst_609"))->IsNull()) {
+        if (vazio("vBC_610"))
+            erro(base);
+        if (vazio("pICMS_611"))
+            erro(aliquota);
+        if (vazio("vICMS_612"))
+            erro(valor);
+    }
+    if (!q.FieldByName(QStringLiteral("cst_613"))->IsNull()) {
+        if (vazio("pRedBC_614") || q.FieldByName(QStringLiteral("pRedBC_614"))->AsString().trimmed() == QLatin1String("0.00"))
+            erro(QStringLiteral(".O campo Alíquota Redução ICMS deverá ser preenchido."));
+        if (vazio("vBC_615"))
+            erro(base);
+        if (vazio("pICMS_616"))
+            erro(aliquota);
+        if (vazio("vICMS_617"))
+            erro(valor);
+    }
+    if (!q.FieldByName(QStringLiteral("cst_619"))->IsNull()) {
+        if (vazio("vBCSTRet_620"))
+            erro(base);
+        if (vazio("vICMSSTRet_621"))
+            erro(valor);
+        if (vazio("pICMSSTRet_622"))
+            erro(aliquota);
+    }
+    return valido;
+}
+
+bool TF_eDoc::servicoParalisado(const QString &resposta)
+{
+    const bool paralisado = resposta.toUpper().contains(QLatin1String("PARALISADO"));
+    if (paralisado && resposta.contains(QLatin1String("108"))) {
+        exibirLog(QStringLiteral("SEFAZ: Serviço paralizado Momentaneamente"), clr::clRed);
+        return true;
+    }
+    if (paralisado && resposta.contains(QLatin1String("109"))) {
+        exibirLog(QStringLiteral("SEFAZ: Serviço paralizado sem Previsão"), clr::clRed);
+        return true;
+    }
+    return false;
+}

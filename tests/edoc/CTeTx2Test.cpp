@@ -1,0 +1,164 @@
+// The CT-e TX2 text against golden files, the lines that come and go with the CT-e's version,
+// type, tax regime, environment and taker, and the checks that leave a CT-e out of a batch.
+#include "CTeFixture.h"
+#include "TestSupport.h"
+
+namespace {
+
+class CTeTx2 : public CTeFixture {
+protected:
+    static QStringList comPrefixo(const QStringList &linhas, const QString &prefixo)
+    {
+        QStringList achadas;
+        for (const QString &l : linhas)
+            if (l.startsWith(prefixo, Qt::CaseInsensitive))
+                achadas << l;
+        return achadas;
+    }
+};
+
+TEST_F(CTeTx2, CompleteCTeOfAnotherVersionMatchesItsGoldenText)
+{
+    cteCompleto(1, 101);
+    TF_eDoc *f = abaCTe();
+    TCTe c;
+    c.id_cte = 1;
+    f->gerarTX2CTe(c);
+    const QString texto = c.CTe.join(QStringLiteral("\n")) + QLatin1Char('\n');
+    EXPECT_EQ(texto.toStdString(), golden(QStringLiteral("cte_completo.tx2"), texto).toStdString());
+    EXPECT_EQ(c.chave_acesso, chaveCTe(101));
+    EXPECT_EQ(campo(1, "ARQUIVO_TX2"), c.CTe.join("\r\n"));
+    // Four of the five vehicles, the trailers first; the last line is the taker's addresses.
+    EXPECT_EQ(comPrefixo(c.CTe, "placa_334=").size(), 4);
+    EXPECT_FALSE(texto.contains("QUI5E55"));
+    EXPECT_EQ(c.CTe.last(), "emaildestinatario=cobranca@pagador.com.br,financeiro@pagador.com.br");
+    // The hash is the NF-e's: standard Base64 of SHA-1 over the configured code and the key.
+    EXPECT_EQ(comPrefixo(c.CTe, "HASHCSRT_476="), QStringList{"HASHCSRT_476=" + TF_eDoc::hashCSRT(QString::fromLatin1(kCsrt), chaveCTe(101))});
+}
+
+TEST_F(CTeTx2, Version400BatchHasNoHeaderButDrawsItsNumber)
+{
+    host("UPDATE NOVRA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '4.00'");
+    cte(1, 102, "4.00");
+    host("INSERT INTO NOVRA_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) VALUES (1, 1, 'João Motorista', '98765432100')");
+    TF_eDoc *f = abaCTe();
+    QStringList lote;
+    const double primeiro = f->gerarLoteCTe(lote);
+    EXPECT_TRUE(lote.isEmpty());
+    EXPECT_EQ(f->gerarLoteCTe(lote), primeiro + 1);
+    const QStringList linhas = tx2(f, 1);
+    const QString texto = linhas.join(QStringLiteral("\n")) + QLatin1Char('\n');
+    EXPECT_EQ(texto.toStdString(), golden(QStringLiteral("cte_400.tx2"), texto).toStdString());
+
+    host("UPDATE NOVRA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00'");
+    f->Q_Parametros->Close();
+    f->Q_Parametros->Open();
+    QStringList cabecalho;
+    const double n = f->gerarLoteCTe(cabecalho);
+    EXPECT_EQ(cabecalho, QStringList({"incluirenviCTe", QStringLiteral("idLote=%1").arg(qint64(n)), "versao=3.00", "salvarenviCTe"}));
+}
+
+TEST_F(CTeTx2, LinesThatComeAndGoWithTheData)
+{
+    cte(1, 103, "3.00");
+    cte(2, 104, "3.00");
+    cte(3, 105, "3.00");
+    host("UPDATE NOVRA_FIS.CTE SET TIPO_CTE = 2, CHAVE_ACESSO_ANULADO = '17261211222333000181570010000000991000000693', "
+         "DATA_DECLARACAO_TOMADOR = TO_DATE('10/12/2026', 'DD/MM/YYYY') WHERE ID_CTE = 2");
+    host("UPDATE NOVRA_FIS.CTE SET ICMS_SIMPLES_NACIONAL = 1 WHERE ID_CTE = 3");
+    TF_eDoc *f = abaCTe();
+    const QStringList normal = tx2(f, 1), anulacao = tx2(f, 2), simples = tx2(f, 3);
+    EXPECT_EQ(comPrefixo(normal, "NFAT_637=").size(), 1);
+    EXPECT_EQ(comPrefixo(normal, "CST_609="), QStringList{"CST_609=00"});
+    // An annulment carries no billing, cargo value nor road lines.
+    for (const char *p : {"NFAT_637=", "VORIG_638=", "VLIQ_640=", "VCARGA_671=", "RNTRC_305="})
+        EXPECT_TRUE(comPrefixo(anulacao, p).isEmpty()) << p;
+    EXPECT_EQ(comPrefixo(anulacao, "CHCTE_509="), QStringList{"CHCTE_509=17261211222333000181570010000000991000000693"});
+    EXPECT_EQ(comPrefixo(simples, "INDSN_635="), QStringList{"INDSN_635=1"});
+    EXPECT_TRUE(comPrefixo(simples, "CST_").isEmpty());
+    // 3.00: the zone offset after the emission time, the vehicle as an observation.
+    EXPECT_EQ(comPrefixo(normal, "DHEMI_13="), QStringList{"DHEMI_13=2026-12-15T07:45:00-03:00"});
+    EXPECT_TRUE(normal.join("\n").contains("incluirObsCont\nXCAMPO_89=PLACA\nXTEXTO_90=ABC1D23\nsalvarObsCont"));
+}
+
+TEST_F(CTeTx2, HomologationNamesTheParties)
+{
+    cteCompleto(1, 106, "3.00");
+    cteCompleto(2, 107, "4.00");
+    host("UPDATE NOVRA_FIS.CTE SET EXPEDIDOR_ID_ENTIDADE = NULL WHERE ID_CTE = 2");
+    host("UPDATE NOVRA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2");
+    TF_eDoc *f = abaCTe();
+    const QStringList v300 = tx2(f, 1), v400 = tx2(f, 2);
+    for (const char *nome : {"XNOME_97=", "XNOME_115=", "XNOME_168=", "XNOME_185=", "XNOME_202="})
+        EXPECT_EQ(comPrefixo(v300, nome), QStringList{QString::fromLatin1(nome) + "CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"}) << nome;
+    EXPECT_EQ(comPrefixo(v400, "XNOME_97="), QStringList{"XNOME_97=CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"});
+    // A shipper that is not there has no name either; the taker keeps its own.
+    EXPECT_TRUE(comPrefixo(v400, "XNOME_168=").isEmpty());
+    EXPECT_EQ(comPrefixo(v400, "XNOME_42="), QStringList{"XNOME_42=Tomador Pagador SA"});
+    EXPECT_EQ(comPrefixo(v400, "CRT_1573="), QStringList{"CRT_1573=3"});
+}
+
+TEST_F(CTeTx2, TakerStateRegistrationIndicator)
+{
+    const struct {
+        int papel;
+        const char *ie;
+        int naoContribuinte;
+        const char *esperado;
+    } casos[] = {{4, "29.555.666-7", 0, "1"}, {4, " isento ", 0, "2"}, {4, "29.555.666-7", 1, "9"}, {0, "29.111.222-3", 0, "1"}};
+    cte(1, 108, "3.00");
+    host("UPDATE NOVRA_FIS.CTE SET TOMADOR_ID_ENTIDADE = 605 WHERE ID_CTE = 1");
+    TF_eDoc *f = abaCTe();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.papel) + c.ie);
+        host(QStringLiteral("UPDATE NOVRA_FIS.CTE SET TOMADOR_PAPEL = %1 WHERE ID_CTE = 1").arg(c.papel));
+        host(QStringLiteral("UPDATE NOVRA_VEN.ENTIDADE SET INSCRICAO_ESTADUAL = :ie, NAO_CONTRIBUINTE_ICMS = %1 WHERE ID_ENTIDADE = 605").arg(c.naoContribuinte),
+             {{"ie", QString::fromLatin1(c.ie)}});
+        EXPECT_EQ(comPrefixo(tx2(f, 1), "INDIETOMA_1406="), QStringList{QStringLiteral("INDIETOMA_1406=") + c.esperado});
+    }
+}
+
+TEST_F(CTeTx2, ValidationLeavesOutWhatTheServiceWouldRefuse)
+{
+    cte(1, 110, "2.00");
+    TF_eDoc *f = abaCTe();
+    const struct {
+        const char *ajuste;
+        bool valido;
+        const char *linha;
+    } casos[] = {
+        {"UPDATE NOVRA_FIS.CTE_VEICULO SET CAPACIDADE_KG = 123456", true, nullptr},
+        {"UPDATE NOVRA_FIS.CTE_VEICULO SET CAPACIDADE_KG = 1234567", false,
+         "ERRO TAG CTe 110.O campo Capacidade (KG) do Veículo ABC1D23 ultrapassou 6 caracteres."},
+        {"UPDATE NOVRA_FIS.CTE_VEICULO SET CAPACIDADE_KG = 100, UF = 'PM'", false, "ERRO TAG CTe 110.O campo UF Placa do Veículo ABC1D23 está incorreto."},
+        {"UPDATE NOVRA_FIS.CTE_VEICULO SET UF = 'ro'", true, nullptr},
+        {"UPDATE NOVRA_FIS.CTE SET ICMS_CST = '20', ICMS_REDUCAO_BASE = 0", false, "ERRO TAG CTe 110.O campo Alíquota Redução ICMS deverá ser preenchido."},
+        {"UPDATE NOVRA_FIS.CTE SET ICMS_REDUCAO_BASE = 20, ICMS_VALOR = NULL", false, "ERRO TAG CTe 110.O campo Valor Imposto ICMS deverá ser preenchido."},
+        {"UPDATE NOVRA_FIS.CTE SET ICMS_VALOR = 144", true, nullptr},
+        {"DELETE FROM NOVRA_FIS.CTE_VEICULO", true, "ERRO CTE: 110. É necessário informar um veículo."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        host(QString::fromLatin1(c.ajuste));
+        f->RichProgresso->Clear();
+        EXPECT_EQ(f->validaTagsCTe("110", 1), c.valido);
+        if (c.linha)
+            EXPECT_TRUE(log(f).contains(QString::fromUtf8(c.linha))) << log(f).join('\n').toStdString();
+    }
+    EXPECT_TRUE(TF_eDoc::ufValida("sp"));
+    EXPECT_TRUE(TF_eDoc::ufValida(""));
+    EXPECT_FALSE(TF_eDoc::ufValida("PM"));
+}
+
+TEST_F(CTeTx2, ParalysedServiceAnswers)
+{
+    cte(1, 111);
+    TF_eDoc *f = abaCTe();
+    EXPECT_TRUE(f->servicoParalisado("108|Serviço Paralisado Momentaneamente"));
+    EXPECT_EQ(log(f).last(), "SEFAZ: Serviço paralizado Momentaneamente");
+    EXPECT_TRUE(f->servicoParalisado("109|SERVICO PARALISADO sem previsao"));
+    EXPECT_EQ(log(f).last(), "SEFAZ: Serviço paralizado sem Previsão");
+    EXPECT_FALSE(f->servicoParalisado("108|Serviço em operação"));
+}
+
+}  // namespace
