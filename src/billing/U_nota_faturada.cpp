@@ -111,7 +111,7 @@ const QString kSqlItemNotaFrig = QStringLiteral(
 QString sqlObservacao(int tamanho)
 {
     return QStringLiteral(
-               "SELECT /*PRG#4492*/ DISTINCT SUBSTR(REPLACE(G.OBSERVACAO, CHR(13), ''), 1, %1) OBSERVACAO\n"
+               "SELECT /*PRG#4492*/ DISTINCT SUBSTR(REPLACE(G.OBSERVACAO, '\r', ''), 1, %1) OBSERVACAO\n"
                "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I\n"
                "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
                "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
