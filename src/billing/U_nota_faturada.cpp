@@ -29,11 +29,11 @@ const QString kSqlNotaFiscal = QStringLiteral(
     "         WHERE RT.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) EXISTE_TITULO\n"
     "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
     "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
-    "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
     "  JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA\n"
     "  JOIN NOVRA_FIS.PAIS PA ON PA.ID_PAIS = E.ID_PAIS\n"
     "  JOIN NOVRA_RH.FUNCIONARIO F ON F.USERNAME = USER\n"
     "  LEFT JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+    "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO)\n"
     "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA\n"
     "  LEFT JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
     " WHERE NS.SEQUENCIAL_ROMANEIO = :romaneio AND NS.SEQUENCIAL_NOTA_SAIDA > 0 AND NS.SEQUENCIAL_ROMANEIO > 0\n"
@@ -69,8 +69,9 @@ const QString kSqlImprimeNota = QStringLiteral(
     "  JOIN NOVRA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = NOTA_SAIDA.CODIGO_EMPRESA\n"
     "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
     "  LEFT JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE\n"
-    "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO\n"
     "  LEFT JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO\n"
+    "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP\n"
+    "         ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO)\n"
     "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA\n"
     "  LEFT JOIN NOVRA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NOTA_SAIDA.SEQUENCIAL_ROMANEIO\n"
     "  LEFT JOIN NOVRA_MAT.NATUREZA_OPERACAO NAT ON NAT.CODIGO_NATUREZA_OPERACAO = NOTA_SAIDA.CODIGO_NATUREZA_OPERACAO\n"
@@ -233,7 +234,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     Q_Atualiza_NotaC = NovaQuery(
         this, QStringLiteral("Q_Atualiza_NotaC"),
         QStringLiteral("BEGIN /*PRG#4492*/\n"
-                       "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = :serie, ESPECIE = :especie, NOTA_SAIDA = :nota\n"
+                       "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = NVL(:serie, SERIE), ESPECIE = NVL(:especie, ESPECIE), NOTA_SAIDA = :nota\n"
                        " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
                        "UPDATE NOVRA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n") +
             renumeraTitulos() +
@@ -659,9 +660,9 @@ void TF_Nota_Faturada::b_imprime_notaClick(QObject *)
         }
     }
     if ((controla_formulario > 0 && numero->ok) || controla_formulario == 0) {
-        if (utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2) && !chavesNFe.empty()) {
-            if (!gerarNFe)
-                throw Exception(QStringLiteral("A geração das NF-e não está disponível nesta instalação."));
+        // The billing run already wrote these notes' NF-e in entry; they go out from "eDoc" unless a
+        // generator of the electronic-document side is attached here.
+        if (utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2) && !chavesNFe.empty() && gerarNFe) {
             for (const std::vector<int> &lista : DivideChavesNFe(chavesNFe))
                 gerarNFe(lista, int(lista.size()), QStringLiteral("F"), controla_formulario > 0 ? numero_nota_inicial : -1, 1);
         }

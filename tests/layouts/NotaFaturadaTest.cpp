@@ -278,7 +278,7 @@ TEST_F(NotaFaturadaTest, ANoteTooLongIsRefusedAndTheNextRunStartsClean)
     EXPECT_EQ(situacao(5020), "I/1500");  // the refused note's number was not consumed
 }
 
-TEST_F(NotaFaturadaTest, NFeKeysGoInListsOfAtMost200)
+TEST_F(NotaFaturadaTest, NFeKeysGoInListsOfAtMost200AndHomologationAlsoPrintsOnPaper)
 {
     std::vector<int> chaves(401);
     for (int i = 0; i < 401; ++i)
@@ -288,6 +288,26 @@ TEST_F(NotaFaturadaTest, NFeKeysGoInListsOfAtMost200)
     EXPECT_EQ(listas[0].size(), 200u);
     EXPECT_EQ(listas[1].front(), 201);
     EXPECT_EQ(listas[2], std::vector<int>{401});
+
+    // In homologation the NF-e generation and the paper layout both run.
+    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 1");
+    host("INSERT INTO NOVRA_NFE.PARAMETROS (CODIGO_EMPRESA, IDENTIFICACAO_AMBIENTE_NFE) VALUES (1, 2)");
+    Capture cap;
+    TF_Nota_Faturada *n = abreNotas();
+    std::vector<std::vector<int>> geradas;
+    n->gerarNFe = [&](const std::vector<int> &c, int quantidade, const QString &tpnf, double nfini, int funcao) {
+        EXPECT_EQ(int(c.size()), quantidade);
+        EXPECT_EQ(tpnf, "F");
+        EXPECT_EQ(nfini, -1);
+        EXPECT_EQ(funcao, 1);
+        geradas.push_back(c);
+    };
+    marca(n, {10, 20});
+    setup();
+    setup();
+    n->b_imprime_notaClick(nullptr);
+    EXPECT_EQ(geradas, (std::vector<std::vector<int>>{{5020, 5010}}));
+    EXPECT_EQ(cap.paginas.size(), 2u);
 }
 
 TEST_F(NotaFaturadaTest, CancellationThroughThePackageWithItsRefusals)
