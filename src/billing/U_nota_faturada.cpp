@@ -713,11 +713,23 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(QObject *)
 
 void TF_Nota_Faturada::b_SelecionarClick(QObject *)
 {
-    DBGrid1->selectAll();
+    // To the first row first: moving the current row afterwards would leave only that row selected.
     Q_Nota_Fiscal->First();
+    DBGrid1->selectAll();
 }
 
 void TF_Nota_Faturada::RDprintCancel(QObject *) { Abort(); }
+
+void TF_Nota_Faturada::FormKeyPress(QChar &key)
+{
+    // Esc closes the list as Sair does.
+    if (key.unicode() == 27) {
+        key = QChar(0);
+        Close();
+        return;
+    }
+    TF_EntryGrid2::FormKeyPress(key);
+}
 
 void TF_Nota_Faturada::b_CancelarClick(QObject *)
 {

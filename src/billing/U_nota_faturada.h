@@ -107,6 +107,7 @@ public:
     void FormCreate() override;
     void FormShow() override;
     void FormDestroy() override;
+    void FormKeyPress(QChar &key) override;
     void b_imprime_notaClick(QObject *sender);
     void b_imprime_duplicataClick(QObject *sender);
     void b_CancelarClick(QObject *sender);

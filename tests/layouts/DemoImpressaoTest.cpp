@@ -26,27 +26,29 @@ TEST(DemoImpressao, TheBilledNotesOfALoadListPrintToAFileOnTheMasquedoForm)
     f->cbFaturados->SetChecked(true);
     ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 7003));
     TF_Nota_Faturada *n = F_Nota_Faturada;
-    modal->expect([&](TForm *) {
-        n->b_SelecionarClick(nullptr);
-        EXPECT_GT(n->DBGrid1->SelectedRows().size(), 0u);
-        return mrOk;
-    });
     QTemporaryDir dir;
     QStringList arquivos;
+    int notas = 0;
+    // Opened from the workspace's "Detalhes", every note ticked and printed to a file.
+    modal->expect([&](TForm *) {
+        n->b_Selecionar->Click();
+        notas = int(n->DBGrid1->SelectedRows().size());
+        for (int i = 0; i < notas; ++i)
+            modal->expect([&, i](TForm *form) {
+                auto *d = qobject_cast<TPrintSetupForm *>(form);
+                EXPECT_NE(d, nullptr);
+                if (!d)
+                    return mrCancel;
+                d->CK_Arquivo->setChecked(true);
+                arquivos << dir.filePath(QStringLiteral("nota%1.prn").arg(i));
+                d->E_Arquivo->setText(arquivos.last());
+                return mrOk;
+            });
+        n->b_imprime_nota->Click();
+        return mrOk;
+    });
     f->MostraNotasFaturadas();
-    n->FormShow();
-    n->b_SelecionarClick(nullptr);
-    const int notas = int(n->DBGrid1->SelectedRows().size());
     ASSERT_GT(notas, 0);
-    for (int i = 0; i < notas; ++i)
-        modal->expect([&, i](TForm *form) {
-            auto *d = qobject_cast<TPrintSetupForm *>(form);
-            d->CK_Arquivo->setChecked(true);
-            arquivos << dir.filePath(QStringLiteral("nota%1.prn").arg(i));
-            d->E_Arquivo->setText(arquivos.last());
-            return mrOk;
-        });
-    n->b_imprime_notaClick(nullptr);
     ASSERT_EQ(arquivos.size(), notas);
     for (const QString &a : arquivos) {
         QFile file(a);
