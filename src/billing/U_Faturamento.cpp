@@ -681,8 +681,11 @@ void TF_Faturamento::ligaEventos()
     Frete1->OnClick = [this](QObject *) { b_frete->Click(); };
     PopupMenu1->Items().at(0)->OnClick = [this](QObject *) { b_faturar->Click(); };
     PopupMenu1->Items().at(1)->OnClick = [this](QObject *) { MostraNotasFaturadas(); };
-    // Without the invoice-generation screen, the load-list grid carries its menu.
-    PopupMenu1->AttachTo(cxGrid1DBTableView1);
+    // Until the invoice-generation screen exists, its "Detalhes" sits on the load-list grid.
+    auto *detalhes = new TPopupMenu(this);
+    detalhes->ControlsOnly = true;
+    detalhes->Add(QStringLiteral("Detalhes"))->OnClick = [this](QObject *) { MostraNotasFaturadas(); };
+    detalhes->AttachTo(cxGrid1DBTableView1);
     PopupMenu1->Items().at(2)->OnClick = [this](QObject *) {
         // Walks the list to past its end; nothing is ticked.
         Q_Romaneio->DisableControls();

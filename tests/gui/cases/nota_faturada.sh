@@ -13,7 +13,7 @@ xy=$(gui_xy '^widget .* name=cxGrid1DBTableView1 ')
 # shellcheck disable=SC2086
 xdotool mousemove $xy click 3
 gui_wait '^popup class=TPopupMenu' 10
-gui_key Down Down Return
+gui_key Down Return
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 gui_click '^widget .* name=b_Selecionar '
 sleep 1
