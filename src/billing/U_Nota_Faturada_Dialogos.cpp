@@ -128,12 +128,7 @@ void TF_Nota_Fiscal_Cancela::B_OKClick(QObject *sender)
     const double pedido = nf->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat();
     const double empresa = nf->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     const bool reimprimir = CheckBox1->isEnabled() && CheckBox1->Checked();
-    bool marchant = false;
-    if (TQuery *r = F_Faturamento ? F_Faturamento->Q_Romaneio : nullptr; r && r->Active() && !r->IsEmpty()) {
-        TField *m = r->FindField(QStringLiteral("MARCHANT"));
-        TField *d = r->FindField(QStringLiteral("DISTRIBUIR"));
-        marchant = (m && m->AsFloat() > 0) || (d && d->AsString() == QLatin1String("C"));
-    }
+    const bool marchant = F_Nota_Faturada->romaneioDeMarchant();
     TDatabase *db = nf->database();
     const bool propria = !db->InTransaction();
     if (propria)
@@ -152,13 +147,8 @@ void TF_Nota_Fiscal_Cancela::B_OKClick(QObject *sender)
             pkg->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(nota);
             pkg->ParamByName(QStringLiteral("REIMPRIMIR_NOTA"))->SetAsInteger(reimprimir ? 1 : 0);
             pkg->ExecSQL();
-            if (!reimprimir && marchant) {
-                auto caixas = NovaConsulta(QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL\n"
-                                                          " WHERE DISTRIBUIDO = 1 AND ID_ITEM_SAIDA_PRODUTO IN (\n"
-                                                          "   SELECT ID_ITEM_SAIDA_PRODUTO FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :nota)"));
-                caixas->ParamByName(QStringLiteral("nota"))->SetAsFloat(nota);
-                caixas->ExecSQL();
-            }
+            if (!reimprimir && marchant)
+                TF_Nota_Faturada::LiberaCaixasNota(nota);
         }
         const QString atualiza = QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'C', REIMPRIMIR_NOTA = :reimprimir WHERE SEQUENCIAL_PEDIDO = :pedido");
         auto ped = NovaConsulta(!marchant && !pacote ? atualiza

@@ -803,10 +803,15 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterDelete(TDataSet *)
     const QString ramo = RamoAtividade();
     if ((ramo != QLatin1String("FRIG") && ramo != QLatin1String("SOAP")) || !romaneioDeMarchant())
         return;
+    LiberaCaixasNota(numero_nota);
+}
+
+void TF_Nota_Faturada::LiberaCaixasNota(double sequencialNota)
+{
     auto q = NovaConsulta(QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL\n"
                                          " WHERE DISTRIBUIDO = 1 AND ID_ITEM_SAIDA_PRODUTO IN (\n"
                                          "   SELECT ID_ITEM_SAIDA_PRODUTO FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :nota)"));
-    q->ParamByName(QStringLiteral("nota"))->SetAsFloat(numero_nota);
+    q->ParamByName(QStringLiteral("nota"))->SetAsFloat(sequencialNota);
     q->ExecSQL();
 }
 

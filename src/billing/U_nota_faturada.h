@@ -103,6 +103,10 @@ public:
     void CalculaPeso();
     // The business line of the current note's company.
     QString RamoAtividade() const;
+    // The workspace's load list is a meat trader's or pooled for distribution.
+    bool romaneioDeMarchant() const;
+    // The distributed boxes of a note's items are free again.
+    static void LiberaCaixasNota(double sequencialNota);
 
     void FormCreate() override;
     void FormShow() override;
@@ -121,7 +125,6 @@ private:
     void Q_Nota_FiscalAfterDelete(TDataSet *ds);
     // Bookmarks of the selected rows in the order the grid shows them.
     std::vector<TBookmark> selecaoNaOrdemDaGrade() const;
-    bool romaneioDeMarchant() const;
     double romaneioAtual() const;
     double empresaDoFaturamento() const;
     void confereValorPedido();
