@@ -353,6 +353,32 @@ TEST_F(NotaFaturadaTest, CancellationThroughThePackageWithItsRefusals)
     EXPECT_EQ(hostScalar("SELECT SITUACAO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 501").toString(), "C");
     EXPECT_EQ(dialogs->lastText(), "Cancelamento Concluído!");
     EXPECT_THROW(cancela(501, 5010), EDatabaseError);  // already cancelled
+
+    // With reprint (a meat trader's load list): a new note takes the items and titles, no box is
+    // freed and the order stays, since it still has a note.
+    host("UPDATE NOVRA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 500");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 5020");
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, DISTRIBUIDO, ID_ITEM_SAIDA_PRODUTO) "
+         "VALUES (77, 5020, 12.5, 1, 5021)");
+    F_Faturamento->Q_Romaneio->Close();
+    F_Faturamento->Q_Romaneio->Open();
+    ASSERT_TRUE(F_Faturamento->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 500));
+    ASSERT_TRUE(n->romaneioDeMarchant());
+    n->Ativa_Query(500);
+    ASSERT_TRUE(n->Q_Nota_Fiscal->Locate("NOTA_SAIDA", 10));
+    modal->expect([](TForm *f) {
+        auto *c = qobject_cast<TF_Nota_Fiscal_Cancela *>(f);
+        c->CheckBox1->SetChecked(true);
+        c->B_OK->Click();
+        return mrOk;
+    });
+    dialogs->expect(IDYES);
+    n->b_CancelarClick(nullptr);
+    EXPECT_EQ(situacao(5020), "C/10");
+    EXPECT_EQ(hostScalar("SELECT DISTRIBUIDO FROM NOVRA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 77").toInt(), 1);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 502 AND SITUACAO = 'G'").toInt(), 1);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 5020").toInt(), 0);
+    EXPECT_EQ(hostScalar("SELECT SITUACAO || '/' || NVL(TO_CHAR(REIMPRIMIR_NOTA), '-') FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 502").toString(), "F/-");
 }
 
 TEST_F(NotaFaturadaTest, DeletingANoteTakesItsTitlesInTheSameTransaction)
