@@ -13,6 +13,7 @@
 TF_Numero_Nota *F_Numero_Nota = nullptr;
 TF_Faturamento_Mensagem *F_Faturamento_Mensagem = nullptr;
 TF_Nota_Fiscal_Cancela *F_Nota_Fiscal_Cancela = nullptr;
+TF_AtualizaObservacaoNota *F_AtualizaObservacaoNota = nullptr;
 
 TF_Numero_Nota::TF_Numero_Nota(QWidget *owner) : TFilter(owner)
 {
@@ -165,4 +166,65 @@ void TF_Nota_Fiscal_Cancela::B_OKClick(QObject *sender)
         throw;
     }
     MessageBox(QStringLiteral("Cancelamento Concluído!"), Caption(), MB_OK | MB_ICONINFORMATION);
+}
+
+TF_AtualizaObservacaoNota::TF_AtualizaObservacaoNota(QWidget *owner) : TFilter(owner)
+{
+    setObjectName(QStringLiteral("F_AtualizaObservacaoNota"));
+    SetCaption(QStringLiteral("Atualizar Observação das Notas "));
+    auto *l = new QVBoxLayout(Panel_Client);
+    l->addWidget(new TLabel(Panel_Client, QStringLiteral("Observação Corpo")));
+    Memo1 = new TMemo(Panel_Client);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    l->addWidget(Memo1, 1);
+    auto *opcao = new QHBoxLayout;
+    opcao->addWidget(new TLabel(Panel_Client, QStringLiteral("Opção")));
+    AdrockRadioButton1 = new TRadioButton(Panel_Client, QStringLiteral("Sobrepor"));
+    AdrockRadioButton1->setObjectName(QStringLiteral("AdrockRadioButton1"));
+    AdrockRadioButton2 = new TRadioButton(Panel_Client, QStringLiteral("Acrescentar"));
+    AdrockRadioButton2->setObjectName(QStringLiteral("AdrockRadioButton2"));
+    opcao->addWidget(AdrockRadioButton1);
+    opcao->addWidget(AdrockRadioButton2);
+    opcao->addStretch(1);
+    l->addLayout(opcao);
+    resize(520, 260);
+}
+
+void TF_AtualizaObservacaoNota::FormShow()
+{
+    TFilter::FormShow();
+    AdrockRadioButton1->SetChecked(true);
+    const QString atual = F_Nota_Faturada->Q_Nota_Fiscal->FieldByName(QStringLiteral("OBSERVACOES_CORPO"))->AsString();
+    if (!atual.isEmpty())
+        Memo1->SetText(atual);
+    SetActiveControl(Memo1);
+}
+
+void TF_AtualizaObservacaoNota::B_OKClick(QObject *sender)
+{
+    // Only generated notes take the new text; each note's own text is read from the database.
+    auto q = NovaConsulta(AdrockRadioButton2->Checked()
+                              ? QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA\n"
+                                               "   SET OBSERVACOES_CORPO = DECODE(OBSERVACOES_CORPO, NULL, ' ' || :texto, OBSERVACOES_CORPO || ' ' || :texto)\n"
+                                               " WHERE SEQUENCIAL_NOTA_SAIDA = :nota AND SITUACAO = 'G'")
+                              : QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :texto\n"
+                                               " WHERE SEQUENCIAL_NOTA_SAIDA = :nota AND SITUACAO = 'G'"));
+    TQuery *nf = F_Nota_Faturada->Q_Nota_Fiscal;
+    const TBookmark atual = nf->GetBookmark();
+    nf->DisableControls();
+    try {
+        for (TBookmark b : F_Nota_Faturada->DBGrid1->SelectedRows()) {
+            nf->GotoBookmark(b);
+            q->ParamByName(QStringLiteral("texto"))->SetAsString(Memo1->Text());
+            q->ParamByName(QStringLiteral("nota"))->SetAsFloat(nf->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+            q->ExecSQL();
+        }
+    } catch (...) {
+        nf->GotoBookmark(atual);
+        nf->EnableControls();
+        throw;
+    }
+    nf->GotoBookmark(atual);
+    nf->EnableControls();
+    TFilter::B_OKClick(sender);
 }

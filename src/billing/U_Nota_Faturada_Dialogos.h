@@ -37,6 +37,18 @@ public:
     void B_OKClick(QObject *sender) override;
 };
 
+class TF_AtualizaObservacaoNota : public TFilter {
+    Q_OBJECT
+public:
+    explicit TF_AtualizaObservacaoNota(QWidget *owner = nullptr);
+    TMemo *Memo1;
+    TRadioButton *AdrockRadioButton1;  // "Sobrepor"
+    TRadioButton *AdrockRadioButton2;  // "Acrescentar"
+    void FormShow() override;
+    void B_OKClick(QObject *sender) override;
+};
+
 extern TF_Numero_Nota *F_Numero_Nota;
+extern TF_AtualizaObservacaoNota *F_AtualizaObservacaoNota;
 extern TF_Faturamento_Mensagem *F_Faturamento_Mensagem;
 extern TF_Nota_Fiscal_Cancela *F_Nota_Fiscal_Cancela;

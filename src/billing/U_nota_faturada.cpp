@@ -311,6 +311,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     b_imprime_nota = ToolBar1->AddButton(QStringLiteral("b_imprime_nota"), QStringLiteral("&Nota Fiscal"));
     b_imprime_duplicata = ToolBar1->AddButton(QStringLiteral("b_imprime_duplicata"), QStringLiteral("&Duplicata"));
     b_Selecionar = ToolBar1->AddButton(QStringLiteral("b_Selecionar"), QStringLiteral("Selecionar &Todos"));
+    SpeedButton2 = ToolBar1->AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("Alterar Obs"), QStringLiteral("Alterar Observação"));
+    SpeedButton2->OnClick = [this](QObject *s) { SpeedButton2Click(s); };
     // Sair stays the last button of the bar.
     ToolBar1->addControl(B_Sair);
     b_excluir->OnClick = [this](QObject *s) { b_excluirClick(s); };
@@ -472,6 +474,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *ds)
     if (ds->ControlsDisabled())
         return;
     if (!ds->Active() || ds->IsEmpty()) {
+        SpeedButton2->setEnabled(false);
         b_imprime_nota->setEnabled(false);
         NotaFiscal1->setEnabled(false);
         b_Cancelar->setEnabled(false);
@@ -480,6 +483,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *ds)
         return;
     }
     const QString situacao = ds->FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString();
+    SpeedButton2->setEnabled(ds->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("G"));
     const bool altera = ds->FieldByName(QStringLiteral("ALTERAR_NOTA_SAIDA"))->AsInteger() == 1;
     if (situacao == QLatin1String("Cancelada") || situacao == QLatin1String("Denegada")) {
         b_Cancelar->setEnabled(false);
@@ -721,6 +725,20 @@ void TF_Nota_Faturada::b_SelecionarClick(QObject *)
 }
 
 void TF_Nota_Faturada::RDprintCancel(QObject *) { Abort(); }
+
+void TF_Nota_Faturada::SpeedButton2Click(QObject *)
+{
+    F_AtualizaObservacaoNota = CreateForm<TF_AtualizaObservacaoNota>(this);
+    struct Libera {
+        ~Libera()
+        {
+            delete F_AtualizaObservacaoNota;
+            F_AtualizaObservacaoNota = nullptr;
+        }
+    } libera;
+    F_AtualizaObservacaoNota->ShowModal();
+    Ativa_Query(romaneioAtual());
+}
 
 void TF_Nota_Faturada::FormKeyPress(QChar &key)
 {

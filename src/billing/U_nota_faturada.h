@@ -81,6 +81,7 @@ public:
     TSpeedButton *b_imprime_nota;
     TSpeedButton *b_imprime_duplicata;
     TSpeedButton *b_Selecionar;
+    TSpeedButton *SpeedButton2;  // "Alterar Obs"
     TPopupMenu *PopupMenu2;
     TMenuItem *Exclui2;
     TMenuItem *Cancela2;
@@ -117,6 +118,7 @@ public:
     void b_CancelarClick(QObject *sender);
     void b_excluirClick(QObject *sender);
     void b_SelecionarClick(QObject *sender);
+    void SpeedButton2Click(QObject *sender);
     void RDprintCancel(QObject *sender);
 
 private:

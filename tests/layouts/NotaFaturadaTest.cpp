@@ -381,6 +381,42 @@ TEST_F(NotaFaturadaTest, CancellationThroughThePackageWithItsRefusals)
     EXPECT_EQ(hostScalar("SELECT SITUACAO || '/' || NVL(TO_CHAR(REIMPRIMIR_NOTA), '-') FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 502").toString(), "F/-");
 }
 
+TEST_F(NotaFaturadaTest, TheBodyObservationIsReplacedOrAppendedOnGeneratedNotesOnly)
+{
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 5030");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'ENTREGAR CEDO' WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+    TF_Nota_Faturada *n = abreNotas();
+    auto obs = [&](int seq) {
+        return hostScalar(QStringLiteral("SELECT NVL(OBSERVACOES_CORPO, '-') FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(seq)).toString();
+    };
+    for (bool acrescenta : {false, true}) {
+        marca(n, {10, 20, 30});
+        modal->expect([acrescenta](TForm *f) {
+            auto *o = qobject_cast<TF_AtualizaObservacaoNota *>(f);
+            EXPECT_TRUE(o->AdrockRadioButton1->Checked());
+            o->Memo1->SetText(acrescenta ? "PORTAO 2" : "CARGA REFRIGERADA");
+            o->AdrockRadioButton2->SetChecked(acrescenta);
+            o->B_OK->Click();
+            return mrOk;
+        });
+        n->SpeedButton2Click(nullptr);
+    }
+    EXPECT_EQ(obs(5010), "CARGA REFRIGERADA PORTAO 2");
+    EXPECT_EQ(obs(5020), "CARGA REFRIGERADA PORTAO 2");
+    EXPECT_EQ(obs(5030), "-");  // printed: left as it was
+    // Appended to a note without observation: a leading blank and the text.
+    marca(n, {400});
+    modal->expect([](TForm *f) {
+        auto *o = qobject_cast<TF_AtualizaObservacaoNota *>(f);
+        o->Memo1->SetText("FIM");
+        o->AdrockRadioButton2->SetChecked(true);
+        o->B_OK->Click();
+        return mrOk;
+    });
+    n->SpeedButton2Click(nullptr);
+    EXPECT_EQ(obs(5400), " FIM");
+}
+
 TEST_F(NotaFaturadaTest, DeletingANoteTakesItsTitlesInTheSameTransaction)
 {
     host("UPDATE NOVRA.CONFIG_NOVRA SET FATURAMENTO_MANUAL = 1");
