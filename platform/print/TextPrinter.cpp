@@ -211,6 +211,14 @@ void TRDprint::Fechar()
     ShowDocumentPreview(PreviewDocument(), OpcoesPreview.CaptionPreview, [this] { send(); }, button);
 }
 
+void TRDprint::Descartar()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_pages.clear();
+}
+
 std::vector<TRDprint::Write> TRDprint::runs(const PageData &page) const
 {
     struct Cell {

@@ -87,6 +87,9 @@ public:
     void Novapagina();
     // Ends the document: to the preview (from which it is printed) or to the printer.
     void Fechar();
+    // Drops the open document without printing it (a run that stopped inside a document), so the
+    // next Abrir starts clean; nothing happens when none is open.
+    void Descartar();
     bool Aberto() const { return m_open; }
     int PaginaAtual() const { return int(m_pages.size()); }
 

@@ -1,4 +1,5 @@
 #include "billing/U_Faturamento.h"
+#include "billing/U_nota_faturada.h"
 
 #include "billing/U_DocumentosInconsistentes.h"
 #include "billing/U_Faturamento_SQL.h"
@@ -679,6 +680,12 @@ void TF_Faturamento::ligaEventos()
     Fechamento1->OnClick = [this](QObject *) { b_fechamento->Click(); };
     Frete1->OnClick = [this](QObject *) { b_frete->Click(); };
     PopupMenu1->Items().at(0)->OnClick = [this](QObject *) { b_faturar->Click(); };
+    PopupMenu1->Items().at(1)->OnClick = [this](QObject *) { MostraNotasFaturadas(); };
+    // Until the invoice-generation screen exists, its "Detalhes" sits on the load-list grid.
+    auto *detalhes = new TPopupMenu(this);
+    detalhes->ControlsOnly = true;
+    detalhes->Add(QStringLiteral("Detalhes"))->OnClick = [this](QObject *) { MostraNotasFaturadas(); };
+    detalhes->AttachTo(cxGrid1DBTableView1);
     PopupMenu1->Items().at(2)->OnClick = [this](QObject *) {
         // Walks the list to past its end; nothing is ticked.
         Q_Romaneio->DisableControls();
@@ -734,7 +741,7 @@ void TF_Faturamento::FormCreate()
     Timer1->SetEnabled(false);
     Q_Empresa->Open();
     combo_empresas->reloadList();
-    // The invoiced-notes form and the billing print parameters are created here once they exist.
+    F_Nota_Faturada = CreateForm<TF_Nota_Faturada>(nullptr);
     setExibindoNotasPaineis(0);
     // Centred on the screen's free area and no larger than it, for when no window manager maximises it.
     if (QScreen *screen = QApplication::primaryScreen()) {
@@ -748,7 +755,8 @@ void TF_Faturamento::FormCreate()
 void TF_Faturamento::FormDestroy()
 {
     TF_Single_Form::FormDestroy();
-    // The invoiced-notes form and the billing print parameters are released here once they exist.
+    delete F_Nota_Faturada;
+    F_Nota_Faturada = nullptr;
 }
 
 // ---- show, company and switches ---------------------------------------------------------------

@@ -189,6 +189,8 @@ public:
     int QtdMDFeSelecionados() const;
     void ReabreRomaneio(double sequencial);
     void HabilitaBotoesRomaneio();
+    // "Detalhes": the invoiced notes of the current load list, modal; the list is searched again after.
+    void MostraNotasFaturadas();
 
     // Dashboard and billing day
     void AtualizaPainel();

@@ -5,6 +5,7 @@
 #include "billing/U_Faturamento.h"
 #include "db/DatabaseError.h"
 #include "framework/U_Reclassificacao.h"
+#include "module/ExportacaoModulo.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
@@ -19,12 +20,6 @@ QHash<QString, RotinaExportacaoPedido> &rotinas()
     static QHash<QString, RotinaExportacaoPedido> r;
     return r;
 }
-
-// A configured name that resolves to no export routine.
-class ErroCarregandoDll : public Exception {
-public:
-    ErroCarregandoDll() : Exception(QStringLiteral("erro tratado")) {}
-};
 
 }  // namespace
 

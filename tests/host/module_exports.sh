@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The module library exports exactly the entry points the host calls.
+# The module library exports exactly the entry points the host calls and the print layouts
+# (ex_*, which test_layouts also compares with the layouts built).
 set -euo pipefail
 exports=$(nm -D --defined-only "$1" | awk '$2 == "T" {print $3}' | sort)
-expected=$(printf '%s\n' DBSync LibExit executa_faturamento | sort)
+expected=$(printf '%s\n' DBSync LibExit executa_faturamento \
+  ex_impressao_nota_saida_masquedo ex_impressao_nota_saida_masquedo_pescoba ex_impressao_nota_saida_masquedo_velquira | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

@@ -269,3 +269,36 @@ TEST(TextPrinter, PreviewChosenInSetupShowsThePagesAndPrintsFromThere)
 }
 
 }  // namespace
+
+TEST(TextPrinter, ASmallPageIsExactlyThisStreamAndADiscardedDocumentLeavesNothingOpen)
+{
+    SpoolCapture spool;
+    TRDprint p;
+    p.TamanhoQteLinhas = 4;
+    p.TamanhoQteColunas = 20;
+    p.TamanhoQteLPP = TLpp::Oito;
+    p.FonteTamanhoPadrao = TFonteTamanho::S20cpp;
+    p.Abrir();
+    p.Imp(1, 3, "NF");
+    p.ImpF(3, 1, "001500", TFonte::expandido);
+    p.Fechar();
+    const QByteArray esperado = esc("\x1b@"            // reset
+                                    "\x1b" "0"        // 8 lines per inch
+                                    "\x1b" "C\x04"    // 4 lines per page
+                                    "\x1bM\x0f\x1bW\x00"  // elite condensed (20 cpi), single width
+                                    "\x1b$\x06\x00NF\r\n"  // column 3: 2 columns of 3/60 inch
+                                    "\r\n"
+                                    "\x1b$\x00\x00\x1bW\x01" "001500\x1bM\x0f\x1bW\x00\r\n"
+                                    "\f",
+                                    13 + 8 + 2 + 4 + 3 + 6 + 6 + 2 + 1);
+    EXPECT_EQ(p.RawStream().toHex(' ').toStdString(), esperado.toHex(' ').toStdString());
+    EXPECT_EQ(spool.jobs.at(0).data, esperado);
+
+    p.Abrir();
+    p.Imp(1, 1, "PARADO");
+    p.Descartar();
+    EXPECT_FALSE(p.Aberto());
+    p.Abrir();  // a new, empty document
+    p.Fechar();
+    EXPECT_EQ(p.PageText(1), QString());
+}

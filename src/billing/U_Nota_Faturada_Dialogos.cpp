@@ -1,0 +1,230 @@
+#include "billing/U_Nota_Faturada_Dialogos.h"
+
+#include "billing/U_Faturamento.h"
+#include "billing/U_nota_faturada.h"
+#include "db/Database.h"
+#include "module/U_NOVRA.h"
+#include "vcl/Dialogs.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TF_Numero_Nota *F_Numero_Nota = nullptr;
+TF_Faturamento_Mensagem *F_Faturamento_Mensagem = nullptr;
+TF_Nota_Fiscal_Cancela *F_Nota_Fiscal_Cancela = nullptr;
+TF_AtualizaObservacaoNota *F_AtualizaObservacaoNota = nullptr;
+
+TF_Numero_Nota::TF_Numero_Nota(QWidget *owner) : TFilter(owner)
+{
+    setObjectName(QStringLiteral("F_Numero_Nota"));
+    SetCaption(QStringLiteral("Formulário Inicial"));
+    auto *l = new QFormLayout(Panel_Client);
+    CurrencyEdit1 = new TEdit(Panel_Client);
+    CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
+    l->addRow(new TLabel(Panel_Client, QStringLiteral("Número do formulário Inicial:")), CurrencyEdit1);
+}
+
+void TF_Numero_Nota::FormShow()
+{
+    TFilter::FormShow();
+    ok = false;
+    if (F_Nota_Faturada)
+        CurrencyEdit1->SetText(QString::number(qint64(F_Nota_Faturada->v_numero_aux)));
+    SetActiveControl(CurrencyEdit1);
+}
+
+void TF_Numero_Nota::B_OKClick(QObject *sender)
+{
+    if (F_Nota_Faturada)
+        F_Nota_Faturada->v_aux = CurrencyEdit1->Text().trimmed();
+    ok = true;
+    TFilter::B_OKClick(sender);
+}
+
+void TF_Numero_Nota::B_CancelaClick(QObject *sender)
+{
+    if (F_Nota_Faturada)
+        F_Nota_Faturada->v_aux = CurrencyEdit1->Text().trimmed();
+    ok = false;
+    TFilter::B_CancelaClick(sender);
+}
+
+TF_Faturamento_Mensagem::TF_Faturamento_Mensagem(QWidget *owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("F_Faturamento_Mensagem"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    KeyPreview = true;
+    auto *l = new QVBoxLayout(this);
+    Label1 = new TLabel(this);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label2 = new TLabel(this);
+    Label2->setAlignment(Qt::AlignCenter);
+    l->addWidget(Label1);
+    l->addWidget(Label2);
+    auto *botoes = new QWidget(this);
+    botoes->setMinimumHeight(36);
+    BitBtn3 = new TBitBtn(botoes, QStringLiteral("&Sim"));
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->move(160, 4);
+    BitBtn2 = new TBitBtn(botoes, QStringLiteral("&Não"));
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->move(320, 4);
+    l->addWidget(botoes);
+    BitBtn3->OnClick = [this](QObject *) {
+        confirma = true;
+        Close();
+    };
+    BitBtn2->OnClick = [this](QObject *) {
+        confirma = false;
+        Close();
+    };
+    resize(520, 140);
+}
+
+void TF_Faturamento_Mensagem::FormKeyPress(QChar &key)
+{
+    TForm::FormKeyPress(key);
+    if (key.unicode() == 13 && BitBtn3->isHidden()) {
+        confirma = false;
+        Close();
+    }
+}
+
+TF_Nota_Fiscal_Cancela::TF_Nota_Fiscal_Cancela(QWidget *owner) : TFilter(owner)
+{
+    setObjectName(QStringLiteral("F_Nota_Fiscal_Cancela"));
+    SetCaption(QStringLiteral("Cancelamento de Nota Fiscal de Saída"));
+    auto *l = new QFormLayout(Panel_Client);
+    Edit1 = new TEdit(Panel_Client);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(40);
+    CheckBox1 = new TCheckBox(Panel_Client, QStringLiteral("Gerar uma nova nota para re-impressão"));
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    l->addRow(new TLabel(Panel_Client, QStringLiteral("Motivo do Cancelamento")), Edit1);
+    l->addRow(CheckBox1);
+}
+
+void TF_Nota_Fiscal_Cancela::FormShow()
+{
+    TFilter::FormShow();
+    const QString calculo = ValorConfiguracao(QStringLiteral("calculo_faturamento")).toString();
+    const bool impressa = F_Nota_Faturada && F_Nota_Faturada->Q_Nota_Fiscal->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("I");
+    CheckBox1->setEnabled(impressa && calculo != QLatin1String("METODO_B") && calculo != QLatin1String("METODO_H"));
+    SetActiveControl(Edit1);
+}
+
+void TF_Nota_Fiscal_Cancela::B_OKClick(QObject *sender)
+{
+    struct Fecha {
+        TF_Nota_Fiscal_Cancela *f;
+        QObject *s;
+        ~Fecha() { f->TFilter::B_OKClick(s); }
+    } fecha{this, sender};
+    if (MessageBox(QStringLiteral("Confirma o cancelamento da Nota de Saida!"), Caption(), MB_YESNO | MB_ICONINFORMATION) != IDYES)
+        return;
+    TQuery *nf = F_Nota_Faturada->Q_Nota_Fiscal;
+    const double nota = nf->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat();
+    const double pedido = nf->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat();
+    const double empresa = nf->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+    const bool reimprimir = CheckBox1->isEnabled() && CheckBox1->Checked();
+    const bool marchant = F_Nota_Faturada->romaneioDeMarchant();
+    TDatabase *db = nf->database();
+    const bool propria = !db->InTransaction();
+    if (propria)
+        db->StartTransaction();
+    try {
+        auto motivo = NovaConsulta(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_LIVROS_FISCAIS = :motivo WHERE SEQUENCIAL_NOTA_SAIDA = :nota"));
+        motivo->ParamByName(QStringLiteral("motivo"))->SetAsString(Edit1->Text());
+        motivo->ParamByName(QStringLiteral("nota"))->SetAsFloat(nota);
+        motivo->ExecSQL();
+        const QString ramo = RamoAtividadeEmpresa(empresa).toUpper();
+        const bool pacote = ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP") || ramo == QLatin1String("AGRI") ||
+                            ValorConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_B");
+        if (pacote) {
+            auto pkg = NovaConsulta(QStringLiteral("BEGIN NOVRA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(:SEQUENCIAL_PEDIDO, :SEQUENCIAL_NOTA_SAIDA, :REIMPRIMIR_NOTA); END;"));
+            pkg->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
+            pkg->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(nota);
+            pkg->ParamByName(QStringLiteral("REIMPRIMIR_NOTA"))->SetAsInteger(reimprimir ? 1 : 0);
+            pkg->ExecSQL();
+            if (!reimprimir && marchant)
+                TF_Nota_Faturada::LiberaCaixasNota(nota);
+        }
+        const QString atualiza = QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'C', REIMPRIMIR_NOTA = :reimprimir WHERE SEQUENCIAL_PEDIDO = :pedido");
+        auto ped = NovaConsulta(!marchant && !pacote ? atualiza
+                                                     : atualiza + QStringLiteral("\n   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_SAIDA N\n"
+                                                                                 "                    WHERE N.SEQUENCIAL_PEDIDO = :pedido AND NVL(N.SITUACAO, ' ') <> 'C')"));
+        ped->ParamByName(QStringLiteral("reimprimir"))->SetAsInteger(reimprimir ? 1 : 0);
+        ped->ParamByName(QStringLiteral("pedido"))->SetAsFloat(pedido);
+        ped->ExecSQL();
+        if (propria && db->InTransaction())
+            db->Commit();
+    } catch (...) {
+        if (db->InTransaction() && propria)
+            db->Rollback();
+        throw;
+    }
+    MessageBox(QStringLiteral("Cancelamento Concluído!"), Caption(), MB_OK | MB_ICONINFORMATION);
+}
+
+TF_AtualizaObservacaoNota::TF_AtualizaObservacaoNota(QWidget *owner) : TFilter(owner)
+{
+    setObjectName(QStringLiteral("F_AtualizaObservacaoNota"));
+    SetCaption(QStringLiteral("Atualizar Observação das Notas "));
+    auto *l = new QVBoxLayout(Panel_Client);
+    l->addWidget(new TLabel(Panel_Client, QStringLiteral("Observação Corpo")));
+    Memo1 = new TMemo(Panel_Client);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    l->addWidget(Memo1, 1);
+    auto *opcao = new QHBoxLayout;
+    opcao->addWidget(new TLabel(Panel_Client, QStringLiteral("Opção")));
+    AdrockRadioButton1 = new TRadioButton(Panel_Client, QStringLiteral("Sobrepor"));
+    AdrockRadioButton1->setObjectName(QStringLiteral("AdrockRadioButton1"));
+    AdrockRadioButton2 = new TRadioButton(Panel_Client, QStringLiteral("Acrescentar"));
+    AdrockRadioButton2->setObjectName(QStringLiteral("AdrockRadioButton2"));
+    opcao->addWidget(AdrockRadioButton1);
+    opcao->addWidget(AdrockRadioButton2);
+    opcao->addStretch(1);
+    l->addLayout(opcao);
+    resize(520, 260);
+}
+
+void TF_AtualizaObservacaoNota::FormShow()
+{
+    TFilter::FormShow();
+    AdrockRadioButton1->SetChecked(true);
+    const QString atual = F_Nota_Faturada->Q_Nota_Fiscal->FieldByName(QStringLiteral("OBSERVACOES_CORPO"))->AsString();
+    if (!atual.isEmpty())
+        Memo1->SetText(atual);
+    SetActiveControl(Memo1);
+}
+
+void TF_AtualizaObservacaoNota::B_OKClick(QObject *sender)
+{
+    // Only generated notes take the new text; each note's own text is read from the database.
+    auto q = NovaConsulta(AdrockRadioButton2->Checked()
+                              ? QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA\n"
+                                               "   SET OBSERVACOES_CORPO = DECODE(OBSERVACOES_CORPO, NULL, ' ' || :texto, OBSERVACOES_CORPO || ' ' || :texto)\n"
+                                               " WHERE SEQUENCIAL_NOTA_SAIDA = :nota AND SITUACAO = 'G'")
+                              : QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :texto\n"
+                                               " WHERE SEQUENCIAL_NOTA_SAIDA = :nota AND SITUACAO = 'G'"));
+    TQuery *nf = F_Nota_Faturada->Q_Nota_Fiscal;
+    const TBookmark atual = nf->GetBookmark();
+    nf->DisableControls();
+    try {
+        for (TBookmark b : F_Nota_Faturada->DBGrid1->SelectedRows()) {
+            nf->GotoBookmark(b);
+            q->ParamByName(QStringLiteral("texto"))->SetAsString(Memo1->Text());
+            q->ParamByName(QStringLiteral("nota"))->SetAsFloat(nf->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+            q->ExecSQL();
+        }
+    } catch (...) {
+        nf->GotoBookmark(atual);
+        nf->EnableControls();
+        throw;
+    }
+    nf->GotoBookmark(atual);
+    nf->EnableControls();
+    TFilter::B_OKClick(sender);
+}

@@ -1,0 +1,135 @@
+#pragma once
+// "Notas Faturadas": the outgoing notes of the billing workspace's current load list, their
+// selection for printing through the configured layout export, trade bills, cancellation and
+// deletion. The form is also what the outgoing-invoice layouts print from.
+#include "db/Query.h"
+#include "framework/C_EntryGrid.h"
+#include "module/Extenso.h"
+#include "print/PrintDialogs.h"
+#include "print/TextPrinter.h"
+#include "vcl/DBGrids.h"
+
+#include <functional>
+#include <vector>
+
+class TF_Faturamento_Nota_Saida;
+
+class TF_Nota_Faturada : public TF_EntryGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Faturada(QWidget *owner = nullptr);
+    ~TF_Nota_Faturada() override;
+
+private:
+    bool Permite_Cancelar = false;
+
+public:
+    int utiliza_nfe = 0;
+    int tipo_ambiente = 0;
+    int tipo_emissor = 0;
+    int novo_registro = 0;
+    QString sql_impressao;
+    QString clausula_in;
+    QString extenso;
+    QString sql_impressao_duplicata;
+    double numero_nota_inicial = 0;
+    double controla_formulario = 0;
+    double v_numero_aux = 0;
+    QString v_aux;
+    QString forma_faturamento;
+    double numero_nota = 0;
+    bool VerificouCondEspeciais = false;
+
+    // The list and its totals.
+    TQuery *Q_Nota_Fiscal;
+    TUpdateSQL *Upd_Nota_Fiscal;
+    TDataSource *DS_Nota_Fiscal;
+    TQuery *Q_Total;
+    TQuery *Q_Peso_Romaneio;
+    TDataSource *DS_Peso_Romaneio;
+    TQuery *Q_Parametros;
+    TQuery *Q_VerificaBExcluir;
+    TQuery *Q_Distribuido;
+    TQuery *Q_VerificaMarchant;
+    TQuery *Q_VerificaDistribuicao;
+    TQuery *Q_ConferePedido;
+    TQuery *Q_ConfereTitulo;
+    // What the layouts print from.
+    TQuery *Q_Imprime_Nota;
+    TQuery *Q_Item_Nota;
+    TQuery *Q_Item_Nota_Frig;
+    TQuery *Q_Fatura;
+    TQuery *Q_Observacao;
+    TQuery *Q_Observacao_MetodoC;
+    TQuery *Q_ObservacaoMarchant;
+    TQuery *Q_Frete;
+    TQuery *Q_Resumo;
+    TQuery *Q_VerificaPauta;
+    TQuery *Q_Atualiza_Titulo;
+    TQuery *Q_Atualiza_NotaC;
+    TQuery *Q_Impressao_Duplicata;
+    TRDprint *RDprint;
+    TPrintDialog *PrintDialog1;
+    TExtenso *Extenso1;
+
+    TDBGrid *DBGrid1;
+    TLabel *Label3;  // "Quantidade"
+    TLabel *Label4;  // "Valor Total"
+    TLabel *LabelPeso;
+    TSpeedButton *b_excluir;
+    TSpeedButton *b_Cancelar;
+    TSpeedButton *b_imprime_nota;
+    TSpeedButton *b_imprime_duplicata;
+    TSpeedButton *b_Selecionar;
+    TSpeedButton *SpeedButton2;  // "Alterar Obs"
+    TPopupMenu *PopupMenu2;
+    TMenuItem *Exclui2;
+    TMenuItem *Cancela2;
+    TMenuItem *NotaFiscal1;
+    TMenuItem *SelecionarTodos1;
+    TMenuItem *Duplicata1;
+
+    // The NF-e generation of the notes in entry (tpnf "F", interactive emitter): each call takes at
+    // most 200 keys. Set by the electronic-document side; without it the notes' NF-e, written in entry
+    // by the billing run, are sent from the "eDoc" workspace.
+    using GeradorNFe = std::function<void(const std::vector<int> &chaves, int quantidade, const QString &tpnf, double nfini, int funcaoEmissor)>;
+    GeradorNFe gerarNFe;
+    static constexpr int MaximoChavesNFe = 200;
+    // The keys in lists of at most MaximoChavesNFe, in their order.
+    static std::vector<std::vector<int>> DivideChavesNFe(const std::vector<int> &chaves);
+
+    // Rec preceded by blanks up to QUANT characters; a longer text unchanged.
+    QString RetRec(const QString &Rec, int QUANT) const;
+    void Ativa_Query(double Sequencial_Romaneio);
+    void CalculaPeso();
+    // The business line of the current note's company.
+    QString RamoAtividade() const;
+    // The workspace's load list is a meat trader's or pooled for distribution.
+    bool romaneioDeMarchant() const;
+    // The distributed boxes of a note's items are free again.
+    static void LiberaCaixasNota(double sequencialNota);
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormDestroy() override;
+    void FormKeyPress(QChar &key) override;
+    void b_imprime_notaClick(QObject *sender);
+    void b_imprime_duplicataClick(QObject *sender);
+    void b_CancelarClick(QObject *sender);
+    void b_excluirClick(QObject *sender);
+    void b_SelecionarClick(QObject *sender);
+    void SpeedButton2Click(QObject *sender);
+    void RDprintCancel(QObject *sender);
+
+private:
+    void Q_Nota_FiscalAfterScroll(TDataSet *ds);
+    void Q_Nota_FiscalBeforeDelete(TDataSet *ds);
+    void Q_Nota_FiscalAfterDelete(TDataSet *ds);
+    // Bookmarks of the selected rows in the order the grid shows them.
+    std::vector<TBookmark> selecaoNaOrdemDaGrade() const;
+    double romaneioAtual() const;
+    double empresaDoFaturamento() const;
+    void confereValorPedido();
+};
+
+extern TF_Nota_Faturada *F_Nota_Faturada;

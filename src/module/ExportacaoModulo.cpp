@@ -1,0 +1,42 @@
+#include "module/ExportacaoModulo.h"
+
+#include "module/U_NOVRA.h"
+
+#include <dlfcn.h>
+
+void *HandleProprioModulo()
+{
+    static void *const handle = [] {
+        Dl_info info{};
+        if (dladdr(reinterpret_cast<void *>(&HandleProprioModulo), &info) == 0 || !info.dli_fname)
+            return static_cast<void *>(nullptr);
+        // The library stays loaded while this code runs: RTLD_NOLOAD only hands back its handle.
+        if (void *h = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD))
+            return h;
+        // Linked into the program itself (the test programs): the program's own handle.
+        return dlopen(nullptr, RTLD_LAZY);
+    }();
+    return handle;
+}
+
+void *ExportacaoPropria(const QString &nome)
+{
+    void *handle = HandleProprioModulo();
+    if (!handle || nome.isEmpty())
+        return nullptr;
+    return dlsym(handle, nome.toLatin1().constData());
+}
+
+void ChamaExportacaoConfigurada(const QString &coluna, void *argumento)
+{
+    const QVariant valor = ValorConfiguracao(coluna);
+    const QString nome = valor.isNull() ? QString() : valor.toString().trimmed();
+    if (nome.isEmpty())
+        throw ErroCarregandoDll();
+    if (!HandleProprioModulo())
+        throw ErroCarregandoDll();
+    void *simbolo = ExportacaoPropria(nome);
+    if (!simbolo)
+        throw ErroCarregandoDll();
+    reinterpret_cast<void (*)(void *)>(simbolo)(argumento);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The print-entry contract: a configuration column names one of the module's own exports, which is
+// looked up by that exact name on the module's own handle and called with a reference to the form
+// it prints from.
+#include "db/DatabaseError.h"
+
+#include <QString>
+
+// A configured export that cannot be called; callers catch it and show their own message.
+class ErroCarregandoDll : public Exception {
+public:
+    ErroCarregandoDll() : Exception(QStringLiteral("erro tratado")) {}
+};
+
+// The handle of the library (or program) this code was linked into; null when it has none.
+void *HandleProprioModulo();
+// The module's own export of that exact (case-sensitive) name, or null.
+void *ExportacaoPropria(const QString &nome);
+// Reads the configuration column, trims it and calls the one-argument export of that name with
+// the argument; raises ErroCarregandoDll when the name is empty or not exported.
+void ChamaExportacaoConfigurada(const QString &coluna, void *argumento);
