@@ -230,6 +230,8 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
     if (c.kind == QLatin1String("nfse") && c.operation.toLower() == QLatin1String("arquivoxml"))
         return texto(QStringLiteral("<CompNfse><Numero>%1</Numero><Cidade>São Paulo</Cidade></CompNfse>").arg(c.query.value(QStringLiteral("numero"))));
 
+    if (auto pdf = arquivoMDFe(c))
+        return *pdf;
     // The one Cookie line must name a known account.
     Conta conta;
     bool autenticado = false;
@@ -248,6 +250,8 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
     if (!autenticado)
         return excecao(QStringLiteral("EspdManAuthenticationException"), QStringLiteral("Usuário, senha, grupo ou CNPJ inválidos"));
 
+    if (auto r = mdfe(c, conta))
+        return *r;
     const QString op = c.operation.toLower();
     if (op == QLatin1String("modo"))
         return modoAnswer(c, conta);

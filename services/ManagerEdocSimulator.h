@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 #include <mutex>
 #include <vector>
 
@@ -122,6 +123,9 @@ private:
     LocalServer::Response resolve(const Chamada &c, const Conta &conta);
     LocalServer::Response descarta(const Chamada &c, const Conta &conta);
     LocalServer::Response cancela(const Chamada &c, const Conta &conta);
+    // MDF-e: the e-mail and the PDF's address (own source file); the PDF itself needs no account.
+    std::optional<LocalServer::Response> mdfe(const Chamada &c, const Conta &conta) const;
+    std::optional<LocalServer::Response> arquivoMDFe(const Chamada &c) const;
     void aplicaDesfecho(Documento &d, Desfecho desfecho) const;
     QString campo(const Documento &d, const QString &nome) const;
     static QString chaveConta(const Conta &c) { return c.cnpj + QLatin1Char('|') + c.grupo; }

@@ -674,6 +674,7 @@ void TF_Faturamento::ligaEventos()
     Pedidos1->OnClick = [this](QObject *) { b_Pedidos->Click(); };
     eDoc1->OnClick = [this](QObject *) { b_eDoc->Click(); };
     b_eDoc->OnClick = [this](QObject *s) { b_eDocClick(s); };
+    b_eDocMDFe->OnClick = [this](QObject *s) { b_eDocMDFeClick(s); };
     b_faturar->OnClick = [this](QObject *s) { b_faturarClick(s); };
     b_Pedidos->OnClick = [this](QObject *s) { b_PedidosClick(s); };
     Fechamento1->OnClick = [this](QObject *) { b_fechamento->Click(); };

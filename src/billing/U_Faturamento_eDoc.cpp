@@ -1,5 +1,6 @@
 // The billing workspace's "&eDoc": the ticked load lists (and those grouped under them) handed to
-// the electronic-document workspace under NOVRA.CLAUSULA_IN key 14.
+// the electronic-document workspace under NOVRA.CLAUSULA_IN key 14; its MDF-e tab's "e&Doc" hands
+// the ticked load lists' MDF-e under key 16.
 #include "billing/U_Faturamento.h"
 
 #include "db/DatabaseError.h"
@@ -64,4 +65,39 @@ void TF_Faturamento::b_eDocClick(QObject *)
         AtualizaPainel();
     AdrockDateTimeEdit2Exit(this);
     ReabreRomaneio(0);
+}
+
+void TF_Faturamento::b_eDocMDFeClick(QObject *)
+{
+    if (QtdMDFeSelecionados() == 0) {
+        MessageBox(QStringLiteral("Selecione um romaneio para continuar!"), Caption(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    LimpaClausulaIn(16);
+    const TcxGridDBTableView *v = grdMDFeDBTableView1;
+    TField *id = Q_MDFe->FieldByName(QStringLiteral("ID_MDFE"));
+    for (int r = 0; r < v->ViewRowCount(); ++r) {
+        if (v->ViewCellValue(r, DBTVSelecao).toString() != v->Columns[size_t(DBTVSelecao)].ValueChecked)
+            continue;
+        const QString mdfe = Q_MDFe->rowValue(v->ViewRowRecord(r), id->Index()).toString().trimmed();
+        if (mdfe.isEmpty()) {
+            MessageBox(QStringLiteral("Para continuar todos os romaneios selecionados devem estar com situação diferente de \"Sem MDFe\"."), Caption(),
+                       MB_OK | MB_ICONWARNING);
+            return;
+        }
+        InsereClausulaIn(16, mdfe.toDouble());
+    }
+    F_eDoc = CreateForm<TF_eDoc>(this);
+    try {
+        F_eDoc->gerenciarMDFe();
+    } catch (...) {
+        delete F_eDoc;
+        F_eDoc = nullptr;
+        throw;
+    }
+    delete F_eDoc;
+    F_eDoc = nullptr;
+    setExibindoNotasPaineis(0);
+    if (FparametroControleDataFaturamento == 1)
+        AtualizaPainel();
 }
