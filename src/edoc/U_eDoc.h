@@ -420,6 +420,7 @@ public:
     TButton *btnObservacaoMDFe = nullptr;
     TLabel *LblDanfeDacte = nullptr;
     int v_sequencial_viagem_selecionada = 0;
+    int v_romaneio_mdfe_verificado = 0;  // the load list whose manifests the tab was last given
     void gerenciarMDFe();
     TQuery *selecionarMDFe();
     void marcarTodosMDFe(int valor);

@@ -162,6 +162,35 @@ void TF_eDoc::criaAbaMDFe()
     LblDanfeDacte->setObjectName(QStringLiteral("LblDanfeDacte"));
     LblDanfeDacte->hide();
     Q_Viagem->AfterScroll = [this](TDataSet *ds) { Q_ViagemAfterScroll(ds); };
+    // The load list's manifests follow the load-list list, whatever else its scrolling does.
+    const TDataSetNotifyEvent rolagemRomaneio = Q_Romaneio->AfterScroll;
+    Q_Romaneio->AfterScroll = [this, rolagemRomaneio](TDataSet *ds) {
+        if (rolagemRomaneio)
+            rolagemRomaneio(ds);
+        if (!ds->Active() || ds->IsEmpty())
+            return;
+        const int romaneio = ds->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsInteger();
+        if (romaneio == v_romaneio_mdfe_verificado)
+            return;
+        v_romaneio_mdfe_verificado = romaneio;
+        verificaMDFeRomaneioViagem(romaneio, 0);
+    };
+    // The commands of the shared buttons take the MDF-e branch while the tab is active.
+    auto ramo = [this](TButton *botao, const std::function<void()> &mdfe) {
+        const TNotifyEvent outro = botao->OnClick;
+        botao->OnClick = [this, outro, mdfe](QObject *s) {
+            if (abaMDFeAtiva())
+                mdfe();
+            else if (outro)
+                outro(s);
+        };
+    };
+    ramo(btnPreview, [this] { previewMDFe(); });
+    ramo(btnReenviaEmail, [this] {
+        TQuery *selecao = selecionarMDFe();
+        verificaSelecaoReenviarEmailMDFe(selecao);
+        gerenciaReenvioEmailsMDFe(selecao);
+    });
 }
 
 // --- Opening ----------------------------------------------------------------------------------

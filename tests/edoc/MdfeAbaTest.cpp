@@ -307,3 +307,22 @@ TEST_F(MdfeAba, MovingInsideOneTripQueriesOnce)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MdfeAba, LoadListThroughItsMasterShowsTheTab)
+{
+    mdfe(1, 45, chave(45), QStringLiteral("A"));
+    host("INSERT INTO NOVRA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (100, 1)");
+    host("INSERT INTO NOVRA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO_MESTRE) VALUES (101, 1, 100)");
+    host("UPDATE NOVRA_FIS.MDFE SET SEQUENCIAL_ROMANEIO = 100");
+    nota(1, 604, QStringLiteral("A"), 1, 101);
+    entregaRomaneio(101);
+    TF_eDoc *f = workspace();
+    f->TabSheetMDFe->SetTabVisible(false);
+    f->Q_Romaneio->Open();
+    EXPECT_TRUE(f->TabSheetMDFe->TabVisible());
+    EXPECT_EQ(f->Q_MDFe->FieldByName("NUMERO_MDFE")->AsInteger(), 45);
+}
+
+}  // namespace
