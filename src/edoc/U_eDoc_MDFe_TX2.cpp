@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -63,25 +64,25 @@ const char *const kMunicipioDescarga =
     " WHERE D.ID_MDFE = :ID_MDFE\n"
     " GROUP BY C.CODIGO_MUNICIPIO_IBGE ORDER BY C.CODIGO_MUNICIPIO_IBGE";
 
-// The documents of one unloading municipality and model type.
-#define DOCUMENTOS_DO_MUNICIPIO(tipo)                                                 \
-    "  FROM NOVRA_FIS.MDFE_DOCUMENTO D\n"                                             \
-    "  JOIN NOVRA_FIN.CIDADE C ON C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID\n"     \
-    "%1"                                                                              \
-    " WHERE D.ID_MDFE = :ID_MDFE AND D.MODELO_TIPO = " tipo "\n"                      \
-    "   AND C.CODIGO_MUNICIPIO_IBGE = :CODIGO_MUNICIPIO_IBGE\n"                       \
+// The documents of one model type, all municipalities at once: the last (never written) column
+// is the municipality, so each unloading group takes its own rows from one reading.
+#define DOCUMENTOS_DO_TIPO(tipo)                                                  \
+    "  FROM NOVRA_FIS.MDFE_DOCUMENTO D\n"                                         \
+    "  JOIN NOVRA_FIN.CIDADE C ON C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID\n" \
+    "%1"                                                                          \
+    " WHERE D.ID_MDFE = :ID_MDFE AND D.MODELO_TIPO = " tipo "\n"                  \
     " ORDER BY D.ID_MDFE_DOCUMENTO"
 
-const char *const kCTe = "SELECT /*PRG#4221*/ NVL(CT.CHAVE_ACESSO, D.CHAVE_ACESSO) chCTe_49, 0 FIM\n" DOCUMENTOS_DO_MUNICIPIO("1");
+const char *const kCTe = "SELECT /*PRG#4221*/ NVL(CT.CHAVE_ACESSO, D.CHAVE_ACESSO) chCTe_49, C.CODIGO_MUNICIPIO_IBGE FIM\n" DOCUMENTOS_DO_TIPO("1");
 const char *const kCT =
     "SELECT /*PRG#4221*/ D.NUMERO_DOCUMENTO nCT_52, D.SERIE serie_53, TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_55,\n"
-    "       D.VALOR_TOTAL_CARGA vCarga_56, 0 FIM\n" DOCUMENTOS_DO_MUNICIPIO("2");
+    "       D.VALOR_TOTAL_CARGA vCarga_56, C.CODIGO_MUNICIPIO_IBGE FIM\n" DOCUMENTOS_DO_TIPO("2");
 const char *const kNFe =
     "SELECT /*PRG#4221*/ NVL(NF.CHAVE_ACESSO, D.CHAVE_ACESSO) chNFe_58,\n"
-    "       CASE WHEN NF.FORMA_EMISSAO = 5 THEN NOVRA_NFE.CHAVE_ACESSO_CONTINGENCIA(NF.ID_NOTA_FISCAL) ELSE NULL END SegCodBarra_59, 0 FIM\n" DOCUMENTOS_DO_MUNICIPIO("3");
+    "       CASE WHEN NF.FORMA_EMISSAO = 5 THEN NOVRA_NFE.CHAVE_ACESSO_CONTINGENCIA(NF.ID_NOTA_FISCAL) ELSE NULL END SegCodBarra_59, C.CODIGO_MUNICIPIO_IBGE FIM\n" DOCUMENTOS_DO_TIPO("3");
 const char *const kNF =
     "SELECT /*PRG#4221*/ D.EMITENTE_CNPJ CNPJ_61, C.UF UF_62, D.NUMERO_DOCUMENTO nNF_63, D.SERIE serie_64,\n"
-    "       TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_65, D.VALOR_TOTAL_CARGA vNF_66, D.EMITENTE_PIN_SUFRAMA PIN_67, 0 FIM\n" DOCUMENTOS_DO_MUNICIPIO("4");
+    "       TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_65, D.VALOR_TOTAL_CARGA vNF_66, D.EMITENTE_PIN_SUFRAMA PIN_67, C.CODIGO_MUNICIPIO_IBGE FIM\n" DOCUMENTOS_DO_TIPO("4");
 
 const char *const kLacre = "SELECT /*PRG#4221*/ LACRE nLacre_77, 0 FIM FROM NOVRA_FIS.MDFE_LACRE WHERE ID_MDFE = :ID_MDFE ORDER BY ID_MDFE_LACRE";
 
@@ -230,17 +231,14 @@ bool TF_eDoc::nt2021001VigenteMDFe(double id_mdfe) { return notaTecnicaVigenteMD
 void TF_eDoc::grupoTX2MDFe(QStringList &lista, const QString &texto, const QString &abre_, const QString &fecha, const QList<QPair<QString, QVariant>> &parametros,
                            int id_mdfe, const std::function<void(TQuery *)> &dentro)
 {
-    Parametros p = parametros;
-    static const QRegularExpression idMdfe(QStringLiteral(":ID_MDFE\\b"));
-    if (texto.contains(idMdfe))
+    // Only the parameters the statement names are bound.
+    auto usa = [&texto](const QString &nome) { return texto.contains(QRegularExpression(QLatin1Char(':') + nome + QStringLiteral("\\b"))); };
+    Parametros p;
+    if (usa(QStringLiteral("ID_MDFE")))
         p << qMakePair(QStringLiteral("ID_MDFE"), QVariant(id_mdfe));
-    // Each check is asked again for the group that needs it.
-    if (texto.contains(QLatin1String(":NT_2021_001")))
-        p << qMakePair(QStringLiteral("NT_2021_001"), QVariant(nt2021001VigenteMDFe(id_mdfe) ? 1 : 0));
-    if (texto.contains(QLatin1String(":NT_2021_002")))
-        p << qMakePair(QStringLiteral("NT_2021_002"), QVariant(notaTecnicaVigenteMDFe(QStringLiteral("2021.002"), id_mdfe, 1.02) ? 1 : 0));
-    if (texto.contains(QLatin1String(":NT_2022_001")))
-        p << qMakePair(QStringLiteral("NT_2022_001"), QVariant(notaTecnicaVigenteMDFe(QStringLiteral("2022.001"), id_mdfe, 1.00) ? 1 : 0));
+    for (const auto &x : parametros)
+        if (usa(x.first))
+            p << x;
     auto q = abre(this, texto, p);  // closed when it goes out of scope, errors included
     for (q->First(); !q->Eof(); q->Next()) {
         lista << abre_;
@@ -256,9 +254,11 @@ void TF_eDoc::gerarTX2MDFe(TMDFe &rMDFe, double lote)
     rMDFe.MDFe = QStringList();
     QStringList &l = rMDFe.MDFe;
     const int id = rMDFe.id_mdfe;
-    auto chave = abre(this, QStringLiteral("SELECT CODIGO_EMPRESA, CHAVE_ACESSO FROM NOVRA_FIS.MDFE WHERE ID_MDFE = :n"), {{QStringLiteral("n"), id}});
+    auto chave = abre(this, QStringLiteral("SELECT CODIGO_EMPRESA, CHAVE_ACESSO, NVL(MODELO_CODIGO_DOCUMENTO, '58') FROM NOVRA_FIS.MDFE WHERE ID_MDFE = :n"),
+                      {{QStringLiteral("n"), id}});
     const int empresa = chave->IsEmpty() ? 0 : chave->Fields(0)->AsInteger();
     const QString chaveMDFe = chave->IsEmpty() ? QString() : chave->Fields(1)->AsString().trimmed();
+    const QString modelo = chave->IsEmpty() ? QStringLiteral("58") : chave->Fields(2)->AsString();
     chave.reset();
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
         reabreParametros(empresa);
@@ -276,30 +276,74 @@ void TF_eDoc::gerarTX2MDFe(TMDFe &rMDFe, double lote)
         l << QStringLiteral("salvarenviMDFe");
     }
 
+    // The three notes for this manifest, read once for the groups that ask (the rule of
+    // notaTecnicaVigenteMDFe, with the manifest's company and model already at hand).
+    std::optional<Parametros> notas;
+    auto notasVigentes = [&]() -> Parametros {
+        if (!notas) {
+            static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
+            const QString ambiente = letraAmbiente();
+            QDateTime agora;
+            auto vigente = [&](const char *codigo, double versao) {
+                const QDateTime d = dataVigenciaNotaTecnica(QString::fromLatin1(codigo), modelo, empresa, versao, ambiente);
+                if (!(d > corte))
+                    return 0;
+                if (!agora.isValid())
+                    agora = DataHoraServidor();
+                return d <= agora ? 1 : 0;
+            };
+            notas = Parametros{{QStringLiteral("NT_2021_001"), vigente("2021.001", 1.01)},
+                               {QStringLiteral("NT_2021_002"), vigente("2021.002", 1.02)},
+                               {QStringLiteral("NT_2022_001"), vigente("2022.001", 1.00)}};
+        }
+        return *notas;
+    };
+
     const Parametros nenhum;
     grupoTX2MDFe(l, QString::fromUtf8(kMunicipioCarregamento), QStringLiteral("incluirinfMunCarrega"), QStringLiteral("salvarinfMunCarrega"), nenhum, id);
     grupoTX2MDFe(l, QString::fromUtf8(kPercurso), QStringLiteral("incluirinfPercurso"), QStringLiteral("salvarinfPercurso"), nenhum, id);
-    grupoTX2MDFe(l, QString::fromUtf8(kMunicipioDescarga), QStringLiteral("incluirinfMunDescarga"), QStringLiteral("salvarinfMunDescarga"), nenhum, id, [&](TQuery *m) {
-        const Parametros municipio{{QStringLiteral("CODIGO_MUNICIPIO_IBGE"), m->FieldByName(QStringLiteral("CMUNDESCARGA_46"))->Value()}};
-        grupoTX2MDFe(l, QString::fromUtf8(kCTe).arg(QStringLiteral("  LEFT JOIN NOVRA_FIS.CTE CT ON CT.ID_CTE = D.ID_CTE\n")),
-                     QStringLiteral("incluirinfCTe"), QStringLiteral("salvarinfCTe"), municipio, id);
-        grupoTX2MDFe(l, QString::fromUtf8(kCT).arg(QString()), QStringLiteral("incluirinfCT"), QStringLiteral("salvarinfCT"), municipio, id);
-        grupoTX2MDFe(l, QString::fromUtf8(kNFe).arg(QStringLiteral("  LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL\n")),
-                     QStringLiteral("incluirinfNFe"), QStringLiteral("salvarinfNFe"), municipio, id);
-        grupoTX2MDFe(l, QString::fromUtf8(kNF).arg(QString()), QStringLiteral("incluirinfNF"), QStringLiteral("salvarinfNF"), municipio, id);
-    });
+    {
+        // Each kind of document read once; a municipality's group takes its rows, CT-e, CT, NF-e, NF.
+        struct Documentos {
+            std::unique_ptr<TQuery> q;
+            QString abre, fecha;
+        };
+        const Parametros mdfe{{QStringLiteral("ID_MDFE"), id}};
+        Documentos docs[] = {
+            {abre(this, QString::fromUtf8(kCTe).arg(QStringLiteral("  LEFT JOIN NOVRA_FIS.CTE CT ON CT.ID_CTE = D.ID_CTE\n")), mdfe), QStringLiteral("incluirinfCTe"),
+             QStringLiteral("salvarinfCTe")},
+            {abre(this, QString::fromUtf8(kCT).arg(QString()), mdfe), QStringLiteral("incluirinfCT"), QStringLiteral("salvarinfCT")},
+            {abre(this, QString::fromUtf8(kNFe).arg(QStringLiteral("  LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL\n")), mdfe),
+             QStringLiteral("incluirinfNFe"), QStringLiteral("salvarinfNFe")},
+            {abre(this, QString::fromUtf8(kNF).arg(QString()), mdfe), QStringLiteral("incluirinfNF"), QStringLiteral("salvarinfNF")},
+        };
+        grupoTX2MDFe(l, QString::fromUtf8(kMunicipioDescarga), QStringLiteral("incluirinfMunDescarga"), QStringLiteral("salvarinfMunDescarga"), nenhum, id,
+                     [&](TQuery *m) {
+                         const QString municipio = m->Fields(0)->AsString();
+                         for (Documentos &d : docs) {
+                             TField *deMunicipio = d.q->Fields(d.q->FieldCount() - 1);
+                             for (d.q->First(); !d.q->Eof(); d.q->Next()) {
+                                 if (deMunicipio->AsString() != municipio)
+                                     continue;
+                                 l << d.abre;
+                                 adicionarTagsTX2(l, d.q.get());
+                                 l << d.fecha;
+                             }
+                         }
+                     });
+    }
     grupoTX2MDFe(l, QString::fromUtf8(kLacre), QStringLiteral("incluirlacres"), QStringLiteral("salvarlacres"), nenhum, id);
-    grupoTX2MDFe(l, QString::fromUtf8(kRodoviario), QStringLiteral("incluirRodo"), QStringLiteral("salvarRodo"), nenhum, id);
+    grupoTX2MDFe(l, QString::fromUtf8(kRodoviario), QStringLiteral("incluirRodo"), QStringLiteral("salvarRodo"), notasVigentes(), id);
     grupoTX2MDFe(l, QString::fromUtf8(kCiot), QStringLiteral("INCLUIRINFCIOT"), QStringLiteral("SALVARINFCIOT"), nenhum, id);
     grupoTX2MDFe(l, QString::fromUtf8(kCondutor), QStringLiteral("incluircondutor"), QStringLiteral("salvarcondutor"), nenhum, id);
     grupoTX2MDFe(l, QString::fromUtf8(kReboque), QStringLiteral("incluirveicReboque"), QStringLiteral("salvarveicReboque"), nenhum, id);
-    grupoTX2MDFe(l, QString::fromUtf8(kValePedagio), QStringLiteral("incluirdisp"), QStringLiteral("salvardisp"), nenhum, id);
-    grupoTX2MDFe(l, QString::fromUtf8(kContratante), QStringLiteral("INCLUIRINFCONTRATANTE"), QStringLiteral("SALVARINFCONTRATANTE"), nenhum, id);
+    grupoTX2MDFe(l, QString::fromUtf8(kValePedagio), QStringLiteral("incluirdisp"), QStringLiteral("salvardisp"), notasVigentes(), id);
+    grupoTX2MDFe(l, QString::fromUtf8(kContratante), QStringLiteral("INCLUIRINFCONTRATANTE"), QStringLiteral("SALVARINFCONTRATANTE"), notasVigentes(), id);
     grupoTX2MDFe(l, QString::fromUtf8(kSeguro), QStringLiteral("incluirseg"), QStringLiteral("salvarseg"), nenhum, id, [&](TQuery *s) {
         grupoTX2MDFe(l, QString::fromUtf8(kAverbacao), QStringLiteral("INCLUIRNAVER"), QStringLiteral("SALVARNAVER"),
                      {{QStringLiteral("ID_MDFE_SEGURO"), s->FieldByName(QStringLiteral("ID_MDFE_SEGURO"))->Value()}}, id);
     });
-    grupoTX2MDFe(l, QString::fromUtf8(kInfPag), QStringLiteral("incluirinfPag"), QStringLiteral("salvarinfPag"), nenhum, id);
+    grupoTX2MDFe(l, QString::fromUtf8(kInfPag), QStringLiteral("incluirinfPag"), QStringLiteral("salvarinfPag"), notasVigentes(), id);
     grupoTX2MDFe(l, QString::fromUtf8(kComp), QStringLiteral("incluirComp"), QStringLiteral("salvarComp"), nenhum, id);
     grupoTX2MDFe(l, QString::fromUtf8(kInfPrazo), QStringLiteral("incluirinfPrazo"), QStringLiteral("salvarinfPrazo"), nenhum, id);
     gravarTX2MDFe(rMDFe);
