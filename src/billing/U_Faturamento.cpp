@@ -582,6 +582,7 @@ void TF_Faturamento::criaControles()
     grdMDFe = new TcxGrid(tbsMDFe);
     grdMDFe->setObjectName(QStringLiteral("grdMDFe"));
     grdMDFeDBTableView1 = grdMDFe->AddView();
+    grdMDFeDBTableView1->setObjectName(QStringLiteral("grdMDFeDBTableView1"));
     {
         TcxGridDBTableView *v = grdMDFeDBTableView1;
         TcxGridDBColumn &sel = v->AddColumn(QStringLiteral("SELECAO"), QString(), 24);

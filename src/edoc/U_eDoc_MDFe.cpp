@@ -122,7 +122,9 @@ void TF_eDoc::criaAbaMDFe()
     DS_MDFe->SetDataSet(Q_MDFe);
     auto *l = new QVBoxLayout(TabSheetMDFe);
     cxGridMDFe = new TcxGrid(TabSheetMDFe);
+    cxGridMDFe->setObjectName(QStringLiteral("cxGridMDFe"));
     cxGridDBTVMDFe = cxGridMDFe->AddView();
+    cxGridDBTVMDFe->setObjectName(QStringLiteral("cxGridDBTVMDFe"));
     cxGridDBTVMDFe->SetDataSource(DS_MDFe);
     cxGridDBTVMDFe->AddColumn(QStringLiteral("SEL"), QString(), 24).CheckBox = true;
     const struct {
