@@ -8,6 +8,25 @@
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
 
+namespace {
+
+// The workspace in F_eDoc for one hand-over, released (and F_eDoc cleared) on every path.
+void abreEDoc(QWidget *dono, const std::function<void(TF_eDoc *)> &gerencia)
+{
+    F_eDoc = CreateForm<TF_eDoc>(dono);
+    try {
+        gerencia(F_eDoc);
+    } catch (...) {
+        delete F_eDoc;
+        F_eDoc = nullptr;
+        throw;
+    }
+    delete F_eDoc;
+    F_eDoc = nullptr;
+}
+
+}  // namespace
+
 void TF_Faturamento::b_eDocClick(QObject *)
 {
     if (QtdRomaneiosSelecionados() == 0) {
@@ -45,21 +64,14 @@ void TF_Faturamento::b_eDocClick(QObject *)
         for (double a : agrupados)
             InsereClausulaIn(14, a);
     }
-    F_eDoc = CreateForm<TF_eDoc>(this);
-    try {
+    abreEDoc(this, [this](TF_eDoc *e) {
         if (FparametroControleDataFaturamento == 1) {
-            F_eDoc->vParametroDataFaturamento = 1;
-            F_eDoc->vDataFaturamento = AdrockDateTimeEdit3_new->Date().toString(QStringLiteral("dd/MM/yyyy"));
-            F_eDoc->vCodigoEmpresa = int(EmpresaSelecionada());
+            e->vParametroDataFaturamento = 1;
+            e->vDataFaturamento = AdrockDateTimeEdit3_new->Date().toString(QStringLiteral("dd/MM/yyyy"));
+            e->vCodigoEmpresa = int(EmpresaSelecionada());
         }
-        F_eDoc->gerenciarRomaneio();
-    } catch (...) {
-        delete F_eDoc;
-        F_eDoc = nullptr;
-        throw;
-    }
-    delete F_eDoc;
-    F_eDoc = nullptr;
+        e->gerenciarRomaneio();
+    });
     setExibindoNotasPaineis(0);
     if (FparametroControleDataFaturamento == 1)
         AtualizaPainel();
@@ -87,16 +99,7 @@ void TF_Faturamento::b_eDocMDFeClick(QObject *)
         }
         InsereClausulaIn(16, mdfe.toDouble());
     }
-    F_eDoc = CreateForm<TF_eDoc>(this);
-    try {
-        F_eDoc->gerenciarMDFe();
-    } catch (...) {
-        delete F_eDoc;
-        F_eDoc = nullptr;
-        throw;
-    }
-    delete F_eDoc;
-    F_eDoc = nullptr;
+    abreEDoc(this, [](TF_eDoc *e) { e->gerenciarMDFe(); });
     setExibindoNotasPaineis(0);
     if (FparametroControleDataFaturamento == 1)
         AtualizaPainel();

@@ -231,6 +231,8 @@ public:
     void verificaSelecaoObservacoes(TQuery *query);
     bool verificaSelecaoEnvio(const QString &operacao);
     void observacoes();
+    // The observation editor on one document (a note, a CT-e or an MDF-e).
+    void abrirObservacoes(const QVariant &id);
     void gerenciaObservacoes(TQuery *) {}
 
     // Opening checks and the communication panel

@@ -5,7 +5,6 @@
 #include "edoc/U_eDoc_SQL.h"
 
 #include "db/DatabaseError.h"
-#include "edoc/U_eDocObservacao.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
@@ -397,17 +396,7 @@ void TF_eDoc::btnObservacaoMDFeClick(QObject *)
     TQuery *selecao = selecionarMDFe();
     verificaSelecaoObservacaoMDFe(selecao);
     selecao->First();
-    Q_Observacoes->Close();
-    Q_Observacoes->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetValue(selecao->FieldByName(QStringLiteral("ID_MDFE"))->Value());
-    Q_Observacoes->Open();
-    auto *dialogo = CreateForm<TF_eDocObservacao>(this, this);
-    try {
-        dialogo->ShowModal();
-    } catch (...) {
-        delete dialogo;
-        throw;
-    }
-    delete dialogo;
+    abrirObservacoes(selecao->FieldByName(QStringLiteral("ID_MDFE"))->Value());
 }
 
 // --- Preview ----------------------------------------------------------------------------------
