@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <dlfcn.h>
 
 HostConfig HostConfig::fromSettings()
@@ -19,6 +20,7 @@ HostConfig HostConfig::fromSettings()
     c.language = sys::setting(QStringLiteral("connection/language"), QStringLiteral("1")).toString();
     c.defaultCompany = sys::setting(QStringLiteral("connection/default_company"), QStringLiteral("1")).toString();
     c.rolePassword = sys::setting(QStringLiteral("database/role_password")).toString();
+    c.timeZone = sys::setting(QStringLiteral("connection/time_zone")).toString().trimmed();
     c.modulePath = sys::setting(QStringLiteral("host/module"), QCoreApplication::applicationDirPath() + QStringLiteral("/../src/libnovra_module.so")).toString();
     return c;
 }
@@ -33,6 +35,13 @@ HostSession::HostSession(const HostConfig &config) : m_config(config)
     const db::ParamList none;
     m_db.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + config.rolePassword, none);
     m_db.connection().execute(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"), none);
+    // The offset the session's times are written with ("-03:00"); the machine's when not set.
+    if (!config.timeZone.isEmpty()) {
+        static const QRegularExpression deslocamento(QStringLiteral("^[+-](0\\d|1[0-4]):[0-5]\\d$"));
+        if (!deslocamento.match(config.timeZone).hasMatch())
+            throw Exception(QStringLiteral("Fuso horário inválido em connection/time_zone: %1").arg(config.timeZone));
+        m_db.connection().execute(QStringLiteral("ALTER SESSION SET TIME_ZONE = '%1'").arg(config.timeZone), none);
+    }
     m_db.connection().execute(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(:e); END;"),
                               {db::Param{QStringLiteral("E"), config.defaultCompany.toDouble()}});
 }

@@ -13,6 +13,7 @@ struct HostConfig {
     QString language = QStringLiteral("1");
     QString defaultCompany = QStringLiteral("1");
     QString rolePassword;
+    QString timeZone;  // connection/time_zone, "-03:00"; empty: the machine's
     QString modulePath;
 
     static HostConfig fromSettings();

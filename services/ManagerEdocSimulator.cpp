@@ -230,6 +230,8 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
     if (c.kind == QLatin1String("nfse") && c.operation.toLower() == QLatin1String("arquivoxml"))
         return texto(QStringLiteral("<CompNfse><Numero>%1</Numero><Cidade>São Paulo</Cidade></CompNfse>").arg(c.query.value(QStringLiteral("numero"))));
 
+    if (auto pdf = arquivoMDFe(c))
+        return *pdf;
     // The one Cookie line must name a known account.
     Conta conta;
     bool autenticado = false;
@@ -251,6 +253,8 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
     if (c.kind == QLatin1String("cte"))
         if (std::optional<LocalServer::Response> r = rotaCTe(c, conta))
             return *r;
+    if (auto r = mdfe(c, conta))
+        return *r;
     const QString op = c.operation.toLower();
     if (op == QLatin1String("modo"))
         return modoAnswer(c, conta);

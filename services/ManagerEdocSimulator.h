@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -125,6 +126,9 @@ private:
     LocalServer::Response resolve(const Chamada &c, const Conta &conta);
     LocalServer::Response descarta(const Chamada &c, const Conta &conta);
     LocalServer::Response cancela(const Chamada &c, const Conta &conta);
+    // MDF-e: the e-mail and the PDF's address (own source file); the PDF itself needs no account.
+    std::optional<LocalServer::Response> mdfe(const Chamada &c, const Conta &conta) const;
+    std::optional<LocalServer::Response> arquivoMDFe(const Chamada &c) const;
     void aplicaDesfecho(Documento &d, Desfecho desfecho) const;
     // The CT-e routes (ManagerEdocSimulator_CTe.cpp); none: the shared handling answers.
     std::optional<LocalServer::Response> rotaCTe(const Chamada &c, const Conta &conta);

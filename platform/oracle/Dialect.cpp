@@ -362,6 +362,10 @@ std::vector<Token> rewriteTokens(const std::vector<Token> &input)
                 out.push_back(word(QStringLiteral("ora_sysdate()")));
                 continue;
             }
+            if (w == QLatin1String("SESSIONTIMEZONE") && !call) {
+                out.push_back(word(QStringLiteral("ora_sessiontimezone()")));
+                continue;
+            }
             if ((w == QLatin1String("USER") || w == QLatin1String("UID")) && !call) {
                 out.push_back(word(QStringLiteral("ora_%1()").arg(w.toLower())));
                 continue;

@@ -669,6 +669,17 @@ using Fn = void (*)(sqlite3_context *, int, sqlite3_value **);
 
 void fnSysdate(sqlite3_context *c, int, sqlite3_value **) { resultDate(c, serverNow()); }
 void fnUser(sqlite3_context *c, int, sqlite3_value **) { resultText(c, sessionOf(c)->userName()); }
+// The connection's time zone as "-03:00": ALTER SESSION SET TIME_ZONE, else the machine's.
+void fnSessionTimeZone(sqlite3_context *c, int, sqlite3_value **)
+{
+    QString tz = nls(sessionOf(c), "TIME_ZONE", "");
+    if (tz.isEmpty()) {
+        const int s = QDateTime::currentDateTime().offsetFromUtc();
+        const int m = std::abs(s) / 60;
+        tz = QStringLiteral("%1%2:%3").arg(s < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+    }
+    resultText(c, tz);
+}
 void fnUid(sqlite3_context *c, int, sqlite3_value **) { sqlite3_result_int(c, sessionOf(c)->userId()); }
 void fnNextval(sqlite3_context *c, int, sqlite3_value **v)
 {
@@ -1169,6 +1180,7 @@ void registerOracleFunctions(sqlite3 *db, Session *session)
     };
     static const Def defs[] = {
         {"ora_sysdate", 0, fnSysdate, false}, {"ora_user", 0, fnUser, false}, {"ora_uid", 0, fnUid, false},
+        {"ora_sessiontimezone", 0, fnSessionTimeZone, false},
         {"ora_nextval", 1, fnNextval, false}, {"ora_currval", 1, fnCurrval, false},
         {"NVL", 2, fnNvl, true}, {"NVL2", 3, fnNvl2, true}, {"DECODE", -1, fnDecode, true},
         {"TRUNC", 1, fnTrunc, true}, {"TRUNC", 2, fnTrunc, true}, {"ROUND", 1, fnRound, true}, {"ROUND", 2, fnRound, true},

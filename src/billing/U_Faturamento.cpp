@@ -583,6 +583,7 @@ void TF_Faturamento::criaControles()
     grdMDFe = new TcxGrid(tbsMDFe);
     grdMDFe->setObjectName(QStringLiteral("grdMDFe"));
     grdMDFeDBTableView1 = grdMDFe->AddView();
+    grdMDFeDBTableView1->setObjectName(QStringLiteral("grdMDFeDBTableView1"));
     {
         TcxGridDBTableView *v = grdMDFeDBTableView1;
         TcxGridDBColumn &sel = v->AddColumn(QStringLiteral("SELECAO"), QString(), 24);
@@ -675,6 +676,7 @@ void TF_Faturamento::ligaEventos()
     Pedidos1->OnClick = [this](QObject *) { b_Pedidos->Click(); };
     eDoc1->OnClick = [this](QObject *) { b_eDoc->Click(); };
     b_eDoc->OnClick = [this](QObject *s) { b_eDocClick(s); };
+    b_eDocMDFe->OnClick = [this](QObject *s) { b_eDocMDFeClick(s); };
     b_faturar->OnClick = [this](QObject *s) { b_faturarClick(s); };
     b_Pedidos->OnClick = [this](QObject *s) { b_PedidosClick(s); };
     Fechamento1->OnClick = [this](QObject *) { b_fechamento->Click(); };

@@ -184,6 +184,7 @@ public:
     void InverteSelecaoRomaneios();
     // "&eDoc": the electronic-document workspace on the ticked, billed load lists.
     void b_eDocClick(QObject *sender);
+    void b_eDocMDFeClick(QObject *sender);
     void SelecionaMDFe(int valor);
     void InverteSelecaoMDFe();
     int QtdMDFeSelecionados() const;

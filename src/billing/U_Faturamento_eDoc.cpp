@@ -1,11 +1,31 @@
 // The billing workspace's "&eDoc": the ticked load lists (and those grouped under them) handed to
-// the electronic-document workspace under NOVRA.CLAUSULA_IN key 14.
+// the electronic-document workspace under NOVRA.CLAUSULA_IN key 14; its MDF-e tab's "e&Doc" hands
+// the ticked load lists' MDF-e under key 16.
 #include "billing/U_Faturamento.h"
 
 #include "db/DatabaseError.h"
 #include "edoc/U_eDoc.h"
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
+
+namespace {
+
+// The workspace in F_eDoc for one hand-over, released (and F_eDoc cleared) on every path.
+void abreEDoc(QWidget *dono, const std::function<void(TF_eDoc *)> &gerencia)
+{
+    F_eDoc = CreateForm<TF_eDoc>(dono);
+    try {
+        gerencia(F_eDoc);
+    } catch (...) {
+        delete F_eDoc;
+        F_eDoc = nullptr;
+        throw;
+    }
+    delete F_eDoc;
+    F_eDoc = nullptr;
+}
+
+}  // namespace
 
 void TF_Faturamento::b_eDocClick(QObject *)
 {
@@ -44,24 +64,43 @@ void TF_Faturamento::b_eDocClick(QObject *)
         for (double a : agrupados)
             InsereClausulaIn(14, a);
     }
-    F_eDoc = CreateForm<TF_eDoc>(this);
-    try {
+    abreEDoc(this, [this](TF_eDoc *e) {
         if (FparametroControleDataFaturamento == 1) {
-            F_eDoc->vParametroDataFaturamento = 1;
-            F_eDoc->vDataFaturamento = AdrockDateTimeEdit3_new->Date().toString(QStringLiteral("dd/MM/yyyy"));
-            F_eDoc->vCodigoEmpresa = int(EmpresaSelecionada());
+            e->vParametroDataFaturamento = 1;
+            e->vDataFaturamento = AdrockDateTimeEdit3_new->Date().toString(QStringLiteral("dd/MM/yyyy"));
+            e->vCodigoEmpresa = int(EmpresaSelecionada());
         }
-        F_eDoc->gerenciarRomaneio();
-    } catch (...) {
-        delete F_eDoc;
-        F_eDoc = nullptr;
-        throw;
-    }
-    delete F_eDoc;
-    F_eDoc = nullptr;
+        e->gerenciarRomaneio();
+    });
     setExibindoNotasPaineis(0);
     if (FparametroControleDataFaturamento == 1)
         AtualizaPainel();
     AdrockDateTimeEdit2Exit(this);
     ReabreRomaneio(0);
+}
+
+void TF_Faturamento::b_eDocMDFeClick(QObject *)
+{
+    if (QtdMDFeSelecionados() == 0) {
+        MessageBox(QStringLiteral("Selecione um romaneio para continuar!"), Caption(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    LimpaClausulaIn(16);
+    const TcxGridDBTableView *v = grdMDFeDBTableView1;
+    TField *id = Q_MDFe->FieldByName(QStringLiteral("ID_MDFE"));
+    for (int r = 0; r < v->ViewRowCount(); ++r) {
+        if (v->ViewCellValue(r, DBTVSelecao).toString() != v->Columns[size_t(DBTVSelecao)].ValueChecked)
+            continue;
+        const QString mdfe = Q_MDFe->rowValue(v->ViewRowRecord(r), id->Index()).toString().trimmed();
+        if (mdfe.isEmpty()) {
+            MessageBox(QStringLiteral("Para continuar todos os romaneios selecionados devem estar com situação diferente de \"Sem MDFe\"."), Caption(),
+                       MB_OK | MB_ICONWARNING);
+            return;
+        }
+        InsereClausulaIn(16, mdfe.toDouble());
+    }
+    abreEDoc(this, [](TF_eDoc *e) { e->gerenciarMDFe(); });
+    setExibindoNotasPaineis(0);
+    if (FparametroControleDataFaturamento == 1)
+        AtualizaPainel();
 }

@@ -39,6 +39,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criaDados();
     criaControles();
     criaAbasCTe();
+    criaAbaMDFe();
     resize(1000, 605);
 }
 
@@ -607,7 +608,7 @@ bool TF_eDoc::abaCTeAtiva() const
     return PageControl1->ActivePage() == TabSheetCTe || (PageControl1->ActivePage() == TabSheetViagem && isVisible());
 }
 
-bool TF_eDoc::abaMDFeAtiva() const { return PageControl1->ActivePage() == TabSheetMDFe && isVisible(); }
+bool TF_eDoc::abaMDFeAtiva() const { return PageControl1->ActivePage() == TabSheetMDFe && TabSheetMDFe->TabVisible(); }
 
 bool TF_eDoc::abaNFSeAtiva() const { return PageControl1->ActivePage() == TabSheetNFSe && isVisible(); }
 
@@ -699,12 +700,24 @@ void TF_eDoc::marcarSelecao(int sel)
     // The trip, CT-e and MDF-e lists are ticked by their own tabs' routines.
 }
 
-void TF_eDoc::b_SelecionarTodosClick(QObject *) { marcarSelecao(1); }
+void TF_eDoc::b_SelecionarTodosClick(QObject *)
+{
+    if (abaMDFeAtiva())
+        return marcarTodosMDFe(1);
+    marcarSelecao(1);
+}
 
-void TF_eDoc::b_DesmarcarTodosClick(QObject *) { marcarSelecao(0); }
+void TF_eDoc::b_DesmarcarTodosClick(QObject *)
+{
+    if (abaMDFeAtiva())
+        return marcarTodosMDFe(0);
+    marcarSelecao(0);
+}
 
 void TF_eDoc::b_InverterSelecaoClick(QObject *)
 {
+    if (abaMDFeAtiva())
+        return inverterSelecaoMDFe();
     auto inverte = [](int atual) { return atual == 1 ? 0 : 1; };
     for (TTabSheet *t : {TabSheetOrdemCompra, TabSheetRomaneio, TabSheetViagem, TabSheetCTe, TabSheetMDFe}) {
         if (!t->TabVisible())

@@ -231,6 +231,8 @@ public:
     void verificaSelecaoObservacoes(TQuery *query);
     bool verificaSelecaoEnvio(const QString &operacao);
     void observacoes();
+    // The observation editor on one document (a note, a CT-e or an MDF-e).
+    void abrirObservacoes(const QVariant &id);
     void gerenciaObservacoes(TQuery *) {}
 
     // Opening checks and the communication panel
@@ -447,8 +449,46 @@ public:
     // set: nothing is endorsed).
     class IAverbacaoSeguroCTe *averbacaoSeguro = nullptr;
     TQuery *Q_VerificaFat_NFe_CTe = nullptr;
+    // MDF-e: technical notes in force, the TX2 text, the tab and its commands, trips' MDF-e
+    bool dadosMDFe(double id_mdfe, double &codigo_empresa, QString &modelo);
+    QDateTime dataVigenciaNotaTecnicaMDFe(const QString &codigo, double id_mdfe, double versao);
+    bool notaTecnicaVigenteMDFe(const QString &codigo, double id_mdfe, double versao);
+    bool nt2021001VigenteMDFe(double id_mdfe);
+    void gerarTX2MDFe(TMDFe &rMDFe, double lote);
+    void gravarTX2MDFe(const TMDFe &rMDFe);
+    TcxGrid *cxGridMDFe = nullptr;
+    TcxGridDBTableView *cxGridDBTVMDFe = nullptr;
+    TDataSource *DS_MDFe = nullptr;
+    TQuery *Q_MDFeSelecionado = nullptr, *Q_MDFeEmail = nullptr, *Q_VerificaFatVia_MDFe = nullptr;
+    TButton *btnObservacaoMDFe = nullptr;
+    TLabel *LblDanfeDacte = nullptr;
+    int v_sequencial_viagem_selecionada = 0;
+    int v_romaneio_mdfe_verificado = 0;  // the load list whose manifests the tab was last given
+    void gerenciarMDFe();
+    TQuery *selecionarMDFe();
+    void marcarTodosMDFe(int valor);
+    void inverterSelecaoMDFe();
+    void Q_MDFeAfterOpen(TDataSet *dataSet);
+    void carregarModosMDFe();
+    void verificaSelecaoExportaXMLMDFe(TQuery *selecao);
+    void exportarXMLMDFe(const QString &chave, const QString &pasta);
+    void exportarXMLSelecaoMDFe(const QString &pasta);
+    void verificaSelecaoReenviarEmailMDFe(TQuery *selecao);
+    void gerenciaReenvioEmailsMDFe(TQuery *selecao);
+    void enviarEmailMDFe(const QString &chave, double id_mdfe, const QString &numero);
+    void btnObservacaoMDFeClick(QObject *sender);
+    void verificaSelecaoObservacaoMDFe(TQuery *selecao);
+    void previewMDFe();
+    // A PDF of the service's own host, checked to be one, into `arquivo`.
+    void baixarPDFManager(const QString &endereco, const QString &arquivo);
+    void verificaMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
+    void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
+    void Q_ViagemAfterScroll(TDataSet *dataSet);
 
 private:
+    void criaAbaMDFe();
+    void grupoTX2MDFe(QStringList &lista, const QString &sql, const QString &abre, const QString &fecha, const QList<QPair<QString, QVariant>> &parametros,
+                      int id_mdfe, const std::function<void(TQuery *)> &dentro = {});
     void criaAbasCTe();
     void abreCTe(TTabSheet *aba, TQuery *query, const QString &vazio);
     void criaControles();

@@ -241,8 +241,13 @@ void TF_eDoc::observacoes()
     TQuery *selecao = selecionarNFe();
     verificaSelecaoObservacoes(selecao);
     selecao->First();
+    abrirObservacoes(selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
+}
+
+void TF_eDoc::abrirObservacoes(const QVariant &id)
+{
     Q_Observacoes->Close();
-    Q_Observacoes->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetValue(selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
+    Q_Observacoes->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetValue(id);
     Q_Observacoes->Open();
     auto *dialogo = CreateForm<TF_eDocObservacao>(this, this);
     try {

@@ -4,6 +4,7 @@
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -151,6 +152,18 @@ TEST_F(Dialect, NlsSettingsOfTheSession)
     EXPECT_EQ(one(QStringLiteral("select to_char(1234.5, 'FM999G990D00') from dual")).toString(), QStringLiteral("1.234,50"));
     EXPECT_EQ(one(QStringLiteral("select to_char(to_date('01/03/2026','DD/MM/YYYY'), 'fmMonth') from dual")).toString(), QStringLiteral("Março"));
     EXPECT_THROW(one(QStringLiteral("select to_number('abc') from dual")), EDatabaseError);
+}
+
+TEST_F(Dialect, SessionTimeZoneIsTheMachinesUntilTheSessionSetsOne)
+{
+    const int segundos = QDateTime::currentDateTime().offsetFromUtc();
+    const QString maquina = QStringLiteral("%1%2:%3")
+                                .arg(segundos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                .arg(std::abs(segundos) / 3600, 2, 10, QLatin1Char('0'))
+                                .arg(std::abs(segundos) / 60 % 60, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(one(QStringLiteral("select sessiontimezone from dual")).toString(), maquina);
+    s->exec(QStringLiteral("ALTER SESSION SET TIME_ZONE = '-03:00'"));
+    EXPECT_EQ(one(QStringLiteral("select 'T' || SESSIONTIMEZONE from dual")).toString(), QStringLiteral("T-03:00"));
 }
 
 TEST_F(Dialect, ErrorsKeepOracleCodes)

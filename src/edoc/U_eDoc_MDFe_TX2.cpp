@@ -1,0 +1,364 @@
+// The MDF-e as TX2 text: the header and the groups of one manifest, each written by the field
+// writer from its query (the column aliases are the keys), and the technical-note checks that
+// switch keys on. The technician's hash follows the NF-e's rule.
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_SQL.h"
+
+#include "module/Rotinas.h"
+#include "module/U_NOVRA.h"
+
+#include <QRegularExpression>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using edoc_sql::abre;
+
+#define FMT2 "'FM99999999999990.00'"
+
+const char *const kTagsMDFe =
+    "SELECT /*PRG#4221*/ '3.00' versao_2, 'MDFe' || V.CHAVE_ACESSO id_3, LPAD(V.EMITENTE_UF_CODIGO_IBGE, 2, '0') cUF_5,\n"
+    "       V.TIPO_AMBIENTE tpAmb_6, V.TIPO_EMITENTE tpEmit_7,\n"
+    "       CASE V.TIPO_TRANSPORTADOR WHEN 'ETC' THEN 1 WHEN 'TAC' THEN 2 WHEN 'CTC' THEN 3 ELSE NULL END tpTransp_20,\n"
+    "       LPAD(V.MODELO_CODIGO_DOCUMENTO, 2, '0') mod_8, V.SERIE serie_9, V.NUMERO_MDFE nMDF_10, LPAD(V.ID_MDFE, 8, '0') cMDF_11,\n"
+    "       V.CHAVE_ACESSO_DIGITO cDV_12, V.MODALIDADE_TRANSPORTE modal_13,\n"
+    "       CASE WHEN V.DATA_EMISSAO IS NULL THEN NULL\n"
+    "            ELSE TO_CHAR(V.DATA_EMISSAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(V.DATA_EMISSAO, 'HH24:MI:SS') || SESSIONTIMEZONE END dhEmi_14,\n"
+    "       V.FORMA_EMISSAO tpEmis_15, V.PROCESSO_EMISSAO procEmi_16, V.PROCESSO_EMISSAO_VERSAO verProc_17,\n"
+    "       V.UF_CARREGAMENTO_INICIAL UFIni_18, V.UF_DESCARREGAMENTO_FINAL UFFim_19,\n"
+    "       V.EMITENTE_CNPJ CNPJ_26, V.EMITENTE_INSCRICAO_ESTADUAL IE_27, V.EMITENTE_RAZAO_SOCIAL xNome_28, V.EMITENTE_NOME_FANTASIA xFant_29,\n"
+    "       V.EMITENTE_ENDERECO xLgr_31, V.EMITENTE_ENDERECO_NUMERO nro_32, V.EMITENTE_COMPLEMENTO xCpl_33, V.EMITENTE_BAIRRO xBairro_34,\n"
+    "       LPAD(V.EMITENTE_MUNICIPIO_CODIGO, 7, '0') cMun_35, V.EMITENTE_MUNICIPIO_NOME xMun_36, NOVRA.SO_NUMERO(V.EMITENTE_CEP) CEP_37,\n"
+    "       V.EMITENTE_UF UF_38, V.EMITENTE_FONE fone_39, V.EMITENTE_EMAIL email_40, V.PROCESSO_EMISSAO_VERSAO versaoModal_42,\n"
+    "       CASE WHEN V.TOTAL_QUANTIDADE_CTE = 0 THEN NULL ELSE REPLACE(TO_CHAR(V.TOTAL_QUANTIDADE_CTE), ',', '.') END qCTe_69,\n"
+    "       CASE WHEN V.TOTAL_QUANTIDADE_CT = 0 THEN NULL ELSE REPLACE(TO_CHAR(V.TOTAL_QUANTIDADE_CT), ',', '.') END qCT_70,\n"
+    "       CASE WHEN V.TOTAL_QUANTIDADE_NFE = 0 THEN NULL ELSE REPLACE(TO_CHAR(V.TOTAL_QUANTIDADE_NFE), ',', '.') END qNFe_71,\n"
+    "       CASE WHEN V.TOTAL_QUANTIDADE_NF = 0 THEN NULL ELSE REPLACE(TO_CHAR(V.TOTAL_QUANTIDADE_NF), ',', '.') END qNF_72,\n"
+    "       TRIM(TO_CHAR(V.TOTAL_VALOR_MERCADORIA_TRANSP, " FMT2 ")) vCarga_73, V.TOTAL_UNIDADE_MEDIDA_CARGA cUnid_74,\n"
+    "       TRIM(TO_CHAR(V.TOTAL_PESO_BRUTO_CARGA + 0.0001, 'FM99999999999990.0000')) qCarga_75,\n"
+    "       V.INFORMACAO_FISCO infAdFisco_79, V.INFORMACAO_COMPLEMENTAR infCpl_80, LPAD(V.TIPO_CARGA, 2, '0') tpCarga_200,\n"
+    "       V.PRODUTO_PREDOMINANTE xProd_201, V.CEAN cEAN_202, NOVRA.SO_NUMERO(CF.CODIGO_NCM) NCM_203,\n"
+    "       NOVRA.SO_NUMERO(V.CEP_INICIAL) CEP_204, NOVRA.SO_NUMERO(V.CEP_FINAL) CEP_207,\n"
+    "       P.CNPJ_RESP_TECNICO CNPJ_179, P.CONTATO_RESP_TECNICO XCONTATO_180, P.EMAIL_RESP_TECNICO EMAIL_181, P.FONE_RESP_TECNICO FONE_182,\n"
+    "       CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 AND :hashCSRT IS NOT NULL THEN P.ID_CSRT_RESP_TECNICO ELSE NULL END idCSRT_183,\n"
+    "       CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN :hashCSRT ELSE NULL END hashCSRT_184,\n"
+    "       0 FIM\n"
+    "  FROM NOVRA_FIS.V_MDFE V\n"
+    "  JOIN NOVRA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
+    "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = V.ID_CLASSIFICACAO_FISCAL\n"
+    " WHERE V.ID_MDFE = :ID_MDFE";
+
+const char *const kMunicipioCarregamento =
+    "SELECT /*PRG#4221*/ LPAD(MUNICIPIO_CODIGO, 7, '0') cMunCarrega_21, SUBSTR(MAX(MUNICIPIO_NOME), 1, 60) xMunCarrega_22, 0 FIM\n"
+    "  FROM NOVRA_FIS.MDFE_LOCAL_CARREGAMENTO WHERE ID_MDFE = :ID_MDFE\n"
+    " GROUP BY MUNICIPIO_CODIGO ORDER BY MIN(ID_MDFE_LOCAL_CARREGAMENTO)";
+
+const char *const kPercurso =
+    "SELECT /*PRG#4221*/ UF UFPer_24, 0 FIM FROM NOVRA_FIS.MDFE_UF_PERCURSO WHERE ID_MDFE = :ID_MDFE ORDER BY ID_MDFE_UF_PERCURSO";
+
+const char *const kMunicipioDescarga =
+    "SELECT /*PRG#4221*/ C.CODIGO_MUNICIPIO_IBGE cMunDescarga_46, MAX(C.DESCRICAO) xMunDescarga_47, 0 FIM\n"
+    "  FROM NOVRA_FIS.MDFE_DOCUMENTO D\n"
+    "  JOIN NOVRA_FIN.CIDADE C ON C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID\n"
+    " WHERE D.ID_MDFE = :ID_MDFE\n"
+    " GROUP BY C.CODIGO_MUNICIPIO_IBGE ORDER BY C.CODIGO_MUNICIPIO_IBGE";
+
+// The documents of one model type, all municipalities at once: the last (never written) column
+// is the municipality, so each unloading group takes its own rows from one reading.
+#define DOCUMENTOS_DO_TIPO(tipo)                                                  \
+    "  FROM NOVRA_FIS.MDFE_DOCUMENTO D\n"                                         \
+    "  JOIN NOVRA_FIN.CIDADE C ON C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID\n" \
+    "%1"                                                                          \
+    " WHERE D.ID_MDFE = :ID_MDFE AND D.MODELO_TIPO = " tipo "\n"                  \
+    " ORDER BY D.ID_MDFE_DOCUMENTO"
+
+const char *const kCTe = "SELECT /*PRG#4221*/ NVL(CT.CHAVE_ACESSO, D.CHAVE_ACESSO) chCTe_49, C.CODIGO_MUNICIPIO_IBGE FIM\n" DOCUMENTOS_DO_TIPO("1");
+const char *const kCT =
+    "SELECT /*PRG#4221*/ D.NUMERO_DOCUMENTO nCT_52, D.SERIE serie_53, TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_55,\n"
+    "       D.VALOR_TOTAL_CARGA vCarga_56, C.CODIGO_MUNICIPIO_IBGE FIM\n" DOCUMENTOS_DO_TIPO("2");
+const char *const kNFe =
+    "SELECT /*PRG#4221*/ NVL(NF.CHAVE_ACESSO, D.CHAVE_ACESSO) chNFe_58,\n"
+    "       CASE WHEN NF.FORMA_EMISSAO = 5 THEN NOVRA_NFE.CHAVE_ACESSO_CONTINGENCIA(NF.ID_NOTA_FISCAL) ELSE NULL END SegCodBarra_59, C.CODIGO_MUNICIPIO_IBGE FIM\n" DOCUMENTOS_DO_TIPO("3");
+const char *const kNF =
+    "SELECT /*PRG#4221*/ D.EMITENTE_CNPJ CNPJ_61, C.UF UF_62, D.NUMERO_DOCUMENTO nNF_63, D.SERIE serie_64,\n"
+    "       TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_65, D.VALOR_TOTAL_CARGA vNF_66, D.EMITENTE_PIN_SUFRAMA PIN_67, C.CODIGO_MUNICIPIO_IBGE FIM\n" DOCUMENTOS_DO_TIPO("4");
+
+const char *const kLacre = "SELECT /*PRG#4221*/ LACRE nLacre_77, 0 FIM FROM NOVRA_FIS.MDFE_LACRE WHERE ID_MDFE = :ID_MDFE ORDER BY ID_MDFE_LACRE";
+
+const char *const kRodoviario =
+    "SELECT /*PRG#4221*/ LPAD(V.RNTRC, 8, '0') RNTRC_rodo_2, V.VEICULO1_CODIGO cInt_rodo_5, V.VEICULO1_PLACA placa_rodo_6,\n"
+    "       V.VEICULO1_TARA tara_rodo_7, V.VEICULO1_CAPACIDADEKG capKG_rodo_8, V.VEICULO1_CAPACIDADEM3 capM3_rodo_9,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 AND V.VEICULO1_PROPRIETARIO_TIPO = 'F' THEN V.VEICULO1_PROPRIETARIO_CPF_CNPJ END CPF_rodo_28,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 AND V.VEICULO1_PROPRIETARIO_TIPO = 'J' THEN V.VEICULO1_PROPRIETARIO_CPF_CNPJ END CNPJ_rodo_29,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN LPAD(V.VEICULO1_PROPRIETARIO_RNTC, 8, '0') END RNTRC_rodo_11,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_NOME END xNome_rodo_30,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_IE END IE_rodo_31,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_UF END UF_rodo_32,\n"
+    "       CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN '2' END tpProp_33,\n"
+    "       V.VEICULO1_TIPO_RODADO tpRod_rodo_34, V.VEICULO1_TIPO_CARROCERIA tpCar_rodo_35, V.VEICULO1_UF UF_rodo_36,\n"
+    "       CASE WHEN :NT_2021_001 = 1 THEN LPAD((SELECT MAX(VP.COMBINACAO_VEICULAR) FROM NOVRA_FIS.MDFE_VALE_PEDAGIO VP\n"
+    "                                              WHERE VP.ID_MDFE = V.ID_MDFE), 2, '0') END CATEGCOMBVEIC_RODO_213,\n"
+    "       0 FIM\n"
+    "  FROM NOVRA_FIS.V_MDFE V WHERE V.ID_MDFE = :ID_MDFE";
+
+const char *const kCiot =
+    "SELECT /*PRG#4221*/ LPAD(REGISTRO_CIOT, 12, '0') CIOT_rodo_3, CNPJ_RESPONSAVEL_CIOT CNPJ_rodo_161, 0 FIM\n"
+    "  FROM NOVRA_FIS.MDFE_CIOT WHERE ID_MDFE = :ID_MDFE AND REGISTRO_CIOT IS NOT NULL AND CNPJ_RESPONSAVEL_CIOT IS NOT NULL\n"
+    " ORDER BY ID_MDFE_CIOT";
+
+const char *const kCondutor =
+    "SELECT /*PRG#4221*/ NOME xNome_rodo_13, CPF CPF_rodo_14, 0 FIM FROM NOVRA_FIS.MDFE_MOTORISTA WHERE ID_MDFE = :ID_MDFE ORDER BY ID_MDFE_MOTORISTA";
+
+// One trailer of the manifest's vehicle n (2 to 4), when filled.
+#define REBOQUE(n)                                                                                                                      \
+    "SELECT V.VEICULO" n "_CODIGO cInt_rodo_16, V.VEICULO" n "_PLACA placa_rodo_17, V.VEICULO" n "_TARA tara_rodo_18,\n"                \
+    "       V.VEICULO" n "_CAPACIDADEKG capKG_rodo_19, V.VEICULO" n "_CAPACIDADEM3 capM3_rodo_20,\n"                                    \
+    "       CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 AND V.VEICULO" n "_PROPRIETARIO_TIPO = 'F'\n"                       \
+    "            THEN V.VEICULO" n "_PROPRIETARIO_CPF_CNPJ END CPF_rodo_37,\n"                                                          \
+    "       CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 AND V.VEICULO" n "_PROPRIETARIO_TIPO = 'J'\n"                       \
+    "            THEN V.VEICULO" n "_PROPRIETARIO_CPF_CNPJ END CNPJ_rodo_38,\n"                                                         \
+    "       CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN LPAD(V.VEICULO" n "_PROPRIETARIO_RNTC, 8, '0') END RNTRC_rodo_22,\n" \
+    "       CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO" n "_PROPRIETARIO_NOME END xNome_rodo_39,\n"          \
+    "       CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO" n "_PROPRIETARIO_IE END IE_rodo_40,\n"               \
+    "       CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO" n "_PROPRIETARIO_UF END UF_rodo_41,\n"               \
+    "       CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN '2' END tpProp_42,\n"                                          \
+    "       V.VEICULO" n "_TIPO_CARROCERIA tpCar_rodo_43, V.VEICULO" n "_UF UF_rodo_44, " n " FIM\n"                                      \
+    "  FROM NOVRA_FIS.V_MDFE V WHERE V.ID_MDFE = :ID_MDFE AND V.VEICULO" n "_CODIGO IS NOT NULL\n"
+
+const char *const kReboque = "SELECT * FROM (\n" REBOQUE("2") "UNION ALL\n" REBOQUE("3") "UNION ALL\n" REBOQUE("4") ") ORDER BY FIM";
+
+const char *const kValePedagio =
+    "SELECT /*PRG#4221*/ VALE_PEDAGIO_FORNECEDOR_CNPJ CNPJForn_rodo_25, VALE_PEDAGIO_RESPONSAVEL_CNPJ CNPJPg_rodo_26,\n"
+    "       VALE_PEDAGIO_NUM_COMPROVANTE nCompra_rodo_27, TO_CHAR(VALOR, " FMT2 ") vValePed_rodo_71,\n"
+    "       CASE WHEN :NT_2021_001 = 1 THEN TIPO END tpValePed_rodo_212, 0 FIM\n"
+    "  FROM NOVRA_FIS.MDFE_VALE_PEDAGIO WHERE ID_MDFE = :ID_MDFE ORDER BY ID_MDFE_VALE_PEDAGIO";
+
+const char *const kContratante =
+    "SELECT /*PRG#4221*/ CPF_CONTRATANTE CPF_rodo_172, CNPJ_CONTRATANTE CNPJ_rodo_173, NOME_CONTRATANTE xNome_210,\n"
+    "       ID_ESTRANGEIRO idEstrangeiro_211, CASE WHEN :NT_2022_001 = 1 THEN NUMERO_CONTRATO END NroContrato_219,\n"
+    "       CASE WHEN :NT_2022_001 = 1 THEN TO_CHAR(VALOR_GLOBAL_CONTRATO, " FMT2 ") END vContratoGlobal_220, 0 FIM\n"
+    "  FROM NOVRA_FIS.MDFE_CONTRATANTE K\n"
+    " WHERE K.ID_MDFE = :ID_MDFE\n"
+    "   AND NOT EXISTS (SELECT 1 FROM NOVRA_FIS.MDFE_CIOT C WHERE C.ID_MDFE = K.ID_MDFE\n"
+    "                      AND C.REGISTRO_CIOT IS NOT NULL AND C.CNPJ_RESPONSAVEL_CIOT IS NOT NULL)\n"
+    "   AND NOT EXISTS (SELECT 1 FROM NOVRA_FIS.MDFE_VALE_PEDAGIO VP WHERE VP.ID_MDFE = K.ID_MDFE)\n"
+    " ORDER BY K.ID_MDFE_CONTRATANTE";
+
+const char *const kSeguro =
+    "SELECT /*PRG#4221*/ DECODE(RESPONSAVEL_SEGURO, 4, 1, 5, 2, RESPONSAVEL_SEGURO) respSeg_153, CNPJ_RESPONSAVEL CNPJ_154,\n"
+    "       NOME_SEGURADORA xSeg_156, CNPJ_SEGURADORA CNPJ_157, NUMERO_APOLICE nApol_158, ID_MDFE_SEGURO\n"
+    "  FROM NOVRA_FIS.MDFE_SEGURO WHERE ID_MDFE = :ID_MDFE ORDER BY ID_MDFE_SEGURO";
+
+const char *const kAverbacao =
+    "SELECT /*PRG#4221*/ NUMERO_AVERBACAO nAver_159, 0 FIM FROM NOVRA_FIS.MDFE_SEGURO_AVERBACAO\n"
+    " WHERE ID_MDFE_SEGURO = :ID_MDFE_SEGURO AND TRIM(NUMERO_AVERBACAO) IS NOT NULL ORDER BY ID_MDFE_SEGURO_AVERBACAO";
+
+const char *const kInfPag =
+    "SELECT /*PRG#4221*/ E.NOME xnome_185,\n"
+    "       CASE WHEN E.TIPO_ENTIDADE = 'F' THEN NOVRA.SO_NUMERO(E.CNPJ_CPF) END CPF_186,\n"
+    "       CASE WHEN E.TIPO_ENTIDADE = 'J' THEN NOVRA.SO_NUMERO(E.CNPJ_CPF) END CNPJ_187,\n"
+    "       CASE WHEN E.TIPO_ENTIDADE = 'E' THEN E.CNPJ_CPF END idEstrangeiro_188,\n"
+    "       TO_CHAR(NVL(P.VALOR_CONTRATO, 0), " FMT2 ") vContrato_189,\n"
+    "       CASE WHEN :NT_2021_001 = 1 AND NVL(P.TRANSPORTE_ALTO_DESEMPENHO, 0) = 1 THEN P.TRANSPORTE_ALTO_DESEMPENHO END indAltoDesemp_214,\n"
+    "       P.TIPO_PAGAMENTO indPag_190,\n"
+    "       CASE WHEN :NT_2021_001 = 1 THEN P.CHAVE_PIX END PIX_215,\n"
+    "       CASE WHEN :NT_2021_001 = 1 AND P.CHAVE_PIX IS NOT NULL THEN NULL ELSE LPAD(P.CODIGO_BANCO, 3, '0') END codBanco_191,\n"
+    "       CASE WHEN :NT_2021_001 = 1 AND P.CHAVE_PIX IS NOT NULL THEN NULL WHEN P.AGENCIA IS NULL THEN NULL\n"
+    "            WHEN P.DIGITO_AGENCIA IS NULL THEN P.AGENCIA ELSE P.AGENCIA || P.DIGITO_AGENCIA END codAgencia_192,\n"
+    "       CASE WHEN :NT_2021_001 = 1 AND P.CHAVE_PIX IS NOT NULL THEN NULL ELSE P.CNPJ_EPEF END CNPJIPEF_193,\n"
+    "       CASE WHEN :NT_2021_002 = 1 AND NVL(P.TIPO_PAGAMENTO, 0) = 1 THEN TO_CHAR(NVL(P.VALOR_ADIANTAMENTO, 0), " FMT2 ") END vAdiant_216,\n"
+    "       CASE WHEN :NT_2022_001 = 1 AND NVL(P.PERMITE_ANTECIPAR_ADIANTAMENTO, 0) > 0 THEN P.PERMITE_ANTECIPAR_ADIANTAMENTO END indAntecipaAdiant_217,\n"
+    "       CASE WHEN :NT_2022_001 = 1 THEN NVL(P.ANTECIPACAO_PARCELA, 0) END tpAntecip_218,\n"
+    "       P.ID_MDFE_PAGAMENTO_FRETE\n"
+    "  FROM NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"
+    "  LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_RESPONSAVEL_PAGAMENTO\n"
+    " WHERE P.ID_MDFE = :ID_MDFE ORDER BY P.ID_MDFE_PAGAMENTO_FRETE";
+
+const char *const kComp =
+    "SELECT /*PRG#4221*/ LPAD(C.TIPO_COMPONENTE, 2, '0') tpComp_194, TO_CHAR(C.VALOR_COMPONENTE, " FMT2 ") vComp_195,\n"
+    "       SUBSTR(T.DESCRICAO, 1, 60) xComp_196, 0 FIM\n"
+    "  FROM NOVRA_FIS.MDFE_COMPONENTES_PAG_FRETE C\n"
+    "  JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P ON P.ID_MDFE_PAGAMENTO_FRETE = C.ID_MDFE_PAGAMENTO_FRETE\n"
+    "  JOIN NOVRA_FIS.V_TIPO_COMPONENTE_FRETE T ON T.CODIGO = C.TIPO_COMPONENTE\n"
+    " WHERE P.ID_MDFE = :ID_MDFE ORDER BY P.ID_MDFE_PAGAMENTO_FRETE, C.ID_MDFE_COMPONENTES_PAG_FRETE";
+
+const char *const kInfPrazo =
+    "SELECT /*PRG#4221*/ LPAD(ROW_NUMBER() OVER (ORDER BY Z.DATA_VENCIMENTO, Z.ID_MDFE_PAGAMENTO_PRAZO), 3, '0') nParcela_197,\n"
+    "       TO_CHAR(Z.DATA_VENCIMENTO, 'YYYY-MM-DD') dVenc_198, TO_CHAR(Z.VALOR_CONTRATO, " FMT2 ") vParcela_199, 0 FIM\n"
+    "  FROM NOVRA_FIS.MDFE_PAGAMENTO_PRAZO Z\n"
+    "  JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P ON P.ID_MDFE_PAGAMENTO_FRETE = Z.ID_MDFE_PAGAMENTO_FRETE\n"
+    " WHERE P.ID_MDFE = :ID_MDFE AND NVL(P.TIPO_PAGAMENTO, 0) = 1\n"
+    " ORDER BY Z.DATA_VENCIMENTO, Z.ID_MDFE_PAGAMENTO_PRAZO";
+
+using Parametros = QList<QPair<QString, QVariant>>;
+
+}  // namespace
+
+// --- Technical notes in force for one MDF-e ---------------------------------------------------
+
+bool TF_eDoc::dadosMDFe(double id_mdfe, double &codigo_empresa, QString &modelo)
+{
+    auto q = abre(this,
+                  QStringLiteral("SELECT /*PRG#4220*/ CODIGO_EMPRESA, NVL(MODELO_CODIGO_DOCUMENTO, '58') MODELO FROM NOVRA_FIS.MDFE WHERE ID_MDFE = :p_id_mdfe"),
+                  {{QStringLiteral("p_id_mdfe"), id_mdfe}});
+    if (q->IsEmpty())
+        return false;
+    codigo_empresa = q->Fields(0)->AsFloat();
+    modelo = q->Fields(1)->AsString();
+    return true;
+}
+
+QDateTime TF_eDoc::dataVigenciaNotaTecnicaMDFe(const QString &codigo, double id_mdfe, double versao)
+{
+    const QDateTime fallback(QDate(2021, 1, 1), QTime(0, 0));
+    double empresa = 0;
+    QString modelo;
+    if (!dadosMDFe(id_mdfe, empresa, modelo))
+        return fallback;
+    return dataVigenciaNotaTecnica(codigo, modelo, empresa, versao, letraAmbiente());
+}
+
+bool TF_eDoc::notaTecnicaVigenteMDFe(const QString &codigo, double id_mdfe, double versao)
+{
+    return notaTecnicaVigente(dataVigenciaNotaTecnicaMDFe(codigo, id_mdfe, versao));
+}
+
+bool TF_eDoc::nt2021001VigenteMDFe(double id_mdfe) { return notaTecnicaVigenteMDFe(QStringLiteral("2021.001"), id_mdfe, 1.01); }
+
+// --- The text of one MDF-e --------------------------------------------------------------------
+
+void TF_eDoc::grupoTX2MDFe(QStringList &lista, const QString &texto, const QString &abre_, const QString &fecha, const QList<QPair<QString, QVariant>> &parametros,
+                           int id_mdfe, const std::function<void(TQuery *)> &dentro)
+{
+    // Only the parameters the statement names are bound.
+    auto usa = [&texto](const QString &nome) { return texto.contains(QRegularExpression(QLatin1Char(':') + nome + QStringLiteral("\\b"))); };
+    Parametros p;
+    if (usa(QStringLiteral("ID_MDFE")))
+        p << qMakePair(QStringLiteral("ID_MDFE"), QVariant(id_mdfe));
+    for (const auto &x : parametros)
+        if (usa(x.first))
+            p << x;
+    auto q = abre(this, texto, p);  // closed when it goes out of scope, errors included
+    for (q->First(); !q->Eof(); q->Next()) {
+        lista << abre_;
+        adicionarTagsTX2(lista, q.get());
+        if (dentro)
+            dentro(q.get());
+        lista << fecha;
+    }
+}
+
+void TF_eDoc::gerarTX2MDFe(TMDFe &rMDFe, double lote)
+{
+    rMDFe.MDFe = QStringList();
+    QStringList &l = rMDFe.MDFe;
+    const int id = rMDFe.id_mdfe;
+    auto chave = abre(this, QStringLiteral("SELECT CODIGO_EMPRESA, CHAVE_ACESSO, NVL(MODELO_CODIGO_DOCUMENTO, '58') FROM NOVRA_FIS.MDFE WHERE ID_MDFE = :n"),
+                      {{QStringLiteral("n"), id}});
+    const int empresa = chave->IsEmpty() ? 0 : chave->Fields(0)->AsInteger();
+    const QString chaveMDFe = chave->IsEmpty() ? QString() : chave->Fields(1)->AsString().trimmed();
+    const QString modelo = chave->IsEmpty() ? QStringLiteral("58") : chave->Fields(2)->AsString();
+    chave.reset();
+    if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
+        reabreParametros(empresa);
+    // Over the code and this manifest's own key; without a code neither field goes (a red line says so).
+    const QString hash = chaveMDFe.size() == 44 ? hashCSRTNota(empresa, chaveMDFe) : QString();
+
+    {
+        auto q = abre(this, QString::fromUtf8(kTagsMDFe), {{QStringLiteral("ID_MDFE"), id}, {QStringLiteral("hashCSRT"), hash}});
+        const QString id3 = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("ID_3"))->AsString();
+        rMDFe.chave_acesso = id3.mid(4, 44);
+        if (rMDFe.chave_acesso.trimmed().isEmpty())
+            throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+        l << QStringLiteral("incluirenviMDFe") << QStringLiteral("idLote=") + QString::number(qint64(lote)) << QStringLiteral("versao=3.00");
+        adicionarTagsTX2(l, q.get());
+        l << QStringLiteral("salvarenviMDFe");
+    }
+
+    // The three notes for this manifest, read once for the groups that ask (the rule of
+    // notaTecnicaVigenteMDFe, with the manifest's company and model already at hand).
+    std::optional<Parametros> notas;
+    auto notasVigentes = [&]() -> Parametros {
+        if (!notas) {
+            static const QDateTime corte(QDate(2021, 1, 1), QTime(0, 0));
+            const QString ambiente = letraAmbiente();
+            QDateTime agora;
+            auto vigente = [&](const char *codigo, double versao) {
+                const QDateTime d = dataVigenciaNotaTecnica(QString::fromLatin1(codigo), modelo, empresa, versao, ambiente);
+                if (!(d > corte))
+                    return 0;
+                if (!agora.isValid())
+                    agora = DataHoraServidor();
+                return d <= agora ? 1 : 0;
+            };
+            notas = Parametros{{QStringLiteral("NT_2021_001"), vigente("2021.001", 1.01)},
+                               {QStringLiteral("NT_2021_002"), vigente("2021.002", 1.02)},
+                               {QStringLiteral("NT_2022_001"), vigente("2022.001", 1.00)}};
+        }
+        return *notas;
+    };
+
+    const Parametros nenhum;
+    grupoTX2MDFe(l, QString::fromUtf8(kMunicipioCarregamento), QStringLiteral("incluirinfMunCarrega"), QStringLiteral("salvarinfMunCarrega"), nenhum, id);
+    grupoTX2MDFe(l, QString::fromUtf8(kPercurso), QStringLiteral("incluirinfPercurso"), QStringLiteral("salvarinfPercurso"), nenhum, id);
+    {
+        // Each kind of document read once; a municipality's group takes its rows, CT-e, CT, NF-e, NF.
+        struct Documentos {
+            std::unique_ptr<TQuery> q;
+            QString abre, fecha;
+        };
+        const Parametros mdfe{{QStringLiteral("ID_MDFE"), id}};
+        Documentos docs[] = {
+            {abre(this, QString::fromUtf8(kCTe).arg(QStringLiteral("  LEFT JOIN NOVRA_FIS.CTE CT ON CT.ID_CTE = D.ID_CTE\n")), mdfe), QStringLiteral("incluirinfCTe"),
+             QStringLiteral("salvarinfCTe")},
+            {abre(this, QString::fromUtf8(kCT).arg(QString()), mdfe), QStringLiteral("incluirinfCT"), QStringLiteral("salvarinfCT")},
+            {abre(this, QString::fromUtf8(kNFe).arg(QStringLiteral("  LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL\n")), mdfe),
+             QStringLiteral("incluirinfNFe"), QStringLiteral("salvarinfNFe")},
+            {abre(this, QString::fromUtf8(kNF).arg(QString()), mdfe), QStringLiteral("incluirinfNF"), QStringLiteral("salvarinfNF")},
+        };
+        grupoTX2MDFe(l, QString::fromUtf8(kMunicipioDescarga), QStringLiteral("incluirinfMunDescarga"), QStringLiteral("salvarinfMunDescarga"), nenhum, id,
+                     [&](TQuery *m) {
+                         const QString municipio = m->Fields(0)->AsString();
+                         for (Documentos &d : docs) {
+                             TField *deMunicipio = d.q->Fields(d.q->FieldCount() - 1);
+                             for (d.q->First(); !d.q->Eof(); d.q->Next()) {
+                                 if (deMunicipio->AsString() != municipio)
+                                     continue;
+                                 l << d.abre;
+                                 adicionarTagsTX2(l, d.q.get());
+                                 l << d.fecha;
+                             }
+                         }
+                     });
+    }
+    grupoTX2MDFe(l, QString::fromUtf8(kLacre), QStringLiteral("incluirlacres"), QStringLiteral("salvarlacres"), nenhum, id);
+    grupoTX2MDFe(l, QString::fromUtf8(kRodoviario), QStringLiteral("incluirRodo"), QStringLiteral("salvarRodo"), notasVigentes(), id);
+    grupoTX2MDFe(l, QString::fromUtf8(kCiot), QStringLiteral("INCLUIRINFCIOT"), QStringLiteral("SALVARINFCIOT"), nenhum, id);
+    grupoTX2MDFe(l, QString::fromUtf8(kCondutor), QStringLiteral("incluircondutor"), QStringLiteral("salvarcondutor"), nenhum, id);
+    grupoTX2MDFe(l, QString::fromUtf8(kReboque), QStringLiteral("incluirveicReboque"), QStringLiteral("salvarveicReboque"), nenhum, id);
+    grupoTX2MDFe(l, QString::fromUtf8(kValePedagio), QStringLiteral("incluirdisp"), QStringLiteral("salvardisp"), notasVigentes(), id);
+    grupoTX2MDFe(l, QString::fromUtf8(kContratante), QStringLiteral("INCLUIRINFCONTRATANTE"), QStringLiteral("SALVARINFCONTRATANTE"), notasVigentes(), id);
+    grupoTX2MDFe(l, QString::fromUtf8(kSeguro), QStringLiteral("incluirseg"), QStringLiteral("salvarseg"), nenhum, id, [&](TQuery *s) {
+        grupoTX2MDFe(l, QString::fromUtf8(kAverbacao), QStringLiteral("INCLUIRNAVER"), QStringLiteral("SALVARNAVER"),
+                     {{QStringLiteral("ID_MDFE_SEGURO"), s->FieldByName(QStringLiteral("ID_MDFE_SEGURO"))->Value()}}, id);
+    });
+    grupoTX2MDFe(l, QString::fromUtf8(kInfPag), QStringLiteral("incluirinfPag"), QStringLiteral("salvarinfPag"), notasVigentes(), id);
+    grupoTX2MDFe(l, QString::fromUtf8(kComp), QStringLiteral("incluirComp"), QStringLiteral("salvarComp"), nenhum, id);
+    grupoTX2MDFe(l, QString::fromUtf8(kInfPrazo), QStringLiteral("incluirinfPrazo"), QStringLiteral("salvarinfPrazo"), nenhum, id);
+    gravarTX2MDFe(rMDFe);
+}
+
+void TF_eDoc::gravarTX2MDFe(const TMDFe &rMDFe)
+{
+    try {
+        TQuery q(this);
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL.SetText(QStringLiteral("UPDATE /*PRG#4221*/ NOVRA_FIS.MDFE SET ARQUIVO_TX2 = :TX2 WHERE ID_MDFE = :ID_MDFE"));
+        q.ParamByName(QStringLiteral("TX2"))->SetAsString(rMDFe.MDFe.join(QStringLiteral("\r\n")));
+        q.ParamByName(QStringLiteral("ID_MDFE"))->SetAsInteger(rMDFe.id_mdfe);
+        q.ExecSQL();
+    } catch (const std::exception &) {
+        // The stored copy is for reference only; the batch is sent without it.
+    }
+}

@@ -1,0 +1,132 @@
+#pragma once
+// Manifests of company 1: a full one (two loading and two unloading municipalities, two route
+// states, CT-e, CT, NF-e and NF documents, seals, CIOT, drivers, trailers, toll voucher,
+// insurance, payments), a bare one, and the vigency dates of the three technical notes.
+#include "Tx2Fixture.h"
+
+class MdfeFixture : public Tx2Fixture {
+protected:
+    static constexpr const char *kChaveMDFe = "17261211222333000181580010000000451000000015";
+    static constexpr const char *kChaveNFeFsda = "35261255444333000122550010000007775000007778";
+
+    void SetUp() override
+    {
+        Tx2Fixture::SetUp();
+        host("ALTER SESSION SET TIME_ZONE = '-03:00'");
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, UF_PLACA, CAPACIDADE_CARGA, CAPACIDADE_M3, TARA_KG, "
+                 "TIPO_RODADO, TIPO_CARROCERIA, CONDICAO_EQUIPAMENTO) VALUES (11, 'Cavalo', 'ABC1D23', 'TO', 30000, 90, 9000, '03', '00', 'P')",
+                 "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, UF_PLACA, CAPACIDADE_CARGA, CAPACIDADE_M3, TARA_KG, "
+                 "TIPO_CARROCERIA, CONDICAO_EQUIPAMENTO) VALUES (12, 'Carreta 1', 'CAR0A01', 'TO', 25000, 80, 7000, '02', 'P')",
+                 "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, UF_PLACA, CAPACIDADE_CARGA, CAPACIDADE_M3, TARA_KG, "
+                 "TIPO_CARROCERIA, CONDICAO_EQUIPAMENTO) VALUES (13, 'Carreta 2', 'CAR0B02', 'GO', 25000, 80, 7100, '02', 'T')",
+                 "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, UF_PLACA, CAPACIDADE_CARGA, CAPACIDADE_M3, TARA_KG, "
+                 "TIPO_CARROCERIA, CONDICAO_EQUIPAMENTO) VALUES (14, 'Carreta 3', 'CAR0C03', 'TO', 20000, 60, 6000, '02', 'P')",
+                 "INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (901, 'São Paulo', 'SP', 3550308)",
+                 "INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (902, 'Goiânia', 'GO', 5208707)",
+                 "INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (31, '0201.30.00')",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, TIPO_ENTIDADE) VALUES (701, 'Transportes Rota Ltda', '33.444.555/0001-66', 'J')",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, TIPO_ENTIDADE) VALUES (702, 'José Motorista', '123.456.789-09', 'F')",
+                 "INSERT INTO NOVRA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA) "
+                 "VALUES ('2021.001', 1.01, '58', 'P', TO_DATE('01/06/2021', 'DD/MM/YYYY'))",
+                 "INSERT INTO NOVRA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA) "
+                 "VALUES ('2021.002', 1.02, '58', 'P', TO_DATE('01/10/2021', 'DD/MM/YYYY'))",
+                 "INSERT INTO NOVRA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA) "
+                 "VALUES ('2022.001', 1.00, '58', 'P', TO_DATE('01/04/2022', 'DD/MM/YYYY'))",
+             })
+            host(QString::fromUtf8(sql));
+    }
+
+    // A manifest with the issuer, the traction vehicle and the load; `chave` may be empty.
+    void mdfe(int id, int numero, const QString &chave, const QString &situacao = QStringLiteral("D"), int forma = 1)
+    {
+        host(QStringLiteral(
+                 "INSERT INTO NOVRA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, SITUACAO_MDFE, SITUACAO_ENCERRAMENTO, "
+                 "FORMA_EMISSAO, CHAVE_ACESSO, TIPO_TRANSPORTADOR, DATA_EMISSAO, ID_ENTIDADE_EMITENTE, VEICULO1_CODIGO, MODELO_CODIGO_DOCUMENTO, TIPO_EMITENTE, "
+                 "MODALIDADE_TRANSPORTE, PROCESSO_EMISSAO, PROCESSO_EMISSAO_VERSAO, UF_CARREGAMENTO_INICIAL, UF_DESCARREGAMENTO_FINAL, EMITENTE_CNPJ, "
+                 "EMITENTE_INSCRICAO_ESTADUAL, EMITENTE_RAZAO_SOCIAL, EMITENTE_NOME_FANTASIA, EMITENTE_ENDERECO, EMITENTE_ENDERECO_NUMERO, EMITENTE_BAIRRO, "
+                 "EMITENTE_MUNICIPIO_CODIGO, EMITENTE_MUNICIPIO_NOME, EMITENTE_CEP, EMITENTE_UF, EMITENTE_FONE, EMITENTE_EMAIL, VALOR_CARGA, PESO_CARGA, "
+                 "TOTAL_UNIDADE_MEDIDA_CARGA, TIPO_CARGA, PRODUTO_PREDOMINANTE, ID_CLASSIFICACAO_FISCAL, CEP_INICIAL, CEP_FINAL, RNTRC, SITUACAO_FECHAMENTO, "
+                 "USUARIO_CRIACAO, INFORMACAO_COMPLEMENTAR) VALUES (:id, 1, 100, :numero, '1', :situacao, 'A', :forma, :chave, 'ETC', "
+                 "TO_DATE('10/12/2026 08:30:00', 'DD/MM/YYYY HH24:MI:SS'), 701, 11, '58', 2, 1, 0, 'NOVRA 3.0', 'TO', 'SP', '11222333000181', "
+                 "'291234567', 'Frigorífico Teste Ltda', 'Frigoteste', 'Rodovia BR-153', 'KM 12', 'Zona Rural', 1702109, 'Araguaína', '77800-000', 'TO', "
+                 "'6334110000', 'fiscal@frigoteste.com.br', 12345.6, 12500.5, '01', 5, 'CARNE BOVINA RESFRIADA', 31, '77800-000', '01001-000', '1234567', "
+                 "'F', 'FATURISTA', :infcpl)"),
+             {{"id", id}, {"numero", numero}, {"situacao", situacao}, {"forma", forma}, {"chave", chave.isEmpty() ? QVariant() : QVariant(chave)},
+              {"infcpl", QStringLiteral("Romaneio 100\r\n  Carga refrigerada  ")}});
+    }
+
+    // Every group of the text, on manifest `id`.
+    void mdfeCompleto(int id)
+    {
+        mdfe(id, 45, QString::fromLatin1(kChaveMDFe));
+        host(QStringLiteral("UPDATE NOVRA_FIS.MDFE SET VEICULO2_CODIGO = 12, VEICULO3_CODIGO = 13, VEICULO4_CODIGO = 14, VEICULO3_OUTRO_PROPRIETARIO = 1, "
+                            "VEICULO3_PROPRIETARIO_TIPO = 'J', VEICULO3_PROPRIETARIO_CPF_CNPJ = '44555666000177', VEICULO3_PROPRIETARIO_RNTC = '998877', "
+                            "VEICULO3_PROPRIETARIO_NOME = 'Agregados Goiás Ltda', VEICULO3_PROPRIETARIO_IE = '101234567', VEICULO3_PROPRIETARIO_UF = 'GO' "
+                            "WHERE ID_MDFE = %1")
+                 .arg(id));
+        const int b = id * 100;
+        const QStringList linhas = {
+            "INSERT INTO NOVRA_FIS.MDFE_LOCAL_CARREGAMENTO VALUES (%1, %2, 1702109, 'Araguaína')",
+            "INSERT INTO NOVRA_FIS.MDFE_LOCAL_CARREGAMENTO VALUES (%1 + 1, %2, 1721000, 'Palmas')",
+            "INSERT INTO NOVRA_FIS.MDFE_LOCAL_CARREGAMENTO VALUES (%1 + 2, %2, 1702109, 'Araguaína')",
+            "INSERT INTO NOVRA_FIS.MDFE_UF_PERCURSO VALUES (%1 + 1, %2, 'GO')",
+            "INSERT INTO NOVRA_FIS.MDFE_UF_PERCURSO VALUES (%1, %2, 'MG')",
+            "INSERT INTO NOVRA_FIS.CTE (ID_CTE, CHAVE_ACESSO, DESTINATARIO_ID_ENTIDADE) VALUES (%1, '17261211222333000181570010000000091000000091', 702)",
+            "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, CHAVE_ACESSO, VALOR_TOTAL, VALOR_ICMS, "
+            "DATA_EMISSAO, ID_ENTIDADE_DEST) VALUES (%1, 'A', 5, 1, '35261255444333000122550010000007775000007778', 1530.25, 0, "
+            "TO_DATE('09/12/2026', 'DD/MM/YYYY'), 701)",
+            "INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_CTE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID) VALUES (%1, %2, %1, 1, 902)",
+            "INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, NUMERO_DOCUMENTO, SERIE, "
+            "DATA_EMISSAO, VALOR_TOTAL_CARGA) VALUES (%1 + 1, %2, 2, 902, 321, '2', TO_DATE('08/12/2026', 'DD/MM/YYYY'), 800.5)",
+            "INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID) "
+            "VALUES (%1 + 2, %2, %1, 3, 901)",
+            "INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, CHAVE_ACESSO) "
+            "VALUES (%1 + 3, %2, 3, 901, '35261299888777000166550010000001231000001238')",
+            "INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, NUMERO_DOCUMENTO, SERIE, "
+            "DATA_EMISSAO, VALOR_TOTAL_CARGA, EMITENTE_CNPJ, EMITENTE_PIN_SUFRAMA) VALUES (%1 + 4, %2, 4, 901, 55, '1', TO_DATE('07/12/2026', 'DD/MM/YYYY'), "
+            "1200, '66777888000199', '123456789')",
+            "INSERT INTO NOVRA_FIS.MDFE_LACRE VALUES (%1, %2, 'L-0001')",
+            "INSERT INTO NOVRA_FIS.MDFE_LACRE VALUES (%1 + 1, %2, 'L-0002')",
+            "INSERT INTO NOVRA_FIS.MDFE_CIOT VALUES (%1, %2, '12345678', '33444555000166')",
+            "INSERT INTO NOVRA_FIS.MDFE_CIOT VALUES (%1 + 1, %2, '99999', NULL)",
+            "INSERT INTO NOVRA_FIS.MDFE_MOTORISTA VALUES (%1, %2, 'José Motorista', '12345678909')",
+            "INSERT INTO NOVRA_FIS.MDFE_MOTORISTA VALUES (%1 + 1, %2, 'Maria Condutora', '98765432100')",
+            "INSERT INTO NOVRA_FIS.MDFE_VALE_PEDAGIO VALUES (%1, %2, '11111111000111', '11222333000181', 'VP-778', 150.4, '02', 6)",
+            "INSERT INTO NOVRA_FIS.MDFE_CONTRATANTE VALUES (%1, %2, NULL, '55666777000188', 'Contratante SA', NULL, 'CT-1', 9000)",
+            "INSERT INTO NOVRA_FIS.MDFE_SEGURO VALUES (%1, %2, 4, '11222333000181', 'Seguradora Boa', '77888999000100', 'AP-123')",
+            "INSERT INTO NOVRA_FIS.MDFE_SEGURO VALUES (%1 + 1, %2, 5, '55666777000188', 'Seguradora Dois', '22333444000155', 'AP-456')",
+            "INSERT INTO NOVRA_FIS.MDFE_SEGURO_AVERBACAO VALUES (%1, %1, 'AV-0001')",
+            "INSERT INTO NOVRA_FIS.MDFE_SEGURO_AVERBACAO VALUES (%1 + 1, %1, 'AV-0002')",
+            "INSERT INTO NOVRA_FIS.MDFE_SEGURO_AVERBACAO VALUES (%1 + 2, %1 + 1, '   ')",
+            "INSERT INTO NOVRA_FIS.MDFE_PAGAMENTO_FRETE (ID_MDFE_PAGAMENTO_FRETE, ID_MDFE, ID_RESPONSAVEL_PAGAMENTO, VALOR_CONTRATO, "
+            "TRANSPORTE_ALTO_DESEMPENHO, TIPO_PAGAMENTO, CHAVE_PIX, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CNPJ_EPEF) "
+            "VALUES (%1, %2, 702, 2500, 1, 0, 'jose@pix.com.br', '1', '1234', '5', '44555666000177')",
+            "INSERT INTO NOVRA_FIS.MDFE_PAGAMENTO_FRETE (ID_MDFE_PAGAMENTO_FRETE, ID_MDFE, ID_RESPONSAVEL_PAGAMENTO, VALOR_CONTRATO, TIPO_PAGAMENTO, "
+            "CODIGO_BANCO, AGENCIA, VALOR_ADIANTAMENTO, PERMITE_ANTECIPAR_ADIANTAMENTO, ANTECIPACAO_PARCELA) "
+            "VALUES (%1 + 1, %2, 701, 6000, 1, '237', '4321', 1000, 1, 0)",
+            "INSERT INTO NOVRA_FIS.MDFE_COMPONENTES_PAG_FRETE VALUES (%1, %1 + 1, 1, 150.4)",
+            "INSERT INTO NOVRA_FIS.MDFE_COMPONENTES_PAG_FRETE VALUES (%1 + 1, %1 + 1, 99, 5849.6)",
+            "INSERT INTO NOVRA_FIS.MDFE_PAGAMENTO_PRAZO VALUES (%1, %1 + 1, TO_DATE('15/01/2027', 'DD/MM/YYYY'), 2500)",
+            "INSERT INTO NOVRA_FIS.MDFE_PAGAMENTO_PRAZO VALUES (%1 + 1, %1 + 1, TO_DATE('15/12/2026', 'DD/MM/YYYY'), 2500)",
+        };
+        for (const QString &l : linhas)
+            host(QString(l).replace(QLatin1String("%1"), QString::number(b)).replace(QLatin1String("%2"), QString::number(id)));
+    }
+
+    // The dates of the three notes moved after today.
+    void notasFuturas() { host("UPDATE NOVRA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TRUNC(SYSDATE) + 30 WHERE MODELO_DOCUMENTO = '58'"); }
+
+    // The workspace on the MDF-e tab of the manifests under key 16, not shown.
+    TF_eDoc *abaMDFe()
+    {
+        TF_eDoc *f = workspace();
+        for (TTabSheet *t : {f->TabSheetNFe, f->TabSheetCTe, f->TabSheetNFSe, f->TabSheetOrdemCompra, f->TabSheetViagem, f->TabSheetRomaneio})
+            t->SetTabVisible(false);
+        f->TabSheetMDFe->SetTabVisible(true);
+        f->PageControl1->SetActivePage(f->TabSheetMDFe);
+        f->Q_MDFe->Close();
+        f->Q_MDFe->Open();
+        return f;
+    }
+};

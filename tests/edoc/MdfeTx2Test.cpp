@@ -1,0 +1,190 @@
+// The MDF-e's TX2 text against golden files (the technical notes in force and before their
+// dates), the groups that come and go with the data, the formats and the technical-note checks.
+#include "MdfeFixture.h"
+#include "TestSupport.h"
+
+#include <QFile>
+
+namespace {
+
+class MdfeTx2 : public MdfeFixture {
+protected:
+    QString texto(int id, double lote = 1234)
+    {
+        TMDFe m;
+        m.id_mdfe = id;
+        workspace()->gerarTX2MDFe(m, lote);
+        return m.MDFe.join(QStringLiteral("\n")) + QLatin1Char('\n');
+    }
+    QStringList linhas(int id) { return texto(id).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    void confere(const QString &atual, const QString &nome)
+    {
+        const QString caminho = testFixturePath(QStringLiteral("edoc/golden/") + nome);
+        if (qEnvironmentVariableIsSet("NOVRA_WRITE_GOLDEN")) {
+            QFile out(caminho);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(atual.toUtf8());
+        }
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        EXPECT_EQ(atual.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
+    }
+};
+
+TEST_F(MdfeTx2, FullManifestMatchesItsGoldenTextWithTheNotesInForce)
+{
+    mdfeCompleto(1);
+    TMDFe m;
+    m.id_mdfe = 1;
+    workspace()->gerarTX2MDFe(m, 1234);
+    confere(m.MDFe.join(QStringLiteral("\n")) + QLatin1Char('\n'), QStringLiteral("mdfe_completo.tx2"));
+    EXPECT_EQ(m.chave_acesso, kChaveMDFe);
+    // The text as sent is kept on the manifest.
+    EXPECT_EQ(hostScalar("SELECT ARQUIVO_TX2 FROM NOVRA_FIS.MDFE WHERE ID_MDFE = 1").toString(), m.MDFe.join("\r\n"));
+}
+
+TEST_F(MdfeTx2, BeforeTheNotesDatesBankKeysAndNoNewKeys)
+{
+    mdfeCompleto(1);
+    notasFuturas();
+    const QString t = texto(1);
+    confere(t, QStringLiteral("mdfe_antes_notas.tx2"));
+    EXPECT_FALSE(t.contains("PIX_215"));
+    EXPECT_TRUE(t.contains("CODBANCO_191=001"));
+    EXPECT_FALSE(t.contains("CATEGCOMBVEIC_RODO_213"));
+}
+
+TEST_F(MdfeTx2, BareManifestWritesNoEmptyGroups)
+{
+    mdfe(2, 46, QStringLiteral("17261211222333000181580010000000461000000020"));
+    const QStringList l = linhas(2);
+    for (const char *grupo : {"incluirinfMunCarrega", "incluirinfPercurso", "incluirinfMunDescarga", "incluirlacres", "INCLUIRINFCIOT", "incluircondutor",
+                              "incluirveicReboque", "incluirdisp", "INCLUIRINFCONTRATANTE", "incluirseg", "incluirinfPag", "incluirComp", "incluirinfPrazo"})
+        EXPECT_FALSE(l.contains(QString::fromLatin1(grupo))) << grupo;
+    EXPECT_EQ(l.first(), "incluirenviMDFe");
+    EXPECT_EQ(l.mid(1, 2), QStringList({"idLote=1234", "versao=3.00"}));
+    EXPECT_TRUE(l.contains("incluirRodo"));
+    // No key without a value.
+    for (const QString &x : l)
+        EXPECT_FALSE(x.endsWith(QLatin1Char('=')) && !x.startsWith("HASHCSRT_184=")) << x.toStdString();
+}
+
+TEST_F(MdfeTx2, ContractingPartyOnlyWithoutCompleteCiotAndTollVoucher)
+{
+    mdfe(3, 47, QStringLiteral("17261211222333000181580010000000471000000036"));
+    host("INSERT INTO NOVRA_FIS.MDFE_CONTRATANTE VALUES (1, 3, '12345678909', NULL, 'Fulano', NULL, 'C-9', 100)");
+    host("INSERT INTO NOVRA_FIS.MDFE_CIOT VALUES (1, 3, NULL, '33444555000166')");  // incomplete
+    QStringList l = linhas(3);
+    const int i = int(l.indexOf("INCLUIRINFCONTRATANTE"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(l.mid(i, 6), QStringList({"INCLUIRINFCONTRATANTE", "CPF_RODO_172=12345678909", "XNOME_210=Fulano", "NROCONTRATO_219=C-9",
+                                        "VCONTRATOGLOBAL_220=100.00", "SALVARINFCONTRATANTE"}));
+    EXPECT_FALSE(l.contains("INCLUIRINFCIOT"));
+    host("INSERT INTO NOVRA_FIS.MDFE_VALE_PEDAGIO (ID_MDFE_VALE_PEDAGIO, ID_MDFE, VALOR) VALUES (1, 3, 10)");
+    EXPECT_FALSE(linhas(3).contains("INCLUIRINFCONTRATANTE"));
+    host("DELETE FROM NOVRA_FIS.MDFE_VALE_PEDAGIO");
+    host("UPDATE NOVRA_FIS.MDFE_CIOT SET REGISTRO_CIOT = '1'");
+    l = linhas(3);
+    EXPECT_FALSE(l.contains("INCLUIRINFCONTRATANTE"));
+    EXPECT_TRUE(l.contains("CIOT_RODO_3=000000000001"));
+}
+
+TEST_F(MdfeTx2, FormatsOfHeaderValues)
+{
+    mdfe(2, 46, QStringLiteral("17261211222333000181580010000000461000000020"));
+    const QStringList l = linhas(2);
+    EXPECT_TRUE(l.contains("INFCPL_80=Romaneio 100 Carga refrigerada"));
+    EXPECT_TRUE(l.contains("VCARGA_73=12345.60"));
+    EXPECT_TRUE(l.contains("QCARGA_75=12500.5001"));
+    EXPECT_TRUE(l.contains("DHEMI_14=2026-12-10T08:30:00-03:00"));
+    EXPECT_TRUE(l.contains("CMDF_11=00000002"));
+    EXPECT_TRUE(l.contains("TPTRANSP_20=1"));
+    EXPECT_TRUE(l.contains("CEP_37=77800000"));
+    EXPECT_TRUE(l.contains("NCM_203=02013000"));
+    EXPECT_TRUE(l.contains("TPCARGA_200=05"));
+    host("UPDATE NOVRA_FIS.MDFE SET TIPO_TRANSPORTADOR = 'XYZ' WHERE ID_MDFE = 2");
+    for (const QString &x : linhas(2))
+        EXPECT_FALSE(x.startsWith("TPTRANSP_20=")) << x.toStdString();
+}
+
+TEST_F(MdfeTx2, MissingKeyRaisesAndStoresNothing)
+{
+    mdfe(4, 48, QString());
+    TMDFe m;
+    m.id_mdfe = 4;
+    try {
+        workspace()->gerarTX2MDFe(m, 1);
+        FAIL() << "no error";
+    } catch (const std::exception &e) {
+        EXPECT_STREQ(e.what(), "Atenção! A Chave de acesso não foi gerada corretamente!");
+    }
+    EXPECT_TRUE(hostScalar("SELECT ARQUIVO_TX2 FROM NOVRA_FIS.MDFE WHERE ID_MDFE = 4").isNull());
+    // No parameters row for the company: no header row, the same refusal.
+    mdfe(5, 49, QStringLiteral("17261211222333000181580010000000491000000050"));
+    host("UPDATE NOVRA_FIS.MDFE SET CODIGO_EMPRESA = 9 WHERE ID_MDFE = 5");
+    m.id_mdfe = 5;
+    EXPECT_THROW(workspace()->gerarTX2MDFe(m, 1), std::exception);
+    EXPECT_TRUE(hostScalar("SELECT ARQUIVO_TX2 FROM NOVRA_FIS.MDFE WHERE ID_MDFE = 5").isNull());
+}
+
+TEST_F(MdfeTx2, WithoutTechnicianCodeNeitherCsrtFieldAndARedLine)
+{
+    mdfe(2, 46, QStringLiteral("17261211222333000181580010000000461000000020"));
+    QStringList l = linhas(2);
+    EXPECT_TRUE(l.contains("IDCSRT_183=1"));
+    EXPECT_TRUE(l.contains("HASHCSRT_184=" + TF_eDoc::hashCSRT(QString::fromLatin1(kCsrt), QStringLiteral("17261211222333000181580010000000461000000020"))));
+    sys::setSetting(QStringLiteral("edoc/csrt_1"), QVariant());
+    l = linhas(2);
+    for (const QString &x : l)
+        EXPECT_FALSE(x.startsWith("IDCSRT_183") || x.startsWith("HASHCSRT_184")) << x.toStdString();
+    EXPECT_TRUE(workspace()->RichProgresso->Lines().join(QLatin1Char(10)).contains("CSRT"));
+    EXPECT_FALSE(workspace()->RichProgresso->Lines().join(QLatin1Char(10)).contains(QString::fromLatin1(kCsrt)));
+}
+
+// --- Vigency --------------------------------------------------------------------------------
+
+TEST_F(MdfeTx2, VigencyDatesAroundTheCutAndToday)
+{
+    mdfe(2, 46, QStringLiteral("17261211222333000181580010000000461000000020"));
+    TF_eDoc *f = workspace();
+    const struct {
+        const char *data;
+        bool vigente;
+    } casos[] = {{"TO_DATE('01/01/2021', 'DD/MM/YYYY')", false}, {"TRUNC(SYSDATE)", true}, {"TRUNC(SYSDATE) + 1", false},
+                 {"TO_DATE('02/01/2021', 'DD/MM/YYYY')", true}};
+    for (const auto &c : casos) {
+        host(QStringLiteral("UPDATE NOVRA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = %1 WHERE CODIGO_NOTA_TECNICA = '2021.001'").arg(QLatin1String(c.data)));
+        f->m_vigencias.clear();
+        EXPECT_EQ(f->nt2021001VigenteMDFe(2), c.vigente) << c.data;
+    }
+    host("DELETE FROM NOVRA_PDV.NOTA_TECNICA_VIGENCIA WHERE CODIGO_NOTA_TECNICA = '2021.001'");
+    f->m_vigencias.clear();
+    EXPECT_FALSE(f->nt2021001VigenteMDFe(2));  // no date at all
+}
+
+TEST_F(MdfeTx2, UnknownManifestFallsBackWithoutAskingTheDatabase)
+{
+    TF_eDoc *f = workspace();
+    EXPECT_EQ(f->dataVigenciaNotaTecnicaMDFe(QStringLiteral("2021.001"), 999, 1.01), QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
+    EXPECT_TRUE(f->m_vigencias.isEmpty());
+    EXPECT_FALSE(f->notaTecnicaVigenteMDFe(QStringLiteral("2021.001"), 999, 1.01));
+}
+
+TEST_F(MdfeTx2, ModelAndEnvironmentAsked)
+{
+    mdfe(2, 46, QStringLiteral("17261211222333000181580010000000461000000020"));
+    host("UPDATE NOVRA_FIS.MDFE SET MODELO_CODIGO_DOCUMENTO = NULL WHERE ID_MDFE = 2");
+    host("INSERT INTO NOVRA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA) "
+         "VALUES ('2021.001', 1.01, '58', 'H', TO_DATE('05/05/2021', 'DD/MM/YYYY'))");
+    TF_eDoc *f = workspace();
+    double empresa = 0;
+    QString modelo;
+    ASSERT_TRUE(f->dadosMDFe(2, empresa, modelo));
+    EXPECT_EQ(modelo, "58");
+    EXPECT_EQ(empresa, 1);
+    EXPECT_EQ(f->dataVigenciaNotaTecnicaMDFe(QStringLiteral("2021.001"), 2, 1.01).date(), QDate(2021, 6, 1));  // empty caption: "P"
+    f->lblAmbiente->SetCaption(QStringLiteral("Homologação"));
+    EXPECT_EQ(f->dataVigenciaNotaTecnicaMDFe(QStringLiteral("2021.001"), 2, 1.01).date(), QDate(2021, 5, 5));
+}
+
+}  // namespace
