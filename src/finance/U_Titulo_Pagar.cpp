@@ -320,6 +320,8 @@ void TF_Titulo_Pagar::FormCreate()
     F_Titulo_Pagar_Detalhe->DataEstacao = [this] { return DataEstacao(); };
     // The audit text prepared by the change and delete buttons goes in the save's own transaction.
     F_Titulo_Pagar_Detalhe->OnCommit = [this](bool excluindo) {
+        if (!excluindo)
+            F_Titulo_Pagar_Detalhe->AplicaRemocaoNotas();
         if (!Log_Novra.isEmpty())
             Registra_Log_Novra(Log_Novra, excluindo ? QStringLiteral("Exclusão") : QStringLiteral("Alteração"), objectName());
     };

@@ -33,10 +33,13 @@ void TF_Titulo_Pagar_Detalhe::HabilitaTudo()
 {
     liga({DBEdit1, DBEdit2, b_Fornecedor, DBEdit13, B_Local, DBEdit15, B_Especie, DBEdit20, b_Empresa, DBEdit4, b_indice, DBEdit7,
           dbMultaPerc, DBEdit8, dbMoraPerc, DBEdit9, DBEdit12, DBEdit14, DBEdit11, DBEdit16, dbEdtTaxaBoleto, DBDateEdit2, DBDateEdit3,
-          DBDateEdit4, edmObservacao, edmObservacaoPagEletronico, AdrockDBCalcEdit4, RG_Origem, B_Novo},
+          DBDateEdit4, edmObservacao, edmObservacaoPagEletronico, AdrockDBCalcEdit4, RG_Origem, B_Novo, DBEdit10, b_Banco, DBEdit18,
+          B_Contrato, dbdtDocumento, b_Matricula, DBComboBox1},
          true);
-    for (auto *e : {DBEdit20, DBEdit1})
-        e->setReadOnly(false);
+    // The closed note's lock made every edit read-only.
+    for (TDBEdit *e : Panel_Client->findChildren<TDBEdit *>())
+        if (e != edtCgcFavorecido)
+            e->setReadOnly(false);
     edmObservacao->setReadOnly(false);
     edmObservacaoPagEletronico->setReadOnly(false);
     B_Novo->setVisible(true);
