@@ -39,6 +39,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
     DBEdit2 = campo<TDBEdit>(Panel_Client, grade, 3, QStringLiteral("DBEdit2"), QStringLiteral("Fornecedor"));
     DBDateEdit1 = campo<TDBDateEdit>(Panel_Client, grade, 4, QStringLiteral("DBDateEdit1"), QStringLiteral("Emissão"));
     DBDateEdit1->setEnabled(false);
+    lblEmissao = qobject_cast<TLabel *>(grade->itemAtPosition(4, 0)->widget());
     DBDateEdit3 = campo<TDBDateEdit>(Panel_Client, grade, 5, QStringLiteral("DBDateEdit3"), QStringLiteral("Vencimento"));
     DBEdit7 = campo<TDBEdit>(Panel_Client, grade, 6, QStringLiteral("DBEdit7"), QStringLiteral("Valor"));
     AdrockDBCalcEdit4 = campo<TDBEdit>(Panel_Client, grade, 7, QStringLiteral("AdrockDBCalcEdit4"), QStringLiteral("Desconto"));
@@ -447,6 +448,10 @@ void TF_Titulo_Pagar_Detalhe::FormCloseQuery(bool &canClose)
         // Closed with changes that were neither saved nor kept: the user answered No.
         if (pendente && !m_gravou && !NO_Update)
             nao_gravou = true;
+    }
+    if (AtivaOuDesativa && gerou_parcela == 1 && Contexto.pesquisaParcelas) {
+        gerou_parcela = 0;
+        Contexto.pesquisaParcelas();
     }
     if (AtivaOuDesativa && MainTable && MainTable->Active() && !PrazoMinimoPermite()) {
         canClose = false;

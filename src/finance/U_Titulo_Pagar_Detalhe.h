@@ -17,6 +17,10 @@ struct TContextoTituloPagar {
     bool titulo = false;             // the detail added the title from the note's due dates
     int utiliza_devolucao = 0;       // goods-return mode
     double empresaDevolucao = 0, fornecedorDevolucao = 0, valorDevolucao = 0;
+    // The list's rule for a typed issue date on the current row.
+    std::function<bool()> habilitarDataEmissao;
+    // The list searched again for the instalments generated from the title.
+    std::function<void()> pesquisaParcelas;
 };
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -33,6 +37,7 @@ public:
     TDBEdit *DBEdit2;         // supplier
     TDBEdit *DBEdit7;         // value
     TDBDateEdit *DBDateEdit1;  // issue date
+    TLabel *lblEmissao;
     TDBDateEdit *DBDateEdit3;  // due date
     TDBDateEdit *DBDateEdit2;  // original due date
     TDBEdit *DBEdit13;        // collection local
@@ -178,6 +183,7 @@ public:
     void HabilitaTudo();
     void AtivaDesativaControle();
     void desabilita_origem_avulso();
+    void AjustaDataEmissao();
     void habilita_origem_previsao();
 
 private:

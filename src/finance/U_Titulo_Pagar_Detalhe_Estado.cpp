@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 #include <algorithm>
 #include "module/U_NOVRA.h"
+#include "vcl/Dialogs.h"
 
 #include <QRadioButton>
 
@@ -105,9 +106,15 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
     const bool editavel = estado == TDataSetState::dsInsert || estado == TDataSetState::dsEdit;
     const bool nota = Contexto.juntoNotaEntrada;
     const QVariant chave = ds->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
+    const bool metodoC = ValorConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C");
+    lblEmissao->SetCaption(metodoC ? QStringLiteral("Movimento") : QStringLiteral("Emissão"));
     if (editavel && texto(ds, "ORIGEM").isEmpty())
         ds->FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
     const QString origem = texto(ds, "ORIGEM");
+    if (BuscaValor(QStringLiteral("NOVRA_FIN.TITULO_PAGAR"), QStringLiteral("PEDIDO_CHEQUE"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QString(), chave)
+            .toInt() == 1)
+        MessageBox(QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"), QStringLiteral("Informação"),
+                   MB_OK | MB_ICONINFORMATION);
     const bool replica = ValorConfiguracao(QStringLiteral("utiliza_replicacao_dados")).toInt() == 1;
     auto replicacao = [&] {
         liga({DBEdit20, b_Empresa}, !replica);
@@ -153,7 +160,43 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
     if (!texto(ds, "DATA_INTEGRACAO").isEmpty() && ds->FieldByName(QStringLiteral("NUMERO_RECNO_DATAFLEX"))->AsInteger() != 0 && !nota)
         RG_Origem->setEnabled(true);
     gerou_parcela = 0;
+    if (nota && (Contexto.modoNota == QLatin1String("Adiciona") || Contexto.modoNota == QLatin1String("AdicionaImpostoRetido"))) {
+        if (Contexto.modoNota == QLatin1String("Adiciona") && Contexto.insereDataVencimento.isEmpty() && editavel) {
+            ds->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->Clear();
+            ds->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->Clear();
+        }
+        LocalExit();
+        EmpresaExit();
+        DBDateEdit2->setFocus();
+    }
     AtivaDesativaControle();
+    if (metodoC) {
+        // Titles of the legacy system keep their local and supplier editable.
+        const int legado = BuscaValor(QStringLiteral("NOVRA_FIN.TITULO_PAGAR"), QStringLiteral("NUMERO_RECNO_DATAFLEX"),
+                                      QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QString(), chave)
+                               .toInt();
+        if (legado != 0) {
+            liga({DBEdit13, B_Local, DBEdit2, b_Fornecedor}, true);
+            SetColor(DBEdit2, clr::clWhite);
+        }
+        if (editavel) {
+            auto q = NovaConsulta(QStringList{
+                QStringLiteral("SELECT /*PRG #4044*/ NUMERO_RECNO_DATAFLEX, SITUACAO_APROVACAO,"),
+                QStringLiteral("       TRUNC(:DATA_VENCIMENTO_ORIGINAL) - TRUNC(SYSDATE) AS DIAS"),
+                QStringLiteral("  FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE")});
+            q->ParamByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->SetValue(ds->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->Value());
+            q->ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
+            q->Open();
+            if (!q->IsEmpty()) {
+                if (q->Fields(0)->AsInteger() != 0)
+                    liga({DBEdit13, B_Local}, true);
+                else if (estado == TDataSetState::dsEdit)
+                    liga({DBEdit13, B_Local}, q->Fields(2)->AsFloat() > 1);
+                if (estado == TDataSetState::dsEdit && (Contexto.titulo || q->Fields(1)->AsString() == QLatin1String("N")))
+                    liga({DBEdit13, B_Local}, true);
+            }
+        }
+    }
 
     if (Contexto.utiliza_devolucao == 1) {
         ds->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(Contexto.empresaDevolucao);
@@ -181,6 +224,7 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
         liga({DBEdit20, b_Empresa}, true);
         DBEdit20->setReadOnly(false);
     }
+    DefineLocalCobrancaUsuario();
 
     if (origem != QLatin1String("O"))
         HabilitaItemOrigem(QStringLiteral("O"), false);
@@ -197,6 +241,7 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
         edmObservacaoPagEletronico->setEnabled(true);
         edmObservacaoPagEletronico->setReadOnly(false);
     }
+    VerificaFechamentoCambio();
     HabilitaItemOrigem(QStringLiteral("A"), false);
     if (origem == QLatin1String("A"))
         liga({RG_Origem, DBEdit2, b_Fornecedor, b_parcela}, false);
@@ -231,4 +276,14 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
     }
     if (origem == QLatin1String("M"))
         liga({DBEdit20, b_Empresa, DBEdit2, b_Fornecedor}, false);
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit20, DBEdit15, DBEdit1, DBDateEdit1, DBDateEdit2, DBDateEdit3, DBEdit7, DBEdit2, DBEdit4})
+        SetColor(w, w->isEnabled() ? clr::clWhite : clr::clBtnFace);
+    AjustaDataEmissao();
+}
+
+void TF_Titulo_Pagar_Detalhe::AjustaDataEmissao()
+{
+    const bool livre = Contexto.habilitarDataEmissao && Contexto.habilitarDataEmissao();
+    DBDateEdit1->setEnabled(livre);
+    SetColor(DBDateEdit1, livre ? clr::clWhite : clr::clBtnFace);
 }
