@@ -157,6 +157,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
         b_imprimir = new TSpeedButton(TabSheet3, QStringLiteral("&Imprimir"));
         b_imprimir->setObjectName(QStringLiteral("b_imprimir"));
         g->addWidget(b_imprimir, 0, 0);
+        lblMoedaNacional = new TLabel(TabSheet3, QStringLiteral("Moeda Nacional"));
+        lblMoedaNacional->setObjectName(QStringLiteral("lblMoedaNacional"));
+        g->addWidget(lblMoedaNacional, 1, 0);
     }
     Q_Baixa = NovaQuery(this, QStringLiteral("Q_Baixa"), QStringLiteral(
         "SELECT /*PRG #4044*/ PAGAMENTO_TITULO.ID_PAGAMENTO_TITULO, PAGAMENTO_TITULO.DATA_PAGAMENTO, PAGAMENTO_TITULO.VALOR_BRUTO, PAGAMENTO_TITULO.VALOR_LIQUIDADO, NVL(PAGAMENTO_TITULO.ESTORNO, 0) ESTORNO\n"
@@ -275,6 +278,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
         for (const char *c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO", "DESCONTO_DIARIO"})
             MainTable->FieldByName(QString::fromLatin1(c))->DisplayFormat = formato;
         MostraCotacaoDia();
+        // The symbol is added to the design text, which the close puts back.
+        const QVariant nacional = ValorConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
+        const QString cifra = nacional.isNull() ? QString() : CifraMoeda(nacional);
+        if (!cifra.isEmpty())
+            lblMoedaNacional->SetCaption(lblMoedaNacional->Caption() + QStringLiteral(" (") + cifra + QStringLiteral(") "));
         AbreHistoricoPagamento();
         AplicaEstado();
         RG_Origem->SetItemIndex(IndiceOrigem(MainTable->FieldByName(QStringLiteral("ORIGEM"))->AsString()));
@@ -362,12 +370,26 @@ bool TF_Titulo_Pagar_Detalhe::PrazoMinimoPermite()
                                          "WHERE CODIGO_EMPRESA = :EMPRESA"));
     q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(ds->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->Value());
     q->Open();
-    const int minimo = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("MINIMO"))->AsInteger();
+    int minimo = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("MINIMO"))->AsInteger();
     const QDate emissao = ds->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date();
     const QDate vencimento = ds->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime().date();
     const int dias = q->IsEmpty() || !emissao.isValid() || !vencimento.isValid() ? 0 : int(emissao.daysTo(vencimento));
     const bool pendente = ds->CachedUpdates() && (ds->UpdatesPending() || DataSetModificado(ds));
-    if (!pendente || minimo <= 0 || dias >= minimo)
+    if (!pendente)
+        return true;
+    // The commitments of the stored cost lines may set a term of their own.
+    auto empenho = NovaConsulta(QStringList{
+        QStringLiteral("SELECT /*PRG #4044*/ NVL(MIN(PE.DIAS_MINIMO_VENCIMENTO), -1) AS MINIMO FROM NOVRA_FIN.CUSTO_TITULO_PAGAR C"),
+        QStringLiteral("  JOIN NOVRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR"),
+        QStringLiteral("  JOIN NOVRA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"),
+        QStringLiteral("  JOIN NOVRA_FIN.PARAMETROS_EMPENHO PE ON PE.ID_PARAMETRO = P.ID_PARAMETRO AND PE.CODIGO_EMPENHO = C.CODIGO_EMPENHO"),
+        QStringLiteral(" WHERE C.SEQUENCIAL_TITULO_PAGAR = :CHAVE")});
+    empenho->ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
+    empenho->Open();
+    const int minimoEmpenho = empenho->FieldByName(QStringLiteral("MINIMO"))->AsInteger();
+    if (minimoEmpenho >= 0)
+        minimo = minimoEmpenho;
+    if (minimo <= 0 || dias >= minimo)
         return true;
     auto conv = NovaConsulta(QStringLiteral("SELECT /*PRG #4044*/ COUNT(*) AS N FROM NOVRA_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
     conv->ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
@@ -378,6 +400,7 @@ bool TF_Titulo_Pagar_Detalhe::PrazoMinimoPermite()
         return true;
     MessageBox(QStringLiteral("O prazo de vencimento deve ser maior que ") + QString::number(minimo) + QStringLiteral(" dias!"),
                QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+    PageControl1->SetActivePage(TabSheet1);
     DBDateEdit2->setFocus();
     return false;
 }
@@ -459,6 +482,7 @@ void TF_Titulo_Pagar_Detalhe::FormCloseQuery(bool &canClose)
     }
     m_gravou = false;
     m_removeNotas = false;
+    lblMoedaNacional->SetCaption(QStringLiteral("Moeda Nacional"));
     HabilitaTudo();
     if (MainTable && (MainTable->State() == TDataSetState::dsInsert || MainTable->State() == TDataSetState::dsEdit))
         MainTable->Cancel();

@@ -86,6 +86,7 @@ public:
     TLabel *lblCgcFavorecido;
     TDBEdit *edtCgcFavorecido;
     TSpeedButton *b_imprimir;
+    TLabel *lblMoedaNacional;  // "Moeda Nacional" of the payment history
     TQuery *Q_Baixa;           // payment history of the title
     QString sql_baixa;
     int oldOrigem = -1;
@@ -156,6 +157,7 @@ public:
     void IndiceExit();
     void VerificaFechamentoCambio();
     double ValorIndiceHoje(const QVariant &indice);
+    static QString CifraMoeda(const QVariant &indice);
     double TotalPagoTitulo();
     void MostraCotacaoDia();
 

@@ -302,3 +302,8 @@ double TF_Titulo_Pagar_Detalhe::TotalPagoTitulo()
         Q_Baixa->SetRecNo(posicao);
     return total;
 }
+
+QString TF_Titulo_Pagar_Detalhe::CifraMoeda(const QVariant &indice)
+{
+    return BuscaValor(QStringLiteral("NOVRA_FIN.INDICE"), QStringLiteral("CIFRA"), QStringLiteral("CODIGO_INDICE"), QString(), indice).toString();
+}

@@ -153,4 +153,28 @@ TEST_F(Estado, ClosingAfterInstalmentsSearchesTheListAgain)
     EXPECT_FALSE(F_Titulo_Pagar->CheckBox2->Checked());
 }
 
+// Each opening extends the design caption once; the favoured party's tax label follows the
+// account's person type when its page is opened.
+TEST_F(Estado, ReopeningKeepsOneCurrencySymbolAndThePagesFollowTheTitle)
+{
+    titulo(1, {{"CODIGO_FAVORECIDO", 11}});
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        edita(1);
+        modal->expect([&](TForm *f) {
+            auto *e = static_cast<TF_Titulo_Pagar_Detalhe *>(f);
+            EXPECT_EQ(e->lblMoedaNacional->Caption(), QStringLiteral("Moeda Nacional (R$) "));
+            F_Titulo_Pagar->Q_TituloPagar->FieldByName("TIPO_PESSOA_FAVORECIDO_CCE")->SetAsString(vez == 0 ? "J" : "F");
+            e->PageControl1->SetActivePage(e->tbFavorecido);
+            EXPECT_EQ(e->lblCgcFavorecido->Caption(), vez == 0 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+            dialogs->expect(IDNO);
+            e->B_Sair->Click();
+            return mrCancel;
+        });
+        editor()->ShowModal();
+        EXPECT_EQ(modal->pending(), 0);
+        EXPECT_EQ(editor()->lblMoedaNacional->Caption(), QStringLiteral("Moeda Nacional"));
+    }
+}
+
 }  // namespace
