@@ -79,19 +79,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
     grade->addWidget(Label32, proximo(), 0);
     DBEdit10 = campo<TDBEdit>(Panel_Client, grade, linha, QStringLiteral("DBEdit10"), QStringLiteral("Banco Portador"));
     b_Banco = botao("b_Banco", proximo());
-    Label40 = new TLabel(Panel_Client, QStringLiteral("Contrato"));
-    Label40->setObjectName(QStringLiteral("Label40"));
-    grade->addWidget(Label40, linha, 0);
-    DBEdit18 = new TDBEdit(Panel_Client);
-    DBEdit18->setObjectName(QStringLiteral("DBEdit18"));
-    grade->addWidget(DBEdit18, linha, 1);
+    // Groups with a label of their own, which the origin shows and hides.
+    auto grupo = [&](TLabel *&rotulo, const char *nomeRotulo, const char *legenda, TDBEdit *&edit, const char *nomeEdit) {
+        rotulo = new TLabel(Panel_Client, QString::fromUtf8(legenda));
+        rotulo->setObjectName(QString::fromLatin1(nomeRotulo));
+        grade->addWidget(rotulo, linha, 0);
+        edit = new TDBEdit(Panel_Client);
+        edit->setObjectName(QString::fromLatin1(nomeEdit));
+        grade->addWidget(edit, linha, 1);
+    };
+    grupo(Label40, "Label40", "Contrato", DBEdit18, "DBEdit18");
     B_Contrato = botao("B_Contrato", proximo());
-    lblDocumento = new TLabel(Panel_Client, QStringLiteral("Documento"));
-    lblDocumento->setObjectName(QStringLiteral("lblDocumento"));
-    grade->addWidget(lblDocumento, linha, 0);
-    dbdtDocumento = new TDBEdit(Panel_Client);
-    dbdtDocumento->setObjectName(QStringLiteral("dbdtDocumento"));
-    grade->addWidget(dbdtDocumento, linha, 1);
+    grupo(lblDocumento, "lblDocumento", "Documento", dbdtDocumento, "dbdtDocumento");
     b_Matricula = botao("b_Matricula", proximo());
     for (QWidget *w : std::initializer_list<QWidget *>{Label40, DBEdit18, B_Contrato, lblDocumento, dbdtDocumento, b_Matricula})
         w->setVisible(false);
@@ -161,12 +160,15 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
         lblMoedaNacional->setObjectName(QStringLiteral("lblMoedaNacional"));
         g->addWidget(lblMoedaNacional, 1, 0);
     }
-    Q_Baixa = NovaQuery(this, QStringLiteral("Q_Baixa"), QStringLiteral(
-        "SELECT /*PRG #4044*/ PAGAMENTO_TITULO.ID_PAGAMENTO_TITULO, PAGAMENTO_TITULO.DATA_PAGAMENTO, PAGAMENTO_TITULO.VALOR_BRUTO, PAGAMENTO_TITULO.VALOR_LIQUIDADO, NVL(PAGAMENTO_TITULO.ESTORNO, 0) ESTORNO\n"
-        "  FROM NOVRA_FIN.PAGAMENTO_TITULO PAGAMENTO_TITULO\n"
-        " WHERE PAGAMENTO_TITULO.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL AND (PAGAMENTO_TITULO.DATA_PAGAMENTO IS NULL OR TRUNC(PAGAMENTO_TITULO.DATA_PAGAMENTO) <= :HOJE)\n"
-        " /*FILTRO*/\n"
-        " ORDER BY PAGAMENTO_TITULO.DATA_PAGAMENTO, PAGAMENTO_TITULO.ID_PAGAMENTO_TITULO"));
+    // The payments of the title up to a day; "/*FILTRO*/" takes a condition of the total paid.
+    Q_Baixa = NovaQuery(this, QStringLiteral("Q_Baixa"),
+                        QStringLiteral("SELECT /*PRG #4044*/ PAGAMENTO_TITULO.ID_PAGAMENTO_TITULO, PAGAMENTO_TITULO.DATA_PAGAMENTO,\n"
+                                       "       PAGAMENTO_TITULO.VALOR_BRUTO, PAGAMENTO_TITULO.VALOR_LIQUIDADO, NVL(PAGAMENTO_TITULO.ESTORNO, 0) ESTORNO\n"
+                                       "  FROM NOVRA_FIN.PAGAMENTO_TITULO PAGAMENTO_TITULO\n"
+                                       " WHERE PAGAMENTO_TITULO.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL\n"
+                                       "   AND (PAGAMENTO_TITULO.DATA_PAGAMENTO IS NULL OR TRUNC(PAGAMENTO_TITULO.DATA_PAGAMENTO) <= :HOJE)\n"
+                                       " /*FILTRO*/\n"
+                                       " ORDER BY PAGAMENTO_TITULO.DATA_PAGAMENTO, PAGAMENTO_TITULO.ID_PAGAMENTO_TITULO"));
     sql_baixa = Q_Baixa->SQL.Text();
 
     b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"));
@@ -277,7 +279,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
         const QString formato = MainTable->FieldByName(QStringLiteral("VALOR"))->DisplayFormat;
         for (const char *c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO", "DESCONTO_DIARIO"})
             MainTable->FieldByName(QString::fromLatin1(c))->DisplayFormat = formato;
-        MostraCotacaoDia();
+        MostraCotacaoDia(false);
         // The symbol is added to the design text, which the close puts back.
         const QVariant nacional = ValorConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
         const QString cifra = nacional.isNull() ? QString() : CifraMoeda(nacional);

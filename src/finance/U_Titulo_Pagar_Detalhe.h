@@ -153,13 +153,15 @@ public:
     void DescontoDiarioExit();
     void DescontoExit();
     void TipoDescontoExit();
+    void LimiteDoDesconto(QWidget *seguinte);
     void MultaExit();  // also the discount limit's
     void IndiceExit();
     void VerificaFechamentoCambio();
     double ValorIndiceHoje(const QVariant &indice);
     static QString CifraMoeda(const QVariant &indice);
     double TotalPagoTitulo();
-    void MostraCotacaoDia();
+    // "Cotação Dia" shown for a currency other than the two configured; computed on the index exit.
+    void MostraCotacaoDia(bool calcula);
 
     // The origin codes of RG_Origem's items, in their order.
     QStringList CodigosOrigem;
@@ -192,6 +194,7 @@ private:
     bool m_gravou = false;
     bool m_removeNotas = false;
     void ligaCabecalho();
+    void EmpresaDoCampo(const char *codigo, const char *razao, QWidget *edit, bool localDoUsuario);
     void pesquisa(QWidget *edit, const char *campo, const std::function<QVariant()> &abre, void (TF_Titulo_Pagar_Detalhe::*saida)());
 };
 

@@ -346,30 +346,24 @@ void TF_Titulo_Pagar_Detalhe::DefineLocalCobrancaUsuario()
     SetColor(DBEdit13, livre ? clr::clWindow : clr::clMenu);
 }
 
-void TF_Titulo_Pagar_Detalhe::EmpresaExit()
+// The company of a code field and its name: permitted to the user, or the error.
+void TF_Titulo_Pagar_Detalhe::EmpresaDoCampo(const char *codigo, const char *razao, QWidget *edit, bool localDoUsuario)
 {
     TDataSet *ds = MainTable;
-    if (!editando(ds) || ds->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->IsNull())
+    if (!editando(ds) || ds->FieldByName(QString::fromLatin1(codigo))->IsNull())
         return;
-    VerificaEmpresaPermitida(valor(ds, "CODIGO_EMPRESA"), DBEdit20);
-    DefineLocalCobrancaUsuario();
-    ds->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
+    VerificaEmpresaPermitida(valor(ds, codigo), edit);
+    if (localDoUsuario)
+        DefineLocalCobrancaUsuario();
+    ds->FieldByName(QString::fromLatin1(razao))
         ->SetAsString(BuscaValor(QStringLiteral("NOVRA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), QString(),
-                                 valor(ds, "CODIGO_EMPRESA"))
+                                 valor(ds, codigo))
                           .toString());
 }
 
-void TF_Titulo_Pagar_Detalhe::LocalExit()
-{
-    TDataSet *ds = MainTable;
-    if (!editando(ds) || ds->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->IsNull())
-        return;
-    VerificaEmpresaPermitida(valor(ds, "CODIGO_EMPRESA_LOCAL"), DBEdit13);
-    ds->FieldByName(QStringLiteral("RAZAO_SOCIAL_LOCAL"))
-        ->SetAsString(BuscaValor(QStringLiteral("NOVRA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), QString(),
-                                 valor(ds, "CODIGO_EMPRESA_LOCAL"))
-                          .toString());
-}
+void TF_Titulo_Pagar_Detalhe::EmpresaExit() { EmpresaDoCampo("CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", DBEdit20, true); }
+
+void TF_Titulo_Pagar_Detalhe::LocalExit() { EmpresaDoCampo("CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_LOCAL", DBEdit13, false); }
 
 void TF_Titulo_Pagar_Detalhe::BancoExit()
 {

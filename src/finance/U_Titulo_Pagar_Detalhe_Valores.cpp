@@ -144,11 +144,19 @@ void TF_Titulo_Pagar_Detalhe::DescontoExit()
     if (!editando(ds))
         return;
     const bool comDesconto = num(ds, "DESCONTO") != 0;
-    DBDateEdit4->setEnabled(comDesconto);
     DBComboBox1->setEnabled(comDesconto);
     SetColor(DBComboBox1, comDesconto ? clr::clWhite : clr::clMenu);
+    LimiteDoDesconto(DBComboBox1);
+}
+
+// A fixed discount opens its limit and drops the daily one; none clears the limit.
+void TF_Titulo_Pagar_Detalhe::LimiteDoDesconto(QWidget *seguinte)
+{
+    TDataSet *ds = MainTable;
+    const bool comDesconto = num(ds, "DESCONTO") != 0;
+    DBDateEdit4->setEnabled(comDesconto);
     if (comDesconto) {
-        DBComboBox1->setFocus();
+        seguinte->setFocus();
         if (num(ds, "DESCONTO_DIARIO") != 0)
             ds->FieldByName(QStringLiteral("DESCONTO_DIARIO"))->SetAsFloat(0);
     } else {
@@ -180,20 +188,8 @@ void TF_Titulo_Pagar_Detalhe::ValorExit()
 
 void TF_Titulo_Pagar_Detalhe::TipoDescontoExit()
 {
-    TDataSet *ds = MainTable;
-    if (!editando(ds))
-        return;
-    const bool comDesconto = num(ds, "DESCONTO") != 0;
-    DBDateEdit4->setEnabled(comDesconto);
-    if (comDesconto) {
-        DBDateEdit4->setFocus();
-        if (num(ds, "DESCONTO_DIARIO") != 0)
-            ds->FieldByName(QStringLiteral("DESCONTO_DIARIO"))->SetAsFloat(0);
-    } else {
-        ds->FieldByName(QStringLiteral("DATA_DESCONTO"))->Clear();
-        DBEdit16->setFocus();
-    }
-    Calcula_Valor_Liquido();
+    if (editando(MainTable))
+        LimiteDoDesconto(DBDateEdit4);
 }
 
 void TF_Titulo_Pagar_Detalhe::MultaExit()
@@ -212,13 +208,13 @@ double TF_Titulo_Pagar_Detalhe::ValorIndiceHoje(const QVariant &indice)
     return q->FieldByName(QStringLiteral("TAXA"))->AsFloat();
 }
 
-void TF_Titulo_Pagar_Detalhe::MostraCotacaoDia()
+void TF_Titulo_Pagar_Detalhe::MostraCotacaoDia(bool calcula)
 {
     TDataSet *ds = MainTable;
     TField *indice = ds->FieldByName(QStringLiteral("CODIGO_INDICE"));
     const bool estrangeira = !indice->IsNull() && indice->AsString() != ValorConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toString() &&
                              indice->AsString() != ValorConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1")).toString();
-    if (estrangeira && editando(ds)) {
+    if (calcula && estrangeira && editando(ds)) {
         auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #4044*/ TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') || ' - ' || "
                                              "TO_CHAR(NOVRA_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(SYSDATE)), 'FM9990D000') AS COTACAO FROM DUAL"));
         q->ParamByName(QStringLiteral("CODIGO_INDICE"))->SetValue(indice->Value());
@@ -250,7 +246,7 @@ void TF_Titulo_Pagar_Detalhe::IndiceExit()
         for (const char *c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"})
             ds->FieldByName(QString::fromLatin1(c))->DisplayFormat = formato;
     }
-    MostraCotacaoDia();
+    MostraCotacaoDia(true);
     VerificaFechamentoCambio();
 }
 

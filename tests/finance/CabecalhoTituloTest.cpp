@@ -42,19 +42,6 @@ struct Cabecalho : TituloFixture {
             host(QString::fromUtf8(sql));
     }
 
-    TF_Titulo_Pagar_Detalhe *editor()
-    {
-        lista();
-        return F_Titulo_Pagar_Detalhe;
-    }
-    TDataSet *edita(int chave)
-    {
-        TQuery *q = abrePorChave(chave);
-        EXPECT_FALSE(q->IsEmpty());
-        editor()->AtivaOuDesativa = true;
-        q->Edit();
-        return q;
-    }
     void f3(QWidget *edit)
     {
         int key = VK_F3;

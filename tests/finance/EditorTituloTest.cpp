@@ -11,20 +11,6 @@
 namespace {
 
 struct Editor : TituloFixture {
-    TF_Titulo_Pagar_Detalhe *editor()
-    {
-        lista();
-        return F_Titulo_Pagar_Detalhe;
-    }
-    // The title opened for editing as the list's own "Altera" does, not shown.
-    TDataSet *edita(int chave)
-    {
-        TQuery *q = abrePorChave(chave);
-        EXPECT_FALSE(q->IsEmpty());
-        editor()->AtivaOuDesativa = true;
-        q->Edit();
-        return q;
-    }
     void data(TDataSet *ds, const char *campo, const QDate &d)
     {
         if (d.isValid())

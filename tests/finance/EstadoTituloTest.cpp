@@ -7,24 +7,11 @@
 namespace {
 
 struct Estado : TituloFixture {
-    TF_Titulo_Pagar_Detalhe *editor()
-    {
-        lista();
-        return F_Titulo_Pagar_Detalhe;
-    }
     TQuery *novo()
     {
         TQuery *q = abrePorChave(0);
         editor()->AtivaOuDesativa = true;
         q->Insert();
-        return q;
-    }
-    TDataSet *edita(int chave)
-    {
-        TQuery *q = abrePorChave(chave);
-        EXPECT_FALSE(q->IsEmpty());
-        editor()->AtivaOuDesativa = true;
-        q->Edit();
         return q;
     }
     void termina(TDataSet *ds)
