@@ -35,7 +35,7 @@ void TF_Titulo_Pagar_Detalhe::HabilitaTudo()
     liga({DBEdit1, DBEdit2, b_Fornecedor, DBEdit13, B_Local, DBEdit15, B_Especie, DBEdit20, b_Empresa, DBEdit4, b_indice, DBEdit7,
           dbMultaPerc, DBEdit8, dbMoraPerc, DBEdit9, DBEdit12, DBEdit14, DBEdit11, DBEdit16, dbEdtTaxaBoleto, DBDateEdit2, DBDateEdit3,
           DBDateEdit4, edmObservacao, edmObservacaoPagEletronico, AdrockDBCalcEdit4, RG_Origem, B_Novo, DBEdit10, b_Banco, DBEdit18,
-          B_Contrato, dbdtDocumento, b_Matricula, DBComboBox1},
+          B_Contrato, dbdtDocumento, b_Matricula, DBComboBox1, edtFavorecido, btnFavorecido},
          true);
     // The closed note's lock made every edit read-only.
     for (TDBEdit *e : Panel_Client->findChildren<TDBEdit *>())
@@ -279,6 +279,11 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit20, DBEdit15, DBEdit1, DBDateEdit1, DBDateEdit2, DBDateEdit3, DBEdit7, DBEdit2, DBEdit4})
         SetColor(w, w->isEnabled() ? clr::clWhite : clr::clBtnFace);
     AjustaDataEmissao();
+    // The favoured party is chosen before the payment modalities, which take its account.
+    const bool semModalidade = contaLinhas(QStringLiteral("SELECT /*PRG #4044*/ COUNT(*) AS N FROM NOVRA_FIN.TITULO_PAGAR_MODALIDADE "
+                                                          "WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
+                                           chave) == 0;
+    liga({edtFavorecido, btnFavorecido}, semModalidade);
 }
 
 void TF_Titulo_Pagar_Detalhe::AjustaDataEmissao()

@@ -164,4 +164,38 @@ TEST_F(Estado, ReopeningKeepsOneCurrencySymbolAndThePagesFollowTheTitle)
     }
 }
 
+TEST_F(Estado, TheFavouredPartyIsLockedOnceTheTitleHasAModality)
+{
+    titulo(1);
+    titulo(2);
+    host("INSERT INTO NOVRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (1, 2, 100)");
+    for (int chave : {1, 2}) {
+        SCOPED_TRACE(chave);
+        TDataSet *ds = edita(chave);
+        editor()->AplicaEstado();
+        EXPECT_EQ(editor()->edtFavorecido->isEnabled(), chave == 1);
+        EXPECT_EQ(editor()->btnFavorecido->isEnabled(), chave == 1);
+        termina(ds);
+    }
+}
+
+// "&Novo" stores the title, starts the next one and leaves its header open.
+TEST_F(Estado, NewStoresTheTitleAndOpensTheNextOne)
+{
+    titulo(1);
+    TDataSet *ds = edita(1);
+    TF_Titulo_Pagar_Detalhe *e = editor();
+    e->AplicaEstado();
+    e->b_parcela->setEnabled(false);
+    e->DBEdit20->setEnabled(false);
+    ds->FieldByName("VALOR")->SetAsFloat(250);
+    e->B_NovoClick(nullptr);
+    EXPECT_DOUBLE_EQ(armazenado(1, "VALOR").toDouble(), 250.0);
+    EXPECT_EQ(ds->State(), TDataSetState::dsInsert);
+    EXPECT_TRUE(ds->FieldByName("NUMERO_TITULO")->IsNull());
+    for (QWidget *w : std::initializer_list<QWidget *>{e->b_parcela, e->DBEdit20, e->b_Empresa, e->AdrockDBCalcEdit4, e->DBDateEdit4})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    termina(ds);
+}
+
 }  // namespace
