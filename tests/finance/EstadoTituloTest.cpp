@@ -179,6 +179,22 @@ TEST_F(Estado, TheFavouredPartyIsLockedOnceTheTitleHasAModality)
     }
 }
 
+// The closed note's lock makes the edits read-only; the close gives the next opening them back.
+TEST_F(Estado, TheCloseUndoesTheClosedNotesLock)
+{
+    titulo(1);
+    TDataSet *ds = edita(1);
+    TF_Titulo_Pagar_Detalhe *e = editor();
+    e->v_nota_entrada_fechado = true;
+    e->AplicaEstado();
+    EXPECT_TRUE(e->DBEdit7->isReadOnly());
+    EXPECT_TRUE(e->DBEdit10->isReadOnly());
+    e->v_nota_entrada_fechado = false;
+    termina(ds);
+    for (TDBEdit *edit : {e->DBEdit7, e->DBEdit10, e->DBEdit2, e->edtFavorecido})
+        EXPECT_FALSE(edit->isReadOnly()) << edit->objectName().toStdString();
+}
+
 // "&Novo" stores the title, starts the next one and leaves its header open.
 TEST_F(Estado, NewStoresTheTitleAndOpensTheNextOne)
 {
