@@ -111,6 +111,8 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
     if (editavel && texto(ds, "ORIGEM").isEmpty())
         ds->FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
     const QString origem = texto(ds, "ORIGEM");
+    // An advance's notes are the titles it compensates.
+    TabSheet6->SetCaption(origem == QLatin1String("A") ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada"));
     if (BuscaValor(QStringLiteral("NOVRA_FIN.TITULO_PAGAR"), QStringLiteral("PEDIDO_CHEQUE"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QString(), chave)
             .toInt() == 1)
         MessageBox(QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"), QStringLiteral("Informação"),

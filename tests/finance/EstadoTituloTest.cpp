@@ -179,6 +179,25 @@ TEST_F(Estado, TheFavouredPartyIsLockedOnceTheTitleHasAModality)
     }
 }
 
+TEST_F(Estado, AnAdvanceCompensatesAndKeepsItsOriginAndSupplier)
+{
+    titulo(1, {{"ORIGEM", "A"}});
+    titulo(2);
+    for (int chave : {1, 2}) {
+        SCOPED_TRACE(chave);
+        TDataSet *ds = edita(chave);
+        TF_Titulo_Pagar_Detalhe *e = editor();
+        e->b_parcela->setEnabled(true);
+        e->AplicaEstado();
+        const bool adiantamento = chave == 1;
+        EXPECT_EQ(e->TabSheet6->Caption(), adiantamento ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada"));
+        EXPECT_EQ(e->PageControl1->tabText(e->PageControl1->indexOf(e->TabSheet6)), e->TabSheet6->Caption());
+        for (QWidget *w : std::initializer_list<QWidget *>{e->RG_Origem, e->DBEdit2, e->b_Fornecedor, e->b_parcela})
+            EXPECT_EQ(w->isEnabled(), !adiantamento) << w->objectName().toStdString();
+        termina(ds);
+    }
+}
+
 // The closed note's lock makes the edits read-only; the close gives the next opening them back.
 TEST_F(Estado, TheCloseUndoesTheClosedNotesLock)
 {
