@@ -314,6 +314,14 @@ TTabSheet::TTabSheet(TPageControl *pageControl, const QString &caption) : QWidge
     pageControl->addTab(this, caption);
 }
 
+void TTabSheet::SetCaption(const QString &caption)
+{
+    m_caption = caption;
+    const int idx = m_pageControl->indexOf(this);
+    if (idx >= 0)
+        m_pageControl->setTabText(idx, caption);
+}
+
 void TTabSheet::SetTabVisible(bool on)
 {
     if (on == m_tabVisible)

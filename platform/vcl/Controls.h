@@ -274,6 +274,7 @@ public:
     TTabSheet(TPageControl *pageControl, const QString &caption);
     TPageControl *PageControl() const { return m_pageControl; }
     QString Caption() const { return m_caption; }
+    void SetCaption(const QString &caption);
     bool TabVisible() const { return m_tabVisible; }
     void SetTabVisible(bool on);
 

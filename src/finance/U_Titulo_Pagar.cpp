@@ -320,6 +320,8 @@ void TF_Titulo_Pagar::FormCreate()
     F_Titulo_Pagar_Detalhe->DataEstacao = [this] { return DataEstacao(); };
     // The audit text prepared by the change and delete buttons goes in the save's own transaction.
     F_Titulo_Pagar_Detalhe->OnCommit = [this](bool excluindo) {
+        if (!excluindo)
+            F_Titulo_Pagar_Detalhe->AplicaRemocaoNotas();
         if (!Log_Novra.isEmpty())
             Registra_Log_Novra(Log_Novra, excluindo ? QStringLiteral("Exclusão") : QStringLiteral("Alteração"), objectName());
     };
@@ -571,6 +573,23 @@ void TF_Titulo_Pagar::PreparaEditor()
     c.empresaDevolucao = v_EmpresaDevolucao;
     c.fornecedorDevolucao = v_ClienteDevolucao;
     c.valorDevolucao = v_ValorDevolucao;
+    c.habilitarDataEmissao = [this] { return habilitarDataEmissao(Q_TituloPagar); };
+    c.pesquisaParcelas = [this] { PesquisaParcelasGeradas(); };
+}
+
+void TF_Titulo_Pagar::PesquisaParcelasGeradas()
+{
+    Q_TituloPagar->Close();
+    Q_TituloPagar->ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(0);
+    Combo_Empresa->SetKeyValue(0);
+    CheckBox1->SetChecked(true);
+    CheckBox2->SetChecked(false);
+    CheckBox3->SetChecked(false);
+    ComboBox1->SetItemIndex(0);
+    ComboBox1Change();
+    ComboBox2->SetItemIndex(0);
+    Word_Search->clear();
+    B_Pesquisa->Click();
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(TDataSet *ds)

@@ -110,6 +110,8 @@ public:
     double EmpresaEscolhida() const;
     // What the editor needs to know of the screen that opens it, handed over before its show.
     void PreparaEditor();
+    // Every open title the user may see, as after instalments were generated from one.
+    void PesquisaParcelasGeradas();
 
 private:
     void SituacaoParametros();

@@ -39,6 +39,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
     DBEdit2 = campo<TDBEdit>(Panel_Client, grade, 3, QStringLiteral("DBEdit2"), QStringLiteral("Fornecedor"));
     DBDateEdit1 = campo<TDBDateEdit>(Panel_Client, grade, 4, QStringLiteral("DBDateEdit1"), QStringLiteral("Emissão"));
     DBDateEdit1->setEnabled(false);
+    lblEmissao = qobject_cast<TLabel *>(grade->itemAtPosition(4, 0)->widget());
     DBDateEdit3 = campo<TDBDateEdit>(Panel_Client, grade, 5, QStringLiteral("DBDateEdit3"), QStringLiteral("Vencimento"));
     DBEdit7 = campo<TDBEdit>(Panel_Client, grade, 6, QStringLiteral("DBEdit7"), QStringLiteral("Valor"));
     AdrockDBCalcEdit4 = campo<TDBEdit>(Panel_Client, grade, 7, QStringLiteral("AdrockDBCalcEdit4"), QStringLiteral("Desconto"));
@@ -73,7 +74,105 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
     DBEdit11 = campo<TDBEdit>(Panel_Client, grade, proximo(), QStringLiteral("DBEdit11"), QStringLiteral("Nº Título Banco"));
     edmObservacaoPagEletronico = campo<TDBMemo>(Panel_Client, grade, proximo(), QStringLiteral("edmObservacaoPagEletronico"),
                                                 QStringLiteral("Observação Pagamento Eletrônico"));
+    Label32 = new TLabel(Panel_Client, QStringLiteral("Nota Entrada"));
+    Label32->setObjectName(QStringLiteral("Label32"));
+    grade->addWidget(Label32, proximo(), 0);
+    DBEdit10 = campo<TDBEdit>(Panel_Client, grade, linha, QStringLiteral("DBEdit10"), QStringLiteral("Banco Portador"));
+    b_Banco = botao("b_Banco", proximo());
+    // Groups with a label of their own, which the origin shows and hides.
+    auto grupo = [&](TLabel *&rotulo, const char *nomeRotulo, const char *legenda, TDBEdit *&edit, const char *nomeEdit) {
+        rotulo = new TLabel(Panel_Client, QString::fromUtf8(legenda));
+        rotulo->setObjectName(QString::fromLatin1(nomeRotulo));
+        grade->addWidget(rotulo, linha, 0);
+        edit = new TDBEdit(Panel_Client);
+        edit->setObjectName(QString::fromLatin1(nomeEdit));
+        grade->addWidget(edit, linha, 1);
+    };
+    grupo(Label40, "Label40", "Contrato", DBEdit18, "DBEdit18");
+    B_Contrato = botao("B_Contrato", proximo());
+    grupo(lblDocumento, "lblDocumento", "Documento", dbdtDocumento, "dbdtDocumento");
+    b_Matricula = botao("b_Matricula", proximo());
+    for (QWidget *w : std::initializer_list<QWidget *>{Label40, DBEdit18, B_Contrato, lblDocumento, dbdtDocumento, b_Matricula})
+        w->setVisible(false);
+
+    PageControl1 = new TPageControl(Panel_Client);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    grade->addWidget(PageControl1, proximo(), 0, 1, 3);
+    auto pagina = [this](const char *nome, const char *legenda) {
+        auto *p = new TTabSheet(PageControl1, QString::fromUtf8(legenda));
+        p->setObjectName(QString::fromLatin1(nome));
+        return p;
+    };
+    TabSheet1 = pagina("TabSheet1", "Documento");
+    TabSheet2 = pagina("TabSheet2", "Distribuição Financeira");
+    tbFavorecido = pagina("tbFavorecido", "Favorecido");
+    TabSheet4 = pagina("TabSheet4", "Modalidade Pagamento");
+    TabSheet3 = pagina("TabSheet3", "Histórico Pagamento");
+    TabSheet6 = pagina("TabSheet6", "Nota Entrada");
+    {
+        auto *g = new QGridLayout(TabSheet1);
+        g->addWidget(new TLabel(TabSheet1, QStringLiteral("Tipo Desconto")), 0, 0);
+        DBComboBox1 = new TDBComboBox(TabSheet1);
+        DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
+        DBComboBox1->SetItems({QStringLiteral("%"), QStringLiteral("$")});
+        g->addWidget(DBComboBox1, 0, 1);
+        lblCotacaoDia = new TLabel(TabSheet1, QStringLiteral("Cotação Dia"));
+        lblCotacaoDia->setObjectName(QStringLiteral("lblCotacaoDia"));
+        txtCotacaoDia = new TDBText(TabSheet1);
+        txtCotacaoDia->setObjectName(QStringLiteral("txtCotacaoDia"));
+        g->addWidget(lblCotacaoDia, 1, 0);
+        g->addWidget(txtCotacaoDia, 1, 1);
+        pnlFechamentoCambio = new TPanel(TabSheet1);
+        pnlFechamentoCambio->setObjectName(QStringLiteral("pnlFechamentoCambio"));
+        auto *gc = new QGridLayout(pnlFechamentoCambio);
+        gc->addWidget(new TLabel(pnlFechamentoCambio, QStringLiteral("Fechamento Câmbio")), 0, 0);
+        cxDBDateEdit1 = new TcxDBDateEdit(pnlFechamentoCambio);
+        cxDBDateEdit1->setObjectName(QStringLiteral("cxDBDateEdit1"));
+        gc->addWidget(cxDBDateEdit1, 0, 1);
+        DBEdit3 = new TDBEdit(pnlFechamentoCambio);
+        DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
+        gc->addWidget(DBEdit3, 0, 2);
+        g->addWidget(pnlFechamentoCambio, 2, 0, 1, 2);
+    }
+    {
+        auto *g = new QGridLayout(tbFavorecido);
+        g->addWidget(new TLabel(tbFavorecido, QStringLiteral("Favorecido")), 0, 0);
+        edtFavorecido = new TDBEdit(tbFavorecido);
+        edtFavorecido->setObjectName(QStringLiteral("edtFavorecido"));
+        g->addWidget(edtFavorecido, 0, 1);
+        btnFavorecido = new TSpeedButton(tbFavorecido, QStringLiteral("..."));
+        btnFavorecido->setObjectName(QStringLiteral("btnFavorecido"));
+        g->addWidget(btnFavorecido, 0, 2);
+        lblCgcFavorecido = new TLabel(tbFavorecido, QStringLiteral("CNPJ"));
+        lblCgcFavorecido->setObjectName(QStringLiteral("lblCgcFavorecido"));
+        g->addWidget(lblCgcFavorecido, 1, 0);
+        edtCgcFavorecido = new TDBEdit(tbFavorecido);
+        edtCgcFavorecido->setObjectName(QStringLiteral("edtCgcFavorecido"));
+        edtCgcFavorecido->setReadOnly(true);
+        g->addWidget(edtCgcFavorecido, 1, 1);
+    }
+    {
+        auto *g = new QGridLayout(TabSheet3);
+        b_imprimir = new TSpeedButton(TabSheet3, QStringLiteral("&Imprimir"));
+        b_imprimir->setObjectName(QStringLiteral("b_imprimir"));
+        g->addWidget(b_imprimir, 0, 0);
+        lblMoedaNacional = new TLabel(TabSheet3, QStringLiteral("Moeda Nacional"));
+        lblMoedaNacional->setObjectName(QStringLiteral("lblMoedaNacional"));
+        g->addWidget(lblMoedaNacional, 1, 0);
+    }
+    // The payments of the title up to a day; "/*FILTRO*/" takes a condition of the total paid.
+    Q_Baixa = NovaQuery(this, QStringLiteral("Q_Baixa"),
+                        QStringLiteral("SELECT /*PRG #4044*/ PAGAMENTO_TITULO.ID_PAGAMENTO_TITULO, PAGAMENTO_TITULO.DATA_PAGAMENTO,\n"
+                                       "       PAGAMENTO_TITULO.VALOR_BRUTO, PAGAMENTO_TITULO.VALOR_LIQUIDADO, NVL(PAGAMENTO_TITULO.ESTORNO, 0) ESTORNO\n"
+                                       "  FROM NOVRA_FIN.PAGAMENTO_TITULO PAGAMENTO_TITULO\n"
+                                       " WHERE PAGAMENTO_TITULO.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL\n"
+                                       "   AND (PAGAMENTO_TITULO.DATA_PAGAMENTO IS NULL OR TRUNC(PAGAMENTO_TITULO.DATA_PAGAMENTO) <= :HOJE)\n"
+                                       " /*FILTRO*/\n"
+                                       " ORDER BY PAGAMENTO_TITULO.DATA_PAGAMENTO, PAGAMENTO_TITULO.ID_PAGAMENTO_TITULO"));
+    sql_baixa = Q_Baixa->SQL.Text();
+
     b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"));
+    ligaCabecalho();
     DBEdit1->OnExit = [this](QObject *) { NumeroExit(); };
     DBEdit15->OnExit = [this](QObject *) { EspecieExit(); };
     DBEdit2->OnExit = [this](QObject *) { FornecedorExit(); };
@@ -84,7 +183,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
     DBEdit12->OnExit = [this](QObject *) { ValorJurosExit(); };
     DBEdit16->OnExit = [this](QObject *) { DescontoDiarioExit(); };
     AdrockDBCalcEdit4->OnExit = [this](QObject *) { DescontoExit(); };
-    DBEdit8->OnExit = [this](QObject *) { Calcula_Valor_Liquido(); };
+    DBEdit8->OnExit = [this](QObject *) { MultaExit(); };
+    DBDateEdit4->OnExit = [this](QObject *) { MultaExit(); };
+    DBEdit4->OnExit = [this](QObject *) { IndiceExit(); };
+    DBComboBox1->OnExit = [this](QObject *) { TipoDescontoExit(); };
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     DBEdit9->OnExit = [this](QObject *) { Calcula_Valor_Liquido(); };
     dbEdtTaxaBoleto->OnExit = [this](QObject *) {
         if (MainTable && MainTable->Active() && MainTable->FieldByName(QStringLiteral("TAXA_BOLETO"))->AsFloat() != 0)
@@ -104,6 +207,9 @@ void TF_Titulo_Pagar_Detalhe::LigaDados(TDataSource *fonte)
         {DBEdit4, "CODIGO_INDICE"}, {dbMultaPerc, "JUROS_MULTA"}, {DBEdit8, "MULTA"}, {dbMoraPerc, "JUROS_MORA"},
         {DBEdit9, "MORA_DIARIA"}, {DBEdit12, "VALOR_JUROS"}, {DBEdit14, "DESPESAS"}, {DBEdit16, "DESCONTO_DIARIO"},
         {dbEdtTaxaBoleto, "TAXA_BOLETO"}, {DBEdit11, "NUMERO_TITULO_BANCO"}, {edmObservacaoPagEletronico, "OBSERVACAO_PAGFOR"},
+        {DBEdit10, "CODIGO_BANCO"}, {DBEdit18, "ID_CONTRATO"}, {dbdtDocumento, "DOCUMENTO"}, {edtFavorecido, "CODIGO_FAVORECIDO"},
+        {edtCgcFavorecido, "CGC_FAVORECIDO"}, {cxDBDateEdit1, "DATA_FECHAMENTO_CAMBIO"}, {DBEdit3, "VALOR_FECHAMENTO_CAMBIO"},
+        {DBComboBox1, "DESC_TIPO_DESCONTO"}, {txtCotacaoDia, "COTACAO_DIA"},
     };
     for (const auto &[w, f] : ligacoes) {
         if (auto *e = qobject_cast<TDBEdit *>(w)) {
@@ -115,6 +221,12 @@ void TF_Titulo_Pagar_Detalhe::LigaDados(TDataSource *fonte)
         } else if (auto *m = qobject_cast<TDBMemo *>(w)) {
             m->SetDataSource(fonte);
             m->SetDataField(QString::fromLatin1(f));
+        } else if (auto *c = qobject_cast<TDBComboBox *>(w)) {
+            c->SetDataSource(fonte);
+            c->SetDataField(QString::fromLatin1(f));
+        } else if (auto *t = qobject_cast<TDBText *>(w)) {
+            t->SetDataSource(fonte);
+            t->SetDataField(QString::fromLatin1(f));
         }
     }
 }
@@ -161,9 +273,23 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
 {
     gerou_parcela = 0;
     m_gravou = false;
+    m_removeNotas = false;
     if (MainTable && MainTable->Active()) {
+        PageControl1->SetActivePage(TabSheet1);
+        const QString formato = MainTable->FieldByName(QStringLiteral("VALOR"))->DisplayFormat;
+        for (const char *c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO", "DESCONTO_DIARIO"})
+            MainTable->FieldByName(QString::fromLatin1(c))->DisplayFormat = formato;
+        MostraCotacaoDia(false);
+        // The symbol is added to the design text, which the close puts back.
+        const QVariant nacional = ValorConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
+        const QString cifra = nacional.isNull() ? QString() : CifraMoeda(nacional);
+        if (!cifra.isEmpty())
+            lblMoedaNacional->SetCaption(lblMoedaNacional->Caption() + QStringLiteral(" (") + cifra + QStringLiteral(") "));
+        AbreHistoricoPagamento();
         AplicaEstado();
         RG_Origem->SetItemIndex(IndiceOrigem(MainTable->FieldByName(QStringLiteral("ORIGEM"))->AsString()));
+        RG_OrigemChange();
+        oldOrigem = RG_Origem->ItemIndex();
     }
     FirstTabField = RG_Origem->isEnabled() ? static_cast<QWidget *>(RG_Origem)
                     : DBEdit13->isEnabled() ? static_cast<QWidget *>(DBEdit13)
@@ -227,6 +353,8 @@ void TF_Titulo_Pagar_Detalhe::Gravar(TQuery *tabela)
         if (tabela->State() == TDataSetState::dsInsert || tabela->State() == TDataSetState::dsEdit)
             tabela->Post();
         tabela->ApplyUpdates();
+        AplicaRemocaoNotas();
+        m_removeNotas = false;
         tabela->CommitUpdates();
         tabela->Edit();
     } catch (...) {
@@ -244,12 +372,26 @@ bool TF_Titulo_Pagar_Detalhe::PrazoMinimoPermite()
                                          "WHERE CODIGO_EMPRESA = :EMPRESA"));
     q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(ds->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->Value());
     q->Open();
-    const int minimo = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("MINIMO"))->AsInteger();
+    int minimo = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("MINIMO"))->AsInteger();
     const QDate emissao = ds->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date();
     const QDate vencimento = ds->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime().date();
     const int dias = q->IsEmpty() || !emissao.isValid() || !vencimento.isValid() ? 0 : int(emissao.daysTo(vencimento));
     const bool pendente = ds->CachedUpdates() && (ds->UpdatesPending() || DataSetModificado(ds));
-    if (!pendente || minimo <= 0 || dias >= minimo)
+    if (!pendente)
+        return true;
+    // The commitments of the stored cost lines may set a term of their own.
+    auto empenho = NovaConsulta(QStringList{
+        QStringLiteral("SELECT /*PRG #4044*/ NVL(MIN(PE.DIAS_MINIMO_VENCIMENTO), -1) AS MINIMO FROM NOVRA_FIN.CUSTO_TITULO_PAGAR C"),
+        QStringLiteral("  JOIN NOVRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR"),
+        QStringLiteral("  JOIN NOVRA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"),
+        QStringLiteral("  JOIN NOVRA_FIN.PARAMETROS_EMPENHO PE ON PE.ID_PARAMETRO = P.ID_PARAMETRO AND PE.CODIGO_EMPENHO = C.CODIGO_EMPENHO"),
+        QStringLiteral(" WHERE C.SEQUENCIAL_TITULO_PAGAR = :CHAVE")});
+    empenho->ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
+    empenho->Open();
+    const int minimoEmpenho = empenho->FieldByName(QStringLiteral("MINIMO"))->AsInteger();
+    if (minimoEmpenho >= 0)
+        minimo = minimoEmpenho;
+    if (minimo <= 0 || dias >= minimo)
         return true;
     auto conv = NovaConsulta(QStringLiteral("SELECT /*PRG #4044*/ COUNT(*) AS N FROM NOVRA_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
     conv->ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
@@ -260,6 +402,7 @@ bool TF_Titulo_Pagar_Detalhe::PrazoMinimoPermite()
         return true;
     MessageBox(QStringLiteral("O prazo de vencimento deve ser maior que ") + QString::number(minimo) + QStringLiteral(" dias!"),
                QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+    PageControl1->SetActivePage(TabSheet1);
     DBDateEdit2->setFocus();
     return false;
 }
@@ -268,6 +411,47 @@ void TF_Titulo_Pagar_Detalhe::Grava()
 {
     TF_DetailGrid2::Grava();
     m_gravou = true;
+    m_removeNotas = false;
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreHistoricoPagamento()
+{
+    Q_Baixa->Close();
+    Q_Baixa->SQL.SetText(sql_baixa);
+    Q_Baixa->ParamByName(QStringLiteral("SEQUENCIAL"))->SetValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
+    Q_Baixa->ParamByName(QStringLiteral("HOJE"))->SetAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+    Q_Baixa->Open();
+    b_imprimir->setEnabled(!Q_Baixa->IsEmpty());
+}
+
+void TF_Titulo_Pagar_Detalhe::PageControl1Change()
+{
+    desabilita_origem_avulso();
+    if (!MainTable || !MainTable->Active())
+        return;
+    TTabSheet *pagina = PageControl1->ActivePage();
+    if (pagina == TabSheet3) {
+        TDataSet *ds = MainTable;
+        if (ds->FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat() == 0 &&
+            (ds->State() == TDataSetState::dsInsert || ds->State() == TDataSetState::dsEdit))
+            ds->FieldByName(QStringLiteral("COTACAO_HOJE"))->SetAsFloat(0);
+    } else if (pagina == tbFavorecido) {
+        RotuloCgcFavorecido();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::B_NovoClick(QObject *sender)
+{
+    if (MainTable->State() != TDataSetState::dsInsert && MainTable->State() != TDataSetState::dsEdit)
+        MainTable->Edit();
+    TF_DetailGrid2::B_NovoClick(sender);
+    b_parcela->setEnabled(true);
+    if (B_Novo->isEnabled())
+        RG_Origem->setFocus();
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit20, b_Empresa, AdrockDBCalcEdit4, DBDateEdit4, edmObservacao, edmObservacaoPagEletronico})
+        w->setEnabled(true);
+    DBEdit20->setReadOnly(false);
+    SetColor(DBEdit20, clr::clWhite);
 }
 
 void TF_Titulo_Pagar_Detalhe::FormCloseQuery(bool &canClose)
@@ -290,11 +474,17 @@ void TF_Titulo_Pagar_Detalhe::FormCloseQuery(bool &canClose)
         if (pendente && !m_gravou && !NO_Update)
             nao_gravou = true;
     }
+    if (AtivaOuDesativa && gerou_parcela == 1 && Contexto.pesquisaParcelas) {
+        gerou_parcela = 0;
+        Contexto.pesquisaParcelas();
+    }
     if (AtivaOuDesativa && MainTable && MainTable->Active() && !PrazoMinimoPermite()) {
         canClose = false;
         return;
     }
     m_gravou = false;
+    m_removeNotas = false;
+    lblMoedaNacional->SetCaption(QStringLiteral("Moeda Nacional"));
     HabilitaTudo();
     if (MainTable && (MainTable->State() == TDataSetState::dsInsert || MainTable->State() == TDataSetState::dsEdit))
         MainTable->Cancel();

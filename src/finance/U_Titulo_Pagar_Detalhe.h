@@ -17,6 +17,10 @@ struct TContextoTituloPagar {
     bool titulo = false;             // the detail added the title from the note's due dates
     int utiliza_devolucao = 0;       // goods-return mode
     double empresaDevolucao = 0, fornecedorDevolucao = 0, valorDevolucao = 0;
+    // The list's rule for a typed issue date on the current row.
+    std::function<bool()> habilitarDataEmissao;
+    // The list searched again for the instalments generated from the title.
+    std::function<void()> pesquisaParcelas;
 };
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -33,6 +37,7 @@ public:
     TDBEdit *DBEdit2;         // supplier
     TDBEdit *DBEdit7;         // value
     TDBDateEdit *DBDateEdit1;  // issue date
+    TLabel *lblEmissao;
     TDBDateEdit *DBDateEdit3;  // due date
     TDBDateEdit *DBDateEdit2;  // original due date
     TDBEdit *DBEdit13;        // collection local
@@ -54,6 +59,37 @@ public:
     TDBMemo *edmObservacao;
     TRadioGroup *RG_Origem;
     TSpeedButton *b_parcela;
+    TLabel *Label32;           // header label shown with the "Nota Entrada" page
+    TDBEdit *DBEdit10;         // bank
+    TSpeedButton *b_Banco;
+    TLabel *Label40;           // contract
+    TDBEdit *DBEdit18;
+    TSpeedButton *B_Contrato;
+    TLabel *lblDocumento;      // enrolment of the academic origin
+    TDBEdit *dbdtDocumento;
+    TSpeedButton *b_Matricula;
+    TDBComboBox *DBComboBox1;  // discount type
+    TLabel *lblCotacaoDia;
+    TDBText *txtCotacaoDia;
+    TPanel *pnlFechamentoCambio;
+    TDBDateEdit *cxDBDateEdit1;  // exchange closing date and rate
+    TDBEdit *DBEdit3;
+    TPageControl *PageControl1;
+    TTabSheet *TabSheet1;      // "Documento"
+    TTabSheet *TabSheet2;      // "Distribuição Financeira"
+    TTabSheet *tbFavorecido;
+    TTabSheet *TabSheet4;      // "Modalidade Pagamento"
+    TTabSheet *TabSheet3;      // "Histórico Pagamento"
+    TTabSheet *TabSheet6;      // "Nota Entrada"
+    TDBEdit *edtFavorecido;
+    TSpeedButton *btnFavorecido;
+    TLabel *lblCgcFavorecido;
+    TDBEdit *edtCgcFavorecido;
+    TSpeedButton *b_imprimir;
+    TLabel *lblMoedaNacional;  // "Moeda Nacional" of the payment history
+    TQuery *Q_Baixa;           // payment history of the title
+    QString sql_baixa;
+    int oldOrigem = -1;
 
     bool AtivaOuDesativa = false;
     bool v_nota_entrada_fechado = false;
@@ -76,6 +112,39 @@ public:
     void NumeroExit();
     void EspecieExit();
     void FornecedorExit();
+    void EmpresaExit();
+    void LocalExit();
+    void BancoExit();
+    void ContratoExit();
+    void FavorecidoExit();
+    void VencimentoOriginalExit();
+    void VencimentoExit();
+    void VerificaLimiteDesconto();
+    void RotuloCgcFavorecido();
+    void VerificaEmpresaPermitida(const QVariant &empresa, QWidget *campo);
+    void DefineLocalCobrancaUsuario();
+    // The lookups of the code fields: each focuses its edit, writes the pick and runs the exit.
+    void b_EmpresaClick();
+    void B_LocalClick();
+    void B_EspecieClick();
+    void b_FornecedorClick();
+    void b_BancoClick();
+    void B_ContratoClick();
+    void b_MatriculaClick();
+    void btnFavorecidoClick();
+    void b_indiceClick();
+    // The origin group: entering keeps the item, a click applies its rules, a change its pages.
+    void RG_OrigemEnter();
+    void RG_OrigemClick();
+    void RG_OrigemChange();
+    void RG_OrigemExit();
+    // Linked incoming notes of the stored title, and their removal when the origin changed.
+    int NotasVinculadas() const;
+    bool RemoveNotasAoGravar() const { return m_removeNotas; }
+    void AplicaRemocaoNotas();
+    void PageControl1Change();
+    void AbreHistoricoPagamento();
+    void B_NovoClick(QObject *sender) override;
     // Exit rules of the money fields.
     void ValorExit();
     void JurosMultaExit();
@@ -83,6 +152,16 @@ public:
     void ValorJurosExit();
     void DescontoDiarioExit();
     void DescontoExit();
+    void TipoDescontoExit();
+    void LimiteDoDesconto(QWidget *seguinte);
+    void MultaExit();  // also the discount limit's
+    void IndiceExit();
+    void VerificaFechamentoCambio();
+    double ValorIndiceHoje(const QVariant &indice);
+    static QString CifraMoeda(const QVariant &indice);
+    double TotalPagoTitulo();
+    // "Cotação Dia" shown for a currency other than the two configured; computed on the index exit.
+    void MostraCotacaoDia(bool calcula);
 
     // The origin codes of RG_Origem's items, in their order.
     QStringList CodigosOrigem;
@@ -108,10 +187,15 @@ public:
     void HabilitaTudo();
     void AtivaDesativaControle();
     void desabilita_origem_avulso();
+    void AjustaDataEmissao();
     void habilita_origem_previsao();
 
 private:
     bool m_gravou = false;
+    bool m_removeNotas = false;
+    void ligaCabecalho();
+    void EmpresaDoCampo(const char *codigo, const char *razao, QWidget *edit, bool localDoUsuario);
+    void pesquisa(QWidget *edit, const char *campo, const std::function<QVariant()> &abre, void (TF_Titulo_Pagar_Detalhe::*saida)());
 };
 
 extern TF_Titulo_Pagar_Detalhe *F_Titulo_Pagar_Detalhe;

@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 #include <algorithm>
 #include "module/U_NOVRA.h"
+#include "vcl/Dialogs.h"
 
 #include <QRadioButton>
 
@@ -33,10 +34,13 @@ void TF_Titulo_Pagar_Detalhe::HabilitaTudo()
 {
     liga({DBEdit1, DBEdit2, b_Fornecedor, DBEdit13, B_Local, DBEdit15, B_Especie, DBEdit20, b_Empresa, DBEdit4, b_indice, DBEdit7,
           dbMultaPerc, DBEdit8, dbMoraPerc, DBEdit9, DBEdit12, DBEdit14, DBEdit11, DBEdit16, dbEdtTaxaBoleto, DBDateEdit2, DBDateEdit3,
-          DBDateEdit4, edmObservacao, edmObservacaoPagEletronico, AdrockDBCalcEdit4, RG_Origem, B_Novo},
+          DBDateEdit4, edmObservacao, edmObservacaoPagEletronico, AdrockDBCalcEdit4, RG_Origem, B_Novo, DBEdit10, b_Banco, DBEdit18,
+          B_Contrato, dbdtDocumento, b_Matricula, DBComboBox1, edtFavorecido, btnFavorecido},
          true);
-    for (auto *e : {DBEdit20, DBEdit1})
-        e->setReadOnly(false);
+    // The closed note's lock made every edit read-only.
+    for (TDBEdit *e : Panel_Client->findChildren<TDBEdit *>())
+        if (e != edtCgcFavorecido)
+            e->setReadOnly(false);
     edmObservacao->setReadOnly(false);
     edmObservacaoPagEletronico->setReadOnly(false);
     B_Novo->setVisible(true);
@@ -102,9 +106,17 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
     const bool editavel = estado == TDataSetState::dsInsert || estado == TDataSetState::dsEdit;
     const bool nota = Contexto.juntoNotaEntrada;
     const QVariant chave = ds->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
+    const bool metodoC = ValorConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C");
+    lblEmissao->SetCaption(metodoC ? QStringLiteral("Movimento") : QStringLiteral("Emissão"));
     if (editavel && texto(ds, "ORIGEM").isEmpty())
         ds->FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
     const QString origem = texto(ds, "ORIGEM");
+    // An advance's notes are the titles it compensates.
+    TabSheet6->SetCaption(origem == QLatin1String("A") ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada"));
+    if (BuscaValor(QStringLiteral("NOVRA_FIN.TITULO_PAGAR"), QStringLiteral("PEDIDO_CHEQUE"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QString(), chave)
+            .toInt() == 1)
+        MessageBox(QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"), QStringLiteral("Informação"),
+                   MB_OK | MB_ICONINFORMATION);
     const bool replica = ValorConfiguracao(QStringLiteral("utiliza_replicacao_dados")).toInt() == 1;
     auto replicacao = [&] {
         liga({DBEdit20, b_Empresa}, !replica);
@@ -150,7 +162,43 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
     if (!texto(ds, "DATA_INTEGRACAO").isEmpty() && ds->FieldByName(QStringLiteral("NUMERO_RECNO_DATAFLEX"))->AsInteger() != 0 && !nota)
         RG_Origem->setEnabled(true);
     gerou_parcela = 0;
+    if (nota && (Contexto.modoNota == QLatin1String("Adiciona") || Contexto.modoNota == QLatin1String("AdicionaImpostoRetido"))) {
+        if (Contexto.modoNota == QLatin1String("Adiciona") && Contexto.insereDataVencimento.isEmpty() && editavel) {
+            ds->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->Clear();
+            ds->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->Clear();
+        }
+        LocalExit();
+        EmpresaExit();
+        DBDateEdit2->setFocus();
+    }
     AtivaDesativaControle();
+    if (metodoC) {
+        // Titles of the legacy system keep their local and supplier editable.
+        const int legado = BuscaValor(QStringLiteral("NOVRA_FIN.TITULO_PAGAR"), QStringLiteral("NUMERO_RECNO_DATAFLEX"),
+                                      QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QString(), chave)
+                               .toInt();
+        if (legado != 0) {
+            liga({DBEdit13, B_Local, DBEdit2, b_Fornecedor}, true);
+            SetColor(DBEdit2, clr::clWhite);
+        }
+        if (editavel) {
+            auto q = NovaConsulta(QStringList{
+                QStringLiteral("SELECT /*PRG #4044*/ NUMERO_RECNO_DATAFLEX, SITUACAO_APROVACAO,"),
+                QStringLiteral("       TRUNC(:DATA_VENCIMENTO_ORIGINAL) - TRUNC(SYSDATE) AS DIAS"),
+                QStringLiteral("  FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE")});
+            q->ParamByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->SetValue(ds->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))->Value());
+            q->ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
+            q->Open();
+            if (!q->IsEmpty()) {
+                if (q->Fields(0)->AsInteger() != 0)
+                    liga({DBEdit13, B_Local}, true);
+                else if (estado == TDataSetState::dsEdit)
+                    liga({DBEdit13, B_Local}, q->Fields(2)->AsFloat() > 1);
+                if (estado == TDataSetState::dsEdit && (Contexto.titulo || q->Fields(1)->AsString() == QLatin1String("N")))
+                    liga({DBEdit13, B_Local}, true);
+            }
+        }
+    }
 
     if (Contexto.utiliza_devolucao == 1) {
         ds->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(Contexto.empresaDevolucao);
@@ -178,6 +226,7 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
         liga({DBEdit20, b_Empresa}, true);
         DBEdit20->setReadOnly(false);
     }
+    DefineLocalCobrancaUsuario();
 
     if (origem != QLatin1String("O"))
         HabilitaItemOrigem(QStringLiteral("O"), false);
@@ -194,6 +243,7 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
         edmObservacaoPagEletronico->setEnabled(true);
         edmObservacaoPagEletronico->setReadOnly(false);
     }
+    VerificaFechamentoCambio();
     HabilitaItemOrigem(QStringLiteral("A"), false);
     if (origem == QLatin1String("A"))
         liga({RG_Origem, DBEdit2, b_Fornecedor, b_parcela}, false);
@@ -228,4 +278,19 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
     }
     if (origem == QLatin1String("M"))
         liga({DBEdit20, b_Empresa, DBEdit2, b_Fornecedor}, false);
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit20, DBEdit15, DBEdit1, DBDateEdit1, DBDateEdit2, DBDateEdit3, DBEdit7, DBEdit2, DBEdit4})
+        SetColor(w, w->isEnabled() ? clr::clWhite : clr::clBtnFace);
+    AjustaDataEmissao();
+    // The favoured party is chosen before the payment modalities, which take its account.
+    const bool semModalidade = contaLinhas(QStringLiteral("SELECT /*PRG #4044*/ COUNT(*) AS N FROM NOVRA_FIN.TITULO_PAGAR_MODALIDADE "
+                                                          "WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
+                                           chave) == 0;
+    liga({edtFavorecido, btnFavorecido}, semModalidade);
+}
+
+void TF_Titulo_Pagar_Detalhe::AjustaDataEmissao()
+{
+    const bool livre = Contexto.habilitarDataEmissao && Contexto.habilitarDataEmissao();
+    DBDateEdit1->setEnabled(livre);
+    SetColor(DBDateEdit1, livre ? clr::clWhite : clr::clBtnFace);
 }

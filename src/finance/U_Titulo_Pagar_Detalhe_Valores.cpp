@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 #include <algorithm>
 #include "module/U_NOVRA.h"
+#include "vcl/Dialogs.h"
 
 namespace {
 
@@ -143,8 +144,19 @@ void TF_Titulo_Pagar_Detalhe::DescontoExit()
     if (!editando(ds))
         return;
     const bool comDesconto = num(ds, "DESCONTO") != 0;
+    DBComboBox1->setEnabled(comDesconto);
+    SetColor(DBComboBox1, comDesconto ? clr::clWhite : clr::clMenu);
+    LimiteDoDesconto(DBComboBox1);
+}
+
+// A fixed discount opens its limit and drops the daily one; none clears the limit.
+void TF_Titulo_Pagar_Detalhe::LimiteDoDesconto(QWidget *seguinte)
+{
+    TDataSet *ds = MainTable;
+    const bool comDesconto = num(ds, "DESCONTO") != 0;
     DBDateEdit4->setEnabled(comDesconto);
     if (comDesconto) {
+        seguinte->setFocus();
         if (num(ds, "DESCONTO_DIARIO") != 0)
             ds->FieldByName(QStringLiteral("DESCONTO_DIARIO"))->SetAsFloat(0);
     } else {
@@ -163,10 +175,7 @@ void TF_Titulo_Pagar_Detalhe::ValorExit()
     moraDoPercentual(ds);
     if (ds->State() != TDataSetState::dsInsert)
         return;
-    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #4044*/ NVL(NOVRA_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE)), 0) AS TAXA FROM DUAL"));
-    q->ParamByName(QStringLiteral("INDICE"))->SetValue(ds->FieldByName(QStringLiteral("CODIGO_INDICE"))->Value());
-    q->Open();
-    const double taxa = q->FieldByName(QStringLiteral("TAXA"))->AsFloat();
+    const double taxa = ValorIndiceHoje(ds->FieldByName(QStringLiteral("CODIGO_INDICE"))->Value());
     const double valor = num(ds, "VALOR");
     const bool nacional = ds->FieldByName(QStringLiteral("CODIGO_INDICE"))->AsInteger() == 1;
     ds->FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(nacional ? valor * taxa : valor);
@@ -175,4 +184,122 @@ void TF_Titulo_Pagar_Detalhe::ValorExit()
     ds->FieldByName(QStringLiteral("VALOR_ABERTO"))->SetAsFloat(valor);
     ds->FieldByName(QStringLiteral("COTACAO_HOJE"))->SetAsFloat(taxa);
     Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::TipoDescontoExit()
+{
+    if (editando(MainTable))
+        LimiteDoDesconto(DBDateEdit4);
+}
+
+void TF_Titulo_Pagar_Detalhe::MultaExit()
+{
+    if (!MainTable || !MainTable->Active())
+        return;
+    VerificaLimiteDesconto();
+    Calcula_Valor_Liquido();
+}
+
+double TF_Titulo_Pagar_Detalhe::ValorIndiceHoje(const QVariant &indice)
+{
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #4044*/ NVL(NOVRA_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE)), 0) AS TAXA FROM DUAL"));
+    q->ParamByName(QStringLiteral("INDICE"))->SetValue(indice);
+    q->Open();
+    return q->FieldByName(QStringLiteral("TAXA"))->AsFloat();
+}
+
+void TF_Titulo_Pagar_Detalhe::MostraCotacaoDia(bool calcula)
+{
+    TDataSet *ds = MainTable;
+    TField *indice = ds->FieldByName(QStringLiteral("CODIGO_INDICE"));
+    const bool estrangeira = !indice->IsNull() && indice->AsString() != ValorConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toString() &&
+                             indice->AsString() != ValorConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1")).toString();
+    if (calcula && estrangeira && editando(ds)) {
+        auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #4044*/ TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') || ' - ' || "
+                                             "TO_CHAR(NOVRA_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(SYSDATE)), 'FM9990D000') AS COTACAO FROM DUAL"));
+        q->ParamByName(QStringLiteral("CODIGO_INDICE"))->SetValue(indice->Value());
+        q->Open();
+        ds->FieldByName(QStringLiteral("COTACAO_DIA"))->SetValue(q->Fields(0)->Value());
+    }
+    lblCotacaoDia->setVisible(estrangeira);
+    txtCotacaoDia->setVisible(estrangeira);
+}
+
+void TF_Titulo_Pagar_Detalhe::IndiceExit()
+{
+    TDataSet *ds = MainTable;
+    if (!ds || !ds->Active())
+        return;
+    if (editando(ds)) {
+        TField *indice = ds->FieldByName(QStringLiteral("CODIGO_INDICE"));
+        if (!indice->IsNull()) {
+            ds->FieldByName(QStringLiteral("DESCRICAO_INDICE"))
+                ->SetAsString(BuscaValor(QStringLiteral("NOVRA_FIN.INDICE"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_INDICE"), QString(),
+                                         indice->Value())
+                                  .toString());
+        } else {
+            // The save refuses a title without a currency; here it only warns.
+            MessageBox(QStringLiteral("Moeda Inválida"), QStringLiteral("Aviso"), MB_OK | MB_ICONWARNING);
+            DBEdit4->setFocus();
+        }
+        const QString formato = ds->FieldByName(QStringLiteral("VALOR"))->DisplayFormat;
+        for (const char *c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"})
+            ds->FieldByName(QString::fromLatin1(c))->DisplayFormat = formato;
+    }
+    MostraCotacaoDia(true);
+    VerificaFechamentoCambio();
+}
+
+void TF_Titulo_Pagar_Detalhe::VerificaFechamentoCambio()
+{
+    TDataSet *ds = MainTable;
+    bool visivel = false;
+    try {
+        auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #4044*/ MOEDA_NACIONAL FROM NOVRA.CONFIG_NOVRA"));
+        q->Open();
+        if (!q->IsEmpty())
+            visivel = ds->FieldByName(QStringLiteral("CODIGO_INDICE"))->AsString() != q->Fields(0)->AsString();
+    } catch (const std::exception &) {
+        visivel = false;
+    }
+    pnlFechamentoCambio->setVisible(visivel);
+    if (visivel)
+        return;
+    // Only a closing still recorded needs the row in edit state to be cleared.
+    TField *data = ds->FieldByName(QStringLiteral("DATA_FECHAMENTO_CAMBIO"));
+    TField *taxa = ds->FieldByName(QStringLiteral("VALOR_FECHAMENTO_CAMBIO"));
+    if (data->IsNull() && taxa->AsFloat() == 0)
+        return;
+    if (!editando(ds))
+        ds->Edit();
+    data->Clear();
+    taxa->SetAsFloat(0);
+}
+
+double TF_Titulo_Pagar_Detalhe::TotalPagoTitulo()
+{
+    TDataSet *ds = MainTable;
+    const int posicao = Q_Baixa->Active() ? Q_Baixa->RecNo() : 0;
+    Q_Baixa->Close();
+    QString sql = sql_baixa;
+    sql.replace(QStringLiteral("/*FILTRO*/"), QStringLiteral("AND pagamento_titulo.id_titulo_pagar_modalidade is null"));
+    Q_Baixa->SQL.SetText(sql);
+    Q_Baixa->ParamByName(QStringLiteral("SEQUENCIAL"))->SetValue(ds->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
+    Q_Baixa->ParamByName(QStringLiteral("HOJE"))->SetAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+    Q_Baixa->Open();
+    if (Q_Baixa->IsEmpty())
+        return 0;
+    double total = 0;
+    for (Q_Baixa->First(); !Q_Baixa->Eof(); Q_Baixa->Next()) {
+        const double bruto = Q_Baixa->FieldByName(QStringLiteral("VALOR_BRUTO"))->AsFloat();
+        total += Q_Baixa->FieldByName(QStringLiteral("ESTORNO"))->AsInteger() != 0 ? -bruto : bruto;
+    }
+    if (posicao > 0)
+        Q_Baixa->SetRecNo(posicao);
+    return total;
+}
+
+QString TF_Titulo_Pagar_Detalhe::CifraMoeda(const QVariant &indice)
+{
+    return BuscaValor(QStringLiteral("NOVRA_FIN.INDICE"), QStringLiteral("CIFRA"), QStringLiteral("CODIGO_INDICE"), QString(), indice).toString();
 }

@@ -11,20 +11,6 @@
 namespace {
 
 struct Editor : TituloFixture {
-    TF_Titulo_Pagar_Detalhe *editor()
-    {
-        lista();
-        return F_Titulo_Pagar_Detalhe;
-    }
-    // The title opened for editing as the list's own "Altera" does, not shown.
-    TDataSet *edita(int chave)
-    {
-        TQuery *q = abrePorChave(chave);
-        EXPECT_FALSE(q->IsEmpty());
-        editor()->AtivaOuDesativa = true;
-        q->Edit();
-        return q;
-    }
     void data(TDataSet *ds, const char *campo, const QDate &d)
     {
         if (d.isValid())
@@ -134,6 +120,40 @@ TEST_F(Editor, TheMinimumDueTermStopsTheCloseExceptForAConversionDestination)
         if (!conversao) {
             ASSERT_EQ(dialogs->shown.size(), caixas + 1);
             EXPECT_EQ(dialogs->lastText(), QStringLiteral("O prazo de vencimento deve ser maior que 5 dias!"));
+            static_cast<TQuery *>(ds)->CancelUpdates();
+        }
+        editor()->NO_Update = false;
+    }
+}
+
+// The commitments of the stored cost lines replace the company's term with their smallest one.
+TEST_F(Editor, TheCostLinesCommitmentsSetTheMinimumTerm)
+{
+    host("INSERT INTO NOVRA_FIN.PARAMETROS (CODIGO_EMPRESA, ID_PARAMETRO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 1, 0)");
+    host("INSERT INTO NOVRA_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 500, 7)");
+    host("INSERT INTO NOVRA_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 501, 0)");
+    titulo(1, {{"DATA_VENCIMENTO", "SQL:TRUNC(SYSDATE) + 5"}});
+    struct Caso {
+        const char *nome;
+        QList<int> empenhos;
+        bool fecha;
+    } casos[] = {{"no cost lines", {}, true}, {"a 7-day commitment", {500}, false}, {"and a 0-day one", {501}, true}};
+    int linha = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (int empenho : c.empenhos)
+            host(QStringLiteral("INSERT INTO NOVRA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR) "
+                                "VALUES (%1, 1, %2, 50)").arg(++linha).arg(empenho));
+        TDataSet *ds = edita(1);
+        editor()->NO_Update = true;
+        ds->FieldByName("OBSERVACAO")->SetAsString("x");
+        ds->Post();
+        bool pode = true;
+        editor()->FormCloseQuery(pode);
+        EXPECT_EQ(pode, c.fecha);
+        if (!c.fecha) {
+            EXPECT_EQ(dialogs->lastText(), QStringLiteral("O prazo de vencimento deve ser maior que 7 dias!"));
+            EXPECT_EQ(editor()->PageControl1->ActivePage(), editor()->TabSheet1);
             static_cast<TQuery *>(ds)->CancelUpdates();
         }
         editor()->NO_Update = false;

@@ -113,6 +113,22 @@ public:
         return q;
     }
 
+    // The list's editor, the list created when needed.
+    TF_Titulo_Pagar_Detalhe *editor()
+    {
+        lista();
+        return F_Titulo_Pagar_Detalhe;
+    }
+    // The title opened for editing as the list's own "Altera" does, not shown.
+    TDataSet *edita(int chave)
+    {
+        TQuery *q = abrePorChave(chave);
+        EXPECT_FALSE(q->IsEmpty());
+        editor()->AtivaOuDesativa = true;
+        q->Edit();
+        return q;
+    }
+
     // The keys the list holds, in ascending order.
     static QList<int> chaves(TDataSet *ds)
     {
