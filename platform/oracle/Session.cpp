@@ -119,11 +119,11 @@ static void bindValue(sqlite3_stmt *st, int index, const QVariant &v)
     }
     switch (v.typeId()) {
     case QMetaType::QString: {
-        const QByteArray u = v.toString().toUtf8();
-        if (u.isEmpty())
+        const QString *text = static_cast<const QString *>(v.constData());
+        if (text->isEmpty())
             sqlite3_bind_null(st, index);  // Oracle stores the empty text as Null
-        else
-            sqlite3_bind_text(st, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        else  // turned into the file's UTF-8 as it is bound, so the text is not kept
+            sqlite3_bind_text16(st, index, text->utf16(), int(text->size() * 2), SQLITE_STATIC);
         return;
     }
     case QMetaType::QDateTime:
@@ -339,6 +339,9 @@ void Session::open(const QString &path, bool create)
     checkReadable(m_db, "main", path);
     setJournal(m_db, "main", path);
     execRaw(m_db, QStringLiteral("PRAGMA foreign_keys=ON"));
+    // A billing writes some megabytes in one transaction: the page cache keeps them (the default
+    // 2 MiB spills pages to the file halfway).
+    execRaw(m_db, QStringLiteral("PRAGMA cache_size=-32768"));
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(m_db, "ATTACH DATABASE ? AS AUT", -1, &st, nullptr);
     const QByteArray autName = aut.toUtf8();

@@ -133,6 +133,8 @@ public:
     QHash<double, double> sequenciaNota;
     // The highest number each company's notes of the call took: the form number goes past it.
     QHash<double, double> numeroUsado;
+    // Product codes as the NF-e items write them.
+    QHash<double, QString> codigos;
 
     // The statements every note runs, prepared on first use.
     Command &comando(Session &s, std::unique_ptr<Command> &c, const char *sql, const QStringList &nomes)
@@ -388,8 +390,15 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
         const double itemNfe = chaves.proxima(s, "NOVRA_NFE.SQ_ITEM_NOTA");
         insereItem.run({item, nota, i.produto, i.quantidade, i.peso, i.itemPedido, int(n + 1), i.unidade, i.volumes, i.pesoBruto,
                         i.valorUnitario, t.itens[n], c.cfop});
-        insereItemNfe.run({itemNfe, nfe, int(n + 1), i.codigoProduto.isNull() ? QVariant() : QVariant(numero(i.codigoProduto.toDouble())),
-                           i.descricao, c.cfop, i.unidade, i.quantidade, i.valorUnitario, t.itens[n], item});
+        QVariant codigo;
+        if (!i.codigoProduto.isNull()) {
+            const double p = i.codigoProduto.toDouble();
+            auto cd = chaves.codigos.find(p);
+            if (cd == chaves.codigos.end())
+                cd = chaves.codigos.insert(p, numero(p));
+            codigo = *cd;
+        }
+        insereItemNfe.run({itemNfe, nfe, int(n + 1), codigo, i.descricao, c.cfop, i.unidade, i.quantidade, i.valorUnitario, t.itens[n], item});
         if (chavesItens)
             chavesItens->push_back(item);
     }
@@ -479,7 +488,7 @@ Cabecalho cabecalho(const QVariantMap &r, const Linha &p, double dia)
 }
 
 // The billed quantity of an item: its weight for goods sold by weight, else its count. The items of
-// all the load list's orders at once, by order.
+// all the load list's orders at once (put in order by the caller: sorting here costs more).
 const char *const kItensPedido =
     "SELECT I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, NVL(PR.CODIGO_UNIDADE_MEDIDA, 'UN') UNIDADE, "
     "  CASE WHEN (I.TIPO_UNIDADE_MEDIDA = 'P' OR PR.CODIGO_UNIDADE_MEDIDA = 'KG') AND NVL(I.QUANTIDADE_PESO, 0) > 0 THEN I.QUANTIDADE_PESO "
@@ -493,8 +502,7 @@ const char *const kItensPedido =
     "  JOIN NOVRA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
     "  LEFT JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
     "  LEFT JOIN NOVRA_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM "
-    " WHERE P.SEQUENCIAL_ROMANEIO = :r AND NVL(I.CANCELADO, 0) = 0 "
-    " ORDER BY I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO";
+    " WHERE P.SEQUENCIAL_ROMANEIO = :r AND NVL(I.CANCELADO, 0) = 0";
 
 template <class Linha>
 ItemNota itemDe(const Linha &i)
@@ -546,6 +554,9 @@ void faturaRomaneio(Session &s, double romaneio, const QVariant &data)
                 itensDe[itens.value(i, QStringLiteral("SEQUENCIAL_PEDIDO")).toDouble()].push_back(std::move(n));
         }
     }
+    for (std::vector<ItemNota> &lista : itensDe)  // each order's items by their key
+        std::sort(lista.begin(), lista.end(),
+                  [](const ItemNota &a, const ItemNota &b) { return a.itemPedido.toDouble() < b.itemPedido.toDouble(); });
     // The notes to write (an order with nothing shipped waits), and the keys they take.
     std::vector<std::pair<Cabecalho, const std::vector<ItemNota> *>> notas;
     int quantosItens = 0, titulos = 0;

@@ -1,5 +1,6 @@
--- Look-ups of the billing run: an order item's boxes and note items, and a note by its number in
--- the company's series.
+-- Look-ups of the billing run: a load list's orders, an order item's boxes and note items, and a
+-- note by its number in the company's series.
 CREATE INDEX IX_ITEM_PEDIDO_LOTE_ITEM ON NOVRA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO);
 CREATE INDEX IX_ITEM_SAIDA_PRODUTO_ITEM ON NOVRA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_PEDIDO);
 CREATE INDEX IX_NOTA_SAIDA_NUMERO ON NOVRA_MAT.NOTA_SAIDA (CODIGO_EMPRESA, SERIE, ESPECIE, NOTA_SAIDA);
+CREATE INDEX IX_PEDIDO_ROMANEIO ON NOVRA_VEN.PEDIDO (SEQUENCIAL_ROMANEIO);
