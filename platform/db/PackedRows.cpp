@@ -8,7 +8,7 @@
 namespace db {
 
 static constexpr size_t kBlockSize = 256 * 1024;
-static constexpr size_t kDateSlots = 4096;
+static constexpr size_t kDateSlots = 1024;
 // Bits no stored number has (SQLite keeps no NaN): the value was not read from packed bits.
 static constexpr quint64 kNoBits = ~quint64(0);
 
