@@ -8,16 +8,17 @@
 namespace db {
 
 static constexpr size_t kBlockSize = 256 * 1024;
+static constexpr size_t kDateSlots = 1024;
 // Bits no stored number has (SQLite keeps no NaN): the value was not read from packed bits.
 static constexpr quint64 kNoBits = ~quint64(0);
 
 void PackedRows::putSize(quint64 n)
 {
     while (n >= 0x80) {
-        m_current.push_back(char(0x80 | (n & 0x7f)));
+        *m_current.grow(1) = char(0x80 | (n & 0x7f));
         n >>= 7;
     }
-    m_current.push_back(char(n));
+    *m_current.grow(1) = char(n);
 }
 
 static const char *getSize(const char *p, quint64 &n)
@@ -33,26 +34,16 @@ static const char *getSize(const char *p, quint64 &n)
     return p;
 }
 
-// Each value is written in one step into the row being built (its bytes reserved first).
-static char *grow(std::vector<char> &row, size_t n)
-{
-    const size_t at = row.size();
-    if (row.capacity() < at + n)
-        row.reserve(std::max(row.capacity() * 2, at + n + 64));
-    row.resize(at + n);
-    return row.data() + at;
-}
-
 void PackedRows::addNumber(double value)
 {
-    char *p = grow(m_current, 1 + sizeof value);
+    char *p = m_current.grow(1 + sizeof value);
     *p = char(Number);
     std::memcpy(p + 1, &value, sizeof value);
 }
 
 void PackedRows::addDate(double days)
 {
-    char *p = grow(m_current, 1 + sizeof days);
+    char *p = m_current.grow(1 + sizeof days);
     *p = char(Date);
     std::memcpy(p + 1, &days, sizeof days);
 }
@@ -60,15 +51,15 @@ void PackedRows::addDate(double days)
 void PackedRows::addText(const char *utf8, qsizetype size)
 {
     if (size < 0x80) {  // the size in one byte
-        char *p = grow(m_current, 2 + size_t(size));
+        char *p = m_current.grow(2 + size_t(size));
         p[0] = char(Text);
         p[1] = char(size);
         std::memcpy(p + 2, utf8, size_t(size));
         return;
     }
-    m_current.push_back(char(Text));
+    *m_current.grow(1) = char(Text);
     putSize(quint64(size));
-    m_current.insert(m_current.end(), utf8, utf8 + size);
+    std::memcpy(m_current.grow(size_t(size)), utf8, size_t(size));
 }
 
 void PackedRows::addValue(const QVariant &value)
@@ -77,14 +68,14 @@ void PackedRows::addValue(const QVariant &value)
         addNull();
         return;
     }
-    m_current.push_back(char(Extra));
+    *m_current.grow(1) = char(Extra);
     putSize(m_extras.size());
     m_extras.push_back(value);
 }
 
 void PackedRows::endRow()
 {
-    const size_t n = m_current.size();
+    const size_t n = m_current.size;
     if (n > m_blockFree) {
         // Rows never straddle blocks; a row larger than a block gets one of its own.
         const size_t size = std::max(kBlockSize, n);
@@ -92,7 +83,8 @@ void PackedRows::endRow()
         m_blockAt = m_blocks.back().get();
         m_blockFree = size;
     }
-    std::memcpy(m_blockAt, m_current.data(), n);
+    if (n)
+        std::memcpy(m_blockAt, m_current.data.get(), n);
     m_rows.push_back(m_blockAt);
     m_blockAt += n;
     m_blockFree -= n;
@@ -142,14 +134,14 @@ QVariant PackedRows::date(double days) const
 {
     quint64 key;
     std::memcpy(&key, &days, sizeof key);
-    const auto it = m_dates.constFind(key);
-    if (it != m_dates.constEnd())
-        return it.value();
-    if (m_dates.size() >= 16384)
-        m_dates.clear();
-    const QVariant value = sys::daysToDateTime(days);
-    m_dates.insert(key, value);
-    return value;
+    if (m_dates.empty())
+        m_dates.resize(kDateSlots);
+    DateSlot &slot = m_dates[size_t((key ^ (key >> 29) ^ (key >> 41)) & (kDateSlots - 1))];
+    if (slot.key != key) {
+        slot.value = sys::daysToDateTime(days);
+        slot.key = key;
+    }
+    return slot.value;
 }
 
 QVariant PackedRows::value(const char *row, size_t column) const

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QVariant>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -18,8 +20,8 @@ public:
     PackedRows &operator=(const PackedRows &) = delete;
 
     // Building: values in column order between beginRow and endRow.
-    void beginRow() { m_current.clear(); }
-    void addNull() { m_current.push_back(char(Null)); }
+    void beginRow() { m_current.size = 0; }
+    void addNull() { *m_current.grow(1) = char(Null); }
     void addNumber(double value);
     void addDate(double days);  // read back as sys::daysToDateTime(days)
     void addText(const char *utf8, qsizetype size);
@@ -57,15 +59,38 @@ private:
     QVariant date(double days) const;
     void putSize(quint64 n);
 
-    std::vector<char> m_current;
+    // The row being built: grows without clearing what it is about to overwrite.
+    struct Buffer {
+        std::unique_ptr<char[]> data;
+        size_t size = 0, capacity = 0;
+        char *grow(size_t n)
+        {
+            if (size + n > capacity) {
+                const size_t c = std::max(capacity * 2, size + n + 64);
+                std::unique_ptr<char[]> d(new char[c]);
+                if (size)
+                    std::memcpy(d.get(), data.get(), size);
+                data = std::move(d);
+                capacity = c;
+            }
+            char *at = data.get() + size;
+            size += n;
+            return at;
+        }
+    };
+    Buffer m_current;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     size_t m_blockFree = 0;
     char *m_blockAt = nullptr;
     std::vector<const char *> m_rows;
     std::vector<QVariant> m_extras;
-    // Dates of this result converted so far, by their packed bits: a date repeated anywhere in
-    // the result is converted once.
-    mutable QHash<quint64, QVariant> m_dates;
+    // Dates of this result converted lately, by their packed bits (one slot per bits, a look-up
+    // one compare): a date repeated in the result is converted about once.
+    struct DateSlot {
+        quint64 key = ~quint64(0);
+        QVariant value;
+    };
+    mutable std::vector<DateSlot> m_dates;
 };
 
 }  // namespace db

@@ -13,7 +13,11 @@
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <limits>
+#include <string>
 #include <cstring>
 
 namespace oracle {
@@ -24,9 +28,26 @@ void setServerClockOffset(qint64 seconds) { g_clockOffset = seconds; }
 
 QDateTime serverNow()
 {
-    const QDateTime now = QDateTime::currentDateTime().addSecs(g_clockOffset.load());
+    // Local time costs a time-zone look-up; SYSDATE of every row of a statement is asked within
+    // the same second, so the second's value is built once (a change of TZ builds it again).
+    struct Last {
+        qint64 second = std::numeric_limits<qint64>::min();
+        std::string tz;
+        bool tzSet = false;
+        QDateTime value;
+    };
+    thread_local Last last;
+    const qint64 second = QDateTime::currentSecsSinceEpoch() + g_clockOffset.load();
+    const char *tz = std::getenv("TZ");
+    if (second == last.second && bool(tz) == last.tzSet && (!tz || last.tz == tz))
+        return last.value;
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(second);
     // Oracle DATE keeps whole seconds.
-    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    last.value = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    last.second = second;
+    last.tzSet = bool(tz);
+    last.tz = tz ? tz : "";
+    return last.value;
 }
 
 static QString autonomousPath(const QString &path) { return path + QStringLiteral(".aut"); }
@@ -98,11 +119,11 @@ static void bindValue(sqlite3_stmt *st, int index, const QVariant &v)
     }
     switch (v.typeId()) {
     case QMetaType::QString: {
-        const QByteArray u = v.toString().toUtf8();
-        if (u.isEmpty())
+        const QString *text = static_cast<const QString *>(v.constData());
+        if (text->isEmpty())
             sqlite3_bind_null(st, index);  // Oracle stores the empty text as Null
-        else
-            sqlite3_bind_text(st, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        else  // turned into the file's UTF-8 as it is bound, so the text is not kept
+            sqlite3_bind_text16(st, index, text->utf16(), int(text->size() * 2), SQLITE_STATIC);
         return;
     }
     case QMetaType::QDateTime:
@@ -318,6 +339,9 @@ void Session::open(const QString &path, bool create)
     checkReadable(m_db, "main", path);
     setJournal(m_db, "main", path);
     execRaw(m_db, QStringLiteral("PRAGMA foreign_keys=ON"));
+    // A billing writes some megabytes in one transaction: the page cache keeps them (the default
+    // 2 MiB spills pages to the file halfway).
+    execRaw(m_db, QStringLiteral("PRAGMA cache_size=-32768"));
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(m_db, "ATTACH DATABASE ? AS AUT", -1, &st, nullptr);
     const QByteArray autName = aut.toUtf8();
@@ -437,54 +461,67 @@ void Session::createRole(const QString &name, const QString &password)
 
 // Every step is checked: a value is handed out only once its successor is stored, so a file
 // that cannot be written refuses NEXTVAL instead of giving the same value again.
-double Session::nextVal(const QString &sequence)
+double Session::nextVal(const QString &sequence) { return nextVals({{sequence, 1}}).front().first; }
+
+std::vector<Session::Steps> Session::nextVals(const std::vector<std::pair<QString, int>> &steps)
 {
-    const QByteArray name = sequence.toUpper().toUtf8();
+    QString current;
     auto fail = [&](int rc) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(m_seq));
         if (!sqlite3_get_autocommit(m_seq))
             sqlite3_exec(m_seq, "ROLLBACK", nullptr, nullptr, nullptr);
         Q_UNUSED(rc);
-        throw EDatabaseError(QStringLiteral("ORA-08004: sequence %1.NEXTVAL cannot be stored - %2").arg(sequence, reason), 8004);
+        throw EDatabaseError(QStringLiteral("ORA-08004: sequence %1.NEXTVAL cannot be stored - %2").arg(current, reason), 8004);
     };
     int rc = sqlite3_exec(m_seq, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
-    double value = 0;
-    bool found = false;
-    sqlite3_stmt *st = nullptr;
-    rc = sqlite3_prepare_v2(m_seq, "SELECT VALUE, INCREMENT, STARTED FROM \"SYS.SEQUENCES\" WHERE NAME = ?", -1, &st, nullptr);
-    if (rc != SQLITE_OK)
-        fail(rc);
-    sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-    rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-        found = true;
-        const double cur = sqlite3_column_double(st, 0);
-        const double inc = sqlite3_column_double(st, 1);
-        value = sqlite3_column_int(st, 2) ? cur + inc : cur;
+    std::vector<Steps> out;
+    std::vector<std::pair<QString, double>> last;
+    for (const auto &[sequence, count] : steps) {
+        current = sequence;
+        const QByteArray name = sequence.toUpper().toUtf8();
+        Steps got;
+        bool found = false;
+        double value = 0;
+        sqlite3_stmt *st = nullptr;
+        rc = sqlite3_prepare_v2(m_seq, "SELECT VALUE, INCREMENT, STARTED FROM \"SYS.SEQUENCES\" WHERE NAME = ?", -1, &st, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            found = true;
+            const double cur = sqlite3_column_double(st, 0);
+            got.increment = sqlite3_column_double(st, 1);
+            got.first = sqlite3_column_int(st, 2) ? cur + got.increment : cur;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail(rc);
+        if (!found) {
+            sqlite3_exec(m_seq, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw EDatabaseError(QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(sequence), 2289);
+        }
+        value = got.first + got.increment * double(std::max(count, 1) - 1);
+        rc = sqlite3_prepare_v2(m_seq, "UPDATE \"SYS.SEQUENCES\" SET VALUE = ?, STARTED = 1 WHERE NAME = ?", -1, &st, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        sqlite3_bind_double(st, 1, value);
+        sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE || sqlite3_changes(m_seq) != 1)
+            fail(rc);
+        out.push_back(got);
+        last.emplace_back(QString::fromUtf8(name), value);
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        fail(rc);
-    if (!found) {
-        sqlite3_exec(m_seq, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw EDatabaseError(QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(sequence), 2289);
-    }
-    rc = sqlite3_prepare_v2(m_seq, "UPDATE \"SYS.SEQUENCES\" SET VALUE = ?, STARTED = 1 WHERE NAME = ?", -1, &st, nullptr);
-    if (rc != SQLITE_OK)
-        fail(rc);
-    sqlite3_bind_double(st, 1, value);
-    sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-    rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE || sqlite3_changes(m_seq) != 1)
-        fail(rc);
     rc = sqlite3_exec(m_seq, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
-    m_currval[QString::fromUtf8(name)] = value;
-    return value;
+    for (const auto &[name, value] : last)
+        m_currval[name] = value;
+    return out;
 }
 
 double Session::currVal(const QString &sequence)
@@ -589,22 +626,10 @@ static void packValue(sqlite3_stmt *st, int col, db::FieldType &type, db::Packed
     rows.addValue(readValue(st, col, type));
 }
 
-// One prepared statement run to its end: binds by position name, every row read (into `pack`
-// when the caller asked for packed rows).
-static db::ExecResult runStatement(sqlite3 *db, const StatementCache::Lease &lease, const db::ParamList &params, const QString &context,
-                                   const std::shared_ptr<db::PackedRows> &pack = nullptr)
+// A bound statement stepped to its end, every row read (into `pack` when the caller asked for
+// packed rows).
+static db::ExecResult stepStatement(sqlite3 *db, sqlite3_stmt *st, const QString &context, const std::shared_ptr<db::PackedRows> &pack)
 {
-    sqlite3_stmt *st = lease.get();
-    const std::vector<QString> &binds = lease.binds();
-    for (size_t i = 0; i < binds.size(); ++i) {
-        if (binds[i].isEmpty())
-            continue;
-        for (auto p = params.rbegin(); p != params.rend(); ++p)
-            if (p->name == binds[i]) {
-                bindValue(st, int(i + 1), p->value);
-                break;
-            }
-    }
     db::ExecResult result;
     const int ncol = sqlite3_column_count(st);
     db::ResultSet rs;
@@ -647,6 +672,25 @@ static db::ExecResult runStatement(sqlite3 *db, const StatementCache::Lease &lea
     }
     return result;
 }
+
+// One prepared statement run to its end, bound by position name.
+static db::ExecResult runStatement(sqlite3 *db, const StatementCache::Lease &lease, const db::ParamList &params, const QString &context,
+                                   const std::shared_ptr<db::PackedRows> &pack = nullptr)
+{
+    sqlite3_stmt *st = lease.get();
+    const std::vector<QString> &binds = lease.binds();
+    for (size_t i = 0; i < binds.size(); ++i) {
+        if (binds[i].isEmpty())
+            continue;
+        for (auto p = params.rbegin(); p != params.rend(); ++p)
+            if (p->name == binds[i]) {
+                bindValue(st, int(i + 1), p->value);
+                break;
+            }
+    }
+    return stepStatement(db, st, context, pack);
+}
+
 
 // A ';' with more text after it: a second statement riding on the first.
 static bool severalStatements(const std::vector<Token> &tokens)
@@ -1091,6 +1135,59 @@ db::ExecResult Session::runBlock(const QString &sql, const db::ParamList &inPara
         result.rowsAffected += r.rowsAffected;
     }
     return result;
+}
+
+// ---- statements of server routines, prepared once ---------------------------------------------
+
+Command::Command(Session &session, const QString &sql, const QStringList &names) : m_session(session), m_sql(sql)
+{
+    for (const QString &n : names)
+        m_names << n.toUpper();
+    const std::vector<Token> tokens = tokenize(sql);
+    const QString first = firstWord(tokens);
+    static const QStringList plain{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                   QStringLiteral("WITH")};
+    if (!plain.contains(first) || severalStatements(tokens))
+        return;  // blocks, commands, DDL: through execute
+    m_sqlite = session.statements().rewritten(sql);
+    if (m_sqlite.isNull()) {
+        m_sqlite = joinTokens(rewriteTokens(tokens));
+        session.statements().remember(sql, m_sqlite);
+    }
+    m_lease = session.statements().lease(session.handle(), m_sqlite);
+    if (!m_lease)
+        return;
+    const std::vector<QString> &binds = m_lease.binds();
+    m_slot.assign(binds.size(), -1);
+    for (size_t i = 0; i < binds.size(); ++i)
+        m_slot[i] = int(m_names.indexOf(binds[i].toUpper()));
+}
+
+db::ExecResult Command::run(const std::vector<QVariant> &values)
+{
+    if (!m_lease) {
+        db::ParamList params;
+        for (qsizetype i = 0; i < m_names.size(); ++i)
+            params.push_back(db::Param{m_names[i], size_t(i) < values.size() ? values[size_t(i)] : QVariant()});
+        return m_session.execute(m_sql, params);
+    }
+    struct Rewind {
+        const StatementCache::Lease &lease;
+        ~Rewind() { lease.rewind(); }  // also when the run fails
+    } rewind{m_lease};
+    sqlite3_stmt *st = m_lease.get();
+    for (size_t i = 0; i < m_slot.size(); ++i)
+        if (m_slot[i] >= 0 && size_t(m_slot[i]) < values.size())
+            bindValue(st, int(i + 1), values[size_t(m_slot[i])]);
+    return stepStatement(m_session.handle(), st, m_sqlite, nullptr);
+}
+
+QVariant Command::scalar(const std::vector<QVariant> &values)
+{
+    const db::ExecResult r = run(values);
+    if (r.result.rows.empty() || r.result.rows[0].empty())
+        return QVariant();
+    return r.result.rows[0][0];
 }
 
 }  // namespace oracle

@@ -46,6 +46,14 @@ public:
 
     double nextVal(const QString &sequence);
     double currVal(const QString &sequence);
+    // Several steps of several sequences stored at once (one write of the sequence file): each
+    // sequence's first new value and its increment; its values are first + k * increment for k
+    // below its steps, and CURRVAL is the last of them.
+    struct Steps {
+        double first = 0;
+        double increment = 1;
+    };
+    std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps);
 
     sqlite3 *handle() const { return m_db; }
     StatementCache &statements() { return *m_statements; }
@@ -67,6 +75,27 @@ private:
     QStringList m_roles;
     QMap<QString, double> m_currval;
     std::unique_ptr<StatementCache> m_statements = std::make_unique<StatementCache>();
+};
+
+// A statement a server routine runs many times: rewritten and prepared once, its bind names
+// matched to their positions once. Each run takes the values in the order of the names given,
+// and leaves nothing bound behind it (a failing run neither). A text that is not one plain
+// statement runs the usual way.
+class Command {
+public:
+    Command(Session &session, const QString &sql, const QStringList &names);
+    Command(const Command &) = delete;
+    Command &operator=(const Command &) = delete;
+    db::ExecResult run(const std::vector<QVariant> &values);
+    QVariant scalar(const std::vector<QVariant> &values);
+
+private:
+    Session &m_session;
+    QString m_sql;                   // as given
+    QString m_sqlite;                // rewritten
+    QStringList m_names;             // upper case
+    StatementCache::Lease m_lease;   // empty: run through Session::execute
+    std::vector<int> m_slot;         // per statement position: the index of its value, or -1
 };
 
 // The server clock: tests move it to check clock differences.

@@ -27,12 +27,17 @@ StatementCache::Lease &StatementCache::Lease::operator=(Lease &&other) noexcept
     return *this;
 }
 
+void StatementCache::Lease::rewind() const
+{
+    sqlite3_reset(m_prepared->stmt);
+    sqlite3_clear_bindings(m_prepared->stmt);
+}
+
 void StatementCache::Lease::release()
 {
     if (!m_prepared)
         return;
-    sqlite3_reset(m_prepared->stmt);
-    sqlite3_clear_bindings(m_prepared->stmt);
+    rewind();
     m_prepared->busy = false;
     m_prepared.reset();  // an evicted or uncached statement is finalized here
 }

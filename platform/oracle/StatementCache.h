@@ -80,6 +80,8 @@ public:
         explicit operator bool() const { return bool(m_prepared); }
         sqlite3_stmt *get() const { return m_prepared->stmt; }
         const std::vector<QString> &binds() const { return m_prepared->binds; }
+        // Ready for the next run of a lease kept between runs: reset, nothing bound.
+        void rewind() const;
 
     private:
         void release();

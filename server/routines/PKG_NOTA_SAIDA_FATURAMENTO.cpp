@@ -11,7 +11,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using namespace oracle;
@@ -56,21 +58,67 @@ std::vector<QVariantMap> linhas(Session &s, const QString &sql, const QVariantMa
     return lista;
 }
 
+// Rows of a result read by column name, the names matched once for the whole result.
+class Tabela {
+public:
+    explicit Tabela(db::ExecResult r) : m_r(std::move(r))
+    {
+        for (int i = 0; i < int(m_r.result.columns.size()); ++i)
+            m_coluna.insert(m_r.result.columns[size_t(i)].name.toUpper(), i);
+    }
+    size_t size() const { return m_r.result.rows.size(); }
+    QVariant value(size_t linha, const QString &coluna) const
+    {
+        const auto it = m_coluna.constFind(coluna);
+        return it == m_coluna.constEnd() ? QVariant() : m_r.result.rows[linha][size_t(*it)];
+    }
+
+private:
+    db::ExecResult m_r;
+    QHash<QString, int> m_coluna;
+};
+
+// One row of a Tabela, read as a QVariantMap is.
+struct LinhaDe {
+    const Tabela &t;
+    size_t i;
+    QVariant value(const QString &coluna) const { return t.value(i, coluna); }
+};
+
 struct Parcela {
     int dias = 0;
     double percentual = 0;
 };
 
-// Keys of one billing call: each sequence value opens a block of 1,000 keys (the sequences step
-// by 1,000), so a load list costs one sequence step per table instead of one per row.
+// Keys of one billing call: each sequence value opens a block of keys as wide as its step (the
+// sequences step by 1,000). What a call needs is reserved at once, in one write of the sequences.
 class Chaves {
 public:
+    void reserva(Session &s, const std::vector<std::pair<const char *, int>> &quantos)
+    {
+        std::vector<std::pair<QString, int>> passos;
+        std::vector<const char *> nomes;
+        for (const auto &[sequencia, n] : quantos) {
+            Bloco &b = m_blocos[QLatin1String(sequencia)];
+            const int faltam = n - (b.tamanho - b.usados);
+            if (faltam <= 0)
+                continue;
+            passos.emplace_back(QLatin1String(sequencia), (faltam + 999) / 1000);
+            nomes.push_back(sequencia);
+        }
+        if (passos.empty())
+            return;
+        const std::vector<Session::Steps> v = s.nextVals(passos);
+        for (size_t i = 0; i < v.size(); ++i)
+            m_blocos[QLatin1String(nomes[i])] = Bloco{v[i].first, 0, int(v[i].increment) * passos[i].second};
+    }
+
     double proxima(Session &s, const char *sequencia)
     {
         Bloco &b = m_blocos[QLatin1String(sequencia)];
-        if (b.usados == 0 || b.usados >= 1000) {
-            b.inicio = s.scalar(QStringLiteral("SELECT %1.NEXTVAL FROM DUAL").arg(QLatin1String(sequencia))).toDouble();
-            b.usados = 0;
+        if (b.usados >= b.tamanho) {
+            const Session::Steps v = s.nextVals({{QLatin1String(sequencia), 1}}).front();
+            b = Bloco{v.first, 0, std::max(1, int(v.increment))};
         }
         return b.inicio + double(b.usados++);
     }
@@ -83,11 +131,25 @@ public:
     QHash<QString, std::vector<Parcela>> parcelas;
     QHash<QString, double> maiorNumero;
     QHash<double, double> sequenciaNota;
+    // The highest number each company's notes of the call took: the form number goes past it.
+    QHash<double, double> numeroUsado;
+    // Product codes as the NF-e items write them.
+    QHash<double, QString> codigos;
+
+    // The statements every note runs, prepared on first use.
+    Command &comando(Session &s, std::unique_ptr<Command> &c, const char *sql, const QStringList &nomes)
+    {
+        if (!c)
+            c = std::make_unique<Command>(s, QString::fromLatin1(sql), nomes);
+        return *c;
+    }
+    std::unique_ptr<Command> reservado, notaFiscal, notaSaida, itemSaida, itemNota, titulo, relacao, pedido;
 
 private:
     struct Bloco {
         double inicio = 0;
         int usados = 0;
+        int tamanho = 0;
     };
     QHash<QString, Bloco> m_blocos;
 };
@@ -134,10 +196,12 @@ double proximoNumero(Session &s, Chaves &chaves, const Cabecalho &c)
 double numeroDaNota(Session &s, Chaves &chaves, const Cabecalho &c)
 {
     if (!c.numeroReservado.isNull() && c.numeroReservado.toDouble() > 0) {
-        const int usado = s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :e AND SERIE = :s "
-                                                  "AND ESPECIE = :p AND NOTA_SAIDA = :n"),
-                                   {{QStringLiteral("e"), c.empresa}, {QStringLiteral("s"), c.serie}, {QStringLiteral("p"), c.especie},
-                                    {QStringLiteral("n"), c.numeroReservado.toDouble()}})
+        const int usado = chaves
+                              .comando(s, chaves.reservado,
+                                       "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :e AND SERIE = :s "
+                                       "AND ESPECIE = :p AND NOTA_SAIDA = :n",
+                                       {QStringLiteral("e"), QStringLiteral("s"), QStringLiteral("p"), QStringLiteral("n")})
+                              .scalar({c.empresa, c.serie, c.especie, c.numeroReservado.toDouble()})
                               .toInt();
         if (usado == 0)
             return c.numeroReservado.toDouble();
@@ -145,8 +209,12 @@ double numeroDaNota(Session &s, Chaves &chaves, const Cabecalho &c)
     return proximoNumero(s, chaves, c);
 }
 
-std::vector<Parcela> parcelas(Session &s, const QVariant &condicao)
+// The condition's instalments, read once a call; none: one title due on the billing date.
+const std::vector<Parcela> &parcelasDe(Session &s, Chaves &chaves, const QVariant &condicao)
 {
+    auto pc = chaves.parcelas.find(chave(condicao));
+    if (pc != chaves.parcelas.end())
+        return *pc;
     std::vector<Parcela> lista;
     if (!condicao.isNull())
         for (const QVariantMap &p : linhas(s,
@@ -155,8 +223,36 @@ std::vector<Parcela> parcelas(Session &s, const QVariant &condicao)
                                            {{QStringLiteral("c"), condicao}}))
             lista.push_back({p.value(QStringLiteral("QUANTIDADE_DIAS")).toInt(), p.value(QStringLiteral("PERCENTUAL")).toDouble()});
     if (lista.empty())
-        lista.push_back({0, 100});  // no instalments: one title due on the billing date
-    return lista;
+        lista.push_back({0, 100});
+    return *chaves.parcelas.insert(chave(condicao), std::move(lista));
+}
+
+// The note's product total and total (products plus the freight charged).
+struct Totais {
+    std::vector<double> itens;
+    double produtos = 0, total = 0;
+};
+
+Totais totais(const Cabecalho &c, const std::vector<ItemNota> &itens)
+{
+    Totais t;
+    t.itens.reserve(itens.size());
+    for (const ItemNota &i : itens) {
+        const double v = round2(i.quantidade * i.valorUnitario);
+        t.itens.push_back(v);
+        t.produtos += v;
+    }
+    t.produtos = round2(t.produtos);
+    t.total = round2(t.produtos + c.frete);
+    return t;
+}
+
+// How many titles a note of this total gets.
+size_t quantosTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double total)
+{
+    if (c.especieCobranca.isNull() || total <= 0)
+        return 0;
+    return parcelasDe(s, chaves, c.condicao).size();
 }
 
 // Receivable titles of a note by its order's payment condition; the last one takes the cents the
@@ -167,24 +263,35 @@ void geraTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double notaSaid
         return;
     QVariantMap &especie = chaves.especies[chave(c.especieCobranca, c.empresa)];
     if (especie.isEmpty()) {
-    especie = linha(s,
-                                      QStringLiteral("SELECT EC.MULTA, EC.PERCENTUAL_MORA_DIARIA, "
-                                                     "  (SELECT MIN(CE.SEQUENCIAL_CONTA_CORRENTE) FROM NOVRA_FIN.CONTA_CORRENTE_ESPECIE CE "
-                                                     "    WHERE CE.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA AND CE.CODIGO_EMPRESA = :e) CONTA "
-                                                     "  FROM NOVRA_FIN.ESPECIE_COBRANCA EC WHERE EC.ID_ESPECIE_COBRANCA = :i"),
-                                      {{QStringLiteral("i"), c.especieCobranca}, {QStringLiteral("e"), c.empresa}});
-    if (!especie.value(QStringLiteral("CONTA")).isNull())
-        especie.insert(QStringLiteral("BANCO"),
-                       s.scalar(QStringLiteral("SELECT A.CODIGO_BANCO FROM NOVRA_FIN.CONTA_CORRENTE C JOIN NOVRA_FIN.AGENCIA A "
-                                               "ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE C.SEQUENCIAL_CONTA_CORRENTE = :c"),
-                                {{QStringLiteral("c"), especie.value(QStringLiteral("CONTA"))}}));
-    especie.insert(QStringLiteral("LIDA"), true);  // a species not found is not read again either
+        especie = linha(s,
+                        QStringLiteral("SELECT EC.MULTA, EC.PERCENTUAL_MORA_DIARIA, "
+                                       "  (SELECT MIN(CE.SEQUENCIAL_CONTA_CORRENTE) FROM NOVRA_FIN.CONTA_CORRENTE_ESPECIE CE "
+                                       "    WHERE CE.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA AND CE.CODIGO_EMPRESA = :e) CONTA "
+                                       "  FROM NOVRA_FIN.ESPECIE_COBRANCA EC WHERE EC.ID_ESPECIE_COBRANCA = :i"),
+                        {{QStringLiteral("i"), c.especieCobranca}, {QStringLiteral("e"), c.empresa}});
+        if (!especie.value(QStringLiteral("CONTA")).isNull())
+            especie.insert(QStringLiteral("BANCO"),
+                           s.scalar(QStringLiteral("SELECT A.CODIGO_BANCO FROM NOVRA_FIN.CONTA_CORRENTE C JOIN NOVRA_FIN.AGENCIA A "
+                                                   "ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE C.SEQUENCIAL_CONTA_CORRENTE = :c"),
+                                    {{QStringLiteral("c"), especie.value(QStringLiteral("CONTA"))}}));
+        especie.insert(QStringLiteral("LIDA"), true);  // a species not found is not read again either
     }
     const QVariant conta = especie.value(QStringLiteral("CONTA")), banco = especie.value(QStringLiteral("BANCO"));
-    auto pc = chaves.parcelas.find(chave(c.condicao));
-    if (pc == chaves.parcelas.end())
-        pc = chaves.parcelas.insert(chave(c.condicao), parcelas(s, c.condicao));
-    const std::vector<Parcela> &lista = *pc;
+    const QVariant multa = especie.value(QStringLiteral("MULTA"));
+    const double mora = especie.value(QStringLiteral("PERCENTUAL_MORA_DIARIA")).toDouble();
+    const std::vector<Parcela> &lista = parcelasDe(s, chaves, c.condicao);
+    Command &insereTitulo = chaves.comando(
+        s, chaves.titulo,
+        "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+        "  ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO, "
+        "  DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "
+        "  USUARIO_CRIACAO, DATA_CRIACAO) "
+        "VALUES (:t, :e, :e, :ec, :b, :cc, :cl, :r, :n, :d, :v, :v, :valor, :multa, :mora, 'A', :u, SYSDATE)",
+        {"t", "e", "ec", "b", "cc", "cl", "r", "n", "d", "v", "valor", "multa", "mora", "u"});
+    Command &insereRelacao = chaves.comando(s, chaves.relacao,
+                                            "INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+                                            "SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (:t, :n, :p, 0)",
+                                            {"t", "n", "p"});
     double somaPercentual = 0;
     for (const Parcela &p : lista)
         somaPercentual += p.percentual;
@@ -195,50 +302,41 @@ void geraTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double notaSaid
         const double valor = ultima ? round2(total - lancado) : round2(total * parte);
         lancado += valor;
         const double titulo = chaves.proxima(s, "NOVRA_FIN.SQ_TITULO_RECEBER");
-        s.exec(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
-                              "  ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO, "
-                              "  DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "
-                              "  USUARIO_CRIACAO, DATA_CRIACAO) "
-                              "VALUES (:t, :e, :e, :ec, :b, :cc, :cl, :r, :n, :d, :v, :v, :valor, :multa, :mora, 'A', :u, SYSDATE)"),
-               {{QStringLiteral("t"), titulo},
-                {QStringLiteral("e"), c.empresa},
-                {QStringLiteral("ec"), c.especieCobranca},
-                {QStringLiteral("b"), banco},
-                {QStringLiteral("cc"), conta},
-                {QStringLiteral("cl"), c.cliente},
-                {QStringLiteral("r"), c.representante},
-                {QStringLiteral("n"), numero(numeroNota) + QLatin1Char('-') + QString::number(i + 1)},
-                {QStringLiteral("d"), c.dia},
-                {QStringLiteral("v"), c.dia + lista[i].dias},
-                {QStringLiteral("valor"), valor},
-                {QStringLiteral("multa"), especie.value(QStringLiteral("MULTA"))},
-                {QStringLiteral("mora"), round2(valor * especie.value(QStringLiteral("PERCENTUAL_MORA_DIARIA")).toDouble() / 100.0)},
-                {QStringLiteral("u"), s.userName()}});
-        s.exec(QStringLiteral("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
-                              "SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (:t, :n, :p, 0)"),
-               {{QStringLiteral("t"), titulo}, {QStringLiteral("n"), notaSaida}, {QStringLiteral("p"), c.pedido}});
+        insereTitulo.run({titulo, c.empresa, c.especieCobranca, banco, conta, c.cliente, c.representante,
+                          numero(numeroNota) + QLatin1Char('-') + QString::number(i + 1), c.dia, c.dia + lista[i].dias, valor, multa,
+                          round2(valor * mora / 100.0), s.userName()});
+        insereRelacao.run({titulo, notaSaida, c.pedido});
     }
 }
 
-// Writes one note with its NF-e row, items and titles; returns its key.
-double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vector<ItemNota> &itens)
+// The company's last form number goes past the numbers the call's notes took.
+void gravaSequencias(Session &s, const Chaves &chaves)
+{
+    for (auto it = chaves.numeroUsado.constBegin(); it != chaves.numeroUsado.constEnd(); ++it) {
+        const QVariantMap e{{QStringLiteral("e"), it.key()}, {QStringLiteral("n"), it.value()}};
+        if (s.exec(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :n WHERE CODIGO_EMPRESA = :e AND NVL(SEQUENCIA_NOTA, 0) < :n"), e)
+                .rowsAffected
+            == 0)
+            s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) "
+                                  "SELECT :e, :n FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e)"),
+                   e);
+    }
+}
+
+// Writes one note with its NF-e row, items and titles; returns its key. The keys of its items go
+// to `chavesItens` when given.
+double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vector<ItemNota> &itens, std::vector<double> *chavesItens = nullptr)
 {
     const double numeroNota = numeroDaNota(s, chaves, c);
     const double nota = chaves.proxima(s, "NOVRA_MAT.SQ_NOTA_SAIDA");
     const double nfe = chaves.proxima(s, "NOVRA_NFE.SQ_NOTA_FISCAL");
-    double produtos = 0, peso = 0, bruto = 0, volumes = 0;
-    std::vector<double> totais;
-    totais.reserve(itens.size());
+    double peso = 0, bruto = 0, volumes = 0;
     for (const ItemNota &i : itens) {
-        const double t = round2(i.quantidade * i.valorUnitario);
-        totais.push_back(t);
-        produtos += t;
         peso += i.peso;
         bruto += i.pesoBruto;
         volumes += i.volumes;
     }
-    produtos = round2(produtos);
-    const double total = round2(produtos + c.frete);
+    const Totais t = totais(c, itens);
     auto nt = chaves.naturezas.find(c.natureza);
     if (nt == chaves.naturezas.end())
         nt = chaves.naturezas.insert(c.natureza, s.scalar(QStringLiteral("SELECT DESCRICAO FROM NOVRA_MAT.NATUREZA_OPERACAO "
@@ -246,131 +344,93 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
                                                            {{QStringLiteral("n"), c.natureza}})
                                                       .toString());
     const QString natureza = *nt;
-    s.exec(QStringLiteral("INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
-                          "  ESPECIE, TIPO_DOCUMENTO, ORIGEM, SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, CODIGO_CLIENTE_DEST, NOME_DEST, "
-                          "  SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, VALOR_PRODUTOS, PESO_BRUTO, PESO_LIQUIDO, "
-                          "  NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO) "
-                          "SELECT :nfe, 'D', 1, :e, :num, :serie, :esp, 1, 'F', :nota, C.ID_ENTIDADE, C.ID_ENTIDADE, C.RAZAO_SOCIAL, "
-                          "  :transp, :d, :d, :total, :produtos, :bruto, :peso, :natureza, :modalidade, SYSDATE, :u "
-                          "  FROM NOVRA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente"),
-           {{QStringLiteral("nfe"), nfe},
-            {QStringLiteral("e"), c.empresa},
-            {QStringLiteral("num"), numeroNota},
-            {QStringLiteral("serie"), c.serie},
-            {QStringLiteral("esp"), c.especie},
-            {QStringLiteral("nota"), nota},
-            {QStringLiteral("transp"), c.transportadora},
-            {QStringLiteral("d"), c.dia},
-            {QStringLiteral("total"), total},
-            {QStringLiteral("produtos"), produtos},
-            {QStringLiteral("bruto"), bruto},
-            {QStringLiteral("peso"), peso},
-            {QStringLiteral("natureza"), natureza.isEmpty() ? QVariant() : QVariant(natureza.toUpper())},
-            {QStringLiteral("modalidade"), c.modalidade},
-            {QStringLiteral("u"), s.userName()},
-            {QStringLiteral("cliente"), c.cliente}});
-    s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, "
-                          "  SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, ORIGEM, SITUACAO, DATA_EMISSAO, "
-                          "  DATA_SAIDA, VALOR_TOTAL, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, "
-                          "  CODIGO_REPRESENTANTE, CODIGO_NATUREZA_OPERACAO, CFOP, CODIGO_MODALIDADE_FRETE, TIPO_FRETE, PLACA_VEICULO, UF_PLACA, "
-                          "  QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO, TOTAL_PRODUTOS, VALOR_FRETE, OBSERVACOES, "
-                          "  OBSERVACOES_CORPO, NOTA_MARCHANT, USUARIO_CRIACAO, DATA_CRIACAO) "
-                          "VALUES (:nota, :nfe, :num, :serie, :esp, :e, :r, :p, :cliente, :transp, 'A', 'G', :d, :d, :total, :cat, :cond, :ec, "
-                          "  :rep, :nat, :cfop, :modalidade, :tf, :placa, :uf, :vol, 'CAIXAS', :peso, :bruto, :produtos, :frete, :obs, :obs, "
-                          "  :marchant, :u, SYSDATE)"),
-           {{QStringLiteral("nota"), nota},
-            {QStringLiteral("nfe"), nfe},
-            {QStringLiteral("num"), numeroNota},
-            {QStringLiteral("serie"), c.serie},
-            {QStringLiteral("esp"), c.especie},
-            {QStringLiteral("e"), c.empresa},
-            {QStringLiteral("r"), c.romaneio},
-            {QStringLiteral("p"), c.pedido},
-            {QStringLiteral("cliente"), c.cliente},
-            {QStringLiteral("transp"), c.transportadora},
-            {QStringLiteral("d"), c.dia},
-            {QStringLiteral("total"), total},
-            {QStringLiteral("cat"), c.categoria},
-            {QStringLiteral("cond"), c.condicao},
-            {QStringLiteral("ec"), c.especieCobranca},
-            {QStringLiteral("rep"), c.representante},
-            {QStringLiteral("nat"), c.natureza},
-            {QStringLiteral("cfop"), c.cfop},
-            {QStringLiteral("modalidade"), c.modalidade},
-            {QStringLiteral("tf"), c.tipoFrete},
-            {QStringLiteral("placa"), c.placa},
-            {QStringLiteral("uf"), c.ufPlaca},
-            {QStringLiteral("vol"), volumes},
-            {QStringLiteral("peso"), peso},
-            {QStringLiteral("bruto"), bruto},
-            {QStringLiteral("produtos"), produtos},
-            {QStringLiteral("frete"), c.frete},
-            {QStringLiteral("obs"), c.observacao},
-            {QStringLiteral("marchant"), c.marchant ? 1 : 0},
-            {QStringLiteral("u"), s.userName()}});
-    std::vector<std::pair<QVariant, double>> lotes;
+    chaves
+        .comando(s, chaves.notaFiscal,
+                 "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
+                 "  ESPECIE, TIPO_DOCUMENTO, ORIGEM, SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, CODIGO_CLIENTE_DEST, NOME_DEST, "
+                 "  SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, VALOR_PRODUTOS, PESO_BRUTO, PESO_LIQUIDO, "
+                 "  NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO) "
+                 "SELECT :nfe, 'D', 1, :e, :num, :serie, :esp, 1, 'F', :nota, C.ID_ENTIDADE, C.ID_ENTIDADE, C.RAZAO_SOCIAL, "
+                 "  :transp, :d, :d, :total, :produtos, :bruto, :peso, :natureza, :modalidade, SYSDATE, :u "
+                 "  FROM NOVRA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente",
+                 {"nfe", "e", "num", "serie", "esp", "nota", "transp", "d", "total", "produtos", "bruto", "peso", "natureza", "modalidade", "u",
+                  "cliente"})
+        .run({nfe, c.empresa, numeroNota, c.serie, c.especie, nota, c.transportadora, c.dia, t.total, t.produtos, bruto, peso,
+              natureza.isEmpty() ? QVariant() : QVariant(natureza.toUpper()), c.modalidade, s.userName(), c.cliente});
+    chaves
+        .comando(s, chaves.notaSaida,
+                 "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, "
+                 "  SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, ORIGEM, SITUACAO, DATA_EMISSAO, "
+                 "  DATA_SAIDA, VALOR_TOTAL, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, "
+                 "  CODIGO_REPRESENTANTE, CODIGO_NATUREZA_OPERACAO, CFOP, CODIGO_MODALIDADE_FRETE, TIPO_FRETE, PLACA_VEICULO, UF_PLACA, "
+                 "  QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO, TOTAL_PRODUTOS, VALOR_FRETE, OBSERVACOES, "
+                 "  OBSERVACOES_CORPO, NOTA_MARCHANT, USUARIO_CRIACAO, DATA_CRIACAO) "
+                 "VALUES (:nota, :nfe, :num, :serie, :esp, :e, :r, :p, :cliente, :transp, 'A', 'G', :d, :d, :total, :cat, :cond, :ec, "
+                 "  :rep, :nat, :cfop, :modalidade, :tf, :placa, :uf, :vol, 'CAIXAS', :peso, :bruto, :produtos, :frete, :obs, :obs, "
+                 "  :marchant, :u, SYSDATE)",
+                 {"nota", "nfe", "num", "serie", "esp", "e", "r", "p", "cliente", "transp", "d", "total", "cat", "cond", "ec", "rep", "nat", "cfop",
+                  "modalidade", "tf", "placa", "uf", "vol", "peso", "bruto", "produtos", "frete", "obs", "marchant", "u"})
+        .run({nota, nfe, numeroNota, c.serie, c.especie, c.empresa, c.romaneio, c.pedido, c.cliente, c.transportadora, c.dia, t.total,
+              c.categoria, c.condicao, c.especieCobranca, c.representante, c.natureza, c.cfop, c.modalidade, c.tipoFrete, c.placa, c.ufPlaca,
+              volumes, peso, bruto, t.produtos, c.frete, c.observacao, c.marchant ? 1 : 0, s.userName()});
+    Command &insereItem = chaves.comando(
+        s, chaves.itemSaida,
+        "INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+        "  QUANTIDADE, PESO, SEQUENCIAL_ITEM_PEDIDO, NUMERO_ITEM, UNIDADE, QUANTIDADE_EMBALAGEM, PESO_BRUTO, VALOR_UNITARIO, "
+        "  VALOR_TOTAL, CFOP) VALUES (:item, :nota, :prod, :q, :peso, :ip, :n, :un, :vol, :bruto, :vu, :vt, :cfop)",
+        {"item", "nota", "prod", "q", "peso", "ip", "n", "un", "vol", "bruto", "vu", "vt", "cfop"});
+    Command &insereItemNfe = chaves.comando(s, chaves.itemNota,
+                                            "INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
+                                            "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO) "
+                                            "VALUES (:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :item)",
+                                            {"itemnfe", "nfe", "n", "cod", "desc", "cfop", "un", "q", "vu", "vt", "item"});
     for (size_t n = 0; n < itens.size(); ++n) {
         const ItemNota &i = itens[n];
         const double item = chaves.proxima(s, "NOVRA_VEN.SQ_ITEM_SAIDA_PRODUTO");
-        const QVariantMap b{{QStringLiteral("item"), item},
-                            {QStringLiteral("nota"), nota},
-                            {QStringLiteral("nfe"), nfe},
-                            {QStringLiteral("itemnfe"), chaves.proxima(s, "NOVRA_NFE.SQ_ITEM_NOTA")},
-                            {QStringLiteral("prod"), i.produto},
-                            {QStringLiteral("cod"), i.codigoProduto.isNull() ? QVariant() : QVariant(numero(i.codigoProduto.toDouble()))},
-                            {QStringLiteral("desc"), i.descricao},
-                            {QStringLiteral("ip"), i.itemPedido},
-                            {QStringLiteral("n"), int(n + 1)},
-                            {QStringLiteral("un"), i.unidade},
-                            {QStringLiteral("q"), i.quantidade},
-                            {QStringLiteral("vol"), i.volumes},
-                            {QStringLiteral("peso"), i.peso},
-                            {QStringLiteral("bruto"), i.pesoBruto},
-                            {QStringLiteral("vu"), i.valorUnitario},
-                            {QStringLiteral("vt"), totais[n]},
-                            {QStringLiteral("cfop"), c.cfop}};
-        s.exec(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
-                              "  QUANTIDADE, PESO, SEQUENCIAL_ITEM_PEDIDO, NUMERO_ITEM, UNIDADE, QUANTIDADE_EMBALAGEM, PESO_BRUTO, VALOR_UNITARIO, "
-                              "  VALOR_TOTAL, CFOP) VALUES (:item, :nota, :prod, :q, :peso, :ip, :n, :un, :vol, :bruto, :vu, :vt, :cfop)"),
-               b);
-        s.exec(QStringLiteral("INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
-                              "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO) "
-                              "VALUES (:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :item)"),
-               b);
-        if (!c.marchant)
-            lotes.push_back({i.itemPedido, item});
-    }
-    // The order items' boxes are now the note items': one statement for a run of items.
-    for (size_t inicio = 0; inicio < lotes.size(); inicio += 200) {
-        const size_t fim = std::min(lotes.size(), inicio + 200);
-        QString casos, lista;
-        QVariantMap b;
-        for (size_t n = inicio; n < fim; ++n) {
-            const QString ip = QStringLiteral("ip%1").arg(n - inicio), it = QStringLiteral("it%1").arg(n - inicio);
-            casos += QStringLiteral(" WHEN :%1 THEN :%2").arg(ip, it);
-            lista += (n == inicio ? QStringLiteral(":") : QStringLiteral(", :")) + ip;
-            b.insert(ip, lotes[n].first);
-            b.insert(it, lotes[n].second);
+        const double itemNfe = chaves.proxima(s, "NOVRA_NFE.SQ_ITEM_NOTA");
+        insereItem.run({item, nota, i.produto, i.quantidade, i.peso, i.itemPedido, int(n + 1), i.unidade, i.volumes, i.pesoBruto,
+                        i.valorUnitario, t.itens[n], c.cfop});
+        QVariant codigo;
+        if (!i.codigoProduto.isNull()) {
+            const double p = i.codigoProduto.toDouble();
+            auto cd = chaves.codigos.find(p);
+            if (cd == chaves.codigos.end())
+                cd = chaves.codigos.insert(p, numero(p));
+            codigo = *cd;
         }
-        s.exec(QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 1, ID_ITEM_SAIDA_PRODUTO = CASE SEQUENCIAL_ITEM_PEDIDO%1 END "
-                              "WHERE SEQUENCIAL_ITEM_PEDIDO IN (%2) AND ID_ITEM_SAIDA_PRODUTO IS NULL")
-                   .arg(casos, lista),
-               b);
+        insereItemNfe.run({itemNfe, nfe, int(n + 1), codigo, i.descricao, c.cfop, i.unidade, i.quantidade, i.valorUnitario, t.itens[n], item});
+        if (chavesItens)
+            chavesItens->push_back(item);
     }
-    geraTitulos(s, chaves, c, nota, numeroNota, total);
-    const QVariantMap e{{QStringLiteral("e"), c.empresa}, {QStringLiteral("n"), numeroNota}};
-    if (s.exec(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :n WHERE CODIGO_EMPRESA = :e AND NVL(SEQUENCIA_NOTA, 0) < :n"), e)
-            .rowsAffected
-        == 0)
-        s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) "
-                              "SELECT :e, :n FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e)"),
-               e);
+    geraTitulos(s, chaves, c, nota, numeroNota, t.total);
+    double &usado = chaves.numeroUsado[c.empresa];
+    usado = std::max(usado, numeroNota);
     const QString serie = chave(c.empresa, c.serie) + QLatin1Char('|') + c.especie;
     if (auto m = chaves.maiorNumero.find(serie); m != chaves.maiorNumero.end())
         *m = std::max(*m, numeroNota);
     if (auto q = chaves.sequenciaNota.find(c.empresa); q != chaves.sequenciaNota.end())
         *q = std::max(*q, numeroNota);
     return nota;
+}
+
+// The order items' boxes become the note items' that bill them: one statement for each run of
+// consecutive item keys the call wrote (the whole call, as its keys are reserved at once).
+void ligaCaixas(Session &s, std::vector<double> chavesItens)
+{
+    std::sort(chavesItens.begin(), chavesItens.end());
+    for (size_t inicio = 0; inicio < chavesItens.size();) {
+        size_t fim = inicio + 1;
+        while (fim < chavesItens.size() && chavesItens[fim] == chavesItens[fim - 1] + 1)
+            ++fim;
+        s.exec(QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 1, ID_ITEM_SAIDA_PRODUTO = "
+                              "  (SELECT MIN(S.ID_ITEM_SAIDA_PRODUTO) FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO S "
+                              "    WHERE S.SEQUENCIAL_ITEM_PEDIDO = NOVRA_VEN.ITEM_PEDIDO_LOTE.SEQUENCIAL_ITEM_PEDIDO "
+                              "      AND S.ID_ITEM_SAIDA_PRODUTO BETWEEN :de AND :ate) "
+                              "WHERE ID_ITEM_SAIDA_PRODUTO IS NULL AND SEQUENCIAL_ITEM_PEDIDO IN "
+                              "  (SELECT S.SEQUENCIAL_ITEM_PEDIDO FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO S WHERE S.ID_ITEM_SAIDA_PRODUTO BETWEEN :de AND :ate)"),
+               {{QStringLiteral("de"), chavesItens[inicio]}, {QStringLiteral("ate"), chavesItens[fim - 1]}});
+        inicio = fim;
+    }
 }
 
 QVariantMap romaneioOuErro(Session &s, double romaneio)
@@ -388,7 +448,8 @@ QVariantMap romaneioOuErro(Session &s, double romaneio)
 // The header of an order's note: the order, its category's series and species, the nature of the
 // operation (the order's, else sale inside or outside the company's state) and the load list's
 // transport.
-Cabecalho cabecalho(const QVariantMap &r, const QVariantMap &p, double dia)
+template <class Linha>
+Cabecalho cabecalho(const QVariantMap &r, const Linha &p, double dia)
 {
     Cabecalho c;
     c.empresa = r.value(QStringLiteral("CODIGO_EMPRESA")).toDouble();
@@ -427,7 +488,7 @@ Cabecalho cabecalho(const QVariantMap &r, const QVariantMap &p, double dia)
 }
 
 // The billed quantity of an item: its weight for goods sold by weight, else its count. The items of
-// all the load list's orders at once, by order.
+// all the load list's orders at once (put in order by the caller: sorting here costs more).
 const char *const kItensPedido =
     "SELECT I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, NVL(PR.CODIGO_UNIDADE_MEDIDA, 'UN') UNIDADE, "
     "  CASE WHEN (I.TIPO_UNIDADE_MEDIDA = 'P' OR PR.CODIGO_UNIDADE_MEDIDA = 'KG') AND NVL(I.QUANTIDADE_PESO, 0) > 0 THEN I.QUANTIDADE_PESO "
@@ -441,10 +502,10 @@ const char *const kItensPedido =
     "  JOIN NOVRA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
     "  LEFT JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
     "  LEFT JOIN NOVRA_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM "
-    " WHERE P.SEQUENCIAL_ROMANEIO = :r AND NVL(I.CANCELADO, 0) = 0 "
-    " ORDER BY I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO";
+    " WHERE P.SEQUENCIAL_ROMANEIO = :r AND NVL(I.CANCELADO, 0) = 0";
 
-ItemNota itemDe(const QVariantMap &i)
+template <class Linha>
+ItemNota itemDe(const Linha &i)
 {
     ItemNota n;
     n.itemPedido = i.value(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"));
@@ -455,15 +516,18 @@ ItemNota itemDe(const QVariantMap &i)
     n.quantidade = i.value(QStringLiteral("QUANTIDADE")).toDouble();
     n.volumes = i.value(QStringLiteral("VOLUMES")).toDouble();
     n.peso = i.value(QStringLiteral("PESO")).toDouble();
-    n.pesoBruto = i.value(QStringLiteral("QUANTIDADE_PESO_BRUTO")).isNull()
-                      ? n.peso + n.volumes * i.value(QStringLiteral("PESO_EMBALAGEM")).toDouble()
-                      : i.value(QStringLiteral("QUANTIDADE_PESO_BRUTO")).toDouble();
+    const QVariant bruto = i.value(QStringLiteral("QUANTIDADE_PESO_BRUTO"));
+    n.pesoBruto = bruto.isNull() ? n.peso + n.volumes * i.value(QStringLiteral("PESO_EMBALAGEM")).toDouble() : bruto.toDouble();
     n.valorUnitario = i.value(QStringLiteral("VALOR_UNITARIO")).toDouble();
     return n;
 }
 
+// The orders of the load list still to bill, with the columns their notes take.
 const char *const kPedidosAFaturar =
-    "SELECT P.*, CP.SERIE SERIE_CATEGORIA, CP.ESPECIE ESPECIE_CATEGORIA, C.UF UF_CLIENTE "
+    "SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_CLIENTE, P.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.ID_ESPECIE_COBRANCA, "
+    "       P.CODIGO_REPRESENTANTE, P.CODIGO_MODALIDADE_FRETE, P.TIPO_FRETE, P.OBSERVACAO_NOTA, P.NUMERO_RESERVADO_NOTA, "
+    "       P.CODIGO_NATUREZA_OPERACAO, P.COBRAR_FRETE_VENDA, P.VALOR_FRETE, "
+    "       CP.SERIE SERIE_CATEGORIA, CP.ESPECIE ESPECIE_CATEGORIA, C.UF UF_CLIENTE "
     "  FROM NOVRA_VEN.PEDIDO P "
     "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
     "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
@@ -480,21 +544,47 @@ void faturaRomaneio(Session &s, double romaneio, const QVariant &data)
                                       : diaDe(s.scalar(QStringLiteral("SELECT NOVRA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:e) FROM DUAL"),
                                                        {{QStringLiteral("e"), empresa}}));
     const QVariantMap br{{QStringLiteral("r"), romaneio}};
-    const std::vector<QVariantMap> pedidos = linhas(s, QString::fromLatin1(kPedidosAFaturar), br);
+    const Tabela pedidos(s.exec(QString::fromLatin1(kPedidosAFaturar), br));
     QHash<double, std::vector<ItemNota>> itensDe;
-    for (const QVariantMap &i : linhas(s, QString::fromLatin1(kItensPedido), br)) {
-        ItemNota n = itemDe(i);
-        if (n.quantidade > 0)
-            itensDe[i.value(QStringLiteral("SEQUENCIAL_PEDIDO")).toDouble()].push_back(std::move(n));
+    {
+        const Tabela itens(s.exec(QString::fromLatin1(kItensPedido), br));
+        for (size_t i = 0; i < itens.size(); ++i) {
+            ItemNota n = itemDe(LinhaDe{itens, i});
+            if (n.quantidade > 0)
+                itensDe[itens.value(i, QStringLiteral("SEQUENCIAL_PEDIDO")).toDouble()].push_back(std::move(n));
+        }
     }
-    for (const QVariantMap &p : pedidos) {
-        const std::vector<ItemNota> &itens = itensDe[p.value(QStringLiteral("SEQUENCIAL_PEDIDO")).toDouble()];
-        if (itens.empty())
-            continue;  // nothing shipped: the order waits
-        gravaNota(s, chaves, cabecalho(r, p, dia), itens);
-        s.exec(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :d WHERE SEQUENCIAL_PEDIDO = :p"),
-               {{QStringLiteral("p"), p.value(QStringLiteral("SEQUENCIAL_PEDIDO"))}, {QStringLiteral("d"), dia}});
+    for (std::vector<ItemNota> &lista : itensDe)  // each order's items by their key
+        std::sort(lista.begin(), lista.end(),
+                  [](const ItemNota &a, const ItemNota &b) { return a.itemPedido.toDouble() < b.itemPedido.toDouble(); });
+    // The notes to write (an order with nothing shipped waits), and the keys they take.
+    std::vector<std::pair<Cabecalho, const std::vector<ItemNota> *>> notas;
+    int quantosItens = 0, titulos = 0;
+    for (size_t i = 0; i < pedidos.size(); ++i) {
+        const auto it = itensDe.constFind(pedidos.value(i, QStringLiteral("SEQUENCIAL_PEDIDO")).toDouble());
+        if (it == itensDe.constEnd() || it->empty())
+            continue;
+        Cabecalho c = cabecalho(r, LinhaDe{pedidos, i}, dia);
+        quantosItens += int(it->size());
+        titulos += int(quantosTitulos(s, chaves, c, totais(c, *it).total));
+        notas.emplace_back(std::move(c), &*it);
     }
+    const int quantasNotas = int(notas.size());
+    chaves.reserva(s, {{"NOVRA_MAT.SQ_NOTA_SAIDA", quantasNotas},
+                       {"NOVRA_NFE.SQ_NOTA_FISCAL", quantasNotas},
+                       {"NOVRA_VEN.SQ_ITEM_SAIDA_PRODUTO", quantosItens},
+                       {"NOVRA_NFE.SQ_ITEM_NOTA", quantosItens},
+                       {"NOVRA_FIN.SQ_TITULO_RECEBER", titulos}});
+    std::vector<double> chavesItens;
+    chavesItens.reserve(size_t(quantosItens));
+    Command &faturado = chaves.comando(s, chaves.pedido, "UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :d WHERE SEQUENCIAL_PEDIDO = :p",
+                                       {"p", "d"});
+    for (const auto &[c, itens] : notas) {
+        gravaNota(s, chaves, c, *itens, &chavesItens);
+        faturado.run({c.pedido, dia});
+    }
+    ligaCaixas(s, std::move(chavesItens));
+    gravaSequencias(s, chaves);
     // The load list is billed once none of its orders waits for a note.
     const int restantes = s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = :r "
                                                   "AND NVL(P.SITUACAO, ' ') NOT IN ('F', 'C')"),
@@ -556,6 +646,7 @@ void geraNotaMarchant(Session &s, double romaneio, const QVariant &data)
         c.frete = 0;
         gravaNota(s, chaves, c, itens);
     }
+    gravaSequencias(s, chaves);
 }
 
 const bool registered = [] {

@@ -221,6 +221,41 @@ TEST_F(Faturamento, ServerGeneratesOneNotePerOrderWithItemsTotalsTitlesAndNumber
     EXPECT_THROW(host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(699); END;"), EDatabaseError);
 }
 
+// The boxes of the billed order items follow their note items; a reserved number is taken and the
+// company's form number goes past the highest one the run took.
+TEST_F(Faturamento, ServerLinksTheBoxesTakesReservedNumbersAndKeepsTheFormNumber)
+{
+    romaneioApto(605);
+    for (const char *sql : {"INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) VALUES (1, 60511, 10)",
+                            "INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) VALUES (2, 60511, 10.5)",
+                            "INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) VALUES (3, 60521, 5)",
+                            // Linked before: left alone.
+                            "INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, ID_ITEM_SAIDA_PRODUTO) VALUES (4, 60512, 1, 77)",
+                            // Of an order of another load list.
+                            "INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) VALUES (5, 99999, 1)",
+                            "UPDATE NOVRA_VEN.PEDIDO SET NUMERO_RESERVADO_NOTA = 700 WHERE SEQUENCIAL_PEDIDO = 6052"})
+        host(QString::fromUtf8(sql));
+    host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(605); END;");
+    EXPECT_LINHAS(linhas("SELECT L.ID_ITEM_PEDIDO_LOTE, NVL(L.DISTRIBUIDO, 0), CASE WHEN I.ID_ITEM_SAIDA_PRODUTO IS NOT NULL THEN 'k' ELSE TO_CHAR(NVL(L.ID_ITEM_SAIDA_PRODUTO, 0)) END, "
+                         "I.SEQUENCIAL_ITEM_PEDIDO, N.NOTA_SAIDA "
+                         "FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L "
+                         "LEFT JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO I ON I.ID_ITEM_SAIDA_PRODUTO = L.ID_ITEM_SAIDA_PRODUTO "
+                         "LEFT JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+                         "ORDER BY 1"),
+                  QStringList({"1|1|k|60511|501", "2|1|k|60511|501", "3|1|k|60521|700", "4|0|77|-|-", "5|0|0|-|-"}));
+    EXPECT_LINHAS(linhas("SELECT SEQUENCIAL_PEDIDO, NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 605 ORDER BY 1"),
+                  QStringList({"6051|501", "6052|700"}));
+    EXPECT_EQ(hostScalar("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").toInt(), 700);
+    // Keys of one run: each table's in one run of consecutive values.
+    EXPECT_EQ(hostScalar("SELECT MAX(ID_ITEM_SAIDA_PRODUTO) - MIN(ID_ITEM_SAIDA_PRODUTO) FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO").toInt(), 2);
+    EXPECT_EQ(hostScalar("SELECT MAX(SEQUENCIAL_TITULO_RECEBER) - MIN(SEQUENCIAL_TITULO_RECEBER) FROM NOVRA_FIN.TITULO_RECEBER").toInt(), 3);
+    romaneioApto(606);
+    host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(606); END;");
+    EXPECT_LINHAS(linhas("SELECT NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 606 ORDER BY 1"), QStringList({"701", "702"}));
+    EXPECT_EQ(hostScalar("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").toInt(), 702);
+    EXPECT_EQ(hostScalar("SELECT COUNT(DISTINCT ID_ITEM_SAIDA_PRODUTO) FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO").toInt(), 6);
+}
+
 TEST_F(Faturamento, ServerTypeableLinesMdfeAdvanceBillingAndTextFunctions)
 {
     romaneioApto(611);

@@ -852,6 +852,31 @@ TEST_F(DataSets, ModifiedRecordCheck)
 // More rows than a block holds, texts cycling through more values than a column keeps at hand
 // (accented ones too), dates and nulls: every value reads back as stored, whatever the order of
 // the reads, and rows freed by deletes and cancelled inserts are taken again safely.
+// More distinct dates and times than the packed rows keep converted: each read, in any order,
+// gives the value a plain read of the row gives.
+TEST_F(DataSets, ManyDistinctDatesReadBackAsAPlainReadGivesThem)
+{
+    const int n = 9000;
+    exec("DELETE FROM NOVRA.ITEM_TESTE");
+    db().StartTransaction();
+    for (int i = 1; i <= n; ++i)
+        exec(QStringLiteral("INSERT INTO NOVRA.ITEM_TESTE (ID, DATA) VALUES (%1, TO_DATE('2023-10-01', 'YYYY-MM-DD') + %2)")
+                 .arg(i)
+                 .arg(i % 7 ? QString::number(i * 0.0371, 'f', 4) : QString::number(i % 11)));
+    db().Commit();
+    const auto plain = exec("SELECT DATA FROM NOVRA.ITEM_TESTE ORDER BY ID").result.rows;
+    ASSERT_EQ(plain.size(), size_t(n));
+    auto q = items();
+    q->Open();
+    for (int id = 1; !q->Eof(); q->Next(), ++id)
+        ASSERT_EQ(q->FieldByName("DATA")->AsDateTime(), plain[size_t(id - 1)][0].toDateTime()) << id;
+    for (int id = n; !q->Bof(); q->Prior(), --id) {
+        ASSERT_EQ(q->FieldByName("DATA")->AsDateTime(), plain[size_t(id - 1)][0].toDateTime()) << id;
+        if (id == 1)
+            break;
+    }
+}
+
 TEST_F(DataSets, LargeResultsReadBackAsStoredAcrossBlocksEditsAndRefresh)
 {
     const QStringList cuts = {"Alcatra", "Acém", "Picanha", "Maminha", "Fraldinha", "Patinho", "Coxão mole",

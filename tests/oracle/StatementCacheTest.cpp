@@ -136,4 +136,66 @@ TEST_F(StatementCache, AStatementRunAgainFromInsideItselfAndTheBound)
     EXPECT_EQ(scalar("SELECT 399 FROM DUAL").toInt(), 399);
 }
 
+// A routine's statement prepared once: each run binds only its own values, a failing run leaves
+// it ready for the next, the same text run meanwhile gets a statement of its own, and a block
+// runs the usual way.
+TEST_F(StatementCache, ARoutinesCommandBindsEachRunAloneAndSurvivesAFailure)
+{
+    const QString texto = QStringLiteral("INSERT INTO NOVRA.CACHE_TESTE (ID, NOME, VALOR) VALUES (:id, :nome, :Valor)");
+    oracle::Command insert(s(), texto, {"ID", "nome", "valor"});
+    EXPECT_EQ(insert.run({1, "Alcatra", 10.5}).rowsAffected, 1);
+    insert.run({2});  // NOME and VALOR not given: Null, not the first run's
+    try {
+        insert.run({1, "dup", 1});
+        FAIL() << "a repeated key was written";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.ErrorCode(), 1);
+    }
+    EXPECT_EQ(busyStatements(), 0);
+    insert.run({3, QVariant(), 3});
+    s().exec(texto, {{"ID", 4}, {"NOME", "Picanha"}});
+    insert.run({5, "", 5});
+    EXPECT_EQ(s().exec("SELECT ID, NVL(NOME, '-'), NVL(VALOR, -1) FROM NOVRA.CACHE_TESTE ORDER BY ID").result.rows,
+              (std::vector<std::vector<QVariant>>{{1.0, "Alcatra", 10.5}, {2.0, "-", -1.0}, {3.0, "-", 3.0}, {4.0, "Picanha", -1.0}, {5.0, "-", 5.0}}));
+
+    // A name used twice in the text takes one value; a query gives its rows.
+    oracle::Command conta(s(), "SELECT COUNT(*) FROM NOVRA.CACHE_TESTE WHERE (ID >= :de AND ID <= :ate) OR ID = :de * 2", {"de", "ate"});
+    EXPECT_EQ(conta.scalar({2, 3}).toInt(), 3);
+    EXPECT_EQ(conta.scalar({1, 1}).toInt(), 2);
+
+    // Breaking off at the third row: nothing stays open and the next run reads whole.
+    oracle::Command walk(s(), "SELECT TESTE.PKG_CACHE.CONFERE(VALOR) FROM NOVRA.CACHE_TESTE WHERE ID >= :DE ORDER BY ID", {"DE"});
+    EXPECT_THROW(walk.run({1}), EDatabaseError);
+    EXPECT_EQ(busyStatements(), 0);
+    EXPECT_EQ(walk.run({4}).result.rows.size(), 2u);
+
+    // A block: through the session, its out-parameter back.
+    oracle::Command bloco(s(), "BEGIN :R := TESTE.PKG_CACHE.NIVEL(:N); END;", {"N", "R"});
+    EXPECT_EQ(bloco.run({3}).outParams.value("R").toInt(), 3);
+
+    // The schema changes while the command is kept: it writes the changed table.
+    s().exec("ALTER TABLE NOVRA.CACHE_TESTE ADD EXTRA NUMBER(5)");
+    insert.run({6, "depois", 6});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NOVRA.CACHE_TESTE WHERE EXTRA IS NULL").toInt(), 6);
+}
+
+// Steps of several sequences taken in one write: each one's values in a run, CURRVAL the last;
+// an unknown sequence takes nothing from the others.
+TEST_F(StatementCache, SequenceStepsTakenTogether)
+{
+    s().exec("CREATE SEQUENCE NOVRA.SQ_CACHE_A START WITH 1000 INCREMENT BY 1000");
+    s().exec("CREATE SEQUENCE NOVRA.SQ_CACHE_B START WITH 1 INCREMENT BY 1");
+    EXPECT_EQ(s().nextVal("NOVRA.SQ_CACHE_A"), 1000);
+    const auto v = s().nextVals({{"NOVRA.SQ_CACHE_A", 3}, {"novra.sq_cache_b", 2}});
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].first, 2000);
+    EXPECT_EQ(v[0].increment, 1000);
+    EXPECT_EQ(v[1].first, 1);
+    EXPECT_EQ(s().currVal("NOVRA.SQ_CACHE_A"), 4000);
+    EXPECT_EQ(scalar("SELECT NOVRA.SQ_CACHE_B.CURRVAL FROM DUAL").toInt(), 2);
+    EXPECT_THROW(s().nextVals({{"NOVRA.SQ_CACHE_A", 1}, {"NOVRA.SQ_NAO_HA", 1}}), EDatabaseError);
+    EXPECT_EQ(scalar("SELECT NOVRA.SQ_CACHE_A.NEXTVAL FROM DUAL").toInt(), 5000);
+    EXPECT_EQ(s().nextVal("NOVRA.SQ_CACHE_B"), 3);
+}
+
 }  // namespace
