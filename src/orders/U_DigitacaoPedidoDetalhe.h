@@ -144,6 +144,8 @@ public:
     int especie_pagamento_cliente_padrao = 0;
     int qtd_item_expedido = 0;
     bool FechandoPedido = false;
+    // Discount ceilings of the discounts tab (0: none).
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
     double old_sequencial_produto = 0;
     double sequencial_linha = 0;
     bool preenchendoCliente = false;
@@ -185,6 +187,15 @@ public:
     bool permiteAlterarPedidoCliente();
     void InicioAutomaticoItens();
 
+    // Item save rules.
+    bool necessitaAprovacao = false;
+    void Q_Item_PedidoBeforePost(TDataSet *dataSet);
+    void ValidaPrecoMaximo(double unitario, double tabela, double liberado, double maximo);
+    bool UltrapassouLimiteDia(double valorPendente);
+    // Whether the order's items, shipping and billing criteria may still change.
+    bool alterarPedido();
+    bool possuiPedidosDistribuicao();
+
     // Items.
     void Q_Item_PedidoBeforeOpen(TDataSet *dataSet);
     void Q_Item_PedidoAfterOpen(TDataSet *dataSet);
@@ -207,6 +218,8 @@ public:
     void confirmaObservacoesPedido(bool deleting);
 
 private:
+    void focoItem();
+    void focoPreco();
     TF_DigitacaoPedido *lista() const;
     bool inserindo() const;
     bool editando() const;

@@ -153,6 +153,7 @@ void TF_DigitacaoPedidoDetalhe::criaItens()
     Q_Item_Pedido->AfterOpen = [this](TDataSet *d) { Q_Item_PedidoAfterOpen(d); };
     Q_Item_Pedido->BeforeInsert = [this](TDataSet *d) { Q_Item_PedidoBeforeInsert(d); };
     Q_Item_Pedido->AfterInsert = [this](TDataSet *d) { Q_Item_PedidoAfterInsert(d); };
+    Q_Item_Pedido->BeforePost = [this](TDataSet *d) { Q_Item_PedidoBeforePost(d); };
     Q_Item_Pedido->AfterPost = [this](TDataSet *d) { Q_Item_PedidoAfterPost(d); };
     Q_Item_Pedido->BeforeDelete = [this](TDataSet *d) { Q_Item_PedidoBeforeDelete(d); };
     Q_Item_Pedido->AfterDelete = [this](TDataSet *d) { Q_Item_PedidoAfterDelete(d); };
