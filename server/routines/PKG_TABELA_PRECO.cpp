@@ -10,10 +10,12 @@
 //   agreement: the client's agreement for the product in force on the date.
 // PPL_TABELA_PRECO gives all of them in one row (a table function), with what the item rules of an
 // order need besides: whether the product sells under the table, the FIFO campaign's price, the
-// floor (a release first, then the row's minimum, then the table price), the ceiling, and the base
+// floor (the row's minimum, else the table price, lowered by a release), the ceiling, and the base
 // table's price. A promotion in force is the table price. VALOR_UNITARIO_TABELA is the row's price.
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
+
+#include <algorithm>
 
 using namespace oracle;
 
@@ -87,7 +89,8 @@ QVariant linhaPpl(Session &s, Args &a)
     const double pesoLiberado = precoLiberado(s, a, QStringLiteral("NVL(L.PESO_MINIMO_LIBERACAO, 0)")).toDouble();
     const double acordo = precoAcordo(s, a).toDouble();
     const double minimoTabela = minimoLinha > 0 ? minimoLinha : tabela;
-    const double minimo = liberado > 0 ? liberado : minimoTabela;
+    // A release lowers the floor; it never raises it.
+    const double minimo = liberado > 0 ? std::min(liberado, minimoTabela) : minimoTabela;
     const QVariant teto = s.scalar(QStringLiteral("SELECT MAX(IP.PRECO_MAXIMO) FROM NOVRA_VEN.ITEM_PRECO IP WHERE IP.SEQUENCIAL_TABELA_PRECO = :t AND IP.SEQUENCIAL_PRODUTO = :p"), b);
     const double maximo = teto.isNull() || teto.toDouble() <= 0 ? kSemTeto : teto.toDouble();
     double fifo = 0;
