@@ -151,3 +151,192 @@ TEST_F(RegrasItem, ItemsPerInvoiceInCountry5860)
 }
 
 }  // namespace
+
+namespace {
+
+class ValidacaoCabecalho : public DetalhePedido {
+protected:
+    void SetUp() override
+    {
+        DetalhePedido::SetUp();
+        host("UPDATE NOVRA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 200");
+        pedido(801, {{"FECHADO", 0}, {"SEQUENCIAL_REGIAO_VENDA", 4}, {"CODIGO_MODALIDADE_FRETE", 0}});
+    }
+    // Saves the header as it stands; true when the validation let it through.
+    bool grava()
+    {
+        dialogs->shown.clear();
+        TQuery *q = F_DigitacaoPedido->MainTable;
+        if (q->State() == TDataSetState::dsBrowse)
+            q->Edit();
+        try {
+            q->Post();
+        } catch (const EAbort &) {
+            if (q->State() == TDataSetState::dsBrowse)
+                q->Edit();
+            // The delivery-date refusal ticks the box; the next case starts without it.
+            F_DigitacaoPedidoDetalhe->CheckBox1->setChecked(false);
+            return false;
+        }
+        q->ApplyUpdates();
+        q->CommitUpdates();
+        q->Edit();
+        return true;
+    }
+};
+
+TEST_F(ValidacaoCabecalho, EachRefusalInTurn)
+{
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    ASSERT_TRUE(grava()) << dialogs->lastText().toStdString();
+    struct Caso {
+        const char *quebra;   // SQL that breaks the order's data, or a header column = value
+        const char *conserta;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"UPDATE NOVRA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 300", "UPDATE NOVRA_VEN.ENTIDADE SET CEP = '77001-002' WHERE ID_ENTIDADE = 300",
+         "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
+        {"UPDATE NOVRA_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = NULL", "UPDATE NOVRA_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = 1721000",
+         "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 1 - Palmas"},
+        {"UPDATE NOVRA_FIN.CLIENTE SET CEP = NULL WHERE CODIGO_CLIENTE = 30", "UPDATE NOVRA_FIN.CLIENTE SET CEP = '77001-002' WHERE CODIGO_CLIENTE = 30",
+         "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"},
+        {"INSERT INTO NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) VALUES (1, SYSDATE, 'B', 30)",
+         "DELETE FROM NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE", "Não é possível realizar esta operação com um Cliente Bloqueado!"},
+        {"UPDATE NOVRA_FIN.CLIENTE_REPRESENTANTE SET DATA_EXCLUSAO = SYSDATE WHERE CODIGO_CLIENTE = 30",
+         "UPDATE NOVRA_FIN.CLIENTE_REPRESENTANTE SET DATA_EXCLUSAO = NULL", "Esse Cliente não é deste Representante!"},
+        {"INSERT INTO NOVRA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (7, SYSDATE, 'B')",
+         "DELETE FROM NOVRA_VEN.OCORRENCIA_TABELA_PRECO", "Não é possível realizar esta operação com uma Tabela Bloqueada!"},
+        {"UPDATE NOVRA_FIN.CONDICAO_SITUACAO SET CODIGO_SITUACAO = 2", "UPDATE NOVRA_FIN.CONDICAO_SITUACAO SET CODIGO_SITUACAO = 1",
+         "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"UPDATE NOVRA_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA' WHERE SEQUENCIAL_TABELA_PRECO = 7",
+         "UPDATE NOVRA_VEN.TABELA_PRECO SET TIPO_PRECO = 'UN' WHERE SEQUENCIAL_TABELA_PRECO = 7",
+         "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"},
+        {"UPDATE NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE SET ID_ESPECIE_COBRANCA = 10", "UPDATE NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE SET ID_ESPECIE_COBRANCA = 9",
+         "Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de Pagamento!"},
+        {"UPDATE NOVRA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET CODIGO_REPRESENTANTE = 21 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5",
+         "UPDATE NOVRA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET CODIGO_REPRESENTANTE = 20 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5",
+         "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!"},
+        {"UPDATE NOVRA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3", "UPDATE NOVRA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = NULL",
+         "É necessário informar a data de entrega!"},
+        {"UPDATE NOVRA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 300", "UPDATE NOVRA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 300",
+         "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"UPDATE NOVRA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 200", "UPDATE NOVRA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 200",
+         "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+    };
+    for (const Caso &c : casos) {
+        host(QString::fromUtf8(c.quebra));
+        EXPECT_FALSE(grava()) << c.mensagem;
+        EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
+        host(QString::fromUtf8(c.conserta));
+        EXPECT_TRUE(grava()) << c.mensagem << " / " << dialogs->lastText().toStdString();
+    }
+
+    // Commercial sections: none kept for a client without any, one of its own otherwise.
+    campo("ID_SECAO_COMERCIAL")->SetAsInteger(2);
+    EXPECT_TRUE(grava());
+    EXPECT_TRUE(campo("ID_SECAO_COMERCIAL")->IsNull());
+    host("INSERT INTO NOVRA_VEN.SECAO_COMERCIAL_CLIENTE (CODIGO_CLIENTE, ID_SECAO_COMERCIAL) VALUES (30, 1)");
+    campo("ID_SECAO_COMERCIAL")->SetAsInteger(2);
+    EXPECT_FALSE(grava());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Seção inválida para o cliente informado !"));
+    campo("ID_SECAO_COMERCIAL")->SetAsInteger(1);
+    EXPECT_TRUE(grava());
+
+    // Values of the header itself.
+    d->promocional_ate = 5;
+    campo("DESCONTO_PROMOCIONAL")->SetAsFloat(6);
+    EXPECT_FALSE(grava());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("O desconto promocional informado é maior que o desconto promocional máximo permitido."));
+    campo("DESCONTO_PROMOCIONAL")->SetAsFloat(5);
+    EXPECT_TRUE(grava());
+    campo("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(0);
+    host("UPDATE NOVRA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL");
+    EXPECT_FALSE(grava());
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral(" Este cliente não tem uma região de venda cadastrada.")));
+    host("UPDATE NOVRA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 4");
+    EXPECT_TRUE(grava());
+    EXPECT_EQ(campo("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 4) << "the client's region";
+}
+
+TEST_F(ValidacaoCabecalho, EdgeCases)
+{
+    abre(801);
+    // A category deactivated later: saved while unchanged, refused once chosen again.
+    host("UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET ATIVA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5");
+    EXPECT_TRUE(grava()) << dialogs->lastText().toStdString();
+    campo("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(7);
+    campo("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(5);
+    EXPECT_TRUE(grava()) << "the same value again is no change";
+    campo("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(6);
+    host("UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET ATIVA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 6");
+    EXPECT_FALSE(grava());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Esta categoria está desativada!"));
+    campo("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(5);
+
+    // Freight type by modality, and freight charged only with 0 or 3.
+    struct Frete {
+        int modalidade;
+        const char *tipo;
+        bool cobra;
+    };
+    for (const Frete &c : {Frete{3, "C", true}, Frete{0, "C", true}, Frete{1, "F", false}, Frete{2, "F", false}, Frete{4, "F", false}}) {
+        campo("CODIGO_MODALIDADE_FRETE")->SetAsInteger(c.modalidade);
+        campo("COBRAR_FRETE_VENDA")->SetAsInteger(1);
+        EXPECT_EQ(grava(), c.cobra) << c.modalidade;
+        EXPECT_EQ(campo("TIPO_FRETE")->AsString(), c.tipo) << c.modalidade;
+        if (!c.cobra)
+            EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "));
+        campo("COBRAR_FRETE_VENDA")->SetAsInteger(0);
+        EXPECT_TRUE(grava());
+    }
+
+    // A card species skips the blocked client.
+    host("INSERT INTO NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) VALUES (1, SYSDATE, 'B', 30)");
+    EXPECT_FALSE(grava());
+    campo("TIPO_ESPECIE_COBRANCA")->SetAsString("CT");
+    EXPECT_TRUE(grava()) << dialogs->lastText().toStdString();
+    host("DELETE FROM NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+
+    // A category of the client only: filters 2 and 3 take the agent's or the client's.
+    host("DELETE FROM NOVRA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5");
+    host("INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO_CLIENTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE) VALUES (5, 30)");
+    for (int filtro : {0, 1, 2, 3}) {
+        host(QStringLiteral("UPDATE NOVRA_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = %1").arg(filtro));
+        EXPECT_EQ(grava(), filtro != 0) << filtro;
+    }
+
+    // The delivery date by the export layout.
+    for (int layout : {3, 4, 5}) {
+        host(QStringLiteral("UPDATE NOVRA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = %1").arg(layout));
+        EXPECT_EQ(grava(), layout == 4) << layout;
+    }
+}
+
+TEST_F(ValidacaoCabecalho, DistributionOffDeletesItsRowsAndARefusalUndoesIt)
+{
+    host("UPDATE NOVRA_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 801");
+    item(1, 801, 51, "U", 10, 20);
+    host("INSERT INTO NOVRA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1, QUANTIDADE_1) VALUES (1, 1, 31, 4)");
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    auto linhas = [this] { return hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO_DISTRIBUICAO_REDE").toInt(); };
+
+    // The delete runs inside the detail's save; the later refusal rolls it back.
+    host("UPDATE NOVRA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 5");
+    campo("DISTRIBUICAO_REDE")->SetAsInteger(0);
+    EXPECT_THROW(d->Grava(), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("É necessário informar a data de entrega!"));
+    d->CheckBox1->setChecked(false);
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(hostScalar("SELECT DISTRIBUICAO_REDE FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toInt(), 1);
+
+    host("UPDATE NOVRA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = NULL");
+    campo("DISTRIBUICAO_REDE")->SetAsInteger(0);
+    d->Grava();
+    EXPECT_EQ(linhas(), 0);
+    // Left off, nothing more happens.
+    F_DigitacaoPedido->MainTable->Edit();
+    EXPECT_NO_THROW(d->Grava());
+}
+
+}  // namespace
