@@ -211,6 +211,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget *owner) : TF_Detail
     criaCredito();
     criaItens();
     ligaCabecalho();
+    ligaFechamento();
     resize(980, 640);
 }
 
@@ -447,6 +448,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     }
     ReabrePeso();
     AjustaPainelCredito();
+    atualizaControlesFechamento();
+    atualizaCorSituacaoPedido();
+    configuraTelaPedido();
 }
 
 // Which item buttons the configuration and the order's state leave on.

@@ -213,11 +213,42 @@ public:
     void AbreItens();
     void ReabrePeso();
 
+    // Saving, renewing, leaving.
+    bool FConsultaRomaneio = false;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    void B_GravaClick(QObject *sender) override;
+    void B_NovoClick(QObject *sender) override;
+    void B_SairClick(QObject *sender) override;
+    void FormCloseQuery(bool &canClose) override;
+    void FormClose(TCloseAction &action) override;
+    void ValidaPedidoCliente();
+
+    // Closing and reopening; the card payment link.
+    void B_FecharPedidoClick(QObject *sender);
+    void fecharPedido();
+    void reabrirPedido();
+    void ValidaFecharAutomatico();
+    void atualizaControlesFechamento();
+    bool GeraSuperLinkCartao();
+    bool ExcluiSuperLinkCartao();
+
+    // Situation and screen state.
+    // SITUACAO_PED, SITUACAO_PEDIDO and CONDICAO_PEDIDO of the stored order.
+    QVariantMap situacaoDoPedido();
+    void atualizaSituacao();
+    static QColor CorSituacao(const QString &situacao);
+    void atualizaCorSituacaoPedido();
+    void configuraTelaPedido();
+
     void FormShow() override;
     void HabilitaDataEntrega();
     void confirmaObservacoesPedido(bool deleting);
 
 private:
+    void ligaFechamento();
+    QVariant sequencialPedido() const;
+    void perguntaFechar();
+    void b_secao_habilita(bool habilita);
     void focoItem();
     void focoPreco();
     TF_DigitacaoPedido *lista() const;

@@ -432,7 +432,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(TDataSet *ds)
     // 32. A billed order whose invoice went out.
     if (mudou("SITUACAO")) {
         auto q = abre(QStringLiteral("SELECT P.SITUACAO, NF.SITUACAO FROM NOVRA_VEN.PEDIDO P JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
-                                     "  JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = N.SEQUENCIAL_NOTA WHERE P.SEQUENCIAL_PEDIDO = :P"),
+                                     "  JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = N.SEQUENCIAL_NOTA_SAIDA WHERE P.SEQUENCIAL_PEDIDO = :P"),
                       {{QStringLiteral("P"), v("SEQUENCIAL_PEDIDO")}});
         if (!q->IsEmpty() && q->Fields(0)->AsString() == QLatin1String("F") && q->Fields(1)->AsString() != QLatin1String("D"))
             recusa(Tipo::Erro, QStringLiteral("Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!"));
