@@ -70,6 +70,22 @@ QString IdentificadorOperacao(const QString &operacao)
     }
 }
 
+QString MetodoHttp(const QString &operacao)
+{
+    switch (letraDe(operacao).unicode()) {
+    case 'I':
+        return QStringLiteral("POST");
+    case 'U':
+        return QStringLiteral("PUT");
+    case 'G':
+        return QStringLiteral("GET");
+    case 'D':
+        return QStringLiteral("DELETE");
+    default:
+        return QStringLiteral("PATCH");
+    }
+}
+
 TSituacaoIntegracao SituacaoIntegracao(int statusCode)
 {
     if (statusCode >= 200 && statusCode <= 299)
@@ -214,20 +230,9 @@ QString TConexao::RequestJson(const QString &api, const QString &operacao, const
     QString resposta;
     bool foraDoPadrao = false;
     try {
-        bool envia = true;
-        switch (letraDe(operacao).unicode()) {
-        case 'I':
-            pedido.method = QStringLiteral("POST");
-            break;
-        case 'U':
-            pedido.method = QStringLiteral("PUT");
-            break;
-        case 'D':
-            pedido.method = QStringLiteral("DELETE");
-            break;
-        default:
-            envia = false;  // queries and patches send nothing
-        }
+        pedido.method = MetodoHttp(operacao);
+        // Queries and patches send nothing.
+        const bool envia = pedido.method == QLatin1String("POST") || pedido.method == QLatin1String("PUT") || pedido.method == QLatin1String("DELETE");
         if (envia) {
             pedido.body = corpo;
             const net::HttpResponse r = idHTTP.send(pedido);

@@ -46,6 +46,9 @@ TDatabase *NovaConexaoPropria(QObject *owner, const QString &prefixo);
 // "integracao/basic_sem_tls", a closed plant network).
 bool BasicSemTlsPermitido(const QString &api);
 
+// The HTTP method of an operation by its first letter: I POST, U PUT, G GET, D DELETE, else PATCH.
+QString MetodoHttp(const QString &operacao);
+
 // The log word and status class of an exchange (exposed for the integration screens).
 QString IdentificadorOperacao(const QString &operacao);
 struct TSituacaoIntegracao {

@@ -228,22 +228,7 @@ QString TBrelvanaCheckoutConn::RequestJson(const QString &idApi, const QString &
     }
 
     net::HttpRequest pedido;
-    switch (operacao.isEmpty() ? 0 : operacao.at(0).toUpper().unicode()) {
-    case 'I':
-        pedido.method = QStringLiteral("POST");
-        break;
-    case 'U':
-        pedido.method = QStringLiteral("PUT");
-        break;
-    case 'G':
-        pedido.method = QStringLiteral("GET");
-        break;
-    case 'D':
-        pedido.method = QStringLiteral("DELETE");
-        break;
-    default:
-        pedido.method = QStringLiteral("PATCH");
-    }
+    pedido.method = MetodoHttp(operacao);
     // The configured path and the order's keys are path segments: encoded, they cannot move the
     // request elsewhere; a query the caller builds ("?amount=") keeps its form.
     const QString caminho = parametro.isEmpty() ? servico : servico + QLatin1Char('/') + parametro;

@@ -10,6 +10,8 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "vcl/Dialogs.h"
 
+#include <functional>
+
 namespace {
 
 void aviso(const QString &texto) { MessageBox(texto, QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING); }
@@ -412,36 +414,52 @@ void TF_DigitacaoPedidoDetalhe::atualizaControlesFechamento()
 
 // ---- Card payment link -------------------------------------------------------------------------
 
-bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
+namespace {
+
+// TIPO and TIPO_INTEGRACAO_API of the order's species (empty when it has none).
+std::pair<QString, int> especieCartao(const QVariant &especie)
 {
-    if (emEdicao(MainTable)) {
-        Grava();
-        MainTable->Edit();
-    }
-    auto especie = NovaConsulta(QStringLiteral("SELECT /*PRG# 0263*/ TIPO, TIPO_INTEGRACAO_API FROM NOVRA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID"));
-    especie->ParamByName(QStringLiteral("ID"))->SetValue(campo("ID_ESPECIE_COBRANCA")->Value());
-    especie->Open();
-    if (especie->IsEmpty() || especie->Fields(0)->AsString() != QLatin1String("CT") || especie->Fields(1)->AsInteger() != 1)
-        return false;
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG# 0263*/ TIPO, TIPO_INTEGRACAO_API FROM NOVRA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID"));
+    q->ParamByName(QStringLiteral("ID"))->SetValue(especie);
+    q->Open();
+    return q->IsEmpty() ? std::pair<QString, int>() : std::pair<QString, int>{q->Fields(0)->AsString(), q->Fields(1)->AsInteger()};
+}
+
+// One call of the checkout: anything but "OK", or any failure, is one error with the prefix.
+void comunicaCielo(const std::function<QString(TCieloCheckout &, QString &)> &chamada)
+{
     try {
         TCieloCheckout checkout;
         QString retorno;
-        const QString r = checkout.CriarLinkPagamento(TextoDoValor(sequencialPedido()), retorno);
+        const QString r = chamada(checkout, retorno);
         if (r != QLatin1String("OK"))
             throw Exception(r);
     } catch (const std::exception &e) {
         const auto *ex = dynamic_cast<const Exception *>(&e);
         throw Exception(QStringLiteral("Erro ao comunicar com a Cielo \r") + (ex ? ex->Message() : QString::fromLocal8Bit(e.what())));
     }
+}
+
+}  // namespace
+
+bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
+{
+    if (emEdicao(MainTable)) {
+        Grava();
+        MainTable->Edit();
+    }
+    const auto [tipo, integracao] = especieCartao(campo("ID_ESPECIE_COBRANCA")->Value());
+    if (tipo != QLatin1String("CT") || integracao != 1)
+        return false;
+    const QString pedido = TextoDoValor(sequencialPedido());
+    comunicaCielo([&](TCieloCheckout &c, QString &retorno) { return c.CriarLinkPagamento(pedido, retorno); });
     return true;
 }
 
 bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao()
 {
-    auto especie = NovaConsulta(QStringLiteral("SELECT /*PRG# 0263*/ TIPO, TIPO_INTEGRACAO_API FROM NOVRA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID"));
-    especie->ParamByName(QStringLiteral("ID"))->SetValue(campo("ID_ESPECIE_COBRANCA")->Value());
-    especie->Open();
-    if (especie->IsEmpty() || especie->Fields(0)->AsString() != QLatin1String("CT"))
+    const auto [tipo, integracao] = especieCartao(campo("ID_ESPECIE_COBRANCA")->Value());
+    if (tipo != QLatin1String("CT"))
         return false;
     if (!BuscaValor(QStringLiteral("NOVRA_VEN.PEDIDO"), QStringLiteral("ORDER_NUMBER_LINK"), QStringLiteral("SEQUENCIAL_PEDIDO"), QString(), sequencialPedido())
              .toString()
@@ -449,17 +467,9 @@ bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao()
              .isEmpty())
         throw Exception(QStringLiteral("Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de Cartão de Crédito, porque "
                                        "já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!"));
-    if (especie->Fields(1)->AsInteger() != 1)
+    if (integracao != 1)
         return false;
-    try {
-        TCieloCheckout checkout;
-        QString retorno;
-        const QString r = checkout.ExcluirLinkPagamento(TextoDoValor(sequencialPedido()), retorno);
-        if (r != QLatin1String("OK"))
-            throw Exception(r);
-    } catch (const std::exception &e) {
-        const auto *ex = dynamic_cast<const Exception *>(&e);
-        throw Exception(QStringLiteral("Erro ao comunicar com a Cielo \r") + (ex ? ex->Message() : QString::fromLocal8Bit(e.what())));
-    }
+    const QString pedido = TextoDoValor(sequencialPedido());
+    comunicaCielo([&](TCieloCheckout &c, QString &retorno) { return c.ExcluirLinkPagamento(pedido, retorno); });
     return true;
 }
