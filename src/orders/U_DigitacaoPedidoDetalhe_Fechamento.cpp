@@ -309,7 +309,6 @@ void TF_DigitacaoPedidoDetalhe::fecharPedido()
             Grava();
             t.confirma();
         } catch (...) {
-            campo("FECHADO")->SetAsInteger(0);
             if (!emEdicao(MainTable))
                 MainTable->Edit();
             campo("FECHADO")->SetAsInteger(0);
