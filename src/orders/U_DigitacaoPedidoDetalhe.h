@@ -239,6 +239,8 @@ public:
     static QColor CorSituacao(const QString &situacao);
     void atualizaCorSituacaoPedido();
     void configuraTelaPedido();
+    void AdrockDBDateTimeEdit1PropertiesChange(QObject *sender);
+    void B_AlteraClick(QObject *sender);
 
     void FormShow() override;
     void HabilitaDataEntrega();

@@ -70,6 +70,8 @@ private:
 void TF_DigitacaoPedidoDetalhe::ligaFechamento()
 {
     B_FecharPedido->OnClick = [this](QObject *s) { B_FecharPedidoClick(s); };
+    // The date reaches the record as the edit is left.
+    AdrockDBDateTimeEdit1->OnExit = [this](QObject *s) { AdrockDBDateTimeEdit1PropertiesChange(s); };
     FConsultaRomaneio = FEdicaoDoRomaneio = v_gerado_automatico_ordem_transferencia = false;
     promocional_ate = especial_ate = financeiro_ate = 0;
 }

@@ -202,6 +202,9 @@ void TF_DigitacaoPedidoDetalhe::criaItens()
     B_Exclui->setToolTip(QStringLiteral("Exclui Itens Pedido"));
     B_Adiciona->OnClick = [this](QObject *s) { B_AdicionaClick(s); };
     B_Exclui->OnClick = [this](QObject *s) { B_ExcluiClick(s); };
+    B_Altera->setToolTip(QStringLiteral("Altera Itens Pedido"));
+    B_Altera->OnClick = [this](QObject *s) { B_AlteraClick(s); };
+    miModifica->OnClick = [this](QObject *) { B_Altera->Click(); };
     miAdiciona->OnClick = [this](QObject *) { B_Adiciona->Click(); };
     miExclui->OnClick = [this](QObject *) { B_Exclui->Click(); };
 }
@@ -429,6 +432,38 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(QObject *)
     editor.reset();
     AbreItens();
     travaAgenteCliente(this, !Q_Item_Pedido->IsEmpty());
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AlteraClick(QObject *)
+{
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) {
+        realiza_consulta = 1;
+        return;
+    }
+    realiza_consulta = 0;
+    Desliga desliga(B_Altera);
+    std::optional<EditorDoItem> editor(std::in_place, this);
+    try {
+        if (B_Altera->isEnabled()) {
+            if (inserindo() || editando()) {
+                modifica_item = true;
+                // The header is stored while its items may change; otherwise its edits are dropped.
+                if (alterarPedido()) {
+                    Grava();
+                } else {
+                    MainTable->Cancel();
+                }
+                if (MainTable->State() != TDataSetState::dsEdit)
+                    MainTable->Edit();
+            }
+            F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido);
+            AbreItens();
+        }
+    } catch (...) {
+        ReabrePeso();
+        throw;
+    }
+    ReabrePeso();
 }
 
 void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(QObject *)

@@ -5,6 +5,8 @@
 #include "module/U_NOVRA_Controles.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "db/DatabaseError.h"
+#include "vcl/Dialogs.h"
 
 #include <QPalette>
 
@@ -200,4 +202,15 @@ void TF_DigitacaoPedidoDetalhe::b_secao_habilita(bool habilita)
 {
     // The commercial section is chosen only while the order is being inserted.
     Panel_Secao->setEnabled(habilita);
+}
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1PropertiesChange(QObject *)
+{
+    // A derived order's delivery date is stored at once while the rest stays locked.
+    if (!MainTable || campo("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull() || B_FecharPedido->isEnabled() || !(inserindo() || editando()))
+        return;
+    if (!DataSetModificado(MainTable))
+        return;
+    Grava();
+    MainTable->Edit();
 }

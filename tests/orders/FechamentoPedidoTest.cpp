@@ -5,6 +5,7 @@
 #include "CieloCheckoutSimulator.h"
 #include "module/U_Erro.h"
 #include "orders/U_CieloCheckout.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "sys/Settings.h"
 
 #include <QPalette>
@@ -369,6 +370,31 @@ TEST_F(FechamentoPedido, SituationLineAndScreenState)
     EXPECT_TRUE(d->B_Grava->isEnabled());
     EXPECT_TRUE(d->gbObsPedido->isEnabled());
     EXPECT_TRUE(d->exibeMensagem);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FechamentoPedido, ChangingAnItem)
+{
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    // The editor opens on the current item; the header is stored first while items may change.
+    campo("PEDIDO_CLIENTE")->SetAsString("OC-1");
+    bool aberto = false;
+    modal->expect([&](TForm *f) {
+        auto *e = static_cast<TF_DigitacaoPedidoDetalheProduto *>(f);
+        EXPECT_EQ(e->MainTable->State(), TDataSetState::dsEdit);
+        EXPECT_EQ(e->MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger(), 1);
+        aberto = true;
+        e->MainTable->Cancel();  // left without changes
+        return mrCancel;
+    });
+    d->B_Altera->Click();
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(d->modifica_item);
+    EXPECT_EQ(pedidoDb("PEDIDO_CLIENTE").toString(), "OC-1");
+    EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
 }
 
 }  // namespace
