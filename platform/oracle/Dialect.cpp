@@ -267,11 +267,128 @@ static void rewriteCountDistinctOver(std::vector<Token> &t)
     }
 }
 
+// TABLE(pkg.fn(args)) in FROM: a registered table function gives its rows as a JSON array of
+// arrays; json_each reads them back as a subquery with the function's columns.
+static void rewriteTableFunctions(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("TABLE"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open < 0 || !t[size_t(open)].sym("("))
+            continue;
+        const int nameStart = nextSignificant(t, open + 1);
+        if (nameStart < 0 || t[size_t(nameStart)].kind != TokenKind::Word)
+            continue;
+        QString name = t[size_t(nameStart)].text;
+        int j = nameStart;
+        while (j + 2 < int(t.size()) && t[size_t(j + 1)].sym(".") && t[size_t(j + 2)].kind == TokenKind::Word) {
+            name += QLatin1Char('.') + t[size_t(j + 2)].text;
+            j += 2;
+        }
+        const QStringList columns = tableFunctionColumns(name);
+        if (columns.isEmpty())
+            continue;
+        int depth = 0, close = -1;
+        for (int k = open; k < int(t.size()); ++k) {
+            if (t[size_t(k)].sym("("))
+                ++depth;
+            else if (t[size_t(k)].sym(")") && --depth == 0) {
+                close = k;
+                break;
+            }
+        }
+        if (close < 0)
+            continue;
+        std::vector<Token> sub{sym(QStringLiteral("(")), word(QStringLiteral("SELECT "))};
+        for (int c = 0; c < columns.size(); ++c) {
+            if (c > 0)
+                sub.push_back(sym(QStringLiteral(", ")));
+            sub.push_back(word(QStringLiteral("JSON_EXTRACT")));
+            sub.push_back(sym(QStringLiteral("(")));
+            sub.push_back(word(QStringLiteral("ORA_TF.VALUE")));
+            sub.push_back(sym(QStringLiteral(", ")));
+            sub.push_back(Token{TokenKind::String, QStringLiteral("'$[%1]'").arg(c)});
+            sub.push_back(sym(QStringLiteral(") ")));
+            sub.push_back(word(columns[c]));
+        }
+        sub.push_back(word(QStringLiteral(" FROM JSON_EACH")));
+        sub.push_back(sym(QStringLiteral("(")));
+        sub.insert(sub.end(), t.begin() + nameStart, t.begin() + close);
+        sub.push_back(sym(QStringLiteral(")")));
+        sub.push_back(word(QStringLiteral(" ORA_TF")));
+        sub.push_back(sym(QStringLiteral(")")));
+        t.erase(t.begin() + i, t.begin() + close + 1);
+        t.insert(t.begin() + i, sub.begin(), sub.end());
+        i += int(sub.size()) - 1;
+    }
+}
+
+// Oracle sorts Nulls last ascending and first descending; SQLite the other way round. Every
+// ORDER BY item without its own NULLS gets Oracle's.
+static void rewriteOrderByNulls(std::vector<Token> &t)
+{
+    std::vector<std::pair<int, bool>> inserts;  // after this token; descending
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("ORDER"))
+            continue;
+        const int by = nextSignificant(t, i + 1);
+        if (by < 0 || !t[size_t(by)].is("BY"))
+            continue;
+        int depth = 0, last = -1;
+        bool hasNulls = false;
+        auto endItem = [&] {
+            if (last >= 0 && !hasNulls)
+                inserts.emplace_back(last, t[size_t(last)].is("DESC"));
+            last = -1;
+            hasNulls = false;
+        };
+        int k = by + 1;
+        for (; k < int(t.size()); ++k) {
+            const Token &tok = t[size_t(k)];
+            if (tok.blank())
+                continue;
+            if (tok.sym("(")) {
+                ++depth;
+            } else if (tok.sym(")")) {
+                if (depth == 0)
+                    break;
+                --depth;
+            } else if (depth == 0) {
+                if (tok.sym(";"))
+                    break;
+                if (tok.sym(",")) {
+                    endItem();
+                    continue;
+                }
+                if (tok.kind == TokenKind::Word) {
+                    static const char *const stops[] = {"LIMIT", "OFFSET", "FETCH", "ROWS", "RANGE", "GROUPS", "UNION",
+                                                        "INTERSECT", "EXCEPT", "MINUS", "FOR"};
+                    bool stop = false;
+                    for (const char *w : stops)
+                        stop = stop || tok.is(w);
+                    if (stop)
+                        break;
+                    if (tok.is("NULLS"))
+                        hasNulls = true;
+                }
+            }
+            last = k;
+        }
+        endItem();
+        i = k - 1;
+    }
+    for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
+        t.insert(t.begin() + it->first + 1, word(it->second ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST")));
+}
+
 std::vector<Token> rewriteTokens(const std::vector<Token> &input)
 {
     std::vector<Token> t = input;
     rewriteRownum(t);
     rewriteCountDistinctOver(t);
+    rewriteTableFunctions(t);
+    rewriteOrderByNulls(t);
 
     // DELETE table WHERE ... is Oracle's short form of DELETE FROM.
     {

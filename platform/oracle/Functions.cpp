@@ -1109,6 +1109,55 @@ double roundHalfAway(double value, int places)
 
 namespace {
 
+// The digits of |value| at 15 significant digits, split at the place to keep; false when the
+// number has no digit beyond it.
+bool casasDecimais(double value, int places, QString &kept, QString &rest)
+{
+    if (!std::isfinite(value))
+        throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"), 1426);
+    const double a = std::fabs(value);
+    const QString s = QString::number(a, 'f', std::max(0, std::min(15, 15 - int(std::floor(std::log10(std::max(a, 1e-300)))) - 1)));
+    const QString intPart = s.section(QLatin1Char('.'), 0, 0);
+    const QString frac = s.section(QLatin1Char('.'), 1);
+    if (frac.size() <= places)
+        return false;
+    kept = intPart + QLatin1Char('.') + frac.left(places);
+    rest = frac.mid(places);
+    return true;
+}
+
+double comSinal(double value, double magnitude, int places)
+{
+    const double r = QString::number(magnitude, 'f', places).toDouble();
+    return value < 0 && r != 0 ? -r : r;
+}
+
+}  // namespace
+
+double roundHalfEven(double value, int places)
+{
+    QString kept, rest;
+    if (!casasDecimais(value, places, kept, rest))
+        return value;
+    const int first = rest.at(0).digitValue();
+    const bool beyondHalf = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    QChar last = kept.at(kept.size() - 1);
+    if (last == QLatin1Char('.'))
+        last = kept.at(kept.size() - 2);
+    const bool up = first > 5 || (first == 5 && (beyondHalf || last.digitValue() % 2 == 1));
+    return comSinal(value, kept.toDouble() + (up ? std::pow(10.0, -places) : 0.0), places);
+}
+
+double truncDecimal(double value, int places)
+{
+    QString kept, rest;
+    if (!casasDecimais(value, places, kept, rest))
+        return value;
+    return comSinal(value, kept.toDouble(), places);
+}
+
+namespace {
+
 // The distinct non-null values of a window, counted; values are told apart by type and text.
 struct ContagemDistinta {
     std::map<QString, int> *valores;

@@ -14,5 +14,9 @@ void registerOracleFunctions(sqlite3 *db, Session *session);
 
 // Decimal rounding with halves away from zero, as Oracle's NUMBER does.
 double roundHalfAway(double value, int places);
+// Decimal rounding with halves to the even neighbour (prices: R2, R4), and truncation towards
+// zero (T4); both read the number's decimal text, so binary noise never decides a digit.
+double roundHalfEven(double value, int places);
+double truncDecimal(double value, int places);
 
 }  // namespace oracle

@@ -2,6 +2,8 @@
 
 #include "db/DatabaseError.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMap>
 #include <atomic>
 
@@ -80,6 +82,40 @@ std::vector<const RoutineDef *> allFunctions()
         if (i.value().kind == RoutineKind::Function)
             out.push_back(&i.value());
     return out;
+}
+
+static QMap<QString, QStringList> &tableColumns()
+{
+    static QMap<QString, QStringList> map;
+    return map;
+}
+
+void registerTableFunction(const QString &fullName, const QStringList &columns, Routine body)
+{
+    // In SQL it is a scalar function giving the rows as a JSON array of arrays, which the dialect
+    // reads back through json_each.
+    const int n = int(columns.size());
+    registerFunction(fullName, [body = std::move(body), n](Session &s, Args &a) -> QVariant {
+        QJsonArray rows;
+        for (const QVariant &r : body(s, a).toList()) {
+            QJsonArray row;
+            const QVariantList cells = r.toList();
+            for (int i = 0; i < n; ++i)
+                row.append(i < cells.size() ? QJsonValue::fromVariant(cells[i]) : QJsonValue());
+            rows.append(row);
+        }
+        return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    });
+    QStringList upper;
+    for (const QString &c : columns)
+        upper << c.toUpper();
+    tableColumns().insert(fullName.toUpper(), upper);
+}
+
+QStringList tableFunctionColumns(const QString &name)
+{
+    const RoutineDef *r = findRoutine(name);
+    return r ? tableColumns().value(r->name) : QStringList();
 }
 
 void raiseApplicationError(int code, const QString &text)

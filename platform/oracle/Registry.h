@@ -46,6 +46,13 @@ void registerFunction(const QString &fullName, Routine body);
 // Exact full name first, then a unique match on the name without its schema.
 const RoutineDef *findRoutine(const QString &name);
 std::vector<const RoutineDef *> allFunctions();
+
+// A function returning rows, read in FROM as TABLE(name(args)): its body returns a QVariantList of
+// rows, each a QVariantList in the order of the columns named here.
+void registerTableFunction(const QString &fullName, const QStringList &columns, Routine body);
+// The columns of a registered table function (after the same name resolution as findRoutine);
+// empty when the name is not one.
+QStringList tableFunctionColumns(const QString &name);
 // Grows with every registration (caches of rewritten SQL compare it).
 int routineGeneration();
 

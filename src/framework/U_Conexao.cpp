@@ -70,6 +70,22 @@ QString IdentificadorOperacao(const QString &operacao)
     }
 }
 
+QString MetodoHttp(const QString &operacao)
+{
+    switch (letraDe(operacao).unicode()) {
+    case 'I':
+        return QStringLiteral("POST");
+    case 'U':
+        return QStringLiteral("PUT");
+    case 'G':
+        return QStringLiteral("GET");
+    case 'D':
+        return QStringLiteral("DELETE");
+    default:
+        return QStringLiteral("PATCH");
+    }
+}
+
 TSituacaoIntegracao SituacaoIntegracao(int statusCode)
 {
     if (statusCode >= 200 && statusCode <= 299)
@@ -83,23 +99,28 @@ TSituacaoIntegracao SituacaoIntegracao(int statusCode)
     return {QStringLiteral("ERRO DESCONHECIDO"), QStringLiteral("Integração com pendências"), 1};
 }
 
-TConexao::TConexao(QObject *owner) : TComponent(owner)
+TDatabase *NovaConexaoPropria(QObject *owner, const QString &prefixo)
 {
-    SetName(QStringLiteral("Conexao"));
     if (!DataModule_Library)
         throw Exception(QStringLiteral("Módulo de dados não inicializado"));
     const TStrings &origem = DataModule_Library->Database1->Params;
+    auto *db = new TDatabase(owner);
+    db->SetName(prefixo);
+    // Every instance its own name, so two calls never share a connection.
+    db->SetDatabaseName(QStringLiteral("%1_%2").arg(prefixo).arg(quintptr(db), 0, 16));
+    db->DriverName = QStringLiteral("ORACLE");
+    db->LoginPrompt = false;
+    db->Params.Assign({QStringLiteral("SERVER NAME=") + origem.Values(QStringLiteral("SERVER NAME")),
+                       QStringLiteral("USER NAME=") + origem.Values(QStringLiteral("USER NAME")),
+                       QStringLiteral("PASSWORD=") + origem.Values(QStringLiteral("PASSWORD")),
+                       QStringLiteral("DEFAULT COMPANY=") + origem.Values(QStringLiteral("DEFAULT COMPANY"))});
+    return db;
+}
 
-    Conexao = new TDatabase(this);
-    Conexao->SetName(QStringLiteral("Conexao"));
-    // Every instance its own name, so two posts never share a connection.
-    Conexao->SetDatabaseName(QStringLiteral("Conexao_%1").arg(quintptr(this), 0, 16));
-    Conexao->DriverName = QStringLiteral("ORACLE");
-    Conexao->LoginPrompt = false;
-    Conexao->Params.Assign({QStringLiteral("SERVER NAME=") + origem.Values(QStringLiteral("SERVER NAME")),
-                            QStringLiteral("USER NAME=") + origem.Values(QStringLiteral("USER NAME")),
-                            QStringLiteral("PASSWORD=") + origem.Values(QStringLiteral("PASSWORD")),
-                            QStringLiteral("DEFAULT COMPANY=") + origem.Values(QStringLiteral("DEFAULT COMPANY"))});
+TConexao::TConexao(QObject *owner) : TComponent(owner)
+{
+    SetName(QStringLiteral("Conexao"));
+    Conexao = NovaConexaoPropria(this, QStringLiteral("Conexao"));
     Conexao->AfterConnect = [this](TDatabase *database) { ConexaoAfterConnect(database); };
 
     idHTTP.UserAgent = QStringLiteral("Mozilla/3.0 (compatible; Indy Library)");
@@ -167,8 +188,7 @@ QString TConexao::RetornaOperacao(const QString &operacao)
     return QStringLiteral("update");
 }
 
-// The APIs whose credentials may go over plain http:// (a closed plant network), by name.
-static bool basicSemTlsPermitido(const QString &api)
+bool BasicSemTlsPermitido(const QString &api)
 {
     for (const QString &item : sys::setting(QStringLiteral("integracao/basic_sem_tls")).toStringList())
         for (const QString &n : item.split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -204,26 +224,15 @@ QString TConexao::RequestJson(const QString &api, const QString &operacao, const
     pedido.userName = TDadosAPI->FieldByName(QStringLiteral("USUARIO"))->AsString().trimmed();
     pedido.password = TDadosAPI->FieldByName(QStringLiteral("SENHA"))->AsString().trimmed();
     TDadosAPI->Close();
-    idHTTP.AllowBasicOverHttp = basicSemTlsPermitido(api);
+    idHTTP.AllowBasicOverHttp = BasicSemTlsPermitido(api);
 
     statusCode = 0;
     QString resposta;
     bool foraDoPadrao = false;
     try {
-        bool envia = true;
-        switch (letraDe(operacao).unicode()) {
-        case 'I':
-            pedido.method = QStringLiteral("POST");
-            break;
-        case 'U':
-            pedido.method = QStringLiteral("PUT");
-            break;
-        case 'D':
-            pedido.method = QStringLiteral("DELETE");
-            break;
-        default:
-            envia = false;  // queries and patches send nothing
-        }
+        pedido.method = MetodoHttp(operacao);
+        // Queries and patches send nothing.
+        const bool envia = pedido.method == QLatin1String("POST") || pedido.method == QLatin1String("PUT") || pedido.method == QLatin1String("DELETE");
         if (envia) {
             pedido.body = corpo;
             const net::HttpResponse r = idHTTP.send(pedido);

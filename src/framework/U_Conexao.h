@@ -39,6 +39,16 @@ private:
     std::unique_ptr<TQuery> consulta(const QStringList &lines = {});
 };
 
+// A database connection of the caller's own (owned by it) with Database1's parameters, not yet
+// open; each one under a name of its own.
+TDatabase *NovaConexaoPropria(QObject *owner, const QString &prefixo);
+// Whether the API (by name) may send basic credentials over plain http:// (setting
+// "integracao/basic_sem_tls", a closed plant network).
+bool BasicSemTlsPermitido(const QString &api);
+
+// The HTTP method of an operation by its first letter: I POST, U PUT, G GET, D DELETE, else PATCH.
+QString MetodoHttp(const QString &operacao);
+
 // The log word and status class of an exchange (exposed for the integration screens).
 QString IdentificadorOperacao(const QString &operacao);
 struct TSituacaoIntegracao {

@@ -64,6 +64,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget *owner) : TF_EntryGrid5(owner)
     UPD_MainTable->ModifySQL.SetText(digitacao_pedido_sql::alteracao());
     UPD_MainTable->DeleteSQL.SetText(digitacao_pedido_sql::exclusao());
     MainTable->AfterInsert = [this](TDataSet *ds) { MainTableAfterInsert(ds); };
+    MainTable->BeforePost = [this](TDataSet *ds) { MainTableBeforePost(ds); };
     MainTable->BeforeDelete = [this](TDataSet *ds) { MainTableBeforeDelete(ds); };
     MainTable->BeforeEdit = [this](TDataSet *ds) { MainTableBeforeEdit(ds); };
     MainTable->OnNewRecord = [this](TDataSet *ds) { MainTableNewRecord(ds); };

@@ -74,6 +74,8 @@ public:
     void FormDestroy() override;
 
     void MainTableAfterInsert(TDataSet *dataSet);
+    // The header's save validation: refusals abort silently after their message.
+    void MainTableBeforePost(TDataSet *dataSet);
     void MainTableAfterPost(TDataSet *dataSet) override;
     void MainTableAfterOpen(TDataSet *dataSet) override;
     void MainTableBeforeDelete(TDataSet *dataSet);

@@ -211,6 +211,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget *owner) : TF_Detail
     criaCredito();
     criaItens();
     ligaCabecalho();
+    ligaFechamento();
     resize(980, 640);
 }
 
@@ -447,6 +448,14 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     }
     ReabrePeso();
     AjustaPainelCredito();
+    // The remessa tab follows the category (its other tabs are set by the category's exit).
+    Q_Categoria->Close();
+    Q_Categoria->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetValue(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    Q_Categoria->Open();
+    tabRemessaContaOrdem->SetTabVisible(!Q_Categoria->IsEmpty() && Q_Categoria->FieldByName(QStringLiteral("GERAR_NOTA_REMESSA"))->AsInteger() == 1);
+    atualizaControlesFechamento();
+    atualizaCorSituacaoPedido();
+    configuraTelaPedido();
 }
 
 // Which item buttons the configuration and the order's state leave on.

@@ -144,6 +144,8 @@ public:
     int especie_pagamento_cliente_padrao = 0;
     int qtd_item_expedido = 0;
     bool FechandoPedido = false;
+    // Discount ceilings of the discounts tab (0: none).
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
     double old_sequencial_produto = 0;
     double sequencial_linha = 0;
     bool preenchendoCliente = false;
@@ -185,6 +187,15 @@ public:
     bool permiteAlterarPedidoCliente();
     void InicioAutomaticoItens();
 
+    // Item save rules.
+    bool necessitaAprovacao = false;
+    void Q_Item_PedidoBeforePost(TDataSet *dataSet);
+    void ValidaPrecoMaximo(double unitario, double tabela, double liberado, double maximo);
+    bool UltrapassouLimiteDia(double valorPendente);
+    // Whether the order's items, shipping and billing criteria may still change.
+    bool alterarPedido();
+    bool possuiPedidosDistribuicao();
+
     // Items.
     void Q_Item_PedidoBeforeOpen(TDataSet *dataSet);
     void Q_Item_PedidoAfterOpen(TDataSet *dataSet);
@@ -202,11 +213,46 @@ public:
     void AbreItens();
     void ReabrePeso();
 
+    // Saving, renewing, leaving.
+    bool FConsultaRomaneio = false;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    void B_GravaClick(QObject *sender) override;
+    void B_NovoClick(QObject *sender) override;
+    void B_SairClick(QObject *sender) override;
+    void FormCloseQuery(bool &canClose) override;
+    void FormClose(TCloseAction &action) override;
+    void ValidaPedidoCliente();
+
+    // Closing and reopening; the card payment link.
+    void B_FecharPedidoClick(QObject *sender);
+    void fecharPedido();
+    void reabrirPedido();
+    void ValidaFecharAutomatico();
+    void atualizaControlesFechamento();
+    bool GeraSuperLinkCartao();
+    bool ExcluiSuperLinkCartao();
+
+    // Situation and screen state.
+    // SITUACAO_PED, SITUACAO_PEDIDO and CONDICAO_PEDIDO of the stored order.
+    QVariantMap situacaoDoPedido();
+    void atualizaSituacao();
+    static QColor CorSituacao(const QString &situacao);
+    void atualizaCorSituacaoPedido();
+    void configuraTelaPedido();
+    void AdrockDBDateTimeEdit1PropertiesChange(QObject *sender);
+    void B_AlteraClick(QObject *sender);
+
     void FormShow() override;
     void HabilitaDataEntrega();
     void confirmaObservacoesPedido(bool deleting);
 
 private:
+    void ligaFechamento();
+    QVariant sequencialPedido() const;
+    void perguntaFechar();
+    void b_secao_habilita(bool habilita);
+    void focoItem();
+    void focoPreco();
     TF_DigitacaoPedido *lista() const;
     bool inserindo() const;
     bool editando() const;

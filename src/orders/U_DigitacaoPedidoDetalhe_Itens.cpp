@@ -153,6 +153,7 @@ void TF_DigitacaoPedidoDetalhe::criaItens()
     Q_Item_Pedido->AfterOpen = [this](TDataSet *d) { Q_Item_PedidoAfterOpen(d); };
     Q_Item_Pedido->BeforeInsert = [this](TDataSet *d) { Q_Item_PedidoBeforeInsert(d); };
     Q_Item_Pedido->AfterInsert = [this](TDataSet *d) { Q_Item_PedidoAfterInsert(d); };
+    Q_Item_Pedido->BeforePost = [this](TDataSet *d) { Q_Item_PedidoBeforePost(d); };
     Q_Item_Pedido->AfterPost = [this](TDataSet *d) { Q_Item_PedidoAfterPost(d); };
     Q_Item_Pedido->BeforeDelete = [this](TDataSet *d) { Q_Item_PedidoBeforeDelete(d); };
     Q_Item_Pedido->AfterDelete = [this](TDataSet *d) { Q_Item_PedidoAfterDelete(d); };
@@ -201,6 +202,9 @@ void TF_DigitacaoPedidoDetalhe::criaItens()
     B_Exclui->setToolTip(QStringLiteral("Exclui Itens Pedido"));
     B_Adiciona->OnClick = [this](QObject *s) { B_AdicionaClick(s); };
     B_Exclui->OnClick = [this](QObject *s) { B_ExcluiClick(s); };
+    B_Altera->setToolTip(QStringLiteral("Altera Itens Pedido"));
+    B_Altera->OnClick = [this](QObject *s) { B_AlteraClick(s); };
+    miModifica->OnClick = [this](QObject *) { B_Altera->Click(); };
     miAdiciona->OnClick = [this](QObject *) { B_Adiciona->Click(); };
     miExclui->OnClick = [this](QObject *) { B_Exclui->Click(); };
 }
@@ -428,6 +432,38 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(QObject *)
     editor.reset();
     AbreItens();
     travaAgenteCliente(this, !Q_Item_Pedido->IsEmpty());
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AlteraClick(QObject *)
+{
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) {
+        realiza_consulta = 1;
+        return;
+    }
+    realiza_consulta = 0;
+    Desliga desliga(B_Altera);
+    std::optional<EditorDoItem> editor(std::in_place, this);
+    try {
+        if (B_Altera->isEnabled()) {
+            if (inserindo() || editando()) {
+                modifica_item = true;
+                // The header is stored while its items may change; otherwise its edits are dropped.
+                if (alterarPedido()) {
+                    Grava();
+                } else {
+                    MainTable->Cancel();
+                }
+                if (MainTable->State() != TDataSetState::dsEdit)
+                    MainTable->Edit();
+            }
+            F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido);
+            AbreItens();
+        }
+    } catch (...) {
+        ReabrePeso();
+        throw;
+    }
+    ReabrePeso();
 }
 
 void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(QObject *)

@@ -225,3 +225,73 @@ TEST(Rewrite, LeavesStringsCommentsAndAliasesAlone)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Dialect, NullsSortAsOracleSortsThem)
+{
+    s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (NUMERO, CLIENTE) VALUES (3, NULL)"));
+    auto ordem = [this](const QString &sql) {
+        QStringList r;
+        for (const auto &row : s->exec(sql).result.rows)
+            r << row[0].toString();
+        return r.join(QLatin1Char(','));
+    };
+    // Nulls last ascending, first descending; an item's own NULLS stays; inside OVER too.
+    EXPECT_EQ(ordem(QStringLiteral("SELECT NUMERO FROM NOVRA_VEN.PEDIDO ORDER BY CLIENTE")), "1,2,3");
+    EXPECT_EQ(ordem(QStringLiteral("SELECT NUMERO FROM NOVRA_VEN.PEDIDO ORDER BY CLIENTE ASC, NUMERO")), "1,2,3");
+    EXPECT_EQ(ordem(QStringLiteral("SELECT NUMERO FROM NOVRA_VEN.PEDIDO ORDER BY CLIENTE DESC")), "3,2,1");
+    EXPECT_EQ(ordem(QStringLiteral("SELECT NUMERO FROM NOVRA_VEN.PEDIDO ORDER BY CLIENTE DESC NULLS LAST")), "2,1,3");
+    EXPECT_EQ(ordem(QStringLiteral("SELECT NUMERO FROM (SELECT NUMERO, ROW_NUMBER() OVER (ORDER BY CLIENTE DESC) R FROM NOVRA_VEN.PEDIDO) "
+                                   "ORDER BY R")),
+              "3,2,1");
+    EXPECT_EQ(ordem(QStringLiteral("SELECT NUMERO FROM NOVRA_VEN.PEDIDO WHERE NUMERO IN (SELECT NUMERO FROM NOVRA_VEN.PEDIDO) "
+                                   "ORDER BY DECODE(CLIENTE, NULL, NULL, NUMERO) DESC, NUMERO")),
+              "3,2,1");
+}
+
+// Registered before any session opens, as the server's routines are.
+// Rows computed from the arguments: n rows of (i, i * factor, a text).
+const bool linhasRegistradas = [] {
+    oracle::registerTableFunction(QStringLiteral("NOVRA_VEN.PKG_TESTE.LINHAS"), {QStringLiteral("I"), QStringLiteral("VALOR"), QStringLiteral("NOME")},
+                                  [](Session &, oracle::Args &a) -> QVariant {
+                                      QVariantList rows;
+                                      for (int i = 1; i <= a.value(0).toInt(); ++i)
+                                          rows << QVariant(QVariantList{i, i * a.value(1).toDouble(), i == 2 ? QVariant() : QVariant(QStringLiteral("l%1").arg(i))});
+                                      return rows;
+                                  });
+    return true;
+}();
+
+TEST_F(Dialect, TableFunctionInFrom)
+{
+    const db::ExecResult r = s->exec(QStringLiteral("SELECT T.I, T.VALOR, T.NOME, P.CLIENTE FROM TABLE(NOVRA_VEN.PKG_TESTE.LINHAS(:N, 2.5)) T "
+                                                    "LEFT JOIN NOVRA_VEN.PEDIDO P ON P.NUMERO = T.I ORDER BY T.I DESC"),
+                                     {{QStringLiteral("N"), 3}});
+    ASSERT_EQ(r.result.rows.size(), 3u);
+    EXPECT_EQ(r.result.rows[0][0].toInt(), 3);
+    EXPECT_DOUBLE_EQ(r.result.rows[0][1].toDouble(), 7.5);
+    EXPECT_TRUE(r.result.rows[1][2].isNull());
+    EXPECT_EQ(r.result.rows[2][3].toString(), QStringLiteral("Açougue São João"));
+    EXPECT_EQ(s->scalar(QStringLiteral("SELECT COUNT(*) FROM TABLE(PKG_TESTE.LINHAS(0, 1))")).toInt(), 0);
+}
+
+TEST(Rounding, HalfEvenAndTruncation)
+{
+    struct Caso {
+        double v;
+        int casas;
+        double par, trunc;
+    };
+    const Caso casos[] = {
+        {10.03125, 4, 10.0312, 10.0312}, {10.09375, 4, 10.0938, 10.0937}, {10.00004, 4, 10.0, 10.0},
+        {2.675, 2, 2.68, 2.67},          {2.665, 2, 2.66, 2.66},          {-2.665, 2, -2.66, -2.66},
+        {10.0001, 4, 10.0001, 10.0001},  {0.125000001, 2, 0.13, 0.12},    {19.5, 0, 20, 19}, {20.5, 0, 20, 20},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_DOUBLE_EQ(oracle::roundHalfEven(c.v, c.casas), c.par) << c.v;
+        EXPECT_DOUBLE_EQ(oracle::truncDecimal(c.v, c.casas), c.trunc) << c.v;
+    }
+}
+
+}  // namespace

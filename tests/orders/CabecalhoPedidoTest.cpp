@@ -131,6 +131,8 @@ TEST_F(CabecalhoPedido, DeliveryDateLimitAfterThePost)
 {
     F_DigitacaoPedidoDetalhe = CreateForm<TF_DigitacaoPedidoDetalhe>();
     host("UPDATE NOVRA_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = 3");
+    // An empty header: only the check after the post is looked at here, not the save validation.
+    lista()->validarGravacaoPedido = false;
     // A Saturday issue date: three working days end on Wednesday, or Thursday over a holiday.
     QDate sabado = QDate::currentDate().addDays(1);
     while (sabado.dayOfWeek() != 6)

@@ -42,12 +42,14 @@ TEST_F(EditarPedido, TheOrderOpensInEditStateAndBothFormsGoAway)
         EXPECT_TRUE(d->DBEdit3->isEnabled());
         EXPECT_TRUE(d->CheckBox1->isChecked());
         EXPECT_TRUE(d->AdrockDBDateTimeEdit1->isEnabled());
-        EXPECT_TRUE(d->btnHabilitaPedido->isEnabled());
         EXPECT_EQ(d->lbSituacaoSefaz->Caption(), QStringLiteral("Não foi possível consultar..."));
         EXPECT_FALSE(d->DBEdit4->isEnabled());
         EXPECT_FALSE(d->DBEdit1->isEnabled());
-        EXPECT_TRUE(d->B_Adiciona->isEnabled());
-        EXPECT_TRUE(d->B_Exclui->isEnabled());
+        // The order is closed: read-only but for its item grid, the close button reopens it.
+        EXPECT_EQ(d->B_FecharPedido->Caption(), "&Reabrir");
+        EXPECT_FALSE(d->btnHabilitaPedido->isEnabled());
+        EXPECT_FALSE(d->B_Adiciona->isEnabled());
+        EXPECT_TRUE(d->grdItens->isEnabled());
         EXPECT_EQ(F_DigitacaoPedido->Q_Observacoes->State(), TDataSetState::dsEdit);
         visto = true;
         return mrCancel;
