@@ -693,8 +693,3 @@ NOVRA_EXPORT void ex_impressao_nota_saida_masquedo(void *F) { ImpressaoNotaSaida
 NOVRA_EXPORT void ex_impressao_nota_saida_masquedo_velquira(void *F) { ImpressaoNotaSaidaMasquedoVelquira(static_cast<TF_Nota_Faturada **>(F)); }
 NOVRA_EXPORT void ex_impressao_nota_saida_masquedo_pescoba(void *F) { ImpressaoNotaSaidaMasquedoPescoba(static_cast<TF_Nota_Faturada **>(F)); }
 
-QStringList ExportacoesLayoutsNotaSaida()
-{
-    return {QStringLiteral("ex_impressao_nota_saida_masquedo"), QStringLiteral("ex_impressao_nota_saida_masquedo_velquira"),
-            QStringLiteral("ex_impressao_nota_saida_masquedo_pescoba")};
-}

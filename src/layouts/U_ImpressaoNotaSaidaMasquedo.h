@@ -4,7 +4,7 @@
 // both 96 x 150. Each prints every note handed over under NOVRA.CLAUSULA_IN key 0, one document
 // per note, numbers the forms when the configuration leaves it to the layout and writes the
 // printed notes back.
-#include <QStringList>
+#include "module/Library.h"
 
 class TF_Nota_Faturada;
 
@@ -12,5 +12,7 @@ void ImpressaoNotaSaidaMasquedo(TF_Nota_Faturada **F);
 void ImpressaoNotaSaidaMasquedoVelquira(TF_Nota_Faturada **F);
 void ImpressaoNotaSaidaMasquedoPescoba(TF_Nota_Faturada **F);
 
-// The exported layout names of the module, as the configuration stores them.
-QStringList ExportacoesLayoutsNotaSaida();
+// The module's print entries of these layouts (the names the configuration stores).
+NOVRA_EXPORT void ex_impressao_nota_saida_masquedo(void *F);
+NOVRA_EXPORT void ex_impressao_nota_saida_masquedo_velquira(void *F);
+NOVRA_EXPORT void ex_impressao_nota_saida_masquedo_pescoba(void *F);

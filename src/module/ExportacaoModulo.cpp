@@ -27,11 +27,22 @@ void *ExportacaoPropria(const QString &nome)
     return dlsym(handle, nome.toLatin1().constData());
 }
 
+const QStringList &ExportacoesImpressao()
+{
+    static const QStringList nomes = {
+        // Masquedo continuous forms and its plants' forms.
+        QStringLiteral("ex_impressao_nota_saida_masquedo"),
+        QStringLiteral("ex_impressao_nota_saida_masquedo_velquira"),
+        QStringLiteral("ex_impressao_nota_saida_masquedo_pescoba"),
+    };
+    return nomes;
+}
+
 void ChamaExportacaoConfigurada(const QString &coluna, void *argumento)
 {
     const QVariant valor = ValorConfiguracao(coluna);
     const QString nome = valor.isNull() ? QString() : valor.toString().trimmed();
-    if (nome.isEmpty())
+    if (nome.isEmpty() || !ExportacoesImpressao().contains(nome))
         throw ErroCarregandoDll();
     if (!HandleProprioModulo())
         throw ErroCarregandoDll();

@@ -5,6 +5,7 @@
 #include "db/DatabaseError.h"
 
 #include <QString>
+#include <QStringList>
 
 // A configured export that cannot be called; callers catch it and show their own message.
 class ErroCarregandoDll : public Exception {
@@ -16,6 +17,10 @@ public:
 void *HandleProprioModulo();
 // The module's own export of that exact (case-sensitive) name, or null.
 void *ExportacaoPropria(const QString &nome);
-// Reads the configuration column, trims it and calls the one-argument export of that name with
-// the argument; raises ErroCarregandoDll when the name is empty or not exported.
+// The module's print entries: the one-argument exports that take the address of the form they
+// print from. A configured name is called only when it is one of them, so a configuration naming
+// any other export (of another signature) never reaches it.
+const QStringList &ExportacoesImpressao();
+// Reads the configuration column, trims it and calls the print entry of that name with the
+// argument; raises ErroCarregandoDll when the name is empty, not a print entry or not exported.
 void ChamaExportacaoConfigurada(const QString &coluna, void *argumento);

@@ -166,11 +166,11 @@ TEST_F(NotaFaturadaTest, TheLibraryExportsExactlyTheLayoutsBuilt)
         if (const QString nome = l.section(' ', 2); nome.startsWith(QLatin1String("ex_")))
             exportados << nome;
     exportados.sort();
-    QStringList esperados = ExportacoesLayoutsNotaSaida();
+    QStringList esperados = ExportacoesImpressao();
     esperados.sort();
     EXPECT_EQ(exportados, esperados);
     // Looked up by exact name on the module's own handle.
-    EXPECT_NE(ExportacaoPropria("ex_impressao_nota_saida_masquedo"), nullptr);
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_saida_masquedo"), reinterpret_cast<void *>(&ex_impressao_nota_saida_masquedo));
     EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_saida_Masquedo"), nullptr);
 }
 
@@ -226,7 +226,9 @@ TEST_F(NotaFaturadaTest, TheHostCallsAPlantLayoutByItsExportName)
 
 TEST_F(NotaFaturadaTest, EmptyOrUnknownNamesGiveTheMessageAndPrintNothing)
 {
-    for (const char *nome : {"NULL", "'   '", "'ex_impressao_nota_saida_MASQUEDO'", "'ex_nada'"}) {
+    // "main" is exported by this program, but it is no print entry: it is never called.
+    ASSERT_NE(ExportacaoPropria("main"), nullptr);
+    for (const char *nome : {"NULL", "'   '", "'ex_impressao_nota_saida_MASQUEDO'", "'ex_nada'", "'main'"}) {
         SCOPED_TRACE(nome);
         host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = %1").arg(QString::fromLatin1(nome)));
         Capture cap;
