@@ -1,5 +1,6 @@
 // The volumes and prescription dialogs of the invoiced-notes form, run headless on its own query
 // and selection.
+#include "AbreNotasFaturadas.h"
 #include "BillingFixture.h"
 #include "billing/U_Nota_Faturada_Dialogos.h"
 #include "billing/U_nota_faturada.h"
@@ -24,16 +25,7 @@ protected:
         empresaDaSessao(1);
     }
 
-    TF_Nota_Faturada *abreNotas()
-    {
-        TF_Faturamento *f = abreWorkspace();
-        f->cbFaturados->SetChecked(true);
-        f->cbAptosFaturar->SetChecked(true);
-        f->cbPendentes->SetChecked(true);
-        EXPECT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 500));
-        F_Nota_Faturada->FormShow();
-        return F_Nota_Faturada;
-    }
+    static TF_Nota_Faturada *abreNotas() { return AbreNotasFaturadas(); }
 
     static void seleciona(TDBGrid *g, std::initializer_list<int> linhas)
     {

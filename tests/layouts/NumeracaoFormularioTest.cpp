@@ -1,5 +1,6 @@
 // The form number of the dot-matrix layouts under two workstations: two connections on one
 // database file, the second never reading the number the first holds.
+#include "AbreNotasFaturadas.h"
 #include "BillingFixture.h"
 #include "billing/U_nota_faturada.h"
 #include "db/DatabaseError.h"
@@ -73,13 +74,7 @@ protected:
 
     void imprime()
     {
-        TF_Faturamento *f = abreWorkspace();
-        f->cbFaturados->SetChecked(true);
-        f->cbAptosFaturar->SetChecked(true);
-        f->cbPendentes->SetChecked(true);
-        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 500));
-        TF_Nota_Faturada *n = F_Nota_Faturada;
-        n->FormShow();
+        TF_Nota_Faturada *n = AbreNotasFaturadas();
         ASSERT_TRUE(n->Q_Nota_Fiscal->Locate("NOTA_SAIDA", 20));
         n->DBGrid1->selectionModel()->select(n->DBGrid1->model()->index(n->Q_Nota_Fiscal->currentRow(), 0),
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
