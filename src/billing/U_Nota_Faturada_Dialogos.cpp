@@ -7,6 +7,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QFormLayout>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -14,6 +15,44 @@ TF_Numero_Nota *F_Numero_Nota = nullptr;
 TF_Faturamento_Mensagem *F_Faturamento_Mensagem = nullptr;
 TF_Nota_Fiscal_Cancela *F_Nota_Fiscal_Cancela = nullptr;
 TF_AtualizaObservacaoNota *F_AtualizaObservacaoNota = nullptr;
+TF_Nota_Faturada_Volumes *F_Nota_Faturada_Volumes = nullptr;
+TF_Receituarios *F_Receituarios = nullptr;
+
+namespace {
+
+// Per prescription of an item of the notes under key 1: the prescribed product is sold by the unit,
+// is the sold product's material in the same unit and is an item of the note's order for the
+// prescription's crop. The quantity to buy is the sold quantity in units.
+const QString kQuantidadeAdquirir = QStringLiteral(
+    "DECODE(PV.METODO_CONVERSAO_UNIDADE, 'E', I.QUANTIDADE / NULLIF(PV.QUANTIDADE_CAIXA, 0), I.QUANTIDADE * PV.QUANTIDADE_CAIXA)");
+const QString kSqlReceituario = QStringLiteral(
+    "SELECT /*PRG#4492*/ E.ID_EMISSAO_RECEITUARIO, E.NUMERO_RECEITA, 'Nota Fiscal Nr. ' || NS.NOTA_SAIDA NOTA,\n"
+    "       PR.CODIGO_PRODUTO || ' - ' || PR.DESCRICAO PRODUTO, C.RAZAO_SOCIAL CLIENTE,\n"
+    "       CASE WHEN PRP.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PRP.NOME || ' / ' || PRP.ENDERECO || ' - ' || PRP.CIDADE END PROPRIEDADE,\n"
+    "       CU.DESCRICAO CULTURA, PG.NOME_COMUM DIAGNOSTICO, E.NUMERO_ART, E.NOME_COMERCIAL, E.DADOS_APLICACAO,\n"
+    "       %1 QUANTIDADE_ADQUIRIR, ROUND(%1 / NULLIF(E.DOSE, 0), 6) AREA,\n"
+    "       TO_CHAR(E.DOSE, 'FM999999990.000') || ' ' || E.UNIDADE_DOSE || '/' || E.UNIDADE_AREA DOSAGEM,\n"
+    "       A.NOME NOME_AGRONOMO, A.ENDERECO ENDERECO_AGRONOMO, A.CPF CPF_AGRONOMO, A.CREA CREA_AGRONOMO, A.VISTO VISTO_AGRONOMO,\n"
+    "       NS.DATA_EMISSAO, NS.SEQUENCIAL_NOTA_SAIDA\n"
+    "  FROM NOVRA_AGR.EMISSAO_RECEITUARIO E\n"
+    "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO I ON I.ID_ITEM_SAIDA_PRODUTO = E.ID_ITEM_SAIDA_PRODUTO\n"
+    "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN NOVRA_VEN.PRODUTO PV ON PV.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = E.SEQUENCIAL_PRODUTO\n"
+    "  JOIN NOVRA_AGR.CULTURA CU ON CU.ID_CULTURA = E.ID_CULTURA\n"
+    "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+    "  LEFT JOIN NOVRA_AGR.PRAGA PG ON PG.ID_PRAGA = E.ID_PRAGA\n"
+    "  LEFT JOIN NOVRA_AGR.PROPRIEDADE_RURAL PRP ON PRP.ID_PROPRIEDADE_RURAL = E.ID_PROPRIEDADE_RURAL\n"
+    "  LEFT JOIN NOVRA_AGR.AGRONOMO A ON A.ID_AGRONOMO = E.ID_AGRONOMO\n"
+    " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+    "   AND PR.QUANTIDADE_CAIXA = 1 AND PR.CODIGO_MATERIAL = PV.CODIGO_MATERIAL\n"
+    "   AND NVL(PR.CODIGO_UNIDADE_MEDIDA, ' ') = NVL(PV.CODIGO_UNIDADE_MEDIDA, ' ')\n"
+    "   AND EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+    "                  AND IP.SEQUENCIAL_PRODUTO = E.SEQUENCIAL_PRODUTO AND IP.ID_CULTURA = E.ID_CULTURA)\n"
+    " ORDER BY NS.NOTA_SAIDA, E.NUMERO_RECEITA")
+                                          .arg(kQuantidadeAdquirir);
+
+}  // namespace
 
 TF_Numero_Nota::TF_Numero_Nota(QWidget *owner) : TFilter(owner)
 {
@@ -227,4 +266,106 @@ void TF_AtualizaObservacaoNota::B_OKClick(QObject *sender)
     nf->GotoBookmark(atual);
     nf->EnableControls();
     TFilter::B_OKClick(sender);
+}
+
+TF_Nota_Faturada_Volumes::TF_Nota_Faturada_Volumes(QWidget *owner) : TF_DetailGrid2(owner)
+{
+    setObjectName(QStringLiteral("F_Nota_Faturada_Volumes"));
+    SetCaption(QStringLiteral("Alterar Volumes Nota Fiscal Saída"));
+    B_Novo->setVisible(false);
+    auto *l = new QVBoxLayout(Panel_Client);
+    DBGrid1 = new TDBGrid(Panel_Client);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    // Created by the invoiced-notes form before its global is set.
+    TF_Nota_Faturada *notas = qobject_cast<TF_Nota_Faturada *>(owner);
+    if (!notas)
+        notas = F_Nota_Faturada;
+    if (notas)
+        DBGrid1->SetDataSource(notas->DS_Nota_Fiscal);
+    DBGrid1->AddColumn(QStringLiteral("NUMERO_PEDIDO"), QStringLiteral("No. Pedido"), 70).ReadOnly = true;
+    DBGrid1->AddColumn(QStringLiteral("NOTA_SAIDA"), QStringLiteral("No. Nota"), 70).ReadOnly = true;
+    DBGrid1->AddColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social Cliente"), 250).ReadOnly = true;
+    DBGrid1->AddColumn(QStringLiteral("QUANTIDADE_VOLUMES"), QStringLiteral("Volume"), 60);
+    l->addWidget(DBGrid1);
+    resize(520, 320);
+}
+
+TF_Nota_Faturada_Volumes::~TF_Nota_Faturada_Volumes()
+{
+    if (F_Nota_Faturada_Volumes == this)
+        F_Nota_Faturada_Volumes = nullptr;
+}
+
+void TF_Nota_Faturada_Volumes::FormShow()
+{
+    TF_DetailGrid2::FormShow();
+    SetActiveControl(DBGrid1);
+}
+
+TF_Receituarios::TF_Receituarios(QWidget *owner) : TF_Single_Form(owner), m_notas(qobject_cast<TF_Nota_Faturada *>(owner))
+{
+    setObjectName(QStringLiteral("F_Receituarios"));
+    SetCaption(QStringLiteral("Receituarios"));
+    Q_ReceituarioB = new TQuery(this);
+    Q_ReceituarioB->setObjectName(QStringLiteral("Q_ReceituarioB"));
+    Q_ReceituarioB->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_ReceituarioB->SQL.SetText(kSqlReceituario);
+    DS_ReceituarioB = new TDataSource(this);
+    DS_ReceituarioB->SetDataSet(Q_ReceituarioB);
+    auto *l = new QVBoxLayout(Panel_Client);
+    DBGrid1 = new TDBGrid(Panel_Client);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetDataSource(DS_ReceituarioB);
+    DBGrid1->SetMultiSelect(true);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->AddColumn(QStringLiteral("NUMERO_RECEITA"), QStringLiteral("Receita"), 60);
+    DBGrid1->AddColumn(QStringLiteral("NOTA"), QStringLiteral("Nota"), 130);
+    DBGrid1->AddColumn(QStringLiteral("PRODUTO"), QStringLiteral("Produto"), 200);
+    DBGrid1->AddColumn(QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 180);
+    DBGrid1->AddColumn(QStringLiteral("PROPRIEDADE"), QStringLiteral("Propriedade"), 220);
+    DBGrid1->AddColumn(QStringLiteral("CULTURA"), QStringLiteral("Cultura"), 100);
+    DBGrid1->AddColumn(QStringLiteral("DIAGNOSTICO"), QStringLiteral("Diagnóstico"), 150);
+    l->addWidget(DBGrid1);
+    B_Selecionar = ToolBar1->AddButton(QStringLiteral("B_Selecionar"), QStringLiteral("&Selecionar Todos"));
+    B_Imprimir = ToolBar1->AddButton(QStringLiteral("B_Imprimir"), QStringLiteral("&Imprimir"));
+    ToolBar1->addControl(B_Sair);
+    B_Selecionar->OnClick = [this](QObject *s) { B_SelecionarClick(s); };
+    B_Imprimir->OnClick = [this](QObject *s) { B_ImprimirClick(s); };
+    Imprimir1 = PopupMenu3->Add(QStringLiteral("&Imprimir"), QStringLiteral("Ctrl+P"));
+    Imprimir1->OnClick = [this](QObject *) { B_Imprimir->Click(); };
+    resize(900, 420);
+}
+
+TF_Receituarios::~TF_Receituarios()
+{
+    if (F_Receituarios == this)
+        F_Receituarios = nullptr;
+}
+
+void TF_Receituarios::B_SelecionarClick(QObject *)
+{
+    // To the first row first: moving the current row afterwards would leave only that row selected.
+    if (Q_ReceituarioB->Active())
+        Q_ReceituarioB->First();
+    DBGrid1->selectAll();
+}
+
+void TF_Receituarios::B_ImprimirClick(QObject *)
+{
+    LimpaClausulaIn(0);
+    const bool aberta = Q_ReceituarioB->Active() && !Q_ReceituarioB->IsEmpty();
+    const std::vector<TBookmark> selecao = aberta ? TF_Nota_Faturada::SelecaoNaOrdem(DBGrid1, Q_ReceituarioB) : std::vector<TBookmark>();
+    const TBookmark atual = aberta ? Q_ReceituarioB->GetBookmark() : TBookmark();
+    if (selecao.empty() || std::find(selecao.begin(), selecao.end(), atual) == selecao.end()) {
+        MessageBox(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) receituario(s) !"), Caption(), MB_OK | MB_ICONINFORMATION);
+        SetActiveControl(DBGrid1);
+        return;
+    }
+    // Read in place: moving the current row would clear the grid's selection.
+    const int campo = Q_ReceituarioB->FieldByName(QStringLiteral("ID_EMISSAO_RECEITUARIO"))->Index();
+    for (TBookmark b : selecao)
+        InsereClausulaIn(0, Q_ReceituarioB->rowValue(Q_ReceituarioB->bookmarkRow(b), campo));
+    TF_Nota_Faturada *notas = m_notas ? m_notas.data() : F_Nota_Faturada;
+    if (notas && notas->Imprime_Receituario)
+        notas->Imprime_Receituario();
 }

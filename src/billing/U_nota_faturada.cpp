@@ -347,6 +347,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
 
 TF_Nota_Faturada::~TF_Nota_Faturada()
 {
+    FormDestroy();
     if (F_Nota_Faturada == this)
         F_Nota_Faturada = nullptr;
 }
@@ -356,9 +357,16 @@ void TF_Nota_Faturada::FormCreate()
     TF_EntryGrid2::FormCreate();
     MainTable = Q_Nota_Fiscal;
     sql_impressao = Q_Imprime_Nota->SQL.Text();
+    F_Nota_Faturada_Volumes = CreateForm<TF_Nota_Faturada_Volumes>(this);
+    F_Receituarios = CreateForm<TF_Receituarios>(this);
 }
 
-void TF_Nota_Faturada::FormDestroy() { TF_EntryGrid2::FormDestroy(); }
+void TF_Nota_Faturada::FormDestroy()
+{
+    delete F_Nota_Faturada_Volumes;
+    delete F_Receituarios;
+    TF_EntryGrid2::FormDestroy();
+}
 
 double TF_Nota_Faturada::romaneioAtual() const
 {
@@ -515,13 +523,14 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *ds)
         b_imprime_duplicata->setEnabled(true);
 }
 
-std::vector<TBookmark> TF_Nota_Faturada::selecaoNaOrdemDaGrade() const
+std::vector<TBookmark> TF_Nota_Faturada::SelecaoNaOrdem(const TDBGrid *grade, TDataSet *ds)
 {
-    std::vector<TBookmark> marcadas = DBGrid1->SelectedRows();
-    std::sort(marcadas.begin(), marcadas.end(),
-              [this](TBookmark a, TBookmark b) { return Q_Nota_Fiscal->bookmarkRow(a) < Q_Nota_Fiscal->bookmarkRow(b); });
+    std::vector<TBookmark> marcadas = grade->SelectedRows();
+    std::sort(marcadas.begin(), marcadas.end(), [ds](TBookmark a, TBookmark b) { return ds->bookmarkRow(a) < ds->bookmarkRow(b); });
     return marcadas;
 }
+
+std::vector<TBookmark> TF_Nota_Faturada::selecaoNaOrdemDaGrade() const { return SelecaoNaOrdem(DBGrid1, Q_Nota_Fiscal); }
 
 std::vector<std::vector<int>> TF_Nota_Faturada::DivideChavesNFe(const std::vector<int> &chaves)
 {

@@ -98,6 +98,13 @@ public:
     // The keys in lists of at most MaximoChavesNFe, in their order.
     static std::vector<std::vector<int>> DivideChavesNFe(const std::vector<int> &chaves);
 
+    // The print of the prescriptions under key 0 of NOVRA.CLAUSULA_IN, set by the prescription
+    // print; unset, the prescription list prints nothing.
+    std::function<void()> Imprime_Receituario;
+
+    // Bookmarks of a grid's selected rows in the order it shows them.
+    static std::vector<TBookmark> SelecaoNaOrdem(const TDBGrid *grade, TDataSet *ds);
+
     // Rec preceded by blanks up to QUANT characters; a longer text unchanged.
     QString RetRec(const QString &Rec, int QUANT) const;
     void Ativa_Query(double Sequencial_Romaneio);

@@ -1,0 +1,51 @@
+-- NOVRA_AGR: the agronomic prescriptions issued for the items of outgoing notes.
+CREATE TABLE NOVRA_AGR.CULTURA (
+  ID_CULTURA  NUMBER(10) PRIMARY KEY,
+  DESCRICAO   VARCHAR2(60)
+);
+
+CREATE TABLE NOVRA_AGR.PRAGA (
+  ID_PRAGA     NUMBER(10) PRIMARY KEY,
+  NOME_COMUM   VARCHAR2(80)
+);
+
+CREATE TABLE NOVRA_AGR.PROPRIEDADE_RURAL (
+  ID_PROPRIEDADE_RURAL  NUMBER(10) PRIMARY KEY,
+  NOME                  VARCHAR2(80),
+  ENDERECO              VARCHAR2(120),
+  CIDADE                VARCHAR2(60)
+);
+
+CREATE TABLE NOVRA_AGR.AGRONOMO (
+  ID_AGRONOMO  NUMBER(10) PRIMARY KEY,
+  NOME         VARCHAR2(80),
+  ENDERECO     VARCHAR2(120),
+  CPF          VARCHAR2(14),
+  CREA         VARCHAR2(20),
+  VISTO        VARCHAR2(20)
+);
+
+-- One prescription issued for a sold item: the prescribed product, its crop and pest, and the
+-- dose per area unit.
+CREATE TABLE NOVRA_AGR.EMISSAO_RECEITUARIO (
+  ID_EMISSAO_RECEITUARIO  NUMBER(10) PRIMARY KEY,
+  ID_ITEM_SAIDA_PRODUTO   NUMBER(10) NOT NULL,
+  NUMERO_RECEITA          NUMBER(10),
+  NUMERO_ART              VARCHAR2(30),
+  SEQUENCIAL_PRODUTO      NUMBER(10) NOT NULL,
+  NOME_COMERCIAL          VARCHAR2(80),
+  ID_CULTURA              NUMBER(10) NOT NULL,
+  ID_PRAGA                NUMBER(10),
+  ID_PROPRIEDADE_RURAL    NUMBER(10),
+  ID_AGRONOMO             NUMBER(10),
+  DOSE                    NUMBER(15,4),
+  UNIDADE_DOSE            VARCHAR2(6),
+  UNIDADE_AREA            VARCHAR2(6),
+  DADOS_APLICACAO         VARCHAR2(400)
+);
+
+-- The crop an order item is sold for.
+ALTER TABLE NOVRA_VEN.ITEM_PEDIDO ADD ID_CULTURA NUMBER(10);
+-- Units per box of a product and how a box converts to them ("E": divided, else multiplied).
+ALTER TABLE NOVRA_VEN.PRODUTO ADD QUANTIDADE_CAIXA NUMBER(15,4);
+ALTER TABLE NOVRA_VEN.PRODUTO ADD METODO_CONVERSAO_UNIDADE VARCHAR2(1);
