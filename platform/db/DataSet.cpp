@@ -1289,6 +1289,16 @@ void TDataSet::CommitUpdates()
     }
 }
 
+void TDataSet::RestoreInsert()
+{
+    checkActive();
+    Row *r = inEditModes() && m_editRow ? m_editRow : currentRowPtr();
+    if (!r || r->pendingInsert || r->status == TUpdateStatus::usInserted)
+        return;
+    r->status = TUpdateStatus::usInserted;
+    r->changeSeq = ++m_changeSeq;
+}
+
 void TDataSet::CancelUpdates()
 {
     if (!Active())

@@ -113,6 +113,9 @@ public:
     void ApplyUpdates();
     void CommitUpdates();  // the applied rows become the rows as stored
     void CancelUpdates();  // back to the rows as stored
+    // The current row's applied insert went with a rolled-back transaction: it is pending as an
+    // insert again, so the next ApplyUpdates writes it.
+    void RestoreInsert();
     bool UpdatesPending() const;
     TUpdateStatus UpdateStatus() const;
 

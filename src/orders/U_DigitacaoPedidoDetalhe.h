@@ -243,6 +243,7 @@ public:
     void B_AlteraClick(QObject *sender);
 
     void FormShow() override;
+    void FormActivate() override;
     void HabilitaDataEntrega();
     void confirmaObservacoesPedido(bool deleting);
 

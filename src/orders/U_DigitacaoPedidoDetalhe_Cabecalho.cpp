@@ -511,6 +511,43 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(QObject *)
         SetActiveControl(CheckBox1);
 }
 
+// A stored order's species must still be one its client (or, for a client without any, its
+// agent) may use. The order's own client and agent codes are compared, as the other species
+// lookups do; the header edits show the entity codes.
+void TF_DigitacaoPedidoDetalhe::FormActivate()
+{
+    TF_DetailGrid5::FormActivate();
+    if (!MainTable || !MainTable->Active() || inserindo() || parametro(lista(), "BUSCA_ESPECIE_COBRANCA_VENDA") != 0)
+        return;
+    const QVariant especie = campo("ID_ESPECIE_COBRANCA")->Value();
+    if (especie.isNull())
+        return;  // none yet: the save validation asks for one
+    // Activation comes from a window event: a failure is shown here, never thrown through it.
+    DispatchEvent([&] {
+        auto doCliente = NovaConsulta(QStringLiteral("SELECT /*PRG# 0263*/ ID_ESPECIE_COBRANCA FROM NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :C"));
+        doCliente->ParamByName(QStringLiteral("C"))->SetValue(campo("CODIGO_CLIENTE")->Value());
+        doCliente->Open();
+        bool aceita = false;
+        if (doCliente->IsEmpty()) {
+            auto q = NovaConsulta(QStringLiteral("SELECT 1 FROM NOVRA_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = :E AND CODIGO_REPRESENTANTE = :R"));
+            q->ParamByName(QStringLiteral("E"))->SetValue(especie);
+            q->ParamByName(QStringLiteral("R"))->SetValue(campo("CODIGO_REPRESENTANTE")->Value());
+            q->Open();
+            aceita = !q->IsEmpty();
+        } else {
+            aceita = doCliente->Locate(QStringLiteral("ID_ESPECIE_COBRANCA"), especie, 0);
+        }
+        if (aceita)
+            return;
+        MessageBox(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"), QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+        DBEdit11->setEnabled(true);
+        b_especie_cobranca->setEnabled(true);
+        SetColor(DBEdit11, clr::clWhite);
+        if (DBEdit11->isVisibleTo(this))
+            SetActiveControl(DBEdit11);
+    });
+}
+
 // ---- Customer's order number ------------------------------------------------------------------
 
 bool TF_DigitacaoPedidoDetalhe::permiteAlterarPedidoCliente()

@@ -272,6 +272,7 @@ void TF_DigitacaoPedidoDetalhe::fecharPedido()
         // One transaction from the first save to the second: a failure anywhere leaves the
         // order open in the database and the screen editing it.
         TDatabase *db = MainTable->database();
+        const bool novo = MainTable->UpdateStatus() == TUpdateStatus::usInserted;
         Transacao t(db);
         try {
             Grava();
@@ -313,6 +314,9 @@ void TF_DigitacaoPedidoDetalhe::fecharPedido()
         } catch (...) {
             if (!emEdicao(MainTable))
                 MainTable->Edit();
+            // The rollback takes a new order's INSERT with it: the next save inserts it again.
+            if (novo)
+                MainTable->RestoreInsert();
             campo("FECHADO")->SetAsInteger(0);
             throw;
         }

@@ -16,6 +16,8 @@ protected:
         pedido(801, {{"SEQUENCIAL_ROMANEIO", 900}, {"DATA_ENTREGA", "SQL:TRUNC(SYSDATE) + 2"}, {"SITUACAO_SINTEGRA", "N"}});
         pedido(802, {{"SEQUENCIAL_ROMANEIO", 900}, {"SITUACAO", "F"}});
         item(1, 801, 51, "U", 2, 10);
+        // The orders' species is one of their client's: the detail checks it when it shows.
+        host("INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (30, 9)");
     }
 };
 

@@ -103,6 +103,37 @@ TEST_F(FechamentoPedido, ClosingThroughTheServerAndReopening)
     EXPECT_TRUE(d->exibeMensagem);
 }
 
+TEST_F(FechamentoPedido, ANewOrderWhoseCloseFailsIsStillSavedOnce)
+{
+    // Only the record's state after the rollback is looked at here, not the save validation.
+    lista()->validarGravacaoPedido = false;
+    TF_DigitacaoPedidoDetalhe *d = novo();
+    for (const auto &[nome, valor] : std::initializer_list<std::pair<const char *, int>>{
+             {"CODIGO_CLIENTE", 30}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 5}, {"SEQUENCIAL_TABELA_PRECO", 7},
+             {"SEQUENCIAL_CONDICAO_PAGAMENTO", 8}, {"ID_ESPECIE_COBRANCA", 9}, {"SEQUENCIAL_REGIAO_VENDA", 4},
+             {"CODIGO_MODALIDADE_FRETE", 0}})
+        campo(nome)->SetAsInteger(valor);
+    const int id = campo("SEQUENCIAL_PEDIDO")->AsInteger();
+    const QString conta = QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(id);
+
+    // No items: the close is refused after its first save, which the rollback takes back.
+    EXPECT_THROW(d->fecharPedido(), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! É Necessário informar os itens do pedido."));
+    EXPECT_EQ(hostScalar(conta).toInt(), 0);
+    EXPECT_EQ(F_DigitacaoPedido->MainTable->State(), TDataSetState::dsEdit);
+
+    d->Grava();
+    EXPECT_EQ(hostScalar(conta).toInt(), 1);
+    EXPECT_EQ(pedidoDb("FECHADO", id).toInt(), 0);
+    EXPECT_EQ(pedidoDb("CODIGO_CLIENTE", id).toInt(), 30);
+    // Saved again, it is changed, not written twice.
+    F_DigitacaoPedido->MainTable->Edit();
+    campo("PEDIDO_CLIENTE")->SetAsString("OC-9");
+    d->Grava();
+    EXPECT_EQ(hostScalar(conta).toInt(), 1);
+    EXPECT_EQ(pedidoDb("PEDIDO_CLIENTE", id).toString(), "OC-9");
+}
+
 TEST_F(FechamentoPedido, ProductMixNeedsItsNegotiatedQuantity)
 {
     host("UPDATE NOVRA_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'P', VARIACAO_UNIDADE_VENDIDA = 1 WHERE SEQUENCIAL_TABELA_PRECO = 7");
@@ -375,6 +406,38 @@ TEST_F(FechamentoPedido, SituationLineAndScreenState)
 }  // namespace
 
 namespace {
+
+TEST_F(FechamentoPedido, TheSpeciesIsCheckedWhenTheScreenBecomesActive)
+{
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    auto ativa = [&] {
+        dialogs->shown.clear();
+        d->DBEdit11->setEnabled(false);
+        d->FormActivate();
+        return dialogs->shown.empty();
+    };
+    const QString recusa = QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!");
+    // Species 9 is one of client 30's.
+    EXPECT_TRUE(ativa()) << dialogs->lastText().toStdString();
+    host("UPDATE NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE SET ID_ESPECIE_COBRANCA = 10");
+    EXPECT_FALSE(ativa());
+    EXPECT_EQ(dialogs->lastText(), recusa);
+    EXPECT_TRUE(d->DBEdit11->isEnabled());
+    EXPECT_TRUE(d->b_especie_cobranca->isEnabled());
+    // A client without species: the agent's decide.
+    host("DELETE FROM NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE");
+    EXPECT_FALSE(ativa());
+    EXPECT_EQ(dialogs->lastText(), recusa);
+    host("INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (20, 9)");
+    EXPECT_TRUE(ativa());
+    // Searched by the system, or a new order: no check.
+    host("INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (30, 10)");
+    EXPECT_FALSE(ativa());
+    host("UPDATE NOVRA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1");
+    F_DigitacaoPedido->Q_Parametros->Close();
+    F_DigitacaoPedido->Q_Parametros->Open();
+    EXPECT_TRUE(ativa());
+}
 
 TEST_F(FechamentoPedido, ChangingAnItem)
 {
