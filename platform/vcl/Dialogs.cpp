@@ -33,6 +33,12 @@ public:
                 *answer = f;
             return f.isEmpty() ? IDCANCEL : IDOK;
         }
+        if (r.kind == QLatin1String("SelectFolder")) {
+            const QString d = QFileDialog::getExistingDirectory(QApplication::activeWindow(), r.caption);
+            if (answer)
+                *answer = d;
+            return d.isEmpty() ? IDCANCEL : IDOK;
+        }
         if (r.kind == QLatin1String("InputBox")) {
             bool ok = false;
             const QString v = QInputDialog::getText(QApplication::activeWindow(), r.caption, r.text, QLineEdit::Normal, r.value, &ok);
@@ -122,6 +128,14 @@ QString OpenFileDialog(const QString &title, const QString &filter)
 {
     QString answer;
     if (dialogs().ask(DialogRequest{QStringLiteral("OpenFile"), title, QString(), MB_OKCANCEL, filter}, &answer) != IDOK)
+        return QString();
+    return answer;
+}
+
+QString SelectFolderDialog(const QString &title)
+{
+    QString answer;
+    if (dialogs().ask(DialogRequest{QStringLiteral("SelectFolder"), title, QString(), MB_OKCANCEL, QString()}, &answer) != IDOK)
         return QString();
     return answer;
 }

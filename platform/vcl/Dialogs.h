@@ -21,7 +21,7 @@ enum : int {
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 struct DialogRequest {
-    QString kind;      // "MessageBox", "ShowMessage", "InputBox", "SaveFile", "OpenFile"
+    QString kind;      // "MessageBox", "ShowMessage", "InputBox", "SaveFile", "OpenFile", "SelectFolder"
     QString caption;
     QString text;
     int flags = 0;     // buttons and icon, MB_* values
@@ -46,3 +46,5 @@ bool InputQuery(const QString &caption, const QString &prompt, QString &value);
 // File dialogs; the filter is written "Text (*.ext)|*.EXT|...". Cancel gives an empty text.
 QString SaveFileDialog(const QString &title, const QString &filter, const QString &defaultExt);
 QString OpenFileDialog(const QString &title, const QString &filter);
+// An existing folder; Cancel gives an empty text.
+QString SelectFolderDialog(const QString &title);

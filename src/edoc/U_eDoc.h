@@ -472,6 +472,7 @@ public:
     void carregarModosMDFe();
     void verificaSelecaoExportaXMLMDFe(TQuery *selecao);
     void exportarXMLMDFe(const QString &chave, const QString &pasta);
+    // Into the given folder, or (none given) the one the user picks; a cancelled pick exports nothing.
     void exportarXMLSelecaoMDFe(const QString &pasta);
     void verificaSelecaoReenviarEmailMDFe(TQuery *selecao);
     void gerenciaReenvioEmailsMDFe(TQuery *selecao);

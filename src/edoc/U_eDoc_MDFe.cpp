@@ -187,6 +187,7 @@ void TF_eDoc::criaAbaMDFe()
         };
     };
     ramo(btnPreview, [this] { previewMDFe(); });
+    ramo(btnExportaXml, [this] { exportarXMLSelecaoMDFe(QString()); });
     ramo(btnReenviaEmail, [this] {
         TQuery *selecao = selecionarMDFe();
         verificaSelecaoReenviarEmailMDFe(selecao);
@@ -308,10 +309,14 @@ void TF_eDoc::exportarXMLMDFe(const QString &chave, const QString &pasta)
     }
 }
 
-void TF_eDoc::exportarXMLSelecaoMDFe(const QString &pasta)
+void TF_eDoc::exportarXMLSelecaoMDFe(const QString &pastaDada)
 {
     TQuery *selecao = selecionarMDFe();
     verificaSelecaoExportaXMLMDFe(selecao);
+    // The folder is asked for once the selection may be exported.
+    const QString pasta = pastaDada.isEmpty() ? SelectFolderDialog(QStringLiteral("Exporta XML")) : pastaDada;
+    if (pasta.isEmpty())
+        return;
     for (selecao->First(); !selecao->Eof(); selecao->Next())
         exportarXMLMDFe(selecao->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), pasta);
 }

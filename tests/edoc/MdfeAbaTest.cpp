@@ -130,7 +130,15 @@ TEST_F(MdfeAba, ExportAndEmailRefuseEntryAndProcessingTakeCancelled)
     s->First();
     f->verificaSelecaoReenviarEmailMDFe(s);
     QTemporaryDir pasta;
-    f->exportarXMLSelecaoMDFe(pasta.path());
+    // "Exporta XML" on the tab: a cancelled folder choice exports nothing; then the chosen folder.
+    const size_t pedidos = sim.chamadas().size();
+    dialogs->expect(IDCANCEL);
+    f->btnExportaXml->Click();
+    EXPECT_EQ(dialogs->shown.back().kind, QStringLiteral("SelectFolder"));
+    EXPECT_EQ(sim.chamadas().size(), pedidos);
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    dialogs->expect(IDOK, pasta.path());
+    f->btnExportaXml->Click();
     QFile xml(QDir(pasta.path()).filePath(chave(47) + ".xml"));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     EXPECT_EQ(xml.readAll(), QStringLiteral("<mdfeProc><MDFe>Manifesto nº 47 — Araguaína</MDFe></mdfeProc>").toUtf8());

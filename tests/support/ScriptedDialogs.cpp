@@ -6,7 +6,7 @@ int ScriptedDialogs::ask(const DialogRequest &request, QString *answer)
 {
     shown.push_back(request);
     const bool question = request.kind == QLatin1String("InputBox") || request.kind == QLatin1String("SaveFile")
-                          || request.kind == QLatin1String("OpenFile");
+                          || request.kind == QLatin1String("OpenFile") || request.kind == QLatin1String("SelectFolder");
     const bool okOnly = (request.flags & 0xF) == MB_OK && !question;
     if (m_answers.empty()) {
         if (!okOnly)
