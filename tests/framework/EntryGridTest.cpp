@@ -110,8 +110,8 @@ TEST_F(Lista, TitleClicksSortAscendingThenDescendingAndWrapAQueryWithoutMarkers)
     EXPECT_EQ(f->ULTIMO_ORDER_BY_Filtro, QStringLiteral("\"Razão Social\""));
     f->DBGrid1->OnTitleClick(f->DBGrid1, 1);
     EXPECT_EQ(codigos(f->Q_Pessoas), (QList<int>{2, 3, 5, 4}));
-    f->DBGrid1->OnTitleClick(f->DBGrid1, 2);  // another column: ascending
-    EXPECT_EQ(codigos(f->Q_Pessoas), (QList<int>{4, 2, 5, 3}));
+    f->DBGrid1->OnTitleClick(f->DBGrid1, 2);  // another column: ascending, 4's empty city last as on Oracle
+    EXPECT_EQ(codigos(f->Q_Pessoas), (QList<int>{2, 5, 3, 4}));
     EXPECT_EQ(f->ULTIMO_ORDER_BY_Filtro, QStringLiteral("\"CIDADE\""));
     EXPECT_EQ(f->Q_Pessoas->SQL.Text().count(QStringLiteral("SELECT * FROM (")), 1);  // wrapped once
 
@@ -155,7 +155,7 @@ TEST_F(Lista, FilterIsKeptBetweenUsesAndOnlyAChangeReopensTheList)
 
     // A title sort after the filter keeps the condition; the next filter starts from it.
     f->DBGrid1->OnTitleClick(f->DBGrid1, 2);
-    EXPECT_EQ(codigos(f->Q_Pessoas), (QList<int>{4, 5}));
+    EXPECT_EQ(codigos(f->Q_Pessoas), (QList<int>{5, 4}));  // by city, the empty one last
     const int antes = f->aberturas;
     filtra([](TF_FiltroGlobal *d) {
         EXPECT_EQ(d->Ordenacao(), QStringLiteral("CIDADE"));
