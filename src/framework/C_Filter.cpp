@@ -22,6 +22,12 @@ void TFilter::B_CancelaClick(QObject *) { Close(); }
 void TFilter::FormKeyPress(QChar &key)
 {
     TForm::FormKeyPress(key);
+    // Esc leaves a parameter dialog as "&Cancela" does.
+    if (key == QChar(0x1B)) {
+        key = QChar();
+        B_Cancela->Click();
+        return;
+    }
     EnterComoTab(this, key, MemoEnter::QuebraLinha);
 }
 
