@@ -3,6 +3,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_nota_faturada.h"
 #include "db/Database.h"
+#include "framework/UnidadeTrabalho.h"
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
 
@@ -169,11 +170,9 @@ void TF_Nota_Fiscal_Cancela::B_OKClick(QObject *sender)
     const double empresa = nf->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     const bool reimprimir = CheckBox1->isEnabled() && CheckBox1->Checked();
     const bool marchant = F_Nota_Faturada->romaneioDeMarchant();
-    TDatabase *db = nf->database();
-    const bool propria = !db->InTransaction();
-    if (propria)
-        db->StartTransaction();
-    try {
+    // The reason, the package's work, the freed boxes and the order go together or not at all.
+    UnidadeTrabalho unidade(nf->database(), QStringLiteral("cancela_nota_saida"));
+    {
         auto motivo = NovaConsulta(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_LIVROS_FISCAIS = :motivo WHERE SEQUENCIAL_NOTA_SAIDA = :nota"));
         motivo->ParamByName(QStringLiteral("motivo"))->SetAsString(Edit1->Text());
         motivo->ParamByName(QStringLiteral("nota"))->SetAsFloat(nota);
@@ -197,13 +196,8 @@ void TF_Nota_Fiscal_Cancela::B_OKClick(QObject *sender)
         ped->ParamByName(QStringLiteral("reimprimir"))->SetAsInteger(reimprimir ? 1 : 0);
         ped->ParamByName(QStringLiteral("pedido"))->SetAsFloat(pedido);
         ped->ExecSQL();
-        if (propria && db->InTransaction())
-            db->Commit();
-    } catch (...) {
-        if (db->InTransaction() && propria)
-            db->Rollback();
-        throw;
     }
+    unidade.confirma();
     MessageBox(QStringLiteral("Cancelamento Concluído!"), Caption(), MB_OK | MB_ICONINFORMATION);
 }
 
