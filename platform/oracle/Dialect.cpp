@@ -382,6 +382,166 @@ static void rewriteOrderByNulls(std::vector<Token> &t)
         t.insert(t.begin() + it->first + 1, word(it->second ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST")));
 }
 
+// Words that end an operand of || (clause and condition words); a word before "(" that is one of
+// them opens a group, not a call.
+static bool clauseWord(const Token &k)
+{
+    static const char *const words[] = {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "LIKE", "BETWEEN",
+                                        "THEN", "ELSE", "WHEN", "CASE", "END", "ON", "AS", "BY", "SET", "VALUES",
+                                        "INTO", "GROUP", "ORDER", "HAVING", "UNION", "ALL", "DISTINCT", "EXISTS",
+                                        "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "USING", "RETURN",
+                                        "RETURNING", "WITH", "ESCAPE", "PRIOR", "CONNECT", "START", "ANY", "SOME",
+                                        "UPDATE", "DELETE", "INSERT", "MINUS", "INTERSECT", "EXCEPT", "OVER",
+                                        "BEGIN", "DECLARE", "LIMIT", "OFFSET", "FOR", "CROSS", "NATURAL"};
+    if (k.kind != TokenKind::Word)
+        return false;
+    for (const char *w : words)
+        if (k.is(w))
+            return true;
+    return false;
+}
+
+static bool nameToken(const Token &k) { return (k.kind == TokenKind::Word && !clauseWord(k)) || k.kind == TokenKind::QuotedName; }
+
+static int matchForward(const std::vector<Token> &t, int at, const char *open, const char *close, bool words)
+{
+    int depth = 0;
+    for (int j = at; j < int(t.size()); ++j) {
+        const Token &k = t[size_t(j)];
+        if (words ? k.is(open) : k.sym(open))
+            ++depth;
+        else if ((words ? k.is(close) : k.sym(close)) && --depth == 0)
+            return j;
+    }
+    return -1;
+}
+
+static int matchBackward(const std::vector<Token> &t, int at, const char *open, const char *close, bool words)
+{
+    int depth = 0;
+    for (int j = at; j >= 0; --j) {
+        const Token &k = t[size_t(j)];
+        if (words ? k.is(close) : k.sym(close))
+            ++depth;
+        else if ((words ? k.is(open) : k.sym(open)) && --depth == 0)
+            return j;
+    }
+    return -1;
+}
+
+// Last token of the term starting at i (a sign, a name, call, literal, bind, group or CASE, and
+// its * and / factors), or -1 when it is not one.
+static int termEnd(const std::vector<Token> &t, int i)
+{
+    while (i >= 0 && (t[size_t(i)].sym("-") || t[size_t(i)].sym("+")))
+        i = nextSignificant(t, i + 1);
+    if (i < 0)
+        return -1;
+    const Token &k = t[size_t(i)];
+    int end = -1;
+    if (k.sym("(")) {
+        end = matchForward(t, i, "(", ")", false);
+    } else if (k.is("CASE")) {
+        end = matchForward(t, i, "CASE", "END", true);
+    } else if (k.kind == TokenKind::String || k.kind == TokenKind::Number || k.kind == TokenKind::Bind || k.sym("?")) {
+        end = i;
+    } else if (nameToken(k)) {
+        end = i;
+        while (end + 2 < int(t.size()) && t[size_t(end + 1)].sym(".") && nameToken(t[size_t(end + 2)]))
+            end += 2;
+        const int open = nextSignificant(t, end + 1);
+        if (open >= 0 && t[size_t(open)].sym("("))
+            end = matchForward(t, open, "(", ")", false);
+    }
+    if (end < 0)
+        return -1;
+    const int op = nextSignificant(t, end + 1);
+    if (op >= 0 && (t[size_t(op)].sym("*") || t[size_t(op)].sym("/")))
+        return termEnd(t, nextSignificant(t, op + 1));
+    return end;
+}
+
+// First token of the term that ends at i (the mirror of termEnd), or -1.
+static int termStart(const std::vector<Token> &t, int i)
+{
+    if (i < 0)
+        return -1;
+    const Token &k = t[size_t(i)];
+    int start = -1;
+    if (k.sym(")")) {
+        start = matchBackward(t, i, "(", ")", false);
+        if (start < 0)
+            return -1;
+        const int name = prevSignificant(t, start - 1);
+        if (name >= 0 && t[size_t(name)].is("OVER"))
+            return -1;
+        if (name >= 0 && nameToken(t[size_t(name)])) {
+            start = name;
+            while (start >= 2 && t[size_t(start - 1)].sym(".") && nameToken(t[size_t(start - 2)]))
+                start -= 2;
+        }
+    } else if (k.is("END")) {
+        start = matchBackward(t, i, "CASE", "END", true);
+    } else if (k.kind == TokenKind::String || k.kind == TokenKind::Number || k.kind == TokenKind::Bind || k.sym("?")) {
+        start = i;
+    } else if (nameToken(k)) {
+        start = i;
+        while (start >= 2 && t[size_t(start - 1)].sym(".") && nameToken(t[size_t(start - 2)]))
+            start -= 2;
+    }
+    if (start < 0)
+        return -1;
+    const int before = prevSignificant(t, start - 1);
+    if (before >= 0 && (t[size_t(before)].sym("*") || t[size_t(before)].sym("/")))
+        return termStart(t, prevSignificant(t, before - 1));
+    if (before >= 0 && (t[size_t(before)].sym("-") || t[size_t(before)].sym("+"))) {
+        const int sign = prevSignificant(t, before - 1);
+        const bool unary = sign < 0 || (t[size_t(sign)].kind == TokenKind::Symbol && !t[size_t(sign)].sym(")"))
+                           || clauseWord(t[size_t(sign)]);
+        if (unary)
+            return before;
+    }
+    return start;
+}
+
+// Oracle's a || b skips a Null operand (only all-Null gives Null); SQLite's gives Null. Each
+// chain of || becomes one ORA_CONCAT call; a chain whose operands cannot be told apart is left.
+static void rewriteConcatenation(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].sym("||"))
+            continue;
+        const int first = termStart(t, prevSignificant(t, i - 1));
+        if (first < 0)
+            continue;
+        std::vector<std::pair<int, int>> operands{{first, i - 1}};
+        int op = i, last = -1;
+        while (op >= 0 && t[size_t(op)].sym("||")) {
+            const int begin = nextSignificant(t, op + 1);
+            const int end = termEnd(t, begin);
+            if (end < 0) {
+                last = -1;
+                break;
+            }
+            operands.emplace_back(op + 1, end);
+            last = end;
+            op = nextSignificant(t, end + 1);
+        }
+        if (last < 0)
+            continue;
+        std::vector<Token> call{word(QStringLiteral("ORA_CONCAT")), sym(QStringLiteral("("))};
+        for (size_t n = 0; n < operands.size(); ++n) {
+            if (n)
+                call.push_back(sym(QStringLiteral(",")));
+            call.insert(call.end(), t.begin() + operands[n].first, t.begin() + operands[n].second + 1);
+        }
+        call.push_back(sym(QStringLiteral(")")));
+        t.erase(t.begin() + first, t.begin() + last + 1);
+        t.insert(t.begin() + first, call.begin(), call.end());
+        i = first + 1;  // operands may hold chains of their own, inside their groups
+    }
+}
+
 std::vector<Token> rewriteTokens(const std::vector<Token> &input)
 {
     std::vector<Token> t = input;
@@ -389,6 +549,7 @@ std::vector<Token> rewriteTokens(const std::vector<Token> &input)
     rewriteCountDistinctOver(t);
     rewriteTableFunctions(t);
     rewriteOrderByNulls(t);
+    rewriteConcatenation(t);
 
     // DELETE table WHERE ... is Oracle's short form of DELETE FROM.
     {

@@ -1013,6 +1013,13 @@ void fnReplace(sqlite3_context *c, int n, sqlite3_value **v)
     resultText(c, s);
 }
 void fnConcat(sqlite3_context *c, int, sqlite3_value **v) { resultText(c, text(v[0]) + text(v[1])); }
+void fnConcatAll(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += text(v[i]);
+    resultText(c, s);
+}
 void fnMod(sqlite3_context *c, int, sqlite3_value **v)
 {
     if (isNull(v[0]) || isNull(v[1])) {
@@ -1244,6 +1251,7 @@ void registerOracleFunctions(sqlite3 *db, Session *session)
         {"LIKE", 2, fnLike, true}, {"LIKE", 3, fnLike, true},
         {"SUBSTR", 2, fnSubstr, true}, {"SUBSTR", 3, fnSubstr, true},
         {"REPLACE", 2, fnReplace, true}, {"REPLACE", 3, fnReplace, true}, {"CONCAT", 2, fnConcat, true},
+        {"ORA_CONCAT", -1, fnConcatAll, true},
         {"MOD", 2, fnMod, true}, {"FLOOR", 1, fnFloor, true}, {"CEIL", 1, fnCeil, true}, {"POWER", 2, fnPower, true},
         {"SIGN", 1, fnSign, true}, {"TRIM", 1, fnTrim, true},
     };

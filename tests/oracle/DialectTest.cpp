@@ -295,3 +295,47 @@ TEST(Rounding, HalfEvenAndTruncation)
 }
 
 }  // namespace
+
+namespace {
+
+// Oracle's || skips a Null operand; only when every operand is Null (or empty) is the result Null.
+TEST_F(Dialect, ConcatenationSkipsNullOperandsAsOracleDoes)
+{
+    struct Case {
+        const char *sql;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"select 'a' || null || 'b' from dual", QStringLiteral("ab")},
+        {"select null || null from dual", QVariant()},
+        {"select '' || '' from dual", QVariant()},
+        {"select p.cliente || '-' || p.data_emissao from novra_ven.pedido p where p.numero = 2", QStringLiteral("frigorífico-")},
+        {"select novra_ven.pedido.numero || ':' || cliente from novra_ven.pedido where numero = 1", QStringLiteral("1:Açougue São João")},
+        {"select substr(cliente, 1, 3) || to_char(numero, 'FM000') from novra_ven.pedido where numero = 2", QStringLiteral("fri002")},
+        {"select (cliente || 'x') || (null || 'y') from novra_ven.pedido where numero = 2", QStringLiteral("frigoríficoxy")},
+        {"select case when numero = 2 then null else 'z' end || 'w' from novra_ven.pedido where numero = 2", QStringLiteral("w")},
+        {"select 'n' || nvl(null, 'v') || case numero when 1 then 'um' end from novra_ven.pedido where numero = 1", QStringLiteral("nvum")},
+        {"select 2 * 3 || 'x' from dual", QStringLiteral("6x")},
+        {"select -1 || 'x' from dual", QStringLiteral("-1x")},
+        {"select 'v=' || valor from novra_ven.pedido where numero = 1", QStringLiteral("v=100.5")},
+        {"select count(*) from novra_ven.pedido where cliente like '%' || null || 'rigor%'", 1.0},
+        {"select count(*) from novra_ven.pedido where 'x' || cliente = 'xfrigorífico'", 1.0},
+        {"select max(cliente) || 'm' from novra_ven.pedido", QStringLiteral("frigoríficom")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QVariant got = one(QString::fromUtf8(c.sql));
+        if (c.expected.typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(got.toDouble(), c.expected.toDouble()) << got.toString().toStdString();
+        else if (!c.expected.isValid())
+            EXPECT_TRUE(got.isNull()) << got.toString().toStdString();
+        else
+            EXPECT_EQ(got.toString(), c.expected.toString());
+    }
+    // Binds take part like any operand.
+    const db::ExecResult b = s->exec(QStringLiteral("select :a || cliente || :b from novra_ven.pedido where numero = 2"),
+                                     {{QStringLiteral("a"), QVariant()}, {QStringLiteral("b"), QStringLiteral("!")}});
+    EXPECT_EQ(b.result.rows[0][0].toString(), QStringLiteral("frigorífico!"));
+}
+
+}  // namespace
