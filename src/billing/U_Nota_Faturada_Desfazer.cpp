@@ -74,6 +74,7 @@ void TF_Nota_Faturada::mostraAcoesDesfazer()
     const bool emissorProducao = utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1;
     SpeedButton1->setVisible(frig && controla_formulario == 1 && !emissorProducao);
     b_ordem_entrega->setVisible(ramo == QLatin1String("AGRI"));
+    B_Altera->setVisible(ValorConfiguracao(QStringLiteral("faturamento_manual")).toInt() == 1);
 }
 
 void TF_Nota_Faturada::habilitaAcoesDesfazer(TDataSet *ds)
@@ -86,6 +87,7 @@ void TF_Nota_Faturada::habilitaAcoesDesfazer(TDataSet *ds)
                            ds->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsFloat() == ds->FieldByName(QStringLiteral("MAIOR_NOTA"))->AsFloat());
     SpeedButton1->setEnabled(linha && situacao == QLatin1String("I"));
     b_ordem_entrega->setEnabled(linha);
+    B_Altera->setEnabled(linha && situacao == QLatin1String("G") && ds->FieldByName(QStringLiteral("ALTERAR_NOTA_SAIDA"))->AsInteger() == 1);
 }
 
 void TF_Nota_Faturada::B_DesfazerClick(QObject *)

@@ -138,6 +138,8 @@ public:
     void B_DesfazerClick(QObject *sender);
     void SpeedButton1Click(QObject *sender);
     void b_ordem_entregaClick(QObject *sender);
+    // "&Modifica" opens the note editor on the current note (U_Faturamento_Nota_Saida.cpp).
+    void B_AlteraClick(QObject *sender) override;
 
 private:
     void Q_Nota_FiscalAfterScroll(TDataSet *ds);
