@@ -62,6 +62,8 @@ void TF_Nota_Faturada::criaAcoesDesfazer()
     SpeedButton1->OnClick = [this](QObject *s) { SpeedButton1Click(s); };
     b_ordem_entrega->OnClick = [this](QObject *s) { b_ordem_entregaClick(s); };
     B_Desfazer->OnClick = [this](QObject *s) { B_DesfazerClick(s); };
+    B_Altera->SetCaption(QStringLiteral("&Modifica"));
+    B_Altera->setToolTip(QStringLiteral("Modifica a nota corrente"));
     Q_Ordem_Carregamento = NovaQuery(this, QStringLiteral("Q_Ordem_Carregamento"), kSqlOrdemCarregamento);
     criaOrdemCarregamento();
 }
