@@ -16,7 +16,7 @@ namespace {
 const QString kSqlOrdemCarregamento = QStringLiteral(
     "SELECT /*PRG#4492*/ E.RAZAO_SOCIAL NOME_EMPRESA, NVL(E.CNPJ, E.CGC) CNPJ_EMPRESA, E.INSCRICAO_ESTADUAL IE_EMPRESA,\n"
     "       E.FONE FONE_EMPRESA, E.FAX FAX_EMPRESA,\n"
-    "       E.ENDERECO || DECODE(E.NUMERO, NULL, NULL, ', ' || E.NUMERO) ENDERECO_EMPRESA, E.CEP CEP_EMPRESA, E.CIDADE CIDADE_EMPRESA,\n"
+    "       CONCAT(E.ENDERECO, DECODE(E.NUMERO, NULL, NULL, ', ' || E.NUMERO)) ENDERECO_EMPRESA, E.CEP CEP_EMPRESA, E.CIDADE CIDADE_EMPRESA,\n"
     "       E.UF UF_EMPRESA, R.SEQUENCIAL_ROMANEIO, R.DATA_SAIDA, R.PLACA_VEICULO,\n"
     "       NS.CODIGO_CLIENTE, C.RAZAO_SOCIAL NOME_CLIENTE, C.FONE FONE_CLIENTE, C.CGC CNPJ_CLIENTE, C.INSCRICAO_ESTADUAL IE_CLIENTE,\n"
     "       NVL(PR.ENDERECO, C.ENDERECO) ENDERECO_PROPRIEDADE, C.CEP CEP_PROPRIEDADE,\n"
@@ -27,7 +27,7 @@ const QString kSqlOrdemCarregamento = QStringLiteral(
     "       DECODE(P.METODO_CONVERSAO_UNIDADE, 'E', I.QUANTIDADE / NULLIF(P.QUANTIDADE_CAIXA, 0),\n"
     "              I.QUANTIDADE * NVL(P.QUANTIDADE_CAIXA, 1)) QUANTIDADE_CONVERTIDA,\n"
     "       EMB.DESCRICAO EMBALAGEM,\n"
-    "       E.CIDADE || ', ' || TO_CHAR(SYSDATE, 'DD') || ' de ' ||\n"
+    "       CONCAT(E.CIDADE, ', ') || TO_CHAR(SYSDATE, 'DD') || ' de ' ||\n"
     "       DECODE(TO_CHAR(SYSDATE, 'MM'), '01', 'janeiro', '02', 'fevereiro', '03', 'março', '04', 'abril', '05', 'maio', '06', 'junho',\n"
     "              '07', 'julho', '08', 'agosto', '09', 'setembro', '10', 'outubro', '11', 'novembro', 'dezembro') ||\n"
     "       ' de ' || TO_CHAR(SYSDATE, 'YYYY') DATA_EXTENSO,\n"
@@ -66,6 +66,7 @@ void TF_Nota_Faturada::criaAcoesDesfazer()
     B_Altera->setToolTip(QStringLiteral("Modifica a nota corrente"));
     Q_Ordem_Carregamento = NovaQuery(this, QStringLiteral("Q_Ordem_Carregamento"), kSqlOrdemCarregamento);
     criaOrdemCarregamento();
+    criaDocumentoSemValidade();
 }
 
 void TF_Nota_Faturada::mostraAcoesDesfazer()

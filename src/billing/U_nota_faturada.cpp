@@ -684,7 +684,8 @@ void TF_Nota_Faturada::b_imprime_notaClick(QObject *)
             for (const std::vector<int> &lista : DivideChavesNFe(chavesNFe))
                 gerarNFe(lista, int(lista.size()), QStringLiteral("F"), controla_formulario > 0 ? numero_nota_inicial : -1, 1);
         }
-        Q_UNUSED(semValidadeFiscal);
+        if (semValidadeFiscal)
+            ImprimeDocSemValidade(selecao);
         if (papelOuTeste) {
             try {
                 ChamaExportacaoConfigurada(QStringLiteral("imprime_nota_saida"), &F_Nota_Faturada);

@@ -138,6 +138,12 @@ public:
     void B_DesfazerClick(QObject *sender);
     void SpeedButton1Click(QObject *sender);
     void b_ordem_entregaClick(QObject *sender);
+    // The document without fiscal validity (U_Nota_Faturada_Documento.cpp).
+    TQuery *Q_Doc = nullptr;
+    TQuery *Q_Item = nullptr;
+    TQuery *Q_Tit = nullptr;
+    TppReport *ppReport_Doc = nullptr;
+    void ImprimeDocSemValidade(const std::vector<TBookmark> &selecao);
     // "&Modifica" opens the note editor on the current note (U_Faturamento_Nota_Saida.cpp).
     void B_AlteraClick(QObject *sender) override;
 
@@ -154,6 +160,7 @@ private:
     void mostraAcoesDesfazer();
     void habilitaAcoesDesfazer(TDataSet *ds);
     void criaOrdemCarregamento();
+    void criaDocumentoSemValidade();
 };
 
 extern TF_Nota_Faturada *F_Nota_Faturada;

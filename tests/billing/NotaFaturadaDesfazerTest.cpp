@@ -332,3 +332,54 @@ TEST_F(NotaFaturadaDesfazer, DeliveryOrderGoesToThePreviewAndToPdfWithItsValues)
 }
 
 }  // namespace
+
+namespace {
+
+// In NF-e production a note of a category that issues a document without fiscal validity gets
+// that document on screen when it is printed: its titles, products and transport, written to PDF;
+// afterwards the note counts as printed.
+TEST_F(NotaFaturadaDesfazer, DocumentWithoutFiscalValidityIsShownWhenTheNoteIsPrinted)
+{
+    for (const char *sql : {
+             "UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 0",
+             "UPDATE NOVRA_FIS.EMPRESA SET ENDERECO = 'Rua das Sementes', NUMERO = '45', CEP = '75900000', CIDADE = 'Rio Verde' WHERE CODIGO_EMPRESA = 2",
+             "INSERT INTO NOVRA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC) VALUES (3, 'Trans Cerrado', '12.345.678/0001-90')",
+             "UPDATE NOVRA_VEN.PRODUTO SET DESCRICAO = 'Semente de milho', CODIGO_UNIDADE_MEDIDA = 'SC'",
+         })
+        host(QString::fromUtf8(sql));
+    empresaDaSessao(2);
+    romaneio(704, 2, QStringLiteral("XYZ9K88"), QStringLiteral("GO"), QString(), QStringLiteral("SITUACAO"), QStringLiteral("'F'"));
+    pedido(7041, 704, QStringLiteral("F"), 10, 2);
+    nota(621, 7041, 704, QStringLiteral("G"), QStringLiteral("D"), 1, QStringLiteral("TRUNC(SYSDATE)"), 2);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 1, SEQUENCIAL_TRANSPORTADORA = 3, TIPO_FRETE = 'F', "
+         "PESO_LIQUIDO = 1200, PESO_BRUTO = 1212.5, QUANTIDADE_VOLUMES = 20, ESPECIE_VOLUMES = 'SACOS', VALOR_TOTAL = 3456.78 WHERE SEQUENCIAL_NOTA_SAIDA = 621");
+    host("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO) "
+         "VALUES (6211, 621, 1, 20, 1200, 2.8806)");
+    host("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, DATA_VENCIMENTO, VALOR, ID_ESPECIE_COBRANCA) "
+         "VALUES (951, '621-1', TO_DATE('15/01/2027', 'DD/MM/YYYY'), 3456.78, 1)");
+    host("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (951, 621, 7041)");
+
+    TF_Nota_Faturada *n = abreNotas(704);
+    // In NF-e production (the workspace lists the load list before).
+    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_NFE = 1");
+    host("INSERT INTO NOVRA_NFE.PARAMETROS (CODIGO_EMPRESA, IDENTIFICACAO_AMBIENTE_NFE) VALUES (2, 1)");
+    host("UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = 1");
+    n->FormShow();
+    marca(n, {621});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("doc.pdf"));
+    modal->expect([&](TForm *) {
+        n->ppReport_Doc->PrintToPdf(pdf);
+        return mrCancel;
+    });
+    n->b_imprime_nota->Click();
+    EXPECT_EQ(modal->shown, QStringList{QStringLiteral("TF_Preview")});
+    const QString texto = pdfTexto(pdf);
+    for (const char *esperado : {"Agro Teste Ltda", "Rua das Sementes, 45", "CEP 75900000 - Rio Verde - GO", "00000621", "Destinatário",
+                                 "Açougue Teste", "Fatura", "621-1", "15/01/2027", "3.456,78", "Dados do Produto", "Semente de milho", "1.200,00",
+                                 "2,88", "Valor Total de Produtos", "Trans Cerrado", "12.345.678/0001-90", "SACOS", "1.212,50"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_EQ(hostScalar("SELECT SITUACAO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 621").toString(), QStringLiteral("I"));
+}
+
+}  // namespace
