@@ -313,6 +313,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     b_Selecionar = ToolBar1->AddButton(QStringLiteral("b_Selecionar"), QStringLiteral("Selecionar &Todos"));
     SpeedButton2 = ToolBar1->AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("Alterar Obs"), QStringLiteral("Alterar Observação"));
     SpeedButton2->OnClick = [this](QObject *s) { SpeedButton2Click(s); };
+    criaAcoesDesfazer();
     // Sair stays the last button of the bar.
     ToolBar1->addControl(B_Sair);
     b_excluir->OnClick = [this](QObject *s) { b_excluirClick(s); };
@@ -473,6 +474,7 @@ void TF_Nota_Faturada::FormShow()
     auto c = NovaConsulta(QStringLiteral("SELECT NVL(MAX(CANCELAR_PEDIDO), 0) CANCELAR FROM NOVRA_RH.FUNCIONARIO WHERE USERNAME = TRIM(USER)"));
     c->Open();
     Permite_Cancelar = c->FieldByName(QStringLiteral("CANCELAR"))->AsInteger() == 1;
+    mostraAcoesDesfazer();
     Q_Nota_FiscalAfterScroll(Q_Nota_Fiscal);
     SetActiveControl(DBGrid1);
 }
@@ -481,6 +483,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *ds)
 {
     if (ds->ControlsDisabled())
         return;
+    habilitaAcoesDesfazer(ds);
     if (!ds->Active() || ds->IsEmpty()) {
         SpeedButton2->setEnabled(false);
         b_imprime_nota->setEnabled(false);
@@ -681,7 +684,8 @@ void TF_Nota_Faturada::b_imprime_notaClick(QObject *)
             for (const std::vector<int> &lista : DivideChavesNFe(chavesNFe))
                 gerarNFe(lista, int(lista.size()), QStringLiteral("F"), controla_formulario > 0 ? numero_nota_inicial : -1, 1);
         }
-        Q_UNUSED(semValidadeFiscal);
+        if (semValidadeFiscal)
+            ImprimeDocSemValidade(selecao);
         if (papelOuTeste) {
             try {
                 ChamaExportacaoConfigurada(QStringLiteral("imprime_nota_saida"), &F_Nota_Faturada);

@@ -6,6 +6,7 @@
 #include "framework/C_EntryGrid.h"
 #include "module/Extenso.h"
 #include "print/PrintDialogs.h"
+#include "print/Report.h"
 #include "print/TextPrinter.h"
 #include "vcl/DBGrids.h"
 
@@ -128,6 +129,24 @@ public:
     void SpeedButton2Click(QObject *sender);
     void RDprintCancel(QObject *sender);
 
+    // Undo billing, release for a new print and the delivery order (U_Nota_Faturada_Desfazer.cpp).
+    TSpeedButton *B_Desfazer = nullptr;
+    TSpeedButton *SpeedButton1 = nullptr;  // "Liberar Notas"
+    TSpeedButton *b_ordem_entrega = nullptr;
+    TQuery *Q_Ordem_Carregamento = nullptr;
+    TppReport *RP_Ordem_Carregamento = nullptr;
+    void B_DesfazerClick(QObject *sender);
+    void SpeedButton1Click(QObject *sender);
+    void b_ordem_entregaClick(QObject *sender);
+    // The document without fiscal validity (U_Nota_Faturada_Documento.cpp).
+    TQuery *Q_Doc = nullptr;
+    TQuery *Q_Item = nullptr;
+    TQuery *Q_Tit = nullptr;
+    TppReport *ppReport_Doc = nullptr;
+    void ImprimeDocSemValidade(const std::vector<TBookmark> &selecao);
+    // "&Modifica" opens the note editor on the current note (U_Faturamento_Nota_Saida.cpp).
+    void B_AlteraClick(QObject *sender) override;
+
 private:
     void Q_Nota_FiscalAfterScroll(TDataSet *ds);
     void Q_Nota_FiscalBeforeDelete(TDataSet *ds);
@@ -137,6 +156,11 @@ private:
     double romaneioAtual() const;
     double empresaDoFaturamento() const;
     void confereValorPedido();
+    void criaAcoesDesfazer();
+    void mostraAcoesDesfazer();
+    void habilitaAcoesDesfazer(TDataSet *ds);
+    void criaOrdemCarregamento();
+    void criaDocumentoSemValidade();
 };
 
 extern TF_Nota_Faturada *F_Nota_Faturada;

@@ -1,0 +1,868 @@
+#include "billing/U_Faturamento_Nota_Saida.h"
+
+#include "billing/U_Faturamento.h"
+#include "billing/U_nota_faturada.h"
+#include "db/DatabaseError.h"
+#include "framework/C_EntryGrid.h"
+#include "framework/UnidadeTrabalho.h"
+#include "module/U_NOVRA.h"
+#include "module/U_NOVRA_Controles.h"
+#include "vcl/Dialogs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+TF_Faturamento_Nota_Saida *F_Faturamento_Nota_Saida = nullptr;
+
+namespace {
+
+const QString kLiquido = QStringLiteral("(NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100)");
+const QString kPesagens = QStringLiteral("(SELECT SUM(L.PESO) FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO_LOTE L WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)");
+const QString kTemPesagem = QStringLiteral("EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO_LOTE L WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)");
+
+// The value of an item with weighings; `peso` is what stands for the weighed weight.
+QString valorPesado(const QString &peso)
+{
+    return QStringLiteral("ROUND(CASE WHEN I.UNIDADE IS NULL THEN DECODE(P.CODIGO_UNIDADE_MEDIDA, 'KG', %1, I.QUANTIDADE) "
+                          "WHEN I.UNIDADE = 'KG' THEN NVL(P.PESO_BRUTO, 0) ELSE I.QUANTIDADE END * %2, 2)")
+        .arg(peso, kLiquido);
+}
+// The value of an item without weighings.
+QString valorSimples()
+{
+    return QStringLiteral("ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE DECODE(I.UNIDADE, NULL, I.PESO, I.QUANTIDADE) END * %1, 2)")
+        .arg(kLiquido);
+}
+
+QString colunasItem(const QString &quantidade, const QString &valor)
+{
+    return QStringLiteral("SELECT /*PRG#4493*/ I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_PRODUTO, %1 QUANTIDADE, I.VALOR_UNITARIO,\n"
+                          "       I.VALOR_UNITARIO_PAUTA, I.TIPO_UNIDADE_MEDIDA, I.DESCONTO, I.PESO, I.CODIGO_NATUREZA_OPERACAO, I.ALIQUOTA_ICMS,\n"
+                          "       I.ALIQUOTA_REDUCAO, P.CODIGO_UNIDADE_MEDIDA, P.CODIGO_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO,\n"
+                          "       DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Unidade', 'Peso') DESCRICAO_TIPO_UNIDADE, %2 VALOR_TOTAL\n"
+                          "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I LEFT JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida")
+        .arg(quantidade, valor);
+}
+
+const QString kSqlItens = colunasItem(QStringLiteral("I.QUANTIDADE"), valorSimples()) + QStringLiteral(" AND NOT ") + kTemPesagem +
+                          QStringLiteral("\nUNION ALL\n") + colunasItem(kPesagens, valorPesado(kPesagens)) + QStringLiteral(" AND ") + kTemPesagem +
+                          QStringLiteral("\n ORDER BY 1");
+const QString kSqlItensMetodoC = colunasItem(QStringLiteral("I.QUANTIDADE"), valorPesado(QStringLiteral("I.PESO"))) + QStringLiteral("\n ORDER BY 1");
+
+// The note's IPI and substituted ICMS as the totals of "FRIG" and "SOAP" take them.
+const QString kImpostos = QStringLiteral(
+    "(SELECT NVL(SUM(T.IMPOSTO_DEBITADO), 0) FROM NOVRA_FIS.TRIBUTACAO_SAIDA T WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA "
+    "AND T.TIPO_IMPOSTO = 2) VALOR_IPI,\n"
+    "       (SELECT NVL(SUM(T.IMPOSTO_DEBITADO), 0) FROM NOVRA_FIS.TRIBUTACAO_SAIDA T WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA "
+    "AND T.TIPO_IMPOSTO = 1 AND T.TIPO_TRIBUTACAO = 5) ICMS_SUBSTITUICAO");
+
+const QString kSqlTotais = QStringLiteral(
+                               "SELECT /*PRG#4493*/ X.TOTAL_PRODUTOS, X.TOTAL_DESCONTOS,\n"
+                               "       X.TOTAL_PRODUTOS - X.TOTAL_DESCONTOS + X.VALOR_FRETE + X.VALOR_IPI TOTAL_NOTA FROM (\n"
+                               "SELECT (SELECT NVL(SUM(CASE WHEN %1 THEN %2 ELSE %3 END), 0)\n"
+                               "          FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I LEFT JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                               "         WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) TOTAL_PRODUTOS,\n"
+                               "       (SELECT NVL(SUM(D.VALOR), 0) FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
+                               "         WHERE D.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) TOTAL_DESCONTOS,\n"
+                               "       DECODE(:metodo_d, 1, 0, NVL(NS.VALOR_FRETE, 0)) VALOR_FRETE,\n"
+                               "       DECODE(:metodo_d, 1, (SELECT NVL(SUM(T.IMPOSTO_DEBITADO), 0) FROM NOVRA_FIS.TRIBUTACAO_SAIDA T\n"
+                               "          WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.TIPO_IMPOSTO = 2), 0) VALOR_IPI\n"
+                               "  FROM NOVRA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) X")
+                               .arg(kTemPesagem, valorPesado(kPesagens), valorSimples());
+
+const QString kSqlTotaisMetodoC = QStringLiteral(
+                                      "SELECT /*PRG#4493*/ X.TOTAL_PRODUTOS, X.TOTAL_DESCONTOS,\n"
+                                      "       X.TOTAL_PRODUTOS - X.TOTAL_DESCONTOS + X.VALOR_FRETE + X.VALOR_IPI + X.ICMS_SUBSTITUICAO TOTAL_NOTA FROM (\n"
+                                      "SELECT (SELECT NVL(SUM(%1), 0) FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I\n"
+                                      "          LEFT JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                                      "         WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) TOTAL_PRODUTOS,\n"
+                                      "       (SELECT NVL(SUM(D.VALOR), 0) FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
+                                      "         WHERE D.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND NVL(D.TIPO, ' ') <> 'ES') TOTAL_DESCONTOS,\n"
+                                      "       CASE WHEN NVL(CP.FRETE_VALOR_FIXO, 0) = 1 THEN NVL(NS.VALOR_FRETE, 0) ELSE 0 END VALOR_FRETE,\n"
+                                      "       %2\n"
+                                      "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+                                      "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                                      " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) X")
+                                      .arg(valorPesado(QStringLiteral("I.PESO")), kImpostos);
+
+const QString kSqlTitulos = QStringLiteral(
+    "SELECT /*PRG#4493*/ T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_BANCO, T.DATA_EMISSAO, T.DATA_VENCIMENTO, T.NUMERO_TITULO, T.VALOR,\n"
+    "       T.ID_ESPECIE_COBRANCA, T.CODIGO_REPRESENTANTE, T.DATA_BAIXA, T.CODIGO_EMPRESA,\n"
+    "       NVL((SELECT SUM(R.VALOR_RECEBIDO) FROM NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO R\n"
+    "             WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND NVL(R.ESTORNADO, 0) = 0), 0) VALOR_RECEBIDO,\n"
+    "       EC.DESCRICAO DESCRICAO_ESPECIE\n"
+    "  FROM NOVRA_FIN.TITULO_RECEBER T\n"
+    "  LEFT JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+    " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
+    "        WHERE (RT.SEQUENCIAL_NOTA_SAIDA IS NULL OR RT.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida)\n"
+    "          AND NVL(RT.SEQUENCIAL_PEDIDO, 0) = NVL(:sequencial_pedido, 0)\n"
+    "          AND (RT.SEQUENCIAL_NOTA_SAIDA IS NOT NULL OR NVL(:sequencial_pedido, 0) <> 0))\n"
+    " ORDER BY T.NUMERO_TITULO");
+// The titles of the note, or of its order when the relation names no note.
+const QString kSqlTitulosMetodoC = QStringLiteral(
+    "SELECT /*PRG#4493*/ T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_BANCO, T.DATA_EMISSAO, T.DATA_VENCIMENTO, T.NUMERO_TITULO, T.VALOR,\n"
+    "       T.ID_ESPECIE_COBRANCA, T.CODIGO_REPRESENTANTE, T.DATA_BAIXA, T.CODIGO_EMPRESA, 0 VALOR_RECEBIDO, EC.DESCRICAO DESCRICAO_ESPECIE,\n"
+    "       COUNT(*) OVER () + 1 CONTADOR\n"
+    "  FROM NOVRA_FIN.TITULO_RECEBER T\n"
+    "  LEFT JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+    " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
+    "        WHERE RT.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+    "          AND NVL(RT.SEQUENCIAL_PEDIDO, NVL(:sequencial_pedido, 0)) = NVL(:sequencial_pedido, 0))\n"
+    " ORDER BY T.NUMERO_TITULO");
+
+struct TipoDesconto {
+    const char *codigo, *descricao;
+};
+// The kinds this editor sets; "SF" and "IC" are only listed.
+const TipoDesconto kTiposDesconto[] = {{"PR", "Promocional"}, {"ES", "Especial"}, {"CO", "Concedido"}, {"TR", "Troca"}};
+
+QString dataServidor() { return DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy")); }
+
+TDBEdit *edita(QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &rotulo, const QString &nome, TDataSource *ds, const QString &campo)
+{
+    g->addWidget(new TLabel(pai, rotulo), linha, coluna);
+    auto *e = new TDBEdit(pai);
+    e->setObjectName(nome);
+    e->SetDataSource(ds);
+    e->SetDataField(campo);
+    g->addWidget(e, linha, coluna + 1);
+    return e;
+}
+
+TDBText *mostra(QWidget *pai, QGridLayout *g, int linha, int coluna, TDataSource *ds, const QString &campo)
+{
+    auto *t = new TDBText(pai);
+    t->SetDataSource(ds);
+    t->SetDataField(campo);
+    g->addWidget(t, linha, coluna);
+    return t;
+}
+
+TDBGrid *grade(QWidget *pai, const QString &nome, TDataSource *ds)
+{
+    auto *g = new TDBGrid(pai);
+    g->setObjectName(nome);
+    g->SetDataSource(ds);
+    g->SetReadOnly(true);
+    return g;
+}
+
+}  // namespace
+
+TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_DetailGrid2(owner)
+{
+    setObjectName(QStringLiteral("F_Faturamento_Nota_Saida"));
+    SetCaption(QStringLiteral("Detalhes Nota Fiscal"));
+    B_Novo->setVisible(false);
+    TF_Nota_Faturada *notas = qobject_cast<TF_Nota_Faturada *>(owner);
+    if (!notas)
+        notas = F_Nota_Faturada;
+    TDataSource *dsNota = notas ? notas->DS_Nota_Fiscal : nullptr;
+    // What the editor changes of the note goes through the list's update object.
+    if (notas)
+        notas->Upd_Nota_Fiscal->ModifySQL.SetText(QStringLiteral(
+            "UPDATE NOVRA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = :QUANTIDADE_VOLUMES, OBSERVACOES_CORPO = :OBSERVACOES_CORPO,\n"
+            "       SITUACAO = :SITUACAO, ESPECIE_VOLUMES = :ESPECIE_VOLUMES, MARCA = :MARCA, PESO_LIQUIDO = :PESO_LIQUIDO,\n"
+            "       PESO_BRUTO = :PESO_BRUTO, TOTAL_PRODUTOS = :TOTAL_PRODUTOS, VALOR_TOTAL = :VALOR_TOTAL, VALOR_FRETE = :VALOR_FRETE,\n"
+            "       ALIQUOTA_FRETE = :ALIQUOTA_FRETE, TIPO_FRETE = :TIPO_FRETE, SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA,\n"
+            "       OBSERVACOES = :OBSERVACOES, CODIGO_CLIENTE = :CODIGO_CLIENTE, ESPECIE = :ESPECIE, SERIE = :SERIE\n"
+            " WHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA"));
+
+    m_sqlItens = kSqlItens;
+    m_sqlTitulos = kSqlTitulos;
+    Q_Item_Saida = NovaQuery(this, QStringLiteral("Q_Item_Saida"), kSqlItens);
+    Q_Item_Saida->SetCachedUpdates(true);
+    Upd_Item_Saida = new TUpdateSQL(this);
+    const QString colunas = QStringLiteral(
+        "SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO, QUANTIDADE = :QUANTIDADE,\n"
+        "       VALOR_UNITARIO = :VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA, DESCONTO = :DESCONTO, PESO = :PESO,\n"
+        "       VALOR_UNITARIO_PAUTA = :VALOR_UNITARIO_PAUTA, CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO,\n"
+        "       ALIQUOTA_ICMS = :ALIQUOTA_ICMS, ALIQUOTA_REDUCAO = :ALIQUOTA_REDUCAO, VALOR_TOTAL = :VALOR_TOTAL");
+    Upd_Item_Saida->ModifySQL.SetText(QStringLiteral("UPDATE NOVRA_VEN.ITEM_SAIDA_PRODUTO SET ") + colunas +
+                                      QStringLiteral("\n WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO"));
+    Upd_Item_Saida->InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO,\n"
+        "  TIPO_UNIDADE_MEDIDA, DESCONTO, PESO, VALOR_UNITARIO_PAUTA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO, VALOR_TOTAL)\n"
+        "VALUES (:ID_ITEM_SAIDA_PRODUTO, :SEQUENCIAL_NOTA_SAIDA, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO, :TIPO_UNIDADE_MEDIDA,\n"
+        "  :DESCONTO, :PESO, :VALOR_UNITARIO_PAUTA, :CODIGO_NATUREZA_OPERACAO, :ALIQUOTA_ICMS, :ALIQUOTA_REDUCAO, :VALOR_TOTAL)"));
+    Upd_Item_Saida->DeleteSQL.SetText(QStringLiteral(
+        "BEGIN\n"
+        "DELETE FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO;\n"
+        "DELETE FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO;\n"
+        "END;"));
+    Q_Item_Saida->SetUpdateObject(Upd_Item_Saida);
+    DS_Item_Saida = new TDataSource(this);
+    DS_Item_Saida->SetDataSet(Q_Item_Saida);
+
+    Q_Desconto_Nota = NovaQuery(this, QStringLiteral("Q_Desconto_Nota"),
+                                QStringLiteral("SELECT /*PRG#4493*/ D.*, DECODE(D.TIPO, 'PR', 'Promocional', 'ES', 'Especial', 'CO', 'Concedido', 'TR', 'Troca',\n"
+                                               "       'SF', 'Suframa', 'IC', 'ICMS Dispensado', D.TIPO) DESCRICAO_TIPO,\n"
+                                               "       SUM(NVL(D.VALOR, 0)) OVER () VALOR_TOTAL\n"
+                                               "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D WHERE D.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+                                               " ORDER BY D.ID_NOTA_SAIDA_DESCONTO"));
+    Q_Desconto_Nota->SetCachedUpdates(true);
+    Upd_Desconto_Nota = new TUpdateSQL(this);
+    Upd_Desconto_Nota->InsertSQL.SetText(
+        QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR)\n"
+                       "VALUES (:ID_NOTA_SAIDA_DESCONTO, :SEQUENCIAL_NOTA_SAIDA, :TIPO, :VALOR)"));
+    Upd_Desconto_Nota->ModifySQL.SetText(
+        QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_DESCONTO SET TIPO = :TIPO, VALOR = :VALOR WHERE ID_NOTA_SAIDA_DESCONTO = :OLD_ID_NOTA_SAIDA_DESCONTO"));
+    Upd_Desconto_Nota->DeleteSQL.SetText(
+        QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO WHERE ID_NOTA_SAIDA_DESCONTO = :OLD_ID_NOTA_SAIDA_DESCONTO"));
+    Q_Desconto_Nota->SetUpdateObject(Upd_Desconto_Nota);
+    DS_Desconto_Nota = new TDataSource(this);
+    DS_Desconto_Nota->SetDataSet(Q_Desconto_Nota);
+    Q_Total_Desconto = NovaQuery(this, QStringLiteral("Q_Total_Desconto"),
+                                 QStringLiteral("SELECT /*PRG#4493*/ NVL(SUM(VALOR), 0) TOTAL_DESCONTO FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO\n"
+                                                " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
+    Q_Tributacao_Saida = NovaQuery(this, QStringLiteral("Q_Tributacao_Saida"),
+                                   QStringLiteral("SELECT /*PRG#4493*/ T.*, TI.DESCRICAO TIPO_IMPOSTO_DESCRICAO,\n"
+                                                  "       DECODE(T.TIPO_TRIBUTACAO, 1, 'Tributado', 2, 'Isentas', 3, 'Outras', 4, 'Diferença', 5, 'Substituição')\n"
+                                                  "         TIPO_TRIBUTACAO_DESCRICAO\n"
+                                                  "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA T LEFT JOIN NOVRA_FIS.TIPO_IMPOSTO TI ON TI.TIPO_IMPOSTO = T.TIPO_IMPOSTO\n"
+                                                  " WHERE T.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ORDER BY T.TIPO_IMPOSTO, T.TIPO_TRIBUTACAO"));
+    DS_Tributacao_Saida = new TDataSource(this);
+    DS_Tributacao_Saida->SetDataSet(Q_Tributacao_Saida);
+    Q_Totais = NovaQuery(this, QStringLiteral("Q_Totais"), kSqlTotais);
+    Q_Totais_MetodoC = NovaQuery(this, QStringLiteral("Q_Totais_MetodoC"), kSqlTotaisMetodoC);
+    Q_Titulos = NovaQuery(this, QStringLiteral("Q_Titulos"), kSqlTitulos);
+    DS_Titulos = new TDataSource(this);
+    DS_Titulos->SetDataSet(Q_Titulos);
+
+    auto *corpo = new QVBoxLayout(Panel_Client);
+    auto *cab = new QGridLayout;
+    DBE_Numero = edita(Panel_Client, cab, 0, 0, QStringLiteral("Número"), QStringLiteral("DBE_Numero"), dsNota, QStringLiteral("NOTA_SAIDA"));
+    DBE_Especie = edita(Panel_Client, cab, 0, 2, QStringLiteral("Espécie"), QStringLiteral("DBE_Especie"), dsNota, QStringLiteral("ESPECIE"));
+    DBE_Serie = edita(Panel_Client, cab, 0, 4, QStringLiteral("Série"), QStringLiteral("DBE_Serie"), dsNota, QStringLiteral("SERIE"));
+    DBE_Pedido = edita(Panel_Client, cab, 0, 6, QStringLiteral("Pedido"), QStringLiteral("DBE_Pedido"), dsNota, QStringLiteral("NUMERO_PEDIDO"));
+    DBE_Cliente = edita(Panel_Client, cab, 1, 0, QStringLiteral("Cliente"), QStringLiteral("DBE_Cliente"), dsNota, QStringLiteral("CODIGO_CLIENTE"));
+    DBT_Cliente = mostra(Panel_Client, cab, 1, 2, dsNota, QStringLiteral("RAZAO_SOCIAL"));
+    DBE_Categoria = edita(Panel_Client, cab, 1, 4, QStringLiteral("Categoria Nota"), QStringLiteral("DBE_Categoria"), dsNota,
+                          QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    DBT_Categoria = mostra(Panel_Client, cab, 1, 6, dsNota, QStringLiteral("DESCRICAO_CATEGORIA"));
+    DBE_Emissao = edita(Panel_Client, cab, 2, 0, QStringLiteral("Emissão"), QStringLiteral("DBE_Emissao"), dsNota, QStringLiteral("DATA_EMISSAO"));
+    DBE_Saida = edita(Panel_Client, cab, 2, 2, QStringLiteral("Saída"), QStringLiteral("DBE_Saida"), dsNota, QStringLiteral("DATA_SAIDA"));
+    corpo->addLayout(cab);
+    DBE_Cliente->OnExit = [this](QObject *) { DBE_ClienteExit(); };
+
+    PageControl1 = new TPageControl(Panel_Client);
+    corpo->addWidget(PageControl1, 1);
+    TS_Itens = new TTabSheet(PageControl1, QStringLiteral("&Itens"));
+    {
+        auto *l = new QVBoxLayout(TS_Itens);
+        DBGrid_Itens = grade(TS_Itens, QStringLiteral("DBGrid_Itens"), DS_Item_Saida);
+        DBGrid_Itens->AddColumn(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"), 60);
+        DBGrid_Itens->AddColumn(QStringLiteral("DESCRICAO_PRODUTO"), QStringLiteral("Descrição"), 200);
+        DBGrid_Itens->AddColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 70);
+        DBGrid_Itens->AddColumn(QStringLiteral("PESO"), QStringLiteral("Peso"), 70);
+        DBGrid_Itens->AddColumn(QStringLiteral("DESCRICAO_TIPO_UNIDADE"), QStringLiteral("Unidade"), 60);
+        DBGrid_Itens->AddColumn(QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Valor Unitário"), 80);
+        DBGrid_Itens->AddColumn(QStringLiteral("VALOR_UNITARIO_PAUTA"), QStringLiteral("Valor Unit. Pauta"), 80);
+        DBGrid_Itens->AddColumn(QStringLiteral("DESCONTO"), QStringLiteral("Desc. (%)"), 60);
+        DBGrid_Itens->AddColumn(QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Total"), 80);
+        DBGrid_Itens->OnTitleClick = [this](QObject *, int coluna) { OrdenaGridMarcador(DBGrid_Itens, coluna); };
+        l->addWidget(DBGrid_Itens, 1);
+        auto *botoes = new QHBoxLayout;
+        B_AdicionaItem = new TSpeedButton(TS_Itens, QStringLiteral("&Adiciona"));
+        B_ModificaItem = new TSpeedButton(TS_Itens, QStringLiteral("&Modifica"));
+        B_ExcluiItem = new TSpeedButton(TS_Itens, QStringLiteral("&Exclui"));
+        B_AdicionaItem->setObjectName(QStringLiteral("B_AdicionaItem"));
+        B_ModificaItem->setObjectName(QStringLiteral("B_ModificaItem"));
+        B_ExcluiItem->setObjectName(QStringLiteral("B_ExcluiItem"));
+        for (TSpeedButton *b : {B_AdicionaItem, B_ModificaItem, B_ExcluiItem})
+            botoes->addWidget(b);
+        botoes->addStretch(1);
+        l->addLayout(botoes);
+        B_AdicionaItem->OnClick = [this](QObject *s) { B_AdicionaItemClick(s); };
+        B_ModificaItem->OnClick = [this](QObject *s) { B_ModificaItemClick(s); };
+        B_ExcluiItem->OnClick = [this](QObject *s) { B_ExcluiItemClick(s); };
+        auto *gb = new TGroupBox(TS_Itens, QStringLiteral("&Características dos Volumes"));
+        auto *g = new QGridLayout(gb);
+        DBE_EspecieVolumes = edita(gb, g, 0, 0, QStringLiteral("Espécie"), QStringLiteral("DBE_EspecieVolumes"), dsNota, QStringLiteral("ESPECIE_VOLUMES"));
+        DBE_QuantidadeVolumes =
+            edita(gb, g, 0, 2, QStringLiteral("Quantidade"), QStringLiteral("DBE_QuantidadeVolumes"), dsNota, QStringLiteral("QUANTIDADE_VOLUMES"));
+        DBE_Marca = edita(gb, g, 0, 4, QStringLiteral("Marca"), QStringLiteral("DBE_Marca"), dsNota, QStringLiteral("MARCA"));
+        DBE_PesoLiquido = edita(gb, g, 1, 0, QStringLiteral("Peso Líquido"), QStringLiteral("DBE_PesoLiquido"), dsNota, QStringLiteral("PESO_LIQUIDO"));
+        DBE_PesoBruto = edita(gb, g, 1, 2, QStringLiteral("Peso Bruto"), QStringLiteral("DBE_PesoBruto"), dsNota, QStringLiteral("PESO_BRUTO"));
+        DBE_TotalProdutos =
+            edita(gb, g, 1, 4, QStringLiteral("Total Produtos"), QStringLiteral("DBE_TotalProdutos"), dsNota, QStringLiteral("TOTAL_PRODUTOS"));
+        DBE_TotalProdutos->setEnabled(false);
+        l->addWidget(gb);
+        l->addWidget(new TLabel(TS_Itens, QStringLiteral("&Observação Corpo")));
+        DBM_ObservacoesCorpo = new TDBMemo(TS_Itens);
+        DBM_ObservacoesCorpo->SetDataSource(dsNota);
+        DBM_ObservacoesCorpo->SetDataField(QStringLiteral("OBSERVACOES_CORPO"));
+        l->addWidget(DBM_ObservacoesCorpo);
+    }
+    TS_Transporte = new TTabSheet(PageControl1, QStringLiteral("Trans&porte"));
+    {
+        auto *g = new QGridLayout(TS_Transporte);
+        DBE_Transportadora = edita(TS_Transporte, g, 0, 0, QStringLiteral("Transportadora"), QStringLiteral("DBE_Transportadora"), dsNota,
+                                   QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
+        DBT_Transportadora = mostra(TS_Transporte, g, 0, 2, dsNota, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"));
+        DBE_ValorFrete = edita(TS_Transporte, g, 1, 0, QStringLiteral("Valor Frete"), QStringLiteral("DBE_ValorFrete"), dsNota, QStringLiteral("VALOR_FRETE"));
+        DBE_AliquotaFrete =
+            edita(TS_Transporte, g, 1, 2, QStringLiteral("Alíquota Frete"), QStringLiteral("DBE_AliquotaFrete"), dsNota, QStringLiteral("ALIQUOTA_FRETE"));
+        g->addWidget(new TLabel(TS_Transporte, QStringLiteral("%")), 1, 4);
+        for (TDBEdit *e : {DBE_ValorFrete, DBE_AliquotaFrete})
+            e->OnExit = [this](QObject *) { Atualiza_Totais(); };
+        DBRG_TipoFrete = new TDBRadioGroup(TS_Transporte, QStringLiteral("Tipo Frete"));
+        DBRG_TipoFrete->SetItems({QStringLiteral("CIF"), QStringLiteral("FOB")});
+        DBRG_TipoFrete->Values = {QStringLiteral("C"), QStringLiteral("F")};
+        DBRG_TipoFrete->SetDataSource(dsNota);
+        DBRG_TipoFrete->SetDataField(QStringLiteral("TIPO_FRETE"));
+        g->addWidget(DBRG_TipoFrete, 2, 0, 1, 3);
+        g->setRowStretch(3, 1);
+    }
+    TS_Valores = new TTabSheet(PageControl1, QStringLiteral("&Valores"));
+    {
+        auto *l = new QVBoxLayout(TS_Valores);
+        auto *totais = new QHBoxLayout;
+        L_Produtos = new TLabel(TS_Valores);
+        L_Descontos = new TLabel(TS_Valores);
+        L_Total = new TLabel(TS_Valores);
+        totais->addWidget(new TLabel(TS_Valores, QStringLiteral("Produtos")));
+        totais->addWidget(L_Produtos);
+        totais->addWidget(new TLabel(TS_Valores, QStringLiteral("Descontos")));
+        totais->addWidget(L_Descontos);
+        totais->addWidget(new TLabel(TS_Valores, QStringLiteral("Total")));
+        totais->addWidget(L_Total);
+        totais->addStretch(1);
+        l->addLayout(totais);
+        l->addWidget(new TLabel(TS_Valores, QStringLiteral("&Descontos")));
+        DBGrid_Descontos = grade(TS_Valores, QStringLiteral("DBGrid_Descontos"), DS_Desconto_Nota);
+        DBGrid_Descontos->AddColumn(QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("Tipo"), 120);
+        DBGrid_Descontos->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
+        DBGrid_Descontos->setEnabled(false);
+        l->addWidget(DBGrid_Descontos);
+        auto *desc = new QHBoxLayout;
+        DBCB_TipoDesconto = new TDBComboBox(TS_Valores);
+        DBCB_TipoDesconto->setObjectName(QStringLiteral("DBCB_TipoDesconto"));
+        for (const TipoDesconto &t : kTiposDesconto)
+            DBCB_TipoDesconto->addItem(QString::fromUtf8(t.descricao));
+        DBCB_TipoDesconto->SetDataSource(DS_Desconto_Nota);
+        DBCB_TipoDesconto->SetDataField(QStringLiteral("DESCRICAO_TIPO"));
+        DBE_ValorDesconto = new TDBEdit(TS_Valores);
+        DBE_ValorDesconto->setObjectName(QStringLiteral("DBE_ValorDesconto"));
+        DBE_ValorDesconto->SetDataSource(DS_Desconto_Nota);
+        DBE_ValorDesconto->SetDataField(QStringLiteral("VALOR"));
+        B_AdicionaDesconto = new TSpeedButton(TS_Valores, QStringLiteral("A&diciona"));
+        B_ModificaDesconto = new TSpeedButton(TS_Valores, QStringLiteral("Modi&fica"));
+        B_ExcluiDesconto = new TSpeedButton(TS_Valores, QStringLiteral("E&xclui"));
+        for (QWidget *w : std::initializer_list<QWidget *>{DBCB_TipoDesconto, DBE_ValorDesconto, B_AdicionaDesconto, B_ModificaDesconto, B_ExcluiDesconto})
+            desc->addWidget(w);
+        desc->addStretch(1);
+        l->addLayout(desc);
+        B_AdicionaDesconto->OnClick = [this](QObject *s) { B_AdicionaDescontoClick(s); };
+        B_ModificaDesconto->OnClick = [this](QObject *s) { B_ModificaDescontoClick(s); };
+        B_ExcluiDesconto->OnClick = [this](QObject *s) { B_ExcluiDescontoClick(s); };
+        l->addWidget(new TLabel(TS_Valores, QStringLiteral("&Tributação de Impostos")));
+        DBGrid_Tributacao = grade(TS_Valores, QStringLiteral("DBGrid_Tributacao"), DS_Tributacao_Saida);
+        DBGrid_Tributacao->AddColumn(QStringLiteral("TIPO_IMPOSTO_DESCRICAO"), QStringLiteral("Imposto"), 90);
+        DBGrid_Tributacao->AddColumn(QStringLiteral("TIPO_TRIBUTACAO_DESCRICAO"), QStringLiteral("Tributação"), 90);
+        DBGrid_Tributacao->AddColumn(QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QStringLiteral("Natureza Operação"), 90);
+        DBGrid_Tributacao->AddColumn(QStringLiteral("BASE_CALCULO"), QStringLiteral("Base Cálculo"), 90);
+        DBGrid_Tributacao->AddColumn(QStringLiteral("ALIQUOTA"), QStringLiteral("Alíquota"), 70);
+        DBGrid_Tributacao->AddColumn(QStringLiteral("IMPOSTO_DEBITADO"), QStringLiteral("Valor"), 90);
+        l->addWidget(DBGrid_Tributacao);
+        l->addWidget(new TLabel(TS_Valores, QStringLiteral("&Observações")));
+        DBM_Observacoes = new TDBMemo(TS_Valores);
+        DBM_Observacoes->SetDataSource(dsNota);
+        DBM_Observacoes->SetDataField(QStringLiteral("OBSERVACOES"));
+        l->addWidget(DBM_Observacoes);
+    }
+    TS_Titulos = new TTabSheet(PageControl1, QStringLiteral("Tít&ulos"));
+    {
+        auto *l = new QVBoxLayout(TS_Titulos);
+        auto *g = new QGridLayout;
+        auto linha = [&](int n, const QString &rotulo, const QString &nome, TEdit *&edit, TLabel *&descricao) {
+            g->addWidget(new TLabel(TS_Titulos, rotulo), n, 0);
+            edit = new TEdit(TS_Titulos);
+            edit->setObjectName(nome);
+            g->addWidget(edit, n, 1);
+            descricao = new TLabel(TS_Titulos);
+            g->addWidget(descricao, n, 2);
+        };
+        linha(0, QStringLiteral("Espécie Cobrança"), QStringLiteral("Edit_Especie"), Edit_Especie, L_Especie);
+        linha(1, QStringLiteral("Agente Venda"), QStringLiteral("Edit_Agente"), Edit_Agente, L_Agente);
+        linha(2, QStringLiteral("Condição Pagamento"), QStringLiteral("Edit3"), Edit3, L_Condicao);
+        l->addLayout(g);
+        Edit_Especie->OnExit = [this](QObject *) {
+            L_Especie->SetCaption(Edit_Especie->Text().toInt() == 0 ? QString()
+                                                                    : BuscaValor(QStringLiteral("NOVRA_FIN.ESPECIE_COBRANCA"), QStringLiteral("DESCRICAO"),
+                                                                                 QStringLiteral("ID_ESPECIE_COBRANCA"), QString(), Edit_Especie->Text().toInt())
+                                                                          .toString());
+        };
+        Edit_Agente->OnExit = [this](QObject *) {
+            L_Agente->SetCaption(Edit_Agente->Text().toInt() == 0 ? QString()
+                                                                  : BuscaValor(QStringLiteral("NOVRA_VEN.REPRESENTANTE"), QStringLiteral("NOME"),
+                                                                               QStringLiteral("CODIGO_REPRESENTANTE"), QString(), Edit_Agente->Text().toInt())
+                                                                        .toString());
+        };
+        Edit3->OnExit = [this](QObject *) {
+            if (Edit3->Text().trimmed().isEmpty())
+                Edit3->SetText(QStringLiteral("0"));
+            L_Condicao->SetCaption(Edit3->Text() == QLatin1String("0")
+                                       ? QString()
+                                       : BuscaValor(QStringLiteral("NOVRA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("DESCRICAO"),
+                                                    QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), Edit3->Text())
+                                             .toString());
+        };
+        DBGrid_Titulos = grade(TS_Titulos, QStringLiteral("DBGrid_Titulos"), DS_Titulos);
+        DBGrid_Titulos->AddColumn(QStringLiteral("CODIGO_BANCO"), QStringLiteral("Banco"), 50);
+        DBGrid_Titulos->AddColumn(QStringLiteral("DATA_EMISSAO"), QStringLiteral("Data Emissão"), 80);
+        DBGrid_Titulos->AddColumn(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), 80);
+        DBGrid_Titulos->AddColumn(QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título"), 90);
+        DBGrid_Titulos->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
+        DBGrid_Titulos->AddColumn(QStringLiteral("DESCRICAO_ESPECIE"), QStringLiteral("Empenho"), 120);
+        DBGrid_Titulos->AddColumn(QStringLiteral("DATA_BAIXA"), QStringLiteral("Data Baixa"), 80);
+        DBGrid_Titulos->AddColumn(QStringLiteral("VALOR_RECEBIDO"), QStringLiteral("Valor Recebido"), 90);
+        l->addWidget(DBGrid_Titulos, 1);
+        B_GerarTitulos = new TSpeedButton(TS_Titulos, QStringLiteral("G&erar Títulos "));
+        B_GerarTitulos->setObjectName(QStringLiteral("B_GerarTitulos"));
+        B_GerarTitulos->OnClick = [this](QObject *s) { B_GerarTitulosClick(s); };
+        l->addWidget(B_GerarTitulos);
+    }
+    PageControl1->OnChange = [this](QObject *) {
+        if (Q_Total_Desconto->Active()) {
+            Q_Total_Desconto->Close();
+            Q_Total_Desconto->Open();
+        }
+    };
+
+    Q_Item_Saida->AfterInsert = [this](TDataSet *ds) { Q_Item_SaidaAfterInsert(ds); };
+    Q_Item_Saida->BeforePost = [this](TDataSet *ds) { Q_Item_SaidaBeforePost(ds); };
+    Q_Item_Saida->AfterPost = [this](TDataSet *ds) { Q_Item_SaidaAfterPost(ds); };
+    Q_Item_Saida->AfterDelete = [this](TDataSet *ds) { Q_Item_SaidaAfterDelete(ds); };
+    Q_Desconto_Nota->BeforePost = [this](TDataSet *ds) { Q_Desconto_NotaBeforePost(ds); };
+    Q_Desconto_Nota->AfterPost = [this](TDataSet *ds) { Q_Desconto_NotaAfterPost(ds); };
+    FirstTabField = DBE_Numero;
+    m_item = new TF_Faturamento_Nota_Saida_Item(this);
+    resize(900, 620);
+}
+
+TF_Faturamento_Nota_Saida::~TF_Faturamento_Nota_Saida()
+{
+    delete m_item;
+    if (F_Faturamento_Nota_Saida == this)
+        F_Faturamento_Nota_Saida = nullptr;
+}
+
+TQuery *TF_Faturamento_Nota_Saida::nota() const { return MainTable; }
+
+bool TF_Faturamento_Nota_Saida::metodoC() const
+{
+    const QString ramo = F_Nota_Faturada ? F_Nota_Faturada->RamoAtividade() : QString();
+    return ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP");
+}
+
+QString TF_Faturamento_Nota_Saida::calculoFaturamento() const { return ValorConfiguracao(QStringLiteral("calculo_faturamento")).toString().toUpper(); }
+
+void TF_Faturamento_Nota_Saida::abreDaNota(TQuery *q)
+{
+    q->Close();
+    q->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(nota()->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+    if (q == Q_Titulos)
+        q->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(nota()->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
+    q->Open();
+}
+
+void TF_Faturamento_Nota_Saida::abreTitulos()
+{
+    abreDaNota(Q_Titulos);
+    if (TField *v = Q_Titulos->FindField(QStringLiteral("VALOR_RECEBIDO")))
+        v->DisplayFormat = QStringLiteral("0.00");
+    if (TField *v = Q_Titulos->FindField(QStringLiteral("VALOR")))
+        v->DisplayFormat = QStringLiteral(",0.00");
+    const bool tem = !Q_Titulos->IsEmpty();
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit_Especie, Edit_Agente, Edit3, B_GerarTitulos})
+        w->setEnabled(!tem);
+    if (tem) {
+        Q_Titulos->First();
+        Edit_Especie->SetText(Q_Titulos->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsString());
+        Edit_Agente->SetText(Q_Titulos->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsString());
+        Edit_Especie->OnExit(Edit_Especie);
+        Edit_Agente->OnExit(Edit_Agente);
+    }
+}
+
+void TF_Faturamento_Nota_Saida::FormShow()
+{
+    // Only volumes, observations, taxes and titles are changed here unless unlocked below.
+    for (QWidget *w : std::initializer_list<QWidget *>{DBE_ValorFrete, DBE_AliquotaFrete, B_AdicionaItem, B_ModificaItem, B_ExcluiItem, DBE_Numero,
+                                                       DBE_Emissao, DBE_Saida, DBE_Pedido, DBE_Cliente, DBE_Categoria, DBGrid_Descontos,
+                                                       B_AdicionaDesconto, B_ModificaDesconto, B_ExcluiDesconto, DBCB_TipoDesconto, DBE_ValorDesconto})
+        w->setEnabled(false);
+    TF_DetailGrid2::FormShow();
+    plano_contas_unificado = ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
+    DBGrid_Titulos->Columns[5].Title = plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
+    const bool c = metodoC();
+    Q_Item_Saida->Close();
+    Q_Item_Saida->SQL.SetText(c ? kSqlItensMetodoC : m_sqlItens);
+    Q_Titulos->Close();
+    Q_Titulos->SQL.SetText(c ? kSqlTitulosMetodoC : m_sqlTitulos);
+    abreDaNota(Q_Item_Saida);
+    for (const char *f : {"VALOR_UNITARIO", "QUANTIDADE"})
+        Q_Item_Saida->FieldByName(QLatin1String(f))->DisplayFormat = QStringLiteral(",0.000");
+    Q_Item_Saida->FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayFormat = QStringLiteral(",0.00");
+    Q_Item_Saida->FieldByName(QStringLiteral("DESCONTO"))->DisplayFormat = QStringLiteral("0.00");
+    Q_Item_Saida->FieldByName(QStringLiteral("VALOR_UNITARIO_PAUTA"))->DisplayFormat = QStringLiteral("0.000");
+    abreDaNota(Q_Tributacao_Saida);
+    abreDaNota(Q_Desconto_Nota);
+    abreDaNota(Q_Total_Desconto);
+    abreTitulos();
+    DBE_Especie->setEnabled(!c);
+    DBE_Serie->setEnabled(!c);
+    const QVariant condicao = nota()->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->Value();
+    if (condicao.isNull()) {
+        Edit3->SetText(QStringLiteral("0"));
+        L_Condicao->SetCaption(QString());
+    } else {
+        Edit3->SetText(BuscaValor(QStringLiteral("NOVRA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"),
+                                  QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QString(), condicao)
+                           .toString());
+        Edit3->OnExit(Edit3);
+    }
+    numero_pedido = nota()->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString();
+    PageControl1->SetActivePage(TS_Itens);
+    // A meat trader's or pooled load list with nothing distributed yet is edited whole.
+    if (F_Nota_Faturada && F_Nota_Faturada->romaneioDeMarchant()) {
+        int distribuidas = 0;
+        if (F_Nota_Faturada->Q_Distribuido->Active())
+            distribuidas = F_Nota_Faturada->Q_Distribuido->FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger();
+        if (distribuidas <= 0)
+            HabilitaControles(this, true);
+        else
+            B_Sair->setEnabled(true);
+    }
+    Atualiza_Totais();
+}
+
+void TF_Faturamento_Nota_Saida::DBE_ClienteExit()
+{
+    const QVariant cliente = nota()->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value();
+    if (cliente.isNull())
+        return;
+    auto q = NovaConsulta(QStringLiteral("SELECT C.RAZAO_SOCIAL,\n"
+                                         "       (SELECT MAX(H.TIPO) FROM NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE H WHERE H.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
+                                         "           AND NOT EXISTS (SELECT 1 FROM NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE H2 WHERE H2.CODIGO_CLIENTE = H.CODIGO_CLIENTE\n"
+                                         "                 AND (H2.DATA > H.DATA OR (H2.DATA = H.DATA AND H2.ID_HISTORICO_BLOQUEIO > H.ID_HISTORICO_BLOQUEIO)))) TIPO\n"
+                                         "  FROM NOVRA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente"));
+    q->ParamByName(QStringLiteral("cliente"))->SetAsFloat(cliente.toDouble());
+    q->Open();
+    if (!q->IsEmpty() && q->FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("B")) {
+        MessageBox(QStringLiteral("Não é possível realizar esta operação com um cliente bloqueado !"), Caption(), MB_OK | MB_ICONERROR);
+        SetActiveControl(DBE_Cliente);
+        Abort();
+    }
+    if (!emEdicao(nota()))
+        nota()->Edit();
+    nota()->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->SetValue(q->IsEmpty() ? QVariant() : q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->Value());
+}
+
+void TF_Faturamento_Nota_Saida::Atualiza_Totais()
+{
+    if (!nota() || !nota()->Active())
+        return;
+    const bool c = metodoC();
+    TQuery *t = c ? Q_Totais_MetodoC : Q_Totais;
+    t->Close();
+    t->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(nota()->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+    if (!c)
+        t->ParamByName(QStringLiteral("metodo_d"))->SetAsInteger(calculoFaturamento() == QLatin1String("METODO_D") ? 1 : 0);
+    t->Open();
+    abreDaNota(Q_Desconto_Nota);
+    abreDaNota(Q_Total_Desconto);
+    double volumes = 0;
+    if (Q_Item_Saida->Active()) {
+        Q_Item_Saida->DisableControls();
+        const TBookmark b = Q_Item_Saida->IsEmpty() ? TBookmark() : Q_Item_Saida->GetBookmark();
+        for (Q_Item_Saida->First(); !Q_Item_Saida->Eof(); Q_Item_Saida->Next())
+            volumes += Q_Item_Saida->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+        if (b)
+            Q_Item_Saida->GotoBookmark(b);
+        Q_Item_Saida->EnableControls();
+    }
+    if (!emEdicao(nota()))
+        nota()->Edit();
+    nota()->FieldByName(QStringLiteral("VALOR_TOTAL"))->SetValue(t->FieldByName(QStringLiteral("TOTAL_NOTA"))->AsFloat());
+    nota()->FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->SetValue(t->FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->AsFloat());
+    nota()->FieldByName(QStringLiteral("QUANTIDADE_VOLUMES"))->SetValue(volumes);
+    const QString fmt = QStringLiteral(",0.00");
+    L_Produtos->SetCaption(FormatFloat(fmt, t->FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->AsFloat()));
+    L_Descontos->SetCaption(FormatFloat(fmt, Q_Total_Desconto->FieldByName(QStringLiteral("TOTAL_DESCONTO"))->AsFloat()));
+    L_Total->SetCaption(FormatFloat(fmt, t->FieldByName(QStringLiteral("TOTAL_NOTA"))->AsFloat()));
+}
+
+void TF_Faturamento_Nota_Saida::gravaNotaEmEdicao()
+{
+    if (!emEdicao(nota()))
+        return;
+    Grava();
+    nota()->Edit();
+}
+
+void TF_Faturamento_Nota_Saida::auditaItem(const QString &texto, const QString &acao)
+{
+    Log_Novra = texto + QStringLiteral(" - Usuário: ") + UsuarioBanco() + QStringLiteral(" - Data: ") + dataServidor();
+    GravaLogAuditoria(Log_Novra, acao, QStringLiteral("F_Faturamento_Nota_Saida"));
+}
+
+void TF_Faturamento_Nota_Saida::calculaPesoB()
+{
+    if (calculoFaturamento() != QLatin1String("METODO_B"))
+        return;
+    // The note is stored first, so its save does not write back the weights the server computes.
+    const bool editando = emEdicao(nota());
+    if (editando)
+        Grava();
+    auto q = NovaConsulta(QStringLiteral("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.CALCULA_PESO_B(:SEQUENCIAL); COMMIT; END;"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL"))->SetAsFloat(nota()->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+    q->ExecSQL();
+    // The list shows the weights the server wrote; the note stays the current row, in edit.
+    if (F_Nota_Faturada) {
+        F_Nota_Faturada->Ativa_Query(F_Nota_Faturada->Q_Nota_Fiscal->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat());
+        if (editando)
+            nota()->Edit();
+    }
+}
+
+void TF_Faturamento_Nota_Saida::B_AdicionaItemClick(QObject *)
+{
+    auditaItem(QStringLiteral("(Inclusão - Itens NF) - Nota Saída: ") + nota()->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() +
+                   QStringLiteral(" - Valor Total: ") + nota()->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsString(),
+               QStringLiteral("insert"));
+    gravaNotaEmEdicao();
+    m_item->NovoRegistro(Q_Item_Saida);
+    Atualiza_Totais();
+    calculaPesoB();
+}
+
+void TF_Faturamento_Nota_Saida::B_ModificaItemClick(QObject *)
+{
+    if (Q_Item_Saida->IsEmpty())
+        return;
+    auditaItem(QStringLiteral("(Alteração - Itens NF) - ID Item Saida Produto: ") + Q_Item_Saida->FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->AsString() +
+                   QStringLiteral(" - Quantidade: ") + Q_Item_Saida->FieldByName(QStringLiteral("QUANTIDADE"))->AsString() + QStringLiteral(" - Peso: ") +
+                   Q_Item_Saida->FieldByName(QStringLiteral("PESO"))->AsString() + QStringLiteral(" - Total: ") +
+                   Q_Item_Saida->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsString(),
+               QStringLiteral("update"));
+    m_item->AlteraRegistro(Q_Item_Saida);
+    Atualiza_Totais();
+}
+
+void TF_Faturamento_Nota_Saida::B_ExcluiItemClick(QObject *)
+{
+    if (Q_Item_Saida->IsEmpty())
+        return;
+    auditaItem(QStringLiteral("(Exclusão - Itens NF [Antes]) - ID Item Saida Produto: ") +
+                   Q_Item_Saida->FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->AsString() + QStringLiteral(" - Quantidade: ") +
+                   Q_Item_Saida->FieldByName(QStringLiteral("QUANTIDADE"))->AsString() + QStringLiteral(" - Peso: ") +
+                   Q_Item_Saida->FieldByName(QStringLiteral("PESO"))->AsString() + QStringLiteral(" - Total: ") +
+                   Q_Item_Saida->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsString(),
+               QStringLiteral("delete"));
+    item_saida = Q_Item_Saida->FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->AsFloat();
+    m_item->ExcluiRegistro(Q_Item_Saida);
+    Atualiza_Totais();
+    calculaPesoB();
+}
+
+void TF_Faturamento_Nota_Saida::Q_Item_SaidaAfterInsert(TDataSet *ds)
+{
+    ds->FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->SetValue(ProximoSequencial(QStringLiteral("novra_ven.sq_item_saida_produto")));
+    ds->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetValue(nota()->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    for (const char *f : {"VALOR_UNITARIO", "QUANTIDADE", "DESCONTO"})
+        ds->FieldByName(QLatin1String(f))->SetValue(0);
+    ds->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetValue(QStringLiteral("P"));
+    ds->FieldByName(QStringLiteral("DESCRICAO_TIPO_UNIDADE"))->SetValue(QStringLiteral("Peso"));
+    if (calculoFaturamento() == QLatin1String("METODO_B")) {
+        ds->FieldByName(QStringLiteral("PESO"))->SetValue(0);
+        ds->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetValue(QStringLiteral("U"));
+    }
+}
+
+void TF_Faturamento_Nota_Saida::Q_Item_SaidaBeforePost(TDataSet *ds)
+{
+    const QVariant produto = BuscaValor(QStringLiteral("NOVRA_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("CODIGO_PRODUTO"), QString(),
+                                        ds->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->Value());
+    ds->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetValue(produto);
+    ds->FieldByName(QStringLiteral("DESCRICAO_TIPO_UNIDADE"))
+        ->SetValue(ds->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->AsString() == QLatin1String("U") ? QStringLiteral("Unidade") : QStringLiteral("Peso"));
+    if (ds->FieldByName(QStringLiteral("VALOR_UNITARIO_PAUTA"))->IsNull()) {
+        auto q = NovaConsulta(QStringLiteral("SELECT MAX(VALOR_UNITARIO) PRECO FROM NOVRA_VEN.ITEM_PRECO\n"
+                                             " WHERE SEQUENCIAL_PRODUTO = :produto AND VALOR_UNITARIO > 0\n"
+                                             "   AND SEQUENCIAL_TABELA_PRECO = (SELECT MAX(TABELA_PAUTA) FROM NOVRA.CONFIG_NOVRA)"));
+        q->ParamByName(QStringLiteral("produto"))->SetAsFloat(produto.toDouble());
+        q->Open();
+        ds->FieldByName(QStringLiteral("VALOR_UNITARIO_PAUTA"))->SetValue(q->FieldByName(QStringLiteral("PRECO"))->AsFloat());
+    }
+    if (!ds->FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->IsNull() && !ds->FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->IsNull() &&
+        !ds->FieldByName(QStringLiteral("ALIQUOTA_REDUCAO"))->IsNull())
+        return;
+    auto g = NovaConsulta(QStringLiteral("SELECT G.ALIQUOTA, G.REDUCAO, G.CODIGO_NATUREZA_OPERACAO FROM NOVRA_VEN.ITEM_GRUPO_ICMS G\n"
+                                         "  JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_GRUPO_ICMS = G.SEQUENCIAL_GRUPO_ICMS\n"
+                                         "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :cliente\n"
+                                         "  JOIN NOVRA_MAT.ESTADO E ON E.UF = C.UF\n"
+                                         " WHERE P.SEQUENCIAL_PRODUTO = :produto AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria\n"
+                                         "   AND G.DESTINO = E.CODIGO_REGIAO_UF"));
+    g->ParamByName(QStringLiteral("cliente"))->SetAsFloat(nota()->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+    g->ParamByName(QStringLiteral("produto"))->SetAsFloat(produto.toDouble());
+    g->ParamByName(QStringLiteral("categoria"))->SetAsFloat(nota()->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsFloat());
+    g->Open();
+    if (g->IsEmpty()) {
+        MessageBox(QStringLiteral("Grupo Icms não encontrado para o produto!"), Caption(), MB_OK | MB_ICONINFORMATION);
+        Abort();
+    }
+    ds->FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->SetValue(g->FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat());
+    ds->FieldByName(QStringLiteral("ALIQUOTA_REDUCAO"))->SetValue(g->FieldByName(QStringLiteral("REDUCAO"))->AsFloat());
+    ds->FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetValue(g->FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->Value());
+}
+
+void TF_Faturamento_Nota_Saida::Q_Item_SaidaAfterPost(TDataSet *ds)
+{
+    auditaItem(QStringLiteral("(Alteração - Itens NF [Gravação]) - ID Item Saida Produto: ") + ds->FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->AsString() +
+                   QStringLiteral(" - Quantidade: ") + ds->FieldByName(QStringLiteral("QUANTIDADE"))->AsString() + QStringLiteral(" - Peso: ") +
+                   ds->FieldByName(QStringLiteral("PESO"))->AsString() + QStringLiteral(" - Total: ") + ds->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsString(),
+               QStringLiteral("update"));
+}
+
+void TF_Faturamento_Nota_Saida::Q_Item_SaidaAfterDelete(TDataSet *)
+{
+    if (!metodoC() || !F_Nota_Faturada || !F_Nota_Faturada->romaneioDeMarchant())
+        return;
+    auto q = NovaConsulta(QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL\n"
+                                         " WHERE ID_ITEM_SAIDA_PRODUTO = :item AND DISTRIBUIDO = 1"));
+    q->ParamByName(QStringLiteral("item"))->SetAsFloat(item_saida);
+    q->ExecSQL();
+}
+
+void TF_Faturamento_Nota_Saida::B_AdicionaDescontoClick(QObject *)
+{
+    SetActiveControl(DBGrid_Descontos);
+    gravaNotaEmEdicao();
+    Q_Desconto_Nota->Append();
+    Q_Desconto_Nota->FieldByName(QStringLiteral("ID_NOTA_SAIDA_DESCONTO"))->SetValue(ProximoSequencial(QStringLiteral("novra_mat.sq_nota_saida_desconto")));
+    Q_Desconto_Nota->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetValue(nota()->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    Q_Desconto_Nota->FieldByName(QStringLiteral("TIPO"))->SetValue(QStringLiteral("PR"));
+    Q_Desconto_Nota->FieldByName(QStringLiteral("DESCRICAO_TIPO"))->SetValue(QStringLiteral("Promocional"));
+}
+
+void TF_Faturamento_Nota_Saida::B_ModificaDescontoClick(QObject *)
+{
+    SetActiveControl(DBGrid_Descontos);
+    if (!Q_Desconto_Nota->IsEmpty())
+        Q_Desconto_Nota->Edit();
+}
+
+void TF_Faturamento_Nota_Saida::Q_Desconto_NotaBeforePost(TDataSet *ds)
+{
+    const QString descricao = ds->FieldByName(QStringLiteral("DESCRICAO_TIPO"))->AsString();
+    // A listed-only kind keeps its code.
+    const QString atual = ds->FieldByName(QStringLiteral("TIPO"))->AsString();
+    if (atual == QLatin1String("SF") || atual == QLatin1String("IC"))
+        if (descricao == QLatin1String("Suframa") || descricao == QLatin1String("ICMS Dispensado"))
+            return;
+    QString tipo = QStringLiteral("TR");
+    for (const TipoDesconto &t : kTiposDesconto)
+        if (descricao == QString::fromUtf8(t.descricao))
+            tipo = QLatin1String(t.codigo);
+    ds->FieldByName(QStringLiteral("TIPO"))->SetValue(tipo);
+}
+
+void TF_Faturamento_Nota_Saida::Q_Desconto_NotaAfterPost(TDataSet *)
+{
+    {
+        UnidadeTrabalho unidade(Q_Desconto_Nota->database(), QStringLiteral("desconto_nota_saida"));
+        Q_Desconto_Nota->ApplyUpdates();
+        unidade.confirma();
+    }
+    Q_Desconto_Nota->CommitUpdates();
+    Atualiza_Totais();
+}
+
+void TF_Faturamento_Nota_Saida::B_ExcluiDescontoClick(QObject *)
+{
+    if (Q_Desconto_Nota->IsEmpty())
+        return;
+    if (MessageBox(QStringLiteral("Deseja excluir registro?"), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        try {
+            UnidadeTrabalho unidade(Q_Desconto_Nota->database(), QStringLiteral("desconto_nota_saida"));
+            Q_Desconto_Nota->Delete();
+            Q_Desconto_Nota->ApplyUpdates();
+            unidade.confirma();
+            Q_Desconto_Nota->CommitUpdates();
+        } catch (...) {
+            Q_Desconto_Nota->CancelUpdates();
+            Atualiza_Totais();
+            throw;
+        }
+    }
+    Atualiza_Totais();
+}
+
+void TF_Faturamento_Nota_Saida::B_GerarTitulosClick(QObject *)
+{
+    auto aviso = [this](const QString &texto, QWidget *foco) {
+        MessageBox(texto, Caption(), MB_OK | MB_ICONWARNING);
+        SetActiveControl(foco);
+        Abort();
+    };
+    if (Edit_Agente->Text().toInt() == 0)
+        aviso(QStringLiteral("Agente de Vendas deve ser informado!"), Edit_Agente);
+    if (Edit_Especie->Text().toInt() == 0)
+        aviso(QStringLiteral("Espécie de cobrança deve ser informada!"), Edit_Especie);
+    const QString codigo = Edit3->Text().trimmed();
+    if (codigo.isEmpty() || codigo == QLatin1String("0"))
+        aviso(QStringLiteral("Condição de Pagamento deve ser informada!"), Edit3);
+    const QVariant condicao = BuscaValor(QStringLiteral("NOVRA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                                         QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), codigo);
+    if (condicao.isNull())
+        aviso(QStringLiteral("Condição de Pagamento não cadastrada!"), Edit3);
+    // The titles add up to the total shown, so the note is stored first.
+    gravaNotaEmEdicao();
+    auto q = NovaConsulta(QStringLiteral("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(:sequencial_nota_saida, :agente, :especie, :condicao); COMMIT; END;"));
+    q->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(nota()->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+    q->ParamByName(QStringLiteral("agente"))->SetAsInteger(Edit_Agente->Text().toInt());
+    q->ParamByName(QStringLiteral("especie"))->SetAsInteger(Edit_Especie->Text().toInt());
+    q->ParamByName(QStringLiteral("condicao"))->SetAsFloat(condicao.toDouble());
+    q->ExecSQL();
+    abreTitulos();
+}
+
+void TF_Faturamento_Nota_Saida::FormClose(TCloseAction &action)
+{
+    TF_DetailGrid2::FormClose(action);
+    if (Q_Desconto_Nota->Active() && emEdicao(Q_Desconto_Nota)) {
+        Q_Desconto_Nota->Post();
+        if (!emEdicao(nota()))
+            nota()->Edit();
+        Grava();
+    }
+    if (F_Nota_Faturada) {
+        F_Nota_Faturada->novo_registro = 0;
+        TQuery *total = F_Nota_Faturada->Q_Total;
+        total->Close();
+        total->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(nota()->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat());
+        total->Open();
+        F_Nota_Faturada->Label4->SetCaption(FormatFloat(QStringLiteral("###,###,##0.00"), total->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat()));
+    }
+}
+
+void TF_Nota_Faturada::B_AlteraClick(QObject *)
+{
+    if (!Q_Nota_Fiscal->Active() || Q_Nota_Fiscal->IsEmpty())
+        return;
+    GravaLogAuditoria(QStringLiteral("(Alteração) - Nota Saída: ") + Q_Nota_Fiscal->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() +
+                          QStringLiteral(" - Valor Total: ") + Q_Nota_Fiscal->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsString() +
+                          QStringLiteral(" - Usuário: ") + UsuarioBanco() + QStringLiteral(" - Data: ") + dataServidor(),
+                      QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
+    if (!F_Faturamento_Nota_Saida)
+        F_Faturamento_Nota_Saida = new TF_Faturamento_Nota_Saida(this);
+    F_Faturamento_Nota_Saida->AlteraRegistro(Q_Nota_Fiscal);
+    Ativa_Query(Q_Nota_Fiscal->Active() && !Q_Nota_Fiscal->IsEmpty() ? Q_Nota_Fiscal->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat()
+                                                                      : 0);
+    CalculaPeso();
+}

@@ -1,0 +1,142 @@
+#pragma once
+// "Detalhes Nota Fiscal": one outgoing note of the invoiced-notes list (its current row, in edit
+// while the editor is open) with its items, volumes, transport, discounts, totals and receivable
+// titles; and "Detalhes Item", the editor of one item and of the weighings that make it up.
+#include "db/Query.h"
+#include "framework/C_DetailGrid.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+
+class TF_Faturamento_Nota_Saida_Item;
+
+inline bool emEdicao(const TDataSet *ds)
+{
+    return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert);
+}
+
+class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Faturamento_Nota_Saida(QWidget *owner = nullptr);
+    ~TF_Faturamento_Nota_Saida() override;
+
+    QString Log_Novra;
+    QString numero_pedido;
+    int plano_contas_unificado = 0;
+
+    TQuery *Q_Item_Saida;
+    TUpdateSQL *Upd_Item_Saida;
+    TDataSource *DS_Item_Saida;
+    TQuery *Q_Desconto_Nota;
+    TUpdateSQL *Upd_Desconto_Nota;
+    TDataSource *DS_Desconto_Nota;
+    TQuery *Q_Total_Desconto;
+    TQuery *Q_Tributacao_Saida;
+    TDataSource *DS_Tributacao_Saida;
+    TQuery *Q_Totais;
+    TQuery *Q_Totais_MetodoC;
+    TQuery *Q_Titulos;
+    TDataSource *DS_Titulos;
+
+    TPageControl *PageControl1;
+    TTabSheet *TS_Itens, *TS_Transporte, *TS_Valores, *TS_Titulos;
+    TDBEdit *DBE_Numero, *DBE_Especie, *DBE_Serie, *DBE_Pedido, *DBE_Cliente, *DBE_Categoria, *DBE_Emissao, *DBE_Saida;
+    TDBText *DBT_Cliente, *DBT_Categoria;
+    TDBGrid *DBGrid_Itens;
+    TSpeedButton *B_AdicionaItem, *B_ModificaItem, *B_ExcluiItem;
+    TDBEdit *DBE_EspecieVolumes, *DBE_QuantidadeVolumes, *DBE_Marca, *DBE_PesoLiquido, *DBE_PesoBruto, *DBE_TotalProdutos;
+    TDBMemo *DBM_ObservacoesCorpo;
+    TDBEdit *DBE_Transportadora, *DBE_ValorFrete, *DBE_AliquotaFrete;
+    TDBText *DBT_Transportadora;
+    TDBRadioGroup *DBRG_TipoFrete;
+    TLabel *L_Produtos, *L_Descontos, *L_Total;
+    TDBGrid *DBGrid_Descontos;
+    TDBComboBox *DBCB_TipoDesconto;
+    TDBEdit *DBE_ValorDesconto;
+    TSpeedButton *B_AdicionaDesconto, *B_ModificaDesconto, *B_ExcluiDesconto;
+    TDBGrid *DBGrid_Tributacao;
+    TDBMemo *DBM_Observacoes;
+    TEdit *Edit_Especie, *Edit_Agente, *Edit3;  // species, agent and payment-condition codes
+    TLabel *L_Especie, *L_Agente, *L_Condicao;
+    TDBGrid *DBGrid_Titulos;
+    TSpeedButton *B_GerarTitulos;
+
+    TF_Faturamento_Nota_Saida_Item *itemEditor() const { return m_item; }
+
+    void FormShow() override;
+    void FormClose(TCloseAction &action) override;
+    void B_AdicionaItemClick(QObject *sender);
+    void B_ModificaItemClick(QObject *sender);
+    void B_ExcluiItemClick(QObject *sender);
+    void B_AdicionaDescontoClick(QObject *sender);
+    void B_ModificaDescontoClick(QObject *sender);
+    void B_ExcluiDescontoClick(QObject *sender);
+    void B_GerarTitulosClick(QObject *sender);
+    void DBE_ClienteExit();
+    void Atualiza_Totais();
+    // The note's business line is "FRIG" or "SOAP".
+    bool metodoC() const;
+    QString calculoFaturamento() const;
+
+private:
+    void abreDaNota(TQuery *q);
+    void gravaNotaEmEdicao();
+    void calculaPesoB();
+    void abreTitulos();
+    void Q_Item_SaidaAfterInsert(TDataSet *ds);
+    void Q_Item_SaidaBeforePost(TDataSet *ds);
+    void Q_Item_SaidaAfterPost(TDataSet *ds);
+    void Q_Item_SaidaAfterDelete(TDataSet *ds);
+    void Q_Desconto_NotaBeforePost(TDataSet *ds);
+    void Q_Desconto_NotaAfterPost(TDataSet *ds);
+    void auditaItem(const QString &texto, const QString &acao);
+    TQuery *nota() const;
+
+    TF_Faturamento_Nota_Saida_Item *m_item = nullptr;
+    double item_saida = 0;
+    QString m_sqlItens;
+    QString m_sqlTitulos;
+};
+
+class TF_Faturamento_Nota_Saida_Item : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Faturamento_Nota_Saida_Item(TF_Faturamento_Nota_Saida *editor);
+    ~TF_Faturamento_Nota_Saida_Item() override;
+
+    TQuery *Q_Item_Lote;
+    TUpdateSQL *Upd_Item_Lote;
+    TDataSource *DS_Item_Lote;
+    TDBEdit *DBE_Produto, *DBE_Quantidade, *DBE_ValorUnitario, *DBE_Desconto, *DBE_ValorTotal, *DBE_Peso, *DBE_ValorPauta;
+    TDBText *DBT_Produto;
+    TLabel *L_Desconto, *L_Percentual;
+    TDBRadioGroup *DBRG_TipoUnidade;
+    TGroupBox *GB_Pesagens;
+    TDBGrid *DBGrid_Lote;
+    TSpeedButton *B_AdicionaLote, *B_ModificaLote, *B_ExcluiLote;
+
+    void FormShow() override;
+    void FormCloseQuery(bool &canClose) override;
+    void FormClose(TCloseAction &action) override;
+    void B_NovoClick(QObject *sender) override;
+    void B_AdicionaLoteClick(QObject *sender);
+    void B_ModificaLoteClick(QObject *sender);
+    void B_ExcluiLoteClick(QObject *sender);
+    void DBE_ProdutoExit();
+    void CalculaValor();
+    // Aborts, with the item back in edit, when the weighings do not make up the item.
+    void Verifica_Pesagens();
+
+private:
+    void abreLotes();
+    void postaLotePendente();
+    void somaPesoNota(double diferenca);
+    double m_diferencaPeso = 0;
+    void Q_Item_LoteBeforePost(TDataSet *ds);
+    void Q_Item_LoteAfterPost(TDataSet *ds);
+
+    TF_Faturamento_Nota_Saida *m_editor;
+};
+
+extern TF_Faturamento_Nota_Saida *F_Faturamento_Nota_Saida;
+extern TF_Faturamento_Nota_Saida_Item *F_Faturamento_Nota_Saida_Item;
