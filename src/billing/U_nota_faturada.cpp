@@ -310,6 +310,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     b_Cancelar = ToolBar1->AddButton(QStringLiteral("b_Cancelar"), QStringLiteral("&Cancela"));
     b_imprime_nota = ToolBar1->AddButton(QStringLiteral("b_imprime_nota"), QStringLiteral("&Nota Fiscal"));
     b_imprime_duplicata = ToolBar1->AddButton(QStringLiteral("b_imprime_duplicata"), QStringLiteral("&Duplicata"));
+    b_imprime_boleto = ToolBar1->AddButton(QStringLiteral("b_imprime_boleto"), QStringLiteral("&Boleto"));
+    b_imprime_boleto->OnClick = [this](QObject *s) { b_imprime_boletoClick(s); };
     b_Selecionar = ToolBar1->AddButton(QStringLiteral("b_Selecionar"), QStringLiteral("Selecionar &Todos"));
     SpeedButton2 = ToolBar1->AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("Alterar Obs"), QStringLiteral("Alterar Observação"));
     SpeedButton2->OnClick = [this](QObject *s) { SpeedButton2Click(s); };

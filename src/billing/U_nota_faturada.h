@@ -80,6 +80,7 @@ public:
     TSpeedButton *b_Cancelar;
     TSpeedButton *b_imprime_nota;
     TSpeedButton *b_imprime_duplicata;
+    TSpeedButton *b_imprime_boleto;  // "&Boleto": the slips of the load list's notes
     TSpeedButton *b_Selecionar;
     TSpeedButton *SpeedButton2;  // "Alterar Obs"
     TPopupMenu *PopupMenu2;
@@ -122,6 +123,7 @@ public:
     void FormKeyPress(QChar &key) override;
     void b_imprime_notaClick(QObject *sender);
     void b_imprime_duplicataClick(QObject *sender);
+    void b_imprime_boletoClick(QObject *sender);
     void b_CancelarClick(QObject *sender);
     void b_excluirClick(QObject *sender);
     void b_SelecionarClick(QObject *sender);

@@ -4,6 +4,7 @@
 #include "BillingFixture.h"
 #include "billing/U_Nota_Faturada_Dialogos.h"
 #include "billing/U_nota_faturada.h"
+#include "layouts/U_ImpressaoBoleto.h"
 #include "layouts/U_ImpressaoNotaSaidaMasquedo.h"
 #include "module/ExportacaoModulo.h"
 #include "print/PrintDialogs.h"
@@ -166,7 +167,7 @@ TEST_F(NotaFaturadaTest, TheLibraryExportsExactlyTheLayoutsBuilt)
         if (const QString nome = l.section(' ', 2); nome.startsWith(QLatin1String("ex_")))
             exportados << nome;
     exportados.sort();
-    QStringList esperados = ExportacoesImpressao();
+    QStringList esperados = ExportacoesImpressao() + ExportacoesImpressaoBoleto();
     esperados.sort();
     EXPECT_EQ(exportados, esperados);
     // Looked up by exact name on the module's own handle.
