@@ -68,12 +68,12 @@ TEST_F(LaserNotaFaturada, EachTitlePrintsItsOwnNumberedSlip)
     EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
     const QString primeiro = pdfText(arquivos[0]);
     const QString segundo = pdfText(arquivos[1]);
-    EXPECT_TRUE(primeiro.contains("4711/1")) << primeiro.toStdString();
+    EXPECT_TRUE(primeiro.contains("109/00001001")) << primeiro.toStdString();
     EXPECT_TRUE(primeiro.contains("800,00"));
-    EXPECT_TRUE(segundo.contains("4711/2")) << segundo.toStdString();
+    EXPECT_TRUE(segundo.contains("109/00001002")) << segundo.toStdString();
     EXPECT_TRUE(segundo.contains("700,00"));
     // Each slip starts clean: nothing of the first title is on the second.
-    EXPECT_FALSE(segundo.contains("4711/1"));
+    EXPECT_FALSE(segundo.contains("109/00001001"));
     EXPECT_FALSE(segundo.contains("800,00"));
 }
 
