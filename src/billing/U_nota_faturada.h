@@ -68,6 +68,14 @@ public:
     TQuery *Q_Atualiza_Titulo;
     TQuery *Q_Atualiza_NotaC;
     TQuery *Q_Impressao_Duplicata;
+    // Trade bills: the other selections the layouts read, the bill printer and the amount pieces.
+    TQuery *Q_Impressao_Duplicata_MetodoC, *Q_Duplicata_Marchant, *Q_DuplicataSemTitulo, *Q_Impressao_Duplicata_Vescadura;
+    TQuery *Q_Titulo_Observacao;
+    TRDprint *RDPrintDup;
+    QString texto1, texto2, texto3, CondEspeciais;
+    void CriaConsultasDuplicata();
+    // The bill selection of the notes shown, by business line and load-list kind.
+    void PreparaSqlDuplicata();
     TRDprint *RDprint;
     TPrintDialog *PrintDialog1;
     TExtenso *Extenso1;
