@@ -8,6 +8,7 @@
 #include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "framework/U_PesquisaGlobal.h"
+#include "framework/UnidadeTrabalho.h"
 #include "layouts/U_ImpressaoBoleto.h"
 #include "module/ExportacaoModulo.h"
 #include "module/U_NOVRA.h"
@@ -466,19 +467,9 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(QObject *)
         fill.AbrirAgenciaBoleto(contaPadrao, Servico->conta_correspondente.isNull() ? QVariant(0) : Servico->conta_correspondente);
         // The number is the database's, committed before the slip prints.
         {
-            TDatabase *db = q->database();
-            const bool propria = !db->InTransaction();
-            if (propria)
-                db->StartTransaction();
-            try {
-                Servico->NumeroBoletoTitulo = Servico->GeraNossoNumeroBoleto();
-                if (propria)
-                    db->Commit();
-            } catch (...) {
-                if (propria && db->InTransaction())
-                    db->Rollback();
-                throw;
-            }
+            UnidadeTrabalho unidade(q->database(), QStringLiteral("nosso_numero_laser"));
+            Servico->NumeroBoletoTitulo = Servico->GeraNossoNumeroBoleto();
+            unidade.confirma();
         }
         if (!Servico->Banco_Correspondente.isNull()) {
             Servico->banco_NN = Servico->Banco_Correspondente;

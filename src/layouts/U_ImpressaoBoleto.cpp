@@ -1,6 +1,7 @@
 #include "layouts/U_ImpressaoBoleto.h"
 
 #include "db/Database.h"
+#include "framework/UnidadeTrabalho.h"
 #include "db/Query.h"
 #include "module/ExportacaoModulo.h"
 #include "module/U_NOVRA.h"
@@ -240,21 +241,16 @@ void imprime(const Leiaute &L, TQuery *dados, TRDprint *P)
         auto u = NovaConsulta({QStringLiteral("update NOVRA_FIN.TITULO_RECEBER"),
                                QStringLiteral("set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'"),
                                QStringLiteral("where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber")});
-        TDatabase *db = u->database();
-        const bool propria = !db->InTransaction();
-        if (propria)
-            db->StartTransaction();
+        UnidadeTrabalho unidade(u->database(), QStringLiteral("numera_boletos"));
         try {
             for (const Numerado &n : numerados) {
                 u->ParamByName(QStringLiteral("numero_titulo_banco"))->SetAsString(QString::number(n.numero));
                 u->ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(n.titulo);
                 u->ExecSQL();
             }
-            if (propria)
-                db->Commit();
+            unidade.confirma();
         } catch (...) {
-            if (propria && db->InTransaction())
-                db->Rollback();
+            unidade.desfaz();
             P->Descartar();
             throw;
         }

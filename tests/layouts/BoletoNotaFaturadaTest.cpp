@@ -1,7 +1,9 @@
 // The slips of invoiced notes on the dot-matrix printer: the slip form opened from the
 // invoiced-notes form, its checks, the bank layout chosen by the bank the user picked, golden
 // pages of the five slip layouts, and when numbers and the printed mark are recorded.
+#include "AbreNotasFaturadas.h"
 #include "BillingFixture.h"
+#include "ConfereGolden.h"
 #include "billing/U_Nota_Faturada_Boleto.h"
 #include "billing/U_nota_faturada.h"
 #include "layouts/U_ImpressaoBoleto.h"
@@ -12,20 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void confereGolden(const QString &nome, const QString &texto)
-{
-    const QString arquivo = QStringLiteral(NOVRA_GOLDEN_DIR "/") + nome + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("NOVRA_GRAVA_GOLDEN")) {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto.toUtf8() + '\n');
-        return;
-    }
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).chopped(1), texto) << nome.toStdString();
-}
 
 // The pages of every job sent to the queue, read from the printer that sent them.
 struct Fila {
@@ -105,17 +93,7 @@ protected:
     }
 
     // The invoiced-notes form of load list 600.
-    TF_Nota_Faturada *abreNotas()
-    {
-        TF_Faturamento *f = abreWorkspace();
-        f->cbFaturados->SetChecked(true);
-        f->cbAptosFaturar->SetChecked(true);
-        f->cbPendentes->SetChecked(true);
-        f->cbAutorizados->SetChecked(true);
-        EXPECT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 600));
-        F_Nota_Faturada->FormShow();
-        return F_Nota_Faturada;
-    }
+    TF_Nota_Faturada *abreNotas() { return AbreNotasFaturadas(600); }
 
     // Opens the slip form from the invoiced-notes form and runs `acao` on it while it is shown.
     void comFormulario(const std::function<void(TF_Nota_Faturada_Detalhe_Impressao *)> &acao)

@@ -1,7 +1,9 @@
 // The trade bills of invoiced notes: the text-stream forms handed whole to the print queue, the
 // page forms one job per title, golden bills, which titles are marked printed, the fallback of
 // notes without titles, the index factor, and the configured export called by its exact name.
+#include "AbreNotasFaturadas.h"
 #include "BillingFixture.h"
+#include "ConfereGolden.h"
 #include "billing/U_nota_faturada.h"
 #include "layouts/U_ImpressaoDuplicata.h"
 #include "module/ExportacaoModulo.h"
@@ -12,20 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void confereGolden(const QString &nome, const QString &texto)
-{
-    const QString arquivo = QStringLiteral(NOVRA_GOLDEN_DIR "/") + nome + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("NOVRA_GRAVA_GOLDEN")) {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto.toUtf8() + '\n');
-        return;
-    }
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).chopped(1), texto) << nome.toStdString();
-}
 
 struct Fila {
     struct Trabalho {
@@ -109,13 +97,9 @@ protected:
 
     TF_Nota_Faturada *abreNotas()
     {
-        TF_Faturamento *f = abreWorkspace();
-        for (TCheckBox *c : {f->cbFaturados, f->cbAptosFaturar, f->cbPendentes, f->cbAutorizados})
-            c->SetChecked(true);
-        EXPECT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 600));
-        F_Nota_Faturada->FormShow();
-        F_Nota_Faturada->b_SelecionarClick(nullptr);
-        return F_Nota_Faturada;
+        TF_Nota_Faturada *n = AbreNotasFaturadas(600);
+        n->b_SelecionarClick(nullptr);
+        return n;
     }
 
     void imprime(const char *exportacao)
