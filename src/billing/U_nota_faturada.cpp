@@ -243,14 +243,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
             QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota WHERE CODIGO_EMPRESA = :empresa;\n"
                            "COMMIT;\n"
                            "END;"));
-    Q_Impressao_Duplicata = NovaQuery(this, QStringLiteral("Q_Impressao_Duplicata"),
-                                      QStringLiteral("SELECT /*PRG#4492*/ T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, NS.NOTA_SAIDA, C.RAZAO_SOCIAL\n"
-                                                     "  FROM NOVRA_FIN.TITULO_RECEBER T\n"
-                                                     "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
-                                                     "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA\n"
-                                                     "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
-                                                     "  JOIN NOVRA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
-                                                     " WHERE E.TIPO = 'CA'"));
+    CriaConsultasDuplicata();
 
     RDprint = new TRDprint(this);
     RDprint->setObjectName(QStringLiteral("RDprint"));
@@ -310,6 +303,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     b_Cancelar = ToolBar1->AddButton(QStringLiteral("b_Cancelar"), QStringLiteral("&Cancela"));
     b_imprime_nota = ToolBar1->AddButton(QStringLiteral("b_imprime_nota"), QStringLiteral("&Nota Fiscal"));
     b_imprime_duplicata = ToolBar1->AddButton(QStringLiteral("b_imprime_duplicata"), QStringLiteral("&Duplicata"));
+    b_imprime_boleto = ToolBar1->AddButton(QStringLiteral("b_imprime_boleto"), QStringLiteral("&Boleto"));
+    b_imprime_boleto->OnClick = [this](QObject *s) { b_imprime_boletoClick(s); };
     b_Selecionar = ToolBar1->AddButton(QStringLiteral("b_Selecionar"), QStringLiteral("Selecionar &Todos"));
     SpeedButton2 = ToolBar1->AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("Alterar Obs"), QStringLiteral("Alterar Observação"));
     SpeedButton2->OnClick = [this](QObject *s) { SpeedButton2Click(s); };
@@ -469,7 +464,7 @@ void TF_Nota_Faturada::FormShow()
         q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneioAtual());
         q->Open();
     }
-    sql_impressao_duplicata = Q_Impressao_Duplicata->SQL.Text();
+    PreparaSqlDuplicata();
     CalculaPeso();
     auto c = NovaConsulta(QStringLiteral("SELECT NVL(MAX(CANCELAR_PEDIDO), 0) CANCELAR FROM NOVRA_RH.FUNCIONARIO WHERE USERNAME = TRIM(USER)"));
     c->Open();

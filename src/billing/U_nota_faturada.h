@@ -69,6 +69,14 @@ public:
     TQuery *Q_Atualiza_Titulo;
     TQuery *Q_Atualiza_NotaC;
     TQuery *Q_Impressao_Duplicata;
+    // Trade bills: the other selections the layouts read, the bill printer and the amount pieces.
+    TQuery *Q_Impressao_Duplicata_MetodoC, *Q_Duplicata_Marchant, *Q_DuplicataSemTitulo, *Q_Impressao_Duplicata_Vescadura;
+    TQuery *Q_Titulo_Observacao;
+    TRDprint *RDPrintDup;
+    QString texto1, texto2, texto3, CondEspeciais;
+    void CriaConsultasDuplicata();
+    // The bill selection of the notes shown, by business line and load-list kind.
+    void PreparaSqlDuplicata();
     TRDprint *RDprint;
     TPrintDialog *PrintDialog1;
     TExtenso *Extenso1;
@@ -81,6 +89,7 @@ public:
     TSpeedButton *b_Cancelar;
     TSpeedButton *b_imprime_nota;
     TSpeedButton *b_imprime_duplicata;
+    TSpeedButton *b_imprime_boleto;  // "&Boleto": the slips of the load list's notes
     TSpeedButton *b_Selecionar;
     TSpeedButton *SpeedButton2;  // "Alterar Obs"
     TPopupMenu *PopupMenu2;
@@ -123,6 +132,7 @@ public:
     void FormKeyPress(QChar &key) override;
     void b_imprime_notaClick(QObject *sender);
     void b_imprime_duplicataClick(QObject *sender);
+    void b_imprime_boletoClick(QObject *sender);
     void b_CancelarClick(QObject *sender);
     void b_excluirClick(QObject *sender);
     void b_SelecionarClick(QObject *sender);

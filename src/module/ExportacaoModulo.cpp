@@ -34,6 +34,12 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_impressao_nota_saida_masquedo"),
         QStringLiteral("ex_impressao_nota_saida_masquedo_velquira"),
         QStringLiteral("ex_impressao_nota_saida_masquedo_pescoba"),
+        // Trade bills.
+        QStringLiteral("ex_impressao_duplicata_hondarvo"),
+        QStringLiteral("ex_impressao_duplicata_lodrinha"),
+        QStringLiteral("ex_impressao_duplicata_ostravelense"),
+        QStringLiteral("ex_impressao_duplicata_vescadura"),
+        QStringLiteral("ex_impressao_duplicata_quorvela"),
     };
     return nomes;
 }

@@ -4,7 +4,11 @@
 set -euo pipefail
 exports=$(nm -D --defined-only "$1" | awk '$2 == "T" {print $3}' | sort)
 expected=$(printf '%s\n' DBSync LibExit executa_faturamento \
-  ex_impressao_nota_saida_masquedo ex_impressao_nota_saida_masquedo_pescoba ex_impressao_nota_saida_masquedo_velquira | sort)
+  ex_impressao_nota_saida_masquedo ex_impressao_nota_saida_masquedo_pescoba ex_impressao_nota_saida_masquedo_velquira \
+  ex_impressao_boleto_quorvela ex_imprime_boletos_nota_saida_banco_do_brasil ex_imprime_boletos_nota_saida_bradesco \
+  ex_imprime_boletos_nota_saida_credinosp ex_imprime_boletos_nota_saida_real \
+  ex_impressao_duplicata_hondarvo ex_impressao_duplicata_lodrinha ex_impressao_duplicata_ostravelense \
+  ex_impressao_duplicata_vescadura ex_impressao_duplicata_quorvela | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

@@ -2,8 +2,10 @@
 // exports of the library, the selection handed over, golden pages, preview, cancelled set-up,
 // numbering and write-back, and the note cancellation.
 #include "BillingFixture.h"
+#include "ConfereGolden.h"
 #include "billing/U_Nota_Faturada_Dialogos.h"
 #include "billing/U_nota_faturada.h"
+#include "layouts/U_ImpressaoBoleto.h"
 #include "layouts/U_ImpressaoNotaSaidaMasquedo.h"
 #include "module/ExportacaoModulo.h"
 #include "print/PrintDialogs.h"
@@ -34,20 +36,6 @@ struct Capture {
 
 // The exit time is the server's clock: the golden pages hold it as "HH:MM:SS".
 QString semHora(QString t) { return t.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")), QStringLiteral("HH:MM:SS")); }
-
-void confereGolden(const QString &nome, const QString &texto)
-{
-    const QString arquivo = QStringLiteral(NOVRA_GOLDEN_DIR "/") + nome + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("NOVRA_GRAVA_GOLDEN")) {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto.toUtf8() + '\n');
-        return;
-    }
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).chopped(1), texto) << nome.toStdString();
-}
 
 class NotaFaturadaTest : public BillingFixture {
 protected:
@@ -166,7 +154,7 @@ TEST_F(NotaFaturadaTest, TheLibraryExportsExactlyTheLayoutsBuilt)
         if (const QString nome = l.section(' ', 2); nome.startsWith(QLatin1String("ex_")))
             exportados << nome;
     exportados.sort();
-    QStringList esperados = ExportacoesImpressao();
+    QStringList esperados = ExportacoesImpressao() + ExportacoesImpressaoBoleto();
     esperados.sort();
     EXPECT_EQ(exportados, esperados);
     // Looked up by exact name on the module's own handle.

@@ -56,6 +56,7 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget *owner) : TFilter(owner)
         return q;
     };
     Q_Impressao_Boleto_Laser = consulta(QStringLiteral("Q_Impressao_Boleto_Laser"), SqlImpressaoBoletoLaser());
+    CriaRelatorioDuplicata();
     qryDadosEmail = consulta(QStringLiteral("qryDadosEmail"), QStringLiteral(
         "SELECT P.ENVIAR_EMAIL_BOLETO, P.ID_AUTO_TEXTO, AT.ASSUNTO, AT.MENSAGEM, PN.REMETENTE_DEFAULT, PN.ID_PROCESSO_NOTIFICACAO, "
         "C.ID_ENTIDADE, C.RAZAO_SOCIAL, C.CGC CLIENTE_CNPJ, T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER, T.DATA_VENCIMENTO, "

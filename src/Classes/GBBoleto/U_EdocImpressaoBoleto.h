@@ -10,6 +10,7 @@
 #include "Classes/GBBoleto/U_CobreBemX.h"
 #include "Classes/GBBoleto/gbCobranca.h"
 #include "framework/C_Filter.h"
+#include "print/Report.h"
 
 #include <QDate>
 #include <QStringList>
@@ -26,6 +27,11 @@ public:
 
     TSpeedButton *b_Sair;
     TQuery *Q_Impressao_Boleto_Laser;
+    // The standard trade bill of the invoices under NOVRA.CLAUSULA_IN key 8: one page per title,
+    // two copies of the bill on it.
+    TQuery *Q_Duplicata;
+    TCustomReport *ppRpDuplicata;
+    void CriaRelatorioDuplicata();
     TQuery *qryDadosEmail;
     TQuery *qryEntidade;
     TgbTitulo *gbBoleto;
