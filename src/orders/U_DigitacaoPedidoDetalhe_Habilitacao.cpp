@@ -16,6 +16,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QHBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -433,22 +434,33 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(QObject *)
 
 // ---- Cuts and the card history ----------------------------------------------------------------
 
+namespace {
+
+// A cut screen shown modally; the items, weight and credit are reloaded after it, also after an error.
+template <class Tela>
+void mostraCorte(TF_DigitacaoPedidoDetalhe *d, const std::function<Tela *()> &cria)
+{
+    std::exception_ptr erro;
+    try {
+        std::unique_ptr<Tela> f(cria());
+        f->ShowModal();
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    d->AbreItens();
+    d->ReabrePeso();
+    d->CarregaCreditoCliente();
+    if (erro)
+        std::rethrow_exception(erro);
+}
+
+}  // namespace
+
 void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(QObject *)
 {
     if (!btnListaCortesProdutos->isEnabled())
         return;
-    try {
-        std::unique_ptr<TF_DigitacaoPedidoListaCortesProdutos> f(CreateForm<TF_DigitacaoPedidoListaCortesProdutos>(this, this));
-        f->ShowModal();
-    } catch (...) {
-        AbreItens();
-        ReabrePeso();
-        CarregaCreditoCliente();
-        throw;
-    }
-    AbreItens();
-    ReabrePeso();
-    CarregaCreditoCliente();
+    mostraCorte<TF_DigitacaoPedidoListaCortesProdutos>(this, [this] { return CreateForm<TF_DigitacaoPedidoListaCortesProdutos>(this, this); });
 }
 
 void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(QObject *)
@@ -458,18 +470,8 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(QObject *)
     if (!PodeCortarProduto(Q_Item_Pedido->FieldByName(QStringLiteral("NOME"))->AsString(),
                            Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsFloat()))
         return;
-    try {
-        std::unique_ptr<TF_DigitacaoPedidoCorteProduto> f(CreateForm<TF_DigitacaoPedidoCorteProduto>(this, static_cast<TDataSet *>(Q_Item_Pedido)));
-        f->ShowModal();
-    } catch (...) {
-        AbreItens();
-        ReabrePeso();
-        CarregaCreditoCliente();
-        throw;
-    }
-    AbreItens();
-    ReabrePeso();
-    CarregaCreditoCliente();
+    mostraCorte<TF_DigitacaoPedidoCorteProduto>(
+        this, [this] { return CreateForm<TF_DigitacaoPedidoCorteProduto>(this, static_cast<TDataSet *>(Q_Item_Pedido)); });
 }
 
 bool TF_DigitacaoPedidoDetalhe::PodeCortarProduto(const QString &, double item)

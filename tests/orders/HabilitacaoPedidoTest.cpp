@@ -4,6 +4,7 @@
 #include "DetalhePedidoFixture.h"
 
 #include "framework/U_Login_Confirmacao.h"
+#include "orders/U_CortePedido.h"
 #include "oracle/Session.h"
 #include "orders/U_HistoricoTransacaoPagamento.h"
 #include "orders/U_MotivoSintegra.h"
@@ -268,6 +269,31 @@ TEST_F(HabilitacaoPedido, TransferOrderOpensReadOnlyAndCardHistoryShowsItsRows)
     });
     d->btnSituacaoPagamentoClick(d->btnSituacaoPagamento);
     EXPECT_EQ(linhas, QStringList({QStringLiteral("Pré-Autorização Crédito|150,50|Negado|Não autorizada"), QStringLiteral("Captura de Valor|150,50|Chargeback|")}));
+}
+
+TEST_F(HabilitacaoPedido, CutButtonsOpenTheirScreensAndAnItemWithBatchesIsNotCut)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1");
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    ASSERT_TRUE(d->btnListaCortesProdutos->isEnabled());
+    bool lista = false, corte = false;
+    modal->expect([&](TForm *f) {
+        lista = dynamic_cast<TF_DigitacaoPedidoListaCortesProdutos *>(f) != nullptr;
+        return mrCancel;
+    });
+    d->btnListaCortesProdutosClick(d->btnListaCortesProdutos);
+    EXPECT_TRUE(lista);
+    modal->expect([&](TForm *f) {
+        corte = dynamic_cast<TF_DigitacaoPedidoCorteProduto *>(f) != nullptr;
+        return mrCancel;
+    });
+    d->btnCortarProdutoPedidoClick(d->btnCortarProdutoPedido);
+    EXPECT_TRUE(corte);
+
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 1)");
+    EXPECT_FALSE(d->PodeCortarProduto(QString(), 1));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("ATENÇÃO: O produto 510 - Caixa de hambúrguer encontra-se em expedição! Não será possível realizar o corte de produtos."));
+    EXPECT_TRUE(d->PodeCortarProduto(QString(), 999)) << "an unknown item has no batches";
 }
 
 }  // namespace
