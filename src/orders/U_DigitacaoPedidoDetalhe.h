@@ -319,6 +319,12 @@ public:
     void ValidaIndiceDolar();
     void VerificaOrdemTransferencia(double pedido);
     void BloqueiaPedidoOrdemTransferencia();
+    TDBEdit *DBNotaDevolucao = nullptr;
+    TSpeedButton *b_nota_dev = nullptr;
+    TDBText *lbDescEntradaDev = nullptr;
+    void DBNotaDevolucaoKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void b_nota_devClick(QObject *sender);
+    void DBNotaDevolucaoExit(QObject *sender);
     void criaMixDistribuicaoHabilitacao();
     void mostraMixDistribuicaoHabilitacao();
     void criaMix();

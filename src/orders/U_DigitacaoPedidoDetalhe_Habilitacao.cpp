@@ -10,6 +10,7 @@
 #include "orders/U_CortePedido.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalhe_SQL.h"
 #include "orders/U_HistoricoTransacaoPagamento.h"
 #include "orders/U_MotivoSintegra.h"
 #include "returns/U_BoletimRefaturamento.h"
@@ -123,6 +124,23 @@ void TF_DigitacaoPedidoDetalhe::criaMixDistribuicaoHabilitacao()
     Q_Composicao->SetDatabaseName(QStringLiteral("Data_Base"));
     Q_Composicao->SQL.SetText(QStringLiteral("SELECT /*PRG# 8339*/ C.SEQUENCIAL_PRODUTO_FILHO, C.QUANTIDADE FROM NOVRA_VEN.COMPOSICAO C\n"
                                              " WHERE C.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO ORDER BY C.SEQUENCIAL_PRODUTO_FILHO"));
+    auto *nota = new QHBoxLayout(pnlNotaDevolucao);
+    for (TLabel *rotulo : pnlNotaDevolucao->findChildren<TLabel *>(Qt::FindDirectChildrenOnly))
+        nota->addWidget(rotulo);
+    DBNotaDevolucao = new TDBEdit(pnlNotaDevolucao);
+    DBNotaDevolucao->setObjectName(QStringLiteral("DBNotaDevolucao"));
+    b_nota_dev = new TSpeedButton(pnlNotaDevolucao, QStringLiteral("..."));
+    b_nota_dev->setObjectName(QStringLiteral("b_nota_dev"));
+    b_nota_dev->setFixedWidth(24);
+    lbDescEntradaDev = new TDBText(pnlNotaDevolucao);
+    lbDescEntradaDev->setObjectName(QStringLiteral("DESC_ENTRADA_DEV"));
+    nota->addWidget(DBNotaDevolucao);
+    nota->addWidget(b_nota_dev);
+    nota->addWidget(lbDescEntradaDev, 1);
+    DBNotaDevolucao->OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) { DBNotaDevolucaoKeyDown(s, k, m); };
+    DBNotaDevolucao->OnExit = [this](QObject *s) { DBNotaDevolucaoExit(s); };
+    b_nota_dev->OnClick = [this](QObject *s) { b_nota_devClick(s); };
+
     criaMix();
     criaDistribuicao();
 }
@@ -131,6 +149,10 @@ void TF_DigitacaoPedidoDetalhe::mostraMixDistribuicaoHabilitacao()
 {
     if (!MainTable || !lista())
         return;
+    DBNotaDevolucao->SetDataSource(lista()->DS_MainTable);
+    DBNotaDevolucao->SetDataField(QStringLiteral("NOTA_DEVOLUCAO"));
+    lbDescEntradaDev->SetDataSource(lista()->DS_MainTable);
+    lbDescEntradaDev->SetDataField(QStringLiteral("DESC_ENTRADA_DEV"));
     ExibeNumeroReservado();
     ValidaIndiceDolar();
     mostraMix();
@@ -497,6 +519,63 @@ void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(QObject *)
     std::unique_ptr<TF_HistoricoTransacaoPagamento> f(CreateForm<TF_HistoricoTransacaoPagamento>(this));
     f->SetSequencialPedido(campo("SEQUENCIAL_PEDIDO")->AsFloat());
     f->ShowModal();
+}
+
+// ---- Return note ----------------------------------------------------------------------------
+
+namespace {
+
+// Open entry notes of the company whose category asks for an occurrence bulletin.
+const char *const kNotasDevolucao =
+    "  FROM novra_mat.nota_entrada t\n"
+    "  JOIN novra_mat.categoria_nota_entrada ce ON ce.sequencial_categoria_entrada = t.sequencial_categoria_entrada\n"
+    "  JOIN novra_fin.cliente c ON c.codigo_cliente = t.codigo_cliente\n"
+    " WHERE t.codigo_empresa = :CODIGO_EMPRESA AND NVL(t.situacao, ' ') NOT IN ('F', 'C') AND ce.SOLICITAR_BOLETIM_OCORRENCIA = 1\n";
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoKeyDown(QObject *, int &key, Qt::KeyboardModifiers)
+{
+    if (key == VK_F3 && b_nota_dev->isEnabled())
+        b_nota_dev->Click();
+}
+
+void TF_DigitacaoPedidoDetalhe::b_nota_devClick(QObject *)
+{
+    SetActiveControl(DBNotaDevolucao);
+    const QVariant escolha = pedido_detalhe_sql::Pesquisa(
+        QStringLiteral("SELECT /*PRG#270*/ t.sequencial_nota_entrada \"Chave\", t.especie \"Espécie\", t.serie \"Série\", t.numero_nota \"Documento\",\n"
+                       "       t.data_emissao \"Data Emissão\", t.data_entrada \"Data Entrada\", c.codigo_cliente \"Código Cliente\",\n"
+                       "       c.razao_social \"Razão Social\", c.cgc \"CNPJ\"\n") +
+            QString::fromLatin1(kNotasDevolucao) + QStringLiteral(" ORDER BY t.data_entrada DESC"),
+        {{QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA")->Value()}}, 1, 4, 2);
+    if (escolha.isNull() || !escolha.isValid())
+        return;
+    if (!inserindo() && !editando())
+        MainTable->Edit();
+    campo("NOTA_DEVOLUCAO")->SetValue(escolha);
+    DBNotaDevolucaoExit(DBNotaDevolucao);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(QObject *)
+{
+    if (!MainTable || campo("NOTA_DEVOLUCAO")->AsFloat() == 0 || (!inserindo() && !editando()))
+        return;
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#270*/ 'Nota: ' || NVL(t.numero_nota, '') || ' Série: ' || NVL(t.serie, '') descricao, t.numero_nota\n") +
+                          QString::fromLatin1(kNotasDevolucao) + QStringLiteral("   AND t.sequencial_nota_entrada = :NOTA"));
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(campo("CODIGO_EMPRESA")->Value());
+    q->ParamByName(QStringLiteral("NOTA"))->SetValue(campo("NOTA_DEVOLUCAO")->Value());
+    q->Open();
+    if (q->IsEmpty()) {
+        NotaDevolucao_Ok = false;
+        MessageBox(QStringLiteral("Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste pedido! Por favor Verifique!"),
+                   QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+        Abort();
+    }
+    campo("DESC_ENTRADA_DEV")->SetValue(q->Fields(0)->Value());
+    campo("NRO_NOTA_DEV")->SetAsString(q->Fields(1)->AsString());
+    NotaDevolucao_Ok = true;
+    InicioAutomaticoItens();
 }
 
 // ---- Order-level checks -----------------------------------------------------------------------

@@ -271,6 +271,29 @@ TEST_F(HabilitacaoPedido, TransferOrderOpensReadOnlyAndCardHistoryShowsItsRows)
     EXPECT_EQ(linhas, QStringList({QStringLiteral("Pré-Autorização Crédito|150,50|Negado|Não autorizada"), QStringLiteral("Captura de Valor|150,50|Chargeback|")}));
 }
 
+TEST_F(HabilitacaoPedido, ReturnNoteMustBeAnOpenNoteOfABulletinCategory)
+{
+    host("INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, SOLICITAR_BOLETIM_OCORRENCIA) VALUES (3, 'Devolução', 1)");
+    host("INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, SOLICITAR_BOLETIM_OCORRENCIA) VALUES (4, 'Compra', 0)");
+    for (auto [nota, categoria, situacao] : {std::tuple{60, 3, "A"}, std::tuple{61, 3, "F"}, std::tuple{62, 4, "A"}})
+        host("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_ENTRADA, SITUACAO, CODIGO_CLIENTE, NUMERO_NOTA, SERIE) "
+             "VALUES (:n, 1, :c, :s, 30, :n + 100, '1')",
+             {{"n", nota}, {"c", categoria}, {"s", situacao}});
+    abre(801);
+    TF_DigitacaoPedidoDetalhe *d = F_DigitacaoPedidoDetalhe;
+    campo("NOTA_DEVOLUCAO")->SetAsInteger(60);
+    d->DBNotaDevolucaoExit(d->DBNotaDevolucao);
+    EXPECT_TRUE(d->NotaDevolucao_Ok);
+    EXPECT_EQ(campo("DESC_ENTRADA_DEV")->AsString(), QStringLiteral("Nota: 160 Série: 1"));
+    EXPECT_EQ(campo("NRO_NOTA_DEV")->AsString(), "160");
+    for (int recusada : {61, 62}) {
+        campo("NOTA_DEVOLUCAO")->SetAsInteger(recusada);
+        EXPECT_THROW(d->DBNotaDevolucaoExit(d->DBNotaDevolucao), EAbort) << recusada;
+        EXPECT_FALSE(d->NotaDevolucao_Ok);
+        EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Atenção! Nota de Devolução não está aberta"))) << recusada;
+    }
+}
+
 TEST_F(HabilitacaoPedido, CutButtonsOpenTheirScreensAndAnItemWithBatchesIsNotCut)
 {
     host("UPDATE NOVRA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1");
