@@ -286,20 +286,27 @@ TEST_F(DistribuicaoRede, TheFiftyFirstStoreIsRefused)
     TF_DigitacaoPedidoDetalhe *d = abre(801);
     auto *r = CreateForm<TF_DigitacaoPedidoDetalhesRedeLojas>(d, 801.0);
     r->FormShow();
-    ASSERT_EQ(r->cxGridRedesLojasDBTV->ViewRowCount(), 4);
-    // Row 0 is the blocked store: refused, the count unchanged.
-    r->cxGridRedesLojasDBTV->ToggleCheck(0, 0);
+    TcxGridDBTableView *v = r->cxGridRedesLojasDBTV;
+    ASSERT_EQ(v->ViewRowCount(), 5) << "the chain's four stores and the client itself";
+    auto linha = [v](int codigo) {
+        for (int l = 0; l < v->ViewRowCount(); ++l)
+            if (v->ViewCellValue(l, 3).toInt() == codigo)
+                return l;
+        return -1;
+    };
+    // The blocked store: refused, the count unchanged.
+    v->ToggleCheck(linha(43), 0);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique."));
-    EXPECT_EQ(r->cxGridRedesLojasDBTV->ViewCellValue(0, 0).toInt(), 0);
+    EXPECT_EQ(v->ViewCellValue(linha(43), 0).toInt(), 0);
     EXPECT_EQ(r->qtdeAdicionada, 0);
     r->qtdeAdicionada = 49;
-    r->cxGridRedesLojasDBTV->ToggleCheck(1, 0);
+    v->ToggleCheck(linha(41), 0);
     EXPECT_EQ(r->qtdeAdicionada, 50) << "the 50th is accepted";
-    r->cxGridRedesLojasDBTV->ToggleCheck(2, 0);
+    v->ToggleCheck(linha(42), 0);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique."));
-    EXPECT_EQ(r->cxGridRedesLojasDBTV->ViewCellValue(2, 0).toInt(), 0);
+    EXPECT_EQ(v->ViewCellValue(linha(42), 0).toInt(), 0);
     EXPECT_EQ(r->qtdeAdicionada, 50);
-    r->cxGridRedesLojasDBTV->ToggleCheck(1, 0);
+    v->ToggleCheck(linha(41), 0);
     EXPECT_EQ(r->qtdeAdicionada, 49) << "unticking frees a place";
     delete r;
 }
