@@ -267,6 +267,17 @@ TEST_F(DistribuicaoRede, StoresBecomeColumnsAndTotalsStayWithinTheItem)
 TEST_F(DistribuicaoRede, NewItemRowsTakeTheStoresUnlessTheOrderIsCancelled)
 {
     TF_DigitacaoPedidoDetalhe *d = abre(801);
+    // The box marks the order and shows the tab with its query.
+    d->cbDistribuicaoRede->setChecked(false);
+    d->ckbDistribuicaoRedeClick(d->cbDistribuicaoRede);
+    EXPECT_EQ(campo("DISTRIBUICAO_REDE")->AsInteger(), 0);
+    EXPECT_FALSE(d->tabDistribuicaoRede->TabVisible());
+    EXPECT_FALSE(d->Q_ItemDistribuicaoRede->Active());
+    d->cbDistribuicaoRede->setChecked(true);
+    d->ckbDistribuicaoRedeClick(d->cbDistribuicaoRede);
+    EXPECT_EQ(campo("DISTRIBUICAO_REDE")->AsInteger(), 1);
+    EXPECT_TRUE(d->tabDistribuicaoRede->TabVisible());
+    EXPECT_EQ(d->Q_ItemDistribuicaoRede->RecordCount(), 2);
     destinos(d, {40});
     for (auto [situacao, esperado] : {std::pair{"C", 0}, std::pair{"A", 40}}) {
         item(situacao[0] == 'C' ? 3 : 4, 801, 52, "P", 2, 30);
