@@ -4,6 +4,7 @@
 #include "db/Field.h"
 #include "sys/Application.h"
 #include "vcl/DataSetModel.h"
+#include "vcl/Dialogs.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -56,11 +57,29 @@ public:
     int rowCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : int(m_order.size()); }
     int columnCount(const QModelIndex &p = QModelIndex()) const override { return m_source->columnCount(p); }
     QVariant data(const QModelIndex &i, int role) const override { return m_source->data(m_source->index(record(i.row()), i.column()), role); }
-    QVariant headerData(int s, Qt::Orientation o, int role) const override { return m_source->headerData(s, o, role); }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        QVariant v = m_source->headerData(s, o, role);
+        // A caption's "\r" starts its second line.
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && v.typeId() == QMetaType::QString)
+            v = v.toString().replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return v;
+    }
     Qt::ItemFlags flags(const QModelIndex &i) const override { return m_source->flags(m_source->index(record(i.row()), i.column())); }
     bool setData(const QModelIndex &i, const QVariant &v, int role) override
     {
-        return m_source->setData(m_source->index(record(i.row()), i.column()), v, role);
+        QVariant valor = v;
+        // The validator reads the row being typed in.
+        if (TDataSet *atual = m_source->dataSet(); role == Qt::EditRole && atual && atual->currentRow() != record(i.row()) &&
+                                                   !DispatchEvent([&] { atual->setCurrentRow(record(i.row())); }))
+            return false;
+        if (role == Qt::EditRole && !m_view->validaCelula(i.column(), valor))
+            return false;
+        const bool feito = m_source->setData(m_source->index(record(i.row()), i.column()), valor, role);
+        TDataSet *ds = m_source->dataSet();
+        if (feito && role == Qt::EditRole && m_view->ImmediatePost && ds && ds->State() == TDataSetState::dsEdit)
+            return DispatchEvent([ds] { ds->Post(); });
+        return feito;
     }
 
 private:
@@ -148,6 +167,30 @@ void TcxGridDBTableView::ColumnsChanged()
         setColumnHidden(i, !Columns[size_t(i)].Visible);
         setColumnWidth(i, Columns[size_t(i)].Width);
     }
+    if (HeaderHeight > 0)
+        horizontalHeader()->setFixedHeight(HeaderHeight);
+}
+
+bool TcxGridDBTableView::validaCelula(int column, QVariant &value)
+{
+    if (column < 0 || column >= int(Columns.size()) || !Columns[size_t(column)].OnValidate)
+        return true;
+    QString erro;
+    bool aceito = true;
+    DispatchEvent([&] { aceito = Columns[size_t(column)].OnValidate(value, erro); });
+    if (aceito)
+        return true;
+    MessageBox(erro, QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+    // The cell stays in editing for another value.
+    const QModelIndex atual = currentIndex();
+    if (isVisible() && atual.isValid() && atual.column() == column)
+        QMetaObject::invokeMethod(this, [this, atual] { edit(atual); }, Qt::QueuedConnection);
+    return false;
+}
+
+bool TcxGridDBTableView::SetCellValue(int viewRow, int column, const QVariant &value)
+{
+    return m_proxy->setData(m_proxy->index(viewRow, column), value, Qt::EditRole);
 }
 
 void TcxGridDBTableView::RefreshFilter() { m_proxy->rebuild(); }

@@ -25,6 +25,9 @@ public:
     QString ValueUnchecked = QStringLiteral("0");
     TcxSummaryKind FooterKind = TcxSummaryKind::skNone;
     QString FooterFormat;          // "Total:,0" style: text before ",", number pattern after
+    // A typed value is checked before it reaches the dataset; false refuses it with the error
+    // text (shown as an error box) and the cell stays in editing.
+    std::function<bool(QVariant &value, QString &errorText)> OnValidate;
 };
 
 class TcxGridDBTableView : public QTableView, public TControlEvents {
@@ -41,6 +44,13 @@ public:
     int ColumnIndex(const QString &fieldName) const;
     // Re-reads the columns after they were changed in place.
     void ColumnsChanged();
+    // Each typed value is posted at once (the row leaves edit state after every cell).
+    bool ImmediatePost = false;
+    // The header's height (0: one text line); captions may hold "\r" for a second line.
+    int HeaderHeight = 0;
+    // Types a value into a cell of a view row as the cell editor does: the column's validator
+    // first, then the dataset. False when the value was refused.
+    bool SetCellValue(int viewRow, int column, const QVariant &value);
 
     // The view's own filter (on dataset rows) and sort (by a column); both keep the dataset as is.
     std::function<bool(TDataSet *dataSet, int row)> ViewFilter;
@@ -67,6 +77,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    friend class TcxViewRows;
+    bool validaCelula(int column, QVariant &value);
     void syncCurrentRow();
     QPointer<TDataSource> m_source;
     TDataSetTableModel *m_model;

@@ -92,9 +92,38 @@ std::vector<int> TcxGridDBBandedTableView::ColumnsInBandOrder(bool visibleOnly) 
     return out;
 }
 
+int TcxGridDBBandedTableView::BandWidth(int band) const
+{
+    if (band < 0 || band >= int(Bands.size()) || !Bands[size_t(band)].Visible)
+        return 0;
+    int soma = 0, mostradas = 0;
+    for (int c : ColumnsInBandOrder(true))
+        if (Position(c).BandIndex == band) {
+            soma += Columns[size_t(c)].Width;
+            ++mostradas;
+        }
+    if (mostradas == 0)
+        return 0;
+    return Bands[size_t(band)].Width > 0 ? Bands[size_t(band)].Width : soma;
+}
+
 void TcxGridDBBandedTableView::BandsChanged()
 {
     ColumnsChanged();
+    // A band of a set width shares it out over the columns it shows (the last takes the rest).
+    for (int b = 0; b < int(Bands.size()); ++b) {
+        if (Bands[size_t(b)].Width <= 0 || !Bands[size_t(b)].Visible)
+            continue;
+        std::vector<int> mostradas;
+        for (int c : ColumnsInBandOrder(true))
+            if (Position(c).BandIndex == b)
+                mostradas.push_back(c);
+        if (mostradas.empty())
+            continue;
+        const int cada = Bands[size_t(b)].Width / int(mostradas.size());
+        for (size_t i = 0; i < mostradas.size(); ++i)
+            setColumnWidth(mostradas[i], i + 1 < mostradas.size() ? cada : Bands[size_t(b)].Width - cada * int(mostradas.size() - 1));
+    }
     QHeaderView *h = horizontalHeader();
     const std::vector<int> ordem = ColumnsInBandOrder(false);
     for (int visual = 0; visual < int(ordem.size()); ++visual)

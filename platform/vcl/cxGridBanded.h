@@ -9,7 +9,7 @@ class TcxGridBandHeader;
 class TcxGridBand {
 public:
     QString Caption;
-    int Width = 0;  // 0: the sum of its columns
+    int Width = 0;  // 0: the sum of its columns; else shared out over its shown columns
     bool Visible = true;
 };
 
@@ -38,6 +38,9 @@ public:
     std::vector<int> ColumnsInBandOrder(bool visibleOnly) const;
     // Re-reads columns and bands after they were changed in place.
     void BandsChanged();
+    // The width a band takes on screen: its own when set, else the sum of its shown columns; 0
+    // for a hidden band or one without shown columns.
+    int BandWidth(int band) const;
 
 protected:
     void updateGeometries() override;

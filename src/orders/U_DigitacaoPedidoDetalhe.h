@@ -5,7 +5,14 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 
+#include <memory>
+
 class TF_DigitacaoPedido;
+class TcxGrid;
+class TcxGridDBBandedTableView;
+class TGridHint;
+class TLiberacaoPrecoTelas;
+struct TRefaturamento;
 
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
@@ -246,6 +253,83 @@ public:
     void FormActivate() override;
     void HabilitaDataEntrega();
     void confirmaObservacoesPedido(bool deleting);
+
+    // Negotiated quantity, minimum prices, price release; distribution over the chain's stores;
+    // enabling, bulletin re-billing, composition, cuts, card history and order-level checks.
+    TGroupBox *gbQtdeNegociadaMixProduto = nullptr;
+    TDBEdit *edtQuantidadePrevista = nullptr;
+    TDBEdit *edtRestanteMix = nullptr;
+    TButton *btnCalcular = nullptr;
+    TQuery *Q_PPL_TABELA_PRECO = nullptr;
+    TQuery *Q_LiberacaoPreco = nullptr;
+    TGridHint *hintItens = nullptr;
+    std::shared_ptr<TLiberacaoPrecoTelas> F_LiberacaoPreco;
+    void edtQuantidadePrevistaExit(QObject *sender);
+    void btnCalcularClick(QObject *sender);
+    void consultaPrecoMinimo(double seqTabela, double seqProduto, double empresa, double cliente, double condicao, const QVariant &data,
+                             double linha, double regiao, double representante, double especie, double secao, double peso,
+                             double quantidadePrevista, double item, double campanha);
+    void atualizaPrecoMinimoItens();
+    static double arredondaValor(unsigned char casas, double valor);
+    static double truncaValor(unsigned char casas, double valor);
+    void btnLiberarPrecoVendaClick(QObject *sender);
+    QString hintColunaItens(int row, int column) const;
+
+    TcxGrid *cxGridDistribuicaoRede = nullptr;
+    TcxGridDBBandedTableView *cxGridDistribuicaoRedeDBBTV = nullptr;
+    TQuery *Q_ItemDistribuicaoRede = nullptr;
+    TDataSource *DS_ItemDistribuicaoRede = nullptr;
+    TUpdateSQL *UPD_ItemDistribuicaoRede = nullptr;
+    TQuery *Q_LocalizaColuna = nullptr;
+    TButton *btnDestinos = nullptr;
+    void ckbDistribuicaoRedeClick(QObject *sender);
+    void geraLinhasDistribuicaoRede();
+    void montaGridDistribuicaoRede();
+    void btnDestinosClick(QObject *sender);
+    double calculaTotalDistribuido(const QVariant &novoValor, int coluna);
+    void Q_ItemDistribuicaoRedeBeforePost(TDataSet *dataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(TDataSet *dataSet);
+    void Q_ItemDistribuicaoRedeAfterOpen(TDataSet *dataSet);
+    void cxGridDistribuicaoRedeExit();
+
+    TButton *B_AdicionaItens = nullptr;
+    TButton *b_Composicao = nullptr;
+    TButton *btnSituacaoPagamento = nullptr;
+    TQuery *Q_boletim_ocorrencia_dev_item = nullptr;
+    TQuery *Q_IncluirItemRefaturamento = nullptr;
+    TUpdateSQL *UPD_IncluirItemRefaturamento = nullptr;
+    TQuery *Q_Composicao = nullptr;
+    // The bulletin being re-billed and its state, handed over by the bulletin's opener.
+    double vIdBoletimOcorrenciaDev = 0;
+    std::shared_ptr<TRefaturamento> vRefaturamento;
+    void btnHabilitaPedidoClick(QObject *sender);
+    void RegistraOcorrenciaCliente(const QString &texto, double codigoCliente, const QString &aprovador);
+    // The second login of someone allowed to enable an order without the registry query; the
+    // approver's user name, or empty when nobody such logged in.
+    QString aprovadorSemSintegra();
+    void B_AdicionaItensClick(QObject *sender);
+    void Q_IncluirItemRefaturamentoBeforePost(TDataSet *dataSet);
+    void Q_IncluirItemRefaturamentoAfterPost(TDataSet *dataSet);
+    void b_ComposicaoClick(QObject *sender);
+    void btnListaCortesProdutosClick(QObject *sender);
+    void btnCortarProdutoPedidoClick(QObject *sender);
+    bool PodeCortarProduto(const QString &descricao, double item);
+    void btnSituacaoPagamentoClick(QObject *sender);
+    void ExibeNumeroReservado();
+    void ValidaIndiceDolar();
+    void VerificaOrdemTransferencia(double pedido);
+    void BloqueiaPedidoOrdemTransferencia();
+    TDBEdit *DBNotaDevolucao = nullptr;
+    TSpeedButton *b_nota_dev = nullptr;
+    TDBText *lbDescEntradaDev = nullptr;
+    void DBNotaDevolucaoKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    void b_nota_devClick(QObject *sender);
+    void DBNotaDevolucaoExit(QObject *sender);
+    void criaMixDistribuicaoHabilitacao();
+    void mostraMixDistribuicaoHabilitacao();
+    void criaMix();
+    void mostraMix();
+    void criaDistribuicao();
 
 private:
     void ligaFechamento();
