@@ -34,6 +34,11 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_impressao_nota_saida_masquedo"),
         QStringLiteral("ex_impressao_nota_saida_masquedo_velquira"),
         QStringLiteral("ex_impressao_nota_saida_masquedo_pescoba"),
+        // Masquedo continuous forms, its plants Sorvanta and Orlandil, and Cotrivalia.
+        QStringLiteral("ex_impressao_nota_saida_masquedo_continuo"),
+        QStringLiteral("ex_impressao_nota_saida_sorvanta"),
+        QStringLiteral("ex_impressao_nota_saida_masquedo_orlandil"),
+        QStringLiteral("ex_ImpressaoNotaSaidaCotrivalia"),
     };
     return nomes;
 }
