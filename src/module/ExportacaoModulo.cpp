@@ -43,6 +43,14 @@ const QStringList &ExportacoesImpressao()
     return nomes;
 }
 
+const QStringList &ExportacoesHost()
+{
+    static const QStringList nomes = {
+        QStringLiteral("ex_impressao_nota_saida_avulsa_servico_Fonsequis"),
+    };
+    return nomes;
+}
+
 void ChamaExportacaoConfigurada(const QString &coluna, void *argumento)
 {
     const QVariant valor = ValorConfiguracao(coluna);

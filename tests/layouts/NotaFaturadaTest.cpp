@@ -26,7 +26,7 @@ TEST_F(NotaFaturadaTest, TheLibraryExportsExactlyTheLayoutsBuilt)
         if (const QString nome = l.section(' ', 2); nome.startsWith(QLatin1String("ex_")))
             exportados << nome;
     exportados.sort();
-    QStringList esperados = ExportacoesImpressao();
+    QStringList esperados = ExportacoesImpressao() + ExportacoesHost();
     esperados.sort();
     EXPECT_EQ(exportados, esperados);
     // Looked up by exact name on the module's own handle.

@@ -29,9 +29,9 @@ struct Capture {
 };
 
 // The exit time is the server's clock: the golden pages hold it as "HH:MM:SS".
-QString semHora(QString t) { return t.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")), QStringLiteral("HH:MM:SS")); }
+[[maybe_unused]] QString semHora(QString t) { return t.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")), QStringLiteral("HH:MM:SS")); }
 
-void confereGolden(const QString &nome, const QString &texto)
+[[maybe_unused]] void confereGolden(const QString &nome, const QString &texto)
 {
     const QString arquivo = QStringLiteral(NOVRA_GOLDEN_DIR "/") + nome + QStringLiteral(".txt");
     if (qEnvironmentVariableIsSet("NOVRA_GRAVA_GOLDEN")) {
