@@ -2,6 +2,7 @@
 // The invoiced-notes form of load list 500 with notes of company 1 and of the plant companies 4
 // and 5, the printer's pages captured as they are spooled, and the golden pages to compare them
 // with (NOVRA_GRAVA_GOLDEN=1 writes them anew).
+#include "AbreNotasFaturadas.h"
 #include "BillingFixture.h"
 #include "billing/U_nota_faturada.h"
 #include "print/PrintDialogs.h"
@@ -116,16 +117,7 @@ protected:
                  .arg(seq));
     }
 
-    TF_Nota_Faturada *abreNotas()
-    {
-        TF_Faturamento *f = abreWorkspace();
-        f->cbFaturados->SetChecked(true);
-        f->cbAptosFaturar->SetChecked(true);
-        f->cbPendentes->SetChecked(true);
-        EXPECT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 500));
-        F_Nota_Faturada->FormShow();
-        return F_Nota_Faturada;
-    }
+    TF_Nota_Faturada *abreNotas() { return AbreNotasFaturadas(); }
 
     // Ticks the rows of these note numbers (in the order given); the last one is the current row.
     void marca(TF_Nota_Faturada *n, std::initializer_list<int> notas)
