@@ -39,6 +39,7 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_impressao_nota_saida_sorvanta"),
         QStringLiteral("ex_impressao_nota_saida_masquedo_orlandil"),
         QStringLiteral("ex_ImpressaoNotaSaidaCotrivalia"),
+        QStringLiteral("ex_impressao_nota_saida_marvesto"),
     };
     return nomes;
 }
