@@ -10,6 +10,17 @@ namespace {
 
 class NotaSaidaMarvestoTest : public NotaFaturadaTest {
 protected:
+    void SetUp() override
+    {
+        NotaFaturadaTest::SetUp();
+        // The company's series comes with the per-client invoicing schema; alone, this branch
+        // adds it here.
+        try {
+            hostScalar("SELECT COUNT(SERIE) FROM NOVRA_VEN.PARAMETROS");
+        } catch (const std::exception &) {
+            host("ALTER TABLE NOVRA_VEN.PARAMETROS ADD SERIE VARCHAR2(3)");
+        }
+    }
     void imprime(std::initializer_list<int> notas, bool confirma = true)
     {
         host("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_marvesto'");
