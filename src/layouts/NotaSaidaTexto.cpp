@@ -135,34 +135,14 @@ double Impressao::proximoNumero(bool trava)
 
 void Impressao::executa()
 {
-    P->TamanhoQteLinhas = L.linhas;
-    P->TamanhoQteColunas = L.colunas;
-    P->TamanhoQteLPP = L.lpp;
-    P->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
-    P->UsaGerenciadorImpr = true;
-    P->Descartar();
-    TQuery *q = F->Q_Imprime_Nota;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.SetText(F->sql_impressao);
-    q->SQL.Add(QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)"));
-    q->SQL.Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
-    q->Open();
-    try {
-        for (q->First(); !q->Eof(); q->Next()) {
-            // Each note goes on the form of its own company.
-            Formulario planta;
-            if (L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta))
-                nota(planta);
-            else
-                nota(L);
-        }
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        throw;
-    }
-    q->Close();
+    PercorreNotasSaida(F, L.linhas, L.colunas, L.lpp, [this] {
+        // Each note goes on the form of its own company.
+        Formulario planta;
+        if (L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta))
+            nota(planta);
+        else
+            nota(L);
+    });
 }
 
 void Impressao::cabecalho(double numero)
@@ -625,5 +605,32 @@ void Impressao::segundaLista()
 }  // namespace
 
 void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form) { Impressao(F, form).executa(); }
+
+void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, const std::function<void()> &nota)
+{
+    TRDprint *P = F->RDprint;
+    P->TamanhoQteLinhas = linhas;
+    P->TamanhoQteColunas = colunas;
+    P->TamanhoQteLPP = lpp;
+    P->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
+    P->UsaGerenciadorImpr = true;
+    P->Descartar();
+    TQuery *q = F->Q_Imprime_Nota;
+    q->Close();
+    q->SQL.Clear();
+    q->SQL.SetText(F->sql_impressao);
+    q->SQL.Add(QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)"));
+    q->SQL.Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
+    q->Open();
+    try {
+        for (q->First(); !q->Eof(); q->Next())
+            nota();
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        throw;
+    }
+    q->Close();
+}
 
 }  // namespace layout

@@ -7,6 +7,7 @@
 #include "print/TextPrinter.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TF_Nota_Faturada;
@@ -101,5 +102,9 @@ struct Formulario {
 
 // Prints the handed-over notes on the form (and on the plant forms its dispatch names).
 void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form);
+
+// The run of every layout of the form: the page set on its printer, the notes handed over under
+// key 0 in note-number order, `nota` on each; a failing note drops the open document.
+void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, const std::function<void()> &nota);
 
 }  // namespace layout

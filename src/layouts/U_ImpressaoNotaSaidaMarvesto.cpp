@@ -2,6 +2,7 @@
 
 #include "billing/U_nota_faturada.h"
 #include "db/Database.h"
+#include "layouts/NotaSaidaTexto.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
@@ -11,6 +12,8 @@ namespace {
 const QString kMoeda = QStringLiteral("###,###,##0.00");
 // Item lines of the first page; a continuation page gives one to the brought-forward line.
 const int kLinhasPagina = 17;
+
+using layout::PercorreNotasSaida;
 
 class Marvesto {
 public:
@@ -122,28 +125,7 @@ void Marvesto::executa()
     if (!F->PrintDialog1->Execute())
         return;
     P->NomeImpressora = F->PrintDialog1->Setup.printer;
-    P->TamanhoQteLinhas = 66;
-    P->TamanhoQteColunas = 160;
-    P->TamanhoQteLPP = TLpp::Seis;
-    P->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
-    P->UsaGerenciadorImpr = true;
-    P->Descartar();
-    TQuery *q = F->Q_Imprime_Nota;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.SetText(F->sql_impressao);
-    q->SQL.Add(QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)"));
-    q->SQL.Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
-    q->Open();
-    try {
-        for (q->First(); !q->Eof(); q->Next())
-            nota();
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        throw;
-    }
-    q->Close();
+    PercorreNotasSaida(F, 66, 160, TLpp::Seis, [this] { nota(); });
 }
 
 void Marvesto::nota()
