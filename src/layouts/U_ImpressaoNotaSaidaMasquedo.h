@@ -7,6 +7,12 @@
 #include "module/Library.h"
 
 class TF_Nota_Faturada;
+namespace layout {
+struct Formulario;
+}
+
+// The plant form of a company of Masquedo (4: Velquira, 5: Pescoba); false for the others.
+bool PlantaMasquedo(int empresa, layout::Formulario &destino);
 
 void ImpressaoNotaSaidaMasquedo(TF_Nota_Faturada **F);
 void ImpressaoNotaSaidaMasquedoVelquira(TF_Nota_Faturada **F);

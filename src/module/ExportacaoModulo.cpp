@@ -40,6 +40,20 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_impressao_duplicata_ostravelense"),
         QStringLiteral("ex_impressao_duplicata_vescadura"),
         QStringLiteral("ex_impressao_duplicata_quorvela"),
+        // Masquedo continuous forms, its plants Sorvanta and Orlandil, and Cotrivalia.
+        QStringLiteral("ex_impressao_nota_saida_masquedo_continuo"),
+        QStringLiteral("ex_impressao_nota_saida_sorvanta"),
+        QStringLiteral("ex_impressao_nota_saida_masquedo_orlandil"),
+        QStringLiteral("ex_ImpressaoNotaSaidaCotrivalia"),
+        QStringLiteral("ex_impressao_nota_saida_marvesto"),
+    };
+    return nomes;
+}
+
+const QStringList &ExportacoesHost()
+{
+    static const QStringList nomes = {
+        QStringLiteral("ex_impressao_nota_saida_avulsa_servico_Fonsequis"),
     };
     return nomes;
 }

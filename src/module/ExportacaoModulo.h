@@ -21,6 +21,9 @@ void *ExportacaoPropria(const QString &nome);
 // print from. A configured name is called only when it is one of them, so a configuration naming
 // any other export (of another signature) never reaches it.
 const QStringList &ExportacoesImpressao();
+// The print entries the host calls itself with arguments of its own (a screen and a printer
+// component); a configured name never reaches them.
+const QStringList &ExportacoesHost();
 // Reads the configuration column, trims it and calls the print entry of that name with the
 // argument; raises ErroCarregandoDll when the name is empty, not a print entry or not exported.
 void ChamaExportacaoConfigurada(const QString &coluna, void *argumento);

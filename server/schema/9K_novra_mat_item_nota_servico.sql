@@ -1,0 +1,13 @@
+-- NOVRA_MAT: the service items of manual outgoing notes (ISS-taxed service invoices).
+CREATE TABLE NOVRA_MAT.ITEM_NOTA_SERVICO (
+  SEQUENCIAL_ITEM_NOTA_SERVICO  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA         NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO            NUMBER(10),
+  DESCRICAO                     VARCHAR2(2000),
+  UNIDADE                       VARCHAR2(6),
+  QUANTIDADE                    NUMBER(15,4),
+  PESO                          NUMBER(15,3),
+  VALOR_UNITARIO                NUMBER(15,4),
+  VALOR_TOTAL                   NUMBER(15,2)
+);
+CREATE INDEX IX_ITEM_NOTA_SERVICO_NOTA ON NOVRA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_NOTA_SAIDA);

@@ -1,0 +1,636 @@
+#include "layouts/NotaSaidaTexto.h"
+
+#include "billing/U_nota_faturada.h"
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "module/Library.h"
+#include "module/Rotinas.h"
+#include "module/U_NOVRA.h"
+#include "module/U_NOVRA_Controles.h"
+#include "vcl/Dialogs.h"
+
+namespace layout {
+namespace {
+
+const QString kMoeda = QStringLiteral("###,###,##0.00");
+
+QString valor(double v) { return FormatFloat(kMoeda, v); }
+QString data(TField *f) { return f->IsNull() ? QString() : f->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The printed number of a title: the form number followed by its old number from the first "-".
+// Shown so on every print; stored only by the write-back of a printed note.
+QString numeroTitulo(double nota, const QString &antigo)
+{
+    const int traco = antigo.indexOf(QLatin1Char('-'));
+    return QString::number(qint64(nota)) + (traco < 0 ? QString() : antigo.mid(traco));
+}
+
+QString documento(const QString &tipo, const QString &d)
+{
+    if (tipo == QLatin1String("E"))
+        return QStringLiteral("00.000.000/0000-00");
+    if (tipo == QLatin1String("J"))
+        return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
+    return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
+}
+
+class Impressao {
+public:
+    Impressao(TF_Nota_Faturada *form, Formulario f) : F(form), L(std::move(f)), P(form->RDprint) {}
+
+    void executa();
+
+private:
+    TF_Nota_Faturada *F;
+    Formulario L;
+    TRDprint *P;
+    int linha = 0;
+    int corpo = 0;        // body lines of the note
+    int corpoPagina = 0;  // body lines of the current page (continuous forms)
+    double transportado = 0;
+
+    bool continua() const { return L.limitePagina > 0; }
+    TField *n(const QString &c) const { return F->Q_Imprime_Nota->FieldByName(c); }
+    QString s(const QString &c) const { return n(c)->AsString(); }
+    double d(const QString &c) const { return n(c)->AsFloat(); }
+    void imp(Pos p, const QString &t) { P->Imp(p.linha, p.coluna, t); }
+    void impF(Pos p, const QString &t, TFonte f) { f == TFonte::normal ? imp(p, t) : P->ImpF(p.linha, p.coluna, t, f); }
+
+    void nota(const Formulario &form);
+    double proximoNumero(bool trava);
+    void cabecalho(double numero);
+    void titulos(double numero);
+    void corpoDaNota(bool suframa, int &tipoFrete);
+    void observacoes();
+    void clausulaFrete(int tipoFrete);
+    void novaLinhaCorpo();
+    void verificaQuebra();
+    void imprimeTextoLinhas(const QString &texto);
+    void abreFrete(int tipoFrete);
+    void totais();
+    void adicionais(bool suframa);
+    void segundaLista();
+};
+
+void Impressao::novaLinhaCorpo()
+{
+    ++linha;
+    ++corpo;
+    ++corpoPagina;
+    verificaQuebra();
+}
+
+// A full page of a continuous form ends with the carried total over its asterisk fill; the next
+// page repeats the header and opens with the total brought forward.
+void Impressao::verificaQuebra()
+{
+    if (!continua() || corpoPagina <= L.limitePagina)
+        return;
+    const QString total = QString(11, QLatin1Char(' ')) + FormatFloat(QStringLiteral("##,###,##0.00"), transportado);
+    for (const Texto &a : L.asteriscos)
+        P->Imp(a.linha, a.coluna, a.texto);
+    // After the fill, so the carried total stays legible where the fill shares its line.
+    P->Imp(linha, 10, QStringLiteral("A TRANSPORTAR....") + total);
+    P->Novapagina();
+    cabecalho(F->numero_nota_inicial);
+    ++linha;
+    P->Imp(linha, 10, QStringLiteral("DE TRANSPORTE....") + total);
+    corpoPagina = 2;
+    ++linha;
+}
+
+void Impressao::imprimeTextoLinhas(const QString &texto)
+{
+    QString t = TiraAcentos(texto);
+    if (!t.contains(QLatin1Char('\r'))) {
+        P->Imp(linha, L.colTexto, t);
+        return;
+    }
+    t.remove(QLatin1Char('\n'));
+    const QStringList partes = t.split(QLatin1Char('\r'));
+    for (int i = 0; i < partes.size(); ++i) {
+        if (i > 0)
+            novaLinhaCorpo();
+        P->Imp(linha, L.colTexto, partes[i]);
+    }
+}
+
+double Impressao::proximoNumero(bool trava)
+{
+    if (trava) {
+        // Taken before the number is read and held until the note's write-back commits, so two
+        // workstations never read the same number.
+        auto lock = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = SEQUENCIA_NOTA\n"
+                                                " WHERE CODIGO_EMPRESA = :empresa").arg(L.tag));
+        lock->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
+        lock->ExecSQL();
+    }
+    auto q = NovaConsulta(QStringLiteral("Select /*PRG#%1*/ Max(sequencia_nota) + 1 proxima_nota\n"
+                                         "from novra_mat.nota_saida_sequencia\n"
+                                         "where codigo_empresa = :empresa").arg(L.tag));
+    q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
+    q->Open();
+    return q->FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
+}
+
+void Impressao::executa()
+{
+    PercorreNotasSaida(F, L.linhas, L.colunas, L.lpp, [this] {
+        // Each note goes on the form of its own company.
+        Formulario planta;
+        if (L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta))
+            nota(planta);
+        else
+            nota(L);
+    });
+}
+
+void Impressao::cabecalho(double numero)
+{
+    P->ImpF(L.numero.linha, L.numero.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
+    imp(L.marca, QStringLiteral("XX"));
+    impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(40), L.fonteNatureza);
+    const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).trimmed();
+    imp(L.operacao, op.left(1) + QLatin1Char('.') + op.mid(1, 15));
+    const QString tipo = s(QStringLiteral("TIPO_PESSOA"));
+    imp(L.nome, s(QStringLiteral("NOME_CLIENTE")));
+    imp(L.documento, documento(tipo, s(QStringLiteral("CGC_CLIENTE"))));
+    imp(L.emissao, data(n(QStringLiteral("DATA_EMISSAO"))));
+    imp(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")));
+    imp(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")));
+    imp(L.cep, s(QStringLiteral("CEP_CLIENTE")));
+    imp(L.saida, data(n(QStringLiteral("DATA_SAIDA"))));
+    imp(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")));
+    imp(L.fone, s(QStringLiteral("FONE_CLIENTE")));
+    imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
+    imp(L.inscricao, tipo == QLatin1String("E") ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
+    imp(L.hora, s(QStringLiteral("HORA_SAIDA")));
+    P->ImpF(L.numeroCabecalho.linha, L.numeroCabecalho.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
+    if (continua()) {
+        linha = L.linhaCabecalho;
+        corpoPagina = 0;
+    }
+}
+
+void Impressao::nota(const Formulario &form)
+{
+    const Formulario guardado = L;
+    L = form;
+    struct Restaura {
+        Impressao *i;
+        Formulario f;
+        ~Restaura() { i->L = f; }
+    } restaura{this, guardado};
+
+    P->TamanhoQteLinhas = L.linhas;
+    P->TamanhoQteColunas = L.colunas;
+    P->TamanhoQteLPP = L.lpp;
+    P->Abrir();
+    P->Setup();  // a cancel raises the form's silent abort
+    const bool preview = P->OpcoesPreview.Preview;
+    P->OpcoesPreview.BotaoImprimir = preview ? TBotaoImprimir::Inativo : TBotaoImprimir::Ativo;
+    const bool grava = !preview && s(QStringLiteral("SITUACAO")) != QLatin1String("I");
+
+    TDatabase *db = F->Q_Imprime_Nota->database();
+    bool transacao = false;
+    try {
+        if (F->controla_formulario == 0) {
+            if (grava && !db->InTransaction()) {
+                db->StartTransaction();
+                transacao = true;
+            }
+            F->numero_nota_inicial = proximoNumero(grava);
+        }
+        const double numero = F->numero_nota_inicial;
+        cabecalho(numero);
+
+        const bool suframa = d(QStringLiteral("VALIDA_SUFRAMA")) != 0 && !n(QStringLiteral("SUFRAMA"))->IsNull() &&
+                             !n(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->IsNull() &&
+                             n(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date() <= n(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->AsDateTime().date();
+
+        // Amount in words in pieces of 80 from its first line.
+        linha = L.linhaExtenso;
+        if (L.linhaExtenso) {
+            F->Extenso1->SetValue(d(QStringLiteral("VALOR_TOTAL")));
+            F->extenso = F->Extenso1->Text().toUpper();
+            for (int i = 0; L.pecasExtenso == 0 || i < L.pecasExtenso; ++i) {
+                const QString pedaco = TiraAcentos(F->extenso.mid(i * 80, 80));
+                if (pedaco.trimmed().isEmpty())
+                    break;
+                linha = L.linhaExtenso + i;
+                P->Imp(linha, L.colExtenso, pedaco);
+            }
+        }
+        titulos(numero);
+
+        int tipoFrete = 0;
+        corpoDaNota(suframa, tipoFrete);
+        observacoes();
+        clausulaFrete(tipoFrete);
+        abreFrete(tipoFrete);
+        totais();
+        adicionais(suframa);
+
+        // Receipt stub.
+        if (L.linhaCanhoto) {
+            if (L.cData)
+                P->Imp(L.linhaCanhoto, L.cData, data(n(QStringLiteral("DATA_EMISSAO"))));
+            P->Imp(L.linhaCanhoto, L.cCliente, (QStringLiteral("Cliente: ") + s(QStringLiteral("NOME_CLIENTE"))).left(L.corteCliente));
+            P->Imp(L.linhaCanhoto, L.cValor, QStringLiteral("Valor Total: ") + valor(d(QStringLiteral("VALOR_TOTAL"))));
+            if (L.cNumero)
+                P->ImpF(L.linhaCanhoto, L.cNumero, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
+        }
+        imp(L.numeroCanhotoNormal, FormatFloat(QStringLiteral("000000"), numero));
+        if (L.segundaLista)
+            segundaLista();
+
+        // The paper first: a note the printer refused is not marked printed.
+        P->Fechar();
+        if (grava) {
+            TQuery *w = F->Q_Atualiza_NotaC;
+            w->Close();
+            w->ParamByName(QStringLiteral("nota"))->SetAsInteger(int(numero));
+            w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
+            w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_PEDIDO")));
+            w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+            w->ParamByName(QStringLiteral("serie"))->SetAsString(s(QStringLiteral("SERIE_CATEGORIA")));
+            w->ParamByName(QStringLiteral("especie"))->SetAsString(s(QStringLiteral("ESPECIE_CATEGORIA")));
+            w->ExecSQL();
+            if (F->controla_formulario > 0)
+                F->numero_nota_inicial += 1;
+        }
+        if (transacao && db->InTransaction())
+            db->Commit();
+    } catch (...) {
+        if (transacao && db->InTransaction())
+            db->Rollback();
+        throw;
+    }
+}
+
+void Impressao::titulos(double numero)
+{
+    TQuery *t = F->Q_Fatura;
+    t->Close();
+    t->ParamByName(QStringLiteral("Sequencial_Nota_Saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    t->Open();
+    auto campo = [t](const char *c) { return t->FieldByName(QString::fromLatin1(c)); };
+    if (L.modoTitulos == Titulos::LadoALado) {
+        int l = L.titulos.front().linha, coluna = 1;
+        for (t->First(); !t->Eof(); t->Next()) {
+            const QString entrada = numeroTitulo(numero, campo("numero_titulo")->AsString()) + QStringLiteral("  ") + data(campo("data_vencimento")) +
+                                    QStringLiteral("  ") + valor(campo("valor")->AsFloat());
+            if (int(entrada.size()) + coluna > 146) {
+                ++l;
+                coluna = 1;
+            }
+            P->Imp(l, coluna, entrada);
+            coluna += int(entrada.size()) + 10;
+        }
+        t->Close();
+        return;
+    }
+    const int maximo = L.modoTitulos == Titulos::Seguidos ? L.maxTitulos : int(L.titulos.size());
+    int i = 0;
+    for (t->First(); !t->Eof() && i < maximo; t->Next(), ++i) {
+        Titulo p = L.modoTitulos == Titulos::Seguidos ? L.titulos.front() : L.titulos[size_t(i)];
+        if (L.modoTitulos == Titulos::Seguidos)
+            p.linha = linha + i;
+        P->Imp(p.linha, p.cNumero, numeroTitulo(numero, campo("numero_titulo")->AsString()));
+        P->Imp(p.linha, p.cData, data(campo("data_vencimento")));
+        P->Imp(p.linha, p.cValor, AlinhaDireita(valor(campo("valor")->AsFloat()), 10));
+    }
+}
+
+void Impressao::corpoDaNota(bool suframa, int &tipoFrete)
+{
+    TQuery *it = F->Q_Item_Nota;
+    it->Close();
+    it->SQL.Clear();
+    it->SQL.SetText(F->Q_Item_Nota_Frig->SQL.Text());
+    it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    it->Open();
+    linha = L.linhaCorpo;
+    corpo = 0;
+    corpoPagina = 0;
+    transportado = 0;
+    const int cTotalTexto = L.cTotalTexto ? L.cTotalTexto : L.cTotal;
+    for (it->First(); !it->Eof(); it->Next()) {
+        novaLinhaCorpo();
+        auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
+        bool soma = true;
+        if (!f("CODIGO_PRODUTO")->IsNull()) {
+            P->Imp(linha, L.cCod, F->RetRec(FormatFloat(L.formatoCodigo, f("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
+            P->Imp(linha, L.cDesc, f("DESCRICAO")->AsString().left(40));
+            const QString qtd = F->RetRec(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), L.largQtd);
+            if (L.cQtd && f("QUANTIDADE")->AsFloat() != 0)
+                P->Imp(linha, L.cQtd, qtd);
+            if (L.cClas)
+                P->Imp(linha, L.cClas, f("CODIGO_CLASSIFICACAO")->AsString().left(5));
+            P->Imp(linha, L.cCst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+            P->Imp(linha, L.cUn, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+            P->Imp(linha, L.cPeso, !L.pesoOuQuantidade || f("CODIGO_UNIDADE_MEDIDA_FATURAM")->IsNull()
+                                       ? F->RetRec(FormatFloat(QStringLiteral("#####.00"), f("PESO_LIQUIDO")->AsFloat()), L.largPeso)
+                                       : qtd);
+            P->Imp(linha, L.cUnit, F->RetRec(valor(f("VALOR_UNITARIO")->AsFloat()), 10));
+            P->Imp(linha, L.cTotal, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
+            if (!suframa)
+                P->Imp(linha, L.cAliq, FormatFloat(QStringLiteral("#0.0"), f("ALIQUOTA_ICMS")->AsFloat()));
+        } else if (f("OBSERVACAO_CORPO")->IsNull()) {
+            P->Imp(linha, L.cDescTexto ? L.cDescTexto : L.colTexto, f("DESCRICAO")->AsString().left(L.corteDescTexto));
+            if (f("TOTAL_ITEM")->AsFloat() > 0)
+                P->Imp(linha, cTotalTexto, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
+        } else {
+            imprimeTextoLinhas(f("OBSERVACAO_CORPO")->AsString());
+            if (f("DESCONTO_SUFRAMA")->AsFloat() != 0)
+                P->Imp(linha, cTotalTexto, F->RetRec(valor(f("DESCONTO_SUFRAMA")->AsFloat()), 10));
+            soma = false;
+        }
+        // Added after the row printed: a break before it carries the total without it.
+        if (soma)
+            transportado += f("TOTAL_ITEM")->AsFloat();
+        if (!f("TIPO_FRETE")->IsNull())
+            tipoFrete = f("TIPO_FRETE")->AsInteger();
+    }
+    if (!continua())
+        ++linha;
+}
+
+void Impressao::observacoes()
+{
+    TQuery *ob = F->Q_Observacao;
+    ob->Close();
+    ob->SQL.Clear();
+    const bool simples = F->Q_VerificaMarchant->Active() && F->Q_VerificaDistribuicao->Active() &&
+                         F->Q_VerificaMarchant->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() <= 0 &&
+                         F->Q_VerificaDistribuicao->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() <= 0;
+    ob->SQL.SetText((simples ? F->Q_Observacao_MetodoC : F->Q_ObservacaoMarchant)->SQL.Text());
+    ob->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    ob->Open();
+    const int coluna = L.colObs ? L.colObs : L.colTexto;
+    for (ob->First(); !ob->Eof(); ob->Next()) {
+        const QString t = JuntaLinhas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+        for (int i = 0; L.pecasObs == 0 || i < L.pecasObs; ++i) {
+            const QString pedaco = t.mid(i * L.pedaco, L.pedaco);
+            if (pedaco.isEmpty())
+                break;
+            if (continua()) {
+                if (pedaco.trimmed().isEmpty())
+                    continue;
+                novaLinhaCorpo();
+                P->Imp(linha, coluna, pedaco);
+            } else {
+                P->Imp(linha, coluna, pedaco);
+                ++linha;
+                ++corpo;
+            }
+        }
+    }
+}
+
+void Impressao::abreFrete(int tipoFrete)
+{
+    F->Q_Frete->Close();
+    F->Q_Frete->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    F->Q_Frete->ParamByName(QStringLiteral("tipo_frete"))->SetAsInteger(tipoFrete);
+    F->Q_Frete->Open();
+}
+
+void Impressao::clausulaFrete(int tipoFrete)
+{
+    const double frete = d(QStringLiteral("FRETE"));
+    const QString cif = QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+                        FormatFloat(QStringLiteral("#,###,##0.00"), frete);
+    if (!continua()) {
+        if (corpo < L.limiteCorpo - 1)
+            ++linha;
+        if (L.frete != Frete::Nenhuma && frete > 0) {
+            ++corpo;
+            P->Imp(linha, L.colTexto, cif);
+        }
+        if (corpo > L.limiteCorpo) {
+            MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+            Abort();
+        }
+        return;
+    }
+    if (L.frete == Frete::Nenhuma || frete <= 0)
+        return;
+    novaLinhaCorpo();
+    // The state of the note's own company decides the form of the clause.
+    QString uf;
+    if (L.frete == Frete::CifOuMS) {
+        auto e = NovaConsulta(QStringLiteral(" SELECT /*PRG#6197*/ e.uf\nFROM novra_fis.empresa e\nWHERE e.codigo_empresa = :empresa"));
+        e->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
+        e->Open();
+        uf = e->IsEmpty() ? QString() : e->FieldByName(QStringLiteral("uf"))->AsString();
+    }
+    if (uf != QLatin1String("MS")) {
+        P->Imp(linha, L.colTexto, cif);
+        return;
+    }
+    abreFrete(tipoFrete);
+    const double aliquota = F->Q_Frete->IsEmpty() ? 0 : F->Q_Frete->FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat();
+    P->Imp(linha, L.colTexto, QStringLiteral("Base Cálculo FRETE:"));
+    P->Imp(linha, 30, AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), frete), 9));
+    P->Imp(linha, 42, QStringLiteral("Valor ICMS Frete:"));
+    P->Imp(linha, 58, AlinhaDireita(FormatFloat(QStringLiteral("##,##0.00"), frete * aliquota / 100), 9));
+    P->Imp(linha, 67, QStringLiteral(" Aliq:"));
+    P->Imp(linha, 74, FormatFloat(QStringLiteral("##0.00"), aliquota));
+}
+
+void Impressao::totais()
+{
+    F->Q_Parametros->Close();
+    F->Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(EmpresaAtual().toDouble());
+    F->Q_Parametros->Open();
+    const bool semFrete = (F->Q_Parametros->IsEmpty() || F->Q_Parametros->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() == 0) &&
+                          (F->Q_Frete->IsEmpty() || F->Q_Frete->FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
+    const double totais1[5] = {d(QStringLiteral("BASE_ICMS")), d(QStringLiteral("IMPOSTO_ICMS")),
+                               L.substituicaoZero ? 0 : d(QStringLiteral("BASE_ICMS_SUBSTITUICAO")),
+                               L.substituicaoZero ? 0 : d(QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO")), d(QStringLiteral("TOTAL_PRODUTOS"))};
+    const QString totais2[5] = {semFrete ? QStringLiteral("0,00") : valor(d(QStringLiteral("FRETE"))), QStringLiteral("0,00"),
+                                valor(d(QStringLiteral("DESPESAS_ACESSORIAS"))), valor(d(QStringLiteral("VALOR_TOTAL_IPI"))),
+                                valor(d(QStringLiteral("VALOR_TOTAL")))};
+    const int *col2 = L.tCol2[0] ? L.tCol2 : L.tCol;
+    for (int i = 0; i < 5; ++i) {
+        P->Imp(L.linhaTotais1, L.tCol[i], valor(totais1[i]));
+        P->Imp(L.linhaTotais2, col2[i], totais2[i]);
+    }
+
+    // Carrier and volumes.
+    imp(L.transp, s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")));
+    imp(L.tipoFrete, s(QStringLiteral("TIPO_FRETE")));
+    impF(L.placa, s(QStringLiteral("PLACA_VEICULO")), L.placaComp12 ? TFonte::comp12 : TFonte::normal);
+    imp(L.cgcTransp, s(QStringLiteral("CGC_TRANSPORTADORA")));
+    imp(L.endTransp, s(QStringLiteral("ENDERECO_TRANSPORTADORA")));
+    imp(L.cidTransp, s(QStringLiteral("CIDADE_TRANSPORTADORA")));
+    imp(L.ufTransp, s(QStringLiteral("UF_TRANSPORTADORA")));
+    imp(L.ieTransp, s(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")));
+    if (d(QStringLiteral("QUANTIDADE_VOLUMES")) != 0)
+        imp(L.volumes, s(QStringLiteral("QUANTIDADE_VOLUMES")));
+    imp(L.especie, s(QStringLiteral("ESPECIE_VOLUMES")));
+    imp(L.marcaVol, s(QStringLiteral("MARCA")));
+    auto peso = [this](const char *c) {
+        const QString t = FormatFloat(QStringLiteral("###.00"), d(QString::fromLatin1(c)));
+        return L.largPesoVol ? AlinhaDireita(t, L.largPesoVol) : t;
+    };
+    imp(L.bruto, peso("PESO_BRUTO"));
+    imp(L.liquido, peso("PESO_LIQUIDO"));
+}
+
+void Impressao::adicionais(bool suframa)
+{
+    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    imp(L.pedido, QStringLiteral("Pedido No. - ") + s(QStringLiteral("NUMERO_PEDIDO")));
+    int linhaProdutor = L.produtor.linha;
+    if (suframa && L.suframa.linha) {
+        imp(L.suframa, QStringLiteral("CADASTRO SUFRAMA Nº ") + s(QStringLiteral("SUFRAMA")));
+        if (L.suframa.linha == linhaProdutor && L.suframa.coluna == L.produtor.coluna)
+            ++linhaProdutor;
+    }
+    // The producer of this note, from its own company.
+    if (L.produtor.linha && !n(QStringLiteral("SIF"))->IsNull()) {
+        const int empresa = int(d(QStringLiteral("CODIGO_EMPRESA")));
+        const QString produtor = empresa == 2                            ? QStringLiteral("FRIGORIFICO TERVALDO S/A")
+                                 : empresa == 6                          ? QStringLiteral("IND. COM. ALIM. QUIRANTE LTDA")
+                                 : empresa == 9 && L.produtorOrlandil    ? QStringLiteral("ZELMARO IND. COM. ALIM. LTDA.")
+                                                                         : s(QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
+        const QString texto = JuntaLinhas(QStringLiteral("MERCADORIA PRODUZIDA POR ") + produtor + QStringLiteral(" SIF ") + s(QStringLiteral("SIF")));
+        if (L.pedacoProdutor == 0) {
+            P->Imp(linhaProdutor, L.produtor.coluna, texto);
+        } else {
+            for (int i = 0, l = linhaProdutor; i < 3; ++i) {
+                const QString pedaco = texto.mid(i * L.pedacoProdutor, L.pedacoProdutor);
+                if (!pedaco.isEmpty())
+                    P->Imp(l++, L.produtor.coluna, pedaco);
+            }
+        }
+    }
+    const bool exterior = s(QStringLiteral("UF_CLIENTE")).isEmpty();
+    if (!suframa && !exterior && L.linhaResumo) {
+        if (!F->Q_Parametros->IsEmpty() && F->Q_Parametros->FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat() == 0) {
+            F->Q_Resumo->Close();
+            F->Q_Resumo->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(chave);
+            F->Q_Resumo->Open();
+            int l = L.linhaResumo;
+            for (F->Q_Resumo->First(); !F->Q_Resumo->Eof(); F->Q_Resumo->Next(), ++l) {
+                auto r = [this](const char *c) { return F->Q_Resumo->FieldByName(QString::fromLatin1(c)); };
+                const double op = r("CODIGO_NATUREZA_OPERACAO")->AsFloat();
+                const QString codigo = op == qint64(op) ? QString::number(qint64(op)) : QString::number(op, 'f', 1);
+                P->Imp(l, L.rCol[0], AlinhaDireita(codigo, 7));
+                P->Imp(l, L.rCol[1], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), r("BASE_CALCULO")->AsFloat()), 12));
+                P->Imp(l, L.rCol[2], AlinhaEsquerda(r("OBSERVACAO")->AsString(), L.largObs));
+                P->Imp(l, L.rCol[3], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), r("IMPOSTO_DEBITADO")->AsFloat()), 12));
+                P->Imp(l, L.rCol[4], FormatFloat(QStringLiteral("##0.00"), r("ALIQUOTA")->AsFloat()));
+            }
+        }
+    }
+    if (!suframa && !exterior && L.linhaPauta) {
+        auto tabela = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ C.tabela_pauta\nFROM novra.config_novra C").arg(L.tag));
+        tabela->Open();
+        const double pauta = tabela->IsEmpty() ? 0 : tabela->FieldByName(QStringLiteral("tabela_pauta"))->AsFloat();
+        int contados = 0;
+        TQuery *it = F->Q_Item_Nota;
+        for (it->First(); !it->Eof() && contados < 12; it->Next()) {
+            if (it->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->IsNull())
+                continue;
+            F->Q_VerificaPauta->Close();
+            F->Q_VerificaPauta->ParamByName(QStringLiteral("Sequencial_Produto"))->SetAsFloat(it->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->AsFloat());
+            F->Q_VerificaPauta->ParamByName(QStringLiteral("Sequencial_Tabela_Preco"))->SetAsFloat(pauta);
+            F->Q_VerificaPauta->Open();
+            if (F->Q_VerificaPauta->IsEmpty())
+                continue;
+            const double preco = F->Q_VerificaPauta->FieldByName(QStringLiteral("PRECO"))->AsFloat();
+            if (preco <= it->FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat())
+                continue;
+            const int bloco = contados / 4;
+            if (contados == 0)
+                P->Imp(L.linhaPauta, L.pCol[0][0], QStringLiteral("Pauta Fiscal:"));
+            if (contados % 4 == 0)
+                P->Imp(L.linhaPauta + 1, L.pCol[bloco][0], QStringLiteral("Produto   Valor Pauta"));
+            const int l = L.linhaPauta + 2 + contados % 4;
+            P->Imp(l, L.pCol[bloco][0], AlinhaDireita(it->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString(), 7));
+            P->Imp(l, L.pCol[bloco][1], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), preco), 12));
+            ++contados;
+        }
+    }
+    if (L.linhaClass) {
+        auto cf = NovaConsulta(QStringLiteral(" SELECT /*PRG#%1*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, \n"
+                                              "CF.CODIGO_NCM Classificacao_Fiscal\n"
+                                              "  FROM NOVRA_FIS.CLASSIFICACAO_FISCAL CF\n"
+                                              "  JOIN NOVRA_VEN.PRODUTO P ON P.ID_CLASSIFICACAO_FISCAL = CF.ID_CLASSIFICACAO_FISCAL\n"
+                                              "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO\n"
+                                              " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                                              " ORDER BY 1, 2").arg(L.tag));
+        cf->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
+        cf->Open();
+        const int porLinha = int(L.clCol.size());
+        int i = 0;
+        for (cf->First(); !cf->Eof() && (L.maxClass == 0 || i < L.maxClass); cf->Next(), ++i)
+            P->Imp(L.linhaClass + i / porLinha, L.clCol[size_t(i % porLinha)],
+                   cf->FieldByName(QStringLiteral("Codigo_Classificacao"))->AsString() + QLatin1Char('-') + cf->FieldByName(QStringLiteral("Classificacao_Fiscal"))->AsString());
+    }
+    if (L.motorista.linha) {
+        auto mot = NovaConsulta(QStringLiteral(" SELECT /*PRG#%1*/ R.SEQUENCIAL_ROMANEIO, \n"
+                                               "R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA\n"
+                                               "  FROM NOVRA_VEN.ROMANEIO R JOIN NOVRA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA\n"
+                                               " WHERE R.SEQUENCIAL_ROMANEIO = :romaneio").arg(L.tag));
+        mot->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_ROMANEIO")));
+        mot->Open();
+        if (!mot->IsEmpty())
+            imp(L.motorista, (QStringLiteral("Motorista: ") + mot->FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString()).left(L.corteMotorista));
+    }
+}
+
+void Impressao::segundaLista()
+{
+    const QString nome = s(QStringLiteral("NOME_CLIENTE"));
+    P->Imp(70, 11, nome.left(52));
+    P->Imp(70, 75, (s(QStringLiteral("SEQUENCIAL_ROMANEIO")) + QLatin1Char('/') + FormatFloat(QStringLiteral("000000"), F->numero_nota_inicial)).left(52));
+    P->Imp(70, 114, data(n(QStringLiteral("DATA_EMISSAO"))));
+    TQuery *it = F->Q_Item_Nota;
+    int l = 72;
+    for (it->First(); !it->Eof(); it->Next(), ++l) {
+        if (it->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
+            continue;
+        P->Imp(l, 9, F->RetRec(FormatFloat(QStringLiteral("#######"), it->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsFloat()), 7));
+        P->Imp(l, 17, it->FieldByName(QStringLiteral("DESCRICAO"))->AsString().left(70));
+        P->Imp(l, 101, F->RetRec(FormatFloat(QStringLiteral("#####.00"), it->FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()), 7));
+        P->Imp(l, 108, F->RetRec(valor(it->FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat()), 10));
+        P->Imp(l, 122, F->RetRec(valor(it->FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat()), 10));
+    }
+}
+
+}  // namespace
+
+void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form) { Impressao(F, form).executa(); }
+
+void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, const std::function<void()> &nota)
+{
+    TRDprint *P = F->RDprint;
+    P->TamanhoQteLinhas = linhas;
+    P->TamanhoQteColunas = colunas;
+    P->TamanhoQteLPP = lpp;
+    P->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
+    P->UsaGerenciadorImpr = true;
+    P->Descartar();
+    TQuery *q = F->Q_Imprime_Nota;
+    q->Close();
+    q->SQL.Clear();
+    q->SQL.SetText(F->sql_impressao);
+    q->SQL.Add(QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)"));
+    q->SQL.Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
+    q->Open();
+    try {
+        for (q->First(); !q->Eof(); q->Next())
+            nota();
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        throw;
+    }
+    q->Close();
+}
+
+}  // namespace layout

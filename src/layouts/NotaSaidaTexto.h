@@ -1,0 +1,110 @@
+#pragma once
+// The engine shared by the outgoing-invoice layouts of the invoiced-notes form on the text
+// printer: every note handed over under NOVRA.CLAUSULA_IN key 0 printed as one document, the
+// form number under the numbering lock when the layout allocates it, header, amount in words,
+// titles, body, totals, carrier, additional data and receipt stub at the positions of one form,
+// and the printed note written back. A layout is a Formulario (its positions and a few switches).
+#include "print/TextPrinter.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class TF_Nota_Faturada;
+
+namespace layout {
+
+struct Pos {
+    int linha = 0;  // 0: the form has no such field
+    int coluna = 0;
+};
+
+// One slot of the titles block: number, due date and value columns.
+struct Titulo {
+    int linha, cNumero, cData, cValor;
+};
+
+struct Texto {
+    int linha, coluna;
+    QString texto;
+};
+
+enum class Frete {
+    Cif,        // the CIF clause
+    CifOuMS,    // the CIF clause, or base, ICMS on freight and rate for a company of MS
+    Nenhuma,
+};
+
+enum class Titulos {
+    Fixos,      // one per slot of `titulos`
+    Seguidos,   // after the amount in words, one per line at the columns of the first slot
+    LadoALado,  // every title along the line from `titulos[0]`, wrapping at column 146
+};
+
+struct Formulario;
+// Hands a note of this company to another form (the plant forms); false: prints on its own.
+using Planta = bool (*)(int empresa, Formulario &destino);
+
+struct Formulario {
+    QString tag;
+    int linhas = 0, colunas = 0;
+    TLpp lpp = TLpp::Oito;
+    Planta planta = nullptr;
+    int colTexto = 11, pedaco = 143;  // body text column and piece width of the observations
+    Pos numero, marca, natureza, operacao, nome, documento, emissao, endereco, bairro, cep, saida, cidade, fone, uf, inscricao, hora;
+    TFonte fonteNatureza = TFonte::normal;
+    bool placaComp12 = false;
+    // Amount in words: the first line, its column, the pieces printed (0: all of them).
+    int linhaExtenso = 0, colExtenso = 0, pecasExtenso = 3;
+    Titulos modoTitulos = Titulos::Fixos;
+    std::vector<Titulo> titulos;
+    int maxTitulos = 0;        // Seguidos only
+    int linhaCorpo = 0;        // the line above the first body line
+    // Product columns (0: not printed) and their widths.
+    int cCod = 0, cDesc = 0, cQtd = 0, cClas = 0, cCst = 0, cUn = 0, cPeso = 0, cUnit = 0, cTotal = 0, cAliq = 0;
+    QString formatoCodigo = QStringLiteral("#######");
+    int largCodigo = 7, largQtd = 7, largPeso = 7;
+    bool pesoOuQuantidade = true;  // the billed quantity in the weight column for its own unit
+    int cDescTexto = 0, corteDescTexto = 50, cTotalTexto = 0;  // text rows (0: as products)
+    int colObs = 0;            // observation pieces (0: the text column)
+    int pecasObs = 3;          // 0: every piece
+    int limiteCorpo = 20;      // body lines of a note that has no continuation
+    Frete frete = Frete::Cif;
+    // Continuation pages: the page body limit (0: none), the current line the header leaves,
+    // the asterisk fill of the fields of a page that continues.
+    int limitePagina = 0;
+    int linhaCabecalho = 0;
+    std::vector<Texto> asteriscos;
+    Pos numeroCabecalho;       // the stub's form number, printed with the header on every page
+    int linhaTotais1 = 0, linhaTotais2 = 0;
+    int tCol[5] = {}, tCol2[5] = {};  // tCol2 all 0: as tCol
+    bool substituicaoZero = false;
+    Pos transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, marcaVol, bruto, liquido;
+    int largPesoVol = 0;
+    Pos pedido, suframa, produtor;
+    int pedacoProdutor = 0;    // 0: one line
+    bool produtorOrlandil = false;  // company 9 has its own producer name
+    int linhaResumo = 0;
+    int rCol[5] = {};
+    int largObs = 22;
+    int linhaPauta = 0;        // "Pauta Fiscal:" line; heading on the next, products on the four after
+    int pCol[3][2] = {};
+    int linhaClass = 0;
+    std::vector<int> clCol;    // columns of one line of classification codes
+    int maxClass = 8;          // 0: every code
+    Pos motorista;
+    int corteMotorista = 80;
+    int linhaCanhoto = 0;
+    int cData = 0, cCliente = 0, corteCliente = 60, cValor = 0, cNumero = 0;
+    Pos numeroCanhotoNormal;   // the form number once more in the default font
+    bool segundaLista = false;
+};
+
+// Prints the handed-over notes on the form (and on the plant forms its dispatch names).
+void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form);
+
+// The run of every layout of the form: the page set on its printer, the notes handed over under
+// key 0 in note-number order, `nota` on each; a failing note drops the open document.
+void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, const std::function<void()> &nota);
+
+}  // namespace layout

@@ -1,0 +1,35 @@
+#include "layouts/U_Nota_Avulsa.h"
+
+#include "db/Query.h"
+#include "module/U_NOVRA.h"
+
+TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *owner) : TComponent(owner)
+{
+    setObjectName(QStringLiteral("F_Nota_Avulsa"));
+    Q_NotaSaida = NovaQuery(
+        this, QStringLiteral("Q_NotaSaida"),
+        QStringLiteral("SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NVL(NS.CFOP, TO_CHAR(NS.CODIGO_NATUREZA_OPERACAO)) CODIGO_NATUREZA_OPERACAO,\n"
+                       "       NAT.DESCRICAO DESCRICAO_NATUREZA_OPERACAO, NS.DATA_EMISSAO,\n"
+                       "       TO_CHAR(NVL(EN.CODIGO_ENTIDADE, C.CODIGO_CLIENTE)) || ' - ' || C.RAZAO_SOCIAL NOME_CLIENTE,\n"
+                       "       NVL(C.TIPO_PESSOA, 'J') TIPO_PESSOA, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO_CLIENTE,\n"
+                       "       C.CIDADE CIDADE_CLIENTE, C.UF UF_CLIENTE, DECODE(C.UF, 'EX', NULL, NOVRA.SO_NUMERO(C.CGC)) CNPJ_CLIENTE,\n"
+                       "       C.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_CLIENTE, NS.OBSERVACOES_CORPO, NVL(NS.VALOR_TOTAL, 0) VALOR_TOTAL\n"
+                       "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+                       "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+                       "  LEFT JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                       "  LEFT JOIN NOVRA_MAT.NATUREZA_OPERACAO NAT ON NAT.CODIGO_NATUREZA_OPERACAO = NS.CODIGO_NATUREZA_OPERACAO\n"
+                       "                                          AND NAT.TIPO_NATUREZA = 'S'\n"
+                       " WHERE NS.ORIGEM = 'M' AND NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 3)\n"
+                       " ORDER BY NS.NOTA_SAIDA"));
+    Q_Itens = NovaQuery(this, QStringLiteral("Q_Itens"),
+                        QStringLiteral("SELECT LPAD(TO_CHAR(PR.CODIGO_PRODUTO), 6, '0') CODIGO_PRODUTO,\n"
+                                       "       NVL(DECODE(I.UNIDADE, 'KG', I.PESO, I.QUANTIDADE), 0) QUANTIDADE,\n"
+                                       "       NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO, NVL(I.VALOR_TOTAL, 0) VALOR_TOTAL, I.DESCRICAO\n"
+                                       "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                                       "  LEFT JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                                       " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+                                       " ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO"));
+    Q_Tributacao = NovaQuery(this, QStringLiteral("Q_Tributacao"),
+                             QStringLiteral("SELECT DISTINCT BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
+                                            " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND TIPO_IMPOSTO = 11 AND TIPO_TRIBUTACAO = 1"));
+}
