@@ -8,7 +8,9 @@ expected=$(printf '%s\n' DBSync LibExit executa_faturamento \
   ex_impressao_boleto_quorvela ex_imprime_boletos_nota_saida_banco_do_brasil ex_imprime_boletos_nota_saida_bradesco \
   ex_imprime_boletos_nota_saida_credinosp ex_imprime_boletos_nota_saida_real \
   ex_impressao_duplicata_hondarvo ex_impressao_duplicata_lodrinha ex_impressao_duplicata_ostravelense \
-  ex_impressao_duplicata_vescadura ex_impressao_duplicata_quorvela | sort)
+  ex_impressao_duplicata_vescadura ex_impressao_duplicata_quorvela \
+  ex_impressao_nota_saida_masquedo_continuo ex_impressao_nota_saida_sorvanta ex_impressao_nota_saida_masquedo_orlandil \
+  ex_ImpressaoNotaSaidaCotrivalia ex_impressao_nota_saida_marvesto ex_impressao_nota_saida_avulsa_servico_Fonsequis | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
