@@ -69,6 +69,8 @@ int main(int argc, char **argv)
             }
         });
     // The ratio is reported, not enforced: the small CI size is dominated by fixed costs.
+    // The first run stores every text anew, one durable commit each; the later runs store the same
+    // texts, which SQLite does not write again. The medians are of those; --small runs once.
     bench::report(QStringLiteral("CT-e TX2 of 50 CT-e x %1 documents").arg(documentos), p, QStringLiteral("raw reads of the view rows"), 3.0);
     delete f;
     // Each CT-e: its own group and one group of four lines per document at the least.

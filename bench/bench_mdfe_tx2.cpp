@@ -81,6 +81,8 @@ int main(int argc, char **argv)
             }
         });
     // The ratio is reported, not enforced: a shared machine's timing is no verdict.
+    // The first run stores every text anew, one durable commit each; the later runs store the same
+    // texts, which SQLite does not write again. The medians are of those; --small runs once.
     bench::report(QStringLiteral("MDF-e TX2 of 50 manifests x %1 documents").arg(documentos), p, QStringLiteral("raw reads of the same rows"), 3.0);
     delete f;
     LibExit();

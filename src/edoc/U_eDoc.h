@@ -15,6 +15,10 @@
 #include <QHash>
 #include <QStringList>
 
+namespace edoc_sql {
+class Leitura;
+}
+
 // One answer of the service about one document.
 struct TRetornoManager {
     double id_documento = 0;
@@ -489,7 +493,7 @@ public:
 private:
     void criaAbaMDFe();
     void grupoTX2MDFe(QStringList &lista, const QString &sql, const QString &abre, const QString &fecha, const QList<QPair<QString, QVariant>> &parametros,
-                      int id_mdfe, const std::function<void(TQuery *)> &dentro = {});
+                      int id_mdfe, const std::function<void(const edoc_sql::Leitura &, int)> &dentro = {});
     void criaAbasCTe();
     void abreCTe(TTabSheet *aba, TQuery *query, const QString &vazio);
     void criaControles();

@@ -2,6 +2,7 @@
 // routine per group, the taker's e-mail line, and the checks a CT-e passes before it is sent.
 // The field names are the queries' column aliases; the lines come from the NF-e field writer.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_LeituraTX2.h"
 #include "edoc/U_eDoc_SQL.h"
 
 #include "db/DatabaseError.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using edoc_sql::abre;
+using edoc_sql::Leitura;
 
 enum Variante { kOutras = 0, k300 = 1, k400 = 2 };
 
@@ -528,26 +530,26 @@ double TF_eDoc::gerarLoteCTe(QStringList &lista)
 
 namespace {
 
-// One group per row of `sql` opened with the CT-e's id.
-void gruposCTe(TF_eDoc *f, TCTe &cte, const char *sql, const QString &inicio, const QString &fim)
+// One group per row of `sql` read with the CT-e's id.
+void gruposCTe(TCTe &cte, const char *sql, const QString &inicio, const QString &fim)
 {
-    auto q = abre(f, QString::fromLatin1(sql), {{QStringLiteral("id_cte"), cte.id_cte}});
-    for (q->First(); !q->Eof(); q->Next()) {
+    const Leitura q(QString::fromLatin1(sql), {{QStringLiteral("id_cte"), cte.id_cte}});
+    for (int i = 0; i < q.linhas(); ++i) {
         cte.CTe << inicio;
-        f->adicionarTagsTX2(cte.CTe, q.get());
+        q.tags(cte.CTe, i);
         cte.CTe << fim;
     }
 }
 
 // A vehicle or driver row of the 3.00 and 4.00 layouts is an observation group.
-void gruposObs(TF_eDoc *f, TCTe &cte, const char *sql, const QString &inicio, const QString &fim)
+void gruposObs(TCTe &cte, const char *sql, const QString &inicio, const QString &fim)
 {
-    auto q = abre(f, QString::fromLatin1(sql), {{QStringLiteral("id_cte"), cte.id_cte}});
-    TField *campo = q->FieldByName(QStringLiteral("xCampo_89"));
-    for (q->First(); !q->Eof(); q->Next()) {
-        const bool obs = !campo->IsNull();
+    const Leitura q(QString::fromLatin1(sql), {{QStringLiteral("id_cte"), cte.id_cte}});
+    const int campo = q.coluna(QStringLiteral("xCampo_89"));
+    for (int i = 0; i < q.linhas(); ++i) {
+        const bool obs = !q.nulo(i, campo);
         cte.CTe << (obs ? QStringLiteral("incluirObsCont") : inicio);
-        f->adicionarTagsTX2(cte.CTe, q.get());
+        q.tags(cte.CTe, i);
         cte.CTe << (obs ? QStringLiteral("salvarObsCont") : fim);
     }
 }
@@ -557,86 +559,84 @@ void gruposObs(TF_eDoc *f, TCTe &cte, const char *sql, const QString &inicio, co
 void TF_eDoc::gerarTagsCTeDocumentos(TCTe &cte, bool notas, bool outros)
 {
     if (notas) {
-        auto q = abre(this, QString::fromLatin1(kInfNFe), {{QStringLiteral("id_cte"), cte.id_cte}});
-        TField *modelo = q->FieldByName(QStringLiteral("mod_605"));
-        for (q->First(); !q->Eof(); q->Next()) {
-            const bool nfe = modelo->IsNull();
+        const Leitura q(QString::fromLatin1(kInfNFe), {{QStringLiteral("id_cte"), cte.id_cte}});
+        const int modelo = q.coluna(QStringLiteral("mod_605"));
+        for (int i = 0; i < q.linhas(); ++i) {
+            const bool nfe = q.nulo(i, modelo);
             cte.CTe << (nfe ? QStringLiteral("incluirInfNFe") : QStringLiteral("incluirInfNF"));
-            adicionarTagsTX2(cte.CTe, q.get());
+            q.tags(cte.CTe, i);
             cte.CTe << (nfe ? QStringLiteral("salvarInfNFe") : QStringLiteral("salvarInfNF"));
         }
     }
     if (outros)
-        gruposCTe(this, cte, kInfOutros, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
+        gruposCTe(cte, kInfOutros, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
 }
 
-void TF_eDoc::gerarTagsCTeComponentes(TCTe &cte) { gruposCTe(this, cte, kCompPrest, QStringLiteral("incluirComp"), QStringLiteral("salvarComp")); }
+void TF_eDoc::gerarTagsCTeComponentes(TCTe &cte) { gruposCTe(cte, kCompPrest, QStringLiteral("incluirComp"), QStringLiteral("salvarComp")); }
 
-void TF_eDoc::gerarTagsCTeCarga(TCTe &cte) { gruposCTe(this, cte, kCarga, QStringLiteral("incluirinfQ"), QStringLiteral("salvarinfQ")); }
+void TF_eDoc::gerarTagsCTeCarga(TCTe &cte) { gruposCTe(cte, kCarga, QStringLiteral("incluirinfQ"), QStringLiteral("salvarinfQ")); }
 
-void TF_eDoc::gerarTagsCTeSeguro(TCTe &cte) { gruposCTe(this, cte, kSeguro, QStringLiteral("incluirseg"), QStringLiteral("salvarseg")); }
+void TF_eDoc::gerarTagsCTeSeguro(TCTe &cte) { gruposCTe(cte, kSeguro, QStringLiteral("incluirseg"), QStringLiteral("salvarseg")); }
 
 void TF_eDoc::gerarTagsCTeDocAnterior(TCTe &cte)
 {
-    auto emissor = abre(this, QString::fromLatin1(kDocAnteriorEmissor), {{QStringLiteral("id_cte"), cte.id_cte}});
-    if (emissor->IsEmpty())
+    const Leitura emissor(QString::fromLatin1(kDocAnteriorEmissor), {{QStringLiteral("id_cte"), cte.id_cte}});
+    if (emissor.vazia())
         return;
     cte.CTe << QStringLiteral("incluiremiDocAnt");
-    emissor->First();
-    adicionarTagsTX2(cte.CTe, emissor.get());
-    gruposCTe(this, cte, kDocAnterior, QStringLiteral("incluiridDocAntEle"), QStringLiteral("salvaridDocAntEle"));
+    emissor.tags(cte.CTe, 0);
+    gruposCTe(cte, kDocAnterior, QStringLiteral("incluiridDocAntEle"), QStringLiteral("salvaridDocAntEle"));
     cte.CTe << QStringLiteral("salvaremiDocAnt");
 }
 
 void TF_eDoc::gerarTagsCTeMultimodal(TCTe &cte)
 {
-    gruposCTe(this, cte, kMultimodal, QStringLiteral("incluirinfCTeMultimodal"), QStringLiteral("salvarinfCTeMultimodal"));
+    gruposCTe(cte, kMultimodal, QStringLiteral("incluirinfCTeMultimodal"), QStringLiteral("salvarinfCTeMultimodal"));
 }
 
 void TF_eDoc::gerarTagsCTeComplemento(TCTe &cte)
 {
-    auto q = abre(this, QString::fromLatin1(kComplemento), {{QStringLiteral("id_cte"), cte.id_cte}});
-    TField *chave = q->FieldByName(QStringLiteral("id_cte_complemento"));
-    for (q->First(); !q->Eof(); q->Next()) {
+    const Leitura q(QString::fromLatin1(kComplemento), {{QStringLiteral("id_cte"), cte.id_cte}});
+    const int chave = q.coluna(QStringLiteral("id_cte_complemento"));
+    for (int i = 0; i < q.linhas(); ++i) {
         cte.CTe << QStringLiteral("incluirinfCTeComp");
-        adicionarTagsTX2(cte.CTe, q.get());
+        q.tags(cte.CTe, i);
         cte.CTe << QStringLiteral("salvarinfCTeComp");
-        if (!chave->IsNull() && chave->AsInteger() > 0)
-            gerarTagsCTeComponentesComplemento(cte, chave->AsInteger());
+        if (!q.nulo(i, chave) && q.inteiro(i, QStringLiteral("id_cte_complemento")) > 0)
+            gerarTagsCTeComponentesComplemento(cte, q.inteiro(i, QStringLiteral("id_cte_complemento")));
     }
 }
 
 void TF_eDoc::gerarTagsCTeComponentesComplemento(TCTe &cte, int id_cte_complemento)
 {
-    auto q = abre(this, QString::fromLatin1(kComplementoComp), {{QStringLiteral("id_cte_complemento"), id_cte_complemento}});
-    for (q->First(); !q->Eof(); q->Next()) {
+    const Leitura q(QString::fromLatin1(kComplementoComp), {{QStringLiteral("id_cte_complemento"), id_cte_complemento}});
+    for (int i = 0; i < q.linhas(); ++i) {
         cte.CTe << QStringLiteral("incluircompComp");
-        adicionarTagsTX2(cte.CTe, q.get());
+        q.tags(cte.CTe, i);
         cte.CTe << QStringLiteral("salvarcompComp");
     }
 }
 
-void TF_eDoc::gerarTagsCTeValePedagio(TCTe &cte) { gruposCTe(this, cte, kValePedagio, QStringLiteral("incluirvalePed"), QStringLiteral("salvarvalePed")); }
+void TF_eDoc::gerarTagsCTeValePedagio(TCTe &cte) { gruposCTe(cte, kValePedagio, QStringLiteral("incluirvalePed"), QStringLiteral("salvarvalePed")); }
 
-void TF_eDoc::gerarTagsCTeVeiculos(TCTe &cte) { gruposObs(this, cte, kVeiculos, QStringLiteral("incluirveic"), QStringLiteral("salvarveic")); }
+void TF_eDoc::gerarTagsCTeVeiculos(TCTe &cte) { gruposObs(cte, kVeiculos, QStringLiteral("incluirveic"), QStringLiteral("salvarveic")); }
 
-void TF_eDoc::gerarTagsCTeMotoristas(TCTe &cte) { gruposObs(this, cte, kMotoristas, QStringLiteral("incluirmoto"), QStringLiteral("salvarmoto")); }
+void TF_eDoc::gerarTagsCTeMotoristas(TCTe &cte) { gruposObs(cte, kMotoristas, QStringLiteral("incluirmoto"), QStringLiteral("salvarmoto")); }
 
 void TF_eDoc::adicionarEmailDestinatarioCTe(TCTe &cte)
 {
     QString lista;
-    auto q = abre(this, QString::fromLatin1(kEnvEmail), {{QStringLiteral("ID_CTE"), cte.id_cte}});
-    for (q->First(); !q->Eof(); q->Next()) {
-        const QString email = q->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed();
-        const QString entidade = q->FieldByName(QStringLiteral("ENTIDADE"))->AsString();
+    const Leitura q(QString::fromLatin1(kEnvEmail), {{QStringLiteral("ID_CTE"), cte.id_cte}});
+    for (int i = 0; i < q.linhas(); ++i) {
+        const QString email = q.texto(i, QStringLiteral("EMAIL")).trimmed();
+        const QString entidade = q.texto(i, QStringLiteral("ENTIDADE"));
         if (!email.isEmpty()) {
             lista = lista.trimmed().isEmpty() ? email : lista.trimmed() + QLatin1Char(',') + email;
             continue;
         }
         exibirLog(QStringLiteral("Email não enviado ao ") + entidade, clr::clRed);
         exibirLog(QStringLiteral("Informe o email do tipo Faturamento no cadastro de Entidade - Aba \"Email\""), clr::clRed);
-        exibirLog(entidade + QStringLiteral(": ") + q->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsString() + QStringLiteral(" - ") +
-                      q->FieldByName(QStringLiteral("NOME"))->AsString(),
+        exibirLog(entidade + QStringLiteral(": ") + q.texto(i, QStringLiteral("ID_ENTIDADE")) + QStringLiteral(" - ") + q.texto(i, QStringLiteral("NOME")),
                   clr::clRed);
     }
     cte.CTe << QStringLiteral("emaildestinatario=") + lista;
@@ -647,31 +647,25 @@ void TF_eDoc::adicionarEmailDestinatarioCTe(TCTe &cte)
 void TF_eDoc::gerarTX2CTe(TCTe &rCTe)
 {
     rCTe.CTe.clear();
-    auto linha = abre(this, QString::fromLatin1(kPresenca), {{QStringLiteral("id_cte"), rCTe.id_cte}});
-    auto tem = [&linha](const char *grupo) { return !linha->IsEmpty() && linha->FieldByName(QString::fromLatin1(grupo))->AsInteger() > 0; };
-    const int empresa = linha->IsEmpty() ? 0 : linha->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+    const Leitura linha(QString::fromLatin1(kPresenca), {{QStringLiteral("id_cte"), rCTe.id_cte}});
+    auto tem = [&linha](const char *grupo) { return !linha.vazia() && linha.inteiro(0, QString::fromLatin1(grupo)) > 0; };
+    const int empresa = linha.vazia() ? 0 : linha.inteiro(0, QStringLiteral("CODIGO_EMPRESA"));
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
         reabreParametros(empresa);
-    const QString chaveLinha = linha->IsEmpty() ? QString() : linha->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString().trimmed();
+    const QString chaveLinha = linha.vazia() ? QString() : linha.texto(0, QStringLiteral("CHAVE_ACESSO")).trimmed();
     // The hash over the technician's code, as the NF-e's: the code is a setting, never the flag.
     const QString hash = chaveLinha.size() == 44 ? hashCSRTNota(empresa, chaveLinha) : QString();
 
-    TQuery q(this);
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL.SetText(tagsCTe(varianteDe(linha->IsEmpty() ? QString() : linha->FieldByName(QStringLiteral("VERSAO_MODAL"))->AsString())));
-    q.ParamByName(QStringLiteral("id_cte"))->SetAsInteger(rCTe.id_cte);
-    q.ParamByName(QStringLiteral("hashCSRT"))->SetAsString(hash);
-    q.Open();
-    struct Fecha {
-        TQuery &q;
-        ~Fecha() { q.Close(); }
-    } fecha{q};
-    rCTe.chave_acesso = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("id_3"))->AsString().mid(3, 44);
-    if (rCTe.chave_acesso.trimmed().isEmpty())
-        throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
-    rCTe.CTe << QStringLiteral("incluirCTe");
-    adicionarTagsTX2(rCTe.CTe, &q);
-    rCTe.CTe << QStringLiteral("salvarCTe");
+    {
+        const Leitura q(tagsCTe(varianteDe(linha.vazia() ? QString() : linha.texto(0, QStringLiteral("VERSAO_MODAL")))),
+                        {{QStringLiteral("id_cte"), rCTe.id_cte}, {QStringLiteral("hashCSRT"), hash}});
+        rCTe.chave_acesso = q.vazia() ? QString() : q.texto(0, QStringLiteral("id_3")).mid(3, 44);
+        if (rCTe.chave_acesso.trimmed().isEmpty())
+            throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+        rCTe.CTe << QStringLiteral("incluirCTe");
+        q.tags(rCTe.CTe, 0);
+        rCTe.CTe << QStringLiteral("salvarCTe");
+    }
     if (tem("DOCUMENTOS") || tem("OUTROS"))
         gerarTagsCTeDocumentos(rCTe, tem("DOCUMENTOS"), tem("OUTROS"));
     if (tem("COMPONENTES"))

@@ -2,18 +2,20 @@
 // writer from its query (the column aliases are the keys), and the technical-note checks that
 // switch keys on. The technician's hash follows the NF-e's rule.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_LeituraTX2.h"
 #include "edoc/U_eDoc_SQL.h"
 
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 
-#include <QRegularExpression>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
 using edoc_sql::abre;
+using edoc_sql::Leitura;
 
 #define FMT2 "'FM99999999999990.00'"
 
@@ -191,6 +193,28 @@ const char *const kInfPrazo =
     " WHERE P.ID_MDFE = :ID_MDFE AND NVL(P.TIPO_PAGAMENTO, 0) = 1\n"
     " ORDER BY Z.DATA_VENCIMENTO, Z.ID_MDFE_PAGAMENTO_PRAZO";
 
+// The manifest's company, key and model, and how many rows each of its groups has: a group
+// without rows writes nothing, so its query is not run.
+#define CONTA(tabela) "(SELECT COUNT(*) FROM NOVRA_FIS." tabela " X WHERE X.ID_MDFE = M.ID_MDFE)"
+#define CONTA_DO_PAGAMENTO(tabela)                                                                          \
+    "(SELECT COUNT(*) FROM NOVRA_FIS." tabela " X JOIN NOVRA_FIS.MDFE_PAGAMENTO_FRETE P\n"                  \
+    "    ON P.ID_MDFE_PAGAMENTO_FRETE = X.ID_MDFE_PAGAMENTO_FRETE WHERE P.ID_MDFE = M.ID_MDFE)"
+#define CONTA_DOCUMENTOS(tipo) "(SELECT COUNT(*) FROM NOVRA_FIS.MDFE_DOCUMENTO X WHERE X.ID_MDFE = M.ID_MDFE AND X.MODELO_TIPO = " tipo ")"
+
+const char *const kPresencaMDFe =
+    "SELECT /*PRG#4221*/ M.CODIGO_EMPRESA, M.CHAVE_ACESSO, NVL(M.MODELO_CODIGO_DOCUMENTO, '58') MODELO,\n"
+    "       " CONTA("MDFE_LOCAL_CARREGAMENTO") " CARREGAMENTOS, " CONTA("MDFE_UF_PERCURSO") " PERCURSOS,\n"
+    "       " CONTA("MDFE_DOCUMENTO") " DOCUMENTOS, " CONTA_DOCUMENTOS("1") " CTES, " CONTA_DOCUMENTOS("2") " CTS,\n"
+    "       " CONTA_DOCUMENTOS("3") " NFES, " CONTA_DOCUMENTOS("4") " NFS,\n"
+    "       " CONTA("MDFE_LACRE") " LACRES, " CONTA("MDFE_CIOT") " CIOTS, " CONTA("MDFE_MOTORISTA") " CONDUTORES,\n"
+    "       CASE WHEN M.VEICULO2_CODIGO IS NULL THEN 0 ELSE 1 END + CASE WHEN M.VEICULO3_CODIGO IS NULL THEN 0 ELSE 1 END\n"
+    "         + CASE WHEN M.VEICULO4_CODIGO IS NULL THEN 0 ELSE 1 END REBOQUES,\n"
+    "       " CONTA("MDFE_VALE_PEDAGIO") " VALES, " CONTA("MDFE_CONTRATANTE") " CONTRATANTES, " CONTA("MDFE_SEGURO") " SEGUROS,\n"
+    "       " CONTA("MDFE_PAGAMENTO_FRETE") " PAGAMENTOS, " CONTA_DO_PAGAMENTO("MDFE_COMPONENTES_PAG_FRETE") " COMPONENTES,\n"
+    "       " CONTA_DO_PAGAMENTO("MDFE_PAGAMENTO_PRAZO") " PRAZOS\n"
+    "  FROM NOVRA_FIS.MDFE M\n"
+    " WHERE M.ID_MDFE = :ID_MDFE";
+
 using Parametros = QList<QPair<QString, QVariant>>;
 
 }  // namespace
@@ -229,22 +253,17 @@ bool TF_eDoc::nt2021001VigenteMDFe(double id_mdfe) { return notaTecnicaVigenteMD
 // --- The text of one MDF-e --------------------------------------------------------------------
 
 void TF_eDoc::grupoTX2MDFe(QStringList &lista, const QString &texto, const QString &abre_, const QString &fecha, const QList<QPair<QString, QVariant>> &parametros,
-                           int id_mdfe, const std::function<void(TQuery *)> &dentro)
+                           int id_mdfe, const std::function<void(const Leitura &, int)> &dentro)
 {
-    // Only the parameters the statement names are bound.
-    auto usa = [&texto](const QString &nome) { return texto.contains(QRegularExpression(QLatin1Char(':') + nome + QStringLiteral("\\b"))); };
-    Parametros p;
-    if (usa(QStringLiteral("ID_MDFE")))
-        p << qMakePair(QStringLiteral("ID_MDFE"), QVariant(id_mdfe));
-    for (const auto &x : parametros)
-        if (usa(x.first))
-            p << x;
-    auto q = abre(this, texto, p);  // closed when it goes out of scope, errors included
-    for (q->First(); !q->Eof(); q->Next()) {
+    // A parameter the statement does not name is not bound.
+    Parametros p{qMakePair(QStringLiteral("ID_MDFE"), QVariant(id_mdfe))};
+    p << parametros;
+    const Leitura q(texto, p);
+    for (int i = 0; i < q.linhas(); ++i) {
         lista << abre_;
-        adicionarTagsTX2(lista, q.get());
+        q.tags(lista, i);
         if (dentro)
-            dentro(q.get());
+            dentro(q, i);
         lista << fecha;
     }
 }
@@ -254,25 +273,24 @@ void TF_eDoc::gerarTX2MDFe(TMDFe &rMDFe, double lote)
     rMDFe.MDFe = QStringList();
     QStringList &l = rMDFe.MDFe;
     const int id = rMDFe.id_mdfe;
-    auto chave = abre(this, QStringLiteral("SELECT CODIGO_EMPRESA, CHAVE_ACESSO, NVL(MODELO_CODIGO_DOCUMENTO, '58') FROM NOVRA_FIS.MDFE WHERE ID_MDFE = :n"),
-                      {{QStringLiteral("n"), id}});
-    const int empresa = chave->IsEmpty() ? 0 : chave->Fields(0)->AsInteger();
-    const QString chaveMDFe = chave->IsEmpty() ? QString() : chave->Fields(1)->AsString().trimmed();
-    const QString modelo = chave->IsEmpty() ? QStringLiteral("58") : chave->Fields(2)->AsString();
-    chave.reset();
+    const Leitura presenca(QString::fromUtf8(kPresencaMDFe), {{QStringLiteral("ID_MDFE"), id}});
+    auto tem = [&presenca](const char *grupo) { return !presenca.vazia() && presenca.inteiro(0, QString::fromLatin1(grupo)) > 0; };
+    const int empresa = presenca.vazia() ? 0 : presenca.inteiro(0, 0);
+    const QString chaveMDFe = presenca.vazia() ? QString() : presenca.texto(0, 1).trimmed();
+    const QString modelo = presenca.vazia() ? QStringLiteral("58") : presenca.texto(0, 2);
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa)
         reabreParametros(empresa);
     // Over the code and this manifest's own key; without a code neither field goes (a red line says so).
     const QString hash = chaveMDFe.size() == 44 ? hashCSRTNota(empresa, chaveMDFe) : QString();
 
     {
-        auto q = abre(this, QString::fromUtf8(kTagsMDFe), {{QStringLiteral("ID_MDFE"), id}, {QStringLiteral("hashCSRT"), hash}});
-        const QString id3 = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("ID_3"))->AsString();
+        const Leitura q(QString::fromUtf8(kTagsMDFe), {{QStringLiteral("ID_MDFE"), id}, {QStringLiteral("hashCSRT"), hash}});
+        const QString id3 = q.vazia() ? QString() : q.texto(0, QStringLiteral("ID_3"));
         rMDFe.chave_acesso = id3.mid(4, 44);
         if (rMDFe.chave_acesso.trimmed().isEmpty())
             throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
         l << QStringLiteral("incluirenviMDFe") << QStringLiteral("idLote=") + QString::number(qint64(lote)) << QStringLiteral("versao=3.00");
-        adicionarTagsTX2(l, q.get());
+        q.tags(l, 0);
         l << QStringLiteral("salvarenviMDFe");
     }
 
@@ -300,52 +318,70 @@ void TF_eDoc::gerarTX2MDFe(TMDFe &rMDFe, double lote)
     };
 
     const Parametros nenhum;
-    grupoTX2MDFe(l, QString::fromUtf8(kMunicipioCarregamento), QStringLiteral("incluirinfMunCarrega"), QStringLiteral("salvarinfMunCarrega"), nenhum, id);
-    grupoTX2MDFe(l, QString::fromUtf8(kPercurso), QStringLiteral("incluirinfPercurso"), QStringLiteral("salvarinfPercurso"), nenhum, id);
-    {
+    if (tem("CARREGAMENTOS"))
+        grupoTX2MDFe(l, QString::fromUtf8(kMunicipioCarregamento), QStringLiteral("incluirinfMunCarrega"), QStringLiteral("salvarinfMunCarrega"), nenhum, id);
+    if (tem("PERCURSOS"))
+        grupoTX2MDFe(l, QString::fromUtf8(kPercurso), QStringLiteral("incluirinfPercurso"), QStringLiteral("salvarinfPercurso"), nenhum, id);
+    if (tem("DOCUMENTOS")) {
         // Each kind of document read once; a municipality's group takes its rows, CT-e, CT, NF-e, NF.
         struct Documentos {
-            std::unique_ptr<TQuery> q;
+            Leitura q;
             QString abre, fecha;
         };
-        const Parametros mdfe{{QStringLiteral("ID_MDFE"), id}};
-        Documentos docs[] = {
-            {abre(this, QString::fromUtf8(kCTe).arg(QStringLiteral("  LEFT JOIN NOVRA_FIS.CTE CT ON CT.ID_CTE = D.ID_CTE\n")), mdfe), QStringLiteral("incluirinfCTe"),
-             QStringLiteral("salvarinfCTe")},
-            {abre(this, QString::fromUtf8(kCT).arg(QString()), mdfe), QStringLiteral("incluirinfCT"), QStringLiteral("salvarinfCT")},
-            {abre(this, QString::fromUtf8(kNFe).arg(QStringLiteral("  LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL\n")), mdfe),
-             QStringLiteral("incluirinfNFe"), QStringLiteral("salvarinfNFe")},
-            {abre(this, QString::fromUtf8(kNF).arg(QString()), mdfe), QStringLiteral("incluirinfNF"), QStringLiteral("salvarinfNF")},
+        static const QString textos[] = {
+            QString::fromUtf8(kCTe).arg(QStringLiteral("  LEFT JOIN NOVRA_FIS.CTE CT ON CT.ID_CTE = D.ID_CTE\n")),
+            QString::fromUtf8(kCT).arg(QString()),
+            QString::fromUtf8(kNFe).arg(QStringLiteral("  LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL\n")),
+            QString::fromUtf8(kNF).arg(QString()),
         };
+        static const char *const tipos[][3] = {{"CTES", "incluirinfCTe", "salvarinfCTe"},
+                                               {"CTS", "incluirinfCT", "salvarinfCT"},
+                                               {"NFES", "incluirinfNFe", "salvarinfNFe"},
+                                               {"NFS", "incluirinfNF", "salvarinfNF"}};
+        const Parametros mdfe{{QStringLiteral("ID_MDFE"), id}};
+        std::vector<Documentos> docs;
+        for (int t = 0; t < 4; ++t)
+            if (tem(tipos[t][0]))
+                docs.push_back({Leitura(textos[t], mdfe), QString::fromLatin1(tipos[t][1]), QString::fromLatin1(tipos[t][2])});
         grupoTX2MDFe(l, QString::fromUtf8(kMunicipioDescarga), QStringLiteral("incluirinfMunDescarga"), QStringLiteral("salvarinfMunDescarga"), nenhum, id,
-                     [&](TQuery *m) {
-                         const QString municipio = m->Fields(0)->AsString();
-                         for (Documentos &d : docs) {
-                             TField *deMunicipio = d.q->Fields(d.q->FieldCount() - 1);
-                             for (d.q->First(); !d.q->Eof(); d.q->Next()) {
-                                 if (deMunicipio->AsString() != municipio)
+                     [&](const Leitura &m, int linha) {
+                         const QString municipio = m.texto(linha, 0);
+                         for (const Documentos &d : docs) {
+                             const int deMunicipio = d.q.colunas() - 1;
+                             for (int i = 0; i < d.q.linhas(); ++i) {
+                                 if (d.q.texto(i, deMunicipio) != municipio)
                                      continue;
                                  l << d.abre;
-                                 adicionarTagsTX2(l, d.q.get());
+                                 d.q.tags(l, i);
                                  l << d.fecha;
                              }
                          }
                      });
     }
-    grupoTX2MDFe(l, QString::fromUtf8(kLacre), QStringLiteral("incluirlacres"), QStringLiteral("salvarlacres"), nenhum, id);
+    if (tem("LACRES"))
+        grupoTX2MDFe(l, QString::fromUtf8(kLacre), QStringLiteral("incluirlacres"), QStringLiteral("salvarlacres"), nenhum, id);
     grupoTX2MDFe(l, QString::fromUtf8(kRodoviario), QStringLiteral("incluirRodo"), QStringLiteral("salvarRodo"), notasVigentes(), id);
-    grupoTX2MDFe(l, QString::fromUtf8(kCiot), QStringLiteral("INCLUIRINFCIOT"), QStringLiteral("SALVARINFCIOT"), nenhum, id);
-    grupoTX2MDFe(l, QString::fromUtf8(kCondutor), QStringLiteral("incluircondutor"), QStringLiteral("salvarcondutor"), nenhum, id);
-    grupoTX2MDFe(l, QString::fromUtf8(kReboque), QStringLiteral("incluirveicReboque"), QStringLiteral("salvarveicReboque"), nenhum, id);
-    grupoTX2MDFe(l, QString::fromUtf8(kValePedagio), QStringLiteral("incluirdisp"), QStringLiteral("salvardisp"), notasVigentes(), id);
-    grupoTX2MDFe(l, QString::fromUtf8(kContratante), QStringLiteral("INCLUIRINFCONTRATANTE"), QStringLiteral("SALVARINFCONTRATANTE"), notasVigentes(), id);
-    grupoTX2MDFe(l, QString::fromUtf8(kSeguro), QStringLiteral("incluirseg"), QStringLiteral("salvarseg"), nenhum, id, [&](TQuery *s) {
-        grupoTX2MDFe(l, QString::fromUtf8(kAverbacao), QStringLiteral("INCLUIRNAVER"), QStringLiteral("SALVARNAVER"),
-                     {{QStringLiteral("ID_MDFE_SEGURO"), s->FieldByName(QStringLiteral("ID_MDFE_SEGURO"))->Value()}}, id);
-    });
-    grupoTX2MDFe(l, QString::fromUtf8(kInfPag), QStringLiteral("incluirinfPag"), QStringLiteral("salvarinfPag"), notasVigentes(), id);
-    grupoTX2MDFe(l, QString::fromUtf8(kComp), QStringLiteral("incluirComp"), QStringLiteral("salvarComp"), nenhum, id);
-    grupoTX2MDFe(l, QString::fromUtf8(kInfPrazo), QStringLiteral("incluirinfPrazo"), QStringLiteral("salvarinfPrazo"), nenhum, id);
+    if (tem("CIOTS"))
+        grupoTX2MDFe(l, QString::fromUtf8(kCiot), QStringLiteral("INCLUIRINFCIOT"), QStringLiteral("SALVARINFCIOT"), nenhum, id);
+    if (tem("CONDUTORES"))
+        grupoTX2MDFe(l, QString::fromUtf8(kCondutor), QStringLiteral("incluircondutor"), QStringLiteral("salvarcondutor"), nenhum, id);
+    if (tem("REBOQUES"))
+        grupoTX2MDFe(l, QString::fromUtf8(kReboque), QStringLiteral("incluirveicReboque"), QStringLiteral("salvarveicReboque"), nenhum, id);
+    if (tem("VALES"))
+        grupoTX2MDFe(l, QString::fromUtf8(kValePedagio), QStringLiteral("incluirdisp"), QStringLiteral("salvardisp"), notasVigentes(), id);
+    if (tem("CONTRATANTES"))
+        grupoTX2MDFe(l, QString::fromUtf8(kContratante), QStringLiteral("INCLUIRINFCONTRATANTE"), QStringLiteral("SALVARINFCONTRATANTE"), notasVigentes(), id);
+    if (tem("SEGUROS"))
+        grupoTX2MDFe(l, QString::fromUtf8(kSeguro), QStringLiteral("incluirseg"), QStringLiteral("salvarseg"), nenhum, id, [&](const Leitura &s, int linha) {
+            grupoTX2MDFe(l, QString::fromUtf8(kAverbacao), QStringLiteral("INCLUIRNAVER"), QStringLiteral("SALVARNAVER"),
+                         {{QStringLiteral("ID_MDFE_SEGURO"), s.valor(linha, s.coluna(QStringLiteral("ID_MDFE_SEGURO")))}}, id);
+        });
+    if (tem("PAGAMENTOS"))
+        grupoTX2MDFe(l, QString::fromUtf8(kInfPag), QStringLiteral("incluirinfPag"), QStringLiteral("salvarinfPag"), notasVigentes(), id);
+    if (tem("COMPONENTES"))
+        grupoTX2MDFe(l, QString::fromUtf8(kComp), QStringLiteral("incluirComp"), QStringLiteral("salvarComp"), nenhum, id);
+    if (tem("PRAZOS"))
+        grupoTX2MDFe(l, QString::fromUtf8(kInfPrazo), QStringLiteral("incluirinfPrazo"), QStringLiteral("salvarinfPrazo"), nenhum, id);
     gravarTX2MDFe(rMDFe);
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+// The rows of a TX2 text read straight from the connection of "Data_Base". A batch runs the same
+// statements for every document; a dataset's work per opening (the scan of the text for its
+// parameters, the fields, the packed copy of the rows) costs more there than the reading itself.
+// The values are those a query of the same text gives its fields, so the lines written are the
+// field writer's (`adicionarTagsTX2`).
+#include "db/Driver.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace edoc_sql {
+
+class Leitura {
+public:
+    using Parametros = QList<QPair<QString, QVariant>>;
+
+    // Runs `sql` with the parameters it names (names in any case); a parameter it does not
+    // name is not bound.
+    Leitura(const QString &sql, const Parametros &parametros);
+
+    bool vazia() const { return m_rs.rows.empty(); }
+    int linhas() const { return int(m_rs.rows.size()); }
+    int colunas() const { return int(m_rs.columns.size()); }
+    // The column of that name as a dataset would name its field (any case); -1 when absent.
+    int coluna(const QString &nome) const;
+    const QString &nome(int coluna) const { return m_nomes[coluna]; }
+    const QVariant &valor(int linha, int coluna) const { return m_rs.rows[size_t(linha)][size_t(coluna)]; }
+    bool nulo(int linha, int coluna) const;
+    QString texto(int linha, int coluna) const;  // as the field's AsString
+    QString texto(int linha, const QString &nome) const;
+    int inteiro(int linha, int coluna) const;  // a number column, rounded
+    int inteiro(int linha, const QString &nome) const;
+
+    // The TX2 lines of row `linha`: every column but the last, NULL columns left out.
+    void tags(QStringList &lista, int linha) const { tags(lista, linha, 0, colunas() - 1); }
+    // The lines of the columns [de, ate) of row `linha`.
+    void tags(QStringList &lista, int linha, int de, int ate) const;
+
+private:
+    int exige(const QString &nome) const;  // the column, or the dataset's "not found" error
+
+    db::ResultSet m_rs;
+    QStringList m_nomes;
+};
+
+// One TX2 line of a field: "NAME=value", the value's lines joined by blanks and trimmed.
+QString linhaTX2(const QString &nome, const QString &valor);
+
+}  // namespace edoc_sql
