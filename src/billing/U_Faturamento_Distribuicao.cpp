@@ -1,8 +1,9 @@
-// The billing workspace's distribution button: the meat trader's split by quantity ("A") or by
-// quantity and weight ("M").
+// The billing workspace's distribution button: the meat trader's split by quantity ("A"), by
+// quantity and weight ("M"), or the per-client invoice generation (any other value).
 #include "billing/U_DistribuicaoMarchant.h"
 #include "billing/U_DistribuicaoMarchantPeso.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Gera_Nota_Saida.h"
 
 #include <memory>
 
@@ -16,6 +17,15 @@ void TF_Faturamento::b_distribuirClick(QObject *)
     } else if (modo == QLatin1String("M")) {
         std::unique_ptr<TF_DistribuicaoMarchantPeso> f(new TF_DistribuicaoMarchantPeso(nullptr));
         F_DistribuicaoMarchantPeso = f.get();
+        f->ShowModal();
+    } else {
+        Timer1->SetEnabled(false);
+        struct Religa {
+            TF_Faturamento *f;
+            ~Religa() { f->ReativaTimer(); }
+        } religa{this};
+        std::unique_ptr<TF_Gera_Nota_Saida> f(new TF_Gera_Nota_Saida(this));
+        F_Gera_Nota_Saida = f.get();
         f->ShowModal();
     }
 }
