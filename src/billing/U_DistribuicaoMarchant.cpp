@@ -25,6 +25,23 @@ QString CondicaoClienteNaoBloqueado(const QString &coluna)
         .arg(coluna);
 }
 
+double NumeroDigitado(const QString &texto)
+{
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+TDBEdit *CampoDeDados(QWidget *pai, QFormLayout *layout, TDataSource *ds, const QString &nome, const QString &rotulo, const QString &coluna)
+{
+    auto *e = new TDBEdit(pai);
+    e->setObjectName(nome);
+    e->SetDataSource(ds);
+    e->SetDataField(coluna);
+    layout->addRow(new TLabel(pai, rotulo), e);
+    return e;
+}
+
 namespace {
 
 // The order's quantities per product: products without composition by `coluna` of their items,
@@ -48,12 +65,7 @@ const QString kDistribuido = QStringLiteral(
     "       JOIN NOVRA_VEN.DISTRIBUICAO_MARCHANT D ON D.ID_DISTRIBUICAO_MARCHANT = DI.ID_DISTRIBUICAO_MARCHANT\n"
     "      WHERE D.SEQUENCIAL_PEDIDO = :PEDIDO AND DI.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO), 0)");
 
-double numero(const QString &texto)
-{
-    bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok);
-    return ok ? v : 0;
-}
+double numero(const QString &t) { return NumeroDigitado(t); }
 
 QString texto(double v) { return QString::number(v, 'f', 0); }
 
@@ -68,12 +80,7 @@ TF_DistribuicaoMarchantDetalhe::TF_DistribuicaoMarchantDetalhe(TF_DistribuicaoMa
     Q_Produto = NovaQuery(this, QStringLiteral("Q_Produto"), tela->sqlProdutoDialogo());
     auto *l = new QFormLayout(Panel_Client);
     auto campo = [&](const QString &nome, const QString &rotulo, const QString &coluna) {
-        auto *e = new TDBEdit(Panel_Client);
-        e->setObjectName(nome);
-        e->SetDataSource(tela->DS_ItemDistribuicao);
-        e->SetDataField(coluna);
-        l->addRow(new TLabel(Panel_Client, rotulo), e);
-        return e;
+        return CampoDeDados(Panel_Client, l, tela->DS_ItemDistribuicao, nome, rotulo, coluna);
     };
     DBEdit_Produto = campo(QStringLiteral("DBEdit_Produto"), QStringLiteral("Produto"), QStringLiteral("CODIGO_PRODUTO"));
     Label_Produto = new TLabel(Panel_Client);
@@ -775,7 +782,7 @@ void TF_DistribuicaoMarchant::b_adicionaClick()
     VerificaItens(false, sequencial_distribuicao);
 }
 
-void TF_DistribuicaoMarchant::b_modificaClick()
+void TF_DistribuicaoMarchant::noItemAtual(const std::function<void()> &acao)
 {
     if (!Q_ItemDistribuicao->Active() || Q_ItemDistribuicao->IsEmpty())
         return;
@@ -784,28 +791,27 @@ void TF_DistribuicaoMarchant::b_modificaClick()
         return;
     AbreItens(sequencial_distribuicao);
     Q_ItemDistribuicao->GotoBookmark(atual);
-    quantidade = Q_ItemDistribuicao->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
-    TQuery *itens = Q_ItemDistribuicao;
-    Detalhe->AlteraRegistro(itens);
+    acao();
     Atualiza();
     AbreItens(sequencial_distribuicao);
     VerificaItens(false, sequencial_distribuicao);
 }
 
+void TF_DistribuicaoMarchant::b_modificaClick()
+{
+    noItemAtual([this] {
+        quantidade = Q_ItemDistribuicao->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+        TQuery *itens = Q_ItemDistribuicao;
+        Detalhe->AlteraRegistro(itens);
+    });
+}
+
 void TF_DistribuicaoMarchant::b_excluiClick()
 {
-    if (!Q_ItemDistribuicao->Active() || Q_ItemDistribuicao->IsEmpty())
-        return;
-    const TBookmark atual = Q_ItemDistribuicao->GetBookmark();
-    if (!Grava())
-        return;
-    AbreItens(sequencial_distribuicao);
-    Q_ItemDistribuicao->GotoBookmark(atual);
-    TQuery *itens = Q_ItemDistribuicao;
-    Detalhe->ExcluiRegistro(itens);
-    Atualiza();
-    AbreItens(sequencial_distribuicao);
-    VerificaItens(false, sequencial_distribuicao);
+    noItemAtual([this] {
+        TQuery *itens = Q_ItemDistribuicao;
+        Detalhe->ExcluiRegistro(itens);
+    });
 }
 
 void TF_DistribuicaoMarchant::b_desfazClick()

@@ -9,11 +9,17 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 
+#include <functional>
+
 class TF_DistribuicaoMarchant;
 
 // A condition that holds when the client in `coluna` is not blocked: the row with the greatest id
 // among its history rows of the latest date decides.
 QString CondicaoClienteNaoBloqueado(const QString &coluna);
+// A number typed into a plain edit; 0 when it is none.
+double NumeroDigitado(const QString &texto);
+// A data-aware edit of `coluna` as a labelled row of a dialog's form.
+TDBEdit *CampoDeDados(QWidget *pai, class QFormLayout *layout, TDataSource *ds, const QString &nome, const QString &rotulo, const QString &coluna);
 
 // "Detalhes Distribuição": one item of the distribution, on the screen's item query.
 class TF_DistribuicaoMarchantDetalhe : public TF_DetailGrid2 {
@@ -84,6 +90,8 @@ public:
     void b_adicionaClick();
     void b_modificaClick();
     void b_excluiClick();
+    // "Modifica" and "Exclui": the header saved first, then `acao` on the item the grid stood on.
+    void noItemAtual(const std::function<void()> &acao);
     void b_desfazClick();
     void PesquisaCliente();
     void PesquisaCondicao();

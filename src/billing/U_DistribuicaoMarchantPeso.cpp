@@ -13,17 +13,6 @@
 TF_DistribuicaoMarchantPeso *F_DistribuicaoMarchantPeso = nullptr;
 TF_DistribuicaoMarchantDetalhePeso *F_DistribuicaoMarchantDetalhePeso = nullptr;
 
-namespace {
-
-double numero(const QString &texto)
-{
-    bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok);
-    return ok ? v : 0;
-}
-
-}  // namespace
-
 TF_DistribuicaoMarchantDetalhePeso::TF_DistribuicaoMarchantDetalhePeso(TF_DistribuicaoMarchant *tela) : TF_DistribuicaoMarchantDetalhe(tela)
 {
     setObjectName(QStringLiteral("F_DistribuicaoMarchantDetalhePeso"));
@@ -86,7 +75,7 @@ TF_DistribuicaoMarchantPeso::~TF_DistribuicaoMarchantPeso()
         F_DistribuicaoMarchantPeso = nullptr;
 }
 
-double TF_DistribuicaoMarchantPeso::especie() const { return numero(Edit_Especie->Text()); }
+double TF_DistribuicaoMarchantPeso::especie() const { return NumeroDigitado(Edit_Especie->Text()); }
 
 QString TF_DistribuicaoMarchantPeso::sqlProdutos() const
 {

@@ -19,13 +19,18 @@ void TF_Faturamento::b_distribuirClick(QObject *)
         F_DistribuicaoMarchantPeso = f.get();
         f->ShowModal();
     } else {
-        Timer1->SetEnabled(false);
-        struct Religa {
-            TF_Faturamento *f;
-            ~Religa() { f->ReativaTimer(); }
-        } religa{this};
-        std::unique_ptr<TF_Gera_Nota_Saida> f(new TF_Gera_Nota_Saida(this));
-        F_Gera_Nota_Saida = f.get();
-        f->ShowModal();
+        AbreGeraNotaSaida();
     }
+}
+
+void TF_Faturamento::AbreGeraNotaSaida()
+{
+    Timer1->SetEnabled(false);
+    struct Religa {
+        TF_Faturamento *f;
+        ~Religa() { f->ReativaTimer(); }
+    } religa{this};
+    std::unique_ptr<TF_Gera_Nota_Saida> f(new TF_Gera_Nota_Saida(this));
+    F_Gera_Nota_Saida = f.get();
+    f->ShowModal();
 }

@@ -84,12 +84,7 @@ const QString kCaixasDistribuir = QStringLiteral(
     " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND I.SEQUENCIAL_PRODUTO = :PRODUTO AND %1 ORDER BY L.ID_ITEM_PEDIDO_LOTE")
                                          .arg(kLivre);
 
-double numero(const QString &t)
-{
-    bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);
-    return ok ? v : 0;
-}
+double numero(const QString &t) { return NumeroDigitado(t); }
 
 double arredonda(double v)
 {
@@ -124,12 +119,7 @@ TF_Gera_Nota_Saida_Produto::TF_Gera_Nota_Saida_Produto(TF_Gera_Nota_Saida *tela)
                                             " WHERE IP.SEQUENCIAL_TABELA_PRECO = :TABELA AND PR.CODIGO_PRODUTO = :CODIGO"));
     auto *l = new QFormLayout(Panel_Client);
     auto campo = [&](const QString &nome, const QString &rotulo, const QString &coluna) {
-        auto *e = new TDBEdit(Panel_Client);
-        e->setObjectName(nome);
-        e->SetDataSource(tela->DS_Item_Saida);
-        e->SetDataField(coluna);
-        l->addRow(new TLabel(Panel_Client, rotulo), e);
-        return e;
+        return CampoDeDados(Panel_Client, l, tela->DS_Item_Saida, nome, rotulo, coluna);
     };
     DBEdit1 = campo(QStringLiteral("DBEdit1"), QStringLiteral("Produto"), QStringLiteral("CODIGO_PRODUTO"));
     Label_Produto = new TLabel(Panel_Client);
@@ -673,13 +663,11 @@ void TF_Gera_Nota_Saida::b_executaClick()
     SpeedButton1->Click();
 }
 
-void TF_Gera_Nota_Saida::SpeedButton1Click()
+void TF_Gera_Nota_Saida::comDialogo(const std::function<void(TF_Gera_Nota_Saida_Produto *, TQuery *&)> &acao)
 {
-    Q_Item_Saida->Close();
-    Q_Item_Saida->ParamByName(QStringLiteral("NOTA"))->SetAsFloat(nota_saida);
-    Q_Item_Saida->Open();
     auto *dialogo = new TF_Gera_Nota_Saida_Produto(this);
     F_Gera_Nota_Saida_Produto = dialogo;
+    // Released and the totals written also when the dialog ends with an error.
     struct Depois {
         TF_Gera_Nota_Saida *f;
         TF_Gera_Nota_Saida_Produto *d;
@@ -695,7 +683,15 @@ void TF_Gera_Nota_Saida::SpeedButton1Click()
         }
     } depois{this, dialogo};
     TQuery *itens = Q_Item_Saida;
-    dialogo->NovoRegistro(itens);
+    acao(dialogo, itens);
+}
+
+void TF_Gera_Nota_Saida::SpeedButton1Click()
+{
+    Q_Item_Saida->Close();
+    Q_Item_Saida->ParamByName(QStringLiteral("NOTA"))->SetAsFloat(nota_saida);
+    Q_Item_Saida->Open();
+    comDialogo([](TF_Gera_Nota_Saida_Produto *d, TQuery *&itens) { d->NovoRegistro(itens); });
 }
 
 void TF_Gera_Nota_Saida::SpeedButton2Click()
@@ -703,24 +699,7 @@ void TF_Gera_Nota_Saida::SpeedButton2Click()
     if (!Q_Item_Saida->Active() || Q_Item_Saida->IsEmpty())
         return;
     item_saida = Q_Item_Saida->FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->AsFloat();
-    auto *dialogo = new TF_Gera_Nota_Saida_Produto(this);
-    F_Gera_Nota_Saida_Produto = dialogo;
-    struct Depois {
-        TF_Gera_Nota_Saida *f;
-        TF_Gera_Nota_Saida_Produto *d;
-        ~Depois()
-        {
-            delete d;
-            try {
-                f->Atualiza_Totais();
-                f->Atualiza_Pesos();
-                f->AtivaQuery();
-            } catch (...) {
-            }
-        }
-    } depois{this, dialogo};
-    TQuery *itens = Q_Item_Saida;
-    dialogo->ExcluiRegistro(itens);
+    comDialogo([](TF_Gera_Nota_Saida_Produto *d, TQuery *&itens) { d->ExcluiRegistro(itens); });
 }
 
 void TF_Gera_Nota_Saida::tomaCaixas(const QString &sql, const QVariantMap &binds, double &bruto, double &embalagem)
@@ -817,8 +796,9 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(TDataSet *ds)
         else if (f->IsNull() || f->AsFloat() == 0)
             f->SetAsFloat(pauta->Fields(0)->AsFloat());
     }
-    auto grupo = NovaConsulta(QStringLiteral("SELECT G.CODIGO_SITUACAO_TRIBUTARIA, G.CODIGO_NATUREZA_OPERACAO FROM NOVRA_VEN.ITEM_GRUPO_ICMS G\n"
+    auto grupo = NovaConsulta(QStringLiteral("SELECT G.CODIGO_SITUACAO_TRIBUTARIA, GN.CODIGO_NATUREZA_OPERACAO FROM NOVRA_VEN.ITEM_GRUPO_ICMS G\n"
                                              "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_GRUPO_ICMS = G.SEQUENCIAL_GRUPO_ICMS\n"
+                                             "  LEFT JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NATUREZA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
                                              " WHERE PR.SEQUENCIAL_PRODUTO = :PRODUTO AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA\n"
                                              "   AND G.DESTINO = (SELECT E.CODIGO_REGIAO_UF FROM NOVRA_MAT.ESTADO E JOIN NOVRA_FIN.CLIENTE C ON C.UF = E.UF\n"
                                              "                     WHERE C.CODIGO_CLIENTE = :CLIENTE)"));

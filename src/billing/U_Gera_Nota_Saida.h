@@ -11,6 +11,7 @@
 #include "vcl/Menus.h"
 
 #include <QList>
+#include <functional>
 
 class TF_Gera_Nota_Saida;
 
@@ -77,6 +78,8 @@ public:
     void PesquisaCategoria();
     void b_executaClick();
     void SpeedButton1Click();
+    // The product dialog for one action, released afterwards with the note's totals brought up to date.
+    void comDialogo(const std::function<void(TF_Gera_Nota_Saida_Produto *, TQuery *&)> &acao);
     void SpeedButton2Click();
     void SpeedButton3Click();
     void b_DetalheClick();
