@@ -838,6 +838,9 @@ void TF_DistribuicaoMarchant::b_desfazClick()
 
 void TF_DistribuicaoMarchant::B_SairClick(QObject *sender)
 {
+    // Esc reaches both the menu item and the button: a screen already closed asks nothing more.
+    if (!isVisible())
+        return;
     Atualiza();
     bool falta = false;
     for (Q_Produto->First(); !Q_Produto->Eof(); Q_Produto->Next())

@@ -904,10 +904,12 @@ void TF_Gera_Nota_Saida::b_DetalheClick()
     AtivaQuery();
 }
 
+void TF_Gera_Nota_Saida::B_SairClick(QObject *) { Close(); }
+
 void TF_Gera_Nota_Saida::FormCloseQuery(bool &canClose)
 {
     TF_Single_Form::FormCloseQuery(canClose);
-    if (!canClose)
+    if (!canClose || !isVisible())
         return;
     if (MessageBox(QStringLiteral("Deseja Sair?"), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
         canClose = false;

@@ -69,6 +69,8 @@ public:
 
     void FormShow() override;
     void FormCloseQuery(bool &canClose) override;
+    // One close request, so "Deseja Sair?" is asked once.
+    void B_SairClick(QObject *sender) override;
     void AtivaQuery();
     void Atualiza_Totais();
     void Atualiza_Pesos();
