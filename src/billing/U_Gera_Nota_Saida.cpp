@@ -909,7 +909,7 @@ void TF_Gera_Nota_Saida::B_SairClick(QObject *) { Close(); }
 void TF_Gera_Nota_Saida::FormCloseQuery(bool &canClose)
 {
     TF_Single_Form::FormCloseQuery(canClose);
-    if (!canClose || !isVisible())
+    if (!canClose)
         return;
     if (MessageBox(QStringLiteral("Deseja Sair?"), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
         canClose = false;
