@@ -648,6 +648,7 @@ void TF_Faturamento::ligaEventos()
     Q_Romaneio->AfterPost = [this](TDataSet *ds) { Q_RomaneioAfterPost(ds); };
     b_fechamento->OnClick = [this](QObject *s) { b_fechamentoClick(s); };
     b_frete->OnClick = [this](QObject *s) { b_freteClick(s); };
+    b_distribuir->OnClick = [this](QObject *s) { b_distribuirClick(s); };
     cxGrid1DBTableView1->OnDblClick = [this](QObject *) { FechamentoRomaneioAtual(); };
     // The grid's focused row follows the dataset, except while its controls are off.
     Q_Romaneio->AfterScroll = [this](TDataSet *ds) {

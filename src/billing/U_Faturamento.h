@@ -254,6 +254,10 @@ public:
     void b_fechamentoClick(QObject *sender);
     // "Fre&te": the detail form in freight mode on the current load list.
     void b_freteClick(QObject *sender);
+    // "Dis&tribuir": the meat trader's distribution screen the company's parameter names.
+    void b_distribuirClick(QObject *sender);
+    // The per-client invoice generation on the current load list, with the search timer off.
+    void AbreGeraNotaSaida();
     // "F&echamento" on the current load list (also a double click on it).
     void FechamentoRomaneioAtual();
     void AbreDetalheRomaneio(bool modoFrete);

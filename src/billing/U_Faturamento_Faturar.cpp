@@ -429,6 +429,7 @@ void TF_Faturamento::faturar()
     const QDateTime dataFaturamento(diaFaturamento, QTime(0, 0));
     TDatabase *db = DataModule_Library->Database1;
     const bool webhookConfigurado = RecursoAPIConfigurado(QStringLiteral("BrelvanaWebhooks"), QStringLiteral("Reclassificacao"));
+    bool geraPorCliente = false;
     if (!db->InTransaction())
         db->StartTransaction();
     try {
@@ -478,8 +479,9 @@ void TF_Faturamento::faturar()
             if (marchant || campo("DISTRIBUIR")->AsString() == QLatin1String("C") || distribuirGravado.toString() == QLatin1String("C")) {
                 if (distribuicao != QLatin1String("A")) {
                     if (MessageBox(QStringLiteral("Deseja distribuir?"), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-                        // The per-client invoice generation reads this flag when it is opened.
+                        // The per-client invoice generation opens once the billing is committed.
                         distribuido = true;
+                        geraPorCliente = true;
                     } else {
                         distribuido = false;
                     }
@@ -512,6 +514,8 @@ void TF_Faturamento::faturar()
     LblMensagem->SetCaption(QStringLiteral("Processamento Concluído!"));
     MessageBox(QStringLiteral("Processamento Concluído!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
     LblMensagem->setVisible(false);
+    if (geraPorCliente)
+        AbreGeraNotaSaida();
     Q_Romaneio->Close();
     Q_Romaneio->Open();
 }
