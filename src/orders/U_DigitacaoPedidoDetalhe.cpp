@@ -212,6 +212,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget *owner) : TF_Detail
     criaItens();
     ligaCabecalho();
     ligaFechamento();
+    criaComplementosCabecalho();
     resize(980, 640);
 }
 
@@ -456,6 +457,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     atualizaControlesFechamento();
     atualizaCorSituacaoPedido();
     configuraTelaPedido();
+    mostraComplementosCabecalho();
 }
 
 // Which item buttons the configuration and the order's state leave on.
