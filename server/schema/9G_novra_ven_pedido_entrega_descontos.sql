@@ -1,6 +1,7 @@
 -- What the order header's delivery, export, freight and discount fields read: a client's
 -- delivery places, the port's state, the client's own freight modality, the Suframa rate of an
--- ICMS rule, the bounds of the commercial discount agreements and the credit bureaus.
+-- ICMS rule, the bounds of the commercial discount agreements, the credit bureaus and the
+-- re-delivery control rows.
 CREATE TABLE NOVRA_FIN.LOCAL_ENTREGA (
   SEQUENCIAL_LOCAL_ENTREGA  NUMBER(10) PRIMARY KEY,
   CODIGO_CLIENTE            NUMBER(10) NOT NULL,
@@ -34,3 +35,9 @@ CREATE TABLE NOVRA_FIN.TIPO_ANALISE_CREDITO (
   DESCRICAO                VARCHAR2(60),
   SUPPLIER_LOGOTIPO        BLOB
 );
+
+-- A re-delivery's control row names the occurrence bulletin that sent the order out again, and
+-- who recorded it when.
+ALTER TABLE NOVRA_VEN.CONTROLE_PEDIDO_ENTREGAS ADD ID_BOLETIM_OCORRENCIA_DEV NUMBER(10);
+ALTER TABLE NOVRA_VEN.CONTROLE_PEDIDO_ENTREGAS ADD USUARIO VARCHAR2(30);
+ALTER TABLE NOVRA_VEN.CONTROLE_PEDIDO_ENTREGAS ADD DATA DATE;
