@@ -109,13 +109,20 @@ TDBEdit::TDBEdit(QWidget *parent)
                [this] {
                    TField *f = DataLink.Field();
                    setText(!f ? QString() : (hasFocus() && DataLink.Editing() ? f->Text() : f->DisplayText()));
-                   setReadOnly(f && !DataLink.CanModify());
+                   setReadOnly(m_readOnly || (f && !DataLink.CanModify()));
                    if (f && f->Size() > 0 && f->DataType() == TFieldType::String)
                        setMaxLength(f->Size());
                },
                [this] { DataLink.Field()->SetText(text()); })
 {
     connect(this, &QLineEdit::textChanged, this, [this] { userChange(DataLink); });
+}
+
+void TDBEdit::SetReadOnly(bool on)
+{
+    m_readOnly = on;
+    TField *f = DataLink.Field();
+    setReadOnly(on || (f && !DataLink.CanModify()));
 }
 
 void TDBEdit::DoExit(QWidget *self)

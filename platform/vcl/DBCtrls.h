@@ -51,6 +51,12 @@ public:
     void SetDataField(const QString &f) { DataLink.SetFieldName(f); }
     TField *Field() const { return DataLink.Field(); }
     void DoExit(QWidget *self) override;
+    // The edit's own ReadOnly: kept over the refreshes that follow the record's state.
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool on);
+
+private:
+    bool m_readOnly = false;
 };
 
 class TDBMemo : public TCustomMemo {

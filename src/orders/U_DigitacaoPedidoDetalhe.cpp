@@ -213,6 +213,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget *owner) : TF_Detail
     ligaCabecalho();
     ligaFechamento();
     criaMixDistribuicaoHabilitacao();
+    criaComplementosCabecalho();
     resize(980, 640);
 }
 
@@ -458,6 +459,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     atualizaCorSituacaoPedido();
     configuraTelaPedido();
     mostraMixDistribuicaoHabilitacao();
+    mostraComplementosCabecalho();
 }
 
 // Which item buttons the configuration and the order's state leave on.

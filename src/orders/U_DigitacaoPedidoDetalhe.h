@@ -330,8 +330,80 @@ public:
     void criaMix();
     void mostraMix();
     void criaDistribuicao();
+    // Header complements: delivery, section, port and remessa; freight and team defaults; credit panel and discounts; agent and team.
+    TCheckBox *check_enderecoprincipal = nullptr, *check_outro = nullptr;
+    TDBLookupComboBox *DBLookupComboBox2 = nullptr;
+    TSpeedButton *B_Local_Entrega = nullptr;
+    TLabel *lb_bairro_local_entrega = nullptr, *lb_cidade_local_entrega = nullptr, *lb_cep_local_entrega = nullptr, *lb_uf_local_entrega = nullptr;
+    TQuery *Q_LocalEntrega = nullptr;
+    TDataSource *DS_LocalEntrega = nullptr;
+    TQuery *Q_HistoricoReentrega = nullptr;
+    TDBGrid *grdHistoricoReentrega = nullptr;
+    TDBEdit *DBEdit9 = nullptr;  // commercial section
+    TSpeedButton *b_secao = nullptr;
+    TDBEdit *DBEdit14 = nullptr;  // export port
+    TSpeedButton *b_porto = nullptr;
+    TDBEdit *edClienteRemessa = nullptr;
+    TSpeedButton *b_cliente_remessa = nullptr;
+    TDBLookupComboBox *dblkModalidadeFrete = nullptr;
+    TQuery *Q_ModalidadePadrao = nullptr;
+    TDataSource *DS_ModalidadePadrao = nullptr;
+    TButton *btnAtualizaLimiteCredito = nullptr;
+    TPanel *pnlLogoAnaliseCredito = nullptr;
+    TLabel *imgFoto = nullptr;
+    TQuery *Q_LogoAnaliseCredito = nullptr;
+    TQuery *Q_ValidaBotaoSolicitaCredito = nullptr;
+    TQuery *Q_CondicaoDesconto = nullptr;
+    TLabel *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr, *Label34 = nullptr;
+    TLabel *lbPercPromocional = nullptr, *lbPercEspecial = nullptr, *lbPercFinanceiro = nullptr;
+    TDBEdit *DBEdit2 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr;
+    TSpeedButton *b_EquipeVenda = nullptr;
+    TDBText *lbDescricaoEquipeVenda = nullptr;
+    QString v_UF_Cliente;
+    QVariant clienteTravaTabela;  // the client whose sections last set the price-table lock
+
+    void CheckBox1Click(QObject *sender);
+    void AdrockDBDateTimeEdit1Enter(QObject *sender);
+    void AdrockDBDateTimeEdit1Exit(QObject *sender);
+    void check_enderecoprincipalClick(QObject *sender);
+    void check_outroClick(QObject *sender);
+    void DBLookupComboBox2CloseUp(QObject *sender);
+    void DBLookupComboBox2Exit(QObject *sender);
+    void B_Local_EntregaClick(QObject *sender);
+    void Q_HistoricoReentregaBeforeOpen(TDataSet *dataSet);
+    void b_secaoClick(QObject *sender);
+    void DBEdit9Exit(QObject *sender);
+    void b_portoClick(QObject *sender);
+    void DBEdit14Exit(QObject *sender);
+    void b_cliente_remessaClick(QObject *sender);
+    void edClienteRemessaExit(QObject *sender);
+    void ExibeAbasCategoria();
+    void carregaModalidadeFretePadrao();
+    void dblkModalidadeFreteCloseUp(QObject *sender);
+    void cxDBCheckBox1PropertiesChange(QObject *sender);
+    QString buscaEquipeVendaUsuario(double representante);
+    void B_SolicitaCreditoClick(QObject *sender);
+    void Q_Credito_ClienteAfterOpen(TDataSet *dataSet);
+    void btnAtualizaLimiteCreditoClick(QObject *sender);
+    void Visualiza_Descontos();
+    void Q_CondicaoDescontoBeforeOpen(TDataSet *dataSet);
+    void b_representanteClick(QObject *sender);
+    void DBEdit1Exit(QObject *sender);
+    void b_EquipeVendaClick(QObject *sender);
+    void dbEquipeVendaExit(QObject *sender);
+    void Q_ClienteAfterOpen(TDataSet *dataSet);
+    // Show-time set-up of the complements above.
+    void mostraComplementosCabecalho();
 
 private:
+    void criaComplementosCabecalho();
+    void criaEntrega();
+    void criaPadroes();
+    void criaDescontos();
+    void criaRepresentante();
+    void labelsLocalEntrega();
+    void reabreLocalEntrega(const QVariant &local, int principal);
+    void focoCliente();
     void ligaFechamento();
     QVariant sequencialPedido() const;
     void perguntaFechar();

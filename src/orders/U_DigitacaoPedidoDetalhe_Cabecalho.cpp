@@ -161,6 +161,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(QObject *)
         Q_Categoria->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetAsFloat(categoria);
         Q_Categoria->Open();
         gbConsultaSefaz->setVisible(ativaConsultaSEFAZ(categoria));
+        ExibeAbasCategoria();
         InicioAutomaticoItens();
     }
     if (parametro(lista(), "BUSCA_ESPECIE_COBRANCA_VENDA") == 1 && DataSetModificado(MainTable)) {
@@ -410,6 +411,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(QObject *)
     CondicaoPagamento_OK = true;
     InicioAutomaticoItens();
     CarregaCreditoCliente();
+    Visualiza_Descontos();
 }
 
 void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()

@@ -487,6 +487,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(QObject *)
         vExecutouAtualizacaoLimiteCredCliente = false;
     if (!campo("CODIGO_ENTIDADE_CLIENTE")->AsString().trimmed().isEmpty())
         CarregaCreditoCliente();
+    Visualiza_Descontos();
+    carregaModalidadeFretePadrao();
 
     // 21. An inactive entity is refused.
     if (Cliente_OK) {

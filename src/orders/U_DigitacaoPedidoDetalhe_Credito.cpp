@@ -9,7 +9,9 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "vcl/Dialogs.h"
 
+#include <QBoxLayout>
 #include <QLocale>
+#include <QPixmap>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -103,9 +105,9 @@ void TF_DigitacaoPedidoDetalhe::criaCredito()
     pnlVencimentos->setObjectName(QStringLiteral("pnlVencimentos"));
     auto *lv = new QHBoxLayout(pnlVencimentos);
     lv->addWidget(valor(pnlVencimentos, DS_Credito_Cliente, "VENCIMENTOS"));
-    btnSolicitaCredito = new TButton(pnlVencimentos, QStringLiteral("Solicitar Crédito"));
+    btnSolicitaCredito = new TButton(pnlVencimentos, QStringLiteral("Solicitar &Crédito"));
     btnSolicitaCredito->setObjectName(QStringLiteral("btnSolicitaCredito"));
-    btnSolicitaCredito->hide();  // the credit-limit request screens are not part of this module yet
+    btnSolicitaCredito->hide();  // shown by the credit row for companies with the credit analysis
     lv->addWidget(btnSolicitaCredito);
     lc->addWidget(pnlVencimentos);
     grupo->addWidget(comum);
@@ -304,4 +306,260 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
     permiteFechar = true;
     exibeMensagem = false;
     return true;
+}
+
+// ---- Credit panel ------------------------------------------------------------------------------
+
+namespace {
+
+void corTexto(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+QColor corTexto(const QWidget *w) { return w->palette().color(QPalette::WindowText); }
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::criaDescontos()
+{
+    Q_LogoAnaliseCredito = consulta(this, "Q_LogoAnaliseCredito",
+                                    QStringLiteral("SELECT /*PRG#270*/ T.ID_TIPO_ANALISE_CREDITO, T.SUPPLIER_LOGOTIPO FROM NOVRA_FIN.TIPO_ANALISE_CREDITO T\n"
+                                                   " WHERE T.ID_TIPO_ANALISE_CREDITO = :FORMA_ANALISE_CREDITO"));
+    Q_ValidaBotaoSolicitaCredito = consulta(this, "Q_ValidaBotaoSolicitaCredito",
+                                            QStringLiteral("SELECT /*PRG#270*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, AC.SOLICITAR_CREDITO\n"
+                                                           "  FROM NOVRA_VEN.PARAMETROS P\n"
+                                                           "  LEFT JOIN NOVRA_VEN.PERMISSAO_ANALISE_CREDITO AC ON AC.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND AC.USUARIO = USER\n"
+                                                           " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_CondicaoDesconto = consulta(this, "Q_CondicaoDesconto",
+                                  QStringLiteral("SELECT /*PRG#270*/ D.ID_CONDICAO_DESCONTO, D.DESCONTO_FINANCEIRO, D.DESCONTO_INSTRUCAO,\n"
+                                                 "       D.DESCONTO_FINANCEIRO_ACRESCIDO, D.DESCONTO_INSTRUCAO_ACRESCIDO, D.INCLUIR_REDE\n"
+                                                 "  FROM NOVRA_VEN.CONDICAO_DESCONTO D\n"
+                                                 " WHERE (D.CODIGO_EMPRESA IS NULL OR D.CODIGO_EMPRESA = :p_codigo_empresa)\n"
+                                                 "   AND (D.CODIGO_CLIENTE IS NULL OR D.CODIGO_CLIENTE = :p_codigo_cliente)\n"
+                                                 "   AND (D.CODIGO_REPRESENTANTE IS NULL OR D.CODIGO_REPRESENTANTE = :p_codigo_representante)\n"
+                                                 "   AND (D.ID_ESPECIE_COBRANCA IS NULL OR D.ID_ESPECIE_COBRANCA = :p_seq_especie_cobranca)\n"
+                                                 "   AND (D.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR D.SEQUENCIAL_CONDICAO_PAGAMENTO = :p_seq_condicao_pagamento)\n"
+                                                 "   AND (D.ID_SECAO_COMERCIAL IS NULL OR D.ID_SECAO_COMERCIAL = :p_id_secao_comercial)\n"
+                                                 " ORDER BY D.ID_CONDICAO_DESCONTO"));
+    Q_CondicaoDesconto->BeforeOpen = [this](TDataSet *d) { Q_CondicaoDescontoBeforeOpen(d); };
+    Q_Credito_Cliente->AfterOpen = [this](TDataSet *d) { Q_Credito_ClienteAfterOpen(d); };
+
+    // The synchronisation button and the bureau's logo sit by the synchronisation note.
+    auto *coluna = qobject_cast<QBoxLayout *>(lbObservacaoAtualizacao->parentWidget()->layout());
+    btnAtualizaLimiteCredito = new TButton(lbObservacaoAtualizacao->parentWidget(), QStringLiteral("Atualizar Situação do Cliente"));
+    btnAtualizaLimiteCredito->setObjectName(QStringLiteral("btnAtualizaLimiteCredito"));
+    pnlLogoAnaliseCredito = new TPanel(lbObservacaoAtualizacao->parentWidget());
+    pnlLogoAnaliseCredito->setObjectName(QStringLiteral("pnlLogoAnaliseCredito"));
+    imgFoto = new TLabel(pnlLogoAnaliseCredito);
+    imgFoto->setObjectName(QStringLiteral("imgFoto"));
+    (new QHBoxLayout(pnlLogoAnaliseCredito))->addWidget(imgFoto);
+    pnlLogoAnaliseCredito->hide();
+    if (coluna) {
+        coluna->addWidget(btnAtualizaLimiteCredito);
+        coluna->addWidget(pnlLogoAnaliseCredito);
+    }
+    btnAtualizaLimiteCredito->hide();
+    lbObservacaoAtualizacao->hide();
+    btnAtualizaLimiteCredito->OnClick = [this](QObject *s) { btnAtualizaLimiteCreditoClick(s); };
+
+    // "&Descontos": promotional (or Suframa), special and financial discounts.
+    auto *grade = new QGridLayout(TabSheet1);
+    auto linha = [&](int l, TLabel *&rotulo, const char *nomeRotulo, const QString &texto, TDBEdit *&edit, const char *nomeEdit, TLabel *&perc) {
+        rotulo = new TLabel(TabSheet1, texto);
+        rotulo->setObjectName(QString::fromLatin1(nomeRotulo));
+        edit = new TDBEdit(TabSheet1);
+        edit->setObjectName(QString::fromLatin1(nomeEdit));
+        perc = new TLabel(TabSheet1, QStringLiteral("%"));
+        grade->addWidget(rotulo, l, 0);
+        grade->addWidget(edit, l, 1);
+        grade->addWidget(perc, l, 2);
+    };
+    linha(0, Label14, "Label14", QStringLiteral("Desconto Promocional"), DBEdit2, "DBEdit2", lbPercPromocional);
+    linha(1, Label15, "Label15", QStringLiteral("Desconto Especial"), DBEdit7, "DBEdit7", lbPercEspecial);
+    linha(2, Label16, "Label16", QStringLiteral("Desconto Financeiro"), DBEdit8, "DBEdit8", lbPercFinanceiro);
+    Label34 = new TLabel(TabSheet1, QStringLiteral("* Desconto referênte ao Suframa"));
+    Label34->setObjectName(QStringLiteral("Label34"));
+    Label34->hide();
+    grade->addWidget(Label34, 0, 3);
+    grade->setRowStretch(3, 1);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(TDataSet *d)
+{
+    for (const char *f : {"valor_limite_pedido_rede", "valor_limite_pedido", "valor_debito_total", "valor_credito_total", "valor_disponivel",
+                          "valor_disponivel_exibicao", "valor_debito_financeiro", "valor_tolerancia_ctg", "valor_debito_pedidos_pendentes",
+                          "VALOR_DEBITO_PED_EXIBICAO"})
+        if (TField *campoCredito = d->FindField(QString::fromLatin1(f)))
+            campoCredito->DisplayFormat = QStringLiteral("#,###,###,##0.00");
+    if (d->IsEmpty())
+        return;
+    corTexto(lbObservacaoAtualizacao, d->FieldByName(QStringLiteral("situacao_atualizacao"))->AsInteger() != 0 ? clr::clBlack : clr::clRed);
+    const QColor saldo = d->FieldByName(QStringLiteral("valor_disponivel"))->AsFloat() <= 0 ? clr::clRed : clr::clNavy;
+    for (const char *nome : {"lbVALOR_DISPONIVEL", "lbVALOR_DISPONIVEL_EXIBICAO"})
+        for (QWidget *w : findChildren<TDBText *>(QString::fromLatin1(nome)))
+            corTexto(w, saldo);
+
+    if (d->FieldByName(QStringLiteral("forma_analise_credito"))->AsString() == QLatin1String("2")) {
+        pnlLogoAnaliseCredito->show();
+        Q_LogoAnaliseCredito->Close();
+        Q_LogoAnaliseCredito->ParamByName(QStringLiteral("FORMA_ANALISE_CREDITO"))->SetValue(d->FieldByName(QStringLiteral("forma_analise_credito"))->Value());
+        Q_LogoAnaliseCredito->Open();
+        QPixmap logo;
+        if (!Q_LogoAnaliseCredito->IsEmpty())
+            logo.loadFromData(Q_LogoAnaliseCredito->FieldByName(QStringLiteral("SUPPLIER_LOGOTIPO"))->Value().toByteArray());
+        imgFoto->setPixmap(logo);
+        for (QWidget *w : {static_cast<QWidget *>(lbObservacaoAtualizacao), static_cast<QWidget *>(btnAtualizaLimiteCredito),
+                           static_cast<QWidget *>(btnSolicitaCredito)})
+            w->hide();
+        return;
+    }
+    pnlLogoAnaliseCredito->hide();
+    if (vUtilizaLimiteCreditoRpl.toInt() == 1) {
+        lbObservacaoAtualizacao->show();
+        btnAtualizaLimiteCredito->show();
+    }
+    Q_ValidaBotaoSolicitaCredito->Close();
+    Q_ValidaBotaoSolicitaCredito->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(EmpresaAtual());
+    Q_ValidaBotaoSolicitaCredito->Open();
+    const bool linha = !Q_ValidaBotaoSolicitaCredito->IsEmpty();
+    btnSolicitaCredito->setVisible(linha && Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))->AsInteger() == 1);
+    btnSolicitaCredito->setEnabled(linha && Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("SOLICITAR_CREDITO"))->AsInteger() == 1);
+}
+
+void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(QObject *)
+{
+    if (MessageBox(QStringLiteral("Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?"), QStringLiteral(".:: Atenção ::."),
+                   MB_YESNO | MB_ICONWARNING)
+        != IDYES)
+        return;
+    if (!MainTable || campo("CODIGO_CLIENTE")->AsString().trimmed().isEmpty()) {
+        MessageBox(QStringLiteral("É necessário informar o cliente para poder atualizar a Situação !!"), QStringLiteral(".:: Advertência ::."),
+                   MB_OK | MB_ICONWARNING);
+        focoCliente();
+        return;
+    }
+    if (vExecutouAtualizacaoLimiteCredCliente
+        && MessageBox(QStringLiteral("O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados novamente?"),
+                      QStringLiteral(".:: Atenção ::."), MB_YESNO | MB_ICONWARNING)
+            == IDYES)
+        vExecutouAtualizacaoLimiteCredCliente = false;
+    CarregaCreditoCliente();
+}
+
+// ---- Discounts tab ------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
+{
+    if (!MainTable)
+        return;
+    auto q = NovaConsulta(QStringLiteral(
+        "SELECT /*PRG#270*/ R.DESCONTO_PROMOCIONAL, R.DESCONTO_CONCEDIDO, R.DESCONTO_ESPECIAL,\n"
+        "       C.PERMITIR_DESCONTO_ESPECIAL CLIENTE_PERMITE_ESPECIAL, C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,\n"
+        "       NOVRA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL(:E, :R, :C, :S, :P) VALOR_DESCONTO_PROMOCIONAL,\n"
+        "       NOVRA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL_ATE(:E, :R, :C, :S, :P) DESCONTO_PROMOCIONAL_ATE,\n"
+        "       NOVRA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL(:E, :R, :C, :S, :P) VALOR_DESCONTO_ESPECIAL,\n"
+        "       NOVRA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL_ATE(:E, :R, :C, :S, :P) DESCONTO_ESPECIAL_ATE,\n"
+        "       NOVRA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO(:E, :R, :C, :S, :P) DESCONTO_FINANCEIRO,\n"
+        "       NOVRA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO_ATE(:E, :R, :C, :S, :P) DESCONTO_FINANCEIRO_ATE,\n"
+        "       (SELECT MAX(I.DESCONTO_SUFRAMA) FROM NOVRA_VEN.ITEM_GRUPO_ICMS I\n"
+        "         WHERE I.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND I.DESTINO = UF.CODIGO_REGIAO_UF) ALIQUOTA_SUFRAMA\n"
+        "  FROM NOVRA_FIN.REPRESENTANTE R\n"
+        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :C\n"
+        "  LEFT JOIN NOVRA_MAT.ESTADO UF ON UF.UF = C.UF\n"
+        " WHERE R.CODIGO_REPRESENTANTE = :R"));
+    q->ParamByName(QStringLiteral("E"))->SetValue(campo("CODIGO_EMPRESA")->Value());
+    q->ParamByName(QStringLiteral("R"))->SetValue(campo("CODIGO_REPRESENTANTE")->Value());
+    q->ParamByName(QStringLiteral("C"))->SetValue(campo("CODIGO_CLIENTE")->Value());
+    q->ParamByName(QStringLiteral("S"))->SetValue(campo("ID_ESPECIE_COBRANCA")->Value());
+    q->ParamByName(QStringLiteral("P"))->SetValue(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value());
+    q->ParamByName(QStringLiteral("CATEGORIA"))->SetValue(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    q->Open();
+    auto valor = [&](const char *f) { return q->IsEmpty() ? 0.0 : q->FieldByName(QString::fromLatin1(f))->AsFloat(); };
+    auto marcado = [&](const char *f) { return !q->IsEmpty() && q->FieldByName(QString::fromLatin1(f))->AsInteger() == 1; };
+    promocional_ate = valor("DESCONTO_PROMOCIONAL_ATE");
+    especial_ate = valor("DESCONTO_ESPECIAL_ATE");
+    financeiro_ate = valor("DESCONTO_FINANCEIRO_ATE");
+    const bool suframa = !q->IsEmpty() && !q->FieldByName(QStringLiteral("SUFRAMA"))->IsNull()
+        && !q->FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->IsNull()
+        && campo("DATA_EMISSAO")->AsDateTime().date() <= q->FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->AsDateTime().date();
+    const bool especialPermitido = marcado("CLIENTE_PERMITE_ESPECIAL") && marcado("DESCONTO_ESPECIAL");
+
+    if (!marcado("DESCONTO_PROMOCIONAL") && valor("VALOR_DESCONTO_PROMOCIONAL") <= 0 && !marcado("DESCONTO_CONCEDIDO") && valor("DESCONTO_FINANCEIRO") <= 0
+        && !suframa && !especialPermitido) {
+        TabSheet1->SetTabVisible(false);
+        return;
+    }
+    TabSheet1->SetTabVisible(true);
+    // An invoiced order keeps the discounts it was billed with.
+    TF_DigitacaoPedido *l = lista();
+    const bool faturado = (l && l->MainTable && l->MainTable->Active() ? l->MainTable->FieldByName(QStringLiteral("SITUACAO"))->AsString()
+                                                                        : campo("SITUACAO")->AsString())
+        == QLatin1String("F");
+    auto grava = [&](const char *f, double v) {
+        // A null discount is stored as 0: only a different value touches the record.
+        if (faturado || campo(f)->AsFloat() == v)
+            return;
+        if (!inserindo() && !editando())
+            MainTable->Edit();
+        campo(f)->SetAsFloat(v);
+    };
+    auto mostra = [](std::initializer_list<QWidget *> ws, bool visivel) {
+        for (QWidget *w : ws)
+            w->setVisible(visivel);
+    };
+
+    if (suframa) {
+        mostra({Label14, DBEdit2, lbPercPromocional, Label34}, true);
+        DBEdit2->SetReadOnly(true);
+        grava("DESCONTO_PROMOCIONAL", valor("ALIQUOTA_SUFRAMA"));
+    } else {
+        Label34->hide();
+        const bool promocional = marcado("DESCONTO_PROMOCIONAL");
+        mostra({Label14, DBEdit2, lbPercPromocional}, promocional);
+        DBEdit2->SetReadOnly(false);
+        if (!promocional)
+            grava("DESCONTO_PROMOCIONAL", 0);
+        if (valor("VALOR_DESCONTO_PROMOCIONAL") > 0) {
+            grava("DESCONTO_PROMOCIONAL", valor("VALOR_DESCONTO_PROMOCIONAL"));
+            mostra({Label14, DBEdit2, lbPercPromocional}, true);
+            DBEdit2->SetReadOnly(true);
+        }
+    }
+
+    const bool concedido = marcado("DESCONTO_CONCEDIDO");
+    mostra({Label16, DBEdit8, lbPercFinanceiro}, concedido);
+    DBEdit8->SetReadOnly(false);
+    if (!concedido)
+        grava("DESCONTO_DUPLICATA", 0);
+    if (valor("DESCONTO_FINANCEIRO") > 0) {
+        grava("DESCONTO_DUPLICATA", valor("DESCONTO_FINANCEIRO"));
+        mostra({Label16, DBEdit8, lbPercFinanceiro}, true);
+        DBEdit8->SetReadOnly(true);
+    }
+
+    mostra({Label15, DBEdit7, lbPercEspecial}, especialPermitido);
+    DBEdit7->SetReadOnly(false);
+    if (!especialPermitido)
+        grava("DESCONTO_ESPECIAL", 0);
+    if (valor("VALOR_DESCONTO_ESPECIAL") > 0) {
+        grava("DESCONTO_ESPECIAL", valor("VALOR_DESCONTO_ESPECIAL"));
+        mostra({Label15, DBEdit7, lbPercEspecial}, true);
+        DBEdit7->SetReadOnly(true);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_CondicaoDescontoBeforeOpen(TDataSet *)
+{
+    TF_DigitacaoPedido *l = lista();
+    Q_CondicaoDesconto->ParamByName(QStringLiteral("p_codigo_empresa"))
+        ->SetValue(l && l->Q_Empresa->Active() && !l->Q_Empresa->IsEmpty() ? l->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()
+                                                                           : campo("CODIGO_EMPRESA")->Value());
+    Q_CondicaoDesconto->ParamByName(QStringLiteral("p_codigo_cliente"))->SetValue(campo("CODIGO_CLIENTE")->Value());
+    Q_CondicaoDesconto->ParamByName(QStringLiteral("p_codigo_representante"))->SetValue(campo("CODIGO_REPRESENTANTE")->Value());
+    Q_CondicaoDesconto->ParamByName(QStringLiteral("p_seq_especie_cobranca"))->SetValue(campo("ID_ESPECIE_COBRANCA")->Value());
+    Q_CondicaoDesconto->ParamByName(QStringLiteral("p_seq_condicao_pagamento"))->SetValue(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value());
+    Q_CondicaoDesconto->ParamByName(QStringLiteral("p_id_secao_comercial"))->SetValue(campo("ID_SECAO_COMERCIAL")->Value());
 }

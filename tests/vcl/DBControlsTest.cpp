@@ -78,6 +78,24 @@ TEST_F(DBControls, ReadOnlyFieldsMakeReadOnlyEdits)
     EXPECT_TRUE(edit->isReadOnly());
 }
 
+TEST_F(DBControls, AnEditsOwnReadOnlyOutlivesTheRecordsChanges)
+{
+    auto *edit = new TDBEdit(&form);
+    edit->SetDataSource(&source);
+    edit->SetDataField("NOME");
+    edit->SetReadOnly(true);
+    data.Edit();
+    data.FieldByName("NOME")->SetAsString("Outro");  // the refresh that follows keeps it read-only
+    EXPECT_TRUE(edit->isReadOnly());
+    data.Next();
+    EXPECT_TRUE(edit->isReadOnly());
+    edit->SetReadOnly(false);
+    EXPECT_FALSE(edit->isReadOnly());
+    data.FieldByName("NOME")->ReadOnly = true;
+    data.First();
+    EXPECT_TRUE(edit->isReadOnly()) << "a read-only field still wins";
+}
+
 TEST_F(DBControls, GridFollowsTheDatasetAndSelectsRowsInListOrder)
 {
     auto *grid = new TDBGrid(&form);
