@@ -93,16 +93,17 @@ struct Parcela {
 };
 
 // Rows of one statement written many at a time: a statement of many rows costs little more than
-// a statement of one. `linha` is the part repeated per row (its binds are numbered per row), the
-// binds of `cabeca` and `cauda` are the same for every row. Rows wait until the batch is full or
-// flushed: whatever reads the table flushes it first.
+// a statement of one. `linha` is the part repeated per row (its binds are numbered per row),
+// joined by `separador`; the binds of `cabeca` and `cauda` are the same for every row. Rows wait
+// until the batch is full or flushed: whatever reads the table flushes it first.
 class Lote {
 public:
     static constexpr int kLinhas = 32;
 
     Lote(const char *cabeca, const char *linha, const char *cauda, const QStringList &nomesLinha, const QStringList &nomesFixos = {},
-         std::vector<QVariant> fixos = {})
+         std::vector<QVariant> fixos = {}, const char *separador = ", ")
         : m_cabeca(QString::fromLatin1(cabeca)), m_linha(QString::fromLatin1(linha)), m_cauda(QString::fromLatin1(cauda)),
+          m_separador(QString::fromLatin1(separador)),
           m_nomesLinha(nomesLinha), m_nomesFixos(nomesFixos), m_valores(std::move(fixos))
     {
         m_fixos = m_valores.size();
@@ -141,7 +142,7 @@ private:
             for (int i = 0; i < linhas; ++i) {
                 const QString sufixo = QStringLiteral("_%1").arg(i);
                 if (i)
-                    sql += QStringLiteral(", ");
+                    sql += m_separador;
                 sql += QString(m_linha).replace(bind, QStringLiteral(":\\1") + sufixo);
                 for (const QString &n : m_nomesLinha)
                     nomes << n + sufixo;
@@ -151,7 +152,7 @@ private:
         return *c;
     }
 
-    QString m_cabeca, m_linha, m_cauda;
+    QString m_cabeca, m_linha, m_cauda, m_separador;
     QStringList m_nomesLinha, m_nomesFixos;
     std::vector<QVariant> m_valores;  // the fixed values, then the pending rows'
     size_t m_fixos = 0;
@@ -212,9 +213,22 @@ public:
             c = std::make_unique<Command>(s, QString::fromLatin1(sql), nomes);
         return *c;
     }
-    std::unique_ptr<Command> reservado, notaFiscal;
+    std::unique_ptr<Command> reservado;
 
-    // The rows every note writes, in batches (see Lote).
+    // The rows every note writes, in batches (see Lote). A client not found gets no NF-e row.
+    Lote notaFiscal{"INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
+                    "  ESPECIE, TIPO_DOCUMENTO, ORIGEM, SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, CODIGO_CLIENTE_DEST, NOME_DEST, "
+                    "  SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, VALOR_PRODUTOS, PESO_BRUTO, PESO_LIQUIDO, "
+                    "  NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO) ",
+                    "SELECT :nfe, 'D', 1, :e, :num, :serie, :esp, 1, 'F', :nota, C.ID_ENTIDADE, C.ID_ENTIDADE, C.RAZAO_SOCIAL, "
+                    "  :transp, :d, :d, :total, :produtos, :bruto, :peso, :natureza, :modalidade, SYSDATE, :u "
+                    "  FROM NOVRA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente",
+                    "",
+                    {"nfe", "e", "num", "serie", "esp", "nota", "transp", "d", "total", "produtos", "bruto", "peso", "natureza", "modalidade", "u",
+                     "cliente"},
+                    {},
+                    {},
+                    " UNION ALL "};
     Lote notaSaida{"INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, "
                    "  SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, ORIGEM, SITUACAO, DATA_EMISSAO, "
                    "  DATA_SAIDA, VALOR_TOTAL, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, "
@@ -248,7 +262,7 @@ public:
 
     void flush(Session &s)
     {
-        for (Lote *l : {&notaSaida, &itemSaida, &itemNota, &titulo, &relacao})
+        for (Lote *l : {&notaFiscal, &notaSaida, &itemSaida, &itemNota, &titulo, &relacao})
             l->flush(s);
     }
 
@@ -441,18 +455,7 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
                                                            {{QStringLiteral("n"), c.natureza}})
                                                       .toString());
     const QString natureza = *nt;
-    chaves
-        .comando(s, chaves.notaFiscal,
-                 "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
-                 "  ESPECIE, TIPO_DOCUMENTO, ORIGEM, SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, CODIGO_CLIENTE_DEST, NOME_DEST, "
-                 "  SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, VALOR_PRODUTOS, PESO_BRUTO, PESO_LIQUIDO, "
-                 "  NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO) "
-                 "SELECT :nfe, 'D', 1, :e, :num, :serie, :esp, 1, 'F', :nota, C.ID_ENTIDADE, C.ID_ENTIDADE, C.RAZAO_SOCIAL, "
-                 "  :transp, :d, :d, :total, :produtos, :bruto, :peso, :natureza, :modalidade, SYSDATE, :u "
-                 "  FROM NOVRA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente",
-                 {"nfe", "e", "num", "serie", "esp", "nota", "transp", "d", "total", "produtos", "bruto", "peso", "natureza", "modalidade", "u",
-                  "cliente"})
-        .run({nfe, c.empresa, numeroNota, c.serie, c.especie, nota, c.transportadora, c.dia, t.total, t.produtos, bruto, peso,
+    chaves.notaFiscal.add(s, {nfe, c.empresa, numeroNota, c.serie, c.especie, nota, c.transportadora, c.dia, t.total, t.produtos, bruto, peso,
               natureza.isEmpty() ? QVariant() : QVariant(natureza.toUpper()), c.modalidade, s.userName(), c.cliente});
     chaves.notaSaida.add(s, {nota, nfe, numeroNota, c.serie, c.especie, c.empresa, c.romaneio, c.pedido, c.cliente, c.transportadora, c.dia, t.total,
               c.categoria, c.condicao, c.especieCobranca, c.representante, c.natureza, c.cfop, c.modalidade, c.tipoFrete, c.placa, c.ufPlaca,
