@@ -10,9 +10,11 @@
 #include "sys/FormatSettings.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -90,6 +92,74 @@ struct Parcela {
     double percentual = 0;
 };
 
+// Rows of one statement written many at a time: a statement of many rows costs little more than
+// a statement of one. `linha` is the part repeated per row (its binds are numbered per row),
+// joined by `separador`; the binds of `cabeca` and `cauda` are the same for every row. Rows wait
+// until the batch is full or flushed: whatever reads the table flushes it first.
+class Lote {
+public:
+    static constexpr int kLinhas = 32;
+
+    Lote(const char *cabeca, const char *linha, const char *cauda, const QStringList &nomesLinha, const QStringList &nomesFixos = {},
+         std::vector<QVariant> fixos = {}, const char *separador = ", ")
+        : m_cabeca(QString::fromLatin1(cabeca)), m_linha(QString::fromLatin1(linha)), m_cauda(QString::fromLatin1(cauda)),
+          m_separador(QString::fromLatin1(separador)),
+          m_nomesLinha(nomesLinha), m_nomesFixos(nomesFixos), m_valores(std::move(fixos))
+    {
+        m_fixos = m_valores.size();
+        m_valores.reserve(m_fixos + size_t(kLinhas * nomesLinha.size()));
+    }
+
+    void add(Session &s, std::initializer_list<QVariant> linha)
+    {
+        m_valores.insert(m_valores.end(), linha.begin(), linha.end());
+        m_valores.resize(m_fixos + size_t(++m_pendentes * m_nomesLinha.size()));
+        if (m_pendentes == kLinhas)
+            flush(s);
+    }
+
+    void flush(Session &s)
+    {
+        if (m_pendentes == 0)
+            return;
+        Command &c = comando(s, m_pendentes);
+        m_pendentes = 0;  // a failing run leaves nothing pending either
+        struct Limpa {
+            Lote &l;
+            ~Limpa() { l.m_valores.resize(l.m_fixos); }
+        } limpa{*this};
+        c.run(m_valores);
+    }
+
+private:
+    Command &comando(Session &s, int linhas)
+    {
+        std::unique_ptr<Command> &c = m_comandos[linhas];
+        if (!c) {
+            static const QRegularExpression bind(QStringLiteral(":([A-Za-z]\\w*)"));
+            QString sql = m_cabeca;
+            QStringList nomes = m_nomesFixos;
+            for (int i = 0; i < linhas; ++i) {
+                const QString sufixo = QStringLiteral("_%1").arg(i);
+                if (i)
+                    sql += m_separador;
+                sql += QString(m_linha).replace(bind, QStringLiteral(":\\1") + sufixo);
+                for (const QString &n : m_nomesLinha)
+                    nomes << n + sufixo;
+            }
+            c = std::make_unique<Command>(s, sql + m_cauda, nomes);
+        }
+        return *c;
+    }
+
+    QString m_cabeca, m_linha, m_cauda, m_separador;
+    QStringList m_nomesLinha, m_nomesFixos;
+    std::vector<QVariant> m_valores;  // the fixed values, then the pending rows'
+    size_t m_fixos = 0;
+    int m_pendentes = 0;
+    std::map<int, std::unique_ptr<Command>> m_comandos;  // by rows
+};
+
 // Keys of one billing call: each sequence value opens a block of keys as wide as its step (the
 // sequences step by 1,000). What a call needs is reserved at once, in one write of the sequences.
 class Chaves {
@@ -143,7 +213,58 @@ public:
             c = std::make_unique<Command>(s, QString::fromLatin1(sql), nomes);
         return *c;
     }
-    std::unique_ptr<Command> reservado, notaFiscal, notaSaida, itemSaida, itemNota, titulo, relacao, pedido;
+    std::unique_ptr<Command> reservado;
+
+    // The rows every note writes, in batches (see Lote). A client not found gets no NF-e row.
+    Lote notaFiscal{"INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
+                    "  ESPECIE, TIPO_DOCUMENTO, ORIGEM, SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, CODIGO_CLIENTE_DEST, NOME_DEST, "
+                    "  SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, VALOR_PRODUTOS, PESO_BRUTO, PESO_LIQUIDO, "
+                    "  NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO) ",
+                    "SELECT :nfe, 'D', 1, :e, :num, :serie, :esp, 1, 'F', :nota, C.ID_ENTIDADE, C.ID_ENTIDADE, C.RAZAO_SOCIAL, "
+                    "  :transp, :d, :d, :total, :produtos, :bruto, :peso, :natureza, :modalidade, SYSDATE, :u "
+                    "  FROM NOVRA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente",
+                    "",
+                    {"nfe", "e", "num", "serie", "esp", "nota", "transp", "d", "total", "produtos", "bruto", "peso", "natureza", "modalidade", "u",
+                     "cliente"},
+                    {},
+                    {},
+                    " UNION ALL "};
+    Lote notaSaida{"INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, "
+                   "  SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, ORIGEM, SITUACAO, DATA_EMISSAO, "
+                   "  DATA_SAIDA, VALOR_TOTAL, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, "
+                   "  CODIGO_REPRESENTANTE, CODIGO_NATUREZA_OPERACAO, CFOP, CODIGO_MODALIDADE_FRETE, TIPO_FRETE, PLACA_VEICULO, UF_PLACA, "
+                   "  QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO, TOTAL_PRODUTOS, VALOR_FRETE, OBSERVACOES, "
+                   "  OBSERVACOES_CORPO, NOTA_MARCHANT, USUARIO_CRIACAO, DATA_CRIACAO) VALUES ",
+                   "(:nota, :nfe, :num, :serie, :esp, :e, :r, :p, :cliente, :transp, 'A', 'G', :d, :d, :total, :cat, :cond, :ec, "
+                   "  :rep, :nat, :cfop, :modalidade, :tf, :placa, :uf, :vol, 'CAIXAS', :peso, :bruto, :produtos, :frete, :obs, :obs, "
+                   "  :marchant, :u, SYSDATE)",
+                   "",
+                   {"nota", "nfe", "num", "serie", "esp", "e", "r", "p", "cliente", "transp", "d", "total", "cat", "cond", "ec", "rep", "nat", "cfop",
+                    "modalidade", "tf", "placa", "uf", "vol", "peso", "bruto", "produtos", "frete", "obs", "marchant", "u"}};
+    Lote itemSaida{"INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+                   "  QUANTIDADE, PESO, SEQUENCIAL_ITEM_PEDIDO, NUMERO_ITEM, UNIDADE, QUANTIDADE_EMBALAGEM, PESO_BRUTO, VALOR_UNITARIO, "
+                   "  VALOR_TOTAL, CFOP) VALUES ",
+                   "(:item, :nota, :prod, :q, :peso, :ip, :n, :un, :vol, :bruto, :vu, :vt, :cfop)", "",
+                   {"item", "nota", "prod", "q", "peso", "ip", "n", "un", "vol", "bruto", "vu", "vt", "cfop"}};
+    Lote itemNota{"INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
+                  "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO) VALUES ",
+                  "(:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :item)", "",
+                  {"itemnfe", "nfe", "n", "cod", "desc", "cfop", "un", "q", "vu", "vt", "item"}};
+    Lote titulo{"INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                "  ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO, "
+                "  DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "
+                "  USUARIO_CRIACAO, DATA_CRIACAO) VALUES ",
+                "(:t, :e, :e, :ec, :b, :cc, :cl, :r, :n, :d, :v, :v, :valor, :multa, :mora, 'A', :u, SYSDATE)", "",
+                {"t", "e", "ec", "b", "cc", "cl", "r", "n", "d", "v", "valor", "multa", "mora", "u"}};
+    Lote relacao{"INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+                 "SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES ",
+                 "(:t, :n, :p, 0)", "", {"t", "n", "p"}};
+
+    void flush(Session &s)
+    {
+        for (Lote *l : {&notaFiscal, &notaSaida, &itemSaida, &itemNota, &titulo, &relacao})
+            l->flush(s);
+    }
 
 private:
     struct Bloco {
@@ -180,6 +301,7 @@ double proximoNumero(Session &s, Chaves &chaves, const Cabecalho &c)
     const auto q = chaves.sequenciaNota.constFind(c.empresa);
     if (m != chaves.maiorNumero.constEnd() && q != chaves.sequenciaNota.constEnd())
         return std::max(*m, *q) + 1;
+    chaves.notaSaida.flush(s);
     const QVariantMap b{{QStringLiteral("e"), c.empresa}, {QStringLiteral("s"), c.serie}, {QStringLiteral("p"), c.especie}};
     const double maior = s.scalar(QStringLiteral("SELECT NVL(MAX(NOTA_SAIDA), 0) FROM NOVRA_MAT.NOTA_SAIDA "
                                                  "WHERE CODIGO_EMPRESA = :e AND SERIE = :s AND ESPECIE = :p"),
@@ -196,6 +318,7 @@ double proximoNumero(Session &s, Chaves &chaves, const Cabecalho &c)
 double numeroDaNota(Session &s, Chaves &chaves, const Cabecalho &c)
 {
     if (!c.numeroReservado.isNull() && c.numeroReservado.toDouble() > 0) {
+        chaves.notaSaida.flush(s);
         const int usado = chaves
                               .comando(s, chaves.reservado,
                                        "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :e AND SERIE = :s "
@@ -280,18 +403,6 @@ void geraTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double notaSaid
     const QVariant multa = especie.value(QStringLiteral("MULTA"));
     const double mora = especie.value(QStringLiteral("PERCENTUAL_MORA_DIARIA")).toDouble();
     const std::vector<Parcela> &lista = parcelasDe(s, chaves, c.condicao);
-    Command &insereTitulo = chaves.comando(
-        s, chaves.titulo,
-        "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
-        "  ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO, "
-        "  DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "
-        "  USUARIO_CRIACAO, DATA_CRIACAO) "
-        "VALUES (:t, :e, :e, :ec, :b, :cc, :cl, :r, :n, :d, :v, :v, :valor, :multa, :mora, 'A', :u, SYSDATE)",
-        {"t", "e", "ec", "b", "cc", "cl", "r", "n", "d", "v", "valor", "multa", "mora", "u"});
-    Command &insereRelacao = chaves.comando(s, chaves.relacao,
-                                            "INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
-                                            "SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (:t, :n, :p, 0)",
-                                            {"t", "n", "p"});
     double somaPercentual = 0;
     for (const Parcela &p : lista)
         somaPercentual += p.percentual;
@@ -302,10 +413,10 @@ void geraTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double notaSaid
         const double valor = ultima ? round2(total - lancado) : round2(total * parte);
         lancado += valor;
         const double titulo = chaves.proxima(s, "NOVRA_FIN.SQ_TITULO_RECEBER");
-        insereTitulo.run({titulo, c.empresa, c.especieCobranca, banco, conta, c.cliente, c.representante,
+        chaves.titulo.add(s, {titulo, c.empresa, c.especieCobranca, banco, conta, c.cliente, c.representante,
                           numero(numeroNota) + QLatin1Char('-') + QString::number(i + 1), c.dia, c.dia + lista[i].dias, valor, multa,
                           round2(valor * mora / 100.0), s.userName()});
-        insereRelacao.run({titulo, notaSaida, c.pedido});
+        chaves.relacao.add(s, {titulo, notaSaida, c.pedido});
     }
 }
 
@@ -344,51 +455,16 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
                                                            {{QStringLiteral("n"), c.natureza}})
                                                       .toString());
     const QString natureza = *nt;
-    chaves
-        .comando(s, chaves.notaFiscal,
-                 "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
-                 "  ESPECIE, TIPO_DOCUMENTO, ORIGEM, SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, CODIGO_CLIENTE_DEST, NOME_DEST, "
-                 "  SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, VALOR_PRODUTOS, PESO_BRUTO, PESO_LIQUIDO, "
-                 "  NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO) "
-                 "SELECT :nfe, 'D', 1, :e, :num, :serie, :esp, 1, 'F', :nota, C.ID_ENTIDADE, C.ID_ENTIDADE, C.RAZAO_SOCIAL, "
-                 "  :transp, :d, :d, :total, :produtos, :bruto, :peso, :natureza, :modalidade, SYSDATE, :u "
-                 "  FROM NOVRA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente",
-                 {"nfe", "e", "num", "serie", "esp", "nota", "transp", "d", "total", "produtos", "bruto", "peso", "natureza", "modalidade", "u",
-                  "cliente"})
-        .run({nfe, c.empresa, numeroNota, c.serie, c.especie, nota, c.transportadora, c.dia, t.total, t.produtos, bruto, peso,
+    chaves.notaFiscal.add(s, {nfe, c.empresa, numeroNota, c.serie, c.especie, nota, c.transportadora, c.dia, t.total, t.produtos, bruto, peso,
               natureza.isEmpty() ? QVariant() : QVariant(natureza.toUpper()), c.modalidade, s.userName(), c.cliente});
-    chaves
-        .comando(s, chaves.notaSaida,
-                 "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, "
-                 "  SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, ORIGEM, SITUACAO, DATA_EMISSAO, "
-                 "  DATA_SAIDA, VALOR_TOTAL, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, "
-                 "  CODIGO_REPRESENTANTE, CODIGO_NATUREZA_OPERACAO, CFOP, CODIGO_MODALIDADE_FRETE, TIPO_FRETE, PLACA_VEICULO, UF_PLACA, "
-                 "  QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO, TOTAL_PRODUTOS, VALOR_FRETE, OBSERVACOES, "
-                 "  OBSERVACOES_CORPO, NOTA_MARCHANT, USUARIO_CRIACAO, DATA_CRIACAO) "
-                 "VALUES (:nota, :nfe, :num, :serie, :esp, :e, :r, :p, :cliente, :transp, 'A', 'G', :d, :d, :total, :cat, :cond, :ec, "
-                 "  :rep, :nat, :cfop, :modalidade, :tf, :placa, :uf, :vol, 'CAIXAS', :peso, :bruto, :produtos, :frete, :obs, :obs, "
-                 "  :marchant, :u, SYSDATE)",
-                 {"nota", "nfe", "num", "serie", "esp", "e", "r", "p", "cliente", "transp", "d", "total", "cat", "cond", "ec", "rep", "nat", "cfop",
-                  "modalidade", "tf", "placa", "uf", "vol", "peso", "bruto", "produtos", "frete", "obs", "marchant", "u"})
-        .run({nota, nfe, numeroNota, c.serie, c.especie, c.empresa, c.romaneio, c.pedido, c.cliente, c.transportadora, c.dia, t.total,
+    chaves.notaSaida.add(s, {nota, nfe, numeroNota, c.serie, c.especie, c.empresa, c.romaneio, c.pedido, c.cliente, c.transportadora, c.dia, t.total,
               c.categoria, c.condicao, c.especieCobranca, c.representante, c.natureza, c.cfop, c.modalidade, c.tipoFrete, c.placa, c.ufPlaca,
               volumes, peso, bruto, t.produtos, c.frete, c.observacao, c.marchant ? 1 : 0, s.userName()});
-    Command &insereItem = chaves.comando(
-        s, chaves.itemSaida,
-        "INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
-        "  QUANTIDADE, PESO, SEQUENCIAL_ITEM_PEDIDO, NUMERO_ITEM, UNIDADE, QUANTIDADE_EMBALAGEM, PESO_BRUTO, VALOR_UNITARIO, "
-        "  VALOR_TOTAL, CFOP) VALUES (:item, :nota, :prod, :q, :peso, :ip, :n, :un, :vol, :bruto, :vu, :vt, :cfop)",
-        {"item", "nota", "prod", "q", "peso", "ip", "n", "un", "vol", "bruto", "vu", "vt", "cfop"});
-    Command &insereItemNfe = chaves.comando(s, chaves.itemNota,
-                                            "INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
-                                            "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO) "
-                                            "VALUES (:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :item)",
-                                            {"itemnfe", "nfe", "n", "cod", "desc", "cfop", "un", "q", "vu", "vt", "item"});
     for (size_t n = 0; n < itens.size(); ++n) {
         const ItemNota &i = itens[n];
         const double item = chaves.proxima(s, "NOVRA_VEN.SQ_ITEM_SAIDA_PRODUTO");
         const double itemNfe = chaves.proxima(s, "NOVRA_NFE.SQ_ITEM_NOTA");
-        insereItem.run({item, nota, i.produto, i.quantidade, i.peso, i.itemPedido, int(n + 1), i.unidade, i.volumes, i.pesoBruto,
+        chaves.itemSaida.add(s, {item, nota, i.produto, i.quantidade, i.peso, i.itemPedido, int(n + 1), i.unidade, i.volumes, i.pesoBruto,
                         i.valorUnitario, t.itens[n], c.cfop});
         QVariant codigo;
         if (!i.codigoProduto.isNull()) {
@@ -398,7 +474,7 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
                 cd = chaves.codigos.insert(p, numero(p));
             codigo = *cd;
         }
-        insereItemNfe.run({itemNfe, nfe, int(n + 1), codigo, i.descricao, c.cfop, i.unidade, i.quantidade, i.valorUnitario, t.itens[n], item});
+        chaves.itemNota.add(s, {itemNfe, nfe, int(n + 1), codigo, i.descricao, c.cfop, i.unidade, i.quantidade, i.valorUnitario, t.itens[n], item});
         if (chavesItens)
             chavesItens->push_back(item);
     }
@@ -577,12 +653,13 @@ void faturaRomaneio(Session &s, double romaneio, const QVariant &data)
                        {"NOVRA_FIN.SQ_TITULO_RECEBER", titulos}});
     std::vector<double> chavesItens;
     chavesItens.reserve(size_t(quantosItens));
-    Command &faturado = chaves.comando(s, chaves.pedido, "UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :d WHERE SEQUENCIAL_PEDIDO = :p",
-                                       {"p", "d"});
+    Lote pedidosFaturados("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :d WHERE SEQUENCIAL_PEDIDO IN (", ":p", ")", {"p"}, {"d"}, {dia});
     for (const auto &[c, itens] : notas) {
         gravaNota(s, chaves, c, *itens, &chavesItens);
-        faturado.run({c.pedido, dia});
+        pedidosFaturados.add(s, {c.pedido});
     }
+    pedidosFaturados.flush(s);
+    chaves.flush(s);
     ligaCaixas(s, std::move(chavesItens));
     gravaSequencias(s, chaves);
     // The load list is billed once none of its orders waits for a note.
@@ -646,6 +723,7 @@ void geraNotaMarchant(Session &s, double romaneio, const QVariant &data)
         c.frete = 0;
         gravaNota(s, chaves, c, itens);
     }
+    chaves.flush(s);
     gravaSequencias(s, chaves);
 }
 

@@ -256,6 +256,47 @@ TEST_F(Faturamento, ServerLinksTheBoxesTakesReservedNumbersAndKeepsTheFormNumber
     EXPECT_EQ(hostScalar("SELECT COUNT(DISTINCT ID_ITEM_SAIDA_PRODUTO) FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO").toInt(), 6);
 }
 
+// The rows are written many to a statement: a number reserved on a later order but taken by an
+// earlier note of the same run is not given twice, and a run longer than one batch (the client of
+// order 6349 has no row: its note gets no NF-e) writes every row with its own values.
+TEST_F(Faturamento, ServerWritesInBatchesWithoutLosingOrDoublingRows)
+{
+    romaneioApto(633);
+    host("UPDATE NOVRA_VEN.PEDIDO SET NUMERO_RESERVADO_NOTA = 501 WHERE SEQUENCIAL_PEDIDO = 6332");
+    host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(633); END;");
+    EXPECT_LINHAS(linhas("SELECT SEQUENCIAL_PEDIDO, NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 633 ORDER BY 1"),
+                  QStringList({"6331|501", "6332|502"}));
+
+    romaneio(634, 1, "ABC1D23", "TO", "LAC-1");
+    for (int i = 0; i < 70; ++i)
+        pedido(63400 + i, 634, "L", 1 + i, 1, i == 49 ? 999 : 10, QStringLiteral("EXPEDIDO"), QStringLiteral("1"));
+    host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 10 WHERE SEQUENCIAL_PEDIDO BETWEEN 63400 AND 63469");
+    host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(634); END;");
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 634").toInt(), 70);
+    EXPECT_DOUBLE_EQ(hostScalar("SELECT SUM(VALOR_TOTAL) FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 634").toDouble(), 10.0 * 70 * 71 / 2);
+    // Each note has its order's number, item, NF-e row and title with that order's own values.
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA N "
+                         " JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
+                         " JOIN NOVRA_NFE.ITEM_NOTA X ON X.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO AND X.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                         " JOIN NOVRA_NFE.NOTA_FISCAL F ON F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND F.SEQUENCIAL_NOTA = N.SEQUENCIAL_NOTA_SAIDA "
+                         "  AND F.NUMERO_DOCUMENTO = N.NOTA_SAIDA AND F.VALOR_TOTAL = N.VALOR_TOTAL "
+                         " JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
+                         "  AND R.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO "
+                         " JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER "
+                         "  AND T.VALOR = N.VALOR_TOTAL AND T.NUMERO_TITULO = TO_CHAR(N.NOTA_SAIDA) || '-1' "
+                         " WHERE N.SEQUENCIAL_ROMANEIO = 634 AND N.NOTA_SAIDA = N.SEQUENCIAL_PEDIDO - 63400 + 503 "
+                         "  AND I.SEQUENCIAL_ITEM_PEDIDO = N.SEQUENCIAL_PEDIDO * 10 AND I.QUANTIDADE = N.SEQUENCIAL_PEDIDO - 63399 "
+                         "  AND X.QUANTIDADE = I.QUANTIDADE AND N.VALOR_TOTAL = 10 * I.QUANTIDADE")
+                  .toInt(),
+              69);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_NFE.NOTA_FISCAL F JOIN NOVRA_MAT.NOTA_SAIDA N ON N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL "
+                         "WHERE N.SEQUENCIAL_PEDIDO = 63449")
+                  .toInt(),
+              0);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 634 AND SITUACAO = 'F'").toInt(), 70);
+    EXPECT_EQ(hostScalar("SELECT SITUACAO FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 634").toString(), "F");
+}
+
 TEST_F(Faturamento, ServerTypeableLinesMdfeAdvanceBillingAndTextFunctions)
 {
     romaneioApto(611);
