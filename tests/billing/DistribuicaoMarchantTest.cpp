@@ -151,7 +151,11 @@ TEST_F(DistribuicaoFixture, ByQuantitySplitsTheOrderAmongClientsAndCapsAtTheRema
     EXPECT_DOUBLE_EQ(banco("SELECT VALOR_UNITARIO FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE SEQUENCIAL_PRODUTO = 1 AND QUANTIDADE = 4"), 20);
 
     // Everything distributed: leaving asks nothing.
+    tela->Show();  // Sair only acts on a screen that is shown
+    const size_t antes = dialogs->shown.size();
     tela->B_Sair->Click();
+    EXPECT_EQ(dialogs->shown.size(), antes);
+    EXPECT_FALSE(tela->isVisible());
 }
 
 TEST_F(DistribuicaoFixture, RefusedClientsConditionsAndEmptyItemsLeaveNothing)
@@ -178,6 +182,7 @@ TEST_F(DistribuicaoFixture, RefusedClientsConditionsAndEmptyItemsLeaveNothing)
     EXPECT_EQ(banco("SELECT COUNT(*) FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT_ITEM"), 0);
     EXPECT_EQ(banco("SELECT COUNT(*) FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT"), 1);
     dialogs->expect(IDYES);  // "Não foram distribuídos todos os itens deste Pedido. Deseja sair? "
+    tela->Show();  // Sair only acts on a screen that is shown
     tela->B_Sair->Click();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não é permitido distribuição sem itens. As distribuições sem itens serão excluídas."));
     EXPECT_EQ(banco("SELECT COUNT(*) FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT"), 0);
