@@ -8,6 +8,7 @@
 namespace db {
 
 static constexpr size_t kBlockSize = 256 * 1024;
+static constexpr size_t kFirstBlockSize = 4 * 1024;
 static constexpr size_t kDateSlots = 1024;
 // Bits no stored number has (SQLite keeps no NaN): the value was not read from packed bits.
 static constexpr quint64 kNoBits = ~quint64(0);
@@ -77,9 +78,12 @@ void PackedRows::endRow()
 {
     const size_t n = m_current.size;
     if (n > m_blockFree) {
-        // Rows never straddle blocks; a row larger than a block gets one of its own.
-        const size_t size = std::max(kBlockSize, n);
-        m_blocks.push_back(std::make_unique<char[]>(size));
+        // Rows never straddle blocks; a row larger than a block gets one of its own. Blocks start
+        // small and double, so a query of a few rows does not pay for a large block, and they are
+        // not zero-filled: every byte handed out is written before it is read.
+        const size_t step = std::min(kBlockSize, kFirstBlockSize << std::min<size_t>(m_blocks.size(), 16));
+        const size_t size = std::max(step, n);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
         m_blockAt = m_blocks.back().get();
         m_blockFree = size;
     }
