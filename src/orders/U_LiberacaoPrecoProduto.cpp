@@ -195,8 +195,17 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(QWidget *owner) : TF_Single_F
     };
     DTVProduto->ColumnsChanged();
     DTVProduto->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3 && DTVProduto->currentIndex().column() == 0)
+        const int coluna = DTVProduto->currentIndex().column();
+        if (key == Qt::Key_F3 && coluna == 0)
             DTVProdutoCODIGO_PRODUTOPropertiesButtonClick();
+        // Leaving the commission of a new row starts the next one.
+        if ((key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) && coluna == DTVProduto->ColumnIndex(QStringLiteral("COMISSAO"))
+            && Q_Produtos->State() == TDataSetState::dsInsert) {
+            Q_Produtos->Post();
+            Q_Produtos->Append();
+            DTVProduto->setCurrentIndex(DTVProduto->model()->index(DTVProduto->currentIndex().row(), 0));
+            key = 0;
+        }
     };
     QObject::connect(DTVProduto->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &atual) {
         Panel1->SetCaption(atual.column() == 5 ? QStringLiteral("* Forçar Venda Liberada: A Venda para o produto ficará liberada independentemente de estar "

@@ -186,6 +186,28 @@ TEST_F(LiberacaoPreco, ListSaveJudgesTheRefreshedTablePriceAndRecordsTheApprover
     EXPECT_EQ(hostScalar("SELECT PRECO_LIBERADO || '/' || LIBERADO_PRECO_FORA_ALCADA FROM NOVRA_VEN.LIBERACAO_PRECO").toString(), "11/0");
 }
 
+TEST_F(LiberacaoPreco, MethodCStartsFromTheLastReleasesHeader)
+{
+    host("INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+         "SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, DATA_VENCIMENTO) VALUES (90, 1, 30, 20, 7, 52, 20, 20, TRUNC(SYSDATE) - 1)");
+    for (const bool metodoC : {false, true}) {
+        host("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_FATURAMENTO = :c", {{"c", metodoC ? "METODO_C" : "METODO_A"}});
+        TF_LiberacaoPreco *f = lista();
+        modal->expect([&](TForm *form) {
+            TQuery *m = static_cast<TF_LiberacaoPrecoDetalhe *>(form)->MainTable;
+            EXPECT_EQ(m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsString(), metodoC ? "3000" : "") << metodoC;
+            EXPECT_EQ(m->FieldByName("Número Tabela")->AsString(), metodoC ? "70" : "") << metodoC;
+            EXPECT_TRUE(m->FieldByName("SEQUENCIAL_PRODUTO")->IsNull()) << "the product is not copied";
+            EXPECT_EQ(m->FieldByName("USUARIO")->AsString(), hostScalar("SELECT USER FROM DUAL").toString());
+            m->Cancel();
+            return mrCancel;
+        });
+        f->B_NovoClick(f->B_Novo);
+        delete F_LiberacaoPreco;
+    }
+    EXPECT_EQ(liberacoes(), 1);
+}
+
 TEST_F(LiberacaoPreco, DetailLookupsProposalsAndTheQuantityRule)
 {
     faixas({{"P", 0, 50}});
