@@ -126,6 +126,7 @@ struct LiberacaoSubstituta : TLiberacaoPrecoTelas {
 TEST_F(MixPedido, PriceReleaseHandsOneElementToTheReleaseScreens)
 {
     auto telas = std::make_shared<LiberacaoSubstituta>();
+    const auto registradas = CriaLiberacaoPreco;
     CriaLiberacaoPreco = [telas](QWidget *) { return telas; };
     TF_DigitacaoPedidoDetalhe *d = abre(801);
     d->Q_Item_Pedido->First();
@@ -162,7 +163,7 @@ TEST_F(MixPedido, PriceReleaseHandsOneElementToTheReleaseScreens)
     EXPECT_TRUE(telas->aberturas[1].first);
     EXPECT_EQ(telas->localizada, 44);
     EXPECT_EQ(telas->aberturas[1].second.PRECO_LIBERADO, 17);
-    CriaLiberacaoPreco = nullptr;
+    CriaLiberacaoPreco = registradas;
 }
 
 class DistribuicaoRede : public MixPedido {
