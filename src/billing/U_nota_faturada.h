@@ -67,8 +67,11 @@ public:
     TQuery *Q_VerificaPauta;
     TQuery *Q_Atualiza_Titulo;
     TQuery *Q_Atualiza_NotaC;
+    TQuery *Q_Atualiza_Nota;
+    TQuery *Q_Item_Nota_Lodrinha;
     TQuery *Q_Impressao_Duplicata;
     TRDprint *RDprint;
+    TRDprint *RDprint1;
     TPrintDialog *PrintDialog1;
     TExtenso *Extenso1;
 

@@ -103,6 +103,10 @@ struct Formulario {
 // Prints the handed-over notes on the form (and on the plant forms its dispatch names).
 void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form);
 
+// The next form number of the company; with `trava` under the numbering lock, which the caller's
+// transaction holds until the number is stored.
+double ProximoNumeroFormulario(const QString &tag, double empresa, bool trava);
+
 // The run of every layout of the form: the page set on its printer, the notes handed over under
 // key 0 in note-number order, `nota` on each; a failing note drops the open document.
 void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, const std::function<void()> &nota);

@@ -40,6 +40,8 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_impressao_nota_saida_masquedo_orlandil"),
         QStringLiteral("ex_ImpressaoNotaSaidaCotrivalia"),
         QStringLiteral("ex_impressao_nota_saida_marvesto"),
+        QStringLiteral("ex_impressao_nota_saida_lodrinha"),
+        QStringLiteral("ex_ImpressaoNotaSaidaLodrinhaNovo"),
     };
     return nomes;
 }

@@ -17,11 +17,12 @@ struct Capture {
     std::vector<QString> paginas;
     std::vector<QByteArray> dados;
     TRDprint::SpoolFunction saved = TRDprint::Spooler();
-    Capture()
+    TRDprint *TF_Nota_Faturada::*impressora;
+    explicit Capture(TRDprint *TF_Nota_Faturada::*qual = &TF_Nota_Faturada::RDprint) : impressora(qual)
     {
         TRDprint::Spooler() = [this](const QString &, const QString &, const QByteArray &d) {
             dados.push_back(d);
-            TRDprint *p = F_Nota_Faturada->RDprint;
+            TRDprint *p = F_Nota_Faturada->*impressora;
             for (int i = 1; i <= p->PageCount(); ++i)
                 paginas.push_back(p->PageText(i));
         };
