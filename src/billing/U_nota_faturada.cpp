@@ -110,19 +110,24 @@ const QString kSqlItemNotaFrig = QStringLiteral(
     " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND SUBSTR(NS.OBSERVACOES_CORPO, K.N * 130 + 1, 130) IS NOT NULL\n"
     ") ORDER BY TIPO_LINHA, CODIGO_PRODUTO");
 
-QString sqlObservacao(int tamanho)
+// The ICMS-group rules of the note's products that carry an observation (alias GN).
+QString gruposComObservacao(const QString &parametro)
 {
     return QStringLiteral(
-               "SELECT /*PRG#4492*/ DISTINCT SUBSTR(REPLACE(GN.OBSERVACAO, '\r', ''), 1, %1) OBSERVACAO\n"
                "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I\n"
                "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
                "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
                "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
                "                                  AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
-               " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND GN.OBSERVACAO IS NOT NULL\n"
-               " ORDER BY 1")
-        .arg(tamanho);
+               " WHERE I.SEQUENCIAL_NOTA_SAIDA = :%1 AND GN.OBSERVACAO IS NOT NULL\n")
+        .arg(parametro);
+}
+
+QString sqlObservacao(int tamanho)
+{
+    return QStringLiteral("SELECT /*PRG#4492*/ DISTINCT SUBSTR(REPLACE(GN.OBSERVACAO, '\r', ''), 1, %1) OBSERVACAO\n").arg(tamanho) +
+           gruposComObservacao(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")) + QStringLiteral(" ORDER BY 1");
 }
 
 // The titles of the note's order that belong to this note or to no note.
@@ -173,15 +178,8 @@ const QString kSqlItemNotaLodrinha = QStringLiteral(
     " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND D.TIPO IN ('PR', 'ES', 'CO', 'TR')\n"
     "UNION ALL\n"
     "SELECT DISTINCT 3, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
-    "       '(' || TO_CHAR(G.SEQUENCIAL_GRUPO_ICMS) || ') ' || GN.OBSERVACAO\n"
-    "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I\n"
-    "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
-    "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-    "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
-    "                                  AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-    "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
-    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND GN.OBSERVACAO IS NOT NULL\n"
-    ") ORDER BY TIPO_LINHA, SEQUENCIAL_ITEM_PEDIDO, OBSERVACAO");
+    "       '(' || TO_CHAR(G.SEQUENCIAL_GRUPO_ICMS) || ') ' || GN.OBSERVACAO\n") +
+    gruposComObservacao(QStringLiteral("SEQ_NOTA")) + QStringLiteral(") ORDER BY TIPO_LINHA, SEQUENCIAL_ITEM_PEDIDO, OBSERVACAO");
 
 }  // namespace
 

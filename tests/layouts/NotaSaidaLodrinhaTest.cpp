@@ -36,13 +36,7 @@ protected:
              })
             host(QString::fromUtf8(sql));
     }
-    void imprime(const char *exportacao, std::initializer_list<int> notas)
-    {
-        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = '%1'").arg(QString::fromLatin1(exportacao)));
-        TF_Nota_Faturada *n = abreNotas();
-        marca(n, notas);
-        n->b_imprime_notaClick(nullptr);
-    }
+    void imprime(const char *exportacao, std::initializer_list<int> notas) { abreParaImprimir(exportacao, notas)->b_imprime_notaClick(nullptr); }
     static QString linha(const QString &pagina, int l) { return pagina.section('\n', l - 1, l - 1); }
 };
 

@@ -120,6 +120,15 @@ protected:
 
     TF_Nota_Faturada *abreNotas() { return AbreNotasFaturadas(); }
 
+    // The form with these notes ticked, printing through the named export.
+    TF_Nota_Faturada *abreParaImprimir(const char *exportacao, std::initializer_list<int> notas)
+    {
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = '%1'").arg(QString::fromLatin1(exportacao)));
+        TF_Nota_Faturada *n = abreNotas();
+        marca(n, notas);
+        return n;
+    }
+
     // Ticks the rows of these note numbers (in the order given); the last one is the current row.
     void marca(TF_Nota_Faturada *n, std::initializer_list<int> notas)
     {
