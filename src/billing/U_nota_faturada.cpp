@@ -65,6 +65,8 @@ const QString kSqlImprimeNota = QStringLiteral(
     "       NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.MARCA, NVL(NOTA_SAIDA.PESO_BRUTO, 0) PESO_BRUTO,\n"
     "       NVL(NOTA_SAIDA.PESO_LIQUIDO, 0) PESO_LIQUIDO, P.NUMERO_PEDIDO, NOTA_SAIDA.SEQUENCIAL_ROMANEIO,\n"
     "       EM.SIF, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA\n"
+    "       , EN.NOME NOME_ENTIDADE_CLIENTE, NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_PEDIDO_NOTA, NOTA_SAIDA.SELO_FISCAL,\n"
+    "       NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES\n"
     "  FROM NOVRA_MAT.NOTA_SAIDA NOTA_SAIDA\n"
     "  JOIN NOVRA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = NOTA_SAIDA.CODIGO_EMPRESA\n"
     "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
@@ -290,10 +292,19 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
                        "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = :nota WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
                        "UPDATE NOVRA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n") +
             renumeraTitulos(true) +
-            QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota WHERE CODIGO_EMPRESA = :empresa;\n"
+            QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota) WHERE CODIGO_EMPRESA = :empresa;\n"
                            "COMMIT;\n"
                            "END;"));
     Q_Item_Nota_Lodrinha = NovaQuery(this, QStringLiteral("Q_Item_Nota_Lodrinha"), kSqlItemNotaLodrinha);
+    Q_Item_Nota_MetodoC = NovaQuery(this, QStringLiteral("Q_Item_Nota_MetodoC"),
+                                    QStringLiteral("SELECT * FROM (\n") + kSqlItemNotaFrig + QStringLiteral("\n) WHERE CODIGO_PRODUTO IS NOT NULL ORDER BY CODIGO_PRODUTO"));
+    Q_PesoNota = NovaQuery(this, QStringLiteral("Q_PesoNota"),
+                           QStringLiteral("SELECT /*PRG#4492*/ NVL(SUM(I.PESO), 0) PESO_LIQUIDO,\n"
+                                          "       NVL(SUM(I.PESO), 0) + NVL(SUM(NVL(E.PESO, 0) * NVL(I.QUANTIDADE, 0)), 0) PESO_BRUTO\n"
+                                          "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I\n"
+                                          "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                                          "  LEFT JOIN NOVRA_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM\n"
+                                          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :Sequencial_nota_saida"));
     Q_Impressao_Duplicata = NovaQuery(this, QStringLiteral("Q_Impressao_Duplicata"),
                                       QStringLiteral("SELECT /*PRG#4492*/ T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, NS.NOTA_SAIDA, C.RAZAO_SOCIAL\n"
                                                      "  FROM NOVRA_FIN.TITULO_RECEBER T\n"
@@ -316,6 +327,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     };
     RDprint = impressora("RDprint", 72, 170, TLpp::Seis, TFonteTamanho::S20cpp);
     RDprint1 = impressora("RDprint1", 64, 80, TLpp::Oito, TFonteTamanho::S17cpp);
+    RDprint4 = impressora("RDprint4", 66, 80, TLpp::Seis, TFonteTamanho::S10cpp);
     PrintDialog1 = new TPrintDialog(this);
     Extenso1 = new TExtenso(this);
 

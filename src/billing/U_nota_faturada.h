@@ -69,9 +69,12 @@ public:
     TQuery *Q_Atualiza_NotaC;
     TQuery *Q_Atualiza_Nota;
     TQuery *Q_Item_Nota_Lodrinha;
+    TQuery *Q_Item_Nota_MetodoC;
+    TQuery *Q_PesoNota;
     TQuery *Q_Impressao_Duplicata;
     TRDprint *RDprint;
     TRDprint *RDprint1;
+    TRDprint *RDprint4;
     TPrintDialog *PrintDialog1;
     TExtenso *Extenso1;
 

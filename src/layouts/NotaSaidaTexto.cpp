@@ -608,6 +608,18 @@ double ProximoNumeroFormulario(const QString &tag, double empresa, bool trava)
 
 void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form) { Impressao(F, form).executa(); }
 
+TQuery *AbreNotasSelecionadas(TF_Nota_Faturada *F)
+{
+    TQuery *q = F->Q_Imprime_Nota;
+    q->Close();
+    q->SQL.Clear();
+    q->SQL.SetText(F->sql_impressao);
+    q->SQL.Add(QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)"));
+    q->SQL.Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
+    q->Open();
+    return q;
+}
+
 void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, const std::function<void()> &nota)
 {
     TRDprint *P = F->RDprint;
@@ -617,13 +629,7 @@ void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, 
     P->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
     P->UsaGerenciadorImpr = true;
     P->Descartar();
-    TQuery *q = F->Q_Imprime_Nota;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.SetText(F->sql_impressao);
-    q->SQL.Add(QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)"));
-    q->SQL.Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
-    q->Open();
+    TQuery *q = AbreNotasSelecionadas(F);
     try {
         for (q->First(); !q->Eof(); q->Next())
             nota();

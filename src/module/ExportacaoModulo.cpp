@@ -42,6 +42,8 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_impressao_nota_saida_marvesto"),
         QStringLiteral("ex_impressao_nota_saida_lodrinha"),
         QStringLiteral("ex_ImpressaoNotaSaidaLodrinhaNovo"),
+        QStringLiteral("ex_impressao_nota_saida_tuvalco"),
+        QStringLiteral("ex_impressao_nota_saida_tuvalconorte"),
     };
     return nomes;
 }

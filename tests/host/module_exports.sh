@@ -5,8 +5,9 @@ set -euo pipefail
 exports=$(nm -D --defined-only "$1" | awk '$2 == "T" {print $3}' | sort)
 expected=$(printf '%s\n' DBSync LibExit executa_faturamento \
   ex_impressao_nota_saida_masquedo ex_impressao_nota_saida_masquedo_pescoba ex_impressao_nota_saida_masquedo_velquira | sort)
-# The Lodrinha forms.
-expected=$(printf '%s\n' $expected ex_impressao_nota_saida_lodrinha ex_ImpressaoNotaSaidaLodrinhaNovo | sort)
+# The Lodrinha and Tuvalco forms.
+expected=$(printf '%s\n' $expected ex_impressao_nota_saida_lodrinha ex_ImpressaoNotaSaidaLodrinhaNovo \
+  ex_impressao_nota_saida_tuvalco ex_impressao_nota_saida_tuvalconorte | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
