@@ -65,6 +65,8 @@ const QString kSqlImprimeNota = QStringLiteral(
     "       NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.MARCA, NVL(NOTA_SAIDA.PESO_BRUTO, 0) PESO_BRUTO,\n"
     "       NVL(NOTA_SAIDA.PESO_LIQUIDO, 0) PESO_LIQUIDO, P.NUMERO_PEDIDO, NOTA_SAIDA.SEQUENCIAL_ROMANEIO,\n"
     "       EM.SIF, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA\n"
+    "       , EN.NOME NOME_ENTIDADE_CLIENTE, NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_PEDIDO_NOTA, NOTA_SAIDA.SELO_FISCAL,\n"
+    "       NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES\n"
     "  FROM NOVRA_MAT.NOTA_SAIDA NOTA_SAIDA\n"
     "  JOIN NOVRA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = NOTA_SAIDA.CODIGO_EMPRESA\n"
     "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
@@ -110,19 +112,24 @@ const QString kSqlItemNotaFrig = QStringLiteral(
     " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND SUBSTR(NS.OBSERVACOES_CORPO, K.N * 130 + 1, 130) IS NOT NULL\n"
     ") ORDER BY TIPO_LINHA, CODIGO_PRODUTO");
 
-QString sqlObservacao(int tamanho)
+// The ICMS-group rules of the note's products that carry an observation (alias GN).
+QString gruposComObservacao(const QString &parametro)
 {
     return QStringLiteral(
-               "SELECT /*PRG#4492*/ DISTINCT SUBSTR(REPLACE(GN.OBSERVACAO, '\r', ''), 1, %1) OBSERVACAO\n"
                "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I\n"
                "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
                "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
                "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
                "                                  AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
-               " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND GN.OBSERVACAO IS NOT NULL\n"
-               " ORDER BY 1")
-        .arg(tamanho);
+               " WHERE I.SEQUENCIAL_NOTA_SAIDA = :%1 AND GN.OBSERVACAO IS NOT NULL\n")
+        .arg(parametro);
+}
+
+QString sqlObservacao(int tamanho)
+{
+    return QStringLiteral("SELECT /*PRG#4492*/ DISTINCT SUBSTR(REPLACE(GN.OBSERVACAO, '\r', ''), 1, %1) OBSERVACAO\n").arg(tamanho) +
+           gruposComObservacao(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")) + QStringLiteral(" ORDER BY 1");
 }
 
 // The titles of the note's order that belong to this note or to no note.
@@ -131,14 +138,50 @@ const QString kTitulosDaNota = QStringLiteral(
     " WHERE RT.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
     "    OR (RT.SEQUENCIAL_NOTA_SAIDA IS NULL AND RT.SEQUENCIAL_PEDIDO = :sequencial_pedido)");
 
-QString renumeraTitulos()
+QString renumeraTitulos(bool semAdiantamento = false)
 {
     return QStringLiteral(
                "UPDATE NOVRA_FIN.TITULO_RECEBER\n"
                "   SET NUMERO_TITULO = TO_CHAR(:nota) || DECODE(INSTR(NUMERO_TITULO, '-'), 0, NULL, SUBSTR(NUMERO_TITULO, INSTR(NUMERO_TITULO, '-')))\n"
                " WHERE SEQUENCIAL_TITULO_RECEBER IN (%1);\n")
-        .arg(kTitulosDaNota);
+        .arg(semAdiantamento ? QString(kTitulosDaNota).replace(QStringLiteral(" WHERE "), QStringLiteral(" WHERE (")) +
+                                   QStringLiteral(")\n   AND NVL(RT.TITULO_ADIANTAMENTO, 0) = 0")
+                             : kTitulosDaNota);
 }
+
+// The Lodrinha items: product rows by order item, then the note's discounts by kind and the
+// observations of the ICMS groups of its products.
+const QString kSqlItemNotaLodrinha = QStringLiteral(
+    "SELECT * FROM (\n"
+    "SELECT /*PRG#4492*/ 1 TIPO_LINHA, I.SEQUENCIAL_ITEM_PEDIDO, I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO,\n"
+    "       (SELECT MIN('(' || TO_CHAR(G.SEQUENCIAL_GRUPO_ICMS) || ')') FROM NOVRA_VEN.ITEM_GRUPO_ICMS G\n"
+    "          JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
+    "         WHERE G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+    "           AND GN.OBSERVACAO IS NOT NULL) CODIGO_GRUPO,\n"
+    "       NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) NOME_PRODUTO, I.QUANTIDADE, I.VALOR_UNITARIO,\n"
+    "       NVL((SELECT SUM(L.PESO) FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO), I.PESO) PESO_LIQUIDO,\n"
+    "       (SELECT MIN(G.CODIGO_SITUACAO_TRIBUTARIA) FROM NOVRA_VEN.ITEM_GRUPO_ICMS G WHERE G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
+    "           AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO) CODIGO_SITUACAO_TRIBUTARIA,\n"
+    "       NVL(I.UNIDADE, PR.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,\n"
+    "       NVL((SELECT MIN(GN.ALIQUOTA_ICMS) FROM NOVRA_VEN.ITEM_GRUPO_ICMS G\n"
+    "          JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS WHERE G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
+    "           AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO), 0) ALIQUOTA_ICMS,\n"
+    "       NVL(I.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, NVL(I.VALOR_IPI, 0) VALOR_IPI,\n"
+    "       ROUND(NVL((SELECT SUM(L.PESO) FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO), NVL(I.PESO, 0))\n"
+    "             * NVL(I.VALOR_UNITARIO, 0), 2) VALOR_TOTAL_PRODUTO, NULL OBSERVACAO\n"
+    "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I\n"
+    "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+    "UNION ALL\n"
+    "SELECT 2, NULL, 0, NULL, NULL, DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'ES', 'DESCONTO ESPECIAL', 'CO', 'DESCONTO CONCEDIDO',\n"
+    "       'TR', 'DESCONTO PROMOCIONAL **'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, D.VALOR, NULL\n"
+    "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
+    " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND D.TIPO IN ('PR', 'ES', 'CO', 'TR')\n"
+    "UNION ALL\n"
+    "SELECT DISTINCT 3, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+    "       '(' || TO_CHAR(G.SEQUENCIAL_GRUPO_ICMS) || ') ' || GN.OBSERVACAO\n") +
+    gruposComObservacao(QStringLiteral("SEQ_NOTA")) + QStringLiteral(") ORDER BY TIPO_LINHA, SEQUENCIAL_ITEM_PEDIDO, OBSERVACAO");
 
 }  // namespace
 
@@ -244,14 +287,40 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
                            "COMMIT;\n"
                            "END;"));
     CriaConsultasDuplicata();
+    Q_Atualiza_Nota = NovaQuery(
+        this, QStringLiteral("Q_Atualiza_Nota"),
+        QStringLiteral("BEGIN /*PRG#4492*/\n"
+                       "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = :nota WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
+                       "UPDATE NOVRA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n") +
+            renumeraTitulos(true) +
+            QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota) WHERE CODIGO_EMPRESA = :empresa;\n"
+                           "COMMIT;\n"
+                           "END;"));
+    Q_Item_Nota_Lodrinha = NovaQuery(this, QStringLiteral("Q_Item_Nota_Lodrinha"), kSqlItemNotaLodrinha);
+    Q_Item_Nota_MetodoC = NovaQuery(this, QStringLiteral("Q_Item_Nota_MetodoC"),
+                                    QStringLiteral("SELECT * FROM (\n") + kSqlItemNotaFrig + QStringLiteral("\n) WHERE CODIGO_PRODUTO IS NOT NULL ORDER BY CODIGO_PRODUTO"));
+    Q_PesoNota = NovaQuery(this, QStringLiteral("Q_PesoNota"),
+                           QStringLiteral("SELECT /*PRG#4492*/ NVL(SUM(I.PESO), 0) PESO_LIQUIDO,\n"
+                                          "       NVL(SUM(I.PESO), 0) + NVL(SUM(NVL(E.PESO, 0) * NVL(I.QUANTIDADE, 0)), 0) PESO_BRUTO\n"
+                                          "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I\n"
+                                          "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                                          "  LEFT JOIN NOVRA_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM\n"
+                                          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :Sequencial_nota_saida"));
 
-    RDprint = new TRDprint(this);
-    RDprint->setObjectName(QStringLiteral("RDprint"));
-    RDprint->TamanhoQteLinhas = 72;
-    RDprint->TamanhoQteColunas = 170;
-    RDprint->TamanhoQteLPP = TLpp::Seis;
-    RDprint->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
-    RDprint->OnCancel = [this](QObject *s) { RDprintCancel(s); };
+    // The text printers with their page as designed; a layout sets its own before it prints.
+    auto impressora = [this](const char *nome, int linhas, int colunas, TLpp lpp, TFonteTamanho pitch) {
+        auto *p = new TRDprint(this);
+        p->setObjectName(QString::fromLatin1(nome));
+        p->TamanhoQteLinhas = linhas;
+        p->TamanhoQteColunas = colunas;
+        p->TamanhoQteLPP = lpp;
+        p->FonteTamanhoPadrao = pitch;
+        p->OnCancel = [this](QObject *s) { RDprintCancel(s); };
+        return p;
+    };
+    RDprint = impressora("RDprint", 72, 170, TLpp::Seis, TFonteTamanho::S20cpp);
+    RDprint1 = impressora("RDprint1", 64, 80, TLpp::Oito, TFonteTamanho::S17cpp);
+    RDprint4 = impressora("RDprint4", 66, 80, TLpp::Seis, TFonteTamanho::S10cpp);
     PrintDialog1 = new TPrintDialog(this);
     Extenso1 = new TExtenso(this);
 

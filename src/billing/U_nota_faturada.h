@@ -68,6 +68,10 @@ public:
     TQuery *Q_VerificaPauta;
     TQuery *Q_Atualiza_Titulo;
     TQuery *Q_Atualiza_NotaC;
+    TQuery *Q_Atualiza_Nota;
+    TQuery *Q_Item_Nota_Lodrinha;
+    TQuery *Q_Item_Nota_MetodoC;
+    TQuery *Q_PesoNota;
     TQuery *Q_Impressao_Duplicata;
     // Trade bills: the other selections the layouts read, the bill printer and the amount pieces.
     TQuery *Q_Impressao_Duplicata_MetodoC, *Q_Duplicata_Marchant, *Q_DuplicataSemTitulo, *Q_Impressao_Duplicata_Vescadura;
@@ -78,6 +82,8 @@ public:
     // The bill selection of the notes shown, by business line and load-list kind.
     void PreparaSqlDuplicata();
     TRDprint *RDprint;
+    TRDprint *RDprint1;
+    TRDprint *RDprint4;
     TPrintDialog *PrintDialog1;
     TExtenso *Extenso1;
 

@@ -115,23 +115,7 @@ void Impressao::imprimeTextoLinhas(const QString &texto)
     }
 }
 
-double Impressao::proximoNumero(bool trava)
-{
-    if (trava) {
-        // Taken before the number is read and held until the note's write-back commits, so two
-        // workstations never read the same number.
-        auto lock = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = SEQUENCIA_NOTA\n"
-                                                " WHERE CODIGO_EMPRESA = :empresa").arg(L.tag));
-        lock->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
-        lock->ExecSQL();
-    }
-    auto q = NovaConsulta(QStringLiteral("Select /*PRG#%1*/ Max(sequencia_nota) + 1 proxima_nota\n"
-                                         "from novra_mat.nota_saida_sequencia\n"
-                                         "where codigo_empresa = :empresa").arg(L.tag));
-    q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
-    q->Open();
-    return q->FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
-}
+double Impressao::proximoNumero(bool trava) { return ProximoNumeroFormulario(L.tag, d(QStringLiteral("CODIGO_EMPRESA")), trava); }
 
 void Impressao::executa()
 {
@@ -604,7 +588,37 @@ void Impressao::segundaLista()
 
 }  // namespace
 
+double ProximoNumeroFormulario(const QString &tag, double empresa, bool trava)
+{
+    if (trava) {
+        // Taken before the number is read and held until the note's write-back commits, so two
+        // workstations never read the same number.
+        auto lock = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = SEQUENCIA_NOTA\n"
+                                                " WHERE CODIGO_EMPRESA = :empresa").arg(tag));
+        lock->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
+        lock->ExecSQL();
+    }
+    auto q = NovaConsulta(QStringLiteral("Select /*PRG#%1*/ Max(sequencia_nota) + 1 proxima_nota\n"
+                                         "from novra_mat.nota_saida_sequencia\n"
+                                         "where codigo_empresa = :empresa").arg(tag));
+    q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
+    q->Open();
+    return q->FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
+}
+
 void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form) { Impressao(F, form).executa(); }
+
+TQuery *AbreNotasSelecionadas(TF_Nota_Faturada *F)
+{
+    TQuery *q = F->Q_Imprime_Nota;
+    q->Close();
+    q->SQL.Clear();
+    q->SQL.SetText(F->sql_impressao);
+    q->SQL.Add(QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)"));
+    q->SQL.Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
+    q->Open();
+    return q;
+}
 
 void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, const std::function<void()> &nota)
 {
@@ -615,13 +629,7 @@ void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, 
     P->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
     P->UsaGerenciadorImpr = true;
     P->Descartar();
-    TQuery *q = F->Q_Imprime_Nota;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.SetText(F->sql_impressao);
-    q->SQL.Add(QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)"));
-    q->SQL.Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
-    q->Open();
+    TQuery *q = AbreNotasSelecionadas(F);
     try {
         for (q->First(); !q->Eof(); q->Next())
             nota();

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TF_Nota_Faturada;
+class TQuery;
 
 namespace layout {
 
@@ -102,6 +103,13 @@ struct Formulario {
 
 // Prints the handed-over notes on the form (and on the plant forms its dispatch names).
 void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form);
+
+// The next form number of the company; with `trava` under the numbering lock, which the caller's
+// transaction holds until the number is stored.
+double ProximoNumeroFormulario(const QString &tag, double empresa, bool trava);
+
+// The notes handed over under key 0, in note-number order, opened on Q_Imprime_Nota.
+TQuery *AbreNotasSelecionadas(TF_Nota_Faturada *F);
 
 // The run of every layout of the form: the page set on its printer, the notes handed over under
 // key 0 in note-number order, `nota` on each; a failing note drops the open document.

@@ -46,6 +46,10 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_impressao_nota_saida_masquedo_orlandil"),
         QStringLiteral("ex_ImpressaoNotaSaidaCotrivalia"),
         QStringLiteral("ex_impressao_nota_saida_marvesto"),
+        QStringLiteral("ex_impressao_nota_saida_lodrinha"),
+        QStringLiteral("ex_ImpressaoNotaSaidaLodrinhaNovo"),
+        QStringLiteral("ex_impressao_nota_saida_tuvalco"),
+        QStringLiteral("ex_impressao_nota_saida_tuvalconorte"),
     };
     return nomes;
 }

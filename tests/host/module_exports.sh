@@ -11,6 +11,9 @@ expected=$(printf '%s\n' DBSync LibExit executa_faturamento \
   ex_impressao_duplicata_vescadura ex_impressao_duplicata_quorvela \
   ex_impressao_nota_saida_masquedo_continuo ex_impressao_nota_saida_sorvanta ex_impressao_nota_saida_masquedo_orlandil \
   ex_ImpressaoNotaSaidaCotrivalia ex_impressao_nota_saida_marvesto ex_impressao_nota_saida_avulsa_servico_Fonsequis | sort)
+# The Lodrinha and Tuvalco forms.
+expected=$(printf '%s\n' $expected ex_impressao_nota_saida_lodrinha ex_ImpressaoNotaSaidaLodrinhaNovo \
+  ex_impressao_nota_saida_tuvalco ex_impressao_nota_saida_tuvalconorte | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

@@ -18,11 +18,12 @@ struct Capture {
     std::vector<QString> paginas;
     std::vector<QByteArray> dados;
     TRDprint::SpoolFunction saved = TRDprint::Spooler();
-    Capture()
+    TRDprint *TF_Nota_Faturada::*impressora;
+    explicit Capture(TRDprint *TF_Nota_Faturada::*qual = &TF_Nota_Faturada::RDprint) : impressora(qual)
     {
         TRDprint::Spooler() = [this](const QString &, const QString &, const QByteArray &d) {
             dados.push_back(d);
-            TRDprint *p = F_Nota_Faturada->RDprint;
+            TRDprint *p = F_Nota_Faturada->*impressora;
             for (int i = 1; i <= p->PageCount(); ++i)
                 paginas.push_back(p->PageText(i));
         };
@@ -105,6 +106,15 @@ protected:
     }
 
     TF_Nota_Faturada *abreNotas() { return AbreNotasFaturadas(); }
+
+    // The form with these notes ticked, printing through the named export.
+    TF_Nota_Faturada *abreParaImprimir(const char *exportacao, std::initializer_list<int> notas)
+    {
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = '%1'").arg(QString::fromLatin1(exportacao)));
+        TF_Nota_Faturada *n = abreNotas();
+        marca(n, notas);
+        return n;
+    }
 
     // Ticks the rows of these note numbers (in the order given); the last one is the current row.
     void marca(TF_Nota_Faturada *n, std::initializer_list<int> notas)

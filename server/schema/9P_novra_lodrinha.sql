@@ -1,0 +1,33 @@
+-- What the Lodrinha invoice forms read besides the family: the rural property a note is issued
+-- to (its address and documents go to the recipient block), the note's discounts by kind, the
+-- freight ICMS and the transport kind of the note, the product's billing description, the IPI of
+-- an item and the representative's trade name.
+CREATE TABLE NOVRA_COOP.PROPRIEDADE_RURAL (
+  ID_PROPRIEDADE_RURAL  NUMBER(10) PRIMARY KEY,
+  NOME                  VARCHAR2(80),
+  ENDERECO              VARCHAR2(120),
+  BAIRRO                VARCHAR2(60),
+  CNPJ                  VARCHAR2(14),
+  INSCRICAO_ESTADUAL    VARCHAR2(20),
+  TELEFONE              VARCHAR2(20),
+  CIDADE                VARCHAR2(60),
+  CEP                   VARCHAR2(9),
+  UF                    VARCHAR2(2)
+);
+
+-- 'PR' promotional, 'ES' special, 'CO' granted, 'TR' promotional of the transfer.
+CREATE TABLE NOVRA_MAT.NOTA_SAIDA_DESCONTO (
+  ID_NOTA_SAIDA_DESCONTO  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA   NUMBER(10) NOT NULL,
+  TIPO                    VARCHAR2(2) NOT NULL,
+  VALOR                   NUMBER(15,2)
+);
+CREATE INDEX IX_NOTA_SAIDA_DESCONTO_NOTA ON NOVRA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA);
+
+ALTER TABLE NOVRA_MAT.NOTA_SAIDA ADD ID_PROPRIEDADE_RURAL NUMBER(10);
+ALTER TABLE NOVRA_MAT.NOTA_SAIDA ADD VALOR_ICMS_FRETE NUMBER(15,2);
+ALTER TABLE NOVRA_MAT.NOTA_SAIDA ADD TIPO_TRANSPORTE VARCHAR2(2);
+ALTER TABLE NOVRA_VEN.PRODUTO ADD DESCRICAO_FATURAMENTO VARCHAR2(100);
+ALTER TABLE NOVRA_VEN.ITEM_SAIDA_PRODUTO ADD ALIQUOTA_IPI NUMBER(7,4);
+ALTER TABLE NOVRA_VEN.ITEM_SAIDA_PRODUTO ADD VALOR_IPI NUMBER(15,2);
+ALTER TABLE NOVRA_VEN.REPRESENTANTE ADD NOME_FANTASIA VARCHAR2(60);
