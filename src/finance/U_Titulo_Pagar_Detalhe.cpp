@@ -172,12 +172,17 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
     sql_baixa = Q_Baixa->SQL.Text();
 
     b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"));
+    MontaDistribuicao();
+    MontaConversao();
     ligaCabecalho();
     DBEdit1->OnExit = [this](QObject *) { NumeroExit(); };
     DBEdit15->OnExit = [this](QObject *) { EspecieExit(); };
     DBEdit2->OnExit = [this](QObject *) { FornecedorExit(); };
     // Money fields keep each other consistent as they are left.
-    DBEdit7->OnExit = [this](QObject *) { ValorExit(); };
+    DBEdit7->OnExit = [this](QObject *) {
+        ValorExit();
+        GeraCustoTituloPagar();
+    };
     dbMultaPerc->OnExit = [this](QObject *) { JurosMultaExit(); };
     dbMoraPerc->OnExit = [this](QObject *) { JurosMoraExit(); };
     DBEdit12->OnExit = [this](QObject *) { ValorJurosExit(); };
@@ -286,10 +291,16 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
         if (!cifra.isEmpty())
             lblMoedaNacional->SetCaption(lblMoedaNacional->Caption() + QStringLiteral(" (") + cifra + QStringLiteral(") "));
         AbreHistoricoPagamento();
+        plano_contas_unificado = ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
+        pnlRateio->setVisible(plano_contas_unificado == 1);
+        GridCusto->Columns[2].Title = plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
+        AbreCustoTitulo();
+        AbreConversaoAdiantamentos();
         AplicaEstado();
         RG_Origem->SetItemIndex(IndiceOrigem(MainTable->FieldByName(QStringLiteral("ORIGEM"))->AsString()));
         RG_OrigemChange();
         oldOrigem = RG_Origem->ItemIndex();
+        AbreCotacao();
     }
     FirstTabField = RG_Origem->isEnabled() ? static_cast<QWidget *>(RG_Origem)
                     : DBEdit13->isEnabled() ? static_cast<QWidget *>(DBEdit13)
@@ -430,6 +441,8 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change()
     if (!MainTable || !MainTable->Active())
         return;
     TTabSheet *pagina = PageControl1->ActivePage();
+    if (pagina == TabSheet2)
+        GeraCustoTituloPagar();
     if (pagina == TabSheet3) {
         TDataSet *ds = MainTable;
         if (ds->FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat() == 0 &&
@@ -442,6 +455,9 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change()
 
 void TF_Titulo_Pagar_Detalhe::B_NovoClick(QObject *sender)
 {
+    GeraCustoTituloPagar();
+    if (!Verifica_Rateio())
+        Abort();
     if (MainTable->State() != TDataSetState::dsInsert && MainTable->State() != TDataSetState::dsEdit)
         MainTable->Edit();
     TF_DetailGrid2::B_NovoClick(sender);
@@ -473,6 +489,10 @@ void TF_Titulo_Pagar_Detalhe::FormCloseQuery(bool &canClose)
         // Closed with changes that were neither saved nor kept: the user answered No.
         if (pendente && !m_gravou && !NO_Update)
             nao_gravou = true;
+    }
+    if (AtivaOuDesativa && !Contexto.juntoNotaEntrada && !Verifica_Rateio()) {
+        canClose = false;
+        return;
     }
     if (AtivaOuDesativa && gerou_parcela == 1 && Contexto.pesquisaParcelas) {
         gerou_parcela = 0;

@@ -4,6 +4,7 @@
 // incoming-note detail, the origin choice and the controls the rules focus, lock or enable.
 #include "framework/C_DetailGrid.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 
 #include <QDate>
 #include <functional>
@@ -168,6 +169,48 @@ public:
     int IndiceOrigem(const QString &codigo) const { return int(CodigosOrigem.indexOf(codigo)); }
     void HabilitaItemOrigem(const QString &codigo, bool habilita);
     bool ItemOrigemHabilitado(const QString &codigo) const;
+
+    // Cost distribution page: the title's lines, their totals, the rateio panel and the rules
+    // every line passes before it is stored.
+    TQuery *Q_Custo_Titulo_Pagar = nullptr;
+    TQuery *Q_Total_Custo = nullptr;
+    TDataSource *DS_Custo_Titulo_Pagar = nullptr;
+    TDataSource *DS_Total_Custo = nullptr;
+    TDBGrid *GridCusto = nullptr;
+    TSpeedButton *b_adiciona = nullptr, *b_modifica = nullptr, *b_exclui = nullptr;
+    TLabel *lblValorTitulo = nullptr, *lblDistribuido = nullptr, *lblADistribuir = nullptr;
+    TPanel *pnlRateio = nullptr;
+    TEdit *edtTabelaRateio = nullptr;
+    TLabel *lblTabelaRateio = nullptr;
+    TSpeedButton *b_TabelaRateio = nullptr, *b_AplicaRateio = nullptr;
+    int plano_contas_unificado = 0;
+    void MontaDistribuicao();
+    void AbreCustoTitulo();
+    void AbreTotalCusto();
+    bool VerificaPermissaoDistribuicao(int acao);
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    void GeraCustoTituloPagar();
+    bool Verifica_Rateio();
+    bool TituloProtegidoNota();
+    void ValidaLinhaCusto(TDataSet *linha);
+    void TabelaRateioExit();
+    void b_TabelaRateioClick();
+    void b_AplicaRateioClick();
+    void b_parcelaClick();
+    // Conversion, quotation and advances of the title (read-only).
+    TQuery *Q_Cotacao = nullptr, *Q_ConversaoOrigem = nullptr, *Q_ConversaoDestino = nullptr;
+    TQuery *Q_TitulosAdiantamento = nullptr, *Q_Total = nullptr;
+    TTabSheet *tbs_Conversao = nullptr, *tabTitulosAdiantamento = nullptr;
+    TDBGrid *GridConversaoOrigem = nullptr, *GridConversaoDestino = nullptr, *GridTitulosAdiantamento = nullptr;
+    TLabel *lblTotalPago = nullptr;
+    void MontaConversao();
+    void AbreCotacao();
+    void AbreConversaoAdiantamentos();
+    void AbreSaldoAdiantamento();
+    // Text colour and weight of a conversion grid's row: navy bold for this title's own row.
+    std::pair<QColor, bool> EstiloLinhaConversao(TDataSet *ds, int linha) const;
 
     // Binds the controls to the list's title dataset.
     void LigaDados(TDataSource *fonte);

@@ -1,8 +1,6 @@
 #include "finance/U_Titulo_Pagar_Detalhe_Satelites.h"
 
-TF_Titulo_Pagar_Detalhe_Custo *F_Titulo_Pagar_Detalhe_Custo = nullptr;
 TF_Titulo_Pagar_Detalhe_Modalidade *F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
-TF_GerarParcelasContasPagar *F_GerarParcelasContasPagar = nullptr;
 TF_Titulo_Pagar_Detalhe_Ocorrencia *F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
 TF_Titulo_Pagar_Detalhe_Anexos *F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 
@@ -14,17 +12,9 @@ void nomeia(TForm *f, const char *nome, const char *titulo)
 }
 }  // namespace
 
-TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget *owner) : TForm(owner)
-{
-    nomeia(this, "F_Titulo_Pagar_Detalhe_Custo", "Distribuição Financeira");
-}
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget *owner) : TForm(owner)
 {
     nomeia(this, "F_Titulo_Pagar_Detalhe_Modalidade", "Modalidade de Pagamento");
-}
-TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(QWidget *owner) : TForm(owner)
-{
-    nomeia(this, "F_GerarParcelasContasPagar", "Gerar Parcelas Contas Pagar");
 }
 TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget *owner) : TForm(owner)
 {

@@ -1,0 +1,102 @@
+// Cost lines of payable titles: NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR (the
+// title's lines from its incoming note's cost lines, in proportion to the title's value),
+// novra_ger.pkg_tabela_rateio_item.incluir_custo_titulo_pagar (the lines by a rateio table's
+// percentages), NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS and NOVRA_FIN.PROCURA_CONTA_EMPENHO.
+// Both generators replace the title's lines; the last line takes what rounding left, so the
+// lines always add up to the title's value. Neither commits: the caller's transaction decides.
+#include "oracle/Registry.h"
+#include "oracle/Session.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace oracle;
+
+namespace {
+
+double centavos(double v) { return std::round(v * 100.0 + (v >= 0 ? 1e-9 : -1e-9)) / 100.0; }
+
+struct Parte {
+    QVariant empenho, objeto;
+    double peso = 0;
+};
+
+// Writes the title's lines: each part's share of the value by its weight, the last the rest.
+void gravaLinhas(Session &s, const QVariant &titulo, const std::vector<Parte> &partes, double total, const QString &origem)
+{
+    s.exec(QStringLiteral("DELETE FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t"), {{QStringLiteral("t"), titulo}});
+    const double valor = s.scalar(QStringLiteral("SELECT NVL(VALOR, 0) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t"),
+                                  {{QStringLiteral("t"), titulo}}).toDouble();
+    if (partes.empty() || total == 0)
+        return;
+    double distribuido = 0;
+    for (size_t i = 0; i < partes.size(); ++i) {
+        const double v = i + 1 == partes.size() ? centavos(valor - distribuido) : centavos(valor * partes[i].peso / total);
+        distribuido += v;
+        s.exec(QStringLiteral("INSERT INTO NOVRA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
+                              "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (NOVRA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :t, :e, :o, :v, :origem)"),
+               {{QStringLiteral("t"), titulo}, {QStringLiteral("e"), partes[i].empenho}, {QStringLiteral("o"), partes[i].objeto},
+                {QStringLiteral("v"), v}, {QStringLiteral("origem"), origem}});
+    }
+}
+
+std::vector<Parte> partes(Session &s, const QString &sql, const QVariant &chave, double &total)
+{
+    std::vector<Parte> out;
+    total = 0;
+    const db::ExecResult r = s.exec(sql, {{QStringLiteral("k"), chave}});
+    for (const auto &l : r.result.rows) {
+        Parte p{l[0], l[1], l[2].toDouble()};
+        if (p.peso == 0)
+            continue;
+        total += p.peso;
+        out.push_back(p);
+    }
+    return out;
+}
+
+const bool registered = [] {
+    registerProcedure(QStringLiteral("NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR"), [](Session &s, Args &a) -> QVariant {
+        double total = 0;
+        const auto p = partes(s,
+                              QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, SUM(NVL(VALOR, 0)) FROM NOVRA_MAT.CUSTO_NOTA_ENTRADA "
+                                             "WHERE SEQUENCIAL_NOTA_ENTRADA = :k GROUP BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO "
+                                             "ORDER BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO"),
+                              a.value(0, "P_SEQUENCIAL_NOTA_ENTRADA"), total);
+        gravaLinhas(s, a.value(1, "P_SEQUENCIAL_TITULO_PAGAR"), p, total, QStringLiteral("N"));
+        return QVariant();
+    });
+    registerProcedure(QStringLiteral("NOVRA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR"), [](Session &s, Args &a) -> QVariant {
+        const QVariant tabela = a.value(0, "P_ID_TABELA_RATEIO");
+        if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_GER.TABELA_RATEIO WHERE ID_TABELA_RATEIO = :k"), {{QStringLiteral("k"), tabela}}).toInt() == 0)
+            raiseApplicationError(20001, QStringLiteral("Tabela de rateio inexistente."));
+        double total = 0;
+        const auto p = partes(s,
+                              QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM NOVRA_GER.TABELA_RATEIO_ITEM "
+                                             "WHERE ID_TABELA_RATEIO = :k ORDER BY ID_TABELA_RATEIO_ITEM"),
+                              tabela, total);
+        // The percentages are read as given: a table whose items do not add up to 100 still
+        // leaves lines that add up to the title's value.
+        gravaLinhas(s, a.value(1, "P_SEQUENCIAL_TITULO_PAGAR"), p, total, QStringLiteral("R"));
+        return QVariant();
+    });
+    registerFunction(QStringLiteral("NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS"), [](Session &s, Args &a) -> QVariant {
+        const int filhos = s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_PAI = :k"),
+                                    {{QStringLiteral("k"), a.value(0, "P_CODIGO_CONTA_CONTABIL")}}).toInt();
+        return filhos > 0 ? 1 : 0;
+    });
+    // The ledger account number of a commitment with a cost object in a company: the link's own
+    // account when it names one, otherwise the commitment's code when that is an account number.
+    registerFunction(QStringLiteral("NOVRA_FIN.PROCURA_CONTA_EMPENHO"), [](Session &s, Args &a) -> QVariant {
+        const QVariantMap b{{QStringLiteral("e"), a.value(0, "P_CODIGO_EMPENHO")}, {QStringLiteral("emp"), a.value(1, "P_CODIGO_EMPRESA")},
+                            {QStringLiteral("o"), a.value(2, "P_CODIGO_OBJETO_CUSTO")}};
+        const QVariant conta = s.scalar(QStringLiteral("SELECT MAX(CONTA) FROM NOVRA_GER.EMPENHO_CONTA WHERE CODIGO_EMPENHO = :e "
+                                                       "AND CODIGO_EMPRESA = :emp AND CODIGO_OBJETO_CUSTO = NVL(:o, 0)"), b);
+        if (!conta.isNull() && !conta.toString().isEmpty())
+            return conta;
+        return s.scalar(QStringLiteral("SELECT MAX(CONTA) FROM NOVRA_FIS.CONTA_CONTABIL WHERE CONTA = TO_CHAR(:e)"), b);
+    });
+    return true;
+}();
+
+}  // namespace
