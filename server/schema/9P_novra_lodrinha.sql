@@ -2,26 +2,15 @@
 -- to (its address and documents go to the recipient block), the note's discounts by kind, the
 -- freight ICMS and the transport kind of the note, the product's billing description, the IPI of
 -- an item and the representative's trade name.
-CREATE TABLE NOVRA_COOP.PROPRIEDADE_RURAL (
-  ID_PROPRIEDADE_RURAL  NUMBER(10) PRIMARY KEY,
-  NOME                  VARCHAR2(80),
-  ENDERECO              VARCHAR2(120),
-  BAIRRO                VARCHAR2(60),
-  CNPJ                  VARCHAR2(14),
-  INSCRICAO_ESTADUAL    VARCHAR2(20),
-  TELEFONE              VARCHAR2(20),
-  CIDADE                VARCHAR2(60),
-  CEP                   VARCHAR2(9),
-  UF                    VARCHAR2(2)
-);
+-- The property table comes with the trade-bill forms; what these forms read of it besides.
+ALTER TABLE NOVRA_COOP.PROPRIEDADE_RURAL ADD NOME VARCHAR2(80);
+ALTER TABLE NOVRA_COOP.PROPRIEDADE_RURAL ADD BAIRRO VARCHAR2(60);
+ALTER TABLE NOVRA_COOP.PROPRIEDADE_RURAL ADD CNPJ VARCHAR2(14);
+ALTER TABLE NOVRA_COOP.PROPRIEDADE_RURAL ADD INSCRICAO_ESTADUAL VARCHAR2(20);
+ALTER TABLE NOVRA_COOP.PROPRIEDADE_RURAL ADD TELEFONE VARCHAR2(20);
 
--- 'PR' promotional, 'ES' special, 'CO' granted, 'TR' promotional of the transfer.
-CREATE TABLE NOVRA_MAT.NOTA_SAIDA_DESCONTO (
-  ID_NOTA_SAIDA_DESCONTO  NUMBER(10) PRIMARY KEY,
-  SEQUENCIAL_NOTA_SAIDA   NUMBER(10) NOT NULL,
-  TIPO                    VARCHAR2(2) NOT NULL,
-  VALOR                   NUMBER(15,2)
-);
+-- The note's discounts (the note editor's table) by kind: 'PR' promotional, 'ES' special, 'CO'
+-- granted, 'TR' promotional of the transfer.
 CREATE INDEX IX_NOTA_SAIDA_DESCONTO_NOTA ON NOVRA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA);
 
 ALTER TABLE NOVRA_MAT.NOTA_SAIDA ADD ID_PROPRIEDADE_RURAL NUMBER(10);
