@@ -6,8 +6,29 @@
 #include "module/U_NOVRA.h"
 
 #include <QGridLayout>
+#include <QStyledItemDelegate>
 
 namespace {
+
+// The grid gives rows a text colour only; the title's own row is also bold.
+class EstiloConversaoDelegate : public QStyledItemDelegate {
+public:
+    EstiloConversaoDelegate(TDBGrid *grade, std::function<bool(int)> negrito)
+        : QStyledItemDelegate(grade), m_negrito(std::move(negrito))
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_negrito(index.row()))
+            option->font.setBold(true);
+    }
+
+private:
+    std::function<bool(int)> m_negrito;
+};
 
 const QString kConversao = QStringLiteral(
     "SELECT /*PRG #4044*/ %1 A.SEQUENCIAL_TITULO_PAGAR CHAVE, A.CODIGO_FORNECEDOR FORNECEDOR, A.DATA_EMISSAO EMISSAO, A.DATA_VENCIMENTO VENCIMENTO,\n"
@@ -158,6 +179,8 @@ void TF_Titulo_Pagar_Detalhe::MontaConversao()
         g->addWidget(destino, 1, 0);
         for (TDBGrid *grade : {GridConversaoOrigem, GridConversaoDestino}) {
             grade->RowTextColor = [this](TDataSet *ds, int linha) { return EstiloLinhaConversao(ds, linha).first; };
+            TDataSet *ds = grade == GridConversaoOrigem ? static_cast<TDataSet *>(Q_ConversaoOrigem) : Q_ConversaoDestino;
+            grade->setItemDelegate(new EstiloConversaoDelegate(grade, [this, ds](int linha) { return EstiloLinhaConversao(ds, linha).second; }));
         }
     }
     {

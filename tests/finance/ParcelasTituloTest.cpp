@@ -3,6 +3,7 @@
 #include "TituloFixture.h"
 
 #include "finance/U_Titulo_Pagar_Detalhe_Satelites.h"
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -197,6 +198,15 @@ TEST_F(Parcelas, ConversionAndAdvancePagesAndTheAdvanceBalance)
     EXPECT_DOUBLE_EQ(e->Q_ConversaoDestino->FieldByName("VALOR")->AsFloat(), 300);
     EXPECT_EQ(e->EstiloLinhaConversao(e->Q_ConversaoDestino, 0), std::make_pair(clr::clNavy, true));
     EXPECT_EQ(e->EstiloLinhaConversao(e->Q_ConversaoOrigem, 0), std::make_pair(clr::clBlack, false));
+    {
+        // The own row is drawn bold: its text needs more room than with the plain delegate.
+        QStyledItemDelegate plano;
+        const QStyleOptionViewItem opcao;
+        const QModelIndex proprio = e->GridConversaoDestino->model()->index(0, 4);
+        const QModelIndex outro = e->GridConversaoOrigem->model()->index(0, 4);
+        EXPECT_GT(e->GridConversaoDestino->itemDelegate()->sizeHint(opcao, proprio).width(), plano.sizeHint(opcao, proprio).width());
+        EXPECT_EQ(e->GridConversaoOrigem->itemDelegate()->sizeHint(opcao, outro).width(), plano.sizeHint(opcao, outro).width());
+    }
     EXPECT_FALSE(e->tabTitulosAdiantamento->TabVisible());
     abrePorChave(4);
     e->AbreConversaoAdiantamentos();
