@@ -608,11 +608,10 @@ LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta 
     QMap<QString, Documento> &docs = m_documentos[chaveConta(conta)];
     const QString modo = m_modos.value(QStringLiteral("nfe"));
     for (const Nota &n : notas) {
-        QString chave = n.campos.value(QStringLiteral("ID_A03"));
-        if (chave.startsWith(QLatin1String("NFe"), Qt::CaseInsensitive))
-            chave = chave.mid(3);
-        if (chave.size() != 44)
-            return erro(QStringLiteral("Chave de acesso inválida: %1").arg(chave));
+        const QString id = n.campos.value(QStringLiteral("ID_A03"));
+        const QString chave = chaveDoId(id, QLatin1String("NFe"));
+        if (chave.isEmpty())
+            return erro(QStringLiteral("Chave de acesso inválida: %1").arg(id));
         Documento d;
         d.chave = chave;
         d.lote = lote;

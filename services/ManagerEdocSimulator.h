@@ -140,6 +140,13 @@ private:
     QMap<QString, QString> m_respostasResolveCTe;
     QString campo(const Documento &d, const QString &nome) const;
     static QString chaveConta(const Conta &c) { return c.cnpj + QLatin1Char('|') + c.grupo; }
+    // The access key of a document's Id field ("NFe..." / "CTe..."): empty when it is not 44 long.
+    static QString chaveDoId(QString id, QLatin1String prefixo)
+    {
+        if (id.startsWith(prefixo, Qt::CaseInsensitive))
+            id = id.mid(prefixo.size());
+        return id.size() == 44 ? id : QString();
+    }
 
     mutable std::mutex m_mutex;
     std::vector<Conta> m_contas;

@@ -137,11 +137,10 @@ LocalServer::Response ManagerEdocSimulator::enviaCTe(const Chamada &c, const Con
     QMap<QString, Documento> &docs = m_documentos[chaveConta(conta)];
     const bool fsda = m_modos.value(QStringLiteral("cte")) == QLatin1String("FSDA");
     for (const CTe &cte : ctes) {
-        QString chave = cte.campos.value(QStringLiteral("ID_3"));
-        if (chave.startsWith(QLatin1String("CTe"), Qt::CaseInsensitive))
-            chave = chave.mid(3);
-        if (chave.size() != 44)
-            return erro(QStringLiteral("Chave de acesso inválida: %1").arg(chave));
+        const QString id = cte.campos.value(QStringLiteral("ID_3"));
+        const QString chave = chaveDoId(id, QLatin1String("CTe"));
+        if (chave.isEmpty())
+            return erro(QStringLiteral("Chave de acesso inválida: %1").arg(id));
         Documento d;
         d.chave = chave;
         d.lote = lote;
