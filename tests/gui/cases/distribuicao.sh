@@ -1,6 +1,6 @@
 # The meat trader's distribution of pending load list 7001 (pooled, "C"): with the company's
 # parameter at "A", "Dis&tribuir" opens "Distribuição"; loading without a client shows a box;
-# Esc asks whether to leave with goods left (Yes closes). With any other value the button opens
+# Esc asks whether to leave with goods left (Yes closes); at "M" the split by weight does the same. With any other value the button opens
 # "Gera Nota Fiscal": "Gerar Nota" without a client shows a box; Esc asks "Deseja Sair?" (No
 # stays, Yes closes, the load list keeps its one note for its one order).
 answer() {
@@ -27,6 +27,21 @@ gui_wait '^window class=TF_DistribuicaoMarchant .*active=1' 20
 gui_key Escape
 answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DistribuicaoMarchant ' 20
+gui_wait '^window class=TF_Faturamento .*active=1' 20
+
+# "M": the split by weight, the same way.
+gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET DISTRIBUICAO_MARCHANT = 'M' WHERE CODIGO_EMPRESA = 1;"
+gui_key F9
+gui_settle
+gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
+gui_click '^widget .* name=b_distribuir '
+gui_wait '^window class=TF_DistribuicaoMarchantPeso .*active=1' 30
+gui_click '^widget .* name=b_executa window=F_DistribuicaoMarchantPeso '
+answer '&?OK'
+gui_wait '^window class=TF_DistribuicaoMarchantPeso .*active=1' 20
+gui_key Escape
+answer '&(Yes|Sim)'
+gui_gone '^window class=TF_DistribuicaoMarchantPeso ' 20
 gui_wait '^window class=TF_Faturamento .*active=1' 20
 
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET DISTRIBUICAO_MARCHANT = NULL WHERE CODIGO_EMPRESA = 1;"
