@@ -4,8 +4,13 @@
 #include "db/SqlTokenizer.h"
 #include "oracle/Session.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace server {
 
@@ -48,19 +53,106 @@ void runScript(oracle::Session &session, const QString &script)
     flush();
 }
 
+static QStringList demoScripts()
+{
+    QStringList names = QDir(QStringLiteral(":/server/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (QString &n : names)
+        n.prepend(QStringLiteral(":/server/demo/"));
+    return names;
+}
+
+static void buildSchema(oracle::Session &session, bool demoData)
+{
+    for (const QString &script : schemaScripts())
+        runScript(session, readResource(script));
+    if (demoData)
+        for (const QString &d : demoScripts())
+            runScript(session, readResource(d));
+}
+
+static void addUsers(oracle::Session &session, const ServerOptions &options)
+{
+    session.createRole(QStringLiteral("NOVRA_USER"), options.rolePassword);
+    for (const DatabaseUser &u : options.users)
+        session.createUser(u.name, u.password);
+}
+
+static void removeDatabase(const QString &path)
+{
+    for (const QString &f : oracle::Session::files(path)) {
+        QFile::remove(f);
+        QFile::remove(f + QStringLiteral("-wal"));
+        QFile::remove(f + QStringLiteral("-shm"));
+    }
+}
+
+// The template for these options: the scripts' text, the program that rewrites them (its file's
+// size and time) and today's date (the demo's rows are of the day they were made).
+static QString templatePath(const ServerOptions &options)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    QStringList scripts = schemaScripts();
+    if (options.demoData)
+        scripts += demoScripts();
+    for (const QString &s : scripts) {
+        h.addData(s.toUtf8());
+        h.addData(readResource(s).toUtf8());
+    }
+    const QFileInfo program(QStringLiteral("/proc/self/exe"));
+    const QFileInfo target(program.symLinkTarget());
+    h.addData(target.absoluteFilePath().toUtf8());
+    h.addData(QByteArray::number(target.size()));
+    h.addData(QByteArray::number(target.lastModified().toMSecsSinceEpoch()));
+    h.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
+    return QDir(options.templateDir).filePath(QString::fromLatin1(h.result().toHex().left(32)) + QStringLiteral(".db"));
+}
+
+// Built once into a file of its own and moved into place, main file last: a template whose main
+// file is there is whole. Processes building the same template at once write the same content.
+static QString ensureTemplate(const ServerOptions &options)
+{
+    const QString tpl = templatePath(options);
+    if (QFile::exists(tpl))
+        return tpl;
+    QDir dir(options.templateDir);
+    dir.mkpath(QStringLiteral("."));
+    // Templates of earlier builds and days are not taken again.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+    for (const QFileInfo &f : dir.entryInfoList(QDir::Files))
+        if (f.lastModified() < old)
+            QFile::remove(f.absoluteFilePath());
+    const QString building = tpl + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    {
+        auto session = oracle::Session::create(building);
+        session->skipSyncWhileBuilding();
+        buildSchema(*session, options.demoData);
+    }
+    const QStringList from = oracle::Session::files(building), to = oracle::Session::files(tpl);
+    for (int i = int(from.size()) - 1; i >= 0; --i) {
+        QFile::remove(to[i]);
+        if (!QFile::rename(from[i], to[i]))
+            throw Exception(QStringLiteral("Modelo do banco não gravado: %1").arg(to[i]));
+    }
+    return tpl;
+}
+
 void createDatabase(const QString &path, const ServerOptions &options)
 {
-    auto session = oracle::Session::create(path);
-    session->createRole(QStringLiteral("NOVRA_USER"), options.rolePassword);
-    for (const DatabaseUser &u : options.users)
-        session->createUser(u.name, u.password);
-    for (const QString &script : schemaScripts())
-        runScript(*session, readResource(script));
-    if (options.demoData) {
-        const QStringList demo = QDir(QStringLiteral(":/server/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-        for (const QString &d : demo)
-            runScript(*session, readResource(QStringLiteral(":/server/demo/") + d));
+    if (!options.templateDir.isEmpty()) {
+        const QString tpl = ensureTemplate(options);
+        removeDatabase(path);
+        const QStringList from = oracle::Session::files(tpl), to = oracle::Session::files(path);
+        for (int i = 0; i < int(from.size()); ++i)
+            if (!QFile::copy(from[i], to[i]))
+                throw Exception(QStringLiteral("Banco não copiado do modelo: %1").arg(to[i]));
+        auto session = oracle::Session::administer(path);
+        addUsers(*session, options);
+        return;
     }
+    auto session = oracle::Session::create(path);
+    session->skipSyncWhileBuilding();
+    addUsers(*session, options);
+    buildSchema(*session, options.demoData);
 }
 
 }  // namespace server

@@ -20,6 +20,9 @@ struct ServerOptions {
     QString rolePassword;             // the application role's password (a setting)
     QList<DatabaseUser> users;        // database users able to log in
     bool demoData = false;
+    // Where built databases are kept to be copied instead of built again (empty: always build).
+    // A copy is taken only for the same scripts, the same program file and the same day.
+    QString templateDir;
 };
 
 // Creates a new database file (replacing one that exists) from the DDL of every schema.

@@ -138,11 +138,13 @@ QVariant PackedRows::date(double days) const
 {
     quint64 key;
     std::memcpy(&key, &days, sizeof key);
-    if (m_dates.empty())
+    if (m_dates.empty()) {
         m_dates.resize(kDateSlots);
+        sys::refreshTimeZone();  // once a result: its dates are read in one zone
+    }
     DateSlot &slot = m_dates[size_t((key ^ (key >> 29) ^ (key >> 41)) & (kDateSlots - 1))];
     if (slot.key != key) {
-        slot.value = sys::daysToDateTime(days);
+        slot.value = sys::daysToDateTimeSameZone(days);
         slot.key = key;
     }
     return slot.value;

@@ -403,6 +403,28 @@ std::shared_ptr<Session> Session::create(const QString &path)
     return s;
 }
 
+std::shared_ptr<Session> Session::administer(const QString &path)
+{
+    std::shared_ptr<Session> s(new Session);
+    s->open(path, false);
+    s->m_user = QStringLiteral("SYS");
+    s->m_uid = 0;
+    return s;
+}
+
+QStringList Session::files(const QString &path) { return {path, autonomousPath(path), sequencePath(path)}; }
+
+void Session::skipSyncWhileBuilding()
+{
+    // The journal in memory: no journal file written and deleted per statement. The next open
+    // of the files sets the usual journal again.
+    for (const char *schema : {"main", "AUT"}) {
+        execRaw(m_db, QStringLiteral("PRAGMA %1.synchronous=OFF").arg(QLatin1String(schema)));
+        execRaw(m_db, QStringLiteral("PRAGMA %1.journal_mode=MEMORY").arg(QLatin1String(schema)));
+    }
+    execRaw(m_seq, QStringLiteral("PRAGMA synchronous=OFF"));
+}
+
 std::shared_ptr<Session> Session::connect(const QString &path, const QString &user, const QString &password)
 {
     std::shared_ptr<Session> s(new Session);

@@ -17,6 +17,13 @@ public:
     static std::shared_ptr<Session> connect(const QString &path, const QString &user, const QString &password);
     // Creates an empty database (catalog tables, DUAL) and returns an administrator session on it.
     static std::shared_ptr<Session> create(const QString &path);
+    // For building a new database only: its files are not synced to disk after each statement
+    // (a crash leaves a file to build again, nothing of anybody's).
+    void skipSyncWhileBuilding();
+    // The owner's session on files that exist, for the server's own set-up (no login).
+    static std::shared_ptr<Session> administer(const QString &path);
+    // The files a database consists of: the main file, then the autonomous and sequence files.
+    static QStringList files(const QString &path);
     ~Session() override;
 
     db::ExecResult execute(const QString &sql, const db::ParamList &params) override;

@@ -130,20 +130,29 @@ static QDateTime convertDays(double days)
 // A local QDateTime costs a time-zone look-up to build (with TZ unset, a stat of /etc/localtime
 // each time); the values a query reads repeat (dates of a day, of a month), so each distinct one
 // is built once. Copies share the built value. A change of TZ starts afresh.
-QDateTime daysToDateTime(double days)
+namespace {
+struct DateCache {
+    std::string tz;
+    bool tzSet = false;
+    QHash<quint64, QDateTime> values;
+};
+thread_local DateCache dateCache;
+}  // namespace
+
+void refreshTimeZone()
 {
-    struct Cache {
-        std::string tz;
-        bool tzSet = false;
-        QHash<quint64, QDateTime> values;
-    };
-    thread_local Cache cache;
+    DateCache &cache = dateCache;
     const char *tz = std::getenv("TZ");
     if (bool(tz) != cache.tzSet || (tz && cache.tz != tz)) {
         cache.values.clear();
         cache.tzSet = bool(tz);
         cache.tz = tz ? tz : "";
     }
+}
+
+QDateTime daysToDateTimeSameZone(double days)
+{
+    DateCache &cache = dateCache;
     quint64 key;
     std::memcpy(&key, &days, sizeof key);
     const auto it = cache.values.constFind(key);
@@ -154,6 +163,12 @@ QDateTime daysToDateTime(double days)
     const QDateTime value = convertDays(days);
     cache.values.insert(key, value);
     return value;
+}
+
+QDateTime daysToDateTime(double days)
+{
+    refreshTimeZone();
+    return daysToDateTimeSameZone(days);
 }
 
 }  // namespace sys

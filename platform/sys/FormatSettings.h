@@ -27,5 +27,8 @@ bool strToFloat(const QString &text, double &value);
 // Fractional days since 1899-12-30, the date arithmetic the database and the screens share.
 double dateTimeToDays(const QDateTime &value);
 QDateTime daysToDateTime(double days);
+// For many values in a row: the zone (TZ) checked once, then each value converted without it.
+void refreshTimeZone();
+QDateTime daysToDateTimeSameZone(double days);
 
 }  // namespace sys

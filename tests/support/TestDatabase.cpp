@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "sys/Settings.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ TestDatabase::TestDatabase(bool demoData)
     options.rolePassword = m_rolePassword;
     options.users = {{user(), m_password}, {QStringLiteral("NOVRA"), m_ownerPassword}};
     options.demoData = demoData;
+    options.templateDir = QDir::temp().filePath(QStringLiteral("novra-test-databases"));
     server::createDatabase(m_path, options);
 }
 
