@@ -1,6 +1,7 @@
 // faturamento: the invoice generation of one load list of 1,000 orders with 10 items each
 // (NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO in one transaction), as a ratio to its raw floor: the same
-// note, item and title rows inserted with plain prepared SQL in one transaction. Each run is rolled
+// note, item and title rows (NF-e rows included, every column the billing writes) inserted with
+// plain prepared SQL in one transaction. Each run is rolled
 // back, so every run bills the same load list. Exits non-zero only when the billing does not work.
 #include "Bench.h"
 #include "Server.h"
@@ -24,7 +25,13 @@ void raw(sqlite3 *db, const char *sql)
 
 struct Insercao {
     sqlite3_stmt *st = nullptr;
-    Insercao(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
+    Insercao(sqlite3 *db, const char *sql) : db(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "raw: %s\n", sqlite3_errmsg(db));
+    }
+    sqlite3 *db;
+    int falhas = 0;
     ~Insercao() { sqlite3_finalize(st); }
     Insercao &d(int i, double v)
     {
@@ -38,7 +45,8 @@ struct Insercao {
     }
     void run()
     {
-        sqlite3_step(st);
+        if (sqlite3_step(st) != SQLITE_DONE && falhas++ == 0)
+            std::fprintf(stderr, "raw: %s\n", sqlite3_errmsg(db));
         sqlite3_reset(st);
     }
 };
@@ -105,27 +113,53 @@ int main(int argc, char **argv)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(db, 10000);
+    int falhasPiso = 0;  // a floor whose rows fail to insert would measure nothing
+    // The floor writes the rows the billing writes, column for column: per order its NF-e row and
+    // note, per item the note item and the NF-e item, the title and its relation.
     auto floor = [&] {
         raw(db, "BEGIN");
         {
-            Insercao nota(db, "INSERT INTO \"NOVRA_MAT.NOTA_SAIDA\" (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, "
-                              "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SITUACAO, DATA_EMISSAO, VALOR_TOTAL) "
-                              "VALUES (?, ?, '1', 'NFE', 1, 1, ?, 10, 'G', ?, ?)");
+            Insercao nfe(db, "INSERT INTO \"NOVRA_NFE.NOTA_FISCAL\" (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
+                             "ESPECIE, TIPO_DOCUMENTO, ORIGEM, SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, CODIGO_CLIENTE_DEST, NOME_DEST, "
+                             "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, VALOR_PRODUTOS, PESO_BRUTO, PESO_LIQUIDO, "
+                             "NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO) "
+                             "VALUES (?, 'D', 1, 1, ?, '1', 'NFE', 1, 'F', ?, 10, 10, 'Cliente', NULL, ?, ?, ?, ?, ?, ?, 'VENDA', NULL, ?, 'NOVRA')");
+            Insercao nota(db, "INSERT INTO \"NOVRA_MAT.NOTA_SAIDA\" (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, "
+                              "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, ORIGEM, SITUACAO, DATA_EMISSAO, "
+                              "DATA_SAIDA, VALOR_TOTAL, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, "
+                              "CODIGO_REPRESENTANTE, CODIGO_NATUREZA_OPERACAO, CFOP, CODIGO_MODALIDADE_FRETE, TIPO_FRETE, PLACA_VEICULO, UF_PLACA, "
+                              "QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO, TOTAL_PRODUTOS, VALOR_FRETE, OBSERVACOES, "
+                              "OBSERVACOES_CORPO, NOTA_MARCHANT, USUARIO_CRIACAO, DATA_CRIACAO) "
+                              "VALUES (?, ?, ?, '1', 'NFE', 1, 1, ?, 10, NULL, 'A', 'G', ?, ?, ?, 1, 1, 1, NULL, 5101, '5101', NULL, NULL, "
+                              "'ABC1D23', 'TO', 0, 'CAIXAS', ?, ?, ?, 0, NULL, NULL, 0, 'NOVRA', ?)");
             Insercao item(db, "INSERT INTO \"NOVRA_VEN.ITEM_SAIDA_PRODUTO\" (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
-                              "QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL) VALUES (?, ?, ?, 21.5, 21.5, 19.9, 427.85)");
-            Insercao titulo(db, "INSERT INTO \"NOVRA_FIN.TITULO_RECEBER\" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA, "
-                                "CODIGO_CLIENTE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR) VALUES (?, 1, 1, 10, ?, ?, ?, 4278.5)");
+                              "QUANTIDADE, PESO, SEQUENCIAL_ITEM_PEDIDO, NUMERO_ITEM, UNIDADE, QUANTIDADE_EMBALAGEM, PESO_BRUTO, VALOR_UNITARIO, "
+                              "VALOR_TOTAL, CFOP) VALUES (?, ?, ?, 21.5, 21.5, ?, ?, 'KG', 0, 21.5, 19.9, 427.85, '5101')");
+            Insercao itemNfe(db, "INSERT INTO \"NOVRA_NFE.ITEM_NOTA\" (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
+                                 "UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO) "
+                                 "VALUES (?, ?, ?, ?, 'Corte bovino', '5101', 'KG', 21.5, 19.9, 427.85, ?)");
+            Insercao titulo(db, "INSERT INTO \"NOVRA_FIN.TITULO_RECEBER\" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                                "ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO, "
+                                "DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "
+                                "USUARIO_CRIACAO, DATA_CRIACAO) VALUES (?, 1, 1, 1, NULL, NULL, 10, NULL, ?, ?, ?, ?, 4278.5, NULL, 0, 'A', 'NOVRA', ?)");
             Insercao relacao(db, "INSERT INTO \"NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER\" (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
-                                 "SEQUENCIAL_PEDIDO) VALUES (?, ?, ?)");
+                                 "SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (?, ?, ?, 0)");
+            const double agora = 45000.5;
             for (int i = 1; i <= pedidos; ++i) {
                 const double chave = 900000 + i;
-                nota.d(1, chave).d(2, i).d(3, i).d(4, 45000).d(5, 4278.5).run();
-                for (int p = 1; p <= itens; ++p)
-                    item.d(1, chave * 100 + p).d(2, chave).d(3, p).run();
+                nfe.d(1, chave).d(2, i).d(3, chave).d(4, 45000).d(5, 45000).d(6, 4278.5).d(7, 4278.5).d(8, 215).d(9, 215).d(10, agora).run();
+                nota.d(1, chave).d(2, chave).d(3, i).d(4, i).d(5, 45000).d(6, 45000).d(7, 4278.5).d(8, 215).d(9, 215).d(10, 4278.5).d(11, agora).run();
+                for (int p = 1; p <= itens; ++p) {
+                    const double chaveItem = chave * 100 + p;
+                    item.d(1, chaveItem).d(2, chave).d(3, p).d(4, i * 100 + p).d(5, p).run();
+                    const QByteArray codigo = QByteArray::number(p);
+                    itemNfe.d(1, chaveItem).d(2, chave).d(3, p).t(4, codigo.constData()).d(5, chaveItem).run();
+                }
                 const QByteArray numero = QByteArray::number(i) + "-1";
-                titulo.d(1, chave).t(2, numero.constData()).d(3, 45000).d(4, 45028).run();
+                titulo.d(1, chave).t(2, numero.constData()).d(3, 45000).d(4, 45028).d(5, 45028).d(6, agora).run();
                 relacao.d(1, chave).d(2, chave).d(3, i).run();
             }
+            falhasPiso = nfe.falhas + nota.falhas + item.falhas + itemNfe.falhas + titulo.falhas + relacao.falhas;
         }
         raw(db, "ROLLBACK");
     };
@@ -133,6 +167,10 @@ int main(int argc, char **argv)
     const bench::Pair p = bench::paired(o.runs, job, floor);
     bench::report(QStringLiteral("faturamento (%1 pedidos x %2 itens)").arg(pedidos).arg(itens), p, QStringLiteral("raw inserts, one transaction"), 3.0);
     sqlite3_close_v2(db);
+    if (falhasPiso) {
+        std::fprintf(stderr, "faturamento: %d linhas do piso recusadas\n", falhasPiso);
+        return 1;
+    }
     // The program works when the load list became one note per order with its items and title.
     if (notas != pedidos || linhas != pedidos * itens || titulos != pedidos) {
         std::fprintf(stderr, "faturamento: %d notas, %d itens, %d títulos (esperados %d, %d, %d)\n", notas, linhas, titulos, pedidos, pedidos * itens,

@@ -142,11 +142,20 @@ QVariant PackedRows::date(double days) const
         m_dates.resize(kDateSlots);
         sys::refreshTimeZone();  // once a result: its dates are read in one zone
     }
-    DateSlot &slot = m_dates[size_t((key ^ (key >> 29) ^ (key >> 41)) & (kDateSlots - 1))];
-    if (slot.key != key) {
-        slot.value = sys::daysToDateTimeSameZone(days);
-        slot.key = key;
+    DateSlot &slot = m_dates[size_t((key ^ (key >> 29) ^ (key >> 41)) & (m_dates.size() - 1))];
+    if (slot.key == key)
+        return slot.value;
+    // A result of many distinct dates gets more slots (up to 16 times as many), once they keep
+    // missing.
+    if (++m_dateMisses > 2 * m_dates.size() && m_dates.size() < 16 * kDateSlots) {
+        const size_t more = m_dates.size() * 4;
+        m_dates.clear();
+        m_dates.resize(more);
+        m_dateMisses = 0;
+        return date(days);
     }
+    slot.value = sys::daysToDateTimeSameZone(days);
+    slot.key = key;
     return slot.value;
 }
 
@@ -189,6 +198,7 @@ void PackedRows::select(const char *row, size_t columns, Unpacked &into) const
         into.values.assign(columns, QVariant());
         into.bits.assign(columns, 0);
         into.recent.assign(columns * Unpacked::kRecent, QString());
+        into.recentHash.assign(columns * Unpacked::kRecent, 0);
         into.recentNext.assign(columns, 0);
     }
     into.at.resize(columns);
@@ -224,19 +234,37 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
         quint64 size = 0;
         const char *text = getSize(p + 1, size);
         const qsizetype n = qsizetype(size);
+        // One pass, a word at a time: whether the text is ASCII, and a hash that rules out
+        // nearly every text it is not before a character is compared.
         bool ascii = true;
-        for (qsizetype i = 0; i < n && ascii; ++i)
-            ascii = static_cast<unsigned char>(text[i]) < 0x80;
+        quint64 hash = 0x9E3779B97F4A7C15ull ^ quint64(n);
+        qsizetype i = 0;
+        quint64 high = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 w;
+            std::memcpy(&w, text + i, sizeof w);
+            high |= w;
+            hash = (hash ^ w) * 0x100000001B3ull;
+            hash ^= hash >> 29;
+        }
+        for (; i < n; ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            high |= c;
+            hash = (hash ^ c) * 0x100000001B3ull;
+        }
+        ascii = (high & 0x8080808080808080ull) == 0;
         QString decoded;
         if (!ascii)
             decoded = QString::fromUtf8(text, n);
         auto same = [&](const QString &s) { return ascii ? sameAscii(s, text, n) : s == decoded; };
-        from.bits[column] = kNoBits;
-        if (v.typeId() == QMetaType::QString && same(*static_cast<const QString *>(v.constData())))
+        const quint64 previous = from.bits[column];
+        from.bits[column] = hash;  // a text's bits are its hash
+        if (previous == hash && v.typeId() == QMetaType::QString && same(*static_cast<const QString *>(v.constData())))
             break;
         QString *recent = &from.recent[column * Unpacked::kRecent];
+        quint64 *recentHash = &from.recentHash[column * Unpacked::kRecent];
         for (size_t k = 0; k < Unpacked::kRecent; ++k) {
-            if (!recent[k].isNull() && same(recent[k])) {
+            if (recentHash[k] == hash && !recent[k].isNull() && same(recent[k])) {
                 v = recent[k];
                 return v;
             }
@@ -244,6 +272,7 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
         if (ascii)
             decoded = QString::fromLatin1(text, n);
         recent[from.recentNext[column]] = decoded;
+        recentHash[from.recentNext[column]] = hash;
         from.recentNext[column] = quint8((from.recentNext[column] + 1) % Unpacked::kRecent);
         v = std::move(decoded);
         break;

@@ -46,6 +46,7 @@ public:
         std::vector<const char *> at;       // where each column of the row starts
         std::vector<char> fresh;            // whether values[i] is the row's already
         std::vector<QString> recent;        // kRecent texts per column
+        std::vector<quint64> recentHash;    // the hash of each of them
         std::vector<quint8> recentNext;     // the slot a new text goes to, per column
     };
     void unpack(const char *row, size_t columns, Unpacked &into) const;  // every column at once
@@ -91,6 +92,7 @@ private:
         QVariant value;
     };
     mutable std::vector<DateSlot> m_dates;
+    mutable size_t m_dateMisses = 0;
 };
 
 }  // namespace db

@@ -877,6 +877,32 @@ TEST_F(DataSets, ManyDistinctDatesReadBackAsAPlainReadGivesThem)
     }
 }
 
+// Texts of one length that differ in a single character, in the first words or the last bytes,
+// alternating down the column: each row reads its own, never a neighbour's taken for the same.
+TEST_F(DataSets, TextsDifferingInOneCharacterReadBackAsStored)
+{
+    QStringList texts;
+    const QString base = QStringLiteral("LOTE-0000000000000-X");  // 20 characters: two words and a tail
+    for (int at : {0, 5, 7, 12, 15, 16, 19}) {
+        QString t = base;
+        t[at] = QLatin1Char('7');
+        texts << t;
+        t[at] = QChar(0xE7);  // ç: the same length in characters, not in bytes
+        texts << t;
+    }
+    texts << base;
+    exec("DELETE FROM NOVRA.ITEM_TESTE");
+    db().StartTransaction();
+    const int n = 400;
+    for (int i = 1; i <= n; ++i)
+        exec(QStringLiteral("INSERT INTO NOVRA.ITEM_TESTE (ID, NOME) VALUES (%1, '%2')").arg(i).arg(texts[(i * 7) % texts.size()]));
+    db().Commit();
+    auto q = items();
+    q->Open();
+    for (int id = 1; !q->Eof(); q->Next(), ++id)
+        ASSERT_EQ(q->FieldByName("NOME")->AsString(), texts[(id * 7) % texts.size()]) << id;
+}
+
 TEST_F(DataSets, LargeResultsReadBackAsStoredAcrossBlocksEditsAndRefresh)
 {
     const QStringList cuts = {"Alcatra", "Acém", "Picanha", "Maminha", "Fraldinha", "Patinho", "Coxão mole",
