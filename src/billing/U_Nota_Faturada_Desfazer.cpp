@@ -78,6 +78,7 @@ void TF_Nota_Faturada::mostraAcoesDesfazer()
     SpeedButton1->setVisible(frig && controla_formulario == 1 && !emissorProducao);
     b_ordem_entrega->setVisible(ramo == QLatin1String("AGRI"));
     B_Altera->setVisible(ValorConfiguracao(QStringLiteral("faturamento_manual")).toInt() == 1);
+    mostraReceituario(Q_Nota_Fiscal, true);
 }
 
 void TF_Nota_Faturada::habilitaAcoesDesfazer(TDataSet *ds)
@@ -91,6 +92,7 @@ void TF_Nota_Faturada::habilitaAcoesDesfazer(TDataSet *ds)
     SpeedButton1->setEnabled(linha && situacao == QLatin1String("I"));
     b_ordem_entrega->setEnabled(linha);
     B_Altera->setEnabled(linha && situacao == QLatin1String("G") && ds->FieldByName(QStringLiteral("ALTERAR_NOTA_SAIDA"))->AsInteger() == 1);
+    mostraReceituario(ds, false);
 }
 
 void TF_Nota_Faturada::B_DesfazerClick(QObject *)

@@ -378,6 +378,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     SpeedButton2 = ToolBar1->AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("Alterar Obs"), QStringLiteral("Alterar Observação"));
     SpeedButton2->OnClick = [this](QObject *s) { SpeedButton2Click(s); };
     criaAcoesDesfazer();
+    criaReceituario();
     // Sair stays the last button of the bar.
     ToolBar1->addControl(B_Sair);
     b_excluir->OnClick = [this](QObject *s) { b_excluirClick(s); };

@@ -114,8 +114,8 @@ public:
     // The keys in lists of at most MaximoChavesNFe, in their order.
     static std::vector<std::vector<int>> DivideChavesNFe(const std::vector<int> &chaves);
 
-    // The print of the prescriptions under key 0 of NOVRA.CLAUSULA_IN, set by the prescription
-    // print; unset, the prescription list prints nothing.
+    // The print of the prescriptions under key 0 of NOVRA.CLAUSULA_IN, called by the prescription
+    // list; the form sets it to ImprimeReceituarios. Unset, the list prints nothing.
     std::function<void()> Imprime_Receituario;
 
     // Bookmarks of a grid's selected rows in the order it shows them.
@@ -160,6 +160,13 @@ public:
     TQuery *Q_Tit = nullptr;
     TppReport *ppReport_Doc = nullptr;
     void ImprimeDocSemValidade(const std::vector<TBookmark> &selecao);
+    // Agronomic prescriptions (U_Nota_Faturada_Receituario.cpp): issued for the selected notes and
+    // printed one page each on the text printer RDReceituario.
+    TSpeedButton *b_receituario = nullptr;
+    TQuery *Q_Receituario = nullptr;
+    TRDprint *RDReceituario = nullptr;
+    void b_receituarioClick(QObject *sender);
+    void ImprimeReceituarios();
     // "&Modifica" opens the note editor on the current note (U_Faturamento_Nota_Saida.cpp).
     void B_AlteraClick(QObject *sender) override;
 
@@ -177,6 +184,10 @@ private:
     void habilitaAcoesDesfazer(TDataSet *ds);
     void criaOrdemCarregamento();
     void criaDocumentoSemValidade();
+    void criaReceituario();
+    void reselecionaNotas(const std::vector<TBookmark> &selecao);
+    // At show (the note printed) and on each row change (not cancelled or denied).
+    void mostraReceituario(TDataSet *ds, bool aoMostrar);
 };
 
 extern TF_Nota_Faturada *F_Nota_Faturada;

@@ -29,7 +29,10 @@ protected:
 TEST_F(PedidosDemo, EachDemoOrderOfALoadListOpensInTheDetail)
 {
     const db::ExecResult r = database.host().connection().execute(
-        QStringLiteral("SELECT SEQUENCIAL_PEDIDO, TO_CHAR(DATA_EMISSAO, 'YYYY-MM-DD') FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO IS NOT NULL ORDER BY 1"), {});
+        // The meat packer's orders (the farm-supply store's one is there for its prescriptions).
+        QStringLiteral("SELECT SEQUENCIAL_PEDIDO, TO_CHAR(DATA_EMISSAO, 'YYYY-MM-DD') FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO IS NOT NULL "
+                       "AND CODIGO_EMPRESA = 1 ORDER BY 1"),
+        {});
     ASSERT_GE(r.result.rows.size(), 3u);
     for (const auto &row : r.result.rows) {
         const double pedido = row[0].toDouble();
