@@ -160,7 +160,9 @@ TEST_F(MdfeEnvio, ChecksBeforeSending)
 
 TEST_F(MdfeEnvio, BatchAnswersAreStoredOnEachManifest)
 {
-    manifesto(1, 45);
+    // The first with every group of the text (nested groups included), as the service parses it.
+    mdfeCompleto(1);
+    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (16, 1)");
     manifesto(2, 46);
     manifesto(3, 47);
     sim.desfecho(chave(46), D::Rejeita);
@@ -312,6 +314,26 @@ TEST_F(MdfeEnvio, AResolveWithoutAnswerKeepsProcessing)
     EXPECT_EQ(chamadas("resolve"), 1);
     EXPECT_TRUE(sim.descartadas().isEmpty());
     EXPECT_EQ(f->RichProgresso->LineColor(f->RichProgresso->LineCount() - 1), clr::clRed);
+}
+
+TEST_F(MdfeEnvio, TheConsultationKeepsTheIssuersConnection)
+{
+    // The manifest's issuer has an account of its own: the tab connected with its CNPJ.
+    manifesto(1, 45, QStringLiteral("P"));
+    sim.conta(QStringLiteral("99888777000166"), QStringLiteral("Grupo A"), QStringLiteral("faturista"), senha);
+    ManagerEdocSimulator::Documento d;
+    d.chave = chave(45);
+    d.numero = QStringLiteral("45");
+    d.situacao = QStringLiteral("AUTORIZADA");
+    d.cstat = QStringLiteral("100");
+    sim.guardaDocumento(QStringLiteral("99888777000166"), QStringLiteral("Grupo A"), d);
+    TF_eDoc *f = pronta();
+    f->configurarManager(QStringLiteral("99888777000166"));
+    EXPECT_EQ(f->consultarMDFe(chave(45), 1).situacao, "A");
+    EXPECT_EQ(f->resolverDocumentoMDFe(1, chave(45)).situacao, "A");
+    EXPECT_EQ(campo(1, "SITUACAO_MDFE"), "A");
+    for (const auto &c : sim.chamadas())
+        EXPECT_TRUE(c.cookies.size() == 1 && c.cookies.first().contains("cnpj=99888777000166")) << c.operation.toStdString();
 }
 
 // ---- Status and emission mode ----------------------------------------------------------------
