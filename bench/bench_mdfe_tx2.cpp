@@ -41,7 +41,7 @@ int main(int argc, char **argv)
                             "'Manifesto')"),
              pm);
         exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_LACRE VALUES (:m, :m, 'L-' || :m)"), pm);
-        exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_MOTORISTA VALUES (:m, :m, 'Motorista', '12345678909')"), pm);
+        exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, NOME, CPF) VALUES (:m, :m, 'Motorista', '12345678909')"), pm);
         exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE_PAGAMENTO_FRETE (ID_MDFE_PAGAMENTO_FRETE, ID_MDFE, ID_RESPONSAVEL_PAGAMENTO, VALOR_CONTRATO, "
                             "TIPO_PAGAMENTO, CODIGO_BANCO, AGENCIA) VALUES (:m, :m, 1, 100, 0, '1', '1234')"),
              pm);

@@ -138,10 +138,10 @@ void ManagerEdocSimulator::cadastroSemEntrada(const QString &cnpj, const QString
     m_semEntrada.insert(cnpj, qMakePair(cStat, xMotivo));
 }
 
-void ManagerEdocSimulator::queueAnswer(int status, const QByteArray &body, const QByteArray &contentType)
+void ManagerEdocSimulator::queueAnswer(int status, const QByteArray &body, const QByteArray &contentType, int delayMs)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_fila.push_back(LocalServer::Response{status, body, contentType, 0});
+    m_fila.push_back(LocalServer::Response{status, body, contentType, delayMs});
 }
 
 void ManagerEdocSimulator::queueException(const QString &classe, const QString &mensagem)
@@ -219,7 +219,7 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
     if (!m_fila.empty()) {
         LocalServer::Response a = m_fila.front();
         m_fila.pop_front();
-        a.delayMs = m_delay;
+        a.delayMs = std::max(a.delayMs, m_delay);
         return a;
     }
     if (partes.size() < 3 || partes.at(0) != QLatin1String("ManagerAPIWeb"))
@@ -336,7 +336,11 @@ QString ManagerEdocSimulator::campo(const Documento &d, const QString &nome) con
     if (n == QLatin1String("email") || n == QLatin1String("emailtomador")) return d.email;
     if (n == QLatin1String("dtcancelamento")) return d.dtCancelamento;
     if (n == QLatin1String("dtautorizacao")) return d.dtAutorizacao;
-    if (n == QLatin1String("nnf") || n == QLatin1String("numero") || n == QLatin1String("nct")) return d.numero;
+    if (n == QLatin1String("nnf") || n == QLatin1String("numero") || n == QLatin1String("nct") || n == QLatin1String("nmdf")) return d.numero;
+    if (n == QLatin1String("dtencerramento")) return d.dtEncerramento;
+    if (n == QLatin1String("nprotenc")) return d.protocoloEncerramento;
+    if (n == QLatin1String("nlote")) return d.lote;
+    if (n == QLatin1String("xml")) return d.xml;
     if (n == QLatin1String("serie")) return d.serie;
     if (n == QLatin1String("nprotcanc")) return d.protocoloCancelamento;
     // The documents come after a prefix of nine characters, on one line.

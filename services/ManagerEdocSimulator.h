@@ -35,6 +35,8 @@ public:
         QString protocoloCancelamento;
         QString xml;              // the authorised document (nfeProc)
         QString xmlCancelamento;  // procCancNFe
+        QString dtEncerramento;   // MDF-e: closing date and protocol
+        QString protocoloEncerramento;
         bool xmlNaConsulta = true;  // the batch consultation carries the XML on the line
         QString tx2;              // the note's text as received
     };
@@ -100,9 +102,15 @@ public:
     QStringList lotes() const;        // the batch texts received, in order
     // "cte/resolve": the text answered for a key instead of settling it (a paralysed service).
     void respostaResolveCTe(const QString &chave, const QString &texto);
+    // MDF-e events ("cancela", "encerra", "inccond"): the code and text answered for a key
+    // (default 135, the event registered); "encerra" and "inccond" answer another code as an
+    // exception. Drivers added by "inccond", as "key|name|CPF", in order.
+    void respostaEventoMDFe(const QString &operacao, const QString &chave, const QString &cStat, const QString &texto);
+    QStringList condutoresMDFe() const;
 
     // Scripted answers: the next requests get these, in order, before the normal handling.
-    void queueAnswer(int status, const QByteArray &body, const QByteArray &contentType = QByteArrayLiteral("text/plain; charset=utf-8"));
+    // `delayMs`: this answer alone comes that late (a time-out of one request).
+    void queueAnswer(int status, const QByteArray &body, const QByteArray &contentType = QByteArrayLiteral("text/plain; charset=utf-8"), int delayMs = 0);
     void queueException(const QString &classe, const QString &mensagem);
     void delayAnswers(int ms);
 
@@ -126,8 +134,13 @@ private:
     LocalServer::Response resolve(const Chamada &c, const Conta &conta);
     LocalServer::Response descarta(const Chamada &c, const Conta &conta);
     LocalServer::Response cancela(const Chamada &c, const Conta &conta);
-    // MDF-e: the e-mail and the PDF's address (own source file); the PDF itself needs no account.
-    std::optional<LocalServer::Response> mdfe(const Chamada &c, const Conta &conta) const;
+    // MDF-e: the batch, resolve, discard, the events, the e-mail and the PDF's address (own
+    // source file); the PDF itself needs no account.
+    std::optional<LocalServer::Response> mdfe(const Chamada &c, const Conta &conta);
+    LocalServer::Response enviaMDFe(const Chamada &c, const Conta &conta);
+    LocalServer::Response eventoMDFe(const Chamada &c, const Conta &conta, const QString &operacao);
+    QMap<QString, QPair<QString, QString>> m_respostasEventoMDFe;
+    QStringList m_condutoresMDFe;
     std::optional<LocalServer::Response> arquivoMDFe(const Chamada &c) const;
     void aplicaDesfecho(Documento &d, Desfecho desfecho) const;
     // The CT-e routes (ManagerEdocSimulator_CTe.cpp); none: the shared handling answers.

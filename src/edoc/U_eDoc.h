@@ -489,9 +489,51 @@ public:
     void verificaMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
     void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
     void Q_ViagemAfterScroll(TDataSet *dataSet);
+    // MDF-e sending, resolve, the situation setters, status and emission mode
+    void enviarMDFe(TQuery *selecao);
+    bool verificaSituacaoMDFe(const QString &operacao);
+    TRetornoManager gerarLoteMDFe(TQuery *selecao);
+    double proximoLoteMDFe();
+    void setarFormaEmissaoMDFe(TMDFe &rMDFe);
+    void resolverMDFe(TQuery *selecao);
+    TRetornoManager resolverDocumentoMDFe(int id_mdfe, const QString &chave);
+    TRetornoManager consultarMDFe(const QString &chave, double id_mdfe);
+    void aplicarRetornoMDFe(const TRetornoManager &retorno, bool descartar);
+    void gravarXMLMDFe(const TRetornoManager &retorno);
+    void exibirRetornoMDFe(const TRetornoManager &retorno);
+    void descartarMDFe(const QString &chave);
+    void marcarSelecionadosMDFe(TDataSet *selecao);
+    void consultarStatusMDFe();
+    void lerStatusMDFe(const QString &resposta);
+    void alterarModoMDFe(const QString &modo);
+    TFormaEmissao formaEmissaoMDFe();
+    void setarSituacaoMDFeProcessamento(double id_mdfe);
+    void setarSituacaoMDFeDigitacao(double id_mdfe);
+    void setarSituacaoMDFeAutorizado(const TRetornoManager &retorno);
+    void setarSituacaoMDFeDenegado(double id_mdfe);
+    void setarSituacaoMDFeEncerrado(const TRetornoManager &retorno);
+    void setarSituacaoMDFeCancelado(double id_mdfe, const QString &chave);
+    QString buscarXMLCancelamentoMDFe(const QString &chave);
+    // MDF-e events: cancellation, closing and a further driver
+    TQuery *Q_CancelamentoMDFe = nullptr, *Q_EncerramentoMDFe = nullptr, *Q_DadosCondutorMDFe = nullptr;
+    QString m_mensagemCancelamentoMDFe;  // the text of the last cancellation answer
+    void cancelaSelecaoMDFe();           // "Cancela" on the MDF-e tab
+    void verificaSelecaoCancelamentoMDFe(TQuery *selecao);
+    void gerenciaCancelamentoMDFe(TQuery *selecao);
+    void cancelarMDFe(double id_mdfe);
+    QString validaRetornoCancelamentoMDFe(const QString &resposta, double id_mdfe);
+    void btnEncerraClick(QObject *sender);
+    void encerrarFacade();
+    void encerrarSelecionadosMDFe(TQuery *selecao);
+    void encerrarMDFe(double id_mdfe);
+    void btnInserirCondutorClick(QObject *sender);
+    void inserirCondutorMDFe();
+    QVariant pesquisarCondutor();
+    void gravarCondutorMDFe(TQuery *condutor, double id_mdfe);
 
 private:
     void criaAbaMDFe();
+    void ligaComandosMDFe();
     void grupoTX2MDFe(QStringList &lista, const QString &sql, const QString &abre, const QString &fecha, const QList<QPair<QString, QVariant>> &parametros,
                       int id_mdfe, const std::function<void(const edoc_sql::Leitura &, int)> &dentro = {});
     void criaAbasCTe();

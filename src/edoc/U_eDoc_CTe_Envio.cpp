@@ -491,7 +491,9 @@ void TF_eDoc::atualizarStatusFacade()
     try {
         if (abaCTeAtiva())
             consultarStatusCTe();
-        else if (!abaMDFeAtiva() && !abaNFSeAtiva())
+        else if (abaMDFeAtiva())
+            consultarStatusMDFe();
+        else if (!abaNFSeAtiva())
             consultarStatusNFe();
     } catch (const EAbort &) {
         throw;

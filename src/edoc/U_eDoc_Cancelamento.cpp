@@ -134,10 +134,8 @@ void TF_eDoc::cancelarFacade()
         ~Habilita() { f->habilitarBotoes(true, false); }
     } habilita{this};
 
-    if (abaMDFeAtiva()) {
-        // The MDF-e tab brings its own cancellation.
-        return;
-    }
+    if (abaMDFeAtiva())
+        return cancelaSelecaoMDFe();
     if (abaCTeAtiva()) {
         verificaSelecaoCancelamentoCTe(selecionarCTe());
         if (MessageBox(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), Caption(), MB_YESNO | MB_ICONQUESTION) != IDYES)

@@ -194,6 +194,7 @@ void TF_eDoc::criaAbaMDFe()
         verificaSelecaoReenviarEmailMDFe(selecao);
         gerenciaReenvioEmailsMDFe(selecao);
     });
+    ligaComandosMDFe();
 }
 
 // --- Opening ----------------------------------------------------------------------------------

@@ -238,6 +238,8 @@ TRetornoManager TF_eDoc::consultarDocumentoPorChave(int id_documento, const QStr
 {
     if (abaCTeAtiva())
         return consultarCTe(chave, id_documento);
+    if (abaMDFeAtiva())
+        return consultarMDFe(chave, id_documento);
     const QString tipo = abaMDFeAtiva() ? QStringLiteral("mdfe") : abaCTeAtiva() ? QStringLiteral("cte") : QStringLiteral("nfe");
     const QString resposta =
         managerGet(tipo + QStringLiteral("/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,"
@@ -290,6 +292,8 @@ void TF_eDoc::tratarRetornoManager(int id_documento, const QString &chave_acesso
         retorno.serie_documento = lido.serie_documento;
         retorno.numero_documento = lido.numero_documento;
         retorno.xmlDestinatario = lido.xmlDestinatario;
+        retorno.dataEncerramento = lido.dataEncerramento;
+        retorno.protocoloEncerramento = lido.protocoloEncerramento;
         retorno.EPEC = lido.EPEC;
         if (retorno.EPEC && retorno.codigoRetorno == QLatin1String("468"))
             retorno.descricaoRetorno += QStringLiteral("\nPor Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional e Realize a Trasmissão da NFe Novamente.");

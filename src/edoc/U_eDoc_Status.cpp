@@ -200,6 +200,12 @@ void TF_eDoc::comboModoChange(QObject *)
 
 void TF_eDoc::comboModoCloseUp(QObject *)
 {
+    // The MDF-e list has its own two modes.
+    if (abaMDFeAtiva()) {
+        if (MessageBox(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), Caption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            alterarModoMDFe(formaEmissaoMDFe().descricao);
+        return;
+    }
     if (!vPermiteContigenciaFSDA && (comboModo->currentIndex() == 1 || m_indiceEscolhido == 1)) {
         QSignalBlocker bloqueio(comboModo);
         comboModo->setCurrentIndex(0);
@@ -208,9 +214,6 @@ void TF_eDoc::comboModoCloseUp(QObject *)
         return;
     }
     if (MessageBox(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), Caption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    // The MDF-e list belongs to its own tab's flow.
-    if (abaMDFeAtiva())
         return;
     alterarModoFacade();
 }
