@@ -6,6 +6,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalhe_SQL.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
@@ -194,7 +195,11 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget *owne
     B_Produto->OnClick = [this](QObject *s) { B_ProdutoClick(s); };
     DBEdit3->OnExit = [this](QObject *) { Valor_Total(); };
     montaCamposNovos();
-    resize(760, 520);
+    montaComissao();
+    montaCriterios();
+    montaReservas();
+    montaExportacao();
+    resize(760, 560);
 }
 
 TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto()
@@ -209,6 +214,13 @@ bool TF_DigitacaoPedidoDetalheProduto::editando() const { return item() && item(
 
 void TF_DigitacaoPedidoDetalheProduto::FormShow()
 {
+    // The focus moves while the form is prepared are no exit of the user from the product code.
+    struct SemSaida {
+        TDBEdit *edit;
+        TNotifyEvent saida;
+        ~SemSaida() { edit->OnExit = std::move(saida); }
+    } semSaida{Codigo_Produto, std::move(Codigo_Produto->OnExit)};
+    Codigo_Produto->OnExit = nullptr;
     TF_DigitacaoPedidoDetalhe *d = detalhe();
     if (d) {
         TDataSource *ds = d->DS_Item_Pedido;
@@ -237,6 +249,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
         DBCheckBox2->SetDataField(QStringLiteral("DESATIVAR_CONTRATO"));
         DBMemo1->SetDataSource(ds);
         DBMemo1->SetDataField(QStringLiteral("OBSERVACAO"));
+        ligaSatelites();
     }
     TF_DetailGrid5::FormShow();
     TQuery *p = pedido();
@@ -278,12 +291,19 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
         Quantidade = item()->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
     Q_Parametro_Funcionario->Close();
     Q_Parametro_Funcionario->Open();
+    comissaoNaExibicao();
     auto funcionario = [this](const char *c) {
         return Q_Parametro_Funcionario->IsEmpty() ? 0 : Q_Parametro_Funcionario->FieldByName(QString::fromLatin1(c))->AsInteger();
     };
     pnlDesativarValidacaoOrdemVenda->setVisible(funcionario("PERMITE_DESATIVAR_VALIDACAO") == 1);
     TabSheet1->SetTabVisible(true);
     TabSheet2->SetTabVisible(funcionario("VISUALIZA_CRITERIO_EXPEDICAO") == 1);
+    Q_CriterioExpedicao->Close();
+    Q_CriterioExpedicao->ParamByName(QStringLiteral("sequencial_item_pedido"))->SetValue(item()->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value());
+    Q_CriterioExpedicao->Open();
+    AtualizaDadosReserva();
+    situacao_alteracao = 0;
+    criterio = 0;
     vVisualizaCriterioFat =
         BuscaValor(QStringLiteral("NOVRA_VEN.PARAMETROS"), QStringLiteral("habilita_criterio_faturamento"), QStringLiteral("CODIGO_EMPRESA"), QString(), empresa)
             .toInt();
@@ -309,12 +329,25 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
     for (QWidget *w : {static_cast<QWidget *>(dbRgTipoUnidadeMedida), static_cast<QWidget *>(Codigo_Produto), static_cast<QWidget *>(B_Produto)})
         w->setEnabled(inserindo() || (!editando() && w->isEnabled()));
     AdrockDBRadioGroup2->setEnabled(inserindo() && !simplificado);
+    DestinoSegueProduto(item()->FieldByName(QStringLiteral("TIPO_CLASSIFICACAO"))->AsString() == QLatin1String("CCO"));
     const bool naoExpedido = item()->FieldByName(QStringLiteral("EXPEDIDO"))->AsInteger() <= 0;
-    DBCheckBox1->setEnabled(naoExpedido);
+    for (QWidget *w : std::initializer_list<QWidget *>{DBCheckBox1, Label18, DBEdit9, b_OrdemVenda, DBText9, Label28, dbedtDestinoAbate,
+                                                       btnDestinoAbate, DBText15, B_Adiciona, B_Altera, B_Exclui})
+        w->setEnabled(naoExpedido);
     Gravou = false;
     pnlProdutoCliente->setVisible(d->vExigeInfPedidoCompraXML == 1);
     pnlItemPedidoQtdeAuxiliar->setVisible(d->vExigeInfQtdeAuxiliar == 1 && AdrockDBRadioGroup2->ItemIndex() == 1);
     HabilitaEdicaoItem();
+    AplicaRegraCriterio();
+    ConfiguraAbaExportacao();
+    if (item()->FieldByName(QStringLiteral("ID_CAMPANHA_FIFO"))->AsFloat() > 0) {
+        // A campaign item keeps its campaign and price.
+        for (QWidget *w : {static_cast<QWidget *>(edtI_CamanhaFIFO), static_cast<QWidget *>(B_Campanha), static_cast<QWidget *>(DBEdit3)})
+            w->setEnabled(false);
+        if (p->FieldByName(QStringLiteral("FECHADO"))->AsInteger() == 1)
+            DBEdit2->setEnabled(false);
+        PnlItemPedidoCampanhaFIFO->show();
+    }
     if (simplificado)
         AdrockDBRadioGroup2->setEnabled(false);
     ChkFormaExpedicaoOLD = AdrockDBRadioGroup2->isEnabled();
@@ -588,6 +621,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(QObject *sender)
         FocaEditAposMensagem();
         Abort();
     }
+    validaQuantidadeExpIndireta();
     Valor_Total();
     Gravou = true;
     try {
@@ -606,6 +640,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(QObject *sender)
         SetActiveControl(Codigo_Produto);
         return;
     }
+    validaQuantidadeExpIndireta();
     Codigo_Produto->setEnabled(true);
     Valor_Total();
     if (item()->FieldByName(QStringLiteral("ID_CAMPANHA_FIFO"))->AsFloat() == 0)
@@ -631,6 +666,12 @@ void TF_DigitacaoPedidoDetalheProduto::B_SairClick(QObject *)
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(TCloseAction &action)
 {
+    try {
+        validaQuantidadeExpIndireta();
+    } catch (const EAbort &) {
+        action = TCloseAction::caNone;  // the export quantities must match before the editor closes
+        return;
+    }
     TF_DetailGrid5::FormClose(action);
     TF_DigitacaoPedidoDetalhe *d = detalhe();
     if (!item())
@@ -647,4 +688,19 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(TCloseAction &action)
         }
     if (!inserindo() && !editando())
         d->AbreItens();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ligaSatelites()
+{
+    TDataSource *ds = detalhe()->DS_Item_Pedido;
+    for (auto [e, f] : {std::pair{edtI_CamanhaFIFO, "ID_CAMPANHA_FIFO"}, std::pair{dbedtDestinoAbate, "ID_DESTINO_ABATE"},
+                        std::pair{DBEdit9, "ID_ORDEM_VENDA"}, std::pair{DBEditdrAWN, "NUMERO_DRAWNBACK"}}) {
+        e->SetDataSource(ds);
+        e->SetDataField(QString::fromLatin1(f));
+    }
+    for (auto [t, f] : {std::pair{DBText13, "DESCRICAO_CAMPANHA"}, std::pair{DBText15, "DESCRICAO_DESTINO_ABATE"}, std::pair{DBText9, "DESC_ORDEM_VENDA"},
+                        std::pair{DBTextProdExpo, "NOME"}}) {
+        t->SetDataSource(ds);
+        t->SetDataField(QString::fromLatin1(f));
+    }
 }

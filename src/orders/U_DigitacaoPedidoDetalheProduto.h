@@ -3,7 +3,11 @@
 // detail's item query, which the order detail hands over as its main table and stores; the order
 // header is the order list's current record.
 #include "framework/C_DetailGrid.h"
+#include "db/UpdateSQL.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+
+class TF_DigitacaoPedidoDetalheProdutoExportacao;
 
 class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
     Q_OBJECT
@@ -131,6 +135,96 @@ public:
     void DBEdit6Exit(QObject *sender);
     void CalculaValorFaturamento();
 
+    // Commission, FIFO campaign, destination and sales order.
+    TQuery *Q_Comissao;
+    TDBEdit *edtI_CamanhaFIFO;
+    TSpeedButton *B_Campanha;
+    TDBText *DBText13;
+    TLabel *Label28;
+    TDBEdit *dbedtDestinoAbate;
+    TSpeedButton *btnDestinoAbate;
+    TDBText *DBText15;
+    TLabel *Label18;
+    TDBEdit *DBEdit9;
+    TSpeedButton *b_OrdemVenda;
+    TDBText *DBText9;
+    bool CampanhaValidaParaProduto(const QString &codigo);
+    void ComissaoNaSaidaDoProduto();
+    void CampanhaNaSaidaDoProduto();
+    void B_CampanhaClick(QObject *sender);
+    void edtI_CamanhaFIFOExit(QObject *sender);
+    void btnDestinoAbateClick(QObject *sender);
+    void dbedtDestinoAbateExit(QObject *sender);
+    void b_OrdemVendaClick(QObject *sender);
+    void DBEdit9Exit(QObject *sender);
+    void DBCheckBox2Click(QObject *sender);
+    void DestinoSegueProduto(bool cco);
+
+    // Shipping criteria.
+    TGroupBox *GroupBox1;
+    TRadioButton *RBDataProducao;
+    TRadioButton *RbDataValidade;
+    TDBGrid *DBGrid1;
+    TSpeedButton *B_Adiciona;
+    TSpeedButton *B_Altera;
+    TSpeedButton *B_Exclui;
+    TQuery *Q_CriterioExpedicao;
+    TUpdateSQL *Upd_CriterioExpedicao;
+    TDataSource *DS_CriterioExpedicao;
+    TQuery *Q_Peso;
+    int situacao_alteracao = 0;
+    int peso_anterior = 0;
+    double quantidade_pedido = 0;
+    int criterio = 0;
+    void B_AdicionaClick(QObject *sender);
+    void B_AlteraClick(QObject *sender);
+    void B_ExcluiClick(QObject *sender);
+    void RBDataClick(QObject *sender);
+    void AplicaRegraCriterio();
+    void Q_CriterioExpedicaoBeforePost(TDataSet *dataSet);
+
+    // Box and pallet reservations.
+    TGroupBox *GroupBox2;
+    TDBGrid *DBGridResrvaPallet;
+    TDBGrid *DBGridReservaCaixas;
+    TQuery *Q_ReservaPallet;
+    TQuery *Q_ReservaCaixa;
+    TQuery *Q_Reserva;
+    TDataSource *DS_ReservaPallet;
+    TDataSource *DS_ReservaCaixa;
+    TLabel *lblTotalDoItem, *lblTotalDoITemValor, *lblFaltam, *lblFaltamValor;
+    TSpeedButton *btnReservaPallet;
+    TSpeedButton *btnExcluiReservaPallet;
+    TSpeedButton *btnReservaCaixa;
+    TSpeedButton *btnExcluiReservaCaixa;
+    void AtualizaDadosReserva();
+    void btnReservaPalletClick(QObject *sender);
+    void btnExcluiReservaPalletClick(QObject *sender);
+    void btnReservaCaixaClick(QObject *sender);
+    void btnExcluiReservaCaixaClick(QObject *sender);
+
+    // Export data.
+    TDBText *DBTextProdExpo;
+    TLabel *lblqtdexp, *lblQuantExpt, *lblpesoexpr;
+    TDBEdit *DBEditdrAWN;
+    TGroupBox *GroupBoxExp;
+    TDBGrid *cxGridExportacao;
+    TSpeedButton *btnincluiNEEXP;
+    TSpeedButton *btnAlteraItemExp;
+    TSpeedButton *btnexcluiItemExp;
+    TQuery *Q_ItemPedidoExportacao;
+    TUpdateSQL *Upd_ItemPedidoExportacao;
+    TDataSource *DS_ItemPedidoExportacao;
+    TF_DigitacaoPedidoDetalheProdutoExportacao *F_Exportacao = nullptr;
+    void ConfiguraAbaExportacao();
+    void validaQuantidadeExpIndireta();
+    void PageControl1Change(QObject *sender);
+    void btnincluiNEEXPClick(QObject *sender);
+    void btnAlteraItemExpClick(QObject *sender);
+    void btnexcluiItemExpClick(QObject *sender);
+    // Saves the item row first when it is being typed, so that a satellite row can refer to it.
+    void GravaItemAntes();
+
 private:
     TQuery *item() const { return MainTable; }
     TQuery *pedido() const;
@@ -144,6 +238,12 @@ private:
     void carregaTabelasPreco();
     void trocaTabelaPreco(bool fechouLista);
     void precoNaSaidaDaQuantidade();
+    void montaComissao();
+    void montaCriterios();
+    void montaReservas();
+    void montaExportacao();
+    void ligaSatelites();
+    void comissaoNaExibicao();
 };
 
 extern TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto;

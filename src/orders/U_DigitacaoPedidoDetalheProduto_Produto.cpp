@@ -147,6 +147,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(QObject *)
 
         if (it->FieldByName(S("CODIGO_PRODUTO"))->AsString() != Old_produto && !produto->IsEmpty()) {
             it->FieldByName(S("PERMITE_CARREGAR_PRODUCAO_DIA"))->SetValue(col("PERMITE_CARREGAR_PRODUCAO_DIA")->Value());
+            DestinoSegueProduto(col("TIPO_CLASSIFICACAO")->AsString() == QLatin1String("CCO"));
             if (col("TIPO_CLASSIFICACAO")->AsString() != QLatin1String("CCO")) {
                 for (const char *c : {"ID_DESTINO_ABATE", "DESCRICAO_DESTINO_ABATE"})
                     if (TField *f = it->FindField(S(c)))
@@ -181,6 +182,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(QObject *)
             it->FieldByName(S("CODIGO_UNIDADE_MEDIDA"))->SetValue(col("UNIDADE")->Value());
         precoNaSaidaDoProduto();
     }
+    ComissaoNaSaidaDoProduto();
     if (!codigo.isEmpty())
         Estoque_Vendas(codigo.toDouble());
 
@@ -200,6 +202,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(QObject *)
         if (!c->IsEmpty())
             it->FieldByName(S("CODIGO_PRODUTO_CLIENTE"))->SetValue(c->Fields(0)->Value());
     }
+    CampanhaNaSaidaDoProduto();
     HabilitaFormaExpedicao();
     QCoreApplication::processEvents();
 }
