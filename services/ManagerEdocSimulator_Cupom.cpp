@@ -1,6 +1,6 @@
 // The coupon operations of the document-manager simulator, under "nfce" and "nfe": the status
 // text of each kind, the NFC-e mode ("modo=1", "FSDA", "10"), the consult asked with a view
-// (filters joined by "and", the XML in CDATA), voiding, printing (printer text or the address
+// (filters joined by "and", the XML in CDATA on the line), voiding, printing (printer text or the address
 // of a small PDF), the print manager and the e-mail.
 #include "ManagerEdocSimulator.h"
 
@@ -117,7 +117,9 @@ LocalServer::Response ManagerEdocSimulator::consultaCupom(const Chamada &c, cons
         QStringList valores;
         for (const QString &cp : campos)
             valores << (cp.trimmed().toLower() == QLatin1String("xmldestinatario")
-                            ? (d.xml.isEmpty() ? QString() : QStringLiteral("<![CDATA[") + d.xml + QStringLiteral("\\linedelimiter]]>"))
+                            ? (d.xml.isEmpty() || !d.xmlNaConsulta ? QString()
+                                                                   : QStringLiteral("<![CDATA[") + QString(d.xml).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')) +
+                                                                         QStringLiteral("\\linedelimiter]]>"))
                             : campo(d, cp));
         linhas << valores.join(m_delimitador);
     }
