@@ -25,25 +25,33 @@ HostConfig HostConfig::fromSettings()
     return c;
 }
 
-HostSession::HostSession(const HostConfig &config) : m_config(config)
+// The host sets a session up as the ERP does at login.
+static void abreSessao(TDatabase &db, const HostConfig &config)
 {
-    m_db.SetDatabaseName(QStringLiteral("HOST_DB"));
-    m_db.Params.Assign({QStringLiteral("SERVER NAME=") + config.serverName, QStringLiteral("USER NAME=") + config.userName,
-                        QStringLiteral("PASSWORD=") + config.password});
-    m_db.Open();
-    // The host sets its session up as the ERP does at login.
+    db.Params.Assign({QStringLiteral("SERVER NAME=") + config.serverName, QStringLiteral("USER NAME=") + config.userName,
+                      QStringLiteral("PASSWORD=") + config.password});
+    db.Open();
     const db::ParamList none;
-    m_db.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + config.rolePassword, none);
-    m_db.connection().execute(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"), none);
+    db.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + config.rolePassword, none);
+    db.connection().execute(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"), none);
     // The offset the session's times are written with ("-03:00"); the machine's when not set.
     if (!config.timeZone.isEmpty()) {
         static const QRegularExpression deslocamento(QStringLiteral("^[+-](0\\d|1[0-4]):[0-5]\\d$"));
         if (!deslocamento.match(config.timeZone).hasMatch())
             throw Exception(QStringLiteral("Fuso horário inválido em connection/time_zone: %1").arg(config.timeZone));
-        m_db.connection().execute(QStringLiteral("ALTER SESSION SET TIME_ZONE = '%1'").arg(config.timeZone), none);
+        db.connection().execute(QStringLiteral("ALTER SESSION SET TIME_ZONE = '%1'").arg(config.timeZone), none);
     }
-    m_db.connection().execute(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(:e); END;"),
-                              {db::Param{QStringLiteral("E"), config.defaultCompany.toDouble()}});
+    db.connection().execute(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(:e); END;"),
+                            {db::Param{QStringLiteral("E"), config.defaultCompany.toDouble()}});
+}
+
+HostSession::HostSession(const HostConfig &config) : m_config(config)
+{
+    m_db.SetDatabaseName(QStringLiteral("HOST_DB"));
+    abreSessao(m_db, config);
+    // The global form's second connection: the coupon operations run their own transactions on it.
+    m_dbx.SetDatabaseName(QStringLiteral("HOST_DBX"));
+    abreSessao(m_dbx, config);
 }
 
 HostSession::~HostSession() { unloadModule(); }
@@ -67,6 +75,8 @@ void HostSession::loadModule()
     if (!dbsync)
         throw Exception(QStringLiteral("O módulo não exporta DBSync"));
     dbsync(nullptr, m_db.Handle());
+    if (auto dbxsync = reinterpret_cast<void (*)(void *, void *)>(dlsym(m_module, "DBXSync")))
+        dbxsync(nullptr, m_dbx.Handle());
 }
 
 void HostSession::openBilling(bool modal)

@@ -25,6 +25,8 @@ public:
     ~HostSession();
 
     TDatabase &database() { return m_db; }
+    // The second connection of the host's global form, handed to the module after DBSync.
+    TDatabase &dbxConnection() { return m_dbx; }
     // Loads the module, writes the connection rows and calls DBSync.
     void loadModule();
     void openBilling(bool modal);
@@ -33,5 +35,6 @@ public:
 private:
     HostConfig m_config;
     TDatabase m_db;
+    TDatabase m_dbx;
     void *m_module = nullptr;
 };

@@ -222,7 +222,10 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
         a.delayMs = std::max(a.delayMs, m_delay);
         return a;
     }
-    if (partes.size() < 3 || partes.at(0) != QLatin1String("ManagerAPIWeb"))
+    // The print manager has no kind in its address.
+    if (partes.size() == 2 && partes.at(1).compare(QLatin1String("printmanager"), Qt::CaseInsensitive) == 0)
+        c.kind = c.operation = QStringLiteral("printmanager");
+    else if (partes.size() < 3 || partes.at(0) != QLatin1String("ManagerAPIWeb"))
         return texto(QStringLiteral("Not Found"), 404);
     if (c.kind == QLatin1String("nfe") && c.operation.toLower() == QLatin1String("conscad"))
         return consultaCadastro(c);
@@ -231,6 +234,8 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
         return texto(QStringLiteral("<CompNfse><Numero>%1</Numero><Cidade>São Paulo</Cidade></CompNfse>").arg(c.query.value(QStringLiteral("numero"))));
 
     if (auto pdf = arquivoMDFe(c))
+        return *pdf;
+    if (auto pdf = arquivoCupom(c))
         return *pdf;
     // The one Cookie line must name a known account.
     Conta conta;
@@ -253,6 +258,8 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
     if (c.kind == QLatin1String("cte"))
         if (std::optional<LocalServer::Response> r = rotaCTe(c, conta))
             return *r;
+    if (auto r = cupom(c, conta))
+        return *r;
     if (auto r = mdfe(c, conta))
         return *r;
     const QString op = c.operation.toLower();
@@ -305,7 +312,8 @@ LocalServer::Response ManagerEdocSimulator::modoAnswer(const Chamada &c, const C
     if (c.query.contains(QStringLiteral("modo"))) {
         const QString novo = c.query.value(QStringLiteral("modo")).trimmed().toUpper();
         static const QStringList validos = {QStringLiteral("NORMAL"), QStringLiteral("FSDA"), QStringLiteral("SVCAN"), QStringLiteral("SVCRS"),
-                                            QStringLiteral("SVCSP"), QStringLiteral("EPEC"), QStringLiteral("CONTINGENCIA")};
+                                            QStringLiteral("SVCSP"), QStringLiteral("EPEC"), QStringLiteral("CONTINGENCIA"),
+                                            QStringLiteral("DPEC"), QStringLiteral("SCAN")};
         if (!validos.contains(novo))
             return excecao(QStringLiteral("EspdManModeException"), QStringLiteral("Modo %1 inválido").arg(novo));
         m_modos.insert(c.kind, novo);

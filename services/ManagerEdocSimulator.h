@@ -108,6 +108,10 @@ public:
     void respostaEventoMDFe(const QString &operacao, const QString &chave, const QString &cStat, const QString &texto);
     QStringList condutoresMDFe() const;
 
+    // Coupons: "nfce/inutiliza" and "nfe/inutiliza" answer "protocol{d}code{d}text", by default
+    // 102 (the range voided); another code is a rejection.
+    void respostaInutilizacao(const QString &cStat, const QString &texto);
+
     // Scripted answers: the next requests get these, in order, before the normal handling.
     // `delayMs`: this answer alone comes that late (a time-out of one request).
     void queueAnswer(int status, const QByteArray &body, const QByteArray &contentType = QByteArrayLiteral("text/plain; charset=utf-8"), int delayMs = 0);
@@ -143,6 +147,13 @@ private:
     QStringList m_condutoresMDFe;
     std::optional<LocalServer::Response> arquivoMDFe(const Chamada &c) const;
     void aplicaDesfecho(Documento &d, Desfecho desfecho) const;
+    // The coupon routes of "nfce" and "nfe" and the print manager (ManagerEdocSimulator_Cupom.cpp);
+    // the PDF a print address points at needs no account.
+    std::optional<LocalServer::Response> cupom(const Chamada &c, const Conta &conta);
+    std::optional<LocalServer::Response> arquivoCupom(const Chamada &c) const;
+    LocalServer::Response statusCupom(const Chamada &c) const;
+    LocalServer::Response consultaCupom(const Chamada &c, const Conta &conta) const;
+    QPair<QString, QString> m_inutilizacao{QStringLiteral("102"), QStringLiteral("Inutilização de número homologado")};
     // The CT-e routes (ManagerEdocSimulator_CTe.cpp); none: the shared handling answers.
     std::optional<LocalServer::Response> rotaCTe(const Chamada &c, const Conta &conta);
     LocalServer::Response enviaCTe(const Chamada &c, const Conta &conta);

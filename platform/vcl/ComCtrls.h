@@ -26,6 +26,13 @@ public:
     QColor LineColor(int i) const { return m_lines.at(size_t(i)).color; }
     bool LineBold(int i) const { return m_lines.at(size_t(i)).bold; }
 
+    // The pane as RTF (a colour and weight per line), the form other programs read stored logs
+    // in; LoadRichText puts the lines of such a text in place of the present ones (a text that is
+    // not RTF: its lines in black), AppendRichText adds them after them.
+    QString RichText() const;
+    void LoadRichText(const QString &rtf);
+    void AppendRichText(const QString &rtf);
+
 private:
     struct Line {
         QString text;

@@ -362,6 +362,62 @@ public:
     TButton *btnContingencia = nullptr;
     void btnContingenciaClick(QObject *sender);
 
+    // Point-of-sale coupons (NFC-e, and NF-e issued from a coupon): public operations that the
+    // point of sale, the document-manager screen and the sending thread call after
+    // setarParametrosEDocNFCe, each with its own log pane (none: nothing is shown). Their
+    // statements run on the host's coupon connection (Global_Library's DBXConnection).
+    TTipoConexao FtipoConexao = TTipoConexao::tcBDE;
+    TOrigemEnvio_Log fOrigemEnvioNota = TOrigemEnvio_Log::oeGerenciadoreDOC;
+    TQuery *Q_Parametros_NFCe_DBE = nullptr, *Q_Cancelamento_NFCe = nullptr;
+    // The coupon connection; raises when the host has handed none over.
+    TDatabase *conexaoCupom();
+    void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV, TOrigemEnvio_Log Origem_Envio_log);
+    void CarregarMotivosContingenciaNFCe(TComboBox *Combo);
+    TStatusNFCe ConsultarStatusNFCe(TRichEdit *mmFita);
+    TStatusNFCe ValidarStatusNFCe(const QString &retorno);
+    TStatusNFCe ConsultarStatusNFe(TRichEdit *mmFita);
+    TStatusNFCe ValidarStatusNFeParametros(const QString &retorno);
+    QString ConsultarStatusNFeParametros();
+    bool verificarManagerAtivoNFCe();
+    QString ConsultaFormaEmissaoNFCE();
+    QString ConsultaFormaEmissaoNFE();
+    void SetarModoManagerNFCe(const QString &modo);
+    void AlterarModoNFeParametros(const QString &modo);
+    void AtualizarTipoEmissaoPDVs(const QString &TipoEmissao, TTipoConexao TipoConexao, double Codigo_Empresa, const QString &Motivo_Contingencia,
+                                  const QDateTime &Data_Contingencia);
+    void InserirLogTipoEmissao(double SequencialPDV, const QString &TipoEmissao, double IdUsuario, double CodigoEmpresa, const QString &Motivo,
+                               const QString &Usuario, const QString &ContingenciaForma, TTipoConexao TipoConexao);
+    QDateTime fDataServidor();
+    QDateTime ServerDate();
+    // Answers, situations and the operation log of a coupon
+    void RegistrarLogNFCe(const QString &Ocorrencia, TRichEdit *mmFita, double idCupom);
+    void consultarChaveNFCe(const QString &chave, TTipoEnvioNFCe tipo, TRetornoManager &retorno, double id_cupom);
+    TRetornoManager ConsultarNFCe(double id_Cupom, const QString &chave_Acesso, TRichEdit *mmFita, TTipoEnvioNFCe TipoEnvio);
+    void lerRetornoConsultaNFCe(const QString &resposta, TRetornoManager &retorno, double id_cupom);
+    QString descricaoSituacaoNFCe(const QString &situacao);
+    void aplicarSituacaoNFCe(const TRetornoManager &retorno, TRichEdit *mmFita, TTipoEnvioNFCe tipo);
+    void setarSituacaoNFCeAutorizada(const TRetornoManager &retorno);
+    void setarSituacaoNFCeDenegada(double id_cupom);
+    void setarSituacaoNFCeDigitacao(double id_cupom);
+    void setarSituacaoNFCeProcessamento(double id_cupom);
+    void setarSituacaoNFCeNaoTransmitida(double id_cupom);
+    void setarSituacaoNFCeCancelada(const QString &data_cancelamento, const QString &motivo, const QString &usuario, double id_cupom);
+    void GravarXMLRetornoSefaz(const QString &XMLEnvio_RetornadoSEFAZ, const QString &RetornoSEFAZ, double id_cupom);
+    static QString limparXMLRetorno(const QString &texto);
+    // Cancellation, discard and number-range voiding
+    void CancelarNFCe(double id_Cupom, const QString &chave_Acesso, const QString &Justificativa, TRichEdit *mmFita, const QString &UserName,
+                      TTipoEnvioNFCe TipoEnvio);
+    void DescartarNFCe(double id_cupom, const QString &chave_Acesso, TRichEdit *mmFita, TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager InutilizarNFCe(const QString &Serie, const QString &NotaIni, const QString &NotaFin, const QString &motivo, bool MostrarExcecao,
+                                   TTipoEnvioNFCe TipoEnvio);
+    bool verificarFechamentoCaixa(double id_cupom);
+    // Printing, preview, e-mail and XML
+    QString ImprimirNFe_NFCeManagerEdoc(const QString &ID_CUPOM, const QString &chave_acesso, TTipoEnvioNFCe TipoEnvio, const QString &TipoImpressao);
+    void ImprimirNFCe(const QString &chave_acesso, TRichEdit *mmFita);
+    void PreviewNFCe(const QString &chave_acesso, TRichEdit *mmFita);
+    void EnviarEmailNFCe(double idCupom, const QString &Emails, const QString &Chave_Acesso, TRichEdit *mmFita, TTipoEnvioNFCe TipoEnvio);
+    void RecuperarXMLNFCe(const QString &chave_acesso, TRichEdit *mmFita, double id_Cupom, TTipoEnvioNFCe TipoEnvio);
+
     // Cancellation: the dialog's data, the "Cancela" facade and its checks, one note or CT-e at
     // the service, the database's records
     struct DadosCancelamento {
@@ -538,6 +594,23 @@ private:
                       int id_mdfe, const std::function<void(const edoc_sql::Leitura &, int)> &dentro = {});
     void criaAbasCTe();
     void abreCTe(TTabSheet *aba, TQuery *query, const QString &vazio);
+    // The coupon side: the queries on the coupon connection, its parameter row, the requests.
+    TQuery *consultaCupom();
+    bool m_abrirPdfCupom = true;  // the NF-e PDF route opens the file it downloads
+    TDataSet *parametrosCupom();
+    QString tipoCupom(TTipoEnvioNFCe tipo) const;
+    void corLogCupom(TRichEdit *mmFita, const QColor &cor);
+    void requisitarCancelamentoNFCe(const QString &chave, const QString &justificativa, TRetornoManager &retorno, TTipoEnvioNFCe tipo, double id_cupom);
+    QString requisitarDescarteNFCe(const QString &chave, TTipoEnvioNFCe tipo);
+    QString requisitarInutilizacaoNFCe(const QString &serie, const QString &inicio, const QString &fim, const QString &justificativa, TTipoEnvioNFCe tipo);
+    void lerRetornoCancelamentoNFCe(const QString &resposta, TRetornoManager &retorno);
+    void lerRetornoInutilizacaoNFCe(const QString &resposta, TRetornoManager &retorno);
+    void validarRetornoInutilizacaoNFCe(const QString &resposta);
+    void gravarProtocoloCancelamentoNFCe(const QString &chave, const QString &protocolo, double id_cupom);
+    void requisitarEmailNFCe(const QString &destinatarios, const QString &chave, QString &resposta, TTipoEnvioNFCe tipo);
+    void requisitarXMLNFCe(const QString &chave, TTipoEnvioNFCe tipo, QString &xml);
+    void definirConexaoManager(const QString &host, const QString &porta, const QString &cnpj, const QString &grupo, const QString &usuario,
+                               const QString &senha, const QString &delimitador_);
     void criaControles();
     void criaDados();
     void reabreParametros(const QVariant &codigo_empresa);

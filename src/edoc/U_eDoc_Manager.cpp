@@ -54,26 +54,30 @@ void TF_eDoc::configurarManager(const QVariant &cnpj)
             if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QString::fromLatin1(o.coluna))->IsNull())
                 throw Exception(QString::fromUtf8(o.mensagem));
         const QString documento = cnpj.isNull() || !cnpj.isValid() ? valor("CNPJ") : cnpj.toString();
-        const QString esquema = EsquemaManagerEdoc();
-        const QString host = valor("EDOC_HOST").trimmed();
-        const QString porta = QString::number(Q_Parametros->FieldByName(QStringLiteral("EDOC_PORTA"))->AsInteger());
-        for (const QString &v : {host, documento, valor("EDOC_GRUPO"), valor("EDOC_USUARIO"), valor("EDOC_SENHA")})
-            if (temQuebraDeLinha(v))
-                throw Exception(QStringLiteral("Atenção! Os parâmetros do Manager eDoc não podem conter quebras de linha!"));
-        // Each value encoded, so none can end the cookie or add a header of its own.
-        const QByteArray cookie = (QStringLiteral("ManagerAPIWeb=cnpj=") + CodificaURL(documento) + QStringLiteral("&grupo=") + CodificaURL(valor("EDOC_GRUPO")) +
-                                   QStringLiteral("&usuario=") + CodificaURL(valor("EDOC_USUARIO")) + QStringLiteral("&senha=") +
-                                   CodificaURL(valor("EDOC_SENHA")) + QLatin1Char(';'))
-                                      .toUtf8();
-        ServerURL = esquema + QStringLiteral("://") + host + QLatin1Char(':') + porta;
-        CustomHeaders = {{QByteArrayLiteral("Cookie"), cookie}};
-        delimitador = valor("EDOC_DELIMITADOR");
-        IdHTTP1.VerifyPeer = true;
-        IdHTTP1.CaFile = sys::setting(QStringLiteral("edoc/ca_file")).toString();
+        definirConexaoManager(valor("EDOC_HOST"), QString::number(Q_Parametros->FieldByName(QStringLiteral("EDOC_PORTA"))->AsInteger()), documento,
+                              valor("EDOC_GRUPO"), valor("EDOC_USUARIO"), valor("EDOC_SENHA"), valor("EDOC_DELIMITADOR"));
     } catch (const std::exception &e) {
         MessageBox(QStringLiteral("Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro retornado.\r") + QString::fromUtf8(e.what()),
                    Caption(), MB_OK | MB_ICONERROR);
     }
+}
+
+void TF_eDoc::definirConexaoManager(const QString &host, const QString &porta, const QString &cnpj, const QString &grupo, const QString &usuario,
+                                    const QString &senha, const QString &delimitador_)
+{
+    const QString esquema = EsquemaManagerEdoc();
+    for (const QString &v : {host, cnpj, grupo, usuario, senha})
+        if (temQuebraDeLinha(v))
+            throw Exception(QStringLiteral("Atenção! Os parâmetros do Manager eDoc não podem conter quebras de linha!"));
+    // Each value encoded, so none can end the cookie or add a header of its own.
+    const QByteArray cookie = (QStringLiteral("ManagerAPIWeb=cnpj=") + CodificaURL(cnpj) + QStringLiteral("&grupo=") + CodificaURL(grupo) +
+                               QStringLiteral("&usuario=") + CodificaURL(usuario) + QStringLiteral("&senha=") + CodificaURL(senha) + QLatin1Char(';'))
+                                  .toUtf8();
+    ServerURL = esquema + QStringLiteral("://") + host.trimmed() + QLatin1Char(':') + porta.trimmed();
+    CustomHeaders = {{QByteArrayLiteral("Cookie"), cookie}};
+    delimitador = delimitador_;
+    IdHTTP1.VerifyPeer = true;
+    IdHTTP1.CaFile = sys::setting(QStringLiteral("edoc/ca_file")).toString();
 }
 
 QString TF_eDoc::servicoUrl(const QString &caminho) const

@@ -7,6 +7,7 @@
 #include "framework/U_PesquisaGlobal5.h"
 #include "framework/U_PesquisaGlobal5Report.h"
 #include "module/DataModule_Library.h"
+#include "module/Global_Library.h"
 #include "module/U_Erro.h"
 #include "module/U_NOVRA.h"
 #include "sys/Application.h"
@@ -39,6 +40,7 @@ void LibExit()
 {
     // A workspace opened without waiting lives until the module goes.
     libera(F_Faturamento);
+    libera(Global_Library);
     libera(F_PesquisaGlobal);
     libera(F_PesquisaGlobal2);
     libera(F_PesquisaGlobal5);

@@ -13,6 +13,8 @@ class TForm;
 NOVRA_EXPORT void DBSync(void *unused, void *handle);
 NOVRA_EXPORT void executa_faturamento(void *unused, unsigned char modal);
 NOVRA_EXPORT void LibExit();
+// Takes over the second connection of the host's global form (null: the host has closed it).
+NOVRA_EXPORT void DBXSync(void *unused, void *handle);
 
 void LibInit();
 // Shows the billing form after the server-clock check (modal) or at once (not modal).

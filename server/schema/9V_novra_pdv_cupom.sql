@@ -1,0 +1,115 @@
+-- The point of sale's side: its companies and parameters for the document manager, the points
+-- of sale with their emission type and its log, the coupons with their answers and logs, their
+-- payments, cash closings and the document models.
+CREATE TABLE NOVRA_PDV.EMPRESA (
+  CODIGO_EMPRESA  NUMBER(5) PRIMARY KEY,
+  RAZAO_SOCIAL    VARCHAR2(100),
+  CNPJ            VARCHAR2(18)
+);
+
+CREATE TABLE NOVRA_PDV.PARAMETROS (
+  CODIGO_EMPRESA             NUMBER(5) PRIMARY KEY,
+  EDOC_USUARIO               VARCHAR2(60),
+  EDOC_HOST                  VARCHAR2(100),
+  EDOC_PORTA                 NUMBER(6),
+  EDOC_GRUPO                 VARCHAR2(60),
+  EDOC_SENHA                 VARCHAR2(100),
+  EDOC_SERIE_SCAN            VARCHAR2(3),
+  EDOC_MOTIVOS_CONTINGENCIA  VARCHAR2(2000),
+  EDOC_DELIMITADOR           VARCHAR2(5),
+  VERSAO_XML_NFCE            VARCHAR2(10),
+  VERSAO_XML                 VARCHAR2(10)
+);
+
+CREATE TABLE NOVRA_PDV.PARAMETROS_VENDA (
+  CODIGO_EMPRESA  NUMBER(5) PRIMARY KEY,
+  SERIE_NOTA      VARCHAR2(3),
+  SERIE_NFE       VARCHAR2(3)
+);
+
+-- TIPO_EMISSAO: the emission type the point of sale works in (1 normal, 9 off-line, ...);
+-- FORMA_IMPRESSAO: "E" the manager prints, "L" the workstation prints the PDF, "P" print manager.
+CREATE TABLE NOVRA_PDV.PDV (
+  SEQUENCIAL_PDV             NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA             NUMBER(5) NOT NULL,
+  DESCRICAO                  VARCHAR2(60),
+  ATIVO                      NUMBER(1) DEFAULT 1,
+  MODO_INTEGRACAO            VARCHAR2(10) DEFAULT 'ONLINE',
+  TIPO_EMISSAO               VARCHAR2(2) DEFAULT '1',
+  CONTINGENCIA_DATA          DATE,
+  CONTINGENCIA_MOTIVO        VARCHAR2(256),
+  CONTINGENCIA_FORMA         VARCHAR2(10),
+  TIPO_EMISSAO_CONTINGENCIA  NUMBER(2),
+  IMPRESSORAS_EDOC           VARCHAR2(2000),
+  NFCE_IMPRESSORA            VARCHAR2(200),
+  FORMA_IMPRESSAO            VARCHAR2(1)
+);
+
+CREATE TABLE NOVRA_PDV.PDV_LOG_TIPO_EMISSAO (
+  ID_PDV_LOG_TIPO_EMISSAO  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_PDV           NUMBER(10) NOT NULL,
+  DATA                     DATE,
+  MOTIVO                   VARCHAR2(256),
+  TIPO_EMISSAO             VARCHAR2(2),
+  USUARIO                  VARCHAR2(30),
+  ID_USUARIO               NUMBER(10),
+  CONTINGENCIA_FORMA       VARCHAR2(10)
+);
+
+CREATE SEQUENCE NOVRA_PDV.SQ_PDV_LOG_TIPO_EMISSAO START WITH 1 INCREMENT BY 1;
+
+CREATE TABLE NOVRA_PDV.MODELO_DOCUMENTO_EFD (
+  ID_MODELO_DOCUMENTO_EFD  NUMBER(10) PRIMARY KEY,
+  CODIGO                   VARCHAR2(2) NOT NULL,
+  DESCRICAO                VARCHAR2(100)
+);
+
+-- SITUACAO: 'D' in entry, 'P' processing, 'A' authorised, 'G' denied, 'C' cancelled, 'B' not
+-- transmitted. The logs: LOG_OPERACAO_VENDA the sale's pane in rich text, LOG_OPERACAO_ENVIO the
+-- last line of a run without a pane.
+CREATE TABLE NOVRA_PDV.CUPOM (
+  ID_CUPOM                 NUMBER(12) PRIMARY KEY,
+  SEQUENCIAL_PDV           NUMBER(10),
+  CODIGO_EMPRESA           NUMBER(5),
+  NUMERO_CUPOM             NUMBER(10),
+  SERIE                    VARCHAR2(3),
+  ID_MODELO_DOCUMENTO_EFD  NUMBER(10),
+  DATA_EMISSAO             DATE,
+  CRIACAO_DATA             DATE,
+  VALOR_TOTAL              NUMBER(15,2),
+  SITUACAO                 VARCHAR2(1) DEFAULT 'D',
+  CHAVE_ACESSO             VARCHAR2(44),
+  NUMERO_PROTOCOLO         VARCHAR2(20),
+  DATA_AUTORIZACAO         DATE,
+  CANCELAMENTO_DATA        DATE,
+  CANCELAMENTO_MOTIVO      VARCHAR2(255),
+  CANCELAMENTO_USER        VARCHAR2(30),
+  CANCELAMENTO_PROTOCOLO   VARCHAR2(20),
+  SITUACAO_WS_OFFLINE      VARCHAR2(1),
+  TXT2                     CLOB,
+  XML_SEFAZ                CLOB,
+  RETORNO_SEFAZ            CLOB,
+  LOG_OPERACAO_VENDA       CLOB,
+  LOG_OPERACAO_ENVIO       VARCHAR2(4000)
+);
+
+CREATE TABLE NOVRA_PDV.FORMA_PAGAMENTO (
+  ID_FORMA_PAGAMENTO       NUMBER(10) PRIMARY KEY,
+  DESCRICAO                VARCHAR2(60),
+  ATIVO                    NUMBER(1) DEFAULT 1,
+  CODIGO_FORMA_PGTO_SEFAZ  VARCHAR2(2)
+);
+
+CREATE TABLE NOVRA_PDV.CUPOM_RECEBIMENTO (
+  ID_CUPOM_RECEBIMENTO  NUMBER(12) PRIMARY KEY,
+  ID_CUPOM              NUMBER(12) NOT NULL,
+  ID_FORMA_PAGAMENTO    NUMBER(10),
+  VALOR                 NUMBER(15,2),
+  RECEBIMENTO_ENVIADO   NUMBER(1) DEFAULT 1
+);
+
+CREATE TABLE NOVRA_PDV.FECHAMENTO (
+  ID_FECHAMENTO    NUMBER(12) PRIMARY KEY,
+  SEQUENCIAL_PDV   NUMBER(10) NOT NULL,
+  DATA_FECHAMENTO  DATE NOT NULL
+);
