@@ -8,9 +8,13 @@
 #include "db/DatabaseError.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+
+#include <cstring>
+#include <vector>
 
 namespace expedicao {
 
@@ -164,6 +168,101 @@ void grava(const QString &arquivo, const QByteArray &conteudo)
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
 }
 
+// The written values of one column by their source. Every value function above reads its field
+// only through IsNull and AsFloat (number columns), IsNull, AsString and AsFloat of that text (text
+// columns) or of that date and time (date columns), so a source already seen in the column gives the
+// value written before: a note of thousands of boxes repeats its number, dates, lots and weights,
+// and each is formatted once. Columns of other kinds (memos, blobs) are formatted value by value.
+template <typename V>
+class Memoria {
+public:
+    explicit Memoria(const TField *f)
+        : m_numero(numerico(f)), m_data(f->DataType() == TFieldType::DateTime),
+          m_ativa(m_numero || m_data || f->DataType() == TFieldType::String)
+    {
+    }
+
+    template <typename Calcula>
+    V valor(const TField *f, Calcula calcula)
+    {
+        if (!m_ativa)
+            return calcula();
+        if (f->IsNull()) {
+            if (!m_temNulo) {
+                m_nulo = calcula();
+                m_temNulo = true;
+            }
+            return m_nulo;
+        }
+        if (m_numero) {
+            const double d = f->AsFloat();
+            quint64 chave;
+            std::memcpy(&chave, &d, sizeof chave);
+            return procura(m_numeros, chave, calcula);
+        }
+        if (m_data) {
+            // The day and the time of day, as read, with no time zone in between.
+            const QDateTime d = f->AsDateTime();
+            if (!d.isValid())
+                return calcula();
+            const quint64 chave = quint64(d.date().toJulianDay()) * 86400000ULL + quint64(d.time().msecsSinceStartOfDay());
+            return procura(m_datas, chave, calcula);
+        }
+        return procura(m_textos, f->AsString(), calcula);
+    }
+
+private:
+    static constexpr int kLimite = 8192;  // distinct sources kept per column
+
+    template <typename Mapa, typename Chave, typename Calcula>
+    static V procura(Mapa &mapa, const Chave &chave, Calcula calcula)
+    {
+        const auto it = mapa.constFind(chave);
+        if (it != mapa.constEnd())
+            return it.value();
+        V v = calcula();
+        if (mapa.size() < kLimite)
+            mapa.insert(chave, v);
+        return v;
+    }
+
+    bool m_numero;
+    bool m_data;
+    bool m_ativa;
+    bool m_temNulo = false;
+    V m_nulo;
+    QHash<quint64, V> m_numeros;
+    QHash<quint64, V> m_datas;
+    QHash<QString, V> m_textos;
+};
+
+template <typename V>
+std::vector<Memoria<V>> memorias(TDataSet *dados, int n)
+{
+    std::vector<Memoria<V>> m;
+    m.reserve(n);
+    for (int p = 0; p < n; ++p)
+        m.emplace_back(dados->Fields(p));
+    return m;
+}
+
+// A string as the JSON layer writes it: printable ASCII without quote or backslash goes as it is,
+// anything else through the layer.
+QByteArray jsonString(const QString &s)
+{
+    QByteArray a;
+    a.reserve(s.size() + 2);
+    a += '"';
+    for (const QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u >= 0x7f || u == u'"' || u == u'\\')
+            return jsonTexto(QJsonValue(s));
+        a += char(u);
+    }
+    a += '"';
+    return a;
+}
+
 }  // namespace
 
 QString formatarNumeroBanco(const QString &mascara, double valor)
@@ -204,46 +303,77 @@ QString extensaoFormato(const QString &formato)
 void gravarArquivoTextoLayout(TDataSet *dados, const QList<Campo> &campos, const QString &formato, const QString &arquivo, QString *campoAtual)
 {
     confereColunas(dados, campos);
-    QString texto;
     const bool conhecido = formato == QLatin1String("F") || formato == QLatin1String("P") || formato == QLatin1String("T");
-    for (dados->First(); conhecido && !dados->Eof(); dados->Next()) {
-        for (int p = 0; p < campos.size(); ++p) {
-            marcaCampo(campoAtual, p, campos[p]);
-            const TField *f = dados->Fields(p);
-            if (formato == QLatin1String("F"))
-                texto += valorLargura(f, campos[p]);
-            else if (formato == QLatin1String("P"))
-                texto += p == 0 ? valorLargura(f, campos[p]).trimmed() : (QLatin1Char(';') + valorPontoVirgula(f, campos[p]).trimmed()).trimmed();
-            else
-                texto += p == 0 ? valorVirgula(f, campos[p]).trimmed()
-                                : (QLatin1Char(',') + trocaVirgula(valorVirgula(f, campos[p]))).trimmed();
+    const QChar tipo = formato.isEmpty() ? QChar() : formato.at(0);
+    const int n = int(campos.size());
+    auto memoria = memorias<QString>(dados, n);
+    QString texto;
+    int p = -1;
+    try {
+        for (dados->First(); conhecido && !dados->Eof(); dados->Next()) {
+            for (p = 0; p < n; ++p) {
+                const TField *f = dados->Fields(p);
+                const Campo &c = campos[p];
+                texto += memoria[p].valor(f, [&] {
+                    if (tipo == QLatin1Char('F'))
+                        return valorLargura(f, c);
+                    if (tipo == QLatin1Char('P'))
+                        return p == 0 ? valorLargura(f, c).trimmed() : (QLatin1Char(';') + valorPontoVirgula(f, c).trimmed()).trimmed();
+                    return p == 0 ? valorVirgula(f, c).trimmed() : (QLatin1Char(',') + trocaVirgula(valorVirgula(f, c))).trimmed();
+                });
+            }
+            texto += QStringLiteral("\r\n");
         }
-        texto += QStringLiteral("\r\n");
+    } catch (...) {
+        if (p >= 0 && p < n)
+            marcaCampo(campoAtual, p, campos[p]);
+        throw;
     }
+    if (p >= 0 && n > 0)
+        marcaCampo(campoAtual, n - 1, campos[n - 1]);  // the last field written, as before the write
     grava(arquivo, texto.toLatin1());
 }
 
 void gravarArquivoJson(TDataSet *dados, const QList<Campo> &campos, const QString &arquivo, QString *campoAtual)
 {
     confereColunas(dados, campos);
+    const int n = int(campos.size());
     // The pairs keep the layout's order (an object of the JSON layer would sort them by name).
+    QList<QByteArray> chaves;
+    for (int p = 0; p < n; ++p)
+        chaves << (p > 0 ? QByteArray(",") : QByteArray()) + jsonTexto(QJsonValue(campos[p].descricao)) + ':';
+    auto memoria = memorias<QByteArray>(dados, n);
     QByteArray texto("[");
     bool primeira = true;
-    for (dados->First(); !dados->Eof(); dados->Next()) {
-        texto += primeira ? "{" : ",{";
-        primeira = false;
-        for (int p = 0; p < campos.size(); ++p) {
-            marcaCampo(campoAtual, p, campos[p]);
-            const TField *f = dados->Fields(p);
-            const Campo &c = campos[p];
-            const QJsonValue valor = numerico(f) ? net::fieldToJson(f)
-                                                 : QJsonValue(passoDataMascara(textoFixo(c.descricao) ? c.formato : f->AsString(), c.formato, false));
-            if (p > 0)
-                texto += ',';
-            texto += jsonTexto(QJsonValue(c.descricao)) + ':' + jsonTexto(valor);
+    int p = -1;
+    try {
+        for (dados->First(); !dados->Eof(); dados->Next()) {
+            texto += primeira ? "{" : ",{";
+            primeira = false;
+            for (p = 0; p < n; ++p) {
+                const TField *f = dados->Fields(p);
+                const Campo &c = campos[p];
+                texto += chaves[p];
+                auto calcula = [&] {
+                    if (numerico(f))
+                        return jsonTexto(net::fieldToJson(f));
+                    return jsonString(passoDataMascara(textoFixo(c.descricao) ? c.formato : f->AsString(), c.formato, false));
+                };
+                // A number column whose value could not be read as a number is written as its text.
+                if (numerico(f) && !f->IsNull() && f->Value().typeId() == QMetaType::QString)
+                    texto += calcula();
+                else
+                    texto += memoria[p].valor(f, calcula);
+            }
+            texto += '}';
         }
-        texto += '}';
+    } catch (...) {
+        if (p >= 0 && p < n)
+            marcaCampo(campoAtual, p, campos[p]);
+        throw;
     }
+    if (p >= 0 && n > 0)
+        marcaCampo(campoAtual, n - 1, campos[n - 1]);  // the last field written, as before the write
     texto += ']';
     grava(arquivo, texto);
 }
@@ -251,19 +381,30 @@ void gravarArquivoJson(TDataSet *dados, const QList<Campo> &campos, const QStrin
 void gravarArquivoCsv(TDataSet *dados, const QList<Campo> &campos, const QString &arquivo, QString *campoAtual)
 {
     confereColunas(dados, campos);
+    const int n = int(campos.size());
     QStringList nomes;
     for (const Campo &c : campos)
         nomes << c.descricao;
     QString texto = nomes.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    QStringList valores;
-    for (dados->First(); !dados->Eof(); dados->Next()) {
-        valores.clear();
-        for (int p = 0; p < campos.size(); ++p) {
-            marcaCampo(campoAtual, p, campos[p]);
-            valores << valorCsv(dados->Fields(p), campos[p]);
+    auto memoria = memorias<QString>(dados, n);
+    int p = -1;
+    try {
+        for (dados->First(); !dados->Eof(); dados->Next()) {
+            for (p = 0; p < n; ++p) {
+                const TField *f = dados->Fields(p);
+                if (p > 0)
+                    texto += QLatin1Char(';');
+                texto += memoria[p].valor(f, [&] { return valorCsv(f, campos[p]); });
+            }
+            texto += QStringLiteral("\r\n");
         }
-        texto += valores.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    } catch (...) {
+        if (p >= 0 && p < n)
+            marcaCampo(campoAtual, p, campos[p]);
+        throw;
     }
+    if (p >= 0 && n > 0)
+        marcaCampo(campoAtual, n - 1, campos[n - 1]);  // the last field written, as before the write
     grava(arquivo, texto.toLatin1());
 }
 

@@ -344,6 +344,45 @@ TEST_F(Expedicao, WriterFileEqualsTheAttachment)
     EXPECT_EQ(lido.readAll(), anexo());
 }
 
+// A value already written in its column is written again as it was the first time: the lines of
+// the file of all boxes are the lines of the files of one box each (a repeated lot, date and weight,
+// a null weight, each format).
+TEST_F(Expedicao, RepeatedValuesAreWrittenAsInAFileOfTheirOwn)
+{
+    notaComCaixas(1, 604);
+    host("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, NUMERO_CAIXA, ID_LOTE, PESO, DATA_PRODUCAO) "
+         "VALUES (104, 1, 4, 78, NULL, TO_DATE('05/03/2026', 'DD/MM/YYYY')), (105, 1, 5, 77, 12.5, TO_DATE('04/03/2026', 'DD/MM/YYYY'))");
+    const QList<expedicao::Campo> campos{{"TEXTO_FIXO", "Texto Fixo", "EXP"},           {"NUMERO_NOTA", "Numero Nota", "000000000"},
+                                         {"DESCRICAO_PRODUTO", "Descricao Produto", "XXXXXXXXXXXX"}, {"PESO_LIQUIDO", "Peso Liquido", "9999,99"},
+                                         {"DATA_PRODUCAO", "Data Producao", "yyyymmdd"}, {"HORA_EMISSAO", "Hora Emissao", "HH24:MI"},
+                                         {"LOTE", "Lote", "000000"}};
+    auto linhas = [&](const QString &formato, const QString &filtro) {
+        TQuery dados(nullptr);
+        dados.SetDatabaseName(QStringLiteral("Data_Base"));
+        dados.SQL.SetText("SELECT TMP.TEXTO_FIXO C1, TMP.NUMERO_NOTA C2, TMP.DESCRICAO_PRODUTO C3, TMP.PESO_LIQUIDO C4, TMP.DATA_PRODUCAO C5, "
+                          "TMP.HORA_EMISSAO C6, TMP.LOTE C7 FROM (SELECT * FROM NOVRA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC WHERE ID_NOTA_FISCAL = 1" +
+                          filtro + ") TMP ORDER BY TMP.NUMERO_CAIXA");
+        dados.Open();
+        const QString caminho = QDir(temp.path()).filePath("linhas.txt");
+        EXPECT_TRUE(expedicao::gravarArquivo(&dados, campos, formato, caminho, nullptr));
+        QFile lido(caminho);
+        EXPECT_TRUE(lido.open(QIODevice::ReadOnly));
+        QList<QByteArray> l = lido.readAll().split('\n');
+        if (formato == QLatin1String("E"))
+            l.removeFirst();  // the names
+        l.removeAll(QByteArray());
+        return l;
+    };
+    for (const char *formato : {"T", "P", "F", "E"}) {
+        const QList<QByteArray> todas = linhas(QString::fromLatin1(formato), QString());
+        QList<QByteArray> uma_a_uma;
+        for (int caixa = 1; caixa <= 5; ++caixa)
+            uma_a_uma << linhas(QString::fromLatin1(formato), QStringLiteral(" AND NUMERO_CAIXA = %1").arg(caixa));
+        ASSERT_EQ(todas.size(), 5) << formato;
+        EXPECT_EQ(todas, uma_a_uma) << formato;
+    }
+}
+
 TEST_F(Expedicao, OnlyColumnsOfTheAvailableFieldsReachTheStatement)
 {
     notaComCaixas(1, 604);
