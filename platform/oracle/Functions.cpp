@@ -1107,6 +1107,10 @@ void destroyCtx(void *p) { delete static_cast<Ctx *>(p); }
 
 }  // namespace
 
+QString toCharNumber(double value, const QString &format) { return numberToChar(nullptr, value, format); }
+QString toCharDate(const QDateTime &value, const QString &format) { return dateToChar(nullptr, value, format); }
+QDateTime toDate(const QString &text, const QString &format) { return charToDate(nullptr, text, format); }
+
 double roundHalfAway(double value, int places)
 {
     bool negative = false;

@@ -1,5 +1,8 @@
 #pragma once
 // Oracle's SQL functions on a SQLite connection, and the server functions of the packages.
+#include <QDateTime>
+#include <QString>
+
 struct sqlite3;
 
 namespace oracle {
@@ -11,6 +14,12 @@ class Session;
 constexpr unsigned int kDateSubtype = 68;
 
 void registerOracleFunctions(sqlite3 *db, Session *session);
+
+// TO_CHAR of a number or a date and TO_DATE of a text, as the SQL functions compute them with the
+// default session settings (decimal point, American names), for code that formats many values.
+QString toCharNumber(double value, const QString &format);
+QString toCharDate(const QDateTime &value, const QString &format);
+QDateTime toDate(const QString &text, const QString &format);
 
 // Decimal rounding with halves away from zero, as Oracle's NUMBER does.
 double roundHalfAway(double value, int places);

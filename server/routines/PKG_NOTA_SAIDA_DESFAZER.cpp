@@ -43,7 +43,8 @@ void desfazFaturamento(Session &s, double romaneio, const QVariant &pedido)
     const QVariantMap chave = b({{"r", romaneio}, {"p", umPedido ? pedido : QVariant(0)}, {"todos", umPedido ? 0 : 1}});
     const QString dasNotas = QStringLiteral(
         "SELECT N.SEQUENCIAL_NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = :r "
-        "AND (:todos = 1 OR N.SEQUENCIAL_PEDIDO = :p) AND NVL(N.SITUACAO, ' ') NOT IN ('C', 'R')");
+        "AND (:todos = 1 OR N.SEQUENCIAL_PEDIDO = :p) AND NVL(N.SITUACAO, ' ') NOT IN ('C', 'R') "
+        "AND NOT EXISTS (SELECT 1 FROM NOVRA_VEN.PEDIDO RP WHERE RP.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND NVL(RP.REENTREGA, 0) = 1)");
     if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA N JOIN NOVRA_NFE.NOTA_FISCAL F ON F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
                                 "WHERE N.SEQUENCIAL_NOTA_SAIDA IN (") +
                      dasNotas + QStringLiteral(") AND NVL(F.SITUACAO, 'D') <> 'D'"),
@@ -76,6 +77,12 @@ void desfazFaturamento(Session &s, double romaneio, const QVariant &pedido)
         s.exec(QStringLiteral("DELETE FROM NOVRA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = :r AND NVL(SITUACAO_MDFE, 'D') = 'D'"), chave);
     }
 
+    // A re-delivered order carries the note of its first delivery, authorised long ago: undoing
+    // its billing on this load list reopens the re-delivery and leaves that note alone.
+    s.exec(QStringLiteral("UPDATE NOVRA_VEN.CONTROLE_PEDIDO_ENTREGAS SET SITUACAO = 'A' WHERE SEQUENCIAL_ROMANEIO_REENTREGA = :r AND SITUACAO = 'F' "
+                          "AND (:todos = 1 OR SEQUENCIAL_PEDIDO = :p) AND SEQUENCIAL_PEDIDO IN "
+                          "(SELECT SEQUENCIAL_PEDIDO FROM NOVRA_VEN.PEDIDO WHERE NVL(REENTREGA, 0) = 1)"),
+           chave);
     // The company's last form number comes back when the undone notes were the last ones taken.
     const auto numeros = rows(s,
                               QStringLiteral("SELECT N.CODIGO_EMPRESA, MAX(N.NOTA_SAIDA) MAIOR, MIN(N.NOTA_SAIDA) MENOR FROM NOVRA_MAT.NOTA_SAIDA N "
@@ -118,7 +125,7 @@ void desfazFaturamento(Session &s, double romaneio, const QVariant &pedido)
     s.exec(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (") + dasNotas + QLatin1Char(')'), chave);
 
     s.exec(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'A', DATA_FATURAMENTO = NULL "
-                          "WHERE SEQUENCIAL_ROMANEIO = :r AND (:todos = 1 OR SEQUENCIAL_PEDIDO = :p) AND SITUACAO = 'F'"),
+                          "WHERE SEQUENCIAL_ROMANEIO = :r AND (:todos = 1 OR SEQUENCIAL_PEDIDO = :p) AND SITUACAO = 'F' AND NVL(REENTREGA, 0) = 0"),
            chave);
     s.exec(QStringLiteral("UPDATE NOVRA_VEN.ROMANEIO SET SITUACAO = 'A' WHERE SEQUENCIAL_ROMANEIO = :r AND SITUACAO = 'F'"), chave);
 }

@@ -195,6 +195,7 @@ void TF_eDoc::criaControles()
         auto *b = new QHBoxLayout;
         btnObservacoesRomaneio = botao(TabSheetRomaneio, b, QStringLiteral("btnObservacoesRomaneio"), QStringLiteral("Observações"));
         btnTermoCompromisso = botao(TabSheetRomaneio, b, QStringLiteral("btnTermoCompromisso"), QStringLiteral("Termo Compromisso"));
+        btnDesfazer = botao(TabSheetRomaneio, b, QStringLiteral("btnDesfazer"), QStringLiteral("Desfazer Faturamento"));
         btnExportaRomaneioExcel = botao(TabSheetRomaneio, b, QStringLiteral("btnExportaRomaneioExcel"), QStringLiteral("Excel"));
         btnExportaRomaneioExcel->setToolTip(QStringLiteral("Exportar para Excel"));
         btnExportaRomaneioExcel->hide();
@@ -370,6 +371,7 @@ void TF_eDoc::criaControles()
     btnObservacoesRomaneio->OnClick = [this](QObject *) { observacoes(); };
     btnObservacoesCompraGado->OnClick = [this](QObject *) { observacoes(); };
     btnExportaRomaneioExcel->OnClick = [this](QObject *s) { btnExportaRomaneioExcelClick(s); };
+    btnDesfazer->OnClick = [this](QObject *s) { btnDesfazerClick(s); };
     btnEnvia->OnClick = [this](QObject *s) { btnEnviaClick(s); };
     btnResolve->OnClick = [this](QObject *s) { btnResolveClick(s); };
     btnAtualizaStatus->OnClick = [this](QObject *s) { btnAtualizaStatusClick(s); };

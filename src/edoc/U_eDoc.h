@@ -14,10 +14,13 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
+#include <functional>
 
 namespace edoc_sql {
 class Leitura;
 }
+class TF_eDocImpressaoBoleto;
+class IRegistroBoletos;
 
 // One answer of the service about one document.
 struct TRetornoManager {
@@ -586,6 +589,40 @@ public:
     void inserirCondutorMDFe();
     QVariant pesquisarCondutor();
     void gravarCondutorMDFe(TQuery *condutor, double id_mdfe);
+
+    // After sending: the slips of the authorised notes, the clients' shipment files, the card-sale
+    // checks and capture, and undoing the billing of ticked notes in entry.
+    void gerarBoletosAposEnvio(TQuery *selecao);
+    void gerarEnviarBoletos(TQuery *selecao, int operacao);
+    bool contasBoletoHomologadas();
+    QString tipoRemessaContaPadrao();
+    // The slip run of the slip form (its operation; Enviar true, SomenteLinhaDigitavel false); none
+    // set: the form's own GerenciarGeracaoBoleto.
+    std::function<bool(TF_eDocImpressaoBoleto &formulario, int operacao)> geracaoBoletos;
+    // The registration of the selected notes' slips at the slip-registration service, which
+    // writes its own log lines (none set: the log says it is not available here).
+    IRegistroBoletos *registroBoletos = nullptr;
+    void incluirBoletosPlugBoleto();
+    void enviarArquivosExpedicao(TQuery *selecao);
+    void gerarArquivoExpedicao(TQuery *campos, const QString &numero, double empresa, const QString &nome, double id_layout, double id_nota,
+                               double id_entidade);
+    void gravarNotificacaoExpedicao(const QString &arquivo, const QString &destinatario, double codigo_empresa, const QString &numero_documento,
+                                    const QString &chave);
+    QString formatoLayoutArquivo(double id_layout);
+    int FcontrolaExibicaoMSGExpedicao = 0;
+    bool vExisteAutoTexto = false;
+    // The card checkout's "ConsultarPagamento" and "CapturarTransacao" of an order: "OK" or the
+    // error text (none set: TCieloCheckout).
+    std::function<QString(const QString &operacao, const QString &sequencial_pedido)> checkoutCartao;
+    void consultarVendasCartao();
+    void capturarVendasCartao();
+    TButton *btnDesfazer = nullptr;
+    void btnDesfazerClick(QObject *sender);
+    void verificaSelecaoFaturamento(TQuery *query);
+    void restaurarControleICMSST(const QString &sequencial_nota_saida);
+    void excluirControleICMSST(const QString &sequencial_nota_saida);
+    void postarReclassificacao(const QString &id_romaneio, const QString &operacao);
+    bool romaneioPossuiItensLote(double id_romaneio);
 
 private:
     void criaAbaMDFe();

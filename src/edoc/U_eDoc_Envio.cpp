@@ -88,6 +88,7 @@ void TF_eDoc::btnEnviaClick(QObject *)
             Q_NFeSelecionada->Close();
             Q_NFeSelecionada->Open();
             EnviarEmailTransportadora(Q_NFeSelecionada);
+            enviarArquivosExpedicao(Q_NFeSelecionada);
         }
     });
 }
@@ -108,14 +109,22 @@ void TF_eDoc::enviarNFe(TQuery *query)
     RichProgresso->Clear();
     const bool romaneio = PageControl1->ActivePage() == TabSheetRomaneio;
     try {
-        if (romaneio)
+        if (romaneio) {
             validarPreAutorizacoesSupplierPay();
-        enviarLoteNFe(query);
+            consultarVendasCartao();
+            // A card sale its pre-authorisation does not cover has left the selection.
+            query->Close();
+            query->Open();
+        }
+        if (!query->IsEmpty())
+            enviarLoteNFe(query);
         if (romaneio) {
             enviarFaturamentoSupplierPay();
             solicitarBoletosSupplierPay();
+            capturarVendasCartao();
         }
         exibirLog(QString(), clr::clBlack);
+        gerarBoletosAposEnvio(query);
         remarcarNotas(query);
         if (utilizaSistemaMonitoramento)
             enviarXMLMonitoramentoViagem();
@@ -267,6 +276,7 @@ void TF_eDoc::resolverNFeFacade(TQuery *Q_Notas)
         remarcarNotas(Q_Notas);
         enviarFaturamentoSupplierPay();
         solicitarBoletosSupplierPay();
+        capturarVendasCartao();
         for (Q_Notas->First(); !Q_Notas->Eof(); Q_Notas->Next())
             cancelarSupplierPay(Q_Notas->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
     } catch (const EAbort &) {

@@ -76,8 +76,9 @@ void TF_eDoc::selecionarRomaneio()
 void TF_eDoc::habilitarBotoes(bool habilitar, bool manterDocumentos)
 {
     for (TButton *b : {btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenviaEmail, btnExportaXml, btnInutiliza, btnEncerra,
-                       btnAtualizaStatus, btnObservacoesRomaneio, btnDocumentos, btnTermoCompromisso, btnObservacoesCompraGado, btnComprovantes})
-        b->setEnabled(habilitar);
+                       btnAtualizaStatus, btnObservacoesRomaneio, btnDocumentos, btnTermoCompromisso, btnObservacoesCompraGado, btnComprovantes, btnDesfazer})
+        if (b)
+            b->setEnabled(habilitar);
     if (manterDocumentos)
         for (TButton *b : {btnObservacoesRomaneio, btnObservacoesCompraGado, btnDocumentos, btnTermoCompromisso, btnComprovantes})
             b->setEnabled(true);
