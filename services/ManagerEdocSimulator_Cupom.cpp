@@ -3,35 +3,14 @@
 // (filters joined by "and", the XML in CDATA on the line), voiding, printing (printer text or the address
 // of a small PDF), the print manager and the e-mail.
 #include "ManagerEdocSimulator.h"
+#include "OnePagePdf.h"
 
 #include <QRegularExpression>
 
 namespace {
 
 // A one-page PDF naming the key.
-QByteArray pdfDoCupom(const QString &chave)
-{
-    const QByteArray conteudo = "BT /F1 12 Tf 72 720 Td (DANFE " + chave.toLatin1() + ") Tj ET";
-    const QList<QByteArray> objetos = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 226 600] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + QByteArray::number(conteudo.size()) + " >>\nstream\n" + conteudo + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<int> posicoes;
-    for (int i = 0; i < objetos.size(); ++i) {
-        posicoes << int(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
-    }
-    const int xref = int(pdf.size());
-    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
-    for (int p : posicoes)
-        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
+QByteArray pdfDoCupom(const QString &chave) { return services::onePagePdf("DANFE " + chave.toLatin1(), 226, 600, 72, 720); }
 
 // The posted "name=value" fields, names in lower case; one encoded body is split into its lines.
 QMap<QString, QString> camposPost(const QStringList &valores)

@@ -4,6 +4,7 @@
 // the address of its PDF and the PDF itself (a small real file). Consultations, status and mode
 // are the shared ones.
 #include "ManagerEdocSimulator.h"
+#include "OnePagePdf.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -48,29 +49,7 @@ QString entidadesXml(const QString &texto)
 }
 
 // A one-page PDF naming the key, with a correct cross-reference table.
-QByteArray pdfDoMDFe(const QString &chave)
-{
-    const QByteArray conteudo = "BT /F1 12 Tf 72 720 Td (DAMDFE " + chave.toLatin1() + ") Tj ET";
-    const QList<QByteArray> objetos = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + QByteArray::number(conteudo.size()) + " >>\nstream\n" + conteudo + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<int> posicoes;
-    for (int i = 0; i < objetos.size(); ++i) {
-        posicoes << int(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
-    }
-    const int xref = int(pdf.size());
-    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
-    for (int p : posicoes)
-        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
+QByteArray pdfDoMDFe(const QString &chave) { return services::onePagePdf("DAMDFE " + chave.toLatin1(), 612, 792, 72, 720); }
 
 }  // namespace
 

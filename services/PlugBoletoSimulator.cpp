@@ -1,4 +1,5 @@
 #include "PlugBoletoSimulator.h"
+#include "OnePagePdf.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -97,24 +98,7 @@ std::vector<PlugBoletoSimulator::Slip> PlugBoletoSimulator::slips() const
 QByteArray PlugBoletoSimulator::pdfFor(const QStringList &ids)
 {
     // A one-page document that names its slips, enough for a viewer and for the tests.
-    const QByteArray texto = "BT /F1 12 Tf 40 800 Td (Boletos " + ids.join(QLatin1Char(' ')).toLatin1() + ") Tj ET";
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<int> offsets;
-    auto objeto = [&](const QByteArray &corpo) {
-        offsets << int(pdf.size());
-        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + corpo + "\nendobj\n";
-    };
-    objeto("<< /Type /Catalog /Pages 2 0 R >>");
-    objeto("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    objeto("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>");
-    objeto("<< /Length " + QByteArray::number(texto.size()) + " >>\nstream\n" + texto + "\nendstream");
-    objeto("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-    const int xref = int(pdf.size());
-    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (int o : offsets)
-        pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return services::onePagePdf("Boletos " + ids.join(QLatin1Char(' ')).toLatin1(), 595, 842, 40, 800);
 }
 
 PlugBoletoSimulator::Purpose PlugBoletoSimulator::purposeOf(const QString &method, const QString &path)

@@ -3,32 +3,16 @@
 // crop its order names for the item's material sold by the unit, with what that product's label
 // recommends for the crop.
 #include "oracle/Registry.h"
+#include "Linhas.h"
 #include "oracle/Session.h"
 
 using namespace oracle;
 
 namespace {
 
-QVariantMap b(std::initializer_list<std::pair<const char *, QVariant>> l)
-{
-    QVariantMap m;
-    for (const auto &[k, v] : l)
-        m.insert(QLatin1String(k), v);
-    return m;
-}
+QVariantMap b(std::initializer_list<std::pair<const char *, QVariant>> l) { return routines::binds(l); }
 
-std::vector<QVariantMap> rows(Session &s, const QString &sql, const QVariantMap &binds)
-{
-    const db::ExecResult r = s.exec(sql, binds);
-    std::vector<QVariantMap> out;
-    for (const auto &row : r.result.rows) {
-        QVariantMap m;
-        for (size_t i = 0; i < r.result.columns.size(); ++i)
-            m.insert(r.result.columns[i].name.toUpper(), row[i]);
-        out.push_back(std::move(m));
-    }
-    return out;
-}
+std::vector<QVariantMap> rows(Session &s, const QString &sql, const QVariantMap &binds) { return routines::rowsByName(s, sql, binds); }
 
 void emiteReceituarios(Session &s, const QVariant &agronomo, const QVariant &nota)
 {

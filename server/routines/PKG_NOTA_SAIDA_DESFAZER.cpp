@@ -4,6 +4,7 @@
 // its items and their weighings) and GERA_TITULO (a note's receivable titles by a payment
 // condition); and NOVRA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES, the lots an order item ships.
 #include "oracle/Registry.h"
+#include "Linhas.h"
 #include "oracle/Session.h"
 
 #include <cmath>
@@ -12,26 +13,9 @@ using namespace oracle;
 
 namespace {
 
-QVariantMap b(std::initializer_list<std::pair<const char *, QVariant>> l)
-{
-    QVariantMap m;
-    for (const auto &[k, v] : l)
-        m.insert(QLatin1String(k), v);
-    return m;
-}
+QVariantMap b(std::initializer_list<std::pair<const char *, QVariant>> l) { return routines::binds(l); }
 
-std::vector<QVariantMap> rows(Session &s, const QString &sql, const QVariantMap &binds)
-{
-    const db::ExecResult r = s.exec(sql, binds);
-    std::vector<QVariantMap> out;
-    for (const auto &row : r.result.rows) {
-        QVariantMap m;
-        for (size_t i = 0; i < r.result.columns.size(); ++i)
-            m.insert(r.result.columns[i].name.toUpper(), row[i]);
-        out.push_back(std::move(m));
-    }
-    return out;
-}
+std::vector<QVariantMap> rows(Session &s, const QString &sql, const QVariantMap &binds) { return routines::rowsByName(s, sql, binds); }
 
 QString inteiro(double v) { return QString::number(v, 'f', 0); }
 

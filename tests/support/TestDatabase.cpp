@@ -29,7 +29,7 @@ TestDatabase::TestDatabase(bool demoData)
     options.rolePassword = m_rolePassword;
     options.users = {{user(), m_password}, {QStringLiteral("NOVRA"), m_ownerPassword}};
     options.demoData = demoData;
-    options.templateDir = QDir::temp().filePath(QStringLiteral("novra-test-databases"));
+    options.templateDir = qEnvironmentVariable("NOVRA_TEST_TEMPLATES");
     server::createDatabase(m_path, options);
 }
 

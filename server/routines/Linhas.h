@@ -1,0 +1,36 @@
+#pragma once
+// Small helpers of the server routines: binds written inline and a result's rows read by name.
+#include "oracle/Session.h"
+
+#include <QVariantMap>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace routines {
+
+inline QVariantMap binds(std::initializer_list<std::pair<const char *, QVariant>> list)
+{
+    QVariantMap m;
+    for (const auto &[k, v] : list)
+        m.insert(QLatin1String(k), v);
+    return m;
+}
+
+// Each row of the statement as a map from its column names (upper case) to its values.
+inline std::vector<QVariantMap> rowsByName(oracle::Session &s, const QString &sql, const QVariantMap &b)
+{
+    const db::ExecResult r = s.exec(sql, b);
+    std::vector<QVariantMap> out;
+    out.reserve(r.result.rows.size());
+    for (const auto &row : r.result.rows) {
+        QVariantMap m;
+        for (size_t i = 0; i < r.result.columns.size(); ++i)
+            m.insert(r.result.columns[i].name.toUpper(), row[i]);
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+}  // namespace routines
