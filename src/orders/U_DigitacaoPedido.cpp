@@ -336,9 +336,11 @@ void TF_DigitacaoPedido::CarregaItensPedidos()
     Q_ItemPedido->Close();
     if (MainTable->IsEmpty())
         return;
+    // The keys are read row by row without moving the list (each move would run its scroll events).
     std::vector<double> pedidos;
-    for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
-        pedidos.push_back(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
+    const int chave = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Index();
+    for (int r = 0; r < MainTable->rowCount(); ++r)
+        pedidos.push_back(MainTable->rowValue(r, chave).toDouble());
     MainTable->First();
     LimpaClausulaIn(2);
     for (double p : pedidos)

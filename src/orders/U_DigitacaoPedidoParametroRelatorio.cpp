@@ -248,11 +248,12 @@ TppReport *TF_DigitacaoPedidoParametroRelatorio::criaRelatorio(int modelo)
     gh->BeforePrint = [this](TReportBand *, bool &) { abreItens(); };
     gh->AfterPrint = [this, g](TReportBand *) {
         ++vQtdePedidos;
-        // Two orders per page: every second order starts a page.
-        if (RadioGroup2->ItemIndex() == 2 && vQtdePedidos >= 3) {
-            vQtdePedidos = 1;
+        // Two orders per page: the count reaching 3 breaks the page before the next order.
+        if (RadioGroup2->ItemIndex() == 2) {
+            g->NewPage = vQtdePedidos >= 3;
+            if (g->NewPage)
+                vQtdePedidos = 1;
         }
-        Q_UNUSED(g);
     };
     TReportBand *det = r->Band(TBandType::rbDetail);
     det->Height = 12;

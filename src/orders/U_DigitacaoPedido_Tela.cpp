@@ -363,8 +363,9 @@ void TF_DigitacaoPedido::MontaTela()
     MainTable->AfterScroll = [this](TDataSet *) { view_PedidoFocusedRecordChanged(); };
     Q_Empresa->AfterOpen = [this](TDataSet *ds) {
         Q_EmpresaAfterScroll(ds);
-        if (!ds->IsEmpty() && ds->Locate(QStringLiteral("CODIGO_EMPRESA"), EmpresaSelecionada(), 0)) {
-        }
+        // The caption follows the selected company's row.
+        if (!ds->IsEmpty())
+            ds->Locate(QStringLiteral("CODIGO_EMPRESA"), EmpresaSelecionada(), 0);
         const int c = view_Pedido->ColumnIndex(QStringLiteral("NOME_CLIENTE"));
         view_Pedido->Columns[size_t(c)].Caption =
             ds->FieldByName(QStringLiteral("TIPO_NOME_CLIENTE"))->AsString() == QLatin1String("R") ? QStringLiteral("Razão Social") : QStringLiteral("Nome Fantasia");
@@ -722,7 +723,8 @@ QColor TF_DigitacaoPedido::CorSituacao(const QString &s) const
 
 void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged()
 {
-    if (!MainTable->Active() || MainTable->IsEmpty() || MainTable->State() != TDataSetState::dsBrowse)
+    // Rows walked in code (selection, refresh) are not the user's moves.
+    if (!MainTable->Active() || MainTable->IsEmpty() || MainTable->State() != TDataSetState::dsBrowse || MainTable->ControlsDisabled())
         return;
     BuscaPermissaoUsuario();
     auto texto = [this](const char *n) { return MainTable->FieldByName(QString::fromLatin1(n))->AsString(); };

@@ -280,6 +280,36 @@ TEST_F(TelaPedidos, MoveRefusedForLoadListCancelledOpenInThatOrder)
     EXPECT_TRUE(modal->shown.empty());
 }
 
+TEST_F(TelaPedidos, MovingAClosedOrderCopiesItIntoTheOtherCompany)
+{
+    host("INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'Filial Gurupi')");
+    pedido(101);
+    item(1, 101, 51, "U", 2, 10);
+    item(2, 101, 50, "P", 3, 20);
+    TF_DigitacaoPedido *l = tela();
+    pesquisa(l, 0, "=", "101");
+    QString origem;
+    modal->expect([&](TForm *f) {
+        auto *m = qobject_cast<TF_DigitacaoPedidoMover *>(f);
+        origem = m->txtPedido->Caption() + "|" + m->txtCliente->Caption();
+        EXPECT_EQ(m->ComboEmpresa->KeyValue().toInt(), 2);  // the order's own company is not offered
+        m->B_ConfirmarClick();
+        return mrOk;
+    });
+    dialogs->expect(IDYES);
+    l->B_MoverPedidoClick();
+    EXPECT_EQ(origem, QStringLiteral("101|3000 - São Jorge"));
+    EXPECT_EQ(dialogs->lastText(), "O Pedido 101 será cancelado na Empresa 1 e será movido para a Empresa 2. Confirma a operação?");
+    EXPECT_EQ(pedidoDb(101, "SITUACAO").toString(), "C");
+    EXPECT_EQ(pedidoDb(101, "CODIGO_EMPRESA_DESTINO").toInt(), 2);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE CODIGO_EMPRESA = 2 AND SEQUENCIAL_PEDIDO_ORIGEM = 101 AND SITUACAO = 'A'").toInt(), 1);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO I JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
+                         "WHERE P.CODIGO_EMPRESA = 2").toInt(),
+              2);
+    // The server refuses what the screen refuses as well.
+    EXPECT_THROW(hostScalar("BEGIN NOVRA_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA(101, 2); END;"), std::exception);
+}
+
 TEST_F(TelaPedidos, GerarRomaneioNeedsTheRightAndHandsOverTheShownRows)
 {
     pedido(101);
@@ -470,6 +500,24 @@ TEST_F(ImpressaoPedidos, TwoPerPageGoldenAndContinuation)
     for (const QString &pg : q)
         for (const QString &linha : pg.split('\n'))
             EXPECT_FALSE(linha.contains("Continua") && linha.trimmed() != "**Continua**") << linha.toStdString();
+    delete f;
+}
+
+TEST_F(ImpressaoPedidos, ReportsPutOneOrTwoOrdersOnAPage)
+{
+    for (int id : {101, 102, 103}) {
+        pedido(id);
+        item(id, id, 51, "U", 1, 10);
+    }
+    auto *f = form({101, 102, 103}, 2);
+    f->RadioGroup1->SetItemIndex(0);
+    f->RadioGroup1Click();
+    f->Q_Pedidos->Open();
+    EXPECT_EQ(f->Report1->Prepare().pageCount(), 2);
+    f->RadioGroup2->SetItemIndex(1);
+    EXPECT_EQ(f->Report1->Prepare().pageCount(), 3);
+    // The page header marks the handed-over orders as printed.
+    EXPECT_EQ(pedidoDb(103, "IMPRESSO").toInt(), 1);
     delete f;
 }
 
