@@ -181,8 +181,8 @@ void TF_DigitacaoPedido::B_CarregamentoClick()
     } libera{f};
     if (!f)
         return;
-    // The assignment form narrows its order queries to the handed-over orders.
-    f->setProperty("vFiltro_digitacao_pedido", vFiltro_digitacao_pedido);
+    // The assignment form takes the list's vFiltro_digitacao_pedido from the list it is made for;
+    // its order queries are narrowed to the handed-over orders.
     if (entregues > 0)
         for (const char *nome : {"Q_PedidosRegiao", "Q_PedidosEquipe"})
             if (auto *q = f->findChild<TQuery *>(QString::fromLatin1(nome)))
