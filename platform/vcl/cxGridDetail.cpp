@@ -48,7 +48,9 @@ void TcxGridFooter::paintEvent(QPaintEvent *)
     p.fillRect(rect(), palette().color(QPalette::Button));
     if (!m_view->model())
         return;
-    const int x0 = m_view->viewport()->mapTo(this, QPoint(0, 0)).x();
+    // The footer is a sibling of the view, not an ancestor of its viewport:
+    // QWidget::mapTo would assert, so go through global coordinates.
+    const int x0 = mapFromGlobal(m_view->viewport()->mapToGlobal(QPoint(0, 0))).x();
     QFont f = font();
     f.setBold(true);
     p.setFont(f);

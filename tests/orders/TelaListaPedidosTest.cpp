@@ -8,6 +8,8 @@
 #include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "vcl/cxGridDetail.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 class TelaPedidos : public PedidoFixture {
@@ -191,6 +193,16 @@ TEST_F(TelaPedidos, ItemsUnderEachOrderOpenAndClose)
     EXPECT_EQ(d->ExpandedCount(), 1);
     d->ExpandAll();
     EXPECT_EQ(d->ExpandedCount(), 2);
+    // On screen each open order gets its panel of items under its row.
+    l->resize(1200, 720);
+    l->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QWidget *painel = d->DetailWidget(v101);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_GT(l->view_Pedido->rowHeight(v101), d->baseRowHeight());
+    EXPECT_EQ(painel->geometry().top(), l->view_Pedido->rowViewportPosition(v101) + d->baseRowHeight());
+    l->hide();
     d->CollapseAll();
     EXPECT_EQ(d->ExpandedCount(), 0);
     EXPECT_EQ(l->footer_Pedido->Text(l->view_Pedido->ColumnIndex("NUMERO_PEDIDO")), "2 Pedidos");
