@@ -90,66 +90,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget *owner) : TF_EntryGrid5(owner)
     Q_Parametros = NovaQuery(this, QStringLiteral("Q_Parametros"), digitacao_pedido_sql::parametros());
     Q_VerificaPermissao = NovaQuery(this, QStringLiteral("Q_VerificaPermissao"), digitacao_pedido_sql::verificaPermissao());
 
-    auto *grade = new QGridLayout(Panel_Client);
-    ComboEmpresa = new TDBLookupComboBox(Panel_Client);
-    ComboEmpresa->setObjectName(QStringLiteral("ComboEmpresa"));
-    ComboEmpresa->ListSource = DS_Empresa;
-    ComboEmpresa->KeyField = QStringLiteral("CODIGO_EMPRESA");
-    ComboEmpresa->ListField = QStringLiteral("RAZAO_SOCIAL");
-    ComboEmpresa->setMaxVisibleItems(5);
-    grade->addWidget(new TLabel(Panel_Client, QStringLiteral("Emp&resa")), 0, 0);
-    grade->addWidget(ComboEmpresa, 0, 1, 1, 3);
-    ComboTipoData = new TComboBox(Panel_Client);
-    ComboTipoData->SetItems({QStringLiteral("Emitidos"), QStringLiteral("Faturados")});
-    ComboPeriodo = new TComboBox(Panel_Client);
-    ComboPeriodo->SetItems({QStringLiteral("Hoje"), QStringLiteral("Ontem"), QStringLiteral("Esta Semana"), QStringLiteral("Semana Passada"),
-                            QStringLiteral("Este Mês"), QStringLiteral("Mês Passado"), QStringLiteral("Periodo Personalizado")});
-    Data = new TDateTimePicker(Panel_Client);
-    Data->setObjectName(QStringLiteral("Data"));
-    Data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Data->SetDate(QDate::currentDate());
-    DataFinal = new TDateTimePicker(Panel_Client);
-    DataFinal->setObjectName(QStringLiteral("DataFinal"));
-    DataFinal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DataFinal->SetDate(QDate::currentDate());
-    grade->addWidget(new TLabel(Panel_Client, QStringLiteral("Perío&do")), 1, 0);
-    grade->addWidget(ComboTipoData, 1, 1);
-    grade->addWidget(ComboPeriodo, 1, 2);
-    grade->addWidget(Data, 1, 3);
-    grade->addWidget(DataFinal, 1, 4);
-    ComboCampo = new TComboBox(Panel_Client);
-    ComboCampo->setObjectName(QStringLiteral("ComboCampo"));
-    ComboCampo->SetItems({QStringLiteral("Número Pedido"), QStringLiteral("Categoria"), QStringLiteral("Romaneio"), QStringLiteral("Cliente"),
-                          QStringLiteral("CNPJ/CPF Cliente"), QStringLiteral("Equipe de Venda"), QStringLiteral("Região de Venda")});
-    ComboOperador = new TComboBox(Panel_Client);
-    ComboOperador->SetItems({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("="),
-                             QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")});
-    ComboOperador->SetItemIndex(3);
-    Word_Search = new TEdit(Panel_Client);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    Word_Search->SetCharCase(TEditCharCase::ecUpperCase);
-    lbCliente = new TLabel(Panel_Client);
-    lbEquipeVendas = new TLabel(Panel_Client, QStringLiteral("-"));
-    lbEquipeVendas->setObjectName(QStringLiteral("lbEquipeVendas"));
-    lbRegiaoVenda = new TLabel(Panel_Client, QStringLiteral("-"));
-    lbRegiaoVenda->setObjectName(QStringLiteral("lbRegiaoVenda"));
-    grade->addWidget(new TLabel(Panel_Client, QStringLiteral("&Pesquisa")), 2, 0);
-    grade->addWidget(ComboCampo, 2, 1);
-    grade->addWidget(ComboOperador, 2, 2);
-    grade->addWidget(Word_Search, 2, 3);
-    grade->addWidget(lbCliente, 2, 4);
-    grade->addWidget(lbEquipeVendas, 3, 3);
-    grade->addWidget(lbRegiaoVenda, 3, 4);
-    btnGerarRomaneio = new TButton(Panel_Client, QStringLiteral("&Gerar Romaneio"));
-    btnGerarRomaneio->setObjectName(QStringLiteral("btnGerarRomaneio"));
-    btnCancela = new TButton(Panel_Client, QStringLiteral("&Cancela"));
-    btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    btnMover = new TButton(Panel_Client, QStringLiteral("&Mover"));
-    btnMover->setObjectName(QStringLiteral("btnMover"));
-    grade->addWidget(btnGerarRomaneio, 4, 1);
-    grade->addWidget(btnCancela, 4, 2);
-    grade->addWidget(btnMover, 4, 3);
-    grade->setRowStretch(5, 1);
+    MontaTela();
 }
 
 TF_DigitacaoPedido::~TF_DigitacaoPedido()
@@ -211,7 +152,7 @@ QString TF_DigitacaoPedido::EqpVenda() const
 
 QString TF_DigitacaoPedido::RegVenda() const
 {
-    return ComboCampo->Text() == QLatin1String("Região de Venda") ? Word_Search->Text().trimmed() : QStringLiteral("0");
+    return ComboCampo->Text() == QStringLiteral("Região de Venda") ? Word_Search->Text().trimmed() : QStringLiteral("0");
 }
 
 void TF_DigitacaoPedido::Q_EmpresaAfterScroll(TDataSet *ds)
@@ -303,8 +244,11 @@ void TF_DigitacaoPedido::MainTableAfterPost(TDataSet *ds)
         bool &flag;
         ~Limpa() { flag = false; }
     } limpa{vSelecao};
-    if (vSelecao)
+    // A tick of "Imprime" is the screen's own: no order is written for it.
+    if (vSelecao) {
+        ds->CommitUpdates();
         return;
+    }
     TF_EntryGrid5::MainTableAfterPost(ds);
     validaDataEntrega();
 }
@@ -392,9 +336,11 @@ void TF_DigitacaoPedido::CarregaItensPedidos()
     Q_ItemPedido->Close();
     if (MainTable->IsEmpty())
         return;
+    // The keys are read row by row without moving the list (each move would run its scroll events).
     std::vector<double> pedidos;
-    for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
-        pedidos.push_back(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
+    const int chave = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Index();
+    for (int r = 0; r < MainTable->rowCount(); ++r)
+        pedidos.push_back(MainTable->rowValue(r, chave).toDouble());
     MainTable->First();
     LimpaClausulaIn(2);
     for (double p : pedidos)

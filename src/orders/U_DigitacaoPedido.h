@@ -9,6 +9,8 @@
 #include <QPointer>
 
 class TF_SEFAZ;
+class TcxGridDetailLevel;
+class TcxGridFooter;
 
 struct TRetornoPedido {
     int idRoteirizador = 0;
@@ -101,7 +103,92 @@ public:
     double EmpresaSelecionada() const;
     void AbreParametros();
 
+    // The list's screen (U_DigitacaoPedido_Tela.cpp).
+    TcxGrid *grd_Pedido;
+    TcxGridDBBandedTableView *view_Pedido;
+    TcxGridDetailLevel *view_ItemPedido;
+    TcxGridFooter *footer_Pedido;
+    TPanel *pnlData;
+    TPanel *pnlLiberacao;
+    TCheckBox *cb_somente_aguardando_liberacao;
+    TSpeedButton *btnPesquisaCliente;
+    TSpeedButton *btnPesqEquipeVendas;
+    TSpeedButton *btnPesqRegiaoVenda;
+    TGroupBox *gbSituacoes;
+    TCheckBox *cbSituacoes;
+    TCheckBox *cbIncompletos;
+    TCheckBox *cbPendentes;
+    TCheckBox *cbAprovados;
+    TCheckBox *cbEmExpedicao;
+    TCheckBox *cbFaturados;
+    TCheckBox *cbCancelados;
+    TCheckBox *cbReprovados;
+    TCheckBox *cbExpedidos;
+    TButton *cxButton1;
+    TSpeedButton *b_SelecionarTodos;
+    TSpeedButton *b_DesmarcarTodos;
+    TSpeedButton *b_InverterSelecao;
+    TSpeedButton *b_Expandir;
+    TSpeedButton *b_Retrair;
+    TSpeedButton *btnExportaExcel;
+    TMenuItem *Localiza1;
+    TMenuItem *Estoque1;
+    // Who released an order's inclusion in a load list, and when.
+    QString usuarioInclusaoRomaneio;
+    QDateTime dataInclusaoRomaneio;
+
+    void FormShow() override;
+    void B_LocalizaClick(QObject *sender) override;
+    void B_NovoClick(QObject *sender) override;
+    void B_AlteraClick(QObject *sender) override;
+    void B_PrintClick(QObject *sender) override;
+    void B_Pesquisa_PrincipalClick(QObject *sender);
+    void ComboEmpresaCloseUp();
+    void ComboPeriodoCloseUp();
+    void ComboCampoCloseUp();
+    void Word_SearchChange();
+    void Word_SearchEnter();
+    void Word_SearchExit();
+    void Word_SearchKeyDown(int &key);
+    void btnPesquisaClienteClick();
+    void btnPesqEquipeVendasClick();
+    void btnPesqRegiaoVendaClick();
+    void cbSituacaoClick(TCheckBox *box);
+    void cbSituacoesClick();
+    void verificaTodasSituacoes();
+    void cxButton1Click();
+    void view_PedidoFocusedRecordChanged();
+    // The text colour of an order row: that of its situation's box.
+    QColor CorSituacao(const QString &situacao) const;
+    void MarcaSelecao(int valor);
+    void InverteSelecao();
+    int QuantidadeSelecionados() const;
+    void HabilitaFiltrosPeriodo(bool habilita);
+    void BuscaPermissaoUsuario();
+    // The first and last day a period choice covers, from the given day.
+    static void PeriodoPesquisa(int periodo, const QDate &hoje, QDate &inicio, QDate &fim);
+
+    // Operations (U_DigitacaoPedido_Operacoes.cpp).
+    void B_CancelaClick();
+    void Cancela_Pedido(double pedido);
+    TRetornoPedido verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido);
+    void AtualizaListaMantendoPosicao();
+    void B_MoverPedidoClick();
+    void B_CarregamentoClick();
+    bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
+    bool validaClienteInadimplenteRomaneio(double codigoEmpresa, double codigoCliente);
+    void excluiPedido(int codigoEmpresa, int sequencialPedido);
+    void excluiIntegracao(int codigoEmpresa, int sequencialPedido);
+    void excluiPedidoRoteirizador(int codigoEmpresa, int idRoteirizadorPedido);
+    void visualizaPedido(bool ativa) { vVisualizaPedido = ativa; }
+    // The load-list assignment forms register how they are made: with the loading order or not.
+    using FabricaMontagemRomaneio = std::function<TForm *(TF_DigitacaoPedido *lista, bool carregamento)>;
+    static FabricaMontagemRomaneio &MontagemRomaneio();
+
 private:
+    void MontaTela();
+    void pesquisaDepoisDeOperacao(double pedido);
+    void abreDetalhe(bool novoPedido);
     void GravaOcorrenciaConsultaSefaz(double codigoCliente, const QString &cgc, const QString &xml);
     void validaDataEntrega();
     QPointer<TF_SEFAZ> m_sefazAnterior;

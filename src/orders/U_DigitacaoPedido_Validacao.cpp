@@ -357,7 +357,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(TDataSet *ds)
 
     // 24. A shipped order keeps its kind of category.
     const QString situacaoPed = f("SITUACAO_PED")->AsString();
-    if (edita && (situacaoPed == QLatin1String("Expedido") || situacaoPed == QLatin1String("Em Expedição")) && mudou("SEQUENCIAL_CATEGORIA_PEDIDO")) {
+    if (edita && (situacaoPed == QLatin1String("Expedido") || situacaoPed == QStringLiteral("Em Expedição")) && mudou("SEQUENCIAL_CATEGORIA_PEDIDO")) {
         auto gera = [](const QVariant &c) {
             return BuscaValor(QStringLiteral("NOVRA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("GERA_CONSISTENCIA_ENTRADA"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
                               QString(), c)

@@ -5,6 +5,7 @@
 #include "CieloCheckoutSimulator.h"
 #include "module/U_Erro.h"
 #include "orders/U_CieloCheckout.h"
+#include "orders/U_DigitacaoPedidoCancelamento.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "sys/Settings.h"
 
@@ -458,6 +459,48 @@ TEST_F(FechamentoPedido, ChangingAnItem)
     EXPECT_TRUE(d->modifica_item);
     EXPECT_EQ(pedidoDb("PEDIDO_CLIENTE").toString(), "OC-1");
     EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, nullptr);
+}
+
+
+// Cancelling a card order from the list undoes its payment link first.
+TEST_F(LinkCartao, CancellingACardOrderUndoesItsLink)
+{
+    QString retorno;
+    ASSERT_EQ(TCieloCheckout().CriarLinkPagamento("801", retorno), "OK");
+    ASSERT_TRUE(pedidoDb("ORDER_NUMBER_LINK").toString().isEmpty());
+    auto caminhos = [this] {
+        QStringList r;
+        for (const auto &x : sim->received())
+            r << x.method + QLatin1Char(' ') + x.path.section(QLatin1Char('/'), 0, 1);
+        return r;
+    };
+    const int antes = int(sim->received().size());
+    std::unique_ptr<TF_DigitacaoPedidoCancelamento> c(CreateForm<TF_DigitacaoPedidoCancelamento>());
+    // No stored order number: the checkout is asked for it, the transaction cancelled, the link deleted.
+    EXPECT_TRUE(c->CancelaPagamentoCartao("801"));
+    const QStringList feitos = caminhos().mid(antes);
+    EXPECT_EQ(pedidoDb("ORDER_NUMBER_LINK").toString(), "CK801");
+    EXPECT_GE(feitos.size(), 3) << feitos.join(", ").toStdString();
+    EXPECT_GT(sim->count("/orders"), 0) << feitos.join(", ").toStdString();
+    EXPECT_TRUE(pedidoDb("ID_LINK").toString().isEmpty());
+
+    // A refusal of the checkout stops with its text: the order is not cancelled.
+    ASSERT_EQ(TCieloCheckout().CriarLinkPagamento("801", retorno), "OK");
+    host("UPDATE NOVRA_VEN.PEDIDO SET CARTAO_SITUACAO = 'C', ORDER_NUMBER_LINK = 'CK801' WHERE SEQUENCIAL_PEDIDO = 801");
+    EXPECT_FALSE(DispatchEvent([&] { c->CancelaPagamentoCartao("801"); }));
+    EXPECT_EQ(dialogs->lastText(), "A Transação já está cancelado no sistema Cielo, Verifique.");
+
+    // No order number found at the checkout: only the link is deleted.
+    host("UPDATE NOVRA_VEN.PEDIDO SET CARTAO_SITUACAO = 'P', ORDER_NUMBER_LINK = NULL WHERE SEQUENCIAL_PEDIDO = 801");
+    ASSERT_FALSE(pedidoDb("ID_LINK").toString().isEmpty());
+    CieloCheckoutSimulator::Script expirado;
+    expirado.expired404 = true;
+    sim->script("801", expirado);
+    const int pedidosAntes = sim->count("/orders");
+    const int linksAntes = sim->count("/links");
+    EXPECT_TRUE(c->CancelaPagamentoCartao("801"));
+    EXPECT_EQ(sim->count("/orders"), pedidosAntes);
+    EXPECT_GT(sim->count("/links"), linksAntes);
 }
 
 }  // namespace
