@@ -809,6 +809,7 @@ void Engine::startPage(bool first)
 {
     prn::Page page;
     page.size = QSizeF(m_report->Page.Width(), m_report->Page.Height());
+    page.sizeName = m_report->Page.PaperName;
     m_doc.pages.push_back(std::move(page));
     m_report->m_pageNo = int(m_doc.pages.size());
     m_y = m_report->Page.TopMargin;

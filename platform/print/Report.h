@@ -40,6 +40,7 @@ struct TReportPage {
     double TopMargin = 10;
     double RightMargin = 10;
     double BottomMargin = 10;
+    QString PaperName;  // a custom form of the printer ("Custom"); empty: a standard size
     double Width() const { return Orientation == TPrintOrientation::poPortrait ? PaperWidth : PaperHeight; }
     double Height() const { return Orientation == TPrintOrientation::poPortrait ? PaperHeight : PaperWidth; }
 };
