@@ -40,6 +40,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criaControles();
     criaAbasCTe();
     criaAbaMDFe();
+    criaAverbacaoSeguro();
     resize(1000, 605);
 }
 
