@@ -306,10 +306,19 @@ void TF_eDoc::gerenciaCancelamentoCTe(TQuery *query)
     for (query->First(); !query->Eof(); query->Next())
         cancelarCTe(query->FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
     if (averbacaoSeguro) {
-        // Read again so the cancelled CT-e go as endorsement cancellations.
+        // Read again so the cancelled CT-e go as endorsement cancellations; the run leaves its
+        // pending list as the selection, so the cancelled CT-e are selected again afterwards.
+        QVariantList ids;
+        for (query->First(); !query->Eof(); query->Next())
+            ids << query->FieldByName(QStringLiteral("ID_CTE"))->Value();
         query->Close();
         query->Open();
         averbacaoSeguro->averbarSeguroCTe(query);
+        LimpaClausulaIn(1);
+        for (const QVariant &id : ids)
+            InsereClausulaIn(1, id);
+        query->Close();
+        query->Open();
     }
     remarcarCTe(query);
 }
