@@ -497,9 +497,19 @@ void TCustomReport::Print()
     }
 }
 
+std::function<void(TCustomReport *, const QString &)> &TCustomReport::PrinterDevice()
+{
+    static std::function<void(TCustomReport *, const QString &)> device;
+    return device;
+}
+
 void TCustomReport::PrintToPrinter(const QString &printerName, const prn::OutputOptions &options)
 {
     Prepare();
+    if (PrinterDevice()) {
+        PrinterDevice()(this, printerName);
+        return;
+    }
     prn::printDocument(m_document, printerName, options);
 }
 

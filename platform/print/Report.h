@@ -350,6 +350,9 @@ public:
 
     // What the "Screen" device does; the default shows the engine's preview window modally.
     static std::function<void(TCustomReport *)> &ScreenDevice();
+    // When set, what PrintToPrinter does with the laid-out report instead of the print queue
+    // (tests and installations without a queue).
+    static std::function<void(TCustomReport *, const QString &printerName)> &PrinterDevice();
 
 private:
     friend class rpt::Engine;

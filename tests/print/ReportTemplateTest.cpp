@@ -149,3 +149,25 @@ TEST_F(Templates, BrokenLayoutsAndUnknownPipelinesAreRefused)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Templates, PrinterDeviceHookReceivesTheLaidOutReportAndTheNamedPrinter)
+{
+    TCustomReport r;
+    design(r);
+    followNote(r);
+    QString impressora;
+    int paginas = 0;
+    TCustomReport::PrinterDevice() = [&](TCustomReport *rep, const QString &nome) {
+        impressora = nome;
+        paginas = rep->PageCount();
+    };
+    r.PrintToPrinter("Epson LX-300");
+    TCustomReport::PrinterDevice() = nullptr;
+    EXPECT_EQ(impressora, "Epson LX-300");
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(r.Document().pages[0].sizeName, "Custom");
+}
+
+}  // namespace
