@@ -41,6 +41,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criaAbasCTe();
     criaAbaMDFe();
     criaAverbacaoSeguro();
+    criaCancelamentoImpressao();
     resize(1000, 605);
 }
 
