@@ -239,7 +239,9 @@ static QPageLayout layoutFor(const Page &page)
 {
     const bool landscape = page.size.width() > page.size.height();
     const QSizeF portrait = landscape ? page.size.transposed() : page.size;
-    const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    const QPageSize size = page.sizeName.isEmpty()
+        ? QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch)
+        : QPageSize(portrait, QPageSize::Millimeter, page.sizeName, QPageSize::ExactMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 

@@ -60,6 +60,7 @@ void moveItem(Item &item, double dx, double dy);
 
 struct Page {
     QSizeF size{210, 297};  // mm
+    QString sizeName;       // a named form of the printer ("Custom"); empty: matched to a standard size
     std::vector<Item> items;
 };
 

@@ -497,9 +497,19 @@ void TCustomReport::Print()
     }
 }
 
+std::function<void(TCustomReport *, const QString &)> &TCustomReport::PrinterDevice()
+{
+    static std::function<void(TCustomReport *, const QString &)> device;
+    return device;
+}
+
 void TCustomReport::PrintToPrinter(const QString &printerName, const prn::OutputOptions &options)
 {
     Prepare();
+    if (PrinterDevice()) {
+        PrinterDevice()(this, printerName);
+        return;
+    }
     prn::printDocument(m_document, printerName, options);
 }
 
@@ -809,6 +819,7 @@ void Engine::startPage(bool first)
 {
     prn::Page page;
     page.size = QSizeF(m_report->Page.Width(), m_report->Page.Height());
+    page.sizeName = m_report->Page.PaperName;
     m_doc.pages.push_back(std::move(page));
     m_report->m_pageNo = int(m_doc.pages.size());
     m_y = m_report->Page.TopMargin;

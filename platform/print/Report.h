@@ -40,6 +40,7 @@ struct TReportPage {
     double TopMargin = 10;
     double RightMargin = 10;
     double BottomMargin = 10;
+    QString PaperName;  // a custom form of the printer ("Custom"); empty: a standard size
     double Width() const { return Orientation == TPrintOrientation::poPortrait ? PaperWidth : PaperHeight; }
     double Height() const { return Orientation == TPrintOrientation::poPortrait ? PaperHeight : PaperWidth; }
 };
@@ -349,6 +350,9 @@ public:
 
     // What the "Screen" device does; the default shows the engine's preview window modally.
     static std::function<void(TCustomReport *)> &ScreenDevice();
+    // When set, what PrintToPrinter does with the laid-out report instead of the print queue
+    // (tests and installations without a queue).
+    static std::function<void(TCustomReport *, const QString &printerName)> &PrinterDevice();
 
 private:
     friend class rpt::Engine;

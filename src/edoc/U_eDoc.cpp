@@ -40,6 +40,8 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criaControles();
     criaAbasCTe();
     criaAbaMDFe();
+    criaAverbacaoSeguro();
+    criaCancelamentoImpressao();
     resize(1000, 605);
 }
 

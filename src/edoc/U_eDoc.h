@@ -511,6 +511,23 @@ public:
     // The insurance endorsement of the sent or resolved CT-e: its own subsystem's client (none
     // set: nothing is endorsed).
     class IAverbacaoSeguroCTe *averbacaoSeguro = nullptr;
+    // The endorsement run of the ticked CT-e and of the pending cancellations ("Averbar Seguro").
+    TButton *btnAverbarSeguro = nullptr, *btnAverbarSeguroManual = nullptr;
+    TQuery *Q_CtePendenteAverbacaoSeguro = nullptr, *Q_insereAverbacao = nullptr, *Q_ExcluiAverbacao = nullptr;
+    void criaAverbacaoSeguro();
+    void btnAverbarSeguroClick(QObject *sender);
+    void averbarSeguroCTeFacade(TQuery *selecao);
+    void averbarSeguroCTe(TQuery *selecao);
+    TQuery *selecionarCTeAverbacaoPendente();
+    void gravarRetornoAverbacao(const struct TXMLAverbacao &retorno, bool cancelamento, double id_cte);
+    // Printing without NF-e: cancelling printed notes ("Integral" reprints nothing, "Formulário"
+    // asks for the form again) and the printing buttons.
+    TButton *BtnCancelaIntegral = nullptr;
+    void criaCancelamentoImpressao();
+    void BtnCancelaIntegralClick(QObject *sender);
+    void BtnCancelaFormularioClick(QObject *sender);
+    void cancelarImpressao(int pImprime);
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
     TQuery *Q_VerificaFat_NFe_CTe = nullptr;
     // MDF-e: technical notes in force, the TX2 text, the tab and its commands, trips' MDF-e
     bool dadosMDFe(double id_mdfe, double &codigo_empresa, QString &modelo);

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "edoc/U_eDocCancelamento.h"
+#include "edoc/U_eDoc_Averbacao.h"
 #include "edoc/U_eDoc_Replicacao.h"
 #include "edoc/U_eDoc_SQL.h"
 #include "module/DataModule_Library.h"
@@ -304,6 +305,21 @@ void TF_eDoc::gerenciaCancelamentoCTe(TQuery *query)
     consultarStatusCTe();
     for (query->First(); !query->Eof(); query->Next())
         cancelarCTe(query->FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
+    if (averbacaoSeguro) {
+        // Read again so the cancelled CT-e go as endorsement cancellations; the run leaves its
+        // pending list as the selection, so the cancelled CT-e are selected again afterwards.
+        QVariantList ids;
+        for (query->First(); !query->Eof(); query->Next())
+            ids << query->FieldByName(QStringLiteral("ID_CTE"))->Value();
+        query->Close();
+        query->Open();
+        averbacaoSeguro->averbarSeguroCTe(query);
+        LimpaClausulaIn(1);
+        for (const QVariant &id : ids)
+            InsereClausulaIn(1, id);
+        query->Close();
+        query->Open();
+    }
     remarcarCTe(query);
 }
 
