@@ -541,7 +541,7 @@ public:
     void atualizarStatusNFSe();
     void enviarLoteNFSe(TQuery *selecao);
     void resolverNFSe(TQuery *selecao);
-    void lerRetornoNFSe(const QString &resposta, TRetornoManager &retorno);
+    void lerRetornoNFSe(const QString &resposta, TRetornoManager &retorno, double id_nota = 0);
     void aplicarSituacaoNFSe(const TRetornoManager &retorno);
     void descartarNFSe(double id_nota);
     QString consultarHandleNFSe(double id_nota);

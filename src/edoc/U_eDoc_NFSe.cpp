@@ -153,9 +153,9 @@ void TF_eDoc::informarChaveNFSe(const QString &numeroRps)
     delete dialogo;
 }
 
-void TF_eDoc::lerRetornoNFSe(const QString &resposta, TRetornoManager &retorno)
+void TF_eDoc::lerRetornoNFSe(const QString &resposta, TRetornoManager &retorno, double id_nota)
 {
-    lerRetornoManager(resposta, retorno, 0);
+    lerRetornoManager(resposta, retorno, id_nota);
     if (!retorno.chaveAcesso.trimmed().isEmpty())
         retorno.id_documento = retorno.chaveAcesso.trimmed().toLongLong();
     const QString s = retorno.situacao.trimmed().toUpper();
@@ -185,10 +185,19 @@ void TF_eDoc::aplicarSituacaoNFSe(const TRetornoManager &retorno)
 void TF_eDoc::resolverNFSe(TQuery *selecao)
 {
     exibirLog(QStringLiteral("Resolvendo..."), clr::clBlack);
-    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+    // The notes are read first: ticking the selection again after a failure moves it.
+    struct Nota {
+        double id;
+        QString numero, serie;
+    };
+    QList<Nota> notas;
+    for (selecao->First(); !selecao->Eof(); selecao->Next())
+        notas << Nota{selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat(), selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString(),
+                      selecao->FieldByName(QStringLiteral("SERIE"))->AsString()};
+    for (const Nota &nota : notas) {
         try {
-            const QString numero = selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-            const double id = selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
+            const QString numero = nota.numero;
+            const double id = nota.id;
             exibirLog(QStringLiteral("NFSe ") + numero, clr::clBlack);
             exibirLog(QStringLiteral("Consultando primeira tentativa..."), clr::clBlack);
             QString resposta = consultarNFSeIntegracao(QString::number(qint64(id)));
@@ -196,13 +205,14 @@ void TF_eDoc::resolverNFSe(TQuery *selecao)
             if (!nfseLocalizada(resposta)) {
                 exibirLog(QStringLiteral("  NFSe não localizada..."), clr::clBlack);
                 exibirLog(QStringLiteral("Consultando segunda tentativa......"), clr::clBlack);
-                resposta = consultarNFSeRps(cnpjEmpresaNFSe(), numero, selecao->FieldByName(QStringLiteral("SERIE"))->AsString());
+                resposta = consultarNFSeRps(cnpjEmpresaNFSe(), numero, nota.serie);
                 validaException(resposta);
             }
             if (nfseLocalizada(resposta)) {
                 exibirLog(QStringLiteral("Resolvendo NFSe..."), clr::clBlack);
+                // An RPS found by number and series without its integration id is still this note.
                 TRetornoManager retorno;
-                lerRetornoNFSe(resposta, retorno);
+                lerRetornoNFSe(resposta, retorno, id);
                 aplicarSituacaoNFSe(retorno);
                 exibirRetornoManager(retorno, QStringLiteral("NFS-e"));
             } else {

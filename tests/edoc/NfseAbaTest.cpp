@@ -66,7 +66,7 @@ TEST_F(NfseAba, ResendChecksTheSelection)
     EXPECT_EQ(emailsEnviados(), 0);
     EXPECT_TRUE(f->btnEnvia->isEnabled());
     dialogs->shown.clear();
-    f->b_DesmarcarTodosClick(nullptr);
+    f->DBTVNFSe->ToggleCheck(0, 0);
     f->gerenciaReenvioemailsNFSe(f->selecionarNFSe());
     EXPECT_EQ(textos(), QStringList({"Atenção! Selecione uma NFS-e para prosseguir! "}));
 }
@@ -78,7 +78,7 @@ TEST_F(NfseAba, TwoAddressesTwoRequestsOfSixFields)
     host("INSERT INTO NOVRA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES (2, 500, 'FA', 'b@boigordo.com.br')");
     sim.guardaRpsNFSe(kCnpj, "Grupo A", {"31", "1", "101", "1", "AUTORIZADA", "", "", "", "", "", "", "", ""});
     TF_eDoc *f = conectado({1});
-    f->b_SelecionarTodosClick(nullptr);
+    f->DBTVNFSe->ToggleCheck(0, 0);
     dialogs->expect(IDYES);
     f->gerenciaReenvioemailsNFSe(f->selecionarNFSe());
     QList<QByteArray> corpos;

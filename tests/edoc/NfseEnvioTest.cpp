@@ -196,16 +196,15 @@ TEST_F(NfseEnvio, ResolveTriesTheIntegrationIdThenTheRps)
     // 1 by its integration id; 2 only by RPS and series (another id); 3 by neither.
     sim.guardaRpsNFSe(kCnpj, "Grupo A", {"10", "1", "501", "1", "AUTORIZADA", "ok", "P-10", "", "", "", "10/12/2026 10:00:00", "", ""});
     sim.guardaRpsNFSe(kCnpj, "Grupo A", {"11", "2", "502", "1", "DENEGADA", "den", "", "", "", "", "", "", ""});
-    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET ID_NOTA_FISCAL = ID_NOTA_FISCAL WHERE 1 = 0");
     TF_eDoc *f = conectado({1, 2, 3});
-    // The second RPS was filed with an integration id the service lost.
+    // The second RPS was filed without its integration id.
     auto r = sim.rpsNFSe(kCnpj, "Grupo A", "2");
     ASSERT_TRUE(r.has_value());
-    r->idIntegracao = "2x";
+    r->idIntegracao.clear();
     sim.guardaRpsNFSe(kCnpj, "Grupo A", *r);
     f->resolverNFSe(selecao(f));
     EXPECT_EQ(situacao(1), "A");
-    EXPECT_EQ(situacao(2), "G");
+    EXPECT_EQ(situacao(2), "G") << log(f).toStdString();
     EXPECT_EQ(situacao(3), "D");
     EXPECT_TRUE(log(f).contains("  NFSe não localizada, envie-a novamente..."));
 }
