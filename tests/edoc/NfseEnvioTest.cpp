@@ -118,6 +118,28 @@ TEST_F(NfseEnvio, AlreadyExistingRpsIsConsultedByItsNumberAndSeries)
     EXPECT_EQ(situacao(1), "A");
 }
 
+TEST_F(NfseEnvio, TarmindoBatchNamesNoStandard)
+{
+    cidade("Tarmindo");
+    notaServico(1, 13, 1, 1);
+    TF_eDoc *f = conectado({1});
+    chaves(1);
+    f->enviarLoteNFSe(selecao(f));
+    EXPECT_TRUE(sim.lotes().value(0).startsWith("formato=tx2\r\nnomecidade=Tarmindo\r\nINCLUIRRPS")) << sim.lotes().value(0).toStdString();
+}
+
+TEST_F(NfseEnvio, AlreadyExistsWithoutDigitsConsultsNothing)
+{
+    notaServico(1, 14, 1, 1);
+    TF_eDoc *f = conectado({1});
+    sim.queueAnswer(200, "EspdManNFSeJaExiste rps(14+and+cnpj=1) série(1)");
+    f->enviarLoteNFSe(selecao(f));
+    for (const auto &c : sim.chamadas())
+        EXPECT_NE(c.operation, "consulta");
+    EXPECT_TRUE(log(f).contains("EspdManNFSeJaExiste rps(14+and+cnpj=1) série(1)"));
+    EXPECT_EQ(situacao(1), "P");
+}
+
 TEST_F(NfseEnvio, AnswersTheWorkspaceCannotRead)
 {
     notaServico(1, 901, 1, 1);
