@@ -31,6 +31,3 @@ CREATE INDEX IX_ITEM_NOTA_SERVICO_ITEM ON NOVRA_MAT.ITEM_NOTA_SERVICO (ID_ITEM_N
 
 -- The printing preference belongs to the database user whose employee entity it names.
 ALTER TABLE NOVRA.USUARIO_PREFERENCIAS ADD USERNAME VARCHAR2(30);
-
--- The client an e-mail address was registered for.
-ALTER TABLE NOVRA_VEN.ENTIDADE_EMAIL ADD ID_CLIENTE_MAIL NUMBER(10);

@@ -16,10 +16,12 @@ void TF_eDoc::criaAbaNFSe()
     Q_email = new TQuery(this);
     Q_email->SetName(QStringLiteral("Q_email"));
     Q_email->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_email->SQL.SetText(QStringLiteral("SELECT /*PRG#4208*/ ID_ENTIDADE, EMAIL, TIPO_MAIL, ID_CLIENTE_MAIL\n"
+    // The addresses carry no client link here: a column added to the table would break the
+    // positional inserts other screens make.
+    Q_email->SQL.SetText(QStringLiteral("SELECT /*PRG#4208*/ ID_ENTIDADE, EMAIL, TIPO_MAIL, CAST(NULL AS NUMBER) ID_CLIENTE_MAIL\n"
                                         "  FROM NOVRA_VEN.ENTIDADE_EMAIL\n"
                                         " WHERE ID_ENTIDADE = :id_entidade AND TIPO_MAIL = 'FA'\n"
-                                        " GROUP BY ID_ENTIDADE, EMAIL, TIPO_MAIL, ID_CLIENTE_MAIL\n"
+                                        " GROUP BY ID_ENTIDADE, EMAIL, TIPO_MAIL\n"
                                         " ORDER BY EMAIL"));
     DS_NFSe = new TDataSource(this);
     DS_NFSe->SetDataSet(Q_NFSe);
