@@ -262,6 +262,8 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
         return *r;
     if (auto r = mdfe(c, conta))
         return *r;
+    if (auto r = nfse(c, conta))
+        return *r;
     const QString op = c.operation.toLower();
     if (op == QLatin1String("modo"))
         return modoAnswer(c, conta);

@@ -112,6 +112,21 @@ public:
     // 102 (the range voided); another code is a rejection.
     void respostaInutilizacao(const QString &cStat, const QString &texto);
 
+    // NFS-e: an RPS the service holds, found by its handle; the batch adds them "ENVIADA",
+    // "resolve" authorises an "ENVIADA" one unless the integration id has a scripted outcome
+    // (the service's situation word and reason). "descarta" drops it (its id in descartadas()).
+    struct RpsNFSe {
+        QString handle, idIntegracao, nrps, serie, situacao, motivo, protocolo, envemail, email, dtCancelamento, dtAutorizacao,
+            protocoloCancelamento, tx2;
+    };
+    void guardaRpsNFSe(const QString &cnpj, const QString &grupo, const RpsNFSe &rps);
+    std::optional<RpsNFSe> rpsNFSe(const QString &cnpj, const QString &grupo, const QString &idIntegracao) const;
+    void desfechoNFSe(const QString &idIntegracao, const QString &situacao, const QString &motivo);
+    // The service's own NFS-e store ("TspdNFSe" in a database file of its own): a batch files each
+    // new RPS there "REJEITADA" until its municipal key is recorded ("ENVIADA"); "resolve" then
+    // authorises it. Without a store, "resolve" authorises every "ENVIADA" RPS.
+    void baseNFSe(const QString &arquivo, const QString &usuario, const QString &senha);
+
     // Scripted answers: the next requests get these, in order, before the normal handling.
     // `delayMs`: this answer alone comes that late (a time-out of one request).
     void queueAnswer(int status, const QByteArray &body, const QByteArray &contentType = QByteArrayLiteral("text/plain; charset=utf-8"), int delayMs = 0);
@@ -145,6 +160,12 @@ private:
     LocalServer::Response eventoMDFe(const Chamada &c, const Conta &conta, const QString &operacao);
     QMap<QString, QPair<QString, QString>> m_respostasEventoMDFe;
     QStringList m_condutoresMDFe;
+    std::optional<LocalServer::Response> nfse(const Chamada &c, const Conta &conta);
+    QString linhaRpsNFSe(const RpsNFSe &r) const;
+    QMap<QString, QMap<QString, RpsNFSe>> m_rps;
+    QMap<QString, QPair<QString, QString>> m_desfechosNFSe;
+    int m_handleNFSe = 0;
+    QString m_baseNFSe, m_usuarioBaseNFSe, m_senhaBaseNFSe;
     std::optional<LocalServer::Response> arquivoMDFe(const Chamada &c) const;
     void aplicaDesfecho(Documento &d, Desfecho desfecho) const;
     // The coupon routes of "nfce" and "nfe" and the print manager (ManagerEdocSimulator_Cupom.cpp);

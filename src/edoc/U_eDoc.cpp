@@ -42,6 +42,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criaAbaMDFe();
     criaAverbacaoSeguro();
     criaCancelamentoImpressao();
+    criaAbaNFSe();
     resize(1000, 605);
 }
 
@@ -67,7 +68,7 @@ void TF_eDoc::criaDados()
     // The lists of the CT-e, trip, NFS-e and MDF-e tabs are filled by their own entry points.
     Q_Cte = consulta(this, QStringLiteral("Q_Cte"), QString());
     Q_Viagem = consulta(this, QStringLiteral("Q_Viagem"), QString());
-    Q_NFSe = consulta(this, QStringLiteral("Q_NFSe"), QString());
+    Q_NFSe = consulta(this, QStringLiteral("Q_NFSe"), edoc_sql::nfse());
     Q_MDFe = consulta(this, QStringLiteral("Q_MDFe"), QString());
     // Dates the statements compute reach us as day numbers: the fields keep them dates.
     for (const char *campo : {"DATA_EMISSAO", "DATA_SAIDA_ENTRADA", "DATA_AUTORIZACAO", "DATA_CANCELAMENTO", "DATA_CRIACAO"})

@@ -606,6 +606,46 @@ public:
     void inserirCondutorMDFe();
     QVariant pesquisarCondutor();
     void gravarCondutorMDFe(TQuery *condutor, double id_mdfe);
+    // NFS-e: the RPS as TX2 text, the batch send with the municipal key, resolve, discard, the
+    // tab and its e-mails
+    bool cidadeTarmindo() const;
+    void gerarNFSe(TNFe &rNFe);
+    void adicionarImpressoraTX2(TNFe &rNFe);
+    QString cnpjEmpresaNFSe() const;
+    void enviarNFSeFacade(TQuery *selecao);
+    void resolverNFSeFacade(TQuery *selecao);
+    void atualizarStatusNFSe();
+    void enviarLoteNFSe(TQuery *selecao);
+    void resolverNFSe(TQuery *selecao);
+    void lerRetornoNFSe(const QString &resposta, TRetornoManager &retorno, double id_nota = 0);
+    void aplicarSituacaoNFSe(const TRetornoManager &retorno);
+    void descartarNFSe(double id_nota);
+    QString consultarHandleNFSe(double id_nota);
+    QString consultarNFSeHandle(const QString &handle);
+    QString consultarNFSeIntegracao(const QString &id);
+    QString consultarNFSeRps(const QString &cnpj, const QString &numero, const QString &serie);
+    QString consultarNFSeExistente(const QString &resposta);
+    static bool nfseLocalizada(const QString &resposta);
+    QString numeroRpsDoHandle(const QString &handle, TQuery *selecao);
+    void informarChaveNFSe(const QString &numeroRps);
+    TcxGrid *cxGridNFSe = nullptr;
+    TcxGridDBTableView *DBTVNFSe = nullptr;
+    TDataSource *DS_NFSe = nullptr;
+    TQuery *Q_email = nullptr;
+    void criaAbaNFSe();
+    void Q_NFSeAfterOpen(TDataSet *dataSet);
+    bool gerenciarNFSe(int id_nota_fiscal);
+    TQuery *selecionarNFSe();
+    void verificaSelecaoReenviarEmailNFSe(TQuery *query);
+    void gerenciaReenvioemailsNFSe(TQuery *query);
+    void gerenciaEnvioemailsNFSe(TQuery *query);
+    void enviarEmailNFSeEntidade(double id_nota, const QString &nome, const QString &numero, double id_entidade);
+    // The NFS-e conference report's data: the note, its invoices and items, reopened per note by
+    // the group header and the detail band.
+    TQuery *Q_DanfeConferenciaNFSe = nullptr, *Q_DanfeConferenciaFatura = nullptr, *Q_DanfeConferenciaItem = nullptr;
+    void criaConsultasRelatorioNFSe();
+    void ppGroupHeaderBand9BeforePrint(QObject *sender);
+    void ppDetailBand19BeforePrint(QObject *sender);
 
     // After sending: the slips of the authorised notes, the clients' shipment files, the card-sale
     // checks and capture, and undoing the billing of ticked notes in entry.

@@ -70,6 +70,8 @@ void TF_eDoc::resolverFacade()
 {
     if (abaCTeAtiva())
         resolverCTe(selecionarCTe());
+    else if (abaNFSeAtiva())
+        resolverNFSeFacade(selecionarNFSe());
     else
         resolverNFeFacade(selecionarNFe());
 }
@@ -493,7 +495,9 @@ void TF_eDoc::atualizarStatusFacade()
             consultarStatusCTe();
         else if (abaMDFeAtiva())
             consultarStatusMDFe();
-        else if (!abaNFSeAtiva())
+        else if (abaNFSeAtiva())
+            atualizarStatusNFSe();
+        else
             consultarStatusNFe();
     } catch (const EAbort &) {
         throw;

@@ -82,6 +82,8 @@ void TF_eDoc::btnEnviaClick(QObject *)
     operacaoNFe(this, QStringLiteral("Envio do Documento Fiscal"), [this] {
         if (abaCTeAtiva())
             return enviarFacade();
+        if (abaNFSeAtiva())
+            return enviarNFSeFacade(selecionarNFSe());
         enviarNFe(selecionarNFe());
         if (PageControl1->ActivePage() == TabSheetRomaneio) {
             // The selection as the batch left it: the carriers hear of the notes now authorised.

@@ -17,6 +17,7 @@ QString romaneio();
 QString ordemCompra();
 QString nfeSelecionada();
 QString observacoes();
+QString nfse();
 
 // A query on "Data_Base" with its parameters set, opened; freed with the pointer.
 std::unique_ptr<TQuery> abre(QObject *dono, const QString &sql, const QList<QPair<QString, QVariant>> &parametros);

@@ -1,6 +1,7 @@
 #include "module/Extenso.h"
 
 #include "module/Rotinas.h"
+#include "oracle/Registry.h"
 
 #include <QStringList>
 #include <cmath>
@@ -108,3 +109,23 @@ QString TExtenso::Text() const
     }
     return sinal + texto;
 }
+
+void registraExtensoBanco()
+{
+    static const bool registrado = [] {
+        oracle::registerFunction(QStringLiteral("NOVRA.EXTENSO"), [](oracle::Session &, oracle::Args &a) -> QVariant {
+            if (a.value(0).isNull())
+                return QVariant();
+            TExtenso e;
+            e.SetValue(a.value(0).toDouble());
+            return e.Text();
+        });
+        return true;
+    }();
+    (void)registrado;
+}
+
+namespace {
+// Registered before any session opens, as the database's own function is there from the start.
+const bool extensoRegistrado = (registraExtensoBanco(), true);
+}  // namespace

@@ -35,3 +35,6 @@ private:
     QString m_centavoSingular = QStringLiteral("centavo");
     QString m_centavoPlural = QStringLiteral("centavos");
 };
+
+// Makes NOVRA.EXTENSO(valor), the amount in words of the module's component, callable from SQL.
+void registraExtensoBanco();

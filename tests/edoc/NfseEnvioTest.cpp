@@ -1,0 +1,262 @@
+// The NFS-e batch against the simulator: each situation of an answer applied to the note, the
+// "already exists" answer, answers the workspace cannot read, the key dialog and its store, the
+// two-attempt resolve and the discard of a lost handle.
+#include "NfseFixture.h"
+#include "TestSupport.h"
+#include "edoc/U_eDocSetaChaveNFSe.h"
+#include "oracle/Session.h"
+#include "sys/Settings.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+class NfseEnvio : public NfseFixture {
+protected:
+    void TearDown() override
+    {
+        for (const char *k : {"edoc/nfse_base", "edoc/nfse_usuario", "edoc/nfse_senha"})
+            sys::setSetting(QString::fromLatin1(k), QVariant());
+        NfseFixture::TearDown();
+    }
+
+    QString situacao(int id) { return hostScalar(QStringLiteral("SELECT SITUACAO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id)).toString(); }
+
+    // The key dialog: each show answered by typing `chave` and closing.
+    void chaves(int vezes, QStringList *presets = nullptr)
+    {
+        for (int i = 0; i < vezes; ++i)
+            modal->expect([presets](TForm *f) {
+                auto *d = qobject_cast<TF_eDocSetaChaveNFSe *>(f);
+                if (presets && d)
+                    *presets << d->edNFSe->Text();
+                return mrCancel;
+            });
+    }
+
+    TQuery *selecao(TF_eDoc *f)
+    {
+        TQuery *s = f->selecionarNFSe();
+        return s;
+    }
+
+    QString log(TF_eDoc *f) { return f->RichProgresso->Lines().join(QLatin1Char(0x0a)); }
+
+    // The service's store, on a file of its own with its own login.
+    void base()
+    {
+        const QString arquivo = dir.filePath(QStringLiteral("edocnfse.db"));
+        const QString segredo = randomSecret(12);
+        auto s = oracle::Session::create(arquivo);
+        s->createUser(QStringLiteral("EDOC"), segredo);
+        s->exec(QStringLiteral("CREATE TABLE TSPDNFSE (NRPS VARCHAR2(20), NNOTA VARCHAR2(20), NPROTOCOLO VARCHAR2(30), DTAUTORIZACAO DATE, "
+                               "CODVERIFICACAO VARCHAR2(60), SITUACAO VARCHAR2(20))"));
+        if (s->inTransaction())
+            s->commit();
+        sys::setSetting(QStringLiteral("edoc/nfse_base"), arquivo);
+        sys::setSetting(QStringLiteral("edoc/nfse_usuario"), QStringLiteral("EDOC"));
+        sys::setSetting(QStringLiteral("edoc/nfse_senha"), segredo);
+        sim.baseNFSe(arquivo, QStringLiteral("EDOC"), segredo);
+        usuarioBase = segredo;
+    }
+    QVariant loja(const QString &sql)
+    {
+        auto s = oracle::Session::connect(sys::setting(QStringLiteral("edoc/nfse_base")).toString(), QStringLiteral("EDOC"), usuarioBase);
+        const db::ExecResult r = s->exec(sql);
+        return r.result.rows.empty() ? QVariant() : r.result.rows[0][0];
+    }
+    QTemporaryDir dir;
+    QString usuarioBase;
+};
+
+TEST_F(NfseEnvio, EachSituationOfTheAnswerIsApplied)
+{
+    const struct {
+        const char *servico;
+        const char *letra;
+    } casos[] = {{nullptr, "A"}, {"DENEGADA", "G"}, {"LOTE EM PROCESSAMENTO", "P"}, {"REJEITADA", "D"}, {"Pendente", "D"}};
+    int id = 1;
+    for (const auto &c : casos) {
+        notaServico(id, 800 + id, 1, 1);
+        if (c.servico) {
+            // A reason with "LOTE EM PROCESSAMENTO" keeps the note in processing.
+            const bool proc = QString::fromLatin1(c.servico).contains("PROCESSAMENTO");
+            sim.desfechoNFSe(QString::number(id), proc ? QStringLiteral("REJEITADA") : QString::fromLatin1(c.servico),
+                             proc ? QStringLiteral("LOTE EM PROCESSAMENTO") : QStringLiteral("Motivo"));
+        }
+        ++id;
+    }
+    TF_eDoc *f = conectado({1, 2, 3, 4, 5});
+    chaves(5);
+    f->enviarLoteNFSe(selecao(f));
+    EXPECT_EQ(situacao(1), "A");
+    EXPECT_FALSE(hostScalar("SELECT DATA_AUTORIZACAO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1").isNull());
+    EXPECT_FALSE(hostScalar("SELECT PROTOCOLO_AUTORIZACAO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1").toString().isEmpty());
+    EXPECT_EQ(situacao(2), "G");
+    EXPECT_EQ(situacao(3), "P");
+    // Rejected and pending RPS are dropped at the service and the notes are back in entry.
+    EXPECT_EQ(situacao(4), "D");
+    EXPECT_EQ(situacao(5), "D");
+    EXPECT_TRUE(sim.descartadas().contains("4"));
+    EXPECT_TRUE(sim.descartadas().contains("5"));
+    const QString lote = sim.lotes().value(0);
+    EXPECT_TRUE(lote.startsWith("formato=tx2\r\npadrao=TecnoNFSe\r\nnomecidade=Araguaína\r\nINCLUIRRPS")) << lote.toStdString();
+    EXPECT_EQ(modal->pending(), 0);
+}
+
+TEST_F(NfseEnvio, AlreadyExistingRpsIsConsultedByItsNumberAndSeries)
+{
+    notaServico(1, 12, 1, 1);
+    sim.guardaRpsNFSe(kCnpj, "Grupo A", {"77", "1", "12", "1", "AUTORIZADA", "Autorizada", "P-1", "", "", "", "10/12/2026 10:00:00", "", ""});
+    TF_eDoc *f = conectado({1});
+    f->enviarLoteNFSe(selecao(f));
+    bool consultou = false;
+    for (const auto &c : sim.chamadas())
+        if (c.operation == "consulta" && c.query.value("filtro").contains("nrps=12") && c.query.value("filtro").contains("serie=1"))
+            consultou = true;
+    EXPECT_TRUE(consultou);
+    EXPECT_EQ(situacao(1), "A");
+}
+
+TEST_F(NfseEnvio, TarmindoBatchNamesNoStandard)
+{
+    cidade("Tarmindo");
+    notaServico(1, 13, 1, 1);
+    TF_eDoc *f = conectado({1});
+    chaves(1);
+    f->enviarLoteNFSe(selecao(f));
+    EXPECT_TRUE(sim.lotes().value(0).startsWith("formato=tx2\r\nnomecidade=Tarmindo\r\nINCLUIRRPS")) << sim.lotes().value(0).toStdString();
+}
+
+TEST_F(NfseEnvio, AlreadyExistsWithoutDigitsConsultsNothing)
+{
+    notaServico(1, 14, 1, 1);
+    TF_eDoc *f = conectado({1});
+    sim.queueAnswer(200, "EspdManNFSeJaExiste rps(14+and+cnpj=1) série(1)");
+    f->enviarLoteNFSe(selecao(f));
+    for (const auto &c : sim.chamadas())
+        EXPECT_NE(c.operation, "consulta");
+    EXPECT_TRUE(log(f).contains("EspdManNFSeJaExiste rps(14+and+cnpj=1) série(1)"));
+    EXPECT_EQ(situacao(1), "P");
+}
+
+TEST_F(NfseEnvio, AnswersTheWorkspaceCannotRead)
+{
+    notaServico(1, 901, 1, 1);
+    notaServico(2, 902, 1, 1);
+    TF_eDoc *f = conectado({1, 2});
+    // A first line without delimiter: the rest is ignored and the notes stay in processing.
+    sim.queueAnswer(200, "sem delimitador\r\n1|1|x");
+    f->enviarLoteNFSe(selecao(f));
+    EXPECT_EQ(situacao(1), "P");
+    EXPECT_EQ(situacao(2), "P");
+    // An exception line is logged in red and the next line is treated.
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET SITUACAO = 'D'");
+    sim.guardaRpsNFSe(kCnpj, "Grupo A", {"55", "2", "902", "1", "ENVIADA", "", "", "", "", "", "", "", ""});
+    sim.queueAnswer(200, "EXCEPTION|EspdManNFSeException|Falha no RPS\r\n55|2|recebido");
+    chaves(1);
+    f->RichProgresso->Clear();
+    f->enviarLoteNFSe(selecao(f));
+    EXPECT_TRUE(log(f).contains("EspdManNFSeException Falha no RPS")) << log(f).toStdString();
+    EXPECT_EQ(situacao(2), "A");
+    EXPECT_EQ(situacao(1), "P");
+}
+
+TEST_F(NfseEnvio, KeyDialogNamesTheRpsItsLineAnswers)
+{
+    notaServico(1, 301, 1, 1);
+    notaServico(2, 302, 1, 1);
+    TF_eDoc *f = conectado({1, 2});
+    QStringList presets;
+    chaves(2, &presets);
+    f->enviarLoteNFSe(selecao(f));
+    EXPECT_EQ(presets, QStringList({"301", "302"}));
+}
+
+TEST_F(NfseEnvio, KeyDialogRecordsTheKeyInTheServiceStore)
+{
+    base();
+    notaServico(1, 401, 1, 1);
+    TF_eDoc *f = conectado({1});
+    modal->expect([&](TForm *form) {
+        auto *d = qobject_cast<TF_eDocSetaChaveNFSe *>(form);
+        EXPECT_EQ(d->edNFSe->Text(), "401");
+        d->edChave->SetText("ABCD-XY");  // 7 characters
+        d->btnOkClick(nullptr);
+        EXPECT_EQ(d->ModalResult(), mrNone);
+        d->edChave->SetText("ABCD-XYZW");
+        d->btnOkClick(nullptr);
+        return d->ModalResult();
+    });
+    f->enviarLoteNFSe(selecao(f));
+    EXPECT_TRUE(textos().contains("Informe a chave!"));
+    EXPECT_TRUE(textos().contains("Ok, chave aplicada!"));
+    EXPECT_EQ(loja("SELECT CODVERIFICACAO FROM TSPDNFSE WHERE NRPS = '401'").toString(), "ABCD-XYZW");
+    EXPECT_EQ(situacao(1), "A");
+}
+
+TEST_F(NfseEnvio, KeyDialogLeavesARowThatIsNotRejected)
+{
+    base();
+    auto s = oracle::Session::connect(sys::setting("edoc/nfse_base").toString(), "EDOC", usuarioBase);
+    s->exec("INSERT INTO TSPDNFSE (NRPS, SITUACAO, CODVERIFICACAO) VALUES ('55', 'AUTORIZADA', 'ANTIGA01')");
+    if (s->inTransaction())
+        s->commit();
+    s.reset();
+    TF_eDocSetaChaveNFSe d;
+    d.edNFSe->SetText("55");
+    d.edChave->SetText("NOVA-CHAVE");
+    d.btnOkClick(nullptr);
+    EXPECT_EQ(loja("SELECT CODVERIFICACAO FROM TSPDNFSE WHERE NRPS = '55'").toString(), "ANTIGA01");
+}
+
+TEST_F(NfseEnvio, ResolveTriesTheIntegrationIdThenTheRps)
+{
+    notaServico(1, 501, 1, 1, "P");
+    notaServico(2, 502, 1, 1, "P");
+    notaServico(3, 503, 1, 1, "P");
+    // 1 by its integration id; 2 only by RPS and series (another id); 3 by neither.
+    sim.guardaRpsNFSe(kCnpj, "Grupo A", {"10", "1", "501", "1", "AUTORIZADA", "ok", "P-10", "", "", "", "10/12/2026 10:00:00", "", ""});
+    sim.guardaRpsNFSe(kCnpj, "Grupo A", {"11", "2", "502", "1", "DENEGADA", "den", "", "", "", "", "", "", ""});
+    TF_eDoc *f = conectado({1, 2, 3});
+    // The second RPS was filed without its integration id.
+    auto r = sim.rpsNFSe(kCnpj, "Grupo A", "2");
+    ASSERT_TRUE(r.has_value());
+    r->idIntegracao.clear();
+    sim.guardaRpsNFSe(kCnpj, "Grupo A", *r);
+    f->resolverNFSe(selecao(f));
+    EXPECT_EQ(situacao(1), "A");
+    EXPECT_EQ(situacao(2), "G") << log(f).toStdString();
+    EXPECT_EQ(situacao(3), "D");
+    EXPECT_TRUE(log(f).contains("  NFSe não localizada, envie-a novamente..."));
+}
+
+TEST_F(NfseEnvio, LostHandleFailsTheDiscardAndKeepsTheSituation)
+{
+    notaServico(1, 601, 1, 1, "P");
+    TF_eDoc *f = conectado({1});
+    try {
+        f->descartarNFSe(1);
+        FAIL() << "no failure";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Problemas ao descartar NFse do Manager e-Doc!NFSe não encontrada no Manager e-Doc! CNPJ ") + kCnpj +
+                      QStringLiteral("Código Integração: 1"));
+    }
+    EXPECT_EQ(situacao(1), "P");
+}
+
+TEST_F(NfseEnvio, StatusRefreshAsksNothing)
+{
+    notaServico(1, 701, 1, 1);
+    TF_eDoc *f = conectado({1});
+    sim.clearChamadas();
+    f->btnAtualizaStatus->setEnabled(true);
+    f->atualizarStatusNFSe();
+    EXPECT_EQ(sim.count(), 0);
+    EXPECT_EQ(f->lblAmbiente->Caption(), "Produção");
+    EXPECT_FALSE(f->btnAtualizaStatus->isEnabled());
+    EXPECT_EQ(f->lblSefaz->Caption(), "-");
+}
+
+}  // namespace
