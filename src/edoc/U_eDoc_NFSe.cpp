@@ -31,6 +31,7 @@ void TF_eDoc::enviarNFSeFacade(TQuery *selecao)
         RichProgresso->Clear();
         enviarLoteNFSe(selecao);
         exibirLog(QString(), clr::clBlack);
+        gerarBoletosAposEnvio(selecao);  // the slips of the notes now authorised
         remarcarNotas(selecao);
     } catch (const std::exception &e) {
         exibirLog(QString::fromUtf8(e.what()), clr::clRed);
