@@ -13,13 +13,6 @@ namespace {
 
 QString textoNumero(double v) { return QString::number(v, 'g', 15); }
 
-QDate diaDoCampo(TField *f)
-{
-    if (f->IsNull())
-        return QDate();
-    return f->DataType() == TFieldType::DateTime ? f->AsDateTime().date() : sys::daysToDateTime(f->AsFloat()).date();
-}
-
 }  // namespace
 
 // ---- retained ICMS-ST --------------------------------------------------------------------------
@@ -113,72 +106,7 @@ void TF_Faturamento::GeraLogNovra(double romaneio)
 
 bool TF_Faturamento::VerificaClienteDevedor(double codigoEmpresa, double cliente)
 {
-    auto q = NovaConsulta(QStringLiteral(
-        "SELECT /*PRG# 4405*/ D.* FROM (\n"
-        "SELECT T.CODIGO_CLIENTE, C.RAZAO_SOCIAL, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
-        "  FROM NOVRA_FIN.TITULO_RECEBER T\n"
-        "  JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
-        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
-        "  JOIN NOVRA_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        " WHERE T.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-        "   AND EC.TIPO IN ('CO', 'CA')\n"
-        "   AND T.DATA_BAIXA IS NULL\n"
-        "   AND T.DATA_VENCIMENTO < TRUNC(SYSDATE)\n"
-        "   AND T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA\n"
-        "   AND PAR.VALIDA_CLIENTE_DEV_ROMANEIO = 1\n"
-        "UNION\n"
-        "SELECT CH.CODIGO_CLIENTE, C.RAZAO_SOCIAL, TO_CHAR(CH.NUMERO_CHEQUE), CH.VENCIMENTO, CH.VALOR\n"
-        "  FROM NOVRA_FIN.CHEQUE_PRE CH\n"
-        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CH.CODIGO_CLIENTE\n"
-        "  JOIN NOVRA_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        " WHERE CH.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-        "   AND CH.DATA_BAIXA IS NULL\n"
-        "   AND CH.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA\n"
-        "   AND EXISTS (SELECT 1 FROM NOVRA_FIN.MOVIMENTO_CHEQUE_PRE MV\n"
-        "                 JOIN NOVRA_FIN.MOTIVO_DEVOLUCAO MD ON MD.ID_MOTIVO_DEVOLUCAO = MV.ID_MOTIVO_DEVOLUCAO\n"
-        "                WHERE MV.SEQUENCIAL_CHEQUE_PRE = CH.SEQUENCIAL_CHEQUE_PRE AND MV.TIPO = 2)\n"
-        "   AND PAR.VALIDA_CLIENTE_DEV_ROMANEIO = 1\n"
-        ") D ORDER BY D.DATA_VENCIMENTO"));
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(codigoEmpresa);
-    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(cliente);
-    q->Open();
-    if (q->IsEmpty()) {
-        usuarioInclusaoRomaneio = UsuarioBanco();
-        dataInclusaoRomaneio = DataHoraServidor();
-        return true;
-    }
-    const QString pergunta = QStringLiteral("O cliente \"") + textoNumero(q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat())
-                             + QStringLiteral(" - ") + q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString()
-                             + QStringLiteral("\" possui título vencido desde ")
-                             + diaDoCampo(q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))).toString(QStringLiteral("dd/MM/yyyy"))
-                             + QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");
-    if (MessageBox(pergunta, QStringLiteral(".:Aviso:."), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return false;
-
-    bool permite = false;
-    bool falhou = false;
-    F_Login_Confirmacao = CreateForm<TF_Login_Confirmacao>(nullptr);
-    try {
-        F_Login_Confirmacao->ShowModal();
-        if (F_Login_Confirmacao->conectou) {
-            if (F_Login_Confirmacao->permiteClienteDevRomaneio()) {
-                permite = true;
-                usuarioInclusaoRomaneio = F_Login_Confirmacao->Usuario->Text();
-                dataInclusaoRomaneio = DataHoraServidor();
-            } else {
-                MessageBox(QStringLiteral("O usuário informado não possue permissão para incluir Cliente Inadimplente na Montagem de Romaneio!"),
-                           QStringLiteral(".:Aviso:."), MB_OK | MB_ICONERROR);
-            }
-        }
-    } catch (...) {
-        falhou = true;
-    }
-    TF_Login_Confirmacao *login = F_Login_Confirmacao;
-    F_Login_Confirmacao = nullptr;
-    delete login;
-    if (falhou)
-        Abort();
-    return permite;
+    return VerificaClienteDevedorRomaneio(codigoEmpresa, cliente, usuarioInclusaoRomaneio, dataInclusaoRomaneio);
 }
 
 // ---- freight modality, slaughter transfer, freight to the client -------------------------------

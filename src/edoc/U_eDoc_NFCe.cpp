@@ -164,7 +164,9 @@ void TF_eDoc::CarregarMotivosContingenciaNFCe(TComboBox *Combo)
 
 // --- Service status ----------------------------------------------------------------------------
 
-TStatusNFCe TF_eDoc::ValidarStatusNFCe(const QString &retorno)
+// The status text of both kinds: environment, current mode, contingency and authority situation.
+// They differ in the mark that ends the mode and in how far past each label the value starts.
+static TStatusNFCe lerStatus(const QString &retorno, const QString &fimModo, bool nfe, int depoisScan, int depoisNormal)
 {
     TStatusNFCe status;
     QString s = retorno;
@@ -173,30 +175,17 @@ TStatusNFCe TF_eDoc::ValidarStatusNFCe(const QString &retorno)
     cortaAte(s, QStringLiteral("AMBIENTE="), 8);
     status.Ambiente = antesDe(s, QStringLiteral("MODOATUAL"));
     cortaAte(s, QStringLiteral("MODOATUAL="), 9);
-    mapeiaModo(antesDe(s, QStringLiteral("NORMAL=")), false, status.Modo);
-    cortaAte(s, QStringLiteral("SCAN="), 8);
+    mapeiaModo(antesDe(s, fimModo), nfe, status.Modo);
+    cortaAte(s, QStringLiteral("SCAN="), depoisScan);
     status.SitScan = antesDe(s, QStringLiteral("NORMAL="));
-    cortaAte(s, QStringLiteral("NORMAL="), 10);
+    cortaAte(s, QStringLiteral("NORMAL="), depoisNormal);
     status.SitSefaz = antesDe(s, QStringLiteral("[Estatística]"));
     return status;
 }
 
-TStatusNFCe TF_eDoc::ValidarStatusNFeParametros(const QString &retorno)
-{
-    TStatusNFCe status;
-    QString s = retorno;
-    s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    s = s.trimmed();
-    cortaAte(s, QStringLiteral("AMBIENTE="), 8);
-    status.Ambiente = antesDe(s, QStringLiteral("MODOATUAL"));
-    cortaAte(s, QStringLiteral("MODOATUAL="), 9);
-    mapeiaModo(antesDe(s, QStringLiteral("SCAN=")), true, status.Modo);
-    cortaAte(s, QStringLiteral("SCAN="), 17);
-    status.SitScan = antesDe(s, QStringLiteral("NORMAL="));
-    cortaAte(s, QStringLiteral("NORMAL="), 19);
-    status.SitSefaz = antesDe(s, QStringLiteral("[Estatística]"));
-    return status;
-}
+TStatusNFCe TF_eDoc::ValidarStatusNFCe(const QString &retorno) { return lerStatus(retorno, QStringLiteral("NORMAL="), false, 8, 10); }
+
+TStatusNFCe TF_eDoc::ValidarStatusNFeParametros(const QString &retorno) { return lerStatus(retorno, QStringLiteral("SCAN="), true, 17, 19); }
 
 TStatusNFCe TF_eDoc::ConsultarStatusNFCe(TRichEdit *mmFita)
 {

@@ -2,6 +2,7 @@
 // Dialogs that prove a user's identity by opening a second connection with the typed password:
 // a supervisor's release, the truck-weighing release and the current user's password again.
 #include "db/Database.h"
+#include <QDateTime>
 #include "db/Query.h"
 #include "framework/C_Filter.h"
 #include "vcl/Menus.h"
@@ -76,5 +77,10 @@ public:
 };
 
 extern TF_Login_Confirmacao *F_Login_Confirmacao;
+
+// A client with overdue titles or returned cheques goes into a load list only after the user
+// confirms it and a user with the release right logs in; who let it in, and when, go to the two
+// last arguments (the current user and time when the client owes nothing).
+bool VerificaClienteDevedorRomaneio(double codigoEmpresa, double cliente, QString &usuarioInclusaoRomaneio, QDateTime &dataInclusaoRomaneio);
 extern TF_Verifica_Senha *F_Verifica_Senha;
 extern TF_ExpedicaoLogin *F_ExpedicaoLogin;

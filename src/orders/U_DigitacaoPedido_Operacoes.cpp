@@ -246,63 +246,7 @@ bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomanei
 
 bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoEmpresa, double codigoCliente)
 {
-    auto q = NovaConsulta(QStringLiteral(
-        "SELECT /*PRG# 0263*/ D.* FROM (\n"
-        "SELECT T.CODIGO_CLIENTE, C.RAZAO_SOCIAL, T.DATA_VENCIMENTO\n"
-        "  FROM NOVRA_FIN.TITULO_RECEBER T\n"
-        "  JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
-        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
-        "  JOIN NOVRA_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        " WHERE T.CODIGO_CLIENTE = :CODIGO_CLIENTE AND EC.TIPO IN ('CO', 'CA') AND T.DATA_BAIXA IS NULL\n"
-        "   AND T.DATA_VENCIMENTO < TRUNC(SYSDATE) AND T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA AND PAR.VALIDA_CLIENTE_DEV_ROMANEIO = 1\n"
-        "UNION\n"
-        "SELECT CH.CODIGO_CLIENTE, C.RAZAO_SOCIAL, CH.VENCIMENTO\n"
-        "  FROM NOVRA_FIN.CHEQUE_PRE CH\n"
-        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CH.CODIGO_CLIENTE\n"
-        "  JOIN NOVRA_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        " WHERE CH.CODIGO_CLIENTE = :CODIGO_CLIENTE AND CH.DATA_BAIXA IS NULL AND CH.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA\n"
-        "   AND EXISTS (SELECT 1 FROM NOVRA_FIN.MOVIMENTO_CHEQUE_PRE MV\n"
-        "                WHERE MV.SEQUENCIAL_CHEQUE_PRE = CH.SEQUENCIAL_CHEQUE_PRE AND MV.TIPO = 2 AND MV.ID_MOTIVO_DEVOLUCAO IS NOT NULL)\n"
-        "   AND PAR.VALIDA_CLIENTE_DEV_ROMANEIO = 1\n"
-        ") D ORDER BY D.DATA_VENCIMENTO"));
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(codigoEmpresa);
-    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(codigoCliente);
-    q->Open();
-    if (q->IsEmpty()) {
-        usuarioInclusaoRomaneio = UsuarioBanco();
-        dataInclusaoRomaneio = DataHoraServidor();
-        return true;
-    }
-    const QString texto = QStringLiteral("O cliente \"") + TextoDoValor(q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()) + QStringLiteral(" - ") +
-                          q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString() + QStringLiteral("\" possui título vencido desde ") +
-                          q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) +
-                          QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");
-    if (MessageBox(texto, QStringLiteral(".:Aviso:."), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return false;
-    bool permite = false;
-    bool falhou = false;
-    F_Login_Confirmacao = CreateForm<TF_Login_Confirmacao>(this);
-    try {
-        F_Login_Confirmacao->ShowModal();
-        if (F_Login_Confirmacao->conectou) {
-            if (F_Login_Confirmacao->permiteClienteDevRomaneio()) {
-                permite = true;
-                usuarioInclusaoRomaneio = F_Login_Confirmacao->Usuario->Text();
-                dataInclusaoRomaneio = DataHoraServidor();
-            } else {
-                MessageBox(QStringLiteral("O usuário informado não possue permissão para incluir Cliente Inadimplente na Montagem de Romaneio!"),
-                           QStringLiteral(".:Aviso:."), MB_OK | MB_ICONERROR);
-            }
-        }
-    } catch (...) {
-        falhou = true;
-    }
-    TF_Login_Confirmacao *login = F_Login_Confirmacao;
-    F_Login_Confirmacao = nullptr;
-    delete login;
-    if (falhou)
-        Abort();
-    return permite;
+    return VerificaClienteDevedorRomaneio(codigoEmpresa, codigoCliente, usuarioInclusaoRomaneio, dataInclusaoRomaneio);
 }
 
 void TF_DigitacaoPedido::excluiPedido(int codigoEmpresa, int sequencialPedido)
