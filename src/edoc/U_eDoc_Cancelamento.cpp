@@ -2,6 +2,7 @@
 // cancelled at the document-manager service. The database's cancellation runs inside a
 // transaction that is committed only when the service has cancelled the document.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Transacao.h"
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
@@ -20,25 +21,10 @@ namespace {
 
 const QColor kVerde(0, 128, 0);
 
-TDatabase *banco() { return DataModule_Library ? DataModule_Library->Database1 : nullptr; }
-
-void iniciaTransacao()
-{
-    if (TDatabase *db = banco(); db && !db->InTransaction())
-        db->StartTransaction();
-}
-
-void desfazTransacao()
-{
-    if (TDatabase *db = banco(); db && db->InTransaction())
-        db->Rollback();
-}
-
-void confirmaTransacao()
-{
-    if (TDatabase *db = banco(); db && db->InTransaction())
-        db->Commit();
-}
+using edoc_transacao::banco;
+using edoc_transacao::confirmaTransacao;
+using edoc_transacao::desfazTransacao;
+using edoc_transacao::iniciaTransacao;
 
 // "name=value" with the value encoded, or nothing when the value is empty (fields set by name).
 void campo(QStringList &form, const char *nome, const QString &valor)

@@ -3,6 +3,7 @@
 // status and the Normal/Contingência mode; the situation setters; and the events of an authorised
 // manifest: cancellation, closing and a further driver.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Transacao.h"
 #include "edoc/U_eDocCancelamento.h"
 #include "edoc/U_eDoc_Replicacao.h"
 #include "edoc/U_eDoc_SQL.h"
@@ -31,25 +32,10 @@ const char *const kCamposConsultaMDFe =
 // The database's date and time with the connection's offset, as the events carry it.
 const char *const kDataHoraEvento = "TO_CHAR(SYSDATE, 'YYYY-MM-DD') || 'T' || TO_CHAR(SYSDATE, 'HH24:MI:SS') || SESSIONTIMEZONE";
 
-TDatabase *banco() { return DataModule_Library ? DataModule_Library->Database1 : nullptr; }
-
-void iniciaTransacao()
-{
-    if (TDatabase *db = banco(); db && !db->InTransaction())
-        db->StartTransaction();
-}
-
-void desfazTransacao()
-{
-    if (TDatabase *db = banco(); db && db->InTransaction())
-        db->Rollback();
-}
-
-void confirmaTransacao()
-{
-    if (TDatabase *db = banco(); db && db->InTransaction())
-        db->Commit();
-}
+using edoc_transacao::banco;
+using edoc_transacao::confirmaTransacao;
+using edoc_transacao::desfazTransacao;
+using edoc_transacao::iniciaTransacao;
 
 // One statement on a manifest, committed unless `comCommit` is false; a failure raises
 // `mensagem`, a line break and the database's text.
