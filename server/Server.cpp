@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace server {
 
@@ -107,8 +108,9 @@ static QString templatePath(const ServerOptions &options)
     return QDir(options.templateDir).filePath(QString::fromLatin1(h.result().toHex().left(32)) + QStringLiteral(".db"));
 }
 
-// Built once into a file of its own and moved into place, main file last: a template whose main
-// file is there is whole. Processes building the same template at once write the same content.
+// Built once, by one process at a time (the others wait on the lock and take what it built), into
+// a file of its own that is moved into place main file last: a template whose main file is there
+// is whole.
 static QString ensureTemplate(const ServerOptions &options)
 {
     const QString tpl = templatePath(options);
@@ -116,12 +118,19 @@ static QString ensureTemplate(const ServerOptions &options)
         return tpl;
     QDir dir(options.templateDir);
     dir.mkpath(QStringLiteral("."));
+    QLockFile lock(tpl + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        throw Exception(QStringLiteral("Modelo do banco bloqueado: %1").arg(tpl));
+    if (QFile::exists(tpl))
+        return tpl;
     // Templates of earlier builds and days are not taken again.
     const QDateTime old = QDateTime::currentDateTime().addDays(-2);
     for (const QFileInfo &f : dir.entryInfoList(QDir::Files))
         if (f.lastModified() < old)
             QFile::remove(f.absoluteFilePath());
     const QString building = tpl + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    removeDatabase(building);
     {
         auto session = oracle::Session::create(building);
         session->skipSyncWhileBuilding();
