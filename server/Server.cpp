@@ -31,14 +31,14 @@ static QString readResource(const QString &path)
     return QString::fromUtf8(f.readAll());
 }
 
-void runScript(oracle::Session &session, const QString &script)
+void runScript(db::Connection &session, const QString &script)
 {
     const std::vector<db::Token> tokens = db::tokenize(script);
     QString statement;
     auto flush = [&] {
         if (!statement.trimmed().isEmpty()) {
             try {
-                session.exec(statement);
+                session.execute(statement, {});
             } catch (const EDatabaseError &e) {
                 throw EDatabaseError(e.Message() + QStringLiteral("\nem: ") + statement.trimmed(), e.ErrorCode());
             }
@@ -62,7 +62,7 @@ static QStringList demoScripts()
     return names;
 }
 
-static void buildSchema(oracle::Session &session, bool demoData)
+void buildSchema(db::Connection &session, bool demoData)
 {
     for (const QString &script : schemaScripts())
         runScript(session, readResource(script));

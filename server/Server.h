@@ -5,8 +5,8 @@
 #include <QPair>
 #include <QString>
 
-namespace oracle {
-class Session;
+namespace db {
+class Connection;
 }
 
 namespace server {
@@ -29,7 +29,10 @@ struct ServerOptions {
 void createDatabase(const QString &path, const ServerOptions &options);
 
 // Runs a script of statements separated by ";" (strings and comments respected).
-void runScript(oracle::Session &session, const QString &script);
+void runScript(db::Connection &connection, const QString &script);
+
+// Runs every schema script (and the demo's, when asked) on a connection of either backend.
+void buildSchema(db::Connection &connection, bool demoData);
 
 // The names of the schema scripts, in the order they run.
 QStringList schemaScripts();

@@ -1,4 +1,5 @@
 #include "oracle/Dialect.h"
+#include "oracle/DialectStages.h"
 
 #include "oracle/Registry.h"
 
@@ -51,7 +52,7 @@ QString firstWord(const std::vector<Token> &tokens, int skip)
     return i < 0 ? QString() : tokens[size_t(i)].text.toUpper();
 }
 
-static int nextSignificant(const std::vector<Token> &t, int from)
+int nextSignificant(const std::vector<Token> &t, int from)
 {
     for (int i = from; i < int(t.size()); ++i)
         if (!t[size_t(i)].blank())
@@ -59,7 +60,7 @@ static int nextSignificant(const std::vector<Token> &t, int from)
     return -1;
 }
 
-static int prevSignificant(const std::vector<Token> &t, int from)
+int prevSignificant(const std::vector<Token> &t, int from)
 {
     for (int i = from; i >= 0; --i)
         if (!t[size_t(i)].blank())
@@ -161,7 +162,7 @@ static bool limitBeforeAggregate(std::vector<Token> &t, int begin, int end, qint
 
 // "WHERE ROWNUM = 1", "AND ROWNUM <= n", "AND ROWNUM < n": the condition becomes 1 = 1 and the
 // query level it belongs to gets a LIMIT.
-static void rewriteRownum(std::vector<Token> &t)
+void rewriteRownum(std::vector<Token> &t)
 {
     for (int i = 0; i < int(t.size()); ++i) {
         if (!t[size_t(i)].is("ROWNUM"))
@@ -403,7 +404,7 @@ static bool clauseWord(const Token &k)
 
 static bool nameToken(const Token &k) { return (k.kind == TokenKind::Word && !clauseWord(k)) || k.kind == TokenKind::QuotedName; }
 
-static int matchForward(const std::vector<Token> &t, int at, const char *open, const char *close, bool words)
+int matchForward(const std::vector<Token> &t, int at, const char *open, const char *close, bool words)
 {
     int depth = 0;
     for (int j = at; j < int(t.size()); ++j) {
@@ -506,7 +507,7 @@ static int termStart(const std::vector<Token> &t, int i)
 
 // Oracle's a || b skips a Null operand (only all-Null gives Null); SQLite's gives Null. Each
 // chain of || becomes one ORA_CONCAT call; a chain whose operands cannot be told apart is left.
-static void rewriteConcatenation(std::vector<Token> &t)
+void rewriteConcatenation(std::vector<Token> &t)
 {
     for (int i = 0; i < int(t.size()); ++i) {
         if (!t[size_t(i)].sym("||"))
@@ -542,6 +543,17 @@ static void rewriteConcatenation(std::vector<Token> &t)
     }
 }
 
+// DELETE table WHERE ... is Oracle's short form of DELETE FROM.
+void rewriteDeleteWithoutFrom(std::vector<Token> &t)
+{
+    const int d = significant(t, 0);
+    if (d >= 0 && t[size_t(d)].is("DELETE")) {
+        const int n = nextSignificant(t, d + 1);
+        if (n >= 0 && !t[size_t(n)].is("FROM"))
+            t.insert(t.begin() + d + 1, word(QStringLiteral(" FROM")));
+    }
+}
+
 std::vector<Token> rewriteTokens(const std::vector<Token> &input)
 {
     std::vector<Token> t = input;
@@ -551,15 +563,7 @@ std::vector<Token> rewriteTokens(const std::vector<Token> &input)
     rewriteOrderByNulls(t);
     rewriteConcatenation(t);
 
-    // DELETE table WHERE ... is Oracle's short form of DELETE FROM.
-    {
-        const int d = significant(t, 0);
-        if (d >= 0 && t[size_t(d)].is("DELETE")) {
-            const int n = nextSignificant(t, d + 1);
-            if (n >= 0 && !t[size_t(n)].is("FROM"))
-                t.insert(t.begin() + d + 1, word(QStringLiteral(" FROM")));
-        }
-    }
+    rewriteDeleteWithoutFrom(t);
     // SELECT ... FOR UPDATE [OF ...] [NOWAIT]: SQLite locks the whole file anyway.
     for (int i = 0; i < int(t.size()); ++i) {
         if (t[size_t(i)].is("FOR")) {

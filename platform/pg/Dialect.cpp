@@ -1,0 +1,339 @@
+#include "pg/Dialect.h"
+
+#include "oracle/Dialect.h"
+#include "oracle/DialectStages.h"
+
+#include <QHash>
+
+namespace pg {
+
+using db::Token;
+using db::TokenKind;
+using oracle::nextSignificant;
+using oracle::prevSignificant;
+
+static Token word(const QString &s) { return Token{TokenKind::Word, s}; }
+static Token sym(const QString &s) { return Token{TokenKind::Symbol, s}; }
+
+// The arguments of the call whose "(" is at open, split at its top-level commas; close is set to
+// the matching ")".
+static std::vector<std::pair<int, int>> arguments(const std::vector<Token> &t, int open, int &close)
+{
+    std::vector<std::pair<int, int>> args;
+    close = oracle::matchForward(t, open, "(", ")", false);
+    if (close < 0)
+        return args;
+    int depth = 0, start = open + 1;
+    for (int j = open + 1; j < close; ++j) {
+        if (t[size_t(j)].sym("(") || t[size_t(j)].is("CASE"))
+            ++depth;
+        else if (t[size_t(j)].sym(")") || t[size_t(j)].is("END"))
+            --depth;
+        else if (depth == 0 && t[size_t(j)].sym(",")) {
+            args.emplace_back(start, j);
+            start = j + 1;
+        }
+    }
+    args.emplace_back(start, close);
+    return args;
+}
+
+// DECODE(a, b1, r1, ..., d): Oracle compares with Nulls equal; PostgreSQL has no such function
+// with mixed argument types, so it becomes a CASE.
+static void rewriteDecode(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("DECODE"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open < 0 || !t[size_t(open)].sym("("))
+            continue;
+        int close = -1;
+        const auto args = arguments(t, open, close);
+        if (close < 0 || args.size() < 3)
+            continue;
+        auto copy = [&](std::vector<Token> &out, std::pair<int, int> a) {
+            out.push_back(sym(QStringLiteral("(")));
+            out.insert(out.end(), t.begin() + a.first, t.begin() + a.second);
+            out.push_back(sym(QStringLiteral(")")));
+        };
+        std::vector<Token> out{word(QStringLiteral("CASE"))};
+        size_t k = 1;
+        for (; k + 1 < args.size(); k += 2) {
+            out.push_back(word(QStringLiteral(" WHEN ")));
+            copy(out, args[0]);
+            out.push_back(word(QStringLiteral(" IS NOT DISTINCT FROM ")));
+            copy(out, args[k]);
+            out.push_back(word(QStringLiteral(" THEN ")));
+            copy(out, args[k + 1]);
+        }
+        if (k < args.size()) {
+            out.push_back(word(QStringLiteral(" ELSE ")));
+            copy(out, args[k]);
+        }
+        out.push_back(word(QStringLiteral(" END")));
+        t.erase(t.begin() + i, t.begin() + close + 1);
+        t.insert(t.begin() + i, out.begin(), out.end());
+    }
+}
+
+// ORA_CONCAT(a, b, ...) of the shared step: CONCAT skips Nulls as Oracle's || does, and the
+// all-Null (empty) result is Null.
+static void rewriteConcatCalls(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("ORA_CONCAT"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        const int close = open < 0 ? -1 : oracle::matchForward(t, open, "(", ")", false);
+        if (close < 0)
+            continue;
+        t.insert(t.begin() + close + 1, sym(QStringLiteral(", '')")));
+        t[size_t(i)] = word(QStringLiteral("NULLIF(CONCAT"));
+    }
+}
+
+// SELECT ... FOR UPDATE OF columns: PostgreSQL names tables there, so the OF list goes (the lock
+// then covers the rows of every table read, as Oracle's does for the columns' tables).
+static void rewriteForUpdateOf(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("FOR"))
+            continue;
+        const int u = nextSignificant(t, i + 1);
+        if (u < 0 || !t[size_t(u)].is("UPDATE"))
+            continue;
+        const int of = nextSignificant(t, u + 1);
+        if (of < 0 || !t[size_t(of)].is("OF"))
+            continue;
+        int end = of + 1;
+        while (end < int(t.size()) && !t[size_t(end)].is("NOWAIT") && !t[size_t(end)].sym(";") && !t[size_t(end)].sym(")"))
+            ++end;
+        t.erase(t.begin() + of, t.begin() + end);
+    }
+}
+
+// A subquery in FROM needs a name in PostgreSQL; Oracle's may have none.
+static void nameSubqueries(std::vector<Token> &t)
+{
+    static const char *const follows[] = {"WHERE", "GROUP", "ORDER", "UNION", "MINUS", "INTERSECT", "EXCEPT", "HAVING",
+                                          "JOIN", "LEFT", "RIGHT", "INNER", "FULL", "CROSS", "ON", "CONNECT", "START",
+                                          "FOR", "LIMIT", "OFFSET", "FETCH", "WINDOW", "NATURAL", "USING"};
+    int named = 0;
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].sym("("))
+            continue;
+        const int inner = nextSignificant(t, i + 1);
+        if (inner < 0 || !(t[size_t(inner)].is("SELECT") || t[size_t(inner)].is("WITH")))
+            continue;
+        const int before = prevSignificant(t, i - 1);
+        if (before < 0)
+            continue;
+        bool inFrom = t[size_t(before)].is("FROM") || t[size_t(before)].is("JOIN");
+        if (!inFrom && t[size_t(before)].sym(",")) {
+            // A list item: of FROM when FROM comes before SELECT at this level.
+            int depth = 0;
+            for (int j = before - 1; j >= 0; --j) {
+                const Token &k = t[size_t(j)];
+                if (k.sym(")"))
+                    ++depth;
+                else if (k.sym("(")) {
+                    if (depth == 0)
+                        break;
+                    --depth;
+                } else if (depth == 0 && (k.is("FROM") || k.is("SELECT"))) {
+                    inFrom = k.is("FROM");
+                    break;
+                }
+            }
+        }
+        if (!inFrom)
+            continue;
+        const int close = oracle::matchForward(t, i, "(", ")", false);
+        if (close < 0)
+            continue;
+        const int after = nextSignificant(t, close + 1);
+        bool hasName = false;
+        if (after >= 0 && (t[size_t(after)].kind == TokenKind::Word || t[size_t(after)].kind == TokenKind::QuotedName)) {
+            hasName = true;
+            for (const char *w : follows)
+                if (t[size_t(after)].is(w))
+                    hasName = false;
+        }
+        if (!hasName)
+            t.insert(t.begin() + close + 1, word(QStringLiteral(" ora_subquery%1").arg(++named)));
+    }
+}
+
+Rewritten rewrite(const QString &oracleSql)
+{
+    std::vector<Token> t = db::tokenize(oracleSql);
+    oracle::rewriteRownum(t);
+    oracle::rewriteConcatenation(t);
+    oracle::rewriteDeleteWithoutFrom(t);
+    rewriteConcatCalls(t);
+    rewriteDecode(t);
+    rewriteForUpdateOf(t);
+    nameSubqueries(t);
+
+    Rewritten r;
+    QHash<QString, int> bindNumber;
+    QString out;
+    out.reserve(oracleSql.size() + 32);
+    for (int i = 0; i < int(t.size()); ++i) {
+        const Token &tok = t[size_t(i)];
+        switch (tok.kind) {
+        case TokenKind::String:
+            out += tok.text == QLatin1String("''") ? QStringLiteral("NULL") : tok.text;  // Oracle reads '' as Null
+            continue;
+        case TokenKind::Bind: {
+            const QString name = tok.text.mid(1).toUpper();
+            int n = bindNumber.value(name);
+            if (!n) {
+                r.binds << name;
+                n = int(r.binds.size());
+                bindNumber.insert(name, n);
+            }
+            out += QLatin1Char('$') + QString::number(n);
+            continue;
+        }
+        case TokenKind::QuotedName:
+            // Oracle's quoted upper-case name is the unquoted one; PostgreSQL folds those to lower.
+            out += tok.text == tok.text.toUpper() ? tok.text.toLower() : tok.text;
+            continue;
+        case TokenKind::Symbol:
+            // Oracle divides exactly; PostgreSQL divides two integers as integers (1/1440 = 0).
+            out += tok.sym("/") ? QStringLiteral("* 1.0 /") : tok.text;
+            continue;
+        case TokenKind::Word:
+            break;
+        default:
+            out += tok.text;
+            continue;
+        }
+        const int prev = prevSignificant(t, i - 1);
+        const bool afterDot = prev >= 0 && prev == i - 1 && t[size_t(prev)].sym(".");
+        QStringList parts{tok.text};
+        int j = i;
+        while (j + 2 < int(t.size()) && t[size_t(j + 1)].sym(".") && t[size_t(j + 2)].kind == TokenKind::Word) {
+            parts << t[size_t(j + 2)].text;
+            j += 2;
+        }
+        const int after = nextSignificant(t, j + 1);
+        const bool call = after >= 0 && t[size_t(after)].sym("(");
+        const QString last = parts.last().toUpper();
+        if (!afterDot && parts.size() >= 2 && (last == QLatin1String("NEXTVAL") || last == QLatin1String("CURRVAL"))) {
+            const QString seq = QStringList(parts.mid(0, parts.size() - 1)).join(QLatin1Char('.')).toLower();
+            out += QStringLiteral("%1('%2')").arg(last.toLower(), seq);
+            i = j;
+            continue;
+        }
+        if (!afterDot && parts.size() == 1) {
+            if (last == QLatin1String("SYSDATE") || last == QLatin1String("SYSTIMESTAMP")) {
+                out += QStringLiteral("ora_sysdate()");
+                continue;
+            }
+            if ((last == QLatin1String("USER") || last == QLatin1String("UID") || last == QLatin1String("SESSIONTIMEZONE")) && !call) {
+                out += QStringLiteral("ora_%1()").arg(last.toLower());
+                continue;
+            }
+            if (last == QLatin1String("MINUS")) {
+                out += QStringLiteral("EXCEPT");
+                continue;
+            }
+            if (call && (last == QLatin1String("GREATEST") || last == QLatin1String("LEAST"))) {
+                // PostgreSQL's skip Nulls; Oracle's give Null.
+                out += QStringLiteral("ora_") + last.toLower();
+                continue;
+            }
+        }
+        for (int k = i; k <= j; ++k)
+            out += t[size_t(k)].text;
+        i = j;
+    }
+    r.sql = out;
+    return r;
+}
+
+// Oracle's column types in PostgreSQL's: DATE keeps the time of day, NUMBER is exact.
+static QString columnType(const QString &word)
+{
+    const QString w = word.toUpper();
+    if (w == QLatin1String("VARCHAR2") || w == QLatin1String("NVARCHAR2"))
+        return QStringLiteral("VARCHAR");
+    if (w == QLatin1String("NUMBER"))
+        return QStringLiteral("NUMERIC");
+    if (w == QLatin1String("DATE"))
+        return QStringLiteral("TIMESTAMP(0)");
+    if (w == QLatin1String("CLOB") || w == QLatin1String("NCLOB") || w == QLatin1String("LONG"))
+        return QStringLiteral("TEXT");
+    if (w == QLatin1String("BLOB") || w == QLatin1String("RAW"))
+        return QStringLiteral("BYTEA");
+    if (w == QLatin1String("FLOAT"))
+        return QStringLiteral("DOUBLE PRECISION");
+    return QString();
+}
+
+Rewritten rewriteDdl(const QString &oracleSql)
+{
+    std::vector<Token> t = db::tokenize(oracleSql);
+    const QString w0 = oracle::firstWord(t, 0);
+    const QString w1 = oracle::firstWord(t, 1);
+    const bool table = (w0 == QLatin1String("CREATE") && (w1 == QLatin1String("TABLE") || w1 == QLatin1String("GLOBAL")))
+                       || (w0 == QLatin1String("ALTER") && w1 == QLatin1String("TABLE"));
+    if (!table)
+        return rewrite(oracleSql);
+    for (int i = 0; i < int(t.size()); ++i) {
+        Token &k = t[size_t(i)];
+        if (k.kind != TokenKind::Word)
+            continue;
+        const int prev = prevSignificant(t, i - 1);
+        if (prev >= 0 && t[size_t(prev)].sym("."))
+            continue;
+        const QString type = columnType(k.text);
+        if (!type.isEmpty()) {
+            // NUMBER(*, 0) is NUMBER(38, 0); RAW(16) has no length in BYTEA.
+            const int open = nextSignificant(t, i + 1);
+            if (open >= 0 && t[size_t(open)].sym("(") && (type == QLatin1String("BYTEA") || type == QLatin1String("TEXT")
+                                                          || type.startsWith(QLatin1String("TIMESTAMP")))) {
+                const int close = oracle::matchForward(t, open, "(", ")", false);
+                if (close > 0)
+                    t.erase(t.begin() + open, t.begin() + close + 1);
+            } else if (open >= 0 && t[size_t(open)].sym("(")) {
+                const int star = nextSignificant(t, open + 1);
+                if (star >= 0 && t[size_t(star)].sym("*"))
+                    t[size_t(star)] = Token{TokenKind::Number, QStringLiteral("38")};
+            }
+            k.text = type;
+        } else if (k.is("BYTE") || k.is("CHAR")) {
+            // VARCHAR2(40 BYTE)
+            const int n = nextSignificant(t, i + 1);
+            if (prev >= 0 && t[size_t(prev)].kind == TokenKind::Number && n >= 0 && t[size_t(n)].sym(")"))
+                k.text.clear();
+        }
+    }
+    // ALTER TABLE t ADD c type / ADD (c1 type, c2 type): one ADD COLUMN each.
+    if (w0 == QLatin1String("ALTER")) {
+        const int add = oracle::significant(t, 3);
+        if (add >= 0 && t[size_t(add)].is("ADD")) {
+            const int open = nextSignificant(t, add + 1);
+            if (open >= 0 && t[size_t(open)].sym("(")) {
+                int close = -1;
+                const auto cols = arguments(t, open, close);
+                std::vector<Token> out(t.begin(), t.begin() + add);
+                for (size_t c = 0; c < cols.size(); ++c) {
+                    out.push_back(word(c ? QStringLiteral(", ADD COLUMN ") : QStringLiteral("ADD COLUMN ")));
+                    out.insert(out.end(), t.begin() + cols[c].first, t.begin() + cols[c].second);
+                }
+                out.insert(out.end(), t.begin() + close + 1, t.end());
+                t = out;
+            } else if (open >= 0 && !t[size_t(open)].is("CONSTRAINT") && !t[size_t(open)].is("PRIMARY") && !t[size_t(open)].is("UNIQUE")
+                       && !t[size_t(open)].is("FOREIGN") && !t[size_t(open)].is("CHECK")) {
+                t[size_t(add)].text = QStringLiteral("ADD COLUMN");
+            }
+        }
+    }
+    return rewrite(db::joinTokens(t));
+}
+
+}  // namespace pg

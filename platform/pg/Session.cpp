@@ -1,0 +1,633 @@
+#include "pg/Session.h"
+
+#include "db/DatabaseError.h"
+#include "oracle/Dialect.h"
+#include "oracle/DialectStages.h"
+#include "pg/Dialect.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <libpq-fe.h>
+
+#include <cmath>
+
+namespace pg {
+
+extern const char *const kCompatSql;
+
+namespace {
+
+// Type numbers of PostgreSQL's catalog (pg_type.oid) that results and binds use.
+enum : Oid {
+    kBool = 16, kBytea = 17, kChar = 18, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
+    kFloat4 = 700, kFloat8 = 701, kUnknown = 705, kBpchar = 1042, kVarchar = 1043, kDate = 1082,
+    kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700
+};
+
+struct Result {
+    PGresult *r = nullptr;
+    explicit Result(PGresult *res) : r(res) {}
+    ~Result() { PQclear(r); }
+    Result(const Result &) = delete;
+    Result &operator=(const Result &) = delete;
+};
+
+struct OraCode {
+    const char *state;
+    int code;
+    const char *text;
+};
+
+// SQLSTATE to the ORA number the module's messages and checks know.
+const OraCode kCodes[] = {
+    {"23505", 1, "unique constraint violated"},
+    {"23502", 1400, "cannot insert NULL"},
+    {"23503", 2291, "integrity constraint violated - parent key not found"},
+    {"23514", 2290, "check constraint violated"},
+    {"22012", 1476, "divisor is equal to zero"},
+    {"42P01", 942, "table or view does not exist"},
+    {"42703", 904, "invalid identifier"},
+    {"42883", 904, "invalid identifier"},
+    {"42601", 900, "invalid SQL statement"},
+    {"42P07", 955, "name is already used by an existing object"},
+    {"55P03", 54, "resource busy and acquire with NOWAIT specified"},
+    {"40P01", 60, "deadlock detected while waiting for resource"},
+    {"22001", 12899, "value too large for column"},
+    {"22003", 1438, "value larger than specified precision allowed for this column"},
+    {"22P02", 1722, "invalid number"},
+    {"22007", 1858, "a non-numeric character was found where a numeric was expected"},
+    {"22008", 1843, "not a valid month"},
+    {"55000", 8002, "sequence CURRVAL is not yet defined in this session"},
+    {"28P01", 1017, "invalid username/password; logon denied"},
+    {"28000", 1017, "invalid username/password; logon denied"},
+    {"42501", 1031, "insufficient privileges"},
+};
+
+[[noreturn]] void raise(PGresult *res, pg_conn *conn, const QString &context)
+{
+    const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    const char *primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    QString message = QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed();
+    if (message.startsWith(QLatin1String("ORA-")))
+        throw EDatabaseError(message, message.mid(4, 5).toInt());
+    int code = 604;
+    QString text = QStringLiteral("error occurred at recursive SQL level 1");
+    if (state) {
+        for (const OraCode &c : kCodes)
+            if (qstrcmp(c.state, state) == 0) {
+                code = c.code;
+                text = QString::fromLatin1(c.text);
+                break;
+            }
+        if (code == 2291 && message.contains(QLatin1String("update or delete")))
+            code = 2292, text = QStringLiteral("integrity constraint violated - child record found");
+    }
+    QString full = QStringLiteral("ORA-%1: %2 (%3)").arg(code, 5, 10, QLatin1Char('0')).arg(text, message);
+    if (!context.isEmpty())
+        full += QStringLiteral("\n") + context;
+    throw EDatabaseError(full, code);
+}
+
+db::FieldType typeOf(Oid t)
+{
+    switch (t) {
+    case kBool: case kInt2: case kInt4: case kInt8: case kOid: case kFloat4: case kFloat8: case kNumeric:
+        return db::FieldType::Float;  // NUMBER and friends: BDE maps them to floats
+    case kDate: case kTimestamp: case kTimestampTz:
+        return db::FieldType::DateTime;
+    case kBytea:
+        return db::FieldType::Blob;
+    default:
+        return db::FieldType::String;
+    }
+}
+
+int sizeOf(Oid t, int mod)
+{
+    if ((t == kVarchar || t == kBpchar) && mod > 4)
+        return mod - 4;
+    if (t == kNumeric && mod > 4)
+        return ((mod - 4) >> 16) & 0xffff;
+    return 0;
+}
+
+QVariant valueOf(const PGresult *r, int row, int col, db::FieldType type)
+{
+    if (PQgetisnull(r, row, col))
+        return QVariant();
+    const char *v = PQgetvalue(r, row, col);
+    const int len = PQgetlength(r, row, col);
+    switch (type) {
+    case db::FieldType::Float:
+        if (len == 1 && (v[0] == 't' || v[0] == 'f'))
+            return v[0] == 't' ? 1.0 : 0.0;
+        return QByteArray::fromRawData(v, len).toDouble();
+    case db::FieldType::DateTime: {
+        // ISO output: 2026-12-15 10:30:00[.ffffff][+zz]
+        const QByteArray s = QByteArray::fromRawData(v, len);
+        const QDate d(s.mid(0, 4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt());
+        QTime t(0, 0);
+        if (len >= 19)
+            t = QTime(s.mid(11, 2).toInt(), s.mid(14, 2).toInt(), s.mid(17, 2).toInt());
+        return QDateTime(d, t);
+    }
+    case db::FieldType::Blob: {
+        size_t n = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &n);
+        QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(n));
+        PQfreemem(bytes);
+        return out;
+    }
+    default:
+        if (len == 0)
+            return QVariant();  // Oracle has no empty text
+        return QString::fromUtf8(v, len);
+    }
+}
+
+// One bind as libpq takes it: its text (or bytes), type and format.
+struct Bind {
+    QByteArray data;
+    Oid type = 0;
+    int format = 0;
+    bool null = false;
+};
+
+Bind bindOf(const QVariant &v)
+{
+    Bind b;
+    if (!v.isValid() || v.isNull()) {
+        b.null = true;
+        return b;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        b.null = s.isEmpty();  // Oracle stores the empty text as Null
+        b.data = s.toUtf8();
+        return b;
+    }
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: {
+        const QDateTime dt = v.toDateTime();
+        b.data = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+        b.type = kTimestamp;
+        return b;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"), 1426);
+        b.data = QByteArray::number(d, 'g', 17);
+        b.type = kNumeric;
+        return b;
+    }
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        b.data = v.toString().toLatin1();
+        b.type = kNumeric;
+        return b;
+    case QMetaType::Bool:
+        b.data = v.toBool() ? "1" : "0";
+        b.type = kNumeric;
+        return b;
+    case QMetaType::QByteArray:
+        b.data = v.toByteArray();
+        b.type = kBytea;
+        b.format = 1;
+        return b;
+    default:
+        b.data = v.toString().toUtf8();
+        b.null = b.data.isEmpty();
+        return b;
+    }
+}
+
+QString machineTimeZone()
+{
+    const QByteArray tz = qgetenv("TZ");
+    if (!tz.isEmpty())
+        return QString::fromLocal8Bit(tz.startsWith(':') ? tz.mid(1) : tz);
+    return QString::fromUtf8(QTimeZone::systemTimeZoneId());
+}
+
+}  // namespace
+
+ServerAddress parseServerName(const QString &serverName)
+{
+    ServerAddress a;
+    QString rest = serverName.trimmed();
+    const int slash = rest.indexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        a.database = rest.mid(slash + 1);
+        rest = rest.left(slash);
+    }
+    const int colon = rest.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        a.port = rest.mid(colon + 1).toInt();
+        rest = rest.left(colon);
+    }
+    if (!rest.isEmpty())
+        a.host = rest;
+    return a;
+}
+
+std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QString &user, const QString &password)
+{
+    const QByteArray host = address.host.toUtf8(), port = QByteArray::number(address.port), db = address.database.toUtf8(),
+                     u = user.toLower().toUtf8(), pw = password.toUtf8();
+    const char *keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "application_name", "client_encoding", nullptr};
+    const char *values[] = {host.constData(), port.constData(), db.constData(), u.constData(), pw.constData(), "10", "novra", "UTF8", nullptr};
+    pg_conn *conn = PQconnectdbParams(keys, values, 0);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const QString msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQfinish(conn);
+        if (msg.contains(QLatin1String("password authentication failed")) || msg.contains(QLatin1String("does not exist")))
+            throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"), 1017);
+        throw EDatabaseError(QStringLiteral("ORA-12541: TNS:no listener (%1)").arg(msg), 12541);
+    }
+    std::shared_ptr<Session> s(new Session);
+    s->m_conn = conn;
+    s->m_address = address;
+    s->m_user = user.toUpper();
+    s->runPlain(QStringLiteral("SET search_path = ora, pg_catalog, public"));
+    s->runPlain(QStringLiteral("SET DateStyle = ISO, DMY"));
+    s->run(QStringLiteral("SELECT set_config('TimeZone', $1, false)"), {QStringLiteral("Z")}, {db::Param{QStringLiteral("Z"), machineTimeZone()}}, {});
+    // A backend number can come back after a session ended without cleaning up: its rows in the
+    // per-session tables are not this session's.
+    const Result tables(PQexec(conn, "SELECT name FROM ora.session_tables"));
+    if (PQresultStatus(tables.r) == PGRES_TUPLES_OK)
+        for (int i = 0; i < PQntuples(tables.r); ++i)
+            s->runPlain(QStringLiteral("DELETE FROM ora_session.%1 WHERE ora_session = pg_backend_pid()").arg(QString::fromUtf8(PQgetvalue(tables.r, i, 0))));
+    return s;
+}
+
+Session::~Session()
+{
+    if (m_conn)
+        PQfinish(m_conn);
+}
+
+void Session::runPlain(const QString &pgSql)
+{
+    const Result r(PQexec(m_conn, pgSql.toUtf8().constData()));
+    const ExecStatusType st = PQresultStatus(r.r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        raise(r.r, m_conn, pgSql);
+}
+
+db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context)
+{
+    std::vector<Bind> binds;
+    binds.reserve(size_t(bindNames.size()));
+    for (const QString &name : bindNames) {
+        const db::Param *found = nullptr;
+        for (const db::Param &p : params)
+            if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+                found = &p;
+                break;
+            }
+        if (!found)
+            throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(name), 1008);
+        binds.push_back(bindOf(found->value));
+    }
+    std::vector<const char *> values(binds.size());
+    std::vector<int> lengths(binds.size()), formats(binds.size());
+    std::vector<Oid> types(binds.size());
+    for (size_t i = 0; i < binds.size(); ++i) {
+        values[i] = binds[i].null ? nullptr : binds[i].data.constData();
+        lengths[i] = int(binds[i].data.size());
+        formats[i] = binds[i].format;
+        types[i] = binds[i].type;
+    }
+    // Oracle fails the statement, not the transaction: inside one, each statement is its own
+    // savepoint, so a failure leaves the work before it standing.
+    const bool guarded = inTransaction();
+    if (guarded)
+        runPlain(QStringLiteral("SAVEPOINT ora_statement"));
+    const QByteArray text = pgSql.toUtf8();
+    const Result r(PQexecParams(m_conn, text.constData(), int(binds.size()), types.data(), values.data(), lengths.data(), formats.data(), 0));
+    const ExecStatusType st = PQresultStatus(r.r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        if (guarded) {
+            const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
+            (void)undo;
+        }
+        raise(r.r, m_conn, context);
+    }
+    if (guarded)
+        runPlain(QStringLiteral("RELEASE SAVEPOINT ora_statement"));
+    db::ExecResult out;
+    if (st == PGRES_TUPLES_OK) {
+        out.hasResultSet = true;
+        const int cols = PQnfields(r.r), rows = PQntuples(r.r);
+        out.result.columns.reserve(size_t(cols));
+        for (int c = 0; c < cols; ++c) {
+            db::ColumnInfo info;
+            info.name = QString::fromUtf8(PQfname(r.r, c));
+            // Unquoted names are upper case in Oracle (and come back folded to lower here).
+            if (info.name == info.name.toLower())
+                info.name = info.name.toUpper();
+            info.type = typeOf(PQftype(r.r, c));
+            info.size = sizeOf(PQftype(r.r, c), PQfmod(r.r, c));
+            out.result.columns.push_back(info);
+        }
+        out.result.rows.resize(size_t(rows));
+        for (int i = 0; i < rows; ++i) {
+            auto &row = out.result.rows[size_t(i)];
+            row.reserve(size_t(cols));
+            for (int c = 0; c < cols; ++c)
+                row.push_back(valueOf(r.r, i, c, out.result.columns[size_t(c)].type));
+        }
+    } else {
+        out.rowsAffected = QByteArray(PQcmdTuples(r.r)).toInt();
+    }
+    return out;
+}
+
+// Words of the Oracle DDL that PostgreSQL does not take (sequence cache and ordering).
+static QString withoutSequenceOptions(const QString &sql)
+{
+    std::vector<db::Token> t = db::tokenize(sql);
+    for (size_t i = 0; i < t.size(); ++i) {
+        db::Token &k = t[i];
+        if (k.is("NOCACHE") || k.is("NOORDER") || k.is("ORDER") || k.is("NOCYCLE"))
+            k.text = k.is("NOCYCLE") ? QStringLiteral("NO CYCLE") : QString();
+        else if (k.is("NOMAXVALUE") || k.is("NOMINVALUE"))
+            k.text = k.text.toUpper().replace(QLatin1String("NO"), QLatin1String("NO "));
+        else if (k.is("CACHE")) {
+            // CACHE n: the server's own cache is per session and harmless, the number goes.
+            k.text.clear();
+            for (size_t j = i + 1; j < t.size() && (t[j].blank() || t[j].kind == db::TokenKind::Number); ++j) {
+                const bool number = t[j].kind == db::TokenKind::Number;
+                t[j].text.clear();
+                if (number)
+                    break;
+            }
+        }
+    }
+    return db::joinTokens(t);
+}
+
+db::ExecResult Session::runDdl(const QString &sql, const QString &first, bool &handled)
+{
+    handled = true;
+    const std::vector<db::Token> tokens = db::tokenize(sql);
+    int k = 1;
+    if (oracle::firstWord(tokens, 1) == QLatin1String("OR") && oracle::firstWord(tokens, 2) == QLatin1String("REPLACE"))
+        k = 3;
+    const QString kind = oracle::firstWord(tokens, k);
+    if (first == QLatin1String("GRANT") || first == QLatin1String("REVOKE") || (first == QLatin1String("COMMENT") && kind == QLatin1String("ON"))
+        || kind == QLatin1String("SYNONYM") || (kind == QLatin1String("PUBLIC") && oracle::firstWord(tokens, k + 1) == QLatin1String("SYNONYM")))
+        return {};  // rights of the Oracle schema scripts and comments have no counterpart here
+    if (kind == QLatin1String("SEQUENCE")) {
+        const Rewritten r = rewrite(withoutSequenceOptions(sql));
+        return run(r.sql, r.binds, {}, sql);
+    }
+    if (first == QLatin1String("CREATE") && kind == QLatin1String("GLOBAL")) {
+        // CREATE GLOBAL TEMPORARY TABLE s.t (columns) ON COMMIT ...: the rows of all sessions
+        // live in one table told apart by the backend; the name is a view of this session's.
+        const int nameAt = oracle::significant(tokens, k + 3);
+        QString name;
+        int i = nameAt;
+        for (; i >= 0 && i < int(tokens.size()) && (tokens[size_t(i)].kind == db::TokenKind::Word || tokens[size_t(i)].sym(".")); ++i)
+            name += tokens[size_t(i)].text;
+        const int open = oracle::nextSignificant(tokens, i);
+        const int close = open < 0 ? -1 : oracle::matchForward(tokens, open, "(", ")", false);
+        if (close < 0)
+            throw EDatabaseError(QStringLiteral("ORA-00906: missing left parenthesis"), 906);
+        const QString columns = db::joinTokens(std::vector<db::Token>(tokens.begin() + open + 1, tokens.begin() + close));
+        createSessionTable(name, columns);
+        return {};
+    }
+    if (first == QLatin1String("CREATE") && (kind == QLatin1String("INDEX") || kind == QLatin1String("UNIQUE"))) {
+        // The index lives in its table's schema: PostgreSQL takes its name unqualified.
+        std::vector<db::Token> t = tokens;
+        const int nameAt = oracle::significant(t, kind == QLatin1String("UNIQUE") ? 3 : 2);
+        if (nameAt >= 0 && nameAt + 2 < int(t.size()) && t[size_t(nameAt + 1)].sym(".")) {
+            t[size_t(nameAt)].text.clear();
+            t[size_t(nameAt + 1)].text.clear();
+        }
+        const Rewritten r = rewrite(db::joinTokens(t));
+        return run(r.sql, r.binds, {}, sql);
+    }
+    if (first == QLatin1String("CREATE") || first == QLatin1String("ALTER")) {
+        const Rewritten r = rewriteDdl(sql);
+        return run(r.sql, r.binds, {}, sql);
+    }
+    handled = false;
+    return {};
+}
+
+void Session::createSessionTable(const QString &name, const QString &columns)
+{
+    const QString schema = name.section(QLatin1Char('.'), 0, 0).toLower();
+    const QString table = name.section(QLatin1Char('.'), 1).toLower();
+    const QString base = schema + QStringLiteral("__") + table;
+    const Rewritten cols = rewriteDdl(QStringLiteral("CREATE TABLE x (%1)").arg(columns));
+    const QString pgColumns = cols.sql.mid(cols.sql.indexOf(QLatin1Char('(')) + 1).chopped(1);
+    runPlain(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ora_session"));
+    runPlain(QStringLiteral("CREATE TABLE ora_session.%1 (%2, ora_session integer NOT NULL DEFAULT pg_backend_pid())").arg(base, pgColumns));
+    runPlain(QStringLiteral("CREATE INDEX ON ora_session.%1 (ora_session)").arg(base));
+    // The view's columns are the table's own, without the session's number.
+    const Result r(PQexecParams(m_conn,
+                                "SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) FROM pg_attribute "
+                                "WHERE attrelid = ('ora_session.' || quote_ident($1))::regclass AND attnum > 0 AND NOT attisdropped AND attname <> 'ora_session'",
+                                1, nullptr, std::vector<const char *>{base.toUtf8().constData()}.data(), nullptr, nullptr, 0));
+    if (PQresultStatus(r.r) != PGRES_TUPLES_OK)
+        raise(r.r, m_conn, name);
+    const QString list = QString::fromUtf8(PQgetvalue(r.r, 0, 0));
+    runPlain(QStringLiteral("CREATE VIEW %1.%2 AS SELECT %3 FROM ora_session.%4 WHERE ora_session = pg_backend_pid()").arg(schema, table, list, base));
+    run(QStringLiteral("INSERT INTO ora.session_tables (name) VALUES ($1) ON CONFLICT DO NOTHING"), {QStringLiteral("N")},
+        {db::Param{QStringLiteral("N"), base}}, {});
+}
+
+void Session::setRole(const QString &role, const QString &password)
+{
+    // The server checks the role's password: a login as the role must succeed. The role is then
+    // taken on this session, which the server allows only to its members.
+    try {
+        connect(m_address, role, password);
+    } catch (const EDatabaseError &e) {
+        if (e.ErrorCode() == 1017)
+            throw EDatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role), 1979);
+        throw;
+    }
+    run(QStringLiteral("SELECT set_config('role', $1, false)"), {QStringLiteral("R")}, {db::Param{QStringLiteral("R"), role.toLower()}}, {});
+    if (!m_roles.contains(role.toUpper()))
+        m_roles << role.toUpper();
+}
+
+static QString passwordOf(const std::vector<db::Token> &tokens, int from)
+{
+    QString pw;
+    for (int i = from; i >= 0 && i < int(tokens.size()) && !tokens[size_t(i)].blank() && !tokens[size_t(i)].sym(";"); ++i) {
+        const db::Token &t = tokens[size_t(i)];
+        pw += t.kind == db::TokenKind::QuotedName ? t.text.mid(1, t.text.size() - 2) : t.text;
+    }
+    return pw;
+}
+
+db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
+{
+    (void)takePackRequest();  // plain rows
+    const std::vector<db::Token> tokens = db::tokenize(sql);
+    const QString first = oracle::firstWord(tokens);
+    if (first.isEmpty())
+        return {};
+    if (first == QLatin1String("BEGIN") || first == QLatin1String("DECLARE"))
+        throw EDatabaseError(QStringLiteral("ORA-06550: bloco PL/SQL não disponível no servidor PostgreSQL"), 6550);
+    if (first == QLatin1String("COMMIT")) {
+        commit();
+        return {};
+    }
+    if (first == QLatin1String("ROLLBACK")) {
+        rollback();
+        return {};
+    }
+    if (first == QLatin1String("SET") && oracle::firstWord(tokens, 1) == QLatin1String("ROLE")) {
+        setRole(oracle::firstWord(tokens, 2), passwordOf(tokens, oracle::significant(tokens, 5)));
+        return {};
+    }
+    if (first == QLatin1String("ALTER") && oracle::firstWord(tokens, 1) == QLatin1String("SESSION")) {
+        // ALTER SESSION SET NLS_x = 'value': a setting of this session the built-ins read.
+        const QString name = oracle::firstWord(tokens, 3).toLower();
+        const int v = oracle::significant(tokens, 5);
+        if (v >= 0)
+            run(QStringLiteral("SELECT set_config($1, $2, false)"), {QStringLiteral("N"), QStringLiteral("V")},
+                {db::Param{QStringLiteral("N"), QStringLiteral("novra.") + name},
+                 db::Param{QStringLiteral("V"), tokens[size_t(v)].text.mid(1, tokens[size_t(v)].text.size() - 2)}}, {});
+        return {};
+    }
+    if (first == QLatin1String("CREATE") || first == QLatin1String("ALTER") || first == QLatin1String("GRANT")
+        || first == QLatin1String("REVOKE") || first == QLatin1String("COMMENT")) {
+        bool handled = false;
+        db::ExecResult r = runDdl(sql, first, handled);
+        if (handled)
+            return r;
+    }
+    const Rewritten r = rewrite(sql);
+    return run(r.sql, r.binds, params, sql);
+}
+
+db::ExecResult Session::exec(const QString &sql, const QVariantMap &binds)
+{
+    db::ParamList params;
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        params.push_back(db::Param{it.key().toUpper(), it.value()});
+    return execute(sql, params);
+}
+
+QVariant Session::scalar(const QString &sql, const QVariantMap &binds)
+{
+    const db::ExecResult r = exec(sql, binds);
+    if (r.result.rows.empty() || r.result.rows[0].empty())
+        return QVariant();
+    return r.result.rows[0][0];
+}
+
+void Session::startTransaction()
+{
+    if (!inTransaction())
+        runPlain(QStringLiteral("BEGIN"));
+}
+
+void Session::commit()
+{
+    if (inTransaction())
+        runPlain(QStringLiteral("COMMIT"));
+}
+
+void Session::rollback()
+{
+    if (inTransaction())
+        runPlain(QStringLiteral("ROLLBACK"));
+}
+
+bool Session::inTransaction() const
+{
+    const PGTransactionStatusType st = PQtransactionStatus(m_conn);
+    return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
+}
+
+static QString savepointName(const QString &name)
+{
+    QString out = QStringLiteral("sp_");
+    for (QChar c : name)
+        out += c.isLetterOrNumber() ? c.toLower() : QLatin1Char('_');
+    return out;
+}
+
+void Session::savepoint(const QString &name) { runPlain(QStringLiteral("SAVEPOINT ") + savepointName(name)); }
+void Session::rollbackToSavepoint(const QString &name) { runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(name)); }
+void Session::releaseSavepoint(const QString &name) { runPlain(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(name)); }
+
+void Session::installCompatibility()
+{
+    runPlain(QString::fromUtf8(kCompatSql));
+}
+
+void Session::createSchema(const QString &name)
+{
+    const QString n = name.toLower();
+    for (QChar c : n)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+            throw EDatabaseError(QStringLiteral("ORA-00911: invalid character (%1)").arg(name), 911);
+    runPlain(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(n));
+}
+
+static QString roleName(const QString &name)
+{
+    const QString n = name.toLower();
+    for (QChar c : n)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+            throw EDatabaseError(QStringLiteral("ORA-00911: invalid character (%1)").arg(name), 911);
+    return n;
+}
+
+void Session::createUser(const QString &name, const QString &password)
+{
+    const QString n = roleName(name);
+    // The password travels as a literal of the statement (roles take no binds); it is quoted by
+    // the server's own rules and never logged.
+    const Result q(PQexecParams(m_conn, "SELECT quote_literal($1)", 1, nullptr, std::vector<const char *>{password.toUtf8().constData()}.data(), nullptr, nullptr, 0));
+    if (PQresultStatus(q.r) != PGRES_TUPLES_OK)
+        raise(q.r, m_conn, {});
+    const QString literal = QString::fromUtf8(PQgetvalue(q.r, 0, 0));
+    const Result r(PQexec(m_conn, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2").arg(n, literal).toUtf8().constData()));
+    if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
+        raise(r.r, m_conn, QStringLiteral("CREATE ROLE %1").arg(n));
+}
+
+void Session::createRole(const QString &name, const QString &password)
+{
+    createUser(name, password);
+}
+
+void Session::grantRole(const QString &role, const QString &user)
+{
+    runPlain(QStringLiteral("GRANT %1 TO %2").arg(roleName(role), roleName(user)));
+}
+
+// ---- driver ------------------------------------------------------------------------------------
+
+namespace {
+
+class PostgresDriver : public db::Driver {
+public:
+    std::shared_ptr<db::Connection> connect(const QStringList &params) override
+    {
+        return Session::connect(parseServerName(db::paramValue(params, QStringLiteral("SERVER NAME"))),
+                                db::paramValue(params, QStringLiteral("USER NAME")), db::paramValue(params, QStringLiteral("PASSWORD")));
+    }
+};
+
+const bool registered = [] {
+    db::registerDriver(QStringLiteral("POSTGRES"), [] { return std::make_shared<PostgresDriver>(); });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace pg

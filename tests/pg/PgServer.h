@@ -1,0 +1,33 @@
+#pragma once
+// A database of its own on the throw-away PostgreSQL cluster of scripts/pg-cluster, for one test:
+// Oracle's built-ins and the module's schemas installed, dropped at the end. Without a cluster
+// (NOVRA_PG_PORT unset) the tests that need one are skipped.
+#include "pg/Session.h"
+
+#include <QString>
+
+#include <memory>
+
+class PgTestDatabase {
+public:
+    static bool available();
+    PgTestDatabase();
+    ~PgTestDatabase();
+    PgTestDatabase(const PgTestDatabase &) = delete;
+    PgTestDatabase &operator=(const PgTestDatabase &) = delete;
+
+    pg::ServerAddress address() const { return m_address; }
+    // The owner's session on this database.
+    pg::Session &owner() { return *m_owner; }
+    // A new login of the cluster's administrator on this database.
+    std::shared_ptr<pg::Session> connectAdmin() const;
+    // A name for a role of this test (roles are the cluster's, not the database's).
+    QString roleName(const QString &base) const;
+
+private:
+    pg::ServerAddress m_address;
+    QString m_admin;
+    QString m_adminPassword;
+    std::shared_ptr<pg::Session> m_owner;
+    QStringList m_roles;
+};

@@ -1,0 +1,195 @@
+#include "DialectCases.h"
+#include "PgServer.h"
+
+#include "db/DatabaseError.h"
+#include "db/Database.h"
+#include "db/Query.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PgDialect : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PgTestDatabase::available())
+            GTEST_SKIP() << "no PostgreSQL cluster (scripts/pg-cluster)";
+        db = std::make_unique<PgTestDatabase>();
+        for (const QString &sql : dialectFixture())
+            db->owner().exec(sql);
+    }
+    pg::Session &s() { return db->owner(); }
+    std::unique_ptr<PgTestDatabase> db;
+};
+
+void expectValue(const QVariant &got, const QVariant &expected)
+{
+    if (expected.typeId() == QMetaType::Double)
+        EXPECT_DOUBLE_EQ(got.toDouble(), expected.toDouble()) << got.toString().toStdString();
+    else if (!expected.isValid())
+        EXPECT_TRUE(got.isNull()) << got.toString().toStdString();
+    else
+        EXPECT_EQ(got.toString(), expected.toString());
+}
+
+TEST_F(PgDialect, TableOfSqlTextsGivesWhatTheEmbeddedServerGives)
+{
+    const QDate today = s().scalar(QStringLiteral("select sysdate from dual")).toDateTime().date();
+    for (const DialectCase &c : dialectCases(today, s().userName())) {
+        SCOPED_TRACE(c.sql);
+        try {
+            expectValue(s().scalar(QString::fromUtf8(c.sql)), c.expected);
+        } catch (const Exception &e) {
+            ADD_FAILURE() << e.Message().toStdString();
+        }
+    }
+}
+
+TEST_F(PgDialect, DatesNumbersAndTextsComeBackTypedAndBindsGoInTyped)
+{
+    const db::ExecResult r = s().exec(QStringLiteral("select data_emissao, sysdate \"Data\", trunc(sysdate) d2, valor, cliente from novra_ven.pedido where numero = 1"));
+    ASSERT_EQ(r.result.rows.size(), 1u);
+    EXPECT_EQ(r.result.columns[0].name, QStringLiteral("DATA_EMISSAO"));
+    EXPECT_EQ(r.result.columns[0].type, db::FieldType::DateTime);
+    EXPECT_EQ(r.result.columns[1].name, QStringLiteral("Data"));
+    EXPECT_EQ(r.result.columns[1].type, db::FieldType::DateTime);
+    EXPECT_EQ(r.result.columns[2].type, db::FieldType::DateTime);
+    EXPECT_EQ(r.result.columns[3].type, db::FieldType::Float);
+    EXPECT_EQ(r.result.columns[4].type, db::FieldType::String);
+    EXPECT_EQ(r.result.columns[4].size, 40);
+    EXPECT_EQ(r.result.rows[0][0].toDateTime(), QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    EXPECT_DOUBLE_EQ(r.result.rows[0][3].toDouble(), 100.5);
+
+    const auto count = [&](const QVariantMap &binds) {
+        return s().scalar(QStringLiteral("select count(*) from novra_ven.pedido where data_emissao between :ini and :fim"), binds).toInt();
+    };
+    EXPECT_EQ(count({{QStringLiteral("ini"), QDateTime(QDate(2026, 12, 15), QTime(0, 0))}, {QStringLiteral("fim"), QDateTime(QDate(2026, 12, 16), QTime(0, 0))}}), 1);
+    EXPECT_EQ(count({{QStringLiteral("ini"), QDateTime(QDate(2026, 12, 15), QTime(10, 31))}, {QStringLiteral("fim"), QDateTime(QDate(2026, 12, 16), QTime(0, 0))}}), 0);
+    // The empty text binds as Null, a bind used twice is one value.
+    s().exec(QStringLiteral("insert into novra_ven.pedido (numero, cliente, valor) values (:n, :c, :n * 2)"),
+             {{QStringLiteral("n"), 3}, {QStringLiteral("c"), QString()}});
+    EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.pedido where cliente is null and valor = 6")).toInt(), 1);
+    EXPECT_THROW(s().exec(QStringLiteral("select :falta from dual")), EDatabaseError);
+    // A quote in a bind stays a value.
+    s().exec(QStringLiteral("update novra_ven.pedido set cliente = :c where numero = 3"), {{QStringLiteral("c"), QStringLiteral("x'); drop table novra_ven.pedido; --")}});
+    EXPECT_EQ(s().scalar(QStringLiteral("select cliente from novra_ven.pedido where numero = 3")).toString(), QStringLiteral("x'); drop table novra_ven.pedido; --"));
+}
+
+TEST_F(PgDialect, SequencesSurviveARollbackAndErrorsKeepOracleCodes)
+{
+    EXPECT_EQ(s().scalar(QStringLiteral("select novra_ven.sq_pedido.nextval from dual")).toInt(), 10);
+    s().startTransaction();
+    EXPECT_EQ(s().scalar(QStringLiteral("select novra_ven.sq_pedido.nextval from dual")).toInt(), 15);
+    s().rollback();
+    EXPECT_EQ(s().scalar(QStringLiteral("select novra_ven.sq_pedido.currval from dual")).toInt(), 15);
+    EXPECT_EQ(s().scalar(QStringLiteral("select novra_ven.sq_pedido.nextval from dual")).toInt(), 20);
+
+    const auto code = [&](const char *sql) {
+        try {
+            s().exec(QString::fromUtf8(sql));
+        } catch (const EDatabaseError &e) {
+            return e.ErrorCode();
+        }
+        return 0;
+    };
+    s().exec(QStringLiteral("create unique index novra_ven.ix_pedido_numero on novra_ven.pedido (numero)"));
+    EXPECT_EQ(code("insert into novra_ven.pedido (numero) values (1)"), 1);
+    EXPECT_EQ(code("insert into novra_ven.pedido (cliente) values ('x')"), 1400);
+    EXPECT_EQ(code("select * from novra_ven.nao_existe"), 942);
+    EXPECT_EQ(code("select coluna_nao_existe from novra_ven.pedido"), 904);
+    EXPECT_EQ(code("select 1 / 0 from dual"), 1476);
+    EXPECT_EQ(code("insert into novra_ven.pedido (numero, cliente) values (9, 'um nome mais longo que os quarenta caracteres da coluna')"), 12899);
+}
+
+TEST_F(PgDialect, AFailedStatementInATransactionLeavesTheWorkBeforeIt)
+{
+    s().startTransaction();
+    s().exec(QStringLiteral("insert into novra_ven.pedido (numero, cliente) values (5, 'antes')"));
+    EXPECT_THROW(s().exec(QStringLiteral("insert into novra_ven.pedido (cliente) values ('sem número')")), EDatabaseError);
+    s().exec(QStringLiteral("insert into novra_ven.pedido (numero, cliente) values (6, 'depois')"));
+    // Nothing is seen by another session before the commit.
+    auto other = db->connectAdmin();
+    EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from novra_ven.pedido where numero in (5, 6)")).toInt(), 0);
+    s().commit();
+    EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from novra_ven.pedido where numero in (5, 6)")).toInt(), 2);
+    // Savepoints of a unit nested in a longer one.
+    s().startTransaction();
+    s().exec(QStringLiteral("delete novra_ven.pedido where numero = 5"));
+    s().savepoint(QStringLiteral("Unidade"));
+    s().exec(QStringLiteral("delete novra_ven.pedido where numero = 6"));
+    s().rollbackToSavepoint(QStringLiteral("Unidade"));
+    s().commit();
+    EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from novra_ven.pedido where numero in (5, 6)")).toInt(), 1);
+}
+
+TEST_F(PgDialect, PerSessionTablesArePrivateToEachConnection)
+{
+    s().exec(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE NOVRA_VEN.TMP_SELECAO (ID NUMBER(10), NOME VARCHAR2(20)) ON COMMIT PRESERVE ROWS"));
+    auto a = db->connectAdmin();
+    auto b = db->connectAdmin();
+    a->exec(QStringLiteral("insert into novra_ven.tmp_selecao (id, nome) values (1, 'a')"));
+    b->exec(QStringLiteral("insert into novra_ven.tmp_selecao (id, nome) values (2, 'b')"));
+    b->exec(QStringLiteral("insert into novra_ven.tmp_selecao (id, nome) values (3, 'b')"));
+    EXPECT_EQ(a->scalar(QStringLiteral("select count(*) from novra_ven.tmp_selecao")).toInt(), 1);
+    EXPECT_EQ(b->scalar(QStringLiteral("select count(*) from novra_ven.tmp_selecao")).toInt(), 2);
+    a->exec(QStringLiteral("delete from novra_ven.tmp_selecao"));
+    EXPECT_EQ(b->scalar(QStringLiteral("select count(*) from novra_ven.tmp_selecao")).toInt(), 2);
+    const db::ExecResult r = b->exec(QStringLiteral("select * from novra_ven.tmp_selecao order by id"));
+    ASSERT_EQ(r.result.columns.size(), 2u);  // the session's number is not one of its columns
+    EXPECT_EQ(r.result.columns[1].name, QStringLiteral("NOME"));
+}
+
+TEST_F(PgDialect, TheServerRefusesAWrongPasswordAndAWrongRolePassword)
+{
+    const QString user = db->roleName(QStringLiteral("operador"));
+    const QString role = db->roleName(QStringLiteral("novra_user"));
+    s().createUser(user, QStringLiteral("certa"));
+    s().createRole(role, QStringLiteral("senha do papel"));
+    s().grantRole(role, user);
+    try {
+        pg::Session::connect(db->address(), user, QStringLiteral("errada"));
+        ADD_FAILURE() << "wrong password accepted";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.ErrorCode(), 1017);
+    }
+    auto s2 = pg::Session::connect(db->address(), user, QStringLiteral("certa"));
+    EXPECT_EQ(s2->scalar(QStringLiteral("select user from dual")).toString(), user.toUpper());
+    try {
+        s2->exec(QStringLiteral("SET ROLE %1 IDENTIFIED BY \"outra\"").arg(role));
+        ADD_FAILURE() << "wrong role password accepted";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.ErrorCode(), 1979);
+    }
+    EXPECT_TRUE(s2->enabledRoles().isEmpty());
+    s2->exec(QStringLiteral("SET ROLE %1 IDENTIFIED BY \"senha do papel\"").arg(role));
+    EXPECT_EQ(s2->enabledRoles(), QStringList{role.toUpper()});
+    // The login stays the user's.
+    EXPECT_EQ(s2->scalar(QStringLiteral("select user from dual")).toString(), user.toUpper());
+}
+
+TEST_F(PgDialect, TDatabaseAndTQueryRunOnTheServerDriver)
+{
+    TDatabase database;
+    database.SetDatabaseName(QStringLiteral("PgTeste"));
+    database.DriverName = QStringLiteral("POSTGRES");
+    database.Params.Add(QStringLiteral("SERVER NAME=%1:%2/%3").arg(db->address().host).arg(db->address().port).arg(db->address().database));
+    database.Params.Add(QStringLiteral("USER NAME=%1").arg(qEnvironmentVariable("NOVRA_PG_ADMIN", QStringLiteral("novra_admin"))));
+    QFile f(qEnvironmentVariable("NOVRA_PG_ADMIN_PASSWORD_FILE"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    database.Params.Add(QStringLiteral("PASSWORD=%1").arg(QString::fromUtf8(f.readAll()).trimmed()));
+    database.Open();
+    TQuery q;
+    q.SetDatabaseName(database.DatabaseName());
+    q.SQL.SetText(QStringLiteral("select numero, cliente, data_emissao from novra_ven.pedido where numero = :numero"));
+    q.ParamByName(QStringLiteral("numero"))->SetAsInteger(1);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CLIENTE"))->AsString(), QStringLiteral("Açougue São João"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime(), QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    q.Close();
+    database.Close();
+}
+
+}  // namespace
