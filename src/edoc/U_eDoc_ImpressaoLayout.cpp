@@ -171,7 +171,7 @@ QString selecaoNota(bool saida)
 {
     QStringList colunas;
     for (const Coluna &c : kColunasNota)
-        colunas << QStringLiteral("%1 %2").arg(QString::fromLatin1(!saida && c.entrada ? c.entrada : c.saida), QString::fromLatin1(c.nome));
+        colunas << QStringLiteral("%1 %2").arg(QString::fromUtf8(!saida && c.entrada ? c.entrada : c.saida), QString::fromLatin1(c.nome));
     QString sql = (saida ? QStringLiteral("SELECT /*PRG#4231*/ ") : QStringLiteral("SELECT ")) + colunas.join(QStringLiteral(",\n       "))
                   + QStringLiteral("\n  FROM NOVRA_NFE.NOTA_FISCAL NF\n");
     if (saida)

@@ -23,7 +23,7 @@ QByteArray layoutAmostra()
     TReportBand *detalhe = r.Band(TBandType::rbDetail);
     detalhe->Height = 60;
     double topo = 0;
-    for (const char *campo : {"NUMERO_DOCUMENTO", "NOME_DEST", "CONDICAO_VENDA", "VALOR_TOTAL_EXTENSO", "RODAPE"}) {
+    for (const char *campo : {"NUMERO_DOCUMENTO", "TIPO", "NOME_DEST", "CONDICAO_VENDA", "VALOR_TOTAL_EXTENSO", "RODAPE"}) {
         auto *t = new TReportDBText(detalhe, QString::fromLatin1(campo));
         t->Top = topo;
         t->Width = 160;
@@ -180,7 +180,7 @@ TEST_F(ImpressaoLayout, EachNotePrintsByItsLayoutOnTheCustomFormOfThePreferences
         EXPECT_EQ(i.tamanho, QSizeF(180, 180));
     }
     const QString &primeira = impressos[0].texto;
-    for (const char *t : {"501", "Cliente 501", "CONTADO", "CIEN GUARANIES CON 00/100", "EMBARQUE No.: 100 Pedido: 4001 NF: 501", "VALOR_IVA_5: 25,00",
+    for (const char *t : {"501", "Saída", "Cliente 501", "CONTADO", "CIEN GUARANIES CON 00/100", "EMBARQUE No.: 100 Pedido: 4001 NF: 501", "VALOR_IVA_5: 25,00",
                           "VALOR_IVA_10: 30,00", "PICANHA", "500,00000", "COSTELA", "300,00000"})
         EXPECT_TRUE(primeira.contains(QString::fromUtf8(t))) << t << "\n" << primeira.toStdString();
     // KG items: the weight is the item quantity; the units come from the shipped product (none here).
@@ -290,6 +290,28 @@ TEST_F(ImpressaoLayout, AFailureEndsTheRunAndTheNotesPrintedBeforeStayPrinted)
     EXPECT_EQ(situacao(1), "A");
     EXPECT_EQ(situacao(2), "D");
     EXPECT_EQ(f->Q_Romaneio->RecordCount(), 2);
+}
+
+TEST_F(ImpressaoLayout, AnIncomingNotePrintsByItsEntryCategorysLayout)
+{
+    host("INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ID_LAYOUT_NOTA_FISCAL) VALUES (5, 'DEVOLUCAO', 7)");
+    host("INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, TIPO_DOCUMENTO, "
+         "NOME_DEST, DATA_CRIACAO, VALOR_TOTAL) VALUES (3, 'D', 1, 1, 701, '1', 'NFE', 0, 'Fornecedor 701', SYSDATE, 45.07)");
+    host("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (3, 3, 1, 5)");
+    item(31, 3, 1, "CAIXA PLASTICA", "UN", 3, 45.07, 0);
+    TF_eDoc *f = workspace();
+    for (TTabSheet *t : {f->TabSheetCTe, f->TabSheetNFSe, f->TabSheetOrdemCompra, f->TabSheetViagem, f->TabSheetMDFe, f->TabSheetRomaneio})
+        t->SetTabVisible(false);
+    f->PageControl1->SetActivePage(f->TabSheetNFe);
+    f->Q_NFe->ParamByName(QStringLiteral("id_nota_fiscal"))->SetAsInteger(3);
+    f->Q_NFe->Open();
+    confirmaNumero(701, "701");
+    f->btnImprimeNota->click();
+    ASSERT_EQ(impressos.size(), 1u) << textos().join('|').toStdString();
+    const QString &t = impressos[0].texto;
+    for (const char *x : {"701", "Entrada", "Fornecedor 701", "CUARENTA Y CINCO CON 07/100", "CAIXA PLASTICA", "VALOR_IVA_5: 0,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(x))) << x << "\n" << t.toStdString();
+    EXPECT_EQ(situacao(3), "A");
 }
 
 // The demo's layout on the demo's load list 7003, its company printing its own invoices.
