@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/DatabaseError.h"
+#include "print/PaperForms.h"
 #include "print/PrintDialogs.h"
 #include "sys/FormatSettings.h"
 
@@ -505,6 +506,14 @@ std::function<void(TCustomReport *, const QString &)> &TCustomReport::PrinterDev
 
 void TCustomReport::PrintToPrinter(const QString &printerName, const prn::OutputOptions &options)
 {
+    // A form the application selected on this printer is the paper the pages print on.
+    const prn::PaperForm form = prn::selectedPaperForm(printerName);
+    if (!form.isNull()) {
+        Page.PaperName = form.name;
+        Page.PaperWidth = form.size.width();
+        Page.PaperHeight = form.size.height();
+        Page.Orientation = TPrintOrientation::poPortrait;
+    }
     Prepare();
     if (PrinterDevice()) {
         PrinterDevice()(this, printerName);

@@ -41,7 +41,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criaAbasCTe();
     criaAbaMDFe();
     criaAverbacaoSeguro();
-    criaCancelamentoImpressao();
+    criaPainelImpressao();
     criaAbaNFSe();
     resize(1000, 605);
 }
@@ -302,17 +302,8 @@ void TF_eDoc::criaControles()
     }
     meio->addWidget(pnlCertificado);
     pnlImpressao = new TPanel(Panel_Client);
-    pnlImpressao->setObjectName(QStringLiteral("pnlImpressao"));
-    {
-        auto *l = new QVBoxLayout(pnlImpressao);
-        btnImprimeImpressao = new TButton(pnlImpressao, QStringLiteral("Imprime"));
-        btnImprimeImpressao->setObjectName(QStringLiteral("btnImprimeImpressao"));
-        btnCancelaFormulario = new TButton(pnlImpressao, QStringLiteral("Formulário"));
-        btnCancelaFormulario->setObjectName(QStringLiteral("btnCancelaFormulario"));
-        l->addWidget(btnImprimeImpressao);
-        l->addWidget(btnCancelaFormulario);
-        l->addStretch(1);
-    }
+    pnlImpressao->setObjectName(QStringLiteral("Pnl_Impressao"));
+    new QVBoxLayout(pnlImpressao);  // its groups: criaPainelImpressao
     pnlImpressao->hide();
     meio->addWidget(pnlImpressao);
     auto *impressoras = new QVBoxLayout;
@@ -567,7 +558,7 @@ void TF_eDoc::FormShow()
     btnDocumentos->setVisible(TabSheetNFe->TabVisible() || TabSheetRomaneio->TabVisible() || TabSheetViagem->TabVisible() ||
                               TabSheetCTe->TabVisible() || TabSheetNFSe->TabVisible());
     btnTermoCompromisso->setVisible(TabSheetRomaneio->TabVisible());
-    btnImprimeImpressao->setEnabled(true);
+    btnImprimeNota->setEnabled(true);
     btnMonitoramento->setVisible(utilizaSistemaMonitoramento);
     HabilitarControleContingenciaEPEC(true);
     TQuery *q = queryAbaAtiva();

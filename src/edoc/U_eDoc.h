@@ -151,7 +151,7 @@ public:
     TPanel *pnlCertificado;
     TLabel *lblInfoDataCertificado, *lblInfoCertificado;
     TPanel *pnlImpressao;
-    TButton *btnImprimeImpressao, *btnCancelaFormulario;
+    TButton *btnImprimeNota = nullptr, *btnCancelaFormulario = nullptr;
     TPanel *pnlAlertaEPEC;
     TPanel *pnlStatusComunicacaoManager;
     TMemo *MemoMensagemFalhaComunicacao;
@@ -523,11 +523,27 @@ public:
     // Printing without NF-e: cancelling printed notes ("Integral" reprints nothing, "Formulário"
     // asks for the form again) and the printing buttons.
     TButton *BtnCancelaIntegral = nullptr;
-    void criaCancelamentoImpressao();
     void BtnCancelaIntegralClick(QObject *sender);
     void BtnCancelaFormularioClick(QObject *sender);
     void cancelarImpressao(int pImprime);
     void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+    // Printing without NF-e: the ticked notes in entry, each by the layout its category names, on
+    // the "Custom" 18 × 18 cm form of the preference's printer, after the first form's number is
+    // confirmed; the panel's groups "Operações", "Cancelamento" and "Extras".
+    TButton *btnComprovantePy = nullptr, *btnDocumentosPy = nullptr;
+    TQuery *Q_NotaFiscal = nullptr, *Q_ItemNota = nullptr, *ppQ_Reports = nullptr, *Q_UsuarioPreferencias = nullptr;
+    class TCustomReport *CurrentReport = nullptr;  // the note being printed; replaced for every note
+    void criaPainelImpressao();
+    void btnImprimeNotaClick(QObject *sender);
+    void imprimirNotasLayout(TQuery *selecao);
+    bool verificaSelecaoImpressao();
+    QString impressoraNotasLayout();
+    void AtribuiPropriedadesImpressora();
+    void CriaNovoReport();
+    void removerPipelinesNota();
+    void criarPipelinesNota(double id_nota_fiscal);
+    void Q_NotaFiscalAfterScroll(TDataSet *dataSet);
+    void setarSituacaoNFeImpressa(double id_nota_fiscal);
     TQuery *Q_VerificaFat_NFe_CTe = nullptr;
     // MDF-e: technical notes in force, the TX2 text, the tab and its commands, trips' MDF-e
     bool dadosMDFe(double id_mdfe, double &codigo_empresa, QString &modelo);

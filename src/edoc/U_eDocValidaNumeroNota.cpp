@@ -41,3 +41,13 @@ void TF_eDocValidaNumeroNota::SpeedButton2Click(QObject *sender)
     }
     TFilter5::SpeedButton2Click(sender);
 }
+
+void TF_eDocValidaNumeroNota::FormKeyPress(QChar &key)
+{
+    if (key == QChar(0x1B)) {
+        key = QChar();
+        SpeedButton1Click(SpeedButton1);
+        return;
+    }
+    TFilter5::FormKeyPress(key);
+}

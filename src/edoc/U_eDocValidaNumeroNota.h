@@ -11,4 +11,6 @@ public:
     TEdit *Edit1;
     double v_numero_nota = 0;
     void SpeedButton2Click(QObject *sender) override;
+    // Esc leaves the dialog as "&Cancela" does: nothing is printed.
+    void FormKeyPress(QChar &key) override;
 };

@@ -5,18 +5,6 @@
 #include "edoc/U_eDocCancelamento.h"
 #include "vcl/Dialogs.h"
 
-#include <QLayout>
-
-void TF_eDoc::criaCancelamentoImpressao()
-{
-    BtnCancelaIntegral = new TButton(pnlImpressao, QStringLiteral("Integral"));
-    BtnCancelaIntegral->setObjectName(QStringLiteral("BtnCancelaIntegral"));
-    if (auto *l = qobject_cast<QBoxLayout *>(pnlImpressao->layout()))
-        l->insertWidget(1, BtnCancelaIntegral);
-    BtnCancelaIntegral->OnClick = [this](QObject *s) { BtnCancelaIntegralClick(s); };
-    btnCancelaFormulario->OnClick = [this](QObject *s) { BtnCancelaFormularioClick(s); };
-}
-
 void TF_eDoc::BtnCancelaIntegralClick(QObject *) { cancelarImpressao(0); }
 
 void TF_eDoc::BtnCancelaFormularioClick(QObject *) { cancelarImpressao(1); }
@@ -24,8 +12,8 @@ void TF_eDoc::BtnCancelaFormularioClick(QObject *) { cancelarImpressao(1); }
 void TF_eDoc::habilitaControlesImpressao(bool habilitar, bool habilitarCasoException)
 {
     BtnCancelaIntegral->setEnabled(habilitar);
-    btnDocumentos->setEnabled(habilitar || habilitarCasoException);
-    btnComprovantes->setEnabled(habilitar || habilitarCasoException);
+    btnDocumentosPy->setEnabled(habilitar || habilitarCasoException);
+    btnComprovantePy->setEnabled(habilitar || habilitarCasoException);
     btnCancelaFormulario->setEnabled(habilitar && PageControl1->ActivePage() == TabSheetRomaneio);
 }
 

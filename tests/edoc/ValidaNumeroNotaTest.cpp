@@ -1,4 +1,5 @@
-// The form-number confirmation before invoices print: empty, another number and the right one.
+// The form-number confirmation before invoices print: empty, another number and the right one;
+// Esc leaves it.
 #include "ModuleFixture.h"
 #include "edoc/U_eDocValidaNumeroNota.h"
 
@@ -22,6 +23,17 @@ TEST_F(ValidaNumeroNota, OnlyTheNotesNumberConfirms)
     d.SpeedButton2->click();
     EXPECT_EQ(d.ModalResult(), mrOk);
     EXPECT_EQ(dialogs->shown.size(), 2u);
+}
+
+TEST_F(ValidaNumeroNota, EscLeavesWithoutConfirming)
+{
+    TF_eDocValidaNumeroNota d;
+    d.v_numero_nota = 1234;
+    d.Edit1->SetText("1234");
+    QChar esc(0x1B);
+    d.FormKeyPress(esc);
+    EXPECT_EQ(d.ModalResult(), mrCancel);
+    EXPECT_TRUE(dialogs->shown.empty());
 }
 
 }  // namespace
