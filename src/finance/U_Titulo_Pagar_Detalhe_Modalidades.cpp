@@ -287,7 +287,7 @@ void TF_Titulo_Pagar_Detalhe::ModalidadeAfterOpen()
         if (Contexto.utiliza_devolucao == 1)
             Gravar(t);
         else
-            Grava();
+            TF_DetailGrid2::Grava();
     } catch (...) {
         if (F_Titulo_Pagar)
             F_Titulo_Pagar->v_atualiza_modalidade = false;

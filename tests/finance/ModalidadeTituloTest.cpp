@@ -245,9 +245,18 @@ TEST_F(Modalidade, OpeningThePageStoresThePortfolioValueOnlyForATitleBeingChange
     titulo(2, {{"VALOR", 1000}});
     linha(2, 10, 300);
     // Shown read-only: the value is shown, nothing is written.
+    auto linhaGuardada = [this](int chave) {
+        const db::ExecResult r = host(QStringLiteral("SELECT * FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(chave));
+        QStringList out;
+        for (const QVariant &v : r.result.rows.at(0))
+            out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        return out;
+    };
+    const QStringList antes = linhaGuardada(1);
     TQuery *q = abrePorChave(1);
     editor()->AbreModalidade();
     EXPECT_EQ(q->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(linhaGuardada(1), antes);
     EXPECT_TRUE(armazenado(1, "VALOR_CARTEIRA").isNull());
     EXPECT_EQ(editor()->lblValorCarteira->Caption(), "1.000,00");
     // Opened to change: stored at once, and left in edit state.
@@ -455,6 +464,27 @@ TEST_F(Formulario, UpdatingTheSupplierWritesTheKeyOrTheAccount)
         EXPECT_TRUE(f->Controle<TDBEdit>("dbCcFornItau")->ReadOnly());
         return mrCancel;
     });
+}
+
+TEST_F(Formulario, AClosedNoteOpensTheFormLockedAndTheNextOpeningFree)
+{
+    titulo(1, {{"VALOR", 1000}});
+    linha(1, 20, 100, 341, "01");
+    for (bool fechado : {true, false}) {
+        SCOPED_TRACE(fechado);
+        editor()->v_nota_entrada_fechado = fechado;
+        TQuery *m = modalidades(1);
+        modal->expect([&](TForm *) {
+            TF_Titulo_Pagar_Detalhe_Modalidade *f = form();
+            for (QWidget *w : std::initializer_list<QWidget *>{f->B_Grava, f->B_Novo, f->B_AtualizaCadForn, f->B_Leitor, f->dbeCodBancoModalidade,
+                                                                f->psqBancoModalidade, f->btnCadastrarBancos})
+                EXPECT_EQ(w->isEnabled(), !fechado) << w->objectName().toStdString();
+            EXPECT_EQ(f->Controle<TDBEdit>("dbCcFornItau")->isReadOnly(), fechado);
+            f->MainTable->Cancel();
+            return mrCancel;
+        });
+        form()->AlteraRegistro(m);
+    }
 }
 
 // --- The bank and payment-form mapping -----------------------------------------------------
