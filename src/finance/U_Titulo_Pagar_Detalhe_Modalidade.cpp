@@ -216,6 +216,13 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget *
                 l->ListField = QStringLiteral("DESCRICAO_MODALIDADE");
             }
 
+    // The payment forms of these two tabs change only with the mouse: their own page rules
+    // follow a click, not a key.
+    for (const char *nome : {"dbFormaLancamentoPagfor", "dbFormaLancamentoHSBC"})
+        if (auto *lista = Controle<TComboBox>(QString::fromLatin1(nome))) {
+            lista->OnKeyDown = [](QObject *, int &key, Qt::KeyboardModifiers) { key = 0; };
+            lista->OnKeyPress = [](QObject *, QChar &key) { key = QChar(); };
+        }
     B_AtualizaCadForn->OnClick = [this](QObject *) { B_AtualizaCadFornClick(); };
     FirstTabField = dbeCodBancoModalidade;
 }

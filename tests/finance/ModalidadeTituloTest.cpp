@@ -487,6 +487,30 @@ TEST_F(Formulario, AClosedNoteOpensTheFormLockedAndTheNextOpeningFree)
     }
 }
 
+TEST_F(Formulario, TheDatabaseListBanksReadTheirOwnRows)
+{
+    titulo(1, {{"VALOR", 1000}});
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, TIPO) VALUES (756, '30', 'Liquidação', 'T')",
+             "INSERT INTO NOVRA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, TIPO) VALUES (756, '01', 'Crédito', 'C')",
+             "INSERT INTO NOVRA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, TIPO) VALUES (41, '45', 'PIX', 'C')",
+             "INSERT INTO NOVRA_FIN.CODIGO_PAGAMENTO_BANCO (CODIGO_BANCO, LISTA, CODIGO, DESCRICAO) VALUES (756, 'DOC', '20', 'Fornecedor')",
+             "INSERT INTO NOVRA_FIN.CODIGO_PAGAMENTO_BANCO (CODIGO_BANCO, LISTA, CODIGO, DESCRICAO) VALUES (756, 'TED', '5', 'Fornecedores')",
+             "INSERT INTO NOVRA_FIN.CODIGO_PAGAMENTO_BANCO (CODIGO_BANCO, LISTA, CODIGO, DESCRICAO) VALUES (41, 'CTS', '01', 'Crédito em Conta')",
+         })
+        host(QString::fromUtf8(sql));
+    novo(1, 756, "01", QString(), [&](TF_Titulo_Pagar_Detalhe_Modalidade *f) {
+        QStringList formas;
+        for (f->Q_ModalidadePagFor->First(); !f->Q_ModalidadePagFor->Eof(); f->Q_ModalidadePagFor->Next())
+            formas << f->Q_ModalidadePagFor->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
+        EXPECT_EQ(formas, (QStringList{"01", "30"}));  // by description
+        EXPECT_EQ(f->Q_FinalidadeDocPagto->FieldByName("FINALIDADE_DOC")->AsString(), "20");
+        EXPECT_EQ(f->Q_FinalidadeTedPagto->FieldByName("DESCRICAO_FINALIDADE_TED")->AsString(), "Fornecedores");
+        EXPECT_TRUE(f->Q_CompTipoServicoPagto->IsEmpty());
+        return mrCancel;
+    });
+}
+
 // --- The bank and payment-form mapping -----------------------------------------------------
 
 struct Mapa : Formulario {
