@@ -71,6 +71,7 @@ public:
     double v_ClienteDevolucao = 0;
     double v_ValorDevolucao = 0;
     bool titulo = false;
+    bool v_atualiza_modalidade = false;  // set while the modality page stores the portfolio value
     QString Log_Novra;
 
     // The workstation's date (defaults of a new title, the emission window, the grid colours).

@@ -174,6 +174,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
     b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"));
     MontaDistribuicao();
     MontaConversao();
+    MontaModalidade();
     ligaCabecalho();
     DBEdit1->OnExit = [this](QObject *) { NumeroExit(); };
     DBEdit15->OnExit = [this](QObject *) { EspecieExit(); };
@@ -296,6 +297,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
         GridCusto->Columns[2].Title = plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
         AbreCustoTitulo();
         AbreConversaoAdiantamentos();
+        AbreModalidade();
         AplicaEstado();
         RG_Origem->SetItemIndex(IndiceOrigem(MainTable->FieldByName(QStringLiteral("ORIGEM"))->AsString()));
         RG_OrigemChange();
@@ -441,6 +443,8 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change()
     if (!MainTable || !MainTable->Active())
         return;
     TTabSheet *pagina = PageControl1->ActivePage();
+    if (pagina == TabSheet4)
+        AbreModalidade();
     if (pagina == TabSheet2)
         GeraCustoTituloPagar();
     if (pagina == TabSheet3) {

@@ -212,6 +212,25 @@ public:
     // Text colour and weight of a conversion grid's row: navy bold for this title's own row.
     std::pair<QColor, bool> EstiloLinhaConversao(TDataSet *ds, int linha) const;
 
+    // "Modalidade Pagamento": the title's payment modalities with their totals, the portfolio
+    // value they leave, and the rules a modality passes before it is stored.
+    TQuery *Q_Titulo_Modalidade = nullptr, *Q_Total_Modalidade = nullptr;
+    TDataSource *DS_Titulo_Modalidade = nullptr;
+    TDBGrid *GridModalidade = nullptr;
+    TSpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
+    TLabel *lblValorCarteira = nullptr;
+    void MontaModalidade();
+    void AbreModalidade();
+    void AbreTotalModalidade();
+    void ModalidadeAfterOpen();
+    void ModalidadeAfterInsert(TDataSet *ds);
+    void ValidaModalidade(TDataSet *ds);
+    void ValidaDocumentoFavorecido(TDataSet *ds);
+    static double ArredondaDecimais(double valor);
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+
     // Binds the controls to the list's title dataset.
     void LigaDados(TDataSource *fonte);
 

@@ -35,7 +35,7 @@ void TF_Titulo_Pagar_Detalhe::HabilitaTudo()
     liga({DBEdit1, DBEdit2, b_Fornecedor, DBEdit13, B_Local, DBEdit15, B_Especie, DBEdit20, b_Empresa, DBEdit4, b_indice, DBEdit7,
           dbMultaPerc, DBEdit8, dbMoraPerc, DBEdit9, DBEdit12, DBEdit14, DBEdit11, DBEdit16, dbEdtTaxaBoleto, DBDateEdit2, DBDateEdit3,
           DBDateEdit4, edmObservacao, edmObservacaoPagEletronico, AdrockDBCalcEdit4, RG_Origem, B_Novo, DBEdit10, b_Banco, DBEdit18,
-          B_Contrato, dbdtDocumento, b_Matricula, DBComboBox1, edtFavorecido, btnFavorecido},
+          B_Contrato, dbdtDocumento, b_Matricula, DBComboBox1, edtFavorecido, btnFavorecido, SpeedButton1, SpeedButton2, SpeedButton3},
          true);
     // The closed note's lock made every edit read-only.
     for (TDBEdit *e : Panel_Client->findChildren<TDBEdit *>())
@@ -264,6 +264,10 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstado()
                 w->setEnabled(false);
         }
         b_parcela->setEnabled(false);
+        // The modalities of such a title can be looked at; a withholding title of an open note
+        // may also lose one.
+        liga({SpeedButton2}, true);
+        liga({SpeedButton3}, !v_nota_entrada_fechado);
         if (v_nota_entrada_fechado)
             liga({AdrockDBCalcEdit4}, false);
         else {

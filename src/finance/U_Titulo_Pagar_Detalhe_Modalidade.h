@@ -1,0 +1,83 @@
+#pragma once
+// "Modalidade de Pagamento": the form that edits one payment modality of a payable title. It has
+// no dataset of its own: its controls edit the title editor's modality query, one bank tab per
+// paying bank, each with the inner pages of its payment forms. The tabs, pages and the controls
+// the bank rules address are built from the tables of U_Titulo_Pagar_Detalhe_Modalidade_Mapa.
+#include "finance/U_Titulo_Pagar_Detalhe_Modalidade_Mapa.h"
+#include "framework/C_DetailGrid.h"
+#include "vcl/DBCtrls.h"
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar_Detalhe_Modalidade(QWidget *owner = nullptr);
+
+    TSpeedButton *B_AtualizaCadForn;
+    TSpeedButton *B_Leitor;
+    TPanel *pnlBanco;
+    TDBEdit *dbeCodBancoModalidade;
+    TSpeedButton *psqBancoModalidade;
+    TSpeedButton *btnCadastrarBancos;
+    TDBText *txtBancoModalidade;
+    TPageControl *PageControl1;
+    TPanel *pnlObservacao;  // Santander: the title's observation for the bank
+    TDBMemo *memObservacaoPagfor;
+
+    TQuery *Q_ModalidadePagFor, *Q_FinalidadeDocPagto, *Q_CompTipoServicoPagto, *Q_FinalidadeTedPagto;
+    TDataSource *DS_ModalidadePagFor, *DS_FinalidadeDocPagto, *DS_CompTipoServicoPagto, *DS_FinalidadeTedPagto;
+    TQuery *Q_EmpresaLocal;
+
+    QString SQL_TipoDocUnb, SQL_FilialCitiBank, SQL_Boleto;
+    QString V_ModalidadePagamento;
+    QString leiaute_pagfor;
+    double NovoCodBanco = 0;
+
+    // Binds every data control of the form to the modality rows.
+    void LigaDados(TDataSource *modalidade, TDataSource *titulo);
+    // The tab of the current paying bank, then the bank's mapping.
+    void MostraTabBanco();
+    // Pages, panels, captions and the columns that follow the paying bank and payment form.
+    void MapeiaModalidadeCNAB();
+    void AbreListasModalidadeBanco();
+    void B_AtualizaCadFornClick();
+    void AtualizaContaFornecedor();
+
+    // The bank tab that is shown (nullptr when none).
+    TTabSheet *AbaVisivel() const;
+    template <class T = QWidget>
+    T *Controle(const QString &nome) const { return findChild<T *>(nome); }
+
+    // Work of the barcode, PIX, per-bank and favoured-default rules that the mapping and the
+    // save hand over to.
+    void CarregaCamposBoleto();
+    void AjustaTipoLayoutContasTributos(const QString &tipo);
+    void SetaValorCampoBoleto();
+    bool VerificaChavePix();
+    void SetaFormaLancamentoBB();
+    void dbeFilialCitiBankExit();
+    void MapeiaModalidadeBanrisul();
+    void PreparaCamposBanrisul();
+    void MapeiaModalidadeSafra();
+    void PreparaCamposSafra();
+    void MapeiaModalidadeSofisa();
+    void PreparaCamposSofisa();
+    void MapeiaModalidadeSicoob();
+    void PreparaCamposSicoob();
+    void PadroesFavorecido();
+
+    void FormCreate() override;
+    void FormShow() override;
+    void Grava() override;
+    void B_GravaClick(QObject *sender) override;
+
+private:
+    void montaAba(const modalidade::TAbaBanco &aba);
+    void aplicaRegra(const modalidade::TAbaBanco &aba, const modalidade::TRegraCodigo &regra, const QString &codigo);
+    void aplicaComuns(int banco, const QString &codigo);
+    void mostraPagina(const modalidade::TAbaBanco &aba, const QString &pagina, bool soEla);
+    void paginaNoShow();
+    void somenteLeitura(bool bloqueia);
+    QList<QWidget *> m_bloqueados;
+};
+
+extern TF_Titulo_Pagar_Detalhe_Modalidade *F_Titulo_Pagar_Detalhe_Modalidade;
