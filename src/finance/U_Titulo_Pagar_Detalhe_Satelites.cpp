@@ -1,8 +1,6 @@
 #include "finance/U_Titulo_Pagar_Detalhe_Satelites.h"
 
 TF_Titulo_Pagar_Detalhe_Modalidade *F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
-TF_Titulo_Pagar_Detalhe_Ocorrencia *F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
-TF_Titulo_Pagar_Detalhe_Anexos *F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 
 namespace {
 void nomeia(TForm *f, const char *nome, const char *titulo)
@@ -15,12 +13,4 @@ void nomeia(TForm *f, const char *nome, const char *titulo)
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget *owner) : TForm(owner)
 {
     nomeia(this, "F_Titulo_Pagar_Detalhe_Modalidade", "Modalidade de Pagamento");
-}
-TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget *owner) : TForm(owner)
-{
-    nomeia(this, "F_Titulo_Pagar_Detalhe_Ocorrencia", "Detalhes Ocorrências");
-}
-TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(QWidget *owner) : TForm(owner)
-{
-    nomeia(this, "F_Titulo_Pagar_Detalhe_Anexos", "Título Pagar Detalhe Anexos");
 }
