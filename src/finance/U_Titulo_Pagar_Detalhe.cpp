@@ -169,8 +169,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
 
     b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"));
     MontaDistribuicao();
-    MontaConversao();
     MontaPaginasTitulo();
+    MontaConversao();
     ligaCabecalho();
     DBEdit1->OnExit = [this](QObject *) { NumeroExit(); };
     DBEdit15->OnExit = [this](QObject *) { EspecieExit(); };
@@ -292,8 +292,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
         pnlRateio->setVisible(plano_contas_unificado == 1);
         GridCusto->Columns[2].Title = plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
         AbreCustoTitulo();
-        AbreConversaoAdiantamentos();
         AbrePaginasTitulo();
+        AbreConversaoAdiantamentos();
         AplicaEstado();
         RG_Origem->SetItemIndex(IndiceOrigem(MainTable->FieldByName(QStringLiteral("ORIGEM"))->AsString()));
         RG_OrigemChange();
