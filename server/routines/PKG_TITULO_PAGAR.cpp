@@ -93,13 +93,15 @@ double valorAberto(Session &s, const QVariant &chave, const TituloPagar &t, cons
     return std::max(0.0, t.valor - abatimento - somaPagamentos(s, chave, dia, true));
 }
 
-// The net value of the title on a day: a weekend due date counts as the next Monday only when
-// the day is that Monday.
-double valorAtualizado(Session &s, const QVariant &chave, const TituloPagar &t, const QDate &dia)
+// The parts of the net value of the title on a day: a weekend due date counts as the next Monday
+// only when the day is that Monday; the fine counts once, the mora per day late.
+struct Partes {
+    double acrescimos = 0, descontos = 0, diario = 0, desconto = 0;
+};
+
+Partes partesDoDia(const TituloPagar &t, const QDate &dia)
 {
-    if (baixadoAte(t, dia))
-        return 0;
-    const double base = valorAberto(s, chave, t, dia);
+    Partes p;
     QDate vencimento = t.vencimentoOriginal.isValid() ? t.vencimentoOriginal : dia;
     if (dia.dayOfWeek() == Qt::Monday) {
         if (vencimento.dayOfWeek() == Qt::Saturday)
@@ -111,20 +113,33 @@ double valorAtualizado(Session &s, const QVariant &chave, const TituloPagar &t, 
     const double multa = atrasado && t.multa > 0 ? t.multa : 0;
     const double mora = atrasado && t.mora > 0 ? double(vencimento.daysTo(dia)) * t.mora : 0;
     const double juros = t.juros > 0 ? t.juros : 0;
-    double desconto = 0;
+    p.acrescimos = multa + mora + juros;
     if (t.dataDesconto.isValid() && t.dataDesconto >= dia && t.desconto > 0)
-        desconto = t.percentual ? t.desconto / 100.0 * t.valor : t.desconto;
-    double diario = 0;
+        p.desconto = t.percentual ? t.desconto / 100.0 * t.valor : t.desconto;
     if (t.vencimentoOriginal.isValid() && t.vencimentoOriginal > dia && t.descontoDiario > 0)
-        diario = t.descontoDiario * double(dia.daysTo(t.vencimentoOriginal));
-    const double bruto = base + multa + mora + juros;
-    double resultado;
-    if (t.abatimento <= 0)
-        resultado = bruto - desconto - diario;
-    else
-        resultado = desconto > 0 ? bruto - desconto : bruto - diario;
-    return resultado + t.taxaBoleto;
+        p.diario = t.descontoDiario * double(dia.daysTo(t.vencimentoOriginal));
+    // With a rebate only one of the two discounts applies, the fixed one first.
+    p.descontos = t.abatimento <= 0 ? p.desconto + p.diario : (p.desconto > 0 ? p.desconto : p.diario);
+    return p;
 }
+
+double valorAtualizado(Session &s, const QVariant &chave, const TituloPagar &t, const QDate &dia)
+{
+    if (baixadoAte(t, dia))
+        return 0;
+    const Partes p = partesDoDia(t, dia);
+    return valorAberto(s, chave, t, dia) + p.acrescimos - p.descontos + t.taxaBoleto;
+}
+
+// What the title is worth to pay on a day (its settlement day once settled): the value less the
+// rebate, with the additions and discounts of that day and the slip fee.
+double valorLiquidoPagar(const TituloPagar &t, const QDate &dia)
+{
+    const Partes p = partesDoDia(t, dia);
+    return t.valor - (t.abatimento > 0 ? t.abatimento : 0) + p.acrescimos - p.descontos + t.taxaBoleto;
+}
+
+QDate diaDoTitulo(const TituloPagar &t, const QDate &dia) { return t.baixa.isValid() ? t.baixa : dia; }
 
 template <class F>
 Routine doTitulo(F f)
@@ -165,6 +180,20 @@ const bool registered = [] {
                      doTitulo([](Session &s, const QVariant &c, const TituloPagar &t, const QDate &d) -> QVariant { return valorAberto(s, c, t, d); }));
     registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO"),
                      doTitulo([](Session &s, const QVariant &c, const TituloPagar &t, const QDate &d) -> QVariant { return valorAtualizado(s, c, t, d); }));
+    registerFunction(QStringLiteral("NOVRA_FIN.VALOR_LIQUIDO_PAGAR"),
+                     doTitulo([](Session &, const QVariant &, const TituloPagar &t, const QDate &d) -> QVariant {
+                         return valorLiquidoPagar(t, diaDoTitulo(t, d));
+                     }));
+    // The additions (fine, mora, interest) and the discounts (fixed, daily, rebate) that the net
+    // value of VALOR_LIQUIDO_PAGAR holds, as the receipts print them.
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_PAGAR.ACRESCIMOS"),
+                     doTitulo([](Session &, const QVariant &, const TituloPagar &t, const QDate &d) -> QVariant {
+                         return partesDoDia(t, diaDoTitulo(t, d)).acrescimos;
+                     }));
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_PAGAR.DESCONTOS"),
+                     doTitulo([](Session &, const QVariant &, const TituloPagar &t, const QDate &d) -> QVariant {
+                         return partesDoDia(t, diaDoTitulo(t, d)).descontos + (t.abatimento > 0 ? t.abatimento : 0);
+                     }));
     return true;
 }();
 

@@ -202,6 +202,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner) : TF_EntryGrid2(owner)
     B_Print->setEnabled(true);
 
     MontaRelatorio();
+    MontaRecibo();
 }
 
 TF_Titulo_Pagar::~TF_Titulo_Pagar()

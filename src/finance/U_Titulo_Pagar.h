@@ -113,6 +113,10 @@ public:
     void PreparaEditor();
     // Every open title the user may see, as after instalments were generated from one.
     void PesquisaParcelasGeradas();
+    // "&Recibo": the payment receipts of the selected titles in the configured layout.
+    TSpeedButton *B_Recibo = nullptr;
+    void MontaRecibo();
+    void B_ReciboClick();
 
 private:
     void SituacaoParametros();

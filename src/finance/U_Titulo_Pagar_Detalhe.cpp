@@ -108,7 +108,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
     tbFavorecido = pagina("tbFavorecido", "Favorecido");
     TabSheet4 = pagina("TabSheet4", "Modalidade Pagamento");
     TabSheet3 = pagina("TabSheet3", "Histórico Pagamento");
+    TabSheet5 = pagina("TabSheet5", "Ocorrências");
+    tabAnexos = pagina("tabAnexos", "Anexos");
     TabSheet6 = pagina("TabSheet6", "Nota Entrada");
+    TabSheet7 = pagina("TabSheet7", "Histórico Cancelamento PagFor");
     {
         auto *g = new QGridLayout(TabSheet1);
         g->addWidget(new TLabel(TabSheet1, QStringLiteral("Tipo Desconto")), 0, 0);
@@ -160,19 +163,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
         lblMoedaNacional->setObjectName(QStringLiteral("lblMoedaNacional"));
         g->addWidget(lblMoedaNacional, 1, 0);
     }
-    // The payments of the title up to a day; "/*FILTRO*/" takes a condition of the total paid.
-    Q_Baixa = NovaQuery(this, QStringLiteral("Q_Baixa"),
-                        QStringLiteral("SELECT /*PRG #4044*/ PAGAMENTO_TITULO.ID_PAGAMENTO_TITULO, PAGAMENTO_TITULO.DATA_PAGAMENTO,\n"
-                                       "       PAGAMENTO_TITULO.VALOR_BRUTO, PAGAMENTO_TITULO.VALOR_LIQUIDADO, NVL(PAGAMENTO_TITULO.ESTORNO, 0) ESTORNO\n"
-                                       "  FROM NOVRA_FIN.PAGAMENTO_TITULO PAGAMENTO_TITULO\n"
-                                       " WHERE PAGAMENTO_TITULO.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL\n"
-                                       "   AND (PAGAMENTO_TITULO.DATA_PAGAMENTO IS NULL OR TRUNC(PAGAMENTO_TITULO.DATA_PAGAMENTO) <= :HOJE)\n"
-                                       " /*FILTRO*/\n"
-                                       " ORDER BY PAGAMENTO_TITULO.DATA_PAGAMENTO, PAGAMENTO_TITULO.ID_PAGAMENTO_TITULO"));
+    // The payment history of the title; "/*FILTRO*/" takes a condition of the total paid.
+    Q_Baixa = NovaQuery(this, QStringLiteral("Q_Baixa"), SqlHistoricoPagamento());
     sql_baixa = Q_Baixa->SQL.Text();
 
     b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"));
     MontaDistribuicao();
+    MontaPaginasTitulo();
     MontaConversao();
     MontaModalidade();
     ligaCabecalho();
@@ -296,6 +293,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
         pnlRateio->setVisible(plano_contas_unificado == 1);
         GridCusto->Columns[2].Title = plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
         AbreCustoTitulo();
+        AbrePaginasTitulo();
         AbreConversaoAdiantamentos();
         AbreModalidade();
         AplicaEstado();

@@ -5,6 +5,7 @@
 #include "framework/C_DetailGrid.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "print/Report.h"
 
 #include <QDate>
 #include <functional>
@@ -252,6 +253,50 @@ public:
     void AjustaDataEmissao();
     void habilita_origem_previsao();
 
+    // Occurrences, attachments and incoming notes of the title, its cancellation histories and
+    // the payment history's summary and print (their own units).
+    TTabSheet *TabSheet5 = nullptr;     // "Ocorrências"
+    TTabSheet *tabAnexos = nullptr;     // "Anexos"
+    TTabSheet *TabSheet7 = nullptr;     // "Histórico Cancelamento PagFor"
+    TTabSheet *tbHistoricoCancelamentoBaixa = nullptr;
+    TQuery *Q_Ocorrencia = nullptr, *Q_Anexos = nullptr, *Q_NotaEntrada = nullptr, *Q_TipoBaixa = nullptr;
+    TQuery *Q_CancelamentoPagFor = nullptr, *Q_CancelamentoBaixa = nullptr;
+    TDataSource *DS_Ocorrencia = nullptr, *DS_Anexos = nullptr, *DS_NotaEntrada = nullptr;
+    TDBGrid *GridOcorrencia = nullptr, *GridAnexos = nullptr, *GridNotaEntrada = nullptr, *GridTipoBaixa = nullptr;
+    TDBGrid *GridCancelamentoPagFor = nullptr, *GridCancelamentoBaixa = nullptr;
+    TSpeedButton *b_add_ocorrencia = nullptr, *b_del_ocorrencia = nullptr;
+    TSpeedButton *b_adiciona_anexo = nullptr, *b_modifica_anexo = nullptr, *b_exclui_anexo = nullptr;
+    TSpeedButton *b_vencimentos = nullptr, *b_anexos_nota = nullptr;
+    void MontaPaginasTitulo();
+    void AbrePaginasTitulo();
+    void AbreOcorrencias();
+    void b_add_ocorrenciaClick();
+    void b_del_ocorrenciaClick();
+    void MostraObservacaoOcorrencia(int coluna);
+    // The title read again after an occurrence changed it, without writing it.
+    void ReleTitulo();
+    void AbreAnexos();
+    void b_adiciona_anexoClick();
+    void b_modifica_anexoClick();
+    void b_exclui_anexoClick();
+    void AbreNotaEntrada();
+    void b_vencimentosClick();
+    void b_anexos_notaClick();
+    void AbreCancelamentos();
+    // Payment history: summary, currency panels and captions, print.
+    TQuery *Q_Moedas = nullptr, *Q_ConfigNovra = nullptr, *Q_Resumo = nullptr;
+    TPanel *pnlMoedaNacional = nullptr, *pnlCotacao = nullptr, *pnlMoedaEstrangeira = nullptr, *pnlLegenda = nullptr;
+    TLabel *lblLiquidado1 = nullptr, *lblLiquidado2 = nullptr, *lblEmAberto = nullptr;
+    TLabel *txtLiquidadoN = nullptr, *txtLiquidado1 = nullptr, *txtLiquidado2 = nullptr, *txtEmAberto = nullptr;
+    TLabel *txtOriginal = nullptr, *txtAtualizado = nullptr;
+    TDBGrid *GridBaixa = nullptr;
+    TppReport *ppHistorico = nullptr;
+    void MontaHistorico();
+    void AbreResumo();
+    void AjustaPaineisMoeda();
+    void LegendasMoeda();
+    void b_imprimirClick();
+
 private:
     bool m_gravou = false;
     bool m_removeNotas = false;
@@ -261,3 +306,6 @@ private:
 };
 
 extern TF_Titulo_Pagar_Detalhe *F_Titulo_Pagar_Detalhe;
+
+// The payment history of a title (parameters SEQUENCIAL and HOJE).
+QString SqlHistoricoPagamento();
