@@ -341,6 +341,7 @@ TEST_F(CupomEnvio, CFeCancellationStoresTheTypedMotiveAndSendsTheFixedOne)
     EXPECT_EQ(coluna("SITUACAO"), QStringLiteral("A"));
     EXPECT_TRUE(coluna("CANCELAMENTO_MOTIVO").isEmpty());
     EXPECT_TRUE(pane.toPlainText().contains(QStringLiteral("07001: |Cupom fora do prazo de cancelamento")));
+    EXPECT_TRUE(pane.toHtml().contains(QLatin1String("#ff0000")));
 }
 
 TEST_F(CupomEnvio, SatClientChecksItsSettingsInOrder)

@@ -56,6 +56,12 @@ TEST_F(CupomTx2, CouponNFeOfLayout400HasRegistrationRulesAndTheIpiFraming)
                               "CNPJ_E02=33444555000166", "IE_E17=295556661", "INDIEDEST_E16A=1", "CENQ_O06=999", "INCLUIRPARTE=YA"})
         EXPECT_TRUE(l.contains(QString::fromUtf8(linha))) << linha;
     EXPECT_EQ(l.count(QStringLiteral("CENQ_O06=999")), 3);
+    // The record's key is the whole key after the kind's prefix.
+    TNFCe nfe;
+    nfe.id_NFCe = 1;
+    nfe.TipoEnvio = TTipoEnvioNFCe::TeNFE;
+    workspace()->gerarTX2NFCe(nfe, &pane);
+    EXPECT_EQ(nfe.chave_acesso, QLatin1String(kChaveNFe));
     EXPECT_FALSE(texto.contains(QLatin1String("INDPAG_B05")));
     EXPECT_FALSE(texto.contains(QLatin1String("Impressora=")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Assunto= Você recebeu uma NF-e!")));
