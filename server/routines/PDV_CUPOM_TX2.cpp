@@ -17,15 +17,22 @@ namespace {
 const bool registered = [] {
     registerFunction(QStringLiteral("NOVRA_PDV.FORMAT_VALOR_NFCE"), [](Session &, Args &a) -> QVariant {
         const QVariant v = a.value(0);
-        if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
+        if (!v.isValid() || v.isNull())
             return QVariant();
         bool ok = false;
-        const double valor = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        const int tipo = v.typeId();
+        if (tipo == QMetaType::QString && v.toString().trimmed().isEmpty())
+            return QVariant();
+        // A number is taken as it is; a text is read with a point or a comma.
+        const double valor = tipo == QMetaType::Double || tipo == QMetaType::LongLong || tipo == QMetaType::Int
+                                 ? (ok = true, v.toDouble())
+                                 : v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (!ok)
             return QVariant();
         const int casas = qBound(0, a.value(1).isNull() ? 2 : a.value(1).toInt(), 10);
         // Half away from zero, as the database rounds.
-        const double escala = std::pow(10.0, casas);
+        static const double escalas[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+        const double escala = escalas[casas];
         const double arredondado = std::round(valor * escala + (valor >= 0 ? 1e-9 : -1e-9)) / escala;
         QString texto = QString::number(arredondado, 'f', casas);
         if (texto.startsWith(QLatin1Char('-')) && texto.mid(1).remove(QLatin1Char('0')).remove(QLatin1Char('.')).isEmpty())
