@@ -170,3 +170,23 @@ TEST_F(CupomTx2, CFeOfTheSatClientMatchesItsGoldenText)
     EXPECT_EQ(l.last(), QStringLiteral("SALVAR"));
     EXPECT_FALSE(texto.contains(QLatin1String("FIM=")));
 }
+
+TEST_F(CupomTx2, ValueFormatRoundsHalfAwayFromNumbersAndTexts)
+{
+    auto formato = [&](const char *valor, int casas) {
+        return hostScalar(QStringLiteral("SELECT NOVRA_PDV.FORMAT_VALOR_NFCE(%1, %2) FROM DUAL").arg(QLatin1String(valor)).arg(casas));
+    };
+    EXPECT_EQ(formato("12.5", 2).toString(), QStringLiteral("12.50"));
+    EXPECT_EQ(formato("1.25", 4).toString(), QStringLiteral("1.2500"));
+    EXPECT_EQ(formato("2.345", 2).toString(), QStringLiteral("2.35"));
+    EXPECT_EQ(formato("-2.345", 2).toString(), QStringLiteral("-2.35"));
+    EXPECT_EQ(formato("-0.001", 2).toString(), QStringLiteral("0.00"));
+    EXPECT_EQ(formato("7", 2).toString(), QStringLiteral("7.00"));
+    // A text is read with a comma or a point; a blank or unreadable one is Null.
+    EXPECT_EQ(formato("'3,456'", 2).toString(), QStringLiteral("3.46"));
+    EXPECT_EQ(formato("' 3.4 '", 1).toString(), QStringLiteral("3.4"));
+    EXPECT_TRUE(formato("' '", 2).isNull());
+    EXPECT_TRUE(formato("'abc'", 2).isNull());
+    EXPECT_TRUE(formato("NULL", 2).isNull());
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT NOVRA_PDV.SO_NUMERO('11.222.333/0001-81') FROM DUAL")).toString(), QStringLiteral("11222333000181"));
+}
