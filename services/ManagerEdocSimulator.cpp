@@ -524,6 +524,7 @@ void ManagerEdocSimulator::aplicaDesfecho(Documento &d, Desfecho desfecho) const
         d.motivo = QStringLiteral("Rejeição: DUPLICIDADE de NF-e");
         break;
     case Desfecho::Processando:
+    case Desfecho::StandBy:
         d.situacao = QStringLiteral("RECEBIDA");
         d.cstat = QStringLiteral("105");
         d.motivo = QStringLiteral("Lote em processamento");
@@ -570,6 +571,7 @@ LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta 
         QMap<QString, QString> campos;
         QStringList linhas;
         bool ignorarModo = false;
+        QMap<QString, QString> depois;  // value lines after the document's "SALVAR"
     };
     QList<Nota> notas;
     QStringList pilha;  // the open blocks
@@ -589,7 +591,10 @@ LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta 
             else if (nome == QLatin1String("INCLUIR")) {
                 pilha << nome;
                 notas << Nota{};
-            } else
+            } else if (eq > 0 && !notas.isEmpty())
+                // A coupon of layout 3.10 writes its change after "SALVAR".
+                notas.last().depois.insert(nome, valor);
+            else
                 return erro(QStringLiteral("Linha fora de um documento: %1").arg(linha));
             continue;
         }
@@ -620,10 +625,13 @@ LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta 
     if (lote.isEmpty() || !tx2 || notas.isEmpty())
         return erro(QStringLiteral("Lote sem NumLote, Formato=tx2 ou documentos"));
     QMap<QString, Documento> &docs = m_documentos[chaveConta(conta)];
-    const QString modo = m_modos.value(QStringLiteral("nfe"));
+    // The coupon kinds name the key after "NFCE" or "NFE".
+    const bool nfce = c.kind == QLatin1String("nfce");
+    const QString modo = m_modos.value(nfce ? QStringLiteral("nfce") : QStringLiteral("nfe"));
+    bool standBy = false;
     for (const Nota &n : notas) {
         const QString id = n.campos.value(QStringLiteral("ID_A03"));
-        const QString chave = chaveDoId(id, QLatin1String("NFe"));
+        const QString chave = chaveDoId(id, nfce ? QLatin1String("NFCE") : QLatin1String("NFe"));
         if (chave.isEmpty())
             return erro(QStringLiteral("Chave de acesso inválida: %1").arg(id));
         Documento d;
@@ -640,8 +648,11 @@ LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta 
         else if (!n.ignorarModo && modo == QLatin1String("FSDA") && !m_desfechos.contains(chave))
             f = Desfecho::FSDA;
         aplicaDesfecho(d, f);
+        standBy = standBy || f == Desfecho::StandBy;
         docs.insert(chave, d);
     }
+    if (standBy)
+        return excecao(QStringLiteral("EspdManNFCeStandByException"), QStringLiteral("O ManagerEdoc está em modo StandBy; o lote %1 será transmitido depois").arg(lote));
     return texto(QStringLiteral("Lote %1 recebido").arg(lote));
 }
 

@@ -41,7 +41,8 @@ public:
         QString tx2;              // the note's text as received
     };
     // How the service settles a note it receives (scripted per access key; default Autoriza).
-    enum class Desfecho { Autoriza, AutorizaSemXml, Rejeita, Duplicidade, Processando, Denega, EPEC, FSDA, Cancelada };
+    // StandBy: kept "RECEBIDA" and the batch answered with the stand-by exception.
+    enum class Desfecho { Autoriza, AutorizaSemXml, Rejeita, Duplicidade, Processando, Denega, EPEC, FSDA, Cancelada, StandBy };
     struct Chamada {
         QString method;
         QString kind;

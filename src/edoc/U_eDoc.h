@@ -420,6 +420,31 @@ public:
     void PreviewNFCe(const QString &chave_acesso, TRichEdit *mmFita);
     void EnviarEmailNFCe(double idCupom, const QString &Emails, const QString &Chave_Acesso, TRichEdit *mmFita, TTipoEnvioNFCe TipoEnvio);
     void RecuperarXMLNFCe(const QString &chave_acesso, TRichEdit *mmFita, double id_Cupom, TTipoEnvioNFCe TipoEnvio);
+    // The coupon as TX2 text (NFC-e or NF-e of a coupon) and its lookups
+    void gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita);
+    void adicionarItensTX2NFCe(QStringList &lista, TRichEdit *mmFita, double id_cupom);
+    void adicionarPagamentosTX2NFCe(QStringList &lista, double id_cupom);
+    void adicionarEmailTX2NFCe(QStringList &lista, TRichEdit *mmFita, TTipoEnvioNFCe tipo, double id_cupom);
+    double empresaCupom(double id_cupom);
+    QString modeloDocumentoCupom(double id_cupom);
+    double categoriaPedidoCupom(double id_cupom);
+    QString cnpjIntermediadorCupom(double categoria);
+    QString perfilIntermediadorCupom(double categoria);
+    QDateTime dataVigenciaNotaTecnicaFD(const QString &codigo, const QString &modelo, double empresa, double versao, const QString &ambiente);
+    QString ambienteCupom();  // the environment caption, else the NFC-e status's, else "P"
+    bool existeCST900Cupom(double id_cupom);
+    // Sending, resolving and resending a coupon; CF-e SAT
+    bool exceptionStandBy = false;
+    bool EnviarNFCe(double idCupom, TRichEdit *mmFita, const TFormaEmissao &FormaEmissaoSelecionada, TTipoEnvioNFCe TipoEnvio);
+    QString ResolverNFCe(double id_cupom, const QString &chave_Acesso, TRichEdit *mmFita, TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarNFCe(double idCupom, TRichEdit *mmFita, const TFormaEmissao &FormaEmissaoSelecionada, const QString &UserName, TTipoEnvioNFCe TipoEnvio,
+                      int docPendente);
+    void TratarRejeicaoManagerNFCe(const QString &retorno, double idCupom);
+    double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager EnviarCFeSAT(double id_Cupom, TRichEdit *mmFita, const TFormaEmissao &FormaEmissaoSelecionada, TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarCFe(double idCupom, TRichEdit *mmFita, const TFormaEmissao &FormaEmissaoSelecionada, const QString &UserName, TTipoEnvioNFCe TipoEnvio);
+    void CancelarCFe(double id_Cupom, const QString &chave_Acesso, const QString &Justificativa, TRichEdit *mmFita, const QString &UserName,
+                     TTipoEnvioNFCe TipoEnvio);
 
     // Cancellation: the dialog's data, the "Cancela" facade and its checks, one note or CT-e at
     // the service, the database's records
@@ -735,6 +760,15 @@ private:
     QString servicoUrl(const QString &caminho) const;
     net::HttpHeaders cabecalhos() const;
     QString textoResposta(const net::HttpResponse &resposta) const;
+    // The coupon send's own steps
+    TQuery *Q_NFCe = nullptr;
+    TQuery *abrirCupom(double id_cupom);
+    TRetornoManager enviarCupomManager(TRichEdit *mmFita, const TFormaEmissao &forma, TTipoEnvioNFCe tipo, double id_cupom);
+    bool validarSituacaoEnvioNFCe(TQuery *cupom, const QString &operacao, const TFormaEmissao &forma);
+    void atualizarDataEmissaoCupom(double id_cupom);
+    void gravarTX2Cupom(const TNFCe &cupom);
+    void tratarRetornoEnvioNFCe(const QString &chave, const QString &consulta, TRetornoManager &retorno, const QString &descricaoForma, TTipoEnvioNFCe tipo,
+                                double id_cupom);
 };
 
 extern TF_eDoc *F_eDoc;

@@ -15,6 +15,18 @@ Leitura::Leitura(const QString &sql, const Parametros &parametros)
     TDatabase *base = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
     if (!base)
         throw EDatabaseError(QStringLiteral("Banco de dados 'Data_Base' não encontrado"));
+    executa(base, sql, parametros);
+}
+
+Leitura::Leitura(TDatabase *base, const QString &sql, const Parametros &parametros)
+{
+    if (!base)
+        throw EDatabaseError(QStringLiteral("Banco de dados não informado"));
+    executa(base, sql, parametros);
+}
+
+void Leitura::executa(TDatabase *base, const QString &sql, const Parametros &parametros)
+{
     db::ParamList binds;
     binds.reserve(size_t(parametros.size()));
     for (const auto &p : parametros)

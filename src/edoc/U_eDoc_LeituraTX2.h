@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class TDatabase;
+
 namespace edoc_sql {
 
 class Leitura {
@@ -21,6 +23,8 @@ public:
     // Runs `sql` with the parameters it names (names in any case); a parameter it does not
     // name is not bound.
     Leitura(const QString &sql, const Parametros &parametros);
+    // The same on another open database (the host's coupon connection).
+    Leitura(TDatabase *base, const QString &sql, const Parametros &parametros);
 
     bool vazia() const { return m_rs.rows.empty(); }
     int linhas() const { return int(m_rs.rows.size()); }
@@ -41,6 +45,7 @@ public:
     void tags(QStringList &lista, int linha, int de, int ate) const;
 
 private:
+    void executa(TDatabase *base, const QString &sql, const Parametros &parametros);
     int exige(const QString &nome) const;  // the column, or the dataset's "not found" error
 
     db::ResultSet m_rs;

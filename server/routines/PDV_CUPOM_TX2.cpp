@@ -1,0 +1,69 @@
+// The coupon schema's formatting functions that the coupon TX2 queries call:
+// - NOVRA_PDV.FORMAT_VALOR_NFCE (value, decimals): the value rounded, with a point, "12.50";
+// - NOVRA_PDV.FORMAT_DATE_NFCE (date): "YYYY-MM-DDTHH24:MI:SS" followed by the session's offset;
+// - NOVRA_PDV.SO_NUMERO (text): its digits;
+// - NOVRA_PDV.RETORNA_FORMA_PGTO_NFCE (coupon): the payment indicator of layout 3.10, from the
+//   coupon's receipts: 1 (on credit) when one is store credit (05) or a slip (15), 0 (cash) when
+//   it has receipts and none is, 2 (other) when it has none.
+#include "oracle/Registry.h"
+#include "oracle/Session.h"
+
+#include <cmath>
+
+using namespace oracle;
+
+namespace {
+
+const bool registered = [] {
+    registerFunction(QStringLiteral("NOVRA_PDV.FORMAT_VALOR_NFCE"), [](Session &, Args &a) -> QVariant {
+        const QVariant v = a.value(0);
+        if (!v.isValid() || v.isNull())
+            return QVariant();
+        bool ok = false;
+        const int tipo = v.typeId();
+        if (tipo == QMetaType::QString && v.toString().trimmed().isEmpty())
+            return QVariant();
+        // A number is taken as it is; a text is read with a point or a comma.
+        const double valor = tipo == QMetaType::Double || tipo == QMetaType::LongLong || tipo == QMetaType::Int
+                                 ? (ok = true, v.toDouble())
+                                 : v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok)
+            return QVariant();
+        const int casas = qBound(0, a.value(1).isNull() ? 2 : a.value(1).toInt(), 10);
+        // Half away from zero, as the database rounds.
+        static const double escalas[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+        const double escala = escalas[casas];
+        const double arredondado = std::round(valor * escala + (valor >= 0 ? 1e-9 : -1e-9)) / escala;
+        QString texto = QString::number(arredondado, 'f', casas);
+        if (texto.startsWith(QLatin1Char('-')) && texto.mid(1).remove(QLatin1Char('0')).remove(QLatin1Char('.')).isEmpty())
+            texto.remove(0, 1);
+        return texto;
+    });
+    registerFunction(QStringLiteral("NOVRA_PDV.FORMAT_DATE_NFCE"), [](Session &s, Args &a) -> QVariant {
+        const QVariant d = a.value(0);
+        if (!d.isValid() || d.isNull())
+            return QVariant();
+        return s.scalar(QStringLiteral("SELECT TO_CHAR(:d, 'YYYY-MM-DD') || 'T' || TO_CHAR(:d, 'HH24:MI:SS') || SESSIONTIMEZONE FROM DUAL"),
+                        {{QStringLiteral("d"), d}});
+    });
+    registerFunction(QStringLiteral("NOVRA_PDV.SO_NUMERO"), [](Session &, Args &a) -> QVariant {
+        QString digitos;
+        for (const QChar c : a.value(0).toString())
+            if (c.isDigit())
+                digitos += c;
+        return digitos;  // the empty text is Null
+    });
+    registerFunction(QStringLiteral("NOVRA_PDV.RETORNA_FORMA_PGTO_NFCE"), [](Session &s, Args &a) -> QVariant {
+        const db::ExecResult r = s.exec(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN F.CODIGO_FORMA_PGTO_SEFAZ IN ('05', '15') THEN 1 ELSE 0 END) "
+                                                       "  FROM NOVRA_PDV.CUPOM_RECEBIMENTO R "
+                                                       "  LEFT JOIN NOVRA_PDV.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO "
+                                                       " WHERE R.ID_CUPOM = :c"),
+                                        {{QStringLiteral("c"), a.value(0).toDouble()}});
+        const int total = r.result.rows.empty() ? 0 : r.result.rows[0][0].toInt();
+        const int prazo = r.result.rows.empty() ? 0 : r.result.rows[0][1].toInt();
+        return total == 0 ? 2 : (prazo > 0 ? 1 : 0);
+    });
+    return true;
+}();
+
+}  // namespace
