@@ -104,6 +104,9 @@ protected:
     void cabecalhoNovo(TF_DevolucaoMercadoriaAssistente *a)
     {
         TQuery *q = a->Q_Pedido;
+        // The wizard's own defaults and checks are tested beside it.
+        q->AfterInsert = nullptr;
+        q->BeforePost = nullptr;
         q->OnNewRecord = [a](TDataSet *ds) {
             const double seq = ProximoSequencial(QStringLiteral("NOVRA_VEN.SQ_PEDIDO")) + 1000;
             a->pedido = seq;
