@@ -205,7 +205,7 @@ void TF_DevolucaoDigitacaoPedido::reabreItens(const QVariant &item)
 void TF_DevolucaoDigitacaoPedido::b_adicionaClick()
 {
     TQuery *cab = pedido();
-    if (b_adiciona->isEnabled() && b_adiciona->isVisible()) {
+    if (b_adiciona->isEnabled() && b_adiciona->isVisibleTo(this)) {
         if (editando()) {
             cab->Post();
             cab->ApplyUpdates();

@@ -49,6 +49,20 @@ QString remoto(QString sql)
     return sql;
 }
 
+// The same statement over the link; an installation without a master database answers nothing.
+std::unique_ptr<TQuery> abreRemoto(const QString &sql, const QVariantMap &binds)
+{
+    try {
+        return abre(remoto(sql), binds);
+    } catch (const EDatabaseError &e) {
+        if (e.ErrorCode() != 942 && e.ErrorCode() != 2019)
+            throw;
+        return nullptr;
+    }
+}
+
+bool vazio(const std::unique_ptr<TQuery> &q) { return !q || q->IsEmpty(); }
+
 void erro(const QString &texto) { MessageBox(texto, QStringLiteral("Erro"), MB_OK | MB_ICONERROR); }
 
 QString clientePedido(bool destino, bool cancelamento)
@@ -351,8 +365,8 @@ void TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit()
             lblPedidoOrigem->SetCaption(q->Fields(0)->AsString());
             link_PedidoOrigem = kLocal;
         } else {
-            auto r = abre(remoto(sql), {{QStringLiteral("sequencial_pedido"), numero}});
-            if (r->IsEmpty()) {
+            auto r = abreRemoto(sql, {{QStringLiteral("sequencial_pedido"), numero}});
+            if (vazio(r)) {
                 lblPedidoOrigem->SetCaption(QString());
                 erro(QStringLiteral("Pedido Inexistente ou já Faturado!"));
                 if (nedtPedOrigem->isEnabled()) {
@@ -384,8 +398,8 @@ void TF_ExportacaoProdutosExpedidos::nedtPedDestinoExit()
             lblPedidoDestino->SetCaption(q->Fields(0)->AsString());
             link_PedidoDestino = kLocal;
         } else {
-            auto r = abre(remoto(sql), {{QStringLiteral("sequencial_pedido"), numero}});
-            if (r->IsEmpty()) {
+            auto r = abreRemoto(sql, {{QStringLiteral("sequencial_pedido"), numero}});
+            if (vazio(r)) {
                 lblPedidoDestino->SetCaption(QString());
                 erro(QStringLiteral("Pedido Inexistente, Cancelado ou já Faturado!"));
                 foca(nedtPedDestino);
@@ -448,9 +462,9 @@ void TF_ExportacaoProdutosExpedidos::escolheProduto(bool origem)
     bool remota = false;
     auto q = abre(produtoPedido(!origem), binds);
     if (q->IsEmpty()) {
-        q = abre(remoto(produtoPedido(false)), binds);
+        q = abreRemoto(produtoPedido(false), binds);
         remota = true;
-        if (q->IsEmpty()) {
+        if (vazio(q)) {
             rotulo->SetCaption(QString());
             erro(QStringLiteral("Item Pedido inexistente!"));
             if (itemEdit->isEnabled()) {

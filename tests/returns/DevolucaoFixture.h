@@ -14,6 +14,10 @@
 #include "returns/U_MotivoDevolucao.h"
 
 #include <QDate>
+#include <ostream>
+
+// Texts as text in the failures.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 class DevolucaoFixture : public ModuleFixture {
 protected:

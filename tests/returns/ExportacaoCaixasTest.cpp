@@ -23,7 +23,7 @@ protected:
                  "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO) VALUES (52, 520, 'Alcatra', 1)",
                  // A kit of two products, and a kit holding that kit.
                  "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (53, 530, 'Kit Churrasco')",
-                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (54, 540, 'Kit Festa')",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ROMANEIO_COMPOSICAO) VALUES (54, 540, 'Kit Festa', 1)",
                  "INSERT INTO NOVRA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (53, 52, 1)",
                  "INSERT INTO NOVRA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (54, 53, 1)",
                  "INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO) "
@@ -44,7 +44,7 @@ protected:
                  "VALUES (3, 7001, 'A3', 50, 19, 1)",
                  "INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, QUANTIDADE) "
                  "VALUES (4, 7002, 'B1', 52, 10, 1)",
-                 "INSERT INTO NOVRA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, SEQUENCIAL_PEDIDO, NUMERO_CAIXA) VALUES (1, 700, 'A1')",
+                 "INSERT INTO NOVRA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, SEQUENCIAL_PEDIDO, NUMERO_CAIXA) VALUES (100, 700, 'A1')",
              })
             host(QString::fromUtf8(sql));
         host("SELECT NOVRA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL FROM DUAL");  // the local keys go on past the fixture's
@@ -137,7 +137,7 @@ protected:
 TEST_F(ExportacaoCaixas, OrdersAndProductsOfBothSides)
 {
     // Both at 0.
-    f->nedtPedDestinoExit();
+    EXPECT_THROW(f->nedtPedDestinoExit(), EAbort);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Pedido de Origem e Destino iguais, verifique!"));
     // An invoiced origin, an unknown destination.
     f->nedtPedOrigem->SetValue(500);
@@ -178,6 +178,7 @@ TEST_F(ExportacaoCaixas, OrdersAndProductsOfBothSides)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Item Pedido inexistente!"));
 
     // An origin holding a composed product is moved item by item.
+    f->Edt_ItemDestino->SetValue(0);  // the focus leaves this field on the way
     f->nedtPedOrigem->SetValue(850);
     f->nedtPedOrigemExit();
     f->Edt_ItemOrigem->SetValue(0);
