@@ -1,4 +1,4 @@
--- Returns of goods, second part: the record of a return and of its items, what a returned order
+-- Returns of goods: the record of a return and of its items, what a returned order
 -- item gives back, the shipped boxes as the box transfer copies them, the label-transfer control,
 -- the reception consistency of boxes and the materials with a virtual composition.
 CREATE SEQUENCE NOVRA_VEN.SQ_DEVOLUCAO_PEDIDO START WITH 1 INCREMENT BY 1;
