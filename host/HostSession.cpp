@@ -96,3 +96,5 @@ void HostSession::unloadModule()
     dlclose(m_module);
     m_module = nullptr;
 }
+
+void *HostSession::symbol(const char *name) const { return m_module ? dlsym(m_module, name) : nullptr; }

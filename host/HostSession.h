@@ -31,6 +31,8 @@ public:
     void loadModule();
     void openBilling(bool modal);
     void unloadModule();
+    // An export of the loaded module, or null.
+    void *symbol(const char *name) const;
 
 private:
     HostConfig m_config;

@@ -68,7 +68,13 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(QWidget *owner) : TForm(owner)
         if (!Q_WorkItemPedido->IsEmpty())
             Q_WorkItemPedido->Delete();
     };
-    for (QWidget *w : std::initializer_list<QWidget *>{AdrockRadioGroup1, AdrockRadioGroup2, CheckBox1, DBLookupComboBox1, B_ExcluiItem})
+    B_Assistente = new TButton(this, QStringLiteral("&Assistente"));
+    B_Assistente->setObjectName(QStringLiteral("B_Assistente"));
+    B_Assistente->OnClick = [this](QObject *) {
+        if (AbreAssistente)
+            AbreAssistente();
+    };
+    for (QWidget *w : std::initializer_list<QWidget *>{AdrockRadioGroup1, AdrockRadioGroup2, CheckBox1, DBLookupComboBox1, B_ExcluiItem, B_Assistente})
         corpo->addWidget(w);
 }
 

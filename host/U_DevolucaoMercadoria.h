@@ -8,6 +8,8 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
+#include <functional>
+
 class TF_DevolucaoMercadoria : public TForm {
 public:
     explicit TF_DevolucaoMercadoria(QWidget *owner = nullptr);
@@ -25,6 +27,8 @@ public:
     TQuery *Q_Titulo_Aberto;          // open receivable titles of the return's client
     TQuery *Q_Representante;          // commission composition of the order's agent
     TButton *B_ExcluiItem;            // takes the current item off the returned items
+    TButton *B_Assistente;            // runs the module's return wizard
+    std::function<void()> AbreAssistente;
 
     double pedido_devolvido = 0;
     double nota_devolvida = 0;

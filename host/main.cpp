@@ -2,6 +2,7 @@
 //   novra_host [--settings FILE] [--create-demo] [--check] [--screenshot FILE] [--modal]
 #include "GuiProbe.h"
 #include "HostSession.h"
+#include "U_DevolucaoMercadoria.h"
 #include "Server.h"
 #include "db/DatabaseError.h"
 #include "sys/Settings.h"
@@ -120,7 +121,8 @@ int main(int argc, char **argv)
     QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Load the module, hand it the session, unload it and exit."));
     QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Write the open workspace to a PNG file and exit."), QStringLiteral("file"));
     QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Open the billing workspace modally."));
-    parser.addOptions({settings, createDemo, check, screenshot, modal});
+    QCommandLineOption devolucao(QStringLiteral("devolucao"), QStringLiteral("Open the return screen for this returned order instead."), QStringLiteral("pedido"));
+    parser.addOptions({settings, createDemo, check, screenshot, modal, devolucao});
     parser.process(app);
     if (parser.isSet(settings))
         sys::setSettingsFile(QFileInfo(parser.value(settings)).absoluteFilePath());
@@ -151,7 +153,32 @@ int main(int argc, char **argv)
             std::printf("Módulo carregado, sessão entregue e módulo descarregado.\n");
             return 0;
         }
-        host.openBilling(parser.isSet(modal));
+        if (parser.isSet(devolucao)) {
+            // The host's return screen for one returned order of company 1, its items as returned.
+            auto *tela = new TF_DevolucaoMercadoria();
+            tela->setAttribute(Qt::WA_DeleteOnClose);
+            const double pedido = parser.value(devolucao).toDouble();
+            tela->pedido_devolvido = pedido;
+            tela->Q_Empresa->Open();
+            tela->DBLookupComboBox1->reloadList();
+            tela->DBLookupComboBox1->SetKeyValue(1);
+            const db::ExecResult itens = host.database().connection().execute(
+                QStringLiteral("SELECT I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, NVL(I.TIPO_UNIDADE_MEDIDA, 'P'), NVL(I.VALOR_UNITARIO, 0), P.CODIGO_CLIENTE\n"
+                               "  FROM NOVRA_VEN.ITEM_PEDIDO I JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+                               " WHERE I.SEQUENCIAL_PEDIDO = :P ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"),
+                {db::Param{QStringLiteral("P"), pedido}});
+            for (const auto &r : itens.result.rows) {
+                tela->AdicionaItem(r[0].toDouble(), r[1].toDouble(), 1, r[2].toString(), r[3].toDouble());
+                tela->cliente = r[4].toDouble();
+            }
+            auto *abre = reinterpret_cast<void (*)(void *, void *)>(host.symbol("executa_devolucao"));
+            if (!abre)
+                return fail(QStringLiteral("O módulo não exporta executa_devolucao"));
+            tela->AbreAssistente = [abre, tela] { abre(nullptr, tela); };
+            tela->Show();
+        } else {
+            host.openBilling(parser.isSet(modal));
+        }
         QWidget *shown = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())

@@ -608,11 +608,48 @@ std::vector<Token> rewriteTokens(const std::vector<Token> &input)
             parts << t[size_t(j + 2)].text;
             j += 2;
         }
+        // name@LINK: an object of the database that the link reaches (attached under the link's
+        // name); a sequence's NEXTVAL@LINK and a function's call over the link likewise.
+        QString link;
+        if (j + 2 < int(t.size()) && t[size_t(j + 1)].sym("@") && t[size_t(j + 2)].kind == TokenKind::Word) {
+            link = t[size_t(j + 2)].text.toUpper();
+            j += 2;
+        }
         const int after = nextSignificant(t, j + 1);
         const bool call = after >= 0 && t[size_t(after)].sym("(");
         QStringList upper;
         for (const QString &p : parts)
             upper << p.toUpper();
+        if (!link.isEmpty() && !afterDot && parts.size() >= 2) {
+            if (upper.last() == QLatin1String("NEXTVAL") || upper.last() == QLatin1String("CURRVAL")) {
+                const QString seq = QStringList(upper.mid(0, upper.size() - 1)).join(QLatin1Char('.'));
+                out.push_back(word(QStringLiteral("ora_%1('%2@%3')").arg(upper.last().toLower(), seq, link)));
+                i = j;
+                continue;
+            }
+            const QString full = upper.join(QLatin1Char('.'));
+            if (const RoutineDef *r = findRoutine(full); r && r->kind == RoutineKind::Function) {
+                // ora_remote('LINK', 'NAME'[, args...])
+                out.push_back(word(QStringLiteral("ora_remote")));
+                const QString head = QStringLiteral("'%1', '%2'").arg(link, r->name);
+                if (!call) {
+                    out.push_back(sym(QStringLiteral("(") + head + QStringLiteral(")")));
+                } else {
+                    const int close = nextSignificant(t, after + 1);
+                    const bool empty = close >= 0 && t[size_t(close)].sym(")");
+                    t[size_t(after)] = sym(QStringLiteral("(") + head + (empty ? QString() : QStringLiteral(", ")));
+                }
+                i = j;
+                continue;
+            }
+            if (isSchema(upper[0]) && parts.size() == 2) {
+                out.push_back(word(link));
+                out.push_back(sym(QStringLiteral(".")));
+                out.push_back(Token{TokenKind::QuotedName, QStringLiteral("\"%1.%2\"").arg(upper[0], upper[1])});
+                i = j;
+                continue;
+            }
+        }
 
         if (!afterDot && parts.size() >= 2 && (upper.last() == QLatin1String("NEXTVAL") || upper.last() == QLatin1String("CURRVAL"))) {
             const QString seq = QStringList(upper.mid(0, upper.size() - 1)).join(QLatin1Char('.'));

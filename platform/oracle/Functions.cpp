@@ -1082,6 +1082,8 @@ QVariant fromValue(sqlite3_value *v)
     }
 }
 
+void routineResult(sqlite3_context *c, const QVariant &r);
+
 void serverFunction(sqlite3_context *c, int n, sqlite3_value **v)
 {
     guarded(c, [&] {
@@ -1089,7 +1091,40 @@ void serverFunction(sqlite3_context *c, int n, sqlite3_value **v)
         Args args;
         for (int i = 0; i < n; ++i)
             args.items.push_back(Arg{QString(), fromValue(v[i]), QString()});
-        const QVariant r = ctx->routine->body(*ctx->session, args);
+        routineResult(c, ctx->routine->body(*ctx->session, args));
+    });
+}
+
+// ora_remote(link, name, args...): a server function run in the database the link reaches.
+void fnRemote(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    guarded(c, [&] {
+        if (n < 2)
+            throw EDatabaseError(QStringLiteral("ORA-00909: invalid number of arguments"), 909);
+        const RoutineDef *r = findRoutine(text(v[1]));
+        if (!r)
+            throw EDatabaseError(QStringLiteral("ORA-00904: %1: invalid identifier").arg(text(v[1])), 904);
+        Args args;
+        for (int i = 2; i < n; ++i)
+            args.items.push_back(Arg{QString(), fromValue(v[i]), QString()});
+        Session &s = *sessionOf(c);
+        const QVariant antes = s.state().value(QStringLiteral("ORA_LINK"));
+        s.state().insert(QStringLiteral("ORA_LINK"), text(v[0]).toUpper());
+        QVariant valor;
+        try {
+            valor = r->body(s, args);
+        } catch (...) {
+            s.state().insert(QStringLiteral("ORA_LINK"), antes);
+            throw;
+        }
+        s.state().insert(QStringLiteral("ORA_LINK"), antes);
+        routineResult(c, valor);
+    });
+}
+
+void routineResult(sqlite3_context *c, const QVariant &r)
+{
+    {
         if (!r.isValid() || r.isNull())
             sqlite3_result_null(c);
         else if (r.typeId() == QMetaType::QDateTime || r.typeId() == QMetaType::QDate)
@@ -1100,7 +1135,7 @@ void serverFunction(sqlite3_context *c, int n, sqlite3_value **v)
             sqlite3_result_blob(c, r.toByteArray().constData(), int(r.toByteArray().size()), SQLITE_TRANSIENT);
         else
             resultNumber(c, r.toDouble());
-    });
+    }
 }
 
 void destroyCtx(void *p) { delete static_cast<Ctx *>(p); }
@@ -1241,7 +1276,7 @@ void registerOracleFunctions(sqlite3 *db, Session *session)
     static const Def defs[] = {
         {"ora_sysdate", 0, fnSysdate, false}, {"ora_user", 0, fnUser, false}, {"ora_uid", 0, fnUid, false},
         {"ora_sessiontimezone", 0, fnSessionTimeZone, false},
-        {"ora_nextval", 1, fnNextval, false}, {"ora_currval", 1, fnCurrval, false},
+        {"ora_nextval", 1, fnNextval, false}, {"ora_currval", 1, fnCurrval, false}, {"ora_remote", -1, fnRemote, false},
         {"NVL", 2, fnNvl, true}, {"NVL2", 3, fnNvl2, true}, {"DECODE", -1, fnDecode, true},
         {"TRUNC", 1, fnTrunc, true}, {"TRUNC", 2, fnTrunc, true}, {"ROUND", 1, fnRound, true}, {"ROUND", 2, fnRound, true},
         {"TO_CHAR", 1, fnToChar, true}, {"TO_CHAR", 2, fnToChar, true}, {"TO_CHAR", 3, fnToChar, true},

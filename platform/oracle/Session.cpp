@@ -7,7 +7,9 @@
 #include "oracle/Registry.h"
 #include "sys/FormatSettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -321,6 +323,104 @@ static sqlite3 *openFile(const QString &file, bool create)
     return db;
 }
 
+// ---- database links ----------------------------------------------------------------------------
+// A link names another database of the stand-in server (its main file, relative to this one's
+// folder unless absolute). Its main file is attached under the link's name, in the same journal
+// mode, so one transaction covers both files and a commit is atomic across them; its sequences
+// stay in its own sequence file.
+
+static const QString kLinkState = QStringLiteral("ORA_LINK");
+
+static QString linkFile(const QString &ownPath, const QString &target)
+{
+    const QFileInfo f(target);
+    return f.isAbsolute() ? target : QFileInfo(ownPath).absoluteDir().filePath(target);
+}
+
+static bool plainLinkName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,29}$"));
+    const QString u = name.toUpper();
+    return plain.match(name).hasMatch() && u != QLatin1String("MAIN") && u != QLatin1String("TEMP") && u != QLatin1String("AUT");
+}
+
+static void attachLink(sqlite3 *db, const QString &ownPath, const QString &name, const QString &target)
+{
+    if (!plainLinkName(name))
+        throw EDatabaseError(QStringLiteral("ORA-02083: database name has illegal character (%1)").arg(name), 2083);
+    const QString file = linkFile(ownPath, target);
+    if (!QFile::exists(file))
+        throw EDatabaseError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)").arg(file), 12154);
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = "ATTACH DATABASE ? AS " + name.toUpper().toUtf8();
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    const QByteArray f = file.toUtf8();
+    sqlite3_bind_text(st, 1, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throw EDatabaseError(QStringLiteral("ORA-02019: connection description for remote database not found (%1: %2)").arg(name, reason), 2019);
+    const QByteArray schema = name.toUpper().toUtf8();
+    checkReadable(db, schema.constData(), file);
+    setJournal(db, schema.constData(), file);
+}
+
+// The links recorded in this database, attached when a session opens.
+static void attachLinks(sqlite3 *db, const QString &ownPath)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT NAME, TARGET FROM \"SYS.DATABASE_LINKS\"", -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return;  // a database without links
+    }
+    std::vector<std::pair<QString, QString>> links;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        links.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))),
+                           QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))));
+    sqlite3_finalize(st);
+    for (const auto &[name, target] : links)
+        attachLink(db, ownPath, name, target);
+}
+
+// The link a name@LINK of a sequence names, or the session's current link for a plain name.
+static QString splitLink(QString &sequence, const QVariantMap &state)
+{
+    const int at = sequence.indexOf(QLatin1Char('@'));
+    if (at >= 0) {
+        const QString link = sequence.mid(at + 1).toUpper();
+        sequence = sequence.left(at);
+        return link;
+    }
+    return state.value(kLinkState).toString();
+}
+
+// While a routine runs over a link, the schema objects its statements name are the link's.
+static QString overLink(const QString &sql, const QString &link)
+{
+    const std::vector<Token> t = tokenize(sql);
+    std::vector<Token> out;
+    out.reserve(t.size() + 8);
+    for (size_t i = 0; i < t.size(); ++i) {
+        out.push_back(t[i]);
+        if (t[i].kind != TokenKind::Word || !isSchema(t[i].text) || (i > 0 && t[i - 1].sym(".")))
+            continue;
+        size_t j = i;
+        while (j + 2 < t.size() && t[j + 1].sym(".") && t[j + 2].kind == TokenKind::Word) {
+            out.push_back(t[j + 1]);
+            out.push_back(t[j + 2]);
+            j += 2;
+        }
+        const bool qualified = j > i;
+        i = j;
+        if (!qualified || (j + 1 < t.size() && t[j + 1].sym("@")))
+            continue;  // a plain word, or already over a link
+        out.push_back(Token{TokenKind::Symbol, QStringLiteral("@")});
+        out.push_back(Token{TokenKind::Word, link});
+    }
+    return joinTokens(out);
+}
+
 // One connection holds the main file with the autonomous file attached (its statements, and any
 // cache of them, live there); sequences have a connection of their own, committed at once.
 void Session::open(const QString &path, bool create)
@@ -352,6 +452,7 @@ void Session::open(const QString &path, bool create)
         refuseDataFile(aut, QString::fromUtf8(sqlite3_errmsg(m_db)));
     checkReadable(m_db, "AUT", aut);
     setJournal(m_db, "AUT", aut);
+    attachLinks(m_db, path);
 
     m_seq = openFile(seq, create);
     checkReadable(m_seq, "main", seq);
@@ -487,6 +588,50 @@ double Session::nextVal(const QString &sequence) { return nextVals({{sequence, 1
 
 std::vector<Session::Steps> Session::nextVals(const std::vector<std::pair<QString, int>> &steps)
 {
+    // A sequence of a linked database steps in that database's own sequence file.
+    for (const auto &step : steps) {
+        QString name = step.first;
+        const QString link = splitLink(name, m_state);
+        if (link.isEmpty())
+            continue;
+        if (steps.size() != 1)
+            throw EDatabaseError(QStringLiteral("ORA-02069: sequences over a database link are stepped one at a time"), 2069);
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = "SELECT file FROM pragma_database_list WHERE name = ?";
+        sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr);
+        const QByteArray l = link.toUtf8();
+        sqlite3_bind_text(st, 1, l.constData(), int(l.size()), SQLITE_TRANSIENT);
+        QString file;
+        if (sqlite3_step(st) == SQLITE_ROW)
+            file = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        if (file.isEmpty())
+            throw EDatabaseError(QStringLiteral("ORA-02019: connection description for remote database not found (%1)").arg(link), 2019);
+        sqlite3 *seq = openFile(sequencePath(file), false);
+        std::swap(seq, m_seq);
+        struct Back {
+            sqlite3 *&mine;
+            sqlite3 *other;
+            ~Back()
+            {
+                std::swap(mine, other);
+                sqlite3_close_v2(other);
+            }
+        } back{m_seq, seq};
+        const QVariantMap saved = m_state;
+        m_state.remove(kLinkState);
+        const QString remembered = name.toUpper() + QLatin1Char('@') + link;
+        std::vector<Steps> out;
+        try {
+            out = nextVals({{name, step.second}});
+        } catch (...) {
+            m_state = saved;
+            throw;
+        }
+        m_state = saved;
+        m_currval[remembered] = m_currval.take(name.toUpper());
+        return out;
+    }
     QString current;
     auto fail = [&](int rc) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(m_seq));
@@ -548,7 +693,9 @@ std::vector<Session::Steps> Session::nextVals(const std::vector<std::pair<QStrin
 
 double Session::currVal(const QString &sequence)
 {
-    auto it = m_currval.find(sequence.toUpper());
+    QString name = sequence;
+    const QString link = splitLink(name, m_state);
+    auto it = m_currval.find(link.isEmpty() ? name.toUpper() : name.toUpper() + QLatin1Char('@') + link);
     if (it == m_currval.end())
         throw EDatabaseError(QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session").arg(sequence), 8002);
     return it.value();
@@ -800,6 +947,17 @@ static QString passwordToken(const Token &t)
 
 db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
 {
+    if (const QString link = m_state.value(kLinkState).toString(); !link.isEmpty()) {
+        // A routine running over a link: its statement names the link's objects.
+        const QString linked = overLink(sql, link);
+        m_state.remove(kLinkState);
+        struct Restore {
+            QVariantMap &state;
+            QString link;
+            ~Restore() { state.insert(kLinkState, link); }
+        } restore{m_state, link};
+        return execute(linked, params);
+    }
     // Packed rows were asked for the statement's own rows: blocks and commands read plain ones.
     std::shared_ptr<db::PackedRows> pack = takePackRequest();
     if (const QString cached = m_statements->rewritten(sql); !cached.isNull()) {
@@ -813,6 +971,21 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     const bool schemaChange = first == QLatin1String("CREATE") || first == QLatin1String("DROP") || first == QLatin1String("ALTER");
     if (schemaChange)
         m_statements->clear();
+    if (first == QLatin1String("CREATE") && firstWord(tokens, 1) == QLatin1String("DATABASE") && firstWord(tokens, 2) == QLatin1String("LINK")) {
+        // CREATE DATABASE LINK name USING 'database file'
+        const int n = significant(tokens, 3), u = significant(tokens, 4), f = significant(tokens, 5);
+        if (n < 0 || u < 0 || f < 0 || !tokens[size_t(u)].is("USING") || tokens[size_t(f)].kind != TokenKind::String)
+            throw EDatabaseError(QStringLiteral("ORA-00905: missing keyword"), 905);
+        if (inTransaction())
+            throw EDatabaseError(QStringLiteral("ORA-02081: database link is not open (a transaction is active)"), 2081);
+        const QString name = tokens[size_t(n)].text.toUpper();
+        const QString target = tokens[size_t(f)].text.mid(1, tokens[size_t(f)].text.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        attachLink(m_db, m_path, name, target);
+        execRaw(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"SYS.DATABASE_LINKS\" (NAME TEXT PRIMARY KEY, TARGET TEXT NOT NULL)"));
+        runSql(QStringLiteral("INSERT OR REPLACE INTO \"SYS.DATABASE_LINKS\" (NAME, TARGET) VALUES (:N, :T)"),
+               {db::Param{QStringLiteral("N"), name}, db::Param{QStringLiteral("T"), target}});
+        return {};
+    }
     if (first == QLatin1String("BEGIN") || first == QLatin1String("DECLARE")
         || (tokens[size_t(significant(tokens, 0))].kind == TokenKind::Bind && firstWord(tokens, 1) == QLatin1String(":=")))
         return runBlock(sql, params);
@@ -1080,6 +1253,11 @@ db::ExecResult Session::runBlock(const QString &sql, const db::ParamList &inPara
             name += s[i].text;
             ++i;
         }
+        QString link;
+        if (i + 1 < s.size() && s[i].sym("@") && s[i + 1].kind == TokenKind::Word) {
+            link = s[i + 1].text.toUpper();
+            i += 2;
+        }
         while (i < s.size() && s[i].blank())
             ++i;
         if (name.isEmpty() || (i < s.size() && !s[i].sym("(")))
@@ -1114,7 +1292,20 @@ db::ExecResult Session::runBlock(const QString &sql, const db::ParamList &inPara
                 args.items.push_back(arg);
             }
         }
-        const QVariant value = r->body(*this, args);
+        QVariant value;
+        if (link.isEmpty()) {
+            value = r->body(*this, args);
+        } else {
+            const QVariant before = m_state.value(kLinkState);
+            m_state.insert(kLinkState, link);
+            try {
+                value = r->body(*this, args);
+            } catch (...) {
+                m_state.insert(kLinkState, before);
+                throw;
+            }
+            m_state.insert(kLinkState, before);
+        }
         for (const Arg &a : args.items)
             if (!a.bind.isEmpty())
                 setParam(a.bind, a.value);
@@ -1187,7 +1378,7 @@ Command::Command(Session &session, const QString &sql, const QStringList &names)
 
 db::ExecResult Command::run(const std::vector<QVariant> &values)
 {
-    if (!m_lease) {
+    if (!m_lease || !m_session.state().value(kLinkState).toString().isEmpty()) {
         db::ParamList params;
         for (qsizetype i = 0; i < m_names.size(); ++i)
             params.push_back(db::Param{m_names[i], size_t(i) < values.size() ? values[size_t(i)] : QVariant()});

@@ -1,6 +1,7 @@
 // Shipped boxes and CT-e orders:
 // NOVRA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO (an order item's shipped
-// count, net, gross and invoiced quantities from its boxes), NOVRA_VEN.
+// count, net, gross and invoiced quantities from its boxes), ATUALIZA_CONSIST_ITEM_RECEPCAO (a box's
+// reception consistency in the order it belongs to), NOVRA_VEN.
 // PESO_BRUTO_PRODUTO (a net weight plus the packaging of the boxes and pieces)
 // and NOVRA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE (a CT-e order's value less what
 // its CT-e consumed).
@@ -35,6 +36,35 @@ const bool registered = [] {
                 " WHERE SEQUENCIAL_ITEM_PEDIDO = :i"),
             b);
         s.exec(QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO SET QUANTIDADE_FATURAR = QUANTIDADE_EXPEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :i"), b);
+        return QVariant();
+    });
+    // A box's reception consistency follows the order it now belongs to: an order whose category
+    // generates consistency expects the box back once.
+    registerProcedure(QStringLiteral("NOVRA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO"), [](Session &s, Args &a) -> QVariant {
+        const QVariantMap b{{QStringLiteral("l"), a.value(0)}};
+        const db::ExecResult caixa = s.exec(QStringLiteral("SELECT I.SEQUENCIAL_PEDIDO, L.NUMERO_CAIXA, L.SEQUENCIAL_PRODUTO, L.PESO,\n"
+                                                           "       NVL(C.GERA_CONSISTENCIA_ENTRADA, 0)\n"
+                                                           "  FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L\n"
+                                                           "  JOIN NOVRA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO\n"
+                                                           "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+                                                           "  LEFT JOIN NOVRA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                                                           " WHERE L.ID_ITEM_PEDIDO_LOTE = :l"),
+                                            b);
+        if (caixa.result.rows.empty())
+            raiseApplicationError(20001, QStringLiteral("Caixa %1 não encontrada em pedido algum.").arg(a.value(0).toString()));
+        const auto &r = caixa.result.rows[0];
+        if (r[4].toInt() != 1)
+            return QVariant();
+        const QVariantMap c{{QStringLiteral("p"), r[0]}, {QStringLiteral("n"), r[1]}};
+        if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_PEDIDO = :p AND NUMERO_CAIXA = :n"), c).toInt() > 0)
+            return QVariant();
+        s.exec(QStringLiteral("INSERT INTO NOVRA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, SEQUENCIAL_PEDIDO, NUMERO_CAIXA,\n"
+                              "  SEQUENCIAL_PRODUTO, PESO) VALUES (:id, :p, :n, :pr, :peso)"),
+               {{QStringLiteral("id"), s.nextVal(QStringLiteral("NOVRA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO"))},
+                {QStringLiteral("p"), r[0]},
+                {QStringLiteral("n"), r[1]},
+                {QStringLiteral("pr"), r[2]},
+                {QStringLiteral("peso"), r[3]}});
         return QVariant();
     });
     registerFunction(QStringLiteral("NOVRA_VEN.PESO_BRUTO_PRODUTO"), [](Session &s, Args &a) -> QVariant {

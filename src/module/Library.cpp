@@ -10,6 +10,8 @@
 #include "module/Global_Library.h"
 #include "module/U_Erro.h"
 #include "module/U_NOVRA.h"
+#include "returns/U_DevolucaoMercadoriaAssistente.h"
+#include "U_DevolucaoMercadoria.h"
 #include "sys/Application.h"
 #include "sys/FormatSettings.h"
 #include "vcl/Dialogs.h"
@@ -117,6 +119,24 @@ void AbreFaturamento(TForm *form, bool modal)
         MessageBox(QStringLiteral("Data/hora do servidor é muito diferente do computador local."), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
     else
         form->ShowModal();
+}
+
+void executa_devolucao(void *, void *tela)
+{
+    TF_DevolucaoMercadoria *antes = F_DevolucaoMercadoria;
+    F_DevolucaoMercadoria = static_cast<TF_DevolucaoMercadoria *>(tela);
+    auto *assistente = CreateForm<TF_DevolucaoMercadoriaAssistente>(F_DevolucaoMercadoria);
+    F_DevolucaoMercadoriaAssistente = assistente;
+    struct Libera {
+        TF_DevolucaoMercadoriaAssistente *a;
+        TF_DevolucaoMercadoria *antes;
+        ~Libera()
+        {
+            delete a;
+            F_DevolucaoMercadoria = antes;
+        }
+    } libera{assistente, antes};
+    assistente->ShowModal();
 }
 
 void executa_faturamento(void *, unsigned char modal)

@@ -13,6 +13,9 @@ class TForm;
 NOVRA_EXPORT void DBSync(void *unused, void *handle);
 NOVRA_EXPORT void executa_faturamento(void *unused, unsigned char modal);
 NOVRA_EXPORT void LibExit();
+// Runs the goods-return wizard for the host's return screen (a TF_DevolucaoMercadoria), modally;
+// the screen is the wizard's F_DevolucaoMercadoria while it runs.
+NOVRA_EXPORT void executa_devolucao(void *unused, void *tela);
 // Takes over the second connection of the host's global form (null: the host has closed it).
 NOVRA_EXPORT void DBXSync(void *unused, void *handle);
 

@@ -285,6 +285,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget *owner) : TF_De
         teclaCliente(s, key, m);
     };
     CheckBox1->OnClick = [this](QObject *) { CheckBox1Click(); };
+    configuraItens();
     FirstTabField = DBEdit2;
     resize(900, 680);
 }
@@ -1005,6 +1006,7 @@ void TF_DevolucaoDigitacaoPedido::B_NovoClick(QObject *)
         pedido()->Edit();
     Grava();
     Novo();
+    b_adiciona->setEnabled(true);
     FormShow();
 }
 

@@ -5,6 +5,7 @@
 // "&Grava" the saved orders go on a new load list as the form closes.
 #include "framework/C_DetailGrid.h"
 #include "vcl/DBCtrls.h"
+#include "db/UpdateSQL.h"
 #include "vcl/DBGrids.h"
 
 #include <functional>
@@ -99,6 +100,26 @@ public:
     // The return details view that "&Devolução" opens.
     std::function<void()> AbreDevolucao;
 
+    // The items of the re-billing order: the returned goods added, a composed product replaced
+    // by its components, the grid's edits and the checks and price rules of an item's save.
+    TSpeedButton *b_adiciona;
+    TSpeedButton *b_Composicao;
+    TSpeedButton *SpeedButton4;
+    TUpdateSQL *UpdQ_Item_Pedido;
+    TQuery *Q_PPL_TABELA_PRECO;
+    TQuery *Q_TipoComissao;
+    TQuery *Q_Composicao;
+    void b_adicionaClick();
+    void b_ComposicaoClick();
+    void SpeedButton4Click();
+    void DBGrid1ColExit(int coluna);
+    void DBGrid1KeyDown(int &key);
+    void Q_Item_PedidoBeforePost(TDataSet *ds);
+    void Q_Item_PedidoAfterPost(TDataSet *ds);
+    void Q_Item_PedidoAfterDelete(TDataSet *ds);
+    // Cents of a price, halves to the even cent.
+    static double Centavos(double valor);
+
     static bool ValidaTabelaPreco();
     void Visualiza_Descontos();
 
@@ -149,6 +170,10 @@ private:
     void pesquisa(TDBEdit *edit, const char *campo, const QString &sql, int resultado, int coluna, int operador,
                   void (TF_DevolucaoDigitacaoPedido::*saida)());
     void encerra();
+    void configuraItens();
+    void reabreItens(const QVariant &item = QVariant());
+    int itensGravados() const;
+    void exigeLimite();
 };
 
 extern TF_DevolucaoDigitacaoPedido *F_DevolucaoDigitacaoPedido;

@@ -251,6 +251,8 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget *owne
         if (TField *f = ds->FindField(QStringLiteral("TOTAL_PESO")))
             f->DisplayFormat = QStringLiteral(",0.0");
     };
+    Q_Pedido->AfterInsert = [this](TDataSet *ds) { Q_PedidoAfterInsert(ds); };
+    Q_Pedido->BeforePost = [this](TDataSet *ds) { Q_PedidoBeforePost(ds); };
     DS_Pedido = new TDataSource(this);
     DS_Pedido->SetDataSet(Q_Pedido);
 
@@ -304,6 +306,20 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget *owne
     };
     CurrencyEdit2->OnExit = [this](QObject *) { CurrencyEdit2Exit(); };
     B_PesquisaPedido->OnClick = [this](QObject *) { PesquisaPedidoAbatimento(); };
+
+    Q_PedidoAgrupado = new TQuery(this);
+    Q_PedidoAgrupado->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_PedidoAgrupado->SQL.SetText(QStringLiteral(
+        "SELECT /*PRG #5123*/ D.SEQUENCIAL_PEDIDO, NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.VALOR_TOTAL\n"
+        "  FROM NOVRA_VEN.DISTRIBUICAO_PEDIDO D\n"
+        "  JOIN NOVRA_VEN.ITEM_DISTRIBUICAO_PEDIDO ID ON ID.ID_DISTRIBUICAO_PEDIDO = D.ID_DISTRIBUICAO_PEDIDO\n"
+        "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO\n"
+        " WHERE ID.SEQUENCIAL_PEDIDO = :sequencial_pedido\n"
+        "   AND EXISTS (SELECT 1 FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT WHERE RT.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO)\n"
+        " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA"));
+    passos.atualizaPedidoDevolvido = [this] { return B_GerarPedidoClick(); };
+    passos.gerarPedido = [this] { b_PedidoClick(); };
+    passos.exportacaoProdutos = [this] { B_ExportacaoClick(); };
 
     // The steps; the enabling after each follows it also when its screen failed.
     B_GerarPedido->OnClick = [this](QObject *) {

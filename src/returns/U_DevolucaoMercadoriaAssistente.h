@@ -102,6 +102,15 @@ public:
     void CurrencyEdit2Exit();
     void PesquisaPedidoAbatimento();
 
+    // The header of a new re-billing order and its checks on every save; "&Gerar Pedido" and
+    // "&Atualiza Pedido Devolvido"; the box transfer of page 8.
+    TQuery *Q_PedidoAgrupado;
+    void Q_PedidoAfterInsert(TDataSet *ds);
+    void Q_PedidoBeforePost(TDataSet *ds);
+    void b_PedidoClick();
+    bool B_GerarPedidoClick();
+    void B_ExportacaoClick();
+
     // Button states after the steps.
     void AposAtualizaPedido(bool ok);
     void AposInstrucao();

@@ -14,6 +14,10 @@
 #include "returns/U_MotivoDevolucao.h"
 
 #include <QDate>
+#include <ostream>
+
+// Texts as text in the failures.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 class DevolucaoFixture : public ModuleFixture {
 protected:
@@ -104,6 +108,9 @@ protected:
     void cabecalhoNovo(TF_DevolucaoMercadoriaAssistente *a)
     {
         TQuery *q = a->Q_Pedido;
+        // The wizard's own defaults and checks are tested beside it.
+        q->AfterInsert = nullptr;
+        q->BeforePost = nullptr;
         q->OnNewRecord = [a](TDataSet *ds) {
             const double seq = ProximoSequencial(QStringLiteral("NOVRA_VEN.SQ_PEDIDO")) + 1000;
             a->pedido = seq;
