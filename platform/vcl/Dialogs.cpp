@@ -1,4 +1,5 @@
 #include "vcl/Dialogs.h"
+#include "vcl/DialogsCheck.h"
 
 #include "vcl/Activation.h"
 #include "vcl/Forms.h"

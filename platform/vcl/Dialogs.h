@@ -48,7 +48,3 @@ QString SaveFileDialog(const QString &title, const QString &filter, const QStrin
 QString OpenFileDialog(const QString &title, const QString &filter);
 // An existing folder; Cancel gives an empty text.
 QString SelectFolderDialog(const QString &title);
-// A message box with one check box under the text (kind "MessageBoxCheck", value the box's
-// caption); checked is the box's state going in and, after the answer, coming out (an answer
-// text of "1" or "0" sets it).
-int MessageBoxCheck(const QString &text, const QString &caption, int flags, const QString &checkCaption, bool &checked);

@@ -1,6 +1,7 @@
 // The trade-bill selections of the invoiced-notes form: each text ends inside its WHERE clause
 // with the note table named nf, so a layout appends its note condition and order.
 #include "billing/U_Faturamento.h"
+#include "billing/U_Nota_Faturada_Duplicata.h"
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "module/U_NOVRA.h"

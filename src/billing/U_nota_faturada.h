@@ -191,7 +191,3 @@ private:
 };
 
 extern TF_Nota_Faturada *F_Nota_Faturada;
-
-// The text of the trade-bill statement of that query name (Q_Impressao_Duplicata,
-// Q_Impressao_Duplicata_MetodoC, Q_Duplicata_Marchant, Q_DuplicataSemTitulo); empty for others.
-QString TextoDuplicataNotaFaturada(const QString &consulta);

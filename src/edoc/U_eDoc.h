@@ -714,8 +714,10 @@ public:
     QString sql_impressao_duplicata;
     TQuery *Q_Documentos_Financeiros = nullptr, *QVoucher = nullptr, *Q_Relatorio = nullptr;
     class TCustomReport *ppVoucher = nullptr, *ppRelatorio = nullptr;
-    // Runs the trade-bill layout export of that name for the notes under key 0 with this
-    // workspace's statement; false when it cannot be run (none set: the module's own export).
+    // Runs the trade-bill layout of that export name (lower case, "ex_edoc_" read as "ex_") for
+    // the notes under key 8 with this workspace's statement in sql_impressao_duplicata; false when
+    // it cannot be run. The module's layouts print from the invoiced-notes form, so none is run
+    // from here unless one is set (none set: "Não foi possível executar a impressão...").
     std::function<bool(const QString &exportacao, TF_eDoc *workspace)> impressaoDuplicata;
     // The document-template dialog of the selected CT-e and the certificate and permit form of
     // one note: forms of their own subsystems (none set: nothing is shown).

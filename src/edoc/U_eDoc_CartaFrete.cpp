@@ -9,6 +9,7 @@
 #include "db/DatabaseError.h"
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
+#include "vcl/DialogsCheck.h"
 
 using namespace edoc_impressao;
 

@@ -7,9 +7,8 @@
 #include "edoc/U_eDoc_SQL.h"
 
 #include "Classes/GBBoleto/U_EdocImpressaoBoleto.h"
-#include "billing/U_nota_faturada.h"
+#include "billing/U_Nota_Faturada_Duplicata.h"
 #include "db/DatabaseError.h"
-#include "module/ExportacaoModulo.h"
 #include "module/U_NOVRA.h"
 #include "sys/Application.h"
 #include "vcl/Dialogs.h"
@@ -154,9 +153,7 @@ void TF_eDoc::btnDocumentosClick(QObject *)
                 if (!F_eDocImpressaoBoleto->Q_Duplicata->IsEmpty())
                     preview(this, F_eDocImpressaoBoleto->ppRpDuplicata);
             } else {
-                const QString exportacao = exportacaoDuplicata(nome);
-                const bool existe = ExportacoesImpressao().contains(exportacao) && ExportacaoPropria(exportacao);
-                if (!existe || !impressaoDuplicata || !impressaoDuplicata(exportacao, this))
+                if (!impressaoDuplicata || !impressaoDuplicata(exportacaoDuplicata(nome), this))
                     MessageBox(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), Caption(), MB_OK | MB_ICONERROR);
             }
         }
