@@ -268,6 +268,16 @@ void TF_eDoc::configurarUnidadeTributada()
 
 namespace {
 
+// The printer of the user's preference: the list holds the company's printers only once the
+// preference is loaded, so every entry, the first included, names a printer.
+QString impressoraEscolhida(const TF_eDoc *f)
+{
+    if (!f->CheckUtilizaImpressaoEdoc->Checked() || f->ComboBoxImpressoras->currentIndex() < 0)
+        return QString();
+    const QString nome = f->ComboBoxImpressoras->currentText().trimmed();
+    return nome == QLatin1String("Impressora Padrão eDoc") ? QString() : nome;
+}
+
 struct Impressao {
     QStringList naoImpressos;  // not printable: named in the warning
     QStringList falhas;        // the service failed: named in red in the log
@@ -295,7 +305,7 @@ void avisoImpressao(TF_eDoc *f, const Impressao &r)
 void TF_eDoc::imprimeFacade()
 {
     Impressao r;
-    const QString impressora = CodificaURL(impressoraSelecionada());
+    const QString impressora = CodificaURL(impressoraEscolhida(this));
     auto semSelecao = [this](TQuery *q) {
         if (q->IsEmpty()) {
             MessageBox(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), Caption(), MB_OK | MB_ICONWARNING);

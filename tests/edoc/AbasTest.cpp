@@ -85,7 +85,7 @@ TEST_F(Abas, ThePreferenceIsStoredAtClose)
     ASSERT_EQ(f->ComboBoxImpressoras->count(), 2);
     f->ComboBoxImpressoras->setCurrentIndex(1);
     f->ComboBoxImpressorasCloseUp(nullptr);
-    TCloseAction acao = caHide;
+    TCloseAction acao = TCloseAction::caHide;
     f->FormClose(acao);
     EXPECT_EQ(hostScalar("SELECT UTILIZA_IMPRESSAO_EDOC || '|' || IMPRESSORA FROM NOVRA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = 77").toString(),
               "1|Faturamento");

@@ -3,7 +3,10 @@
 // follow each letter.
 #include "CTeFixture.h"
 
+#include "framework/U_Preview.h"
+#include "module/U_NOVRA_Controles.h"
 #include "print/PageDocument.h"
+#include "print/Viewer.h"
 #include "print/Report.h"
 
 namespace {
@@ -62,7 +65,7 @@ TEST_F(CartaFrete, FirstPrintRecordsOneIssueAndAReprintTakesTheSecondCopyPath)
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_EQ(emissoes(), 1);
     EXPECT_TRUE(impressos[0].contains("Sem Valor"));
-    EXPECT_TRUE(dialogs->shown.isEmpty()) << textos().join(" / ").toStdString();
+    EXPECT_TRUE(dialogs->shown.empty()) << textos().join(" / ").toStdString();
 
     // A listed user unticking the draft box gets a clean copy and one more record.
     host("INSERT INTO NOVRA_FIS.PARAMETROS_USUARIO_2VIA (USUARIO) VALUES ('" + UsuarioBanco().trimmed() + "')");
@@ -121,6 +124,56 @@ TEST_F(CartaFrete, PrintedLettersBecomeIncomingInvoicesOnce)
     f->imprimeCartaFrete(true);
     f->geraNotaEntradaCartaFrete();
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 11").toInt(), 1);
+}
+
+TEST_F(CartaFrete, TheCTePrintRequestSendsTheChosenPrinter)
+{
+    cte(1, 321, QStringLiteral("3.00"), QStringLiteral("A"));
+    ManagerEdocSimulator::Documento d;
+    d.chave = chaveCTe(321);
+    d.situacao = QStringLiteral("AUTORIZADA");
+    sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), d);
+    TF_eDoc *f = abaCTe();
+    f->CheckUtilizaImpressaoEdoc->SetChecked(true);
+    f->carregarImpressoras(QStringLiteral("Expedicao;Faturamento"), QStringLiteral("Faturamento"));
+    f->imprimeFacade();
+    QStringList impressoras;
+    for (const auto &c : sim.chamadas())
+        if (c.kind == QLatin1String("cte") && c.operation.compare(QLatin1String("imprime"), Qt::CaseInsensitive) == 0)
+            impressoras << c.query.value(QStringLiteral("impressora"));
+    EXPECT_EQ(impressoras, QStringList{"Faturamento"});
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Documentos impressos na impressora padrão!"));
+}
+
+TEST_F(CartaFrete, CTePreviewByModeAndTheManualReport)
+{
+    cte(1, 321);  // in entry under FS-DA: the service's DACTE
+    host("UPDATE NOVRA_FIS.CTE SET FORMA_EMISSAO = 5 WHERE ID_CTE = 1");
+    ManagerEdocSimulator::Documento d;
+    d.chave = chaveCTe(321);
+    d.situacao = QStringLiteral("AUTORIZADA");
+    sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), d);
+    cte(2, 322);  // in entry, normal: the conference report
+    cte(3, 323);  // typed by hand: the manual report
+    host("UPDATE NOVRA_FIS.CTE SET DOCUMENTO_MANUAL = 1 WHERE ID_CTE = 3");
+    QStringList abertos;
+    const TExecutorArquivo anterior = DefineExecutorArquivo([&abertos](const QString &verbo, const QString &arquivo) {
+        abertos << verbo + QLatin1Char(' ') + arquivo;
+        return true;
+    });
+    QStringList relatorios;
+    for (int i = 0; i < 2; ++i)
+        modal->expect([&relatorios](TForm *form) {
+            if (auto *p = qobject_cast<TF_Preview *>(form))
+                relatorios << p->ppViewer1->Report()->objectName();
+            return mrCancel;
+        });
+    TF_eDoc *f = abaCTe();
+    f->previewFacade();
+    DefineExecutorArquivo(anterior);
+    ASSERT_EQ(abertos.size(), 1) << log(f).join(" / ").toStdString();
+    EXPECT_TRUE(abertos[0].startsWith("open ") && abertos[0].contains("Dactes")) << abertos[0].toStdString();
+    EXPECT_EQ(relatorios, (QStringList{"DacteConferencia", "ppRCT"}));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(Documentos, AnotherRemittanceTypeDoesNothing)
     f->impressaoDuplicata = [&layout](const QString &, TF_eDoc *) { return layout = true; };
     f->btnDocumentosClick(nullptr);
     EXPECT_FALSE(layout);
-    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_TRUE(dialogs->shown.empty());
     EXPECT_TRUE(f->btnDocumentos->isEnabled());
 }
 
@@ -137,7 +137,7 @@ TEST_F(Documentos, BlankLayoutSkipsQuietlyAnUnacceptedOneWarnsAndStops)
     f->impressaoDuplicata = [&layout](const QString &, TF_eDoc *) { return layout = true; };
     f->btnDocumentosClick(nullptr);
     EXPECT_FALSE(layout);
-    EXPECT_TRUE(dialogs->shown.isEmpty()) << textos().join(" / ").toStdString();
+    EXPECT_TRUE(dialogs->shown.empty()) << textos().join(" / ").toStdString();
 
     configura("ex_impressao_duplicata_quorvela");
     f->btnDocumentosClick(nullptr);
