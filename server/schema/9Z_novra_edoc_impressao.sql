@@ -41,7 +41,8 @@ CREATE TABLE NOVRA_FIS.PARAMETROS_USUARIO_2VIA (
   USUARIO  VARCHAR2(30) PRIMARY KEY
 );
 
--- Whether freight letters print without the emitter's header.
+-- Carriers whose freight letters print without the emitter's header.
+ALTER TABLE NOVRA_VEN.PARAMETROS ADD SEQUENCIAL_TRANSPORTADORA NUMBER(10);
 ALTER TABLE NOVRA_VEN.PARAMETROS ADD RETIRAR_CABECALHO_CARTA_FRETE NUMBER(1) DEFAULT 0;
 
 -- Receipts: the company's payment receipt on the delivery receipt, the stubs already recorded and

@@ -12,6 +12,7 @@ protected:
         cte(1, 321);
         host("UPDATE NOVRA_FIS.CTE SET ID_CTE_VIAGEM = 5 WHERE ID_CTE = 1");
         host("INSERT INTO NOVRA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM) VALUES (5)");
+        host("INSERT INTO NOVRA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM) VALUES (6)");
         host("INSERT INTO NOVRA_FIS.VIAGEM_PEDIDO (ID_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) VALUES (1, 5, 1, 100)");
         host("INSERT INTO NOVRA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE, ID_VIAGEM_PEDIDO) VALUES (1, 1, 1)");
     }
@@ -26,6 +27,7 @@ protected:
 
 TEST_F(Abas, TheLoadListPageShowsItsButtonsAndTheDamdfeLabel)
 {
+    nota(1, 604, "A");
     TF_eDoc *f = pronto();
     f->configurarAbaAtiva();
     EXPECT_EQ(f->LblDanfeDacte->text(), "DAMDFE");
