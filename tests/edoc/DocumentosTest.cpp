@@ -166,6 +166,44 @@ TEST_F(Documentos, SlipsWhoseTitlesAreAllSettledWarn)
                                                   "programa de Títulos a Receber."));
 }
 
+TEST_F(Documentos, TheCTeTabShowsTheTemplatesAndNeverTouchesTheNoteKeys)
+{
+    host("INSERT INTO NOVRA_FIS.CTE (ID_CTE, NUMERO_CTE, SERIE, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, FECHADO) VALUES (1, 321, 1, 'A', 1, 1, 1)");
+    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 1)");
+    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (8, 99)");
+    TF_eDoc *f = workspace();
+    for (TTabSheet *t : {f->TabSheetNFe, f->TabSheetNFSe, f->TabSheetOrdemCompra, f->TabSheetViagem, f->TabSheetMDFe, f->TabSheetRomaneio})
+        t->SetTabVisible(false);
+    f->PageControl1->SetActivePage(f->TabSheetCTe);
+    f->Q_Cte->Open();
+    f->Q_Cte->Edit();
+    f->Q_Cte->FieldByName("SEL")->SetAsInteger(1);
+    f->Q_Cte->Post();
+    int chave16 = -1;
+    f->impressaoDocumentosCTe = [&](TF_eDoc *) { chave16 = clausula(16); };
+    f->btnDocumentosClick(nullptr);
+    EXPECT_EQ(chave16, 1);
+    EXPECT_EQ(clausula(8), 1);  // left as it was
+}
+
+TEST_F(Documentos, StandardTradeBillIsPreviewed)
+{
+    notaEspecie(1, 604, 1);
+    titulo(1, false);
+    host("UPDATE NOVRA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 1, NUMERO_TITULO = '604-1', DATA_VENCIMENTO = SYSDATE + 30, CODIGO_EMPRESA = 1");
+    host("INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (10, 'Cliente Dez')");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 10");
+    configura("PADRAO");
+    TF_eDoc *f = todas();
+    QString relatorio;
+    modal->expect([&relatorio](TForm *form) {
+        relatorio = form->metaObject()->className();
+        return mrCancel;
+    });
+    f->btnDocumentosClick(nullptr);
+    EXPECT_EQ(relatorio, "TF_Preview") << textos().join(" / ").toStdString();
+}
+
 TEST_F(Documentos, CertificateFormOncePerNote)
 {
     notaEspecie(1, 604, 1);
