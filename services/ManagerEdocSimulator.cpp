@@ -237,6 +237,8 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
         return *pdf;
     if (auto pdf = arquivoCupom(c))
         return *pdf;
+    if (auto pdf = arquivoImpressao(c))
+        return *pdf;
     // The one Cookie line must name a known account.
     Conta conta;
     bool autenticado = false;
@@ -255,6 +257,8 @@ LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &r
     if (!autenticado)
         return excecao(QStringLiteral("EspdManAuthenticationException"), QStringLiteral("Usuário, senha, grupo ou CNPJ inválidos"));
 
+    if (auto r = impressao(c, conta))
+        return *r;
     if (c.kind == QLatin1String("cte"))
         if (std::optional<LocalServer::Response> r = rotaCTe(c, conta))
             return *r;

@@ -178,6 +178,11 @@ private:
     QPair<QString, QString> m_inutilizacao{QStringLiteral("102"), QStringLiteral("Inutilização de número homologado")};
     // The CT-e routes (ManagerEdocSimulator_CTe.cpp); none: the shared handling answers.
     std::optional<LocalServer::Response> rotaCTe(const Chamada &c, const Conta &conta);
+    // Printing of CT-e and NFS-e (printer text or the address of a small PDF, served without an
+    // account), the CT-e e-mail (the whole form as one encoded value) and the voiding of CT-e and
+    // NFS-e ranges (ManagerEdocSimulator_Impressao.cpp).
+    std::optional<LocalServer::Response> impressao(const Chamada &c, const Conta &conta);
+    std::optional<LocalServer::Response> arquivoImpressao(const Chamada &c) const;
     LocalServer::Response enviaCTe(const Chamada &c, const Conta &conta);
     LocalServer::Response resolveCTe(const Chamada &c, const Conta &conta);
     LocalServer::Response descartaCTe(const Chamada &c, const Conta &conta);

@@ -1,4 +1,5 @@
 #include "vcl/Dialogs.h"
+#include "vcl/DialogsCheck.h"
 
 #include "vcl/Activation.h"
 #include "vcl/Forms.h"
@@ -7,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -49,6 +51,12 @@ public:
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(r.caption);
         box.setText(r.text);
+        QCheckBox *caixa = nullptr;
+        if (r.kind == QLatin1String("MessageBoxCheck")) {
+            caixa = new QCheckBox(r.value, &box);
+            caixa->setChecked(answer && *answer == QLatin1String("1"));
+            box.setCheckBox(caixa);
+        }
         switch (r.flags & 0xF0) {
         case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
         case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -69,7 +77,10 @@ public:
         }
         // The box takes the keyboard as it opens, also where no window manager gives it.
         QTimer::singleShot(0, &box, [&box] { BringToFront(&box); });
-        switch (box.exec()) {
+        const int resultado = box.exec();
+        if (caixa && answer)
+            *answer = caixa->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        switch (resultado) {
         case QMessageBox::Yes: return IDYES;
         case QMessageBox::No: return IDNO;
         case QMessageBox::Cancel: return IDCANCEL;
@@ -138,4 +149,15 @@ QString SelectFolderDialog(const QString &title)
     if (dialogs().ask(DialogRequest{QStringLiteral("SelectFolder"), title, QString(), MB_OKCANCEL, QString()}, &answer) != IDOK)
         return QString();
     return answer;
+}
+
+int MessageBoxCheck(const QString &text, const QString &caption, int flags, const QString &checkCaption, bool &checked)
+{
+    QString answer = checked ? QStringLiteral("1") : QStringLiteral("0");
+    const int r = dialogs().ask(DialogRequest{QStringLiteral("MessageBoxCheck"), caption, text, flags, checkCaption}, &answer);
+    if (answer == QLatin1String("1"))
+        checked = true;
+    else if (answer == QLatin1String("0"))
+        checked = false;
+    return r;
 }

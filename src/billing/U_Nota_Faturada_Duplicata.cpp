@@ -1,6 +1,7 @@
 // The trade-bill selections of the invoiced-notes form: each text ends inside its WHERE clause
 // with the note table named nf, so a layout appends its note condition and order.
 #include "billing/U_Faturamento.h"
+#include "billing/U_Nota_Faturada_Duplicata.h"
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "module/U_NOVRA.h"
@@ -31,19 +32,18 @@ QString sqlTitulos(const QString &numero, const QString &valor, const QString &e
 
 }  // namespace
 
-void TF_Nota_Faturada::CriaConsultasDuplicata()
+QString TextoDuplicataNotaFaturada(const QString &consulta)
 {
-    Q_Impressao_Duplicata = NovaQuery(this, QStringLiteral("Q_Impressao_Duplicata"),
-                                      sqlTitulos(QStringLiteral("T.NUMERO_TITULO"), QStringLiteral("T.VALOR"), QStringLiteral("E.TIPO = 'CA'"), true));
-    Q_Impressao_Duplicata_MetodoC = NovaQuery(this, QStringLiteral("Q_Impressao_Duplicata_MetodoC"),
-                                              sqlTitulos(QStringLiteral("T.NUMERO_TITULO"), QStringLiteral("T.VALOR"), QStringLiteral("1 = 1"), false));
-    Q_Duplicata_Marchant = NovaQuery(this, QStringLiteral("Q_Duplicata_Marchant"),
-                                     sqlTitulos(QStringLiteral("nf.NOTA_SAIDA || '-1'"), QStringLiteral("nf.VALOR_TOTAL"), QStringLiteral("1 = 1"), false));
-    // Notes without titles: one bill per instalment of the order's payment condition; no title
-    // to mark.
-    Q_DuplicataSemTitulo = NovaQuery(
-        this, QStringLiteral("Q_DuplicataSemTitulo"),
-        QStringLiteral("SELECT /*PRG#4492*/ NULL SEQUENCIAL_TITULO_RECEBER, nf.DATA_EMISSAO, TO_CHAR(nf.NOTA_SAIDA) NUMERO_TITULO,\n"
+    if (consulta == QLatin1String("Q_Impressao_Duplicata"))
+        return sqlTitulos(QStringLiteral("T.NUMERO_TITULO"), QStringLiteral("T.VALOR"), QStringLiteral("E.TIPO = 'CA'"), true);
+    if (consulta == QLatin1String("Q_Impressao_Duplicata_MetodoC"))
+        return sqlTitulos(QStringLiteral("T.NUMERO_TITULO"), QStringLiteral("T.VALOR"), QStringLiteral("1 = 1"), false);
+    if (consulta == QLatin1String("Q_Duplicata_Marchant"))
+        return sqlTitulos(QStringLiteral("nf.NOTA_SAIDA || '-1'"), QStringLiteral("nf.VALOR_TOTAL"), QStringLiteral("1 = 1"), false);
+    if (consulta == QLatin1String("Q_DuplicataSemTitulo"))
+        // Notes without titles: one bill per instalment of the order's payment condition; no
+        // title to mark.
+        return QStringLiteral("SELECT /*PRG#4492*/ NULL SEQUENCIAL_TITULO_RECEBER, nf.DATA_EMISSAO, TO_CHAR(nf.NOTA_SAIDA) NUMERO_TITULO,\n"
                        "       nf.DATA_EMISSAO + PC.QUANTIDADE_DIAS DATA_VENCIMENTO, 0 DESCONTO, nf.VALOR_TOTAL VALOR, NULL DATA_DESCONTO,\n"
                        "       nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA, C.RAZAO_SOCIAL, C.ENDERECO || ' ' || C.NUMERO ENDERECO, C.CEP, C.CGC,\n"
                        "       C.INSCRICAO_ESTADUAL, C.CIDADE DESCRICAO, C.UF\n"
@@ -52,7 +52,24 @@ void TF_Nota_Faturada::CriaConsultasDuplicata()
                        "  JOIN NOVRA_VEN.PARCELA_CONDICAO PC ON PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
                        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE\n"
                        " WHERE NOT EXISTS (SELECT 1 FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
-                       "                    WHERE RT.SEQUENCIAL_NOTA_SAIDA = nf.SEQUENCIAL_NOTA_SAIDA)\n"));
+                       "                    WHERE RT.SEQUENCIAL_NOTA_SAIDA = nf.SEQUENCIAL_NOTA_SAIDA)\n");
+    return QString();
+}
+
+void TF_Nota_Faturada::CriaConsultasDuplicata()
+{
+    for (const char *nome : {"Q_Impressao_Duplicata", "Q_Impressao_Duplicata_MetodoC", "Q_Duplicata_Marchant", "Q_DuplicataSemTitulo"}) {
+        const QString n = QString::fromLatin1(nome);
+        TQuery *q = NovaQuery(this, n, TextoDuplicataNotaFaturada(n));
+        if (n == QLatin1String("Q_Impressao_Duplicata"))
+            Q_Impressao_Duplicata = q;
+        else if (n == QLatin1String("Q_Impressao_Duplicata_MetodoC"))
+            Q_Impressao_Duplicata_MetodoC = q;
+        else if (n == QLatin1String("Q_Duplicata_Marchant"))
+            Q_Duplicata_Marchant = q;
+        else
+            Q_DuplicataSemTitulo = q;
+    }
     Q_Impressao_Duplicata_Vescadura = NovaQuery(
         this, QStringLiteral("Q_Impressao_Duplicata_Vescadura"),
         QStringLiteral("SELECT /*PRG#4492*/ T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, T.NUMERO_TITULO, ") + kVencimento +

@@ -39,6 +39,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criaDados();
     criaControles();
     criaAbasCTe();
+    criaImpressao();  // before the MDF-e tab, whose commands take the shared buttons on that tab
     criaAbaMDFe();
     criaAverbacaoSeguro();
     criaPainelImpressao();
@@ -566,6 +567,11 @@ void TF_eDoc::FormShow()
     if (!abaCTeAtiva() && !abaMDFeAtiva()) {
         carregarModosNFe();
         TrataIndicadoresContingencia(formaEmissaoNFe());
+    }
+    try {
+        carregarPreferenciasImpressao();
+    } catch (const std::exception &) {
+        // Without a preference row the workspace prints as configured for the company.
     }
 }
 

@@ -722,6 +722,113 @@ public:
     void postarReclassificacao(const QString &id_romaneio, const QString &operacao);
     bool romaneioPossuiItensLote(double id_romaneio);
 
+    // Printing and preview of the selection by kind: the service prints or renders PDFs, the
+    // others go to the conference reports (NF-e, NFS-e, DACTE and the manual CT-e report).
+    void imprimeFacade();
+    void previewFacade();
+    void previewNFe();
+    void previewNFSe();
+    void previewCTe();
+    void configurarUnidadeTributada();
+    QString impressoraSelecionada() const { return impressoraSelecionadaEDoc(); }
+    class TCustomReport *Relatorio = nullptr, *RelatorioNFSe = nullptr, *DacteConferencia = nullptr, *ppRCT = nullptr;
+    class TReportLabel *lblTitulo1 = nullptr, *lblTitulo2 = nullptr, *lblTitulo3 = nullptr, *lblPaginaDacte = nullptr, *lblPaginaRCT = nullptr;
+    class TReportImage *ppImage2 = nullptr, *ppImage4 = nullptr, *ppImageRelatorio = nullptr;
+    TQuery *Q_DanfeConferencia = nullptr, *Q_DacteConferencia = nullptr, *Q_DocDacte = nullptr, *Q_ServicoDacte = nullptr,
+           *Q_DacteTransportador = nullptr;
+    int m_contadorDacte = 0;  // the sheet counter shown after "1/" on the DACTE pages
+    void criaImpressao();
+    void RelatorioBeforePrint();
+    void ppDetailBand2BeforePrint();
+    void ppGroupHeaderBand2BeforePrint();
+    void ppHeaderBand1BeforePrint(class TReportLabel *pagina);
+    void ppDetailBand4BeforePrint();
+    void Q_DacteConferenciaAfterOpen(TDataSet *dataSet);
+    // The documents after billing ("Documentos") and the certificates.
+    void btnDocumentosClick(QObject *sender);
+    void BtnCertificadosClick(QObject *sender);
+    void criaDocumentos();
+    void criaCartaFrete();
+    void criaComprovantes();
+    void criaAbas();
+    bool titulosBaixados();
+    QString sql_impressao_duplicata;
+    TQuery *Q_Documentos_Financeiros = nullptr, *QVoucher = nullptr, *Q_Relatorio = nullptr;
+    class TCustomReport *ppVoucher = nullptr, *ppRelatorio = nullptr;
+    // Runs the trade-bill layout of that export name (lower case, "ex_edoc_" read as "ex_") for
+    // the notes under key 8 with this workspace's statement in sql_impressao_duplicata; false when
+    // it cannot be run. The module's layouts print from the invoiced-notes form, so none is run
+    // from here unless one is set (none set: "Não foi possível executar a impressão...").
+    std::function<bool(const QString &exportacao, TF_eDoc *workspace)> impressaoDuplicata;
+    // The document-template dialog of the selected CT-e and the certificate and permit form of
+    // one note: forms of their own subsystems (none set: nothing is shown).
+    std::function<void(TF_eDoc *workspace)> impressaoDocumentosCTe, certificadoNota;
+    // Freight letters: the first print records an issue, a reprint goes through the second-copy
+    // control; the texts and header of the letter; the entry notes of the printed letters.
+    void imprimeCartaFrete(bool p_imprimir);
+    void registrarEmissaoCartaFrete(double sequencial_carta_frete);
+    void controlarReimpressaoCartaFrete(bool p_imprimir);
+    void imprimirSegundaViaCartaFrete(bool p_imprimir) { controlarReimpressaoCartaFrete(p_imprimir); }
+    void ppCartaFreteBeforePrint();
+    void exibirCabecalhoCartaFrete();
+    void retirarCabecalhoCartaFrete();
+    void geraNotaEntradaCartaFrete();
+    TQuery *Q_CartaFrete = nullptr, *Q_CartaFreteImpressa = nullptr, *qryImpressaocartaFrete = nullptr;
+    class TCustomReport *ppCartaFrete = nullptr;
+    TDataSet *m_cartaFreteAtual = nullptr;  // the letters the report prints
+    class TReportMemo *ppMemo1 = nullptr, *ppMemo2 = nullptr, *ppMemo3 = nullptr;
+    class TReportLabel *pplblcontrato = nullptr, *ppLabel278 = nullptr, *pplblSemValor1 = nullptr, *pplblSemValor2 = nullptr, *pplblSemValor3 = nullptr;
+    // Delivery receipts in blocks of items, the receipt-stub list and the pending stubs.
+    void btnComprovanteClick(QObject *sender);
+    void imprimeComprovante(int linhas, bool Visualiza);
+    void imprimirCanhotos(bool Visualiza);
+    int geraDocSemValidadeFiscal(double id_nota_fiscal);
+    TQuery *Q_ComprovanteQuebra = nullptr, *Q_Comprovante = nullptr, *Q_ComprovanteTitulos = nullptr, *Q_ComprovanteTotal = nullptr,
+           *Q_ComprovanteRastreabilidade = nullptr, *Q_Canhotos = nullptr;
+    class TCustomReport *ppComprovante = nullptr, *ppCanhotos = nullptr;
+    class TReportBand *ppFooterBand4 = nullptr, *ppGroupFooterBand4 = nullptr;
+    class TReportLabel *lblVia = nullptr, *lblPaginaComprovante = nullptr, *lblContinua = nullptr, *lblQtdeItens = nullptr, *lblTotalComprovante = nullptr;
+    int m_detalhesNaPagina = 0, m_paginaComprovante = 0;
+    void ppDetailBand8BeforePrint();
+    void ppTitleBand4BeforePrint();
+    void ppDetailBand10AfterPrint();
+    void ppGroupFooterBand4BeforePrint();
+    void ppSummaryBand5BeforePrint(bool &imprime);
+    void ppSummaryBand5AfterPrint();
+    void Q_CanhotosAfterOpen(TDataSet *dataSet);
+    // Page changes, the trip page of a load list, the trip buttons and the printing preference.
+    void PageControl1Change(QObject *sender);
+    void configurarAbaAtiva();
+    void Q_RomaneioAfterScroll(TDataSet *dataSet);
+    void verificarViagemRomaneio(int sequencial_romaneio);
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+    void btnDesfazerFaturamentoCTeClick(QObject *sender);
+    void desfazerFaturamentoCTe(int id_viagem, double id_cte);
+    void btnObservacoesViagemClick(QObject *sender);
+    void verificaSelecaoObservacoesCTe(TQuery *selecao);
+    void carregarPreferenciasImpressao();
+    void CheckUtilizaImpressaoEdocClick(QObject *sender);
+    void carregarImpressoras(const QString &lista, const QString &atual);
+    void ComboBoxImpressorasCloseUp(QObject *sender);
+    void gravarPreferenciasImpressao();
+    void Q_ViagemAfterOpen(TDataSet *dataSet);
+    void FormClose(TCloseAction &action) override;
+    TQuery *Q_ViagensRomaneio = nullptr, *Q_ViagemCteNfe = nullptr, *Q_UsuarioPreferencias = nullptr;
+    TButton *btnDesfazerFaturamentoCTe = nullptr, *btnObservacoesViagem = nullptr;
+    double m_entidadePreferencia = 0;
+    QString m_impressoraPreferencia;  // the preference's printer, as last chosen
+    bool m_viagemRomaneio = false;  // Q_Viagem holds the CT-e of a load list's notes
+    // XML export, e-mail resend and number-range voiding by kind.
+    void inutilizarFacade();
+    void exportarXmlFacade();
+    void gerenciaExportacao(TQuery *query, const QString &caminho);
+    void exportarXmlCTe(const QString &chave, const QString &caminho);
+    void reenviarEmailFacade();
+    void gerenciaReenvioemails(TQuery *query);
+    void reenviarEmailNFe(const QString &chave, const QString &destinatario, const QString &numero, double id_entidade);
+    void gerenciaReenvioEmailsCte(TQuery *query);
+    void enviarEmailCTe(const QString &chave, const QString &nome, const QString &numero, double id_entidade);
+
 private:
     void criaAbaMDFe();
     void ligaComandosMDFe();

@@ -76,8 +76,19 @@ void TF_eDoc::criaAbasCTe()
     Q_NFeSelecionada->SetCachedUpdates(true);
     Q_CTeSelecionado = consulta("Q_CTeSelecionado",
                                 QStringLiteral("SELECT /*PRG#4119*/ C.ID_CTE, C.NUMERO_CTE NUMERO_DOCUMENTO, C.SERIE, C.SITUACAO, C.CHAVE_ACESSO, C.FORMA_EMISSAO,\n"
-                                               "       C.ID_NOTA_FISCAL, C.CODIGO_EMPRESA, 0 CTE_IMPORTADO_TERCEIRO\n"
+                                               "       C.ID_NOTA_FISCAL, C.CODIGO_EMPRESA, 0 CTE_IMPORTADO_TERCEIRO, NVL(C.DOCUMENTO_MANUAL, 0) DOCUMENTO_MANUAL,\n"
+                                               "       C.EMITENTE_ID_ENTIDADE, C.TOMADOR_PAPEL, C.REMETENTE_ID_ENTIDADE, RE.NOME REMETENTE_RAZAO_SOCIAL,\n"
+                                               "       C.EXPEDIDOR_ID_ENTIDADE, EX.NOME EXPEDIDOR_RAZAO_SOCIAL, C.RECEBEDOR_ID_ENTIDADE, RC.NOME RECEBEDOR_RAZAO_SOCIAL,\n"
+                                               "       C.DESTINATARIO_ID_ENTIDADE, DE.NOME DESTINATARIO_RAZAO_SOCIAL, C.TOMADOR_ID_ENTIDADE, TM.NOME TOMADOR_RAZAO_SOCIAL,\n"
+                                               "       (SELECT CASE WHEN COUNT(*) > 0 THEN 1 ELSE 0 END FROM NOVRA_FIS.CTE_CARTA_FRETE F\n"
+                                               "          JOIN NOVRA_FIS.CTE_CARTA_FRETE_EMISSAO FE ON FE.ID_CTE_CARTA_FRETE = F.SEQUENCIAL_CARTA_FRETE\n"
+                                               "         WHERE F.ID_CTE = C.ID_CTE) IMPRESSA\n"
                                                "  FROM NOVRA_FIS.CTE C\n"
+                                               "  LEFT JOIN NOVRA_VEN.ENTIDADE RE ON RE.ID_ENTIDADE = C.REMETENTE_ID_ENTIDADE\n"
+                                               "  LEFT JOIN NOVRA_VEN.ENTIDADE EX ON EX.ID_ENTIDADE = C.EXPEDIDOR_ID_ENTIDADE\n"
+                                               "  LEFT JOIN NOVRA_VEN.ENTIDADE RC ON RC.ID_ENTIDADE = C.RECEBEDOR_ID_ENTIDADE\n"
+                                               "  LEFT JOIN NOVRA_VEN.ENTIDADE DE ON DE.ID_ENTIDADE = C.DESTINATARIO_ID_ENTIDADE\n"
+                                               "  LEFT JOIN NOVRA_VEN.ENTIDADE TM ON TM.ID_ENTIDADE = C.TOMADOR_ID_ENTIDADE\n"
                                                " WHERE C.ID_CTE IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1)\n"
                                                " ORDER BY C.NUMERO_CTE"));
     Q_cancelamento = consulta("Q_cancelamento",

@@ -2,6 +2,7 @@
 // on those of a load list or trip, the selection, and the XML export, e-mail, observations and
 // PDF preview of the ticked manifests.
 #include "edoc/U_eDoc.h"
+#include "net/Download.h"
 #include "edoc/U_eDoc_SQL.h"
 
 #include "db/DatabaseError.h"
@@ -410,20 +411,8 @@ void TF_eDoc::btnObservacaoMDFeClick(QObject *)
 
 void TF_eDoc::baixarPDFManager(const QString &endereco, const QString &arquivo)
 {
-    // Only a file of the document manager's own host, and only a PDF, is kept and opened.
-    const QUrl url(endereco.trimmed());
-    const QUrl servico(ServerURL);
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
-        url.host().compare(servico.host(), Qt::CaseInsensitive) != 0)
-        throw Exception(QStringLiteral("Atenção! Endereço do PDF recusado, não pertence ao Manager eDoc: ") + endereco.trimmed());
-    const net::HttpResponse r = IdHTTP1.get(url.toString(), CustomHeaders);
-    if (!r.ok())
-        throw Exception(QStringLiteral("HTTP/1.1 %1 %2").arg(r.status).arg(r.reason));
-    if (!r.body.startsWith("%PDF"))
-        throw Exception(QStringLiteral("Atenção! O arquivo recebido do Manager eDoc não é um PDF: ") + endereco.trimmed());
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(r.body) < 0)
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo);
+    // Only a file of the document manager's own host and port, and only a PDF, is kept and opened.
+    net::URLDownloadToFile(IdHTTP1, endereco, ServerURL, arquivo, net::TipoDownload::Pdf, CustomHeaders);
 }
 
 void TF_eDoc::previewMDFe()

@@ -47,7 +47,8 @@ void TF_eDoc::criaAbaNFSe()
         DBTVNFSe->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura).Visible = c.visivel;
     DBTVNFSe->ColumnsChanged();
     l->addWidget(cxGridNFSe, 1);
-    criaConsultasRelatorioNFSe();
+    if (!Q_DanfeConferenciaNFSe)  // the printing made them first
+        criaConsultasRelatorioNFSe();
 }
 
 void TF_eDoc::Q_NFSeAfterOpen(TDataSet *dataSet)
@@ -203,7 +204,9 @@ void TF_eDoc::criaConsultasRelatorioNFSe()
         return q;
     };
     Q_DanfeConferenciaNFSe = consulta("Q_DanfeConferenciaNFSe", QStringLiteral("SELECT /*PRG#4209*/ N.* FROM NOVRA_NFE.NOTA_FISCAL N\n"
-                                                                               " WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal"));
+                                                                               " WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal\n"
+                                                                               "    OR (:id_nota_fiscal IS NULL AND N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 5))\n"
+                                                                               " ORDER BY N.NUMERO_DOCUMENTO"));
     Q_DanfeConferenciaFatura = consulta("Q_DanfeConferenciaFatura",
                                         QStringLiteral("SELECT /*PRG#4209*/ F.NUMERO_FATURA NDUP, F.VALOR_PARCELA VDUP, F.DATA_VENCIMENTO\n"
                                                        "  FROM NOVRA_NFE.VW_FATURA2 F\n"

@@ -1,6 +1,7 @@
 // The service's status, the emission mode list and its contingency reasons, "Atualiza" with its
 // timer, the EPEC alert panel and the XML export of one NF-e.
 #include "edoc/U_eDoc.h"
+#include "net/Download.h"
 #include "edoc/U_eDoc_Manager.h"
 
 #include "db/DatabaseError.h"
@@ -300,14 +301,13 @@ void TF_eDoc::exportarXmlNFe(const QString &chave, const QString &caminho, doubl
                                             QStringLiteral("CNPJ=") + q.FieldByName(QStringLiteral("CNPJ"))->AsString()};
             const QString endereco = managerPost(QStringLiteral("nfse/exportaxml"), {CodificaURL(formulario.join(QStringLiteral("\r\n")))}).trimmed();
             validaException(endereco);
-            net::HttpRequest r;
-            r.url = endereco;
-            const net::HttpResponse baixado = EnviaManagerSemCongelar(IdHTTP1, r);
-            if (!baixado.ok())
-                throw Exception(QStringLiteral("HTTP/1.1 %1 %2").arg(baixado.status).arg(baixado.reason));
-            // The file is named by the note's number inside the chosen folder.
+            // The file is named by the note's number inside the chosen folder; only an XML of the
+            // service's own host and port is taken.
             destino = caminho + QLatin1Char('/') + numero + QStringLiteral(".xml");
-            conteudo = QString::fromUtf8(baixado.body).toUtf8();
+            net::URLDownloadToFile(IdHTTP1, endereco, ServerURL, destino, net::TipoDownload::Xml);
+            QFile baixado(destino);
+            if (baixado.open(QIODevice::ReadOnly))
+                conteudo = QString::fromUtf8(baixado.readAll()).toUtf8();
         } else {
             const QString resposta = managerGet(QStringLiteral("nfe/xml?ChaveNota=") + CodificaURL(chave));
             validaException(resposta);

@@ -1,0 +1,177 @@
+// "Exporta XML", "Reenvia Email" and "Inutiliza" by kind: the folder choice, answers that are
+// exceptions, the CT-e taker's role, the slip question, the MDF-e tab and a voided range.
+#include "EdocFixture.h"
+
+#include "edoc/U_Inutilizacao_CTe.h"
+#include "edoc/U_Inutilizacao_eDoc.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+class ExportaEmail : public EdocFixture {
+protected:
+    static QString chave(int numero) { return QStringLiteral("1726121122233300018155001%1%2").arg(numero, 9, 10, QLatin1Char('0')).arg(QStringLiteral("1000000177")); }
+
+    void notaChave(int id, int numero, const QString &situacao)
+    {
+        nota(id, numero, situacao);
+        host(QStringLiteral("UPDATE NOVRA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '%1', ID_ENTIDADE_DEST = 50 WHERE ID_NOTA_FISCAL = %2").arg(chave(numero)).arg(id));
+        ManagerEdocSimulator::Documento d;
+        d.chave = chave(numero);
+        d.situacao = QStringLiteral("AUTORIZADA");
+        d.xml = QStringLiteral("<nfeProc>%1</nfeProc>").arg(numero);
+        sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), d);
+    }
+
+    int chamadas(const QString &operacao)
+    {
+        int n = 0;
+        for (const auto &c : sim.chamadas())
+            n += c.operation.compare(operacao, Qt::CaseInsensitive) == 0;
+        return n;
+    }
+
+    QString log(TF_eDoc *f) { return f->RichProgresso->toPlainText(); }
+};
+
+TEST_F(ExportaEmail, ACancelledFolderChoiceExportsNothing)
+{
+    notaChave(1, 604, "A");
+    TF_eDoc *f = pronto();
+    f->b_SelecionarTodosClick(nullptr);
+    sim.clearChamadas();
+    dialogs->expect(IDYES);    // "Deseja realmente Exportar o XML?"
+    dialogs->expect(IDCANCEL);  // the folder
+    f->exportarXmlFacade();
+    EXPECT_EQ(chamadas("xml"), 0);
+    EXPECT_FALSE(log(f).contains("Xml gerado com Sucesso"));
+    EXPECT_TRUE(f->btnExportaXml->isEnabled());
+
+    QTemporaryDir pasta;
+    dialogs->expect(IDYES);
+    dialogs->expect(IDOK, pasta.path());
+    f->exportarXmlFacade();
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(chave(604) + ".xml"))) << log(f).toStdString();
+    EXPECT_TRUE(log(f).contains("Xml gerado com Sucesso no caminho: " + pasta.path()));
+}
+
+TEST_F(ExportaEmail, AnExceptionAnswerIsNotSavedAsTheCTeXml)
+{
+    TF_eDoc *f = pronto();
+    QTemporaryDir pasta;
+    sim.queueException(QStringLiteral("EspdManCTeHandleNotFoundException"), QStringLiteral("CTe não encontrado"));
+    EXPECT_THROW(f->exportarXmlCTe(chave(700), pasta.path()), std::exception);
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Problemas ao exportar XML!\r"))) << dialogs->lastText().toStdString();
+}
+
+TEST_F(ExportaEmail, ATakerRoleOutsideTheTableGivesTheRedLineWithAnEmptyName)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.CTE (ID_CTE, NUMERO_CTE, SERIE, SITUACAO, CHAVE_ACESSO, FORMA_EMISSAO, CODIGO_EMPRESA, TOMADOR_PAPEL) "
+                        "VALUES (1, 321, 1, 'A', '%1', 1, 1, 7)")
+             .arg(chave(321)));
+    TF_eDoc *f = pronto();
+    InsereClausulaIn(1, 1.0);
+    f->Q_CTeSelecionado->Close();
+    f->Q_CTeSelecionado->Open();
+    f->gerenciaReenvioEmailsCte(f->Q_CTeSelecionado);
+    EXPECT_TRUE(log(f).contains("Não existe email cadastrado para destinatário: , cte :321")) << log(f).toStdString();
+    EXPECT_EQ(chamadas("email"), 0);
+}
+
+TEST_F(ExportaEmail, TheSlipQuestionIsAskedAfterANo)
+{
+    notaChave(1, 604, "A");
+    host("INSERT INTO NOVRA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) VALUES (1, 1)");
+    TF_eDoc *f = pronto();
+    f->b_SelecionarTodosClick(nullptr);
+    dialogs->expect(IDNO);  // the notes' e-mail
+    dialogs->expect(IDNO);  // the slips' e-mail
+    f->reenviarEmailFacade();
+    EXPECT_EQ(chamadas("email"), 0);
+    EXPECT_TRUE(textos().contains("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?")) << textos().join(" / ").toStdString();
+}
+
+TEST_F(ExportaEmail, ResendPostsTheWholeFormAsOneValue)
+{
+    notaChave(1, 604, "A");
+    host("INSERT INTO NOVRA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES (1, 50, 'FA', 'compras@cliente.test')");
+    TF_eDoc *f = pronto();
+    f->b_SelecionarTodosClick(nullptr);
+    dialogs->expect(IDYES);
+    f->reenviarEmailFacade();
+    ASSERT_EQ(chamadas("email"), 1) << log(f).toStdString();
+    for (const auto &c : sim.chamadas())
+        if (c.operation == QLatin1String("email")) {
+            ASSERT_EQ(c.valores.size(), 1);
+            EXPECT_TRUE(c.valores[0].contains("EmailDestinatario=compras@cliente.test")) << c.valores[0].toStdString();
+        }
+    EXPECT_TRUE(log(f).contains("! Nota: 604 ! Destinatário :Cliente 604")) << log(f).toStdString();
+}
+
+TEST_F(ExportaEmail, VoidingOnTheMdfeTabIsNotThere)
+{
+    TF_eDoc *f = pronto();
+    f->TabSheetMDFe->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetMDFe);
+    f->inutilizarFacade();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Falta Desenvolver!"));
+    EXPECT_TRUE(modal->shown.isEmpty());
+}
+
+TEST_F(ExportaEmail, AVoidedRangeIsStoredWithItsProtocol)
+{
+    TF_eDoc *f = pronto();
+    NovaConsulta(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"))->ExecSQL();
+    modal->expect([](TForm *form) {
+        auto *d = qobject_cast<TF_Inutilizacao_eDoc *>(form);
+        if (!d)
+            return mrCancel;
+        d->DBEdit1->SetText("1");
+        d->DBEdit2->SetText("700");
+        d->DBEdit3->SetText("705");
+        d->DBEdit4->SetText("Numeração pulada por falha do sistema");
+        d->B_GravaClick(nullptr);
+        return mrCancel;
+    });
+    dialogs->expect(IDYES);  // "Deseja realmente Inutilizar essa faixa de numeração?"
+    f->inutilizarFacade();
+    EXPECT_EQ(modal->shown, QStringList{"TF_Inutilizacao_eDoc"});
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = 700 AND NUMERO_FINAL = 705 "
+                         "AND NUMERO_PROTOCOLO LIKE '8%' AND INDICADOR_OPERACAO = 1")
+                  .toInt(),
+              1)
+        << textos().join(" / ").toStdString();
+
+    // A rejection stores nothing and says why.
+    sim.respostaInutilizacao(QStringLiteral("241"), QStringLiteral("Rejeicao: Um numero da faixa ja foi utilizado"));
+    modal->expect([](TForm *form) {
+        auto *d = static_cast<TF_Inutilizacao_eDoc *>(form);
+        d->DBEdit1->SetText("1");
+        d->DBEdit2->SetText("710");
+        d->DBEdit3->SetText("711");
+        d->DBEdit4->SetText("Numeração pulada por falha do sistema");
+        d->B_GravaClick(nullptr);
+        return mrCancel;
+    });
+    dialogs->expect(IDYES);
+    f->inutilizarFacade();
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = 710").toInt(), 0);
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Problemas ao inutilizar faixa de numeração!\r"))) << dialogs->lastText().toStdString();
+}
+
+TEST_F(ExportaEmail, TheCTeVoidingDialogOpensOnTheCTeTab)
+{
+    TF_eDoc *f = pronto();
+    f->TabSheetCTe->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetCTe);
+    f->show();
+    modal->expectClose();
+    f->inutilizarFacade();
+    f->hide();
+    EXPECT_EQ(modal->shown, QStringList{"TF_Inutilizacao_CTe"});
+}
+
+}  // namespace

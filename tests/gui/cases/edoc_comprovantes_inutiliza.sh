@@ -1,0 +1,49 @@
+# The eDoc workspace opened from billing on a load list whose notes are authorised: "Comprovantes"
+# opens "Impressão Comprovantes" with its two options, Sair closes it without printing;
+# "Inutiliza" opens the NF-e number-range voiding form, Sair closes it; Esc closes the workspace.
+gui_demo
+gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7005);"
+gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
+gui_edoc_simulator
+gui_host
+gui_wait '^window class=TF_Faturamento .*active=1' 30
+gui_click '^widget .* name=cbFaturados '
+gui_click '^widget .* name=cbAutorizados '
+gui_click '^widget .* name=B_Localiza '
+gui_wait '^grid name=cxGrid1DBTableView1 rows=[1-9][0-9]* checked=0 ' 30
+gui_click '^widget .* name=b_SelecionarTodos '
+gui_wait '^grid name=cxGrid1DBTableView1 rows=([1-9][0-9]*) checked=\1 '
+gui_click '^widget .* name=b_eDoc '
+for _ in 1 2 3 4 5; do
+  if gui_line '^window class=TF_eDoc .*active=1' >/dev/null 2>&1; then break; fi
+  gui_wait '^window class=(QMessageBox .*active=1|TF_eDoc .*active=1)' 20
+  if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
+    gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
+    gui_gone '^window class=QMessageBox .*active=1' 10 || true
+  fi
+done
+gui_wait '^window class=TF_eDoc .*active=1' 10
+gui_click '^widget .* name=b_SelecionarTodos window=F_eDoc '
+
+gui_wait '^widget .* name=btnComprovantes window=F_eDoc '
+gui_click '^widget .* name=btnComprovantes window=F_eDoc '
+gui_wait '^window class=TF_eDoc_Impressao_Comprovantes .*active=1' 15
+gui_line '^widget .* name=cbxComprovanteEntrega ' >/dev/null || gui_fail "the delivery receipt option is missing"
+gui_line '^widget .* name=cbxRelacaoCanhotos ' >/dev/null || gui_fail "the stub list option is missing"
+gui_click '^widget .* name=B_Sair window=F_eDoc_Impressao_Comprovantes '
+gui_gone '^window class=TF_eDoc_Impressao_Comprovantes ' 10
+
+gui_wait '^window class=TF_eDoc .*active=1' 10
+gui_click '^widget .* name=btnInutiliza window=F_eDoc '
+gui_wait '^window class=TF_Inutilizacao_eDoc .*active=1' 15
+gui_line '^widget .* name=B_Grava window=F_Inutilizacao_eDoc ' >/dev/null || gui_fail "the voiding form has no Inutilizar button"
+gui_click '^widget .* name=B_Sair window=F_Inutilizacao_eDoc '
+gui_gone '^window class=TF_Inutilizacao_eDoc ' 10
+
+gui_wait '^window class=TF_eDoc .*active=1' 10
+gui_key Escape
+gui_gone '^window class=TF_eDoc '
+gui_wait '^window class=TF_Faturamento .*active=1'
+gui_click '^widget .* name=B_Sair window=F_Faturamento '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
