@@ -556,7 +556,7 @@ public:
     // the "Custom" 18 × 18 cm form of the preference's printer, after the first form's number is
     // confirmed; the panel's groups "Operações", "Cancelamento" and "Extras".
     TButton *btnComprovantePy = nullptr, *btnDocumentosPy = nullptr;
-    TQuery *Q_NotaFiscal = nullptr, *Q_ItemNota = nullptr, *ppQ_Reports = nullptr, *Q_UsuarioPreferencias = nullptr;
+    TQuery *Q_NotaFiscal = nullptr, *Q_ItemNota = nullptr, *ppQ_Reports = nullptr;
     class TCustomReport *CurrentReport = nullptr;  // the note being printed; replaced for every note
     void criaPainelImpressao();
     void btnImprimeNotaClick(QObject *sender);

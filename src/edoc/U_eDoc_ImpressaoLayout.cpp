@@ -256,7 +256,8 @@ void TF_eDoc::criaPainelImpressao()
     btnImprimeNota->OnClick = [this](QObject *s) { btnImprimeNotaClick(s); };
     BtnCancelaIntegral->OnClick = [this](QObject *s) { BtnCancelaIntegralClick(s); };
     btnCancelaFormulario->OnClick = [this](QObject *s) { BtnCancelaFormularioClick(s); };
-    // btnDocumentosPy and btnComprovantePy: their handlers (documents form, receipts print) are connected at merge.
+    btnDocumentosPy->OnClick = [this](QObject *s) { btnDocumentosClick(s); };
+    btnComprovantePy->OnClick = [this](QObject *s) { btnComprovanteClick(s); };
 
     Q_NotaFiscal = consultaImpressao(this, QStringLiteral("Q_NotaFiscal"), sqlNotaFiscal());
     Q_NotaFiscal->AfterScroll = [this](TDataSet *d) { Q_NotaFiscalAfterScroll(d); };
@@ -264,11 +265,6 @@ void TF_eDoc::criaPainelImpressao()
     ppQ_Reports = consultaImpressao(this, QStringLiteral("ppQ_Reports"),
                                     QStringLiteral("SELECT /*PRG#4231*/ L.* FROM NOVRA_FIS.LAYOUT_NOTA_FISCAL L\n"
                                                    " WHERE L.ID_LAYOUT_NOTA_FISCAL = :ID_LAYOUT_NOTA_FISCAL"));
-    Q_UsuarioPreferencias = consultaImpressao(
-        this, QStringLiteral("Q_UsuarioPreferencias"),
-        QStringLiteral("SELECT /*PRG#4231*/ UP.ID_ENTIDADE ID_USUARIO_PREFERENCIAS, UP.UTILIZA_IMPRESSAO_EDOC, UP.IMPRESSORA_EDOC IMPRESSORA,\n"
-                       "       UP.ID_ENTIDADE\n"
-                       "  FROM NOVRA.USUARIO_PREFERENCIAS UP WHERE UPPER(UP.USERNAME) = UPPER(:usuario)"));
 }
 
 void TF_eDoc::btnImprimeNotaClick(QObject *) { imprimirNotasLayout(selecionarNFe()); }
@@ -300,9 +296,9 @@ bool TF_eDoc::verificaSelecaoImpressao()
 
 QString TF_eDoc::impressoraNotasLayout()
 {
-    Q_UsuarioPreferencias->Close();
-    Q_UsuarioPreferencias->ParamByName(QStringLiteral("usuario"))->SetAsString(UsuarioBanco());
-    Q_UsuarioPreferencias->Open();
+    // The printer stored in the user's printing preference (the workspace's preference query).
+    if (!Q_UsuarioPreferencias->Active())
+        carregarPreferenciasImpressao();
     return Q_UsuarioPreferencias->IsEmpty() ? QString() : Q_UsuarioPreferencias->FieldByName(QStringLiteral("IMPRESSORA"))->AsString().trimmed();
 }
 

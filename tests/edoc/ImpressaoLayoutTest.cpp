@@ -78,8 +78,10 @@ protected:
         host("INSERT INTO NOVRA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT) VALUES (7, 'NOTA PADRAO', :layout)",
              {{"layout", layoutAmostra()}});
         host("UPDATE NOVRA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 1, SEQUENCIAL_CONDICAO_PAGAMENTO = 1, CODIGO_INDICE = 91, NUMERO_PEDIDO = 4001");
-        host("INSERT INTO NOVRA.USUARIO_PREFERENCIAS (ID_ENTIDADE, USERNAME, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA_EDOC) "
-             "VALUES (1, USER, 0, 'Epson LX-300 ')");
+        host(QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) VALUES (9, 'Faturista', '%1', 1)")
+                 .arg(UsuarioBanco().trimmed().toUpper()));
+        host("INSERT INTO NOVRA.USUARIO_PREFERENCIAS (ID_ENTIDADE, ID_USUARIO_PREFERENCIAS, USERNAME, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA) "
+             "VALUES (1, 1, USER, 0, 'Epson LX-300 ')");
         TCustomReport::PrinterDevice() = [this](TCustomReport *r, const QString &impressora) {
             if (aoImprimir)
                 aoImprimir();
