@@ -34,8 +34,6 @@ TButton *botaoMeio(QWidget *pai, const char *nome, const char *texto)
 
 TMontagemRomaneio::TMontagemRomaneio(QWidget *owner, bool carregamento) : TF_Single_Form5(owner), m_carregamento(carregamento)
 {
-    const QString tag = carregamento ? QStringLiteral("6544") : QStringLiteral("0231");
-    Q_UNUSED(tag);
     b_Enviar = ToolBar1->AddButton(carregamento ? QStringLiteral("b_Enviar") : QStringLiteral("b_enviar"), QStringLiteral("&Enviar Expedição"));
     b_Romaneio = ToolBar1->AddButton(QStringLiteral("b_Romaneio"), QStringLiteral("Romaneio"));
     b_Enviar->setEnabled(false);
@@ -275,11 +273,13 @@ QString TMontagemRomaneio::SqlCandidatos(bool equipe, bool filtroData) const
                     "       NVL((SELECT MAX(ECR.PEDIDO_MINIMO) FROM NOVRA_FIN.ESPECIE_COBRANCA_REPRES ECR\n"
                     "             WHERE ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,\n"
                     "       TC.COMPOSICAO,\n"
-                    "       (SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO PM\n"
-                    "         WHERE PM.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA AND %4\n"
-                    "           AND EXISTS (SELECT 1 FROM NOVRA_FIN.REPRESENTANTE RM, NOVRA_VEN.TIPO_COMISSAO TM, NOVRA_FIN.CLIENTE CM\n"
-                    "                        WHERE RM.CODIGO_REPRESENTANTE = PM.CODIGO_REPRESENTANTE AND TM.ID_TIPO_COMISSAO = RM.ID_TIPO_COMISSAO\n"
-                    "                          AND CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE AND TM.COMPOSICAO = 'R' AND RM.ID_ENTIDADE = CM.ID_ENTIDADE)\n"
+                    // Read from the few Marchant representatives to their orders, not from every order.
+                    "       (SELECT COUNT(*) FROM NOVRA_VEN.TIPO_COMISSAO TM\n"
+                    "         CROSS JOIN NOVRA_FIN.REPRESENTANTE RM CROSS JOIN NOVRA_VEN.PEDIDO PM CROSS JOIN NOVRA_FIN.CLIENTE CM\n"
+                    "         WHERE TM.COMPOSICAO = 'R' AND RM.ID_TIPO_COMISSAO = TM.ID_TIPO_COMISSAO\n"
+                    "           AND PM.CODIGO_REPRESENTANTE = RM.CODIGO_REPRESENTANTE\n"
+                    "           AND CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE AND CM.ID_ENTIDADE = RM.ID_ENTIDADE\n"
+                    "           AND PM.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA AND %4\n"
                     "           AND TRUNC(PM.DATA_EMISSAO) = TRUNC(PEDIDO.DATA_EMISSAO)\n"
                     "           AND NVL(PM.SITUACAO, ' ') <> 'C' AND PM.SEQUENCIAL_ROMANEIO IS NULL) QTDE_MARCHANT,\n"
                     "       DECODE(PEDIDO.TIPO_FRETE, 'C', 'CIF', 'F', 'FOB', '') FRETE,\n"
@@ -625,7 +625,7 @@ void TMontagemRomaneio::Q_PedidosAfterOpen()
         f->DisplayFormat = QStringLiteral(",0.00");
     if (TField *f = Q_Pedidos->FindField(QStringLiteral("PESO_TOTAL_PEDIDO")))
         f->DisplayFormat = QStringLiteral("###,###0.000");
-    const bool linhas = !Q_Pedidos->IsEmpty();
+    const bool linhas = !Q_Pedidos->IsEmpty() && !m_integradoBloqueado;
     b_Adiciona_Todos->setEnabled(linhas);
     b_Adiciona->setEnabled(linhas);
 }
@@ -639,15 +639,15 @@ void TMontagemRomaneio::Q_Pedido_RomaneioAfterOpen()
     const bool linhas = !Q_Pedido_Romaneio->IsEmpty();
     if (m_carregamento)
         B_Sair->setEnabled(!linhas);
-    b_Remove->setEnabled(linhas);
-    b_Remove_Todos->setEnabled(linhas);
+    b_Remove->setEnabled(linhas && !m_integradoBloqueado);
+    b_Remove_Todos->setEnabled(linhas && !m_integradoBloqueado);
     if (linhas)
         Q_Pedido_RomaneioAfterScroll();
 }
 
 void TMontagemRomaneio::Q_Pedido_RomaneioAfterScroll()
 {
-    if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty())
+    if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty() || m_integradoBloqueado)
         return;
     const bool semLote = Q_Pedido_Romaneio->FieldByName(QStringLiteral("QDTE_EXPEDIDO"))->AsFloat() <= 0;
     b_Remove->setEnabled(semLote);
@@ -664,12 +664,6 @@ int TMontagemRomaneio::maiorOrdem()
     q->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(sequencial_romaneio.toDouble());
     q->Open();
     return q->Fields(0)->AsInteger();
-}
-
-void TMontagemRomaneio::AjustaLayout()
-{
-    // The two groups share the width left by the middle and the up/down buttons (the layouts
-    // keep them equal); the observation edit takes what the top row leaves.
 }
 
 void TMontagemRomaneio::FormCloseQuery(bool &canClose)

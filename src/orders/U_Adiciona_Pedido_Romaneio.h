@@ -89,7 +89,6 @@ public:
     void Q_PedidosAfterOpen();
     void Q_Pedido_RomaneioAfterOpen();
     void Q_Pedido_RomaneioAfterScroll();
-    void AjustaLayout();
 
     // Adding and removing
     void b_AdicionaClick();
@@ -133,6 +132,8 @@ protected:
 private:
     const bool m_carregamento;
     int m_m0 = 0;
+    // The load list in work is integrated with the routing service and the user may not change it.
+    bool m_integradoBloqueado = false;
     void defineParametros(TQuery *q);
     void aplicaCandidatos(TQuery *variante);
 };

@@ -366,6 +366,7 @@ void TMontagemRomaneio::fimDaInclusao()
 void TMontagemRomaneio::fechaRomaneio()
 {
     Q_Pedido_Romaneio->Close();
+    m_integradoBloqueado = false;
     Label4->SetCaption(QStringLiteral("0"));
     Label5->SetCaption(QStringLiteral("0.000"));
     grpRomaneio->setTitle(QStringLiteral("Romaneio"));
@@ -782,6 +783,7 @@ void TMontagemRomaneio::VerificaPermissaoRoteirizacao(const QString &romaneio)
 void TMontagemRomaneio::BloqueiaRomaneioIntegrado(const QString &romaneio)
 {
     const bool bloqueado = RomaneioIntegradoBloqueado(romaneio);
+    m_integradoBloqueado = bloqueado;
     for (TButton *b : {b_Adiciona_Todos, b_Adiciona, b_Remove_Todos, b_Remove, b_Sobe, b_Desce})
         b->setEnabled(!bloqueado);
 }

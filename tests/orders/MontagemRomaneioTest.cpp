@@ -359,6 +359,9 @@ TEST_F(Montagem, RoutingIntegratedLoadList)
     f->sequencial_romaneio = "900";
     f->AbrePedidoRomaneio();
     f->BloqueiaRomaneioIntegrado("900");
+    f->AbrePedidos();  // reopening the lists and moving along the load list keep them disabled
+    f->AbrePedidoRomaneio();
+    f->Q_Pedido_Romaneio->First();
     for (TButton *b : {f->b_Adiciona_Todos, f->b_Adiciona, f->b_Remove_Todos, f->b_Remove, f->b_Sobe, f->b_Desce})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     host("UPDATE NOVRA_RH.FUNCIONARIO SET PERMITE_ALTERAR_ROM_INTEGRADO = 1 WHERE USERNAME = 'FATURISTA'");
