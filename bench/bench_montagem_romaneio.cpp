@@ -43,7 +43,7 @@ int main(int argc, char **argv)
              "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, CODIGO_UNIDADE_MEDIDA) VALUES (51, 510, 'Caixa', 10, 'CX')",
          })
         exec(QString::fromUtf8(sql));
-    exec(QStringLiteral("BEGIN"));
+    database.host().StartTransaction();  // one commit for the whole load
     for (int c = 0; c < 200; ++c) {
         exec(QStringLiteral("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA, CODIGO_ENTIDADE, UF) VALUES (:E, :N, :N, :E, 'SP')"),
              {db::Param{QStringLiteral("E"), 1000 + c}, db::Param{QStringLiteral("N"), QStringLiteral("Cliente %1").arg(c)}});
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
                             "QUANTIDADE, VALOR_UNITARIO, EXPEDIDO) VALUES (:I, :P, 51, 'U', 2, 12.5, 0)"),
              {db::Param{QStringLiteral("I"), ++item}, db::Param{QStringLiteral("P"), p}});
     }
-    exec(QStringLiteral("COMMIT"));
+    database.host().Commit();
 
     auto *l = CreateForm<TF_DigitacaoPedido>();
     F_DigitacaoPedido = l;
