@@ -86,7 +86,7 @@ QString colunasPedido(const QString &peso)
 
 const QString kJuncoesPedido = QStringLiteral(
     "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
-    "  JOIN NOVRA_VEN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
+    "  LEFT JOIN NOVRA_VEN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
     "  LEFT JOIN NOVRA_VEN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n");
 
 QString sqlPedidosExpedidos()
@@ -97,7 +97,7 @@ QString sqlPedidosExpedidos()
                              .arg(kPesoPedido);
     return QStringLiteral("SELECT /*PRG# 4405*/ ") + colunasPedido(peso) + QStringLiteral("  FROM NOVRA_VEN.PEDIDO P\n") + kJuncoesPedido
            + QStringLiteral(
-               " WHERE P.SITUACAO = 'A' AND P.EXPEDIDO = 1 AND P.SEQUENCIAL_ROMANEIO IS NULL\n"
+               " WHERE P.SITUACAO = 'A' AND P.EXPEDIDO = 1 AND P.SEQUENCIAL_ROMANEIO IS NULL AND P.CODIGO_REPRESENTANTE IS NOT NULL\n"
                "   AND (SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)\n"
                "     = (SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND I.EXPEDIDO = 1)\n"
                "   /*FILTRO_ADICIONADOS*/\n"
@@ -109,7 +109,7 @@ QString sqlBuscaPedidosRomaneio()
     return QStringLiteral("SELECT /*PRG# 4405*/ ")
            + colunasPedido(QStringLiteral("NOVRA_VEN.CALCULA_PESO_ITENS_PEDIDO(P.SEQUENCIAL_PEDIDO)"))
            + QStringLiteral("  FROM NOVRA_VEN.PEDIDO P\n")
-           + QString(kJuncoesPedido).replace(QStringLiteral("  JOIN NOVRA_VEN.REPRESENTANTE R"), QStringLiteral("  LEFT JOIN NOVRA_VEN.REPRESENTANTE R"))
+           + kJuncoesPedido
            + QStringLiteral(" WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n ORDER BY P.ORDEM_CARREGAMENTO");
 }
 

@@ -1,0 +1,22 @@
+# Manual shipping: order 8001 of the demo, approved and shipped in boxes, is called up on the
+# Expedição tab; "&Editar Pedido" opens it in the order detail over the order list, Esc closes it
+# back on the workspace with the order's items called up again.
+gui_demo
+gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
+gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 8001;"
+gui_sql "UPDATE \"NOVRA_VEN.ITEM_PEDIDO\" SET MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_PEDIDO = 8001;"
+gui_host
+gui_wait '^window class=TF_Faturamento .*active=1' 30
+gui_click '^widget .* name=edtPedidoExpedicao '
+gui_key 8 0 0 1 Return
+gui_wait '^grid name=viewPedidoExpedicao rows=1 ' 20
+gui_click '^widget .* name=btnEditarPedido '
+gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 30
+gui_settle
+gui_key Escape
+gui_gone '^window class=TF_DigitacaoPedidoDetalhe ' 20
+gui_wait '^window class=TF_Faturamento .*active=1' 20
+gui_wait '^grid name=viewPedidoExpedicao rows=1 ' 20
+gui_click '^widget .* name=B_Sair window=F_Faturamento '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
