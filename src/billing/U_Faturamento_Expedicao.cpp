@@ -586,7 +586,8 @@ void TF_Faturamento::LimpaPedidoExpedicao()
 
 void TF_Faturamento::edtPedidoExpedicaoKeyDown(int &key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // Keys arrive as the form's virtual-key codes: 13 is Enter.
+    if (key == 13) {
         key = 0;
         executaSilencioso([this] { btnLocalizaPedidosClick(edtPedidoExpedicao); });
     }
