@@ -183,8 +183,16 @@ void TF_Faturamento::b_AgruparClick(QObject *)
     {
         std::unique_ptr<TF_Faturamento_Agrupar_Romaneios> f(new TF_Faturamento_Agrupar_Romaneios(this));
         F_Faturamento_Agrupar_Romaneios = f.get();
+        // The screen works on the load lists under key 14; they are taken off it when it closes.
         struct Limpa {
-            ~Limpa() { F_Faturamento_Agrupar_Romaneios = nullptr; }
+            ~Limpa()
+            {
+                F_Faturamento_Agrupar_Romaneios = nullptr;
+                try {
+                    LimpaClausulaIn(14);
+                } catch (...) {
+                }
+            }
         } limpa;
         f->ShowModal();
     }

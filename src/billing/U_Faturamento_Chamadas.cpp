@@ -176,13 +176,16 @@ void TF_Faturamento::b_ordem_entregaClick(QObject *)
     Q_Ordem_Carregamento->Close();
     RP_Ordem_Carregamento->DeviceType = QStringLiteral("Screen");
     std::unique_ptr<TF_Preview> preview(new TF_Preview(this));
+    // The notes handed to the report are taken off key 0 once it is closed, also on error.
     try {
         preview->Execute(RP_Ordem_Carregamento);
     } catch (...) {
         Q_Ordem_Carregamento->Close();
+        LimpaClausulaIn(0);
         throw;
     }
     Q_Ordem_Carregamento->Close();
+    LimpaClausulaIn(0);
 }
 
 void TF_Faturamento::DistribuirClick(QObject *)

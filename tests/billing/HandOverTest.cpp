@@ -76,6 +76,7 @@ TEST_F(HandOver, GroupingMergesOrdersAndNotesIntoTheLowestLoadList)
     });
     f->b_AgruparClick(nullptr);
     EXPECT_EQ(modal->shown, QStringList({"TF_Faturamento_Agrupar_Romaneios"}));
+    EXPECT_EQ(chave(14), 0);
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 910").toInt(), 4);
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 910").toInt(), 4);
     // The moved orders follow the master's loading order and remember where they came from.
@@ -201,6 +202,7 @@ TEST_F(HandOver, DeliveryOrderPrintsTheNotesOfTheRangeUnderKeyZero)
     f->b_ordem_entrega->Click();
     EXPECT_EQ(modal->shown.size(), 3);
     EXPECT_FALSE(f->Q_Ordem_Carregamento->Active());
+    EXPECT_EQ(chave(0), 0);
 }
 
 TEST_F(HandOver, DistributeMarksTheCurrentLoadListForPooledDistribution)
