@@ -3,6 +3,7 @@
 
 #include "billing/U_DocumentosInconsistentes.h"
 #include "billing/U_Faturamento_SQL.h"
+#include "billing/U_Faturamento_Impressao_Parametros.h"
 #include "db/DatabaseError.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
@@ -164,6 +165,7 @@ TF_Faturamento::~TF_Faturamento()
     // The datasets close while the grids and labels that show them are still there.
     Timer1->SetEnabled(false);
     disconnect(DS_Romaneio, nullptr, this, nullptr);
+    disconnect(DS_Pedido_RomaneioTMP, nullptr, this, nullptr);
     for (TDataSet *ds : findChildren<TDataSet *>(Qt::FindDirectChildrenOnly))
         ds->Close();
     if (F_Faturamento == this)
@@ -211,6 +213,7 @@ void TF_Faturamento::criaDados()
     DS_ControleDataFaturamento = source(QStringLiteral("DS_ControleDataFaturamento"), Q_ControleDataFaturamento);
     Q_Log_Novra = query(QStringLiteral("Q_Log_Novra"), faturamento_sql::logNovra());
     criaDadosPesagem(query);
+    criaDadosExpedicao();
     Timer1 = new TTimer(this);
     Timer1->SetEnabled(false);
     Timer1->SetInterval(60000);
@@ -401,15 +404,8 @@ void TF_Faturamento::criaControles()
     tbsMDFe = new TTabSheet(pgcPrincipal, QStringLiteral(" MDFe "));
     tbsMDFe->setObjectName(QStringLiteral("tbsMDFe"));
 
-    auto *expedicao = new QVBoxLayout(tbsExpedicao);
-    auto *linhaPedido = new QHBoxLayout;
-    linhaPedido->addWidget(new TLabel(tbsExpedicao, QStringLiteral("Pedido")));
     edtPedidoExpedicao = new TEdit(tbsExpedicao);
     edtPedidoExpedicao->setObjectName(QStringLiteral("edtPedidoExpedicao"));
-    linhaPedido->addWidget(edtPedidoExpedicao);
-    linhaPedido->addStretch(1);
-    expedicao->addLayout(linhaPedido);
-    expedicao->addStretch(1);
 
     auto *romaneio = new QVBoxLayout(tbsRomaneio);
     pgcRomaneio = new TPageControl(tbsRomaneio);
@@ -425,7 +421,6 @@ void TF_Faturamento::criaControles()
     pnlRomaneioPedidosExpedido = new TPanel(pnlBackgroudPedidoRomaneio);
     pnlRomaneioPedidosExpedido->setObjectName(QStringLiteral("pnlRomaneioPedidosExpedido"));
     fundo->addWidget(pnlRomaneioPedidosExpedido);
-    fundo->addStretch(1);
 
     // Faturamento tab.
     auto *fat = new QVBoxLayout(tbsFaturamento);
@@ -615,6 +610,7 @@ void TF_Faturamento::criaControles()
     botoesMDFe->addStretch(1);
     mdfe->addLayout(botoesMDFe);
 
+    criaExpedicao();
     ativaPagina(tbsFaturamento);
 
     // Menus: the form's own (with its shortcuts) and the one the invoice-generation grids use.
@@ -649,6 +645,12 @@ void TF_Faturamento::ligaEventos()
     b_fechamento->OnClick = [this](QObject *s) { b_fechamentoClick(s); };
     b_frete->OnClick = [this](QObject *s) { b_freteClick(s); };
     b_distribuir->OnClick = [this](QObject *s) { b_distribuirClick(s); };
+    b_Agrupar->OnClick = [this](QObject *s) { b_AgruparClick(s); };
+    b_Monitoramento->OnClick = [this](QObject *s) { b_MonitoramentoClick(s); };
+    b_MultiCTe->OnClick = [this](QObject *s) { b_MultiCTeClick(s); };
+    b_ordem_entrega->OnClick = [this](QObject *s) { b_ordem_entregaClick(s); };
+    btnGerarMDFe->OnClick = [this](QObject *s) { btnGerarMDFeClick(s); };
+    ligaEventosExpedicao();
     cxGrid1DBTableView1->OnDblClick = [this](QObject *) { FechamentoRomaneioAtual(); };
     // The grid's focused row follows the dataset, except while its controls are off.
     Q_Romaneio->AfterScroll = [this](TDataSet *ds) {
@@ -689,6 +691,7 @@ void TF_Faturamento::ligaEventos()
     detalhes->ControlsOnly = true;
     detalhes->Add(QStringLiteral("Detalhes"))->OnClick = [this](QObject *) { MostraNotasFaturadas(); };
     detalhes->AttachTo(cxGrid1DBTableView1);
+    PopupMenu1->Items().at(3)->OnClick = [this](QObject *s) { DistribuirClick(s); };
     PopupMenu1->Items().at(2)->OnClick = [this](QObject *) {
         // Walks the list to past its end; nothing is ticked.
         Q_Romaneio->DisableControls();
@@ -745,6 +748,7 @@ void TF_Faturamento::FormCreate()
     Q_Empresa->Open();
     combo_empresas->reloadList();
     F_Nota_Faturada = CreateForm<TF_Nota_Faturada>(nullptr);
+    F_Faturamento_Impressao_Parametros = CreateForm<TF_Faturamento_Impressao_Parametros>(nullptr);
     setExibindoNotasPaineis(0);
     // Centred on the screen's free area and no larger than it, for when no window manager maximises it.
     if (QScreen *screen = QApplication::primaryScreen()) {
@@ -760,6 +764,8 @@ void TF_Faturamento::FormDestroy()
     TF_Single_Form::FormDestroy();
     delete F_Nota_Faturada;
     F_Nota_Faturada = nullptr;
+    delete F_Faturamento_Impressao_Parametros;
+    F_Faturamento_Impressao_Parametros = nullptr;
 }
 
 // ---- show, company and switches ---------------------------------------------------------------
@@ -922,8 +928,7 @@ void TF_Faturamento::pgcPrincipalChange(QObject *)
     if (page == tbsFaturamento || page == tbsMDFe) {
         b_executaClick(pgcPrincipal);
     } else if (page == tbsRomaneio) {
-        pnlRomaneioPedidosExpedido->setFixedWidth(pnlBackgroudPedidoRomaneio->width() / 2);
-        // The shipped-orders list and the load list being built come with manual shipping.
+        abaRomaneioAtiva();
     }
 }
 
@@ -956,7 +961,8 @@ void TF_Faturamento::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
     TF_Single_Form::FormKeyDown(key, shift);
     if (key == 120)  // F9
         b_executaClick(this);
-    // F5 concludes the manual shipping, which comes with its own tabs.
+    if (key == 116 && pgcPrincipal->ActivePage() == tbsExpedicao)  // F5
+        btnConcluirExpedicaoClick(btnConcluirExpedicao);
 }
 
 void TF_Faturamento::ExecutaConsulta1Click(QObject *sender) { b_executaClick(sender); }
@@ -1035,7 +1041,7 @@ void TF_Faturamento::b_executaClick(QObject *)
 {
     TTabSheet *page = pgcPrincipal->ActivePage();
     if (page == tbsRomaneio) {
-        // Reloads the shipped-orders list of manual shipping, which comes with its own tabs.
+        AtualizaPedidosExpedidos();
         return;
     }
     if (page == tbsFaturamento)

@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+class TCustomReport;
+
 class TF_Faturamento : public TF_Single_Form {
     Q_OBJECT
 public:
@@ -61,6 +63,69 @@ public:
     TPageControl *pgcRomaneio;
     TPanel *pnlBackgroudPedidoRomaneio;
     TPanel *pnlRomaneioPedidosExpedido;
+
+    // Expedição tab (manual shipping of one order)
+    TButton *btnLocalizaPedidos;
+    TDBText *txtDataPedido, *txtCategoriaPedido, *txtClientePedido, *txtRepresentantePedido;
+    TcxGrid *grdPedidoExpedicao;
+    TcxGridDBTableView *viewPedidoExpedicao;
+    TButton *btnConcluirExpedicao;
+    TButton *btnEditarPedido;
+    TQuery *Q_Pedido;
+    TDataSource *DS_Pedido;
+    TQuery *Q_Item_Pedido;
+    TDataSource *DS_Item_Pedido;
+    TUpdateSQL *Upd_Item_Pedido;
+
+    // Romaneio tab (building a load list from shipped orders)
+    TcxGrid *grdPedidosExpedidos;
+    TcxGridDBTableView *viewPedidosExpedidos;
+    TSpeedButton *SpeedButton4, *SpeedButton5, *SpeedButton6;  // shipped orders: all, none, invert
+    TButton *btnAdicionar;
+    TButton *btnRemover;
+    TButton *btnOrdemUp;
+    TButton *btnOrdemDown;
+    TLabel *lblNumeroRomaneio;
+    TEdit *edtRomaneio;
+    TComboBox *ComboRomaneio;
+    TcxGrid *grdRomaneio;
+    TcxGridDBTableView *viewRomaneio;
+    TLabel *lblTotaisRomaneio;
+    TSpeedButton *SpeedButton3, *SpeedButton7, *SpeedButton8;  // load list's orders: all, none, invert
+    TButton *btnGravaRomaneio;
+    TButton *btnCancelaRomaneio;
+    TcxDBDateEdit *edtDataRomaneio;
+    TDBLookupComboBox *cbModalidadeFrete;
+    TDataSource *DS_ModalidadePadrao;
+    TcxDBDateEdit *edtDataSaida;
+    TDBEdit *edtLacre;
+    TDBEdit *edtHorarioLacre;
+    TDBMemo *mmObservacoes;
+    TDBEdit *edtPlaca;
+    TDBComboBox *cbUFPlaca;
+    TDBEdit *edtTransportadora, *edtVeiculo, *edtMotorista, *edtEntregador, *edtEntregador2;
+    TLabel *lblTransportadora, *lblVeiculo, *lblMotorista, *lblEntregador, *lblEntregador2;
+    TQuery *Q_PedidosExpedidos;
+    TDataSource *DS_PedidosExpedidos;
+    TQuery *Q_RomaneiosNaoFaturados;
+    TQuery *Q_BuscaRomaneio;
+    TQuery *Q_BuscaPedidosRomaneio;
+    TQuery *Q_ModalidadePadrao;
+    TQuery *Q_UF;
+    TQuery *Q_VerificaPermissao;
+    TRxMemoryData *Q_RomaneioTMP;
+    TDataSource *DS_RomaneioTMP;
+    TRxMemoryData *Q_Pedido_RomaneioTMP;
+    TDataSource *DS_Pedido_RomaneioTMP;
+    QString PedidosExpedidosSQL;
+
+    // Grouping
+    TRxMemoryData *Q_AgruparRomaneios;
+    TDataSource *DS_AgruparRomaneios;
+
+    // Delivery-order print
+    TQuery *Q_Ordem_Carregamento = nullptr;
+    TCustomReport *RP_Ordem_Carregamento = nullptr;
 
     // Faturamento tab
     TComboBox *ComboPeriodo;
@@ -213,6 +278,53 @@ public:
     void AdrockDateTimeEdit3_newExit(QObject *sender);
     void AdrockDateTimeEdit3_newPropertiesChange(QObject *sender);
 
+    // Manual shipping and load-list building
+    void btnLocalizaPedidosClick(QObject *sender);
+    void edtPedidoExpedicaoKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void Q_PedidoAfterScroll(TDataSet *dataSet);
+    void Q_Item_PedidoAfterOpen(TDataSet *dataSet);
+    void Q_Item_PedidoBeforePost(TDataSet *dataSet);
+    void Q_Item_PedidoAfterPost(TDataSet *dataSet);
+    void btnConcluirExpedicaoClick(QObject *sender);
+    QColor viewPedidoExpedicaoCustomDrawCell(int row, int column) const;
+    void ComboRomaneioPropertiesCloseUp(QObject *sender);
+    void Q_RomaneiosNaoFaturadosBeforeOpen(TDataSet *dataSet);
+    void Q_RomaneioTMPNewRecord(TDataSet *dataSet);
+    void Q_RomaneioTMPAfterEdit(TDataSet *dataSet);
+    void btnAdicionarClick(QObject *sender);
+    void btnRemoverClick(QObject *sender);
+    void btnOrdemUpClick(QObject *sender);
+    void btnOrdemDownClick(QObject *sender);
+    void btnGravaRomaneioClick(QObject *sender);
+    void btnCancelaRomaneioClick(QObject *sender);
+    void LimpaPedidoExpedicao();
+    void AtualizaPedidosExpedidos();
+    QString ListaPedidosRomaneio() const;
+    void CarregaRomaneio();
+    void RenumeraOrdemCarregamento();
+    void RemovePedidosSemNumero();
+    void HabilitaEdicaoRomaneio(bool habilita);
+    QVariant ObjetoCustoPedido(double sequencial_pedido);
+    void CarregaPermissoesUsuario();
+    void SelecionaPedidosRomaneio(int valor);
+    void InverteSelecaoPedidosRomaneio();
+    int QtdPedidosRomaneioSelecionados() const;
+    void SelecionaPedidosExpedidos(int valor);
+    void InverteSelecaoPedidosExpedidos();
+    int QtdPedidosExpedidosSelecionados() const;
+    // The load lists the combo offers: "Novo" first, then the open ones.
+    void RecarregaRomaneiosNaoFaturados();
+
+    // Hand-overs to other screens
+    void btnGerarMDFeClick(QObject *sender);
+    void b_MonitoramentoClick(QObject *sender);
+    void b_MultiCTeClick(QObject *sender);
+    void b_ordem_entregaClick(QObject *sender);
+    void DistribuirClick(QObject *sender);
+    void btnEditarPedidoClick(QObject *sender);
+    // "&Agrupar": the ticked invoiced load lists checked and offered for merging.
+    void b_AgruparClick(QObject *sender);
+
     // Small operations of the workspace
     double RetornaMaterial(double ASequencial);
     bool RomaneioPossuiReclassificacao(double sequencial_romaneio);
@@ -314,6 +426,17 @@ private:
     int parametroInteiro(const QString &coluna) const;
     // Walks the rows the view shows, in its order, calling f with each row's key.
     QStringList chavesDaVisao(const TcxGridDBTableView *view, const QString &campo) const;
+    // The view rows whose tick column holds its checked value, in the view's order.
+    QList<int> linhasMarcadas(const TcxGridDBTableView *view, int coluna) const;
+    void criaExpedicao();
+    void criaDadosExpedicao();
+    void ligaEventosExpedicao();
+    void abaRomaneioAtiva();
+    void seleciona(TDataSet *ds, TcxGridDBTableView *view, int valor, bool inverte);
+    int qtdSelecionados(const TcxGridDBTableView *view) const;
+    void atualizaRodapeRomaneio();
+    // The rights row of the database user (ALTERAR_PEDIDOS and the others), 0 when there is none.
+    int permissao(const QString &coluna) const;
 
     QString Metodo_Faturamento;
     QString Calculo_Mora;

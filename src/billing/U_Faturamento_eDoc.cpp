@@ -99,7 +99,14 @@ void TF_Faturamento::b_eDocMDFeClick(QObject *)
         }
         InsereClausulaIn(16, mdfe.toDouble());
     }
-    abreEDoc(this, [](TF_eDoc *e) { e->gerenciarMDFe(); });
+    // The MDF-e handed over are taken off their key once the workspace is closed, also on error.
+    try {
+        abreEDoc(this, [](TF_eDoc *e) { e->gerenciarMDFe(); });
+    } catch (...) {
+        LimpaClausulaIn(16);
+        throw;
+    }
+    LimpaClausulaIn(16);
     setExibindoNotasPaineis(0);
     if (FparametroControleDataFaturamento == 1)
         AtualizaPainel();

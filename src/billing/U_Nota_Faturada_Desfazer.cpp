@@ -201,11 +201,18 @@ void TF_Nota_Faturada::b_ordem_entregaClick(QObject *)
     Q_Ordem_Carregamento->Close();
 }
 
+QString SqlOrdemEntrega() { return kSqlOrdemCarregamento; }
+
 void TF_Nota_Faturada::criaOrdemCarregamento()
 {
-    TppReport *r = RP_Ordem_Carregamento = new TppReport(this);
+    RP_Ordem_Carregamento = CriaOrdemEntrega(this, Q_Ordem_Carregamento, QStringLiteral("CODIGO_CLIENTE"), false);
+}
+
+TppReport *CriaOrdemEntrega(QObject *owner, TDataSet *dados, const QString &quebra, bool novaPagina)
+{
+    TppReport *r = new TppReport(owner);
     r->setObjectName(QStringLiteral("RP_Ordem_Carregamento"));
-    r->DataSet = Q_Ordem_Carregamento;
+    r->DataSet = dados;
     r->ReportTitle = QStringLiteral("Ordem de Entrega");
     auto rotulo = [](TReportBand *band, const QString &texto, double left, double top, double width) {
         auto *l = new TReportLabel(band, texto);
@@ -271,7 +278,8 @@ void TF_Nota_Faturada::criaOrdemCarregamento()
         logoCarregado = true;
     };
 
-    TReportGroup *cliente = r->AddGroup(QStringLiteral("CODIGO_CLIENTE"));
+    TReportGroup *cliente = r->AddGroup(quebra);
+    cliente->NewPage = novaPagina;
     TReportBand *gc = cliente->Header();
     gc->Height = 40;
     rotulo(gc, QStringLiteral("Cliente:"), 0, 2, 16);
@@ -338,4 +346,5 @@ void TF_Nota_Faturada::criaOrdemCarregamento()
         assinatura->Width = 85;
         assinatura->Height = 1;
     }
+    return r;
 }

@@ -1,4 +1,5 @@
 #include "billing/U_Romaneio_Detalhe.h"
+#include "billing/U_Romaneio_Remessa.h"
 #include "billing/U_Romaneio_SQL.h"
 
 #include "billing/U_Faturamento.h"
@@ -470,6 +471,16 @@ void TF_Faturamento_Detalhe_Romaneio::criaControles()
     TabExpedicaoArmazem = aba(QStringLiteral("TabExpedicaoArmazem"), QStringLiteral("Expedição Armazém"));
     tbsTransporte = aba(QStringLiteral("tbsTransporte"), QStringLiteral("Transporte"));
     tabRemessaFormacaoLote = aba(QStringLiteral("tabRemessaFormacaoLote"), QStringLiteral("Remessa Formação Lote"));
+    {
+        auto *l = new QHBoxLayout(TabExpedicaoArmazem);
+        B_importar = new TButton(TabExpedicaoArmazem, QStringLiteral("&Importar"));
+        B_importar->setObjectName(QStringLiteral("B_importar"));
+        B_importar->OnClick = [this](QObject *s) { B_importarClick(s); };
+        l->addWidget(B_importar);
+        lblSituacaoImportacao = new TLabel(TabExpedicaoArmazem);
+        lblSituacaoImportacao->setObjectName(QStringLiteral("lblSituacaoImportacao"));
+        l->addWidget(lblSituacaoImportacao, 1);
+    }
     PageControl1->setMinimumHeight(120);
     geral->addWidget(PageControl1, 1);
 
@@ -903,6 +914,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow()
     // 14: warehouse shipments
     const QString local = campoR("LOCAL_EXPEDICAO")->AsString();
     TabExpedicaoArmazem->SetTabVisible(local == QLatin1String("A") || local == QLatin1String("M"));
+    if (TabExpedicaoArmazem->TabVisible())
+        AplicaEstadoImportacao();
     tabRemessaFormacaoLote->SetTabVisible(false);
     // 15
     if (F_Faturamento->Q_Parametros->Active() && !F_Faturamento->Q_Parametros->IsEmpty()
@@ -1453,4 +1466,35 @@ void TF_Faturamento_Detalhe_Romaneio::FormKeyPress(QChar &key)
         return;
     }
     TF_DetailGrid2::FormKeyPress(key);
+}
+
+// ---- warehouse shipment ------------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::AplicaEstadoImportacao()
+{
+    const double romaneio = SequencialRomaneio();
+    const bool importado = RemessaImportada(romaneio);
+    B_importar->SetCaption(importado ? QStringLiteral("Desfazer &Importar") : QStringLiteral("&Importar"));
+    const int inconsistencias = importado ? InconsistenciasRemessa(romaneio) : 0;
+    lblSituacaoImportacao->SetCaption(!importado           ? QString()
+                                      : inconsistencias > 0 ? QStringLiteral("Inconsistências: %1").arg(inconsistencias)
+                                                            : QStringLiteral("Arquivo importado."));
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_importarClick(QObject *)
+{
+    TQuery *r = Romaneio();
+    if (r->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->IsNull()) {
+        MessageBox(QStringLiteral("É necessário informar a Nota de Retorno! "), Caption(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    const double romaneio = SequencialRomaneio();
+    if (RemessaImportada(romaneio)) {
+        DesfazImportacaoRemessa(romaneio);
+    } else {
+        const QString caminho = OpenFileDialog(QStringLiteral("Arquivo de Retorno do Armazém"), QStringLiteral("Arquivos texto (*.txt)|*.TXT|Todos (*.*)|*.*"));
+        if (!caminho.isEmpty())
+            ImportaArquivoRemessa(romaneio, caminho, Caption());
+    }
+    AplicaEstadoImportacao();
 }

@@ -143,6 +143,12 @@ public:
     bool colunaPesoBrutoEditavel = false;
     bool colunaLoteEditavel = false;
 
+    // Warehouse shipment: the return note's file imported or the import undone.
+    TButton *B_importar = nullptr;
+    TLabel *lblSituacaoImportacao = nullptr;
+    void B_importarClick(QObject *sender);
+    void AplicaEstadoImportacao();
+
     // Form events
     void FormShow() override;
     void FormClose(TCloseAction &action) override;

@@ -191,3 +191,8 @@ private:
 };
 
 extern TF_Nota_Faturada *F_Nota_Faturada;
+
+// The "Ordem de Entrega" report over a query of SqlOrdemEntrega() (the notes under key 0 of
+// NOVRA.CLAUSULA_IN), one group per value of `quebra`, each on a new page when `novaPagina`.
+QString SqlOrdemEntrega();
+TppReport *CriaOrdemEntrega(QObject *owner, TDataSet *dados, const QString &quebra, bool novaPagina);

@@ -113,6 +113,7 @@ TEST_F(BillingHandOver, MDFeButtonHandsTheTickedManifestsToTheMDFeTab)
     f->b_eDocMDFe->Click();
     EXPECT_EQ(modal->shown, QStringList({"TF_eDoc"}));
     EXPECT_EQ(F_eDoc, nullptr);
+    EXPECT_EQ(database.host().connection().execute("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 16", {}).result.rows[0][0].toInt(), 0);
 }
 
 }  // namespace
