@@ -111,7 +111,8 @@ TcxGridDetailLevel::TcxGridDetailLevel(TcxGridDBTableView *master, const QString
     connect(master->model(), &QAbstractItemModel::modelReset, this, [this] { relayout(); });
     connect(master->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedulePlace(); });
     connect(master->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { schedulePlace(); });
-    master->viewport()->installEventFilter(this);
+    m_viewport = master->viewport();
+    m_viewport->installEventFilter(this);
     master->installEventFilter(this);
 }
 
@@ -348,7 +349,7 @@ void TcxGridDetailLevel::placeWidgets()
 
 bool TcxGridDetailLevel::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_master->viewport() && e->type() == QEvent::Resize)
+    if (o == m_viewport && e->type() == QEvent::Resize)
         schedulePlace();
     if (o == m_master && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);

@@ -75,6 +75,9 @@ private:
     bool eventFilter(QObject *o, QEvent *e) override;
 
     TcxGridDBTableView *m_master;
+    // Kept apart: the filter still hears the viewport while the master is half destroyed, when
+    // asking the master for its viewport is no longer valid.
+    QObject *m_viewport = nullptr;
     QString m_masterKey;
     QPointer<TDataSource> m_source;
     QString m_detailKey;
