@@ -392,7 +392,7 @@ void TF_Faturamento::criaExpedicao()
     cabecalho->addWidget(edtRomaneio);
     ComboRomaneio = new TComboBox(pnlBackgroudPedidoRomaneio);
     ComboRomaneio->setObjectName(QStringLiteral("ComboRomaneio"));
-    ComboRomaneio->setMinimumWidth(260);
+    ComboRomaneio->setMinimumWidth(160);  // the workspace must still fit a 1366-pixel screen
     cabecalho->addWidget(ComboRomaneio);
     cabecalho->addStretch(1);
     SpeedButton3 = rapido(pnlBackgroudPedidoRomaneio, cabecalho, QStringLiteral("SpeedButton3"), QStringLiteral("Selecionar Todos"));
