@@ -581,7 +581,9 @@ TEST_F(Mapa, SameCodeOnBancoDoBrasilAndUnnamedCodesLeaveThePages)
     titulo(1, {{"VALOR", 1000}});
     // "19" names no Banco do Brasil row, "99" no Bradesco CNAB 240 row: the pages stay as the
     // previous code left them, and the bank's enable rules still apply.
-    for (const auto &[banco, leiaute] : {std::pair{1, ""}, std::pair{237, "CNAB 240"}}) {
+    for (const auto &caso : {std::pair{1, ""}, std::pair{237, "CNAB 240"}}) {
+        const int banco = caso.first;  // plain names: clang 14 cannot capture structured bindings in a lambda
+        const char *const leiaute = caso.second;
         SCOPED_TRACE(banco);
         const TAbaBanco *aba = AbaDoBanco(banco, QString::fromLatin1(leiaute));
         mapeia(banco, "31", QString::fromLatin1(leiaute), [&](TF_Titulo_Pagar_Detalhe_Modalidade *f) {
@@ -703,8 +705,11 @@ TEST_F(Mapa, PagforPagesUnibancoCitibankAndItau)
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(itens[i]->isEnabled(), i >= 4) << i;
     });
-    for (const auto &[codigo, filial] : {std::pair{"073", true}, std::pair{"071", false}})
+    for (const auto &caso : {std::pair{"073", true}, std::pair{"071", false}}) {
+        const char *const codigo = caso.first;
+        const bool filial = caso.second;
         mapeia(745, codigo, "", [&](TF_Titulo_Pagar_Detalhe_Modalidade *f) { EXPECT_EQ(visivel(f, "pnlFilialCCCtb"), filial) << codigo; });
+    }
     // Itaú: "30" to "13" hides the payer panel; "01" to "16" leaves only the tribute tab.
     const TAbaBanco *itau = AbaDoBanco(341, QString());
     mapeia(341, "30", "", [&](TF_Titulo_Pagar_Detalhe_Modalidade *f) {
@@ -727,7 +732,10 @@ TEST_F(Mapa, PagforPagesUnibancoCitibankAndItau)
 TEST_F(Mapa, ServiceTypeItemsFollowTheirTable)
 {
     titulo(1, {{"VALOR", 1000}});
-    for (const auto &[banco, leiaute, grupo] : {std::tuple{341, "", "rgTipoServicoItau"}, std::tuple{237, "CNAB 240", "rgTipoServicoBradesco"}}) {
+    for (const auto &caso : {std::tuple{341, "", "rgTipoServicoItau"}, std::tuple{237, "CNAB 240", "rgTipoServicoBradesco"}}) {
+        const int banco = std::get<0>(caso);
+        const char *const leiaute = std::get<1>(caso);
+        const char *const grupo = std::get<2>(caso);
         for (const char *codigo : {"01", "05", "16", "43"}) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(banco).arg(QLatin1String(codigo)).toStdString());
             mapeia(banco, QString::fromLatin1(codigo), QString::fromLatin1(leiaute), [&](TF_Titulo_Pagar_Detalhe_Modalidade *f) {
