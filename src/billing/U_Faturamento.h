@@ -428,6 +428,9 @@ private:
     QStringList chavesDaVisao(const TcxGridDBTableView *view, const QString &campo) const;
     // The view rows whose tick column holds its checked value, in the view's order.
     QList<int> linhasMarcadas(const TcxGridDBTableView *view, int coluna) const;
+    // The number of the last ticked load list when every ticked one is authorised; false (after
+    // the warning) when one is not.
+    bool romaneiosMarcadosAutorizados(double &romaneio);
     void criaExpedicao();
     void criaDadosExpedicao();
     void ligaEventosExpedicao();

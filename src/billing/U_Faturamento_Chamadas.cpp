@@ -92,24 +92,31 @@ void TF_Faturamento::btnGerarMDFeClick(QObject *)
     }
 }
 
+bool TF_Faturamento::romaneiosMarcadosAutorizados(double &romaneio)
+{
+    const TcxGridDBTableView *v = cxGrid1DBTableView1;
+    TField *tipo = Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"));
+    TField *numero = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"));
+    for (int r : linhasMarcadas(v, cxRomaneio)) {
+        const int registro = v->ViewRowRecord(r);
+        if (Q_Romaneio->rowValue(registro, tipo->Index()).toString() != QLatin1String("I")) {
+            MessageBox(QStringLiteral("Para continuar todas as NFes devem estar na situação \"Autorizado\"."), Caption(), MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        romaneio = Q_Romaneio->rowValue(registro, numero->Index()).toDouble();
+    }
+    return true;
+}
+
 void TF_Faturamento::b_MonitoramentoClick(QObject *)
 {
     if (QtdRomaneiosSelecionados() == 0) {
         MessageBox(QStringLiteral("Não foi selecionado um romaneio para realizar o monitoramento."), Caption(), MB_OK | MB_ICONWARNING);
         return;
     }
-    const TcxGridDBTableView *v = cxGrid1DBTableView1;
-    TField *tipo = Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"));
-    TField *numero = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"));
     double romaneio = 0;
-    for (int r : linhasMarcadas(v, cxRomaneio)) {
-        const int registro = v->ViewRowRecord(r);
-        if (Q_Romaneio->rowValue(registro, tipo->Index()).toString() != QLatin1String("I")) {
-            MessageBox(QStringLiteral("Para continuar todas as NFes devem estar na situação \"Autorizado\"."), Caption(), MB_OK | MB_ICONWARNING);
-            return;
-        }
-        romaneio = Q_Romaneio->rowValue(registro, numero->Index()).toDouble();
-    }
+    if (!romaneiosMarcadosAutorizados(romaneio))
+        return;
     if (!b_Monitoramento->isEnabled())
         return;
     // The trip-monitoring screen belongs to the freight and monitoring subsystem, not built here.
@@ -130,18 +137,9 @@ void TF_Faturamento::b_MultiCTeClick(QObject *)
         MessageBox(QStringLiteral("É permitido selecionar apenas 1 romaneio para realizar a integração Multi CTe."), Caption(), MB_OK | MB_ICONWARNING);
         return;
     }
-    const TcxGridDBTableView *v = cxGrid1DBTableView1;
-    TField *tipo = Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"));
-    TField *numero = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"));
     double romaneio = 0;
-    for (int r : linhasMarcadas(v, cxRomaneio)) {
-        const int registro = v->ViewRowRecord(r);
-        if (Q_Romaneio->rowValue(registro, tipo->Index()).toString() != QLatin1String("I")) {
-            MessageBox(QStringLiteral("Para continuar todas as NFes devem estar na situação \"Autorizado\"."), Caption(), MB_OK | MB_ICONWARNING);
-            return;
-        }
-        romaneio = Q_Romaneio->rowValue(registro, numero->Index()).toDouble();
-    }
+    if (!romaneiosMarcadosAutorizados(romaneio))
+        return;
     if (!b_MultiCTe->isEnabled())
         return;
     // The multi-CT-e workflow belongs to the transport-management subsystem, not built here.
