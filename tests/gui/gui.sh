@@ -252,7 +252,8 @@ gui_exit() {
   gui_fail "host still running after ${1:-15} s"
 }
 
-gui_sql() { sqlite3 "$GUI_DIR/demo.db" "$1"; }
+# Waits for the host's write lock instead of failing the read.
+gui_sql() { sqlite3 -cmd ".timeout 5000" "$GUI_DIR/demo.db" "$1"; }
 
 # The demo company's document manager on loopback (after gui_demo), ended with the case.
 gui_edoc_simulator() {
