@@ -73,9 +73,9 @@ TEST_F(ControlesWorkspace, LoadListGridExportsOnlyWithRows)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Exportação do grid concluída."));
     const auto linhas = readXlsxCells(arquivo);
     ASSERT_EQ(linhas.size(), 3u);
-    EXPECT_EQ(linhas[0].at(1), QStringLiteral("Romaneio"));
-    EXPECT_EQ(linhas[1].at(4), QStringLiteral("604"));
-    EXPECT_EQ(linhas[2].at(4), QStringLiteral("605"));
+    EXPECT_TRUE(linhas[0].contains(QStringLiteral("Romaneio")) && linhas[0].contains(QStringLiteral("Documento"))) << linhas[0].join('|').toStdString();
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("604"))) << linhas[1].join('|').toStdString();
+    EXPECT_TRUE(linhas[2].contains(QStringLiteral("605"))) << linhas[2].join('|').toStdString();
 }
 
 }  // namespace

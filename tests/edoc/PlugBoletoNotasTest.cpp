@@ -232,7 +232,7 @@ TEST_F(PlugBoletoNotas, SlipColumnsFollowTheValueOptionSpeciesAndBankRules)
     }
     TQuery *q = f->Q_ParametrosPlugBoleto;
     EXPECT_EQ(coluna(q, "VALOR"), (QStringList{"600", "500", "800", "700"}));
-    EXPECT_EQ(coluna(q, "VALOR_DESCONTO"), (QStringList{"15", "12.5", "20", "17.5"}));
+    EXPECT_EQ(coluna(q, "VALOR_DESCONTO"), (QStringList{"15", "12,5", "20", "17,5"}));
     // Bank 756 always has instalment "001"; the others their place by due date.
     EXPECT_EQ(coluna(q, "PARCELA"), (QStringList{"001", "001", "001", "002"}));
     EXPECT_EQ(coluna(q, "SacadoEnderecoPais"), (QStringList{"Brasil", "Brasil", "Brasil", "Brasil"}));

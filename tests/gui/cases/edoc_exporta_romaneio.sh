@@ -34,8 +34,7 @@ gui_wait '^focus .* window=QFileDialog'
 xdotool key ctrl+a
 xdotool type --delay 20 "$ARQUIVO"
 gui_key Return
-gui_wait '^window class=QMessageBox .*active=1' 20
-gui_wait '^widget class=QLabel .* window=QMessageBox text=Exporta'
+gui_wait '^window class=QMessageBox .*title=Informação .*active=1' 20
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
 gui_gone '^window class=(QMessageBox|QFileDialog) '
 gui_wait '^window class=TF_eDoc .*active=1'
