@@ -4,6 +4,7 @@
 #include "sys/Application.h"
 
 #include <QButtonGroup>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QHBoxLayout>
@@ -63,7 +64,29 @@ bool DispatchEvent(const std::function<void()> &handler)
     return false;
 }
 
-TLabel::TLabel(QWidget *parent, const QString &caption) : QLabel(caption, parent) {}
+namespace {
+
+// A left click released over a label is its OnClick.
+class TCliqueRotulo : public QObject {
+public:
+    explicit TCliqueRotulo(TLabel *rotulo) : QObject(rotulo), m_rotulo(rotulo) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_rotulo && e->type() == QEvent::MouseButtonRelease) {
+            auto *m = static_cast<QMouseEvent *>(e);
+            if (m->button() == Qt::LeftButton && m_rotulo->rect().contains(m->position().toPoint()) && m_rotulo->OnClick)
+                DispatchEvent([this] { m_rotulo->Click(m_rotulo); });
+        }
+        return false;
+    }
+
+private:
+    TLabel *m_rotulo;
+};
+
+}  // namespace
+
+TLabel::TLabel(QWidget *parent, const QString &caption) : QLabel(caption, parent) { installEventFilter(new TCliqueRotulo(this)); }
 
 TPanel::TPanel(QWidget *parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
 

@@ -112,10 +112,8 @@ bool TDataSetTableModel::setData(const QModelIndex &index, const QVariant &value
     TField *f = columnField(index.column());
     if (!ds || !f)
         return false;
-    if (role == Qt::CheckStateRole) {
-        toggle(index.row(), index.column());
-        return true;
-    }
+    if (role == Qt::CheckStateRole)
+        return toggle(index.row(), index.column());
     if (role != Qt::EditRole)
         return false;
     return DispatchEvent([&] {
@@ -126,14 +124,14 @@ bool TDataSetTableModel::setData(const QModelIndex &index, const QVariant &value
     });
 }
 
-void TDataSetTableModel::toggle(int row, int column)
+bool TDataSetTableModel::toggle(int row, int column)
 {
     TDataSet *ds = dataSet();
     TField *f = columnField(column);
     if (!ds || !f || (flags(index(row, column)) & Qt::ItemIsUserCheckable) == 0)
-        return;
+        return false;
     const TModelColumn c = columnFn(column);
-    DispatchEvent([&] {
+    return DispatchEvent([&] {
         ds->setCurrentRow(row);
         if (ds->State() == TDataSetState::dsBrowse)
             ds->Edit();

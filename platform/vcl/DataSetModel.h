@@ -48,8 +48,9 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     void reset();
     void rowChanged(int row);
-    // Ticks or unticks a check-box cell through the dataset (edit, set, post).
-    void toggle(int row, int column);
+    // Ticks or unticks a check-box cell through the dataset (edit, set, post); false when the cell
+    // cannot be ticked or the change failed.
+    bool toggle(int row, int column);
 
 signals:
     void currentRecordMoved();

@@ -10,6 +10,18 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+namespace {
+
+// The view's OnChange is its OnEditValueChanged: the user changed a cell (a tick, a typed value)
+// and the value reached the dataset; changes made by code say nothing.
+void valorAlterado(TcxGridDBTableView *view)
+{
+    if (view->OnChange)
+        DispatchEvent([view] { view->OnChange(view); });
+}
+
+}  // namespace
+
 // The view's rows: the dataset rows that pass the view's filter, in the view's sort order.
 class TcxViewRows : public QAbstractTableModel {
 public:
@@ -77,8 +89,10 @@ public:
             return false;
         const bool feito = m_source->setData(m_source->index(record(i.row()), i.column()), valor, role);
         TDataSet *ds = m_source->dataSet();
-        if (feito && role == Qt::EditRole && m_view->ImmediatePost && ds && ds->State() == TDataSetState::dsEdit)
-            return DispatchEvent([ds] { ds->Post(); });
+        if (feito && role == Qt::EditRole && m_view->ImmediatePost && ds && ds->State() == TDataSetState::dsEdit && !DispatchEvent([ds] { ds->Post(); }))
+            return false;
+        if (feito && (role == Qt::EditRole || role == Qt::CheckStateRole))
+            valorAlterado(m_view);
         return feito;
     }
 
@@ -231,7 +245,13 @@ QVariant TcxGridDBTableView::ViewCellValue(int viewRow, int column) const
     return ds && f ? ds->rowValue(ViewRowRecord(viewRow), f->Index()) : QVariant();
 }
 
-void TcxGridDBTableView::ToggleCheck(int viewRow, int column) { m_model->toggle(ViewRowRecord(viewRow), column); }
+void TcxGridDBTableView::ToggleCheck(int viewRow, int column)
+{
+    if (m_model->toggle(ViewRowRecord(viewRow), column))
+        valorAlterado(this);
+}
+
+
 
 QString TcxGridDBTableView::FooterText(int column) const
 {

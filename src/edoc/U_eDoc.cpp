@@ -44,6 +44,7 @@ TF_eDoc::TF_eDoc(QWidget *owner) : TF_Single_Form5(owner)
     criaAverbacaoSeguro();
     criaPainelImpressao();
     criaAbaNFSe();
+    criaPlugBoleto();
     resize(1000, 605);
 }
 
@@ -384,6 +385,7 @@ void TF_eDoc::criaControles()
 void TF_eDoc::FormCreate()
 {
     TF_Single_Form5::FormCreate();
+    FSQLPlugBoleto = Q_ParametrosPlugBoleto->SQL.Text();
     FSemControle = false;
     vParametroDataFaturamento = 0;
     vDataFaturamento.clear();

@@ -698,7 +698,7 @@ public:
     // set: the form's own GerenciarGeracaoBoleto.
     std::function<bool(TF_eDocImpressaoBoleto &formulario, int operacao)> geracaoBoletos;
     // The registration of the selected notes' slips at the slip-registration service, which
-    // writes its own log lines (none set: the log says it is not available here).
+    // writes its own log lines (none set: incluirBoletosPlugBoletoNotas).
     IRegistroBoletos *registroBoletos = nullptr;
     void incluirBoletosPlugBoleto();
     void enviarArquivosExpedicao(TQuery *selecao);
@@ -829,12 +829,40 @@ public:
     void gerenciaReenvioEmailsCte(TQuery *query);
     void enviarEmailCTe(const QString &chave, const QString &nome, const QString &numero, double id_entidade);
 
+    // Slips of the notes through the slip-registration service: the notes of the listed load
+    // lists (key 13) or the current note, their open collection titles (keys 9 and 10) with every
+    // slip column, the titles to store and print (key 12) and the slip's instruction text.
+    TQuery *Q_NotasPlugBoleto = nullptr, *Q_NotaSaidaPlugBoleto = nullptr, *Q_ParametrosPlugBoleto = nullptr, *Q_SolicitaPlugBoleto = nullptr,
+           *Q_Obs_Bancos = nullptr;
+    QString FSQLPlugBoleto;  // Q_ParametrosPlugBoleto's statement as designed
+    void criaPlugBoleto();
+    void incluirBoletosPlugBoletoNotas();
+    void reabrirNotasPlugBoleto();
+    void reabrirTitulosPlugBoleto();
+    // Empty when the title got its bank number, else the reason it did not.
+    QString gerarNossoNumero(double sequencial_titulo_receber);
+    void gravarImprimirBoletosPlugBoleto();
+    void fecharConsultasPlugBoleto();
+    void Visi(TDataSet *dataSet);
+    void Q_NotasPlugBoletoBeforeOpen(TDataSet *dataSet);
+    void Q_NotaSaidaPlugBoletoBeforeOpen(TDataSet *dataSet);
+    void Q_SolicitaPlugBoletoBeforeOpen(TDataSet *dataSet);
+    void Q_Obs_BancosBeforeOpen(TDataSet *dataSet);
+
+    // Ticks in the trip and stand-alone CT-e grids set the command buttons by the document kind.
+    void cxGridDBTViagemSelPropertiesEditValueChanged(QObject *sender);
+    void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(QObject *sender);
+    void selecionarCTeViagemMarcados();
+    void selecionarCTeAvulsoMarcados();
+    void habilitaBotoesCTeMarcados();
+
 private:
     void criaAbaMDFe();
     void ligaComandosMDFe();
     void grupoTX2MDFe(QStringList &lista, const QString &sql, const QString &abre, const QString &fecha, const QList<QPair<QString, QVariant>> &parametros,
                       int id_mdfe, const std::function<void(const edoc_sql::Leitura &, int)> &dentro = {});
     void criaAbasCTe();
+    void insereCTeMarcados(TcxGridDBTableView *view);  // under key 1, without clearing it
     void abreCTe(TTabSheet *aba, TQuery *query, const QString &vazio);
     // The coupon side: the queries on the coupon connection, its parameter row, the requests.
     TQuery *consultaCupom();

@@ -67,11 +67,10 @@ QString TF_eDoc::tipoRemessaContaPadrao()
 
 void TF_eDoc::incluirBoletosPlugBoleto()
 {
-    if (!registroBoletos) {
-        exibirLog(QStringLiteral("Registro de boletos no PlugBoleto não disponível nesta instalação."), clr::clRed);
-        return;
-    }
-    registroBoletos->incluirBoletosPlugBoleto(*this);
+    if (registroBoletos)
+        registroBoletos->incluirBoletosPlugBoleto(*this);
+    else
+        incluirBoletosPlugBoletoNotas();
 }
 
 void TF_eDoc::gerarBoletosAposEnvio(TQuery *selecao)

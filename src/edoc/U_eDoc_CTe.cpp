@@ -77,6 +77,9 @@ void TF_eDoc::criaAbasCTe()
     Q_CTeSelecionado = consulta("Q_CTeSelecionado",
                                 QStringLiteral("SELECT /*PRG#4119*/ C.ID_CTE, C.NUMERO_CTE NUMERO_DOCUMENTO, C.SERIE, C.SITUACAO, C.CHAVE_ACESSO, C.FORMA_EMISSAO,\n"
                                                "       C.ID_NOTA_FISCAL, C.CODIGO_EMPRESA, 0 CTE_IMPORTADO_TERCEIRO, NVL(C.DOCUMENTO_MANUAL, 0) DOCUMENTO_MANUAL,\n"
+                                               // A manual CT-e is the paper freight bill "CT".
+                                               "       CASE WHEN NVL(C.DOCUMENTO_MANUAL, 0) = 0 THEN 'CTe' ELSE 'CT' END ESPECIE,\n"
+                                               "       NVL(CAT.DOCUMENTO_EMITIDO_FORA_SISTEMA, 0) DOCUMENTO_EMITIDO_FORA_SISTEMA,\n"
                                                "       C.EMITENTE_ID_ENTIDADE, C.TOMADOR_PAPEL, C.REMETENTE_ID_ENTIDADE, RE.NOME REMETENTE_RAZAO_SOCIAL,\n"
                                                "       C.EXPEDIDOR_ID_ENTIDADE, EX.NOME EXPEDIDOR_RAZAO_SOCIAL, C.RECEBEDOR_ID_ENTIDADE, RC.NOME RECEBEDOR_RAZAO_SOCIAL,\n"
                                                "       C.DESTINATARIO_ID_ENTIDADE, DE.NOME DESTINATARIO_RAZAO_SOCIAL, C.TOMADOR_ID_ENTIDADE, TM.NOME TOMADOR_RAZAO_SOCIAL,\n"
@@ -89,6 +92,7 @@ void TF_eDoc::criaAbasCTe()
                                                "  LEFT JOIN NOVRA_VEN.ENTIDADE RC ON RC.ID_ENTIDADE = C.RECEBEDOR_ID_ENTIDADE\n"
                                                "  LEFT JOIN NOVRA_VEN.ENTIDADE DE ON DE.ID_ENTIDADE = C.DESTINATARIO_ID_ENTIDADE\n"
                                                "  LEFT JOIN NOVRA_VEN.ENTIDADE TM ON TM.ID_ENTIDADE = C.TOMADOR_ID_ENTIDADE\n"
+                                               "  LEFT JOIN NOVRA_FIS.CATEGORIA_CTE CAT ON CAT.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE\n"
                                                " WHERE C.ID_CTE IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1)\n"
                                                " ORDER BY C.NUMERO_CTE"));
     Q_cancelamento = consulta("Q_cancelamento",
@@ -133,6 +137,9 @@ void TF_eDoc::criaAbasCTe()
     };
     grade(TabSheetCTe, DS_Cte, cxGridCTe, cxGridDBTCTeAvulso, false);
     grade(TabSheetViagem, DS_Viagem, cxGridViagem, cxGridDBTViagem, true);
+    // The tick column is the only one these grids let the user change.
+    cxGridDBTCTeAvulso->OnChange = [this](QObject *s) { cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(s); };
+    cxGridDBTViagem->OnChange = [this](QObject *s) { cxGridDBTViagemSelPropertiesEditValueChanged(s); };
 }
 
 // --- Entry points ----------------------------------------------------------------------------
@@ -176,15 +183,19 @@ void TF_eDoc::gerenciarViagem()
 TQuery *TF_eDoc::selecionarCTe()
 {
     LimpaClausulaIn(1);
-    TcxGridDBTableView *view = PageControl1->ActivePage() == TabSheetCTe ? cxGridDBTCTeAvulso : cxGridDBTViagem;
+    insereCTeMarcados(PageControl1->ActivePage() == TabSheetCTe ? cxGridDBTCTeAvulso : cxGridDBTViagem);
+    Q_CTeSelecionado->Close();
+    Q_CTeSelecionado->Open();
+    return Q_CTeSelecionado;
+}
+
+void TF_eDoc::insereCTeMarcados(TcxGridDBTableView *view)
+{
     const int sel = view->ColumnIndex(QStringLiteral("SEL"));
     const int id = view->ColumnIndex(QStringLiteral("ID_CTE"));
     for (int r = 0; r < view->ViewRowCount(); ++r)
         if (view->ViewCellValue(r, sel).toString() == QLatin1String("1"))
             InsereClausulaIn(1, view->ViewCellValue(r, id).toDouble());
-    Q_CTeSelecionado->Close();
-    Q_CTeSelecionado->Open();
-    return Q_CTeSelecionado;
 }
 
 void TF_eDoc::remarcarCTe(TDataSet *query)

@@ -1,6 +1,7 @@
 // The workspace's opening check of the service, the communication panel, the certificate
 // expiry, the automatic numbering, and the small checks and controls of the workspace.
 #include "edoc/U_eDoc.h"
+#include "vcl/Clipbrd.h"
 
 #include "db/DatabaseError.h"
 #include "module/Rotinas.h"
@@ -8,10 +9,7 @@
 #include "module/U_NOVRA_Controles.h"
 #include "vcl/Dialogs.h"
 
-#include <QClipboard>
-#include <QCursor>
 #include <QDir>
-#include <QGuiApplication>
 #include <cmath>
 
 namespace {
@@ -287,11 +285,10 @@ QString TF_eDoc::impressoraSelecionadaEDoc() const
 void TF_eDoc::CopiarChaveAcesso1Click(QObject *)
 {
     const QString chave = Q_NFe->Active() && !Q_NFe->IsEmpty() ? Q_NFe->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString() : QString();
-    if (QGuiApplication::clipboard())
-        QGuiApplication::clipboard()->setText(chave);
+    Clipboard()->SetAsText(chave);
 }
 
-void TF_eDoc::DBText4Click(QObject *) { ppChaveAcesso->popup(QCursor::pos()); }
+void TF_eDoc::DBText4Click(QObject *) { ppChaveAcesso->popup(Mouse()->CursorPos()); }
 
 void TF_eDoc::btnExportaRomaneioExcelClick(QObject *)
 {

@@ -16,7 +16,9 @@ QString notasDaChave9(const char *alias)
 const char kVencimento[] =
     "CASE WHEN E.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN T.DATA_VENCIMENTO_ORIGINAL ELSE T.DATA_VENCIMENTO END";
 
-QString texto(bool avulsa, bool registro = false)
+// `registro`: the registration columns; `porTitulo`: the one title of :TITULO_RECEBER instead of
+// the collection titles of the two blocks; `x`: the outer alias the callers' ORDER BY names.
+QString texto(bool avulsa, bool registro = false, bool porTitulo = false, const QString &x = QStringLiteral("X"))
 {
     const QString vencimento = QString::fromLatin1(kVencimento);
     // Correspondent rule: the correspondent account when the title has one, else the account.
@@ -48,14 +50,15 @@ QString texto(bool avulsa, bool registro = false)
     // The due date is an expression, which comes out of the inner select as a bare number: the
     // registration text reads it as a date first (its text is what the service gets); the inner
     // column follows as DATA_VENCIMENTO_1.
-    QString sql = QStringLiteral("SELECT ") + (registro ? QStringLiteral("TO_DATE(X.DATA_VENCIMENTO) DATA_VENCIMENTO, ") : QString())
-        + QStringLiteral("X.*, ")
-        + (registro ? QString() : QStringLiteral("CASE WHEN X.DIAS_PROTESTO > 0 THEN TO_CHAR(X.DATA_VENCIMENTO + X.DIAS_PROTESTO, 'DD/MM/RRRR') END DATA_PROTESTO, "))
+    QString sql = QStringLiteral("SELECT ") + (registro ? QStringLiteral("TO_DATE(%1.DATA_VENCIMENTO) DATA_VENCIMENTO, ").arg(x) : QString())
+        + x + QStringLiteral(".*, ")
+        + (registro ? QString() : QStringLiteral("CASE WHEN X.DIAS_PROTESTO > 0 THEN TO_CHAR(X.DATA_VENCIMENTO + X.DIAS_PROTESTO, 'DD/MM/RRRR') END DATA_PROTESTO, ").replace(QLatin1String("X."), x + QLatin1Char('.')))
         + QStringLiteral(
         "ROUND(X.VALOR * X.DESCONTO / 100, 2) VALOR_DESCONTO, "
         "TO_CHAR(X.DATA_VENCIMENTO, 'DDD') || SUBSTR(TO_CHAR(X.DATA_VENCIMENTO, 'YYYY'), 4, 1) VENCIMENTO_JULIANO, "
-        "NOVRA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(X.CODIGO_BANCO, X.CODIGO_CEDENTE || X.DIGITO_CEDENTE) CODIGO_CEDENTE_FORMATADO "
-        "FROM (SELECT DISTINCT ")
+        "NOVRA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(X.CODIGO_BANCO, X.CODIGO_CEDENTE || X.DIGITO_CEDENTE) CODIGO_CEDENTE_FORMATADO ")
+              .replace(QLatin1String("X."), x + QLatin1Char('.'))
+        + QStringLiteral("FROM (SELECT DISTINCT ")
         + (registro ? QStringLiteral("'Brasil' SacadoEnderecoPais, T.ID_INTEGRACAO_PLUGBOLETO, ") : QString())
         + QStringLiteral("T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, T.NUMERO_TITULO_BANCO, T.DESCONTO, T.DATA_DESCONTO, "
         "T.MORA_DIARIA, T.SEQ_CONTA_CORRESPONDENTE, T.BANCO_CORRESPONDENTE, T.SUPPLIER_CODIGO_AUTORIZACAO, "
@@ -138,7 +141,7 @@ QString texto(bool avulsa, bool registro = false)
             "FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
             "JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
             "LEFT JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO WHERE 1 = 1")
-            + (registro ? QString() : notasDaChave9("N")) + QStringLiteral(
+            + (porTitulo ? QString() : notasDaChave9("N")) + QStringLiteral(
             ") NF ON NF.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
             "LEFT JOIN NOVRA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO ");
     sql += QStringLiteral(
@@ -157,11 +160,11 @@ QString texto(bool avulsa, bool registro = false)
         sql += QStringLiteral(
             "LEFT JOIN NOVRA_FIN.PARAMETROS_COBRANCA PCP ON PCP.SEQUENCIAL_CONTA_CORRENTE = CP.SEQUENCIAL_CONTA_CORRENTE "
             "LEFT JOIN NOVRA_FIN.PARAMETROS_COBRANCA PCB ON PCB.SEQUENCIAL_CONTA_CORRENTE = CB.SEQUENCIAL_CONTA_CORRENTE ");
-    if (registro)
-        sql += QStringLiteral("WHERE T.DATA_BAIXA IS NULL AND T.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER) X /*PRG# 9070*/");
+    if (porTitulo)
+        sql += QStringLiteral("WHERE T.DATA_BAIXA IS NULL AND T.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER) ") + x + QStringLiteral(" /*PRG# 9070*/");
     else
         sql += QStringLiteral("WHERE T.DATA_BAIXA IS NULL AND E.TIPO = 'CO'") + QLatin1String(kTitulosDaChave10)
-               + notasDaChave9("NF") + QStringLiteral(") X /*PRG# 9070*/");
+               + notasDaChave9("NF") + QStringLiteral(") ") + x + QStringLiteral(" /*PRG# 9070*/");
     return sql;
 }
 
@@ -169,7 +172,8 @@ QString texto(bool avulsa, bool registro = false)
 
 QString SqlImpressaoBoletoLaser() { return texto(false); }
 QString SqlImpressaoBoletoAvulsaLaser() { return texto(true); }
-QString SqlParametrosPlugBoleto() { return texto(false, true); }
+QString SqlParametrosPlugBoleto() { return texto(false, true, true); }
+QString SqlParametrosPlugBoletoNotas() { return texto(false, true, false, QStringLiteral("T")); }
 
 QString SqlObservacaoBancoPlugBoleto()
 {

@@ -14,6 +14,9 @@ QString SqlImpressaoBoletoAvulsaLaser();
 // The registration data of one open title (:TITULO_RECEBER, any species) for the registration
 // service: the laser text's columns with the country and the title's integration id.
 QString SqlParametrosPlugBoleto();
+// The same columns for the open collection titles of the two blocks (as the laser text), the outer
+// select named T so that callers order by T.NOTA_SAIDA.
+QString SqlParametrosPlugBoletoNotas();
 // The instruction text of a slip: the account's own when it uses one, else its bank's
 // (parameters SEQUENCIAL_CONTA_CORRENTE and BANCO).
 QString SqlObservacaoBancoPlugBoleto();

@@ -1,6 +1,7 @@
 #include "Classes/GBBoleto/U_PlugBoleto.h"
 
 #include "Classes/GBBoleto/UDeDadosParaJSON.h"
+#include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -487,6 +488,27 @@ void IncluirBoletosPlugBoleto(QObject *, TDataSet *titulos, TQuery *observacaoBa
                           QStringLiteral("O serviço de registro de boletos respondeu HTTP %1: %2").arg(r.status).arg(r.text().left(300))});
         }
         titulos->Next();
+    }
+}
+
+void GerarNossoNumeroPlugBoleto(double titulo)
+{
+    auto b = NovaConsulta({QStringLiteral("begin"), QStringLiteral("  novra_fin.pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber);"),
+                           QStringLiteral("end;")});
+    TDatabase *db = b->database();
+    // Only a transaction opened here is committed: a caller's stays the caller's.
+    const bool propria = !db->InTransaction();
+    try {
+        if (propria)
+            db->StartTransaction();
+        b->ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetAsFloat(titulo);
+        b->ExecSQL();
+        if (propria)
+            db->Commit();
+    } catch (...) {
+        if (propria && db->InTransaction())
+            db->Rollback();
+        throw;
     }
 }
 

@@ -37,6 +37,11 @@ void GravarPDFBoletosPlugBoleto(QObject *owner, TDataSet *boletos, const QString
 // folder without one) and printed ("Print") or opened ("Open"); any other action only saves it.
 void ImprimirBoletosPlugBoleto(QObject *owner, TQuery *boletos, const QString &acao, TRichEdit *log, const QString &pasta);
 
+// Gives the title its bank number (nosso número) before it is registered. A transaction opened
+// here is committed, or rolled back when the number cannot be generated; the failure is raised
+// again with the database's text.
+void GerarNossoNumeroPlugBoleto(double titulo);
+
 // The registration body of every title of the dataset (a JSON array), as the routines send it.
 QByteArray MontarJSONBoletos(TDataSet *titulos, TQuery *observacaoBanco);
 // The print request of the given integration ids, from the dataset's current row.

@@ -223,23 +223,11 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::RecarregaParametrosPlugBoleto()
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraNossoNumeroTitulo(int titulo)
 {
-    TDatabase *db = Q_ParametrosPlugBoleto->database();
-    // Only a transaction opened here is committed: a caller's stays the caller's.
-    const bool propria = !db->InTransaction();
     try {
-        if (propria)
-            db->StartTransaction();
-        auto b = NovaConsulta({QStringLiteral("begin"), QStringLiteral("  novra_fin.pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber);"),
-                               QStringLiteral("end;")});
-        b->ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetAsInteger(titulo);
-        b->ExecSQL();
-        if (propria)
-            db->Commit();
+        GerarNossoNumeroPlugBoleto(titulo);
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        if (propria && db->InTransaction())
-            db->Rollback();
         // A slip without its number would be registered as "."; stop with the reason instead.
         erro(QStringLiteral("Não foi possível gerar o nosso número do título %1: %2").arg(titulo).arg(QString::fromUtf8(e.what())));
         throw EAbort();
