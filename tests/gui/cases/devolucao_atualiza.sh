@@ -7,13 +7,22 @@ answer() {
   gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
   gui_gone '^window class=QMessageBox ' 20
 }
+# A radio button takes a click on its circle or caption only, at its left end.
+marca() {
+  local line x y w
+  line=$(gui_line "$1") || gui_fail "nothing matches /$1/"
+  x=$(echo "$line" | sed -E 's/.* x=(-?[0-9]+) .*/\1/')
+  y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
+  w=$(echo "$line" | sed -E 's/.* w=([0-9]+).*/\1/')
+  gui_click_at $((x - w / 2 + 8)) "$y"
+}
 gui_demo
 gui_sql "INSERT INTO \"NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA\" (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, ATIVO) VALUES (99071, 'Avaria no transporte', 1);"
 antes=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.DEVOLUCAO_PEDIDO\";")
 gui_host --devolucao 8001
 gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
 gui_settle
-gui_click '^widget .* window=F_DevolucaoMercadoria text=Refaturamento '
+marca '^widget .* window=F_DevolucaoMercadoria text=Refaturamento '
 gui_click '^widget .* name=B_Assistente '
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
 gui_wait '^focus .* name=CurrencyEdit1 ' 20
