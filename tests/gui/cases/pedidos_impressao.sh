@@ -2,15 +2,6 @@
 # with "Contínuo" is refused with a box that closes and the page format goes back to two per page;
 # "&Visualiza" shows the preview (closed with its "&Sair"); "&Sair" closes the form, a second opening is
 # closed from its title bar, and the list closes with "&Sair".
-# A radio button takes a click on its circle or caption only, at its left end.
-marca() {
-  local line x y w
-  line=$(gui_line "$1") || gui_fail "nothing matches /$1/"
-  x=$(echo "$line" | sed -E 's/.* x=(-?[0-9]+) .*/\1/')
-  y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
-  w=$(echo "$line" | sed -E 's/.* w=([0-9]+).*/\1/')
-  gui_click_at $((x - w / 2 + 8)) "$y"
-}
 gui_demo
 GUI_HOST=$GUI_PEDIDOS gui_host
 gui_wait '^window class=TF_DigitacaoPedido .*active=1' 30
@@ -23,13 +14,13 @@ for fechar in sair janela; do
   gui_wait '^window class=TF_DigitacaoPedidoParametroRelatorio .*active=1' 20
   gui_wait '^widget .* name=B_Visualiza window=F_DigitacaoPedidoParametroRelatorio ' 20
   if [ "$fechar" = sair ]; then
-    marca '^widget class=QRadioButton .* window=F_DigitacaoPedidoParametroRelatorio text=Venda_\(Matricial\) '
-    marca '^widget class=QRadioButton .* window=F_DigitacaoPedidoParametroRelatorio text=Cont'
+    gui_click_left '^widget class=QRadioButton .* window=F_DigitacaoPedidoParametroRelatorio text=Venda_\(Matricial\) '
+    gui_click_left '^widget class=QRadioButton .* window=F_DigitacaoPedidoParametroRelatorio text=Cont'
     gui_wait '^window class=QMessageBox .*active=1' 20
     gui_click '^widget class=QPushButton .* window=QMessageBox text=&?OK '
     gui_gone '^window class=QMessageBox ' 20
     gui_wait '^window class=TF_DigitacaoPedidoParametroRelatorio .*active=1' 20
-    marca '^widget class=QRadioButton .* window=F_DigitacaoPedidoParametroRelatorio text=Venda '
+    gui_click_left '^widget class=QRadioButton .* window=F_DigitacaoPedidoParametroRelatorio text=Venda '
     gui_click '^widget .* name=B_Visualiza window=F_DigitacaoPedidoParametroRelatorio '
     gui_wait '^window class=TF_Preview .*active=1' 30
     gui_wait '^widget .* name=B_Sair window=F_Preview ' 20
