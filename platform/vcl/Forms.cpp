@@ -8,6 +8,7 @@
 #include "vcl/Menus.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -312,10 +313,21 @@ bool TForm::SetActiveControl(QWidget *control)
 {
     if (control == m_activeControl)
         return true;
+    // While the active control's exit handler runs, a box it shows hands the focus back as it
+    // closes; that must not run the same exit handler again, and the running one decides.
+    static QSet<const TForm *> saindo;
+    if (saindo.contains(this))
+        return false;
     QPointer<QWidget> old = m_activeControl;
     if (old) {
         // An exit handler that refuses (a silent abort) or raises keeps the focus where it is.
         if (TControlEvents *ev = controlEvents(old)) {
+            struct Saindo {
+                QSet<const TForm *> &formas;
+                const TForm *f;
+                ~Saindo() { formas.remove(f); }
+            } guarda{saindo, this};
+            saindo.insert(this);
             try {
                 ev->DoExit(old);
             } catch (...) {

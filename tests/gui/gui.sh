@@ -17,6 +17,8 @@
 #   gui_line RE             prints the first probe line matching RE
 #   gui_click RE            clicks the centre of the widget/header/window of the first line matching RE
 #   gui_click_arrow RE      clicks the drop-down arrow at the right end of the widget of that line
+#   gui_click_left RE       clicks near the left end of that widget (a radio button or check box
+#                           takes a click on its circle or caption only)
 #   gui_key KEY...          types keys (xdotool names: Return, Escape, F9, alt+s, ...)
 #   gui_close_window RE     the window manager's close button on the window whose line matches RE
 #   gui_exit [S]            waits for the host to end and sets GUI_RC to its exit status (fails on a timeout)
@@ -167,6 +169,15 @@ gui_click_arrow() {
   y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
   w=$(echo "$line" | sed -E 's/.* w=([0-9]+).*/\1/')
   gui_click_at $((x + w / 2 - 8)) "$y"
+}
+
+gui_click_left() {
+  local line x y w
+  line=$(gui_line "$1") || gui_fail "nothing matches /$1/"
+  x=$(echo "$line" | sed -E 's/.* x=(-?[0-9]+) .*/\1/')
+  y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
+  w=$(echo "$line" | sed -E 's/.* w=([0-9]+).*/\1/')
+  gui_click_at $((x - w / 2 + 8)) "$y"
 }
 
 gui_key() { xdotool key --delay 30 "$@"; }

@@ -217,6 +217,42 @@ TEST(Forms, WindowsOverAFormKeepTheirKeysAndNeverBecomeItsControls)
     f.hide();
 }
 
+// An exit handler that shows a box: as the box closes the platform hands the focus back to the
+// control the user was going to, which must not run the same exit handler a second time; the
+// move that was under way ends on that control.
+TEST(Forms, FocusHandedBackWhileAnExitHandlerRunsDoesNotRunItAgain)
+{
+    TF_Teste f(nullptr);
+    f.Create();
+    f.show();
+    f.SetActiveControl(f.E_Um);
+    int saidas = 0;
+    f.E_Um->OnExit = [&f, &saidas](QObject *) {
+        ++saidas;
+        // The box closing: the focus comes back to the control being entered.
+        emit qApp->focusChanged(nullptr, f.E_Dois);
+    };
+    EXPECT_TRUE(f.SetActiveControl(f.E_Dois));
+    EXPECT_EQ(saidas, 1);
+    EXPECT_EQ(f.ActiveControl(), f.E_Dois);
+    EXPECT_TRUE(f.log.contains("E_Dois.enter"));
+
+    // A refusing handler keeps its control, and the next move runs it again.
+    f.SetActiveControl(f.E_Um);
+    saidas = 0;
+    f.E_Um->OnExit = [&f, &saidas](QObject *) {
+        ++saidas;
+        emit qApp->focusChanged(nullptr, f.E_Dois);
+        Abort();
+    };
+    EXPECT_FALSE(f.SetActiveControl(f.E_Dois));
+    EXPECT_EQ(saidas, 1);
+    EXPECT_EQ(f.ActiveControl(), f.E_Um);
+    EXPECT_FALSE(f.SetActiveControl(f.E_Dois));
+    EXPECT_EQ(saidas, 2);
+    f.hide();
+}
+
 // Closing a form that is not modal is a real close of its window (so the last one ends the
 // program), and its close rules still decide.
 TEST(Forms, CloseOfAWindowGoesThroughTheCloseRulesAndClosesForReal)
