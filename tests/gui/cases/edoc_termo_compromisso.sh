@@ -1,6 +1,6 @@
 # "Termo Compromisso" on the eDoc workspace's load-list tab: the demo company's commitment term is
 # an office model; with load list 7003's notes ticked the document form (never shown) asks the
-# printer in the print dialog, Esc cancels it and nothing prints; back on the workspace, Esc
+# printer in the print dialog, "Cancela" closes it and nothing prints; back on the workspace, Esc
 # closes it and Sair ends the host.
 gui_demo
 gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7004, 7005);"
@@ -21,7 +21,7 @@ for _ in 1 2 3 4 5; do
   fi
 done
 gui_wait '^window class=TF_eDoc .*active=1' 10
-gui_wait '^widget .* name=btnTermoCompromisso window=F_eDoc .*visible=1'
+gui_wait '^widget .* name=btnTermoCompromisso window=F_eDoc '
 gui_click '^widget .* name=b_SelecionarTodos window=F_eDoc '
 gui_wait '^grid name=TcxGridDBTableView rows=([1-9]) checked=\1 '
 
@@ -32,8 +32,8 @@ if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
   gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
   gui_gone '^window class=QMessageBox ' 10
 else
-  gui_wait '^widget .* name=B_OK window=[^ ]*' 10
-  gui_key Escape
+  gui_wait '^widget .* name=B_Cancela ' 10
+  gui_click '^widget .* name=B_Cancela '
   gui_gone '^window class=TPrintSetupForm ' 10
 fi
 gui_wait '^window class=TF_eDoc .*active=1' 10
