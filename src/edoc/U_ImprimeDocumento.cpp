@@ -311,17 +311,31 @@ QString TF_ImprimeDocumento::ConsultaParametro(double modelo, const QString &par
 
 void TF_ImprimeDocumento::PesquisaParametro(QObject *sender)
 {
+    QString sql;
+    QWidget *alvo = alvoPesquisa(sender, sql);
+    if (!alvo)
+        return;
+    recebeResposta(alvo, F_PesquisaGlobal5->Open(sql, 1, 1, 1, pgWordSearch));
+}
+
+// The lookup's target: the control named like the button without "psq", and its lookup SQL.
+QWidget *TF_ImprimeDocumento::alvoPesquisa(QObject *sender, QString &sql)
+{
     auto *botao = qobject_cast<QWidget *>(sender);
     if (!botao)
-        return;
+        return nullptr;
     const QString nome = botao->objectName().mid(3);
     QWidget *alvo = controle(nome);
     if (!alvo)
-        return;
-    const QString sql = ConsultaParametro(codigo(), nome);
-    if (sql.trimmed().isEmpty())
-        return;
-    const QVariant r = F_PesquisaGlobal5->Open(sql, 1, 1, 1, pgWordSearch);
+        return nullptr;
+    sql = ConsultaParametro(codigo(), nome);
+    return sql.trimmed().isEmpty() ? nullptr : alvo;
+}
+
+// An edit takes the answer and its description, a list appends it as a line, a date edit takes it
+// when it reads as a date.
+void TF_ImprimeDocumento::recebeResposta(QWidget *alvo, const QVariant &r)
+{
     if (!r.isNull()) {
         if (auto *e = qobject_cast<TEdit *>(alvo)) {
             e->SetText(TextoDoValor(r));
@@ -329,7 +343,6 @@ void TF_ImprimeDocumento::PesquisaParametro(QObject *sender)
         } else if (auto *m = qobject_cast<TMemo *>(alvo)) {
             m->appendPlainText(TextoDoValor(r));
         } else if (auto *d = qobject_cast<TDateTimePicker *>(alvo)) {
-            // A date parameter takes the answer when it reads as a date.
             const QDate data = comoData(r);
             if (data.isValid())
                 d->SetDate(data);
@@ -376,15 +389,9 @@ void TF_ImprimeDocumento::entregaListas()
 
 void TF_ImprimeDocumento::PesquisaParametroLista(QObject *sender)
 {
-    auto *botao = qobject_cast<QWidget *>(sender);
-    if (!botao)
-        return;
-    const QString nome = botao->objectName().mid(3);
-    QWidget *alvo = controle(nome);
+    QString sql;
+    QWidget *alvo = alvoPesquisa(sender, sql);
     if (!alvo)
-        return;
-    const QString sql = ConsultaParametro(codigo(), nome);
-    if (sql.trimmed().isEmpty())
         return;
     // The lookup's placeholders take the current values of the parameters of the same name.
     TQuery *q = F_PesquisaGlobal5->Query;
@@ -401,16 +408,7 @@ void TF_ImprimeDocumento::PesquisaParametroLista(QObject *sender)
             p->SetAsDate(d->Date());
     }
     entregaListas();
-    const QVariant r = F_PesquisaGlobal5->Open(sql, 1, 1, 1, pgWordSearch);
-    if (!r.isNull()) {
-        if (auto *m = qobject_cast<TMemo *>(alvo))
-            m->appendPlainText(TextoDoValor(r));
-        else if (auto *e = qobject_cast<TEdit *>(alvo)) {
-            e->SetText(TextoDoValor(r));
-            DescricaoParametro(e);
-        }
-    }
-    alvo->setFocus();
+    recebeResposta(alvo, F_PesquisaGlobal5->Open(sql, 1, 1, 1, pgWordSearch));
 }
 
 void TF_ImprimeDocumento::AtribuiParametros(double modelo)

@@ -53,6 +53,8 @@ private:
     void executa(bool imprimir, QObject *sender);
     void entregaListas();
     QWidget *controle(const QString &nome) const;
+    QWidget *alvoPesquisa(QObject *sender, QString &sql);
+    void recebeResposta(QWidget *alvo, const QVariant &resposta);
     void semTela(double ID, const TParams &Params, QObject *Sender, bool imprimir);
 };
 
