@@ -760,8 +760,8 @@ public:
     // it cannot be run. The module's layouts print from the invoiced-notes form, so none is run
     // from here unless one is set (none set: "Não foi possível executar a impressão...").
     std::function<bool(const QString &exportacao, TF_eDoc *workspace)> impressaoDuplicata;
-    // The document-template dialog of the selected CT-e and the certificate and permit form of
-    // one note: forms of their own subsystems (none set: nothing is shown).
+    // The document-template dialog of the selected CT-e (none set: TF_eDocImpressaoDocumentos,
+    // shown modally) and the certificate and permit form of one note (none set: nothing).
     std::function<void(TF_eDoc *workspace)> impressaoDocumentosCTe, certificadoNota;
     // Freight letters: the first print records an issue, a reprint goes through the second-copy
     // control; the texts and header of the letter; the entry notes of the printed letters.
@@ -778,6 +778,16 @@ public:
     TDataSet *m_cartaFreteAtual = nullptr;  // the letters the report prints
     class TReportMemo *ppMemo1 = nullptr, *ppMemo2 = nullptr, *ppMemo3 = nullptr;
     class TReportLabel *pplblcontrato = nullptr, *ppLabel278 = nullptr, *pplblSemValor1 = nullptr, *pplblSemValor2 = nullptr, *pplblSemValor3 = nullptr;
+    // Fuel orders of the ticked trip CT-e, two to a page, and the commitment term of the ticked
+    // load lists printed from its document model without showing the document form.
+    void previewAbastecimentoViagem(bool p_imprimir);
+    void criaAbastecimento();
+    void ppDetailBand12BeforePrint();
+    void btnTermoCompromissoClick(QObject *sender);
+    TQuery *Q_CTE_Viagem_Abastecimento = nullptr;
+    class TCustomReport *ppRViagemAbastecimento = nullptr;
+    class TReportImage *ppImage1 = nullptr;
+    class TReportLine *ppLinhaDivisoria = nullptr;
     // Delivery receipts in blocks of items, the receipt-stub list and the pending stubs.
     void btnComprovanteClick(QObject *sender);
     void imprimeComprovante(int linhas, bool Visualiza);

@@ -5,6 +5,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_ImpressaoUtil.h"
 #include "edoc/U_eDoc_SQL.h"
+#include "edoc/U_eDocImpressaoDocumentos.h"
 
 #include "Classes/GBBoleto/U_EdocImpressaoBoleto.h"
 #include "billing/U_Nota_Faturada_Duplicata.h"
@@ -62,8 +63,19 @@ void TF_eDoc::btnDocumentosClick(QObject *)
         } catch (const std::exception &) {
             // The template form shows what it finds under the key.
         }
-        if (impressaoDocumentosCTe)
+        if (impressaoDocumentosCTe) {
             impressaoDocumentosCTe(this);
+        } else {
+            auto *dialogo = CreateForm<TF_eDocImpressaoDocumentos>(this);
+            F_eDocImpressaoDocumentos = dialogo;
+            try {
+                dialogo->ShowModal();
+            } catch (...) {
+                delete dialogo;
+                throw;
+            }
+            delete dialogo;
+        }
         geraNotaEntradaCartaFrete();
         return;
     }

@@ -186,6 +186,7 @@ void TF_eDoc::criaImpressao()
 
     criaDocumentos();
     criaCartaFrete();
+    criaAbastecimento();
     criaComprovantes();
     criaAbas();
 
@@ -195,6 +196,7 @@ void TF_eDoc::criaImpressao()
     btnReenviaEmail->OnClick = [this](QObject *) { reenviarEmailFacade(); };
     btnInutiliza->OnClick = [this](QObject *) { inutilizarFacade(); };
     btnDocumentos->OnClick = [this](QObject *s) { btnDocumentosClick(s); };
+    btnTermoCompromisso->OnClick = [this](QObject *s) { btnTermoCompromissoClick(s); };
     btnComprovantes->OnClick = [this](QObject *s) { btnComprovanteClick(s); };
     btnCertificados->OnClick = [this](QObject *s) { BtnCertificadosClick(s); };
 }

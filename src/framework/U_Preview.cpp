@@ -117,6 +117,13 @@ void TF_Preview::Execute(TppReport *Report)
     ShowModal();
 }
 
+void TF_Preview::ExecuteDocument(const prn::Document &doc)
+{
+    ppViewer1->SetReport(nullptr);
+    ppViewer1->SetDocument(doc);
+    ShowModal();
+}
+
 void TF_Preview::FormShow()
 {
     TForm::FormShow();

@@ -32,6 +32,8 @@ public:
     // Attaches the report to the viewer and shows the window modally; the caller owns the report
     // and frees the window.
     void Execute(TppReport *Report);
+    // Pages laid out elsewhere (an office document exported as PDF), shown the same way.
+    void ExecuteDocument(const prn::Document &doc);
 
     void FormShow() override;
     void NumEdit1Enter();
