@@ -1,7 +1,7 @@
 # The payment modality form's "Cadastrar Bancos" opens the bank registry "Banco" over it; "&Novo"
 # opens "Detalhes do Banco", where a new bank is typed, each cheque position dialog opens from the
 # drawn cheque (closed with "&Sair" or Esc, the line typed kept) and "&Grava" stores the bank with
-# its defaults; Esc closes the list and the form is back; "&Sair" leaves the form.
+# its defaults; "&Sair" closes the list and the form is back; "&Sair" leaves the form.
 gui_demo
 GUI_HOST=$GUI_MODALIDADE gui_host
 gui_wait '^window class=TF_Titulo_Pagar_Detalhe_Modalidade .*active=1' 30
@@ -40,9 +40,9 @@ done
 gui_click '^widget .* name=B_Grava window=F_Banco_Detalhe '
 gui_gone '^window class=TF_Banco_Detalhe ' 20
 gui_wait '^window class=TF_Banco .*active=1' 20
-[ "$(gui_sql "SELECT NOME || '|' || LINHA_VALOR || '|' || NUMERO_INICIAL_REMESSA_PAGFOR || '|' || LEIAUTE_PAGFOR FROM NOVRA_FIN.BANCO WHERE CODIGO_BANCO = 77")" = "Banco Teste|5|1|CNAB 240" ] ||
-  gui_fail "the new bank was not stored: $(gui_sql "SELECT * FROM NOVRA_FIN.BANCO WHERE CODIGO_BANCO = 77")"
-gui_key Escape
+[ "$(gui_sql "SELECT NOME || '|' || LINHA_VALOR || '|' || NUMERO_INICIAL_REMESSA_PAGFOR || '|' || LEIAUTE_PAGFOR FROM \"NOVRA_FIN.BANCO\" WHERE CODIGO_BANCO = 77;")" = "Banco Teste|5|1|CNAB 240" ] ||
+  gui_fail "the new bank was not stored: $(gui_sql "SELECT * FROM \"NOVRA_FIN.BANCO\" WHERE CODIGO_BANCO = 77;")"
+gui_click '^widget .* name=B_Sair window=F_Banco '
 gui_gone '^window class=TF_Banco ' 20
 gui_wait '^window class=TF_Titulo_Pagar_Detalhe_Modalidade .*active=1' 20
 gui_click '^widget .* name=B_Sair window=F_Titulo_Pagar_Detalhe_Modalidade '
