@@ -222,6 +222,8 @@ TEST_F(Formulario, EachPayingBankShowsItsOwnTabAndNoneForAnotherBank)
 TEST_F(Formulario, ASaveWithoutATabStoresTheRowAndTheSupplierAccountFillsTheEmptyColumns)
 {
     titulo(1, {{"VALOR", 1000}});
+    // A paying bank with electronic remittance and a layout of its own, but no tab.
+    host("UPDATE NOVRA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = '1', LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 104");
     novo(1, 104, "01", QString(), [&](TF_Titulo_Pagar_Detalhe_Modalidade *f) {
         EXPECT_EQ(abasVisiveis(), QStringList{});
         TDataSet *ds = f->MainTable;
