@@ -78,7 +78,7 @@ ALTER TABLE NOVRA_FIN.ITEM_PAGAMENTO_ELETRONICO ADD DATA_RETORNO DATE;
 
 -- Paying banks: not Null for the banks the firm remits electronic payments through, and the
 -- layout of that remittance ("CNAB 240" or another).
-ALTER TABLE NOVRA_FIN.BANCO ADD REMESSA_PAGAMENTO_ELETRONICO NUMBER(1);
+ALTER TABLE NOVRA_FIN.BANCO ADD REMESSA_PAGAMENTO_ELETRONICO VARCHAR2(100);
 ALTER TABLE NOVRA_FIN.BANCO ADD LEIAUTE_PAGFOR VARCHAR2(30);
 
 -- The supplier's own account and PIX key, which new modalities propose and "Atualizar Fornecedor"

@@ -1,4 +1,5 @@
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/U_Titulo_Pagar_Detalhe_Modalidade_Consultas.h"
 
 #include "db/DatabaseError.h"
 #include "finance/U_Titulo_Pagar.h"
@@ -224,6 +225,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget *
             lista->OnKeyPress = [](QObject *, QChar &key) { key = QChar(); };
         }
     B_AtualizaCadForn->OnClick = [this](QObject *) { B_AtualizaCadFornClick(); };
+    montaListasFormas();
+    montaConsultasBanco();
     FirstTabField = dbeCodBancoModalidade;
 }
 
@@ -297,21 +300,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaAba(const TAbaBanco &a)
         const std::pair<const char *, const char *> conta[] = {{"dbeCodBancoForn", "CODIGO_BANCO_FORNECEDOR"}, {"dbAgForn", "CODIGO_AGENCIA_FORNECEDOR"},
                                                                 {"dbDigAgForn", "DIGITO_AGENCIA_FORNECEDOR"}, {"dbCcForn", "CONTA_CORRENTE_FORNECEDOR"},
                                                                 {"dbDigCcForn", "DIGITO_CONTA_FORNECEDOR"}};
+        const TBancoCredito *nomes = BancoCreditoDaAba(a.aba);
         for (const auto &[nome, campo] : conta) {
             QString n = QString::fromLatin1(nome) + a.sufixo;
-            if (a.banco == 1 && QLatin1String(nome) == QLatin1String("dbeCodBancoForn"))
-                n = QStringLiteral("dbeCodBancoForn");
+            if (nomes && QLatin1String(nome) == QLatin1String("dbeCodBancoForn"))
+                n = nomes->edit;
             if (!findChild<QWidget *>(n))
                 editDe(credito, n, QString::fromLatin1(campo), QString::fromLatin1(campo));
         }
+        credito->layout()->addWidget(new TLabel(credito, QStringLiteral("Banco do Fornecedor")));
         auto *nomeBanco = new TDBText(credito);
         nomeBanco->setObjectName(QStringLiteral("txtBancoCredito") + a.sufixo);
         nomeBanco->SetDataField(QStringLiteral("BANCO_CREDITO"));
         credito->layout()->addWidget(nomeBanco);
-        auto *psq = new TSpeedButton(credito, QStringLiteral("..."));
-        psq->setObjectName(QStringLiteral("psqBancoForn") + a.sufixo);
-        psq->setToolTip(QStringLiteral("Pesquisa Banco"));
-        credito->layout()->addWidget(psq);
+        const QString botao = nomes ? nomes->botao : QStringLiteral("psqBancoForn") + a.sufixo;
+        if (!findChild<QWidget *>(botao)) {
+            auto *psq = new TSpeedButton(credito, QStringLiteral("..."));
+            psq->setObjectName(botao);
+            psq->setToolTip(QStringLiteral("Pesquisa Banco"));
+            credito->layout()->addWidget(psq);
+        }
     }
     // The tribute page: one panel per group of tribute columns.
     if (QWidget *tributo = pagina(Pagina::Tributo)) {
@@ -400,6 +408,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
         p->setVisible(false);
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
+    // The PAGFOR credit sheet's bank is named again, but not for the PIX forms, which have none.
+    if (ds && ds->Active()) {
+        const QString f = ds->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
+        if (f != QLatin1String("45") && f != QLatin1String("47"))
+            if (auto *e = Controle<TDBEdit>(QStringLiteral("DBEdit19")); e && !e->text().isEmpty())
+                BancoCreditoExit(QStringLiteral("DBEdit19"));
+    }
     paginaNoShow();
     if (auto *pix = Controle<TTabSheet>(QStringLiteral("TabPix")))
         pix->SetTabVisible(false);
@@ -448,11 +463,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
                                             QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), QStringLiteral("DIGITO_CONTA_FORNECEDOR"),
                                             QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), QStringLiteral("CONTA_CORRENTE_FORNECEDOR"),
                                             QStringLiteral("CNPJ_CPF_FAVORECIDO")};
-        for (TSpeedButton *b : findChildren<TSpeedButton *>())
-            if (b->objectName().startsWith(QLatin1String("psqBancoForn"))) {
+        // The credit sheets' bank searches; the Banrisul, Safra and Sofisa ones stay.
+        for (const TBancoCredito &c : BancosCredito()) {
+            if (c.aba == QLatin1String("tabBanrisul") || c.aba == QLatin1String("tabSafra") || c.aba == QLatin1String("tabSofisa") ||
+                BancoCreditoDaAba(c.aba) != &c)
+                continue;
+            if (auto *b = Controle<TSpeedButton>(c.botao)) {
                 b->setEnabled(false);
                 m_bloqueados << b;
             }
+        }
         for (TDBEdit *e : findChildren<TDBEdit *>()) {
             if (colunas.contains(e->DataLink.FieldName()))
                 e->SetReadOnly(true);
@@ -498,6 +518,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::paginaNoShow()
             pc->SetActivePage(pc->Pages(posicao));
             if (forma == QLatin1String("01") && inserindo(ds))
                 ds->FieldByName(QStringLiteral("TIPO_DOCUMENTO"))->SetAsString(QStringLiteral("05"));
+            if (forma == QLatin1String("31") && ds->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->AsFloat() > 0)
+                BancoLiquidacaoExit(QStringLiteral("TabBradesco"));
         }
     } else if (hsbc && hsbc->TabVisible()) {
         static const QList<std::pair<const char *, const char *>> primeira = {
@@ -517,6 +539,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::paginaNoShow()
             pc->Pages(1)->SetCaption(forma == QLatin1String("30") ? QStringLiteral("Liquidação de Títulos em Carteira de Cobrança no HSBC")
                                                                   : QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos"));
             pc->SetActivePage(pc->Pages(1));
+            if (ds->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->AsFloat() > 0)
+                BancoLiquidacaoExit(QStringLiteral("TabHSBC"));
         }
     }
 }

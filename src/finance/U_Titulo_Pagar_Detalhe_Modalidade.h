@@ -3,6 +3,7 @@
 // no dataset of its own: its controls edit the title editor's modality query, one bank tab per
 // paying bank, each with the inner pages of its payment forms. The tabs, pages and the controls
 // the bank rules address are built from the tables of U_Titulo_Pagar_Detalhe_Modalidade_Mapa.
+#include "finance/U_Titulo_Pagar_Detalhe_Modalidade_Formas.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade_Mapa.h"
 #include "framework/C_DetailGrid.h"
 #include "vcl/DBCtrls.h"
@@ -65,6 +66,41 @@ public:
     void PreparaCamposSicoob();
     void PadroesFavorecido();
 
+
+    // --- Payment-form lists of the bank tabs and their FGTS boxes -------------------------
+    // Each handler applies its bank's list at the chosen position, then the mapping.
+    void dbFormaLancamentoChange();
+    void dbFormaLancamentoRealChange();
+    void dbFormaLancamentoUnbChange();
+    void dbFormaLancamentoCtbChange();
+    void dbFormaLancamentoItauChange();
+    void dbFormaLancamentoSantanderChange();
+    void DBCBFormaLancamentoBradescoChange();
+    void cmbBanrisulModalidadeChange();
+    void cmbSafraModalidadeChange();
+    void cmbSofisaModalidadeChange();
+    void DBLkC_ModalidadeSicoobChange();
+    void cxDBCheckBox1PropertiesChange();
+    void ckPagFGTSRealPropertiesChange();
+    void CkBPgtoFGTSSicoobPropertiesChange();
+    void PageControl1Change();
+    void rgpBanrisulCamaraCompensacaoClick();
+
+    // --- Bank lookups: paying bank, favoured's bank per sheet, barcode types, registry -----
+    void BancoModalidadeExit();
+    void PesquisaBancoModalidade();
+    void CadastraBancos();
+    // The favoured's bank edits of the credit, DOC and DDA sheets, by edit name.
+    void BancoCreditoExit(const QString &edit);
+    void PesquisaBancoCredito(const QString &edit);
+    // The slip's bank and barcode type of a bank tab's title-liquidation sheet, by tab name.
+    void BancoLiquidacaoExit(const QString &aba);
+    void TipoCodBarExit(const QString &aba);
+    void PesquisaBancoLiquidacao(const QString &aba);
+    void PesquisaTipoCodBar(const QString &aba);
+    // The bank's default barcode type; 0 when it has none.
+    double TipoCodBarPadrao(const QVariant &banco);
+
     void FormCreate() override;
     void FormShow() override;
     void Grava() override;
@@ -78,6 +114,12 @@ private:
     void paginaNoShow();
     void somenteLeitura(bool bloqueia);
     QList<QWidget *> m_bloqueados;
+    // Payment-form lists and bank lookups.
+    void montaListasFormas();
+    void montaConsultasBanco();
+    void aplicaForma(const modalidade::TListaFormas &lista, int posicao);
+    void escolheNaLista(const QString &combo);
+    void mudaFgts();
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade *F_Titulo_Pagar_Detalhe_Modalidade;

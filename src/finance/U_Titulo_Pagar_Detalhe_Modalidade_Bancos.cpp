@@ -6,7 +6,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaCamposBoleto() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaTipoLayoutContasTributos(const QString &) {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto() {}
 bool TF_Titulo_Pagar_Detalhe_Modalidade::VerificaChavePix() { return true; }
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaFormaLancamentoBB() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MapeiaModalidadeBanrisul() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::PreparaCamposBanrisul() {}
