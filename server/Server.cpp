@@ -80,7 +80,7 @@ static void addUsers(oracle::Session &session, const ServerOptions &options)
 
 static void removeDatabase(const QString &path)
 {
-    for (const QString &f : oracle::Session::files(path)) {
+    for (const QString &f : oracle::SqliteSession::files(path)) {
         QFile::remove(f);
         QFile::remove(f + QStringLiteral("-wal"));
         QFile::remove(f + QStringLiteral("-shm"));
@@ -132,11 +132,11 @@ static QString ensureTemplate(const ServerOptions &options)
     const QString building = tpl + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
     removeDatabase(building);
     {
-        auto session = oracle::Session::create(building);
+        auto session = oracle::SqliteSession::create(building);
         session->skipSyncWhileBuilding();
         buildSchema(*session, options.demoData);
     }
-    const QStringList from = oracle::Session::files(building), to = oracle::Session::files(tpl);
+    const QStringList from = oracle::SqliteSession::files(building), to = oracle::SqliteSession::files(tpl);
     for (int i = int(from.size()) - 1; i >= 0; --i) {
         QFile::remove(to[i]);
         if (!QFile::rename(from[i], to[i]))
@@ -150,15 +150,15 @@ void createDatabase(const QString &path, const ServerOptions &options)
     if (!options.templateDir.isEmpty()) {
         const QString tpl = ensureTemplate(options);
         removeDatabase(path);
-        const QStringList from = oracle::Session::files(tpl), to = oracle::Session::files(path);
+        const QStringList from = oracle::SqliteSession::files(tpl), to = oracle::SqliteSession::files(path);
         for (int i = 0; i < int(from.size()); ++i)
             if (!QFile::copy(from[i], to[i]))
                 throw Exception(QStringLiteral("Banco não copiado do modelo: %1").arg(to[i]));
-        auto session = oracle::Session::administer(path);
+        auto session = oracle::SqliteSession::administer(path);
         addUsers(*session, options);
         return;
     }
-    auto session = oracle::Session::create(path);
+    auto session = oracle::SqliteSession::create(path);
     session->skipSyncWhileBuilding();
     addUsers(*session, options);
     buildSchema(*session, options.demoData);
