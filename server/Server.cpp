@@ -3,6 +3,7 @@
 #include "db/DatabaseError.h"
 #include "db/SqlTokenizer.h"
 #include "oracle/Session.h"
+#include "pg/Session.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -64,6 +65,8 @@ static QStringList demoScripts()
 
 void buildSchema(db::Connection &session, bool demoData)
 {
+    if (auto *pgSession = dynamic_cast<pg::Session *>(&session))
+        installServerFunctions(*pgSession);
     for (const QString &script : schemaScripts())
         runScript(session, readResource(script));
     if (demoData)
