@@ -39,7 +39,8 @@ protected:
     {
         auto d = std::make_unique<TDatabase>();
         d->SetDatabaseName(name);
-        d->DriverName = QStringLiteral("POSTGRES");
+        // The parameter list names the driver, as the host's does from connection/driver.
+        d->Params.Add(QStringLiteral("DRIVER NAME=POSTGRES"));
         d->Params.Add(QStringLiteral("SERVER NAME=%1:%2/%3").arg(db->address().host).arg(db->address().port).arg(db->address().database));
         d->Params.Add(QStringLiteral("USER NAME=") + user);
         d->Params.Add(QStringLiteral("PASSWORD=") + password);
