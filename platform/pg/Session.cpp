@@ -1,6 +1,7 @@
 #include "pg/Session.h"
 
 #include "db/DatabaseError.h"
+#include "db/PackedRows.h"
 #include "oracle/Dialect.h"
 #include "oracle/DialectStages.h"
 #include "pg/Dialect.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace pg {
 
@@ -144,6 +146,47 @@ QVariant valueOf(const PGresult *r, int row, int col, db::FieldType type)
             return QVariant();  // Oracle has no empty text
         return QString::fromUtf8(v, len);
     }
+}
+
+// Digits of an ISO date or time field, without allocating.
+int digitsAt(const char *v, int at, int count)
+{
+    int n = 0;
+    for (int i = at; i < at + count; ++i)
+        n = n * 10 + (v[i] - '0');
+    return n;
+}
+
+// A value into packed rows: numbers, dates and texts straight from libpq's text, the rest as
+// valueOf gives them.
+void packValue(const PGresult *r, int row, int col, db::FieldType type, db::PackedRows &rows)
+{
+    if (PQgetisnull(r, row, col))
+        return rows.addNull();
+    const char *v = PQgetvalue(r, row, col);
+    const int len = PQgetlength(r, row, col);
+    switch (type) {
+    case db::FieldType::Float:
+        if (len == 1 && (v[0] == 't' || v[0] == 'f'))
+            return rows.addNumber(v[0] == 't' ? 1.0 : 0.0);
+        return rows.addNumber(std::strtod(v, nullptr));
+    case db::FieldType::DateTime: {
+        static const QDate epoch(1899, 12, 30);  // the days of sys::dateTimeToDays
+        if (len < 10)
+            break;
+        const double days = double(epoch.daysTo(QDate(digitsAt(v, 0, 4), digitsAt(v, 5, 2), digitsAt(v, 8, 2))));
+        const double frac = len >= 19 ? double(digitsAt(v, 11, 2) * 3600 + digitsAt(v, 14, 2) * 60 + digitsAt(v, 17, 2)) / 86400.0 : 0;
+        return rows.addDate(days >= 0 ? days + frac : days - frac);
+    }
+    case db::FieldType::String:
+    case db::FieldType::Memo:
+        if (len == 0)
+            return rows.addNull();  // Oracle has no empty text
+        return rows.addText(v, len);
+    default:
+        break;
+    }
+    rows.addValue(valueOf(r, row, col, type));
 }
 
 // One bind as libpq takes it: its text (or bytes), type and format.
@@ -288,7 +331,8 @@ void Session::runPlain(const QString &pgSql)
         raise(r.r, m_conn, pgSql);
 }
 
-db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context)
+db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
+                            const std::shared_ptr<db::PackedRows> &pack)
 {
     std::vector<Bind> binds;
     binds.reserve(size_t(bindNames.size()));
@@ -343,6 +387,16 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
             info.type = typeOf(PQftype(r.r, c));
             info.size = sizeOf(PQftype(r.r, c), PQfmod(r.r, c));
             out.result.columns.push_back(info);
+        }
+        if (pack && cols > 0) {
+            for (int i = 0; i < rows; ++i) {
+                pack->beginRow();
+                for (int c = 0; c < cols; ++c)
+                    packValue(r.r, i, c, out.result.columns[size_t(c)].type, *pack);
+                pack->endRow();
+            }
+            out.result.packed = pack;
+            return out;
         }
         out.result.rows.resize(size_t(rows));
         for (int i = 0; i < rows; ++i) {
@@ -482,7 +536,8 @@ static QString passwordOf(const std::vector<db::Token> &tokens, int from)
 
 db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
 {
-    (void)takePackRequest();  // plain rows
+    // Packed rows were asked for the statement's own rows: blocks and commands read plain ones.
+    const std::shared_ptr<db::PackedRows> pack = takePackRequest();
     const std::vector<db::Token> tokens = db::tokenize(sql);
     const QString first = oracle::firstWord(tokens);
     if (first.isEmpty())
@@ -519,7 +574,7 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     }
     syncState();
     const Rewritten r = rewrite(sql);
-    return run(r.sql, r.binds, params, sql);
+    return run(r.sql, r.binds, params, sql, pack);
 }
 
 // A name of the package state the server's settings can hold ("PKG_NOVRA.EMPRESA" is

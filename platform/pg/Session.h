@@ -59,7 +59,9 @@ public:
 
 private:
     Session() = default;
-    db::ExecResult run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context);
+    // Rows go into `pack` when the caller asked for packed rows.
+    db::ExecResult run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
+                       const std::shared_ptr<db::PackedRows> &pack = nullptr);
     void runPlain(const QString &pgSql);
     db::ExecResult runDdl(const QString &sql, const QString &first, bool &handled);
     void setRole(const QString &role, const QString &password);
