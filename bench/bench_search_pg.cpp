@@ -4,6 +4,7 @@
 // cluster of scripts/pg-cluster (NOVRA_PG_PORT and the administrator's password file); without
 // one it says so and stops.
 #include "Bench.h"
+#include "SearchQuery.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "pg/Dialect.h"
@@ -14,16 +15,8 @@
 #include <QFile>
 #include <libpq-fe.h>
 
-static const char *kColumns[] = {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "NUMERO_ROMANEIO", "NOME_CLIENTE", "CIDADE",
-                                 "UF", "PESO_LIQUIDO", "VALOR_TOTAL", "DATA_ROMANEIO", "DATA_SAIDA", "SITUACAO",
-                                 "TIPO_ROMANEIO"};
-
-static const QString kSearch = QStringLiteral(
-    "SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.NUMERO_ROMANEIO, R.NOME_CLIENTE, R.CIDADE, R.UF,\n"
-    "       R.PESO_LIQUIDO, R.VALOR_TOTAL, R.DATA_ROMANEIO, R.DATA_SAIDA, R.SITUACAO, R.TIPO_ROMANEIO\n"
-    "  FROM NOVRA_VEN.ROMANEIO_BENCH R\n"
-    " WHERE R.DATA_ROMANEIO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-    " ORDER BY R.SEQUENCIAL_ROMANEIO");
+static const auto &kColumns = bench::kSearchColumns;
+static const QString &kSearch = bench::kSearchSql;
 
 // The rows of bench_search, made on the server in one statement.
 static void fill(pg::Session &s, int rows)

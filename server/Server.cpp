@@ -2,6 +2,7 @@
 
 #include "db/DatabaseError.h"
 #include "db/SqlTokenizer.h"
+#include "oracle/Dialect.h"
 #include "oracle/Session.h"
 #include "pg/Session.h"
 
@@ -16,13 +17,18 @@
 
 namespace server {
 
-QStringList schemaScripts()
+// The scripts of a resource folder, in name order.
+static QStringList scriptsIn(const QString &folder, const QString &pattern)
 {
-    QStringList names = QDir(QStringLiteral(":/server/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    QStringList names = QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
     for (QString &n : names)
-        n.prepend(QStringLiteral(":/server/schema/"));
+        n.prepend(folder + QLatin1Char('/'));
     return names;
 }
+
+QStringList schemaScripts() { return scriptsIn(QStringLiteral(":/server/schema"), QStringLiteral("*.sql")); }
+
+QStringList serverFunctionScripts() { return scriptsIn(QStringLiteral(":/server/routines"), QStringLiteral("*.pg.sql")); }
 
 static QString readResource(const QString &path)
 {
@@ -55,12 +61,21 @@ void runScript(db::Connection &session, const QString &script)
     flush();
 }
 
-static QStringList demoScripts()
+static QStringList demoScripts() { return scriptsIn(QStringLiteral(":/server/demo"), QStringLiteral("*.sql")); }
+
+void installServerFunctions(pg::Session &owner)
 {
-    QStringList names = QDir(QStringLiteral(":/server/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (QString &n : names)
-        n.prepend(QStringLiteral(":/server/demo/"));
-    return names;
+    owner.installCompatibility();
+    for (const QString &schema : oracle::knownSchemas())
+        if (schema != QLatin1String("SYS"))
+            owner.createSchema(schema);
+    for (const QString &script : serverFunctionScripts()) {
+        try {
+            owner.runServerScript(readResource(script));
+        } catch (const EDatabaseError &e) {
+            throw EDatabaseError(e.Message() + QStringLiteral("\nem: ") + script, e.ErrorCode());
+        }
+    }
 }
 
 void buildSchema(db::Connection &session, bool demoData)
