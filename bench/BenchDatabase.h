@@ -13,7 +13,7 @@ class Database {
 public:
     Database()
     {
-        m_session = oracle::Session::create(m_dir.filePath(QStringLiteral("bench.db")));
+        m_session = oracle::SqliteSession::create(m_dir.filePath(QStringLiteral("bench.db")));
         m_db.SetDatabaseName(QStringLiteral("BENCH"));
         m_db.SetHandle(m_session.get());
         sqlite3_open_v2(m_dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &m_raw, SQLITE_OPEN_READWRITE, nullptr);
@@ -25,14 +25,14 @@ public:
         m_db.SetHandle(nullptr);
         sqlite3_close_v2(m_raw);
     }
-    oracle::Session &session() { return *m_session; }
+    oracle::SqliteSession &session() { return *m_session; }
     TDatabase &db() { return m_db; }
     sqlite3 *rawHandle() { return m_raw; }
     void raw(const char *sql) { sqlite3_exec(m_raw, sql, nullptr, nullptr, nullptr); }
 
 private:
     QTemporaryDir m_dir;
-    std::shared_ptr<oracle::Session> m_session;
+    std::shared_ptr<oracle::SqliteSession> m_session;
     TDatabase m_db;
     sqlite3 *m_raw = nullptr;
 };

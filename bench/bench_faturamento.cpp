@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.db"));
     // The server's schema on a fresh file, the session its owner's.
-    auto s = oracle::Session::create(path);
+    auto s = oracle::SqliteSession::create(path);
     for (const QString &script : server::schemaScripts()) {
         QFile f(script);
         if (!f.open(QIODevice::ReadOnly)) {

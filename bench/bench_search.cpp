@@ -2,6 +2,7 @@
 // row read by FieldByName, against the same rows stepped through the raw SQLite C API. Then the
 // peak memory of the search against the size of the values themselves.
 #include "Bench.h"
+#include "SearchQuery.h"
 #include "BenchDatabase.h"
 #include "db/Query.h"
 #include "oracle/Dialect.h"
@@ -10,16 +11,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
-static const char *kColumns[] = {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "NUMERO_ROMANEIO", "NOME_CLIENTE", "CIDADE",
-                                 "UF", "PESO_LIQUIDO", "VALOR_TOTAL", "DATA_ROMANEIO", "DATA_SAIDA", "SITUACAO",
-                                 "TIPO_ROMANEIO"};
-
-static const QString kSearch = QStringLiteral(
-    "SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.NUMERO_ROMANEIO, R.NOME_CLIENTE, R.CIDADE, R.UF,\n"
-    "       R.PESO_LIQUIDO, R.VALOR_TOTAL, R.DATA_ROMANEIO, R.DATA_SAIDA, R.SITUACAO, R.TIPO_ROMANEIO\n"
-    "  FROM NOVRA_VEN.ROMANEIO_BENCH R\n"
-    " WHERE R.DATA_ROMANEIO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-    " ORDER BY R.SEQUENCIAL_ROMANEIO");
+static const auto &kColumns = bench::kSearchColumns;
+static const QString &kSearch = bench::kSearchSql;
 
 static void fill(bench::Database &d, int rows)
 {

@@ -13,9 +13,12 @@ HostConfig HostConfig::fromSettings()
     HostConfig c;
     c.serverName = sys::setting(QStringLiteral("connection/server_name")).toString();
     // A relative database path is read from the settings file's folder.
-    if (!c.serverName.isEmpty() && QFileInfo(c.serverName).isRelative())
+    const bool embedded = sys::setting(QStringLiteral("connection/driver"), QStringLiteral("ORACLE")).toString().trimmed().toUpper() == QLatin1String("ORACLE");
+    if (embedded && !c.serverName.isEmpty() && QFileInfo(c.serverName).isRelative())
         c.serverName = QFileInfo(sys::settingsFile()).absolutePath() + QLatin1Char('/') + c.serverName;
     c.userName = sys::setting(QStringLiteral("connection/user_name")).toString();
+    // ORACLE: the embedded server's file; POSTGRES: host:port/database of a PostgreSQL server.
+    c.driver = sys::setting(QStringLiteral("connection/driver"), QStringLiteral("ORACLE")).toString().trimmed().toUpper();
     c.password = sys::setting(QStringLiteral("connection/password")).toString();
     c.language = sys::setting(QStringLiteral("connection/language"), QStringLiteral("1")).toString();
     c.defaultCompany = sys::setting(QStringLiteral("connection/default_company"), QStringLiteral("1")).toString();
@@ -29,7 +32,7 @@ HostConfig HostConfig::fromSettings()
 static void abreSessao(TDatabase &db, const HostConfig &config)
 {
     db.Params.Assign({QStringLiteral("SERVER NAME=") + config.serverName, QStringLiteral("USER NAME=") + config.userName,
-                      QStringLiteral("PASSWORD=") + config.password});
+                      QStringLiteral("PASSWORD=") + config.password, QStringLiteral("DRIVER NAME=") + config.driver});
     db.Open();
     const db::ParamList none;
     db.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + config.rolePassword, none);
@@ -61,7 +64,7 @@ void HostSession::loadModule()
     const QList<QPair<QString, QString>> rows = {
         {QStringLiteral("SERVER NAME"), m_config.serverName},   {QStringLiteral("USER NAME"), m_config.userName},
         {QStringLiteral("PASSWORD"), m_config.password},        {QStringLiteral("LANGUAGE"), m_config.language},
-        {QStringLiteral("DEFAULT COMPANY"), m_config.defaultCompany}};
+        {QStringLiteral("DEFAULT COMPANY"), m_config.defaultCompany}, {QStringLiteral("DRIVER NAME"), m_config.driver}};
     int order = 1;
     for (const auto &row : rows)
         m_db.connection().execute(QStringLiteral("INSERT INTO NOVRA.NOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:n, :v, :o)"),

@@ -15,6 +15,8 @@ struct HostConfig {
     QString rolePassword;
     QString timeZone;  // connection/time_zone, "-03:00"; empty: the machine's
     QString modulePath;
+    // The server's driver (connection/driver): ORACLE, the embedded server, or POSTGRES.
+    QString driver = QStringLiteral("ORACLE");
 
     static HostConfig fromSettings();
 };

@@ -65,8 +65,11 @@ static std::optional<StartupError> checkSettings(const HostConfig &config, bool 
     if (config.userName.isEmpty() || config.password.isEmpty())
         return StartupError{QStringLiteral("O arquivo de configurações não informa o usuário e a senha do banco de dados (user_name e password em [connection]):\n%1").arg(file),
                             QStringLiteral("connection/user_name or connection/password is not set in %1").arg(file)};
-    if (creatingDemo)
-        return std::nullopt;
+    if (creatingDemo && config.driver != QLatin1String("ORACLE"))
+        return StartupError{QStringLiteral("A base de demonstração é criada só no servidor embutido (connection/driver = ORACLE)."),
+                            QStringLiteral("--create-demo needs connection/driver ORACLE, not %1").arg(config.driver)};
+    if (creatingDemo || config.driver != QLatin1String("ORACLE"))
+        return std::nullopt;  // a server's database is checked by logging in to it
     if (!QFileInfo::exists(config.serverName))
         return StartupError{QStringLiteral("O banco de dados não foi encontrado:\n%1").arg(config.serverName),
                             QStringLiteral("database %1 not found (set connection/server_name in %2)").arg(config.serverName, file)};

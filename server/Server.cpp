@@ -2,7 +2,9 @@
 
 #include "db/DatabaseError.h"
 #include "db/SqlTokenizer.h"
+#include "oracle/Dialect.h"
 #include "oracle/Session.h"
+#include "pg/Session.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -15,13 +17,18 @@
 
 namespace server {
 
-QStringList schemaScripts()
+// The scripts of a resource folder, in name order.
+static QStringList scriptsIn(const QString &folder, const QString &pattern)
 {
-    QStringList names = QDir(QStringLiteral(":/server/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    QStringList names = QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
     for (QString &n : names)
-        n.prepend(QStringLiteral(":/server/schema/"));
+        n.prepend(folder + QLatin1Char('/'));
     return names;
 }
+
+QStringList schemaScripts() { return scriptsIn(QStringLiteral(":/server/schema"), QStringLiteral("*.sql")); }
+
+QStringList serverFunctionScripts() { return scriptsIn(QStringLiteral(":/server/routines"), QStringLiteral("*.pg.sql")); }
 
 static QString readResource(const QString &path)
 {
@@ -54,16 +61,27 @@ void runScript(db::Connection &session, const QString &script)
     flush();
 }
 
-static QStringList demoScripts()
+static QStringList demoScripts() { return scriptsIn(QStringLiteral(":/server/demo"), QStringLiteral("*.sql")); }
+
+void installServerFunctions(pg::Session &owner)
 {
-    QStringList names = QDir(QStringLiteral(":/server/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (QString &n : names)
-        n.prepend(QStringLiteral(":/server/demo/"));
-    return names;
+    owner.installCompatibility();
+    for (const QString &schema : oracle::knownSchemas())
+        if (schema != QLatin1String("SYS"))
+            owner.createSchema(schema);
+    for (const QString &script : serverFunctionScripts()) {
+        try {
+            owner.runServerScript(readResource(script));
+        } catch (const EDatabaseError &e) {
+            throw EDatabaseError(e.Message() + QStringLiteral("\nem: ") + script, e.ErrorCode());
+        }
+    }
 }
 
 void buildSchema(db::Connection &session, bool demoData)
 {
+    if (auto *pgSession = dynamic_cast<pg::Session *>(&session))
+        installServerFunctions(*pgSession);
     for (const QString &script : schemaScripts())
         runScript(session, readResource(script));
     if (demoData)
@@ -80,7 +98,7 @@ static void addUsers(oracle::Session &session, const ServerOptions &options)
 
 static void removeDatabase(const QString &path)
 {
-    for (const QString &f : oracle::Session::files(path)) {
+    for (const QString &f : oracle::SqliteSession::files(path)) {
         QFile::remove(f);
         QFile::remove(f + QStringLiteral("-wal"));
         QFile::remove(f + QStringLiteral("-shm"));
@@ -132,11 +150,11 @@ static QString ensureTemplate(const ServerOptions &options)
     const QString building = tpl + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
     removeDatabase(building);
     {
-        auto session = oracle::Session::create(building);
+        auto session = oracle::SqliteSession::create(building);
         session->skipSyncWhileBuilding();
         buildSchema(*session, options.demoData);
     }
-    const QStringList from = oracle::Session::files(building), to = oracle::Session::files(tpl);
+    const QStringList from = oracle::SqliteSession::files(building), to = oracle::SqliteSession::files(tpl);
     for (int i = int(from.size()) - 1; i >= 0; --i) {
         QFile::remove(to[i]);
         if (!QFile::rename(from[i], to[i]))
@@ -150,15 +168,15 @@ void createDatabase(const QString &path, const ServerOptions &options)
     if (!options.templateDir.isEmpty()) {
         const QString tpl = ensureTemplate(options);
         removeDatabase(path);
-        const QStringList from = oracle::Session::files(tpl), to = oracle::Session::files(path);
+        const QStringList from = oracle::SqliteSession::files(tpl), to = oracle::SqliteSession::files(path);
         for (int i = 0; i < int(from.size()); ++i)
             if (!QFile::copy(from[i], to[i]))
                 throw Exception(QStringLiteral("Banco não copiado do modelo: %1").arg(to[i]));
-        auto session = oracle::Session::administer(path);
+        auto session = oracle::SqliteSession::administer(path);
         addUsers(*session, options);
         return;
     }
-    auto session = oracle::Session::create(path);
+    auto session = oracle::SqliteSession::create(path);
     session->skipSyncWhileBuilding();
     addUsers(*session, options);
     buildSchema(*session, options.demoData);

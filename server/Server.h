@@ -8,6 +8,9 @@
 namespace db {
 class Connection;
 }
+namespace pg {
+class Session;
+}
 
 namespace server {
 
@@ -36,5 +39,13 @@ void buildSchema(db::Connection &connection, bool demoData);
 
 // The names of the schema scripts, in the order they run.
 QStringList schemaScripts();
+
+// ---- PostgreSQL ----
+// The server functions that SQL statements call, in PostgreSQL's own SQL: one script beside each
+// routine file that has such functions (routines/NAME.pg.sql), kept in step with its C++ routines.
+QStringList serverFunctionScripts();
+// On the owner's session of a PostgreSQL database: the module's schemas and the server functions,
+// before the schema scripts run (buildSchema does it on a PostgreSQL session).
+void installServerFunctions(pg::Session &owner);
 
 }  // namespace server

@@ -122,7 +122,7 @@ std::optional<LocalServer::Response> ManagerEdocSimulator::nfse(const Chamada &c
                 r.tx2 = grupo.join(QStringLiteral("\r\n"));
                 rps.insert(r.handle, r);
                 if (!m_baseNFSe.isEmpty()) {
-                    auto base = oracle::Session::connect(m_baseNFSe, m_usuarioBaseNFSe, m_senhaBaseNFSe);
+                    auto base = oracle::SqliteSession::connect(m_baseNFSe, m_usuarioBaseNFSe, m_senhaBaseNFSe);
                     base->exec(QStringLiteral("INSERT INTO TSPDNFSE (NRPS, SITUACAO) VALUES (:nrps, 'REJEITADA')"), {{QStringLiteral("nrps"), nrps}});
                     if (base->inTransaction())
                         base->commit();
@@ -170,7 +170,7 @@ std::optional<LocalServer::Response> ManagerEdocSimulator::nfse(const Chamada &c
         } else if (r.situacao == QLatin1String("ENVIADA")) {
             bool chaveGravada = true;
             if (!m_baseNFSe.isEmpty()) {
-                auto base = oracle::Session::connect(m_baseNFSe, m_usuarioBaseNFSe, m_senhaBaseNFSe);
+                auto base = oracle::SqliteSession::connect(m_baseNFSe, m_usuarioBaseNFSe, m_senhaBaseNFSe);
                 const db::ExecResult e = base->exec(QStringLiteral("SELECT SITUACAO FROM TSPDNFSE WHERE NRPS = :nrps"), {{QStringLiteral("nrps"), r.nrps}});
                 chaveGravada = !e.result.rows.empty() && e.result.rows[0][0].toString() == QLatin1String("ENVIADA");
                 if (chaveGravada) {

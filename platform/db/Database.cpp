@@ -45,7 +45,10 @@ void TDatabase::Open()
 {
     if (m_conn)
         return;
-    m_conn = db::driverByName(DriverName)->connect(Params.Lines());
+    // A parameter list may name the server's driver ("DRIVER NAME=POSTGRES"): the connection
+    // settings choose the backend, not the code that opens it.
+    const QString named = db::paramValue(Params.Lines(), QStringLiteral("DRIVER NAME")).trimmed();
+    m_conn = db::driverByName(named.isEmpty() ? DriverName : named.toUpper())->connect(Params.Lines());
     try {
         if (AfterConnect)
             AfterConnect(this);

@@ -423,7 +423,7 @@ static QString overLink(const QString &sql, const QString &link)
 
 // One connection holds the main file with the autonomous file attached (its statements, and any
 // cache of them, live there); sequences have a connection of their own, committed at once.
-void Session::open(const QString &path, bool create)
+void SqliteSession::open(const QString &path, bool create)
 {
     m_path = path;
     const QString aut = autonomousPath(path);
@@ -483,12 +483,12 @@ static QByteArray newSalt()
     return salt;
 }
 
-std::shared_ptr<Session> Session::create(const QString &path)
+std::shared_ptr<SqliteSession> SqliteSession::create(const QString &path)
 {
     QFile::remove(path);
     QFile::remove(autonomousPath(path));
     QFile::remove(sequencePath(path));
-    std::shared_ptr<Session> s(new Session);
+    std::shared_ptr<SqliteSession> s(new SqliteSession);
     s->open(path, true);
     execRaw(s->m_db, QStringLiteral(
         "CREATE TABLE \"SYS.USERS\" (ID INTEGER PRIMARY KEY, NAME TEXT NOT NULL UNIQUE, SALT BLOB, HASH BLOB);"
@@ -504,18 +504,18 @@ std::shared_ptr<Session> Session::create(const QString &path)
     return s;
 }
 
-std::shared_ptr<Session> Session::administer(const QString &path)
+std::shared_ptr<SqliteSession> SqliteSession::administer(const QString &path)
 {
-    std::shared_ptr<Session> s(new Session);
+    std::shared_ptr<SqliteSession> s(new SqliteSession);
     s->open(path, false);
     s->m_user = QStringLiteral("SYS");
     s->m_uid = 0;
     return s;
 }
 
-QStringList Session::files(const QString &path) { return {path, autonomousPath(path), sequencePath(path)}; }
+QStringList SqliteSession::files(const QString &path) { return {path, autonomousPath(path), sequencePath(path)}; }
 
-void Session::skipSyncWhileBuilding()
+void SqliteSession::skipSyncWhileBuilding()
 {
     // The journal in memory: no journal file written and deleted per statement. The next open
     // of the files sets the usual journal again.
@@ -526,9 +526,9 @@ void Session::skipSyncWhileBuilding()
     execRaw(m_seq, QStringLiteral("PRAGMA synchronous=OFF"));
 }
 
-std::shared_ptr<Session> Session::connect(const QString &path, const QString &user, const QString &password)
+std::shared_ptr<SqliteSession> SqliteSession::connect(const QString &path, const QString &user, const QString &password)
 {
-    std::shared_ptr<Session> s(new Session);
+    std::shared_ptr<SqliteSession> s(new SqliteSession);
     s->open(path, false);
     if (!s->checkPassword(user, password))
         throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"), 1017);
@@ -538,7 +538,7 @@ std::shared_ptr<Session> Session::connect(const QString &path, const QString &us
     return s;
 }
 
-Session::~Session()
+SqliteSession::~SqliteSession()
 {
     m_statements.reset();
     if (m_db)
@@ -547,14 +547,14 @@ Session::~Session()
         sqlite3_close_v2(m_seq);
 }
 
-void Session::createSessionTables()
+void SqliteSession::createSessionTables()
 {
     const db::ExecResult r = runSql(QStringLiteral("SELECT DDL FROM \"SYS.TEMP_TABLES\""), {});
     for (const auto &row : r.result.rows)
         execRaw(m_db, row[0].toString());
 }
 
-bool Session::checkPassword(const QString &user, const QString &password)
+bool SqliteSession::checkPassword(const QString &user, const QString &password)
 {
     const db::ExecResult r = runSql(QStringLiteral("SELECT SALT, HASH FROM \"SYS.USERS\" WHERE NAME = :N"),
                                     {db::Param{QStringLiteral("N"), user.trimmed().toUpper()}});
@@ -564,7 +564,7 @@ bool Session::checkPassword(const QString &user, const QString &password)
     return passwordHash(password, salt) == r.result.rows[0][1].toByteArray();
 }
 
-void Session::createUser(const QString &name, const QString &password)
+void SqliteSession::createUser(const QString &name, const QString &password)
 {
     const QByteArray salt = newSalt();
     runSql(QStringLiteral("INSERT OR REPLACE INTO \"SYS.USERS\" (NAME, SALT, HASH) VALUES (:N, :S, :H)"),
@@ -572,7 +572,7 @@ void Session::createUser(const QString &name, const QString &password)
             db::Param{QStringLiteral("H"), passwordHash(password, salt)}});
 }
 
-void Session::createRole(const QString &name, const QString &password)
+void SqliteSession::createRole(const QString &name, const QString &password)
 {
     const QByteArray salt = newSalt();
     runSql(QStringLiteral("INSERT OR REPLACE INTO \"SYS.ROLES\" (NAME, SALT, HASH) VALUES (:N, :S, :H)"),
@@ -584,9 +584,8 @@ void Session::createRole(const QString &name, const QString &password)
 
 // Every step is checked: a value is handed out only once its successor is stored, so a file
 // that cannot be written refuses NEXTVAL instead of giving the same value again.
-double Session::nextVal(const QString &sequence) { return nextVals({{sequence, 1}}).front().first; }
 
-std::vector<Session::Steps> Session::nextVals(const std::vector<std::pair<QString, int>> &steps)
+std::vector<Session::Steps> SqliteSession::nextVals(const std::vector<std::pair<QString, int>> &steps)
 {
     // A sequence of a linked database steps in that database's own sequence file.
     for (const auto &step : steps) {
@@ -691,7 +690,7 @@ std::vector<Session::Steps> Session::nextVals(const std::vector<std::pair<QStrin
     return out;
 }
 
-double Session::currVal(const QString &sequence)
+double SqliteSession::currVal(const QString &sequence)
 {
     QString name = sequence;
     const QString link = splitLink(name, m_state);
@@ -703,26 +702,26 @@ double Session::currVal(const QString &sequence)
 
 // ---- transactions ----------------------------------------------------------------------------
 
-void Session::startTransaction()
+void SqliteSession::startTransaction()
 {
     if (inTransaction())
         throw EDatabaseError(QStringLiteral("Transação já está ativa."));
     execRaw(m_db, QStringLiteral("BEGIN"));
 }
 
-void Session::commit()
+void SqliteSession::commit()
 {
     if (inTransaction())
         execRaw(m_db, QStringLiteral("COMMIT"));
 }
 
-void Session::rollback()
+void SqliteSession::rollback()
 {
     if (inTransaction())
         execRaw(m_db, QStringLiteral("ROLLBACK"));
 }
 
-bool Session::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+bool SqliteSession::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
 
 namespace {
 
@@ -738,7 +737,7 @@ QString nomeSavepoint(const QString &name)
 }  // namespace
 
 // A savepoint outside a transaction would open one that the next commit of the caller's never ends.
-void Session::savepoint(const QString &name)
+void SqliteSession::savepoint(const QString &name)
 {
     const QString n = nomeSavepoint(name);
     if (!inTransaction())
@@ -746,14 +745,14 @@ void Session::savepoint(const QString &name)
     execRaw(m_db, QStringLiteral("SAVEPOINT ") + n);
 }
 
-void Session::rollbackToSavepoint(const QString &name)
+void SqliteSession::rollbackToSavepoint(const QString &name)
 {
     const QString n = nomeSavepoint(name);
     if (inTransaction())
         execRaw(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + n);
 }
 
-void Session::releaseSavepoint(const QString &name)
+void SqliteSession::releaseSavepoint(const QString &name)
 {
     const QString n = nomeSavepoint(name);
     if (inTransaction())
@@ -890,7 +889,7 @@ static bool restIsBlank(const char *from, const char *end)
     return true;
 }
 
-db::ExecResult Session::runSql(const QString &sqliteSql, const db::ParamList &params)
+db::ExecResult SqliteSession::runSql(const QString &sqliteSql, const db::ParamList &params)
 {
     if (const StatementCache::Lease cached = m_statements->lease(m_db, sqliteSql))
         return runStatement(m_db, cached, params, sqliteSql, takePackRequest());
@@ -922,22 +921,6 @@ db::ExecResult Session::runSql(const QString &sqliteSql, const db::ParamList &pa
     return result;
 }
 
-db::ExecResult Session::exec(const QString &sql, const QVariantMap &binds)
-{
-    db::ParamList params;
-    for (auto it = binds.begin(); it != binds.end(); ++it)
-        params.push_back(db::Param{it.key().toUpper(), it.value()});
-    return execute(sql, params);
-}
-
-QVariant Session::scalar(const QString &sql, const QVariantMap &binds)
-{
-    const db::ExecResult r = exec(sql, binds);
-    if (r.result.rows.empty() || r.result.rows[0].empty())
-        return QVariant();
-    return r.result.rows[0][0];
-}
-
 static QString passwordToken(const Token &t)
 {
     if (t.kind == TokenKind::QuotedName)
@@ -945,7 +928,7 @@ static QString passwordToken(const Token &t)
     return t.text;
 }
 
-db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
+db::ExecResult SqliteSession::execute(const QString &sql, const db::ParamList &params)
 {
     if (const QString link = m_state.value(kLinkState).toString(); !link.isEmpty()) {
         // A routine running over a link: its statement names the link's objects.
@@ -986,8 +969,7 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
                {db::Param{QStringLiteral("N"), name}, db::Param{QStringLiteral("T"), target}});
         return {};
     }
-    if (first == QLatin1String("BEGIN") || first == QLatin1String("DECLARE")
-        || (tokens[size_t(significant(tokens, 0))].kind == TokenKind::Bind && firstWord(tokens, 1) == QLatin1String(":=")))
+    if (isBlock(tokens))
         return runBlock(sql, params);
     if (severalStatements(tokens))
         refuseSeveralStatements(sql);
@@ -1037,7 +1019,7 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     return runSql(rewritten, params);
 }
 
-bool Session::runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result)
+bool SqliteSession::runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result)
 {
     const QString w0 = firstWord(tokens, 0);
     if (w0 == QLatin1String("GRANT") || w0 == QLatin1String("REVOKE") || (w0 == QLatin1String("COMMENT") && firstWord(tokens, 1) == QLatin1String("ON")))
@@ -1165,191 +1147,6 @@ bool Session::runDdl(const std::vector<Token> &tokens, const QString &sql, db::E
     return false;
 }
 
-// ---- anonymous blocks --------------------------------------------------------------------------
-
-static std::vector<std::vector<Token>> splitTopLevel(const std::vector<Token> &t, size_t from, size_t to, const char *separator)
-{
-    std::vector<std::vector<Token>> parts(1);
-    int depth = 0;
-    for (size_t i = from; i < to; ++i) {
-        const Token &tok = t[i];
-        if (tok.sym("("))
-            ++depth;
-        else if (tok.sym(")"))
-            --depth;
-        if (depth == 0 && tok.sym(separator)) {
-            parts.emplace_back();
-            continue;
-        }
-        parts.back().push_back(tok);
-    }
-    return parts;
-}
-
-static std::vector<Token> trimmed(const std::vector<Token> &t)
-{
-    size_t b = 0, e = t.size();
-    while (b < e && t[b].blank())
-        ++b;
-    while (e > b && t[e - 1].blank())
-        --e;
-    return std::vector<Token>(t.begin() + long(b), t.begin() + long(e));
-}
-
-db::ExecResult Session::runBlock(const QString &sql, const db::ParamList &inParams)
-{
-    std::vector<Token> t = trimmed(tokenize(sql));
-    db::ParamList params = inParams;
-    db::ExecResult result;
-    auto paramValue = [&](const QString &name) -> QVariant {
-        for (const db::Param &p : params)
-            if (p.name == name)
-                return p.value;
-        return QVariant();
-    };
-    auto setParam = [&](const QString &name, const QVariant &v) {
-        result.outParams.insert(name, v);
-        for (db::Param &p : params)
-            if (p.name == name) {
-                p.value = v;
-                return;
-            }
-        params.push_back(db::Param{name, v, true});
-    };
-
-    size_t from = 0, to = t.size();
-    if (!t.empty() && t[0].is("DECLARE"))
-        throw EDatabaseError(QStringLiteral("ORA-06550: blocos com DECLARE não são suportados por este servidor"), 6550);
-    if (!t.empty() && t[0].is("BEGIN")) {
-        from = 1;
-        // Drop the trailing "END;" / "END".
-        size_t e = t.size();
-        while (e > from && (t[e - 1].blank() || t[e - 1].sym(";")))
-            --e;
-        if (e > from && t[e - 1].is("END"))
-            --e;
-        to = e;
-    }
-
-    auto evaluate = [&](const std::vector<Token> &expr) -> QVariant {
-        const std::vector<Token> e = trimmed(expr);
-        if (e.size() == 1 && e[0].kind == TokenKind::Bind)
-            return paramValue(e[0].text.mid(1).toUpper());
-        if (e.size() == 1 && e[0].kind == TokenKind::Number)
-            return e[0].text.toDouble();
-        if (e.size() == 1 && e[0].kind == TokenKind::String && e[0].text.size() > 2)
-            return e[0].text.mid(1, e[0].text.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
-        const db::ExecResult r = runSql(QStringLiteral("SELECT ") + joinTokens(rewriteTokens(e)), params);
-        return r.result.rows.empty() ? QVariant() : r.result.rows[0][0];
-    };
-
-    // name(args) or name: a call of a registered routine; nullptr when it is not one.
-    auto callRoutine = [&](const std::vector<Token> &stmt, bool &isCall) -> QVariant {
-        isCall = false;
-        std::vector<Token> s = trimmed(stmt);
-        QString name;
-        size_t i = 0;
-        while (i < s.size() && (s[i].kind == TokenKind::Word || s[i].sym("."))) {
-            name += s[i].text;
-            ++i;
-        }
-        QString link;
-        if (i + 1 < s.size() && s[i].sym("@") && s[i + 1].kind == TokenKind::Word) {
-            link = s[i + 1].text.toUpper();
-            i += 2;
-        }
-        while (i < s.size() && s[i].blank())
-            ++i;
-        if (name.isEmpty() || (i < s.size() && !s[i].sym("(")))
-            return QVariant();
-        const RoutineDef *r = findRoutine(name);
-        if (!r)
-            return QVariant();
-        isCall = true;
-        Args args;
-        if (i < s.size()) {
-            // Arguments between the outer parentheses.
-            size_t close = s.size() - 1;
-            while (close > i && !s[close].sym(")"))
-                --close;
-            for (const auto &raw : splitTopLevel(s, i + 1, close, ",")) {
-                std::vector<Token> a = trimmed(raw);
-                if (a.empty())
-                    continue;
-                Arg arg;
-                if (a.size() >= 3 && a[0].kind == TokenKind::Word) {
-                    size_t j = 1;
-                    while (j < a.size() && a[j].blank())
-                        ++j;
-                    if (j < a.size() && a[j].sym("=>")) {
-                        arg.name = a[0].text.toUpper();
-                        a = trimmed(std::vector<Token>(a.begin() + long(j) + 1, a.end()));
-                    }
-                }
-                if (a.size() == 1 && a[0].kind == TokenKind::Bind)
-                    arg.bind = a[0].text.mid(1).toUpper();
-                arg.value = evaluate(a);
-                args.items.push_back(arg);
-            }
-        }
-        QVariant value;
-        if (link.isEmpty()) {
-            value = r->body(*this, args);
-        } else {
-            const QVariant before = m_state.value(kLinkState);
-            m_state.insert(kLinkState, link);
-            try {
-                value = r->body(*this, args);
-            } catch (...) {
-                m_state.insert(kLinkState, before);
-                throw;
-            }
-            m_state.insert(kLinkState, before);
-        }
-        for (const Arg &a : args.items)
-            if (!a.bind.isEmpty())
-                setParam(a.bind, a.value);
-        return value;
-    };
-
-    for (const auto &raw : splitTopLevel(t, from, to, ";")) {
-        const std::vector<Token> stmt = trimmed(raw);
-        if (stmt.empty())
-            continue;
-        if (stmt[0].is("NULL") && stmt.size() == 1)
-            continue;
-        if (stmt[0].is("COMMIT")) {
-            commit();
-            continue;
-        }
-        if (stmt[0].is("ROLLBACK")) {
-            rollback();
-            continue;
-        }
-        if (stmt[0].kind == TokenKind::Bind) {
-            size_t j = 1;
-            while (j < stmt.size() && stmt[j].blank())
-                ++j;
-            if (j < stmt.size() && stmt[j].sym(":=")) {
-                const std::vector<Token> rhs(stmt.begin() + long(j) + 1, stmt.end());
-                bool isCall = false;
-                QVariant v = callRoutine(rhs, isCall);
-                if (!isCall)
-                    v = evaluate(rhs);
-                setParam(stmt[0].text.mid(1).toUpper(), v);
-                continue;
-            }
-        }
-        bool isCall = false;
-        callRoutine(stmt, isCall);
-        if (isCall)
-            continue;
-        const db::ExecResult r = execute(joinTokens(stmt), params);
-        result.rowsAffected += r.rowsAffected;
-    }
-    return result;
-}
-
 // ---- statements of server routines, prepared once ---------------------------------------------
 
 Command::Command(Session &session, const QString &sql, const QStringList &names) : m_session(session), m_sql(sql)
@@ -1360,14 +1157,15 @@ Command::Command(Session &session, const QString &sql, const QStringList &names)
     const QString first = firstWord(tokens);
     static const QStringList plain{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
                                    QStringLiteral("WITH")};
-    if (!plain.contains(first) || severalStatements(tokens))
-        return;  // blocks, commands, DDL: through execute
-    m_sqlite = session.statements().rewritten(sql);
+    m_embedded = dynamic_cast<SqliteSession *>(&session);
+    if (!m_embedded || !plain.contains(first) || severalStatements(tokens))
+        return;  // blocks, commands, DDL, other servers: through execute
+    m_sqlite = m_embedded->statements().rewritten(sql);
     if (m_sqlite.isNull()) {
         m_sqlite = joinTokens(rewriteTokens(tokens));
-        session.statements().remember(sql, m_sqlite);
+        m_embedded->statements().remember(sql, m_sqlite);
     }
-    m_lease = session.statements().lease(session.handle(), m_sqlite);
+    m_lease = m_embedded->statements().lease(m_embedded->handle(), m_sqlite);
     if (!m_lease)
         return;
     const std::vector<QString> &binds = m_lease.binds();
@@ -1392,7 +1190,7 @@ db::ExecResult Command::run(const std::vector<QVariant> &values)
     for (size_t i = 0; i < m_slot.size(); ++i)
         if (m_slot[i] >= 0 && size_t(m_slot[i]) < values.size())
             bindValue(st, int(i + 1), values[size_t(m_slot[i])]);
-    return stepStatement(m_session.handle(), st, m_sqlite, nullptr);
+    return stepStatement(m_embedded->handle(), st, m_sqlite, nullptr);
 }
 
 QVariant Command::scalar(const std::vector<QVariant> &values)
@@ -1413,7 +1211,7 @@ class OracleDriver : public db::Driver {
 public:
     std::shared_ptr<db::Connection> connect(const QStringList &params) override
     {
-        return Session::connect(db::paramValue(params, QStringLiteral("SERVER NAME")),
+        return SqliteSession::connect(db::paramValue(params, QStringLiteral("SERVER NAME")),
                                 db::paramValue(params, QStringLiteral("USER NAME")),
                                 db::paramValue(params, QStringLiteral("PASSWORD")));
     }

@@ -1,6 +1,5 @@
 #pragma once
-// One database session of the Oracle stand-in: a SQLite connection to the main file with the
-// autonomous side file attached, the session user, package state and the session's own tables.
+// One database session of the Oracle stand-in, whichever server holds the database.
 #include "db/Driver.h"
 #include "oracle/Dialect.h"
 #include "oracle/StatementCache.h"
@@ -11,20 +10,69 @@ struct sqlite3;
 
 namespace oracle {
 
+// What server routines and the module see of a database session, on either backend: running
+// SQL, the session user, package state, sequences and anonymous blocks calling the C++ routines.
 class Session : public db::Connection {
 public:
+    ~Session() override;
+
+    QString userName() const override { return m_user; }
+
+    // Convenience for server routines: run SQL with positional-free named values.
+    db::ExecResult exec(const QString &sql, const QVariantMap &binds = {});
+    QVariant scalar(const QString &sql, const QVariantMap &binds = {});
+
+    int userId() const { return m_uid; }
+    // The database this session is on (its main file, or the server's database name).
+    virtual QString path() const = 0;
+    // Package variables of this session (current company, NLS settings, ...).
+    QVariantMap &state() { return m_state; }
+
+    // Users and the application role of the server.
+    virtual void createUser(const QString &name, const QString &password) = 0;
+    virtual void createRole(const QString &name, const QString &password) = 0;
+    const QStringList &enabledRoles() const { return m_roles; }
+
+    double nextVal(const QString &sequence) { return nextVals({{sequence, 1}}).front().first; }
+    virtual double currVal(const QString &sequence) = 0;
+    // Several steps of several sequences stored at once: each sequence's first new value and its
+    // increment; its values are first + k * increment for k below its steps, and CURRVAL is the
+    // last of them.
+    struct Steps {
+        double first = 0;
+        double increment = 1;
+    };
+    virtual std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps) = 0;
+
+protected:
+    Session() = default;
+    // BEGIN ... END; blocks and ":x := f(...)": calls of the registered routines over this session,
+    // the other statements through execute().
+    static bool isBlock(const std::vector<Token> &tokens);
+    db::ExecResult runBlock(const QString &sql, const db::ParamList &params);
+
+    QString m_user;
+    int m_uid = 0;
+    QVariantMap m_state;
+    QStringList m_roles;
+};
+
+// The embedded server: a SQLite connection to the main file with the autonomous side file
+// attached, the session user, package state and the session's own tables.
+class SqliteSession : public Session {
+public:
     // Opens a session with a login check ("SERVER NAME" is the database file).
-    static std::shared_ptr<Session> connect(const QString &path, const QString &user, const QString &password);
+    static std::shared_ptr<SqliteSession> connect(const QString &path, const QString &user, const QString &password);
     // Creates an empty database (catalog tables, DUAL) and returns an administrator session on it.
-    static std::shared_ptr<Session> create(const QString &path);
+    static std::shared_ptr<SqliteSession> create(const QString &path);
     // For building a new database only: its files are not synced to disk after each statement
     // (a crash leaves a file to build again, nothing of anybody's).
     void skipSyncWhileBuilding();
     // The owner's session on files that exist, for the server's own set-up (no login).
-    static std::shared_ptr<Session> administer(const QString &path);
+    static std::shared_ptr<SqliteSession> administer(const QString &path);
     // The files a database consists of: the main file, then the autonomous and sequence files.
     static QStringList files(const QString &path);
-    ~Session() override;
+    ~SqliteSession() override;
 
     db::ExecResult execute(const QString &sql, const db::ParamList &params) override;
     void startTransaction() override;
@@ -34,52 +82,28 @@ public:
     void savepoint(const QString &name) override;
     void rollbackToSavepoint(const QString &name) override;
     void releaseSavepoint(const QString &name) override;
-    QString userName() const override { return m_user; }
 
-    // Convenience for server routines: run SQL with positional-free named values.
-    db::ExecResult exec(const QString &sql, const QVariantMap &binds = {});
-    QVariant scalar(const QString &sql, const QVariantMap &binds = {});
-
-    int userId() const { return m_uid; }
-    QString path() const { return m_path; }
-    // Package variables of this session (current company, NLS settings, ...).
-    QVariantMap &state() { return m_state; }
-
-    // Users and the application role of the stand-in server.
-    void createUser(const QString &name, const QString &password);
-    void createRole(const QString &name, const QString &password);
+    QString path() const override { return m_path; }
+    void createUser(const QString &name, const QString &password) override;
+    void createRole(const QString &name, const QString &password) override;
     bool checkPassword(const QString &user, const QString &password);
-    const QStringList &enabledRoles() const { return m_roles; }
 
-    double nextVal(const QString &sequence);
-    double currVal(const QString &sequence);
-    // Several steps of several sequences stored at once (one write of the sequence file): each
-    // sequence's first new value and its increment; its values are first + k * increment for k
-    // below its steps, and CURRVAL is the last of them.
-    struct Steps {
-        double first = 0;
-        double increment = 1;
-    };
-    std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps);
+    double currVal(const QString &sequence) override;
+    std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps) override;
 
     sqlite3 *handle() const { return m_db; }
     StatementCache &statements() { return *m_statements; }
 
 private:
-    Session() = default;
+    SqliteSession() = default;
     void open(const QString &path, bool create);
     void createSessionTables();
     db::ExecResult runSql(const QString &sqliteSql, const db::ParamList &params);
-    db::ExecResult runBlock(const QString &sql, const db::ParamList &params);
     bool runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result);
 
     sqlite3 *m_db = nullptr;
     sqlite3 *m_seq = nullptr;  // autonomous connection: sequence values survive rollbacks
     QString m_path;
-    QString m_user;
-    int m_uid = 0;
-    QVariantMap m_state;
-    QStringList m_roles;
     QMap<QString, double> m_currval;
     std::unique_ptr<StatementCache> m_statements = std::make_unique<StatementCache>();
 };
@@ -98,6 +122,7 @@ public:
 
 private:
     Session &m_session;
+    SqliteSession *m_embedded = nullptr;  // the embedded server's fast path; null on others
     QString m_sql;                   // as given
     QString m_sqlite;                // rewritten
     QStringList m_names;             // upper case

@@ -10,6 +10,17 @@ INSERT INTO ora.dual SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM ora.dual);
 CREATE TABLE IF NOT EXISTS ora.session_tables (name text PRIMARY KEY);
 GRANT USAGE ON SCHEMA ora TO PUBLIC;
 GRANT SELECT ON ora.dual, ora.session_tables TO PUBLIC;
+-- A backend number can come back after a session ended without cleaning up: a new session drops
+-- the rows left under its number (its own only, whatever its rights on the tables).
+CREATE OR REPLACE FUNCTION ora.clear_session_rows() RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog AS $$
+DECLARE
+  t text;
+BEGIN
+  FOR t IN SELECT name FROM ora.session_tables LOOP
+    EXECUTE format('DELETE FROM ora_session.%I WHERE ora_session = pg_backend_pid()', t);
+  END LOOP;
+END $$;
 
 -- The server clock, with the offset a test may set for its session.
 CREATE OR REPLACE FUNCTION ora.ora_sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
@@ -182,3 +193,17 @@ CREATE OR REPLACE FUNCTION ora.to_char(v text) RETURNS text LANGUAGE sql IMMUTAB
 
 CREATE OR REPLACE FUNCTION ora.to_number(s text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT trim(s)::numeric $$;
 CREATE OR REPLACE FUNCTION ora.to_number(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+
+-- LPAD/RPAD take a number as Oracle does (its text), and give Null for the empty result.
+CREATE OR REPLACE FUNCTION ora.lpad(s text, n numeric, f text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT nullif(pg_catalog.lpad(s, n::integer, f), '') $$;
+CREATE OR REPLACE FUNCTION ora.lpad(v numeric, n numeric, f text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT ora.lpad(ora.to_char(v), n, f) $$;
+CREATE OR REPLACE FUNCTION ora.rpad(s text, n numeric, f text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT nullif(pg_catalog.rpad(s, n::integer, f), '') $$;
+CREATE OR REPLACE FUNCTION ora.rpad(v numeric, n numeric, f text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT ora.rpad(ora.to_char(v), n, f) $$;
+CREATE OR REPLACE FUNCTION ora.lpad(s text, n integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.lpad(s, n::numeric, ' ') $$;
+CREATE OR REPLACE FUNCTION ora.lpad(s text, n integer, f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.lpad(s, n::numeric, f) $$;
+CREATE OR REPLACE FUNCTION ora.rpad(s text, n integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.rpad(s, n::numeric, ' ') $$;
+CREATE OR REPLACE FUNCTION ora.rpad(s text, n integer, f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.rpad(s, n::numeric, f) $$;

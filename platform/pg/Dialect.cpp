@@ -2,6 +2,7 @@
 
 #include "oracle/Dialect.h"
 #include "oracle/DialectStages.h"
+#include "oracle/Registry.h"
 
 #include <QHash>
 
@@ -165,6 +166,14 @@ static void nameSubqueries(std::vector<Token> &t)
     }
 }
 
+// schema.package.function without parentheses: a call only when a routine of that name is
+// registered (else it is schema.table.column).
+static bool isPackageFunction(const QStringList &parts)
+{
+    const oracle::RoutineDef *r = oracle::findRoutine(parts.join(QLatin1Char('.')));
+    return r && r->kind == oracle::RoutineKind::Function && r->name.compare(parts.join(QLatin1Char('.')), Qt::CaseInsensitive) == 0;
+}
+
 Rewritten rewrite(const QString &oracleSql)
 {
     std::vector<Token> t = db::tokenize(oracleSql);
@@ -225,6 +234,13 @@ Rewritten rewrite(const QString &oracleSql)
         if (!afterDot && parts.size() >= 2 && (last == QLatin1String("NEXTVAL") || last == QLatin1String("CURRVAL"))) {
             const QString seq = QStringList(parts.mid(0, parts.size() - 1)).join(QLatin1Char('.')).toLower();
             out += QStringLiteral("%1('%2')").arg(last.toLower(), seq);
+            i = j;
+            continue;
+        }
+        if (!afterDot && parts.size() == 3 && (call || isPackageFunction(parts))) {
+            // A package function, schema.package.function[(...)]: the server has no packages, its
+            // functions are schema.package$function.
+            out += parts[0] + QLatin1Char('.') + parts[1] + QLatin1Char('$') + parts[2] + (call ? QString() : QStringLiteral("()"));
             i = j;
             continue;
         }

@@ -1,6 +1,7 @@
 #include "pg/Session.h"
 
 #include "db/DatabaseError.h"
+#include "db/PackedRows.h"
 #include "oracle/Dialect.h"
 #include "oracle/DialectStages.h"
 #include "pg/Dialect.h"
@@ -9,7 +10,9 @@
 #include <QTimeZone>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace pg {
 
@@ -145,6 +148,47 @@ QVariant valueOf(const PGresult *r, int row, int col, db::FieldType type)
     }
 }
 
+// Digits of an ISO date or time field, without allocating.
+int digitsAt(const char *v, int at, int count)
+{
+    int n = 0;
+    for (int i = at; i < at + count; ++i)
+        n = n * 10 + (v[i] - '0');
+    return n;
+}
+
+// A value into packed rows: numbers, dates and texts straight from libpq's text, the rest as
+// valueOf gives them.
+void packValue(const PGresult *r, int row, int col, db::FieldType type, db::PackedRows &rows)
+{
+    if (PQgetisnull(r, row, col))
+        return rows.addNull();
+    const char *v = PQgetvalue(r, row, col);
+    const int len = PQgetlength(r, row, col);
+    switch (type) {
+    case db::FieldType::Float:
+        if (len == 1 && (v[0] == 't' || v[0] == 'f'))
+            return rows.addNumber(v[0] == 't' ? 1.0 : 0.0);
+        return rows.addNumber(std::strtod(v, nullptr));
+    case db::FieldType::DateTime: {
+        static const QDate epoch(1899, 12, 30);  // the days of sys::dateTimeToDays
+        if (len < 10)
+            break;
+        const double days = double(epoch.daysTo(QDate(digitsAt(v, 0, 4), digitsAt(v, 5, 2), digitsAt(v, 8, 2))));
+        const double frac = len >= 19 ? double(digitsAt(v, 11, 2) * 3600 + digitsAt(v, 14, 2) * 60 + digitsAt(v, 17, 2)) / 86400.0 : 0;
+        return rows.addDate(days >= 0 ? days + frac : days - frac);
+    }
+    case db::FieldType::String:
+    case db::FieldType::Memo:
+        if (len == 0)
+            return rows.addNull();  // Oracle has no empty text
+        return rows.addText(v, len);
+    default:
+        break;
+    }
+    rows.addValue(valueOf(r, row, col, type));
+}
+
 // One bind as libpq takes it: its text (or bytes), type and format.
 struct Bind {
     QByteArray data;
@@ -204,6 +248,15 @@ Bind bindOf(const QVariant &v)
     }
 }
 
+// A text[] literal of PostgreSQL's array syntax, each element quoted.
+QString textArray(const QStringList &items)
+{
+    QStringList quoted;
+    for (QString item : items)
+        quoted << QLatin1Char('"') + item.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\"")) + QLatin1Char('"');
+    return QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 QString machineTimeZone()
 {
     const QByteArray tz = qgetenv("TZ");
@@ -254,12 +307,13 @@ std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QS
     s->runPlain(QStringLiteral("SET search_path = ora, pg_catalog, public"));
     s->runPlain(QStringLiteral("SET DateStyle = ISO, DMY"));
     s->run(QStringLiteral("SELECT set_config('TimeZone', $1, false)"), {QStringLiteral("Z")}, {db::Param{QStringLiteral("Z"), machineTimeZone()}}, {});
-    // A backend number can come back after a session ended without cleaning up: its rows in the
-    // per-session tables are not this session's.
-    const Result tables(PQexec(conn, "SELECT name FROM ora.session_tables"));
-    if (PQresultStatus(tables.r) == PGRES_TUPLES_OK)
-        for (int i = 0; i < PQntuples(tables.r); ++i)
-            s->runPlain(QStringLiteral("DELETE FROM ora_session.%1 WHERE ora_session = pg_backend_pid()").arg(QString::fromUtf8(PQgetvalue(tables.r, i, 0))));
+    // Rows a session of the same backend number left behind are not this session's (a database
+    // without the built-ins yet has none).
+    if (!s->run(QStringLiteral("SELECT to_regproc('ora.clear_session_rows')"), {}, {}, {}).result.rows.at(0).at(0).isNull())
+        s->runPlain(QStringLiteral("SELECT ora.clear_session_rows()"));
+    // UID as ora_uid() gives it (a new database has no built-ins yet).
+    s->m_uid = s->run(QStringLiteral("SELECT oid::text::numeric FROM pg_catalog.pg_roles WHERE rolname = session_user"), {}, {}, {})
+                   .result.rows.at(0).at(0).toInt();
     return s;
 }
 
@@ -277,7 +331,8 @@ void Session::runPlain(const QString &pgSql)
         raise(r.r, m_conn, pgSql);
 }
 
-db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context)
+db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
+                            const std::shared_ptr<db::PackedRows> &pack)
 {
     std::vector<Bind> binds;
     binds.reserve(size_t(bindNames.size()));
@@ -332,6 +387,16 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
             info.type = typeOf(PQftype(r.r, c));
             info.size = sizeOf(PQftype(r.r, c), PQfmod(r.r, c));
             out.result.columns.push_back(info);
+        }
+        if (pack && cols > 0) {
+            for (int i = 0; i < rows; ++i) {
+                pack->beginRow();
+                for (int c = 0; c < cols; ++c)
+                    packValue(r.r, i, c, out.result.columns[size_t(c)].type, *pack);
+                pack->endRow();
+            }
+            out.result.packed = pack;
+            return out;
         }
         out.result.rows.resize(size_t(rows));
         for (int i = 0; i < rows; ++i) {
@@ -471,13 +536,14 @@ static QString passwordOf(const std::vector<db::Token> &tokens, int from)
 
 db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
 {
-    (void)takePackRequest();  // plain rows
+    // Packed rows were asked for the statement's own rows: blocks and commands read plain ones.
+    const std::shared_ptr<db::PackedRows> pack = takePackRequest();
     const std::vector<db::Token> tokens = db::tokenize(sql);
     const QString first = oracle::firstWord(tokens);
     if (first.isEmpty())
         return {};
-    if (first == QLatin1String("BEGIN") || first == QLatin1String("DECLARE"))
-        throw EDatabaseError(QStringLiteral("ORA-06550: bloco PL/SQL não disponível no servidor PostgreSQL"), 6550);
+    if (isBlock(tokens))
+        return runBlock(sql, params);
     if (first == QLatin1String("COMMIT")) {
         commit();
         return {};
@@ -492,12 +558,11 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     }
     if (first == QLatin1String("ALTER") && oracle::firstWord(tokens, 1) == QLatin1String("SESSION")) {
         // ALTER SESSION SET NLS_x = 'value': a setting of this session the built-ins read.
-        const QString name = oracle::firstWord(tokens, 3).toLower();
+        const QString name = oracle::firstWord(tokens, 3);
         const int v = oracle::significant(tokens, 5);
         if (v >= 0)
-            run(QStringLiteral("SELECT set_config($1, $2, false)"), {QStringLiteral("N"), QStringLiteral("V")},
-                {db::Param{QStringLiteral("N"), QStringLiteral("novra.") + name},
-                 db::Param{QStringLiteral("V"), tokens[size_t(v)].text.mid(1, tokens[size_t(v)].text.size() - 2)}}, {});
+            m_state.insert(name, tokens[size_t(v)].text.mid(1, tokens[size_t(v)].text.size() - 2));
+        syncState();
         return {};
     }
     if (first == QLatin1String("CREATE") || first == QLatin1String("ALTER") || first == QLatin1String("GRANT")
@@ -507,24 +572,96 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
         if (handled)
             return r;
     }
+    syncState();
     const Rewritten r = rewrite(sql);
-    return run(r.sql, r.binds, params, sql);
+    return run(r.sql, r.binds, params, sql, pack);
 }
 
-db::ExecResult Session::exec(const QString &sql, const QVariantMap &binds)
+// A name of the package state the server's settings can hold ("PKG_NOVRA.EMPRESA" is
+// "novra.pkg_novra.empresa").
+static bool settingName(const QString &key)
 {
-    db::ParamList params;
-    for (auto it = binds.begin(); it != binds.end(); ++it)
-        params.push_back(db::Param{it.key().toUpper(), it.value()});
-    return execute(sql, params);
+    for (const QString &part : key.split(QLatin1Char('.'))) {
+        if (part.isEmpty() || !part.at(0).isLetter())
+            return false;
+        for (QChar c : part)
+            if (!(c.isLetterOrNumber() || c == QLatin1Char('_')) || c.unicode() > 127)
+                return false;
+    }
+    return true;
 }
 
-QVariant Session::scalar(const QString &sql, const QVariantMap &binds)
+static QString settingText(const QVariant &v)
 {
-    const db::ExecResult r = exec(sql, binds);
-    if (r.result.rows.empty() || r.result.rows[0].empty())
-        return QVariant();
-    return r.result.rows[0][0];
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 17);
+    return v.toString();
+}
+
+void Session::syncState()
+{
+    if (m_state == m_synced)
+        return;
+    QStringList names, values;
+    for (auto it = m_state.cbegin(); it != m_state.cend(); ++it)
+        if (settingName(it.key()) && (!m_synced.contains(it.key()) || m_synced.value(it.key()) != it.value())) {
+            names << QStringLiteral("novra.") + it.key().toLower();
+            values << settingText(it.value());
+        }
+    for (auto it = m_synced.cbegin(); it != m_synced.cend(); ++it)
+        if (settingName(it.key()) && !m_state.contains(it.key())) {
+            names << QStringLiteral("novra.") + it.key().toLower();
+            values << QString();
+        }
+    if (!names.isEmpty()) {
+        // One round trip for every change: two arrays of the same length.
+        run(QStringLiteral("SELECT count(set_config(n, v, false)) FROM unnest($1::text[], $2::text[]) AS s(n, v)"),
+            {QStringLiteral("N"), QStringLiteral("V")},
+            {db::Param{QStringLiteral("N"), textArray(names)}, db::Param{QStringLiteral("V"), textArray(values)}}, {});
+    }
+    m_synced = m_state;
+}
+
+double Session::currVal(const QString &sequence)
+{
+    if (sequence.contains(QLatin1Char('@')))
+        throw EDatabaseError(QStringLiteral("ORA-02019: connection description for remote database not found (%1)").arg(sequence), 2019);
+    return run(QStringLiteral("SELECT currval($1::regclass)"), {QStringLiteral("S")}, {db::Param{QStringLiteral("S"), sequence.toLower()}}, sequence)
+        .result.rows.at(0).at(0).toDouble();
+}
+
+std::vector<oracle::Session::Steps> Session::nextVals(const std::vector<std::pair<QString, int>> &steps)
+{
+    std::vector<Steps> out;
+    for (const auto &step : steps) {
+        const QString name = step.first.toLower();
+        if (name.contains(QLatin1Char('@')))
+            throw EDatabaseError(QStringLiteral("ORA-02019: connection description for remote database not found (%1)").arg(step.first), 2019);
+        const int count = std::max(step.second, 1);
+        // Another session may step the same sequence between two values: the steps are taken
+        // again until they follow each other (the values skipped are gaps, as Oracle has).
+        for (int attempt = 0;; ++attempt) {
+            const db::ExecResult r = run(QStringLiteral("SELECT nextval($1::regclass), (SELECT increment_by FROM pg_catalog.pg_sequences "
+                                                        "WHERE (schemaname || '.' || sequencename) = $1) FROM generate_series(1, $2::integer)"),
+                                         {QStringLiteral("S"), QStringLiteral("N")},
+                                         {db::Param{QStringLiteral("S"), name}, db::Param{QStringLiteral("N"), count}}, step.first);
+            Steps got;
+            got.first = r.result.rows.at(0).at(0).toDouble();
+            got.increment = r.result.rows.at(0).at(1).isNull() ? 1 : r.result.rows.at(0).at(1).toDouble();
+            bool together = true;
+            for (size_t k = 1; k < r.result.rows.size(); ++k)
+                together = together && r.result.rows[k][0].toDouble() == got.first + got.increment * double(k);
+            if (together || attempt >= 20) {
+                if (!together)
+                    throw EDatabaseError(QStringLiteral("ORA-08004: sequence %1.NEXTVAL: %2 values in a row not obtained").arg(step.first).arg(count), 8004);
+                out.push_back(got);
+                break;
+            }
+        }
+    }
+    return out;
 }
 
 void Session::startTransaction()
@@ -543,6 +680,7 @@ void Session::rollback()
 {
     if (inTransaction())
         runPlain(QStringLiteral("ROLLBACK"));
+    m_synced.clear();  // settings made in the transaction went with it
 }
 
 bool Session::inTransaction() const
@@ -560,12 +698,28 @@ static QString savepointName(const QString &name)
 }
 
 void Session::savepoint(const QString &name) { runPlain(QStringLiteral("SAVEPOINT ") + savepointName(name)); }
-void Session::rollbackToSavepoint(const QString &name) { runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(name)); }
+void Session::rollbackToSavepoint(const QString &name)
+{
+    runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(name));
+    m_synced.clear();
+}
 void Session::releaseSavepoint(const QString &name) { runPlain(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(name)); }
 
 void Session::installCompatibility()
 {
     runPlain(QString::fromUtf8(kCompatSql));
+}
+
+void Session::runServerScript(const QString &pgSql)
+{
+    runPlain(QStringLiteral("SET check_function_bodies = off"));
+    try {
+        runPlain(pgSql);
+    } catch (...) {
+        const Result reset(PQexec(m_conn, "RESET check_function_bodies"));
+        throw;
+    }
+    runPlain(QStringLiteral("RESET check_function_bodies"));
 }
 
 void Session::createSchema(const QString &name)
@@ -590,12 +744,13 @@ void Session::createUser(const QString &name, const QString &password)
 {
     const QString n = roleName(name);
     // The password travels as a literal of the statement (roles take no binds); it is quoted by
-    // the server's own rules and never logged.
+    // the server's own rules and never logged. NOINHERIT: a user has the rights of a role granted
+    // to it only once it takes the role with the role's password, as on Oracle.
     const Result q(PQexecParams(m_conn, "SELECT quote_literal($1)", 1, nullptr, std::vector<const char *>{password.toUtf8().constData()}.data(), nullptr, nullptr, 0));
     if (PQresultStatus(q.r) != PGRES_TUPLES_OK)
         raise(q.r, m_conn, {});
     const QString literal = QString::fromUtf8(PQgetvalue(q.r, 0, 0));
-    const Result r(PQexec(m_conn, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2").arg(n, literal).toUtf8().constData()));
+    const Result r(PQexec(m_conn, QStringLiteral("CREATE ROLE %1 LOGIN NOINHERIT PASSWORD %2").arg(n, literal).toUtf8().constData()));
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
         raise(r.r, m_conn, QStringLiteral("CREATE ROLE %1").arg(n));
 }
@@ -608,6 +763,20 @@ void Session::createRole(const QString &name, const QString &password)
 void Session::grantRole(const QString &role, const QString &user)
 {
     runPlain(QStringLiteral("GRANT %1 TO %2").arg(roleName(role), roleName(user)));
+}
+
+void Session::grantSchemaRights(const QString &role, const QStringList &schemas)
+{
+    const QString r = roleName(role);
+    runPlain(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ora_session"));
+    QStringList all = schemas;
+    all << QStringLiteral("ora_session");
+    for (const QString &schema : all) {
+        const QString n = roleName(schema);
+        runPlain(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(n, r));
+        runPlain(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(n, r));
+        runPlain(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(n, r));
+    }
 }
 
 // ---- driver ------------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // One session on a PostgreSQL server through libpq, speaking the module's Oracle SQL through the
 // dialect of this folder. Several workstations share the server; the login and the role password
 // are checked by the server itself.
-#include "db/Driver.h"
+#include "oracle/Session.h"
 
 #include <QVariantMap>
 
@@ -21,7 +21,7 @@ struct ServerAddress {
 // "SERVER NAME" of a parameter list: host:port/database (the port and host have defaults).
 ServerAddress parseServerName(const QString &serverName);
 
-class Session : public db::Connection {
+class Session : public oracle::Session {
 public:
     // Opens a session; a wrong user or password is refused by the server (ORA-01017).
     static std::shared_ptr<Session> connect(const ServerAddress &address, const QString &user, const QString &password);
@@ -35,36 +35,44 @@ public:
     void savepoint(const QString &name) override;
     void rollbackToSavepoint(const QString &name) override;
     void releaseSavepoint(const QString &name) override;
-    QString userName() const override { return m_user; }
 
-    db::ExecResult exec(const QString &sql, const QVariantMap &binds = {});
-    QVariant scalar(const QString &sql, const QVariantMap &binds = {});
+    QString path() const override { return m_address.database; }
+    double currVal(const QString &sequence) override;
+    std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps) override;
 
     // For the server's set-up, on the owner's session: Oracle's built-ins (schema "ora"), the
     // schemas of the module, users and the application role as PostgreSQL roles.
     void installCompatibility();
+    // A script in PostgreSQL's own SQL, as it stands (the server functions of server/routines);
+    // function bodies are checked when they first run, once every table exists.
+    void runServerScript(const QString &pgSql);
     void createSchema(const QString &name);
-    void createUser(const QString &name, const QString &password);
-    void createRole(const QString &name, const QString &password);
+    void createUser(const QString &name, const QString &password) override;
+    void createRole(const QString &name, const QString &password) override;
     // The user may take the role (with its password, SET ROLE ... IDENTIFIED BY).
     void grantRole(const QString &role, const QString &user);
+    // What the application role may do: read and write the tables, views and sequences of the
+    // given schemas (and the rows of the per-session tables).
+    void grantSchemaRights(const QString &role, const QStringList &schemas);
 
-    const QStringList &enabledRoles() const { return m_roles; }
     ServerAddress address() const { return m_address; }
 
 private:
     Session() = default;
-    db::ExecResult run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context);
+    // Rows go into `pack` when the caller asked for packed rows.
+    db::ExecResult run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
+                       const std::shared_ptr<db::PackedRows> &pack = nullptr);
     void runPlain(const QString &pgSql);
     db::ExecResult runDdl(const QString &sql, const QString &first, bool &handled);
     void setRole(const QString &role, const QString &password);
     void createSessionTable(const QString &name, const QString &columns);
+    // The package state the server's own functions read, as settings "novra.<name>" of the session.
+    void syncState();
 
     pg_conn *m_conn = nullptr;
     ServerAddress m_address;
-    QString m_user;
-    QStringList m_roles;
     int m_savepoints = 0;
+    QVariantMap m_synced;  // the package state as the server last had it
 };
 
 }  // namespace pg

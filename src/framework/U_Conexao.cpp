@@ -114,6 +114,8 @@ TDatabase *NovaConexaoPropria(QObject *owner, const QString &prefixo)
                        QStringLiteral("USER NAME=") + origem.Values(QStringLiteral("USER NAME")),
                        QStringLiteral("PASSWORD=") + origem.Values(QStringLiteral("PASSWORD")),
                        QStringLiteral("DEFAULT COMPANY=") + origem.Values(QStringLiteral("DEFAULT COMPANY"))});
+    if (!origem.Values(QStringLiteral("DRIVER NAME")).isEmpty())  // the same server as the host's
+        db->Params.Add(QStringLiteral("DRIVER NAME=") + origem.Values(QStringLiteral("DRIVER NAME")));
     return db;
 }
 

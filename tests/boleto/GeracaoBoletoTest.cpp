@@ -180,7 +180,7 @@ TEST_F(GeracaoBoleto, TwoWorkstationsNeverGetTheSameNumber)
     TDatabase &a = database.host();
     a.StartTransaction();
     host("BEGIN novra_fin.pkg_titulo_receber.geranossonumero(p_sequencial_titulo_receber => 502); END;");
-    std::shared_ptr<oracle::Session> b = oracle::Session::connect(database.path(), database.user(), database.password());
+    std::shared_ptr<oracle::Session> b = oracle::SqliteSession::connect(database.path(), database.user(), database.password());
     QString erroB;
     std::thread outra([&] {
         try {

@@ -47,7 +47,7 @@ protected:
     {
         const QString arquivo = dir.filePath(QStringLiteral("edocnfse.db"));
         const QString segredo = randomSecret(12);
-        auto s = oracle::Session::create(arquivo);
+        auto s = oracle::SqliteSession::create(arquivo);
         s->createUser(QStringLiteral("EDOC"), segredo);
         s->exec(QStringLiteral("CREATE TABLE TSPDNFSE (NRPS VARCHAR2(20), NNOTA VARCHAR2(20), NPROTOCOLO VARCHAR2(30), DTAUTORIZACAO DATE, "
                                "CODVERIFICACAO VARCHAR2(60), SITUACAO VARCHAR2(20))"));
@@ -61,7 +61,7 @@ protected:
     }
     QVariant loja(const QString &sql)
     {
-        auto s = oracle::Session::connect(sys::setting(QStringLiteral("edoc/nfse_base")).toString(), QStringLiteral("EDOC"), usuarioBase);
+        auto s = oracle::SqliteSession::connect(sys::setting(QStringLiteral("edoc/nfse_base")).toString(), QStringLiteral("EDOC"), usuarioBase);
         const db::ExecResult r = s->exec(sql);
         return r.result.rows.empty() ? QVariant() : r.result.rows[0][0];
     }
@@ -198,7 +198,7 @@ TEST_F(NfseEnvio, KeyDialogRecordsTheKeyInTheServiceStore)
 TEST_F(NfseEnvio, KeyDialogLeavesARowThatIsNotRejected)
 {
     base();
-    auto s = oracle::Session::connect(sys::setting("edoc/nfse_base").toString(), "EDOC", usuarioBase);
+    auto s = oracle::SqliteSession::connect(sys::setting("edoc/nfse_base").toString(), "EDOC", usuarioBase);
     s->exec("INSERT INTO TSPDNFSE (NRPS, SITUACAO, CODVERIFICACAO) VALUES ('55', 'AUTORIZADA', 'ANTIGA01')");
     if (s->inTransaction())
         s->commit();

@@ -9,11 +9,11 @@
 
 #include <memory>
 
-inline oracle::Session &fuzzSession()
+inline oracle::SqliteSession &fuzzSession()
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/novra-fuzz-XXXXXX"));
-    static std::shared_ptr<oracle::Session> session = [] {
-        auto s = oracle::Session::create(dir.filePath(QStringLiteral("fuzz.db")));
+    static std::shared_ptr<oracle::SqliteSession> session = [] {
+        auto s = oracle::SqliteSession::create(dir.filePath(QStringLiteral("fuzz.db")));
         s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.PEDIDO (NUMERO NUMBER(10), CLIENTE VARCHAR2(40), DATA DATE, VALOR NUMBER(15,2))"));
         s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.ITEM (NUMERO NUMBER(10), PESO NUMBER(15,3))"));
         s->exec(QStringLiteral("CREATE SEQUENCE NOVRA_VEN.SQ_PEDIDO"));

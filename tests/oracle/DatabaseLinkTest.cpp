@@ -62,7 +62,7 @@ TEST_F(DatabaseLink, TablesSequencesAndRoutinesOfTheLinkedDatabase)
     const int local2 = count("SELECT NOVRA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL FROM DUAL");
     EXPECT_EQ(remoto2, remoto1 + 1);
     EXPECT_EQ(local2, local1 + 1);
-    auto master = oracle::Session::administer(masterPath);
+    auto master = oracle::SqliteSession::administer(masterPath);
     EXPECT_EQ(master->scalar("SELECT NOVRA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL FROM DUAL").toInt(), remoto2 + 1);
 
     // A procedure and a function over the link work on the linked database's rows.
@@ -87,11 +87,11 @@ TEST_F(DatabaseLink, OneTransactionCoversBothDatabases)
     exec("INSERT INTO NOVRA_VEN.CONTROLE_ETIQUETA (ID_CONTROLE_ETIQUETA, NUMERO_CAIXA) VALUES (1, '77')");
     exec("INSERT INTO NOVRA_VEN.CONTROLE_ETIQUETA@MASTER (ID_CONTROLE_ETIQUETA, NUMERO_CAIXA) VALUES (1, '77')");
     db.Commit();
-    auto master = oracle::Session::administer(masterPath);
+    auto master = oracle::SqliteSession::administer(masterPath);
     EXPECT_EQ(master->scalar("SELECT COUNT(*) FROM NOVRA_VEN.CONTROLE_ETIQUETA WHERE NUMERO_CAIXA = '77'").toInt(), 1);
 
     // A session opened later finds the link recorded.
-    auto outra = oracle::Session::connect(database.path(), database.user(), database.password());
+    auto outra = oracle::SqliteSession::connect(database.path(), database.user(), database.password());
     EXPECT_EQ(outra->scalar("SELECT COUNT(*) FROM NOVRA_VEN.CONTROLE_ETIQUETA@MASTER WHERE NUMERO_CAIXA = '77'").toInt(), 1);
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using oracle::Session;
+using oracle::SqliteSession;
 
 namespace {
 
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        s = Session::create(dir.filePath(QStringLiteral("t.db")));
+        s = SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
         for (const QString &sql : dialectFixture())
             s->exec(sql);
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using oracle::Session;
+using oracle::SqliteSession;
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        s = Session::create(dir.filePath(QStringLiteral("t.db")));
+        s = SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
         s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.PEDIDO (NUMERO NUMBER(10) NOT NULL, CLIENTE VARCHAR2(80), VALOR NUMBER(15,2))"));
         s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.ITEM (NUMERO NUMBER(10), PESO NUMBER(15,3))"));
         for (int i = 1; i <= 3; ++i)

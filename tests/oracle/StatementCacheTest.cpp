@@ -34,7 +34,7 @@ protected:
     {
         s().exec("CREATE TABLE NOVRA.CACHE_TESTE (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(30), VALOR NUMBER(15,2))");
     }
-    oracle::Session &s() { return *dynamic_cast<oracle::Session *>(static_cast<db::Connection *>(database.host().Handle())); }
+    oracle::SqliteSession &s() { return *dynamic_cast<oracle::SqliteSession *>(static_cast<db::Connection *>(database.host().Handle())); }
     QVariant scalar(const QString &sql, const QVariantMap &binds = {}) { return s().scalar(sql, binds); }
     // Statements of the connection that are stepping (not reset).
     int busyStatements()

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using oracle::Session;
+using oracle::SqliteSession;
 
 namespace {
 
@@ -18,13 +19,13 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("t.db"));
-        auto s = Session::create(path);
+        auto s = SqliteSession::create(path);
         s->createUser(QStringLiteral("OPERADOR"), QStringLiteral("senha"));
         s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.PEDIDO (NUMERO NUMBER(10) PRIMARY KEY)"));
         s->exec(QStringLiteral("CREATE /*AUTONOMOUS*/ TABLE NOVRA_MAT.INTEGRACAO_LOG (ID NUMBER(10) PRIMARY KEY, SITUACAO VARCHAR2(40))"));
         s->exec(QStringLiteral("CREATE SEQUENCE NOVRA_VEN.SQ_PEDIDO START WITH 1 INCREMENT BY 1"));
     }
-    std::shared_ptr<Session> connect() { return Session::connect(path, QStringLiteral("operador"), QStringLiteral("senha")); }
+    std::shared_ptr<Session> connect() { return SqliteSession::connect(path, QStringLiteral("operador"), QStringLiteral("senha")); }
     int count(Session &s, const char *table) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(); }
     QString refusal()
     {

@@ -319,7 +319,7 @@ TEST_F(ExportacaoCaixas, AFailureMidMoveLeavesBothDatabasesAsBefore)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_PEDIDO = 700"), 1);
     EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
     EXPECT_EQ(f->Q_Origem->RecordCount(), 3);
-    auto master = oracle::Session::administer(masterPath);
+    auto master = oracle::SqliteSession::administer(masterPath);
     EXPECT_EQ(master->scalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO_LOTE").toInt(), 1);
 }
 
