@@ -58,7 +58,7 @@ QString sqlItens()
         "  FROM NOVRA_VEN.ITEM_PEDIDO IP\n"
         "  JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
         "  JOIN NOVRA_VEN.PRODUTO PN ON PN.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-        "  JOIN NOVRA_NFE.ITEM_NOTA IT ON IT.CODIGO_PRODUTO = PN.CODIGO_PRODUTO\n"
+        "  JOIN NOVRA_NFE.ITEM_NOTA IT ON IT.CODIGO_PRODUTO = TO_CHAR(PN.CODIGO_PRODUTO)\n"
         "  JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = IT.ID_NOTA_FISCAL\n"
         " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NF.SITUACAO = 'A' AND %3\n"
         "   AND %4\n");
@@ -285,7 +285,7 @@ void TF_FaturamentoRemessaFormacaoLote::btnPesquisaNFeLoteClick(QObject *)
                        "       NF.NUMERO_DOCUMENTO \"Documento\", NF.NOME_DEST \"Cliente\", SUM(IT.QUANTIDADE) \"Qtde Enviada\", IT.UNIDADE \"Unidade Medida\"\n"
                        "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
                        "  JOIN NOVRA_NFE.ITEM_NOTA IT ON IT.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
-                       "  JOIN NOVRA_VEN.PRODUTO PN ON PN.CODIGO_PRODUTO = IT.CODIGO_PRODUTO\n"
+                       "  JOIN NOVRA_VEN.PRODUTO PN ON IT.CODIGO_PRODUTO = TO_CHAR(PN.CODIGO_PRODUTO)\n"
                        " WHERE NF.SITUACAO = 'A' AND ")
         + remessa_lote_sql::itemLote(QStringLiteral("IT"))
         + QStringLiteral("\n   AND PN.CODIGO_MATERIAL IN (SELECT P.CODIGO_MATERIAL FROM NOVRA_VEN.ITEM_PEDIDO IP\n"

@@ -14,7 +14,7 @@ TF_Faturamento_Detalhe_Romaneio_Remessa::TF_Faturamento_Detalhe_Romaneio_Remessa
     SetCaption(QStringLiteral("Detalhes Pedidos Remessa Armazenagem"));
     Q_Lotes = NovaQuery(this, QStringLiteral("Q_Lotes"),
                         QStringLiteral("SELECT /*PRG#4407*/ IP.SEQUENCIAL_PEDIDO, L.ID_LOTE, L.PESO, L.NUMERO_CAIXA, L.DATA_PRODUCAO,\n"
-                                       "       L.ID_ITEM_RECEPCAO_PRODUTO, 1 QUANTIDADE, PR.CODIGO_PRODUTO,\n"
+                                       "       L.ID_ITEM_RECEPCAO_PRODUTO, 1 QUANTIDADE, L.QUANTIDADE QUANTIDADE_LOTE, PR.CODIGO_PRODUTO,\n"
                                        "       PR.CODIGO_PRODUTO || ' - ' || PR.DESCRICAO PRODUTO, L.ID_ITEM_PEDIDO_LOTE\n"
                                        "  FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L\n"
                                        "  JOIN NOVRA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO\n"
@@ -68,13 +68,13 @@ void TF_Faturamento_Detalhe_Romaneio_Remessa::AbreLotes(double romaneio)
     Q_Lotes->Close();
     Q_Lotes->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneio);
     Q_Lotes->Open();
-    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#4407*/ NVL(SUM(L.PESO), 0), NVL(SUM(L.QUANTIDADE), 0) FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L\n"
-                                         "  JOIN NOVRA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO\n"
-                                         "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
-                                         " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
-    t->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneio);
-    t->Open();
-    const double pesoTotal = t->Fields(0)->AsFloat(), quantidade = t->Fields(1)->AsFloat();
+    // Totals over every pack: the weights and the packs' own quantities.
+    double pesoTotal = 0, quantidade = 0;
+    for (Q_Lotes->First(); !Q_Lotes->Eof(); Q_Lotes->Next()) {
+        pesoTotal += Q_Lotes->FieldByName(QStringLiteral("PESO"))->AsFloat();
+        quantidade += Q_Lotes->FieldByName(QStringLiteral("QUANTIDADE_LOTE"))->AsFloat();
+    }
+    Q_Lotes->First();
     lblPesoTotal->SetCaption(FormatFloat(QStringLiteral(",0.000"), pesoTotal));
     lblQuantidadeTotal->SetCaption(FormatFloat(QStringLiteral(",0.000"), quantidade));
     lblPesoMedio->SetCaption(FormatFloat(QStringLiteral(",0.000"), quantidade == 0 ? 0 : pesoTotal / quantidade));

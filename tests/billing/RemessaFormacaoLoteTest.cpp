@@ -212,7 +212,7 @@ TEST_F(RemessaFormacaoLote, TabListsTheTiesAddsThroughTheDialogAndDeletes)
         EXPECT_EQ(d->Q_ItemPedidoExportacao->FieldByName("GRUPO_PEDIDO")->AsString(), QStringLiteral("11 - Açougue"));
         EXPECT_TRUE(d->Q_ItemPedidoExportacao->FieldByName("GRUPO_NFE")->AsString().startsWith(QStringLiteral("Formação Lote  - 4500 - Série: 1 - Emissão: ")));
         // "Inclui": the dialog opens on the load list and the list is read again after.
-        modal->expect([](TForm *form) {
+        modal->expect([this](TForm *form) {
             auto *r = qobject_cast<TF_FaturamentoRemessaFormacaoLote *>(form);
             EXPECT_TRUE(r);
             if (r)
