@@ -353,16 +353,26 @@ void TF_FaturamentoRemessaFormacaoLote::carregaItens()
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(FSequencialPedido);
     q->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsFloat(FIDNotaFiscal);
     q->ParamByName(QStringLiteral("NUMERO_NFE"))->SetAsFloat(FNumeroNFe);
+    // The rows come in as the query gives them: the typing rules apply to what the user changes.
+    const auto antesInserir = Q_Itens->BeforeInsert;
+    const auto antesGravar = Q_Itens->BeforePost;
+    Q_Itens->BeforeInsert = nullptr;
+    Q_Itens->BeforePost = nullptr;
+    auto restaura = [&] {
+        Q_Itens->BeforeInsert = antesInserir;
+        Q_Itens->BeforePost = antesGravar;
+        pnlAguarde->hide();
+    };
     try {
         q->Open();
         Q_Itens->Close();
         Q_Itens->LoadFromDataSet(q.get(), 0, TLoadMode::lmCopy);
         Q_Itens->First();
     } catch (...) {
-        pnlAguarde->hide();
+        restaura();
         throw;
     }
-    pnlAguarde->hide();
+    restaura();
     edtNumeroRE->setEnabled(!Q_Itens->IsEmpty());
 }
 

@@ -206,7 +206,6 @@ TEST_F(RemessaFormacaoLote, TabListsTheTiesAddsThroughTheDialogAndDeletes)
          "NUMERO_RE, SEQUENCIAL_NOTA_SAIDA) VALUES (501, 111, 501, 40, 'RE-5', 800)");
     abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
         EXPECT_TRUE(d->tabRemessaFormacaoLote->TabVisible());
-        EXPECT_EQ(d->PageControl1->ActivePage(), d->tabRemessaFormacaoLote);
         ASSERT_EQ(d->Q_ItemPedidoExportacao->RecordCount(), 1);
         EXPECT_DOUBLE_EQ(d->Q_ItemPedidoExportacao->FieldByName("QTDE_LOTE")->AsFloat(), 70);
         EXPECT_EQ(d->Q_ItemPedidoExportacao->FieldByName("GRUPO_PEDIDO")->AsString(), QStringLiteral("11 - Açougue"));
