@@ -1,5 +1,5 @@
 # "Remessa Formação Lote" of "Detalhes Romaneio" (the load list's orders marked for export
-# batches): its tab is the one shown, "Inclui Remessa Formação Lote" opens the dialog, whose "&Ok"
+# batches): on its tab "Inclui Remessa Formação Lote" opens the dialog, whose "&Ok"
 # without a batch note is refused with a box, "&Cancelar" closes it; opened again, Esc closes it;
 # Esc closes the detail form back on the workspace.
 refused() {
@@ -19,8 +19,10 @@ gui_settle
 read -r hx hy < <(gui_xy '^header grid=cxGrid1DBTableView1 col=1 ')
 xdotool mousemove "$hx" $((hy + 24)) click --repeat 2 --delay 60 1
 gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
-gui_wait '^widget .* name=btnIncluiRemessaFormacaoLote ' 20
+gui_wait '^tab bar=PageControl1 .* text=Remessa_Formação_Lote ' 20
 sleep 0.5
+gui_click '^tab bar=PageControl1 .* text=Remessa_Formação_Lote '
+gui_wait '^widget .* name=btnIncluiRemessaFormacaoLote ' 20
 
 gui_click '^widget .* name=btnIncluiRemessaFormacaoLote '
 gui_wait '^window class=TF_FaturamentoRemessaFormacaoLote .*active=1' 20
