@@ -315,6 +315,21 @@ public:
     // The load lists the combo offers: "Novo" first, then the open ones.
     void RecarregaRomaneiosNaoFaturados();
 
+    // Transporte page of the load list being built: the code searches (also F3 in their edits)
+    // and the exits that look the names up, each only while the load-list row is being edited.
+    TSpeedButton *b_transportadora = nullptr, *b_veiculo = nullptr, *b_motorista = nullptr, *b_entregador = nullptr,
+                 *b_entregador2 = nullptr;
+    void DBEdit2Exit(QObject *sender);
+    void DBEdit7Exit(QObject *sender);
+    void DBEdit8Exit(QObject *sender) { exitFuncionarioTMP(0); }
+    void DBEdit9Exit(QObject *sender) { exitFuncionarioTMP(1); }
+    void DBE_Entregador2Exit(QObject *sender) { exitFuncionarioTMP(2); }
+    void b_transportadoraClick(QObject *sender);
+    void b_veiculoClick(QObject *sender);
+    void b_motoristaClick(QObject *sender);
+    void b_entregadorClick(QObject *sender);
+    void b_entregador2Click(QObject *sender);
+
     // Hand-overs to other screens
     void btnGerarMDFeClick(QObject *sender);
     void b_MonitoramentoClick(QObject *sender);
@@ -434,6 +449,10 @@ private:
     void criaExpedicao();
     void criaDadosExpedicao();
     void ligaEventosExpedicao();
+    // Transporte page of the load list being built
+    void ligaEventosTransporte();
+    void exitFuncionarioTMP(int qual);
+    void pesquisaTransporteTMP(TDBEdit *edit, const QString &campo, const std::function<QVariant()> &abre);
     void abaRomaneioAtiva();
     void seleciona(TDataSet *ds, TcxGridDBTableView *view, int valor, bool inverte);
     int qtdSelecionados(const TcxGridDBTableView *view) const;

@@ -164,7 +164,7 @@ const char *const kCamposRomaneio[] = {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", 
                                        "FRETE", "CODIGO_OBJETO_CUSTO", "CODIGO_MODALIDADE_FRETE", "NUMERO_LACRE", "HORARIO_LACRE", "OBSERVACOES",
                                        "UF_PLACA", "PLACA_VEICULO", "SEQUENCIAL_TRANSPORTADORA", "CODIGO_VEICULO", "CODIGO_MOTORISTA",
                                        "CODIGO_ENTREGADOR", "CODIGO_ENTREGADOR2", "RAZAO_SOCIAL", "MOTORISTA_NOME", "ENTREGADOR_NOME",
-                                       "ENTREGADOR_NOME2", "VEICULO_DESCRICAO"};
+                                       "ENTREGADOR_NOME2", "VEICULO_DESCRICAO", "ID_CTE_PEDIDO", "CAPACIDADE_CARGA"};
 
 // An empty text is written as Null.
 QVariant valorOuNulo(TField *f)
@@ -474,26 +474,33 @@ void TF_Faturamento::criaExpedicao()
     ft->addWidget(cbUFPlaca, 0, 2);
     struct Codigo {
         TDBEdit **edit;
+        TSpeedButton **botao;
         TLabel **nome;
-        const char *rotulo, *objeto, *campo, *campoNome;
+        const char *rotulo, *objeto, *objetoBotao, *campo, *campoNome;
     };
     const Codigo codigos[] = {
-        {&edtTransportadora, &lblTransportadora, "Transportadora", "edtTransportadora", "SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL"},
-        {&edtVeiculo, &lblVeiculo, "Veículo", "edtVeiculo", "CODIGO_VEICULO", "VEICULO_DESCRICAO"},
-        {&edtMotorista, &lblMotorista, "Motorista", "edtMotorista", "CODIGO_MOTORISTA", "MOTORISTA_NOME"},
-        {&edtEntregador, &lblEntregador, "Entregador 1", "edtEntregador", "CODIGO_ENTREGADOR", "ENTREGADOR_NOME"},
-        {&edtEntregador2, &lblEntregador2, "Entregador 2", "edtEntregador2", "CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2"},
+        {&edtTransportadora, &b_transportadora, &lblTransportadora, "Transportadora", "edtTransportadora", "b_transportadora",
+         "SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL"},
+        {&edtVeiculo, &b_veiculo, &lblVeiculo, "Veículo", "edtVeiculo", "b_veiculo", "CODIGO_VEICULO", "VEICULO_DESCRICAO"},
+        {&edtMotorista, &b_motorista, &lblMotorista, "Motorista", "edtMotorista", "b_motorista", "CODIGO_MOTORISTA", "MOTORISTA_NOME"},
+        {&edtEntregador, &b_entregador, &lblEntregador, "Entregador 1", "edtEntregador", "b_entregador", "CODIGO_ENTREGADOR", "ENTREGADOR_NOME"},
+        {&edtEntregador2, &b_entregador2, &lblEntregador2, "Entregador 2", "edtEntregador2", "b_entregador2", "CODIGO_ENTREGADOR2",
+         "ENTREGADOR_NOME2"},
     };
     int linha = 1;
     for (const Codigo &c : codigos) {
         *c.edit = edit(transporte, QString::fromLatin1(c.objeto), QString::fromLatin1(c.campo));
+        *c.botao = new TSpeedButton(transporte, QStringLiteral("..."));
+        (*c.botao)->setObjectName(QString::fromLatin1(c.objetoBotao));
+        (*c.botao)->setToolTip(QStringLiteral("Pesquisar (F3)"));
         auto *nome = new TDBText(transporte);
         nome->SetDataSource(DS_RomaneioTMP);
         nome->SetDataField(QString::fromLatin1(c.campoNome));
         *c.nome = nome;
         ft->addWidget(new TLabel(transporte, QString::fromUtf8(c.rotulo)), linha, 0);
         ft->addWidget(*c.edit, linha, 1);
-        ft->addWidget(nome, linha, 2, 1, 2);
+        ft->addWidget(*c.botao, linha, 2);
+        ft->addWidget(nome, linha, 3);
         ++linha;
     }
     ft->setColumnStretch(3, 1);
@@ -542,6 +549,7 @@ void TF_Faturamento::ligaEventosExpedicao()
     SpeedButton7->OnClick = [this](QObject *) { SelecionaPedidosRomaneio(0); };
     SpeedButton8->OnClick = [this](QObject *) { InverteSelecaoPedidosRomaneio(); };
     connect(DS_Pedido_RomaneioTMP, &TDataSource::dataChanged, this, [this] { atualizaRodapeRomaneio(); });
+    ligaEventosTransporte();
 }
 
 void TF_Faturamento::abaRomaneioAtiva()
@@ -831,7 +839,8 @@ void TF_Faturamento::RemovePedidosSemNumero()
 
 void TF_Faturamento::HabilitaEdicaoRomaneio(bool habilita)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{btnGravaRomaneio, btnCancelaRomaneio, SpeedButton3, SpeedButton7, SpeedButton8})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnGravaRomaneio, btnCancelaRomaneio, SpeedButton3, SpeedButton7, SpeedButton8,
+                                                       b_transportadora, b_veiculo, b_motorista, b_entregador, b_entregador2})
         w->setEnabled(habilita);
     for (QWidget *w : std::initializer_list<QWidget *>{edtDataRomaneio, cbModalidadeFrete, edtDataSaida, edtLacre, edtHorarioLacre, mmObservacoes,
                                                        edtPlaca, cbUFPlaca, edtTransportadora, edtVeiculo, edtMotorista, edtEntregador,

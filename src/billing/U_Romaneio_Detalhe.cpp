@@ -1,6 +1,7 @@
 #include "billing/U_Romaneio_Detalhe.h"
 #include "billing/U_Romaneio_Remessa.h"
 #include "billing/U_Romaneio_SQL.h"
+#include "billing/U_Romaneio_Transporte.h"
 
 #include "billing/U_Faturamento.h"
 #include "db/Database.h"
@@ -471,16 +472,7 @@ void TF_Faturamento_Detalhe_Romaneio::criaControles()
     TabExpedicaoArmazem = aba(QStringLiteral("TabExpedicaoArmazem"), QStringLiteral("Expedição Armazém"));
     tbsTransporte = aba(QStringLiteral("tbsTransporte"), QStringLiteral("Transporte"));
     tabRemessaFormacaoLote = aba(QStringLiteral("tabRemessaFormacaoLote"), QStringLiteral("Remessa Formação Lote"));
-    {
-        auto *l = new QHBoxLayout(TabExpedicaoArmazem);
-        B_importar = new TButton(TabExpedicaoArmazem, QStringLiteral("&Importar"));
-        B_importar->setObjectName(QStringLiteral("B_importar"));
-        B_importar->OnClick = [this](QObject *s) { B_importarClick(s); };
-        l->addWidget(B_importar);
-        lblSituacaoImportacao = new TLabel(TabExpedicaoArmazem);
-        lblSituacaoImportacao->setObjectName(QStringLiteral("lblSituacaoImportacao"));
-        l->addWidget(lblSituacaoImportacao, 1);
-    }
+    criaRemessa();
     PageControl1->setMinimumHeight(120);
     geral->addWidget(PageControl1, 1);
 
@@ -627,9 +619,6 @@ void TF_Faturamento_Detalhe_Romaneio::ligaEventos()
                         std::pair{DBE_CEPFinal, B_CEPFinal}, std::pair{DBEProdPredominante, B_ProdPredominante}})
         f3(e, b);
 
-    const QString funcionarios = QStringLiteral("SELECT f.Nome \"Nome\", f.codigo_funcionario \"Código\" FROM NOVRA_RH.funcionario f\n"
-                                                "  JOIN novra_ven.v_entidade e ON e.id_entidade = f.id_entidade\n"
-                                                " WHERE UPPER(f.nome) LIKE :WordSearch ORDER BY f.nome");
     auto palavra = [](const QString &sql) {
         return [sql]() -> QVariant {
             F_PesquisaGlobal->Query->Close();
@@ -640,41 +629,17 @@ void TF_Faturamento_Detalhe_Romaneio::ligaEventos()
         };
     };
     auto escreve = [this](const QString &coluna) { return [this, coluna](const QVariant &v) { Romaneio()->FieldByName(coluna)->SetValue(v); }; };
-    b_transportadora->OnClick = [=, this](QObject *) {
-        pesquisa(
-            DBEdit2,
-            palavra(QStringLiteral("SELECT t.Razao_Social \"Razão Social\", t.Sequencial_Transportadora \"Código\" FROM NOVRA_VEN.Transportadora t\n"
-                                   "  JOIN novra_ven.v_entidade e ON e.id_entidade = t.id_entidade\n"
-                                   " WHERE UPPER(t.razao_social) LIKE :WordSearch ORDER BY t.razao_social")),
-            escreve(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")));
-    };
-    b_motorista->OnClick = [=, this](QObject *) { pesquisa(DBEdit8, palavra(funcionarios), escreve(QStringLiteral("CODIGO_MOTORISTA"))); };
-    b_entregador->OnClick = [=, this](QObject *) { pesquisa(DBEdit9, palavra(funcionarios), escreve(QStringLiteral("CODIGO_ENTREGADOR"))); };
-    b_entregador2->OnClick = [=, this](QObject *) {
-        pesquisa(DBE_Entregador2, palavra(funcionarios), escreve(QStringLiteral("CODIGO_ENTREGADOR2")));
-    };
+    b_transportadora->OnClick = [=, this](QObject *) { pesquisa(DBEdit2, PesquisaTransportadora, escreve(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))); };
+    b_motorista->OnClick = [=, this](QObject *) { pesquisa(DBEdit8, PesquisaFuncionario, escreve(QStringLiteral("CODIGO_MOTORISTA"))); };
+    b_entregador->OnClick = [=, this](QObject *) { pesquisa(DBEdit9, PesquisaFuncionario, escreve(QStringLiteral("CODIGO_ENTREGADOR"))); };
+    b_entregador2->OnClick = [=, this](QObject *) { pesquisa(DBE_Entregador2, PesquisaFuncionario, escreve(QStringLiteral("CODIGO_ENTREGADOR2"))); };
     b_setor_entrega->OnClick = [=, this](QObject *) {
         pesquisa(DBEdit15,
                  palavra(QStringLiteral("SELECT s.Descricao \"Descrição\", s.Codigo_Setor_Entrega \"Código\" FROM NOVRA_VEN.SETOR_ENTREGA s\n"
                                         " WHERE UPPER(s.descricao) LIKE :WordSearch ORDER BY s.descricao")),
                  escreve(QStringLiteral("CODIGO_SETOR_ENTREGA")));
     };
-    b_veiculo->OnClick = [=, this](QObject *) {
-        pesquisa(
-            DBEdit7,
-            [] {
-                return F_PesquisaGlobal5->Open(
-                    QStringLiteral("SELECT DISTINCT SUBSTR(NOVRA_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento), 1, 30) \"Descrição\",\n"
-                                   "       e.codigo_equipamento \"Código\", REPLACE(e.NUMERO_PLACA, '-', ' ') \"Placa\", f.nome \"Motorista\",\n"
-                                   "       CASE WHEN e.CONDICAO_EQUIPAMENTO = 'P' THEN 'Próprio' ELSE 'Terceiro' END \"Transporte\"\n"
-                                   "  FROM NOVRA_FRO.EQUIPAMENTO e\n"
-                                   "  LEFT JOIN novra_ven.parametro_equipamento pe ON pe.codigo_equipamento = e.codigo_equipamento\n"
-                                   "  LEFT JOIN NOVRA_RH.FUNCIONARIO f ON f.codigo_funcionario = pe.codigo_motorista\n"
-                                   " WHERE e.ATIVO_INATIVO = 'A'"),
-                    2, 1, 3, pgWordSearch);
-            },
-            escreve(QStringLiteral("CODIGO_VEICULO")));
-    };
+    b_veiculo->OnClick = [=, this](QObject *) { pesquisa(DBEdit7, PesquisaVeiculo, escreve(QStringLiteral("CODIGO_VEICULO"))); };
     B_CEPInicial->OnClick = [=, this](QObject *) {
         pesquisa(
             DBE_CEPInicial,
@@ -916,7 +881,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow()
     TabExpedicaoArmazem->SetTabVisible(local == QLatin1String("A") || local == QLatin1String("M"));
     if (TabExpedicaoArmazem->TabVisible())
         AplicaEstadoImportacao();
-    tabRemessaFormacaoLote->SetTabVisible(false);
+    HabilitaRemessaFormacaoLote();
     // 15
     if (F_Faturamento->Q_Parametros->Active() && !F_Faturamento->Q_Parametros->IsEmpty()
         && F_Faturamento->Q_Parametros->FieldByName(QStringLiteral("SOLICITA_PLACA_EXPEDICAO"))->AsInteger() == 1 && comPesagem)
@@ -1127,36 +1092,19 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(QObject *)
         throw Exception(QStringLiteral("'%1' não é um número válido").arg(DBEdit7->Text().trimmed()));
     if (f("CODIGO_VEICULO")->Value() != vCodigoVeiculoOld) {
         vCodigoVeiculoOld = f("CODIGO_VEICULO")->Value();
-        auto q =
-            NovaConsulta(QStringLiteral("SELECT SUBSTR(NOVRA_FRO.DESCRICAO_EQUIPAMENTO(codigo_equipamento), 1, 30) descricao, capacidade_carga,\n"
-                                        "       ativo_inativo FROM NOVRA_FRO.EQUIPAMENTO WHERE codigo_equipamento = :c"));
-        q->ParamByName(QStringLiteral("c"))->SetAsFloat(codigo);
-        q->Open();
-        if (q->IsEmpty()) {
-            MessageBox(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), Caption(), MB_OK | MB_ICONWARNING);
-            Abort();
-        }
-        if (q->Fields(2)->AsString() != QLatin1String("A")) {
-            MessageBox(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), Caption(), MB_OK | MB_ICONWARNING);
-            Abort();
-        }
-        f("VEICULO_DESCRICAO")->SetValue(q->Fields(0)->Value());
-        f("CAPACIDADE_CARGA")->SetValue(q->Fields(1)->Value());
+        QVariant descricao, capacidade;
+        LeVeiculo(codigo, Caption(), descricao, capacidade);
+        f("VEICULO_DESCRICAO")->SetValue(descricao);
+        f("CAPACIDADE_CARGA")->SetValue(capacidade);
         if (DBEdit8->isEnabled() && DBEdit8->isVisible())
             SetActiveControl(DBEdit8);
     }
     if (!DBEdit8->Text().trimmed().isEmpty() || !DBEdit9->Text().trimmed().isEmpty())
         return;
-    auto crew = NovaConsulta(QStringLiteral("SELECT NVL(pe.codigo_motorista, 0) motorista, NVL(pe.codigo_entregador, 0) entregador,\n"
-                                            "       NVL(e.placa_carreta, e.numero_placa) placa, e.uf_placa\n"
-                                            "  FROM NOVRA_FRO.EQUIPAMENTO e\n"
-                                            "  LEFT JOIN NOVRA_VEN.PARAMETRO_EQUIPAMENTO pe ON pe.codigo_equipamento = e.codigo_equipamento\n"
-                                            " WHERE e.codigo_equipamento = :c"));
-    crew->ParamByName(QStringLiteral("c"))->SetAsFloat(codigo);
-    crew->Open();
-    if (crew->IsEmpty())
+    const TripulacaoVeiculo crew = LeTripulacaoVeiculo(codigo);
+    if (!crew.existe)
         return;
-    const double motorista = crew->Fields(0)->AsFloat(), entregador = crew->Fields(1)->AsFloat();
+    const double motorista = crew.motorista, entregador = crew.entregador;
     if (motorista > 0 && entregador == 0) {
         f("CODIGO_MOTORISTA")->SetAsFloat(motorista);
         DBEdit8Exit(DBEdit8);
@@ -1173,8 +1121,8 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(QObject *)
             f(c)->Clear();
     }
     if (f("PLACA_VEICULO")->AsString().isEmpty()) {
-        f("PLACA_VEICULO")->SetValue(crew->Fields(2)->Value());
-        f("UF_PLACA")->SetValue(crew->Fields(3)->Value());
+        f("PLACA_VEICULO")->SetValue(crew.placa);
+        f("UF_PLACA")->SetValue(crew.uf);
     }
 }
 
@@ -1182,24 +1130,16 @@ void TF_Faturamento_Detalhe_Romaneio::exitFuncionario(TDBEdit *edit, int qual)
 {
     static const char *const nomes[] = {"MOTORISTA_NOME", "ENTREGADOR_NOME", "ENTREGADOR_NOME2"};
     static const char *const codigos[] = {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "CODIGO_ENTREGADOR2"};
-    static const char *const mensagens[] = {"Atenção! Esse Motorista encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ",
-                                            "Atenção! Esse Entregador 1 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ",
-                                            "Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "};
     Q_UNUSED(edit);
     TQuery *r = Romaneio();
     TField *codigo = r->FieldByName(QString::fromLatin1(codigos[qual]));
     TField *nome = r->FieldByName(QString::fromLatin1(nomes[qual]));
-    const QVariant n = codigo->IsNull() ? QVariant()
-                                        : BuscaValor(QStringLiteral("NOVRA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
-                                                     QStringLiteral("CODIGO_FUNCIONARIO"), QString(), codigo->Value());
+    bool inativo = false;
+    const QVariant n = NomeFuncionario(codigo->Value(), inativo);
     if (nome->Value() != n)
         nome->SetValue(n);
-    if (n.isNull() || n.toString().isEmpty())
-        return;
-    const QVariant entidade = BuscaValor(QStringLiteral("NOVRA_RH.FUNCIONARIO"), QStringLiteral("ID_ENTIDADE"), QStringLiteral("CODIGO_FUNCIONARIO"),
-                                         QString(), codigo->Value());
-    if (EntidadeAtiva(entidade.toDouble()) == 0) {
-        MessageBox(QString::fromUtf8(mensagens[qual]), Caption(), MB_OK | MB_ICONERROR);
+    if (inativo) {
+        MessageBox(MensagemFuncionarioInativo(qual), Caption(), MB_OK | MB_ICONERROR);
         Abort();
     }
 }
@@ -1466,35 +1406,4 @@ void TF_Faturamento_Detalhe_Romaneio::FormKeyPress(QChar &key)
         return;
     }
     TF_DetailGrid2::FormKeyPress(key);
-}
-
-// ---- warehouse shipment ------------------------------------------------------------------------
-
-void TF_Faturamento_Detalhe_Romaneio::AplicaEstadoImportacao()
-{
-    const double romaneio = SequencialRomaneio();
-    const bool importado = RemessaImportada(romaneio);
-    B_importar->SetCaption(importado ? QStringLiteral("Desfazer &Importar") : QStringLiteral("&Importar"));
-    const int inconsistencias = importado ? InconsistenciasRemessa(romaneio) : 0;
-    lblSituacaoImportacao->SetCaption(!importado           ? QString()
-                                      : inconsistencias > 0 ? QStringLiteral("Inconsistências: %1").arg(inconsistencias)
-                                                            : QStringLiteral("Arquivo importado."));
-}
-
-void TF_Faturamento_Detalhe_Romaneio::B_importarClick(QObject *)
-{
-    TQuery *r = Romaneio();
-    if (r->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->IsNull()) {
-        MessageBox(QStringLiteral("É necessário informar a Nota de Retorno! "), Caption(), MB_OK | MB_ICONERROR);
-        return;
-    }
-    const double romaneio = SequencialRomaneio();
-    if (RemessaImportada(romaneio)) {
-        DesfazImportacaoRemessa(romaneio);
-    } else {
-        const QString caminho = OpenFileDialog(QStringLiteral("Arquivo de Retorno do Armazém"), QStringLiteral("Arquivos texto (*.txt)|*.TXT|Todos (*.*)|*.*"));
-        if (!caminho.isEmpty())
-            ImportaArquivoRemessa(romaneio, caminho, Caption());
-    }
-    AplicaEstadoImportacao();
 }

@@ -143,11 +143,33 @@ public:
     bool colunaPesoBrutoEditavel = false;
     bool colunaLoteEditavel = false;
 
-    // Warehouse shipment: the return note's file imported or the import undone.
+    // Warehouse shipment: the return note, its file imported or the import undone, the
+    // inconsistencies the import recorded and the shipped packs (U_Romaneio_RemessaLote.cpp).
     TButton *B_importar = nullptr;
     TLabel *lblSituacaoImportacao = nullptr;
+    TDBEdit *edtNotaRetorno = nullptr;
+    TSpeedButton *btnNotaRetorno = nullptr;
+    TDBText *lblArmazem = nullptr, *lblNumeroNotaRetorno = nullptr, *lblDataNotaRetorno = nullptr;
+    TButton *B_Detalhes = nullptr;
+    TPageControl *pgcExpedicaoArmazem = nullptr;
+    TTabSheet *tbsPedidosArmazem = nullptr, *tbsInconsistencias = nullptr;
+    TcxGridDBTableView *tvPedidosArmazem = nullptr, *tvInconsistencias = nullptr;
+    TQuery *Q_Inconsistencias = nullptr;
+    TDataSource *DS_Inconsistencias = nullptr;
     void B_importarClick(QObject *sender);
     void AplicaEstadoImportacao();
+    void btnNotaRetornoClick(QObject *sender);
+    void edtNotaRetornoExit(QObject *sender);
+    void B_DetalhesClick(QObject *sender);
+    // Export batch formation: the ties of the load list's order items to their batch notes.
+    TQuery *Q_ItemPedidoExportacao = nullptr;
+    TDataSource *DS_ItemPedidoExportacao = nullptr;
+    TcxGridDBTableView *tvRemessaFormacaoLote = nullptr;
+    TButton *btnIncluiRemessaFormacaoLote = nullptr, *btnExcluiRemessaFormacaoLote = nullptr;
+    void HabilitaRemessaFormacaoLote();
+    void ReabreRemessaFormacaoLote();
+    void btnIncluiRemessaFormacaoLoteClick(QObject *sender);
+    void btnExcluiRemessaFormacaoLoteClick(QObject *sender);
 
     // Form events
     void FormShow() override;
@@ -318,6 +340,7 @@ private:
     double parametroValor(const QString &coluna) const;
     void criaDados();
     void ligaEventos();
+    void criaRemessa();
     void exitFuncionario(TDBEdit *edit, int qual);
     void exitCEP(TDBEdit *edit, const QString &campo);
     void pesquisa(TDBEdit *edit, const std::function<QVariant()> &abre, const std::function<void(const QVariant &)> &escreve);

@@ -1,0 +1,108 @@
+#include "billing/U_Romaneio_Transporte.h"
+
+#include "db/DatabaseError.h"
+#include "framework/U_PesquisaGlobal.h"
+#include "framework/U_PesquisaGlobal5.h"
+#include "module/U_NOVRA.h"
+#include "vcl/Dialogs.h"
+
+namespace {
+
+QVariant pesquisaPalavra(const QString &sql)
+{
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(sql);
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    return F_PesquisaGlobal->Open();
+}
+
+}  // namespace
+
+QVariant PesquisaTransportadora()
+{
+    return pesquisaPalavra(QStringLiteral("SELECT t.Razao_Social \"Razão Social\", t.Sequencial_Transportadora \"Código\" FROM NOVRA_VEN.Transportadora t\n"
+                                          "  JOIN novra_ven.v_entidade e ON e.id_entidade = t.id_entidade\n"
+                                          " WHERE UPPER(t.razao_social) LIKE :WordSearch ORDER BY t.razao_social"));
+}
+
+QVariant PesquisaFuncionario()
+{
+    return pesquisaPalavra(QStringLiteral("SELECT f.Nome \"Nome\", f.codigo_funcionario \"Código\" FROM NOVRA_RH.funcionario f\n"
+                                          "  JOIN novra_ven.v_entidade e ON e.id_entidade = f.id_entidade\n"
+                                          " WHERE UPPER(f.nome) LIKE :WordSearch ORDER BY f.nome"));
+}
+
+QVariant PesquisaVeiculo()
+{
+    return F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT DISTINCT SUBSTR(NOVRA_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento), 1, 30) \"Descrição\",\n"
+                       "       e.codigo_equipamento \"Código\", REPLACE(e.NUMERO_PLACA, '-', ' ') \"Placa\", f.nome \"Motorista\",\n"
+                       "       CASE WHEN e.CONDICAO_EQUIPAMENTO = 'P' THEN 'Próprio' ELSE 'Terceiro' END \"Transporte\"\n"
+                       "  FROM NOVRA_FRO.EQUIPAMENTO e\n"
+                       "  LEFT JOIN novra_ven.parametro_equipamento pe ON pe.codigo_equipamento = e.codigo_equipamento\n"
+                       "  LEFT JOIN NOVRA_RH.FUNCIONARIO f ON f.codigo_funcionario = pe.codigo_motorista\n"
+                       " WHERE e.ATIVO_INATIVO = 'A'"),
+        2, 1, 3, pgWordSearch);
+}
+
+QVariant NomeFuncionario(const QVariant &codigo, bool &inativo)
+{
+    inativo = false;
+    if (codigo.isNull() || !codigo.isValid())
+        return QVariant();
+    const QVariant nome =
+        BuscaValor(QStringLiteral("NOVRA_RH.FUNCIONARIO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_FUNCIONARIO"), QString(), codigo);
+    if (nome.isNull() || nome.toString().isEmpty())
+        return nome;
+    const QVariant entidade =
+        BuscaValor(QStringLiteral("NOVRA_RH.FUNCIONARIO"), QStringLiteral("ID_ENTIDADE"), QStringLiteral("CODIGO_FUNCIONARIO"), QString(), codigo);
+    inativo = EntidadeAtiva(entidade.toDouble()) == 0;
+    return nome;
+}
+
+QString MensagemFuncionarioInativo(int qual)
+{
+    static const char *const mensagens[] = {"Atenção! Esse Motorista encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ",
+                                            "Atenção! Esse Entregador 1 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ",
+                                            "Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "};
+    return QString::fromUtf8(mensagens[qual]);
+}
+
+void LeVeiculo(double codigo, const QString &titulo, QVariant &descricao, QVariant &capacidade)
+{
+    auto q = NovaConsulta(QStringLiteral("SELECT SUBSTR(NOVRA_FRO.DESCRICAO_EQUIPAMENTO(codigo_equipamento), 1, 30) descricao, capacidade_carga,\n"
+                                         "       ativo_inativo FROM NOVRA_FRO.EQUIPAMENTO WHERE codigo_equipamento = :c"));
+    q->ParamByName(QStringLiteral("c"))->SetAsFloat(codigo);
+    q->Open();
+    if (q->IsEmpty()) {
+        MessageBox(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), titulo, MB_OK | MB_ICONWARNING);
+        Abort();
+    }
+    if (q->Fields(2)->AsString() != QLatin1String("A")) {
+        MessageBox(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), titulo, MB_OK | MB_ICONWARNING);
+        Abort();
+    }
+    descricao = q->Fields(0)->Value();
+    capacidade = q->Fields(1)->Value();
+}
+
+TripulacaoVeiculo LeTripulacaoVeiculo(double codigo)
+{
+    auto q = NovaConsulta(QStringLiteral("SELECT NVL(pe.codigo_motorista, 0) motorista, NVL(pe.codigo_entregador, 0) entregador,\n"
+                                         "       NVL(e.placa_carreta, e.numero_placa) placa, e.uf_placa\n"
+                                         "  FROM NOVRA_FRO.EQUIPAMENTO e\n"
+                                         "  LEFT JOIN NOVRA_VEN.PARAMETRO_EQUIPAMENTO pe ON pe.codigo_equipamento = e.codigo_equipamento\n"
+                                         " WHERE e.codigo_equipamento = :c"));
+    q->ParamByName(QStringLiteral("c"))->SetAsFloat(codigo);
+    q->Open();
+    TripulacaoVeiculo t;
+    if (q->IsEmpty())
+        return t;
+    t.existe = true;
+    t.motorista = q->Fields(0)->AsFloat();
+    t.entregador = q->Fields(1)->AsFloat();
+    t.placa = q->Fields(2)->Value();
+    t.uf = q->Fields(3)->Value();
+    return t;
+}
