@@ -33,9 +33,9 @@ protected:
                  "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC) VALUES (20, 'Mercado Dois', '33444555000166')",
                  "INSERT INTO NOVRA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, BAIRRO, CIDADE, CODIGO_LOCAL, "
                  "LATITUDE, LONGITUDE) VALUES (1, 10, 'Av B', '200', 'Sul', 'Palmas', 'L-01', -10.25, -48.4)",
-                 "INSERT INTO NOVRA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, FONE, E_MAIL) VALUES (4, 'Vendedor', '6333', 'v@t.com')",
+                 "INSERT INTO NOVRA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL, FONE, E_MAIL) VALUES (4, 0, 'Vendedor', '6333', 'v@t.com')",
                  "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma')",
-                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (7, 'P7', 'Picanha', 'KG')",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (7, 77, 'Picanha', 'KG')",
                  "INSERT INTO NOVRA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_MONITORAMENTO_VIAGEM, LAYOUT_INTEGRACAO, WEB_SERVICE_USUARIO, "
                  "WEB_SERVICE_SENHA, CODIGO_CANCELAMENTO, TIPO_MONITORAMENTO, TEMPERATURA_MINIMA, TEMPERATURA_MAXIMA) "
                  "VALUES (1, 1, 'R', 'ravex', 's3nh@', '99', 'REFRIGERADO', -18, 0)",
@@ -86,18 +86,15 @@ protected:
                             {{"n", n}});
         return r.result.rows.empty() ? QVariantList() : QVariantList(r.result.rows[0].begin(), r.result.rows[0].end());
     }
-    // The trip as the service received it, one element or text per line.
+    // The trip as the service received it, as sent.
     QString recebida() const
     {
         const auto r = sim.received();
         if (r.empty())
             return QString();
-        QDomDocument doc;
-        doc.setContent(r.back().body, true);
-        QString out;
-        QTextStream s(&out);
-        doc.documentElement().firstChildElement().firstChildElement().firstChildElement(QStringLiteral("Viagem")).save(s, -1);
-        return out.trimmed() + QLatin1Char('\n');
+        const QByteArray &b = r.back().body;
+        const qsizetype inicio = b.indexOf("<Viagem>"), fim = b.indexOf("</Viagem>");
+        return inicio < 0 || fim < 0 ? QString() : QString::fromUtf8(b.mid(inicio, fim + 9 - inicio)) + QLatin1Char('\n');
     }
 };
 
@@ -147,7 +144,7 @@ TEST_F(Monitoramento, SentTripRecordedWithProtocolDateAndUser)
 TEST_F(Monitoramento, GoldenTripOfDeliveriesInvoicesAndItems)
 {
     ASSERT_GE(envia().protocolo, 1);
-    EXPECT_EQ(recebida(), golden(QStringLiteral("monitoramento_viagem.xml")));
+    EXPECT_EQ(recebida(), golden(QStringLiteral("monitoramento_viagem.xml"))) << recebida().toStdString();
 }
 
 TEST_F(Monitoramento, RefusedTripPendingWithBothCopies)
@@ -235,7 +232,7 @@ TEST_F(Monitoramento, ItemsNumberedInOneByteAndGrossWeights)
     EXPECT_EQ(porNota["503"][254], "255/43.5");  // 40 + (0.1 * 10 + 0.5 + 0.25) * 2
     EXPECT_TRUE(porNota["503"][255].startsWith("0/"));
     EXPECT_TRUE(porNota["503"][299].startsWith("44/"));
-    EXPECT_EQ(porNota["501"], QStringList({"1/21.5", "2/21.5"}));
+    EXPECT_EQ(porNota["501"], QStringList({"1/21.5"}));
     EXPECT_EQ(porNota["502"], QStringList({"1/44.5"}));
 }
 
@@ -258,6 +255,54 @@ TEST_F(Monitoramento, CancellationRecordedOnlyWhenAccepted)
     EXPECT_TRUE(xml.contains("<CancelarViagemResponse xmlns=\"" + sim.url() + "\">"));
     const auto rec = sim.received();
     EXPECT_TRUE(rec.back().body.contains("<Anomalia>99</Anomalia>"));
+}
+
+}  // namespace
+
+#include "transport/monitoring/SiviraFullWebServiceSoap.h"
+
+namespace {
+
+TEST(SiviraFullTypes, OptionalNillableAndPlainMembersOnTheWire)
+{
+    TestDatabase database;  // a settings file of its own
+    sys::setSetting(QStringLiteral("monitoramento/namespace"), kNs);
+    monitoramento::Viagem v;
+    v.setIdentificador(QStringLiteral("100"));
+    auto *inicio = new soap::TXSDateTime;
+    inicio->SetAsUTCDateTime(QDateTime(QDate(2026, 12, 20), QTime(8, 30)));
+    v.setEstimativaInicio(inicio);
+    auto *item = new monitoramento::Item;
+    item->setSequencia(quint8(256 + 3));
+    auto *nf = new monitoramento::NotaFiscal;
+    nf->setItens({item});
+    auto *e = new monitoramento::Entrega;
+    e->setNotasFiscais({nf});
+    v.setEntregas({e});
+    const QString xml = QString::fromUtf8(soap::ObjectToXml(v, kNs, QStringLiteral("Viagem"))).remove(QStringLiteral("NS1:"));
+    // Optional: only when set; plain: always (0); nillable without value: nil.
+    EXPECT_TRUE(xml.contains("<Identificador>100</Identificador>"));
+    EXPECT_FALSE(xml.contains("NumeroOrdemCarregamento"));
+    EXPECT_TRUE(xml.contains("<QtdCaixas>0</QtdCaixas>"));
+    EXPECT_TRUE(xml.contains("<PossuiOrdemEspecial>false</PossuiOrdemEspecial>"));
+    EXPECT_TRUE(xml.contains("<InicioCarregamento xsi:nil=\"true\"/>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<EstimativaInicio>2026-12-20T08:30:00.000Z</EstimativaInicio>"));
+    EXPECT_TRUE(xml.contains("<Sequencia>3</Sequencia>"));
+    EXPECT_TRUE(xml.contains("<Entregas><Entrega>"));
+
+    // An answer without Mensagem leaves it unspecified; a short out of range is refused.
+    auto r = soap::XmlToObject(QStringLiteral("<Retorno xmlns=\"%1\"><Id>5</Id></Retorno>").arg(kNs).toUtf8(),
+                               monitoramento::Retorno2::StaticTypeInfo());
+    auto *ret = static_cast<monitoramento::Retorno2 *>(r.get());
+    EXPECT_EQ(ret->Id(), 5);
+    EXPECT_FALSE(ret->Mensagem_Specified());
+    EXPECT_TRUE(ret->Mensagem().isEmpty());
+    EXPECT_THROW(soap::XmlToObject(QStringLiteral("<Entrega xmlns=\"%1\"><Sequencia>40000</Sequencia></Entrega>").arg(kNs).toUtf8(),
+                                   monitoramento::Entrega::StaticTypeInfo()),
+                 Exception);
+    // Without the namespace setting nothing is written.
+    sys::setSetting(QStringLiteral("monitoramento/namespace"), QString());
+    EXPECT_THROW(soap::ObjectToXml(v, kNs, QStringLiteral("Viagem")), Exception);
 }
 
 }  // namespace

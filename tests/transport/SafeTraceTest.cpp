@@ -69,7 +69,7 @@ protected:
                  "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, ATIVO_SAFE_TRACE) VALUES (10, 'Rede Um', '22.333.444/0001-55', 1)",
                  "INSERT INTO NOVRA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (100, 1)",
                  "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_BARRA) "
-                 "VALUES (7, 'P7', 'Picanha bovina resfriada em peça', '7891234567895')",
+                 "VALUES (7, 77, 'Picanha bovina resfriada em peça', '7891234567895')",
                  "INSERT INTO NOVRA_PCP.FAMILIA (ID_FAMILIA, DESCRICAO) VALUES (1, 'Traseiro')",
              })
             host(QString::fromUtf8(sql));
@@ -100,7 +100,7 @@ protected:
     void desossa(int lote, int entrada, int registro)
     {
         const QVariantMap b{{"l", lote}, {"e", entrada}, {"r", registro}};
-        host("INSERT INTO NOVRA_PCP.TABELA_PCP (ID_TABELA_PCP, ID_FAMILIA) VALUES (:l, 1)", b);
+        host("INSERT INTO NOVRA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_FAMILIA) VALUES (:l, 1, 1)", b);
         host("INSERT INTO NOVRA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, DATA_ABATE, CODIGO_SIF) "
              "VALUES (:l, :l, TO_DATE('2026-11-30', 'YYYY-MM-DD'), 'SIFOP')",
              b);
@@ -151,7 +151,7 @@ TEST_F(SafeTrace, GoldenOrderDocumentSentWithTrimmedCredentials)
     EXPECT_TRUE(doc.startsWith("<?xml version=\"1.0\"?>\r\n<pedido>"));
     EXPECT_TRUE(doc.endsWith("</pedido>\r\n"));
     doc.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    EXPECT_EQ(doc.section(QLatin1Char('\n'), 1, 1) + QLatin1Char('\n'), golden(QStringLiteral("safetrace_pedido.xml")));
+    EXPECT_EQ(doc.section(QLatin1Char('\n'), 1, 1) + QLatin1Char('\n'), golden(QStringLiteral("safetrace_pedido.xml"))) << doc.toStdString();
     const auto r = sim.received();
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].user, "safe");
@@ -202,7 +202,7 @@ TEST_F(SafeTrace, InactiveOwnClientStoredButNotSent)
 TEST_F(SafeTrace, WithoutSlaughterRecordsTheBoxOriginIsTheProductionOrderOrReceivedItem)
 {
     host("DELETE FROM NOVRA_PEC.REGISTRO_ABATE");
-    host("INSERT INTO NOVRA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, DATA_ABATE, CODIGO_SIF) VALUES (50, TO_DATE('2026-11-28', 'YYYY-MM-DD'), 'SIFRC')");
+    host("INSERT INTO NOVRA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, DATA_ABATE, CODIGO_SIF) VALUES (50, 1, 7, TO_DATE('2026-11-28', 'YYYY-MM-DD'), 'SIFRC')");
     host("UPDATE NOVRA_PCP.LOTE_ENTRADA SET DATA_ABATE = NULL, ID_ITEM_RECEPCAO_PRODUTO = CASE WHEN ID_LOTE_ENTRADA = 12 THEN 50 END "
          "WHERE ID_LOTE_ENTRADA IN (11, 12)");
     ASSERT_TRUE(exporta()) << falha.toStdString();
@@ -228,7 +228,7 @@ TEST_F(SafeTrace, OrderWithADatabaseLinkReadsTheSlaughterSideThere)
     }
     host("CREATE DATABASE LINK PLANTA2 USING 'planta2.db'");
     host("INSERT INTO NOVRA.UNIDADE (ID_UNIDADE, CODIGO_EMPRESA, DBLINK) VALUES (1, 20, 'PLANTA2')");
-    host("INSERT INTO NOVRA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, ID_ITEM_RECEPCAO_PRODUTO, CODIGO_EMPRESA_ORIGEM) VALUES (1, 60, 20)");
+    host("INSERT INTO NOVRA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, SEQUENCIAL_PEDIDO, ID_ITEM_RECEPCAO_PRODUTO, CODIGO_EMPRESA_ORIGEM) VALUES (1, 2, 60, 20)");
     host("UPDATE NOVRA_PCP.LOTE_ENTRADA SET ID_ITEM_RECEPCAO_PRODUTO = 60 WHERE ID_LOTE_ENTRADA = 602");
     host("UPDATE NOVRA_PCP.QUARTEIO SET ID_REGISTRO_ABATE = 2, BANDA = 2 WHERE ID_LOTE_ENTRADA = 602");
     ASSERT_TRUE(exporta()) << falha.toStdString();

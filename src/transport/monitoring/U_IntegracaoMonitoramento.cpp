@@ -5,6 +5,7 @@
 #include "db/DatabaseError.h"
 #include "module/U_NOVRA.h"
 #include "sys/Application.h"
+#include "sys/FormatSettings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Controls.h"
 
@@ -82,6 +83,9 @@ QString faltaParametro(const Parametros &p)
 }
 
 QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+// A date of a selection (computed columns come as day numbers), or null.
+QVariant data(TField *f) { return f->IsNull() ? QVariant() : QVariant(f->AsDateTime()); }
 QString numero(const QVariant &v) { return QString::number(v.toDouble(), 'f', 0); }
 
 soap::TXSDecimal *decimal(const QVariant &v)
@@ -210,8 +214,8 @@ std::map<qint64, ResumoProduto> resumoPedido(const QVariant &pedido)
     lotes->Open();
     for (; !lotes->Eof(); lotes->Next()) {
         ResumoProduto &p = r[qint64(lotes->Fields(0)->AsFloat())];
-        p.fabricadoEm = lotes->FieldByName(QStringLiteral("FABRICADO_EM"))->Value();
-        p.validoAte = lotes->FieldByName(QStringLiteral("VALIDO_ATE"))->Value();
+        p.fabricadoEm = data(lotes->FieldByName(QStringLiteral("FABRICADO_EM")));
+        p.validoAte = data(lotes->FieldByName(QStringLiteral("VALIDO_ATE")));
         const double alocado = lotes->FieldByName(QStringLiteral("PESO_ALOCADO"))->AsFloat();
         TField *tara = lotes->FieldByName(QStringLiteral("TARA_TOTAL"));
         p.pesoBruto = alocado == 0 ? 0
@@ -311,7 +315,7 @@ std::unique_ptr<Viagem> montaViagem(double romaneio)
     auto est = NovaConsulta(sqlEstimativa());
     est->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
     est->Open();
-    const QVariant estimativaViagem = est->Fields(0)->Value();
+    const QVariant estimativaViagem = data(est->Fields(0));
 
     auto entregas = NovaConsulta(sqlEntregas());
     entregas->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
@@ -383,7 +387,7 @@ std::unique_ptr<Viagem> montaViagem(double romaneio)
             nf->setItens(itensDaNota(nc("SEQUENCIAL_NOTA_SAIDA"), nc("SEQUENCIAL_PEDIDO")));
             peso += nc("PESO_BRUTO").toDouble();
             valor += nc("VALOR_TOTAL").toDouble();
-            const QVariant est2 = nc("ESTIMATIVA");
+            const QVariant est2 = data(notas->FieldByName(QStringLiteral("ESTIMATIVA")));
             if (!est2.isNull() && (estimativaEntrega.isNull() || est2.toDateTime() > estimativaEntrega.toDateTime()))
                 estimativaEntrega = est2;
         }
@@ -470,7 +474,6 @@ QString copiaXml(TServico servico, const QString &url, bool resposta, const QStr
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
-    w.writeStartDocument(QStringLiteral("1.0"));
     w.writeStartElement(QStringLiteral("soap:Envelope"));
     w.writeAttribute(QStringLiteral("xmlns:soap"), kSoapCopia);
     w.writeAttribute(QStringLiteral("xmlns:xsd"), QStringLiteral("w3.org/2001/XMLSchema"));
@@ -501,11 +504,7 @@ QString copiaXml(TServico servico, const QString &url, bool resposta, const QStr
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndElement();
-    w.writeEndDocument();
-    // Qt declares the document without an encoding; the copies name theirs.
-    QString texto = QString::fromUtf8(out);
-    texto.replace(QLatin1String("<?xml version=\"1.0\"?>"), QLatin1String("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
-    return texto;
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + QString::fromUtf8(out);
 }
 
 std::shared_ptr<SiviraFullWebServiceSoap> servico(const QString &url) { return GetSiviraFullWebServiceSoap(false, url); }

@@ -55,12 +55,20 @@ struct romaneio {
 
 // ---- Formats made by the database in the original export ----------------------------------------
 
-QString dataHoraUtc(const QVariant &v)
+// Dates of computed or united columns come as day numbers.
+QDateTime comoData(const QVariant &v)
 {
-    return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" UTC");
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return sys::daysToDateTime(v.toDouble());
+    return v.toDateTime();
 }
 
-QString dataUtc(const QVariant &v) { return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" UTC"); }
+QString dataHoraUtc(const QVariant &v)
+{
+    return v.isNull() ? QString() : comoData(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" UTC");
+}
+
+QString dataUtc(const QVariant &v) { return v.isNull() ? QString() : comoData(v).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" UTC"); }
 
 // Three decimals after a point, a comma between thousands.
 QString numeroSafeTrace(const QVariant &v)
