@@ -230,9 +230,12 @@ void TInvokableRegistry::RegisterInvokeOptions(const QString &name, TSOAPStyle s
 void TInvokableRegistry::RegisterService(const TServiceInfo &service)
 {
     const QString name = QString::fromUtf8(service.Interface);
+    // A namespace of a setting is read when a call is made (Interface below).
     const QString ns = QString::fromUtf8(service.Namespace);
     RegisterInterface(name, QString::fromUtf8(service.Guid), ns, QStringLiteral("utf-8"));
-    RegisterDefaultSOAPAction(name, ns + name + QStringLiteral("/%operationName%"));
+    QString action = service.ActionForm ? QString::fromUtf8(service.ActionForm) : QStringLiteral("{ns}{interface}/{operation}");
+    action.replace(QLatin1String("{interface}"), name).replace(QLatin1String("{operation}"), QLatin1String("%operationName%"));
+    RegisterDefaultSOAPAction(name, action);
     RegisterInvokeOptions(name, TSOAPStyle::DocumentLiteral);
     entry(name).Service = &service;
     for (int i = 0; i < service.EnumCount; ++i)
@@ -250,7 +253,12 @@ TInterfaceInfo TInvokableRegistry::Interface(const QString &name) const
     auto it = m_items.constFind(name.toUpper());
     if (it == m_items.constEnd() || it->Namespace.isEmpty())
         throw Exception(QStringLiteral("Interface não registrada: %1").arg(name));
-    return it.value();
+    TInterfaceInfo i = it.value();
+    if (i.Service) {
+        i.Namespace = ResolveNamespace(i.Service->Namespace);
+        i.SOAPAction.replace(QLatin1String("{ns}"), i.Namespace);
+    }
+    return i;
 }
 
 const TOperationInfo &TInterfaceInfo::Operation(const QString &operation) const
@@ -292,10 +300,20 @@ void TRemotableClassRegistry::RegisterTyped(const TTypeInfo *type)
     m_types.append(type);
 }
 
+// A type whose namespace setting is empty matches nothing.
+static QString typeNamespace(const TTypeInfo *t)
+{
+    try {
+        return ResolveNamespace(t->Namespace);
+    } catch (const Exception &) {
+        return QString();
+    }
+}
+
 const TTypeInfo *TRemotableClassRegistry::FindType(const QString &ns, const QString &xsName) const
 {
     for (const TTypeInfo *t : m_types)
-        if (ns == QLatin1String(t->Namespace) && xsName == QLatin1String(t->XSName))
+        if (xsName == QLatin1String(t->XSName) && ns == typeNamespace(t))
             return t;
     return nullptr;
 }

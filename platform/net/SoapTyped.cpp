@@ -1,6 +1,7 @@
 #include "net/SoapTyped.h"
 
 #include "net/Soap.h"
+#include "sys/Settings.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -30,6 +31,19 @@ QString where(const TRemotable &obj, int i)
 }
 
 }  // namespace
+
+QString ResolveNamespace(const char *ns)
+{
+    static const QLatin1String kSetting("@setting:");
+    const QString raw = u(ns);
+    if (!raw.startsWith(kSetting))
+        return raw;
+    const QString key = raw.mid(kSetting.size());
+    const QString value = sys::setting(key).toString().trimmed();
+    if (value.isEmpty())
+        throw Exception(QStringLiteral("Namespace do serviço não configurado: %1").arg(key));
+    return value;
+}
 
 QString DataContractNamespace(const QString &dotNetNamespace)
 {
@@ -297,6 +311,13 @@ void TXSDateTime::SetAsDateTime(const QDateTime &v)
     m_text = t;
 }
 
+void TXSDateTime::SetAsUTCDateTime(const QDateTime &v)
+{
+    if (!v.isValid())
+        invalid(QStringLiteral("dateTime"), QString());
+    m_text = v.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")) + QLatin1Char('Z');
+}
+
 // ---------------------------------------------------------------------------------------------
 // Plain values
 
@@ -475,6 +496,8 @@ TArg slotArg(const TRemotable &obj, int i)
     switch (m.Kind) {
     case TXSKind::Int:
     case TXSKind::Long:
+    case TXSKind::Short:
+    case TXSKind::Byte:
     case TXSKind::Boolean:
     case TXSKind::Enum:
         return obj.SlotInt(i);
@@ -516,7 +539,11 @@ QString plainText(TXSKind kind, const TEnumInfo *e, const TArg &a)
     switch (kind) {
     case TXSKind::Int:
     case TXSKind::Long:
+    case TXSKind::Short:
         return QString::number(argOr<qint64>(a));
+    case TXSKind::Byte:
+        // unsignedByte: what does not fit goes round, as in a one-byte field.
+        return QString::number(quint8(argOr<qint64>(a)));
     case TXSKind::Boolean:
         return argOr<qint64>(a) ? QStringLiteral("true") : QStringLiteral("false");
     case TXSKind::Enum:
@@ -559,7 +586,7 @@ void WriteValue(TSOAPWriter &w, const TMemberInfo &m, const TArg &value)
     }
     case TXSKind::List: {
         const TListInfo &l = *m.List;
-        const QString ns = u(l.Namespace);
+        const QString ns = ResolveNamespace(l.Namespace);
         const QString item = u(m.ItemName);
         w.DeclareNamespace(ns);
         if (l.ItemKind == TXSKind::Object) {
@@ -599,7 +626,7 @@ void WriteMembers(TSOAPWriter &w, const TRemotable &obj)
     const TTypeInfo *t = obj.TypeInfo();
     if (!t)
         return;
-    const QString ns = u(t->Namespace);
+    const QString ns = ResolveNamespace(t->Namespace);
     // The members' namespace is declared once on the element that holds them.
     bool any = false;
     for (int i = 0; i < t->MemberCount && !any; ++i)
@@ -650,8 +677,8 @@ qint64 readInteger(const QString &text, TXSKind kind, const QString &place)
             return 0;
         invalid(place, text);
     }
-    const qint64 v = kind == TXSKind::Int ? qint64(t.toInt(&ok)) : t.toLongLong(&ok);
-    if (!ok)
+    const qint64 v = kind == TXSKind::Long ? t.toLongLong(&ok) : qint64(t.toInt(&ok));
+    if (!ok || (kind == TXSKind::Short && (v < -32768 || v > 32767)) || (kind == TXSKind::Byte && (v < 0 || v > 255)))
         invalid(place, text);
     return v;
 }
@@ -686,7 +713,7 @@ std::unique_ptr<TRemotable> readObject(const QDomElement &e, const TTypeInfo &ty
 void readList(const QDomElement &e, const TMemberInfo &m, TRemotable &obj, int i, const QString &place)
 {
     const TListInfo &l = *m.List;
-    const QString ns = u(l.Namespace);
+    const QString ns = ResolveNamespace(l.Namespace);
     const QString item = u(m.ItemName);
     std::vector<std::unique_ptr<TRemotable>> objects;
     QStringList strings;
@@ -754,6 +781,8 @@ void readMember(const QDomElement &e, TRemotable &obj, int i)
     switch (m.Kind) {
     case TXSKind::Int:
     case TXSKind::Long:
+    case TXSKind::Short:
+    case TXSKind::Byte:
     case TXSKind::Boolean:
     case TXSKind::Enum:
         obj.SetSlotInt(i, readPlainInt(e.text(), m.Kind, m.Enum, place));
@@ -798,7 +827,7 @@ void ReadMembers(const QDomElement &e, TRemotable &obj)
     const TTypeInfo *t = obj.TypeInfo();
     if (!t)
         return;
-    const QString ns = u(t->Namespace);
+    const QString ns = ResolveNamespace(t->Namespace);
     for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
         if (!inNamespace(c, ns))
             continue;

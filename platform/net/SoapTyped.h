@@ -26,7 +26,11 @@ QString DataContractNamespace(const QString &dotNetNamespace);
 QString SerializationArraysNamespace();
 QString MessageNamespace();
 
-enum class TXSKind : unsigned char { Int, Long, Double, Boolean, String, Decimal, DateTime, Bytes, Enum, Object, List };
+enum class TXSKind : unsigned char { Int, Long, Double, Boolean, String, Decimal, DateTime, Bytes, Enum, Object, List, Short, Byte };
+
+// A namespace of a type table is a URI, or "@setting:<key>" for one that an installation sets
+// (read when a message is written or read; an empty setting raises).
+QString ResolveNamespace(const char *ns);
 
 struct TEnumInfo {
     const char *Name;
@@ -96,6 +100,8 @@ struct TServiceInfo {
     int EnumCount;
     const TListInfo *const *Lists;
     int ListCount;
+    // The SOAPAction with {ns}, {interface} and {operation}; null: "{ns}{interface}/{operation}".
+    const char *ActionForm = nullptr;
 };
 
 template <class T>
@@ -190,6 +196,8 @@ public:
     QString NativeToXS() const { return m_text; }
     QDateTime AsDateTime() const;
     void SetAsDateTime(const QDateTime &v);
+    // The wall-clock value as it stands, marked as UTC: milliseconds always, then "Z".
+    void SetAsUTCDateTime(const QDateTime &v);
 
 private:
     QString m_text;

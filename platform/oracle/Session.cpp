@@ -6,6 +6,7 @@
 #include "oracle/Functions.h"
 #include "oracle/Registry.h"
 #include "sys/FormatSettings.h"
+#include "sys/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -383,6 +384,25 @@ static void attachLinks(sqlite3 *db, const QString &ownPath)
         attachLink(db, ownPath, name, target);
 }
 
+// The links an installation names in the setting "database/links" ("NAME=database file", comma
+// separated): the other plants' databases reached as name@NAME. A link recorded in the database
+// keeps its own target.
+static void attachConfiguredLinks(sqlite3 *db, const QString &ownPath)
+{
+    const QString configured = sys::setting(QStringLiteral("database/links")).toString();
+    for (const QString &entry : configured.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int eq = int(entry.indexOf(QLatin1Char('=')));
+        const QString name = entry.left(eq).trimmed();
+        const QString target = eq < 0 ? QString() : entry.mid(eq + 1).trimmed();
+        if (name.isEmpty() || target.isEmpty())
+            throw EDatabaseError(QStringLiteral("ORA-02019: connection description for remote database not found (%1)").arg(entry.trimmed()), 2019);
+        const QByteArray schema = name.toUpper().toUtf8();
+        if (sqlite3_db_filename(db, schema.constData()) != nullptr)
+            continue;  // recorded in the database, or named twice
+        attachLink(db, ownPath, name, target);
+    }
+}
+
 // The link a name@LINK of a sequence names, or the session's current link for a plain name.
 static QString splitLink(QString &sequence, const QVariantMap &state)
 {
@@ -453,6 +473,7 @@ void SqliteSession::open(const QString &path, bool create)
     checkReadable(m_db, "AUT", aut);
     setJournal(m_db, "AUT", aut);
     attachLinks(m_db, path);
+    attachConfiguredLinks(m_db, path);
 
     m_seq = openFile(seq, create);
     checkReadable(m_seq, "main", seq);

@@ -10,7 +10,9 @@
 #include "module/U_NOVRA.h"
 #include "orders/U_EditarPedido.h"
 #include "print/Report.h"
+#include "transport/monitoring/U_IntegracaoMonitoramento.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
 
 namespace {
 
@@ -119,7 +121,28 @@ void TF_Faturamento::b_MonitoramentoClick(QObject *)
         return;
     if (!b_Monitoramento->isEnabled())
         return;
-    // The trip-monitoring screen belongs to the freight and monitoring subsystem, not built here.
+    const QString layout = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+                               ? Q_Parametros->FieldByName(QStringLiteral("LAYOUT_INTEGRACAO"))->AsString()
+                               : QString();
+    if (layout == QLatin1String("R")) {
+        // Layout R: the trip goes to the SOAP trip-monitoring service, as the electronic-document
+        // workspace sends it after the notes are authorised.
+        if (MessageBox(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), Caption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        QString xmlEnvio, xmlRetorno, mensagem;
+        int protocolo = -1;
+        {
+            TWaitCursor espera;
+            EnviaViagemMonitoramento(xmlEnvio, xmlRetorno, protocolo, EmpresaSelecionada(), romaneio, true, mensagem);
+        }
+        if (protocolo < 1)
+            MessageBox(QStringLiteral("Erro: ") + mensagem, Caption(), MB_OK | MB_ICONERROR);
+        else
+            MessageBox(QStringLiteral("Envio do XML Concluído!\r") + mensagem, Caption(), MB_OK | MB_ICONINFORMATION);
+        b_executaClick(b_Monitoramento);
+        return;
+    }
+    // The REST trip-monitoring workspace (layouts T, X and P) is not part of this installation.
     MessageBox(QStringLiteral("A integração de monitoramento de viagens não está disponível nesta instalação (romaneio ") + TextoDoValor(romaneio)
                    + QStringLiteral(")."),
                Caption(), MB_OK | MB_ICONINFORMATION);

@@ -368,6 +368,7 @@ void TF_eDoc::criaControles()
     btnObservacoesCompraGado->OnClick = [this](QObject *) { observacoes(); };
     btnExportaRomaneioExcel->OnClick = [this](QObject *s) { btnExportaRomaneioExcelClick(s); };
     btnDesfazer->OnClick = [this](QObject *s) { btnDesfazerClick(s); };
+    btnMonitoramento->OnClick = [this](QObject *s) { BtnMonitoramentoClick(s); };
     btnEnvia->OnClick = [this](QObject *s) { btnEnviaClick(s); };
     btnResolve->OnClick = [this](QObject *s) { btnResolveClick(s); };
     btnAtualizaStatus->OnClick = [this](QObject *s) { btnAtualizaStatusClick(s); };

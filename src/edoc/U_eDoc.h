@@ -337,9 +337,14 @@ public:
     void cancelarSupplierPay(double id_nota_fiscal);
     void passoSupplierPay(const char *procedimento, const QString &inicio, const QString &fim);
     // Trip monitoring and traceability of the selection's load lists, through `integracaoViagem`
-    // (the clients of their own subsystem; none set: each load list logs that none is available).
+    // (tests set one; none set: the transport subsystem's clients).
     class IIntegracaoViagem *integracaoViagem = nullptr;
+    class IIntegracaoViagem &viagem();
+    std::unique_ptr<TQuery> romaneiosMonitoramento();
+    double empresaAbaAtiva();
+    void BtnMonitoramentoClick(QObject *sender);
     void enviarXMLMonitoramentoViagem();
+    void cancelarIntegracaoViagemMonitoramento();
     void enviarXMLSafeTrace();
 
     // Service status, emission mode and contingency indicators

@@ -153,6 +153,9 @@ void TF_eDoc::cancelarFacade()
             criaDialogo();
             try {
                 gerenciaCancelamento(selecionarNFe());
+                // The trips of load lists whose notes are all cancelled are cancelled too.
+                if (utilizaSistemaMonitoramento)
+                    cancelarIntegracaoViagemMonitoramento();
             } catch (...) {
                 liberaDialogo();
                 throw;

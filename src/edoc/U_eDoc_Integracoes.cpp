@@ -3,10 +3,13 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_SQL.h"
 #include "edoc/U_eDoc_Viagem.h"
+#include "transport/monitoring/U_IntegracaoMonitoramento.h"
+#include "transport/traceability/WSIntegracaoSafeTrace.h"
 
 #include "db/DatabaseError.h"
 #include "module/U_NOVRA.h"
 #include "sys/FormatSettings.h"
+#include "vcl/Dialogs.h"
 
 #include <memory>
 
@@ -227,55 +230,114 @@ void TF_eDoc::cancelarSupplierPay(double id_nota_fiscal)
 
 // --- Trip monitoring and traceability --------------------------------------------------------
 
-void TF_eDoc::enviarXMLMonitoramentoViagem()
+IIntegracaoViagem &TF_eDoc::viagem() { return integracaoViagem ? *integracaoViagem : IntegracaoViagemPadrao(); }
+
+// Q_RomaneioEnvioXMLMonitoramento: the load lists of the selected notes.
+std::unique_ptr<TQuery> TF_eDoc::romaneiosMonitoramento()
+{
+    return abre(this,
+                QStringLiteral("SELECT /*PRG#4235*/ NVL(T.UTILIZA_SISTEMA_MONITORAMENTO, 0) UTILIZA_SISTEMA_MONITORAMENTO,\n"
+                               "       CASE WHEN NVL(R.TRANSBORDO_CARGA, 0) = 1 THEN NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO)\n"
+                               "            ELSE R.SEQUENCIAL_ROMANEIO END SEQUENCIAL_ROMANEIO,\n"
+                               "       (SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA X WHERE X.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+                               "           AND (X.SITUACAO = 'G' OR X.SITUACAO IS NULL)) POSSUI_NOTA_PENDENTES,\n"
+                               "       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO,\n"
+                               "       NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) POSSUI_ROMANEIO_TRANSBORDO,\n"
+                               "       (SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA X WHERE X.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+                               "           AND X.SITUACAO = 'I') POSSUI_NOTA_APROVADAS,\n"
+                               "       R.PROTOCOLO_ENVIO_MONI\n"
+                               "  FROM NOVRA_VEN.ROMANEIO R\n"
+                               "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA\n"
+                               " WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT NS.SEQUENCIAL_ROMANEIO FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+                               "                                  WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1))\n"
+                               " ORDER BY R.SEQUENCIAL_ROMANEIO"),
+                {});
+}
+
+double TF_eDoc::empresaAbaAtiva()
 {
     TQuery *aba = queryAbaAtiva();
-    const double empresa = aba && aba->Active() && !aba->IsEmpty() ? aba->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat() : 0;
-    auto q = abre(this,
-                  QStringLiteral("SELECT /*PRG#4235*/ NVL(T.UTILIZA_SISTEMA_MONITORAMENTO, 0) UTILIZA_SISTEMA_MONITORAMENTO,\n"
-                                 "       CASE WHEN NVL(R.TRANSBORDO_CARGA, 0) = 1 THEN NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO)\n"
-                                 "            ELSE R.SEQUENCIAL_ROMANEIO END SEQUENCIAL_ROMANEIO,\n"
-                                 "       (SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA X WHERE X.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
-                                 "           AND (X.SITUACAO = 'G' OR X.SITUACAO IS NULL)) POSSUI_NOTA_PENDENTES,\n"
-                                 "       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO\n"
-                                 "  FROM NOVRA_VEN.ROMANEIO R\n"
-                                 "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA\n"
-                                 " WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT NS.SEQUENCIAL_ROMANEIO FROM NOVRA_MAT.NOTA_SAIDA NS\n"
-                                 "                                  WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1))\n"
-                                 " ORDER BY R.SEQUENCIAL_ROMANEIO"),
-                  {});
+    return aba && aba->Active() && !aba->IsEmpty() ? aba->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat() : 0;
+}
+
+void TF_eDoc::BtnMonitoramentoClick(QObject *)
+{
+    if (!btnMonitoramento->isEnabled())
+        return;
+    if (MessageBox(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), Caption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        enviarXMLMonitoramentoViagem();
+}
+
+void TF_eDoc::enviarXMLMonitoramentoViagem()
+{
+    using U_IntegracaoMonitoramento::AdicionaLinhaLog;
+    const double empresa = empresaAbaAtiva();
+    auto q = romaneiosMonitoramento();
     for (; !q->Eof(); q->Next()) {
         if (q->Fields(0)->AsInteger() != 1 || q->Fields(2)->AsInteger() > 0 || q->Fields(3)->AsString() != QLatin1String("P"))
             continue;
         const QString romaneio = numero(q->Fields(1)->Value());
-        exibirLog(QStringLiteral(" "), clr::clBlack);
-        exibirLog(QStringLiteral("Iniciando o envio do XML da Viagem... Romaneio: ") + romaneio, clr::clBlack);
+        AdicionaLinhaLog(RichProgresso, QStringLiteral(" "), clr::clBlack);
+        AdicionaLinhaLog(RichProgresso, QStringLiteral("Iniciando o envio do XML da Viagem... Romaneio: ") + romaneio, clr::clBlack);
         try {
-            if (!integracaoViagem)
-                throw Exception(QStringLiteral("Integração de monitoramento de viagem não disponível nesta instalação."));
-            double protocolo = 0;
-            QString mensagem;
-            integracaoViagem->EnviaViagemMonitoramento(q->Fields(1)->AsFloat(), empresa, protocolo, mensagem);
+            QString xmlEnvio, xmlRetorno, mensagem;
+            int protocolo = -1;
+            viagem().EnviaViagemMonitoramento(xmlEnvio, xmlRetorno, protocolo, empresa, q->Fields(1)->AsFloat(), true, mensagem);
             if (protocolo < 1) {
-                exibirLog(QStringLiteral("Erro: ") + mensagem, clr::clRed);
+                AdicionaLinhaLog(RichProgresso, QStringLiteral("Erro: ") + mensagem, clr::clRed);
             } else {
-                exibirLog(QStringLiteral("Envio do XML Concluído!"), QColor(0, 128, 0));
-                exibirLog(mensagem, QColor(0, 128, 0));
+                AdicionaLinhaLog(RichProgresso, QStringLiteral("Envio do XML Concluído!"), QColor(0, 128, 0));
+                AdicionaLinhaLog(RichProgresso, mensagem, QColor(0, 128, 0));
             }
         } catch (const EAbort &) {
             throw;
         } catch (const std::exception &e) {
-            exibirLog(QStringLiteral("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: ") + romaneio + QStringLiteral(". Erro: ") +
-                          QString::fromUtf8(e.what()),
-                      clr::clRed);
+            AdicionaLinhaLog(RichProgresso,
+                             QStringLiteral("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: ") + romaneio + QStringLiteral(". Erro: ") +
+                                 QString::fromUtf8(e.what()),
+                             clr::clRed);
+        }
+    }
+}
+
+void TF_eDoc::cancelarIntegracaoViagemMonitoramento()
+{
+    using U_IntegracaoMonitoramento::AdicionaLinhaLog;
+    const double empresa = empresaAbaAtiva();
+    auto q = romaneiosMonitoramento();
+    for (; !q->Eof(); q->Next()) {
+        const QString status = q->Fields(3)->AsString();
+        if (q->Fields(0)->AsInteger() != 1 || q->Fields(2)->AsInteger() > 0 || (status != QLatin1String("A") && status != QLatin1String("M"))
+            || q->Fields(5)->AsInteger() > 0)
+            continue;
+        const QString romaneio = numero(q->Fields(1)->Value());
+        AdicionaLinhaLog(RichProgresso, QString(), clr::clBlack);
+        AdicionaLinhaLog(RichProgresso, QStringLiteral("Iniciando o cancelamento da Integração da Viagem..."), clr::clBlack);
+        try {
+            QString xmlRetorno, mensagem;
+            int protocolo = -1;
+            viagem().CancelaViagemMonitoramento(q->Fields(6)->AsInteger(), romaneio, QString(), empresa, xmlRetorno, protocolo, true, mensagem);
+            if (protocolo < 1) {
+                AdicionaLinhaLog(RichProgresso, QStringLiteral("Erro: ") + mensagem, clr::clRed);
+            } else {
+                AdicionaLinhaLog(RichProgresso, QStringLiteral("Integração Viagem Cancelada! ") + mensagem, QColor(0, 128, 0));
+                AdicionaLinhaLog(RichProgresso, mensagem, QColor(0, 128, 0));
+            }
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &e) {
+            AdicionaLinhaLog(RichProgresso,
+                             QStringLiteral("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: ") + romaneio + QStringLiteral(". Erro: ") +
+                                 QString::fromUtf8(e.what()),
+                             clr::clRed);
         }
     }
 }
 
 void TF_eDoc::enviarXMLSafeTrace()
 {
-    TQuery *aba = queryAbaAtiva();
-    const double empresa = aba && aba->Active() && !aba->IsEmpty() ? aba->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat() : 0;
+    using WSIntegracaoSafeTrace::AdicionaLinhaLog;
+    const double empresa = empresaAbaAtiva();
     auto q = abre(this,
                   QStringLiteral("SELECT /*PRG#4235*/ DISTINCT NS.SEQUENCIAL_ROMANEIO FROM NOVRA_MAT.NOTA_SAIDA NS\n"
                                  "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
@@ -284,17 +346,17 @@ void TF_eDoc::enviarXMLSafeTrace()
                                  " ORDER BY NS.SEQUENCIAL_ROMANEIO"),
                   {});
     for (; !q->Eof(); q->Next()) {
-        exibirLog(QStringLiteral(" "), clr::clBlack);
-        exibirLog(QStringLiteral("Iniciando o envio do XML da Safe Trace... Romaneio: ") + numero(q->Fields(0)->Value()), clr::clBlack);
+        AdicionaLinhaLog(RichProgresso, QStringLiteral(" "), clr::clBlack);
+        AdicionaLinhaLog(RichProgresso, QStringLiteral("Iniciando o envio do XML da Safe Trace... Romaneio: ") + numero(q->Fields(0)->Value()),
+                         clr::clBlack);
         try {
-            if (!integracaoViagem)
-                throw Exception(QStringLiteral("Integração de rastreabilidade não disponível nesta instalação."));
-            integracaoViagem->EnviaRomaneioSafeTrace(q->Fields(0)->AsFloat(), empresa);
-            exibirLog(QStringLiteral("Envio do XML Concluído!"), QColor(0, 128, 0));
+            QString xml;
+            viagem().EnviaRomaneioSafeTrace(xml, true, empresa, q->Fields(0)->AsFloat());
+            AdicionaLinhaLog(RichProgresso, QStringLiteral("Envio do XML Concluído!"), QColor(0, 128, 0));
         } catch (const EAbort &) {
             throw;
         } catch (const std::exception &) {
-            // The traceability service's failures do not stop the others (its client logs them).
+            // A failing load list does not stop the next (the export queued its warning e-mail).
         }
     }
 }

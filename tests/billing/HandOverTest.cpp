@@ -228,4 +228,20 @@ TEST_F(HandOver, MDFeGenerationAndTheUnbuiltIntegrationsCheckTheSelection)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não foi selecionado um romaneio para realizar o monitoramento."));
 }
 
+TEST_F(HandOver, MonitoringOfLayoutRSendsTheTickedLoadListAfterConfirmation)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', WEB_SERVICE_USUARIO = 'u', "
+         "WEB_SERVICE_SENHA = 's' WHERE CODIGO_EMPRESA = 1");
+    romaneioAutorizado(950, QStringLiteral("AAA1B11"), 9500, 1);
+    TF_Faturamento *f = abreFaturados();
+    marca(f, 950);
+    dialogs->expect(IDNO);
+    f->b_MonitoramentoClick(nullptr);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"));
+    // Yes: the trip service's answer (here its missing address) is shown.
+    dialogs->expect(IDYES);
+    f->b_MonitoramentoClick(nullptr);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Erro: URL do webservice não está parametrizado!"));
+}
+
 }  // namespace

@@ -113,16 +113,23 @@ namespace {
 class ViagemGravada : public IIntegracaoViagem {
 public:
     QStringList chamadas;
-    double protocolo = 123;
-    void EnviaViagemMonitoramento(double romaneio, double empresa, double &p, QString &mensagem) override
+    int protocolo = 123;
+    void EnviaViagemMonitoramento(QString &, QString &, int &p, double empresa, double romaneio, bool grava, QString &mensagem) override
     {
-        chamadas << QStringLiteral("monitoramento %1 %2").arg(romaneio).arg(empresa);
+        chamadas << QStringLiteral("monitoramento %1 %2 %3").arg(romaneio).arg(empresa).arg(grava);
         p = protocolo;
         mensagem = QStringLiteral("Viagem recebida");
     }
-    void EnviaRomaneioSafeTrace(double romaneio, double empresa) override
+    void CancelaViagemMonitoramento(int id, const QString &identificador, const QString &cnpj, double empresa, QString &, int &p, bool grava,
+                                    QString &mensagem) override
     {
-        chamadas << QStringLiteral("safetrace %1 %2").arg(romaneio).arg(empresa);
+        chamadas << QStringLiteral("cancela %1 %2 [%3] %4 %5").arg(id).arg(identificador, cnpj).arg(empresa).arg(grava);
+        p = protocolo;
+        mensagem = QStringLiteral("Cancelada");
+    }
+    void EnviaRomaneioSafeTrace(QString &, bool grava, double empresa, double romaneio) override
+    {
+        chamadas << QStringLiteral("safetrace %1 %2 %3").arg(romaneio).arg(empresa).arg(grava);
         if (romaneio == 200)
             throw std::runtime_error("recusado");
     }
@@ -143,7 +150,7 @@ TEST_F(Integracoes, TripMonitoringAndTraceabilityThroughOneInterface)
     selecao({1, 2});
     f->enviarXMLMonitoramentoViagem();
     // Load list 200 was already monitored: only 100 goes.
-    EXPECT_EQ(gravada.chamadas, QStringList({"monitoramento 100 1"}));
+    EXPECT_EQ(gravada.chamadas, QStringList({"monitoramento 100 1 1"}));
     EXPECT_TRUE(f->RichProgresso->Lines().contains("Viagem recebida"));
     gravada.protocolo = 0;
     host("UPDATE NOVRA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL");
@@ -151,8 +158,32 @@ TEST_F(Integracoes, TripMonitoringAndTraceabilityThroughOneInterface)
     EXPECT_TRUE(f->RichProgresso->Lines().contains("Erro: Viagem recebida"));
     gravada.chamadas.clear();
     f->enviarXMLSafeTrace();
-    EXPECT_EQ(gravada.chamadas, QStringList({"safetrace 100 1", "safetrace 200 1"}));
+    EXPECT_EQ(gravada.chamadas, QStringList({"safetrace 100 1 1", "safetrace 200 1 1"}));
     EXPECT_EQ(f->RichProgresso->Lines().count("Envio do XML Concluído!"), 2);  // one from monitoring, one from 100
+
+    // Cancelling: only a sent load list none of whose notes is still authorised.
+    gravada.chamadas.clear();
+    gravada.protocolo = 9;
+    host("UPDATE NOVRA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'A', PROTOCOLO_ENVIO_MONI = 77");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 100");
+    f->cancelarIntegracaoViagemMonitoramento();
+    EXPECT_EQ(gravada.chamadas, QStringList({"cancela 77 100 [] 1 1"}));
+    EXPECT_TRUE(f->RichProgresso->Lines().contains("Integração Viagem Cancelada! Cancelada"));
+
+    // The button: disabled or No sends nothing; Yes sends the pending load lists.
+    gravada.chamadas.clear();
+    host("UPDATE NOVRA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'P'");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I'");
+    f->btnMonitoramento->setEnabled(false);
+    f->BtnMonitoramentoClick(f->btnMonitoramento);
+    f->btnMonitoramento->setEnabled(true);
+    dialogs->expect(IDNO);
+    f->BtnMonitoramentoClick(f->btnMonitoramento);
+    EXPECT_TRUE(gravada.chamadas.isEmpty());
+    dialogs->expect(IDYES);
+    f->BtnMonitoramentoClick(f->btnMonitoramento);
+    EXPECT_EQ(gravada.chamadas, QStringList({"monitoramento 100 1 1", "monitoramento 200 1 1"}));
+    EXPECT_EQ(dialogs->lastText(), "Confirma o envio do XML Viagem para Monitoramento?");
     f->integracaoViagem = nullptr;
 }
 

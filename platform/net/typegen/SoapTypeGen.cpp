@@ -5,23 +5,25 @@
 //   namespace <C++ namespace>
 //   service <Interface> guid=.. ns=<service namespace> name=<WSDL service> port=<WSDL port>
 //           path=<endpoint path> [setting=<setting of the default base address>] factory=<factory>
+//           [action=<SOAPAction with {ns}, {interface}, {operation}>]
 //           (without a setting an empty address is refused)
 //   include <table>                         (relative to this table)
 //   enum <Name> <ns>                        values on the indented lines, in ordinal order
 //   class <Class> <XML name> <ns> [element=<element class>] [= <template> <type...>]
+//                                           (no element class when it would take the class's name)
 //   list <Name> <XML name> <ns> <item type>
 //   template <Name> <ns>                    members like a class's; "$" stands for the argument
 //   operation <Name> <reply class>          parameters like members
 //   record <Class>                          the members of a class declared in any table read
 // A record's member, on its indented line: | <name> | <occurs> | <type words> |, where occurs is
 // optional, "optional, nillable", nillable or always, and the type words are text, 32-bit
-// integer, 64-bit integer, boolean, double, decimal, date-time, enumeration <E>, record <T>, or
+// integer, 64-bit integer, 16-bit integer, unsigned byte, boolean, double, decimal, date-time, enumeration <E>, record <T>, or
 // array of <record T | text | 32-bit integer | enumeration E>, items <item name>.
 // A member or parameter: <name> <type> [<item name>], where type is int, long, double, boolean,
 // string, decimal, dateTime, bytes, an enumeration or a class, "?" after it for a nillable value
 // element (an empty text "string?" goes as nil) and "[]" for a list (whose item name
 // follows). A namespace is a .NET namespace (of the
-// WCF data-contract base URI), @arrays, @message or a full URI. Names are written as they stand.
+// WCF data-contract base URI), @arrays, @message, a full URI or @setting:<key> (an installation's). Names are written as they stand.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -68,7 +70,7 @@ QString resolveNs(const QString &token)
         return QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
     if (token == QLatin1String("@message"))
         return QStringLiteral("http://schemas.microsoft.com/Message");
-    if (token.contains(QLatin1String("://")))
+    if (token.contains(QLatin1String("://")) || token.startsWith(QLatin1String("@setting:")))
         return token;
     return QStringLiteral("http://schemas.datacontract.org/2004/07/") + token;
 }
@@ -134,6 +136,8 @@ Member parseRecordMember(const QString &line, const QString &where)
     static const QMap<QString, QString> words{{QStringLiteral("text"), QStringLiteral("string")},
                                               {QStringLiteral("32-bit integer"), QStringLiteral("int")},
                                               {QStringLiteral("64-bit integer"), QStringLiteral("long")},
+                                              {QStringLiteral("16-bit integer"), QStringLiteral("short")},
+                                              {QStringLiteral("unsigned byte"), QStringLiteral("unsignedByte")},
                                               {QStringLiteral("boolean"), QStringLiteral("boolean")},
                                               {QStringLiteral("double"), QStringLiteral("double")},
                                               {QStringLiteral("decimal"), QStringLiteral("decimal")},
@@ -314,6 +318,8 @@ QString kindOf(const QString &type, const QMap<QString, const Entry *> &byName)
 {
     static const QMap<QString, QString> plain{{QStringLiteral("int"), QStringLiteral("Int")},
                                               {QStringLiteral("long"), QStringLiteral("Long")},
+                                              {QStringLiteral("short"), QStringLiteral("Short")},
+                                              {QStringLiteral("unsignedByte"), QStringLiteral("Byte")},
                                               {QStringLiteral("double"), QStringLiteral("Double")},
                                               {QStringLiteral("boolean"), QStringLiteral("Boolean")},
                                               {QStringLiteral("string"), QStringLiteral("String")},
@@ -346,7 +352,7 @@ public:
                 fail(where, QStringLiteral("nome repetido: ") + e.name);
             m_byName.insert(e.name, &e);
             QStringList names{e.name};
-            if (e.kind == QLatin1String("class"))
+            if (e.kind == QLatin1String("class") && e.element != e.name)
                 names << e.element;
             for (const QString &n : names) {
                 if (e.kind == QLatin1String("list") && e.itemType != QLatin1String("bytes"))
@@ -420,6 +426,8 @@ public:
                   << "    bool " << m.name << "_Specified() const;\n";
             }
             o << "\nprotected:\n    explicit " << e.name << "(const soap::TTypeInfo *type);\n};\n";
+            if (e.element == e.name)
+                continue;  // a type whose global element has its own name: no element class
             o << "class " << e.element << " final : public " << e.name << " {\npublic:\n    " << e.element << "();\n};\n";
         }
         o << "\nclass " << intf << " {\npublic:\n    virtual ~" << intf << "() = default;\n";
@@ -444,8 +452,11 @@ public:
         o << "// Generated by soap_typegen from its type table: change the table, not this file.\n"
           << "#include \"" << headerInclude << "\"\n\nnamespace " << m_t.cppNamespace << " {\n\n";
         for (const Entry &e : m_t.entries) {
-            if (e.kind == QLatin1String("class"))
-                o << "extern const soap::TTypeInfo kType_" << e.name << ";\nextern const soap::TTypeInfo kType_" << e.element << ";\n";
+            if (e.kind == QLatin1String("class")) {
+                o << "extern const soap::TTypeInfo kType_" << e.name << ";\n";
+                if (e.element != e.name)
+                    o << "extern const soap::TTypeInfo kType_" << e.element << ";\n";
+            }
             else if (e.kind == QLatin1String("list"))
                 o << "extern const soap::TListInfo kList_" << e.name << ";\n";
             else if (e.kind == QLatin1String("enum"))
@@ -470,13 +481,14 @@ public:
             if (e.kind == QLatin1String("class")) {
                 o << "\n";
                 memberTable(o, QStringLiteral("kMembers_") + e.name, e.members);
-                for (const QString &cls : {e.name, e.element})
+                for (const QString &cls : e.element == e.name ? QStringList{e.name} : QStringList{e.name, e.element})
                     o << "const soap::TTypeInfo kType_" << cls << " = {" << cstr(cls) << ", " << cstr(e.xsName) << ", " << cstr(e.ns)
                       << ", kMembers_" << e.name << ", " << e.members.size() << ", &soap::CreateRemotable<" << cls << ">};\n";
                 o << e.name << "::" << e.name << "() : soap::TRemotable(&kType_" << e.name << ") {}\n"
-                  << e.name << "::" << e.name << "(const soap::TTypeInfo *type) : soap::TRemotable(type) {}\n"
-                  << e.element << "::" << e.element << "() : " << e.name << "(&kType_" << e.element << ") {}\n"
-                  << "const soap::TTypeInfo &" << e.name << "::StaticTypeInfo() { return kType_" << e.name << "; }\n";
+                  << e.name << "::" << e.name << "(const soap::TTypeInfo *type) : soap::TRemotable(type) {}\n";
+                if (e.element != e.name)
+                    o << e.element << "::" << e.element << "() : " << e.name << "(&kType_" << e.element << ") {}\n";
+                o << "const soap::TTypeInfo &" << e.name << "::StaticTypeInfo() { return kType_" << e.name << "; }\n";
                 for (int i = 0; i < e.members.size(); ++i)
                     accessors(o, e.name, e.members[i], i);
             }
@@ -498,8 +510,11 @@ public:
             o << "const soap::TOperationInfo kOperations[] = {\n" << ops.join(QLatin1Char('\n')) << "\n};\n";
         QStringList types, enums, lists;
         for (const Entry &e : m_t.entries) {
-            if (e.kind == QLatin1String("class"))
-                types << QStringLiteral("&kType_") + e.name << QStringLiteral("&kType_") + e.element;
+            if (e.kind == QLatin1String("class")) {
+                types << QStringLiteral("&kType_") + e.name;
+                if (e.element != e.name)
+                    types << QStringLiteral("&kType_") + e.element;
+            }
             else if (e.kind == QLatin1String("enum"))
                 enums << QStringLiteral("&kEnum_") + e.name;
             else if (e.kind == QLatin1String("list"))
@@ -512,7 +527,9 @@ public:
           << cstr(m_t.service.value(QStringLiteral("ns"))) << ", " << cstr(m_t.service.value(QStringLiteral("name"))) << ", "
           << cstr(m_t.service.value(QStringLiteral("port"))) << ", " << cstr(m_t.service.value(QStringLiteral("path"))) << ", "
           << cstr(m_t.service.value(QStringLiteral("setting"))) << ", kOperations, " << ops.size() << ", kTypes, " << types.size()
-          << ", kEnums, " << enums.size() << ", kLists, " << lists.size() << "};\n\n";
+          << ", kEnums, " << enums.size() << ", kLists, " << lists.size() << ", "
+          << (m_t.service.contains(QStringLiteral("action")) ? cstr(m_t.service.value(QStringLiteral("action"))) : QStringLiteral("nullptr"))
+          << "};\n\n";
         o << "const soap::TServiceInfo &Servico" << intf << "() { return kService; }\n\n"
           << "void Registra" << intf << "()\n{\n    static const bool done = [] {\n        soap::InvRegistry().RegisterService(kService);\n"
           << "        return true;\n    }();\n    (void)done;\n}\n\n"
@@ -548,6 +565,10 @@ private:
             return QStringLiteral("int");
         if (k == QLatin1String("Long"))
             return QStringLiteral("qint64");
+        if (k == QLatin1String("Short"))
+            return QStringLiteral("qint16");
+        if (k == QLatin1String("Byte"))
+            return QStringLiteral("quint8");
         if (k == QLatin1String("Double"))
             return QStringLiteral("double");
         if (k == QLatin1String("Boolean"))
@@ -609,7 +630,8 @@ private:
                 return QStringLiteral("soap::TArg(%1)").arg(n);
             return QStringLiteral("soap::TArg(soap::IntArgs(%1))").arg(n);
         }
-        if (k == QLatin1String("Int") || k == QLatin1String("Long") || k == QLatin1String("Boolean") || k == QLatin1String("Enum"))
+        if (k == QLatin1String("Int") || k == QLatin1String("Long") || k == QLatin1String("Short") || k == QLatin1String("Byte")
+            || k == QLatin1String("Boolean") || k == QLatin1String("Enum"))
             return QStringLiteral("soap::TArg(qint64(%1))").arg(n);
         if (k == QLatin1String("Object") || k == QLatin1String("Decimal") || k == QLatin1String("DateTime"))
             return QStringLiteral("soap::TArg(static_cast<const soap::TRemotable *>(%1))").arg(n);
@@ -668,7 +690,8 @@ private:
         } else if (m.list) {
             get = QStringLiteral("soap::CastInts<%1>(SlotInts(%2))").arg(itemCpp(m)).arg(i);
             set = QStringLiteral("SetSlotInts(%1, soap::IntArgs(Value))").arg(i);
-        } else if (k == QLatin1String("Int") || k == QLatin1String("Long") || k == QLatin1String("Enum")) {
+        } else if (k == QLatin1String("Int") || k == QLatin1String("Long") || k == QLatin1String("Short") || k == QLatin1String("Byte")
+                   || k == QLatin1String("Enum")) {
             get = QStringLiteral("static_cast<%1>(SlotInt(%2))").arg(g).arg(i);
             set = QStringLiteral("SetSlotInt(%1, qint64(Value))").arg(i);
         } else {

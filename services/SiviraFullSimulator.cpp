@@ -1,0 +1,114 @@
+#include "SiviraFullSimulator.h"
+
+#include <QDomDocument>
+#include <QXmlStreamWriter>
+#include <functional>
+
+namespace {
+
+const QString kEnv = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+
+QByteArray envelope(const std::function<void(QXmlStreamWriter &)> &body)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    w.writeNamespace(kEnv, QStringLiteral("soap"));
+    w.writeStartElement(kEnv, QStringLiteral("Envelope"));
+    w.writeStartElement(kEnv, QStringLiteral("Body"));
+    body(w);
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+}
+
+LocalServer::Response fault(const QString &code, const QString &text, int delay)
+{
+    const QByteArray body = envelope([&](QXmlStreamWriter &w) {
+        w.writeStartElement(kEnv, QStringLiteral("Fault"));
+        w.writeTextElement(QStringLiteral("faultcode"), code);
+        w.writeTextElement(QStringLiteral("faultstring"), text);
+        w.writeEndElement();
+    });
+    return LocalServer::Response{500, body, QByteArrayLiteral("text/xml; charset=utf-8"), delay};
+}
+
+QDomElement child(const QDomElement &e, const QString &name)
+{
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        if (c.localName() == name)
+            return c;
+    return QDomElement();
+}
+
+}  // namespace
+
+SiviraFullSimulator::SiviraFullSimulator(const QString &ns, const QString &login, const QString &senha)
+    : m_ns(ns), m_login(login), m_senha(senha)
+{
+    m_server = std::make_unique<LocalServer>([this](const LocalServer::Request &r) { return handle(r); });
+}
+
+void SiviraFullSimulator::queueAnswer(const Answer &a)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queue.push_back(a);
+}
+
+void SiviraFullSimulator::delayAnswers(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_delay = ms;
+}
+
+std::vector<SiviraFullSimulator::Received> SiviraFullSimulator::received() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_received;
+}
+
+LocalServer::Response SiviraFullSimulator::handle(const LocalServer::Request &r)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (r.method != QLatin1String("POST") || r.path != QLatin1String("/sivirafull/Service.asmx"))
+        return LocalServer::Response{404, QByteArrayLiteral("Not Found"), QByteArrayLiteral("text/plain"), m_delay};
+    QDomDocument doc;
+    if (!doc.setContent(r.body, true))
+        return fault(QStringLiteral("soap:Client"), QStringLiteral("Requisição inválida"), m_delay);
+    const QDomElement body = child(doc.documentElement(), QStringLiteral("Body"));
+    const QDomElement op = body.firstChildElement();
+    Received rec{op.localName(), r.header("SOAPAction"), r.header("Content-Type"), r.body, child(op, QStringLiteral("Login")).text()};
+    m_received.push_back(rec);
+    if (op.namespaceURI() != m_ns || (op.localName() != QLatin1String("ImportarViagem") && op.localName() != QLatin1String("CancelarViagem"))
+        || rec.soapAction != ('"' + (m_ns + QLatin1Char('/') + op.localName()).toUtf8() + '"'))
+        return fault(QStringLiteral("soap:Client"), QStringLiteral("Operação desconhecida: ") + op.localName(), m_delay);
+    if (rec.login != m_login || child(op, QStringLiteral("Senha")).text() != m_senha)
+        return fault(QStringLiteral("soap:Client"), QStringLiteral("Login ou senha inválidos"), m_delay);
+    Answer a;
+    if (!m_queue.empty()) {
+        a = m_queue.front();
+        m_queue.pop_front();
+    } else if (op.localName() == QLatin1String("ImportarViagem")) {
+        a.id = m_next++;
+        a.mensagem = QStringLiteral("Viagem importada com sucesso");
+    } else {
+        a.id = child(op, QStringLiteral("IdViagem")).text().toInt();
+        a.mensagem = QStringLiteral("Viagem cancelada");
+    }
+    const int delay = a.delayMs ? a.delayMs : m_delay;
+    if (!a.fault.isEmpty())
+        return fault(QStringLiteral("soap:Server"), a.fault, delay);
+    const QString name = op.localName();
+    const QByteArray answer = envelope([&](QXmlStreamWriter &w) {
+        w.writeDefaultNamespace(m_ns);
+        w.writeStartElement(m_ns, name + QStringLiteral("Response"));
+        w.writeStartElement(m_ns, name + QStringLiteral("Result"));
+        w.writeTextElement(m_ns, QStringLiteral("Id"), QString::number(a.id));
+        if (!a.mensagem.isNull())
+            w.writeTextElement(m_ns, QStringLiteral("Mensagem"), a.mensagem);
+        w.writeEndElement();
+        w.writeEndElement();
+    });
+    return LocalServer::Response{200, answer, QByteArrayLiteral("text/xml; charset=utf-8"), delay};
+}
