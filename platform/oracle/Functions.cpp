@@ -15,8 +15,29 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace oracle {
+
+bool asciiText(sqlite3_value *v, const char *&text, int &size)
+{
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_TEXT && type != SQLITE_INTEGER)
+        return false;
+    const unsigned char *p = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    if (!p)
+        return false;
+    // A Nul ends the text a QString reads; such a text, and any wider character, takes that road.
+    for (int i = 0; i < n; ++i)
+        if (p[i] == 0 || p[i] >= 0x80)
+            return false;
+    text = reinterpret_cast<const char *>(p);
+    size = n;
+    return true;
+}
 
 namespace {
 
@@ -50,14 +71,35 @@ QString text(sqlite3_value *v)
 }
 double number(sqlite3_value *v) { return sqlite3_value_double(v); }
 
+// A short ASCII text goes to SQLite from the stack: most results are codes and amounts.
+constexpr qsizetype kStackText = 256;
+
 void resultText(sqlite3_context *c, const QString &s)
 {
     if (s.isEmpty()) {
         sqlite3_result_null(c);  // the empty text is Null
         return;
     }
+    if (s.size() <= kStackText) {
+        char buf[kStackText];
+        const QChar *u = s.constData();
+        qsizetype i = 0;
+        for (; i < s.size() && u[i].unicode() < 0x80; ++i)
+            buf[i] = char(u[i].unicode());
+        if (i == s.size()) {
+            sqlite3_result_text(c, buf, int(i), SQLITE_TRANSIENT);
+            return;
+        }
+    }
     const QByteArray u = s.toUtf8();
     sqlite3_result_text(c, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+void resultBytes(sqlite3_context *c, const char *p, qsizetype n)
+{
+    if (n <= 0)
+        sqlite3_result_null(c);  // the empty text is Null
+    else
+        sqlite3_result_text(c, p, int(n), SQLITE_TRANSIENT);
 }
 void resultDate(sqlite3_context *c, double days)
 {
@@ -866,13 +908,27 @@ void fnInstr(sqlite3_context *c, int n, sqlite3_value **v)
         sqlite3_result_null(c);
         return;
     }
-    const QString s = text(v[0]), sub = text(v[1]);
     int pos = n > 2 ? sqlite3_value_int(v[2]) : 1;
     int occ = n > 3 ? sqlite3_value_int(v[3]) : 1;
     if (pos == 0 || occ <= 0) {
         sqlite3_result_int(c, 0);
         return;
     }
+    const char *sp = nullptr, *up = nullptr;
+    int sn = 0, un = 0;
+    if (pos > 0 && asciiText(v[0], sp, sn) && asciiText(v[1], up, un) && un > 0) {
+        const std::string_view hay(sp, size_t(sn)), needle(up, size_t(un));
+        size_t from = size_t(pos - 1), found = std::string_view::npos;
+        for (int k = 0; k < occ; ++k) {
+            found = hay.find(needle, from);
+            if (found == std::string_view::npos)
+                break;
+            from = found + 1;
+        }
+        sqlite3_result_int(c, found == std::string_view::npos ? 0 : int(found) + 1);
+        return;
+    }
+    const QString s = text(v[0]), sub = text(v[1]);
     int found = -1;
     if (pos > 0) {
         int from = pos - 1;
@@ -897,6 +953,31 @@ void pad(sqlite3_context *c, int n, sqlite3_value **v, bool left)
 {
     if (isNull(v[0]) || isNull(v[1])) {
         sqlite3_result_null(c);
+        return;
+    }
+    const char *sp = nullptr, *pp = " ";
+    int sn = 0, pn = 1;
+    if (asciiText(v[0], sp, sn) && (n <= 2 || asciiText(v[2], pp, pn))) {
+        const int len = int(integerArg(v[1], 0, kMaxText));
+        if (len <= 0 || pn == 0) {
+            sqlite3_result_null(c);
+            return;
+        }
+        if (sn >= len) {
+            resultBytes(c, sp, len);
+            return;
+        }
+        char buf[kMaxText];
+        char *out = buf;
+        if (!left) {
+            std::memcpy(out, sp, size_t(sn));
+            out += sn;
+        }
+        for (int i = 0; i < len - sn; ++i)
+            *out++ = pp[i % pn];
+        if (left)
+            std::memcpy(out, sp, size_t(sn));
+        resultBytes(c, buf, len);
         return;
     }
     const QString s = text(v[0]);
@@ -937,18 +1018,35 @@ void extreme(sqlite3_context *c, int n, sqlite3_value **v, int sign)
 }
 void fnGreatest(sqlite3_context *c, int n, sqlite3_value **v) { extreme(c, n, v, 1); }
 void fnLeast(sqlite3_context *c, int n, sqlite3_value **v) { extreme(c, n, v, -1); }
+// ASCII letters change case by themselves; any other text goes through QString's tables.
+bool asciiCase(sqlite3_context *c, sqlite3_value *v, bool upper)
+{
+    const char *p = nullptr;
+    int n = 0;
+    if (!asciiText(v, p, n))
+        return false;
+    std::string out(p, size_t(n));
+    for (char &ch : out) {
+        if (upper && ch >= 'a' && ch <= 'z')
+            ch = char(ch - 'a' + 'A');
+        else if (!upper && ch >= 'A' && ch <= 'Z')
+            ch = char(ch - 'A' + 'a');
+    }
+    resultBytes(c, out.data(), qsizetype(out.size()));
+    return true;
+}
 void fnUpper(sqlite3_context *c, int, sqlite3_value **v)
 {
     if (isNull(v[0]))
         sqlite3_result_null(c);
-    else
+    else if (!asciiCase(c, v[0], true))
         resultText(c, text(v[0]).toUpper());
 }
 void fnLower(sqlite3_context *c, int, sqlite3_value **v)
 {
     if (isNull(v[0]))
         sqlite3_result_null(c);
-    else
+    else if (!asciiCase(c, v[0], false))
         resultText(c, text(v[0]).toLower());
 }
 void fnInitcap(sqlite3_context *c, int, sqlite3_value **v)
@@ -982,6 +1080,27 @@ void fnSubstr(sqlite3_context *c, int n, sqlite3_value **v)
         sqlite3_result_null(c);
         return;
     }
+    const char *sp = nullptr;
+    int sn = 0;
+    if (asciiText(v[0], sp, sn)) {
+        const qint64 size = sn;
+        int start = int(integerArg(v[1], -size - 1, size + 1));
+        if (start == 0)
+            start = 1;
+        if (start < 0)
+            start = sn + start + 1;
+        if (start < 1 || start > sn) {
+            sqlite3_result_null(c);
+            return;
+        }
+        const int len = n > 2 ? int(integerArg(v[2], -1, size)) : sn;
+        if (len < 1) {
+            sqlite3_result_null(c);
+            return;
+        }
+        resultBytes(c, sp + start - 1, std::min(len, sn - start + 1));
+        return;
+    }
     const QString s = text(v[0]);
     const qint64 size = s.size();
     int start = int(integerArg(v[1], -size - 1, size + 1));
@@ -1006,15 +1125,56 @@ void fnReplace(sqlite3_context *c, int n, sqlite3_value **v)
         sqlite3_result_null(c);
         return;
     }
+    const char *sp = nullptr, *fp = nullptr, *tp = nullptr;
+    int sn = 0, fn = 0, tn = 0;
+    if (asciiText(v[0], sp, sn) && (isNull(v[1]) || asciiText(v[1], fp, fn)) && (n <= 2 || isNull(v[2]) || asciiText(v[2], tp, tn))) {
+        if (fn == 0) {
+            resultBytes(c, sp, sn);
+            return;
+        }
+        const std::string_view in(sp, size_t(sn)), from(fp, size_t(fn));
+        std::string out;
+        out.reserve(size_t(sn));
+        size_t at = 0;
+        for (size_t found; (found = in.find(from, at)) != std::string_view::npos; at = found + size_t(fn)) {
+            out.append(in.substr(at, found - at));
+            out.append(tp ? tp : "", size_t(tn));
+        }
+        out.append(in.substr(at));
+        resultBytes(c, out.data(), qsizetype(out.size()));
+        return;
+    }
     QString s = text(v[0]);
     const QString from = text(v[1]);
     if (!from.isEmpty())
         s.replace(from, n > 2 ? text(v[2]) : QString());
     resultText(c, s);
 }
-void fnConcat(sqlite3_context *c, int, sqlite3_value **v) { resultText(c, text(v[0]) + text(v[1])); }
+// ASCII operands join as bytes; false (nothing set) when one is not ASCII or a float.
+bool asciiConcat(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        if (isNull(v[i]))
+            continue;
+        const char *p = nullptr;
+        int len = 0;
+        if (!asciiText(v[i], p, len))
+            return false;
+        out.append(p, size_t(len));
+    }
+    resultBytes(c, out.data(), qsizetype(out.size()));
+    return true;
+}
+void fnConcat(sqlite3_context *c, int, sqlite3_value **v)
+{
+    if (!asciiConcat(c, 2, v))
+        resultText(c, text(v[0]) + text(v[1]));
+}
 void fnConcatAll(sqlite3_context *c, int n, sqlite3_value **v)
 {
+    if (asciiConcat(c, n, v))
+        return;
     QString s;
     for (int i = 0; i < n; ++i)
         s += text(v[i]);
@@ -1059,10 +1219,23 @@ void fnSign(sqlite3_context *c, int, sqlite3_value **v)
 }
 void fnTrim(sqlite3_context *c, int, sqlite3_value **v)
 {
-    if (isNull(v[0]))
+    const char *p = nullptr;
+    int n = 0;
+    if (isNull(v[0])) {
         sqlite3_result_null(c);
-    else
+    } else if (asciiText(v[0], p, n)) {
+        // The ASCII blanks QString::trimmed takes off: space, tab, line feed, vertical tab,
+        // form feed and carriage return.
+        auto blank = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
+        int from = 0, to = n;
+        while (from < to && blank(p[from]))
+            ++from;
+        while (to > from && blank(p[to - 1]))
+            --to;
+        resultBytes(c, p + from, to - from);
+    } else {
         resultText(c, text(v[0]).trimmed());
+    }
 }
 
 QVariant fromValue(sqlite3_value *v)
@@ -1088,7 +1261,10 @@ void serverFunction(sqlite3_context *c, int n, sqlite3_value **v)
 {
     guarded(c, [&] {
         auto *ctx = static_cast<Ctx *>(sqlite3_user_data(c));
+        if (ctx->routine->sql && ctx->routine->sql(c, n, v))
+            return;
         Args args;
+        args.items.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
             args.items.push_back(Arg{QString(), fromValue(v[i]), QString()});
         routineResult(c, ctx->routine->body(*ctx->session, args));
@@ -1303,7 +1479,8 @@ void registerOracleFunctions(sqlite3 *db, Session *session)
     for (const RoutineDef *r : allFunctions()) {
         const QString name = sqlFunctionName(r->name);
         const QByteArray n = name.mid(1, name.size() - 2).toUtf8();
-        sqlite3_create_function_v2(db, n.constData(), -1, SQLITE_UTF8, new Ctx{session, r}, serverFunction, nullptr, nullptr, destroyCtx);
+        const int flags = SQLITE_UTF8 | (r->deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, n.constData(), -1, flags, new Ctx{session, r}, serverFunction, nullptr, nullptr, destroyCtx);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_value;
 
 namespace oracle {
 
@@ -27,5 +28,10 @@ double roundHalfAway(double value, int places);
 // zero (T4); both read the number's decimal text, so binary noise never decides a digit.
 double roundHalfEven(double value, int places);
 double truncDecimal(double value, int places);
+
+// For the SQL bodies of server functions: a text (or integer) argument as its bytes when every
+// character is one ASCII byte, so sizes and positions are those a QString of it would give.
+// False for Null, floats, blobs and any other text.
+bool asciiText(sqlite3_value *v, const char *&text, int &size);
 
 }  // namespace oracle

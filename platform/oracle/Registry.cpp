@@ -52,7 +52,12 @@ void registerProcedure(const QString &fullName, Routine body)
 
 void registerFunction(const QString &fullName, Routine body)
 {
-    routines().insert(fullName.toUpper(), RoutineDef{fullName.toUpper(), RoutineKind::Function, std::move(body)});
+    registerFunction(fullName, std::move(body), nullptr, false);
+}
+
+void registerFunction(const QString &fullName, Routine body, SqlBody sql, bool deterministic)
+{
+    routines().insert(fullName.toUpper(), RoutineDef{fullName.toUpper(), RoutineKind::Function, std::move(body), sql, deterministic});
     ++g_generation;
 }
 

@@ -8,6 +8,9 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3_context;
+struct sqlite3_value;
+
 namespace oracle {
 
 class Session;
@@ -35,14 +38,24 @@ using Routine = std::function<QVariant(Session &, Args &)>;
 
 enum class RoutineKind { Procedure, Function };
 
+// A function's body as SQL calls it, straight on SQLite's values, for functions called once per
+// row of large reads: it sets the result and returns true, or returns false (nothing set) for
+// arguments it leaves to the routine's own body, which then runs as from a block.
+using SqlBody = bool (*)(sqlite3_context *, int argc, sqlite3_value **argv);
+
 struct RoutineDef {
     QString name;
     RoutineKind kind;
     Routine body;
+    SqlBody sql = nullptr;
+    // Its value depends on its arguments alone, so SQL may compute it once for arguments that
+    // do not change within a statement.
+    bool deterministic = false;
 };
 
 void registerProcedure(const QString &fullName, Routine body);
 void registerFunction(const QString &fullName, Routine body);
+void registerFunction(const QString &fullName, Routine body, SqlBody sql, bool deterministic);
 // Exact full name first, then a unique match on the name without its schema.
 const RoutineDef *findRoutine(const QString &name);
 std::vector<const RoutineDef *> allFunctions();

@@ -3,6 +3,8 @@
 // vigency of note 2020.006, and the CF-e of the SAT client.
 #include "CupomEnvioFixture.h"
 
+#include <cmath>
+
 class CupomTx2 : public CupomEnvio {};
 
 TEST_F(CupomTx2, NFCeOfThreeItemsAndTwoReceiptsMatchesItsGoldenText)
@@ -189,4 +191,41 @@ TEST_F(CupomTx2, ValueFormatRoundsHalfAwayFromNumbersAndTexts)
     EXPECT_TRUE(formato("'abc'", 2).isNull());
     EXPECT_TRUE(formato("NULL", 2).isNull());
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT NOVRA_PDV.SO_NUMERO('11.222.333/0001-81') FROM DUAL")).toString(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT NOVRA_PDV.SO_NUMERO('nº 12-3') FROM DUAL")).toString(), QStringLiteral("123"));
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT NOVRA_PDV.SO_NUMERO(4567) FROM DUAL")).toString(), QStringLiteral("4567"));
+    EXPECT_TRUE(hostScalar(QStringLiteral("SELECT NOVRA_PDV.SO_NUMERO('abc') FROM DUAL")).isNull());
+}
+
+// The value text as the rounding and QString::number write it, over every magnitude and count of
+// places, halves at the last place included.
+TEST_F(CupomTx2, ValueFormatWritesWhatQtWritesForAnyNumber)
+{
+    static const double escalas[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    auto referencia = [](double v, int casas) {
+        const double r = std::round(v * escalas[casas] + (v >= 0 ? 1e-9 : -1e-9)) / escalas[casas];
+        QString t = QString::number(r, 'f', casas);
+        if (t.startsWith(QLatin1Char('-')) && t.mid(1).remove(QLatin1Char('0')).remove(QLatin1Char('.')).isEmpty())
+            t.remove(0, 1);
+        return t;
+    };
+    std::vector<std::pair<double, int>> casos = {{0.125, 2},          {2.5, 0},        {-2.5, 0},          {0.005, 2},   {1.0049999999, 2},
+                                                 {1e9 + 1.0 / 2048, 10}, {4.5e11, 4},  {4.4e13 + 0.125, 2}, {1e300, 2},  {-1e-300, 4},
+                                                 {9007199254740993.0, 0}, {123456.78905, 4}, {-0.0, 2}};
+    quint64 semente = 0x9e3779b97f4a7c15ull;
+    auto proximo = [&] {
+        semente ^= semente << 13;
+        semente ^= semente >> 7;
+        semente ^= semente << 17;
+        return semente;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const double mantissa = double(proximo() % 100000000) / 1e4;
+        const double escala = std::pow(10.0, int(proximo() % 20) - 8);
+        casos.push_back({(proximo() % 4 == 0 ? -1 : 1) * mantissa * escala, int(proximo() % 11)});
+    }
+    for (const auto &c : casos) {
+        const QVariant v = hostScalar(QStringLiteral("SELECT NOVRA_PDV.FORMAT_VALOR_NFCE(:V, :C) FROM DUAL"),
+                                      {{QStringLiteral("V"), c.first}, {QStringLiteral("C"), c.second}});
+        ASSERT_EQ(v.toString(), referencia(c.first, c.second)) << QString::number(c.first, 'g', 17).toStdString() << " " << c.second;
+    }
 }
