@@ -19,18 +19,18 @@ TEST(DatabaseLinkSetting, ConfiguredLinkAttachedAtOpen)
     o.users = {{database.user(), database.password()}};
     o.templateDir = qEnvironmentVariable("NOVRA_TEST_TEMPLATES");
     server::createDatabase(planta, o);
-    oracle::Session::administer(planta)->exec("INSERT INTO NOVRA.UNIDADE (ID_UNIDADE, DESCRICAO) VALUES (1, 'Planta 2')");
+    oracle::SqliteSession::administer(planta)->exec("INSERT INTO NOVRA.UNIDADE (ID_UNIDADE, DESCRICAO) VALUES (1, 'Planta 2')");
 
     sys::setSetting(QStringLiteral("database/links"), QStringLiteral("PLANTA2=planta2.db"));
-    auto s = oracle::Session::connect(database.path(), database.user(), database.password());
+    auto s = oracle::SqliteSession::connect(database.path(), database.user(), database.password());
     EXPECT_EQ(s->scalar("SELECT DESCRICAO FROM NOVRA.UNIDADE@PLANTA2 WHERE ID_UNIDADE = 1").toString(), "Planta 2");
     EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM NOVRA.UNIDADE").toInt(), 0);
 
     // A link to no database, or an entry without a target, is refused when the session opens.
     sys::setSetting(QStringLiteral("database/links"), QStringLiteral("OUTRA=nao_existe.db"));
-    EXPECT_THROW(oracle::Session::connect(database.path(), database.user(), database.password()), EDatabaseError);
+    EXPECT_THROW(oracle::SqliteSession::connect(database.path(), database.user(), database.password()), EDatabaseError);
     sys::setSetting(QStringLiteral("database/links"), QStringLiteral("OUTRA"));
-    EXPECT_THROW(oracle::Session::connect(database.path(), database.user(), database.password()), EDatabaseError);
+    EXPECT_THROW(oracle::SqliteSession::connect(database.path(), database.user(), database.password()), EDatabaseError);
     sys::setSetting(QStringLiteral("database/links"), QString());
 }
 

@@ -14,7 +14,7 @@ TEST(TextFunctions, AsciiAndWiderTextsAnswerAlike)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::shared_ptr<Session> s = Session::create(dir.filePath(QStringLiteral("t.db")));
+    const std::shared_ptr<Session> s = oracle::SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
     struct Case {
         const char *sql;
         QVariant expected;  // invalid: Null

@@ -221,7 +221,7 @@ TEST_F(SafeTrace, OrderWithADatabaseLinkReadsTheSlaughterSideThere)
     o.templateDir = qEnvironmentVariable("NOVRA_TEST_TEMPLATES");
     server::createDatabase(remoto, o);
     {
-        auto planta2 = oracle::Session::administer(remoto);
+        auto planta2 = oracle::SqliteSession::administer(remoto);
         auto exec = [&](const QString &sql) { planta2->exec(sql); };
         cidade(exec);
         abate(exec, 2, 99, "F", 140.25, "SIF2");
