@@ -239,7 +239,7 @@ TEST_F(Routines, FiscalAndConfigurationChecks)
     EXPECT_TRUE(CNPJValido("12.ABC.345/01DE-35"));
     EXPECT_FALSE(CNPJValido("12.ABC.345/01DE-53"));
 
-    host("INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO VALUES ('S', 5102, 'Venda', 11, 12)");
+    host("INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO_ST_DIEF, OPERACAO_ST_DIEF_SEM) VALUES ('S', 5102, 'Venda', 11, 12)");
     EXPECT_EQ(BuscaOperacaoSTDief("'S','E'", 5102, 0).toInt(), 12);
     EXPECT_EQ(BuscaOperacaoSTDief("'S','E'", 5102, 3.5).toInt(), 11);
     EXPECT_TRUE(BuscaOperacaoSTDief("'E'", 5102, 1).isNull());

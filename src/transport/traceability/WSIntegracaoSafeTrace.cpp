@@ -502,9 +502,19 @@ struct Parametros {
 };
 
 // A private connection set up as the shared one; it reads only what the shared one committed.
-std::unique_ptr<TDatabase> conexaoSafeTrace()
+// The connection closes before it goes, whatever path leaves the caller.
+struct FechaConexao {
+    void operator()(TDatabase *d) const
+    {
+        d->Close();
+        delete d;
+    }
+};
+using ConexaoSafeTrace = std::unique_ptr<TDatabase, FechaConexao>;
+
+ConexaoSafeTrace conexaoSafeTrace()
 {
-    std::unique_ptr<TDatabase> db(NovaConexaoPropria(nullptr, QStringLiteral("SafeTrace")));
+    ConexaoSafeTrace db(NovaConexaoPropria(nullptr, QStringLiteral("SafeTrace")));
     db->Params.Add(QStringLiteral("BLOB SIZE=32768"));
     db->Params.Add(QStringLiteral("BLOBS TO CACHE=32768"));
     db->AfterConnect = [](TDatabase *d) {
@@ -521,11 +531,7 @@ std::unique_ptr<TDatabase> conexaoSafeTrace()
 
 QString enviaPedido(const Parametros &par, const QVariant &numeroPedido, double romaneioNumero)
 {
-    std::unique_ptr<TDatabase> db = conexaoSafeTrace();
-    struct Fecha {
-        TDatabase *d;
-        ~Fecha() { d->Close(); }
-    } fecha{db.get()};
+    ConexaoSafeTrace db = conexaoSafeTrace();
     TQuery q;
     q.SetDatabaseName(db->DatabaseName());
     q.SQL.Add(QStringLiteral("SELECT /*PRG#18162*/ SP.XML_REMESSA FROM NOVRA_VEN.SAFETRACE_PEDIDO SP\n"
@@ -566,11 +572,7 @@ void enfileiraAviso(const Parametros &par, double empresa, double romaneioNumero
         QString assunto = temModelo ? modelo->Fields(2)->AsString() : QString();
         if (assunto.isEmpty())
             assunto = QStringLiteral("Falha envio/estrutura Integração Safe Trace");
-        std::unique_ptr<TDatabase> db = conexaoSafeTrace();
-        struct Fecha {
-            TDatabase *d;
-            ~Fecha() { d->Close(); }
-        } fecha{db.get()};
+        ConexaoSafeTrace db = conexaoSafeTrace();
         TQuery q;
         q.SetDatabaseName(db->DatabaseName());
         q.SQL.Add(QStringLiteral("BEGIN\n"
