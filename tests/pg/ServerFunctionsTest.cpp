@@ -1,8 +1,7 @@
 // The server functions SQL calls exist twice: as C++ routines (the embedded server) and as
 // PostgreSQL functions (server/routines/*.pg.sql). The same rows and the same calls give the same
 // values on both; the schema scripts build on PostgreSQL with them.
-#include "PgServer.h"
-#include "TestDatabase.h"
+#include "BothServers.h"
 
 #include "db/DatabaseError.h"
 #include "oracle/Registry.h"
@@ -17,7 +16,7 @@ namespace {
 
 // Rows both servers get: a company the user may see, screen rights, a payable title with
 // payments (one reversed, one after the day asked) and a settled title.
-const char *const kFixture[] = {
+const std::vector<const char *> kFixture = {
     "INSERT INTO NOVRA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) SELECT USER, 3 FROM DUAL",
     "INSERT INTO NOVRA.PERMISSAO_TELA (USERNAME, FORM, NO_INSERT, NO_UPDATE, NO_DELETE) SELECT USER, '*', 0, 1, 0 FROM DUAL",
     "INSERT INTO NOVRA.PERMISSAO_TELA (USERNAME, FORM, NO_INSERT, NO_UPDATE, NO_DELETE) SELECT USER, 'FRMPEDIDO', 1, 0, 0 FROM DUAL",
@@ -33,12 +32,6 @@ const char *const kFixture[] = {
     "VALUES (3, 1, TO_DATE('04/12/2026', 'DD/MM/YYYY'), 50, 50, 1)",
     "INSERT INTO NOVRA_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA_PAGAMENTO, VALOR_BRUTO, VALOR_LIQUIDADO, ESTORNO) "
     "VALUES (4, 1, TO_DATE('20/12/2026', 'DD/MM/YYYY'), 200, 200, 0)",
-};
-
-struct Call {
-    const char *before;  // a block run first (package state), or null
-    const char *expr;
-    QVariant expected;
 };
 
 std::vector<Call> calls()
@@ -79,55 +72,16 @@ std::vector<Call> calls()
     };
 }
 
-QString shown(const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return QStringLiteral("<null>");
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
+using pgfuncs::Call;
 
-class ServerFunctions : public ::testing::Test {
+class ServerFunctions : public pgfuncs::BothServers {
 protected:
-    void SetUp() override
-    {
-        if (!PgTestDatabase::available())
-            GTEST_SKIP() << "no PostgreSQL cluster (scripts/pg-cluster)";
-        pgdb = std::make_unique<PgTestDatabase>();
-        server::buildSchema(pgdb->owner(), false);
-        pgdb->owner().exec(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"));
-        lite = std::make_unique<TestDatabase>();
-        for (const char *sql : kFixture) {
-            embedded().exec(QString::fromUtf8(sql));
-            pgdb->owner().exec(QString::fromUtf8(sql));
-        }
-    }
-    oracle::Session &embedded() { return static_cast<oracle::Session &>(lite->host().connection()); }
-    std::unique_ptr<PgTestDatabase> pgdb;
-    std::unique_ptr<TestDatabase> lite;
+    std::vector<const char *> rows() const override { return kFixture; }
 };
 
 TEST_F(ServerFunctions, EachCallGivesTheSameValueOnBothServers)
 {
-    for (const Call &c : calls()) {
-        SCOPED_TRACE(c.expr);
-        const QString sql = QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(c.expr));
-        QVariant onLite, onPg;
-        try {
-            if (c.before) {
-                embedded().exec(QString::fromUtf8(c.before));
-                pgdb->owner().exec(QString::fromUtf8(c.before));
-            }
-            onLite = embedded().scalar(sql);
-            onPg = pgdb->owner().scalar(sql);
-        } catch (const Exception &e) {
-            ADD_FAILURE() << e.Message().toStdString();
-            continue;
-        }
-        EXPECT_EQ(shown(onLite), shown(c.expected));
-        EXPECT_EQ(shown(onPg), shown(c.expected));
-    }
+    expectSameOnBoth(calls());
 }
 
 // Every function a .pg.sql script creates is one the C++ registry has under the same name (a
