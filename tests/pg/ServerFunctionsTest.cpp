@@ -14,6 +14,8 @@
 
 namespace {
 
+using pgfuncs::Call;
+
 // Rows both servers get: a company the user may see, screen rights, a payable title with
 // payments (one reversed, one after the day asked) and a settled title.
 const std::vector<const char *> kFixture = {
@@ -71,8 +73,6 @@ std::vector<Call> calls()
         {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(2, TO_DATE('04/12/2026', 'DD/MM/YYYY'))", 400.0},
     };
 }
-
-using pgfuncs::Call;
 
 class ServerFunctions : public pgfuncs::BothServers {
 protected:
