@@ -8,6 +8,7 @@
 #include "oracle/Session.h"
 #include "Server.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -337,6 +338,28 @@ TEST_F(ServerFunctions, TextsAndSessionFlagsAreTheSameOnBothServers)
         {"BEGIN NOVRA.PKG_RPL.ENABLE_REPLICATION_MODE; END;", "NOVRA.PKG_RPL.REPLICATION_MODE()", 1.0},
         {"BEGIN NOVRA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", "NOVRA.PKG_RPL.REPLICATION_MODE", 0.0},
     });
+}
+
+// The screens bind their dates as parameters: a bound date is the day asked on both servers, not
+// today.
+TEST_F(ServerFunctions, BoundDatesAreTheDayAskedOnBothServers)
+{
+    const QVariantMap dia{{QStringLiteral("d"), QDateTime(QDate(2026, 12, 5), QTime(0, 0))}};
+    const struct {
+        const char *expr;
+        QVariant expected;
+    } calls[] = {
+        {"NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, :d)", 308.10},
+        {"NOVRA_FIN.VALOR_INDICE(2, :d)", 5.3},
+        {"NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(3, :d + 3)", 1032.5},
+        {"TO_CHAR(NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(3, :d), 'DD/MM/YYYY')", QStringLiteral("08/12/2026")},
+    };
+    for (const auto &c : calls) {
+        SCOPED_TRACE(c.expr);
+        const QString sql = QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(c.expr));
+        EXPECT_EQ(pgfuncs::shown(embedded().scalar(sql, dia)).toStdString(), pgfuncs::shown(c.expected).toStdString());
+        EXPECT_EQ(pgfuncs::shown(pgdb->owner().scalar(sql, dia)).toStdString(), pgfuncs::shown(c.expected).toStdString());
+    }
 }
 
 // Every function a .pg.sql script creates is one the C++ registry has under the same name (a
