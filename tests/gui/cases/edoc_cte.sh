@@ -6,15 +6,7 @@
 gui_demo
 gui_edoc_simulator
 GUI_HOST=$GUI_CTE gui_host
-for _ in 1 2 3 4 5; do
-  if gui_line '^window class=TF_eDoc .*active=1' >/dev/null 2>&1; then break; fi
-  gui_wait '^window class=(QMessageBox .*active=1|TF_eDoc .*active=1)' 30
-  if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
-    gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
-    gui_gone '^window class=QMessageBox .*active=1' 10 || true
-  fi
-done
-gui_wait '^window class=TF_eDoc .*active=1' 10
+gui_edoc_wait 30
 gui_wait '^tab bar=PageControl1 .* text=CTe ' 10
 gui_line '^tab bar=PageControl1 .* text=Romaneio ' >/dev/null 2>&1 && gui_fail "the load-list tab is shown with the CT-e tab"
 gui_wait '^grid name=[A-Za-z]* rows=1 checked=0 .*first=1501' 20

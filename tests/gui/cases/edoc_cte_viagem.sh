@@ -10,23 +10,7 @@ gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 
 gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
 gui_edoc_simulator
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-gui_click '^widget .* name=cbFaturados '
-gui_click '^widget .* name=cbAutorizados '
-gui_click '^widget .* name=B_Localiza '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=[1-9][0-9]* checked=0 ' 30
-gui_click '^widget .* name=b_SelecionarTodos '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=([1-9][0-9]*) checked=\1 '
-gui_click '^widget .* name=b_eDoc '
-for _ in 1 2 3 4 5; do
-  if gui_line '^window class=TF_eDoc .*active=1' >/dev/null 2>&1; then break; fi
-  gui_wait '^window class=(QMessageBox .*active=1|TF_eDoc .*active=1)' 20
-  if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
-    gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
-    gui_gone '^window class=QMessageBox .*active=1' 10 || true
-  fi
-done
-gui_wait '^window class=TF_eDoc .*active=1' 10
+gui_edoc_from_billing cbFaturados cbAutorizados
 
 # The trip tab of the load list, with its one CT-e (authorised, so not ticked).
 gui_wait '^tab bar=PageControl1 .* text=Viagem ' 10
