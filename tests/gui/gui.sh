@@ -25,6 +25,7 @@
 #   gui_sql SQL             runs SQL on the demo database file (tables are "SCHEMA.NAME")
 #   gui_edoc_simulator      starts the demo company's document manager on loopback (after gui_demo)
 #   gui_edoc_from_billing BOX...  billing's load lists of the named state boxes, all ticked, to "&eDoc"
+#   gui_edoc_leave_billing  Esc on the eDoc workspace, Sair on billing, the host ends with status 0
 #   gui_edoc_wait [S]       waits for the eDoc workspace, closing by OK the boxes before it
 #   gui_no_until_gone CLASS answers No to a question box that comes before the window of class CLASS
 #                           is gone (a "Dados alterados" question on leaving a form)
@@ -197,6 +198,17 @@ gui_edoc_from_billing() {
   gui_wait '^grid name=cxGrid1DBTableView1 rows=([1-9][0-9]*) checked=\1 '
   gui_click '^widget .* name=b_eDoc '
   gui_edoc_wait
+}
+
+# Esc closes the eDoc workspace, back on billing Sair ends the host, which must end well.
+gui_edoc_leave_billing() {
+  gui_wait '^window class=TF_eDoc .*active=1' 10
+  gui_key Escape
+  gui_gone '^window class=TF_eDoc '
+  gui_wait '^window class=TF_Faturamento .*active=1'
+  gui_click '^widget .* name=B_Sair window=F_Faturamento '
+  gui_exit 15
+  [ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
 }
 
 # Waits (S seconds for each window, default 20) for the eDoc workspace to have the focus, closing

@@ -85,10 +85,4 @@ gui_wait '^window class=TF_Inutilizacao_CTe .*active=1' 10
 gui_key Escape
 gui_gone '^window class=TF_Inutilizacao_CTe ' 10
 
-gui_wait '^window class=TF_eDoc .*active=1' 10
-gui_key Escape
-gui_gone '^window class=TF_eDoc '
-gui_wait '^window class=TF_Faturamento .*active=1'
-gui_click '^widget .* name=B_Sair window=F_Faturamento '
-gui_exit 15
-[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
+gui_edoc_leave_billing
