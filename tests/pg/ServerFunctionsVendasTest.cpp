@@ -100,9 +100,55 @@ const std::vector<const char *> kRows = {
     "INSERT INTO NOVRA_VEN.ITEM_TABELA_PRECO (SEQUENCIAL_ITEM_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO, FATOR) "
     "VALUES (1, 1, 1, 10, 1.5)",
     "INSERT INTO NOVRA_VEN.ITEM_TABELA_PRECO (SEQUENCIAL_ITEM_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO) VALUES (2, 1, 2, 5)",
-    "INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, COMISSAO) VALUES (1, 1, 2.5)",
-    "INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, COMISSAO) VALUES (2, 1, 3)",
+    "INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, COMISSAO, VALOR_UNITARIO, PRECO_MINIMO, PRECO_PROMOCAO, "
+    "DATA_INICIO_PROMOCAO, DATA_FIM_PROMOCAO) VALUES (1, 1, 2.5, 10, 8, 9, TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('03/12/2026 08:00', 'DD/MM/YYYY HH24:MI'))",
+    "INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, COMISSAO, VALOR_UNITARIO) VALUES (2, 1, 3, 9.5)",
     "INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO) VALUES (1, 2)",
+    // Table 1 also prices product 1 per condition (4 and 7) and is priced over table 2; table 5
+    // is a cancelled table priced per condition only.
+    "INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, SEQUENCIAL_CONDICAO_PAGAMENTO, VALOR_UNITARIO, PRECO_MAXIMO) "
+    "VALUES (1, 1, 4, 11, 15)",
+    "INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, SEQUENCIAL_CONDICAO_PAGAMENTO, VALOR_UNITARIO) VALUES (1, 1, 7, 12)",
+    "INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, SEQUENCIAL_CONDICAO_PAGAMENTO, VALOR_UNITARIO) VALUES (5, 1, 4, 13)",
+    "INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, SEQUENCIAL_CONDICAO_PAGAMENTO, VALOR_UNITARIO) VALUES (5, 1, 6, 14)",
+    "INSERT INTO NOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, SEQUENCIAL_TABELA_PRECO_BASE) VALUES (1, 10, 2)",
+    "INSERT INTO NOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA) VALUES (2, 20)",
+    "INSERT INTO NOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, TIPO_PRECO, CANCELADO) VALUES (5, 50, 'CO', 1)",
+    // More releases of product 1 to client 55: any company's on 01/12, company 2's on 04/12, an
+    // undated one with a negotiated weight. Agreements: one from 01/12 to 10/12, an open one.
+    "INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA) "
+    "VALUES (2, 55, 1, 9, TO_DATE('01/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA) "
+    "VALUES (3, 55, 2, 1, 8.5, TO_DATE('04/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, PESO_MINIMO_LIBERACAO) "
+    "VALUES (4, 55, 1, 1, 7, 100)",
+    "INSERT INTO NOVRA_VEN.ACORDO_COMERCIAL_PRECO (CODIGO_CLIENTE, SEQUENCIAL_PRODUTO, PRECO, DATA_INICIAL, DATA_FINAL) "
+    "VALUES (55, 1, 7.5, TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('10/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_VEN.ACORDO_COMERCIAL_PRECO (CODIGO_CLIENTE, SEQUENCIAL_PRODUTO, PRECO) VALUES (55, 1, 7)",
+    "INSERT INTO NOVRA_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL) "
+    "VALUES (1, TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('31/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_VEN.CAMPANHA_FIFO_PRODUTO (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, PRECO) VALUES (1, 1, 8.8)",
+    // Orders of company 4 to close: 105 complete (a cancelled line aside), 106 with a line at no
+    // price, 107 without lines, 108 without a charge species.
+    "INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SITUACAO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+    "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, PERC_PRE_AUTORIZACAO) "
+    "VALUES (105, 5105, 4, 'A', 55, 9, 1, 1, 4, 3, 20)",
+    "INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SITUACAO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+    "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA) VALUES (106, 5106, 4, 'A', 55, 9, 1, 1, 4, 3)",
+    "INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+    "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA) VALUES (107, 5107, 4, 55, 9, 1, 1, 4, 3)",
+    "INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+    "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA) VALUES (108, 5108, 4, 55, 9, 1, 1, 4, 0)",
+    "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) "
+    "VALUES (1050, 105, 1, 'U', 2, 10)",
+    "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, ROTULO) "
+    "VALUES (1051, 105, 2, 'U', 0, 5, 'CANCELADO')",
+    "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, "
+    "PESO_MEDIO_ESTOQUE) VALUES (1052, 105, 2, 'U', 3, 4.2, 1.25)",
+    "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) "
+    "VALUES (1053, 105, 2, 'U', 2, 4)",
+    "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) "
+    "VALUES (1060, 106, 1, 'U', 3, 0)",
     "INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA) "
     "VALUES (1, 55, 1, 1, 9.2, TO_DATE('03/12/2026 10:00', 'DD/MM/YYYY HH24:MI'))",
     // Discount agreements: one for everybody, then more and more specific ones; 3 and 4 tie.
@@ -254,6 +300,87 @@ TEST_F(ServerFunctionsVendas, OrderFunctions)
         {nullptr, "CASE WHEN NOVRA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(NULL, 4) LIKE TO_CHAR(TRUNC(SYSDATE) + 30, 'DD/MM/YYYY') || ' - %' THEN 1 ELSE 0 END", 1.0},
         {nullptr, "NOVRA_MAT.COMPOSICAO_VIRTUAL(70) || NOVRA_MAT.COMPOSICAO_VIRTUAL(80) || NOVRA_MAT.COMPOSICAO_VIRTUAL(NULL)", QStringLiteral("100")},
     });
+}
+
+// The prices of a product in a price table, and closing an order.
+TEST_F(ServerFunctionsVendas, PriceTableAndOrderClosingFunctions)
+{
+    const char *dia5 = "TO_DATE('05/12/2026', 'DD/MM/YYYY')";
+    std::vector<QByteArray> keep;
+    auto preco = [&](const char *f, const char *tabela, int empresa, int condicao, const char *dia) {
+        keep.push_back(QByteArray("NOVRA_VEN.PKG_TABELA_PRECO.") + f + "(" + tabela + ", 1, " + QByteArray::number(empresa) + ", 55, "
+                       + QByteArray::number(condicao) + ", " + dia + ")");
+        return keep.back().constData();
+    };
+    keep.reserve(32);
+    expectSameOnBoth({
+        // The condition's row, else the one without condition; a "CO" table only the condition's.
+        {nullptr, preco("PRECO_TABELA", "1", 1, 4, dia5), 11.0},
+        {nullptr, preco("PRECO_TABELA", "1", 1, 8, dia5), 10.0},
+        {nullptr, preco("PRECO_TABELA", "2", 1, 4, dia5), 9.5},
+        {nullptr, preco("PRECO_TABELA", "5", 1, 4, dia5), 13.0},
+        {nullptr, preco("PRECO_TABELA", "5", 1, 8, dia5), 0.0},
+        {nullptr, preco("PRECO_MINIMO", "1", 1, 4, dia5), 0.0},
+        {nullptr, preco("PRECO_MINIMO", "1", 1, 8, dia5), 8.0},
+        // The promotion ends early on 03/12: in force all that day.
+        {nullptr, preco("PRECO_PROMOCAO", "1", 1, 8, "TO_DATE('03/12/2026 20:00', 'DD/MM/YYYY HH24:MI')"), 9.0},
+        {nullptr, preco("PRECO_PROMOCAO", "1", 1, 8, dia5), 0.0},
+        // The latest release by day of the company or of any; the undated one last.
+        {nullptr, preco("PRECO_LIBERADO", "1", 1, 4, dia5), 9.2},
+        {nullptr, preco("PRECO_LIBERADO", "1", 1, 4, "TO_DATE('02/12/2026', 'DD/MM/YYYY')"), 9.0},
+        {nullptr, preco("PRECO_LIBERADO", "1", 1, 4, "TO_DATE('30/11/2026', 'DD/MM/YYYY')"), 7.0},
+        {nullptr, preco("PRECO_LIBERADO", "1", 2, 4, dia5), 8.5},
+        // The open agreement sorts first among those begun latest.
+        {nullptr, preco("PRECO_ACORDO", "1", 1, 4, dia5), 7.0},
+        {nullptr, "NOVRA_VEN.PKG_TABELA_PRECO.PRECO_ACORDO(1, 1, 1, 56, 4, SYSDATE)", 0.0},
+        {nullptr, "NOVRA_VEN.PKG_TABELA_PRECO.PRECO_TABELA(1, 1, 1, 55, 4, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)", 11.0},
+        {nullptr, "NOVRA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(1, 1, NULL, 4, 55, NULL)", 11.0},
+        {nullptr, "NOVRA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(1, 1, NULL, 8, 55, NULL)", 10.0},
+        {nullptr, "NOVRA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(105)", QVariant()},
+        {nullptr, "NOVRA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(106)", QStringLiteral("O produto 1 do pedido 5106 está com quantidade ou valor unitário zerado.")},
+        {nullptr, "NOVRA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(107)", QStringLiteral("O pedido 5107 não possui itens.")},
+        {nullptr, "NOVRA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(108)", QStringLiteral("Pedido 5108 incompleto: informe a espécie de cobrança.")},
+        {nullptr, "NOVRA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(100)", QStringLiteral("Pedido  incompleto: informe o cliente.")},
+        {nullptr, "NOVRA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(101)", QStringLiteral("O pedido  está cancelado e não pode ser fechado.")},
+        {nullptr, "NOVRA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(103)", QStringLiteral("O pedido  já foi faturado.")},
+        {nullptr, "NOVRA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(999)", QStringLiteral("Pedido não encontrado.")},
+        // (2 * 10 + 3 * 1.25 kg * 4.2 + 2 * 1.5 kg * 4) * 1.2; the cancelled line left out.
+        {nullptr, "NOVRA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(105)", 57.3},
+        {nullptr, "NOVRA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(107)", 0.0},
+    });
+}
+
+// All prices in one row: the embedded server reads it as TABLE(...), PostgreSQL as a function in
+// FROM.
+TEST_F(ServerFunctionsVendas, PriceRowGivesTheSameColumnsOnBothServers)
+{
+    struct Linha {
+        const char *args;
+        std::vector<std::pair<const char *, QVariant>> colunas;
+    };
+    const std::vector<Linha> linhas = {
+        // Promotion in force (it is the table price), release at 9.2 above the row's minimum, the
+        // ceiling of the condition's row, the FIFO campaign, the base table 2.
+        {"1, 1, 1, 55, 8, TO_DATE('03/12/2026', 'DD/MM/YYYY'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1",
+         {{"VENDA_LIBERADA", 1.0}, {"PRECO_FIFO", 8.8}, {"PRECO_TABELA", 9.0}, {"PRECO_PROMOCAO", 9.0}, {"PRECO_LIBERADO", 9.2},
+          {"PRECO_ACORDO", 7.0}, {"PRECO_MINIMO", 8.0}, {"PRECO_MINIMO_TABELA", 8.0}, {"PRECO_MAXIMO", 15.0}, {"PESO_MINIMO_NEGOCIADO", 0.0},
+          {"TABELA_PRECO_BASE", 2.0}, {"SEQUENCIAL_PRODUTO_BASE", 1.0}, {"NUMERO_TABELA_BASE", 20.0}, {"PRECO_BASE", 9.5}}},
+        // A cancelled table without a base or a ceiling: the release lowers the floor; before any
+        // dated release the undated one with its weight.
+        {"5, 1, 1, 55, 4, TO_DATE('30/11/2026', 'DD/MM/YYYY'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+         {{"VENDA_LIBERADA", 0.0}, {"PRECO_FIFO", 0.0}, {"PRECO_TABELA", 13.0}, {"PRECO_LIBERADO", 7.0}, {"PRECO_MINIMO", 7.0},
+          {"PRECO_MINIMO_TABELA", 13.0}, {"PRECO_MAXIMO", 99999999999.9999}, {"PESO_MINIMO_NEGOCIADO", 100.0}, {"TABELA_PRECO_BASE", 0.0},
+          {"SEQUENCIAL_PRODUTO_BASE", QVariant()}, {"NUMERO_TABELA_BASE", 0.0}, {"PRECO_BASE", 0.0}}},
+    };
+    for (const Linha &l : linhas) {
+        for (const auto &c : l.colunas) {
+            SCOPED_TRACE(std::string(c.first) + " of (" + l.args + ")");
+            const QString f = QStringLiteral("NOVRA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(%1)").arg(QString::fromUtf8(l.args));
+            const QString coluna = QString::fromUtf8(c.first);
+            EXPECT_EQ(pgfuncs::shown(embedded().scalar(QStringLiteral("SELECT %1 FROM TABLE(%2)").arg(coluna, f))), pgfuncs::shown(c.second));
+            EXPECT_EQ(pgfuncs::shown(pgdb->owner().scalar(QStringLiteral("SELECT %1 FROM %2").arg(coluna, f))), pgfuncs::shown(c.second));
+        }
+    }
 }
 
 // The NF-e, supplier and point-of-sale functions: check digits, the contingency barcode, the
