@@ -1,8 +1,9 @@
 -- The server's own copies of NOVRA_VEN.PKG_TABELA_PRECO of PKG_TABELA_PRECO.cpp, for SQL run on
 -- PostgreSQL. Every price takes the same arguments: table, product, company, client, payment
--- condition, date, then the line, region, agent, species, section, weight, expected quantity,
--- item and FIFO campaign (only the campaign is read, by PPL_TABELA_PRECO). A price that does not
--- apply is 0. Kept in step with the C++ routines by tests/pg/ServerFunctionsVendasTest.cpp.
+-- condition, date, then (p_demais, as many as the caller gives) the line, region, agent, species,
+-- section, weight, expected quantity, item and FIFO campaign; only the campaign is read, by
+-- PPL_TABELA_PRECO. A price that does not apply is 0. Kept in step with the C++ routines by
+-- tests/pg/ServerFunctionsVendasTest.cpp.
 
 -- helper: linha. The product's row in the table: for a "CO" table the condition's row only;
 -- otherwise the condition's row, then one without condition, then any other.
@@ -18,35 +19,26 @@ RETURNS TABLE (valor_unitario numeric, preco_minimo numeric, preco_promocao nume
    LIMIT 1
 $$;
 
-CREATE OR REPLACE FUNCTION novra_ven.pkg_tabela_preco$preco_tabela(
-    p_sequencial_tabela_preco numeric, p_sequencial_produto numeric, p_codigo_empresa numeric DEFAULT NULL,
-    p_codigo_cliente numeric DEFAULT NULL, p_sequencial_condicao_pagamento numeric DEFAULT NULL, p_data timestamp DEFAULT NULL,
-    p_sequencial_linha numeric DEFAULT NULL, p_sequencial_regiao_venda numeric DEFAULT NULL, p_codigo_representante numeric DEFAULT NULL,
-    p_id_especie_cobranca numeric DEFAULT NULL, p_id_secao_comercial numeric DEFAULT NULL, p_peso numeric DEFAULT NULL,
-    p_quantidade_prevista numeric DEFAULT NULL, p_sequencial_item_pedido numeric DEFAULT NULL, p_id_campanha_fifo numeric DEFAULT NULL)
+CREATE OR REPLACE FUNCTION novra_ven.pkg_tabela_preco$preco_tabela(p_sequencial_tabela_preco numeric, p_sequencial_produto numeric,
+    p_codigo_empresa numeric DEFAULT NULL, p_codigo_cliente numeric DEFAULT NULL, p_sequencial_condicao_pagamento numeric DEFAULT NULL,
+    p_data timestamp DEFAULT NULL, VARIADIC p_demais numeric[] DEFAULT '{}')
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT coalesce(l.valor_unitario, 0)
                      FROM novra_ven.pkg_tabela_preco$linha(p_sequencial_tabela_preco, p_sequencial_produto, p_sequencial_condicao_pagamento) l), 0)
 $$;
 
-CREATE OR REPLACE FUNCTION novra_ven.pkg_tabela_preco$preco_minimo(
-    p_sequencial_tabela_preco numeric, p_sequencial_produto numeric, p_codigo_empresa numeric DEFAULT NULL,
-    p_codigo_cliente numeric DEFAULT NULL, p_sequencial_condicao_pagamento numeric DEFAULT NULL, p_data timestamp DEFAULT NULL,
-    p_sequencial_linha numeric DEFAULT NULL, p_sequencial_regiao_venda numeric DEFAULT NULL, p_codigo_representante numeric DEFAULT NULL,
-    p_id_especie_cobranca numeric DEFAULT NULL, p_id_secao_comercial numeric DEFAULT NULL, p_peso numeric DEFAULT NULL,
-    p_quantidade_prevista numeric DEFAULT NULL, p_sequencial_item_pedido numeric DEFAULT NULL, p_id_campanha_fifo numeric DEFAULT NULL)
+CREATE OR REPLACE FUNCTION novra_ven.pkg_tabela_preco$preco_minimo(p_sequencial_tabela_preco numeric, p_sequencial_produto numeric,
+    p_codigo_empresa numeric DEFAULT NULL, p_codigo_cliente numeric DEFAULT NULL, p_sequencial_condicao_pagamento numeric DEFAULT NULL,
+    p_data timestamp DEFAULT NULL, VARIADIC p_demais numeric[] DEFAULT '{}')
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT coalesce(l.preco_minimo, 0)
                      FROM novra_ven.pkg_tabela_preco$linha(p_sequencial_tabela_preco, p_sequencial_produto, p_sequencial_condicao_pagamento) l), 0)
 $$;
 
 -- The row's promotional price while the day (today without one) is inside its promotion.
-CREATE OR REPLACE FUNCTION novra_ven.pkg_tabela_preco$preco_promocao(
-    p_sequencial_tabela_preco numeric, p_sequencial_produto numeric, p_codigo_empresa numeric DEFAULT NULL,
-    p_codigo_cliente numeric DEFAULT NULL, p_sequencial_condicao_pagamento numeric DEFAULT NULL, p_data timestamp DEFAULT NULL,
-    p_sequencial_linha numeric DEFAULT NULL, p_sequencial_regiao_venda numeric DEFAULT NULL, p_codigo_representante numeric DEFAULT NULL,
-    p_id_especie_cobranca numeric DEFAULT NULL, p_id_secao_comercial numeric DEFAULT NULL, p_peso numeric DEFAULT NULL,
-    p_quantidade_prevista numeric DEFAULT NULL, p_sequencial_item_pedido numeric DEFAULT NULL, p_id_campanha_fifo numeric DEFAULT NULL)
+CREATE OR REPLACE FUNCTION novra_ven.pkg_tabela_preco$preco_promocao(p_sequencial_tabela_preco numeric, p_sequencial_produto numeric,
+    p_codigo_empresa numeric DEFAULT NULL, p_codigo_cliente numeric DEFAULT NULL, p_sequencial_condicao_pagamento numeric DEFAULT NULL,
+    p_data timestamp DEFAULT NULL, VARIADIC p_demais numeric[] DEFAULT '{}')
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT CASE WHEN (l.data_inicio_promocao IS NULL OR date_trunc('day', l.data_inicio_promocao) <= d.dia)
                                 AND (l.data_fim_promocao IS NULL OR date_trunc('day', l.data_fim_promocao) >= d.dia)
@@ -66,24 +58,18 @@ RETURNS TABLE (preco_liberado numeric, peso_minimo_liberacao numeric) LANGUAGE s
    LIMIT 1
 $$;
 
-CREATE OR REPLACE FUNCTION novra_ven.pkg_tabela_preco$preco_liberado(
-    p_sequencial_tabela_preco numeric, p_sequencial_produto numeric, p_codigo_empresa numeric DEFAULT NULL,
-    p_codigo_cliente numeric DEFAULT NULL, p_sequencial_condicao_pagamento numeric DEFAULT NULL, p_data timestamp DEFAULT NULL,
-    p_sequencial_linha numeric DEFAULT NULL, p_sequencial_regiao_venda numeric DEFAULT NULL, p_codigo_representante numeric DEFAULT NULL,
-    p_id_especie_cobranca numeric DEFAULT NULL, p_id_secao_comercial numeric DEFAULT NULL, p_peso numeric DEFAULT NULL,
-    p_quantidade_prevista numeric DEFAULT NULL, p_sequencial_item_pedido numeric DEFAULT NULL, p_id_campanha_fifo numeric DEFAULT NULL)
+CREATE OR REPLACE FUNCTION novra_ven.pkg_tabela_preco$preco_liberado(p_sequencial_tabela_preco numeric, p_sequencial_produto numeric,
+    p_codigo_empresa numeric DEFAULT NULL, p_codigo_cliente numeric DEFAULT NULL, p_sequencial_condicao_pagamento numeric DEFAULT NULL,
+    p_data timestamp DEFAULT NULL, VARIADIC p_demais numeric[] DEFAULT '{}')
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT l.preco_liberado
                      FROM novra_ven.pkg_tabela_preco$liberacao(p_sequencial_produto, p_codigo_empresa, p_codigo_cliente, p_data) l), 0)
 $$;
 
 -- The client's agreement for the product in force on the day, the latest begun first.
-CREATE OR REPLACE FUNCTION novra_ven.pkg_tabela_preco$preco_acordo(
-    p_sequencial_tabela_preco numeric, p_sequencial_produto numeric, p_codigo_empresa numeric DEFAULT NULL,
-    p_codigo_cliente numeric DEFAULT NULL, p_sequencial_condicao_pagamento numeric DEFAULT NULL, p_data timestamp DEFAULT NULL,
-    p_sequencial_linha numeric DEFAULT NULL, p_sequencial_regiao_venda numeric DEFAULT NULL, p_codigo_representante numeric DEFAULT NULL,
-    p_id_especie_cobranca numeric DEFAULT NULL, p_id_secao_comercial numeric DEFAULT NULL, p_peso numeric DEFAULT NULL,
-    p_quantidade_prevista numeric DEFAULT NULL, p_sequencial_item_pedido numeric DEFAULT NULL, p_id_campanha_fifo numeric DEFAULT NULL)
+CREATE OR REPLACE FUNCTION novra_ven.pkg_tabela_preco$preco_acordo(p_sequencial_tabela_preco numeric, p_sequencial_produto numeric,
+    p_codigo_empresa numeric DEFAULT NULL, p_codigo_cliente numeric DEFAULT NULL, p_sequencial_condicao_pagamento numeric DEFAULT NULL,
+    p_data timestamp DEFAULT NULL, VARIADIC p_demais numeric[] DEFAULT '{}')
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT a.preco FROM novra_ven.acordo_comercial_preco a,
                           (SELECT date_trunc('day', coalesce(p_data, ora.ora_sysdate())) AS dia) d
@@ -98,12 +84,9 @@ $$;
 -- the table, the FIFO campaign's price, the floor (the row's minimum, else the table price,
 -- lowered by a release), the ceiling and the base table's price. A promotion in force is the
 -- table price.
-CREATE OR REPLACE FUNCTION novra_ven.pkg_tabela_preco$ppl_tabela_preco(
-    p_sequencial_tabela_preco numeric, p_sequencial_produto numeric, p_codigo_empresa numeric DEFAULT NULL,
-    p_codigo_cliente numeric DEFAULT NULL, p_sequencial_condicao_pagamento numeric DEFAULT NULL, p_data timestamp DEFAULT NULL,
-    p_sequencial_linha numeric DEFAULT NULL, p_sequencial_regiao_venda numeric DEFAULT NULL, p_codigo_representante numeric DEFAULT NULL,
-    p_id_especie_cobranca numeric DEFAULT NULL, p_id_secao_comercial numeric DEFAULT NULL, p_peso numeric DEFAULT NULL,
-    p_quantidade_prevista numeric DEFAULT NULL, p_sequencial_item_pedido numeric DEFAULT NULL, p_id_campanha_fifo numeric DEFAULT NULL)
+CREATE OR REPLACE FUNCTION novra_ven.pkg_tabela_preco$ppl_tabela_preco(p_sequencial_tabela_preco numeric, p_sequencial_produto numeric,
+    p_codigo_empresa numeric DEFAULT NULL, p_codigo_cliente numeric DEFAULT NULL, p_sequencial_condicao_pagamento numeric DEFAULT NULL,
+    p_data timestamp DEFAULT NULL, VARIADIC p_demais numeric[] DEFAULT '{}')
 RETURNS TABLE (venda_liberada numeric, preco_fifo numeric, preco_tabela numeric, preco_promocao numeric, preco_liberado numeric,
                preco_acordo numeric, preco_minimo numeric, preco_minimo_tabela numeric, preco_maximo numeric,
                peso_minimo_negociado numeric, tabela_preco_base numeric, sequencial_produto_base numeric, numero_tabela_base numeric,
@@ -139,10 +122,10 @@ BEGIN
   -- The greatest NUMBER(15,4): a product without a ceiling of its own.
   preco_maximo := CASE WHEN v_teto IS NULL OR v_teto <= 0 THEN 99999999999.9999 ELSE v_teto END;
   preco_fifo := 0;
-  IF coalesce(p_id_campanha_fifo, 0) > 0 THEN
+  IF coalesce(p_demais[9], 0) > 0 THEN
     SELECT coalesce(max(cp.preco), 0) INTO preco_fifo FROM novra_ven.campanha_fifo_produto cp
       JOIN novra_ven.campanha_fifo c ON c.id_campanha_fifo = cp.id_campanha_fifo
-     WHERE cp.id_campanha_fifo = p_id_campanha_fifo AND cp.sequencial_produto = p_sequencial_produto
+     WHERE cp.id_campanha_fifo = p_demais[9] AND cp.sequencial_produto = p_sequencial_produto
        AND (c.data_vigencia_inicial IS NULL OR date_trunc('day', c.data_vigencia_inicial) <= v_dia)
        AND (c.data_vigencia_final IS NULL OR date_trunc('day', c.data_vigencia_final) >= v_dia);
   END IF;
