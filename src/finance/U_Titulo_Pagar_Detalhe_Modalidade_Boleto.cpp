@@ -254,8 +254,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaCodigoBarras()
     ComDataPacketLeitor->StopString = QStringLiteral("\r\n");
     ComDataPacketLeitor->OnPacket = [this](QObject *, const QString &p) { DispatchEvent([this, p] { ComDataPacketLeitorPacket(p); }); };
 
-    auto lampada = [this](QWidget *pagina, const QString &nome, const QString &rotulo, const QString &legenda) {
-        QWidget *l = linhaDe(pagina);
+    auto lampada = [this](QWidget *pai, const QString &nome, const QString &rotulo, const QString &legenda) {
+        QWidget *l = linhaDe(pai);
         auto *led = junta(l, new TComLed(l), nome);
         led->SetComPort(ComPortLeitor);
         auto *r = junta(l, new TLabel(l, legenda), rotulo);
@@ -270,33 +270,47 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaCodigoBarras()
         QWidget *pagina = aba ? Controle(NomePagina(*aba, Pagina::Boleto)) : nullptr;
         if (!pagina)
             continue;
-        TRadioGroup *radio = tipoLayout(pagina, p.radio);
-        auto *rotulo = new TLabel(pagina, QStringLiteral("Código de Barra"));
+        // Compact: the layout choice beside the code, the grid beside its value edit.
+        QWidget *topo = linhaDe(pagina);
+        TRadioGroup *radio = tipoLayout(topo, p.radio);
+        auto *coluna = new QWidget(topo);
+        auto *cv = new QVBoxLayout(coluna);
+        cv->setContentsMargins(0, 0, 0, 0);
+        topo->layout()->addWidget(coluna);
+        auto *rotulo = new TLabel(coluna, QStringLiteral("Código de Barra"));
         rotulo->setObjectName(p.rotulo);
-        pagina->layout()->addWidget(rotulo);
-        QWidget *l = linhaDe(pagina);
+        cv->addWidget(rotulo);
+        QWidget *l = linhaDe(coluna);
         auto *edit = junta(l, new TEdit(l), p.edit);
         edit->setMaxLength(47);
         auto *limpa = junta(l, new TSpeedButton(l, QStringLiteral("X")), p.limpa);
         limpa->setToolTip(QStringLiteral("Limpar"));
-        auto *grade = new TDBGrid(pagina);
-        grade->setObjectName(QStringLiteral("grdCampoBoleto") + aba->sufixo);
-        grade->AddColumn(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo"), 220);
-        grade->AddColumn(QStringLiteral("VALOR_CAMPO"), QStringLiteral("Valor"), 220);
+        lampada(coluna, p.led, p.rotuloLed, p.banco == 237 && p.leiaute == Leiaute::Pagfor ? QStringLiteral("Leitor CodBar desativado")
+                                                                                              : QStringLiteral("Leitor CodBar"));
+        QWidget *v = linhaDe(pagina);
+        auto *grade = junta(v, new TDBGrid(v), QStringLiteral("grdCampoBoleto") + aba->sufixo);
+        grade->AddColumn(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo"), 160);
+        grade->AddColumn(QStringLiteral("VALOR_CAMPO"), QStringLiteral("Valor"), 160);
         grade->SetReadOnly(true);
         grade->SetDataSource(DS_Grid);
-        grade->setMaximumHeight(140);
-        pagina->layout()->addWidget(grade);
-        QWidget *v = linhaDe(pagina);
+        grade->setMinimumHeight(60);
+        grade->setMaximumHeight(120);
+        auto *campoValor = new QWidget(v);
+        auto *vv = new QVBoxLayout(campoValor);
+        vv->setContentsMargins(0, 0, 0, 0);
+        v->layout()->addWidget(campoValor);
         // The current grid row's caption over its value.
-        auto *legenda = junta(v, new TDBText(v), QStringLiteral("txtCampoBoleto") + aba->sufixo);
+        auto *legenda = new TDBText(campoValor);
+        legenda->setObjectName(QStringLiteral("txtCampoBoleto") + aba->sufixo);
         legenda->SetDataField(QStringLiteral("DESCRICAO_CAMPO"));
         legenda->SetDataSource(DS_Grid);
-        auto *valor = junta(v, new TDBEdit(v), p.valor);
+        vv->addWidget(legenda);
+        auto *valor = new TDBEdit(campoValor);
+        valor->setObjectName(p.valor);
         valor->SetDataField(QStringLiteral("VALOR_CAMPO"));
         valor->SetDataSource(DS_Grid);
-        lampada(pagina, p.led, p.rotuloLed, p.banco == 237 && p.leiaute == Leiaute::Pagfor ? QStringLiteral("Leitor CodBar desativado")
-                                                                                               : QStringLiteral("Leitor CodBar"));
+        vv->addWidget(valor);
+        vv->addStretch();
 
         const QString nome = p.edit;
         edit->OnExit = [this, nome](QObject *) { CodBarBoletoExit(nome); };
@@ -312,15 +326,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaCodigoBarras()
         QWidget *pagina = aba ? Controle(NomePagina(*aba, Pagina::Barras)) : nullptr;
         if (!pagina)
             continue;
-        TRadioGroup *radio = tipoLayout(pagina, p.radio);
-        QWidget *l = linhaDe(pagina);
+        QWidget *topo = linhaDe(pagina);
+        TRadioGroup *radio = tipoLayout(topo, p.radio);
+        auto *coluna = new QWidget(topo);
+        auto *cv = new QVBoxLayout(coluna);
+        cv->setContentsMargins(0, 0, 0, 0);
+        topo->layout()->addWidget(coluna);
+        QWidget *l = linhaDe(coluna);
         l->layout()->addWidget(new TLabel(l, QStringLiteral("Código de Barra")));
         auto *barra = junta(l, new TDBEdit(l), p.barra);
         barra->SetDataField(QStringLiteral("CODIGO_BARRA_BOLETO"));
         barra->setMaxLength(48);
         auto *limpaBarra = junta(l, new TSpeedButton(l, QStringLiteral("X")), p.limpaBarra);
         limpaBarra->setToolTip(QStringLiteral("Limpar Código de Barra"));
-        QWidget *b = linhaDe(pagina);
+        QWidget *b = linhaDe(coluna);
         b->layout()->addWidget(new TLabel(b, QStringLiteral("Linha Digitável")));
         for (int i = 0; i < 4; ++i) {
             auto *bloco = junta(b, new TDBEdit(b), p.blocos[i]);
@@ -339,7 +358,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaCodigoBarras()
         d->layout()->addWidget(new TLabel(d, QStringLiteral("Valor")));
         junta(d, new TDBEdit(d), p.valor)->SetDataField(QStringLiteral("VALOR"));
         if (!p.led.isEmpty())
-            lampada(pagina, p.led, p.rotuloLed, QStringLiteral("Leitor CodBar"));
+            lampada(d, p.led, p.rotuloLed, QStringLiteral("Leitor CodBar"));
 
         const QString nomeAba = p.aba;
         radio->OnClick = [this, nomeAba](QObject *) { TipoLayoutContasTributosClick(nomeAba); };
