@@ -15,6 +15,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QRadioButton>
 #include <QScopeGuard>
 
@@ -196,6 +197,16 @@ QWidget *linhaDe(QWidget *pai)
     return w;
 }
 
+// A column of controls inside a row.
+QWidget *colunaDe(QWidget *linha)
+{
+    auto *w = new QWidget(linha);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    linha->layout()->addWidget(w);
+    return w;
+}
+
 template <class T>
 T *junta(QWidget *linha, T *w, const QString &nome)
 {
@@ -273,13 +284,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaCodigoBarras()
         // Compact: the layout choice beside the code, the grid beside its value edit.
         QWidget *topo = linhaDe(pagina);
         TRadioGroup *radio = tipoLayout(topo, p.radio);
-        auto *coluna = new QWidget(topo);
-        auto *cv = new QVBoxLayout(coluna);
-        cv->setContentsMargins(0, 0, 0, 0);
-        topo->layout()->addWidget(coluna);
+        QWidget *coluna = colunaDe(topo);
         auto *rotulo = new TLabel(coluna, QStringLiteral("Código de Barra"));
         rotulo->setObjectName(p.rotulo);
-        cv->addWidget(rotulo);
+        coluna->layout()->addWidget(rotulo);
         QWidget *l = linhaDe(coluna);
         auto *edit = junta(l, new TEdit(l), p.edit);
         edit->setMaxLength(47);
@@ -295,10 +303,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaCodigoBarras()
         grade->SetDataSource(DS_Grid);
         grade->setMinimumHeight(60);
         grade->setMaximumHeight(120);
-        auto *campoValor = new QWidget(v);
-        auto *vv = new QVBoxLayout(campoValor);
-        vv->setContentsMargins(0, 0, 0, 0);
-        v->layout()->addWidget(campoValor);
+        QWidget *campoValor = colunaDe(v);
+        auto *vv = static_cast<QVBoxLayout *>(campoValor->layout());
         // The current grid row's caption over its value.
         auto *legenda = new TDBText(campoValor);
         legenda->setObjectName(QStringLiteral("txtCampoBoleto") + aba->sufixo);
@@ -328,10 +334,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaCodigoBarras()
             continue;
         QWidget *topo = linhaDe(pagina);
         TRadioGroup *radio = tipoLayout(topo, p.radio);
-        auto *coluna = new QWidget(topo);
-        auto *cv = new QVBoxLayout(coluna);
-        cv->setContentsMargins(0, 0, 0, 0);
-        topo->layout()->addWidget(coluna);
+        QWidget *coluna = colunaDe(topo);
         QWidget *l = linhaDe(coluna);
         l->layout()->addWidget(new TLabel(l, QStringLiteral("Código de Barra")));
         auto *barra = junta(l, new TDBEdit(l), p.barra);
