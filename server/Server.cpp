@@ -65,10 +65,7 @@ static QStringList demoScripts() { return scriptsIn(QStringLiteral(":/server/dem
 
 void installServerFunctions(pg::Session &owner)
 {
-    owner.installCompatibility();
-    for (const QString &schema : oracle::knownSchemas())
-        if (schema != QLatin1String("SYS"))
-            owner.createSchema(schema);
+    installCompatibilityAndSchemas(owner);
     for (const QString &script : serverFunctionScripts()) {
         try {
             owner.runServerScript(readResource(script));

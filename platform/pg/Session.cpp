@@ -7,12 +7,15 @@
 #include "pg/Dialect.h"
 
 #include <QDateTime>
+#include <QSysInfo>
 #include <QTimeZone>
 #include <libpq-fe.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace pg {
 
@@ -307,6 +310,14 @@ std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QS
     s->runPlain(QStringLiteral("SET search_path = ora, pg_catalog, public"));
     s->runPlain(QStringLiteral("SET DateStyle = ISO, DMY"));
     s->run(QStringLiteral("SELECT set_config('TimeZone', $1, false)"), {QStringLiteral("Z")}, {db::Param{QStringLiteral("Z"), machineTimeZone()}}, {});
+    // ---- the client's machine and account, which SYS_CONTEXT on the server reports ----
+    {
+        const passwd *pw = getpwuid(getuid());
+        const QString osUser = pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : qEnvironmentVariable("USER");
+        s->run(QStringLiteral("SELECT set_config('novra.client_host', $1, false), set_config('novra.client_os_user', $2, false)"),
+               {QStringLiteral("H"), QStringLiteral("U")},
+               {db::Param{QStringLiteral("H"), QSysInfo::machineHostName()}, db::Param{QStringLiteral("U"), osUser}}, {});
+    }
     // Rows a session of the same backend number left behind are not this session's (a database
     // without the built-ins yet has none).
     if (!s->run(QStringLiteral("SELECT to_regproc('ora.clear_session_rows')"), {}, {}, {}).result.rows.at(0).at(0).isNull())

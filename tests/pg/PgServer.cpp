@@ -1,7 +1,6 @@
 #include "PgServer.h"
 
 #include "db/DatabaseError.h"
-#include "oracle/Dialect.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -31,31 +30,30 @@ PgTestDatabase::PgTestDatabase()
     : m_admin(qEnvironmentVariable("NOVRA_PG_ADMIN", QStringLiteral("novra_admin"))), m_adminPassword(adminPassword())
 {
     static std::atomic<int> counter{0};
-    const QString name = QStringLiteral("novra_t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-    {
-        auto postgres = pg::Session::connect(clusterAddress(QStringLiteral("postgres")), m_admin, m_adminPassword);
-        postgres->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name), {});
-        postgres->execute(QStringLiteral("CREATE DATABASE %1").arg(name), {});
-    }
-    m_address = clusterAddress(name);
+    m_address = clusterAddress(QStringLiteral("novra_t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter));
+    server::createEmptyDatabase(m_address, admin(), true);
     m_owner = pg::Session::connect(m_address, m_admin, m_adminPassword);
-    m_owner->installCompatibility();
-    for (const QString &schema : oracle::knownSchemas())
-        if (schema != QLatin1String("SYS"))
-            m_owner->createSchema(schema);
+    server::installCompatibilityAndSchemas(*m_owner);
 }
 
 PgTestDatabase::~PgTestDatabase()
 {
     m_owner.reset();
     try {
+        server::dropDatabase(m_address, admin());
         auto postgres = pg::Session::connect(clusterAddress(QStringLiteral("postgres")), m_admin, m_adminPassword);
-        postgres->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_address.database), {});
         for (const QString &role : m_roles)
             postgres->execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role), {});
     } catch (const Exception &) {
         // A database left behind goes with the cluster.
     }
+}
+
+pg::ServerAddress PgTestDatabase::clusterServer() { return clusterAddress(QString()); }
+
+server::AdminLogin PgTestDatabase::clusterAdmin()
+{
+    return {qEnvironmentVariable("NOVRA_PG_ADMIN", QStringLiteral("novra_admin")), adminPassword()};
 }
 
 std::shared_ptr<pg::Session> PgTestDatabase::connectAdmin() const { return pg::Session::connect(m_address, m_admin, m_adminPassword); }

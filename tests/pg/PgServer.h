@@ -2,6 +2,7 @@
 // A database of its own on the throw-away PostgreSQL cluster of scripts/pg-cluster, for one test:
 // Oracle's built-ins and the module's schemas installed, dropped at the end. Without a cluster
 // (NOVRA_PG_PORT unset) the tests that need one are skipped.
+#include "Server.h"
 #include "pg/Session.h"
 
 #include <QString>
@@ -23,6 +24,10 @@ public:
     std::shared_ptr<pg::Session> connectAdmin() const;
     // A name for a role of this test (roles are the cluster's, not the database's).
     QString roleName(const QString &base) const;
+    server::AdminLogin admin() const { return {m_admin, m_adminPassword}; }
+    // The cluster (no database named) and its administrator, for tests that make databases.
+    static pg::ServerAddress clusterServer();
+    static server::AdminLogin clusterAdmin();
 
 private:
     pg::ServerAddress m_address;

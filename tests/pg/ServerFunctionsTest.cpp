@@ -11,7 +11,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -338,6 +342,29 @@ TEST_F(ServerFunctions, TextsAndSessionFlagsAreTheSameOnBothServers)
         {"BEGIN NOVRA.PKG_RPL.ENABLE_REPLICATION_MODE; END;", "NOVRA.PKG_RPL.REPLICATION_MODE()", 1.0},
         {"BEGIN NOVRA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", "NOVRA.PKG_RPL.REPLICATION_MODE", 0.0},
     });
+}
+
+// The client's machine and account are facts of the client process: the server reports what the
+// session told it at connect, as the embedded server reads them itself.
+TEST_F(ServerFunctions, SessionContextIsTheClientsOnBothServers)
+{
+    const passwd *pw = getpwuid(getuid());
+    const QString osUser = QString::fromLocal8Bit(pw->pw_name);
+    expectSameOnBoth({
+        {nullptr, "SYS.SYS_CONTEXT('USERENV', 'HOST')", QSysInfo::machineHostName()},
+        {nullptr, "SYS.SYS_CONTEXT(' userenv ', 'server_host ')", QSysInfo::machineHostName()},
+        {nullptr, "SYS.SYS_CONTEXT('USERENV', 'OS_USER')", osUser},
+        {nullptr, "SYS.SYS_CONTEXT('APP_CTX', 'HOST')", QVariant()},
+        {nullptr, "CASE WHEN SYS.SYS_CONTEXT('USERENV', 'SESSION_USER') = USER THEN 1 ELSE 0 END", 1.0},
+    });
+    for (oracle::Session *s : {&embedded(), static_cast<oracle::Session *>(&pgdb->owner())}) {
+        try {
+            s->scalar(QStringLiteral("SELECT SYS.SYS_CONTEXT('USERENV', 'NAO_EXISTE') FROM DUAL"));
+            ADD_FAILURE() << "an unknown parameter gave a value";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.ErrorCode(), 2003) << e.Message().toStdString();
+        }
+    }
 }
 
 // The screens bind their dates as parameters: a bound date is the day asked on both servers, not
