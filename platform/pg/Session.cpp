@@ -7,6 +7,7 @@
 #include "pg/Dialect.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QSysInfo>
 #include <QTimeZone>
 #include <libpq-fe.h>
@@ -226,7 +227,9 @@ Bind bindOf(const QVariant &v)
         const double d = v.toDouble();
         if (!std::isfinite(d))
             throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"), 1426);
-        b.data = QByteArray::number(d, 'g', 17);
+        // The shortest text that reads back as the same double: 1.1 binds as 1.1, so it equals
+        // a NUMBER column holding 1.1 (17 digits would give 1.1000000000000001, a different number).
+        b.data = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
         b.type = kNumeric;
         return b;
     }
@@ -607,7 +610,7 @@ static QString settingText(const QVariant &v)
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 17);
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     return v.toString();
 }
 
