@@ -96,8 +96,9 @@ TEST_F(PgSetup, AFailureMidwayLeavesTheServerAsItWasAndARunAfterwardsSetsItUp)
             EXPECT_EQ(e.ErrorCode(), 911);
         }
         EXPECT_EQ(databaseExists(), c.databaseBefore);
-        if (c.databaseBefore)
+        if (c.databaseBefore) {
             EXPECT_EQ(count(address.database, QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE nspname IN ('novra', 'novra_ven', 'ora')")), 0);
+        }
         EXPECT_EQ(count(QStringLiteral("postgres"), QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_roles WHERE rolname = '%1'").arg(user)), 0);
         if (!c.databaseBefore)
             continue;

@@ -346,6 +346,24 @@ TEST_F(ServerFunctions, TextsAndSessionFlagsAreTheSameOnBothServers)
 
 // The client's machine and account are facts of the client process: the server reports what the
 // session told it at connect, as the embedded server reads them itself.
+// A vehicle by its own description, else its model's, and its plate, either one alone.
+TEST_F(ServerFunctions, VehicleDescriptionIsTheSameOnBothServers)
+{
+    const char *frota = "BEGIN "
+                        "INSERT INTO NOVRA_FRO.MODELO (CODIGO_MODELO, DESCRICAO) VALUES (5, 'Modelo X'); "
+                        "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_MODELO, NUMERO_PLACA) VALUES (1, 'Truck ', 5, 'ABC1D23'); "
+                        "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_MODELO, NUMERO_PLACA) VALUES (2, NULL, 5, NULL); "
+                        "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_MODELO, NUMERO_PLACA) VALUES (3, '', NULL, ' XYZ9A88 '); "
+                        "END;";
+    expectSameOnBoth({
+        {frota, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(1)", QStringLiteral("Truck - ABC1D23")},
+        {nullptr, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(2)", QStringLiteral("Modelo X")},
+        {nullptr, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(3)", QStringLiteral("XYZ9A88")},
+        {nullptr, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(99)", QVariant()},
+        {nullptr, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(NULL)", QVariant()},
+    });
+}
+
 TEST_F(ServerFunctions, SessionContextIsTheClientsOnBothServers)
 {
     const passwd *pw = getpwuid(getuid());
