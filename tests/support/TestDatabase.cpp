@@ -75,11 +75,16 @@ TDatabase &TestDatabase::host()
         m_host->Params.Assign(connectionParams());
         m_host->Open();
         const db::ParamList none;
-        m_host->connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + m_rolePassword, none);
+        takeRole(*m_host);
         m_host->connection().execute(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"), none);
         m_host->connection().execute(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"), none);
     }
     return *m_host;
+}
+
+void TestDatabase::takeRole(TDatabase &d) const
+{
+    d.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + m_rolePassword, {});
 }
 
 void TestDatabase::writeSessionRows(const QStringList &params)

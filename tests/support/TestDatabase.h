@@ -30,6 +30,8 @@ public:
 
     // The host's own open session (role, NLS and company set up as the host ERP does).
     TDatabase &host();
+    // Takes the application role on another open login, as the host does on its own.
+    void takeRole(TDatabase &d) const;
     // Writes the "*BDE*" rows the host leaves for DBSync.
     void writeSessionRows(const QStringList &params);
 
