@@ -41,6 +41,11 @@ void buildSchema(db::Connection &connection, bool demoData);
 // The names of the schema scripts, in the order they run.
 QStringList schemaScripts();
 
+// What a database built now is made of: the scripts' text, the program that rewrites them (its
+// file's size and time) and today's date (the demo's rows are of the day they were made). Equal
+// fingerprints build equal databases, so a copy of one built before can stand for a new one.
+QString buildFingerprint(bool demoData);
+
 // ---- PostgreSQL ----
 // The server functions that SQL statements call, in PostgreSQL's own SQL: one script beside each
 // routine file that has such functions (routines/NAME.pg.sql), kept in step with its C++ routines.

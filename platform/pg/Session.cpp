@@ -493,10 +493,30 @@ db::ExecResult Session::runDdl(const QString &sql, const QString &first, bool &h
     }
     if (first == QLatin1String("CREATE") || first == QLatin1String("ALTER")) {
         const Rewritten r = rewriteDdl(sql);
+        if (k == 3 && kind == QLatin1String("VIEW"))
+            return replaceView(tokens, r, sql);
         return run(r.sql, r.binds, {}, sql);
     }
     handled = false;
     return {};
+}
+
+// Oracle's CREATE OR REPLACE VIEW may give the view other columns; PostgreSQL's keeps the old
+// ones, so a view whose columns change is made again (a view that others read is refused).
+db::ExecResult Session::replaceView(const std::vector<db::Token> &tokens, const Rewritten &r, const QString &sql)
+{
+    try {
+        return run(r.sql, r.binds, {}, sql);
+    } catch (const EDatabaseError &e) {
+        if (!e.Message().contains(QLatin1String("of view column")) && !e.Message().contains(QLatin1String("columns from view")))
+            throw;
+        QString name;
+        for (int i = oracle::significant(tokens, 4); i >= 0 && i < int(tokens.size()) && (tokens[size_t(i)].kind == db::TokenKind::Word || tokens[size_t(i)].sym(".")); ++i)
+            name += tokens[size_t(i)].text;
+        const Rewritten drop = rewrite(QStringLiteral("DROP VIEW ") + name);
+        run(drop.sql, drop.binds, {}, sql);
+        return run(r.sql, r.binds, {}, sql);
+    }
 }
 
 void Session::createSessionTable(const QString &name, const QString &columns)
@@ -657,8 +677,8 @@ std::vector<oracle::Session::Steps> Session::nextVals(const std::vector<std::pai
         // Another session may step the same sequence between two values: the steps are taken
         // again until they follow each other (the values skipped are gaps, as Oracle has).
         for (int attempt = 0;; ++attempt) {
-            const db::ExecResult r = run(QStringLiteral("SELECT nextval($1::regclass), (SELECT increment_by FROM pg_catalog.pg_sequences "
-                                                        "WHERE (schemaname || '.' || sequencename) = $1) FROM generate_series(1, $2::integer)"),
+            const db::ExecResult r = run(QStringLiteral("SELECT nextval($1::text::regclass), (SELECT increment_by FROM pg_catalog.pg_sequences "
+                                                        "WHERE (schemaname || '.' || sequencename) = $1::text) FROM generate_series(1, $2::integer)"),
                                          {QStringLiteral("S"), QStringLiteral("N")},
                                          {db::Param{QStringLiteral("S"), name}, db::Param{QStringLiteral("N"), count}}, step.first);
             Steps got;
