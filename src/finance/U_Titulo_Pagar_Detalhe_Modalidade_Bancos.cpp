@@ -1,9 +1,7 @@
-// The steps of the modality form that the PIX key, the per-bank database
+// The steps of the modality form that the per-bank database
 // tabs and the favoured defaults fill in. Until then each leaves the row as it is.
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
-bool TF_Titulo_Pagar_Detalhe_Modalidade::VerificaChavePix() { return true; }
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MapeiaModalidadeBanrisul() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::PreparaCamposBanrisul() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MapeiaModalidadeSafra() {}
