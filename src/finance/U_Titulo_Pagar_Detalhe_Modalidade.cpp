@@ -228,6 +228,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget *
     montaListasFormas();
     montaConsultasBanco();
     montaCodigoBarras();
+    montaPix();
+    montaTributos();
     FirstTabField = dbeCodBancoModalidade;
 }
 

@@ -144,6 +144,24 @@ public:
     void B_LeitorClick();
     void ComDataPacketLeitorPacket(const QString &pacote);
 
+    // --- PIX keys: the key-type choice and key control of each of the four PIX places -----
+    // Key length limit of a key-type index (none chosen: -1).
+    static int LimiteChavePix(int indice);
+    void TipoChavePixChange(const QString &tipo);
+    void ChavePixKeyPress(const QString &chave, QChar &key);
+    void ChavePixExit(const QString &chave);
+    void ckb_Banrisul_tipo_chave_pixClick();
+
+    // --- Tribute payment codes, GPS codes, Citibank branches and field defaults -------------
+    void CodigoPagamentoExit();  // the "Tributo" sheets
+    void DBEdit11Exit();         // the HSBC credit sheet
+    void PesquisaCodigoPagamento(const QString &edit);
+    void psqCodPagGPSUnbClick();
+    void psqTipoDocUnbClick();
+    void psqFilialCitiBankClick();
+    void RazaoSocialFavorecidoExit();
+    void DBEdit5Exit();
+
     void FormCreate() override;
     void FormShow() override;
     void Grava() override;
@@ -169,6 +187,12 @@ private:
     void mostraCodigoBarras();
     void codBarraContasTributos(const QString &aba, const QString &codigo);
     bool m_gradeOcupada = false;
+    // PIX keys.
+    void montaPix();
+    void limitaChave(const char *nome, int limite);
+    // Tribute codes and fixed lists.
+    void montaTributos();
+    void pesquisaLista(const QString &sql, int coluna, const char *destino, const char *edit);
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade *F_Titulo_Pagar_Detalhe_Modalidade;
