@@ -5,6 +5,7 @@
 #include "oracle/Dialect.h"
 #include "oracle/DialectStages.h"
 #include "pg/Dialect.h"
+#include "sys/OsUser.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -15,8 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace pg {
 
@@ -315,8 +314,7 @@ std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QS
     s->run(QStringLiteral("SELECT set_config('TimeZone', $1, false)"), {QStringLiteral("Z")}, {db::Param{QStringLiteral("Z"), machineTimeZone()}}, {});
     // ---- the client's machine and account, which SYS_CONTEXT on the server reports ----
     {
-        const passwd *pw = getpwuid(getuid());
-        const QString osUser = pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : qEnvironmentVariable("USER");
+        const QString osUser = sys::osUserName();
         s->run(QStringLiteral("SELECT set_config('novra.client_host', $1, false), set_config('novra.client_os_user', $2, false)"),
                {QStringLiteral("H"), QStringLiteral("U")},
                {db::Param{QStringLiteral("H"), QSysInfo::machineHostName()}, db::Param{QStringLiteral("U"), osUser}}, {});
