@@ -5,6 +5,7 @@
 #include "oracle/Dialect.h"
 #include "oracle/DialectStages.h"
 #include "pg/Dialect.h"
+#include "sys/FormatSettings.h"
 #include "sys/OsUser.h"
 
 #include <QDateTime>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace pg {
 
@@ -270,6 +272,120 @@ QString machineTimeZone()
     return QString::fromUtf8(QTimeZone::systemTimeZoneId());
 }
 
+
+// ---- binds typed from where they go ----
+
+// The server refused a bind's type where it goes: a column of another type (42804) or an
+// operator without that pair of types (42883).
+bool wrongBindType(const PGresult *res)
+{
+    const char *state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+    return state && (qstrcmp(state, "42804") == 0 || qstrcmp(state, "42883") == 0);
+}
+
+bool isDateType(Oid t) { return t == kDate || t == kTimestamp || t == kTimestampTz; }
+
+bool isNumberType(Oid t) { return t == kNumeric || t == kInt2 || t == kInt4 || t == kInt8 || t == kFloat4 || t == kFloat8; }
+
+// The type a bind takes at a place of the given type, or 0 when it keeps its own: a number where
+// a date goes is the embedded server's day number; a text or Null where a number or date goes is
+// converted by the server, as Oracle converts it.
+Oid typeAt(Oid place, Oid bind)
+{
+    if (isDateType(place) && (bind == kNumeric || bind == 0))
+        return kTimestamp;
+    if (isNumberType(place) && bind == 0)
+        return kNumeric;
+    return 0;
+}
+
+void applyBindPlaces(const std::vector<Oid> &places, std::vector<Oid> &types, std::vector<QByteArray> &data)
+{
+    for (size_t i = 0; i < places.size() && i < types.size(); ++i) {
+        const Oid to = typeAt(places[i], types[i]);
+        if (!to)
+            continue;
+        if (types[i] == kNumeric) {
+            bool ok = false;
+            const double days = data[i].toDouble(&ok);
+            if (!ok)
+                continue;
+            data[i] = sys::daysToDateTime(days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+        }
+        types[i] = to;
+    }
+}
+
+// INSERT INTO t (c1, c2 ...) SELECT $1, x, $2 ... [UNION ALL SELECT ...]: the server types a bind
+// of a select list by itself (a text), not by the column it goes to. The table, its columns and,
+// for each bind that is a whole item, the column it fills (-1 for none).
+bool insertSelectPlaces(const QString &pgSql, QString &table, QStringList &columns, std::vector<int> &columnOf)
+{
+    const std::vector<db::Token> t = db::tokenize(pgSql);
+    int i = oracle::significant(t, 0);
+    if (i < 0 || !t[size_t(i)].is("INSERT"))
+        return false;
+    i = oracle::nextSignificant(t, i + 1);
+    if (i < 0 || !t[size_t(i)].is("INTO"))
+        return false;
+    for (i = oracle::nextSignificant(t, i + 1); i >= 0 && i < int(t.size()) && !t[size_t(i)].sym("(") && !t[size_t(i)].blank(); ++i)
+        table += t[size_t(i)].text;
+    const int open = oracle::nextSignificant(t, i);
+    const int close = open < 0 || !t[size_t(open)].sym("(") ? -1 : oracle::matchForward(t, open, "(", ")", false);
+    if (table.isEmpty() || close < 0)
+        return false;
+    QString column;
+    for (int k = open + 1; k <= close; ++k) {
+        if (t[size_t(k)].sym(",") || k == close) {
+            columns << column;
+            column.clear();
+        } else if (!t[size_t(k)].blank()) {
+            column += t[size_t(k)].text;
+        }
+    }
+    int depth = 0, item = -1;
+    bool any = false;
+    QString text;
+    const auto endItem = [&] {
+        const QString v = text.trimmed();
+        if (item >= 0 && item < int(columns.size()) && v.size() > 1 && v.at(0) == QLatin1Char('$')) {
+            bool ok = false;
+            const int n = v.mid(1).toInt(&ok);
+            if (ok && n >= 1) {
+                if (int(columnOf.size()) < n)
+                    columnOf.resize(size_t(n), -1);
+                columnOf[size_t(n - 1)] = item;
+                any = true;
+            }
+        }
+        text.clear();
+    };
+    for (int k = close + 1; k < int(t.size()); ++k) {
+        const db::Token &tok = t[size_t(k)];
+        if (tok.sym("("))
+            ++depth;
+        else if (tok.sym(")"))
+            --depth;
+        if (depth == 0 && tok.is("SELECT")) {
+            item = 0;
+            text.clear();
+            continue;
+        }
+        if (item < 0)
+            continue;
+        if (depth == 0 && (tok.is("FROM") || tok.is("UNION") || tok.sym(";"))) {
+            endItem();
+            item = -1;
+        } else if (depth == 0 && tok.sym(",")) {
+            endItem();
+            ++item;
+        } else {
+            text += tok.text;
+        }
+    }
+    endItem();
+    return any;
+}
 }  // namespace
 
 ServerAddress parseServerName(const QString &serverName)
@@ -368,43 +484,68 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
         formats[i] = binds[i].format;
         types[i] = binds[i].type;
     }
+    const QByteArray text = pgSql.toUtf8();
+    std::vector<QByteArray> data(binds.size());
+    for (size_t i = 0; i < binds.size(); ++i)
+        data[i] = binds[i].data;
+    const auto known = m_bindPlaces.constFind(text);
+    if (known != m_bindPlaces.cend())
+        applyBindPlaces(*known, types, data);
     // Oracle fails the statement, not the transaction: inside one, each statement is its own
     // savepoint, so a failure leaves the work before it standing.
     const bool guarded = inTransaction();
-    if (guarded)
-        runPlain(QStringLiteral("SAVEPOINT ora_statement"));
-    const QByteArray text = pgSql.toUtf8();
-    const Result r(PQexecParams(m_conn, text.constData(), int(binds.size()), types.data(), values.data(), lengths.data(), formats.data(), 0));
-    const ExecStatusType st = PQresultStatus(r.r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-        if (guarded) {
+    const auto attempt = [&]() -> PGresult * {
+        for (size_t i = 0; i < binds.size(); ++i) {
+            values[i] = binds[i].null ? nullptr : data[i].constData();
+            lengths[i] = int(data[i].size());
+        }
+        if (guarded)
+            runPlain(QStringLiteral("SAVEPOINT ora_statement"));
+        PGresult *res = PQexecParams(m_conn, text.constData(), int(binds.size()), types.data(), values.data(), lengths.data(), formats.data(), 0);
+        const ExecStatusType status = PQresultStatus(res);
+        if (guarded && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
             (void)undo;
+        } else if (guarded) {
+            try {
+                runPlain(QStringLiteral("RELEASE SAVEPOINT ora_statement"));
+            } catch (...) {
+                PQclear(res);
+                throw;
+            }
         }
-        raise(r.r, m_conn, context);
+        return res;
+    };
+    std::unique_ptr<Result> r = std::make_unique<Result>(attempt());
+    ExecStatusType st = PQresultStatus(r->r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && known == m_bindPlaces.cend() && wrongBindType(r->r)
+        && retypeBinds(text, types, data)) {
+        r = std::make_unique<Result>(attempt());
+        st = PQresultStatus(r->r);
     }
-    if (guarded)
-        runPlain(QStringLiteral("RELEASE SAVEPOINT ora_statement"));
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        raise(r->r, m_conn, context);
     db::ExecResult out;
+    const Result &res = *r;
     if (st == PGRES_TUPLES_OK) {
         out.hasResultSet = true;
-        const int cols = PQnfields(r.r), rows = PQntuples(r.r);
+        const int cols = PQnfields(res.r), rows = PQntuples(res.r);
         out.result.columns.reserve(size_t(cols));
         for (int c = 0; c < cols; ++c) {
             db::ColumnInfo info;
-            info.name = QString::fromUtf8(PQfname(r.r, c));
+            info.name = QString::fromUtf8(PQfname(res.r, c));
             // Unquoted names are upper case in Oracle (and come back folded to lower here).
             if (info.name == info.name.toLower())
                 info.name = info.name.toUpper();
-            info.type = typeOf(PQftype(r.r, c));
-            info.size = sizeOf(PQftype(r.r, c), PQfmod(r.r, c));
+            info.type = typeOf(PQftype(res.r, c));
+            info.size = sizeOf(PQftype(res.r, c), PQfmod(res.r, c));
             out.result.columns.push_back(info);
         }
         if (pack && cols > 0) {
             for (int i = 0; i < rows; ++i) {
                 pack->beginRow();
                 for (int c = 0; c < cols; ++c)
-                    packValue(r.r, i, c, out.result.columns[size_t(c)].type, *pack);
+                    packValue(res.r, i, c, out.result.columns[size_t(c)].type, *pack);
                 pack->endRow();
             }
             out.result.packed = pack;
@@ -415,12 +556,69 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
             auto &row = out.result.rows[size_t(i)];
             row.reserve(size_t(cols));
             for (int c = 0; c < cols; ++c)
-                row.push_back(valueOf(r.r, i, c, out.result.columns[size_t(c)].type));
+                row.push_back(valueOf(res.r, i, c, out.result.columns[size_t(c)].type));
         }
     } else {
-        out.rowsAffected = QByteArray(PQcmdTuples(r.r)).toInt();
+        out.rowsAffected = QByteArray(PQcmdTuples(res.r)).toInt();
     }
     return out;
+}
+
+// The numbers bound where the statement wants dates: the statement is described with those
+// binds untyped, so the server says what each place takes. False when no place takes a date.
+bool Session::retypeBinds(const QByteArray &pgSql, std::vector<Oid> &types, std::vector<QByteArray> &data)
+{
+    std::vector<Oid> untyped = types;
+    for (Oid &t : untyped)
+        if (t == kNumeric)
+            t = 0;
+    const bool guarded = inTransaction();
+    if (guarded)
+        runPlain(QStringLiteral("SAVEPOINT ora_describe"));
+    std::vector<Oid> places(types.size(), 0);
+    bool described = false;
+    {
+        const Result prepared(PQprepare(m_conn, "", pgSql.constData(), int(untyped.size()), untyped.data()));
+        if (PQresultStatus(prepared.r) == PGRES_COMMAND_OK) {
+            const Result d(PQdescribePrepared(m_conn, ""));
+            if (PQresultStatus(d.r) == PGRES_COMMAND_OK && PQnparams(d.r) == int(types.size())) {
+                described = true;
+                for (int i = 0; i < PQnparams(d.r); ++i)
+                    places[size_t(i)] = PQparamtype(d.r, i);
+            }
+        }
+    }
+    // The binds of an INSERT ... SELECT list take the types of the columns they fill.
+    QString table;
+    QStringList columns;
+    std::vector<int> columnOf;
+    if (insertSelectPlaces(QString::fromUtf8(pgSql), table, columns, columnOf)) {
+        const Result r(PQexec(m_conn, QStringLiteral("SELECT %1 FROM %2 WHERE false").arg(columns.join(QStringLiteral(", ")), table).toUtf8().constData()));
+        if (PQresultStatus(r.r) == PGRES_TUPLES_OK) {
+            described = true;
+            for (size_t i = 0; i < columnOf.size() && i < places.size(); ++i)
+                if (columnOf[i] >= 0 && columnOf[i] < PQnfields(r.r))
+                    places[i] = PQftype(r.r, columnOf[i]);
+        }
+    }
+    if (guarded) {
+        // Describing changes nothing; a failure in it must not leave the transaction failed.
+        const Result end(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_describe; RELEASE SAVEPOINT ora_describe"));
+        (void)end;
+    }
+    if (!described)
+        return false;
+    bool changed = false;
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (!typeAt(places[i], types[i]))
+            places[i] = 0;
+        changed = changed || places[i] != 0;
+    }
+    if (!changed)
+        return false;
+    m_bindPlaces.insert(pgSql, places);
+    applyBindPlaces(places, types, data);
+    return true;
 }
 
 // Words of the Oracle DDL that PostgreSQL does not take (sequence cache and ordering).

@@ -4,6 +4,7 @@
 // are checked by the server itself.
 #include "oracle/Session.h"
 
+#include <QHash>
 #include <QVariantMap>
 
 #include <memory>
@@ -75,6 +76,13 @@ private:
     db::ExecResult replaceView(const std::vector<db::Token> &tokens, const Rewritten &r, const QString &sql);
     // The package state the server's own functions read, as settings "novra.<name>" of the session.
     void syncState();
+
+    // ---- binds typed from where they go ----
+    // The embedded server keeps dates as day numbers, and routines bind them so: when the server
+    // refuses a number where a date goes, the statement is described and such binds go as dates.
+    // The types found are kept per statement text.
+    bool retypeBinds(const QByteArray &pgSql, std::vector<unsigned> &types, std::vector<QByteArray> &data);
+    QHash<QByteArray, std::vector<unsigned>> m_bindPlaces;
 
     pg_conn *m_conn = nullptr;
     ServerAddress m_address;

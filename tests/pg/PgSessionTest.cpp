@@ -4,6 +4,7 @@
 #include "db/DatabaseError.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "sys/FormatSettings.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -79,6 +80,27 @@ TEST_F(PgDialect, DatesNumbersAndTextsComeBackTypedAndBindsGoInTyped)
     // A quote in a bind stays a value.
     s().exec(QStringLiteral("update novra_ven.pedido set cliente = :c where numero = 3"), {{QStringLiteral("c"), QStringLiteral("x'); drop table novra_ven.pedido; --")}});
     EXPECT_EQ(s().scalar(QStringLiteral("select cliente from novra_ven.pedido where numero = 3")).toString(), QStringLiteral("x'); drop table novra_ven.pedido; --"));
+}
+
+TEST_F(PgDialect, DayNumbersBoundWhereDatesGoArriveAsThoseDays)
+{
+    // The server routines bind the embedded server's day numbers for DATE columns.
+    const double day = sys::dateTimeToDays(QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+    s().startTransaction();
+    for (int i = 0; i < 2; ++i)  // the second run takes the places the first found
+        s().exec(QStringLiteral("update novra_ven.pedido set data_emissao = :d, valor = :v where numero = :n"),
+                 {{QStringLiteral("d"), day + 0.5}, {QStringLiteral("v"), 7.5}, {QStringLiteral("n"), 1}});
+    s().exec(QStringLiteral("insert into novra_ven.pedido (numero, data_emissao) values (:n, :d)"), {{QStringLiteral("n"), 8}, {QStringLiteral("d"), day}});
+    s().commit();
+    EXPECT_EQ(s().scalar(QStringLiteral("select data_emissao from novra_ven.pedido where numero = 1")).toDateTime(), QDateTime(QDate(2026, 12, 20), QTime(12, 0)));
+    EXPECT_EQ(s().scalar(QStringLiteral("select valor from novra_ven.pedido where numero = 1")).toDouble(), 7.5);
+    EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.pedido where trunc(data_emissao) = :d"), {{QStringLiteral("d"), day}}).toInt(), 2);
+    EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.pedido where numero = :n"), {{QStringLiteral("n"), 8}}).toInt(), 1);
+    // The binds of an INSERT ... SELECT list take the columns' types: a Null, a text holding a
+    // number, a day number.
+    s().exec(QStringLiteral("insert into novra_ven.pedido (numero, valor, data_emissao) select :n, :v, :d from dual union all select :n + 1, :nada, :d from dual"),
+             {{QStringLiteral("n"), 20}, {QStringLiteral("v"), QStringLiteral("2.5")}, {QStringLiteral("d"), day}, {QStringLiteral("nada"), QVariant()}});
+    EXPECT_EQ(s().scalar(QStringLiteral("select sum(valor) from novra_ven.pedido where numero in (20, 21) and data_emissao = :d"), {{QStringLiteral("d"), QDateTime(QDate(2026, 12, 20), QTime(0, 0))}}).toDouble(), 2.5);
 }
 
 TEST_F(PgDialect, SequencesSurviveARollbackAndErrorsKeepOracleCodes)
