@@ -216,3 +216,14 @@ CREATE OR REPLACE FUNCTION ora.round(v numeric, n numeric) RETURNS numeric LANGU
   SELECT pg_catalog.round(v, GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
 CREATE OR REPLACE FUNCTION ora.substr(v numeric, p numeric, l numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT ora.substr(ora.to_char(v), p, l) $$;
+
+-- An operand of Oracle's ||: a number goes in as TO_CHAR gives it (no zeros of the column's
+-- scale), the rest as CONCAT would show it.
+CREATE OR REPLACE FUNCTION ora.concat_operand(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v) $$;
+CREATE OR REPLACE FUNCTION ora.concat_operand(v double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v::numeric) $$;
+CREATE OR REPLACE FUNCTION ora.concat_operand(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION ora.concat_operand(v bpchar) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT pg_catalog.concat(v) $$;
+CREATE OR REPLACE FUNCTION ora.concat_operand(v date) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT pg_catalog.concat(v) $$;
+CREATE OR REPLACE FUNCTION ora.concat_operand(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$ SELECT pg_catalog.concat(v) $$;
+CREATE OR REPLACE FUNCTION ora.concat_operand(v timestamptz) RETURNS text LANGUAGE sql STABLE AS $$ SELECT pg_catalog.concat(v) $$;
+CREATE OR REPLACE FUNCTION ora.concat_operand(v anynonarray) RETURNS text LANGUAGE sql STABLE AS $$ SELECT pg_catalog.concat(v) $$;

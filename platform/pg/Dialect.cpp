@@ -174,12 +174,35 @@ static bool isPackageFunction(const QStringList &parts)
     return r && r->kind == oracle::RoutineKind::Function && r->name.compare(parts.join(QLatin1Char('.')), Qt::CaseInsensitive) == 0;
 }
 
+// Each operand of ORA_CONCAT through ora.concat_operand: PostgreSQL shows a NUMERIC with the
+// zeros of its scale (3.0000), Oracle's implicit TO_CHAR without them.
+static void textOfConcatOperands(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("ORA_CONCAT"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open < 0 || !t[size_t(open)].sym("("))
+            continue;
+        int close = -1;
+        const auto args = arguments(t, open, close);
+        if (close < 0)
+            continue;
+        // From the last operand back, so the earlier positions stay as they are.
+        for (auto a = args.rbegin(); a != args.rend(); ++a) {
+            t.insert(t.begin() + a->second, sym(QStringLiteral(")")));
+            t.insert(t.begin() + a->first, {word(QStringLiteral("concat_operand")), sym(QStringLiteral("("))});
+        }
+    }
+}
+
 Rewritten rewrite(const QString &oracleSql)
 {
     std::vector<Token> t = db::tokenize(oracleSql);
     oracle::rewriteRownum(t);
     oracle::rewriteConcatenation(t);
     oracle::rewriteDeleteWithoutFrom(t);
+    textOfConcatOperands(t);
     rewriteConcatCalls(t);
     rewriteDecode(t);
     rewriteForUpdateOf(t);

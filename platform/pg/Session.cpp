@@ -577,18 +577,8 @@ bool Session::retypeBinds(const QByteArray &pgSql, std::vector<Oid> &types, std:
         runPlain(QStringLiteral("SAVEPOINT ora_describe"));
     std::vector<Oid> places(types.size(), 0);
     bool described = false;
-    {
-        const Result prepared(PQprepare(m_conn, "", pgSql.constData(), int(untyped.size()), untyped.data()));
-        if (PQresultStatus(prepared.r) == PGRES_COMMAND_OK) {
-            const Result d(PQdescribePrepared(m_conn, ""));
-            if (PQresultStatus(d.r) == PGRES_COMMAND_OK && PQnparams(d.r) == int(types.size())) {
-                described = true;
-                for (int i = 0; i < PQnparams(d.r); ++i)
-                    places[size_t(i)] = PQparamtype(d.r, i);
-            }
-        }
-    }
-    // The binds of an INSERT ... SELECT list take the types of the columns they fill.
+    // The binds of an INSERT ... SELECT list take the types of the columns they fill (the server
+    // would make them texts and refuse the statement even to describe it).
     QString table;
     QStringList columns;
     std::vector<int> columnOf;
@@ -598,7 +588,19 @@ bool Session::retypeBinds(const QByteArray &pgSql, std::vector<Oid> &types, std:
             described = true;
             for (size_t i = 0; i < columnOf.size() && i < places.size(); ++i)
                 if (columnOf[i] >= 0 && columnOf[i] < PQnfields(r.r))
-                    places[i] = PQftype(r.r, columnOf[i]);
+                    untyped[i] = places[i] = PQftype(r.r, columnOf[i]);
+        }
+    }
+    {
+        const Result prepared(PQprepare(m_conn, "", pgSql.constData(), int(untyped.size()), untyped.data()));
+        if (PQresultStatus(prepared.r) == PGRES_COMMAND_OK) {
+            const Result d(PQdescribePrepared(m_conn, ""));
+            if (PQresultStatus(d.r) == PGRES_COMMAND_OK && PQnparams(d.r) == int(types.size())) {
+                described = true;
+                for (int i = 0; i < PQnparams(d.r); ++i)
+                    if (!places[size_t(i)])
+                        places[size_t(i)] = PQparamtype(d.r, i);
+            }
         }
     }
     if (guarded) {
@@ -608,12 +610,10 @@ bool Session::retypeBinds(const QByteArray &pgSql, std::vector<Oid> &types, std:
     }
     if (!described)
         return false;
+    // The places are kept as the server gave them: another run may bind other types there.
     bool changed = false;
-    for (size_t i = 0; i < places.size(); ++i) {
-        if (!typeAt(places[i], types[i]))
-            places[i] = 0;
-        changed = changed || places[i] != 0;
-    }
+    for (size_t i = 0; i < places.size(); ++i)
+        changed = changed || typeAt(places[i], types[i]);
     if (!changed)
         return false;
     m_bindPlaces.insert(pgSql, places);

@@ -97,10 +97,22 @@ TEST_F(PgDialect, DayNumbersBoundWhereDatesGoArriveAsThoseDays)
     EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.pedido where trunc(data_emissao) = :d"), {{QStringLiteral("d"), day}}).toInt(), 2);
     EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.pedido where numero = :n"), {{QStringLiteral("n"), 8}}).toInt(), 1);
     // The binds of an INSERT ... SELECT list take the columns' types: a Null, a text holding a
-    // number, a day number.
+    // number, a day number, inside a transaction as the routines run them.
+    s().startTransaction();
     s().exec(QStringLiteral("insert into novra_ven.pedido (numero, valor, data_emissao) select :n, :v, :d from dual union all select :n + 1, :nada, :d from dual"),
              {{QStringLiteral("n"), 20}, {QStringLiteral("v"), QStringLiteral("2.5")}, {QStringLiteral("d"), day}, {QStringLiteral("nada"), QVariant()}});
+    s().commit();
     EXPECT_EQ(s().scalar(QStringLiteral("select sum(valor) from novra_ven.pedido where numero in (20, 21) and data_emissao = :d"), {{QStringLiteral("d"), QDateTime(QDate(2026, 12, 20), QTime(0, 0))}}).toDouble(), 2.5);
+}
+
+TEST_F(PgDialect, NumbersJoinedByConcatenationShowAsOracleShowsThem)
+{
+    // A NUMBER(15,2) column holds 100.50 on PostgreSQL; Oracle's || shows 100.5.
+    EXPECT_EQ(s().scalar(QStringLiteral("select valor || '/' || numero || '/' || cliente || :t || 2.500 from novra_ven.pedido where numero = 1"),
+                         {{QStringLiteral("t"), QStringLiteral("-")}}).toString(),
+              QStringLiteral("100.5/1/Açougue São João-2.5"));
+    EXPECT_EQ(s().scalar(QStringLiteral("select round(valor, 0) || 'x' || :n from novra_ven.pedido where numero = 2"), {{QStringLiteral("n"), 1.25}}).toString(),
+              QStringLiteral("3x1.25"));
 }
 
 TEST_F(PgDialect, SequencesSurviveARollbackAndErrorsKeepOracleCodes)
