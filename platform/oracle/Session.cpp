@@ -28,6 +28,7 @@ namespace oracle {
 static std::atomic<qint64> g_clockOffset{0};
 
 void setServerClockOffset(qint64 seconds) { g_clockOffset = seconds; }
+qint64 serverClockOffset() { return g_clockOffset.load(); }
 
 QDateTime serverNow()
 {

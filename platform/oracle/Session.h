@@ -133,6 +133,8 @@ private:
 // The server clock: tests move it to check clock differences.
 void setServerClockOffset(qint64 seconds);
 QDateTime serverNow();
+// ---- the offset itself, for a server of another kind that keeps its own clock ----
+qint64 serverClockOffset();
 
 // Raises the database error of the last SQLite failure, mapped to an ORA code.
 [[noreturn]] void raiseSqliteError(sqlite3 *db, int rc, const QString &context = QString());

@@ -803,6 +803,7 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
             return r;
     }
     syncState();
+    syncClockOffset();
     const Rewritten r = rewrite(sql);
     return run(r.sql, r.binds, params, sql, pack);
 }
@@ -852,6 +853,16 @@ void Session::syncState()
             {db::Param{QStringLiteral("N"), textArray(names)}, db::Param{QStringLiteral("V"), textArray(values)}}, {});
     }
     m_synced = m_state;
+}
+
+void Session::syncClockOffset()
+{
+    const qint64 offset = oracle::serverClockOffset();
+    if (offset == m_clockOffset)
+        return;
+    run(QStringLiteral("SELECT set_config('novra.clock_offset', $1, false)"), {QStringLiteral("O")},
+        {db::Param{QStringLiteral("O"), QString::number(offset)}}, {});
+    m_clockOffset = offset;
 }
 
 double Session::currVal(const QString &sequence)
@@ -911,6 +922,8 @@ void Session::rollback()
     if (inTransaction())
         runPlain(QStringLiteral("ROLLBACK"));
     m_synced.clear();  // settings made in the transaction went with it
+    if (m_clockOffset != 0)
+        m_clockOffset = kClockUnknown;
 }
 
 bool Session::inTransaction() const
@@ -932,6 +945,8 @@ void Session::rollbackToSavepoint(const QString &name)
 {
     runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(name));
     m_synced.clear();
+    if (m_clockOffset != 0)
+        m_clockOffset = kClockUnknown;
 }
 void Session::releaseSavepoint(const QString &name) { runPlain(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(name)); }
 

@@ -84,6 +84,11 @@ private:
     bool retypeBinds(const QByteArray &pgSql, std::vector<unsigned> &types, std::vector<QByteArray> &data);
     QHash<QByteArray, std::vector<unsigned>> m_bindPlaces;
 
+    // ---- the server clock's offset (tests move it), which ora_sysdate() adds ----
+    void syncClockOffset();
+    static constexpr qint64 kClockUnknown = -(qint64(1) << 62);
+    qint64 m_clockOffset = 0;  // as the server has it, or kClockUnknown after a rollback
+
     pg_conn *m_conn = nullptr;
     ServerAddress m_address;
     int m_savepoints = 0;

@@ -1,6 +1,9 @@
 #pragma once
 // Small helpers of the server routines: binds written inline and a result's rows read by name.
 #include "oracle/Session.h"
+#include "sys/FormatSettings.h"
+
+#include <QDateTime>
 
 #include <QVariantMap>
 
@@ -16,6 +19,17 @@ inline QVariantMap binds(std::initializer_list<std::pair<const char *, QVariant>
     for (const auto &[k, v] : list)
         m.insert(QLatin1String(k), v);
     return m;
+}
+
+// A date as read back, the embedded server's day number or PostgreSQL's moment, as the day number
+// the routines compute with.
+inline double dayNumber(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return sys::dateTimeToDays(v.toDateTime());
+    if (v.typeId() == QMetaType::QDate)
+        return sys::dateTimeToDays(QDateTime(v.toDate(), QTime(0, 0)));
+    return v.toDouble();
 }
 
 // Each row of the statement as a map from its column names (upper case) to its values.

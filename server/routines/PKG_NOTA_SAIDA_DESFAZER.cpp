@@ -186,7 +186,7 @@ void geraTitulo(Session &s, double nota, const QVariant &agente, const QVariant 
     double somaPercentual = 0;
     for (const QVariantMap &p : parcelas)
         somaPercentual += p.value(QStringLiteral("PERCENTUAL")).toDouble();
-    const double dia = n.value(QStringLiteral("DIA")).toDouble();
+    const double dia = routines::dayNumber(n.value(QStringLiteral("DIA")));
     const double mora = esp.front().value(QStringLiteral("MORA")).toDouble();
     double lancado = 0;
     for (size_t i = 0; i < parcelas.size(); ++i) {

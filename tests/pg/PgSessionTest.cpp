@@ -4,6 +4,7 @@
 #include "db/DatabaseError.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "oracle/Session.h"
 #include "sys/FormatSettings.h"
 
 #include <QDateTime>
@@ -113,6 +114,23 @@ TEST_F(PgDialect, NumbersJoinedByConcatenationShowAsOracleShowsThem)
               QStringLiteral("100.5/1/Açougue São João-2.5"));
     EXPECT_EQ(s().scalar(QStringLiteral("select round(valor, 0) || 'x' || :n from novra_ven.pedido where numero = 2"), {{QStringLiteral("n"), 1.25}}).toString(),
               QStringLiteral("3x1.25"));
+}
+
+TEST_F(PgDialect, SysdateFollowsTheServerClockTheTestsMove)
+{
+    const auto ahead = [&] {
+        return QDateTime::currentDateTime().secsTo(s().scalar(QStringLiteral("select sysdate from dual")).toDateTime());
+    };
+    oracle::setServerClockOffset(3 * 3600);
+    EXPECT_NEAR(double(ahead()), 3 * 3600.0, 2);
+    // A rollback takes the session's settings back: the offset is sent again.
+    s().startTransaction();
+    oracle::setServerClockOffset(-3600);
+    EXPECT_NEAR(double(ahead()), -3600.0, 2);
+    s().rollback();
+    EXPECT_NEAR(double(ahead()), -3600.0, 2);
+    oracle::setServerClockOffset(0);
+    EXPECT_NEAR(double(ahead()), 0.0, 2);
 }
 
 TEST_F(PgDialect, SequencesSurviveARollbackAndErrorsKeepOracleCodes)
