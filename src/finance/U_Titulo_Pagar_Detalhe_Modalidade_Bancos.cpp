@@ -11,9 +11,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+namespace modalidade {
+// Defined with the PAGFOR and HSBC sheets.
+TDBRadioGroup *NovoRadio(QWidget *pai, const char *nome, const char *legenda, const char *coluna, const QStringList &itens, const QStringList &valores);
+}  // namespace modalidade
+
 using namespace modalidade;
 
 namespace {
+
+auto *const radio = &NovoRadio;
 
 // Payment-form codes belong to a group when the group's list text contains them.
 bool noGrupo(const char *lista, const QString &codigo) { return !codigo.isEmpty() && QString::fromLatin1(lista).contains(codigo); }
@@ -85,17 +92,6 @@ const TBancoLista &bancoLista(int banco)
 }
 
 QString S(const char *t) { return QString::fromUtf8(t); }
-
-TDBRadioGroup *radio(QWidget *pai, const char *nome, const char *legenda, const char *coluna, const QStringList &itens, const QStringList &valores)
-{
-    auto *r = new TDBRadioGroup(pai, S(legenda));
-    r->setObjectName(S(nome));
-    r->SetItems(itens);
-    r->Values = valores;
-    r->SetDataField(S(coluna));
-    pai->layout()->addWidget(r);
-    return r;
-}
 
 QWidget *linhaEdit(QWidget *pai, const char *rotulo, const char *nomeRotulo, const char *nomeEdit, const char *coluna)
 {

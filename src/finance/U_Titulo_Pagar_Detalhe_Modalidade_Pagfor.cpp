@@ -10,13 +10,12 @@
 using namespace modalidade;
 
 namespace {
-
 QString S(const char *t) { return QString::fromUtf8(t); }
-bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
-bool inserindo(TDataSet *ds) { return ds && ds->State() == TDataSetState::dsInsert; }
-TField *campo(TDataSet *ds, const char *c) { return ds->FieldByName(QString::fromLatin1(c)); }
+}  // namespace
 
-TDBRadioGroup *radio(QWidget *pai, const char *nome, const char *legenda, const char *coluna, const QStringList &itens, const QStringList &valores)
+namespace modalidade {
+// A data-bound choice of a sheet, added to its layout.
+TDBRadioGroup *NovoRadio(QWidget *pai, const char *nome, const char *legenda, const char *coluna, const QStringList &itens, const QStringList &valores)
 {
     auto *r = new TDBRadioGroup(pai, S(legenda));
     r->setObjectName(S(nome));
@@ -26,6 +25,14 @@ TDBRadioGroup *radio(QWidget *pai, const char *nome, const char *legenda, const 
     pai->layout()->addWidget(r);
     return r;
 }
+}  // namespace modalidade
+
+namespace {
+
+auto *const radio = &NovoRadio;
+bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
+bool inserindo(TDataSet *ds) { return ds && ds->State() == TDataSetState::dsInsert; }
+TField *campo(TDataSet *ds, const char *c) { return ds->FieldByName(QString::fromLatin1(c)); }
 
 TLabel *rotulo(QWidget *pai, const char *nome, const char *texto)
 {
