@@ -134,6 +134,40 @@ QString nomeDadosFavorecido(const TAbaBanco &a)
     return a.banco == 756 ? QStringLiteral("PnlFavorecidoCPF_CNPJSicoob") : QStringLiteral("pnlDadosFavorecido") + a.sufixo;
 }
 
+// The PAGFOR Bradesco and HSBC tabs keep the names of their older layout.
+QString nomeListaFormas(const TAbaBanco &a)
+{
+    if (a.banco == 237 && a.leiaute == Leiaute::Pagfor)
+        return QStringLiteral("DBComboBox1");
+    if (a.banco == 399)
+        return QStringLiteral("DBComboBox2");
+    return QStringLiteral("dbFormaLancamento") + a.sufixo;
+}
+
+QString nomeValor(const TAbaBanco &a)
+{
+    if (a.banco == 237 && a.leiaute == Leiaute::Pagfor)
+        return QStringLiteral("DBEdit1");
+    if (a.banco == 399)
+        return QStringLiteral("DBEdit3");
+    return QStringLiteral("dbeValor") + a.sufixo;
+}
+
+// Branch, branch digit, account and account digit of the credit page.
+QString nomeConta(const TAbaBanco &a, int i)
+{
+    if (a.banco == 399) {
+        const char *hsbc[] = {"DBEdit7", "DBEdit9", "DBEdit8", "DBEdit10"};
+        return QString::fromLatin1(hsbc[i]);
+    }
+    if (a.banco == 41 || a.banco == 422 || a.banco == 637) {
+        const char *sufixos[] = {"AgenciaFornecedor", "DigitoAgenciaFornecedor", "ContaCorrenteFornecedor", "DigitoContaCorrenteFornecedor"};
+        return QStringLiteral("edt") + a.sufixo + QString::fromLatin1(sufixos[i]);
+    }
+    const char *nomes[] = {"dbAgForn", "dbDigAgForn", "dbCcForn", "dbDigCcForn"};
+    return QString::fromLatin1(nomes[i]) + a.sufixo;
+}
+
 QString nomeListaBanco(int banco)
 {
     switch (banco) {
@@ -219,7 +253,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget *
 
     // The payment forms of these two tabs change only with the mouse: their own page rules
     // follow a click, not a key.
-    for (const char *nome : {"dbFormaLancamentoPagfor", "dbFormaLancamentoHSBC"})
+    for (const char *nome : {"DBComboBox1", "DBComboBox2"})
         if (auto *lista = Controle<TComboBox>(QString::fromLatin1(nome))) {
             lista->OnKeyDown = [](QObject *, int &key, Qt::KeyboardModifiers) { key = 0; };
             lista->OnKeyPress = [](QObject *, QChar &key) { key = QChar(); };
@@ -230,6 +264,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget *
     montaCodigoBarras();
     montaPix();
     montaTributos();
+    montaBancosLista();
+    montaPagforHsbc();
     FirstTabField = dbeCodBancoModalidade;
 }
 
@@ -249,13 +285,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaAba(const TAbaBanco &a)
         g->addWidget(l, 0, 1);
     } else {
         auto *c = new TDBComboBox(cab);
-        c->setObjectName(QStringLiteral("dbFormaLancamento") + a.sufixo);
+        c->setObjectName(nomeListaFormas(a));
         c->SetDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
         g->addWidget(c, 0, 1);
     }
     g->addWidget(new TLabel(cab, QStringLiteral("Valor")), 0, 2);
     auto *valor = new TDBEdit(cab);
-    valor->setObjectName(QStringLiteral("dbeValor") + a.sufixo);
+    valor->setObjectName(nomeValor(a));
     valor->SetDataField(QStringLiteral("VALOR"));
     g->addWidget(valor, 0, 3);
     v->addWidget(cab);
@@ -304,8 +340,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaAba(const TAbaBanco &a)
                                                                 {"dbDigAgForn", "DIGITO_AGENCIA_FORNECEDOR"}, {"dbCcForn", "CONTA_CORRENTE_FORNECEDOR"},
                                                                 {"dbDigCcForn", "DIGITO_CONTA_FORNECEDOR"}};
         const TBancoCredito *nomes = BancoCreditoDaAba(a.aba);
+        int i = -1;
         for (const auto &[nome, campo] : conta) {
-            QString n = QString::fromLatin1(nome) + a.sufixo;
+            QString n = i < 0 ? QString::fromLatin1(nome) + a.sufixo : nomeConta(a, i);
+            ++i;
             if (nomes && QLatin1String(nome) == QLatin1String("dbeCodBancoForn"))
                 n = nomes->edit;
             if (!findChild<QWidget *>(n))
@@ -399,6 +437,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
 {
     // Every opening starts from the same state: what an earlier read-only opening locked is free.
     somenteLeitura(false);
+    // Only what the favoured party locked is freed; the pages set their own edits below.
+    for (TDBEdit *e : std::as_const(m_travadosFavorecido)) {
+        e->SetReadOnly(false);
+        SetColor(e, clr::clWindow);
+    }
+    m_travadosFavorecido.clear();
     FirstTabField = dbeCodBancoModalidade;
     if (F_Titulo_Pagar_Detalhe)
         MainTable = F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade;
@@ -480,8 +524,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
             }
         }
         for (TDBEdit *e : findChildren<TDBEdit *>()) {
-            if (colunas.contains(e->DataLink.FieldName()))
+            if (colunas.contains(e->DataLink.FieldName()) && !e->ReadOnly()) {
                 e->SetReadOnly(true);
+                m_travadosFavorecido << e;
+            }
             if (e->ReadOnly())
                 SetColor(e, clr::clBtnFace);
         }
@@ -489,12 +535,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
             if (r->DataLink.FieldName() == QLatin1String("TIPO_PESSOA_FAVORECIDO")) {
                 r->setEnabled(false);
                 m_bloqueados << r;
-            }
-    } else {
-        for (TDBEdit *e : findChildren<TDBEdit *>())
-            if (e->ReadOnly() && e != dbeCodBancoModalidade) {
-                e->SetReadOnly(false);
-                SetColor(e, clr::clWindow);
             }
     }
     NovoCodBanco = ds->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->AsFloat();
@@ -505,50 +545,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::paginaNoShow()
     TDataSet *ds = MainTable;
     if (!ds || !ds->Active())
         return;
+    // The stored payment form names the page, as a choice in the tab's list would.
     const QString forma = ds->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
     auto *bradesco = Controle<TTabSheet>(QStringLiteral("TabBradesco"));
     auto *hsbc = Controle<TTabSheet>(QStringLiteral("TabHSBC"));
-    if (bradesco && bradesco->TabVisible()) {
-        // The stored payment form names the page; the DDA page keeps its state.
-        static const QList<std::tuple<const char *, int, const char *>> paginas = {
-            {"01", 0, "Crédito em Conta Corrente"}, {"02", 3, nullptr}, {"03", 1, "DOC - Documento de Ordem de Crédito"},
-            {"05", 0, "Crédito em Conta Corrente Real Time"}, {"07", 1, "TED CIP"}, {"08", 1, "TED STR"}, {"31", 2, nullptr}};
-        auto *pc = Controle<TPageControl>(QStringLiteral("PageControl2"));
-        for (const auto &[codigo, posicao, legenda] : paginas) {
-            if (forma != QLatin1String(codigo))
-                continue;
-            for (int i = 0; i < 4; ++i)
-                pc->Pages(i)->SetTabVisible(i == posicao);
-            if (legenda)
-                pc->Pages(posicao)->SetCaption(QString::fromUtf8(legenda));
-            pc->SetActivePage(pc->Pages(posicao));
-            if (forma == QLatin1String("01") && inserindo(ds))
-                ds->FieldByName(QStringLiteral("TIPO_DOCUMENTO"))->SetAsString(QStringLiteral("05"));
-            if (forma == QLatin1String("31") && ds->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->AsFloat() > 0)
-                BancoLiquidacaoExit(QStringLiteral("TabBradesco"));
-        }
-    } else if (hsbc && hsbc->TabVisible()) {
-        static const QList<std::pair<const char *, const char *>> primeira = {
-            {"01", "Crédito em Conta Corrente"}, {"02", "Crédito Administrativo"}, {"03", "DOC - Documento de Ordem de Crédito"},
-            {"05", "Crédito em Conta Poupança"}, {"07", "Emissão de Cheque Salário"}, {"34", "Arrecadação de Tributos Federeais"}};
-        auto *pc = Controle<TPageControl>(QStringLiteral("pgFormaLancHSBC"));
-        for (const auto &[codigo, legenda] : primeira)
-            if (forma == QLatin1String(codigo)) {
-                pc->Pages(0)->SetTabVisible(true);
-                pc->Pages(1)->SetTabVisible(false);
-                pc->Pages(0)->SetCaption(QString::fromUtf8(legenda));
-                pc->SetActivePage(pc->Pages(0));
-            }
-        if (forma == QLatin1String("30") || forma == QLatin1String("31")) {
-            pc->Pages(1)->SetTabVisible(true);
-            pc->Pages(0)->SetTabVisible(false);
-            pc->Pages(1)->SetCaption(forma == QLatin1String("30") ? QStringLiteral("Liquidação de Títulos em Carteira de Cobrança no HSBC")
-                                                                  : QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos"));
-            pc->SetActivePage(pc->Pages(1));
-            if (ds->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->AsFloat() > 0)
-                BancoLiquidacaoExit(QStringLiteral("TabHSBC"));
-        }
-    }
+    if (bradesco && bradesco->TabVisible())
+        paginaPagfor(forma, false);
+    else if (hsbc && hsbc->TabVisible())
+        paginaHSBC(forma, false);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
@@ -578,10 +582,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasModalidadeBanco()
         q->ParamByName(QStringLiteral("codigo_banco"))->SetValue(banco);
         q->Open();
     }
-    for (const TAbaBanco &a : AbasBanco())
-        if (a.listaDoBanco)
-            if (auto *l = Controle<TDBLookupComboBox>(nomeListaBanco(a.banco)))
-                l->reloadList();
+    for (TDBLookupComboBox *l : findChildren<TDBLookupComboBox *>())
+        if (l->ListSource == DS_ModalidadePagFor || l->ListSource == DS_FinalidadeDocPagto || l->ListSource == DS_CompTipoServicoPagto ||
+            l->ListSource == DS_FinalidadeTedPagto)
+            l->reloadList();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::mostraPagina(const TAbaBanco &aba, const QString &pagina, bool soEla)

@@ -162,6 +162,18 @@ public:
     void RazaoSocialFavorecidoExit();
     void DBEdit5Exit();
 
+    // --- PAGFOR Bradesco and HSBC: their payment forms switch the pages themselves -----------
+    void DBComboBox1Change();
+    void DBComboBox2Change();
+    void AdrockRadioGroup2Click();
+    void AdrockRadioGroup2Exit();
+    void AdrockRadioGroup3Exit();
+    void AdrockDBRadioGroup6Exit();
+    void cxDBRadioGroup10Exit();
+    void AdrockDBDateTimeEdit4Exit();
+    // A control's own Visible flag as the rules set it, whether or not its tab is shown.
+    static bool Visivel(const QWidget *w);
+
     void FormCreate() override;
     void FormShow() override;
     void Grava() override;
@@ -175,6 +187,7 @@ private:
     void paginaNoShow();
     void somenteLeitura(bool bloqueia);
     QList<QWidget *> m_bloqueados;
+    QList<TDBEdit *> m_travadosFavorecido;  // made read-only because the title has a favoured party
     // Payment-form lists and bank lookups.
     void montaListasFormas();
     void montaConsultasBanco();
@@ -193,6 +206,12 @@ private:
     // Tribute codes and fixed lists.
     void montaTributos();
     void pesquisaLista(const QString &sql, int coluna, const char *destino, const char *edit);
+    // Banks with database lists, PAGFOR Bradesco and HSBC. escolha: a choice in the list (with
+    // its column writes), else the page a stored form opens on.
+    void montaBancosLista();
+    void montaPagforHsbc();
+    void paginaPagfor(const QString &codigo, bool escolha);
+    void paginaHSBC(const QString &codigo, bool escolha);
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade *F_Titulo_Pagar_Detalhe_Modalidade;

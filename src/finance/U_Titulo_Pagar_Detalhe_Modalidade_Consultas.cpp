@@ -27,7 +27,7 @@ const QList<TBancoCredito> &BancosCredito()
         {S("TabBradesco"), S("TabSheet_cc"), S("DBEdit19"), S("SpeedButton2"), V::Nome},
         {S("TabBradesco"), S("TabSheet_doc"), S("DBEdit26"), S("SpeedButton3"), V::Nenhuma},
         {S("TabBradesco"), S("TabDDA"), S("DBEdit115"), S("SpeedButton4"), V::NomeDDA},
-        {S("TabHSBC"), S("TabCreditoCCHSBC"), S("DBEdit6"), S("SpeedButton8"), V::NomeNaoZero},
+        {S("TabHSBC"), S("TabSheet1"), S("DBEdit6"), S("SpeedButton8"), V::NomeNaoZero},
         {S("TabBrasil"), S("TabCreditoCCBB"), S("dbeCodBancoForn"), S("psqBancoBB1"), V::NomeBB},
         {S("TabReal"), S("TabCreditoCCReal"), S("dbeCodBancoFornReal"), S("psqBancoReal1"), V::NomeOuVazio},
         {S("TabUnibanco"), S("TabCreditoCCUnb"), S("dbeCodBancoFornUnb"), S("psqBancoUnb1"), V::NomeOuVazio},

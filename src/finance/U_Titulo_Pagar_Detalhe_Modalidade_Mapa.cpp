@@ -32,9 +32,9 @@ const QList<TAbaBanco> &AbasBanco()
           {P::Boleto, S("TabSheet_terceiro"), S("Título de Terceiro")},
           {P::Outra, S("TabSheet_ChequeOp"), S("Cheque OP")},
           {P::Outra, S("TabDDA"), S("Rastreamento de Títulos (DDA)")}}},
-        {399, Leiaute::Qualquer, S("TabHSBC"), S("HSBC"), S("HSBC"), S("pgFormaLancHSBC"),
-         {{P::Credito, S("TabCreditoCCHSBC"), S("Crédito em Conta Corrente")},
-          {P::Boleto, S("TabDupBancariaHSBC"), S("Liquidação de Títulos em Carteira de Cobrança no HSBC")}}},
+        {399, Leiaute::Qualquer, S("TabHSBC"), S("HSBC"), S("HSBC"), S("PageControl3"),
+         {{P::Credito, S("TabSheet1"), S("Crédito em Conta Corrente")},
+          {P::Boleto, S("TabSheet2"), S("Liquidação de Títulos em Carteira de Cobrança no HSBC")}}},
         {1, Leiaute::Qualquer, S("TabBrasil"), S("Banco do Brasil"), S("BB"), S("pgFormaLancBB"),
          {{P::Credito, S("TabCreditoCCBB"), S("Crédito em Conta Corrente")},
           {P::Boleto, S("TabDupBancariaBB"), S("Liquidação de Títulos em Carteira de Cobrança")},
@@ -578,7 +578,7 @@ const QList<TControleAba> &ControlesAba()
         radio("tabSofisa", P::Pix, "ckb_Sofisa_tipo_chave_pix", "Tipo de Chave", "TIPO_CHAVE",
               L({"Telefone", "E-mail", "CPF/CNPJ", "Chave Aleatória"}), L({"01", "02", "03", "04"}));
         outro("tabSofisa", P::Pix, Classe::Memo, "edt_Sofisa_chave_pix", "Chave Pix", "CHAVE_PIX");
-        outro("tabSofisa", P::Pix, Classe::Memo, "edt_Sofisa_pix_qrcode", "Pix QR-CODE", "PIX_QRCODE");
+        outro("tabSofisa", P::Pix, Classe::Memo, "edt_sofisa_pix_qrcode", "Pix QR-CODE", "PIX_QRCODE");
         return c;
     }();
     return controles;

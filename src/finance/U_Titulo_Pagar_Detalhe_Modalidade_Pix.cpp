@@ -214,7 +214,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick()
     const int i = tipo->ItemIndex();
     // Bank data instead of a key: the favoured's account is typed on the page.
     const bool dadosBancarios = !tipo->isEnabled() || i < 0 || i > 3;
-    for (const char *nome : {"edtBanrisulBancoFornecedor", "dbAgFornBanrisul", "dbDigAgFornBanrisul", "dbCcFornBanrisul", "dbDigCcFornBanrisul"})
+    for (const char *nome : {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"})
         if (QWidget *w = Controle(QString::fromLatin1(nome)))
             HabilitaCampo(w, dadosBancarios);
     if (QWidget *b = Controle(QStringLiteral("btnBanrisulBancoFornecedor")))

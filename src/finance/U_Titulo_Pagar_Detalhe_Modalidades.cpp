@@ -381,7 +381,7 @@ void TF_Titulo_Pagar_Detalhe::ValidaModalidade(TDataSet *ds)
     const double novo = ds->State() == TDataSetState::dsEdit ? contados - valor->OldValue().toDouble() + valor->AsFloat() : contados + valor->AsFloat();
     if (ArredondaDecimais(numero(titulo, "VALOR_LIQUIDO")) < ArredondaDecimais(novo)) {
         if (F_Titulo_Pagar_Detalhe_Modalidade)
-            if (auto *e = F_Titulo_Pagar_Detalhe_Modalidade->Controle(QStringLiteral("dbeValorPagfor")); e && e->isVisible() && e->isEnabled())
+            if (auto *e = F_Titulo_Pagar_Detalhe_Modalidade->Controle(QStringLiteral("DBEdit1")); e && e->isVisible() && e->isEnabled())
                 e->setFocus();
         recusa(QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"), MB_ICONWARNING);
     }
@@ -395,7 +395,7 @@ void TF_Titulo_Pagar_Detalhe::ValidaModalidade(TDataSet *ds)
         const QString slip = duasCasas(documento);
         if (slip != campo("VALOR") && slip != campo("VALOR_ABERTO") && slip != campo("VALOR_ATUALIZADO")) {
             if (F_Titulo_Pagar_Detalhe_Modalidade)
-                if (auto *c = F_Titulo_Pagar_Detalhe_Modalidade->Controle(QStringLiteral("dbFormaLancamentoPagfor")); c && c->isVisible() && c->isEnabled())
+                if (auto *c = F_Titulo_Pagar_Detalhe_Modalidade->Controle(QStringLiteral("DBComboBox1")); c && c->isVisible() && c->isEnabled())
                     c->setFocus();
             recusa(QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!"),
                    MB_ICONWARNING);

@@ -152,7 +152,7 @@ TEST_F(ChavePix, BanrisulBankDataOrKey)
 {
     titulo(1, {{"VALOR", 1000}});
     novo(1, 41, "45", QString(), [&](TF_Titulo_Pagar_Detalhe_Modalidade *f) {
-        const char *conta[] = {"edtBanrisulBancoFornecedor", "dbAgFornBanrisul", "dbDigAgFornBanrisul", "dbCcFornBanrisul", "dbDigCcFornBanrisul"};
+        const char *conta[] = {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"};
         auto *tipoChave = f->Controle<TDBRadioGroup>("ckb_Banrisul_tipo_chave_pix");
         tipoChave->setEnabled(true);
         for (const std::pair<int, bool> caso : {std::pair{4, true}, std::pair{0, false}, std::pair{3, false}}) {
@@ -165,7 +165,7 @@ TEST_F(ChavePix, BanrisulBankDataOrKey)
         // A disabled choice means bank data too.
         tipoChave->setEnabled(false);
         f->ckb_Banrisul_tipo_chave_pixClick();
-        EXPECT_FALSE(f->Controle<TDBEdit>("dbCcFornBanrisul")->isReadOnly());
+        EXPECT_FALSE(f->Controle<TDBEdit>("edtBanrisulContaCorrenteFornecedor")->isReadOnly());
         return mrCancel;
     });
 }

@@ -123,7 +123,8 @@ TEST_F(Lancamento, BancoDoBrasilDarfSimplesOnNewAndExistingRowsAndOnlyForBank1)
         EXPECT_EQ(v(f, "FINALIDADE_DOC"), "98");
         EXPECT_EQ(v(f, "CODIGO_RECEITA_TRIBUTO"), "6106");
         EXPECT_EQ(f->MainTable->FieldByName("VALOR_RECEITA_BRUTA_ACUMULADA")->Value(), QVariant(0));
-        EXPECT_EQ(v(f, "TIPO_PESSOA_FAVORECIDO"), "F");
+        // The list's "F" does not outlive the mapping: a tribute shows no favoured data.
+        EXPECT_EQ(v(f, "TIPO_PESSOA_FAVORECIDO"), "");
         return mrCancel;
     });
     editor()->Q_Titulo_Modalidade->CancelUpdates();

@@ -506,7 +506,7 @@ TEST_F(Mapa, HsbcAndTablessBanksRunOnlyTheEntryStep)
             // The entry step hides the Bradesco PIX page and the Santander observation.
             f->Controle<TTabSheet>("TabPix")->SetTabVisible(true);
             f->pnlObservacao->setVisible(true);
-            TPageControl *hsbc = f->Controle<TPageControl>("pgFormaLancHSBC");
+            TPageControl *hsbc = f->Controle<TPageControl>("PageControl3");
             TTabSheet *antes = hsbc->ActivePage();
             f->MapeiaModalidadeCNAB();
             EXPECT_FALSE(f->Controle<TTabSheet>("TabPix")->TabVisible());

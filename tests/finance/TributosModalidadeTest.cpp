@@ -49,6 +49,11 @@ TEST(ListasFixas, GpsCodesByDocumentType)
         {6009, "Pagamento de Dívida Ativa Débito - Referência (Preenchimento exclusivo pelo INSS)", "2"},
         {9008, "Devolução de Benefício NB (Preenchimento exclusivo pelo INSS)", "8"},
     };
+    // Every description names the identifier its document type stands for.
+    const std::map<std::string, const char *> identificador = {{"1", "DEBCAD"}, {"2", "Referência"}, {"3", "CNPJ"}, {"6", "CEI"},
+                                                                {"7", "NIT/PIS/PASEP"}, {"8", "NB"}, {"9", "Número do Título de Cobrança"}};
+    for (const TCodigoGps &g : gps)
+        EXPECT_TRUE(QString::fromUtf8(g.descricao).contains(QString::fromUtf8(identificador.at(g.tipoDocumento)))) << g.codigo;
     for (const auto &a : amostras) {
         const int codigo = std::get<0>(a);
         auto it = std::find_if(gps.begin(), gps.end(), [codigo](const TCodigoGps &g) { return g.codigo == codigo; });
