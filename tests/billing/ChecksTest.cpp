@@ -91,13 +91,16 @@ TEST_F(BillingChecks, AuditLineOnlyWithTheAuditSwitchAtZero)
 
 class BillingDebtorClient : public BillingChecks {
 protected:
+    QString supervisor, conferente;  // the logins of the users with and without the right
     void SetUp() override
     {
         BillingChecks::SetUp();
-        static_cast<oracle::Session &>(database.host().connection()).createUser("SUPERVISOR", "Sup3r-Visor");
-        static_cast<oracle::Session &>(database.host().connection()).createUser("CONFERENTE", "C0nf-erente");
-        host("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES (1, 'Supervisor', 'SUPERVISOR', 1)");
-        host("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES (2, 'Conferente', 'CONFERENTE', 0)");
+        supervisor = database.makeUser(QStringLiteral("SUPERVISOR"), QStringLiteral("Sup3r-Visor"));
+        conferente = database.makeUser(QStringLiteral("CONFERENTE"), QStringLiteral("C0nf-erente"));
+        const QString funcionario = QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) "
+                                                   "VALUES (:ID, :NOME, :USUARIO, :PERMITE)");
+        host(funcionario, {{"ID", 1}, {"NOME", "Supervisor"}, {"USUARIO", supervisor}, {"PERMITE", 1}});
+        host(funcionario, {{"ID", 2}, {"NOME", "Conferente"}, {"USUARIO", conferente}, {"PERMITE", 0}});
         // Not overdue: due today, paid, or of another company.
         titulo(1, 10, "TRUNC(SYSDATE)", "NULL", 1);
         titulo(2, 10, "TRUNC(SYSDATE) - 10", "TRUNC(SYSDATE) - 2", 1);
@@ -153,7 +156,7 @@ TEST_F(BillingDebtorClient, OverdueDebtsNeedASupervisorsRelease)
 
     // A user without the right is refused with the error box.
     dialogs->expect(IDYES);
-    login("CONFERENTE", "C0nf-erente");
+    login(conferente, QStringLiteral("C0nf-erente"));
     EXPECT_FALSE(f->VerificaClienteDevedor(1, 10));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("O usuário informado não possue permissão para incluir Cliente Inadimplente na Montagem de Romaneio!"));
     EXPECT_EQ(F_Login_Confirmacao, nullptr);
@@ -167,9 +170,9 @@ TEST_F(BillingDebtorClient, OverdueDebtsNeedASupervisorsRelease)
     EXPECT_FALSE(f->VerificaClienteDevedor(1, 10));
 
     dialogs->expect(IDYES);
-    login("SUPERVISOR", "Sup3r-Visor");
+    login(supervisor, QStringLiteral("Sup3r-Visor"));
     EXPECT_TRUE(f->VerificaClienteDevedor(1, 10));
-    EXPECT_EQ(f->usuarioInclusaoRomaneio, QStringLiteral("SUPERVISOR"));
+    EXPECT_EQ(f->usuarioInclusaoRomaneio, supervisor);
     EXPECT_EQ(modal->shown.size(), 3);
     EXPECT_EQ(F_Login_Confirmacao, nullptr);
 }

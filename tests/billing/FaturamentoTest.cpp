@@ -15,7 +15,6 @@
 #include "sys/Settings.h"
 
 #include <functional>
-#include <sqlite3.h>
 #include <ostream>
 
 // Rows compared as text, so a failure shows them.
@@ -126,7 +125,7 @@ protected:
     QStringList dump()
     {
         QStringList out;
-        for (const QString &t : linhas(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%.%' ORDER BY name"))) {
+        for (const QString &t : database.tableNames()) {
             out << t;
             for (const QString &l : linhas(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t)))
                 out << QStringLiteral("  ") + l;
@@ -523,20 +522,6 @@ protected:
              "VALUES (1, 1, 64111, 1, 10)");
     }
 
-    // Statements run straight on the database file, beside the module's connection.
-    void gatilhos(std::initializer_list<const char *> sql)
-    {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(database.path().toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        for (const char *s : sql) {
-            char *erro = nullptr;
-            EXPECT_EQ(sqlite3_exec(db, s, nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
-            sqlite3_free(erro);
-        }
-        sqlite3_close(db);
-    }
-
     void fatura(TF_Faturamento *f)
     {
         f->AdrockDateTimeEdit3->setDate(QDate(2025, 3, 12));
@@ -613,14 +598,23 @@ TEST_F(FaturamentoCompleto, FailureAtEachLaterStepRollsEverythingBack)
         else if (p.rotina.isEmpty())
             sim.queueAnswer(200, QByteArrayLiteral("{\"status\":\"ERRO\",\"message\":\"recusado pelo destino\"}"));
         // The renumbering step's failure: titles of anticipated ICMS, whose number it changes, and a
-        // database that refuses the change (triggers written straight into the file).
+        // database that refuses the change (triggers the DBA writes in the server's own SQL).
         const bool renumeracao = p.rotina == QLatin1String("+");
         if (renumeracao)
-            gatilhos({"CREATE TRIGGER TG_TESTE_ICMS AFTER INSERT ON \"NOVRA_FIN.TITULO_RECEBER\" BEGIN "
-                      "UPDATE \"NOVRA_FIN.TITULO_RECEBER\" SET VALOR_ICMSST_ANTECIPADO = NEW.VALOR "
-                      "WHERE SEQUENCIAL_TITULO_RECEBER = NEW.SEQUENCIAL_TITULO_RECEBER; END",
-                      "CREATE TRIGGER TG_TESTE_NUMERO BEFORE UPDATE OF NUMERO_TITULO ON \"NOVRA_FIN.TITULO_RECEBER\" BEGIN "
-                      "SELECT RAISE(ABORT, 'falha na renumeração'); END"});
+            database.administerNative(
+                {"CREATE TRIGGER TG_TESTE_ICMS AFTER INSERT ON \"NOVRA_FIN.TITULO_RECEBER\" BEGIN "
+                 "UPDATE \"NOVRA_FIN.TITULO_RECEBER\" SET VALOR_ICMSST_ANTECIPADO = NEW.VALOR "
+                 "WHERE SEQUENCIAL_TITULO_RECEBER = NEW.SEQUENCIAL_TITULO_RECEBER; END",
+                 "CREATE TRIGGER TG_TESTE_NUMERO BEFORE UPDATE OF NUMERO_TITULO ON \"NOVRA_FIN.TITULO_RECEBER\" BEGIN "
+                 "SELECT RAISE(ABORT, 'falha na renumeração'); END"},
+                {"CREATE FUNCTION novra_fin.tg_teste_icms() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                 "UPDATE novra_fin.titulo_receber SET valor_icmsst_antecipado = NEW.valor "
+                 "WHERE sequencial_titulo_receber = NEW.sequencial_titulo_receber; RETURN NULL; END $$",
+                 "CREATE TRIGGER tg_teste_icms AFTER INSERT ON novra_fin.titulo_receber FOR EACH ROW EXECUTE FUNCTION novra_fin.tg_teste_icms()",
+                 "CREATE FUNCTION novra_fin.tg_teste_numero() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                 "RAISE EXCEPTION 'falha na renumeração'; END $$",
+                 "CREATE TRIGGER tg_teste_numero BEFORE UPDATE OF numero_titulo ON novra_fin.titulo_receber FOR EACH ROW "
+                 "EXECUTE FUNCTION novra_fin.tg_teste_numero()"});
         TF_Faturamento *f = abreAptos();
         QString erro;
         if (!servicoBoletos)
@@ -631,7 +625,9 @@ TEST_F(FaturamentoCompleto, FailureAtEachLaterStepRollsEverythingBack)
             });
         fatura(f);
         if (renumeracao)
-            gatilhos({"DROP TRIGGER TG_TESTE_ICMS", "DROP TRIGGER TG_TESTE_NUMERO"});
+            database.administerNative({"DROP TRIGGER TG_TESTE_ICMS", "DROP TRIGGER TG_TESTE_NUMERO"},
+                                      {"DROP TRIGGER tg_teste_icms ON novra_fin.titulo_receber", "DROP FUNCTION novra_fin.tg_teste_icms()",
+                                       "DROP TRIGGER tg_teste_numero ON novra_fin.titulo_receber", "DROP FUNCTION novra_fin.tg_teste_numero()"});
         if (servicoBoletos) {
             host("UPDATE NOVRA_VEN.PARAMETROS SET INCLUIR_LINHA_DIGITAVEL_DANFE = NULL");
             erro = dialogs->lastText();

@@ -77,8 +77,10 @@ protected:
     QString dump()
     {
         QStringList out;
-        for (const QString &t : linhas(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%.%' ORDER BY name"))) {
-            const QStringList rows = linhas(QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(t));
+        for (const QString &t : database.tableNames()) {
+            // Sorted whole: rows alike in the first column come back in any order after an update.
+            QStringList rows = linhas(QStringLiteral("SELECT * FROM %1").arg(t));
+            rows.sort();
             out << t;
             for (const QString &l : rows)
                 out << QStringLiteral("  ") + l;

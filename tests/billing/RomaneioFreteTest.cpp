@@ -11,6 +11,7 @@ namespace {
 
 class RomaneioFrete : public RomaneioFixture {
 protected:
+    QString gerente, conferente;  // the logins of the users with and without the right
     void SetUp() override
     {
         RomaneioFixture::SetUp();
@@ -27,13 +28,14 @@ protected:
                  "UPDATE NOVRA_VEN.ROMANEIO SET CODIGO_VEICULO = 70, ID_SETOR_ENTREGA = 3, CODIGO_MODALIDADE_FRETE = 0",
                  "UPDATE NOVRA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1, CALCULA_FRETE_AUTOMATICO = 1",
                  "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_FECHAMENTO_FRETE_VENDA) VALUES (90, 'Faturista', 'FATURISTA', 1)",
-                 "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_FECHAMENTO_FRETE_VENDA) VALUES (91, 'Gerente', 'GERENTE', 1)",
-                 "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_FECHAMENTO_FRETE_VENDA) VALUES (92, 'Conferente', 'CONFERENTE', 0)",
              })
             host(QString::fromUtf8(sql));
-        auto &s = static_cast<oracle::Session &>(database.host().connection());
-        s.createUser("GERENTE", "Ger3nte-Frete");
-        s.createUser("CONFERENTE", "C0nf-erente");
+        gerente = database.makeUser(QStringLiteral("GERENTE"), QStringLiteral("Ger3nte-Frete"));
+        conferente = database.makeUser(QStringLiteral("CONFERENTE"), QStringLiteral("C0nf-erente"));
+        const QString funcionario = QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_FECHAMENTO_FRETE_VENDA) "
+                                                   "VALUES (:ID, :NOME, :USUARIO, :PERMITE)");
+        host(funcionario, {{"ID", 91}, {"NOME", "Gerente"}, {"USUARIO", gerente}, {"PERMITE", 1}});
+        host(funcionario, {{"ID", 92}, {"NOME", "Conferente"}, {"USUARIO", conferente}, {"PERMITE", 0}});
         // Gross weights: order 11 is 10 kg plus ten boxes of 0.5 kg, order 12 is 5 kg.
     }
     double pedido(int seq, const char *coluna = "VALOR_FRETE_PAGAR")
@@ -214,15 +216,17 @@ TEST_F(RomaneioFrete, WithoutTheRightClosingAndReopeningAskForAUserWhoHasIt)
         EXPECT_FALSE(d->b_CalcularFrete->isEnabled());
         EXPECT_TRUE(d->b_FecharFrete->isEnabled());
         struct Caso {
-            const char *nome, *usuario, *senha;
+            const char *nome;
+            QString usuario;
+            const char *senha;
             bool fecha;
         };
-        for (const Caso &c : std::vector<Caso>{{"wrong password", "GERENTE", "errada", false},
-                                               {"user without the right", "CONFERENTE", "C0nf-erente", false},
-                                               {"user with the right", "GERENTE", "Ger3nte-Frete", true}}) {
+        for (const Caso &c : std::vector<Caso>{{"wrong password", gerente, "errada", false},
+                                               {"user without the right", conferente, "C0nf-erente", false},
+                                               {"user with the right", gerente, "Ger3nte-Frete", true}}) {
             SCOPED_TRACE(c.nome);
             dialogs->expect(IDYES);
-            entra(QString::fromLatin1(c.usuario), QString::fromLatin1(c.senha));
+            entra(c.usuario, QString::fromLatin1(c.senha));
             d->b_FecharFrete->Click();
             EXPECT_EQ(modal->pending(), 0);
             EXPECT_EQ(romaneioBanco("DATA_FECHAMENTO_FRETE").isNull(), !c.fecha);
@@ -230,11 +234,11 @@ TEST_F(RomaneioFrete, WithoutTheRightClosingAndReopeningAskForAUserWhoHasIt)
         EXPECT_EQ(dialogs->shown[3].text, QStringLiteral("Usuário sem permissão para alterar o frete !"));
         // reopening follows the same right
         dialogs->expect(IDYES);
-        entra(QStringLiteral("CONFERENTE"), QStringLiteral("C0nf-erente"));
+        entra(conferente, QStringLiteral("C0nf-erente"));
         d->b_FecharFrete->Click();
         EXPECT_FALSE(romaneioBanco("DATA_FECHAMENTO_FRETE").isNull());
         dialogs->expect(IDYES);
-        entra(QStringLiteral("GERENTE"), QStringLiteral("Ger3nte-Frete"));
+        entra(gerente, QStringLiteral("Ger3nte-Frete"));
         d->b_FecharFrete->Click();
         EXPECT_TRUE(romaneioBanco("DATA_FECHAMENTO_FRETE").isNull());
     });
@@ -243,12 +247,12 @@ TEST_F(RomaneioFrete, WithoutTheRightClosingAndReopeningAskForAUserWhoHasIt)
 TEST_F(RomaneioFrete, TheFreightChangeNeedsAConfirmingUserWithTheRightAndAJustification)
 {
     abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
-        entra(QStringLiteral("CONFERENTE"), QStringLiteral("C0nf-erente"));
+        entra(conferente, QStringLiteral("C0nf-erente"));
         d->b_AlterarFrete->Click();
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("Usuário sem permissão para alterar o frete !"));
         EXPECT_EQ(modal->pending(), 0);
 
-        entra(QStringLiteral("GERENTE"), QStringLiteral("Ger3nte-Frete"));
+        entra(gerente, QStringLiteral("Ger3nte-Frete"));
         modal->expect([&](TForm *form) {
             auto *a = qobject_cast<TF_Faturamento_Detalhe_Romaneio_Frete *>(form);
             EXPECT_TRUE(a);

@@ -35,6 +35,21 @@ public:
     // Writes the "*BDE*" rows the host leaves for DBSync.
     void writeSessionRows(const QStringList &params);
 
+    // ---- what a plant's DBA does beside the module, for a test's set-up ----
+    // A login of this database made as a DBA would: a user of the embedded server's file, or a
+    // role of the cluster named for this database (so parallel tests keep apart), dropped with it.
+    // Returns the name to log in with.
+    QString makeUser(const QString &name, const QString &password);
+    // Statements in the module's SQL run by the database's administrator (on the embedded server,
+    // where any login may, by the host's session); the application role keeps its rights on the
+    // tables they make.
+    void administer(const QStringList &sql);
+    // Statements in the server's own SQL, straight on the database beside the module's
+    // connection: SQLite's on the embedded server's file, PostgreSQL's on an administrator's login.
+    void administerNative(const QStringList &sqlite, const QStringList &postgres);
+    // The module's tables as SCHEMA.TABLE, sorted, from the server's own catalogue.
+    QStringList tableNames();
+
 private:
     QTemporaryDir m_dir;
     QString m_path;
