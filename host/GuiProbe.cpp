@@ -1,6 +1,7 @@
 #include "GuiProbe.h"
 
 #include "vcl/Forms.h"
+#include "vcl/DBGrids.h"
 #include "vcl/cxGrid.h"
 
 #include <QAbstractButton>
@@ -72,6 +73,24 @@ void describeGrid(QStringList &out, TcxGridDBTableView *v)
     }
 }
 
+// The classic data grid in the same words: its rows and the second column of the first ones.
+void describeDBGrid(QStringList &out, TDBGrid *g)
+{
+    int checked = 0;
+    const int rows = g->RowCount();
+    for (int c = 0; c < g->ColumnCount(); ++c)
+        if (g->Columns[size_t(c)].CheckBox) {
+            for (int r = 0; r < rows; ++r)
+                if (g->CellValue(r, c).toString() == g->Columns[size_t(c)].ValueChecked)
+                    ++checked;
+            break;
+        }
+    QStringList first;
+    for (int r = 0; r < rows && r < 8 && g->ColumnCount() > 1; ++r)
+        first << word(g->CellText(r, 1));
+    out << QStringLiteral("grid name=%1 rows=%2 checked=%3 sort=-1:asc first=%4").arg(nameOf(g)).arg(rows).arg(checked).arg(first.join(QLatin1Char(';')));
+}
+
 QString snapshot()
 {
     QStringList out;
@@ -108,6 +127,8 @@ QString snapshot()
                 continue;
             if (auto *grid = qobject_cast<TcxGridDBTableView *>(w))
                 describeGrid(out, grid);
+            if (auto *grid = qobject_cast<TDBGrid *>(w))
+                describeDBGrid(out, grid);
             // The tabs of a page control, so a case can click one by its caption.
             if (auto *bar = qobject_cast<QTabBar *>(w))
                 for (int i = 0; i < bar->count(); ++i)

@@ -68,9 +68,19 @@ void ensureKeyRouter()
                     now = view;
                     break;
                 }
-            if (TForm *f = GetParentForm(now))
-                if (f->ActiveControl() != now && now != f)
-                    f->SetActiveControl(now);
+            TForm *f = GetParentForm(now);
+            // A form already hidden can still be handed the focus by a late activation (its box's
+            // focus coming back after the form closed): its controls are left as they are.
+            if (!f || !f->isVisible() || f->ActiveControl() == now || now == f)
+                return;
+            // No handler of ours is under way here: what an exit or enter handler raises is shown
+            // now, never let out through Qt's signal.
+            try {
+                f->SetActiveControl(now);
+            } catch (const EAbort &) {
+            } catch (...) {
+                Application()->HandleException(std::current_exception());
+            }
         });
     }
 }

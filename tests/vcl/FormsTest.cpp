@@ -253,6 +253,42 @@ TEST(Forms, FocusHandedBackWhileAnExitHandlerRunsDoesNotRunItAgain)
     f.hide();
 }
 
+// The platform moves the focus outside any handler of ours: what an exit handler raises then is
+// shown, never thrown through Qt (which ends the program); and a form already closed, handed the
+// focus by a late activation, runs none of its controls' handlers.
+TEST(Forms, PlatformFocusMovesKeepHandlerErrorsInsideAndLeaveClosedFormsAlone)
+{
+    QStringList seen;
+    Application()->OnException = [&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const Exception &ex) {
+            seen << ex.Message();
+        }
+    };
+    TF_Teste f(nullptr);
+    f.Create();
+    f.show();
+    f.SetActiveControl(f.E_Um);
+    int saidas = 0;
+    f.E_Um->OnExit = [&saidas](QObject *) {
+        ++saidas;
+        throw Exception(QStringLiteral("Dataset not in edit or insert mode"));
+    };
+    EXPECT_NO_THROW(emit qApp->focusChanged(f.E_Um, f.E_Dois));
+    EXPECT_EQ(saidas, 1);
+    EXPECT_EQ(seen, QStringList{"Dataset not in edit or insert mode"});
+    EXPECT_EQ(f.ActiveControl(), f.E_Um) << "a failed exit keeps the control";
+
+    f.hide();
+    seen.clear();
+    EXPECT_NO_THROW(emit qApp->focusChanged(nullptr, f.E_Dois));
+    EXPECT_EQ(saidas, 1) << "a hidden form's exit handler ran";
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(f.ActiveControl(), f.E_Um);
+    Application()->OnException = nullptr;
+}
+
 // Closing a form that is not modal is a real close of its window (so the last one ends the
 // program), and its close rules still decide.
 TEST(Forms, CloseOfAWindowGoesThroughTheCloseRulesAndClosesForReal)

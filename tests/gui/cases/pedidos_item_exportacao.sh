@@ -1,0 +1,110 @@
+# The item editor of order 8001 (40 kg of an indirect-export order, open), opened from the order
+# detail of the Expedição tab, on its "Exportação" tab: "Inclui Nota Referenciada" opens
+# "Detalhe Itens Exportação"; the search "..." finds incoming note 1901 with its 500 kg; &Grava
+# without the R.E. number is refused with a box, with the number and 40 kg it stores the link,
+# which the tab's grid lists. Opened again, Esc closes it with nothing added, and "&Sair" does
+# the same; then the item (its links adding up to its 40 kg) and the order close.
+answer() {
+  gui_wait '^window class=QMessageBox .*active=1' 20
+  gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
+  gui_gone '^window class=QMessageBox ' 20
+}
+# Types into a field of a dialog.
+digita() {
+  gui_click "^widget .* name=$1 window=$2 "
+  gui_wait "^focus .* name=$1 " 10
+  gui_key ctrl+a BackSpace
+  xdotool type --delay 30 "$3"
+}
+sql1() { gui_sql "$1" | head -n1; }
+links() { sql1 "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_PEDIDO_EXPORTACAO\" WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;"; }
+DLG=F_DigitacaoPedidoDetalheProdutoExportacao
+abre() {
+  gui_click '^widget .* name=btnincluiNEEXP window=F_DigitacaoPedidoDetalheProduto '
+  gui_wait "^window class=T$DLG .*active=1" 20
+  gui_wait "^widget .* name=DBEditnota window=$DLG " 20
+}
+gui_demo
+gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
+gui_sql "UPDATE \"NOVRA_VEN.CATEGORIA_PEDIDO\" SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2;"
+gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = NULL, CODIGO_REPRESENTANTE = 21, SEQUENCIAL_TABELA_PRECO = 7201,
+         SEQUENCIAL_CONDICAO_PAGAMENTO = 1, SEQUENCIAL_REGIAO_VENDA = 1, SEQUENCIAL_CATEGORIA_PEDIDO = 2, FECHADO = 0,
+         SEQUENCIAL_PEDIDO_ORIGEM = NULL WHERE SEQUENCIAL_PEDIDO = 8001;"
+gui_sql "UPDATE \"NOVRA_VEN.ITEM_PEDIDO\" SET MODO_EMBARQUE = 'B', TIPO_UNIDADE_MEDIDA = 'P', VALOR_UNITARIO = 24.90 WHERE SEQUENCIAL_PEDIDO = 8001;"
+# An open order is stored with its header before the item opens: the client needs an address and the
+# agent the export category.
+gui_sql "INSERT INTO \"NOVRA_FIN.CEP\" (CEP, LOGRADOURO, CODIGO_CIDADE, BAIRRO) VALUES ('65900000', 'Rua Coronel Manoel Bandeira', 82001, 'Centro');
+         UPDATE \"NOVRA_VEN.ENTIDADE\" SET CEP = '65900000' WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM \"NOVRA_FIN.CLIENTE\" WHERE CODIGO_CLIENTE = 1001);
+         UPDATE \"NOVRA_FIN.CLIENTE\" SET CEP = '65900000' WHERE CODIGO_CLIENTE = 1001;
+         INSERT INTO \"NOVRA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE\" (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, PADRAO) VALUES (2, 21, 0);"
+[ "$(links)" = 0 ] || gui_fail "the demo item already has export links"
+gui_host
+gui_wait '^window class=TF_Faturamento .*active=1' 30
+gui_click '^widget .* name=edtPedidoExpedicao '
+gui_wait '^focus class=TEdit name=edtPedidoExpedicao ' 10
+gui_key 8 0 0 1 Return
+gui_wait '^grid name=viewPedidoExpedicao rows=1 ' 20
+gui_click '^widget .* name=btnEditarPedido '
+gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 30
+sleep 1
+gui_click '^widget .* name=B_Altera window=F_DigitacaoPedidoDetalhe '
+gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto ' 30
+sleep 1
+if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
+  answer '&?(OK|Ok)'
+fi
+gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
+gui_click '^tab .* text=Exporta'
+gui_wait '^widget .* name=btnincluiNEEXP window=F_DigitacaoPedidoDetalheProduto ' 20
+
+# A link to note 1901 found by the search.
+abre
+gui_click "^widget .* name=btnNE window=$DLG "
+gui_wait '^window class=TF_PesquisaGlobal5 .*active=1' 20
+gui_wait '^grid name=.* rows=1 .*first=' 20
+gui_key Return
+gui_gone '^window class=TF_PesquisaGlobal5 ' 20
+gui_wait "^window class=T$DLG .*active=1" 20
+gui_wait "^widget .* name=DBTextNota window=$DLG text=33190 " 20
+digita DBEditqtd $DLG 40
+gui_click "^widget .* name=B_Grava window=$DLG "
+gui_wait '^window class=QMessageBox .*title=Erro .*active=1' 20
+answer '&?(OK|Ok)'
+gui_wait "^window class=T$DLG .*active=1" 20
+gui_wait "^focus .* name=DBEditRE " 10
+[ "$(links)" = 0 ] || gui_fail "a link without its R.E. number was stored"
+digita DBEditRE $DLG 2612345678
+gui_click "^widget .* name=B_Grava window=$DLG "
+gui_gone "^window class=T$DLG " 20
+gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
+[ "$(sql1 "SELECT SEQUENCIAL_NOTA_ENTRADA || ':' || QUANTIDADE_EXPORTADA || ':' || NUMERO_RE FROM \"NOVRA_VEN.ITEM_PEDIDO_EXPORTACAO\"
+           WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;")" = 1901:40:2612345678 ] || gui_fail "the link was not stored as typed"
+gui_wait '^grid name=cxGridExportacao rows=1 ' 20
+
+# Esc and Sair leave without a link.
+for fechar in esc sair; do
+  abre
+  if [ "$fechar" = esc ]; then
+    gui_key Escape
+  else
+    gui_click "^widget .* name=B_Sair window=$DLG "
+  fi
+  gui_no_until_gone T$DLG
+  gui_gone "^window class=T$DLG " 20
+  gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
+  [ "$(links)" = 1 ] || gui_fail "leaving by $fechar changed the links"
+done
+gui_wait '^grid name=cxGridExportacao rows=1 ' 20
+
+# The item and the order closed.
+gui_key Escape
+gui_no_until_gone TF_DigitacaoPedidoDetalheProduto
+gui_gone '^window class=TF_DigitacaoPedidoDetalheProduto ' 20
+gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 20
+gui_key Escape
+gui_no_until_gone TF_DigitacaoPedidoDetalhe
+gui_gone '^window class=TF_DigitacaoPedidoDetalhe ' 20
+gui_wait '^window class=TF_Faturamento .*active=1' 20
+gui_click '^widget .* name=B_Sair window=F_Faturamento '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
