@@ -183,64 +183,37 @@ CREATE OR REPLACE FUNCTION ora.nls_separators(r text, f text) RETURNS text LANGU
   SELECT CASE WHEN upper(f) ~ '[GD]' AND f !~ '[.,]'
     THEN translate(r, '.,', pg_catalog.substr(coalesce(nullif(current_setting('novra.nls_numeric_characters', true), ''), '.,') || '.,', 1, 2))
     ELSE r END $$;
--- Month and day names of NLS_DATE_LANGUAGE: for Portuguese they go into the model as quoted text
--- (in the case of their element, MONTH and DAY padded outside fill mode); English is the server's own.
-CREATE OR REPLACE FUNCTION ora.date_names(f text, d timestamp) RETURNS text LANGUAGE plpgsql STABLE AS $$
+-- A month or day name of NLS_DATE_LANGUAGE Portuguese in the case of its element (MONTH upper,
+-- Month capitalised, month lower), MONTH and DAY padded outside fill mode.
+CREATE OR REPLACE FUNCTION ora.date_name(el text, d timestamp, fill boolean) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-  lang text := upper(coalesce(current_setting('novra.nls_date_language', true), ''));
   months text[] := ARRAY['JANEIRO','FEVEREIRO','MARÇO','ABRIL','MAIO','JUNHO','JULHO','AGOSTO','SETEMBRO','OUTUBRO','NOVEMBRO','DEZEMBRO'];
   days text[] := ARRAY['DOMINGO','SEGUNDA-FEIRA','TERÇA-FEIRA','QUARTA-FEIRA','QUINTA-FEIRA','SEXTA-FEIRA','SÁBADO'];
-  out text := '';
-  i int := 1;
-  n int := length(f);
-  fill boolean := false;
-  q int;
-  el text;
   name text;
-  width int;
 BEGIN
-  IF d IS NULL OR f IS NULL OR (strpos(lang, 'BRAZIL') = 0 AND strpos(lang, 'PORTUG') = 0) THEN RETURN f; END IF;
-  WHILE i <= n LOOP
-    IF upper(pg_catalog.substr(f, i, 2)) = 'FM' THEN
-      fill := NOT fill; out := out || pg_catalog.substr(f, i, 2); i := i + 2; CONTINUE;
-    END IF;
-    IF pg_catalog.substr(f, i, 1) = '"' THEN
-      q := strpos(pg_catalog.substr(f, i + 1), '"');
-      IF q = 0 THEN out := out || pg_catalog.substr(f, i); EXIT; END IF;
-      out := out || pg_catalog.substr(f, i, q + 1);
-      i := i + q + 1;
-      CONTINUE;
-    END IF;
-    el := NULL;
-    width := 0;
-    IF upper(pg_catalog.substr(f, i, 5)) = 'MONTH' THEN
-      el := pg_catalog.substr(f, i, 5); name := months[extract(month FROM d)::int]; width := 9;
-    ELSIF upper(pg_catalog.substr(f, i, 3)) = 'MON' THEN
-      el := pg_catalog.substr(f, i, 3); name := pg_catalog.substr(months[extract(month FROM d)::int], 1, 3);
-    ELSIF upper(pg_catalog.substr(f, i, 3)) = 'DAY' THEN
-      el := pg_catalog.substr(f, i, 3); name := days[extract(dow FROM d)::int + 1]; width := 13;
-    ELSIF upper(pg_catalog.substr(f, i, 2)) = 'DY' THEN
-      el := pg_catalog.substr(f, i, 2); name := pg_catalog.substr(days[extract(dow FROM d)::int + 1], 1, 3);
-    ELSIF upper(pg_catalog.substr(f, i, 2)) IN ('DD', 'MM', 'MI') THEN
-      -- elements that only look like the start of a name
-      out := out || pg_catalog.substr(f, i, 2); i := i + 2; CONTINUE;
-    END IF;
-    IF el IS NULL THEN out := out || pg_catalog.substr(f, i, 1); i := i + 1; CONTINUE; END IF;
-    IF pg_catalog.substr(el, 2, 1) ~ '[A-Z]' THEN name := upper(name);
-    ELSIF pg_catalog.substr(el, 1, 1) ~ '[A-Z]' THEN name := pg_catalog.substr(name, 1, 1) || lower(pg_catalog.substr(name, 2));
-    ELSE name := lower(name);
-    END IF;
-    IF NOT fill AND width > 0 THEN name := rpad(name, width); END IF;
-    out := out || '"' || name || '"';
-    i := i + length(el);
-  END LOOP;
-  RETURN out;
+  name := CASE upper(el)
+    WHEN 'MONTH' THEN months[extract(month FROM d)::int]
+    WHEN 'MON' THEN pg_catalog.substr(months[extract(month FROM d)::int], 1, 3)
+    WHEN 'DAY' THEN days[extract(dow FROM d)::int + 1]
+    ELSE pg_catalog.substr(days[extract(dow FROM d)::int + 1], 1, 3) END;
+  IF pg_catalog.substr(el, 2, 1) ~ '[A-Z]' THEN name := upper(name);
+  ELSIF pg_catalog.substr(el, 1, 1) ~ '[A-Z]' THEN name := pg_catalog.substr(name, 1, 1) || lower(pg_catalog.substr(name, 2));
+  ELSE name := lower(name);
+  END IF;
+  IF NOT fill AND upper(el) = 'MONTH' THEN name := rpad(name, 9); END IF;
+  IF NOT fill AND upper(el) = 'DAY' THEN name := rpad(name, 13); END IF;
+  RETURN name;
 END $$;
 
 -- TO_CHAR of a date: Oracle's "fm" switches fill mode for the rest of the model, PostgreSQL's
 -- FM prefixes one element; the model is rewritten element by element.
-CREATE OR REPLACE FUNCTION ora.date_model(f text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DROP FUNCTION IF EXISTS ora.date_model(text);  -- the form without the date, of earlier set-ups
+-- Given the date, month and day names follow NLS_DATE_LANGUAGE: Portuguese ones go into the model
+-- as quoted text, English ones are the server's own.
+CREATE OR REPLACE FUNCTION ora.date_model(f text, d timestamp DEFAULT NULL) RETURNS text LANGUAGE plpgsql STABLE AS $$
 DECLARE
+  lang text := upper(coalesce(current_setting('novra.nls_date_language', true), ''));
+  pt boolean := d IS NOT NULL AND (strpos(lang, 'BRAZIL') > 0 OR strpos(lang, 'PORTUG') > 0);
   out text := '';
   i int := 1;
   n int := length(f);
@@ -263,7 +236,10 @@ BEGIN
     FOREACH el IN ARRAY elements LOOP
       EXIT WHEN pg_catalog.substr(f, i, length(el)) = el;
     END LOOP;
-    IF el IS NOT NULL AND pg_catalog.substr(f, i, length(el)) = el THEN
+    IF el IS NOT NULL AND pg_catalog.substr(f, i, length(el)) = el AND pt AND upper(el) IN ('MONTH', 'MON', 'DAY', 'DY') THEN
+      out := out || '"' || ora.date_name(el, d, fill) || '"';
+      i := i + length(el);
+    ELSIF el IS NOT NULL AND pg_catalog.substr(f, i, length(el)) = el THEN
       out := out || CASE WHEN fill THEN 'FM' ELSE '' END || CASE WHEN el = 'RR' THEN 'YY' WHEN el = 'RRRR' THEN 'YYYY' ELSE el END;
       i := i + length(el);
     ELSE
@@ -274,7 +250,7 @@ BEGIN
   RETURN out;
 END $$;
 CREATE OR REPLACE FUNCTION ora.to_char(d timestamp, f text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT nullif(pg_catalog.to_char(d, ora.date_model(ora.date_names(f, d))), '') $$;
+  SELECT nullif(pg_catalog.to_char(d, ora.date_model(f, d)), '') $$;
 CREATE OR REPLACE FUNCTION ora.to_char(d timestamp) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT ora.to_char(d, coalesce(nullif(current_setting('novra.nls_date_format', true), ''), 'DD-MON-RR')) $$;
 
