@@ -237,9 +237,9 @@ static const QSet<QString> &builtinFunctions()
     return names;
 }
 
-// COUNT(DISTINCT x) OVER (...): SQLite has no DISTINCT in window functions, so the count of
-// distinct values over the window is a window function of our own.
-static void rewriteCountDistinctOver(std::vector<Token> &t)
+// COUNT(DISTINCT x) OVER (...): neither SQLite nor PostgreSQL has DISTINCT in window functions,
+// so the count of distinct values over the window is a window function of our own.
+void rewriteCountDistinctOver(std::vector<Token> &t)
 {
     for (int i = 0; i < int(t.size()); ++i) {
         if (!t[size_t(i)].is("COUNT"))

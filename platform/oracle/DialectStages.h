@@ -17,6 +17,9 @@ int matchForward(const std::vector<db::Token> &t, int at, const char *open, cons
 void rewriteRownum(std::vector<db::Token> &t);
 // Each chain of || becomes one ORA_CONCAT(...) call that skips Null operands as Oracle does.
 void rewriteConcatenation(std::vector<db::Token> &t);
+// COUNT(DISTINCT x) OVER (...) becomes ORA_COUNT_DISTINCT(x) OVER (...), the backend's own window
+// function.
+void rewriteCountDistinctOver(std::vector<db::Token> &t);
 // DELETE table WHERE ... becomes DELETE FROM table WHERE ...
 void rewriteDeleteWithoutFrom(std::vector<db::Token> &t);
 

@@ -30,7 +30,9 @@ CREATE OR REPLACE FUNCTION ora.ora_user() RETURNS varchar LANGUAGE sql STABLE AS
 CREATE OR REPLACE FUNCTION ora.ora_uid() RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT oid::text::numeric FROM pg_catalog.pg_roles WHERE rolname = session_user
 $$;
-CREATE OR REPLACE FUNCTION ora.ora_sessiontimezone() RETURNS varchar LANGUAGE sql STABLE AS $$ SELECT current_setting('TimeZone')::varchar $$;
+-- The zone ALTER SESSION SET TIME_ZONE gave, else the machine's offset as Oracle shows it ("-03:00").
+CREATE OR REPLACE FUNCTION ora.ora_sessiontimezone() RETURNS varchar LANGUAGE sql STABLE AS $$
+  SELECT coalesce(nullif(current_setting('novra.time_zone', true), ''), pg_catalog.to_char(now(), 'TZH:TZM'))::varchar $$;
 
 -- Oracle's date arithmetic: a number is days; two dates differ by days.
 CREATE OR REPLACE FUNCTION ora.date_plus(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
@@ -62,17 +64,23 @@ CREATE OR REPLACE FUNCTION ora.ora_least(VARIADIC a anycompatiblearray) RETURNS 
 CREATE OR REPLACE FUNCTION ora.substr(s text, p numeric, l numeric DEFAULT NULL) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   n int := length(s);
-  start int := trunc(p);
+  start numeric := trunc(p);  -- any number: past the text's ends it gives Null
 BEGIN
   IF s IS NULL OR p IS NULL THEN RETURN NULL; END IF;
   IF start = 0 THEN start := 1; END IF;
   IF start < 0 THEN start := n + start + 1; IF start < 1 THEN RETURN NULL; END IF; END IF;
-  IF l IS NULL THEN RETURN nullif(pg_catalog.substr(s, start), ''); END IF;
+  IF start > n THEN RETURN NULL; END IF;
+  IF l IS NULL THEN RETURN nullif(pg_catalog.substr(s, start::int), ''); END IF;
   IF trunc(l) < 1 THEN RETURN NULL; END IF;
-  RETURN nullif(pg_catalog.substr(s, start, trunc(l)::int), '');
+  RETURN nullif(pg_catalog.substr(s, start::int, LEAST(trunc(l), n)::int), '');
 END $$;
 CREATE OR REPLACE FUNCTION ora.substr(s text, p integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.substr(s, p::numeric, NULL::numeric) $$;
 CREATE OR REPLACE FUNCTION ora.substr(s text, p integer, l integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.substr(s, p::numeric, l::numeric) $$;
+-- An argument without a type (a Null literal, a bind sent as Null) takes the numeric category's
+-- preferred type: these forms make the call resolve instead of being ambiguous.
+CREATE OR REPLACE FUNCTION ora.substr(s text, p double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.substr(s, p::numeric, NULL::numeric) $$;
+CREATE OR REPLACE FUNCTION ora.substr(s text, p double precision, l double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT ora.substr(s, p::numeric, l::numeric) $$;
 
 -- INSTR(text, sought, position, occurrence), a negative position searching backwards.
 CREATE OR REPLACE FUNCTION ora.instr(s text, sub text, p numeric DEFAULT 1, occ numeric DEFAULT 1) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
@@ -102,6 +110,9 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE FUNCTION ora.replace(s text, f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(pg_catalog.replace(s, f, ''), '') $$;
+-- A Null sought text leaves the text as it is; a Null replacement removes what is sought.
+CREATE OR REPLACE FUNCTION ora.replace(s text, f text, r text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN f IS NULL THEN s ELSE nullif(pg_catalog.replace(s, f, coalesce(r, '')), '') END $$;
 
 -- Dates.
 CREATE OR REPLACE FUNCTION ora.trunc(d timestamp, f text DEFAULT 'DD') RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
@@ -117,10 +128,20 @@ CREATE OR REPLACE FUNCTION ora.trunc(d timestamp, f text DEFAULT 'DD') RETURNS t
     ELSE date_trunc('day', d) END::timestamp(0) $$;
 CREATE OR REPLACE FUNCTION ora.last_day(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
   SELECT (date_trunc('month', d) + interval '1 month' OPERATOR(pg_catalog.-) interval '1 day' + (d OPERATOR(pg_catalog.-) date_trunc('day', d)))::timestamp(0) $$;
+-- Oracle's dates lie in the years 1 to 9999 (ORA-01841 past them).
+CREATE OR REPLACE FUNCTION ora.date_in_range(d timestamp) RETURNS timestamp(0) LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF d < timestamp '0001-01-01' OR d >= timestamp '10000-01-01' THEN
+    RAISE EXCEPTION 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
+  END IF;
+  RETURN d;
+END $$;
 CREATE OR REPLACE FUNCTION ora.add_months(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN date_trunc('day', d) = date_trunc('day', ora.last_day(d))
+  SELECT ora.date_in_range(CASE
+    WHEN abs(extract(year FROM d) + trunc(n) / 12) > 10000 THEN timestamp '10000-01-01'
+    WHEN date_trunc('day', d) = date_trunc('day', ora.last_day(d))
     THEN ora.last_day(d + trunc(n)::int * interval '1 month')
-    ELSE (d + trunc(n)::int * interval '1 month')::timestamp(0) END $$;
+    ELSE (d + trunc(n)::int * interval '1 month')::timestamp(0) END) $$;
 CREATE OR REPLACE FUNCTION ora.months_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE
     WHEN extract(day FROM a) = extract(day FROM b)
@@ -133,15 +154,66 @@ CREATE OR REPLACE FUNCTION ora.months_between(a timestamp, b timestamp) RETURNS 
 
 -- TO_DATE with Oracle's format models (fm, quoted text and the usual elements read alike).
 CREATE OR REPLACE FUNCTION ora.to_date(s text, f text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN s IS NULL THEN NULL ELSE to_timestamp(s, replace(replace(f, 'fm', ''), 'FM', ''))::timestamp(0) END $$;
+  SELECT CASE WHEN s IS NULL THEN NULL ELSE ora.date_in_range(to_timestamp(s, replace(replace(f, 'fm', ''), 'FM', ''))::timestamp(0)) END $$;
 CREATE OR REPLACE FUNCTION ora.to_date(s text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
   SELECT ora.to_date(s, coalesce(nullif(current_setting('novra.nls_date_format', true), ''), 'DD-MON-RR')) $$;
 CREATE OR REPLACE FUNCTION ora.to_date(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$ SELECT d::timestamp(0) $$;
+-- A number is a date as the embedded server keeps dates: days since 30/12/1899.
+CREATE OR REPLACE FUNCTION ora.to_date(v numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
+  SELECT ora.date_in_range(CASE WHEN v < -693594 OR v >= 2958466 THEN timestamp '10000-01-01'
+                                ELSE timestamp '1899-12-30' + v * interval '1 day' END) $$;
+
+-- The session's NLS settings (ALTER SESSION, or the module's own) as the built-ins read them.
+-- A text of a number with NLS_NUMERIC_CHARACTERS' decimal sign; a '.' is then no number, as on Oracle.
+CREATE OR REPLACE FUNCTION ora.nls_number(s text) RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  d text := pg_catalog.substr(coalesce(nullif(current_setting('novra.nls_numeric_characters', true), ''), '.,'), 1, 1);
+  t text := trim(s);
+BEGIN
+  IF t IS NULL THEN RETURN NULL; END IF;
+  IF d <> '.' THEN
+    IF strpos(t, '.') > 0 THEN RAISE EXCEPTION 'ORA-01722: invalid number'; END IF;
+    t := pg_catalog.replace(t, d, '.');
+  END IF;
+  IF t LIKE '%-' THEN t := '-' || pg_catalog.substr(t, 1, length(t) - 1); END IF;
+  RETURN t::numeric;
+END $$;
+-- G and D of a number model print the session's group and decimal signs.
+CREATE OR REPLACE FUNCTION ora.nls_separators(r text, f text) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN upper(f) ~ '[GD]' AND f !~ '[.,]'
+    THEN translate(r, '.,', pg_catalog.substr(coalesce(nullif(current_setting('novra.nls_numeric_characters', true), ''), '.,') || '.,', 1, 2))
+    ELSE r END $$;
+-- A month or day name of NLS_DATE_LANGUAGE Portuguese in the case of its element (MONTH upper,
+-- Month capitalised, month lower), MONTH and DAY padded outside fill mode.
+CREATE OR REPLACE FUNCTION ora.date_name(el text, d timestamp, fill boolean) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  months text[] := ARRAY['JANEIRO','FEVEREIRO','MARÇO','ABRIL','MAIO','JUNHO','JULHO','AGOSTO','SETEMBRO','OUTUBRO','NOVEMBRO','DEZEMBRO'];
+  days text[] := ARRAY['DOMINGO','SEGUNDA-FEIRA','TERÇA-FEIRA','QUARTA-FEIRA','QUINTA-FEIRA','SEXTA-FEIRA','SÁBADO'];
+  name text;
+BEGIN
+  name := CASE upper(el)
+    WHEN 'MONTH' THEN months[extract(month FROM d)::int]
+    WHEN 'MON' THEN pg_catalog.substr(months[extract(month FROM d)::int], 1, 3)
+    WHEN 'DAY' THEN days[extract(dow FROM d)::int + 1]
+    ELSE pg_catalog.substr(days[extract(dow FROM d)::int + 1], 1, 3) END;
+  IF pg_catalog.substr(el, 2, 1) ~ '[A-Z]' THEN name := upper(name);
+  ELSIF pg_catalog.substr(el, 1, 1) ~ '[A-Z]' THEN name := pg_catalog.substr(name, 1, 1) || lower(pg_catalog.substr(name, 2));
+  ELSE name := lower(name);
+  END IF;
+  IF NOT fill AND upper(el) = 'MONTH' THEN name := rpad(name, 9); END IF;
+  IF NOT fill AND upper(el) = 'DAY' THEN name := rpad(name, 13); END IF;
+  RETURN name;
+END $$;
 
 -- TO_CHAR of a date: Oracle's "fm" switches fill mode for the rest of the model, PostgreSQL's
 -- FM prefixes one element; the model is rewritten element by element.
-CREATE OR REPLACE FUNCTION ora.date_model(f text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DROP FUNCTION IF EXISTS ora.date_model(text);  -- the form without the date, of earlier set-ups
+-- Given the date, month and day names follow NLS_DATE_LANGUAGE: Portuguese ones go into the model
+-- as quoted text, English ones are the server's own.
+CREATE OR REPLACE FUNCTION ora.date_model(f text, d timestamp DEFAULT NULL) RETURNS text LANGUAGE plpgsql STABLE AS $$
 DECLARE
+  lang text := upper(coalesce(current_setting('novra.nls_date_language', true), ''));
+  pt boolean := d IS NOT NULL AND (strpos(lang, 'BRAZIL') > 0 OR strpos(lang, 'PORTUG') > 0);
   out text := '';
   i int := 1;
   n int := length(f);
@@ -164,7 +236,10 @@ BEGIN
     FOREACH el IN ARRAY elements LOOP
       EXIT WHEN pg_catalog.substr(f, i, length(el)) = el;
     END LOOP;
-    IF el IS NOT NULL AND pg_catalog.substr(f, i, length(el)) = el THEN
+    IF el IS NOT NULL AND pg_catalog.substr(f, i, length(el)) = el AND pt AND upper(el) IN ('MONTH', 'MON', 'DAY', 'DY') THEN
+      out := out || '"' || ora.date_name(el, d, fill) || '"';
+      i := i + length(el);
+    ELSIF el IS NOT NULL AND pg_catalog.substr(f, i, length(el)) = el THEN
       out := out || CASE WHEN fill THEN 'FM' ELSE '' END || CASE WHEN el = 'RR' THEN 'YY' WHEN el = 'RRRR' THEN 'YYYY' ELSE el END;
       i := i + length(el);
     ELSE
@@ -175,14 +250,20 @@ BEGIN
   RETURN out;
 END $$;
 CREATE OR REPLACE FUNCTION ora.to_char(d timestamp, f text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT nullif(pg_catalog.to_char(d, ora.date_model(f)), '') $$;
+  SELECT nullif(pg_catalog.to_char(d, ora.date_model(f, d)), '') $$;
 CREATE OR REPLACE FUNCTION ora.to_char(d timestamp) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT ora.to_char(d, coalesce(nullif(current_setting('novra.nls_date_format', true), ''), 'DD-MON-RR')) $$;
 
+-- A NUMBER holds less than 1e126 (ORA-01426 past it).
+CREATE OR REPLACE FUNCTION ora.number_in_range(v numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF abs(v) >= 1e126 THEN RAISE EXCEPTION 'ORA-01426: numeric overflow'; END IF;
+  RETURN v;
+END $$;
 -- TO_CHAR of a number: a value too wide for the model prints as '#' over the whole width.
 CREATE OR REPLACE FUNCTION ora.to_char(v numeric, f text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN r LIKE '%#%' THEN repeat('#', length(replace(replace(f, 'FM', ''), 'fm', '')) + 2) ELSE r END
-  FROM (SELECT pg_catalog.to_char(v, f) AS r) x $$;
+  SELECT CASE WHEN r LIKE '%#%' THEN repeat('#', length(replace(replace(f, 'FM', ''), 'fm', '')) + 2) ELSE ora.nls_separators(r, f) END
+  FROM (SELECT pg_catalog.to_char(ora.number_in_range(v), f) AS r) x $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v integer, f text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT ora.to_char(v::numeric, f) $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v bigint, f text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT ora.to_char(v::numeric, f) $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v double precision, f text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT ora.to_char(v::numeric, f) $$;
@@ -191,39 +272,69 @@ CREATE OR REPLACE FUNCTION ora.to_char(v numeric) RETURNS text LANGUAGE sql IMMU
   SELECT regexp_replace(regexp_replace(trim_scale(v)::text, '^(-?)0\.', '\1.'), '\.$', '') $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
 
-CREATE OR REPLACE FUNCTION ora.to_number(s text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT trim(s)::numeric $$;
+CREATE OR REPLACE FUNCTION ora.to_number(s text) RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT ora.nls_number(s) $$;
 CREATE OR REPLACE FUNCTION ora.to_number(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
 
 -- LPAD/RPAD take a number as Oracle does (its text), and give Null for the empty result.
+-- A length is truncated, and a text in SQL holds at most 4000 characters.
+CREATE OR REPLACE FUNCTION ora.text_length(n numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+  SELECT GREATEST(LEAST(pg_catalog.trunc(n), 4000), 0)::integer $$;
 CREATE OR REPLACE FUNCTION ora.lpad(s text, n numeric, f text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT nullif(pg_catalog.lpad(s, n::integer, f), '') $$;
+  SELECT nullif(pg_catalog.lpad(s, ora.text_length(n), f), '') $$;
 CREATE OR REPLACE FUNCTION ora.lpad(v numeric, n numeric, f text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT ora.lpad(ora.to_char(v), n, f) $$;
 CREATE OR REPLACE FUNCTION ora.rpad(s text, n numeric, f text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT nullif(pg_catalog.rpad(s, n::integer, f), '') $$;
+  SELECT nullif(pg_catalog.rpad(s, ora.text_length(n), f), '') $$;
 CREATE OR REPLACE FUNCTION ora.rpad(v numeric, n numeric, f text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT ora.rpad(ora.to_char(v), n, f) $$;
 CREATE OR REPLACE FUNCTION ora.lpad(s text, n integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.lpad(s, n::numeric, ' ') $$;
 CREATE OR REPLACE FUNCTION ora.lpad(s text, n integer, f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.lpad(s, n::numeric, f) $$;
 CREATE OR REPLACE FUNCTION ora.rpad(s text, n integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.rpad(s, n::numeric, ' ') $$;
 CREATE OR REPLACE FUNCTION ora.rpad(s text, n integer, f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.rpad(s, n::numeric, f) $$;
+CREATE OR REPLACE FUNCTION ora.lpad(v numeric, n numeric, f numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT ora.lpad(ora.to_char(v), n, ora.to_char(f)) $$;
+CREATE OR REPLACE FUNCTION ora.rpad(v numeric, n numeric, f numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT ora.rpad(ora.to_char(v), n, ora.to_char(f)) $$;
 
 -- Numbers to a count of digits that is itself any number (Oracle truncates it; past the
 -- precision of a number the value is as it stands), and texts of numbers.
 CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
-  SELECT pg_catalog.trunc(v, GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
+  SELECT pg_catalog.trunc(ora.number_in_range(v), GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
 CREATE OR REPLACE FUNCTION ora.round(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
-  SELECT pg_catalog.round(v, GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
+  SELECT pg_catalog.round(ora.number_in_range(v), GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
+-- Whole places too (the server's own forms would win for them).
+CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT ora.trunc(v, n::numeric) $$;
+CREATE OR REPLACE FUNCTION ora.round(v numeric, n integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT ora.round(v, n::numeric) $$;
 CREATE OR REPLACE FUNCTION ora.substr(v numeric, p numeric, l numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT ora.substr(ora.to_char(v), p, l) $$;
 
--- An operand of Oracle's ||: a number goes in as TO_CHAR gives it (no zeros of the column's
--- scale), the rest as CONCAT would show it.
-CREATE OR REPLACE FUNCTION ora.concat_operand(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v) $$;
-CREATE OR REPLACE FUNCTION ora.concat_operand(v double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v::numeric) $$;
-CREATE OR REPLACE FUNCTION ora.concat_operand(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
-CREATE OR REPLACE FUNCTION ora.concat_operand(v bpchar) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT pg_catalog.concat(v) $$;
-CREATE OR REPLACE FUNCTION ora.concat_operand(v date) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT pg_catalog.concat(v) $$;
-CREATE OR REPLACE FUNCTION ora.concat_operand(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$ SELECT pg_catalog.concat(v) $$;
-CREATE OR REPLACE FUNCTION ora.concat_operand(v timestamptz) RETURNS text LANGUAGE sql STABLE AS $$ SELECT pg_catalog.concat(v) $$;
-CREATE OR REPLACE FUNCTION ora.concat_operand(v anynonarray) RETURNS text LANGUAGE sql STABLE AS $$ SELECT pg_catalog.concat(v) $$;
+-- COUNT(DISTINCT x) OVER (...), which the server has no window form of: the values of the window
+-- are gathered and counted once each (Nulls not counted).
+CREATE OR REPLACE FUNCTION ora.count_distinct_final(a anycompatiblearray) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT count(DISTINCT v)::numeric FROM unnest(a) v $$;
+CREATE OR REPLACE AGGREGATE ora.ora_count_distinct(anycompatible) (
+  SFUNC = array_append, STYPE = anycompatiblearray, FINALFUNC = ora.count_distinct_final, INITCOND = '{}');
+
+-- Text functions given numbers work on the numbers' texts, as Oracle converts them.
+CREATE OR REPLACE FUNCTION ora.replace(v numeric, f numeric, r numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT ora.replace(ora.to_char(v), ora.to_char(f), ora.to_char(r)) $$;
+CREATE OR REPLACE FUNCTION ora.upper(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v) $$;
+CREATE OR REPLACE FUNCTION ora.lower(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v) $$;
+CREATE OR REPLACE FUNCTION ora.instr(v numeric, sub numeric, p numeric DEFAULT 1, occ numeric DEFAULT 1) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT ora.instr(ora.to_char(v), ora.to_char(sub), p, occ) $$;
+
+-- TRIM(x) takes off the blanks the embedded server's does: space, tab, line feed, vertical tab,
+-- form feed and carriage return; the empty result is Null.
+CREATE OR REPLACE FUNCTION ora.ora_trim(s text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT nullif(pg_catalog.btrim(s, ' ' || chr(9) || chr(10) || chr(11) || chr(12) || chr(13)), '') $$;
+CREATE OR REPLACE FUNCTION ora.ora_trim(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v) $$;
+
+-- An operand of || as Oracle writes it: numbers without trailing zeros (100.50 is "100.5"),
+-- texts and dates as the server's own.
+CREATE OR REPLACE FUNCTION ora.concat_text(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION ora.concat_text(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v) $$;
+CREATE OR REPLACE FUNCTION ora.concat_text(v double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v::numeric) $$;
+CREATE OR REPLACE FUNCTION ora.concat_text(v timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v::text $$;
+CREATE OR REPLACE FUNCTION ora.concat_text(v timestamptz) RETURNS text LANGUAGE sql STABLE AS $$ SELECT v::text $$;
+CREATE OR REPLACE FUNCTION ora.concat_text(v bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v::text $$;
+CREATE OR REPLACE FUNCTION ora.concat_text(v integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v::text $$;

@@ -1,5 +1,6 @@
 #include "pg/Dialect.h"
 
+#include "db/DatabaseError.h"
 #include "oracle/Dialect.h"
 #include "oracle/DialectStages.h"
 #include "oracle/Registry.h"
@@ -94,6 +95,94 @@ static void rewriteConcatCalls(std::vector<Token> &t)
     }
 }
 
+// Each operand of || but a literal text goes through CONCAT_TEXT, which writes it as Oracle does
+// (numbers without trailing zeros); a Null bind, sent without a type, is then a Null text (CONCAT
+// itself takes any type and could not tell which).
+static void textConcatOperands(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("ORA_CONCAT"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open < 0 || !t[size_t(open)].sym("("))
+            continue;
+        int close = -1;
+        const auto args = arguments(t, open, close);
+        for (auto a = args.rbegin(); a != args.rend(); ++a) {
+            const int first = nextSignificant(t, a->first);
+            if (first < 0 || first >= a->second)
+                continue;
+            const int rest = nextSignificant(t, first + 1);
+            if (t[size_t(first)].kind == TokenKind::String && (rest < 0 || rest >= a->second))
+                continue;
+            t.insert(t.begin() + a->second, sym(QStringLiteral(")")));
+            t.insert(t.begin() + first, sym(QStringLiteral("(")));
+            t.insert(t.begin() + first, word(QStringLiteral("CONCAT_TEXT")));
+        }
+    }
+}
+
+// ROWNUM with an aggregate reads its rows from a limited subquery named as the table was; a
+// level whose FROM is one schema.table without a name gets the table's own name first (a
+// subquery cannot be called schema.table here), and its schema.table.column references use it.
+static void nameRownumTables(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("ROWNUM"))
+            continue;
+        int begin = 0, end = int(t.size()), depth = 0;
+        for (int j = i - 1; j >= 0; --j) {
+            if (t[size_t(j)].sym(")"))
+                ++depth;
+            else if (t[size_t(j)].sym("(") && depth-- == 0) {
+                begin = j + 1;
+                break;
+            }
+        }
+        depth = 0;
+        for (int j = i + 1; j < int(t.size()); ++j) {
+            if (t[size_t(j)].sym("("))
+                ++depth;
+            else if (t[size_t(j)].sym(")") && depth-- == 0) {
+                end = j;
+                break;
+            }
+        }
+        int from = -1;
+        depth = 0;
+        for (int j = begin; j < end && from < 0; ++j) {
+            if (t[size_t(j)].sym("("))
+                ++depth;
+            else if (t[size_t(j)].sym(")"))
+                --depth;
+            else if (depth == 0 && t[size_t(j)].is("FROM"))
+                from = j;
+        }
+        const int schema = from < 0 ? -1 : nextSignificant(t, from + 1);
+        if (schema < 0 || t[size_t(schema)].kind != TokenKind::Word || schema + 2 >= end || !t[size_t(schema + 1)].sym(".")
+            || t[size_t(schema + 2)].kind != TokenKind::Word)
+            continue;
+        const int table = schema + 2;
+        const int after = nextSignificant(t, table + 1);
+        if (after >= 0 && after < end && !t[size_t(after)].is("WHERE") && !t[size_t(after)].is("GROUP") && !t[size_t(after)].is("ORDER")
+            && !t[size_t(after)].sym(";"))
+            continue;
+        const QString schemaName = t[size_t(schema)].text, tableName = t[size_t(table)].text;
+        for (int k = begin; k + 4 < end; ++k) {
+            if (k == schema || !t[size_t(k)].is(schemaName.toUtf8().constData()) || !t[size_t(k + 1)].sym(".")
+                || !t[size_t(k + 2)].is(tableName.toUtf8().constData()) || !t[size_t(k + 3)].sym("."))
+                continue;
+            const int prev = prevSignificant(t, k - 1);
+            if (prev >= 0 && prev == k - 1 && t[size_t(prev)].sym("."))
+                continue;
+            t[size_t(k)] = Token{TokenKind::Space, QString()};
+            t[size_t(k + 1)] = Token{TokenKind::Space, QString()};
+        }
+        t.insert(t.begin() + table + 1, word(QLatin1Char(' ') + tableName));
+        i = std::max(i, table + 1);
+    }
+}
+
 // SELECT ... FOR UPDATE OF columns: PostgreSQL names tables there, so the OF list goes (the lock
 // then covers the rows of every table read, as Oracle's does for the columns' tables).
 static void rewriteForUpdateOf(std::vector<Token> &t)
@@ -174,35 +263,34 @@ static bool isPackageFunction(const QStringList &parts)
     return r && r->kind == oracle::RoutineKind::Function && r->name.compare(parts.join(QLatin1Char('.')), Qt::CaseInsensitive) == 0;
 }
 
-// Each operand of ORA_CONCAT through ora.concat_operand: PostgreSQL shows a NUMERIC with the
-// zeros of its scale (3.0000), Oracle's implicit TO_CHAR without them.
-static void textOfConcatOperands(std::vector<Token> &t)
+// TRIM(x) alone, without LEADING/TRAILING/BOTH or a character FROM.
+static bool plainTrim(const std::vector<Token> &t, int open)
 {
-    for (int i = 0; i < int(t.size()); ++i) {
-        if (!t[size_t(i)].is("ORA_CONCAT"))
-            continue;
-        const int open = nextSignificant(t, i + 1);
-        if (open < 0 || !t[size_t(open)].sym("("))
-            continue;
-        int close = -1;
-        const auto args = arguments(t, open, close);
-        if (close < 0)
-            continue;
-        // From the last operand back, so the earlier positions stay as they are.
-        for (auto a = args.rbegin(); a != args.rend(); ++a) {
-            t.insert(t.begin() + a->second, sym(QStringLiteral(")")));
-            t.insert(t.begin() + a->first, {word(QStringLiteral("concat_operand")), sym(QStringLiteral("("))});
-        }
+    int close = -1;
+    if (arguments(t, open, close).size() != 1 || close < 0)
+        return false;
+    int depth = 0;
+    for (int j = open + 1; j < close; ++j) {
+        const Token &k = t[size_t(j)];
+        if (k.sym("("))
+            ++depth;
+        else if (k.sym(")"))
+            --depth;
+        else if (depth == 0 && (k.is("FROM") || k.is("LEADING") || k.is("TRAILING") || k.is("BOTH")))
+            return false;
     }
+    return true;
 }
 
 Rewritten rewrite(const QString &oracleSql)
 {
     std::vector<Token> t = db::tokenize(oracleSql);
+    nameRownumTables(t);
     oracle::rewriteRownum(t);
     oracle::rewriteConcatenation(t);
     oracle::rewriteDeleteWithoutFrom(t);
-    textOfConcatOperands(t);
+    oracle::rewriteCountDistinctOver(t);
+    textConcatOperands(t);
     rewriteConcatCalls(t);
     rewriteDecode(t);
     rewriteForUpdateOf(t);
@@ -282,7 +370,16 @@ Rewritten rewrite(const QString &oracleSql)
             }
             if (call && (last == QLatin1String("GREATEST") || last == QLatin1String("LEAST"))) {
                 // PostgreSQL's skip Nulls; Oracle's give Null.
+                const int first = nextSignificant(t, after + 1);
+                if (first >= 0 && t[size_t(first)].sym(")"))
+                    throw EDatabaseError(QStringLiteral("ORA-00938: not enough arguments for function (%1)").arg(tok.text), 938);
                 out += QStringLiteral("ora_") + last.toLower();
+                continue;
+            }
+            if (call && last == QLatin1String("TRIM") && plainTrim(t, after)) {
+                // TRIM(x) is the server's grammar, not a function of a schema: the blanks the
+                // embedded server takes off come from ora_trim.
+                out += QStringLiteral("ora_trim");
                 continue;
             }
         }

@@ -4,12 +4,16 @@
 #include "db/PackedRows.h"
 #include "oracle/Dialect.h"
 #include "oracle/DialectStages.h"
+#include "oracle/Registry.h"
 #include "pg/Dialect.h"
 #include "sys/FormatSettings.h"
 #include "sys/OsUser.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTimeZone>
 #include <libpq-fe.h>
@@ -71,6 +75,21 @@ const OraCode kCodes[] = {
     {"42501", 1031, "insufficient privileges"},
 };
 
+// A relation the server does not know that the statement names as a sequence (s.seq.NEXTVAL, or
+// the name itself for the session's own sequence calls): Oracle's "sequence does not exist".
+bool unknownSequence(const QString &message, const QString &context)
+{
+    const int open = int(message.indexOf(QLatin1Char('"'))), close = int(message.indexOf(QLatin1Char('"'), open + 1));
+    if (open < 0 || close < 0)
+        return false;
+    const QString name = message.mid(open + 1, close - open - 1);
+    if (context.compare(name, Qt::CaseInsensitive) == 0)
+        return true;
+    const QRegularExpression use(QStringLiteral("(^|[^\\w$#.])%1\\s*\\.\\s*(NEXTVAL|CURRVAL)\\b").arg(QRegularExpression::escape(name)),
+                                 QRegularExpression::CaseInsensitiveOption);
+    return use.match(context).hasMatch();
+}
+
 [[noreturn]] void raise(PGresult *res, pg_conn *conn, const QString &context)
 {
     const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
@@ -87,6 +106,8 @@ const OraCode kCodes[] = {
                 text = QString::fromLatin1(c.text);
                 break;
             }
+        if (code == 942 && unknownSequence(message, context))
+            code = 2289, text = QStringLiteral("sequence does not exist");
         if (code == 2291 && message.contains(QLatin1String("update or delete")))
             code = 2292, text = QStringLiteral("integrity constraint violated - child record found");
     }
@@ -764,6 +785,140 @@ static QString passwordOf(const std::vector<db::Token> &tokens, int from)
     return pw;
 }
 
+// TABLE(pkg.fn(args)) in FROM, fn a table function of this program's registry: the server cannot
+// call it, so its rows are computed here from the arguments' values and reach the statement as a
+// JSON bind, read back with the function's columns (numbers where every value is one).
+static QString withTableFunctionRows(oracle::Session &session, const std::vector<db::Token> &tokens, db::ParamList &params)
+{
+    using db::TokenKind;
+    std::vector<db::Token> t = tokens;
+    int made = 0;
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("TABLE"))
+            continue;
+        const int open = oracle::nextSignificant(t, i + 1);
+        const int nameAt = open < 0 || !t[size_t(open)].sym("(") ? -1 : oracle::nextSignificant(t, open + 1);
+        if (nameAt < 0 || t[size_t(nameAt)].kind != TokenKind::Word)
+            continue;
+        QString name = t[size_t(nameAt)].text;
+        int j = nameAt;
+        while (j + 2 < int(t.size()) && t[size_t(j + 1)].sym(".") && t[size_t(j + 2)].kind == TokenKind::Word) {
+            name += QLatin1Char('.') + t[size_t(j + 2)].text;
+            j += 2;
+        }
+        const QStringList columns = oracle::tableFunctionColumns(name);
+        const int close = oracle::matchForward(t, open, "(", ")", false);
+        if (columns.isEmpty() || close < 0)
+            continue;
+        const int argsOpen = oracle::nextSignificant(t, j + 1);
+        oracle::Args args;
+        if (argsOpen >= 0 && argsOpen < close && t[size_t(argsOpen)].sym("(")) {
+            const int argsClose = oracle::matchForward(t, argsOpen, "(", ")", false);
+            const QString list = db::joinTokens(std::vector<db::Token>(t.begin() + argsOpen + 1, t.begin() + std::max(argsClose, argsOpen + 1)));
+            if (!list.trimmed().isEmpty()) {
+                const db::ExecResult values = session.execute(QStringLiteral("SELECT ") + list + QStringLiteral(" FROM DUAL"), params);
+                for (const QVariant &v : values.result.rows.at(0))
+                    args.items.push_back(oracle::Arg{QString(), v, QString()});
+            }
+        }
+        const QString json = oracle::findRoutine(name)->body(session, args).toString();
+        const QJsonArray rows = QJsonDocument::fromJson(json.toUtf8()).array();
+        QString sub = QStringLiteral("(SELECT ");
+        for (int c = 0; c < columns.size(); ++c) {
+            bool number = !rows.isEmpty();
+            for (const QJsonValue &row : rows) {
+                const QJsonValue v = row.toArray().at(c);
+                number = number && (v.isNull() || v.isUndefined() || v.isDouble());
+            }
+            const QString value = QStringLiteral("JSON_EXTRACT_PATH_TEXT(ORA_TF.VALUE, '%1')").arg(c);
+            sub += (c ? QStringLiteral(", ") : QString()) + (number ? QStringLiteral("CAST(%1 AS NUMERIC)").arg(value) : value)
+                   + QLatin1Char(' ') + columns[c];
+        }
+        const QString bind = QStringLiteral("ORA_TF%1").arg(++made);
+        sub += QStringLiteral(" FROM JSON_ARRAY_ELEMENTS(CAST(:%1 AS JSON)) ORA_TF)").arg(bind);
+        params.push_back(db::Param{bind, json});
+        t.erase(t.begin() + i, t.begin() + close + 1);
+        t.insert(t.begin() + i, db::Token{TokenKind::Word, sub});
+    }
+    return made ? db::joinTokens(t) : QString();
+}
+
+// Text after a ';' is a second statement riding on the first: refused, as the embedded server
+// refuses it (blocks split their own statements).
+static void refuseSecondStatement(const std::vector<db::Token> &t, const QString &sql)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].sym(";"))
+            continue;
+        const int next = oracle::nextSignificant(t, i + 1);
+        if (next >= 0 && !t[size_t(next)].sym(";"))
+            throw EDatabaseError(QStringLiteral("ORA-00911: invalid character (one statement per call)\n%1").arg(sql), 911);
+    }
+}
+
+bool Session::serverHasFunction(const QString &schema, const QString &name)
+{
+    const QString key = schema + QLatin1Char('.') + name;
+    auto it = m_serverFunctions.constFind(key);
+    if (it != m_serverFunctions.constEnd())
+        return it.value();
+    const bool has = run(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+                                        "WHERE n.nspname = $1 AND p.proname = $2)"),
+                         {QStringLiteral("S"), QStringLiteral("N")}, {db::Param{QStringLiteral("S"), schema}, db::Param{QStringLiteral("N"), name}}, {})
+                         .result.rows.at(0).at(0).toDouble() != 0;
+    m_serverFunctions.insert(key, has);
+    return has;
+}
+
+QString Session::withClientFunctionValues(const std::vector<db::Token> &tokens, const db::ParamList &in, db::ParamList &out)
+{
+    using db::TokenKind;
+    std::vector<db::Token> t = tokens;
+    int made = 0;
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (t[size_t(i)].kind != TokenKind::Word || (i > 0 && t[size_t(i - 1)].sym(".")))
+            continue;
+        QStringList parts{t[size_t(i)].text};
+        int j = i;
+        while (j + 2 < int(t.size()) && t[size_t(j + 1)].sym(".") && t[size_t(j + 2)].kind == TokenKind::Word) {
+            parts << t[size_t(j + 2)].text;
+            j += 2;
+        }
+        if (parts.size() != 3) {
+            i = j;
+            continue;
+        }
+        const QString name = parts.join(QLatin1Char('.'));
+        const oracle::RoutineDef *r = oracle::findRoutine(name);
+        if (!r || r->kind != oracle::RoutineKind::Function || r->name.compare(name, Qt::CaseInsensitive) != 0
+            || serverHasFunction(parts[0].toLower(), parts[1].toLower() + QLatin1Char('$') + parts[2].toLower())) {
+            i = j;
+            continue;
+        }
+        int end = j;
+        oracle::Args args;
+        const int open = oracle::nextSignificant(t, j + 1);
+        if (open >= 0 && t[size_t(open)].sym("(")) {
+            end = oracle::matchForward(t, open, "(", ")", false);
+            if (end < 0)
+                break;
+            const QString list = db::joinTokens(std::vector<db::Token>(t.begin() + open + 1, t.begin() + end));
+            if (!list.trimmed().isEmpty()) {
+                const db::ExecResult values = execute(QStringLiteral("SELECT ") + list + QStringLiteral(" FROM DUAL"), in);
+                for (const QVariant &v : values.result.rows.at(0))
+                    args.items.push_back(oracle::Arg{QString(), v, QString()});
+            }
+        }
+        if (!made && out.empty())
+            out = in;
+        const QString bind = QStringLiteral("ORA_FN%1").arg(++made);
+        out.push_back(db::Param{bind, r->body(*this, args)});
+        t.erase(t.begin() + i, t.begin() + end + 1);
+        t.insert(t.begin() + i, db::Token{TokenKind::Bind, QLatin1Char(':') + bind});
+    }
+    return made ? db::joinTokens(t) : QString();
+}
+
 db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
 {
     // Packed rows were asked for the statement's own rows: blocks and commands read plain ones.
@@ -774,6 +929,7 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
         return {};
     if (isBlock(tokens))
         return runBlock(sql, params);
+    refuseSecondStatement(tokens, sql);
     if (first == QLatin1String("COMMIT")) {
         commit();
         return {};
@@ -804,6 +960,17 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     }
     syncState();
     syncClockOffset();
+    // Rows and values that this program computes for the statement, as binds.
+    db::ParamList withValues;
+    const bool table = std::any_of(tokens.begin(), tokens.end(), [](const db::Token &k) { return k.is("TABLE"); });
+    QString expanded = table ? withTableFunctionRows(*this, tokens, withValues = params) : QString();
+    const QString values = withClientFunctionValues(expanded.isEmpty() ? tokens : db::tokenize(expanded), params, withValues);
+    if (!values.isEmpty())
+        expanded = values;
+    if (!expanded.isEmpty()) {
+        const Rewritten r = rewrite(expanded);
+        return run(r.sql, r.binds, withValues, sql, pack);
+    }
     const Rewritten r = rewrite(sql);
     return run(r.sql, r.binds, params, sql, pack);
 }

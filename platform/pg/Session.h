@@ -89,6 +89,14 @@ private:
     static constexpr qint64 kClockUnknown = -(qint64(1) << 62);
     qint64 m_clockOffset = 0;  // as the server has it, or kClockUnknown after a rollback
 
+    // ---- functions of this program's registry called inside SQL ----
+    // One the server has no copy of (schema.package$function) is called here with the values of
+    // its arguments, and its value reaches the statement as a bind; empty when there is none.
+    // `out` is the statement's binds then (`in` and the values), else left as it is.
+    QString withClientFunctionValues(const std::vector<db::Token> &tokens, const db::ParamList &in, db::ParamList &out);
+    bool serverHasFunction(const QString &schema, const QString &name);
+    QMap<QString, bool> m_serverFunctions;  // "schema.name": whether the server has it
+
     pg_conn *m_conn = nullptr;
     ServerAddress m_address;
     int m_savepoints = 0;

@@ -908,7 +908,11 @@ TEST_F(DataSets, LargeResultsReadBackAsStoredAcrossBlocksEditsAndRefresh)
     const QStringList cuts = {"Alcatra", "Acém", "Picanha", "Maminha", "Fraldinha", "Patinho", "Coxão mole",
                               "Coxão duro", "Lagarto", "Músculo", "Cupim", "Costela", "Contrafilé"};
     const int n = 2600;
-    exec("DELETE FROM NOVRA.ITEM_TESTE");
+    // The table again with room for the long text at the end (Oracle refuses a text longer than
+    // its column with ORA-12899).
+    exec("DROP TABLE NOVRA.ITEM_TESTE");
+    exec("CREATE TABLE NOVRA.ITEM_TESTE (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(400), VALOR NUMBER(15,2), DATA DATE, "
+         "PEDIDO NUMBER(10), FOTO BLOB)");
     db().StartTransaction();
     for (int i = 1; i <= n; ++i)
         exec(QStringLiteral("INSERT INTO NOVRA.ITEM_TESTE (ID, NOME, VALOR, DATA, PEDIDO) VALUES (%1, '%2', %3, %4, %5)")

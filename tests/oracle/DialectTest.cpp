@@ -38,7 +38,8 @@ protected:
 
 TEST_F(Dialect, TableOfSqlTexts)
 {
-    const auto cases = dialectCases(oracle::serverNow().date(), QStringLiteral("SYS"));
+    // USER is the login: the embedded administrator, or the cluster's on PostgreSQL.
+    const auto cases = dialectCases(oracle::serverNow().date(), pgdb ? pgdb->admin().user.toUpper() : QStringLiteral("SYS"));
     for (const DialectCase &c : cases) {
         SCOPED_TRACE(c.sql);
         const QVariant got = one(QString::fromUtf8(c.sql));
@@ -151,10 +152,14 @@ TEST_F(Dialect, AnalyticCountsOverTheWholeResult)
         "       COUNT(DISTINCT CLIENTE) OVER (PARTITION BY VALOR) POR_VALOR\n"
         "  FROM NOVRA_VEN.PEDIDO ORDER BY NUMERO"));
     ASSERT_EQ(r.result.rows.size(), 4u);
+    // The whole result's sum as the plain aggregate gives it (2.675 goes into NUMBER(15,2): Oracle
+    // and PostgreSQL keep 2.68, the embedded server the value as written).
+    const double total = one(QStringLiteral("SELECT SUM(VALOR) FROM NOVRA_VEN.PEDIDO")).toDouble();
+    EXPECT_NEAR(total, 105.18, 0.006);
     for (const auto &linha : r.result.rows) {
         EXPECT_EQ(linha[1].toInt(), 2) << "nulls are not counted, repeated names once";
         EXPECT_EQ(linha[2].toInt(), 4);
-        EXPECT_DOUBLE_EQ(linha[3].toDouble(), 105.175);
+        EXPECT_DOUBLE_EQ(linha[3].toDouble(), total);
     }
     EXPECT_EQ(r.result.rows[2][4].toInt(), 1) << "orders 3 and 4 share the value 1; only 3 has a client";
     // Without OVER it stays the plain aggregate.
