@@ -59,7 +59,7 @@ HostSession::HostSession(const HostConfig &config) : m_config(config)
 
 HostSession::~HostSession() { unloadModule(); }
 
-void HostSession::loadModule()
+void HostSession::writeSessionRows()
 {
     const QList<QPair<QString, QString>> rows = {
         {QStringLiteral("SERVER NAME"), m_config.serverName},   {QStringLiteral("USER NAME"), m_config.userName},
@@ -70,7 +70,11 @@ void HostSession::loadModule()
         m_db.connection().execute(QStringLiteral("INSERT INTO NOVRA.NOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:n, :v, :o)"),
                                   {db::Param{QStringLiteral("N"), QStringLiteral("*BDE*") + row.first}, db::Param{QStringLiteral("V"), row.second},
                                    db::Param{QStringLiteral("O"), order++}});
+}
 
+void HostSession::loadModule()
+{
+    writeSessionRows();
     m_module = dlopen(QFile::encodeName(m_config.modulePath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_module)
         throw Exception(QStringLiteral("Não foi possível carregar o módulo %1: %2").arg(m_config.modulePath, QString::fromLocal8Bit(dlerror())));

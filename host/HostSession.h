@@ -31,6 +31,8 @@ public:
     TDatabase &dbxConnection() { return m_dbx; }
     // Loads the module, writes the connection rows and calls DBSync.
     void loadModule();
+    // The "*BDE*" rows the module reads its connection from at DBSync.
+    void writeSessionRows();
     void openBilling(bool modal);
     void unloadModule();
     // An export of the loaded module, or null.

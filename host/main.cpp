@@ -1,10 +1,12 @@
 // novra_host: the host ERP stand-in.
-//   novra_host [--settings FILE] [--create-demo] [--check] [--screenshot FILE] [--modal]
+//   novra_host [--settings FILE] [--create-demo | --create-database [--admin-user NAME] [--admin-password-file FILE]]
+//              [--check] [--screenshot FILE] [--modal]
 #include "GuiProbe.h"
 #include "HostSession.h"
 #include "U_DevolucaoMercadoria.h"
 #include "Server.h"
 #include "db/DatabaseError.h"
+#include "pg/Session.h"
 #include "sys/Settings.h"
 #include "vcl/Activation.h"
 
@@ -65,9 +67,9 @@ static std::optional<StartupError> checkSettings(const HostConfig &config, bool 
     if (config.userName.isEmpty() || config.password.isEmpty())
         return StartupError{QStringLiteral("O arquivo de configurações não informa o usuário e a senha do banco de dados (user_name e password em [connection]):\n%1").arg(file),
                             QStringLiteral("connection/user_name or connection/password is not set in %1").arg(file)};
-    if (creatingDemo && config.driver != QLatin1String("ORACLE"))
-        return StartupError{QStringLiteral("A base de demonstração é criada só no servidor embutido (connection/driver = ORACLE)."),
-                            QStringLiteral("--create-demo needs connection/driver ORACLE, not %1").arg(config.driver)};
+    if (creatingDemo && config.driver != QLatin1String("ORACLE") && config.driver != QLatin1String("POSTGRES"))
+        return StartupError{QStringLiteral("O banco de dados é criado só no servidor embutido (ORACLE) ou num servidor PostgreSQL (POSTGRES), não em %1.").arg(config.driver),
+                            QStringLiteral("--create-demo/--create-database need connection/driver ORACLE or POSTGRES, not %1").arg(config.driver)};
     if (creatingDemo || config.driver != QLatin1String("ORACLE"))
         return std::nullopt;  // a server's database is checked by logging in to it
     if (!QFileInfo::exists(config.serverName))
@@ -80,6 +82,18 @@ static std::optional<StartupError> checkSettings(const HostConfig &config, bool 
         return StartupError{QStringLiteral("O banco de dados está somente para leitura; o faturamento precisa gravar nele:\n%1").arg(config.serverName),
                             QStringLiteral("database %1 or its folder is read-only: %2").arg(config.serverName, QString::fromLocal8Bit(std::strerror(errno)))};
     return std::nullopt;
+}
+
+// The administrator's password of a PostgreSQL set-up: from a file (first line) or, without one,
+// the environment; never from the command line, where other users of the machine could read it.
+static QString adminPassword(const QString &file)
+{
+    if (file.isEmpty())
+        return qEnvironmentVariable("NOVRA_ADMIN_PASSWORD");
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Arquivo da senha do administrador não lido: %1").arg(file));
+    return QString::fromUtf8(f.readLine()).trimmed();
 }
 
 static StartupError describe(const QString &message)
@@ -121,31 +135,52 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("Settings file (connection, role password)."), QStringLiteral("file"));
     QCommandLineOption createDemo(QStringLiteral("create-demo"), QStringLiteral("Create the demo database named in the settings and exit."));
+    QCommandLineOption createDatabase(QStringLiteral("create-database"), QStringLiteral("Create the database named in the settings, without demo rows, and exit."));
+    QCommandLineOption adminUser(QStringLiteral("admin-user"), QStringLiteral("PostgreSQL login that creates the database and roles (default postgres)."), QStringLiteral("name"), QStringLiteral("postgres"));
+    QCommandLineOption adminPasswordFile(QStringLiteral("admin-password-file"), QStringLiteral("File holding that login's password (default: environment NOVRA_ADMIN_PASSWORD)."), QStringLiteral("file"));
     QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Load the module, hand it the session, unload it and exit."));
     QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Write the open workspace to a PNG file and exit."), QStringLiteral("file"));
     QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Open the billing workspace modally."));
     QCommandLineOption devolucao(QStringLiteral("devolucao"), QStringLiteral("Open the return screen for this returned order instead."), QStringLiteral("pedido"));
-    parser.addOptions({settings, createDemo, check, screenshot, modal, devolucao});
+    parser.addOptions({settings, createDemo, createDatabase, adminUser, adminPasswordFile, check, screenshot, modal, devolucao});
     parser.process(app);
     if (parser.isSet(settings))
         sys::setSettingsFile(QFileInfo(parser.value(settings)).absoluteFilePath());
 
     try {
         const HostConfig config = HostConfig::fromSettings();
-        if (const auto error = checkSettings(config, parser.isSet(createDemo)))
+        const bool creating = parser.isSet(createDemo) || parser.isSet(createDatabase);
+        if (parser.isSet(createDemo) && parser.isSet(createDatabase))
+            return fail(QStringLiteral("--create-demo and --create-database exclude each other"));
+        if (const auto error = checkSettings(config, creating))
             return fail(*error);
-        if (parser.isSet(createDemo)) {
+        if (creating) {
             server::ServerOptions options;
             options.rolePassword = config.rolePassword;
             options.users = {{config.userName, config.password}};
-            options.demoData = true;
+            options.demoData = parser.isSet(createDemo);
+            if (config.driver == QLatin1String("POSTGRES")) {
+                const server::AdminLogin admin{parser.value(adminUser), adminPassword(parser.value(adminPasswordFile))};
+                try {
+                    server::setUpPgDatabase(pg::parseServerName(config.serverName), admin, options);
+                } catch (const Exception &e) {
+                    const auto *database = dynamic_cast<const EDatabaseError *>(&e);
+                    if (database && database->ErrorCode() == 1017)
+                        return fail(StartupError{QStringLiteral("Usuário ou senha do administrador do PostgreSQL inválidos (%1).").arg(admin.user),
+                                                 QStringLiteral("administrator login %1 refused: %2").arg(admin.user, e.Message())});
+                    return fail(StartupError{QStringLiteral("O banco de dados não foi criado; o servidor ficou como estava.\n%1").arg(e.Message().section(QLatin1Char('\n'), 0, 0)),
+                                             e.Message()});
+                }
+                std::printf("Banco de dados criado no servidor PostgreSQL: %s\n", config.serverName.toLocal8Bit().constData());
+                return 0;
+            }
             try {
                 server::createDatabase(config.serverName, options);
             } catch (...) {
                 removeDatabaseFiles(config.serverName);
                 throw;
             }
-            std::printf("Banco de demonstração criado: %s\n", config.serverName.toLocal8Bit().constData());
+            std::printf(options.demoData ? "Banco de demonstração criado: %s\n" : "Banco de dados criado: %s\n", config.serverName.toLocal8Bit().constData());
             return 0;
         }
 

@@ -65,10 +65,7 @@ static QStringList demoScripts() { return scriptsIn(QStringLiteral(":/server/dem
 
 void installServerFunctions(pg::Session &owner)
 {
-    owner.installCompatibility();
-    for (const QString &schema : oracle::knownSchemas())
-        if (schema != QLatin1String("SYS"))
-            owner.createSchema(schema);
+    installCompatibilityAndSchemas(owner);
     for (const QString &script : serverFunctionScripts()) {
         try {
             owner.runServerScript(readResource(script));
@@ -105,13 +102,11 @@ static void removeDatabase(const QString &path)
     }
 }
 
-// The template for these options: the scripts' text, the program that rewrites them (its file's
-// size and time) and today's date (the demo's rows are of the day they were made).
-static QString templatePath(const ServerOptions &options)
+QString buildFingerprint(bool demoData)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
-    QStringList scripts = schemaScripts();
-    if (options.demoData)
+    QStringList scripts = schemaScripts() + serverFunctionScripts();
+    if (demoData)
         scripts += demoScripts();
     for (const QString &s : scripts) {
         h.addData(s.toUtf8());
@@ -123,7 +118,12 @@ static QString templatePath(const ServerOptions &options)
     h.addData(QByteArray::number(target.size()));
     h.addData(QByteArray::number(target.lastModified().toMSecsSinceEpoch()));
     h.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
-    return QDir(options.templateDir).filePath(QString::fromLatin1(h.result().toHex().left(32)) + QStringLiteral(".db"));
+    return QString::fromLatin1(h.result().toHex().left(32));
+}
+
+static QString templatePath(const ServerOptions &options)
+{
+    return QDir(options.templateDir).filePath(buildFingerprint(options.demoData) + QStringLiteral(".db"));
 }
 
 // Built once, by one process at a time (the others wait on the lock and take what it built), into

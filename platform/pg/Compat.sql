@@ -207,3 +207,12 @@ CREATE OR REPLACE FUNCTION ora.lpad(s text, n integer) RETURNS text LANGUAGE sql
 CREATE OR REPLACE FUNCTION ora.lpad(s text, n integer, f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.lpad(s, n::numeric, f) $$;
 CREATE OR REPLACE FUNCTION ora.rpad(s text, n integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.rpad(s, n::numeric, ' ') $$;
 CREATE OR REPLACE FUNCTION ora.rpad(s text, n integer, f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.rpad(s, n::numeric, f) $$;
+
+-- Numbers to a count of digits that is itself any number (Oracle truncates it; past the
+-- precision of a number the value is as it stands), and texts of numbers.
+CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT pg_catalog.trunc(v, GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
+CREATE OR REPLACE FUNCTION ora.round(v numeric, n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT pg_catalog.round(v, GREATEST(LEAST(pg_catalog.trunc(n), 1000), -1000)::integer) $$;
+CREATE OR REPLACE FUNCTION ora.substr(v numeric, p numeric, l numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT ora.substr(ora.to_char(v), p, l) $$;

@@ -5,8 +5,11 @@
 #include "oracle/Dialect.h"
 #include "oracle/DialectStages.h"
 #include "pg/Dialect.h"
+#include "sys/OsUser.h"
 
 #include <QDateTime>
+#include <QLocale>
+#include <QSysInfo>
 #include <QTimeZone>
 #include <libpq-fe.h>
 
@@ -223,7 +226,9 @@ Bind bindOf(const QVariant &v)
         const double d = v.toDouble();
         if (!std::isfinite(d))
             throw EDatabaseError(QStringLiteral("ORA-01426: numeric overflow"), 1426);
-        b.data = QByteArray::number(d, 'g', 17);
+        // The shortest text that reads back as the same double: 1.1 binds as 1.1, so it equals
+        // a NUMBER column holding 1.1 (17 digits would give 1.1000000000000001, a different number).
+        b.data = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
         b.type = kNumeric;
         return b;
     }
@@ -307,6 +312,13 @@ std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QS
     s->runPlain(QStringLiteral("SET search_path = ora, pg_catalog, public"));
     s->runPlain(QStringLiteral("SET DateStyle = ISO, DMY"));
     s->run(QStringLiteral("SELECT set_config('TimeZone', $1, false)"), {QStringLiteral("Z")}, {db::Param{QStringLiteral("Z"), machineTimeZone()}}, {});
+    // ---- the client's machine and account, which SYS_CONTEXT on the server reports ----
+    {
+        const QString osUser = sys::osUserName();
+        s->run(QStringLiteral("SELECT set_config('novra.client_host', $1, false), set_config('novra.client_os_user', $2, false)"),
+               {QStringLiteral("H"), QStringLiteral("U")},
+               {db::Param{QStringLiteral("H"), QSysInfo::machineHostName()}, db::Param{QStringLiteral("U"), osUser}}, {});
+    }
     // Rows a session of the same backend number left behind are not this session's (a database
     // without the built-ins yet has none).
     if (!s->run(QStringLiteral("SELECT to_regproc('ora.clear_session_rows')"), {}, {}, {}).result.rows.at(0).at(0).isNull())
@@ -479,10 +491,30 @@ db::ExecResult Session::runDdl(const QString &sql, const QString &first, bool &h
     }
     if (first == QLatin1String("CREATE") || first == QLatin1String("ALTER")) {
         const Rewritten r = rewriteDdl(sql);
+        if (k == 3 && kind == QLatin1String("VIEW"))
+            return replaceView(tokens, r, sql);
         return run(r.sql, r.binds, {}, sql);
     }
     handled = false;
     return {};
+}
+
+// Oracle's CREATE OR REPLACE VIEW may give the view other columns; PostgreSQL's keeps the old
+// ones, so a view whose columns change is made again (a view that others read is refused).
+db::ExecResult Session::replaceView(const std::vector<db::Token> &tokens, const Rewritten &r, const QString &sql)
+{
+    try {
+        return run(r.sql, r.binds, {}, sql);
+    } catch (const EDatabaseError &e) {
+        if (!e.Message().contains(QLatin1String("of view column")) && !e.Message().contains(QLatin1String("columns from view")))
+            throw;
+        QString name;
+        for (int i = oracle::significant(tokens, 4); i >= 0 && i < int(tokens.size()) && (tokens[size_t(i)].kind == db::TokenKind::Word || tokens[size_t(i)].sym(".")); ++i)
+            name += tokens[size_t(i)].text;
+        const Rewritten drop = rewrite(QStringLiteral("DROP VIEW ") + name);
+        run(drop.sql, drop.binds, {}, sql);
+        return run(r.sql, r.binds, {}, sql);
+    }
 }
 
 void Session::createSessionTable(const QString &name, const QString &columns)
@@ -596,7 +628,7 @@ static QString settingText(const QVariant &v)
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 17);
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     return v.toString();
 }
 
@@ -643,8 +675,8 @@ std::vector<oracle::Session::Steps> Session::nextVals(const std::vector<std::pai
         // Another session may step the same sequence between two values: the steps are taken
         // again until they follow each other (the values skipped are gaps, as Oracle has).
         for (int attempt = 0;; ++attempt) {
-            const db::ExecResult r = run(QStringLiteral("SELECT nextval($1::regclass), (SELECT increment_by FROM pg_catalog.pg_sequences "
-                                                        "WHERE (schemaname || '.' || sequencename) = $1) FROM generate_series(1, $2::integer)"),
+            const db::ExecResult r = run(QStringLiteral("SELECT nextval($1::text::regclass), (SELECT increment_by FROM pg_catalog.pg_sequences "
+                                                        "WHERE (schemaname || '.' || sequencename) = $1::text) FROM generate_series(1, $2::integer)"),
                                          {QStringLiteral("S"), QStringLiteral("N")},
                                          {db::Param{QStringLiteral("S"), name}, db::Param{QStringLiteral("N"), count}}, step.first);
             Steps got;

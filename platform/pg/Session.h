@@ -10,7 +10,13 @@
 
 struct pg_conn;
 
+namespace db {
+struct Token;
+}
+
 namespace pg {
+
+struct Rewritten;
 
 struct ServerAddress {
     QString host = QStringLiteral("127.0.0.1");
@@ -66,6 +72,7 @@ private:
     db::ExecResult runDdl(const QString &sql, const QString &first, bool &handled);
     void setRole(const QString &role, const QString &password);
     void createSessionTable(const QString &name, const QString &columns);
+    db::ExecResult replaceView(const std::vector<db::Token> &tokens, const Rewritten &r, const QString &sql);
     // The package state the server's own functions read, as settings "novra.<name>" of the session.
     void syncState();
 

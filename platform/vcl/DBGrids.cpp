@@ -5,8 +5,57 @@
 
 #include "vcl/DataSetModel.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The cell editor of text and number columns is a plain text edit holding the field's text, as
+// the user types it (decimal comma, as many decimals as typed); the field parses it on commit.
+// Dates and check boxes keep Qt's own editors.
+class TextoCelula : public QStyledItemDelegate {
+public:
+    TextoCelula(TDBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!comoTexto(index.column()))
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *e = new QLineEdit(parent);
+        e->setFrame(false);
+        if (m_grid->ColumnAlignment(index.column()) == TAlignment::taRightJustify)
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return e;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(editor); e && comoTexto(index.column()))
+            e->setText(valueToText(index.data(Qt::EditRole)));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(editor); e && comoTexto(index.column()))
+            model->setData(index, e->text(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    bool comoTexto(int column) const
+    {
+        const TField *f = m_grid->ColumnField(column);
+        return f && (f->IsNumeric() || f->DataType() == TFieldType::String || f->DataType() == TFieldType::Memo);
+    }
+    TDBGrid *m_grid;
+};
+
+}  // namespace
 
 TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetTableModel(this))
 {
@@ -24,6 +73,7 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetTabl
     m_model->RowTextColor = [this](TDataSet *ds, int row) { return RowTextColor ? RowTextColor(ds, row) : QColor(); };
     setFocusPolicy(Qt::StrongFocus);
     setModel(m_model);
+    setItemDelegate(new TextoCelula(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(20);
@@ -148,6 +198,37 @@ TAlignment TDBGrid::ColumnAlignment(int column) const
 int TDBGrid::RowCount() const { return model()->rowCount(); }
 QString TDBGrid::CellText(int row, int column) const { return model()->data(model()->index(row, column), Qt::DisplayRole).toString(); }
 QVariant TDBGrid::CellValue(int row, int column) const { return model()->data(model()->index(row, column), Qt::EditRole); }
+
+void TDBGrid::keyPressEvent(QKeyEvent *e)
+{
+    // Up on the first row and Down on the last still leave the row, as a move does: what was
+    // typed in it is posted (or the post refused, with the row kept in edit).
+    TDataSet *ds = m_model->dataSet();
+    const QModelIndex atual = currentIndex();
+    const bool vertical = (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (vertical && ds && atual.isValid() && atual.row() == (e->key() == Qt::Key_Down ? RowCount() - 1 : 0)) {
+        if (QWidget *editor = QApplication::focusWidget(); state() == EditingState && editor && viewport()->isAncestorOf(editor)) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        if (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert) {
+            DispatchEvent([ds] { ds->CheckBrowseMode(); });
+            e->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void TDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QWidget *focused = QApplication::focusWidget();
+    const bool tinhaFoco = editor && focused && (focused == editor || editor->isAncestorOf(focused));
+    QTableView::closeEditor(editor, hint);
+    // The user typed in the grid: the focus stays in it when the cell's editor goes.
+    if (tinhaFoco && isVisible() && QApplication::focusWidget() != this)
+        setFocus(Qt::OtherFocusReason);
+}
 
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent *e)
 {

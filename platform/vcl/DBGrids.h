@@ -63,6 +63,8 @@ public:
     void rebuildColumns();
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:

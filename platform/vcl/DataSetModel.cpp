@@ -2,6 +2,8 @@
 
 #include "vcl/Controls.h"
 
+#include <algorithm>
+
 #include "db/DatabaseError.h"
 #include "sys/Application.h"
 
@@ -26,8 +28,13 @@ void TDataSetTableModel::SetDataSource(TDataSource *source)
             reset();
             emit currentRecordMoved();
         });
+        // Going into edit or back leaves the rows as they are: the cells are redrawn, and an
+        // editor open in the grid stays open with what the user typed.
         connect(source, &TDataSource::stateChanged, this, [this] {
-            reset();
+            if (rowCount() == m_rows && m_rows > 0)
+                emit dataChanged(index(0, 0), index(m_rows - 1, std::max(0, columnCount() - 1)));
+            else
+                reset();
             emit currentRecordMoved();
         });
         connect(source, &TDataSource::recordChanged, this, [this](TField *) {
@@ -146,6 +153,7 @@ void TDataSetTableModel::reset()
 {
     beginResetModel();
     endResetModel();
+    m_rows = rowCount();
 }
 
 void TDataSetTableModel::rowChanged(int row)

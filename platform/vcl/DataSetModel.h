@@ -57,4 +57,5 @@ signals:
 
 private:
     QPointer<TDataSource> m_source;
+    int m_rows = 0;  // the rows the views were last told of
 };

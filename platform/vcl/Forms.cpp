@@ -7,6 +7,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QSet>
 #include <QCloseEvent>
@@ -60,6 +61,13 @@ void ensureKeyRouter()
         QObject::connect(qApp, &QApplication::focusChanged, router, [](QWidget *, QWidget *now) {
             if (!now)
                 return;
+            // A cell editor is part of its grid: the grid stays the active control, so opening
+            // it runs no exit handler and Enter still finds the grid.
+            for (QWidget *p = now->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+                if (auto *view = qobject_cast<QAbstractItemView *>(p)) {
+                    now = view;
+                    break;
+                }
             if (TForm *f = GetParentForm(now))
                 if (f->ActiveControl() != now && now != f)
                     f->SetActiveControl(now);
@@ -343,7 +351,10 @@ bool TForm::SetActiveControl(QWidget *control)
     }
     m_activeControl = control;
     if (control) {
-        if (control->isVisible() && QApplication::focusWidget() != control)
+        // A grid whose cell editor has the focus keeps it there.
+        QWidget *focused = QApplication::focusWidget();
+        const bool editando = focused && qobject_cast<QAbstractItemView *>(control) && control->isAncestorOf(focused);
+        if (control->isVisible() && focused != control && !editando)
             control->setFocus(Qt::OtherFocusReason);
         if (TControlEvents *ev = controlEvents(control))
             ev->DoEnter(control);

@@ -5,6 +5,7 @@
 // FORMATA_CODIGO_CEDENTE (the cedent code's digits) and NOVRA.RETIRA_ESPACOS.
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
+#include "sys/FormatSettings.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,7 +15,7 @@ using namespace oracle;
 
 namespace {
 
-// Dates come as date values or as the stored text.
+// Dates come as date values, as the stored text or, when bound as a parameter, as a day count.
 QDate dataDe(const QVariant &v)
 {
     if (v.isNull())
@@ -23,6 +24,8 @@ QDate dataDe(const QVariant &v)
         return v.toDate();
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
+    if (v.typeId() == QMetaType::Double)
+        return sys::daysToDateTime(v.toDouble()).date();
     const QString t = v.toString().trimmed();
     return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
 }

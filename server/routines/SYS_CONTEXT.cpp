@@ -2,23 +2,14 @@
 // The stand-in server runs on the client's machine, so server and client host are the same.
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
+#include "sys/OsUser.h"
 
 #include <QFileInfo>
 #include <QSysInfo>
 
-#include <pwd.h>
-#include <unistd.h>
-
 using namespace oracle;
 
 namespace {
-
-QString osUser()
-{
-    if (const passwd *pw = getpwuid(getuid()); pw && pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
-    return qEnvironmentVariable("USER");
-}
 
 const bool registered = [] {
     registerFunction(QStringLiteral("SYS.SYS_CONTEXT"), [](Session &s, Args &a) -> QVariant {
@@ -31,7 +22,7 @@ const bool registered = [] {
         if (parameter == QLatin1String("DB_NAME"))
             return QFileInfo(s.path()).completeBaseName();
         if (parameter == QLatin1String("OS_USER"))
-            return osUser();
+            return sys::osUserName();
         if (parameter == QLatin1String("SESSION_USER") || parameter == QLatin1String("CURRENT_USER"))
             return s.userName();
         raiseApplicationError(2003, QStringLiteral("invalid USERENV parameter"));

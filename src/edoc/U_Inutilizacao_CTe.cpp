@@ -151,7 +151,6 @@ void TF_Inutilizacao_CTe::atualizaGrid()
                                                 "  FROM NOVRA_FIS.CTE_INUTILIZACAO I\n"
                                                 " WHERE I.ID_ENTIDADE_EMIT = :EMITENTE AND I.NUMERO_PROTOCOLO IS NOT NULL\n"
                                                 " ORDER BY I.DATA_CRIACAO DESC"));
-    Q_Inutilizacoes->AddField(QStringLiteral("DATA_CRIACAO"), TFieldType::DateTime);
     Q_Inutilizacoes->ParamByName(QStringLiteral("EMITENTE"))->SetAsFloat(m_emitente);
     Q_Inutilizacoes->Open();
 }

@@ -40,6 +40,8 @@ TF_InutilizacaoBase::TF_InutilizacaoBase(QWidget *owner) : TF_Single_Form5(owner
     Q_Inutilizacoes = new TQuery(this);
     Q_Inutilizacoes->SetName(QStringLiteral("Q_Inutilizacoes"));
     Q_Inutilizacoes->SetDatabaseName(QStringLiteral("Data_Base"));
+    // Defined once: the list is reopened after every change of emitter, company or range.
+    Q_Inutilizacoes->AddField(QStringLiteral("DATA_CRIACAO"), TFieldType::DateTime);
     DS_Inutilizacoes = new TDataSource(this);
     DS_Inutilizacoes->SetDataSet(Q_Inutilizacoes);
     cxGrid1 = new TcxGrid(Panel_Client);
@@ -158,7 +160,6 @@ void TF_Inutilizacao_eDoc::atualizaGrid()
                                  (m_tipo != 0 ? QStringLiteral("   AND I.SERIE = (SELECT P.SERIE_NFSE FROM NOVRA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n")
                                               : QString()) +
                                  QStringLiteral(" ORDER BY I.DATA_CRIACAO DESC"));
-    Q_Inutilizacoes->AddField(QStringLiteral("DATA_CRIACAO"), TFieldType::DateTime);
     Q_Inutilizacoes->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(EmpresaAtual());
     Q_Inutilizacoes->Open();
 }

@@ -542,6 +542,9 @@ void TF_eDoc::gerenciarRomaneio()
     if (Q_Romaneio->IsEmpty())
         return;
     ajustaPaineisServico(empresa, 600);
+    // Opening took the first load list as the current one (Q_RomaneioAfterOpen), so its scroll
+    // skips the trip lookup: the trip tab of that load list is looked up here.
+    verificarViagemRomaneio(Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsInteger());
     ShowModal();
 }
 

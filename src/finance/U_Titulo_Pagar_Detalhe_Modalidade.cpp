@@ -227,6 +227,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget *
     B_AtualizaCadForn->OnClick = [this](QObject *) { B_AtualizaCadFornClick(); };
     montaListasFormas();
     montaConsultasBanco();
+    montaCodigoBarras();
+    montaPix();
+    montaTributos();
     FirstTabField = dbeCodBancoModalidade;
 }
 
@@ -364,6 +367,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaDados(TDataSource *modalidade, TDat
     for (TDBLookupComboBox *c : findChildren<TDBLookupComboBox *>())
         c->SetDataSource(modalidade);
     memObservacaoPagfor->SetDataSource(titulo);
+    ligaCodigoBarras();
 }
 
 TTabSheet *TF_Titulo_Pagar_Detalhe_Modalidade::AbaVisivel() const
@@ -408,6 +412,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
         p->setVisible(false);
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
+    mostraCodigoBarras();
     // The PAGFOR credit sheet's bank is named again, but not for the PIX forms, which have none.
     if (ds && ds->Active()) {
         const QString f = ds->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
@@ -456,6 +461,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     }
     const bool comFavorecido = favorecidoDoTitulo() > 0;
     B_AtualizaCadForn->setEnabled(!comFavorecido);
+    AbreLeitorCodBar();
     if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado)
         somenteLeitura(true);
     if (comFavorecido) {

@@ -7,6 +7,21 @@
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade_Mapa.h"
 #include "framework/C_DetailGrid.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+
+#include <QDate>
+
+class TComPort;
+class TComDataPacket;
+class TRxMemoryData;
+
+// A collection (bills and tributes) barcode cut into its parts.
+struct TCodBarFEBRABAN {
+    QString codigoBarra;
+    QString linhaDigitavelBloco1, linhaDigitavelBloco2, linhaDigitavelBloco3, linhaDigitavelBloco4;
+    QDate DataVencimento;  // null: none
+    double Valor = 0;
+};
 
 class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     Q_OBJECT
@@ -28,7 +43,7 @@ public:
     TDataSource *DS_ModalidadePagFor, *DS_FinalidadeDocPagto, *DS_CompTipoServicoPagto, *DS_FinalidadeTedPagto;
     TQuery *Q_EmpresaLocal;
 
-    QString SQL_TipoDocUnb, SQL_FilialCitiBank, SQL_Boleto;
+    QString SQL_TipoDocUnb, SQL_FilialCitiBank;
     QString V_ModalidadePagamento;
     QString leiaute_pagfor;
     double NovoCodBanco = 0;
@@ -52,7 +67,6 @@ public:
     // save hand over to.
     void CarregaCamposBoleto();
     void AjustaTipoLayoutContasTributos(const QString &tipo);
-    void SetaValorCampoBoleto();
     bool VerificaChavePix();
     void SetaFormaLancamentoBB();
     void dbeFilialCitiBankExit();
@@ -101,6 +115,53 @@ public:
     // The bank's default barcode type; 0 when it has none.
     double TipoCodBarPadrao(const QVariant &banco);
 
+    // --- Barcodes: slip barcode and typeable line, bills by blocks, the serial reader -----
+    // The field grid of the slip pages: one row per configured column of the barcode type.
+    TRxMemoryData *Q_Grid;
+    TDataSource *DS_Grid;
+    TComPort *ComPortLeitor;
+    TComDataPacket *ComDataPacketLeitor;
+    void SetarCodBarraBoleto();
+    // todosCampos: every grid row, else the current one.
+    void SetaValorCampoBoleto(bool todosCampos);
+    // Refuses (message, silent stop) a collection barcode that is not 44 digits or whose check
+    // digit does not match.
+    void DesmembraCodigoBarrasArrecadacao(const QString &codigo, TCodBarFEBRABAN &dados);
+    bool CodigoBarrasTemVencimento(const QString &codigo);
+    static QString LinhaDigitavelParaCodigoBarras(const QString &linha);
+    // The slip page's edit: leaving it, Enter, the layout choice and the clear button, by edit name.
+    void CodBarBoletoExit(const QString &edit);
+    void CodBarBoletoKeyDown(const QString &edit, int key);
+    void TipoLayoutBoletoClick(const QString &radio);
+    void ApagaCodBarBoletoClick(const QString &edit);
+    // The bills page of a bank tab, by tab name.
+    void TipoLayoutContasTributosClick(const QString &aba);
+    void CodBarraContasTributosExit(const QString &aba);
+    void LinhaDigitavelContasTributosExit(const QString &aba, int bloco);
+    void LimpaCodBarraContasTributos(const QString &aba);
+    void LimpaLinhaDigitavelContasTributos(const QString &aba);
+    void AbreLeitorCodBar();
+    void B_LeitorClick();
+    void ComDataPacketLeitorPacket(const QString &pacote);
+
+    // --- PIX keys: the key-type choice and key control of each of the four PIX places -----
+    // Key length limit of a key-type index (none chosen: -1).
+    static int LimiteChavePix(int indice);
+    void TipoChavePixChange(const QString &tipo);
+    void ChavePixKeyPress(const QString &chave, QChar &key);
+    void ChavePixExit(const QString &chave);
+    void ckb_Banrisul_tipo_chave_pixClick();
+
+    // --- Tribute payment codes, GPS codes, Citibank branches and field defaults -------------
+    void CodigoPagamentoExit();  // the "Tributo" sheets
+    void DBEdit11Exit();         // the HSBC credit sheet
+    void PesquisaCodigoPagamento(const QString &edit);
+    void psqCodPagGPSUnbClick();
+    void psqTipoDocUnbClick();
+    void psqFilialCitiBankClick();
+    void RazaoSocialFavorecidoExit();
+    void DBEdit5Exit();
+
     void FormCreate() override;
     void FormShow() override;
     void Grava() override;
@@ -120,6 +181,18 @@ private:
     void aplicaForma(const modalidade::TListaFormas &lista, int posicao);
     void escolheNaLista(const QString &combo);
     void mudaFgts();
+    // Barcodes.
+    void montaCodigoBarras();
+    void ligaCodigoBarras();
+    void mostraCodigoBarras();
+    void codBarraContasTributos(const QString &aba, const QString &codigo);
+    bool m_gradeOcupada = false;
+    // PIX keys.
+    void montaPix();
+    void limitaChave(const char *nome, int limite);
+    // Tribute codes and fixed lists.
+    void montaTributos();
+    void pesquisaLista(const QString &sql, int coluna, const char *destino, const char *edit);
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade *F_Titulo_Pagar_Detalhe_Modalidade;

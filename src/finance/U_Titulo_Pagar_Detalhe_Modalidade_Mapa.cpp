@@ -574,6 +574,11 @@ const QList<TControleAba> &ControlesAba()
         radio("tabBanrisul", P::Credito, "ckb_Banrisul_tipo_chave_pix", "Tipo PIX", "TIPO_CHAVE",
               L({"Telefone", "E-mail", "CPF/CNPJ", "Chave Aleatória", "Dados Bancários"}), L({"01", "02", "03", "04", "05"}));
         edit("tabBanrisul", P::Credito, "edt_Banrisul_chave_pix", "Chave PIX", "CHAVE_PIX");
+        // Sofisa: the PIX page's key and QR code.
+        radio("tabSofisa", P::Pix, "ckb_Sofisa_tipo_chave_pix", "Tipo de Chave", "TIPO_CHAVE",
+              L({"Telefone", "E-mail", "CPF/CNPJ", "Chave Aleatória"}), L({"01", "02", "03", "04"}));
+        outro("tabSofisa", P::Pix, Classe::Memo, "edt_Sofisa_chave_pix", "Chave Pix", "CHAVE_PIX");
+        outro("tabSofisa", P::Pix, Classe::Memo, "edt_Sofisa_pix_qrcode", "Pix QR-CODE", "PIX_QRCODE");
         return c;
     }();
     return controles;

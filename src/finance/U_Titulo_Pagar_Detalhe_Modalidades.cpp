@@ -372,7 +372,7 @@ void TF_Titulo_Pagar_Detalhe::ValidaModalidade(TDataSet *ds)
         break;
     }
     if (F_Titulo_Pagar_Detalhe_Modalidade)
-        F_Titulo_Pagar_Detalhe_Modalidade->SetaValorCampoBoleto();
+        F_Titulo_Pagar_Detalhe_Modalidade->SetaValorCampoBoleto(true);
     // The modalities still counted may not pass the title's net value.
     AbreTotalModalidade();
     const double contados = Q_Total_Modalidade->IsEmpty() ? 0

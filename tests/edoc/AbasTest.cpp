@@ -64,6 +64,36 @@ TEST_F(Abas, TheTripPageOfALoadListShowsItsCTeAndScrollingWithinItAsksOnce)
     EXPECT_FALSE(f->btnDocumentos->isHidden());
 }
 
+TEST_F(Abas, OpeningOnALoadListWithTripCTeOffersTheTripPage)
+{
+    // Load list 100 travels under CT-e 321 of trip 5; load list 200 has no trip.
+    viagemDoRomaneio();
+    nota(2, 502, "A", 1, 200);
+    for (const std::pair<int, bool> &caso : {std::pair{100, true}, std::pair{200, false}}) {
+        const int romaneio = caso.first;
+        const bool viagem = caso.second;
+        SCOPED_TRACE(romaneio);
+        delete F_eDoc;
+        F_eDoc = nullptr;
+        TF_eDoc *f = workspace();
+        entregaRomaneio(romaneio);
+        bool visto = false;
+        modal->expect([&visto, f, viagem](TForm *) {
+            visto = true;
+            EXPECT_EQ(f->PageControl1->ActivePage(), f->TabSheetRomaneio);
+            EXPECT_EQ(f->TabSheetViagem->TabVisible(), viagem);
+            if (viagem) {
+                EXPECT_EQ(f->v_id_viagem_romaneio, 5);
+                EXPECT_FALSE(f->Q_Viagem->IsEmpty());
+                EXPECT_EQ(f->Q_Viagem->FieldByName("NUMERO_DOCUMENTO")->AsInteger(), 321);
+            }
+            return mrCancel;
+        });
+        f->gerenciarRomaneio();
+        EXPECT_TRUE(visto);
+    }
+}
+
 TEST_F(Abas, ThePrinterListSkipsBlanksAndSelectsTheStoredOne)
 {
     TF_eDoc *f = workspace();

@@ -174,4 +174,45 @@ TEST_F(ExportaEmail, TheCTeVoidingDialogOpensOnTheCTeTab)
     EXPECT_EQ(modal->shown, QStringList{"TF_Inutilizacao_CTe"});
 }
 
+TEST_F(ExportaEmail, TheCTeVoidingStoresEachRangeOfTheCompanysEmitterAndListsIt)
+{
+    // The company issues CT-e as its own carrier entity.
+    host("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CNPJ_CPF) VALUES (800, 800, 'Frigorífico Teste Ltda', '11.222.333/0001-81')");
+    host("INSERT INTO NOVRA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, GERAR_CONHECIMENTO_TRANSPORTE) VALUES (9, 'Frota', 800, 1)");
+    TF_eDoc *f = pronto();
+    f->TabSheetCTe->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetCTe);
+    std::vector<int> listadas;
+    modal->expect([&listadas](TForm *form) {
+        auto *d = qobject_cast<TF_Inutilizacao_CTe *>(form);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return mrCancel;
+        EXPECT_EQ(d->emitente(), 800);
+        EXPECT_EQ(d->lblEmitente->Caption(), "Frigorífico Teste Ltda");
+        // Two ranges one after the other on the same form: each is stored and the list follows.
+        for (const char *faixa : {"1502", "1510"}) {
+            // A new row takes its emitter when the emitter edit is left.
+            d->edtEmitenteExit();
+            d->DBEdit1->SetText("1");
+            d->DBEdit2->SetText(faixa);
+            d->DBEdit3->SetText(faixa);
+            d->DBEdit4->SetText("Numeração pulada por falha do sistema");
+            d->B_GravaClick(nullptr);
+            listadas.push_back(d->Q_Inutilizacoes->Active() ? d->Q_Inutilizacoes->RecordCount() : -1);
+        }
+        return mrCancel;
+    });
+    dialogs->expect(IDYES);
+    dialogs->expect(IDYES);
+    f->inutilizarFacade();
+    EXPECT_EQ(listadas, (std::vector<int>{1, 2}));
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIS.CTE_INUTILIZACAO WHERE ID_ENTIDADE_EMIT = 800 AND CODIGO_EMPRESA = 1 AND SERIE = '1' "
+                         "AND NUMERO_INICIAL = NUMERO_FINAL AND NUMERO_PROTOCOLO LIKE '8%'")
+                  .toInt(),
+              2);
+    for (const QString &t : textos())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("Problemas"))) << t.toStdString();
+}
+
 }  // namespace

@@ -24,6 +24,9 @@
 #   gui_exit [S]            waits for the host to end and sets GUI_RC to its exit status (fails on a timeout)
 #   gui_sql SQL             runs SQL on the demo database file (tables are "SCHEMA.NAME")
 #   gui_edoc_simulator      starts the demo company's document manager on loopback (after gui_demo)
+#   gui_edoc_from_billing BOX...  billing's load lists of the named state boxes, all ticked, to "&eDoc"
+#   gui_edoc_leave_billing  Esc on the eDoc workspace, Sair on billing, the host ends with status 0
+#   gui_edoc_wait [S]       waits for the eDoc workspace, closing by OK the boxes before it
 #   gui_no_until_gone CLASS answers No to a question box that comes before the window of class CLASS
 #                           is gone (a "Dados alterados" question on leaving a form)
 #   gui_fail MESSAGE        ends the case as failed, with the last probe picture
@@ -181,6 +184,47 @@ gui_click_left() {
 }
 
 gui_key() { xdotool key --delay 30 "$@"; }
+
+# From the billing workspace (the host started), the load lists in the states whose boxes are
+# named (cbFaturados, cbAutorizados, ...) found, all ticked and handed to "&eDoc"; the boxes that
+# come before the eDoc workspace are closed by OK; returns with the workspace active.
+gui_edoc_from_billing() {
+  gui_wait '^window class=TF_Faturamento .*active=1' 30
+  local box
+  for box in "$@"; do gui_click "^widget .* name=$box "; done
+  gui_click '^widget .* name=B_Localiza '
+  gui_wait '^grid name=cxGrid1DBTableView1 rows=[1-9][0-9]* checked=0 ' 30
+  gui_click '^widget .* name=b_SelecionarTodos '
+  gui_wait '^grid name=cxGrid1DBTableView1 rows=([1-9][0-9]*) checked=\1 '
+  gui_click '^widget .* name=b_eDoc '
+  gui_edoc_wait
+}
+
+# Esc closes the eDoc workspace, back on billing Sair ends the host, which must end well.
+gui_edoc_leave_billing() {
+  gui_wait '^window class=TF_eDoc .*active=1' 10
+  gui_key Escape
+  gui_gone '^window class=TF_eDoc '
+  gui_wait '^window class=TF_Faturamento .*active=1'
+  gui_click '^widget .* name=B_Sair window=F_Faturamento '
+  gui_exit 15
+  [ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
+}
+
+# Waits (S seconds for each window, default 20) for the eDoc workspace to have the focus, closing
+# by OK the boxes that come before it.
+gui_edoc_wait() {
+  local i
+  for i in 1 2 3 4 5; do
+    if gui_line '^window class=TF_eDoc .*active=1' >/dev/null 2>&1; then break; fi
+    gui_wait '^window class=(QMessageBox .*active=1|TF_eDoc .*active=1)' "${1:-20}"
+    if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
+      gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
+      gui_gone '^window class=QMessageBox .*active=1' 10 || true
+    fi
+  done
+  gui_wait '^window class=TF_eDoc .*active=1' 10
+}
 
 gui_no_until_gone() {
   local i

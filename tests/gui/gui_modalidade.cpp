@@ -38,16 +38,7 @@ int main(int argc, char **argv)
     try {
         const HostConfig config = HostConfig::fromSettings();
         HostSession host(config);
-        const QList<QPair<QString, QString>> rows = {{QStringLiteral("SERVER NAME"), config.serverName},
-                                                     {QStringLiteral("USER NAME"), config.userName},
-                                                     {QStringLiteral("PASSWORD"), config.password},
-                                                     {QStringLiteral("LANGUAGE"), config.language},
-                                                     {QStringLiteral("DEFAULT COMPANY"), config.defaultCompany}};
-        int order = 1;
-        for (const auto &row : rows)
-            host.database().connection().execute(QStringLiteral("INSERT INTO NOVRA.NOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:n, :v, :o)"),
-                                                 {db::Param{QStringLiteral("N"), QStringLiteral("*BDE*") + row.first},
-                                                  db::Param{QStringLiteral("V"), row.second}, db::Param{QStringLiteral("O"), order++}});
+        host.writeSessionRows();
         LibInit();
         DBSync(nullptr, host.database().Handle());
         int rc = 0;

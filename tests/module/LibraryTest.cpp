@@ -71,7 +71,7 @@ TEST_F(Library, OwnConnectionRunsRoleLanguageAndCompany)
     } cases[] = {{"DEFAULT COMPANY=7", 7}, {nullptr, 1}, {"DEFAULT COMPANY=sete", 1}};
     for (const Case &c : cases) {
         db->SetHandle(nullptr);
-        QStringList params = database.connectionParams().mid(0, 3);
+        QStringList params = database.loginParams(database.user(), database.password());
         if (c.company)
             params << QString::fromLatin1(c.company);
         db->Params.Assign(params);

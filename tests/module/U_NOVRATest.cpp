@@ -129,7 +129,7 @@ TEST_F(Routines, AuditLogSkipsTheSchemaOwner)
     TelaComAuditoria = true;
     TDatabase owner;
     owner.SetDatabaseName(QStringLiteral("OWNER"));
-    owner.Params.Assign({"SERVER NAME=" + database.path(), "USER NAME=NOVRA", "PASSWORD=" + database.ownerPassword()});
+    owner.Params.Assign(database.loginParams(QStringLiteral("NOVRA"), database.ownerPassword()));
     owner.Open();
     DBSync(nullptr, owner.Handle());
     GravaLogAuditoria("nota 1 alterada", "update", "F_Nota");

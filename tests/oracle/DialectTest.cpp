@@ -1,4 +1,5 @@
 #include "DialectCases.h"
+#include "PgServer.h"
 #include "db/DatabaseError.h"
 #include "oracle/Dialect.h"
 #include "oracle/Functions.h"
@@ -19,12 +20,19 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        s = SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
+        // On the PostgreSQL run the same SQL goes to a database of the test cluster.
+        if (PgTestDatabase::selected()) {
+            pgdb = std::make_unique<PgTestDatabase>();
+            s = pgdb->connectAdmin();
+        } else {
+            s = SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
+        }
         for (const QString &sql : dialectFixture())
             s->exec(sql);
     }
     QVariant one(const QString &sql) { return s->scalar(sql); }
     QTemporaryDir dir;
+    std::unique_ptr<PgTestDatabase> pgdb;
     std::shared_ptr<Session> s;
 };
 

@@ -1,6 +1,7 @@
 // The text functions on plain ASCII texts (worked on SQLite's bytes) and on wider ones (worked
 // through QString) give the same answers, Null for an empty result, with numbers and Nulls as
 // arguments.
+#include "PgServer.h"
 #include "oracle/Session.h"
 
 #include <QTemporaryDir>
@@ -14,7 +15,15 @@ TEST(TextFunctions, AsciiAndWiderTextsAnswerAlike)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::shared_ptr<Session> s = oracle::SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
+    // On the PostgreSQL run the same SQL goes to a database of the test cluster.
+    std::unique_ptr<PgTestDatabase> pgdb;
+    std::shared_ptr<Session> s;
+    if (PgTestDatabase::selected()) {
+        pgdb = std::make_unique<PgTestDatabase>();
+        s = pgdb->connectAdmin();
+    } else {
+        s = oracle::SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
+    }
     struct Case {
         const char *sql;
         QVariant expected;  // invalid: Null

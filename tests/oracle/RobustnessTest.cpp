@@ -1,6 +1,7 @@
 // Input the stand-in server must survive as Oracle does: several statements in one text, quoted
 // names that are not columns, function arguments at their limits, ROWNUM bounds and LIKE patterns
 // that would take exponential time.
+#include "PgServer.h"
 #include "db/DatabaseError.h"
 #include "oracle/Session.h"
 
@@ -17,7 +18,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        s = SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
+        // On the PostgreSQL run the same SQL goes to a database of the test cluster.
+        if (PgTestDatabase::selected()) {
+            pgdb = std::make_unique<PgTestDatabase>();
+            s = pgdb->connectAdmin();
+        } else {
+            s = SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
+        }
         s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.PEDIDO (NUMERO NUMBER(10) NOT NULL, CLIENTE VARCHAR2(80), VALOR NUMBER(15,2))"));
         s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.ITEM (NUMERO NUMBER(10), PESO NUMBER(15,3))"));
         for (int i = 1; i <= 3; ++i)
@@ -35,6 +42,7 @@ protected:
         return 0;
     }
     QTemporaryDir dir;
+    std::unique_ptr<PgTestDatabase> pgdb;
     std::shared_ptr<Session> s;
 };
 

@@ -81,6 +81,7 @@ TEST_F(Server, TransactionsFollowTheDatabase)
     other.SetDatabaseName("OTHER");
     other.Params.Assign(database.connectionParams());
     other.Open();
+    database.takeRole(other);
 
     // Outside a transaction each statement commits at once.
     query("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (1, 'um')")->ExecSQL();
@@ -111,6 +112,7 @@ TEST_F(Server, SecondConnectionWritesWhileTheFirstHoldsItsTransaction)
     log.SetDatabaseName("LOG");
     log.Params.Assign(database.connectionParams());
     log.Open();
+    database.takeRole(log);
     auto ins = query("INSERT INTO NOVRA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, SITUACAO) "
                      "VALUES (NOVRA_MAT.SQ_INTEGRACAO_LOG.NEXTVAL, 'Integração Concluida')",
                      &log);
@@ -128,6 +130,7 @@ TEST_F(Server, SessionTablesArePrivateToEachConnection)
     other.SetDatabaseName("OTHER");
     other.Params.Assign(database.connectionParams());
     other.Open();
+    database.takeRole(other);
     query("INSERT INTO NOVRA.NOVRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*PASSWORD', 'x', 1)")->ExecSQL();
     query("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 1)")->ExecSQL();
     EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA.NOVRA_SESSION"), 1);

@@ -32,6 +32,8 @@ class StatementCache : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (TestDatabase::onPostgres())
+            GTEST_SKIP() << "the embedded server's own statement cache";
         s().exec("CREATE TABLE NOVRA.CACHE_TESTE (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(30), VALOR NUMBER(15,2))");
     }
     oracle::SqliteSession &s() { return *dynamic_cast<oracle::SqliteSession *>(static_cast<db::Connection *>(database.host().Handle())); }

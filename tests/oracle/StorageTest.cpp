@@ -1,6 +1,7 @@
 // The database's files under faults: a full disk at COMMIT, a sequence file that cannot be
 // written, side files that are gone or are not databases.
 #include "FaultyVfs.h"
+#include "PgServer.h"
 #include "db/DatabaseError.h"
 #include "oracle/Session.h"
 
@@ -17,6 +18,8 @@ class Storage : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (PgTestDatabase::selected())
+            GTEST_SKIP() << "the embedded server's own files";
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("t.db"));
         auto s = SqliteSession::create(path);

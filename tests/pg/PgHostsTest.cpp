@@ -6,7 +6,6 @@
 #include "Server.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
-#include "oracle/Dialect.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +21,7 @@ protected:
         server::buildSchema(db->owner(), false);
         role = db->roleName(QStringLiteral("novra_user"));
         db->owner().createRole(role, rolePassword);
-        QStringList schemas;
-        for (const QString &s : oracle::knownSchemas())
-            if (s != QLatin1String("SYS"))
-                schemas << s;
-        db->owner().grantSchemaRights(role, schemas);
+        server::grantApplicationRights(db->owner(), role);
         for (const char *base : {"faturista_a", "faturista_b"}) {
             const QString user = db->roleName(QString::fromLatin1(base));
             db->owner().createUser(user, QStringLiteral("Senha-") + QString::fromLatin1(base));

@@ -73,6 +73,9 @@ TEST_F(PgDialect, DatesNumbersAndTextsComeBackTypedAndBindsGoInTyped)
              {{QStringLiteral("n"), 3}, {QStringLiteral("c"), QString()}});
     EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.pedido where cliente is null and valor = 6")).toInt(), 1);
     EXPECT_THROW(s().exec(QStringLiteral("select :falta from dual")), EDatabaseError);
+    // A double binds as the number it shows, so it equals the same value stored in a NUMBER column.
+    s().exec(QStringLiteral("update novra_ven.pedido set valor = 1.1 where numero = 3"));
+    EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.pedido where valor = :v"), {{QStringLiteral("v"), 1.1}}).toInt(), 1);
     // A quote in a bind stays a value.
     s().exec(QStringLiteral("update novra_ven.pedido set cliente = :c where numero = 3"), {{QStringLiteral("c"), QStringLiteral("x'); drop table novra_ven.pedido; --")}});
     EXPECT_EQ(s().scalar(QStringLiteral("select cliente from novra_ven.pedido where numero = 3")).toString(), QStringLiteral("x'); drop table novra_ven.pedido; --"));

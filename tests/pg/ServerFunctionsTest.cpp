@@ -8,9 +8,14 @@
 #include "oracle/Session.h"
 #include "Server.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +39,95 @@ const std::vector<const char *> kFixture = {
     "VALUES (3, 1, TO_DATE('04/12/2026', 'DD/MM/YYYY'), 50, 50, 1)",
     "INSERT INTO NOVRA_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA_PAGAMENTO, VALOR_BRUTO, VALOR_LIQUIDADO, ESTORNO) "
     "VALUES (4, 1, TO_DATE('20/12/2026', 'DD/MM/YYYY'), 200, 200, 0)",
+};
+
+// Rows of the money side: payable titles whose additions and discounts differ by the day asked
+// (a Saturday due date, a fixed and a daily discount, a rebate, a title settled later), an
+// index's values, a client with receivable titles, orders and their items, a CT-e order, charge
+// species, holidays, a delivery place, ledger accounts, occurrence types, error texts.
+const std::vector<const char *> kFinanceiro = {
+    "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (10, 'Frigo Sul')",
+    "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (11, 'Favorecido Ltda')",
+    "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, LIMITE_CREDITO) VALUES (20, 'Carnes Boi Ltda', 'Boi Gordo', 5000)",
+    "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (21, 'Sem Fantasia SA')",
+    "INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, MULTA, MORA_DIARIA, VALOR_JUROS, DESCONTO, "
+    "DATA_DESCONTO, DESCONTO_DIARIO, TAXA_BOLETO, DATA_VENCIMENTO_ORIGINAL, CODIGO_FORNECEDOR, CODIGO_FAVORECIDO, NUMERO_TITULO, "
+    "DATA_EMISSAO, DATA_VENCIMENTO, OBSERVACAO) VALUES (3, 3, 1000, 20, 1.5, 5, 10, TO_DATE('07/12/2026', 'DD/MM/YYYY'), 2, 3, "
+    "TO_DATE('05/12/2026', 'DD/MM/YYYY'), 10, 11, 'NF-3/1', TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('05/12/2026', 'DD/MM/YYYY'), 'primeira')",
+    "INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, ABATIMENTO, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO, "
+    "DESCONTO_DIARIO, DATA_VENCIMENTO_ORIGINAL, CODIGO_FORNECEDOR, RAZAO_SOCIAL_FAVORECIDO, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, "
+    "OBSERVACAO) VALUES (4, 3, 500, 100, 30, 'V', TO_DATE('31/12/2026', 'DD/MM/YYYY'), 2, TO_DATE('15/12/2026', 'DD/MM/YYYY'), 10, "
+    "'Nome no Titulo', '  ', TO_DATE('02/12/2026', 'DD/MM/YYYY'), TO_DATE('15/12/2026', 'DD/MM/YYYY'), 'segunda')",
+    "INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, ABATIMENTO, DESCONTO_DIARIO, DATA_VENCIMENTO_ORIGINAL, "
+    "DATA_BAIXA, CODIGO_CLIENTE, CODIGO_FAVORECIDO) VALUES (5, 3, 200, 10, 1.25, TO_DATE('12/12/2026', 'DD/MM/YYYY'), "
+    "TO_DATE('10/12/2026', 'DD/MM/YYYY'), 20, 0)",
+    "INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, CODIGO_FORNECEDOR, NUMERO_TITULO) VALUES (6, 3, 10, 10, 'fora')",
+    "INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 5)",
+    "INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 4)",
+    "INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 3)",
+    "INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 6)",
+    "INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, MOEDA_SINGULAR_ESPANHOL, MOEDA_PLURAL_ESPANHOL, MOEDA_SINGULAR_INGLES, "
+    "MOEDA_PLURAL_INGLES) VALUES (1, 'DOLAR', 'DOLAR', 'DOLARES', 'DOLLAR', 'DOLLARS')",
+    "INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'SEM MOEDA')",
+    "INSERT INTO NOVRA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (2, TO_DATE('01/12/2026', 'DD/MM/YYYY'), 5.1)",
+    "INSERT INTO NOVRA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (2, TO_DATE('04/12/2026 23:00', 'DD/MM/YYYY HH24:MI'), 5.3)",
+    "INSERT INTO NOVRA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (2, TO_DATE('06/12/2026', 'DD/MM/YYYY'), 5.5)",
+    "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO, MULTA, MORA_DIARIA) "
+    "VALUES (100, 20, 300.10, TO_DATE('01/12/2026', 'DD/MM/YYYY'), 2, 0.5)",
+    "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO, DATA_BAIXA) "
+    "VALUES (101, 20, 200, TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('02/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO) "
+    "VALUES (102, 20, 150.25, TO_DATE('10/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO) "
+    "VALUES (103, 21, 10, TO_DATE('10/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (103, 500)",
+    "INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (102, 500)",
+    "INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (100, 500)",
+    "INSERT INTO NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO (ID_TITULO_RECEBER_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, VALOR_RECEBIDO, ESTORNADO) VALUES (1, 100, 50, 0)",
+    "INSERT INTO NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO (ID_TITULO_RECEBER_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, VALOR_RECEBIDO, ESTORNADO) VALUES (2, 100, 20, 1)",
+    "INSERT INTO NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO (ID_TITULO_RECEBER_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, VALOR_RECEBIDO) VALUES (3, 100, 30)",
+    "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (1, 1, 'KG', 2.5)",
+    "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) VALUES (2, 2, 'UN', 1)",
+    "INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE) VALUES (1, 3, 20)",
+    "INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) VALUES (2, 3, 20, 'C')",
+    "INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_FATURAMENTO) VALUES (3, 3, 20, TO_DATE('01/12/2026', 'DD/MM/YYYY'))",
+    // Shipped by weight from units, shipped by count, to ship by weight, to ship in units of a weight product.
+    "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, EXPEDIDO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, "
+    "QUANTIDADE_PESO, VALOR_UNITARIO) VALUES (1, 1, 1, 1, 'U', 4, 0, 3.333)",
+    "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, EXPEDIDO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, "
+    "QUANTIDADE_EXPEDIDO, VALOR_UNITARIO) VALUES (2, 1, 2, 1, 'U', 10, 7, 2)",
+    "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, EXPEDIDO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, "
+    "VALOR_UNITARIO) VALUES (3, 1, 1, 0, 'P', 5.5, 10.02)",
+    "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, "
+    "VALOR_UNITARIO) VALUES (4, 1, 1, 'U', 2, 1)",
+    "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, "
+    "VALOR_UNITARIO) VALUES (5, 2, 2, 'U', 100, 1)",
+    "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, "
+    "VALOR_UNITARIO) VALUES (6, 3, 2, 'U', 100, 1)",
+    "INSERT INTO NOVRA_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE) VALUES (3, 'R')",
+    "INSERT INTO NOVRA_FIS.CTE_PEDIDO (ID_CTE_PEDIDO, VALOR_PEDIDO) VALUES (1, 1000)",
+    "INSERT INTO NOVRA_FIS.CTE_PEDIDO (ID_CTE_PEDIDO) VALUES (2)",
+    "INSERT INTO NOVRA_FIS.CONHECIMENTO_TRANSPORTE (ID_CONHECIMENTO_TRANSPORTE, ID_CTE_PEDIDO, VALOR_TOTAL, SITUACAO) VALUES (1, 1, 300.10, 'A')",
+    "INSERT INTO NOVRA_FIS.CONHECIMENTO_TRANSPORTE (ID_CONHECIMENTO_TRANSPORTE, ID_CTE_PEDIDO, VALOR_TOTAL, SITUACAO) VALUES (2, 1, 200, 'C')",
+    "INSERT INTO NOVRA_FIS.CONHECIMENTO_TRANSPORTE (ID_CONHECIMENTO_TRANSPORTE, ID_CTE_PEDIDO, VALOR_TOTAL) VALUES (3, 1, 99.99)",
+    "INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA) VALUES (1)",
+    "INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA) VALUES (2)",
+    "INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA_CONDICAO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 5)",
+    "INSERT INTO NOVRA_FIN.FERIADO (DATA, DESCRICAO) VALUES (TO_DATE('07/12/2026', 'DD/MM/YYYY'), 'de todas')",
+    "INSERT INTO NOVRA_FIN.FERIADO (DATA, CODIGO_EMPRESA, DESCRICAO) VALUES (TO_DATE('08/12/2026 10:00', 'DD/MM/YYYY HH24:MI'), 4, 'da empresa 4')",
+    "INSERT INTO NOVRA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7, 20, 'Fazenda')",
+    "INSERT INTO NOVRA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, NUMERO_MATRICULA, RAZAO_SOCIAL, ENDERECO) VALUES (8, 20, 'M-12', 'Sede', 'Rua A')",
+    "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA) VALUES (1, '1.1')",
+    "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_CONTA_PAI) VALUES (2, '1.1.01', 1)",
+    "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA) VALUES (3, '555')",
+    "INSERT INTO NOVRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO, CONTA) VALUES (10, 3, 0, '3.2.1')",
+    "INSERT INTO NOVRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (11, 3, 7)",
+    "INSERT INTO NOVRA_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO) VALUES (1, 'livre')",
+    "INSERT INTO NOVRA_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO) VALUES (2, 'de outro')",
+    "INSERT INTO NOVRA_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO) VALUES (3, 'minha')",
+    "INSERT INTO NOVRA_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) VALUES (2, 'OUTRO')",
+    "INSERT INTO NOVRA_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) SELECT 3, LOWER(USER) FROM DUAL",
+    "INSERT INTO NOVRA.MENSAGEM_ERRO (CHAVE, MENSAGEM) VALUES ('FK_PEDIDO_CLIENTE', 'O cliente tem pedidos.')",
 };
 
 std::vector<Call> calls()
@@ -76,12 +170,241 @@ std::vector<Call> calls()
 
 class ServerFunctions : public pgfuncs::BothServers {
 protected:
-    std::vector<const char *> rows() const override { return kFixture; }
+    std::vector<const char *> rows() const override
+    {
+        std::vector<const char *> all = kFixture;
+        all.insert(all.end(), kFinanceiro.begin(), kFinanceiro.end());
+        return all;
+    }
 };
 
 TEST_F(ServerFunctions, EachCallGivesTheSameValueOnBothServers)
 {
     expectSameOnBoth(calls());
+}
+
+// What the billing run, the order and load-list screens read of a client, its orders and titles.
+TEST_F(ServerFunctions, CreditAndReceivableFiguresAreTheSameOnBothServers)
+{
+    expectSameOnBoth({
+        {nullptr, "NOVRA_FIN.PKG_CLIENTE.LIMITE_CREDITO(20)", 5000.0},
+        {nullptr, "NOVRA_FIN.PKG_CLIENTE.LIMITE_CREDITO(21)", 0.0},
+        {nullptr, "NOVRA_FIN.PKG_CLIENTE.LIMITE_CREDITO(99)", 0.0},
+        // Open titles only: 300.10 + 150.25, the settled one left out.
+        {nullptr, "NOVRA_FIN.PKG_CLIENTE.VALOR_DEBITO(20)", 450.35},
+        {nullptr, "NOVRA_FIN.PKG_CLIENTE.VALOR_DEBITO(99)", 0.0},
+        // 4 x 2.5 kg x 3.333 = 33.33; 7 shipped x 2; 5.5 kg x 10.02 = 55.11; 2 x 2.5 kg x 1; the
+        // cancelled and the billed orders left out.
+        {nullptr, "NOVRA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(20, 3, 0)", 107.44},
+        {nullptr, "NOVRA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(21)", 0.0},
+        {nullptr, "NOVRA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(20, 3)", QStringLiteral("Carnes Boi Ltda")},
+        {nullptr, "NOVRA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(20, 4)", QStringLiteral("Boi Gordo")},
+        {nullptr, "NOVRA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(21, 4)", QStringLiteral("Sem Fantasia SA")},
+        {nullptr, "NOVRA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(99, 3)", QVariant()},
+        {nullptr, "NOVRA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(7)", QStringLiteral("7 - Fazenda - ")},
+        {nullptr, "NOVRA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(8)", QStringLiteral("M-12 - Sede - Rua A")},
+        // 1000 less 300.10 and 99.99; the cancelled CT-e gives its 200 back.
+        {nullptr, "NOVRA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(1)", 599.91},
+        {nullptr, "NOVRA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(2)", 0.0},
+        {nullptr, "NOVRA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(99)", 0.0},
+        {nullptr, "NOVRA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(1, 5)", 1.0},
+        {nullptr, "NOVRA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(1, 6)", 0.0},
+        {nullptr, "NOVRA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(2, 6)", 1.0},
+        {nullptr, "NOVRA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(9, 5)", 0.0},
+        {nullptr, "NOVRA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(1, NULL)", 0.0},
+        // A Saturday moves past Sunday and the Monday holiday of every company; the Tuesday is a
+        // holiday of company 4 only.
+        {nullptr, "TO_CHAR(NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(3, TO_DATE('04/12/2026', 'DD/MM/YYYY')), 'DD/MM/YYYY HH24:MI')",
+         QStringLiteral("04/12/2026 00:00")},
+        {nullptr, "TO_CHAR(NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(3, TO_DATE('05/12/2026 15:00', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY HH24:MI')",
+         QStringLiteral("08/12/2026 00:00")},
+        {nullptr, "TO_CHAR(NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(4, TO_DATE('05/12/2026', 'DD/MM/YYYY')), 'DD/MM/YYYY')",
+         QStringLiteral("09/12/2026")},
+        {nullptr, "TO_CHAR(NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(NULL, TO_DATE('06/12/2026', 'DD/MM/YYYY')), 'DD/MM/YYYY')",
+         QStringLiteral("08/12/2026")},
+        {nullptr, "NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(3, NULL)", QVariant()},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(100)", 300.10},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(101, SYSDATE)", 0.0},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(99)", QVariant()},
+        // Four days late: 2% fine and 0.50 a day.
+        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, TO_DATE('05/12/2026', 'DD/MM/YYYY'))", 308.10},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, TO_DATE('01/12/2026 18:00', 'DD/MM/YYYY HH24:MI'))", 300.10},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(101, TO_DATE('05/12/2026', 'DD/MM/YYYY'))", 0.0},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(99, NULL)", QVariant()},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(100)", 80.0},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(102)", 0.0},
+        // By due date, then key: 100 (1 Dec), 102 and 103 (10 Dec).
+        {nullptr, "NOVRA_FIN.PARCELA(100)", QStringLiteral("001")},
+        {nullptr, "NOVRA_FIN.PARCELA(103)", QStringLiteral("003")},
+        {nullptr, "NOVRA_FIN.PARCELA(99)", QStringLiteral("001")},
+    });
+}
+
+// The amounts of a payable title on a day: Monday after a Saturday due date is on time, Tuesday
+// is three days late; a rebate leaves one discount; a title settled later is worth its
+// settlement day.
+TEST_F(ServerFunctions, PayableTitleAmountsAreTheSameOnBothServers)
+{
+    expectSameOnBoth({
+        {nullptr, "NOVRA_FIN.VALOR_INDICE(2, TO_DATE('05/12/2026', 'DD/MM/YYYY'))", 5.3},
+        {nullptr, "NOVRA_FIN.VALOR_INDICE(2, TO_DATE('06/12/2026 08:00', 'DD/MM/YYYY HH24:MI'))", 5.5},
+        {nullptr, "NOVRA_FIN.VALOR_INDICE(2, TO_DATE('30/11/2026', 'DD/MM/YYYY'))", QVariant()},
+        {nullptr, "NOVRA_FIN.VALOR_INDICE(NULL, TO_DATE('05/12/2026', 'DD/MM/YYYY'))", QVariant()},
+        {nullptr, "NOVRA_FIN.DESCRICAO_TITULO(3)", QStringLiteral("Favorecido Ltda")},
+        {nullptr, "NOVRA_FIN.DESCRICAO_TITULO(4)", QStringLiteral("Nome no Titulo")},
+        {nullptr, "NOVRA_FIN.DESCRICAO_TITULO(5)", QStringLiteral("Carnes Boi Ltda")},
+        {nullptr, "NOVRA_FIN.DESCRICAO_TITULO(1)", QVariant()},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(3, TO_DATE('07/12/2026', 'DD/MM/YYYY'))", 908.0},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(3, TO_DATE('08/12/2026', 'DD/MM/YYYY'))", 1032.5},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(3, TO_DATE('04/12/2026', 'DD/MM/YYYY'))", 906.0},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.ACRESCIMOS(3, TO_DATE('08/12/2026', 'DD/MM/YYYY'))", 29.5},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.DESCONTOS(3, TO_DATE('04/12/2026', 'DD/MM/YYYY'))", 102.0},
+        {nullptr, "NOVRA_FIN.VALOR_LIQUIDO_PAGAR(3, TO_DATE('07/12/2026', 'DD/MM/YYYY'))", 908.0},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(4, TO_DATE('08/12/2026', 'DD/MM/YYYY'))", 370.0},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.DESCONTOS(4, TO_DATE('08/12/2026', 'DD/MM/YYYY'))", 130.0},
+        {nullptr, "NOVRA_FIN.VALOR_LIQUIDO_PAGAR(4, TO_DATE('08/12/2026', 'DD/MM/YYYY'))", 370.0},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(5, TO_DATE('08/12/2026', 'DD/MM/YYYY'))", 185.0},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(5, TO_DATE('10/12/2026', 'DD/MM/YYYY'))", 0.0},
+        {nullptr, "NOVRA_FIN.VALOR_LIQUIDO_PAGAR(5, TO_DATE('08/12/2026', 'DD/MM/YYYY'))", 187.5},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.DESCONTOS(5, TO_DATE('08/12/2026', 'DD/MM/YYYY'))", 12.5},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(1, TO_DATE('05/12/2026', 'DD/MM/YYYY'))", 620.0},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(2)", 0.0},
+        {nullptr, "NOVRA_FIN.VALOR_LIQUIDO_PAGAR(99, NULL)", QVariant()},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.ACRESCIMOS(99, NULL)", QVariant()},
+        // The selected titles of one payee, in key order; a blank number is left out.
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(10, SYSDATE)", QStringLiteral("NF-3/1")},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO(10, NULL)", QStringLiteral("01/12/2026, 02/12/2026")},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO(10, NULL)", QStringLiteral("05/12/2026, 15/12/2026")},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO(10, NULL)", QStringLiteral("primeira / segunda")},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(20, NULL)", QVariant()},
+        {nullptr, "NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(1)", 1.0},
+        {nullptr, "NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(2)", 0.0},
+        {nullptr, "NOVRA_FIN.PROCURA_CONTA_EMPENHO(10, 3, NULL)", QStringLiteral("3.2.1")},
+        {nullptr, "NOVRA_FIN.PROCURA_CONTA_EMPENHO(555, 3, NULL)", QStringLiteral("555")},
+        {nullptr, "NOVRA_FIN.PROCURA_CONTA_EMPENHO(11, 3, 7)", QVariant()},
+        {nullptr, "NOVRA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(1)", 1.0},
+        {nullptr, "NOVRA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(2)", 0.0},
+        {nullptr, "NOVRA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(3)", 1.0},
+        {nullptr, "NOVRA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(9)", 0.0},
+    });
+}
+
+// Texts: formatted documents, amounts in words, messages, descriptions and session flags.
+TEST_F(ServerFunctions, TextsAndSessionFlagsAreTheSameOnBothServers)
+{
+    expectSameOnBoth({
+        {nullptr, "NOVRA.FORMATA_CPF('123.456.789-09')", QStringLiteral("123.456.789-09")},
+        {nullptr, "NOVRA.FORMATA_CPF(1234567809)", QStringLiteral("012.345.678-09")},
+        {nullptr, "NOVRA.FORMATA_CPF('123456789012')", QStringLiteral("1234.567.890-12")},
+        {nullptr, "NOVRA.FORMATA_CPF('sem número')", QVariant()},
+        {nullptr, "NOVRA.FORMATA_RG_INSCRICAO(' 123456789012 ', 'J', 'sp')", QStringLiteral("123.456.789.012")},
+        {nullptr, "NOVRA.FORMATA_RG_INSCRICAO('123.456.789.012', 'J', 'SP')", QStringLiteral("123.456.789.012")},
+        {nullptr, "NOVRA.FORMATA_RG_INSCRICAO('123456789012', 'J', 'MG')", QStringLiteral("123456789012")},
+        {nullptr, "NOVRA.FORMATA_RG_INSCRICAO(NULL, 'J', 'SP')", QStringLiteral("ISENTO")},
+        {nullptr, "NOVRA.FORMATA_RG_INSCRICAO('isenta', 'F', 'MG')", QStringLiteral("ISENTO")},
+        {nullptr, "NOVRA.POS('b', 'abcb')", 2.0},
+        {nullptr, "NOVRA.POS('z', 'abc')", 0.0},
+        {nullptr, "NOVRA.POS(NULL, 'abc')", 0.0},
+        {nullptr, "NOVRA.POS('a', NULL)", 0.0},
+        {nullptr, "NOVRA.SO_CARACTER('AB-12c3')", QStringLiteral("AB-c")},
+        {nullptr, "NOVRA.SO_CARACTER('123')", QVariant()},
+        {nullptr, "NOVRA.RETIRA_ESPACOS(' 1 234,5 ')", QStringLiteral("1234,5")},
+        {nullptr, "NOVRA.RETIRA_ESPACOS('   ')", QVariant()},
+        {nullptr, "NOVRA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(1, '12.345-6')", QStringLiteral("123456")},
+        {nullptr, "NOVRA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(1, 98765)", QStringLiteral("98765")},
+        {nullptr, "NOVRA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(' e')", QStringLiteral("Encerrado")},
+        {nullptr, "NOVRA_FIS.PKG_MDFE.DESCRICAO_SITUACAO('X')", QVariant()},
+        {nullptr, "NOVRA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(1)", QStringLiteral("Normal")},
+        {nullptr, "NOVRA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(2)", QStringLiteral("Contingência")},
+        {nullptr, "NOVRA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(NULL)", QVariant()},
+        {nullptr, "NOVRA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(3)", QStringLiteral("Prestador de serviço de transporte com CT-e globalizado")},
+        {nullptr, "NOVRA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(4)", QVariant()},
+        {nullptr, "NOVRA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(NULL)", QVariant()},
+        {nullptr, "NOVRA.EXTENSO_ESPANHOL(1.5, 1)", QStringLiteral("UN DOLAR CON 50/100")},
+        {nullptr, "NOVRA.EXTENSO_ESPANHOL(21.05, 1)", QStringLiteral("VEINTIUN DOLARES CON 05/100")},
+        {nullptr, "NOVRA.EXTENSO_ESPANHOL(111, 1)", QStringLiteral("CIENTO ONCE DOLARES CON 00/100")},
+        {nullptr, "NOVRA.EXTENSO_ESPANHOL(2001100.99, 1)", QStringLiteral("DOS MILLONES MIL CIEN DOLARES CON 99/100")},
+        {nullptr, "NOVRA.EXTENSO_ESPANHOL(31, 2)", QStringLiteral("TREINTA Y UNO CON 00/100")},
+        {nullptr, "NOVRA.EXTENSO_INGLES(-1234.5, 1)", QStringLiteral("ONE THOUSAND TWO HUNDRED AND THIRTY-FOUR DOLLARS AND 50/100")},
+        {nullptr, "NOVRA.EXTENSO_INGLES(1, 1)", QStringLiteral("ONE DOLLAR AND 00/100")},
+        {nullptr, "NOVRA.EXTENSO_INGLES(0.07, 2)", QStringLiteral("ZERO AND 07/100")},
+        {nullptr, "NOVRA.EXTENSO_INGLES(NULL, 1)", QVariant()},
+        {nullptr, "NOVRA.PKG_ERRO.MENSAGEM_ERRO('ORA-20001: Caixa sem peso. \nORA-06512: at line 1')", QStringLiteral("Caixa sem peso.")},
+        {nullptr, "NOVRA.PKG_ERRO.MENSAGEM_ERRO('ORA-02292: integrity constraint (NOVRA_VEN.fk_pedido_cliente) violated')",
+         QStringLiteral("O cliente tem pedidos.")},
+        {nullptr, "NOVRA.PKG_ERRO.MENSAGEM_ERRO('ORA-00001: unique constraint violated')", QStringLiteral("Registro já cadastrado.")},
+        {nullptr, "NOVRA.PKG_ERRO.MENSAGEM_ERRO('falha qualquer')", QStringLiteral("falha qualquer")},
+        {nullptr, "NOVRA.PKG_ERRO.MENSAGEM_PKG('falha qualquer')", QVariant()},
+        {nullptr, "NOVRA.PKG_ERRO.MENSAGEM_PKG('ORA-20100:   Texto ORA-06512')", QStringLiteral("Texto")},
+        {"BEGIN NOVRA.PKG_NOVRA.SET_USUARIO(' maria '); END;", "NOVRA.PKG_NOVRA.GET_USUARIO", QStringLiteral("MARIA")},
+        {"BEGIN NOVRA.PKG_NOVRA.SET_USUARIO(NULL); END;", "CASE WHEN NOVRA.PKG_NOVRA.GET_USUARIO = USER THEN 1 ELSE 0 END", 1.0},
+        {nullptr, "NOVRA.PKG_RPL.REPLICATION_MODE", 0.0},
+        {"BEGIN NOVRA.PKG_RPL.ENABLE_REPLICATION_MODE; END;", "NOVRA.PKG_RPL.REPLICATION_MODE()", 1.0},
+        {"BEGIN NOVRA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", "NOVRA.PKG_RPL.REPLICATION_MODE", 0.0},
+    });
+}
+
+// The client's machine and account are facts of the client process: the server reports what the
+// session told it at connect, as the embedded server reads them itself.
+// A vehicle by its own description, else its model's, and its plate, either one alone.
+TEST_F(ServerFunctions, VehicleDescriptionIsTheSameOnBothServers)
+{
+    const char *frota = "BEGIN "
+                        "INSERT INTO NOVRA_FRO.MODELO (CODIGO_MODELO, DESCRICAO) VALUES (5, 'Modelo X'); "
+                        "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_MODELO, NUMERO_PLACA) VALUES (1, 'Truck ', 5, 'ABC1D23'); "
+                        "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_MODELO, NUMERO_PLACA) VALUES (2, NULL, 5, NULL); "
+                        "INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_MODELO, NUMERO_PLACA) VALUES (3, '', NULL, ' XYZ9A88 '); "
+                        "END;";
+    expectSameOnBoth({
+        {frota, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(1)", QStringLiteral("Truck - ABC1D23")},
+        {nullptr, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(2)", QStringLiteral("Modelo X")},
+        {nullptr, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(3)", QStringLiteral("XYZ9A88")},
+        {nullptr, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(99)", QVariant()},
+        {nullptr, "NOVRA_FRO.DESCRICAO_EQUIPAMENTO(NULL)", QVariant()},
+    });
+}
+
+TEST_F(ServerFunctions, SessionContextIsTheClientsOnBothServers)
+{
+    const passwd *pw = getpwuid(getuid());
+    const QString osUser = QString::fromLocal8Bit(pw->pw_name);
+    expectSameOnBoth({
+        {nullptr, "SYS.SYS_CONTEXT('USERENV', 'HOST')", QSysInfo::machineHostName()},
+        {nullptr, "SYS.SYS_CONTEXT(' userenv ', 'server_host ')", QSysInfo::machineHostName()},
+        {nullptr, "SYS.SYS_CONTEXT('USERENV', 'OS_USER')", osUser},
+        {nullptr, "SYS.SYS_CONTEXT('APP_CTX', 'HOST')", QVariant()},
+        {nullptr, "CASE WHEN SYS.SYS_CONTEXT('USERENV', 'SESSION_USER') = USER THEN 1 ELSE 0 END", 1.0},
+    });
+    for (oracle::Session *s : {&embedded(), static_cast<oracle::Session *>(&pgdb->owner())}) {
+        try {
+            s->scalar(QStringLiteral("SELECT SYS.SYS_CONTEXT('USERENV', 'NAO_EXISTE') FROM DUAL"));
+            ADD_FAILURE() << "an unknown parameter gave a value";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.ErrorCode(), 2003) << e.Message().toStdString();
+        }
+    }
+}
+
+// The screens bind their dates as parameters: a bound date is the day asked on both servers, not
+// today.
+TEST_F(ServerFunctions, BoundDatesAreTheDayAskedOnBothServers)
+{
+    const QVariantMap dia{{QStringLiteral("d"), QDateTime(QDate(2026, 12, 5), QTime(0, 0))}};
+    const struct {
+        const char *expr;
+        QVariant expected;
+    } calls[] = {
+        {"NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, :d)", 308.10},
+        {"NOVRA_FIN.VALOR_INDICE(2, :d)", 5.3},
+        {"NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(3, :d + 3)", 1032.5},
+        {"TO_CHAR(NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(3, :d), 'DD/MM/YYYY')", QStringLiteral("08/12/2026")},
+    };
+    for (const auto &c : calls) {
+        SCOPED_TRACE(c.expr);
+        const QString sql = QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(c.expr));
+        EXPECT_EQ(pgfuncs::shown(embedded().scalar(sql, dia)).toStdString(), pgfuncs::shown(c.expected).toStdString());
+        EXPECT_EQ(pgfuncs::shown(pgdb->owner().scalar(sql, dia)).toStdString(), pgfuncs::shown(c.expected).toStdString());
+    }
 }
 
 // Every function a .pg.sql script creates is one the C++ registry has under the same name (a

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include "PgServer.h"
 #include "Server.h"
 #include "db/Query.h"
 #include "sys/Settings.h"
@@ -17,13 +18,24 @@ QString randomSecret(int length)
     return s;
 }
 
+bool TestDatabase::onPostgres() { return PgTestDatabase::selected(); }
+
 TestDatabase::TestDatabase(bool demoData)
 {
+    sys::setSettingsFile(m_dir.filePath(QStringLiteral("novra.ini")));
+    if (onPostgres()) {
+        m_pg = std::make_unique<PgTestDatabase>(demoData ? PgTestDatabase::Content::SchemaAndDemo : PgTestDatabase::Content::Schema);
+        m_path = m_pg->serverName();
+        m_password = PgTestDatabase::clusterPassword(user());
+        m_rolePassword = PgTestDatabase::clusterPassword(QStringLiteral("NOVRA_USER"));
+        m_ownerPassword = PgTestDatabase::clusterPassword(QStringLiteral("NOVRA"));
+        sys::setSetting(QStringLiteral("database/role_password"), m_rolePassword);
+        return;
+    }
     m_path = m_dir.filePath(QStringLiteral("novra.db"));
     m_password = randomSecret();
     m_rolePassword = randomSecret(29);
     m_ownerPassword = randomSecret();
-    sys::setSettingsFile(m_dir.filePath(QStringLiteral("novra.ini")));
     sys::setSetting(QStringLiteral("database/role_password"), m_rolePassword);
     server::ServerOptions options;
     options.rolePassword = m_rolePassword;
@@ -36,13 +48,23 @@ TestDatabase::TestDatabase(bool demoData)
 TestDatabase::~TestDatabase()
 {
     m_host.reset();
+    m_pg.reset();
     sys::setSettingsFile(QString());
+}
+
+QStringList TestDatabase::loginParams(const QString &user, const QString &password) const
+{
+    QStringList params = {QStringLiteral("SERVER NAME=") + m_path, QStringLiteral("USER NAME=") + user, QStringLiteral("PASSWORD=") + password};
+    if (m_pg)
+        params << QStringLiteral("DRIVER NAME=POSTGRES");
+    return params;
 }
 
 QStringList TestDatabase::connectionParams() const
 {
-    return {QStringLiteral("SERVER NAME=") + m_path, QStringLiteral("USER NAME=") + user(), QStringLiteral("PASSWORD=") + m_password,
-            QStringLiteral("DEFAULT COMPANY=1")};
+    QStringList params = loginParams(user(), m_password);
+    params.insert(3, QStringLiteral("DEFAULT COMPANY=1"));
+    return params;
 }
 
 TDatabase &TestDatabase::host()
@@ -53,11 +75,16 @@ TDatabase &TestDatabase::host()
         m_host->Params.Assign(connectionParams());
         m_host->Open();
         const db::ParamList none;
-        m_host->connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + m_rolePassword, none);
+        takeRole(*m_host);
         m_host->connection().execute(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"), none);
         m_host->connection().execute(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"), none);
     }
     return *m_host;
+}
+
+void TestDatabase::takeRole(TDatabase &d) const
+{
+    d.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + m_rolePassword, {});
 }
 
 void TestDatabase::writeSessionRows(const QStringList &params)

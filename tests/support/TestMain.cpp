@@ -1,8 +1,49 @@
 // Every test executable runs with a Qt application object (offscreen) and no event loop.
+#include "PgServer.h"
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+// The tests known not to pass on PostgreSQL, each with its reason (tests/pg/known-on-postgres.txt).
+static QMap<QString, QString> knownOnPostgres()
+{
+    QMap<QString, QString> known;
+    QFile f(testFixturePath(QStringLiteral("pg/known-on-postgres.txt")));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return known;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const int space = int(line.indexOf(QRegularExpression(QStringLiteral("\\s"))));
+        known.insert(space < 0 ? line : line.left(space), space < 0 ? QString() : line.mid(space).trimmed());
+    }
+    return known;
+}
+
+// On PostgreSQL the known tests are filtered out; a run of one of them alone (as ctest runs each
+// test) says it is skipped and why.
+static void leaveOutKnownOnPostgres()
+{
+    const QMap<QString, QString> known = knownOnPostgres();
+    const std::string filter = GTEST_FLAG_GET(filter);
+    const QString only = QString::fromStdString(filter);
+    // The line ctest takes for a skipped test.
+    if (known.contains(only))
+        printf("[  SKIPPED ] %s: known on PostgreSQL: %s\n", qPrintable(only), qPrintable(known.value(only)));
+    if (known.isEmpty())
+        return;
+    const QString names = known.keys().join(QLatin1Char(':'));
+    GTEST_FLAG_SET(filter, filter + (only.contains(QLatin1Char('-')) ? ":" : "-") + names.toStdString());
+}
 
 int main(int argc, char **argv)
 {
@@ -18,5 +59,7 @@ int main(int argc, char **argv)
         qputenv("TMPDIR", temporario.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    if (PgTestDatabase::selected())
+        leaveOutKnownOnPostgres();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,135 @@
+# The return of order 8001 of the demo as "Refaturamento" through its re-billing order to the
+# box transfer: the return recorded, the order keyed in (companies keyed by sales region), its
+# item's unit price typed into the item grid and the row left with Down, so the order saves
+# without the zero-price question; "Exportação dos Produtos Expedidos" opens the transfer with the
+# returned order as origin and the new one as destination. ">>" moves the three boxes of 8001 to
+# the new order (No first moves nothing), "<" brings the selected one back, "&Sair" closes the
+# form, and the wizard's "&Cancelar" undoes it all: boxes, transfer records and the order.
+answer() {
+  gui_wait '^window class=QMessageBox .*active=1' 20
+  gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
+  gui_gone '^window class=QMessageBox ' 20
+}
+# Types into a field of the entry and leaves it, answering the boxes its check may show.
+digita() {
+  gui_click "^widget .* name=$1 window=F_DevolucaoDigitacaoPedido "
+  gui_wait "^focus .* name=$1 " 10
+  gui_key ctrl+a BackSpace
+  xdotool type --delay 30 "$2"
+  gui_key Tab
+  gui_wait "^focus .* window=(F_DevolucaoDigitacaoPedido|QMessageBox)" 10
+  # The client of another order of today: Yes goes on.
+  if gui_line '^window class=QMessageBox .*title=Confirma.*active=1' >/dev/null; then
+    answer '&(Yes|Sim)'
+  fi
+  gui_line '^window class=QMessageBox ' >/dev/null && gui_fail "the entry refused $1 = $2"
+  gui_wait "^focus .* window=F_DevolucaoDigitacaoPedido" 10
+}
+# Types a product code on one side of the transfer and leaves the field.
+produto() {
+  gui_click "^widget .* name=$1 window=F_ExportacaoProdutosExpedidos "
+  gui_wait "^focus .* name=$1 " 10
+  gui_key ctrl+a BackSpace
+  xdotool type --delay 30 "$2"
+  gui_key Tab
+  gui_gone "^focus .* name=$1 " 10
+  gui_line '^window class=QMessageBox ' >/dev/null && gui_fail "the transfer refused product $2 in $1"
+  return 0
+}
+caixas() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_PEDIDO_LOTE\" L JOIN \"NOVRA_VEN.ITEM_PEDIDO\" I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = $1;"; }
+controles() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.CONTROLE_ETIQUETA\" WHERE SEQUENCIAL_PEDIDO_ORIGEM = 8001;"; }
+gui_demo
+for n in 1 2 3; do
+  gui_sql "INSERT INTO \"NOVRA_VEN.ITEM_PEDIDO_LOTE\" (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, QUANTIDADE)
+           VALUES (9900$n, 80011, 'L1', 13.$n, '7000000$n', 1, 1);"
+done
+gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET FILTRO_DIGITACAO_PEDIDO = 'R' WHERE CODIGO_EMPRESA = 1;"
+gui_sql "INSERT INTO \"NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA\" (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, ATIVO) VALUES (99071, 'Avaria no transporte', 1);"
+pedidos=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\";")
+existentes=$(gui_sql "SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO) FROM \"NOVRA_VEN.PEDIDO\";")
+gui_host --devolucao 8001
+gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
+gui_settle
+gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Refaturamento '
+gui_click '^widget .* name=B_Assistente '
+gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
+gui_wait '^focus .* name=CurrencyEdit1 ' 20
+gui_key 9 9 0 7 1 Return
+gui_wait '^widget .* name=Label16 .*text=Avaria_no_transporte ' 20
+gui_click '^widget .* name=Avancar6 '
+gui_wait '^widget .* name=B_GerarPedido ' 20
+gui_click '^widget .* name=B_GerarPedido '
+gui_wait '^window class=QMessageBox .*title=Confirma.*active=1' 20
+gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
+gui_wait '^window class=QMessageBox .*title=Informa.*active=1' 20
+answer '&?OK'
+gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+gui_click '^widget .* name=SpeedButton2 '
+gui_wait '^widget .* name=b_Pedido ' 20
+
+# The re-billing order, its returned item priced in the grid.
+gui_click '^widget .* name=b_Pedido '
+gui_wait '^window class=TF_DevolucaoDigitacaoPedido .*active=1' 30
+gui_wait "^widget .* name=DBEdit7 window=F_DevolucaoDigitacaoPedido " 20
+digita DBEdit7 1
+digita DBEdit1 2101
+digita DBEdit4 1001
+digita DBEdit3 1
+digita DBEdit5 720
+digita DBEdit6 28D
+digita DBEdit11 1
+gui_click '^widget .* name=b_adiciona window=F_DevolucaoDigitacaoPedido '
+# Saving the header asks once more about the client's other order of today.
+gui_wait '^(focus class=TDBGrid name=DBGrid1 |window class=QMessageBox .*active=1)' 20
+if gui_line '^window class=QMessageBox .*title=Confirma.*active=1' >/dev/null; then
+  answer '&(Yes|Sim)'
+fi
+gui_wait '^focus class=TDBGrid name=DBGrid1 ' 20
+gui_key Tab Tab
+xdotool type --delay 40 '24,90'
+gui_key Return Down
+# The wizard's work is one open transaction: the order and the moves show on the screens, and
+# only what the cancelled wizard leaves is read from the database.
+gui_click '^widget .* name=B_Grava window=F_DevolucaoDigitacaoPedido '
+gui_gone '^window class=TF_DevolucaoDigitacaoPedido ' 20
+gui_line '^window class=QMessageBox ' >/dev/null && gui_fail "saving the order asked about a zero price: the typed price did not reach the item"
+gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+gui_click '^widget .* name=Avancar4 '
+gui_wait '^widget .* name=B_Exportacao ' 20
+
+# The transfer: both orders preset, the products chosen on each side.
+gui_click '^widget .* name=B_Exportacao '
+gui_wait '^window class=TF_ExportacaoProdutosExpedidos .*active=1' 30
+gui_wait '^widget .* name=lblPedidoDestino .*text=Açougue' 20
+produto Edt_ItemOrigem 101
+gui_wait '^grid name=cxGridOrigemDBTableView1 rows=3 ' 20
+produto Edt_ItemDestino 101
+gui_wait '^grid name=cxGridDestinoDBTableView1 rows=0 ' 20
+gui_click '^widget .* name=btnOrigemDestinoTodos '
+answer '&(No|Não)'
+gui_wait '^grid name=cxGridOrigemDBTableView1 rows=3 ' 20
+gui_wait '^grid name=cxGridDestinoDBTableView1 rows=0 ' 20
+gui_click '^widget .* name=btnOrigemDestinoTodos '
+answer '&(Yes|Sim)'
+gui_wait '^grid name=cxGridDestinoDBTableView1 rows=3 ' 20
+gui_wait '^grid name=cxGridOrigemDBTableView1 rows=0 ' 20
+# The first row of the destination list, just under its header.
+read -r hx hy < <(gui_xy '^header grid=cxGridDestinoDBTableView1 col=0 ')
+gui_click_at "$hx" $((hy + 21))
+gui_click '^widget .* name=btnDestinoOrigem '
+answer '&(Yes|Sim)'
+gui_wait '^grid name=cxGridOrigemDBTableView1 rows=1 ' 20
+gui_wait '^grid name=cxGridDestinoDBTableView1 rows=2 ' 20
+gui_click '^widget .* name=B_Sair window=F_ExportacaoProdutosExpedidos '
+gui_gone '^window class=TF_ExportacaoProdutosExpedidos ' 20
+gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+gui_click '^widget .* name=Cancelar8 '
+answer '&(Yes|Sim)'
+gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
+gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
+[ "$(caixas 8001)" = 3 ] || gui_fail "the cancelled wizard left boxes on the new order"
+[ "$(controles)" = 0 ] || gui_fail "the cancelled wizard left transfer records"
+[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\";")" = "$pedidos" ] || gui_fail "the cancelled wizard left its order"
+gui_close_window '^window .* name=F_DevolucaoMercadoria '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"

@@ -1,0 +1,115 @@
+# The item editor of order 8001 (a unit item of 40), opened from the order detail of the
+# Expedição tab, on its "Critério Expedição" tab: "Inclui Itens Pedido" opens a shipping
+# criterion, whose 50 units above the item's 40 bring a box, and 10 save it; the criterion opened
+# again with "Altera Itens Pedido" closes with Esc. The box reservation lists the six boxes in
+# stock, the search keeps those of pallet 1901, which "Selecionar Todos" and "&Reservar" reserve;
+# the pallet reservation then offers only pallet 1902, whose "&Reservar" asks first (No stays),
+# and opened once more it offers nothing and closes with Esc.
+answer() {
+  gui_wait '^window class=QMessageBox .*active=1' 20
+  gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
+  gui_gone '^window class=QMessageBox ' 20
+}
+# Types into a field of a dialog and leaves it.
+digita() {
+  gui_click "^widget .* name=$1 window=$2 "
+  gui_wait "^focus .* name=$1 " 10
+  gui_key ctrl+a BackSpace
+  xdotool type --delay 30 "$3"
+}
+sql1() { gui_sql "$1" | head -n1; }
+gui_demo
+gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
+gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = NULL, CODIGO_REPRESENTANTE = 21, SEQUENCIAL_TABELA_PRECO = 7201,
+         SEQUENCIAL_CONDICAO_PAGAMENTO = 1, SEQUENCIAL_REGIAO_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 8001;"
+gui_sql "UPDATE \"NOVRA_VEN.ITEM_PEDIDO\" SET MODO_EMBARQUE = 'B', TIPO_UNIDADE_MEDIDA = 'U', VALOR_UNITARIO = 24.90 WHERE SEQUENCIAL_PEDIDO = 8001;"
+gui_sql "UPDATE \"NOVRA_VEN.PRODUTO\" SET PESO_LIQUIDO = 25, PESO_BRUTO = 25.4 WHERE SEQUENCIAL_PRODUTO = 1;"
+gui_sql "UPDATE \"NOVRA_RH.FUNCIONARIO\" SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = 'FATURISTA';"
+gui_host
+gui_wait '^window class=TF_Faturamento .*active=1' 30
+gui_click '^widget .* name=edtPedidoExpedicao '
+gui_wait '^focus class=TEdit name=edtPedidoExpedicao ' 10
+gui_key 8 0 0 1 Return
+gui_wait '^grid name=viewPedidoExpedicao rows=1 ' 20
+gui_click '^widget .* name=btnEditarPedido '
+gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 30
+sleep 1
+gui_click '^widget .* name=B_Altera window=F_DigitacaoPedidoDetalhe '
+gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto ' 30
+sleep 1
+if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
+  answer '&?(OK|Ok)'
+fi
+gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
+gui_click '^tab .* text=Crit.rio_Expedi'
+gui_wait '^widget .* name=B_Adiciona window=F_DigitacaoPedidoDetalheProduto ' 20
+
+# A shipping criterion.
+gui_click '^widget .* name=B_Adiciona window=F_DigitacaoPedidoDetalheProduto '
+gui_wait '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao .*active=1' 20
+digita DBEdit4 F_DigitacaoPedidoDetalheProdutoCriterioExpedicao 50
+gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheProdutoCriterioExpedicao '
+gui_wait '^window class=QMessageBox .*active=1' 20
+answer '&?(OK|Ok)'
+gui_wait '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao .*active=1' 20
+digita DBEdit4 F_DigitacaoPedidoDetalheProdutoCriterioExpedicao 10
+gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheProdutoCriterioExpedicao '
+gui_gone '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao ' 20
+[ "$(sql1 "SELECT QUANTIDADE FROM \"NOVRA_VEN.CRITERIO_EXPEDICAO\" WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;")" = 10 ] || gui_fail "the criterion was not saved"
+gui_click '^widget .* name=B_Altera window=F_DigitacaoPedidoDetalheProduto '
+gui_wait '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao .*active=1' 20
+gui_key Escape
+gui_no_until_gone TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao
+gui_gone '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao ' 20
+gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
+
+# The boxes of pallet 1901.
+gui_click '^widget .* name=btnReservaCaixa '
+gui_wait '^window class=TF_DigitacaoPedidoDetalheReservaCaixa .*active=1' 20
+gui_wait '^grid name=view_Selecao rows=6 ' 20
+digita Word_Search F_DigitacaoPedidoDetalheReservaCaixa 1901
+gui_key Return
+gui_wait '^grid name=view_Selecao rows=3 ' 20
+gui_click '^widget .* name=b_SelecionarTodos window=F_DigitacaoPedidoDetalheReservaCaixa '
+gui_wait '^grid name=view_Selecao rows=3 checked=3 ' 20
+gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheReservaCaixa '
+answer '&(Yes|Sim)'
+gui_gone '^window class=TF_DigitacaoPedidoDetalheReservaCaixa ' 20
+[ "$(sql1 "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_RESERVA_CAIXA\" WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;")" = 3 ] || gui_fail "the boxes were not reserved"
+gui_wait '^widget .* name=lblFaltamValor .*text=37 ' 20
+
+# The pallet left.
+gui_click '^widget .* name=btnReservaPallet '
+gui_wait '^window class=TF_DigitacaoPedidoDetalheReservaPallet .*active=1' 20
+gui_wait '^grid name=view_Selecao rows=1 .*first=1902' 20
+gui_click '^widget .* name=b_SelecionarTodos window=F_DigitacaoPedidoDetalheReservaPallet '
+gui_wait '^grid name=view_Selecao rows=1 checked=1 ' 20
+gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheReservaPallet '
+answer '&(No|Não)'
+gui_wait '^window class=TF_DigitacaoPedidoDetalheReservaPallet .*active=1' 20
+[ "$(sql1 "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_RESERVA_PALLET\";")" = 0 ] || gui_fail "a pallet was reserved though No was answered"
+gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheReservaPallet '
+answer '&(Yes|Sim)'
+gui_gone '^window class=TF_DigitacaoPedidoDetalheReservaPallet ' 20
+[ "$(sql1 "SELECT ID_PALLET || ':' || QUANTIDADE_RESERVADA FROM \"NOVRA_VEN.ITEM_RESERVA_PALLET\" WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;")" = 1902:3 ] \
+  || gui_fail "pallet 1902 was not reserved with its three boxes"
+gui_wait '^widget .* name=lblFaltamValor .*text=34 ' 20
+gui_click '^widget .* name=btnReservaPallet '
+gui_wait '^window class=TF_DigitacaoPedidoDetalheReservaPallet .*active=1' 20
+gui_wait '^grid name=view_Selecao rows=0 ' 20
+gui_key Escape
+gui_gone '^window class=TF_DigitacaoPedidoDetalheReservaPallet ' 20
+gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
+
+# Leaving the item and the order as they were.
+gui_key Escape
+gui_no_until_gone TF_DigitacaoPedidoDetalheProduto
+gui_gone '^window class=TF_DigitacaoPedidoDetalheProduto ' 20
+gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 20
+gui_key Escape
+gui_no_until_gone TF_DigitacaoPedidoDetalhe
+gui_gone '^window class=TF_DigitacaoPedidoDetalhe ' 20
+gui_wait '^window class=TF_Faturamento .*active=1' 20
+gui_click '^widget .* name=B_Sair window=F_Faturamento '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"
