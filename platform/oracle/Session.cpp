@@ -210,6 +210,21 @@ static void inferType(sqlite3_value *v, int storage, db::FieldType &type)
         type = db::FieldType::String;
 }
 
+// ---- reading text results ---------------------------------------------------------------
+// The bytes of a text value of the (UTF-8) database without the terminating zero that
+// sqlite3_value_text would first add: a function's result often has none, and adding it
+// reallocates the value. The text is read with its length, so the zero is not needed.
+// A file in another encoding (made elsewhere) turns this off for the process.
+static std::atomic<bool> s_textAsStored{true};
+
+static const char *utf8Bytes(sqlite3_value *v, qsizetype &size)
+{
+    const char *bytes = s_textAsStored.load(std::memory_order_relaxed) ? static_cast<const char *>(sqlite3_value_blob(v))
+                                                                        : reinterpret_cast<const char *>(sqlite3_value_text(v));
+    size = qsizetype(sqlite3_value_bytes(v));
+    return bytes ? bytes : "";
+}
+
 static QVariant readValue(sqlite3_stmt *st, int col, db::FieldType &type)
 {
     sqlite3_value *v = sqlite3_column_value(st, col);
@@ -246,8 +261,9 @@ static QVariant readValue(sqlite3_stmt *st, int col, db::FieldType &type)
             const double d = sqlite3_value_double(v);
             return storage == SQLITE_INTEGER ? QString::number(sqlite3_value_int64(v)) : QString::number(d, 'g', 15);
         }
-        const char *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        return QString::fromUtf8(text, qsizetype(sqlite3_value_bytes(v)));
+        qsizetype size = 0;
+        const char *text = utf8Bytes(v, size);
+        return QString::fromUtf8(text, size);
     }
 }
 
@@ -336,6 +352,13 @@ static sqlite3 *openFile(const QString &file, bool create)
         sqlite3_close_v2(db);
         refuseDataFile(file, reason);
     }
+    // Before the busy timeout, so a file another process holds answers at once here (and is
+    // reported by the journal check as before).
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW
+        && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "UTF-8") != 0)
+        s_textAsStored = false;
+    sqlite3_finalize(st);
     sqlite3_busy_timeout(db, 10000);
     strictQuotes(db);
     return db;
@@ -824,8 +847,9 @@ static void packValue(sqlite3_stmt *st, int col, db::FieldType &type, db::Packed
     case db::FieldType::String:
     case db::FieldType::Memo:
         if (storage == SQLITE_TEXT) {
-            const char *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-            return rows.addText(text, qsizetype(sqlite3_value_bytes(v)));
+            qsizetype size = 0;
+            const char *text = utf8Bytes(v, size);
+            return rows.addText(text, size);
         }
         break;
     default:

@@ -193,3 +193,26 @@ TEST_F(Server, PackedRowsHoldThePlainRowsValues)
 }
 
 }  // namespace
+
+namespace {
+
+// Texts that functions hand back with a length and no terminating zero read whole, accents
+// included, in plain and in packed rows.
+TEST_F(Server, FunctionTextsReadWithTheirLength)
+{
+    const QString sql = QStringLiteral("SELECT SUBSTR('Açougue São João', 1, 11) A, UPPER('ação') B, REPLACE('a.b.c', '.', '') C, "
+                                       "LPAD('7', 3, '0') || 'é' D FROM DUAL");
+    const QStringList expected{QStringLiteral("Açougue São"), QStringLiteral("AÇÃO"), QStringLiteral("abc"), QStringLiteral("007é")};
+    const db::ExecResult plano = db().connection().execute(sql, {});
+    ASSERT_EQ(plano.result.rows.size(), 1u);
+    db().connection().packNextRows(std::make_shared<db::PackedRows>());
+    const db::ExecResult packed = db().connection().execute(sql, {});
+    ASSERT_TRUE(packed.result.packed);
+    const std::vector<QVariant> v = packed.result.packed->values(packed.result.packed->row(0), plano.result.columns.size());
+    for (int c = 0; c < expected.size(); ++c) {
+        EXPECT_EQ(plano.result.rows[0][size_t(c)].toString(), expected[c]);
+        EXPECT_EQ(v[size_t(c)].toString(), expected[c]);
+    }
+}
+
+}  // namespace
