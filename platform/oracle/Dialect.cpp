@@ -570,15 +570,8 @@ static const char *const kNumberedName = "ORA_NUMBERED";
 static QString rowNumberAlias(const std::vector<Token> &t, int from, int to)
 {
     QString alias;
-    int windows = 0, depth = 0;
-    for (int j = from; j < to; ++j) {
-        const Token &k = t[size_t(j)];
-        if (k.sym("("))
-            ++depth;
-        else if (k.sym(")"))
-            --depth;
-        if (depth != 0 || !k.is("OVER"))
-            continue;
+    int windows = 0;
+    for (int j = topLevelWord(t, from, to, {"OVER"}); j >= 0; j = topLevelWord(t, j + 1, to, {"OVER"})) {
         ++windows;
         const int callClose = prevSignificant(t, j - 1);
         const int callOpen = callClose >= 0 && t[size_t(callClose)].sym(")") ? matchBackward(t, callClose, "(", ")", false) : -1;
