@@ -111,6 +111,17 @@ const char *PackedRows::skip(const char *p)
     }
 }
 
+const char *PackedRows::raw(const char *p, Raw &out) const
+{
+    out.kind = Raw::Kind(*p);
+    if (out.kind != Raw::Text)
+        return skip(p);
+    quint64 n = 0;
+    out.text = getSize(p + 1, n);
+    out.size = qsizetype(n);
+    return out.text + n;
+}
+
 QVariant PackedRows::decode(const char *p) const
 {
     const char tag = *p++;

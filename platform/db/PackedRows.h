@@ -53,8 +53,19 @@ public:
     void select(const char *row, size_t columns, Unpacked &into) const;  // the row, nothing read yet
     const QVariant &read(Unpacked &from, size_t column) const;
 
+    // Reading a row's values in column order without making QVariants of them (the TX2 writers
+    // write a text straight from its UTF-8).
+    struct Raw {
+        enum Kind : char { Null, Number, Date, Text, Extra } kind = Null;
+        const char *text = nullptr;  // a text's UTF-8
+        qsizetype size = 0;
+    };
+    // The value packed at p, and where the next one starts.
+    const char *raw(const char *p, Raw &out) const;
+    QVariant decodeAt(const char *p) const { return decode(p); }
+
 private:
-    enum Tag : char { Null, Number, Date, Text, Extra };
+    enum Tag : char { Null = Raw::Null, Number = Raw::Number, Date = Raw::Date, Text = Raw::Text, Extra = Raw::Extra };
     static const char *skip(const char *p);
     QVariant decode(const char *p) const;
     QVariant date(double days) const;

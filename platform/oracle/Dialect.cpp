@@ -554,6 +554,146 @@ void rewriteDeleteWithoutFrom(std::vector<Token> &t)
     }
 }
 
+// --- The plan of a query over a numbered subquery ------------------------------------------------
+// SQLite cannot merge a FROM subquery that has a window function into its query; as the first
+// source it runs it as a co-routine, and every reference to one of its columns then copies the
+// value (text included) again. A query that reads such a subquery's columns several times each
+// gets it as a materialised CTE instead, read in place. And when the query has nothing but that
+// subquery and is ordered by the subquery's ROW_NUMBER, its rows already come in that order (the
+// numbers are handed out as the window emits them, and a single scan keeps it), so the second
+// sort of every result column goes.
+
+static const char *const kNumberedName = "ORA_NUMBERED";
+
+// Alias of the single ROW_NUMBER() OVER (ORDER BY ...) of the select list [from, to) of a level,
+// or empty when the list has any other window.
+static QString rowNumberAlias(const std::vector<Token> &t, int from, int to)
+{
+    QString alias;
+    int windows = 0;
+    for (int j = topLevelWord(t, from, to, {"OVER"}); j >= 0; j = topLevelWord(t, j + 1, to, {"OVER"})) {
+        ++windows;
+        const int callClose = prevSignificant(t, j - 1);
+        const int callOpen = callClose >= 0 && t[size_t(callClose)].sym(")") ? matchBackward(t, callClose, "(", ")", false) : -1;
+        const int fn = callOpen >= 0 ? prevSignificant(t, callOpen - 1) : -1;
+        const int open = nextSignificant(t, j + 1);
+        const int close = open >= 0 && t[size_t(open)].sym("(") ? matchForward(t, open, "(", ")", false) : -1;
+        const int first = open >= 0 ? nextSignificant(t, open + 1) : -1;
+        if (fn < 0 || !t[size_t(fn)].is("ROW_NUMBER") || nextSignificant(t, callOpen + 1) != callClose || close < 0 || first < 0
+            || !t[size_t(first)].is("ORDER"))
+            return QString();
+        int name = nextSignificant(t, close + 1);
+        if (name >= 0 && t[size_t(name)].is("AS"))
+            name = nextSignificant(t, name + 1);
+        const int after = name >= 0 ? nextSignificant(t, name + 1) : -1;
+        if (name < 0 || !nameToken(t[size_t(name)]) || t[size_t(name)].kind != TokenKind::Word || (after >= 0 && after < to && !t[size_t(after)].sym(",")))
+            return QString();
+        alias = t[size_t(name)].text.toUpper();
+        j = close;
+    }
+    return windows == 1 ? alias : QString();
+}
+
+// True when [from, end) is "ORDER BY [alias.]column [ASC] [NULLS LAST]" and nothing else.
+static bool orderedOnlyBy(const std::vector<Token> &t, int from, int end, const QString &alias, const QString &column)
+{
+    std::vector<QString> words;
+    for (int j = from; j < end; ++j) {
+        const Token &k = t[size_t(j)];
+        if (k.blank())
+            continue;
+        if (k.sym(";") && nextSignificant(t, j + 1) < 0)
+            break;
+        if (k.kind != TokenKind::Word && !k.sym("."))
+            return false;
+        for (const QString &w : k.text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            words.push_back(w.toUpper());
+    }
+    std::vector<QString> bare{QStringLiteral("ORDER"), QStringLiteral("BY"), column};
+    std::vector<QString> qualified{QStringLiteral("ORDER"), QStringLiteral("BY"), alias, QStringLiteral("."), column};
+    for (std::vector<QString> *form : {&bare, &qualified}) {
+        if (words.size() < form->size() || !std::equal(form->begin(), form->end(), words.begin()))
+            continue;
+        std::vector<QString> rest(words.begin() + long(form->size()), words.end());
+        if (!rest.empty() && rest.front() == QLatin1String("ASC"))
+            rest.erase(rest.begin());
+        if (rest.empty() || rest == std::vector<QString>{QStringLiteral("NULLS"), QStringLiteral("LAST")})
+            return true;
+    }
+    return false;
+}
+
+static void planNumberedSubquery(std::vector<Token> &t)
+{
+    const int select = significant(t, 0);
+    if (select < 0 || !t[size_t(select)].is("SELECT"))
+        return;
+    const int n = int(t.size());
+    const int from = topLevelWord(t, select + 1, n, {"FROM"});
+    const int open = from < 0 ? -1 : nextSignificant(t, from + 1);
+    if (open < 0 || !t[size_t(open)].sym("("))
+        return;
+    const int close = matchForward(t, open, "(", ")", false);
+    const int inner = nextSignificant(t, open + 1);
+    if (close < 0 || inner < 0 || !t[size_t(inner)].is("SELECT"))
+        return;
+    const int innerFrom = topLevelWord(t, inner + 1, close, {"FROM"});
+    if (innerFrom < 0 || topLevelWord(t, inner + 1, close, {"UNION", "INTERSECT", "MINUS", "EXCEPT", "OVER"}) < 0)
+        return;
+    if (topLevelWord(t, inner + 1, close, {"UNION", "INTERSECT", "MINUS", "EXCEPT"}) >= 0)
+        return;
+    int aliasAt = nextSignificant(t, close + 1);
+    if (aliasAt >= 0 && t[size_t(aliasAt)].is("AS"))
+        aliasAt = nextSignificant(t, aliasAt + 1);
+    if (aliasAt < 0 || t[size_t(aliasAt)].kind != TokenKind::Word || !nameToken(t[size_t(aliasAt)]))
+        return;
+    const QString alias = t[size_t(aliasAt)].text.toUpper();
+    // Only the subquery: no join, no condition, no grouping, no compound around it.
+    const int after = nextSignificant(t, aliasAt + 1);
+    if (after >= 0 && !t[size_t(after)].is("ORDER") && !(t[size_t(after)].sym(";") && nextSignificant(t, after + 1) < 0))
+        return;
+    const int firstItem = nextSignificant(t, select + 1);
+    if (firstItem < 0 || t[size_t(firstItem)].is("DISTINCT") || t[size_t(firstItem)].is("UNIQUE")
+        || topLevelWord(t, select + 1, from, {"OVER"}) >= 0)
+        return;
+    for (const Token &k : t)
+        if (k.is(kNumberedName))
+            return;
+
+    // References to the subquery's columns outside it.
+    int references = 0;
+    QSet<QString> columns;
+    for (int j = 0; j + 2 < n; ++j) {
+        if (j >= open && j <= close)
+            continue;
+        if (t[size_t(j)].kind == TokenKind::Word && t[size_t(j)].text.toUpper() == alias && t[size_t(j + 1)].sym(".")
+            && t[size_t(j + 2)].kind == TokenKind::Word) {
+            ++references;
+            columns.insert(t[size_t(j + 2)].text.toUpper());
+        }
+    }
+    if (after >= 0 && t[size_t(after)].is("ORDER")) {
+        const QString number = rowNumberAlias(t, inner + 1, innerFrom);
+        if (!number.isEmpty() && orderedOnlyBy(t, after, n, alias, number)) {
+            int end = n;
+            while (end > after && (t[size_t(end - 1)].blank() || t[size_t(end - 1)].sym(";")))
+                --end;
+            t.erase(t.begin() + after, t.begin() + end);
+        }
+    }
+    if (references < 2 * int(columns.size()))
+        return;
+    std::vector<Token> out(t.begin(), t.begin() + select);
+    out.push_back(word(QStringLiteral("WITH %1 AS MATERIALIZED").arg(QLatin1String(kNumberedName))));
+    out.push_back(Token{TokenKind::Space, QStringLiteral(" ")});
+    out.insert(out.end(), t.begin() + open, t.begin() + close + 1);
+    out.push_back(Token{TokenKind::Space, QStringLiteral("\n")});
+    out.insert(out.end(), t.begin() + select, t.begin() + open);
+    out.push_back(word(QLatin1String(kNumberedName)));
+    out.insert(out.end(), t.begin() + close + 1, t.end());
+    t.swap(out);
+}
+
 std::vector<Token> rewriteTokens(const std::vector<Token> &input)
 {
     std::vector<Token> t = input;
@@ -564,6 +704,7 @@ std::vector<Token> rewriteTokens(const std::vector<Token> &input)
     rewriteConcatenation(t);
 
     rewriteDeleteWithoutFrom(t);
+    planNumberedSubquery(t);
     // SELECT ... FOR UPDATE [OF ...] [NOWAIT]: SQLite locks the whole file anyway.
     for (int i = 0; i < int(t.size()); ++i) {
         if (t[size_t(i)].is("FOR")) {

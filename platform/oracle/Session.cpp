@@ -198,22 +198,42 @@ static int sizeFromDecl(const char *decl)
     return d.mid(open + 1).section(QLatin1Char(','), 0, 0).remove(QLatin1Char(')')).trimmed().toInt();
 }
 
+// A column without a declared type (an expression) takes the kind of its first value.
+static void inferType(sqlite3_value *v, int storage, db::FieldType &type)
+{
+    if ((storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) && sqlite3_value_subtype(v) == kDateSubtype)
+        type = db::FieldType::DateTime;
+    else if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
+        type = db::FieldType::Float;
+    else if (storage == SQLITE_BLOB)
+        type = db::FieldType::Blob;
+    else
+        type = db::FieldType::String;
+}
+
+// ---- reading text results ---------------------------------------------------------------
+// The bytes of a text value of the (UTF-8) database without the terminating zero that
+// sqlite3_value_text would first add: a function's result often has none, and adding it
+// reallocates the value. The text is read with its length, so the zero is not needed.
+// A file in another encoding (made elsewhere) turns this off for the process.
+static std::atomic<bool> s_textAsStored{true};
+
+static const char *utf8Bytes(sqlite3_value *v, qsizetype &size)
+{
+    const char *bytes = s_textAsStored.load(std::memory_order_relaxed) ? static_cast<const char *>(sqlite3_value_blob(v))
+                                                                        : reinterpret_cast<const char *>(sqlite3_value_text(v));
+    size = qsizetype(sqlite3_value_bytes(v));
+    return bytes ? bytes : "";
+}
+
 static QVariant readValue(sqlite3_stmt *st, int col, db::FieldType &type)
 {
     sqlite3_value *v = sqlite3_column_value(st, col);
     const int storage = sqlite3_value_type(v);
     if (storage == SQLITE_NULL)
         return QVariant();
-    if (type == db::FieldType::Unknown) {
-        if ((storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) && sqlite3_value_subtype(v) == kDateSubtype)
-            type = db::FieldType::DateTime;
-        else if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
-            type = db::FieldType::Float;
-        else if (storage == SQLITE_BLOB)
-            type = db::FieldType::Blob;
-        else
-            type = db::FieldType::String;
-    }
+    if (type == db::FieldType::Unknown)
+        inferType(v, storage, type);
     switch (type) {
     case db::FieldType::DateTime:
         if (storage == SQLITE_TEXT) {
@@ -242,7 +262,9 @@ static QVariant readValue(sqlite3_stmt *st, int col, db::FieldType &type)
             const double d = sqlite3_value_double(v);
             return storage == SQLITE_INTEGER ? QString::number(sqlite3_value_int64(v)) : QString::number(d, 'g', 15);
         }
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)));
+        qsizetype size = 0;
+        const char *text = utf8Bytes(v, size);
+        return QString::fromUtf8(text, size);
     }
 }
 
@@ -310,16 +332,34 @@ static void setJournal(sqlite3 *db, const char *schema, const QString &file)
         refuseDataFile(file, mode.isEmpty() ? reason : QStringLiteral("em uso por outro processo no modo %1").arg(mode));
 }
 
+// ---- connection speed ----------------------------------------------------------------------
+// A session's connections are only used by the thread that holds the session at the time (the
+// simulators' and tests' worker threads open sessions of their own), so SQLite's per-connection
+// lock is not taken. Memory statistics cost a global lock on every allocation and nobody reads
+// them; they can only be turned off before SQLite starts, hence at load time.
+namespace {
+struct SqliteStartup {
+    SqliteStartup() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
+} const sqliteStartup;
+}  // namespace
+
 static sqlite3 *openFile(const QString &file, bool create)
 {
     sqlite3 *db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close_v2(db);
         refuseDataFile(file, reason);
     }
+    // Before the busy timeout, so a file another process holds answers at once here (and is
+    // reported by the journal check as before).
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW
+        && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "UTF-8") != 0)
+        s_textAsStored = false;
+    sqlite3_finalize(st);
     sqlite3_busy_timeout(db, 10000);
     strictQuotes(db);
     return db;
@@ -792,6 +832,8 @@ static void packValue(sqlite3_stmt *st, int col, db::FieldType &type, db::Packed
         rows.addNull();
         return;
     }
+    if (type == db::FieldType::Unknown)
+        inferType(v, storage, type);
     const bool number = storage == SQLITE_FLOAT || storage == SQLITE_INTEGER;
     switch (type) {
     case db::FieldType::DateTime:
@@ -806,8 +848,9 @@ static void packValue(sqlite3_stmt *st, int col, db::FieldType &type, db::Packed
     case db::FieldType::String:
     case db::FieldType::Memo:
         if (storage == SQLITE_TEXT) {
-            const char *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-            return rows.addText(text, qsizetype(sqlite3_value_bytes(v)));
+            qsizetype size = 0;
+            const char *text = utf8Bytes(v, size);
+            return rows.addText(text, size);
         }
         break;
     default:

@@ -78,6 +78,10 @@ QString dateTimeToStr(const QDateTime &value)
 
 QString floatToStr(double value)
 {
+    // Whole numbers (counts, codes, ids) print as they are; the shortest-digits search of a
+    // general number costs far more.
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     QString s = QString::number(value, 'g', 15);
     if (s.contains(QLatin1Char('e'))) {
         s = QString::number(value, 'f', 10);

@@ -6,7 +6,9 @@
 #include "module/U_NOVRA_Controles.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace edoc_sql {
 
@@ -31,7 +33,18 @@ void Leitura::executa(TDatabase *base, const QString &sql, const Parametros &par
     binds.reserve(size_t(parametros.size()));
     for (const auto &p : parametros)
         binds.push_back(db::Param{p.first.toUpper(), p.second});
-    db::ExecResult r = base->connection().execute(sql, binds);
+    // The rows packed: a TX2 text is written from them once, and most of its values are texts
+    // that go to their lines straight from the UTF-8.
+    db::Connection &conexao = base->connection();
+    conexao.packNextRows(std::make_shared<db::PackedRows>());
+    db::ExecResult r;
+    try {
+        r = conexao.execute(sql, binds);
+    } catch (...) {
+        conexao.takePackRequest();
+        throw;
+    }
+    conexao.takePackRequest();  // a statement that read no rows leaves it
     if (!r.hasResultSet)
         throw EDatabaseError(QStringLiteral("Error creating cursor handle"));
     m_rs = std::move(r.result);
@@ -54,13 +67,20 @@ int Leitura::coluna(const QString &nome) const
     return -1;
 }
 
+QVariant Leitura::valor(int linha, int coluna) const
+{
+    if (m_rs.packed)
+        return m_rs.packed->value(m_rs.packed->row(size_t(linha)), size_t(coluna));
+    return m_rs.rows[size_t(linha)][size_t(coluna)];
+}
+
 bool Leitura::nulo(int linha, int coluna) const
 {
-    const QVariant &v = m_rs.rows[size_t(linha)][size_t(coluna)];
+    const QVariant v = valor(linha, coluna);
     return !v.isValid() || v.isNull();
 }
 
-QString Leitura::texto(int linha, int coluna) const { return valueToText(m_rs.rows[size_t(linha)][size_t(coluna)]); }
+QString Leitura::texto(int linha, int coluna) const { return valueToText(valor(linha, coluna)); }
 
 int Leitura::exige(const QString &nome) const
 {
@@ -80,22 +100,75 @@ int Leitura::inteiro(int linha, int coluna) const
 
 int Leitura::inteiro(int linha, const QString &nome) const { return inteiro(linha, exige(nome)); }
 
+// "NAME=value" of a one-line ASCII text, trimmed as QString::trimmed does; a null string when the
+// text is not that (the general path writes it).
+static QString linhaAscii(const QString &nome, const char *texto, qsizetype tamanho)
+{
+    auto espaco = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        const unsigned char c = static_cast<unsigned char>(texto[i]);
+        if (c >= 0x80 || c == '\n' || c == '\r')
+            return QString();
+    }
+    qsizetype de = 0, ate = tamanho;
+    while (de < ate && espaco(static_cast<unsigned char>(texto[de])))
+        ++de;
+    while (ate > de && espaco(static_cast<unsigned char>(texto[ate - 1])))
+        --ate;
+    QString linha(nome.size() + 1 + (ate - de), Qt::Uninitialized);
+    QChar *out = linha.data();
+    out = std::copy(nome.constData(), nome.constData() + nome.size(), out);
+    *out++ = QLatin1Char('=');
+    for (qsizetype i = de; i < ate; ++i)
+        *out++ = QLatin1Char(texto[i]);
+    return linha;
+}
+
 void Leitura::tags(QStringList &lista, int linha, int de, int ate) const
 {
+    if (m_rs.packed) {
+        const db::PackedRows &linhas = *m_rs.packed;
+        const char *p = linhas.row(size_t(linha));
+        db::PackedRows::Raw v;
+        for (int i = 0; i < ate; ++i) {
+            const char *valor = p;
+            p = linhas.raw(p, v);
+            if (i < de || v.kind == db::PackedRows::Raw::Null)
+                continue;
+            if (v.kind == db::PackedRows::Raw::Text) {
+                QString l = linhaAscii(m_nomes[i], v.text, v.size);
+                lista << (l.isNull() ? linhaTX2(m_nomes[i], QString::fromUtf8(v.text, v.size)) : std::move(l));
+            } else {
+                const QVariant x = linhas.decodeAt(valor);
+                if (x.isValid() && !x.isNull())
+                    lista << linhaTX2(m_nomes[i], valueToText(x));
+            }
+        }
+        return;
+    }
     const std::vector<QVariant> &valores = m_rs.rows[size_t(linha)];
     for (int i = de; i < ate; ++i) {
         const QVariant &v = valores[size_t(i)];
         if (!v.isValid() || v.isNull())
             continue;
-        lista << linhaTX2(m_nomes[i], valueToText(v));
+        // A text goes to its line as it is held, not through a copy.
+        if (v.typeId() == QMetaType::QString)
+            lista << linhaTX2(m_nomes[i], *static_cast<const QString *>(v.constData()));
+        else
+            lista << linhaTX2(m_nomes[i], valueToText(v));
     }
 }
 
-QString linhaTX2(const QString &nome, const QString &valor)
+QString linhaTX2(const QString &nome, QStringView valor)
 {
     // Most values are one line: joining their lines would only trim them.
     const bool umaLinha = !valor.contains(QLatin1Char('\n')) && !valor.contains(QLatin1Char('\r'));
-    return nome + QLatin1Char('=') + (umaLinha ? valor.trimmed() : JuntaLinhas(valor).trimmed());
+    const QString junto = umaLinha ? QString() : JuntaLinhas(valor.toString()).trimmed();
+    const QStringView texto = umaLinha ? valor.trimmed() : QStringView(junto);
+    QString linha;
+    linha.reserve(nome.size() + 1 + texto.size());
+    linha.append(nome).append(QLatin1Char('=')).append(texto);
+    return linha;
 }
 
 }  // namespace edoc_sql

@@ -5,6 +5,7 @@
 // The values are those a query of the same text gives its fields, so the lines written are the
 // field writer's (`adicionarTagsTX2`).
 #include "db/Driver.h"
+#include "db/PackedRows.h"
 
 #include <QList>
 #include <QPair>
@@ -26,13 +27,13 @@ public:
     // The same on another open database (the host's coupon connection).
     Leitura(TDatabase *base, const QString &sql, const Parametros &parametros);
 
-    bool vazia() const { return m_rs.rows.empty(); }
-    int linhas() const { return int(m_rs.rows.size()); }
+    bool vazia() const { return linhas() == 0; }
+    int linhas() const { return m_rs.packed ? int(m_rs.packed->rowCount()) : int(m_rs.rows.size()); }
     int colunas() const { return int(m_rs.columns.size()); }
     // The column of that name as a dataset would name its field (any case); -1 when absent.
     int coluna(const QString &nome) const;
     const QString &nome(int coluna) const { return m_nomes[coluna]; }
-    const QVariant &valor(int linha, int coluna) const { return m_rs.rows[size_t(linha)][size_t(coluna)]; }
+    QVariant valor(int linha, int coluna) const;
     bool nulo(int linha, int coluna) const;
     QString texto(int linha, int coluna) const;  // as the field's AsString
     QString texto(int linha, const QString &nome) const;
@@ -53,6 +54,6 @@ private:
 };
 
 // One TX2 line of a field: "NAME=value", the value's lines joined by blanks and trimmed.
-QString linhaTX2(const QString &nome, const QString &valor);
+QString linhaTX2(const QString &nome, QStringView valor);
 
 }  // namespace edoc_sql

@@ -657,6 +657,12 @@ TEST(Formats, FormatFloatWithBrazilianSeparators)
         {"\"R$ \"#,##0.00", 1500, "R$ 1.500,00"},
         {"0 kg", 12, "12 kg"},
         {"", 1.25, "1,25"},
+        {"", 42, "42"},
+        {"", -7, "-7"},
+        {"", -0.0, "0"},
+        {"", 123456789012345.0, "123456789012345"},
+        {"", 1e15, "1000000000000000"},
+        {"", 2.5e-7, "0,00000025"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormatFloat(c.format, c.value), QString::fromUtf8(c.expected)) << c.format << " " << c.value;

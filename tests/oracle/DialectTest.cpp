@@ -198,6 +198,59 @@ TEST_F(Dialect, NullsSortAsOracleSortsThem)
               "3,2,1");
 }
 
+// A query over a numbered subquery, read in place and without its second sort on SQLite, still
+// gives the rows in the order of their numbers, whatever order they were written in.
+TEST_F(Dialect, NumberedSubqueryKeepsItsOrder)
+{
+    for (const char *sql : {"INSERT INTO NOVRA_VEN.PEDIDO (NUMERO, CLIENTE, VALOR) VALUES (7, 'b', 3)",
+                            "INSERT INTO NOVRA_VEN.PEDIDO (NUMERO, CLIENTE, VALOR) VALUES (4, NULL, 1)",
+                            "INSERT INTO NOVRA_VEN.PEDIDO (NUMERO, CLIENTE, VALOR) VALUES (9, 'b', 2)"})
+        s->exec(QString::fromUtf8(sql));
+    auto linhas = [this](const QString &sql) {
+        QStringList r;
+        for (const auto &row : s->exec(sql, {{QStringLiteral("MINIMO"), 0}}).result.rows) {
+            QStringList c;
+            for (const QVariant &v : row)
+                c << (v.isNull() ? QStringLiteral("-") : v.toString());
+            r << c.join(QLatin1Char(' '));
+        }
+        return r.join(QLatin1Char(','));
+    };
+    const QString numerada = QStringLiteral(
+        "SELECT X.N, X.NUMERO, CASE WHEN X.CLIENTE IN ('b', 'c', 'd') THEN UPPER(X.CLIENTE) ELSE NVL(X.CLIENTE, '-') END C,\n"
+        "       CASE WHEN X.CLIENTE IS NULL THEN 'sem' ELSE X.CLIENTE || X.N END D, X.NUMERO + X.N V\n"
+        "  FROM (SELECT P.*, ROW_NUMBER() OVER (ORDER BY P.VALOR DESC, P.NUMERO) N FROM NOVRA_VEN.PEDIDO P WHERE P.NUMERO > :MINIMO) X\n"
+        " ORDER BY X.N");
+    const QString esperado = QStringLiteral("1 1 Açougue São João Açougue São João1 2,2 7 B b2 9,3 2 frigorífico frigorífico3 5,4 9 B b4 13,5 4 - sem 9");
+    EXPECT_EQ(linhas(numerada), esperado);
+    EXPECT_EQ(linhas(numerada + QStringLiteral(" NULLS LAST")), esperado);
+    const QStringList linhasEsperadas = esperado.split(QLatin1Char(','));
+    EXPECT_EQ(linhas(numerada + QStringLiteral(" DESC")), QStringList(linhasEsperadas.rbegin(), linhasEsperadas.rend()).join(QLatin1Char(',')));
+
+    // On SQLite the subquery becomes a materialised CTE and the outer ORDER BY goes; any other order stays.
+    const QString rewritten = oracle::rewriteSql(numerada);
+    EXPECT_TRUE(rewritten.startsWith(QLatin1String("WITH ORA_NUMBERED AS MATERIALIZED ("))) << rewritten.toStdString();
+    EXPECT_FALSE(rewritten.contains(QLatin1String("ORDER BY X.N"))) << rewritten.toStdString();
+    EXPECT_TRUE(oracle::rewriteSql(numerada + QStringLiteral(" DESC")).contains(QLatin1String("ORDER BY X.N DESC")));
+    EXPECT_TRUE(oracle::rewriteSql(numerada + QStringLiteral(", X.NUMERO")).contains(QLatin1String("ORDER BY X.N")));
+    // A subquery read once per column stays a co-routine; a join or a condition around it keeps the sort.
+    EXPECT_FALSE(oracle::rewriteSql(QStringLiteral("SELECT X.NUMERO FROM (SELECT NUMERO, ROW_NUMBER() OVER (ORDER BY NUMERO) N "
+                                                   "FROM NOVRA_VEN.PEDIDO) X ORDER BY X.N"))
+                     .contains(QLatin1String("ORDER BY X.N")));
+    EXPECT_FALSE(oracle::rewriteSql(QStringLiteral("SELECT X.NUMERO FROM (SELECT NUMERO, ROW_NUMBER() OVER (ORDER BY NUMERO) N "
+                                                   "FROM NOVRA_VEN.PEDIDO) X ORDER BY X.N"))
+                     .contains(QLatin1String("MATERIALIZED")));
+    EXPECT_TRUE(oracle::rewriteSql(QStringLiteral("SELECT X.NUMERO FROM (SELECT NUMERO, ROW_NUMBER() OVER (ORDER BY NUMERO) N "
+                                                  "FROM NOVRA_VEN.PEDIDO) X WHERE X.NUMERO > 1 ORDER BY X.N"))
+                    .contains(QLatin1String("ORDER BY X.N")));
+    EXPECT_TRUE(oracle::rewriteSql(QStringLiteral("SELECT X.NUMERO FROM (SELECT NUMERO, ROW_NUMBER() OVER (PARTITION BY CLIENTE ORDER BY NUMERO) N "
+                                                  "FROM NOVRA_VEN.PEDIDO) X ORDER BY X.N"))
+                    .contains(QLatin1String("ORDER BY X.N")));
+    EXPECT_TRUE(oracle::rewriteSql(QStringLiteral("SELECT X.NUMERO FROM (SELECT NUMERO, RANK() OVER (ORDER BY NUMERO) N "
+                                                  "FROM NOVRA_VEN.PEDIDO) X ORDER BY X.N"))
+                    .contains(QLatin1String("ORDER BY X.N")));
+}
+
 // Registered before any session opens, as the server's routines are.
 // Rows computed from the arguments: n rows of (i, i * factor, a text).
 const bool linhasRegistradas = [] {

@@ -1,6 +1,7 @@
 // Anonymous blocks, transactions, logins and independent writes of the stand-in server.
 #include "TestDatabase.h"
 #include "db/DatabaseError.h"
+#include "db/PackedRows.h"
 #include "db/Query.h"
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
@@ -157,6 +158,61 @@ TEST_F(Server, QueryParametersByNameOnceEach)
         seen << walk->FieldByName("id_entidade")->AsInteger();
     EXPECT_EQ(seen, (QList<int>{1, 2}));
     EXPECT_THROW(walk->FieldByName("NAO_EXISTE"), EDatabaseError);
+}
+
+}  // namespace
+
+namespace {
+
+// Packed rows hold what the plain rows hold, also for columns without a declared type (an
+// expression takes the kind of its first value; one NULL at first and a text later).
+TEST_F(Server, PackedRowsHoldThePlainRowsValues)
+{
+    db().connection().execute("CREATE TABLE NOVRA.LINHA_TESTE (ID NUMBER(10), NOME VARCHAR2(30), DATA DATE)", {});
+    db().connection().execute("INSERT INTO NOVRA.LINHA_TESTE VALUES (1, 'Açougue', TO_DATE('02/01/2024', 'DD/MM/YYYY'))", {});
+    db().connection().execute("INSERT INTO NOVRA.LINHA_TESTE VALUES (2, NULL, NULL)", {});
+    const QString sql = "SELECT ID, NOME, DATA, CASE WHEN ID = 2 THEN 'dois' END TEXTO, ID * 1.5 NUMERO, CASE WHEN ID = 1 THEN TO_DATE('03/01/2024', 'DD/MM/YYYY') END DIA, "
+                        "NVL(NOME, 'x') || '' JUNTO, ROW_NUMBER() OVER (ORDER BY ID DESC) ORDEM FROM NOVRA.LINHA_TESTE ORDER BY ID";
+    const db::ExecResult plano = db().connection().execute(sql, {});
+    db().connection().packNextRows(std::make_shared<db::PackedRows>());
+    const db::ExecResult packed = db().connection().execute(sql, {});
+    ASSERT_TRUE(packed.result.packed);
+    ASSERT_EQ(packed.result.packed->rowCount(), 2u);
+    ASSERT_EQ(plano.result.rows.size(), 2u);
+    for (size_t r = 0; r < 2; ++r) {
+        const std::vector<QVariant> v = packed.result.packed->values(packed.result.packed->row(r), plano.result.columns.size());
+        for (size_t c = 0; c < v.size(); ++c) {
+            EXPECT_EQ(v[c], plano.result.rows[r][c]) << r << " " << qPrintable(plano.result.columns[c].name);
+            EXPECT_EQ(v[c].typeId(), plano.result.rows[r][c].typeId()) << r << " " << qPrintable(plano.result.columns[c].name);
+        }
+    }
+    for (size_t c = 0; c < plano.result.columns.size(); ++c)
+        EXPECT_EQ(packed.result.columns[c].type, plano.result.columns[c].type) << qPrintable(plano.result.columns[c].name);
+    EXPECT_EQ(plano.result.rows[0][2].typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(plano.result.rows[1][3].toString(), QStringLiteral("dois"));
+}
+
+}  // namespace
+
+namespace {
+
+// Texts that functions hand back with a length and no terminating zero read whole, accents
+// included, in plain and in packed rows.
+TEST_F(Server, FunctionTextsReadWithTheirLength)
+{
+    const QString sql = QStringLiteral("SELECT SUBSTR('Açougue São João', 1, 11) A, UPPER('ação') B, REPLACE('a.b.c', '.', '') C, "
+                                       "LPAD('7', 3, '0') || 'é' D FROM DUAL");
+    const QStringList expected{QStringLiteral("Açougue São"), QStringLiteral("AÇÃO"), QStringLiteral("abc"), QStringLiteral("007é")};
+    const db::ExecResult plano = db().connection().execute(sql, {});
+    ASSERT_EQ(plano.result.rows.size(), 1u);
+    db().connection().packNextRows(std::make_shared<db::PackedRows>());
+    const db::ExecResult packed = db().connection().execute(sql, {});
+    ASSERT_TRUE(packed.result.packed);
+    const std::vector<QVariant> v = packed.result.packed->values(packed.result.packed->row(0), plano.result.columns.size());
+    for (int c = 0; c < expected.size(); ++c) {
+        EXPECT_EQ(plano.result.rows[0][size_t(c)].toString(), expected[c]);
+        EXPECT_EQ(v[size_t(c)].toString(), expected[c]);
+    }
 }
 
 }  // namespace
