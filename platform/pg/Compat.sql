@@ -24,7 +24,7 @@ END $$;
 
 -- The server clock, with the offset a test may set for its session.
 CREATE OR REPLACE FUNCTION ora.ora_sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
-  SELECT (localtimestamp + coalesce(nullif(current_setting('novra.clock_offset', true), ''), '0')::bigint * interval '1 second')::timestamp(0)
+  SELECT (statement_timestamp()::timestamp + coalesce(nullif(current_setting('novra.clock_offset', true), ''), '0')::bigint * interval '1 second')::timestamp(0)
 $$;
 CREATE OR REPLACE FUNCTION ora.ora_user() RETURNS varchar LANGUAGE sql STABLE AS $$ SELECT upper(session_user::text)::varchar $$;
 CREATE OR REPLACE FUNCTION ora.ora_uid() RETURNS numeric LANGUAGE sql STABLE AS $$

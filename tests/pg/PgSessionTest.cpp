@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +132,12 @@ TEST_F(PgDialect, SysdateFollowsTheServerClockTheTestsMove)
     EXPECT_NEAR(double(ahead()), -3600.0, 2);
     oracle::setServerClockOffset(0);
     EXPECT_NEAR(double(ahead()), 0.0, 2);
+    // As on Oracle, each statement reads the clock again, also inside a long transaction.
+    s().startTransaction();
+    const QDateTime first = s().scalar(QStringLiteral("select sysdate from dual")).toDateTime();
+    QThread::msleep(1100);
+    EXPECT_GT(s().scalar(QStringLiteral("select sysdate from dual")).toDateTime(), first);
+    s().rollback();
 }
 
 TEST_F(PgDialect, SequencesSurviveARollbackAndErrorsKeepOracleCodes)
