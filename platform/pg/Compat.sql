@@ -268,8 +268,13 @@ CREATE OR REPLACE FUNCTION ora.to_char(v integer, f text) RETURNS text LANGUAGE 
 CREATE OR REPLACE FUNCTION ora.to_char(v bigint, f text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT ora.to_char(v::numeric, f) $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v double precision, f text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT ora.to_char(v::numeric, f) $$;
 -- Without a model a number prints as Oracle prints it: no trailing zeros, no leading zero.
-CREATE OR REPLACE FUNCTION ora.to_char(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+-- TO_CHAR itself writes the session's decimal character (NLS_NUMERIC_CHARACTERS); the implicit
+-- conversions (||, text functions given numbers) write a point, as the embedded server does.
+CREATE OR REPLACE FUNCTION ora.number_text(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT regexp_replace(regexp_replace(trim_scale(v)::text, '^(-?)0\.', '\1.'), '\.$', '') $$;
+CREATE OR REPLACE FUNCTION ora.to_char(v numeric) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT translate(ora.number_text(v), '.',
+    pg_catalog.substr(coalesce(nullif(current_setting('novra.nls_numeric_characters', true), ''), '.,'), 1, 1)) $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
 
 CREATE OR REPLACE FUNCTION ora.to_number(s text) RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT ora.nls_number(s) $$;
@@ -282,19 +287,19 @@ CREATE OR REPLACE FUNCTION ora.text_length(n numeric) RETURNS integer LANGUAGE s
 CREATE OR REPLACE FUNCTION ora.lpad(s text, n numeric, f text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT nullif(pg_catalog.lpad(s, ora.text_length(n), f), '') $$;
 CREATE OR REPLACE FUNCTION ora.lpad(v numeric, n numeric, f text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT ora.lpad(ora.to_char(v), n, f) $$;
+  SELECT ora.lpad(ora.number_text(v), n, f) $$;
 CREATE OR REPLACE FUNCTION ora.rpad(s text, n numeric, f text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT nullif(pg_catalog.rpad(s, ora.text_length(n), f), '') $$;
 CREATE OR REPLACE FUNCTION ora.rpad(v numeric, n numeric, f text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT ora.rpad(ora.to_char(v), n, f) $$;
+  SELECT ora.rpad(ora.number_text(v), n, f) $$;
 CREATE OR REPLACE FUNCTION ora.lpad(s text, n integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.lpad(s, n::numeric, ' ') $$;
 CREATE OR REPLACE FUNCTION ora.lpad(s text, n integer, f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.lpad(s, n::numeric, f) $$;
 CREATE OR REPLACE FUNCTION ora.rpad(s text, n integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.rpad(s, n::numeric, ' ') $$;
 CREATE OR REPLACE FUNCTION ora.rpad(s text, n integer, f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.rpad(s, n::numeric, f) $$;
 CREATE OR REPLACE FUNCTION ora.lpad(v numeric, n numeric, f numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT ora.lpad(ora.to_char(v), n, ora.to_char(f)) $$;
+  SELECT ora.lpad(ora.number_text(v), n, ora.number_text(f)) $$;
 CREATE OR REPLACE FUNCTION ora.rpad(v numeric, n numeric, f numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT ora.rpad(ora.to_char(v), n, ora.to_char(f)) $$;
+  SELECT ora.rpad(ora.number_text(v), n, ora.number_text(f)) $$;
 
 -- Numbers to a count of digits that is itself any number (Oracle truncates it; past the
 -- precision of a number the value is as it stands), and texts of numbers.
@@ -306,7 +311,7 @@ CREATE OR REPLACE FUNCTION ora.round(v numeric, n numeric) RETURNS numeric LANGU
 CREATE OR REPLACE FUNCTION ora.trunc(v numeric, n integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT ora.trunc(v, n::numeric) $$;
 CREATE OR REPLACE FUNCTION ora.round(v numeric, n integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT ora.round(v, n::numeric) $$;
 CREATE OR REPLACE FUNCTION ora.substr(v numeric, p numeric, l numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT ora.substr(ora.to_char(v), p, l) $$;
+  SELECT ora.substr(ora.number_text(v), p, l) $$;
 
 -- COUNT(DISTINCT x) OVER (...), which the server has no window form of: the values of the window
 -- are gathered and counted once each (Nulls not counted).
@@ -317,23 +322,23 @@ CREATE OR REPLACE AGGREGATE ora.ora_count_distinct(anycompatible) (
 
 -- Text functions given numbers work on the numbers' texts, as Oracle converts them.
 CREATE OR REPLACE FUNCTION ora.replace(v numeric, f numeric, r numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT ora.replace(ora.to_char(v), ora.to_char(f), ora.to_char(r)) $$;
-CREATE OR REPLACE FUNCTION ora.upper(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v) $$;
-CREATE OR REPLACE FUNCTION ora.lower(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v) $$;
+  SELECT ora.replace(ora.number_text(v), ora.number_text(f), ora.number_text(r)) $$;
+CREATE OR REPLACE FUNCTION ora.upper(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.number_text(v) $$;
+CREATE OR REPLACE FUNCTION ora.lower(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.number_text(v) $$;
 CREATE OR REPLACE FUNCTION ora.instr(v numeric, sub numeric, p numeric DEFAULT 1, occ numeric DEFAULT 1) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
-  SELECT ora.instr(ora.to_char(v), ora.to_char(sub), p, occ) $$;
+  SELECT ora.instr(ora.number_text(v), ora.number_text(sub), p, occ) $$;
 
 -- TRIM(x) takes off the blanks the embedded server's does: space, tab, line feed, vertical tab,
 -- form feed and carriage return; the empty result is Null.
 CREATE OR REPLACE FUNCTION ora.ora_trim(s text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT nullif(pg_catalog.btrim(s, ' ' || chr(9) || chr(10) || chr(11) || chr(12) || chr(13)), '') $$;
-CREATE OR REPLACE FUNCTION ora.ora_trim(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v) $$;
+CREATE OR REPLACE FUNCTION ora.ora_trim(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.number_text(v) $$;
 
 -- An operand of || as Oracle writes it: numbers without trailing zeros (100.50 is "100.5"),
 -- texts and dates as the server's own.
 CREATE OR REPLACE FUNCTION ora.concat_text(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
-CREATE OR REPLACE FUNCTION ora.concat_text(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v) $$;
-CREATE OR REPLACE FUNCTION ora.concat_text(v double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char(v::numeric) $$;
+CREATE OR REPLACE FUNCTION ora.concat_text(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.number_text(v) $$;
+CREATE OR REPLACE FUNCTION ora.concat_text(v double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.number_text(v::numeric) $$;
 CREATE OR REPLACE FUNCTION ora.concat_text(v timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v::text $$;
 CREATE OR REPLACE FUNCTION ora.concat_text(v timestamptz) RETURNS text LANGUAGE sql STABLE AS $$ SELECT v::text $$;
 CREATE OR REPLACE FUNCTION ora.concat_text(v bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v::text $$;
