@@ -285,6 +285,25 @@ void paginaTributo(TF_Titulo_Pagar_Detalhe_Modalidade *f, const TAbaBanco &aba, 
 // The clearing chamber that DOC or TED implies; only "03" is DOC.
 QString camaraDe(const QString &codigo) { return codigo == QLatin1String("03") ? QStringLiteral("700") : QStringLiteral("018"); }
 
+// The credit page of Sofisa and Sicoob: the forms of `fixa` imply their chamber, which a row in
+// edit takes and the user cannot change; the others leave it open, and a row in edit or insert loses it.
+void paginaCredito(TF_Titulo_Pagar_Detalhe_Modalidade *f, const TAbaBanco &aba, const TBancoLista &b, const QString &codigo,
+                   const char *fixa)
+{
+    TDataSet *ds = f->MainTable;
+    mostra(f, aba, Pagina::Credito);
+    auto *camara = f->Controle(S(b.camara));
+    camara->setEnabled(true);
+    nomeiaBancoCredito(f, b);
+    if (noGrupo(fixa, codigo)) {
+        camara->setEnabled(false);
+        if (ds->State() == TDataSetState::dsEdit)
+            campo(ds, "CODIGO_COMPENSACAO")->SetAsString(camaraDe(codigo));
+    } else if (emEdicao(ds)) {
+        campo(ds, "CODIGO_COMPENSACAO")->Clear();
+    }
+}
+
 }  // namespace
 
 // --- Mapping ----------------------------------------------------------------------------------
@@ -377,17 +396,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MapeiaModalidadeSofisa()
     const TBancoLista &b = bancoLista(637);
     inicioMapa(this, *aba, b);
     if (noGrupo("01, 03, 04, 05, 41, 43, 44, 50, 70", codigo)) {
-        mostra(this, *aba, Pagina::Credito);
-        auto *camara = Controle(S(b.camara));
-        camara->setEnabled(true);
-        nomeiaBancoCredito(this, b);
-        if (noGrupo("03, 41, 43, 44", codigo)) {
-            camara->setEnabled(false);
-            if (ds->State() == TDataSetState::dsEdit)
-                campo(ds, "CODIGO_COMPENSACAO")->SetAsString(camaraDe(codigo));
-        } else if (emEdicao(ds)) {
-            campo(ds, "CODIGO_COMPENSACAO")->Clear();
-        }
+        paginaCredito(this, *aba, b, codigo, "03, 41, 43, 44");
     } else if (noGrupo("30, 31", codigo)) {
         paginaBoleto(this, *aba);
     } else if (codigo == QLatin1String("11")) {
@@ -414,17 +423,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MapeiaModalidadeSicoob()
     const TBancoLista &b = bancoLista(756);
     inicioMapa(this, *aba, b);
     if (noGrupo("01, 03, 05, 41, 43", codigo)) {
-        mostra(this, *aba, Pagina::Credito);
-        auto *camara = Controle(S(b.camara));
-        camara->setEnabled(true);
-        nomeiaBancoCredito(this, b);
-        if (noGrupo("03, 41, 43", codigo)) {
-            camara->setEnabled(false);
-            if (ds->State() == TDataSetState::dsEdit)
-                campo(ds, "CODIGO_COMPENSACAO")->SetAsString(camaraDe(codigo));
-        } else if (emEdicao(ds)) {
-            campo(ds, "CODIGO_COMPENSACAO")->Clear();
-        }
+        paginaCredito(this, *aba, b, codigo, "03, 41, 43");
     } else if (noGrupo("30, 31", codigo)) {
         paginaBoleto(this, *aba);
     } else if (codigo == QLatin1String("11")) {
