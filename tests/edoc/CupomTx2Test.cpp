@@ -97,6 +97,68 @@ TEST_F(CupomTx2, CouponNFeOfLayout310HasNoPaymentsAndItsChangeAfterSalvar)
     EXPECT_EQ(l.at(l.size() - 2), QStringLiteral("VALORTROCO=5.50"));
 }
 
+// The item keys of every rule family: normal-regime codes with ST, reduction and exoneration
+// (and their 1xx and 2xx variants), the Simples codes, an unknown code, PIS and COFINS by
+// quantity and outside the lists, IPI, discounts and surcharges; as an NFC-e, an NF-e of 4.00
+// and an NF-e of layout 3.10.
+TEST_F(CupomTx2, ItemKeysOfEverySituationCodeMatchTheirGoldenText)
+{
+    const struct {
+        const char *cst;
+        int origem;
+        const char *resto;
+    } itens[] = {
+        {"'010'", 1, "ICMS_MODALIDADE = '3', ICMS_BASE = 10, ICMS_ALIQUOTA = 18, ICMS_VALOR = 1.8, ICMS_ST_MODALIDADE = '4', ICMS_ST_MVA = 30, "
+                     "ICMS_ST_BASE = 13, ICMS_ST_ALIQUOTA = 18, ICMS_ST_VALOR = 0.54, IPI_CST = '50', IPI_BASE = 10, IPI_ALIQUOTA = 5, IPI_VALOR = 0.5, "
+                     "PIS_CST = '03', PIS_ALIQUOTA = 0.1, PIS_VALOR = 0.15, COFINS_CST = '03', COFINS_ALIQUOTA = 0.2, COFINS_VALOR = 0.3"},
+        {"'020'", 0, "ICMS_MODALIDADE = '9', ICMS_BASE = 6.67, ICMS_ALIQUOTA = 12, ICMS_VALOR = 0.8, ICMS_REDUCAO = 33.33, "
+                     "VALOR_DESONERACAO_BENEFICIO = 5, CODIGO_BENEFICIO = 'TO800001', PIS_CST = '99', PIS_BASE = 10, PIS_ALIQUOTA = 0.65, "
+                     "PIS_VALOR = 0.07, COFINS_CST = '49', COFINS_BASE = 10, COFINS_ALIQUOTA = 3, COFINS_VALOR = 0.3, VALOR_ACRESCIMO = 1, "
+                     "VALOR_DESCONTO_VENDA = 0.5"},
+        {"'040'", 2, "ICMS_MODALIDADE = '7', VALOR_DESONERACAO_BENEFICIO = 3, PIS_CST = '02', PIS_BASE = 10, PIS_ALIQUOTA = 2, PIS_VALOR = 0.2, "
+                     "COFINS_CST = '06', VALOR_TRIBUTOS_APROXIMADO = 0"},
+        {"'151'", 9, "ICMS_MODALIDADE = '1', ICMS_BASE = 10, ICMS_ALIQUOTA = 7, ICMS_VALOR = 0.7, VALOR_DESONERACAO_BENEFICIO = 2, "
+                     "PIS_CST = '08', COFINS_CST = '09'"},
+        {"'290'", 9, "ICMS_MODALIDADE = '0', ICMS_BASE = 10, ICMS_ALIQUOTA = 4, ICMS_VALOR = 0.4, ICMS_ST_MODALIDADE = '5', ICMS_ST_BASE = 12, "
+                     "ICMS_ST_ALIQUOTA = 4, ICMS_ST_VALOR = 0.08, VALOR_DESONERACAO_BENEFICIO = 1.5, ICMS_REDUCAO = 0"},
+        {"'201'", 0, "ICMS_ST_MODALIDADE = '4', ICMS_ST_MVA = 40, ICMS_ST_BASE = 14, ICMS_ST_ALIQUOTA = 17, ICMS_ST_VALOR = 0.68, "
+                     "ICMS_CREDITO_SN_ALIQUOTA = 2.5, ICMS_CREDITO_SN_VALOR = 0.25"},
+        {"'202'", 0, "ICMS_ST_MODALIDADE = '4', ICMS_ST_MVA = 0, ICMS_ST_BASE = 10, ICMS_ST_ALIQUOTA = 17, ICMS_ST_VALOR = 0.1"},
+        {"'500'", 1, "ICMS_CREDITO_SN_ALIQUOTA = 3"},
+        {"'900'", 0, "ICMS_MODALIDADE = '3', ICMS_BASE = 10, ICMS_ALIQUOTA = 12, ICMS_VALOR = 1.2, ICMS_REDUCAO = 10, ICMS_ST_MODALIDADE = '6', "
+                     "ICMS_ST_BASE = 11, ICMS_ST_ALIQUOTA = 12, ICMS_ST_VALOR = 0.12, ICMS_CREDITO_SN_ALIQUOTA = 0, ICMS_CREDITO_SN_VALOR = 0.3"},
+        {"'999'", 3, "ICMS_BASE = 10, PIS_CST = NULL, COFINS_CST = NULL, CODIGO_BENEFICIO = 'X1'"},
+        {"NULL", 0, "VALOR_DESONERACAO_BENEFICIO = 4, CODIGO_BENEFICIO = 'X2', ICMS_MODALIDADE = '9'"},
+    };
+    int seq = 4;
+    for (const auto &i : itens) {
+        item(100 + seq, 1, seq, 100 + seq % 3, QString::fromLatin1(i.cst), i.origem, 1.3333, 7.505, 10.01, QString::fromLatin1(i.resto));
+        ++seq;
+    }
+    conectado();
+    // The lines of the items alone.
+    const auto itensDe = [](const QString &texto) {
+        QStringList out;
+        bool dentro = false;
+        for (const QString &l : texto.split(QLatin1Char('\n'))) {
+            dentro = dentro || l == QLatin1String("INCLUIRITEM");
+            if (dentro)
+                out << l;
+            dentro = dentro && l != QLatin1String("SALVARITEM");
+        }
+        return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    };
+    QString texto = QStringLiteral("# NFC-e 4.00\n") + itensDe(tx2(1));
+    host(QStringLiteral("UPDATE NOVRA_PDV.CUPOM SET ID_MODELO_DOCUMENTO_EFD = 2, CODIGO_MODELO_DOCUMENTO = '55', SERIE_NFE = '1', NUMERO_DOCUMENTO = 456, "
+                        "CHAVE_ACESSO = '%1' WHERE ID_CUPOM = 1")
+             .arg(QLatin1String(kChaveNFe)));
+    texto += QStringLiteral("# NF-e 4.00\n") + itensDe(tx2(1, TTipoEnvioNFCe::TeNFE));
+    host(QStringLiteral("UPDATE NOVRA_PDV.PARAMETROS SET VERSAO_XML = '3.10'"));
+    texto += QStringLiteral("# NF-e 3.10\n") + itensDe(tx2(1, TTipoEnvioNFCe::TeNFE));
+    EXPECT_EQ(texto, golden("cupom_itens_regras.tx2", texto));
+    EXPECT_EQ(texto.count(QStringLiteral("INCLUIRITEM")), 3 * 14);
+}
+
 TEST_F(CupomTx2, ConsumerWithoutDocumentGetsNoRecipientLines)
 {
     host(QStringLiteral("UPDATE NOVRA_PDV.CUPOM SET CPF = '00000000000' WHERE ID_CUPOM = 1"));
