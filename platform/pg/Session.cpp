@@ -304,6 +304,19 @@ bool wrongBindType(const PGresult *res)
     return state && (qstrcmp(state, "42804") == 0 || qstrcmp(state, "42883") == 0);
 }
 
+// The server found no type for a bind (42P08, 42P18), as for a bind first tested with IS NULL:
+// the bind's number (1-based), or 0.
+int untypedBind(const PGresult *res)
+{
+    const char *state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+    const char *primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
+    if (!state || (qstrcmp(state, "42P08") != 0 && qstrcmp(state, "42P18") != 0) || !primary)
+        return 0;
+    const QByteArray message(primary);
+    const int at = message.lastIndexOf('$');
+    return at < 0 ? 0 : message.mid(at + 1).toInt();
+}
+
 bool isDateType(Oid t) { return t == kDate || t == kTimestamp || t == kTimestampTz; }
 
 bool isNumberType(Oid t) { return t == kNumeric || t == kInt2 || t == kInt4 || t == kInt8 || t == kFloat4 || t == kFloat8; }
@@ -317,6 +330,8 @@ Oid typeAt(Oid place, Oid bind)
         return kTimestamp;
     if (isNumberType(place) && bind == 0)
         return kNumeric;
+    if (place == kText && bind == 0)
+        return kText;
     return 0;
 }
 
@@ -539,7 +554,7 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
     };
     std::unique_ptr<Result> r = std::make_unique<Result>(attempt());
     ExecStatusType st = PQresultStatus(r->r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && known == m_bindPlaces.cend() && wrongBindType(r->r)
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && known == m_bindPlaces.cend() && (wrongBindType(r->r) || untypedBind(r->r) > 0)
         && retypeBinds(text, types, data)) {
         r = std::make_unique<Result>(attempt());
         st = PQresultStatus(r->r);
@@ -612,16 +627,42 @@ bool Session::retypeBinds(const QByteArray &pgSql, std::vector<Oid> &types, std:
                     untyped[i] = places[i] = PQftype(r.r, columnOf[i]);
         }
     }
-    {
-        const Result prepared(PQprepare(m_conn, "", pgSql.constData(), int(untyped.size()), untyped.data()));
+    // A bind the server cannot type where it stands (":X IS NULL OR C = :X" with a Null) is
+    // described with that place read as a Null, so its other places give its type; one with no
+    // other place is a text, as Oracle takes it.
+    QString describedSql = QString::fromUtf8(pgSql);
+    bool ready = false;
+    for (size_t tries = 0; tries <= 2 * untyped.size(); ++tries) {
+        const Result prepared(PQprepare(m_conn, "", describedSql.toUtf8().constData(), int(untyped.size()), untyped.data()));
         if (PQresultStatus(prepared.r) == PGRES_COMMAND_OK) {
-            const Result d(PQdescribePrepared(m_conn, ""));
-            if (PQresultStatus(d.r) == PGRES_COMMAND_OK && PQnparams(d.r) == int(types.size())) {
-                described = true;
-                for (int i = 0; i < PQnparams(d.r); ++i)
-                    if (!places[size_t(i)])
-                        places[size_t(i)] = PQparamtype(d.r, i);
-            }
+            ready = true;
+            break;
+        }
+        const int n = untypedBind(prepared.r);
+        if (n < 1 || n > int(untyped.size()))
+            break;
+        if (guarded) {
+            const Result back(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_describe"));
+            (void)back;
+        }
+        const char *position = PQresultErrorField(prepared.r, PG_DIAG_STATEMENT_POSITION);
+        const int at = position ? std::atoi(position) - 1 : -1;
+        const QString name = QLatin1Char('$') + QString::number(n);
+        const int after = at + int(name.size());
+        if (at >= 0 && describedSql.mid(at, name.size()) == name && (after >= describedSql.size() || !describedSql.at(after).isDigit()))
+            describedSql.replace(at, name.size(), QStringLiteral("NULL"));
+        else if (untyped[size_t(n - 1)] == 0)
+            untyped[size_t(n - 1)] = kText;
+        else
+            break;
+    }
+    if (ready) {
+        const Result d(PQdescribePrepared(m_conn, ""));
+        if (PQresultStatus(d.r) == PGRES_COMMAND_OK && PQnparams(d.r) == int(types.size())) {
+            described = true;
+            for (int i = 0; i < PQnparams(d.r); ++i)
+                if (!places[size_t(i)])
+                    places[size_t(i)] = PQparamtype(d.r, i);
         }
     }
     if (guarded) {

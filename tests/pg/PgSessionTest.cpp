@@ -107,6 +107,31 @@ TEST_F(PgDialect, DayNumbersBoundWhereDatesGoArriveAsThoseDays)
     EXPECT_EQ(s().scalar(QStringLiteral("select sum(valor) from novra_ven.pedido where numero in (20, 21) and data_emissao = :d"), {{QStringLiteral("d"), QDateTime(QDate(2026, 12, 20), QTime(0, 0))}}).toDouble(), 2.5);
 }
 
+// ":X IS NULL OR C = :X" with a Null: the server cannot type the first place, Oracle can.
+TEST_F(PgDialect, ABindTestedWithIsNullTakesTheTypeOfItsOtherPlaces)
+{
+    const int all = s().scalar(QStringLiteral("select count(*) from novra_ven.pedido")).toInt();
+    ASSERT_GT(all, 1);
+    const QString one = QStringLiteral("select count(*) from novra_ven.pedido where (:n is null or numero = :n)");
+    const QString two = QStringLiteral("select count(*) from novra_ven.pedido where (:n is null or numero = :n) and (:c is null or cliente = :c)");
+    s().startTransaction();
+    s().exec(QStringLiteral("insert into novra_ven.pedido (numero, cliente) values (40, 'quarenta')"));
+    for (int run = 0; run < 2; ++run) {  // the second run takes the places the first found
+        SCOPED_TRACE(run);
+        EXPECT_EQ(s().scalar(one, {{QStringLiteral("n"), QVariant()}}).toInt(), all + 1);
+        EXPECT_EQ(s().scalar(one, {{QStringLiteral("n"), 40}}).toInt(), 1);
+        EXPECT_EQ(s().scalar(one, {{QStringLiteral("n"), QStringLiteral("40")}}).toInt(), 1);
+        EXPECT_EQ(s().scalar(two, {{QStringLiteral("n"), QVariant()}, {QStringLiteral("c"), QStringLiteral("quarenta")}}).toInt(), 1);
+        EXPECT_EQ(s().scalar(two, {{QStringLiteral("n"), QVariant()}, {QStringLiteral("c"), QVariant()}}).toInt(), all + 1);
+        // A bind with no other place is a text.
+        EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from dual where :t is null"), {{QStringLiteral("t"), QVariant()}}).toInt(), 1);
+        EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from dual where :t is null"), {{QStringLiteral("t"), QStringLiteral("x")}}).toInt(), 0);
+    }
+    // Finding the types left the transaction as it was.
+    s().commit();
+    EXPECT_EQ(s().scalar(QStringLiteral("select cliente from novra_ven.pedido where numero = 40")).toString(), QStringLiteral("quarenta"));
+}
+
 TEST_F(PgDialect, NumbersJoinedByConcatenationShowAsOracleShowsThem)
 {
     // A NUMBER(15,2) column holds 100.50 on PostgreSQL; Oracle's || shows 100.5.

@@ -9,6 +9,9 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include <algorithm>
 
 QString TestDatabase::makeUser(const QString &name, const QString &password)
@@ -63,16 +66,35 @@ void TestDatabase::administerNative(const QStringList &sqlite, const QStringList
     sqlite3_close(db);
 }
 
+// The tables written by sessions of their own, whatever the host's transaction does (the
+// integration log): the embedded server keeps them in its side file, out of sqlite_master.
+static QStringList autonomousTables()
+{
+    static const QRegularExpression created(QStringLiteral("CREATE\\s*/\\*AUTONOMOUS\\*/\\s*TABLE\\s+([A-Za-z0-9_.]+)"));
+    QStringList out;
+    for (const QString &script : server::schemaScripts()) {
+        QFile f(script);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = created.globalMatch(text); m.hasNext();)
+            out << m.next().captured(1).toUpper();
+    }
+    return out;
+}
+
+// The module's tables that the host's transactions cover.
 QStringList TestDatabase::tableNames()
 {
     const QString sql = m_pg ? QStringLiteral("SELECT UPPER(schemaname) || '.' || UPPER(tablename) FROM pg_catalog.pg_tables")
                              : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%.%'");
     oracle::Session &s = m_pg ? static_cast<oracle::Session &>(m_pg->owner()) : static_cast<oracle::Session &>(host().connection());
     const QStringList schemas = server::moduleSchemas();
+    static const QStringList autonomous = autonomousTables();
     QStringList out;
     for (const auto &row : s.exec(sql).result.rows) {
         const QString name = row.at(0).toString();
-        if (schemas.contains(name.section(QLatin1Char('.'), 0, 0)))
+        if (schemas.contains(name.section(QLatin1Char('.'), 0, 0)) && !autonomous.contains(name))
             out << name;
     }
     std::sort(out.begin(), out.end());
