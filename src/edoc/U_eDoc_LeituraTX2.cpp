@@ -124,6 +124,32 @@ static QString linhaAscii(const QString &nome, const char *texto, qsizetype tama
     return linha;
 }
 
+// The line of one packed value (starting at `valor`, read into `v`).
+static void linhaPacked(QStringList &lista, const QString &nome, const db::PackedRows &linhas, const char *valor, const db::PackedRows::Raw &v)
+{
+    if (v.kind == db::PackedRows::Raw::Null)
+        return;
+    if (v.kind == db::PackedRows::Raw::Text) {
+        QString l = linhaAscii(nome, v.text, v.size);
+        lista << (l.isNull() ? linhaTX2(nome, QString::fromUtf8(v.text, v.size)) : std::move(l));
+        return;
+    }
+    const QVariant x = linhas.decodeAt(valor);
+    if (x.isValid() && !x.isNull())
+        lista << linhaTX2(nome, valueToText(x));
+}
+
+static void linhaValor(QStringList &lista, const QString &nome, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return;
+    // A text goes to its line as it is held, not through a copy.
+    if (v.typeId() == QMetaType::QString)
+        lista << linhaTX2(nome, *static_cast<const QString *>(v.constData()));
+    else
+        lista << linhaTX2(nome, valueToText(v));
+}
+
 void Leitura::tags(QStringList &lista, int linha, int de, int ate) const
 {
     if (m_rs.packed) {
@@ -133,30 +159,61 @@ void Leitura::tags(QStringList &lista, int linha, int de, int ate) const
         for (int i = 0; i < ate; ++i) {
             const char *valor = p;
             p = linhas.raw(p, v);
-            if (i < de || v.kind == db::PackedRows::Raw::Null)
-                continue;
-            if (v.kind == db::PackedRows::Raw::Text) {
-                QString l = linhaAscii(m_nomes[i], v.text, v.size);
-                lista << (l.isNull() ? linhaTX2(m_nomes[i], QString::fromUtf8(v.text, v.size)) : std::move(l));
-            } else {
-                const QVariant x = linhas.decodeAt(valor);
-                if (x.isValid() && !x.isNull())
-                    lista << linhaTX2(m_nomes[i], valueToText(x));
-            }
+            if (i >= de)
+                linhaPacked(lista, m_nomes[i], linhas, valor, v);
         }
         return;
     }
     const std::vector<QVariant> &valores = m_rs.rows[size_t(linha)];
-    for (int i = de; i < ate; ++i) {
-        const QVariant &v = valores[size_t(i)];
-        if (!v.isValid() || v.isNull())
-            continue;
-        // A text goes to its line as it is held, not through a copy.
-        if (v.typeId() == QMetaType::QString)
-            lista << linhaTX2(m_nomes[i], *static_cast<const QString *>(v.constData()));
-        else
-            lista << linhaTX2(m_nomes[i], valueToText(v));
+    for (int i = de; i < ate; ++i)
+        linhaValor(lista, m_nomes[i], valores[size_t(i)]);
+}
+
+void Leitura::Linha::le(int linha)
+{
+    m_linha = linha;
+    if (!m_leitura.m_rs.packed)
+        return;
+    const db::PackedRows &linhas = *m_leitura.m_rs.packed;
+    const char *p = linhas.row(size_t(linha));
+    m_em.resize(size_t(m_leitura.colunas()));
+    m_valores.resize(size_t(m_leitura.colunas()));
+    for (size_t i = 0; i < m_valores.size(); ++i) {
+        m_em[i] = p;
+        p = linhas.raw(p, m_valores[i]);
     }
+}
+
+bool Leitura::Linha::nulo(int coluna) const
+{
+    return m_valores.empty() ? m_leitura.nulo(m_linha, coluna) : m_valores[size_t(coluna)].kind == db::PackedRows::Raw::Null;
+}
+
+QString Leitura::Linha::texto(int coluna) const
+{
+    if (m_valores.empty())
+        return m_leitura.texto(m_linha, coluna);
+    const db::PackedRows::Raw &v = m_valores[size_t(coluna)];
+    if (v.kind == db::PackedRows::Raw::Null)
+        return QString();
+    if (v.kind == db::PackedRows::Raw::Text)
+        return QString::fromUtf8(v.text, v.size);
+    return valueToText(m_leitura.m_rs.packed->decodeAt(m_em[size_t(coluna)]));
+}
+
+double Leitura::Linha::numero(int coluna) const
+{
+    if (nulo(coluna))
+        return 0;
+    return m_valores.empty() ? m_leitura.valor(m_linha, coluna).toDouble() : m_leitura.m_rs.packed->decodeAt(m_em[size_t(coluna)]).toDouble();
+}
+
+void Leitura::Linha::tag(QStringList &lista, const QString &nome, int coluna) const
+{
+    if (m_valores.empty())
+        linhaValor(lista, nome, m_leitura.valor(m_linha, coluna));
+    else
+        linhaPacked(lista, nome, *m_leitura.m_rs.packed, m_em[size_t(coluna)], m_valores[size_t(coluna)]);
 }
 
 QString linhaTX2(const QString &nome, QStringView valor)

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 class TDatabase;
 
 namespace edoc_sql {
@@ -45,9 +47,27 @@ public:
     // The lines of the columns [de, ate) of row `linha`.
     void tags(QStringList &lista, int linha, int de, int ate) const;
 
+    // One row read once, for a writer that chooses the key each column goes to.
+    class Linha {
+    public:
+        explicit Linha(const Leitura &leitura) : m_leitura(leitura) {}
+        void le(int linha);  // the row read from now on
+        bool nulo(int coluna) const;
+        QString texto(int coluna) const;  // as the field's AsString
+        double numero(int coluna) const;  // 0 for a Null
+        // The TX2 line of the column under `nome`, as tags writes it; nothing for a Null.
+        void tag(QStringList &lista, const QString &nome, int coluna) const;
+
+    private:
+        const Leitura &m_leitura;
+        int m_linha = -1;
+        std::vector<const char *> m_em;  // where each packed value starts
+        std::vector<db::PackedRows::Raw> m_valores;
+    };
+    int exige(const QString &nome) const;  // the column, or the dataset's "not found" error
+
 private:
     void executa(TDatabase *base, const QString &sql, const Parametros &parametros);
-    int exige(const QString &nome) const;  // the column, or the dataset's "not found" error
 
     db::ResultSet m_rs;
     QStringList m_nomes;

@@ -18,14 +18,12 @@
 namespace {
 
 using edoc_sql::Leitura;
+using edoc_sql::linhaTX2;
 
 // CSTs whose ICMS base and value count, and those with a substitution base.
 #define CST_BASE "'000','010','020','051','070','090','100','110','120','151','170','190','200','210','220','251','270','290','900'"
 #define CST_ST "'010','030','070','090','110','130','170','190','201','202','210','230','270','290','900'"
 #define CST_SIMPLES "'101','102','201','202','500','900'"
-// A normal-regime CST: 0, 1 or 2 followed by one of the situation pairs.
-#define CST_NORMAL(c)                                                                                                                      \
-    "(SUBSTR(" c ", 1, 1) IN ('0','1','2') AND SUBSTR(" c ", 2, 2) IN ('00','10','20','30','40','41','50','51','60','70','90'))"
 
 const char *const kSqlExisteCST900 =
     "SELECT /*PRG#4410*/ MAX(ID_CUPOM) EXISTE FROM NOVRA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :P_ID_CUPOM AND ICMS_CST = '900'";
@@ -169,100 +167,53 @@ const char *const kSqlTotaisNFCe =
     "  LEFT JOIN NOVRA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
     " WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
-// Q_TagsNFCeItem: one row per item, numbered in insertion order; the layout-3 differences by
-// the version of the coupon's kind.
+// Q_TagsNFCeItem: the items in insertion order, with product, fiscal classification and the
+// parameters of the company; every value a key writes comes formatted, and the numbers the keys'
+// rules test come as they are. The rules choose the keys (adicionarItensTX2NFCe): run per value
+// in the statement they cost several times the reading of the rows.
 const char *const kSqlItensNFCe =
-    "SELECT /*PRG#4413*/ X.NITEM_H02,\n"
-    "       CASE WHEN X.V3 = 1 THEN ' ' ELSE X.CODIGO_BARRAS END CEAN_I03,\n"
-    "       X.CODIGO_PRODUTO CPROD_I02,\n"
-    "       CASE WHEN X.AMBIENTE_NFCE = '2' AND X.NITEM_H02 = 1 THEN 'NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'\n"
-    "            ELSE X.DESCRICAO END XPROD_I04,\n"
-    "       CASE WHEN TRIM(X.NCM) = '99' THEN '99' ELSE LPAD(TRIM(REPLACE(X.NCM, '.', '')), 8, '0') END NCM_I05,\n"
-    "       CASE WHEN TRIM(X.CEST) IS NULL THEN NULL ELSE LPAD(TRIM(REPLACE(X.CEST, '.', '')), 7, '0') END CEST_I05C,\n"
-    "       NULL INDESCALA_I05D, NULL CNPJFAB_I05E,\n"
-    "       CASE WHEN X.V3 = 1 THEN NULL ELSE X.CODIGO_BENEFICIO END CBENEF_I05F,\n"
-    "       NULL EXTIPI_I06,\n"
-    "       X.CFOP CFOP_I08, X.UNIDADE UCOM_I09,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(X.QUANTIDADE, 4) QCOM_I10,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(X.VALOR_UNITARIO, 2) VUNCOM_I10A,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(X.VALOR_TOTAL, 2) VPROD_I11,\n"
-    "       CASE WHEN X.V3 = 1 THEN NULL ELSE X.CODIGO_BARRAS END CEANTRIB_I12,\n"
-    "       X.UNIDADE UTRIB_I13,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(X.QUANTIDADE, 4) QTRIB_I14,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(X.VALOR_UNITARIO, 2) VUNTRIB_I14A,\n"
-    "       CASE WHEN " CST_NORMAL("X.ICMS_CST") " OR X.ICMS_CST IN (" CST_SIMPLES ")\n"
-    "            THEN CASE WHEN X.ICMS_ORIGEM = 9 THEN 0 ELSE X.ICMS_ORIGEM END ELSE NULL END ORIG_N11,\n"
-    "       CASE WHEN " CST_NORMAL("X.ICMS_CST") " THEN SUBSTR(X.ICMS_CST, 2, 2) ELSE NULL END CST_N12,\n"
-    "       CASE WHEN X.ICMS_CST IN (" CST_BASE ") THEN X.ICMS_MODALIDADE ELSE NULL END MODBC_N13,\n"
-    "       CASE WHEN X.ICMS_CST IN (" CST_BASE ") THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.ICMS_BASE, 2) ELSE NULL END VBC_N15,\n"
-    "       CASE WHEN X.ICMS_CST IN (" CST_BASE ") THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.ICMS_ALIQUOTA, 2) ELSE NULL END PICMS_N16,\n"
-    "       CASE WHEN X.ICMS_CST IN (" CST_BASE ") THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.ICMS_VALOR, 2) ELSE NULL END VICMS_N17,\n"
-    "       NULL VBCFCP_N17A, NULL PFCP_N17B, NULL VFCP_N17C, NULL VBCFCPST_N23A, NULL PFCPST_N23B, NULL VFCPST_N23D,\n"
-    "       NULL PST_N26A, NULL VICMSSUBSTITUTO_N26B, NULL VBCFCPSTRET_N27A, NULL PFCPSTRET_N27B, NULL VFCPSTRET_N27D,\n"
-    "       CASE WHEN X.V3 = 0 AND NVL(X.VALOR_DESONERACAO_BENEFICIO, 0) > 0\n"
-    "                 AND SUBSTR(X.ICMS_CST, 1, 1) IN ('0','1','2') AND SUBSTR(X.ICMS_CST, 2, 2) IN ('20','30','40','41','50','70','90')\n"
-    "            THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.VALOR_DESONERACAO_BENEFICIO, 2) ELSE NULL END VICMSDESON_N28A,\n"
-    "       CASE WHEN X.V3 = 0 AND NVL(X.VALOR_DESONERACAO_BENEFICIO, 0) > 0\n"
-    "                 AND ((SUBSTR(X.ICMS_CST, 1, 1) IN ('0','1','2') AND SUBSTR(X.ICMS_CST, 2, 2) IN ('30','40','41','51'))\n"
-    "                      OR (X.CODIGO_BENEFICIO IS NOT NULL AND X.ICMS_MODALIDADE IS NOT NULL))\n"
-    "            THEN X.ICMS_MODALIDADE ELSE NULL END MOTDESICMS_N28,\n"
-    "       CASE WHEN X.ICMS_CST IN (" CST_ST ") THEN X.ICMS_ST_MODALIDADE ELSE NULL END MODBCST_N18,\n"
-    "       CASE WHEN X.ICMS_CST IN ('201', '202') AND NVL(X.ICMS_ST_MVA, 0) <> 0 THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.ICMS_ST_MVA, 2)\n"
-    "            ELSE NULL END PMVAST_N19,\n"
-    "       CASE WHEN X.ICMS_CST IN (" CST_ST ") THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.ICMS_ST_BASE, 2) ELSE NULL END VBCST_N21,\n"
-    "       CASE WHEN X.ICMS_CST IN (" CST_ST ") THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.ICMS_ST_ALIQUOTA, 2) ELSE NULL END PICMSST_N22,\n"
-    "       CASE WHEN X.ICMS_CST IN (" CST_ST ") THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.ICMS_ST_VALOR, 2) ELSE NULL END VICMSST_N23,\n"
-    "       CASE WHEN X.ICMS_CST IN (" CST_BASE ") AND NVL(X.ICMS_REDUCAO, 0) <> 0 THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.ICMS_REDUCAO, 2)\n"
-    "            ELSE NULL END PREDBC_N14,\n"
-    "       CASE WHEN X.ICMS_CST IN (" CST_SIMPLES ") THEN X.ICMS_CST ELSE NULL END CSOSN_N12A,\n"
-    "       CASE WHEN X.ICMS_CST IN ('101', '201', '900') AND NVL(X.ICMS_CREDITO_SN_ALIQUOTA, 0) <> 0\n"
-    "            THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.ICMS_CREDITO_SN_ALIQUOTA, 2) ELSE NULL END PCREDSN_N29,\n"
-    "       CASE WHEN X.ICMS_CST IN ('101', '201', '900') AND NVL(X.ICMS_CREDITO_SN_VALOR, 0) <> 0\n"
-    "            THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.ICMS_CREDITO_SN_VALOR, 2) ELSE NULL END VCREDICMSSN_N30,\n"
-    "       CASE WHEN X.TIPO_NOTA = 'NFE' THEN '999' ELSE NULL END CENQ_O06,\n"
-    "       CASE WHEN X.TIPO_NOTA = 'NFE' AND X.IPI_CST IS NOT NULL THEN SUBSTR(LPAD(X.IPI_CST, 3, '0'), 2, 2) ELSE NULL END CST_O09,\n"
-    "       CASE WHEN X.TIPO_NOTA = 'NFE' AND X.IPI_CST IS NOT NULL THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.IPI_BASE, 2) ELSE NULL END VBC_O10,\n"
-    "       CASE WHEN X.TIPO_NOTA = 'NFE' AND X.IPI_CST IS NOT NULL THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.IPI_ALIQUOTA, 2) ELSE NULL END PIPI_O13,\n"
-    "       CASE WHEN X.TIPO_NOTA = 'NFE' AND X.IPI_CST IS NOT NULL THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.IPI_VALOR, 2) ELSE NULL END VIPI_O14,\n"
-    "       X.PIS_CST CST_Q06,\n"
-    "       CASE WHEN X.PIS_CST IN ('01', '02') OR X.PIS_CST NOT IN ('01','02','03','04','06','07','08','09')\n"
-    "            THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.PIS_BASE, 2) ELSE NULL END VBC_Q07,\n"
-    "       CASE WHEN X.PIS_CST IN ('01', '02') OR X.PIS_CST NOT IN ('01','02','03','04','06','07','08','09')\n"
-    "            THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.PIS_ALIQUOTA, 2) ELSE NULL END PPIS_Q08,\n"
-    "       CASE WHEN X.PIS_CST IN ('01', '02', '03') OR X.PIS_CST NOT IN ('01','02','03','04','06','07','08','09')\n"
-    "            THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.PIS_VALOR, 2) ELSE NULL END VPIS_Q09,\n"
-    "       CASE WHEN X.PIS_CST = '03' THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.QUANTIDADE, 4) ELSE NULL END QBCPROD_Q10,\n"
-    "       CASE WHEN X.PIS_CST = '03' THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.PIS_ALIQUOTA, 2) ELSE NULL END VALIQPROD_Q11,\n"
-    "       X.COFINS_CST CST_S06,\n"
-    "       CASE WHEN X.COFINS_CST IN ('01', '02') OR X.COFINS_CST NOT IN ('01','02','03','04','06','07','08','09')\n"
-    "            THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.COFINS_BASE, 2) ELSE NULL END VBC_S07,\n"
-    "       CASE WHEN X.COFINS_CST IN ('01', '02') OR X.COFINS_CST NOT IN ('01','02','03','04','06','07','08','09')\n"
-    "            THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.COFINS_ALIQUOTA, 2) ELSE NULL END PCOFINS_S08,\n"
-    "       CASE WHEN X.COFINS_CST IN ('01', '02', '03') OR X.COFINS_CST NOT IN ('01','02','03','04','06','07','08','09')\n"
-    "            THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.COFINS_VALOR, 2) ELSE NULL END VCOFINS_S11,\n"
-    "       CASE WHEN X.COFINS_CST = '03' THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.QUANTIDADE, 4) ELSE NULL END QBCPROD_S09,\n"
-    "       CASE WHEN X.COFINS_CST = '03' THEN NOVRA_PDV.FORMAT_VALOR_NFCE(X.COFINS_ALIQUOTA, 2) ELSE NULL END VALIQPROD_S10,\n"
-    "       CASE WHEN X.DESCONTO = 0 THEN NULL ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(X.DESCONTO, 2) END VDESC_I17,\n"
-    "       CASE WHEN X.ACRESCIMO = 0 THEN NULL ELSE NOVRA_PDV.FORMAT_VALOR_NFCE(X.ACRESCIMO, 2) END VOUTRO_I17A,\n"
-    "       1 INDTOT_I17B,\n"
-    "       NOVRA_PDV.FORMAT_VALOR_NFCE(CASE WHEN NVL(X.VALOR_TRIBUTOS_APROXIMADO, 0) > 0 THEN X.VALOR_TRIBUTOS_APROXIMADO\n"
-    "                                        ELSE NVL(X.VALOR_TOTAL_TRIBUTOS, 0) END, 2) VTOTTRIB_M02,\n"
-    "       X.ID_CUPOM_ITEM\n"
-    "  FROM (SELECT I.*, ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_INS, I.ID_CUPOM_ITEM) NITEM_H02,\n"
-    "               P.CODIGO_BARRAS, P.DESCRICAO, P.UNIDADE, CF.NCM, CF.CEST, N.CFOP,\n"
-    "               NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0) DESCONTO,\n"
-    "               NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0) ACRESCIMO,\n"
-    "               PNFE.IDENTIFICACAO_AMBIENTE_NFCE AMBIENTE_NFCE,\n"
-    "               CASE WHEN :MODELO_DOC = '55' THEN 'NFE' ELSE 'NFCE' END TIPO_NOTA,\n"
-    "               CASE WHEN SUBSTR(CASE WHEN :MODELO_DOC = '55' THEN PNFE.VERSAO_XML ELSE PNFE.VERSAO_XML_NFCE END, 1, 1) = '3'\n"
-    "                    THEN 1 ELSE 0 END V3\n"
-    "          FROM NOVRA_PDV.CUPOM_ITEM I\n"
-    "          LEFT JOIN NOVRA_PDV.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
-    "          LEFT JOIN NOVRA_PDV.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-    "          LEFT JOIN NOVRA_PDV.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA = I.CODIGO_NATUREZA\n"
-    "          LEFT JOIN NOVRA_PDV.PARAMETROS PNFE ON PNFE.CODIGO_EMPRESA = :EMPRESA\n"
-    "         WHERE I.ID_CUPOM = :P_ID_CUPOM) X\n"
-    " ORDER BY X.NITEM_H02";
+    "SELECT /*PRG#4413*/ I.CODIGO_PRODUTO, P.CODIGO_BARRAS, P.DESCRICAO, P.UNIDADE, CF.NCM, CF.CEST, N.CFOP, I.CODIGO_BENEFICIO,\n"
+    "       I.ICMS_CST, I.ICMS_ORIGEM, I.ICMS_MODALIDADE, I.ICMS_ST_MODALIDADE, I.IPI_CST, I.PIS_CST, I.COFINS_CST,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.QUANTIDADE, 4) QUANTIDADE,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.VALOR_UNITARIO, 2) VALOR_UNITARIO,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.VALOR_TOTAL, 2) VALOR_TOTAL,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_BASE, 2) ICMS_BASE,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_ALIQUOTA, 2) ICMS_ALIQUOTA,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_VALOR, 2) ICMS_VALOR,\n"
+    "       I.ICMS_REDUCAO N_REDUCAO, NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_REDUCAO, 2) ICMS_REDUCAO,\n"
+    "       I.ICMS_ST_MVA N_MVA, NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_ST_MVA, 2) ICMS_ST_MVA,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_ST_BASE, 2) ICMS_ST_BASE,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_ST_ALIQUOTA, 2) ICMS_ST_ALIQUOTA,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_ST_VALOR, 2) ICMS_ST_VALOR,\n"
+    "       I.ICMS_CREDITO_SN_ALIQUOTA N_CREDITO_ALIQUOTA, NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_CREDITO_SN_ALIQUOTA, 2) ICMS_CREDITO_SN_ALIQUOTA,\n"
+    "       I.ICMS_CREDITO_SN_VALOR N_CREDITO_VALOR, NOVRA_PDV.FORMAT_VALOR_NFCE(I.ICMS_CREDITO_SN_VALOR, 2) ICMS_CREDITO_SN_VALOR,\n"
+    "       I.VALOR_DESONERACAO_BENEFICIO N_DESONERACAO, NOVRA_PDV.FORMAT_VALOR_NFCE(I.VALOR_DESONERACAO_BENEFICIO, 2) VALOR_DESONERACAO,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.IPI_BASE, 2) IPI_BASE,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.IPI_ALIQUOTA, 2) IPI_ALIQUOTA,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.IPI_VALOR, 2) IPI_VALOR,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.PIS_BASE, 2) PIS_BASE,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.PIS_ALIQUOTA, 2) PIS_ALIQUOTA,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.PIS_VALOR, 2) PIS_VALOR,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.COFINS_BASE, 2) COFINS_BASE,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.COFINS_ALIQUOTA, 2) COFINS_ALIQUOTA,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(I.COFINS_VALOR, 2) COFINS_VALOR,\n"
+    "       NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0) N_DESCONTO,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0), 2) DESCONTO,\n"
+    "       NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0) N_ACRESCIMO,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0), 2) ACRESCIMO,\n"
+    "       NOVRA_PDV.FORMAT_VALOR_NFCE(CASE WHEN NVL(I.VALOR_TRIBUTOS_APROXIMADO, 0) > 0 THEN I.VALOR_TRIBUTOS_APROXIMADO\n"
+    "                                        ELSE NVL(I.VALOR_TOTAL_TRIBUTOS, 0) END, 2) TRIBUTOS,\n"
+    "       I.ID_CUPOM_ITEM\n"
+    "  FROM NOVRA_PDV.CUPOM_ITEM I\n"
+    "  LEFT JOIN NOVRA_PDV.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
+    "  LEFT JOIN NOVRA_PDV.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+    "  LEFT JOIN NOVRA_PDV.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA = I.CODIGO_NATUREZA\n"
+    " WHERE I.ID_CUPOM = :P_ID_CUPOM\n"
+    " ORDER BY I.SEQUENCIAL_INS, I.ID_CUPOM_ITEM";
+
+// The item keys' parameters of the company: its environment and layout versions.
+const char *const kSqlParametrosItensNFCe =
+    "SELECT /*PRG#4413*/ IDENTIFICACAO_AMBIENTE_NFCE, VERSAO_XML, VERSAO_XML_NFCE FROM NOVRA_PDV.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA";
 
 // Q_ParteNFCe: the receipts, those of the payment terminal first part, the manual ones second.
 #define NT_110 "TRUNC(SYSDATE) >= NVL(NOVRA_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE), SYSDATE + 1)"
@@ -478,18 +429,182 @@ void TF_eDoc::gerarTX2NFCe(TNFCe &cupom, TRichEdit *mmFita)
     }
 }
 
+namespace {
+
+// The codes of a list written for the statements ("'000','010',...").
+QStringList codigos(const char *lista)
+{
+    QStringList out = QString::fromLatin1(lista).split(QLatin1Char(','));
+    for (QString &c : out)
+        c = c.trimmed().mid(1).chopped(1);
+    return out;
+}
+
+bool em(const QString &codigo, const QStringList &lista) { return !codigo.isNull() && lista.contains(codigo); }
+
+// The situation pair of a three-digit ICMS code whose first digit is 0, 1 or 2 (the normal
+// regime and its 1xx and 2xx variants); a null string for any other code.
+QString parNormal(const QString &cst)
+{
+    if (cst.size() < 3 || cst.at(0) < QLatin1Char('0') || cst.at(0) > QLatin1Char('2'))
+        return QString();
+    return cst.mid(1, 2);
+}
+
+// Oracle's TRIM: the blanks at both ends.
+QStringView aparado(QStringView texto)
+{
+    while (!texto.isEmpty() && texto.front() == QLatin1Char(' '))
+        texto = texto.mid(1);
+    while (!texto.isEmpty() && texto.back() == QLatin1Char(' '))
+        texto.chop(1);
+    return texto;
+}
+
+// LPAD(TRIM(REPLACE(code, '.', '')), tamanho, '0'): padded with zeros or cut to `tamanho`; Null
+// for nothing left.
+QString codigoFiscal(const QString &codigo, int tamanho)
+{
+    QString c = codigo;
+    c.remove(QLatin1Char('.'));
+    c = aparado(c).toString();
+    if (c.isEmpty())
+        return QString();
+    return c.size() >= tamanho ? c.left(tamanho) : QString(tamanho - c.size(), QLatin1Char('0')) + c;
+}
+
+}  // namespace
+
 void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, double id_cupom)
 {
-    const QString rotulo = lblAmbiente->Caption().trimmed();
-    const Leitura itens(conexaoCupom(), QString::fromLatin1(kSqlItensNFCe),
-                        {{QStringLiteral("MODELO_DOC"), modeloDocumentoCupom(id_cupom)},
-                         {QStringLiteral("AMBIENTE"), rotulo.isEmpty() ? QStringLiteral("P") : rotulo.left(1)},
-                         {QStringLiteral("EMPRESA"), empresaCupom(id_cupom)},
-                         {QStringLiteral("P_ID_CUPOM"), id_cupom}});
-    lista.reserve(lista.size() + itens.linhas() * (itens.colunas() + 2));
+    static const QStringList normais = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
+                                        QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("50"), QStringLiteral("51"),
+                                        QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("90")};
+    static const QStringList desonerados = {QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("41"),
+                                            QStringLiteral("50"), QStringLiteral("70"), QStringLiteral("90")};
+    static const QStringList motivos = {QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("51")};
+    static const QStringList base = codigos(CST_BASE), st = codigos(CST_ST), simples = codigos(CST_SIMPLES);
+    static const QStringList mva = {QStringLiteral("201"), QStringLiteral("202")};
+    static const QStringList credito = {QStringLiteral("101"), QStringLiteral("201"), QStringLiteral("900")};
+    // PIS and COFINS: base and rate for 01 and 02, the value also for 03, and all three for a
+    // code outside these lists.
+    static const QStringList comBase = {QStringLiteral("01"), QStringLiteral("02")};
+    static const QStringList comValor = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};
+    static const QStringList listados = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
+                                         QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09")};
+
+    const QString modelo = modeloDocumentoCupom(id_cupom);
+    const bool nfe = modelo == QLatin1String("55");
+    const Leitura parametros(conexaoCupom(), QString::fromLatin1(kSqlParametrosItensNFCe), {{QStringLiteral("EMPRESA"), empresaCupom(id_cupom)}});
+    // Layout 3 by the version of the coupon's kind; homologation by the company's environment.
+    const bool v3 = !parametros.vazia() && parametros.texto(0, nfe ? 1 : 2).startsWith(QLatin1Char('3'));
+    const bool homologacao = !parametros.vazia() && parametros.texto(0, 0) == QLatin1String("2");
+    const Leitura itens(conexaoCupom(), QString::fromLatin1(kSqlItensNFCe), {{QStringLiteral("P_ID_CUPOM"), id_cupom}});
+    auto c = [&](const char *nome) { return itens.exige(QString::fromLatin1(nome)); };
+    const int cProduto = c("CODIGO_PRODUTO"), cBarras = c("CODIGO_BARRAS"), cDescricao = c("DESCRICAO"), cUnidade = c("UNIDADE"), cNcm = c("NCM"),
+              cCest = c("CEST"), cCfop = c("CFOP"), cBeneficio = c("CODIGO_BENEFICIO"), cCst = c("ICMS_CST"), cOrigem = c("ICMS_ORIGEM"),
+              cModalidade = c("ICMS_MODALIDADE"), cModalidadeSt = c("ICMS_ST_MODALIDADE"), cIpi = c("IPI_CST"), cPis = c("PIS_CST"),
+              cCofins = c("COFINS_CST"), cQuantidade = c("QUANTIDADE"), cUnitario = c("VALOR_UNITARIO"), cTotal = c("VALOR_TOTAL"),
+              cBase = c("ICMS_BASE"), cAliquota = c("ICMS_ALIQUOTA"), cValor = c("ICMS_VALOR"), nReducao = c("N_REDUCAO"), cReducao = c("ICMS_REDUCAO"),
+              nMva = c("N_MVA"), cMva = c("ICMS_ST_MVA"), cBaseSt = c("ICMS_ST_BASE"), cAliquotaSt = c("ICMS_ST_ALIQUOTA"), cValorSt = c("ICMS_ST_VALOR"),
+              nCreditoAliquota = c("N_CREDITO_ALIQUOTA"), cCreditoAliquota = c("ICMS_CREDITO_SN_ALIQUOTA"), nCreditoValor = c("N_CREDITO_VALOR"),
+              cCreditoValor = c("ICMS_CREDITO_SN_VALOR"), nDesoneracao = c("N_DESONERACAO"), cDesoneracao = c("VALOR_DESONERACAO"),
+              cIpiBase = c("IPI_BASE"), cIpiAliquota = c("IPI_ALIQUOTA"), cIpiValor = c("IPI_VALOR"), cPisBase = c("PIS_BASE"),
+              cPisAliquota = c("PIS_ALIQUOTA"), cPisValor = c("PIS_VALOR"), cCofinsBase = c("COFINS_BASE"), cCofinsAliquota = c("COFINS_ALIQUOTA"),
+              cCofinsValor = c("COFINS_VALOR"), nDesconto = c("N_DESCONTO"), cDesconto = c("DESCONTO"), nAcrescimo = c("N_ACRESCIMO"),
+              cAcrescimo = c("ACRESCIMO"), cTributos = c("TRIBUTOS");
+    lista.reserve(lista.size() + itens.linhas() * 40);
+    Leitura::Linha l(itens);
     for (int i = 0; i < itens.linhas(); ++i) {
+        l.le(i);
+        const QString cst = l.texto(cCst), par = parNormal(cst);
+        const bool normal = !par.isNull() && normais.contains(par), comBaseIcms = em(cst, base), comSt = em(cst, st), sn = em(cst, simples);
+        auto linha = [&](const QString &nome, const QString &valor) {
+            if (!valor.isNull())
+                lista << linhaTX2(nome, valor);
+        };
+        auto coluna = [&](const QString &nome, int col, bool quando = true) {
+            if (quando)
+                l.tag(lista, nome, col);
+        };
         lista << QStringLiteral("INCLUIRITEM");
-        itens.tags(lista, i);
+        linha(QStringLiteral("NITEM_H02"), QString::number(i + 1));
+        if (v3)
+            linha(QStringLiteral("CEAN_I03"), QStringLiteral(" "));
+        else
+            coluna(QStringLiteral("CEAN_I03"), cBarras);
+        coluna(QStringLiteral("CPROD_I02"), cProduto);
+        if (i == 0 && homologacao)
+            linha(QStringLiteral("XPROD_I04"), QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+        else
+            coluna(QStringLiteral("XPROD_I04"), cDescricao);
+        const QString ncm = l.texto(cNcm);
+        linha(QStringLiteral("NCM_I05"), aparado(ncm) == QLatin1String("99") ? QStringLiteral("99") : codigoFiscal(ncm, 8));
+        linha(QStringLiteral("CEST_I05C"), codigoFiscal(l.texto(cCest), 7));
+        coluna(QStringLiteral("CBENEF_I05F"), cBeneficio, !v3);
+        coluna(QStringLiteral("CFOP_I08"), cCfop);
+        coluna(QStringLiteral("UCOM_I09"), cUnidade);
+        coluna(QStringLiteral("QCOM_I10"), cQuantidade);
+        coluna(QStringLiteral("VUNCOM_I10A"), cUnitario);
+        coluna(QStringLiteral("VPROD_I11"), cTotal);
+        coluna(QStringLiteral("CEANTRIB_I12"), cBarras, !v3);
+        coluna(QStringLiteral("UTRIB_I13"), cUnidade);
+        coluna(QStringLiteral("QTRIB_I14"), cQuantidade);
+        coluna(QStringLiteral("VUNTRIB_I14A"), cUnitario);
+        if ((normal || sn) && !l.nulo(cOrigem)) {
+            if (l.numero(cOrigem) == 9)
+                linha(QStringLiteral("ORIG_N11"), QStringLiteral("0"));
+            else
+                coluna(QStringLiteral("ORIG_N11"), cOrigem);
+        }
+        if (normal)
+            linha(QStringLiteral("CST_N12"), par);
+        coluna(QStringLiteral("MODBC_N13"), cModalidade, comBaseIcms);
+        coluna(QStringLiteral("VBC_N15"), cBase, comBaseIcms);
+        coluna(QStringLiteral("PICMS_N16"), cAliquota, comBaseIcms);
+        coluna(QStringLiteral("VICMS_N17"), cValor, comBaseIcms);
+        // Exoneration: version 4 only, with an exonerated amount.
+        const bool desonerado = !v3 && l.numero(nDesoneracao) > 0;
+        coluna(QStringLiteral("VICMSDESON_N28A"), cDesoneracao, desonerado && em(par, desonerados));
+        coluna(QStringLiteral("MOTDESICMS_N28"), cModalidade, desonerado && (em(par, motivos) || (!l.nulo(cBeneficio) && !l.nulo(cModalidade))));
+        coluna(QStringLiteral("MODBCST_N18"), cModalidadeSt, comSt);
+        coluna(QStringLiteral("PMVAST_N19"), cMva, em(cst, mva) && l.numero(nMva) != 0);
+        coluna(QStringLiteral("VBCST_N21"), cBaseSt, comSt);
+        coluna(QStringLiteral("PICMSST_N22"), cAliquotaSt, comSt);
+        coluna(QStringLiteral("VICMSST_N23"), cValorSt, comSt);
+        coluna(QStringLiteral("PREDBC_N14"), cReducao, comBaseIcms && l.numero(nReducao) != 0);
+        if (sn)
+            linha(QStringLiteral("CSOSN_N12A"), cst);
+        coluna(QStringLiteral("PCREDSN_N29"), cCreditoAliquota, em(cst, credito) && l.numero(nCreditoAliquota) != 0);
+        coluna(QStringLiteral("VCREDICMSSN_N30"), cCreditoValor, em(cst, credito) && l.numero(nCreditoValor) != 0);
+        // IPI: an NF-e with an IPI code.
+        const QString ipi = l.texto(cIpi);
+        const bool comIpi = nfe && !ipi.isNull();
+        if (nfe)
+            linha(QStringLiteral("CENQ_O06"), QStringLiteral("999"));
+        if (comIpi)
+            linha(QStringLiteral("CST_O09"), (ipi.size() >= 3 ? ipi.left(3) : QString(3 - ipi.size(), QLatin1Char('0')) + ipi).mid(1, 2));
+        coluna(QStringLiteral("VBC_O10"), cIpiBase, comIpi);
+        coluna(QStringLiteral("PIPI_O13"), cIpiAliquota, comIpi);
+        coluna(QStringLiteral("VIPI_O14"), cIpiValor, comIpi);
+        const auto contribuicao = [&](const QString &chaveCst, int cCodigo, const QString &chaveBase, int colBase, const QString &chaveAliquota,
+                                      int colAliquota, const QString &chaveValor, int colValor, const QString &chaveQuantidade,
+                                      const QString &chaveUnitario) {
+            const QString codigo = l.texto(cCodigo);
+            const bool fora = !codigo.isNull() && !listados.contains(codigo);
+            coluna(chaveCst, cCodigo);
+            coluna(chaveBase, colBase, em(codigo, comBase) || fora);
+            coluna(chaveAliquota, colAliquota, em(codigo, comBase) || fora);
+            coluna(chaveValor, colValor, em(codigo, comValor) || fora);
+            coluna(chaveQuantidade, cQuantidade, codigo == QLatin1String("03"));
+            coluna(chaveUnitario, colAliquota, codigo == QLatin1String("03"));
+        };
+        contribuicao(QStringLiteral("CST_Q06"), cPis, QStringLiteral("VBC_Q07"), cPisBase, QStringLiteral("PPIS_Q08"), cPisAliquota, QStringLiteral("VPIS_Q09"), cPisValor, QStringLiteral("QBCPROD_Q10"), QStringLiteral("VALIQPROD_Q11"));
+        contribuicao(QStringLiteral("CST_S06"), cCofins, QStringLiteral("VBC_S07"), cCofinsBase, QStringLiteral("PCOFINS_S08"), cCofinsAliquota, QStringLiteral("VCOFINS_S11"), cCofinsValor, QStringLiteral("QBCPROD_S09"), QStringLiteral("VALIQPROD_S10"));
+        coluna(QStringLiteral("VDESC_I17"), cDesconto, l.numero(nDesconto) != 0);
+        coluna(QStringLiteral("VOUTRO_I17A"), cAcrescimo, l.numero(nAcrescimo) != 0);
+        linha(QStringLiteral("INDTOT_I17B"), QStringLiteral("1"));
+        coluna(QStringLiteral("VTOTTRIB_M02"), cTributos);
         lista << QStringLiteral("SALVARITEM");
     }
 }
