@@ -1224,17 +1224,21 @@ void fnTrim(sqlite3_context *c, int, sqlite3_value **v)
     if (isNull(v[0])) {
         sqlite3_result_null(c);
     } else if (asciiText(v[0], p, n)) {
-        // The ASCII blanks QString::trimmed takes off: space, tab, line feed, vertical tab,
-        // form feed and carriage return.
-        auto blank = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
+        // Oracle's TRIM takes off blanks only; a tab or a line break stays.
         int from = 0, to = n;
-        while (from < to && blank(p[from]))
+        while (from < to && p[from] == ' ')
             ++from;
-        while (to > from && blank(p[to - 1]))
+        while (to > from && p[to - 1] == ' ')
             --to;
         resultBytes(c, p + from, to - from);
     } else {
-        resultText(c, text(v[0]).trimmed());
+        const QString t = text(v[0]);
+        qsizetype from = 0, to = t.size();
+        while (from < to && t.at(from) == QLatin1Char(' '))
+            ++from;
+        while (to > from && t.at(to - 1) == QLatin1Char(' '))
+            --to;
+        resultText(c, t.mid(from, to - from));
     }
 }
 

@@ -328,10 +328,9 @@ CREATE OR REPLACE FUNCTION ora.lower(v numeric) RETURNS text LANGUAGE sql IMMUTA
 CREATE OR REPLACE FUNCTION ora.instr(v numeric, sub numeric, p numeric DEFAULT 1, occ numeric DEFAULT 1) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT ora.instr(ora.number_text(v), ora.number_text(sub), p, occ) $$;
 
--- TRIM(x) takes off the blanks the embedded server's does: space, tab, line feed, vertical tab,
--- form feed and carriage return; the empty result is Null.
+-- TRIM(x) takes off blanks only, as Oracle's; the empty text is Null.
 CREATE OR REPLACE FUNCTION ora.ora_trim(s text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT nullif(pg_catalog.btrim(s, ' ' || chr(9) || chr(10) || chr(11) || chr(12) || chr(13)), '') $$;
+  SELECT nullif(pg_catalog.btrim(s, ' '), '') $$;
 CREATE OR REPLACE FUNCTION ora.ora_trim(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ora.number_text(v) $$;
 
 -- An operand of || as Oracle writes it: numbers without trailing zeros (100.50 is "100.5"),

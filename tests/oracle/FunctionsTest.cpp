@@ -41,7 +41,8 @@ TEST(TextFunctions, AsciiAndWiderTextsAnswerAlike)
         {"substr(12345, 2, 2)", QStringLiteral("23")},
         {"substr(1.5, 1, 2)", QStringLiteral("1.")},
         {"substr('abc', null)", QVariant()},
-        {"trim('\t ab c \n\r')", QStringLiteral("ab c")},
+        {"trim(' \t ab c \n ')", QStringLiteral("\t ab c \n")},  // blanks only, as Oracle's
+        {"trim(' \tã ')", QStringLiteral("\tã")},
         {"trim('   ')", QVariant()},
         {"trim(' ã ')", QStringLiteral("ã")},
         {"trim(' ' || 42 || ' ')", QStringLiteral("42")},

@@ -57,6 +57,9 @@ inline std::vector<DialectCase> dialectCases(const QDate &today, const QString &
         {"select instr('abcabc', 'c', 1, 2) from dual", 6.0},
         {"select instr('abcabc', 'b', -1) from dual", 5.0},
         {"select lpad('7', 3, '0') from dual", QStringLiteral("007")},
+        // TRIM takes off the blanks only: a tab or a line break stays.
+        {"select trim('  \ta b\n ') from dual", QStringLiteral("\ta b\n")},
+        {"select trim('   ') from dual", QVariant()},
         {"select rpad('ab', 4, '*') from dual", QStringLiteral("ab**")},
         {"select lpad('abcdef', 3) from dual", QStringLiteral("abc")},
         {"select greatest(3, 7, 5) from dual", 7.0},
