@@ -239,24 +239,13 @@ gui_no_until_gone() {
 }
 
 gui_close_window() {
-  local title id
+  local title ids id
   title=$(gui_line "$1" | sed -E 's/.* title=([^ ]*).*/\1/' | tr '_' ' ')
-  local ids id
   ids=$(xdotool search --onlyvisible --name "^${title}\$")
   [ -n "$ids" ] || gui_fail "no X window named '$title'"
-  for id in $ids; do "$GUI_WM_CLOSE" "$id"; done
-  # Under a heavily loaded machine a close request was seen to go unanswered now and then; asking
-  # again is what a person would do, and the case says so in its log.
-  local try
-  for try in 2 3 4; do
-    local deadline=$((SECONDS + 3))
-    while [ $SECONDS -lt $deadline ]; do
-      kill -0 "$GUI_HOST_PID" 2>/dev/null && gui_line "$1" >/dev/null || return 0
-      sleep 0.1
-    done
-    echo "note: the window was still open 3 s after the close request; asking again ($try)" >&2
-    for id in $ids; do "$GUI_WM_CLOSE" "$id"; done
-  done
+  # Each request is handled by the X server before the tool leaves, so one is enough: the case's
+  # next wait fails if the window does not close.
+  for id in $ids; do "$GUI_WM_CLOSE" "$id" || gui_fail "the close request to window $id failed"; done
 }
 
 # Waits until the program is idle: no wait cursor and two pictures in a row alike.

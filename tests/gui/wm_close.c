@@ -1,5 +1,8 @@
 /* wm_close WINDOW_ID: asks a window to close as a window manager's close button does
- * (a WM_DELETE_WINDOW client message), for tests that run without a window manager. */
+ * (a WM_DELETE_WINDOW client message), for tests that run without a window manager.
+ * Leaves only once the X server has handled the request: a busy server that finds the request
+ * and the hang-up of a client that left at once closes the client without reading it, and the
+ * message never goes out. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -32,8 +35,17 @@ int main(int argc, char **argv)
     ev.type = atom(c, "WM_PROTOCOLS");
     ev.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
     ev.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, ev.window, XCB_EVENT_MASK_NO_EVENT, (const char *)&ev);
-    xcb_flush(c);
+    /* Checked: waits for the server's answer, and a window that is gone is said so. */
+    xcb_generic_error_t *error = xcb_request_check(c, xcb_send_event_checked(c, 0, ev.window, XCB_EVENT_MASK_NO_EVENT, (const char *)&ev));
+    int rc = 0;
+    if (error) {
+        fprintf(stderr, "wm_close: X error %d on window 0x%x\n", error->error_code, ev.window);
+        free(error);
+        rc = 1;
+    } else if (xcb_connection_has_error(c)) {
+        fprintf(stderr, "wm_close: connection to the display lost\n");
+        rc = 1;
+    }
     xcb_disconnect(c);
-    return 0;
+    return rc;
 }

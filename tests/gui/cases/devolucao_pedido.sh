@@ -15,7 +15,16 @@ digita() {
   gui_key ctrl+a BackSpace
   xdotool type --delay 30 "$2"
   gui_key Tab
-  gui_wait "^focus .* window=(F_DevolucaoDigitacaoPedido|QMessageBox)" 10
+  # The Tab's outcome: the focus off the field, on the next one or on a box its check shows; a
+  # box is looked at once it has the keyboard (a picture can show it before that).
+  local deadline=$((SECONDS + 10))
+  until gui_line "^focus .* window=(F_DevolucaoDigitacaoPedido|QMessageBox)" | grep -qv " name=$1 "; do
+    [ $SECONDS -lt $deadline ] || gui_fail "the focus stayed on $1"
+    sleep 0.1
+  done
+  if gui_line '^window class=QMessageBox ' >/dev/null; then
+    gui_wait '^window class=QMessageBox .*active=1' 10
+  fi
   # The client of another order of today: Yes goes on.
   if gui_line '^window class=QMessageBox .*title=Confirma.*active=1' >/dev/null; then
     answer '&(Yes|Sim)'
