@@ -34,6 +34,7 @@ public:
     int colunas() const { return int(m_rs.columns.size()); }
     // The column of that name as a dataset would name its field (any case); -1 when absent.
     int coluna(const QString &nome) const;
+    int exige(const QString &nome) const;  // the column, or the dataset's "not found" error
     const QString &nome(int coluna) const { return m_nomes[coluna]; }
     QVariant valor(int linha, int coluna) const;
     bool nulo(int linha, int coluna) const;
@@ -64,7 +65,6 @@ public:
         std::vector<const char *> m_em;  // where each packed value starts
         std::vector<db::PackedRows::Raw> m_valores;
     };
-    int exige(const QString &nome) const;  // the column, or the dataset's "not found" error
 
 private:
     void executa(TDatabase *base, const QString &sql, const Parametros &parametros);

@@ -461,16 +461,19 @@ QStringView aparado(QStringView texto)
     return texto;
 }
 
-// LPAD(TRIM(REPLACE(code, '.', '')), tamanho, '0'): padded with zeros or cut to `tamanho`; Null
-// for nothing left.
+// Oracle's LPAD(texto, tamanho, '0'): padded with zeros or cut to `tamanho`.
+QString zerosAEsquerda(const QString &texto, int tamanho)
+{
+    return texto.size() >= tamanho ? texto.left(tamanho) : QString(tamanho - texto.size(), QLatin1Char('0')) + texto;
+}
+
+// LPAD(TRIM(REPLACE(code, '.', '')), tamanho, '0'); Null for nothing left.
 QString codigoFiscal(const QString &codigo, int tamanho)
 {
     QString c = codigo;
     c.remove(QLatin1Char('.'));
     c = aparado(c).toString();
-    if (c.isEmpty())
-        return QString();
-    return c.size() >= tamanho ? c.left(tamanho) : QString(tamanho - c.size(), QLatin1Char('0')) + c;
+    return c.isEmpty() ? QString() : zerosAEsquerda(c, tamanho);
 }
 
 }  // namespace
@@ -518,7 +521,7 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, double id_c
     for (int i = 0; i < itens.linhas(); ++i) {
         l.le(i);
         const QString cst = l.texto(cCst), par = parNormal(cst);
-        const bool normal = !par.isNull() && normais.contains(par), comBaseIcms = em(cst, base), comSt = em(cst, st), sn = em(cst, simples);
+        const bool normal = em(par, normais), comBaseIcms = em(cst, base), comSt = em(cst, st), sn = em(cst, simples);
         auto linha = [&](const QString &nome, const QString &valor) {
             if (!valor.isNull())
                 lista << linhaTX2(nome, valor);
@@ -583,7 +586,7 @@ void TF_eDoc::adicionarItensTX2NFCe(QStringList &lista, TRichEdit *, double id_c
         if (nfe)
             linha(QStringLiteral("CENQ_O06"), QStringLiteral("999"));
         if (comIpi)
-            linha(QStringLiteral("CST_O09"), (ipi.size() >= 3 ? ipi.left(3) : QString(3 - ipi.size(), QLatin1Char('0')) + ipi).mid(1, 2));
+            linha(QStringLiteral("CST_O09"), zerosAEsquerda(ipi, 3).mid(1, 2));
         coluna(QStringLiteral("VBC_O10"), cIpiBase, comIpi);
         coluna(QStringLiteral("PIPI_O13"), cIpiAliquota, comIpi);
         coluna(QStringLiteral("VIPI_O14"), cIpiValor, comIpi);

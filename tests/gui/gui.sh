@@ -29,6 +29,12 @@
 #   gui_edoc_wait [S]       waits for the eDoc workspace, closing by OK the boxes before it
 #   gui_no_until_gone CLASS answers No to a question box that comes before the window of class CLASS
 #                           is gone (a "Dados alterados" question on leaving a form)
+#   gui_answer RE           waits for a message box and clicks its button whose text matches RE
+#   gui_type NAME WINDOW TEXT  replaces the text of field NAME of WINDOW by TEXT (the focus stays)
+#   gui_return_field NAME TEXT  the same in the return's order entry, then Tab, answering Yes to the
+#                           "another order of today" box; fails when the entry refuses the value
+#   gui_order_detail N      billing's Expedição tab: order N called up, "&Editar Pedido" opens its detail
+#   gui_order_item_editor   from the order detail, its item in the item editor (an opening box closed by OK)
 #   gui_fail MESSAGE        ends the case as failed, with the last probe picture
 # Probe lines: "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
 # "focus class= name= window=", "modal title= visible=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w=",
@@ -224,6 +230,65 @@ gui_edoc_wait() {
     fi
   done
   gui_wait '^window class=TF_eDoc .*active=1' 10
+}
+
+gui_answer() {
+  gui_wait '^window class=QMessageBox .*active=1' 20
+  gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
+  gui_gone '^window class=QMessageBox ' 20
+}
+
+gui_type() {
+  gui_click "^widget .* name=$1 window=$2 "
+  gui_wait "^focus .* name=$1 " 10
+  gui_key ctrl+a BackSpace
+  xdotool type --delay 30 "$3"
+}
+
+gui_return_field() {
+  gui_type "$1" F_DevolucaoDigitacaoPedido "$2"
+  gui_key Tab
+  # The Tab's outcome: the focus off the field, on the next one or on a box its check shows; a
+  # box is looked at once it has the keyboard (a picture can show it before that).
+  local deadline=$((SECONDS + 10))
+  until gui_line "^focus .* window=(F_DevolucaoDigitacaoPedido|QMessageBox)" | grep -qv " name=$1 "; do
+    [ $SECONDS -lt $deadline ] || gui_fail "the focus stayed on $1"
+    sleep 0.1
+  done
+  if gui_line '^window class=QMessageBox ' >/dev/null; then
+    gui_wait '^window class=QMessageBox .*active=1' 10
+  fi
+  # The client of another order of today: Yes goes on.
+  if gui_line '^window class=QMessageBox .*title=Confirma.*active=1' >/dev/null; then
+    gui_answer '&(Yes|Sim)'
+  fi
+  gui_line '^window class=QMessageBox ' >/dev/null && gui_fail "the entry refused $1 = $2"
+  gui_wait "^focus .* window=F_DevolucaoDigitacaoPedido" 10
+}
+
+gui_order_detail() {
+  gui_wait '^window class=TF_Faturamento .*active=1' 30
+  gui_click '^widget .* name=edtPedidoExpedicao '
+  gui_wait '^focus class=TEdit name=edtPedidoExpedicao ' 10
+  local digits
+  digits=$(sed 's/./& /g' <<<"$1")
+  # shellcheck disable=SC2086  # one key a digit
+  gui_key $digits Return
+  gui_wait '^grid name=viewPedidoExpedicao rows=1 ' 20
+  gui_click '^widget .* name=btnEditarPedido '
+  gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 30
+  sleep 1  # the detail has loaded its pages
+}
+
+gui_order_item_editor() {
+  gui_click '^widget .* name=B_Altera window=F_DigitacaoPedidoDetalhe '
+  gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto ' 30
+  # The editor may warn about the demo item's data on opening: its box is closed by OK.
+  sleep 1
+  if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
+    gui_answer '&?(OK|Ok)'
+  fi
+  gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
 }
 
 gui_no_until_gone() {

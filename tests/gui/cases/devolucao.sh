@@ -2,11 +2,6 @@
 # reason page; an unknown reason shows a box and keeps "Avançar" off, an active one names itself
 # and lets the wizard go on to its first step; "Cancelar" there asks first (No stays, Yes leaves
 # the wizard with nothing written), and the return screen closes from its title bar.
-answer() {
-  gui_wait '^window class=QMessageBox .*active=1' 20
-  gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
-  gui_gone '^window class=QMessageBox ' 20
-}
 gui_demo
 gui_sql "INSERT INTO \"NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA\" (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, ATIVO) VALUES (99071, 'Avaria no transporte', 1);"
 antes=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.DEVOLUCAO_PEDIDO\";")
@@ -18,7 +13,7 @@ gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
 gui_wait '^focus .* name=CurrencyEdit1 ' 20
 gui_click '^widget .* name=CurrencyEdit1 '
 gui_key 4 2 4 2 Return
-answer '&?OK'
+gui_answer '&?OK'
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
 gui_click '^widget .* name=CurrencyEdit1 '
 gui_key ctrl+a BackSpace 9 9 0 7 1 Return
@@ -26,10 +21,10 @@ gui_wait '^widget .* name=Label16 .*text=Avaria_no_transporte ' 20
 gui_click '^widget .* name=Avancar6 '
 gui_wait '^widget class=QWidget name=Pagina0 ' 20
 gui_click '^widget .* name=Cancelar0 '
-answer '&(No|Não)'
+gui_answer '&(No|Não)'
 gui_wait '^widget class=QWidget name=Pagina0 ' 20
 gui_click '^widget .* name=Cancelar0 '
-answer '&(Yes|Sim)'
+gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
 gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
 kill -0 "$GUI_HOST_PID" || gui_fail "host died"

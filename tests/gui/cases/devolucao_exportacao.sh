@@ -5,26 +5,6 @@
 # returned order as origin and the new one as destination. ">>" moves the three boxes of 8001 to
 # the new order (No first moves nothing), "<" brings the selected one back, "&Sair" closes the
 # form, and the wizard's "&Cancelar" undoes it all: boxes, transfer records and the order.
-answer() {
-  gui_wait '^window class=QMessageBox .*active=1' 20
-  gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
-  gui_gone '^window class=QMessageBox ' 20
-}
-# Types into a field of the entry and leaves it, answering the boxes its check may show.
-digita() {
-  gui_click "^widget .* name=$1 window=F_DevolucaoDigitacaoPedido "
-  gui_wait "^focus .* name=$1 " 10
-  gui_key ctrl+a BackSpace
-  xdotool type --delay 30 "$2"
-  gui_key Tab
-  gui_wait "^focus .* window=(F_DevolucaoDigitacaoPedido|QMessageBox)" 10
-  # The client of another order of today: Yes goes on.
-  if gui_line '^window class=QMessageBox .*title=Confirma.*active=1' >/dev/null; then
-    answer '&(Yes|Sim)'
-  fi
-  gui_line '^window class=QMessageBox ' >/dev/null && gui_fail "the entry refused $1 = $2"
-  gui_wait "^focus .* window=F_DevolucaoDigitacaoPedido" 10
-}
 # Types a product code on one side of the transfer and leaves the field.
 produto() {
   gui_click "^widget .* name=$1 window=F_ExportacaoProdutosExpedidos "
@@ -62,7 +42,7 @@ gui_click '^widget .* name=B_GerarPedido '
 gui_wait '^window class=QMessageBox .*title=Confirma.*active=1' 20
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
 gui_wait '^window class=QMessageBox .*title=Informa.*active=1' 20
-answer '&?OK'
+gui_answer '&?OK'
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
 gui_click '^widget .* name=SpeedButton2 '
 gui_wait '^widget .* name=b_Pedido ' 20
@@ -71,18 +51,18 @@ gui_wait '^widget .* name=b_Pedido ' 20
 gui_click '^widget .* name=b_Pedido '
 gui_wait '^window class=TF_DevolucaoDigitacaoPedido .*active=1' 30
 gui_wait "^widget .* name=DBEdit7 window=F_DevolucaoDigitacaoPedido " 20
-digita DBEdit7 1
-digita DBEdit1 2101
-digita DBEdit4 1001
-digita DBEdit3 1
-digita DBEdit5 720
-digita DBEdit6 28D
-digita DBEdit11 1
+gui_return_field DBEdit7 1
+gui_return_field DBEdit1 2101
+gui_return_field DBEdit4 1001
+gui_return_field DBEdit3 1
+gui_return_field DBEdit5 720
+gui_return_field DBEdit6 28D
+gui_return_field DBEdit11 1
 gui_click '^widget .* name=b_adiciona window=F_DevolucaoDigitacaoPedido '
 # Saving the header asks once more about the client's other order of today.
 gui_wait '^(focus class=TDBGrid name=DBGrid1 |window class=QMessageBox .*active=1)' 20
 if gui_line '^window class=QMessageBox .*title=Confirma.*active=1' >/dev/null; then
-  answer '&(Yes|Sim)'
+  gui_answer '&(Yes|Sim)'
 fi
 gui_wait '^focus class=TDBGrid name=DBGrid1 ' 20
 gui_key Tab Tab
@@ -106,25 +86,25 @@ gui_wait '^grid name=cxGridOrigemDBTableView1 rows=3 ' 20
 produto Edt_ItemDestino 101
 gui_wait '^grid name=cxGridDestinoDBTableView1 rows=0 ' 20
 gui_click '^widget .* name=btnOrigemDestinoTodos '
-answer '&(No|Não)'
+gui_answer '&(No|Não)'
 gui_wait '^grid name=cxGridOrigemDBTableView1 rows=3 ' 20
 gui_wait '^grid name=cxGridDestinoDBTableView1 rows=0 ' 20
 gui_click '^widget .* name=btnOrigemDestinoTodos '
-answer '&(Yes|Sim)'
+gui_answer '&(Yes|Sim)'
 gui_wait '^grid name=cxGridDestinoDBTableView1 rows=3 ' 20
 gui_wait '^grid name=cxGridOrigemDBTableView1 rows=0 ' 20
 # The first row of the destination list, just under its header.
 read -r hx hy < <(gui_xy '^header grid=cxGridDestinoDBTableView1 col=0 ')
 gui_click_at "$hx" $((hy + 21))
 gui_click '^widget .* name=btnDestinoOrigem '
-answer '&(Yes|Sim)'
+gui_answer '&(Yes|Sim)'
 gui_wait '^grid name=cxGridOrigemDBTableView1 rows=1 ' 20
 gui_wait '^grid name=cxGridDestinoDBTableView1 rows=2 ' 20
 gui_click '^widget .* name=B_Sair window=F_ExportacaoProdutosExpedidos '
 gui_gone '^window class=TF_ExportacaoProdutosExpedidos ' 20
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
 gui_click '^widget .* name=Cancelar8 '
-answer '&(Yes|Sim)'
+gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
 gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
 [ "$(caixas 8001)" = 3 ] || gui_fail "the cancelled wizard left boxes on the new order"

@@ -3,35 +3,6 @@
 # client's other order of today brings "Já existe pedido para este Cliente nesta mesma data!" once:
 # Yes closes it for good and the entry goes on. Esc leaves the unsaved order, back on the wizard,
 # whose "&Cancelar" leaves nothing behind.
-answer() {
-  gui_wait '^window class=QMessageBox .*active=1' 20
-  gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
-  gui_gone '^window class=QMessageBox ' 20
-}
-# Types into a field of the entry and leaves it, answering the boxes its check may show.
-digita() {
-  gui_click "^widget .* name=$1 window=F_DevolucaoDigitacaoPedido "
-  gui_wait "^focus .* name=$1 " 10
-  gui_key ctrl+a BackSpace
-  xdotool type --delay 30 "$2"
-  gui_key Tab
-  # The Tab's outcome: the focus off the field, on the next one or on a box its check shows; a
-  # box is looked at once it has the keyboard (a picture can show it before that).
-  local deadline=$((SECONDS + 10))
-  until gui_line "^focus .* window=(F_DevolucaoDigitacaoPedido|QMessageBox)" | grep -qv " name=$1 "; do
-    [ $SECONDS -lt $deadline ] || gui_fail "the focus stayed on $1"
-    sleep 0.1
-  done
-  if gui_line '^window class=QMessageBox ' >/dev/null; then
-    gui_wait '^window class=QMessageBox .*active=1' 10
-  fi
-  # The client of another order of today: Yes goes on.
-  if gui_line '^window class=QMessageBox .*title=Confirma.*active=1' >/dev/null; then
-    answer '&(Yes|Sim)'
-  fi
-  gui_line '^window class=QMessageBox ' >/dev/null && gui_fail "the entry refused $1 = $2"
-  gui_wait "^focus .* window=F_DevolucaoDigitacaoPedido" 10
-}
 gui_demo
 gui_sql "INSERT INTO \"NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA\" (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, ATIVO) VALUES (99071, 'Avaria no transporte', 1);"
 devolucoes=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.DEVOLUCAO_PEDIDO\";")
@@ -51,13 +22,13 @@ gui_wait '^widget .* name=B_GerarPedido ' 20
 # "Processamento Concluído!" box (a second box, right after the question) closes with OK; the
 # button is off then (a second press asks nothing).
 gui_click '^widget .* name=B_GerarPedido '
-answer '&(No|Não)'
+gui_answer '&(No|Não)'
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
 gui_click '^widget .* name=B_GerarPedido '
 gui_wait '^window class=QMessageBox .*title=Confirma.*active=1' 20
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
 gui_wait '^window class=QMessageBox .*title=Informa.*active=1' 20
-answer '&?OK'
+gui_answer '&?OK'
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
 gui_click '^widget .* name=B_GerarPedido '
 sleep 1
@@ -69,9 +40,9 @@ gui_wait '^widget .* name=b_Pedido ' 20
 gui_click '^widget .* name=b_Pedido '
 gui_wait '^window class=TF_DevolucaoDigitacaoPedido .*active=1' 30
 gui_wait "^widget .* name=DBEdit7 window=F_DevolucaoDigitacaoPedido " 20
-digita DBEdit7 1
-digita DBEdit1 2101
-digita DBEdit4 1001
+gui_return_field DBEdit7 1
+gui_return_field DBEdit1 2101
+gui_return_field DBEdit4 1001
 # Leaving the order unsaved: nothing of it stays, back on the wizard's order page.
 gui_key Escape
 gui_no_until_gone TF_DevolucaoDigitacaoPedido
@@ -79,7 +50,7 @@ gui_gone '^window class=TF_DevolucaoDigitacaoPedido ' 20
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
 gui_wait '^widget .* name=b_Pedido ' 20
 gui_click '^widget .* name=Cancelar4 '
-answer '&(Yes|Sim)'
+gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
 gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
 [ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\";")" = "$novos" ] || gui_fail "the unsaved re-billing order stayed"

@@ -3,11 +3,6 @@
 # Esc asks whether to leave with goods left (Yes closes); at "M" the split by weight does the same. With any other value the button opens
 # "Gera Nota Fiscal": "Gerar Nota" without a client shows a box; Esc asks "Deseja Sair?" (No
 # stays, Yes closes, the load list keeps its one note for its one order).
-answer() {
-  gui_wait '^window class=QMessageBox .*active=1' 20
-  gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
-  gui_gone '^window class=QMessageBox ' 20
-}
 gui_demo
 gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO <> 7001;"
 gui_sql "UPDATE \"NOVRA_VEN.ROMANEIO\" SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 7001;"
@@ -22,10 +17,10 @@ gui_wait '^widget .* name=b_distribuir ' 20
 gui_click '^widget .* name=b_distribuir '
 gui_wait '^window class=TF_DistribuicaoMarchant .*active=1' 30
 gui_click '^widget .* name=b_executa window=F_DistribuicaoMarchant '
-answer '&?OK'
+gui_answer '&?OK'
 gui_wait '^window class=TF_DistribuicaoMarchant .*active=1' 20
 gui_key Escape
-answer '&(Yes|Sim)'
+gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DistribuicaoMarchant ' 20
 gui_wait '^window class=TF_Faturamento .*active=1' 20
 
@@ -37,10 +32,10 @@ gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
 gui_click '^widget .* name=b_distribuir '
 gui_wait '^window class=TF_DistribuicaoMarchantPeso .*active=1' 30
 gui_click '^widget .* name=b_executa window=F_DistribuicaoMarchantPeso '
-answer '&?OK'
+gui_answer '&?OK'
 gui_wait '^window class=TF_DistribuicaoMarchantPeso .*active=1' 20
 gui_key Escape
-answer '&(Yes|Sim)'
+gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DistribuicaoMarchantPeso ' 20
 gui_wait '^window class=TF_Faturamento .*active=1' 20
 
@@ -53,13 +48,13 @@ gui_wait '^window class=TF_Gera_Nota_Saida .*active=1' 30
 gui_click '^widget .* name=Edit2 window=F_Gera_Nota_Saida '
 gui_key ctrl+a BackSpace
 gui_click '^widget .* name=b_executa window=F_Gera_Nota_Saida '
-answer '&?OK'
+gui_answer '&?OK'
 gui_wait '^window class=TF_Gera_Nota_Saida .*active=1' 20
 gui_key Escape
-answer '&(No|Não)'
+gui_answer '&(No|Não)'
 gui_wait '^window class=TF_Gera_Nota_Saida .*active=1' 20
 gui_key Escape
-answer '&(Yes|Sim)'
+gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_Gera_Nota_Saida ' 20
 gui_wait '^window class=TF_Faturamento .*active=1' 20
 kill -0 "$GUI_HOST_PID" || gui_fail "host died"

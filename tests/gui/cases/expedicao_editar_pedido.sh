@@ -7,24 +7,9 @@ gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 W
 gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 8001;"
 gui_sql "UPDATE \"NOVRA_VEN.ITEM_PEDIDO\" SET MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_PEDIDO = 8001;"
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-gui_click '^widget .* name=edtPedidoExpedicao '
-gui_wait '^focus class=TEdit name=edtPedidoExpedicao ' 10
-gui_key 8 0 0 1 Return
-gui_wait '^grid name=viewPedidoExpedicao rows=1 ' 20
-gui_click '^widget .* name=btnEditarPedido '
-gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 30
-sleep 1  # the detail has loaded its pages
+gui_order_detail 8001
 # The order's item in its own editor, closed by Esc back on the detail.
-gui_click '^widget .* name=B_Altera window=F_DigitacaoPedidoDetalhe '
-gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto ' 30
-# The editor may warn about the demo item's data on opening: its box is closed by OK.
-sleep 1
-if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
-  gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
-  gui_gone '^window class=QMessageBox ' 20
-fi
-gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
+gui_order_item_editor
 gui_key Escape
 # Leaving an item in edit asks whether to save it: "Não" leaves it as it was.
 gui_wait '^widget class=QPushButton .* window=QMessageBox text=&N(ã|a)o ' 20

@@ -3,11 +3,6 @@
 # user may change orders): No opens "Selecione o Romaneio", where an unknown number gives a box
 # and the close box cancels; Yes makes a new load list with both orders; "&Enviar Expedição"
 # releases it; "Sair" closes the form and then the list.
-answer() {
-  gui_wait '^window class=QMessageBox .*active=1' 20
-  gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
-  gui_gone '^window class=QMessageBox ' 20
-}
 gui_demo
 gui_sql "UPDATE \"NOVRA.CONFIG_NOVRA\" SET GERAR_ROMANEIO_PEDIDO = 1;"
 gui_sql "UPDATE \"NOVRA_RH.FUNCIONARIO\" SET PERMITE_GERAR_ROM_TELA_PEDIDO = 1, ALTERAR_PEDIDOS = 1 WHERE USERNAME = 'FATURISTA';"
@@ -27,11 +22,11 @@ gui_wait '^widget .* name=b_Adiciona_Todos window=F_AdicionaPedidoRomaneio ' 20
 
 # No: the picker; an unknown number is refused, the close box cancels.
 gui_click '^widget .* name=b_Adiciona_Todos window=F_AdicionaPedidoRomaneio '
-answer '&(No|Não)'
+gui_answer '&(No|Não)'
 gui_wait '^window class=TF_DigitacaoPedidoSelecionaRomaneio .*active=1' 20
 gui_click '^widget .* name=NumEdit1 window=F_DigitacaoPedidoSelecionaRomaneio '
 gui_key ctrl+a 9 9 Return
-answer '&?OK'
+gui_answer '&?OK'
 gui_wait '^window class=TF_DigitacaoPedidoSelecionaRomaneio .*active=1' 20
 gui_close_window '^window class=TF_DigitacaoPedidoSelecionaRomaneio '
 gui_gone '^window class=TF_DigitacaoPedidoSelecionaRomaneio ' 20
@@ -40,7 +35,7 @@ gui_wait '^window class=TF_AdicionaPedidoRomaneio .*active=1' 20
 
 # Yes: a new load list with both orders.
 gui_click '^widget .* name=b_Adiciona_Todos window=F_AdicionaPedidoRomaneio '
-answer '&(Yes|Sim)'
+gui_answer '&(Yes|Sim)'
 gui_wait '^widget .* name=Label4 window=F_AdicionaPedidoRomaneio text=2 ' 20
 novo=$(gui_sql "SELECT MAX(SEQUENCIAL_ROMANEIO) FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO IN (8007, 8008);")
 [ -n "$novo" ] && [ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_ROMANEIO = $novo;")" = 2 ] || gui_fail "the orders are not on the new load list"

@@ -2,14 +2,9 @@
 # selecionado ?" opens "Motivo Cancelamento Pedido"; "&Confirmar" without a reason gives a box and
 # keeps the form; Esc closes it and the order stays as it was. A second time a reason is chosen and
 # "&Confirmar" cancels the order with that reason and closes the form; "&Sair" closes the list.
-answer() {
-  gui_wait '^window class=QMessageBox .*active=1' 20
-  gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
-  gui_gone '^window class=QMessageBox ' 20
-}
 abre_cancelamento() {
   gui_click '^widget .* name=btnCancela window=F_DigitacaoPedido '
-  answer '&(Yes|Sim)'
+  gui_answer '&(Yes|Sim)'
   gui_wait '^window class=TF_DigitacaoPedidoCancelamento .*active=1' 20
   gui_wait '^widget .* name=btnConfirmar window=F_DigitacaoPedidoCancelamento ' 20
 }
@@ -29,7 +24,7 @@ gui_settle
 
 abre_cancelamento
 gui_click '^widget .* name=btnConfirmar window=F_DigitacaoPedidoCancelamento '
-answer '&?OK'
+gui_answer '&?OK'
 gui_wait '^window class=TF_DigitacaoPedidoCancelamento .*active=1' 20
 gui_key Escape
 gui_gone '^window class=TF_DigitacaoPedidoCancelamento ' 20

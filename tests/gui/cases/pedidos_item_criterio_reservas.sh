@@ -5,18 +5,6 @@
 # stock, the search keeps those of pallet 1901, which "Selecionar Todos" and "&Reservar" reserve;
 # the pallet reservation then offers only pallet 1902, whose "&Reservar" asks first (No stays),
 # and opened once more it offers nothing and closes with Esc.
-answer() {
-  gui_wait '^window class=QMessageBox .*active=1' 20
-  gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
-  gui_gone '^window class=QMessageBox ' 20
-}
-# Types into a field of a dialog and leaves it.
-digita() {
-  gui_click "^widget .* name=$1 window=$2 "
-  gui_wait "^focus .* name=$1 " 10
-  gui_key ctrl+a BackSpace
-  xdotool type --delay 30 "$3"
-}
 sql1() { gui_sql "$1" | head -n1; }
 gui_demo
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
@@ -26,33 +14,20 @@ gui_sql "UPDATE \"NOVRA_VEN.ITEM_PEDIDO\" SET MODO_EMBARQUE = 'B', TIPO_UNIDADE_
 gui_sql "UPDATE \"NOVRA_VEN.PRODUTO\" SET PESO_LIQUIDO = 25, PESO_BRUTO = 25.4 WHERE SEQUENCIAL_PRODUTO = 1;"
 gui_sql "UPDATE \"NOVRA_RH.FUNCIONARIO\" SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = 'FATURISTA';"
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-gui_click '^widget .* name=edtPedidoExpedicao '
-gui_wait '^focus class=TEdit name=edtPedidoExpedicao ' 10
-gui_key 8 0 0 1 Return
-gui_wait '^grid name=viewPedidoExpedicao rows=1 ' 20
-gui_click '^widget .* name=btnEditarPedido '
-gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 30
-sleep 1
-gui_click '^widget .* name=B_Altera window=F_DigitacaoPedidoDetalhe '
-gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto ' 30
-sleep 1
-if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
-  answer '&?(OK|Ok)'
-fi
-gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
+gui_order_detail 8001
+gui_order_item_editor
 gui_click '^tab .* text=Crit.rio_Expedi'
 gui_wait '^widget .* name=B_Adiciona window=F_DigitacaoPedidoDetalheProduto ' 20
 
 # A shipping criterion.
 gui_click '^widget .* name=B_Adiciona window=F_DigitacaoPedidoDetalheProduto '
 gui_wait '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao .*active=1' 20
-digita DBEdit4 F_DigitacaoPedidoDetalheProdutoCriterioExpedicao 50
+gui_type DBEdit4 F_DigitacaoPedidoDetalheProdutoCriterioExpedicao 50
 gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheProdutoCriterioExpedicao '
 gui_wait '^window class=QMessageBox .*active=1' 20
-answer '&?(OK|Ok)'
+gui_answer '&?(OK|Ok)'
 gui_wait '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao .*active=1' 20
-digita DBEdit4 F_DigitacaoPedidoDetalheProdutoCriterioExpedicao 10
+gui_type DBEdit4 F_DigitacaoPedidoDetalheProdutoCriterioExpedicao 10
 gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheProdutoCriterioExpedicao '
 gui_gone '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao ' 20
 [ "$(sql1 "SELECT QUANTIDADE FROM \"NOVRA_VEN.CRITERIO_EXPEDICAO\" WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;")" = 10 ] || gui_fail "the criterion was not saved"
@@ -67,13 +42,13 @@ gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
 gui_click '^widget .* name=btnReservaCaixa '
 gui_wait '^window class=TF_DigitacaoPedidoDetalheReservaCaixa .*active=1' 20
 gui_wait '^grid name=view_Selecao rows=6 ' 20
-digita Word_Search F_DigitacaoPedidoDetalheReservaCaixa 1901
+gui_type Word_Search F_DigitacaoPedidoDetalheReservaCaixa 1901
 gui_key Return
 gui_wait '^grid name=view_Selecao rows=3 ' 20
 gui_click '^widget .* name=b_SelecionarTodos window=F_DigitacaoPedidoDetalheReservaCaixa '
 gui_wait '^grid name=view_Selecao rows=3 checked=3 ' 20
 gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheReservaCaixa '
-answer '&(Yes|Sim)'
+gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DigitacaoPedidoDetalheReservaCaixa ' 20
 [ "$(sql1 "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_RESERVA_CAIXA\" WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;")" = 3 ] || gui_fail "the boxes were not reserved"
 gui_wait '^widget .* name=lblFaltamValor .*text=37 ' 20
@@ -85,11 +60,11 @@ gui_wait '^grid name=view_Selecao rows=1 .*first=1902' 20
 gui_click '^widget .* name=b_SelecionarTodos window=F_DigitacaoPedidoDetalheReservaPallet '
 gui_wait '^grid name=view_Selecao rows=1 checked=1 ' 20
 gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheReservaPallet '
-answer '&(No|Não)'
+gui_answer '&(No|Não)'
 gui_wait '^window class=TF_DigitacaoPedidoDetalheReservaPallet .*active=1' 20
 [ "$(sql1 "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_RESERVA_PALLET\";")" = 0 ] || gui_fail "a pallet was reserved though No was answered"
 gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheReservaPallet '
-answer '&(Yes|Sim)'
+gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DigitacaoPedidoDetalheReservaPallet ' 20
 [ "$(sql1 "SELECT ID_PALLET || ':' || QUANTIDADE_RESERVADA FROM \"NOVRA_VEN.ITEM_RESERVA_PALLET\" WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;")" = 1902:3 ] \
   || gui_fail "pallet 1902 was not reserved with its three boxes"

@@ -4,18 +4,6 @@
 # without the R.E. number is refused with a box, with the number and 40 kg it stores the link,
 # which the tab's grid lists. Opened again, Esc closes it with nothing added, and "&Sair" does
 # the same; then the item (its links adding up to its 40 kg) and the order close.
-answer() {
-  gui_wait '^window class=QMessageBox .*active=1' 20
-  gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
-  gui_gone '^window class=QMessageBox ' 20
-}
-# Types into a field of a dialog.
-digita() {
-  gui_click "^widget .* name=$1 window=$2 "
-  gui_wait "^focus .* name=$1 " 10
-  gui_key ctrl+a BackSpace
-  xdotool type --delay 30 "$3"
-}
 sql1() { gui_sql "$1" | head -n1; }
 links() { sql1 "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_PEDIDO_EXPORTACAO\" WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;"; }
 DLG=F_DigitacaoPedidoDetalheProdutoExportacao
@@ -39,21 +27,8 @@ gui_sql "INSERT INTO \"NOVRA_FIN.CEP\" (CEP, LOGRADOURO, CODIGO_CIDADE, BAIRRO) 
          INSERT INTO \"NOVRA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE\" (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, PADRAO) VALUES (2, 21, 0);"
 [ "$(links)" = 0 ] || gui_fail "the demo item already has export links"
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-gui_click '^widget .* name=edtPedidoExpedicao '
-gui_wait '^focus class=TEdit name=edtPedidoExpedicao ' 10
-gui_key 8 0 0 1 Return
-gui_wait '^grid name=viewPedidoExpedicao rows=1 ' 20
-gui_click '^widget .* name=btnEditarPedido '
-gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 30
-sleep 1
-gui_click '^widget .* name=B_Altera window=F_DigitacaoPedidoDetalhe '
-gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto ' 30
-sleep 1
-if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
-  answer '&?(OK|Ok)'
-fi
-gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
+gui_order_detail 8001
+gui_order_item_editor
 gui_click '^tab .* text=Exporta'
 gui_wait '^widget .* name=btnincluiNEEXP window=F_DigitacaoPedidoDetalheProduto ' 20
 
@@ -66,14 +41,14 @@ gui_key Return
 gui_gone '^window class=TF_PesquisaGlobal5 ' 20
 gui_wait "^window class=T$DLG .*active=1" 20
 gui_wait "^widget .* name=DBTextNota window=$DLG text=33190 " 20
-digita DBEditqtd $DLG 40
+gui_type DBEditqtd $DLG 40
 gui_click "^widget .* name=B_Grava window=$DLG "
 gui_wait '^window class=QMessageBox .*title=Erro .*active=1' 20
-answer '&?(OK|Ok)'
+gui_answer '&?(OK|Ok)'
 gui_wait "^window class=T$DLG .*active=1" 20
 gui_wait "^focus .* name=DBEditRE " 10
 [ "$(links)" = 0 ] || gui_fail "a link without its R.E. number was stored"
-digita DBEditRE $DLG 2612345678
+gui_type DBEditRE $DLG 2612345678
 gui_click "^widget .* name=B_Grava window=$DLG "
 gui_gone "^window class=T$DLG " 20
 gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20

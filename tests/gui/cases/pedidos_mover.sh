@@ -3,11 +3,6 @@
 # company offered; "&Confirmar" asks first (No stays on the form), Esc closes it with the order as it
 # was; a second time Yes moves the order to company 2 (a copy there, the original cancelled) and the
 # form closes; "&Sair" closes the list.
-answer() {
-  gui_wait '^window class=QMessageBox .*active=1' 20
-  gui_click "^widget class=QPushButton .* window=QMessageBox text=$1 "
-  gui_gone '^window class=QMessageBox ' 20
-}
 abre_mover() {
   gui_click '^widget .* name=btnMover window=F_DigitacaoPedido '
   gui_wait '^window class=TF_DigitacaoPedidoMover .*active=1' 20
@@ -30,7 +25,7 @@ gui_settle
 
 # On a load list: refused with a box.
 gui_click '^widget .* name=btnMover window=F_DigitacaoPedido '
-answer '&?OK'
+gui_answer '&?OK'
 gui_wait '^window class=TF_DigitacaoPedido .*active=1' 20
 gui_line '^window class=TF_DigitacaoPedidoMover ' >/dev/null && gui_fail "the move form opened for an order on a load list"
 
@@ -40,7 +35,7 @@ gui_wait '^grid name=view_Pedido rows=1 ' 30
 gui_settle
 abre_mover
 gui_click '^widget .* name=B_Confirmar window=F_DigitacaoPedidoMover '
-answer '&(No|Não)'
+gui_answer '&(No|Não)'
 gui_wait '^window class=TF_DigitacaoPedidoMover .*active=1' 20
 gui_key Escape
 gui_gone '^window class=TF_DigitacaoPedidoMover ' 20
@@ -49,7 +44,7 @@ gui_wait '^window class=TF_DigitacaoPedido .*active=1' 20
 
 abre_mover
 gui_click '^widget .* name=B_Confirmar window=F_DigitacaoPedidoMover '
-answer '&(Yes|Sim)'
+gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DigitacaoPedidoMover ' 20
 gui_wait '^window class=TF_DigitacaoPedido .*active=1' 20
 [ "$(situacao)" = C ] || gui_fail "the moved order is not cancelled in its company: $(situacao)"
