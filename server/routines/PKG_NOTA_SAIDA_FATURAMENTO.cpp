@@ -673,8 +673,9 @@ void faturaRomaneio(Session &s, double romaneio, const QVariant &data)
         s.exec(QStringLiteral("UPDATE NOVRA_VEN.ROMANEIO SET SITUACAO = 'F' WHERE SEQUENCIAL_ROMANEIO = :r"), br);
 }
 
-// The notes of a meat trader's distribution: one per distributed client, with the distributed
-// quantities and weights at the order item's price and the order's payment condition.
+// The notes of a meat trader's distribution: one per distributed client, with what the distribution
+// recorded (each item's product, quantity and price) and its payment condition and collection
+// species, the order's where it names none.
 void geraNotaMarchant(Session &s, double romaneio, const QVariant &data)
 {
     Chaves chaves;
@@ -683,6 +684,8 @@ void geraNotaMarchant(Session &s, double romaneio, const QVariant &data)
     const auto distribuicoes = linhas(
         s,
         QStringLiteral("SELECT D.ID_DISTRIBUICAO_MARCHANT, D.CODIGO_CLIENTE CLIENTE_DISTRIBUICAO, C2.UF UF_DISTRIBUICAO, P.*, "
+                       "       NVL(D.SEQUENCIAL_CONDICAO_PAGAMENTO, P.SEQUENCIAL_CONDICAO_PAGAMENTO) CONDICAO_DISTRIBUICAO, "
+                       "       NVL(D.ID_ESPECIE_COBRANCA, P.ID_ESPECIE_COBRANCA) ESPECIE_DISTRIBUICAO, "
                        "       CP.SERIE SERIE_CATEGORIA, CP.ESPECIE ESPECIE_CATEGORIA "
                        "  FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT D "
                        "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO "
@@ -697,18 +700,21 @@ void geraNotaMarchant(Session &s, double romaneio, const QVariant &data)
     for (QVariantMap p : distribuicoes) {
         p.insert(QStringLiteral("CODIGO_CLIENTE"), p.value(QStringLiteral("CLIENTE_DISTRIBUICAO")));
         p.insert(QStringLiteral("UF_CLIENTE"), p.value(QStringLiteral("UF_DISTRIBUICAO")));
+        p.insert(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), p.value(QStringLiteral("CONDICAO_DISTRIBUICAO")));
+        p.insert(QStringLiteral("ID_ESPECIE_COBRANCA"), p.value(QStringLiteral("ESPECIE_DISTRIBUICAO")));
         p.remove(QStringLiteral("NUMERO_RESERVADO_NOTA"));
+        // Each item's own product (a kit's component, not the kit) at the item's price.
         std::vector<ItemNota> itens;
         for (const QVariantMap &i :
              linhas(s,
-                    QStringLiteral("SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, "
-                                   "  NVL(PR.CODIGO_UNIDADE_MEDIDA, 'UN') UNIDADE, NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO, "
+                    QStringLiteral("SELECT X.SEQUENCIAL_ITEM_PEDIDO, X.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, "
+                                   "  NVL(PR.CODIGO_UNIDADE_MEDIDA, 'UN') UNIDADE, NVL(X.VALOR_UNITARIO, 0) VALOR_UNITARIO, "
                                    "  CASE WHEN (I.TIPO_UNIDADE_MEDIDA = 'P' OR PR.CODIGO_UNIDADE_MEDIDA = 'KG') AND NVL(X.PESO, 0) > 0 THEN X.PESO "
                                    "       ELSE NVL(X.QUANTIDADE, 0) END QUANTIDADE, NVL(X.QUANTIDADE, 0) VOLUMES, NVL(X.PESO, 0) PESO, "
                                    "  NULL QUANTIDADE_PESO_BRUTO, NVL(E.PESO, 0) PESO_EMBALAGEM "
                                    "  FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT_ITEM X "
-                                   "  JOIN NOVRA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = X.SEQUENCIAL_ITEM_PEDIDO "
-                                   "  LEFT JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+                                   "  LEFT JOIN NOVRA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = X.SEQUENCIAL_ITEM_PEDIDO "
+                                   "  LEFT JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO "
                                    "  LEFT JOIN NOVRA_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM "
                                    " WHERE X.ID_DISTRIBUICAO_MARCHANT = :d ORDER BY X.ID_DISTRIBUICAO_MARCHANT_ITEM"),
                     {{QStringLiteral("d"), p.value(QStringLiteral("ID_DISTRIBUICAO_MARCHANT"))}})) {

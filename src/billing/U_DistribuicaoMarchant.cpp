@@ -67,6 +67,19 @@ const QString kDistribuido = QStringLiteral(
 
 double numero(const QString &t) { return NumeroDigitado(t); }
 
+// A search over `sql` whose codes are the bound values of `binds`: the dialog's query keeps the
+// values of the binds its text names.
+QVariant pesquisa(const QString &sql, const QVariantMap &binds, int resultado, int padrao)
+{
+    TQuery *q = F_PesquisaGlobal2->Query;
+    q->Close();
+    for (auto it = binds.begin(); it != binds.end(); ++it) {
+        TParam *p = q->Params.FindParam(it.key());
+        (p ? p : q->Params.CreateParam(it.key()))->SetValue(it.value());
+    }
+    return F_PesquisaGlobal2->Open(sql, resultado, padrao, 1, pgWordSearch);
+}
+
 QString texto(double v) { return QString::number(v, 'f', 0); }
 
 }  // namespace
@@ -97,12 +110,9 @@ TF_DistribuicaoMarchantDetalhe::TF_DistribuicaoMarchantDetalhe(TF_DistribuicaoMa
     DBEdit_Produto->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_F3)
             return;
-        const QVariant r = F_PesquisaGlobal2->Open(
-            QStringLiteral("SELECT CODIGO_PRODUTO \"Código\", DESCRICAO \"Descrição\", QUANTIDADE \"Quantidade\" FROM (%1)")
-                .arg(QString(m_tela->sqlProdutoDialogo())
-                         .replace(QStringLiteral("AND PR.CODIGO_PRODUTO = :CODIGO"), QString())
-                         .replace(QStringLiteral(":PEDIDO"), texto(m_tela->pedido()))),
-            1, 2, 1, pgWordSearch);
+        const QVariant r = pesquisa(QStringLiteral("SELECT CODIGO_PRODUTO \"Código\", DESCRICAO \"Descrição\", QUANTIDADE \"Quantidade\" FROM (%1)")
+                                        .arg(QString(m_tela->sqlProdutoDialogo()).replace(QStringLiteral("AND PR.CODIGO_PRODUTO = :CODIGO"), QString())),
+                                    {{QStringLiteral("PEDIDO"), m_tela->pedido()}}, 1, 2);
         if (!r.isNull() && m_tela->Q_ItemDistribuicao->State() != TDataSetState::dsBrowse) {
             m_tela->Q_ItemDistribuicao->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsFloat(r.toDouble());
             DBEdit_ProdutoExit();
@@ -880,11 +890,10 @@ void TF_DistribuicaoMarchant::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
 
 void TF_DistribuicaoMarchant::PesquisaCliente()
 {
-    // Only the order's own numbers go into the search text.
-    const QString sql = QString(sqlClientes())
-                            .replace(QStringLiteral(":REPRESENTANTE"), texto(Q_Pedido->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsFloat()))
-                            .replace(QStringLiteral(":CLIENTE_PEDIDO"), texto(Q_Pedido->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()));
-    const QVariant r = F_PesquisaGlobal2->Open(sql + QStringLiteral("\n ORDER BY 2"), 1, 2, 1, pgWordSearch);
+    const QVariant r = pesquisa(sqlClientes() + QStringLiteral("\n ORDER BY 2"),
+                                {{QStringLiteral("REPRESENTANTE"), Q_Pedido->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsFloat()},
+                                 {QStringLiteral("CLIENTE_PEDIDO"), Q_Pedido->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()}},
+                                1, 2);
     if (r.isNull())
         return;
     Edit_Cliente->SetText(TextoDoValor(r));
@@ -897,13 +906,12 @@ void TF_DistribuicaoMarchant::PesquisaCondicao()
         MessageBox(QStringLiteral("Por favor Informe um cliente!"), Caption(), MB_OK | MB_ICONWARNING);
         return;
     }
-    const QVariant r = F_PesquisaGlobal2->Open(
+    const QVariant r = pesquisa(
         QStringLiteral("SELECT DISTINCT CP.CODIGO_CONDICAO_PAGAMENTO \"Código\", CP.DESCRICAO \"Descrição\" FROM NOVRA_VEN.CONDICAO_PAGAMENTO CP\n"
                        "  JOIN NOVRA_FIN.CONDICAO_SITUACAO S ON S.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
                        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_SITUACAO = S.CODIGO_SITUACAO\n"
-                       " WHERE C.CODIGO_CLIENTE = %1")
-            .arg(texto(cliente())),
-        1, 2, 1, pgWordSearch);
+                       " WHERE C.CODIGO_CLIENTE = :CLIENTE"),
+        {{QStringLiteral("CLIENTE"), cliente()}}, 1, 2);
     if (r.isNull())
         return;
     Edit_Condicao->SetText(TextoDoValor(r));
@@ -917,11 +925,10 @@ void TF_DistribuicaoMarchant::PesquisaDistribuicao()
                                  "  FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT D\n"
                                  "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = D.CODIGO_CLIENTE\n"
                                  "  LEFT JOIN NOVRA_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = D.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-                                 " WHERE D.SEQUENCIAL_PEDIDO = %1")
-                      .arg(texto(pedido()));
+                                 " WHERE D.SEQUENCIAL_PEDIDO = :PEDIDO");
     if (m_peso)
-        sql += QStringLiteral(" AND D.CODIGO_CLIENTE = %1").arg(texto(cliente()));
-    const QVariant r = F_PesquisaGlobal2->Open(sql, 1, 3, 1, pgWordSearch);
+        sql += QStringLiteral(" AND D.CODIGO_CLIENTE = :CLIENTE");
+    const QVariant r = pesquisa(sql, {{QStringLiteral("PEDIDO"), pedido()}, {QStringLiteral("CLIENTE"), cliente()}}, 1, 3);
     if (r.isNull())
         return;
     Edit_Distribuicao->SetText(TextoDoValor(r));

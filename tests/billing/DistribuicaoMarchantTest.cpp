@@ -1,9 +1,12 @@
-// The meat trader's distribution among its clients, by quantity and by weight.
+// The meat trader's distribution among its clients, by quantity and by weight, its searches and
+// the notes the billing run makes of it.
 #include "BillingFixture.h"
 #include "billing/U_DistribuicaoMarchant.h"
 #include "billing/U_DistribuicaoMarchantPeso.h"
 #include "db/DatabaseError.h"
+#include "framework/U_PesquisaGlobal2.h"
 
+#include <QRegularExpression>
 #include <memory>
 
 class DistribuicaoFixture : public BillingFixture {
@@ -289,4 +292,128 @@ TEST_F(DistribuicaoFixture, TheWorkspaceButtonOpensTheScreenTheParameterNames)
     }
     EXPECT_EQ(F_DistribuicaoMarchant, nullptr);
     EXPECT_EQ(F_DistribuicaoMarchantPeso, nullptr);
+}
+
+// The billing run bills what the screen recorded: each distribution item's product, quantity and
+// price, with the distribution's payment condition for the client's titles.
+TEST_F(DistribuicaoFixture, TheBillingRunBillsTheDistributedItemsOnTheClientsCondition)
+{
+    for (const char *sql : {
+             // The trader's order pays in three instalments; the clients' "28" in one at 28 days.
+             "INSERT INTO NOVRA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (9, '14/28/42', 'Marchante')",
+             "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS) VALUES (1, 9, 1, 14)",
+             "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS) VALUES (2, 9, 2, 28)",
+             "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS) VALUES (3, 9, 3, 42)",
+             "INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS) VALUES (4, 7, 1, 28)",
+             "UPDATE NOVRA_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 9, EXPEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = 801",
+             "UPDATE NOVRA_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = 'A', DESABILITAR_PESAGEM_BALANCAO = 1",
+             "UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 0",
+         })
+        host(QString::fromUtf8(sql));
+    {
+        auto tela = abre<TF_DistribuicaoMarchant>();
+        adiciona(tela.get(), 11, 101, 4);  // 4 of the order's 10 at its 20.00
+        adiciona(tela.get(), 12, 103, 5);  // 5 picanhas of the 3 kits (6 pieces), at the kit's 50.00
+    }
+    // Sealed, the load list is ready to bill; billed on 12/03/2025.
+    host("UPDATE NOVRA_VEN.ROMANEIO SET NUMERO_LACRE = 'L-8001' WHERE SEQUENCIAL_ROMANEIO = 8001");
+    f->cbAptosFaturar->SetChecked(true);
+    f->ReabreRomaneio(8001);
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 8001));
+    ASSERT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString(), QStringLiteral("A"));
+    f->Q_Romaneio->Edit();
+    f->Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->SetAsInteger(1);
+    f->Q_Romaneio->Post();
+    const QDate dia(2025, 3, 12);
+    f->AdrockDateTimeEdit3->setDate(dia);
+    dialogs->expect(IDYES);  // "Confirma a geração do Faturamento ?"
+    f->b_faturar->click();
+    ASSERT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!"));
+
+    auto linhas = [this](const char *sql) {
+        QStringList out;
+        for (const auto &row : host(QString::fromLatin1(sql)).result.rows) {
+            QStringList c;
+            for (const QVariant &v : row)
+                c << v.toString();
+            out << c.join(QLatin1Char('|'));
+        }
+        return out.join(QStringLiteral(" ; ")).toStdString();
+    };
+    const QString vencimento = dia.addDays(28).toString(QStringLiteral("dd/MM/yyyy"));
+    auto valor = [](double v) { return QString::number(v); };
+    // One note per client, each item with its own product, quantity and price.
+    EXPECT_EQ(linhas("SELECT N.CODIGO_CLIENTE, I.CODIGO_PRODUTO, I.DESCRICAO, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL, N.VALOR_TOTAL "
+                     "  FROM NOVRA_MAT.NOTA_SAIDA N JOIN NOVRA_NFE.ITEM_NOTA I ON I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                     " WHERE N.NOTA_MARCHANT = 1 ORDER BY N.CODIGO_CLIENTE, I.NUMERO_ITEM"),
+              (QStringList{QStringLiteral("11|101|Dianteiro|4|20|%1|%1").arg(valor(4 * 20.0)),
+                           QStringLiteral("12|103|Picanha|5|50|%1|%1").arg(valor(5 * 50.0))})
+                  .join(QStringLiteral(" ; "))
+                  .toStdString());
+    EXPECT_EQ(linhas("SELECT N.CODIGO_CLIENTE, P.CODIGO_PRODUTO, S.QUANTIDADE, S.SEQUENCIAL_ITEM_PEDIDO FROM NOVRA_MAT.NOTA_SAIDA N "
+                     "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO S ON S.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
+                     "  JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = S.SEQUENCIAL_PRODUTO "
+                     " WHERE N.NOTA_MARCHANT = 1 ORDER BY N.CODIGO_CLIENTE"),
+              "11|101|4|8010 ; 12|103|5|8011");
+    // The clients' single title at 28 days for the whole note; the trader keeps its three.
+    EXPECT_EQ(linhas("SELECT T.CODIGO_CLIENTE, T.VALOR, TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY'), N.SEQUENCIAL_CONDICAO_PAGAMENTO "
+                     "  FROM NOVRA_FIN.TITULO_RECEBER T "
+                     "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                     "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
+                     " WHERE N.NOTA_MARCHANT = 1 ORDER BY T.CODIGO_CLIENTE"),
+              QStringLiteral("11|%1|%2|7 ; 12|%3|%2|7").arg(valor(80), vencimento, valor(250)).toStdString());
+    EXPECT_EQ(banco("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 10"), 3);
+}
+
+// The searches filter by the order's and the typed codes as bound values, never as SQL text.
+TEST_F(DistribuicaoFixture, TheSearchesBindTheCodesTheyFilterBy)
+{
+    auto tela = abre<TF_DistribuicaoMarchant>();
+    adiciona(tela.get(), 12, 101, 2);
+    const QString distribuicao = QString::number(banco("SELECT ID_DISTRIBUICAO_MARCHANT FROM NOVRA_VEN.DISTRIBUICAO_MARCHANT"));
+    struct Caso {
+        const char *nome;
+        std::function<void()> abre;
+        QVariantMap binds;
+        QStringList codigos;  // the first column of the rows listed
+    };
+    const std::vector<Caso> casos = {
+        {"client", [&] { tela->PesquisaCliente(); }, {{"REPRESENTANTE", 5}}, {"10", "11", "12"}},  // 13 is blocked, 14 another agent's
+        {"condition", [&] { tela->PesquisaCondicao(); }, {{"CLIENTE", 12}}, {"28"}},
+        {"distribution", [&] { tela->PesquisaDistribuicao(); }, {{"PEDIDO", 801}}, {distribuicao}},
+        {"product",
+         [&] {
+             int tecla = Qt::Key_F3;
+             tela->Detalhe->DBEdit_Produto->OnKeyDown(tela->Detalhe->DBEdit_Produto, tecla, Qt::NoModifier);
+         },
+         {{"PEDIDO", 801}}, {"101", "103"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString sql;
+        QVariantMap valores;
+        QStringList codigos;
+        modal->expect([&](TForm *form) {
+            auto *p = qobject_cast<TF_PesquisaGlobal2 *>(form);
+            EXPECT_TRUE(p);
+            if (!p)
+                return mrCancel;
+            sql = p->Query->SQL.Text();
+            for (auto it = c.binds.begin(); it != c.binds.end(); ++it)
+                if (TParam *b = p->Query->Params.FindParam(it.key()))
+                    valores.insert(it.key(), b->Value());
+            for (p->Query->First(); !p->Query->Eof(); p->Query->Next())
+                codigos << p->Query->Fields(0)->AsString();
+            return mrCancel;
+        });
+        c.abre();
+        EXPECT_EQ(modal->pending(), 0);
+        for (auto it = c.binds.begin(); it != c.binds.end(); ++it) {
+            EXPECT_TRUE(sql.contains(QLatin1Char(':') + it.key())) << it.key().toStdString();
+            EXPECT_EQ(valores.value(it.key()).toDouble(), it.value().toDouble()) << it.key().toStdString();
+            EXPECT_FALSE(sql.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(it.value().toInt())))) << sql.toStdString();
+        }
+        codigos.sort();
+        EXPECT_EQ(codigos, c.codigos);
+    }
 }
