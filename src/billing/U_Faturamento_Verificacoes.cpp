@@ -44,22 +44,20 @@ int TF_Faturamento::UtilizaICMSSTRet(double romaneio)
 
 bool TF_Faturamento::VerificaICMSRetido(double romaneio)
 {
-    // The stock is looked for in the load list's own company, whatever the company box shows.
+    // The stock is looked for in the company chosen in the company box, whatever the load list's.
     auto q = NovaConsulta(QStringLiteral(
-        "SELECT /*PRG# 4405*/ IP.SEQUENCIAL_PRODUTO, R.CODIGO_EMPRESA, SUM(IP.QUANTIDADE) QUANTIDADE\n"
+        "SELECT /*PRG# 4405*/ IP.SEQUENCIAL_PRODUTO, SUM(IP.QUANTIDADE) QUANTIDADE\n"
         "  FROM NOVRA_VEN.ITEM_PEDIDO IP\n"
         "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
-        "  JOIN NOVRA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
         " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
-        " GROUP BY IP.SEQUENCIAL_PRODUTO, R.CODIGO_EMPRESA"));
+        " GROUP BY IP.SEQUENCIAL_PRODUTO"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneio);
     q->Open();
-    while (!q->Eof()) {
+    const double empresa = EmpresaSelecionada();
+    for (; !q->Eof(); q->Next()) {
         const double material = RetornaMaterial(q->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->AsFloat());
-        if (!ExisteQtdSuficiente(q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(), material,
-                                 q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()))
+        if (!ExisteQtdSuficiente(q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(), material, empresa))
             return false;
-        q->Next();
     }
     return true;
 }

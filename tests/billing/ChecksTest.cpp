@@ -15,7 +15,7 @@ protected:
     TF_Faturamento *f = nullptr;
 };
 
-TEST_F(BillingChecks, RetainedIcmsStRulesAndStockOfTheLoadListsCompany)
+TEST_F(BillingChecks, RetainedIcmsStRulesAndStockOfTheChosenCompany)
 {
     for (const char *sql : {
              "INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'Tocantins', 1)",
@@ -34,7 +34,7 @@ TEST_F(BillingChecks, RetainedIcmsStRulesAndStockOfTheLoadListsCompany)
     EXPECT_EQ(f->UtilizaICMSSTRet(501), 1);
     EXPECT_EQ(f->UtilizaICMSSTRet(502), 0);
 
-    // A load list of company 2 while the company box shows company 1: its stock is company 2's.
+    // A load list of company 2 while the company box shows company 1: the stock is the chosen company's.
     romaneio(503, 2, "", "", "");
     pedido(5031, 503, "L", 10, 2);
     host("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (1, 2)");
@@ -48,9 +48,9 @@ TEST_F(BillingChecks, RetainedIcmsStRulesAndStockOfTheLoadListsCompany)
     EXPECT_FALSE(f->ExisteQtdSuficiente(6.5, 501, 2));
     EXPECT_FALSE(f->ExisteQtdSuficiente(6, 501, 1));
     host("UPDATE NOVRA_MAT.ITEM_ENTRADA SET VALOR_ICMS_ST_RETIDO = 2 WHERE SEQUENCIAL_ITEM_ENTRADA = 2");
-    EXPECT_TRUE(f->VerificaICMSRetido(503));
+    EXPECT_FALSE(f->VerificaICMSRetido(503));  // the load list's own company has the 10, the chosen one none
     host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET CODIGO_EMPRESA = 1");
-    EXPECT_FALSE(f->VerificaICMSRetido(503));
+    EXPECT_TRUE(f->VerificaICMSRetido(503));
 
     // A product without material is looked up as material 0: only a quantity of 0 passes.
     host("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (2, 102, 'Sem material')");
