@@ -102,6 +102,7 @@ void TF_Faturamento_Detalhe_Romaneio::fecharRomaneio()
             frete = F_Faturamento->cobrarFreteCliente(SequencialRomaneio());
     }
     F_Faturamento->frete = frete;
+    HabilitaBotoesFrete();
     if (F_Faturamento->grava_romaneio && frete && f("DATA_FECHAMENTO_FRETE")->IsNull()) {
         MessageBox(QStringLiteral("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!"), Caption(),
                    MB_OK | MB_ICONWARNING);

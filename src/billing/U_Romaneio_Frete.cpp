@@ -476,6 +476,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit101Exit(QObject *)
             MessageBox(QStringLiteral("ATENÇÃO! É necessário informar o veículo."), Caption(), MB_OK | MB_ICONWARNING);
             Abort();
         }
+        validarFreteContainer(false);
         AtualizaFretePedidos();
         if (vReterICMSFrete) {
             RetencaoICMSFrete(Q_PedidoFrete, parametroValor(QStringLiteral("RETENCAO_ICMS_FRETE_ALIQUOTA")),
@@ -525,6 +526,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(QObject *)
                    Caption(), MB_OK | MB_ICONERROR);
         Abort();
     }
+    validarFreteContainer(false);
     if (EmEdicao(Q_FretePedidoAutomatico))
         Q_FretePedidoAutomatico->Post();
     ExecutaBloco(QStringLiteral("BEGIN NOVRA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_AUTOMATICO(:SEQUENCIAL_ROMANEIO); END;"));

@@ -279,6 +279,71 @@ TEST_F(RomaneioFrete, TheFreightChangeNeedsAConfirmingUserWithTheRightAndAJustif
     });
 }
 
+TEST_F(RomaneioFrete, ClosingTheLoadListRefreshesTheFreightControlsForTheRecomputedMode)
+{
+    // Modality 3 with an order charging the client freight: the form opens in freight mode, the
+    // automatic list editable.
+    host("UPDATE NOVRA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 3");
+    host("UPDATE NOVRA_VEN.PEDIDO SET COBRAR_FRETE_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 11");
+    host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 100, QUANTIDADE_EXPEDIDO = 10 WHERE SEQUENCIAL_ITEM_PEDIDO = 111");
+    host("UPDATE NOVRA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 10, QUANTIDADE_EXPEDIDO = 5 WHERE SEQUENCIAL_ITEM_PEDIDO = 121");
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        ASSERT_TRUE(F_Faturamento->frete);
+        EXPECT_FALSE(d->tvFretePedidoAutomatico->ReadOnly);
+        // No order charges freight any more: closing leaves freight mode and its controls follow.
+        host("UPDATE NOVRA_VEN.PEDIDO SET COBRAR_FRETE_VENDA = 0");
+        campo("NUMERO_LACRE")->SetAsString("L-31");
+        dialogs->expect(IDYES);  // "Deseja fechar o Romaneio? "
+        d->btnEncerrarClick(d->btnEncerrar);
+        EXPECT_EQ(d->btnEncerrar->text(), QStringLiteral("&Reabrir Romaneio")) << dialogs->lastText().toStdString();
+        EXPECT_FALSE(F_Faturamento->frete);
+        EXPECT_TRUE(d->tvFretePedidoAutomatico->ReadOnly);
+    });
+}
+
+TEST_F(RomaneioFrete, AContainersOtherFreightIsAskedAboutWhenCalculatingAndWhenLeavingThePrice)
+{
+    host("INSERT INTO NOVRA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, VALOR_FRETE) VALUES (1, 11, 'MSCU1234565', 123.45)");
+    const QString formato = QStringLiteral("#,###,###,##0.0000");
+    const QString pergunta = QStringLiteral("O Valor do Frete informado no Container(") + FormatFloat(formato, 123.45)
+                             + QStringLiteral(") está diferente do valor informado no Fechamento dessa tela(") + FormatFloat(formato, 0)
+                             + QStringLiteral(").\rDeseja usar o valor informado no Container?");
+    struct Caso {
+        const char *nome;
+        int automatico;
+        std::function<void(TF_Faturamento_Detalhe_Romaneio *)> acao;
+    };
+    const std::vector<Caso> casos = {
+        {"Calcular Frete", 1,
+         [this](TF_Faturamento_Detalhe_Romaneio *d) {
+             dialogs->expect(IDYES);  // "Deseja calcular o frete ?"
+             dialogs->expect(IDNO);   // keep the load list's freight
+             d->b_CalcularFrete->Click();
+         }},
+        {"leaving the freight price", 0,
+         [this](TF_Faturamento_Detalhe_Romaneio *d) {
+             campo("VALOR_FRETE_TABELA")->SetAsFloat(0.01);
+             dialogs->expect(IDNO);
+             d->DBEdit101Exit(d->DBEdit101);
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        host(QStringLiteral("UPDATE NOVRA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = %1").arg(c.automatico));
+        host("UPDATE NOVRA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = NULL");  // no freight calculated yet
+        host("UPDATE NOVRA_VEN.ROMANEIO SET VALOR_FRETE = NULL");
+        f = abreWorkspace();
+        abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+            dialogs->shown.clear();
+            c.acao(d);
+            QStringList textos;
+            for (const auto &m : dialogs->shown)
+                textos << m.text;
+            EXPECT_TRUE(textos.contains(pergunta)) << textos.join(QStringLiteral(" || ")).toStdString();
+        });
+    }
+}
+
 TEST(PedidoFrete, RetainedIcmsRoundsToTheEvenCentAndABaseOfZeroGivesZero)
 {
     struct Caso {
