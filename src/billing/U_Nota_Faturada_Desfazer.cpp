@@ -48,8 +48,6 @@ const QString kSqlOrdemCarregamento = QStringLiteral(
     " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)\n"
     " ORDER BY R.SEQUENCIAL_ROMANEIO, NS.CODIGO_CLIENTE, NS.NOTA_SAIDA, P.DESCRICAO");
 
-QString dataDoServidor() { return DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy")); }
-
 }  // namespace
 
 void TF_Nota_Faturada::criaAcoesDesfazer()
@@ -123,9 +121,7 @@ void TF_Nota_Faturada::SpeedButton1Click(QObject *)
 {
     if (!Q_Nota_Fiscal->Active() || Q_Nota_Fiscal->IsEmpty())
         return;
-    GravaLogAuditoria(QStringLiteral("(Liberação) - Nota Saída: ") + Q_Nota_Fiscal->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() +
-                          QStringLiteral(" - Usuário: ") + UsuarioBanco() + QStringLiteral(" - Data: ") + dataDoServidor(),
-                      QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
+    auditaNotaAtual(QStringLiteral("Liberação"), QStringLiteral("update"));
     const std::vector<TBookmark> selecao = selecaoNaOrdemDaGrade();
     const TBookmark atual = Q_Nota_Fiscal->GetBookmark();
     if (selecao.empty() || std::find(selecao.begin(), selecao.end(), atual) == selecao.end()) {

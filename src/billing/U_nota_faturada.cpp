@@ -829,8 +829,22 @@ void TF_Nota_Faturada::FormKeyPress(QChar &key)
     TF_EntryGrid2::FormKeyPress(key);
 }
 
+void TF_Nota_Faturada::auditaNotaAtual(const QString &operacao, const QString &acao)
+{
+    GravaLogAuditoria(QStringLiteral("(") + operacao + QStringLiteral(") - Nota Saída: ") + Q_Nota_Fiscal->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString()
+                          + QStringLiteral(" - Usuário: ") + UsuarioBanco() + QStringLiteral(" - Data: ")
+                          + DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy")),
+                      acao, QStringLiteral("F_Nota_Faturada"));
+}
+
 void TF_Nota_Faturada::b_CancelarClick(QObject *)
 {
+    // A note of NF-e in production with emitter 1 is the authority's: the emitter cancels it there.
+    if (utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1) {
+        MessageBox(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Novra."), Caption(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    auditaNotaAtual(QStringLiteral("Cancelamento"), QStringLiteral("update"));
     F_Nota_Fiscal_Cancela = CreateForm<TF_Nota_Fiscal_Cancela>(this);
     struct Libera {
         ~Libera()
@@ -841,16 +855,14 @@ void TF_Nota_Faturada::b_CancelarClick(QObject *)
     } libera;
     F_Nota_Fiscal_Cancela->ShowModal();
     Ativa_Query(romaneioAtual());
+    CalculaPeso();
 }
 
 void TF_Nota_Faturada::b_excluirClick(QObject *)
 {
     if (Q_Nota_Fiscal->IsEmpty())
         return;
-    GravaLogAuditoria(QStringLiteral("(Exclusão) - Nota Saída: ") + Q_Nota_Fiscal->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() +
-                          QStringLiteral(" - Usuário: ") + UsuarioBanco() + QStringLiteral(" - Data: ") +
-                          DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy")),
-                      QStringLiteral("delete"), QStringLiteral("F_Nota_Faturada"));
+    auditaNotaAtual(QStringLiteral("Exclusão"), QStringLiteral("delete"));
     numero_nota = Q_Nota_Fiscal->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat();
     if (MessageBox(QStringLiteral("Deseja excluir registro?"), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;

@@ -171,6 +171,8 @@ public:
     void B_AlteraClick(QObject *sender) override;
 
 private:
+    // The audit line of an action on the current note: "(" + operacao + ") - Nota Saída: ...".
+    void auditaNotaAtual(const QString &operacao, const QString &acao);
     void Q_Nota_FiscalAfterScroll(TDataSet *ds);
     void Q_Nota_FiscalBeforeDelete(TDataSet *ds);
     void Q_Nota_FiscalAfterDelete(TDataSet *ds);

@@ -1,7 +1,8 @@
 // The invoiced notes after billing: undoing the billing of an order (against a dump taken before
 // the real billing run), its refusal for an authorised note, the release of printed notes for a
-// new print and the delivery order written to PDF.
+// new print, the delivery order written to PDF and the cancellation left to the emitter.
 #include "BillingFixture.h"
+#include "billing/U_Nota_Faturada_Dialogos.h"
 #include "billing/U_nota_faturada.h"
 #include "db/DatabaseError.h"
 
@@ -94,6 +95,7 @@ protected:
         f->cbFaturados->SetChecked(true);
         f->cbAptosFaturar->SetChecked(true);
         f->cbPendentes->SetChecked(true);
+        f->cbAutorizados->SetChecked(true);
         EXPECT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", romaneio)) << romaneio;
         F_Nota_Faturada->FormShow();
         return F_Nota_Faturada;
@@ -382,6 +384,49 @@ TEST_F(NotaFaturadaDesfazer, DocumentWithoutFiscalValidityIsShownWhenTheNoteIsPr
                                  "2,88", "Valor Total de Produtos", "Trans Cerrado", "12.345.678/0001-90", "SACOS", "1.212,50"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_EQ(hostScalar("SELECT SITUACAO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 621").toString(), QStringLiteral("I"));
+}
+
+// With NF-e in production and emitter 1 the authority holds the notes: "&Cancela" points to the
+// emitter and changes nothing. Otherwise it writes the audit line and opens the cancellation.
+TEST_F(NotaFaturadaDesfazer, CancelLeavesANoteTheAuthorityHoldsToTheEmitterAndAuditsTheOthers)
+{
+    romaneioApto();
+    fatura();
+    for (const char *sql : {
+             "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_ROMANEIO = 701",  // printed
+             "UPDATE NOVRA.CONFIG_NOVRA SET ATIVA_LOG_AUDITORIA = 0",
+             "UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_NFE = 1, TIPO_EMISSOR = 1 WHERE CODIGO_EMPRESA = 1",
+             "INSERT INTO NOVRA_NFE.PARAMETROS (CODIGO_EMPRESA, IDENTIFICACAO_AMBIENTE_NFE) VALUES (1, 1)",
+         })
+        host(sql);
+    const QString antes = dump();
+    TF_Nota_Faturada *n = abreNotas(701);
+    vaiPara(n, 502);
+    n->b_Cancelar->Click();  // no dialog opens: the scripted runner has none to show
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Novra."));
+    EXPECT_EQ(dump().toStdString(), antes.toStdString());
+
+    // In homologation the cancellation opens, after its audit line.
+    struct Caso {
+        int ambiente, emissor;
+    };
+    for (const Caso c : {Caso{2, 1}, Caso{1, 2}}) {
+        SCOPED_TRACE(c.ambiente * 10 + c.emissor);
+        host(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = %1").arg(c.ambiente));
+        host(QStringLiteral("UPDATE NOVRA_VEN.PARAMETROS SET TIPO_EMISSOR = %1").arg(c.emissor));
+        host("DELETE FROM NOVRA.LOG_NOVRA");
+        n->FormShow();
+        vaiPara(n, 502);
+        modal->expect([](TForm *form) {
+            EXPECT_TRUE(qobject_cast<TF_Nota_Fiscal_Cancela *>(form));
+            return mrCancel;
+        });
+        n->b_Cancelar->Click();
+        EXPECT_EQ(modal->pending(), 0);
+        const QString hoje = hostScalar("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY') FROM DUAL").toString();
+        EXPECT_EQ(linhas("SELECT FORM, ACTION, OBSERVACAO FROM NOVRA.LOG_NOVRA"),
+                  QStringList{QStringLiteral("F_Nota_Faturada|update|(Cancelamento) - Nota Saída: 502 - Usuário: %1 - Data: %2").arg(database.user(), hoje)});
+    }
 }
 
 }  // namespace
