@@ -215,7 +215,7 @@ public:
     double ordem_carregamento = 0;
     QString usuarioInclusaoRomaneio;
     QDateTime dataInclusaoRomaneio;
-    QString vCodigoVeiculoOld;
+    QVariant vCodigoVeiculoOld;
 
     int exibindoNotasPaineis() const { return FexibindoNotasPaineis; }
     void setExibindoNotasPaineis(int v) { FexibindoNotasPaineis = v; }

@@ -68,66 +68,16 @@ void TF_Faturamento::DBEdit2Exit(QObject *)
 
 void TF_Faturamento::DBEdit7Exit(QObject *)
 {
-    TRxMemoryData *r = Q_RomaneioTMP;
-    if (!EmEdicao(r))
+    if (!EmEdicao(Q_RomaneioTMP))
         return;
-    auto f = [r](const char *n) { return r->FieldByName(QString::fromLatin1(n)); };
-    const QString texto = edtVeiculo->Text().trimmed();
-    if (texto.isEmpty()) {
-        f("VEICULO_DESCRICAO")->Clear();
-        return;
-    }
-    bool ok = false;
-    const double codigo = texto.toDouble(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' não é um número válido").arg(texto));
-    if (f("CODIGO_VEICULO")->AsString() != vCodigoVeiculoOld) {
-        vCodigoVeiculoOld = f("CODIGO_VEICULO")->AsString();
-        QVariant descricao, capacidade;
-        LeVeiculo(codigo, Caption(), descricao, capacidade);
-        f("VEICULO_DESCRICAO")->SetValue(descricao);
-        f("CAPACIDADE_CARGA")->SetValue(capacidade);
-        if (edtMotorista->isEnabled() && edtMotorista->isVisible())
-            SetActiveControl(edtMotorista);
-    }
-    if (!edtMotorista->Text().trimmed().isEmpty() || !edtEntregador->Text().trimmed().isEmpty())
-        return;
-    const TripulacaoVeiculo crew = LeTripulacaoVeiculo(codigo);
-    if (crew.motorista > 0 && crew.entregador == 0) {
-        f("CODIGO_MOTORISTA")->SetAsFloat(crew.motorista);
-        DBEdit8Exit(edtMotorista);
-        f("CODIGO_ENTREGADOR")->Clear();
-        DBEdit9Exit(edtEntregador);
-        f("ENTREGADOR_NOME")->Clear();
-    } else if (crew.motorista != 0 || crew.entregador != 0) {
-        f("CODIGO_MOTORISTA")->SetValue(crew.motorista != 0 ? QVariant(crew.motorista) : QVariant());
-        DBEdit8Exit(edtMotorista);
-        f("CODIGO_ENTREGADOR")->SetValue(crew.entregador != 0 ? QVariant(crew.entregador) : QVariant());
-        DBEdit9Exit(edtEntregador);
-    } else {
-        for (const char *c : {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "MOTORISTA_NOME", "ENTREGADOR_NOME"})
-            f(c)->Clear();
-    }
-    if (crew.existe && f("PLACA_VEICULO")->AsString().trimmed().isEmpty()) {
-        f("PLACA_VEICULO")->SetValue(crew.placa);
-        f("UF_PLACA")->SetValue(crew.uf);
-    }
+    SaidaVeiculo(this, Q_RomaneioTMP, edtVeiculo->Text(), vCodigoVeiculoOld,
+                 {edtMotorista, edtEntregador, [this] { DBEdit8Exit(edtMotorista); }, [this] { DBEdit9Exit(edtEntregador); }});
 }
 
 void TF_Faturamento::exitFuncionarioTMP(int qual)
 {
-    static const char *const codigos[] = {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "CODIGO_ENTREGADOR2"};
-    static const char *const nomes[] = {"MOTORISTA_NOME", "ENTREGADOR_NOME", "ENTREGADOR_NOME2"};
-    TRxMemoryData *r = Q_RomaneioTMP;
-    if (!EmEdicao(r))
-        return;
-    bool inativo = false;
-    const QVariant nome = NomeFuncionario(r->FieldByName(QString::fromLatin1(codigos[qual]))->Value(), inativo);
-    r->FieldByName(QString::fromLatin1(nomes[qual]))->SetValue(nome);
-    if (inativo) {
-        MessageBox(MensagemFuncionarioInativo(qual), Caption(), MB_OK | MB_ICONERROR);
-        Abort();
-    }
+    if (EmEdicao(Q_RomaneioTMP))
+        SaidaFuncionario(this, Q_RomaneioTMP, qual);
 }
 
 void TF_Faturamento::pesquisaTransporteTMP(TDBEdit *edit, const QString &campo, const std::function<QVariant()> &abre)

@@ -1079,70 +1079,10 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(QObject *)
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(QObject *)
 {
-    TQuery *r = Romaneio();
-    auto f = [r](const char *n) { return r->FieldByName(QString::fromLatin1(n)); };
-    if (DBEdit7->Text().trimmed().isEmpty()) {
-        if (EmEdicao(r))
-            f("VEICULO_DESCRICAO")->Clear();
-        return;
-    }
-    bool ok = false;
-    const double codigo = DBEdit7->Text().trimmed().toDouble(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' não é um número válido").arg(DBEdit7->Text().trimmed()));
-    if (f("CODIGO_VEICULO")->Value() != vCodigoVeiculoOld) {
-        vCodigoVeiculoOld = f("CODIGO_VEICULO")->Value();
-        QVariant descricao, capacidade;
-        LeVeiculo(codigo, Caption(), descricao, capacidade);
-        f("VEICULO_DESCRICAO")->SetValue(descricao);
-        f("CAPACIDADE_CARGA")->SetValue(capacidade);
-        if (DBEdit8->isEnabled() && DBEdit8->isVisible())
-            SetActiveControl(DBEdit8);
-    }
-    if (!DBEdit8->Text().trimmed().isEmpty() || !DBEdit9->Text().trimmed().isEmpty())
-        return;
-    const TripulacaoVeiculo crew = LeTripulacaoVeiculo(codigo);
-    if (!crew.existe)
-        return;
-    const double motorista = crew.motorista, entregador = crew.entregador;
-    if (motorista > 0 && entregador == 0) {
-        f("CODIGO_MOTORISTA")->SetAsFloat(motorista);
-        DBEdit8Exit(DBEdit8);
-        f("CODIGO_ENTREGADOR")->Clear();
-        f("ENTREGADOR_NOME")->Clear();
-        DBEdit9Exit(DBEdit9);
-    } else if (motorista != 0 || entregador != 0) {
-        f("CODIGO_MOTORISTA")->SetValue(motorista != 0 ? QVariant(motorista) : QVariant());
-        DBEdit8Exit(DBEdit8);
-        f("CODIGO_ENTREGADOR")->SetValue(entregador != 0 ? QVariant(entregador) : QVariant());
-        DBEdit9Exit(DBEdit9);
-    } else {
-        for (const char *c : {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "MOTORISTA_NOME", "ENTREGADOR_NOME"})
-            f(c)->Clear();
-    }
-    if (f("PLACA_VEICULO")->AsString().isEmpty()) {
-        f("PLACA_VEICULO")->SetValue(crew.placa);
-        f("UF_PLACA")->SetValue(crew.uf);
-    }
+    SaidaVeiculo(this, Romaneio(), DBEdit7->Text(), vCodigoVeiculoOld, {DBEdit8, DBEdit9, [this] { DBEdit8Exit(DBEdit8); }, [this] { DBEdit9Exit(DBEdit9); }});
 }
 
-void TF_Faturamento_Detalhe_Romaneio::exitFuncionario(TDBEdit *edit, int qual)
-{
-    static const char *const nomes[] = {"MOTORISTA_NOME", "ENTREGADOR_NOME", "ENTREGADOR_NOME2"};
-    static const char *const codigos[] = {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "CODIGO_ENTREGADOR2"};
-    Q_UNUSED(edit);
-    TQuery *r = Romaneio();
-    TField *codigo = r->FieldByName(QString::fromLatin1(codigos[qual]));
-    TField *nome = r->FieldByName(QString::fromLatin1(nomes[qual]));
-    bool inativo = false;
-    const QVariant n = NomeFuncionario(codigo->Value(), inativo);
-    if (nome->Value() != n)
-        nome->SetValue(n);
-    if (inativo) {
-        MessageBox(MensagemFuncionarioInativo(qual), Caption(), MB_OK | MB_ICONERROR);
-        Abort();
-    }
-}
+void TF_Faturamento_Detalhe_Romaneio::exitFuncionario(TDBEdit *, int qual) { SaidaFuncionario(this, Romaneio(), qual); }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit15Exit(QObject *)
 {

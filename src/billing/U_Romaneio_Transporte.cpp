@@ -1,10 +1,13 @@
 #include "billing/U_Romaneio_Transporte.h"
 
+#include "billing/U_Romaneio_SQL.h"
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "module/U_NOVRA.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
 
 namespace {
 
@@ -105,4 +108,65 @@ TripulacaoVeiculo LeTripulacaoVeiculo(double codigo)
     t.placa = q->Fields(2)->Value();
     t.uf = q->Fields(3)->Value();
     return t;
+}
+
+void SaidaVeiculo(TForm *form, TDataSet *r, const QString &texto, QVariant &anterior, const EditsTripulacao &tripulacao)
+{
+    auto f = [r](const char *n) { return r->FieldByName(QString::fromLatin1(n)); };
+    const QString digitado = texto.trimmed();
+    if (digitado.isEmpty()) {
+        if (EmEdicao(r))
+            f("VEICULO_DESCRICAO")->Clear();
+        return;
+    }
+    bool ok = false;
+    const double codigo = digitado.toDouble(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'%1' não é um número válido").arg(digitado));
+    if (f("CODIGO_VEICULO")->Value() != anterior) {
+        anterior = f("CODIGO_VEICULO")->Value();
+        QVariant descricao, capacidade;
+        LeVeiculo(codigo, form->Caption(), descricao, capacidade);
+        f("VEICULO_DESCRICAO")->SetValue(descricao);
+        f("CAPACIDADE_CARGA")->SetValue(capacidade);
+        if (tripulacao.motorista->isEnabled() && tripulacao.motorista->isVisible())
+            form->SetActiveControl(tripulacao.motorista);
+    }
+    if (!tripulacao.motorista->Text().trimmed().isEmpty() || !tripulacao.entregador->Text().trimmed().isEmpty())
+        return;
+    const TripulacaoVeiculo crew = LeTripulacaoVeiculo(codigo);
+    if (crew.motorista > 0 && crew.entregador == 0) {
+        f("CODIGO_MOTORISTA")->SetAsFloat(crew.motorista);
+        tripulacao.saiMotorista();
+        f("CODIGO_ENTREGADOR")->Clear();
+        f("ENTREGADOR_NOME")->Clear();
+        tripulacao.saiEntregador();
+    } else if (crew.motorista != 0 || crew.entregador != 0) {
+        f("CODIGO_MOTORISTA")->SetValue(crew.motorista != 0 ? QVariant(crew.motorista) : QVariant());
+        tripulacao.saiMotorista();
+        f("CODIGO_ENTREGADOR")->SetValue(crew.entregador != 0 ? QVariant(crew.entregador) : QVariant());
+        tripulacao.saiEntregador();
+    } else {
+        for (const char *c : {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "MOTORISTA_NOME", "ENTREGADOR_NOME"})
+            f(c)->Clear();
+    }
+    if (crew.existe && f("PLACA_VEICULO")->AsString().trimmed().isEmpty()) {
+        f("PLACA_VEICULO")->SetValue(crew.placa);
+        f("UF_PLACA")->SetValue(crew.uf);
+    }
+}
+
+void SaidaFuncionario(TForm *form, TDataSet *r, int qual)
+{
+    static const char *const codigos[] = {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "CODIGO_ENTREGADOR2"};
+    static const char *const nomes[] = {"MOTORISTA_NOME", "ENTREGADOR_NOME", "ENTREGADOR_NOME2"};
+    TField *nome = r->FieldByName(QString::fromLatin1(nomes[qual]));
+    bool inativo = false;
+    const QVariant n = NomeFuncionario(r->FieldByName(QString::fromLatin1(codigos[qual]))->Value(), inativo);
+    if (nome->Value() != n)
+        nome->SetValue(n);
+    if (inativo) {
+        MessageBox(MensagemFuncionarioInativo(qual), form->Caption(), MB_OK | MB_ICONERROR);
+        Abort();
+    }
 }

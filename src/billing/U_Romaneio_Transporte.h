@@ -4,6 +4,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+class TDataSet;
+class TDBEdit;
+class TForm;
+
 // The chosen code; Null when the search was cancelled.
 QVariant PesquisaTransportadora();
 QVariant PesquisaFuncionario();
@@ -26,3 +32,21 @@ struct TripulacaoVeiculo {
     QVariant placa, uf;
 };
 TripulacaoVeiculo LeTripulacaoVeiculo(double codigo);
+
+// The crew fields of a load-list form that the vehicle's default crew fills: the driver's and the
+// first deliverer's edits, with their exits.
+struct EditsTripulacao {
+    TDBEdit *motorista, *entregador;
+    std::function<void()> saiMotorista, saiEntregador;
+};
+
+// Leaving the vehicle field (text `texto`) of the load-list row `r` of `form`: an empty text clears
+// the vehicle's description; a vehicle other than `anterior` is read into the row (description,
+// capacity; the driver's field takes the focus) and remembered there; then, while neither the driver
+// nor the first deliverer is typed, the vehicle's default crew (none clears both) and, into an empty
+// plate, the vehicle's plate. A text that is no number fails with the conversion error.
+void SaidaVeiculo(TForm *form, TDataSet *r, const QString &texto, QVariant &anterior, const EditsTripulacao &tripulacao);
+
+// Leaving the driver's (0), the first (1) or the second deliverer's (2) field of the load-list row
+// `r`: the employee's name into the row; an inactive one is refused with its box and a silent abort.
+void SaidaFuncionario(TForm *form, TDataSet *r, int qual);

@@ -130,4 +130,56 @@ TEST_F(TransporteRomaneio, InactivePartiesAreRefusedAndNothingIsReadOutsideEditi
     EXPECT_FALSE(f->b_transportadora->isEnabled());
 }
 
+// The vehicle's exit fills the crew and the plate by one rule in the load list being built and in
+// the detail form of a stored one.
+TEST_F(TransporteRomaneio, TheVehicleBringsItsCrewAlikeInTheWorkspaceAndTheDetailForm)
+{
+    host("INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, UF_PLACA, ATIVO_INATIVO) VALUES (73, 'Van', 'XYZ9A99', 'GO', 'A')");
+    struct Caso {
+        const char *nome;
+        int veiculo;
+        QVariant motoristaDigitado;
+        const char *placa;
+        const char *esperado;  // driver, name, deliverer, name, plate, state
+    };
+    const Caso casos[] = {
+        {"driver only", 70, QVariant(), "", "60|José Motorista|||QKT4B21|TO"},
+        {"driver and deliverer", 72, QVariant(), "", "60|José Motorista|61|Pedro Entregador|RGA2C33|MA"},
+        {"no crew", 73, QVariant(), "", "||||XYZ9A99|GO"},
+        {"driver typed: no crew read", 70, 61, "", "61|||||"},
+        {"blank plate", 72, QVariant(), "   ", "60|José Motorista|61|Pedro Entregador|RGA2C33|MA"},
+    };
+    auto aplica = [](TDataSet *r, const Caso &c) {
+        r->FieldByName("CODIGO_VEICULO")->SetAsInteger(c.veiculo);
+        r->FieldByName("CODIGO_MOTORISTA")->SetValue(c.motoristaDigitado);
+        for (const char *n : {"MOTORISTA_NOME", "CODIGO_ENTREGADOR", "ENTREGADOR_NOME", "UF_PLACA"})
+            r->FieldByName(QString::fromLatin1(n))->Clear();
+        r->FieldByName("PLACA_VEICULO")->SetAsString(QString::fromLatin1(c.placa));
+    };
+    auto le = [](TDataSet *r) {
+        QStringList v;
+        for (const char *n : {"CODIGO_MOTORISTA", "MOTORISTA_NOME", "CODIGO_ENTREGADOR", "ENTREGADOR_NOME", "PLACA_VEICULO", "UF_PLACA"})
+            v << r->FieldByName(QString::fromLatin1(n))->AsString().trimmed();
+        return v.join(QLatin1Char('|')).toStdString();
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        f->Q_RomaneioTMP->Edit();
+        aplica(f->Q_RomaneioTMP, c);
+        f->edtVeiculo->setText(QString::number(c.veiculo));
+        f->DBEdit7Exit(f->edtVeiculo);
+        EXPECT_EQ(le(f->Q_RomaneioTMP), c.esperado) << "workspace";
+        f->Q_RomaneioTMP->Cancel();
+    }
+    abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio *d) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            aplica(f->Q_Romaneio, c);
+            d->DBEdit7->setText(QString::number(c.veiculo));
+            d->DBEdit7Exit(d->DBEdit7);
+            EXPECT_EQ(le(f->Q_Romaneio), c.esperado) << "detail form";
+        }
+    });
+}
+
 }  // namespace
