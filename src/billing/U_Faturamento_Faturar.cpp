@@ -430,6 +430,10 @@ void TF_Faturamento::faturar()
     TDatabase *db = DataModule_Library->Database1;
     const bool webhookConfigurado = RecursoAPIConfigurado(QStringLiteral("BrelvanaWebhooks"), QStringLiteral("Reclassificacao"));
     bool geraPorCliente = false;
+    // The notes of the load list and its group, to tell whether the run billed anything.
+    const QString notasDoGrupo =
+        QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA N WHERE NVL(N.SITUACAO, ' ') <> 'C' AND N.SEQUENCIAL_ROMANEIO IN ") + QLatin1String(kGrupo);
+    const double notasAntes = contagem(notasDoGrupo, romaneio);
     if (!db->InTransaction())
         db->StartTransaction();
     try {
@@ -447,6 +451,17 @@ void TF_Faturamento::faturar()
         else
             executaBloco(QStringLiteral("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:seq_romaneio); END;"),
                          [&](TQuery *q) { q->ParamByName(QStringLiteral("seq_romaneio"))->SetAsFloat(romaneio); });
+
+        // Orders with nothing left to bill give no note: nothing to go on with, nothing to confirm.
+        if (contagem(notasDoGrupo, romaneio) == notasAntes) {
+            if (db->InTransaction())
+                db->Rollback();
+            LblMensagem->setVisible(false);
+            aviso(QStringLiteral("Os pedidos do Romaneio ") + textoNumero(romaneio)
+                      + QStringLiteral(" não possuem itens a faturar. Nenhuma nota fiscal foi gerada."),
+                  Caption());
+            return;
+        }
 
         // Typeable lines of the slips, only when no account of the orders registers its own.
         {
@@ -518,6 +533,8 @@ void TF_Faturamento::faturar()
         AbreGeraNotaSaida();
     Q_Romaneio->Close();
     Q_Romaneio->Open();
+    if (FparametroControleDataFaturamento == 1)
+        AtualizaPainel();
 }
 
 // ---- advance billing ---------------------------------------------------------------------------

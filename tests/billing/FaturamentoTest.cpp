@@ -7,6 +7,8 @@
 #include "billing/U_Faturamento_Antecipado.h"
 #include "billing/U_Faturamento_Exportacao.h"
 #include "billing/U_Faturamento_Pesagem.h"
+#include "billing/U_Nota_Faturada_Dialogos.h"
+#include "billing/U_nota_faturada.h"
 #include "edoc/U_ConsultaClienteSefaz.h"
 #include "framework/U_Login_Confirmacao.h"
 #include "db/DatabaseError.h"
@@ -411,6 +413,93 @@ TEST_F(Faturamento, EachStopShowsItsMessageAndBillsNothing)
         EXPECT_EQ(modal->pending(), 0);
         delete F_Faturamento;
     }
+}
+
+// A load list still "Apto a Faturar" whose orders have nothing left to bill (one billed before,
+// the other pending) says so, bills nothing and does not report the run as done.
+TEST_F(Faturamento, NothingLeftToBillIsSaidAndNoRunIsReported)
+{
+    romaneioApto(661);
+    host("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 6611");
+    nota(6611, 6611, 661, "I", "A", 1);
+    host("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 6612");
+    TF_Faturamento *f = abreAptos();
+    ASSERT_EQ(estado(f, 661), "A");
+    marca(f, 661);
+    const int notas = hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA").toInt();
+    const int titulos = hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER").toInt();
+    confirmaFaturamento();
+    f->b_faturar->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Os pedidos do Romaneio 661 não possuem itens a faturar. Nenhuma nota fiscal foi gerada."))
+        << textos().toStdString();
+    EXPECT_FALSE(textos().contains(QStringLiteral("Processamento Concluído!")));
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA").toInt(), notas);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER").toInt(), titulos);
+    EXPECT_FALSE(database.host().InTransaction());
+    EXPECT_EQ(estado(f, 661), "A");
+}
+
+// With billing-day control the note counts follow the billing run, a cancellation in the
+// invoiced-notes form and a send from "eDoc", without an explicit refresh.
+TEST_F(Faturamento, TheDashboardFollowsTheRunACancellationAndASend)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = 1");
+    host("INSERT INTO NOVRA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, DATA_FATURAMENTO, SITUACAO) "
+         "VALUES (1, 1, TRUNC(SYSDATE), 'A')");
+    host("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, USERNAME, CANCELAR_PEDIDO) VALUES (1, 1, 'Faturista', 'FATURISTA', 1)");
+    romaneioApto(671);
+    TF_Faturamento *f = abreAptos();
+    auto contagens = [f] {
+        QStringList out;
+        for (TDBText *t : {f->DBTXT_Faturadas, f->DBTXT_Autorizadas, f->DBTXT_Digitacao})
+            out << t->text();
+        return out.join(QLatin1Char('/')).toStdString();
+    };
+    ASSERT_EQ(contagens(), "0/0/0");
+    // The run: two notes of invoiced orders, both NF-e in entry.
+    marca(f, 671);
+    confirmaFaturamento();
+    f->b_faturar->click();
+    ASSERT_EQ(dialogs->lastText(), QStringLiteral("Processamento Concluído!")) << textos().toStdString();
+    EXPECT_EQ(contagens(), "2/0/2");
+
+    // One note cancelled in the invoiced-notes form: its order is no longer invoiced.
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 671));
+    modal->expect([this](TForm *form) {
+        auto *n = qobject_cast<TF_Nota_Faturada *>(form);
+        EXPECT_TRUE(n);
+        if (!n)
+            return mrCancel;
+        n->FormShow();
+        EXPECT_TRUE(n->Q_Nota_Fiscal->Locate("CODIGO_CLIENTE", 11));
+        modal->expect([](TForm *c) {
+            auto *cancela = qobject_cast<TF_Nota_Fiscal_Cancela *>(c);
+            EXPECT_TRUE(cancela);
+            if (!cancela)
+                return mrCancel;
+            cancela->Edit1->SetText("Cliente desistiu");
+            cancela->B_OK->Click();
+            return mrOk;
+        });
+        dialogs->expect(IDYES);  // "Confirma o cancelamento da Nota de Saida!"
+        n->b_CancelarClick(nullptr);
+        return mrOk;
+    });
+    f->MostraNotasFaturadas();
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Cancelamento Concluído!"));
+    EXPECT_EQ(contagens(), "1/0/2");
+
+    // The other note sent and authorised while "eDoc" is open.
+    marca(f, 671);
+    modal->expect([this](TForm *) {
+        host("UPDATE NOVRA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = "
+             "(SELECT N.ID_NOTA_FISCAL FROM NOVRA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = 671 AND N.SITUACAO <> 'C')");
+        return mrOk;
+    });
+    f->b_eDoc->click();
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(contagens(), "1/1/1");
 }
 
 // The three paths: the billing proper, the order consultation ("P") and advance billing (container).
