@@ -14,6 +14,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QGridLayout>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace {
@@ -471,6 +472,9 @@ void TF_Titulo_Pagar_Detalhe::ValidaLinhaCusto(TDataSet *l)
 
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
 {
+    if (m_gerandoCusto)
+        return;
+    const QScopedValueRollback<bool> gerando(m_gerandoCusto, true);
     if (DBEdit7->hasFocus())
         dbMultaPerc->setFocus();
     TQuery *t = MainTable;
