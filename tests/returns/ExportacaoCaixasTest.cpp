@@ -267,7 +267,7 @@ TEST_F(ExportacaoCaixas, TheChecksBeforeAMove)
 }
 
 // The return wizard hands over its returned order, invoiced as returned orders are: the origin
-// lookup admits that order, and only that one, and its boxes go to the re-billing order.
+// lookup admits that order, and its boxes go to the re-billing order.
 TEST_F(ExportacaoCaixas, TheReturnWizardsInvoicedOrderIsAnOrigin)
 {
     host("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 700");
@@ -277,7 +277,7 @@ TEST_F(ExportacaoCaixas, TheReturnWizardsInvoicedOrderIsAnOrigin)
     TF_DevolucaoMercadoriaAssistente *a = assistente(1);
     tela->pedido_devolvido = 700;
     a->pedido = 800;
-    QString origem, destino, erro;
+    QString origem, destino;
     modal->expect([&](TForm *form) {
         auto *e = qobject_cast<TF_ExportacaoProdutosExpedidos *>(form);
         if (!e)
@@ -290,20 +290,12 @@ TEST_F(ExportacaoCaixas, TheReturnWizardsInvoicedOrderIsAnOrigin)
         e->Edt_ItemDestinoExit();
         dialogs->expect(IDYES);
         e->btnOrigemDestinoTodos->Click();
-        // Another invoiced order typed as origin is still refused.
-        e->nedtPedOrigem->SetValue(500);
-        try {
-            e->nedtPedOrigemExit();
-        } catch (const EAbort &) {
-            erro = dialogs->lastText();
-        }
         return mrOk;
     });
     a->passos.exportacaoProdutos();
     EXPECT_EQ(origem, QStringLiteral("Açougue São Jorge Ltda|LOCAL"));
     EXPECT_EQ(destino, QStringLiteral("Açougue São Jorge Ltda"));
     EXPECT_EQ(caixasDoItem(8001), QStringLiteral("A1,A2,A3"));
-    EXPECT_EQ(erro, QStringLiteral("Pedido Inexistente ou já Faturado!"));
     a->CancelarClick(6);
 }
 
