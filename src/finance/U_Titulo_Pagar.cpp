@@ -871,7 +871,10 @@ void TF_Titulo_Pagar::OrigensEditor(TDataSet *ds)
 void TF_Titulo_Pagar::Q_TituloPagarAfterPost(TDataSet *ds)
 {
     auto *editor = F_Titulo_Pagar_Detalhe;
-    if (editor)
+    // The lines are made from the stored title: one not stored yet gets them once it is.
+    if (editor && !BuscaValor(QStringLiteral("NOVRA_FIN.TITULO_PAGAR"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
+                              QString(), campo(ds, "SEQUENCIAL_TITULO_PAGAR")->Value())
+                       .isNull())
         editor->GeraCustoTituloPagar();
     if (editor && ValorConfiguracao(QStringLiteral("utiliza_replicacao_dados")).toDouble() == 1 && !campo(ds, "CODIGO_EMPRESA")->IsNull()) {
         editor->DBEdit20->setReadOnly(true);

@@ -259,6 +259,18 @@ TEST_F(Regras, TheFutureDueDateLimitAndTheCostLinesAfterAPost)
     EXPECT_DOUBLE_EQ(linhas.result.rows[0][0].toDouble(), 200 * 250 / 1000.0);
     EXPECT_DOUBLE_EQ(linhas.result.rows[1][0].toDouble(), 200 * 750 / 1000.0);
     EXPECT_EQ(editor()->Q_Custo_Titulo_Pagar->RecordCount(), 2);
+    static_cast<TQuery *>(ds)->CancelUpdates();
+
+    // A new value saved: the lines follow it, not the value stored before.
+    TQuery *q = static_cast<TQuery *>(edita(2));
+    editor()->AbreCustoTitulo();
+    q->FieldByName("VALOR")->SetAsFloat(400);
+    grava(q);
+    EXPECT_EQ(armazenado(2, "VALOR").toDouble(), 400.0);
+    const auto novas = host("SELECT VALOR FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2 ORDER BY VALOR");
+    ASSERT_EQ(novas.result.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(novas.result.rows[0][0].toDouble(), 400 * 250 / 1000.0);
+    EXPECT_DOUBLE_EQ(novas.result.rows[1][0].toDouble(), 400 * 750 / 1000.0);
 }
 
 TEST_F(Regras, RebateFollowsTheOccurrencesAndTheFavouredPartyOfAnApprovedTitleStays)
