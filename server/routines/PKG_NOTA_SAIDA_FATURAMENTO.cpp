@@ -824,10 +824,11 @@ const bool registered = [] {
                 {QStringLiteral("u"), s.userName()}});
         return QVariant();
     });
-    // Position of the first occurrence of a text in another (1-based; 0 when absent).
+    // NOVRA.POS(text, character): where the character first occurs in the text (1-based; 0 when
+    // absent), as the title renumbering calls it: NOVRA.POS(T.NUMERO_TITULO, '-').
     registerFunction(QStringLiteral("NOVRA.POS"), [](Session &, Args &a) -> QVariant {
-        const QString procura = a.value(0).toString();
-        const QString texto = a.value(1).toString();
+        const QString texto = a.value(0).toString();
+        const QString procura = a.value(1).toString();
         if (procura.isEmpty())
             return 0;
         return int(texto.indexOf(procura) + 1);

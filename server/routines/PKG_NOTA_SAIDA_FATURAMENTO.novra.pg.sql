@@ -1,9 +1,11 @@
 -- The server's own copies of NOVRA.POS and NOVRA.SO_CARACTER of PKG_NOTA_SAIDA_FATURAMENTO.cpp,
 -- for SQL run on PostgreSQL. Kept in step with the C++ routines by tests/pg/ServerFunctionsTest.cpp.
 
--- Position of the first occurrence of a text in another (1-based; 0 when absent or empty).
-CREATE OR REPLACE FUNCTION novra.pos(p_procura text, p_texto text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN p_procura IS NULL THEN 0 ELSE strpos(coalesce(p_texto, ''), p_procura) END
+-- novra.pos(text, character): where the character first occurs in the text (1-based; 0 when
+-- absent or empty).
+DROP FUNCTION IF EXISTS novra.pos(text, text);
+CREATE FUNCTION novra.pos(p_texto text, p_procura text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN coalesce(p_procura, '') = '' THEN 0 ELSE strpos(coalesce(p_texto, ''), p_procura) END
 $$;
 
 -- The text without its digits.

@@ -11,3 +11,6 @@ CREATE TABLE NOVRA_FIN.ITEM_CONVERSAO_PAGAR (
 
 -- The user's right to change the distribution of an approved or endorsed title.
 ALTER TABLE NOVRA_RH.FUNCIONARIO ADD ALTERAR_DISTRIBUICAO NUMBER(1);
+
+-- How many days after its emission a title with cost lines may fall due, per place of payment.
+ALTER TABLE NOVRA_FIN.PARAMETROS ADD DIAS_VENCIMENTO_FUTURO_PAGAR NUMBER(5);

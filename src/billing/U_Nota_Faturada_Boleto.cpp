@@ -10,6 +10,7 @@
 #include "framework/U_PesquisaGlobal.h"
 #include "framework/UnidadeTrabalho.h"
 #include "layouts/U_ImpressaoBoleto.h"
+#include "layouts/U_Nota_Avulsa.h"
 #include "module/ExportacaoModulo.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
@@ -62,9 +63,18 @@ QString sqlNotas(bool marchant)
 }
 
 // The slip dataset of the dot-matrix layouts (their contract, column by column); the print
-// appends the note condition and the order.
-QString sqlImpressaoBoleto()
+// appends the note condition and the order. A load list's note is reached through the title's
+// order, whose species and representative count; a stand-alone invoice through the note the
+// title names, with the title's own species and representative.
+QString sqlImpressaoBoleto(bool avulsa)
 {
+    const QString representante = avulsa ? QStringLiteral("titulo_receber.CODIGO_REPRESENTANTE") : QStringLiteral("P.CODIGO_REPRESENTANTE");
+    const QString origem = avulsa
+        ? QStringLiteral("  JOIN NOVRA_MAT.NOTA_SAIDA nota_saida ON nota_saida.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA\n"
+                         "  JOIN NOVRA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = titulo_receber.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO'\n")
+        : QStringLiteral("  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO\n"
+                         "  JOIN NOVRA_MAT.NOTA_SAIDA nota_saida ON nota_saida.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+                         "  JOIN NOVRA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO'\n");
     const QString valor = QStringLiteral(
         "CASE WHEN titulo_receber.CODIGO_INDICE IS NOT NULL AND titulo_receber.CODIGO_INDICE <> 1\n"
         "            THEN titulo_receber.VALOR * NVL(NOVRA_FIN.VALOR_INDICE(titulo_receber.CODIGO_INDICE, :data_base), 1)\n"
@@ -85,15 +95,13 @@ QString sqlImpressaoBoleto()
                "       'CEP: ' || C.CEP_COBRANCA || ' - ' || C.CIDADE_COBRANCA CEP_CIDADE_CLIENTE,\n"
                "       %2 ENDERECO, %3 BAIRRO, %4 CEP,\n"
                "       C.RAZAO_SOCIAL || ', ' || NOVRA.FORMATA_CNPJ(C.CGC) NOME_CGC_CLIENTE,\n"
-               "       C.CODIGO_CLIENTE || '/' || P.CODIGO_REPRESENTANTE CODIGO_CLIENTE_REPRESENTANTE,\n"
-               "       CI.UF, P.CODIGO_REPRESENTANTE, C.CODIGO_CLIENTE, CI.DESCRICAO CIDADE,\n"
+               "       C.CODIGO_CLIENTE || '/' || %5 CODIGO_CLIENTE_REPRESENTANTE,\n"
+               "       CI.UF, %5 CODIGO_REPRESENTANTE, C.CODIGO_CLIENTE, CI.DESCRICAO CIDADE,\n"
                "       E.VALOR_MINIMO VALOR_MINIMO_BOLETO, E.TAXA_ADICIONAL, ' ' INSTRUCAO, ' ' OBSERVACAO_ESPECIE,\n"
                "       (CASE WHEN C.UTILIZA_MORA_DIARIA = 1 THEN C.PERCENTUAL_MORA_DIARIA ELSE E.PERCENTUAL_MORA_DIARIA END) / 100 MORA\n"
                "  FROM NOVRA_FIN.TITULO_RECEBER titulo_receber\n"
                "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = titulo_receber.SEQUENCIAL_TITULO_RECEBER\n"
-               "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO\n"
-               "  JOIN NOVRA_MAT.NOTA_SAIDA nota_saida ON nota_saida.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
-               "  JOIN NOVRA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO'\n"
+               "%6"
                "  JOIN NOVRA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = titulo_receber.CODIGO_EMPRESA\n"
                "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = titulo_receber.CODIGO_CLIENTE\n"
                "  LEFT JOIN NOVRA_FIN.CEP CE ON CE.CEP = %4\n"
@@ -101,7 +109,7 @@ QString sqlImpressaoBoleto()
                " WHERE titulo_receber.DATA_BAIXA IS NULL\n"
                "   AND titulo_receber.CODIGO_BANCO = DECODE(:banco, 0, titulo_receber.CODIGO_BANCO, :banco)\n")
         .arg(valor, enderecoCobranca("C.ENDERECO_COBRANCA || ' ' || C.NUMERO_COBRANCA", "C.ENDERECO || ' ' || C.NUMERO"),
-             enderecoCobranca("C.BAIRRO_COBRANCA", "C.BAIRRO"), cep);
+             enderecoCobranca("C.BAIRRO_COBRANCA", "C.BAIRRO"), cep, representante, origem);
 }
 
 // The slip service engine, with the outside slip component's print of the current title at hand.
@@ -137,7 +145,8 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(QWidget *
                                         "    OR (:nota = 'A' AND EXISTS (SELECT 1 FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
                                         "          JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER\n"
                                         "         WHERE RT.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND NVL(T.CODIGO_INDICE, 1) <> 1))"));
-    Q_Impressao_Boleto = NovaQuery(this, QStringLiteral("Q_Impressao_Boleto"), sqlImpressaoBoleto());
+    Q_Impressao_Boleto = NovaQuery(this, QStringLiteral("Q_Impressao_Boleto"), sqlImpressaoBoleto(false));
+    Q_Impressao_Boleto_Avulsa = NovaQuery(this, QStringLiteral("Q_Impressao_Boleto_Avulsa"), sqlImpressaoBoleto(true));
     Q_SequenciaBoleto = NovaQuery(this, QStringLiteral("Q_SequenciaBoleto"),
                                   QStringLiteral("SELECT /*PRG# 4493*/ MAX(SEQUENCIAL_TITULO_RECEBER) SEQUENCIAL FROM NOVRA_FIN.TITULO_RECEBER\n"
                                                  " WHERE LENGTH(NUMERO_TITULO_BANCO) = 11"));
@@ -225,7 +234,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::FormCreate()
 {
     TFilter::FormCreate();
     Empresa = 0;
-    sql_impressao_boleto = Q_Impressao_Boleto->SQL.Text();
+    sql_impressao_boleto = (F_Nota_Avulsa ? Q_Impressao_Boleto_Avulsa : Q_Impressao_Boleto)->SQL.Text();
     sql_boleto_laser = SqlImpressaoBoletoLaser();
 }
 

@@ -29,6 +29,7 @@ public:
     TQuery *Q_NotaMarchant;
     TQuery *Q_Indice;
     TQuery *Q_Impressao_Boleto;
+    TQuery *Q_Impressao_Boleto_Avulsa;  // the same slips for the host's stand-alone invoices
     TQuery *Q_SequenciaBoleto;
     TDataSource *DS_Nota;
     TDBGrid *DBGrid1;

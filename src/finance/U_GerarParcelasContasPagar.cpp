@@ -11,6 +11,7 @@
 
 #include <QGridLayout>
 #include <cmath>
+#include <limits>
 
 TF_GerarParcelasContasPagar *F_GerarParcelasContasPagar = nullptr;
 
@@ -136,17 +137,41 @@ TF_GerarParcelasContasPagar::PartesNumero TF_GerarParcelasContasPagar::DivideNum
     if (parcela.isEmpty())
         parcela = QStringLiteral("1");
     bool inteiro = false;
-    const long long n = parcela.toLongLong(&inteiro);
-    p.proxima = inteiro ? int(n + 1) : 1;
+    const qint64 n = parcela.toLongLong(&inteiro);
+    p.proxima = inteiro && n < std::numeric_limits<qint64>::max() ? n + 1 : 1;
     return p;
 }
 
-QString TF_GerarParcelasContasPagar::NumeroParcela(const PartesNumero &p, int k)
+QString TF_GerarParcelasContasPagar::NumeroParcela(const PartesNumero &p, qint64 k)
 {
     QString s = p.prefixo + QLatin1Char('-') + QString::number(k);
     if (!p.sufixo.isEmpty())
         s += QLatin1Char('/') + p.sufixo;
     return s;
+}
+
+QList<double> TF_GerarParcelasContasPagar::CustosDaParcela(const QList<double> &linhas, double valor)
+{
+    QList<double> out = linhas;
+    if (out.isEmpty())
+        return out;
+    double soma = 0;
+    for (double v : linhas)
+        soma += v;
+    const qint64 alvo = std::llround(valor * 100.0);
+    if (std::llround(soma * 100.0) > alvo && soma > 0) {
+        // Cut to the cent, so the last line keeps what the others leave and never goes negative.
+        qint64 usados = 0;
+        for (int i = 0; i + 1 < out.size(); ++i) {
+            const qint64 c = qint64(std::floor(linhas[i] * 100.0 * valor / soma + 1e-6));
+            out[i] = double(c) / 100.0;
+            usados += c;
+        }
+        out.last() = double(alvo - usados) / 100.0;
+        return out;
+    }
+    out.last() = centavos(out.last() + (valor - soma));
+    return out;
 }
 
 void TF_GerarParcelasContasPagar::FormShow()
@@ -256,6 +281,29 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     if (previsao && !dtEmissao->Date().isValid())
         para(QStringLiteral("É necessário informar data de Emissão!  "), dtEmissao);
 
+    // A series beyond what the incoming note leaves uncovered is the user's to confirm.
+    auto restante = NovaConsulta(QStringLiteral("SELECT /*PRG#6123*/ NVL((N.VALOR_TOTAL - SUM(NVL(T.VALOR,0))),0) AS RESTO, N.VALOR_TOTAL\n"
+                                                "  FROM NOVRA_MAT.NOTA_ENTRADA N JOIN NOVRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+                                                " WHERE N.SEQUENCIAL_NOTA_ENTRADA = (SELECT X.SEQUENCIAL_NOTA_ENTRADA FROM NOVRA_FIN.TITULO_PAGAR X\n"
+                                                "                                     WHERE X.SEQUENCIAL_TITULO_PAGAR = :ATUAL)\n"
+                                                " GROUP BY N.VALOR_TOTAL"));
+    restante->ParamByName(QStringLiteral("ATUAL"))->SetValue(atual);
+    restante->Open();
+    if (!restante->IsEmpty()) {
+        const qint64 resto = std::llround(restante->FieldByName(QStringLiteral("RESTO"))->AsFloat() * 100.0);
+        const qint64 parcela = std::llround(valor * 100.0);
+        // Keeping the origin, the last instalment takes what is left of the note when it is above 0.
+        const qint64 serie = !previsao && resto - parcela * (n - 1) > 0 ? resto : parcela * n;
+        if (serie > resto &&
+            MessageBox(QStringLiteral("As parcelas somam mais que o valor da nota de entrada (") +
+                           FormatFloat(QStringLiteral("##,###,##0.00"), restante->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat()) +
+                           QStringLiteral(").\rDeseja criar as parcelas assim mesmo?"),
+                       QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            edtParcelas->setFocus();
+            return;
+        }
+    }
+
     // Every number and due date of the series, checked before the first instalment is written.
     auto numero = NovaConsulta(QStringLiteral("SELECT /*PRG #6123*/ NUMERO_TITULO FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
     numero->ParamByName(QStringLiteral("CHAVE"))->SetValue(atual);
@@ -303,11 +351,6 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     UnidadeTrabalho unidade(db, QStringLiteral("NOVRA_PARCELAS"));
     try {
         auto insere = NovaConsulta(insercaoParcela());
-        auto restante = NovaConsulta(QStringLiteral("SELECT /*PRG#6123*/ NVL((N.VALOR_TOTAL - SUM(NVL(T.VALOR,0))),0) AS RESTO\n"
-                                                    "  FROM NOVRA_MAT.NOTA_ENTRADA N JOIN NOVRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
-                                                    " WHERE N.SEQUENCIAL_NOTA_ENTRADA = (SELECT X.SEQUENCIAL_NOTA_ENTRADA FROM NOVRA_FIN.TITULO_PAGAR X\n"
-                                                    "                                     WHERE X.SEQUENCIAL_TITULO_PAGAR = :ATUAL)\n"
-                                                    " GROUP BY N.VALOR_TOTAL"));
         auto custos = NovaConsulta(QStringLiteral("SELECT /*PRG#6123*/ CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, ORIGEM, ID_HISTORICO, NVL(VALOR, 0) AS VALOR\n"
                                                   "  FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :ATUAL ORDER BY ID_CUSTO_TITULO_PAGAR"));
         auto copia = NovaConsulta(QStringLiteral("INSERT /*PRG#6123*/ INTO NOVRA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
@@ -341,16 +384,13 @@ void TF_GerarParcelasContasPagar::B_OKClick()
             custos->Close();
             custos->ParamByName(QStringLiteral("ATUAL"))->SetValue(atual);
             custos->Open();
-            double soma = 0;
+            QList<double> linhas;
             for (custos->First(); !custos->Eof(); custos->Next())
-                soma += custos->FieldByName(QStringLiteral("VALOR"))->AsFloat();
+                linhas << custos->FieldByName(QStringLiteral("VALOR"))->AsFloat();
+            const QList<double> valores = CustosDaParcela(linhas, v);
             int linha = 0;
-            const int total = custos->RecordCount();
             for (custos->First(); !custos->Eof(); custos->Next()) {
-                ++linha;
-                double vl = custos->FieldByName(QStringLiteral("VALOR"))->AsFloat();
-                if (linha == total)
-                    vl = centavos(vl + (v - soma));
+                const double vl = valores[linha++];
                 copia->ParamByName(QStringLiteral("NOVO"))->SetAsFloat(novo);
                 copia->ParamByName(QStringLiteral("OBJETO"))->SetValue(custos->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->Value());
                 copia->ParamByName(QStringLiteral("EMPENHO"))->SetValue(custos->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value());

@@ -32,11 +32,15 @@ public:
     // what follows it ("1234-1/3" gives "1234", 2 and "3").
     struct PartesNumero {
         QString prefixo;
-        int proxima = 1;
+        qint64 proxima = 1;
         QString sufixo;
     };
     static PartesNumero DivideNumero(const QString &numero);
-    static QString NumeroParcela(const PartesNumero &p, int k);
+    static QString NumeroParcela(const PartesNumero &p, qint64 k);
+
+    // The cost lines of an instalment from the lines of the title it copies: lines that add up
+    // to more than the instalment are scaled down to it, and the last line takes the cents.
+    static QList<double> CustosDaParcela(const QList<double> &linhas, double valor);
 
     void FormShow() override;
     void rgPrazoClick();

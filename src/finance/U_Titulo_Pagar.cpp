@@ -723,6 +723,33 @@ void TF_Titulo_Pagar::ValidaDataEmissao(TDataSet *ds)
     Abort();
 }
 
+// An academic title's document is an enrolment in a course of the title's company.
+void TF_Titulo_Pagar::ValidaMatricula(TDataSet *ds)
+{
+    const int matricula = campo(ds, "DOCUMENTO")->AsInteger();
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #4043*/ M.ID_PESSOA_MATRICULADA FROM NOVRA_ACAD.MATRICULA M\n"
+                                         "  JOIN NOVRA_ACAD.SERIE S ON S.ID_SERIE = M.ID_SERIE\n"
+                                         "  JOIN NOVRA_ACAD.CURSO C ON C.ID_CURSO = S.ID_CURSO\n"
+                                         " WHERE M.ID_MATRICULA = :MATRICULA AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    q->ParamByName(QStringLiteral("MATRICULA"))->SetAsInteger(matricula);
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(campo(ds, "CODIGO_EMPRESA")->Value());
+    q->Open();
+    if (q->IsEmpty() || q->Fields(0)->IsNull())
+        erro(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"));
+}
+
+// The place of payment may limit how far ahead of its emission a distributed title falls due.
+void TF_Titulo_Pagar::ValidaVencimentoFuturo(TDataSet *ds)
+{
+    const QVariant limite = BuscaValor(QStringLiteral("NOVRA_FIN.PARAMETROS"), QStringLiteral("DIAS_VENCIMENTO_FUTURO_PAGAR"),
+                                       QStringLiteral("CODIGO_EMPRESA"), QString(), campo(ds, "CODIGO_EMPRESA_LOCAL")->Value());
+    const QDate emissao = diaDe(campo(ds, "DATA_EMISSAO")->Value());
+    const QDate vencimento = diaDe(campo(ds, "DATA_VENCIMENTO")->Value());
+    const int dias = limite.isNull() ? 0 : limite.toInt();
+    if (dias > 0 && emissao.isValid() && vencimento.isValid() && emissao.daysTo(vencimento) > dias)
+        informacao(QStringLiteral("Data vencimento maior que ") + QString::number(dias) + QStringLiteral(" dias!"));
+}
+
 void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet *ds)
 {
     auto *editor = F_Titulo_Pagar_Detalhe;
@@ -739,6 +766,10 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet *ds)
         q->Open();
         campo(ds, "FAVORECIDO")->SetValue(q->Fields(0)->Value());
     }
+    if (campo(ds, "ORIGEM")->AsString() == QLatin1String("C"))
+        ValidaMatricula(ds);
+    if (editor && editor->Q_Custo_Titulo_Pagar && editor->Q_Custo_Titulo_Pagar->Active() && !editor->Q_Custo_Titulo_Pagar->IsEmpty())
+        ValidaVencimentoFuturo(ds);
     const QVariant fornecedor = campo(ds, "CODIGO_FORNECEDOR")->Value();
     if (!fornecedor.isNull()) {
         auto q = NovaConsulta(QStringLiteral("select /*PRG #4043*/ situacao, id_entidade from novra_mat.fornecedor where codigo_fornecedor = :codigo_fornecedor"));
@@ -840,6 +871,11 @@ void TF_Titulo_Pagar::OrigensEditor(TDataSet *ds)
 void TF_Titulo_Pagar::Q_TituloPagarAfterPost(TDataSet *ds)
 {
     auto *editor = F_Titulo_Pagar_Detalhe;
+    // The lines are made from the stored title: one not stored yet gets them once it is.
+    if (editor && !BuscaValor(QStringLiteral("NOVRA_FIN.TITULO_PAGAR"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
+                              QString(), campo(ds, "SEQUENCIAL_TITULO_PAGAR")->Value())
+                       .isNull())
+        editor->GeraCustoTituloPagar();
     if (editor && ValorConfiguracao(QStringLiteral("utiliza_replicacao_dados")).toDouble() == 1 && !campo(ds, "CODIGO_EMPRESA")->IsNull()) {
         editor->DBEdit20->setReadOnly(true);
         SetColor(editor->DBEdit20, clr::clBtnFace);

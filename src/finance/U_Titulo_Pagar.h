@@ -121,6 +121,8 @@ public:
 private:
     void SituacaoParametros();
     void ValidaDataEmissao(TDataSet *dataSet);
+    void ValidaMatricula(TDataSet *dataSet);
+    void ValidaVencimentoFuturo(TDataSet *dataSet);
     void AjustaTipoDesconto(TDataSet *dataSet);
     void OrigensEditor(TDataSet *dataSet);
     int DiasEmissaoAvulso();

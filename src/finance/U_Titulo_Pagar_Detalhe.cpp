@@ -177,10 +177,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner) : TF_DetailGrid
     DBEdit15->OnExit = [this](QObject *) { EspecieExit(); };
     DBEdit2->OnExit = [this](QObject *) { FornecedorExit(); };
     // Money fields keep each other consistent as they are left.
-    DBEdit7->OnExit = [this](QObject *) {
-        ValorExit();
-        GeraCustoTituloPagar();
-    };
+    DBEdit7->OnExit = [this](QObject *) { ValorExit(); };
+    DBEdit3->OnExit = [this](QObject *) { ValorExit(); };
     dbMultaPerc->OnExit = [this](QObject *) { JurosMultaExit(); };
     dbMoraPerc->OnExit = [this](QObject *) { JurosMoraExit(); };
     DBEdit12->OnExit = [this](QObject *) { ValorJurosExit(); };

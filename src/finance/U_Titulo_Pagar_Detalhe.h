@@ -298,6 +298,7 @@ public:
     void b_imprimirClick();
 
 private:
+    bool m_gerandoCusto = false;  // the regeneration stores the title, whose post asks for it again
     bool m_gravou = false;
     bool m_removeNotas = false;
     void ligaCabecalho();

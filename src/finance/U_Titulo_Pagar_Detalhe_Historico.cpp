@@ -312,7 +312,7 @@ void TF_Titulo_Pagar_Detalhe::AjustaPaineisMoeda()
         const QVariant nacional = ValorConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
         const QVariant indice = MainTable->FieldByName(QStringLiteral("CODIGO_INDICE"))->Value();
         estrangeira = !indice.isNull() && !nacional.isNull() && indice.toInt() != nacional.toInt();
-        cifra = MainTable->FieldByName(QStringLiteral("CIFRA"))->AsString();
+        cifra = CifraMoeda(indice);  // the index just typed, not the one the list read
     }
     pnlLegenda->setGeometry(0, 0, 180, 140);
     pnlCotacao->setVisible(estrangeira);

@@ -14,6 +14,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QGridLayout>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace {
@@ -471,6 +472,9 @@ void TF_Titulo_Pagar_Detalhe::ValidaLinhaCusto(TDataSet *l)
 
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
 {
+    if (m_gerandoCusto)
+        return;
+    const QScopedValueRollback<bool> gerando(m_gerandoCusto, true);
     if (DBEdit7->hasFocus())
         dbMultaPerc->setFocus();
     TQuery *t = MainTable;
@@ -488,13 +492,17 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
     const QVariant chave = t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
     // The regeneration joins the editor's transaction when one is open and never commits it.
     UnidadeTrabalho unidade(t->database(), QStringLiteral("NOVRA_CUSTO_NOTA"));
-    if (t->State() == TDataSetState::dsEdit) {
+    // The lines follow the stored value: a value being typed goes first, and so does one posted
+    // inside the save's transaction, which stores it right after (and undoes both on a failure).
+    const bool editando = t->State() == TDataSetState::dsEdit;
+    if (editando || (valorAlterado(t) && t->database()->InTransaction())) {
         auto u = NovaConsulta(QStringLiteral("UPDATE /*PRG #4044*/ NOVRA_FIN.TITULO_PAGAR SET VALOR = :VALOR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
         u->ParamByName(QStringLiteral("VALOR"))->SetValue(t->FieldByName(QStringLiteral("VALOR"))->Value());
         u->ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
         u->ExecSQL();
-        Gravar(t);
     }
+    if (editando)
+        Gravar(t);
     auto bloco = NovaConsulta(QStringLiteral("BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:NOTA, :TITULO, :VENCIMENTO); END;"));
     bloco->ParamByName(QStringLiteral("NOTA"))->SetValue(t->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
     bloco->ParamByName(QStringLiteral("TITULO"))->SetValue(chave);

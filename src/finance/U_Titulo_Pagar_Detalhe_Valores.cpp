@@ -166,15 +166,20 @@ void TF_Titulo_Pagar_Detalhe::LimiteDoDesconto(QWidget *seguinte)
     Calcula_Valor_Liquido();
 }
 
+// The value and the exchange-closing rate share one rule: the distribution follows the value, the
+// percentages are applied to it and the net value is recomputed; a new title also takes today's
+// quotation.
 void TF_Titulo_Pagar_Detalhe::ValorExit()
 {
     TDataSet *ds = MainTable;
-    if (!editando(ds))
+    if (!ds || !ds->Active())
         return;
-    multaDoPercentual(ds);
-    moraDoPercentual(ds);
+    GeraCustoTituloPagar();
+    JurosMultaExit();
+    JurosMoraExit();
     if (ds->State() != TDataSetState::dsInsert)
         return;
+    AbreCotacao();
     const double taxa = ValorIndiceHoje(ds->FieldByName(QStringLiteral("CODIGO_INDICE"))->Value());
     const double valor = num(ds, "VALOR");
     const bool nacional = ds->FieldByName(QStringLiteral("CODIGO_INDICE"))->AsInteger() == 1;
@@ -182,8 +187,8 @@ void TF_Titulo_Pagar_Detalhe::ValorExit()
     ds->FieldByName(QStringLiteral("VALOR_TITULO"))->SetAsFloat(nacional ? valor : valor * taxa);
     ds->FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->SetAsFloat(valor * taxa);
     ds->FieldByName(QStringLiteral("VALOR_ABERTO"))->SetAsFloat(valor);
-    ds->FieldByName(QStringLiteral("COTACAO_HOJE"))->SetAsFloat(taxa);
-    Calcula_Valor_Liquido();
+    ds->FieldByName(QStringLiteral("VALOR_CAMBIO"))->SetValue(Q_Cotacao->FieldByName(QStringLiteral("VALOR_CAMBIO"))->Value());
+    ds->FieldByName(QStringLiteral("COTACAO_HOJE"))->SetValue(Q_Cotacao->FieldByName(QStringLiteral("COTACAO_HOJE"))->Value());
 }
 
 void TF_Titulo_Pagar_Detalhe::TipoDescontoExit()
@@ -248,6 +253,7 @@ void TF_Titulo_Pagar_Detalhe::IndiceExit()
     }
     MostraCotacaoDia(true);
     VerificaFechamentoCambio();
+    AjustaPaineisMoeda();
 }
 
 void TF_Titulo_Pagar_Detalhe::VerificaFechamentoCambio()

@@ -3,6 +3,8 @@
 #include "db/Query.h"
 #include "module/U_NOVRA.h"
 
+TF_Nota_Avulsa *F_Nota_Avulsa = nullptr;
+
 TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *owner) : TComponent(owner)
 {
     setObjectName(QStringLiteral("F_Nota_Avulsa"));

@@ -15,3 +15,7 @@ public:
     TQuery *Q_Itens;       // parameter SEQUENCIAL_NOTA_SAIDA
     TQuery *Q_Tributacao;  // parameter SEQUENCIAL_NOTA_SAIDA
 };
+
+// The host's screen while it is open; empty otherwise. The slips of invoiced notes read their
+// titles by note instead of by order while it is open.
+extern TF_Nota_Avulsa *F_Nota_Avulsa;

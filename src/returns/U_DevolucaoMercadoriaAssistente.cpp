@@ -501,6 +501,7 @@ void TF_DevolucaoMercadoriaAssistente::AvancarClick(int pagina)
             vai(9);
             B_Instrucao9->setEnabled(true);
             B_TituloPagar9->setEnabled(true);
+            Avancar[9]->setEnabled(false);  // until the instruction or the payable title is done
             break;
         case 4: {
             Q_Verifica_Categoria->Close();

@@ -424,6 +424,7 @@ void TF_DevolucaoMercadoriaAssistente::B_ExportacaoClick()
         }
     } libera{f};
     f->executandoDevolucao = true;
+    f->pedidoDevolvido = F_DevolucaoMercadoria->pedido_devolvido;
     f->nedtPedOrigem->SetValue(F_DevolucaoMercadoria->pedido_devolvido);
     f->nedtPedDestino->SetValue(pedido);
     f->ShowModal();

@@ -65,13 +65,15 @@ bool vazio(const std::unique_ptr<TQuery> &q) { return !q || q->IsEmpty(); }
 
 void erro(const QString &texto) { MessageBox(texto, QStringLiteral("Erro"), MB_OK | MB_ICONERROR); }
 
-QString clientePedido(bool destino, bool cancelamento)
+// The client of an order; an invoiced origin only when it may give its boxes (an NF-e
+// cancellation, or the returned order of a return).
+QString clientePedido(bool destino, bool faturadaAdmitida)
 {
     QString sql = QStringLiteral("SELECT /*PRG #6174*/ c.razao_social, p.codigo_empresa FROM novra_ven.pedido p, novra_fin.cliente c \n"
                                  " WHERE p.codigo_cliente = c.codigo_cliente AND p.sequencial_pedido = :sequencial_pedido");
     if (destino)
         sql += QStringLiteral("\n   AND p.situacao not in (") + QStringLiteral("'F','C'") + QStringLiteral(")");
-    else if (!cancelamento)
+    else if (!faturadaAdmitida)
         sql += QStringLiteral("\n   AND p.situacao <> 'F' ");
     return sql;
 }
@@ -359,7 +361,7 @@ void TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit()
     } else if (numero != pedidoOrigemAntigo) {
         Q_Origem->Close();
         link_PedidoOrigem.clear();
-        const QString sql = clientePedido(false, executandoCancelamentoNFe);
+        const QString sql = clientePedido(false, executandoCancelamentoNFe || (executandoDevolucao && numero == pedidoDevolvido));
         auto q = abre(sql, {{QStringLiteral("sequencial_pedido"), numero}});
         if (!q->IsEmpty()) {
             lblPedidoOrigem->SetCaption(q->Fields(0)->AsString());

@@ -51,6 +51,7 @@ public:
     bool vSimilarComposicao = true;
     bool vDesfazerTransferenciaPedido = false;
     bool executandoDevolucao = false;
+    double pedidoDevolvido = 0;  // the returned order the return wizard hands over: invoiced, and still an origin
     bool executandoCancelamentoNFe = false;
     bool vFinalizadaTransferencia = false;
 

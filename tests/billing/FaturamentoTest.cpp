@@ -327,8 +327,8 @@ TEST_F(Faturamento, ServerTypeableLinesMdfeAdvanceBillingAndTextFunctions)
     EXPECT_EQ(hostScalar("SELECT SITUACAO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6121").toString(), "F");
     EXPECT_THROW(host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO(SEQUENCIAL_ROMANEIO => 612, NOTA_ANTECIPADA => 50); END;"), EDatabaseError);
 
-    EXPECT_EQ(hostScalar("SELECT NOVRA.POS('-', 'AB-12-3') FROM DUAL").toInt(), 3);
-    EXPECT_EQ(hostScalar("SELECT NOVRA.POS('-', 'AB123') FROM DUAL").toInt(), 0);
+    EXPECT_EQ(hostScalar("SELECT NOVRA.POS('AB-12-3', '-') FROM DUAL").toInt(), 3);
+    EXPECT_EQ(hostScalar("SELECT NOVRA.POS('AB123', '-') FROM DUAL").toInt(), 0);
     EXPECT_EQ(hostScalar("SELECT NOVRA.SO_CARACTER('COM-123') FROM DUAL").toString(), "COM-");
 }
 

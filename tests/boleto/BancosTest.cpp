@@ -4,6 +4,7 @@
 // shows the check-digit sum it was worked out from. Due dates fall before and after the restart
 // of the due-date factor on 2025-02-22.
 #include "BoletoEsperado.h"
+#include "BoletoTestSupport.h"
 #include "Classes/GBBoleto/gbCobranca.h"
 #include "module/Rotinas.h"
 
@@ -615,5 +616,50 @@ TEST(BancosBoleto, PageTexts)
         EXPECT_EQ(carteira, QString(c.carteira));
         EXPECT_EQ(especie, QString(c.especie));
         EXPECT_EQ(uso, QString(c.usoBanco));
+    }
+}
+
+// A nosso número with more digits than the bank's barcode field is refused, naming the bank and
+// the length: cut to its last digits, 12345678, 912345678 and 3312345678 would share one barcode
+// at bank 341. Leading zeros are not digits of the number; an empty nosso número gives no barcode.
+TEST(BancosBoleto, NossoNumeroLongerThanTheBankFieldIsRefused)
+{
+    using boletoteste::mensagem;
+    using boletoteste::u;
+    const auto recusa = [](const char *nn, int digitos, const char *banco, int maximo) {
+        return u("O nosso número %1 tem %2 dígitos e o banco %3 aceita no máximo %4: o código de barras não pode ser "
+                 "gerado.")
+            .arg(QString(nn))
+            .arg(digitos)
+            .arg(u(banco))
+            .arg(maximo);
+    };
+    struct Caso {
+        const char *variante, *nossoNumero;
+        QString esperado;  // the free field, or the refusal
+    } casos[] = {
+        // 341: Cart (3) + NN (8) + DV + Ag (4) + Ct (5) + M10 of (Ag + Ct) + "000";
+        // DV = M10 of 00571234510912345678: sum 80, r 0 -> 0; M10 of 005712345: 7
+        {"341", "12345678", "1091234567800057123457000"},
+        {"341", "012345678", "1091234567800057123457000"},
+        {"341", "912345678", recusa("912345678", 9, "341 - Banco Itaú S.A.", 8)},
+        {"341", "3312345678", recusa("3312345678", 10, "341 - Banco Itaú S.A.", 8)},
+        {"001", "123456789012", recusa("123456789012", 12, "001 - Banco do Brasil SA", 11)},
+        {"237c422", "123456789", recusa("123456789", 9, "237 - BRADESCO S.A.", 8)},
+        {"748", "124100008", recusa("124100008", 9, "748 - SICREDI", 8)},
+        {"399sr", "12345678901234567", recusa("12345678901234567", 17, "399 - HSBC", 16)},
+        {"341", "", u("O título não tem nosso número: o código de barras não pode ser gerado.")},
+        {"748", "   ", u("O título não tem nosso número: o código de barras não pode ser gerado.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.variante) + " '" + c.nossoNumero + "'");
+        TgbTitulo t;
+        preparaConta(t, c.variante);
+        t.NossoNumero = c.nossoNumero;
+        t.DataVencimento = D1;
+        t.ValorDocumento = 10;
+        QString obtido;
+        const QString erro = mensagem([&] { obtido = t.CodigoBarra().Codigo.mid(19); });
+        EXPECT_EQ(erro == u("(nada levantado)") ? obtido : erro, c.esperado);
     }
 }

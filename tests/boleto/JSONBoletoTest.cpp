@@ -103,3 +103,28 @@ TEST(RemoveAcento, PlainLettersInPlaceOfAccentedOnes)
     for (const auto &[entrada, saida] : casos)
         EXPECT_EQ(TFMXUtils::RemoveAcento(QString::fromUtf8(entrada)), QString::fromUtf8(saida)) << entrada;
 }
+
+// The escapes of a JSON text become the character of their last two digits; the first of the
+// characters the digits give is dropped, and at most 100 are kept.
+TEST(ReplaceHexToString, EscapesBecomeTheirCharacter)
+{
+    EXPECT_EQ(TFMXUtils::HexToString("00e9"), QString::fromUtf8("é"));
+    EXPECT_EQ(TFMXUtils::HexToString("20ac"), QString(QChar(0xAC)));
+    EXPECT_EQ(TFMXUtils::HexToString("41424344"), QStringLiteral("BCD"));
+    EXPECT_EQ(TFMXUtils::HexToString(QString("00") + QString("41").repeated(120)), QString("A").repeated(100));
+    EXPECT_EQ(TFMXUtils::HexToString(""), QString());
+
+    const std::pair<const char *, const char *> casos[] = {
+        {R"({"SacadoNome":"Jos\u00e9 \u00c1vila","x":"\u00e9\u00e9"})", R"({"SacadoNome":"José Ávila","x":"éé"})"},
+        {R"({"a":"sem escapes \" \\ \n"})", R"({"a":"sem escapes \" \\ \n"})"},
+        {R"(\u005cu0041)", "A"},  // the backslash an escape gives starts another escape
+        {"", ""},
+    };
+    for (const auto &[entrada, saida] : casos)
+        EXPECT_EQ(TFMXUtils::ReplaceHexToString(QString::fromUtf8(entrada)), QString::fromUtf8(saida)) << entrada;
+
+    for (const char *ruim : {R"(x\u00zz)", R"(\u12)"}) {
+        SCOPED_TRACE(ruim);
+        EXPECT_THROW(TFMXUtils::ReplaceHexToString(QString::fromUtf8(ruim)), Exception);
+    }
+}

@@ -268,6 +268,54 @@ TEST_F(Editor, ANewTitleSplitsItsValueByTheIndex)
     }
 }
 
+// Leaving the value of a stored title applies the percentages to the new value and recomputes
+// the net value; the exchange-closing rate goes through the same rule.
+TEST_F(Editor, LeavingTheValueOfAStoredTitleRecomputesItsNetValue)
+{
+    // Late by ten days, a 2 % fine: 1000 + 20 = 1020 before, 2000 + 2 % of 2000 after.
+    titulo(1, {{"VALOR", 1000}, {"JUROS_MULTA", 2}, {"MULTA", 20}, {"DATA_VENCIMENTO", "SQL:TRUNC(SYSDATE) - 10"},
+               {"DATA_VENCIMENTO_ORIGINAL", "SQL:TRUNC(SYSDATE) - 10"}, {"DATA_EMISSAO", "SQL:TRUNC(SYSDATE) - 20"}});
+    TDataSet *ds = edita(1);
+    TF_Titulo_Pagar_Detalhe *e = editor();
+    e->Calcula_Valor_Liquido();
+    EXPECT_DOUBLE_EQ(ds->FieldByName("VALOR_LIQUIDO")->AsFloat(), 1000 + 1000 * 0.02);
+    ds->FieldByName("VALOR")->SetAsFloat(2000);
+    e->DBEdit7->OnExit(e->DBEdit7);
+    EXPECT_DOUBLE_EQ(ds->FieldByName("MULTA")->AsFloat(), 2000 * 0.02);
+    EXPECT_DOUBLE_EQ(ds->FieldByName("VALOR_LIQUIDO")->AsFloat(), 2000 + 2000 * 0.02);
+    ds->FieldByName("JUROS_MULTA")->SetAsFloat(1);
+    ds->FieldByName("VALOR_FECHAMENTO_CAMBIO")->SetAsFloat(5.1);
+    e->DBEdit3->OnExit(e->DBEdit3);
+    EXPECT_DOUBLE_EQ(ds->FieldByName("VALOR_LIQUIDO")->AsFloat(), 2000 + 2000 * 0.01);
+    ds->Cancel();
+}
+
+// A new title takes the rate and the index value of the quotation query (index 2 is worth 5.2
+// today); leaving the index refreshes the history page's currency panels for the new currency.
+TEST_F(Editor, ANewTitleTakesTheQuotationAndTheIndexRefreshesTheCurrencyPanels)
+{
+    TQuery *q = abrePorChave(0);
+    TF_Titulo_Pagar_Detalhe *e = editor();
+    e->AtivaOuDesativa = true;
+    q->Insert();
+    e->AjustaPaineisMoeda();
+    EXPECT_FALSE(e->pnlCotacao->isVisibleTo(e->TabSheet3));
+    q->FieldByName("CODIGO_INDICE")->SetAsInteger(2);
+    e->IndiceExit();
+    EXPECT_TRUE(e->pnlCotacao->isVisibleTo(e->TabSheet3));
+    EXPECT_TRUE(e->pnlMoedaEstrangeira->isVisibleTo(e->TabSheet3));
+    EXPECT_EQ(e->pnlMoedaNacional->width(), 409);
+    const auto *legenda = e->pnlMoedaEstrangeira->findChild<TLabel *>(QStringLiteral("pnlMoedaEstrangeira_Legenda"));
+    ASSERT_NE(legenda, nullptr);
+    EXPECT_TRUE(legenda->text().startsWith(QStringLiteral("US$"))) << legenda->text().toStdString();
+    q->FieldByName("VALOR")->SetAsFloat(10);
+    e->ValorExit();
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_CAMBIO")->AsFloat(), 5.2);
+    EXPECT_DOUBLE_EQ(q->FieldByName("COTACAO_HOJE")->AsFloat(), 5.2);
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_TITULO")->AsFloat(), 10 * 5.2);
+    q->Cancel();
+}
+
 // What the show leaves usable, by kind of title.
 TEST_F(Editor, ShowEnablesWhatTheTitleAllows)
 {

@@ -51,7 +51,9 @@ TEST_F(Parcelas, TheNumberIsSplitIntoPrefixInstalmentAndSuffix)
     struct Caso {
         const char *numero, *primeira, *segunda;
     } casos[] = {{"1234-1/3", "1234-2/3", "1234-3/3"}, {"NF55/2", "NF55-3", "NF55-4"}, {"1234", "-1235", "-1236"},
-                 {"A-B", "A-1", "A-2"}, {"X-", "X-2", "X-3"}, {"9-1-2/4", "9-2/2/4", "9-3/2/4"}};
+                 {"A-B", "A-1", "A-2"}, {"X-", "X-2", "X-3"}, {"9-1-2/4", "9-2/2/4", "9-3/2/4"},
+                 // past the 32-bit range the instalment part keeps counting
+                 {"NF-2147483647", "NF-2147483648", "NF-2147483649"}, {"NF-99999999999", "NF-100000000000", "NF-100000000001"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.numero);
         const auto p = TF_GerarParcelasContasPagar::DivideNumero(QString::fromLatin1(c.numero));
@@ -95,6 +97,82 @@ TEST_F(Parcelas, ProjectedDaysWithTheNotesUncoveredPartAndTheCostLinesCopied)
     const auto q = parcelas();
     ASSERT_EQ(q.size(), 2);
     EXPECT_DOUBLE_EQ(q[1][2].toDouble(), 50);
+}
+
+// The lines of an instalment worth less than the lines it copies are scaled down to it, cut to
+// the cent, with the last line taking what the others leave: none goes negative.
+TEST_F(Parcelas, CostLinesOfASmallerInstalmentAreScaledDownToIt)
+{
+    struct Caso {
+        QList<double> linhas;
+        double valor;
+        QList<double> esperado;
+    } casos[] = {
+        {{60, 40}, 50, {60 * 50 / 100.0, 50 - 60 * 50 / 100.0}},
+        {{66.67, 33.33}, 50, {33.33, 50 - 33.33}},  // 66.67 x 50 / 100 = 33.335, cut to 33.33
+        {{0.01, 0.01, 99.98}, 1, {0.00, 0.00, 1.00}},
+        {{60, 40}, 100, {60, 40}},
+        {{60, 40}, 130, {60, 70}},  // a larger instalment: the last line takes the difference
+    };
+    for (const Caso &c : casos) {
+        const QList<double> obtido = TF_GerarParcelasContasPagar::CustosDaParcela(c.linhas, c.valor);
+        ASSERT_EQ(obtido.size(), c.esperado.size());
+        double soma = 0;
+        for (int i = 0; i < obtido.size(); ++i) {
+            EXPECT_NEAR(obtido[i], c.esperado[i], 1e-9) << i;
+            EXPECT_GE(obtido[i], 0.0);
+            soma += obtido[i];
+        }
+        EXPECT_NEAR(soma, c.valor, 1e-9);
+    }
+}
+
+// A series that would bill more than its incoming note asks first; the last instalment that takes
+// a remainder smaller than its lines gets them scaled.
+TEST_F(Parcelas, ASeriesBeyondTheNoteAsksAndNoLineGoesNegative)
+{
+    host("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ORIGEM, VALOR_TOTAL) VALUES (1, 'M', 250)");
+    titulo(900, {{"NUMERO_TITULO", "500-1"}, {"VALOR", 100}, {"ORIGEM", "M"}, {"SEQUENCIAL_NOTA_ENTRADA", 1}});
+    host("INSERT INTO NOVRA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR) VALUES (101, 900, 500, 60)");
+    host("INSERT INTO NOVRA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR) VALUES (102, 900, 500, 40)");
+    const QString pergunta = QStringLiteral("As parcelas somam mais que o valor da nota de entrada (250,00).\rDeseja criar as parcelas assim mesmo?");
+
+    // Three more instalments of 100 on a note of 250 that the title already covers by 100: asked; No writes nothing.
+    TF_GerarParcelasContasPagar *d = dialogo(900);
+    d->edtParcelas->SetText("3");
+    dialogs->expect(IDYES);
+    dialogs->expect(IDNO);
+    d->B_OKClick();
+    EXPECT_EQ(dialogs->lastText(), pergunta);
+    EXPECT_TRUE(parcelas().isEmpty());
+
+    // Two instalments fit: 100 and what is left of the note, 250 - 100 - 100 = 50, with no question.
+    const size_t antes = dialogs->shown.size();
+    gera(dialogo(900), 2);
+    EXPECT_EQ(dialogs->shown.size(), antes + 2);  // the confirmation and the success
+    const auto p = parcelas();
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_DOUBLE_EQ(p[1][2].toDouble(), 250 - 100 - 100);
+    const auto linhas = host("SELECT VALOR FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t ORDER BY ID_CUSTO_TITULO_PAGAR",
+                             {{"t", p[1][4]}});
+    ASSERT_EQ(linhas.result.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(linhas.result.rows[0][0].toDouble(), 60 * 50 / 100.0);
+    EXPECT_DOUBLE_EQ(linhas.result.rows[1][0].toDouble(), 40 * 50 / 100.0);
+
+    // Confirmed beyond the note: the note is used up, so the last instalment is worth the title's value.
+    host("DELETE FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR < 900");
+    host("DELETE FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR < 900");
+    d = dialogo(900);
+    d->edtParcelas->SetText("3");
+    dialogs->expect(IDYES);
+    dialogs->expect(IDYES);
+    d->B_OKClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Parcelas geradas com sucesso !"));
+    const auto q = parcelas();
+    ASSERT_EQ(q.size(), 3);
+    for (const auto &t : q)
+        EXPECT_DOUBLE_EQ(t[2].toDouble(), 100);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE VALOR < 0").toInt(), 0);
 }
 
 TEST_F(Parcelas, FixedDayFollowsTheMonthEndAndFixedDateRepeats)

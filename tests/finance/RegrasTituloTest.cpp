@@ -157,6 +157,122 @@ TEST_F(Regras, RefusedPostsKeepTheRowAndSayWhy)
     EXPECT_TRUE(q->FieldByName("ID_CONTA_CORRENTE_ENTIDADE")->IsNull());
 }
 
+// An academic title's document must be an enrolment in a course of the title's company.
+TEST_F(Regras, AnAcademicTitleNeedsAnEnrolmentOfItsCompany)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_ACAD.PESSOA (ID_PESSOA, NOME) VALUES (1, 'Aluno Um')",
+             "INSERT INTO NOVRA_ACAD.CURSO (ID_CURSO, DESCRICAO, CODIGO_EMPRESA) VALUES (1, 'Zootecnia', 1)",
+             "INSERT INTO NOVRA_ACAD.CURSO (ID_CURSO, DESCRICAO, CODIGO_EMPRESA) VALUES (2, 'Veterinária', 2)",
+             "INSERT INTO NOVRA_ACAD.SERIE (ID_SERIE, ID_CURSO, DESCRICAO) VALUES (10, 1, '1º ano')",
+             "INSERT INTO NOVRA_ACAD.SERIE (ID_SERIE, ID_CURSO, DESCRICAO) VALUES (20, 2, '1º ano')",
+             "INSERT INTO NOVRA_ACAD.MATRICULA (ID_MATRICULA, ANO, ID_PESSOA_MATRICULADA, ID_SERIE) VALUES (100, 2026, 1, 10)",
+             "INSERT INTO NOVRA_ACAD.MATRICULA (ID_MATRICULA, ANO, ID_PESSOA_MATRICULADA, ID_SERIE) VALUES (200, 2026, 1, 20)",
+         })
+        host(QString::fromUtf8(sql));
+    const QString recusa = QStringLiteral("A matrícula informada não pertence a mesma empresa do título!");
+    struct Caso {
+        const char *documento;
+        bool aceita;
+    } casos[] = {{"100", true}, {"200", false}, {"999", false}, {"", false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.documento);
+        TQuery *q = novoTitulo(*this);
+        q->FieldByName("ORIGEM")->SetAsString("C");
+        q->FieldByName("DOCUMENTO")->SetAsString(QString::fromLatin1(c.documento));
+        if (c.aceita) {
+            q->Post();
+            q->CancelUpdates();
+        } else {
+            postRecusado(q, recusa);
+            q->Cancel();
+        }
+    }
+    // A document that is not a whole number stops the post with the conversion error.
+    TQuery *q = novoTitulo(*this);
+    q->FieldByName("ORIGEM")->SetAsString("C");
+    q->FieldByName("DOCUMENTO")->SetAsString("12A");
+    try {
+        q->Post();
+        ADD_FAILURE() << "posted";
+    } catch (const EAbort &) {
+        ADD_FAILURE() << "refused with a message instead of the conversion error";
+    } catch (const Exception &e) {
+        EXPECT_NE(e.Message().indexOf(QStringLiteral("12A")), -1) << e.Message().toStdString();
+    }
+    EXPECT_EQ(q->State(), TDataSetState::dsInsert);
+    q->Cancel();
+    // Another origin does not look at the document.
+    q = novoTitulo(*this);
+    q->FieldByName("DOCUMENTO")->SetAsString("200");
+    q->Post();
+    q->CancelUpdates();
+}
+
+// With its cost lines open, a title may fall due at most the place of payment's days after its
+// emission; after a post the editor brings the lines of an incoming-note title from the note.
+TEST_F(Regras, TheFutureDueDateLimitAndTheCostLinesAfterAPost)
+{
+    host("INSERT INTO NOVRA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, TIPO) VALUES (1, 'D')");
+    host("INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (500, 'Fretes', 1, 1, 1)");
+    host("INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (502, 'Energia', 1, 1, 1)");
+    host("INSERT INTO NOVRA_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_VENCIMENTO_FUTURO_PAGAR) VALUES (1, 30)");
+    host("INSERT INTO NOVRA_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_VENCIMENTO_FUTURO_PAGAR) VALUES (2, 0)");
+    titulo(1);
+    host("INSERT INTO NOVRA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR) "
+         "VALUES (NOVRA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, 1, 500, 100)");
+    struct Caso {
+        int dias, local;
+        bool linhas, aceita;
+    } casos[] = {{31, 1, true, false}, {30, 1, true, true}, {31, 1, false, true}, {400, 2, true, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 dias, local %2, linhas %3").arg(c.dias).arg(c.local).arg(c.linhas).toStdString());
+        TDataSet *ds = edita(1);
+        editor()->AbreCustoTitulo();
+        if (!c.linhas)
+            editor()->Q_Custo_Titulo_Pagar->Close();
+        ds->FieldByName("CODIGO_EMPRESA_LOCAL")->SetAsInteger(c.local);
+        ds->FieldByName("DATA_VENCIMENTO")->SetAsDateTime(QDateTime(hoje.addDays(c.dias), QTime(0, 0)));
+        if (c.aceita) {
+            ds->Post();
+        } else {
+            postRecusado(ds, QStringLiteral("Data vencimento maior que 30 dias!"));
+            EXPECT_EQ(dialogs->shown.back().caption, QStringLiteral("Informação"));
+            ds->Cancel();
+        }
+        static_cast<TQuery *>(ds)->CancelUpdates();
+    }
+
+    // A title of an incoming note without lines gets the note's lines, in proportion, when posted.
+    host("UPDATE NOVRA.CONFIG_NOVRA SET DATA_SISTEMA_CUSTO_NE = TRUNC(SYSDATE) - 10");
+    host("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ORIGEM, DATA_ENTRADA, VALOR_TOTAL) VALUES (1, 'M', TRUNC(SYSDATE), 1000)");
+    host("INSERT INTO NOVRA_MAT.CUSTO_NOTA_ENTRADA (ID_CUSTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR) VALUES (1, 1, 500, 750)");
+    host("INSERT INTO NOVRA_MAT.CUSTO_NOTA_ENTRADA (ID_CUSTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR) VALUES (2, 1, 502, 250)");
+    titulo(2, {{"ORIGEM", "M"}, {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"VALOR", 200}});
+    TDataSet *ds = edita(2);
+    editor()->AbreCustoTitulo();  // as the editor's show does: no lines yet
+    ASSERT_TRUE(editor()->Q_Custo_Titulo_Pagar->IsEmpty());
+    ds->FieldByName("OBSERVACAO")->SetAsString("conferida");
+    ds->Post();
+    const auto linhas = host("SELECT VALOR FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2 ORDER BY VALOR");
+    ASSERT_EQ(linhas.result.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(linhas.result.rows[0][0].toDouble(), 200 * 250 / 1000.0);
+    EXPECT_DOUBLE_EQ(linhas.result.rows[1][0].toDouble(), 200 * 750 / 1000.0);
+    EXPECT_EQ(editor()->Q_Custo_Titulo_Pagar->RecordCount(), 2);
+    static_cast<TQuery *>(ds)->CancelUpdates();
+
+    // A new value saved: the lines follow it, not the value stored before.
+    TQuery *q = static_cast<TQuery *>(edita(2));
+    editor()->AbreCustoTitulo();
+    q->FieldByName("VALOR")->SetAsFloat(400);
+    grava(q);
+    EXPECT_EQ(armazenado(2, "VALOR").toDouble(), 400.0);
+    const auto novas = host("SELECT VALOR FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2 ORDER BY VALOR");
+    ASSERT_EQ(novas.result.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(novas.result.rows[0][0].toDouble(), 400 * 250 / 1000.0);
+    EXPECT_DOUBLE_EQ(novas.result.rows[1][0].toDouble(), 400 * 750 / 1000.0);
+}
+
 TEST_F(Regras, RebateFollowsTheOccurrencesAndTheFavouredPartyOfAnApprovedTitleStays)
 {
     for (const char *sql : {

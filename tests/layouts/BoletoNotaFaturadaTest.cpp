@@ -7,6 +7,7 @@
 #include "billing/U_Nota_Faturada_Boleto.h"
 #include "billing/U_nota_faturada.h"
 #include "layouts/U_ImpressaoBoleto.h"
+#include "layouts/U_Nota_Avulsa.h"
 #include "module/ExportacaoModulo.h"
 #include "print/PrintDialogs.h"
 
@@ -161,6 +162,44 @@ TEST_F(BoletoNotaFaturadaTest, TheSlipFormListsTheLoadListsOpenTitlesAndSuggests
         EXPECT_EQ(d->Q_Nota->FieldByName("CIDADE")->AsString(), "Imperatriz");
         EXPECT_EQ(d->Q_Nota->FieldByName("ENDERECO")->AsString(), "Rua Cobranca 5");
     });
+}
+
+// While the host's stand-alone invoice screen is open, the slips reach their note through the
+// title's link to it, with the title's own species and representative: such a note has no order.
+TEST_F(BoletoNotaFaturadaTest, StandAloneInvoicesTakeTheirSlipsByNote)
+{
+    nota(6030, 0, 0, "I", "A", 1);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = NULL, SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 6030");
+    host("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA, CODIGO_BANCO, CODIGO_CLIENTE, "
+         "CODIGO_REPRESENTANTE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, SITUACAO) "
+         "VALUES (704, 1, 1, 1, 10, 9, '1003-1', TO_DATE('16/12/2026', 'DD/MM/YYYY'), TO_DATE('15/01/2027', 'DD/MM/YYYY'), 80, 'G')");
+    host("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (704, 6030)");
+    struct Caso {
+        bool avulsa;
+        int nota;
+        QStringList esperado;  // title, customer/representative, representative, species minimum
+    } casos[] = {
+        {true, 6030, {"704|10/9|9|500"}},
+        {false, 6030, {}},                                   // no order: the load-list variant finds nothing
+        {false, 6010, {"701|10/7|7|500", "702|10/7|7|500"}},  // a load list's note, by its order
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("avulsa %1 nota %2").arg(c.avulsa).arg(c.nota).toStdString());
+        F_Nota_Avulsa = c.avulsa ? new TF_Nota_Avulsa : nullptr;
+        auto *d = CreateForm<TF_Nota_Faturada_Detalhe_Impressao>();
+        preparaDados(d, {c.nota}, 0, 1);
+        TQuery *q = d->Q_Impressao_Boleto;
+        q->Open();
+        QStringList linhas;
+        for (; !q->Eof(); q->Next())
+            linhas << QStringLiteral("%1|%2|%3|%4")
+                          .arg(q->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString(), q->FieldByName("CODIGO_CLIENTE_REPRESENTANTE")->AsString(),
+                               q->FieldByName("CODIGO_REPRESENTANTE")->AsString(), q->FieldByName("VALOR_MINIMO_BOLETO")->AsString());
+        EXPECT_EQ(linhas, c.esperado);
+        delete d;
+        delete F_Nota_Avulsa;
+        F_Nota_Avulsa = nullptr;
+    }
 }
 
 TEST_F(BoletoNotaFaturadaTest, TheFirstNumberIsCheckedBeforeAnythingPrints)

@@ -310,6 +310,38 @@ TEST_F(AssistenteDevolucao, BackButtonsByKind)
     EXPECT_FALSE(assistente(0)->Voltar[6]->isVisibleTo(F_DevolucaoMercadoriaAssistente));
 }
 
+// Page 9 (kind "Classificação") concludes only after its instruction or its payable-title step.
+TEST_F(AssistenteDevolucao, ClassificationConcludesOnlyAfterItsStep)
+{
+    for (const char *passo : {"instrucao", "pagar", "nenhum titulo"}) {
+        SCOPED_TRACE(passo);
+        delete F_DevolucaoMercadoriaAssistente;
+        F_DevolucaoMercadoriaAssistente = nullptr;
+        TF_DevolucaoMercadoriaAssistente *a = assistente(6);
+        passos(a);
+        if (QByteArray(passo) == "nenhum titulo")
+            a->passos.tituloPagar = [] { return 0.0; };
+        a->CurrencyEdit1->SetValue(101);
+        a->CurrencyEdit1Exit();
+        a->Avancar[6]->Click();
+        a->B_GerarPedido->Click();
+        a->Avancar[0]->Click();
+        ASSERT_EQ(a->PaginaAtual(), 9);
+        EXPECT_EQ(a->Avancar[9]->Caption(), QStringLiteral("&Concluir"));
+        EXPECT_FALSE(a->Avancar[9]->isEnabled());
+        EXPECT_TRUE(a->B_Instrucao9->isEnabled());
+        EXPECT_TRUE(a->B_TituloPagar9->isEnabled());
+        if (QByteArray(passo) == "instrucao")
+            a->B_Instrucao9->Click();
+        else
+            a->B_TituloPagar9->Click();
+        EXPECT_TRUE(a->Avancar[9]->isEnabled());
+        EXPECT_EQ(a->Voltar[9]->isEnabled(), QByteArray(passo) == "nenhum titulo");
+        a->Avancar[9]->Click();
+        EXPECT_TRUE(tela->assistente_concluido);
+    }
+}
+
 TEST_F(AssistenteDevolucao, ActionStatesAndTheManualExportSetting)
 {
     TF_DevolucaoMercadoriaAssistente *a = assistente(1);

@@ -3,6 +3,7 @@
 #include "DevolucaoFixture.h"
 #include "Server.h"
 #include "oracle/Session.h"
+#include "returns/U_DevolucaoMercadoriaAssistente.h"
 #include "returns/U_ExportacaoProdutosExpedidos.h"
 
 #include <QItemSelectionModel>
@@ -263,6 +264,39 @@ TEST_F(ExportacaoCaixas, TheChecksBeforeAMove)
     EXPECT_EQ(caixasDoItem(8001), QStringLiteral("A1,A2,A3"));
     DataModule_Library->Database1->Rollback();
     EXPECT_EQ(caixasDoItem(7001), QStringLiteral("A1,A2,A3"));
+}
+
+// The return wizard hands over its returned order, invoiced as returned orders are: the origin
+// lookup admits that order, and its boxes go to the re-billing order.
+TEST_F(ExportacaoCaixas, TheReturnWizardsInvoicedOrderIsAnOrigin)
+{
+    host("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 700");
+    delete f;
+    f = nullptr;
+    F_ExportacaoProdutosExpedidos = nullptr;
+    TF_DevolucaoMercadoriaAssistente *a = assistente(1);
+    tela->pedido_devolvido = 700;
+    a->pedido = 800;
+    QString origem, destino;
+    modal->expect([&](TForm *form) {
+        auto *e = qobject_cast<TF_ExportacaoProdutosExpedidos *>(form);
+        if (!e)
+            return mrCancel;
+        origem = e->lblPedidoOrigem->Caption() + '|' + e->link_PedidoOrigem;
+        destino = e->lblPedidoDestino->Caption();
+        e->Edt_ItemOrigem->SetValue(500);
+        e->Edt_ItemOrigemExit();
+        e->Edt_ItemDestino->SetValue(500);
+        e->Edt_ItemDestinoExit();
+        dialogs->expect(IDYES);
+        e->btnOrigemDestinoTodos->Click();
+        return mrOk;
+    });
+    a->passos.exportacaoProdutos();
+    EXPECT_EQ(origem, QStringLiteral("Açougue São Jorge Ltda|LOCAL"));
+    EXPECT_EQ(destino, QStringLiteral("Açougue São Jorge Ltda"));
+    EXPECT_EQ(caixasDoItem(8001), QStringLiteral("A1,A2,A3"));
+    a->CancelarClick(6);
 }
 
 TEST_F(ExportacaoCaixas, BoxesCrossToTheMasterDatabaseAndBack)

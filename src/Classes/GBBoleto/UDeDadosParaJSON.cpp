@@ -1,11 +1,13 @@
 #include "Classes/GBBoleto/UDeDadosParaJSON.h"
 
 #include "db/DataSet.h"
+#include "db/DatabaseError.h"
 #include "db/Field.h"
 #include "sys/FormatSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace {
 
@@ -211,4 +213,31 @@ QString TFMXUtils::RemoveAcento(const QString &AInputString)
         saida += simples ? base.at(0) : QLatin1Char('?');
     }
     return saida;
+}
+
+QString TFMXUtils::HexToString(const QString &H)
+{
+    QString caracteres;
+    for (qsizetype i = 0; i + 1 < H.size(); i += 2) {
+        bool ok = false;
+        const int codigo = H.mid(i, 2).toInt(&ok, 16);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' não é um valor hexadecimal válido").arg(H.mid(i, 2)));
+        caracteres += QChar(codigo);
+    }
+    return caracteres.mid(1, 100);
+}
+
+QString TFMXUtils::ReplaceHexToString(const QString &H)
+{
+    QString texto = H;
+    // Each pass replaces one escape everywhere and so shortens the text: the loop ends.
+    for (qsizetype p = texto.indexOf(QLatin1String("\\u")); p >= 0; p = texto.indexOf(QLatin1String("\\u"))) {
+        const QString digitos = texto.mid(p + 2, 4);
+        static const QRegularExpression hexadecimal(QStringLiteral("^[0-9A-Fa-f]{4}$"));
+        if (!hexadecimal.match(digitos).hasMatch())
+            throw Exception(QStringLiteral("'%1' não é um valor hexadecimal válido").arg(digitos));
+        texto.replace(texto.mid(p, 6), HexToString(digitos));
+    }
+    return texto;
 }

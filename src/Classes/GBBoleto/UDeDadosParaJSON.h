@@ -52,4 +52,10 @@ class TFMXUtils {
 public:
     // Accented Latin letters become their plain letters; what has no plain form becomes "?".
     static QString RemoveAcento(const QString &AInputString);
+    // Every \uXXXX escape of a JSON text replaced by HexToString of its four digits; a "\u"
+    // without four hexadecimal digits raises the conversion error.
+    static QString ReplaceHexToString(const QString &H);
+    // Pairs of hexadecimal digits as characters 0 to 255, the first one dropped, at most 100
+    // kept: for an escape's four digits, the character of the last two.
+    static QString HexToString(const QString &H);
 };

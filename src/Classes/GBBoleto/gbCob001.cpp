@@ -22,8 +22,8 @@ public:
     {
         const Campos c(ATitulo);
         if (convenio7(c))
-            return "000000" + Z(c.NN, 17) + Z(c.Cart, 2);
-        return Z(c.NN, 11) + Z(c.Ag, 4) + Z(c.Ced, 8) + Z(c.Cart, 2);
+            return "000000" + NN(c, 17) + Z(c.Cart, 2);
+        return NN(c, 11) + Z(c.Ag, 4) + Z(c.Ced, 8) + Z(c.Cart, 2);
     }
 
     void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,

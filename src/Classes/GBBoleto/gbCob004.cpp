@@ -16,7 +16,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
-        return Z(c.Ag, 4) + Z(c.Ct, 7) + Z(c.DCt, 1) + Z(c.NN, 7) + Z(CalcularDigitoNossoNumero(ATitulo), 1) +
+        return Z(c.Ag, 4) + Z(c.Ct, 7) + Z(c.DCt, 1) + NN(c, 7) + Z(CalcularDigitoNossoNumero(ATitulo), 1) +
                Z(c.Cart, 2) + "000";
     }
 

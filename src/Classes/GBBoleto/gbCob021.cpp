@@ -39,7 +39,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
-        const QString chave = Z(c.NN, 8) + Z((c.Ct + c.DCt).left(11), 11) + "4" + "021";
+        const QString chave = NN(c, 8) + Z((c.Ct + c.DCt).left(11), 11) + "4" + "021";
         return chave + CalcularDigitosASBACE(chave);
     }
 

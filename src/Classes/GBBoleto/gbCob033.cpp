@@ -20,7 +20,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
-        const QString nn = c.NN.size() > 7 ? Z(c.NN, 12) : "00000" + Z(c.NN, 7);
+        const QString nn = c.NN.size() > 7 ? NN(c, 12) : "00000" + NN(c, 7);
         return "9" + Z(c.Ced, 7) + nn + CalcularDigitoNossoNumero(ATitulo) + "0" + Z(c.Cart, 3);
     }
 

@@ -233,7 +233,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
-        const QString n = Z(c.NN, 17);
+        const QString n = NN(c, 17);
         const QString k = cedente(c, ATitulo.Cedente.Cedente7posicoes) + n.mid(2, 3) + n.mid(0, 1) + n.mid(5, 3) +
                           n.mid(1, 1) + n.mid(8, 9);
         return k + M11(k, 9);

@@ -12,7 +12,7 @@ QString TgbBancoConvenio::CalcularDigitoNossoNumero(const TgbTitulo &ATitulo) co
 QString TgbBancoConvenio::GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const
 {
     const Campos c(ATitulo);
-    return Z(c.Ag, 4) + Z(c.Cart, 3) + Z(c.Conv, 7) + Z(c.NN, 10) + CalcularDigitoNossoNumero(ATitulo);
+    return Z(c.Ag, 4) + Z(c.Cart, 3) + Z(c.Conv, 7) + NN(c, 10) + CalcularDigitoNossoNumero(ATitulo);
 }
 
 class TgbBanco212 : public TgbBancoConvenio {

@@ -20,7 +20,7 @@ QString TgbBancoLeiauteBradesco::CalcularDigitoNossoNumero(const TgbTitulo &ATit
 QString TgbBancoLeiauteBradesco::GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const
 {
     const Campos c(ATitulo);
-    return Z(c.Ag, 4) + Z(c.Cart, 2) + Z(c.NN, 11) + Z(c.Ct, 7) + QLatin1Char('0');
+    return Z(c.Ag, 4) + Z(c.Cart, 2) + NN(c, 11) + Z(c.Ct, 7) + QLatin1Char('0');
 }
 
 namespace {
@@ -35,7 +35,7 @@ QString anoEmissao(const TgbTitulo &t)
 // YY + NN (8) + its Safra digit: the nosso número of correspondent 422.
 QString nossoNumeroSafra(const Campos &c)
 {
-    const QString nn8 = Z(c.NN, 8);
+    const QString nn8 = NN(c, 8);
     return anoEmissao(c.titulo) + nn8 + S11(nn8, 9);
 }
 
@@ -61,10 +61,10 @@ public:
         const Campos c(ATitulo);
         const QString inicio = Z(c.Ag, 4) + Z(c.Cart, 2);
         if (c.Corr == QLatin1String("229") || c.Corr == QLatin1String("707"))
-            return inicio + Z(c.NN, 11) + Z(c.Ced, 7) + QLatin1Char('0');
+            return inicio + NN(c, 11) + Z(c.Ced, 7) + QLatin1Char('0');
         if (c.Corr == QLatin1String("422"))
             return inicio + nossoNumeroSafra(c) + Z(c.Ct, 7) + QLatin1Char('0');
-        return inicio + Z(c.NN, 11) + Z(c.Ct, 7) + QLatin1Char('0');
+        return inicio + NN(c, 11) + Z(c.Ct, 7) + QLatin1Char('0');
     }
 
     void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,

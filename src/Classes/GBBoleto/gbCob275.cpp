@@ -16,7 +16,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
-        return Z(c.Ag, 4) + Z(c.Ct, 7) + Z(c.DCt, 1) + Z(c.NN, 13);
+        return Z(c.Ag, 4) + Z(c.Ct, 7) + Z(c.DCt, 1) + NN(c, 13);
     }
 
     void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,

@@ -197,7 +197,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
-        return Z(c.Cart, 3) + Z(c.NN, 8) + CalcularDigitoNossoNumero(ATitulo) + Z(c.Ag, 4) + Z(c.Ct, 5) +
+        return Z(c.Cart, 3) + NN(c, 8) + CalcularDigitoNossoNumero(ATitulo) + Z(c.Ag, 4) + Z(c.Ct, 5) +
                M10(Z(c.Ag, 4) + Z(c.Ct, 5)) + "000";
     }
 

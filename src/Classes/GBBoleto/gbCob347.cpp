@@ -33,7 +33,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
-        return Z(c.Ag, 4) + Z(c.Ced, 7) + digitoCedente(c) + Z(c.NN, 13);
+        return Z(c.Ag, 4) + Z(c.Ced, 7) + digitoCedente(c) + NN(c, 13);
     }
 
     void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,

@@ -16,7 +16,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
-        return Z(c.Ag, 4) + Z(c.Ct, 7) + M10(Z(c.NN, 13) + Z(c.Ag, 4) + Z(c.Ct, 7)) + Z(c.NN, 13);
+        return Z(c.Ag, 4) + Z(c.Ct, 7) + M10(NN(c, 13) + Z(c.Ag, 4) + Z(c.Ct, 7)) + NN(c, 13);
     }
 
     void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,

@@ -23,8 +23,9 @@ public:
             QString conta = Z(c.Ct, 5) + Z(c.DCt, 2);
             if (c.Corr == QLatin1String("637"))
                 conta = (c.DCt.size() == 1 ? Z(c.Ct, 6) : Z(c.Ct, 5)) + c.DCt;
-            return Z(c.NN, 10) + M11(Z(c.NN, 10), 7) + Z(c.Ag, 4) + conta + "001";
+            return NN(c, 10) + M11(NN(c, 10), 7) + Z(c.Ag, 4) + conta + "001";
         }
+        NN(c, 16);  // its last three digits stay off the free field
         return Z(c.Ced, 7) + Z(c.NN.left(qMax(0, int(c.NN.size()) - 3)), 13) + Z(ATitulo.DataJuliana, 4) + "2";
     }
 

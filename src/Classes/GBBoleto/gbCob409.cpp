@@ -22,7 +22,7 @@ public:
         const Campos c(ATitulo);
         const QString dv = CalcularDigitoNossoNumero(ATitulo);
         return "04" + ATitulo.DataVencimento.toString(QStringLiteral("yyMMdd")) + Z(c.Ag, 4) + Z(c.DAg, 1) +
-               Z(c.NN, 10) + dv + digitoComposto(c, dv);
+               NN(c, 10) + dv + digitoComposto(c, dv);
     }
 
     void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,

@@ -16,7 +16,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
-        return "7" + Z(c.Ag, 5) + Z(c.Ct, 8) + Z(c.DCed, 1) + Z(c.NN, 8) + Z(CalcularDigitoNossoNumero(ATitulo), 1) +
+        return "7" + Z(c.Ag, 5) + Z(c.Ct, 8) + Z(c.DCed, 1) + NN(c, 8) + Z(CalcularDigitoNossoNumero(ATitulo), 1) +
                "2";
     }
 

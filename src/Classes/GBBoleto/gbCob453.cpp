@@ -25,7 +25,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
-        return "0" + Z(c.Ag, 3) + contrato(ATitulo) + Z(c.NN, 7) + Z(CalcularDigitoNossoNumero(ATitulo), 1) + "000";
+        return "0" + Z(c.Ag, 3) + contrato(ATitulo) + NN(c, 7) + Z(CalcularDigitoNossoNumero(ATitulo), 1) + "000";
     }
 
     void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,

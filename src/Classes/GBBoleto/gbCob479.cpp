@@ -16,7 +16,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
-        return Z(c.Ced, 9) + Z(c.NN, 14) + CalcularDigitoNossoNumero(ATitulo) + "8";
+        return Z(c.Ced, 9) + NN(c, 14) + CalcularDigitoNossoNumero(ATitulo) + "8";
     }
 
     void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,

@@ -16,7 +16,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
-        return "30000" + Z(c.NN, 8) + Z(c.Emp, 8) + "0000";
+        return "30000" + NN(c, 8) + Z(c.Emp, 8) + "0000";
     }
 
     void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,

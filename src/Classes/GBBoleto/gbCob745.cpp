@@ -16,7 +16,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
-        return "3" + Z(c.Cart, 3) + Z(c.Conv.trimmed(), 9) + Z(c.NN, 11) + CalcularDigitoNossoNumero(ATitulo);
+        return "3" + Z(c.Cart, 3) + Z(c.Conv.trimmed(), 9) + NN(c, 11) + CalcularDigitoNossoNumero(ATitulo);
     }
 
     void FormatarBoleto(const TgbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,

@@ -24,6 +24,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TgbTitulo &ATitulo) const override
     {
         const Campos c(ATitulo);
+        NN(c, 8);  // eight digits and the check digit
         const QString k = (ATitulo.CobrancaRegistrada == 1 ? "1" : "3") + Z(c.Cart, 1) +
                           Z(c.NN + CalcularDigitoNossoNumero(ATitulo), 9) + Z(c.Ag, 4) + Z(c.Posto, 2) + cedente5(c) +
                           "10";

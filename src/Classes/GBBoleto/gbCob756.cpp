@@ -17,7 +17,7 @@ public:
     {
         const Campos c(ATitulo);
         return Z(c.Cart, 1) + Z(c.Ag, 4) + Z(c.Cart, 2) + Z(RemoverZerosEsquerda(c.Ced), 6) + Z(c.DCed, 1) +
-               Z(c.NN, 7) + Z(CalcularDigitoNossoNumero(ATitulo), 1) +
+               NN(c, 7) + Z(CalcularDigitoNossoNumero(ATitulo), 1) +
                Formatar(ATitulo.Parcela, 3, true, QLatin1Char('0'));  // "1" gives "100"
     }
 

@@ -38,6 +38,10 @@ struct Campos {
     QString Ag, DAg, Posto, Ct, DCt, Corr, Ced, DCed, Conv, Emp, NN, Cart, Uso;
 };
 
+// NN (n) of the barcode's free field. A nosso número whose digits (leading zeros aside) do not fit
+// in the bank's n positions is refused: cutting it to its last digits would give another title's code.
+QString NN(const Campos &c, int n);
+
 // One digit of a digit text as a number; any other character raises the conversion error.
 int Algarismo(const QString &texto, int indice);
 

@@ -130,6 +130,23 @@ QString RemoverZerosEsquerda(const QString &texto)
 
 // ---- check digits -------------------------------------------------------------------------------
 
+QString gbcob::NN(const Campos &c, int n)
+{
+    QString digitos = c.NN.trimmed();
+    while (digitos.startsWith(QLatin1Char('0')))
+        digitos.remove(0, 1);
+    if (digitos.size() > n) {
+        const TgbBanco &banco = c.titulo.Cedente.ContaBancaria.Banco;
+        throw Exception(QStringLiteral("O nosso número %1 tem %2 dígitos e o banco %3 - %4 aceita no máximo %5: "
+                                       "o código de barras não pode ser gerado.")
+                            .arg(c.NN.trimmed())
+                            .arg(digitos.size())
+                            .arg(banco.Codigo(), banco.Nome())
+                            .arg(n));
+    }
+    return Z(c.NN, n);
+}
+
 int gbcob::Algarismo(const QString &texto, int indice)
 {
     const QChar c = texto.at(indice);
@@ -451,6 +468,8 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
 {
     const auto modulo = TgbBanco::Modulo(Cedente.ContaBancaria.Banco.Codigo(),
                                          QStringLiteral("Os boletos para o banco %s não estão disponíveis"));
+    if (NossoNumero.trimmed().isEmpty())
+        throw Exception(QStringLiteral("O título não tem nosso número: o código de barras não pode ser gerado."));
     TgbCobCodBar codigoBarra;
     codigoBarra.Codigo = modulo->MontarCodigoBarra(*this);
     ChaveASBACE = modulo->Codigo() == QLatin1String("021") ? codigoBarra.Codigo.mid(19) : QString();

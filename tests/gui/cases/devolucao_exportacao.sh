@@ -1,10 +1,11 @@
-# The return of order 8001 of the demo as "Refaturamento" through its re-billing order to the
-# box transfer: the return recorded, the order keyed in (companies keyed by sales region), its
-# item's unit price typed into the item grid and the row left with Down, so the order saves
-# without the zero-price question; "Exportação dos Produtos Expedidos" opens the transfer with the
-# returned order as origin and the new one as destination. ">>" moves the three boxes of 8001 to
-# the new order (No first moves nothing), "<" brings the selected one back, "&Sair" closes the
-# form, and the wizard's "&Cancelar" undoes it all: boxes, transfer records and the order.
+# The return of order 8001 of the demo, invoiced as a returned order is, as "Refaturamento"
+# through its re-billing order to the box transfer: the return recorded, the order keyed in
+# (companies keyed by sales region), its item's unit price typed into the item grid and the row
+# left with Down, so the order saves without the zero-price question; "Exportação dos Produtos
+# Expedidos" opens the transfer with the invoiced returned order as origin and the new one as
+# destination. ">>" moves the three boxes of 8001 to the new order (No first moves nothing), "<"
+# brings the selected one back, "&Sair" closes the form, and the wizard's "&Cancelar" undoes it
+# all: boxes, transfer records and the order.
 # Types a product code on one side of the transfer and leaves the field.
 produto() {
   gui_click "^widget .* name=$1 window=F_ExportacaoProdutosExpedidos "
@@ -19,6 +20,7 @@ produto() {
 caixas() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_PEDIDO_LOTE\" L JOIN \"NOVRA_VEN.ITEM_PEDIDO\" I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = $1;"; }
 controles() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.CONTROLE_ETIQUETA\" WHERE SEQUENCIAL_PEDIDO_ORIGEM = 8001;"; }
 gui_demo
+gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 8001;"
 for n in 1 2 3; do
   gui_sql "INSERT INTO \"NOVRA_VEN.ITEM_PEDIDO_LOTE\" (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, QUANTIDADE)
            VALUES (9900$n, 80011, 'L1', 13.$n, '7000000$n', 1, 1);"
@@ -80,6 +82,8 @@ gui_wait '^widget .* name=B_Exportacao ' 20
 # The transfer: both orders preset, the products chosen on each side.
 gui_click '^widget .* name=B_Exportacao '
 gui_wait '^window class=TF_ExportacaoProdutosExpedidos .*active=1' 30
+gui_line '^window class=QMessageBox ' >/dev/null && gui_fail "the transfer refused the invoiced returned order"
+gui_wait '^widget .* name=lblPedidoOrigem .*text=Açougue' 20
 gui_wait '^widget .* name=lblPedidoDestino .*text=Açougue' 20
 produto Edt_ItemOrigem 101
 gui_wait '^grid name=cxGridOrigemDBTableView1 rows=3 ' 20
