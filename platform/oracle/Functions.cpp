@@ -460,9 +460,10 @@ QString decimalRound(double value, int places, bool &negative)
     return res;
 }
 
-QString numberToChar(Session *s, double value, const QString &format)
+// `separadores`: the call's own NLS_NUMERIC_CHARACTERS, else the session's.
+QString numberToChar(Session *s, double value, const QString &format, const QString &separadores = QString())
 {
-    const QString nlsChars = nls(s, "NLS_NUMERIC_CHARACTERS", ".,");
+    const QString nlsChars = separadores.size() == 2 ? separadores : nls(s, "NLS_NUMERIC_CHARACTERS", ".,");
     const QChar nlsDec = nlsChars.size() > 0 ? nlsChars[0] : QLatin1Char('.');
     const QChar nlsGroup = nlsChars.size() > 1 ? nlsChars[1] : QLatin1Char(',');
     if (format.isEmpty()) {
@@ -814,12 +815,20 @@ void fnToChar(sqlite3_context *c, int n, sqlite3_value **v)
             resultText(c, dateToChar(s, dateOf(v[0]), fmt.isEmpty() ? nls(s, "NLS_DATE_FORMAT", "DD-MON-RR") : fmt));
             return;
         }
+        // A third argument may give this call's NLS_NUMERIC_CHARACTERS = 'dg'.
+        QString separadores;
+        if (n > 2 && !isNull(v[2])) {
+            static const QRegularExpression nlsNumerico(QStringLiteral("NLS_NUMERIC_CHARACTERS\\s*=\\s*'(..)'"), QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch m = nlsNumerico.match(text(v[2]));
+            if (m.hasMatch())
+                separadores = m.captured(1);
+        }
         if (isNumber(v[0])) {
-            resultText(c, numberToChar(s, number(v[0]), fmt));
+            resultText(c, numberToChar(s, number(v[0]), fmt, separadores));
             return;
         }
         if (!fmt.isEmpty() && numberFormat) {
-            resultText(c, numberToChar(s, charToNumber(s, text(v[0]), QString()), fmt));
+            resultText(c, numberToChar(s, charToNumber(s, text(v[0]), QString()), fmt, separadores));
             return;
         }
         resultText(c, text(v[0]));

@@ -264,6 +264,13 @@ END $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v numeric, f text) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN r LIKE '%#%' THEN repeat('#', length(replace(replace(f, 'FM', ''), 'fm', '')) + 2) ELSE ora.nls_separators(r, f) END
   FROM (SELECT pg_catalog.to_char(ora.number_in_range(v), f) AS r) x $$;
+-- With an NLS parameter of its own, the call's NLS_NUMERIC_CHARACTERS (decimal character, then
+-- group separator) stands for the session's.
+CREATE OR REPLACE FUNCTION ora.to_char(v numeric, f text, nls text) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN c IS NULL OR r LIKE '%#%' OR NOT (upper(f) ~ '[GD]' AND f !~ '[.,]') THEN ora.to_char(v, f)
+              ELSE translate(r, '.,', c) END
+  FROM (SELECT pg_catalog.to_char(ora.number_in_range(v), f) AS r,
+               substring(nls from '(?i)NLS_NUMERIC_CHARACTERS\s*=\s*''(..)''') AS c) x $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v integer, f text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT ora.to_char(v::numeric, f) $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v bigint, f text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT ora.to_char(v::numeric, f) $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v double precision, f text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT ora.to_char(v::numeric, f) $$;

@@ -61,8 +61,10 @@ CREATE OR REPLACE FUNCTION novra_ven.calcula_peso_itens_pedido(p_sequencial_pedi
    WHERE i.sequencial_pedido = p_sequencial_pedido AND coalesce(i.rotulo, ' ') <> 'CANCELADO'
 $$;
 
--- The instalments' due dates from the day (today without one), "DD/MM/YYYY - DD/MM/YYYY".
-CREATE OR REPLACE FUNCTION novra_ven.pkg_pedido$vencimento_titulos(p_data timestamp, p_sequencial_condicao_pagamento numeric)
+-- The instalments' due dates from the day (today without one), "DD/MM/YYYY - DD/MM/YYYY". The
+-- company the credit panel passes as a third argument does not change them.
+CREATE OR REPLACE FUNCTION novra_ven.pkg_pedido$vencimento_titulos(p_data timestamp, p_sequencial_condicao_pagamento numeric,
+    p_codigo_empresa numeric DEFAULT NULL)
 RETURNS text LANGUAGE sql STABLE AS $$
   SELECT string_agg(ora.to_char((coalesce(date_trunc('day', p_data), date_trunc('day', ora.ora_sysdate()))
                                  + quantidade_dias * interval '1 day')::timestamp, 'DD/MM/YYYY'),

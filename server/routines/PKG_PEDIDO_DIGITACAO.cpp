@@ -4,6 +4,7 @@
 // table), NOVRA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO (the order's items priced below their
 // table with no release covering them) and NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO (a date
 // moved past weekends and holidays).
+#include "LiberacaoPreco.h"
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 #include "sys/FormatSettings.h"
@@ -63,7 +64,7 @@ const bool registered = [] {
     // Arguments: order, price table, company, client, payment condition, issue date, region,
     // agent, charge species, commercial section, planned quantity. An item waits when its price is
     // below the table's for the product and no release of the client's product, at that price or
-    // lower, was given on or before the issue date.
+    // lower, is in force on the issue day (today without one).
     registerFunction(QStringLiteral("NOVRA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO"), [](Session &s, Args &a) -> QVariant {
         const QDate emissao = dataDe(a.value(5));
         return s.scalar(QStringLiteral(
@@ -72,12 +73,13 @@ const bool registered = [] {
                             "WHERE IT.SEQUENCIAL_PEDIDO = :p AND NVL(IT.VALOR_UNITARIO, 0) < NVL(ITP.VALOR_UNITARIO, 0) "
                             "AND NOT EXISTS (SELECT 1 FROM NOVRA_VEN.LIBERACAO_PRECO L WHERE L.CODIGO_CLIENTE = :c "
                             "AND L.CODIGO_EMPRESA = :e AND L.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO "
-                            "AND L.PRECO_LIBERADO <= NVL(IT.VALOR_UNITARIO, 0) AND TRUNC(L.DATA) <= :d)"),
+                            "AND L.PRECO_LIBERADO <= NVL(IT.VALOR_UNITARIO, 0) AND ")
+                            + routines::liberacaoVigente(QStringLiteral("L"), QStringLiteral(":d")) + QStringLiteral(")"),
                         {{QStringLiteral("p"), a.value(0)},
                          {QStringLiteral("t"), a.value(1)},
                          {QStringLiteral("e"), a.value(2)},
                          {QStringLiteral("c"), a.value(3)},
-                         {QStringLiteral("d"), QDateTime(emissao.isValid() ? emissao : QDate(9999, 12, 31), QTime(0, 0))}});
+                         {QStringLiteral("d"), emissao.isValid() ? QVariant(QDateTime(emissao, QTime(0, 0))) : QVariant()}});
     });
     registerFunction(QStringLiteral("NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO"), [](Session &s, Args &a) -> QVariant {
         QDate d = dataDe(a.value(1));

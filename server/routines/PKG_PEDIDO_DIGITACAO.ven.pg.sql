@@ -12,7 +12,7 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
 $$;
 
 -- The order's items priced below the table with no release of the client's product at that price
--- or lower given by the issue day (any day without one). Only order, table, company, client and
+-- or lower in force on the issue day (today without one). Only order, table, company, client and
 -- issue day are read, as by the routine.
 CREATE OR REPLACE FUNCTION novra_ven.pkg_item_pedido$aguardando_liberacao_preco(
     p_sequencial_pedido numeric, p_sequencial_tabela_preco numeric, p_codigo_empresa numeric, p_codigo_cliente numeric,
@@ -27,5 +27,5 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
      AND NOT EXISTS (SELECT 1 FROM novra_ven.liberacao_preco l
                       WHERE l.codigo_cliente = p_codigo_cliente AND l.codigo_empresa = p_codigo_empresa
                         AND l.sequencial_produto = it.sequencial_produto AND l.preco_liberado <= coalesce(it.valor_unitario, 0)
-                        AND date_trunc('day', l.data) <= coalesce(date_trunc('day', p_data_emissao), timestamp '9999-12-31'))
+                        AND novra_ven.pkg_tabela_preco$liberacao_vigente(l.data_vencimento, l.data_vencimento_final, p_data_emissao))
 $$;

@@ -6,12 +6,14 @@
 //   table and minimum: the product's row in the table (for a "CO" table, the condition's row;
 //     otherwise a row without condition first);
 //   promotional: the row's promotional price while the date is inside its promotion;
-//   released: the latest release of the client, company and product up to the date;
+//   released: the client's release of the product (the company's or any company's) in force on
+//     the date, the latest begun first (LiberacaoPreco.h);
 //   agreement: the client's agreement for the product in force on the date.
 // PPL_TABELA_PRECO gives all of them in one row (a table function), with what the item rules of an
 // order need besides: whether the product sells under the table, the FIFO campaign's price, the
 // floor (the row's minimum, else the table price, lowered by a release), the ceiling, and the base
 // table's price. A promotion in force is the table price. VALOR_UNITARIO_TABELA is the row's price.
+#include "LiberacaoPreco.h"
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 
@@ -53,9 +55,9 @@ QVariant precoLiberado(Session &s, Args &a, const QString &coluna = QStringLiter
 {
     return valorOuZero(s.scalar(QStringLiteral("SELECT %1 FROM NOVRA_VEN.LIBERACAO_PRECO L\n"
                                                " WHERE L.CODIGO_CLIENTE = :c AND L.SEQUENCIAL_PRODUTO = :p AND (L.CODIGO_EMPRESA IS NULL OR L.CODIGO_EMPRESA = :e)\n"
-                                               "   AND (L.DATA IS NULL OR TRUNC(L.DATA) <= TRUNC(NVL(:d, SYSDATE)))\n"
-                                               " ORDER BY L.DATA DESC NULLS LAST, L.ID_LIBERACAO_PRECO DESC")
-                                    .arg(coluna),
+                                               "   AND %2\n"
+                                               " ORDER BY L.DATA_VENCIMENTO DESC, L.ID_LIBERACAO_PRECO DESC")
+                                    .arg(coluna, routines::liberacaoVigente(QStringLiteral("L"), QStringLiteral(":d"))),
                                 binds(a)));
 }
 

@@ -47,14 +47,14 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
                           (SELECT date_trunc('day', coalesce(p_data, ora.ora_sysdate())) AS dia) d), 0)
 $$;
 
--- helper: liberacao. The client's latest release of the product (the company's or any
--- company's) up to the day.
+-- helper: liberacao. The client's release of the product (the company's or any company's) in
+-- force on the day, the latest begun first.
 CREATE OR REPLACE FUNCTION novra_ven.pkg_tabela_preco$liberacao(p_produto numeric, p_empresa numeric, p_cliente numeric, p_data timestamp)
 RETURNS TABLE (preco_liberado numeric, peso_minimo_liberacao numeric) LANGUAGE sql STABLE AS $$
   SELECT l.preco_liberado, l.peso_minimo_liberacao FROM novra_ven.liberacao_preco l
    WHERE l.codigo_cliente = p_cliente AND l.sequencial_produto = p_produto AND (l.codigo_empresa IS NULL OR l.codigo_empresa = p_empresa)
-     AND (l.data IS NULL OR date_trunc('day', l.data) <= date_trunc('day', coalesce(p_data, ora.ora_sysdate())))
-   ORDER BY l.data DESC NULLS LAST, l.id_liberacao_preco DESC NULLS FIRST
+     AND novra_ven.pkg_tabela_preco$liberacao_vigente(l.data_vencimento, l.data_vencimento_final, p_data)
+   ORDER BY l.data_vencimento DESC, l.id_liberacao_preco DESC NULLS FIRST
    LIMIT 1
 $$;
 

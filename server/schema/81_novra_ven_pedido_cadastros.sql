@@ -28,14 +28,13 @@ CREATE TABLE NOVRA_VEN.ITEM_TABELA_PRECO (
   FATOR                         NUMBER(15,6)
 );
 
--- A price below the table's released for a client's product from a day on.
+-- A price below the table's released for a client's product on the days of its validity.
 CREATE TABLE NOVRA_VEN.LIBERACAO_PRECO (
   ID_LIBERACAO_PRECO  NUMBER(10) PRIMARY KEY,
   CODIGO_CLIENTE      NUMBER(10),
   CODIGO_EMPRESA      NUMBER(5),
   SEQUENCIAL_PRODUTO  NUMBER(10),
-  PRECO_LIBERADO      NUMBER(15,4),
-  DATA                DATE
+  PRECO_LIBERADO      NUMBER(15,4)
 );
 
 CREATE TABLE NOVRA_VEN.CONDICAO_PAGAMENTO (

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "edoc/U_ConsultaClienteSefaz.h"
+#include "framework/UnidadeTrabalho.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "module/DataModule_Library.h"
 #include "module/U_NOVRA.h"
@@ -30,54 +31,6 @@ bool pergunta(const QString &t) { return MessageBox(t, QStringLiteral("ConfirmaÃ
 QString numero(double v) { return QString::number(v, 'f', 0); }
 
 TDatabase *banco() { return DataModule_Library ? DataModule_Library->Database1 : nullptr; }
-
-// One operation's writes: its own transaction, or a savepoint when the caller holds one; undone
-// unless confirmed.
-class Transacao {
-public:
-    Transacao() : m_db(banco())
-    {
-        if (!m_db)
-            return;
-        if (!m_db->InTransaction()) {
-            m_db->StartTransaction();
-            m_propria = true;
-        } else {
-            m_db->Savepoint(QStringLiteral("MONTAGEM_ROMANEIO"));
-        }
-    }
-    ~Transacao()
-    {
-        if (!m_db || m_fim)
-            return;
-        try {
-            if (m_propria) {
-                if (m_db->InTransaction())
-                    m_db->Rollback();
-            } else {
-                m_db->RollbackToSavepoint(QStringLiteral("MONTAGEM_ROMANEIO"));
-            }
-        } catch (...) {
-        }
-    }
-    void confirma()
-    {
-        if (!m_db)
-            return;
-        if (m_propria)
-            m_db->Commit();
-        else
-            m_db->ReleaseSavepoint(QStringLiteral("MONTAGEM_ROMANEIO"));
-        m_fim = true;
-    }
-    Transacao(const Transacao &) = delete;
-    Transacao &operator=(const Transacao &) = delete;
-
-private:
-    TDatabase *m_db;
-    bool m_propria = false;
-    bool m_fim = false;
-};
 
 struct Candidato {
     double pedido = 0;
@@ -392,9 +345,9 @@ void operacao(TMontagemRomaneio *f, F corpo)
     const QString numeroAntes = f->sequencial_romaneio;
     const QString tituloAntes = f->grpRomaneio->title();
     try {
-        Transacao t;
+        UnidadeTrabalho unidade(banco(), QStringLiteral("MONTAGEM_ROMANEIO"));
         corpo();
-        t.confirma();
+        unidade.confirma();
     } catch (...) {
         f->sequencial_romaneio = tinha ? numeroAntes : QString();
         f->grpRomaneio->setTitle(tituloAntes);
@@ -731,7 +684,7 @@ void TMontagemRomaneio::b_RomaneioClick()
     const QVariant escolha = F_PesquisaGlobal5->Open(QStringLiteral("SELECT %1 sequencial_romaneio \"Romaneio\", data \"Data\"   FROM novra_ven.romaneio "
                                                                     "WHERE usuario_visto = USER AND expedido = 0")
                                                          .arg(Carregamento() ? QStringLiteral("/*PRG# 6544*/") : QStringLiteral("/*PRG# 0231*/")),
-                                                     1, 1, 2, pgWordSearch);
+                                                     1, 1, 1, pgWordSearch);
     if (escolha.isNull() || escolha.toString().isEmpty())
         return;
     sequencial_romaneio = numero(escolha.toDouble());

@@ -559,12 +559,9 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(QObject *)
     const int marcados = coletaMarcados(true, valor);
     TF_DigitacaoPedidoDetalhe *d = m_detalhe;
     d->CarregaCreditoCliente();
-    if (d->UltrapassouLimiteCredito(valor, true))
-        adverte(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
-    const bool porDia = d->Q_Cliente->Active() && !d->Q_Cliente->IsEmpty()
-        && d->Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QLatin1String("D");
-    if (!porDia && d->UltrapassouLimitePedido(valor))
-        adverte(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+    const QString recusa = d->LimiteUltrapassado(valor, true);
+    if (!recusa.isEmpty())
+        adverte(recusa);
     if (marcados == 0) {
         MessageBox(QStringLiteral("Não há itens selecionados para recuperar!"), kAdvertencia, MB_OK | MB_ICONWARNING);
         return;

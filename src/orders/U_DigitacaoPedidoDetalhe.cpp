@@ -8,6 +8,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <tuple>
+#include <utility>
+
 TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe = nullptr;
 
 namespace {
@@ -205,7 +208,46 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget *owner) : TF_Detail
     gbObsPedido = nomeado(new TGroupBox(pnlObservacoes, QStringLiteral(" Observações do Pedido ")), "gbObsPedido");
     obs->addWidget(gbObsPedido, 1);
     obs->addWidget(gbObsCorpoNota, 1);
+    DBMemo5 = nomeado(new TDBMemo(gbObsPedido), "DBMemo5");
+    DBMemo5->SetDataField(QStringLiteral("OBSERVACAO_PEDIDO"));
+    DBMemo6 = nomeado(new TDBMemo(gbObsCorpoNota), "DBMemo6");
+    DBMemo6->SetDataField(QStringLiteral("OBSERVACAO_CORPO_NOTA"));
+    for (auto [grupo, memo] : {std::pair{gbObsPedido, DBMemo5}, std::pair{gbObsCorpoNota, DBMemo6}}) {
+        auto *l = new QVBoxLayout(grupo);
+        memo->setMaximumHeight(60);
+        l->addWidget(memo);
+    }
     corpo->addWidget(pnlObservacoes);
+
+    // Credits count up, every other operation down, in the order the entries were made.
+    Q_ItemComissao = new TQuery(this);
+    Q_ItemComissao->SetName(QStringLiteral("Q_ItemComissao"));
+    Q_ItemComissao->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_ItemComissao->SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 0263*/ CC.DATA_CRIACAO, CC.DATA_LIBERACAO, EC.NOME, EC.OPERACAO, CC.DOCUMENTO, CC.SEQUENCIAL_TITULO_LIBERACAO,\n"
+        "       CC.VALOR_BASE, CC.ALIQUOTA_COMISSAO, CC.VALOR VALOR_COMISSAO,\n"
+        "       (SELECT SUM(CASE WHEN E2.OPERACAO = 'C' THEN NVL(C2.VALOR, 0) ELSE -NVL(C2.VALOR, 0) END)\n"
+        "          FROM novra_fin.conta_corrente_agente C2\n"
+        "          LEFT JOIN novra_fin.especie_comissao E2 ON E2.SEQUENCIAL_ESPECIE_COMISSAO = C2.SEQUENCIAL_ESPECIE_COMISSAO\n"
+        "         WHERE C2.SEQUENCIAL_PEDIDO = CC.SEQUENCIAL_PEDIDO AND C2.ID_CONTA_CORRENTE_AGENTE <= CC.ID_CONTA_CORRENTE_AGENTE) VALOR_COMISSAO_TOTAL\n"
+        "  FROM novra_fin.conta_corrente_agente CC\n"
+        "  LEFT JOIN novra_fin.especie_comissao EC ON EC.SEQUENCIAL_ESPECIE_COMISSAO = CC.SEQUENCIAL_ESPECIE_COMISSAO\n"
+        " WHERE CC.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+        " ORDER BY CC.ID_CONTA_CORRENTE_AGENTE"));
+    Q_ItemComissao->AfterOpen = [this](TDataSet *d) { Q_ItemComissaoAfterOpen(d); };
+    DS_ItemComissao = new TDataSource(this);
+    DS_ItemComissao->SetDataSet(Q_ItemComissao);
+    grdComissao = nomeado(new TDBGrid(tabComissao), "grdComissao");
+    grdComissao->SetDataSource(DS_ItemComissao);
+    for (const auto &[campo, titulo, largura] : {std::tuple{"DATA_CRIACAO", "Criação", 80}, std::tuple{"DATA_LIBERACAO", "Liberação", 80},
+                                                 std::tuple{"NOME", "Espécie", 160}, std::tuple{"OPERACAO", "Operação", 60},
+                                                 std::tuple{"DOCUMENTO", "Documento", 90}, std::tuple{"SEQUENCIAL_TITULO_LIBERACAO", "Título Liberação", 90},
+                                                 std::tuple{"VALOR_BASE", "Valor Base", 90}, std::tuple{"ALIQUOTA_COMISSAO", "Alíquota", 60},
+                                                 std::tuple{"VALOR_COMISSAO", "Comissão", 90}, std::tuple{"VALOR_COMISSAO_TOTAL", "Total", 90}})
+        grdComissao->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
+    grdComissao->SetReadOnly(true);
+    (new QVBoxLayout(tabComissao))->addWidget(grdComissao);
+    PageControl1->OnChange = [this](QObject *s) { PageControl1Change(s); };
     pnlSituacaoPagamento = nomeado(new TPanel(Panel_Client), "pnlSituacaoPagamento");
     corpo->addWidget(pnlSituacaoPagamento);
     criaCredito();
@@ -273,6 +315,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         lbNomeRepresentante->SetDataField(QStringLiteral("NOME_FANTASIA_REPRESENTANTE"));
         AdrockDBDateTimeEdit1->SetDataSource(ds);
         AdrockDBDateTimeEdit1->SetDataField(QStringLiteral("DATA_ENTREGA"));
+        DBMemo5->SetDataSource(l->DS_Observacoes);
+        DBMemo6->SetDataSource(l->DS_Observacoes);
     }
     TF_DetailGrid5::FormShow();
     OnCommit = [this](bool excluindo) { confirmaObservacoesPedido(excluindo); };

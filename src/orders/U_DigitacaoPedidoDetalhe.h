@@ -92,6 +92,13 @@ public:
     TPanel *pnlObservacoes;
     TGroupBox *gbObsCorpoNota;
     TGroupBox *gbObsPedido;
+    TDBMemo *DBMemo5;  // the order's observation (OBSERVACAO_PEDIDO)
+    TDBMemo *DBMemo6;  // the invoice body's observation (OBSERVACAO_CORPO_NOTA)
+    // The "Comissão" tab: the agent's commission entries of the order with their running total.
+    TQuery *Q_ItemComissao;
+    TDataSource *DS_ItemComissao;
+    TDBGrid *grdComissao;
+    void Q_ItemComissaoAfterOpen(TDataSet *dataSet);
     TPanel *pnlSituacaoPagamento;
 
     TQuery *Q_Item_Pedido;
@@ -164,6 +171,10 @@ public:
     void ExibeLimiteRede();
     bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
     bool UltrapassouLimitePedido(double valorPendente);
+    // The client's limits against a value to add, with the client row read again: the refusal of
+    // the first limit it passes (credit, then the day's for a client limited by day, else the
+    // order's), empty when it passes none.
+    QString LimiteUltrapassado(double valorPendente, bool atualizaItem);
     // True when the order may go on; false after the refusal (the action then stops).
     bool ValidaPedidoMinimo();
     double QuantidadeItensPedido(double seqPedido);
@@ -229,6 +240,11 @@ public:
     void FormCloseQuery(bool &canClose) override;
     void FormClose(TCloseAction &action) override;
     void ValidaPedidoCliente();
+    // The order's observations are writable only until it is billed; the distribution and
+    // commission tabs are loaded when they are chosen.
+    void PageControl1Change(QObject *sender);
+    // A distribution or item row left in edit is posted before the toolbar acts.
+    void postaGradesEmEdicao();
 
     // Closing and reopening; the card payment link.
     void B_FecharPedidoClick(QObject *sender);

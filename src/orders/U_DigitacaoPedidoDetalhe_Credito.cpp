@@ -231,6 +231,20 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente)
     return limite > 0 && limite < campo("VALOR_TOTAL")->AsFloat() + valorPendente;
 }
 
+QString TF_DigitacaoPedidoDetalhe::LimiteUltrapassado(double valorPendente, bool atualizaItem)
+{
+    Q_Cliente->Close();
+    Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(campo("CODIGO_ENTIDADE_CLIENTE")->Value());
+    Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(campo("CODIGO_EMPRESA")->Value());
+    Q_Cliente->Open();
+    if (UltrapassouLimiteCredito(valorPendente, atualizaItem))
+        return QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+    const bool porDia = !Q_Cliente->IsEmpty() && Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QLatin1String("D");
+    if (porDia)
+        return UltrapassouLimiteDia(valorPendente) ? QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !") : QString();
+    return UltrapassouLimitePedido(valorPendente) ? QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !") : QString();
+}
+
 double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido)
 {
     auto q = NovaConsulta(QStringLiteral("select /*PRG#4189*/ count(1) QTD_ITENS from novra_ven.item_pedido where sequencial_pedido = :p"));

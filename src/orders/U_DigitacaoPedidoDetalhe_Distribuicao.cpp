@@ -119,10 +119,6 @@ void TF_DigitacaoPedidoDetalhe::criaDistribuicao()
     aba->addWidget(cxGridDistribuicaoRede, 1);
 
     cbDistribuicaoRede->OnClick = [this](QObject *s) { ckbDistribuicaoRedeClick(s); };
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl1->ActivePage() == tabDistribuicaoRede && MainTable)
-            DispatchEvent([this] { montaGridDistribuicaoRede(); });
-    });
 }
 
 void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick(QObject *)

@@ -1,7 +1,8 @@
-// Saving, renewing and leaving the order detail, the client's purchase-order check, closing an
-// order through the server's validation (a card order gets its payment link first) and
+// Saving, renewing and leaving the order detail, its tab changes, the client's purchase-order
+// check, closing an order through the server's validation (a card order gets its payment link first) and
 // reopening it under the user's rights, and the automatic close of an order on a load list.
 #include "db/DatabaseError.h"
+#include "framework/UnidadeTrabalho.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 #include "oracle/Functions.h"
@@ -25,45 +26,6 @@ std::unique_ptr<TQuery> consultaPedido(const QString &sql, const QVariant &pedid
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
     return q;
 }
-
-// A transaction of its own, or a savepoint inside the caller's.
-class Transacao {
-public:
-    explicit Transacao(TDatabase *db) : m_db(db), m_propria(!db->InTransaction())
-    {
-        if (m_propria)
-            m_db->StartTransaction();
-        else
-            m_db->Savepoint(QStringLiteral("FECHA_PEDIDO"));
-    }
-    ~Transacao()
-    {
-        if (m_feita || !m_db->InTransaction())
-            return;
-        try {
-            if (m_propria) {
-                m_db->Rollback();
-            } else {
-                m_db->RollbackToSavepoint(QStringLiteral("FECHA_PEDIDO"));
-                m_db->ReleaseSavepoint(QStringLiteral("FECHA_PEDIDO"));
-            }
-        } catch (...) {
-        }
-    }
-    void confirma()
-    {
-        m_feita = true;
-        if (m_propria)
-            m_db->Commit();
-        else
-            m_db->ReleaseSavepoint(QStringLiteral("FECHA_PEDIDO"));
-    }
-
-private:
-    TDatabase *m_db;
-    bool m_propria;
-    bool m_feita = false;
-};
 
 }  // namespace
 
@@ -104,6 +66,7 @@ void TF_DigitacaoPedidoDetalhe::perguntaFechar()
 
 void TF_DigitacaoPedidoDetalhe::B_GravaClick(QObject *)
 {
+    postaGradesEmEdicao();
     GravandoPedido = true;
     ValidaPedidoMinimo();
     ValidaPedidoCliente();
@@ -149,6 +112,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(QObject *)
 
 void TF_DigitacaoPedidoDetalhe::B_SairClick(QObject *)
 {
+    postaGradesEmEdicao();
     GravandoPedido = false;
     sair = true;
     Close();
@@ -184,7 +148,7 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(bool &canClose)
             // The re-billing order goes with its items and its bulletin links, in one block.
             const QVariant pedido = sequencialPedido();
             TDatabase *db = Q_Item_Pedido->database();
-            Transacao t(db);
+            UnidadeTrabalho t(db, QStringLiteral("FECHA_PEDIDO"));
             for (const char *sql : {"DELETE /*PRG# 8339*/ FROM novra_ven.boletim_pedido_refaturado WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
                                     "DELETE /*PRG# 8339*/ FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
                                     "DELETE /*PRG# 8339*/ FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"})
@@ -224,6 +188,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(QObject *sender)
     if (B_FecharPedido->Caption() != QLatin1String("&Fechar")) {
         reabrirPedido();
     } else {
+        postaGradesEmEdicao();
         struct Limpa {
             bool &flag;
             ~Limpa() { flag = false; }
@@ -273,7 +238,7 @@ void TF_DigitacaoPedidoDetalhe::fecharPedido()
         // order open in the database and the screen editing it.
         TDatabase *db = MainTable->database();
         const bool novo = MainTable->UpdateStatus() == TUpdateStatus::usInserted;
-        Transacao t(db);
+        UnidadeTrabalho t(db, QStringLiteral("FECHA_PEDIDO"));
         try {
             Grava();
             MainTable->Edit();
@@ -322,6 +287,7 @@ void TF_DigitacaoPedidoDetalhe::fecharPedido()
         }
         MainTable->Edit();
         campo("FECHADO")->SetAsInteger(1);
+        btnCalcular->setEnabled(false);
         B_FecharPedido->SetCaption(QStringLiteral("&Reabrir"));
     }
     exibeMensagem = false;
@@ -365,7 +331,7 @@ void TF_DigitacaoPedidoDetalhe::reabrirPedido()
         }
         TDatabase *db = MainTable->database();
         if (possuiPedidosDistribuicao()) {
-            Transacao t(db);
+            UnidadeTrabalho t(db, QStringLiteral("FECHA_PEDIDO"));
             consultaPedido(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'A', DATA_CANCELAMENTO = NULL, SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL, FECHADO = 0\n"
                                           " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
                            pedido)
@@ -388,6 +354,7 @@ void TF_DigitacaoPedidoDetalhe::reabrirPedido()
             if (!emEdicao(MainTable))
                 MainTable->Edit();
         }
+        btnCalcular->setEnabled(false);
         // Only an order that was reopened turns the button back.
         B_FecharPedido->SetCaption(QStringLiteral("&Fechar"));
     }
@@ -413,8 +380,47 @@ void TF_DigitacaoPedidoDetalhe::atualizaControlesFechamento()
     TF_DigitacaoPedido *l = lista();
     const bool origem = !campo("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull();
     const bool mostra = !origem && l && l->vExibirQtdeNegociadaMixProduto;
-    QuantidadePrevista_OK = !mostra || campo("QUANTIDADE_PREVISTA")->AsFloat() > 0;
-    B_FecharPedido->SetCaption(campo("FECHADO")->AsInteger() == 1 ? QStringLiteral("&Reabrir") : QStringLiteral("&Fechar"));
+    const bool fechado = campo("FECHADO")->AsInteger() == 1;
+    gbQtdeNegociadaMixProduto->setVisible(mostra);
+    if (mostra) {
+        QuantidadePrevista_OK = campo("QUANTIDADE_PREVISTA")->AsFloat() > 0;
+        btnCalcular->setEnabled(!fechado && Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty());
+        edtQuantidadePrevista->setReadOnly(fechado);
+        SetColor(edtQuantidadePrevista, fechado ? clr::clBtnFace : clr::clWindow);
+    } else {
+        QuantidadePrevista_OK = true;
+    }
+    B_FecharPedido->SetCaption(fechado ? QStringLiteral("&Reabrir") : QStringLiteral("&Fechar"));
+}
+
+void TF_DigitacaoPedidoDetalhe::postaGradesEmEdicao()
+{
+    for (TDataSet *d : {static_cast<TDataSet *>(Q_ItemDistribuicaoRede), static_cast<TDataSet *>(Q_Item_Pedido)})
+        if (d && d->Active() && emEdicao(d))
+            d->Post();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen(TDataSet *d)
+{
+    for (const char *c : {"VALOR_BASE", "ALIQUOTA_COMISSAO", "VALOR_COMISSAO"})
+        d->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral("###,###0.00");
+}
+
+void TF_DigitacaoPedidoDetalhe::PageControl1Change(QObject *)
+{
+    PageControl1->setFocus();
+    const bool faturado = MainTable && !campo("DATA_FATURAMENTO")->IsNull();
+    for (TDBMemo *m : {DBMemo5, DBMemo6})
+        m->setReadOnly(faturado);
+    if (!MainTable)
+        return;
+    if (PageControl1->ActivePage() == tabDistribuicaoRede) {
+        montaGridDistribuicaoRede();
+    } else if (PageControl1->ActivePage() == tabComissao) {
+        Q_ItemComissao->Close();
+        Q_ItemComissao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(sequencialPedido());
+        Q_ItemComissao->Open();
+    }
 }
 
 // ---- Card payment link -------------------------------------------------------------------------

@@ -379,19 +379,12 @@ void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(TDataSet *d
     if (d->State() != TDataSetState::dsInsert || valor <= 0)
         return;
     CarregaCreditoCliente();
-    auto recusa = [d](const QString &texto) {
-        MessageBox(texto, QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+    const QString recusa = LimiteUltrapassado(valor, true);
+    if (!recusa.isEmpty()) {
+        MessageBox(recusa, QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
         d->Cancel();
         Abort();
-    };
-    if (UltrapassouLimiteCredito(valor, true))
-        recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
-    const bool porDia = Q_Cliente->Active() && !Q_Cliente->IsEmpty() && Q_Cliente->FindField(QStringLiteral("TIPO_LIMITE_PEDIDO")) &&
-                        Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QLatin1String("D");
-    if (!porDia && UltrapassouLimitePedido(valor))
-        recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
-    if (porDia && UltrapassouLimiteDia(valor))
-        recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
+    }
     if (MainTable->State() == TDataSetState::dsBrowse)
         MainTable->Edit();
     campo("VALOR_TOTAL")->SetAsFloat(campo("VALOR_TOTAL")->AsFloat() + valor);

@@ -42,7 +42,7 @@ QString sqlItens()
     const QString quantidadeItem = QStringLiteral(
                                        "CASE WHEN NVL(IT.EXPEDIDO, 0) = 1 THEN CASE WHEN NVL(IT.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN IT.QUANTIDADE_EXPEDIDO ELSE IT.QUANTIDADE END\n"
                                        "     WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)\n"
-                                       "     ELSE MAX(1, NVL(IT.QUANTIDADE, 0) * 1.0 / NULLIF(%1, 0)) END")
+                                       "     ELSE GREATEST(1, NVL(IT.QUANTIDADE, 0) * 1.0 / NULLIF(%1, 0)) END")
                                        .arg(medio);
     const QString quantidadeFator = QStringLiteral(
                                         "NOVRA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(TP.SEQUENCIAL_TABELA_PRECO, IT.SEQUENCIAL_PRODUTO,\n"

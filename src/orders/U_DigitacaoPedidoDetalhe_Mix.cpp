@@ -111,8 +111,7 @@ void TF_DigitacaoPedidoDetalhe::mostraMix()
     edtQuantidadePrevista->SetDataField(QStringLiteral("QUANTIDADE_PREVISTA"));
     edtRestanteMix->SetDataSource(l->DS_MainTable);
     edtRestanteMix->SetDataField(QStringLiteral("RESTANTE_MIX_PRODUTO"));
-    gbQtdeNegociadaMixProduto->setVisible(l->vExibirQtdeNegociadaMixProduto != 0);
-    btnCalcular->setEnabled(campo("FECHADO")->AsInteger() == 0);
+    atualizaControlesFechamento();
     atualizaPrecoMinimoItens();
 }
 

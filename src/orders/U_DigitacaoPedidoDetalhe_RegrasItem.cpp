@@ -371,22 +371,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *d)
     // 17-19. What the item adds to the order, against the client's limits.
     const double acrescimo = R2(novo ? valorNovo : valorNovo - valorAntigo);
     if (novo || acrescimo > 0) {
-        Q_Cliente->Close();
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(campo("CODIGO_ENTIDADE_CLIENTE")->Value());
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(campo("CODIGO_EMPRESA")->Value());
-        Q_Cliente->Open();
-        const QString titulo = QStringLiteral(".:: Advertência ::.");
-        auto limite = [&](const QString &texto) {
-            MessageBox(texto, titulo, MB_OK | MB_ICONWARNING);
+        const QString recusa = LimiteUltrapassado(acrescimo, true);
+        if (!recusa.isEmpty()) {
+            MessageBox(recusa, QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
             focoItem();
             Abort();
-        };
-        if (UltrapassouLimiteCredito(acrescimo, true))
-            limite(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
-        const bool diario = !Q_Cliente->IsEmpty() && Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QLatin1String("D");
-        if (diario ? UltrapassouLimiteDia(acrescimo) : UltrapassouLimitePedido(acrescimo))
-            limite(diario ? QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !")
-                          : QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+        }
     }
     if (MainTable->State() == TDataSetState::dsBrowse)
         MainTable->Edit();

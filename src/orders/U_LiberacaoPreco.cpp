@@ -502,6 +502,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(TDataSet *)
     } else if (!CondicaoValidaTabela(campo(MainTable, "CODIGO_CLIENTE")->Value(), seqTabela->Value(),
                                      campo(MainTable, "SEQUENCIAL_CONDICAO_PAGAMENTO")->Value())) {
         Aviso(QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"));
+        Abort();
     }
     if (campo(MainTable, "VARIACAO_UNIDADE_VENDIDA")->AsInteger() == 1 && !(campo(MainTable, "PESO_MINIMO_LIBERACAO")->AsFloat() > 0)) {
         Erro(QStringLiteral("A Tabela de Preço informada exige que seja informado a Quantidade Prevista. Por favor verifique."));

@@ -98,6 +98,15 @@ TEST_F(Dialect, NlsSettingsOfTheSession)
     EXPECT_THROW(one(QStringLiteral("select to_number('abc') from dual")), EDatabaseError);
 }
 
+// One call's own NLS parameter wins over the session's separators.
+TEST_F(Dialect, NumericCharactersOfOneCall)
+{
+    s->state().insert(QStringLiteral("NLS_NUMERIC_CHARACTERS"), QStringLiteral(".,"));
+    EXPECT_EQ(one(QStringLiteral("select trim(to_char(1234.5, '999G999G990D00', 'NLS_NUMERIC_CHARACTERS = '',.''')) from dual")).toString(),
+              QStringLiteral("1.234,50"));
+    EXPECT_EQ(one(QStringLiteral("select to_char(1234.5, 'FM999G990D00') from dual")).toString(), QStringLiteral("1,234.50"));
+}
+
 TEST_F(Dialect, SessionTimeZoneIsTheMachinesUntilTheSessionSetsOne)
 {
     const int segundos = QDateTime::currentDateTime().offsetFromUtc();

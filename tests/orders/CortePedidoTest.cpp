@@ -183,6 +183,39 @@ TEST_F(CortePedido, ReclaimAfterTheCreditCheckAndNeverTwice)
     EXPECT_DOUBLE_EQ(coluna(3, "QUANTIDADE_RESGATADA").toDouble(), 0.0);
 }
 
+// A client limited by day is held to the day's limit, with the client's other orders of the day,
+// and never to the limit per order.
+TEST_F(CortePedido, AClientLimitedByDayReclaimsWithinTheDaysLimit)
+{
+    for (int p : {901, 902})
+        host("UPDATE NOVRA_VEN.PEDIDO SET DATA_EMISSAO = TRUNC(SYSDATE) WHERE SEQUENCIAL_PEDIDO = :p", {{"p", p}});
+    host("UPDATE NOVRA_MAT.MOVIMENTO_ESTOQUE SET QUANTIDADE = 40 WHERE ID_MATERIAL = 5100");  // enough for the whole cut
+    pedido(904, {{"FECHADO", 0}, {"DATA_EMISSAO", "SQL:TRUNC(SYSDATE)"}});
+    item(40, 904, 51, "U", 10, 10.0);       // 100.00 already ordered today
+    corte(1, 901, 51, "U", 12, 12, 10.0);   // 120.00 pending
+    item(10, 902, 51, "U", 3, 10.0);        // the open order: 30.00
+    // 200.00 a day: 200 - 100 leaves 100.00 for 30 + 120 = 150.00. As a limit per order it would
+    // pass (150.00 < 200.00).
+    host("UPDATE NOVRA_FIN.CLIENTE SET TIPO_LIMITE_PEDIDO = 'D', LIMITE_PEDIDO = 200 WHERE CODIGO_CLIENTE = 30");
+    TF_DigitacaoPedidoDetalhe *d = abre(902);
+    auto *f = listaCortes(d);
+    marcaItem(f->Q_Pendentes, 1);
+    dialogs->shown.clear();
+    EXPECT_THROW(f->btnRecuperarClick(nullptr), EAbort);
+    ASSERT_FALSE(dialogs->shown.empty());
+    EXPECT_EQ(dialogs->shown.back().text, "Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
+    EXPECT_EQ(dialogs->shown.back().caption, ".:: Advertência ::.");
+    EXPECT_DOUBLE_EQ(coluna(10, "QUANTIDADE").toDouble(), 3.0);
+    EXPECT_DOUBLE_EQ(coluna(1, "QUANTIDADE_RESGATADA").toDouble(), 0.0);
+
+    // 300.00 a day leaves 200.00: the reclaim goes through.
+    host("UPDATE NOVRA_FIN.CLIENTE SET LIMITE_PEDIDO = 300 WHERE CODIGO_CLIENTE = 30");
+    f->btnRecuperarClick(nullptr);
+    EXPECT_DOUBLE_EQ(coluna(10, "QUANTIDADE").toDouble(), 15.0);
+    EXPECT_DOUBLE_EQ(coluna(1, "QUANTIDADE_RESGATADA").toDouble(), 12.0);
+    delete f;
+}
+
 TEST_F(CortePedido, AReclaimAddsWhatTheStockCoversAndRecordsExactlyThat)
 {
     // 12 boxes cut, 5 in stock: 5 go onto the order and 5 are recorded; 7 stay pending.

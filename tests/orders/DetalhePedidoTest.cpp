@@ -638,7 +638,7 @@ TEST_F(ItemDetalhe, UnitPriceFromTheTable)
             host("DELETE FROM NOVRA_VEN.LIBERACAO_PRECO");
             host("DELETE FROM NOVRA_VEN.ACORDO_COMERCIAL_PRECO");
             if (!c.liberado.isNull())
-                host("INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA) "
+                host("INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO) "
                      "VALUES (1, 30, 1, 51, :v, TRUNC(SYSDATE))",
                      {{"v", c.liberado}});
             if (!c.acordo.isNull())

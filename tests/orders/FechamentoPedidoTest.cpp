@@ -176,6 +176,50 @@ TEST_F(FechamentoPedido, SaveAndLeave)
     EXPECT_EQ(pedidoDb("FECHADO").toInt(), 0);
 }
 
+// The commission tab lists the agent's entries of the order with their running total, credits
+// up and every other operation down; the observations are writable until the order is billed.
+TEST_F(FechamentoPedido, TabsShowTheCommissionAndLockTheObservationsOfABilledOrder)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO) VALUES (1, 'Comissão Venda', 'C')",
+             "INSERT INTO NOVRA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO) VALUES (2, 'Estorno Devolução', 'D')",
+             "INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ESPECIE_COMISSAO, "
+             "DATA_CRIACAO, DOCUMENTO, VALOR_BASE, ALIQUOTA_COMISSAO, VALOR) VALUES (1, 20, 801, 1, TRUNC(SYSDATE) - 2, 'NF 120', 1000, 5, 50)",
+             "INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ESPECIE_COMISSAO, "
+             "DATA_CRIACAO, DOCUMENTO, VALOR_BASE, ALIQUOTA_COMISSAO, VALOR) VALUES (2, 20, 801, 2, TRUNC(SYSDATE) - 1, 'DEV 7', 200, 5, 10)",
+             "INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ESPECIE_COMISSAO, "
+             "DATA_CRIACAO, DOCUMENTO, VALOR_BASE, ALIQUOTA_COMISSAO, VALOR) VALUES (3, 20, 801, 1, TRUNC(SYSDATE), 'NF 121', 1234.5, 2, 24.69)",
+             // Another order's entry stays out.
+             "INSERT INTO NOVRA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ESPECIE_COMISSAO, "
+             "DATA_CRIACAO, VALOR) VALUES (4, 20, 802, 1, TRUNC(SYSDATE), 99)",
+             "UPDATE NOVRA_VEN.PEDIDO SET OBSERVACAO_PEDIDO = 'Entregar pela manhã', OBSERVACAO_CORPO_NOTA = 'Pedido 801' WHERE SEQUENCIAL_PEDIDO = 801",
+         })
+        host(QString::fromUtf8(sql));
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    EXPECT_EQ(d->DBMemo5->Text(), QStringLiteral("Entregar pela manhã"));
+    EXPECT_EQ(d->DBMemo6->Text(), QStringLiteral("Pedido 801"));
+
+    d->PageControl1->SetActivePage(d->tabComissao);
+    TQuery *q = d->Q_ItemComissao;
+    ASSERT_TRUE(q->Active());
+    QStringList linhas;
+    for (q->First(); !q->Eof(); q->Next())
+        linhas << q->FieldByName("DOCUMENTO")->AsString() + "=" + q->FieldByName("OPERACAO")->AsString() + "/" +
+                      QString::number(q->FieldByName("VALOR_COMISSAO_TOTAL")->AsFloat(), 'f', 2);
+    // 50.00; 50.00 - 10.00; 40.00 + 24.69.
+    EXPECT_EQ(linhas, (QStringList{"NF 120=C/50.00", "DEV 7=D/40.00", "NF 121=C/64.69"}));
+    q->Last();
+    EXPECT_EQ(q->FieldByName("VALOR_BASE")->DisplayText(), QStringLiteral("1.234,50"));
+    EXPECT_FALSE(d->DBMemo5->isReadOnly());
+    EXPECT_FALSE(d->DBMemo6->isReadOnly());
+
+    // Billed: both observations are read only at the next tab change.
+    campo("DATA_FATURAMENTO")->SetAsDateTime(QDateTime::currentDateTime());
+    d->PageControl1->SetActivePage(d->Tab_Produto);
+    EXPECT_TRUE(d->DBMemo5->isReadOnly());
+    EXPECT_TRUE(d->DBMemo6->isReadOnly());
+}
+
 TEST_F(FechamentoPedido, AnOrderOnALoadListClosesByItself)
 {
     host("INSERT INTO NOVRA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1)");

@@ -1,6 +1,7 @@
 // Price releases: the approval bands (inside, at the edge, outside, in a gap), the release list's
 // save with the refreshed table price and the approver, the detail form's lookups and rules, the
-// release asked from an order item, and the spreadsheet saving its rows together.
+// release asked from an order item, the spreadsheet saving its rows together, and the days on
+// which a saved release prices an order.
 #include "DetalhePedidoFixture.h"
 
 #include "orders/U_LiberacaoPreco.h"
@@ -75,6 +76,13 @@ protected:
         return DispatchEvent([e] { e->B_GravaClick(e->B_Grava); });
     }
     int liberacoes() { return hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.LIBERACAO_PRECO").toInt(); }
+    // The released price an order item of client 30 gets for product 50 of table 7 in company 1
+    // on a day, as the price function gives it.
+    double precoLiberadoNoDia(const QString &dia)
+    {
+        return hostScalar(QStringLiteral("SELECT PRECO_LIBERADO FROM TABLE(NOVRA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(7, 50, 1, 30, NULL, %1))").arg(dia))
+            .toDouble();
+    }
 };
 
 TEST_F(LiberacaoPreco, EachReductionIsJudgedByTheBandThatCoversIt)
@@ -184,6 +192,53 @@ TEST_F(LiberacaoPreco, ListSaveJudgesTheRefreshedTablePriceAndRecordsTheApprover
     });
     f->B_AlteraClick(f->B_Altera);
     EXPECT_EQ(hostScalar("SELECT PRECO_LIBERADO || '/' || LIBERADO_PRECO_FORA_ALCADA FROM NOVRA_VEN.LIBERACAO_PRECO").toString(), "11/0");
+}
+
+TEST_F(LiberacaoPreco, AConditionTheTableNoLongerTakesStopsTheSave)
+{
+    host("INSERT INTO NOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, NUMERO_TABELA, DESCRICAO, TIPO_PRECO) VALUES (9, 1, 90, 'Tabela Condição', 'CA')");
+    host("INSERT INTO NOVRA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (9, 8)");
+    host("INSERT INTO NOVRA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO) VALUES (9, 50, 20)");
+    TF_LiberacaoPreco *f = lista();
+    modal->expect([&](TForm *form) {
+        auto *e = static_cast<TF_LiberacaoPrecoDetalhe *>(form);
+        TQuery *m = e->MainTable;
+        e->SetActiveControl(e->DBEdit4);  // the save is pressed from the released price
+        m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(200);
+        e->DBEdit3Exit(e->DBEdit3);
+        m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(3000);
+        e->DBEdit1Exit(e->DBEdit1);
+        m->FieldByName("Número Tabela")->SetAsInteger(90);
+        e->DBEdit5->SetText("90");
+        e->DBEdit5Exit(e->DBEdit5);
+        m->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->SetAsString("30D");
+        e->DBEdit6->SetText("30D");
+        e->DBEdit6Exit(e->DBEdit6);
+        m->FieldByName("CODIGO_PRODUTO")->SetAsInteger(500);
+        e->DBEdit2->SetText("500");
+        e->DBEdit2Exit(e->DBEdit2);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 9);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 8);
+        m->FieldByName("PRECO_LIBERADO")->SetAsFloat(21);  // a raise: no band to pass
+
+        // The table stops taking the condition before the release is saved: the warning, and
+        // nothing saved; the release stays open for another condition.
+        host("DELETE FROM NOVRA_VEN.TABELA_PRECO_CONDICAO");
+        dialogs->shown.clear();
+        EXPECT_FALSE(grava(e));
+        EXPECT_EQ(dialogs->lastText(), "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !");
+        EXPECT_EQ(m->State(), TDataSetState::dsInsert);
+        EXPECT_EQ(liberacoes(), 0);
+
+        host("INSERT INTO NOVRA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (9, 8)");
+        EXPECT_TRUE(grava(e));
+        return mrOk;
+    });
+    f->B_NovoClick(f->B_Novo);
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.LIBERACAO_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 9 AND SEQUENCIAL_CONDICAO_PAGAMENTO = 8 AND PRECO_LIBERADO = 21")
+                  .toInt(),
+              1);
 }
 
 TEST_F(LiberacaoPreco, MethodCStartsFromTheLastReleasesHeader)
@@ -472,6 +527,60 @@ TEST_F(PlanilhaLiberacao, TheSelectedCompanyIsTheOneSaved)
     preco(50, 11.5);
     planilha->b_executeClick(planilha->b_execute);
     EXPECT_EQ(hostScalar("SELECT CODIGO_EMPRESA || '/' || SEQUENCIAL_TABELA_PRECO FROM NOVRA_VEN.LIBERACAO_PRECO").toString(), "2/12");
+}
+
+// A release applies to orders on the days its screen gave it and on no other day: the
+// spreadsheet's first and final days, both included.
+TEST_F(PlanilhaLiberacao, ASpreadsheetReleaseAppliesFromItsFirstToItsFinalDay)
+{
+    const QDate hoje = QDate::currentDate();
+    const struct {
+        const char *caso;
+        int inicio, fim;  // days from today
+        double esperado;  // the released 9.50, or none
+    } casos[] = {
+        {"ended yesterday", -7, -1, 0},   {"begins next week", 7, 10, 0}, {"runs through today", -3, 3, 9.5},
+        {"today only", 0, 0, 9.5},        {"ends today", -5, 0, 9.5},     {"begins today", 0, 5, 9.5},
+    };
+    for (const auto &c : casos) {
+        host("DELETE FROM NOVRA_VEN.LIBERACAO_PRECO");
+        planilha->AdrockDateTimeEdit1->SetDate(hoje.addDays(c.inicio));
+        planilha->AdrockDateTimeEdit2->SetDate(hoje.addDays(c.fim));
+        planilha->b_executeClick(planilha->b_execute);
+        preco(50, 9.5);
+        planilha->b_executeClick(planilha->b_execute);
+        ASSERT_EQ(liberacoes(), 1) << c.caso;
+        EXPECT_DOUBLE_EQ(precoLiberadoNoDia(QStringLiteral("SYSDATE")), c.esperado) << c.caso;
+    }
+    // On the release's own days, away from today, it applies too.
+    EXPECT_DOUBLE_EQ(precoLiberadoNoDia(QStringLiteral("TRUNC(SYSDATE) + 3")), 9.5);
+    EXPECT_DOUBLE_EQ(precoLiberadoNoDia(QStringLiteral("TRUNC(SYSDATE) + 6")), 0);
+}
+
+// A release of the release list has one day, the one its date gives.
+TEST_F(LiberacaoPreco, AListReleaseAppliesOnItsOwnDayOnly)
+{
+    faixas({{"P", 0, 20}});
+    const QDate hoje = QDate::currentDate();
+    for (const int dias : {7, -1, 0}) {
+        TF_LiberacaoPreco *f = lista();
+        modal->expect([&](TForm *form) {
+            auto *e = static_cast<TF_LiberacaoPrecoDetalhe *>(form);
+            digitaCabecalho(e);
+            e->MainTable->FieldByName("DATA_VENCIMENTO")->SetAsDateTime(QDateTime(hoje.addDays(dias), QTime()));
+            e->MainTable->FieldByName("PRECO_LIBERADO")->SetAsFloat(9.5 - dias / 10.0);
+            EXPECT_TRUE(grava(e)) << dialogs->lastText().toStdString();
+            return mrOk;
+        });
+        f->B_NovoClick(f->B_Novo);
+        delete F_LiberacaoPreco;
+    }
+    ASSERT_EQ(liberacoes(), 3);
+    // Today only today's (9.50); next week's (8.80) on its day; yesterday's (9.60) on its own.
+    EXPECT_DOUBLE_EQ(precoLiberadoNoDia(QStringLiteral("SYSDATE")), 9.5);
+    EXPECT_DOUBLE_EQ(precoLiberadoNoDia(QStringLiteral("TRUNC(SYSDATE) + 7")), 8.8);
+    EXPECT_DOUBLE_EQ(precoLiberadoNoDia(QStringLiteral("TRUNC(SYSDATE) - 1")), 9.6);
+    EXPECT_DOUBLE_EQ(precoLiberadoNoDia(QStringLiteral("TRUNC(SYSDATE) + 1")), 0);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "orders/U_LiberacaoPrecoPedido.h"
 #include "vcl/cxGridBanded.h"
 
+#include <QPalette>
+
 namespace {
 
 class MixPedido : public DetalhePedido {
@@ -101,6 +103,41 @@ TEST_F(MixPedido, ClosedOrderShowsNoMinimumAndTheUnitsColumnHasItsHint)
     }
     EXPECT_EQ(d->hintColunaItens(0, unidades), QStringLiteral("Base de calculo para variação de preços por unidade vendida"));
     EXPECT_TRUE(d->hintColunaItens(0, quantidade).isEmpty());
+}
+
+// "Calcular" and the negotiated quantity follow the order: open with items, open without, closed,
+// derived from a distribution.
+TEST_F(MixPedido, TheNegotiatedQuantityControlsFollowTheOrdersState)
+{
+    TF_DigitacaoPedidoDetalhe *d = abre(801);
+    auto estado = [d] {
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(d->gbQtdeNegociadaMixProduto->isVisibleTo(d) ? "visivel" : "oculto", d->btnCalcular->isEnabled() ? "calcula" : "-",
+                 d->edtQuantidadePrevista->isReadOnly() ? "leitura" : "escrita", d->B_FecharPedido->Caption());
+    };
+    EXPECT_EQ(estado(), "visivel calcula escrita &Fechar");
+    EXPECT_TRUE(d->QuantidadePrevista_OK);
+
+    campo("FECHADO")->SetAsInteger(1);
+    d->atualizaControlesFechamento();
+    EXPECT_EQ(estado(), "visivel - leitura &Reabrir");
+    EXPECT_EQ(d->edtQuantidadePrevista->palette().color(QPalette::Base), clr::clBtnFace);
+
+    campo("FECHADO")->SetAsInteger(0);
+    campo("QUANTIDADE_PREVISTA")->SetAsFloat(0);
+    d->atualizaControlesFechamento();
+    EXPECT_EQ(estado(), "visivel calcula escrita &Fechar");
+    EXPECT_FALSE(d->QuantidadePrevista_OK) << "no negotiated quantity yet";
+
+    host("DELETE FROM NOVRA_VEN.ITEM_PEDIDO");
+    d->AbreItens();
+    d->atualizaControlesFechamento();
+    EXPECT_EQ(estado(), "visivel - escrita &Fechar") << "nothing to calculate without items";
+
+    campo("SEQUENCIAL_PEDIDO_ORIGEM")->SetAsInteger(800);
+    d->atualizaControlesFechamento();
+    EXPECT_FALSE(d->gbQtdeNegociadaMixProduto->isVisibleTo(d));
+    EXPECT_TRUE(d->QuantidadePrevista_OK) << "a derived order never asks for it";
 }
 
 // Stand-in price-release screens: the detail's element as the release detail would get it.
@@ -263,6 +300,42 @@ TEST_F(DistribuicaoRede, StoresBecomeColumnsAndTotalsStayWithinTheItem)
                   .toInt(),
               0);
     EXPECT_FALSE(v->Bands[1].Visible);
+}
+
+// A distribution row left in edit is stored before "Grava", "Fechar" or "Sair" act.
+TEST_F(DistribuicaoRede, TheToolbarPostsTheRowStillInEdit)
+{
+    host("UPDATE NOVRA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 801");
+    const struct {
+        const char *botao;
+        double quantidade;
+    } casos[] = {{"&Grava", 3}, {"&Sair", 4}, {"&Fechar", 5}};
+    bool primeiro = true;
+    for (const auto &c : casos) {
+        TF_DigitacaoPedidoDetalhe *d = abre(801);
+        if (primeiro)
+            destinos(d, {40});
+        primeiro = false;
+        d->PageControl1->SetActivePage(d->tabDistribuicaoRede);
+        TQuery *q = d->Q_ItemDistribuicaoRede;
+        ASSERT_TRUE(q->Active()) << c.botao;
+        q->First();  // item 1
+        q->Edit();
+        q->FieldByName("QUANTIDADE_1")->SetAsFloat(c.quantidade);
+        dialogs->expect(IDNO);  // "Fechar o pedido?" of the save, or a question on leaving
+        const QString botao = QString::fromLatin1(c.botao);
+        DispatchEvent([&] {
+            if (botao == "&Grava")
+                d->B_GravaClick(d->B_Grava);
+            else if (botao == "&Sair")
+                d->B_SairClick(d->B_Sair);
+            else
+                d->B_FecharPedidoClick(d->B_FecharPedido);
+        });
+        EXPECT_DOUBLE_EQ(hostScalar("SELECT QUANTIDADE_1 FROM NOVRA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = 1").toDouble(), c.quantidade)
+            << c.botao;
+        dialogs->shown.clear();
+    }
 }
 
 TEST_F(DistribuicaoRede, NewItemRowsTakeTheStoresUnlessTheOrderIsCancelled)

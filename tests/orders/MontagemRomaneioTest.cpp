@@ -7,6 +7,7 @@
 #include "orders/U_Adiciona_Pedido_Romaneio.h"
 #include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "edoc/U_ConsultaClienteSefaz.h"
+#include "framework/U_PesquisaGlobal5.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -454,6 +455,21 @@ TEST_F(Montagem, MovesFollowTheLoadingSequence)
         EXPECT_FALSE(f->b_Desce->isEnabled()) << r;
     }
     EXPECT_THROW(hostScalar("BEGIN NOVRA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO(901, 101); END;"), std::exception);
+}
+
+TEST_F(Montagem, TheLoadListSearchStartsOnTheNumberWithIniciado)
+{
+    TMontagemRomaneio *f = tela(false);
+    QString coluna, operador;
+    modal->expect([&](TForm *) {
+        coluna = F_PesquisaGlobal5->ComboBox1->currentText();
+        operador = F_PesquisaGlobal5->ComboBox2->currentText();
+        return mrCancel;
+    });
+    f->b_RomaneioClick();
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(coluna, "Romaneio");
+    EXPECT_EQ(operador, "Iniciado");
 }
 
 TEST_F(Montagem, ReleaseToTheExpedition)

@@ -91,6 +91,24 @@ TEST_F(TelaPedidos, OrderNumberEqualsIgnoresPeriodAndSituations)
     EXPECT_THROW(pesquisa(l, 1, "=", "ABC"), EDatabaseError);
 }
 
+// A category that needs approval ("S") keeps its approved orders from a user without the right.
+TEST_F(TelaPedidos, AnApprovedOrderOfACategoryNeedingApprovalNeedsTheRight)
+{
+    host("UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET NECESSITA_APROVACAO = 'S' WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5");
+    host("UPDATE NOVRA_RH.FUNCIONARIO SET ALTERA_PEDIDO_APROVADO = 0");
+    pedido(101);
+    item(1, 101, 51, "U", 2, 10);
+    TF_DigitacaoPedido *l = tela();
+    l->origem = QStringLiteral("CA");
+    pesquisa(l, 0, "=", "101");
+    ASSERT_EQ(l->MainTable->FieldByName("SITUACAO_PED")->AsString(), "Aprovado");
+    EXPECT_EQ(l->MainTable->FieldByName("CATG_NECESSITA_APROVACAO")->AsString(), "S");
+    l->B_AlteraClick(l->B_Altera);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("ATENÇÃO! Usuário sem permissão para alterar pedido Aprovado! Verifique as permissões do funcionário!"));
+    EXPECT_FALSE(l->B_Altera->isEnabled());
+    EXPECT_TRUE(modal->shown.empty()) << "the detail does not open";
+}
+
 TEST_F(TelaPedidos, EnterOnTheOnlyOrderFoundOpensIt)
 {
     pedido(101);

@@ -114,14 +114,17 @@ const std::vector<const char *> kRows = {
     "INSERT INTO NOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, SEQUENCIAL_TABELA_PRECO_BASE) VALUES (1, 10, 2)",
     "INSERT INTO NOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA) VALUES (2, 20)",
     "INSERT INTO NOVRA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, TIPO_PRECO, CANCELADO) VALUES (5, 50, 'CO', 1)",
-    // More releases of product 1 to client 55: any company's on 01/12, company 2's on 04/12, an
-    // undated one with a negotiated weight. Agreements: one from 01/12 to 10/12, an open one.
-    "INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA) "
-    "VALUES (2, 55, 1, 9, TO_DATE('01/12/2026', 'DD/MM/YYYY'))",
-    "INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA) "
-    "VALUES (3, 55, 2, 1, 8.5, TO_DATE('04/12/2026', 'DD/MM/YYYY'))",
-    "INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, PESO_MINIMO_LIBERACAO) "
-    "VALUES (4, 55, 1, 1, 7, 100)",
+    // More releases of product 1 to client 55: any company's from 01/12 to 31/12, company 2's
+    // from 04/12 to 31/12, company 1's from 25/11 to 30/11 with a negotiated weight, and one of
+    // company 1 without any day, which never applies. Agreements: one from 01/12 to 10/12, an
+    // open one.
+    "INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL) "
+    "VALUES (2, 55, 1, 9, TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('31/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO, "
+    "DATA_VENCIMENTO_FINAL) VALUES (3, 55, 2, 1, 8.5, TO_DATE('04/12/2026', 'DD/MM/YYYY'), TO_DATE('31/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, PESO_MINIMO_LIBERACAO, "
+    "DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL) VALUES (4, 55, 1, 1, 7, 100, TO_DATE('25/11/2026', 'DD/MM/YYYY'), TO_DATE('30/11/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PRECO_LIBERADO) VALUES (5, 55, 1, 1, 6)",
     "INSERT INTO NOVRA_VEN.ACORDO_COMERCIAL_PRECO (CODIGO_CLIENTE, SEQUENCIAL_PRODUTO, PRECO, DATA_INICIAL, DATA_FINAL) "
     "VALUES (55, 1, 7.5, TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('10/12/2026', 'DD/MM/YYYY'))",
     "INSERT INTO NOVRA_VEN.ACORDO_COMERCIAL_PRECO (CODIGO_CLIENTE, SEQUENCIAL_PRODUTO, PRECO) VALUES (55, 1, 7)",
@@ -149,8 +152,8 @@ const std::vector<const char *> kRows = {
     "VALUES (1053, 105, 2, 'U', 2, 4)",
     "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) "
     "VALUES (1060, 106, 1, 'U', 3, 0)",
-    "INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA) "
-    "VALUES (1, 55, 1, 1, 9.2, TO_DATE('03/12/2026 10:00', 'DD/MM/YYYY HH24:MI'))",
+    "INSERT INTO NOVRA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO, "
+    "DATA_VENCIMENTO_FINAL) VALUES (1, 55, 1, 1, 9.2, TO_DATE('03/12/2026 10:00', 'DD/MM/YYYY HH24:MI'), TO_DATE('10/12/2026', 'DD/MM/YYYY'))",
     // Discount agreements: one for everybody, then more and more specific ones; 3 and 4 tie.
     "INSERT INTO NOVRA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, DESCONTO_PROMOCIONAL, DESCONTO_PROMOCIONAL_ATE, DESCONTO_ESPECIAL, "
     "DESCONTO_FINANCEIRO_ATE) VALUES (1, 1, 2, 3, 4)",
@@ -276,10 +279,11 @@ TEST_F(ServerFunctionsVendas, OrderFunctions)
         {nullptr, "NOVRA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(1, 3, 4)", 4.0},
         {nullptr, "NOVRA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(1, 1, NULL)", 0.0},
         // Below the table: items 1000 (9), 1002 (9.5) and the cancelled 1004; the release at 9.2
-        // from 03/12 covers 1002 from that day on.
+        // from 03/12 to 10/12 covers 1002 on those days only.
         {nullptr, "NOVRA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO(100, 1, 1, 55, NULL, TO_DATE('05/12/2026', 'DD/MM/YYYY'), NULL, NULL, NULL, NULL, NULL)", 2.0},
         {nullptr, "NOVRA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO(100, 1, 1, 55, NULL, TO_DATE('03/12/2026', 'DD/MM/YYYY'), NULL, NULL, NULL, NULL, NULL)", 2.0},
         {nullptr, "NOVRA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO(100, 1, 1, 55, NULL, TO_DATE('02/12/2026', 'DD/MM/YYYY'), NULL, NULL, NULL, NULL, NULL)", 3.0},
+        {nullptr, "NOVRA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO(100, 1, 1, 55, NULL, TO_DATE('11/12/2026', 'DD/MM/YYYY'), NULL, NULL, NULL, NULL, NULL)", 3.0},
         {nullptr, "NOVRA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO(100, 1, 1, 56, NULL, NULL, NULL, NULL, NULL, NULL, NULL)", 3.0},
         // The agreement naming most wins, the lower key on a tie (3 over 4); an empty rate is 0.
         {nullptr, "NOVRA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL(1, 9, 55, 3, 4)", 6.0},
@@ -325,10 +329,15 @@ TEST_F(ServerFunctionsVendas, PriceTableAndOrderClosingFunctions)
         // The promotion ends early on 03/12: in force all that day.
         {nullptr, preco("PRECO_PROMOCAO", "1", 1, 8, "TO_DATE('03/12/2026 20:00', 'DD/MM/YYYY HH24:MI')"), 9.0},
         {nullptr, preco("PRECO_PROMOCAO", "1", 1, 8, dia5), 0.0},
-        // The latest release by day of the company or of any; the undated one last.
+        // Of the company's releases and any company's in force on the day, the latest begun; one
+        // ended or not yet begun does not apply, nor one without a day.
         {nullptr, preco("PRECO_LIBERADO", "1", 1, 4, dia5), 9.2},
+        {nullptr, preco("PRECO_LIBERADO", "1", 1, 4, "TO_DATE('10/12/2026 23:00', 'DD/MM/YYYY HH24:MI')"), 9.2},
+        {nullptr, preco("PRECO_LIBERADO", "1", 1, 4, "TO_DATE('11/12/2026', 'DD/MM/YYYY')"), 9.0},
         {nullptr, preco("PRECO_LIBERADO", "1", 1, 4, "TO_DATE('02/12/2026', 'DD/MM/YYYY')"), 9.0},
         {nullptr, preco("PRECO_LIBERADO", "1", 1, 4, "TO_DATE('30/11/2026', 'DD/MM/YYYY')"), 7.0},
+        {nullptr, preco("PRECO_LIBERADO", "1", 1, 4, "TO_DATE('24/11/2026', 'DD/MM/YYYY')"), 0.0},
+        {nullptr, preco("PRECO_LIBERADO", "1", 1, 4, "TO_DATE('01/01/2027', 'DD/MM/YYYY')"), 0.0},
         {nullptr, preco("PRECO_LIBERADO", "1", 2, 4, dia5), 8.5},
         // The open agreement sorts first among those begun latest.
         {nullptr, preco("PRECO_ACORDO", "1", 1, 4, dia5), 7.0},
@@ -365,8 +374,8 @@ TEST_F(ServerFunctionsVendas, PriceRowGivesTheSameColumnsOnBothServers)
          {{"VENDA_LIBERADA", 1.0}, {"PRECO_FIFO", 8.8}, {"PRECO_TABELA", 9.0}, {"PRECO_PROMOCAO", 9.0}, {"PRECO_LIBERADO", 9.2},
           {"PRECO_ACORDO", 7.0}, {"PRECO_MINIMO", 8.0}, {"PRECO_MINIMO_TABELA", 8.0}, {"PRECO_MAXIMO", 15.0}, {"PESO_MINIMO_NEGOCIADO", 0.0},
           {"TABELA_PRECO_BASE", 2.0}, {"SEQUENCIAL_PRODUTO_BASE", 1.0}, {"NUMERO_TABELA_BASE", 20.0}, {"PRECO_BASE", 9.5}}},
-        // A cancelled table without a base or a ceiling: the release lowers the floor; before any
-        // dated release the undated one with its weight.
+        // A cancelled table without a base or a ceiling: the release lowers the floor; on 30/11
+        // the release of the last days of November, with its weight.
         {"5, 1, 1, 55, 4, TO_DATE('30/11/2026', 'DD/MM/YYYY'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
          {{"VENDA_LIBERADA", 0.0}, {"PRECO_FIFO", 0.0}, {"PRECO_TABELA", 13.0}, {"PRECO_LIBERADO", 7.0}, {"PRECO_MINIMO", 7.0},
           {"PRECO_MINIMO_TABELA", 13.0}, {"PRECO_MAXIMO", 99999999999.9999}, {"PESO_MINIMO_NEGOCIADO", 100.0}, {"TABELA_PRECO_BASE", 0.0},
