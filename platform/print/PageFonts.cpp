@@ -38,12 +38,6 @@ const Mapping *mappingOf(const QString &family)
 
 }  // namespace
 
-QString pageFontFamily(const QString &family)
-{
-    const Mapping *m = mappingOf(family.trimmed());
-    return m ? QString::fromLatin1(m->family) : family;
-}
-
 QFont pageFont(const QFont &font)
 {
     QFont f = font;

@@ -12,8 +12,4 @@ namespace prn {
 // is off so that the measures do not follow a user's rendering settings either.
 QFont pageFont(const QFont &font);
 
-// The family the page font of a named family asks for ("Arial" gives "Liberation Sans"); the
-// family itself when it is not one of the mapped names.
-QString pageFontFamily(const QString &family);
-
 }  // namespace prn

@@ -35,7 +35,8 @@ TEST(PaginaFontes, EachNamedFamilyResolvesToTheSetUpFamily)
         SCOPED_TRACE(f.nomeada);
         const QString esperada = QString::fromLatin1(f.impressa);
         ASSERT_TRUE(QFontDatabase::hasFamily(esperada)) << f.impressa << " is not installed: run scripts/setup";
-        EXPECT_EQ(prn::pageFontFamily(QString::fromLatin1(f.nomeada)), esperada);
+        // What the page asks for, and what the machine gives.
+        EXPECT_EQ(prn::pageFont(QFont(QString::fromLatin1(f.nomeada))).family(), esperada);
         for (bool negrito : {false, true}) {
             QFont pedida(QString::fromLatin1(f.nomeada));
             pedida.setPointSizeF(8);
@@ -46,7 +47,6 @@ TEST(PaginaFontes, EachNamedFamilyResolvesToTheSetUpFamily)
         }
     }
     // A family no layout names is left to the system.
-    EXPECT_EQ(prn::pageFontFamily(QStringLiteral("Tahoma")), QStringLiteral("Tahoma"));
     EXPECT_EQ(prn::pageFont(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));
 }
 
