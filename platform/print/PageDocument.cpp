@@ -1,6 +1,7 @@
 #include "print/PageDocument.h"
 
 #include "db/DatabaseError.h"
+#include "print/PageFonts.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -73,19 +74,25 @@ void moveItem(Item &item, double dx, double dy)
 
 double textWidth(const QFont &font, const QString &text)
 {
-    QFontMetricsF fm(font, referenceDevice());
+    QFontMetricsF fm(pageFont(font), referenceDevice());
     return fm.horizontalAdvance(text) / kRefDotsPerMm;
 }
 
 double lineHeight(const QFont &font)
 {
-    QFontMetricsF fm(font, referenceDevice());
+    QFontMetricsF fm(pageFont(font), referenceDevice());
     return fm.lineSpacing() / kRefDotsPerMm;
+}
+
+double textHeight(const QFont &font)
+{
+    QFontMetricsF fm(pageFont(font), referenceDevice());
+    return fm.height() / kRefDotsPerMm;
 }
 
 QStringList wrapText(const QFont &font, const QString &text, double width)
 {
-    QFontMetricsF fm(font, referenceDevice());
+    QFontMetricsF fm(pageFont(font), referenceDevice());
     const double limit = width * kRefDotsPerMm;
     QStringList out;
     QString normalized = text;
@@ -128,9 +135,10 @@ void renderPage(QPainter &painter, const Page &page, double d)
     for (const Item &item : page.items) {
         std::visit(Overloaded{
                        [&](const TextItem &t) {
-                           painter.setFont(t.font);
+                           const QFont font = pageFont(t.font);
+                           painter.setFont(font);
                            painter.setPen(t.color);
-                           QFontMetricsF fm(t.font, painter.device());
+                           QFontMetricsF fm(font, painter.device());
                            // Clipped sideways only: a narrow box cuts the text, a low one does not.
                            painter.setClipRect(QRectF((t.box.left() - 1) * d, 0, (t.box.width() + 2) * d, pageHeight));
                            for (int i = 0; i < t.lines.size(); ++i) {

@@ -70,9 +70,12 @@ struct Document {
     int pageCount() const { return int(pages.size()); }
 };
 
-// Text measured on a fixed high-resolution reference, in millimetres.
+// Text measured with its page font (PageFonts.h) on a fixed high-resolution reference, in
+// millimetres. textHeight is what the characters of a line take (ascent and descent); lineHeight
+// adds the font's leading.
 double textWidth(const QFont &font, const QString &text);
 double lineHeight(const QFont &font);
+double textHeight(const QFont &font);
 // Breaks a text at blanks (and inside words longer than the width) into lines that fit.
 QStringList wrapText(const QFont &font, const QString &text, double width);
 

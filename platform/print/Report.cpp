@@ -124,7 +124,9 @@ TReportText::TReportText(TReportBand *band) : TReportComponent(band) {}
 double TReportText::produce(rpt::Context &ctx, double top, double, std::vector<Piece> &out)
 {
     const QString text = textFor(ctx);
-    const double lh = prn::lineHeight(Font);
+    double lh = prn::lineHeight(Font);
+    if (RoomForLines > 0 && !grows() && RoomForLines * lh > Height + kEps)
+        lh = Height / RoomForLines;
     QStringList lines;
     if (WordWrap || grows()) {
         lines = prn::wrapText(Font, text, Width);

@@ -91,6 +91,9 @@ public:
     explicit TReportText(TReportBand *band);
     bool AutoSize = false;  // the width follows the text
     bool WordWrap = false;
+    // Room for this many lines in Height: with a font whose line spacing would fit fewer, the
+    // lines are set closer instead of the last ones being dropped. 0: as many as fit.
+    int RoomForLines = 0;
     // The text as it would print now (at the dataset's current record).
     virtual QString PrintText() const = 0;
 

@@ -99,6 +99,7 @@ Via criaVia(TReportBand *b, double y, const QString &via, const Modelo &m, TData
     v.importancia = rotulo(b, QString(), 51, y + 41, 35);
     v.extenso = rotulo(b, QString(), 0, y + 47, 190, 10);
     v.extenso->WordWrap = true;
+    v.extenso->RoomForLines = 2;
     v.referente = rotulo(b, kReferente, 0, y + 58, 120);
     rotulo(b, QStringLiteral("Título(s):"), 0, y + 64, 28);
     v.titulos = rotulo(b, QString(), 29, y + 64, 160);
@@ -141,14 +142,20 @@ Via criaVia(TReportBand *b, double y, const QString &via, const Modelo &m, TData
         v.formas->Stretch = !m.observacoes;
         abaixo += m.observacoes ? 24 : 11;
         if (m.observacoes) {
+            // C's boxes hold four payments, one a line.
+            v.formas->WordWrap = false;
+            v.formas->RoomForLines = 4;
             rotulo(b, QStringLiteral("Observações:"), 0, abaixo, 28);
             v.observacoes = memo(b, 29, abaixo, 160, 18);
+            v.observacoes->WordWrap = false;
+            v.observacoes->RoomForLines = 4;
             abaixo += 19;
         }
     }
     abaixo = std::max(abaixo, y + 96);
     v.fecho = rotulo(b, kFecho, 0, abaixo, 190, 9);
     v.fecho->WordWrap = true;
+    v.fecho->RoomForLines = 2;
     v.local = rotulo(b, QString(), 60, abaixo + 10, 130);
     rotulo(b, QStringLiteral("Assinatura"), 0, abaixo + 17, 30);
     auto *linha = new TReportLine(b, TLinePosition::lpTop);

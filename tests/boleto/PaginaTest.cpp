@@ -7,10 +7,12 @@
 #include "ScriptedModal.h"
 #include "db/DatabaseError.h"
 #include "print/PrintDialogs.h"
+#include "print/PageDocument.h"
 #include "print/Viewer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -343,10 +345,75 @@ TEST(PaginaBoleto, InstructionsPartiesAndReceiptHeader)
     EXPECT_EQ(mensagem.first(), "Linha 1");
     EXPECT_EQ(mensagem.last(), "Protestar em 20/05/2024");
     const QString texto = pdfText(pdf);
-    EXPECT_TRUE(texto.contains("Linha 9"));
+    // Each of the nine in both memos (the payer's receipt and the compensation slip).
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(texto.count(QRegularExpression(QString("\\bLinha %1\\b").arg(i))), 2) << i;
     EXPECT_FALSE(texto.contains("Linha 10"));
     EXPECT_TRUE(texto.contains("329-8"));
     QFile::remove(pdf);
+}
+
+// The due date, the instalment and the document value print inside their rows: their characters,
+// measured with the font the page prints them with, lie between the row's top and bottom lines.
+TEST(PaginaBoleto, DueDateAndValueStayInsideTheirRows)
+{
+    struct Caso {
+        const char *banco;
+        int registrada;
+        QStringList textos;  // the boxes' texts
+    };
+    const Caso casos[] = {
+        {"341", 1, {"10/05/2024", "1.234,56"}},
+        {"104", 1, {"10/05/2024", "1.234,56"}},
+        {"021", 1, {"10/05/2024", "1.234,56"}},
+        {"399", 0, {"10/05/2024", "1.234,56", "002"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.banco);
+        TgbTitulo t;
+        titulo(t, c.banco);
+        t.CobrancaRegistrada = c.registrada;
+        t.ImprimeComprovanteEntrega = aSim;
+        t.ImprimeFichaRegistro = tSim;
+        const auto pagina = PaginaBoleto::Preenchida(t);
+        const prn::Document &doc = pagina->Prepare();
+        int caixas = 0;
+        for (const prn::Page &page : doc.pages) {
+            // The horizontal rules of the page: height and extent.
+            std::vector<prn::LineItem> regras;
+            for (const prn::Item &item : page.items)
+                if (const auto *l = std::get_if<prn::LineItem>(&item); l && std::fabs(l->from.y() - l->to.y()) < 0.01)
+                    regras.push_back(*l);
+            for (const prn::Item &item : page.items) {
+                const auto *texto = std::get_if<prn::TextItem>(&item);
+                if (!texto || texto->lines.size() != 1 || !c.textos.contains(texto->lines.first()))
+                    continue;
+                ++caixas;
+                SCOPED_TRACE(texto->lines.first().toStdString());
+                // The rules above and below the box that span it.
+                const double esquerda = texto->box.left(), direita = texto->box.right();
+                double acima = -1, abaixo = 1e9, meiaRegra = 0;
+                for (const prn::LineItem &r : regras) {
+                    if (std::min(r.from.x(), r.to.x()) > esquerda || std::max(r.from.x(), r.to.x()) < direita)
+                        continue;
+                    const double y = r.from.y();
+                    if (y <= texto->box.top() && y > acima)
+                        acima = y;
+                    if (y > texto->box.top() && y < abaixo) {
+                        abaixo = y;
+                        meiaRegra = r.width / 2;
+                    }
+                }
+                ASSERT_GE(acima, 0);
+                ASSERT_LT(abaixo, 1e9);
+                EXPECT_LE(texto->box.top() + prn::textHeight(texto->font), abaixo - meiaRegra)
+                    << "row " << acima << "-" << abaixo << ", text at " << texto->box.top();
+                EXPECT_TRUE(texto->font.bold());
+            }
+        }
+        // Due date and value in each of the four parts; the unregistered page adds its instalment.
+        EXPECT_EQ(caixas, c.textos.size() == 3 ? 11 : 8);
+    }
 }
 
 // The page picture and its compensation slip.

@@ -75,7 +75,7 @@ struct Recibo : TituloFixture {
         });
         l->B_ReciboClick();
         EXPECT_TRUE(QFile::exists(pdf)) << dialogs->lastText().toStdString();
-        const QString texto = pdfText(pdf);
+        const QString texto = pdfText(pdf, 0, true);
         return texto.simplified().normalized(QString::NormalizationForm_KC);
     }
 
@@ -192,7 +192,10 @@ TEST_F(UmFornecedor, LayoutsBAndESplitTheSettledFromTheOpen)
         EXPECT_TRUE(t.contains(QStringLiteral("Campo Grande,")));
         // Each receipt shows what the payee was paid for the selected titles, in figures and words.
         EXPECT_EQ(t.count(QStringLiteral("(duzentos e vinte reais)")), 4);
-        EXPECT_EQ(t.count(QStringLiteral("Valor Recebido R$ 220,00")), 4);
+        // The figure: in the "Valor Recebido" box and after "a importância líquida de".
+        EXPECT_EQ(t.count(QStringLiteral("Valor Recebido")), 4);
+        EXPECT_EQ(t.count(QStringLiteral("a importância líquida de R$ 220,00")), 4);
+        EXPECT_EQ(t.count(QStringLiteral("R$ 220,00")), 8);
         EXPECT_EQ(t.contains(QStringLiteral("Vencimento(s):")), QLatin1String(l) == QLatin1String("E"));
     }
 }
@@ -256,8 +259,16 @@ TEST_F(Recibo, LayoutCCountsAFifthPaymentWithoutListingIt)
         pagamento(i, 1, 10 * i, 0, QStringLiteral("obs%1").arg(i).toUtf8().constData());
     layout("LAYOUT_C");
     const QString t = imprime("C", QDate::currentDate());
+    // 10 + 20 + 30 + 40 + 50.
     EXPECT_TRUE(t.contains(QStringLiteral("(cento e cinquenta reais)"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("obs4")));
+    // The first four payments and their observations, on both copies; the title's number beside
+    // its first observation only.
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(t.count(QStringLiteral("no valor de R$%1,00").arg(10 * i)), 2) << i;
+        EXPECT_EQ(t.count(QStringLiteral("obs%1").arg(i)), 2) << i;
+    }
+    EXPECT_EQ(t.count(QStringLiteral("Título No. T1: obs1")), 2);
+    EXPECT_EQ(t.count(QStringLiteral(": obs2")), 0);
     EXPECT_FALSE(t.contains(QStringLiteral("obs5")));
     EXPECT_FALSE(t.contains(QStringLiteral("no valor de R$50,00")));
 }

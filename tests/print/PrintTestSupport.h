@@ -4,10 +4,14 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-// The text of a PDF (one page when page > 0).
-inline QString pdfText(const QString &file, int page = 0)
+// The text of a PDF (one page when page > 0), in reading order (pdftotext's own layout analysis)
+// or, with drawingOrder, in the order the page drew its texts: boxes side by side on a layout then
+// follow one another whatever the font, where the reading order moves with the font's metrics.
+inline QString pdfText(const QString &file, int page = 0, bool drawingOrder = false)
 {
     QStringList args;
+    if (drawingOrder)
+        args << QStringLiteral("-raw");
     if (page > 0)
         args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     args << file << QStringLiteral("-");

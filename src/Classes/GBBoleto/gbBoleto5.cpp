@@ -2,6 +2,8 @@
 
 #include "db/DatabaseError.h"
 #include "db/MemoryData.h"
+#include "print/PageDocument.h"
+#include "print/PageFonts.h"
 
 #include <QPainter>
 
@@ -34,6 +36,16 @@ constexpr double kLinha6 = 66.7, kAltura6 = 15.1;
 constexpr double kDireita = 135.5;
 constexpr double kLargura = 189.7;
 
+// A value box keeps its characters above the bottom line of its row (half the line's stroke and a
+// hair), measured with the font the page prints it with: a box lower than its text moves up.
+void dentroDaLinha(TReportLabel *l, double fundo)
+{
+    const double folga = 0.15;
+    const double altura = prn::textHeight(l->Font);
+    l->Top = std::min(l->Top, fundo - folga - altura);
+    l->Height = std::min(l->Height, fundo - l->Top);
+}
+
 }  // namespace
 
 QImage LogoBanco(const QString &palavra)
@@ -46,7 +58,7 @@ QImage LogoBanco(const QString &palavra)
     QImage logo(413, 100, QImage::Format_RGB32);
     logo.fill(Qt::white);
     QPainter p(&logo);
-    QFont f(QStringLiteral("Arial"));
+    QFont f = prn::pageFont(QFont(QStringLiteral("Arial")));
     f.setBold(true);
     f.setPixelSize(60);
     p.setFont(f);
@@ -246,18 +258,19 @@ void TBoleto::montarComprovanteEntrega()
     linhaH(b, 0, kCabecalho, 140, 0.5);
 
     // Boxes of the left block: caption -> value box.
+    // The due date and the document value: bold and right-aligned, one point under the other parts.
     struct Caixa {
         const char *legenda;
         const char *nome;
         double left, top, width;
-        bool direita;
+        bool destaque;
     };
     const Caixa caixas[] = {
         {"Beneficiário", "txtNomeCedente", 0, 9.5, 100, false},
         {"Agência/Código Beneficiário", "txtAgenciaCodigoCedente", 100, 9.5, 40, false},
         {"Pagador", "txtSacadoNome", 0, 16.5, 100, false},
         {"Nosso Número", "txtNossoNumero", 100, 16.5, 40, false},
-        {"Vencimento", "txtDataVencimento", 0, 23.5, 30, false},
+        {"Vencimento", "txtDataVencimento", 0, 23.5, 30, true},
         {"N. do Documento", "txtNumeroDocumento", 30, 23.5, 35, false},
         {"Espécie Moeda", "txtEspecieMoeda", 65, 23.5, 35, false},
         {"Valor do Documento", "txtValorDocumento", 100, 23.5, 40, true},
@@ -265,8 +278,9 @@ void TBoleto::montarComprovanteEntrega()
     };
     for (const Caixa &c : caixas) {
         rotulo(b, QString(), QString::fromUtf8(c.legenda), c.left + 0.7, c.top + 0.2, c.width - 1, 2.6, 6);
-        rotulo(b, QString::fromLatin1(c.nome) + s, QString(), c.left + 0.7, c.top + 3, c.width - 1.5, 3.6, 7, false,
-               c.direita ? TAlignment::taRightJustify : TAlignment::taLeftJustify);
+        auto *v = rotulo(b, QString::fromLatin1(c.nome) + s, QString(), c.left + 0.7, c.top + 3, c.width - 1.5, 3.6,
+                         c.destaque ? 8 : 7, c.destaque, c.destaque ? TAlignment::taRightJustify : TAlignment::taLeftJustify);
+        dentroDaLinha(v, c.top + 7);
         if (c.left > 0)
             linhaV(b, c.left, c.top, 7);
         linhaH(b, c.left, c.top + 7, c.width);
@@ -358,12 +372,13 @@ void TBoleto::montarParte(TReportBand *b, const QString &s)
     double vencimento = kDireita;
     if (semRegistro) {
         legenda(QStringLiteral("Parcela"), kDireita, kLinha1, 18);
-        valor(nome("txtParcela"), kDireita, kLinha1, 18, 9, true, TAlignment::taCenter);
+        dentroDaLinha(valor(nome("txtParcela"), kDireita, kLinha1, 18, 9, true, TAlignment::taCenter), kLinha2);
         vencimento = kDireita + 18;
         linhaV(b, vencimento, kLinha1, kAltura1);
     }
     legenda(QStringLiteral("Vencimento"), vencimento, kLinha1, kLargura - vencimento);
-    valor(nome("txtDataVencimento"), vencimento, kLinha1, kLargura - vencimento, 9, true, TAlignment::taRightJustify);
+    dentroDaLinha(valor(nome("txtDataVencimento"), vencimento, kLinha1, kLargura - vencimento, 9, true, TAlignment::taRightJustify),
+                  kLinha2);
     linhaH(b, 0, kLinha2, kLargura);
 
     // Row 2: beneficiary and its agency/code.
@@ -420,8 +435,9 @@ void TBoleto::montarParte(TReportBand *b, const QString &s)
         // The CIP value is txtCip, txtCip2 and txtCIP3.
         const QString n = c.nome ? nome(c.nome) : recibo ? QStringLiteral("txtCip") : ficha ? QStringLiteral("txtCip2") : QStringLiteral("txtCIP3");
         const bool valorDoc = c.right == kLargura;
-        valor(n, c.left, kLinha4, c.right - c.left, valorDoc ? 9 : 8, valorDoc,
-              valorDoc ? TAlignment::taRightJustify : TAlignment::taLeftJustify);
+        auto *v = valor(n, c.left, kLinha4, c.right - c.left, valorDoc ? 9 : 8, valorDoc,
+                        valorDoc ? TAlignment::taRightJustify : TAlignment::taLeftJustify);
+        dentroDaLinha(v, kLinha5);
         if (c.left > 0)
             linhaV(b, c.left, kLinha4, kAltura4);
     }
@@ -439,6 +455,7 @@ void TBoleto::montarParte(TReportBand *b, const QString &s)
     memo->Height = 27.8;
     memo->Font = QFont(QStringLiteral("Arial"));
     memo->Font.setPointSizeF(7);
+    memo->RoomForLines = 9;
     if (banestes)
         rotulo(b, nome("txtChaveASBACE"), QStringLiteral("CHAVE ASBACE"), 2.1, kLinha6 - 3.2, 132, 3, 6, true);
     const struct {
@@ -498,6 +515,7 @@ void TBoleto::montarParte(TReportBand *b, const QString &s)
             servico->Alignment = TAlignment::taCenter;
             servico->Font = QFont(QStringLiteral("Arial"));
             servico->Font.setPointSizeF(7);
+            servico->RoomForLines = 3;
             servico->Lines = {QStringLiteral("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)"),
                               QStringLiteral("Para pessoas com deficiência auditiva ou de fala: 0800 726 2492"),
                               QStringLiteral("Ouvidoria: 0800 725 7474 - caixa.gov.br")};
