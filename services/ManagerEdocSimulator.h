@@ -76,6 +76,9 @@ public:
     // denied or cancelled (its protocol and XML), in the database's own situations. Documents the
     // store already has are left as they are. Returns how many were added.
     int semeia(db::Connection &banco, double codigoEmpresa, const QString &cnpj, const QString &grupo);
+    // The taxpayer registry knows the database's clients with a CNPJ as registered and enabled
+    // (their name, state registration, state and city). Returns how many.
+    int semeiaCadastro(db::Connection &banco);
     // Every document of an account, by key.
     QMap<QString, Documento> documentos(const QString &cnpj, const QString &grupo) const;
 

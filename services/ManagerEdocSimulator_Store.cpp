@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cmath>
@@ -200,5 +201,30 @@ int ManagerEdocSimulator::semeia(db::Connection &banco, double codigoEmpresa, co
             ++n;
         }
     grava();
+    return n;
+}
+
+int ManagerEdocSimulator::semeiaCadastro(db::Connection &banco)
+{
+    const db::ExecResult r = banco.execute(QStringLiteral("SELECT CGC, RAZAO_SOCIAL, NOME_FANTAZIA, INSCRICAO_ESTADUAL, UF, CIDADE FROM NOVRA_FIN.CLIENTE "
+                                                          "WHERE CGC IS NOT NULL AND NVL(TIPO_PESSOA, 'J') = 'J'"),
+                                           {});
+    int n = 0;
+    for (const auto &linha : r.result.rows) {
+        Cadastro c;
+        c.xNome = valorTexto(linha[1]);
+        c.xFant = valorTexto(linha[2]);
+        c.IE = valorTexto(linha[3]).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        c.UF = valorTexto(linha[4]);
+        c.xMun = valorTexto(linha[5]);
+        const QString cgc = valorTexto(linha[0]);
+        const QString digitos = QString(cgc).remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // The client asks with the CNPJ as the database holds it; either form is the same taxpayer.
+        for (const QString &k : {cgc, digitos})
+            if (!m_cadastros.contains(k))
+                m_cadastros.insert(k, {c});
+        ++n;
+    }
     return n;
 }

@@ -3,7 +3,7 @@
 // [--arquivo STORE] [--banco DB --empresa N]; the password comes from the environment
 // (NOVRA_EDOC_SENHA), never from the command line. The port it listens on is written to FILE. Its
 // documents are kept in STORE across restarts; a store made now is seeded with the documents the
-// company's database DB says were sent.
+// company's database DB says were sent; the taxpayer registry knows DB's clients.
 #include "ManagerEdocSimulator.h"
 #include "oracle/Session.h"
 
@@ -32,6 +32,14 @@ int main(int argc, char **argv)
     ManagerEdocSimulator sim;
     sim.conta(p.value(QStringLiteral("cnpj")), p.value(QStringLiteral("grupo")), p.value(QStringLiteral("usuario")), senha);
     sim.setVencimentoCertificado(QDate::currentDate().addDays(365).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 23:59:59"));
+    if (!p.value(QStringLiteral("banco")).isEmpty()) {
+        try {
+            auto banco = oracle::SqliteSession::administer(p.value(QStringLiteral("banco")));
+            sim.semeiaCadastro(*banco);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "novra_edoc_simulator: the registry was not seeded: %s\n", e.what());
+        }
+    }
     const QString store = p.value(QStringLiteral("arquivo"));
     if (!store.isEmpty()) {
         const bool novo = !QFile::exists(store);

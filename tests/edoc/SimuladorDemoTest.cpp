@@ -1,24 +1,12 @@
 // The document manager the demo runs: its store keeps every document and its state across a
 // restart, it starts seeded with the demo database's own documents, and the demo's notes answer
 // "Resolve", preview and XML export through the workspace as the real service would.
-#include "ChaveAcessoCasos.h"
-#include "ManagerEdocSimulator.h"
-#include "ScriptedDialogs.h"
-#include "ScriptedModal.h"
-#include "TestDatabase.h"
+#include "DemoEdocFixture.h"
 #include "billing/U_Faturamento.h"
-#include "edoc/U_eDoc.h"
-#include "module/Library.h"
 #include "module/U_NOVRA_Controles.h"
-#include "net/HttpClient.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUrl>
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -34,73 +22,13 @@ QStringList campos(const Documento &d)
             QStringLiteral("xmlNaConsulta=%1").arg(d.xmlNaConsulta)};
 }
 
-class SimuladorDemo : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        LibInit();
-        database.writeSessionRows(database.connectionParams());
-        DBSync(nullptr, database.host().Handle());
-        // The account of the demo company, as scripts/edoc-simulator reads it.
-        const auto conta = sql("SELECT E.CNPJ, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA FROM NOVRA_NFE.PARAMETROS P "
-                               "JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA WHERE P.CODIGO_EMPRESA = 1")
-                               .result.rows.at(0);
-        cnpj = conta[0].toString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        grupo = conta[1].toString();
-        usuario = conta[2].toString();
-        senha = conta[3].toString();
-        inicia();
-        ASSERT_EQ(sim->semeia(database.host().connection(), 1, cnpj, grupo), 5);
-    }
-    void TearDown() override
-    {
-        delete F_eDoc;
-        F_eDoc = nullptr;
-        LibExit();
-    }
-
-    db::ExecResult sql(const QString &texto) { return database.host().connection().execute(texto, {}); }
-    QVariant valor(const QString &texto)
-    {
-        const db::ExecResult r = sql(texto);
-        return r.result.rows.empty() ? QVariant() : r.result.rows[0][0];
-    }
-
-    // The service (again) on the store beside the database, the company's connection on its port.
-    void inicia()
-    {
-        sim.reset();
-        sim = std::make_unique<ManagerEdocSimulator>();
-        sim->conta(cnpj, grupo, usuario, senha);
-        sim->setVencimentoCertificado(QDate::currentDate().addDays(200).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 10:00:00"));
-        sim->setArquivo(QDir(database.dir()).filePath(QStringLiteral("novra.db.edoc")));
-        sql(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET EDOC_PORTA = %1 WHERE CODIGO_EMPRESA = 1").arg(sim->port()));
-    }
-
-    QString chaveDe(int idNota) { return valor(QStringLiteral("SELECT CHAVE_ACESSO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(idNota)).toString(); }
-
-    // A request as the module sends it, with the account's Cookie line.
-    QString pede(const QString &caminho, const QByteArray &formulario = QByteArray())
-    {
-        net::HttpClient http;
-        const QByteArray cookie = "ManagerAPIWeb=cnpj=" + cnpj.toUtf8() + "&grupo=" + QUrl::toPercentEncoding(grupo) + "&usuario=" + usuario.toUtf8()
-                                + "&senha=" + QUrl::toPercentEncoding(senha) + ";";
-        const QString url = sim->baseUrl() + QStringLiteral("/ManagerAPIWeb/") + caminho;
-        const net::HttpHeaders h{{"Cookie", cookie}};
-        return (formulario.isNull() ? http.get(url, h) : http.post(url, formulario, QStringLiteral("application/x-www-form-urlencoded"), h)).text();
-    }
-
-    TestDatabase database{true};
-    ScopedDialogs dialogs;
-    ScopedModal modal;
-    std::unique_ptr<ManagerEdocSimulator> sim;
-    QString cnpj, grupo, usuario, senha;
-};
+using SimuladorDemo = DemoEdocFixture;
 
 TEST_F(SimuladorDemo, TheStoreStartsWithTheDemosDocumentsAndKeepsThemAcrossARestart)
 {
     // Seeded as the demo database gives them: authorised with the database's protocol and XML,
     // the note in processing received but not settled.
+    EXPECT_EQ(semeados, 5);
     const auto docs = sim->documentos(cnpj, grupo);
     const Documento autorizada = docs.value(chaveDe(9004));
     EXPECT_EQ(autorizada.situacao, QStringLiteral("AUTORIZADA"));
