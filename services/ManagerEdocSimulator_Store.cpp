@@ -127,8 +127,9 @@ QMap<QString, ManagerEdocSimulator::Documento> ManagerEdocSimulator::documentos(
 
 int ManagerEdocSimulator::semeia(db::Connection &banco, double codigoEmpresa, const QString &cnpj, const QString &grupo)
 {
-    // Per kind: its table, its situation column, the columns of number, series, authorisation,
-    // cancellation and XML, the root of its authorised XML and its key's prefix.
+    // Per kind: its table, its situation column, the columns of number, authorisation protocol,
+    // XML and cancellation protocol, the reason of its authorisation and the elements of the XML
+    // the service writes when the database has none.
     struct Tipo {
         const char *tabela, *situacao, *numero, *protocolo, *xml, *protocoloCancelamento, *motivo;
         const char *raiz, *documento, *informacoes, *protocoloXml;  // the authorised XML's elements
