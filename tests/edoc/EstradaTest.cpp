@@ -1,11 +1,13 @@
 // The billing clerk's road on a fresh demo database, through the forms' own handlers with no SQL
 // between the steps: close load list 7005, bill 7002 and 7005, send the new notes to the
-// document manager, preview their DANFE as a PDF, cancel one, void an unused range; after each
-// step the database and the document manager's store agree.
+// document manager, preview their DANFE as a PDF, cancel one, void an unused range, print the
+// slips to a file; after each step the database and the document manager's store agree.
 #include "ChaveAcessoCasos.h"
 #include "DemoEdocFixture.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Nota_Faturada_Boleto.h"
 #include "billing/U_Romaneio_Detalhe.h"
+#include "billing/U_nota_faturada.h"
 #include "db/DatabaseError.h"
 #include "edoc/U_ConsultaClienteSefaz.h"
 #include "edoc/U_Inutilizacao_eDoc.h"
@@ -13,6 +15,7 @@
 #include "module/U_NOVRA_Controles.h"
 #include "module/U_NOVRA_Fiscal.h"
 #include "module/U_NOVRA.h"
+#include "print/PrintDialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -291,6 +294,51 @@ TEST_F(Estrada, CloseBillSendPrintCancelAndVoid)
             EXPECT_TRUE(c.valores.contains(QStringLiteral("NFIni=%1").arg(ultimo + 10))) << c.valores.join(" / ").toStdString();
         }
     EXPECT_EQ(pedidos, 1);
+
+    // 7. The slips of 7005's notes from its invoiced notes, printed to a file.
+    f->Q_Romaneio->Close();
+    f->Q_Romaneio->Open();
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 7005));
+    TF_Nota_Faturada *n = F_Nota_Faturada;
+    ASSERT_TRUE(n);
+    n->FormShow();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("boletos.prn"));
+    modal->expect([&](TForm *form) {
+        auto *d = qobject_cast<TF_Nota_Faturada_Detalhe_Impressao *>(form);
+        EXPECT_TRUE(d);
+        if (!d)
+            return mrCancel;
+        EXPECT_GT(d->Q_Nota->RecordCount(), 0);
+        // The first slip number, typed twice.
+        d->boleto_1->SetValue(5001);
+        d->boleto_2->SetValue(5001);
+        modal->expect([&](TForm *setup) {
+            auto *p = qobject_cast<TPrintSetupForm *>(setup);
+            EXPECT_TRUE(p);
+            if (!p)
+                return mrCancel;
+            p->CK_Preview->setChecked(false);
+            p->CK_Arquivo->setChecked(true);
+            p->E_Arquivo->setText(arquivo);
+            return mrOk;
+        });
+        try {
+            d->b_imprimeClick(d->b_imprime);
+        } catch (const EAbort &) {
+            ADD_FAILURE() << textos().toStdString();
+        }
+        return mrCancel;
+    });
+    n->b_imprime_boletoClick(n->b_imprime_boleto);
+    EXPECT_EQ(modal->pending(), 0) << modal->shown.join(" ").toStdString() << " / " << textos().toStdString();
+    QFile prn(arquivo);
+    ASSERT_TRUE(prn.open(QIODevice::ReadOnly)) << textos().toStdString();
+    const QByteArray bruto = prn.readAll();
+    EXPECT_TRUE(bruto.startsWith("\x1b@")) << bruto.left(40).toHex().toStdString();
+    // Each note of 7005 printed its slip: its number is on the page.
+    for (const auto &r : sql(QStringLiteral("SELECT NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7005")).result.rows)
+        EXPECT_TRUE(bruto.contains(QByteArray::number(r[0].toLongLong()))) << r[0].toString().toStdString() << "\n" << bruto.toStdString();
 }
 
 }  // namespace
