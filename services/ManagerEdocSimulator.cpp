@@ -82,6 +82,7 @@ void ManagerEdocSimulator::guardaDocumento(const QString &cnpj, const QString &g
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_documentos[cnpj + QLatin1Char('|') + grupo].insert(documento.chave, documento);
+    grava();
 }
 
 ManagerEdocSimulator::Documento ManagerEdocSimulator::documento(const QString &cnpj, const QString &grupo, const QString &chave) const
@@ -185,6 +186,14 @@ LocalServer::Response ManagerEdocSimulator::excecao(const QString &classe, const
 }
 
 LocalServer::Response ManagerEdocSimulator::handle(const LocalServer::Request &request)
+{
+    LocalServer::Response r = atende(request);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    grava();
+    return r;
+}
+
+LocalServer::Response ManagerEdocSimulator::atende(const LocalServer::Request &request)
 {
     Chamada c;
     c.method = request.method;

@@ -7,6 +7,7 @@
 // The taxpayer registry ("nfe/conscad") authenticates by HTTP Basic with the headers "cnpj" and
 // "grupo" instead of the Cookie and answers the registry's XML, scripted per CNPJ asked.
 #include "LocalServer.h"
+#include "db/Driver.h"
 
 #include <QMap>
 #include <QString>
@@ -64,6 +65,22 @@ public:
     };
 
     explicit ManagerEdocSimulator(bool tls = false);
+
+    // The store that outlives a restart: the documents of every account (by access key, with
+    // their situation, protocols, XML and events) kept in this file, read now when it exists and
+    // written again after every change (ManagerEdocSimulator_Store.cpp).
+    void setArquivo(const QString &arquivo);
+    QString arquivo() const;
+    // The documents a company's database holds as sent to the service, as the service holds them:
+    // NF-e, CT-e and MDF-e with an access key, authorised (protocol, date and XML), in processing,
+    // denied or cancelled (its protocol and XML), in the database's own situations. Documents the
+    // store already has are left as they are. Returns how many were added.
+    int semeia(db::Connection &banco, double codigoEmpresa, const QString &cnpj, const QString &grupo);
+    // The taxpayer registry knows the database's clients with a CNPJ as registered and enabled
+    // (their name, state registration, state and city). Returns how many.
+    int semeiaCadastro(db::Connection &banco);
+    // Every document of an account, by key.
+    QMap<QString, Documento> documentos(const QString &cnpj, const QString &grupo) const;
 
     QString baseUrl() const { return m_server->baseUrl(); }
     int port() const { return m_server->port(); }
@@ -143,6 +160,11 @@ private:
         QString cnpj, grupo, usuario, senha;
     };
     LocalServer::Response handle(const LocalServer::Request &request);
+    LocalServer::Response atende(const LocalServer::Request &request);
+    QByteArray estadoGuardado() const;  // the store's text of what it keeps now
+    void grava();                       // writes the store when what it keeps changed
+    QString m_arquivo;
+    QByteArray m_gravado;
     LocalServer::Response texto(const QString &answer, int status = 200) const;
     LocalServer::Response excecao(const QString &classe, const QString &mensagem) const;
     LocalServer::Response modoAnswer(const Chamada &c, const Conta &conta);

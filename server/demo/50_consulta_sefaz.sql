@@ -1,7 +1,8 @@
 -- Demo: the registry check of customers before billing and shipping. Domestic sales ask the
 -- registry, exports do not; the clients are legal persons with their state registrations; the
 -- registry already answered today for Açougue São Jorge (the cache spares the service), and
--- Pantanal was found suspended yesterday, so it stays blocked until finance releases it.
+-- Pantanal, found suspended yesterday and blocked, was released by finance this morning once its
+-- registration was regularised (so its load list 7005 can be billed).
 UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1;
 UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2;
 
@@ -22,6 +23,8 @@ INSERT INTO NOVRA_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_
 VALUES (NOVRA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, 1003, SYSDATE - 1, 'Z', 0, 'Consulta Automática Sefaz', SYSDATE - 1, 'FATURISTA');
 INSERT INTO NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)
 VALUES (NOVRA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE - 1, 'NEGATIVADO - INATIVO NA SEFAZ', 'B', 1003, 'FATURISTA', 7);
+INSERT INTO NOVRA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)
+VALUES (NOVRA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, TRUNC(SYSDATE) + 7/24, 'LIBERADO - CADASTRO REGULARIZADO NA SEFAZ', 'D', 1003, 'FATURISTA', 7);
 
 -- The demo's billing clerk may not release unconsulted load lists on his own.
 UPDATE NOVRA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 0 WHERE USERNAME = 'FATURISTA';

@@ -1,6 +1,6 @@
--- Demo: what the NF-e of load lists 7003 and 7004 are written from as TX2 text (access keys,
--- nature of the operation, addressees, one item each, the issuer's fiscal address) and the
--- technical notes in force, so that "Envia" on the eDoc workspace sends them to the demo's
+-- Demo: what the NF-e of load lists 7003 and 7004 are written from as TX2 text (access keys by
+-- the published rule, with the NF-e row's id as numeric code; nature of the operation,
+-- addressees, one item each, the issuer's fiscal address) and the technical notes in force, so that "Envia" on the eDoc workspace sends them to the demo's
 -- document manager (scripts/demo starts it on loopback).
 UPDATE NOVRA_FIS.EMPRESA
    SET ENDERECO = 'Rodovia BR-153, KM 112', NUMERO = 'S/N', BAIRRO = 'Zona Rural', CEP = '77800-000', CODIGO_MUNICIPIO_IBGE = '1702109',
@@ -9,7 +9,11 @@ UPDATE NOVRA_FIS.EMPRESA
 UPDATE NOVRA_NFE.PARAMETROS SET VERSAO_XML = '4.00', IDENTIFICACAO_AMBIENTE_NFE = 2 WHERE CODIGO_EMPRESA = 1;
 
 UPDATE NOVRA_NFE.NOTA_FISCAL
-   SET CHAVE_ACESSO = '17' || TO_CHAR(SYSDATE, 'YYMM') || '11222333000181' || '55' || '001' || LPAD(NUMERO_DOCUMENTO, 9, '0') || '1' || LPAD(ID_NOTA_FISCAL, 8, '0') || '5',
+   SET CHAVE_ACESSO = (SELECT NOVRA_NFE.CHAVE_ACESSO(ES.CODIGO_REGIAO_UF, NOVRA_NFE.NOTA_FISCAL.DATA_EMISSAO, E.CNPJ, 55,
+                                                     NOVRA_NFE.NOTA_FISCAL.SERIE, NOVRA_NFE.NOTA_FISCAL.NUMERO_DOCUMENTO, 1,
+                                                     NOVRA_NFE.NOTA_FISCAL.ID_NOTA_FISCAL)
+                         FROM NOVRA_FIS.EMPRESA E JOIN NOVRA_MAT.ESTADO ES ON ES.UF = E.UF
+                        WHERE E.CODIGO_EMPRESA = NOVRA_NFE.NOTA_FISCAL.CODIGO_EMPRESA),
        NATUREZA_OPERACAO = 'VENDA DE PRODUCAO DO ESTABELECIMENTO', CODIGO_CLIENTE_DEST = ID_ENTIDADE_DEST, MODALIDADE_FRETE = 9,
        BASE_ICMS = VALOR_TOTAL, VALOR_ICMS = ROUND(VALOR_TOTAL * 0.12, 2), INDICADOR_PRESENCA = 1, FORMA_PGTO_SEFAZ = '15',
        INFORMACAO_COMPLEMENTAR = 'Carne bovina resfriada. Manter entre 0 e 7 graus.'
@@ -25,3 +29,29 @@ INSERT INTO NOVRA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, MODELO
 VALUES ('2020.006', 1.00, '55', 'P', TO_DATE('05/04/2021', 'DD/MM/YYYY'));
 INSERT INTO NOVRA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA)
 VALUES ('2020.006', 1.10, '55', 'P', TO_DATE('05/04/2021', 'DD/MM/YYYY'));
+
+-- The MDF-e of 7004 and the CT-e of 7003's trip: keys by the same rule (the MDF-e's emitter is the
+-- company, the CT-e's its carrier entity).
+UPDATE NOVRA_FIS.MDFE
+   SET CHAVE_ACESSO = (SELECT NOVRA_NFE.CHAVE_ACESSO(ES.CODIGO_REGIAO_UF, NOVRA_FIS.MDFE.DATA_EMISSAO, E.CNPJ, 58, NOVRA_FIS.MDFE.SERIE,
+                                                     NOVRA_FIS.MDFE.NUMERO_MDFE, NOVRA_FIS.MDFE.FORMA_EMISSAO, NOVRA_FIS.MDFE.ID_MDFE)
+                         FROM NOVRA_FIS.EMPRESA E JOIN NOVRA_MAT.ESTADO ES ON ES.UF = E.UF
+                        WHERE E.CODIGO_EMPRESA = NOVRA_FIS.MDFE.CODIGO_EMPRESA)
+ WHERE SEQUENCIAL_ROMANEIO = 7004;
+
+-- The authorised documents as the document manager authorised them: protocol, time and the
+-- authorised XML (the demo's document manager is seeded with the same).
+UPDATE NOVRA_NFE.NOTA_FISCAL
+   SET NUMERO_PROTOCOLO = '11726' || LPAD(ID_NOTA_FISCAL, 10, '0'), DATA_AUTORIZACAO = TRUNC(SYSDATE) + 11/24
+ WHERE ID_NOTA_FISCAL IN (9004, 9006);
+UPDATE NOVRA_NFE.NOTA_FISCAL
+   SET ARQUIVO_NFE = '<nfeProc versao="4.00"><NFe><infNFe Id="NFe' || CHAVE_ACESSO || '"/></NFe><protNFe><infProt><chNFe>' || CHAVE_ACESSO
+                     || '</chNFe><nProt>' || NUMERO_PROTOCOLO || '</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>'
+ WHERE ID_NOTA_FISCAL IN (9004, 9006);
+UPDATE NOVRA_FIS.MDFE
+   SET NUMERO_PROTOCOLO = '95826' || LPAD(NUMERO_MDFE, 10, '0'), DATA_AUTORIZACAO = TRUNC(SYSDATE) + 11/24
+ WHERE SEQUENCIAL_ROMANEIO = 7004;
+UPDATE NOVRA_FIS.MDFE
+   SET ARQUIVO_MDFE = '<mdfeProc versao="3.00"><MDFe><infMDFe Id="MDFe' || CHAVE_ACESSO || '"/></MDFe><protMDFe><infProt><chMDFe>' || CHAVE_ACESSO
+                      || '</chMDFe><nProt>' || NUMERO_PROTOCOLO || '</nProt><cStat>100</cStat></infProt></protMDFe></mdfeProc>'
+ WHERE SEQUENCIAL_ROMANEIO = 7004;

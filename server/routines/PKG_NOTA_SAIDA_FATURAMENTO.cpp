@@ -7,6 +7,7 @@
 // functions NOVRA.POS, NOVRA.SO_CARACTER and NOVRA_VEN.CONCATENA_ROMANEIO.
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
+#include "routines/ChaveAcesso.h"
 #include "sys/FormatSettings.h"
 
 #include <QHash>
@@ -205,6 +206,8 @@ public:
     QHash<double, double> numeroUsado;
     // Product codes as the NF-e items write them.
     QHash<double, QString> codigos;
+    // What each company puts in its notes' access keys.
+    QHash<double, server::EmitenteChave> emitentes;
 
     // The statements every note runs, prepared on first use.
     Command &comando(Session &s, std::unique_ptr<Command> &c, const char *sql, const QStringList &nomes)
@@ -219,13 +222,13 @@ public:
     Lote notaFiscal{"INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
                     "  ESPECIE, TIPO_DOCUMENTO, ORIGEM, SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, CODIGO_CLIENTE_DEST, NOME_DEST, "
                     "  SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, VALOR_PRODUTOS, PESO_BRUTO, PESO_LIQUIDO, "
-                    "  NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO) ",
+                    "  NATUREZA_OPERACAO, MODALIDADE_FRETE, DATA_CRIACAO, USUARIO_CRIACAO, CHAVE_ACESSO) ",
                     "SELECT :nfe, 'D', 1, :e, :num, :serie, :esp, 1, 'F', :nota, C.ID_ENTIDADE, C.ID_ENTIDADE, C.RAZAO_SOCIAL, "
-                    "  :transp, :d, :d, :total, :produtos, :bruto, :peso, :natureza, :modalidade, SYSDATE, :u "
+                    "  :transp, :d, :d, :total, :produtos, :bruto, :peso, :natureza, :modalidade, SYSDATE, :u, :chave "
                     "  FROM NOVRA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente",
                     "",
                     {"nfe", "e", "num", "serie", "esp", "nota", "transp", "d", "total", "produtos", "bruto", "peso", "natureza", "modalidade", "u",
-                     "cliente"},
+                     "cliente", "chave"},
                     {},
                     {},
                     " UNION ALL "};
@@ -455,8 +458,14 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
                                                            {{QStringLiteral("n"), c.natureza}})
                                                       .toString());
     const QString natureza = *nt;
+    auto em = chaves.emitentes.find(c.empresa);
+    if (em == chaves.emitentes.end())
+        em = chaves.emitentes.insert(c.empresa, server::emitenteChave(s, c.empresa));
+    const QString chaveNfe = server::chaveAcesso(em->codigoUf, sys::daysToDateTime(c.dia).date(), em->cnpj, 55, c.serie.toInt(),
+                                                 qint64(numeroNota), 1, server::novoCodigoNumerico(qint64(numeroNota)));
     chaves.notaFiscal.add(s, {nfe, c.empresa, numeroNota, c.serie, c.especie, nota, c.transportadora, c.dia, t.total, t.produtos, bruto, peso,
-              natureza.isEmpty() ? QVariant() : QVariant(natureza.toUpper()), c.modalidade, s.userName(), c.cliente});
+              natureza.isEmpty() ? QVariant() : QVariant(natureza.toUpper()), c.modalidade, s.userName(), c.cliente,
+              chaveNfe.isEmpty() ? QVariant() : QVariant(chaveNfe)});
     chaves.notaSaida.add(s, {nota, nfe, numeroNota, c.serie, c.especie, c.empresa, c.romaneio, c.pedido, c.cliente, c.transportadora, c.dia, t.total,
               c.categoria, c.condicao, c.especieCobranca, c.representante, c.natureza, c.cfop, c.modalidade, c.tipoFrete, c.placa, c.ufPlaca,
               volumes, peso, bruto, t.produtos, c.frete, c.observacao, c.marchant ? 1 : 0, s.userName()});
@@ -808,11 +817,15 @@ const bool registered = [] {
             return QVariant();  // nothing billed, nothing carried
         const double numeroMdfe =
             s.scalar(QStringLiteral("SELECT NVL(MAX(NUMERO_MDFE), 0) + 1 FROM NOVRA_FIS.MDFE WHERE CODIGO_EMPRESA = :e AND SERIE = '1'"), b).toDouble();
+        const QDateTime emissao = serverNow();
+        const server::EmitenteChave em = server::emitenteChave(s, r.value(QStringLiteral("CODIGO_EMPRESA")).toDouble());
+        const QString chaveMdfe = server::chaveAcesso(em.codigoUf, emissao.date(), em.cnpj, 58, 1, qint64(numeroMdfe), 1,
+                                                      server::novoCodigoNumerico(qint64(numeroMdfe)));
         s.exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, SITUACAO_MDFE, "
                               "  SITUACAO_ENCERRAMENTO, FORMA_EMISSAO, TIPO_TRANSPORTADOR, DATA_EMISSAO, ID_ENTIDADE_EMITENTE, VEICULO1_CODIGO, "
-                              "  SQ_PRODUTO_PREDOMINANTE, QUANTIDADE_NFE, VALOR_CARGA, PESO_CARGA, USUARIO_CRIACAO) "
-                              "SELECT NOVRA_FIS.SQ_MDFE.NEXTVAL, :e, :r, :n, '1', 'D', 'A', 1, 'ETC', SYSDATE, T.ID_ENTIDADE, R.CODIGO_VEICULO, "
-                              "  R.SQ_PRODUTO_PREDOMINANTE, :q, :v, :p, :u "
+                              "  SQ_PRODUTO_PREDOMINANTE, QUANTIDADE_NFE, VALOR_CARGA, PESO_CARGA, USUARIO_CRIACAO, CHAVE_ACESSO) "
+                              "SELECT NOVRA_FIS.SQ_MDFE.NEXTVAL, :e, :r, :n, '1', 'D', 'A', 1, 'ETC', :d, T.ID_ENTIDADE, R.CODIGO_VEICULO, "
+                              "  R.SQ_PRODUTO_PREDOMINANTE, :q, :v, :p, :u, :chave "
                               "  FROM NOVRA_VEN.ROMANEIO R LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA "
                               " WHERE R.SEQUENCIAL_ROMANEIO = :r"),
                {{QStringLiteral("r"), romaneio},
@@ -821,7 +834,9 @@ const bool registered = [] {
                 {QStringLiteral("q"), notas.value(QStringLiteral("QTD"))},
                 {QStringLiteral("v"), notas.value(QStringLiteral("VALOR"))},
                 {QStringLiteral("p"), notas.value(QStringLiteral("PESO"))},
-                {QStringLiteral("u"), s.userName()}});
+                {QStringLiteral("u"), s.userName()},
+                {QStringLiteral("d"), emissao},
+                {QStringLiteral("chave"), chaveMdfe.isEmpty() ? QVariant() : QVariant(chaveMdfe)}});
         return QVariant();
     });
     // NOVRA.POS(text, character): where the character first occurs in the text (1-based; 0 when

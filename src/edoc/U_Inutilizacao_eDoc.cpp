@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 TF_InutilizacaoBase::TF_InutilizacaoBase(QWidget *owner) : TF_Single_Form5(owner)
@@ -36,6 +37,9 @@ TF_InutilizacaoBase::TF_InutilizacaoBase(QWidget *owner) : TF_Single_Form5(owner
     edit(DBEdit2, "DBEdit2", QStringLiteral("Faixa Inicial"), 9);
     edit(DBEdit3, "DBEdit3", QStringLiteral("Faixa Final"), 9);
     edit(DBEdit4, "DBEdit4", QStringLiteral("Motivo"), 60);
+    // The range takes digits only.
+    for (TEdit *e : {DBEdit2, DBEdit3})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
     l->addLayout(h);
     Q_Inutilizacoes = new TQuery(this);
     Q_Inutilizacoes->SetName(QStringLiteral("Q_Inutilizacoes"));
@@ -80,6 +84,14 @@ void TF_InutilizacaoBase::inutiliza()
         erro(QStringLiteral("O Campo faixa final deve ser preenchido!"));
     if (serie.isEmpty())
         erro(QStringLiteral("O Campo Série deve ser preenchido!"));
+    // Only a range of whole numbers from 1 on goes to the service (a text pasted in is no number).
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    if (!digitos.match(inicio).hasMatch())
+        erro(QStringLiteral("O Campo faixa inicial deve conter somente números!"));
+    if (!digitos.match(fim).hasMatch())
+        erro(QStringLiteral("O Campo faixa final deve conter somente números!"));
+    if (inicio.toLongLong() == 0)
+        erro(QStringLiteral("O Campo faixa inicial deve ser maior que zero!"));
     if (!validaEspecifica())
         throw EAbort();
     if (fim.toLongLong() < inicio.toLongLong())

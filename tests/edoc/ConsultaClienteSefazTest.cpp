@@ -392,11 +392,13 @@ TEST_F(VerificacaoDemo, DemoLoadLists)
     EXPECT_EQ(sim.count(), 1);  // the cache answered for 1001
     EXPECT_EQ(f->qtdeNaoConsultado, 1);
     EXPECT_FALSE(f->bloqueado);
+    // Pantanal, blocked yesterday, was released this morning: asked again, not blocked.
     linhas = roda(7004);
     ASSERT_EQ(linhas.size(), 5);
-    EXPECT_TRUE(linhas[3].endsWith(QStringLiteral("| NAO CONSULTADO  |     SIM    |")));
-    EXPECT_TRUE(f->bloqueado);
-    EXPECT_EQ(f->sMsg, "1003");
+    EXPECT_TRUE(linhas[3].contains(QStringLiteral("1003-Pantanal"))) << linhas[3].toStdString();
+    EXPECT_FALSE(linhas[3].contains(QStringLiteral("SIM"))) << linhas[3].toStdString();
+    EXPECT_FALSE(f->bloqueado);
+    EXPECT_EQ(f->qtdeNaoConsultado, 1);
 }
 
 }  // namespace

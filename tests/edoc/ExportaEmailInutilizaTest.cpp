@@ -5,7 +5,9 @@
 #include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_Inutilizacao_eDoc.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 namespace {
@@ -160,6 +162,67 @@ TEST_F(ExportaEmail, AVoidedRangeIsStoredWithItsProtocol)
     f->inutilizarFacade();
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = 710").toInt(), 0);
     EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Problemas ao inutilizar faixa de numeração!\r"))) << dialogs->lastText().toStdString();
+}
+
+TEST_F(ExportaEmail, ARangeThatIsNoRangeIsRefusedBeforeAnythingIsSent)
+{
+    TF_eDoc *f = pronto();
+    NovaConsulta(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"))->ExecSQL();
+    struct Caso {
+        const char *inicial, *final, *mensagem;
+    };
+    const Caso casos[] = {
+        {"", "705", "O Campo faixa inicial deve ser preenchido!"},
+        {"700", "  ", "O Campo faixa final deve ser preenchido!"},
+        {"7a0", "705", "O Campo faixa inicial deve conter somente números!"},
+        {"700", "70,5", "O Campo faixa final deve conter somente números!"},
+        {"-3", "5", "O Campo faixa inicial deve conter somente números!"},
+        {"0", "5", "O Campo faixa inicial deve ser maior que zero!"},
+        {"000", "0", "O Campo faixa inicial deve ser maior que zero!"},
+        {"705", "700", "O campo faixa inicial não pode ser maior que o campo faixa final!"},
+    };
+    QStringList mensagens, digitados;
+    modal->expect([&](TForm *form) {
+        auto *d = qobject_cast<TF_Inutilizacao_eDoc *>(form);
+        if (!d)
+            return mrCancel;
+        // Typed keys: the range fields keep the digits alone.
+        for (TEdit *e : {d->DBEdit2, d->DBEdit3}) {
+            e->setFocus();
+            const std::pair<int, const char *> teclas[] = {{Qt::Key_7, "7"}, {Qt::Key_A, "a"},     {Qt::Key_Minus, "-"},
+                                                           {Qt::Key_0, "0"}, {Qt::Key_Comma, ","}, {Qt::Key_1, "1"}};
+            for (const auto &[tecla, texto] : teclas) {
+                QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, QString::fromLatin1(texto));
+                QApplication::sendEvent(e, &aperta);
+                QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString::fromLatin1(texto));
+                QApplication::sendEvent(e, &solta);
+            }
+            digitados << e->Text();
+        }
+        for (const Caso &c : casos) {
+            d->DBEdit1->SetText("1");
+            d->DBEdit2->SetText(QString::fromUtf8(c.inicial));
+            d->DBEdit3->SetText(QString::fromUtf8(c.final));
+            d->DBEdit4->SetText("Numeração pulada por falha do sistema");
+            dialogs->expect(IDYES);  // "Deseja realmente Inutilizar essa faixa de numeração?"
+            try {
+                d->B_GravaClick(nullptr);
+            } catch (const EAbort &) {
+                // the refusal stops the action silently
+            }
+            mensagens << dialogs->lastText();
+        }
+        return mrCancel;
+    });
+    sim.clearChamadas();
+    f->inutilizarFacade();
+    EXPECT_EQ(digitados, QStringList({"701", "701"}));
+    QStringList esperadas;
+    for (const Caso &c : casos)
+        esperadas << QString::fromUtf8(c.mensagem);
+    EXPECT_EQ(mensagens, esperadas);
+    EXPECT_EQ(chamadas("inutiliza"), 0);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.INUTILIZACAO_NFE").toInt(), 0);
 }
 
 TEST_F(ExportaEmail, TheCTeVoidingDialogOpensOnTheCTeTab)

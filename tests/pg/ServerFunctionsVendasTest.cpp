@@ -2,6 +2,7 @@
 // server (C++ routines) and on PostgreSQL (server/routines/*.pg.sql), over rows that make their
 // branches differ: cancelled and shipped lines, Null columns, ties, days at their edges.
 #include "BothServers.h"
+#include "ChaveAcessoCasos.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -442,6 +443,41 @@ TEST_F(ServerFunctionsVendas, DocumentAndCouponFunctions)
                   "|| NOVRA_PDV.RETORNA_FORMA_PGTO_NFCE(4)",
          QStringLiteral("1020")},
     });
+}
+
+// The access key of every document kind: the keys worked out by hand, a numeric code equal to
+// the number moved on by one, and Null for parts that do not fit.
+TEST_F(ServerFunctionsVendas, AccessKeyFunction)
+{
+    std::vector<QByteArray> textos;
+    std::vector<pgfuncs::Call> chamadas;
+    auto chamada = [&](const QString &expr, const QVariant &esperado) {
+        textos.push_back(expr.toUtf8());
+        chamadas.push_back({nullptr, nullptr, esperado});
+    };
+    for (const chaves::Caso &c : chaves::casos())
+        chamada(QStringLiteral("NOVRA_NFE.CHAVE_ACESSO(%1, TO_DATE('%2', 'DD/MM/YYYY'), '%3', %4, '%5', %6, %7, %8)")
+                    .arg(c.codigoUf)
+                    .arg(c.emissao.toString(QStringLiteral("dd/MM/yyyy")), QString::fromLatin1(c.cnpj))
+                    .arg(c.modelo)
+                    .arg(QString::fromLatin1(c.serie))
+                    .arg(c.numero)
+                    .arg(c.tipoEmissao)
+                    .arg(c.codigo),
+                chaves::esperada(c));
+    const QString igual = QStringLiteral("17" "2612" "11222333000181" "55" "001" "012345678" "1" "12345679");
+    chamada(QStringLiteral("NOVRA_NFE.CHAVE_ACESSO(17, TO_DATE('19/12/2026', 'DD/MM/YYYY'), '11222333000181', 55, '1', 12345678, 1, 12345678)"),
+            igual + QString::number(chaves::digito(igual)));
+    for (const char *fora : {"NOVRA_NFE.CHAVE_ACESSO(NULL, SYSDATE, '11222333000181', 55, '1', 1, 1, 1)",
+                             "NOVRA_NFE.CHAVE_ACESSO(17, SYSDATE, '1122233300018', 55, '1', 1, 1, 1)",
+                             "NOVRA_NFE.CHAVE_ACESSO(17, SYSDATE, '11222333000181', 55, '1000', 1, 1, 1)",
+                             "NOVRA_NFE.CHAVE_ACESSO(17, SYSDATE, '11222333000181', 55, 'A', 1, 1, 1)",
+                             "NOVRA_NFE.CHAVE_ACESSO(17, SYSDATE, '11222333000181', 55, '1', 1000000000, 1, 1)",
+                             "NOVRA_NFE.CHAVE_ACESSO(17, SYSDATE, '11222333000181', 55, '1', 0, 1, 1)"})
+        chamada(QString::fromLatin1(fora), QVariant());
+    for (size_t i = 0; i < chamadas.size(); ++i)
+        chamadas[i].expr = textos[i].constData();
+    expectSameOnBoth(chamadas);
 }
 
 }  // namespace
