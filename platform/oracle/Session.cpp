@@ -858,25 +858,29 @@ double SqliteSession::currVal(const QString &sequence)
 
 // ---- transactions ----------------------------------------------------------------------------
 
+// A transaction is a writer of the main file from its first statement: one that first read and
+// then wrote could not wait for another workstation's writer (SQLite refuses that upgrade at
+// once, as both would wait on each other), so the write lock is taken before the first statement
+// runs, waiting as a plain write does within the busy time-out, and only then ORA-00054. An empty
+// delete takes the main file's write lock and nothing else: the autonomous file stays free for
+// the session's own log writers.
+static void claimWriteLock(sqlite3 *db)
+{
+    if (sqlite3_get_autocommit(db) || sqlite3_txn_state(db, "main") != SQLITE_TXN_NONE)
+        return;
+    if (sqlite3_exec(db, "DELETE FROM main.DUAL WHERE 0", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    const int ext = sqlite3_extended_errcode(db);
+    if ((ext & 0xFF) == SQLITE_BUSY || (ext & 0xFF) == SQLITE_LOCKED)
+        throw EDatabaseError(QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"), 54);
+    throw EDatabaseError(QStringLiteral("ORA-00604: error occurred at recursive SQL level 1 (%1)").arg(QString::fromUtf8(sqlite3_errmsg(db))), 604);
+}
+
 void SqliteSession::startTransaction()
 {
     if (inTransaction())
         throw EDatabaseError(QStringLiteral("Transação já está ativa."));
-    // A transaction is a writer of the main file from its start: one that first reads and then
-    // writes could not wait for another workstation's writer (SQLite refuses that upgrade at
-    // once, or both would wait on each other), so it waits here, as a plain write does, within
-    // the busy time-out. An empty delete takes the main file's write lock and nothing else: the
-    // autonomous file stays free for the session's own log writers.
     execRaw(m_db, QStringLiteral("BEGIN"));
-    const int rc = sqlite3_exec(m_db, "DELETE FROM main.DUAL WHERE 0", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const int ext = sqlite3_extended_errcode(m_db);
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        if ((ext & 0xFF) == SQLITE_BUSY || (ext & 0xFF) == SQLITE_LOCKED)
-            throw EDatabaseError(QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"), 54);
-        throw EDatabaseError(QStringLiteral("ORA-00604: error occurred at recursive SQL level 1 (%1)").arg(reason), 604);
-    }
 }
 
 void SqliteSession::commit()
@@ -1064,6 +1068,7 @@ static bool restIsBlank(const char *from, const char *end)
 
 db::ExecResult SqliteSession::runSql(const QString &sqliteSql, const db::ParamList &params)
 {
+    claimWriteLock(m_db);
     if (const StatementCache::Lease cached = m_statements->lease(m_db, sqliteSql))
         return runStatement(m_db, cached, params, sqliteSql, takePackRequest());
     db::refuseNulCharacter(sqliteSql);  // SQLite would stop reading there and never move on
@@ -1361,6 +1366,7 @@ db::ExecResult Command::run(const std::vector<QVariant> &values)
         const StatementCache::Lease &lease;
         ~Rewind() { lease.rewind(); }  // also when the run fails
     } rewind{m_lease};
+    claimWriteLock(m_embedded->handle());
     sqlite3_stmt *st = m_lease.get();
     for (size_t i = 0; i < m_slot.size(); ++i)
         if (m_slot[i] >= 0 && size_t(m_slot[i]) < values.size())
