@@ -226,6 +226,9 @@ int main(int argc, char **argv)
                 options.rolePassword = newRolePassword();
                 sys::writeSettingLine(QStringLiteral("database/role_password"), options.rolePassword);
                 std::printf("Senha do perfil da aplicação gerada e gravada em %s\n", sys::settingsFile().toLocal8Bit().constData());
+                if (QFile::permissions(sys::settingsFile()) & (QFile::ReadGroup | QFile::ReadOther))
+                    std::fprintf(stderr, "novra_host: aviso: %s guarda senhas e pode ser lido por outros usuários; deixe-o legível só pelo dono (chmod 600)\n",
+                                 sys::settingsFile().toLocal8Bit().constData());
             }
             options.users = {{config.userName, config.password}};
             options.demoData = parser.isSet(createDemo);
