@@ -1,11 +1,12 @@
 // novra_host: the host ERP stand-in.
-//   novra_host [--settings FILE] [--create-demo | --create-database [--admin-user NAME] [--admin-password-file FILE]]
-//              [--check] [--screenshot FILE] [--modal]
+//   novra_host [--settings FILE] [--create-demo | --create-database [--replace] [--admin-user NAME] [--admin-password-file FILE]]
+//              [--backup DEST] [--check] [--screenshot FILE] [--modal]
 #include "GuiProbe.h"
 #include "HostSession.h"
 #include "U_DevolucaoMercadoria.h"
 #include "Server.h"
 #include "db/DatabaseError.h"
+#include "oracle/Session.h"
 #include "pg/Session.h"
 #include "sys/Settings.h"
 #include "vcl/Activation.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCommandLineParser>
+#include <QDateTime>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,11 +108,50 @@ static StartupError describe(const QString &message)
     return StartupError{QStringLiteral("O faturamento não pôde ser iniciado."), message};
 }
 
+// Every file of an embedded database on disk: its three files and what SQLite keeps beside them.
+static QStringList databaseFilesOnDisk(const QString &path)
+{
+    QStringList out;
+    for (const QString &file : oracle::SqliteSession::files(path))
+        for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            if (QFileInfo::exists(file + suffix))
+                out << file + suffix;
+    return out;
+}
+
 // A demo database that failed half way is no database: nothing of it is left behind.
 static void removeDatabaseFiles(const QString &path)
 {
-    for (const QString &suffix : {QString(), QStringLiteral(".aut"), QStringLiteral(".seq"), QStringLiteral("-journal")})
-        QFile::remove(path + suffix);
+    for (const QString &f : databaseFilesOnDisk(path))
+        QFile::remove(f);
+}
+
+// The files of a database being replaced, kept under a name of their own ("novra.db" becomes
+// "novra.db.anterior-20261219-083000", and so each of its files). Returns the names they had.
+static QStringList keepOldDatabase(const QString &path, const QString &stamp)
+{
+    QStringList moved;
+    for (const QString &f : databaseFilesOnDisk(path)) {
+        const QString kept = path + QStringLiteral(".anterior-") + stamp + f.mid(path.size());
+        if (!QFile::rename(f, kept)) {
+            for (const QString &back : moved)
+                QFile::rename(path + QStringLiteral(".anterior-") + stamp + back.mid(path.size()), back);
+            throw Exception(QStringLiteral("O banco de dados atual não pôde ser guardado como %1; nada foi alterado.").arg(kept));
+        }
+        moved << f;
+    }
+    return moved;
+}
+
+// The application role's password of a new installation: made here when the site's set-up gave
+// none, and written into the settings file (readable by its owner only) for every workstation.
+static QString newRolePassword()
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString pw;
+    for (int i = 0; i < 29; ++i)
+        pw += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(36)]);
+    return pw;
 }
 
 int main(int argc, char **argv)
@@ -138,11 +180,13 @@ int main(int argc, char **argv)
     QCommandLineOption createDatabase(QStringLiteral("create-database"), QStringLiteral("Create the database named in the settings, without demo rows, and exit."));
     QCommandLineOption adminUser(QStringLiteral("admin-user"), QStringLiteral("PostgreSQL login that creates the database and roles (default postgres)."), QStringLiteral("name"), QStringLiteral("postgres"));
     QCommandLineOption adminPasswordFile(QStringLiteral("admin-password-file"), QStringLiteral("File holding that login's password (default: environment NOVRA_ADMIN_PASSWORD)."), QStringLiteral("file"));
+    QCommandLineOption replace(QStringLiteral("replace"), QStringLiteral("With --create-demo or --create-database: replace a database that exists, keeping its files (or, on PostgreSQL, the database) under another name."));
+    QCommandLineOption backup(QStringLiteral("backup"), QStringLiteral("Copy every file of the embedded database (sequences included) to DEST, DEST.aut and DEST.seq while it is in use, and exit."), QStringLiteral("dest"));
     QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Load the module, hand it the session, unload it and exit."));
     QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Write the open workspace to a PNG file and exit."), QStringLiteral("file"));
     QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Open the billing workspace modally."));
     QCommandLineOption devolucao(QStringLiteral("devolucao"), QStringLiteral("Open the return screen for this returned order instead."), QStringLiteral("pedido"));
-    parser.addOptions({settings, createDemo, createDatabase, adminUser, adminPasswordFile, check, screenshot, modal, devolucao});
+    parser.addOptions({settings, createDemo, createDatabase, replace, backup, adminUser, adminPasswordFile, check, screenshot, modal, devolucao});
     parser.process(app);
     if (parser.isSet(settings))
         sys::setSettingsFile(QFileInfo(parser.value(settings)).absoluteFilePath());
@@ -152,11 +196,40 @@ int main(int argc, char **argv)
         const bool creating = parser.isSet(createDemo) || parser.isSet(createDatabase);
         if (parser.isSet(createDemo) && parser.isSet(createDatabase))
             return fail(QStringLiteral("--create-demo and --create-database exclude each other"));
+        if (parser.isSet(replace) && !creating)
+            return fail(QStringLiteral("--replace goes with --create-demo or --create-database"));
+        if (parser.isSet(backup)) {
+            if (creating)
+                return fail(QStringLiteral("--backup and --create-demo/--create-database exclude each other"));
+            if (config.driver != QLatin1String("ORACLE"))
+                return fail(StartupError{QStringLiteral("A cópia com --backup é do servidor embutido (ORACLE); num servidor PostgreSQL use pg_dump."),
+                                         QStringLiteral("--backup needs connection/driver ORACLE, not %1").arg(config.driver)});
+            if (const auto error = checkSettings(config, false))
+                return fail(*error);
+            const QString dest = QFileInfo(parser.value(backup)).absoluteFilePath();
+            oracle::SqliteSession::backup(config.serverName, dest);
+            std::printf("Cópia do banco de dados gravada: %s\n", oracle::SqliteSession::files(dest).join(QStringLiteral(", ")).toLocal8Bit().constData());
+            return 0;
+        }
         if (const auto error = checkSettings(config, creating))
             return fail(*error);
         if (creating) {
             server::ServerOptions options;
             options.rolePassword = config.rolePassword;
+            options.replace = parser.isSet(replace);
+            const bool embedded = config.driver != QLatin1String("POSTGRES");
+            const QStringList existing = embedded ? databaseFilesOnDisk(config.serverName) : QStringList();
+            if (!existing.isEmpty() && !options.replace)
+                return fail(StartupError{QStringLiteral("O banco de dados já existe e não foi alterado:\n%1\nPara substituí-lo (os arquivos atuais são guardados com outro nome), use --replace.").arg(config.serverName),
+                                         QStringLiteral("database %1 exists (%2); --replace replaces it, keeping its files").arg(config.serverName, existing.join(QStringLiteral(", ")))});
+            if (options.rolePassword.isEmpty()) {
+                options.rolePassword = newRolePassword();
+                sys::writeSettingLine(QStringLiteral("database/role_password"), options.rolePassword);
+                std::printf("Senha do perfil da aplicação gerada e gravada em %s\n", sys::settingsFile().toLocal8Bit().constData());
+                if (QFile::permissions(sys::settingsFile()) & (QFile::ReadGroup | QFile::ReadOther))
+                    std::fprintf(stderr, "novra_host: aviso: %s guarda senhas e pode ser lido por outros usuários; deixe-o legível só pelo dono (chmod 600)\n",
+                                 sys::settingsFile().toLocal8Bit().constData());
+            }
             options.users = {{config.userName, config.password}};
             options.demoData = parser.isSet(createDemo);
             if (config.driver == QLatin1String("POSTGRES")) {
@@ -174,12 +247,18 @@ int main(int argc, char **argv)
                 std::printf("Banco de dados criado no servidor PostgreSQL: %s\n", config.serverName.toLocal8Bit().constData());
                 return 0;
             }
+            const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            const QStringList kept = keepOldDatabase(config.serverName, stamp);
             try {
                 server::createDatabase(config.serverName, options);
             } catch (...) {
                 removeDatabaseFiles(config.serverName);
+                for (const QString &f : kept)  // the replaced database is put back as it was
+                    QFile::rename(config.serverName + QStringLiteral(".anterior-") + stamp + f.mid(config.serverName.size()), f);
                 throw;
             }
+            if (!kept.isEmpty())
+                std::printf("Banco de dados anterior guardado como %s.anterior-%s\n", config.serverName.toLocal8Bit().constData(), stamp.toLocal8Bit().constData());
             std::printf(options.demoData ? "Banco de demonstração criado: %s\n" : "Banco de dados criado: %s\n", config.serverName.toLocal8Bit().constData());
             return 0;
         }

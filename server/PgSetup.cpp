@@ -5,6 +5,8 @@
 #include "oracle/Dialect.h"
 #include "pg/Session.h"
 
+#include <QDateTime>
+
 namespace server {
 
 static const QString kApplicationRole = QStringLiteral("NOVRA_USER");
@@ -83,13 +85,30 @@ static bool existingLoginChecked(pg::Session &owner, const pg::ServerAddress &ad
 {
     if (!roleExists(owner, name))
         return false;
+    if (role) {
+        // The application role is no login: its password is the one its mark was made from. A
+        // login role of an earlier set-up is checked by logging in, and made over (no login, a
+        // mark) when the password is its own.
+        if (const std::optional<bool> matches = owner.rolePasswordMatches(name, password)) {
+            if (!*matches)
+                throw Exception(QStringLiteral("O perfil %1 já existe no servidor com outra senha (database/role_password).").arg(name));
+            return true;
+        }
+        try {
+            pg::Session::connect(address, name, password);
+        } catch (const EDatabaseError &e) {
+            if (e.ErrorCode() != 1017)
+                throw;
+            throw Exception(QStringLiteral("O perfil %1 já existe no servidor com outra senha (database/role_password).").arg(name));
+        }
+        return false;
+    }
     try {
         pg::Session::connect(address, name, password);
     } catch (const EDatabaseError &e) {
         if (e.ErrorCode() != 1017)
             throw;
-        throw Exception(role ? QStringLiteral("O perfil %1 já existe no servidor com outra senha (database/role_password).").arg(name)
-                             : QStringLiteral("O usuário %1 já existe no servidor com outra senha.").arg(name));
+        throw Exception(QStringLiteral("O usuário %1 já existe no servidor com outra senha.").arg(name));
     }
     return true;
 }
@@ -114,6 +133,12 @@ void setUpPgDatabase(const pg::ServerAddress &address, const AdminLogin &admin, 
     // Held by this connection to the end: a second set-up on the server waits for this one.
     postgres->execute(QStringLiteral("SELECT pg_advisory_lock(581339012)"), {});
     bool created = false;
+    if (databaseExists(*postgres, address.database) && options.replace
+        && holdsSchema(*pg::Session::connect(address, admin.user, admin.password))) {
+        // Replaced, the database is kept under another name, never dropped.
+        const QString kept = address.database.left(40) + QStringLiteral("_anterior_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        postgres->execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(name, checkedDatabaseName(kept)), {});
+    }
     if (!databaseExists(*postgres, address.database)) {
         postgres->execute(QStringLiteral("CREATE DATABASE %1").arg(name), {});
         created = true;
@@ -121,7 +146,7 @@ void setUpPgDatabase(const pg::ServerAddress &address, const AdminLogin &admin, 
     try {
         auto owner = pg::Session::connect(address, admin.user, admin.password);
         if (!created && holdsSchema(*owner))
-            throw Exception(QStringLiteral("O banco de dados %1 já tem as tabelas do faturamento; nada foi alterado.").arg(address.database));
+            throw Exception(QStringLiteral("O banco de dados %1 já tem as tabelas do faturamento; nada foi alterado (--replace o substitui, guardando-o com outro nome).").arg(address.database));
         const bool roleThere = existingLoginChecked(*owner, address, kApplicationRole, options.rolePassword, true);
         QList<bool> usersThere;
         for (const DatabaseUser &u : options.users)

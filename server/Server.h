@@ -24,6 +24,9 @@ struct ServerOptions {
     QString rolePassword;             // the application role's password (a setting)
     QList<DatabaseUser> users;        // database users able to log in
     bool demoData = false;
+    // On PostgreSQL: a database of the name that holds the module's tables is renamed (kept)
+    // and a new one set up, instead of refusing.
+    bool replace = false;
     // Where built databases are kept to be copied instead of built again (empty: always build).
     // A copy is taken only for the same scripts, the same program file and the same day.
     QString templateDir;

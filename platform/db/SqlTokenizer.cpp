@@ -1,5 +1,10 @@
 #include "db/SqlTokenizer.h"
 
+#include "db/DatabaseError.h"
+
+#include <QCryptographicHash>
+#include <QStringList>
+
 namespace db {
 
 static bool isWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
@@ -118,6 +123,32 @@ std::vector<QString> bindNames(const std::vector<Token> &tokens)
             names.push_back(name);
     }
     return names;
+}
+
+QString statementSummary(const QString &sql)
+{
+    constexpr int kLongest = 160;
+    QString first;
+    int lines = 0;
+    for (const QString &line : sql.split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        ++lines;
+        if (first.isEmpty())
+            first = line.trimmed();
+    }
+    if (first.size() > kLongest)
+        first = first.left(kLongest) + QStringLiteral("...");
+    else if (lines > 1)
+        first += QStringLiteral(" ...");
+    const QByteArray tag = QCryptographicHash::hash(sql.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    return QStringLiteral("%1 [SQL %2]").arg(first, QString::fromLatin1(tag));
+}
+
+void refuseNulCharacter(const QString &sql)
+{
+    if (sql.contains(QChar(0)))
+        throw EDatabaseError(QStringLiteral("ORA-00911: invalid character (NUL in the statement)\n%1").arg(statementSummary(QString(sql).replace(QChar(0), QLatin1Char(' ')))), 911);
 }
 
 }  // namespace db

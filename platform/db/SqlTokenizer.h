@@ -22,6 +22,15 @@ QString joinTokens(const std::vector<Token> &tokens);
 // The name as a double-quoted identifier, inner quotes doubled, so it can never end early.
 QString quotedName(const QString &name);
 
+// Statement text for an error message: its first non-blank line (cut to a readable length)
+// and a tag that names the whole text (the same text always gives the same tag), so a message
+// stays short and still points at the statement.
+QString statementSummary(const QString &sql);
+
+// A NUL character in statement text: the servers' parsers stop at it, so the statement would
+// not be the one written. Refused with ORA-00911.
+void refuseNulCharacter(const QString &sql);
+
 // Bind names in order of first appearance, upper case, without the colon.
 std::vector<QString> bindNames(const std::vector<Token> &tokens);
 

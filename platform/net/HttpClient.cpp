@@ -109,6 +109,19 @@ QString verifyText(long verifyResult)
     return QStringLiteral("certificate verify failed (%1)").arg(QString::fromLatin1(X509_verify_cert_error_string(verifyResult)));
 }
 
+// Headers that carry a secret of their own: a token or password any reader of plain http:// could
+// reuse (a Bearer or Basic authorisation, the slip service's software-house token, the document
+// manager's account cookie).
+bool carriesCredential(const HttpHeaders &headers)
+{
+    for (const auto &h : headers) {
+        const QByteArray name = h.first.trimmed().toLower();
+        if (name == "authorization" || name == "proxy-authorization" || name == "cookie" || name == "token-sh")
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 HttpResponse HttpClient::send(const HttpRequest &request) const
@@ -120,7 +133,7 @@ HttpResponse HttpClient::send(const HttpRequest &request) const
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         throw ENetError(NetErrorKind::Other, QStringLiteral("Protocolo não suportado: %1").arg(url.scheme()));
     const bool tls = scheme == QLatin1String("https");
-    if (!tls && !AllowBasicOverHttp && (!request.userName.isEmpty() || !request.password.isEmpty()))
+    if (!tls && !AllowBasicOverHttp && (!request.userName.isEmpty() || !request.password.isEmpty() || carriesCredential(request.headers)))
         throw ENetError(NetErrorKind::Other,
                         QStringLiteral("Credenciais não são enviadas por http:// sem criptografia (%1): use https:// "
                                        "ou permita-o expressamente na configuração do serviço")

@@ -56,8 +56,9 @@ public:
     bool VerifyPeer = true;      // HTTPS: check the certificate and the host name
     QString CaFile;              // HTTPS: trusted certificates (PEM); empty: the system's store
     QString UserAgent;           // empty: the library's own
-    // Basic credentials travel readable over plain http://: only when the service's setting
-    // says so; otherwise such a request is refused before anything is sent.
+    // Credentials travel readable over plain http:// (user and password, an Authorization or
+    // Proxy-Authorization header, the slip service's "token-sh", a cookie): only when the
+    // service's setting says so; otherwise such a request is refused before anything is sent.
     bool AllowBasicOverHttp = false;
 
     // Raises ENetError when no answer arrives; every HTTP status is an answer.

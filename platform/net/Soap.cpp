@@ -93,15 +93,8 @@ constexpr int kMaxSoapDepth = 64;
 // Largest answer this reader parses (the PDFs of a load's documents travel inside it).
 constexpr qsizetype kMaxSoapBytes = qsizetype(64) * 1024 * 1024;
 
-}  // namespace
-
-QDomDocument ParseSoapDocument(const QByteArray &xml, const QString &what)
+void checkNesting(QXmlStreamReader &scan, const QString &what)
 {
-    // SOAP forbids document type declarations: refuse them before any entity could be declared.
-    // The nesting is bounded before the tree is built: a deep answer would exhaust the stack.
-    if (xml.size() > kMaxSoapBytes)
-        throw Exception(QStringLiteral("%1 inválido: maior que %2 MB").arg(what).arg(kMaxSoapBytes / (1024 * 1024)));
-    QXmlStreamReader scan(xml);
     int depth = 0;
     while (!scan.atEnd()) {
         const QXmlStreamReader::TokenType t = scan.readNext();
@@ -115,6 +108,26 @@ QDomDocument ParseSoapDocument(const QByteArray &xml, const QString &what)
         if (t == QXmlStreamReader::Invalid)
             break;
     }
+}
+
+}  // namespace
+
+void CheckXmlNesting(const QString &xml, const QString &what)
+{
+    if (xml.size() > kMaxSoapBytes)
+        throw Exception(QStringLiteral("%1 inválido: maior que %2 MB").arg(what).arg(kMaxSoapBytes / (1024 * 1024)));
+    QXmlStreamReader scan(xml);
+    checkNesting(scan, what);
+}
+
+QDomDocument ParseSoapDocument(const QByteArray &xml, const QString &what)
+{
+    // SOAP forbids document type declarations: refuse them before any entity could be declared.
+    // The nesting is bounded before the tree is built: a deep answer would exhaust the stack.
+    if (xml.size() > kMaxSoapBytes)
+        throw Exception(QStringLiteral("%1 inválido: maior que %2 MB").arg(what).arg(kMaxSoapBytes / (1024 * 1024)));
+    QXmlStreamReader scan(xml);
+    checkNesting(scan, what);
     QDomDocument doc;
     QString error;
     int line = 0;

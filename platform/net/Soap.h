@@ -158,6 +158,10 @@ TSOAPNode ParseResponse(const QByteArray &xml);
 std::unique_ptr<TRemotable> ParseTypedResponse(const QByteArray &xml, const TOperationInfo &op);
 // A namespace-aware document of a peer (no document type declaration, bounded nesting).
 QDomDocument ParseSoapDocument(const QByteArray &xml, const QString &what);
+// The same checks on XML text read elsewhere (an answer carried inside an answer), in one linear
+// pass before any tree is built of it: no document type declaration, no nesting deeper than the
+// SOAP reader takes.
+void CheckXmlNesting(const QString &xml, const QString &what);
 // The first element of a SOAP 1.1 or 1.2 envelope's body; a fault raises ERemotableException.
 QDomElement SoapBodyContent(const QDomDocument &doc);
 

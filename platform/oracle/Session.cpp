@@ -2,6 +2,7 @@
 
 #include "db/DatabaseError.h"
 #include "db/PackedRows.h"
+#include "db/SqlTokenizer.h"
 #include "oracle/Dialect.h"
 #include "oracle/Functions.h"
 #include "oracle/Registry.h"
@@ -22,6 +23,9 @@
 #include <limits>
 #include <string>
 #include <cstring>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace oracle {
 
@@ -109,7 +113,7 @@ static QString sequencePath(const QString &path) { return path + QStringLiteral(
     }
     QString full = QStringLiteral("ORA-%1: %2").arg(code, 5, 10, QLatin1Char('0')).arg(text);
     if (!context.isEmpty())
-        full += QLatin1Char('\n') + context;
+        full += QLatin1Char('\n') + db::statementSummary(context);
     throw EDatabaseError(full, code);
 }
 
@@ -294,11 +298,25 @@ static void strictQuotes(sqlite3 *db)
 }
 
 // Side files are part of the database: one that is gone is never silently made anew (its
-// rows, or the sequences' next values, would be lost).
+// rows, or the sequences' next values, would be lost), and one of no bytes (cut off, or made
+// by hand) is no database file at all: refused here rather than at the first write.
 static void requireDataFile(const QString &file)
 {
-    if (!QFile::exists(file))
+    const QFileInfo info(file);
+    if (!info.exists())
         refuseDataFile(file, QStringLiteral("arquivo não encontrado"));
+    if (info.size() == 0)
+        refuseDataFile(file, QStringLiteral("arquivo vazio"));
+}
+
+// A database's files hold the plant's rows and its services' passwords: made readable and
+// writable by their owner only (SQLite gives its journals the mode of their database file).
+static void createPrivateFile(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        refuseDataFile(file, QString::fromLocal8Bit(std::strerror(errno)));
+    ::close(fd);
 }
 
 // Reads the catalog of a file: a file that is not a database, or cannot be read, fails here
@@ -529,7 +547,7 @@ void SqliteSession::open(const QString &path, bool create)
     registerOracleFunctions(m_db, this);
 }
 
-static QByteArray passwordHash(const QString &password, const QByteArray &salt)
+QByteArray passwordHash(const QString &password, const QByteArray &salt)
 {
     QByteArray out(32, '\0');
     const QByteArray pw = password.toUtf8();
@@ -538,7 +556,7 @@ static QByteArray passwordHash(const QString &password, const QByteArray &salt)
     return out;
 }
 
-static QByteArray newSalt()
+QByteArray newPasswordSalt()
 {
     QByteArray salt(16, '\0');
     RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), int(salt.size()));
@@ -547,11 +565,14 @@ static QByteArray newSalt()
 
 std::shared_ptr<SqliteSession> SqliteSession::create(const QString &path)
 {
-    QFile::remove(path);
-    QFile::remove(autonomousPath(path));
-    QFile::remove(sequencePath(path));
+    for (const QString &f : files(path)) {
+        QFile::remove(f);
+        createPrivateFile(f);
+    }
     std::shared_ptr<SqliteSession> s(new SqliteSession);
     s->open(path, true);
+    // The autonomous file is written once now: a file of no bytes is refused when a session opens.
+    execRaw(s->m_db, QStringLiteral("PRAGMA AUT.user_version = 1"));
     execRaw(s->m_db, QStringLiteral(
         "CREATE TABLE \"SYS.USERS\" (ID INTEGER PRIMARY KEY, NAME TEXT NOT NULL UNIQUE, SALT BLOB, HASH BLOB);"
         "CREATE TABLE \"SYS.ROLES\" (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB);"
@@ -576,6 +597,48 @@ std::shared_ptr<SqliteSession> SqliteSession::administer(const QString &path)
 }
 
 QStringList SqliteSession::files(const QString &path) { return {path, autonomousPath(path), sequencePath(path)}; }
+
+// Pages of one file into another, whole; the source connection's read transaction (if any)
+// fixes the moment the pages are taken from.
+static void copyPages(sqlite3 *from, const char *schema, const QString &fromFile, const QString &toFile)
+{
+    createPrivateFile(toFile);
+    sqlite3 *to = openFile(toFile, false);
+    sqlite3_backup *b = sqlite3_backup_init(to, "main", from, schema);
+    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(to);
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(to));
+    if (b)
+        rc = sqlite3_backup_finish(b) == SQLITE_OK && rc == SQLITE_DONE ? SQLITE_OK : rc;
+    sqlite3_close_v2(to);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE)
+        throw EDatabaseError(QStringLiteral("ORA-19502: write error on file \"%1\" (cópia de %2) - %3").arg(toFile, fromFile, reason), 19502);
+}
+
+void SqliteSession::backup(const QString &path, const QString &destination)
+{
+    const QStringList from = files(path), to = files(destination);
+    for (const QString &f : to)
+        if (QFile::exists(f))
+            throw EDatabaseError(QStringLiteral("ORA-27038: created file already exists (%1)").arg(f), 27038);
+    auto source = administer(path);
+    try {
+        // One read transaction over the main and autonomous files: both copies show the same
+        // moment, as a commit writes them together.
+        execRaw(source->m_db, QStringLiteral("BEGIN"));
+        checkReadable(source->m_db, "main", from[0]);
+        checkReadable(source->m_db, "AUT", from[1]);
+        copyPages(source->m_db, "main", from[0], to[0]);
+        copyPages(source->m_db, "AUT", from[1], to[1]);
+        execRaw(source->m_db, QStringLiteral("COMMIT"));
+        // Sequences last, read through their log: every value used in the copied rows was stored
+        // before the rows were committed.
+        copyPages(source->m_seq, "main", from[2], to[2]);
+    } catch (...) {
+        for (const QString &f : to)
+            QFile::remove(f);
+        throw;
+    }
+}
 
 void SqliteSession::skipSyncWhileBuilding()
 {
@@ -628,7 +691,7 @@ bool SqliteSession::checkPassword(const QString &user, const QString &password)
 
 void SqliteSession::createUser(const QString &name, const QString &password)
 {
-    const QByteArray salt = newSalt();
+    const QByteArray salt = newPasswordSalt();
     runSql(QStringLiteral("INSERT OR REPLACE INTO \"SYS.USERS\" (NAME, SALT, HASH) VALUES (:N, :S, :H)"),
            {db::Param{QStringLiteral("N"), name.toUpper()}, db::Param{QStringLiteral("S"), salt},
             db::Param{QStringLiteral("H"), passwordHash(password, salt)}});
@@ -636,7 +699,7 @@ void SqliteSession::createUser(const QString &name, const QString &password)
 
 void SqliteSession::createRole(const QString &name, const QString &password)
 {
-    const QByteArray salt = newSalt();
+    const QByteArray salt = newPasswordSalt();
     runSql(QStringLiteral("INSERT OR REPLACE INTO \"SYS.ROLES\" (NAME, SALT, HASH) VALUES (:N, :S, :H)"),
            {db::Param{QStringLiteral("N"), name.toUpper()}, db::Param{QStringLiteral("S"), salt},
             db::Param{QStringLiteral("H"), passwordHash(password, salt)}});
@@ -693,9 +756,40 @@ std::vector<Session::Steps> SqliteSession::nextVals(const std::vector<std::pair<
         m_currval[remembered] = m_currval.take(name.toUpper());
         return out;
     }
-    QString current;
+    try {
+        return stepSequences(steps);
+    } catch (const EDatabaseError &e) {
+        if (e.ErrorCode() != 8004 || !m_seqReadOnly)
+            throw;
+        // The file refused a write as read-only: its permissions (or its shared-memory file's)
+        // may have been mended since this connection opened it, and SQLite keeps what it found
+        // at the open. Opened again, the step is tried once more; still refused, the first
+        // refusal is the one to report.
+        sqlite3 *fresh = nullptr;
+        try {
+            fresh = openFile(QString::fromUtf8(sqlite3_db_filename(m_seq, "main")), false);
+            execRaw(fresh, QStringLiteral("PRAGMA journal_mode=WAL"));
+        } catch (const EDatabaseError &) {
+            if (fresh)
+                sqlite3_close_v2(fresh);
+            throw e;
+        }
+        sqlite3_close_v2(m_seq);
+        m_seq = fresh;
+    }
+    return stepSequences(steps);
+}
+
+std::vector<Session::Steps> SqliteSession::stepSequences(const std::vector<std::pair<QString, int>> &steps)
+{
+    QStringList names;
+    for (const auto &step : steps)
+        names << step.first.toUpper();
+    QString current = names.join(QStringLiteral(", "));  // a failure before the first names them all
+    m_seqReadOnly = false;
     auto fail = [&](int rc) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(m_seq));
+        m_seqReadOnly = (sqlite3_extended_errcode(m_seq) & 0xFF) == SQLITE_READONLY;
         if (!sqlite3_get_autocommit(m_seq))
             sqlite3_exec(m_seq, "ROLLBACK", nullptr, nullptr, nullptr);
         Q_UNUSED(rc);
@@ -707,7 +801,7 @@ std::vector<Session::Steps> SqliteSession::nextVals(const std::vector<std::pair<
     std::vector<Steps> out;
     std::vector<std::pair<QString, double>> last;
     for (const auto &[sequence, count] : steps) {
-        current = sequence;
+        current = sequence.toUpper();
         const QByteArray name = sequence.toUpper().toUtf8();
         Steps got;
         bool found = false;
@@ -763,6 +857,24 @@ double SqliteSession::currVal(const QString &sequence)
 }
 
 // ---- transactions ----------------------------------------------------------------------------
+
+// A transaction is a writer of the main file from its first statement: one that first read and
+// then wrote could not wait for another workstation's writer (SQLite refuses that upgrade at
+// once, as both would wait on each other), so the write lock is taken before the first statement
+// runs, waiting as a plain write does within the busy time-out, and only then ORA-00054. An empty
+// delete takes the main file's write lock and nothing else: the autonomous file stays free for
+// the session's own log writers.
+static void claimWriteLock(sqlite3 *db)
+{
+    if (sqlite3_get_autocommit(db) || sqlite3_txn_state(db, "main") != SQLITE_TXN_NONE)
+        return;
+    if (sqlite3_exec(db, "DELETE FROM main.DUAL WHERE 0", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    const int ext = sqlite3_extended_errcode(db);
+    if ((ext & 0xFF) == SQLITE_BUSY || (ext & 0xFF) == SQLITE_LOCKED)
+        throw EDatabaseError(QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"), 54);
+    throw EDatabaseError(QStringLiteral("ORA-00604: error occurred at recursive SQL level 1 (%1)").arg(QString::fromUtf8(sqlite3_errmsg(db))), 604);
+}
 
 void SqliteSession::startTransaction()
 {
@@ -942,7 +1054,7 @@ static bool severalStatements(const std::vector<Token> &tokens)
 
 [[noreturn]] static void refuseSeveralStatements(const QString &sql)
 {
-    throw EDatabaseError(QStringLiteral("ORA-00911: invalid character (one statement per call)\n%1").arg(sql), 911);
+    throw EDatabaseError(QStringLiteral("ORA-00911: invalid character (one statement per call)\n%1").arg(db::statementSummary(sql)), 911);
 }
 
 // Only blanks, comments and ';' between from and end.
@@ -956,8 +1068,10 @@ static bool restIsBlank(const char *from, const char *end)
 
 db::ExecResult SqliteSession::runSql(const QString &sqliteSql, const db::ParamList &params)
 {
+    claimWriteLock(m_db);
     if (const StatementCache::Lease cached = m_statements->lease(m_db, sqliteSql))
         return runStatement(m_db, cached, params, sqliteSql, takePackRequest());
+    db::refuseNulCharacter(sqliteSql);  // SQLite would stop reading there and never move on
     db::ExecResult result;
     const QByteArray utf8 = sqliteSql.toUtf8();
     const char *tail = utf8.constData();
@@ -1008,6 +1122,7 @@ db::ExecResult SqliteSession::execute(const QString &sql, const db::ParamList &p
     }
     // Packed rows were asked for the statement's own rows: blocks and commands read plain ones.
     std::shared_ptr<db::PackedRows> pack = takePackRequest();
+    db::refuseNulCharacter(sql);
     if (const QString cached = m_statements->rewritten(sql); !cached.isNull()) {
         packNextRows(std::move(pack));
         return runSql(cached, params);
@@ -1251,6 +1366,7 @@ db::ExecResult Command::run(const std::vector<QVariant> &values)
         const StatementCache::Lease &lease;
         ~Rewind() { lease.rewind(); }  // also when the run fails
     } rewind{m_lease};
+    claimWriteLock(m_embedded->handle());
     sqlite3_stmt *st = m_lease.get();
     for (size_t i = 0; i < m_slot.size(); ++i)
         if (m_slot[i] >= 0 && size_t(m_slot[i]) < values.size())

@@ -72,6 +72,11 @@ public:
     static std::shared_ptr<SqliteSession> administer(const QString &path);
     // The files a database consists of: the main file, then the autonomous and sequence files.
     static QStringList files(const QString &path);
+    // A copy of every file of the database at `path` into the files of `destination` (none of
+    // which may exist), taken through SQLite while sessions work on: the main and autonomous
+    // files as of one moment, the sequences (their pending log included) after them, so the copy
+    // never hands out a value the original had handed out before it was taken.
+    static void backup(const QString &path, const QString &destination);
     ~SqliteSession() override;
 
     db::ExecResult execute(const QString &sql, const db::ParamList &params) override;
@@ -99,10 +104,13 @@ private:
     void open(const QString &path, bool create);
     void createSessionTables();
     db::ExecResult runSql(const QString &sqliteSql, const db::ParamList &params);
+    // One storing of sequence steps on the sequence connection as it is.
+    std::vector<Steps> stepSequences(const std::vector<std::pair<QString, int>> &steps);
     bool runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result);
 
     sqlite3 *m_db = nullptr;
     sqlite3 *m_seq = nullptr;  // autonomous connection: sequence values survive rollbacks
+    bool m_seqReadOnly = false;  // the last storing of steps failed on a read-only file
     QString m_path;
     QMap<QString, double> m_currval;
     std::unique_ptr<StatementCache> m_statements = std::make_unique<StatementCache>();
@@ -135,6 +143,11 @@ void setServerClockOffset(qint64 seconds);
 QDateTime serverNow();
 // ---- the offset itself, for a server of another kind that keeps its own clock ----
 qint64 serverClockOffset();
+
+// A salted, slow hash of a password (PBKDF2-SHA256), as the servers keep the application role's,
+// and a new random salt for it.
+QByteArray passwordHash(const QString &password, const QByteArray &salt);
+QByteArray newPasswordSalt();
 
 // Raises the database error of the last SQLite failure, mapped to an ORA code.
 [[noreturn]] void raiseSqliteError(sqlite3 *db, int rc, const QString &context = QString());

@@ -2,9 +2,11 @@
 
 #include "db/DatabaseError.h"
 #include "db/PackedRows.h"
+#include "db/SqlTokenizer.h"
 #include "oracle/Dialect.h"
 #include "oracle/DialectStages.h"
 #include "oracle/Registry.h"
+#include "oracle/Session.h"
 #include "pg/Dialect.h"
 #include "sys/FormatSettings.h"
 #include "sys/OsUser.h"
@@ -113,7 +115,7 @@ bool unknownSequence(const QString &message, const QString &context)
     }
     QString full = QStringLiteral("ORA-%1: %2 (%3)").arg(code, 5, 10, QLatin1Char('0')).arg(text, message);
     if (!context.isEmpty())
-        full += QStringLiteral("\n") + context;
+        full += QStringLiteral("\n") + db::statementSummary(context);
     throw EDatabaseError(full, code);
 }
 
@@ -800,17 +802,45 @@ void Session::createSessionTable(const QString &name, const QString &columns)
         {db::Param{QStringLiteral("N"), base}}, {});
 }
 
+// The application role cannot log in: its password is checked against the mark its set-up left
+// on it, a salted PBKDF2 of the password kept as the role's comment (the server's own catalogue,
+// shared by its databases and readable by its logins, as the embedded server keeps its roles').
+static const QString kRoleMark = QStringLiteral("novra-role-password pbkdf2-sha256 ");
+
+std::optional<bool> Session::rolePasswordMatches(const QString &role, const QString &password)
+{
+    const db::ExecResult r = run(QStringLiteral("SELECT shobj_description(oid, 'pg_authid') FROM pg_catalog.pg_roles WHERE rolname = $1"),
+                                 {QStringLiteral("R")}, {db::Param{QStringLiteral("R"), role.toLower()}}, {});
+    if (r.result.rows.empty())
+        throw EDatabaseError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role.toUpper()), 1919);
+    const QString mark = r.result.rows[0][0].toString();
+    if (!mark.startsWith(kRoleMark))
+        return std::nullopt;
+    const QStringList parts = mark.mid(kRoleMark.size()).split(QLatin1Char(' '));
+    if (parts.size() != 2)
+        return false;
+    const QByteArray salt = QByteArray::fromHex(parts[0].toLatin1());
+    return oracle::passwordHash(password, salt).toHex() == parts[1].toLatin1();
+}
+
 void Session::setRole(const QString &role, const QString &password)
 {
-    // The server checks the role's password: a login as the role must succeed. The role is then
-    // taken on this session, which the server allows only to its members.
-    try {
-        connect(m_address, role, password);
-    } catch (const EDatabaseError &e) {
-        if (e.ErrorCode() == 1017)
-            throw EDatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role), 1979);
-        throw;
+    // The password is checked here; the role is then taken on this session, which the server
+    // allows only to its members. A role of an earlier set-up (a login role, no mark) is checked
+    // by logging in as it.
+    const std::optional<bool> matches = rolePasswordMatches(role, password);
+    bool ok = matches.value_or(false);
+    if (!matches) {
+        try {
+            connect(m_address, role, password);
+            ok = true;
+        } catch (const EDatabaseError &e) {
+            if (e.ErrorCode() != 1017)
+                throw;
+        }
     }
+    if (!ok)
+        throw EDatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role), 1979);
     run(QStringLiteral("SELECT set_config('role', $1, false)"), {QStringLiteral("R")}, {db::Param{QStringLiteral("R"), role.toLower()}}, {});
     if (!m_roles.contains(role.toUpper()))
         m_roles << role.toUpper();
@@ -893,7 +923,7 @@ static void refuseSecondStatement(const std::vector<db::Token> &t, const QString
             continue;
         const int next = oracle::nextSignificant(t, i + 1);
         if (next >= 0 && !t[size_t(next)].sym(";"))
-            throw EDatabaseError(QStringLiteral("ORA-00911: invalid character (one statement per call)\n%1").arg(sql), 911);
+            throw EDatabaseError(QStringLiteral("ORA-00911: invalid character (one statement per call)\n%1").arg(db::statementSummary(sql)), 911);
     }
 }
 
@@ -964,6 +994,7 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
 {
     // Packed rows were asked for the statement's own rows: blocks and commands read plain ones.
     const std::shared_ptr<db::PackedRows> pack = takePackRequest();
+    db::refuseNulCharacter(sql);  // the server would read the statement only up to it
     const std::vector<db::Token> tokens = db::tokenize(sql);
     const QString first = oracle::firstWord(tokens);
     if (first.isEmpty())
@@ -1210,7 +1241,16 @@ void Session::createUser(const QString &name, const QString &password)
 
 void Session::createRole(const QString &name, const QString &password)
 {
-    createUser(name, password);
+    // Not a login: the role is taken by a user that holds it, with its password. One made as a
+    // login role by an earlier set-up stops being one.
+    const QString n = roleName(name);
+    const db::ExecResult there = run(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_roles WHERE rolname = $1"), {QStringLiteral("R")},
+                                     {db::Param{QStringLiteral("R"), n}}, {});
+    const bool exists = there.result.rows.at(0).at(0).toDouble() > 0;
+    runPlain((exists ? QStringLiteral("ALTER ROLE %1 NOLOGIN NOINHERIT PASSWORD NULL") : QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT")).arg(n));
+    const QByteArray salt = oracle::newPasswordSalt();
+    const QString mark = kRoleMark + QString::fromLatin1(salt.toHex()) + QLatin1Char(' ') + QString::fromLatin1(oracle::passwordHash(password, salt).toHex());
+    runPlain(QStringLiteral("COMMENT ON ROLE %1 IS '%2'").arg(n, mark));  // hex digits and the mark's own words only
 }
 
 void Session::grantRole(const QString &role, const QString &user)

@@ -1,11 +1,12 @@
 #pragma once
 // One session on a PostgreSQL server through libpq, speaking the module's Oracle SQL through the
-// dialect of this folder. Several workstations share the server; the login and the role password
-// are checked by the server itself.
+// dialect of this folder. Several workstations share the server; the login is checked by the
+// server itself, the application role's password against the mark its set-up left on the role.
 #include "oracle/Session.h"
 
 #include <QHash>
 #include <QVariantMap>
+#include <optional>
 
 #include <memory>
 
@@ -58,6 +59,9 @@ public:
     void createRole(const QString &name, const QString &password) override;
     // The user may take the role (with its password, SET ROLE ... IDENTIFIED BY).
     void grantRole(const QString &role, const QString &user);
+    // Whether the password is the application role's: unknown (empty) for a role that carries no
+    // password mark (one made as a login role by an earlier set-up). ORA-01919 for no such role.
+    std::optional<bool> rolePasswordMatches(const QString &role, const QString &password);
     // What the application role may do: read and write the tables, views and sequences of the
     // given schemas (and the rows of the per-session tables).
     void grantSchemaRights(const QString &role, const QStringList &schemas);

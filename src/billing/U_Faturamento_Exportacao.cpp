@@ -1,6 +1,7 @@
 // Around the billing run: the configured order export of every invoiced order of the load list,
 // the clean-up of its unsent billing files, and the reclassification webhook.
 #include "billing/U_Faturamento_Exportacao.h"
+#include "sys/TempFiles.h"
 
 #include "billing/U_Faturamento.h"
 #include "db/DatabaseError.h"
@@ -37,7 +38,7 @@ void TF_Faturamento::GeraArquivosExportacaoPedido(double romaneio)
         "   AND P.SEQUENCIAL_ROMANEIO IN (SELECT R.SEQUENCIAL_ROMANEIO FROM NOVRA_VEN.ROMANEIO R\n"
         "                                  WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :ROMANEIO)"));
     q->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
-    q->ParamByName(QStringLiteral("DIRETORIO"))->SetAsString(QDir::toNativeSeparators(QDir::tempPath() + QLatin1Char('/')).left(260));
+    q->ParamByName(QStringLiteral("DIRETORIO"))->SetAsString(QDir::toNativeSeparators(sys::privateTempDir() + QLatin1Char('/')).left(260));
     q->ParamByName(QStringLiteral("SITUACAO_NOTA"))->SetAsString(QStringLiteral("D"));
     q->ParamByName(QStringLiteral("GERA_LOG"))->SetAsInteger(1);
     q->Open();

@@ -461,8 +461,10 @@ void TF_PesagemJustificativaDivergenciaCarregamento::btnGravarClick(QObject *)
     dadosJustificativa.strJustificativa = justificativa.trimmed();
     try {
         enviaEmail();
-    } catch (const std::exception &) {
-        // The release is stored; the e-mail is the library's concern.
+    } catch (const std::exception &e) {
+        // The release is stored; the user learns that its notice did not go.
+        MessageBox(QStringLiteral("A liberação foi gravada, mas o e-mail de aviso não foi enviado.\r") + QString::fromUtf8(e.what()), Caption(),
+                   MB_OK | MB_ICONWARNING);
     }
     SetModalResult(mrOk);
     Close();

@@ -117,6 +117,8 @@ TXMLAverbacao LeRetornoAverbacao(const QString &retorno)
         r.tipoRetorno = TTipoRetorno::trTeste;
     }
     r.XML = retorno;
+    // Bounded as the SOAP answer that carried it: the tree is built only of a shallow text.
+    CheckXmlNesting(retorno, QStringLiteral("Retorno da averbação"));
     QDomDocument doc;
     QString erro;
     if (!doc.setContent(retorno, &erro))

@@ -129,6 +129,8 @@ QString TF_InutilizacaoBase::posta(const QString &caminho, const QString &cookie
                                                        .toUtf8()});
     r.body = campos.join(QLatin1Char('&')).toUtf8();
     r.contentType = QStringLiteral("application/x-www-form-urlencoded");
+    // The account cookie goes over the scheme the installation configured for the manager.
+    IdHTTP1.AllowBasicOverHttp = EsquemaManagerEdoc() == QLatin1String("http");
     const net::HttpResponse resposta = EnviaManagerSemCongelar(IdHTTP1, r);
     if (!resposta.ok())
         throw Exception(QStringLiteral("HTTP/1.1 %1 %2").arg(resposta.status).arg(resposta.reason));

@@ -1,6 +1,7 @@
 // The document-model engine: the data components of a model, the marker merge through
 // LibreOffice, office print and preview, report models and the print-queue wait.
 #include "edoc/U_ModeloDocumento.h"
+#include "sys/TempFiles.h"
 
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
@@ -75,11 +76,7 @@ QString CondicaoAcessoModelo(const QString &colunaPasta)
 
 TModeloDocumento::TModeloDocumento(TForm *tela, TTelaModelo tipo) : m_tela(tela), m_tipo(tipo)
 {
-    DiretorioTemp = QDir::tempPath();
-    if (DiretorioTemp.isEmpty())
-        DiretorioTemp = QStringLiteral("/tmp");
-    if (!DiretorioTemp.endsWith(QLatin1Char('/')))
-        DiretorioTemp += QLatin1Char('/');
+    DiretorioTemp = sys::privateTempDir() + QLatin1Char('/');
 }
 
 TModeloDocumento::~TModeloDocumento()

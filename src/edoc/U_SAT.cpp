@@ -1,6 +1,7 @@
 // The CF-e SAT client: the coupon's SAT settings and their checks, the CF-e TX2 text, and the
 // send, query, cancel and print requests to the point of sale's SAT address.
 #include "edoc/U_SAT.h"
+#include "sys/TempFiles.h"
 
 #include "db/Database.h"
 #include "db/Query.h"
@@ -157,6 +158,8 @@ QString lidoTexto(const Leitura &l, const char *coluna)
 TF_SAT::TF_SAT()
 {
     IdHTTP1.ReadTimeout = 120000;
+    // The SAT answers on plain http only, on the plant's own network: its account cookie goes so.
+    IdHTTP1.AllowBasicOverHttp = true;
 }
 
 QString TF_SAT::ReplaceCaracteres(const QString &valor)
@@ -562,7 +565,7 @@ QString TSAT::ImprimirCFE(const QString &chaveAcesso)
             throw Exception(QStringLiteral("O SAT não devolveu o PDF do cupom."));
         QString nome = chaveAcesso;
         nome.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
-        const QString arquivo = QDir::tempPath() + QLatin1Char('/') + nome + QStringLiteral(".pdf");
+        const QString arquivo = sys::privateTempPath(nome + QStringLiteral(".pdf"));
         QFile f(arquivo);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf.body) != pdf.body.size())
             throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo);

@@ -78,6 +78,9 @@ void TF_eDoc::definirConexaoManager(const QString &host, const QString &porta, c
     delimitador = delimitador_;
     IdHTTP1.VerifyPeer = true;
     IdHTTP1.CaFile = sys::setting(QStringLiteral("edoc/ca_file")).toString();
+    // The account cookie goes where the account's Basic credential goes: over the scheme the
+    // installation configured for the service (plain http is the service's own).
+    IdHTTP1.AllowBasicOverHttp = esquema == QLatin1String("http");
 }
 
 QString TF_eDoc::servicoUrl(const QString &caminho) const

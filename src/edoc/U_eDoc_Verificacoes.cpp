@@ -1,6 +1,7 @@
 // The workspace's opening check of the service, the communication panel, the certificate
 // expiry, the automatic numbering, and the small checks and controls of the workspace.
 #include "edoc/U_eDoc.h"
+#include "sys/TempFiles.h"
 #include "vcl/Clipbrd.h"
 
 #include "db/DatabaseError.h"
@@ -149,10 +150,7 @@ void TF_eDoc::consultarNumeroAutomatico(const QString &tipo, QString &valor)
 
 QString TF_eDoc::GetNomeDiretorioTemp() const
 {
-    QString d = QDir::tempPath();
-    if (d.isEmpty())
-        return QString();
-    return d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/');
+    return sys::privateTempDir() + QLatin1Char('/');
 }
 
 // --- Purchase-order guides and slaughter tallies ------------------------------------------

@@ -4,6 +4,7 @@
 #include "sys/Application.h"
 
 #include "db/DatabaseError.h"
+#include "db/SqlTokenizer.h"
 #include "framework/EnterComoTab.h"
 #include "framework/U_FiltroGlobal.h"
 #include "framework/U_FiltroGlobal2.h"
@@ -80,7 +81,7 @@ void ordenaPeloMarcador(TField *campo, bool alterna, QWidget *grid)
     if (!q)
         return;
     TAmpulheta ampulheta;
-    const QString citado = QLatin1Char('"') + campo->FieldName() + QLatin1Char('"');
+    const QString citado = db::quotedName(campo->FieldName());
     QString texto = q->SQL.Text();
     if (texto.endsWith(QLatin1Char('\n')))
         texto.chop(1);

@@ -1,8 +1,10 @@
 #include "module/U_NOVRA.h"
 
+#include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "sys/FormatSettings.h"
 #include "sys/IniFile.h"
+#include "sys/TempFiles.h"
 #include "vcl/Dialogs.h"
 
 #include <QCheckBox>
@@ -377,7 +379,8 @@ void GravaLogAuditoria(const QString &log, const QString &acao, const QString &f
         return;
     if (!TelaComAuditoria)
         return;
-    // The original block commits and ignores every failure of its own.
+    // Every failure of its own is ignored. Inside the caller's transaction the row is part of
+    // it: a commit here would make half of the caller's work permanent.
     try {
         auto q = consulta({QStringLiteral("INSERT INTO NOVRA.LOG_NOVRA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)"),
                            QStringLiteral("VALUES (USER, SYSDATE, :form, :action, :log)")});
@@ -385,9 +388,11 @@ void GravaLogAuditoria(const QString &log, const QString &acao, const QString &f
         q->ParamByName(QStringLiteral("action"))->SetAsString(acao);
         q->ParamByName(QStringLiteral("log"))->SetAsString(log);
         q->ExecSQL();
-        q->SQL.Clear();
-        q->SQL.Add(QStringLiteral("COMMIT"));
-        q->ExecSQL();
+        if (!q->database()->InTransaction()) {
+            q->SQL.Clear();
+            q->SQL.Add(QStringLiteral("COMMIT"));
+            q->ExecSQL();
+        }
     } catch (const std::exception &) {
     }
 }
@@ -559,8 +564,5 @@ bool DataSetModificado(TDataSet *query)
 
 QString DiretorioTemporario()
 {
-    QString dir = QDir::tempPath();
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    return dir;
+    return sys::privateTempDir() + QLatin1Char('/');
 }

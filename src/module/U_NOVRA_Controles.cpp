@@ -1,13 +1,16 @@
 #include "module/U_NOVRA_Controles.h"
 
 #include "db/DatabaseError.h"
-#include "sys/Settings.h"
-#include "vcl/Controls.h"
+#include "framework/U_Preview.h"
 #include "module/U_NOVRA.h"
+#include "print/PrintQueue.h"
+#include "sys/Settings.h"
+#include "sys/TempFiles.h"
+#include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
-#include "vcl/cxGrid.h"
 #include "vcl/Dialogs.h"
+#include "vcl/cxGrid.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -315,10 +318,7 @@ void ExportaGridExcel(TcxGrid *grid)
 
 QString MesclaPDFs(const QStringList &arquivos, const QString &saida)
 {
-    QString destino = QDir::tempPath();
-    if (!destino.endsWith(QLatin1Char('/')))
-        destino += QLatin1Char('/');
-    destino += saida;
+    QString destino = sys::privateTempPath(saida);
     try {
         QPDF out;
         out.emptyPDF();
@@ -345,12 +345,65 @@ QString MesclaPDFs(const QStringList &arquivos, const QString &saida)
 
 namespace {
 
+// The file goes as one argument to the print queue (no shell reads it), and the queue's answer is
+// waited for: a refusal, by its exit status or its message, is the user's to read.
+bool imprimeNaFila(const QString &arquivo)
+{
+    QProcess lp;
+    lp.start(QStringLiteral("lp"), {QStringLiteral("--"), arquivo});
+    if (!lp.waitForStarted(10000))
+        throw Exception(QStringLiteral("Não foi possível enviar o arquivo para a fila de impressão (comando lp indisponível):\n%1").arg(arquivo));
+    if (!lp.waitForFinished(60000)) {
+        lp.kill();
+        lp.waitForFinished(5000);
+        throw Exception(QStringLiteral("A fila de impressão não respondeu ao pedido de impressão de:\n%1").arg(arquivo));
+    }
+    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+        QString motivo = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+        if (motivo.isEmpty())
+            motivo = QStringLiteral("lp terminou com o código %1").arg(lp.exitCode());
+        throw Exception(QStringLiteral("A fila de impressão recusou o documento %1:\n%2").arg(QFileInfo(arquivo).fileName(), motivo));
+    }
+    return true;
+}
+
+// Whether the desktop names a program for the kind of file (xdg-mime); no answer is no program.
+bool temAplicativoPara(const QString &tipo)
+{
+    QProcess q;
+    q.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), tipo});
+    if (!q.waitForStarted(5000) || !q.waitForFinished(10000) || q.exitStatus() != QProcess::NormalExit || q.exitCode() != 0)
+        return false;
+    return !q.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// A PDF that no program of the workstation opens is shown in the module's own preview.
+bool visualizaPdfNoModulo(const QString &arquivo)
+{
+    prn::Document paginas;
+    {
+        TWaitCursor espera;
+        paginas = prn::documentFromPdf(arquivo);
+    }
+    if (paginas.pages.empty())
+        throw Exception(QStringLiteral("O arquivo PDF não tem páginas para visualizar:\n%1").arg(arquivo));
+    std::unique_ptr<TF_Preview> p(CreateForm<TF_Preview>(nullptr));
+    p->ExecuteDocument(paginas);
+    return true;
+}
+
 bool executorDesktop(const QString &verbo, const QString &arquivo)
 {
-    // The file goes as one argument to the desktop's opener or the print queue: no shell reads it.
     if (verbo == QLatin1String("print"))
-        return QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), arquivo});
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {arquivo});
+        return imprimeNaFila(arquivo);
+    const bool pdf = arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (pdf && !temAplicativoPara(QStringLiteral("application/pdf")))
+        return visualizaPdfNoModulo(arquivo);
+    if (QProcess::startDetached(QStringLiteral("xdg-open"), {arquivo}))
+        return true;
+    if (pdf)
+        return visualizaPdfNoModulo(arquivo);
+    throw Exception(QStringLiteral("Nenhum programa desta estação abre o arquivo:\n%1").arg(arquivo));
 }
 
 TExecutorArquivo &executorArquivo()

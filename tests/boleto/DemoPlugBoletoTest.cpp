@@ -27,6 +27,7 @@ TEST(PlugBoletoDemo, DemoTitleIsRegisteredStoredAndOpened)
     const QString cnpjSh = randomSecret(14), tokenSh = randomSecret(32), cnpjCedente = randomSecret(14);
     PlugBoletoSimulator sim(cnpjSh, tokenSh, cnpjCedente);
     sys::setSetting("plugboleto/endereco", sim.url());
+    sys::setSetting("integracao/basic_sem_tls", "PlugBoleto");  // the simulator is plain http
     sys::setSetting("plugboleto/endereco_impressao", sim.url());
     sys::setSetting("plugboleto/cnpj_sh", cnpjSh);
     sys::setSetting("plugboleto/token_sh", tokenSh);

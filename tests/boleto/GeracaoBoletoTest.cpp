@@ -5,6 +5,7 @@
 #include "edoc/U_eDoc.h"
 #include "oracle/Session.h"
 
+#include "sys/TempFiles.h"
 #include <QRegularExpression>
 
 #include <thread>
@@ -239,7 +240,7 @@ TEST_F(GeracaoBoleto, AStoredSlipWithoutNameGetsOneAndNeverLeavesTheTemporaryFol
     EXPECT_TRUE(QRegularExpression("/Tit501\\d{17}\\.pdf$").match(sem).hasMatch()) << sem.toStdString();
     EXPECT_EQ(lerArquivo(sem), "%PDF-antigo");
     const QString fora = f->carregarBoleto(502);
-    EXPECT_EQ(QFileInfo(fora).absolutePath(), QFileInfo(QDir::tempPath() + "/x").absolutePath());
+    EXPECT_EQ(QFileInfo(fora).absolutePath(), QFileInfo(sys::privateTempPath("x")).absolutePath());  // the session's own folder
     EXPECT_EQ(QFileInfo(fora).fileName(), "fora.pdf");
 }
 

@@ -8,6 +8,8 @@
 #include "db/DatabaseError.h"
 #include "sys/Settings.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 using M = AverbacaoSimulator::Mode;
@@ -285,6 +287,25 @@ TEST_F(AverbacaoSeguro, SettingsQueryReplyReaderAndTheRequestEnvelope)
     EXPECT_EQ(j.HoraAverbacao, "08:00:00");
     EXPECT_EQ(LeRetornoAverbacao("<Resposta><TESTE><NUMDOC>7</NUMDOC></TESTE></Resposta>").tipoRetorno, TTipoRetorno::trTeste);
     EXPECT_THROW(LeRetornoAverbacao("não é xml"), Exception);
+    // A reply nested without end is refused in one pass, as deep SOAP answers are, before a tree is
+    // built of it; one within the bound still reads.
+    for (const int levels : {32000, 65}) {
+        SCOPED_TRACE(levels);
+        const QString fundo = QStringLiteral("<Resposta><AVERBADO>") + QStringLiteral("<a>").repeated(levels) + QStringLiteral("</a>").repeated(levels)
+                              + QStringLiteral("</AVERBADO></Resposta>");
+        QElapsedTimer t;
+        t.start();
+        try {
+            LeRetornoAverbacao(fundo);
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("aninhados"))) << e.Message().toStdString();
+        }
+        EXPECT_LT(t.elapsed(), 1000);
+    }
+    const QString raso = QStringLiteral("<Resposta><AVERBADO><NUMDOC>8</NUMDOC>") + QStringLiteral("<a>").repeated(60) + QStringLiteral("</a>").repeated(60)
+                         + QStringLiteral("</AVERBADO></Resposta>");
+    EXPECT_EQ(LeRetornoAverbacao(raso).NumDoc, QStringLiteral("8"));
 
     AverbaSeguroCTe(false, 501);
     ASSERT_EQ(seg.calls().size(), 1u);

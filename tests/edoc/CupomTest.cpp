@@ -7,6 +7,7 @@
 #include "module/Global_Library.h"
 #include "module/Library.h"
 #include "module/U_NOVRA_Controles.h"
+#include "sys/TempFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -642,7 +643,7 @@ TEST_F(Cupom, PrintingByTheWayThePointOfSalePrints)
 
     // "L": the PDF is fetched and printed here.
     f = conectado(11);
-    const QString arquivo = QDir::tempPath() + QLatin1Char('/') + kChave + QStringLiteral(".pdf");
+    const QString arquivo = sys::privateTempPath(kChave + QStringLiteral(".pdf"));
     QFile::remove(arquivo);
     EXPECT_TRUE(f->ImprimirNFe_NFCeManagerEdoc(QString(), kChave, TTipoEnvioNFCe::teNFCE, QStringLiteral("I")).isEmpty());
     EXPECT_EQ(shell, QStringList{QStringLiteral("print ") + arquivo});
@@ -689,7 +690,7 @@ TEST_F(Cupom, EmailAndXmlRecovery)
     EXPECT_EQ(sim.count(), pedidos);
     EXPECT_EQ(pane.Lines(), QStringList{QStringLiteral("   Não existe chave gerada para recuperar o xml.")});
     // Only an authorised document's XML is asked for, and saved under its key.
-    const QString arquivo = QDir::tempPath() + QLatin1Char('/') + kChave + QStringLiteral(".xml");
+    const QString arquivo = sys::privateTempPath(kChave + QStringLiteral(".xml"));
     QFile::remove(arquivo);
     dialogs->expect(IDYES);
     f->RecuperarXMLNFCe(kChave, &pane, 1, TTipoEnvioNFCe::teNFCE);

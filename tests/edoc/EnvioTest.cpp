@@ -186,7 +186,9 @@ TEST_F(Envio, ResolveSettlesPendingNotes)
 
 TEST_F(Envio, BadBatchNestingIsAnException)
 {
-    const auto r = net::HttpClient().send([&] {
+    net::HttpClient http;
+    http.AllowBasicOverHttp = true;  // the account cookie to the loopback simulator, on plain http
+    const auto r = http.send([&] {
         net::HttpRequest q;
         q.method = "POST";
         q.url = sim.baseUrl() + "/ManagerAPIWeb/nfe/envia";

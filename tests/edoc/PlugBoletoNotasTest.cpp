@@ -36,6 +36,7 @@ protected:
         const QString cnpjSh = digitos(14), tokenSh = digitos(32, 16), cnpjCedente = digitos(14);
         sim = std::make_unique<PlugBoletoSimulator>(cnpjSh, tokenSh, cnpjCedente);
         sys::setSetting("plugboleto/endereco", sim->url());
+        sys::setSetting("integracao/basic_sem_tls", "PlugBoleto");  // the simulator is plain http
         sys::setSetting("plugboleto/endereco_impressao", sim->url() + QStringLiteral("/"));
         sys::setSetting("plugboleto/cnpj_sh", cnpjSh);
         sys::setSetting("plugboleto/token_sh", tokenSh);

@@ -122,6 +122,20 @@ TEST_F(Lista, TitleClicksSortAscendingThenDescendingAndWrapAQueryWithoutMarkers)
     EXPECT_TRUE(f->Q_Pessoas->SQL.Text().trimmed().endsWith(QStringLiteral("ORDER BY \"CODIGO\"")));
 }
 
+// A column name is written into ORDER BY as a quoted identifier: a quote inside it cannot end
+// the name early and add clauses of its own.
+TEST_F(Lista, SortByMarkerQuotesTheColumnName)
+{
+    std::unique_ptr<Pessoas> f(CreateForm<Pessoas>());
+    f->Q_Pessoas->SQL.Assign({QStringLiteral("select nome \"N\"\" DESC, \"\"X\", codigo from novra.teste_pessoa where codigo > :minimo")});
+    f->Q_Pessoas->ParamByName("minimo")->SetAsInteger(1);
+    f->Show();
+    ASSERT_EQ(f->Q_Pessoas->Fields(0)->FieldName(), QStringLiteral("N\" DESC, \"X"));
+    OrdenaGridMarcador(f->DBGrid1, 0);
+    EXPECT_TRUE(f->Q_Pessoas->SQL.Text().trimmed().endsWith(QStringLiteral("ORDER BY \"N\"\" DESC, \"\"X\"")));
+    EXPECT_EQ(codigos(f->Q_Pessoas), (QList<int>{4, 5, 3, 2}));  // by name, ascending
+}
+
 TEST_F(Lista, FilterIsKeptBetweenUsesAndOnlyAChangeReopensTheList)
 {
     std::unique_ptr<Pessoas> f(CreateForm<Pessoas>());

@@ -41,6 +41,17 @@ if "$host" --settings "$dir/novra.ini" --create-database "${admin[@]}" 2>"$dir/e
 grep -q "já tem as tabelas" "$dir/err" || { echo "expected refusal, got: $(cat "$dir/err")"; exit 1; }
 "$host" --settings "$dir/novra.ini" --check | grep -q "sessão entregue"
 
+# With --replace the database is set up anew and the old one kept under another name.
+db_sql() { PGPASSWORD="$(cat "$NOVRA_PG_ADMIN_PASSWORD_FILE")" "$psql_bin" -h "$NOVRA_PG_HOST" -p "$NOVRA_PG_PORT" -U "$NOVRA_PG_ADMIN" -d "$1" -XqAtc "$2"; }
+db_sql "$db" "CREATE TABLE novra.marca_antiga (x int)"
+"$host" --settings "$dir/novra.ini" --create-database --replace "${admin[@]}" >"$dir/out" 2>&1 || { cat "$dir/out"; exit 1; }
+kept=$(admin_sql "SELECT datname FROM pg_database WHERE datname LIKE '${db}_anterior_%'")
+[ -n "$kept" ] || { echo "the replaced database was not kept"; exit 1; }
+[ "$(db_sql "$kept" "SELECT count(*) FROM pg_tables WHERE tablename = 'marca_antiga'")" = 1 ] || { echo "the kept database is not the old one"; exit 1; }
+[ "$(db_sql "$db" "SELECT count(*) FROM pg_tables WHERE tablename = 'marca_antiga'")" = 0 ] || { echo "the old database was not replaced"; exit 1; }
+"$host" --settings "$dir/novra.ini" --check | grep -q "sessão entregue"
+admin_sql "DROP DATABASE IF EXISTS $kept WITH (FORCE)"
+
 # A wrong administrator password (here from the environment, no file given) is refused by the
 # server, and no database is made.
 sed -i "s|/$db\$|/${db}_b|" "$dir/novra.ini"

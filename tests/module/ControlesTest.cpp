@@ -1,9 +1,12 @@
 // Control, grid, text and file routines.
 #include "ScriptedDialogs.h"
+#include "ScriptedModal.h"
 #include "XlsxReader.h"
 #include "db/DatabaseError.h"
+#include "framework/U_Preview.h"
 #include "module/U_NOVRA_Controles.h"
 #include "sys/Settings.h"
+#include "sys/TempFiles.h"
 #include "vcl/DBGrids.h"
 
 #include <QPdfWriter>
@@ -218,12 +221,99 @@ TEST(Controles, TwoPdfsMergedIntoOneWithBothPages)
         inputs << dir.filePath(name);
     }
     const QString out = MesclaPDFs(inputs, "mescla_teste.pdf");
-    EXPECT_TRUE(out.endsWith("/mescla_teste.pdf"));
+    EXPECT_EQ(out, sys::privateTempDir() + "/mescla_teste.pdf");  // the session's own folder
     QPDF merged;
     merged.processFile(QFile::encodeName(out).constData());
     EXPECT_EQ(QPDFPageDocumentHelper(merged).getAllPages().size(), 2u);
     QFile::remove(out);
     EXPECT_THROW(MesclaPDFs({dir.filePath("nao-existe.pdf")}, "x.pdf"), Exception);
+}
+
+// The programs the desktop executor runs, stood in for by scripts first on the PATH.
+class FakePrograms {
+public:
+    FakePrograms() : m_path(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path); }
+    ~FakePrograms() { qputenv("PATH", m_path); }
+    void write(const QString &name, const QByteArray &script)
+    {
+        QFile f(m_dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + script + "\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QByteArray file(const QString &name) const { return QFile::encodeName(m_dir.filePath(name)); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+};
+
+TEST(Controles, APrintTheQueueRefusesIsToldWithTheQueuesMessage)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("nota.pdf");
+    {
+        QPdfWriter w(pdf);
+        QPainter p(&w);
+        p.drawText(100, 100, "nota");
+    }
+    FakePrograms bin;
+    struct Case {
+        QByteArray script;
+        QString told;  // empty: printed
+    } cases[] = {
+        {"echo 'lp: The printer or class does not exist.' >&2; exit 1", "The printer or class does not exist."},
+        {"exit 3", QString::fromUtf8("código 3")},
+        {"echo \"$@\" > '" + bin.file("pedido") + "'; exit 0", QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script.toStdString());
+        bin.write("lp", c.script);
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(ImprimeArquivo(pdf));
+            QFile pedido(QFile::decodeName(bin.file("pedido")));
+            ASSERT_TRUE(pedido.open(QIODevice::ReadOnly));
+            EXPECT_EQ(pedido.readAll().trimmed(), "-- " + QFile::encodeName(pdf));
+            continue;
+        }
+        try {
+            ImprimeArquivo(pdf);
+            ADD_FAILURE() << "a refused print was taken as printed";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("recusou"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(c.told)) << e.Message().toStdString();
+        }
+    }
+}
+
+TEST(Controles, APdfNoProgramOpensIsShownInTheModulesPreview)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("danfe.pdf");
+    {
+        QPdfWriter w(pdf);
+        QPainter p(&w);
+        p.drawText(100, 100, "danfe");
+        w.newPage();
+        p.drawText(100, 100, "segunda");
+    }
+    FakePrograms bin;
+    bin.write("xdg-mime", "exit 0");  // the desktop knows no program for PDF
+    bin.write("xdg-open", "touch '" + bin.file("aberto") + "'; exit 0");
+    ScopedModal modal;
+    int paginas = -1;
+    modal->expect([&](TForm *f) {
+        auto *preview = qobject_cast<TF_Preview *>(f);
+        EXPECT_NE(preview, nullptr);
+        if (preview)
+            paginas = preview->ppViewer1->PageCount();
+        return mrCancel;
+    });
+    EXPECT_TRUE(AbreArquivo(pdf));
+    EXPECT_EQ(paginas, 2);
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(bin.file("aberto"))));
+    EXPECT_EQ(modal->pending(), 0);
 }
 
 }  // namespace

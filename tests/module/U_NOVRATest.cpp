@@ -111,10 +111,22 @@ TEST_F(Routines, AuditLogConditions)
     database.host().StartTransaction();
     host("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (50, 'pendente')");
     GravaLogAuditoria("nota 1 alterada", "update", "F_Nota");
-    // The log commits whatever the session had pending.
-    EXPECT_FALSE(database.host().InTransaction());
+    // The log is written inside the caller's transaction and commits nothing of it: a rollback
+    // takes back the caller's row and the log row together.
+    EXPECT_TRUE(database.host().InTransaction());
     database.host().Rollback();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA_VEN.ENTIDADE WHERE ID_ENTIDADE = 50"), 0);
+    EXPECT_EQ(logs(), 0);
+    database.host().StartTransaction();
+    host("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (50, 'pendente')");
+    GravaLogAuditoria("nota 1 alterada", "update", "F_Nota");
+    database.host().Commit();
     EXPECT_EQ(EntidadeAtiva(50), 1);
+    // Outside a transaction the row is committed at once.
+    GravaLogAuditoria("nota 2 alterada", "update", "F_Nota");
+    EXPECT_FALSE(database.host().InTransaction());
+    EXPECT_EQ(logs(), 2);
+    host("DELETE NOVRA.LOG_NOVRA WHERE OBSERVACAO = 'nota 2 alterada'");
     const db::ExecResult row = host("SELECT USUARIO, FORM, ACTION, OBSERVACAO FROM NOVRA.LOG_NOVRA");
     ASSERT_EQ(row.result.rows.size(), 1u);
     EXPECT_EQ(row.result.rows[0][0].toString(), QStringLiteral("FATURISTA"));

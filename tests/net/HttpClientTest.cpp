@@ -84,6 +84,33 @@ TEST(HttpClient, CredentialsOverPlainHttpOnlyWhenAllowed)
     EXPECT_EQ(sim.received().back().password, "segredo");
 }
 
+// Every secret a client sends in a header is guarded as the user and password are.
+TEST(HttpClient, TokensAndAccountCookiesOverPlainHttpOnlyWhenAllowed)
+{
+    WebhookSimulator sim;
+    const QList<QPair<QByteArray, QByteArray>> secrets = {
+        {"Authorization", "Bearer token-da-loja"},
+        {"authorization", "Basic Og=="},
+        {"Proxy-Authorization", "Basic dTpw"},
+        {"token-sh", "0123456789abcdef"},
+        {"Cookie", "ManagerAPIWeb=cnpj=1&grupo=g&usuario=u&senha=segredo;"},
+    };
+    for (const auto &secret : secrets) {
+        SCOPED_TRACE(secret.first.toStdString());
+        HttpClient http;
+        HttpRequest r;
+        r.url = sim.url() + "/recurso";
+        r.headers = {{"Accept", "*/*"}, secret};
+        EXPECT_THROW(http.send(r), ENetError);
+        http.AllowBasicOverHttp = true;
+        EXPECT_EQ(http.send(r).status, 200);
+    }
+    EXPECT_EQ(sim.count(), int(secrets.size()));  // only the allowed ones left the machine
+    // Headers that carry no secret go as ever.
+    HttpClient http;
+    EXPECT_EQ(http.get(sim.url() + "/x", {{"X-Token-Publico", "1"}, {"Content-Language", "pt-br"}}).status, 200);
+}
+
 TEST(HttpClient, ErrorStatusesAreAnswersWithTheirBody)
 {
     WebhookSimulator sim;

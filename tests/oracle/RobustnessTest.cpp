@@ -5,8 +5,14 @@
 #include "db/DatabaseError.h"
 #include "oracle/Session.h"
 
+#include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using oracle::Session;
 using oracle::SqliteSession;
@@ -40,6 +46,13 @@ protected:
             return e.ErrorCode();
         }
         return 0;
+    }
+    // Another workstation's session on the same database.
+    std::shared_ptr<Session> another()
+    {
+        if (pgdb)
+            return pgdb->connectAdmin();
+        return SqliteSession::administer(dir.filePath(QStringLiteral("t.db")));
     }
     QTemporaryDir dir;
     std::unique_ptr<PgTestDatabase> pgdb;
@@ -178,6 +191,92 @@ TEST_F(Robust, LikeIsLinearWhateverThePattern)
         SCOPED_TRACE(std::string(c.text) + " like " + c.pattern);
         EXPECT_EQ(rows(QStringLiteral("select 1 from dual where :t like :p escape '!'").replace(":t", QStringLiteral("'%1'").arg(c.text)).replace(":p", QStringLiteral("'%1'").arg(c.pattern))),
                   c.match ? 1 : 0);
+    }
+}
+
+// A NUL cuts the text a server parses: the statement would not be the one written (and SQLite's
+// reader never got past one at the start).
+TEST_F(Robust, StatementsHoldingANulAreRefused)
+{
+    const QString nul(QChar(0));
+    for (const QString &sql : {nul + QStringLiteral("select 1 from dual"), QStringLiteral("select numero from novra_ven.pedido") + nul + QStringLiteral(" where 1 = 0"),
+                               QStringLiteral("delete novra_ven.item where numero = 2") + nul + QStringLiteral(" or 1 = 1"),
+                               QStringLiteral("BEGIN DELETE NOVRA_VEN.ITEM WHERE NUMERO = 2") + nul + QStringLiteral(" OR 1 = 1; END;")}) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_EQ(errorOf(sql), 911);
+    }
+    EXPECT_EQ(rows("select numero from novra_ven.item"), 1);
+}
+
+// A failing statement is named by its first line and a tag, not written out whole.
+TEST_F(Robust, ErrorTextsCarryTheFirstLineAndATag)
+{
+    QString sql = QStringLiteral("select numero, cliente\n  from novra_ven.pedido\n where ");
+    for (int i = 0; i < 400; ++i)
+        sql += QStringLiteral("numero = %1 or ").arg(i);
+    sql += QStringLiteral("coluna_que_nao_existe = 1");
+    QString message;
+    try {
+        s->exec(sql);
+    } catch (const EDatabaseError &e) {
+        message = e.Message();
+        EXPECT_EQ(e.ErrorCode(), 904);
+    }
+    ASSERT_FALSE(message.isEmpty());
+    EXPECT_LT(message.size(), 600) << message.toStdString();
+    EXPECT_TRUE(message.contains(QLatin1String("cliente"), Qt::CaseInsensitive)) << message.toStdString();  // the first line
+    EXPECT_FALSE(message.contains(QLatin1String("399"))) << message.toStdString();                          // not the rest
+    static const QRegularExpression tag(QStringLiteral("\\[SQL [0-9a-f]{8}\\]"));
+    EXPECT_TRUE(tag.match(message).hasMatch()) << message.toStdString();
+
+    // Two statements in one text: the same short form.
+    try {
+        s->exec(QStringLiteral("select numero from novra_ven.pedido;\ndelete novra_ven.item"));
+        ADD_FAILURE() << "accepted";
+    } catch (const EDatabaseError &e) {
+        EXPECT_FALSE(e.Message().contains(QLatin1String("delete"))) << e.Message().toStdString();
+    }
+}
+
+// One workstation holds a write; another reads and then writes: the second waits for the first
+// to commit and then succeeds, as a plain write would, instead of a busy error at once.
+TEST_F(Robust, AReadThenWriteTransactionWaitsForAnotherWriter)
+{
+    auto second = another();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        s->startTransaction();
+        s->exec("UPDATE NOVRA_VEN.PEDIDO SET VALOR = VALOR + 1 WHERE NUMERO = 1");
+        std::atomic<bool> done{false};
+        QString failure;
+        qint64 waited = 0;
+        std::thread other([&] {
+            QElapsedTimer t;
+            t.start();
+            try {
+                second->startTransaction();
+                second->scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE VALOR > 0"));
+                second->exec(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET VALOR = VALOR + 10 WHERE NUMERO = 1"));
+                second->commit();
+            } catch (const std::exception &e) {
+                failure = QString::fromUtf8(e.what());
+                try {
+                    second->rollback();
+                } catch (const std::exception &) {
+                }
+            }
+            waited = t.elapsed();
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const bool finishedWhileHeld = done.load();
+        s->commit();
+        other.join();
+        EXPECT_FALSE(finishedWhileHeld) << failure.toStdString();
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_GE(waited, 350);
+        // Both writes are kept: 1 + (round + 1) times the first's 1 and the second's 10.
+        EXPECT_EQ(s->scalar(QStringLiteral("SELECT VALOR FROM NOVRA_VEN.PEDIDO WHERE NUMERO = 1")).toDouble(), 1 + 11.0 * (round + 1));
     }
 }
 

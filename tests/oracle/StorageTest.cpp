@@ -6,6 +6,7 @@
 #include "oracle/Session.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -99,9 +100,88 @@ TEST_F(Storage, ASequenceNeverHandsOutAValueTwice)
             EXPECT_EQ(e.ErrorCode(), 8004) << e.Message().toStdString();
         }
     }
-    ro.reset();
+    try {
+        ro->nextVal("novra_ven.sq_pedido");
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("NOVRA_VEN.SQ_PEDIDO"))) << e.Message().toStdString();  // names the sequence
+    }
+    // Once the file takes writes again, the same session steps on: no reconnection needed.
     vfs.openReadOnly(QString());
-    EXPECT_EQ(connect()->nextVal("novra_ven.sq_pedido"), 3);
+    EXPECT_EQ(ro->nextVal("novra_ven.sq_pedido"), 3);
+    ro.reset();
+    EXPECT_EQ(connect()->nextVal("novra_ven.sq_pedido"), 4);
+}
+
+// The database's files, and a backup's, are readable by their owner only.
+TEST_F(Storage, DatabaseFilesAreTheOwnersOnly)
+{
+    const QString copy = dir.filePath(QStringLiteral("copia.db"));
+    SqliteSession::backup(path, copy);
+    for (const QString &f : SqliteSession::files(path) + SqliteSession::files(copy)) {
+        SCOPED_TRACE(f.toStdString());
+        EXPECT_EQ(QFile::permissions(f), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+}
+
+// A copy taken while a session has stepped its sequences (the steps still in the sequence
+// file's log, not yet in the file itself) continues every sequence past its last value, and
+// holds every committed row of both files.
+TEST_F(Storage, ABackupTakenDuringTheDayContinuesEverySequence)
+{
+    auto s = connect();
+    s->exec("CREATE SEQUENCE NOVRA_MAT.SQ_LOG START WITH 100 INCREMENT BY 10");
+    double lastPedido = 0, lastLog = 0;
+    for (int i = 0; i < 5; ++i) {
+        s->exec("INSERT INTO NOVRA_VEN.PEDIDO VALUES (NOVRA_VEN.SQ_PEDIDO.NEXTVAL)");
+        s->exec("INSERT INTO NOVRA_MAT.INTEGRACAO_LOG VALUES (NOVRA_MAT.SQ_LOG.NEXTVAL, 'feito')");
+        lastPedido = s->currVal("novra_ven.sq_pedido");
+        lastLog = s->currVal("novra_mat.sq_log");
+    }
+    ASSERT_EQ(lastPedido, 5);
+    ASSERT_EQ(lastLog, 140);
+    ASSERT_GT(QFileInfo(path + QStringLiteral(".seq-wal")).size(), 0);  // the steps are in the log
+
+    QTemporaryDir saved;
+    const QString copy = saved.filePath(QStringLiteral("copia.db"));
+    SqliteSession::backup(path, copy);
+    EXPECT_THROW(SqliteSession::backup(path, copy), EDatabaseError);  // never over another copy
+    s.reset();
+
+    // Restored: the copy's three files put where a database is opened from.
+    QTemporaryDir restoredDir;
+    const QString restored = restoredDir.filePath(QStringLiteral("t.db"));
+    const QStringList from = SqliteSession::files(copy), to = SqliteSession::files(restored);
+    for (int i = 0; i < from.size(); ++i)
+        ASSERT_TRUE(QFile::copy(from[i], to[i]));
+    auto r = SqliteSession::connect(restored, QStringLiteral("operador"), QStringLiteral("senha"));
+    EXPECT_EQ(count(*r, "NOVRA_VEN.PEDIDO"), 5);
+    EXPECT_EQ(count(*r, "NOVRA_MAT.INTEGRACAO_LOG"), 5);
+    EXPECT_EQ(r->nextVal("novra_ven.sq_pedido"), lastPedido + 1);
+    EXPECT_EQ(r->nextVal("novra_mat.sq_log"), lastLog + 10);
+    r->exec("INSERT INTO NOVRA_VEN.PEDIDO VALUES (NOVRA_VEN.SQ_PEDIDO.NEXTVAL)");  // no value used twice
+}
+
+// A side file of no bytes is no database: refused when the session opens, not at its first write.
+TEST_F(Storage, AnEmptySideFileIsRefusedAtConnect)
+{
+    for (const char *suffix : {".aut", ".seq"}) {
+        SCOPED_TRACE(suffix);
+        const QString side = path + QLatin1String(suffix);
+        ASSERT_TRUE(QFile::rename(side, side + ".guardado"));
+        QFile empty(side);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        const QString msg = refusal();
+        EXPECT_TRUE(msg.startsWith("ORA-01157")) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(side)) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(QStringLiteral("vazio"))) << msg.toStdString();
+        ASSERT_TRUE(QFile::remove(side));
+        ASSERT_TRUE(QFile::rename(side + ".guardado", side));
+    }
+    // A new database without autonomous tables is not such a file.
+    const QString bare = dir.filePath(QStringLiteral("vazio.db"));
+    SqliteSession::create(bare)->createUser(QStringLiteral("OPERADOR"), QStringLiteral("senha"));
+    EXPECT_NO_THROW(SqliteSession::connect(bare, QStringLiteral("operador"), QStringLiteral("senha")));
 }
 
 TEST_F(Storage, AMissingOrUnreadableSideFileRefusesTheConnection)

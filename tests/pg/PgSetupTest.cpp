@@ -124,11 +124,26 @@ TEST_F(PgSetup, TheConfiguredUserLogsInAndASecondSetUpIsRefused)
     host.LoginPrompt = false;
     host.Open();
     EXPECT_THROW(host.connection().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO"), {}), EDatabaseError);
+    try {
+        host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY \"%1x\"").arg(kRolePassword), {});
+        ADD_FAILURE() << "a wrong role password was taken";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.ErrorCode(), 1979);
+    }
     host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY \"%1\"").arg(kRolePassword), {});
     const double orders = host.connection().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO"), {}).result.rows.at(0).at(0).toDouble();
     EXPECT_GT(orders, 0);
     host.connection().execute(QStringLiteral("INSERT INTO NOVRA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES (USER, 77)"), {});
     host.Close();
+
+    // The application role is no login of its own: only a user that holds it takes it.
+    EXPECT_EQ(count(QStringLiteral("postgres"), QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_roles WHERE rolname = 'novra_user' AND rolcanlogin")), 0);
+    try {
+        pg::Session::connect(address, QStringLiteral("NOVRA_USER"), kRolePassword);
+        ADD_FAILURE() << "the application role logged in by itself";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.ErrorCode(), 1017);
+    }
 
     // A second run finds the schemas: refused, and what the plant wrote is still there.
     for (const bool demo : {false, true}) {

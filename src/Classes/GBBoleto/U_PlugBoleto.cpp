@@ -5,6 +5,7 @@
 #include "db/DatabaseError.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "framework/U_Conexao.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 #include "net/HttpClient.h"
@@ -90,6 +91,8 @@ std::unique_ptr<TClientePlugBoleto> CriarHTTPPlugBoleto()
     c->endereco = semBarraFinal(configuracao("endereco"));
     c->enderecoImpressao = semBarraFinal(configuracao("endereco_impressao"));
     c->http.CaFile = configuracao("ca_file", false);
+    // The software-house token goes over plain http:// only where the installation allows it.
+    c->http.AllowBasicOverHttp = BasicSemTlsPermitido(QStringLiteral("PlugBoleto"));
     bool ok = false;
     const int espera = configuracao("espera_pdf", false).toInt(&ok);
     if (ok && espera > 0)

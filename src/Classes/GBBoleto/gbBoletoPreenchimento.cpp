@@ -6,6 +6,7 @@
 #include "db/DatabaseError.h"
 #include "db/Field.h"
 #include "module/U_NOVRA_Controles.h"
+#include "sys/TempFiles.h"
 
 #include <QDir>
 #include <QPainter>
@@ -410,7 +411,7 @@ QString TgbTitulo::NomeArquivoPDF() const
 
 QString TgbTitulo::GerarPDF(const QString &Operacao, const QString &OrigemGeracao, QStringList &MensagemInstrucao)
 {
-    const QString caminho = QDir(QDir::tempPath()).filePath(NomeArquivoPDF());
+    const QString caminho = sys::privateTempPath(NomeArquivoPDF());
     const std::unique_ptr<TBoleto> pagina = CriarBoletoPreenchido();
     MensagemInstrucao = pagina->Memo(QStringLiteral("txtInstrucoes"))->Lines;
     if (OrigemGeracao != QLatin1String("A")) {
