@@ -67,6 +67,8 @@ protected:
     QString pede(const QString &caminho, const QByteArray &formulario = QByteArray())
     {
         net::HttpClient http;
+        // The service speaks plain http, as the module's manager client allows for its cookie.
+        http.AllowBasicOverHttp = true;
         const QByteArray cookie = "ManagerAPIWeb=cnpj=" + cnpj.toUtf8() + "&grupo=" + QUrl::toPercentEncoding(grupo) + "&usuario=" + usuario.toUtf8()
                                 + "&senha=" + QUrl::toPercentEncoding(senha) + ";";
         const QString url = sim->baseUrl() + QStringLiteral("/ManagerAPIWeb/") + caminho;
