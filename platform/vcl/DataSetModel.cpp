@@ -141,8 +141,7 @@ bool TDataSetTableModel::toggle(int row, int column)
         return false;
     const TModelColumn c = columnFn(column);
     return DispatchEvent([&] {
-        if (ds->currentRow() != row)
-            ds->setCurrentRow(row);
+        ds->setCurrentRow(row);
         if (ds->State() == TDataSetState::dsBrowse)
             ds->Edit();
         const bool checked = f->AsString() == c.ValueChecked;
