@@ -387,10 +387,17 @@ void TForm::scrollContents()
     m_scrolls = true;
     auto *pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("qt_pagina_rolagem"));
+    // The toolbar of the base forms stays above the page, its buttons always in reach.
+    QList<QWidget *> barras;
+    for (int i = 0; i < layout()->count(); ++i)
+        if (QWidget *w = layout()->itemAt(i)->widget(); w && (qobject_cast<TToolBar *>(w) || w->findChild<TToolBar *>(QString(), Qt::FindDirectChildrenOnly)))
+            barras << w;
+    for (QWidget *w : barras)
+        layout()->removeWidget(w);
     // Controls placed by hand go with the page; the layout takes its own along.
     QList<QWidget *> soltos;
     for (QObject *o : children())
-        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && layout()->indexOf(w) < 0)
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && layout()->indexOf(w) < 0 && !barras.contains(w))
             soltos << w;
     pagina->setLayout(layout());
     for (QWidget *w : soltos) {
@@ -403,12 +410,17 @@ void TForm::scrollContents()
     }
     auto *rolagem = new QScrollArea(this);
     rolagem->setObjectName(QStringLiteral("qt_rolagem"));
+    // The page's controls take the keyboard, never the frame around them.
+    rolagem->setFocusPolicy(Qt::NoFocus);
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
     rolagem->setWidget(pagina);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(rolagem);
+    l->setSpacing(0);
+    for (QWidget *w : barras)
+        l->addWidget(w);
+    l->addWidget(rolagem, 1);
 }
 
 static QChar mnemonicOf(const QString &text)

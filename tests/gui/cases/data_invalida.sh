@@ -1,9 +1,9 @@
-# A date field of the order detail: with no delivery date it shows empty (never "30/12/1899");
+# A date field of the order detail (an open order): with no delivery date it shows empty (never "30/12/1899");
 # ticked "Data Entrega", an impossible date (31/02/2026) is refused in Portuguese in the error box
 # and stays as typed with the keyboard in the field, never turned into another date.
 gui_demo
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
-gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = NULL, DATA_ENTREGA = NULL WHERE SEQUENCIAL_PEDIDO = 8001;"
+gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = NULL, DATA_ENTREGA = NULL, FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = 8001;"
 gui_sql "UPDATE \"NOVRA_VEN.ITEM_PEDIDO\" SET MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_PEDIDO = 8001;"
 gui_host
 gui_order_detail 8001
