@@ -8,7 +8,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QTabBar>
 #include <QTimer>
@@ -36,6 +40,15 @@ QString centre(const QWidget *w, QPoint local)
 {
     const QPoint g = w->mapToGlobal(local);
     return QStringLiteral("x=%1 y=%2").arg(g.x()).arg(g.y());
+}
+
+// The grid's current cell and whether its editor is open.
+void describeCurrent(QStringList &out, QAbstractItemView *v)
+{
+    const QModelIndex i = v->currentIndex();
+    QWidget *focus = QApplication::focusWidget();
+    const bool editing = focus && v->viewport()->isAncestorOf(focus);
+    out << QStringLiteral("current grid=%1 row=%2 col=%3 editing=%4").arg(nameOf(v)).arg(i.row()).arg(i.column()).arg(editing ? 1 : 0);
 }
 
 void describeGrid(QStringList &out, TcxGridDBTableView *v)
@@ -71,6 +84,17 @@ void describeGrid(QStringList &out, TcxGridDBTableView *v)
             continue;
         out << QStringLiteral("header grid=%1 col=%2 caption=%3 %4").arg(nameOf(v)).arg(c).arg(word(v->Columns[size_t(c)].Caption), centre(h, QPoint(x, h->height() / 2)));
     }
+    // The texts of the first rows, cell by cell, where a case clicks and types.
+    for (int r = 0; r < rows && r < 8; ++r)
+        for (int c = 0; c < int(v->Columns.size()); ++c) {
+            if (h->isSectionHidden(c))
+                continue;
+            const QRect cell = v->visualRect(v->model()->index(r, c));
+            if (!cell.isValid() || !v->viewport()->rect().contains(cell.center()))
+                continue;
+            out << QStringLiteral("cell grid=%1 row=%2 col=%3 text=%4 %5").arg(nameOf(v)).arg(r).arg(c).arg(word(v->ViewCellText(r, c)), centre(v->viewport(), cell.center()));
+        }
+    describeCurrent(out, v);
 }
 
 // The classic data grid in the same words: its rows and the second column of the first ones.
@@ -89,6 +113,7 @@ void describeDBGrid(QStringList &out, TDBGrid *g)
     for (int r = 0; r < rows && r < 8 && g->ColumnCount() > 1; ++r)
         first << word(g->CellText(r, 1));
     out << QStringLiteral("grid name=%1 rows=%2 checked=%3 sort=-1:asc first=%4").arg(nameOf(g)).arg(rows).arg(checked).arg(first.join(QLatin1Char(';')));
+    describeCurrent(out, g);
 }
 
 QString snapshot()
@@ -122,6 +147,8 @@ QString snapshot()
                    .arg(top->minimumSizeHint().height());
         if (auto *form = qobject_cast<TForm *>(top))
             out << QStringLiteral("form name=%1 active=%2").arg(nameOf(form), nameOf(form->ActiveControl()));
+        if (auto *box = qobject_cast<QMessageBox *>(top))
+            out << QStringLiteral("message text=%1").arg(word(box->text()));
         for (QWidget *w : top->findChildren<QWidget *>()) {
             if (!w->isVisible() || w->window() != top)
                 continue;
@@ -142,7 +169,15 @@ QString snapshot()
             const bool named = !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
             if (!button && !named)
                 continue;
-            const QString text = button ? button->text() : label ? label->text() : QString();
+            auto *edit = qobject_cast<QLineEdit *>(w);
+            auto *combo = qobject_cast<QComboBox *>(w);
+            auto *memo = qobject_cast<QPlainTextEdit *>(w);
+            const QString text = button ? button->text()
+                                 : label ? label->text()
+                                 : edit  ? edit->text()
+                                 : combo ? combo->currentText()
+                                 : memo  ? memo->toPlainText().section(QLatin1Char('\n'), 0, 0)
+                                         : QString();
             out << QStringLiteral("widget class=%1 name=%2 window=%3 text=%4 %5")
                        .arg(QString::fromLatin1(w->metaObject()->className()), nameOf(w), nameOf(top), word(text),
                             centre(w, w->rect().center()))

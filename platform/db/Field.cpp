@@ -29,6 +29,14 @@ QDateTime parseDateTime(const QString &text, bool &ok)
             return QDateTime(d, QTime(0, 0));
         }
     }
+    // A time alone is that time of day zero, as the original's conversion reads it.
+    for (const char *pattern : {"HH:mm:ss", "HH:mm", "H:mm"}) {
+        const QTime h = QTime::fromString(t, QLatin1String(pattern));
+        if (h.isValid()) {
+            ok = true;
+            return QDateTime(QDate(1899, 12, 30), h);
+        }
+    }
     const QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
     ok = iso.isValid();
     return iso;
@@ -367,7 +375,7 @@ double TField::AsFloat() const
     if (v.typeId() == QMetaType::QString) {
         double d = 0;
         if (!sys::strToFloat(v.toString(), d))
-            throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+            throw Exception(MensagemValorInvalido(v.toString(), TFieldType::Float));
         return d;
     }
     return v.toDouble();
@@ -382,7 +390,7 @@ int TField::AsInteger() const
         bool ok = false;
         const int i = v.toString().trimmed().toInt(&ok);
         if (!ok)
-            throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+            throw Exception(MensagemValorInvalido(v.toString(), TFieldType::Integer));
         return i;
     }
     return int(std::nearbyint(AsFloat()));
@@ -402,7 +410,7 @@ QDateTime TField::AsDateTime() const
     bool ok = false;
     const QDateTime dt = parseDateTime(v.toString(), ok);
     if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid date and time").arg(v.toString()));
+        throw Exception(MensagemValorInvalido(v.toString(), TFieldType::DateTime));
     return dt;
 }
 
@@ -444,8 +452,7 @@ QVariant TField::convert(const QVariant &value) const
             if (t.trimmed().isEmpty())
                 return QVariant();
             if (!sys::strToFloat(t, d))
-                throw EDatabaseError(QStringLiteral("'%1' is not a valid %2 value")
-                                         .arg(t, m_type == TFieldType::Integer ? QStringLiteral("integer") : QStringLiteral("floating point")));
+                throw EDatabaseError(MensagemValorInvalido(t, m_type));
             break;
         }
         case QMetaType::QDateTime:
@@ -461,7 +468,7 @@ QVariant TField::convert(const QVariant &value) const
             bool ok = false;
             d = value.toDouble(&ok);
             if (!ok)
-                throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(value.toString()));
+                throw EDatabaseError(MensagemValorInvalido(value.toString(), TFieldType::Float));
         }
         }
         if (m_type == TFieldType::Integer)
@@ -481,7 +488,7 @@ QVariant TField::convert(const QVariant &value) const
             bool ok = false;
             const QDateTime dt = parseDateTime(t, ok);
             if (!ok)
-                throw EDatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(t));
+                throw EDatabaseError(MensagemValorInvalido(t, TFieldType::DateTime));
             return dt;
         }
         default:
@@ -494,6 +501,15 @@ QVariant TField::convert(const QVariant &value) const
         return value.toByteArray();
     default:
         return value;
+    }
+}
+
+QString MensagemValorInvalido(const QString &text, TFieldType type)
+{
+    switch (type) {
+    case TFieldType::Integer: return QStringLiteral("'%1' não é um valor inteiro válido").arg(text);
+    case TFieldType::DateTime: return QStringLiteral("'%1' não é uma data válida").arg(text);
+    default: return QStringLiteral("'%1' não é um valor numérico válido").arg(text);
     }
 }
 

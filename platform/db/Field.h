@@ -108,6 +108,8 @@ private:
 // The text form of a value as AsString gives it (numbers with the module's decimal separator,
 // dates as DateTimeToStr).
 QString valueToText(const QVariant &value);
+// The message of a typed text that is not a value of the type (numbers, integers, dates).
+QString MensagemValorInvalido(const QString &text, TFieldType type);
 
 // Delphi's FormatFloat: "0" and "#" digit places, "." decimal point, "," thousands, quoted
 // literals, up to three sections "positive;negative;zero"; written with the module's

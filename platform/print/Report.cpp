@@ -1,5 +1,7 @@
 #include "print/Report.h"
 
+#include <QRegularExpression>
+
 #include "db/DataSet.h"
 #include "db/DatabaseError.h"
 #include "print/PaperForms.h"
@@ -101,9 +103,15 @@ QString formatField(TField *f, const QString &format)
         return QString();
     if (format.isEmpty())
         return f->DisplayText();
+    // A date read from a computed column comes as its number of days: a date format shows it as
+    // the date it is.
+    static const QRegularExpression formatoData(QStringLiteral("dd|mm/|yy|hh:|nn"), QRegularExpression::CaseInsensitiveOption);
     switch (f->DataType()) {
     case TFieldType::Integer:
-    case TFieldType::Float: return FormatFloat(format, f->AsFloat());
+    case TFieldType::Float:
+        if (formatoData.match(format).hasMatch())
+            return sys::formatDateTime(format, sys::daysToDateTime(f->AsFloat()));
+        return FormatFloat(format, f->AsFloat());
     case TFieldType::DateTime: return sys::formatDateTime(format, f->AsDateTime());
     default: return FormatMaskText(format, f->AsString());
     }

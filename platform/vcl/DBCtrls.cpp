@@ -2,6 +2,9 @@
 
 #include "db/DatabaseError.h"
 
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
 TFieldDataLink::TFieldDataLink(QWidget *control, std::function<void()> load, std::function<void()> store)
     : m_control(control), m_load(std::move(load)), m_store(std::move(store))
 {
@@ -198,6 +201,9 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget *parent)
 void TDBLookupComboBox::reloadList()
 {
     const QSignalBlocker block(this);
+    // The list read again still shows the field's value (a fresh list would show its first item).
+    TField *f = DataLink.Field();
+    const QVariant atual = f ? f->Value() : KeyValue();
     clear();
     TDataSet *ds = ListSource ? ListSource->DataSet() : nullptr;
     if (!ds || !ds->Active())
@@ -208,6 +214,23 @@ void TDBLookupComboBox::reloadList()
         return;
     for (int r = 0; r < ds->rowCount(); ++r)
         addItem(ds->rowDisplayText(r, list->Index()), ds->rowValue(r, key->Index()));
+    setCurrentIndex(indexOfKey(atual));
+}
+
+int TDBLookupComboBox::indexOfKey(const QVariant &v) const
+{
+    if (v.isNull())
+        return -1;
+    bool numero = false;
+    const double n = v.toDouble(&numero);
+    for (int i = 0; i < count(); ++i) {
+        const QVariant k = itemData(i);
+        bool kn = false;
+        const double d = k.toDouble(&kn);
+        if (k == v || (numero && kn && d == n) || k.toString() == v.toString())
+            return i;
+    }
+    return -1;
 }
 
 QVariant TDBLookupComboBox::KeyValue() const { return currentIndex() < 0 ? QVariant() : itemData(currentIndex()); }
@@ -216,13 +239,7 @@ void TDBLookupComboBox::SetKeyValue(const QVariant &v)
 {
     if (count() == 0)
         reloadList();
-    int found = -1;
-    for (int i = 0; i < count() && !v.isNull(); ++i)
-        if (itemData(i) == v || itemData(i).toString() == v.toString()) {
-            found = i;
-            break;
-        }
-    setCurrentIndex(found);
+    setCurrentIndex(indexOfKey(v));
 }
 
 TDBRadioGroup::TDBRadioGroup(QWidget *parent, const QString &caption)
@@ -249,21 +266,97 @@ TDBRadioGroup::TDBRadioGroup(QWidget *parent, const QString &caption)
     };
 }
 
+QDateTime LeDataDigitada(const QString &text, const QString &format, const QDateTime &base, bool &ok)
+{
+    ok = true;
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QDateTime();
+    const bool temData = format.contains(QLatin1Char('d'));
+    const bool temHora = format.contains(QLatin1Char('H'));
+    QDate d;
+    QTime h(0, 0);
+    QString resto = t;
+    if (temData) {
+        const QString parteData = temHora ? t.section(QLatin1Char(' '), 0, 0) : t;
+        for (const char *p : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "d/M/yy", "ddMMyyyy", "ddMMyy"}) {
+            d = QDate::fromString(parteData, QLatin1String(p));
+            if (d.isValid()) {
+                if (QByteArray(p).count('y') == 2 && d.year() < 1950)
+                    d = d.addYears(100);
+                break;
+            }
+        }
+        if (!d.isValid()) {
+            ok = false;
+            return QDateTime();
+        }
+        resto = temHora ? t.section(QLatin1Char(' '), 1).trimmed() : QString();
+    } else {
+        d = base.isValid() ? base.date() : QDate(1899, 12, 30);
+    }
+    if (temHora && !resto.isEmpty()) {
+        h = QTime();
+        for (const char *p : {"HH:mm:ss", "HH:mm", "H:mm", "HHmm"}) {
+            h = QTime::fromString(resto, QLatin1String(p));
+            if (h.isValid())
+                break;
+        }
+        if (!h.isValid()) {
+            ok = false;
+            return QDateTime();
+        }
+    } else if (temHora && !temData) {
+        ok = false;
+        return QDateTime();
+    }
+    return QDateTime(d, h);
+}
+
 TDBDateEdit::TDBDateEdit(QWidget *parent)
-    : TDateTimePicker(parent),
+    : QLineEdit(parent),
       DataLink(this,
                [this] {
                    TField *f = DataLink.Field();
-                   setDateTime(f && !f->IsNull() ? f->AsDateTime() : QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+                   setText(f && !f->IsNull() ? f->AsDateTime().toString(m_format) : QString());
                    setReadOnly(f && !DataLink.CanModify());
                },
-               [this] { DataLink.Field()->SetAsDateTime(dateTime()); })
+               [this] {
+                   TField *f = DataLink.Field();
+                   bool ok = false;
+                   const QDateTime v = LeDataDigitada(text(), m_format, f->IsNull() ? QDateTime() : f->AsDateTime(), ok);
+                   if (!ok)
+                       throw EDatabaseError(m_format.contains(QLatin1Char('d')) ? MensagemValorInvalido(text().trimmed(), TFieldType::DateTime)
+                                                                                : QStringLiteral("'%1' não é uma hora válida").arg(text().trimmed()));
+                   if (v.isValid())
+                       f->SetAsDateTime(v);
+                   else
+                       f->Clear();
+               })
 {
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { userChange(DataLink); });
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/: ]*")), this));
+    setMaxLength(m_format.size());
+    connect(this, &QLineEdit::textEdited, this, [this] { userChange(DataLink); });
+}
+
+void TDBDateEdit::setDisplayFormat(const QString &format)
+{
+    m_format = format;
+    setMaxLength(format.size());
+    if (TField *f = DataLink.Field(); f && !DataLink.IsModified())
+        setText(f->IsNull() ? QString() : f->AsDateTime().toString(m_format));
+}
+
+QDateTime TDBDateEdit::DateTime() const
+{
+    TField *f = DataLink.Field();
+    bool ok = false;
+    const QDateTime v = LeDataDigitada(text(), m_format, f && !f->IsNull() ? f->AsDateTime() : QDateTime(), ok);
+    return ok ? v : QDateTime();
 }
 
 void TDBDateEdit::DoExit(QWidget *self)
 {
     DataLink.UpdateRecord();
-    TDateTimePicker::DoExit(self);
+    TControlEvents::DoExit(self);
 }

@@ -111,7 +111,11 @@ public:
     void SetDataField(const QString &f) { DataLink.SetFieldName(f); }
     QVariant KeyValue() const;
     void SetKeyValue(const QVariant &v);
+    // Reads the list again; the field's value stays shown.
     void reloadList();
+
+private:
+    int indexOfKey(const QVariant &v) const;
 };
 
 class TDBRadioGroup : public TCustomRadioGroup {
@@ -124,21 +128,43 @@ public:
     void SetDataField(const QString &f) { DataLink.SetFieldName(f); }
 };
 
-class TDBDateEdit : public TDateTimePicker {
+// A data-bound date or time typed as text in its display format ("dd/MM/yyyy", "HH:mm",
+// "dd/MM/yyyy HH:mm"): an empty text is Null and shows empty; a text that is no real date or
+// time is refused with the conversion message, never turned into another date.
+class TDBDateEdit : public QLineEdit, public TControlEvents {
     Q_OBJECT
 public:
     explicit TDBDateEdit(QWidget *parent = nullptr);
     TFieldDataLink DataLink;
     void SetDataSource(TDataSource *s) { DataLink.SetDataSource(s); }
     void SetDataField(const QString &f) { DataLink.SetFieldName(f); }
+    TField *Field() const { return DataLink.Field(); }
+    void setDisplayFormat(const QString &format);
+    QString displayFormat() const { return m_format; }
+    // The value the text shows now (null when empty or not a date).
+    QDateTime DateTime() const;
     void DoExit(QWidget *self) override;
+
+private:
+    QString m_format = QStringLiteral("dd/MM/yyyy");
 };
+
+// Reads a typed date or time in a display format ("dd/MM/yyyy", "HH:mm", "dd/MM/yyyy HH:mm"),
+// also without separators or with a two-digit year; the date part of `base` stays under a time
+// alone. Invalid when the text is no real date or time; an empty text gives a null QDateTime.
+QDateTime LeDataDigitada(const QString &text, const QString &format, const QDateTime &base, bool &ok);
 
 // The grid suite's data-bound date and calculator edits.
 class TcxDBDateEdit : public TDBDateEdit {
     Q_OBJECT
 public:
     explicit TcxDBDateEdit(QWidget *parent = nullptr) : TDBDateEdit(parent) {}
+};
+
+class TcxDBTimeEdit : public TDBDateEdit {
+    Q_OBJECT
+public:
+    explicit TcxDBTimeEdit(QWidget *parent = nullptr) : TDBDateEdit(parent) { setDisplayFormat(QStringLiteral("HH:mm")); }
 };
 
 class TcxDBCalcEdit : public TDBEdit {

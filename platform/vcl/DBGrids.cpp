@@ -4,6 +4,7 @@
 #include "sys/Application.h"
 
 #include "vcl/DataSetModel.h"
+#include "vcl/GridEditing.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -12,50 +13,6 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
-namespace {
-
-// The cell editor of text and number columns is a plain text edit holding the field's text, as
-// the user types it (decimal comma, as many decimals as typed); the field parses it on commit.
-// Dates and check boxes keep Qt's own editors.
-class TextoCelula : public QStyledItemDelegate {
-public:
-    TextoCelula(TDBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (!comoTexto(index.column()))
-            return QStyledItemDelegate::createEditor(parent, option, index);
-        auto *e = new QLineEdit(parent);
-        e->setFrame(false);
-        if (m_grid->ColumnAlignment(index.column()) == TAlignment::taRightJustify)
-            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return e;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (auto *e = qobject_cast<QLineEdit *>(editor); e && comoTexto(index.column()))
-            e->setText(valueToText(index.data(Qt::EditRole)));
-        else
-            QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        if (auto *e = qobject_cast<QLineEdit *>(editor); e && comoTexto(index.column()))
-            model->setData(index, e->text(), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-private:
-    bool comoTexto(int column) const
-    {
-        const TField *f = m_grid->ColumnField(column);
-        return f && (f->IsNumeric() || f->DataType() == TFieldType::String || f->DataType() == TFieldType::Memo);
-    }
-    TDBGrid *m_grid;
-};
-
-}  // namespace
 
 TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetTableModel(this))
 {
@@ -73,7 +30,9 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetTabl
     m_model->RowTextColor = [this](TDataSet *ds, int row) { return RowTextColor ? RowTextColor(ds, row) : QColor(); };
     setFocusPolicy(Qt::StrongFocus);
     setModel(m_model);
-    setItemDelegate(new TextoCelula(this));
+    m_cells = new TCellEditor(
+        this, [this](int c) { return ColumnField(c); }, [this](int c) { return ColumnAlignment(c) == TAlignment::taRightJustify; });
+    setItemDelegate(m_cells);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(20);
@@ -228,6 +187,12 @@ void TDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hi
     // The user typed in the grid: the focus stays in it when the cell's editor goes.
     if (tinhaFoco && isVisible() && QApplication::focusWidget() != this)
         setFocus(Qt::OtherFocusReason);
+}
+
+void TDBGrid::commitData(QWidget *editor)
+{
+    if (m_cells->Owns(editor))
+        QTableView::commitData(editor);
 }
 
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent *e)

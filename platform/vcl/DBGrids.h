@@ -65,9 +65,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void commitData(QWidget *editor) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    class TCellEditor *m_cells = nullptr;
     friend class TDataSetTableModel;
     void syncCurrentRow();
     QPointer<TDataSource> m_source;

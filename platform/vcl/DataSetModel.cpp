@@ -123,8 +123,10 @@ bool TDataSetTableModel::setData(const QModelIndex &index, const QVariant &value
         return toggle(index.row(), index.column());
     if (role != Qt::EditRole)
         return false;
+    // A value typed in the current row stays in that row's edit: moving "to" it would post it.
     return DispatchEvent([&] {
-        ds->setCurrentRow(index.row());
+        if (ds->currentRow() != index.row())
+            ds->setCurrentRow(index.row());
         if (ds->State() == TDataSetState::dsBrowse)
             ds->Edit();
         f->SetAsString(value.toString());

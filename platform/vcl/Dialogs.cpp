@@ -75,8 +75,20 @@ public:
             if (QAbstractButton *b = box.button(second))
                 box.setDefaultButton(static_cast<QPushButton *>(b));
         }
-        // The box takes the keyboard as it opens, also where no window manager gives it.
-        QTimer::singleShot(0, &box, [&box] { BringToFront(&box); });
+        // Centred on the window it speaks for (Qt's own place is a third down it), placed before
+        // it shows and again once its size is final; it takes the keyboard as it opens, also
+        // where no window manager gives it.
+        auto centra = [&box] {
+            QWidget *sobre = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+            if (sobre && sobre->isVisible())
+                box.move(sobre->frameGeometry().center() - QPoint(box.frameGeometry().width() / 2, box.frameGeometry().height() / 2));
+        };
+        box.adjustSize();
+        centra();
+        QTimer::singleShot(0, &box, [&box, centra] {
+            centra();
+            BringToFront(&box);
+        });
         const int resultado = box.exec();
         if (caixa && answer)
             *answer = caixa->isChecked() ? QStringLiteral("1") : QStringLiteral("0");

@@ -7,8 +7,17 @@
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
 #include <QSet>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -16,6 +25,8 @@
 #include <QKeySequence>
 #include <QMetaObject>
 #include <QPointer>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -286,6 +297,174 @@ void TForm::Release()
     deleteLater();
 }
 
+// The screen area a window may take: the screen of the window it opens over, else its own.
+static QRect areaFor(const QWidget *w, const QWidget *over)
+{
+    QScreen *s = over ? over->screen() : w->screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+// The window a form opens over: its owner's when shown, else the one with the keyboard.
+static QWidget *openedOver(const TForm *form)
+{
+    for (QWidget *over : {form->parentWidget() ? form->parentWidget()->window() : nullptr, QApplication::activeWindow()})
+        if (over && over != form && over->isVisible())
+            return over;
+    return nullptr;
+}
+
+void TForm::setVisible(bool visible)
+{
+    if (visible && isWindow() && !isVisible())
+        fitOnScreen();
+    QWidget::setVisible(visible);
+    // A window manager adds its frame once the window is mapped: the whole frame stays on screen.
+    if (visible && isWindow())
+        QTimer::singleShot(0, this, [this] { keepFrameOnScreen(); });
+}
+
+void TForm::fitOnScreen()
+{
+    QWidget *over = openedOver(this);
+    const QRect area = areaFor(this, over);
+    if (area.isEmpty())
+        return;
+    // The size the window would take on showing, as Qt gives it to a window never sized.
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    const QSize natural = size();
+    if (layout() && !m_scrolls) {
+        const QSize min = layout()->totalMinimumSize();
+        if (min.height() > area.height() || min.width() > area.width())
+            scrollContents();
+    }
+    setMinimumSize(minimumSize().boundedTo(area.size()));
+    setMaximumSize(maximumSize().boundedTo(area.size()));
+    resize(natural.boundedTo(area.size()));
+    // Placed by its code (or moved by the user since): it stays there, inside the screen.
+    const bool placedByCode = testAttribute(Qt::WA_Moved) && pos() != m_autoPosition;
+    QPoint at = pos();
+    if (!placedByCode) {
+        const QRect ref = over ? over->frameGeometry() : area;
+        at = ref.center() - QPoint(width() / 2, height() / 2);
+    }
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - height())));
+    if (at != pos() || !testAttribute(Qt::WA_Moved))
+        move(at);
+    if (!placedByCode)
+        m_autoPosition = at;
+}
+
+void TForm::keepFrameOnScreen()
+{
+    if (!isVisible() || !isWindow())
+        return;
+    const QRect area = areaFor(this, nullptr);
+    const QRect frame = frameGeometry();
+    if (area.isEmpty() || area.contains(frame))
+        return;
+    const QSize margens = frame.size() - size();
+    setMaximumSize(maximumSize().boundedTo(area.size() - margens));
+    resize(size().boundedTo(area.size() - margens));
+    const QRect f = frameGeometry();
+    QPoint at = f.topLeft();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - f.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - f.height())));
+    if (at != f.topLeft()) {
+        const bool automatic = pos() == m_autoPosition;
+        move(at);
+        if (automatic)
+            m_autoPosition = pos();
+    }
+}
+
+// The form's page goes into a scroll area: every control stays reachable on a small screen.
+void TForm::scrollContents()
+{
+    m_scrolls = true;
+    auto *pagina = new QWidget;
+    pagina->setObjectName(QStringLiteral("qt_pagina_rolagem"));
+    // The toolbar of the base forms stays above the page, its buttons always in reach.
+    QList<QWidget *> barras;
+    for (int i = 0; i < layout()->count(); ++i)
+        if (QWidget *w = layout()->itemAt(i)->widget(); w && (qobject_cast<TToolBar *>(w) || w->findChild<TToolBar *>(QString(), Qt::FindDirectChildrenOnly)))
+            barras << w;
+    for (QWidget *w : barras)
+        layout()->removeWidget(w);
+    // Controls placed by hand go with the page; the layout takes its own along.
+    QList<QWidget *> soltos;
+    for (QObject *o : children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && layout()->indexOf(w) < 0 && !barras.contains(w))
+            soltos << w;
+    pagina->setLayout(layout());
+    for (QWidget *w : soltos) {
+        const bool oculto = w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const QPoint p = w->pos();
+        w->setParent(pagina);
+        w->move(p);
+        if (!oculto)
+            w->show();
+    }
+    auto *rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("qt_rolagem"));
+    // The page's controls take the keyboard, never the frame around them.
+    rolagem->setFocusPolicy(Qt::NoFocus);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(pagina);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    for (QWidget *w : barras)
+        l->addWidget(w);
+    l->addWidget(rolagem, 1);
+}
+
+static QChar mnemonicOf(const QString &text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == QLatin1Char('&')) {
+            if (text[i + 1] == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            return text[i + 1].toLower();
+        }
+    return QChar();
+}
+
+bool TForm::Mnemonic(QChar letter)
+{
+    letter = letter.toLower();
+    const QList<QWidget *> controles = findChildren<QWidget *>();
+    auto usavel = [this](const QWidget *w) { return w->window() == this && w->isVisible() && w->isEnabled(); };
+    for (QWidget *w : controles)
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && usavel(b) && mnemonicOf(b->text()) == letter) {
+            // A box or a choice takes the focus as it is ticked; a button is pressed where it is.
+            if ((qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) && !SetActiveControl(b))
+                return true;
+            b->click();
+            return true;
+        }
+    for (QWidget *w : controles)
+        if (auto *abas = qobject_cast<QTabWidget *>(w); abas && usavel(abas))
+            for (int i = 0; i < abas->count(); ++i)
+                if (abas->isTabVisible(i) && abas->isTabEnabled(i) && mnemonicOf(abas->tabText(i)) == letter) {
+                    abas->setCurrentIndex(i);
+                    return true;
+                }
+    for (QWidget *w : controles)
+        if (auto *rotulo = qobject_cast<QLabel *>(w); rotulo && usavel(rotulo) && rotulo->buddy() && usavel(rotulo->buddy())
+                                                       && mnemonicOf(rotulo->text()) == letter) {
+            SetActiveControl(rotulo->buddy());
+            return true;
+        }
+    return false;
+}
+
 void TForm::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
@@ -444,6 +623,11 @@ bool TForm::dispatchKey(QWidget *target, int qtKey, Qt::KeyboardModifiers modifi
                 a->Execute();
                 return true;
             }
+        // Alt with a letter or digit is a caption's underlined letter, never a typed character.
+        const bool alt = (modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) == Qt::AltModifier;
+        const bool letra = alt && ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9));
+        if (letra && Mnemonic(QChar(qtKey)))
+            return true;
         int key = vkOf(qtKey);
         if (KeyPreview) {
             FormKeyDown(key, modifiers);
@@ -456,6 +640,8 @@ bool TForm::dispatchKey(QWidget *target, int qtKey, Qt::KeyboardModifiers modifi
             if (key == 0)
                 return true;
         }
+        if (alt && !text.isEmpty() && text[0].isPrint())
+            return true;
         QChar ch;
         if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
             ch = QChar(13);

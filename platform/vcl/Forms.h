@@ -77,11 +77,24 @@ public:
     // Returns true when the key was consumed before reaching the control.
     bool dispatchKey(QWidget *target, int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
 
+    // Every window fits the screen it opens on (a page taller or wider than the screen scrolls)
+    // and opens centred on the window it was opened from, unless its code placed it.
+    void setVisible(bool visible) override;
+
+    // Alt plus the underlined letter of a caption: presses that button, opens that tab or focuses
+    // that label's field. True when a control of the form took it.
+    bool Mnemonic(QChar letter);
+
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void fitOnScreen();
+    void scrollContents();
+    void keepFrameOnScreen();
+    QPoint m_autoPosition{-1, -1};
+    bool m_scrolls = false;
     friend class ModalRunner;
     void endModal();
     bool runCloseQuery();

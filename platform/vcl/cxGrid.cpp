@@ -5,6 +5,11 @@
 #include "sys/Application.h"
 #include "vcl/DataSetModel.h"
 #include "vcl/Dialogs.h"
+#include "vcl/GridEditing.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -85,12 +90,18 @@ public:
         if (TDataSet *atual = m_source->dataSet(); role == Qt::EditRole && atual && atual->currentRow() != record(i.row()) &&
                                                    !DispatchEvent([&] { atual->setCurrentRow(record(i.row())); }))
             return false;
-        if (role == Qt::EditRole && !m_view->validaCelula(i.column(), valor))
+        if (role == Qt::EditRole && !m_view->validaCelula(i.column(), valor)) {
+            m_view->m_commitOk = false;
             return false;
+        }
         const bool feito = m_source->setData(m_source->index(record(i.row()), i.column()), valor, role);
+        if (!feito && role == Qt::EditRole)
+            m_view->m_commitOk = false;
         TDataSet *ds = m_source->dataSet();
-        if (feito && role == Qt::EditRole && m_view->ImmediatePost && ds && ds->State() == TDataSetState::dsEdit && !DispatchEvent([ds] { ds->Post(); }))
+        if (feito && role == Qt::EditRole && m_view->ImmediatePost && ds && ds->State() == TDataSetState::dsEdit && !DispatchEvent([ds] { ds->Post(); })) {
+            m_view->postRecusado();
             return false;
+        }
         if (feito && (role == Qt::EditRole || role == Qt::CheckStateRole))
             valorAlterado(m_view);
         return feito;
@@ -123,6 +134,23 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_
     m_model->RowColor = [this](TDataSet *ds, int row) { return RowColor ? RowColor(ds, row) : QColor(); };
     m_proxy = new TcxViewRows(this, m_model);
     setModel(m_proxy);
+    m_cells = new TCellEditor(
+        this, [this](int c) { return m_model->columnField(c); },
+        [this](int c) {
+            const TField *f = m_model->columnField(c);
+            return f && f->IsNumeric();
+        });
+    // The key is the view's either way: a refused value keeps its editor open.
+    m_cells->OnLeaveKey = [this](QWidget *, QKeyEvent *k) {
+        MoveToNextCell(k->key() != Qt::Key_Backtab && !(k->modifiers() & Qt::ShiftModifier));
+        return true;
+    };
+    setItemDelegate(m_cells);
+    // Rows or columns read again: the current cell is the dataset's row again, in the same column.
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_syncing)
+            syncCurrentRow();
+    });
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setFocusPolicy(Qt::StrongFocus);
     connect(m_model, &TDataSetTableModel::currentRecordMoved, this, [this] { syncCurrentRow(); });
@@ -137,12 +165,15 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_
         DispatchEvent([&] { SortBy(section, again ? Qt::DescendingOrder : Qt::AscendingOrder); });
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid())
+            m_column = current.column();
         if (m_syncing || !current.isValid())
             return;
         TDataSet *ds = m_model->dataSet();
         const int record = m_proxy->record(current.row());
-        if (ds && ds->currentRow() != record)
-            DispatchEvent([&] { ds->setCurrentRow(record); });
+        // Leaving a row posts it; refused, the row shows what is stored and stays current.
+        if (ds && ds->currentRow() != record && !DispatchEvent([&] { ds->setCurrentRow(record); }))
+            postRecusado();
     });
 }
 
@@ -276,9 +307,114 @@ void TcxGridDBTableView::syncCurrentRow()
         return;
     m_syncing = true;
     const int v = m_proxy->viewRow(ds->currentRow());
-    if (v >= 0)
-        setCurrentIndex(m_proxy->index(v, 0));
+    const int coluna = m_column >= 0 && m_column < m_proxy->columnCount() ? m_column : 0;
+    if (v >= 0 && (currentIndex().row() != v || currentIndex().column() != coluna))
+        setCurrentIndex(m_proxy->index(v, coluna));
     m_syncing = false;
+}
+
+void TcxGridDBTableView::postRecusado()
+{
+    TDataSet *ds = m_model->dataSet();
+    if (ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert))
+        DispatchEvent([ds] { ds->Cancel(); });
+    // After the box that told the refusal: back on the row, the grid with the keyboard.
+    QTimer::singleShot(0, this, [this] {
+        syncCurrentRow();
+        QWidget *f = QApplication::focusWidget();
+        if (isVisible() && (!f || f->window() != window()))
+            setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool TcxGridDBTableView::editavel(int viewRow, int column) const
+{
+    if (column < 0 || column >= int(Columns.size()) || isColumnHidden(column) || Columns[size_t(column)].CheckBox)
+        return false;
+    return (m_proxy->flags(m_proxy->index(viewRow, column)) & Qt::ItemIsEditable) != 0;
+}
+
+bool TcxGridDBTableView::HasEditableCells() const
+{
+    if (ReadOnly || m_proxy->rowCount() == 0)
+        return false;
+    for (int c = 0; c < int(Columns.size()); ++c)
+        if (editavel(std::max(0, currentIndex().row()), c))
+            return true;
+    return false;
+}
+
+bool TcxGridDBTableView::MoveToNextCell(bool forward)
+{
+    QWidget *editor = QApplication::focusWidget();
+    if (state() == EditingState && editor && viewport()->isAncestorOf(editor)) {
+        while (editor->parentWidget() != viewport())
+            editor = editor->parentWidget();
+        m_commitOk = true;
+        commitData(editor);
+        if (!m_commitOk)
+            return false;
+        // The rows read again under it may have taken the editor already.
+        if (m_cells->Owns(editor))
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        else if (isVisible())
+            setFocus(Qt::OtherFocusReason);
+    }
+    const QModelIndex atual = currentIndex();
+    if (!atual.isValid())
+        return true;
+    const int colunas = int(Columns.size());
+    int linha = atual.row();
+    int coluna = atual.column();
+    for (int passos = 0; passos < colunas * 2 + 2; ++passos) {
+        coluna += forward ? 1 : -1;
+        if (coluna >= colunas) {
+            coluna = 0;
+            ++linha;
+        } else if (coluna < 0) {
+            coluna = colunas - 1;
+            --linha;
+        }
+        if (linha < 0 || linha >= m_proxy->rowCount()) {
+            // Past the last row the row is done: it is posted where it is.
+            TDataSet *ds = m_model->dataSet();
+            if (ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert) && !DispatchEvent([ds] { ds->Post(); }))
+                postRecusado();
+            return true;
+        }
+        if (editavel(linha, coluna)) {
+            setCurrentIndex(m_proxy->index(linha, coluna));
+            return true;
+        }
+    }
+    return true;
+}
+
+void TcxGridDBTableView::keyPressEvent(QKeyEvent *e)
+{
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && HasEditableCells()) {
+        MoveToNextCell(true);
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void TcxGridDBTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QWidget *focused = QApplication::focusWidget();
+    const bool tinhaFoco = editor && focused && (focused == editor || editor->isAncestorOf(focused));
+    QTableView::closeEditor(editor, hint);
+    // The user typed in the grid: the focus stays in it when the cell's editor goes.
+    if (tinhaFoco && isVisible() && QApplication::focusWidget() != this)
+        setFocus(Qt::OtherFocusReason);
+}
+
+void TcxGridDBTableView::commitData(QWidget *editor)
+{
+    if (m_cells->Owns(editor))
+        QTableView::commitData(editor);
 }
 
 void TcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *e)

@@ -73,13 +73,29 @@ public:
     std::function<void(QObject *sender, int column)> OnTitleClick;
     bool ReadOnly = false;
 
+    // Some cell of the view takes typing (a column being edited, the view not read only).
+    bool HasEditableCells() const;
+    // Enter and Tab as a person types: what the open editor holds goes to the field, then the
+    // next cell that takes typing is current (from the last one of a row to the next row, whose
+    // leaving posts the row). False when the cell's value was refused: the editor stays open.
+    bool MoveToNextCell(bool forward = true);
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void commitData(QWidget *editor) override;
 
 private:
     friend class TcxViewRows;
     bool validaCelula(int column, QVariant &value);
     void syncCurrentRow();
+    // A post the view started was refused: the row goes back to what is stored.
+    void postRecusado();
+    bool editavel(int viewRow, int column) const;
+    class TCellEditor *m_cells = nullptr;
+    int m_column = -1;       // the current column, kept over the rows being read again
+    bool m_commitOk = true;  // the last value typed reached the dataset
     QPointer<TDataSource> m_source;
     TDataSetTableModel *m_model;
     TcxViewRows *m_proxy;

@@ -13,6 +13,9 @@
 #include "sys/Application.h"
 #include "sys/FormatSettings.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Progress.h"
+
+#include <optional>
 
 #include <memory>
 
@@ -436,6 +439,9 @@ void TF_Faturamento::faturar()
     const double notasAntes = contagem(notasDoGrupo, romaneio);
     if (!db->InTransaction())
         db->StartTransaction();
+    // Generation, slips, title numbers, distribution, manifest, webhook.
+    std::optional<TProgresso> progresso;
+    progresso.emplace(QStringLiteral("Faturamento do romaneio ") + textoNumero(romaneio), 6);
     try {
         const bool linhaDigitavel = parametroInteiro(QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE")) == 1;
         LblMensagem->setVisible(linhaDigitavel);
@@ -451,6 +457,7 @@ void TF_Faturamento::faturar()
         else
             executaBloco(QStringLiteral("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:seq_romaneio); END;"),
                          [&](TQuery *q) { q->ParamByName(QStringLiteral("seq_romaneio"))->SetAsFloat(romaneio); });
+        progresso->Passo(QStringLiteral("notas geradas"));
 
         // Orders with nothing left to bill give no note: nothing to go on with, nothing to confirm.
         if (contagem(notasDoGrupo, romaneio) == notasAntes) {
@@ -486,7 +493,9 @@ void TF_Faturamento::faturar()
             }
         }
 
+        progresso->Passo(QStringLiteral("boletos"));
         atualizaNumeroTitulo(romaneio);
+        progresso->Passo(QStringLiteral("títulos"));
 
         if (frigorifico) {
             const QVariant distribuirGravado = BuscaValor(QStringLiteral("NOVRA_VEN.ROMANEIO"), QStringLiteral("DISTRIBUIR"),
@@ -511,12 +520,15 @@ void TF_Faturamento::faturar()
             }
         }
 
+        progresso->Passo(QStringLiteral("distribuição"));
         if (UtilizaMDFeAutomatico(empresaRomaneio))
             for (const double r : frigorifico ? romaneiosDoGrupo(romaneio) : QList<double>{romaneio})
                 executaBloco(QStringLiteral("BEGIN NOVRA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(:seq_romaneio, 1); END;"),
                              [&](TQuery *q) { q->ParamByName(QStringLiteral("seq_romaneio"))->SetAsFloat(r); });
 
+        progresso->Passo(QStringLiteral("MDF-e"));
         EnviaWebhookReclassificacao(textoNumero(romaneio), QStringLiteral("I"), webhookConfigurado);
+        progresso->Passo(QStringLiteral("concluído"));
 
         if (db->InTransaction())
             db->Commit();
@@ -526,6 +538,7 @@ void TF_Faturamento::faturar()
         LblMensagem->setVisible(false);
         throw;
     }
+    progresso.reset();
     LblMensagem->SetCaption(QStringLiteral("Processamento Concluído!"));
     MessageBox(QStringLiteral("Processamento Concluído!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
     LblMensagem->setVisible(false);

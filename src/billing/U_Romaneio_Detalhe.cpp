@@ -368,7 +368,12 @@ void TF_Faturamento_Detalhe_Romaneio::criaControles()
     auto [p1, g1] = painel(QStringLiteral("Panel1"));
     Panel1 = p1;
     DBEdit6 = campo(p1, g1, 0, QStringLiteral("Lacre"), QStringLiteral("DBEdit6"), QStringLiteral("NUMERO_LACRE"), fonte).edit;
-    cxDBTimeEdit1 = campo(p1, g1, 1, QStringLiteral("Horário Lacre"), QStringLiteral("cxDBTimeEdit1"), QStringLiteral("HORARIO_LACRE"), fonte).edit;
+    g1->addWidget(new TLabel(p1, QStringLiteral("Horário Lacre")), 1, 0);
+    cxDBTimeEdit1 = new TcxDBTimeEdit(p1);
+    cxDBTimeEdit1->setObjectName(QStringLiteral("cxDBTimeEdit1"));
+    cxDBTimeEdit1->SetDataSource(fonte);
+    cxDBTimeEdit1->SetDataField(QStringLiteral("HORARIO_LACRE"));
+    g1->addWidget(cxDBTimeEdit1, 1, 1);
     DBEdit3 = campo(p1, g1, 2, QStringLiteral("Número Certificado"), QStringLiteral("DBEdit3"), QStringLiteral("NUMERO_CERTIFICADO"), fonte).edit;
     c = campo(p1, g1, 3, QStringLiteral("Veículo"), QStringLiteral("DBEdit7"), QStringLiteral("CODIGO_VEICULO"), fonte, QStringLiteral("b_veiculo"),
               QStringLiteral("VEICULO_DESCRICAO"));

@@ -54,7 +54,7 @@ public:
     TSpeedButton *b_setor_entrega;
     TDBText *DBTextSetor;
     TDBEdit *DBEdit6;
-    TDBEdit *cxDBTimeEdit1;
+    TcxDBTimeEdit *cxDBTimeEdit1;
     TDBEdit *DBEdit3;
     TDBEdit *DBEdit7;
     TSpeedButton *b_veiculo;

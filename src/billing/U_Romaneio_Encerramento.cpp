@@ -31,6 +31,8 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaSituacaoFechamento(const QString &
                        static_cast<QWidget *>(TabFreteAutomatico), static_cast<QWidget *>(TabExpedicaoArmazem),
                        static_cast<QWidget *>(tabRemessaFormacaoLote), static_cast<QWidget *>(pFrete)})
         HabilitaControlesTag(c, !fechado, 99);
+    // The seal's time goes with the seal, locked as the grid suite's date edits are.
+    cxDBTimeEdit1->setEnabled(!fechado);
     btnEncerrar->setText(fechado ? kReabrir : kFechar);
     b_FecharFrete->setEnabled(!fechado);
 }

@@ -17,6 +17,9 @@
 #include "module/U_NOVRA_Fiscal.h"
 #include "orders/U_CieloCheckout.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Progress.h"
+
+#include <optional>
 
 #include <QFile>
 #include <QFileInfo>
@@ -578,12 +581,18 @@ void TF_eDoc::btnDesfazerClick(QObject *)
     habilitarBotoes(false, false);
     TDatabase *db = banco();
     TQuery *aba = queryAbaAtiva();
+    std::optional<TProgresso> progresso;
     try {
+        int marcadas = 0;
+        for (aba->First(); !aba->Eof(); aba->Next())
+            marcadas += aba->FieldByName(QStringLiteral("SEL"))->AsInteger() == 1 ? 1 : 0;
+        progresso.emplace(QStringLiteral("Desfazendo o faturamento:"), marcadas);
         for (aba->First(); !aba->Eof(); aba->Next()) {
             if (aba->FieldByName(QStringLiteral("SEL"))->AsInteger() != 1)
                 continue;
             const QVariant romaneio = aba->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value();
             const QString nota = inteiro(aba->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+            progresso->Passo(QStringLiteral("nota ") + nota);
             try {
                 if (db && !db->InTransaction())
                     db->StartTransaction();
@@ -609,10 +618,12 @@ void TF_eDoc::btnDesfazerClick(QObject *)
             postarReclassificacao(inteiro(romaneio), QStringLiteral("D"));
         }
     } catch (...) {
+        progresso.reset();
         habilitarBotoes(true, true);
         remarcarNotas(selecionarNFe());
         throw;
     }
+    progresso.reset();
     MessageBox(QStringLiteral("Processamento Concluído!"), Caption(), MB_OK | MB_ICONINFORMATION);
     remarcarNotas(selecionarNFe());
     habilitarBotoes(true, false);

@@ -1,6 +1,7 @@
 #include "framework/EnterComoTab.h"
 
 #include "vcl/DBGrids.h"
+#include "vcl/cxGrid.h"
 
 void EnterComoTab(TForm *form, QChar &key, MemoEnter memo)
 {
@@ -12,6 +13,9 @@ void EnterComoTab(TForm *form, QChar &key, MemoEnter memo)
         grid->SetSelectedIndex(next >= grid->ColumnCount() ? 0 : next);
         return;
     }
+    // A grid view that takes typing moves to its next cell itself.
+    if (auto *view = qobject_cast<TcxGridDBTableView *>(active); view && view->HasEditableCells())
+        return;
     if (memo == MemoEnter::QuebraLinha && InheritsFrom(active, "TCustomMemo"))
         return;
     key = QChar(0);

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <cmath>
 #include <dlfcn.h>
@@ -40,6 +41,9 @@ bool compound(const QWidget *w)
 QList<QWidget *> controlsOf(QWidget *container)
 {
     QList<QWidget *> out;
+    // A page too long for the screen scrolls inside the form: its controls are the form's.
+    if (auto *rolagem = qobject_cast<QScrollArea *>(container); rolagem && rolagem->objectName() == QLatin1String("qt_rolagem"))
+        return controlsOf(rolagem->widget());
     if (!container || compound(container))
         return out;
     for (QObject *o : container->children())

@@ -12,6 +12,7 @@
 #include "module/U_NOVRA.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "vcl/Progress.h"
 #include "vcl/Dialogs.h"
 
 #include <QItemSelectionModel>
@@ -492,8 +493,10 @@ void TMontagemRomaneio::b_Adiciona_TodosClick()
             }
             if (!CriaRomaneio())
                 Abort();
+            TProgresso progresso(QStringLiteral("Incluindo pedidos no romaneio:"), int(incluir.size()));
             for (size_t i = 0; i < incluir.size(); ++i) {
                 const int k = int(i) + 1;
+                progresso.Passo();
                 incluiPedido(k, incluir[i].pedido);
                 if (!Carregamento() || existe_romaneio)
                     AtualizaOrdemCarregamento(incluir[i].pedido, m_m0 + k);

@@ -74,8 +74,8 @@ TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::TF_DigitacaoPedidoDetalheProd
 
 QVariant TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::DataMostrada(const TDBDateEdit *edit)
 {
-    const QDate d = edit->Date();
-    return d.isValid() && d != QDate(1899, 12, 30) ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+    const QDateTime d = edit->DateTime();
+    return d.isValid() ? QVariant(QDateTime(d.date(), QTime(0, 0))) : QVariant();
 }
 
 void TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::FormShow()

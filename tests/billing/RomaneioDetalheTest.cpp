@@ -29,7 +29,8 @@ TEST_F(RomaneioDetalhe, ClosingModeShowsItemsCreditAndHooksButNoFreight)
         EXPECT_EQ(d->btnEncerrar->text(), QStringLiteral("&Fechar Romaneio"));
         EXPECT_TRUE(d->btnEncerrar->isEnabled());
         EXPECT_EQ(d->Q_Item_Pedido->RecordCount(), 2);
-        EXPECT_EQ(d->height(), 770);
+        // The form asks for 770 and gets what the screen (1366 x 768) can give it.
+        EXPECT_EQ(d->height(), std::min(770, d->screen()->availableGeometry().height()));
     });
 }
 

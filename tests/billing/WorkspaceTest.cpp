@@ -208,6 +208,8 @@ TEST_F(BillingWorkspaceShell, MenuShortcutsActWhereTheirMenusBelong)
     f->b_faturar->OnClick = [&](QObject *) { ++faturar; };
     f->b_frete->OnClick = [&](QObject *) { ++frete; };
     QWidget *alvo = f->cxGrid1DBTableView1;
+    // Shortcuts alone: "&Faturar"'s own Alt+F is its caption's (the form keys tests).
+    f->b_faturar->setText(QStringLiteral("Faturar"));
     // The invoice-generation grids' menu: Alt+F and Alt+T do nothing on the workspace.
     f->dispatchKey(alvo, Qt::Key_F, Qt::AltModifier, QString());
     f->dispatchKey(alvo, Qt::Key_T, Qt::AltModifier, QString());

@@ -35,8 +35,15 @@
 #                           "another order of today" box; fails when the entry refuses the value
 #   gui_order_detail N      billing's Expedição tab: order N called up, "&Editar Pedido" opens its detail
 #   gui_order_item_editor   from the order detail, its item in the item editor (an opening box closed by OK)
+#   gui_fits CLASS          fails unless the window of class CLASS fits 1366 x 768: its frame on
+#                           screen and no minimum size above the screen's
+#   gui_detail_7005         the workspace on a fresh demo listing 7005 alone (with GUI_DEMO_READY
+#                           set, on the demo made by the case), whose "Detalhes Romaneio" a
+#                           double click opens; returns with the form active
+#   gui_cell_xy GRID ROW COL  the centre of a cell of a grid view
 #   gui_fail MESSAGE        ends the case as failed, with the last probe picture
-# Probe lines: "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
+# Probe lines (also "cell grid= row= col= text= x= y=" for the first rows of a grid view, and
+# "current grid= row= col= editing=0|1", and "message text=" for a message box): "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
 # "focus class= name= window=", "modal title= visible=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w=",
 # "grid name= rows= checked= sort=COL:asc|desc first=V;V;..", "header grid= col= caption= x= y=", "tab bar= index= text= x= y=".
 set -euo pipefail
@@ -312,6 +319,34 @@ gui_close_window() {
   # next wait fails if the window does not close.
   for id in $ids; do "$GUI_WM_CLOSE" "$id" || gui_fail "the close request to window $id failed"; done
 }
+
+gui_fits() {
+  local line
+  line=$(gui_line "^window class=$1 ") || gui_fail "no window of class $1"
+  value() { echo "$line" | sed -E "s/.* $1=(-?[0-9]+).*/\\1/"; }
+  [ "$(value minw)" -le 1366 ] && [ "$(value minh)" -le 768 ] || gui_fail "$1 needs at least $(value minw) x $(value minh)"
+  [ "$(value left)" -ge 0 ] && [ "$(value top)" -ge 0 ] && [ "$(value right)" -le 1366 ] && [ "$(value bottom)" -le 768 ] \
+    || gui_fail "$1 is off screen: $line"
+}
+
+gui_detail_7005() {
+  if [ -z "${GUI_DEMO_READY:-}" ]; then
+    gui_demo
+    # Only the hand-loaded pending load list is listed.
+    gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 7001;"
+  fi
+  gui_host
+  gui_wait '^window class=TF_Faturamento .*active=1' 30
+  gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
+  gui_settle
+  local hx hy
+  read -r hx hy < <(gui_xy '^header grid=cxGrid1DBTableView1 col=1 ')
+  xdotool mousemove "$hx" $((hy + 24)) click --repeat 2 --delay 60 1
+  gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
+  gui_wait '^cell grid=grdFamiliaGrupoDBTableView1 row=2 ' 30
+}
+
+gui_cell_xy() { gui_xy "^cell grid=$1 row=$2 col=$3 "; }
 
 # Waits until the program is idle: no wait cursor and two pictures in a row alike.
 gui_settle() {

@@ -295,10 +295,15 @@ protected:
         modal->expect([=](TForm *f) {
             auto *c = static_cast<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao *>(f);
             TQuery *q = F_DigitacaoPedidoDetalheProduto->Q_CriterioExpedicao;
+            // The dates typed as the user types them.
+            auto digitaData = [](TDBDateEdit *e, const QDate &d) {
+                e->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+                emit e->textEdited(e->text());
+            };
             if (inicial.isValid())
-                c->AdrockDBDateTimeEdit1->SetDate(inicial);
+                digitaData(c->AdrockDBDateTimeEdit1, inicial);
             if (final_.isValid())
-                c->AdrockDBDateTimeEdit2->SetDate(final_);
+                digitaData(c->AdrockDBDateTimeEdit2, final_);
             q->FieldByName("QUANTIDADE")->SetValue(quantidade);
             if (!lote.isEmpty())
                 q->FieldByName("NUMERO_LOTE")->SetAsString(lote);

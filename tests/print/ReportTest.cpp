@@ -5,9 +5,11 @@
 #include "ScriptedModal.h"
 #include "TestDatabase.h"
 #include "db/DatabaseError.h"
+#include "db/MemoryData.h"
 #include "db/Query.h"
 #include "print/PrintDialogs.h"
 #include "print/Report.h"
+#include "sys/FormatSettings.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -514,6 +516,32 @@ TEST_F(Reports, PrinterDeviceLandscapeAndErrors)
     EXPECT_NEAR(size[0].toDouble(), 841.89, 1);  // points
     EXPECT_NEAR(size[2].toDouble(), 595.28, 1);
     EXPECT_EQ(modal->pending(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReportDates, ADateReadAsItsNumberOfDaysPrintsAsTheDateInADateFormat)
+{
+    // A computed date column (the fuel order's "SYSDATE DATA") comes as a number of days.
+    TRxMemoryData d;
+    d.AddField("DATA", TFieldType::Float);
+    d.AddField("VALOR", TFieldType::Float);
+    d.Open();
+    d.Append();
+    d.FieldByName("DATA")->SetAsFloat(sys::dateTimeToDays(QDateTime(QDate(2026, 12, 19), QTime(0, 0))));
+    d.FieldByName("VALOR")->SetAsFloat(46375.5);
+    d.Post();
+    TppReport r;
+    r.DataSet = &d;
+    TReportBand *detail = r.Band(TBandType::rbDetail);
+    auto *data = new TReportDBText(detail, "DATA");
+    data->DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    auto *valor = new TReportDBText(detail, "VALOR");
+    valor->DisplayFormat = QStringLiteral("#,##0.00");
+    EXPECT_EQ(data->PrintText(), QStringLiteral("19/12/2026"));
+    EXPECT_EQ(valor->PrintText(), QStringLiteral("46.375,50")) << "a number format stays a number's";
 }
 
 }  // namespace

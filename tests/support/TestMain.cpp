@@ -57,6 +57,16 @@ int main(int argc, char **argv)
     QTemporaryDir temporario;
     if (temporario.isValid())
         qputenv("TMPDIR", temporario.path().toLocal8Bit());
+    // The offscreen screen has the size the module is made for (1366 x 768), as the host's has:
+    // windows fit it as they fit a desktop's.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && temporario.isValid()) {
+        QFile tela(temporario.filePath(QStringLiteral("tela.json")));
+        if (tela.open(QIODevice::WriteOnly)) {
+            tela.write(R"({"screens": [{"name": "offscreen", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})");
+            tela.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(tela.fileName()));
+        }
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (PgTestDatabase::selected())

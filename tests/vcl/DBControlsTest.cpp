@@ -135,3 +135,43 @@ TEST_F(DBControls, GridFollowsTheDatasetAndSelectsRowsInListOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DBLookupCombo, AListReadAgainStillShowsTheFieldsValue)
+{
+    // The freight modalities, read again when the form shows: the load list's 1 stays shown.
+    TRxMemoryData lista;
+    lista.AddField("CODIGO", TFieldType::Float);
+    lista.AddField("DESCRICAO", TFieldType::String, 60);
+    lista.Open();
+    for (auto [c, d] : {std::pair{0, "0 - CIF"}, {1, "1 - FOB"}, {9, "9 - Sem Ocorrência"}}) {
+        lista.Append();
+        lista.FieldByName("CODIGO")->SetAsInteger(c);
+        lista.FieldByName("DESCRICAO")->SetAsString(QString::fromUtf8(d));
+        lista.Post();
+    }
+    TDataSource fonteLista;
+    fonteLista.SetDataSet(&lista);
+    TRxMemoryData romaneio;
+    romaneio.AddField("MODALIDADE", TFieldType::Float);
+    romaneio.Open();
+    romaneio.Append();
+    romaneio.FieldByName("MODALIDADE")->SetAsInteger(1);
+    romaneio.Post();
+    TDataSource fonte;
+    fonte.SetDataSet(&romaneio);
+    TForm form;
+    auto *combo = new TDBLookupComboBox(&form);
+    combo->ListSource = &fonteLista;
+    combo->KeyField = QStringLiteral("CODIGO");
+    combo->ListField = QStringLiteral("DESCRICAO");
+    combo->SetDataSource(&fonte);
+    combo->SetDataField("MODALIDADE");
+    EXPECT_EQ(combo->currentText(), QStringLiteral("1 - FOB"));
+    combo->reloadList();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("1 - FOB"));
+    EXPECT_EQ(romaneio.State(), TDataSetState::dsBrowse) << "reading the list is no change of the user's";
+}
+
+}  // namespace

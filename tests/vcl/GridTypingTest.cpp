@@ -83,9 +83,16 @@ TEST_F(GridTyping, TheTypedValueReachesTheFieldOnLeavingTheCell)
         digita(QString::fromLatin1(c.digitado));
         ASSERT_NE(QApplication::focusWidget(), grid) << "the first key opens the cell's editor";
         tecla(c.sai, c.sai == Qt::Key_Return ? QStringLiteral("\r") : QStringLiteral("\t"));
-        EXPECT_EQ(data.State(), TDataSetState::dsEdit);
+        if (c.sai == Qt::Key_Tab) {
+            // Tab goes on to the next row's cell: leaving the row posted it with the value.
+            EXPECT_EQ(data.RecNo(), 2);
+            data.First();
+        } else {
+            EXPECT_EQ(data.State(), TDataSetState::dsEdit);
+        }
         EXPECT_DOUBLE_EQ(data.FieldByName("VALOR_UNITARIO")->AsFloat(), c.esperado);
-        data.Post();
+        if (data.State() == TDataSetState::dsEdit)
+            data.Post();
         EXPECT_EQ(grid->CellText(0, 1), sys::floatToStr(c.esperado));
     }
 }

@@ -1,0 +1,167 @@
+// A user typing into the grid suite's table view: the first key on a selected cell opens its
+// editor with that key, Enter and Tab hand the value to the field and go to the next cell that
+// takes typing, a refused post shows the stored row again, and a value that is not a number is
+// told in Portuguese with the editor kept open.
+#include "db/DatabaseError.h"
+#include "db/MemoryData.h"
+#include "sys/Application.h"
+#include "vcl/Dialogs.h"
+#include "vcl/cxGrid.h"
+
+#include "ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct GridViewTyping : ::testing::Test {
+    void SetUp() override
+    {
+        data.AddField("PRODUTO", TFieldType::String, 20);
+        data.AddField("QUANTIDADE", TFieldType::Float);
+        data.AddField("UND", TFieldType::String, 4);
+        data.AddField("PESO", TFieldType::Float);
+        data.Open();
+        for (const char *p : {"Traseiro", "Picanha", "Costela"}) {
+            data.Append();
+            data.FieldByName("PRODUTO")->SetAsString(QString::fromLatin1(p));
+            data.FieldByName("UND")->SetAsString(QStringLiteral("KG"));
+            data.Post();
+        }
+        data.First();
+        source.SetDataSet(&data);
+        grid = new TcxGrid(&form);
+        view = grid->AddView();
+        view->AddColumn("PRODUTO", "Produto");
+        view->AddColumn("QUANTIDADE", "Quantidade").Editing = true;
+        view->AddColumn("UND", "Und");
+        view->AddColumn("PESO", "Peso").Editing = true;
+        view->SetDataSource(&source);
+        view->ColumnsChanged();
+        grid->resize(400, 200);
+        form.resize(420, 240);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.SetActiveControl(view);
+        dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogsService(dialogs);
+        Application()->OnException = [this](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception &x) {
+                errors << QString::fromUtf8(x.what());
+            }
+        };
+    }
+    void TearDown() override
+    {
+        Application()->OnException = nullptr;
+        setDialogsService(nullptr);
+    }
+    void select(int row, int column) { view->setCurrentIndex(view->model()->index(row, column)); }
+    static void key(int k, const QString &text = QString())
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr) << "the focus went nowhere";
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        if (QApplication::focusWidget())
+            QApplication::sendEvent(QApplication::focusWidget(), &release);
+        QApplication::processEvents();
+    }
+    static void type(const QString &text)
+    {
+        for (QChar c : text)
+            key(c.isDigit() ? Qt::Key_0 + c.digitValue() : c == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_A + (c.toUpper().unicode() - 'A'), QString(c));
+    }
+    QWidget *editor() const
+    {
+        QWidget *f = QApplication::focusWidget();
+        return f && view->viewport()->isAncestorOf(f) ? f : nullptr;
+    }
+    TRxMemoryData data;
+    TDataSource source;
+    TForm form;
+    TcxGrid *grid = nullptr;
+    TcxGridDBTableView *view = nullptr;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+    QStringList errors;
+};
+
+TEST_F(GridViewTyping, TheFirstKeyOpensTheCellAndEnterOrTabGoOnToTheNextTypedCell)
+{
+    // From "Quantidade" the next cell that takes typing is "Peso" ("Und" is read only); from "Peso"
+    // it is the next row's "Quantidade", and leaving the row posts it.
+    const struct {
+        Qt::Key leave;
+        const char *text;
+    } cases[] = {{Qt::Key_Return, "\r"}, {Qt::Key_Tab, "\t"}};
+    int row = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text[0] == '\r' ? "Enter" : "Tab");
+        select(row, 1);
+        type(QStringLiteral("12,5"));
+        ASSERT_NE(editor(), nullptr) << "the first key opens the cell's editor";
+        key(c.leave, QString::fromLatin1(c.text));
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_DOUBLE_EQ(data.FieldByName("QUANTIDADE")->AsFloat(), 12.5);
+        EXPECT_EQ(view->currentIndex().row(), row);
+        EXPECT_EQ(view->currentIndex().column(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), view) << "the grid keeps the keyboard";
+        type(QStringLiteral("300"));
+        key(c.leave, QString::fromLatin1(c.text));
+        EXPECT_EQ(view->currentIndex().row(), row + 1);
+        EXPECT_EQ(view->currentIndex().column(), 1);
+        EXPECT_EQ(data.State(), TDataSetState::dsBrowse) << "leaving the row posted it";
+        EXPECT_EQ(view->ViewCellText(row, 3), QStringLiteral("300"));
+        ++row;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(GridViewTyping, ARefusedPostShowsTheStoredRowAgainWithTheGridFocused)
+{
+    data.BeforePost = [](TDataSet *ds) {
+        if (ds->FieldByName("PESO")->AsFloat() > 600) {
+            MessageBox(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"), QStringLiteral("Aviso"), MB_OK);
+            Abort();
+        }
+    };
+    select(0, 3);
+    type(QStringLiteral("700"));
+    key(Qt::Key_Return, QStringLiteral("\r"));  // on to the next row: the post is refused
+    QApplication::processEvents();
+    EXPECT_EQ(data.State(), TDataSetState::dsBrowse);
+    EXPECT_TRUE(data.FieldByName("PESO")->IsNull());
+    EXPECT_EQ(view->ViewCellText(0, 3), QString()) << "never a value that was not stored";
+    EXPECT_EQ(view->currentIndex().row(), 0) << "the refused row stays current";
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    // A value the check lets through is stored and shown.
+    select(0, 3);
+    type(QStringLiteral("600"));
+    key(Qt::Key_Return, QStringLiteral("\r"));
+    data.First();
+    EXPECT_DOUBLE_EQ(data.FieldByName("PESO")->AsFloat(), 600);
+    EXPECT_EQ(view->ViewCellText(0, 3), QStringLiteral("600"));
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("limite de Crédito")));
+}
+
+TEST_F(GridViewTyping, TextThatIsNoNumberIsToldInPortugueseAndTheCellStaysOpen)
+{
+    select(1, 1);
+    type(QStringLiteral("abc"));
+    key(Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], QStringLiteral("'abc' não é um valor numérico válido"));
+    ASSERT_NE(editor(), nullptr) << "the editor stays for another value";
+    EXPECT_EQ(qobject_cast<QLineEdit *>(editor())->text(), QStringLiteral("abc"));
+    EXPECT_EQ(view->currentIndex().column(), 1);
+    EXPECT_TRUE(data.FieldByName("QUANTIDADE")->IsNull());
+}
+
+}  // namespace
