@@ -85,7 +85,7 @@ protected:
         DefineExecutorArquivo(anterior);
         sim.reset();
         EdocFixture::TearDown();
-        qunsetenv("TMPDIR");
+        qputenv("TMPDIR", tmpdirAnterior);
     }
 
     // An open title of the note, due `vencimento` days from today, without its bank number.
@@ -145,6 +145,7 @@ protected:
     }
 
     QTemporaryDir temp;
+    const QByteArray tmpdirAnterior = qgetenv("TMPDIR");  // the program's own, for the next case
     std::unique_ptr<PlugBoletoSimulator> sim;
     QStringList shell;
     TExecutorArquivo anterior;

@@ -1,10 +1,12 @@
 // Every test executable runs with a Qt application object (offscreen) and no event loop.
+#include "CaseIsolation.h"
 #include "PgServer.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -29,8 +31,8 @@ static QMap<QString, QString> knownOnPostgres()
     return known;
 }
 
-// On PostgreSQL the known tests are filtered out; a run of one of them alone (as ctest runs each
-// test) says it is skipped and why.
+// On PostgreSQL the known tests are filtered out; a run of one of them alone says it is skipped
+// and why.
 static void leaveOutKnownOnPostgres()
 {
     const QMap<QString, QString> known = knownOnPostgres();
@@ -43,6 +45,20 @@ static void leaveOutKnownOnPostgres()
         return;
     const QString names = known.keys().join(QLatin1Char(':'));
     GTEST_FLAG_SET(filter, filter + (only.contains(QLatin1Char('-')) ? ":" : "-") + names.toStdString());
+}
+
+// NOVRA_TEST_RESULTS names a folder for each process's results (GoogleTest's JSON, one file per
+// program and share), from which scripts/test lists the slowest cases.
+static void writeResults()
+{
+    const QString folder = qEnvironmentVariable("NOVRA_TEST_RESULTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString share = qEnvironmentVariable("GTEST_SHARD_INDEX", QStringLiteral("0"));
+    const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.json").arg(program, share));
+    GTEST_FLAG_SET(output, "json:" + file.toStdString());
 }
 
 int main(int argc, char **argv)
@@ -58,8 +74,10 @@ int main(int argc, char **argv)
     if (temporario.isValid())
         qputenv("TMPDIR", temporario.path().toLocal8Bit());
     QApplication app(argc, argv);
+    writeResults();  // before the flags are read: --gtest_output on the command line wins
     ::testing::InitGoogleTest(&argc, argv);
     if (PgTestDatabase::selected())
         leaveOutKnownOnPostgres();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseIsolation);
     return RUN_ALL_TESTS();
 }
