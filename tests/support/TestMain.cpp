@@ -1,5 +1,6 @@
 // Every test executable runs with a Qt application object (offscreen) and no event loop.
 #include "CaseIsolation.h"
+#include "NoSyncVfs.h"
 #include "PgServer.h"
 #include "TestSupport.h"
 
@@ -63,6 +64,7 @@ static void writeResults()
 
 int main(int argc, char **argv)
 {
+    installNoSyncVfs();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A temporary folder of this process's own: tests running side by side write files of the
