@@ -16,7 +16,11 @@
 #include "sys/FormatSettings.h"
 #include "vcl/Dialogs.h"
 
+#include <QList>
+#include <QPointer>
+
 #include <memory>
+#include <utility>
 
 void LibInit()
 {
@@ -30,6 +34,14 @@ void LibInit()
     sys::formatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
+// The workspaces opened without waiting: each lives until the module goes, also when the host
+// opened another one since.
+static QList<QPointer<TForm>> &workspacesAbertos()
+{
+    static QList<QPointer<TForm>> abertos;
+    return abertos;
+}
+
 template <class T>
 static void libera(T *&global)
 {
@@ -41,7 +53,12 @@ static void libera(T *&global)
 void LibExit()
 {
     // A workspace opened without waiting lives until the module goes.
-    libera(F_Faturamento);
+    QList<QPointer<TForm>> abertos = std::exchange(workspacesAbertos(), {});
+    if (F_Faturamento && !abertos.contains(F_Faturamento))
+        abertos << F_Faturamento;
+    F_Faturamento = nullptr;
+    for (const QPointer<TForm> &f : abertos)
+        delete f.data();
     libera(Global_Library);
     libera(F_PesquisaGlobal);
     libera(F_PesquisaGlobal2);
@@ -100,6 +117,7 @@ void AbreFaturamento(TForm *form, bool modal)
     const QDateTime servidor = DataHoraServidor();
     const QDateTime local = QDateTime::currentDateTime();
     if (!modal) {
+        workspacesAbertos() << form;
         form->Show();
         return;
     }

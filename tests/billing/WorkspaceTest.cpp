@@ -3,6 +3,7 @@
 #include "BillingFixture.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace {
 
@@ -64,6 +65,20 @@ TEST_F(BillingWorkspace, ModalShowChecksTheServerClockAndFreesTheForm)
     EXPECT_TRUE(F_Faturamento);
     EXPECT_FALSE(F_Faturamento->isVisible());
     oracle::setServerClockOffset(0);
+}
+
+TEST_F(BillingWorkspace, EveryWorkspaceOpenedWithoutWaitingGoesWithTheModule)
+{
+    QPointer<TF_Faturamento> primeiro = abreWorkspace();
+    QPointer<TF_Faturamento> segundo = abreWorkspace();
+    ASSERT_TRUE(primeiro && segundo);
+    EXPECT_NE(primeiro, segundo);
+    LibExit();
+    EXPECT_FALSE(primeiro);
+    EXPECT_FALSE(segundo);
+    EXPECT_EQ(F_Faturamento, nullptr);
+    EXPECT_FALSE(algumWorkspaceAberto());
+    LibInit();  // for the fixture's own exit
 }
 
 TEST_F(BillingWorkspace, ShowReadsTheCompanySwitches)

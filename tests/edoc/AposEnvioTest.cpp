@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         EdocFixture::TearDown();
-        qunsetenv("TMPDIR");
+        qputenv("TMPDIR", tmpdirAnterior);
     }
 
     // A note of load list 100 whose order `pedido` (created when missing) names the client 10.
@@ -94,6 +94,7 @@ protected:
     int conta(const char *sql) { return hostScalar(QString::fromUtf8(sql)).toInt(); }
 
     QTemporaryDir temp;
+    const QByteArray tmpdirAnterior = qgetenv("TMPDIR");  // the program's own, for the next case
 };
 
 // --- Slips ---------------------------------------------------------------------------------------

@@ -86,7 +86,7 @@ protected:
         DefineExecutorArquivo(anterior);
         sim.reset();
         EdocFixture::TearDown();
-        qunsetenv("TMPDIR");
+        qputenv("TMPDIR", tmpdirAnterior);
     }
 
     // An open title of the note, due `vencimento` days from today, without its bank number.
@@ -146,6 +146,7 @@ protected:
     }
 
     QTemporaryDir temp;
+    const QByteArray tmpdirAnterior = qgetenv("TMPDIR");  // the program's own, for the next case
     std::unique_ptr<PlugBoletoSimulator> sim;
     QStringList shell;
     TExecutorArquivo anterior;

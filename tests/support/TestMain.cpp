@@ -1,10 +1,13 @@
 // Every test executable runs with a Qt application object (offscreen) and no event loop.
+#include "CaseIsolation.h"
+#include "NoSyncVfs.h"
 #include "PgServer.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -29,8 +32,8 @@ static QMap<QString, QString> knownOnPostgres()
     return known;
 }
 
-// On PostgreSQL the known tests are filtered out; a run of one of them alone (as ctest runs each
-// test) says it is skipped and why.
+// On PostgreSQL the known tests are filtered out; a run of one of them alone says it is skipped
+// and why.
 static void leaveOutKnownOnPostgres()
 {
     const QMap<QString, QString> known = knownOnPostgres();
@@ -45,8 +48,23 @@ static void leaveOutKnownOnPostgres()
     GTEST_FLAG_SET(filter, filter + (only.contains(QLatin1Char('-')) ? ":" : "-") + names.toStdString());
 }
 
+// NOVRA_TEST_RESULTS names a folder for each process's results (GoogleTest's JSON, one file per
+// program and share), from which scripts/test lists the slowest cases.
+static void writeResults()
+{
+    const QString folder = qEnvironmentVariable("NOVRA_TEST_RESULTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString share = qEnvironmentVariable("GTEST_SHARD_INDEX", QStringLiteral("0"));
+    const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.json").arg(program, share));
+    GTEST_FLAG_SET(output, "json:" + file.toStdString());
+}
+
 int main(int argc, char **argv)
 {
+    installNoSyncVfs();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A temporary folder of this process's own: tests running side by side write files of the
@@ -68,8 +86,10 @@ int main(int argc, char **argv)
         }
     }
     QApplication app(argc, argv);
+    writeResults();  // before the flags are read: --gtest_output on the command line wins
     ::testing::InitGoogleTest(&argc, argv);
     if (PgTestDatabase::selected())
         leaveOutKnownOnPostgres();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseIsolation);
     return RUN_ALL_TESTS();
 }
