@@ -104,9 +104,10 @@ protected:
     }
 
     // Closes a pending load list in "Detalhes Romaneio": each item's shipped boxes and weight, the
-    // seal, and the freight at this table value when one is given.
+    // seal and the other transport fields given, and the freight at this table value when one is
+    // given.
     void fecha(TF_Faturamento *f, int romaneio, const QList<std::pair<int, std::pair<double, double>>> &itens, const QString &lacre,
-               double freteTabela = -1)
+               double freteTabela = -1, const QVariantMap &transporte = {}, bool semLeitor = false)
     {
         f->ReabreRomaneio(0);
         ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", romaneio)) << romaneio;
@@ -126,8 +127,24 @@ protected:
                     ADD_FAILURE() << "item " << item << ": " << e.what() << " / " << textos().toStdString();
                 }
             }
+            // Orders shipped without the reader: their counts and gross weights in "Pedidos Sem Leitor".
+            if (semLeitor)
+                for (const auto &[item, qtd] : itens) {
+                    TQuery *q = d->Q_ItensSemLeitorLodrinha;
+                    EXPECT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", item)) << item;
+                    q->Edit();
+                    q->FieldByName("QUANTIDADE_EXPEDIDA")->SetAsFloat(qtd.first);
+                    q->FieldByName("PESO_BRUTO")->SetAsFloat(qtd.second);
+                    try {
+                        q->Post();
+                    } catch (const std::exception &e) {
+                        ADD_FAILURE() << "sem leitor " << item << ": " << e.what() << " / " << textos().toStdString();
+                    }
+                }
             f->Q_Romaneio->Edit();
             f->Q_Romaneio->FieldByName("NUMERO_LACRE")->SetAsString(lacre);
+            for (auto c = transporte.begin(); c != transporte.end(); ++c)
+                f->Q_Romaneio->FieldByName(c.key())->SetValue(c.value());
             if (freteTabela >= 0) {
                 f->Q_Romaneio->FieldByName("VALOR_FRETE_TABELA")->SetAsFloat(freteTabela);
                 dialogs->expect(IDYES);

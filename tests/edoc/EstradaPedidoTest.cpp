@@ -126,4 +126,138 @@ TEST_F(PedidoEstrada, BoxAndWeightItemsValuedAlikeInTheListTheDetailAndTheNote)
     }
 }
 
+// The order clerk's road: a new order typed in the detail for a demo client of the demo agent,
+// with one item from his price table, saved and closed; put on a new load list from the order
+// list; the load list closed, billed and its note sent and authorised.
+TEST_F(PedidoEstrada, ANewOrderIsPutOnALoadListBilledAndItsNoteAuthorised)
+{
+    RegistraMontagemRomaneio();
+    F_DigitacaoPedido = CreateForm<TF_DigitacaoPedido>();
+    TF_DigitacaoPedido *l = F_DigitacaoPedido;
+    l->FormShow();
+    const int antes = valor("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO").toInt();
+
+    // 1. The header: agent Marcos (entity 2101), then the client Açougue São Jorge (entity 1001),
+    // which fills the rest of the header; "Adiciona" opens the item editor: 10 boxes of short
+    // rib at 389.00 a box.
+    bool item = false;
+    int pedido = 0;
+    modal->expect([&](TForm *form) {
+        auto *d = qobject_cast<TF_DigitacaoPedidoDetalhe *>(form);
+        EXPECT_TRUE(d) << form->metaObject()->className();
+        if (!d)
+            return mrCancel;
+        auto campo = [d](const char *n) { return d->MainTable->FieldByName(QString::fromLatin1(n)); };
+        try {
+            campo("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(2101);
+            d->DBEdit1Exit(d->DBEdit1);
+            modal->expect([&](TForm *fe) {
+                auto *e = qobject_cast<TF_DigitacaoPedidoDetalheProduto *>(fe);
+                EXPECT_TRUE(e) << fe->metaObject()->className();
+                if (!e)
+                    return mrCancel;
+                try {
+                    e->MainTable->FieldByName("CODIGO_PRODUTO")->SetAsInteger(103);
+                    e->Codigo_ProdutoExit(e->Codigo_Produto);
+                    // The short rib is shipped by hand, its boxes counted at the dock.
+                    EXPECT_EQ(e->MainTable->FieldByName("MODO_EMBARQUE")->AsString(), QStringLiteral("B"));
+                    e->DBEdit2Enter(e->DBEdit2);
+                    e->MainTable->FieldByName("QUANTIDADE")->SetAsFloat(10);
+                    e->DBEdit2Exit(e->DBEdit2);
+                    // The agent's table lets the clerk type the price: the table's price for a box.
+                    EXPECT_TRUE(e->AlteraPreco);
+                    e->MainTable->FieldByName("VALOR_UNITARIO")->SetAsFloat(389.00);
+                    e->B_GravaClick(e->B_Grava);
+                    item = e->Gravou;
+                } catch (const std::exception &x) {
+                    ADD_FAILURE() << "item: " << x.what() << " / " << textos().toStdString();
+                }
+                return mrOk;
+            });
+            campo("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(1001);
+            d->DBEdit4Exit(d->DBEdit4);
+            d->B_Adiciona->Click();
+            EXPECT_TRUE(item) << textos().toStdString();
+            // 2. Save and close.
+            d->fecharPedido();
+            pedido = campo("SEQUENCIAL_PEDIDO")->AsInteger();
+        } catch (const std::exception &x) {
+            ADD_FAILURE() << "cabeçalho: " << x.what() << " / " << textos().toStdString();
+        }
+        return mrOk;
+    });
+    l->B_NovoClick(l->B_Novo);
+    EXPECT_EQ(modal->pending(), 0) << modal->shown.join(" ").toStdString() << " / " << textos().toStdString();
+    ASSERT_EQ(valor("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO").toInt(), antes + 1) << textos().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT FECHADO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido)).toInt(), 1);
+
+    // 3. A new load list for it from the order list's assignment form, sent to the expedition.
+    modal->expect([&](TForm *form) {
+        auto *m = dynamic_cast<TMontagemRomaneio *>(form);
+        EXPECT_TRUE(m) << form->metaObject()->className();
+        if (!m)
+            return mrCancel;
+        TQuery *q = m->Q_Pedidos;
+        const int c = q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Index();
+        bool achou = false;
+        for (int r = 0; r < q->rowCount(); ++r)
+            if (q->rowValue(r, c).toInt() == pedido) {
+                m->DBGrid1->selectionModel()->select(m->DBGrid1->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                q->setCurrentRow(r);
+                achou = true;
+            }
+        EXPECT_TRUE(achou) << "candidatos: " << q->rowCount();
+        dialogs->expect(IDYES);  // "Deseja gerar um novo romaneio? "
+        try {
+            m->b_AdicionaClick();
+            // Sent to the expedition past the registry check of its client.
+            modal->expect([](TForm *c) {
+                auto *r = qobject_cast<TConsultaClienteSefaz *>(c);
+                EXPECT_TRUE(r) << c->metaObject()->className();
+                if (r)
+                    r->B_Sair->Click();
+                return mrNone;
+            });
+            m->b_EnviarClick();
+        } catch (const std::exception &x) {
+            ADD_FAILURE() << "romaneio: " << x.what() << " / " << textos().toStdString();
+        }
+        return mrOk;
+    });
+    l->B_CarregamentoClick();
+    const int romaneio = valor(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido)).toInt();
+    ASSERT_GT(romaneio, 0) << textos().toStdString();
+    const int itemPedido = valor(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido)).toInt();
+
+    // 4. Shipped by hand in the workspace's "Expedição": 10 boxes, 248 kg.
+    TF_Faturamento *f = workspace();
+    f->edtPedidoExpedicao->SetText(QString::number(pedido));
+    try {
+        f->btnLocalizaPedidosClick(f->edtPedidoExpedicao);
+        ASSERT_TRUE(f->Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", itemPedido)) << textos().toStdString();
+        f->Q_Item_Pedido->Edit();
+        f->Q_Item_Pedido->FieldByName("QUANTIDADE_EXPEDIDO")->SetAsFloat(10);
+        f->Q_Item_Pedido->FieldByName("QUANTIDADE_PESO")->SetAsFloat(248);
+        f->Q_Item_Pedido->Post();
+        dialogs->expect(IDYES);  // "Deseja concluir a expedição do pedido?"
+        f->btnConcluirExpedicaoClick(f->btnConcluirExpedicao);
+    } catch (const std::exception &x) {
+        ADD_FAILURE() << "expedição: " << x.what() << " / " << textos().toStdString();
+    }
+
+    // 5. Closed with the truck, its plate and a seal; billed; sent: authorised.
+    fecha(f, romaneio, {{itemPedido, {10, 248}}}, QStringLiteral("LAC-004530"), -1,
+          {{"PLACA_VEICULO", "QKT4B21"}, {"UF_PLACA", "TO"}, {"SEQUENCIAL_TRANSPORTADORA", 1}, {"CODIGO_MOTORISTA", 10}}, true);
+    fatura(f, romaneio);
+    const QList<int> notas = notasDe({romaneio});
+    ASSERT_EQ(notas.size(), 1);
+    confereChave(notas[0]);
+    // Ten boxes at 389.00 a box.
+    EXPECT_NEAR(valoresDaNota(pedido).first, 10 * 389.00, 0.005);
+    const QString log = envia(f, {romaneio});
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(notas[0])).toString(), QStringLiteral("A"))
+        << log.toStdString() << "\n" << textos().toStdString();
+    confereComOGerenciador("enviado");
+}
+
 }  // namespace
