@@ -9,6 +9,7 @@
 #include "print/PrintDialogs.h"
 #include "print/PageDocument.h"
 #include "print/Viewer.h"
+#include "sys/TempFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,7 +190,8 @@ TEST(PaginaBoleto, OptionalPartsAddPagesAndKeepTheBarsReadable)
     PastaTemporaria pasta;
     QStringList instrucoes;
     const QString pdf = t.GerarPDF("X", "A", instrucoes);
-    EXPECT_TRUE(pdf.startsWith(pasta.path()));
+    // The slip goes to the session's private folder, whatever TMPDIR says when it is written.
+    EXPECT_EQ(QFileInfo(pdf).absolutePath(), sys::privateTempDir());
     EXPECT_EQ(pdfInfo(pdf, "Pages"), "2");
     const QString primeira = pdfText(pdf, 1).simplified();
     EXPECT_TRUE(primeira.contains("Comprovante de Entrega"));
