@@ -328,7 +328,10 @@ gui_type DBEdit3 $I $((ultimo + 15))
 gui_type DBEdit4 $I "Numeracao pulada por falha do sistema"
 gui_click "^widget .* name=B_Grava window=$I "
 sim
-ok_ate "^window class=T$I .*active=1" 60
+# The service's answer comes in a box.
+gui_wait '^window class=QMessageBox .*active=1' 60
+fecha_caixa
+gui_wait "^window class=T$I .*active=1" 20
 [[ "$CAIXAS" == *Inutilização_de_número_homologado* ]] || gui_fail "the range was not voided: $CAIXAS"
 calmo 30
 gui_click "^widget .* name=B_Sair window=$I "
