@@ -41,7 +41,9 @@
 #                           set, on the demo made by the case), whose "Detalhes Romaneio" a
 #                           double click opens; returns with the form active
 #   gui_cell_xy GRID ROW COL  the centre of a cell of a grid view
-#   gui_fail MESSAGE        ends the case as failed, with the last probe picture
+#   gui_fail MESSAGE        ends the case as failed, with the last probe picture and a screenshot
+#                           under $GUI_ARTIFACTS (build/tests/gui/gui-artifacts), named after the
+#                           case and $GUI_STEP when the case sets it
 # Probe lines (also "cell grid= row= col= text= x= y=" for the first rows of a grid view, and
 # "current grid= row= col= editing=0|1", and "message text=" for a message box): "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
 # "focus class= name= window=", "modal title= visible=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w=",
@@ -66,8 +68,25 @@ gui_cleanup() {
 }
 trap gui_cleanup EXIT
 
+# The screen as it was, kept under the build tree (GUI_ARTIFACTS) for CI: an X window dump, and a
+# PNG of it where convert reads one.
+gui_screenshot() {
+  [ -n "${DISPLAY:-}" ] && command -v xwd >/dev/null || return 0
+  local dir=${GUI_ARTIFACTS:-$PWD/gui-artifacts} name
+  name=$(basename "${case_file:-gui}" .sh)${GUI_STEP:+-$GUI_STEP}
+  mkdir -p "$dir" || return 0
+  timeout 20 xwd -root -silent -out "$dir/$name.xwd" 2>/dev/null || return 0
+  if command -v convert >/dev/null && timeout 30 convert "xwd:$dir/$name.xwd" "$dir/$name.png" 2>/dev/null; then
+    rm -f "$dir/$name.xwd"
+    echo "screenshot: $dir/$name.png" >&2
+  else
+    echo "screenshot: $dir/$name.xwd" >&2
+  fi
+}
+
 gui_fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL: $*${GUI_STEP:+ (step $GUI_STEP)}" >&2
+  gui_screenshot
   [ -f "$GUI_PROBE" ] && { echo "--- last probe picture ---" >&2; cat "$GUI_PROBE" >&2; }
   [ -f "$GUI_DIR/host.err" ] && { echo "--- host stderr ---" >&2; tail -n 30 "$GUI_DIR/host.err" >&2; }
   if [ -f "$GUI_PROBE" ]; then
