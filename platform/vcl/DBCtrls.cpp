@@ -192,7 +192,15 @@ TDBComboBox::TDBComboBox(QWidget *parent)
 
 TDBLookupComboBox::TDBLookupComboBox(QWidget *parent)
     : TComboBox(parent),
-      DataLink(this, [this] { SetKeyValue(DataLink.Field() ? DataLink.Field()->Value() : QVariant()); },
+      // A link that lost its field (its dataset going, as in a form's teardown) only clears the
+      // choice: reading the list then could reach a list source already gone.
+      DataLink(this,
+               [this] {
+                   if (TField *f = DataLink.Field())
+                       SetKeyValue(f->Value());
+                   else
+                       setCurrentIndex(-1);
+               },
                [this] { DataLink.Field()->SetValue(KeyValue()); })
 {
     connect(this, &QComboBox::currentIndexChanged, this, [this] { userChange(DataLink); });
