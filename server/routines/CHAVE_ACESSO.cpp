@@ -14,17 +14,6 @@ namespace server {
 
 namespace {
 
-QString cnpjDaChave(const QString &texto)
-{
-    QString d;
-    for (const QChar ch : texto) {
-        const QChar c = ch.toUpper();
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
-            d += c;
-    }
-    return d;
-}
-
 QString digitos(qint64 v, int largura) { return QStringLiteral("%1").arg(v, largura, 10, QLatin1Char('0')); }
 
 QDate dataDe(const QVariant &v)
@@ -43,6 +32,17 @@ QDate dataDe(const QVariant &v)
 
 }  // namespace
 
+QString cnpjCaracteres(const QString &texto)
+{
+    QString d;
+    for (const QChar ch : texto) {
+        const QChar c = ch.toUpper();
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            d += c;
+    }
+    return d;
+}
+
 int digitoChaveAcesso(const QString &chave43)
 {
     int soma = 0;
@@ -58,7 +58,7 @@ int digitoChaveAcesso(const QString &chave43)
 QString chaveAcesso(int codigoUf, const QDate &emissao, const QString &cnpj, int modelo, int serie, qint64 numero, int tipoEmissao,
                     qint64 codigoNumerico)
 {
-    const QString emitente = cnpjDaChave(cnpj);
+    const QString emitente = cnpjCaracteres(cnpj);
     if (codigoUf < 11 || codigoUf > 99 || !emissao.isValid() || emitente.size() != 14 || modelo < 1 || modelo > 99 || serie < 0
         || serie > 999 || numero < 1 || numero > 999999999 || tipoEmissao < 1 || tipoEmissao > 9 || codigoNumerico < 0
         || codigoNumerico > 99999999)
@@ -89,7 +89,7 @@ EmitenteChave emitenteChave(Session &s, double codigoEmpresa)
     if (e.result.rows.empty())
         return r;
     const auto &linha = e.result.rows.front();
-    r.cnpj = cnpjDaChave(linha[0].toString());
+    r.cnpj = cnpjCaracteres(linha[0].toString());
     r.codigoUf = !linha[1].isNull() ? linha[1].toInt() : linha[2].toString().left(2).toInt();
     return r;
 }

@@ -1,6 +1,7 @@
 // NOVRA_MAT.CNPJ: "S" when the CNPJ's check digits are right, "N" otherwise. The CNPJ may be
 // alphanumeric (letters in its first twelve places); each character counts its code minus 48.
 #include "oracle/Registry.h"
+#include "routines/ChaveAcesso.h"
 
 using namespace oracle;
 
@@ -8,12 +9,7 @@ namespace {
 
 bool validCnpj(const QString &text)
 {
-    QString d;
-    for (const QChar ch : text) {
-        const QChar c = ch.toUpper();
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
-            d += c;
-    }
+    const QString d = server::cnpjCaracteres(text);
     if (d.size() != 14 || d.count(d[0]) == 14 || !d[12].isDigit() || !d[13].isDigit())
         return false;
     auto digit = [&](int len) {

@@ -19,6 +19,8 @@ QString chaveAcesso(int codigoUf, const QDate &emissao, const QString &cnpj, int
 
 // The check digit of the first 43 characters: weights 2 to 9 from the right, remainder 0 or 1
 // gives 0. A letter of an alphanumeric CNPJ counts its code minus 48.
+// A CNPJ's own characters, upper case: digits and, in an alphanumeric CNPJ, letters.
+QString cnpjCaracteres(const QString &texto);
 int digitoChaveAcesso(const QString &chave43);
 
 // The numeric code from a candidate: its last 8 digits, moved on by one when they equal the
