@@ -58,7 +58,7 @@ QString SqlPrincipal()
                           "  FROM NOVRA_FIN.LIMITE_SOLICITACAO LS\n"
                           "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = LS.CODIGO_CLIENTE\n"
                           " WHERE (NVL(:codigo_cliente, 0) = 0 OR LS.CODIGO_CLIENTE = :codigo_cliente)\n"
-                          "   AND LS.DATA >= TRUNC(:DATA_INICIO) AND LS.DATA < TRUNC(:DATA_FINAL) + 1\n"
+                          "   AND LS.DATA >= TRUNC(CAST(:DATA_INICIO AS DATE)) AND LS.DATA < TRUNC(CAST(:DATA_FINAL AS DATE)) + 1\n"
                           " ORDER BY LS.DATA")
         .arg(decodifica(kSituacoes, QStringLiteral("LS.SITUACAO")), decodifica(kOrigens, QStringLiteral("LS.ORIGEM")));
 }
