@@ -51,6 +51,8 @@ QString NomeOrigem(const QString &origem) { return nome(kOrigens, origem); }
 
 QString SqlPrincipal()
 {
+    // The editor reopens the list with the dates it holds, unbound at first: cast, a Null is
+    // still a date to a server that types each bind.
     return QStringLiteral("SELECT /*PRG# 9086*/ LS.ID_LIMITE_SOLICITACAO, LS.CODIGO_CLIENTE, LS.DATA, LS.USUARIO, LS.MOTIVO, LS.VALOR_SOLICITADO,\n"
                           "       LS.SITUACAO, LS.ORIGEM, LS.DATA_SITUACAO, LS.VALOR_APROVADO, LS.DATA_APROVACAO, LS.USUARIO_APROVACAO,\n"
                           "       %1 INFO_SITUACAO, %2 ORIGEM_SOLICITACAO,\n"

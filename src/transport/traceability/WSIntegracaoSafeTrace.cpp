@@ -140,6 +140,7 @@ QString sqlPedidos(bool umPedido)
              QString::fromLatin1(kGrupoAtivo));
 }
 
+// An allocation names its box by the box's number as text (ID_LOTE).
 QString sqlCaixas()
 {
     return QStringLiteral(
