@@ -100,6 +100,18 @@ static std::optional<QList<int>> recorded(db::Connection &session)
     }
 }
 
+bool holdsModuleTables(db::Connection &session)
+{
+    try {
+        session.execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.ROMANEIO WHERE 1 = 0"), {});
+        return true;
+    } catch (const EDatabaseError &e) {
+        if (e.ErrorCode() != 942)
+            throw;
+        return false;
+    }
+}
+
 // A database built before versions were recorded is version 1.
 static int newestOf(const std::optional<QList<int>> &done) { return !done ? 1 : done->isEmpty() ? 0 : done->last(); }
 
@@ -121,13 +133,8 @@ UpgradeResult upgradeSchema(db::Connection &session, const QString &folder)
     std::optional<QList<int>> done = recorded(session);
     if (!done) {
         // Built before versions were recorded: its tables are version 1's.
-        try {
-            session.execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.ROMANEIO WHERE 1 = 0"), {});
-        } catch (const EDatabaseError &e) {
-            if (e.ErrorCode() != 942)
-                throw;
+        if (!holdsModuleTables(session))
             throw Exception(QStringLiteral("O banco de dados não tem as tabelas do faturamento; crie-o com --create-database."));
-        }
         begin(session);
         try {
             if (!recorded(session)) {

@@ -156,7 +156,7 @@ static std::shared_ptr<pg::Session> plantDatabase(const pg::ServerAddress &addre
     if (!pgDatabaseExists(address, admin))
         throw Exception(QStringLiteral("O banco de dados %1 não existe no servidor.").arg(address.database));
     auto owner = pg::Session::connect(address, admin.user, admin.password);
-    if (!holdsSchema(*owner) || !roleExists(*owner, kApplicationRole))
+    if (!holdsModuleTables(*owner) || !roleExists(*owner, kApplicationRole))
         throw Exception(QStringLiteral("O banco de dados %1 não tem as tabelas do faturamento; crie-o com --create-database.").arg(address.database));
     return owner;
 }

@@ -81,6 +81,8 @@ struct UpgradeResult {
 // is refused untouched. A database built before versions were recorded is taken as version 1.
 // On PostgreSQL, on the owner's session; the application role gets its rights on new tables.
 UpgradeResult upgradeSchema(db::Connection &connection, const QString &folder);
+// Whether the database holds the module's tables (not only its empty schemas).
+bool holdsModuleTables(db::Connection &connection);
 // Refuses a database whose version is not the program's (newer, or one to upgrade first).
 void checkSchemaVersion(db::Connection &connection);
 
