@@ -22,13 +22,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "$1"; [ -f "$dir/out" ] && cat "$dir/out"; exit 1; }
 secret() { head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 16; }
-# The application role is the cluster's and its password the test support's (tests/support/PgServer.cpp,
-# clusterPassword), so every database of the cluster and the tests' templates agree on it.
-role_password=$(python3 -c '
-import hmac, hashlib, sys
-key = open(sys.argv[1]).read().strip().encode()
-mac = hmac.new(key, b"NOVRA_USER", hashlib.sha256).digest()
-print("".join("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[b % 36] for b in mac[:24]))' "$NOVRA_PG_ADMIN_PASSWORD_FILE")
+# The application role is the cluster's: its password is the one the tests' databases give it.
+role_password=$("$(dirname "$0")/cluster_role_password" NOVRA_USER)
 settings() {  # FILE USER PASSWORD DATABASE [extra lines]
   cat > "$1" <<INI
 [database]
