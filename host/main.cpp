@@ -135,6 +135,8 @@ static QString loginPassword(const QString &file, const QString &login)
 
 static StartupError describe(const QString &message)
 {
+    if (message.contains(QStringLiteral("versão")) && message.contains(QLatin1String(" do esquema")))
+        return StartupError{message, message};
     if (message.contains(QLatin1String("ORA-29024")))
         return StartupError{QStringLiteral("A conexão segura (TLS) com o servidor do banco de dados foi recusada: confira o certificado do servidor e "
                                            "connection/ssl_ca_file e connection/ssl_mode nas configurações."),
