@@ -485,7 +485,8 @@ std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QS
         if (!msg.contains(QLatin1String("password authentication failed")) && !msg.contains(QLatin1String("pg_hba.conf"))
             && (msg.contains(QLatin1String("SSL")) || msg.contains(QLatin1String("certificate"))))
             throw EDatabaseError(QStringLiteral("ORA-29024: Certificate validation failure (%1)").arg(msg), 29024);
-        if (msg.contains(QLatin1String("password authentication failed")) || msg.contains(QLatin1String("does not exist")))
+        if (msg.contains(QLatin1String("password authentication failed")) || msg.contains(QLatin1String("does not exist"))
+            || msg.contains(QLatin1String("is not permitted to log in")))
             throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"), 1017);
         throw EDatabaseError(QStringLiteral("ORA-12541: TNS:no listener (%1)").arg(msg), 12541);
     }
