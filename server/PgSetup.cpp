@@ -196,11 +196,12 @@ void removeWorkstationLogin(const pg::ServerAddress &address, const AdminLogin &
     const QString n = name.toLower();
     if (n == kApplicationRole.toLower() || n == admin.user.toLower())
         throw Exception(QStringLiteral("%1 não é login de uma estação; nada foi alterado.").arg(name));
-    // Only a workstation's login: a plain login that holds the application role, nothing more.
+    // Only a workstation's login: a plain role that holds the application role, nothing more (one
+    // whose removal stopped half way logs in no more already).
     const double workstation = owner->execute(
         QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_roles r JOIN pg_catalog.pg_auth_members m ON m.member = r.oid\n"
                        "  JOIN pg_catalog.pg_roles a ON a.oid = m.roleid AND a.rolname = 'novra_user'\n"
-                       " WHERE r.rolname = :V AND r.rolcanlogin AND NOT r.rolsuper AND NOT r.rolcreaterole AND NOT r.rolcreatedb"),
+                       " WHERE r.rolname = :V AND NOT r.rolsuper AND NOT r.rolcreaterole AND NOT r.rolcreatedb"),
         {db::Param{QStringLiteral("V"), n}}).result.rows.at(0).at(0).toDouble();
     if (workstation == 0)
         throw Exception(QStringLiteral("O login %1 não é de uma estação do faturamento neste servidor; nada foi alterado.").arg(name));
@@ -208,14 +209,9 @@ void removeWorkstationLogin(const pg::ServerAddress &address, const AdminLogin &
     // No new session from here on; the open ones end; then the login goes.
     owner->runServerScript(QStringLiteral("ALTER ROLE %1 NOLOGIN").arg(role));
     owner->runServerScript(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_catalog.pg_stat_activity WHERE usename = '%1'").arg(n));
-    owner->startTransaction();
-    try {
-        owner->runServerScript(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(role));
-        owner->commit();
-    } catch (...) {
-        owner->rollback();
-        throw;
-    }
+    // It owns nothing and holds no right of its own (its rights are the role's): the server
+    // refuses the drop, naming what depends on it, if anything does.
+    owner->runServerScript(QStringLiteral("DROP ROLE %1").arg(role));
 }
 
 void setUpPgDatabase(const pg::ServerAddress &address, const AdminLogin &admin, const ServerOptions &options)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# TLS to the server as a site sets it up: a cluster of its own with a server certificate of the
-# site's CA and only hostssl lines in pg_hba.conf; the host makes the database, adds a login and
-# loads the module with ssl_mode=verify-full against that CA; another CA, or no TLS, is refused.
+# A site's server as the site guide sets it up, on a cluster of its own: a server certificate of
+# the site's CA, only hostssl lines in pg_hba.conf, and an administrator's login that is no
+# superuser. With ssl_mode=verify-full against that CA the host makes the database, adds a login
+# that loads the module, copies and restores the database and removes the login; another CA, or
+# no TLS, is refused.
 set -euo pipefail
 host=$1
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -47,7 +49,12 @@ ssl_ca_file=$4
 INI
   chmod 600 "$1"
 }
-admin=(--admin-user "$NOVRA_PG_ADMIN" --admin-password-file "$NOVRA_PG_ADMIN_PASSWORD_FILE")
+# The site's administrator: databases and roles, and ending a removed login's sessions.
+head -c 18 /dev/urandom | base64 | tr -d '/+=' > "$dir/admin.pw"
+chmod 600 "$dir/admin.pw"
+sql "CREATE ROLE novra_site_admin LOGIN CREATEDB CREATEROLE PASSWORD '$(cat "$dir/admin.pw")'"
+sql "GRANT pg_signal_backend TO novra_site_admin"
+admin=(--admin-user novra_site_admin --admin-password-file "$dir/admin.pw")
 settings "$dir/site.ini" faturista Senha-do-faturista "$dir/ca.crt"
 "$host" --settings "$dir/site.ini" --create-database "${admin[@]}" >"$dir/out" 2>&1 || fail "set-up over TLS failed"
 printf 'Senha-da-estacao\n' | "$host" --settings "$dir/site.ini" --add-login estacao "${admin[@]}" >"$dir/out" 2>&1 || fail "--add-login over TLS failed"
@@ -55,8 +62,15 @@ settings "$dir/station.ini" estacao Senha-da-estacao ca.crt  # relative: the set
 "$host" --settings "$dir/station.ini" --check >"$dir/out" 2>&1 || fail "the login does not work over TLS"
 grep -q "sessão entregue" "$dir/out" || fail "module not handed the session"
 "$host" --settings "$dir/site.ini" --backup "$dir/copia.dump" "${admin[@]}" >"$dir/out" 2>&1 || fail "pg_dump over TLS failed"
+sed 's#/novra_tls$#/novra_tls_copia#' "$dir/site.ini" > "$dir/copia.ini"
+"$host" --settings "$dir/copia.ini" --restore "$dir/copia.dump" "${admin[@]}" >"$dir/out" 2>&1 || fail "pg_restore over TLS failed"
+sed 's#/novra_tls$#/novra_tls_copia#' "$dir/station.ini" > "$dir/station-copia.ini"
+"$host" --settings "$dir/station-copia.ini" --check | grep -q "sessão entregue" || fail "the login does not work on the restored copy"
+"$host" --settings "$dir/site.ini" --remove-login estacao "${admin[@]}" >"$dir/out" 2>&1 || fail "--remove-login failed"
+if "$host" --settings "$dir/station.ini" --check >"$dir/out" 2>&1; then fail "a removed login still works"; fi
+grep -q "ORA-01017" "$dir/out" || fail "expected the removed login refused"
 # Another CA's signature is refused; so is a plain connection by the server's pg_hba.conf.
-settings "$dir/other.ini" estacao Senha-da-estacao "$dir/other.crt"
+settings "$dir/other.ini" faturista Senha-do-faturista "$dir/other.crt"
 if "$host" --settings "$dir/other.ini" --check >"$dir/out" 2>&1; then fail "a server of another CA taken"; fi
 grep -q "ORA-29024" "$dir/out" || fail "expected the certificate refused"
 sed -i 's/^ssl_mode=.*/ssl_mode=disable/' "$dir/other.ini"

@@ -74,6 +74,15 @@ TEST_F(PgSite, AWorkstationLoginAddedWorksAndOnceRemovedIsRefused)
     EXPECT_EQ(refusedWith([&] { logIn(db, login, password); }), 1017);
     // What it wrote stays.
     EXPECT_EQ(number(db.owner(), QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 880001")), 1);
+
+    // A removal stopped after the login was shut (the server refused the drop): refused at login,
+    // and the next run finishes it.
+    const QString second = db.roleName(QStringLiteral("estacao2"));
+    server::addWorkstationLogin(db.address(), db.admin(), {second, QStringLiteral("Senha-2")});
+    db.owner().runServerScript(QStringLiteral("ALTER ROLE %1 NOLOGIN").arg(second));
+    EXPECT_EQ(refusedWith([&] { logIn(db, second, QStringLiteral("Senha-2")); }), 1017);
+    server::removeWorkstationLogin(db.address(), db.admin(), second);
+    EXPECT_EQ(number(db.owner(), QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_roles WHERE rolname = '%1'").arg(second)), 0);
 }
 
 TEST_F(PgSite, LoginsThatAreNotAWorkstationsOrBadInputAreRefusedUntouched)
