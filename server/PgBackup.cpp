@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 namespace server {
 
 // The newest client programs installed (a dump needs one at least as new as the server).

@@ -67,8 +67,8 @@ int programSchemaVersion(const QString &folder);
 // On a database just built from the schema scripts (buildSchema does it): the record table,
 // version 1 and every later migration of the program, recorded.
 void recordSchemaVersions(db::Connection &connection);
-// The versions a database records, in order; empty when it records none (built before versions
-// were recorded).
+// The versions a database records, in order; no value when it has no record (built before
+// versions were recorded).
 std::optional<QList<int>> appliedMigrations(db::Connection &connection);
 struct UpgradeResult {
     int from = 0;
