@@ -40,7 +40,8 @@ protected:
                 QFile::copy(m.file, QDir(dir).filePath(QFileInfo(m.file).fileName()));
         int version = programs ? program : 1;
         for (const QString &s : scripts) {
-            QFile f(QDir(dir).filePath(QStringLiteral("%1_teste_%2.sql").arg(++version, 4, 10, QLatin1Char('0')).arg(version)));
+            ++version;
+            QFile f(QDir(dir).filePath(QStringLiteral("%1_teste_%2.sql").arg(version, 4, 10, QLatin1Char('0')).arg(version)));
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(s.toUtf8());
         }
