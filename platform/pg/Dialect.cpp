@@ -282,6 +282,35 @@ static bool plainTrim(const std::vector<Token> &t, int open)
     return true;
 }
 
+static QString columnType(const QString &word);
+
+// CAST(x AS type): Oracle's type names as in the DDL (VARCHAR2(250), NUMBER, DATE).
+static void rewriteCastTypes(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("CAST"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open < 0 || !t[size_t(open)].sym("("))
+            continue;
+        const int close = oracle::matchForward(t, open, "(", ")", false);
+        int depth = 0;
+        for (int j = open + 1; j < close; ++j) {
+            if (t[size_t(j)].sym("("))
+                ++depth;
+            else if (t[size_t(j)].sym(")"))
+                --depth;
+            else if (depth == 0 && t[size_t(j)].is("AS")) {
+                const int type = nextSignificant(t, j + 1);
+                const QString pgType = type < 0 ? QString() : columnType(t[size_t(type)].text);
+                if (!pgType.isEmpty())
+                    t[size_t(type)].text = pgType;
+                break;
+            }
+        }
+    }
+}
+
 Rewritten rewrite(const QString &oracleSql)
 {
     std::vector<Token> t = db::tokenize(oracleSql);
@@ -295,6 +324,7 @@ Rewritten rewrite(const QString &oracleSql)
     rewriteDecode(t);
     rewriteForUpdateOf(t);
     nameSubqueries(t);
+    rewriteCastTypes(t);
 
     Rewritten r;
     QHash<QString, int> bindNumber;
