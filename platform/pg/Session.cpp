@@ -373,7 +373,7 @@ Oid typeAt(Oid place, Oid bind)
         return kTimestamp;
     if (isNumberType(place) && bind == 0)
         return kNumeric;
-    if (place == kText && bind == 0)
+    if ((place == kText || place == kVarchar || place == kBpchar) && bind == 0)
         return kText;
     return 0;
 }

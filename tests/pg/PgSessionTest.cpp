@@ -132,6 +132,17 @@ TEST_F(PgDialect, ABindTestedWithIsNullTakesTheTypeOfItsOtherPlaces)
     EXPECT_EQ(s().scalar(QStringLiteral("select cliente from novra_ven.pedido where numero = 40")).toString(), QStringLiteral("quarenta"));
 }
 
+// A text bind that fills a VARCHAR2 column of an INSERT ... SELECT and is compared elsewhere.
+TEST_F(PgDialect, ATextBindOfAnInsertSelectIsOneTextInEveryPlace)
+{
+    for (int run = 0; run < 2; ++run) {  // the second run takes the places the first found
+        SCOPED_TRACE(run);
+        s().exec(QStringLiteral("insert into novra_ven.pedido (numero, cliente, valor) select :n, :c, decode(:c, 'P', 1, 2) from dual"),
+                 {{QStringLiteral("n"), 50 + run}, {QStringLiteral("c"), run ? QStringLiteral("Q") : QStringLiteral("P")}});
+        EXPECT_EQ(s().scalar(QStringLiteral("select valor from novra_ven.pedido where numero = :n"), {{QStringLiteral("n"), 50 + run}}).toDouble(), run ? 2.0 : 1.0);
+    }
+}
+
 // TRUNC(:D) with :D Null: the server cannot choose TRUNC's form, Oracle takes the bind's own type.
 TEST_F(PgDialect, ANullBindLeavingAFunctionsFormOpenTakesTheFormItsPlaceWants)
 {
