@@ -282,6 +282,16 @@ static bool plainTrim(const std::vector<Token> &t, int open)
     return true;
 }
 
+// name@LINK: this server has no database links, so every link is one it does not know (the
+// module then goes on without the linked database, as on an embedded server without it).
+static void refuseDatabaseLinks(const std::vector<Token> &t)
+{
+    for (size_t i = 1; i + 1 < t.size(); ++i)
+        if (t[i].sym("@") && (t[i - 1].kind == TokenKind::Word || t[i - 1].kind == TokenKind::QuotedName)
+            && (t[i + 1].kind == TokenKind::Word || t[i + 1].kind == TokenKind::QuotedName))
+            throw EDatabaseError(QStringLiteral("ORA-02019: connection description for remote database not found (%1)").arg(t[i + 1].text), 2019);
+}
+
 static QString columnType(const QString &word);
 
 // CAST(x AS type): Oracle's type names as in the DDL (VARCHAR2(250), NUMBER, DATE).
@@ -314,6 +324,7 @@ static void rewriteCastTypes(std::vector<Token> &t)
 Rewritten rewrite(const QString &oracleSql)
 {
     std::vector<Token> t = db::tokenize(oracleSql);
+    refuseDatabaseLinks(t);
     nameRownumTables(t);
     oracle::rewriteRownum(t);
     oracle::rewriteConcatenation(t);

@@ -132,6 +132,22 @@ TEST_F(PgDialect, ABindTestedWithIsNullTakesTheTypeOfItsOtherPlaces)
     EXPECT_EQ(s().scalar(QStringLiteral("select cliente from novra_ven.pedido where numero = 40")).toString(), QStringLiteral("quarenta"));
 }
 
+// The server has no database links: a statement over one answers as a link that does not exist.
+TEST_F(PgDialect, AStatementOverADatabaseLinkFindsNoLink)
+{
+    for (const char *sql : {"select count(*) from novra_ven.pedido@MASTER", "select p.cliente from novra_ven.pedido@master p, dual"}) {
+        SCOPED_TRACE(sql);
+        try {
+            s().exec(QString::fromLatin1(sql));
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.ErrorCode(), 2019);
+        }
+    }
+    // An @ inside a text is no link.
+    EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.pedido where cliente <> 'a@b'")).toInt(), 2);
+}
+
 // A text bind that fills a VARCHAR2 column of an INSERT ... SELECT and is compared elsewhere.
 TEST_F(PgDialect, ATextBindOfAnInsertSelectIsOneTextInEveryPlace)
 {
