@@ -1237,23 +1237,34 @@ bool Session::inTransaction() const
     return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
 }
 
-static QString savepointName(const QString &name)
-{
-    QString out = QStringLiteral("sp_");
-    for (QChar c : name)
-        out += c.isLetterOrNumber() ? c.toLower() : QLatin1Char('_');
-    return out;
-}
+// Kept apart from the savepoints the session itself takes around each statement.
+static QString savepointName(const QString &name) { return QStringLiteral("sp_") + oracle::nomeSavepoint(name); }
 
-void Session::savepoint(const QString &name) { runPlain(QStringLiteral("SAVEPOINT ") + savepointName(name)); }
+// As on the embedded server: a savepoint needs a transaction to nest in, and undoing or releasing
+// one outside a transaction does nothing.
+void Session::savepoint(const QString &name)
+{
+    const QString n = savepointName(name);
+    if (!inTransaction())
+        throw EDatabaseError(QStringLiteral("Savepoint sem transação ativa: ") + oracle::nomeSavepoint(name));
+    runPlain(QStringLiteral("SAVEPOINT ") + n);
+}
 void Session::rollbackToSavepoint(const QString &name)
 {
-    runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(name));
+    const QString n = savepointName(name);
+    if (!inTransaction())
+        return;
+    runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + n);
     m_synced.clear();
     if (m_clockOffset != 0)
         m_clockOffset = kClockUnknown;
 }
-void Session::releaseSavepoint(const QString &name) { runPlain(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(name)); }
+void Session::releaseSavepoint(const QString &name)
+{
+    const QString n = savepointName(name);
+    if (inTransaction())
+        runPlain(QStringLiteral("RELEASE SAVEPOINT ") + n);
+}
 
 void Session::installCompatibility()
 {
