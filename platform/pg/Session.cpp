@@ -366,14 +366,15 @@ bool isNumberType(Oid t) { return t == kNumeric || t == kInt2 || t == kInt4 || t
 
 // The type a bind takes at a place of the given type, or 0 when it keeps its own: a number where
 // a date goes is the embedded server's day number; a text or Null where a number or date goes is
-// converted by the server, as Oracle converts it.
+// converted by the server, as Oracle converts it; one where a VARCHAR2 goes is a text in all its
+// places.
 Oid typeAt(Oid place, Oid bind)
 {
     if (isDateType(place) && (bind == kNumeric || bind == 0))
         return kTimestamp;
     if (isNumberType(place) && bind == 0)
         return kNumeric;
-    if ((place == kText || place == kVarchar || place == kBpchar) && bind == 0)
+    if ((place == kText || place == kVarchar) && bind == 0)
         return kText;
     return 0;
 }
