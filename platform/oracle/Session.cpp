@@ -897,9 +897,6 @@ void SqliteSession::rollback()
 
 bool SqliteSession::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
 
-namespace {
-
-// A savepoint name goes into the statement text, so only a plain identifier is taken.
 QString nomeSavepoint(const QString &name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,29}$"));
@@ -907,8 +904,6 @@ QString nomeSavepoint(const QString &name)
         throw EDatabaseError(QStringLiteral("Nome de savepoint inválido: ") + name);
     return name.toUpper();
 }
-
-}  // namespace
 
 // A savepoint outside a transaction would open one that the next commit of the caller's never ends.
 void SqliteSession::savepoint(const QString &name)
