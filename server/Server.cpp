@@ -145,8 +145,9 @@ static QString ensureTemplate(const ServerOptions &options)
         throw Exception(QStringLiteral("Modelo do banco bloqueado: %1").arg(tpl));
     if (QFile::exists(tpl))
         return tpl;
-    // Templates of earlier builds and days are not taken again.
-    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+    // Templates of earlier builds and days are not taken again; a busy day's builds leave
+    // gigabytes of them, so only those of the last hours (other checkouts building now) stay.
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-6 * 3600);
     for (const QFileInfo &f : dir.entryInfoList(QDir::Files))
         if (f.lastModified() < old)
             QFile::remove(f.absoluteFilePath());
