@@ -81,6 +81,7 @@ void buildSchema(db::Connection &session, bool demoData)
         installServerFunctions(*pgSession);
     for (const QString &script : schemaScripts())
         runScript(session, readResource(script));
+    recordSchemaVersions(session);
     if (demoData)
         for (const QString &d : demoScripts())
             runScript(session, readResource(d));
@@ -106,6 +107,8 @@ QString buildFingerprint(bool demoData)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
     QStringList scripts = schemaScripts() + serverFunctionScripts();
+    for (const Migration &m : migrations(QString()))
+        scripts << m.file;
     if (demoData)
         scripts += demoScripts();
     for (const QString &s : scripts) {

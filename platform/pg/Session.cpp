@@ -10,8 +10,10 @@
 #include "pg/Dialect.h"
 #include "sys/FormatSettings.h"
 #include "sys/OsUser.h"
+#include "sys/Settings.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -442,20 +444,49 @@ ServerAddress parseServerName(const QString &serverName)
     }
     if (!rest.isEmpty())
         a.host = rest;
+    a.sslMode = sys::setting(QStringLiteral("connection/ssl_mode")).toString().trimmed().toLower();
+    a.caFile = sys::setting(QStringLiteral("connection/ssl_ca_file")).toString().trimmed();
+    if (!a.caFile.isEmpty() && QFileInfo(a.caFile).isRelative() && !sys::settingsFile().isEmpty())
+        a.caFile = QFileInfo(sys::settingsFile()).absolutePath() + QLatin1Char('/') + a.caFile;
     return a;
+}
+
+QString effectiveSslMode(const ServerAddress &address)
+{
+    if (!address.sslMode.isEmpty())
+        return address.sslMode;
+    const QString h = address.host.toLower();
+    const bool local = h.startsWith(QLatin1Char('/')) || h == QLatin1String("localhost") || h == QLatin1String("::1") || h.startsWith(QLatin1String("127."));
+    return local ? QString() : QStringLiteral("verify-full");
 }
 
 std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QString &user, const QString &password)
 {
     const QByteArray host = address.host.toUtf8(), port = QByteArray::number(address.port), db = address.database.toUtf8(),
                      u = user.toLower().toUtf8(), pw = password.toUtf8();
-    const char *keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "application_name", "client_encoding", nullptr};
-    const char *values[] = {host.constData(), port.constData(), db.constData(), u.constData(), pw.constData(), "10", "novra", "UTF8", nullptr};
-    pg_conn *conn = PQconnectdbParams(keys, values, 0);
+    const QByteArray sslMode = effectiveSslMode(address).toUtf8(), caFile = address.caFile.toUtf8();
+    std::vector<const char *> keys = {"host", "port", "dbname", "user", "password", "connect_timeout", "application_name", "client_encoding"};
+    std::vector<const char *> values = {host.constData(), port.constData(), db.constData(), u.constData(), pw.constData(), "10", "novra", "UTF8"};
+    if (!sslMode.isEmpty()) {
+        keys.push_back("sslmode");
+        values.push_back(sslMode.constData());
+    }
+    if (!caFile.isEmpty()) {
+        keys.push_back("sslrootcert");
+        values.push_back(caFile.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    pg_conn *conn = PQconnectdbParams(keys.data(), values.data(), 0);
     if (PQstatus(conn) != CONNECTION_OK) {
         const QString msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         PQfinish(conn);
-        if (msg.contains(QLatin1String("password authentication failed")) || msg.contains(QLatin1String("does not exist")))
+        // TLS refused by the server or the site's CA (the server's own refusals name SSL too).
+        if (!msg.contains(QLatin1String("password authentication failed")) && !msg.contains(QLatin1String("pg_hba.conf"))
+            && (msg.contains(QLatin1String("SSL")) || msg.contains(QLatin1String("certificate"))))
+            throw EDatabaseError(QStringLiteral("ORA-29024: Certificate validation failure (%1)").arg(msg), 29024);
+        if (msg.contains(QLatin1String("password authentication failed")) || msg.contains(QLatin1String("does not exist"))
+            || msg.contains(QLatin1String("is not permitted to log in")))
             throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"), 1017);
         throw EDatabaseError(QStringLiteral("ORA-12541: TNS:no listener (%1)").arg(msg), 12541);
     }
