@@ -6,7 +6,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Antecipado.h"
 #include "billing/U_Faturamento_SQL.h"
-#include "billing/U_Romaneio_Trava.h"
+#include "billing/U_Faturamento_Travas.h"
 #include "db/DatabaseError.h"
 #include "edoc/U_ConsultaClienteSefaz.h"
 #include "module/DataModule_Library.h"

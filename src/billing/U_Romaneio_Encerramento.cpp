@@ -4,7 +4,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Romaneio_Detalhe.h"
 #include "billing/U_Romaneio_SQL.h"
-#include "billing/U_Romaneio_Trava.h"
+#include "billing/U_Faturamento_Travas.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "module/U_NOVRA.h"
