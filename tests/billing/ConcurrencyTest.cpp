@@ -274,6 +274,45 @@ TEST_F(DuasEstacoes, ALockWaitEndsWithinItsBound)
     }
 }
 
+// Undoing a billing while another workstation holds the load list is refused as busy and undoes
+// nothing; once it is free the undo goes through.
+TEST_F(DuasEstacoes, UndoingABillingAnotherWorkstationHoldsAnswersBusy)
+{
+    Estacao b(database, QStringLiteral("ESTACAO_B"));
+    static_cast<oracle::Session &>(database.host().connection()).setLockWait(150);
+    cargaApta(4000);
+    host(fatura(4000));
+    ASSERT_EQ(numerosDe(4000).size(), 2);
+    const QString desfaz = QStringLiteral("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(4000); END;");
+    std::barrier segura(2), solta(2);
+    QString erroB;
+    std::thread tb([&] {
+        erroB = b.numaTransacao([&] {
+            b.exec(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 4000 FOR UPDATE NOWAIT"));
+            segura.arrive_and_wait();
+            solta.arrive_and_wait();
+        });
+    });
+    segura.arrive_and_wait();
+    QString erro;
+    try {
+        host(desfaz);
+    } catch (const EDatabaseError &e) {
+        erro = e.Message();
+    }
+    solta.arrive_and_wait();
+    tb.join();
+    EXPECT_EQ(erroB.toStdString(), "");
+    EXPECT_EQ(mensagemAoUsuario(erro).toStdString(), kOcupado.toStdString()) << erro.toStdString();
+    EXPECT_EQ(numerosDe(4000), (QList<int>{301, 302}));
+    EXPECT_EQ(contagem("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1"), 302);
+    EXPECT_FALSE(database.host().InTransaction());
+    host(desfaz);
+    EXPECT_TRUE(numerosDe(4000).isEmpty());
+    EXPECT_EQ(contagem("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1"), 300);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 4000 AND SITUACAO = 'A'"), 2);
+}
+
 // 2,000 reservations of blocks of billing keys from two sessions at once: none fails, every key
 // is given once, and the sequence moved by exactly the blocks handed out.
 TEST_F(DuasEstacoes, KeyBlockReservationsNeverFailNorLoseKeys)
