@@ -378,7 +378,7 @@ static sqlite3 *openFile(const QString &file, bool create)
         && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "UTF-8") != 0)
         s_textAsStored = false;
     sqlite3_finalize(st);
-    sqlite3_busy_timeout(db, 10000);
+    sqlite3_busy_timeout(db, Session::kLockWaitMs);
     strictQuotes(db);
     return db;
 }
@@ -805,7 +805,7 @@ std::vector<Session::Steps> SqliteSession::stepSequences(const std::vector<std::
         const QByteArray name = sequence.toUpper().toUtf8();
         Steps got;
         bool found = false;
-        double value = 0;
+        double value = 0, first = 0;
         sqlite3_stmt *st = nullptr;
         rc = sqlite3_prepare_v2(m_seq, "SELECT VALUE, INCREMENT, STARTED FROM \"SYS.SEQUENCES\" WHERE NAME = ?", -1, &st, nullptr);
         if (rc != SQLITE_OK)
@@ -816,7 +816,7 @@ std::vector<Session::Steps> SqliteSession::stepSequences(const std::vector<std::
             found = true;
             const double cur = sqlite3_column_double(st, 0);
             got.increment = sqlite3_column_double(st, 1);
-            got.first = sqlite3_column_int(st, 2) ? cur + got.increment : cur;
+            first = sqlite3_column_int(st, 2) ? cur + got.increment : cur;
         }
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -825,7 +825,9 @@ std::vector<Session::Steps> SqliteSession::stepSequences(const std::vector<std::
             sqlite3_exec(m_seq, "ROLLBACK", nullptr, nullptr, nullptr);
             throw EDatabaseError(QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(sequence), 2289);
         }
-        value = got.first + got.increment * double(std::max(count, 1) - 1);
+        for (int k = 0; k < std::max(count, 1); ++k)
+            got.values.push_back(first + got.increment * double(k));
+        value = got.values.back();
         rc = sqlite3_prepare_v2(m_seq, "UPDATE \"SYS.SEQUENCES\" SET VALUE = ?, STARTED = 1 WHERE NAME = ?", -1, &st, nullptr);
         if (rc != SQLITE_OK)
             fail(rc);
@@ -845,6 +847,8 @@ std::vector<Session::Steps> SqliteSession::stepSequences(const std::vector<std::
         m_currval[name] = value;
     return out;
 }
+
+void SqliteSession::setLockWait(int milliseconds) { sqlite3_busy_timeout(m_db, milliseconds); }
 
 double SqliteSession::currVal(const QString &sequence)
 {

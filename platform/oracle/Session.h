@@ -33,16 +33,22 @@ public:
     virtual void createRole(const QString &name, const QString &password) = 0;
     const QStringList &enabledRoles() const { return m_roles; }
 
-    double nextVal(const QString &sequence) { return nextVals({{sequence, 1}}).front().first; }
+    double nextVal(const QString &sequence) { return nextVals({{sequence, 1}}).front().values.front(); }
     virtual double currVal(const QString &sequence) = 0;
-    // Several steps of several sequences stored at once: each sequence's first new value and its
-    // increment; its values are first + k * increment for k below its steps, and CURRVAL is the
-    // last of them.
+    // Several steps of several sequences taken at once: each sequence's new values, one a step, in
+    // order, and its increment; CURRVAL is the last of them. On the embedded server a sequence's
+    // steps follow each other; on a shared server another session may step the same sequence
+    // between two of them, so a caller never counts on more than each value's own step.
     struct Steps {
-        double first = 0;
+        std::vector<double> values;
         double increment = 1;
     };
     virtual std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps) = 0;
+
+    // How long a statement waits for a row or a file another session holds before it answers
+    // ORA-00054 (kLockWaitMs unless changed).
+    static constexpr int kLockWaitMs = 10000;
+    virtual void setLockWait(int milliseconds) = 0;
 
 protected:
     Session() = default;
@@ -95,6 +101,7 @@ public:
 
     double currVal(const QString &sequence) override;
     std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps) override;
+    void setLockWait(int milliseconds) override;
 
     sqlite3 *handle() const { return m_db; }
     StatementCache &statements() { return *m_statements; }

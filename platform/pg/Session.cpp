@@ -538,6 +538,9 @@ std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QS
     s->m_user = user.toUpper();
     s->runPlain(QStringLiteral("SET search_path = ora, pg_catalog, public"));
     s->runPlain(QStringLiteral("SET DateStyle = ISO, DMY"));
+    // A row another workstation holds is waited for as long as the embedded server waits for
+    // its file, then ORA-00054.
+    s->setLockWait(kLockWaitMs);
     s->run(QStringLiteral("SELECT set_config('TimeZone', $1, false)"), {QStringLiteral("Z")}, {db::Param{QStringLiteral("Z"), machineTimeZone()}}, {});
     // ---- the client's machine and account, which SYS_CONTEXT on the server reports ----
     {
@@ -1217,29 +1220,25 @@ std::vector<oracle::Session::Steps> Session::nextVals(const std::vector<std::pai
         const QString name = step.first.toLower();
         if (name.contains(QLatin1Char('@')))
             throw EDatabaseError(QStringLiteral("ORA-02019: connection description for remote database not found (%1)").arg(step.first), 2019);
-        const int count = std::max(step.second, 1);
-        // Another session may step the same sequence between two values: the steps are taken
-        // again until they follow each other (the values skipped are gaps, as Oracle has).
-        for (int attempt = 0;; ++attempt) {
-            const db::ExecResult r = run(QStringLiteral("SELECT nextval($1::text::regclass), (SELECT increment_by FROM pg_catalog.pg_sequences "
-                                                        "WHERE (schemaname || '.' || sequencename) = $1::text) FROM generate_series(1, $2::integer)"),
-                                         {QStringLiteral("S"), QStringLiteral("N")},
-                                         {db::Param{QStringLiteral("S"), name}, db::Param{QStringLiteral("N"), count}}, step.first);
-            Steps got;
-            got.first = r.result.rows.at(0).at(0).toDouble();
-            got.increment = r.result.rows.at(0).at(1).isNull() ? 1 : r.result.rows.at(0).at(1).toDouble();
-            bool together = true;
-            for (size_t k = 1; k < r.result.rows.size(); ++k)
-                together = together && r.result.rows[k][0].toDouble() == got.first + got.increment * double(k);
-            if (together || attempt >= 20) {
-                if (!together)
-                    throw EDatabaseError(QStringLiteral("ORA-08004: sequence %1.NEXTVAL: %2 values in a row not obtained").arg(step.first).arg(count), 8004);
-                out.push_back(got);
-                break;
-            }
-        }
+        // Each value is a step of its own: another session may take the values between two of
+        // them, and every value taken here is this session's, none wasted.
+        const db::ExecResult r = run(QStringLiteral("SELECT nextval($1::text::regclass), (SELECT increment_by FROM pg_catalog.pg_sequences "
+                                                    "WHERE (schemaname || '.' || sequencename) = $1::text) FROM generate_series(1, $2::integer)"),
+                                     {QStringLiteral("S"), QStringLiteral("N")},
+                                     {db::Param{QStringLiteral("S"), name}, db::Param{QStringLiteral("N"), std::max(step.second, 1)}}, step.first);
+        Steps got;
+        got.increment = r.result.rows.at(0).at(1).isNull() ? 1 : r.result.rows.at(0).at(1).toDouble();
+        for (const auto &row : r.result.rows)
+            got.values.push_back(row.at(0).toDouble());
+        out.push_back(std::move(got));
     }
     return out;
+}
+
+void Session::setLockWait(int milliseconds)
+{
+    run(QStringLiteral("SELECT set_config('lock_timeout', $1, false)"), {QStringLiteral("T")},
+        {db::Param{QStringLiteral("T"), QString::number(std::max(milliseconds, 1)) + QStringLiteral("ms")}}, {});
 }
 
 void Session::startTransaction()

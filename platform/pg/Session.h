@@ -54,6 +54,8 @@ public:
     QString path() const override { return m_address.database; }
     double currVal(const QString &sequence) override;
     std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps) override;
+    // lock_timeout of the session: a row another session holds is waited for that long at most.
+    void setLockWait(int milliseconds) override;
 
     // For the server's set-up, on the owner's session: Oracle's built-ins (schema "ora"), the
     // schemas of the module, users and the application role as PostgreSQL roles.

@@ -190,9 +190,9 @@ TEST_F(StatementCache, SequenceStepsTakenTogether)
     EXPECT_EQ(s().nextVal("NOVRA.SQ_CACHE_A"), 1000);
     const auto v = s().nextVals({{"NOVRA.SQ_CACHE_A", 3}, {"novra.sq_cache_b", 2}});
     ASSERT_EQ(v.size(), 2u);
-    EXPECT_EQ(v[0].first, 2000);
+    EXPECT_EQ(v[0].values, (std::vector<double>{2000, 3000, 4000}));
     EXPECT_EQ(v[0].increment, 1000);
-    EXPECT_EQ(v[1].first, 1);
+    EXPECT_EQ(v[1].values, (std::vector<double>{1, 2}));
     EXPECT_EQ(s().currVal("NOVRA.SQ_CACHE_A"), 4000);
     EXPECT_EQ(scalar("SELECT NOVRA.SQ_CACHE_B.CURRVAL FROM DUAL").toInt(), 2);
     EXPECT_THROW(s().nextVals({{"NOVRA.SQ_CACHE_A", 1}, {"NOVRA.SQ_NAO_HA", 1}}), EDatabaseError);
