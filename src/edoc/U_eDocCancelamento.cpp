@@ -239,9 +239,11 @@ void TF_eDocCancelamento::LimpaDocumentosLeitor()
     TQuery *q = selecao();
     if (!q->Active())
         return;
+    q->FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->ReadOnly = true;
     for (q->First(); !q->Eof(); q->Next()) {
         gravaLinha("ID_RECEPCAO_PRODUTO", QVariant());
         gravaLinha("SEQUENCIAL_PEDIDO_DESTINO", QVariant());
+        gravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);  // a transfer of an earlier dialog is not this one's
         if (q->FieldByName(QStringLiteral("QTD_ITENS_LEITOR"))->AsInteger() > 0)
             ++vQtdNfeSelecComLeitor;
     }
@@ -251,8 +253,16 @@ void TF_eDocCancelamento::LimpaDocumentosLeitor()
 void TF_eDocCancelamento::gravaLinha(const char *campo, const QVariant &valor)
 {
     TQuery *q = selecao();
+    TField *f = q->FieldByName(QString::fromLatin1(campo));
+    // The transfer's outcome is shown read only in the grid; only the dialog writes it.
+    struct Escrita {
+        TField *f;
+        bool antes;
+        ~Escrita() { f->ReadOnly = antes; }
+    } escrita{f, f->ReadOnly};
+    f->ReadOnly = false;
     q->Edit();
-    q->FieldByName(QString::fromLatin1(campo))->SetValue(valor);
+    f->SetValue(valor);
     q->Post();
 }
 

@@ -1041,6 +1041,10 @@ TEST_F(CancelamentoTransferencia, SeveralNotesTransferRowByRow)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Transferência Concluída"));
     EXPECT_EQ(finalizada(1), 1);
     EXPECT_EQ(caixas(2), QStringLiteral("A1,A2,B1"));
+    // Only the transfer ticks the row: the user cannot.
+    const int marca = d->cxGridDocumentosView->ColumnIndex("FINALIZADA_TRANFERENCIA_PEDIDO");
+    for (int r = 0; r < d->cxGridDocumentosView->ViewRowCount(); ++r)
+        EXPECT_FALSE(d->cxGridDocumentosView->model()->flags(d->cxGridDocumentosView->model()->index(r, marca)) & Qt::ItemIsUserCheckable);
     // Order 3 lacks Alcatra: nothing moves, the row is not done and "&OK" is refused.
     linha(2, 3);
     modal->expectClose(mrOk);
