@@ -269,18 +269,36 @@ void TF_eDoc::gerenciaCancelamento(TQuery *query)
     m_dialogoCancelamento->ShowModal();
     if (!m_dadosCancelamento.cancelamento_nota)
         return;
+    // Boxes transferred for the new billing of a note that stays authorised (the service did not
+    // cancel it, or the run stopped before it) go back to the note's order.
+    auto desfazTransferencias = [this](bool falhou) {
+        try {
+            if (m_dialogoCancelamento && !m_dialogoCancelamento->DesfazTransferenciasNaoCanceladas())
+                exibirLog(QStringLiteral("Os produtos expedidos de nota não cancelada não puderam voltar ao pedido de origem."), clr::clRed);
+        } catch (const std::exception &e) {
+            if (!falhou)
+                throw;
+            exibirLog(QString::fromUtf8(e.what()), clr::clRed);
+        }
+    };
     const bool usaNFe = Q_ParametrosVendas->FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0;
-    if (usaNFe)
-        consultarStatusNFe();
-    for (query->First(); !query->Eof(); query->Next()) {
-        // A note with a return occurrence was left out by the check.
-        if (VerificaBO(query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger()))
-            continue;
+    try {
         if (usaNFe)
-            cancelarNFe(query->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
-        else
-            cancelarNotaSemNFe(query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+            consultarStatusNFe();
+        for (query->First(); !query->Eof(); query->Next()) {
+            // A note with a return occurrence was left out by the check.
+            if (VerificaBO(query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger()))
+                continue;
+            if (usaNFe)
+                cancelarNFe(query->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+            else
+                cancelarNotaSemNFe(query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+        }
+    } catch (...) {
+        desfazTransferencias(true);
+        throw;
     }
+    desfazTransferencias(false);
     remarcarNotas(query);
 }
 
