@@ -120,6 +120,30 @@ TEST_F(Envio, RejectedDuplicateAndDenied)
     EXPECT_EQ(sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), chave(605)).protocolo, "117260000000605");
 }
 
+TEST_F(Envio, MissingTechnicianCodeIsSaidOncePerBatch)
+{
+    host("UPDATE NOVRA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1");
+    sys::setSetting(QStringLiteral("edoc/csrt_1"), QVariant());
+    for (int id = 1; id <= 4; ++id)
+        notaCompleta(id, 603 + id, chave(603 + id));
+    TF_eDoc *f = pronto();
+    auto lote = [&](QList<int> notas) {
+        LimpaClausulaIn(1);
+        for (int id : notas)
+            InsereClausulaIn(1, id);
+        f->Q_NFeSelecionada->Close();
+        f->Q_NFeSelecionada->Open();
+        f->RichProgresso->Clear();
+        f->enviarLoteNFe(f->Q_NFeSelecionada);
+        return int(log(f).count(QStringLiteral("Código de segurança do responsável técnico (CSRT) não configurado para a empresa 1")));
+    };
+    EXPECT_EQ(lote({1, 2}), 1) << log(f).toStdString();
+    // The next batch says it again, once.
+    EXPECT_EQ(lote({3, 4}), 1);
+    for (int id = 1; id <= 4; ++id)
+        EXPECT_EQ(situacao(id), "A") << id;
+}
+
 TEST_F(Envio, EpecNoteIsDroppedAndSentAloneOnce)
 {
     notaCompleta(1, 604, chave(604));
