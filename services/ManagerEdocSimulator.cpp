@@ -532,11 +532,6 @@ void ManagerEdocSimulator::aplicaDesfecho(Documento &d, Desfecho desfecho) const
         d.cstat = QStringLiteral("225");
         d.motivo = QStringLiteral("Rejeição: Falha no Schema XML da NFe");
         break;
-    case Desfecho::Duplicidade:
-        d.situacao = QStringLiteral("REJEITADA");
-        d.cstat = QStringLiteral("204");
-        d.motivo = QStringLiteral("Rejeição: DUPLICIDADE de NF-e");
-        break;
     case Desfecho::Processando:
     case Desfecho::StandBy:
         d.situacao = QStringLiteral("RECEBIDA");

@@ -45,9 +45,11 @@ public:
         // document stored by hand: its situation then tells.
         QString autoridade;
     };
-    // How the service settles a note it receives (scripted per access key; default Autoriza).
-    // StandBy: kept "RECEBIDA" and the batch answered with the stand-by exception.
-    enum class Desfecho { Autoriza, AutorizaSemXml, Rejeita, Duplicidade, Processando, Denega, EPEC, FSDA, Cancelada, StandBy };
+    // How the service settles a note it receives (scripted per access key; default Autoriza), for
+    // what its own state cannot tell: a duplicate key, a voided number and unsound items are
+    // refused by state first. StandBy: kept "RECEBIDA" and the batch answered with the stand-by
+    // exception.
+    enum class Desfecho { Autoriza, AutorizaSemXml, Rejeita, Processando, Denega, EPEC, FSDA, Cancelada, StandBy };
     struct Chamada {
         QString method;
         QString kind;
