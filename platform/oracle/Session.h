@@ -154,6 +154,10 @@ QDateTime serverNow();
 // ---- the offset itself, for a server of another kind that keeps its own clock ----
 qint64 serverClockOffset();
 
+// A savepoint's name as it goes into the statement text, upper case: only a plain identifier is
+// taken (EDatabaseError "Nome de savepoint inválido: ..." otherwise).
+QString nomeSavepoint(const QString &name);
+
 // A salted, slow hash of a password (PBKDF2-SHA256), as the servers keep the application role's,
 // and a new random salt for it.
 QByteArray passwordHash(const QString &password, const QByteArray &salt);

@@ -24,10 +24,17 @@ struct ServerAddress {
     QString host = QStringLiteral("127.0.0.1");
     int port = 5432;
     QString database;
+    // TLS to the server (libpq's sslmode and sslrootcert): empty mode is verify-full for a server
+    // on another machine and libpq's own default on loopback; empty CA file is libpq's default.
+    QString sslMode;
+    QString caFile;
 };
 
-// "SERVER NAME" of a parameter list: host:port/database (the port and host have defaults).
+// "SERVER NAME" of a parameter list: host:port/database (the port and host have defaults), with
+// the site's TLS settings (connection/ssl_mode, connection/ssl_ca_file).
 ServerAddress parseServerName(const QString &serverName);
+// The sslmode a session to `address` asks of libpq (empty: libpq's default).
+QString effectiveSslMode(const ServerAddress &address);
 
 class Session : public oracle::Session {
 public:

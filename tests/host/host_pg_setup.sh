@@ -20,9 +20,10 @@ trap cleanup EXIT
 secret() { head -c 24 /dev/urandom | base64 | tr -dc 'A-Z0-9' | head -c 16; }
 user_password=$(secret)
 # The application role is the whole cluster's: the tests that make it give it one password.
+role_password=$("$(dirname "$0")/cluster_role_password" NOVRA_USER)
 cat > "$dir/novra.ini" <<INI
 [database]
-role_password=Papel-da-aplicacao-teste
+role_password=$role_password
 [connection]
 driver=POSTGRES
 server_name=$NOVRA_PG_HOST:$NOVRA_PG_PORT/$db

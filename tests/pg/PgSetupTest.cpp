@@ -12,8 +12,9 @@
 
 namespace {
 
-// The application role is the whole cluster's: every test that makes it gives it this password.
-const QString kRolePassword = QStringLiteral("Papel-da-aplicacao-teste");
+// The application role is the whole cluster's: every test that makes it gives it the password the
+// tests' databases give it.
+QString rolePassword() { return PgTestDatabase::clusterPassword(QStringLiteral("NOVRA_USER")); }
 
 class PgSetup : public ::testing::Test {
 protected:
@@ -65,7 +66,7 @@ protected:
     server::ServerOptions options(const QString &userName) const
     {
         server::ServerOptions o;
-        o.rolePassword = kRolePassword;
+        o.rolePassword = rolePassword();
         o.users = {{userName, QStringLiteral("Senha-do-faturista")}};
         return o;
     }
@@ -125,12 +126,12 @@ TEST_F(PgSetup, TheConfiguredUserLogsInAndASecondSetUpIsRefused)
     host.Open();
     EXPECT_THROW(host.connection().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO"), {}), EDatabaseError);
     try {
-        host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY \"%1x\"").arg(kRolePassword), {});
+        host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY \"%1x\"").arg(rolePassword()), {});
         ADD_FAILURE() << "a wrong role password was taken";
     } catch (const EDatabaseError &e) {
         EXPECT_EQ(e.ErrorCode(), 1979);
     }
-    host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY \"%1\"").arg(kRolePassword), {});
+    host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY \"%1\"").arg(rolePassword()), {});
     const double orders = host.connection().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO"), {}).result.rows.at(0).at(0).toDouble();
     EXPECT_GT(orders, 0);
     host.connection().execute(QStringLiteral("INSERT INTO NOVRA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES (USER, 77)"), {});
@@ -139,7 +140,7 @@ TEST_F(PgSetup, TheConfiguredUserLogsInAndASecondSetUpIsRefused)
     // The application role is no login of its own: only a user that holds it takes it.
     EXPECT_EQ(count(QStringLiteral("postgres"), QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_roles WHERE rolname = 'novra_user' AND rolcanlogin")), 0);
     try {
-        pg::Session::connect(address, QStringLiteral("NOVRA_USER"), kRolePassword);
+        pg::Session::connect(address, QStringLiteral("NOVRA_USER"), rolePassword());
         ADD_FAILURE() << "the application role logged in by itself";
     } catch (const EDatabaseError &e) {
         EXPECT_EQ(e.ErrorCode(), 1017);

@@ -85,5 +85,8 @@ inline std::vector<DialectCase> dialectCases(const QDate &today, const QString &
         {"select 9/24 * 24 from dual", 9.0},
         {"select 1/4 + 6/3 from dual", 2.25},
         {"select to_char(trunc(sysdate) + 9/24, 'HH24:MI') from dual", QStringLiteral("09:00")},
+        {"select nvl(cast(null as varchar2(250)), 'sem') from dual", QStringLiteral("sem")},
+        {"select cast(cliente as varchar2(40)) from novra_ven.pedido where numero = 2", QStringLiteral("frigorífico")},
+        {"select cast('12.5' as number) + cast(numero as number(10)) from novra_ven.pedido where numero = 1", 13.5},
     };
 }
