@@ -2,7 +2,7 @@
 //   novra_host [--settings FILE] [--create-demo | --create-database [--replace] [--admin-user NAME] [--admin-password-file FILE]]
 //              [--backup DEST] [--restore FILE [--replace]] [--upgrade-database]
 //              [--add-login NAME [--login-password-file FILE]] [--remove-login NAME]
-//              [--check] [--screenshot FILE] [--modal]
+//              [--check] [--screenshot FILE] [--modal] [--devolucao PEDIDO] [--nfse NOTAS]
 #include "GuiProbe.h"
 #include "HostSession.h"
 #include "U_DevolucaoMercadoria.h"
@@ -24,6 +24,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QWidget>
+
+#include <vector>
 #include <QMessageBox>
 #include <cerrno>
 #include <cstdio>
@@ -231,8 +233,10 @@ int main(int argc, char **argv)
     QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Write the open workspace to a PNG file and exit."), QStringLiteral("file"));
     QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Open the billing workspace modally."));
     QCommandLineOption devolucao(QStringLiteral("devolucao"), QStringLiteral("Open the return screen for this returned order instead."), QStringLiteral("pedido"));
+    QCommandLineOption nfse(QStringLiteral("nfse"), QStringLiteral("Open the NFS-e tab of the eDoc workspace for these service invoices (note ids, comma-separated) instead."),
+                            QStringLiteral("notas"));
     parser.addOptions({settings, createDemo, createDatabase, replace, backup, restore, upgradeDatabase, addLogin, loginPasswordFile, removeLogin, adminUser,
-                       adminPasswordFile, check, screenshot, modal, devolucao});
+                       adminPasswordFile, check, screenshot, modal, devolucao, nfse});
     parser.process(app);
     if (parser.isSet(settings))
         sys::setSettingsFile(QFileInfo(parser.value(settings)).absoluteFilePath());
@@ -377,6 +381,22 @@ int main(int argc, char **argv)
         if (parser.isSet(check)) {
             host.unloadModule();
             std::printf("Módulo carregado, sessão entregue e módulo descarregado.\n");
+            return 0;
+        }
+        if (parser.isSet(nfse)) {
+            // The host's service invoices, given by their note ids: the workspace shows them modally.
+            std::vector<double> notas;
+            for (const QString &n : parser.value(nfse).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                notas.push_back(n.trimmed().toDouble(&ok));
+                if (!ok)
+                    return fail(QStringLiteral("--nfse: %1 não é o número de uma nota").arg(n));
+            }
+            auto *abre = reinterpret_cast<void (*)(void *, const double *, int)>(host.symbol("executa_nfse"));
+            if (!abre)
+                return fail(QStringLiteral("O módulo não exporta executa_nfse"));
+            abre(nullptr, notas.data(), int(notas.size()));
+            host.unloadModule();
             return 0;
         }
         if (parser.isSet(devolucao)) {

@@ -545,6 +545,19 @@ void SqliteSession::open(const QString &path, bool create)
             refuseDataFile(seq, QString::fromUtf8(sqlite3_errmsg(m_seq)));
     }
     registerOracleFunctions(m_db, this);
+    installLateRoutines();
+}
+
+void SqliteSession::installLateRoutines()
+{
+    const int generation = routineGeneration();
+    if (generation == m_routineGeneration || !m_db)
+        return;
+    if (m_routineGeneration < 0)
+        for (const RoutineDef *r : allFunctions())  // registerOracleFunctions made these callable
+            m_routinesInstalled.insert(r->name);
+    registerNewServerFunctions(m_db, this, m_routinesInstalled);
+    m_routineGeneration = generation;
 }
 
 QByteArray passwordHash(const QString &password, const QByteArray &salt)
@@ -1067,6 +1080,7 @@ static bool restIsBlank(const char *from, const char *end)
 
 db::ExecResult SqliteSession::runSql(const QString &sqliteSql, const db::ParamList &params)
 {
+    installLateRoutines();
     claimWriteLock(m_db);
     if (const StatementCache::Lease cached = m_statements->lease(m_db, sqliteSql))
         return runStatement(m_db, cached, params, sqliteSql, takePackRequest());

@@ -4,6 +4,7 @@
 #include "oracle/Dialect.h"
 #include "oracle/StatementCache.h"
 
+#include <QSet>
 #include <QVariantMap>
 
 struct sqlite3;
@@ -104,7 +105,11 @@ public:
     void setLockWait(int milliseconds) override;
 
     sqlite3 *handle() const { return m_db; }
-    StatementCache &statements() { return *m_statements; }
+    StatementCache &statements()
+    {
+        installLateRoutines();
+        return *m_statements;
+    }
 
 private:
     SqliteSession() = default;
@@ -114,6 +119,9 @@ private:
     // One storing of sequence steps on the sequence connection as it is.
     std::vector<Steps> stepSequences(const std::vector<std::pair<QString, int>> &steps);
     bool runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result);
+    // Server functions registered after the session opened (by a library loaded later) made
+    // callable on its connection.
+    void installLateRoutines();
 
     sqlite3 *m_db = nullptr;
     sqlite3 *m_seq = nullptr;  // autonomous connection: sequence values survive rollbacks
@@ -121,6 +129,8 @@ private:
     QString m_path;
     QMap<QString, double> m_currval;
     std::unique_ptr<StatementCache> m_statements = std::make_unique<StatementCache>();
+    QSet<QString> m_routinesInstalled;
+    int m_routineGeneration = -1;
 };
 
 // A statement a server routine runs many times: rewritten and prepared once, its bind names

@@ -17,6 +17,8 @@
 #include "sys/FormatSettings.h"
 #include "vcl/Dialogs.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QColor kVerde(0, 128, 0);
@@ -378,9 +380,11 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota)
         TRetornoManager r;
         validaRetornoCancelamento(resposta, chave_acesso, r, id_nota);
         // An NFS-e counts as cancelled only when the service's consultation shows it so.
+        QDateTime cancelamentoNFSe;
         if (nfse && r.situacao == QLatin1String("C")) {
+            cancelamentoNFSe = DataHoraServidor();
             r.protocoloCancelamento.clear();
-            r.dataCancelamento = sys::formatDateTime(sys::formatSettings().ShortDateFormat, DataHoraServidor());
+            r.dataCancelamento = sys::formatDateTime(sys::formatSettings().ShortDateFormat, cancelamentoNFSe);
             m_mensagemCancelamento = QStringLiteral("Cancelamento de NFSe feito com sucesso!");
         }
         if (r.situacao != QLatin1String("C")) {
@@ -391,6 +395,10 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota)
             if (!nfse) {
                 setarSituacaoNFeCancelada(chave, r.protocoloCancelamento, r.dataCancelamento, id_nota, false);
                 cancelarSupplierPay(id_nota);
+            } else {
+                // The service invoice cancelled at the city hall is cancelled on its row too, at
+                // the server's moment (the database's cancellation ran in the transaction).
+                setarSituacaoNFeCancelada(chave, r.protocoloCancelamento, cancelamentoNFSe.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), id_nota, false);
             }
             exibirLog(QString(), kVerde);
         }
@@ -421,7 +429,17 @@ void TF_eDoc::validaRetornoCancelamento(const QString &retorno, const QString &c
     const int primeiro = delimitador.isEmpty() ? -1 : int(retorno.indexOf(delimitador));
     const int segundo = primeiro < 0 ? -1 : int(retorno.indexOf(delimitador, primeiro + delimitador.size()));
     m_mensagemCancelamento = segundo < 0 ? retorno : retorno.mid(segundo + delimitador.size());
-    resultado = consultarNFe(chave_acesso, id_nota);
+    if (!abaNFSeAtiva()) {
+        resultado = consultarNFe(chave_acesso, id_nota);
+        return;
+    }
+    // A service invoice is known by its integration id: its own consultation tells its fate.
+    resultado = TRetornoManager();
+    resultado.id_documento = id_nota;
+    const QString resposta = consultarNFSeIntegracao(QString::number(qint64(id_nota)));
+    validaException(resposta);
+    if (nfseLocalizada(resposta))
+        lerRetornoNFSe(resposta.section(QRegularExpression(QStringLiteral("\r\n|\n")), 0, 0), resultado, id_nota);
 }
 
 void TF_eDoc::setarSituacaoNFeCancelada(const TRetornoManager &retorno)
@@ -439,8 +457,10 @@ void TF_eDoc::setarSituacaoNFeCancelada(const QString &chave_acesso, const QStri
             Q_cancelamento->ParamByName(QStringLiteral("id_nota_fiscal"))->SetAsFloat(id_nota_fiscal);
             Q_cancelamento->Open();
         }
+        // A service invoice has no cancellation XML at the service.
         QString xml;
-        buscarXmlCancelamentoNFe(chave_acesso, xml);
+        if (!abaNFSeAtiva())
+            buscarXmlCancelamentoNFe(chave_acesso, xml);
         // A note settled by a later consultation has had no database cancellation yet.
         if (registrar) {
             iniciaTransacao();

@@ -132,23 +132,52 @@ TEST_F(Cancelamento, ConfirmedAndCancelledAtTheServiceIsCommittedOnce)
     EXPECT_TRUE(f->btnCancela->isEnabled());
 }
 
-TEST_F(Cancelamento, ServiceAnswersButDoesNotCancelRollsBackAndKeepsProcessing)
+TEST_F(Cancelamento, TheAuthorityRefusesByWhatItHolds)
 {
-    autorizada(1, 700);
-    sim.cancelamentoRecusado(chave(700));
+    // Three notes the database holds authorised; the service holds one rejected (never
+    // authorised), one denied and one already cancelled. Each refusal comes from that state
+    // alone; the note's fate is the consultation's: the first two stay in processing with the
+    // database's cancellation undone, the third is stored cancelled as the authority has it.
+    struct Caso {
+        int id, numero;
+        const char *naAutoridade, *mensagem, *situacao;
+        int registros;
+    } casos[] = {
+        {1, 700, "REJEITADA", "Rejeição: NF-e não consta na base de dados da SEFAZ", "P", 0},
+        {2, 701, "DENEGADA", "Rejeição: O evento exige uma NF-e autorizada", "P", 0},
+        {3, 702, "CANCELADA", "Rejeição: Duplicidade de Evento", "C", 1},
+    };
+    for (const Caso &c : casos) {
+        autorizada(c.id, c.numero, 100);
+        ManagerEdocSimulator::Documento d = sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), chave(c.numero));
+        d.situacao = QString::fromLatin1(c.naAutoridade);
+        if (d.situacao == QLatin1String("CANCELADA"))
+            d.protocoloCancelamento = QStringLiteral("917000000000009"), d.dtCancelamento = QStringLiteral("16/12/2026 17:20:00");
+        sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), d);
+    }
     TF_eDoc *f = aba();
     dialogs->expect(IDYES);
     dialogo(QString::fromUtf8(kJustificativa));
     f->btnCancelaClick(nullptr);
-    EXPECT_EQ(situacao(1), "P");
-    EXPECT_EQ(registros(1), 0);
-    EXPECT_TRUE(hostScalar("SELECT DATA_CANCELAMENTO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1").isNull());
-    EXPECT_FALSE(emTransacao());
-    // An empty green line, then the service's message in green.
     const QStringList linhas = f->RichProgresso->Lines();
-    const int i = int(linhas.indexOf(QRegularExpression(QStringLiteral("^Rejeição: NF-e já está cancelada.*"))));
-    ASSERT_GT(i, 0) << log(f).toStdString();
-    EXPECT_EQ(linhas.at(i - 1), QString());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.naAutoridade);
+        EXPECT_EQ(situacao(c.id), c.situacao) << log(f).toStdString();
+        EXPECT_EQ(registros(c.id), c.registros);
+        // An empty green line, then the service's message in green.
+        const int i = int(linhas.indexOf(QString::fromUtf8(c.mensagem)));
+        ASSERT_GT(i, 0) << log(f).toStdString();
+        EXPECT_EQ(linhas.at(i - 1), QString());
+        EXPECT_EQ(f->RichProgresso->LineColor(i), QColor(0, 128, 0));
+    }
+    EXPECT_TRUE(hostScalar("SELECT DATA_CANCELAMENTO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1").isNull());
+    EXPECT_EQ(hostScalar("SELECT PROTOCOLO_CANCELAMENTO || '|' || TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM NOVRA_NFE.NOTA_FISCAL "
+                         "WHERE ID_NOTA_FISCAL = 3")
+                  .toString(),
+              "917000000000009|16/12/2026 17:20:00");
+    EXPECT_FALSE(emTransacao());
+    // The authority's own state, unchanged by the refusals.
+    EXPECT_EQ(sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), chave(701)).situacao, "DENEGADA");
 }
 
 TEST_F(Cancelamento, ResolveStoresACancellationTheServiceMadeAfterAll)
@@ -363,17 +392,32 @@ TEST_F(Cancelamento, GroupBoxOnTheNFeTabAfterAConfirmedDialog)
 
 TEST_F(Cancelamento, NFSeFormAndItsConsultation)
 {
-    // An NFS-e without series: "SerieRPS" is left out; cancelled only when the consultation says so.
-    for (bool cancela : {true, false}) {
-        SCOPED_TRACE(cancela);
+    // An NFS-e without series: "SerieRPS" is left out. The city hall cancels the RPS it holds
+    // authorised; one it holds only sent is refused, and the note stays in processing with the
+    // database's cancellation undone; one it had already cancelled is stored cancelled.
+    struct Caso {
+        const char *naPrefeitura, *situacao;
+        int registros;
+        const char *mensagem;
+    } casos[] = {
+        {"AUTORIZADA", "C", 1, "Cancelamento de NFSe feito com sucesso!"},
+        {"ENVIADA", "P", 0, "Somente uma NFS-e autorizada pode ser cancelada; o RPS 88 está ENVIADA"},
+        {"CANCELADA", "C", 1, "Cancelamento de NFSe feito com sucesso!"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.naPrefeitura);
         host("DELETE FROM NOVRA_NFE.NOTA_FISCAL");
         host("DELETE FROM NOVRA_MAT.NOTA_SAIDA");
         host("DELETE FROM NOVRA_NFE.NOTA_FISCAL_CANCELAMENTO");
         nota(5, 88, QStringLiteral("A"));
-        host(QStringLiteral("UPDATE NOVRA_NFE.NOTA_FISCAL SET SERIE = NULL, CHAVE_ACESSO = '%1' WHERE ID_NOTA_FISCAL = 5").arg(chave(88, "99")));
-        guarda(chave(88, "99"), QStringLiteral("88"), QString());
-        if (!cancela)
-            sim.cancelamentoRecusado(chave(88, "99"));
+        host("UPDATE NOVRA_NFE.NOTA_FISCAL SET SERIE = NULL, CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 5");
+        ManagerEdocSimulator::RpsNFSe rps;
+        rps.handle = QStringLiteral("31");
+        rps.idIntegracao = QStringLiteral("5");
+        rps.nrps = QStringLiteral("88");
+        rps.situacao = QString::fromLatin1(caso.naPrefeitura);
+        rps.protocolo = QStringLiteral("NFSE-88");
+        sim.guardaRpsNFSe(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), rps);
         TF_eDoc *f = aba();
         f->PageControl1->SetActivePage(f->TabSheetNFSe);
         f->TabSheetNFSe->SetTabVisible(true);
@@ -383,18 +427,22 @@ TEST_F(Cancelamento, NFSeFormAndItsConsultation)
         f->Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(1);
         f->Q_Parametros->Open();
         f->dadosCancelamento(QString(), QStringLiteral("D"), 0, 0, 0, true);
-        f->cancelarNFe(chave(88, "99"), 5);
+        f->cancelarNFe(QString(), 5);
         const auto c = ultimaCancela("nfse");
         EXPECT_EQ(c.valores, QStringList({QStringLiteral("NomeCidade=Araguaína"), QStringLiteral("NumRPS=88"), QStringLiteral("IDIntegracao=5"),
                                           QStringLiteral("CNPJ=") + QString::fromLatin1(kCnpj), QStringLiteral("Grupo=Grupo A")}));
-        EXPECT_EQ(registros(5), cancela ? 1 : 0);
-        EXPECT_EQ(situacao(5), "P");
-        EXPECT_EQ(f->RichProgresso->Lines().contains("Cancelamento de NFSe feito com sucesso!"), cancela);
+        EXPECT_EQ(registros(5), caso.registros);
+        EXPECT_EQ(situacao(5), caso.situacao) << log(f).toStdString();
+        EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_NFE.NOTA_FISCAL WHERE DATA_CANCELAMENTO IS NOT NULL").toInt(), caso.registros);
+        EXPECT_TRUE(f->RichProgresso->Lines().contains(QString::fromUtf8(caso.mensagem))) << log(f).toStdString();
+        // No cancellation XML is asked of an NFS-e.
+        EXPECT_EQ(chamadas("nfe", "consulta"), 0);
         EXPECT_FALSE(emTransacao());
         f->hide();
         delete F_eDoc;
         F_eDoc = nullptr;
     }
+    EXPECT_EQ(sim.rpsNFSe(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), QStringLiteral("5"))->situacao, "CANCELADA");
 }
 
 TEST_F(Cancelamento, RecordsDefaultsAndTheSelectedNotesReception)

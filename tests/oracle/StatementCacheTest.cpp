@@ -201,3 +201,18 @@ TEST_F(StatementCache, SequenceStepsTakenTogether)
 }
 
 }  // namespace
+
+namespace {
+
+// A library loaded after the session opened (the module, in the host) registers a function: the
+// open session calls it, also through a statement it had rewritten before the registration.
+TEST_F(StatementCache, AFunctionRegisteredAfterTheSessionOpenedIsCallable)
+{
+    EXPECT_THROW(scalar("SELECT TESTE.PKG_TARDIA.DOBRO(21) FROM DUAL"), std::exception);
+    oracle::registerFunction("TESTE.PKG_TARDIA.DOBRO", [](oracle::Session &, oracle::Args &a) -> QVariant { return a.value(0).toDouble() * 2; });
+    EXPECT_EQ(scalar("SELECT TESTE.PKG_TARDIA.DOBRO(21) FROM DUAL").toInt(), 42);
+    oracle::Command c(s(), "SELECT TESTE.PKG_TARDIA.DOBRO(:N) FROM DUAL", {"N"});
+    EXPECT_EQ(c.scalar({5}).toInt(), 10);
+}
+
+}  // namespace
