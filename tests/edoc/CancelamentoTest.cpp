@@ -891,12 +891,16 @@ protected:
     TF_eDoc *f() { return F_eDoc; }
 
     // "Cancela" with the note's boxes transferred to order 2 and "&OK"; the service cancels the
-    // note or, holding it as cancelled already, refuses.
+    // note or, holding it as never authorised, refuses from that state alone. (A note it holds as
+    // cancelled already is cancelled: ACancelledNoteLeavesTheBoxesOnTheNewOrder.)
     void cancelaComTransferencia(bool recusa)
     {
         autorizada(1, 700);
-        if (recusa)
-            sim.cancelamentoRecusado(chave(700));
+        if (recusa) {
+            ManagerEdocSimulator::Documento doc = sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), chave(700));
+            doc.situacao = QStringLiteral("REJEITADA");
+            sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), doc);
+        }
         TF_eDoc *w = aba();
         dialogs->expect(IDYES);
         modal->expect([this](TForm *form) {
