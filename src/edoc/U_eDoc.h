@@ -303,6 +303,9 @@ public:
     // Standard Base64 of SHA-1 over the technician's code followed by the 44-digit key.
     static QString hashCSRT(const QString &csrt, const QString &chave);
     QString hashCSRTNota(int codigo_empresa, const QString &chave);
+    // The UTC offset ("-04:00") of a state at a local moment: its zone's, summer time included,
+    // else its fixed offset, else "-03:00".
+    QString fusoHorario(const QString &uf, const QDateTime &momento);
 
     // NF-e sending, situation updates, resolve and discard
     void btnEnviaClick(QObject *sender);
