@@ -139,14 +139,33 @@ const char *const kTagsNFeExportacao =
     "  FROM NOVRA_NFE.VW_COMERCIO_EXTERIOR2 X\n"
     " WHERE X.ID_NOTA_FISCAL = :id_nota";
 
+// The branch observation of the order, the early-slaughter incentive map of an adjustment entry
+// and the container's coverage value, in this order; a row without text is left out.
 const char *const kObsCont =
-    "SELECT /*PRG#4102*/ 'Filial' xCampo_Z05, P.OBS_CONT xTexto_Z06, NF.ID_NOTA_FISCAL id_nota\n"
+    "SELECT /*PRG#4102*/ O.xCampo_Z05, O.xTexto_Z06, O.id_nota FROM (\n"
+    "SELECT 1 ORDEM, 'Filial' xCampo_Z05, TRIM(P.OBS_CONT) xTexto_Z06, NF.ID_NOTA_FISCAL id_nota\n"
     "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
     "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
     "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
     " WHERE NF.ID_NOTA_FISCAL = :id_nota\n"
-    "   AND NF.TIPO_DOCUMENTO = 1 AND NVL(NS.ORIGEM, 'F') = 'F'\n"
-    "   AND TRIM(P.OBS_CONT) IS NOT NULL";
+    "   AND NF.TIPO_DOCUMENTO = 1 AND NVL(NF.ORIGEM, 'F') = 'F'\n"
+    "UNION ALL\n"
+    "SELECT 2, 'Precoce_MS', TRIM(NE.NUMERO_MAPA_PRECOCE), NF.ID_NOTA_FISCAL\n"
+    "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
+    "  JOIN NOVRA_MAT.NOTA_ENTRADA NE ON NE.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
+    "  JOIN NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = NE.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+    " WHERE NF.ID_NOTA_FISCAL = :id_nota\n"
+    "   AND NF.TIPO_DOCUMENTO = 0 AND NVL(C.AJUSTE, 0) = 1 AND NVL(C.ESPECIE_INCENTIVO, 0) = 1\n"
+    "UNION ALL\n"
+    "SELECT 3, 'ValorContainer', TRIM(TO_CHAR(CT.VALOR_COBERTURA, '9999999999990D99')), NF.ID_NOTA_FISCAL\n"
+    "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
+    "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
+    "  JOIN NOVRA_VEN.CONTAINER CT ON CT.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+    "  JOIN NOVRA_VEN.PARAMETRO_EXPORTACAO PE ON PE.CODIGO_EMPRESA = NF.CODIGO_EMPRESA\n"
+    " WHERE NF.ID_NOTA_FISCAL = :id_nota\n"
+    "   AND NVL(PE.ENVIA_VALOR_CONTAINER_NFE, 0) = 1 AND CT.VALOR_COBERTURA > 0) O\n"
+    " WHERE O.xTexto_Z06 IS NOT NULL\n"
+    " ORDER BY O.ORDEM";
 
 const char *const kTagsNFeAutorizaXML =
     "SELECT /*PRG#4238*/ A.CNPJ CNPJ_GA02, CASE WHEN A.CNPJ IS NULL THEN A.CPF ELSE NULL END CPF_GA03, 1 chave\n"
@@ -155,41 +174,77 @@ const char *const kTagsNFeAutorizaXML =
     " WHERE NF.ID_NOTA_FISCAL = :id_nota\n"
     " ORDER BY A.ID_AUTORIZACAO_XML";
 
-// The columns each reference query gives, in their order; each ends with `chave`.
+// The columns each reference query gives, in their order; each ends with `chave`. {L3} is a
+// note of layout 3, {L4} of a later one; a referenced row is an NF-e by its key ({NFE}), a CT-e by
+// its key ({CTE}), a paper note of model 1 or 1A ({NF}), a rural producer's note ({NFP}) or a
+// fiscal coupon ({ECF}), as its model says.
 struct Referencia {
     const char *nome;
     const char *tipo;
     const char *colunas;
 };
+#define SE(c, v, n) "CASE WHEN " c " THEN " v " ELSE NULL END " n
 const Referencia kReferencias[] = {
     {"Q_TagsNFeRefComplementoEntrada", "CE",
-     "CASE WHEN L3 THEN R.CHAVE_REFERENCIADA END refNFe_B13, NULL cUF_B15, NULL AAMM_B16, NULL CNPJ_B17, NULL mod_B18, NULL serie_B19, "
-     "NULL nNF_B20, CASE WHEN NOT L3 THEN R.CHAVE_REFERENCIADA END refNFe_BA02"},
+     SE("{L3} AND {NFE}", "R.CHAVE_REFERENCIADA", "refNFe_B13") ", " SE("{L3} AND {NF}", "R.CODIGO_UF", "cUF_B15") ", "
+     SE("{L3} AND {NF}", "R.ANO_MES", "AAMM_B16") ", " SE("{L3} AND {NF}", "R.CNPJ", "CNPJ_B17") ", " SE("{L3} AND {NF}", "R.MODELO", "mod_B18") ", "
+     SE("{L3} AND {NF}", "R.SERIE", "serie_B19") ", " SE("{L3} AND {NF}", "R.NUMERO", "nNF_B20") ", "
+     SE("{L4} AND {NFE}", "R.CHAVE_REFERENCIADA", "refNFe_BA02") ", " SE("{L4} AND {NF}", "R.CODIGO_UF", "cUF_BA04") ", "
+     SE("{L4} AND {NF}", "R.ANO_MES", "AAMM_BA05") ", " SE("{L4} AND {NF}", "R.CNPJ", "CNPJ_BA06") ", " SE("{L4} AND {NF}", "R.MODELO", "mod_BA07") ", "
+     SE("{L4} AND {NF}", "R.SERIE", "serie_BA08") ", " SE("{L4} AND {NF}", "R.NUMERO", "nNF_BA09") ", "
+     SE("{L4} AND {NFP}", "R.CODIGO_UF", "cUF_BA11") ", " SE("{L4} AND {NFP}", "R.ANO_MES", "AAMM_BA12") ", "
+     SE("{L4} AND {NFP}", "R.CNPJ", "CNPJ_BA13") ", " SE("{L4} AND {NFP}", "R.CPF", "CPF_BA14") ", "
+     SE("{L4} AND {NFP}", "R.INSCRICAO_ESTADUAL", "IE_BA15") ", " SE("{L4} AND {NFP}", "R.MODELO", "mod_BA16") ", "
+     SE("{L4} AND {NFP}", "R.SERIE", "serie_BA17") ", " SE("{L4} AND {NFP}", "R.NUMERO", "nNF_BA18") ", "
+     SE("{L4} AND {CTE}", "R.CHAVE_REFERENCIADA", "refCTe_BA19") ", NULL refECF_BA20, " SE("{L4} AND {ECF}", "R.MODELO", "mod_BA21") ", "
+     SE("{L4} AND {ECF}", "R.NUMERO_ECF", "nECF_BA22") ", " SE("{L4} AND {ECF}", "R.NUMERO_COO", "nCOO_BA23")},
     {"Q_nfRef_Exportacao_indireta", "EI", "R.CHAVE_REFERENCIADA refNFe_BA02"},
     {"Q_TagsNFeRefDevolucao", "DV",
-     "CASE WHEN L3 THEN R.CHAVE_REFERENCIADA END refNFe_B13, CASE WHEN NOT L3 THEN R.CHAVE_REFERENCIADA END refNFe_BA02"},
+     SE("{L3} AND {NFE}", "R.CHAVE_REFERENCIADA", "refNFe_B13") ", " SE("{L4} AND {NFE}", "R.CHAVE_REFERENCIADA", "refNFe_BA02") ", "
+     SE("{L3} AND {NF}", "R.CODIGO_UF", "cUF_B15") ", " SE("{L4} AND {NF}", "R.CODIGO_UF", "cUF_BA04") ", "
+     SE("{L3} AND {NFP}", "R.CODIGO_UF", "cUF_B20b") ", " SE("{L4} AND {NFP}", "R.CODIGO_UF", "cUF_BA11") ", "
+     SE("{L3} AND {NF}", "R.ANO_MES", "AAMM_B16") ", " SE("{L4} AND {NF}", "R.ANO_MES", "AAMM_BA05") ", "
+     SE("{L3} AND {NFP}", "R.ANO_MES", "AAMM_B20c") ", " SE("{L4} AND {NFP}", "R.ANO_MES", "AAMM_BA12") ", "
+     SE("{L3} AND {NF}", "R.CNPJ", "CNPJ_B17") ", " SE("{L4} AND {NF}", "R.CNPJ", "CNPJ_BA06") ", "
+     SE("{L3} AND {NFP}", "R.CNPJ", "CNPJ_B20d") ", " SE("{L4} AND {NFP}", "R.CNPJ", "CNPJ_BA13") ", "
+     SE("{L3} AND {NFP}", "R.CPF", "CPF_B20e") ", " SE("{L4} AND {NFP}", "R.CPF", "CPF_BA14") ", "
+     SE("{L3} AND {NFP}", "R.INSCRICAO_ESTADUAL", "IE_B20f") ", " SE("{L4} AND {NFP}", "R.INSCRICAO_ESTADUAL", "IE_BA15") ", "
+     SE("{L3} AND {NF}", "R.MODELO", "mod_B18") ", " SE("{L4} AND {NF}", "R.MODELO", "mod_BA07") ", "
+     SE("{L3} AND {NFP}", "R.MODELO", "mod_B20g") ", " SE("{L4} AND {NFP}", "R.MODELO", "mod_BA16") ", "
+     SE("{L3} AND {NF}", "R.SERIE", "serie_B19") ", " SE("{L4} AND {NF}", "R.SERIE", "serie_BA08") ", "
+     SE("{L3} AND {NFP}", "R.SERIE", "serie_B20h") ", " SE("{L4} AND {NFP}", "R.SERIE", "serie_BA17") ", "
+     SE("{L3} AND {NF}", "R.NUMERO", "nNF_B20") ", " SE("{L4} AND {NF}", "R.NUMERO", "nNF_BA09") ", "
+     SE("{L3} AND {NFP}", "R.NUMERO", "nNF_B20ha") ", " SE("{L4} AND {NFP}", "R.NUMERO", "nNF_BA18") ", "
+     SE("{L4} AND {CTE}", "R.CHAVE_REFERENCIADA", "refCTe_BA19")},
     {"Q_TagsNFeRefEntradaDocumentos", "ED", "R.CHAVE_REFERENCIADA refNFe_BA02"},
     {"Q_TagsNFeRefSaidaDocumentos", "SD", "R.CHAVE_REFERENCIADA refNFe_BA02"},
     {"Q_TagsNFeRefECF", "EC", "R.MODELO mod_BA21, R.NUMERO_ECF nECF_BA22, R.NUMERO_COO nCOO_BA23"},
     {"Q_TagsNFeRefCupom", "CU", "R.CHAVE_REFERENCIADA refNFe_BA02"},
     {"Q_TagsNFeRefNotasProdutor", "PR",
-     "CASE WHEN L3 THEN R.CODIGO_UF END cUF_B20b, CASE WHEN NOT L3 THEN R.CODIGO_UF END cUF_BA11, "
-     "CASE WHEN L3 THEN R.ANO_MES END AAMM_B20c, CASE WHEN NOT L3 THEN R.ANO_MES END AAMM_BA12, "
-     "CASE WHEN L3 THEN R.CNPJ END CNPJ_B20d, CASE WHEN NOT L3 THEN R.CNPJ END CNPJ_BA13, "
-     "CASE WHEN L3 THEN R.CPF END CPF_B20e, CASE WHEN NOT L3 THEN R.CPF END CPF_BA14, "
-     "CASE WHEN L3 THEN R.INSCRICAO_ESTADUAL END IE_B20f, CASE WHEN NOT L3 THEN R.INSCRICAO_ESTADUAL END IE_BA15, "
-     "CASE WHEN L3 THEN R.MODELO END mod_B20g, CASE WHEN NOT L3 THEN R.MODELO END mod_BA16, "
-     "CASE WHEN L3 THEN R.SERIE END serie_B20h, CASE WHEN NOT L3 THEN R.SERIE END serie_BA17, "
-     "CASE WHEN L3 THEN R.NUMERO END nNF_B20ha, CASE WHEN NOT L3 THEN R.NUMERO END nNF_BA18, R.CHAVE_REFERENCIADA REFNFE_BA02"},
+     SE("{L3}", "R.CODIGO_UF", "cUF_B20b") ", " SE("{L4}", "R.CODIGO_UF", "cUF_BA11") ", " SE("{L3}", "R.ANO_MES", "AAMM_B20c") ", "
+     SE("{L4}", "R.ANO_MES", "AAMM_BA12") ", " SE("{L3}", "R.CNPJ", "CNPJ_B20d") ", " SE("{L4}", "R.CNPJ", "CNPJ_BA13") ", "
+     SE("{L3}", "R.CPF", "CPF_B20e") ", " SE("{L4}", "R.CPF", "CPF_BA14") ", " SE("{L3}", "R.INSCRICAO_ESTADUAL", "IE_B20f") ", "
+     SE("{L4}", "R.INSCRICAO_ESTADUAL", "IE_BA15") ", " SE("{L3}", "R.MODELO", "mod_B20g") ", " SE("{L4}", "R.MODELO", "mod_BA16") ", "
+     SE("{L3}", "R.SERIE", "serie_B20h") ", " SE("{L4}", "R.SERIE", "serie_BA17") ", " SE("{L3}", "R.NUMERO", "nNF_B20ha") ", "
+     SE("{L4}", "R.NUMERO", "nNF_BA18") ", R.CHAVE_REFERENCIADA REFNFE_BA02"},
     {"Q_TagsNFeRefDevolucaoExportIndireta", "DE", "R.CHAVE_REFERENCIADA refNFe_BA02"},
 };
+#undef SE
 
 QString sqlReferencia(const Referencia &r)
 {
+    static const std::pair<const char *, const char *> kTermos[] = {
+        {"{L3}", "SUBSTR(NVL(P.VERSAO_XML, '4.00'), 1, 1) = '3'"},
+        {"{L4}", "SUBSTR(NVL(P.VERSAO_XML, '4.00'), 1, 1) <> '3'"},
+        {"{NFE}", "R.CHAVE_REFERENCIADA IS NOT NULL AND NVL(R.MODELO, '55') NOT IN ('57', '2B', '2C', '2D')"},
+        {"{CTE}", "R.CHAVE_REFERENCIADA IS NOT NULL AND R.MODELO = '57'"},
+        {"{NF}", "R.CHAVE_REFERENCIADA IS NULL AND R.MODELO IN ('01', '02')"},
+        {"{NFP}", "R.CHAVE_REFERENCIADA IS NULL AND R.MODELO = '04'"},
+        {"{ECF}", "R.MODELO IN ('2B', '2C', '2D')"},
+    };
     QString colunas = QString::fromLatin1(r.colunas);
-    colunas.replace(QLatin1String("NOT L3"), QLatin1String("SUBSTR(NVL(P.VERSAO_XML, '4.00'), 1, 1) <> '3'"));
-    colunas.replace(QLatin1String("L3"), QLatin1String("SUBSTR(NVL(P.VERSAO_XML, '4.00'), 1, 1) = '3'"));
-    colunas.replace(QLatin1String(" END "), QLatin1String(" ELSE NULL END "));
+    for (const auto &[termo, sql] : kTermos)
+        colunas.replace(QLatin1String(termo), QLatin1String(sql));
     return QStringLiteral("SELECT /*PRG#4102*/ ") + colunas + QStringLiteral(", 1 chave\n"
                                                                             "  FROM NOVRA_NFE.NOTA_FISCAL_REFERENCIA R\n"
                                                                             "  JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL\n"
