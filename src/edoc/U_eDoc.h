@@ -118,6 +118,7 @@ public:
     TPopupMenu *ppChaveAcesso;
     TMenuItem *CopiarChaveAcesso1;
     TGroupBox *GroupCancelamento;
+    TPanel *PnlProtocolo;  // the authorisation protocol, beside the cancellation area
     TcxGrid *cxGrid2;  // load lists
     TcxGridDBTableView *DBTVRomaneio;
     int DBTVRomaneioSEL = 0;
@@ -478,7 +479,7 @@ public:
     void registrarCancelamentoNFe(int id_nota_fiscal, const QDateTime &data_cancelamento);
     void registrarCancelamentoCTe(int id_cte, const QString &data_cancelamento);
     void atualizarNumeroNota(TDataSet *query);
-    void cancelarNotaSemNFe(double id_nota_fiscal);
+    void cancelarNotaImpressa(double id_nota_fiscal);
     bool VerificaBO(int id_nota_fiscal);
     bool documentoVinculadoMDFe(double id_cte, double id_nota_fiscal);
     bool possuiTituloReceberBaixado(double id_cte);
