@@ -307,6 +307,13 @@ TEST_F(Tx2Campos, ValueOnlyReturnWritesNoQuantities)
                            "CFOP_I08=5202", "UCOM_I09=KG", "QCOM_I10=0", "VUNCOM_I10A=3.0000000000", "VPROD_I11=30.00", "CEANTRIB_I12=",
                            "UTRIB_I13=KG", "QTRIB_I14=0", "VUNTRIB_I14A=3.0000000000", "INDTOT_I17B=1", "ORIG_N11=0", "CST_N12=00",
                            "MODBC_N13=3", "VBC_N15=30.00", "PICMS_N16=12.00", "VICMS_N17=3.60", "CST_Q06=01", "CST_S06=01", "SALVARITEM"}));
+    // A note of origin "A" with a discount: the goods' value is quantity times unit price.
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET ORIGEM = 'A', TIPO_DEVOLUCAO = NULL WHERE ID_NOTA_FISCAL = 21");
+    host("UPDATE NOVRA_NFE.ITEM_NOTA SET VALOR_TOTAL = 28, VALOR_DESCONTO = 2 WHERE ID_ITEM_NOTA = 2101");
+    const QStringList a = texto(21);
+    EXPECT_TRUE(a.contains("VPROD_I11=30.00"));
+    EXPECT_TRUE(a.contains("VDESC_I17=2.00"));
+    EXPECT_TRUE(a.contains("QCOM_I10=10.0000"));
     // A complement (purpose 2) is presence 0.
     host("UPDATE NOVRA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 2 WHERE ID_NOTA_FISCAL = 21");
     EXPECT_TRUE(texto(21).contains("INDPRES_B25B=0"));
