@@ -174,6 +174,14 @@ TEST_F(ImpostosFaturamento, BillingRunFillsEachItemFromItsRules)
     EXPECT_EQ(saida.result.rows[0][0].toString(), "020");
     EXPECT_DOUBLE_EQ(saida.result.rows[0][1].toDouble(), 12);
     EXPECT_DOUBLE_EQ(saida.result.rows[0][2].toDouble(), 10);
+
+    // The item edited on its note (situation 00, no reduction) and rebuilt: the same computation on
+    // what the sales item now says: 205.00 at 12 % = 24.60.
+    host("UPDATE NOVRA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_SITUACAO_TRIBUTARIA = '000', ALIQUOTA_REDUCAO = 0 WHERE SEQUENCIAL_PRODUTO = 1");
+    const QVariant itemSaida = hostScalar("SELECT ID_ITEM_SAIDA_PRODUTO FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_PRODUTO = 1");
+    host("BEGIN NOVRA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(:i, 'F'); END;", {{"i", itemSaida}});
+    EXPECT_EQ(texto(1, "CST_ICMS, ALIQUOTA_REDUCAO, CST_PIS"), "000|-|01");
+    EXPECT_EQ(item(1, "VALOR_TOTAL, BASE_ICMS, VALOR_ICMS, VALOR_PIS"), "205.00|205.00|24.60|3.38");
 }
 
 }  // namespace

@@ -343,6 +343,13 @@ TEST_F(Tx2Campos, ContributorObservationBranches)
     EXPECT_EQ(obs().at(0), "XCAMPO_Z05=ValorContainer");  // a blank branch text is left out
     host("UPDATE NOVRA_VEN.PEDIDO SET OBS_CONT = 'Filial Palmas' WHERE SEQUENCIAL_PEDIDO = 1");
     EXPECT_EQ(obs(), QStringList({"XCAMPO_Z05=Filial", "XTEXTO_Z06=Filial Palmas"}));
+    // An entry note of an adjustment with incentive species: its early-slaughter map number.
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES' WHERE ID_NOTA_FISCAL = 1");
+    host("INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATUALIZA_ESTOQUE_ENTRADA, AJUSTE, ESPECIE_INCENTIVO) "
+         "VALUES (3, 'Ajuste precoce', 'S', 1, 1)");
+    host("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL, SEQUENCIAL_CATEGORIA_ENTRADA, NUMERO_MAPA_PRECOCE) "
+         "VALUES (1, 1, 3, 'MAPA-2026-17')");
+    EXPECT_EQ(obs(), QStringList({"XCAMPO_Z05=Precoce_MS", "XTEXTO_Z06=MAPA-2026-17"}));
 }
 
 }  // namespace
