@@ -3,6 +3,8 @@
 #include "oracle/Session.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 using namespace oracle;
 
@@ -26,10 +28,14 @@ const std::vector<const char *> kColunas = {
 
 int indice(const char *coluna)
 {
-    for (size_t i = 0; i < kColunas.size(); ++i)
-        if (qstrcmp(kColunas[i], coluna) == 0)
-            return int(i);
-    return -1;
+    static const std::unordered_map<std::string_view, int> indices = [] {
+        std::unordered_map<std::string_view, int> m;
+        for (size_t i = 0; i < kColunas.size(); ++i)
+            m.emplace(kColunas[i], int(i));
+        return m;
+    }();
+    const auto it = indices.find(coluna);
+    return it == indices.end() ? -1 : it->second;
 }
 
 class Saida {
@@ -71,6 +77,13 @@ QVariant Impostos::valor(const char *coluna) const
 
 Impostos calculaImpostos(const RegraImpostos &r, const ValoresItem &item)
 {
+    // An item no rule taxes (nothing configured for it): every column empty.
+    if (r.cstIcms.isEmpty() && r.cstIpi.isEmpty() && r.cstPis.isEmpty() && r.cstCofins.isEmpty() && !tem(r.ncm) && !tem(r.cest) &&
+        !tem(r.extipi) && !tem(r.origem) && !tem(r.codigoBeneficio)) {
+        Impostos vazio;
+        vazio.valores.resize(kColunas.size());
+        return vazio;
+    }
     Saida o;
     const double operacao = item.valor - item.desconto + item.frete + item.seguro + item.outros;
     const QString cst = r.cstIcms.trimmed();
@@ -196,12 +209,15 @@ Impostos calculaImpostos(const RegraImpostos &r, const ValoresItem &item)
     return i;
 }
 
-RegraImpostos regraImpostos(Session &s, CacheImpostos &cache, double empresa, const QVariant &produto, const QVariant &categoria, double cliente)
+const RegraImpostos &regraImpostos(Session &s, CacheImpostos &cache, double empresa, const QVariant &produto, const QVariant &categoria, double cliente)
 {
+    const ChaveRegra chaveRegra{empresa, produto.toDouble(), categoria.toDouble(), cliente};
+    if (auto it = cache.regras.constFind(chaveRegra); it != cache.regras.constEnd())
+        return *it;
     RegraImpostos r;
-    // A row read once per call for the same binds.
-    auto linha = [&](const QString &sql, const QVariantMap &binds) {
-        QString chave = sql;
+    // A row read once per call for the same binds, known by what it is read for.
+    auto linha = [&](const char *leitura, const QString &sql, const QVariantMap &binds) {
+        QString chave = QLatin1String(leitura);
         for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
             chave += QLatin1Char('|') + it.value().toString();
         if (auto it = cache.linhas.constFind(chave); it != cache.linhas.constEnd())
@@ -214,18 +230,18 @@ RegraImpostos regraImpostos(Session &s, CacheImpostos &cache, double empresa, co
         cache.linhas.insert(chave, m);
         return m;
     };
-    const QVariantMap p = linha(QStringLiteral("SELECT PR.SEQUENCIAL_GRUPO_ICMS, PR.CODIGO_MATERIAL, PR.CST_PIS, PR.ALIQUOTA_PIS, PR.CST_COFINS, "
+    const QVariantMap p = linha("produto", QStringLiteral("SELECT PR.SEQUENCIAL_GRUPO_ICMS, PR.CODIGO_MATERIAL, PR.CST_PIS, PR.ALIQUOTA_PIS, PR.CST_COFINS, "
                                                "PR.ALIQUOTA_COFINS, PR.ORIGEM_MERCADORIA, CF.CODIGO_NCM, CF.CEST, CF.CST_IPI, CF.CODIGO_ENQUADRAMENTO_IPI, "
                                                "CF.EXTIPI, CF.ALIQUOTA_IPI FROM NOVRA_VEN.PRODUTO PR "
                                                "LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL "
                                                "WHERE PR.SEQUENCIAL_PRODUTO = :p"),
                                 {{QStringLiteral("p"), produto}});
-    const QVariantMap e = linha(QStringLiteral("SELECT UF, CST_PIS, ALIQUOTA_PIS, CST_COFINS, ALIQUOTA_COFINS FROM NOVRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e"),
+    const QVariantMap e = linha("empresa", QStringLiteral("SELECT UF, CST_PIS, ALIQUOTA_PIS, CST_COFINS, ALIQUOTA_COFINS FROM NOVRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e"),
                                 {{QStringLiteral("e"), empresa}});
-    const QVariantMap c = linha(QStringLiteral("SELECT C.UF, ES.CODIGO_REGIAO_UF, C.INSCRICAO_ESTADUAL, C.INDICADOR_IE FROM NOVRA_FIN.CLIENTE C "
+    const QVariantMap c = linha("cliente", QStringLiteral("SELECT C.UF, ES.CODIGO_REGIAO_UF, C.INSCRICAO_ESTADUAL, C.INDICADOR_IE FROM NOVRA_FIN.CLIENTE C "
                                                "LEFT JOIN NOVRA_MAT.ESTADO ES ON ES.UF = C.UF WHERE C.CODIGO_CLIENTE = :c"),
                                 {{QStringLiteral("c"), cliente}});
-    const QVariantMap g = linha(QStringLiteral("SELECT G.CODIGO_SITUACAO_TRIBUTARIA, G.ALIQUOTA, G.REDUCAO, G.CALCULA_ICMSST_RETIDO_ANT, G.MVA_ST, G.ALIQUOTA_ST, "
+    const QVariantMap g = linha("grupo", QStringLiteral("SELECT G.CODIGO_SITUACAO_TRIBUTARIA, G.ALIQUOTA, G.REDUCAO, G.CALCULA_ICMSST_RETIDO_ANT, G.MVA_ST, G.ALIQUOTA_ST, "
                                                "G.REDUCAO_ST, G.PERCENTUAL_DIFERIMENTO, G.ALIQUOTA_FCP, G.ALIQUOTA_FCP_ST, G.MOTIVO_DESONERACAO, "
                                                "G.CODIGO_BENEFICIO, G.ALIQUOTA_UF_DESTINO, G.ALIQUOTA_FCP_UF_DESTINO "
                                                "FROM NOVRA_VEN.ITEM_GRUPO_ICMS G WHERE G.SEQUENCIAL_GRUPO_ICMS = :g "
@@ -266,7 +282,7 @@ RegraImpostos regraImpostos(Session &s, CacheImpostos &cache, double empresa, co
     const bool naoContribuinte = indicador.isNull() ? !tem(c.value(QStringLiteral("INSCRICAO_ESTADUAL"))) : indicador.toInt() == 9;
     r.partilha = !ufCliente.isEmpty() && !ufEmpresa.isEmpty() && ufCliente != ufEmpresa && ufCliente != QLatin1String("EX") && naoContribuinte;
     if (r.calculaRetido && r.cstIcms.right(2) == QLatin1String("60") && tem(p.value(QStringLiteral("CODIGO_MATERIAL")))) {
-        const QVariantMap ret = linha(QStringLiteral("SELECT SUM(IE.BASE_CALCULO_ICMS_ST_RETIDO) BASE, SUM(IE.VALOR_ICMS_ST_RETIDO) VALOR, "
+        const QVariantMap ret = linha("retido", QStringLiteral("SELECT SUM(IE.BASE_CALCULO_ICMS_ST_RETIDO) BASE, SUM(IE.VALOR_ICMS_ST_RETIDO) VALOR, "
                                                      "SUM(IE.QUANTIDADE) QUANTIDADE FROM NOVRA_MAT.ITEM_ENTRADA IE "
                                                      "JOIN NOVRA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = IE.SEQUENCIAL_NOTA_ENTRADA "
                                                      "JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = IE.ID_MATERIAL "
@@ -279,7 +295,7 @@ RegraImpostos regraImpostos(Session &s, CacheImpostos &cache, double empresa, co
             r.icmsRetidoUnitario = ret.value(QStringLiteral("VALOR")).toDouble() / quantidade;
         }
     }
-    return r;
+    return *cache.regras.insert(chaveRegra, r);
 }
 
 }  // namespace server

@@ -53,10 +53,19 @@ Impostos calculaImpostos(const RegraImpostos &regra, const ValoresItem &item);
 // the client's region, the product's fiscal classification, the company's PIS/COFINS (which the
 // product may replace) and the retained ICMS of the company's entries of the product. Rows read
 // once per call through `cache`.
-struct CacheImpostos {
-    QHash<QString, QVariantMap> linhas;  // each row read, by what it was read for
+struct ChaveRegra {
+    double empresa = 0, produto = 0, categoria = 0, cliente = 0;
+    bool operator==(const ChaveRegra &o) const
+    {
+        return empresa == o.empresa && produto == o.produto && categoria == o.categoria && cliente == o.cliente;
+    }
 };
-RegraImpostos regraImpostos(oracle::Session &s, CacheImpostos &cache, double empresa, const QVariant &produto, const QVariant &categoria,
+inline size_t qHash(const ChaveRegra &k, size_t seed = 0) { return qHashMulti(seed, k.empresa, k.produto, k.categoria, k.cliente); }
+struct CacheImpostos {
+    QHash<QString, QVariantMap> linhas;         // each row read, by what it was read for
+    QHash<ChaveRegra, RegraImpostos> regras;  // by company, product, category and client
+};
+const RegraImpostos &regraImpostos(oracle::Session &s, CacheImpostos &cache, double empresa, const QVariant &produto, const QVariant &categoria,
                             double cliente);
 
 }  // namespace server
