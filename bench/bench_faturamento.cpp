@@ -4,6 +4,7 @@
 // plain prepared SQL in one transaction. Each run is rolled
 // back, so every run bills the same load list. Exits non-zero only when the billing does not work.
 #include "Bench.h"
+#include "routines/ImpostosItem.h"
 #include "Server.h"
 #include "oracle/Session.h"
 
@@ -134,10 +135,18 @@ int main(int argc, char **argv)
                               "'ABC1D23', 'TO', 0, 'CAIXAS', ?, ?, ?, 0, NULL, NULL, 0, 'NOVRA', ?)");
             Insercao item(db, "INSERT INTO \"NOVRA_VEN.ITEM_SAIDA_PRODUTO\" (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
                               "QUANTIDADE, PESO, SEQUENCIAL_ITEM_PEDIDO, NUMERO_ITEM, UNIDADE, QUANTIDADE_EMBALAGEM, PESO_BRUTO, VALOR_UNITARIO, "
-                              "VALOR_TOTAL, CFOP) VALUES (?, ?, ?, 21.5, 21.5, ?, ?, 'KG', 0, 21.5, 19.9, 427.85, '5101')");
-            Insercao itemNfe(db, "INSERT INTO \"NOVRA_NFE.ITEM_NOTA\" (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
-                                 "UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO) "
-                                 "VALUES (?, ?, ?, ?, 'Corte bovino', '5101', 'KG', 21.5, 19.9, 427.85, ?)");
+                              "VALOR_TOTAL, CFOP, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO, ALIQUOTA_IPI, VALOR_IPI) "
+                              "VALUES (?, ?, ?, 21.5, 21.5, ?, ?, 'KG', 0, 21.5, 19.9, 427.85, '5101', NULL, NULL, NULL, NULL, NULL)");
+            // The NF-e item with its tax columns (none taxed here: the products have no rules).
+            QByteArray colunasImpostos, nulos;
+            for (const char *c : server::colunasImpostos()) {
+                colunasImpostos += QByteArray(", ") + c;
+                nulos += ", NULL";
+            }
+            const QByteArray sqlItemNfe = "INSERT INTO \"NOVRA_NFE.ITEM_NOTA\" (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
+                                          "UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO" + colunasImpostos +
+                                          ") VALUES (?, ?, ?, ?, 'Corte bovino', '5101', 'KG', 21.5, 19.9, 427.85, ?" + nulos + ")";
+            Insercao itemNfe(db, sqlItemNfe.constData());
             Insercao titulo(db, "INSERT INTO \"NOVRA_FIN.TITULO_RECEBER\" (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
                                 "ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO, "
                                 "DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "

@@ -5,6 +5,7 @@
 // What the outgoing note does not hold (fiscal classification, taxes, volumes, texts) stays as it was.
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
+#include "routines/ImpostosItem.h"
 
 using namespace oracle;
 
@@ -41,6 +42,72 @@ double notaFiscalDaSaida(Session &s, const QVariant &sequencialSaida)
                                                                    : situacao == QLatin1String("C") ? QStringLiteral("cancelada")
                                                                                                     : QStringLiteral("denegada")));
     return nf.at(0).toDouble();
+}
+
+// The item's taxes again, by the one computation billing uses: what the sales item says (its
+// situation, ICMS rate and reduction), else its rules, else what the NF-e item held.
+void recalculaImpostos(Session &s, const QVariant &itemNota, const QVariant &itemSaida)
+{
+    const db::ExecResult r = s.exec(QStringLiteral("SELECT I.*, NF.CODIGO_EMPRESA EMPRESA_NOTA, NS.SEQUENCIAL_CATEGORIA_PEDIDO, NS.CODIGO_CLIENTE, "
+                                                   "  S.SEQUENCIAL_PRODUTO, S.CODIGO_SITUACAO_TRIBUTARIA, S.ALIQUOTA_ICMS ALIQUOTA_ICMS_SAIDA, "
+                                                   "  S.ALIQUOTA_REDUCAO REDUCAO_SAIDA "
+                                                   "  FROM NOVRA_NFE.ITEM_NOTA I "
+                                                   "  JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL "
+                                                   "  LEFT JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO S ON S.ID_ITEM_SAIDA_PRODUTO = :s "
+                                                   "  LEFT JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA "
+                                                   " WHERE I.ID_ITEM_NOTA = :t"),
+                                    {{QStringLiteral("t"), itemNota}, {QStringLiteral("s"), itemSaida}});
+    if (r.result.rows.empty())
+        return;
+    QVariantMap i;
+    for (size_t c = 0; c < r.result.columns.size(); ++c)
+        i.insert(r.result.columns[c].name.toUpper(), r.result.rows[0][c]);
+    auto v = [&](const char *c) { return i.value(QString::fromLatin1(c)); };
+    auto vazio = [](const QVariant &x) { return !x.isValid() || x.isNull() || x.toString().trimmed().isEmpty(); };
+    server::CacheImpostos cache;
+    server::RegraImpostos regra = server::regraImpostos(s, cache, v("EMPRESA_NOTA").toDouble(), v("SEQUENCIAL_PRODUTO"), v("SEQUENCIAL_CATEGORIA_PEDIDO"),
+                                                        v("CODIGO_CLIENTE").toDouble());
+    auto primeiro = [&](std::initializer_list<QVariant> opcoes) {
+        for (const QVariant &x : opcoes)
+            if (!vazio(x))
+                return x;
+        return QVariant();
+    };
+    regra.cstIcms = primeiro({v("CODIGO_SITUACAO_TRIBUTARIA"), regra.cstIcms, v("CST_ICMS")}).toString().trimmed();
+    regra.aliquotaIcms = primeiro({v("ALIQUOTA_ICMS_SAIDA"), regra.aliquotaIcms, v("ALIQUOTA_ICMS")});
+    regra.reducao = primeiro({v("REDUCAO_SAIDA"), regra.reducao, v("ALIQUOTA_REDUCAO")});
+    const std::pair<QVariant *, const char *> guardados[] = {
+        {&regra.mvaSt, "MVA_ST"}, {&regra.aliquotaSt, "ALIQUOTA_ICMS_ST"}, {&regra.reducaoSt, "REDUCAO_BC_ST"}, {&regra.aliquotaFcp, "ALIQUOTA_FCP"},
+        {&regra.aliquotaFcpSt, "ALIQUOTA_FCP_ST"}, {&regra.diferimento, "PERCENTUAL_DIFERIMENTO"}, {&regra.codigoBeneficio, "CODIGO_BENEFICIO"},
+        {&regra.ncm, "NCM"}, {&regra.cest, "CEST"}, {&regra.extipi, "EXTIPI"}, {&regra.origem, "ORIGEM_MERCADORIA"},
+        {&regra.enquadramentoIpi, "CODIGO_ENQUADRAMENTO_IPI"}, {&regra.aliquotaIpi, "ALIQUOTA_IPI"}, {&regra.aliquotaPis, "ALIQUOTA_PIS"},
+        {&regra.aliquotaCofins, "ALIQUOTA_COFINS"}, {&regra.aliquotaUfDestino, "ALIQUOTA_ICMS_UF_DESTINO"},
+        {&regra.aliquotaFcpUfDestino, "ALIQUOTA_FCP_UF_DESTINO"}};
+    for (const auto &[campo, coluna] : guardados)
+        *campo = primeiro({*campo, v(coluna)});
+    regra.cstIpi = primeiro({regra.cstIpi, v("CST_IPI")}).toString().trimmed();
+    regra.cstPis = primeiro({regra.cstPis, v("CST_PIS")}).toString().trimmed();
+    regra.cstCofins = primeiro({regra.cstCofins, v("CST_COFINS")}).toString().trimmed();
+    regra.partilha = regra.partilha || !vazio(v("VALOR_ICMS_UF_DESTINO"));
+    server::ValoresItem valores;
+    valores.valor = v("VALOR_TOTAL").toDouble();
+    valores.desconto = v("VALOR_DESCONTO").toDouble();
+    valores.frete = v("VALOR_FRETE").toDouble();
+    valores.seguro = v("VALOR_SEGURO").toDouble();
+    valores.outros = v("VALOR_OUTROS").toDouble();
+    valores.quantidade = v("QUANTIDADE").toDouble();
+    const server::Impostos imp = server::calculaImpostos(regra, valores);
+    QStringList sets;
+    QVariantMap binds{{QStringLiteral("t"), itemNota}};
+    const auto &colunas = server::colunasImpostos();
+    for (size_t c = 0; c < colunas.size(); ++c) {
+        const QString coluna = QString::fromLatin1(colunas[c]);
+        // Retained ICMS without entries to read it from keeps what the item held.
+        const bool retido = coluna == QLatin1String("BASE_ICMS_ST_RETIDO") || coluna == QLatin1String("VALOR_ICMS_ST_RETIDO");
+        sets << (retido ? QStringLiteral("%1 = NVL(:v%2, %1)") : QStringLiteral("%1 = :v%2")).arg(coluna).arg(c);
+        binds.insert(QStringLiteral("v%1").arg(c), imp.valores[c]);
+    }
+    s.exec(QStringLiteral("UPDATE NOVRA_NFE.ITEM_NOTA SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID_ITEM_NOTA = :t"), binds);
 }
 
 const bool registered = [] {
@@ -113,14 +180,10 @@ const bool registered = [] {
                               "  CODIGO_PRODUTO = NVL(:c, CODIGO_PRODUTO), DESCRICAO = NVL(:d, DESCRICAO) WHERE ID_ITEM_NOTA = :t"),
                binds);
         s.exec(QStringLiteral("UPDATE NOVRA_NFE.ITEM_NOTA SET "
-                              "  BASE_ICMS = CASE WHEN BASE_ICMS IS NULL THEN NULL WHEN NVL(VALOR_TOTAL, 0) = 0 THEN ROUND(QUANTIDADE * VALOR_UNITARIO, 2) "
-                              "                   ELSE ROUND(BASE_ICMS * ROUND(QUANTIDADE * VALOR_UNITARIO, 2) / VALOR_TOTAL, 2) END, "
                               "  VALOR_TOTAL = CASE WHEN VALOR_UNITARIO IS NULL OR QUANTIDADE IS NULL THEN VALOR_TOTAL ELSE ROUND(QUANTIDADE * VALOR_UNITARIO, 2) END "
                               "WHERE ID_ITEM_NOTA = :t AND VALOR_UNITARIO IS NOT NULL AND QUANTIDADE IS NOT NULL"),
                binds);
-        s.exec(QStringLiteral("UPDATE NOVRA_NFE.ITEM_NOTA SET VALOR_ICMS = ROUND(BASE_ICMS * ALIQUOTA_ICMS / 100, 2) "
-                              "WHERE ID_ITEM_NOTA = :t AND BASE_ICMS IS NOT NULL AND ALIQUOTA_ICMS IS NOT NULL"),
-               binds);
+        recalculaImpostos(s, itemNota, item);
         // The header totals that were stored follow their items.
         s.exec(QStringLiteral(
                    "UPDATE NOVRA_NFE.NOTA_FISCAL SET "

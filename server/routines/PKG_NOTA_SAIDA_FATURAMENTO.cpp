@@ -8,6 +8,7 @@
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 #include "routines/ChaveAcesso.h"
+#include "routines/ImpostosItem.h"
 #include "routines/Travas.h"
 #include "sys/FormatSettings.h"
 
@@ -113,9 +114,11 @@ public:
         m_valores.reserve(m_fixos + size_t(kLinhas * nomesLinha.size()));
     }
 
-    void add(Session &s, std::initializer_list<QVariant> linha)
+    void add(Session &s, std::initializer_list<QVariant> linha) { add(s, linha.begin(), linha.end()); }
+    void add(Session &s, const std::vector<QVariant> &linha) { add(s, linha.data(), linha.data() + linha.size()); }
+    void add(Session &s, const QVariant *de, const QVariant *ate)
     {
-        m_valores.insert(m_valores.end(), linha.begin(), linha.end());
+        m_valores.insert(m_valores.end(), de, ate);
         m_valores.resize(m_fixos + size_t(++m_pendentes * m_nomesLinha.size()));
         if (m_pendentes == kLinhas)
             flush(s);
@@ -162,6 +165,32 @@ private:
     int m_pendentes = 0;
     std::map<int, std::unique_ptr<Command>> m_comandos;  // by rows
 };
+
+// The NF-e item row with every tax value the item's computation gives.
+struct SqlItemNota {
+    QByteArray cabeca, linha;
+    QStringList nomes;
+};
+const SqlItemNota &sqlItemNota()
+{
+    static const SqlItemNota sql = [] {
+        SqlItemNota q;
+        q.cabeca = "INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
+                   "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO";
+        q.linha = "(:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :item";
+        q.nomes = QStringList{"itemnfe", "nfe", "n", "cod", "desc", "cfop", "un", "q", "vu", "vt", "item"};
+        int i = 0;
+        for (const char *coluna : server::colunasImpostos()) {
+            q.cabeca += QByteArray(", ") + coluna;
+            q.linha += ", :imp" + QByteArray::number(i);
+            q.nomes << QStringLiteral("imp%1").arg(i++);
+        }
+        q.cabeca += ") VALUES ";
+        q.linha += ")";
+        return q;
+    }();
+    return sql;
+}
 
 // Keys of one billing call: each sequence value opens a block of keys as wide as its step (the
 // sequences step by 1,000). What a call needs is reserved at once, in one write of the sequences;
@@ -249,13 +278,12 @@ public:
                     "modalidade", "tf", "placa", "uf", "vol", "peso", "bruto", "produtos", "frete", "obs", "marchant", "u"}};
     Lote itemSaida{"INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
                    "  QUANTIDADE, PESO, SEQUENCIAL_ITEM_PEDIDO, NUMERO_ITEM, UNIDADE, QUANTIDADE_EMBALAGEM, PESO_BRUTO, VALOR_UNITARIO, "
-                   "  VALOR_TOTAL, CFOP) VALUES ",
-                   "(:item, :nota, :prod, :q, :peso, :ip, :n, :un, :vol, :bruto, :vu, :vt, :cfop)", "",
-                   {"item", "nota", "prod", "q", "peso", "ip", "n", "un", "vol", "bruto", "vu", "vt", "cfop"}};
-    Lote itemNota{"INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, CFOP, "
-                  "  UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ID_ITEM_SAIDA_PRODUTO) VALUES ",
-                  "(:itemnfe, :nfe, :n, :cod, :desc, :cfop, :un, :q, :vu, :vt, :item)", "",
-                  {"itemnfe", "nfe", "n", "cod", "desc", "cfop", "un", "q", "vu", "vt", "item"}};
+                   "  VALOR_TOTAL, CFOP, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO, ALIQUOTA_IPI, VALOR_IPI) VALUES ",
+                   "(:item, :nota, :prod, :q, :peso, :ip, :n, :un, :vol, :bruto, :vu, :vt, :cfop, :cst, :aicms, :ared, :aipi, :vipi)", "",
+                   {"item", "nota", "prod", "q", "peso", "ip", "n", "un", "vol", "bruto", "vu", "vt", "cfop", "cst", "aicms", "ared", "aipi", "vipi"}};
+    // What each item is taxed by, read once a call.
+    server::CacheImpostos impostos;
+    Lote itemNota{sqlItemNota().cabeca.constData(), sqlItemNota().linha.constData(), "", sqlItemNota().nomes};
     Lote titulo{"INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
                 "  ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO, "
                 "  DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "
@@ -466,7 +494,19 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
         bruto += i.pesoBruto;
         volumes += i.volumes;
     }
-    const Totais t = totais(c, itens);
+    Totais t = totais(c, itens);
+    // Each item's taxes; the substitution, its FCP and the IPI are charged on top of the goods.
+    std::vector<server::Impostos> impostos;
+    impostos.reserve(itens.size());
+    double acrescimos = 0;
+    for (size_t n = 0; n < itens.size(); ++n) {
+        server::ValoresItem v;
+        v.valor = t.itens[n];
+        v.quantidade = itens[n].quantidade;
+        impostos.push_back(server::calculaImpostos(server::regraImpostos(s, chaves.impostos, c.empresa, itens[n].produto, c.categoria, c.cliente), v));
+        acrescimos += impostos.back().numero("VALOR_ICMS_ST") + impostos.back().numero("VALOR_FCP_ST") + impostos.back().numero("VALOR_IPI");
+    }
+    t.total = round2(t.total + acrescimos);
     auto nt = chaves.naturezas.find(c.natureza);
     if (nt == chaves.naturezas.end())
         nt = chaves.naturezas.insert(c.natureza, s.scalar(QStringLiteral("SELECT DESCRICAO FROM NOVRA_MAT.NATUREZA_OPERACAO "
@@ -489,8 +529,10 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
         const ItemNota &i = itens[n];
         const double item = chaves.proxima(s, "NOVRA_VEN.SQ_ITEM_SAIDA_PRODUTO");
         const double itemNfe = chaves.proxima(s, "NOVRA_NFE.SQ_ITEM_NOTA");
+        const server::Impostos &imp = impostos[n];
         chaves.itemSaida.add(s, {item, nota, i.produto, i.quantidade, i.peso, i.itemPedido, int(n + 1), i.unidade, i.volumes, i.pesoBruto,
-                        i.valorUnitario, t.itens[n], c.cfop});
+                        i.valorUnitario, t.itens[n], c.cfop, imp.valor("CST_ICMS"), imp.valor("ALIQUOTA_ICMS"), imp.valor("ALIQUOTA_REDUCAO"),
+                        imp.valor("ALIQUOTA_IPI"), imp.valor("VALOR_IPI")});
         QVariant codigo;
         if (!i.codigoProduto.isNull()) {
             const double p = i.codigoProduto.toDouble();
@@ -499,7 +541,9 @@ double gravaNota(Session &s, Chaves &chaves, const Cabecalho &c, const std::vect
                 cd = chaves.codigos.insert(p, numero(p));
             codigo = *cd;
         }
-        chaves.itemNota.add(s, {itemNfe, nfe, int(n + 1), codigo, i.descricao, c.cfop, i.unidade, i.quantidade, i.valorUnitario, t.itens[n], item});
+        std::vector<QVariant> linhaNfe{itemNfe, nfe, int(n + 1), codigo, i.descricao, c.cfop, i.unidade, i.quantidade, i.valorUnitario, t.itens[n], item};
+        linhaNfe.insert(linhaNfe.end(), imp.valores.begin(), imp.valores.end());
+        chaves.itemNota.add(s, linhaNfe);
         if (chavesItens)
             chavesItens->push_back(item);
     }

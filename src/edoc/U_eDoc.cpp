@@ -162,6 +162,15 @@ void TF_eDoc::criaControles()
         lg->addWidget(cancelamento);
         GroupCancelamento->hide();
         l->addWidget(GroupCancelamento);
+        PnlProtocolo = new TPanel(TabSheetNFe);
+        PnlProtocolo->setObjectName(QStringLiteral("PnlProtocolo"));
+        auto *lp = new QHBoxLayout(PnlProtocolo);
+        lp->addWidget(new TLabel(PnlProtocolo, QStringLiteral("Protocolo:")));
+        auto *protocolo = new TDBText(PnlProtocolo);
+        protocolo->SetDataSource(DS_NFe);
+        protocolo->SetDataField(QStringLiteral("AUTORIZACAO"));
+        lp->addWidget(protocolo, 1);
+        l->addWidget(PnlProtocolo);
         ppChaveAcesso = new TPopupMenu(this);
         CopiarChaveAcesso1 = ppChaveAcesso->Add(QStringLiteral("Copiar Chave Acesso"));
         CopiarChaveAcesso1->OnClick = [this](QObject *s) { CopiarChaveAcesso1Click(s); };
@@ -462,6 +471,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
         return resultado;
     }
     GroupCancelamento->setVisible(Q_NFe->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("C"));
+    PnlProtocolo->setVisible(!GroupCancelamento->isVisibleTo(TabSheetNFe));
     ajustaPaineisServico(empresa, 605);
     V_ExistGuiaRecolhimento = false;
     if (Q_NFe->FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("FE")) {

@@ -119,6 +119,7 @@ public:
     TPopupMenu *ppChaveAcesso;
     TMenuItem *CopiarChaveAcesso1;
     TGroupBox *GroupCancelamento;
+    TPanel *PnlProtocolo;  // the authorisation protocol, beside the cancellation area
     TcxGrid *cxGrid2;  // load lists
     TcxGridDBTableView *DBTVRomaneio;
     int DBTVRomaneioSEL = 0;
@@ -306,6 +307,9 @@ public:
     QString hashCSRTNota(int codigo_empresa, const QString &chave);
     // Companies whose missing technician code the current batch has already reported.
     QSet<int> m_csrtAusenteAvisado;
+    // The UTC offset ("-04:00") of a state at a local moment: its zone's, summer time included,
+    // else its fixed offset, else "-03:00".
+    QString fusoHorario(const QString &uf, const QDateTime &momento);
 
     // NF-e sending, situation updates, resolve and discard
     void btnEnviaClick(QObject *sender);
@@ -478,7 +482,7 @@ public:
     void registrarCancelamentoNFe(int id_nota_fiscal, const QDateTime &data_cancelamento);
     void registrarCancelamentoCTe(int id_cte, const QString &data_cancelamento);
     void atualizarNumeroNota(TDataSet *query);
-    void cancelarNotaSemNFe(double id_nota_fiscal);
+    void cancelarNotaImpressa(double id_nota_fiscal);
     bool VerificaBO(int id_nota_fiscal);
     bool documentoVinculadoMDFe(double id_cte, double id_nota_fiscal);
     bool possuiTituloReceberBaixado(double id_cte);

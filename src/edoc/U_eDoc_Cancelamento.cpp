@@ -294,7 +294,7 @@ void TF_eDoc::gerenciaCancelamento(TQuery *query)
             if (usaNFe)
                 cancelarNFe(query->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
             else
-                cancelarNotaSemNFe(query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+                cancelarNotaImpressa(query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
         }
     } catch (...) {
         desfazTransferencias(true);
@@ -491,7 +491,7 @@ void TF_eDoc::setarSituacaoNFeCancelada(const QString &chave_acesso, const QStri
 
 // --- Without electronic notes ----------------------------------------------------------------
 
-void TF_eDoc::cancelarNotaSemNFe(double id_nota_fiscal)
+void TF_eDoc::cancelarNotaImpressa(double id_nota_fiscal)
 {
     Q_cancelamento->Close();
     Q_cancelamento->ParamByName(QStringLiteral("id_nota_fiscal"))->SetAsFloat(id_nota_fiscal);

@@ -44,6 +44,7 @@ void TF_eDoc::cancelarImpressao(int pImprime)
         if (m_dadosCancelamento.cancelamento_nota && TabSheetNFe->TabVisible()) {
             GroupCancelamento->show();
             GroupCancelamento->setFixedHeight(50);
+            PnlProtocolo->hide();
         }
     } catch (const EAbort &) {
         // A refused selection has shown its warning.

@@ -167,11 +167,13 @@ const char *kJuncoesPedido =
     "  LEFT JOIN NOVRA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = INV.ID_ORDEM_VENDA\n"
     "  LEFT JOIN NOVRA_VEN.INCOTERMS INC ON INC.CODIGO_INCOTERMS = OV.CODIGO_INCOTERMS\n";
 
-QString selecaoNota(bool saida)
+QString selecaoNota(bool saida, const QStringList &demais)
 {
     QStringList colunas;
     for (const Coluna &c : kColunasNota)
         colunas << QStringLiteral("%1 %2").arg(QString::fromUtf8(!saida && c.entrada ? c.entrada : c.saida), QString::fromLatin1(c.nome));
+    for (const QString &c : demais)
+        colunas << QStringLiteral("NF.%1").arg(c);
     QString sql = (saida ? QStringLiteral("SELECT /*PRG#4231*/ ") : QStringLiteral("SELECT ")) + colunas.join(QStringLiteral(",\n       "))
                   + QStringLiteral("\n  FROM NOVRA_NFE.NOTA_FISCAL NF\n");
     if (saida)
@@ -191,7 +193,19 @@ QString selecaoNota(bool saida)
     return sql;
 }
 
-QString sqlNotaFiscal() { return selecaoNota(true) + QStringLiteral("UNION ALL\n") + selecaoNota(false); }
+// The note row's columns that no computed field of the same name replaces.
+QString sqlNotaFiscal(const QStringList &colunasNota = {})
+{
+    QStringList demais;
+    for (const QString &c : colunasNota) {
+        bool computada = false;
+        for (const Coluna &k : kColunasNota)
+            computada = computada || c.compare(QLatin1String(k.nome), Qt::CaseInsensitive) == 0;
+        if (!computada)
+            demais << c.toUpper();
+    }
+    return selecaoNota(true, demais) + QStringLiteral("UNION ALL\n") + selecaoNota(false, demais);
+}
 
 // The items with the shipped product (goods) or the service item; KG items count units as the
 // quantity and the item quantity as the weight.
@@ -329,6 +343,18 @@ void TF_eDoc::removerPipelinesNota()
 void TF_eDoc::criarPipelinesNota(double id_nota_fiscal)
 {
     Q_NotaFiscal->Close();
+    // The layouts read every column of the note row: the statement takes them as the table has them.
+    if (!Q_NotaFiscal->property("colunasDaNota").toBool()) {
+        TQuery colunas(this);
+        colunas.SetDatabaseName(QStringLiteral("Data_Base"));
+        colunas.SQL.SetText(QStringLiteral("SELECT * FROM NOVRA_NFE.NOTA_FISCAL WHERE 1 = 0"));
+        colunas.Open();
+        QStringList nomes;
+        for (int i = 0; i < colunas.FieldCount(); ++i)
+            nomes << colunas.Fields(i)->FieldName();
+        Q_NotaFiscal->SQL.SetText(sqlNotaFiscal(nomes));
+        Q_NotaFiscal->setProperty("colunasDaNota", true);
+    }
     Q_NotaFiscal->ParamByName(QStringLiteral("id_nota_fiscal"))->SetValue(id_nota_fiscal);
     Q_NotaFiscal->Open();
     Q_NotaFiscalAfterScroll(Q_NotaFiscal);

@@ -136,7 +136,7 @@ static void linhaPacked(QStringList &lista, const QString &nome, const db::Packe
     }
     const QVariant x = linhas.decodeAt(valor);
     if (x.isValid() && !x.isNull())
-        lista << linhaTX2(nome, valueToText(x));
+        lista << linhaTX2(nome, valorTX2(x));
 }
 
 static void linhaValor(QStringList &lista, const QString &nome, const QVariant &v)
@@ -147,7 +147,7 @@ static void linhaValor(QStringList &lista, const QString &nome, const QVariant &
     if (v.typeId() == QMetaType::QString)
         lista << linhaTX2(nome, *static_cast<const QString *>(v.constData()));
     else
-        lista << linhaTX2(nome, valueToText(v));
+        lista << linhaTX2(nome, valorTX2(v));
 }
 
 void Leitura::tags(QStringList &lista, int linha, int de, int ate) const
@@ -214,6 +214,24 @@ void Leitura::Linha::tag(QStringList &lista, const QString &nome, int coluna) co
         linhaValor(lista, nome, m_leitura.valor(m_linha, coluna));
     else
         linhaPacked(lista, nome, *m_leitura.m_rs.packed, m_em[size_t(coluna)], m_valores[size_t(coluna)]);
+}
+
+QString valorTX2(const QVariant &v)
+{
+    // The service reads a number with a decimal point whatever the workstation's locale.
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (std::abs(d) < 1e15 && d == std::trunc(d))
+            return QString::number(qint64(d));
+        QString s = QString::number(d, 'g', 15);
+        if (s.contains(QLatin1Char('e'))) {
+            s = QString::number(d, 'f', 10);
+            while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+                s.chop(1);
+        }
+        return s;
+    }
+    return valueToText(v);
 }
 
 QString linhaTX2(const QString &nome, QStringView valor)

@@ -73,6 +73,9 @@ private:
     QStringList m_nomes;
 };
 
+// A value as a TX2 line writes it: a number with a decimal point, anything else as its field's text.
+QString valorTX2(const QVariant &v);
+
 // One TX2 line of a field: "NAME=value", the value's lines joined by blanks and trimmed.
 QString linhaTX2(const QString &nome, QStringView valor);
 

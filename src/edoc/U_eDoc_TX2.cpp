@@ -12,7 +12,9 @@
 #include "sys/Settings.h"
 
 #include <QCryptographicHash>
+#include <QTimeZone>
 #include <QSet>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -31,67 +33,63 @@ void grupos(TF_eDoc *f, QStringList &lista, const QString &grupo, TQuery *q)
 }
 
 const char *const kTagsNFe =
-    "SELECT /*PRG#4102*/ CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) = '3' THEN '3.10' ELSE '4.00' END versao_A02,\n"
-    "       'NFe' || V.CHAVE_ACESSO ID_A03, V.CUF cUF_B02, V.CNF cNF_B03, V.NATOP natOp_B04,\n"
-    "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) = '3' THEN 0 ELSE NULL END indPag_B05,\n"
-    "       V.MODELO mod_B06, V.SERIE serie_B07, V.NUMERO_DOCUMENTO nNF_B08,\n"
-    "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) = '3' THEN V.DEMI ELSE NULL END dEmi_B09,\n"
-    "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) = '3' THEN NULL ELSE V.DHEMI END dhEmi_B09,\n"
-    "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) = '3' THEN V.DSAIENT ELSE NULL END dSaiEnt_B10,\n"
-    "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) = '3' THEN NULL ELSE V.DHSAIENT END dhSaiEnt_B10,\n"
-    "       V.TPNF tpNF_B11, V.CMUNFG cMunFG_B12, 1 tpImp_B21, V.TPEMIS tpEmis_B22, V.CDV cDV_B23, V.TPAMB tpAmb_B24,\n"
-    "       V.FINNFE finNFe_B25, V.INDFINAL indFinal_B25a, V.INDPRES indPres_B25b,\n"
-    "       CASE WHEN :NT2020006_110 = 1 AND V.INDPRES IN (1, 2, 3, 4, 9) THEN V.INDINTERMED\n"
-    "            WHEN :NT2020006_100 = 1 AND V.INDPRES IN (2, 3, 4, 9) THEN V.INDINTERMED\n"
-    "            ELSE NULL END indIntermed_b25c,\n"
-    "       0 procEmi_B26, 'NOVRA' verProc_B27, V.DHCONT dhCont_B28, V.XJUST xJust_B29,\n"
-    "       CASE WHEN V.EMIT_TIPO_PESSOA = 'F' OR LENGTH(V.EMIT_DOCUMENTO) <> 14 THEN NULL ELSE V.EMIT_DOCUMENTO END CNPJ_C02,\n"
-    "       CASE WHEN V.EMIT_TIPO_PESSOA = 'F' OR LENGTH(V.EMIT_DOCUMENTO) <> 14 THEN V.EMIT_DOCUMENTO ELSE NULL END CPF_C02a,\n"
-    "       V.EMIT_NOME xNome_C03, V.EMIT_FANTASIA xFant_C04, V.EMIT_LOGRADOURO xLgr_C06, V.EMIT_NUMERO nro_C07,\n"
-    "       V.EMIT_BAIRRO xBairro_C09, V.EMIT_CMUN cMun_C10, V.EMIT_MUNICIPIO xMun_C11, V.EMIT_UF UF_C12, V.EMIT_CEP CEP_C13,\n"
-    "       1058 cPais_C14, 'BRASIL' xPais_C15, V.EMIT_FONE fone_C16, V.EMIT_IE IE_C17, V.CRT CRT_C21,\n"
-    "       CASE WHEN V.DEST_UF = 'EX' THEN NULL WHEN V.DEST_TIPO_PESSOA = 'F' OR LENGTH(V.DEST_DOCUMENTO) <> 14 THEN NULL\n"
-    "            ELSE V.DEST_DOCUMENTO END CNPJ_E02,\n"
-    "       CASE WHEN V.DEST_UF = 'EX' THEN NULL WHEN V.DEST_TIPO_PESSOA = 'F' OR LENGTH(V.DEST_DOCUMENTO) <> 14 THEN V.DEST_DOCUMENTO\n"
-    "            ELSE NULL END CPF_E03,\n"
-    "       CASE WHEN V.DEST_UF = 'EX' THEN NVL(V.DEST_DOCUMENTO, ' ') ELSE NULL END idEstrangeiro_E03a,\n"
-    "       V.DEST_NOME xNome_E04, V.DEST_INDIEDEST indIEDest_E16a, V.DEST_LOGRADOURO xLgr_E06, V.DEST_NUMERO nro_E07,\n"
-    "       V.DEST_BAIRRO xBairro_E09, V.DEST_CMUN cMun_E10, V.DEST_MUNICIPIO xMun_E11, V.DEST_UF UF_E12, V.DEST_CEP CEP_E13,\n"
-    "       CASE WHEN V.DEST_UF = 'EX' THEN NULL ELSE 1058 END cPais_E14, CASE WHEN V.DEST_UF = 'EX' THEN NULL ELSE 'BRASIL' END xPais_E15,\n"
-    "       CASE WHEN V.DEST_INDIEDEST = 1 THEN V.DEST_IE ELSE NULL END IE_E17, V.DEST_EMAIL email_E19,\n"
-    "       V.VBC vBC_W03, V.VICMS vICMS_W04, '0' vBCST_W05, '0' vST_W06, V.VPROD vProd_W07, V.VFRETE vFrete_W08, '0' vSeg_W09,\n"
-    "       V.VDESC vDesc_W10, '0' vII_W11, '0' vIPI_W12, '0' vPIS_W13, '0' vCOFINS_W14, '0' vOutro_W15, V.VNF vNF_W16,\n"
-    "       V.MODFRETE modFrete_X02,\n"
-    "       CASE WHEN LENGTH(V.TRANSP_DOCUMENTO) = 14 THEN V.TRANSP_DOCUMENTO ELSE NULL END CNPJ_X04,\n"
-    "       CASE WHEN LENGTH(V.TRANSP_DOCUMENTO) = 11 THEN V.TRANSP_DOCUMENTO ELSE NULL END CPF_X05,\n"
-    "       CASE WHEN V.TRANSP_DOCUMENTO IS NULL THEN NULL ELSE V.TRANSP_NOME END xNome_X06,\n"
-    "       V.QVOL qVol_X27, V.ESPVOL esp_X28, V.PESOL pesoL_X31, V.PESOB pesoB_X32, V.INFCPL infCpl_Z03,\n"
-    "       :impressora_edoc impressora, V.IDDEST idDest_B11a,\n"
-    "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) = '3' THEN NULL ELSE V.CNPJ_RESP_TECNICO END CNPJ_ZD02,\n"
-    "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) = '3' THEN NULL ELSE V.CONTATO_RESP_TECNICO END XCONTATO_ZD04,\n"
-    "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) = '3' THEN NULL ELSE V.EMAIL_RESP_TECNICO END EMAIL_ZD05,\n"
-    "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) = '3' THEN NULL ELSE V.FONE_RESP_TECNICO END FONE_ZD06,\n"
-    "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) <> '3' AND :hashCSRT IS NOT NULL\n"
-    "                 AND :NT2020005_120 = 1\n"
-    "            THEN V.ID_CSRT_RESP_TECNICO ELSE NULL END idCSRT_ZD08,\n"
-    "       CASE WHEN SUBSTR(V.VERSAO_XML, 1, 1) <> '3' AND :hashCSRT IS NOT NULL\n"
-    "                 AND :NT2020005_120 = 1\n"
-    "            THEN :hashCSRT ELSE NULL END hashCSRT_ZD09,\n"
+    "SELECT /*PRG#4102*/ V.versao_A02, V.ID_A03, V.cUF_B02, V.cNF_B03, V.natOp_B04, V.indPag_B05, V.mod_B06, V.serie_B07, V.nNF_B08,\n"
+    "       V.dEmi_B09,\n"
+    "       CASE WHEN V.dhEmi_B09 IS NULL THEN NULL ELSE V.dhEmi_B09 || :fuso_emissao END dhEmi_B09,\n"
+    "       V.dSaiEnt_B10,\n"
+    "       CASE WHEN V.dhSaiEnt_B10 IS NULL THEN NULL ELSE V.dhSaiEnt_B10 || :fuso_saida END dhSaiEnt_B10,\n"
+    "       V.hSaiEnt_B10a, V.tpNF_B11, V.cMunFG_B12, V.tpImp_B21, V.tpEmis_B22, V.cDV_B23, V.tpAmb_B24, V.finNFe_B25,\n"
+    "       V.indFinal_B25a, V.indPres_B25b,\n"
+    "       CASE WHEN :NT2020006_110 = 1 AND V.indPres_B25b IN (1, 2, 3, 4, 9) THEN V.indIntermed_b25c\n"
+    "            WHEN :NT2020006_100 = 1 AND V.indPres_B25b IN (2, 3, 4, 9) THEN V.indIntermed_b25c ELSE NULL END indIntermed_b25c,\n"
+    "       V.procEmi_B26, V.verProc_B27,\n"
+    "       CASE WHEN V.dhCont_B28 IS NULL THEN NULL ELSE V.dhCont_B28 || :fuso_contingencia END dhCont_B28,\n"
+    "       V.xJust_B29, V.CNPJ_C02, V.CPF_C02a, V.xNome_C03, V.xFant_C04, V.xLgr_C06, V.nro_C07, V.xCpl_C08,\n"
+    "       V.xBairro_C09, V.cMun_C10, V.xMun_C11, V.UF_C12, V.CEP_C13, V.cPais_C14, V.xPais_C15, V.fone_C16, V.IE_C17,\n"
+    "       V.IEST_C18, V.CRT_C21, V.CNPJ_E02, V.CPF_E03, V.idEstrangeiro_E03a, V.xNome_E04, V.indIEDest_E16a, V.xLgr_E06,\n"
+    "       V.nro_E07, V.xCpl_E08, V.xBairro_E09, V.cMun_E10, V.xMun_E11, V.UF_E12, V.CEP_E13, V.cPais_E14, V.xPais_E15,\n"
+    "       V.fone_E16, V.IE_E17, V.ISUF_E18, V.email_E19, V.vBC_W03, V.vICMS_W04, V.vICMSDeson_W04a, V.vBCST_W05,\n"
+    "       V.vST_W06, V.vFCPST_W06a, V.vFCPSTRet_W06b, V.vProd_W07, V.vFrete_W08, V.vSeg_W09, V.vDesc_W10, V.vII_W11,\n"
+    "       V.vIPI_W12, V.vIPIDevol_W12a, V.vPIS_W13, V.vCOFINS_W14, V.vOutro_W15, V.vNF_W16, V.vTotTrib_W16a,\n"
+    "       V.modFrete_X02, V.CNPJ_X04, V.CPF_X05, V.xNome_X06, V.IE_X07, V.xEnder_X08, V.xMun_X09, V.UF_X10,\n"
+    "       CASE WHEN :NAO_ENVIA_TRANSP = 0 OR (V.DEST_UF = V.EMIT_UF AND V.DEST_CMUN = V.EMIT_CMUN) THEN V.placa_X19 ELSE NULL END placa_X19,\n"
+    "       CASE WHEN :NAO_ENVIA_TRANSP = 0 OR (V.DEST_UF = V.EMIT_UF AND V.DEST_CMUN = V.EMIT_CMUN) THEN V.UF_X20 ELSE NULL END UF_X20,\n"
+    "       CASE WHEN :NAO_ENVIA_TRANSP = 0 OR (V.DEST_UF = V.EMIT_UF AND V.DEST_CMUN = V.EMIT_CMUN) THEN V.RNTC_X21 ELSE NULL END RNTC_X21,\n"
+    "       CASE WHEN :NAO_ENVIA_TRANSP = 0 OR (V.DEST_UF = V.EMIT_UF AND V.DEST_CMUN = V.EMIT_CMUN) THEN V.placa_X23 ELSE NULL END placa_X23,\n"
+    "       CASE WHEN :NAO_ENVIA_TRANSP = 0 OR (V.DEST_UF = V.EMIT_UF AND V.DEST_CMUN = V.EMIT_CMUN) THEN V.UF_X24 ELSE NULL END UF_X24,\n"
+    "       V.qVol_X27, V.esp_X28, V.marca_X29, V.pesoL_X31, V.pesoB_X32, V.nLacre_X34, V.infCpl_Z03,\n"
+    "       :impressora_edoc impressora,\n"
+    "       V.idDest_B11a, V.vFCPUFDest_W04c, V.vICMSUFDest_W04e, V.vICMSUFRemet_W04g, V.vFCP_W04h, V.vServ_X12,\n"
+    "       V.vBCRet_X13, V.pICMSRet_X14, V.vICMSRet_X15, V.CFOP_X16, V.cMunFG_X17, V.CNPJ_ZD02, V.XCONTATO_ZD04,\n"
+    "       V.EMAIL_ZD05, V.FONE_ZD06,\n"
+    "       CASE WHEN V.L3 = 0 AND :hashCSRT IS NOT NULL AND :NT2020005_120 = 1 THEN V.idCSRT_ZD08 ELSE NULL END idCSRT_ZD08,\n"
+    "       CASE WHEN V.L3 = 0 AND :hashCSRT IS NOT NULL AND :NT2020005_120 = 1 THEN :hashCSRT ELSE NULL END hashCSRT_ZD09,\n"
     "       V.ID_NOTA id_nota\n"
     "  FROM NOVRA_NFE.VW_NFE2 V\n"
     " WHERE V.ID_NOTA = :id_nota\n"
     "   AND V.VISUALIZAR = 1";
 
 const char *const kTagsNFeItem =
-    "SELECT /*PRG#4102*/ I.NUMERO_ITEM nItem_H02, I.CODIGO_PRODUTO cProd_I02, I.EAN cEAN_I03, I.DESCRICAO xProd_I04, I.NCM NCM_I05,\n"
-    "       I.CFOP CFOP_I08, I.UNIDADE uCom_I09, I.QUANTIDADE qCom_I10, I.VALOR_UNITARIO vUnCom_I10a, I.VALOR_TOTAL vProd_I11,\n"
-    "       I.EAN cEANTrib_I12, I.UNIDADE uTrib_I13, I.QUANTIDADE qTrib_I14, I.VALOR_UNITARIO vUnTrib_I14a, I.VALOR_FRETE vFrete_I15,\n"
-    "       I.VALOR_DESCONTO vDesc_I17, 1 indTot_I17b, I.INFORMACAO_ADICIONAL infAdProd_V01, I.ORIGEM orig_N11, I.CST CST_N12,\n"
-    "       I.MODBC modBC_N13, I.BASE_ICMS vBC_N15, I.ALIQUOTA_ICMS pICMS_N16, I.VALOR_ICMS vICMS_N17, I.CSOSN CSOSN_N12a,\n"
-    "       I.CST_PIS CST_Q06, I.CST_COFINS CST_S06, I.ID_ITEM_NOTA id_item_nota\n"
+    "SELECT /*PRG#4102*/ I.nItem_H02, I.cProd_I02, I.cEAN_I03, I.cBarra_I03a, I.xProd_I04, I.NCM_I05, I.CEST_I05c, I.indEscala_I05d,\n"
+    "       I.CNPJFab_I05e, I.cBenef_I05f, I.EXTIPI_I06, I.CFOP_I08, I.uCom_I09, I.qCom_I10, I.vUnCom_I10a, I.vProd_I11,\n"
+    "       I.cEANTrib_I12, I.cBarraTrib_I71, I.uTrib_I13, I.qTrib_I14, I.vUnTrib_I14a, I.vFrete_I15, I.vSeg_I16,\n"
+    "       I.vDesc_I17, I.vOutro_I17a, I.indTot_I17b, I.infAdProd_V01, I.orig_N11, I.CST_N12, I.modBC_N13, I.vBC_N15,\n"
+    "       I.pICMS_N16, I.vICMS_N17, I.vBCFCP_N17a, I.pFCP_N17b, I.vFCP_N17c, I.vBCFCPST_N23a, I.pFCPST_N23b,\n"
+    "       I.vFCPST_N23d, I.pST_N26a, I.vICMSSubstituto_N26b, I.vBCFCPSTRet_N27a, I.pFCPSTRet_N27b, I.vFCPSTRet_N27d,\n"
+    "       I.vICMSDeson_N28a, I.modBCST_N18, I.pMVAST_N19, I.vBCST_N21, I.pICMSST_N22, I.vICMSST_N23, I.pRedBC_N14,\n"
+    "       I.pRedBCST_N20, I.motDesICMS_N28, I.VICMSOP_N16A, I.PDIF_N16B, I.VICMSDIF_N16C, I.vBCSTRet_N26,\n"
+    "       I.vICMSSTRet_N27, I.vBCSTDest_N31, I.vICMSSTDest_N32, I.vICMSDeson_N27a, I.CSOSN_N12a, I.pCredSN_N29,\n"
+    "       I.vCredICMSSN_N30, I.cEnq_O06, I.CST_O09, I.vBC_O10, I.pIPI_O13, I.vIPI_O14, I.vBC_P02, I.vDespAdu_P03,\n"
+    "       I.vII_P04, I.vIOF_P05, I.CST_Q06, I.vBC_Q07, I.pPis_Q08, I.vPIS_Q09, I.qBCProd_Q10, I.vAliqProd_Q11, I.CST_S06,\n"
+    "       I.vBC_S07, I.pcofins_S08, I.vcofins_S11, I.qBCProd_S09, I.vAliqProd_S10, I.cProdANP_L102, I.UFCons_L120,\n"
+    "       I.vTotTrib_M02, I.UFCons_LA06, I.cProdANP_LA02, I.descANP_LA03, I.nRECOPI_LB01, I.vBCUFDest_NA03,\n"
+    "       I.vBCFCPUfDest_NA04, I.pFCPUFDest_NA05, I.pICMSUFDest_NA07, I.pICMSInter_NA09, I.pICMSInterPart_NA11,\n"
+    "       I.vFCPUFDest_NA13, I.vICMSUFDest_NA15, I.vICMSUFRemet_NA17, I.xPED_I30, I.nItemPed_I31, I.xPED_I60,\n"
+    "       I.nItemPed_I61,\n"
+    "       I.ID_ITEM_NOTA id_item_nota\n"
     "  FROM NOVRA_NFE.VW_ITEM_NFE2 I\n"
     " WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal\n"
-    " ORDER BY I.NUMERO_ITEM";
+    " ORDER BY I.nItem_H02";
 
 const char *const kTagsNFeItemDI =
     "SELECT /*PRG#4102*/ D.NUMERO_DI nDI_I19, TO_CHAR(D.DATA_DI, 'YYYY-MM-DD') dDI_I20, D.LOCAL_DESEMBARACO xLocDesemb_I21,\n"
@@ -141,14 +139,33 @@ const char *const kTagsNFeExportacao =
     "  FROM NOVRA_NFE.VW_COMERCIO_EXTERIOR2 X\n"
     " WHERE X.ID_NOTA_FISCAL = :id_nota";
 
+// The branch observation of the order, the early-slaughter incentive map of an adjustment entry
+// and the container's coverage value, in this order; a row without text is left out.
 const char *const kObsCont =
-    "SELECT /*PRG#4102*/ 'Filial' xCampo_Z05, P.OBS_CONT xTexto_Z06, NF.ID_NOTA_FISCAL id_nota\n"
+    "SELECT /*PRG#4102*/ O.xCampo_Z05, O.xTexto_Z06, O.id_nota FROM (\n"
+    "SELECT 1 ORDEM, 'Filial' xCampo_Z05, TRIM(P.OBS_CONT) xTexto_Z06, NF.ID_NOTA_FISCAL id_nota\n"
     "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
     "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
     "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
     " WHERE NF.ID_NOTA_FISCAL = :id_nota\n"
-    "   AND NF.TIPO_DOCUMENTO = 1 AND NVL(NS.ORIGEM, 'F') = 'F'\n"
-    "   AND TRIM(P.OBS_CONT) IS NOT NULL";
+    "   AND NF.TIPO_DOCUMENTO = 1 AND NVL(NF.ORIGEM, 'F') = 'F'\n"
+    "UNION ALL\n"
+    "SELECT 2, 'Precoce_MS', TRIM(NE.NUMERO_MAPA_PRECOCE), NF.ID_NOTA_FISCAL\n"
+    "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
+    "  JOIN NOVRA_MAT.NOTA_ENTRADA NE ON NE.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
+    "  JOIN NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = NE.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+    " WHERE NF.ID_NOTA_FISCAL = :id_nota\n"
+    "   AND NF.TIPO_DOCUMENTO = 0 AND NVL(C.AJUSTE, 0) = 1 AND NVL(C.ESPECIE_INCENTIVO, 0) = 1\n"
+    "UNION ALL\n"
+    "SELECT 3, 'ValorContainer', TRIM(TO_CHAR(CT.VALOR_COBERTURA, '9999999999990D99')), NF.ID_NOTA_FISCAL\n"
+    "  FROM NOVRA_NFE.NOTA_FISCAL NF\n"
+    "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
+    "  JOIN NOVRA_VEN.CONTAINER CT ON CT.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+    "  JOIN NOVRA_VEN.PARAMETRO_EXPORTACAO PE ON PE.CODIGO_EMPRESA = NF.CODIGO_EMPRESA\n"
+    " WHERE NF.ID_NOTA_FISCAL = :id_nota\n"
+    "   AND NVL(PE.ENVIA_VALOR_CONTAINER_NFE, 0) = 1 AND CT.VALOR_COBERTURA > 0) O\n"
+    " WHERE O.xTexto_Z06 IS NOT NULL\n"
+    " ORDER BY O.ORDEM";
 
 const char *const kTagsNFeAutorizaXML =
     "SELECT /*PRG#4238*/ A.CNPJ CNPJ_GA02, CASE WHEN A.CNPJ IS NULL THEN A.CPF ELSE NULL END CPF_GA03, 1 chave\n"
@@ -157,41 +174,77 @@ const char *const kTagsNFeAutorizaXML =
     " WHERE NF.ID_NOTA_FISCAL = :id_nota\n"
     " ORDER BY A.ID_AUTORIZACAO_XML";
 
-// The columns each reference query gives, in their order; each ends with `chave`.
+// The columns each reference query gives, in their order; each ends with `chave`. {L3} is a
+// note of layout 3, {L4} of a later one; a referenced row is an NF-e by its key ({NFE}), a CT-e by
+// its key ({CTE}), a paper note of model 1 or 1A ({NF}), a rural producer's note ({NFP}) or a
+// fiscal coupon ({ECF}), as its model says.
 struct Referencia {
     const char *nome;
     const char *tipo;
     const char *colunas;
 };
+#define SE(c, v, n) "CASE WHEN " c " THEN " v " ELSE NULL END " n
 const Referencia kReferencias[] = {
     {"Q_TagsNFeRefComplementoEntrada", "CE",
-     "CASE WHEN L3 THEN R.CHAVE_REFERENCIADA END refNFe_B13, NULL cUF_B15, NULL AAMM_B16, NULL CNPJ_B17, NULL mod_B18, NULL serie_B19, "
-     "NULL nNF_B20, CASE WHEN NOT L3 THEN R.CHAVE_REFERENCIADA END refNFe_BA02"},
+     SE("{L3} AND {NFE}", "R.CHAVE_REFERENCIADA", "refNFe_B13") ", " SE("{L3} AND {NF}", "R.CODIGO_UF", "cUF_B15") ", "
+     SE("{L3} AND {NF}", "R.ANO_MES", "AAMM_B16") ", " SE("{L3} AND {NF}", "R.CNPJ", "CNPJ_B17") ", " SE("{L3} AND {NF}", "R.MODELO", "mod_B18") ", "
+     SE("{L3} AND {NF}", "R.SERIE", "serie_B19") ", " SE("{L3} AND {NF}", "R.NUMERO", "nNF_B20") ", "
+     SE("{L4} AND {NFE}", "R.CHAVE_REFERENCIADA", "refNFe_BA02") ", " SE("{L4} AND {NF}", "R.CODIGO_UF", "cUF_BA04") ", "
+     SE("{L4} AND {NF}", "R.ANO_MES", "AAMM_BA05") ", " SE("{L4} AND {NF}", "R.CNPJ", "CNPJ_BA06") ", " SE("{L4} AND {NF}", "R.MODELO", "mod_BA07") ", "
+     SE("{L4} AND {NF}", "R.SERIE", "serie_BA08") ", " SE("{L4} AND {NF}", "R.NUMERO", "nNF_BA09") ", "
+     SE("{L4} AND {NFP}", "R.CODIGO_UF", "cUF_BA11") ", " SE("{L4} AND {NFP}", "R.ANO_MES", "AAMM_BA12") ", "
+     SE("{L4} AND {NFP}", "R.CNPJ", "CNPJ_BA13") ", " SE("{L4} AND {NFP}", "R.CPF", "CPF_BA14") ", "
+     SE("{L4} AND {NFP}", "R.INSCRICAO_ESTADUAL", "IE_BA15") ", " SE("{L4} AND {NFP}", "R.MODELO", "mod_BA16") ", "
+     SE("{L4} AND {NFP}", "R.SERIE", "serie_BA17") ", " SE("{L4} AND {NFP}", "R.NUMERO", "nNF_BA18") ", "
+     SE("{L4} AND {CTE}", "R.CHAVE_REFERENCIADA", "refCTe_BA19") ", NULL refECF_BA20, " SE("{L4} AND {ECF}", "R.MODELO", "mod_BA21") ", "
+     SE("{L4} AND {ECF}", "R.NUMERO_ECF", "nECF_BA22") ", " SE("{L4} AND {ECF}", "R.NUMERO_COO", "nCOO_BA23")},
     {"Q_nfRef_Exportacao_indireta", "EI", "R.CHAVE_REFERENCIADA refNFe_BA02"},
     {"Q_TagsNFeRefDevolucao", "DV",
-     "CASE WHEN L3 THEN R.CHAVE_REFERENCIADA END refNFe_B13, CASE WHEN NOT L3 THEN R.CHAVE_REFERENCIADA END refNFe_BA02"},
+     SE("{L3} AND {NFE}", "R.CHAVE_REFERENCIADA", "refNFe_B13") ", " SE("{L4} AND {NFE}", "R.CHAVE_REFERENCIADA", "refNFe_BA02") ", "
+     SE("{L3} AND {NF}", "R.CODIGO_UF", "cUF_B15") ", " SE("{L4} AND {NF}", "R.CODIGO_UF", "cUF_BA04") ", "
+     SE("{L3} AND {NFP}", "R.CODIGO_UF", "cUF_B20b") ", " SE("{L4} AND {NFP}", "R.CODIGO_UF", "cUF_BA11") ", "
+     SE("{L3} AND {NF}", "R.ANO_MES", "AAMM_B16") ", " SE("{L4} AND {NF}", "R.ANO_MES", "AAMM_BA05") ", "
+     SE("{L3} AND {NFP}", "R.ANO_MES", "AAMM_B20c") ", " SE("{L4} AND {NFP}", "R.ANO_MES", "AAMM_BA12") ", "
+     SE("{L3} AND {NF}", "R.CNPJ", "CNPJ_B17") ", " SE("{L4} AND {NF}", "R.CNPJ", "CNPJ_BA06") ", "
+     SE("{L3} AND {NFP}", "R.CNPJ", "CNPJ_B20d") ", " SE("{L4} AND {NFP}", "R.CNPJ", "CNPJ_BA13") ", "
+     SE("{L3} AND {NFP}", "R.CPF", "CPF_B20e") ", " SE("{L4} AND {NFP}", "R.CPF", "CPF_BA14") ", "
+     SE("{L3} AND {NFP}", "R.INSCRICAO_ESTADUAL", "IE_B20f") ", " SE("{L4} AND {NFP}", "R.INSCRICAO_ESTADUAL", "IE_BA15") ", "
+     SE("{L3} AND {NF}", "R.MODELO", "mod_B18") ", " SE("{L4} AND {NF}", "R.MODELO", "mod_BA07") ", "
+     SE("{L3} AND {NFP}", "R.MODELO", "mod_B20g") ", " SE("{L4} AND {NFP}", "R.MODELO", "mod_BA16") ", "
+     SE("{L3} AND {NF}", "R.SERIE", "serie_B19") ", " SE("{L4} AND {NF}", "R.SERIE", "serie_BA08") ", "
+     SE("{L3} AND {NFP}", "R.SERIE", "serie_B20h") ", " SE("{L4} AND {NFP}", "R.SERIE", "serie_BA17") ", "
+     SE("{L3} AND {NF}", "R.NUMERO", "nNF_B20") ", " SE("{L4} AND {NF}", "R.NUMERO", "nNF_BA09") ", "
+     SE("{L3} AND {NFP}", "R.NUMERO", "nNF_B20ha") ", " SE("{L4} AND {NFP}", "R.NUMERO", "nNF_BA18") ", "
+     SE("{L4} AND {CTE}", "R.CHAVE_REFERENCIADA", "refCTe_BA19")},
     {"Q_TagsNFeRefEntradaDocumentos", "ED", "R.CHAVE_REFERENCIADA refNFe_BA02"},
     {"Q_TagsNFeRefSaidaDocumentos", "SD", "R.CHAVE_REFERENCIADA refNFe_BA02"},
     {"Q_TagsNFeRefECF", "EC", "R.MODELO mod_BA21, R.NUMERO_ECF nECF_BA22, R.NUMERO_COO nCOO_BA23"},
     {"Q_TagsNFeRefCupom", "CU", "R.CHAVE_REFERENCIADA refNFe_BA02"},
     {"Q_TagsNFeRefNotasProdutor", "PR",
-     "CASE WHEN L3 THEN R.CODIGO_UF END cUF_B20b, CASE WHEN NOT L3 THEN R.CODIGO_UF END cUF_BA11, "
-     "CASE WHEN L3 THEN R.ANO_MES END AAMM_B20c, CASE WHEN NOT L3 THEN R.ANO_MES END AAMM_BA12, "
-     "CASE WHEN L3 THEN R.CNPJ END CNPJ_B20d, CASE WHEN NOT L3 THEN R.CNPJ END CNPJ_BA13, "
-     "CASE WHEN L3 THEN R.CPF END CPF_B20e, CASE WHEN NOT L3 THEN R.CPF END CPF_BA14, "
-     "CASE WHEN L3 THEN R.INSCRICAO_ESTADUAL END IE_B20f, CASE WHEN NOT L3 THEN R.INSCRICAO_ESTADUAL END IE_BA15, "
-     "CASE WHEN L3 THEN R.MODELO END mod_B20g, CASE WHEN NOT L3 THEN R.MODELO END mod_BA16, "
-     "CASE WHEN L3 THEN R.SERIE END serie_B20h, CASE WHEN NOT L3 THEN R.SERIE END serie_BA17, "
-     "CASE WHEN L3 THEN R.NUMERO END nNF_B20ha, CASE WHEN NOT L3 THEN R.NUMERO END nNF_BA18, R.CHAVE_REFERENCIADA REFNFE_BA02"},
+     SE("{L3}", "R.CODIGO_UF", "cUF_B20b") ", " SE("{L4}", "R.CODIGO_UF", "cUF_BA11") ", " SE("{L3}", "R.ANO_MES", "AAMM_B20c") ", "
+     SE("{L4}", "R.ANO_MES", "AAMM_BA12") ", " SE("{L3}", "R.CNPJ", "CNPJ_B20d") ", " SE("{L4}", "R.CNPJ", "CNPJ_BA13") ", "
+     SE("{L3}", "R.CPF", "CPF_B20e") ", " SE("{L4}", "R.CPF", "CPF_BA14") ", " SE("{L3}", "R.INSCRICAO_ESTADUAL", "IE_B20f") ", "
+     SE("{L4}", "R.INSCRICAO_ESTADUAL", "IE_BA15") ", " SE("{L3}", "R.MODELO", "mod_B20g") ", " SE("{L4}", "R.MODELO", "mod_BA16") ", "
+     SE("{L3}", "R.SERIE", "serie_B20h") ", " SE("{L4}", "R.SERIE", "serie_BA17") ", " SE("{L3}", "R.NUMERO", "nNF_B20ha") ", "
+     SE("{L4}", "R.NUMERO", "nNF_BA18") ", R.CHAVE_REFERENCIADA REFNFE_BA02"},
     {"Q_TagsNFeRefDevolucaoExportIndireta", "DE", "R.CHAVE_REFERENCIADA refNFe_BA02"},
 };
+#undef SE
 
 QString sqlReferencia(const Referencia &r)
 {
+    static const std::pair<const char *, const char *> kTermos[] = {
+        {"{L3}", "SUBSTR(NVL(P.VERSAO_XML, '4.00'), 1, 1) = '3'"},
+        {"{L4}", "SUBSTR(NVL(P.VERSAO_XML, '4.00'), 1, 1) <> '3'"},
+        {"{NFE}", "R.CHAVE_REFERENCIADA IS NOT NULL AND NVL(R.MODELO, '55') NOT IN ('57', '2B', '2C', '2D')"},
+        {"{CTE}", "R.CHAVE_REFERENCIADA IS NOT NULL AND R.MODELO = '57'"},
+        {"{NF}", "R.CHAVE_REFERENCIADA IS NULL AND R.MODELO IN ('01', '02')"},
+        {"{NFP}", "R.CHAVE_REFERENCIADA IS NULL AND R.MODELO = '04'"},
+        {"{ECF}", "R.MODELO IN ('2B', '2C', '2D')"},
+    };
     QString colunas = QString::fromLatin1(r.colunas);
-    colunas.replace(QLatin1String("NOT L3"), QLatin1String("SUBSTR(NVL(P.VERSAO_XML, '4.00'), 1, 1) <> '3'"));
-    colunas.replace(QLatin1String("L3"), QLatin1String("SUBSTR(NVL(P.VERSAO_XML, '4.00'), 1, 1) = '3'"));
-    colunas.replace(QLatin1String(" END "), QLatin1String(" ELSE NULL END "));
+    for (const auto &[termo, sql] : kTermos)
+        colunas.replace(QLatin1String(termo), QLatin1String(sql));
     return QStringLiteral("SELECT /*PRG#4102*/ ") + colunas + QStringLiteral(", 1 chave\n"
                                                                             "  FROM NOVRA_NFE.NOTA_FISCAL_REFERENCIA R\n"
                                                                             "  JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL\n"
@@ -351,6 +404,25 @@ QString TF_eDoc::hashCSRTNota(int codigo_empresa, const QString &chave)
     return hashCSRT(csrt, chave);
 }
 
+// --- The time zone of a state ----------------------------------------------------------------
+
+QString TF_eDoc::fusoHorario(const QString &uf, const QDateTime &momento)
+{
+    auto q = abre(this, QStringLiteral("SELECT ZONA_HORARIA, FUSO_HORARIO FROM NOVRA_MAT.ESTADO WHERE UF = :uf"), {{QStringLiteral("uf"), uf}});
+    const QByteArray zona = q->IsEmpty() ? QByteArray() : q->Fields(0)->AsString().trimmed().toUtf8();
+    if (!zona.isEmpty() && QTimeZone::isTimeZoneIdAvailable(zona)) {
+        const QTimeZone tz(zona);
+        const int segundos = tz.offsetFromUtc(QDateTime(momento.date(), momento.time(), tz));
+        const int minutos = std::abs(segundos) / 60;
+        return QStringLiteral("%1%2:%3")
+            .arg(segundos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+            .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+            .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    }
+    const QString fixo = q->IsEmpty() ? QString() : q->Fields(1)->AsString().trimmed();
+    return fixo.isEmpty() ? QStringLiteral("-03:00") : fixo;
+}
+
 // --- One note --------------------------------------------------------------------------------
 
 void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
@@ -361,14 +433,29 @@ void TF_eDoc::gerarTX2NFe(TNFe &rNFe)
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != empresa ||
         !Q_ParametrosVendas->Active())
         reabreParametros(empresa);
-    auto chave = abre(this, QStringLiteral("SELECT CHAVE_ACESSO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :n"), {{QStringLiteral("n"), rNFe.id_nota}});
+    auto chave = abre(this,
+                      QStringLiteral("SELECT NF.CHAVE_ACESSO, E.UF, NF.DATA_EMISSAO, NF.DATA_SAIDA_ENTRADA, NF.DATA_CONTINGENCIA FROM NOVRA_NFE.NOTA_FISCAL NF "
+                                     "LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA WHERE NF.ID_NOTA_FISCAL = :n"),
+                      {{QStringLiteral("n"), rNFe.id_nota}});
     const QString chaveNota = chave->IsEmpty() ? QString() : chave->Fields(0)->AsString().trimmed();
+    // Each date-time carries the offset of the company's state at that moment.
+    auto fuso = [&](int campo) {
+        return chave->IsEmpty() || chave->Fields(campo)->IsNull() ? QStringLiteral("-03:00")
+                                                                  : fusoHorario(chave->Fields(1)->AsString().trimmed(), chave->Fields(campo)->AsDateTime());
+    };
 
     TQuery q(this);
     q.SetDatabaseName(QStringLiteral("Data_Base"));
     q.SQL.SetText(QString::fromLatin1(kTagsNFe));
     q.ParamByName(QStringLiteral("id_nota"))->SetAsInteger(rNFe.id_nota);
     q.ParamByName(QStringLiteral("impressora_edoc"))->SetAsString(impressoraSelecionadaEDoc());
+    q.ParamByName(QStringLiteral("fuso_emissao"))->SetAsString(fuso(2));
+    q.ParamByName(QStringLiteral("fuso_saida"))->SetAsString(fuso(3));
+    q.ParamByName(QStringLiteral("fuso_contingencia"))->SetAsString(fuso(4));
+    q.ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))
+        ->SetAsInteger(Q_ParametrosVendas->Active() && !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FindField(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN"))
+                           ? Q_ParametrosVendas->FieldByName(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN"))->AsInteger()
+                           : 0);
     // The technical notes in force for the note's company, model and environment.
     const QString ambiente = letraAmbiente();
     const QString modelo = modeloDocumentoNota(rNFe.id_nota);

@@ -75,12 +75,14 @@ TEST_F(ImpressaoCancelamento, ConfirmedOnTheNFeTabShowsTheCancellationAreaAndLea
 {
     TF_eDoc *f = abaNFe();
     f->GroupCancelamento->hide();
+    f->PnlProtocolo->show();
     dialogs->expect(IDYES);
     confirma(f);
     f->BtnCancelaIntegral->click();
     EXPECT_EQ(situacao(), "C");
     EXPECT_TRUE(f->GroupCancelamento->isVisibleTo(f->TabSheetNFe));
     EXPECT_EQ(f->GroupCancelamento->height(), 50);
+    EXPECT_FALSE(f->PnlProtocolo->isVisibleTo(f->TabSheetNFe));
     EXPECT_TRUE(f->BtnCancelaIntegral->isEnabled());
     EXPECT_FALSE(f->btnCancelaFormulario->isEnabled());
 }

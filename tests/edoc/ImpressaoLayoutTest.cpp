@@ -198,6 +198,11 @@ TEST_F(ImpressaoLayout, EachNotePrintsByItsLayoutOnTheCustomFormOfThePreferences
     EXPECT_TRUE(pdfText(pdf).contains("PICANHA"));
     // The handled notes are ticked again.
     EXPECT_EQ(f->Q_Romaneio->FieldByName("SEL")->AsInteger(), 1);
+    // The layouts are offered every column of the note row besides the computed fields.
+    const db::ExecResult nota = host("SELECT * FROM NOVRA_NFE.NOTA_FISCAL WHERE 1 = 0");
+    for (const db::ColumnInfo &c : nota.result.columns)
+        EXPECT_NE(f->Q_NotaFiscal->FindField(c.name), nullptr) << c.name.toStdString();
+    EXPECT_NE(f->Q_NotaFiscal->FindField("VALOR_IVA_5"), nullptr);
 }
 
 TEST_F(ImpressaoLayout, PrePrintChecks)

@@ -1,5 +1,5 @@
 // The rows a TX2 text is read from: the lines written from them are those of each value's text
-// as a dataset field gives it, and the values read back as the plain rows hold them.
+// as a dataset field gives it (a number with a decimal point whatever the locale), and the values read back as the plain rows hold them.
 #include "ModuleFixture.h"
 #include "db/DatabaseError.h"
 #include "db/Field.h"
@@ -30,7 +30,7 @@ TEST_F(LeituraTX2, LinesAreTheFieldTextsOfTheValuesTrimmed)
     QStringList linhas;
     l.tags(linhas, 0);
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("XPROD=Picanha"), QStringLiteral("XMUN=Araguaína"), QStringLiteral("INFCPL=linha 1 linha 2"),
-                                   QStringLiteral("NITEM=12"), QStringLiteral("VPROD=3"), QStringLiteral("VDESC=-0,25"),
+                                   QStringLiteral("NITEM=12"), QStringLiteral("VPROD=3"), QStringLiteral("VDESC=-0.25"),
                                    QStringLiteral("DHEMI=05/03/2024 14:30:00")}));
 
     // The same lines as the plain rows of the statement give through the field writer.
@@ -38,12 +38,12 @@ TEST_F(LeituraTX2, LinesAreTheFieldTextsOfTheValuesTrimmed)
     QStringList esperadas;
     for (size_t c = 0; c + 1 < plano.result.columns.size(); ++c)
         if (!nula(plano.result.rows[0][c]))
-            esperadas << edoc_sql::linhaTX2(plano.result.columns[c].name, valueToText(plano.result.rows[0][c]));
+            esperadas << edoc_sql::linhaTX2(plano.result.columns[c].name, edoc_sql::valorTX2(plano.result.rows[0][c]));
     EXPECT_EQ(linhas, esperadas);
 
     QStringList parte;
     l.tags(parte, 0, 3, 6);
-    EXPECT_EQ(parte, (QStringList{QStringLiteral("NITEM=12"), QStringLiteral("VPROD=3"), QStringLiteral("VDESC=-0,25")}));
+    EXPECT_EQ(parte, (QStringList{QStringLiteral("NITEM=12"), QStringLiteral("VPROD=3"), QStringLiteral("VDESC=-0.25")}));
 }
 
 TEST_F(LeituraTX2, ValuesReadBackAsThePlainRowsHoldThem)

@@ -2,6 +2,7 @@
 // dates), the groups that come and go with the data, the formats and the technical-note checks.
 #include "MdfeFixture.h"
 #include "TestSupport.h"
+#include "sys/FormatSettings.h"
 
 #include <QFile>
 
@@ -105,6 +106,19 @@ TEST_F(MdfeTx2, FormatsOfHeaderValues)
     host("UPDATE NOVRA_FIS.MDFE SET TIPO_TRANSPORTADOR = 'XYZ' WHERE ID_MDFE = 2");
     for (const QString &x : linhas(2))
         EXPECT_FALSE(x.startsWith("TPTRANSP_20=")) << x.toStdString();
+}
+
+// A value the query leaves as a number is written with a decimal point under either separator.
+TEST_F(MdfeTx2, NumbersLeftAsTheyAreCarryAPointUnderTheBrazilianLocale)
+{
+    mdfeCompleto(1);
+    const QChar antes = sys::formatSettings().DecimalSeparator;
+    for (const QChar separador : {QLatin1Char(','), QLatin1Char('.')}) {
+        sys::formatSettings().DecimalSeparator = separador;
+        const QStringList l = linhas(1);
+        EXPECT_TRUE(l.contains("VCARGA_56=800.5")) << QString(separador).toStdString();
+    }
+    sys::formatSettings().DecimalSeparator = antes;
 }
 
 TEST_F(MdfeTx2, MissingKeyRaisesAndStoresNothing)

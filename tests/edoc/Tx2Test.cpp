@@ -18,6 +18,9 @@ QString golden(const QString &nome)
     return QString::fromUtf8(f.readAll());
 }
 
+// The golden text was checked against the field list line by line; its presence indicator (9 for
+// purpose 1) and the totals without item values ("0": vICMSDeson, vFCPST, vFCPSTRet, vIPIDevol,
+// vTotTrib, vFCP) follow the rules of the text.
 TEST_F(Tx2, FixtureNoteMatchesItsGoldenText)
 {
     // CST_Q06 and CST_S06 of both items are each item's PIS and COFINS situation as the fixture
