@@ -44,6 +44,11 @@ public:
     };
     virtual std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps) = 0;
 
+    // The steps of the plan the server makes for a query, one line each in its own EXPLAIN's
+    // words, planned as on tables large enough for an index to pay: whether a list reaches its
+    // tables through indexes whatever the rows a database holds yet.
+    virtual QStringList queryPlan(const QString &sql, const db::ParamList &params) = 0;
+
 protected:
     Session() = default;
     // BEGIN ... END; blocks and ":x := f(...)": calls of the registered routines over this session,
@@ -95,6 +100,7 @@ public:
 
     double currVal(const QString &sequence) override;
     std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps) override;
+    QStringList queryPlan(const QString &sql, const db::ParamList &params) override;
 
     sqlite3 *handle() const { return m_db; }
     StatementCache &statements() { return *m_statements; }

@@ -1032,6 +1032,13 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     }
     syncState();
     syncClockOffset();
+    db::ParamList binds;
+    const Rewritten r = serverStatement(sql, tokens, params, binds);
+    return run(r.sql, r.binds, binds, sql, pack);
+}
+
+Rewritten Session::serverStatement(const QString &sql, const std::vector<db::Token> &tokens, const db::ParamList &params, db::ParamList &binds)
+{
     // Rows and values that this program computes for the statement, as binds.
     db::ParamList withValues;
     const bool table = std::any_of(tokens.begin(), tokens.end(), [](const db::Token &k) { return k.is("TABLE"); });
@@ -1039,12 +1046,31 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     const QString values = withClientFunctionValues(expanded.isEmpty() ? tokens : db::tokenize(expanded), params, withValues);
     if (!values.isEmpty())
         expanded = values;
-    if (!expanded.isEmpty()) {
-        const Rewritten r = rewrite(expanded);
-        return run(r.sql, r.binds, withValues, sql, pack);
+    binds = expanded.isEmpty() ? params : withValues;
+    return rewrite(expanded.isEmpty() ? sql : expanded);
+}
+
+// The planner weighs the rows a table holds: sequential scans are priced out so that a small
+// table is planned as a large one would be, and a step with no index to take still scans.
+QStringList Session::queryPlan(const QString &sql, const db::ParamList &params)
+{
+    syncState();
+    syncClockOffset();
+    db::ParamList binds;
+    const Rewritten r = serverStatement(sql, db::tokenize(sql), params, binds);
+    runPlain(QStringLiteral("SET enable_seqscan = off"));
+    db::ExecResult plan;
+    try {
+        plan = run(QStringLiteral("EXPLAIN ") + r.sql, r.binds, binds, sql);
+    } catch (...) {
+        runPlain(QStringLiteral("RESET enable_seqscan"));
+        throw;
     }
-    const Rewritten r = rewrite(sql);
-    return run(r.sql, r.binds, params, sql, pack);
+    runPlain(QStringLiteral("RESET enable_seqscan"));
+    QStringList steps;
+    for (const auto &row : plan.result.rows)
+        steps << row.front().toString();
+    return steps;
 }
 
 // A name of the package state the server's settings can hold ("PKG_NOVRA.EMPRESA" is
