@@ -1,6 +1,8 @@
 // The order list's search over 20,000 orders of three items each, the two-level grid filled
 // (orders, their keys handed to the item query, the items grouped under each order), against the
-// floor: the same two statements the search ran, executed and fetched through the driver.
+// physical floor: through the same driver, a plain read by the tables' indexes of the rows the
+// grid shows: the company's orders of the day with their clients, and the items of those orders
+// with their products.
 #include "Bench.h"
 #include "BenchPedidos.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -41,7 +43,6 @@ int main(int argc, char **argv)
     f->FormShow();
     f->ComboPeriodo->SetItemIndex(0);
     int linhas = 0, itens = 0;
-    QString sqlPedidos, sqlItens;
     auto job = [&] {
         f->B_LocalizaClick(f->B_Localiza);
         linhas = f->view_Pedido->ViewRowCount();
@@ -50,23 +51,27 @@ int main(int argc, char **argv)
             itens += f->view_ItemPedido->DetailRowCount(r);
     };
     job();
-    sqlPedidos = f->MainTable->SQL.Text();
-    sqlItens = f->Q_ItemPedido->SQL.Text();
-    const QDate hoje = QDate::currentDate();
+    const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
     int linhasPiso = 0;
     auto piso = [&] {
-        const db::ExecResult a = exec(sqlPedidos, {db::Param{QStringLiteral("CODIGO_EMPRESA"), 1}, db::Param{QStringLiteral("SOMENTE_AGUARDANDO_LIBERACAO"), 0},
-                                                   db::Param{QStringLiteral("CONSULTA"), 0}, db::Param{QStringLiteral("REGIAO_VENDA"), 0},
-                                                   db::Param{QStringLiteral("CODIGO_EQUIPE_VENDA"), 0}, db::Param{QStringLiteral("TIPO_DATA"), 0},
-                                                   db::Param{QStringLiteral("DATA"), QDateTime(hoje, QTime(0, 0))},
-                                                   db::Param{QStringLiteral("DATA_FINAL"), QDateTime(hoje, QTime(0, 0))}});
-        const db::ExecResult b = exec(sqlItens, {db::Param{QStringLiteral("SEQUENCIAL_PEDIDO"), QVariant()}, db::Param{QStringLiteral("CODIGO_EMPRESA"), 1}});
+        const db::ExecResult a = exec(QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.SITUACAO, P.FECHADO, P.DATA_EMISSAO, C.NOME_FANTAZIA, C.RAZAO_SOCIAL"
+                                                     "  FROM NOVRA_VEN.PEDIDO P JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
+                                                     " WHERE P.CODIGO_EMPRESA = :E AND P.DATA_EMISSAO >= :D AND P.DATA_EMISSAO < :D + 1"
+                                                     " ORDER BY P.NUMERO_PEDIDO DESC"),
+                                      {db::Param{QStringLiteral("E"), 1}, db::Param{QStringLiteral("D"), hoje}});
+        const db::ExecResult b = exec(QStringLiteral("SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, PR.DESCRICAO, IT.QUANTIDADE,"
+                                                     "       IT.VALOR_UNITARIO, IT.TIPO_UNIDADE_MEDIDA, IT.EXPEDIDO, PR.PESO_LIQUIDO"
+                                                     "  FROM NOVRA_VEN.PEDIDO P JOIN NOVRA_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+                                                     "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO"
+                                                     " WHERE P.CODIGO_EMPRESA = :E AND P.DATA_EMISSAO >= :D AND P.DATA_EMISSAO < :D + 1"
+                                                     " ORDER BY IT.SEQUENCIAL_PEDIDO, IT.SEQUENCIAL_ITEM_PEDIDO"),
+                                      {db::Param{QStringLiteral("E"), 1}, db::Param{QStringLiteral("D"), hoje}});
         linhasPiso = int(a.result.rows.size());
         Q_UNUSED(b);
     };
     piso();
     const bench::Pair par = bench::paired(o.runs, job, piso);
-    bench::report(QStringLiteral("order list search, %1 orders with items").arg(pedidos), par, QStringLiteral("the same two statements"), 2.0);
+    bench::report(QStringLiteral("order list search, %1 orders with items").arg(pedidos), par, QStringLiteral("raw indexed read"), 2.0);
     const bool ok = linhas == pedidos && linhasPiso == pedidos && itens > 0;
     if (!ok)
         std::printf("order list search: %d rows, floor %d, %d orders, %d items sampled\n", linhas, linhasPiso, pedidos, itens);

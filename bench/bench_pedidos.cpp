@@ -1,17 +1,21 @@
-// The order list's main query over 100,000 orders of one company with their items and notes,
-// every listed row read through its fields, against the floor: the same rewritten statement
-// prepared, bound and stepped on the same connection through the raw SQLite C API.
+// The order list's main query over the orders of one company with their items and notes, every
+// listed row read through its fields, against the physical floor: the raw read, through the
+// raw SQLite C API and the indexes of those tables, of the rows and columns the list shows (the
+// orders of the company in the period by company and issue date, each one's client by key and
+// note by order) and the items of each listed order by the order's index. 100,000 orders, or
+// the count given with --orders (the ratio should stay flat from 10,000 to 1,000,000).
 #include "Bench.h"
 #include "BenchDatabase.h"
 #include "Server.h"
 #include "db/Query.h"
-#include "oracle/Dialect.h"
 #include "orders/U_DigitacaoPedido_SQL.h"
 #include "sys/FormatSettings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 
 static const char *kColunas[] = {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "SITUACAO_PED", "CONDICAO_PEDIDO", "NOME_CLIENTE",
                                  "VALOR_TOTAL",       "PESO",          "QUANTIA_ITENS", "NR_NF",           "DATA_EMISSAO"};
@@ -81,8 +85,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bench::Options o = bench::options(argc, argv);
-    const int pedidos = o.small ? 5000 : 100000;
+    int pedidos = o.small ? 5000 : 100000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--orders") == 0)
+            pedidos = std::max(1, std::atoi(argv[i + 1]));
     bench::Database d;
+    d.session().skipSyncWhileBuilding();
     preenche(d, pedidos);
     const QDate de(2025, 1, 1), ate(2026, 12, 31);
     QString sql = digitacao_pedido_sql::principal();
@@ -110,37 +118,50 @@ int main(int argc, char **argv)
                 sink += q.FieldByName(c)->Value().isNull() ? 0 : 1;
         q.Close();
     };
-    const QByteArray rawSql = oracle::rewriteSql(sql).toUtf8();
     sqlite3 *h = d.session().handle();
+    const double desde = sys::dateTimeToDays(QDateTime(de, QTime(0, 0))), antesDe = sys::dateTimeToDays(QDateTime(ate.addDays(1), QTime(0, 0)));
     int linhasPiso = 0;
     auto piso = [&] {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(h, rawSql.constData(), -1, &st, nullptr);
-        auto numero = [&](const char *nome, double v) {
-            const int i = sqlite3_bind_parameter_index(st, nome);
-            if (i > 0)
-                sqlite3_bind_double(st, i, v);
+        sqlite3_stmt *st = nullptr, *it = nullptr;
+        sqlite3_prepare_v2(h,
+                           "SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.SITUACAO, P.FECHADO, P.SEQUENCIAL_ROMANEIO, P.DATA_EMISSAO,"
+                           "       P.OBSERVACAO, P.OBSERVACAO_NOTA, C.NOME_FANTAZIA, C.RAZAO_SOCIAL, NS.NOTA_SAIDA"
+                           "  FROM \"NOVRA_VEN.PEDIDO\" P INDEXED BY IX_PEDIDO_EMPRESA_EMISSAO"
+                           "  JOIN \"NOVRA_FIN.CLIENTE\" C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
+                           "  LEFT JOIN \"NOVRA_MAT.NOTA_SAIDA\" NS ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+                           " WHERE P.CODIGO_EMPRESA = ?1 AND P.DATA_EMISSAO >= ?2 AND P.DATA_EMISSAO < ?3"
+                           " ORDER BY P.NUMERO_PEDIDO DESC",
+                           -1, &st, nullptr);
+        sqlite3_prepare_v2(h,
+                           "SELECT SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_EXPEDIDO"
+                           "  FROM \"NOVRA_VEN.ITEM_PEDIDO\" INDEXED BY IX_ITEM_PEDIDO_PEDIDO WHERE SEQUENCIAL_PEDIDO = ?1",
+                           -1, &it, nullptr);
+        sqlite3_bind_double(st, 1, 1);
+        sqlite3_bind_double(st, 2, desde);
+        sqlite3_bind_double(st, 3, antesDe);
+        auto le = [&](sqlite3_stmt *q) {
+            for (int c = 0; c < sqlite3_column_count(q); ++c)
+                if (sqlite3_column_type(q, c) == SQLITE_TEXT)
+                    sink += sqlite3_column_text(q, c)[0];
+                else
+                    sink += sqlite3_column_double(q, c);
         };
-        for (const char *zero : {":SOMENTE_AGUARDANDO_LIBERACAO", ":REGIAO_VENDA", ":CODIGO_EQUIPE_VENDA", ":CONSULTA"})
-            numero(zero, 0);
-        numero(":CODIGO_EMPRESA", 1);
-        numero(":DATA", sys::dateTimeToDays(QDateTime(de, QTime(0, 0))));
-        numero(":DATA_FINAL", sys::dateTimeToDays(QDateTime(ate, QTime(0, 0))));
         linhasPiso = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             ++linhasPiso;
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                    sink += sqlite3_column_text(st, c)[0];
-                else
-                    sink += sqlite3_column_double(st, c);
+            le(st);
+            sqlite3_bind_double(it, 1, sqlite3_column_double(st, 0));
+            while (sqlite3_step(it) == SQLITE_ROW)
+                le(it);
+            sqlite3_reset(it);
         }
+        sqlite3_finalize(it);
         sqlite3_finalize(st);
     };
     job();
     piso();
     const bench::Pair p = bench::paired(o.runs, job, piso);
-    bench::report(QStringLiteral("order list, %1 orders").arg(pedidos), p, QStringLiteral("raw SQLite C API"), 1.5);
+    bench::report(QStringLiteral("order list, %1 orders").arg(pedidos), p, QStringLiteral("raw indexed read"), 2.0);
     if (linhas != linhasPiso || linhas < pedidos) {
         std::printf("order list: %d rows, floor %d rows, %d orders\n", linhas, linhasPiso, pedidos);
         return 1;

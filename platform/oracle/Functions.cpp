@@ -203,12 +203,14 @@ QString applyCase(const QString &name, const QString &element)
 const char *kDateElements[] = {"SSSSS", "MONTH", "YYYY", "RRRR", "HH24", "HH12", "A.M.", "P.M.", "YYY", "MON", "DDD", "DAY",
                                "YY", "RR", "MM", "DD", "DY", "HH", "MI", "SS", "AM", "PM", "FM", "WW", "IW", "Y", "D", "Q", "J", "W", nullptr};
 
+// Compared in place: TO_CHAR runs per row of a list, and a copy per element tried was most of its cost.
 QString matchElement(const QString &fmt, int pos)
 {
+    const QStringView rest = QStringView(fmt).mid(pos);
     for (const char **e = kDateElements; *e; ++e) {
-        const QString el = QString::fromLatin1(*e);
-        if (fmt.mid(pos, el.size()).compare(el, Qt::CaseInsensitive) == 0)
-            return fmt.mid(pos, el.size());
+        const QLatin1String el(*e);
+        if (rest.size() >= el.size() && rest.first(el.size()).compare(el, Qt::CaseInsensitive) == 0)
+            return rest.first(el.size()).toString();
     }
     return QString();
 }

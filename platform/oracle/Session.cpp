@@ -1235,6 +1235,16 @@ static std::vector<Token> withoutIdentity(std::vector<Token> t)
     return t;
 }
 
+// SQLite plans without statistics of the sizes unless ANALYZE gathered them, so as for large tables.
+QStringList SqliteSession::queryPlan(const QString &sql, const db::ParamList &params)
+{
+    const db::ExecResult r = runSql(QStringLiteral("EXPLAIN QUERY PLAN ") + joinTokens(rewriteTokens(tokenize(sql))), params);
+    QStringList steps;
+    for (const auto &row : r.result.rows)
+        steps << row.back().toString();
+    return steps;
+}
+
 bool SqliteSession::runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result)
 {
     const QString w0 = firstWord(tokens, 0);

@@ -50,6 +50,10 @@ public:
     // ORA-00054 (kLockWaitMs unless changed).
     static constexpr int kLockWaitMs = 10000;
     virtual void setLockWait(int milliseconds) = 0;
+    // The steps of the plan the server makes for a query, one line each in its own EXPLAIN's
+    // words, planned as on tables large enough for an index to pay: whether a list reaches its
+    // tables through indexes whatever the rows a database holds yet.
+    virtual QStringList queryPlan(const QString &sql, const db::ParamList &params) = 0;
 
 protected:
     Session() = default;
@@ -103,6 +107,7 @@ public:
     double currVal(const QString &sequence) override;
     std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps) override;
     void setLockWait(int milliseconds) override;
+    QStringList queryPlan(const QString &sql, const db::ParamList &params) override;
 
     sqlite3 *handle() const { return m_db; }
     StatementCache &statements()

@@ -187,6 +187,38 @@ int digitsAt(const char *v, int at, int count)
     return n;
 }
 
+// A number of the server's text: a plain decimal of up to 15 digits, as NUMBER columns come, is
+// its digits over a power of ten (both exact in a double, so the one division rounds as strtod
+// would); anything else goes to strtod.
+double numberOf(const char *v, int len)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int i = 0;
+    const bool negative = len > 0 && v[0] == '-';
+    if (negative)
+        ++i;
+    quint64 digits = 0;
+    int count = 0, decimals = -1;
+    for (; i < len; ++i) {
+        const char c = v[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15)
+                return std::strtod(v, nullptr);
+            digits = digits * 10 + quint64(c - '0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::strtod(v, nullptr);
+        }
+    }
+    if (count == 0)
+        return std::strtod(v, nullptr);
+    const double d = decimals > 0 ? double(digits) / kPowers[decimals] : double(digits);
+    return negative ? -d : d;
+}
+
 // A value into packed rows: numbers, dates and texts straight from libpq's text, the rest as
 // valueOf gives them.
 void packValue(const PGresult *r, int row, int col, db::FieldType type, db::PackedRows &rows)
@@ -199,7 +231,7 @@ void packValue(const PGresult *r, int row, int col, db::FieldType type, db::Pack
     case db::FieldType::Float:
         if (len == 1 && (v[0] == 't' || v[0] == 'f'))
             return rows.addNumber(v[0] == 't' ? 1.0 : 0.0);
-        return rows.addNumber(std::strtod(v, nullptr));
+        return rows.addNumber(numberOf(v, len));
     case db::FieldType::DateTime: {
         static const QDate epoch(1899, 12, 30);  // the days of sys::dateTimeToDays
         if (len < 10)
@@ -1133,6 +1165,13 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     }
     syncState();
     syncClockOffset();
+    db::ParamList binds;
+    const Rewritten r = serverStatement(sql, tokens, params, binds);
+    return run(r.sql, r.binds, binds, sql, pack);
+}
+
+Rewritten Session::serverStatement(const QString &sql, const std::vector<db::Token> &tokens, const db::ParamList &params, db::ParamList &binds)
+{
     // Rows and values that this program computes for the statement, as binds.
     db::ParamList withValues;
     const bool table = std::any_of(tokens.begin(), tokens.end(), [](const db::Token &k) { return k.is("TABLE"); });
@@ -1140,12 +1179,31 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     const QString values = withClientFunctionValues(expanded.isEmpty() ? tokens : db::tokenize(expanded), params, withValues);
     if (!values.isEmpty())
         expanded = values;
-    if (!expanded.isEmpty()) {
-        const Rewritten r = rewrite(expanded);
-        return run(r.sql, r.binds, withValues, sql, pack);
+    binds = expanded.isEmpty() ? params : withValues;
+    return rewrite(expanded.isEmpty() ? sql : expanded);
+}
+
+// The planner weighs the rows a table holds: sequential scans are priced out so that a small
+// table is planned as a large one would be, and a step with no index to take still scans.
+QStringList Session::queryPlan(const QString &sql, const db::ParamList &params)
+{
+    syncState();
+    syncClockOffset();
+    db::ParamList binds;
+    const Rewritten r = serverStatement(sql, db::tokenize(sql), params, binds);
+    runPlain(QStringLiteral("SET enable_seqscan = off"));
+    db::ExecResult plan;
+    try {
+        plan = run(QStringLiteral("EXPLAIN ") + r.sql, r.binds, binds, sql);
+    } catch (...) {
+        runPlain(QStringLiteral("RESET enable_seqscan"));
+        throw;
     }
-    const Rewritten r = rewrite(sql);
-    return run(r.sql, r.binds, params, sql, pack);
+    runPlain(QStringLiteral("RESET enable_seqscan"));
+    QStringList steps;
+    for (const auto &row : plan.result.rows)
+        steps << row.front().toString();
+    return steps;
 }
 
 // A name of the package state the server's settings can hold ("PKG_NOVRA.EMPRESA" is

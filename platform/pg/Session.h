@@ -56,6 +56,7 @@ public:
     std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps) override;
     // lock_timeout of the session: a row another session holds is waited for that long at most.
     void setLockWait(int milliseconds) override;
+    QStringList queryPlan(const QString &sql, const db::ParamList &params) override;
 
     // For the server's set-up, on the owner's session: Oracle's built-ins (schema "ora"), the
     // schemas of the module, users and the application role as PostgreSQL roles.
@@ -83,6 +84,9 @@ private:
     db::ExecResult run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
                        const std::shared_ptr<db::PackedRows> &pack = nullptr);
     void runPlain(const QString &pgSql);
+    // A query as the server runs it: the rows and values this program computes for it go in
+    // `binds` beside the caller's values.
+    Rewritten serverStatement(const QString &sql, const std::vector<db::Token> &tokens, const db::ParamList &params, db::ParamList &binds);
     db::ExecResult runDdl(const QString &sql, const QString &first, bool &handled);
     void setRole(const QString &role, const QString &password);
     void createSessionTable(const QString &name, const QString &columns);

@@ -4,8 +4,13 @@ namespace faturamento_sql {
 
 namespace {
 
-// The orders of a note: the order it was remitted for on account of another, else its own.
-const char *const kPedidoDaNota = "NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO)";
+// The notes of an order: the order a note was remitted for on account of another, else its own
+// (NVL of the two equal to the order), written so each branch is looked up by its own index.
+QString notaDoPedido(const QString &pedido)
+{
+    return QStringLiteral("(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM = %1 OR (NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM IS NULL AND NS.SEQUENCIAL_PEDIDO = %1))")
+        .arg(pedido);
+}
 
 // Per master load list (its SEQUENCIAL_ROMANEIO_MESTRE, else its own number), the orders of the
 // load lists of the period that have an item to bill. `periodo` is the condition on RA.DATA.
@@ -15,12 +20,12 @@ QString agregadoPedidos(const QString &periodo)
         "(SELECT COUNT(*) FROM NOVRA_VEN.CONTROLE_PEDIDO_ENTREGAS CE WHERE CE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
         "AND CE.SITUACAO = 'F' AND CE.SEQUENCIAL_ROMANEIO_REENTREGA = RA.SEQUENCIAL_ROMANEIO)");
     // A note without an origin is not counted, as "<> 'M'" reads a Null.
-    const QString notas = QStringLiteral("(SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA NS WHERE %1 = P.SEQUENCIAL_PEDIDO AND NS.ORIGEM <> 'M')")
-                              .arg(QLatin1String(kPedidoDaNota));
+    const QString notas = QStringLiteral("(SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA NS WHERE %1 AND NS.ORIGEM <> 'M')")
+                              .arg(notaDoPedido(QStringLiteral("P.SEQUENCIAL_PEDIDO")));
     const QString impressas =
-        QStringLiteral("(SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA NS WHERE %1 = P.SEQUENCIAL_PEDIDO "
+        QStringLiteral("(SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA NS WHERE %1 "
                        "AND (NS.SITUACAO IN ('C', 'R', 'I') OR (NS.SITUACAO = 'G' AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 0)))")
-            .arg(QLatin1String(kPedidoDaNota));
+            .arg(notaDoPedido(QStringLiteral("P.SEQUENCIAL_PEDIDO")));
     return QStringLiteral(
                "SELECT NVL(RA.SEQUENCIAL_ROMANEIO_MESTRE, RA.SEQUENCIAL_ROMANEIO) MESTRE,\n"
                "       SUM(CASE WHEN EC.TIPO = 'CA' THEN 1 ELSE 0 END) QUANTIDADE_DUPLICATAS,\n"
@@ -177,7 +182,7 @@ QString romaneios()
                "   AND NVL(R.TRANSBORDO_CARGA, 0) = 0\n"
                "   AND NVL(R.SITUACAO, ' ') <> 'C'\n"
                "   AND NOT EXISTS (SELECT 1 FROM NOVRA_VEN.PEDIDO PD\n"
-               "                     JOIN NOVRA_MAT.NOTA_SAIDA NS ON %2 = PD.SEQUENCIAL_PEDIDO\n"
+               "                     JOIN NOVRA_MAT.NOTA_SAIDA NS ON %2\n"
                "                     JOIN NOVRA_MAT.NOTA_DEVOLUCAO DV ON DV.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
                "                    WHERE PD.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)\n"
                "       ) X\n"
@@ -188,7 +193,7 @@ QString romaneios()
                "    OR (Y.TIPO_ROMANEIO = 'F' AND :FATURADOS = 1)\n"
                "    OR (Y.TIPO_ROMANEIO = 'I' AND :AURORIZADOS = 1)\n"
                " ORDER BY Y.DATA, Y.SEQUENCIAL_ROMANEIO DESC")
-        .arg(agregado, QLatin1String(kPedidoDaNota));
+        .arg(agregado, notaDoPedido(QStringLiteral("PD.SEQUENCIAL_PEDIDO")));
 }
 
 QString gravaRomaneio()

@@ -9,28 +9,6 @@
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
 
-namespace {
-
-// The keys of one selection go in together: one commit instead of one per key.
-void emBloco(const std::function<void()> &insere)
-{
-    TDatabase *db = DataModule_Library ? DataModule_Library->Database1 : nullptr;
-    if (!db || db->InTransaction()) {
-        insere();
-        return;
-    }
-    db->StartTransaction();
-    try {
-        insere();
-    } catch (...) {
-        db->Rollback();
-        throw;
-    }
-    db->Commit();
-}
-
-}  // namespace
-
 TQuery *TF_eDoc::selecionarNFe()
 {
     LimpaClausulaIn(1);
@@ -45,32 +23,37 @@ TQuery *TF_eDoc::selecionarNFe()
             InsereClausulaIn(10, Q_NFSe->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
         }
     } else if (p == TabSheetOrdemCompra) {
-        emBloco([this] { selecionarOrdemCompra(); });
+        selecionarOrdemCompra();
     } else if (p == TabSheetRomaneio) {
-        emBloco([this] { selecionarRomaneio(); });
+        selecionarRomaneio();
     }
     Q_NFeSelecionada->Close();
     Q_NFeSelecionada->Open();
     return Q_NFeSelecionada;
 }
 
+// The ticked keys go in as one batch.
 void TF_eDoc::selecionarOrdemCompra()
 {
+    QVariantList notas;
     for (int r = 0; r < DBTVOrdemCompra->ViewRowCount(); ++r)
         if (DBTVOrdemCompra->ViewCellValue(r, DBTVOrdemCompraSEL).toString() == QLatin1String("1"))
-            InsereClausulaIn(1, DBTVOrdemCompra->ViewCellValue(r, DBTVOrdemCompraID_NOTA_FISCAL).toDouble());
+            notas << DBTVOrdemCompra->ViewCellValue(r, DBTVOrdemCompraID_NOTA_FISCAL).toDouble();
+    InsereClausulaIn(1, notas);
 }
 
 void TF_eDoc::selecionarRomaneio()
 {
     V_QtdeReentradaSelecionado = 0;
+    QVariantList notas;
     for (int r = 0; r < DBTVRomaneio->ViewRowCount(); ++r) {
         if (DBTVRomaneio->ViewCellValue(r, DBTVRomaneioSEL).toString() != QLatin1String("1"))
             continue;
-        InsereClausulaIn(1, DBTVRomaneio->ViewCellValue(r, DBTVRomaneioID_NOTA_FISCAL).toDouble());
+        notas << DBTVRomaneio->ViewCellValue(r, DBTVRomaneioID_NOTA_FISCAL).toDouble();
         if (DBTVRomaneio->ViewCellText(r, DBTVRomaneioREENTREGA) == QStringLiteral("Sim"))
             ++V_QtdeReentradaSelecionado;
     }
+    InsereClausulaIn(1, notas);
 }
 
 void TF_eDoc::habilitarBotoes(bool habilitar, bool manterDocumentos)

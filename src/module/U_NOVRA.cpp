@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QWidget>
+#include <map>
 
 bool TelaComAuditoria = false;
 
@@ -336,38 +337,91 @@ void LimpaClausulaIn(int chave)
     q->ExecSQL();
 }
 
-void InsereClausulaIn(int chave, const QVariant &valor)
+namespace {
+
+// The column of NOVRA.CLAUSULA_IN a value goes in, by its type.
+QString colunaClausulaIn(const QVariant &valor)
 {
-    QString coluna;
     switch (valor.isNull() ? QMetaType::UnknownType : valor.typeId()) {
     case QMetaType::Short:
     case QMetaType::Int:
     case QMetaType::Float:
     case QMetaType::Double:
     case QMetaType::UChar:
-        coluna = QStringLiteral("NUMERO");
-        break;
+        return QStringLiteral("NUMERO");
     case QMetaType::QDateTime:
     case QMetaType::QDate:
-        coluna = QStringLiteral("DATA");
-        break;
+        return QStringLiteral("DATA");
     case QMetaType::QString:
-        coluna = QStringLiteral("CARACTER");
-        break;
+        return QStringLiteral("CARACTER");
     default:
         throw Exception(QStringLiteral("Tipo de dado inválido!"));
     }
+}
+
+// The value keeps its type: the conversion the database would make from its text form.
+void bindClausulaIn(TQuery &q, const QString &coluna, const QVariant &valor)
+{
+    if (coluna == QLatin1String("DATA"))
+        q.ParamByName(QStringLiteral("DADOS"))->SetAsDateTime(valor.typeId() == QMetaType::QDate ? QDateTime(valor.toDate(), QTime(0, 0)) : valor.toDateTime());
+    else if (coluna == QLatin1String("NUMERO"))
+        q.ParamByName(QStringLiteral("DADOS"))->SetAsFloat(valor.toDouble());
+    else
+        q.ParamByName(QStringLiteral("DADOS"))->SetAsString(valor.toString());
+}
+
+std::unique_ptr<TQuery> insercaoClausulaIn(int chave, const QString &coluna)
+{
     auto q = consulta({QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN ( CHAVE , ") + coluna + QStringLiteral(" )"),
                        QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
     q->ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(chave);
-    // The value keeps its type: the conversion the database would make from its text form.
-    if (coluna == QLatin1String("DATA"))
-        q->ParamByName(QStringLiteral("DADOS"))->SetAsDateTime(valor.typeId() == QMetaType::QDate ? QDateTime(valor.toDate(), QTime(0, 0)) : valor.toDateTime());
-    else if (coluna == QLatin1String("NUMERO"))
-        q->ParamByName(QStringLiteral("DADOS"))->SetAsFloat(valor.toDouble());
-    else
-        q->ParamByName(QStringLiteral("DADOS"))->SetAsString(valor.toString());
+    return q;
+}
+
+}  // namespace
+
+void InsereClausulaIn(int chave, const QVariant &valor)
+{
+    const QString coluna = colunaClausulaIn(valor);
+    auto q = insercaoClausulaIn(chave, coluna);
+    bindClausulaIn(*q, coluna, valor);
     q->ExecSQL();
+}
+
+void InsereClausulaIn(int chave, const QVariantList &valores)
+{
+    if (valores.isEmpty())
+        return;
+    // Every value is checked before the first goes in: a bad one leaves nothing half written.
+    QStringList colunas;
+    for (const QVariant &v : valores)
+        colunas << colunaClausulaIn(v);
+    std::map<QString, std::unique_ptr<TQuery>> insercoes;  // one statement per column, prepared once
+    const auto insere = [&] {
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            std::unique_ptr<TQuery> &q = insercoes[colunas[i]];
+            if (!q)
+                q = insercaoClausulaIn(chave, colunas[i]);
+            bindClausulaIn(*q, colunas[i], valores[i]);
+            q->ExecSQL();
+        }
+    };
+    // One transaction for the lot, unless the caller's is open: one commit instead of one per key.
+    auto primeira = insercaoClausulaIn(chave, colunas.front());
+    TDatabase *banco = primeira->database();
+    insercoes[colunas.front()] = std::move(primeira);
+    if (!banco || banco->InTransaction()) {
+        insere();
+        return;
+    }
+    banco->StartTransaction();
+    try {
+        insere();
+    } catch (...) {
+        banco->Rollback();
+        throw;
+    }
+    banco->Commit();
 }
 
 void GravaLogAuditoria(const QString &log, const QString &acao, const QString &form)

@@ -53,6 +53,8 @@ bool TemPermissao(const QString &acao, const QString &form);
 // Hand-over, audit and preferences
 void LimpaClausulaIn(int chave);
 void InsereClausulaIn(int chave, const QVariant &valor);
+// Many values under one key: one prepared statement, in one transaction unless one is open.
+void InsereClausulaIn(int chave, const QVariantList &valores);
 void GravaLogAuditoria(const QString &log, const QString &acao, const QString &form);
 // One audit row of the database user at the server's time, on the module's connection and so inside
 // the caller's transaction when one is open; every value bound. False when the insert failed.

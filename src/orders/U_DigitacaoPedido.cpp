@@ -337,14 +337,13 @@ void TF_DigitacaoPedido::CarregaItensPedidos()
     if (MainTable->IsEmpty())
         return;
     // The keys are read row by row without moving the list (each move would run its scroll events).
-    std::vector<double> pedidos;
+    QVariantList pedidos;
     const int chave = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Index();
     for (int r = 0; r < MainTable->rowCount(); ++r)
-        pedidos.push_back(MainTable->rowValue(r, chave).toDouble());
+        pedidos << MainTable->rowValue(r, chave).toDouble();
     MainTable->First();
     LimpaClausulaIn(2);
-    for (double p : pedidos)
-        InsereClausulaIn(2, p);
+    InsereClausulaIn(2, pedidos);
     Q_ItemPedido->SQL.SetText(SqlItemPedido);
     Q_ItemPedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->DataType = TFieldType::Float;
     Q_ItemPedido->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->DataType = TFieldType::Float;

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QThread>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -302,17 +303,23 @@ TEST_F(PgDialect, TheServerRefusesAWrongPasswordAndAWrongRolePassword)
     EXPECT_EQ(s2->scalar(QStringLiteral("select user from dual")).toString(), user.toUpper());
 }
 
-TEST_F(PgDialect, TDatabaseAndTQueryRunOnTheServerDriver)
+// A TDatabase named PgTeste on the test database through the server's driver, as the administrator.
+void abreNoServidor(TDatabase &database, const PgTestDatabase &db)
 {
-    TDatabase database;
     database.SetDatabaseName(QStringLiteral("PgTeste"));
     database.DriverName = QStringLiteral("POSTGRES");
-    database.Params.Add(QStringLiteral("SERVER NAME=%1:%2/%3").arg(db->address().host).arg(db->address().port).arg(db->address().database));
+    database.Params.Add(QStringLiteral("SERVER NAME=%1:%2/%3").arg(db.address().host).arg(db.address().port).arg(db.address().database));
     database.Params.Add(QStringLiteral("USER NAME=%1").arg(qEnvironmentVariable("NOVRA_PG_ADMIN", QStringLiteral("novra_admin"))));
     QFile f(qEnvironmentVariable("NOVRA_PG_ADMIN_PASSWORD_FILE"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     database.Params.Add(QStringLiteral("PASSWORD=%1").arg(QString::fromUtf8(f.readAll()).trimmed()));
     database.Open();
+}
+
+TEST_F(PgDialect, TDatabaseAndTQueryRunOnTheServerDriver)
+{
+    TDatabase database;
+    ASSERT_NO_FATAL_FAILURE(abreNoServidor(database, *db));
     TQuery q;
     q.SetDatabaseName(database.DatabaseName());
     q.SQL.SetText(QStringLiteral("select numero, cliente, data_emissao from novra_ven.pedido where numero = :numero"));
@@ -320,6 +327,30 @@ TEST_F(PgDialect, TDatabaseAndTQueryRunOnTheServerDriver)
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("CLIENTE"))->AsString(), QStringLiteral("Açougue São João"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime(), QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    q.Close();
+    database.Close();
+}
+
+// A query's numbers read as the double their decimal text stands for, to the last bit, whether
+// short, long, negative, below one or past what a double holds exactly.
+TEST_F(PgDialect, NumbersReadThroughAQueryAreTheDoublesOfTheirDecimals)
+{
+    const char *textos[] = {"0", "-0.5", "7", "1234.125", "0.1", "-7.25", "2.675", "123456789012345", "99999999999999.9",
+                            "1234567890123456789", "0.000000000000000123", "123.4500", "-0.000001"};
+    QStringList linhas;
+    for (const char *t : textos)
+        linhas << QStringLiteral("SELECT %1 ORDEM, TO_NUMBER('%2') VALOR FROM DUAL").arg(linhas.size()).arg(QLatin1String(t));
+    TDatabase database;
+    ASSERT_NO_FATAL_FAILURE(abreNoServidor(database, *db));
+    TQuery q;
+    q.SetDatabaseName(database.DatabaseName());
+    q.SQL.SetText(linhas.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"));
+    q.Open();
+    for (const char *t : textos) {
+        ASSERT_FALSE(q.Eof()) << t;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR"))->AsFloat(), std::strtod(t, nullptr)) << t;
+        q.Next();
+    }
     q.Close();
     database.Close();
 }

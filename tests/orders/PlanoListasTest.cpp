@@ -1,0 +1,97 @@
+// The plans of the lists a clerk opens most: the order list, its items and the billing
+// workspace's load-list search reach every table that grows with the business through an index,
+// never by reading the whole table per search or per listed row. Asked of the server itself
+// (EXPLAIN), planned as on large tables.
+#include "TestDatabase.h"
+#include "billing/U_Faturamento_SQL.h"
+#include "oracle/Session.h"
+#include "orders/U_DigitacaoPedido_SQL.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The names (tables and aliases, lower case) each step of a plan reads whole: SQLite's
+// "SCAN x" and PostgreSQL's "Seq Scan on table alias". Subqueries and constant rows are no table.
+QStringList lidasInteiras(const QStringList &plano)
+{
+    static const QRegularExpression sqlite(QStringLiteral("^\\s*SCAN (\\S+)")), pg(QStringLiteral("Seq Scan on (\\S+)(?: (\\S+))?"));
+    QStringList nomes;
+    for (const QString &passo : plano) {
+        QRegularExpressionMatch m = sqlite.match(passo);
+        if (m.hasMatch()) {
+            nomes << m.captured(1).toLower().remove(QLatin1Char('"')).section(QLatin1Char('.'), -1);
+            continue;
+        }
+        m = pg.match(passo);
+        if (m.hasMatch())
+            nomes << m.captured(1).toLower().section(QLatin1Char('.'), -1) << m.captured(2).toLower();
+    }
+    return nomes;
+}
+
+struct Caso {
+    const char *nome;
+    QString sql;
+    db::ParamList parametros;
+    // The tables that grow with the business, by their aliases in the statement and their names.
+    QStringList grandes;
+};
+
+class PlanoListas : public ::testing::Test {
+protected:
+    TestDatabase database;
+    oracle::Session &sessao() { return dynamic_cast<oracle::Session &>(database.host().connection()); }
+};
+
+db::Param p(const char *nome, const QVariant &v) { return db::Param{QString::fromLatin1(nome), v}; }
+
+TEST_F(PlanoListas, EveryLargeTableIsReadThroughAnIndex)
+{
+    const QDateTime de(QDate(2026, 1, 1), QTime(0, 0)), ate(QDate(2026, 1, 31), QTime(0, 0));
+    // The order list as the screen searches it: by company and period of issue.
+    QString pedidos = digitacao_pedido_sql::principal();
+    pedidos.replace(QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), "
+                                                                      "TRUNC(PEDIDO.DATA_FATURAMENTO)) BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)"));
+    const db::ParamList lista{p("SOMENTE_AGUARDANDO_LIBERACAO", 0), p("REGIAO_VENDA", 0), p("CODIGO_EQUIPE_VENDA", 0), p("CONSULTA", 0),
+                              p("CODIGO_EMPRESA", 1), p("TIPO_DATA", 0), p("DATA", de), p("DATA_FINAL", ate)};
+    const QStringList pedidoGrandes{"pedido", "px", "it", "item_pedido", "ns", "nsx", "nota_saida", "nf", "nota_fiscal", "c", "cr", "cliente",
+                                    "ec", "er", "entidade", "romaneio", "ct", "container", "idp", "item_distribuicao_pedido", "bpr",
+                                    "boletim_pedido_refaturado", "ecc", "especie_cobranca_cliente", "ecr", "especie_cobranca_repres", "ru",
+                                    "regiao_usuario", "equ", "equipe_venda_usuario", "fu", "funcionario", "ne", "nota_entrada"};
+    const Caso casos[] = {
+        {"order list", pedidos, lista, pedidoGrandes},
+        {"items of an order", digitacao_pedido_sql::itens(), {p("SEQUENCIAL_PEDIDO", 7), p("CODIGO_EMPRESA", 1)},
+         {"it", "item_pedido", "p", "pedido"}},
+        {"load-list search", faturamento_sql::romaneios(),
+         {p("DATA_INICIAL", de), p("DATA_FINAL", ate), p("CODIGO_EMPRESA", 1), p("PENDENTES", 1), p("APTOS", 1), p("FATURADOS", 1),
+          p("AURORIZADOS", 1)},
+         {"r", "ra", "romaneio", "p", "pc", "pm", "pedido", "ip", "item_pedido", "ns", "nc", "nd", "nota_saida", "ce",
+          "controle_pedido_entregas", "im", "item_multicte", "cn", "conhecimento_nota_saida", "cli", "cm", "cliente"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList plano = sessao().queryPlan(c.sql, c.parametros);
+        ASSERT_FALSE(plano.isEmpty());
+        QStringList lidas;
+        for (const QString &n : lidasInteiras(plano))
+            if (c.grandes.contains(n))
+                lidas << n;
+        EXPECT_TRUE(lidas.isEmpty()) << "read whole: " << qPrintable(lidas.join(QStringLiteral(", "))) << "\n"
+                                     << qPrintable(plano.join(QLatin1Char('\n')));
+    }
+}
+
+// The check itself: a table without an index on what the statement looks it up by is reported.
+TEST_F(PlanoListas, AScanOfATableWithoutAnIndexIsSeen)
+{
+    database.administer({QStringLiteral("CREATE TABLE NOVRA_VEN.SEM_INDICE (ID NUMBER(10), CHAVE NUMBER(10))")});
+    const QStringList plano = sessao().queryPlan(QStringLiteral("SELECT ID FROM NOVRA_VEN.SEM_INDICE WHERE CHAVE = :C"), {p("C", 3)});
+    EXPECT_TRUE(lidasInteiras(plano).contains(QStringLiteral("sem_indice"))) << qPrintable(plano.join(QLatin1Char('\n')));
+    database.administer({QStringLiteral("CREATE INDEX IX_SEM_INDICE_CHAVE ON NOVRA_VEN.SEM_INDICE (CHAVE)")});
+    const QStringList comIndice = sessao().queryPlan(QStringLiteral("SELECT ID FROM NOVRA_VEN.SEM_INDICE WHERE CHAVE = :C"), {p("C", 3)});
+    EXPECT_FALSE(lidasInteiras(comIndice).contains(QStringLiteral("sem_indice"))) << qPrintable(comIndice.join(QLatin1Char('\n')));
+}
+
+}  // namespace
