@@ -1,0 +1,355 @@
+// The receivable titles list: the state boxes, the field and operator search, who sees which
+// titles, the row colours, the listing and the CSV export.
+#include "ModuleFixture.h"
+#include "ScriptedModal.h"
+#include "db/DatabaseError.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "module/U_NOVRA.h"
+#include "print/PageDocument.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+
+namespace {
+
+class ListaReceber : public ModuleFixture {
+protected:
+    void SetUp() override
+    {
+        ModuleFixture::SetUp();
+        hoje = QDate::currentDate();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA.CONFIG_NOVRA (MOEDA_NACIONAL, PLANO_CONTAS_UNIFICADO) VALUES (1, 0)",
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (1, 'Frigorífico Modelo', 1)",
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (2, 'Filial Norte', 1)",
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (3, 'Empresa Alheia', 1)",
+                 "INSERT INTO NOVRA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FATURISTA', 1)",
+                 "INSERT INTO NOVRA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FATURISTA', 2)",
+                 "INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')",
+                 "INSERT INTO NOVRA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (1, TO_DATE('01/01/2000', 'DD/MM/YYYY'), 1)",
+                 "INSERT INTO NOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DUP', 'Duplicata')",
+                 "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO) VALUES (500, 'Receita de vendas', 1)",
+                 "INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (7, 'Cobrança Bancária', 'CO')",
+                 "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA) VALUES (20, 'CARNES BOI LTDA', 'Boi Gordo')",
+                 "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (21, 'Açougue Sul, Filial \"Centro\"')",
+                 "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, VISUALIZAR_TITULO_RECEBER) VALUES (1, 'Faturista', 'FATURISTA', 1)",
+             })
+            host(QString::fromUtf8(sql));
+    }
+
+    void TearDown() override
+    {
+        delete F_Titulo_Receber_Novo;
+        F_Titulo_Receber_Novo = nullptr;
+        ModuleFixture::TearDown();
+    }
+
+    // A stored title of company 1 for client 20, species DUP, commitment 500, due in 10 days,
+    // created by the test user; "SQL:" values are written as SQL text.
+    void titulo(int chave, const QVariantMap &campos = {})
+    {
+        QVariantMap v{{"SEQUENCIAL_TITULO_RECEBER", chave}, {"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_LOCAL", 1}, {"CODIGO_CLIENTE", 20},
+                      {"SEQUENCIAL_ESPECIE_TITULO", 1},     {"CODIGO_EMPENHO", 500}, {"CODIGO_INDICE", 1}, {"ORIGEM", "D"},
+                      {"NUMERO_TITULO", QStringLiteral("T%1").arg(chave)}, {"VALOR", 100}, {"DATA_EMISSAO", "SQL:TRUNC(SYSDATE)"},
+                      {"DATA_VENCIMENTO", "SQL:TRUNC(SYSDATE) + 10"}, {"DATA_VENCIMENTO_ORIGINAL", "SQL:TRUNC(SYSDATE) + 10"},
+                      {"USUARIO_CRIACAO", "FATURISTA"}};
+        for (auto it = campos.begin(); it != campos.end(); ++it)
+            v[it.key()] = it.value();
+        QStringList colunas, valores;
+        QVariantMap binds;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            colunas << it.key();
+            if (it.value().typeId() == QMetaType::QString && it.value().toString().startsWith(QLatin1String("SQL:"))) {
+                valores << it.value().toString().mid(4);
+            } else {
+                valores << QLatin1Char(':') + it.key();
+                binds[it.key()] = it.value();
+            }
+        }
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (%1) VALUES (%2)").arg(colunas.join(','), valores.join(',')), binds);
+    }
+
+    // Open and due later (1, 2), open and overdue (3), settled (4 due later, 5 overdue), another
+    // company (6), a company the user may not see (8), another user's (9), keys 100 and 150.
+    void cenario()
+    {
+        titulo(1, {{"NUMERO_TITULO", "XAB-1"}, {"VALOR", 150}});
+        titulo(2, {{"NUMERO_TITULO", "CD-2"}, {"VALOR", 80}, {"CODIGO_CLIENTE", 21}, {"ID_ESPECIE_COBRANCA", 7}});
+        titulo(3, {{"DATA_VENCIMENTO", "SQL:TRUNC(SYSDATE) - 3"}});
+        titulo(4, {{"DATA_BAIXA", "SQL:TRUNC(SYSDATE)"}, {"VALOR", 300}, {"VALOR_RECEBIDO", 300.5}, {"CODIGO_TIPO_BAIXA", 2}});
+        titulo(5, {{"DATA_BAIXA", "SQL:TRUNC(SYSDATE) - 1"}, {"DATA_VENCIMENTO", "SQL:TRUNC(SYSDATE) - 5"}, {"NUMERO_TITULO", "ab-5"}});
+        titulo(6, {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_LOCAL", 2}});
+        titulo(8, {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_LOCAL", 3}});
+        titulo(9, {{"USUARIO_CRIACAO", "OUTRO"}});
+    }
+
+    TF_Titulo_Receber_Novo *lista()
+    {
+        if (!F_Titulo_Receber_Novo) {
+            F_Titulo_Receber_Novo = CreateForm<TF_Titulo_Receber_Novo>();
+            F_Titulo_Receber_Novo->DataEstacao = [this] { return hoje; };
+        }
+        return F_Titulo_Receber_Novo;
+    }
+
+    static QList<int> chaves(TDataSet *ds)
+    {
+        QList<int> out;
+        const int i = ds->FieldByName("CHAVE")->Index();
+        for (int r = 0; r < ds->rowCount(); ++r)
+            out << ds->rowValue(r, i).toInt();
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    QList<int> busca(int campo, const QString &operador, const QString &texto)
+    {
+        TF_Titulo_Receber_Novo *l = lista();
+        l->ComboBox1->SetItemIndex(campo);
+        l->ComboBox1Change();
+        l->ComboBox2->SetItemIndex(l->ComboBox2->findText(operador));
+        l->Word_Search->SetText(texto);
+        l->B_Pesquisa->Click();
+        return chaves(l->Q_Titulo_Receber);
+    }
+
+    QDate hoje;
+    ScopedModal modal;
+};
+
+TEST_F(ListaReceber, ShowsOpenTitlesNotYetDueOfThePermittedCompaniesUnderTheWaitCursor)
+{
+    cenario();
+    TF_Titulo_Receber_Novo *l = lista();
+    bool esperaNaBusca = false;
+    const auto antes = l->Q_Titulo_Receber->BeforeOpen;
+    l->Q_Titulo_Receber->BeforeOpen = [&, antes](TDataSet *ds) {
+        const QCursor *c = QApplication::overrideCursor();
+        esperaNaBusca = c && c->shape() == Qt::WaitCursor;
+        antes(ds);
+    };
+    l->Show();
+    EXPECT_TRUE(esperaNaBusca);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(l->Caption(), QStringLiteral("Títulos a Receber"));
+    EXPECT_EQ(l->DBLookupComboBox1->Text(), QStringLiteral("<Todas>"));
+    EXPECT_EQ(l->ComboBox1->Text(), QStringLiteral("Numero Titulo"));
+    EXPECT_EQ(l->ComboBox2->Text(), QStringLiteral("Contendo"));
+    EXPECT_EQ(l->DBGrid1->Columns[15].Title, QStringLiteral("Empenho"));
+    EXPECT_EQ(chaves(l->Q_Titulo_Receber), (QList<int>{1, 2, 6, 9}));
+    // What the slip dialog reads of the list's row.
+    EXPECT_FALSE(l->Q_Titulo_Receber->FieldByName("DATA_VENCIMENTO_ORIGINAL")->IsNull());
+    EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("DESCRICAO_SITUACAO_APROVACAO")->AsString(), QStringLiteral("Aprovado"));
+}
+
+TEST_F(ListaReceber, StateBoxesChooseTheTitlesAndOneAlwaysStaysTicked)
+{
+    cenario();
+    TF_Titulo_Receber_Novo *l = lista();
+    l->Show();
+    struct Caso {
+        bool abertos, liquidados, vencidos;
+        QList<int> esperado;
+    } casos[] = {
+        {true, false, false, {1, 2, 6, 9}}, {true, true, false, {1, 2, 4, 5, 6, 9}}, {true, false, true, {1, 2, 3, 6, 9}},
+        {false, true, false, {4, 5}},       {false, true, true, {3, 5}},             {false, false, true, {3}},
+        {true, true, true, {1, 2, 3, 4, 5, 6, 9}},
+    };
+    for (const Caso &c : casos) {
+        l->CheckBox1->SetChecked(c.abertos);
+        l->CheckBox2->SetChecked(c.liquidados);
+        l->CheckBox3->SetChecked(c.vencidos);
+        l->B_Pesquisa->Click();
+        EXPECT_EQ(chaves(l->Q_Titulo_Receber), c.esperado) << c.abertos << c.liquidados << c.vencidos;
+    }
+    // Unticking the last box: "Abertos" gives way to "Liquidados", any other to "Abertos".
+    l->CheckBox2->SetChecked(false);
+    l->CheckBox3->SetChecked(false);
+    l->CheckBox1->click();
+    EXPECT_FALSE(l->CheckBox1->Checked());
+    EXPECT_TRUE(l->CheckBox2->Checked());
+    l->CheckBox2->click();
+    EXPECT_TRUE(l->CheckBox1->Checked());
+    EXPECT_FALSE(l->CheckBox2->Checked());
+}
+
+TEST_F(ListaReceber, FieldOperatorAndCaseMakeTheSearch)
+{
+    cenario();
+    titulo(100);
+    titulo(150);
+    TF_Titulo_Receber_Novo *l = lista();
+    l->Show();
+    l->CheckBox2->SetChecked(true);
+    l->CheckBox3->SetChecked(true);
+    // "Chave" compares only: "<" 100 lists the keys below 100.
+    EXPECT_EQ(busca(1, "<", "100"), (QList<int>{1, 2, 3, 4, 5, 6, 9}));
+    EXPECT_EQ(l->ComboBox2->Items(), (QStringList{"=", "<", "<=", ">", ">=", "<>"}));
+    // "Favorecido", "Iniciado", upper case, a leading blank: the pattern "CARNES%".
+    EXPECT_EQ(busca(4, "Iniciado", " carnes"), (QList<int>{1, 3, 4, 5, 6, 9, 100, 150}));
+    EXPECT_EQ(l->Q_Titulo_Receber->ParamByName("FAVORECIDO")->Value().toString(), QStringLiteral("CARNES%"));
+    EXPECT_EQ(l->ComboBox2->Items().size(), 9);
+    EXPECT_EQ(busca(0, "Contendo", "ab"), (QList<int>{1}));  // "AB": "ab-5" does not match
+    l->RadioIdentico->SetChecked(true);
+    EXPECT_EQ(busca(0, "Iniciado", "ab"), (QList<int>{5}));
+    l->RadioMinuscula->SetChecked(true);
+    EXPECT_EQ(busca(0, "Finalizado", "B-5"), (QList<int>{5}));
+    l->RadioMaiuscula->SetChecked(true);
+    EXPECT_EQ(busca(11, ">=", "150"), (QList<int>{1, 4}));
+    EXPECT_EQ(busca(15, "=", "21"), (QList<int>{2}));
+    // The company box reopens with the operator the last search wrote.
+    l->DBLookupComboBox1->SetKeyValue(2);
+    l->DBLookupComboBox1->OnCloseUp(l->DBLookupComboBox1, l->DBLookupComboBox1->currentIndex());
+    EXPECT_EQ(chaves(l->Q_Titulo_Receber), QList<int>{});
+    l->DBLookupComboBox1->SetKeyValue(0);
+    // "Borderô" takes a text that is no number as 0; "Valor" refuses it.
+    EXPECT_EQ(busca(14, "=", "abc"), QList<int>{});
+    l->Word_Search->SetText("abc");
+    l->ComboBox1->SetItemIndex(11);
+    EXPECT_THROW(l->B_PesquisaClick(l->B_Pesquisa), Exception);
+}
+
+TEST_F(ListaReceber, AUserWithoutTheRightSeesOnlyHisOwnTitles)
+{
+    cenario();
+    for (const char *direito : {"UPDATE NOVRA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_RECEBER = 0", "DELETE FROM NOVRA_RH.FUNCIONARIO"}) {
+        host(QString::fromLatin1(direito));
+        delete F_Titulo_Receber_Novo;
+        F_Titulo_Receber_Novo = nullptr;
+        TF_Titulo_Receber_Novo *l = lista();
+        l->Show();
+        EXPECT_EQ(chaves(l->Q_Titulo_Receber), (QList<int>{1, 2, 6})) << direito;
+    }
+}
+
+TEST_F(ListaReceber, RowsAreColouredByTheWorkstationDay)
+{
+    titulo(1, {{"DATA_BAIXA", "SQL:TRUNC(SYSDATE)"}});
+    titulo(2, {{"DATA_VENCIMENTO", "SQL:TRUNC(SYSDATE) - 1"}});
+    titulo(3, {{"DATA_VENCIMENTO", "SQL:TRUNC(SYSDATE)"}});
+    TF_Titulo_Receber_Novo *l = lista();
+    l->Show();
+    l->CheckBox2->SetChecked(true);
+    l->CheckBox3->SetChecked(true);
+    l->B_Pesquisa->Click();
+    TQuery *q = l->Q_Titulo_Receber;
+    auto cor = [&](int chave) {
+        EXPECT_TRUE(q->Locate("CHAVE", chave));
+        return l->CorTextoTitulo(q, q->currentRow());
+    };
+    EXPECT_EQ(cor(1), QColor(Qt::black));
+    EXPECT_EQ(cor(2), clr::clRed);
+    EXPECT_EQ(cor(3), QColor(Qt::blue));
+    hoje = hoje.addDays(1);
+    EXPECT_EQ(cor(3), clr::clRed);
+}
+
+// The expected file is written here from the export's header and field order (dates in the
+// short format, amounts with a point, the title's received amount), not from the code's output;
+// the name holding a comma and quotes is the quoted cell.
+TEST_F(ListaReceber, ExportWritesTheTitlesAsAnsiCsv)
+{
+    cenario();
+    TF_Titulo_Receber_Novo *l = lista();
+    l->Show();
+    l->CheckBox2->SetChecked(true);
+    l->B_Pesquisa->Click();
+    l->ComboBox1->SetItemIndex(1);
+    l->ComboBox1Change();
+    l->ComboBox2->SetItemIndex(l->ComboBox2->findText("<"));
+    l->Word_Search->SetText("5");
+    l->B_Pesquisa->Click();  // open or settled and not yet due: 1, 2 and 4
+    ASSERT_EQ(chaves(l->Q_Titulo_Receber), (QList<int>{1, 2, 4}));
+    l->Q_Titulo_Receber->Locate("CHAVE", 2);
+
+    QTemporaryDir dir;
+    const QString base = dir.filePath("report");
+    dialogs->expect(IDOK, base);
+    l->b_exportar->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Arquivo gerado !"));
+    EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("CHAVE")->AsInteger(), 2);  // the row stays
+    QFile f(base + ".csv");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QString d = QDate::currentDate().toString("dd/MM/yyyy"), v = QDate::currentDate().addDays(10).toString("dd/MM/yyyy");
+    QStringList linhas{
+        "Empresa ,Chave ,Espécie ,Titulo ,Descrição ,Cliente ,Empenho ,Emissão ,Vencimento ,Vencimento Original ,Valor ,Data Baixa ,"
+        "Valor Baixa ,Tipo Baixa, Espécie Cobrança ",
+    };
+    auto linha = [&](QStringList antes, const QString &valor, const QString &baixa, const QString &recebido, const QString &tipo,
+                     const QString &especie) { return antes.join(',') + ',' + valor + ',' + baixa + ',' + recebido + ',' + tipo + ", " + especie; };
+    QMap<int, QString> porChave;
+    porChave[1] = linha({"1", "1", "DUP", "XAB-1", "CARNES BOI LTDA", "20", "500", d, v, v}, "150.00", "", "0.00", "", "");
+    porChave[2] = linha({"1", "2", "DUP", "CD-2", "\"Açougue Sul, Filial \"\"Centro\"\"\"", "21", "500", d, v, v}, "80.00", "", "0.00", "",
+                        "Cobrança Bancária");
+    porChave[4] = linha({"1", "4", "DUP", "T4", "CARNES BOI LTDA", "20", "500", d, v, v}, "300.00", d, "300.50", "2", "");
+    // In the query's order.
+    l->Q_Titulo_Receber->First();
+    while (!l->Q_Titulo_Receber->Eof()) {
+        linhas << porChave.value(l->Q_Titulo_Receber->FieldByName("CHAVE")->AsInteger());
+        l->Q_Titulo_Receber->Next();
+    }
+    QByteArray esperado;
+    for (const QString &t : linhas) {
+        for (const QChar c : t)
+            esperado.append(char(c.unicode()));  // every character of the file is in Latin-1
+        esperado.append("\r\n");
+    }
+    EXPECT_EQ(bytes, esperado);
+    EXPECT_TRUE(bytes.contains("Esp\xe9" "cie"));
+
+    // A name already ending in .csv gets a second one; cancelling writes nothing and says nothing.
+    dialogs->expect(IDOK, base + ".csv");
+    l->b_exportar->Click();
+    EXPECT_TRUE(QFile::exists(base + ".csv.csv"));
+    const size_t caixas = dialogs->shown.size();
+    dialogs->expect(IDCANCEL);
+    l->b_exportar->Click();
+    EXPECT_EQ(dialogs->shown.size(), caixas + 1);  // only the file question
+    // An empty name and an empty list are refused.
+    dialogs->expect(IDOK, QString());
+    EXPECT_THROW(l->b_exportar->Click(), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("ATENÇÃO: Escolha um arquivo de saída válido !"));
+    l->Word_Search->SetText("0");
+    l->B_Pesquisa->Click();
+    ASSERT_TRUE(l->Q_Titulo_Receber->IsEmpty());
+    dialogs->expect(IDOK, dir.filePath("vazio"));
+    EXPECT_THROW(l->b_exportar->Click(), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não há dados para serem gerados !"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("vazio.csv")));
+}
+
+TEST_F(ListaReceber, ListingShowsTheBoxesCompanyUserAndTotals)
+{
+    cenario();
+    TF_Titulo_Receber_Novo *l = lista();
+    l->Show();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("titulos.pdf");
+    modal->expect([&](TForm *) {
+        l->ppRelatorio->PrintToPdf(pdf);
+        return mrCancel;
+    });
+    l->B_Print->Click();
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(modal->shown, QStringList{QStringLiteral("TF_Preview")});
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    const prn::Document &doc = l->ppRelatorio->Document();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QString texto = prn::pageText(doc.pages[0]);
+    for (const char *esperado : {"Listagem de Títulos a Receber", "Empresa:", "<Todas>", "Abertos", "Liquidados", "Vencidos", "Emp.", "Chave",
+                                 "Esp.", "Número", "Favorecido", "Emissão", "Vencimento", "Vr. Original", "Vr. Atualizado", "Vr. Recebido",
+                                 "Total", "NOVRA - Sistemas Corporativos", "FATURISTA", "XAB-1"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    // The totals of the four open titles not yet due: 150 + 80 + 100 + 100 each time.
+    EXPECT_TRUE(texto.contains(QStringLiteral("430,00"))) << texto.toStdString();
+    EXPECT_EQ(l->ckAbertos->Caption, QStringLiteral("X"));
+    EXPECT_TRUE(l->ckLiquidados->Caption.isEmpty());
+    EXPECT_TRUE(l->Q_Titulo_Receber->Active());
+}
+
+}  // namespace
