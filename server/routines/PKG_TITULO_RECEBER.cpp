@@ -137,6 +137,7 @@ Routine doTitulo(Calculo f)
 }
 
 const bool registered = [] {
+    // The index asked for (a third argument) is the title's own: its receipts are kept in it.
     registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO"),
                      doTitulo([](Session &s, const QVariant &c, const Titulo &, const QDate &d) { return liquidado(s, c, d); }));
     registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO"),

@@ -35,7 +35,9 @@ LANGUAGE sql STABLE AS $$
                     FROM novra_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_chave LIMIT 1) a) b
 $$;
 
-CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_liquidado(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
+-- The index asked for is the title's own: its receipts are kept in it.
+CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_liquidado(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL,
+                                                                        p_codigo_indice numeric DEFAULT NULL)
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT novra_fin.pkg_titulo_receber$liquidado(t.sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date)
     FROM novra_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber LIMIT 1

@@ -342,6 +342,7 @@ TEST_F(ServerFunctions, ReceivableTitleAmountsAreTheSameOnBothServers)
         {metodoA, dia(at, 200, "02/12/2026"), 919.5},
         // On 5 Dec the 300 of the 3rd counts: 600 open, four days late: 12.00 and 4 x 1.50.
         {metodoA, dia(lq, 200, "05/12/2026"), 300.0},
+        {metodoA, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(200, TO_DATE('05/12/2026', 'DD/MM/YYYY'), 1)", 300.0},
         {metodoA, dia(ab, 200, "05/12/2026"), 600.0},
         {metodoA, dia(mu, 200, "05/12/2026"), 12.0},
         {metodoA, dia(mo, 200, "05/12/2026"), 6.0},
