@@ -1,123 +1,15 @@
 // The receivable titles list: the state boxes, the field and operator search, who sees which
 // titles, the row colours, the listing and the CSV export.
-#include "ModuleFixture.h"
-#include "ScriptedModal.h"
-#include "db/DatabaseError.h"
-#include "finance/receivables/U_Titulo_Receber_Novo.h"
-#include "module/U_NOVRA.h"
+#include "TituloReceberFixture.h"
 #include "print/PageDocument.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 
 namespace {
 
-class ListaReceber : public ModuleFixture {
-protected:
-    void SetUp() override
-    {
-        ModuleFixture::SetUp();
-        hoje = QDate::currentDate();
-        for (const char *sql : {
-                 "INSERT INTO NOVRA.CONFIG_NOVRA (MOEDA_NACIONAL, PLANO_CONTAS_UNIFICADO) VALUES (1, 0)",
-                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (1, 'Frigorífico Modelo', 1)",
-                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (2, 'Filial Norte', 1)",
-                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (3, 'Empresa Alheia', 1)",
-                 "INSERT INTO NOVRA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FATURISTA', 1)",
-                 "INSERT INTO NOVRA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FATURISTA', 2)",
-                 "INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')",
-                 "INSERT INTO NOVRA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (1, TO_DATE('01/01/2000', 'DD/MM/YYYY'), 1)",
-                 "INSERT INTO NOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DUP', 'Duplicata')",
-                 "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO) VALUES (500, 'Receita de vendas', 1)",
-                 "INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (7, 'Cobrança Bancária', 'CO')",
-                 "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA) VALUES (20, 'CARNES BOI LTDA', 'Boi Gordo')",
-                 "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (21, 'Açougue Sul, Filial \"Centro\"')",
-                 "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, VISUALIZAR_TITULO_RECEBER) VALUES (1, 'Faturista', 'FATURISTA', 1)",
-             })
-            host(QString::fromUtf8(sql));
-    }
-
-    void TearDown() override
-    {
-        delete F_Titulo_Receber_Novo;
-        F_Titulo_Receber_Novo = nullptr;
-        ModuleFixture::TearDown();
-    }
-
-    // A stored title of company 1 for client 20, species DUP, commitment 500, due in 10 days,
-    // created by the test user; "SQL:" values are written as SQL text.
-    void titulo(int chave, const QVariantMap &campos = {})
-    {
-        QVariantMap v{{"SEQUENCIAL_TITULO_RECEBER", chave}, {"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_LOCAL", 1}, {"CODIGO_CLIENTE", 20},
-                      {"SEQUENCIAL_ESPECIE_TITULO", 1},     {"CODIGO_EMPENHO", 500}, {"CODIGO_INDICE", 1}, {"ORIGEM", "D"},
-                      {"NUMERO_TITULO", QStringLiteral("T%1").arg(chave)}, {"VALOR", 100}, {"DATA_EMISSAO", "SQL:TRUNC(SYSDATE)"},
-                      {"DATA_VENCIMENTO", "SQL:TRUNC(SYSDATE) + 10"}, {"DATA_VENCIMENTO_ORIGINAL", "SQL:TRUNC(SYSDATE) + 10"},
-                      {"USUARIO_CRIACAO", "FATURISTA"}};
-        for (auto it = campos.begin(); it != campos.end(); ++it)
-            v[it.key()] = it.value();
-        QStringList colunas, valores;
-        QVariantMap binds;
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            colunas << it.key();
-            if (it.value().typeId() == QMetaType::QString && it.value().toString().startsWith(QLatin1String("SQL:"))) {
-                valores << it.value().toString().mid(4);
-            } else {
-                valores << QLatin1Char(':') + it.key();
-                binds[it.key()] = it.value();
-            }
-        }
-        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (%1) VALUES (%2)").arg(colunas.join(','), valores.join(',')), binds);
-    }
-
-    // Open and due later (1, 2), open and overdue (3), settled (4 due later, 5 overdue), another
-    // company (6), a company the user may not see (8), another user's (9), keys 100 and 150.
-    void cenario()
-    {
-        titulo(1, {{"NUMERO_TITULO", "XAB-1"}, {"VALOR", 150}});
-        titulo(2, {{"NUMERO_TITULO", "CD-2"}, {"VALOR", 80}, {"CODIGO_CLIENTE", 21}, {"ID_ESPECIE_COBRANCA", 7}});
-        titulo(3, {{"DATA_VENCIMENTO", "SQL:TRUNC(SYSDATE) - 3"}});
-        titulo(4, {{"DATA_BAIXA", "SQL:TRUNC(SYSDATE)"}, {"VALOR", 300}, {"VALOR_RECEBIDO", 300.5}, {"CODIGO_TIPO_BAIXA", 2}});
-        titulo(5, {{"DATA_BAIXA", "SQL:TRUNC(SYSDATE) - 1"}, {"DATA_VENCIMENTO", "SQL:TRUNC(SYSDATE) - 5"}, {"NUMERO_TITULO", "ab-5"}});
-        titulo(6, {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_LOCAL", 2}});
-        titulo(8, {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_LOCAL", 3}});
-        titulo(9, {{"USUARIO_CRIACAO", "OUTRO"}});
-    }
-
-    TF_Titulo_Receber_Novo *lista()
-    {
-        if (!F_Titulo_Receber_Novo) {
-            F_Titulo_Receber_Novo = CreateForm<TF_Titulo_Receber_Novo>();
-            F_Titulo_Receber_Novo->DataEstacao = [this] { return hoje; };
-        }
-        return F_Titulo_Receber_Novo;
-    }
-
-    static QList<int> chaves(TDataSet *ds)
-    {
-        QList<int> out;
-        const int i = ds->FieldByName("CHAVE")->Index();
-        for (int r = 0; r < ds->rowCount(); ++r)
-            out << ds->rowValue(r, i).toInt();
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    QList<int> busca(int campo, const QString &operador, const QString &texto)
-    {
-        TF_Titulo_Receber_Novo *l = lista();
-        l->ComboBox1->SetItemIndex(campo);
-        l->ComboBox1Change();
-        l->ComboBox2->SetItemIndex(l->ComboBox2->findText(operador));
-        l->Word_Search->SetText(texto);
-        l->B_Pesquisa->Click();
-        return chaves(l->Q_Titulo_Receber);
-    }
-
-    QDate hoje;
-    ScopedModal modal;
-};
+using ListaReceber = TituloReceberFixture;
 
 TEST_F(ListaReceber, ShowsOpenTitlesNotYetDueOfThePermittedCompaniesUnderTheWaitCursor)
 {

@@ -175,9 +175,17 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget *owner) : TF_EntryGrid2(o
     Q_Titulo_Receber = NovaQuery(this, QStringLiteral("Q_Titulo_Receber"), titulo_receber_sql::principal());
     for (const char *c : kCamposData)
         Q_Titulo_Receber->AddField(QString::fromLatin1(c), TFieldType::DateTime);
+    Upd_Titulo_Receber = new TUpdateSQL(this);
+    Upd_Titulo_Receber->InsertSQL.SetText(titulo_receber_sql::insercao());
+    Upd_Titulo_Receber->ModifySQL.SetText(titulo_receber_sql::alteracao());
+    Upd_Titulo_Receber->DeleteSQL.SetText(titulo_receber_sql::exclusao());
     Q_Titulo_Receber->SetCachedUpdates(true);
+    Q_Titulo_Receber->SetUpdateObject(Upd_Titulo_Receber);
     Q_Titulo_Receber->BeforeOpen = [this](TDataSet *ds) { Q_Titulo_ReceberBeforeOpen(ds); };
     Q_Titulo_Receber->AfterOpen = [this](TDataSet *ds) { Q_Titulo_ReceberAfterOpen(ds); };
+    Q_Titulo_Receber->AfterInsert = [this](TDataSet *ds) { Q_Titulo_ReceberAfterInsert(ds); };
+    Q_Titulo_Receber->BeforePost = [this](TDataSet *ds) { Q_Titulo_ReceberBeforePost(ds); };
+    Q_Titulo_Receber->AfterPost = [this](TDataSet *ds) { Q_Titulo_ReceberAfterPost(ds); };
     DS_Titulo_Receber = new TDataSource(this);
     DS_Titulo_Receber->SetDataSet(Q_Titulo_Receber);
     Q_Empresa = NovaQuery(this, QStringLiteral("Q_Empresa"), titulo_receber_sql::empresas());

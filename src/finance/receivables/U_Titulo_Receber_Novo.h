@@ -17,6 +17,7 @@ public:
     ~TF_Titulo_Receber_Novo() override;
 
     TQuery *Q_Titulo_Receber;  // the titles, with DATA_VENCIMENTO_ORIGINAL
+    TUpdateSQL *Upd_Titulo_Receber;
     TDataSource *DS_Titulo_Receber;
     TQuery *Q_Empresa;
     TDataSource *DS_Empresa;
@@ -49,6 +50,20 @@ public:
     // Set by the note editor that opens the list; no rule of the list reads it.
     bool avulsa = false;
 
+    // The account last validated and the one being validated; PesquisarConta once an account
+    // was refused and must be searched again.
+    double old_banco = 0, old_conta = 0, new_banco = 0, new_conta = 0;
+    bool PesquisarConta = false;
+
+    // The invoice the titles saved here are related to: set only by the note editor that opens
+    // the list for that invoice (Null: no relation is written).
+    QVariant relacaoPedido, relacaoNotaSaida;
+    void RelacionaComNota(const QVariant &pedido, const QVariant &notaSaida)
+    {
+        relacaoPedido = pedido;
+        relacaoNotaSaida = notaSaida;
+    }
+
     // The workstation's date (the row colours).
     std::function<QDate()> DataEstacao = [] { return QDate::currentDate(); };
 
@@ -64,6 +79,17 @@ public:
     void DBLookupComboBox1Click();
     void Q_Titulo_ReceberBeforeOpen(TDataSet *dataSet);
     void Q_Titulo_ReceberAfterOpen(TDataSet *dataSet);
+    void Q_Titulo_ReceberAfterInsert(TDataSet *dataSet);
+    void Q_Titulo_ReceberBeforePost(TDataSet *dataSet);
+    void Q_Titulo_ReceberAfterPost(TDataSet *dataSet);
+
+    // The emission window of manual titles, in days (0: none).
+    int DiasEmissaoTituloAvulso();
+    bool habilitarDataEmissao(TDataSet *dataSet);
+    bool ValidaDataEmissao(TDataSet *dataSet);
+    // The title's bank account: refused when it is not of the bank or of the local company; a
+    // bank that collects through a correspondent moves the title to the correspondent account.
+    void ValidaContaCorrente(TDataSet *dataSet);
 
     // The text colour of a row: red for an open title due before today, black for a settled
     // one, blue for any other open title.

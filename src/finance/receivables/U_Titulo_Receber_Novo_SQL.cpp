@@ -2,6 +2,72 @@
 
 namespace titulo_receber_sql {
 
+namespace {
+
+// A column of the update object: how the insert and the update store it (nullptr: the bind
+// itself; "-": not written by that statement).
+struct Coluna {
+    const char *nome;
+    const char *insercao;
+    const char *alteracao;
+};
+
+#define LIVRE(c) {c, nullptr, nullptr}
+// Dates are stored as the day; the post rules cut the time off (Q_Titulo_ReceberBeforePost).
+#define DATA(c) {c, nullptr, nullptr}
+#define ZERO(c) {c, "NVL(:" c ", 0)", "NVL(:" c ", 0)"}
+#define INSERCAO(c) {c, nullptr, "-"}
+
+const Coluna kColunas[] = {
+    {"SEQUENCIAL_TITULO_RECEBER", ":CHAVE", "-"}, LIVRE("NUMERO_TITULO"), LIVRE("SEQUENCIAL_ESPECIE_TITULO"), LIVRE("CODIGO_EMPRESA"),
+    LIVRE("CODIGO_EMPRESA_LOCAL"), LIVRE("CODIGO_CLIENTE"), LIVRE("CODIGO_CLIENTE_EMITENTE"), LIVRE("CODIGO_REPRESENTANTE"),
+    LIVRE("CODIGO_EMPENHO"), LIVRE("CODIGO_OBJETO_CUSTO"), DATA("DATA_EMISSAO"), DATA("DATA_VENCIMENTO_ORIGINAL"), DATA("DATA_VENCIMENTO"),
+    ZERO("VALOR"), ZERO("MULTA"), ZERO("MORA_DIARIA"), ZERO("DESCONTO"), DATA("DATA_DESCONTO"), {"ABATIMENTO", "NVL(:ABATIMENTO, 0)", "-"},
+    ZERO("DESPESAS"), LIVRE("CODIGO_INDICE"), LIVRE("ID_ESPECIE_COBRANCA"), LIVRE("CODIGO_BANCO"), LIVRE("SEQUENCIAL_CONTA_CORRENTE"),
+    LIVRE("BANCO_CORRESPONDENTE"), LIVRE("SEQ_CONTA_CORRESPONDENTE"), LIVRE("ORIGEM"), {"MANUAL", "DECODE(:ORIGEM, 'D', 1, 0)", "-"},
+    // A new manual title starts its approval as "P"; titles of other origins stay outside it.
+    {"SITUACAO_APROVACAO", "DECODE(:ORIGEM, 'D', 'P', NULL)", "-"},
+    LIVRE("SEQUENCIAL_NOTA_SAIDA"), INSERCAO("SEQUENCIAL_ROMANEIO"), INSERCAO("ID_CONTRATO"), LIVRE("SEQUENCIAL_BORDERO"),
+    LIVRE("SEQUENCIAL_COBRANCA"), LIVRE("SEQUENCIAL_TRANSPORTADORA"), LIVRE("SEQUENCIAL_AD"), ZERO("NUMERO_COBRANCA"),
+    LIVRE("CODIGO_TIPO_BAIXA"), INSERCAO("DATA_BAIXA"), ZERO("VALOR_RECEBIDO"), LIVRE("USUARIO_BAIXA"), LIVRE("CODIGO_REPRESENTANTE_BAIXA"),
+    LIVRE("JUSTIFICATIVA"), ZERO("COMISSAO"), LIVRE("DATA_COMISSAO"), ZERO("TERMO_RESPONSABILIDADE"), LIVRE("SEQUENCIAL_TITULO_ANTERIOR"),
+    LIVRE("USUARIO_REABERTURA"), LIVRE("DATA_REABERTURA"), DATA("DATA_LUCRO_PERDA"), LIVRE("CODIGO_INDICE_LUCRO_PERDA"),
+    ZERO("VALOR_LUCRO_PERDA"), LIVRE("DATA_FECHAMENTO_CAMBIO"), ZERO("VALOR_FECHAMENTO_CAMBIO"), LIVRE("OBSERVACAO"),
+    LIVRE("NUMERO_RECNO_DATAFLEX"),
+    // The creation columns the database fills for a new row.
+    {"USUARIO_CRIACAO", "USER", "-"}, {"DATA_CRIACAO", "SYSDATE", "-"},
+};
+
+QString expressao(const char *nome, const char *e) { return e ? QString::fromLatin1(e) : QLatin1Char(':') + QString::fromLatin1(nome); }
+
+}  // namespace
+
+QString insercao()
+{
+    QStringList colunas, valores;
+    for (const Coluna &c : kColunas) {
+        colunas << QString::fromLatin1(c.nome);
+        valores << expressao(c.nome, c.insercao);
+    }
+    return QStringLiteral("INSERT /*PRG #4049*/ INTO NOVRA_FIN.TITULO_RECEBER\n  (%1)\nVALUES\n  (%2)")
+        .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+}
+
+QString alteracao()
+{
+    QStringList sets;
+    for (const Coluna &c : kColunas)
+        if (!c.alteracao || QLatin1String(c.alteracao) != QLatin1String("-"))
+            sets << QString::fromLatin1(c.nome) + QStringLiteral(" = ") + expressao(c.nome, c.alteracao);
+    return QStringLiteral("UPDATE /*PRG #4049*/ NOVRA_FIN.TITULO_RECEBER SET\n  %1\n WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_CHAVE")
+        .arg(sets.join(QStringLiteral(",\n  ")));
+}
+
+QString exclusao()
+{
+    return QStringLiteral("DELETE /*PRG #4049*/ FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_CHAVE");
+}
+
 const QStringList &blocos()
 {
     static const QStringList b = [] {

@@ -9,6 +9,11 @@ namespace titulo_receber_sql {
 QString principal();
 // The optional blocks of the main query, in the order they are switched off.
 const QStringList &blocos();
+// The statements of the update object: the columns each writes, empty amounts as 0 and dates
+// truncated to the day.
+QString insercao();
+QString alteracao();
+QString exclusao();
 // The companies of the company box: those the user may see and the row 0 "<Todas>".
 QString empresas();
 
