@@ -2,6 +2,7 @@
 // stored row, the emission window, the advance limit, the account validation with its
 // correspondent bank, the prorogated due date, the invoice relation and the refusals.
 #include "TituloReceberFixture.h"
+#include "print/PageDocument.h"
 
 namespace {
 
@@ -270,6 +271,78 @@ TEST_F(RegrasReceber, TheInvoiceRelationIsWrittenOnceThenUpdatedAndOnlyForItsOpe
     EXPECT_EQ(hostScalar("SELECT SEQUENCIAL_PEDIDO FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :c", {{"c", chave}})
                   .toInt(),
               8);
+}
+
+}  // namespace
+
+namespace {
+
+class AprovacaoReceber : public RegrasReceber {};
+
+TEST_F(AprovacaoReceber, SendingFilesTheReportWithTheSituationAndReturningReopens)
+{
+    titulo(70, {{"MANUAL", 1}, {"SITUACAO_APROVACAO", "P"}, {"OBSERVACAO", "Venda de sebo"}});
+    TF_Titulo_Receber_Novo *l = lista();
+    TQuery *q = abre(70);
+    dialogs->expect(IDYES);
+    ASSERT_TRUE(l->AlteraSituacaoAprovacao("F"));
+    EXPECT_EQ(dialogs->shown.back().text, QStringLiteral("Deseja Enviar para Aprovação o Título à Receber?"));
+    EXPECT_EQ(armazenado(70, "SITUACAO_APROVACAO").toString(), QStringLiteral("N"));
+    EXPECT_EQ(q->FieldByName("DESCRICAO_SITUACAO_APROVACAO")->AsString(), QStringLiteral("Aguardando Aprovação"));
+    EXPECT_EQ(q->FieldByName("SITUACAO_APROVA")->AsString(), QStringLiteral("N"));
+    ASSERT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 70").toInt(), 1);
+    const QString nome = hostScalar("SELECT NOME_RELATORIO FROM NOVRA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 70").toString();
+    EXPECT_TRUE(nome.startsWith("TR70_") && nome.endsWith(".PDF")) << nome.toStdString();
+    EXPECT_TRUE(hostScalar("SELECT RELATORIO_APROVACAO FROM NOVRA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 70")
+                    .toByteArray()
+                    .startsWith("%PDF"));
+    const prn::Document &doc = l->ppReport_Ocorrencia->Document();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QString texto = prn::pageText(doc.pages[0]);
+    for (const char *esperado : {"Título a Receber Manual", "Local", "(01) Frigorífico Modelo", "Chave", "70", "Número", "T70", "Empresa", "Espécie",
+                                 "DUP - Duplicata", "Cliente", "20 - CARNES BOI LTDA", "Emitente", "Agente", "Conta Contábil",
+                                 "500 - Receita de vendas", "Banco", "Movimento", "Vencimento Original", "Moeda", "Real", "Valor", "100,00", "Multa",
+                                 "Mora Diária", "Desconto", "Abatimento", "Valor Atualizado", "Criação", "Observação", "Venda de sebo",
+                                 "Conta Corrente", "Vencimento", "%        Até", "BRELVANA Software", "Emissão:", "Página:", "Usuário: FATURISTA"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+
+    // While it waits for the approver nothing may be sent or returned.
+    EXPECT_THROW(l->AlteraSituacaoAprovacao("R"), EAbort);
+    EXPECT_EQ(dialogs->lastText().left(44), QStringLiteral("Existem Solicitações Pendentes de Aprovação "));
+
+    // An approved title asks the removal and comes back to "P" without its approval.
+    host("UPDATE NOVRA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'A', DATA_APROVACAO = SYSDATE, USUARIO_APROVACAO = 'GERENTE'");
+    q->Cancel();
+    q = abre(70);
+    dialogs->expect(IDNO);
+    EXPECT_FALSE(l->AlteraSituacaoAprovacao("R"));
+    EXPECT_EQ(armazenado(70, "SITUACAO_APROVACAO").toString(), QStringLiteral("A"));
+    dialogs->expect(IDYES);
+    EXPECT_TRUE(l->AlteraSituacaoAprovacao("R"));
+    EXPECT_EQ(dialogs->shown.back().text, QStringLiteral("Título a Receber já Aprovado! Deseja Deseja remover a aprovação?"));
+    EXPECT_EQ(armazenado(70, "SITUACAO_APROVACAO").toString(), QStringLiteral("P"));
+    EXPECT_TRUE(armazenado(70, "USUARIO_APROVACAO").isNull());
+    EXPECT_TRUE(armazenado(70, "DATA_APROVACAO").isNull());
+}
+
+TEST_F(AprovacaoReceber, AFailedFilingLeavesTheTitlePendingWithoutAttachment)
+{
+    titulo(70, {{"MANUAL", 1}, {"SITUACAO_APROVACAO", "P"}});
+    titulo(71, {{"DATA_BAIXA", "SQL:TRUNC(SYSDATE)"}});
+    // The attachment key the filing will draw is taken already: its insert fails.
+    host("INSERT INTO NOVRA_FIN.TITULO_RECEBER_ANEXO (ID_TITULO_RECEBER_ANEXO, SEQUENCIAL_TITULO_RECEBER, NOME_RELATORIO) VALUES (1, 71, 'outro')");
+    TF_Titulo_Receber_Novo *l = lista();
+    abre(70);
+    dialogs->expect(IDYES);
+    EXPECT_FALSE(l->AlteraSituacaoAprovacao("F"));
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Falha ao enviar o Título à Receber para Aprovação. Erro: "))) << dialogs->lastText().toStdString();
+    EXPECT_EQ(armazenado(70, "SITUACAO_APROVACAO").toString(), QStringLiteral("P"));
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 70").toInt(), 0);
+    EXPECT_EQ(lista()->Q_Titulo_Receber->FieldByName("SITUACAO_APROVACAO")->AsString(), QStringLiteral("P"));
+    // A settled title is refused before anything is asked.
+    abre(71);
+    EXPECT_THROW(l->AlteraSituacaoAprovacao("F"), EAbort);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Operação não permitida! O Título já foi baixado."));
 }
 
 }  // namespace

@@ -288,6 +288,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget *owner) : TF_EntryGrid2(o
         m->setVisible(false);
 
     MontaRelatorio();
+    MontaRelatorioAprovacao();
 }
 
 TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo()

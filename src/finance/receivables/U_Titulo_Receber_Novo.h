@@ -45,6 +45,12 @@ public:
     TReportImage *imgLogotipo;
     bool logotipoCarregado = false;
 
+    // The report of a manual title filed when it is sent for approval.
+    TQuery *Q_RelatorioTituloReceber;
+    TppReport *ppReport_Ocorrencia;
+    TReportLabel *lbUsuarioOcorrencia;
+    TReportImage *imgLogotipoOcorrencia;
+
     QString sql_anterior;
     double id_adiantamento_fornecedor = 0;
     // Set by the note editor that opens the list; no rule of the list reads it.
@@ -83,6 +89,14 @@ public:
     void Q_Titulo_ReceberBeforePost(TDataSet *dataSet);
     void Q_Titulo_ReceberAfterPost(TDataSet *dataSet);
 
+    // Prints the title's report without a dialog to a PDF in the session's temporary folder and
+    // files it in novra_fin.titulo_receber_anexo, inside the caller's transaction.
+    void GeraRelatorio(int GeraArquivo, const QDate &Data, double Chave);
+    // Sends the current manual title for approval ("F") or returns it to editing ("R"): asks,
+    // then writes the situation and, when sending, files the report, all in one transaction; a
+    // failure leaves the title as it was. True when the situation changed.
+    bool AlteraSituacaoAprovacao(const QString &acao);
+
     // The emission window of manual titles, in days (0: none).
     int DiasEmissaoTituloAvulso();
     bool habilitarDataEmissao(TDataSet *dataSet);
@@ -103,6 +117,8 @@ public:
 private:
     void SituacaoParametros();
     void MontaRelatorio();
+    void MontaRelatorioAprovacao();
+    bool logotipoOcorrenciaCarregado = false;
 };
 
 extern TF_Titulo_Receber_Novo *F_Titulo_Receber_Novo;

@@ -14,6 +14,8 @@ const QStringList &blocos();
 QString insercao();
 QString alteracao();
 QString exclusao();
+// One title as its approval report shows it, with the file name of the report.
+QString relatorio();
 // The companies of the company box: those the user may see and the row 0 "<Todas>".
 QString empresas();
 
