@@ -273,6 +273,17 @@ TEST_F(RegrasReceber, TheInvoiceRelationIsWrittenOnceThenUpdatedAndOnlyForItsOpe
               8);
 }
 
+// The relation row goes in the save's transaction: a save that fails leaves none.
+TEST_F(RegrasReceber, AFailedSaveLeavesNoRelationRow)
+{
+    lista()->RelacionaComNota(7, 70);
+    TQuery *q = novo();
+    const int chave = q->FieldByName("CHAVE")->AsInteger();
+    titulo(chave);  // the key is taken: the title's insert fails
+    EXPECT_ANY_THROW(grava(q));
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER").toInt(), 0);
+}
+
 }  // namespace
 
 namespace {
