@@ -169,7 +169,7 @@ void geraTitulo(Session &s, double nota, const QVariant &agente, const QVariant 
         0)
         raiseApplicationError(20004, QStringLiteral("Condição de Pagamento não cadastrada!"));
     const auto esp = rows(s,
-                          QStringLiteral("SELECT EC.MULTA, NVL(EC.PERCENTUAL_MORA_DIARIA, 0) MORA, "
+                          QStringLiteral("SELECT EC.MULTA, NVL(EC.PERCENTUAL_MORA_DIARIA, 0) MORA, EC.SEQUENCIAL_ESPECIE_TITULO, EC.CODIGO_EMPENHO, "
                                          "  (SELECT MIN(CE.SEQUENCIAL_CONTA_CORRENTE) FROM NOVRA_FIN.CONTA_CORRENTE_ESPECIE CE "
                                          "    WHERE CE.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA AND CE.CODIGO_EMPRESA = :e) CONTA "
                                          "  FROM NOVRA_FIN.ESPECIE_COBRANCA EC WHERE EC.ID_ESPECIE_COBRANCA = :i"),
@@ -202,9 +202,9 @@ void geraTitulo(Session &s, double nota, const QVariant &agente, const QVariant 
         s.exec(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
                               "  ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO, "
                               "  DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "
-                              "  USUARIO_CRIACAO, DATA_CRIACAO) "
+                              "  USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, MANUAL, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO) "
                               "VALUES (:t, :e, :e, :ec, :banco, :conta, :cliente, :rep, :numero, :dia, :venc, :venc, :valor, :multa, :mora, 'A', "
-                              "  :u, SYSDATE)"),
+                              "  :u, SYSDATE, 'F', 0, :et, :emp)"),
                b({{"t", titulo},
                   {"e", n.value(QStringLiteral("CODIGO_EMPRESA"))},
                   {"ec", especie},
@@ -218,7 +218,9 @@ void geraTitulo(Session &s, double nota, const QVariant &agente, const QVariant 
                   {"valor", valor},
                   {"multa", esp.front().value(QStringLiteral("MULTA"))},
                   {"mora", centavos(valor * mora / 100.0)},
-                  {"u", s.userName()}}));
+                  {"u", s.userName()},
+                  {"et", esp.front().value(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))},
+                  {"emp", esp.front().value(QStringLiteral("CODIGO_EMPENHO"))}}));
         s.exec(QStringLiteral("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
                               "SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (:t, :n, :p, 0)"),
                b({{"t", titulo}, {"n", nota}, {"p", n.value(QStringLiteral("SEQUENCIAL_PEDIDO"))}}));

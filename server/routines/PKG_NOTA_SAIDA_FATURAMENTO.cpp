@@ -287,9 +287,9 @@ public:
     Lote titulo{"INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
                 "  ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO, "
                 "  DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "
-                "  USUARIO_CRIACAO, DATA_CRIACAO) VALUES ",
-                "(:t, :e, :e, :ec, :b, :cc, :cl, :r, :n, :d, :v, :v, :valor, :multa, :mora, 'A', :u, SYSDATE)", "",
-                {"t", "e", "ec", "b", "cc", "cl", "r", "n", "d", "v", "valor", "multa", "mora", "u"}};
+                "  USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, MANUAL, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO) VALUES ",
+                "(:t, :e, :e, :ec, :b, :cc, :cl, :r, :n, :d, :v, :v, :valor, :multa, :mora, 'A', :u, SYSDATE, 'F', 0, :et, :emp)", "",
+                {"t", "e", "ec", "b", "cc", "cl", "r", "n", "d", "v", "valor", "multa", "mora", "u", "et", "emp"}};
     Lote relacao{"INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
                  "SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES ",
                  "(:t, :n, :p, 0)", "", {"t", "n", "p"}};
@@ -434,7 +434,7 @@ void geraTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double notaSaid
     QVariantMap &especie = chaves.especies[chave(c.especieCobranca, c.empresa)];
     if (especie.isEmpty()) {
         especie = linha(s,
-                        QStringLiteral("SELECT EC.MULTA, EC.PERCENTUAL_MORA_DIARIA, "
+                        QStringLiteral("SELECT EC.MULTA, EC.PERCENTUAL_MORA_DIARIA, EC.SEQUENCIAL_ESPECIE_TITULO, EC.CODIGO_EMPENHO, "
                                        "  (SELECT MIN(CE.SEQUENCIAL_CONTA_CORRENTE) FROM NOVRA_FIN.CONTA_CORRENTE_ESPECIE CE "
                                        "    WHERE CE.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA AND CE.CODIGO_EMPRESA = :e) CONTA "
                                        "  FROM NOVRA_FIN.ESPECIE_COBRANCA EC WHERE EC.ID_ESPECIE_COBRANCA = :i"),
@@ -462,7 +462,8 @@ void geraTitulos(Session &s, Chaves &chaves, const Cabecalho &c, double notaSaid
         const double titulo = chaves.proxima(s, "NOVRA_FIN.SQ_TITULO_RECEBER");
         chaves.titulo.add(s, {titulo, c.empresa, c.especieCobranca, banco, conta, c.cliente, c.representante,
                           numero(numeroNota) + QLatin1Char('-') + QString::number(i + 1), c.dia, c.dia + lista[i].dias, valor, multa,
-                          round2(valor * mora / 100.0), s.userName()});
+                          round2(valor * mora / 100.0), s.userName(), especie.value(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")),
+                          especie.value(QStringLiteral("CODIGO_EMPENHO"))});
         chaves.relacao.add(s, {titulo, notaSaida, c.pedido});
     }
 }

@@ -1,15 +1,22 @@
-// Receivable-title routines the slip reads: NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO (the value
-// still open, nothing once the title is settled), VALOR_ATUALIZADO (the open value plus the fine
-// and the daily interest of the days late on the given date), NOVRA_FIN.PARCELA (the title's place
-// among the titles of its invoice by due date, three digits), NOVRA_FIN.PKG_REMESSA.
-// FORMATA_CODIGO_CEDENTE (the cedent code's digits) and NOVRA.RETIRA_ESPACOS.
+// Receivable-title routines: of NOVRA_FIN.PKG_TITULO_RECEBER the amounts of a title on a base
+// day (today without one), all from its rows: VALOR_LIQUIDADO (what its receipts settled, a
+// reversed receipt taken back), VALOR_ABERTO (value less rebate less the settled part; nothing
+// once settled or cancelled), VALOR_MULTA and VALOR_MORA (the fine once and the interest per day
+// late, read by CALCULO_MULTA and CALCULO_MORA of the configuration), VALOR_ATUALIZADO (the open
+// part with both), VALOR_CANCELADO (what was open when the title was cancelled);
+// NOVRA_FIN.VALOR_TITULO_LUCRO_PERDA (the profit-and-loss amount in the national currency on the
+// day), NOVRA_FIN.PARCELA (the title's place among the titles of its invoice by due date, three
+// digits), NOVRA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE (the cedent code's digits) and
+// NOVRA.RETIRA_ESPACOS.
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 #include "sys/FormatSettings.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace oracle;
 
@@ -30,52 +37,138 @@ QDate dataDe(const QVariant &v)
     return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
+QVariant dataBind(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+
+QDate diaOuHoje(const QVariant &v)
+{
+    const QDate d = dataDe(v);
+    return d.isValid() ? d : serverNow().date();
+}
+
+double centavos(double v) { return std::round(v * 100.0) / 100.0; }
+
 struct Titulo {
     bool existe = false;
-    double valor = 0, mora = 0, multa = 0;
-    QDate vencimento;
-    bool baixado = false;
+    double valor = 0, abatimento = 0, mora = 0, multa = 0, lucroPerda = 0;
+    QVariant indiceLucroPerda;
+    QDate vencimento, baixa, cancelamento;
 };
 
 Titulo titulo(Session &s, const QVariant &seq)
 {
     Titulo t;
-    const QVariant n = s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :s"),
-                                {{QStringLiteral("s"), seq}});
-    if (n.toInt() == 0)
+    const db::ExecResult r = s.exec(QStringLiteral(
+        "SELECT NVL(VALOR, 0), NVL(ABATIMENTO, 0), NVL(MORA_DIARIA, 0), NVL(MULTA, 0), DATA_VENCIMENTO, DATA_BAIXA, DATA_CANCELAMENTO, "
+        "NVL(VALOR_LUCRO_PERDA, 0), CODIGO_INDICE_LUCRO_PERDA FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :s"),
+        {{QStringLiteral("s"), seq}});
+    if (r.result.rows.empty())
         return t;
+    const auto &l = r.result.rows[0];
     t.existe = true;
-    auto campo = [&](const char *c) {
-        return s.scalar(QStringLiteral("SELECT %1 FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :s").arg(QLatin1String(c)),
-                        {{QStringLiteral("s"), seq}});
-    };
-    t.valor = campo("NVL(VALOR, 0)").toDouble();
-    t.mora = campo("NVL(MORA_DIARIA, 0)").toDouble();
-    t.multa = campo("NVL(MULTA, 0)").toDouble();
-    t.vencimento = dataDe(campo("DATA_VENCIMENTO"));
-    t.baixado = !campo("DATA_BAIXA").isNull();
+    t.valor = l[0].toDouble();
+    t.abatimento = std::max(0.0, l[1].toDouble());
+    t.mora = l[2].toDouble();
+    t.multa = l[3].toDouble();
+    t.vencimento = dataDe(l[4]);
+    t.baixa = dataDe(l[5]);
+    t.cancelamento = dataDe(l[6]);
+    t.lucroPerda = l[7].toDouble();
+    t.indiceLucroPerda = l[8];
     return t;
 }
 
-double aberto(const Titulo &t) { return t.baixado ? 0.0 : t.valor; }
+// Receipts up to the day; one without a date counts on every day.
+double liquidado(Session &s, const QVariant &seq, const QDate &dia)
+{
+    return s.scalar(QStringLiteral("SELECT NVL(SUM(VALOR_RECEBIDO), 0) FROM NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER = :s AND NVL(ESTORNADO, 0) = 0 "
+                                   "AND (DATA_RECEBIMENTO IS NULL OR TRUNC(DATA_RECEBIMENTO) <= :d)"),
+                    {{QStringLiteral("s"), seq}, {QStringLiteral("d"), dataBind(dia)}})
+        .toDouble();
+}
 
-const bool registered = [] {
-    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO"), [](Session &s, Args &a) -> QVariant {
-        const Titulo t = titulo(s, a.value(0));
-        return t.existe ? QVariant(aberto(t)) : QVariant();
-    });
-    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO"), [](Session &s, Args &a) -> QVariant {
-        const Titulo t = titulo(s, a.value(0));
+bool ate(const QDate &quando, const QDate &dia) { return quando.isValid() && quando <= dia; }
+
+double semBaixa(Session &s, const QVariant &seq, const Titulo &t, const QDate &dia)
+{
+    return std::max(0.0, t.valor - t.abatimento - liquidado(s, seq, dia));
+}
+
+double aberto(Session &s, const QVariant &seq, const Titulo &t, const QDate &dia)
+{
+    if (ate(t.baixa, dia) || ate(t.cancelamento, dia))
+        return 0;
+    return semBaixa(s, seq, t, dia);
+}
+
+QString metodo(Session &s, const char *coluna)
+{
+    return s.scalar(QStringLiteral("SELECT MAX(UPPER(%1)) FROM NOVRA.CONFIG_NOVRA").arg(QLatin1String(coluna))).toString().trimmed();
+}
+
+// "METODO_C" keeps the fine as an amount and the daily interest as a percentage of the value;
+// any other method the other way round, as the editor stores them.
+double multa(Session &s, const Titulo &t, double emAberto, const QDate &dia)
+{
+    if (emAberto <= 0 || !t.vencimento.isValid() || dia <= t.vencimento || t.multa <= 0)
+        return 0;
+    return metodo(s, "CALCULO_MULTA") == QLatin1String("METODO_C") ? centavos(t.multa) : centavos(emAberto * t.multa / 100.0);
+}
+
+double mora(Session &s, const Titulo &t, double emAberto, const QDate &dia)
+{
+    if (emAberto <= 0 || !t.vencimento.isValid() || dia <= t.vencimento || t.mora <= 0)
+        return 0;
+    const double porDia = metodo(s, "CALCULO_MORA") == QLatin1String("METODO_C") ? emAberto * t.mora / 100.0 : t.mora;
+    return centavos(porDia * double(t.vencimento.daysTo(dia)));
+}
+
+using Calculo = std::function<double(Session &, const QVariant &, const Titulo &, const QDate &)>;
+
+Routine doTitulo(Calculo f)
+{
+    return [f](Session &s, Args &a) -> QVariant {
+        const QVariant seq = a.value(0, "P_SEQUENCIAL_TITULO_RECEBER");
+        const Titulo t = titulo(s, seq);
         if (!t.existe)
             return QVariant();
-        double v = aberto(t);
-        QDate base = dataDe(a.value(1));
-        if (!base.isValid())
-            base = serverNow().date();
-        if (v > 0 && t.vencimento.isValid() && base > t.vencimento)
-            v += v * t.multa / 100.0 + t.mora * double(t.vencimento.daysTo(base));
-        return std::round(v * 100.0) / 100.0;
-    });
+        return f(s, seq, t, diaOuHoje(a.value(1, "P_DATA")));
+    };
+}
+
+const bool registered = [] {
+    // The index asked for (a third argument) is the title's own: its receipts are kept in it.
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO"),
+                     doTitulo([](Session &s, const QVariant &c, const Titulo &, const QDate &d) { return liquidado(s, c, d); }));
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO"),
+                     doTitulo([](Session &s, const QVariant &c, const Titulo &t, const QDate &d) { return aberto(s, c, t, d); }));
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA"),
+                     doTitulo([](Session &s, const QVariant &c, const Titulo &t, const QDate &d) { return multa(s, t, aberto(s, c, t, d), d); }));
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_MORA"),
+                     doTitulo([](Session &s, const QVariant &c, const Titulo &t, const QDate &d) { return mora(s, t, aberto(s, c, t, d), d); }));
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO"),
+                     doTitulo([](Session &s, const QVariant &c, const Titulo &t, const QDate &d) {
+                         const double a = aberto(s, c, t, d);
+                         return centavos(a + multa(s, t, a, d) + mora(s, t, a, d));
+                     }));
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO"),
+                     doTitulo([](Session &s, const QVariant &c, const Titulo &t, const QDate &d) {
+                         if (!ate(t.cancelamento, d) || ate(t.baixa, t.cancelamento))
+                             return 0.0;
+                         return semBaixa(s, c, t, t.cancelamento);
+                     }));
+    // The profit-and-loss amount is kept in its own index: its value on the day turns it into the
+    // national currency (1 when the index has no value yet).
+    registerFunction(QStringLiteral("NOVRA_FIN.VALOR_TITULO_LUCRO_PERDA"),
+                     doTitulo([](Session &s, const QVariant &, const Titulo &t, const QDate &d) {
+                         if (t.lucroPerda == 0)
+                             return 0.0;
+                         const QVariant cotacao = t.indiceLucroPerda.isNull()
+                                                      ? QVariant()
+                                                      : s.scalar(QStringLiteral("SELECT NOVRA_FIN.VALOR_INDICE(:i, :d) FROM DUAL"),
+                                                                 {{QStringLiteral("i"), t.indiceLucroPerda}, {QStringLiteral("d"), dataBind(d)}});
+                         return centavos(t.lucroPerda * (cotacao.isNull() ? 1.0 : cotacao.toDouble()));
+                     }));
     registerFunction(QStringLiteral("NOVRA_FIN.PARCELA"), [](Session &s, Args &a) -> QVariant {
         const QVariant n = s.scalar(QStringLiteral(
             "SELECT COUNT(*) FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R "

@@ -1,23 +1,86 @@
 -- The server's own copies of the functions of PKG_TITULO_RECEBER.cpp, for SQL run on PostgreSQL.
 -- Kept in step with the C++ routines by tests/pg/ServerFunctionsTest.cpp.
 
--- The value still open, nothing once settled; the date is taken and not used.
-CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_aberto(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
+-- helper: liquidado. Receipts up to the day, reversed ones left out; one without a date counts
+-- on every day.
+CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$liquidado(p_chave numeric, p_dia date)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN t.data_baixa IS NULL THEN coalesce(t.valor, 0) ELSE 0 END
-    FROM novra_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber
-   LIMIT 1
+  SELECT coalesce(sum(valor_recebido), 0) FROM novra_fin.titulo_receber_recebimento
+   WHERE sequencial_titulo_receber = p_chave AND coalesce(estornado, 0) = 0
+     AND (data_recebimento IS NULL OR data_recebimento::date <= p_dia)
 $$;
 
--- The open value plus the fine and the daily interest of the days late on the date (today
--- without one), in cents.
+-- helper: partes. The open part of a title on a day (nothing once settled or cancelled) with the
+-- fine once and the interest per day late: "METODO_C" keeps the fine as an amount and the daily
+-- interest as a percentage, any other method the other way round. No row for a missing title.
+CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$partes(p_chave numeric, p_dia date)
+RETURNS TABLE (aberto numeric, multa numeric, mora numeric, sem_baixa numeric, cancelamento date, baixa date)
+LANGUAGE sql STABLE AS $$
+  SELECT b.aberto,
+         CASE WHEN b.aberto <= 0 OR b.venc IS NULL OR p_dia <= b.venc OR b.multa <= 0 THEN 0
+              WHEN b.metodo_multa = 'METODO_C' THEN round(b.multa, 2)
+              ELSE round(b.aberto * b.multa / 100.0, 2) END,
+         CASE WHEN b.aberto <= 0 OR b.venc IS NULL OR p_dia <= b.venc OR b.mora <= 0 THEN 0
+              WHEN b.metodo_mora = 'METODO_C' THEN round(b.aberto * b.mora / 100.0 * (p_dia - b.venc), 2)
+              ELSE round(b.mora * (p_dia - b.venc), 2) END,
+         b.sem_baixa, b.cancelamento, b.baixa
+    FROM (SELECT CASE WHEN (a.baixa IS NOT NULL AND a.baixa <= p_dia) OR (a.cancelamento IS NOT NULL AND a.cancelamento <= p_dia) THEN 0
+                      ELSE a.sem_baixa END AS aberto, a.*
+            FROM (SELECT greatest(0, coalesce(t.valor, 0) - greatest(coalesce(t.abatimento, 0), 0)
+                                     - novra_fin.pkg_titulo_receber$liquidado(t.sequencial_titulo_receber, p_dia)) AS sem_baixa,
+                         t.data_vencimento::date AS venc, t.data_baixa::date AS baixa, t.data_cancelamento::date AS cancelamento,
+                         coalesce(t.multa, 0) AS multa, coalesce(t.mora_diaria, 0) AS mora,
+                         (SELECT max(upper(trim(c.calculo_multa))) FROM novra.config_novra c) AS metodo_multa,
+                         (SELECT max(upper(trim(c.calculo_mora))) FROM novra.config_novra c) AS metodo_mora
+                    FROM novra_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_chave LIMIT 1) a) b
+$$;
+
+-- The index asked for is the title's own: its receipts are kept in it.
+CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_liquidado(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL,
+                                                                        p_codigo_indice numeric DEFAULT NULL)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT novra_fin.pkg_titulo_receber$liquidado(t.sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date)
+    FROM novra_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber LIMIT 1
+$$;
+
+CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_aberto(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT p.aberto FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p
+$$;
+
+CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_multa(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT p.multa FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p
+$$;
+
+CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_mora(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT p.mora FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p
+$$;
+
 CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_atualizado(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT round(CASE WHEN a.v > 0 AND a.venc IS NOT NULL AND a.base > a.venc
-                    THEN a.v + a.v * a.multa / 100.0 + a.mora * (a.base - a.venc) ELSE a.v END, 2)
-    FROM (SELECT CASE WHEN t.data_baixa IS NULL THEN coalesce(t.valor, 0) ELSE 0 END AS v, t.data_vencimento::date AS venc,
-                 coalesce(p_data, ora.ora_sysdate())::date AS base, coalesce(t.multa, 0) AS multa, coalesce(t.mora_diaria, 0) AS mora
-            FROM novra_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber LIMIT 1) a
+  SELECT round(p.aberto + p.multa + p.mora, 2)
+    FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p
+$$;
+
+-- What was open on the day the title was cancelled; nothing before that day or for a title
+-- settled first.
+CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_cancelado(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN p.cancelamento IS NULL OR p.cancelamento > coalesce(p_data, ora.ora_sysdate())::date
+                   OR (p.baixa IS NOT NULL AND p.baixa <= p.cancelamento) THEN 0
+              ELSE (SELECT c.sem_baixa FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, p.cancelamento) c) END
+    FROM novra_fin.pkg_titulo_receber$partes(p_sequencial_titulo_receber, coalesce(p_data, ora.ora_sysdate())::date) p
+$$;
+
+-- The profit-and-loss amount in the national currency: its index's value on the day (1 when the
+-- index has none yet).
+CREATE OR REPLACE FUNCTION novra_fin.valor_titulo_lucro_perda(p_sequencial_titulo_receber numeric, p_data timestamp DEFAULT NULL)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN coalesce(t.valor_lucro_perda, 0) = 0 THEN 0
+              ELSE round(t.valor_lucro_perda * coalesce(novra_fin.valor_indice(t.codigo_indice_lucro_perda, coalesce(p_data, ora.ora_sysdate())), 1), 2) END
+    FROM novra_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber LIMIT 1
 $$;
 
 -- The title's place among the titles of its invoice by due date (then key), three digits.

@@ -379,7 +379,7 @@ const QString kSqlLodrinha = QStringLiteral(
 double abatimento(double titulo)
 {
     auto q = NovaConsulta(QStringLiteral("SELECT IT.COMPLEMENTO FROM NOVRA_FIN.INSTRUCAO_TITULO IT\n"
-                                         "  JOIN NOVRA_FIN.INSTRUCAO_COBRANCA I ON I.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA\n"
+                                         "  JOIN NOVRA_FIN.INSTRUCAO_COBRANCA I ON I.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA\n"
                                          " WHERE IT.SEQUENCIAL_TITULO_RECEBER = :titulo AND I.CAMPO_MODIFICACAO = 'A'"));
     q->ParamByName(QStringLiteral("titulo"))->SetAsFloat(titulo);
     q->Open();
@@ -392,7 +392,7 @@ double abatimento(double titulo)
 bool acordoComercial(double titulo)
 {
     auto q = NovaConsulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.INSTRUCAO_TITULO IT\n"
-                                         "  JOIN NOVRA_FIN.INSTRUCAO_COBRANCA I ON I.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA\n"
+                                         "  JOIN NOVRA_FIN.INSTRUCAO_COBRANCA I ON I.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA\n"
                                          " WHERE IT.SEQUENCIAL_TITULO_RECEBER = :titulo AND I.CAMPO_MODIFICACAO = 'A'\n"
                                          "   AND EXISTS (SELECT 1 FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
                                          "                 JOIN NOVRA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO\n"

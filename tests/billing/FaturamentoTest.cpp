@@ -180,6 +180,7 @@ TEST_F(Faturamento, ServerGeneratesOneNotePerOrderWithItemsTotalsTitlesAndNumber
 {
     romaneioApto(601);
     pedido(6013, 601, "E");  // pending: waits
+    host("UPDATE NOVRA_FIN.ESPECIE_COBRANCA SET SEQUENCIAL_ESPECIE_TITULO = 4, CODIGO_EMPENHO = 500 WHERE ID_ESPECIE_COBRANCA = 1");
     host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(601, TO_DATE('10/03/2025', 'DD/MM/YYYY')); END;");
 
     EXPECT_LINHAS(linhas("SELECT NOTA_SAIDA, SERIE, ESPECIE, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SITUACAO, CFOP, TOTAL_PRODUTOS, VALOR_TOTAL, "
@@ -198,6 +199,10 @@ TEST_F(Faturamento, ServerGeneratesOneNotePerOrderWithItemsTotalsTitlesAndNumber
                      "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER ORDER BY T.NUMERO_TITULO"),
               QStringList({"501-1|24/03/2025|98.33|1|10|6011", "501-2|07/04/2025|98.33|1|10|6011", "501-3|21/04/2025|98.34|1|10|6011",
                            "502-1|10/03/2025|40|2|11|6012"}));
+    // Billed titles are of origin "F", not manual, with the title species and commitment of their collection species.
+    EXPECT_LINHAS(linhas("SELECT NUMERO_TITULO, ORIGEM, MANUAL, NVL(SEQUENCIAL_ESPECIE_TITULO, 0), NVL(CODIGO_EMPENHO, 0) FROM NOVRA_FIN.TITULO_RECEBER "
+                         "ORDER BY NUMERO_TITULO"),
+                  QStringList({"501-1|F|0|4|500", "501-2|F|0|4|500", "501-3|F|0|4|500", "502-1|F|0|0|0"}));
     // The NF-e rows the electronic-document workspace sends, in entry.
     EXPECT_LINHAS(linhas("SELECT NF.SITUACAO, NF.NUMERO_DOCUMENTO, NF.SERIE, NF.VALOR_TOTAL, NF.ORIGEM, COUNT(I.ID_ITEM_NOTA) FROM NOVRA_MAT.NOTA_SAIDA N "
                      "JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "

@@ -183,6 +183,7 @@ TEST_F(NotaSaidaEditor, TitlesAreGeneratedByTheServerAfterTheirChecks)
         t << QStringLiteral("%1 %2 %3 %4 %5").arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString());
     // The note's total as shown (80.00), stored before the titles are made.
     EXPECT_EQ(t, (QStringList{"900-1 40 31/12/2026 9 8011", "900-2 40 30/01/2027 9 8011"}));
+    EXPECT_EQ(texto("SELECT MIN(ORIGEM) || MAX(ORIGEM) || MAX(MANUAL) FROM NOVRA_FIN.TITULO_RECEBER"), QStringLiteral("FF0"));
     EXPECT_EQ(texto("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8010"), QStringLiteral("4"));
     EXPECT_THROW(host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(8010, 9, 1, 4); END;"), EDatabaseError);
 }

@@ -51,7 +51,7 @@ TEST_F(PlugBoleto, BatchIsRegisteredPrintedStoredAndOpened)
     GravarPDFBoletosPlugBoleto(nullptr, r.get(), "GESTAO_VENDAS", "E-DOC", "");
     ASSERT_EQ(contar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER_BOLETO"), 3);
     for (const auto &s : slips) {
-        const auto row = host(QString("SELECT NOME_ARQUIVO, ORIGEM, BOLETO_IMPRESSO, VALOR_BOLETO FROM NOVRA_FIN.TITULO_RECEBER_BOLETO b "
+        const auto row = host(QString("SELECT b.NOME_ARQUIVO, b.ORIGEM, b.BOLETO_IMPRESSO, b.VALOR_BOLETO FROM NOVRA_FIN.TITULO_RECEBER_BOLETO b "
                                       "JOIN NOVRA_FIN.TITULO_RECEBER t ON t.SEQUENCIAL_TITULO_RECEBER = b.SEQUENCIAL_TITULO_RECEBER "
                                       "WHERE t.ID_INTEGRACAO_PLUGBOLETO = '%1'").arg(s.id)).result.rows.at(0);
         EXPECT_EQ(row[0].toString(), "pb_" + hoje() + "_" + s.id + ".pdf");

@@ -226,12 +226,13 @@ TEST_F(ServerFunctions, CreditAndReceivableFiguresAreTheSameOnBothServers)
         {nullptr, "TO_CHAR(NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(NULL, TO_DATE('06/12/2026', 'DD/MM/YYYY')), 'DD/MM/YYYY')",
          QStringLiteral("08/12/2026")},
         {nullptr, "NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(3, NULL)", QVariant()},
-        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(100)", 300.10},
+        // Open: 300.10 less the 80.00 received (the reversed 20.00 not counted).
+        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(100)", 220.10},
         {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(101, SYSDATE)", 0.0},
         {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(99)", QVariant()},
-        // Four days late: 2% fine and 0.50 a day.
-        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, TO_DATE('05/12/2026', 'DD/MM/YYYY'))", 308.10},
-        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, TO_DATE('01/12/2026 18:00', 'DD/MM/YYYY HH24:MI'))", 300.10},
+        // Four days late: 2% of 220.10 (4.40) and 0.50 a day.
+        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, TO_DATE('05/12/2026', 'DD/MM/YYYY'))", 226.50},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, TO_DATE('01/12/2026 18:00', 'DD/MM/YYYY HH24:MI'))", 220.10},
         {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(101, TO_DATE('05/12/2026', 'DD/MM/YYYY'))", 0.0},
         {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(99, NULL)", QVariant()},
         {nullptr, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(100)", 80.0},
@@ -289,6 +290,93 @@ TEST_F(ServerFunctions, PayableTitleAmountsAreTheSameOnBothServers)
         {nullptr, "NOVRA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(2)", 0.0},
         {nullptr, "NOVRA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(3)", 1.0},
         {nullptr, "NOVRA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(9)", 0.0},
+    });
+}
+
+// The amounts of a receivable title on a day, from its rows: value less rebate less what was
+// received up to the day (a reversed receipt and a later one left out), the fine once and the
+// interest per day late, read as percentage and amount or, with "METODO_C", as amount and
+// percentage; a settled or cancelled title owes nothing, a cancelled one keeps what was open.
+TEST_F(ServerFunctions, ReceivableTitleAmountsAreTheSameOnBothServers)
+{
+    const char *recebiveis[] = {
+        "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR, ABATIMENTO, DATA_VENCIMENTO, MULTA, MORA_DIARIA) "
+        "VALUES (200, 22, 1000, 100, TO_DATE('01/12/2026', 'DD/MM/YYYY'), 2, 1.5)",
+        "INSERT INTO NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO (ID_TITULO_RECEBER_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA_RECEBIMENTO, VALOR_RECEBIDO, "
+        "ESTORNADO) VALUES (20, 200, TO_DATE('03/12/2026 15:00', 'DD/MM/YYYY HH24:MI'), 300, 0)",
+        "INSERT INTO NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO (ID_TITULO_RECEBER_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA_RECEBIMENTO, VALOR_RECEBIDO, "
+        "ESTORNADO) VALUES (21, 200, TO_DATE('02/12/2026', 'DD/MM/YYYY'), 50, 1)",
+        "INSERT INTO NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO (ID_TITULO_RECEBER_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA_RECEBIMENTO, VALOR_RECEBIDO) "
+        "VALUES (22, 200, TO_DATE('10/12/2026', 'DD/MM/YYYY'), 200)",
+        "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO, MULTA, DATA_BAIXA) "
+        "VALUES (201, 22, 500, TO_DATE('01/12/2026', 'DD/MM/YYYY'), 2, TO_DATE('04/12/2026 10:00', 'DD/MM/YYYY HH24:MI'))",
+        "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO, DATA_CANCELAMENTO) "
+        "VALUES (202, 22, 400, TO_DATE('10/12/2026', 'DD/MM/YYYY'), TO_DATE('06/12/2026', 'DD/MM/YYYY'))",
+        "INSERT INTO NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO (ID_TITULO_RECEBER_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA_RECEBIMENTO, VALOR_RECEBIDO) "
+        "VALUES (23, 202, TO_DATE('02/12/2026', 'DD/MM/YYYY'), 100)",
+        "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR, VALOR_LUCRO_PERDA, CODIGO_INDICE_LUCRO_PERDA) "
+        "VALUES (203, 22, 100, 100, 2)",
+        "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR, VALOR_LUCRO_PERDA, CODIGO_INDICE_LUCRO_PERDA) "
+        "VALUES (204, 22, 100, 80.5, 9)",
+    };
+    for (const char *sql : recebiveis) {
+        embedded().exec(QString::fromUtf8(sql));
+        pgdb->owner().exec(QString::fromUtf8(sql));
+    }
+    auto dia = [](const char *f, int titulo, const char *d) {
+        static std::vector<QByteArray> keep;
+        keep.push_back(QByteArray(f) + "(" + QByteArray::number(titulo) + ", TO_DATE('" + d + "', 'DD/MM/YYYY'))");
+        return keep.back().constData();
+    };
+    const char *lq = "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", *ab = "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
+               *mu = "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", *mo = "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_MORA",
+               *at = "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", *ca = "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO",
+               *lp = "NOVRA_FIN.VALOR_TITULO_LUCRO_PERDA";
+    const char *metodoC = "UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_MULTA = 'metodo_c', CALCULO_MORA = 'METODO_C'";
+    const char *metodoA = "UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_MULTA = 'METODO_A', CALCULO_MORA = 'METODO_A'";
+    for (const char *sql : {"DELETE FROM NOVRA.CONFIG_NOVRA", "INSERT INTO NOVRA.CONFIG_NOVRA (CALCULO_MULTA) VALUES ('METODO_A')"}) {
+        embedded().exec(QString::fromUtf8(sql));
+        pgdb->owner().exec(QString::fromUtf8(sql));
+    }
+    expectSameOnBoth({
+        // On 2 Dec nothing counts yet (the reversed 50 never): 900 open, one day late: 2% and 1.50.
+        {metodoA, dia(lq, 200, "02/12/2026"), 0.0},
+        {metodoA, dia(ab, 200, "02/12/2026"), 900.0},
+        {metodoA, dia(at, 200, "02/12/2026"), 919.5},
+        // On 5 Dec the 300 of the 3rd counts: 600 open, four days late: 12.00 and 4 x 1.50.
+        {metodoA, dia(lq, 200, "05/12/2026"), 300.0},
+        {metodoA, "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(200, TO_DATE('05/12/2026', 'DD/MM/YYYY'), 1)", 300.0},
+        {metodoA, dia(ab, 200, "05/12/2026"), 600.0},
+        {metodoA, dia(mu, 200, "05/12/2026"), 12.0},
+        {metodoA, dia(mo, 200, "05/12/2026"), 6.0},
+        {metodoA, dia(at, 200, "05/12/2026"), 618.0},
+        // On 12 Dec 500 received: 400 open, eleven days late: 8.00 and 16.50.
+        {metodoA, dia(at, 200, "12/12/2026"), 424.5},
+        // On the due day nothing is added.
+        {metodoA, dia(mu, 200, "01/12/2026"), 0.0},
+        {metodoA, dia(at, 200, "01/12/2026"), 900.0},
+        // "METODO_C" (any case): the fine 2.00 as it stands, the interest 1.5% of 600 a day.
+        {metodoC, dia(mu, 200, "05/12/2026"), 2.0},
+        {metodoC, dia(mo, 200, "05/12/2026"), 36.0},
+        {metodoC, dia(at, 200, "05/12/2026"), 638.0},
+        // Settled on the 4th: open before, nothing from that day on, so no fine either.
+        {metodoA, dia(ab, 201, "03/12/2026"), 500.0},
+        {metodoA, dia(ab, 201, "04/12/2026"), 0.0},
+        {metodoA, dia(mu, 201, "05/12/2026"), 0.0},
+        // Cancelled on the 6th with 100 received: 300 open before, then owed nothing and 300 cancelled.
+        {metodoA, dia(ab, 202, "05/12/2026"), 300.0},
+        {metodoA, dia(ca, 202, "05/12/2026"), 0.0},
+        {metodoA, dia(ab, 202, "07/12/2026"), 0.0},
+        {metodoA, dia(ca, 202, "07/12/2026"), 300.0},
+        {metodoA, dia(ca, 200, "07/12/2026"), 0.0},
+        // 100 in index 2: 5.30 on the 5th, 5.50 on the 6th; an index without values counts 1.
+        {metodoA, dia(lp, 203, "05/12/2026"), 530.0},
+        {metodoA, dia(lp, 203, "06/12/2026"), 550.0},
+        {metodoA, dia(lp, 204, "05/12/2026"), 80.5},
+        {metodoA, dia(lp, 200, "05/12/2026"), 0.0},
+        {metodoA, dia(lp, 99, "05/12/2026"), QVariant()},
+        {metodoA, dia(lq, 99, "05/12/2026"), QVariant()},
+        {metodoA, dia(ca, 99, "05/12/2026"), QVariant()},
     });
 }
 
@@ -402,7 +490,7 @@ TEST_F(ServerFunctions, BoundDatesAreTheDayAskedOnBothServers)
         const char *expr;
         QVariant expected;
     } calls[] = {
-        {"NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, :d)", 308.10},
+        {"NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, :d)", 226.50},
         {"NOVRA_FIN.VALOR_INDICE(2, :d)", 5.3},
         {"NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(3, :d + 3)", 1032.5},
         {"TO_CHAR(NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(3, :d), 'DD/MM/YYYY')", QStringLiteral("08/12/2026")},

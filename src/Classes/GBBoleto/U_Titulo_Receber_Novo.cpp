@@ -7,23 +7,7 @@
 
 #include <QScopeGuard>
 
-TF_Titulo_Receber_Novo *F_Titulo_Receber_Novo = nullptr;
 TF_Titulo_Receber_Novo_Detalhe *F_Titulo_Receber_Novo_Detalhe = nullptr;
-
-TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget *owner) : TForm(owner)
-{
-    setObjectName(QStringLiteral("F_Titulo_Receber_Novo"));
-    Q_Titulo_Receber = CriaConsulta(this, QStringLiteral("Q_Titulo_Receber"), QStringLiteral(
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.DATA_VENCIMENTO_ORIGINAL, T.VALOR "
-        "FROM NOVRA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
-    F_Titulo_Receber_Novo = this;
-}
-
-TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo()
-{
-    if (F_Titulo_Receber_Novo == this)
-        F_Titulo_Receber_Novo = nullptr;
-}
 
 TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget *owner) : TForm(owner)
 {

@@ -2,18 +2,10 @@
 // What the slip dialog of one title needs of the receivables screens: the receivables list with
 // its title query, and the receivable detail with its stored-slip list and the new-slip button.
 // Each global is empty unless its screen is open; readers test it first.
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "vcl/Forms.h"
 
 class TQuery;
-
-class TF_Titulo_Receber_Novo : public TForm {
-    Q_OBJECT
-public:
-    explicit TF_Titulo_Receber_Novo(QWidget *owner = nullptr);
-    ~TF_Titulo_Receber_Novo() override;
-    TQuery *Q_Titulo_Receber;  // the titles, with DATA_VENCIMENTO_ORIGINAL
-};
-extern TF_Titulo_Receber_Novo *F_Titulo_Receber_Novo;
 
 class TF_Titulo_Receber_Novo_Detalhe : public TForm {
     Q_OBJECT
