@@ -203,6 +203,45 @@ static void rewriteForUpdateOf(std::vector<Token> &t)
     }
 }
 
+static QString columnType(const QString &word);
+
+// CAST(x AS NUMBER), CAST(x AS VARCHAR2(n)), CAST(x AS DATE): Oracle's type names in the
+// server's, as the DDL's columns get them.
+static void rewriteCastTypes(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("CAST"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open < 0 || !t[size_t(open)].sym("("))
+            continue;
+        const int close = oracle::matchForward(t, open, "(", ")", false);
+        int depth = 0, as = -1;
+        for (int j = open + 1; j < close; ++j) {
+            if (t[size_t(j)].sym("(") || t[size_t(j)].is("CASE"))
+                ++depth;
+            else if (t[size_t(j)].sym(")") || t[size_t(j)].is("END"))
+                --depth;
+            else if (depth == 0 && t[size_t(j)].is("AS"))
+                as = j;
+        }
+        const int type = as < 0 ? -1 : nextSignificant(t, as + 1);
+        if (type < 0 || type >= close || t[size_t(type)].kind != TokenKind::Word)
+            continue;
+        const QString pgType = columnType(t[size_t(type)].text);
+        if (pgType.isEmpty())
+            continue;
+        t[size_t(type)].text = pgType;
+        // DATE has no length; TIMESTAMP(0) keeps whole seconds as the columns do.
+        const int after = nextSignificant(t, type + 1);
+        if (pgType.startsWith(QLatin1String("TIMESTAMP")) && after >= 0 && t[size_t(after)].sym("(")) {
+            const int end = oracle::matchForward(t, after, "(", ")", false);
+            if (end > 0)
+                t.erase(t.begin() + after, t.begin() + end + 1);
+        }
+    }
+}
+
 // A subquery in FROM needs a name in PostgreSQL; Oracle's may have none.
 static void nameSubqueries(std::vector<Token> &t)
 {
@@ -294,6 +333,7 @@ Rewritten rewrite(const QString &oracleSql)
     rewriteConcatCalls(t);
     rewriteDecode(t);
     rewriteForUpdateOf(t);
+    rewriteCastTypes(t);
     nameSubqueries(t);
 
     Rewritten r;
