@@ -449,7 +449,7 @@ TEST_F(Expedicao, ClosingLineOnlyWhenTheLastNoteProducedAFile)
 TEST_F(Expedicao, NotificationAndAttachmentGoInTogether)
 {
     notaComCaixas(1, 604);
-    host("DROP TABLE \"NOVRA.NOTIFICACAO_ANEXO\"");
+    database.administer({QStringLiteral("DROP TABLE NOVRA.NOTIFICACAO_ANEXO")});
     TF_eDoc *f = abaRomaneio();
     f->enviarArquivosExpedicao(selecao(f, {1}));
     EXPECT_TRUE(log(f).contains("ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição Verifique: ")) << log(f).toStdString();
