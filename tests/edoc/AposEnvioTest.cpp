@@ -387,7 +387,8 @@ TEST_F(Expedicao, RepeatedValuesAreWrittenAsInAFileOfTheirOwn)
 TEST_F(Expedicao, OnlyColumnsOfTheAvailableFieldsReachTheStatement)
 {
     notaComCaixas(1, 604);
-    campoLayout("LOTE C1 FROM NOVRA_FIN.CLIENTE --", "X", 8);
+    // An available field with SQL after it (within the column's 30 characters) is no field.
+    campoLayout("LOTE FROM NOVRA_FIN.CLIENTE--", "X", 8);
     campoLayout("ID_NOTA_FISCAL", "X", 9);
     TF_eDoc *f = abaRomaneio();
     f->enviarArquivosExpedicao(selecao(f, {1}));
