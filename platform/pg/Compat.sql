@@ -396,3 +396,22 @@ DO $$ BEGIN
     CREATE OPERATOR ora.!~~ (LEFTARG = numeric, RIGHTARG = text, FUNCTION = ora.number_not_like);
   END IF;
 END $$;
+-- Arithmetic on a text and a number reads the text as a number, as Oracle converts it.
+DO $$
+DECLARE
+  op text;
+  name text;
+BEGIN
+  FOREACH op IN ARRAY ARRAY['+', '-', '*'] LOOP
+    name := CASE op WHEN '+' THEN 'plus' WHEN '-' THEN 'minus' ELSE 'times' END;
+    EXECUTE format('CREATE OR REPLACE FUNCTION ora.text_number_%s(a text, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS '
+                   '$f$ SELECT ora.text_as_number(a) OPERATOR(pg_catalog.%s) b $f$', name, op);
+    EXECUTE format('CREATE OR REPLACE FUNCTION ora.number_text_%s(a numeric, b text) RETURNS numeric LANGUAGE sql IMMUTABLE AS '
+                   '$f$ SELECT a OPERATOR(pg_catalog.%s) ora.text_as_number(b) $f$', name, op);
+    IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
+                   WHERE n.nspname = 'ora' AND o.oprname = op AND o.oprleft = 'text'::regtype AND o.oprright = 'numeric'::regtype) THEN
+      EXECUTE format('CREATE OPERATOR ora.%s (LEFTARG = text, RIGHTARG = numeric, FUNCTION = ora.text_number_%s)', op, name);
+      EXECUTE format('CREATE OPERATOR ora.%s (LEFTARG = numeric, RIGHTARG = text, FUNCTION = ora.number_text_%s)', op, name);
+    END IF;
+  END LOOP;
+END $$;

@@ -465,6 +465,9 @@ std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QS
     s->m_user = user.toUpper();
     s->runPlain(QStringLiteral("SET search_path = ora, pg_catalog, public"));
     s->runPlain(QStringLiteral("SET DateStyle = ISO, DMY"));
+    // A row another session holds is waited for as long as the embedded server waits for its
+    // file's lock, then refused with ORA-00054 (55P03), never waited for without end.
+    s->runPlain(QStringLiteral("SET lock_timeout = '10s'"));
     s->run(QStringLiteral("SELECT set_config('TimeZone', $1, false)"), {QStringLiteral("Z")}, {db::Param{QStringLiteral("Z"), machineTimeZone()}}, {});
     // ---- the client's machine and account, which SYS_CONTEXT on the server reports ----
     {

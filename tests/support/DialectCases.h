@@ -93,6 +93,8 @@ inline std::vector<DialectCase> dialectCases(const QDate &today, const QString &
         {"select numero from novra_ven.pedido where serie = 7", 1.0},
         {"select count(*) from novra_ven.pedido where 7 = serie and serie <> 8 and serie >= 7", 1.0},
         {"select numero from novra_ven.pedido where numero like '2%'", 2.0},
+        {"select serie + 1 from novra_ven.pedido where numero = 1", 8.0},
+        {"select 10 - serie from novra_ven.pedido where numero = 1", 3.0},
         {"select cliente from novra_ven.pedido where rowid = (select rowid from novra_ven.pedido where numero = 2)", QStringLiteral("frigorífico")},
         {"select count(*) from novra_ven.pedido p where p.rowid is not null", 2.0},
     };
