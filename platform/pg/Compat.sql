@@ -359,9 +359,10 @@ END $$;
 -- A text compared with a number is read as a number, as Oracle converts it (ORA-01722 when it
 -- is none); a number matched with LIKE is its text. Only text's forms: a VARCHAR column reaches
 -- them by its implicit cast, and one compared with a quoted literal still takes text = text.
-CREATE OR REPLACE FUNCTION ora.text_as_number(s text) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+-- The text is read with the session's decimal character, as TO_NUMBER reads it.
+CREATE OR REPLACE FUNCTION ora.text_as_number(s text) RETURNS numeric LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  RETURN s::numeric;
+  RETURN ora.nls_number(s);
 EXCEPTION WHEN invalid_text_representation THEN
   RAISE EXCEPTION 'ORA-01722: invalid number';
 END $$;
@@ -374,9 +375,9 @@ BEGIN
   FOREACH t IN ARRAY ARRAY['text'] LOOP
     FOREACH op IN ARRAY ARRAY['=', '<>', '<', '<=', '>', '>='] LOOP
       name := CASE op WHEN '=' THEN 'eq' WHEN '<>' THEN 'ne' WHEN '<' THEN 'lt' WHEN '<=' THEN 'le' WHEN '>' THEN 'gt' ELSE 'ge' END;
-      EXECUTE format('CREATE OR REPLACE FUNCTION ora.text_number_%s(a %s, b numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS '
+      EXECUTE format('CREATE OR REPLACE FUNCTION ora.text_number_%s(a %s, b numeric) RETURNS boolean LANGUAGE sql STABLE AS '
                      '$f$ SELECT ora.text_as_number(a) OPERATOR(pg_catalog.%s) b $f$', name, t, op);
-      EXECUTE format('CREATE OR REPLACE FUNCTION ora.number_text_%s(a numeric, b %s) RETURNS boolean LANGUAGE sql IMMUTABLE AS '
+      EXECUTE format('CREATE OR REPLACE FUNCTION ora.number_text_%s(a numeric, b %s) RETURNS boolean LANGUAGE sql STABLE AS '
                      '$f$ SELECT a OPERATOR(pg_catalog.%s) ora.text_as_number(b) $f$', name, t, op);
       IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
                      WHERE n.nspname = 'ora' AND o.oprname = op AND o.oprleft = t::regtype AND o.oprright = 'numeric'::regtype) THEN
@@ -404,9 +405,9 @@ DECLARE
 BEGIN
   FOREACH op IN ARRAY ARRAY['+', '-', '*'] LOOP
     name := CASE op WHEN '+' THEN 'plus' WHEN '-' THEN 'minus' ELSE 'times' END;
-    EXECUTE format('CREATE OR REPLACE FUNCTION ora.text_number_%s(a text, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS '
+    EXECUTE format('CREATE OR REPLACE FUNCTION ora.text_number_%s(a text, b numeric) RETURNS numeric LANGUAGE sql STABLE AS '
                    '$f$ SELECT ora.text_as_number(a) OPERATOR(pg_catalog.%s) b $f$', name, op);
-    EXECUTE format('CREATE OR REPLACE FUNCTION ora.number_text_%s(a numeric, b text) RETURNS numeric LANGUAGE sql IMMUTABLE AS '
+    EXECUTE format('CREATE OR REPLACE FUNCTION ora.number_text_%s(a numeric, b text) RETURNS numeric LANGUAGE sql STABLE AS '
                    '$f$ SELECT a OPERATOR(pg_catalog.%s) ora.text_as_number(b) $f$', name, op);
     IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
                    WHERE n.nspname = 'ora' AND o.oprname = op AND o.oprleft = 'text'::regtype AND o.oprright = 'numeric'::regtype) THEN
