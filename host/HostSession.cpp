@@ -1,5 +1,6 @@
 #include "HostSession.h"
 
+#include "Server.h"
 #include "db/DatabaseError.h"
 #include "sys/Settings.h"
 
@@ -52,6 +53,8 @@ HostSession::HostSession(const HostConfig &config) : m_config(config)
 {
     m_db.SetDatabaseName(QStringLiteral("HOST_DB"));
     abreSessao(m_db, config);
+    // A program older or newer than the database's schema would read and write columns it has not.
+    server::checkSchemaVersion(m_db.connection());
     // The global form's second connection: the coupon operations run their own transactions on it.
     m_dbx.SetDatabaseName(QStringLiteral("HOST_DBX"));
     abreSessao(m_dbx, config);

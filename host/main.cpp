@@ -1,6 +1,8 @@
 // novra_host: the host ERP stand-in.
 //   novra_host [--settings FILE] [--create-demo | --create-database [--replace] [--admin-user NAME] [--admin-password-file FILE]]
-//              [--backup DEST] [--check] [--screenshot FILE] [--modal]
+//              [--backup DEST] [--restore FILE [--replace]] [--upgrade-database]
+//              [--add-login NAME [--login-password-file FILE]] [--remove-login NAME]
+//              [--check] [--screenshot FILE] [--modal] [--devolucao PEDIDO] [--nfse NOTAS]
 #include "GuiProbe.h"
 #include "HostSession.h"
 #include "U_DevolucaoMercadoria.h"
@@ -22,11 +24,14 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QWidget>
+
+#include <vector>
 #include <QMessageBox>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <termios.h>
 #include <unistd.h>
 
 // A start-up failure: plain words for the user, the technical text for whoever sets the site up.
@@ -99,8 +104,45 @@ static QString adminPassword(const QString &file)
     return QString::fromUtf8(f.readLine()).trimmed();
 }
 
+// A workstation login's password: from a file (first line) or standard input, asked twice without
+// echo on a terminal; never from the command line.
+static QString loginPassword(const QString &file, const QString &login)
+{
+    if (!file.isEmpty())
+        return adminPassword(file);
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("A senha do login não pôde ser lida da entrada padrão."));
+    if (!::isatty(STDIN_FILENO))
+        return QString::fromUtf8(in.readLine()).trimmed();
+    termios before{};
+    tcgetattr(STDIN_FILENO, &before);
+    termios quiet = before;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    auto ask = [&](const char *prompt) {
+        std::fprintf(stderr, prompt, login.toLocal8Bit().constData());
+        std::fflush(stderr);
+        const QString line = QString::fromUtf8(in.readLine()).trimmed();
+        std::fprintf(stderr, "\n");
+        return line;
+    };
+    const QString first = ask("Senha do login %s: ");
+    const QString second = ask("Repita a senha do login %s: ");
+    tcsetattr(STDIN_FILENO, TCSANOW, &before);
+    if (first != second)
+        throw Exception(QStringLiteral("As duas senhas digitadas não conferem; nada foi alterado."));
+    return first;
+}
+
 static StartupError describe(const QString &message)
 {
+    if (message.contains(QStringLiteral("versão")) && message.contains(QLatin1String(" do esquema")))
+        return StartupError{message, message};
+    if (message.contains(QLatin1String("ORA-29024")))
+        return StartupError{QStringLiteral("A conexão segura (TLS) com o servidor do banco de dados foi recusada: confira o certificado do servidor e "
+                                           "connection/ssl_ca_file e connection/ssl_mode nas configurações."),
+                            message};
     if (message.contains(QLatin1String("ORA-01017")))
         return StartupError{QStringLiteral("Usuário ou senha do banco de dados inválidos."), message};
     if (message.contains(QLatin1String("ORA-01979")))
@@ -181,12 +223,20 @@ int main(int argc, char **argv)
     QCommandLineOption adminUser(QStringLiteral("admin-user"), QStringLiteral("PostgreSQL login that creates the database and roles (default postgres)."), QStringLiteral("name"), QStringLiteral("postgres"));
     QCommandLineOption adminPasswordFile(QStringLiteral("admin-password-file"), QStringLiteral("File holding that login's password (default: environment NOVRA_ADMIN_PASSWORD)."), QStringLiteral("file"));
     QCommandLineOption replace(QStringLiteral("replace"), QStringLiteral("With --create-demo or --create-database: replace a database that exists, keeping its files (or, on PostgreSQL, the database) under another name."));
-    QCommandLineOption backup(QStringLiteral("backup"), QStringLiteral("Copy every file of the embedded database (sequences included) to DEST, DEST.aut and DEST.seq while it is in use, and exit."), QStringLiteral("dest"));
+    QCommandLineOption backup(QStringLiteral("backup"), QStringLiteral("Copy every file of the embedded database (sequences included) to DEST, DEST.aut and DEST.seq while it is in use, or on PostgreSQL dump the database to the file DEST (pg_dump), and exit."), QStringLiteral("dest"));
+    QCommandLineOption restore(QStringLiteral("restore"), QStringLiteral("On PostgreSQL: restore a copy made with --backup as the database named in the settings (which must not exist; --replace keeps one that does under another name), and exit."), QStringLiteral("file"));
+    QCommandLineOption upgradeDatabase(QStringLiteral("upgrade-database"), QStringLiteral("Run the schema migrations the database has not run yet, in order, and exit."));
+    QCommandLineOption addLogin(QStringLiteral("add-login"), QStringLiteral("On PostgreSQL: add a workstation's login holding the application role, and exit (password from --login-password-file or standard input)."), QStringLiteral("name"));
+    QCommandLineOption loginPasswordFile(QStringLiteral("login-password-file"), QStringLiteral("File holding the new login's password (default: standard input)."), QStringLiteral("file"));
+    QCommandLineOption removeLogin(QStringLiteral("remove-login"), QStringLiteral("On PostgreSQL: remove a workstation's login (its open sessions end), and exit."), QStringLiteral("name"));
     QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Load the module, hand it the session, unload it and exit."));
     QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Write the open workspace to a PNG file and exit."), QStringLiteral("file"));
     QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Open the billing workspace modally."));
     QCommandLineOption devolucao(QStringLiteral("devolucao"), QStringLiteral("Open the return screen for this returned order instead."), QStringLiteral("pedido"));
-    parser.addOptions({settings, createDemo, createDatabase, replace, backup, adminUser, adminPasswordFile, check, screenshot, modal, devolucao});
+    QCommandLineOption nfse(QStringLiteral("nfse"), QStringLiteral("Open the NFS-e tab of the eDoc workspace for these service invoices (note ids, comma-separated) instead."),
+                            QStringLiteral("notas"));
+    parser.addOptions({settings, createDemo, createDatabase, replace, backup, restore, upgradeDatabase, addLogin, loginPasswordFile, removeLogin, adminUser,
+                       adminPasswordFile, check, screenshot, modal, devolucao, nfse});
     parser.process(app);
     if (parser.isSet(settings))
         sys::setSettingsFile(QFileInfo(parser.value(settings)).absoluteFilePath());
@@ -196,14 +246,77 @@ int main(int argc, char **argv)
         const bool creating = parser.isSet(createDemo) || parser.isSet(createDatabase);
         if (parser.isSet(createDemo) && parser.isSet(createDatabase))
             return fail(QStringLiteral("--create-demo and --create-database exclude each other"));
-        if (parser.isSet(replace) && !creating)
-            return fail(QStringLiteral("--replace goes with --create-demo or --create-database"));
+        int commands = 0;
+        for (const QCommandLineOption *o : {&createDemo, &createDatabase, &backup, &restore, &upgradeDatabase, &addLogin, &removeLogin})
+            commands += parser.isSet(*o) ? 1 : 0;
+        if (commands > 1)
+            return fail(QStringLiteral("--create-demo, --create-database, --backup, --restore, --upgrade-database, --add-login and --remove-login exclude each other"));
+        if (parser.isSet(replace) && !creating && !parser.isSet(restore))
+            return fail(QStringLiteral("--replace goes with --create-demo, --create-database or --restore"));
+        if (parser.isSet(loginPasswordFile) && !parser.isSet(addLogin))
+            return fail(QStringLiteral("--login-password-file goes with --add-login"));
+        const bool onServer = config.driver == QLatin1String("POSTGRES");
+        if (parser.isSet(restore) || parser.isSet(addLogin) || parser.isSet(removeLogin)) {
+            if (!onServer)
+                return fail(StartupError{QStringLiteral("--restore, --add-login e --remove-login são de um servidor PostgreSQL (connection/driver=POSTGRES); "
+                                                        "o servidor embutido é restaurado copiando de volta os arquivos de --backup."),
+                                         QStringLiteral("--restore/--add-login/--remove-login need connection/driver POSTGRES, not %1").arg(config.driver)});
+            if (config.serverName.isEmpty())
+                return fail(QStringLiteral("O arquivo de configurações não informa o banco de dados (server_name em [connection])."));
+            const server::AdminLogin admin{parser.value(adminUser), adminPassword(parser.value(adminPasswordFile))};
+            const pg::ServerAddress address = pg::parseServerName(config.serverName);
+            try {
+                if (parser.isSet(addLogin)) {
+                    const QString name = parser.value(addLogin);
+                    server::addWorkstationLogin(address, admin, {name, loginPassword(parser.value(loginPasswordFile), name)});
+                    std::printf("Login %s criado no servidor, com o perfil da aplicação.\n", name.toLocal8Bit().constData());
+                } else if (parser.isSet(removeLogin)) {
+                    server::removeWorkstationLogin(address, admin, parser.value(removeLogin));
+                    std::printf("Login %s removido do servidor.\n", parser.value(removeLogin).toLocal8Bit().constData());
+                } else {
+                    const QString file = QFileInfo(parser.value(restore)).absoluteFilePath();
+                    const QString kept = server::restorePgDatabase(address, admin, file, config.rolePassword, parser.isSet(replace));
+                    if (!kept.isEmpty())
+                        std::printf("Banco de dados anterior guardado como %s\n", kept.toLocal8Bit().constData());
+                    std::printf("Cópia %s restaurada no banco de dados %s\n", file.toLocal8Bit().constData(), address.database.toLocal8Bit().constData());
+                }
+            } catch (const Exception &e) {
+                const auto *database = dynamic_cast<const EDatabaseError *>(&e);
+                if (database && database->ErrorCode() == 1017)
+                    return fail(StartupError{QStringLiteral("Usuário ou senha do administrador do PostgreSQL inválidos (%1).").arg(admin.user),
+                                             QStringLiteral("administrator login %1 refused: %2").arg(admin.user, e.Message())});
+                return fail(StartupError{e.Message().section(QLatin1Char('\n'), 0, 0), e.Message()});
+            }
+            return 0;
+        }
+        if (parser.isSet(upgradeDatabase)) {
+            if (const auto error = checkSettings(config, false))
+                return fail(*error);
+            std::shared_ptr<db::Connection> session;
+            if (onServer)
+                session = pg::Session::connect(pg::parseServerName(config.serverName), parser.value(adminUser), adminPassword(parser.value(adminPasswordFile)));
+            else
+                session = oracle::SqliteSession::administer(config.serverName);
+            const server::UpgradeResult r = server::upgradeSchema(*session, server::programMigrationFolder());
+            if (r.applied.isEmpty())
+                std::printf("O banco de dados já está na versão %d do esquema; nada a aplicar.\n", r.to);
+            else
+                std::printf("Banco de dados atualizado da versão %d para a %d: %s\n", r.from, r.to, r.applied.join(QStringLiteral(", ")).toLocal8Bit().constData());
+            return 0;
+        }
         if (parser.isSet(backup)) {
-            if (creating)
-                return fail(QStringLiteral("--backup and --create-demo/--create-database exclude each other"));
+            if (onServer) {
+                if (config.serverName.isEmpty())
+                    return fail(QStringLiteral("O arquivo de configurações não informa o banco de dados (server_name em [connection])."));
+                const QString dest = QFileInfo(parser.value(backup)).absoluteFilePath();
+                const server::AdminLogin admin{parser.value(adminUser), adminPassword(parser.value(adminPasswordFile))};
+                server::dumpPgDatabase(pg::parseServerName(config.serverName), admin, dest);
+                std::printf("Cópia do banco de dados gravada: %s\n", dest.toLocal8Bit().constData());
+                return 0;
+            }
             if (config.driver != QLatin1String("ORACLE"))
-                return fail(StartupError{QStringLiteral("A cópia com --backup é do servidor embutido (ORACLE); num servidor PostgreSQL use pg_dump."),
-                                         QStringLiteral("--backup needs connection/driver ORACLE, not %1").arg(config.driver)});
+                return fail(StartupError{QStringLiteral("A cópia com --backup é do servidor embutido (ORACLE) ou de um servidor PostgreSQL (POSTGRES)."),
+                                         QStringLiteral("--backup needs connection/driver ORACLE or POSTGRES, not %1").arg(config.driver)});
             if (const auto error = checkSettings(config, false))
                 return fail(*error);
             const QString dest = QFileInfo(parser.value(backup)).absoluteFilePath();
@@ -268,6 +381,22 @@ int main(int argc, char **argv)
         if (parser.isSet(check)) {
             host.unloadModule();
             std::printf("Módulo carregado, sessão entregue e módulo descarregado.\n");
+            return 0;
+        }
+        if (parser.isSet(nfse)) {
+            // The host's service invoices, given by their note ids: the workspace shows them modally.
+            std::vector<double> notas;
+            for (const QString &n : parser.value(nfse).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                notas.push_back(n.trimmed().toDouble(&ok));
+                if (!ok)
+                    return fail(QStringLiteral("--nfse: %1 não é o número de uma nota").arg(n));
+            }
+            auto *abre = reinterpret_cast<void (*)(void *, const double *, int)>(host.symbol("executa_nfse"));
+            if (!abre)
+                return fail(QStringLiteral("O módulo não exporta executa_nfse"));
+            abre(nullptr, notas.data(), int(notas.size()));
+            host.unloadModule();
             return 0;
         }
         if (parser.isSet(devolucao)) {

@@ -27,13 +27,19 @@ void installCompatibilityAndSchemas(pg::Session &owner)
         owner.createSchema(schema);
 }
 
-QString checkedDatabaseName(const QString &name)
+// A name the server takes unquoted: letters, digits and "_", not a digit first.
+static bool plainIdentifier(const QString &name)
 {
     bool ok = !name.isEmpty() && name.size() <= 63 && !name.at(0).isDigit();
     for (QChar c : name)
         ok = ok && ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
                     || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_'));
-    if (!ok)
+    return ok;
+}
+
+QString checkedDatabaseName(const QString &name)
+{
+    if (!plainIdentifier(name))
         throw Exception(QStringLiteral("Nome de banco de dados inválido: \"%1\" (letras, dígitos e \"_\")").arg(name));
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
@@ -124,6 +130,90 @@ static bool holdsSchema(pg::Session &s)
            > 0;
 }
 
+QString keepUnderOtherName(pg::Session &postgres, const QString &database)
+{
+    // Replaced, a database is kept under another name, never dropped.
+    const QString kept = database.left(40) + QStringLiteral("_anterior_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    postgres.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(checkedDatabaseName(database), checkedDatabaseName(kept)), {});
+    return kept;
+}
+
+void ensureApplicationRole(pg::Session &owner, const pg::ServerAddress &address, const QString &rolePassword)
+{
+    if (!existingLoginChecked(owner, address, kApplicationRole, rolePassword, true))
+        owner.createRole(kApplicationRole, rolePassword);
+}
+
+bool pgDatabaseExists(const pg::ServerAddress &address, const AdminLogin &admin)
+{
+    return databaseExists(*pg::Session::connect(maintenance(address), admin.user, admin.password), address.database);
+}
+
+// The administrator's session on a plant's database that holds the module.
+static std::shared_ptr<pg::Session> plantDatabase(const pg::ServerAddress &address, const AdminLogin &admin)
+{
+    checkedDatabaseName(address.database);
+    if (!pgDatabaseExists(address, admin))
+        throw Exception(QStringLiteral("O banco de dados %1 não existe no servidor.").arg(address.database));
+    auto owner = pg::Session::connect(address, admin.user, admin.password);
+    if (!holdsModuleTables(*owner) || !roleExists(*owner, kApplicationRole))
+        throw Exception(QStringLiteral("O banco de dados %1 não tem as tabelas do faturamento; crie-o com --create-database.").arg(address.database));
+    return owner;
+}
+
+// Login names go into statements that take no binds: letters, digits and "_" only.
+static QString checkedLoginName(const QString &name)
+{
+    if (!plainIdentifier(name))
+        throw Exception(QStringLiteral("Nome de login inválido: \"%1\" (letras, dígitos e \"_\")").arg(name));
+    return QLatin1Char('"') + name.toLower() + QLatin1Char('"');
+}
+
+void addWorkstationLogin(const pg::ServerAddress &address, const AdminLogin &admin, const DatabaseUser &login)
+{
+    checkedLoginName(login.name);
+    if (login.password.isEmpty())
+        throw Exception(QStringLiteral("A senha do login %1 está vazia; nada foi alterado.").arg(login.name));
+    auto owner = plantDatabase(address, admin);
+    if (roleExists(*owner, login.name))
+        throw Exception(QStringLiteral("O login %1 já existe no servidor; nada foi alterado.").arg(login.name));
+    owner->startTransaction();
+    try {
+        // Its rights are the application role's, taken by membership (and the role's password).
+        owner->createUser(login.name, login.password);
+        owner->grantRole(kApplicationRole, login.name);
+        owner->commit();
+    } catch (...) {
+        owner->rollback();
+        throw;
+    }
+}
+
+void removeWorkstationLogin(const pg::ServerAddress &address, const AdminLogin &admin, const QString &name)
+{
+    checkedLoginName(name);
+    auto owner = plantDatabase(address, admin);
+    const QString n = name.toLower();
+    if (n == kApplicationRole.toLower() || n == admin.user.toLower())
+        throw Exception(QStringLiteral("%1 não é login de uma estação; nada foi alterado.").arg(name));
+    // Only a workstation's login: a plain role that holds the application role, nothing more (one
+    // whose removal stopped half way logs in no more already).
+    const double workstation = owner->execute(
+        QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_roles r JOIN pg_catalog.pg_auth_members m ON m.member = r.oid\n"
+                       "  JOIN pg_catalog.pg_roles a ON a.oid = m.roleid AND a.rolname = 'novra_user'\n"
+                       " WHERE r.rolname = :V AND NOT r.rolsuper AND NOT r.rolcreaterole AND NOT r.rolcreatedb"),
+        {db::Param{QStringLiteral("V"), n}}).result.rows.at(0).at(0).toDouble();
+    if (workstation == 0)
+        throw Exception(QStringLiteral("O login %1 não é de uma estação do faturamento neste servidor; nada foi alterado.").arg(name));
+    const QString role = checkedLoginName(name);
+    // No new session from here on; the open ones end; then the login goes.
+    owner->runServerScript(QStringLiteral("ALTER ROLE %1 NOLOGIN").arg(role));
+    owner->runServerScript(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_catalog.pg_stat_activity WHERE usename = '%1'").arg(n));
+    // It owns nothing and holds no right of its own (its rights are the role's): the server
+    // refuses the drop, naming what depends on it, if anything does.
+    owner->runServerScript(QStringLiteral("DROP ROLE %1").arg(role));
+}
+
 void setUpPgDatabase(const pg::ServerAddress &address, const AdminLogin &admin, const ServerOptions &options)
 {
     const QString name = checkedDatabaseName(address.database);
@@ -134,11 +224,8 @@ void setUpPgDatabase(const pg::ServerAddress &address, const AdminLogin &admin, 
     postgres->execute(QStringLiteral("SELECT pg_advisory_lock(581339012)"), {});
     bool created = false;
     if (databaseExists(*postgres, address.database) && options.replace
-        && holdsSchema(*pg::Session::connect(address, admin.user, admin.password))) {
-        // Replaced, the database is kept under another name, never dropped.
-        const QString kept = address.database.left(40) + QStringLiteral("_anterior_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-        postgres->execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(name, checkedDatabaseName(kept)), {});
-    }
+        && holdsSchema(*pg::Session::connect(address, admin.user, admin.password)))
+        keepUnderOtherName(*postgres, address.database);
     if (!databaseExists(*postgres, address.database)) {
         postgres->execute(QStringLiteral("CREATE DATABASE %1").arg(name), {});
         created = true;

@@ -81,6 +81,7 @@ void buildSchema(db::Connection &session, bool demoData)
         installServerFunctions(*pgSession);
     for (const QString &script : schemaScripts())
         runScript(session, readResource(script));
+    recordSchemaVersions(session);
     if (demoData)
         for (const QString &d : demoScripts())
             runScript(session, readResource(d));
@@ -106,6 +107,8 @@ QString buildFingerprint(bool demoData)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
     QStringList scripts = schemaScripts() + serverFunctionScripts();
+    for (const Migration &m : migrations(QString()))
+        scripts << m.file;
     if (demoData)
         scripts += demoScripts();
     for (const QString &s : scripts) {
@@ -142,8 +145,9 @@ static QString ensureTemplate(const ServerOptions &options)
         throw Exception(QStringLiteral("Modelo do banco bloqueado: %1").arg(tpl));
     if (QFile::exists(tpl))
         return tpl;
-    // Templates of earlier builds and days are not taken again.
-    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+    // Templates of earlier builds and days are not taken again; a busy day's builds leave
+    // gigabytes of them, so only those of the last hours (other checkouts building now) stay.
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-6 * 3600);
     for (const QFileInfo &f : dir.entryInfoList(QDir::Files))
         if (f.lastModified() < old)
             QFile::remove(f.absoluteFilePath());

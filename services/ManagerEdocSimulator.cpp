@@ -525,16 +525,12 @@ void ManagerEdocSimulator::aplicaDesfecho(Documento &d, Desfecho desfecho) const
         d.xml = QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\"/></NFe><protNFe><infProt><nProt>%2</nProt></infProt></protNFe></nfeProc>")
                     .arg(d.chave, d.protocolo);
         d.xmlNaConsulta = desfecho == Desfecho::Autoriza;
+        d.autoridade = d.situacao;
         break;
     case Desfecho::Rejeita:
         d.situacao = QStringLiteral("REJEITADA");
         d.cstat = QStringLiteral("225");
         d.motivo = QStringLiteral("Rejeição: Falha no Schema XML da NFe");
-        break;
-    case Desfecho::Duplicidade:
-        d.situacao = QStringLiteral("REJEITADA");
-        d.cstat = QStringLiteral("204");
-        d.motivo = QStringLiteral("Rejeição: DUPLICIDADE de NF-e");
         break;
     case Desfecho::Processando:
     case Desfecho::StandBy:
@@ -547,6 +543,7 @@ void ManagerEdocSimulator::aplicaDesfecho(Documento &d, Desfecho desfecho) const
         d.cstat = QStringLiteral("302");
         d.motivo = QStringLiteral("Uso Denegado: Irregularidade fiscal do destinatário");
         d.protocolo = QStringLiteral("1%1").arg(qint64(141260000000000LL + m_protocolo), 14, 10, QLatin1Char('0'));
+        d.autoridade = d.situacao;
         break;
     case Desfecho::EPEC:
         d.situacao = QStringLiteral("ENVIADA");
@@ -563,8 +560,79 @@ void ManagerEdocSimulator::aplicaDesfecho(Documento &d, Desfecho desfecho) const
         d.cstat = QStringLiteral("101");
         d.motivo = QStringLiteral("Cancelamento homologado");
         d.dtCancelamento = agora;
+        d.autoridade = d.situacao;
         break;
     }
+}
+
+QString ManagerEdocSimulator::naAutoridade(const Documento &d)
+{
+    if (!d.autoridade.isEmpty())
+        return d.autoridade;
+    static const QStringList guardadas = {QStringLiteral("AUTORIZADA"), QStringLiteral("CANCELADA"), QStringLiteral("DENEGADA"), QStringLiteral("ENCERRADA")};
+    return guardadas.contains(d.situacao) ? d.situacao : QString();
+}
+
+QString ManagerEdocSimulator::recusaItens(const QList<QMap<QString, QString>> &itens)
+{
+    // The values each situation's group requires in the authority's layout: ICMS by its CST,
+    // PIS and COFINS by theirs (rate groups, quantity groups and the "other" groups, which take
+    // either a base and rate or a quantity and a value per unit).
+    auto falta = [](const QMap<QString, QString> &item, const QStringList &campos) {
+        QStringList ausentes;
+        for (const QString &c : campos)
+            if (item.value(c).trimmed().isEmpty())
+                ausentes << c;
+        return ausentes;
+    };
+    auto contribuicao = [&](const QMap<QString, QString> &item, const QString &cst, const QStringList &aliquota, const QStringList &quantidade,
+                            const QString &valor) -> QStringList {
+        const int n = cst.toInt();
+        if (cst.isEmpty() || (n >= 4 && n <= 9))
+            return {};
+        if (n == 1 || n == 2)
+            return falta(item, aliquota + QStringList{valor});
+        if (n == 3)
+            return falta(item, quantidade + QStringList{valor});
+        const QStringList porAliquota = falta(item, aliquota), porQuantidade = falta(item, quantidade);
+        QStringList ausentes = falta(item, {valor});
+        if (!porAliquota.isEmpty() && !porQuantidade.isEmpty())
+            ausentes = porAliquota + ausentes;
+        return ausentes;
+    };
+    for (int i = 0; i < itens.size(); ++i) {
+        const QMap<QString, QString> &item = itens.at(i);
+        const QStringList icmsProprio = {QStringLiteral("VBC_N15"), QStringLiteral("PICMS_N16"), QStringLiteral("VICMS_N17")};
+        const QStringList icmsST = {QStringLiteral("VBCST_N21"), QStringLiteral("PICMSST_N22"), QStringLiteral("VICMSST_N23")};
+        const QString cstIcms = item.value(QStringLiteral("CST_N12")).trimmed().right(2);
+        QStringList exigidos;
+        if (cstIcms == QLatin1String("00"))
+            exigidos = icmsProprio;
+        else if (cstIcms == QLatin1String("10"))
+            exigidos = icmsProprio + icmsST;
+        else if (cstIcms == QLatin1String("20"))
+            exigidos = QStringList{QStringLiteral("PREDBC_N14")} + icmsProprio;
+        else if (cstIcms == QLatin1String("30"))
+            exigidos = icmsST;
+        else if (cstIcms == QLatin1String("70"))
+            exigidos = QStringList{QStringLiteral("PREDBC_N14")} + icmsProprio + icmsST;
+        const struct {
+            QString cst;
+            QStringList ausentes;
+        } grupos[] = {
+            {QStringLiteral("CST_N12"), falta(item, exigidos)},
+            {QStringLiteral("CST_Q06"), contribuicao(item, item.value(QStringLiteral("CST_Q06")).trimmed(), {QStringLiteral("VBC_Q07"), QStringLiteral("PPIS_Q08")},
+                                                      {QStringLiteral("QBCPROD_Q10"), QStringLiteral("VALIQPROD_Q11")}, QStringLiteral("VPIS_Q09"))},
+            {QStringLiteral("CST_S06"),
+             contribuicao(item, item.value(QStringLiteral("CST_S06")).trimmed(), {QStringLiteral("VBC_S07"), QStringLiteral("PCOFINS_S08")},
+                          {QStringLiteral("QBCPROD_S09"), QStringLiteral("VALIQPROD_S10")}, QStringLiteral("VCOFINS_S11"))},
+        };
+        for (const auto &g : grupos)
+            if (!g.ausentes.isEmpty())
+                return QStringLiteral("Rejeição: Falha no Schema XML da NFe: item %1 com %2=%3 sem %4")
+                    .arg(item.value(QStringLiteral("NITEM_H02"), QString::number(i + 1)), g.cst, item.value(g.cst).trimmed(), g.ausentes.join(QStringLiteral(", ")));
+    }
+    return QString();
 }
 
 LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta &conta)
@@ -585,6 +653,7 @@ LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta 
         QStringList linhas;
         bool ignorarModo = false;
         QMap<QString, QString> depois;  // value lines after the document's "SALVAR"
+        QList<QMap<QString, QString>> itens;  // each item's own fields
     };
     QList<Nota> notas;
     QStringList pilha;  // the open blocks
@@ -616,6 +685,8 @@ LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta 
             return erro(QStringLiteral("INCLUIR dentro de outro documento"));
         if (nome == QLatin1String("INCLUIRITEM") || nome == QLatin1String("INCLUIRCOBRANCA")) {
             pilha << nome;
+            if (nome == QLatin1String("INCLUIRITEM"))
+                notas.last().itens << QMap<QString, QString>();
         } else if (nome == QLatin1String("INCLUIRPARTE")) {
             pilha << QStringLiteral("PARTE=") + valor.trimmed().toUpper();
         } else if (nome == QLatin1String("SALVARITEM") || nome == QLatin1String("SALVARCOBRANCA") || nome == QLatin1String("SALVAR")) {
@@ -631,6 +702,8 @@ LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta 
             pilha.removeLast();
         } else if (eq > 0 && pilha.size() == 1) {
             notas.last().campos.insert(nome, valor);
+        } else if (eq > 0 && pilha.last() == QLatin1String("INCLUIRITEM")) {
+            notas.last().itens.last().insert(nome, valor);
         }
     }
     if (!pilha.isEmpty())
@@ -654,6 +727,38 @@ LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta 
         d.serie = n.campos.value(QStringLiteral("SERIE_B07"));
         d.tx2 = n.linhas.join(QStringLiteral("\r\n"));
         ++m_protocolo;
+        // The authority refuses by what it holds: a key it has already settled keeps that
+        // settlement (a later resolve finds it), a voided number and unsound items are rejected.
+        const auto anterior = docs.constFind(chave);
+        const QString autoridade = anterior == docs.constEnd() ? QString() : naAutoridade(*anterior);
+        if (!autoridade.isEmpty()) {
+            Documento tentativa = *anterior;
+            tentativa.autoridade = autoridade;
+            tentativa.lote = lote;
+            tentativa.situacao = QStringLiteral("REJEITADA");
+            tentativa.xmlNaConsulta = false;
+            const bool denegada = autoridade == QLatin1String("DENEGADA");
+            tentativa.cstat = denegada ? QStringLiteral("205") : QStringLiteral("204");
+            tentativa.motivo = (denegada ? QStringLiteral("Rejeição: NF-e está denegada na base de dados da SEFAZ [nRec:%1]")
+                                         : QStringLiteral("Rejeição: Duplicidade de NF-e [nRec:%1]"))
+                                   .arg(anterior->lote);
+            docs.insert(chave, tentativa);
+            continue;
+        }
+        if (numeroInutilizado(conta, nfce ? QStringLiteral("nfce") : QStringLiteral("nfe"), d.serie, d.numero)) {
+            aplicaDesfecho(d, Desfecho::Rejeita);
+            d.cstat = QStringLiteral("206");
+            d.motivo = QStringLiteral("Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ");
+            docs.insert(chave, d);
+            continue;
+        }
+        const QString recusa = recusaItens(n.itens);
+        if (!recusa.isEmpty()) {
+            aplicaDesfecho(d, Desfecho::Rejeita);
+            d.motivo = recusa;
+            docs.insert(chave, d);
+            continue;
+        }
         Desfecho f = m_desfechos.value(chave, Desfecho::Autoriza);
         // A note sent alone ignoring the mode goes the normal way.
         if (f == Desfecho::EPEC && n.ignorarModo)
@@ -680,8 +785,26 @@ LocalServer::Response ManagerEdocSimulator::resolve(const Chamada &c, const Cont
         return excecao(m_recusasResolve.value(chave).first, m_recusasResolve.value(chave).second);
     if (!docs.contains(chave))
         return excecao(QStringLiteral("EspdManNFeHandleNotFoundException"), QStringLiteral("Documento %1 não encontrado").arg(chave));
+    Documento &d = docs[chave];
+    // What the authority already holds of the key settles it, under its own protocol.
+    const QString autoridade = naAutoridade(d);
+    if (!autoridade.isEmpty() && !m_desfechosResolve.contains(chave)) {
+        d.situacao = autoridade;
+        d.xmlNaConsulta = true;
+        if (autoridade == QLatin1String("AUTORIZADA")) {
+            d.cstat = QStringLiteral("100");
+            d.motivo = QStringLiteral("Autorizado o uso da NF-e");
+        } else if (autoridade == QLatin1String("CANCELADA")) {
+            d.cstat = QStringLiteral("101");
+            d.motivo = QStringLiteral("Cancelamento homologado");
+        } else if (autoridade == QLatin1String("DENEGADA")) {
+            d.cstat = QStringLiteral("302");
+            d.motivo = QStringLiteral("Uso Denegado: Irregularidade fiscal do destinatário");
+        }
+        return texto(QStringLiteral("OK") + m_delimitador + QStringLiteral("Documento resolvido"));
+    }
     ++m_protocolo;
-    aplicaDesfecho(docs[chave], m_desfechosResolve.value(chave, Desfecho::Autoriza));
+    aplicaDesfecho(d, m_desfechosResolve.value(chave, Desfecho::Autoriza));
     return texto(QStringLiteral("OK") + m_delimitador + QStringLiteral("Documento resolvido"));
 }
 
@@ -697,12 +820,6 @@ LocalServer::Response ManagerEdocSimulator::descarta(const Chamada &c, const Con
     docs.remove(chave);
     m_descartadas << chave;
     return texto(QStringLiteral("OK") + m_delimitador + QStringLiteral("Documento descartado"));
-}
-
-void ManagerEdocSimulator::cancelamentoRecusado(const QString &chave)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_cancelamentosRecusados << chave;
 }
 
 void ManagerEdocSimulator::respostaCancelamentoCTe(const QString &chave, const QString &cStat, const QString &texto)
@@ -723,14 +840,11 @@ LocalServer::Response ManagerEdocSimulator::cancela(const Chamada &c, const Cont
     }
     if (campos.value(QStringLiteral("cnpj")) != conta.cnpj || campos.value(QStringLiteral("grupo")) != conta.grupo)
         return excecao(QStringLiteral("EspdManCancelException"), QStringLiteral("CNPJ ou grupo do cancelamento diferente da conexão"));
+    if (c.kind == QLatin1String("nfse"))
+        return cancelaNFSe(campos, conta);
     QMap<QString, Documento> &docs = m_documentos[chaveConta(conta)];
-    QString chave = campos.value(QStringLiteral("chavenota")).trimmed();
-    if (c.kind == QLatin1String("nfse")) {
-        chave.clear();
-        for (const Documento &d : docs)
-            if (d.numero == campos.value(QStringLiteral("numrps")) && d.serie == campos.value(QStringLiteral("serierps")))
-                chave = d.chave;
-    } else if (campos.value(QStringLiteral("justificativa")).trimmed().size() < 15) {
+    const QString chave = campos.value(QStringLiteral("chavenota")).trimmed();
+    if (campos.value(QStringLiteral("justificativa")).trimmed().size() < 15) {
         return excecao(QStringLiteral("EspdManCancelException"), QStringLiteral("Justificativa deve ter no mínimo 15 caracteres"));
     }
     if (!docs.contains(chave))
@@ -740,18 +854,27 @@ LocalServer::Response ManagerEdocSimulator::cancela(const Chamada &c, const Cont
     const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     QString cStat = QStringLiteral("135");
     QString mensagem = QStringLiteral("Evento registrado e vinculado a NF-e");
-    bool cancela = !m_cancelamentosRecusados.contains(chave);
+    bool cancela = true;
     if (c.kind == QLatin1String("cte")) {
         const auto r = m_respostasCancelamentoCTe.value(chave, qMakePair(QStringLiteral("101"), QStringLiteral("Cancelamento de CT-e homologado")));
         cStat = r.first;
         mensagem = r.second;
         cancela = cStat == QLatin1String("101") || cStat == QLatin1String("135");
-    } else if (!cancela) {
-        cStat = QStringLiteral("218");
-        mensagem = QStringLiteral("Rejeição: NF-e já está cancelada na base de dados da SEFAZ ou prazo de cancelamento expirado");
+    } else {
+        // Only a note the authority holds authorised takes the cancellation event.
+        const QString autoridade = naAutoridade(d);
+        if (autoridade == QLatin1String("CANCELADA"))
+            cStat = QStringLiteral("573"), mensagem = QStringLiteral("Rejeição: Duplicidade de Evento");
+        else if (autoridade == QLatin1String("DENEGADA"))
+            cStat = QStringLiteral("580"), mensagem = QStringLiteral("Rejeição: O evento exige uma NF-e autorizada");
+        else if (autoridade != QLatin1String("AUTORIZADA"))
+            cStat = QStringLiteral("217"), mensagem = QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ");
+        if (cStat != QLatin1String("135"))
+            return texto(m_delimitador + cStat + m_delimitador + mensagem);
     }
     if (cancela) {
         d.situacao = QStringLiteral("CANCELADA");
+        d.autoridade = d.situacao;
         d.dtCancelamento = agora;
         d.protocoloCancelamento = protocolo;
         const QString raiz = c.kind == QLatin1String("cte") ? QStringLiteral("procEventoCTe") : QStringLiteral("procCancNFe");

@@ -40,10 +40,16 @@ public:
         QString protocoloEncerramento;
         bool xmlNaConsulta = true;  // the batch consultation carries the XML on the line
         QString tx2;              // the note's text as received
+        // What the tax authority holds of the key ("AUTORIZADA", "CANCELADA", "DENEGADA",
+        // "ENCERRADA"; empty: nothing), which a later refused attempt does not change. Empty in a
+        // document stored by hand: its situation then tells.
+        QString autoridade;
     };
-    // How the service settles a note it receives (scripted per access key; default Autoriza).
-    // StandBy: kept "RECEBIDA" and the batch answered with the stand-by exception.
-    enum class Desfecho { Autoriza, AutorizaSemXml, Rejeita, Duplicidade, Processando, Denega, EPEC, FSDA, Cancelada, StandBy };
+    // How the service settles a note it receives (scripted per access key; default Autoriza), for
+    // what its own state cannot tell: a duplicate key, a voided number and unsound items are
+    // refused by state first. StandBy: kept "RECEBIDA" and the batch answered with the stand-by
+    // exception.
+    enum class Desfecho { Autoriza, AutorizaSemXml, Rejeita, Processando, Denega, EPEC, FSDA, Cancelada, StandBy };
     struct Chamada {
         QString method;
         QString kind;
@@ -111,9 +117,10 @@ public:
     void desfechoResolve(const QString &chave, Desfecho d);
     void recusaResolve(const QString &chave, const QString &classe, const QString &mensagem);
     QStringList descartadas() const;  // keys dropped by "descarta", in order
-    // "nfe/cancela" and "nfse/cancela" (by "NumRPS"): whether the document is then cancelled
-    // (default yes); the answer is "protocol{d}code{d}message" either way.
-    void cancelamentoRecusado(const QString &chave);
+    // "nfe/cancela" cancels an authorised key (135) and refuses, as the authority does, a key it
+    // does not hold authorised (217), one already cancelled (573) or denied (580); "nfse/cancela"
+    // (by "NumRPS") cancels an authorised RPS and refuses any other. The answer is
+    // "protocol{d}code{d}message" either way.
     // "cte/cancela": the code and text answered for a key (default 101, cancelled); the CT-e is
     // cancelled only for 101 and 135.
     void respostaCancelamentoCTe(const QString &chave, const QString &cStat, const QString &texto);
@@ -126,9 +133,11 @@ public:
     void respostaEventoMDFe(const QString &operacao, const QString &chave, const QString &cStat, const QString &texto);
     QStringList condutoresMDFe() const;
 
-    // Coupons: "nfce/inutiliza" and "nfe/inutiliza" answer "protocol{d}code{d}text", by default
-    // 102 (the range voided); another code is a rejection.
-    void respostaInutilizacao(const QString &cStat, const QString &texto);
+    // Voiding ("inutiliza" of NF-e, NFC-e, CT-e and NFS-e) answers "protocol{d}code{d}text": 102
+    // and the range kept as voided, or the authority's refusal of a reversed range (224), of one
+    // holding a number already used (241) or already voided (256). A key whose number was voided
+    // is refused when sent (206). The voided ranges of an account, as "kind|series|first|last".
+    QStringList inutilizadas(const QString &cnpj, const QString &grupo) const;
 
     // NFS-e: an RPS the service holds, found by its handle; the batch adds them "ENVIADA",
     // "resolve" authorises an "ENVIADA" one unless the integration id has a scripted outcome
@@ -185,19 +194,31 @@ private:
     QStringList m_condutoresMDFe;
     std::optional<LocalServer::Response> nfse(const Chamada &c, const Conta &conta);
     QString linhaRpsNFSe(const RpsNFSe &r) const;
-    QMap<QString, QMap<QString, RpsNFSe>> m_rps;
+    LocalServer::Response cancelaNFSe(const QMap<QString, QString> &campos, const Conta &conta);
+    QMap<QString, QMap<QString, RpsNFSe>> m_rps;  // cnpj|grupo -> handle -> RPS
     QMap<QString, QPair<QString, QString>> m_desfechosNFSe;
     int m_handleNFSe = 0;
     QString m_baseNFSe, m_usuarioBaseNFSe, m_senhaBaseNFSe;
     std::optional<LocalServer::Response> arquivoMDFe(const Chamada &c) const;
     void aplicaDesfecho(Documento &d, Desfecho desfecho) const;
+    static QString naAutoridade(const Documento &d);
+    // The authority's refusal of a note's items (a tax situation without the values it requires);
+    // empty when they are sound. `itens`: each item's fields, names upper-cased.
+    static QString recusaItens(const QList<QMap<QString, QString>> &itens);
+    // Voided ranges and the answer of one voiding request.
+    struct Faixa {
+        QString tipo, serie, ano;
+        qint64 inicio = 0, fim = 0;
+    };
+    QMap<QString, QList<Faixa>> m_inutilizadas;  // cnpj|grupo -> ranges
+    QString inutiliza(const Conta &conta, const QString &tipo, const QMap<QString, QString> &campos, const QString &inicio, const QString &fim);
+    bool numeroInutilizado(const Conta &conta, const QString &tipo, const QString &serie, const QString &numero) const;
     // The coupon routes of "nfce" and "nfe" and the print manager (ManagerEdocSimulator_Cupom.cpp);
     // the PDF a print address points at needs no account.
     std::optional<LocalServer::Response> cupom(const Chamada &c, const Conta &conta);
     std::optional<LocalServer::Response> arquivoCupom(const Chamada &c) const;
     LocalServer::Response statusCupom(const Chamada &c) const;
     LocalServer::Response consultaCupom(const Chamada &c, const Conta &conta) const;
-    QPair<QString, QString> m_inutilizacao{QStringLiteral("102"), QStringLiteral("Inutilização de número homologado")};
     // The CT-e routes (ManagerEdocSimulator_CTe.cpp); none: the shared handling answers.
     std::optional<LocalServer::Response> rotaCTe(const Chamada &c, const Conta &conta);
     // Printing of CT-e and NFS-e (printer text or the address of a small PDF, served without an
@@ -237,7 +258,6 @@ private:
     QMap<QString, Desfecho> m_desfechosResolve;
     QMap<QString, QPair<QString, QString>> m_recusasResolve;
     QStringList m_descartadas;
-    QStringList m_cancelamentosRecusados;
     QMap<QString, QPair<QString, QString>> m_respostasCancelamentoCTe;
     QStringList m_lotes;
     int m_protocolo = 0;

@@ -29,12 +29,6 @@ QMap<QString, QString> camposPost(const QStringList &valores)
 
 }  // namespace
 
-void ManagerEdocSimulator::respostaInutilizacao(const QString &cStat, const QString &texto)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_inutilizacao = qMakePair(cStat, texto);
-}
-
 std::optional<LocalServer::Response> ManagerEdocSimulator::arquivoCupom(const Chamada &c) const
 {
     if ((c.kind != QLatin1String("nfce") && c.kind != QLatin1String("nfe")) || c.operation.toLower() != QLatin1String("pdf"))
@@ -143,8 +137,7 @@ std::optional<LocalServer::Response> ManagerEdocSimulator::cupom(const Chamada &
                 return excecao(QStringLiteral("EspdManInutilizacaoException"), QStringLiteral("Campo %1 não informado").arg(QString::fromLatin1(k)));
         if (campos.value(QStringLiteral("justificativa")).trimmed().size() < 15)
             return excecao(QStringLiteral("EspdManInutilizacaoException"), QStringLiteral("Justificativa deve ter no mínimo 15 caracteres"));
-        const QString protocolo = m_inutilizacao.first == QLatin1String("102") ? QStringLiteral("8%1").arg(++m_protocolo, 14, 10, QLatin1Char('0')) : QString();
-        return texto(protocolo + m_delimitador + m_inutilizacao.first + m_delimitador + m_inutilizacao.second);
+        return texto(inutiliza(conta, c.kind, campos, campos.value(QStringLiteral("nfini")), campos.value(QStringLiteral("nffin"))));
     }
     if (op == QLatin1String("imprime")) {
         const QString chave = c.query.value(QStringLiteral("chavenota"));

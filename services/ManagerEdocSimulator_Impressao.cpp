@@ -81,8 +81,76 @@ std::optional<LocalServer::Response> ManagerEdocSimulator::impressao(const Chama
             return excecao(QStringLiteral("EspdManInutilizacaoException"), QStringLiteral("Justificativa deve ter no mínimo 15 caracteres"));
         if (cte && f.value(QStringLiteral("cnpj")) != conta.cnpj)
             return excecao(QStringLiteral("EspdManInutilizacaoException"), QStringLiteral("CNPJ da inutilização diferente da conexão"));
-        const QString protocolo = m_inutilizacao.first == QLatin1String("102") ? QStringLiteral("8%1").arg(++m_protocolo, 14, 10, QLatin1Char('0')) : QString();
-        return texto(protocolo + d + m_inutilizacao.first + d + m_inutilizacao.second);
+        return texto(inutiliza(conta, c.kind, f, inicio, fim));
     }
     return std::nullopt;
+}
+
+// --- Voided ranges -----------------------------------------------------------------------------
+
+namespace {
+
+// The model in an access key of each kind that voids by key ranges.
+QString modeloDoTipo(const QString &tipo)
+{
+    return tipo == QLatin1String("nfe") ? QStringLiteral("55") : tipo == QLatin1String("nfce") ? QStringLiteral("65") : tipo == QLatin1String("cte") ? QStringLiteral("57") : QString();
+}
+
+qint64 inteiro(const QString &s)
+{
+    bool ok = false;
+    const qint64 n = s.trimmed().toLongLong(&ok);
+    return ok ? n : -1;
+}
+
+}  // namespace
+
+QString ManagerEdocSimulator::inutiliza(const Conta &conta, const QString &tipo, const QMap<QString, QString> &campos, const QString &inicio, const QString &fim)
+{
+    const QString d = m_delimitador;
+    Faixa faixa{tipo, QString::number(inteiro(campos.value(QStringLiteral("serie")))), campos.value(QStringLiteral("ano")).trimmed().right(2), inteiro(inicio),
+                inteiro(fim)};
+    if (faixa.inicio < 0 || faixa.fim < 0)
+        return d + QStringLiteral("215") + d + QStringLiteral("Rejeição: Falha no schema XML");
+    if (faixa.inicio > faixa.fim)
+        return d + QStringLiteral("224") + d + QStringLiteral("Rejeição: A faixa inicial é maior que a faixa final");
+    auto naFaixa = [&](const QString &serie, const QString &numero) {
+        const qint64 n = inteiro(numero);
+        return inteiro(serie) == inteiro(faixa.serie) && n >= faixa.inicio && n <= faixa.fim;
+    };
+    // A number the authority holds (authorised, cancelled or denied) is used.
+    bool usado = false;
+    if (tipo == QLatin1String("nfse")) {
+        for (const RpsNFSe &r : m_rps.value(chaveConta(conta)))
+            usado = usado || (naFaixa(r.serie, r.nrps) && r.situacao != QLatin1String("REJEITADA"));
+    } else {
+        for (const Documento &doc : m_documentos.value(chaveConta(conta)))
+            usado = usado || (doc.chave.mid(20, 2) == modeloDoTipo(tipo) && (faixa.ano.isEmpty() || doc.chave.mid(2, 2) == faixa.ano) &&
+                              !naAutoridade(doc).isEmpty() && naFaixa(doc.serie, doc.numero));
+    }
+    if (usado)
+        return d + QStringLiteral("241") + d + QStringLiteral("Rejeição: Um número da faixa já foi utilizado");
+    QList<Faixa> &faixas = m_inutilizadas[chaveConta(conta)];
+    for (const Faixa &f : faixas)
+        if (f.tipo == tipo && f.serie == faixa.serie && f.ano == faixa.ano && f.inicio <= faixa.fim && faixa.inicio <= f.fim)
+            return d + QStringLiteral("256") + d + QStringLiteral("Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ");
+    faixas << faixa;
+    return QStringLiteral("8%1").arg(++m_protocolo, 14, 10, QLatin1Char('0')) + d + QStringLiteral("102") + d + QStringLiteral("Inutilização de número homologado");
+}
+
+bool ManagerEdocSimulator::numeroInutilizado(const Conta &conta, const QString &tipo, const QString &serie, const QString &numero) const
+{
+    for (const Faixa &f : m_inutilizadas.value(chaveConta(conta)))
+        if (f.tipo == tipo && inteiro(f.serie) == inteiro(serie) && inteiro(numero) >= f.inicio && inteiro(numero) <= f.fim)
+            return true;
+    return false;
+}
+
+QStringList ManagerEdocSimulator::inutilizadas(const QString &cnpj, const QString &grupo) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    QStringList out;
+    for (const Faixa &f : m_inutilizadas.value(cnpj + QLatin1Char('|') + grupo))
+        out << QStringLiteral("%1|%2|%3|%4").arg(f.tipo, f.serie).arg(f.inicio).arg(f.fim);
+    return out;
 }

@@ -41,6 +41,32 @@ void ManagerEdocSimulator::guardaRpsNFSe(const QString &cnpj, const QString &gru
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_rps[cnpj + QLatin1Char('|') + grupo][rps.handle] = rps;
+    m_handleNFSe = std::max(m_handleNFSe, rps.handle.toInt());
+    grava();
+}
+
+LocalServer::Response ManagerEdocSimulator::cancelaNFSe(const QMap<QString, QString> &campos, const Conta &conta)
+{
+    // The RPS named by number, and by series and integration id when the form gives them.
+    QMap<QString, RpsNFSe> &rps = m_rps[chaveConta(conta)];
+    RpsNFSe *achado = nullptr;
+    for (RpsNFSe &r : rps)
+        if (r.nrps == campos.value(QStringLiteral("numrps")) && (!campos.contains(QStringLiteral("serierps")) || r.serie == campos.value(QStringLiteral("serierps"))) &&
+            (!campos.contains(QStringLiteral("idintegracao")) || r.idIntegracao == campos.value(QStringLiteral("idintegracao"))))
+            achado = &r;
+    if (!achado)
+        return excecao(QStringLiteral("EspdManNFSeHandleNotFoundException"), QStringLiteral("NFSe do RPS %1 não encontrada").arg(campos.value(QStringLiteral("numrps"))));
+    const QString d = m_delimitador;
+    // The city hall cancels an authorised note only.
+    if (achado->situacao == QLatin1String("CANCELADA"))
+        return texto(d + d + QStringLiteral("Esta NFS-e já está cancelada"));
+    if (achado->situacao != QLatin1String("AUTORIZADA"))
+        return texto(d + d + QStringLiteral("Somente uma NFS-e autorizada pode ser cancelada; o RPS %1 está %2").arg(achado->nrps, achado->situacao));
+    achado->situacao = QStringLiteral("CANCELADA");
+    achado->motivo = QStringLiteral("NFSe cancelada");
+    achado->dtCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    achado->protocoloCancelamento = QStringLiteral("9%1").arg(++m_protocolo, 14, 10, QLatin1Char('0'));
+    return texto(achado->protocoloCancelamento + d + QStringLiteral("1") + d + QStringLiteral("Cancelamento da NFSe realizado com sucesso"));
 }
 
 std::optional<ManagerEdocSimulator::RpsNFSe> ManagerEdocSimulator::rpsNFSe(const QString &cnpj, const QString &grupo, const QString &idIntegracao) const

@@ -39,6 +39,28 @@ const CampoDocumento kCampos[] = {
     {"dtEncerramento", &Doc::dtEncerramento},
     {"protocoloEncerramento", &Doc::protocoloEncerramento},
     {"tx2", &Doc::tx2},
+    {"autoridade", &Doc::autoridade},
+};
+
+struct CampoRps {
+    const char *nome;
+    QString ManagerEdocSimulator::RpsNFSe::*membro;
+};
+using Rps = ManagerEdocSimulator::RpsNFSe;
+const CampoRps kCamposRps[] = {
+    {"handle", &Rps::handle},
+    {"idIntegracao", &Rps::idIntegracao},
+    {"nrps", &Rps::nrps},
+    {"serie", &Rps::serie},
+    {"situacao", &Rps::situacao},
+    {"motivo", &Rps::motivo},
+    {"protocolo", &Rps::protocolo},
+    {"envemail", &Rps::envemail},
+    {"email", &Rps::email},
+    {"dtCancelamento", &Rps::dtCancelamento},
+    {"dtAutorizacao", &Rps::dtAutorizacao},
+    {"protocoloCancelamento", &Rps::protocoloCancelamento},
+    {"tx2", &Rps::tx2},
 };
 
 QString valorTexto(const QVariant &v)
@@ -67,9 +89,36 @@ QByteArray ManagerEdocSimulator::estadoGuardado() const
         }
         contas.insert(conta.key(), lista);
     }
+    // The RPS and NFS-e of each account, and the ranges voided at the authority.
+    QJsonObject rps;
+    for (auto conta = m_rps.constBegin(); conta != m_rps.constEnd(); ++conta) {
+        QJsonArray lista;
+        for (const RpsNFSe &r : conta.value()) {
+            QJsonObject o;
+            for (const CampoRps &c : kCamposRps)
+                if (!(r.*c.membro).isEmpty())
+                    o.insert(QLatin1String(c.nome), r.*c.membro);
+            lista.append(o);
+        }
+        rps.insert(conta.key(), lista);
+    }
+    QJsonObject inutilizadas;
+    for (auto conta = m_inutilizadas.constBegin(); conta != m_inutilizadas.constEnd(); ++conta) {
+        QJsonArray lista;
+        for (const Faixa &f : conta.value())
+            lista.append(QJsonObject{{QStringLiteral("tipo"), f.tipo},
+                                     {QStringLiteral("serie"), f.serie},
+                                     {QStringLiteral("ano"), f.ano},
+                                     {QStringLiteral("inicio"), QString::number(f.inicio)},
+                                     {QStringLiteral("fim"), QString::number(f.fim)}});
+        inutilizadas.insert(conta.key(), lista);
+    }
     QJsonObject raiz;
     raiz.insert(QStringLiteral("protocolo"), m_protocolo);
+    raiz.insert(QStringLiteral("handleNFSe"), m_handleNFSe);
     raiz.insert(QStringLiteral("documentos"), contas);
+    raiz.insert(QStringLiteral("rps"), rps);
+    raiz.insert(QStringLiteral("inutilizadas"), inutilizadas);
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
 
@@ -107,6 +156,25 @@ void ManagerEdocSimulator::setArquivo(const QString &arquivo)
                 d.xmlNaConsulta = o.value(QStringLiteral("xmlNaConsulta")).toBool(true);
                 if (!d.chave.isEmpty())
                     m_documentos[conta.key()].insert(d.chave, d);
+            }
+        m_handleNFSe = std::max(m_handleNFSe, raiz.value(QStringLiteral("handleNFSe")).toInt());
+        const QJsonObject rps = raiz.value(QStringLiteral("rps")).toObject();
+        for (auto conta = rps.constBegin(); conta != rps.constEnd(); ++conta)
+            for (const QJsonValue &v : conta.value().toArray()) {
+                const QJsonObject o = v.toObject();
+                RpsNFSe r;
+                for (const CampoRps &c : kCamposRps)
+                    r.*c.membro = o.value(QLatin1String(c.nome)).toString();
+                if (!r.handle.isEmpty())
+                    m_rps[conta.key()].insert(r.handle, r);
+            }
+        const QJsonObject inutilizadas = raiz.value(QStringLiteral("inutilizadas")).toObject();
+        for (auto conta = inutilizadas.constBegin(); conta != inutilizadas.constEnd(); ++conta)
+            for (const QJsonValue &v : conta.value().toArray()) {
+                const QJsonObject o = v.toObject();
+                m_inutilizadas[conta.key()] << Faixa{o.value(QStringLiteral("tipo")).toString(), o.value(QStringLiteral("serie")).toString(),
+                                                     o.value(QStringLiteral("ano")).toString(), o.value(QStringLiteral("inicio")).toString().toLongLong(),
+                                                     o.value(QStringLiteral("fim")).toString().toLongLong()};
             }
     }
     m_gravado.clear();
@@ -190,6 +258,7 @@ int ManagerEdocSimulator::semeia(db::Connection &banco, double codigoEmpresa, co
                     d.cstat = QStringLiteral("135");
                 }
             }
+            d.autoridade = d.situacao == QLatin1String("RECEBIDA") ? QString() : d.situacao;
             novos.push_back(d);
         }
     }

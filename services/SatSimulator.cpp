@@ -73,12 +73,6 @@ void SatSimulator::statusEnvio(const QString &idIntegracao, const QString &stat,
     m_statusEnvio.insert(idIntegracao, qMakePair(stat, texto));
 }
 
-void SatSimulator::recusaCancelamento(const QString &chave, const QString &stat, const QString &texto)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_recusas.insert(chave, qMakePair(stat, texto));
-}
-
 void SatSimulator::queueAnswer(const QByteArray &body)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -186,10 +180,12 @@ LocalServer::Response SatSimulator::handle(const LocalServer::Request &request)
     if (c.operation == QLatin1String("cancela") && c.method == QLatin1String("POST")) {
         const QString chave = c.texto.startsWith(QLatin1String("chavenota="), Qt::CaseInsensitive) ? c.texto.mid(10).trimmed() : QString();
         ++m_sequencia;
-        if (m_recusas.contains(chave))
-            return texto(QString::number(m_sequencia) + d + m_recusas.value(chave).first + d + m_recusas.value(chave).second);
         for (auto it = m_cupons.begin(); it != m_cupons.end(); ++it)
             if (it->chave == chave) {
+                // A coupon cancelled once is refused, as the authority refuses it (420).
+                if (it->stat == QLatin1String("07000"))
+                    return texto(QString::number(m_sequencia) + d + QStringLiteral("07007") + d +
+                                 QStringLiteral("Rejeição: Cancelamento para CF-e-SAT já cancelado"));
                 it->stat = QStringLiteral("07000");
                 return texto(QString::number(m_sequencia) + d + QStringLiteral("07000") + d + QStringLiteral("Cupom cancelado com sucesso"));
             }

@@ -3,9 +3,10 @@
 // port): "nfce/envia" takes one encoded TX2 body and answers "protocol{d}key{d}06000{d}text";
 // "nfce/consultaoffline?consulta=sat&filtro=idintegracao=ID" answers ten fields (key, -, status,
 // -, date, time, number, -, -, text) or "Nenhum registro foi encontrado"; "nfce/cancela"
-// ("chavenota=KEY") answers "protocol{d}07000{d}text" or a scripted refusal; "nfce/imprime"
+// ("chavenota=KEY") answers "protocol{d}07000{d}text", or 07007 for a coupon already cancelled
+// or unknown; "nfce/imprime"
 // prints or answers the address of a PDF. The one Cookie line must name the account. Tests
-// script answers (a text without the delimiter, an empty one) and refusals.
+// script answers (a text without the delimiter, an empty one) and the status of an issue.
 #include "LocalServer.h"
 
 #include <QByteArray>
@@ -42,8 +43,6 @@ public:
     Cupom cupom(const QString &idIntegracao) const;
     // "envia" answers this status for the coupon instead of issuing it ("06000").
     void statusEnvio(const QString &idIntegracao, const QString &stat, const QString &texto);
-    // "cancela" refuses the key with this status ("07001").
-    void recusaCancelamento(const QString &chave, const QString &stat, const QString &texto);
     // The next request gets this body as it is, whatever it asks.
     void queueAnswer(const QByteArray &body);
 
@@ -59,7 +58,6 @@ private:
     QString m_d = QStringLiteral("|");
     QMap<QString, Cupom> m_cupons;  // by integration id
     QMap<QString, QPair<QString, QString>> m_statusEnvio;
-    QMap<QString, QPair<QString, QString>> m_recusas;
     std::deque<QByteArray> m_fila;
     std::vector<Chamada> m_chamadas;
     int m_sequencia = 0;

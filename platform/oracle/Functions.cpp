@@ -1489,7 +1489,16 @@ void registerOracleFunctions(sqlite3 *db, Session *session)
     }
     sqlite3_create_window_function(db, "ORA_COUNT_DISTINCT", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, contaDistintoPasso,
                                    contaDistintoFim, contaDistintoValor, contaDistintoInverso, nullptr);
+    QSet<QString> installed;
+    registerNewServerFunctions(db, session, installed);
+}
+
+void registerNewServerFunctions(sqlite3 *db, Session *session, QSet<QString> &installed)
+{
     for (const RoutineDef *r : allFunctions()) {
+        if (installed.contains(r->name))
+            continue;  // its context follows a later registration of the same name
+        installed.insert(r->name);
         const QString name = sqlFunctionName(r->name);
         const QByteArray n = name.mid(1, name.size() - 2).toUtf8();
         const int flags = SQLITE_UTF8 | (r->deterministic ? SQLITE_DETERMINISTIC : 0);

@@ -1,6 +1,7 @@
 #pragma once
 // Oracle's SQL functions on a SQLite connection, and the server functions of the packages.
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 struct sqlite3;
@@ -15,6 +16,9 @@ class Session;
 constexpr unsigned int kDateSubtype = 68;
 
 void registerOracleFunctions(sqlite3 *db, Session *session);
+// The server functions registered since `installed` was filled (a library loaded after the
+// session opened) made callable on the connection; `installed` gains their names.
+void registerNewServerFunctions(sqlite3 *db, Session *session, QSet<QString> &installed);
 
 // TO_CHAR of a number or a date and TO_DATE of a text, as the SQL functions compute them with the
 // default session settings (decimal point, American names), for code that formats many values.

@@ -4,6 +4,7 @@
 #include "oracle/Dialect.h"
 #include "oracle/StatementCache.h"
 
+#include <QSet>
 #include <QVariantMap>
 
 struct sqlite3;
@@ -33,16 +34,22 @@ public:
     virtual void createRole(const QString &name, const QString &password) = 0;
     const QStringList &enabledRoles() const { return m_roles; }
 
-    double nextVal(const QString &sequence) { return nextVals({{sequence, 1}}).front().first; }
+    double nextVal(const QString &sequence) { return nextVals({{sequence, 1}}).front().values.front(); }
     virtual double currVal(const QString &sequence) = 0;
-    // Several steps of several sequences stored at once: each sequence's first new value and its
-    // increment; its values are first + k * increment for k below its steps, and CURRVAL is the
-    // last of them.
+    // Several steps of several sequences taken at once: each sequence's new values, one a step, in
+    // order, and its increment; CURRVAL is the last of them. On the embedded server a sequence's
+    // steps follow each other; on a shared server another session may step the same sequence
+    // between two of them, so a caller never counts on more than each value's own step.
     struct Steps {
-        double first = 0;
+        std::vector<double> values;
         double increment = 1;
     };
     virtual std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps) = 0;
+
+    // How long a statement waits for a row or a file another session holds before it answers
+    // ORA-00054 (kLockWaitMs unless changed).
+    static constexpr int kLockWaitMs = 10000;
+    virtual void setLockWait(int milliseconds) = 0;
 
 protected:
     Session() = default;
@@ -95,9 +102,14 @@ public:
 
     double currVal(const QString &sequence) override;
     std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps) override;
+    void setLockWait(int milliseconds) override;
 
     sqlite3 *handle() const { return m_db; }
-    StatementCache &statements() { return *m_statements; }
+    StatementCache &statements()
+    {
+        installLateRoutines();
+        return *m_statements;
+    }
 
 private:
     SqliteSession() = default;
@@ -107,6 +119,9 @@ private:
     // One storing of sequence steps on the sequence connection as it is.
     std::vector<Steps> stepSequences(const std::vector<std::pair<QString, int>> &steps);
     bool runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result);
+    // Server functions registered after the session opened (by a library loaded later) made
+    // callable on its connection.
+    void installLateRoutines();
 
     sqlite3 *m_db = nullptr;
     sqlite3 *m_seq = nullptr;  // autonomous connection: sequence values survive rollbacks
@@ -114,6 +129,8 @@ private:
     QString m_path;
     QMap<QString, double> m_currval;
     std::unique_ptr<StatementCache> m_statements = std::make_unique<StatementCache>();
+    QSet<QString> m_routinesInstalled;
+    int m_routineGeneration = -1;
 };
 
 // A statement a server routine runs many times: rewritten and prepared once, its bind names
@@ -143,6 +160,10 @@ void setServerClockOffset(qint64 seconds);
 QDateTime serverNow();
 // ---- the offset itself, for a server of another kind that keeps its own clock ----
 qint64 serverClockOffset();
+
+// A savepoint's name as it goes into the statement text, upper case: only a plain identifier is
+// taken (EDatabaseError "Nome de savepoint inválido: ..." otherwise).
+QString nomeSavepoint(const QString &name);
 
 // A salted, slow hash of a password (PBKDF2-SHA256), as the servers keep the application role's,
 // and a new random salt for it.

@@ -203,45 +203,6 @@ static void rewriteForUpdateOf(std::vector<Token> &t)
     }
 }
 
-static QString columnType(const QString &word);
-
-// CAST(x AS NUMBER), CAST(x AS VARCHAR2(n)), CAST(x AS DATE): Oracle's type names in the
-// server's, as the DDL's columns get them.
-static void rewriteCastTypes(std::vector<Token> &t)
-{
-    for (int i = 0; i < int(t.size()); ++i) {
-        if (!t[size_t(i)].is("CAST"))
-            continue;
-        const int open = nextSignificant(t, i + 1);
-        if (open < 0 || !t[size_t(open)].sym("("))
-            continue;
-        const int close = oracle::matchForward(t, open, "(", ")", false);
-        int depth = 0, as = -1;
-        for (int j = open + 1; j < close; ++j) {
-            if (t[size_t(j)].sym("(") || t[size_t(j)].is("CASE"))
-                ++depth;
-            else if (t[size_t(j)].sym(")") || t[size_t(j)].is("END"))
-                --depth;
-            else if (depth == 0 && t[size_t(j)].is("AS"))
-                as = j;
-        }
-        const int type = as < 0 ? -1 : nextSignificant(t, as + 1);
-        if (type < 0 || type >= close || t[size_t(type)].kind != TokenKind::Word)
-            continue;
-        const QString pgType = columnType(t[size_t(type)].text);
-        if (pgType.isEmpty())
-            continue;
-        t[size_t(type)].text = pgType;
-        // DATE has no length; TIMESTAMP(0) keeps whole seconds as the columns do.
-        const int after = nextSignificant(t, type + 1);
-        if (pgType.startsWith(QLatin1String("TIMESTAMP")) && after >= 0 && t[size_t(after)].sym("(")) {
-            const int end = oracle::matchForward(t, after, "(", ")", false);
-            if (end > 0)
-                t.erase(t.begin() + after, t.begin() + end + 1);
-        }
-    }
-}
-
 // A subquery in FROM needs a name in PostgreSQL; Oracle's may have none.
 static void nameSubqueries(std::vector<Token> &t)
 {
@@ -321,9 +282,49 @@ static bool plainTrim(const std::vector<Token> &t, int open)
     return true;
 }
 
+// name@LINK: this server has no database links, so every link is one it does not know (the
+// module then goes on without the linked database, as on an embedded server without it).
+static void refuseDatabaseLinks(const std::vector<Token> &t)
+{
+    for (size_t i = 1; i + 1 < t.size(); ++i)
+        if (t[i].sym("@") && (t[i - 1].kind == TokenKind::Word || t[i - 1].kind == TokenKind::QuotedName)
+            && (t[i + 1].kind == TokenKind::Word || t[i + 1].kind == TokenKind::QuotedName))
+            throw EDatabaseError(QStringLiteral("ORA-02019: connection description for remote database not found (%1)").arg(t[i + 1].text), 2019);
+}
+
+static QString columnType(const QString &word);
+
+// CAST(x AS type): Oracle's type names as in the DDL (VARCHAR2(250), NUMBER, DATE).
+static void rewriteCastTypes(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("CAST"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open < 0 || !t[size_t(open)].sym("("))
+            continue;
+        const int close = oracle::matchForward(t, open, "(", ")", false);
+        int depth = 0;
+        for (int j = open + 1; j < close; ++j) {
+            if (t[size_t(j)].sym("("))
+                ++depth;
+            else if (t[size_t(j)].sym(")"))
+                --depth;
+            else if (depth == 0 && t[size_t(j)].is("AS")) {
+                const int type = nextSignificant(t, j + 1);
+                const QString pgType = type < 0 ? QString() : columnType(t[size_t(type)].text);
+                if (!pgType.isEmpty())
+                    t[size_t(type)].text = pgType;
+                break;
+            }
+        }
+    }
+}
+
 Rewritten rewrite(const QString &oracleSql)
 {
     std::vector<Token> t = db::tokenize(oracleSql);
+    refuseDatabaseLinks(t);
     nameRownumTables(t);
     oracle::rewriteRownum(t);
     oracle::rewriteConcatenation(t);
@@ -333,8 +334,8 @@ Rewritten rewrite(const QString &oracleSql)
     rewriteConcatCalls(t);
     rewriteDecode(t);
     rewriteForUpdateOf(t);
-    rewriteCastTypes(t);
     nameSubqueries(t);
+    rewriteCastTypes(t);
 
     Rewritten r;
     QHash<QString, int> bindNumber;

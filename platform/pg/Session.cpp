@@ -10,8 +10,10 @@
 #include "pg/Dialect.h"
 #include "sys/FormatSettings.h"
 #include "sys/OsUser.h"
+#include "sys/Settings.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -319,20 +321,62 @@ int untypedBind(const PGresult *res)
     return at < 0 ? 0 : message.mid(at + 1).toInt();
 }
 
+// The server could not choose between a function's forms (42725), as for TRUNC(:D) with :D Null.
+bool ambiguousCall(const PGresult *res)
+{
+    const char *state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+    return state && qstrcmp(state, "42725") == 0;
+}
+
+// The binds ($n) written inside the call whose name starts at position at of sql.
+std::vector<int> bindsOfCall(const QString &sql, int at)
+{
+    std::vector<int> found;
+    int i = at;
+    while (i >= 0 && i < sql.size() && sql.at(i) != QLatin1Char('(')) {
+        if (!sql.at(i).isLetterOrNumber() && sql.at(i) != QLatin1Char('_') && sql.at(i) != QLatin1Char('.') && sql.at(i) != QLatin1Char('$')
+            && !sql.at(i).isSpace())
+            return found;
+        ++i;
+    }
+    int depth = 0;
+    bool quoted = false;
+    for (; i >= 0 && i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && --depth == 0)
+            break;
+        else if (c == QLatin1Char('$')) {
+            int j = i + 1;
+            while (j < sql.size() && sql.at(j).isDigit())
+                ++j;
+            if (j > i + 1)
+                found.push_back(sql.mid(i + 1, j - i - 1).toInt());
+        }
+    }
+    return found;
+}
+
 bool isDateType(Oid t) { return t == kDate || t == kTimestamp || t == kTimestampTz; }
 
 bool isNumberType(Oid t) { return t == kNumeric || t == kInt2 || t == kInt4 || t == kInt8 || t == kFloat4 || t == kFloat8; }
 
 // The type a bind takes at a place of the given type, or 0 when it keeps its own: a number where
 // a date goes is the embedded server's day number; a text or Null where a number or date goes is
-// converted by the server, as Oracle converts it.
+// converted by the server, as Oracle converts it; one where a VARCHAR2 goes is a text in all its
+// places.
 Oid typeAt(Oid place, Oid bind)
 {
     if (isDateType(place) && (bind == kNumeric || bind == 0))
         return kTimestamp;
     if (isNumberType(place) && bind == 0)
         return kNumeric;
-    if (place == kText && bind == 0)
+    if ((place == kText || place == kVarchar) && bind == 0)
         return kText;
     return 0;
 }
@@ -442,20 +486,49 @@ ServerAddress parseServerName(const QString &serverName)
     }
     if (!rest.isEmpty())
         a.host = rest;
+    a.sslMode = sys::setting(QStringLiteral("connection/ssl_mode")).toString().trimmed().toLower();
+    a.caFile = sys::setting(QStringLiteral("connection/ssl_ca_file")).toString().trimmed();
+    if (!a.caFile.isEmpty() && QFileInfo(a.caFile).isRelative() && !sys::settingsFile().isEmpty())
+        a.caFile = QFileInfo(sys::settingsFile()).absolutePath() + QLatin1Char('/') + a.caFile;
     return a;
+}
+
+QString effectiveSslMode(const ServerAddress &address)
+{
+    if (!address.sslMode.isEmpty())
+        return address.sslMode;
+    const QString h = address.host.toLower();
+    const bool local = h.startsWith(QLatin1Char('/')) || h == QLatin1String("localhost") || h == QLatin1String("::1") || h.startsWith(QLatin1String("127."));
+    return local ? QString() : QStringLiteral("verify-full");
 }
 
 std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QString &user, const QString &password)
 {
     const QByteArray host = address.host.toUtf8(), port = QByteArray::number(address.port), db = address.database.toUtf8(),
                      u = user.toLower().toUtf8(), pw = password.toUtf8();
-    const char *keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "application_name", "client_encoding", nullptr};
-    const char *values[] = {host.constData(), port.constData(), db.constData(), u.constData(), pw.constData(), "10", "novra", "UTF8", nullptr};
-    pg_conn *conn = PQconnectdbParams(keys, values, 0);
+    const QByteArray sslMode = effectiveSslMode(address).toUtf8(), caFile = address.caFile.toUtf8();
+    std::vector<const char *> keys = {"host", "port", "dbname", "user", "password", "connect_timeout", "application_name", "client_encoding"};
+    std::vector<const char *> values = {host.constData(), port.constData(), db.constData(), u.constData(), pw.constData(), "10", "novra", "UTF8"};
+    if (!sslMode.isEmpty()) {
+        keys.push_back("sslmode");
+        values.push_back(sslMode.constData());
+    }
+    if (!caFile.isEmpty()) {
+        keys.push_back("sslrootcert");
+        values.push_back(caFile.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    pg_conn *conn = PQconnectdbParams(keys.data(), values.data(), 0);
     if (PQstatus(conn) != CONNECTION_OK) {
         const QString msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         PQfinish(conn);
-        if (msg.contains(QLatin1String("password authentication failed")) || msg.contains(QLatin1String("does not exist")))
+        // TLS refused by the server or the site's CA (the server's own refusals name SSL too).
+        if (!msg.contains(QLatin1String("password authentication failed")) && !msg.contains(QLatin1String("pg_hba.conf"))
+            && (msg.contains(QLatin1String("SSL")) || msg.contains(QLatin1String("certificate"))))
+            throw EDatabaseError(QStringLiteral("ORA-29024: Certificate validation failure (%1)").arg(msg), 29024);
+        if (msg.contains(QLatin1String("password authentication failed")) || msg.contains(QLatin1String("does not exist"))
+            || msg.contains(QLatin1String("is not permitted to log in")))
             throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"), 1017);
         throw EDatabaseError(QStringLiteral("ORA-12541: TNS:no listener (%1)").arg(msg), 12541);
     }
@@ -465,9 +538,9 @@ std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QS
     s->m_user = user.toUpper();
     s->runPlain(QStringLiteral("SET search_path = ora, pg_catalog, public"));
     s->runPlain(QStringLiteral("SET DateStyle = ISO, DMY"));
-    // A row another session holds is waited for as long as the embedded server waits for its
-    // file's lock, then refused with ORA-00054 (55P03), never waited for without end.
-    s->runPlain(QStringLiteral("SET lock_timeout = '10s'"));
+    // A row another workstation holds is waited for as long as the embedded server waits for
+    // its file, then ORA-00054.
+    s->setLockWait(kLockWaitMs);
     s->run(QStringLiteral("SELECT set_config('TimeZone', $1, false)"), {QStringLiteral("Z")}, {db::Param{QStringLiteral("Z"), machineTimeZone()}}, {});
     // ---- the client's machine and account, which SYS_CONTEXT on the server reports ----
     {
@@ -559,7 +632,8 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
     };
     std::unique_ptr<Result> r = std::make_unique<Result>(attempt());
     ExecStatusType st = PQresultStatus(r->r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && known == m_bindPlaces.cend() && (wrongBindType(r->r) || untypedBind(r->r) > 0)
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && known == m_bindPlaces.cend()
+        && (wrongBindType(r->r) || untypedBind(r->r) > 0 || ambiguousCall(r->r))
         && retypeBinds(text, types, data)) {
         r = std::make_unique<Result>(attempt());
         st = PQresultStatus(r->r);
@@ -638,19 +712,43 @@ bool Session::retypeBinds(const QByteArray &pgSql, std::vector<Oid> &types, std:
     // other place is a text, as Oracle takes it.
     QString describedSql = QString::fromUtf8(pgSql);
     bool ready = false;
-    for (size_t tries = 0; tries <= 2 * untyped.size(); ++tries) {
+    // A Null bind that leaves a function's form open is tried as a date, then a number, then a
+    // text: being Null, it gives the same value through any form the statement takes.
+    static const Oid kTrials[] = {kTimestamp, kNumeric, kText};
+    std::vector<int> trial(untyped.size(), -1);
+    int tried = -1;
+    for (size_t tries = 0; tries <= 4 * untyped.size(); ++tries) {
         const Result prepared(PQprepare(m_conn, "", describedSql.toUtf8().constData(), int(untyped.size()), untyped.data()));
         if (PQresultStatus(prepared.r) == PGRES_COMMAND_OK) {
             ready = true;
             break;
         }
-        const int n = untypedBind(prepared.r);
-        if (n < 1 || n > int(untyped.size()))
-            break;
         if (guarded) {
             const Result back(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_describe"));
             (void)back;
         }
+        const bool ambiguous = ambiguousCall(prepared.r);
+        if (ambiguous || (tried >= 0 && wrongBindType(prepared.r))) {
+            int next = -1;
+            if (!ambiguous && trial[size_t(tried)] + 1 < int(std::size(kTrials)))
+                next = tried;
+            const char *position = PQresultErrorField(prepared.r, PG_DIAG_STATEMENT_POSITION);
+            if (ambiguous && position)
+                for (const int n : bindsOfCall(describedSql, std::atoi(position) - 1))
+                    if (n >= 1 && n <= int(untyped.size()) && types[size_t(n - 1)] == 0 && data[size_t(n - 1)].isEmpty()
+                        && trial[size_t(n - 1)] < 0) {
+                        next = n - 1;
+                        break;
+                    }
+            if (next < 0)
+                break;
+            untyped[size_t(next)] = places[size_t(next)] = kTrials[++trial[size_t(next)]];
+            tried = next;
+            continue;
+        }
+        const int n = untypedBind(prepared.r);
+        if (n < 1 || n > int(untyped.size()))
+            break;
         const char *position = PQresultErrorField(prepared.r, PG_DIAG_STATEMENT_POSITION);
         const int at = position ? std::atoi(position) - 1 : -1;
         const QString name = QLatin1Char('$') + QString::number(n);
@@ -1123,29 +1221,25 @@ std::vector<oracle::Session::Steps> Session::nextVals(const std::vector<std::pai
         const QString name = step.first.toLower();
         if (name.contains(QLatin1Char('@')))
             throw EDatabaseError(QStringLiteral("ORA-02019: connection description for remote database not found (%1)").arg(step.first), 2019);
-        const int count = std::max(step.second, 1);
-        // Another session may step the same sequence between two values: the steps are taken
-        // again until they follow each other (the values skipped are gaps, as Oracle has).
-        for (int attempt = 0;; ++attempt) {
-            const db::ExecResult r = run(QStringLiteral("SELECT nextval($1::text::regclass), (SELECT increment_by FROM pg_catalog.pg_sequences "
-                                                        "WHERE (schemaname || '.' || sequencename) = $1::text) FROM generate_series(1, $2::integer)"),
-                                         {QStringLiteral("S"), QStringLiteral("N")},
-                                         {db::Param{QStringLiteral("S"), name}, db::Param{QStringLiteral("N"), count}}, step.first);
-            Steps got;
-            got.first = r.result.rows.at(0).at(0).toDouble();
-            got.increment = r.result.rows.at(0).at(1).isNull() ? 1 : r.result.rows.at(0).at(1).toDouble();
-            bool together = true;
-            for (size_t k = 1; k < r.result.rows.size(); ++k)
-                together = together && r.result.rows[k][0].toDouble() == got.first + got.increment * double(k);
-            if (together || attempt >= 20) {
-                if (!together)
-                    throw EDatabaseError(QStringLiteral("ORA-08004: sequence %1.NEXTVAL: %2 values in a row not obtained").arg(step.first).arg(count), 8004);
-                out.push_back(got);
-                break;
-            }
-        }
+        // Each value is a step of its own: another session may take the values between two of
+        // them, and every value taken here is this session's, none wasted.
+        const db::ExecResult r = run(QStringLiteral("SELECT nextval($1::text::regclass), (SELECT increment_by FROM pg_catalog.pg_sequences "
+                                                    "WHERE (schemaname || '.' || sequencename) = $1::text) FROM generate_series(1, $2::integer)"),
+                                     {QStringLiteral("S"), QStringLiteral("N")},
+                                     {db::Param{QStringLiteral("S"), name}, db::Param{QStringLiteral("N"), std::max(step.second, 1)}}, step.first);
+        Steps got;
+        got.increment = r.result.rows.at(0).at(1).isNull() ? 1 : r.result.rows.at(0).at(1).toDouble();
+        for (const auto &row : r.result.rows)
+            got.values.push_back(row.at(0).toDouble());
+        out.push_back(std::move(got));
     }
     return out;
+}
+
+void Session::setLockWait(int milliseconds)
+{
+    run(QStringLiteral("SELECT set_config('lock_timeout', $1, false)"), {QStringLiteral("T")},
+        {db::Param{QStringLiteral("T"), QString::number(std::max(milliseconds, 1)) + QStringLiteral("ms")}}, {});
 }
 
 void Session::startTransaction()
@@ -1175,23 +1269,34 @@ bool Session::inTransaction() const
     return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
 }
 
-static QString savepointName(const QString &name)
-{
-    QString out = QStringLiteral("sp_");
-    for (QChar c : name)
-        out += c.isLetterOrNumber() ? c.toLower() : QLatin1Char('_');
-    return out;
-}
+// Kept apart from the savepoints the session itself takes around each statement.
+static QString savepointName(const QString &name) { return QStringLiteral("sp_") + oracle::nomeSavepoint(name); }
 
-void Session::savepoint(const QString &name) { runPlain(QStringLiteral("SAVEPOINT ") + savepointName(name)); }
+// As on the embedded server: a savepoint needs a transaction to nest in, and undoing or releasing
+// one outside a transaction does nothing.
+void Session::savepoint(const QString &name)
+{
+    const QString n = savepointName(name);
+    if (!inTransaction())
+        throw EDatabaseError(QStringLiteral("Savepoint sem transação ativa: ") + oracle::nomeSavepoint(name));
+    runPlain(QStringLiteral("SAVEPOINT ") + n);
+}
 void Session::rollbackToSavepoint(const QString &name)
 {
-    runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(name));
+    const QString n = savepointName(name);
+    if (!inTransaction())
+        return;
+    runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + n);
     m_synced.clear();
     if (m_clockOffset != 0)
         m_clockOffset = kClockUnknown;
 }
-void Session::releaseSavepoint(const QString &name) { runPlain(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(name)); }
+void Session::releaseSavepoint(const QString &name)
+{
+    const QString n = savepointName(name);
+    if (inTransaction())
+        runPlain(QStringLiteral("RELEASE SAVEPOINT ") + n);
+}
 
 void Session::installCompatibility()
 {

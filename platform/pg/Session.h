@@ -24,10 +24,17 @@ struct ServerAddress {
     QString host = QStringLiteral("127.0.0.1");
     int port = 5432;
     QString database;
+    // TLS to the server (libpq's sslmode and sslrootcert): empty mode is verify-full for a server
+    // on another machine and libpq's own default on loopback; empty CA file is libpq's default.
+    QString sslMode;
+    QString caFile;
 };
 
-// "SERVER NAME" of a parameter list: host:port/database (the port and host have defaults).
+// "SERVER NAME" of a parameter list: host:port/database (the port and host have defaults), with
+// the site's TLS settings (connection/ssl_mode, connection/ssl_ca_file).
 ServerAddress parseServerName(const QString &serverName);
+// The sslmode a session to `address` asks of libpq (empty: libpq's default).
+QString effectiveSslMode(const ServerAddress &address);
 
 class Session : public oracle::Session {
 public:
@@ -47,6 +54,8 @@ public:
     QString path() const override { return m_address.database; }
     double currVal(const QString &sequence) override;
     std::vector<Steps> nextVals(const std::vector<std::pair<QString, int>> &steps) override;
+    // lock_timeout of the session: a row another session holds is waited for that long at most.
+    void setLockWait(int milliseconds) override;
 
     // For the server's set-up, on the owner's session: Oracle's built-ins (schema "ora"), the
     // schemas of the module, users and the application role as PostgreSQL roles.

@@ -5,6 +5,7 @@
 // condition); and NOVRA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES, the lots an order item ships.
 #include "oracle/Registry.h"
 #include "Linhas.h"
+#include "Travas.h"
 #include "oracle/Session.h"
 
 #include <cmath>
@@ -23,6 +24,8 @@ QString inteiro(double v) { return QString::number(v, 'f', 0); }
 // load list's MDF-e has left entry, or a title has been received.
 void desfazFaturamento(Session &s, double romaneio, const QVariant &pedido)
 {
+    // Another workstation billing, closing or undoing the load list meanwhile answers ORA-00054.
+    routines::travaRomaneio(s, romaneio);
     const bool umPedido = !pedido.isNull() && pedido.toDouble() != 0;
     const QVariantMap chave = b({{"r", romaneio}, {"p", umPedido ? pedido : QVariant(0)}, {"todos", umPedido ? 0 : 1}});
     const QString dasNotas = QStringLiteral(
@@ -74,6 +77,7 @@ void desfazFaturamento(Session &s, double romaneio, const QVariant &pedido)
                                   dasNotas + QStringLiteral(") GROUP BY N.CODIGO_EMPRESA"),
                               chave);
     for (const QVariantMap &n : numeros) {
+        routines::travaNumeracao(s, n.value(QStringLiteral("CODIGO_EMPRESA")).toDouble());
         const QVariantMap e = b({{"e", n.value(QStringLiteral("CODIGO_EMPRESA"))},
                                  {"maior", n.value(QStringLiteral("MAIOR"))},
                                  {"menor", n.value(QStringLiteral("MENOR"))},
@@ -229,7 +233,7 @@ const bool registered = [] {
         const QVariant romaneio = a.value(0, "SEQ_ROMANEIO");
         if (romaneio.isNull())
             raiseApplicationError(20001, QStringLiteral("Romaneio não informado."));
-        desfazFaturamento(s, romaneio.toDouble(), a.size() > 1 ? a.value(1, "SEQUENCIAL_PEDIDO") : QVariant());
+        routines::numaTransacao(s, [&] { desfazFaturamento(s, romaneio.toDouble(), a.size() > 1 ? a.value(1, "SEQUENCIAL_PEDIDO") : QVariant()); });
         return QVariant();
     });
     registerProcedure(QStringLiteral("NOVRA_VEN.PKG_NOTA_SAIDA.CALCULA_PESO_B"), [](Session &s, Args &a) -> QVariant {

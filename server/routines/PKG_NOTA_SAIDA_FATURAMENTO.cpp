@@ -8,6 +8,7 @@
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 #include "routines/ChaveAcesso.h"
+#include "routines/Travas.h"
 #include "sys/FormatSettings.h"
 
 #include <QHash>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -162,7 +164,8 @@ private:
 };
 
 // Keys of one billing call: each sequence value opens a block of keys as wide as its step (the
-// sequences step by 1,000). What a call needs is reserved at once, in one write of the sequences.
+// sequences step by 1,000). What a call needs is reserved at once, in one write of the sequences;
+// the blocks need not follow each other (another workstation may take the values between them).
 class Chaves {
 public:
     void reserva(Session &s, const std::vector<std::pair<const char *, int>> &quantos)
@@ -170,8 +173,7 @@ public:
         std::vector<std::pair<QString, int>> passos;
         std::vector<const char *> nomes;
         for (const auto &[sequencia, n] : quantos) {
-            Bloco &b = m_blocos[QLatin1String(sequencia)];
-            const int faltam = n - (b.tamanho - b.usados);
+            const int faltam = n - livres(QLatin1String(sequencia));
             if (faltam <= 0)
                 continue;
             passos.emplace_back(QLatin1String(sequencia), (faltam + 999) / 1000);
@@ -181,16 +183,17 @@ public:
             return;
         const std::vector<Session::Steps> v = s.nextVals(passos);
         for (size_t i = 0; i < v.size(); ++i)
-            m_blocos[QLatin1String(nomes[i])] = Bloco{v[i].first, 0, int(v[i].increment) * passos[i].second};
+            guarda(QLatin1String(nomes[i]), v[i]);
     }
 
     double proxima(Session &s, const char *sequencia)
     {
-        Bloco &b = m_blocos[QLatin1String(sequencia)];
-        if (b.usados >= b.tamanho) {
-            const Session::Steps v = s.nextVals({{QLatin1String(sequencia), 1}}).front();
-            b = Bloco{v.first, 0, std::max(1, int(v.increment))};
-        }
+        std::deque<Bloco> &blocos = m_blocos[QLatin1String(sequencia)];
+        while (!blocos.empty() && blocos.front().usados >= blocos.front().tamanho)
+            blocos.pop_front();
+        if (blocos.empty())
+            guarda(QLatin1String(sequencia), s.nextVals({{QLatin1String(sequencia), 1}}).front());
+        Bloco &b = blocos.front();
         return b.inicio + double(b.usados++);
     }
 
@@ -275,7 +278,20 @@ private:
         int usados = 0;
         int tamanho = 0;
     };
-    QHash<QString, Bloco> m_blocos;
+    int livres(const QString &sequencia) const
+    {
+        int n = 0;
+        for (const Bloco &b : m_blocos.value(sequencia))
+            n += b.tamanho - b.usados;
+        return n;
+    }
+    void guarda(const QString &sequencia, const Session::Steps &passos)
+    {
+        std::deque<Bloco> &blocos = m_blocos[sequencia];
+        for (const double inicio : passos.values)
+            blocos.push_back(Bloco{inicio, 0, std::max(1, int(passos.increment))});
+    }
+    QHash<QString, std::deque<Bloco>> m_blocos;
 };
 
 QString chave(const QVariant &a, const QVariant &b = QVariant()) { return a.toString() + QLatin1Char('|') + b.toString(); }
@@ -518,8 +534,10 @@ void ligaCaixas(Session &s, std::vector<double> chavesItens)
     }
 }
 
+// The load list's row, locked first: another workstation billing it meanwhile answers ORA-00054.
 QVariantMap romaneioOuErro(Session &s, double romaneio)
 {
+    routines::travaRomaneio(s, romaneio);
     const QVariantMap r = linha(s,
                                 QStringLiteral("SELECT R.*, E.UF UF_EMPRESA FROM NOVRA_VEN.ROMANEIO R "
                                                "LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA "
@@ -655,6 +673,8 @@ void faturaRomaneio(Session &s, double romaneio, const QVariant &data)
         notas.emplace_back(std::move(c), &*it);
     }
     const int quantasNotas = int(notas.size());
+    if (quantasNotas > 0)
+        routines::travaNumeracao(s, empresa);
     chaves.reserva(s, {{"NOVRA_MAT.SQ_NOTA_SAIDA", quantasNotas},
                        {"NOVRA_NFE.SQ_NOTA_FISCAL", quantasNotas},
                        {"NOVRA_VEN.SQ_ITEM_SAIDA_PRODUTO", quantosItens},
@@ -706,6 +726,8 @@ void geraNotaMarchant(Session &s, double romaneio, const QVariant &data)
                        "                      AND N.CODIGO_CLIENTE = D.CODIGO_CLIENTE AND N.NOTA_MARCHANT = 1 AND NVL(N.SITUACAO, ' ') <> 'C') "
                        " ORDER BY D.ID_DISTRIBUICAO_MARCHANT"),
         {{QStringLiteral("r"), romaneio}});
+    if (!distribuicoes.empty())
+        routines::travaNumeracao(s, r.value(QStringLiteral("CODIGO_EMPRESA")).toDouble());
     for (QVariantMap p : distribuicoes) {
         p.insert(QStringLiteral("CODIGO_CLIENTE"), p.value(QStringLiteral("CLIENTE_DISTRIBUICAO")));
         p.insert(QStringLiteral("UF_CLIENTE"), p.value(QStringLiteral("UF_DISTRIBUICAO")));
@@ -742,49 +764,99 @@ void geraNotaMarchant(Session &s, double romaneio, const QVariant &data)
     gravaSequencias(s, chaves);
 }
 
+// A container load list billed in advance: its orders take the invoice issued before for the
+// same client, which is then used.
+void faturamentoAntecipado(Session &s, Args &a)
+{
+    const double romaneio = a.value(0, "SEQUENCIAL_ROMANEIO").toDouble();
+    const double nota = a.value(1, "NOTA_ANTECIPADA").toDouble();
+    romaneioOuErro(s, romaneio);
+    const QVariantMap n = linha(s,
+                                QStringLiteral("SELECT N.SEQUENCIAL_NOTA_SAIDA, N.CODIGO_CLIENTE, N.SEQUENCIAL_PEDIDO_FATURADO "
+                                               "FROM NOVRA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :n"),
+                                {{QStringLiteral("n"), nota}});
+    if (n.isEmpty())
+        raiseApplicationError(20001, QStringLiteral("Nota fiscal antecipada %1 não encontrada.").arg(numero(nota)));
+    if (!n.value(QStringLiteral("SEQUENCIAL_PEDIDO_FATURADO")).isNull())
+        raiseApplicationError(20002, QStringLiteral("A nota fiscal antecipada já foi utilizada em outro faturamento."));
+    const auto pedidos = linhas(s,
+                                QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :r "
+                                               "AND CODIGO_CLIENTE = :c AND NVL(SITUACAO, ' ') NOT IN ('C', 'F') ORDER BY SEQUENCIAL_PEDIDO"),
+                                {{QStringLiteral("r"), romaneio}, {QStringLiteral("c"), n.value(QStringLiteral("CODIGO_CLIENTE"))}});
+    if (pedidos.empty())
+        raiseApplicationError(20003, QStringLiteral("O romaneio %1 não possui pedidos a faturar do cliente da nota antecipada.").arg(numero(romaneio)));
+    const QVariant primeiro = pedidos.front().value(QStringLiteral("SEQUENCIAL_PEDIDO"));
+    s.exec(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = :p WHERE SEQUENCIAL_NOTA_SAIDA = :n"),
+           {{QStringLiteral("p"), primeiro}, {QStringLiteral("n"), nota}});
+    const double dia = diaDe(serverNow());
+    for (const QVariantMap &p : pedidos)
+        s.exec(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :d, SEQUENCIAL_ROMANEIO_ANTECIPADO = :r "
+                              "WHERE SEQUENCIAL_PEDIDO = :p"),
+               {{QStringLiteral("p"), p.value(QStringLiteral("SEQUENCIAL_PEDIDO"))}, {QStringLiteral("d"), dia}, {QStringLiteral("r"), romaneio}});
+}
+
+// The MDF-e record of a load list carried by the company itself: typed, with the next number of
+// the company's MDF-e series (read under the company's numbering lock) and the load list's
+// vehicle, notes, value and weight.
+void faturaMdfe(Session &s, Args &a)
+{
+    const double romaneio = a.value(0).toDouble();
+    const QVariantMap r = romaneioOuErro(s, romaneio);
+    const QVariantMap b{{QStringLiteral("r"), romaneio}, {QStringLiteral("e"), r.value(QStringLiteral("CODIGO_EMPRESA"))}};
+    if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = :r AND NVL(SITUACAO_MDFE, ' ') <> 'C'"), b).toInt() > 0)
+        return;
+    const QVariantMap notas = linha(s,
+                                    QStringLiteral("SELECT COUNT(*) QTD, NVL(SUM(VALOR_TOTAL), 0) VALOR, NVL(SUM(PESO_BRUTO), 0) PESO "
+                                                   "FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :r AND NVL(SITUACAO, ' ') <> 'C'"),
+                                    b);
+    if (notas.value(QStringLiteral("QTD")).toInt() == 0)
+        return;  // nothing billed, nothing carried
+    routines::travaNumeracao(s, r.value(QStringLiteral("CODIGO_EMPRESA")).toDouble());
+    const double numeroMdfe =
+        s.scalar(QStringLiteral("SELECT NVL(MAX(NUMERO_MDFE), 0) + 1 FROM NOVRA_FIS.MDFE WHERE CODIGO_EMPRESA = :e AND SERIE = '1'"), b).toDouble();
+    const QDateTime emissao = serverNow();
+    const server::EmitenteChave em = server::emitenteChave(s, r.value(QStringLiteral("CODIGO_EMPRESA")).toDouble());
+    const QString chaveMdfe = server::chaveAcesso(em.codigoUf, emissao.date(), em.cnpj, 58, 1, qint64(numeroMdfe), 1,
+                                                  server::novoCodigoNumerico(qint64(numeroMdfe)));
+    s.exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, SITUACAO_MDFE, "
+                          "  SITUACAO_ENCERRAMENTO, FORMA_EMISSAO, TIPO_TRANSPORTADOR, DATA_EMISSAO, ID_ENTIDADE_EMITENTE, VEICULO1_CODIGO, "
+                          "  SQ_PRODUTO_PREDOMINANTE, QUANTIDADE_NFE, VALOR_CARGA, PESO_CARGA, USUARIO_CRIACAO, CHAVE_ACESSO) "
+                          "SELECT NOVRA_FIS.SQ_MDFE.NEXTVAL, :e, :r, :n, '1', 'D', 'A', 1, 'ETC', :d, T.ID_ENTIDADE, R.CODIGO_VEICULO, "
+                          "  R.SQ_PRODUTO_PREDOMINANTE, :q, :v, :p, :u, :chave "
+                          "  FROM NOVRA_VEN.ROMANEIO R LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA "
+                          " WHERE R.SEQUENCIAL_ROMANEIO = :r"),
+           {{QStringLiteral("r"), romaneio},
+            {QStringLiteral("e"), r.value(QStringLiteral("CODIGO_EMPRESA"))},
+            {QStringLiteral("n"), numeroMdfe},
+            {QStringLiteral("q"), notas.value(QStringLiteral("QTD"))},
+            {QStringLiteral("v"), notas.value(QStringLiteral("VALOR"))},
+            {QStringLiteral("p"), notas.value(QStringLiteral("PESO"))},
+            {QStringLiteral("u"), s.userName()},
+            {QStringLiteral("d"), emissao},
+            {QStringLiteral("chave"), chaveMdfe.isEmpty() ? QVariant() : QVariant(chaveMdfe)}});
+}
+
 const bool registered = [] {
     registerProcedure(QStringLiteral("NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO"), [](Session &s, Args &a) -> QVariant {
         const QVariant romaneio = a.value(0, "SEQ_ROMANEIO");
         if (romaneio.isNull())
             raiseApplicationError(20001, QStringLiteral("Romaneio não informado."));
-        faturaRomaneio(s, romaneio.toDouble(), a.size() > 1 ? a.value(1, "DATA") : QVariant());
+        routines::numaTransacao(s, [&] { faturaRomaneio(s, romaneio.toDouble(), a.size() > 1 ? a.value(1, "DATA") : QVariant()); });
         return QVariant();
     });
     registerProcedure(QStringLiteral("NOVRA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_MARCHANT"), [](Session &s, Args &a) -> QVariant {
         const QVariant romaneio = a.value(0, "SEQUENCIAL_ROMANEIO");
         if (romaneio.isNull())
             raiseApplicationError(20001, QStringLiteral("Romaneio não informado."));
-        geraNotaMarchant(s, romaneio.toDouble(), a.value(1, "DATA"));
+        routines::numaTransacao(s, [&] { geraNotaMarchant(s, romaneio.toDouble(), a.value(1, "DATA")); });
         return QVariant();
     });
-    // A container load list billed in advance: its orders take the invoice issued before for the
-    // same client, which is then used.
     registerProcedure(QStringLiteral("NOVRA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO"), [](Session &s, Args &a) -> QVariant {
-        const double romaneio = a.value(0, "SEQUENCIAL_ROMANEIO").toDouble();
-        const double nota = a.value(1, "NOTA_ANTECIPADA").toDouble();
-        romaneioOuErro(s, romaneio);
-        const QVariantMap n = linha(s,
-                                    QStringLiteral("SELECT N.SEQUENCIAL_NOTA_SAIDA, N.CODIGO_CLIENTE, N.SEQUENCIAL_PEDIDO_FATURADO "
-                                                   "FROM NOVRA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :n"),
-                                    {{QStringLiteral("n"), nota}});
-        if (n.isEmpty())
-            raiseApplicationError(20001, QStringLiteral("Nota fiscal antecipada %1 não encontrada.").arg(numero(nota)));
-        if (!n.value(QStringLiteral("SEQUENCIAL_PEDIDO_FATURADO")).isNull())
-            raiseApplicationError(20002, QStringLiteral("A nota fiscal antecipada já foi utilizada em outro faturamento."));
-        const auto pedidos = linhas(s,
-                                    QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :r "
-                                                   "AND CODIGO_CLIENTE = :c AND NVL(SITUACAO, ' ') NOT IN ('C', 'F') ORDER BY SEQUENCIAL_PEDIDO"),
-                                    {{QStringLiteral("r"), romaneio}, {QStringLiteral("c"), n.value(QStringLiteral("CODIGO_CLIENTE"))}});
-        if (pedidos.empty())
-            raiseApplicationError(20003, QStringLiteral("O romaneio %1 não possui pedidos a faturar do cliente da nota antecipada.").arg(numero(romaneio)));
-        const QVariant primeiro = pedidos.front().value(QStringLiteral("SEQUENCIAL_PEDIDO"));
-        s.exec(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = :p WHERE SEQUENCIAL_NOTA_SAIDA = :n"),
-               {{QStringLiteral("p"), primeiro}, {QStringLiteral("n"), nota}});
-        const double dia = diaDe(serverNow());
-        for (const QVariantMap &p : pedidos)
-            s.exec(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :d, SEQUENCIAL_ROMANEIO_ANTECIPADO = :r "
-                                  "WHERE SEQUENCIAL_PEDIDO = :p"),
-                   {{QStringLiteral("p"), p.value(QStringLiteral("SEQUENCIAL_PEDIDO"))}, {QStringLiteral("d"), dia}, {QStringLiteral("r"), romaneio}});
+        routines::numaTransacao(s, [&] { faturamentoAntecipado(s, a); });
+        return QVariant();
+    });
+    registerProcedure(QStringLiteral("NOVRA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO"), [](Session &s, Args &a) -> QVariant {
+        routines::numaTransacao(s, [&] { faturaMdfe(s, a); });
         return QVariant();
     });
     // The slips' typeable lines go onto their titles, where the NF-e reads them.
@@ -799,44 +871,6 @@ const bool registered = [] {
                               "        WHERE N.CODIGO_EMPRESA = :e AND N.SEQUENCIAL_ROMANEIO IN (SELECT R.SEQUENCIAL_ROMANEIO "
                               "              FROM NOVRA_VEN.ROMANEIO R WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :r))"),
                {{QStringLiteral("r"), romaneio}, {QStringLiteral("e"), empresa}});
-        return QVariant();
-    });
-    // The MDF-e record of a load list carried by the company itself: typed, with the next number of
-    // the company's MDF-e series and the load list's vehicle, notes, value and weight.
-    registerProcedure(QStringLiteral("NOVRA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO"), [](Session &s, Args &a) -> QVariant {
-        const double romaneio = a.value(0).toDouble();
-        const QVariantMap r = romaneioOuErro(s, romaneio);
-        const QVariantMap b{{QStringLiteral("r"), romaneio}, {QStringLiteral("e"), r.value(QStringLiteral("CODIGO_EMPRESA"))}};
-        if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = :r AND NVL(SITUACAO_MDFE, ' ') <> 'C'"), b).toInt() > 0)
-            return QVariant();
-        const QVariantMap notas = linha(s,
-                                        QStringLiteral("SELECT COUNT(*) QTD, NVL(SUM(VALOR_TOTAL), 0) VALOR, NVL(SUM(PESO_BRUTO), 0) PESO "
-                                                       "FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :r AND NVL(SITUACAO, ' ') <> 'C'"),
-                                        b);
-        if (notas.value(QStringLiteral("QTD")).toInt() == 0)
-            return QVariant();  // nothing billed, nothing carried
-        const double numeroMdfe =
-            s.scalar(QStringLiteral("SELECT NVL(MAX(NUMERO_MDFE), 0) + 1 FROM NOVRA_FIS.MDFE WHERE CODIGO_EMPRESA = :e AND SERIE = '1'"), b).toDouble();
-        const QDateTime emissao = serverNow();
-        const server::EmitenteChave em = server::emitenteChave(s, r.value(QStringLiteral("CODIGO_EMPRESA")).toDouble());
-        const QString chaveMdfe = server::chaveAcesso(em.codigoUf, emissao.date(), em.cnpj, 58, 1, qint64(numeroMdfe), 1,
-                                                      server::novoCodigoNumerico(qint64(numeroMdfe)));
-        s.exec(QStringLiteral("INSERT INTO NOVRA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, SITUACAO_MDFE, "
-                              "  SITUACAO_ENCERRAMENTO, FORMA_EMISSAO, TIPO_TRANSPORTADOR, DATA_EMISSAO, ID_ENTIDADE_EMITENTE, VEICULO1_CODIGO, "
-                              "  SQ_PRODUTO_PREDOMINANTE, QUANTIDADE_NFE, VALOR_CARGA, PESO_CARGA, USUARIO_CRIACAO, CHAVE_ACESSO) "
-                              "SELECT NOVRA_FIS.SQ_MDFE.NEXTVAL, :e, :r, :n, '1', 'D', 'A', 1, 'ETC', :d, T.ID_ENTIDADE, R.CODIGO_VEICULO, "
-                              "  R.SQ_PRODUTO_PREDOMINANTE, :q, :v, :p, :u, :chave "
-                              "  FROM NOVRA_VEN.ROMANEIO R LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA "
-                              " WHERE R.SEQUENCIAL_ROMANEIO = :r"),
-               {{QStringLiteral("r"), romaneio},
-                {QStringLiteral("e"), r.value(QStringLiteral("CODIGO_EMPRESA"))},
-                {QStringLiteral("n"), numeroMdfe},
-                {QStringLiteral("q"), notas.value(QStringLiteral("QTD"))},
-                {QStringLiteral("v"), notas.value(QStringLiteral("VALOR"))},
-                {QStringLiteral("p"), notas.value(QStringLiteral("PESO"))},
-                {QStringLiteral("u"), s.userName()},
-                {QStringLiteral("d"), emissao},
-                {QStringLiteral("chave"), chaveMdfe.isEmpty() ? QVariant() : QVariant(chaveMdfe)}});
         return QVariant();
     });
     // NOVRA.POS(text, character): where the character first occurs in the text (1-based; 0 when

@@ -69,10 +69,9 @@ const bool registered = [] {
         QStringList nomes, valores;
         for (const QString &c : colunas(s, QStringLiteral("NOVRA_VEN.PEDIDO"))) {
             nomes << c;
-            if (c == QLatin1String("SEQUENCIAL_PEDIDO"))
+            // The visible number is the key; the column holds a number, as the key does.
+            if (c == QLatin1String("SEQUENCIAL_PEDIDO") || c == QLatin1String("NUMERO_PEDIDO"))
                 valores << QStringLiteral(":n");
-            else if (c == QLatin1String("NUMERO_PEDIDO"))
-                valores << QStringLiteral("TO_CHAR(:n)");
             else if (c == QLatin1String("CODIGO_EMPRESA"))
                 valores << QStringLiteral(":e");
             else if (c == QLatin1String("SEQUENCIAL_PEDIDO_ORIGEM"))

@@ -174,6 +174,7 @@ const bool registered = [] {
     });
     registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO"),
                      doTitulo([](Session &s, const QVariant &c, const TituloPagar &, const QDate &d) -> QVariant { return somaPagamentos(s, c, d, false); }));
+    // (title, day, index): the amount in the title's own index, the one its payments are stored in.
     registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO"),
                      doTitulo([](Session &s, const QVariant &c, const TituloPagar &, const QDate &d) -> QVariant { return somaPagamentos(s, c, d, true); }));
     registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO"),

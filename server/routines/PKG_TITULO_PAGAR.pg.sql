@@ -17,7 +17,9 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
     FROM novra_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_sequencial_titulo_pagar
 $$;
 
-CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_pagar$valor_liquidado(p_sequencial_titulo_pagar numeric, p_data timestamp DEFAULT NULL)
+-- In the title's index (the third argument): its payments are stored in it.
+CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_pagar$valor_liquidado(p_sequencial_titulo_pagar numeric, p_data timestamp DEFAULT NULL,
+                                                                      p_codigo_indice numeric DEFAULT NULL)
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT novra_fin.pkg_titulo_pagar$soma_pagamentos(t.sequencial_titulo_pagar, coalesce(p_data, ora.ora_sysdate())::date, true)
     FROM novra_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_sequencial_titulo_pagar

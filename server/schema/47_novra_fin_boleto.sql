@@ -29,5 +29,6 @@ CREATE TABLE NOVRA_FIN.HOMOLOGACAO_BOLETO (
   SEQUENCIAL_CONTA_CORRENTE  NUMBER(10),
   VERSAO_PATCH               VARCHAR2(30),
   HOMOLOGADO                 NUMBER(1),
-  CHAVE_BOLETO               VARCHAR2(100)
+  -- The key joins 58 values of the slip set-up, the 4000-character slip observation among them.
+  CHAVE_BOLETO               CLOB
 );

@@ -92,9 +92,10 @@ ALTER TABLE NOVRA_FIN.CONTA_CORRENTE_ENTIDADE ADD ATIVA NUMBER(1) DEFAULT 1;
 -- 1: the favoured party's CNPJ or CPF of a modality is checked.
 ALTER TABLE NOVRA.CONFIG_NOVRA ADD VALIDAR_CNPJ_CPF NUMBER(1);
 
+-- CODIGO is the tribute payment code the modality forms take and look up as a number.
 CREATE TABLE NOVRA_RH.PARAMETRO_PAGAMENTO_INSS (
   ID_PARAMETRO_PAGAMENTO_INSS  NUMBER(10) PRIMARY KEY,
-  CODIGO                       VARCHAR2(10),
+  CODIGO                       NUMBER(10),
   DESCRICAO                    VARCHAR2(4000)
 );
 

@@ -5,6 +5,8 @@
 // transaction.
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Antecipado.h"
+#include "billing/U_Faturamento_SQL.h"
+#include "billing/U_Faturamento_Travas.h"
 #include "db/DatabaseError.h"
 #include "edoc/U_ConsultaClienteSefaz.h"
 #include "module/DataModule_Library.h"
@@ -35,6 +37,8 @@ bool ramoFrigorifico(const QString &ramo)
 // The load list and the ones grouped under it.
 const char *const kGrupo = "(SELECT RG.SEQUENCIAL_ROMANEIO FROM NOVRA_VEN.ROMANEIO RG "
                            "WHERE NVL(RG.SEQUENCIAL_ROMANEIO_MESTRE, RG.SEQUENCIAL_ROMANEIO) = :ROMANEIO)";
+
+const QString kNaoApto = QStringLiteral("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\".");
 
 double contagem(const QString &sql, double romaneio)
 {
@@ -165,6 +169,21 @@ QList<double> romaneiosDoGrupo(double romaneio)
     return lista;
 }
 
+// The load list's situation as the workspace's search gives it now, over the search's own period
+// and company; empty when the search would no longer list it.
+QString situacaoAtual(TQuery *busca, double romaneio)
+{
+    auto q = NovaConsulta(QStringLiteral("SELECT Z.TIPO_ROMANEIO FROM (\n") + faturamento_sql::romaneios()
+                          + QStringLiteral("\n) Z WHERE Z.SEQUENCIAL_ROMANEIO = :ROMANEIO_FATURAR"));
+    for (const char *p : {"DATA_INICIAL", "DATA_FINAL", "CODIGO_EMPRESA"})
+        q->ParamByName(QString::fromLatin1(p))->SetValue(busca->ParamByName(QString::fromLatin1(p))->Value());
+    for (const char *p : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"})
+        q->ParamByName(QString::fromLatin1(p))->SetAsInteger(1);
+    q->ParamByName(QStringLiteral("ROMANEIO_FATURAR"))->SetAsFloat(romaneio);
+    q->Open();
+    return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
+}
+
 }  // namespace
 
 double TF_Faturamento::RomaneioSelecionadoParaFaturar()
@@ -216,7 +235,7 @@ void TF_Faturamento::b_faturarClick(QObject *)
         }
     }
     if (campo("TIPO_ROMANEIO")->AsString() != QLatin1String("A")) {
-        aviso(QStringLiteral("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\"."), Caption());
+        aviso(kNaoApto, Caption());
         return;
     }
     if (FparametroControleDataFaturamento == 1) {
@@ -436,9 +455,25 @@ void TF_Faturamento::faturar()
     // The notes of the load list and its group, to tell whether the run billed anything.
     const QString notasDoGrupo =
         QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA N WHERE NVL(N.SITUACAO, ' ') <> 'C' AND N.SEQUENCIAL_ROMANEIO IN ") + QLatin1String(kGrupo);
-    const double notasAntes = contagem(notasDoGrupo, romaneio);
     if (!db->InTransaction())
         db->StartTransaction();
+    // The load lists to bill are locked before anything of them is read again: a workstation
+    // billing or closing them now answers at once, and one that billed them since the search
+    // was read is seen here.
+    double notasAntes = 0;
+    try {
+        TravaRomaneio(romaneio, frigorifico);
+        if (situacaoAtual(Q_Romaneio, romaneio) != QLatin1String("A")) {
+            db->Rollback();
+            aviso(kNaoApto, Caption());
+            return;
+        }
+        notasAntes = contagem(notasDoGrupo, romaneio);
+    } catch (...) {
+        if (db->InTransaction())
+            db->Rollback();
+        throw;
+    }
     // Generation, slips, title numbers, distribution, manifest, webhook.
     std::optional<TProgresso> progresso;
     progresso.emplace(QStringLiteral("Faturamento do romaneio ") + textoNumero(romaneio), 6);

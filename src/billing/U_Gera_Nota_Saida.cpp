@@ -2,6 +2,7 @@
 
 #include "billing/U_DistribuicaoMarchant.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Travas.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal2.h"
@@ -593,6 +594,10 @@ void TF_Gera_Nota_Saida::b_executaClick()
             return;
     }
     const double empresa = empresaRomaneio();
+    // The number is read and the note stored under the company's numbering lock, so another
+    // workstation numbering a note meanwhile never takes the same number.
+    UnidadeTrabalho unidade(Q_Pedido->database(), QStringLiteral("gera_nota_saida"));
+    TravaNumeracao(empresa);
     auto maior = [&](const QString &especie, const QString &serie) {
         auto q = NovaConsulta(serie.isNull() ? QStringLiteral("SELECT NVL(MAX(NOTA_SAIDA), 0) FROM NOVRA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E AND ESPECIE = :P")
                                              : QStringLiteral("SELECT NVL(MAX(NOTA_SAIDA), 0) FROM NOVRA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E AND ESPECIE = :P "
@@ -630,7 +635,6 @@ void TF_Gera_Nota_Saida::b_executaClick()
     }
     const double sequencial = ProximoSequencial(QStringLiteral("novra_mat.sq_nota_saida"));
     {
-        UnidadeTrabalho unidade(Q_Pedido->database(), QStringLiteral("gera_nota_saida"));
         auto ins = NovaConsulta(QStringLiteral(
             "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ESPECIE, SERIE, DATA_SAIDA,\n"
             "  DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, SITUACAO, SEQUENCIAL_ROMANEIO, PESO_BRUTO,\n"

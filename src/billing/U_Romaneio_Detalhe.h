@@ -347,7 +347,7 @@ private:
     int parametro(const QString &coluna) const;
     void fecharRomaneio();
     void reabrirRomaneio();
-    void gravaEncerramento(const std::function<void()> &alteracoes);
+    void gravaEncerramento(const std::function<void()> &alteracoes, const QStringList &situacao = {});
     QWidget *criaColunaCredito(const QString &nome, bool rede);
     int m_emFaltaAntes = 0;
 };

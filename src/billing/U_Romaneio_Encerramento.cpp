@@ -4,6 +4,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Romaneio_Detalhe.h"
 #include "billing/U_Romaneio_SQL.h"
+#include "billing/U_Faturamento_Travas.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "module/U_NOVRA.h"
@@ -58,13 +59,31 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(QObject *)
 
 // The item changes and the load-list row go in one transaction: a refusal of
 // the row's rules or a failed write leaves neither written, and the row stays
-// in edit state as typed.
-void TF_Faturamento_Detalhe_Romaneio::gravaEncerramento(const std::function<void()> &alteracoes)
+// in edit state as typed. The row is locked first; `situacao` names the columns
+// whose state (set or empty) must still be the one this form read, so what
+// another workstation stored meanwhile is refused instead of overwritten.
+void TF_Faturamento_Detalhe_Romaneio::gravaEncerramento(const std::function<void()> &alteracoes, const QStringList &situacao)
 {
     TQuery *r = Romaneio();
     TDatabase *db = r->database();
     try {
         NumaTransacao(db, [&] {
+            TravaRomaneio(SequencialRomaneio());
+            if (!situacao.isEmpty()) {
+                auto gravado = NovaConsulta(QStringLiteral("SELECT ") + situacao.join(QStringLiteral(", "))
+                                            + QStringLiteral(" FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :r"));
+                gravado->ParamByName(QStringLiteral("r"))->SetAsFloat(SequencialRomaneio());
+                gravado->Open();
+                for (int i = 0; i < int(situacao.size()); ++i) {
+                    const QVariant lido = r->FieldByName(situacao[i])->OldValue();
+                    const bool vazioLido = lido.isNull() || lido.toString().trimmed().isEmpty();
+                    if (gravado->IsEmpty() || gravado->Fields(i)->IsNull() != vazioLido) {
+                        MessageBox(QStringLiteral("Atenção! O romaneio foi alterado por outro usuário. Feche o romaneio e abra-o novamente."),
+                                   Caption(), MB_OK | MB_ICONWARNING);
+                        Abort();
+                    }
+                }
+            }
             if (!EmEdicao(r))
                 r->Edit();
             alteracoes();
@@ -149,30 +168,36 @@ void TF_Faturamento_Detalhe_Romaneio::fecharRomaneio()
         if (falta)
             emFalta.push_back(fi("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
     }
-    gravaEncerramento([&] {
-        auto u = NovaConsulta(
-            QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO SET ROTULO = 'CANCELADO', EXPEDIDO = 1, QUANTIDADE = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = :i"));
-        for (const double item : emFalta) {
-            u->ParamByName(QStringLiteral("i"))->SetAsFloat(item);
-            u->ExecSQL();
-        }
-        f("DATA_LIBERACAO_FATURAMENTO")->SetAsDateTime(DataHoraServidor());
-        f("USUARIO_LIBERACAO_FATURAMENTO")->SetAsString(UsuarioBanco());
-    });
+    gravaEncerramento(
+        [&] {
+            auto u = NovaConsulta(
+                QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO SET ROTULO = 'CANCELADO', EXPEDIDO = 1, QUANTIDADE = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = :i"));
+            for (const double item : emFalta) {
+                u->ParamByName(QStringLiteral("i"))->SetAsFloat(item);
+                u->ExecSQL();
+            }
+            f("DATA_LIBERACAO_FATURAMENTO")->SetAsDateTime(DataHoraServidor());
+            f("USUARIO_LIBERACAO_FATURAMENTO")->SetAsString(UsuarioBanco());
+        },
+        {QStringLiteral("DATA_LIBERACAO_FATURAMENTO")});
 }
 
 void TF_Faturamento_Detalhe_Romaneio::reabrirRomaneio()
 {
     if (MessageBox(QStringLiteral("Deseja reabrir o romaneio? "), Caption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    auto faturado =
-        NovaConsulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :r AND DATA_FATURAMENTO IS NOT NULL"));
-    faturado->ParamByName(QStringLiteral("r"))->SetAsFloat(SequencialRomaneio());
-    faturado->Open();
-    if (faturado->Fields(0)->AsInteger() > 0) {
-        MessageBox(QStringLiteral("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!"), Caption(), MB_OK | MB_ICONERROR);
-        Abort();
-    }
+    // Asked again under the lock: a workstation may bill the load list meanwhile.
+    auto recusaFaturado = [this] {
+        auto faturado =
+            NovaConsulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :r AND DATA_FATURAMENTO IS NOT NULL"));
+        faturado->ParamByName(QStringLiteral("r"))->SetAsFloat(SequencialRomaneio());
+        faturado->Open();
+        if (faturado->Fields(0)->AsInteger() > 0) {
+            MessageBox(QStringLiteral("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!"), Caption(), MB_OK | MB_ICONERROR);
+            Abort();
+        }
+    };
+    recusaFaturado();
     if (EmEdicao(Q_Item_Pedido))
         Q_Item_Pedido->Post();
     // A missing item shipped without reader gets its ordered quantity back, so
@@ -192,6 +217,7 @@ void TF_Faturamento_Detalhe_Romaneio::reabrirRomaneio()
         }
     }
     gravaEncerramento([&] {
+        recusaFaturado();
         for (const char *c : {"DATA_LIBERACAO_FATURAMENTO", "USUARIO_LIBERACAO_FATURAMENTO", "NUMERO_LACRE"})
             Romaneio()->FieldByName(QString::fromLatin1(c))->Clear();
         auto restaura = NovaConsulta(

@@ -632,15 +632,17 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharFreteClick(QObject *)
     if (!PermiteFechamentoFrete() && !ConfirmaUsuarioFrete())
         return;
     F_Faturamento->grava_romaneio = true;
-    gravaEncerramento([&] {
-        if (fechado) {
-            r->FieldByName(QStringLiteral("DATA_FECHAMENTO_FRETE"))->Clear();
-            r->FieldByName(QStringLiteral("USUARIO_FECHAMENTO_FRETE"))->Clear();
-        } else {
-            r->FieldByName(QStringLiteral("DATA_FECHAMENTO_FRETE"))->SetAsDateTime(DataHoraServidor());
-            r->FieldByName(QStringLiteral("USUARIO_FECHAMENTO_FRETE"))->SetAsString(UsuarioBanco());
-        }
-    });
+    gravaEncerramento(
+        [&] {
+            if (fechado) {
+                r->FieldByName(QStringLiteral("DATA_FECHAMENTO_FRETE"))->Clear();
+                r->FieldByName(QStringLiteral("USUARIO_FECHAMENTO_FRETE"))->Clear();
+            } else {
+                r->FieldByName(QStringLiteral("DATA_FECHAMENTO_FRETE"))->SetAsDateTime(DataHoraServidor());
+                r->FieldByName(QStringLiteral("USUARIO_FECHAMENTO_FRETE"))->SetAsString(UsuarioBanco());
+            }
+        },
+        {QStringLiteral("DATA_FECHAMENTO_FRETE")});
     HabilitaBotoesFrete();
 }
 

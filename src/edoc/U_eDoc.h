@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -303,6 +304,8 @@ public:
     // Standard Base64 of SHA-1 over the technician's code followed by the 44-digit key.
     static QString hashCSRT(const QString &csrt, const QString &chave);
     QString hashCSRTNota(int codigo_empresa, const QString &chave);
+    // Companies whose missing technician code the current batch has already reported.
+    QSet<int> m_csrtAusenteAvisado;
 
     // NF-e sending, situation updates, resolve and discard
     void btnEnviaClick(QObject *sender);

@@ -157,6 +157,7 @@ TRetornoManager TF_eDoc::enviarLoteCTe(TQuery *selecao)
     if (automatico.trimmed() == QLatin1String("1"))
         throw Exception(QStringLiteral("Atenção! Operação não permitida!\r    O ducumento CT-e está com numeração\r      automática ativa no ManagerEdoc."));
     exibirLog(QStringLiteral("Montando lote de envio CTe..."), clr::clBlack);
+    m_csrtAusenteAvisado.clear();  // a missing technician code is said once per batch
     selecao->First();
     reabreParametros(selecao->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
     QStringList lote;

@@ -17,6 +17,8 @@
 #include "sys/FormatSettings.h"
 #include "vcl/Dialogs.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QColor kVerde(0, 128, 0);
@@ -269,18 +271,36 @@ void TF_eDoc::gerenciaCancelamento(TQuery *query)
     m_dialogoCancelamento->ShowModal();
     if (!m_dadosCancelamento.cancelamento_nota)
         return;
+    // Boxes transferred for the new billing of a note that stays authorised (the service did not
+    // cancel it, or the run stopped before it) go back to the note's order.
+    auto desfazTransferencias = [this](bool falhou) {
+        try {
+            if (m_dialogoCancelamento && !m_dialogoCancelamento->DesfazTransferenciasNaoCanceladas())
+                exibirLog(QStringLiteral("Os produtos expedidos de nota não cancelada não puderam voltar ao pedido de origem."), clr::clRed);
+        } catch (const std::exception &e) {
+            if (!falhou)
+                throw;
+            exibirLog(QString::fromUtf8(e.what()), clr::clRed);
+        }
+    };
     const bool usaNFe = Q_ParametrosVendas->FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0;
-    if (usaNFe)
-        consultarStatusNFe();
-    for (query->First(); !query->Eof(); query->Next()) {
-        // A note with a return occurrence was left out by the check.
-        if (VerificaBO(query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger()))
-            continue;
+    try {
         if (usaNFe)
-            cancelarNFe(query->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
-        else
-            cancelarNotaSemNFe(query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+            consultarStatusNFe();
+        for (query->First(); !query->Eof(); query->Next()) {
+            // A note with a return occurrence was left out by the check.
+            if (VerificaBO(query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger()))
+                continue;
+            if (usaNFe)
+                cancelarNFe(query->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+            else
+                cancelarNotaSemNFe(query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+        }
+    } catch (...) {
+        desfazTransferencias(true);
+        throw;
     }
+    desfazTransferencias(false);
     remarcarNotas(query);
 }
 
@@ -360,9 +380,11 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota)
         TRetornoManager r;
         validaRetornoCancelamento(resposta, chave_acesso, r, id_nota);
         // An NFS-e counts as cancelled only when the service's consultation shows it so.
+        QDateTime cancelamentoNFSe;
         if (nfse && r.situacao == QLatin1String("C")) {
+            cancelamentoNFSe = DataHoraServidor();
             r.protocoloCancelamento.clear();
-            r.dataCancelamento = sys::formatDateTime(sys::formatSettings().ShortDateFormat, DataHoraServidor());
+            r.dataCancelamento = sys::formatDateTime(sys::formatSettings().ShortDateFormat, cancelamentoNFSe);
             m_mensagemCancelamento = QStringLiteral("Cancelamento de NFSe feito com sucesso!");
         }
         if (r.situacao != QLatin1String("C")) {
@@ -373,6 +395,10 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, double id_nota)
             if (!nfse) {
                 setarSituacaoNFeCancelada(chave, r.protocoloCancelamento, r.dataCancelamento, id_nota, false);
                 cancelarSupplierPay(id_nota);
+            } else {
+                // The service invoice cancelled at the city hall is cancelled on its row too, at
+                // the server's moment (the database's cancellation ran in the transaction).
+                setarSituacaoNFeCancelada(chave, r.protocoloCancelamento, cancelamentoNFSe.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), id_nota, false);
             }
             exibirLog(QString(), kVerde);
         }
@@ -403,7 +429,17 @@ void TF_eDoc::validaRetornoCancelamento(const QString &retorno, const QString &c
     const int primeiro = delimitador.isEmpty() ? -1 : int(retorno.indexOf(delimitador));
     const int segundo = primeiro < 0 ? -1 : int(retorno.indexOf(delimitador, primeiro + delimitador.size()));
     m_mensagemCancelamento = segundo < 0 ? retorno : retorno.mid(segundo + delimitador.size());
-    resultado = consultarNFe(chave_acesso, id_nota);
+    if (!abaNFSeAtiva()) {
+        resultado = consultarNFe(chave_acesso, id_nota);
+        return;
+    }
+    // A service invoice is known by its integration id: its own consultation tells its fate.
+    resultado = TRetornoManager();
+    resultado.id_documento = id_nota;
+    const QString resposta = consultarNFSeIntegracao(QString::number(qint64(id_nota)));
+    validaException(resposta);
+    if (nfseLocalizada(resposta))
+        lerRetornoNFSe(resposta.section(QRegularExpression(QStringLiteral("\r\n|\n")), 0, 0), resultado, id_nota);
 }
 
 void TF_eDoc::setarSituacaoNFeCancelada(const TRetornoManager &retorno)
@@ -421,8 +457,10 @@ void TF_eDoc::setarSituacaoNFeCancelada(const QString &chave_acesso, const QStri
             Q_cancelamento->ParamByName(QStringLiteral("id_nota_fiscal"))->SetAsFloat(id_nota_fiscal);
             Q_cancelamento->Open();
         }
+        // A service invoice has no cancellation XML at the service.
         QString xml;
-        buscarXmlCancelamentoNFe(chave_acesso, xml);
+        if (!abaNFSeAtiva())
+            buscarXmlCancelamentoNFe(chave_acesso, xml);
         // A note settled by a later consultation has had no database cancellation yet.
         if (registrar) {
             iniciaTransacao();

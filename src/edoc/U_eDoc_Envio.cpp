@@ -66,7 +66,7 @@ void operacaoNFe(TF_eDoc *f, const QString &evento, const std::function<void()> 
     }
     f->habilitarBotoes(false, false);
     try {
-        if (!f->abaMDFeAtiva() && !f->abaNFSeAtiva() && (f->abaCTeAtiva() || f->PageControl1->ActivePage() != f->TabSheetViagem))
+        if (!f->abaMDFeAtiva() && (f->abaCTeAtiva() || f->abaNFSeAtiva() || f->PageControl1->ActivePage() != f->TabSheetViagem))
             fluxo();
     } catch (...) {
         f->habilitarBotoes(true, true);
@@ -159,6 +159,7 @@ TRetornoManager TF_eDoc::enviarLoteNFe(TQuery *query)
         }
     }
     exibirLog(QStringLiteral("Montando lote de envio NFe..."), clr::clBlack);
+    m_csrtAusenteAvisado.clear();  // a missing technician code is said once per batch
     // Each batch reads the company's parameters afresh; its notes share them.
     Q_Parametros->Close();
     QStringList lote;

@@ -171,6 +171,7 @@ TRetornoManager TF_eDoc::gerarLoteMDFe(TQuery *selecao)
         if (automatico.trimmed() == QLatin1String("1"))
             throw Exception(QStringLiteral("Atenção! Operação não permitida!\r    O ducumento MDF-e está com numeração\r      automática ativa no ManagerEdoc."));
         exibirLog(QStringLiteral("Montando lote de envio MDFe..."), clr::clBlack);
+        m_csrtAusenteAvisado.clear();  // a missing technician code is said once per batch
         const double lote = proximoLoteMDFe();
         QStringList texto{QStringLiteral("Formato=tx2")};
         TMDFe rMDFe;

@@ -338,10 +338,14 @@ QString TF_eDoc::hashCSRTNota(int codigo_empresa, const QString &chave)
     // database nor written to the log.
     const QString csrt = sys::setting(QStringLiteral("edoc/csrt_%1").arg(codigo_empresa)).toString().trimmed();
     if (csrt.isEmpty()) {
-        exibirLog(QStringLiteral("Atenção! Código de segurança do responsável técnico (CSRT) não configurado para a empresa %1: "
-                                 "idCSRT e hashCSRT não serão enviados.")
-                      .arg(codigo_empresa),
-                  clr::clRed);
+        // Said once per batch, not once per document.
+        if (!m_csrtAusenteAvisado.contains(codigo_empresa)) {
+            m_csrtAusenteAvisado.insert(codigo_empresa);
+            exibirLog(QStringLiteral("Atenção! Código de segurança do responsável técnico (CSRT) não configurado para a empresa %1: "
+                                     "idCSRT e hashCSRT não serão enviados.")
+                          .arg(codigo_empresa),
+                      clr::clRed);
+        }
         return QString();
     }
     return hashCSRT(csrt, chave);

@@ -48,7 +48,8 @@ const QStringList &colunasModalidade()
 }
 
 // Where the row has none, the favoured's account and key come from the supplier, and then from
-// one active account of the supplier's entity.
+// one active account of the supplier's entity; the row's branch and account are numbers, the
+// supplier's branch and the entity's account texts, read as numbers.
 QString selecaoModalidade()
 {
     static const QStringList comFallback = {QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"),
@@ -57,9 +58,9 @@ QString selecaoModalidade()
                                             QStringLiteral("TIPO_CHAVE"), QStringLiteral("CHAVE_PIX")};
     const QMap<QString, QString> fallback = {
         {QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(F.CODIGO_BANCO, CCE.CODIGO_BANCO))")},
-        {QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), QStringLiteral("NVL(M.CODIGO_AGENCIA_FORNECEDOR, NVL(F.CODIGO_AGENCIA, CCE.AGENCIA))")},
+        {QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), QStringLiteral("NVL(M.CODIGO_AGENCIA_FORNECEDOR, TO_NUMBER(NVL(F.CODIGO_AGENCIA, CCE.AGENCIA)))")},
         {QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), QStringLiteral("NVL(M.DIGITO_AGENCIA_FORNECEDOR, NVL(F.DIGITO_AGENCIA, CCE.DIGITO_AGENCIA))")},
-        {QStringLiteral("CONTA_CORRENTE_FORNECEDOR"), QStringLiteral("NVL(M.CONTA_CORRENTE_FORNECEDOR, NVL(F.CONTA_CORRENTE_FORNECEDOR, CCE.CONTA))")},
+        {QStringLiteral("CONTA_CORRENTE_FORNECEDOR"), QStringLiteral("NVL(M.CONTA_CORRENTE_FORNECEDOR, NVL(F.CONTA_CORRENTE_FORNECEDOR, TO_NUMBER(CCE.CONTA)))")},
         {QStringLiteral("DIGITO_CONTA_FORNECEDOR"), QStringLiteral("NVL(M.DIGITO_CONTA_FORNECEDOR, NVL(F.DIGITO_CONTA_CORRENTE, CCE.DIGITO_CONTA))")},
         {QStringLiteral("TIPO_PESSOA_FAVORECIDO"), QStringLiteral("NVL(M.TIPO_PESSOA_FAVORECIDO, F.TIPO_PESSOA)")},
         {QStringLiteral("TIPO_CHAVE"), QStringLiteral("NVL(M.TIPO_CHAVE, F.TIPO_CHAVE)")},

@@ -2,6 +2,7 @@
 
 #include "billing/U_Faturamento.h"
 #include "db/Query.h"
+#include "edoc/U_eDoc.h"
 #include "framework/U_PesquisaGlobal.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "framework/U_PesquisaGlobal5.h"
@@ -155,6 +156,26 @@ void executa_devolucao(void *, void *tela)
         }
     } libera{assistente, antes};
     assistente->ShowModal();
+}
+
+void executa_nfse(void *, const double *notas, int quantas)
+{
+    if (!notas || quantas < 1)
+        return;
+    // The NFS-e tab lists the notes handed over under the key it is given: the first note's id.
+    const int chave = int(notas[0]);
+    LimpaClausulaIn(chave);
+    for (int i = 0; i < quantas; ++i)
+        InsereClausulaIn(chave, notas[i]);
+    F_eDoc = CreateForm<TF_eDoc>(nullptr);
+    struct Libera {
+        ~Libera()
+        {
+            delete F_eDoc;
+            F_eDoc = nullptr;
+        }
+    } libera;
+    F_eDoc->gerenciarNFSe(chave);
 }
 
 void executa_faturamento(void *, unsigned char modal)

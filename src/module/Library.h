@@ -16,6 +16,9 @@ NOVRA_EXPORT void LibExit();
 // Runs the goods-return wizard for the host's return screen (a TF_DevolucaoMercadoria), modally;
 // the screen is the wizard's F_DevolucaoMercadoria while it runs.
 NOVRA_EXPORT void executa_devolucao(void *unused, void *tela);
+// Opens the eDoc workspace modally on the NFS-e tab for the host's service invoices (`quantas`
+// note ids), handed over under the first one's id.
+NOVRA_EXPORT void executa_nfse(void *unused, const double *notas, int quantas);
 // Takes over the second connection of the host's global form (null: the host has closed it).
 NOVRA_EXPORT void DBXSync(void *unused, void *handle);
 

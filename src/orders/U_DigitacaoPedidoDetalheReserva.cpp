@@ -183,7 +183,7 @@ void TF_DigitacaoPedidoDetalheReservaBase::B_PesquisaClick(QObject *)
     const QString palavra = Word_Search->text().trimmed();
     QString filtro;
     if (!palavra.isEmpty())
-        filtro = S("   AND (T.NUMERO_CAIXA LIKE :PALAVRA OR TMP.ID_PALLET LIKE :PALAVRA)\n");
+        filtro = S("   AND (T.NUMERO_CAIXA LIKE :PALAVRA OR TO_CHAR(TMP.ID_PALLET) LIKE :PALAVRA)\n");
     Q_Selecao->SQL.SetText(filtro.isEmpty() ? SQL_Original : reserva_item::SqlCandidatos(m_porPallet, filtro));
     if (!palavra.isEmpty())
         Q_Selecao->ParamByName(S("PALAVRA"))->SetAsString(QLatin1Char('%') + palavra + QLatin1Char('%'));

@@ -433,7 +433,8 @@ void TF_DigitacaoPedido::B_LocalizaClick(QObject *sender)
         bool texto;
     };
     static const Coluna colunas[] = {
-        {"Número Pedido", "PEDIDO.NUMERO_PEDIDO", "/*FILTRO_PEDIDO*/", true},
+        // The order number is compared as text although its column holds a number.
+        {"Número Pedido", "TO_CHAR(PEDIDO.NUMERO_PEDIDO)", "/*FILTRO_PEDIDO*/", true},
         {"Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO", "/*FILTRO*/", false},
         {"Romaneio", "ROMANEIO.SEQUENCIAL_ROMANEIO", "/*FILTRO_ROMANEIO*/", false},
         {"Cliente", "CODIGO_CLIENTE", "/*FILTRO*/", false},

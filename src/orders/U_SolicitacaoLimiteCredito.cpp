@@ -51,6 +51,8 @@ QString NomeOrigem(const QString &origem) { return nome(kOrigens, origem); }
 
 QString SqlPrincipal()
 {
+    // The editor reopens the list with the dates it holds, unbound at first: cast, a Null is
+    // still a date to a server that types each bind.
     return QStringLiteral("SELECT /*PRG# 9086*/ LS.ID_LIMITE_SOLICITACAO, LS.CODIGO_CLIENTE, LS.DATA, LS.USUARIO, LS.MOTIVO, LS.VALOR_SOLICITADO,\n"
                           "       LS.SITUACAO, LS.ORIGEM, LS.DATA_SITUACAO, LS.VALOR_APROVADO, LS.DATA_APROVACAO, LS.USUARIO_APROVACAO,\n"
                           "       %1 INFO_SITUACAO, %2 ORIGEM_SOLICITACAO,\n"
@@ -58,7 +60,7 @@ QString SqlPrincipal()
                           "  FROM NOVRA_FIN.LIMITE_SOLICITACAO LS\n"
                           "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = LS.CODIGO_CLIENTE\n"
                           " WHERE (NVL(:codigo_cliente, 0) = 0 OR LS.CODIGO_CLIENTE = :codigo_cliente)\n"
-                          "   AND LS.DATA >= TRUNC(:DATA_INICIO) AND LS.DATA < TRUNC(:DATA_FINAL) + 1\n"
+                          "   AND LS.DATA >= TRUNC(CAST(:DATA_INICIO AS DATE)) AND LS.DATA < TRUNC(CAST(:DATA_FINAL AS DATE)) + 1\n"
                           " ORDER BY LS.DATA")
         .arg(decodifica(kSituacoes, QStringLiteral("LS.SITUACAO")), decodifica(kOrigens, QStringLiteral("LS.ORIGEM")));
 }

@@ -157,6 +157,19 @@ QString copiaCaixa(bool paraMaster)
         .arg(destino, origem, sequencia);
 }
 
+// The boxes a move from one order to another recorded and no move back cancelled.
+const QString kRegistradas = QStringLiteral("SELECT C.NUMERO_CAIXA FROM NOVRA_VEN.CONTROLE_ETIQUETA C\n"
+                                            " WHERE C.SEQUENCIAL_PEDIDO_ORIGEM = :ORIGEM AND C.SEQUENCIAL_PEDIDO_DESTINO = :DESTINO");
+
+QStringList caixasRegistradas(double origem, double destino)
+{
+    auto q = abre(kRegistradas, {{QStringLiteral("ORIGEM"), origem}, {QStringLiteral("DESTINO"), destino}});
+    QStringList caixas;
+    for (q->First(); !q->Eof(); q->Next())
+        caixas << q->Fields(0)->AsString();
+    return caixas;
+}
+
 }  // namespace
 
 QString TF_ExportacaoProdutosExpedidos::TextoLista(bool remota)
@@ -239,15 +252,18 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(QWidget *owner) :
         g->addWidget(grid, 2, 0, 1, 4);
         g->setRowStretch(2, 1);
         corpo->addWidget(grupo, 1);
+        return grupo;
     };
     const char *origem[6] = {"nedtPedOrigem", "btnPsqPedOrigem", "lblPedidoOrigem", "Edt_ItemOrigem", "b_item_origem", "lb_ItemOrigem"};
-    lado(QStringLiteral(" Origem "), QStringLiteral("Origem"), nedtPedOrigem, btnPsqPedOrigem, lblPedidoOrigem, Edt_ItemOrigem, b_item_origem, lb_ItemOrigem,
+    Panel4 = lado(QStringLiteral(" Origem "), QStringLiteral("Origem"), nedtPedOrigem, btnPsqPedOrigem, lblPedidoOrigem, Edt_ItemOrigem, b_item_origem, lb_ItemOrigem,
          cxGridOrigem, cxGridOrigemDBTableView1, Q_Origem, DS_Origem, origem);
 
-    auto *meio = new QVBoxLayout;
+    Panel5 = new QWidget(Panel_Client);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    auto *meio = new QVBoxLayout(Panel5);
     meio->addStretch(1);
     auto botao = [this, meio](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new TSpeedButton(Panel_Client, texto);
+        auto *b = new TSpeedButton(Panel5, texto);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(dica);
         b->setEnabled(false);
@@ -259,10 +275,10 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(QWidget *owner) :
     btnDestinoOrigem = botao("btnDestinoOrigem", QStringLiteral("<"), QStringLiteral("Retorna o registro selecionado"));
     btnDestinoOrigemTodos = botao("btnDestinoOrigemTodos", QStringLiteral("<<"), QStringLiteral("Retorna todos registros"));
     meio->addStretch(1);
-    corpo->addLayout(meio);
+    corpo->addWidget(Panel5);
 
     const char *destino[6] = {"nedtPedDestino", "btnPsqPedDestino", "lblPedidoDestino", "Edt_ItemDestino", "b_item_destino", "Lb_ItemDestino"};
-    lado(QStringLiteral(" Destino "), QStringLiteral("Destino"), nedtPedDestino, btnPsqPedDestino, lblPedidoDestino, Edt_ItemDestino, b_item_destino,
+    Panel3 = lado(QStringLiteral(" Destino "), QStringLiteral("Destino"), nedtPedDestino, btnPsqPedDestino, lblPedidoDestino, Edt_ItemDestino, b_item_destino,
          Lb_ItemDestino, cxGridDestino, cxGridDestinoDBTableView1, Q_Destino, DS_Destino, destino);
 
     auto f3 = [](TSpeedButton *b) {
@@ -343,12 +359,146 @@ void TF_ExportacaoProdutosExpedidos::FormShow()
         nedtPedDestinoExit();
         nedtPedDestino->setEnabled(false);
     }
+    if (executandoCancelamentoNFe && !vDesfazerTransferenciaPedido)
+        ramoCancelamento();
 }
 
 void TF_ExportacaoProdutosExpedidos::FormClose(TCloseAction &action)
 {
     TF_Single_Form::FormClose(action);
     vFinalizadaTransferencia = false;
+    if (!executandoCancelamentoNFe || nedtPedOrigem->Value() <= 0)
+        return;
+    if (!vSimilarComposicao) {
+        abreOrigemTodos();
+        vFinalizadaTransferencia = Q_Origem->IsEmpty();
+        return;
+    }
+    // Product by product: complete only when the order has items and none has a box left.
+    auto produtos = abre(QStringLiteral(" SELECT p.codigo_produto,\n        p.descricao\n  FROM novra_ven.item_pedido i,\n       novra_ven.produto p\n"
+                                        " WHERE p.sequencial_produto = i.sequencial_produto\n   AND i.sequencial_pedido = :sequencial_pedido"),
+                         {{QStringLiteral("sequencial_pedido"), nedtPedOrigem->Value()}});
+    vFinalizadaTransferencia = !produtos->IsEmpty();
+    Edt_ItemOrigem->setEnabled(true);
+    for (produtos->First(); !produtos->Eof() && vFinalizadaTransferencia; produtos->Next()) {
+        Edt_ItemOrigem->SetValue(produtos->Fields(0)->AsFloat());
+        Edt_ItemOrigemExit();
+        vFinalizadaTransferencia = Q_Origem->IsEmpty();
+    }
+}
+
+// Every box of the origin order, wherever the order lives.
+void TF_ExportacaoProdutosExpedidos::abreOrigemTodos()
+{
+    Q_Origem->Close();
+    Q_Origem->SQL.SetText(TextoLista(link_PedidoOrigem == kRemoto));
+    Q_Origem->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(nedtPedOrigem->Value());
+    Q_Origem->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(0);
+    Q_Origem->Open();
+}
+
+// ---- The NF-e cancellation ----------------------------------------------------------------------
+
+bool TF_ExportacaoProdutosExpedidos::PossuiComposicao(double pedido)
+{
+    auto comp = abre(composicaoPedido(false), {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}});
+    for (comp->First(); !comp->Eof(); comp->Next())
+        if (comp->FieldByName(QStringLiteral("ROMANEIO_COMPOSICAO"))->AsInteger() == 1
+            || comp->FieldByName(QStringLiteral("COMPOSICAO_VIRTUAL"))->AsInteger() == 1)
+            return true;
+    return false;
+}
+
+bool TF_ExportacaoProdutosExpedidos::PossuiSimilar(double pedido)
+{
+    return !abre(similarPedido(false), {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}})->IsEmpty();
+}
+
+void TF_ExportacaoProdutosExpedidos::SetarPedidoOrigemDestino(double AOrigem, double ADestino)
+{
+    if (AOrigem == 0 || ADestino == 0)
+        return;
+    executandoCancelamentoNFe = true;
+    vSimilarComposicao = false;
+    nedtPedOrigem->SetValue(AOrigem);
+    Edt_ItemOrigem->SetValue(0);
+    nedtPedDestino->SetValue(ADestino);
+    Edt_ItemDestino->SetValue(0);
+    vSimilarComposicao = PossuiComposicao(AOrigem) || PossuiSimilar(AOrigem);
+    if (!vDesfazerTransferenciaPedido)
+        (F_ExportacaoProdutosExpedidos ? F_ExportacaoProdutosExpedidos : this)->ShowModal();
+}
+
+// Plain products move all at once as the form opens, and the form is left locked; composite or
+// similar ones are moved by hand, product by product.
+void TF_ExportacaoProdutosExpedidos::ramoCancelamento()
+{
+    if (!vSimilarComposicao) {
+        Edt_ItemOrigem->setEnabled(true);
+        Edt_ItemOrigemExit();
+        btnOrigemDestinoTodos->setEnabled(true);
+        if (Q_Origem->Active() && !Q_Origem->IsEmpty())
+            btnOrigemDestinoTodosClick();
+        Edt_ItemDestino->setEnabled(true);
+        Edt_ItemDestinoExit();
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{nedtPedOrigem, nedtPedDestino, Edt_ItemOrigem, Edt_ItemDestino, Panel4, Panel3, Panel5,
+                                                       btnDestinoOrigemTodos, btnDestinoOrigem, btnOrigemDestinoTodos, b_item_origem, b_item_destino})
+        w->setEnabled(vSimilarComposicao);
+    btnPsqPedOrigem->setEnabled(false);
+    btnPsqPedDestino->setEnabled(false);
+}
+
+bool TF_ExportacaoProdutosExpedidos::DesfazerTransferenciaPedidoOrigemDestino(double AOrigem, double ADestino)
+{
+    if (AOrigem == 0 || ADestino == 0)
+        return true;
+    vDesfazerTransferenciaPedido = true;
+    executandoCancelamentoNFe = true;
+    vSimilarComposicao = false;
+    SetarPedidoOrigemDestino(AOrigem, ADestino);
+    for (TNumEdit *e : {nedtPedOrigem, Edt_ItemOrigem, nedtPedDestino, Edt_ItemDestino})
+        e->setEnabled(true);
+    nedtPedOrigem->SetValue(AOrigem);
+    Edt_ItemOrigem->SetValue(0);
+    nedtPedDestino->SetValue(ADestino);
+    Edt_ItemDestino->SetValue(0);
+    (F_ExportacaoProdutosExpedidos ? F_ExportacaoProdutosExpedidos : this)->FormShow();
+    if (!vSimilarComposicao) {
+        Edt_ItemOrigem->setEnabled(true);
+        Edt_ItemOrigemExit();
+        Edt_ItemDestino->setEnabled(true);
+        Edt_ItemDestinoExit();
+        // Only the boxes this transfer recorded: the destination's own boxes stay with it.
+        const QStringList registradas = caixasRegistradas(AOrigem, ADestino);
+        TcxGridDBTableView *v = cxGridDestinoDBTableView1;
+        v->clearSelection();
+        const int col = v->ColumnIndex(QStringLiteral("NUMERO_CAIXA"));
+        bool alguma = false;
+        for (int r = 0; r < v->ViewRowCount(); ++r)
+            if (registradas.contains(v->ViewCellValue(r, col).toString())) {
+                v->selectionModel()->select(v->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                alguma = true;
+            }
+        btnDestinoOrigemTodos->setEnabled(true);
+        nTodos = 0;
+        if (alguma)
+            TransferirCaixas(cxGridDestinoDBTableView1, cxGridOrigemDBTableView1, ADestino, AOrigem, nSeqItemPedidoOrigem, link_PedidoDestino,
+                             link_PedidoOrigem, false);
+        return true;
+    }
+    auto restam = abre(QStringLiteral("SELECT 1\n  FROM NOVRA_VEN.ITEM_PEDIDO_LOTE T,\n       NOVRA_VEN.ITEM_PEDIDO I\n"
+                                      " WHERE T.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO\n   AND I.SEQUENCIAL_PEDIDO      = :SEQUENCIAL_PEDIDO\n"
+                                      "   AND T.NUMERO_CAIXA IN (")
+                           + kRegistradas + QStringLiteral(")"),
+                       {{QStringLiteral("SEQUENCIAL_PEDIDO"), ADestino}, {QStringLiteral("ORIGEM"), AOrigem}, {QStringLiteral("DESTINO"), ADestino}});
+    if (!restam->IsEmpty()) {
+        erro(QStringLiteral("Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o Pedido de "
+                            "Destino! Por favor, clique novamente em ")
+             + QStringLiteral("\"Transferência Expedição\"") + QStringLiteral(" de todos os Pedidos de Destino"));
+        return false;
+    }
+    return true;
 }
 
 // ---- A: the orders ------------------------------------------------------------------------------
@@ -605,6 +755,15 @@ void TF_ExportacaoProdutosExpedidos::TransferirCaixas(TcxGridDBTableView *ListaD
 {
     auto *fonte = static_cast<TQuery *>(ListaDe->DataSource()->DataSet());
     auto *alvo = static_cast<TQuery *>(ListaPara->DataSource()->DataSet());
+    // A list not chosen yet has no statement to open again (the cancellation moves before the
+    // destination list is opened).
+    const bool alvoAberto = alvo->Active();
+    auto reabreAlvo = [alvo, alvoAberto] {
+        if (!alvoAberto)
+            return;
+        alvo->Close();
+        alvo->Open();
+    };
     LimpaClausulaIn(1);
     LimpaClausulaIn(2);
     if (!fonte->Active() || fonte->IsEmpty()) {
@@ -798,15 +957,13 @@ void TF_ExportacaoProdutosExpedidos::TransferirCaixas(TcxGridDBTableView *ListaD
         fonte->EnableControls();
         fonte->Close();
         fonte->Open();
-        alvo->Close();
-        alvo->Open();
+        reabreAlvo();
         throw Exception(QString::fromUtf8(e.what()));
     }
     fonte->EnableControls();
     fonte->Close();
     fonte->Open();
-    alvo->Close();
-    alvo->Open();
+    reabreAlvo();
     if (!mensagem.isEmpty())
         MessageBox(mensagem, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
 }

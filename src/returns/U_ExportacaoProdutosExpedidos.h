@@ -36,6 +36,7 @@ public:
     TQuery *Q_Destino;
     TDataSource *DS_Destino;
 
+    QWidget *Panel4, *Panel3, *Panel5;  // the origin side, the destination side, the move buttons
     TSpeedButton *btnOrigemDestino;
     TSpeedButton *btnOrigemDestinoTodos;
     TSpeedButton *btnDestinoOrigem;
@@ -77,6 +78,19 @@ public:
                           const QString &LinkDe, const QString &LinkPara, bool Todos);
     bool RemoverControleEtiquetaRetorno(const QString &NumeroCaixa, double PedidoDe, double PedidoPara);
 
+    // The NF-e cancellation's transfer: every box of the origin goes to the destination as the
+    // form opens (composite or similar products: by hand); vFinalizadaTransferencia then tells
+    // whether the origin is left without boxes.
+    void SetarPedidoOrigemDestino(double AOrigem, double ADestino);
+    // Its undo, without showing the form: the boxes that transfer recorded go back. False when
+    // composite or similar products still have transferred boxes on the destination.
+    bool DesfazerTransferenciaPedidoOrigemDestino(double AOrigem, double ADestino);
+
+    // The order has an item of a composite product (by load-list composition or a virtual one),
+    // or of a similar product; in this database.
+    static bool PossuiComposicao(double pedido);
+    static bool PossuiSimilar(double pedido);
+
     // The statements of a box list, in this database or over the link.
     static QString TextoLista(bool remoto);
 
@@ -86,6 +100,8 @@ private:
     void escolheProduto(bool origem);
     void pesquisaPedido(bool origem);
     void pesquisaProduto(bool origem);
+    void ramoCancelamento();
+    void abreOrigemTodos();
 };
 
 extern TF_ExportacaoProdutosExpedidos *F_ExportacaoProdutosExpedidos;

@@ -3,7 +3,6 @@
 // slip component and the refusals.
 #include "GeracaoFixture.h"
 #include "edoc/U_eDoc.h"
-#include "oracle/Session.h"
 
 #include "sys/TempFiles.h"
 #include <QRegularExpression>
@@ -181,11 +180,17 @@ TEST_F(GeracaoBoleto, TwoWorkstationsNeverGetTheSameNumber)
     TDatabase &a = database.host();
     a.StartTransaction();
     host("BEGIN novra_fin.pkg_titulo_receber.geranossonumero(p_sequencial_titulo_receber => 502); END;");
-    std::shared_ptr<oracle::Session> b = oracle::SqliteSession::connect(database.path(), database.user(), database.password());
+    TDatabase b;
+    b.Params.Assign(database.connectionParams());
+    b.Open();
+    database.takeRole(b);
+    const auto numera = [&b](int titulo) {
+        b.connection().execute(QStringLiteral("BEGIN novra_fin.pkg_titulo_receber.geranossonumero(p_sequencial_titulo_receber => %1); END;").arg(titulo), {});
+    };
     QString erroB;
     std::thread outra([&] {
         try {
-            b->exec("BEGIN novra_fin.pkg_titulo_receber.geranossonumero(p_sequencial_titulo_receber => 504); END;");
+            numera(504);
         } catch (const std::exception &e) {
             erroB = QString::fromUtf8(e.what());
         }
@@ -204,7 +209,7 @@ TEST_F(GeracaoBoleto, TwoWorkstationsNeverGetTheSameNumber)
     EXPECT_EQ(hostScalar("SELECT NUMERO_TITULO_BANCO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 502").toString(), "1001");
     EXPECT_EQ(hostScalar("SELECT NUMERO_TITULO_BANCO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 501").toString(), "1003");
     a.Rollback();
-    b->exec("BEGIN novra_fin.pkg_titulo_receber.geranossonumero(p_sequencial_titulo_receber => 501); END;");
+    numera(501);
     EXPECT_EQ(hostScalar("SELECT NUMERO_TITULO_BANCO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 501").toString(), "1003");
 }
 

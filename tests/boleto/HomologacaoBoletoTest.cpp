@@ -89,6 +89,12 @@ TEST_F(Homologacao, InHomologationEverySlipStoresItsMarkedKey)
     verificar();
     EXPECT_EQ(guardada().split('|')[7], "EM QUALQUER AGENCIA");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM NOVRA_FIN.HISTORICO_HOMOLOGACAO"), 2);
+    // The key holds the observation whole, at the column's full width.
+    const QString observacao(4000, 'o');
+    host("UPDATE NOVRA_FIN.BANCO SET OBSERVACAO_BOLETO = :o", {{"o", observacao}});
+    verificar();
+    ASSERT_EQ(guardada().split('|').size(), 58);
+    EXPECT_EQ(guardada().split('|')[42], observacao);
 }
 
 TEST_F(Homologacao, ApprovedKeyPassesAChangedValueIsRefusedByLabel)

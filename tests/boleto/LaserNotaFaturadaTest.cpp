@@ -45,9 +45,12 @@ protected:
     }
     QString numeros()
     {
-        return hostScalar("SELECT GROUP_CONCAT(X) FROM (SELECT SEQUENCIAL_TITULO_RECEBER || ':' || NVL(NUMERO_TITULO_BANCO, '-') X "
-                          "FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER > 501 ORDER BY SEQUENCIAL_TITULO_RECEBER)")
-            .toString();
+        QStringList n;
+        for (const auto &row : host("SELECT SEQUENCIAL_TITULO_RECEBER || ':' || NVL(NUMERO_TITULO_BANCO, '-') FROM NOVRA_FIN.TITULO_RECEBER "
+                                    "WHERE SEQUENCIAL_TITULO_RECEBER > 501 ORDER BY SEQUENCIAL_TITULO_RECEBER")
+                                   .result.rows)
+            n << row[0].toString();
+        return n.join(QLatin1Char(','));
     }
 };
 

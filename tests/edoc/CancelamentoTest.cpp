@@ -5,7 +5,9 @@
 
 #include "db/Database.h"
 #include "edoc/U_eDocCancelamento.h"
+#include "framework/U_PesquisaGlobal5.h"
 #include "module/DataModule_Library.h"
+#include "returns/U_ExportacaoProdutosExpedidos.h"
 
 namespace {
 
@@ -130,23 +132,52 @@ TEST_F(Cancelamento, ConfirmedAndCancelledAtTheServiceIsCommittedOnce)
     EXPECT_TRUE(f->btnCancela->isEnabled());
 }
 
-TEST_F(Cancelamento, ServiceAnswersButDoesNotCancelRollsBackAndKeepsProcessing)
+TEST_F(Cancelamento, TheAuthorityRefusesByWhatItHolds)
 {
-    autorizada(1, 700);
-    sim.cancelamentoRecusado(chave(700));
+    // Three notes the database holds authorised; the service holds one rejected (never
+    // authorised), one denied and one already cancelled. Each refusal comes from that state
+    // alone; the note's fate is the consultation's: the first two stay in processing with the
+    // database's cancellation undone, the third is stored cancelled as the authority has it.
+    struct Caso {
+        int id, numero;
+        const char *naAutoridade, *mensagem, *situacao;
+        int registros;
+    } casos[] = {
+        {1, 700, "REJEITADA", "Rejeição: NF-e não consta na base de dados da SEFAZ", "P", 0},
+        {2, 701, "DENEGADA", "Rejeição: O evento exige uma NF-e autorizada", "P", 0},
+        {3, 702, "CANCELADA", "Rejeição: Duplicidade de Evento", "C", 1},
+    };
+    for (const Caso &c : casos) {
+        autorizada(c.id, c.numero, 100);
+        ManagerEdocSimulator::Documento d = sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), chave(c.numero));
+        d.situacao = QString::fromLatin1(c.naAutoridade);
+        if (d.situacao == QLatin1String("CANCELADA"))
+            d.protocoloCancelamento = QStringLiteral("917000000000009"), d.dtCancelamento = QStringLiteral("16/12/2026 17:20:00");
+        sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), d);
+    }
     TF_eDoc *f = aba();
     dialogs->expect(IDYES);
     dialogo(QString::fromUtf8(kJustificativa));
     f->btnCancelaClick(nullptr);
-    EXPECT_EQ(situacao(1), "P");
-    EXPECT_EQ(registros(1), 0);
-    EXPECT_TRUE(hostScalar("SELECT DATA_CANCELAMENTO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1").isNull());
-    EXPECT_FALSE(emTransacao());
-    // An empty green line, then the service's message in green.
     const QStringList linhas = f->RichProgresso->Lines();
-    const int i = int(linhas.indexOf(QRegularExpression(QStringLiteral("^Rejeição: NF-e já está cancelada.*"))));
-    ASSERT_GT(i, 0) << log(f).toStdString();
-    EXPECT_EQ(linhas.at(i - 1), QString());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.naAutoridade);
+        EXPECT_EQ(situacao(c.id), c.situacao) << log(f).toStdString();
+        EXPECT_EQ(registros(c.id), c.registros);
+        // An empty green line, then the service's message in green.
+        const int i = int(linhas.indexOf(QString::fromUtf8(c.mensagem)));
+        ASSERT_GT(i, 0) << log(f).toStdString();
+        EXPECT_EQ(linhas.at(i - 1), QString());
+        EXPECT_EQ(f->RichProgresso->LineColor(i), QColor(0, 128, 0));
+    }
+    EXPECT_TRUE(hostScalar("SELECT DATA_CANCELAMENTO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1").isNull());
+    EXPECT_EQ(hostScalar("SELECT PROTOCOLO_CANCELAMENTO || '|' || TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM NOVRA_NFE.NOTA_FISCAL "
+                         "WHERE ID_NOTA_FISCAL = 3")
+                  .toString(),
+              "917000000000009|16/12/2026 17:20:00");
+    EXPECT_FALSE(emTransacao());
+    // The authority's own state, unchanged by the refusals.
+    EXPECT_EQ(sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), chave(701)).situacao, "DENEGADA");
 }
 
 TEST_F(Cancelamento, ResolveStoresACancellationTheServiceMadeAfterAll)
@@ -361,17 +392,32 @@ TEST_F(Cancelamento, GroupBoxOnTheNFeTabAfterAConfirmedDialog)
 
 TEST_F(Cancelamento, NFSeFormAndItsConsultation)
 {
-    // An NFS-e without series: "SerieRPS" is left out; cancelled only when the consultation says so.
-    for (bool cancela : {true, false}) {
-        SCOPED_TRACE(cancela);
+    // An NFS-e without series: "SerieRPS" is left out. The city hall cancels the RPS it holds
+    // authorised; one it holds only sent is refused, and the note stays in processing with the
+    // database's cancellation undone; one it had already cancelled is stored cancelled.
+    struct Caso {
+        const char *naPrefeitura, *situacao;
+        int registros;
+        const char *mensagem;
+    } casos[] = {
+        {"AUTORIZADA", "C", 1, "Cancelamento de NFSe feito com sucesso!"},
+        {"ENVIADA", "P", 0, "Somente uma NFS-e autorizada pode ser cancelada; o RPS 88 está ENVIADA"},
+        {"CANCELADA", "C", 1, "Cancelamento de NFSe feito com sucesso!"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.naPrefeitura);
         host("DELETE FROM NOVRA_NFE.NOTA_FISCAL");
         host("DELETE FROM NOVRA_MAT.NOTA_SAIDA");
         host("DELETE FROM NOVRA_NFE.NOTA_FISCAL_CANCELAMENTO");
         nota(5, 88, QStringLiteral("A"));
-        host(QStringLiteral("UPDATE NOVRA_NFE.NOTA_FISCAL SET SERIE = NULL, CHAVE_ACESSO = '%1' WHERE ID_NOTA_FISCAL = 5").arg(chave(88, "99")));
-        guarda(chave(88, "99"), QStringLiteral("88"), QString());
-        if (!cancela)
-            sim.cancelamentoRecusado(chave(88, "99"));
+        host("UPDATE NOVRA_NFE.NOTA_FISCAL SET SERIE = NULL, CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 5");
+        ManagerEdocSimulator::RpsNFSe rps;
+        rps.handle = QStringLiteral("31");
+        rps.idIntegracao = QStringLiteral("5");
+        rps.nrps = QStringLiteral("88");
+        rps.situacao = QString::fromLatin1(caso.naPrefeitura);
+        rps.protocolo = QStringLiteral("NFSE-88");
+        sim.guardaRpsNFSe(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), rps);
         TF_eDoc *f = aba();
         f->PageControl1->SetActivePage(f->TabSheetNFSe);
         f->TabSheetNFSe->SetTabVisible(true);
@@ -381,18 +427,22 @@ TEST_F(Cancelamento, NFSeFormAndItsConsultation)
         f->Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(1);
         f->Q_Parametros->Open();
         f->dadosCancelamento(QString(), QStringLiteral("D"), 0, 0, 0, true);
-        f->cancelarNFe(chave(88, "99"), 5);
+        f->cancelarNFe(QString(), 5);
         const auto c = ultimaCancela("nfse");
         EXPECT_EQ(c.valores, QStringList({QStringLiteral("NomeCidade=Araguaína"), QStringLiteral("NumRPS=88"), QStringLiteral("IDIntegracao=5"),
                                           QStringLiteral("CNPJ=") + QString::fromLatin1(kCnpj), QStringLiteral("Grupo=Grupo A")}));
-        EXPECT_EQ(registros(5), cancela ? 1 : 0);
-        EXPECT_EQ(situacao(5), "P");
-        EXPECT_EQ(f->RichProgresso->Lines().contains("Cancelamento de NFSe feito com sucesso!"), cancela);
+        EXPECT_EQ(registros(5), caso.registros);
+        EXPECT_EQ(situacao(5), caso.situacao) << log(f).toStdString();
+        EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_NFE.NOTA_FISCAL WHERE DATA_CANCELAMENTO IS NOT NULL").toInt(), caso.registros);
+        EXPECT_TRUE(f->RichProgresso->Lines().contains(QString::fromUtf8(caso.mensagem))) << log(f).toStdString();
+        // No cancellation XML is asked of an NFS-e.
+        EXPECT_EQ(chamadas("nfe", "consulta"), 0);
         EXPECT_FALSE(emTransacao());
         f->hide();
         delete F_eDoc;
         F_eDoc = nullptr;
     }
+    EXPECT_EQ(sim.rpsNFSe(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), QStringLiteral("5"))->situacao, "CANCELADA");
 }
 
 TEST_F(Cancelamento, RecordsDefaultsAndTheSelectedNotesReception)
@@ -732,6 +782,419 @@ TEST_F(Cancelamento, DialogChecksOfJustificationReceptionAndDestination)
         }
     }
     delete d;
+}
+
+// ---- "Novo Faturamento": the note's shipped boxes go to the destination order and come back -----
+
+// Note 1's order 1 (invoiced) shipped by label reading: boxes A1 and A2 of Contrafilé, B1 of
+// Alcatra. Load list 200, not shipped, holds the destinations: 2 carries both products, 3 only
+// Contrafilé, 4 a similar product, 5 a composite one.
+class CancelamentoTransferencia : public Cancelamento {
+protected:
+    void SetUp() override
+    {
+        Cancelamento::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA) VALUES (10, 'Casa de Carnes Dez Ltda', 'Dez Carnes')",
+                 "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (10, 'Casa de Carnes Dez Ltda', 10)",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (50, 500, 'Contrafilé')",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (52, 520, 'Alcatra')",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (53, 530, 'Picanha')",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ROMANEIO_COMPOSICAO) VALUES (54, 540, 'Kit Festa', 1)",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (55, 550, 'Maminha')",
+                 "INSERT INTO NOVRA_VEN.GRUPO_PRODUTO (SEQUENCIAL_PRODUTO, PRODUTO_SUBSTITUIDO) VALUES (53, 55)",
+                 "UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 1",
+                 "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) VALUES (11, 1, 50, 'L')",
+                 "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) VALUES (12, 1, 52, 'L')",
+                 "INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, QUANTIDADE) "
+                 "VALUES (1, 11, 'A1', 50, 20, 1)",
+                 "INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, QUANTIDADE) "
+                 "VALUES (2, 11, 'A2', 50, 21, 1)",
+                 "INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, QUANTIDADE) "
+                 "VALUES (3, 12, 'B1', 52, 10, 1)",
+                 "INSERT INTO NOVRA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, EXPEDIDO) VALUES (200, 0)",
+             })
+            host(QString::fromUtf8(sql));
+        for (int pedido : {2, 3, 4, 5})
+            host(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                                "SITUACAO, DATA_EMISSAO) VALUES (%1, %1, 200, 1, 10, 'A', TRUNC(SYSDATE))")
+                     .arg(pedido));
+        for (const char *sql : {"INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (21, 2, 50)",
+                                "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (22, 2, 52)",
+                                "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (31, 3, 50)",
+                                "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (41, 4, 53)",
+                                "INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (51, 5, 54)"})
+            host(QString::fromUtf8(sql));
+        for (int i = 0; i < 10; ++i)
+            host("SELECT NOVRA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL FROM DUAL");
+    }
+
+    void TearDown() override
+    {
+        delete d;
+        Cancelamento::TearDown();
+    }
+
+    // The boxes on an order's items, in number order.
+    QString caixas(int pedido)
+    {
+        auto q = host(QStringLiteral("SELECT L.NUMERO_CAIXA FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L JOIN NOVRA_VEN.ITEM_PEDIDO I "
+                                     "ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = %1 ORDER BY L.NUMERO_CAIXA")
+                          .arg(pedido));
+        QStringList l;
+        for (const auto &r : q.result.rows)
+            l << r[0].toString();
+        return l.join(QLatin1Char(','));
+    }
+    int controles() { return hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.CONTROLE_ETIQUETA").toInt(); }
+
+    // The dialog over the selected notes, shown as the workspace shows it.
+    TF_eDocCancelamento *abre()
+    {
+        TF_eDoc *f = aba();
+        f->selecionarNFe();
+        d = CreateForm<TF_eDocCancelamento>(f, f);
+        d->show();
+        return d;
+    }
+    // The destination typed and the edit left.
+    void destino(const char *pedido)
+    {
+        d->edtPedidoDestino->setText(QString::fromLatin1(pedido));
+        d->edtPedidoDestinoExit();
+    }
+    // Runs an action that may stop silently; false when it did.
+    template <class F> bool segue(F acao)
+    {
+        try {
+            acao();
+            return true;
+        } catch (const EAbort &) {
+            return false;
+        }
+    }
+    // The transfer form of a composite or similar origin: the user moves a product by hand.
+    ScriptedModal::Handler aMao(int produto, bool paraDestino = true)
+    {
+        return [produto, paraDestino](TForm *form) {
+            auto *e = qobject_cast<TF_ExportacaoProdutosExpedidos *>(form);
+            EXPECT_TRUE(e && e->vSimilarComposicao);
+            if (!e)
+                return mrCancel;
+            e->Edt_ItemOrigem->SetValue(produto);
+            e->Edt_ItemOrigemExit();
+            e->Edt_ItemDestino->SetValue(produto);
+            e->Edt_ItemDestinoExit();
+            (paraDestino ? e->btnOrigemDestinoTodos : e->btnDestinoOrigemTodos)->Click();
+            return mrOk;
+        };
+    }
+
+    TF_eDoc *f() { return F_eDoc; }
+
+    // "Cancela" with the note's boxes transferred to order 2 and "&OK"; the service cancels the
+    // note or, holding it as never authorised, refuses from that state alone. (A note it holds as
+    // cancelled already is cancelled: ACancelledNoteLeavesTheBoxesOnTheNewOrder.)
+    void cancelaComTransferencia(bool recusa)
+    {
+        autorizada(1, 700);
+        if (recusa) {
+            ManagerEdocSimulator::Documento doc = sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), chave(700));
+            doc.situacao = QStringLiteral("REJEITADA");
+            sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), doc);
+        }
+        TF_eDoc *w = aba();
+        dialogs->expect(IDYES);
+        modal->expect([this](TForm *form) {
+            auto *c = qobject_cast<TF_eDocCancelamento *>(form);
+            EXPECT_TRUE(c);
+            if (!c)
+                return mrCancel;
+            c->MemoJustificativaCancelamento->SetText(QStringLiteral("pedido será faturado de novo"));
+            c->rdbNovoFaturamento->click();
+            c->edtPedidoDestino->setText(QStringLiteral("2"));
+            c->edtPedidoDestinoExit();
+            c->btnTranferenciaExpedicao->Click();
+            EXPECT_EQ(caixas(2), QStringLiteral("A1,A2,B1"));
+            c->SpeedButton3->Click();
+            return mrNone;
+        });
+        modal->expectClose(mrOk);  // the transfer form
+        w->btnCancelaClick(nullptr);
+        EXPECT_EQ(modal->pending(), 0);
+        EXPECT_FALSE(emTransacao());
+    }
+
+    TF_eDocCancelamento *d = nullptr;
+};
+
+const char *const kRestaramSimples = "Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o "
+                                     "Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição\"";
+const char *const kRestaramConfirma = "ATENÇÃO!\rNão é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos "
+                                      "para o Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição.";
+
+// A complete transfer ticks the box and "&OK" keeps it; an incomplete one warns, "&OK" is refused,
+// and "&Sair" brings the boxes back.
+TEST_F(CancelamentoTransferencia, OneNoteTransferCompleteOrNot)
+{
+    autorizada(1, 700);
+    abre();
+    EXPECT_FALSE(d->btnTranferenciaExpedicao->isVisibleTo(d));
+    d->rdbNovoFaturamento->click();
+    EXPECT_TRUE(d->btnTranferenciaExpedicao->isVisibleTo(d));
+    EXPECT_TRUE(d->pnlRealizouTransferencia->isVisibleTo(d));
+    EXPECT_TRUE(d->spBtnPesquisaPedidoDestino->isEnabled());
+    destino("3");
+    QString formulario;
+    modal->expect([&](TForm *form) {
+        auto *e = qobject_cast<TF_ExportacaoProdutosExpedidos *>(form);
+        formulario = e ? e->Caption() + '|' + caixas(3) + '|' + QString::number(e->Edt_ItemOrigem->isEnabled()) : QString();
+        return mrOk;
+    });
+    d->btnTranferenciaExpedicao->Click();
+    EXPECT_EQ(formulario, QStringLiteral("Exportação de Produtos Expedidos|A1,A2|0"));
+    EXPECT_EQ(dialogs->shown.at(dialogs->shown.size() - 2).text,
+              QStringLiteral("Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser transferidos.\r 00000520 - Alcatra"));
+    EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(kRestaramSimples));
+    EXPECT_FALSE(d->ckbRealizaTransferencia->isChecked());
+    d->MemoJustificativaCancelamento->SetText(QStringLiteral("pedido será faturado de novo"));
+    EXPECT_FALSE(segue([&] { d->SpeedButton3->Click(); }));
+    EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(kRestaramConfirma));
+    EXPECT_TRUE(d->isVisible());
+    d->B_Sair->Click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(caixas(1), QStringLiteral("A1,A2,B1"));
+    EXPECT_EQ(controles(), 0);
+
+    // Again, to an order that carries both products.
+    delete d;
+    d = nullptr;
+    abre();
+    d->rdbNovoFaturamento->click();
+    destino("2");
+    modal->expectClose(mrOk);
+    dialogs->shown.clear();
+    d->btnTranferenciaExpedicao->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Transferência Concluída"));
+    EXPECT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_TRUE(d->ckbRealizaTransferencia->isChecked());
+    d->MemoJustificativaCancelamento->SetText(QStringLiteral("pedido será faturado de novo"));
+    f()->dadosCancelamento(QString(), QString(), 0, 0, 0, false);
+    ASSERT_TRUE(segue([&] { d->SpeedButton3->Click(); }));
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(f()->m_dadosCancelamento.cancelamento_nota);
+    EXPECT_EQ(f()->m_dadosCancelamento.motivo, "N");
+    EXPECT_EQ(f()->m_dadosCancelamento.sequencial_pedido_destino, 2);
+    EXPECT_EQ(caixas(2), QStringLiteral("A1,A2,B1"));
+}
+
+// Another destination, "Desistência da Venda" and "&Sair" each bring the boxes back first.
+TEST_F(CancelamentoTransferencia, BackingOutBringsTheBoxesBack)
+{
+    autorizada(1, 700);
+    abre();
+    d->rdbNovoFaturamento->click();
+    destino("2");
+    modal->expectClose(mrOk);
+    d->btnTranferenciaExpedicao->Click();
+    ASSERT_EQ(caixas(2), QStringLiteral("A1,A2,B1"));
+    // Another destination.
+    destino("3");
+    EXPECT_EQ(caixas(1), QStringLiteral("A1,A2,B1"));
+    EXPECT_EQ(caixas(2), QString());
+    EXPECT_FALSE(d->ckbRealizaTransferencia->isChecked());
+    EXPECT_EQ(d->oldPedido, 3);
+    // Typed and transferred at once (the edit not left first), then the sale given up.
+    d->edtPedidoDestino->setText(QStringLiteral("2"));
+    modal->expectClose(mrOk);
+    d->btnTranferenciaExpedicao->Click();
+    ASSERT_EQ(caixas(2), QStringLiteral("A1,A2,B1"));
+    d->rdbDesistenciaVenda->click();
+    EXPECT_TRUE(d->rdbDesistenciaVenda->isChecked());
+    EXPECT_EQ(caixas(1), QStringLiteral("A1,A2,B1"));
+    EXPECT_TRUE(d->edtPedidoDestino->text().isEmpty());
+    EXPECT_FALSE(d->btnTranferenciaExpedicao->isVisibleTo(d));
+    // "&Sair" after a transfer.
+    d->rdbNovoFaturamento->click();
+    destino("2");
+    modal->expectClose(mrOk);
+    d->btnTranferenciaExpedicao->Click();
+    ASSERT_EQ(caixas(2), QStringLiteral("A1,A2,B1"));
+    d->B_Sair->Click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(caixas(1), QStringLiteral("A1,A2,B1"));
+    EXPECT_EQ(controles(), 0);
+    EXPECT_EQ(modal->pending(), 0);
+}
+
+// An origin with a similar product (Alcatra stands for Maminha) is moved by hand: while its boxes are on the destination,
+// "Desistência da Venda" keeps "Novo Faturamento" and the dialog does not close.
+TEST_F(CancelamentoTransferencia, ASimilarOriginHoldsTheDialogUntilItsBoxesAreBack)
+{
+    host("INSERT INTO NOVRA_VEN.GRUPO_PRODUTO (SEQUENCIAL_PRODUTO, PRODUTO_SUBSTITUIDO) VALUES (55, 52)");
+    autorizada(1, 700);
+    abre();
+    d->rdbNovoFaturamento->click();
+    destino("3");
+    modal->expect(aMao(500));
+    d->btnTranferenciaExpedicao->Click();
+    EXPECT_EQ(caixas(3), QStringLiteral("A1,A2"));
+    EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(kRestaramSimples));  // Alcatra is still on the origin
+
+    const QString recusa = QStringLiteral("Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o "
+                                          "Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição\" de todos os Pedidos de Destino");
+    d->rdbDesistenciaVenda->click();
+    EXPECT_EQ(dialogs->lastText(), recusa);
+    EXPECT_TRUE(d->rdbNovoFaturamento->isChecked());
+    EXPECT_EQ(d->edtPedidoDestino->text(), QStringLiteral("3"));
+    dialogs->shown.clear();
+    d->B_Sair->Click();
+    EXPECT_EQ(dialogs->lastText(), recusa);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(caixas(3), QStringLiteral("A1,A2"));
+
+    // Back by hand through the same button, then the dialog closes.
+    modal->expect(aMao(500, false));
+    d->btnTranferenciaExpedicao->Click();
+    EXPECT_EQ(caixas(1), QStringLiteral("A1,A2,B1"));
+    d->B_Sair->Click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(controles(), 0);
+}
+
+// Several notes with reader items: each row has its destination and its transfer.
+TEST_F(CancelamentoTransferencia, SeveralNotesTransferRowByRow)
+{
+    autorizada(1, 700);
+    autorizada(2, 701);
+    host("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) VALUES (6, 100, 1, 10, 'F')");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 6 WHERE ID_NOTA_FISCAL = 2");
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) VALUES (61, 6, 52, 'L')");
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, QUANTIDADE) "
+         "VALUES (4, 61, 'C1', 52, 12, 1)");
+    abre();
+    d->rdbNovoFaturamento->click();
+    ASSERT_TRUE(d->vVariosDocumentosComLeitor);
+    EXPECT_TRUE(d->btnTranferenciaPedido->isVisibleTo(d));
+    EXPECT_FALSE(d->btnTranferenciaExpedicao->isVisibleTo(d));
+    EXPECT_FALSE(d->cxGridDocumentosView->isColumnHidden(d->cxGridDocumentosView->ColumnIndex("FINALIZADA_TRANFERENCIA_PEDIDO")));
+    TQuery *q = f()->Q_NFeSelecionada;
+    auto linha = [&](int id, int destino) {
+        ASSERT_TRUE(q->Locate("ID_NOTA_FISCAL", id));
+        q->Edit();
+        q->FieldByName("SEQUENCIAL_PEDIDO_DESTINO")->SetValue(destino);
+        q->Post();
+    };
+    auto finalizada = [&](int id) {
+        q->Locate("ID_NOTA_FISCAL", id);
+        return q->FieldByName("FINALIZADA_TRANFERENCIA_PEDIDO")->AsInteger();
+    };
+    linha(1, 2);
+    modal->expectClose(mrOk);
+    d->btnTranferenciaPedido->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Transferência Concluída"));
+    EXPECT_EQ(finalizada(1), 1);
+    EXPECT_EQ(caixas(2), QStringLiteral("A1,A2,B1"));
+    // Only the transfer ticks the row: the user cannot.
+    const int marca = d->cxGridDocumentosView->ColumnIndex("FINALIZADA_TRANFERENCIA_PEDIDO");
+    for (int r = 0; r < d->cxGridDocumentosView->ViewRowCount(); ++r)
+        EXPECT_FALSE(d->cxGridDocumentosView->model()->flags(d->cxGridDocumentosView->model()->index(r, marca)) & Qt::ItemIsUserCheckable);
+    // Order 3 lacks Alcatra: nothing moves, the row is not done and "&OK" is refused.
+    linha(2, 3);
+    modal->expectClose(mrOk);
+    d->btnTranferenciaPedido->Click();
+    EXPECT_EQ(finalizada(2), 0);
+    EXPECT_EQ(caixas(6), QStringLiteral("C1"));
+    d->MemoJustificativaCancelamento->SetText(QStringLiteral("pedidos serão faturados de novo"));
+    EXPECT_FALSE(segue([&] { d->SpeedButton3->Click(); }));
+    EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(kRestaramConfirma));
+
+    // Row 1 given another destination and Enter: its boxes come back from order 2.
+    linha(1, 3);
+    d->cxGridDocumentosView->setCurrentIndex(
+        d->cxGridDocumentosView->model()->index(0, d->cxGridDocumentosView->ColumnIndex("SEQUENCIAL_PEDIDO_DESTINO")));
+    ASSERT_EQ(q->FieldByName("ID_NOTA_FISCAL")->AsInteger(), 1);
+    int key = VK_RETURN;
+    d->cxGridDocumentosKeyDown(key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(caixas(1), QStringLiteral("A1,A2,B1"));
+    EXPECT_EQ(finalizada(1), 0);
+    // Both rows transferred to order 2, then "&Sair" brings every box back.
+    linha(1, 2);
+    modal->expectClose(mrOk);
+    d->btnTranferenciaPedido->Click();
+    linha(2, 2);
+    modal->expectClose(mrOk);
+    d->btnTranferenciaPedido->Click();
+    EXPECT_EQ(finalizada(2), 1);
+    EXPECT_EQ(caixas(2), QStringLiteral("A1,A2,B1,C1"));
+    d->B_Sair->Click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(caixas(1), QStringLiteral("A1,A2,B1"));
+    EXPECT_EQ(caixas(6), QStringLiteral("C1"));
+    EXPECT_EQ(controles(), 0);
+}
+
+// Destinations with similar or composite items are refused; the search lists the approved orders
+// of a load list that have no boxes yet, newest first.
+TEST_F(CancelamentoTransferencia, DestinationChecksAndSearch)
+{
+    autorizada(1, 700);
+    host("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) VALUES (7, 200, 1, 10, 'F')");
+    host("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) VALUES (8, 1, 10, 'A')");
+    host("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) VALUES (9, 200, 1, 10, 'A')");
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (91, 9, 50)");
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO) VALUES (9, 91, 'D1', 50)");
+    host("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) VALUES (10, 200, 2, 10, 'A')");
+    abre();
+    d->rdbNovoFaturamento->click();
+    const QString manual = QStringLiteral("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência "
+                                          "de produtos Expedidos manualmente!");
+    for (const auto &[pedido, aviso] : {std::pair<const char *, QString>{"4", manual + " "}, {"5", manual}}) {
+        SCOPED_TRACE(pedido);
+        EXPECT_FALSE(segue([&] { destino(pedido); }));
+        EXPECT_EQ(dialogs->lastText(), aviso);
+    }
+
+    QStringList pedidos, colunas;
+    modal->expect([&](TForm *form) {
+        auto *p = qobject_cast<TF_PesquisaGlobal5 *>(form);
+        EXPECT_TRUE(p);
+        if (!p)
+            return mrCancel;
+        for (int c = 0; c < p->Query->FieldCount(); ++c)
+            colunas << p->Query->Fields(c)->FieldName();
+        for (int r = 0; r < p->Query->rowCount(); ++r)
+            pedidos << p->Query->rowDisplayText(r, 0);
+        p->Query->Locate(QStringLiteral("Nº Pedido Destino"), 2);
+        return mrOk;
+    });
+    d->edtPedidoDestino->clear();
+    d->oldPedido = 0;
+    d->spBtnPesquisaPedidoDestino->Click();
+    EXPECT_EQ(colunas, QStringList({"Nº Pedido Destino", "Cliente", "Nome Fantasia", "Data Emissao"}));
+    EXPECT_EQ(pedidos, QStringList({"5", "4", "3", "2"}));
+    EXPECT_EQ(d->edtPedidoDestino->text(), QStringLiteral("2"));
+    EXPECT_EQ(d->oldPedido, 2);  // the edit's exit ran
+}
+
+// After "&OK" the workspace cancels at the service: a note the service does not cancel gets its
+// boxes back, a cancelled one keeps them on the new order.
+TEST_F(CancelamentoTransferencia, TheServiceNotCancellingTheNoteBringsTheBoxesBack)
+{
+    cancelaComTransferencia(true);
+    EXPECT_EQ(situacao(1), "P") << log(f()).toStdString();
+    EXPECT_EQ(caixas(1), QStringLiteral("A1,A2,B1"));
+    EXPECT_EQ(caixas(2), QString());
+    EXPECT_EQ(controles(), 0);
+}
+
+TEST_F(CancelamentoTransferencia, ACancelledNoteLeavesTheBoxesOnTheNewOrder)
+{
+    cancelaComTransferencia(false);
+    EXPECT_EQ(situacao(1), "C") << log(f()).toStdString();
+    EXPECT_EQ(caixas(2), QStringLiteral("A1,A2,B1"));
+    EXPECT_EQ(hostScalar("SELECT MOTIVO_CANCELAMENTO || '|' || SEQUENCIA_PEDIDO_DESTINO FROM NOVRA_NFE.NOTA_FISCAL_CANCELAMENTO").toString(), "N|2");
 }
 
 }  // namespace

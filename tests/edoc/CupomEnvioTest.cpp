@@ -130,16 +130,28 @@ TEST_F(CupomEnvio, AnExceptionOfTheManagerGivesFalse)
 
 TEST_F(CupomEnvio, RejectedCouponIsDiscardedAndBackInEntry)
 {
-    sim.desfecho(QString::fromLatin1(kChaveCupom), ManagerEdocSimulator::Desfecho::Rejeita);
+    // An item at ICMS 00 without its tax values: the authority rejects the coupon.
+    host(QStringLiteral("UPDATE NOVRA_PDV.CUPOM_ITEM SET ICMS_BASE = NULL, ICMS_VALOR = NULL WHERE ID_CUPOM_ITEM = 11"));
     TF_eDoc *f = conectado();
     EXPECT_FALSE(f->EnviarNFCe(1, &pane, forma(), TTipoEnvioNFCe::teNFCE));
     EXPECT_EQ(coluna("SITUACAO"), QStringLiteral("D"));
     EXPECT_EQ(sim.descartadas(), QStringList{QString::fromLatin1(kChaveCupom)});
-    // A duplicate is left to be resolved; a denied one is recorded denied.
-    sim.desfecho(QString::fromLatin1(kChaveCupom), ManagerEdocSimulator::Desfecho::Duplicidade);
+    EXPECT_TRUE(pane.toPlainText().contains(QStringLiteral("item 1 com CST_N12=00 sem VBC_N15, VICMS_N17"))) << pane.toPlainText().toStdString();
+    // Sent again once sound it is authorised; sent once more, the authority refuses the key as a
+    // duplicate and the coupon is left to be resolved.
+    host(QStringLiteral("UPDATE NOVRA_PDV.CUPOM_ITEM SET ICMS_BASE = 89.85, ICMS_VALOR = 10.78 WHERE ID_CUPOM_ITEM = 11"));
+    EXPECT_TRUE(f->EnviarNFCe(1, &pane, forma(), TTipoEnvioNFCe::teNFCE));
+    EXPECT_EQ(coluna("SITUACAO"), QStringLiteral("A"));
+    host(QStringLiteral("UPDATE NOVRA_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 1"));
     EXPECT_FALSE(f->EnviarNFCe(1, &pane, forma(), TTipoEnvioNFCe::teNFCE));
     EXPECT_EQ(coluna("SITUACAO"), QStringLiteral("P"));
+    EXPECT_EQ(sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), QString::fromLatin1(kChaveCupom)).cstat, QStringLiteral("204"));
+    // A denied one is recorded denied: only the authority's registry knows the taker is irregular.
     host(QStringLiteral("UPDATE NOVRA_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 1"));
+    ManagerEdocSimulator::Documento limpo;
+    limpo.chave = QString::fromLatin1(kChaveCupom);
+    limpo.situacao = QStringLiteral("REJEITADA");
+    sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), limpo);
     sim.desfecho(QString::fromLatin1(kChaveCupom), ManagerEdocSimulator::Desfecho::Denega);
     EXPECT_TRUE(f->EnviarNFCe(1, &pane, forma(), TTipoEnvioNFCe::teNFCE));
     EXPECT_EQ(coluna("SITUACAO"), QStringLiteral("G"));
@@ -333,14 +345,14 @@ TEST_F(CupomEnvio, CFeCancellationStoresTheTypedMotiveAndSendsTheFixedOne)
     EXPECT_EQ(sat.chamadas().back().texto, QStringLiteral("chavenota=") + chave);
     EXPECT_TRUE(pane.toPlainText().contains(QStringLiteral("   Evento Registrado e Vinculado a CFe!")));
 
-    // A refusal ("07001") is logged in red and rolled back.
+    // A second cancellation of the coupon (the database lost the first) is refused by the SAT's
+    // own state, logged in red and rolled back.
     host(QStringLiteral("UPDATE NOVRA_PDV.CUPOM SET SITUACAO = 'A', CANCELAMENTO_MOTIVO = NULL WHERE ID_CUPOM = 1"));
-    sat.recusaCancelamento(chave, QStringLiteral("07001"), QStringLiteral("Cupom fora do prazo de cancelamento"));
     pane.Clear();
     f->CancelarCFe(1, chave, QStringLiteral("Cliente desistiu"), &pane, QStringLiteral("CAIXA"), TTipoEnvioNFCe::TeCFE);
     EXPECT_EQ(coluna("SITUACAO"), QStringLiteral("A"));
     EXPECT_TRUE(coluna("CANCELAMENTO_MOTIVO").isEmpty());
-    EXPECT_TRUE(pane.toPlainText().contains(QStringLiteral("07001: |Cupom fora do prazo de cancelamento")));
+    EXPECT_TRUE(pane.toPlainText().contains(QStringLiteral("07007: |Rejeição: Cancelamento para CF-e-SAT já cancelado"))) << pane.toPlainText().toStdString();
     EXPECT_TRUE(pane.toHtml().contains(QLatin1String("#ff0000")));
 }
 

@@ -505,15 +505,16 @@ TEST_F(Cupom, CancellationChecksTransactionAndOutcome)
     EXPECT_EQ(sim.count(), 0);
     EXPECT_FALSE(f->conexaoCupom()->InTransaction());
 
-    // Refused by the service: rolled back, the service's text in red, no box.
+    // Refused by the service, which never had the coupon authorised: rolled back, the
+    // service's text in red, no box.
     host(QStringLiteral("DELETE FROM NOVRA_PDV.FECHAMENTO"));
-    sim.cancelamentoRecusado(kChave);
+    documento(kChave, QStringLiteral("REJEITADA"), QStringLiteral("225"), QStringLiteral("Rejeição: Falha no Schema XML da NFe"));
     const size_t caixas = dialogs->shown.size();
     f->CancelarNFCe(1, kChave, QStringLiteral("Cliente desistiu da compra"), &pane, QStringLiteral("CAIXA"), TTipoEnvioNFCe::teNFCE);
     EXPECT_EQ(dialogs->shown.size(), caixas);
     EXPECT_EQ(coluna("SITUACAO"), QStringLiteral("A"));
     EXPECT_TRUE(coluna("CANCELAMENTO_MOTIVO").isEmpty());
-    EXPECT_TRUE(pane.Lines().at(pane.LineCount() - 2).contains(QStringLiteral("prazo de cancelamento expirado")));
+    EXPECT_TRUE(pane.Lines().at(pane.LineCount() - 2).contains(QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ"))) << pane.toPlainText().toStdString();
     EXPECT_EQ(pane.LineColor(pane.LineCount() - 2), QColor(255, 0, 0));
     EXPECT_FALSE(f->conexaoCupom()->InTransaction());
 }
@@ -590,14 +591,37 @@ TEST_F(Cupom, DiscardAndVoidingAnswers)
     EXPECT_TRUE(c.valores.contains(QStringLiteral("CNPJ=11222333000181")));
     EXPECT_TRUE(c.valores.contains(QStringLiteral("Justificativa=Falha na numeração do PDV")));
     try {
-        f->InutilizarNFCe(QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("Falha na numeração do PDV"), true,
+        f->InutilizarNFCe(QStringLiteral("1"), QStringLiteral("21"), QStringLiteral("30"), QStringLiteral("Falha na numeração do PDV"), true,
                           TTipoEnvioNFCe::teNFCE);
         FAIL() << "|102| raises when shown";
     } catch (const Exception &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Inutilização de número homologado"));
     }
-    sim.respostaInutilizacao(QStringLiteral("241"), QStringLiteral("Rejeição: Um número da faixa já foi utilizado"));
-    EXPECT_THROW(f->InutilizarNFCe(QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("Falha na numeração do PDV"), true,
+    // The authority refuses by what it holds: a range overlapping one voided, a reversed range, a
+    // range holding a number it authorised this year.
+    const QString ano = QDate::currentDate().toString(QStringLiteral("yy"));
+    ManagerEdocSimulator::Documento usado;
+    usado.chave = QStringLiteral("17") + ano + QStringLiteral("1211222333000181650010000000351000000356");
+    usado.situacao = QStringLiteral("AUTORIZADA");
+    usado.numero = QStringLiteral("35");
+    usado.serie = QStringLiteral("1");
+    sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), usado);
+    const struct {
+        const char *inicio, *fim, *codigo, *texto;
+    } recusas[] = {
+        {"15", "25", "256", "Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ"},
+        {"40", "31", "224", "Rejeição: A faixa inicial é maior que a faixa final"},
+        {"31", "40", "241", "Rejeição: Um número da faixa já foi utilizado"},
+    };
+    for (const auto &r : recusas) {
+        const TRetornoManager recusa = f->InutilizarNFCe(QStringLiteral("1"), QString::fromLatin1(r.inicio), QString::fromLatin1(r.fim),
+                                                         QStringLiteral("Falha na numeração do PDV"), false, TTipoEnvioNFCe::teNFCE);
+        EXPECT_EQ(recusa.codigoRetorno, QString::fromLatin1(r.codigo));
+        EXPECT_EQ(recusa.descricaoRetorno, QString::fromUtf8(r.texto));
+        EXPECT_TRUE(recusa.protocolo.isEmpty());
+    }
+    EXPECT_EQ(sim.inutilizadas(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A")), QStringList({"nfce|1|10|20", "nfce|1|21|30"}));
+    EXPECT_THROW(f->InutilizarNFCe(QStringLiteral("1"), QStringLiteral("31"), QStringLiteral("40"), QStringLiteral("Falha na numeração do PDV"), true,
                                    TTipoEnvioNFCe::teNFCE),
                  Exception);
     // A refusal of the service itself.

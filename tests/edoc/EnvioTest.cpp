@@ -78,23 +78,70 @@ TEST_F(Envio, BatchOfTwoAuthorisedWithSemicolonDelimiter)
 
 TEST_F(Envio, RejectedDuplicateAndDenied)
 {
+    // 604's items declare PIS and COFINS at a rate without the rate's values; 605's key the
+    // authority authorised before (the database lost it); 606's taker is irregular, which only
+    // the authority's registry knows.
     notaCompleta(1, 604, chave(604));
     notaCompleta(2, 605, chave(605));
     notaCompleta(3, 606, chave(606));
-    sim.desfecho(chave(604), ManagerEdocSimulator::Desfecho::Rejeita);
-    sim.desfecho(chave(605), ManagerEdocSimulator::Desfecho::Duplicidade);
+    host("UPDATE NOVRA_NFE.ITEM_NOTA SET CST_PIS = '01', CST_COFINS = '01' WHERE ID_NOTA_FISCAL = 1");
+    ManagerEdocSimulator::Documento antes;
+    antes.chave = chave(605);
+    antes.lote = QStringLiteral("7");
+    antes.situacao = QStringLiteral("AUTORIZADA");
+    antes.numero = QStringLiteral("605");
+    antes.protocolo = QStringLiteral("117260000000605");
+    antes.dtAutorizacao = QStringLiteral("09/12/2026 10:00:00");
+    antes.xml = QStringLiteral("<nfeProc><protNFe><infProt><nProt>117260000000605</nProt></infProt></protNFe></nfeProc>");
+    sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), antes);
     sim.desfecho(chave(606), ManagerEdocSimulator::Desfecho::Denega);
     TF_eDoc *f = pronto();
     modo(f, 1);  // FS-DA: the notes take form 5 and the reason before the batch
     f->btnEnviaClick(nullptr);
     EXPECT_EQ(situacao(1), "D");
     EXPECT_EQ(forma(1), 1);
+    EXPECT_TRUE(log(f).contains("Código 225")) << log(f).toStdString();
+    EXPECT_TRUE(log(f).contains("Rejeição: Falha no Schema XML da NFe: item 1 com CST_Q06=01 sem VBC_Q07, PPIS_Q08, VPIS_Q09"));
+    // The duplicate is held in processing; the authority's authorisation stands.
     EXPECT_EQ(situacao(2), "P");
     EXPECT_EQ(forma(2), 5);
+    EXPECT_TRUE(log(f).contains("Rejeição: Duplicidade de NF-e [nRec:7]"));
     EXPECT_EQ(hostScalar("SELECT JUSTIFICATIVA_CONTINGENCIA FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2").toString(), "Falha na SEFAZ");
     EXPECT_EQ(situacao(3), "G");
     EXPECT_EQ(sim.descartadas(), QStringList({chave(604)}));
-    EXPECT_TRUE(log(f).contains("Código 225"));
+    // "Resolve" then finds it authorised under its first protocol.
+    modo(f, 0);
+    f->resolverUmaNFe(2, chave(605));
+    EXPECT_EQ(hostScalar("SELECT SITUACAO || '|' || NUMERO_PROTOCOLO || '|' || TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS') FROM NOVRA_NFE.NOTA_FISCAL "
+                         "WHERE ID_NOTA_FISCAL = 2")
+                  .toString(),
+              "A|117260000000605|09/12/2026 10:00:00")
+        << log(f).toStdString();
+    EXPECT_EQ(sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), chave(605)).protocolo, "117260000000605");
+}
+
+TEST_F(Envio, MissingTechnicianCodeIsSaidOncePerBatch)
+{
+    host("UPDATE NOVRA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1");
+    sys::setSetting(QStringLiteral("edoc/csrt_1"), QVariant());
+    for (int id = 1; id <= 4; ++id)
+        notaCompleta(id, 603 + id, chave(603 + id));
+    TF_eDoc *f = pronto();
+    auto lote = [&](QList<int> notas) {
+        LimpaClausulaIn(1);
+        for (int id : notas)
+            InsereClausulaIn(1, id);
+        f->Q_NFeSelecionada->Close();
+        f->Q_NFeSelecionada->Open();
+        f->RichProgresso->Clear();
+        f->enviarLoteNFe(f->Q_NFeSelecionada);
+        return int(log(f).count(QStringLiteral("Código de segurança do responsável técnico (CSRT) não configurado para a empresa 1")));
+    };
+    EXPECT_EQ(lote({1, 2}), 1) << log(f).toStdString();
+    // The next batch says it again, once.
+    EXPECT_EQ(lote({3, 4}), 1);
+    for (int id = 1; id <= 4; ++id)
+        EXPECT_EQ(situacao(id), "A") << id;
 }
 
 TEST_F(Envio, EpecNoteIsDroppedAndSentAloneOnce)

@@ -147,8 +147,14 @@ TEST_F(ExportaEmail, AVoidedRangeIsStoredWithItsProtocol)
               1)
         << textos().join(" / ").toStdString();
 
-    // A rejection stores nothing and says why.
-    sim.respostaInutilizacao(QStringLiteral("241"), QStringLiteral("Rejeicao: Um numero da faixa ja foi utilizado"));
+    // A range holding a number the authority authorised this year is rejected: nothing stored,
+    // and the box says why.
+    ManagerEdocSimulator::Documento usada;
+    usada.chave = QStringLiteral("17") + QDate::currentDate().toString(QStringLiteral("yy")) + QStringLiteral("1211222333000181550010000007111000007110");
+    usada.situacao = QStringLiteral("AUTORIZADA");
+    usada.numero = QStringLiteral("711");
+    usada.serie = QStringLiteral("1");
+    sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), usada);
     modal->expect([](TForm *form) {
         auto *d = static_cast<TF_Inutilizacao_eDoc *>(form);
         d->DBEdit1->SetText("1");
@@ -162,6 +168,8 @@ TEST_F(ExportaEmail, AVoidedRangeIsStoredWithItsProtocol)
     f->inutilizarFacade();
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = 710").toInt(), 0);
     EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Problemas ao inutilizar faixa de numeração!\r"))) << dialogs->lastText().toStdString();
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("Rejeição: Um número da faixa já foi utilizado"))) << dialogs->lastText().toStdString();
+    EXPECT_EQ(sim.inutilizadas(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A")), QStringList{"nfe|1|700|705"});
 }
 
 TEST_F(ExportaEmail, ARangeThatIsNoRangeIsRefusedBeforeAnythingIsSent)

@@ -1,8 +1,10 @@
 // The NFS-e batch against the simulator: each situation of an answer applied to the note, the
 // "already exists" answer, answers the workspace cannot read, the key dialog and its store, the
-// two-attempt resolve and the discard of a lost handle.
+// two-attempt resolve and the discard of a lost handle; the tab's "Envia", "Resolve" and
+// "Cancela" end to end against one store that outlives a restart of the service.
 #include "NfseFixture.h"
 #include "TestSupport.h"
+#include "edoc/U_eDocCancelamento.h"
 #include "edoc/U_eDocSetaChaveNFSe.h"
 #include "oracle/Session.h"
 #include "sys/Settings.h"
@@ -257,6 +259,77 @@ TEST_F(NfseEnvio, StatusRefreshAsksNothing)
     EXPECT_EQ(f->lblAmbiente->Caption(), "Produção");
     EXPECT_FALSE(f->btnAtualizaStatus->isEnabled());
     EXPECT_EQ(f->lblSefaz->Caption(), "-");
+}
+
+TEST_F(NfseEnvio, SendResolveAndCancelFromTheTabAcrossARestartOfTheService)
+{
+    // The service keeps what it holds in its store beside the database it serves.
+    sim.setArquivo(dir.filePath(QStringLiteral("novra.db.edoc")));
+    notaServico(1, 401, 2, 1);
+    notaServico(2, 402, 1, 1);
+    // The city hall takes 402 into processing and settles it later, on its own.
+    sim.desfechoNFSe(QStringLiteral("2"), QStringLiteral("REJEITADA"), QStringLiteral("LOTE EM PROCESSAMENTO"));
+    TF_eDoc *f = conectado({1, 2});
+    f->show();  // the buttons act on the NFS-e tab while it shows
+    chaves(2);
+    f->btnEnviaClick(nullptr);
+    EXPECT_EQ(situacao(1), "A") << log(f).toStdString();
+    EXPECT_EQ(situacao(2), "P");
+    EXPECT_TRUE(log(f).contains("NFSe 401 adicionada ao lote."));
+    EXPECT_TRUE(f->btnEnvia->isEnabled());
+
+    // The service restarts: a new one on the same store, the company's parameters pointed at it.
+    ManagerEdocSimulator depois;
+    depois.conta(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), QStringLiteral("faturista"), senha);
+    depois.setVencimentoCertificado(QDate::currentDate().addDays(200).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 10:00:00"));
+    depois.setArquivo(sim.arquivo());
+    host("UPDATE NOVRA_NFE.PARAMETROS SET EDOC_PORTA = :porta", {{"porta", depois.port()}});
+    const auto rps1 = depois.rpsNFSe(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), QStringLiteral("1"));
+    ASSERT_TRUE(rps1.has_value());
+    EXPECT_EQ(rps1->situacao, "AUTORIZADA");
+    EXPECT_EQ(rps1->nrps, "401");
+    auto rps2 = *depois.rpsNFSe(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), QStringLiteral("2"));
+    rps2.situacao = QStringLiteral("AUTORIZADA");
+    rps2.motivo = QStringLiteral("NFSe autorizada");
+    rps2.protocolo = QStringLiteral("NFSE-402");
+    rps2.dtAutorizacao = QStringLiteral("11/12/2026 09:00:00");
+    depois.guardaRpsNFSe(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), rps2);
+    f->hide();
+    delete F_eDoc;
+    F_eDoc = nullptr;
+
+    // "Resolve" on the tab: 402, the one ticked in processing, is found authorised.
+    f = conectado({1, 2}, 9002);
+    f->show();
+    f->btnResolveClick(nullptr);
+    EXPECT_EQ(hostScalar("SELECT SITUACAO || '|' || NUMERO_PROTOCOLO || '|' || TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS') FROM NOVRA_NFE.NOTA_FISCAL "
+                         "WHERE ID_NOTA_FISCAL = 2")
+                  .toString(),
+              "A|NFSE-402|11/12/2026 09:00:00")
+        << log(f).toStdString();
+    EXPECT_TRUE(log(f).contains("Consultando primeira tentativa..."));
+
+    // "Cancela" on the tab's current note, 401: the restarted service finds the RPS it received.
+    ASSERT_TRUE(f->Q_NFSe->Locate(QStringLiteral("ID_NOTA_FISCAL"), 1));
+    dialogs->expect(IDYES);
+    modal->expect([](TForm *form) {
+        auto *d = qobject_cast<TF_eDocCancelamento *>(form);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return mrCancel;
+        d->MemoJustificativaCancelamento->SetText(QStringLiteral("Serviço faturado em duplicidade para o tomador"));
+        d->SpeedButton3->Click();
+        return mrNone;
+    });
+    f->btnCancelaClick(nullptr);
+    EXPECT_EQ(situacao(1), "C") << log(f).toStdString();
+    EXPECT_FALSE(hostScalar("SELECT DATA_CANCELAMENTO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1").isNull());
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_NFE.NOTA_FISCAL_CANCELAMENTO WHERE ID_NOTA_FISCAL = 1").toInt(), 1);
+    EXPECT_TRUE(f->RichProgresso->Lines().contains(QStringLiteral("Cancelamento de NFSe feito com sucesso!"))) << log(f).toStdString();
+    EXPECT_EQ(depois.rpsNFSe(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), QStringLiteral("1"))->situacao, "CANCELADA");
+    EXPECT_EQ(situacao(2), "A");
+    EXPECT_EQ(modal->pending(), 0);
+    f->hide();
 }
 
 }  // namespace

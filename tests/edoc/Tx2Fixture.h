@@ -53,17 +53,18 @@ protected:
                             "QUANTIDADE_VOLUMES = 4, ESPECIE_VOLUMES = 'CAIXA', MODALIDADE_FRETE = 9, INDICADOR_PRESENCA = 1, "
                             "INFORMACAO_COMPLEMENTAR = :infcpl WHERE ID_NOTA_FISCAL = :id"),
              {{"chave", chave}, {"id", id}, {"infcpl", QStringLiteral("Pedido 1 - Romaneio 100\r\n  Entregar pela manha  ")}});
+        // Fresh beef goes at PIS and COFINS rate zero (situation 06): no base nor values.
         const int item = id * 10;
         host(QStringLiteral("INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CODIGO_BARRAS, DESCRICAO, NCM, "
                             "CFOP, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ORIGEM_MERCADORIA, CST_ICMS, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, "
                             "CST_PIS, CST_COFINS) VALUES (%1, %2, 1, '1001', NULL, 'PICANHA BOVINA RESFRIADA', '02013000', '5101', 'KG', 20, 3, 60, 1, "
-                            "'000', 60, 12, 7.2, '01', '01')")
+                            "'000', 60, 12, 7.2, '06', '06')")
                  .arg(item + 1)
                  .arg(id));
         host(QStringLiteral("INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CODIGO_BARRAS, DESCRICAO, NCM, "
                             "CFOP, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ORIGEM_MERCADORIA, CST_ICMS, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, "
                             "CST_PIS, CST_COFINS, INFORMACAO_ADICIONAL) VALUES (%1, %2, 2, '1002', '7891234567895', 'COSTELA BOVINA', '02012090', "
-                            "'5101', 'KG', 10, 4, 40, 0, '000', 40, 12, 4.8, '01', '01', 'Lote 77')")
+                            "'5101', 'KG', 10, 4, 40, 0, '000', 40, 12, 4.8, '06', '06', 'Lote 77')")
                  .arg(item + 2)
                  .arg(id));
         host(QStringLiteral("INSERT INTO NOVRA_NFE.ITEM_NOTA_DI (ID_ITEM_NOTA, NUMERO_DI, DATA_DI, LOCAL_DESEMBARACO, UF_DESEMBARACO, DATA_DESEMBARACO, "

@@ -20,6 +20,8 @@ QString golden(const QString &nome)
 
 TEST_F(Tx2, FixtureNoteMatchesItsGoldenText)
 {
+    // CST_Q06 and CST_S06 of both items are each item's PIS and COFINS situation as the fixture
+    // stores it (06, rate zero), checked by hand against the fixture's rows.
     notaCompleta(1, 604, QString::fromLatin1(kChave));
     TF_eDoc *f = abaRomaneio();
     TNFe n;

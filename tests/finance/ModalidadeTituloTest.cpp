@@ -124,7 +124,7 @@ TEST_F(Modalidade, BankRulesOfTheFavouredPartyAccountsAndPix)
 TEST_F(Modalidade, PostCompletesTheRowPerBank)
 {
     titulo(1, {{"VALOR", 1000}});
-    host("INSERT INTO NOVRA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) VALUES (7, '2100', 'Empresas')");
+    host("INSERT INTO NOVRA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) VALUES (7, 2100, 'Empresas')");
     TQuery *m = modalidades(1);
     novaLinha(m, 756, "01", {{"NUMERO_REFERENCIA_TRIBUTO", "REF"}, {"ID_PARAMETRO_PAGAMENTO_INSS", 7}});
     posta(m, "", false);

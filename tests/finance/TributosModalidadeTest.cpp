@@ -19,7 +19,7 @@ struct Tributos : Formulario {
         Formulario::SetUp();
         for (const char *sql : {"INSERT INTO NOVRA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'Sofisa')",
                                 "INSERT INTO NOVRA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (745, 'Citibank')",
-                                "INSERT INTO NOVRA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) VALUES (7, '2100', 'Empresas em Geral')"})
+                                "INSERT INTO NOVRA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) VALUES (7, 2100, 'Empresas em Geral')"})
             host(QString::fromUtf8(sql));
     }
     static TField *c(TF_Titulo_Pagar_Detalhe_Modalidade *f, const char *coluna) { return f->MainTable->FieldByName(QString::fromLatin1(coluna)); }

@@ -127,9 +127,28 @@ INI
   chmod 600 "$GUI_DIR/novra.ini"
 }
 
+# Building the demo takes seconds (the schema's hundreds of statements), so the run builds it once
+# per host program and each case starts on a copy of its files, with the settings it was made with.
 gui_demo() {
-  gui_settings
-  QT_QPA_PLATFORM=offscreen "$GUI_HOST" --settings "$GUI_DIR/novra.ini" --create-demo >/dev/null
+  local cache=${GUI_DEMO_CACHE:-} key
+  if [ -z "$cache" ] || [ "${NOVRA_TEST_BACKEND:-}" = pg ]; then
+    gui_settings
+    QT_QPA_PLATFORM=offscreen "$GUI_HOST" --settings "$GUI_DIR/novra.ini" --create-demo >/dev/null
+    return
+  fi
+  key=$(stat -L -c '%d-%i-%s-%Y' "$GUI_HOST")-${GUI_LANGUAGE:-1}
+  mkdir -p "$cache"
+  (
+    flock 9
+    if [ ! -f "$cache/$key/ready" ]; then
+      rm -rf "$cache"/*/
+      mkdir -p "$cache/$key"
+      GUI_DIR="$cache/$key" gui_settings
+      QT_QPA_PLATFORM=offscreen "$GUI_HOST" --settings "$cache/$key/novra.ini" --create-demo >/dev/null
+      touch "$cache/$key/ready"
+    fi
+  ) 9>"$cache/lock"
+  cp -p "$cache/$key"/novra.ini "$cache/$key"/demo.db* "$GUI_DIR/"
 }
 
 gui_host() {

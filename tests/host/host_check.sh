@@ -43,6 +43,8 @@ for f in demo.db demo.db.aut demo.db.seq; do [ "$(stat -c %a "$dir/copia/$f")" =
 if "$host" --settings "$dir/novra.ini" --backup "$dir/copia/demo.db" 2>"$dir/err"; then echo "backup over a copy accepted"; exit 1; fi
 sed 's#^server_name=.*#server_name=copia/demo.db#' "$dir/novra.ini" > "$dir/copia.ini"
 "$host" --settings "$dir/copia.ini" --check | grep -q "sessão entregue"
+# The schema's version: a new database is at the program's, so an upgrade applies nothing.
+"$host" --settings "$dir/copia.ini" --upgrade-database | grep -q "nada a aplicar"
 
 # Without a role password, the set-up makes one and writes it into the settings, comments kept.
 fresh=$dir/fresh

@@ -9,20 +9,21 @@ db="novra_host_$$"
 user="faturista_host_$$"
 psql_bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)/psql"
 admin_sql() { PGPASSWORD="$(cat "$NOVRA_PG_ADMIN_PASSWORD_FILE")" "$psql_bin" -h "$NOVRA_PG_HOST" -p "$NOVRA_PG_PORT" -U "$NOVRA_PG_ADMIN" -d postgres -XqAtc "$1"; }
+role_was_there=$(admin_sql "SELECT count(*) FROM pg_roles WHERE rolname = 'novra_user'")
 cleanup() {
   admin_sql "DROP DATABASE IF EXISTS $db WITH (FORCE)" || true
   admin_sql "DROP ROLE IF EXISTS $user" || true
+  [ "$role_was_there" != 0 ] || admin_sql "DROP ROLE IF EXISTS novra_user" 2>/dev/null || true
   rm -rf "$dir"
 }
 trap cleanup EXIT
 secret() { head -c 24 /dev/urandom | base64 | tr -dc 'A-Z0-9' | head -c 16; }
 user_password=$(secret)
-# The application role is the whole cluster's (it stays, other tests' databases hold it): the
-# tests that make it give it the cluster's password.
-[ -r "${NOVRA_PG_ROLE_PASSWORD_FILE:-}" ] || { echo "NOVRA_PG_ROLE_PASSWORD_FILE not set (scripts/pg-cluster)"; exit 1; }
+# The application role is the whole cluster's: the tests that make it give it one password.
+role_password=$("$(dirname "$0")/cluster_role_password" NOVRA_USER)
 cat > "$dir/novra.ini" <<INI
 [database]
-role_password=$(cat "$NOVRA_PG_ROLE_PASSWORD_FILE")
+role_password=$role_password
 [connection]
 driver=POSTGRES
 server_name=$NOVRA_PG_HOST:$NOVRA_PG_PORT/$db

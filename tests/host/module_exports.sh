@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The module library exports exactly the entry points the host calls and the print layouts
 # (ex_*, which test_layouts also compares with the layouts built); executa_devolucao opens the
-# return wizard over the host's return screen.
+# return wizard over the host's return screen, executa_nfse the eDoc workspace's NFS-e tab.
 set -euo pipefail
 exports=$(nm -D --defined-only "$1" | awk '$2 == "T" {print $3}' | sort)
-expected=$(printf '%s\n' DBSync DBXSync LibExit executa_devolucao executa_faturamento \
+expected=$(printf '%s\n' DBSync DBXSync LibExit executa_devolucao executa_faturamento executa_nfse \
   ex_impressao_nota_saida_masquedo ex_impressao_nota_saida_masquedo_pescoba ex_impressao_nota_saida_masquedo_velquira \
   ex_impressao_boleto_quorvela ex_imprime_boletos_nota_saida_banco_do_brasil ex_imprime_boletos_nota_saida_bradesco \
   ex_imprime_boletos_nota_saida_credinosp ex_imprime_boletos_nota_saida_real \

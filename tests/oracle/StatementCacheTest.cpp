@@ -190,14 +190,29 @@ TEST_F(StatementCache, SequenceStepsTakenTogether)
     EXPECT_EQ(s().nextVal("NOVRA.SQ_CACHE_A"), 1000);
     const auto v = s().nextVals({{"NOVRA.SQ_CACHE_A", 3}, {"novra.sq_cache_b", 2}});
     ASSERT_EQ(v.size(), 2u);
-    EXPECT_EQ(v[0].first, 2000);
+    EXPECT_EQ(v[0].values, (std::vector<double>{2000, 3000, 4000}));
     EXPECT_EQ(v[0].increment, 1000);
-    EXPECT_EQ(v[1].first, 1);
+    EXPECT_EQ(v[1].values, (std::vector<double>{1, 2}));
     EXPECT_EQ(s().currVal("NOVRA.SQ_CACHE_A"), 4000);
     EXPECT_EQ(scalar("SELECT NOVRA.SQ_CACHE_B.CURRVAL FROM DUAL").toInt(), 2);
     EXPECT_THROW(s().nextVals({{"NOVRA.SQ_CACHE_A", 1}, {"NOVRA.SQ_NAO_HA", 1}}), EDatabaseError);
     EXPECT_EQ(scalar("SELECT NOVRA.SQ_CACHE_A.NEXTVAL FROM DUAL").toInt(), 5000);
     EXPECT_EQ(s().nextVal("NOVRA.SQ_CACHE_B"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A library loaded after the session opened (the module, in the host) registers a function: the
+// open session calls it, also through a statement it had rewritten before the registration.
+TEST_F(StatementCache, AFunctionRegisteredAfterTheSessionOpenedIsCallable)
+{
+    EXPECT_THROW(scalar("SELECT TESTE.PKG_TARDIA.DOBRO(21) FROM DUAL"), std::exception);
+    oracle::registerFunction("TESTE.PKG_TARDIA.DOBRO", [](oracle::Session &, oracle::Args &a) -> QVariant { return a.value(0).toDouble() * 2; });
+    EXPECT_EQ(scalar("SELECT TESTE.PKG_TARDIA.DOBRO(21) FROM DUAL").toInt(), 42);
+    oracle::Command c(s(), "SELECT TESTE.PKG_TARDIA.DOBRO(:N) FROM DUAL", {"N"});
+    EXPECT_EQ(c.scalar({5}).toInt(), 10);
 }
 
 }  // namespace

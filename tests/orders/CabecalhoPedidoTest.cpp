@@ -78,7 +78,8 @@ TEST_F(CabecalhoPedido, ConfiguredSequenceAndTheOccurrenceRow)
 TEST_F(CabecalhoPedido, ASequenceNameThatIsNotAPlainNameNeverReachesTheDatabase)
 {
     pedido(1);
-    for (const char *nome : {"NOVRA_VEN.SQ_INEXISTENTE", "NOVRA_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL; DELETE FROM NOVRA_VEN.PEDIDO --",
+    // Each name fits SQ_PEDIDO (61 characters), as a server that keeps the column's width needs.
+    for (const char *nome : {"NOVRA_VEN.SQ_INEXISTENTE", "SQ_PEDIDO.NEXTVAL FROM DUAL; DELETE FROM NOVRA_VEN.PEDIDO --",
                              "(SELECT 1)", "A.B.C"}) {
         host("UPDATE NOVRA_VEN.PARAMETROS SET SQ_PEDIDO = :n", {{"n", QString::fromLatin1(nome)}});
         TQuery *q = abreLista();

@@ -5,7 +5,6 @@
 
 #include "framework/U_Login_Confirmacao.h"
 #include "orders/U_CortePedido.h"
-#include "oracle/Session.h"
 #include "orders/U_HistoricoTransacaoPagamento.h"
 #include "orders/U_MotivoSintegra.h"
 #include "returns/U_BoletimRefaturamento.h"
@@ -14,15 +13,17 @@ namespace {
 
 class HabilitacaoPedido : public DetalhePedido {
 protected:
+    QString supervisor, conferente;  // the logins of the approver with and without the right
     void SetUp() override
     {
         DetalhePedido::SetUp();
-        auto &s = static_cast<oracle::Session &>(database.host().connection());
-        s.createUser("SUPERVISOR", "Sup3r-Visor");
-        s.createUser("CONFERENTE", "C0nf-erente");
+        supervisor = database.makeUser(QStringLiteral("SUPERVISOR"), QStringLiteral("Sup3r-Visor"));
+        conferente = database.makeUser(QStringLiteral("CONFERENTE"), QStringLiteral("C0nf-erente"));
         host("UPDATE NOVRA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 1 WHERE USERNAME = 'FATURISTA'");
-        host("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, LIBERA_PEDIDO_SEM_SINTEGRA) VALUES (2, 'Supervisor', 'SUPERVISOR', 1)");
-        host("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, LIBERA_PEDIDO_SEM_SINTEGRA) VALUES (3, 'Conferente', 'CONFERENTE', 0)");
+        const QString funcionario = QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, LIBERA_PEDIDO_SEM_SINTEGRA) "
+                                                   "VALUES (:ID, :NOME, :USUARIO, :LIBERA)");
+        host(funcionario, {{"ID", 2}, {"NOME", "Supervisor"}, {"USUARIO", supervisor}, {"LIBERA", 1}});
+        host(funcionario, {{"ID", 3}, {"NOME", "Conferente"}, {"USUARIO", conferente}, {"LIBERA", 0}});
         host("UPDATE NOVRA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 200");
         pedido(801, {{"FECHADO", 0}, {"SITUACAO_SINTEGRA", "N"}, {"SEQUENCIAL_REGIAO_VENDA", 4}});
         item(1, 801, 51, "U", 10, 20);
@@ -72,7 +73,7 @@ TEST_F(HabilitacaoPedido, ApproverLogsInAndTheReasonIsRecordedWithHim)
 {
     TF_DigitacaoPedidoDetalhe *d = abre(801);
     ASSERT_TRUE(d->btnHabilitaPedido->isEnabled());
-    entra("SUPERVISOR", "Sup3r-Visor");
+    entra(supervisor, "Sup3r-Visor");
     bool ficouAberta = false;
     motivo("Cliente confirmado por telefone", true, &ficouAberta);
     d->btnHabilitaPedidoClick(d->btnHabilitaPedido);
@@ -82,8 +83,8 @@ TEST_F(HabilitacaoPedido, ApproverLogsInAndTheReasonIsRecordedWithHim)
     EXPECT_EQ(d->lbSituacaoSefaz->Caption(), QStringLiteral("HABILITADO PELO USUÁRIO"));
     EXPECT_FALSE(d->btnHabilitaPedido->isEnabled());
     EXPECT_EQ(F_DigitacaoPedido->MainTable->State(), TDataSetState::dsEdit);
-    EXPECT_EQ(ocorrencias("CODIGO_CLIENTE = 30 AND HISTORICO = 'Cliente confirmado por telefone' AND USUARIO_LIBERACAO = 'SUPERVISOR' "
-                          "AND USUARIO = 'FATURISTA' AND TIPO_OCORRENCIA = 0"),
+    EXPECT_EQ(ocorrencias("CODIGO_CLIENTE = 30 AND HISTORICO = 'Cliente confirmado por telefone' AND USUARIO_LIBERACAO = '" + supervisor
+                              + "' AND USUARIO = 'FATURISTA' AND TIPO_OCORRENCIA = 0"),
               1);
     EXPECT_EQ(ocorrencias(), 1);
 }
@@ -92,13 +93,13 @@ TEST_F(HabilitacaoPedido, RefusalsAndCancelLeaveTheOrderAsItWas)
 {
     TF_DigitacaoPedidoDetalhe *d = abre(801);
     // The approver's own right decides, not the typist's.
-    entra("CONFERENTE", "C0nf-erente");
+    entra(conferente, "C0nf-erente");
     d->btnHabilitaPedidoClick(d->btnHabilitaPedido);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Usuário sem permissão para Habilitar o Pedido"));
     EXPECT_EQ(ocorrencias(), 0);
 
     // Cancel on the reason: saved unchanged, still in edit, nothing recorded.
-    entra("SUPERVISOR", "Sup3r-Visor");
+    entra(supervisor, "Sup3r-Visor");
     motivo(QString(), false);
     d->btnHabilitaPedidoClick(d->btnHabilitaPedido);
     EXPECT_EQ(hostScalar("SELECT SITUACAO_SINTEGRA FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toString(), "N");
@@ -209,12 +210,12 @@ TEST_F(RefaturamentoPedido, NotQueriedClientNeedsTheApproverBeforeBulletinItems)
     host("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'N' WHERE SEQUENCIAL_PEDIDO = 801");
     TF_DigitacaoPedidoDetalhe *d = abreBoletim();
     dialogs->expect(IDYES);
-    entra("CONFERENTE", "C0nf-erente");
+    entra(conferente, "C0nf-erente");
     d->B_AdicionaItensClick(d->B_AdicionaItens);
     EXPECT_EQ(campo("SITUACAO_SINTEGRA")->AsString(), "N");
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 801").toInt(), 1);
     dialogs->expect(IDYES);
-    entra("SUPERVISOR", "Sup3r-Visor");
+    entra(supervisor, "Sup3r-Visor");
     d->B_AdicionaItensClick(d->B_AdicionaItens);
     EXPECT_EQ(campo("SITUACAO_SINTEGRA")->AsString(), "F");
 }

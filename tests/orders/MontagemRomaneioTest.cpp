@@ -162,7 +162,7 @@ TEST_F(Montagem, SortingTwiceLeavesTheLastOrderAndAFailureRestoresTheCursor)
     f->CliqueTitulo(f->DBGrid1, 99);  // not a column of the grid: nothing
     EXPECT_EQ(f->Q_Pedidos->SQL.Text(), sql);
     // A failing reopen leaves the cursor and the grid's repainting as they were.
-    host("DROP TABLE NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE");
+    database.administer({QStringLiteral("DROP TABLE NOVRA_FIN.ESPECIE_COBRANCA_CLIENTE")});
     EXPECT_ANY_THROW(f->CliqueTitulo(f->DBGrid1, 0));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(f->Q_Pedidos->ControlsDisabled());

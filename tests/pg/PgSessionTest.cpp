@@ -132,6 +132,51 @@ TEST_F(PgDialect, ABindTestedWithIsNullTakesTheTypeOfItsOtherPlaces)
     EXPECT_EQ(s().scalar(QStringLiteral("select cliente from novra_ven.pedido where numero = 40")).toString(), QStringLiteral("quarenta"));
 }
 
+// The server has no database links: a statement over one answers as a link that does not exist.
+TEST_F(PgDialect, AStatementOverADatabaseLinkFindsNoLink)
+{
+    for (const char *sql : {"select count(*) from novra_ven.pedido@MASTER", "select p.cliente from novra_ven.pedido@master p, dual"}) {
+        SCOPED_TRACE(sql);
+        try {
+            s().exec(QString::fromLatin1(sql));
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.ErrorCode(), 2019);
+        }
+    }
+    // An @ inside a text is no link.
+    EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.pedido where cliente <> 'a@b'")).toInt(), 2);
+}
+
+// A text bind that fills a VARCHAR2 column of an INSERT ... SELECT and is compared elsewhere.
+TEST_F(PgDialect, ATextBindOfAnInsertSelectIsOneTextInEveryPlace)
+{
+    for (int run = 0; run < 2; ++run) {  // the second run takes the places the first found
+        SCOPED_TRACE(run);
+        s().exec(QStringLiteral("insert into novra_ven.pedido (numero, cliente, valor) select :n, :c, decode(:c, 'P', 1, 2) from dual"),
+                 {{QStringLiteral("n"), 50 + run}, {QStringLiteral("c"), run ? QStringLiteral("Q") : QStringLiteral("P")}});
+        EXPECT_EQ(s().scalar(QStringLiteral("select valor from novra_ven.pedido where numero = :n"), {{QStringLiteral("n"), 50 + run}}).toDouble(), run ? 2.0 : 1.0);
+    }
+}
+
+// TRUNC(:D) with :D Null: the server cannot choose TRUNC's form, Oracle takes the bind's own type.
+TEST_F(PgDialect, ANullBindLeavingAFunctionsFormOpenTakesTheFormItsPlaceWants)
+{
+    s().startTransaction();
+    for (int run = 0; run < 2; ++run) {  // the second run takes the places the first found
+        SCOPED_TRACE(run);
+        s().exec(QStringLiteral("update novra_ven.pedido set data_emissao = trunc(:d), valor = trunc(:v) where numero = 1"),
+                 {{QStringLiteral("d"), QVariant()}, {QStringLiteral("v"), QVariant()}});
+        EXPECT_EQ(s().scalar(QStringLiteral("select count(*) from novra_ven.pedido where numero = 1 and data_emissao is null and valor is null")).toInt(), 1);
+        s().exec(QStringLiteral("update novra_ven.pedido set data_emissao = trunc(:d), valor = trunc(:v) where numero = 1"),
+                 {{QStringLiteral("d"), QDateTime(QDate(2026, 12, 20), QTime(15, 30))}, {QStringLiteral("v"), 7.9}});
+        EXPECT_EQ(s().scalar(QStringLiteral("select data_emissao from novra_ven.pedido where numero = 1")).toDateTime(), QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+        EXPECT_EQ(s().scalar(QStringLiteral("select valor from novra_ven.pedido where numero = 1")).toDouble(), 7.0);
+        EXPECT_TRUE(s().scalar(QStringLiteral("select trunc(:d) - trunc(sysdate) from dual"), {{QStringLiteral("d"), QVariant()}}).isNull());
+    }
+    s().commit();
+}
+
 TEST_F(PgDialect, NumbersJoinedByConcatenationShowAsOracleShowsThem)
 {
     // A NUMBER(15,2) column holds 100.50 on PostgreSQL; Oracle's || shows 100.5.

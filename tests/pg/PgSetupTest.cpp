@@ -12,6 +12,9 @@
 
 namespace {
 
+// The application role is the whole cluster's: every test that makes it gives it the password the
+// tests' databases give it.
+QString rolePassword() { return PgTestDatabase::clusterPassword(QStringLiteral("NOVRA_USER")); }
 
 class PgSetup : public ::testing::Test {
 protected:
@@ -25,8 +28,7 @@ protected:
         const QString suffix = QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
         address.database = QStringLiteral("novra_planta_") + suffix;
         user = QStringLiteral("faturista_") + suffix;
-        // The application role is the whole cluster's: every test that makes it gives it this password.
-        rolePassword = PgTestDatabase::clusterPassword(QStringLiteral("NOVRA_USER"));
+        roleWasThere = count(QStringLiteral("postgres"), QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_roles WHERE rolname = 'novra_user'")) > 0;
     }
     void TearDown() override
     {
@@ -35,8 +37,9 @@ protected:
         try {
             server::dropDatabase(address, admin);
             auto postgres = connect(QStringLiteral("postgres"));
-            // NOVRA_USER stays: other tests' databases hold it.
             postgres->execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(user), {});
+            if (!roleWasThere)
+                postgres->execute(QStringLiteral("DROP ROLE IF EXISTS novra_user"), {});
         } catch (const Exception &) {
             // Still used by another test's database: it goes with the cluster.
         }
@@ -63,7 +66,7 @@ protected:
     server::ServerOptions options(const QString &userName) const
     {
         server::ServerOptions o;
-        o.rolePassword = rolePassword;
+        o.rolePassword = rolePassword();
         o.users = {{userName, QStringLiteral("Senha-do-faturista")}};
         return o;
     }
@@ -71,7 +74,7 @@ protected:
     server::AdminLogin admin;
     pg::ServerAddress address;
     QString user;
-    QString rolePassword;
+    bool roleWasThere = false;
 };
 
 TEST_F(PgSetup, AFailureMidwayLeavesTheServerAsItWasAndARunAfterwardsSetsItUp)
@@ -123,12 +126,12 @@ TEST_F(PgSetup, TheConfiguredUserLogsInAndASecondSetUpIsRefused)
     host.Open();
     EXPECT_THROW(host.connection().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO"), {}), EDatabaseError);
     try {
-        host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY \"%1x\"").arg(rolePassword), {});
+        host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY \"%1x\"").arg(rolePassword()), {});
         ADD_FAILURE() << "a wrong role password was taken";
     } catch (const EDatabaseError &e) {
         EXPECT_EQ(e.ErrorCode(), 1979);
     }
-    host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY \"%1\"").arg(rolePassword), {});
+    host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY \"%1\"").arg(rolePassword()), {});
     const double orders = host.connection().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO"), {}).result.rows.at(0).at(0).toDouble();
     EXPECT_GT(orders, 0);
     host.connection().execute(QStringLiteral("INSERT INTO NOVRA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES (USER, 77)"), {});
@@ -137,7 +140,7 @@ TEST_F(PgSetup, TheConfiguredUserLogsInAndASecondSetUpIsRefused)
     // The application role is no login of its own: only a user that holds it takes it.
     EXPECT_EQ(count(QStringLiteral("postgres"), QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_roles WHERE rolname = 'novra_user' AND rolcanlogin")), 0);
     try {
-        pg::Session::connect(address, QStringLiteral("NOVRA_USER"), rolePassword);
+        pg::Session::connect(address, QStringLiteral("NOVRA_USER"), rolePassword());
         ADD_FAILURE() << "the application role logged in by itself";
     } catch (const EDatabaseError &e) {
         EXPECT_EQ(e.ErrorCode(), 1017);

@@ -163,6 +163,9 @@ std::vector<Call> calls()
         // Paid up to the day: 300 + 100 - 50 (reversed); settled: 280 + 100 (no settled value) - 50.
         {nullptr, at("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", 1), 350.0},
         {nullptr, at("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", 1), 330.0},
+        // As the payables list calls it, in the title's index.
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(1, TO_DATE('05/12/2026', 'DD/MM/YYYY'), 2)", 330.0},
+        {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(1, TO_DATE('20/12/2026', 'DD/MM/YYYY'), NULL)", 530.0},
         {nullptr, at("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 1), 620.0},
         {nullptr, at("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 2), 0.0},
         {nullptr, at("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", 99), QVariant()},

@@ -61,6 +61,15 @@ protected:
         DevolucaoFixture::TearDown();
     }
 
+    // A new form, as the NF-e cancellation creates one for each call.
+    TF_ExportacaoProdutosExpedidos *novo()
+    {
+        delete f;
+        f = CreateForm<TF_ExportacaoProdutosExpedidos>();
+        F_ExportacaoProdutosExpedidos = f;
+        return f;
+    }
+
     // The master database, reached over the link, with an order 900 of product 50.
     void comMaster()
     {
@@ -355,6 +364,181 @@ TEST_F(ExportacaoCaixas, AFailureMidMoveLeavesBothDatabasesAsBefore)
     EXPECT_EQ(f->Q_Origem->RecordCount(), 3);
     auto master = oracle::SqliteSession::administer(masterPath);
     EXPECT_EQ(master->scalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO_LOTE").toInt(), 1);
+}
+
+// ---- The NF-e cancellation's transfer and its undo ---------------------------------------------
+
+const char *const kRestaramItens = "Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o "
+                                   "Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição\" de todos os Pedidos de Destino";
+
+TEST_F(ExportacaoCaixas, CancellationWithAnOrderZeroDoesNothing)
+{
+    f->SetarPedidoOrigemDestino(0, 800);
+    f->SetarPedidoOrigemDestino(700, 0);
+    EXPECT_TRUE(modal->shown.isEmpty());
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_TRUE(novo()->DesfazerTransferenciaPedidoOrigemDestino(0, 800));
+    EXPECT_TRUE(novo()->DesfazerTransferenciaPedidoOrigemDestino(700, 0));
+    EXPECT_EQ(caixasDoItem(7001), QStringLiteral("A1,A2,A3"));
+    EXPECT_TRUE(dialogs->shown.empty());
+}
+
+// Plain products: every box is on the destination when the form shows, and only closing is left.
+// The origin is invoiced, as the order of an authorised note is. A product the destination lacks
+// keeps its boxes, is listed, and the transfer is not complete.
+TEST_F(ExportacaoCaixas, CancellationMovesPlainProductsAsTheFormOpens)
+{
+    host("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 700");
+    for (bool destinoTemAlcatra : {true, false}) {
+        SCOPED_TRACE(destinoTemAlcatra);
+        host("DELETE FROM NOVRA_VEN.CONTROLE_ETIQUETA");
+        host("UPDATE NOVRA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 7001 WHERE NUMERO_CAIXA LIKE 'A%'");
+        host("UPDATE NOVRA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 7002 WHERE NUMERO_CAIXA = 'B1'");
+        host("DELETE FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8002");
+        if (destinoTemAlcatra)
+            host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (8002, 800, 52, 1)");
+        novo();
+        dialogs->shown.clear();
+        QString aoAbrir;
+        std::vector<bool> habilitados;
+        modal->expect([&](TForm *form) {
+            EXPECT_EQ(form, f);
+            aoAbrir = caixasDoItem(8001) + '|' + caixasDoItem(8002) + '|' + QString::number(f->Q_Destino->RecordCount());
+            for (QWidget *w : std::initializer_list<QWidget *>{f->nedtPedOrigem, f->nedtPedDestino, f->Edt_ItemOrigem, f->Edt_ItemDestino, f->Panel4,
+                                                               f->Panel3, f->Panel5, f->btnOrigemDestinoTodos, f->btnDestinoOrigemTodos,
+                                                               f->btnDestinoOrigem, f->b_item_origem, f->b_item_destino, f->btnPsqPedOrigem,
+                                                               f->btnPsqPedDestino})
+                habilitados.push_back(w->isEnabled());
+            return mrOk;
+        });
+        f->SetarPedidoOrigemDestino(700, 800);
+        EXPECT_EQ(modal->pending(), 0);
+        EXPECT_EQ(habilitados, std::vector<bool>(14, false));
+        EXPECT_EQ(f->lblPedidoOrigem->Caption(), QStringLiteral("Açougue São Jorge Ltda"));
+        if (destinoTemAlcatra) {
+            EXPECT_EQ(aoAbrir, QStringLiteral("A1,A2,A3|B1|4"));
+            EXPECT_TRUE(dialogs->shown.empty());  // no question either
+            EXPECT_TRUE(f->vFinalizadaTransferencia);
+        } else {
+            EXPECT_EQ(aoAbrir, QStringLiteral("A1,A2,A3||3"));
+            EXPECT_EQ(dialogs->lastText(), QStringLiteral("Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser "
+                                                          "transferidos.\r 00000520 - Alcatra"));
+            EXPECT_EQ(caixasDoItem(7002), QStringLiteral("B1"));
+            EXPECT_FALSE(f->vFinalizadaTransferencia);
+        }
+        EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    }
+}
+
+// A composite item in the origin: nothing moves by itself, the user moves product by product,
+// and the transfer is complete only once no product has a box left.
+TEST_F(ExportacaoCaixas, CancellationOfACompositeOriginMovesProductByProduct)
+{
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (7003, 700, 54, 1)");
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (8002, 800, 52, 1)");
+    auto porProduto = [this](int produto) {
+        return [this, produto](TForm *) {
+            EXPECT_TRUE(f->Edt_ItemOrigem->isEnabled());
+            EXPECT_TRUE(f->btnOrigemDestinoTodos->isEnabled() || !f->Q_Origem->Active());
+            EXPECT_FALSE(f->btnPsqPedOrigem->isEnabled());
+            EXPECT_FALSE(f->btnPsqPedDestino->isEnabled());
+            EXPECT_EQ(caixasDoItem(7001), QStringLiteral("A1,A2,A3"));  // the first time: nothing moved on opening
+            f->Edt_ItemOrigem->SetValue(produto);
+            f->Edt_ItemOrigemExit();
+            f->Edt_ItemDestino->SetValue(produto);
+            f->Edt_ItemDestinoExit();
+            f->btnOrigemDestinoTodos->Click();  // no question in this mode
+            return mrOk;
+        };
+    };
+    modal->expect(porProduto(500));
+    novo()->SetarPedidoOrigemDestino(700, 800);
+    EXPECT_TRUE(f->vSimilarComposicao);
+    EXPECT_EQ(caixasDoItem(8001), QStringLiteral("A1,A2,A3"));
+    EXPECT_FALSE(f->vFinalizadaTransferencia);  // Alcatra's box is still on the origin
+
+    modal->expect([this](TForm *) {
+        EXPECT_EQ(caixasDoItem(7002), QStringLiteral("B1"));
+        f->Edt_ItemOrigem->SetValue(520);
+        f->Edt_ItemOrigemExit();
+        f->Edt_ItemDestino->SetValue(520);
+        f->Edt_ItemDestinoExit();
+        f->btnOrigemDestinoTodos->Click();
+        return mrOk;
+    });
+    novo()->SetarPedidoOrigemDestino(700, 800);
+    EXPECT_EQ(caixasDoItem(8002), QStringLiteral("B1"));
+    EXPECT_TRUE(f->vFinalizadaTransferencia);
+    EXPECT_TRUE(dialogs->shown.empty());
+
+    // An origin without items is never complete.
+    host("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO) "
+         "VALUES (860, 860, 1, 30, 'A', 5)");
+    novo();
+    f->executandoCancelamentoNFe = true;
+    f->vSimilarComposicao = true;
+    f->nedtPedOrigem->SetValue(860);
+    TCloseAction action = TCloseAction::caHide;
+    f->FormClose(action);
+    EXPECT_FALSE(f->vFinalizadaTransferencia);
+}
+
+// The undo of plain products brings back the boxes the transfer recorded and leaves the
+// destination's own boxes where they are; with nothing left to undo it still answers True.
+TEST_F(ExportacaoCaixas, CancellationUndoOfPlainProductsBringsBackWhatWasTransferred)
+{
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (8002, 800, 52, 1)");
+    modal->expectClose(mrOk);
+    novo()->SetarPedidoOrigemDestino(700, 800);
+    ASSERT_TRUE(f->vFinalizadaTransferencia);
+    // A box the destination order has on its own, of a product both orders carry.
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, QUANTIDADE) "
+         "VALUES (50, 8001, 'C1', 50, 18, 1)");
+    EXPECT_TRUE(novo()->DesfazerTransferenciaPedidoOrigemDestino(700, 800));
+    EXPECT_TRUE(modal->shown.size() == 1);  // the undo shows no form
+    EXPECT_EQ(caixasDoItem(7001), QStringLiteral("A1,A2,A3"));
+    EXPECT_EQ(caixasDoItem(7002), QStringLiteral("B1"));
+    EXPECT_EQ(caixasDoItem(8001), QStringLiteral("C1"));
+    EXPECT_EQ(caixasDoItem(8002), QString());
+    EXPECT_EQ(controles(), QString());
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    // Nothing left to undo.
+    EXPECT_TRUE(novo()->DesfazerTransferenciaPedidoOrigemDestino(700, 800));
+    EXPECT_EQ(caixasDoItem(8001), QStringLiteral("C1"));
+    EXPECT_TRUE(dialogs->shown.empty());
+}
+
+// Composite products are moved back by hand: the undo refuses while transferred boxes remain on
+// the destination, and answers True once they are back, whatever the destination holds of its own.
+TEST_F(ExportacaoCaixas, CancellationUndoOfACompositeOriginWaitsForTheBoxesToComeBack)
+{
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (7003, 700, 54, 1)");
+    modal->expect([this](TForm *) {
+        f->Edt_ItemOrigem->SetValue(500);
+        f->Edt_ItemOrigemExit();
+        f->Edt_ItemDestino->SetValue(500);
+        f->Edt_ItemDestinoExit();
+        f->btnOrigemDestinoTodos->Click();
+        return mrOk;
+    });
+    novo()->SetarPedidoOrigemDestino(700, 800);
+    ASSERT_EQ(caixasDoItem(8001), QStringLiteral("A1,A2,A3"));
+    EXPECT_FALSE(novo()->DesfazerTransferenciaPedidoOrigemDestino(700, 800));
+    EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(kRestaramItens));
+    EXPECT_EQ(dialogs->shown.back().caption, QStringLiteral("Erro"));
+    EXPECT_EQ(caixasDoItem(8001), QStringLiteral("A1,A2,A3"));
+
+    // Back by hand, and a box of the destination's own.
+    novo();
+    lados(800, 500, 700, 500);
+    ASSERT_TRUE(move(f->btnOrigemDestinoTodos));
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, QUANTIDADE) "
+         "VALUES (50, 8001, 'C1', 50, 18, 1)");
+    dialogs->shown.clear();
+    EXPECT_TRUE(novo()->DesfazerTransferenciaPedidoOrigemDestino(700, 800));
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(caixasDoItem(8001), QStringLiteral("C1"));
 }
 
 }  // namespace

@@ -275,14 +275,15 @@ TEST_F(CabecalhoDevolucao, EverySaveChecksTheHeader)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        host("SAVEPOINT CASO");
+        database.host().Savepoint(QStringLiteral("CASO"));  // inside the wizard's unit of work
         novo();
         c.prepara(nullptr);
         EXPECT_EQ(grava(), c.mensagem);
         if (a->Q_Pedido->State() != TDataSetState::dsBrowse)
             a->Q_Pedido->Cancel();
         a->Q_Pedido->CancelUpdates();
-        host("ROLLBACK TO SAVEPOINT CASO");
+        database.host().RollbackToSavepoint(QStringLiteral("CASO"));
+        database.host().ReleaseSavepoint(QStringLiteral("CASO"));
         if (F_DevolucaoDigitacaoPedido)
             F_DevolucaoDigitacaoPedido->vFiltro_digitacao_pedido.clear();
     }

@@ -97,5 +97,8 @@ inline std::vector<DialectCase> dialectCases(const QDate &today, const QString &
         {"select 10 - serie from novra_ven.pedido where numero = 1", 3.0},
         {"select cliente from novra_ven.pedido where rowid = (select rowid from novra_ven.pedido where numero = 2)", QStringLiteral("frigorífico")},
         {"select count(*) from novra_ven.pedido p where p.rowid is not null", 2.0},
+        {"select nvl(cast(null as varchar2(250)), 'sem') from dual", QStringLiteral("sem")},
+        {"select cast(cliente as varchar2(40)) from novra_ven.pedido where numero = 2", QStringLiteral("frigorífico")},
+        {"select cast('12.5' as number) + cast(numero as number(10)) from novra_ven.pedido where numero = 1", 13.5},
     };
 }

@@ -44,13 +44,6 @@ bool PgTestDatabase::selected() { return qEnvironmentVariable("NOVRA_TEST_BACKEN
 
 QString PgTestDatabase::clusterPassword(const QString &role)
 {
-    // The application role's is the cluster's own file, which the shell tests read too.
-    if (role.compare(QLatin1String("NOVRA_USER"), Qt::CaseInsensitive) == 0 && !qEnvironmentVariableIsEmpty("NOVRA_PG_ROLE_PASSWORD_FILE")) {
-        QFile f(qEnvironmentVariable("NOVRA_PG_ROLE_PASSWORD_FILE"));
-        if (!f.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral("Senha do perfil da aplicação não lida: %1").arg(f.fileName()));
-        return QString::fromUtf8(f.readAll()).trimmed();
-    }
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const QByteArray mac = QMessageAuthenticationCode::hash(role.toUpper().toUtf8(), adminPassword().toUtf8(), QCryptographicHash::Sha256);
     QString pw;

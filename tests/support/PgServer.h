@@ -39,9 +39,7 @@ public:
 
     // The roles the schema databases grant: the user FATURISTA, the schema owner NOVRA and the
     // application role NOVRA_USER. Roles are the cluster's, so their passwords are fixed for it:
-    // the users' derived from the administrator's password, never written anywhere; the
-    // application role's read from NOVRA_PG_ROLE_PASSWORD_FILE (scripts/pg-cluster), which the
-    // set-up tests that make the role give it too.
+    // derived from the administrator's password, never written anywhere.
     static QString clusterPassword(const QString &role);
 
 private:

@@ -170,7 +170,7 @@ const char *const kItens =
     " ORDER BY I.NUMERO_ITEM, I.ID_ITEM_SAIDA_PRODUTO";
 
 // Per product of the order: its stock allocations (dates, net weight, tare) and the gross weight
-// its items ship with.
+// its items ship with. An allocation names its box by the box's number as text (ID_LOTE).
 const char *const kResumoLotes =
     "SELECT /*PRG#18160*/ IP.SEQUENCIAL_PRODUTO, MIN(LE.DATA_PRODUCAO) FABRICADO_EM, MIN(LE.DATA_VALIDADE) VALIDO_ATE,\n"
     "       SUM(NVL(IPL.PESO, 0)) PESO_ALOCADO, SUM(LE.TARA_TOTAL) TARA_TOTAL,\n"
@@ -179,7 +179,7 @@ const char *const kResumoLotes =
     "  JOIN NOVRA_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO\n"
     "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
     "  LEFT JOIN NOVRA_VEN.EMBALAGEM EMB ON EMB.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM\n"
-    "  LEFT JOIN NOVRA_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = IPL.ID_LOTE\n"
+    "  LEFT JOIN NOVRA_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = TO_NUMBER(IPL.ID_LOTE)\n"
     " WHERE IP.SEQUENCIAL_PEDIDO = :PEDIDO\n"
     " GROUP BY IP.SEQUENCIAL_PRODUTO";
 

@@ -140,6 +140,7 @@ QString sqlPedidos(bool umPedido)
              QString::fromLatin1(kGrupoAtivo));
 }
 
+// An allocation names its box by the box's number as text (ID_LOTE).
 QString sqlCaixas()
 {
     return QStringLiteral(
@@ -149,7 +150,7 @@ QString sqlCaixas()
                "  FROM NOVRA_VEN.PEDIDO P\n"
                "  JOIN NOVRA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
                "  JOIN NOVRA_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO\n"
-               "  JOIN NOVRA_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = IPL.ID_LOTE\n"
+               "  JOIN NOVRA_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = TO_NUMBER(IPL.ID_LOTE)\n"
                "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
                "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
                "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"

@@ -1,0 +1,9 @@
+-- Version 1 of the schema: the scripts of server/schema, as a new database is built from them.
+-- This file holds no statements of its own; version 1 is recorded when those scripts have run
+-- (or, on a database built before versions were recorded, when it is first upgraded).
+--
+-- Each later change is a file of its own beside this one, NNNN_what_it_does.sql (the next number,
+-- four digits), in the module's SQL. Every database runs it once, in number order, inside one
+-- transaction with its record in NOVRA.MIGRACAO_ESQUEMA; a new database is built from the schema
+-- scripts and then runs every file after this one. So a change goes in its file only, and a file
+-- never changes once a database has run it.

@@ -1,0 +1,198 @@
+// Schema versions on either server: a new database records every version once, a database of the
+// version before is brought up by the next migration (recorded once, a second run applies nothing),
+// a failing migration is undone whole, and a database newer than the program is refused untouched.
+#include "PgServer.h"
+#include "Server.h"
+#include "TestDatabase.h"
+
+#include "db/DatabaseError.h"
+#include "oracle/Session.h"
+#include "pg/Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SchemaVersion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = server::programSchemaVersion(server::programMigrationFolder());
+        if (TestDatabase::onPostgres())
+            owner = pg::Session::connect(pg::parseServerName(db.path()), PgTestDatabase::clusterAdmin().user, PgTestDatabase::clusterAdmin().password);
+    }
+    // The database's owner: on the embedded server any login may change the schema.
+    db::Connection &session() { return owner ? *owner : db.host().connection(); }
+    double number(const QString &sql) { return session().execute(sql, {}).result.rows.at(0).at(0).toDouble(); }
+    QList<int> recorded() { return server::appliedMigrations(session()).value_or(QList<int>{-1}); }
+
+    // The program's migrations and the given files after them, numbered from the program's next.
+    QString folderWith(const QStringList &scripts, bool programs = true)
+    {
+        const QString dir = folders.filePath(QString::number(++made));
+        QDir().mkpath(dir);
+        for (const server::Migration &m : server::migrations(server::programMigrationFolder()))
+            if (programs || m.version == 1)
+                QFile::copy(m.file, QDir(dir).filePath(QFileInfo(m.file).fileName()));
+        int version = programs ? program : 1;
+        for (const QString &s : scripts) {
+            ++version;
+            QFile f(QDir(dir).filePath(QStringLiteral("%1_teste_%2.sql").arg(version, 4, 10, QLatin1Char('0')).arg(version)));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(s.toUtf8());
+        }
+        return dir;
+    }
+
+    TestDatabase db;
+    std::shared_ptr<pg::Session> owner;
+    QTemporaryDir folders;
+    int made = 0;
+    int program = 0;
+};
+
+QList<int> upTo(int last)
+{
+    QList<int> out;
+    for (int v = 1; v <= last; ++v)
+        out << v;
+    return out;
+}
+
+// A column on a table with rows and a new table with one row: the kind of change a release makes.
+const QString kNextVersion = QStringLiteral(
+    "-- the next release's change\n"
+    "ALTER TABLE NOVRA_VEN.ROMANEIO ADD OBSERVACAO_EXPEDICAO VARCHAR2(40);\n"
+    "CREATE TABLE NOVRA.TESTE_MIGRACAO (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(20));\n"
+    "INSERT INTO NOVRA.TESTE_MIGRACAO (ID, NOME) VALUES (1, 'um');\n");
+
+TEST_F(SchemaVersion, ANewDatabaseRecordsEveryVersionOnceAndARunAppliesNothing)
+{
+    EXPECT_EQ(recorded(), upTo(program));
+    const server::UpgradeResult r = server::upgradeSchema(session(), server::programMigrationFolder());
+    EXPECT_TRUE(r.applied.isEmpty());
+    EXPECT_EQ(r.from, program);
+    EXPECT_EQ(r.to, program);
+    EXPECT_EQ(recorded(), upTo(program));
+    EXPECT_NO_THROW(server::checkSchemaVersion(db.host().connection()));
+}
+
+TEST_F(SchemaVersion, ADatabaseOfThePreviousVersionIsUpgradedOnceAndItsWorkstationsUseTheChange)
+{
+    session().execute(QStringLiteral("INSERT INTO NOVRA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (990001)"), {});
+    const QString folder = folderWith({kNextVersion});
+    const server::UpgradeResult first = server::upgradeSchema(session(), folder);
+    EXPECT_EQ(first.from, program);
+    EXPECT_EQ(first.to, program + 1);
+    EXPECT_EQ(first.applied, QStringList{QStringLiteral("%1_teste_%2").arg(program + 1, 4, 10, QLatin1Char('0')).arg(program + 1)});
+    EXPECT_EQ(recorded(), upTo(program + 1));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM NOVRA.MIGRACAO_ESQUEMA WHERE VERSAO = %1 AND APLICADA_EM IS NOT NULL").arg(program + 1)), 1);
+
+    const server::UpgradeResult second = server::upgradeSchema(session(), folder);
+    EXPECT_TRUE(second.applied.isEmpty());
+    EXPECT_EQ(second.to, program + 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM NOVRA.TESTE_MIGRACAO")), 1);
+
+    // A workstation's session (the application role's rights) reads and writes what it made.
+    TDatabase &host = db.host();
+    host.connection().execute(QStringLiteral("UPDATE NOVRA_VEN.ROMANEIO SET OBSERVACAO_EXPEDICAO = 'doca 3' WHERE SEQUENCIAL_ROMANEIO = 990001"), {});
+    EXPECT_EQ(host.connection().execute(QStringLiteral("SELECT OBSERVACAO_EXPEDICAO FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 990001"), {})
+                  .result.rows.at(0).at(0).toString(),
+              QStringLiteral("doca 3"));
+    host.connection().execute(QStringLiteral("INSERT INTO NOVRA.TESTE_MIGRACAO (ID, NOME) VALUES (2, 'dois')"), {});
+
+    // This program's version is behind the database's now: refused at start.
+    try {
+        server::checkSchemaVersion(host.connection());
+        ADD_FAILURE() << "a database newer than the program was taken";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("mais nova"))) << e.Message().toStdString();
+    }
+}
+
+TEST_F(SchemaVersion, AFailingMigrationIsUndoneWholeAndTheOnesBeforeItStay)
+{
+    const QString folder = folderWith({kNextVersion,
+                                       QStringLiteral("CREATE TABLE NOVRA.MEIO_CAMINHO (ID NUMBER(10));\n"
+                                                      "INSERT INTO NOVRA.MEIO_CAMINHO (ID) VALUES (1);\n"
+                                                      "UPDATE NOVRA.TABELA_QUE_NAO_EXISTE SET X = 1;\n")});
+    try {
+        server::upgradeSchema(session(), folder);
+        ADD_FAILURE() << "a failing migration was reported as applied";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("falhou e foi desfeita; o banco ficou na versão %1").arg(program + 1))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(recorded(), upTo(program + 1));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM NOVRA.TESTE_MIGRACAO")), 1);
+    try {
+        session().execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA.MEIO_CAMINHO"), {});
+        ADD_FAILURE() << "the failed migration's table is left";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.ErrorCode(), 942);
+    }
+}
+
+TEST_F(SchemaVersion, ADatabaseNewerThanTheProgramOrMissingAnOlderMigrationIsRefusedUntouched)
+{
+    struct Case {
+        const char *name;
+        int recordedExtra;  // a version recorded beyond the program's (0: none)
+        bool gap;           // the folder holds a migration older than the database's newest, not run
+    };
+    for (const Case &c : {Case{"newer than the program", 7, false}, Case{"an older migration not run", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        TestDatabase fresh;
+        std::shared_ptr<pg::Session> freshOwner;
+        if (owner)
+            freshOwner = pg::Session::connect(pg::parseServerName(fresh.path()), PgTestDatabase::clusterAdmin().user, PgTestDatabase::clusterAdmin().password);
+        db::Connection &s = freshOwner ? *freshOwner : fresh.host().connection();
+        QString folder = folderWith({kNextVersion, kNextVersion});
+        if (c.recordedExtra)
+            s.execute(QStringLiteral("INSERT INTO NOVRA.MIGRACAO_ESQUEMA (VERSAO, NOME, APLICADA_EM) VALUES (%1, 'futura', SYSDATE)").arg(program + c.recordedExtra), {});
+        if (c.gap)
+            s.execute(QStringLiteral("INSERT INTO NOVRA.MIGRACAO_ESQUEMA (VERSAO, NOME, APLICADA_EM) VALUES (%1, 'teste', SYSDATE)").arg(program + 2), {});
+        try {
+            server::upgradeSchema(s, folder);
+            ADD_FAILURE() << "the upgrade ran";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("nada foi alterado"))) << e.Message().toStdString();
+        }
+        const double tables = s.execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA.MIGRACAO_ESQUEMA"), {}).result.rows.at(0).at(0).toDouble();
+        EXPECT_EQ(tables, program + 1);
+        EXPECT_THROW(s.execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA.TESTE_MIGRACAO"), {}), EDatabaseError);
+        EXPECT_THROW(server::checkSchemaVersion(fresh.host().connection()), Exception);
+    }
+}
+
+TEST_F(SchemaVersion, ADatabaseBuiltBeforeVersionsWereRecordedIsTakenAsTheBase)
+{
+    session().execute(QStringLiteral("DROP TABLE NOVRA.MIGRACAO_ESQUEMA"), {});
+    EXPECT_FALSE(server::appliedMigrations(session()).has_value());
+    const server::UpgradeResult r = server::upgradeSchema(session(), folderWith({kNextVersion}, false));
+    EXPECT_EQ(r.applied, (QStringList{QStringLiteral("0001_base"), QStringLiteral("0002_teste_2")}));
+    EXPECT_EQ(recorded(), upTo(2));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM NOVRA.TESTE_MIGRACAO")), 1);
+    // The workstation reads the record table it did not have.
+    EXPECT_EQ(db.host().connection().execute(QStringLiteral("SELECT MAX(VERSAO) FROM NOVRA.MIGRACAO_ESQUEMA"), {}).result.rows.at(0).at(0).toInt(), 2);
+}
+
+TEST_F(SchemaVersion, AMigrationFolderOutOfOrderIsRefused)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"0001_base.sql", "0002_Maiusculas.sql"})
+        QFile(dir.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+    EXPECT_THROW(server::migrations(dir.path()), Exception);
+    QFile::remove(dir.filePath(QStringLiteral("0002_Maiusculas.sql")));
+    for (const char *name : {"0002_um.sql", "0002_outro.sql"})
+        QFile(dir.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+    EXPECT_THROW(server::migrations(dir.path()), Exception);
+    QTemporaryDir noBase;
+    QFile(noBase.filePath(QStringLiteral("0002_um.sql"))).open(QIODevice::WriteOnly);
+    EXPECT_THROW(server::migrations(noBase.path()), Exception);
+}
+
+}  // namespace
