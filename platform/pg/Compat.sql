@@ -349,3 +349,70 @@ CREATE OR REPLACE FUNCTION ora.concat_text(v timestamp) RETURNS text LANGUAGE sq
 CREATE OR REPLACE FUNCTION ora.concat_text(v timestamptz) RETURNS text LANGUAGE sql STABLE AS $$ SELECT v::text $$;
 CREATE OR REPLACE FUNCTION ora.concat_text(v bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v::text $$;
 CREATE OR REPLACE FUNCTION ora.concat_text(v integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v::text $$;
+
+-- SYS_CONTEXT without its schema, as Oracle's built-in is called (the function is sys's).
+CREATE OR REPLACE FUNCTION ora.sys_context(p_namespace text, p_parameter text) RETURNS varchar LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN sys.sys_context(p_namespace, p_parameter);
+END $$;
+
+-- A text compared with a number is read as a number, as Oracle converts it (ORA-01722 when it
+-- is none); a number matched with LIKE is its text. Only text's forms: a VARCHAR column reaches
+-- them by its implicit cast, and one compared with a quoted literal still takes text = text.
+-- The text is read with the session's decimal character, as TO_NUMBER reads it.
+CREATE OR REPLACE FUNCTION ora.text_as_number(s text) RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN ora.nls_number(s);
+EXCEPTION WHEN invalid_text_representation THEN
+  RAISE EXCEPTION 'ORA-01722: invalid number';
+END $$;
+DO $$
+DECLARE
+  op text;
+  name text;
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['text'] LOOP
+    FOREACH op IN ARRAY ARRAY['=', '<>', '<', '<=', '>', '>='] LOOP
+      name := CASE op WHEN '=' THEN 'eq' WHEN '<>' THEN 'ne' WHEN '<' THEN 'lt' WHEN '<=' THEN 'le' WHEN '>' THEN 'gt' ELSE 'ge' END;
+      EXECUTE format('CREATE OR REPLACE FUNCTION ora.text_number_%s(a %s, b numeric) RETURNS boolean LANGUAGE sql STABLE AS '
+                     '$f$ SELECT ora.text_as_number(a) OPERATOR(pg_catalog.%s) b $f$', name, t, op);
+      EXECUTE format('CREATE OR REPLACE FUNCTION ora.number_text_%s(a numeric, b %s) RETURNS boolean LANGUAGE sql STABLE AS '
+                     '$f$ SELECT a OPERATOR(pg_catalog.%s) ora.text_as_number(b) $f$', name, t, op);
+      IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
+                     WHERE n.nspname = 'ora' AND o.oprname = op AND o.oprleft = t::regtype AND o.oprright = 'numeric'::regtype) THEN
+        EXECUTE format('CREATE OPERATOR ora.%s (LEFTARG = %s, RIGHTARG = numeric, FUNCTION = ora.text_number_%s)', op, t, name);
+        EXECUTE format('CREATE OPERATOR ora.%s (LEFTARG = numeric, RIGHTARG = %s, FUNCTION = ora.number_text_%s)', op, t, name);
+      END IF;
+    END LOOP;
+  END LOOP;
+END $$;
+CREATE OR REPLACE FUNCTION ora.number_like(v numeric, p text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT ora.number_text(v) OPERATOR(pg_catalog.~~) p $$;
+CREATE OR REPLACE FUNCTION ora.number_not_like(v numeric, p text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT ora.number_text(v) OPERATOR(pg_catalog.!~~) p $$;
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace WHERE n.nspname = 'ora' AND o.oprname = '~~') THEN
+    CREATE OPERATOR ora.~~ (LEFTARG = numeric, RIGHTARG = text, FUNCTION = ora.number_like);
+    CREATE OPERATOR ora.!~~ (LEFTARG = numeric, RIGHTARG = text, FUNCTION = ora.number_not_like);
+  END IF;
+END $$;
+-- Arithmetic on a text and a number reads the text as a number, as Oracle converts it.
+DO $$
+DECLARE
+  op text;
+  name text;
+BEGIN
+  FOREACH op IN ARRAY ARRAY['+', '-', '*'] LOOP
+    name := CASE op WHEN '+' THEN 'plus' WHEN '-' THEN 'minus' ELSE 'times' END;
+    EXECUTE format('CREATE OR REPLACE FUNCTION ora.text_number_%s(a text, b numeric) RETURNS numeric LANGUAGE sql STABLE AS '
+                   '$f$ SELECT ora.text_as_number(a) OPERATOR(pg_catalog.%s) b $f$', name, op);
+    EXECUTE format('CREATE OR REPLACE FUNCTION ora.number_text_%s(a numeric, b text) RETURNS numeric LANGUAGE sql STABLE AS '
+                   '$f$ SELECT a OPERATOR(pg_catalog.%s) ora.text_as_number(b) $f$', name, op);
+    IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
+                   WHERE n.nspname = 'ora' AND o.oprname = op AND o.oprleft = 'text'::regtype AND o.oprright = 'numeric'::regtype) THEN
+      EXECUTE format('CREATE OPERATOR ora.%s (LEFTARG = text, RIGHTARG = numeric, FUNCTION = ora.text_number_%s)', op, name);
+      EXECUTE format('CREATE OPERATOR ora.%s (LEFTARG = numeric, RIGHTARG = text, FUNCTION = ora.number_text_%s)', op, name);
+    END IF;
+  END LOOP;
+END $$;

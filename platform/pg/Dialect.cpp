@@ -383,6 +383,18 @@ Rewritten rewrite(const QString &oracleSql)
         const int after = nextSignificant(t, j + 1);
         const bool call = after >= 0 && t[size_t(after)].sym("(");
         const QString last = parts.last().toUpper();
+        if (!afterDot && !call && last == QLatin1String("ROWID") && parts.size() <= 2) {
+            // The row's address is the server's tuple address, as text; in a select list it keeps
+            // its name (valid as Oracle's, for finding the row again until it is changed).
+            const QString table = parts.size() == 2 ? parts[0] + QLatin1Char('.') : QString();
+            out += QStringLiteral("(%1ctid::text)").arg(table);
+            const int p = prevSignificant(t, i - 1);
+            const bool listed = p >= 0 && (t[size_t(p)].is("SELECT") || t[size_t(p)].is("DISTINCT") || t[size_t(p)].sym(","));
+            if (listed && (after < 0 || t[size_t(after)].sym(",") || t[size_t(after)].is("FROM")))
+                out += QStringLiteral(" rowid");
+            i = j;
+            continue;
+        }
         if (!afterDot && parts.size() >= 2 && (last == QLatin1String("NEXTVAL") || last == QLatin1String("CURRVAL"))) {
             const QString seq = QStringList(parts.mid(0, parts.size() - 1)).join(QLatin1Char('.')).toLower();
             out += QStringLiteral("%1('%2')").arg(last.toLower(), seq);

@@ -681,8 +681,9 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
         for (int c = 0; c < cols; ++c) {
             db::ColumnInfo info;
             info.name = QString::fromUtf8(PQfname(res.r, c));
-            // Unquoted names are upper case in Oracle (and come back folded to lower here).
-            if (info.name == info.name.toLower())
+            // Unquoted names are upper case in Oracle (and come back folded to lower here); a
+            // name the statement quotes in lower case keeps it.
+            if (info.name == info.name.toLower() && !context.contains(QLatin1Char('"') + info.name + QLatin1Char('"')))
                 info.name = info.name.toUpper();
             info.type = typeOf(PQftype(res.r, c));
             info.size = sizeOf(PQftype(res.r, c), PQfmod(res.r, c));

@@ -24,9 +24,9 @@ BEGIN
 END $$;
 
 -- "YYYY-MM-DDTHH24:MI:SS" followed by the session's offset, "-03:00" (the document wants the
--- offset, not the zone's name).
+-- offset, not the zone's name): the one ALTER SESSION SET TIME_ZONE gave, else the machine's.
 CREATE OR REPLACE FUNCTION novra_pdv.format_date_nfce(p timestamp) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT ora.to_char(p, 'YYYY-MM-DD') || 'T' || ora.to_char(p, 'HH24:MI:SS') || pg_catalog.to_char(current_timestamp, 'TZH:TZM')
+  SELECT ora.to_char(p, 'YYYY-MM-DD') || 'T' || ora.to_char(p, 'HH24:MI:SS') || ora.ora_sessiontimezone()
 $$;
 
 -- The payment indicator of a coupon: 1 (on credit) with a store-credit or slip receipt, 0 (cash)

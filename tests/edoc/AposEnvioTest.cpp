@@ -387,7 +387,8 @@ TEST_F(Expedicao, RepeatedValuesAreWrittenAsInAFileOfTheirOwn)
 TEST_F(Expedicao, OnlyColumnsOfTheAvailableFieldsReachTheStatement)
 {
     notaComCaixas(1, 604);
-    campoLayout("LOTE C1 FROM NOVRA_FIN.CLIENTE --", "X", 8);
+    // An available field with SQL after it (within the column's 30 characters) is no field.
+    campoLayout("LOTE FROM NOVRA_FIN.CLIENTE--", "X", 8);
     campoLayout("ID_NOTA_FISCAL", "X", 9);
     TF_eDoc *f = abaRomaneio();
     f->enviarArquivosExpedicao(selecao(f, {1}));
@@ -449,7 +450,7 @@ TEST_F(Expedicao, ClosingLineOnlyWhenTheLastNoteProducedAFile)
 TEST_F(Expedicao, NotificationAndAttachmentGoInTogether)
 {
     notaComCaixas(1, 604);
-    host("DROP TABLE \"NOVRA.NOTIFICACAO_ANEXO\"");
+    database.administer({QStringLiteral("DROP TABLE NOVRA.NOTIFICACAO_ANEXO")});
     TF_eDoc *f = abaRomaneio();
     f->enviarArquivosExpedicao(selecao(f, {1}));
     EXPECT_TRUE(log(f).contains("ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição Verifique: ")) << log(f).toStdString();

@@ -4,7 +4,6 @@
 #include "TestSupport.h"
 #include "edoc/U_eDoc_Averbacao.h"
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -44,16 +43,16 @@ protected:
         return n;
     }
 
-    // A statement straight on the database file, beside the module's connection.
-    void gatilho(const char *sql)
+    // A trigger that fails the update of one CT-e, in each server's own words.
+    void gatilhoFalha()
     {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(database.path().toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        char *erro = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
-        sqlite3_free(erro);
-        sqlite3_close(db);
+        database.administerNative({QStringLiteral("CREATE TRIGGER TR_CTE_FALHA BEFORE UPDATE OF SITUACAO ON \"NOVRA_FIS.CTE\" "
+                                                  "WHEN NEW.ID_CTE = 1 AND NEW.SITUACAO = 'A' BEGIN SELECT RAISE(ABORT, 'falha ao autorizar'); END")},
+                                  {QStringLiteral("CREATE FUNCTION novra_fis.tr_cte_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                                  "IF NEW.id_cte = 1 AND NEW.situacao = 'A' THEN RAISE EXCEPTION 'falha ao autorizar'; END IF; "
+                                                  "RETURN NEW; END $$; "
+                                                  "CREATE TRIGGER tr_cte_falha BEFORE UPDATE OF situacao ON novra_fis.cte FOR EACH ROW "
+                                                  "EXECUTE FUNCTION novra_fis.tr_cte_falha()")});
     }
 
     QString textoLog(TF_eDoc *f) { return log(f).join(QLatin1Char('\n')); }
@@ -121,8 +120,7 @@ TEST_F(CTeEnvio, ForeignKeysAreSkippedAndAFailingLineDoesNotStopTheOthers)
     alheio.situacao = QStringLiteral("AUTORIZADA");
     sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), alheio);
     // The first CT-e's authorisation cannot be stored.
-    gatilho("CREATE TRIGGER TR_CTE_FALHA BEFORE UPDATE OF SITUACAO ON \"NOVRA_FIS.CTE\" WHEN NEW.ID_CTE = 1 AND NEW.SITUACAO = 'A' "
-            "BEGIN SELECT RAISE(ABORT, 'falha ao autorizar'); END");
+    gatilhoFalha();
     TF_eDoc *f = pronta();
     envia(f);
     EXPECT_EQ(campo(1, "SITUACAO"), "P");

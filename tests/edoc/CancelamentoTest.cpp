@@ -663,7 +663,8 @@ TEST_F(CancelamentoCTe, SettersBlocksAndPrefixes)
     EXPECT_EQ(replicacao(), 0);
 
     // Each setter's prefix before the database's message; the replication mode is never left on.
-    host("ALTER TABLE \"NOVRA_FIS.CTE\" RENAME TO \"NOVRA_FIS.CTE_FORA\"");
+    database.administerNative({QStringLiteral("ALTER TABLE \"NOVRA_FIS.CTE\" RENAME TO \"NOVRA_FIS.CTE_FORA\"")},
+                              {QStringLiteral("ALTER TABLE novra_fis.cte RENAME TO cte_fora")});
     const std::vector<std::pair<std::function<void()>, QString>> setters = {
         {[&] { f->setarSituacaoCTeProcessamento(1); }, "Problemas ao setar a CTe em processamento\r"},
         {[&] { f->setarSituacaoCTeDigitacao(1); }, "Problemas ao setar a CTe em digitação\r"},
@@ -683,7 +684,8 @@ TEST_F(CancelamentoCTe, SettersBlocksAndPrefixes)
         EXPECT_EQ(replicacao(), 0);
         EXPECT_FALSE(emTransacao());
     }
-    host("ALTER TABLE \"NOVRA_FIS.CTE_FORA\" RENAME TO \"NOVRA_FIS.CTE\"");
+    database.administerNative({QStringLiteral("ALTER TABLE \"NOVRA_FIS.CTE_FORA\" RENAME TO \"NOVRA_FIS.CTE\"")},
+                              {QStringLiteral("ALTER TABLE novra_fis.cte_fora RENAME TO cte")});
 }
 
 TEST_F(CancelamentoCTe, EntryPointsAndCancellationXml)

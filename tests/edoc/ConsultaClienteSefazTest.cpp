@@ -235,7 +235,7 @@ TEST_F(Verificacao, AFailureWhileRecordingOneCustomerGoesOnWithTheNext)
 {
     pedido(1, 100, 10);
     pedido(2, 100, 12);
-    host("DROP TABLE NOVRA_FIN.OCORRENCIA_CLIENTE");
+    database.administer({QStringLiteral("DROP TABLE NOVRA_FIN.OCORRENCIA_CLIENTE")});
     auto *f = cria<TF_FaturamentoConsultaClienteSefaz>();
     const QStringList linhas = roda(f, 100);
     ASSERT_EQ(linhas.size(), 6);
@@ -280,11 +280,10 @@ protected:
     void SetUp() override
     {
         Verificacao::SetUp();
-        auto &s = static_cast<oracle::Session &>(database.host().connection());
-        s.createUser("SUPERVISOR", "Sup3r-Visor");
-        s.createUser("CONFERENTE", "C0nf-erente");
-        host("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, LIBERA_PEDIDO_SEM_SINTEGRA) VALUES (1, 'Supervisor', 'SUPERVISOR', 1)");
-        host("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, LIBERA_PEDIDO_SEM_SINTEGRA) VALUES (2, 'Conferente', 'CONFERENTE', 0)");
+        supervisor = database.makeUser(QStringLiteral("SUPERVISOR"), QStringLiteral("Sup3r-Visor"));
+        conferente = database.makeUser(QStringLiteral("CONFERENTE"), QStringLiteral("C0nf-erente"));
+        host(QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, LIBERA_PEDIDO_SEM_SINTEGRA) VALUES (1, 'Supervisor', '%1', 1)").arg(supervisor));
+        host(QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, LIBERA_PEDIDO_SEM_SINTEGRA) VALUES (2, 'Conferente', '%1', 0)").arg(conferente));
         host("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, LIBERA_PEDIDO_SEM_SINTEGRA) VALUES (3, 'Faturista', 'FATURISTA', 1)");
     }
     void entra(const QString &usuario, const QString &senhaDigitada, bool cancela = false)
@@ -305,6 +304,7 @@ protected:
         });
     }
     int liberacoes() { return contagem("SELECT COUNT(*) FROM NOVRA_VEN.LIBERACAO_ROMANEIO_SEFAZ"); }
+    QString supervisor, conferente;  // the logins' names as the server keeps them
 };
 
 TEST_F(Liberacao, ASupervisorWhoHoldsTheRightReleasesAndIsRecorded)
@@ -312,10 +312,10 @@ TEST_F(Liberacao, ASupervisorWhoHoldsTheRightReleasesAndIsRecorded)
     auto *f = cria<TF_FaturamentoConsultaClienteSefaz>();
     f->romaneioConsulta = 100;
     f->qtdeNaoConsultado = 2;
-    entra("SUPERVISOR", "Sup3r-Visor");
+    entra(supervisor, "Sup3r-Visor");
     EXPECT_TRUE(f->validarPedidosSemConsulta());
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM NOVRA_VEN.LIBERACAO_ROMANEIO_SEFAZ WHERE SEQUENCIAL_ROMANEIO = 100 AND TIPO = 'F' "
-                       "AND QTDE_NAO_CONSULTADO = 2 AND USUARIO_LIBERACAO = 'SUPERVISOR' AND USUARIO = 'FATURISTA'"),
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.LIBERACAO_ROMANEIO_SEFAZ WHERE SEQUENCIAL_ROMANEIO = 100 AND TIPO = 'F' "
+                                      "AND QTDE_NAO_CONSULTADO = 2 AND USUARIO_LIBERACAO = '%1' AND USUARIO = 'FATURISTA'").arg(supervisor)),
               1);
     EXPECT_TRUE(dialogs->shown.empty());
 
@@ -335,14 +335,14 @@ TEST_F(Liberacao, NoReleaseWithoutTheRightOrWithoutARealLogin)
 {
     auto *f = cria<TF_FaturamentoConsultaClienteSefaz>();
     // A real login of someone without the right: warned, and the caller's action stops.
-    entra("CONFERENTE", "C0nf-erente");
+    entra(conferente, "C0nf-erente");
     EXPECT_THROW(f->validarPedidosSemConsulta(), EAbort);
     ASSERT_EQ(textos().size(), 1u);
     EXPECT_EQ(textos()[0], QStringLiteral("Usuário sem permissão para Liberar Romaneio"));
     EXPECT_EQ(dialogs->shown[0].flags & 0xF0, MB_ICONWARNING);
 
     // The supervisor's name with a wrong password is no release.
-    entra("SUPERVISOR", "sup3r-visor");
+    entra(supervisor, "sup3r-visor");
     EXPECT_FALSE(f->validarPedidosSemConsulta());
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Senha e usuário não combinam !"));
 
@@ -351,8 +351,8 @@ TEST_F(Liberacao, NoReleaseWithoutTheRightOrWithoutARealLogin)
     EXPECT_FALSE(f->validarPedidosSemConsulta());
 
     // The connected user's right alone does not release: he must log in as well.
-    host("UPDATE NOVRA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 0 WHERE USERNAME = 'SUPERVISOR'");
-    entra("SUPERVISOR", "Sup3r-Visor");
+    host(QStringLiteral("UPDATE NOVRA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 0 WHERE USERNAME = '%1'").arg(supervisor));
+    entra(supervisor, "Sup3r-Visor");
     EXPECT_THROW(f->validarPedidosSemConsulta(), EAbort);
     EXPECT_EQ(liberacoes(), 0);
 }

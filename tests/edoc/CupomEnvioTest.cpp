@@ -289,7 +289,7 @@ TEST_F(CupomEnvio, CFeIsIssuedByTheSatAndRecordedAuthorised)
     f->FtipoConexao = TTipoConexao::tcDBE;
     const TRetornoManager r = f->EnviarCFeSAT(1, &pane, forma(), TTipoEnvioNFCe::TeCFE);
     EXPECT_EQ(r.situacao, QStringLiteral("A"));
-    EXPECT_EQ(r.descricaoRetorno, QStringLiteral("Autorizado o uso da CFe pelo SAT."));
+    EXPECT_EQ(r.descricaoRetorno, QStringLiteral("Autorizado o uso da CFe pelo SAT.")) << r.descricaoRetorno.toStdString();
     const SatSimulator::Cupom cp = sat.cupom(QStringLiteral("1"));
     EXPECT_EQ(coluna("SITUACAO"), QStringLiteral("A"));
     EXPECT_EQ(coluna("CHAVE_ACESSO"), cp.chave);

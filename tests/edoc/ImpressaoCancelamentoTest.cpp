@@ -90,7 +90,7 @@ TEST_F(ImpressaoCancelamento, ConfirmedOnTheNFeTabShowsTheCancellationAreaAndLea
 TEST_F(ImpressaoCancelamento, ADatabaseFailureReopensTheListAndLogsInRed)
 {
     TF_eDoc *f = abaNFe();
-    host("DROP TABLE NOVRA_NFE.NOTA_FISCAL_CANCELAMENTO");
+    database.administer({QStringLiteral("DROP TABLE NOVRA_NFE.NOTA_FISCAL_CANCELAMENTO")});
     dialogs->expect(IDYES);
     confirma(f);
     host("UPDATE NOVRA_NFE.NOTA_FISCAL SET NOME_DEST = 'Lida de novo' WHERE ID_NOTA_FISCAL = 1");

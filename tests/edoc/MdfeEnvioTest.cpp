@@ -7,7 +7,6 @@
 #include "framework/U_PesquisaGlobal5.h"
 
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 namespace {
 
@@ -78,15 +77,16 @@ protected:
                 v = c.valores;
         return v;
     }
-    void gatilho(const char *sql)
+    // A trigger that fails the update of one manifest, in each server's own words.
+    void gatilhoFalha()
     {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(database.path().toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        char *erro = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
-        sqlite3_free(erro);
-        sqlite3_close(db);
+        database.administerNative({QStringLiteral("CREATE TRIGGER TR_MDFE_FALHA BEFORE UPDATE OF SITUACAO_MDFE ON \"NOVRA_FIS.MDFE\" "
+                                                  "WHEN NEW.ID_MDFE = 1 AND NEW.SITUACAO_MDFE = 'A' BEGIN SELECT RAISE(ABORT, 'falha ao autorizar'); END")},
+                                  {QStringLiteral("CREATE FUNCTION novra_fis.tr_mdfe_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                                  "IF NEW.id_mdfe = 1 AND NEW.situacao_mdfe = 'A' THEN RAISE EXCEPTION 'falha ao autorizar'; END IF; "
+                                                  "RETURN NEW; END $$; "
+                                                  "CREATE TRIGGER tr_mdfe_falha BEFORE UPDATE OF situacao_mdfe ON novra_fis.mdfe FOR EACH ROW "
+                                                  "EXECUTE FUNCTION novra_fis.tr_mdfe_falha()")});
     }
     int replicacao() { return hostScalar("SELECT NOVRA.PKG_RPL.REPLICATION_MODE FROM DUAL").toInt(); }
     bool emTransacao() { return DataModule_Library->Database1->InTransaction(); }
@@ -219,8 +219,7 @@ TEST_F(MdfeEnvio, ForeignKeysAreSkippedAndAFailingLineDoesNotStopTheOthers)
     sim.queueAnswer(200, (QStringLiteral("7") + d + chave(99) + d + "103" + d + "Lote recebido\r\n" + QStringLiteral("7") + d + chave(45) + d + "103" + d +
                           "Lote recebido\r\n" + QStringLiteral("7") + d + chave(46) + d + "103" + d + "Lote recebido")
                              .toUtf8());
-    gatilho("CREATE TRIGGER TR_MDFE_FALHA BEFORE UPDATE OF SITUACAO_MDFE ON \"NOVRA_FIS.MDFE\" WHEN NEW.ID_MDFE = 1 AND NEW.SITUACAO_MDFE = 'A' "
-            "BEGIN SELECT RAISE(ABORT, 'falha ao autorizar'); END");
+    gatilhoFalha();
     f->enviarMDFe(f->selecionarMDFe());
     EXPECT_EQ(campo(1, "SITUACAO_MDFE"), "P");
     EXPECT_EQ(campo(2, "SITUACAO_MDFE"), "A");
@@ -435,7 +434,8 @@ TEST_F(MdfeEnvio, SettersReplicationModeAndTheCancellationXml)
     EXPECT_EQ(cor(f, QStringLiteral("XML do MDFe 45 não gravado: EspdManNFeHandleNotFoundException")), clr::clRed);
 
     // Each setter's own text before the database's; the replication mode is never left on.
-    host("ALTER TABLE \"NOVRA_FIS.MDFE\" RENAME TO \"NOVRA_FIS.MDFE_FORA\"");
+    database.administerNative({QStringLiteral("ALTER TABLE \"NOVRA_FIS.MDFE\" RENAME TO \"NOVRA_FIS.MDFE_FORA\"")},
+                              {QStringLiteral("ALTER TABLE novra_fis.mdfe RENAME TO mdfe_fora")});
     r.situacao = QStringLiteral("A");
     TRetornoManager e = r;
     e.situacao = QStringLiteral("E");
@@ -459,7 +459,8 @@ TEST_F(MdfeEnvio, SettersReplicationModeAndTheCancellationXml)
         EXPECT_EQ(replicacao(), 0);
         EXPECT_FALSE(emTransacao());
     }
-    host("ALTER TABLE \"NOVRA_FIS.MDFE_FORA\" RENAME TO \"NOVRA_FIS.MDFE\"");
+    database.administerNative({QStringLiteral("ALTER TABLE \"NOVRA_FIS.MDFE_FORA\" RENAME TO \"NOVRA_FIS.MDFE\"")},
+                              {QStringLiteral("ALTER TABLE novra_fis.mdfe_fora RENAME TO mdfe")});
 }
 
 // ---- Cancellation ----------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 #include "ModuleFixture.h"
 #include "ScriptedModal.h"
 #include "framework/U_Login_Confirmacao.h"
-#include "oracle/Session.h"
 
 namespace {
 
@@ -11,11 +10,12 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
-        static_cast<oracle::Session &>(database.host().connection()).createUser("SUPERVISOR", "Sup3r-Visor");
-        host("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO, LIBERAR_EXPEDICAO, "
-             "ENCERRAR_ITEM_EXPEDICAO) VALUES (1, 'Supervisor', 'SUPERVISOR', 1, 0, 1)");
+        supervisor = database.makeUser(QStringLiteral("SUPERVISOR"), QStringLiteral("Sup3r-Visor"));
+        host(QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO, LIBERAR_EXPEDICAO, "
+                            "ENCERRAR_ITEM_EXPEDICAO) VALUES (1, 'Supervisor', '%1', 1, 0, 1)").arg(supervisor));
     }
     ScopedModal modal;
+    QString supervisor;  // the login's name as the server keeps it
 };
 
 TEST_F(Login, SupervisorConfirmationRefusesThenAcceptsTheMixedCasePassword)
@@ -24,9 +24,9 @@ TEST_F(Login, SupervisorConfirmationRefusesThenAcceptsTheMixedCasePassword)
     modal->expect([this](TForm *) {
         EXPECT_EQ(F_Login_Confirmacao->Usuario->Text(), QStringLiteral("FATURISTA"));  // starts with the session user
         F_Login_Confirmacao->SetActiveControl(F_Login_Confirmacao->Usuario);
-        F_Login_Confirmacao->Usuario->SetText("supervisor");
+        F_Login_Confirmacao->Usuario->SetText(supervisor.toLower());
         F_Login_Confirmacao->SetActiveControl(F_Login_Confirmacao->Senha);  // leaving upper-cases it
-        EXPECT_EQ(F_Login_Confirmacao->Usuario->Text(), QStringLiteral("SUPERVISOR"));
+        EXPECT_EQ(F_Login_Confirmacao->Usuario->Text(), supervisor);
         F_Login_Confirmacao->Senha->SetText("sup3r-visor");  // wrong case
         F_Login_Confirmacao->B_OK->Click();
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("Senha e usuário não combinam !"));
@@ -38,7 +38,7 @@ TEST_F(Login, SupervisorConfirmationRefusesThenAcceptsTheMixedCasePassword)
     });
     F_Login_Confirmacao->ShowModal();
     EXPECT_TRUE(F_Login_Confirmacao->conectou);
-    EXPECT_EQ(F_Login_Confirmacao->current_user, QStringLiteral("SUPERVISOR"));
+    EXPECT_EQ(F_Login_Confirmacao->current_user, supervisor);
     EXPECT_TRUE(F_Login_Confirmacao->permiteClienteDevRomaneio());
     // The second connection is gone and kept no password.
     EXPECT_FALSE(F_Login_Confirmacao->Database_Login->Connected());
@@ -75,7 +75,7 @@ TEST_F(Login, WeighingReleaseReadsTheRightTheCallerAsksFor)
     F_Verifica_Senha = CreateForm<TF_Verifica_Senha>();
     F_Verifica_Senha->encerra_item = true;
     modal->expect([this](TForm *) {
-        F_Verifica_Senha->Usuario->SetText("SUPERVISOR");
+        F_Verifica_Senha->Usuario->SetText(supervisor);
         F_Verifica_Senha->Senha->SetText("Sup3r-Visor");
         F_Verifica_Senha->B_OK->Click();
         return mrNone;

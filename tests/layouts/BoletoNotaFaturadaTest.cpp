@@ -135,9 +135,8 @@ protected:
 
     QString numeros()
     {
-        return hostScalar("SELECT GROUP_CONCAT(X) FROM (SELECT SEQUENCIAL_TITULO_RECEBER || ':' || NVL(NUMERO_TITULO_BANCO, '-') || ':' || SITUACAO X "
-                          "FROM NOVRA_FIN.TITULO_RECEBER ORDER BY SEQUENCIAL_TITULO_RECEBER)")
-            .toString();
+        return hostList("SELECT SEQUENCIAL_TITULO_RECEBER || ':' || NVL(NUMERO_TITULO_BANCO, '-') || ':' || SITUACAO X "
+                          "FROM NOVRA_FIN.TITULO_RECEBER ORDER BY SEQUENCIAL_TITULO_RECEBER");
     }
 
     ScopedModal modal;

@@ -122,9 +122,8 @@ protected:
 
     QString situacoes()
     {
-        return hostScalar("SELECT GROUP_CONCAT(X) FROM (SELECT SEQUENCIAL_TITULO_RECEBER || ':' || SITUACAO_DUPLICATA X FROM NOVRA_FIN.TITULO_RECEBER "
-                          "ORDER BY SEQUENCIAL_TITULO_RECEBER)")
-            .toString();
+        return hostList("SELECT SEQUENCIAL_TITULO_RECEBER || ':' || SITUACAO_DUPLICATA X FROM NOVRA_FIN.TITULO_RECEBER "
+                          "ORDER BY SEQUENCIAL_TITULO_RECEBER");
     }
 
     ScopedModal modal;

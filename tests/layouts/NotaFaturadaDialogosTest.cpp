@@ -36,7 +36,8 @@ protected:
 
     QString chave0()
     {
-        return hostScalar("SELECT GROUP_CONCAT(NUMERO) FROM (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY ROWID)").toString();
+        // In the order they were written (a per-session table's rows keep it on both servers).
+        return hostList("SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0");
     }
 
     // A crop-protection fixture: sold product 2 comes in boxes of 5 ("E": the sold quantity is

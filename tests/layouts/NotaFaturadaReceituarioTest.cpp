@@ -161,10 +161,9 @@ TEST_F(NotaFaturadaReceituarioTest, IssuedForTheSelectedNotesByOneAgronomistAndP
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("As receitas para os produtos 207 não foram geradas porque não possuem culturas no cadastro de pedidos !"));
 
     // One prescription per sold herbicide item, numbered on in the open ART; the cancelled note none.
-    EXPECT_EQ(hostScalar("SELECT GROUP_CONCAT(X) FROM (SELECT E.ID_ITEM_SAIDA_PRODUTO || ':' || E.NUMERO_RECEITA || ':' || E.NUMERO_ART || ':' || "
+    EXPECT_EQ(hostList("SELECT E.ID_ITEM_SAIDA_PRODUTO || ':' || E.NUMERO_RECEITA || ':' || E.NUMERO_ART || ':' || "
                          "E.ID_AGRONOMO || ':' || E.SEQUENCIAL_PRODUTO || ':' || E.ID_CULTURA || ':' || E.ID_PRAGA || ':' || NVL(E.ID_PROPRIEDADE_RURAL, 0) X "
-                         "FROM NOVRA_AGR.EMISSAO_RECEITUARIO E ORDER BY E.ID_ITEM_SAIDA_PRODUTO)")
-                  .toString(),
+                         "FROM NOVRA_AGR.EMISSAO_RECEITUARIO E ORDER BY E.ID_ITEM_SAIDA_PRODUTO"),
               "81:1:20260045:1:4:1:1:1,83:2:20260045:1:4:2:2:0");
     EXPECT_EQ(listadas, (QStringList{"1 Nota Fiscal Nr. 8010", "2 Nota Fiscal Nr. 8020"}));
     EXPECT_EQ(n->Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger(), 8010) << "back on the row it stood on";
@@ -245,7 +244,7 @@ TEST_F(NotaFaturadaReceituarioTest, ANoteWithoutAnAgronomistChosenIsSkippedAndTh
     lista(&listadas, false);
     n->b_receituario->Click();
     EXPECT_EQ(modal->pending(), 0);
-    EXPECT_EQ(hostScalar("SELECT GROUP_CONCAT(ID_ITEM_SAIDA_PRODUTO) FROM NOVRA_AGR.EMISSAO_RECEITUARIO").toString(), "83");
+    EXPECT_EQ(hostList("SELECT ID_ITEM_SAIDA_PRODUTO FROM NOVRA_AGR.EMISSAO_RECEITUARIO"), "83");
     EXPECT_EQ(listadas, (QStringList{"1 Nota Fiscal Nr. 8020"}));
 }
 

@@ -45,7 +45,7 @@ TEST_F(NotaFaturadaTest, PrintingHandsOverTheTickedNotesInGridOrderAndPrintsEach
         setup();
     n->b_imprime_notaClick(nullptr);
     // Handed over in the grid's order, whatever the order of the ticks.
-    EXPECT_EQ(hostScalar("SELECT GROUP_CONCAT(NUMERO) FROM (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY ROWID)").toString(),
+    EXPECT_EQ(hostList("SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0"),
               "5010,5030,5400,5500");
     ASSERT_EQ(cap.paginas.size(), 4u);
     // Each company's next number, in note order; every note written back; the company without a
@@ -129,7 +129,7 @@ TEST_F(NotaFaturadaTest, PreviewWritesNothingBackAndACancelledSetupAbortsSilentl
     EXPECT_EQ(situacao(5010), "I/1500");
     ASSERT_EQ(cap.paginas.size(), 1u);
     // The titles renamed by the write-back of the printed note only.
-    EXPECT_EQ(hostScalar("SELECT GROUP_CONCAT(NUMERO_TITULO) FROM (SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 1)").toString(), "1500-1,1500-2");
+    EXPECT_EQ(hostList("SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 1"), "1500-1,1500-2");
 }
 
 TEST_F(NotaFaturadaTest, ANoteTooLongIsRefusedAndTheNextRunStartsClean)

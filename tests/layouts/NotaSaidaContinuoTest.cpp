@@ -150,7 +150,7 @@ TEST_F(NotaSaidaContinuoTest, ANoteOfAPlantCompanyGoesToThePlantFormAndTitlesAre
     }
     n->b_imprime_notaClick(nullptr);
     // The preview shows the new title numbers; the titles keep theirs.
-    EXPECT_EQ(hostScalar("SELECT GROUP_CONCAT(NUMERO_TITULO) FROM (SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 1)").toString(), "501-1,501-2");
+    EXPECT_EQ(hostList("SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 1"), "501-1,501-2");
     EXPECT_EQ(situacao(5010), "G/20");
 
     marca(n, {400, 20});
@@ -164,7 +164,7 @@ TEST_F(NotaSaidaContinuoTest, ANoteOfAPlantCompanyGoesToThePlantFormAndTitlesAre
     EXPECT_EQ(cap.paginas[1].section('\n', 2, 2).mid(119, 6), "000800") << "the Velquira form";
     EXPECT_NE(cap.paginas[1].indexOf("Planta 4 Ltda SIF 774"), -1);
     EXPECT_EQ(situacao(5400), "I/800");
-    EXPECT_EQ(hostScalar("SELECT GROUP_CONCAT(NUMERO_TITULO) FROM (SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 1)").toString(), "1500-1,1500-2");
+    EXPECT_EQ(hostList("SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 1"), "1500-1,1500-2");
 }
 
 TEST_F(NotaSaidaContinuoTest, FreightClauseByTheStateOfTheNotesCompany)

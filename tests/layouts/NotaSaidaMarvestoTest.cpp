@@ -63,7 +63,7 @@ TEST_F(NotaSaidaMarvestoTest, GoldenPagesAndABreakByTheLinesTheItemsTake)
     // Each note with its own number; written back with the company's series, also the reprint.
     EXPECT_EQ(situacao(5020), "I/10");
     EXPECT_EQ(situacao(5010), "I/20");
-    EXPECT_EQ(hostScalar("SELECT GROUP_CONCAT(SERIE) FROM (SELECT SERIE FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (5010, 5020) ORDER BY 1)").toString(),
+    EXPECT_EQ(hostList("SELECT SERIE FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (5010, 5020) ORDER BY 1"),
               "3,3");
 }
 

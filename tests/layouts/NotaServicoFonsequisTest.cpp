@@ -66,7 +66,7 @@ protected:
             return mrOk;
         });
     }
-    QString situacoes() { return hostScalar("SELECT GROUP_CONCAT(SITUACAO) FROM (SELECT SITUACAO FROM NOVRA_NFE.NOTA_FISCAL ORDER BY ID_NOTA_FISCAL)").toString(); }
+    QString situacoes() { return hostList("SELECT SITUACAO FROM NOVRA_NFE.NOTA_FISCAL ORDER BY ID_NOTA_FISCAL"); }
 
     TF_Nota_Avulsa *tela = nullptr;
     TRDprint *impressora = nullptr;

@@ -23,7 +23,7 @@ protected:
         sys::setSetting("cep/token_codigo", codigo);
         sys::setSetting("cep/token_fim", fim);
         host("INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ) VALUES (1, 'Frigorífico Modelo Ltda', '11.222.333/0001-81')");
-        const QByteArray texto = (inicio + QStringLiteral("NOVRA11222333000181") + codigo + fim).toLatin1();
+        const QByteArray texto = (inicio + database.databaseName().toUpper() + QStringLiteral("11222333000181") + codigo + fim).toLatin1();
         sim.expectToken(QString::fromLatin1(QCryptographicHash::hash(texto, QCryptographicHash::Md5).toHex().toUpper()));
         form = CreateForm<TF_CEP>();
     }

@@ -31,7 +31,7 @@ protected:
 
     QString tokenEsperado() const
     {
-        const QByteArray texto = (inicio + QStringLiteral("NOVRA11222333000181") + codigo + fim).toLatin1();
+        const QByteArray texto = (inicio + database.databaseName().toUpper() + QStringLiteral("11222333000181") + codigo + fim).toLatin1();
         return QString::fromLatin1(QCryptographicHash::hash(texto, QCryptographicHash::Md5).toHex().toUpper());
     }
     int count(const char *table) { return hostScalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt(); }
@@ -42,14 +42,15 @@ protected:
 
 TEST_F(Cep, IdentityTokenAndClientDescription)
 {
-    EXPECT_EQ(IdentificacaoInstalacao(), QStringLiteral("NOVRA11222333000181"));
+    // The database's name and the company's CNPJ digits.
+    EXPECT_EQ(IdentificacaoInstalacao(), database.databaseName().toUpper() + QStringLiteral("11222333000181"));
     EXPECT_EQ(TokenCliente(IdentificacaoInstalacao()), tokenEsperado());
     sys::setSetting("cep/token_codigo", codigo == "A" ? "B" : "A");
     EXPECT_NE(TokenCliente(IdentificacaoInstalacao()), tokenEsperado());
     QSettings(sys::settingsFile(), QSettings::IniFormat).remove("cep/token_fim");
     EXPECT_THROW(TokenCliente(IdentificacaoInstalacao()), Exception);
 
-    const QRegularExpression form(QStringLiteral("^SR:(\\S+) CL:(\\S+) DB:novra U:(\\S+) UC:FATURISTA$"));
+    const QRegularExpression form(QStringLiteral("^SR:(\\S+) CL:(\\S+) DB:%1 U:(\\S+) UC:FATURISTA$").arg(database.databaseName()));
     const QRegularExpressionMatch m = form.match(InformacaoCliente());
     ASSERT_TRUE(m.hasMatch()) << InformacaoCliente().toStdString();
     EXPECT_EQ(m.captured(1), QSysInfo::machineHostName());

@@ -148,7 +148,7 @@ TEST_F(Notify, AnyFailedAttachmentMakesTheResultAFailure)
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA.NOTIFICACAO_ANEXO").toInt(), 2);
 
     // A queue row that cannot be written is a failure too, and the others still go.
-    host("DROP TABLE NOVRA.NOTIFICACAO_ANEXO");
+    database.administer({QStringLiteral("DROP TABLE NOVRA.NOTIFICACAO_ANEXO")});
     TNotificador m;
     prepara(m);
     ASSERT_TRUE(m.adicionarAnexo(anexo("danfe.pdf", "%PDF danfe"), 0));

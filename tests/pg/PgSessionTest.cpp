@@ -188,6 +188,17 @@ TEST_F(PgDialect, NumbersJoinedByConcatenationShowAsOracleShowsThem)
               QStringLiteral("3x1.25"));
 }
 
+// Oracle shows unquoted names in upper case and quoted ones as written (the JSON a webhook
+// posts takes its keys from them).
+TEST_F(PgDialect, ColumnNamesAreUpperCaseUnlessQuoted)
+{
+    const db::ExecResult r = s().exec(QStringLiteral("select numero, cliente \"nome_cliente\", valor \"Valor\", 1 um from novra_ven.pedido where numero = 1"));
+    QStringList names;
+    for (const auto &c : r.result.columns)
+        names << c.name;
+    EXPECT_EQ(names, (QStringList{"NUMERO", "nome_cliente", "Valor", "UM"}));
+}
+
 TEST_F(PgDialect, SysdateFollowsTheServerClockTheTestsMove)
 {
     const auto ahead = [&] {

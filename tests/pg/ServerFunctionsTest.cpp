@@ -2,6 +2,8 @@
 // PostgreSQL functions (server/routines/*.pg.sql). The same rows and the same calls give the same
 // values on both; the schema scripts build on PostgreSQL with them.
 #include "BothServers.h"
+#include "ExtensoCasos.h"
+#include "module/Extenso.h"
 
 #include "db/DatabaseError.h"
 #include "oracle/Registry.h"
@@ -470,6 +472,8 @@ TEST_F(ServerFunctions, SessionContextIsTheClientsOnBothServers)
         {nullptr, "SYS.SYS_CONTEXT('USERENV', 'OS_USER')", osUser},
         {nullptr, "SYS.SYS_CONTEXT('APP_CTX', 'HOST')", QVariant()},
         {nullptr, "CASE WHEN SYS.SYS_CONTEXT('USERENV', 'SESSION_USER') = USER THEN 1 ELSE 0 END", 1.0},
+        // Without its schema, as Oracle's built-in is called.
+        {nullptr, "sys_context('USERENV', 'HOST')", QSysInfo::machineHostName()},
     });
     for (oracle::Session *s : {&embedded(), static_cast<oracle::Session *>(&pgdb->owner())}) {
         try {
@@ -479,6 +483,23 @@ TEST_F(ServerFunctions, SessionContextIsTheClientsOnBothServers)
             EXPECT_EQ(e.ErrorCode(), 2003) << e.Message().toStdString();
         }
     }
+}
+
+// The amount in words that layouts put into their SQL (the module's own routine on the embedded
+// server, its copy on PostgreSQL).
+TEST_F(ServerFunctions, AmountInWordsIsTheSameOnBothServers)
+{
+    registraExtensoBanco();
+    std::vector<QByteArray> exprs;
+    std::vector<Call> calls;
+    for (const extenso::Caso &c : extenso::casos())
+        exprs.push_back(QByteArray("NOVRA.EXTENSO(") + c.valor + ")");
+    for (size_t i = 0; i < exprs.size(); ++i)
+        calls.push_back({nullptr, exprs[i].constData(), QString::fromUtf8(extenso::casos()[i].texto)});
+    calls.push_back({nullptr, "NOVRA.EXTENSO(NULL)", QVariant()});
+    calls.push_back({nullptr, "TRIM(NOVRA.EXTENSO((SELECT SUM(VALOR) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN (1, 2))))",
+                     QStringLiteral("mil e quatrocentos reais")});
+    expectSameOnBoth(calls);
 }
 
 // The screens bind their dates as parameters: a bound date is the day asked on both servers, not

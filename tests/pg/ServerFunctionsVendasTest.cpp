@@ -431,6 +431,9 @@ TEST_F(ServerFunctionsVendas, DocumentAndCouponFunctions)
         {nullptr, "NOVRA_PDV.FORMAT_DATE_NFCE(TO_DATE('05/12/2026 14:30:15', 'DD/MM/YYYY HH24:MI:SS'))",
          QStringLiteral("2026-12-05T14:30:15") + offsetNow()},
         {nullptr, "NOVRA_PDV.FORMAT_DATE_NFCE(NULL)", QVariant()},
+        // The session's zone once ALTER SESSION set it.
+        {"ALTER SESSION SET TIME_ZONE = '-05:00'", "NOVRA_PDV.FORMAT_DATE_NFCE(TO_DATE('05/12/2026 14:30:15', 'DD/MM/YYYY HH24:MI:SS'))",
+         QStringLiteral("2026-12-05T14:30:15-05:00")},
         {nullptr, "NOVRA_PDV.FORMAT_VALOR_NFCE(12.5)", QStringLiteral("12.50")},
         {nullptr, "NOVRA_PDV.FORMAT_VALOR_NFCE(1.005, 2)", QStringLiteral("1.01")},
         {nullptr, "NOVRA_PDV.FORMAT_VALOR_NFCE(-2.5, 0)", QStringLiteral("-3")},

@@ -21,15 +21,15 @@ struct Templates : ::testing::Test {
 
     void SetUp() override
     {
-        exec("CREATE TABLE T_NOTA (ID NUMBER(5), CLIENTE VARCHAR2(60))");
-        exec("CREATE TABLE T_ITEM (ID NUMBER(5), PRODUTO VARCHAR2(60), VALOR NUMBER(15,2))");
-        exec("INSERT INTO T_NOTA VALUES (1, 'Açougue Boi & Cia')");
-        exec("INSERT INTO T_NOTA VALUES (2, 'Frigorífico Sul')");
-        exec("INSERT INTO T_ITEM VALUES (1, 'Picanha', 10.5)");
-        exec("INSERT INTO T_ITEM VALUES (1, 'Alcatra', 20)");
-        exec("INSERT INTO T_ITEM VALUES (2, 'Costela', 7.25)");
-        notas = query("SELECT ID, CLIENTE FROM T_NOTA ORDER BY ID");
-        itens = query("SELECT PRODUTO, VALOR FROM T_ITEM WHERE ID = :ID ORDER BY PRODUTO");
+        exec("CREATE TABLE NOVRA.T_NOTA (ID NUMBER(5), CLIENTE VARCHAR2(60))");
+        exec("CREATE TABLE NOVRA.T_ITEM (ID NUMBER(5), PRODUTO VARCHAR2(60), VALOR NUMBER(15,2))");
+        exec("INSERT INTO NOVRA.T_NOTA VALUES (1, 'Açougue Boi & Cia')");
+        exec("INSERT INTO NOVRA.T_NOTA VALUES (2, 'Frigorífico Sul')");
+        exec("INSERT INTO NOVRA.T_ITEM VALUES (1, 'Picanha', 10.5)");
+        exec("INSERT INTO NOVRA.T_ITEM VALUES (1, 'Alcatra', 20)");
+        exec("INSERT INTO NOVRA.T_ITEM VALUES (2, 'Costela', 7.25)");
+        notas = query("SELECT ID, CLIENTE FROM NOVRA.T_NOTA ORDER BY ID");
+        itens = query("SELECT PRODUTO, VALOR FROM NOVRA.T_ITEM WHERE ID = :ID ORDER BY PRODUTO");
         pipes = {{"RBpp_NotaFiscal", notas.get()}, {"RBpp_ItemNota", itens.get()}};
     }
     void exec(const QString &sql) { db.host().connection().execute(sql, {}); }

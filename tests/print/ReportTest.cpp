@@ -27,14 +27,15 @@ struct Reports : ::testing::Test {
 
     void SetUp() override
     {
-        exec("CREATE TABLE TESTE_VENDA (SEQ NUMBER(5), EMPRESA NUMBER(5), CLIENTE VARCHAR2(60), VALOR NUMBER(15,2), FOTO BLOB)");
+        // A table of its own in one of the module's schemas, where the host's login may make tables on both servers.
+        exec("CREATE TABLE NOVRA.TESTE_VENDA (SEQ NUMBER(5), EMPRESA NUMBER(5), CLIENTE VARCHAR2(60), VALOR NUMBER(15,2), FOTO BLOB)");
     }
     void exec(const QString &sql, const db::ParamList &params = {}) { db.host().connection().execute(sql, params); }
     // Rows 1..n: client "Cliente NNN", value i * 1000 + 0.5, company 1 up to split, 2 after.
     void fill(int n, int split)
     {
         for (int i = 1; i <= n; ++i)
-            exec("INSERT INTO TESTE_VENDA (SEQ, EMPRESA, CLIENTE, VALOR) VALUES (:s, :e, :c, :v)",
+            exec("INSERT INTO NOVRA.TESTE_VENDA (SEQ, EMPRESA, CLIENTE, VALOR) VALUES (:s, :e, :c, :v)",
                  {db::Param{"S", i}, db::Param{"E", i <= split ? 1 : 2}, db::Param{"C", QString("Cliente %1").arg(i, 3, 10, QChar('0'))},
                   db::Param{"V", i * 1000 + 0.5}});
     }
@@ -101,7 +102,7 @@ void pageFrame(TCustomReport &r, const QString &title)
 TEST_F(Reports, ListingOverThreePagesReadsBackFromPdf)
 {
     fill(100, 100);
-    auto q = query("SELECT SEQ, CLIENTE, VALOR FROM TESTE_VENDA ORDER BY SEQ");
+    auto q = query("SELECT SEQ, CLIENTE, VALOR FROM NOVRA.TESTE_VENDA ORDER BY SEQ");
     TCustomReport r;
     r.DataSet = q.get();  // opened by the report
     pageFrame(r, "Listagem de Clientes");
@@ -149,7 +150,7 @@ TEST_F(Reports, ListingOverThreePagesReadsBackFromPdf)
 TEST_F(Reports, GroupsBreakOnTheFieldWithTotalsAndANewPageEach)
 {
     fill(6, 3);
-    auto q = query("SELECT SEQ, EMPRESA, CLIENTE, VALOR FROM TESTE_VENDA ORDER BY EMPRESA, SEQ");
+    auto q = query("SELECT SEQ, EMPRESA, CLIENTE, VALOR FROM NOVRA.TESTE_VENDA ORDER BY EMPRESA, SEQ");
     q->Open();
     TCustomReport r;
     r.DataSet = q.get();
@@ -343,8 +344,8 @@ TEST_F(Reports, GrowingMemoPushesTheBandDownAndSplitsOverPages)
 TEST_F(Reports, SubReportRowsFlowInsideTheMasterBand)
 {
     fill(5, 3);
-    auto empresas = query("SELECT DISTINCT EMPRESA FROM TESTE_VENDA ORDER BY EMPRESA");
-    auto itens = query("SELECT CLIENTE, VALOR FROM TESTE_VENDA WHERE EMPRESA = :EMPRESA ORDER BY SEQ");
+    auto empresas = query("SELECT DISTINCT EMPRESA FROM NOVRA.TESTE_VENDA ORDER BY EMPRESA");
+    auto itens = query("SELECT CLIENTE, VALOR FROM NOVRA.TESTE_VENDA WHERE EMPRESA = :EMPRESA ORDER BY SEQ");
     TCustomReport r;
     r.DataSet = empresas.get();
     TReportBand *detail = r.Band(TBandType::rbDetail);
@@ -397,9 +398,9 @@ TEST_F(Reports, PictureFromABlobAndShapes)
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
     red.save(&buf, "PNG");
-    exec("INSERT INTO TESTE_VENDA (SEQ, EMPRESA, CLIENTE, VALOR, FOTO) VALUES (1, 1, 'Com foto', 1, :f)", {db::Param{"F", png}});
-    exec("INSERT INTO TESTE_VENDA (SEQ, EMPRESA, CLIENTE, VALOR, FOTO) VALUES (2, 1, 'Sem foto', 1, NULL)");
-    auto q = query("SELECT SEQ, CLIENTE, FOTO FROM TESTE_VENDA ORDER BY SEQ");
+    exec("INSERT INTO NOVRA.TESTE_VENDA (SEQ, EMPRESA, CLIENTE, VALOR, FOTO) VALUES (1, 1, 'Com foto', 1, :f)", {db::Param{"F", png}});
+    exec("INSERT INTO NOVRA.TESTE_VENDA (SEQ, EMPRESA, CLIENTE, VALOR, FOTO) VALUES (2, 1, 'Sem foto', 1, NULL)");
+    auto q = query("SELECT SEQ, CLIENTE, FOTO FROM NOVRA.TESTE_VENDA ORDER BY SEQ");
     TCustomReport r;
     r.DataSet = q.get();
     TReportBand *detail = r.Band(TBandType::rbDetail);
@@ -439,7 +440,7 @@ TEST_F(Reports, PictureFromABlobAndShapes)
 TEST_F(Reports, PrinterDeviceLandscapeAndErrors)
 {
     fill(50, 50);
-    auto q = query("SELECT SEQ, CLIENTE FROM TESTE_VENDA ORDER BY SEQ");
+    auto q = query("SELECT SEQ, CLIENTE FROM NOVRA.TESTE_VENDA ORDER BY SEQ");
     TCustomReport r;
     r.DataSet = q.get();
     pageFrame(r, "Listagem");

@@ -19,6 +19,9 @@ inline std::vector<QString> dialectFixture()
         QStringLiteral("CREATE SEQUENCE NOVRA_VEN.SQ_PEDIDO START WITH 10 INCREMENT BY 5"),
         QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO VALUES (1, 'Açougue São João', TO_DATE('15/12/2026 10:30:00','DD/MM/YYYY HH24:MI:SS'), 100.5)"),
         QStringLiteral("INSERT INTO novra_ven.pedido (numero, cliente, valor) VALUES (2, 'frigorífico', 2.675)"),
+        // A series kept as text, compared with numbers as Oracle converts it.
+        QStringLiteral("ALTER TABLE NOVRA_VEN.PEDIDO ADD SERIE VARCHAR2(3)"),
+        QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET SERIE = '7' WHERE NUMERO = 1"),
     };
 }
 
@@ -85,6 +88,15 @@ inline std::vector<DialectCase> dialectCases(const QDate &today, const QString &
         {"select 9/24 * 24 from dual", 9.0},
         {"select 1/4 + 6/3 from dual", 2.25},
         {"select to_char(trunc(sysdate) + 9/24, 'HH24:MI') from dual", QStringLiteral("09:00")},
+        {"select cast(null as number) from dual", QVariant()},
+        {"select cast(valor as number) * 2 from novra_ven.pedido where numero = 1", 201.0},
+        {"select numero from novra_ven.pedido where serie = 7", 1.0},
+        {"select count(*) from novra_ven.pedido where 7 = serie and serie <> 8 and serie >= 7", 1.0},
+        {"select numero from novra_ven.pedido where numero like '2%'", 2.0},
+        {"select serie + 1 from novra_ven.pedido where numero = 1", 8.0},
+        {"select 10 - serie from novra_ven.pedido where numero = 1", 3.0},
+        {"select cliente from novra_ven.pedido where rowid = (select rowid from novra_ven.pedido where numero = 2)", QStringLiteral("frigorífico")},
+        {"select count(*) from novra_ven.pedido p where p.rowid is not null", 2.0},
         {"select nvl(cast(null as varchar2(250)), 'sem') from dual", QStringLiteral("sem")},
         {"select cast(cliente as varchar2(40)) from novra_ven.pedido where numero = 2", QStringLiteral("frigorífico")},
         {"select cast('12.5' as number) + cast(numero as number(10)) from novra_ven.pedido where numero = 1", 13.5},

@@ -38,6 +38,16 @@ protected:
         return r.result.rows.empty() ? QVariant() : r.result.rows[0][0];
     }
 
+    // The first column of every row, in the query's order, joined by commas (as the embedded
+    // server's GROUP_CONCAT gives them, on both servers).
+    QString hostList(const QString &sql, const QVariantMap &binds = {})
+    {
+        QStringList values;
+        for (const auto &row : host(sql, binds).result.rows)
+            values << row.at(0).toString();
+        return values.join(QLatin1Char(','));
+    }
+
     TestDatabase database;
     ScopedDialogs dialogs;
 };

@@ -6,6 +6,7 @@
 #include "sys/Settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,11 @@ TestDatabase::~TestDatabase()
     m_host.reset();
     m_pg.reset();
     sys::setSettingsFile(QString());
+}
+
+QString TestDatabase::databaseName() const
+{
+    return m_pg ? m_pg->address().database : QFileInfo(m_path).completeBaseName();
 }
 
 QStringList TestDatabase::loginParams(const QString &user, const QString &password) const

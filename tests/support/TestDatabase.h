@@ -17,6 +17,9 @@ public:
 
     // The embedded server's file, or host:port/database on PostgreSQL.
     QString path() const { return m_path; }
+    // The database's name as the server reports it (SYS_CONTEXT's DB_NAME): the file's base name,
+    // or the cluster database's.
+    QString databaseName() const;
     static bool onPostgres();
     QString user() const { return QStringLiteral("FATURISTA"); }
     QString password() const { return m_password; }
