@@ -116,10 +116,27 @@ void describeDBGrid(QStringList &out, TDBGrid *g)
     describeCurrent(out, g);
 }
 
-QString snapshot()
+// The key presses the windows have been handed: a case that presses a key the screens ignore
+// after its input knows, once the count has grown, that everything it sent before was handled.
+class InputCount : public QObject {
+public:
+    using QObject::QObject;
+    int keys = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && o->isWindowType())
+            ++keys;
+        return false;
+    }
+};
+
+QString snapshot(const InputCount *input)
 {
     QStringList out;
     out << QStringLiteral("pid %1").arg(QCoreApplication::applicationPid());
+    out << QStringLiteral("input keys=%1").arg(input->keys);
     const QCursor *cursor = QApplication::overrideCursor();
     out << QStringLiteral("cursor %1").arg(cursor ? int(cursor->shape()) : -1);
     QWidget *focus = QApplication::focusWidget();
@@ -181,7 +198,7 @@ QString snapshot()
             out << QStringLiteral("widget class=%1 name=%2 window=%3 text=%4 %5")
                        .arg(QString::fromLatin1(w->metaObject()->className()), nameOf(w), nameOf(top), word(text),
                             centre(w, w->rect().center()))
-                   + QStringLiteral(" w=%1").arg(w->width());
+                   + QStringLiteral(" w=%1 enabled=%2").arg(w->width()).arg(w->isEnabled() ? 1 : 0);
         }
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -194,11 +211,13 @@ void startGuiProbe(QObject *owner)
     const QString path = qEnvironmentVariable("NOVRA_GUI_PROBE");
     if (path.isEmpty())
         return;
+    auto *input = new InputCount(owner);
+    QCoreApplication::instance()->installEventFilter(input);
     auto *timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, timer, [path] {
+    QObject::connect(timer, &QTimer::timeout, timer, [path, input] {
         QSaveFile f(path);
         if (f.open(QIODevice::WriteOnly)) {
-            f.write(snapshot().toUtf8());
+            f.write(snapshot(input).toUtf8());
             f.commit();
         }
     });
