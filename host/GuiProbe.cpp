@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -113,6 +114,9 @@ void describeDBGrid(QStringList &out, TDBGrid *g)
     for (int r = 0; r < rows && r < 8 && g->ColumnCount() > 1; ++r)
         first << word(g->CellText(r, 1));
     out << QStringLiteral("grid name=%1 rows=%2 checked=%3 sort=-1:asc first=%4").arg(nameOf(g)).arg(rows).arg(checked).arg(first.join(QLatin1Char(';')));
+    // The rows picked in a grid that takes several (a click, Ctrl+A or "Selecionar").
+    if (g->selectionMode() == QAbstractItemView::MultiSelection || g->selectionMode() == QAbstractItemView::ExtendedSelection)
+        out << QStringLiteral("selected grid=%1 rows=%2").arg(nameOf(g)).arg(g->selectionModel()->selectedRows().size());
     describeCurrent(out, g);
 }
 
@@ -198,7 +202,8 @@ QString snapshot(const InputCount *input)
             out << QStringLiteral("widget class=%1 name=%2 window=%3 text=%4 %5")
                        .arg(QString::fromLatin1(w->metaObject()->className()), nameOf(w), nameOf(top), word(text),
                             centre(w, w->rect().center()))
-                   + QStringLiteral(" w=%1 enabled=%2").arg(w->width()).arg(w->isEnabled() ? 1 : 0);
+                   + QStringLiteral(" w=%1 enabled=%2").arg(w->width()).arg(w->isEnabled() ? 1 : 0)
+                   + (button && button->isCheckable() ? QStringLiteral(" checked=%1").arg(button->isChecked() ? 1 : 0) : QString());
         }
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
