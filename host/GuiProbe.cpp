@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -113,13 +114,33 @@ void describeDBGrid(QStringList &out, TDBGrid *g)
     for (int r = 0; r < rows && r < 8 && g->ColumnCount() > 1; ++r)
         first << word(g->CellText(r, 1));
     out << QStringLiteral("grid name=%1 rows=%2 checked=%3 sort=-1:asc first=%4").arg(nameOf(g)).arg(rows).arg(checked).arg(first.join(QLatin1Char(';')));
+    // The rows picked in a grid that takes several (a click, Ctrl+A or "Selecionar").
+    if (g->selectionMode() == QAbstractItemView::MultiSelection || g->selectionMode() == QAbstractItemView::ExtendedSelection)
+        out << QStringLiteral("selected grid=%1 rows=%2").arg(nameOf(g)).arg(g->selectionModel()->selectedRows().size());
     describeCurrent(out, g);
 }
 
-QString snapshot()
+// The key presses the windows have been handed: a case that presses a key the screens ignore
+// after its input knows, once the count has grown, that everything it sent before was handled.
+class InputCount : public QObject {
+public:
+    using QObject::QObject;
+    int keys = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && o->isWindowType())
+            ++keys;
+        return false;
+    }
+};
+
+QString snapshot(const InputCount *input)
 {
     QStringList out;
     out << QStringLiteral("pid %1").arg(QCoreApplication::applicationPid());
+    out << QStringLiteral("input keys=%1").arg(input->keys);
     const QCursor *cursor = QApplication::overrideCursor();
     out << QStringLiteral("cursor %1").arg(cursor ? int(cursor->shape()) : -1);
     QWidget *focus = QApplication::focusWidget();
@@ -181,7 +202,8 @@ QString snapshot()
             out << QStringLiteral("widget class=%1 name=%2 window=%3 text=%4 %5")
                        .arg(QString::fromLatin1(w->metaObject()->className()), nameOf(w), nameOf(top), word(text),
                             centre(w, w->rect().center()))
-                   + QStringLiteral(" w=%1").arg(w->width());
+                   + QStringLiteral(" w=%1 enabled=%2").arg(w->width()).arg(w->isEnabled() ? 1 : 0)
+                   + (button && button->isCheckable() ? QStringLiteral(" checked=%1").arg(button->isChecked() ? 1 : 0) : QString());
         }
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -194,11 +216,13 @@ void startGuiProbe(QObject *owner)
     const QString path = qEnvironmentVariable("NOVRA_GUI_PROBE");
     if (path.isEmpty())
         return;
+    auto *input = new InputCount(owner);
+    QCoreApplication::instance()->installEventFilter(input);
     auto *timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, timer, [path] {
+    QObject::connect(timer, &QTimer::timeout, timer, [path, input] {
         QSaveFile f(path);
         if (f.open(QIODevice::WriteOnly)) {
-            f.write(snapshot().toUtf8());
+            f.write(snapshot(input).toUtf8());
             f.commit();
         }
     });

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCursor>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
@@ -135,16 +136,35 @@ TWaitCursor::~TWaitCursor()
         QApplication::restoreOverrideCursor();
 }
 
+// The wait cursors of the work below are lifted, not covered by an arrow: an arrow over them would
+// hide the widgets' own cursors (the text cursor of a field) for as long as the user is asked. The
+// scopes nest, so what each one lifted is kept on a stack.
+static std::vector<std::vector<QCursor>> &liftedCursors()
+{
+    static std::vector<std::vector<QCursor>> lifted;
+    return lifted;
+}
+
 TUserCursor::TUserCursor() : m_set(guiCursor() && QApplication::overrideCursor())
 {
-    if (m_set)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    if (!m_set)
+        return;
+    std::vector<QCursor> cursors;
+    while (const QCursor *c = QApplication::overrideCursor()) {
+        cursors.push_back(*c);
+        QApplication::restoreOverrideCursor();
+    }
+    liftedCursors().push_back(std::move(cursors));
 }
 
 TUserCursor::~TUserCursor()
 {
-    if (m_set)
-        QApplication::restoreOverrideCursor();
+    if (!m_set)
+        return;
+    const std::vector<QCursor> cursors = std::move(liftedCursors().back());
+    liftedCursors().pop_back();
+    for (auto it = cursors.rbegin(); it != cursors.rend(); ++it)
+        QApplication::setOverrideCursor(*it);
 }
 
 ModalRunner &modalRunner() { return *currentRunner(); }

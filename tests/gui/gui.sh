@@ -41,12 +41,17 @@
 #                           set, on the demo made by the case), whose "Detalhes Romaneio" a
 #                           double click opens; returns with the form active
 #   gui_cell_xy GRID ROW COL  the centre of a cell of a grid view
+#   gui_sync [S]            waits until the program has handled all the input sent before (a Shift
+#                           press, which no screen acts on, goes after it and the probe counts it)
+#   gui_all_selected GRID [S]  waits until every row of the grid GRID is picked (and it has rows)
+#   gui_edoc_idle [S]       waits until the eDoc workspace's operation has ended: its buttons
+#                           enabled again and the program settled
 #   gui_fail MESSAGE        ends the case as failed, with the last probe picture and a screenshot
 #                           under $GUI_ARTIFACTS (build/tests/gui/gui-artifacts), named after the
 #                           case and $GUI_STEP when the case sets it
-# Probe lines (also "cell grid= row= col= text= x= y=" for the first rows of a grid view, and
-# "current grid= row= col= editing=0|1", and "message text=" for a message box): "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
-# "focus class= name= window=", "modal title= visible=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w=",
+# Probe lines (also "input keys=N", the key presses handed to the windows so far, "cell grid= row= col= text= x= y=" for the first rows of a grid view, and
+# "current grid= row= col= editing=0|1", "selected grid= rows=" for a grid whose rows are picked, and "message text=" for a message box): "window class= name= title= modal= active= x= y= left= top= right= bottom= minw= minh=", "form name= active=",
+# "focus class= name= window=", "modal title= visible=", "popup class=", "cursor N", "widget class= name= window= text= x= y= w= enabled=0|1" (and "checked=0|1" for a check box or radio button),
 # "grid name= rows= checked= sort=COL:asc|desc first=V;V;..", "header grid= col= caption= x= y=", "tab bar= index= text= x= y=".
 set -euo pipefail
 
@@ -322,14 +327,14 @@ gui_order_detail() {
   gui_wait '^grid name=viewPedidoExpedicao rows=1 ' 20
   gui_click '^widget .* name=btnEditarPedido '
   gui_wait '^window class=TF_DigitacaoPedidoDetalhe .*active=1' 30
-  sleep 1  # the detail has loaded its pages
+  gui_settle 30  # the detail has loaded its pages
 }
 
 gui_order_item_editor() {
   gui_click '^widget .* name=B_Altera window=F_DigitacaoPedidoDetalhe '
   gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto ' 30
   # The editor may warn about the demo item's data on opening: its box is closed by OK.
-  sleep 1
+  gui_settle 30
   if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
     gui_answer '&?(OK|Ok)'
   fi
@@ -337,14 +342,14 @@ gui_order_item_editor() {
 }
 
 gui_no_until_gone() {
-  local i
-  for i in 1 2 3 4 5 6 7 8; do
+  local deadline=$((SECONDS + 20))
+  while [ $SECONDS -lt $deadline ]; do
     if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
       gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
       return 0
     fi
     gui_line "^window class=$1 " >/dev/null 2>&1 || return 0
-    sleep 0.25
+    sleep 0.1
   done
 }
 
@@ -386,16 +391,50 @@ gui_detail_7005() {
 
 gui_cell_xy() { gui_xy "^cell grid=$1 row=$2 col=$3 "; }
 
-# Waits until the program is idle: no wait cursor and two pictures in a row alike.
-gui_settle() {
-  local deadline=$((SECONDS + ${1:-15})) last=
+gui_sync() {
+  local before deadline=$((SECONDS + ${1:-30}))
+  before=$(gui_line '^input keys=' | sed -E 's/.*keys=([0-9]+).*/\1/') || gui_fail "the probe counts no keys"
+  xdotool key shift
   while [ $SECONDS -lt $deadline ]; do
-    local now
+    [ "$(gui_line '^input keys=' | sed -E 's/.*keys=([0-9]+).*/\1/')" -gt "$before" ] 2>/dev/null && return 0
+    if [ -n "$GUI_HOST_PID" ] && ! kill -0 "$GUI_HOST_PID" 2>/dev/null; then
+      gui_fail "host ended while its input was handled"
+    fi
+    sleep 0.1
+  done
+  gui_fail "the program did not handle its input"
+}
+
+gui_all_selected() {
+  local rows picked deadline=$((SECONDS + ${2:-15}))
+  while [ $SECONDS -lt $deadline ]; do
+    rows=$(gui_line "^grid name=$1 " | sed -E 's/.* rows=([0-9]+) .*/\1/') || true
+    picked=$(gui_line "^selected grid=$1 " | sed -E 's/.* rows=([0-9]+).*/\1/') || true
+    [ -n "$rows" ] && [ "$rows" != 0 ] && [ "$rows" = "$picked" ] && return 0
+    sleep 0.1
+  done
+  gui_fail "not every row of $1 was picked"
+}
+
+gui_edoc_idle() {
+  gui_wait '^widget .* name=btnEnvia window=F_eDoc .* enabled=1( |$)' "${1:-60}"
+  gui_settle "${1:-60}"
+}
+
+# Waits until the program is idle: no wait cursor and two pictures in a row alike, the second one
+# written after the first (a program busy in one piece of work writes none, and its last picture
+# would look settled).
+gui_settle() {
+  local deadline=$((SECONDS + ${1:-15})) last= last_at=
+  while [ $SECONDS -lt $deadline ]; do
+    local now at
+    at=$(stat -c %y "$GUI_PROBE" 2>/dev/null || true)
     now=$(cat "$GUI_PROBE" 2>/dev/null || true)
-    if [ -n "$now" ] && [ "$now" = "$last" ] && grep -q '^cursor -1$' <<<"$now"; then
+    if [ -n "$now" ] && [ "$now" = "$last" ] && [ "$at" != "$last_at" ] && grep -q '^cursor -1$' <<<"$now"; then
       return 0
     fi
     last=$now
+    last_at=$at
     sleep 0.25
   done
   gui_fail "the program did not settle"

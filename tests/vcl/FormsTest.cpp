@@ -7,6 +7,7 @@
 #include "vcl/Menus.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QPushButton>
 #include <QKeyEvent>
@@ -321,25 +322,46 @@ TEST(Forms, CloseOfAWindowGoesThroughTheCloseRulesAndClosesForReal)
     EXPECT_EQ(f.log, QStringList({"closequery", "close", "show", "closequery", "close"}));  // the rules ran once
 }
 
-// Handlers run under the wait cursor; a box or modal form inside one shows the normal cursor.
+// Handlers run under the wait cursor; a box or modal form inside one leaves no override cursor
+// while it waits (a field shows its text cursor), also when a handler of the modal form runs and
+// asks again, and the wait cursors are back after it.
 TEST(Forms, HandlersShowTheWaitCursorBoxesTheNormalOne)
 {
     TForm f(nullptr);
     auto *b = new TSpeedButton(&f, QStringLiteral("&Localiza"));
     QList<int> shapes;
     auto shape = [] { return QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1; };
+    auto depth = [] {
+        QList<QCursor> stack;
+        while (QApplication::overrideCursor()) {
+            stack.prepend(*QApplication::overrideCursor());
+            QApplication::restoreOverrideCursor();
+        }
+        for (const QCursor &c : stack)
+            QApplication::setOverrideCursor(c);
+        return int(stack.size());
+    };
     b->OnClick = [&](QObject *) {
+        const TWaitCursor outer;  // a long piece of work inside the handler
         shapes << shape();
         {
             const TUserCursor box;
             shapes << shape();
+            {
+                const TWaitCursor modalHandler;
+                shapes << shape();
+                const TUserCursor innerBox;
+                shapes << shape();
+            }
+            shapes << shape();
         }
-        shapes << shape();
+        shapes << shape() << depth();
         throw std::runtime_error("falha");
     };
     Application()->OnException = [](std::exception_ptr) {};
     b->click();
-    EXPECT_EQ(shapes, (QList<int>{Qt::WaitCursor, Qt::ArrowCursor, Qt::WaitCursor}));
+    // Back after the boxes: the handler's wait cursor and the work's one.
+    EXPECT_EQ(shapes, (QList<int>{Qt::WaitCursor, -1, Qt::WaitCursor, -1, -1, Qt::WaitCursor, 2}));
     EXPECT_EQ(shape(), -1);  // restored also after a failure
     Application()->OnException = nullptr;
 }

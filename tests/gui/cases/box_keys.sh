@@ -9,7 +9,7 @@ gui_click '^widget .* name=btn_Fechar '
 gui_wait '^window class=QMessageBox .* active=1'
 # F9 would search again (clearing the ticks) or open a second box.
 gui_key F9
-sleep 0.5
+gui_sync
 [ "$(grep -c '^window class=QMessageBox' "$GUI_PROBE")" = 1 ] || gui_fail "F9 in a box opened another box"
 gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
 # Esc answers No and leaves the workspace open.

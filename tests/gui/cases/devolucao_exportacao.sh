@@ -1,9 +1,9 @@
-# The return of order 8001 of the demo, invoiced as a returned order is, as "Refaturamento"
+# The return of the demo's invoiced order 8004 (shipped in three weighed boxes) as "Refaturamento"
 # through its re-billing order to the box transfer: the return recorded, the order keyed in
 # (companies keyed by sales region), its item's unit price typed into the item grid and the row
 # left with Down, so the order saves without the zero-price question; "Exportação dos Produtos
 # Expedidos" opens the transfer with the invoiced returned order as origin and the new one as
-# destination. ">>" moves the three boxes of 8001 to the new order (No first moves nothing), "<"
+# destination. ">>" moves the three boxes of 8004 to the new order (No first moves nothing), "<"
 # brings the selected one back, "&Sair" closes the form, and the wizard's "&Cancelar" undoes it
 # all: boxes, transfer records and the order.
 # Types a product code on one side of the transfer and leaves the field.
@@ -18,18 +18,13 @@ produto() {
   return 0
 }
 caixas() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_PEDIDO_LOTE\" L JOIN \"NOVRA_VEN.ITEM_PEDIDO\" I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = $1;"; }
-controles() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.CONTROLE_ETIQUETA\" WHERE SEQUENCIAL_PEDIDO_ORIGEM = 8001;"; }
+controles() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.CONTROLE_ETIQUETA\" WHERE SEQUENCIAL_PEDIDO_ORIGEM = 8004;"; }
 gui_demo
-gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 8001;"
-for n in 1 2 3; do
-  gui_sql "INSERT INTO \"NOVRA_VEN.ITEM_PEDIDO_LOTE\" (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, QUANTIDADE)
-           VALUES (9900$n, 80011, 'L1', 13.$n, '7000000$n', 1, 1);"
-done
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET FILTRO_DIGITACAO_PEDIDO = 'R' WHERE CODIGO_EMPRESA = 1;"
 gui_sql "INSERT INTO \"NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA\" (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, ATIVO) VALUES (99071, 'Avaria no transporte', 1);"
 pedidos=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\";")
 existentes=$(gui_sql "SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO) FROM \"NOVRA_VEN.PEDIDO\";")
-gui_host --devolucao 8001
+gui_host --devolucao 8004
 gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
 gui_settle
 gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Refaturamento '
@@ -111,7 +106,7 @@ gui_click '^widget .* name=Cancelar8 '
 gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DevolucaoMercadoriaAssistente ' 20
 gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 20
-[ "$(caixas 8001)" = 3 ] || gui_fail "the cancelled wizard left boxes on the new order"
+[ "$(caixas 8004)" = 3 ] || gui_fail "the cancelled wizard left boxes on the new order"
 [ "$(controles)" = 0 ] || gui_fail "the cancelled wizard left transfer records"
 [ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\";")" = "$pedidos" ] || gui_fail "the cancelled wizard left its order"
 gui_close_window '^window .* name=F_DevolucaoMercadoria '

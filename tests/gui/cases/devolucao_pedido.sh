@@ -30,8 +30,9 @@ gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
 gui_wait '^window class=QMessageBox .*title=Informa.*active=1' 20
 gui_answer '&?OK'
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+gui_wait '^widget .* name=B_GerarPedido .* enabled=0( |$)' 10
 gui_click '^widget .* name=B_GerarPedido '
-sleep 1
+gui_sync
 gui_line '^window class=QMessageBox ' >/dev/null && gui_fail "the return could be recorded twice"
 gui_click '^widget .* name=SpeedButton2 '
 gui_wait '^widget .* name=b_Pedido ' 20

@@ -8,11 +8,11 @@ gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
 gui_click '^widget .* name=ComboPeriodo '
 gui_wait '^popup '
 gui_key F9
-sleep 0.5
+gui_sync
 gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
 gui_key Escape
 gui_gone '^popup '
-sleep 0.3
+gui_sync
 gui_wait '^window class=TF_Faturamento .*active=1'
 
 # The calendar of the billing day.
@@ -20,6 +20,6 @@ gui_click_arrow '^widget .* name=AdrockDateTimeEdit3_new '
 gui_wait '^popup '
 gui_key Escape
 gui_gone '^popup '
-sleep 0.3
+gui_sync
 gui_wait '^window class=TF_Faturamento .*active=1'
 kill -0 "$GUI_HOST_PID" || gui_fail "host died"

@@ -33,7 +33,7 @@ for _ in $(seq 1 60); do
   sleep 0.5
 done
 [ -n "$ok" ] || gui_fail "the notes were not authorised"
-sleep 2  # the flow ends (buttons enabled again) right after the last note is stored
+gui_edoc_idle
 
 # "Cancela", Yes, the dialog; Esc leaves it and nothing changes.
 abre_cancelamento() {
@@ -70,7 +70,7 @@ done
 [ -n "$ok" ] || gui_fail "the notes were not cancelled"
 [ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL_CANCELAMENTO\" WHERE ID_NOTA_FISCAL IN (9004, 9005) AND JUSTIFICATIVA = 'curta demais: cliente desistiu da compra';")" = 2 ] ||
   gui_fail "the cancellation records do not hold the justification"
-sleep 2
+gui_edoc_idle
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_key Escape
 gui_gone '^window class=TF_eDoc '

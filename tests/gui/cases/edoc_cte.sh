@@ -18,8 +18,9 @@ gui_wait '^grid name=[A-Za-z]* rows=1 checked=1 ' 10
 gui_click '^widget .* name=btnDocumentos window=F_eDoc '
 gui_wait '^window class=TF_eDocImpressaoDocumentos .*active=1' 20
 gui_wait '^widget .* name=chkContrato window=F_eDocImpressaoDocumentos ' 10
+gui_wait '^widget .* name=chkContrato window=F_eDocImpressaoDocumentos .* checked=1' 10
 gui_click_left '^widget .* name=chkContrato window=F_eDocImpressaoDocumentos '
-sleep 0.5
+gui_wait '^widget .* name=chkContrato window=F_eDocImpressaoDocumentos .* checked=0' 10
 gui_click '^widget .* name=B_Visualiza window=F_eDocImpressaoDocumentos '
 gui_wait '^window class=(TF_Preview|QMessageBox) .*active=1' 30
 gui_line '^window class=TF_Preview .*active=1' >/dev/null 2>&1 || gui_fail "the fuel orders were not previewed"

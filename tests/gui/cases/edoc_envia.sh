@@ -31,7 +31,7 @@ for _ in $(seq 1 60); do
   sleep 0.5
 done
 [ -n "$ok" ] || gui_fail "the notes were not authorised"
-sleep 2  # the flow ends (buttons enabled again) right after the last note is stored
+gui_edoc_idle
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_click '^widget .* name=btnEnvia window=F_eDoc '
 gui_wait '^window class=QMessageBox .*active=1' 15

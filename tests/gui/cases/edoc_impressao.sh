@@ -27,9 +27,9 @@ for _ in 1 2 3 4 5; do
 done
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_wait '^widget .* name=btnImprimeNota window=F_eDoc '
-gui_line '^widget .* name=pnlServico .*visible=1' >/dev/null 2>&1 && gui_fail "the service panel is shown for a company without NF-e"
+gui_line '^widget .* name=pnlServico ' >/dev/null 2>&1 && gui_fail "the service panel is shown for a company without NF-e"
 gui_click '^widget .* name=b_SelecionarTodos window=F_eDoc '
-sleep 1
+gui_wait '^grid name=TcxGridDBTableView rows=([1-9][0-9]*) checked=\1 ' 10
 
 # "Imprime": the number of the first form (21541) is asked; 21540 is refused; Esc leaves.
 gui_click '^widget .* name=btnImprimeNota window=F_eDoc '

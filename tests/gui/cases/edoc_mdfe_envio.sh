@@ -37,14 +37,14 @@ espera() {
 }
 gui_click '^widget .* name=btnEnvia window=F_eDoc '
 espera A
-sleep 2  # the command ends (buttons enabled again) right after the answer is stored
+gui_edoc_idle
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_click '^widget .* name=btnEncerra window=F_eDoc '
 gui_wait '^window class=QMessageBox .*active=1' 15
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(Yes|Sim|Sí) '
 gui_gone '^window class=QMessageBox ' 10
 espera E
-sleep 2
+gui_edoc_idle
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_key Escape
 gui_gone '^window class=TF_eDoc '

@@ -13,19 +13,7 @@ mkdir -p "$GUI_DIR/xdg"
 WS=cxGrid1DBTableView1
 ED=TcxGridDBTableView  # the eDoc workspace's load-list grid, named by its class
 
-# Idle: no wait cursor and two pictures in a row alike (a modal form keeps an arrow override).
-calmo() {
-  local deadline=$((SECONDS + ${1:-15})) last='' now=''
-  while [ $SECONDS -lt $deadline ]; do
-    now=$(cat "$GUI_PROBE" 2>/dev/null || true)
-    if [ -n "$now" ] && [ "$now" = "$last" ] && ! grep -qE '^cursor (3|16)$' <<<"$now"; then
-      return 0
-    fi
-    last=$now
-    sleep 0.25
-  done
-  gui_fail "the program did not settle"
-}
+calmo() { gui_settle "${1:-15}"; }
 # On the eDoc workspace, its first note alone ticked.
 so_a_primeira() {
   gui_click '^widget .* name=b_DesmarcarTodos window=F_eDoc '

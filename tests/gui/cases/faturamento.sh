@@ -19,7 +19,8 @@ gui_click '^widget .* name=b_faturar '
 # The customer check's window, then the confirmation.
 gui_wait '^(window class=QMessageBox .*active=1|modal title=Consulta_Cliente_Sefaz visible=1)' 30
 if gui_line '^modal title=Consulta_Cliente_Sefaz visible=1' >/dev/null 2>&1; then
-  sleep 1  # the check has written its lines
+  gui_sync 30
+  gui_settle 30  # the check has written its lines
   gui_key Escape
   gui_gone '^modal title=Consulta_Cliente_Sefaz ' 20
 fi

@@ -18,7 +18,8 @@ gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 ' 20
 gui_click '^widget .* name=b_faturar '
 gui_wait '^(window class=TF_Faturamento_Consulta_Pedidos .*active=1|modal title=Consulta_Cliente_Sefaz visible=1)' 30
 if gui_line '^modal title=Consulta_Cliente_Sefaz visible=1' >/dev/null 2>&1; then
-  sleep 1  # the check has written its lines
+  gui_sync 30
+  gui_settle 30  # the check has written its lines
   gui_key Escape
   gui_gone '^modal title=Consulta_Cliente_Sefaz ' 20
 fi

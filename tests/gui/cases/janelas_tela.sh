@@ -18,7 +18,7 @@ for bar in PageControl1; do
   while read -r index; do
     gui_click "^tab bar=$bar index=$index "
     gui_wait "^window class=TF_Faturamento_Detalhe_Romaneio .*active=1"
-    sleep 0.3  # the page is laid out
+    gui_settle  # the page is laid out
     [ "$(geometria TF_Faturamento_Detalhe_Romaneio)" = "$antes" ] || gui_fail "the window changed size on tab $bar/$index: $(geometria TF_Faturamento_Detalhe_Romaneio) (was $antes)"
     gui_fits TF_Faturamento_Detalhe_Romaneio
   done < <(grep -E "^tab bar=$bar " "$GUI_PROBE" | sed -E 's/.* index=([0-9]+) .*/\1/')

@@ -4,7 +4,7 @@ back_on_workspace() {
   gui_gone '^window class=QMessageBox'
   gui_wait '^window class=TF_Faturamento .*active=1'
   gui_wait '^focus .* window=F_Faturamento'
-  sleep 0.3
+  gui_sync
   kill -0 "$GUI_HOST_PID" || gui_fail "host died after the box closed"
 }
 box() { gui_wait "^window class=QMessageBox .*title=$1 .*active=1"; }

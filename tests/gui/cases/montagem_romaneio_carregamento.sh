@@ -27,7 +27,7 @@ for i in $(seq 50); do [ "$(ordem)" = "8007:2,8008:1" ] && break; sleep 0.2; don
 [ "$(ordem)" = "8007:2,8008:1" ] || gui_fail "loading order after the move: $(ordem)"
 # Orders on the load list: Esc leaves the form open.
 gui_key Escape
-sleep 1
+gui_sync
 gui_wait '^window class=TF_AdicionaPedidoRomaneioCarregamento .*active=1' 10
 gui_click '^widget .* name=b_Remove_Todos window=F_AdicionaPedidoRomaneioCarregamento '
 gui_wait '^widget .* name=Label4 window=F_AdicionaPedidoRomaneioCarregamento text=0 ' 20

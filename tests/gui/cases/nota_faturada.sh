@@ -16,7 +16,7 @@ gui_wait '^popup class=TPopupMenu' 10
 gui_key Down Return
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 gui_click '^widget .* name=b_Selecionar '
-sleep 1
+gui_all_selected DBGrid1
 gui_click '^widget .* name=b_imprime_nota '
 # First note (21541): preview.
 gui_wait '^window class=TPrintSetupForm .*active=1' 20

@@ -16,7 +16,7 @@ xdotool mousemove $xy click 3
 gui_wait '^popup class=TPopupMenu' 10
 gui_key Down Return
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-sleep 1
+gui_settle
 
 # Cancellation: Esc first, then the real one.
 gui_click '^widget .* name=b_Cancelar '
@@ -40,9 +40,9 @@ gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 [ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9004 AND SITUACAO = 'C';") $(gui_sql "SELECT SITUACAO FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8004;")" != "0 F" ] || gui_fail "neither the note nor its order was cancelled"
 
 # The body observation of the generated note.
-sleep 1
+gui_settle
 gui_key Down
-sleep 0.5
+gui_wait '^current grid=DBGrid1 row=1 '
 gui_click '^widget .* name=SpeedButton2 '
 gui_wait '^window class=TF_AtualizaObservacaoNota .*active=1' 20
 gui_click '^widget .* name=Memo1 window=F_AtualizaObservacaoNota '

@@ -17,7 +17,7 @@ gui_wait '^popup class=TPopupMenu' 10
 gui_key Down Return
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 gui_click '^widget .* name=b_Selecionar '
-sleep 1
+gui_all_selected DBGrid1
 gui_click '^widget .* name=b_imprime_nota '
 # First note: to a file.
 gui_wait '^window class=TPrintSetupForm .*active=1' 20
@@ -28,7 +28,7 @@ xdotool type --delay 20 "$ARQUIVO"
 gui_click '^widget .* name=B_OK window=TPrintSetupForm'
 # Second note, once the first is on file: a cancelled set-up ends the run silently.
 for _ in $(seq 100); do [ -s "$ARQUIVO" ] && break; sleep 0.2; done
-sleep 1
+gui_sync  # a picture taken after the first set-up closed
 gui_wait '^window class=TPrintSetupForm .*active=1' 20
 gui_click '^widget .* name=B_Cancela window=TPrintSetupForm'
 gui_gone '^window class=TPrintSetupForm ' 20

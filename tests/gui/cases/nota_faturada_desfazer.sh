@@ -18,11 +18,11 @@ xdotool mousemove $xy click 3
 gui_wait '^popup class=TPopupMenu' 10
 gui_key Down Return
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-sleep 1
+gui_settle
 
 # Release for a new print: both notes ticked, the printed one first and current.
 gui_click '^widget .* name=b_Selecionar '
-sleep 0.5
+gui_all_selected DBGrid1
 gui_click '^widget .* name=SpeedButton1 '
 gui_wait '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) ' 20
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
@@ -34,7 +34,7 @@ gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 [ "$(gui_sql "SELECT NOTA_SAIDA || SITUACAO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9005;")" = 21542G ] || gui_fail "the generated note was changed"
 
 # The note editor on the released note, stored with Grava.
-sleep 1
+gui_settle
 gui_click '^widget .* name=B_Altera window=F_Nota_Faturada '
 gui_wait '^window class=TF_Faturamento_Nota_Saida .*active=1' 20
 gui_click '^widget .* name=B_Grava window=F_Faturamento_Nota_Saida '
@@ -42,7 +42,7 @@ gui_gone '^window class=TF_Faturamento_Nota_Saida ' 20
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 
 # Undo the billing of its order.
-sleep 1
+gui_settle
 gui_click '^widget .* name=B_Desfazer '
 gui_wait '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) ' 20
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '

@@ -16,14 +16,14 @@ xdotool mousemove $xy click 3
 gui_wait '^popup class=TPopupMenu' 10
 gui_key Down Return
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-sleep 1
+gui_settle
 gui_click '^widget .* name=b_Selecionar '
-sleep 0.5
+gui_all_selected DBGrid1
 gui_click '^widget .* name=b_receituario '
 
 # The agronomist search.
 gui_wait '^window class=TF_PesquisaGlobal .*active=1' 20
-sleep 1
+gui_settle
 gui_click '^widget .* name=B_OK window=F_PesquisaGlobal '
 gui_gone '^window class=TF_PesquisaGlobal ' 20
 gui_wait '^window class=TF_Receituarios .*active=1' 30
@@ -32,7 +32,7 @@ gui_wait '^window class=TF_Receituarios .*active=1' 30
 
 # Every row printed to a file.
 gui_click '^widget .* name=B_Selecionar window=F_Receituarios '
-sleep 0.5
+gui_sync
 gui_click '^widget .* name=B_Imprimir window=F_Receituarios '
 gui_wait '^window class=TPrintSetupForm .*active=1' 20
 gui_click '^widget .* name=CK_Arquivo '

@@ -1,16 +1,7 @@
 # "Detalhes Romaneio": opened by a double click on a load list of the workspace, "&Fechar
 # Romaneio" asks first (No closes the box and changes nothing), Esc closes the form; opened again
 # by "F&echamento" on the ticked load list and closed by "&Sair", each time back on the workspace.
-no_question() {  # a "Dados alterados" question on leaving is answered No
-  for _ in 1 2 3 4 5 6 7 8; do
-    if gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1; then
-      gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
-      return 0
-    fi
-    if ! gui_line '^window class=TF_Faturamento_Detalhe_Romaneio ' >/dev/null 2>&1; then return 0; fi
-    sleep 0.25
-  done
-}
+no_question() { gui_no_until_gone TF_Faturamento_Detalhe_Romaneio; }  # a "Dados alterados" question on leaving is answered No
 back_on_workspace() {
   gui_gone '^window class=(QMessageBox|TF_Faturamento_Detalhe_Romaneio) ' 20
   gui_wait '^window class=TF_Faturamento .*active=1'

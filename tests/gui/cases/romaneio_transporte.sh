@@ -23,7 +23,7 @@ read -r hx hy < <(gui_xy '^header grid=cxGrid1DBTableView1 col=1 ')
 xdotool mousemove "$hx" $((hy + 24)) click --repeat 2 --delay 60 1
 gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
 gui_wait '^tab bar=PageControl1 .* text=Transporte ' 20
-sleep 0.5
+gui_settle 30  # the form has loaded its pages
 gui_click '^tab bar=PageControl1 .* text=Transporte '
 gui_wait '^widget .* name=btnInserirValePedagio ' 20
 
