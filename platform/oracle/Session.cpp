@@ -545,6 +545,13 @@ void SqliteSession::open(const QString &path, bool create)
             refuseDataFile(seq, QString::fromUtf8(sqlite3_errmsg(m_seq)));
     }
     registerOracleFunctions(m_db, this);
+    // Oracle's column catalogue, read from the live schema: "OWNER.TABLE" objects of the main file.
+    execRaw(m_db, QStringLiteral(
+        "CREATE TEMP VIEW IF NOT EXISTS ALL_TAB_COLUMNS AS\n"
+        "SELECT substr(m.name, 1, instr(m.name, '.') - 1) AS OWNER, substr(m.name, instr(m.name, '.') + 1) AS TABLE_NAME,\n"
+        "       upper(p.name) AS COLUMN_NAME\n"
+        "  FROM main.sqlite_master m JOIN pragma_table_info(m.name, 'main') p\n"
+        " WHERE m.type IN ('table', 'view') AND instr(m.name, '.') > 0"));
     installLateRoutines();
 }
 

@@ -10,6 +10,14 @@ INSERT INTO ora.dual SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM ora.dual);
 CREATE TABLE IF NOT EXISTS ora.session_tables (name text PRIMARY KEY);
 GRANT USAGE ON SCHEMA ora TO PUBLIC;
 GRANT SELECT ON ora.dual, ora.session_tables TO PUBLIC;
+-- Oracle's column catalogue, read from the live schema (names in upper case, as Oracle keeps them).
+CREATE OR REPLACE VIEW ora.all_tab_columns AS
+  SELECT upper(n.nspname)::varchar AS owner, upper(c.relname)::varchar AS table_name, upper(a.attname)::varchar AS column_name
+    FROM pg_catalog.pg_attribute a
+    JOIN pg_catalog.pg_class c ON c.oid = a.attrelid
+    JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+   WHERE a.attnum > 0 AND NOT a.attisdropped AND c.relkind IN ('r', 'v', 'm', 'p', 'f');
+GRANT SELECT ON ora.all_tab_columns TO PUBLIC;
 -- A backend number can come back after a session ended without cleaning up: a new session drops
 -- the rows left under its number (its own only, whatever its rights on the tables).
 CREATE OR REPLACE FUNCTION ora.clear_session_rows() RETURNS void LANGUAGE plpgsql SECURITY DEFINER

@@ -1,5 +1,9 @@
 #include "finance/U_Banco.h"
 
+#include "db/DatabaseError.h"
+#include "finance/U_Banco_Detalhe_Extrato_Bancario.h"
+#include "finance/U_TipoCodBar.h"
+#include "framework/U_PesquisaGlobal.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "framework/UnidadeTrabalho.h"
 #include "module/U_NOVRA.h"
@@ -65,7 +69,36 @@ TDBEdit *editDe(QFormLayout *form, QWidget *pai, const char *nome, const char *r
 
 bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
 
+TSpeedButton *botaoDe(QHBoxLayout *linha, QWidget *pai, const char *nome, const char *texto)
+{
+    auto *b = new TSpeedButton(pai, QString::fromUtf8(texto));
+    b->setObjectName(QString::fromLatin1(nome));
+    linha->addWidget(b);
+    return b;
+}
+
+void mensagem(const QString &texto, const char *titulo, unsigned tipo) { MessageBox(texto, QString::fromUtf8(titulo), MB_OK | tipo); }
+
 }  // namespace
+
+QVariant PesquisaCodigo(const QString &sql, int resultado, bool palavra)
+{
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(sql);
+    F_PesquisaGlobal->ResultField = resultado;
+    F_PesquisaGlobal->WordSearch = palavra;
+    return F_PesquisaGlobal->Open();
+}
+
+void LigaPesquisaF3(QWidget *edit, TSpeedButton *botao)
+{
+    controlEvents(edit)->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == VK_F3 && botao->isEnabled()) {
+            key = 0;
+            botao->Click();
+        }
+    };
+}
 
 TF_Banco::TF_Banco(QWidget *owner) : TF_EntryGrid2(owner)
 {
@@ -272,6 +305,138 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget *owner) : TF_DetailGrid2(owner)
     b_ano->OnClick = [this](QObject *) { abreDialogo<TF_Detalhe_Banco_Cheque_Ano>(); };
     btVencimento->OnClick = [this](QObject *) { abreDialogo<TF_Detalhe_Banco_Cheque_Vencimento>(); };
 
+    // Barcode types of the bank's slips; the default type is written in blue.
+    tsTiposCodBar = new TTabSheet(PageControl1, QStringLiteral("Tipos de Códigos de Barra"));
+    tsTiposCodBar->setObjectName(QStringLiteral("tsTiposCodBar"));
+    Q_TipoCodBar = NovaQuery(this, QStringLiteral("Q_TipoCodBar"),
+                             QStringLiteral("SELECT --PRG# 3467\n"
+                                            "       T.* FROM NOVRA_FIN.TIPO_CODBAR T\n"
+                                            " WHERE T.CODIGO_BANCO = :CODIGO_BANCO\n"
+                                            " ORDER BY T.ID_TIPO_CODBAR"));
+    Q_TipoCodBar->SetCachedUpdates(true);
+    UPD_TipoCodBar = new TUpdateSQL(this);
+    UPD_TipoCodBar->ModifySQL.SetText(QStringLiteral(
+        "UPDATE NOVRA_FIN.TIPO_CODBAR SET CODIGO_BANCO = :CODIGO_BANCO, DESCRICAO = :DESCRICAO, CODIGO_BARRA_PADRAO = :CODIGO_BARRA_PADRAO\n"
+        " WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR"));
+    UPD_TipoCodBar->InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO NOVRA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)\n"
+        "VALUES (:ID_TIPO_CODBAR, :CODIGO_BANCO, :DESCRICAO, :CODIGO_BARRA_PADRAO)"));
+    UPD_TipoCodBar->DeleteSQL.SetText(QStringLiteral("DELETE FROM NOVRA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR"));
+    Q_TipoCodBar->SetUpdateObject(UPD_TipoCodBar);
+    Q_TipoCodBar->AfterInsert = [this](TDataSet *ds) {
+        ds->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->SetAsFloat(ProximoSequencial(QStringLiteral("NOVRA_FIN.SQ_TIPO_CODBAR")));
+        ds->FieldByName(QStringLiteral("CODIGO_BANCO"))->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value());
+        ds->FieldByName(QStringLiteral("CODIGO_BARRA_PADRAO"))->SetAsInteger(0);
+    };
+    Q_TipoCodBar->BeforePost = [this](TDataSet *ds) { Q_TipoCodBarBeforePost(ds); };
+    DS_TipoCodBar = new TDataSource(this);
+    DS_TipoCodBar->SetDataSet(Q_TipoCodBar);
+    auto *vt = new QVBoxLayout(tsTiposCodBar);
+    auto *bt = new QHBoxLayout;
+    bt_AdicionaTpCodBar = botaoDe(bt, tsTiposCodBar, "bt_AdicionaTpCodBar", "Adiciona");
+    bt_ModificaTpCodBar = botaoDe(bt, tsTiposCodBar, "bt_ModificaTpCodBar", "Modifica");
+    bt_ExcluirTpCodBar = botaoDe(bt, tsTiposCodBar, "bt_ExcluirTpCodBar", "Exclui");
+    b_copiaTpCodBar = botaoDe(bt, tsTiposCodBar, "b_copiaTpCodBar", "&Copia");
+    bt->addStretch(1);
+    vt->addLayout(bt);
+    DBGrid1 = new TDBGrid(tsTiposCodBar);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetDataSource(DS_TipoCodBar);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->AddColumn(QStringLiteral("ID_TIPO_CODBAR"), QStringLiteral("Código"), 70);
+    DBGrid1->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 320);
+    DBGrid1->RowTextColor = [](TDataSet *ds, int) {
+        return ds->FieldByName(QStringLiteral("CODIGO_BARRA_PADRAO"))->AsInteger() == 1 ? QColor(Qt::blue) : QColor();
+    };
+    DBGrid1->OnDblClick = [this](QObject *) { TipoCodBarClick(false); };
+    DBGrid1->OnTitleClick = [this](QObject *, int coluna) { OrdenaGridMarcador(DBGrid1, coluna); };
+    vt->addWidget(DBGrid1, 1);
+    auto *legenda = new QHBoxLayout;
+    auto *amostra = new TPanel(tsTiposCodBar);
+    amostra->setObjectName(QStringLiteral("pnlPadrao"));
+    amostra->setFixedSize(14, 14);
+    amostra->setStyleSheet(QStringLiteral("background-color: navy;"));
+    legenda->addWidget(amostra);
+    legenda->addWidget(new TLabel(tsTiposCodBar, QStringLiteral("Código de Barra Padrão")));
+    legenda->addStretch(1);
+    vt->addLayout(legenda);
+    pmTipoCodBar = new TPopupMenu(this);
+    pmTipoCodBar->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"))->OnClick = [this](QObject *) { TipoCodBarClick(true); };
+    pmTipoCodBar->Add(QStringLiteral("Modifica"), QStringLiteral("Alt+Enter"))->OnClick = [this](QObject *) { TipoCodBarClick(false); };
+    pmTipoCodBar->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"))->OnClick = [this](QObject *) { ExcluiTipoCodBarClick(); };
+    pmTipoCodBar->Add(QStringLiteral("Cópia"))->OnClick = [this](QObject *) { CopiaTipoCodBarClick(); };
+    pmTipoCodBar->AttachTo(DBGrid1);
+    bt_AdicionaTpCodBar->OnClick = [this](QObject *) { TipoCodBarClick(true); };
+    bt_ModificaTpCodBar->OnClick = [this](QObject *) { TipoCodBarClick(false); };
+    bt_ExcluirTpCodBar->OnClick = [this](QObject *) { ExcluiTipoCodBarClick(); };
+    b_copiaTpCodBar->OnClick = [this](QObject *) { CopiaTipoCodBarClick(); };
+
+    // The bank's statement history texts and the firm's histories they stand for.
+    tsExtrato = new TTabSheet(PageControl1, QStringLiteral("Extrato Bancário"));
+    tsExtrato->setObjectName(QStringLiteral("tsExtrato"));
+    Q_HistConcBanco = NovaQuery(this, QStringLiteral("Q_HistConcBanco"),
+                                QStringLiteral("SELECT /*PRG# 3467*/ X.*, HC.DESCRICAO DESC_HIST_CRE, HD.DESCRICAO DESC_HIST_DEB\n"
+                                               "  FROM NOVRA_FIN.HISTORICO_CONCILIACAO_EXTRATO X\n"
+                                               "  LEFT JOIN NOVRA_FIN.HISTORICO_BANCARIO HC ON HC.CODIGO_HISTORICO_BANCARIO = X.CODIGO_HISTORICO_BANCARIO\n"
+                                               "  LEFT JOIN NOVRA_FIN.HISTORICO_BANCARIO HD ON HD.CODIGO_HISTORICO_BANCARIO = X.CODIGO_HISTORICO_BANCARIO_DEB\n"
+                                               " WHERE X.CODIGO_BANCO = :CODIGO_BANCO\n"
+                                               " ORDER BY X.ID_HISTOR_CONCILIACAO_EXTRATO"));
+    Q_HistConcBanco->SetCachedUpdates(true);
+    UPD_HistConcBanco = new TUpdateSQL(this);
+    UPD_HistConcBanco->ModifySQL.SetText(QStringLiteral(
+        "UPDATE NOVRA_FIN.HISTORICO_CONCILIACAO_EXTRATO SET CODIGO_BANCO = :CODIGO_BANCO, HISTORICO_CORRESPONDENTE = :HISTORICO_CORRESPONDENTE,\n"
+        "       CODIGO_HISTORICO_BANCARIO = :CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB = :CODIGO_HISTORICO_BANCARIO_DEB,\n"
+        "       ATUALIZA_EXTRATO = :ATUALIZA_EXTRATO, FORMA_BUSCA_HIST_BANCARIO = :FORMA_BUSCA_HIST_BANCARIO\n"
+        " WHERE ID_HISTOR_CONCILIACAO_EXTRATO = :OLD_ID_HISTOR_CONCILIACAO_EXTRATO"));
+    UPD_HistConcBanco->InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO NOVRA_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTOR_CONCILIACAO_EXTRATO, CODIGO_BANCO, HISTORICO_CORRESPONDENTE,\n"
+        "       CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB, ATUALIZA_EXTRATO, FORMA_BUSCA_HIST_BANCARIO)\n"
+        "VALUES (:ID_HISTOR_CONCILIACAO_EXTRATO, :CODIGO_BANCO, :HISTORICO_CORRESPONDENTE, :CODIGO_HISTORICO_BANCARIO,\n"
+        "       :CODIGO_HISTORICO_BANCARIO_DEB, :ATUALIZA_EXTRATO, :FORMA_BUSCA_HIST_BANCARIO)"));
+    UPD_HistConcBanco->DeleteSQL.SetText(QStringLiteral(
+        "DELETE FROM NOVRA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE ID_HISTOR_CONCILIACAO_EXTRATO = :OLD_ID_HISTOR_CONCILIACAO_EXTRATO"));
+    Q_HistConcBanco->SetUpdateObject(UPD_HistConcBanco);
+    Q_HistConcBanco->AfterInsert = [this](TDataSet *ds) {
+        ds->FieldByName(QStringLiteral("ID_HISTOR_CONCILIACAO_EXTRATO"))->SetAsFloat(ProximoSequencial(QStringLiteral("NOVRA_FIN.SQ_HISTOR_CONCILIACAO_EXTRATO")));
+        ds->FieldByName(QStringLiteral("CODIGO_BANCO"))->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value());
+        ds->FieldByName(QStringLiteral("ATUALIZA_EXTRATO"))->SetAsInteger(1);
+        ds->FieldByName(QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"))->SetAsInteger(0);
+    };
+    Q_HistConcBanco->BeforePost = [](TDataSet *ds) {
+        if (ds->FieldByName(QStringLiteral("HISTORICO_CORRESPONDENTE"))->AsString().trimmed().isEmpty()) {
+            mensagem(QStringLiteral("Campo descrição precisa ser preenchido."), "Informação", MB_ICONINFORMATION);
+            Abort();
+        }
+    };
+    DS_HistConcBanco = new TDataSource(this);
+    DS_HistConcBanco->SetDataSet(Q_HistConcBanco);
+    auto *vx = new QVBoxLayout(tsExtrato);
+    auto *bx = new QHBoxLayout;
+    b_adiciona = botaoDe(bx, tsExtrato, "b_adiciona", "&Adiciona");
+    b_modifica = botaoDe(bx, tsExtrato, "b_modifica", "&Modifica");
+    b_exclui = botaoDe(bx, tsExtrato, "b_exclui", "&Exclui");
+    bx->addStretch(1);
+    vx->addLayout(bx);
+    DBGrid3 = new TDBGrid(tsExtrato);
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    DBGrid3->SetDataSource(DS_HistConcBanco);
+    DBGrid3->SetReadOnly(true);
+    DBGrid3->AddColumn(QStringLiteral("HISTORICO_CORRESPONDENTE"), QStringLiteral("Descrição Extrato"), 180);
+    DBGrid3->AddColumn(QStringLiteral("CODIGO_HISTORICO_BANCARIO"), QStringLiteral("Histórico Crédito"), 70);
+    DBGrid3->AddColumn(QStringLiteral("DESC_HIST_CRE"), QStringLiteral("Descrição"), 130);
+    DBGrid3->AddColumn(QStringLiteral("CODIGO_HISTORICO_BANCARIO_DEB"), QStringLiteral("Histórico Débito"), 70);
+    DBGrid3->AddColumn(QStringLiteral("DESC_HIST_DEB"), QStringLiteral("Descrição"), 130);
+    DBGrid3->OnDblClick = [this](QObject *) { HistoricoClick(b_modifica); };
+    DBGrid3->OnTitleClick = [this](QObject *, int coluna) { OrdenaGridMarcador(DBGrid3, coluna); };
+    vx->addWidget(DBGrid3, 1);
+    pmExtrato = new TPopupMenu(this);
+    pmExtrato->Add(QStringLiteral("&Adiciona"), QStringLiteral("Ins"))->OnClick = [this](QObject *) { HistoricoClick(b_adiciona); };
+    pmExtrato->Add(QStringLiteral("&Modifica"), QStringLiteral("Alt+Enter"))->OnClick = [this](QObject *) { HistoricoClick(b_modifica); };
+    pmExtrato->Add(QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"))->OnClick = [this](QObject *) { HistoricoClick(b_exclui); };
+    pmExtrato->AttachTo(DBGrid3);
+    for (TSpeedButton *b : {b_adiciona, b_modifica, b_exclui})
+        b->OnClick = [this](QObject *s) { HistoricoClick(s); };
+
     tsProdutos = new TTabSheet(PageControl1, QStringLiteral("Produtos Financeiros"));
     tsProdutos->setObjectName(QStringLiteral("tsProdutos"));
     auto *vp = new QVBoxLayout(tsProdutos);
@@ -314,6 +479,23 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget *owner) : TF_DetailGrid2(owner)
     resize(620, 480);
 }
 
+TF_Banco_Detalhe::~TF_Banco_Detalhe()
+{
+    delete F_TipoCodBar;
+    F_TipoCodBar = nullptr;
+    delete F_Banco_Detalhe_Extrato_Bancario;
+    F_Banco_Detalhe_Extrato_Bancario = nullptr;
+}
+
+void TF_Banco_Detalhe::FormCreate()
+{
+    TF_DetailGrid2::FormCreate();
+    F_TipoCodBar = CreateForm<TF_TipoCodBar>(this);
+    F_TipoCodBar->LigaTipos(DS_TipoCodBar);
+    F_Banco_Detalhe_Extrato_Bancario = CreateForm<TF_Banco_Detalhe_Extrato_Bancario>(this);
+    F_Banco_Detalhe_Extrato_Bancario->Liga(DS_HistConcBanco);
+}
+
 void TF_Banco_Detalhe::LigaLista(TDataSource *banco)
 {
     m_banco = banco;
@@ -339,6 +521,8 @@ void TF_Banco_Detalhe::FormShow()
     Q_ProdutoFinanceiro->Close();
     Q_ProdutoFinanceiro->ParamByName(QStringLiteral("CODIGO_BANCO"))->SetValue(ds->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value());
     Q_ProdutoFinanceiro->Open();
+    abreTipos();
+    abreHistoricos();
     if (ds->State() == TDataSetState::dsInsert)
         HabilitaIdentificacaoBanco(true);
     else
@@ -449,6 +633,123 @@ void TF_Banco_Detalhe::btnExcluiProdutoClick()
         Q_ProdutoFinanceiro->CancelUpdates();
         throw;
     }
+}
+
+void TF_Banco_Detalhe::abreTipos()
+{
+    Q_TipoCodBar->Close();
+    Q_TipoCodBar->ParamByName(QStringLiteral("CODIGO_BANCO"))->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value());
+    Q_TipoCodBar->Open();
+}
+
+void TF_Banco_Detalhe::abreHistoricos()
+{
+    Q_HistConcBanco->Close();
+    Q_HistConcBanco->ParamByName(QStringLiteral("CODIGO_BANCO"))->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value());
+    Q_HistConcBanco->Open();
+}
+
+bool TF_Banco_Detalhe::ExisteTipoCodBarPadrao(const QVariant &banco, const QVariant &tipo)
+{
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG# 3467*/ ID_TIPO_CODBAR FROM NOVRA_FIN.TIPO_CODBAR\n"
+                                         " WHERE CODIGO_BARRA_PADRAO = 1 AND CODIGO_BANCO = :CODIGO_BANCO AND ID_TIPO_CODBAR <> :ID_TIPO_CODBAR"));
+    q->ParamByName(QStringLiteral("CODIGO_BANCO"))->SetValue(banco);
+    q->ParamByName(QStringLiteral("ID_TIPO_CODBAR"))->SetValue(tipo);
+    q->Open();
+    return !q->IsEmpty();
+}
+
+void TF_Banco_Detalhe::Q_TipoCodBarBeforePost(TDataSet *ds)
+{
+    const bool padrao = ds->FieldByName(QStringLiteral("CODIGO_BARRA_PADRAO"))->AsInteger() == 1;
+    if (padrao && ExisteTipoCodBarPadrao(ds->FieldByName(QStringLiteral("CODIGO_BANCO"))->Value(), ds->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value())) {
+        mensagem(QStringLiteral("Operação não permitida! Já existe um Tipo de Codigo de Barras Padrão para este Banco."), ".:: Informação ::.",
+                 MB_ICONINFORMATION);
+        Abort();
+    }
+    if (padrao)
+        ds->FieldByName(QStringLiteral("CODIGO_BARRA_PADRAO"))->SetAsInteger(1);
+}
+
+void TF_Banco_Detalhe::TipoCodBarClick(bool novo)
+{
+    TSpeedButton *botao = novo ? bt_AdicionaTpCodBar : bt_ModificaTpCodBar;
+    TDataSet *ds = MainTable;
+    if (editando(ds))
+        Grava();
+    if (ds->State() == TDataSetState::dsBrowse)
+        ds->Edit();
+    if (!botao->isEnabled() || botao->isHidden())
+        return;
+    if (novo)
+        F_TipoCodBar->NovoRegistro(Q_TipoCodBar);
+    else if (!Q_TipoCodBar->IsEmpty())
+        F_TipoCodBar->AlteraRegistro(Q_TipoCodBar);
+}
+
+void TF_Banco_Detalhe::ExcluiTipoCodBarClick()
+{
+    if (Q_TipoCodBar->IsEmpty()) {
+        mensagem(QStringLiteral("Não foi encontrado nenhum \"Tipo de CodBar\" para ser excluído!"), ".:: Advertência ::.", MB_ICONWARNING);
+        return;
+    }
+    auto campos = NovaConsulta(QStringLiteral("SELECT /*PRG# 3467*/ COUNT(1) FROM NOVRA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR"));
+    campos->ParamByName(QStringLiteral("ID_TIPO_CODBAR"))->SetValue(Q_TipoCodBar->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value());
+    campos->Open();
+    if (campos->Fields(0)->AsFloat() > 0) {
+        // One question for the type and its fields, removed together or not at all.
+        if (MessageBox(QStringLiteral("Existem registros de campos para esse tipo de CodBar.\nDeseja excluir eles para poder continuar?"),
+                       QStringLiteral(".:: Confirmação ::."), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        F_TipoCodBar->ExcluiComCampos(Q_TipoCodBar);
+    } else {
+        F_TipoCodBar->ExcluiRegistro(Q_TipoCodBar);
+    }
+    if (MainTable->State() == TDataSetState::dsBrowse)
+        MainTable->Edit();
+}
+
+void TF_Banco_Detalhe::CopiaTipoCodBarClick()
+{
+    if (Q_TipoCodBar->IsEmpty()) {
+        mensagem(QStringLiteral("Não foi encontrado nenhum \"Tipo de CodBar\" para ser copiado!"), ".:: Advertência ::.", MB_ICONWARNING);
+        return;
+    }
+    TDataSet *ds = MainTable;
+    const QVariant atual = Q_TipoCodBar->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value();
+    auto *d = CreateForm<TF_Copia_Config_Boleto>(this);
+    try {
+        d->codigoBancoOrigem = ds->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat();
+        d->idTipoCodBarOrigem = atual.toDouble();
+        d->L_BancoOrigem->SetCaption(ds->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsString() + QStringLiteral(" - ") +
+                                     ds->FieldByName(QStringLiteral("NOME"))->AsString());
+        d->L_TipoCodBarOrigem->SetCaption(Q_TipoCodBar->FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->AsString() + QStringLiteral(" - ") +
+                                          Q_TipoCodBar->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+        d->ShowModal();
+    } catch (...) {
+        delete d;
+        throw;
+    }
+    delete d;
+    abreTipos();
+    Q_TipoCodBar->Locate(QStringLiteral("ID_TIPO_CODBAR"), atual);
+}
+
+void TF_Banco_Detalhe::HistoricoClick(QObject *sender)
+{
+    TDataSet *ds = MainTable;
+    if (editando(ds)) {
+        Grava();
+        ds->Edit();
+    }
+    if (sender == b_adiciona)
+        F_Banco_Detalhe_Extrato_Bancario->NovoRegistro(Q_HistConcBanco);
+    else if (Q_HistConcBanco->IsEmpty())
+        return;
+    else if (sender == b_modifica)
+        F_Banco_Detalhe_Extrato_Bancario->AlteraRegistro(Q_HistConcBanco);
+    else
+        F_Banco_Detalhe_Extrato_Bancario->ExcluiRegistro(Q_HistConcBanco);
 }
 
 template <class D>

@@ -8,6 +8,13 @@
 #include "vcl/DBCtrls.h"
 
 class TF_Banco_Detalhe;
+class TF_TipoCodBar;
+class TF_Banco_Detalhe_Extrato_Bancario;
+
+// The shared search over `sql`: the chosen row's column `resultado` (1-based), or Null.
+QVariant PesquisaCodigo(const QString &sql, int resultado, bool palavra);
+// F3 in the edit searches as its button does, while the button is enabled.
+void LigaPesquisaF3(QWidget *edit, TSpeedButton *botao);
 
 class TF_Banco : public TF_EntryGrid2 {
     Q_OBJECT
@@ -35,6 +42,7 @@ class TF_Banco_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Banco_Detalhe(QWidget *owner = nullptr);
+    ~TF_Banco_Detalhe() override;
 
     TDBEdit *DBEdit1, *DBEdit2, *DBEdit3;
     TDBCheckBox *chkBancoCorrespondente;
@@ -50,6 +58,22 @@ public:
     TDBGrid *grdProdutos;
     TSpeedButton *btnAdicionaProduto, *btnExcluiProduto;
 
+    TTabSheet *tsTiposCodBar, *tsExtrato;
+    TQuery *Q_TipoCodBar;
+    TUpdateSQL *UPD_TipoCodBar;
+    TDataSource *DS_TipoCodBar;
+    TDBGrid *DBGrid1;
+    TSpeedButton *bt_AdicionaTpCodBar, *bt_ModificaTpCodBar, *bt_ExcluirTpCodBar, *b_copiaTpCodBar;
+    TPopupMenu *pmTipoCodBar;
+    TQuery *Q_HistConcBanco;
+    TUpdateSQL *UPD_HistConcBanco;
+    TDataSource *DS_HistConcBanco;
+    TDBGrid *DBGrid3;
+    TSpeedButton *b_adiciona, *b_modifica, *b_exclui;
+    TPopupMenu *pmExtrato;
+    TF_TipoCodBar *F_TipoCodBar = nullptr;
+    TF_Banco_Detalhe_Extrato_Bancario *F_Banco_Detalhe_Extrato_Bancario = nullptr;
+
     // Binds the editor's controls to the list's bank row.
     void LigaLista(TDataSource *banco);
     bool PossuiBoletoHomologado(const QVariant &banco);
@@ -57,11 +81,20 @@ public:
     void DBEdit1Exit();
     void btnAdicionaProdutoClick();
     void btnExcluiProdutoClick();
+    bool ExisteTipoCodBarPadrao(const QVariant &banco, const QVariant &tipo);
+    void TipoCodBarClick(bool novo);
+    void ExcluiTipoCodBarClick();
+    void CopiaTipoCodBarClick();
+    void HistoricoClick(QObject *sender);
 
+    void FormCreate() override;
     void FormShow() override;
 
 private:
     TDataSource *m_banco = nullptr;
+    void abreTipos();
+    void abreHistoricos();
+    void Q_TipoCodBarBeforePost(TDataSet *ds);
     template <class D>
     void abreDialogo();
 };
