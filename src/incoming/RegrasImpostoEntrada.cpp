@@ -13,33 +13,35 @@ const QString kEntidadeOuNenhuma = QStringLiteral("(id_entidade = :id_entidade o
 // One statement per kind: a select per priority level over the rules valid on the entry day, the
 // union ordered by level (and, within a level, the given supplier's rule before one without
 // supplier), its first row in the result's column order.
-QStringList regraSQL(const QString &tabela, const QStringList &colunas, const QStringList &comuns, const std::vector<QStringList> &niveis,
-                     bool preferenciaEntidade)
+// Built once and handed to each query whole (a text added line by line is reparsed at every line).
+QString regraSQL(const QString &tabela, const QStringList &colunas, const QStringList &comuns, const std::vector<QStringList> &niveis,
+                 bool preferenciaEntidade)
 {
-    const QString lista = colunas.join(QStringLiteral(", "));
-    QStringList sql{QStringLiteral("select ") + lista, QStringLiteral("  from (")};
+    QStringList sql{QStringLiteral("select ") + colunas.join(QStringLiteral(", ")), QStringLiteral("  from (")};
     for (size_t n = 0; n < niveis.size(); ++n) {
         if (n > 0)
             sql << QStringLiteral("        union all");
-        QString cabeca = QStringLiteral("        select ") + lista + QStringLiteral(", ") + QString::number(n + 1) + QStringLiteral(" prioridade");
+        QString cabeca = QStringLiteral("        select t.*, ") + QString::number(n + 1) + QStringLiteral(" prioridade");
         if (preferenciaEntidade)
             cabeca += QStringLiteral(", case when id_entidade = :id_entidade then 0 else 1 end preferencia");
-        sql << cabeca << QStringLiteral("          from ") + tabela
-            << QStringLiteral("         where (trunc(:Data_entrada) >= trunc(nvl(data_inicial, sysdate)) or (data_inicial is null))")
+        sql << cabeca << QStringLiteral("          from ") + tabela + QStringLiteral(" t");
+        // The key columns first: the dates are weighed only for the rules they leave.
+        const QStringList condicoes = comuns + niveis[n];
+        for (int c = 0; c < condicoes.size(); ++c)
+            sql << (c ? QStringLiteral("           and ") : QStringLiteral("         where ")) + condicoes[c];
+        sql << QStringLiteral("           and (trunc(:Data_entrada) >= trunc(nvl(data_inicial, sysdate)) or (data_inicial is null))")
             << QStringLiteral("           and (trunc(:Data_entrada) <= trunc(nvl(data_final, sysdate))  or (data_final is null))");
-        for (const QString &c : comuns + niveis[n])
-            sql << QStringLiteral("           and ") + c;
     }
     sql << (preferenciaEntidade ? QStringLiteral("         order by prioridade, preferencia ) regra") : QStringLiteral("         order by prioridade ) regra"))
         << QStringLiteral(" where rownum <= 1");
-    return sql;
+    return sql.join(QLatin1Char('\n'));
 }
 
-const QStringList &sqlICMS()
+const QString &sqlICMS()
 {
     static const QString nat = QStringLiteral("natureza_estabelecimento"), enq = QStringLiteral("enquadramento_estabelecimento"),
                          cf = QStringLiteral("id_classificacao_fiscal");
-    static const QStringList sql = regraSQL(
+    static const QString sql = regraSQL(
         QStringLiteral("novra_fis.parametro_imp_ent_icms"),
         {QStringLiteral("id_parametro_imp_ent_icms"), QStringLiteral("sequencial_categoria_entrada"), QStringLiteral("uf_origem"),
          QStringLiteral("uf_destino"), nat, enq, QStringLiteral("data_inicial"), QStringLiteral("data_final"),
@@ -62,10 +64,10 @@ const QStringList &sqlICMS()
     return sql;
 }
 
-const QStringList &sqlIPI()
+const QString &sqlIPI()
 {
     static const QString cf = QStringLiteral("id_classificacao_fiscal");
-    static const QStringList sql = regraSQL(
+    static const QString sql = regraSQL(
         QStringLiteral("novra_fis.parametro_imp_ent_ipi"),
         {QStringLiteral("id_parametro_imp_ent_ipi"), QStringLiteral("sequencial_categoria_entrada"), QStringLiteral("id_entidade"),
          QStringLiteral("data_inicial"), QStringLiteral("data_final"), QStringLiteral("codigo_situacao_tributaria"), QStringLiteral("aliquota"),
@@ -76,11 +78,11 @@ const QStringList &sqlIPI()
     return sql;
 }
 
-const QStringList &sqlPISCOFINS()
+const QString &sqlPISCOFINS()
 {
     static const QString cf = QStringLiteral("id_classificacao_fiscal");
     static const QString enqComoDado = QStringLiteral("nvl(enquadramento_estabelecimento,0) = nvl(:enquadramento_estabelecimento,0)");
-    static const QStringList sql = regraSQL(
+    static const QString sql = regraSQL(
         QStringLiteral("novra_fis.parametro_imp_ent_piscofins"),
         {QStringLiteral("id_parametro_imp_ent_piscofins"), QStringLiteral("sequencial_categoria_entrada"),
          QStringLiteral("enquadramento_estabelecimento"), QStringLiteral("id_entidade"), QStringLiteral("data_inicial"),
@@ -96,6 +98,17 @@ const QStringList &sqlPISCOFINS()
          {naoInformado(cf), kEntidadeOuNenhuma}},
         true);
     return sql;
+}
+
+// The lookup's query with its binds named here: the long text is not scanned for them at every call.
+std::unique_ptr<TQuery> consultaRegra(const QString &sql, const QStringList &binds)
+{
+    auto q = NovaConsulta(QStringList());
+    q->ParamCheck = false;
+    q->SQL.SetText(sql);
+    for (const QString &b : binds)
+        q->Params.CreateParam(b);
+    return q;
 }
 
 TRetornaRegra regra(TQuery &q, const QDateTime &dataEntrada)
@@ -117,7 +130,9 @@ TRetornaRegra RetornaRegraICMS(int sequencial_categoria_entrada, const QString &
                                int natureza_estabelecimento, int enquadramento_estabelecimento, int id_classificacao_fiscal,
                                const QDateTime &data_entrada)
 {
-    auto q = NovaConsulta(sqlICMS());
+    auto q = consultaRegra(sqlICMS(), {QStringLiteral("sequencial_categoria_entrada"), QStringLiteral("uf_origem"), QStringLiteral("uf_destino"),
+                                       QStringLiteral("natureza_estabelecimento"), QStringLiteral("enquadramento_estabelecimento"),
+                                       QStringLiteral("id_classificacao_fiscal"), QStringLiteral("Data_entrada")});
     q->ParamByName(QStringLiteral("sequencial_categoria_entrada"))->SetAsInteger(sequencial_categoria_entrada);
     q->ParamByName(QStringLiteral("uf_origem"))->SetAsString(uf_origem);
     q->ParamByName(QStringLiteral("uf_destino"))->SetAsString(uf_destino);
@@ -129,7 +144,8 @@ TRetornaRegra RetornaRegraICMS(int sequencial_categoria_entrada, const QString &
 
 TRetornaRegra RetornaRegraIPI(int sequencial_categoria_entrada, int id_classificacao_fiscal, int id_entidade, const QDateTime &data_entrada)
 {
-    auto q = NovaConsulta(sqlIPI());
+    auto q = consultaRegra(sqlIPI(), {QStringLiteral("sequencial_categoria_entrada"), QStringLiteral("id_classificacao_fiscal"),
+                                      QStringLiteral("id_entidade"), QStringLiteral("Data_entrada")});
     q->ParamByName(QStringLiteral("sequencial_categoria_entrada"))->SetAsInteger(sequencial_categoria_entrada);
     q->ParamByName(QStringLiteral("id_classificacao_fiscal"))->SetAsInteger(id_classificacao_fiscal);
     q->ParamByName(QStringLiteral("id_entidade"))->SetAsInteger(id_entidade);
@@ -139,7 +155,9 @@ TRetornaRegra RetornaRegraIPI(int sequencial_categoria_entrada, int id_classific
 TRetornaRegra RetornaRegraPISCOFINS(int sequencial_categoria_entrada, int id_classificacao_fiscal, int enquadramento_estabelecimento,
                                     int id_entidade, const QDateTime &data_entrada)
 {
-    auto q = NovaConsulta(sqlPISCOFINS());
+    auto q = consultaRegra(sqlPISCOFINS(), {QStringLiteral("sequencial_categoria_entrada"), QStringLiteral("id_classificacao_fiscal"),
+                                            QStringLiteral("enquadramento_estabelecimento"), QStringLiteral("id_entidade"),
+                                            QStringLiteral("Data_entrada")});
     q->ParamByName(QStringLiteral("sequencial_categoria_entrada"))->SetAsInteger(sequencial_categoria_entrada);
     q->ParamByName(QStringLiteral("id_classificacao_fiscal"))->SetAsInteger(id_classificacao_fiscal);
     q->ParamByName(QStringLiteral("enquadramento_estabelecimento"))->SetAsInteger(enquadramento_estabelecimento);
