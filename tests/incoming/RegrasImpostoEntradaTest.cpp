@@ -308,4 +308,38 @@ TEST_F(RegrasImpostoEntrada, AutomaticEntryTaxSwitch)
     EXPECT_THROW(InicioImpostoEntradaAutomatico(), EDatabaseError);
 }
 
+
+// The demo database's rules, as its script describes them, on both servers.
+class RegrasImpostoEntradaDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LibInit();
+        database.writeSessionRows(database.connectionParams());
+        DBSync(nullptr, database.host().Handle());
+    }
+    void TearDown() override { LibExit(); }
+    TestDatabase database{true};
+    ScopedDialogs dialogs;
+};
+
+TEST_F(RegrasImpostoEntradaDemo, PlantsRulesApply)
+{
+    EXPECT_TRUE(ImpostoEntradaAutomatico());
+    EXPECT_EQ(InicioImpostoEntradaAutomatico().toDateTime(), QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    // A manufacturer's NCM 1001 goods from Goiás get the sharper rule; another item the general one.
+    EXPECT_EQ(chave(RetornaRegraICMS(1, QStringLiteral("GO"), QStringLiteral("TO"), 2, 0, 1001, kEntrada)), 2);
+    EXPECT_EQ(chave(RetornaRegraICMS(1, QStringLiteral("GO"), QStringLiteral("TO"), 1, 1, 1001, kEntrada)), 1);
+    // Maranhão: last year's rule for last year's notes.
+    EXPECT_EQ(chave(RetornaRegraICMS(1, QStringLiteral("MA"), QStringLiteral("TO"), 1, 1, 7, kEntrada)), 4);
+    EXPECT_EQ(chave(RetornaRegraICMS(1, QStringLiteral("MA"), QStringLiteral("TO"), 1, 1, 7, QDateTime(QDate(2025, 6, 10), QTime(9, 0)))), 3);
+    EXPECT_EQ(RetornaRegraICMS(1, QStringLiteral("PR"), QStringLiteral("TO"), 1, 1, 7, kEntrada), TRetornaRegra{0});
+    EXPECT_EQ(chave(RetornaRegraIPI(1, 1001, 1003, kEntrada)), 2);
+    EXPECT_EQ(chave(RetornaRegraIPI(1, 1001, 1001, kEntrada)), 1);
+    EXPECT_EQ(chave(RetornaRegraPISCOFINS(1, 1001, 2, 1003, kEntrada)), 2);
+    // The NCM 1001 rule stands at level 4 for any framing; other items fall to the general rule.
+    EXPECT_EQ(chave(RetornaRegraPISCOFINS(1, 1001, 1, 1003, kEntrada)), 2);
+    EXPECT_EQ(chave(RetornaRegraPISCOFINS(1, 7, 1, 1003, kEntrada)), 1);
+}
+
 }  // namespace
