@@ -2,6 +2,8 @@
 
 #include "module/U_NOVRA.h"
 
+#include <vector>
+
 namespace {
 
 QString igual(const QString &coluna) { return coluna + QStringLiteral(" = :") + coluna; }
