@@ -1,0 +1,116 @@
+// The entry tax-rule lookups: 10,000 lookups of each kind (ICMS, IPI, PIS/COFINS) over 5,000 rules
+// of mixed levels and validity dates, against the floor: the raw read, by its key, of the one rule
+// row each lookup returns, written here by hand. Target: within 2x.
+#include "Bench.h"
+#include "BenchModulo.h"
+#include "incoming/RegrasImpostoEntrada.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const char *const kUfs[] = {"SP", "PR", "GO", "MG", "MS"};
+QVariant opcional(int v) { return v ? QVariant(v) : QVariant(); }
+
+// Validity mixed: open, ended in the past, starting in the future, a closed window around the entry dates.
+void validade(int i, QVariant &inicial, QVariant &final)
+{
+    switch (i % 5) {
+    case 1: final = QDateTime(QDate(2025, 6, 30), QTime(0, 0)); break;
+    case 2: inicial = QDateTime(QDate(2027, 1, 1), QTime(0, 0)); break;
+    case 3:
+        inicial = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+        final = QDateTime(QDate(2026, 12, 31), QTime(0, 0));
+        break;
+    default: break;
+    }
+}
+
+struct Tipo {
+    QString nome;
+    QString leitura;  // the floor's statement: the rule row by its key
+    std::function<TRetornaRegra(int)> consulta;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bench::Options o = bench::options(argc, argv);
+    const int regras = o.small ? 500 : 5000, consultas = o.small ? 1000 : 10000;
+    const int categorias = regras / 100;  // about 100 rules per category
+
+    bench::Modulo m;
+    auto p = [](const char *n, const QVariant &v) { return db::Param{QString::fromLatin1(n), v}; };
+    m.database.host().StartTransaction();  // one commit for the whole load
+    for (int i = 1; i <= regras; ++i) {
+        QVariant inicial, final;
+        validade(i / 8, inicial, final);
+        const int cat = 1 + i % categorias, nivel = i % 8;
+        // ICMS: nature, framing and classification each given or not informed, by the rule's level.
+        m.exec(QStringLiteral("INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, "
+                              "UF_DESTINO, NATUREZA_ESTABELECIMENTO, ENQUADRAMENTO_ESTABELECIMENTO, ID_CLASSIFICACAO_FISCAL, DATA_INICIAL, "
+                              "DATA_FINAL, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CREDITA_ICMS) "
+                              "VALUES (:ID, :CAT, :UF, 'MT', :NAT, :ENQ, :CF, :INI, :FIM, 1102, '000', 12, 1)"),
+               {p("ID", i), p("CAT", cat), p("UF", QString::fromLatin1(kUfs[(i / 7) % 5])), p("NAT", opcional(nivel & 1 ? 1 + i % 4 : 0)),
+                p("ENQ", opcional(nivel & 2 ? 1 + i % 2 : 0)), p("CF", opcional(nivel & 4 ? 1 + i % 20 : 0)), p("INI", inicial), p("FIM", final)});
+        m.exec(QStringLiteral("INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, ID_ENTIDADE, "
+                              "ID_CLASSIFICACAO_FISCAL, DATA_INICIAL, DATA_FINAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CREDITA_IPI) "
+                              "VALUES (:ID, :CAT, :ENT, :CF, :INI, :FIM, '00', 5, 1)"),
+               {p("ID", i), p("CAT", cat), p("ENT", opcional(nivel & 1 ? 1 + i % 30 : 0)), p("CF", opcional(nivel & 6 ? 1 + i % 20 : 0)),
+                p("INI", inicial), p("FIM", final)});
+        m.exec(QStringLiteral("INSERT INTO NOVRA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+                              "ENQUADRAMENTO_ESTABELECIMENTO, ID_ENTIDADE, ID_CLASSIFICACAO_FISCAL, DATA_INICIAL, DATA_FINAL, "
+                              "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS, CREDITA_PIS, CREDITA_COFINS) "
+                              "VALUES (:ID, :CAT, :ENQ, :ENT, :CF, :INI, :FIM, '50', 1.65, 7.6, 1, 1)"),
+               {p("ID", i), p("CAT", cat), p("ENQ", opcional(nivel & 1 ? 1 + i % 3 : 0)), p("ENT", opcional(nivel & 2 ? 1 + i % 30 : 0)),
+                p("CF", opcional(nivel & 4 ? 1 + i % 20 : 0)), p("INI", inicial), p("FIM", final)});
+    }
+    m.database.host().Commit();
+
+    // The items looked up: their data spread over the rules' values, entry dates over 2026.
+    auto data = [](int k) { return QDateTime(QDate(2026, 1, 1).addDays(k % 365), QTime(10, 0)); };
+    const std::vector<Tipo> tipos = {
+        {QStringLiteral("ICMS"), QStringLiteral("select * from novra_fis.parametro_imp_ent_icms where id_parametro_imp_ent_icms = :ID"),
+         [&](int k) {
+             return RetornaRegraICMS(1 + k % categorias, QString::fromLatin1(kUfs[k % 5]), QStringLiteral("MT"), 1 + k % 4, 1 + k % 2,
+                                     1 + k % 20, data(k));
+         }},
+        {QStringLiteral("IPI"), QStringLiteral("select * from novra_fis.parametro_imp_ent_ipi where id_parametro_imp_ent_ipi = :ID"),
+         [&](int k) { return RetornaRegraIPI(1 + k % categorias, 1 + k % 20, 1 + k % 30, data(k)); }},
+        {QStringLiteral("PIS/COFINS"),
+         QStringLiteral("select * from novra_fis.parametro_imp_ent_piscofins where id_parametro_imp_ent_piscofins = :ID"),
+         [&](int k) { return RetornaRegraPISCOFINS(1 + k % categorias, 1 + k % 20, 1 + k % 3, 1 + k % 30, data(k)); }},
+    };
+
+    bool ok = true;
+    for (const Tipo &t : tipos) {
+        std::vector<int> chaves(size_t(consultas), 0);
+        int achadas = 0, lidas = 0;
+        auto job = [&] {
+            achadas = 0;
+            for (int k = 0; k < consultas; ++k) {
+                chaves[size_t(k)] = t.consulta(k).value(0).toInt();
+                achadas += chaves[size_t(k)] > 0;
+            }
+        };
+        job();  // also gives the floor the keys it reads
+        auto piso = [&] {
+            lidas = 0;
+            for (int k = 0; k < consultas; ++k)
+                lidas += int(m.exec(t.leitura, {db::Param{QStringLiteral("ID"), chaves[size_t(k)]}}).result.rows.size());
+        };
+        const bench::Pair par = bench::paired(o.runs, job, piso);
+        bench::report(QStringLiteral("%1 entry rule, %2 lookups over %3 rules").arg(t.nome).arg(consultas).arg(regras), par,
+                            QStringLiteral("the rule row read by key"));
+        if (achadas != lidas || achadas < consultas / 2) {
+            std::printf("%s: %d rules found, %d rows read, %d lookups\n", qPrintable(t.nome), achadas, lidas, consultas);
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}
