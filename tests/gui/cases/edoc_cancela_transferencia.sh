@@ -6,10 +6,8 @@
 gui_demo
 gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7005);"
 gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
-# Note 9004's order 8004 shipped two boxes of its item by label reading.
+# Note 9004's order 8004 shipped the demo's three weighed boxes of its item by label reading.
 gui_sql "UPDATE \"NOVRA_VEN.ITEM_PEDIDO\" SET MODO_EMBARQUE = 'L' WHERE SEQUENCIAL_ITEM_PEDIDO = 80041;"
-gui_sql "INSERT INTO \"NOVRA_VEN.ITEM_PEDIDO_LOTE\" (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, QUANTIDADE)
-         VALUES (99001, 80041, 'G1', 1, 20, 1), (99002, 80041, 'G2', 1, 21, 1);"
 # The destination: an approved order of an older load list not shipped, with the same product.
 gui_sql "INSERT INTO \"NOVRA_VEN.ROMANEIO\" (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, EXPEDIDO) VALUES (7090, 1, date('now', '-30 days'), 0);"
 gui_sql "INSERT INTO \"NOVRA_VEN.PEDIDO\" (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_EMISSAO, SITUACAO)
@@ -41,7 +39,7 @@ gui_click '^widget .* name=btnTranferenciaExpedicao window=F_eDocCancelamento '
 
 # The transfer form: every box already on the destination, its fields closed to the user.
 gui_wait '^window class=TF_ExportacaoProdutosExpedidos .*active=1' 20
-[ "$(caixas 80901)" = "G1,G2" ] || gui_fail "the boxes were not moved on opening: $(caixas 80901)"
+[ "$(caixas 80901)" = "70000001,70000002,70000003" ] || gui_fail "the boxes were not moved on opening: $(caixas 80901)"
 gui_click '^widget .* name=Edt_ItemOrigem window=F_ExportacaoProdutosExpedidos '
 sleep 0.5
 gui_line '^focus .* name=Edt_ItemOrigem ' >/dev/null && gui_fail "the transfer form is not locked"
@@ -56,7 +54,7 @@ gui_gone '^window class=QMessageBox ' 10
 gui_wait '^window class=TF_eDocCancelamento .*active=1' 10
 gui_click '^widget .* name=B_Sair window=F_eDocCancelamento '
 gui_gone '^window class=TF_eDocCancelamento ' 15
-[ "$(caixas 80041)" = "G1,G2" ] || gui_fail "the boxes did not come back: $(caixas 80041)"
+[ "$(caixas 80041)" = "70000001,70000002,70000003" ] || gui_fail "the boxes did not come back: $(caixas 80041)"
 [ -z "$(caixas 80901)" ] || gui_fail "boxes left on the destination: $(caixas 80901)"
 [ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.CONTROLE_ETIQUETA\";")" = 0 ] || gui_fail "the transfer records were not cancelled"
 [ "$(autorizadas A)" = 2 ] || gui_fail "leaving the dialog changed the notes"
