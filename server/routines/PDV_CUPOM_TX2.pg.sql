@@ -7,8 +7,11 @@ CREATE OR REPLACE FUNCTION novra_pdv.so_numero(p numeric) RETURNS text LANGUAGE 
 
 -- A value rounded half away from zero to the places asked (2 without; 0 to 10), with a point;
 -- no minus sign on zero. A text is read with a point or a comma; one that is no number is Null.
+-- A billionth of the last place is added away from zero first, as the embedded server's routine
+-- does: a computed amount a hair below its half (0.0028270014999999997) rounds as the half it is.
 CREATE OR REPLACE FUNCTION novra_pdv.format_valor_nfce(p_valor numeric, p_casas numeric DEFAULT 2) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT round(p_valor, greatest(0, least(10, coalesce(round(p_casas), 2)))::int)::text
+  SELECT round(p_valor + sign(p_valor) * 1e-9 / power(10::numeric, c), c)::text
+    FROM (SELECT greatest(0, least(10, coalesce(round(p_casas), 2)))::int AS c) AS casas
 $$;
 CREATE OR REPLACE FUNCTION novra_pdv.format_valor_nfce(p_valor text, p_casas numeric DEFAULT 2) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
