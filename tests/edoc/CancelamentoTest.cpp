@@ -1150,10 +1150,11 @@ TEST_F(CancelamentoTransferencia, DestinationChecksAndSearch)
     d->rdbNovoFaturamento->click();
     const QString manual = QStringLiteral("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência "
                                           "de produtos Expedidos manualmente!");
-    for (const auto &[pedido, aviso] : {std::pair<const char *, QString>{"4", manual + " "}, {"5", manual}}) {
+    for (const auto &caso : {std::pair<const char *, QString>{"4", manual + " "}, {"5", manual}}) {
+        const char *pedido = caso.first;
         SCOPED_TRACE(pedido);
         EXPECT_FALSE(segue([&] { destino(pedido); }));
-        EXPECT_EQ(dialogs->lastText(), aviso);
+        EXPECT_EQ(dialogs->lastText(), caso.second);
     }
 
     QStringList pedidos, colunas;
