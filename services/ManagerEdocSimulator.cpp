@@ -822,10 +822,24 @@ LocalServer::Response ManagerEdocSimulator::descarta(const Chamada &c, const Con
     return texto(QStringLiteral("OK") + m_delimitador + QStringLiteral("Documento descartado"));
 }
 
-void ManagerEdocSimulator::respostaCancelamentoCTe(const QString &chave, const QString &cStat, const QString &texto)
+// The authority's answer to a CT-e cancellation, from what it holds of the CT-e: only an
+// authorised one within 168 hours of its authorisation is cancelled; the 2.00 layout's own
+// cancellation service answered 101 where the event of later layouts answers 135.
+QPair<QString, QString> ManagerEdocSimulator::cancelamentoCTe(const Documento &d, const QDateTime &agora)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_respostasCancelamentoCTe.insert(chave, qMakePair(cStat, texto));
+    const QString autoridade = naAutoridade(d);
+    if (autoridade == QLatin1String("CANCELADA"))
+        return {QStringLiteral("218"), QStringLiteral("Rejeição: CT-e já está cancelado na base de dados da SEFAZ")};
+    if (autoridade == QLatin1String("DENEGADA"))
+        return {QStringLiteral("205"), QStringLiteral("Rejeição: CT-e está denegado na base de dados da SEFAZ")};
+    if (autoridade != QLatin1String("AUTORIZADA"))
+        return {QStringLiteral("217"), QStringLiteral("Rejeição: CT-e não consta na base de dados da SEFAZ")};
+    const QDateTime autorizado = QDateTime::fromString(d.dtAutorizacao, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (autorizado.isValid() && autorizado.secsTo(agora) > 168 * 3600)
+        return {QStringLiteral("220"), QStringLiteral("Rejeição: CT-e autorizado há mais de 7 dias (168 horas)")};
+    if (d.xml.contains(QLatin1String("versao=\"2.00\"")))
+        return {QStringLiteral("101"), QStringLiteral("Cancelamento de CT-e homologado")};
+    return {QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a CT-e")};
 }
 
 LocalServer::Response ManagerEdocSimulator::cancela(const Chamada &c, const Conta &conta)
@@ -856,7 +870,7 @@ LocalServer::Response ManagerEdocSimulator::cancela(const Chamada &c, const Cont
     QString mensagem = QStringLiteral("Evento registrado e vinculado a NF-e");
     bool cancela = true;
     if (c.kind == QLatin1String("cte")) {
-        const auto r = m_respostasCancelamentoCTe.value(chave, qMakePair(QStringLiteral("101"), QStringLiteral("Cancelamento de CT-e homologado")));
+        const auto r = cancelamentoCTe(d, QDateTime::currentDateTime());
         cStat = r.first;
         mensagem = r.second;
         cancela = cStat == QLatin1String("101") || cStat == QLatin1String("135");

@@ -9,7 +9,9 @@
 #include "LocalServer.h"
 #include "db/Driver.h"
 
+#include <QDateTime>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -121,9 +123,6 @@ public:
     // does not hold authorised (217), one already cancelled (573) or denied (580); "nfse/cancela"
     // (by "NumRPS") cancels an authorised RPS and refuses any other. The answer is
     // "protocol{d}code{d}message" either way.
-    // "cte/cancela": the code and text answered for a key (default 101, cancelled); the CT-e is
-    // cancelled only for 101 and 135.
-    void respostaCancelamentoCTe(const QString &chave, const QString &cStat, const QString &texto);
     QStringList lotes() const;        // the batch texts received, in order
     // "cte/resolve": the text answered for a key instead of settling it (a paralysed service).
     void respostaResolveCTe(const QString &chave, const QString &texto);
@@ -202,6 +201,7 @@ private:
     std::optional<LocalServer::Response> arquivoMDFe(const Chamada &c) const;
     void aplicaDesfecho(Documento &d, Desfecho desfecho) const;
     static QString naAutoridade(const Documento &d);
+    static QPair<QString, QString> cancelamentoCTe(const Documento &d, const QDateTime &agora);
     // The authority's refusal of a note's items (a tax situation without the values it requires);
     // empty when they are sound. `itens`: each item's fields, names upper-cased.
     static QString recusaItens(const QList<QMap<QString, QString>> &itens);
@@ -258,7 +258,6 @@ private:
     QMap<QString, Desfecho> m_desfechosResolve;
     QMap<QString, QPair<QString, QString>> m_recusasResolve;
     QStringList m_descartadas;
-    QMap<QString, QPair<QString, QString>> m_respostasCancelamentoCTe;
     QStringList m_lotes;
     int m_protocolo = 0;
     std::deque<LocalServer::Response> m_fila;

@@ -3,6 +3,8 @@
 // checks, the dialog, the cancellation records and the CT-e setters and entry points.
 #include "EdocFixture.h"
 
+#include <functional>
+
 #include "db/Database.h"
 #include "edoc/U_eDocCancelamento.h"
 #include "framework/U_PesquisaGlobal5.h"
@@ -537,16 +539,33 @@ protected:
 
 TEST_F(CancelamentoCTe, CodesTheServiceAnswers)
 {
+    // What the authority answers follows what it holds of the CT-e: authorised under the 3.00
+    // layout (135) or the 2.00 one (101), authorised eight days ago (past the 168 hours),
+    // already cancelled.
+    const QString oitoDiasAtras = QDateTime::currentDateTime().addDays(-8).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     const struct {
         const char *codigo;
+        const char *texto;
         bool cancela;
-    } casos[] = {{"101", true}, {"135", true}, {"220", false}};
+        std::function<void(ManagerEdocSimulator::Documento &)> estado;
+    } casos[] = {
+        {"135", "Evento registrado e vinculado a CT-e", true, [](ManagerEdocSimulator::Documento &) {}},
+        {"101", "Cancelamento de CT-e homologado", true,
+         [](ManagerEdocSimulator::Documento &d) { d.xml = QStringLiteral("<cteProc versao=\"2.00\"><CTe/></cteProc>"); }},
+        {"220", "Rejeição: CT-e autorizado há mais de 7 dias (168 horas)", false,
+         [&](ManagerEdocSimulator::Documento &d) { d.dtAutorizacao = oitoDiasAtras; }},
+        {"218", "Rejeição: CT-e já está cancelado na base de dados da SEFAZ", false,
+         [](ManagerEdocSimulator::Documento &d) { d.situacao = d.autoridade = QStringLiteral("CANCELADA"); }},
+    };
     int id = 0;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.codigo);
         ++id;
         cte(id, 300 + id);
-        sim.respostaCancelamentoCTe(chave(300 + id, "57"), QString::fromLatin1(c.codigo), QStringLiteral("Resposta %1 da SEFAZ").arg(QLatin1String(c.codigo)));
+        auto guardado = sim.documento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), chave(300 + id, "57"));
+        c.estado(guardado);
+        sim.guardaDocumento(QString::fromLatin1(kCnpj), QStringLiteral("Grupo A"), guardado);
+        const QString resposta = QString::fromUtf8(c.texto);
         TF_eDoc *f = abaCTe();
         f->dadosCancelamento(QString::fromUtf8(kJustificativa), QStringLiteral("D"), 0, 0, 0, true);
         if (c.cancela) {
@@ -558,13 +577,13 @@ TEST_F(CancelamentoCTe, CodesTheServiceAnswers)
             EXPECT_EQ(cteCampo(id, "USUARIO_CANCELAMENTO"), "FATURISTA");
             EXPECT_EQ(cteCampo(id, "XML_CANCELAMENTO"), d.xmlCancelamento);
             EXPECT_EQ(cteCampo(id, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')"), d.dtCancelamento);
-            EXPECT_TRUE(f->RichProgresso->Lines().contains(QStringLiteral("Resposta %1 da SEFAZ").arg(QLatin1String(c.codigo))));
+            EXPECT_TRUE(f->RichProgresso->Lines().contains(resposta));
         } else {
             try {
                 f->cancelarCTe(id);
                 ADD_FAILURE() << "no exception";
             } catch (const std::exception &e) {
-                EXPECT_EQ(QString::fromUtf8(e.what()), "Resposta 220 da SEFAZ");
+                EXPECT_EQ(QString::fromUtf8(e.what()), resposta);
             }
             EXPECT_EQ(dialogs->lastText(), "Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em vermelho no campo \"Progresso\" !");
             EXPECT_EQ(cteCampo(id, "SITUACAO"), "P");
