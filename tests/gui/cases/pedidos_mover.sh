@@ -41,6 +41,8 @@ gui_exit 15
 # Billing takes the order off its load list.
 gui_host
 gui_romaneio_remove 7005 8008
+# The Romaneio tab with a load list called up still fits the screen.
+gui_fits TF_Faturamento
 gui_click '^widget .* name=B_Sair window=F_Faturamento '
 gui_exit 15
 [ "$GUI_RC" = 0 ] || gui_fail "billing ended with status $GUI_RC"
