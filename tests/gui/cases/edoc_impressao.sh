@@ -3,12 +3,13 @@
 # the first form's number in "Formulário de Confirmação", another number is refused in a box
 # closed by OK, Esc closes the dialog and nothing is printed; Esc closes the workspace.
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7004, 7005);"
 gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1;"
 situacoes() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL\" WHERE ID_NOTA_FISCAL IN (9004, 9005) AND SITUACAO = '$1';"; }
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
+# Billed load lists only (7003): the pending ones off.
+gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
 gui_click '^widget .* name=B_Localiza '
 gui_wait '^grid name=cxGrid1DBTableView1 rows=[1-9][0-9]* checked=0 ' 30
