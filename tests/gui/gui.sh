@@ -514,6 +514,18 @@ gui_romaneio_remove() {
   gui_settle
 }
 
+# gui_romaneio_detail N: on the billing workspace, a double click on the row of load list N in
+# its list opens "Detalhes Romaneio"; returns with the form active.
+gui_romaneio_detail() {
+  local re="^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=$1 " xy
+  gui_wait "$re" 30
+  gui_settle
+  xy=$(gui_xy "$re")
+  # shellcheck disable=SC2086
+  xdotool mousemove $xy click --repeat 2 --delay 60 1
+  gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
+}
+
 # The case itself.
 case_file=${1:?case script}
 # shellcheck source=/dev/null
