@@ -515,7 +515,7 @@ gui_romaneio_remove() {
 }
 
 # gui_romaneio_detail N: on the billing workspace, a double click on the row of load list N in
-# its list opens "Detalhes Romaneio"; returns with the form active.
+# its list opens "Detalhes Romaneio"; returns with the form active and its pages loaded.
 gui_romaneio_detail() {
   local re="^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=$1 " xy
   gui_wait "$re" 30
@@ -524,6 +524,17 @@ gui_romaneio_detail() {
   # shellcheck disable=SC2086
   xdotool mousemove $xy click --repeat 2 --delay 60 1
   gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
+  gui_settle 30
+}
+
+# gui_romaneio_tick N: on the billing workspace, load list N ticked on its row's check box.
+gui_romaneio_tick() {
+  local row
+  row=$(gui_line "^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=$1 " | sed -E 's/.* row=([0-9]+) .*/\1/') \
+    || gui_fail "load list $1 is not listed"
+  # shellcheck disable=SC2046
+  gui_click_at $(gui_cell_xy cxGrid1DBTableView1 "$row" 0)
+  gui_wait '^grid name=cxGrid1DBTableView1 rows=[0-9]+ checked=1 ' 10
 }
 
 # The case itself.
