@@ -24,11 +24,7 @@ gui_key Escape
 no_question
 back_on_workspace
 
-# 7005 ticked on its check box.
-row=$(gui_line '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7005 ' | sed -E 's/.* row=([0-9]+) .*/\1/')
-# shellcheck disable=SC2046
-gui_click_at $(gui_cell_xy cxGrid1DBTableView1 "$row" 0)
-gui_wait '^grid name=cxGrid1DBTableView1 rows=[0-9]+ checked=1 '
+gui_romaneio_tick 7005
 gui_click '^widget .* name=b_fechamento '
 gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
 gui_wait '^widget .* name=B_Sair window=F_Faturamento_Detalhe_Romaneio '
