@@ -2,14 +2,16 @@
 # "Dis&tribuir" opens "Gera Nota Fiscal": "Gerar Nota" without a client shows a box; Esc asks
 # "Deseja Sair?" (No stays, Yes closes, the load list keeps its one note for its one order).
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO <> 7001;"
 gui_sql "UPDATE \"NOVRA_VEN.ROMANEIO\" SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 7001;"
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET DISTRIBUICAO_MARCHANT = NULL WHERE CODIGO_EMPRESA = 1;"
 gui_sql "INSERT INTO \"NOVRA_MAT.NOTA_SAIDA\" (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO) VALUES (86001, 7001, 8001, 1, 'G');"
 gui_sql "INSERT INTO \"NOVRA_VEN.ITEM_SAIDA_PRODUTO\" (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, QUANTIDADE) VALUES (86001, 86001, 1);"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
+# 7001 made the current load list of the pending ones.
+gui_wait '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7001 ' 30
+gui_settle
+gui_click '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7001 '
 gui_settle
 gui_wait '^widget .* name=b_distribuir ' 20
 gui_click '^widget .* name=b_distribuir '
