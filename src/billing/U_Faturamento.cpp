@@ -944,18 +944,6 @@ void TF_Faturamento::tbsFaturamentoShow(QObject *)
     cxGrid1DBTableView1->ColumnsChanged();
 }
 
-void TF_Faturamento::resizeEvent(QResizeEvent *event)
-{
-    TF_Single_Form::resizeEvent(event);
-    FormResize();
-}
-
-void TF_Faturamento::FormResize()
-{
-    if (pgcPrincipal->ActivePage() == tbsRomaneio)
-        pnlRomaneioPedidosExpedido->setFixedWidth(pnlBackgroudPedidoRomaneio->width() / 2);
-}
-
 void TF_Faturamento::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     TF_Single_Form::FormKeyDown(key, shift);

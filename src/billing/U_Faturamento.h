@@ -226,7 +226,6 @@ public:
     void FormShow() override;
     void FormKeyDown(int &key, Qt::KeyboardModifiers shift) override;
     void FormDestroy() override;
-    void FormResize();
     void pgcPrincipalChange(QObject *sender);
     void tbsFaturamentoShow(QObject *sender);
     void Timer1Timer(QObject *sender);
@@ -423,7 +422,6 @@ public:
     bool ProcessoSimplificadoExpedicaoManual = false;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void criaControles();

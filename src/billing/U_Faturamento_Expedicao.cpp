@@ -418,6 +418,9 @@ void TF_Faturamento::criaExpedicao()
     lblTotaisRomaneio->setObjectName(QStringLiteral("lblTotaisRomaneio"));
     direita->addWidget(lblTotaisRomaneio);
     fundo->addLayout(direita, 1);
+    // The shipped orders and the load list share the width evenly: a fixed half would widen the
+    // workspace past the screen each time the tab lays out again.
+    fundo->setStretch(0, 1);
 
     // The load list's own data, on the two pages of pgcRomaneio.
     TTabSheet *paginaDados = pgcRomaneio->Pages(1);
@@ -554,7 +557,6 @@ void TF_Faturamento::ligaEventosExpedicao()
 
 void TF_Faturamento::abaRomaneioAtiva()
 {
-    pnlRomaneioPedidosExpedido->setFixedWidth(pnlBackgroudPedidoRomaneio->width() / 2);
     edtRomaneio->SetText(kNovo);
     Q_Pedido_RomaneioTMP->Close();
     Q_Pedido_RomaneioTMP->Open();

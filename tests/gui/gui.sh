@@ -483,6 +483,60 @@ gui_edoc_simulator() {
   GUI_EDOC_PID=$(cat "$GUI_DIR/edoc.port.pid")
 }
 
+# gui_romaneio_remove N ORDER...: on billing's Romaneio tab (the company's manual shipping on), load
+# list N picked in its list, the named orders (SEQUENCIAL_PEDIDO) ticked and taken off it by "<<";
+# returns on the tab.
+gui_romaneio_remove() {
+  local romaneio=$1 pedido row antes
+  shift
+  gui_wait '^window class=TF_Faturamento .*active=1' 30
+  gui_click '^tab bar=pgcPrincipal .* text=_?Romaneio_? '
+  gui_wait '^widget .* name=ComboRomaneio .* enabled=1' 10
+  gui_settle
+  gui_click '^widget .* name=ComboRomaneio '
+  gui_wait '^popup class=QComboBoxPrivateContainer' 10
+  xdotool type --delay 30 "$romaneio"
+  gui_key Return
+  gui_gone '^popup class=QComboBoxPrivateContainer' 10
+  gui_wait "^widget .* name=edtRomaneio .* text=$romaneio " 10
+  gui_wait '^grid name=viewRomaneio rows=[1-9]' 10
+  gui_settle
+  antes=$(gui_line '^grid name=viewRomaneio ' | sed -E 's/.* rows=([0-9]+) .*/\1/')
+  for pedido in "$@"; do
+    row=$(gui_line "^cell grid=viewRomaneio row=[0-9]+ col=1 text=$pedido " | sed -E 's/.* row=([0-9]+) .*/\1/') \
+      || gui_fail "order $pedido is not on load list $romaneio"
+    # shellcheck disable=SC2046
+    gui_click_at $(gui_cell_xy viewRomaneio "$row" 0)
+  done
+  gui_wait "^grid name=viewRomaneio rows=$antes checked=$# " 10
+  gui_click '^widget .* name=btnRemover window=F_Faturamento '
+  gui_wait "^grid name=viewRomaneio rows=$((antes - $#)) " 10
+  gui_settle
+}
+
+# gui_romaneio_detail N: on the billing workspace, a double click on the row of load list N in
+# its list opens "Detalhes Romaneio"; returns with the form active and its pages loaded.
+gui_romaneio_detail() {
+  local re="^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=$1 " xy
+  gui_wait "$re" 30
+  gui_settle
+  xy=$(gui_xy "$re")
+  # shellcheck disable=SC2086
+  xdotool mousemove $xy click --repeat 2 --delay 60 1
+  gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
+  gui_settle 30
+}
+
+# gui_romaneio_tick N: on the billing workspace, load list N ticked on its row's check box.
+gui_romaneio_tick() {
+  local row
+  row=$(gui_line "^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=$1 " | sed -E 's/.* row=([0-9]+) .*/\1/') \
+    || gui_fail "load list $1 is not listed"
+  # shellcheck disable=SC2046
+  gui_click_at $(gui_cell_xy cxGrid1DBTableView1 "$row" 0)
+  gui_wait '^grid name=cxGrid1DBTableView1 rows=[0-9]+ checked=1 ' 10
+}
+
 # The case itself.
 case_file=${1:?case script}
 # shellcheck source=/dev/null

@@ -3,9 +3,9 @@
 # own master) and the screen closes back on the workspace; a second time "&Cancelar" closes it.
 gui_demo
 gui_sql "DELETE FROM \"NOVRA_FIS.MDFE\" WHERE SEQUENCIAL_ROMANEIO = 7004;"
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7003, 7005);"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
+# The authorised load lists only (7004).
 gui_click '^widget .* name=cbAutorizados '
 gui_click '^widget .* name=cbPendentes '
 gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=0 ' 30

@@ -3,7 +3,6 @@
 # and lets the wizard go on to its first step; "Cancelar" there asks first (No stays, Yes leaves
 # the wizard with nothing written), and the return screen closes from its title bar.
 gui_demo
-gui_sql "INSERT INTO \"NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA\" (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, ATIVO) VALUES (99071, 'Avaria no transporte', 1);"
 antes=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.DEVOLUCAO_PEDIDO\";")
 gui_host --devolucao 8001
 gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
@@ -16,7 +15,7 @@ gui_key 4 2 4 2 Return
 gui_answer '&?OK'
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
 gui_click '^widget .* name=CurrencyEdit1 '
-gui_key ctrl+a BackSpace 9 9 0 7 1 Return
+gui_key ctrl+a BackSpace 7 1 Return
 gui_wait '^widget .* name=Label16 .*text=Avaria_no_transporte ' 20
 gui_click '^widget .* name=Avancar6 '
 gui_wait '^widget class=QWidget name=Pagina0 ' 20

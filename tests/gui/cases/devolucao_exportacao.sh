@@ -21,7 +21,6 @@ caixas() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_PEDIDO_LOTE\" L JOIN \
 controles() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.CONTROLE_ETIQUETA\" WHERE SEQUENCIAL_PEDIDO_ORIGEM = 8004;"; }
 gui_demo
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET FILTRO_DIGITACAO_PEDIDO = 'R' WHERE CODIGO_EMPRESA = 1;"
-gui_sql "INSERT INTO \"NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA\" (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, ATIVO) VALUES (99071, 'Avaria no transporte', 1);"
 pedidos=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\";")
 existentes=$(gui_sql "SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO) FROM \"NOVRA_VEN.PEDIDO\";")
 gui_host --devolucao 8004
@@ -31,7 +30,7 @@ gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Refaturamento '
 gui_click '^widget .* name=B_Assistente '
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
 gui_wait '^focus .* name=CurrencyEdit1 ' 20
-gui_key 9 9 0 7 1 Return
+gui_key 7 1 Return
 gui_wait '^widget .* name=Label16 .*text=Avaria_no_transporte ' 20
 gui_click '^widget .* name=Avancar6 '
 gui_wait '^widget .* name=B_GerarPedido ' 20

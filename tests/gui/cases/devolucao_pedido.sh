@@ -4,7 +4,6 @@
 # Yes closes it for good and the entry goes on. Esc leaves the unsaved order, back on the wizard,
 # whose "&Cancelar" leaves nothing behind.
 gui_demo
-gui_sql "INSERT INTO \"NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA\" (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, ATIVO) VALUES (99071, 'Avaria no transporte', 1);"
 devolucoes=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.DEVOLUCAO_PEDIDO\";")
 novos=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\";")
 gui_host --devolucao 8001
@@ -14,7 +13,7 @@ gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Refaturamento '
 gui_click '^widget .* name=B_Assistente '
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
 gui_wait '^focus .* name=CurrencyEdit1 ' 20
-gui_key 9 9 0 7 1 Return
+gui_key 7 1 Return
 gui_wait '^widget .* name=Label16 .*text=Avaria_no_transporte ' 20
 gui_click '^widget .* name=Avancar6 '
 gui_wait '^widget .* name=B_GerarPedido ' 20

@@ -1,15 +1,15 @@
 # Keys typed in an open drop-down or calendar act there: F9 does not search, Esc closes only the
 # pop-up.
-# Without the hand-loaded load list 7005, so the pending list holds 7001 alone.
-gui_workspace_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 7005;"
+# The pending list holds the demo's 7001 and 7005.
+gui_workspace
 gui_click '^widget .* name=b_SelecionarTodos '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
+gui_wait '^grid name=cxGrid1DBTableView1 rows=2 checked=2 '
 
 gui_click '^widget .* name=ComboPeriodo '
 gui_wait '^popup '
 gui_key F9
 gui_sync
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
+gui_wait '^grid name=cxGrid1DBTableView1 rows=2 checked=2 '
 gui_key Escape
 gui_gone '^popup '
 gui_sync

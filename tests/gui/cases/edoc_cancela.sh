@@ -3,11 +3,12 @@
 # Esc closes it and the notes stay authorised; again, a short justification is refused in a box
 # closed by OK, a full one cancels both notes at the service; Esc closes the workspace.
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7005);"
 gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
 gui_edoc_simulator
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
+# Billed and authorised load lists only (7003, 7004): the pending ones off.
+gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
 gui_click '^widget .* name=cbAutorizados '
 gui_click '^widget .* name=B_Localiza '

@@ -6,11 +6,11 @@
 # own emitter filled; a range voided at the document manager is stored with its protocol and
 # listed; Esc closes the form, Esc the workspace, Sair the host.
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7004, 7005);"
 gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
 gui_edoc_simulator
 gui_host
-gui_edoc_from_billing cbFaturados cbAutorizados
+# Billed load lists only (7003): the pending ones off.
+gui_edoc_from_billing cbPendentes cbFaturados
 
 # The trip tab of the load list, with its one CT-e (authorised, so not ticked).
 gui_wait '^tab bar=PageControl1 .* text=Viagem ' 10

@@ -13,9 +13,10 @@ close_boxes() {  # OK on every box the opening shows, until the eDoc window has 
 }
 ARQUIVO=$GUI_DIR/romaneio.xlsx
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7005);"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
+# Billed and authorised load lists only (7003, 7004): the pending ones off.
+gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
 gui_click '^widget .* name=cbAutorizados '
 gui_click '^widget .* name=B_Localiza '

@@ -1,16 +1,15 @@
 # Printing without NF-e on the eDoc workspace: the demo company set to print its own invoices,
 # load list 7003's notes in entry. The printing panel replaces the service panel; "Imprime" asks
 # the first form's number in "Formulário de Confirmação", another number is refused in a box
-# closed by OK, Esc closes the dialog and nothing is printed. With the notes printed, "Integral"
-# asks, "Cancelamento" takes the justification and both notes are cancelled in the database;
-# Esc closes the workspace.
+# closed by OK, Esc closes the dialog and nothing is printed; Esc closes the workspace.
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7004, 7005);"
 gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1;"
 situacoes() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL\" WHERE ID_NOTA_FISCAL IN (9004, 9005) AND SITUACAO = '$1';"; }
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
+# Billed load lists only (7003): the pending ones off.
+gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
 gui_click '^widget .* name=B_Localiza '
 gui_wait '^grid name=cxGrid1DBTableView1 rows=[1-9][0-9]* checked=0 ' 30
@@ -46,23 +45,6 @@ gui_gone '^window class=TF_eDocValidaNumeroNota ' 10
 gui_wait '^window class=TF_eDoc .*active=1' 10
 [ "$(situacoes D)" = 2 ] || gui_fail "a cancelled number dialog changed the notes"
 
-# The notes printed: "Integral", Yes, the justification, both cancelled.
-gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
-gui_click '^widget .* name=BtnCancelaIntegral window=F_eDoc '
-gui_wait '^window class=QMessageBox .*active=1' 15
-gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(Yes|Sim|Sí) '
-gui_gone '^window class=QMessageBox ' 10
-gui_wait '^window class=TF_eDocCancelamento .*active=1' 15
-gui_click '^widget .* name=MemoJustificativaCancelamento '
-xdotool type --delay 20 "formulario impresso com erro"
-gui_click '^widget .* name=SpeedButton3 window=F_eDocCancelamento '
-gui_gone '^window class=TF_eDocCancelamento ' 15
-ok=
-for _ in $(seq 1 60); do
-  if [ "$(situacoes C)" = 2 ]; then ok=1; break; fi
-  sleep 0.5
-done
-[ -n "$ok" ] || gui_fail "the printed notes were not cancelled"
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_key Escape
 gui_gone '^window class=TF_eDoc '

@@ -1,7 +1,9 @@
-# The MDF-e tab's commands with the demo's document manager running: load list 7004's manifest is
-# opened from billing's MDF-e tab and put back in entry; "Envia" gets it authorised; "Encerra"
-# asks, Yes closes it at the service; Esc closes the workspace and Sair ends the host.
+# The MDF-e tab's commands with the demo's document manager running: load list 7004's manifest,
+# back in entry, is opened from billing's MDF-e tab among the open ones; "Envia" gets it
+# authorised; "Encerra" asks, Yes closes it at the service; Esc closes the workspace and Sair
+# ends the host.
 gui_demo
+gui_sql "UPDATE \"NOVRA_FIS.MDFE\" SET SITUACAO_MDFE = 'D' WHERE SEQUENCIAL_ROMANEIO = 7004 AND NUMERO_MDFE = 312;"
 gui_edoc_simulator
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
@@ -9,7 +11,7 @@ gui_wait '^tab bar=pgcPrincipal .* text=_?MDFe_? ' 20
 gui_click '^tab bar=pgcPrincipal .* text=_?MDFe_? '
 gui_wait '^widget .* name=cbSemMDFe ' 10
 gui_click '^widget .* name=cbSemMDFe '
-gui_click '^widget .* name=cbMDFeEmitidos '
+gui_click '^widget .* name=cbMDFeAbertos '
 gui_click '^widget .* name=B_Localiza '
 gui_wait '^grid name=grdMDFeDBTableView1 rows=1 checked=0 ' 30
 gui_click '^widget .* name=SpeedButton11 '
@@ -25,8 +27,6 @@ for _ in 1 2 3 4 5; do
 done
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_wait '^grid name=cxGridDBTVMDFe rows=1 checked=1 ' 10
-# Back in entry once listed (billing finds it among the emitted ones).
-gui_sql "UPDATE \"NOVRA_FIS.MDFE\" SET SITUACAO_MDFE = 'D' WHERE SEQUENCIAL_ROMANEIO = 7004 AND NUMERO_MDFE = 312;"
 situacao() { gui_sql "SELECT SITUACAO_MDFE FROM \"NOVRA_FIS.MDFE\" WHERE SEQUENCIAL_ROMANEIO = 7004 AND NUMERO_MDFE = 312;"; }
 espera() {
   for _ in $(seq 1 60); do

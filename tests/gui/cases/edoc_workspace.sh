@@ -18,12 +18,12 @@ close_boxes() {  # OK on every box the opening shows, until the eDoc window has 
   gui_wait '^window class=TF_eDoc .*active=1' 10
 }
 gui_demo
-# Only load lists that may go to eDoc: the pending and the ready ones are taken away.
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7005);"
 # Notes still in entry, so that their observations may be changed.
 gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D';"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
+# Billed and authorised load lists only (7003, 7004): the pending ones off.
+gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
 gui_click '^widget .* name=cbAutorizados '
 gui_click '^widget .* name=B_Localiza '

@@ -3,7 +3,6 @@
 # confirmed, its two notes, titles and MDF-e record are generated, the success box is closed by
 # OK, and the workspace lists 7002 as billed.
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7003, 7004, 7005);"
 # The registry's answer for Supermercado Central an hour ago (São Jorge's is the demo's own).
 gui_sql "INSERT INTO \"NOVRA.CACHE_CADASTRO\" (CNPJ, UF, XML, DATA)
          SELECT '60.701.190/0001-04', 'TO', REPLACE(XML, '04252011000110', '60701190000104'), DATA
@@ -35,10 +34,11 @@ gui_gone '^window class=QMessageBox ' 20
 [ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_ROMANEIO = 7002 AND SITUACAO = 'F';")" = 2 ] || gui_fail "the orders are not billed"
 [ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_FIS.MDFE\" WHERE SEQUENCIAL_ROMANEIO = 7002;")" = 1 ] || gui_fail "no MDF-e record"
 gui_wait '^window class=TF_Faturamento .*active=1' 20
-# Billed: gone from "Aptos a Faturar", listed under "Faturados".
+# Billed: gone from "Aptos a Faturar", listed under "Faturados" beside the demo's 7003.
 gui_wait '^grid name=cxGrid1DBTableView1 rows=0 ' 20
 gui_click '^widget .* name=cbFaturados '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 20
+gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 20
+gui_wait '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7002 ' 10
 gui_click '^widget .* name=B_Sair window=F_Faturamento '
 gui_exit 15
 [ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"

@@ -1,9 +1,8 @@
 # Advance billing: an order of the demo's load list 7002 travels in a container billed in
-# advance, so "&Faturar" opens "Faturamento Antecipado"; an unknown number is refused with a box,
-# the client's contingency note 470 is taken, "&Confirmar" links it to the order and bills
-# nothing else; a second try closed with Esc changes nothing.
+# advance, so "&Faturar" opens "Faturamento Antecipado"; closed with Esc it changes nothing; a
+# second time an unknown number is refused with a box, the client's contingency note 470 is
+# taken, "&Confirmar" links it to the order and bills nothing else.
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7003, 7004, 7005);"
 gui_sql "INSERT INTO \"NOVRA_VEN.CONTAINER\" (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, FATURAMENTO_ANTECIPADO) VALUES (97001, 8002, 'MSCU1234567', 1);"
 gui_sql "INSERT INTO \"NOVRA_NFE.NOTA_FISCAL\" (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO) VALUES (97001, 'D', 2);"
 gui_sql "INSERT INTO \"NOVRA_MAT.NOTA_SAIDA\" (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NOTA_SAIDA, SERIE, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, DATA_SAIDA)
@@ -31,6 +30,17 @@ faturar() {
   fi
   gui_wait '^window class=TF_FaturamentoAntecipadoContainer .*active=1' 30
 }
+# Esc leaves the dialog: nothing is billed, the load list is still listed.
+faturar
+gui_key Escape
+gui_gone '^window class=TF_FaturamentoAntecipadoContainer ' 20
+gui_wait '^window class=TF_Faturamento .*active=1' 30
+gui_settle
+[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_ROMANEIO = 7002;")" = 0 ] || gui_fail "Esc generated notes"
+[ -z "$(gui_sql "SELECT SEQUENCIAL_PEDIDO_FATURADO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 97001;")" ] || gui_fail "Esc billed the advance note"
+
+# A second time: the unknown number, then note 470 confirmed.
+gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
 faturar
 gui_click '^widget .* name=edtNotaFiscal '
 gui_key 9 9 9 Tab
@@ -46,16 +56,8 @@ gui_gone '^window class=TF_FaturamentoAntecipadoContainer ' 20
 gui_wait '^window class=TF_Faturamento .*active=1' 30
 [ "$(gui_sql "SELECT SEQUENCIAL_PEDIDO_FATURADO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 97001;")" = 8002 ] || gui_fail "the advance note is not linked to order 8002"
 [ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_ROMANEIO = 7002;")" = 0 ] || gui_fail "notes were generated"
-
-# Esc leaves the dialog: nothing is billed.
-gui_sql "UPDATE \"NOVRA_MAT.NOTA_SAIDA\" SET SEQUENCIAL_PEDIDO_FATURADO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 97001;"
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
-faturar
-gui_key Escape
-gui_gone '^window class=TF_FaturamentoAntecipadoContainer ' 20
-gui_wait '^window class=TF_Faturamento .*active=1' 30
 gui_settle
-[ -z "$(gui_sql "SELECT SEQUENCIAL_PEDIDO_FATURADO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 97001;")" ] || gui_fail "Esc billed the advance note"
+
 gui_click '^widget .* name=B_Sair window=F_Faturamento '
 gui_exit 15
 [ "$GUI_RC" = 0 ] || gui_fail "host ended with status $GUI_RC"

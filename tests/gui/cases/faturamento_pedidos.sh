@@ -2,7 +2,6 @@
 # 7002 opens "Pedidos" with its two orders instead of billing; its own "&Faturar" asks, bills,
 # ends with the OK box and closes the form back on the workspace.
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7003, 7004, 7005);"
 gui_sql "UPDATE \"NOVRA.CONFIG_NOVRA\" SET FORMA_FATURAMENTO = 'P';"
 # The registry's answer for Supermercado Central an hour ago (São Jorge's is the demo's own).
 gui_sql "INSERT INTO \"NOVRA.CACHE_CADASTRO\" (CNPJ, UF, XML, DATA)

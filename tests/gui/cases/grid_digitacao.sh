@@ -7,7 +7,9 @@
 item() { gui_sql "SELECT $1 FROM \"NOVRA_VEN.ITEM_PEDIDO\" WHERE SEQUENCIAL_ITEM_PEDIDO = $2;"; }
 cell() { gui_line "^cell grid=grdFamiliaGrupoDBTableView1 row=$1 col=$2 " | sed -E 's/.* text=([^ ]*) .*/\1/'; }
 
-gui_detail_7005
+# The hand-loaded pending load list 7005, beside 7001.
+gui_workspace
+gui_romaneio_detail 7005
 gui_wait '^cell grid=grdFamiliaGrupoDBTableView1 row=0 col=2 text=Traseiro'
 # shellcheck disable=SC2046
 gui_click_at $(gui_cell_xy grdFamiliaGrupoDBTableView1 0 6)

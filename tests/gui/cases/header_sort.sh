@@ -1,13 +1,14 @@
-# A click on a column header sorts the grid by it; a second click reverses.
-# Without the hand-loaded load list 7005, so the pending list holds 7001 alone.
-gui_workspace_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 7005;"
-for box in cbAptosFaturar cbFaturados cbAutorizados; do
+# A click on a column header sorts the grid by it; a second click reverses. The demo's load lists
+# past loading (the pending ones off): 7002, 7003 and 7004, whose plates RGA2C33, MXP9D12 and
+# OLK7E45 sort 7003, 7004, 7002.
+gui_workspace
+for box in cbPendentes cbAptosFaturar cbFaturados cbAutorizados; do
   gui_click "^widget .* name=$box "
 done
-gui_wait '^grid name=cxGrid1DBTableView1 rows=4 '
+gui_wait '^grid name=cxGrid1DBTableView1 rows=3 '
 gui_click '^header grid=cxGrid1DBTableView1 col=1 '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=4 checked=0 sort=1:asc first=7001;7002;7003;7004$'
+gui_wait '^grid name=cxGrid1DBTableView1 rows=3 checked=0 sort=1:asc first=7002;7003;7004$'
 gui_click '^header grid=cxGrid1DBTableView1 col=1 '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=4 checked=0 sort=1:desc first=7004;7003;7002;7001$'
+gui_wait '^grid name=cxGrid1DBTableView1 rows=3 checked=0 sort=1:desc first=7004;7003;7002$'
 gui_click '^header grid=cxGrid1DBTableView1 col=5 '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=4 checked=0 sort=5:asc first=7003;7004;7001;7002$'
+gui_wait '^grid name=cxGrid1DBTableView1 rows=3 checked=0 sort=5:asc first=7003;7004;7002$'

@@ -6,9 +6,10 @@ centro() { gui_line "^window class=$1 " | sed -E 's/.* x=(-?[0-9]+) y=(-?[0-9]+)
 geometria() { gui_line "^window class=$1 " | sed -E 's/.* left=(-?[0-9]+) top=(-?[0-9]+) right=(-?[0-9]+) bottom=(-?[0-9]+).*/\1 \2 \3 \4/'; }
 
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002);"
 gui_edoc_simulator
-GUI_DEMO_READY=1 gui_detail_7005
+# The hand-loaded pending load list 7005, beside 7001.
+GUI_DEMO_READY=1 gui_workspace
+gui_romaneio_detail 7005
 # On opening its freight modality box shows the load list's own (1, the receiver's account).
 gui_wait '^widget .* name=dblkModalidadeFrete window=F_Faturamento_Detalhe_Romaneio text=1_-_Contratação_do_Frete_por_conta_do_Destinatário_\(FOB\) '
 gui_fits TF_Faturamento
@@ -36,8 +37,7 @@ gui_gone '^window class=TF_Faturamento_Detalhe_Romaneio ' 20
 gui_wait '^window class=TF_Faturamento .*active=1'
 
 # The orders of the ticked load list.
-gui_click '^widget .* name=b_SelecionarTodos '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
+gui_romaneio_tick 7005
 gui_click '^widget .* name=b_Pedidos '
 gui_wait '^window class=TF_Faturamento_Detalhe .*active=1' 20
 gui_fits TF_Faturamento_Detalhe

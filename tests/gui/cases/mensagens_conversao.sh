@@ -10,7 +10,10 @@ erro_mostra() {  # the error box with its text, closed by its OK; back on the de
   gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1'
 }
 
-gui_detail_7005
+# The hand-loaded pending load list 7005, beside 7001.
+gui_workspace
+gui_romaneio_detail 7005
+gui_wait '^cell grid=grdFamiliaGrupoDBTableView1 row=2 ' 30
 # The grid cell: letters, Enter.
 # shellcheck disable=SC2046
 gui_click_at $(gui_cell_xy grdFamiliaGrupoDBTableView1 2 5)

@@ -2,7 +2,9 @@
 # Alt+F presses "&Faturar" (nothing ticked: it says so); on "Detalhes Romaneio", with a seal typed
 # in "Lacre" and the focus still there, Alt+F presses "&Fechar Romaneio" (its question answered
 # No) and Alt+S "&Sair", the seal's text as typed all along.
-gui_detail_7005
+# The hand-loaded pending load list 7005, beside 7001.
+gui_workspace
+gui_romaneio_detail 7005
 gui_key Escape
 gui_no_until_gone TF_Faturamento_Detalhe_Romaneio
 gui_gone '^window class=TF_Faturamento_Detalhe_Romaneio ' 20
@@ -13,9 +15,7 @@ gui_wait '^message text=Não_foi_selecionado_um_romaneio'
 gui_answer '&?(OK|Ok)'
 gui_wait '^window class=TF_Faturamento .*active=1'
 
-read -r hx hy < <(gui_xy '^header grid=cxGrid1DBTableView1 col=1 ')
-xdotool mousemove "$hx" $((hy + 24)) click --repeat 2 --delay 60 1
-gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
+gui_romaneio_detail 7005
 gui_type DBEdit6 F_Faturamento_Detalhe_Romaneio L77
 gui_wait '^widget .* name=DBEdit6 window=F_Faturamento_Detalhe_Romaneio text=L77 '
 gui_key alt+f

@@ -5,8 +5,15 @@
 gui_demo
 gui_sql "UPDATE \"NOVRA.CONFIG_NOVRA\" SET GERAR_ROMANEIO_PEDIDO = 1;"
 gui_sql "UPDATE \"NOVRA_RH.FUNCIONARIO\" SET PERMITE_GERAR_ROM_TELA_PEDIDO = 1, ALTERAR_PEDIDOS = 0 WHERE USERNAME = 'FATURISTA';"
-gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET SEQUENCIAL_ROMANEIO = NULL, ORDEM_CARREGAMENTO = 0 WHERE SEQUENCIAL_ROMANEIO = 7005;"
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET UTILIZA_ORDEM_CARREGAMENTO = 1, FILTRO_DIGITACAO_PEDIDO = 'R';"
+# The company ships by hand: billing's Romaneio tab takes today's two orders off load list 7005.
+gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
+gui_host
+gui_romaneio_remove 7005 8007 8008
+gui_click '^widget .* name=B_Sair window=F_Faturamento '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "billing ended with status $GUI_RC"
+[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO IN (8007, 8008) AND SEQUENCIAL_ROMANEIO IS NULL;")" = 2 ] || gui_fail "today's orders are still on a load list"
 antes=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.ROMANEIO\";")
 GUI_HOST=$GUI_PEDIDOS gui_host
 gui_wait '^window class=TF_DigitacaoPedido .*active=1' 30

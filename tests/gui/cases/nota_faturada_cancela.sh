@@ -3,11 +3,12 @@
 # reason is typed, OK asks, Yes cancels and the end box is closed with OK. "Alterar Obs" on the
 # generated note 21542 writes the typed body observation. Esc closes the form, Sair the workspace.
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7004, 7005);"
 # Its NF-e not yet authorised, so the note is cancelled here and not at the document manager.
 gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = (SELECT ID_NOTA_FISCAL FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9004);"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
+# Billed load lists only (7003): the pending ones off.
+gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
 gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
 xy=$(gui_xy '^widget .* name=cxGrid1DBTableView1 ')

@@ -3,11 +3,12 @@
 # without a write-back, the set-up of the second cancelled (nothing more printed or written);
 # the form is closed with Esc and the workspace with Sair.
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7004, 7005);"
 gui_sql "UPDATE \"NOVRA.CONFIG_NOVRA\" SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_masquedo_continuo';"
 ARQUIVO=$GUI_DIR/continuo.prn
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
+# Billed load lists only (7003): the pending ones off.
+gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
 gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
 xy=$(gui_xy '^widget .* name=cxGrid1DBTableView1 ')

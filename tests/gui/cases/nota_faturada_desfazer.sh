@@ -4,12 +4,13 @@
 # "&Desfazer" on it (the highest note, not printed) undoes its order's billing. Esc closes the
 # form, Sair the workspace.
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7004, 7005);"
 gui_sql "UPDATE \"NOVRA.CONFIG_NOVRA\" SET FORMA_FATURAMENTO = 'P', CONTROLA_FORMULARIO = 1, FATURAMENTO_MANUAL = 1;"
 gui_sql "UPDATE \"NOVRA_RH.FUNCIONARIO\" SET ALTERAR_NOTA_SAIDA = 1;"
 gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
+# Billed load lists only (7003): the pending ones off.
+gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
 gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
 xy=$(gui_xy '^widget .* name=cxGrid1DBTableView1 ')

@@ -10,16 +10,15 @@ abre_cancelamento() {
 }
 situacao() { gui_sql "SELECT IFNULL(SITUACAO, '-') || ':' || IFNULL(SEQUENCIAL_MOTIVO_CANCELAMENTO, 0) FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8007;"; }
 gui_demo
-gui_sql "INSERT INTO \"NOVRA_VEN.MOTIVO_CANCELAMENTO\" (SEQUENCIAL_MOTIVO_CANCELAMENTO, DESCRICAO) VALUES (2, 'Desistência do cliente');"
-# Only order 8007 is of today.
-gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET DATA_EMISSAO = (SELECT DATA_EMISSAO FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8001)
-         WHERE SEQUENCIAL_PEDIDO <> 8007 AND DATA_EMISSAO = (SELECT DATA_EMISSAO FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8007);"
 antes=$(situacao)
 GUI_HOST=$GUI_PEDIDOS gui_host
 gui_wait '^window class=TF_DigitacaoPedido .*active=1' 30
 gui_settle
 gui_click '^widget .* name=B_Localiza window=F_DigitacaoPedido '
-gui_wait '^grid name=view_Pedido rows=1 ' 30
+# Today's orders listed, 8007 (number 4107) made current.
+gui_wait '^cell grid=view_Pedido row=[0-9]+ col=[0-9]+ text=4107 ' 30
+gui_settle
+gui_click '^cell grid=view_Pedido row=[0-9]+ col=[0-9]+ text=4107 '
 gui_settle
 
 abre_cancelamento

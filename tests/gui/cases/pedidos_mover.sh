@@ -1,8 +1,8 @@
 # The order list's "&Mover": today's order 8008 is on load list 7005, so a box refuses the move and
-# nothing opens; once off the load list, "Mover Pedido" opens on the order with the other permitted
-# company offered; "&Confirmar" asks first (No stays on the form), Esc closes it with the order as it
-# was; a second time Yes moves the order to company 2 (a copy there, the original cancelled) and the
-# form closes; "&Sair" closes the list.
+# nothing opens; once billing's Romaneio tab has taken it off the load list, "Mover Pedido" opens on
+# the order with the other permitted company offered; "&Confirmar" asks first (No stays on the
+# form), Esc closes it with the order as it was; a second time Yes moves the order to company 2 (a
+# copy there, the original cancelled) and the form closes; "&Sair" closes the list.
 abre_mover() {
   gui_click '^widget .* name=btnMover window=F_DigitacaoPedido '
   gui_wait '^window class=TF_DigitacaoPedidoMover .*active=1' 20
@@ -10,18 +10,23 @@ abre_mover() {
 }
 situacao() { gui_sql "SELECT IFNULL(SITUACAO, '-') FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8008;"; }
 copias() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\" WHERE CODIGO_EMPRESA = 2;"; }
+# Today's orders listed, 8008 (number 4108) made current.
+lista() {
+  GUI_HOST=$GUI_PEDIDOS gui_host
+  gui_wait '^window class=TF_DigitacaoPedido .*active=1' 30
+  gui_settle
+  gui_click '^widget .* name=B_Localiza window=F_DigitacaoPedido '
+  gui_wait '^cell grid=view_Pedido row=[0-9]+ col=[0-9]+ text=4108 ' 30
+  gui_settle
+  gui_click '^cell grid=view_Pedido row=[0-9]+ col=[0-9]+ text=4108 '
+  gui_settle
+}
 gui_demo
-# Only order 8008 is of today.
-gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET DATA_EMISSAO = (SELECT DATA_EMISSAO FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8001)
-         WHERE SEQUENCIAL_PEDIDO <> 8008 AND DATA_EMISSAO = (SELECT DATA_EMISSAO FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8008);"
+# The company ships by hand: billing shows its Romaneio tab.
+gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
 antes=$(situacao)
 copias_antes=$(copias)
-GUI_HOST=$GUI_PEDIDOS gui_host
-gui_wait '^window class=TF_DigitacaoPedido .*active=1' 30
-gui_settle
-gui_click '^widget .* name=B_Localiza window=F_DigitacaoPedido '
-gui_wait '^grid name=view_Pedido rows=1 ' 30
-gui_settle
+lista
 
 # On a load list: refused with a box.
 gui_click '^widget .* name=btnMover window=F_DigitacaoPedido '
@@ -29,10 +34,21 @@ gui_answer '&?OK'
 gui_wait '^window class=TF_DigitacaoPedido .*active=1' 20
 gui_line '^window class=TF_DigitacaoPedidoMover ' >/dev/null && gui_fail "the move form opened for an order on a load list"
 
-gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 8008;"
-gui_click '^widget .* name=B_Localiza window=F_DigitacaoPedido '
-gui_wait '^grid name=view_Pedido rows=1 ' 30
-gui_settle
+gui_click '^widget .* name=B_Sair window=F_DigitacaoPedido '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "the list ended with status $GUI_RC"
+
+# Billing takes the order off its load list.
+gui_host
+gui_romaneio_remove 7005 8008
+# The Romaneio tab with a load list called up still fits the screen.
+gui_fits TF_Faturamento
+gui_click '^widget .* name=B_Sair window=F_Faturamento '
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "billing ended with status $GUI_RC"
+[ "$(gui_sql "SELECT IFNULL(SEQUENCIAL_ROMANEIO, '-') FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8008;")" = - ] || gui_fail "order 8008 is still on a load list"
+
+lista
 abre_mover
 gui_click '^widget .* name=B_Confirmar window=F_DigitacaoPedidoMover '
 gui_answer '&(No|Não)'

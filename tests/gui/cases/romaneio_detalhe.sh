@@ -8,17 +8,11 @@ back_on_workspace() {
   kill -0 "$GUI_HOST_PID" || gui_fail "host died"
 }
 gui_demo
-# Only the hand-loaded pending load list is listed.
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 7001;"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
-gui_settle
 
-# A double click on the first row, just below the "Romaneio" header.
-read -r hx hy < <(gui_xy '^header grid=cxGrid1DBTableView1 col=1 ')
-xdotool mousemove "$hx" $((hy + 24)) click --repeat 2 --delay 60 1
-gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
+# The hand-loaded pending load list 7005, beside 7001, opened by a double click.
+gui_romaneio_detail 7005
 gui_wait '^widget .* name=btnEncerrar window=F_Faturamento_Detalhe_Romaneio text=&Fechar_Romaneio '
 gui_wait '^widget .* name=TabPedidoSemLeitor '
 gui_click '^widget .* name=btnEncerrar '
@@ -30,8 +24,7 @@ gui_key Escape
 no_question
 back_on_workspace
 
-gui_click '^widget .* name=b_SelecionarTodos '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
+gui_romaneio_tick 7005
 gui_click '^widget .* name=b_fechamento '
 gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
 gui_wait '^widget .* name=B_Sair window=F_Faturamento_Detalhe_Romaneio '

@@ -10,17 +10,13 @@ answer_no() {
   gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 20
 }
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 7001;"
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET FECHAMENTO_FRETE_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1;"
 gui_sql "UPDATE \"NOVRA_VEN.ROMANEIO\" SET CODIGO_MODALIDADE_FRETE = 0 WHERE SEQUENCIAL_ROMANEIO = 7005;"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
-gui_settle
 
-read -r hx hy < <(gui_xy '^header grid=cxGrid1DBTableView1 col=1 ')
-xdotool mousemove "$hx" $((hy + 24)) click --repeat 2 --delay 60 1
-gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
+# The hand-loaded pending load list 7005, beside 7001, opened by a double click.
+gui_romaneio_detail 7005
 gui_wait '^widget .* name=b_CalcularFrete .*text=Calcular_Frete ' 20
 gui_wait '^widget .* name=b_FecharFrete .*text=Fechar_Frete ' 20
 gui_click '^widget .* name=b_CalcularFrete '

@@ -1,7 +1,6 @@
 # "Pe&didos" on the demo's load list 7002: "Detalhe do Romaneio" lists its orders and Esc closes it
 # back on the workspace; "Pe&didos" with nothing ticked is refused in a box, closed by OK.
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7003, 7004, 7005);"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
 gui_click '^widget .* name=cbAptosFaturar '

@@ -12,16 +12,12 @@ refused() {
   gui_wait "^window class=$1 .*active=1" 20
 }
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 7001;"
 gui_sql "UPDATE \"NOVRA_VEN.TRANSPORTADORA\" SET MDFE_GERAR = 1, GERA_MDFE_AUTOMATICO = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 1;"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
-gui_settle
 
-read -r hx hy < <(gui_xy '^header grid=cxGrid1DBTableView1 col=1 ')
-xdotool mousemove "$hx" $((hy + 24)) click --repeat 2 --delay 60 1
-gui_wait '^window class=TF_Faturamento_Detalhe_Romaneio .*active=1' 30
+# The hand-loaded pending load list 7005, beside 7001, opened by a double click.
+gui_romaneio_detail 7005
 gui_wait '^tab bar=PageControl1 .* text=Transporte ' 20
 gui_settle 30  # the form has loaded its pages
 gui_click '^tab bar=PageControl1 .* text=Transporte '
