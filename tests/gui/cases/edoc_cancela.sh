@@ -1,20 +1,18 @@
-# "Cancela" on the eDoc workspace with the demo's document manager running: the load list's notes
-# are sent first (so the service holds them authorised); "Cancela" asks, opens "Cancelamento",
+# "Cancela" on the eDoc workspace with the demo's document manager running: the notes of load list
+# 7006, still in entry, are sent first (so the service holds them authorised); "Cancela" asks, opens "Cancelamento",
 # Esc closes it and the notes stay authorised; again, a short justification is refused in a box
 # closed by OK, a full one cancels both notes at the service; Esc closes the workspace.
 gui_demo
-gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
 gui_edoc_simulator
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
-# Billed and authorised load lists only (7003, 7004): the pending ones off.
+# Billed load lists only (7003, 7006): the pending ones off; 7006, whose notes are in entry, ticked.
 gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
-gui_click '^widget .* name=cbAutorizados '
 gui_click '^widget .* name=B_Localiza '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=[1-9][0-9]* checked=0 ' 30
-gui_click '^widget .* name=b_SelecionarTodos '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=([1-9][0-9]*) checked=\1 '
+gui_wait '^grid name=cxGrid1DBTableView1 rows=2 checked=0 ' 30
+gui_settle
+gui_romaneio_tick 7006
 gui_click '^widget .* name=b_eDoc '
 for _ in 1 2 3 4 5; do
   if gui_line '^window class=TF_eDoc .*active=1' >/dev/null 2>&1; then break; fi
@@ -27,7 +25,7 @@ done
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_wait '^widget .* name=btnEnvia window=F_eDoc '
 gui_click '^widget .* name=btnEnvia window=F_eDoc '
-autorizadas() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL\" WHERE ID_NOTA_FISCAL IN (9004, 9005) AND SITUACAO = '$1';"; }
+autorizadas() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL\" WHERE ID_NOTA_FISCAL IN (9301, 9302) AND SITUACAO = '$1';"; }
 ok=
 for _ in $(seq 1 60); do
   if [ "$(autorizadas A)" = 2 ]; then ok=1; break; fi
@@ -69,7 +67,7 @@ for _ in $(seq 1 60); do
   sleep 0.5
 done
 [ -n "$ok" ] || gui_fail "the notes were not cancelled"
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL_CANCELAMENTO\" WHERE ID_NOTA_FISCAL IN (9004, 9005) AND JUSTIFICATIVA = 'curta demais: cliente desistiu da compra';")" = 2 ] ||
+[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL_CANCELAMENTO\" WHERE ID_NOTA_FISCAL IN (9301, 9302) AND JUSTIFICATIVA = 'curta demais: cliente desistiu da compra';")" = 2 ] ||
   gui_fail "the cancellation records do not hold the justification"
 gui_edoc_idle
 gui_wait '^window class=TF_eDoc .*active=1' 10

@@ -1,5 +1,5 @@
-# "&eDoc" of the billing workspace: refused without a ticked load list, then opened on the invoiced
-# and authorised load lists (no document manager runs, so it opens with its warning), closed by Esc
+# "&eDoc" of the billing workspace: refused without a ticked load list, then opened on the demo's
+# billed load list 7006 (no document manager runs, so it opens with its warning), closed by Esc
 # and by "&Sair", each time with the workspace active again.
 back_on_workspace() {
   gui_gone '^window class=(QMessageBox|TF_eDoc) '
@@ -18,16 +18,15 @@ close_boxes() {  # OK on every box the opening shows, until the eDoc window has 
   gui_wait '^window class=TF_eDoc .*active=1' 10
 }
 gui_demo
-# Notes still in entry, so that their observations may be changed.
-gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D';"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
-# Billed and authorised load lists only (7003, 7004): the pending ones off.
+# Billed load lists only (7003, 7006): the pending ones off. 7006's notes are still in entry, so
+# that their observations may be changed.
 gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
-gui_click '^widget .* name=cbAutorizados '
 gui_click '^widget .* name=B_Localiza '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=[1-9][0-9]* checked=0 ' 30
+gui_wait '^grid name=cxGrid1DBTableView1 rows=2 checked=0 ' 30
+gui_settle
 
 gui_click '^widget .* name=b_eDoc '
 gui_wait '^window class=QMessageBox .*active=1'
@@ -35,8 +34,7 @@ gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
 back_on_workspace
 
 for closer in Escape B_Sair; do
-  gui_click '^widget .* name=b_SelecionarTodos '
-  gui_wait '^grid name=cxGrid1DBTableView1 rows=([1-9][0-9]*) checked=\1 '
+  gui_romaneio_tick 7006
   gui_click '^widget .* name=b_eDoc '
   close_boxes
   gui_wait '^window class=TF_eDoc .*title=Gerenciador_e-Doc'
@@ -44,7 +42,7 @@ for closer in Escape B_Sair; do
     # "Observações" over every ticked note: closed by Esc, then "&Grava" asks first (No).
     gui_wait '^widget .* name=b_SelecionarTodos window=F_eDoc '
     gui_click '^widget .* name=b_SelecionarTodos window=F_eDoc '
-    gui_wait '^grid name=TcxGridDBTableView rows=([2-9]) checked=\1 '
+    gui_wait '^grid name=TcxGridDBTableView rows=2 checked=2 '
     gui_click '^widget .* name=btnObservacoesRomaneio '
     gui_wait '^window class=TF_eDocObservacao .*active=1'
     gui_key Escape
