@@ -1,17 +1,21 @@
-# The small dialogs of the invoiced notes of the demo's billed load list 7003: "&Cancela" on the
-# printed note 21541 (its NF-e still in entry) opens the cancellation, Esc leaves it with nothing changed; opened again, its
+# The small dialogs of the invoiced notes of the demo's billed load list 7006: "&Cancela" on the
+# printed note 21544 (its NF-e still in entry, so it is cancelled here and not at the document
+# manager) opens the cancellation, Esc leaves it with nothing changed; opened again, its
 # reason is typed, OK asks, Yes cancels and the end box is closed with OK. "Alterar Obs" on the
-# generated note 21542 writes the typed body observation. Esc closes the form, Sair the workspace.
+# generated note 21545 writes the typed body observation. Esc closes the form, Sair the workspace.
 gui_demo
-# Its NF-e not yet authorised, so the note is cancelled here and not at the document manager.
-gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = (SELECT ID_NOTA_FISCAL FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9004);"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
-# Billed load lists only (7003): the pending ones off.
+# Billed load lists only (7003, 7006): the pending ones off; 7006 made current, its menu opened.
 gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
-xy=$(gui_xy '^widget .* name=cxGrid1DBTableView1 ')
+gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 30
+gui_settle
+row=$(gui_line '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=1 text=7006 ' | sed -E 's/.* row=([0-9]+) .*/\1/') || gui_fail "7006 is not listed"
+xy=$(gui_cell_xy cxGrid1DBTableView1 "$row" 1)
+# shellcheck disable=SC2086
+xdotool mousemove $xy click 1
+gui_wait "^current grid=cxGrid1DBTableView1 row=$row " 10
 # shellcheck disable=SC2086
 xdotool mousemove $xy click 3
 gui_wait '^popup class=TPopupMenu' 10
@@ -25,7 +29,7 @@ gui_wait '^window class=TF_Nota_Fiscal_Cancela .*active=1' 20
 gui_key Escape
 gui_gone '^window class=TF_Nota_Fiscal_Cancela ' 20
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-[ -z "$(gui_sql "SELECT OBSERVACOES_LIVROS_FISCAIS FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9004;")" ] || gui_fail "Esc wrote the reason"
+[ -z "$(gui_sql "SELECT OBSERVACOES_LIVROS_FISCAIS FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9301;")" ] || gui_fail "Esc wrote the reason"
 gui_click '^widget .* name=b_Cancelar '
 gui_wait '^window class=TF_Nota_Fiscal_Cancela .*active=1' 20
 gui_click '^widget .* name=Edit1 window=F_Nota_Fiscal_Cancela '
@@ -37,8 +41,8 @@ gui_wait '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) ' 30
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
 gui_gone '^window class=(QMessageBox|TF_Nota_Fiscal_Cancela) ' 20
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-[ "$(gui_sql "SELECT OBSERVACOES_LIVROS_FISCAIS FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9004;")" = "Cliente recusou" ] || gui_fail "the reason was not stored"
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9004 AND SITUACAO = 'C';") $(gui_sql "SELECT SITUACAO FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8004;")" != "0 F" ] || gui_fail "neither the note nor its order was cancelled"
+[ "$(gui_sql "SELECT OBSERVACOES_LIVROS_FISCAIS FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9301;")" = "Cliente recusou" ] || gui_fail "the reason was not stored"
+[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9301 AND SITUACAO = 'C';") $(gui_sql "SELECT SITUACAO FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8201;")" != "0 F" ] || gui_fail "neither the note nor its order was cancelled"
 
 # The body observation of the generated note.
 gui_settle
@@ -52,7 +56,7 @@ xdotool type --delay 20 "Entregar pela doca 3"
 gui_click '^widget .* name=B_OK window=F_AtualizaObservacaoNota '
 gui_gone '^window class=TF_AtualizaObservacaoNota ' 20
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-[ "$(gui_sql "SELECT OBSERVACOES_CORPO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9005;")" = "Entregar pela doca 3" ] || gui_fail "the observation was not written"
+[ "$(gui_sql "SELECT OBSERVACOES_CORPO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9302;")" = "Entregar pela doca 3" ] || gui_fail "the observation was not written"
 
 gui_key Escape
 gui_gone '^window class=TF_Nota_Faturada ' 20
