@@ -537,6 +537,21 @@ gui_romaneio_tick() {
   gui_wait '^grid name=cxGrid1DBTableView1 rows=[0-9]+ checked=1 ' 10
 }
 
+# gui_romaneio_menu N: on the billing workspace, load list N made current by a click on its row
+# and the grid's context menu opened on it.
+gui_romaneio_menu() {
+  local row xy
+  row=$(gui_line "^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=1 text=$1 " | sed -E 's/.* row=([0-9]+) .*/\1/') \
+    || gui_fail "load list $1 is not listed"
+  xy=$(gui_cell_xy cxGrid1DBTableView1 "$row" 1)
+  # shellcheck disable=SC2086
+  xdotool mousemove $xy click 1
+  gui_wait "^current grid=cxGrid1DBTableView1 row=$row " 10
+  # shellcheck disable=SC2086
+  xdotool mousemove $xy click 3
+  gui_wait '^popup class=TPopupMenu' 10
+}
+
 # The case itself.
 case_file=${1:?case script}
 # shellcheck source=/dev/null
