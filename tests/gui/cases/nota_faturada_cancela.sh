@@ -11,14 +11,7 @@ gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
 gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 30
 gui_settle
-row=$(gui_line '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=1 text=7006 ' | sed -E 's/.* row=([0-9]+) .*/\1/') || gui_fail "7006 is not listed"
-xy=$(gui_cell_xy cxGrid1DBTableView1 "$row" 1)
-# shellcheck disable=SC2086
-xdotool mousemove $xy click 1
-gui_wait "^current grid=cxGrid1DBTableView1 row=$row " 10
-# shellcheck disable=SC2086
-xdotool mousemove $xy click 3
-gui_wait '^popup class=TPopupMenu' 10
+gui_romaneio_menu 7006
 gui_key Down Return
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 gui_settle

@@ -1,22 +1,20 @@
-# The invoiced notes of the demo's billed load list 7003 under billing per order, manual
-# invoicing and form control: "Liberar Notas" on both notes reopens only the printed 21541 (now
-# 22541) and names 21542; "&Modifica" opens the note editor on it, which stores it with Grava;
-# "&Desfazer" on it (the highest note, not printed) undoes its order's billing. Esc closes the
-# form, Sair the workspace.
+# The invoiced notes of the demo's billed load list 7006 (their NF-e still in entry) under billing
+# per order, manual invoicing and form control: "Liberar Notas" on both notes reopens only the
+# printed 21544 (now 22544) and names 21545; "&Modifica" opens the note editor on it, which stores
+# it with Grava; "&Desfazer" on it (the highest note, not printed) undoes its order's billing. Esc
+# closes the form, Sair the workspace.
 gui_demo
+# The site's configuration and the billing clerk's right, which no screen of billing sets.
 gui_sql "UPDATE \"NOVRA.CONFIG_NOVRA\" SET FORMA_FATURAMENTO = 'P', CONTROLA_FORMULARIO = 1, FATURAMENTO_MANUAL = 1;"
 gui_sql "UPDATE \"NOVRA_RH.FUNCIONARIO\" SET ALTERAR_NOTA_SAIDA = 1;"
-gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
-# Billed load lists only (7003): the pending ones off.
+# Billed load lists only (7003, 7006): the pending ones off; the menu of 7006.
 gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
-xy=$(gui_xy '^widget .* name=cxGrid1DBTableView1 ')
-# shellcheck disable=SC2086
-xdotool mousemove $xy click 3
-gui_wait '^popup class=TPopupMenu' 10
+gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 30
+gui_settle
+gui_romaneio_menu 7006
 gui_key Down Return
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 gui_settle
@@ -31,8 +29,8 @@ gui_wait '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) ' 20
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
 gui_gone '^window class=QMessageBox ' 20
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-[ "$(gui_sql "SELECT NOTA_SAIDA || SITUACAO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9004;")" = 22541G ] || gui_fail "the printed note was not released"
-[ "$(gui_sql "SELECT NOTA_SAIDA || SITUACAO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9005;")" = 21542G ] || gui_fail "the generated note was changed"
+[ "$(gui_sql "SELECT NOTA_SAIDA || SITUACAO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9301;")" = 22544G ] || gui_fail "the printed note was not released"
+[ "$(gui_sql "SELECT NOTA_SAIDA || SITUACAO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9302;")" = 21545G ] || gui_fail "the generated note was changed"
 
 # The note editor on the released note, stored with Grava.
 gui_settle
@@ -51,8 +49,8 @@ gui_wait '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) ' 30
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
 gui_gone '^window class=QMessageBox ' 20
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9004;")" = 0 ] || gui_fail "the note was not removed"
-[ "$(gui_sql "SELECT SITUACAO FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8004;")" = A ] || gui_fail "the order was not given back as approved"
+[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9301;")" = 0 ] || gui_fail "the note was not removed"
+[ "$(gui_sql "SELECT SITUACAO FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8201;")" = A ] || gui_fail "the order was not given back as approved"
 
 gui_key Escape
 gui_gone '^window class=TF_Nota_Faturada ' 20
