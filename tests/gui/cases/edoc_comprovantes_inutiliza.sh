@@ -1,19 +1,18 @@
-# The eDoc workspace opened from billing on a load list whose notes are authorised: "Comprovantes"
-# opens "Impressão Comprovantes" with its two options, Sair closes it without printing;
-# "Inutiliza" opens the NF-e number-range voiding form, Sair closes it; Esc closes the workspace.
+# The eDoc workspace opened from billing on the demo's authorised load list 7004, whose notes are
+# authorised: "Comprovantes" opens "Impressão Comprovantes" with its two options, Sair closes it
+# without printing; "Inutiliza" opens the NF-e number-range voiding form, Sair closes it; Esc
+# closes the workspace.
 gui_demo
-gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
 gui_edoc_simulator
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
-# Billed and authorised load lists only (7003, 7004): the pending ones off.
+# Authorised load lists only (7004): the pending ones off.
 gui_click '^widget .* name=cbPendentes '
-gui_click '^widget .* name=cbFaturados '
 gui_click '^widget .* name=cbAutorizados '
 gui_click '^widget .* name=B_Localiza '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=[1-9][0-9]* checked=0 ' 30
+gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=0 .*first=7004$' 30
 gui_click '^widget .* name=b_SelecionarTodos '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=([1-9][0-9]*) checked=\1 '
+gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
 gui_click '^widget .* name=b_eDoc '
 for _ in 1 2 3 4 5; do
   if gui_line '^window class=TF_eDoc .*active=1' >/dev/null 2>&1; then break; fi

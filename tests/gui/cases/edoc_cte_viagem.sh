@@ -6,11 +6,18 @@
 # own emitter filled; a range voided at the document manager is stored with its protocol and
 # listed; Esc closes the form, Esc the workspace, Sair the host.
 gui_demo
-gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
 gui_edoc_simulator
 gui_host
-# Billed load lists only (7003): the pending ones off.
-gui_edoc_from_billing cbPendentes cbFaturados
+gui_wait '^window class=TF_Faturamento .*active=1' 30
+# Billed load lists only (7003, 7006): the pending ones off; 7003 ticked.
+gui_click '^widget .* name=cbPendentes '
+gui_click '^widget .* name=cbFaturados '
+gui_click '^widget .* name=B_Localiza '
+gui_wait '^grid name=cxGrid1DBTableView1 rows=2 checked=0 ' 30
+gui_settle
+gui_romaneio_tick 7003
+gui_click '^widget .* name=b_eDoc '
+gui_edoc_wait
 
 # The trip tab of the load list, with its one CT-e (authorised, so not ticked).
 gui_wait '^tab bar=PageControl1 .* text=Viagem ' 10
@@ -80,7 +87,8 @@ gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
 gui_gone '^window class=QMessageBox ' 10
 [ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_FIS.CTE_INUTILIZACAO\" WHERE NUMERO_INICIAL = 1502 AND NUMERO_FINAL = 1504 AND SERIE = '1' AND ID_ENTIDADE_EMIT = 1101 AND CODIGO_EMPRESA = 1 AND NUMERO_PROTOCOLO LIKE '8%';")" = 1 ] ||
   gui_fail "the voided range was not stored with its protocol"
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 10
+# The voided range listed in the form.
+gui_wait '^grid name=TcxGridDBTableView rows=1 .*first=1502$' 10
 gui_wait '^window class=TF_Inutilizacao_CTe .*active=1' 10
 gui_key Escape
 gui_gone '^window class=TF_Inutilizacao_CTe ' 10

@@ -1,20 +1,20 @@
 # Printing without NF-e on the eDoc workspace: the demo company set to print its own invoices,
-# load list 7003's notes in entry. The printing panel replaces the service panel; "Imprime" asks
+# load list 7006's notes in entry. The printing panel replaces the service panel; "Imprime" asks
 # the first form's number in "Formulário de Confirmação", another number is refused in a box
 # closed by OK, Esc closes the dialog and nothing is printed; Esc closes the workspace.
 gui_demo
-gui_sql "UPDATE \"NOVRA_NFE.NOTA_FISCAL\" SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (9004, 9005);"
+# The company's setting, which no screen of billing sets.
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1;"
-situacoes() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL\" WHERE ID_NOTA_FISCAL IN (9004, 9005) AND SITUACAO = '$1';"; }
+situacoes() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL\" WHERE ID_NOTA_FISCAL IN (9301, 9302) AND SITUACAO = '$1';"; }
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
-# Billed load lists only (7003): the pending ones off.
+# Billed load lists only (7003, 7006): the pending ones off; 7006 ticked.
 gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
 gui_click '^widget .* name=B_Localiza '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=[1-9][0-9]* checked=0 ' 30
-gui_click '^widget .* name=b_SelecionarTodos '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=([1-9][0-9]*) checked=\1 '
+gui_wait '^grid name=cxGrid1DBTableView1 rows=2 checked=0 ' 30
+gui_settle
+gui_romaneio_tick 7006
 gui_click '^widget .* name=b_eDoc '
 for _ in 1 2 3 4 5; do
   if gui_line '^window class=TF_eDoc .*active=1' >/dev/null 2>&1; then break; fi
@@ -30,11 +30,11 @@ gui_line '^widget .* name=pnlServico ' >/dev/null 2>&1 && gui_fail "the service 
 gui_click '^widget .* name=b_SelecionarTodos window=F_eDoc '
 gui_wait '^grid name=TcxGridDBTableView rows=([1-9][0-9]*) checked=\1 ' 10
 
-# "Imprime": the number of the first form (21541) is asked; 21540 is refused; Esc leaves.
+# "Imprime": the number of the first form (21544) is asked; 21543 is refused; Esc leaves.
 gui_click '^widget .* name=btnImprimeNota window=F_eDoc '
 gui_wait '^window class=TF_eDocValidaNumeroNota .*active=1' 15
 gui_click '^widget .* name=Edit1 window=F_eDocValidaNumeroNota '
-xdotool type --delay 30 "21540"
+xdotool type --delay 30 "21543"
 gui_click '^widget .* name=SpeedButton2 window=F_eDocValidaNumeroNota '
 gui_wait '^window class=QMessageBox .*active=1' 10
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '

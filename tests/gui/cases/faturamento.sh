@@ -34,10 +34,10 @@ gui_gone '^window class=QMessageBox ' 20
 [ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_ROMANEIO = 7002 AND SITUACAO = 'F';")" = 2 ] || gui_fail "the orders are not billed"
 [ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_FIS.MDFE\" WHERE SEQUENCIAL_ROMANEIO = 7002;")" = 1 ] || gui_fail "no MDF-e record"
 gui_wait '^window class=TF_Faturamento .*active=1' 20
-# Billed: gone from "Aptos a Faturar", listed under "Faturados" beside the demo's 7003.
+# Billed: gone from "Aptos a Faturar", listed under "Faturados" beside the demo's 7003 and 7006.
 gui_wait '^grid name=cxGrid1DBTableView1 rows=0 ' 20
 gui_click '^widget .* name=cbFaturados '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 20
+gui_wait '^grid name=cxGrid1DBTableView1 rows=3 ' 20
 gui_wait '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7002 ' 10
 gui_click '^widget .* name=B_Sair window=F_Faturamento '
 gui_exit 15
