@@ -6,14 +6,12 @@ gui_demo
 ARQUIVO=$GUI_DIR/boleto.prn
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
-# Billed load lists only (7003): the pending ones off.
+# Billed load lists only (7003, 7006): the pending ones off; the menu of 7003.
 gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
-xy=$(gui_xy '^widget .* name=cxGrid1DBTableView1 ')
-# shellcheck disable=SC2086
-xdotool mousemove $xy click 3
-gui_wait '^popup class=TPopupMenu' 10
+gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 30
+gui_settle
+gui_romaneio_menu 7003
 gui_key Down Return
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 gui_click '^widget .* name=b_imprime_boleto '
