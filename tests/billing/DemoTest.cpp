@@ -50,11 +50,12 @@ TEST_F(BillingDemo, WorkspaceShowsTheDemoLoadListsInTheirStates)
     for (int r = 0; r < q->rowCount(); ++r)
         estados << q->rowDisplayText(r, q->FieldByName("SEQUENCIAL_ROMANEIO")->Index()) + QLatin1Char(':')
                        + q->rowValue(r, q->FieldByName("TIPO_ROMANEIO")->Index()).toString();
-    EXPECT_EQ(estados, QStringList({"7001:P", "7002:A", "7003:F", "7004:I", "7005:P"}));
+    EXPECT_EQ(estados, QStringList({"7001:P", "7002:A", "7003:F", "7004:I", "7005:P", "7006:F"}));
 
-    // The day is open and its dashboard counts the day's notes.
+    // The day is open and its dashboard counts the day's notes: 7003's two, 7004's one and 7006's
+    // two (still in entry, so neither authorised nor in processing).
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption, QStringLiteral("ABERTO"));
-    EXPECT_EQ(f->DBTXT_Faturadas->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->DBTXT_Faturadas->text(), QString::number(2 + 1 + 2));
     EXPECT_EQ(f->DBTXT_Autorizadas->text(), QStringLiteral("2"));
     EXPECT_EQ(f->DBTXT_Processamento->text(), QStringLiteral("1"));
     // The billing notes follow the current load list.
