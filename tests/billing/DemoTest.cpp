@@ -50,13 +50,13 @@ TEST_F(BillingDemo, WorkspaceShowsTheDemoLoadListsInTheirStates)
     for (int r = 0; r < q->rowCount(); ++r)
         estados << q->rowDisplayText(r, q->FieldByName("SEQUENCIAL_ROMANEIO")->Index()) + QLatin1Char(':')
                        + q->rowValue(r, q->FieldByName("TIPO_ROMANEIO")->Index()).toString();
-    EXPECT_EQ(estados, QStringList({"7001:P", "7002:A", "7003:F", "7004:I", "7005:P", "7006:F"}));
+    EXPECT_EQ(estados, QStringList({"7001:P", "7002:A", "7003:F", "7004:I", "7005:P", "7006:F", "7007:I", "7008:I"}));
 
-    // The day is open and its dashboard counts the day's notes: 7003's two, 7004's one and 7006's
-    // two (still in entry, so neither authorised nor in processing).
+    // The day is open and its dashboard counts the day's notes: 7003's two, 7004's one, 7006's
+    // two (still in entry, so neither authorised nor in processing), 7007's and 7008's one each.
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption, QStringLiteral("ABERTO"));
-    EXPECT_EQ(f->DBTXT_Faturadas->text(), QString::number(2 + 1 + 2));
-    EXPECT_EQ(f->DBTXT_Autorizadas->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->DBTXT_Faturadas->text(), QString::number(2 + 1 + 2 + 1 + 1));
+    EXPECT_EQ(f->DBTXT_Autorizadas->text(), QString::number(1 + 1 + 1 + 1));
     EXPECT_EQ(f->DBTXT_Processamento->text(), QStringLiteral("1"));
     // The billing notes follow the current load list.
     ASSERT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", 7002));
@@ -74,9 +74,17 @@ TEST_F(BillingDemo, WorkspaceShowsTheDemoLoadListsInTheirStates)
     EXPECT_GT(pixelsDaCor(grade, QColor(0, 0, 128)), 0);
     EXPECT_GT(pixelsDaCor(grade, QColor(0, 128, 0)), 0);
 
-    // The MDF-e tab lists the authorised load list with its MDF-e.
+    // The MDF-e tab lists the authorised load list with its MDF-e beside the one carried without
+    // (the "Sem MDFe" box is on by default); 7007's manifest in entry is not among the issued ones.
     f->cbMDFeEmitidos->SetChecked(true);
     f->pgcPrincipal->SetActivePage(f->tbsMDFe);
+    ASSERT_TRUE(f->Q_MDFe->Active());
+    QStringList listados;
+    for (int r = 0; r < f->Q_MDFe->rowCount(); ++r)
+        listados << f->Q_MDFe->rowValue(r, f->Q_MDFe->FieldByName("SEQUENCIAL_ROMANEIO")->Index()).toString();
+    listados.sort();
+    EXPECT_EQ(listados, QStringList({"7004", "7008"}));
+    f->cbSemMDFe->SetChecked(false);
     ASSERT_TRUE(f->Q_MDFe->Active());
     ASSERT_EQ(f->Q_MDFe->RecordCount(), 1);
     EXPECT_EQ(f->Q_MDFe->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 7004);

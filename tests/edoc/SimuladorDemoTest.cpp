@@ -27,9 +27,19 @@ using SimuladorDemo = DemoEdocFixture;
 TEST_F(SimuladorDemo, TheStoreStartsWithTheDemosDocumentsAndKeepsThemAcrossARestart)
 {
     // Seeded as the demo database gives them: authorised with the database's protocol and XML,
-    // the note in processing received but not settled.
-    EXPECT_EQ(semeados, 5);
+    // the note in processing received but not settled. The notes of 7003 and 7004, 7004's MDF-e,
+    // the trip's CT-e and the authorised notes of 7007 and 7008; never what is still in entry.
+    EXPECT_EQ(semeados, 3 + 1 + 1 + 2);
     const auto docs = sim->documentos(cnpj, grupo);
+    for (int emDigitacao : {9301, 9302})
+        EXPECT_FALSE(docs.contains(chaveDe(emDigitacao))) << emDigitacao;
+    const QString mdfeEmDigitacao = valor("SELECT CHAVE_ACESSO FROM NOVRA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 7007").toString();
+    ASSERT_FALSE(mdfeEmDigitacao.isEmpty());
+    EXPECT_FALSE(docs.contains(mdfeEmDigitacao));
+    for (int id : {9303, 9304})
+        EXPECT_EQ(docs.value(chaveDe(id)).protocolo,
+                  valor(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id)).toString())
+            << id;
     const Documento autorizada = docs.value(chaveDe(9004));
     EXPECT_EQ(autorizada.situacao, QStringLiteral("AUTORIZADA"));
     EXPECT_EQ(autorizada.protocolo, valor("SELECT NUMERO_PROTOCOLO FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9004").toString());
@@ -52,7 +62,7 @@ TEST_F(SimuladorDemo, TheStoreStartsWithTheDemosDocumentsAndKeepsThemAcrossARest
                                 + QUrl::toPercentEncoding(grupo));
     ASSERT_TRUE(cancelamento.contains("|135|")) << cancelamento.toStdString();
     const auto antes = sim->documentos(cnpj, grupo);
-    ASSERT_EQ(antes.size(), 5);
+    ASSERT_EQ(antes.size(), 3 + 1 + 1 + 2);
     EXPECT_EQ(antes.value(chaveDe(9005)).situacao, QStringLiteral("AUTORIZADA"));
     EXPECT_EQ(antes.value(chaveDe(9006)).situacao, QStringLiteral("CANCELADA"));
 

@@ -6,13 +6,13 @@ gui_demo
 gui_edoc_simulator
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
-# Authorised load lists only (7004): the pending ones off.
+# Authorised load lists only (7004, 7007, 7008): the pending ones off; 7004 ticked.
 gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbAutorizados '
 gui_click '^widget .* name=B_Localiza '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=0 .*first=7004$' 30
-gui_click '^widget .* name=b_SelecionarTodos '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 checked=1 '
+gui_wait '^grid name=cxGrid1DBTableView1 rows=3 checked=0 ' 30
+gui_settle
+gui_romaneio_tick 7004
 gui_click '^widget .* name=b_eDoc '
 for _ in 1 2 3 4 5; do
   if gui_line '^window class=TF_eDoc .*active=1' >/dev/null 2>&1; then break; fi

@@ -1,9 +1,8 @@
-# The MDF-e tab's commands with the demo's document manager running: load list 7004's manifest,
-# back in entry, is opened from billing's MDF-e tab among the open ones; "Envia" gets it
-# authorised; "Encerra" asks, Yes closes it at the service; Esc closes the workspace and Sair
-# ends the host.
+# The MDF-e tab's commands with the demo's document manager running: load list 7007's manifest
+# 313, closed by the billing and still in entry, is opened from billing's MDF-e tab as the one
+# open; "Envia" gets it authorised; "Encerra" asks, Yes closes it at the service; Esc closes the
+# workspace and Sair ends the host.
 gui_demo
-gui_sql "UPDATE \"NOVRA_FIS.MDFE\" SET SITUACAO_MDFE = 'D' WHERE SEQUENCIAL_ROMANEIO = 7004 AND NUMERO_MDFE = 312;"
 gui_edoc_simulator
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
@@ -27,7 +26,8 @@ for _ in 1 2 3 4 5; do
 done
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_wait '^grid name=cxGridDBTVMDFe rows=1 checked=1 ' 10
-situacao() { gui_sql "SELECT SITUACAO_MDFE FROM \"NOVRA_FIS.MDFE\" WHERE SEQUENCIAL_ROMANEIO = 7004 AND NUMERO_MDFE = 312;"; }
+[ -z "$(gui_sql "SELECT NUMERO_PROTOCOLO FROM \"NOVRA_FIS.MDFE\" WHERE SEQUENCIAL_ROMANEIO = 7007 AND NUMERO_MDFE = 313;")" ] || gui_fail "the manifest in entry has a protocol"
+situacao() { gui_sql "SELECT SITUACAO_MDFE FROM \"NOVRA_FIS.MDFE\" WHERE SEQUENCIAL_ROMANEIO = 7007 AND NUMERO_MDFE = 313;"; }
 espera() {
   for _ in $(seq 1 60); do
     if [ "$(situacao)" = "$1" ]; then return 0; fi
@@ -37,6 +37,7 @@ espera() {
 }
 gui_click '^widget .* name=btnEnvia window=F_eDoc '
 espera A
+[ -n "$(gui_sql "SELECT NUMERO_PROTOCOLO FROM \"NOVRA_FIS.MDFE\" WHERE SEQUENCIAL_ROMANEIO = 7007 AND NUMERO_MDFE = 313;")" ] || gui_fail "the authorised manifest has no protocol"
 gui_edoc_idle
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_click '^widget .* name=btnEncerra window=F_eDoc '
