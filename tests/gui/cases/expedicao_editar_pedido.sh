@@ -1,13 +1,12 @@
-# Manual shipping: order 8001 of the demo, approved and shipped in boxes, is called up on the
+# Manual shipping: order 8301 of the demo, approved and shipped in boxes, is called up on the
 # Expedição tab; "&Editar Pedido" opens it in the order detail over the order list, its item opens
 # in the item editor and Esc closes each, back on the workspace with the order's items called up
 # again.
 gui_demo
+# The company's way of shipping, which no screen of billing sets.
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
-gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 8001;"
-gui_sql "UPDATE \"NOVRA_VEN.ITEM_PEDIDO\" SET MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_PEDIDO = 8001;"
 gui_host
-gui_order_detail 8001
+gui_order_detail 8301
 # The order's item in its own editor, closed by Esc back on the detail.
 gui_order_item_editor
 gui_key Escape

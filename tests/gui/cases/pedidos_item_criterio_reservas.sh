@@ -1,4 +1,4 @@
-# The item editor of order 8001 (a unit item of 40), opened from the order detail of the
+# The item editor of the demo's order 8301 (a unit item of 40), opened from the order detail of the
 # Expedição tab, on its "Critério Expedição" tab: "Inclui Itens Pedido" opens a shipping
 # criterion, whose 50 units above the item's 40 bring a box, and 10 save it; the criterion opened
 # again with "Altera Itens Pedido" closes with Esc. The box reservation lists the six boxes in
@@ -7,14 +7,13 @@
 # and opened once more it offers nothing and closes with Esc.
 sql1() { gui_sql "$1" | head -n1; }
 gui_demo
+# The site's configuration: the company's way of shipping, the product's registered weights and
+# the clerk's right to see shipping criteria, which no screen of billing sets.
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
-gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = NULL, CODIGO_REPRESENTANTE = 21, SEQUENCIAL_TABELA_PRECO = 7201,
-         SEQUENCIAL_CONDICAO_PAGAMENTO = 1, SEQUENCIAL_REGIAO_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 8001;"
-gui_sql "UPDATE \"NOVRA_VEN.ITEM_PEDIDO\" SET MODO_EMBARQUE = 'B', TIPO_UNIDADE_MEDIDA = 'U', VALOR_UNITARIO = 24.90 WHERE SEQUENCIAL_PEDIDO = 8001;"
 gui_sql "UPDATE \"NOVRA_VEN.PRODUTO\" SET PESO_LIQUIDO = 25, PESO_BRUTO = 25.4 WHERE SEQUENCIAL_PRODUTO = 1;"
 gui_sql "UPDATE \"NOVRA_RH.FUNCIONARIO\" SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = 'FATURISTA';"
 gui_host
-gui_order_detail 8001
+gui_order_detail 8301
 gui_order_item_editor
 gui_click '^tab .* text=Crit.rio_Expedi'
 gui_wait '^widget .* name=B_Adiciona window=F_DigitacaoPedidoDetalheProduto ' 20
@@ -30,7 +29,7 @@ gui_wait '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao .*acti
 gui_type DBEdit4 F_DigitacaoPedidoDetalheProdutoCriterioExpedicao 10
 gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheProdutoCriterioExpedicao '
 gui_gone '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao ' 20
-[ "$(sql1 "SELECT QUANTIDADE FROM \"NOVRA_VEN.CRITERIO_EXPEDICAO\" WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;")" = 10 ] || gui_fail "the criterion was not saved"
+[ "$(sql1 "SELECT QUANTIDADE FROM \"NOVRA_VEN.CRITERIO_EXPEDICAO\" WHERE SEQUENCIAL_ITEM_PEDIDO = 83011;")" = 10 ] || gui_fail "the criterion was not saved"
 gui_click '^widget .* name=B_Altera window=F_DigitacaoPedidoDetalheProduto '
 gui_wait '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao .*active=1' 20
 gui_key Escape
@@ -50,7 +49,7 @@ gui_wait '^grid name=view_Selecao rows=3 checked=3 ' 20
 gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheReservaCaixa '
 gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DigitacaoPedidoDetalheReservaCaixa ' 20
-[ "$(sql1 "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_RESERVA_CAIXA\" WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;")" = 3 ] || gui_fail "the boxes were not reserved"
+[ "$(sql1 "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_RESERVA_CAIXA\" WHERE SEQUENCIAL_ITEM_PEDIDO = 83011;")" = 3 ] || gui_fail "the boxes were not reserved"
 gui_wait '^widget .* name=lblFaltamValor .*text=37 ' 20
 
 # The pallet left.
@@ -66,7 +65,7 @@ gui_wait '^window class=TF_DigitacaoPedidoDetalheReservaPallet .*active=1' 20
 gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheReservaPallet '
 gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DigitacaoPedidoDetalheReservaPallet ' 20
-[ "$(sql1 "SELECT ID_PALLET || ':' || QUANTIDADE_RESERVADA FROM \"NOVRA_VEN.ITEM_RESERVA_PALLET\" WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;")" = 1902:3 ] \
+[ "$(sql1 "SELECT ID_PALLET || ':' || QUANTIDADE_RESERVADA FROM \"NOVRA_VEN.ITEM_RESERVA_PALLET\" WHERE SEQUENCIAL_ITEM_PEDIDO = 83011;")" = 1902:3 ] \
   || gui_fail "pallet 1902 was not reserved with its three boxes"
 gui_wait '^widget .* name=lblFaltamValor .*text=34 ' 20
 gui_click '^widget .* name=btnReservaPallet '
