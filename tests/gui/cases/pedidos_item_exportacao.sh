@@ -1,11 +1,11 @@
-# The item editor of order 8001 (40 kg of an indirect-export order, open), opened from the order
+# The item editor of the demo's order 8302 (40 kg of an indirect-export order, open), opened from the order
 # detail of the Expedição tab, on its "Exportação" tab: "Inclui Nota Referenciada" opens
 # "Detalhe Itens Exportação"; the search "..." finds incoming note 1901 with its 500 kg; &Grava
 # without the R.E. number is refused with a box, with the number and 40 kg it stores the link,
 # which the tab's grid lists. Opened again, Esc closes it with nothing added, and "&Sair" does
 # the same; then the item (its links adding up to its 40 kg) and the order close.
 sql1() { gui_sql "$1" | head -n1; }
-links() { sql1 "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_PEDIDO_EXPORTACAO\" WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;"; }
+links() { sql1 "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_PEDIDO_EXPORTACAO\" WHERE SEQUENCIAL_ITEM_PEDIDO = 83021;"; }
 DLG=F_DigitacaoPedidoDetalheProdutoExportacao
 abre() {
   gui_click '^widget .* name=btnincluiNEEXP window=F_DigitacaoPedidoDetalheProduto '
@@ -13,21 +13,14 @@ abre() {
   gui_wait "^widget .* name=DBEditnota window=$DLG " 20
 }
 gui_demo
+# The site's configuration, which no screen of billing sets: the company ships by hand, its second
+# order category is an indirect export and the demo's agent may sell it.
 gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
 gui_sql "UPDATE \"NOVRA_VEN.CATEGORIA_PEDIDO\" SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2;"
-gui_sql "UPDATE \"NOVRA_VEN.PEDIDO\" SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = NULL, CODIGO_REPRESENTANTE = 21, SEQUENCIAL_TABELA_PRECO = 7201,
-         SEQUENCIAL_CONDICAO_PAGAMENTO = 1, SEQUENCIAL_REGIAO_VENDA = 1, SEQUENCIAL_CATEGORIA_PEDIDO = 2, FECHADO = 0,
-         SEQUENCIAL_PEDIDO_ORIGEM = NULL WHERE SEQUENCIAL_PEDIDO = 8001;"
-gui_sql "UPDATE \"NOVRA_VEN.ITEM_PEDIDO\" SET MODO_EMBARQUE = 'B', TIPO_UNIDADE_MEDIDA = 'P', VALOR_UNITARIO = 24.90 WHERE SEQUENCIAL_PEDIDO = 8001;"
-# An open order is stored with its header before the item opens: the client needs an address and the
-# agent the export category.
-gui_sql "INSERT INTO \"NOVRA_FIN.CEP\" (CEP, LOGRADOURO, CODIGO_CIDADE, BAIRRO) VALUES ('65900000', 'Rua Coronel Manoel Bandeira', 82001, 'Centro');
-         UPDATE \"NOVRA_VEN.ENTIDADE\" SET CEP = '65900000' WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM \"NOVRA_FIN.CLIENTE\" WHERE CODIGO_CLIENTE = 1001);
-         UPDATE \"NOVRA_FIN.CLIENTE\" SET CEP = '65900000' WHERE CODIGO_CLIENTE = 1001;
-         INSERT INTO \"NOVRA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE\" (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, PADRAO) VALUES (2, 21, 0);"
+gui_sql "INSERT INTO \"NOVRA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE\" (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, PADRAO) VALUES (2, 21, 0);"
 [ "$(links)" = 0 ] || gui_fail "the demo item already has export links"
 gui_host
-gui_order_detail 8001
+gui_order_detail 8302
 gui_order_item_editor
 gui_click '^tab .* text=Exporta'
 gui_wait '^widget .* name=btnincluiNEEXP window=F_DigitacaoPedidoDetalheProduto ' 20
@@ -53,7 +46,7 @@ gui_click "^widget .* name=B_Grava window=$DLG "
 gui_gone "^window class=T$DLG " 20
 gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
 [ "$(sql1 "SELECT SEQUENCIAL_NOTA_ENTRADA || ':' || QUANTIDADE_EXPORTADA || ':' || NUMERO_RE FROM \"NOVRA_VEN.ITEM_PEDIDO_EXPORTACAO\"
-           WHERE SEQUENCIAL_ITEM_PEDIDO = 80011;")" = 1901:40:2612345678 ] || gui_fail "the link was not stored as typed"
+           WHERE SEQUENCIAL_ITEM_PEDIDO = 83021;")" = 1901:40:2612345678 ] || gui_fail "the link was not stored as typed"
 gui_wait '^grid name=cxGridExportacao rows=1 ' 20
 
 # Esc and Sair leave without a link.
