@@ -2,11 +2,14 @@
 # Driver of the GUI tests: the real host on a fresh demo database under its own Xvfb (no window
 # manager), typed at and clicked through the X server with xdotool, watched through the host's
 # probe file (NOVRA_GUI_PROBE, see host/GuiProbe.h). Every wait is bounded.
+# The demo database is an embedded file, or with NOVRA_TEST_BACKEND=pg (and the variables of
+# scripts/pg-cluster start) a database of its own on the test cluster, dropped when the case ends.
 #
 # Adding a step for a new screen: write tests/gui/cases/<name>.sh (it is picked up by CMake as
 # the test gui.<name>), source nothing, and use these functions; the case runs with `set -e`,
 # the environment below, and everything it started is ended when it leaves:
-#   gui_settings            writes $GUI_DIR/novra.ini (fresh credentials, database demo.db)
+#   gui_settings            writes $GUI_DIR/novra.ini (fresh credentials, database demo.db, or on
+#                           PostgreSQL the case's database of the cluster)
 #   gui_demo                gui_settings + creates the demo database
 #   gui_host [ARGS]         starts the host (on $GUI_DIR/novra.ini) in the background
 #   gui_workspace           gui_demo + gui_host + waits for the billing workspace with the focus
@@ -22,7 +25,9 @@
 #   gui_key KEY...          types keys (xdotool names: Return, Escape, F9, alt+s, ...)
 #   gui_close_window RE     the window manager's close button on the window whose line matches RE
 #   gui_exit [S]            waits for the host to end and sets GUI_RC to its exit status (fails on a timeout)
-#   gui_sql SQL             runs SQL on the demo database file (tables are "SCHEMA.NAME")
+#   gui_sql SQL             runs one statement of the module's SQL (tables SCHEMA.NAME) on the demo
+#                           database over the host's session (gui_sql.cpp): rows one a line, values
+#                           joined by "|"; a write is committed
 #   gui_edoc_simulator      starts the demo company's document manager on loopback (after gui_demo)
 #   gui_edoc_from_billing BOX...  billing's load lists of the named state boxes, all ticked, to "&eDoc"
 #   gui_edoc_leave_billing  Esc on the eDoc workspace, Sair on billing, the host ends with status 0
@@ -56,6 +61,7 @@
 set -euo pipefail
 
 GUI_HOST=${GUI_HOST:?path of novra_host}
+GUI_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 GUI_WM_CLOSE=${GUI_WM_CLOSE:-}
 GUI_DIR=$(mktemp -d)
 GUI_PROBE=$GUI_DIR/probe.txt
@@ -63,12 +69,21 @@ export XDG_RUNTIME_DIR=$GUI_DIR
 GUI_HOST_PID=
 GUI_XVFB_PID=
 GUI_EDOC_PID=
+GUI_PG_DB=
+
+# The cluster's administrator, for the case's own database only (made by the host's set-up).
+gui_pg_admin() {
+  local bin
+  bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
+  PGPASSWORD="$(cat "$NOVRA_PG_ADMIN_PASSWORD_FILE")" "$bin/psql" -h "$NOVRA_PG_HOST" -p "$NOVRA_PG_PORT" -U "$NOVRA_PG_ADMIN" -d postgres -XqAtc "$1"
+}
 
 gui_cleanup() {
   [ -n "$GUI_HOST_PID" ] && kill "$GUI_HOST_PID" 2>/dev/null || true
   [ -n "$GUI_EDOC_PID" ] && kill "$GUI_EDOC_PID" 2>/dev/null || true
   [ -n "$GUI_XVFB_PID" ] && kill "$GUI_XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
+  if [ -n "$GUI_PG_DB" ]; then gui_pg_admin "DROP DATABASE IF EXISTS $GUI_PG_DB WITH (FORCE)" >/dev/null 2>&1 || true; fi
   rm -rf "$GUI_DIR"
 }
 trap gui_cleanup EXIT
@@ -120,6 +135,25 @@ gui_xvfb() {
 gui_settings() {
   local secret
   secret() { head -c 24 /dev/urandom | base64 | tr -dc 'A-Z0-9' | head -c 16; }
+  if [ "${NOVRA_TEST_BACKEND:-}" = pg ]; then
+    [ -n "${NOVRA_PG_PORT:-}" ] || gui_fail "NOVRA_TEST_BACKEND=pg without a cluster (scripts/pg-cluster start)"
+    GUI_PG_DB=${GUI_PG_DB:-novra_gui_$$_$RANDOM}
+    # The demo's user and the application role are the cluster's, shared with every test that
+    # makes them: their passwords are the ones the test support derives for them.
+    local roles=$GUI_SCRIPTS/../host/cluster_role_password
+    cat > "$GUI_DIR/novra.ini" <<INI
+[database]
+role_password=$("$roles" NOVRA_USER)
+[connection]
+driver=POSTGRES
+server_name=$NOVRA_PG_HOST:$NOVRA_PG_PORT/$GUI_PG_DB
+user_name=FATURISTA
+password=$("$roles" FATURISTA)
+language=${GUI_LANGUAGE:-1}
+INI
+    chmod 600 "$GUI_DIR/novra.ini"
+    return
+  fi
   cat > "$GUI_DIR/novra.ini" <<INI
 [database]
 role_password=$(secret)
@@ -136,7 +170,15 @@ INI
 # per host program and each case starts on a copy of its files, with the settings it was made with.
 gui_demo() {
   local cache=${GUI_DEMO_CACHE:-} key
-  if [ -z "$cache" ] || [ "${NOVRA_TEST_BACKEND:-}" = pg ]; then
+  if [ "${NOVRA_TEST_BACKEND:-}" = pg ]; then
+    # A server database is made in seconds by the host's set-up, one for each case.
+    gui_settings
+    QT_QPA_PLATFORM=offscreen "$GUI_HOST" --settings "$GUI_DIR/novra.ini" --create-demo \
+      --admin-user "$NOVRA_PG_ADMIN" --admin-password-file "$NOVRA_PG_ADMIN_PASSWORD_FILE" >"$GUI_DIR/demo.out" 2>&1 ||
+      gui_fail "the demo database was not made: $(cat "$GUI_DIR/demo.out")"
+    return
+  fi
+  if [ -z "$cache" ]; then
     gui_settings
     QT_QPA_PLATFORM=offscreen "$GUI_HOST" --settings "$GUI_DIR/novra.ini" --create-demo >/dev/null
     return
@@ -473,13 +515,13 @@ gui_exit() {
   gui_fail "host still running after ${1:-15} s"
 }
 
-# Waits for the host's write lock instead of failing the read.
-gui_sql() { sqlite3 -cmd ".timeout 5000" "$GUI_DIR/demo.db" "$1"; }
+# The host's session waits for a lock another session holds (the host's write) within its bound.
+gui_sql() { "${GUI_SQL:?path of gui_sql}" --settings "$GUI_DIR/novra.ini" "$1"; }
 
 # The demo company's document manager on loopback (after gui_demo), ended with the case.
 gui_edoc_simulator() {
   NOVRA_EDOC_SIMULATOR=${GUI_EDOC_SIMULATOR:?path of novra_edoc_simulator} \
-    "$(dirname "${BASH_SOURCE[0]}")/../../scripts/edoc-simulator" start "$GUI_DIR/demo.db" "$GUI_DIR/edoc.port" || gui_fail "document manager did not start"
+    "$GUI_SCRIPTS/../../scripts/edoc-simulator" start "$GUI_DIR/novra.ini" "$GUI_DIR/edoc.port" "$GUI_DIR/demo.edoc" || gui_fail "document manager did not start"
   GUI_EDOC_PID=$(cat "$GUI_DIR/edoc.port.pid")
 }
 
