@@ -525,6 +525,171 @@ gui_edoc_simulator() {
   GUI_EDOC_PID=$(cat "$GUI_DIR/edoc.port.pid")
 }
 
+# ---- the billing clerk's road, for the cases that walk it ----
+GUI_WS=cxGrid1DBTableView1  # billing's load-list grid
+
+gui_billing_ready() { gui_wait '^window class=TF_Faturamento .*active=1' 20; }
+# The row of grid $1 whose column $2 reads $3 (a regex; among the rows the probe shows).
+gui_row_of() { gui_line "^cell grid=$1 row=[0-9]+ col=$2 text=$3 " | sed -E 's/.* row=([0-9]+) .*/\1/'; }
+gui_cell() { gui_line "^cell grid=$1 row=$2 col=$3 " | sed -E 's/.* text=([^ ]*) .*/\1/'; }
+gui_click_cell() {
+  # shellcheck disable=SC2046
+  gui_click_at $(gui_cell_xy "$1" "$2" "$3")
+}
+# Billing listing the load lists of the state boxes given (each box clicked to flip it).
+gui_states() {
+  local box
+  for box in "$@"; do gui_click "^widget .* name=$box "; done
+  gui_click '^widget .* name=B_Localiza '
+  gui_settle 30
+}
+# Ticks billing's load list $1 (one more ticked than before).
+gui_tick() {
+  gui_wait "^cell grid=$GUI_WS row=[0-9]+ col=1 text=$1 " 20
+  local r before
+  r=$(gui_row_of $GUI_WS 1 "$1")
+  before=$(gui_line "^grid name=$GUI_WS " | sed -E 's/.* checked=([0-9]+) .*/\1/')
+  gui_click_cell $GUI_WS "$r" 0
+  gui_wait "^grid name=$GUI_WS rows=[0-9]+ checked=$((before + 1)) " 10
+}
+# Yes to the question shown (the next box may follow at once).
+gui_yes() {
+  gui_wait '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) ' 20
+  gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
+  gui_gone '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) ' 30
+}
+# A box with OK alone is closed, its text told (and kept in GUI_BOXES); a question fails the case.
+GUI_BOXES=
+gui_ok_box() {
+  gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1 || return 0
+  gui_wait '^message text=' 5
+  local text
+  text=$(gui_line '^message text=' | sed 's/^message text=//')
+  gui_line '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim|No|Não) ' >/dev/null && gui_fail "unexpected question: $text"
+  echo "box: $text" >&2
+  GUI_BOXES="$GUI_BOXES|$text"
+  gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
+  gui_gone '^window class=QMessageBox .*active=1' 10
+}
+# Closes by OK the boxes that come until a probe line matches $1 (S seconds, default 60).
+gui_ok_until() {
+  local deadline=$((SECONDS + ${2:-60}))
+  while [ $SECONDS -lt $deadline ]; do
+    gui_line "$1" >/dev/null && return 0
+    gui_ok_box
+    sleep 0.1
+  done
+  gui_fail "timed out waiting for /$1/"
+}
+
+# From billing, the demo's pending load list 7005 closed in its "Detalhes Romaneio": each item's
+# shipped count and weight typed on "Pedidos Sem Leitor" (the load's gross weight that of the
+# truck's weighing), the seal typed, the weighing linked by F3, "Fechar Romaneio"; back on billing.
+gui_close_7005() {
+  local D=F_Faturamento_Detalhe_Romaneio G=grdFamiliaGrupoDBTableView1 x y r item produto conta peso before deadline
+  gui_wait "^cell grid=$GUI_WS row=[0-9]+ col=1 text=7005 " 30
+  read -r x y < <(gui_cell_xy $GUI_WS "$(gui_row_of $GUI_WS 1 7005)" 1)
+  xdotool mousemove "$x" "$y" click --repeat 2 --delay 60 1
+  gui_wait "^window class=T$D .*active=1" 30
+  gui_wait "^cell grid=$G row=2 " 30
+  gui_settle
+  gui_fits T$D
+  # A number as shown, without the zeros of its decimal places.
+  shown() { sed -E 's/(,[0-9]*[1-9])0+$/\1/; s/,0*$//'; }
+  # Each item found by its description: a click on its count, Tab to the weight, Enter; the next
+  # click leaves the row, which posts it.
+  local items=("Traseiro 20 500" "Dianteiro 12 474,8" "Costela 12 240")
+  GUI_BOXES=
+  for item in "${items[@]}"; do
+    read -r produto conta peso <<<"$item"
+    r=$(gui_row_of $G 2 "${produto}_[^ ]*")
+    [ -n "$r" ] || gui_fail "no item $produto on the grid"
+    gui_click_cell $G "$r" 5
+    gui_wait "^current grid=$G row=$r col=5 editing=0" 20
+    xdotool type --delay 40 "$conta"
+    gui_wait "^current grid=$G row=$r col=5 editing=1"
+    gui_key Tab
+    gui_wait "^current grid=$G row=$r col=6 editing=0" 20
+    xdotool type --delay 40 "$peso"
+    gui_wait "^current grid=$G row=$r col=6 editing=1"
+    gui_key Return
+    gui_wait "^current grid=$G .*editing=0" 20
+    gui_settle
+    gui_ok_box
+    [ -z "$GUI_BOXES" ] || gui_fail "item $produto refused: $GUI_BOXES"
+    gui_line '^window class=TF_Erro ' >/dev/null && gui_fail "item $produto refused: $(gui_line '^widget .* name=Memo1 ')"
+  done
+  for item in "${items[@]}"; do
+    read -r produto conta peso <<<"$item"
+    r=$(gui_row_of $G 2 "${produto}_[^ ]*")
+    [ "$(gui_cell $G "$r" 5 | shown)" = "$conta" ] || gui_fail "$produto shows count $(gui_cell $G "$r" 5)"
+    [ "$(gui_cell $G "$r" 6 | shown)" = "$peso" ] || gui_fail "$produto shows weight $(gui_cell $G "$r" 6)"
+  done
+  # The seal typed in "Lacre"; Tab on to "Pesagem", whose F3 finds the truck's weighing.
+  gui_type DBEdit6 $D LAC-004515
+  for _ in $(seq 12); do
+    before=$(gui_line '^focus ')
+    [[ "$before" == *" name=DBEdit13 "* ]] && break
+    gui_key Tab
+    # The next key once the focus has moved.
+    deadline=$((SECONDS + 10))
+    while [ "$(gui_line '^focus ')" = "$before" ]; do
+      [ $SECONDS -lt $deadline ] || gui_fail "Tab left the focus on $before"
+      sleep 0.1
+    done
+  done
+  gui_wait '^focus .* name=DBEdit13 ' 10
+  gui_wait "^widget .* name=DBEdit6 window=$D text=LAC-004515 " 10
+  gui_key F3
+  gui_wait '^window class=TF_PesquisaGlobal5 .*active=1' 20
+  gui_wait '^grid name=.* rows=1 .*first=' 20
+  gui_key Return
+  gui_gone '^window class=TF_PesquisaGlobal5 ' 20
+  gui_wait "^window class=T$D .*active=1" 20
+  gui_wait "^widget .* name=DBEdit13 window=$D text=3001 " 10
+  gui_settle
+  gui_ok_box
+  [ -z "$GUI_BOXES" ] || gui_fail "the weighing was refused: $GUI_BOXES"
+  gui_click "^widget .* name=btnEncerrar window=$D "
+  gui_yes
+  gui_ok_until "^window class=T$D .*active=1" 60
+  gui_settle 30
+  gui_line '^window class=QMessageBox ' >/dev/null && gui_fail "closing left a box: $(gui_line '^message text=')"
+  gui_key Escape
+  gui_no_until_gone T$D
+  gui_gone "^window class=T$D " 20
+  gui_billing_ready
+}
+
+# Billing's load list $1 ticked and "&Faturar" pressed, the client's registry consultation closed
+# when it shows: returns with "Confirma ..." asked (its Yes not yet pressed).
+gui_bill_ask() {
+  gui_tick "$1"
+  gui_click '^widget .* name=b_faturar '
+  gui_wait '^(window class=QMessageBox .*active=1|modal title=Consulta_Cliente_Sefaz visible=1)' 30
+  if gui_line '^modal title=Consulta_Cliente_Sefaz visible=1' >/dev/null 2>&1; then
+    gui_settle 30
+    gui_key Escape
+    gui_gone '^modal title=Consulta_Cliente_Sefaz ' 20
+  fi
+  gui_wait '^window class=QMessageBox .*active=1' 30
+  gui_wait '^message text=' 5
+  gui_line '^message text=Confirma' >/dev/null || gui_fail "billing $1: $(gui_line '^message text=')"
+  gui_wait '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) ' 10
+}
+
+# After Yes to billing load list $1: "Processamento Concluído!" closed by OK, and the list no
+# longer listed as ready to bill.
+gui_bill_done() {
+  gui_gone '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) ' 30
+  gui_wait '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) ' 90
+  gui_line '^message text=Processamento_Conclu' >/dev/null || gui_fail "billing $1 ended with: $(gui_line '^message text=')"
+  gui_answer '&?(OK|Ok)'
+  gui_billing_ready
+  gui_settle 30
+  [ -z "$(gui_row_of $GUI_WS 1 "$1")" ] || gui_fail "$1 is still listed as ready to bill"
+}
+
 # The case itself.
 case_file=${1:?case script}
 # shellcheck source=/dev/null
