@@ -51,6 +51,9 @@
 #   gui_all_selected GRID [S]  waits until every row of the grid GRID is picked (and it has rows)
 #   gui_edoc_idle [S]       waits until the eDoc workspace's operation has ended: its buttons
 #                           enabled again and the program settled
+#   gui_station NAME        from here on the functions drive host NAME, with an X server and probe
+#                           of its own (gui_host starts it); call it before the first host starts
+#   gui_release RE NAME...  clicks at one moment, on each station named, its widget matching RE
 #   gui_fail MESSAGE        ends the case as failed, with the last probe picture and a screenshot
 #                           under $GUI_ARTIFACTS (build/tests/gui/gui-artifacts), named after the
 #                           case and $GUI_STEP when the case sets it
@@ -78,10 +81,17 @@ gui_pg_admin() {
   PGPASSWORD="$(cat "$NOVRA_PG_ADMIN_PASSWORD_FILE")" "$bin/psql" -h "$NOVRA_PG_HOST" -p "$NOVRA_PG_PORT" -U "$NOVRA_PG_ADMIN" -d postgres -XqAtc "$1"
 }
 
+# The stations other than the one driven: their hosts, X servers, displays and probes by name.
+declare -A GUI_ST_HOST=() GUI_ST_XVFB=() GUI_ST_DISPLAY=() GUI_ST_PROBE=()
+GUI_STATION=
+
 gui_cleanup() {
+  local pid
   [ -n "$GUI_HOST_PID" ] && kill "$GUI_HOST_PID" 2>/dev/null || true
+  for pid in "${GUI_ST_HOST[@]}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
   [ -n "$GUI_EDOC_PID" ] && kill "$GUI_EDOC_PID" 2>/dev/null || true
   [ -n "$GUI_XVFB_PID" ] && kill "$GUI_XVFB_PID" 2>/dev/null || true
+  for pid in "${GUI_ST_XVFB[@]}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [ -n "$GUI_PG_DB" ]; then gui_pg_admin "DROP DATABASE IF EXISTS $GUI_PG_DB WITH (FORCE)" >/dev/null 2>&1 || true; fi
   rm -rf "$GUI_DIR"
@@ -93,7 +103,7 @@ trap gui_cleanup EXIT
 gui_screenshot() {
   [ -n "${DISPLAY:-}" ] && command -v xwd >/dev/null || return 0
   local dir=${GUI_ARTIFACTS:-$PWD/gui-artifacts} name
-  name=$(basename "${case_file:-gui}" .sh)${GUI_STEP:+-$GUI_STEP}
+  name=$(basename "${case_file:-gui}" .sh)${GUI_STEP:+-$GUI_STEP}${GUI_STATION:+-$GUI_STATION}
   mkdir -p "$dir" || return 0
   timeout 20 xwd -root -silent -out "$dir/$name.xwd" 2>/dev/null || return 0
   if command -v convert >/dev/null && timeout 30 convert "xwd:$dir/$name.xwd" "$dir/$name.png" 2>/dev/null; then
@@ -104,11 +114,14 @@ gui_screenshot() {
   fi
 }
 
+# The files of the host driven: its output and errors.
+gui_host_file() { echo "$GUI_DIR/host${GUI_STATION:+-$GUI_STATION}.$1"; }
+
 gui_fail() {
-  echo "FAIL: $*${GUI_STEP:+ (step $GUI_STEP)}" >&2
+  echo "FAIL: $*${GUI_STEP:+ (step $GUI_STEP)}${GUI_STATION:+ (station $GUI_STATION)}" >&2
   gui_screenshot
   [ -f "$GUI_PROBE" ] && { echo "--- last probe picture ---" >&2; cat "$GUI_PROBE" >&2; }
-  [ -f "$GUI_DIR/host.err" ] && { echo "--- host stderr ---" >&2; tail -n 30 "$GUI_DIR/host.err" >&2; }
+  [ -f "$(gui_host_file err)" ] && { echo "--- host stderr ---" >&2; tail -n 30 "$(gui_host_file err)" >&2; }
   if [ -f "$GUI_PROBE" ]; then
     echo "--- probe picture written $(($(date +%s) - $(stat -c %Y "$GUI_PROBE"))) s ago ---" >&2
   fi
@@ -121,15 +134,15 @@ gui_fail() {
 
 # An X server of our own on a free display; -displayfd tells which one once it is ready.
 gui_xvfb() {
-  Xvfb -displayfd 8 -screen 0 1366x768x24 -nolisten tcp -noreset 8>"$GUI_DIR/display" 2>"$GUI_DIR/xvfb.err" &
+  local file=$GUI_DIR/display${GUI_STATION:+-$GUI_STATION} i
+  Xvfb -displayfd 8 -screen 0 1366x768x24 -nolisten tcp -noreset 8>"$file" 2>"$file.err" &
   GUI_XVFB_PID=$!
-  local i
   for i in $(seq 100); do
-    [ -s "$GUI_DIR/display" ] && break
+    [ -s "$file" ] && break
     sleep 0.1
   done
-  [ -s "$GUI_DIR/display" ] || gui_fail "Xvfb did not start: $(cat "$GUI_DIR/xvfb.err")"
-  export DISPLAY=":$(head -n1 "$GUI_DIR/display")"
+  [ -s "$file" ] || gui_fail "Xvfb did not start: $(cat "$file.err")"
+  export DISPLAY=":$(head -n1 "$file")"
 }
 
 gui_settings() {
@@ -202,7 +215,7 @@ gui_host() {
   [ -n "${DISPLAY:-}" ] || gui_xvfb
   rm -f "$GUI_PROBE"
   env -u QT_QPA_PLATFORM NOVRA_GUI_PROBE="$GUI_PROBE" XDG_RUNTIME_DIR="$GUI_DIR" \
-    "$GUI_HOST" --settings "$GUI_DIR/novra.ini" "$@" >"$GUI_DIR/host.out" 2>"$GUI_DIR/host.err" &
+    "$GUI_HOST" --settings "$GUI_DIR/novra.ini" "$@" >"$(gui_host_file out)" 2>"$(gui_host_file err)" &
   GUI_HOST_PID=$!
 }
 
@@ -523,6 +536,53 @@ gui_edoc_simulator() {
   NOVRA_EDOC_SIMULATOR=${GUI_EDOC_SIMULATOR:?path of novra_edoc_simulator} \
     "$GUI_SCRIPTS/../../scripts/edoc-simulator" start "$GUI_DIR/novra.ini" "$GUI_DIR/edoc.port" "$GUI_DIR/demo.edoc" || gui_fail "document manager did not start"
   GUI_EDOC_PID=$(cat "$GUI_DIR/edoc.port.pid")
+}
+
+# ---- several hosts at once ----
+gui_station() {
+  if [ -n "$GUI_STATION" ]; then
+    GUI_ST_HOST[$GUI_STATION]=$GUI_HOST_PID
+    GUI_ST_XVFB[$GUI_STATION]=$GUI_XVFB_PID
+    GUI_ST_DISPLAY[$GUI_STATION]=${DISPLAY:-}
+    GUI_ST_PROBE[$GUI_STATION]=$GUI_PROBE
+  elif [ -n "$GUI_HOST_PID" ]; then
+    gui_fail "gui_station comes before the first host starts"
+  fi
+  GUI_STATION=$1
+  if [ -n "${GUI_ST_PROBE[$1]+set}" ]; then
+    GUI_HOST_PID=${GUI_ST_HOST[$1]}
+    GUI_XVFB_PID=${GUI_ST_XVFB[$1]}
+    GUI_PROBE=${GUI_ST_PROBE[$1]}
+    if [ -n "${GUI_ST_DISPLAY[$1]}" ]; then export DISPLAY=${GUI_ST_DISPLAY[$1]}; else unset DISPLAY; fi
+    # Its pids are held as the driven host's now; the table keeps the others'.
+    GUI_ST_HOST[$1]=
+    GUI_ST_XVFB[$1]=
+  else
+    GUI_HOST_PID=
+    GUI_XVFB_PID=
+    GUI_PROBE=$GUI_DIR/probe-$1.txt
+    unset DISPLAY
+  fi
+  GUI_LAST_CLICK=
+}
+
+gui_release() {
+  local re=$1 name back=$GUI_STATION xy pids=() targets=()
+  shift
+  # Each pointer on its widget first, then every click at once.
+  for name in "$@"; do
+    gui_station "$name"
+    xy=$(gui_xy "$re")
+    # shellcheck disable=SC2086
+    xdotool mousemove $xy
+    targets+=("$DISPLAY")
+  done
+  gui_station "$back"
+  for name in "${targets[@]}"; do
+    DISPLAY=$name xdotool click 1 &
+    pids+=($!)
+  done
+  wait "${pids[@]}"
 }
 
 # ---- the billing clerk's road, for the cases that walk it ----
