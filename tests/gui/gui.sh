@@ -495,49 +495,6 @@ gui_settle() {
   gui_fail "the program did not settle"
 }
 
-gui_workspace() {
-  [ -n "${GUI_DEMO_READY:-}" ] || gui_demo
-  gui_host "$@"
-  gui_wait '^window class=TF_Faturamento .*active=1' 30
-  gui_wait '^focus .* window=F_Faturamento' 10
-  gui_settle
-}
-
-# gui_workspace on a demo database changed first by SQL.
-gui_workspace_sql() {
-  local sql=$1
-  shift
-  gui_demo
-  gui_sql "$sql"
-  GUI_DEMO_READY=1 gui_workspace "$@"
-}
-
-gui_exit() {
-  local deadline=$((SECONDS + ${1:-15}))
-  while [ $SECONDS -lt $deadline ]; do
-    if ! kill -0 "$GUI_HOST_PID" 2>/dev/null; then
-      set +e
-      wait "$GUI_HOST_PID"
-      GUI_RC=$?
-      set -e
-      GUI_HOST_PID=
-      return 0
-    fi
-    sleep 0.1
-  done
-  gui_fail "host still running after ${1:-15} s"
-}
-
-# The host's session waits for a lock another session holds (the host's write) within its bound.
-gui_sql() { "${GUI_SQL:?path of gui_sql}" --settings "$GUI_DIR/novra.ini" "$1"; }
-
-# The demo company's document manager on loopback (after gui_demo), ended with the case.
-gui_edoc_simulator() {
-  NOVRA_EDOC_SIMULATOR=${GUI_EDOC_SIMULATOR:?path of novra_edoc_simulator} \
-    "$GUI_SCRIPTS/../../scripts/edoc-simulator" start "$GUI_DIR/novra.ini" "$GUI_DIR/edoc.port" "$GUI_DIR/demo.edoc" || gui_fail "document manager did not start"
-  GUI_EDOC_PID=$(cat "$GUI_DIR/edoc.port.pid")
-}
-
 # ---- several hosts at once ----
 gui_station() {
   if [ -n "$GUI_STATION" ]; then
@@ -748,6 +705,49 @@ gui_bill_done() {
   gui_billing_ready
   gui_settle 30
   [ -z "$(gui_row_of $GUI_WS 1 "$1")" ] || gui_fail "$1 is still listed as ready to bill"
+}
+
+gui_workspace() {
+  [ -n "${GUI_DEMO_READY:-}" ] || gui_demo
+  gui_host "$@"
+  gui_wait '^window class=TF_Faturamento .*active=1' 30
+  gui_wait '^focus .* window=F_Faturamento' 10
+  gui_settle
+}
+
+# gui_workspace on a demo database changed first by SQL.
+gui_workspace_sql() {
+  local sql=$1
+  shift
+  gui_demo
+  gui_sql "$sql"
+  GUI_DEMO_READY=1 gui_workspace "$@"
+}
+
+gui_exit() {
+  local deadline=$((SECONDS + ${1:-15}))
+  while [ $SECONDS -lt $deadline ]; do
+    if ! kill -0 "$GUI_HOST_PID" 2>/dev/null; then
+      set +e
+      wait "$GUI_HOST_PID"
+      GUI_RC=$?
+      set -e
+      GUI_HOST_PID=
+      return 0
+    fi
+    sleep 0.1
+  done
+  gui_fail "host still running after ${1:-15} s"
+}
+
+# The host's session waits for a lock another session holds (the host's write) within its bound.
+gui_sql() { "${GUI_SQL:?path of gui_sql}" --settings "$GUI_DIR/novra.ini" "$1"; }
+
+# The demo company's document manager on loopback (after gui_demo), ended with the case.
+gui_edoc_simulator() {
+  NOVRA_EDOC_SIMULATOR=${GUI_EDOC_SIMULATOR:?path of novra_edoc_simulator} \
+    "$GUI_SCRIPTS/../../scripts/edoc-simulator" start "$GUI_DIR/novra.ini" "$GUI_DIR/edoc.port" "$GUI_DIR/demo.edoc" || gui_fail "document manager did not start"
+  GUI_EDOC_PID=$(cat "$GUI_DIR/edoc.port.pid")
 }
 
 # The case itself.
