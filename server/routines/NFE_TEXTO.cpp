@@ -76,7 +76,7 @@ const bool registered = [] {
             s.exec(saida ? QStringLiteral("SELECT N.CODIGO_EMPRESA, N.DATA_EMISSAO, N.SERIE, N.NOTA_SAIDA, NF.CHAVE_ACESSO\n"
                                           "  FROM NOVRA_MAT.NOTA_SAIDA N LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
                                           " WHERE N.SEQUENCIAL_NOTA_SAIDA = :n")
-                         : QStringLiteral("SELECT N.CODIGO_EMPRESA, N.DATA_EMISSAO, N.SERIE, N.NUMERO_NOTA, NF.CHAVE_ACESSO\n"
+                         : QStringLiteral("SELECT N.CODIGO_EMPRESA, N.DATA_EMISSAO, N.SERIE, N.NOTA_ENTRADA, NF.CHAVE_ACESSO\n"
                                           "  FROM NOVRA_MAT.NOTA_ENTRADA N LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
                                           " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :n"),
                    {{QStringLiteral("n"), a.value(0).toDouble()}});

@@ -21,7 +21,7 @@ BEGIN
       FROM novra_mat.nota_saida n LEFT JOIN novra_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal
      WHERE n.sequencial_nota_saida = p_nota;
   ELSE
-    SELECT n.codigo_empresa, n.data_emissao, n.serie, n.numero_nota::text, nf.chave_acesso
+    SELECT n.codigo_empresa, n.data_emissao, n.serie, n.nota_entrada::text, nf.chave_acesso
       INTO v_empresa, v_data, v_serie, v_numero, v_guardada
       FROM novra_mat.nota_entrada n LEFT JOIN novra_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal
      WHERE n.sequencial_nota_entrada = p_nota;

@@ -86,8 +86,8 @@ protected:
                             "TO_DATE('19/12/2026', 'DD/MM/YYYY'), 5101, 1005, 1005, 0, 3, 'CAIXA', 100.456, 110)"),
              {{QStringLiteral("s"), sequencial}, {QStringLiteral("n"), numero}});
         host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, "
-                            "PESO, UNIDADE, TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, CFOP, ALIQUOTA_ICMS, CODIGO_SITUACAO_TRIBUTARIA, NUMERO_ITEM) "
-                            "VALUES (:s, :s, 1, 100.5, 100.5, 'KG', 'P', 10, '5101', 12, '000', 1)"),
+                            "PESO, UNIDADE, TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, VALOR_TOTAL, CFOP, ALIQUOTA_ICMS, CODIGO_SITUACAO_TRIBUTARIA, NUMERO_ITEM) "
+                            "VALUES (:s, :s, 1, 100.5, 100.5, 'KG', 'P', 10, 1005, '5101', 12, '000', 1)"),
              {{QStringLiteral("s"), sequencial}});
         if (QLatin1String(cstPis) != QLatin1String("01"))
             host(QStringLiteral("UPDATE NOVRA_VEN.PRODUTO SET CST_PIS = :c WHERE SEQUENCIAL_PRODUTO = 2"), {{QStringLiteral("c"), QString::fromLatin1(cstPis)}});
@@ -265,6 +265,92 @@ TEST_F(NFeGeracao, OneInvoiceIsWrittenToTheFolderAndLogged)
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 2")).toInt(), 0);
     EXPECT_TRUE(modal->shown.isEmpty());
 }
+
+// What the header and item queries give in the cases the layout names, each on a fresh
+// database and checked on the records it changes.
+struct CasoCabecalho {
+    const char *nome;
+    std::vector<const char *> sql;
+    std::vector<const char *> registros;  // records the text holds (each the start of a record)
+    std::vector<const char *> ausentes;   // texts it must not hold
+};
+
+const char kObsIcms[] = "Nat. Op.: 5101 Base Calc. Prod.: 1.005,00 Valor ICMS Prod.: 120,60 Aliq.: 12,00 ICMS;  ";
+
+const CasoCabecalho kCasosCabecalho[] = {
+    {"ForeignCustomer",
+     {"INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_PAIS, NOME_PAIS) VALUES (30, 'Carnes', 1600, 'China')",
+      "UPDATE NOVRA_FIN.CLIENTE SET TIPO_PESSOA = 'E', UF = 'EX', CGC = NULL, ID_ENTIDADE = 30",
+      "UPDATE NOVRA_VEN.PRODUTO SET DESCRICAO_EXPORTACAO = 'Beef picanha'"},
+     // A blank document, the exterior's city and state, the country's code and name in capitals.
+     {"E|Carnes Boi Ltda|12345678| |", "E03| |", "E05|Quadra 104 Norte|10| |Centro|9999999|Exterior|EX|77001002|1600|CHINA|6332151000|",
+      "I|101| |Beef picanha (100.5000)|02013000|",
+      "Z| |Pais destino: China. Romaneio: 300. Nro pedido: 8001. Seq.: 2. Motorista: Joao. Nro lacre: L-9. Nat. Op.: 5101 "},
+     {}},
+    {"NoFreightSealOrObservations",
+     {"UPDATE NOVRA_VEN.ROMANEIO SET NUMERO_LACRE = NULL, NOME_MOTORISTA = NULL",
+      "UPDATE NOVRA_VEN.PEDIDO SET NUMERO_PEDIDO = NULL, ORDEM_CARREGAMENTO = NULL"},
+     {"X33| |", "Z| |Romaneio: 300. Nat. Op.: 5101 "},
+     {"Nro lacre", "Motorista", "Valor frete", "Nro pedido"}},
+    {"PriceBelowTheTaxAgenda",
+     {"INSERT INTO NOVRA.CONFIG_NOVRA (TABELA_PAUTA) VALUES (9)",
+      "INSERT INTO NOVRA_VEN.ITEM_TABELA_PRECO (SEQUENCIAL_ITEM_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO) VALUES (1, 9, 1, 12.5)",
+      "INSERT INTO NOVRA_VEN.ITEM_TABELA_PRECO (SEQUENCIAL_ITEM_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO) VALUES (2, 9, 1, 11)",
+      "INSERT INTO NOVRA_VEN.ITEM_TABELA_PRECO (SEQUENCIAL_ITEM_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO) VALUES (3, 8, 1, 99)"},
+     // The highest positive price of the agenda's table, not of another table.
+     {"H|1|Pauta Fiscal: Prod.: 101 Valor Pauta: 12.50.|"},
+     {}},
+    {"FreightShown",
+     {"UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_FRETE = 1234.5"},
+     {"W02|1005.00|120.60|0.00|0.00|1005.00|1234.50| |0.00| |0.00|16.58|76.38|0.00|1005.00|",
+      "Z| |Romaneio: 300. Nro pedido: 8001. Seq.: 2. Motorista: Joao. Valor frete: 1.234,50. Nro lacre: L-9. Nat. Op.: 5101 "},
+     {}},
+    {"CarrierWithoutCnpjOnCustomersFreight",
+     {"UPDATE NOVRA_VEN.TRANSPORTADORA SET CGC = 'sem'"},
+     {"X03|Carnes Boi Ltda|012345678|Quadra 104 Norte 10|TO|Palmas|", "X04|60701190000104|"},
+     {}},
+    {"NoCarrier",
+     {"UPDATE NOVRA_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = NULL, TIPO_FRETE = 'C'"},
+     {"X|0|", "X03| | | | | |", "X05||"},
+     {}},
+    {"WeightsAndFreightHidden",
+     {"UPDATE NOVRA_VEN.PARAMETROS SET EXIBE_PESO_NFE_SAIDA = 0, EXIBE_VALOR_FRETE_NFE = 0"},
+     {"X26|3|CAIXA| | | | |", "W02|1005.00|120.60|0.00|0.00|1005.00| | |0.00| |0.00|16.58|76.38|0.00|1005.00|"},
+     {}},
+    {"PublicBodyAndIcmsRuleObservations",
+     {"UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET VENDA_ORGAO_PUBLICO = 1, COBRA_ICMS_FRETE = 1",
+      "UPDATE NOVRA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 4",
+      "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, OBSERVACAO) "
+      "VALUES (1, 4, 5, 17, 'ICMS diferido conforme RICMS')",
+      "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, OBSERVACAO) "
+      "VALUES (2, 4, 5, 35, 'de outro estado')"},
+     // 12% of 1005.00 given off; the tax lines not stated for a category charging ICMS on freight;
+     // the rule of the customer's state only.
+     {"Z| |Romaneio: 300. Nro pedido: 8001. Seq.: 2. Motorista: Joao. Nro lacre: L-9. VALOR DO ICMS DESCONTADO R$ 120,60 ICMS diferido conforme RICMS |"},
+     {"Nat. Op.", "de outro estado"}},
+};
+
+class NFeGeracaoCabecalho : public NFeGeracao, public ::testing::WithParamInterface<CasoCabecalho> {};
+
+TEST_P(NFeGeracaoCabecalho, RecordsFromTheRows)
+{
+    const CasoCabecalho &c = GetParam();
+    nota(2001, 55);
+    for (const char *sql : c.sql)
+        host(QString::fromUtf8(sql));
+    gera({2001});
+    ASSERT_EQ(arquivos().size(), 1);
+    const QString texto = conteudo(pasta.filePath(arquivos().front()));
+    const QStringList registros = texto.split(QLatin1Char('\r'));
+    for (const char *r : c.registros)
+        EXPECT_TRUE(std::any_of(registros.begin(), registros.end(), [r](const QString &l) { return l.startsWith(QString::fromUtf8(r)); }))
+            << r << "\n" << texto.toStdString();
+    for (const char *a : c.ausentes)
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(a))) << a;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, NFeGeracaoCabecalho, ::testing::ValuesIn(kCasosCabecalho),
+                         [](const ::testing::TestParamInfo<CasoCabecalho> &i) { return std::string(i.param.nome); });
 
 TEST_F(NFeGeracao, SecondExportUpdatesTheLogRow)
 {
