@@ -458,6 +458,45 @@ TEST_F(NFeGeracao, FailureAtALogRowLeavesNoFileAndNoLogRow)
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE")).toInt(), 0);
 }
 
+// A failing step raises its prefix and the failure's message; nothing is written, no log row is
+// kept, also when the file cannot be created.
+TEST_F(NFeGeracao, AFailingStepNamesItselfAndWritesNothing)
+{
+    // From the last step to the first, so that each case's break is the first the call meets.
+    const struct {
+        const char *sql;
+        const char *prefixo;
+        const char *depois;
+    } casos[] = {
+        {"UPDATE NOVRA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = PASTA_DESTINO_NFE || '/nao/existe'", "Erro de E/S ao criar o arquivo ",
+         "UPDATE NOVRA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = SUBSTR(PASTA_DESTINO_NFE, 1, LENGTH(PASTA_DESTINO_NFE) - 10)"},
+        {"DROP TABLE NOVRA_VEN.TIPO_COMISSAO", " - Erro ao selecionar as informações do(s) título(s): \r", nullptr},
+        {"DROP TABLE NOVRA_VEN.ITEM_TABELA_PRECO", " - Erro ao selecionar os dados do(s) item(ns) da nota: \r", nullptr},
+        {"DROP TABLE NOVRA_VEN.ITEM_GRUPO_ICMS", " - Erro ao selecionar as informações adicionais da nota: \r", nullptr},
+        {"DROP TABLE NOVRA_FIS.DECLARACAO_PRODUCAO_NFE", " - Erro ao selecionar os dados da(s) nota(s): \r", nullptr},
+    };
+    nota(1001, 55);
+    nota(1002, 56);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        if (QByteArray(c.sql).startsWith("DROP"))
+            database.administer({QString::fromLatin1(c.sql)});
+        else
+            host(QString::fromLatin1(c.sql));
+        try {
+            gera({1001, 1002});
+            ADD_FAILURE() << "no failure";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.prefixo))) << e.Message().toStdString();
+            EXPECT_GT(e.Message().size(), QString::fromUtf8(c.prefixo).size());
+        }
+        EXPECT_TRUE(arquivos().isEmpty());
+        EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE")).toInt(), 0);
+        if (c.depois)
+            host(QString::fromLatin1(c.depois));
+    }
+}
+
 TEST_F(NFeGeracao, ACallBeyondTwoHundredOrOfAnUnknownKindIsRefusedBeforeAnything)
 {
     nota(1001, 55);
