@@ -560,6 +560,8 @@ TEST_F(NFeGeracao, EmitterTypeOneHandsOverWithTheConferenceDanfeAndThePage)
     EXPECT_EQ(chave2, QStringLiteral("900"));
     EXPECT_TRUE(pagina.contains(QStringLiteral("Conferência"))) << pagina.toStdString();
     EXPECT_TRUE(pagina.contains(QStringLiteral("Frigorífico Boi Dourado Ltda"))) << pagina.toStdString();
+    // The payment of the invoice's order as the file's indPag: a condition of type 1.
+    EXPECT_TRUE(pagina.contains(QStringLiteral("PAGAMENTO A PRAZO"))) << pagina.toStdString();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("NF-e(s) gerada(s) com sucesso!\rDeseja transmití-la(s)?"));
     EXPECT_EQ(abertos, QStringList{QStringLiteral("open http://10.0.0.5:8080/novra-nfe/")});
     EXPECT_TRUE(arquivos().isEmpty());

@@ -10,6 +10,14 @@ namespace {
 
 // Amounts as the observations show them: point thousands and comma decimals.
 #define NFE_VALOR_BR(x) "TO_CHAR(" x ", 'FM999G999G999G990D00', 'NLS_NUMERIC_CHARACTERS='',.''')"
+// The type of the payment condition of an outgoing invoice's order (its own without an order's), 0
+// without one.
+#define NFE_FORMA_PAGAMENTO(nota)                                                                                                        \
+    "(SELECT NVL(MAX(CPF.TIPO_CONDICAO), 0) FROM NOVRA_MAT.NOTA_SAIDA NSF\n"                                                          \
+    "   LEFT JOIN NOVRA_VEN.PEDIDO PF ON PF.SEQUENCIAL_PEDIDO = NSF.SEQUENCIAL_PEDIDO\n"                                              \
+    "   LEFT JOIN NOVRA_VEN.CONDICAO_PAGAMENTO CPF\n"                                                                                 \
+    "          ON CPF.SEQUENCIAL_CONDICAO_PAGAMENTO = NVL(PF.SEQUENCIAL_CONDICAO_PAGAMENTO, NSF.SEQUENCIAL_CONDICAO_PAGAMENTO)\n"      \
+    "  WHERE NSF.SEQUENCIAL_NOTA_SAIDA = " nota ")"
 // A phone's digits right-aligned in 11 places, its last ten, blanks removed.
 #define NFE_FONE(x) "NVL(REPLACE(SUBSTR(LPAD(NVL(NOVRA.SO_NUMERO(" x "), ' '), 11, ' '), 2, 10), ' ', ''), ' ')"
 
@@ -22,7 +30,7 @@ const char *kNotaFaturamento = R"SQL(SELECT /*PRG #8111*/ B.*,
                NVL(TO_CHAR(NOVRA.CODIGO_UF_IBGE(E.UF)), ' ') cUF,
                LPAD(TO_CHAR(NS.SEQUENCIAL_NOTA_SAIDA), 9, '0') cNF,
                NVL(SUBSTR(NOVRA_VEN.CONCATENA_CFOP_SAIDA(NS.SEQUENCIAL_NOTA_SAIDA), 1, 60), ' ') natOp,
-               TO_CHAR(NVL(CPG.TIPO_CONDICAO, 0)) indPag,
+               TO_CHAR()SQL" NFE_FORMA_PAGAMENTO("NS.SEQUENCIAL_NOTA_SAIDA") R"SQL() indPag,
                '55' AS mod,
                NVL(TO_CHAR(TO_NUMBER(NOVRA.SO_NUMERO(NS.SERIE))), '1') serie,
                NVL(TO_CHAR(NS.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') dEmi,
@@ -155,7 +163,6 @@ const char *kNotaFaturamento = R"SQL(SELECT /*PRG #8111*/ B.*,
           LEFT JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE
           LEFT JOIN NOVRA_VEN.PARAMETROS VP ON VP.CODIGO_EMPRESA = NS.CODIGO_EMPRESA
           LEFT JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
-          LEFT JOIN NOVRA_VEN.CONDICAO_PAGAMENTO CPG ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NVL(P.SEQUENCIAL_CONDICAO_PAGAMENTO, NS.SEQUENCIAL_CONDICAO_PAGAMENTO)
           LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA
           LEFT JOIN NOVRA_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA
           LEFT JOIN NOVRA_FIN.CEP CEL ON CEL.CEP = LE.CEP
@@ -263,6 +270,33 @@ bool consultasDoTipo(const QString &tpnf, ConsultasTipo *c)
         return true;
     }
     return false;
+}
+
+QString sqlFormaPagamento(const QString &notaSaida)
+{
+    // The same expression as the header query's, over the caller's invoice.
+    return QString::fromUtf8(NFE_FORMA_PAGAMENTO("%1")).arg(notaSaida);
+}
+
+QString sqlRelatorio()
+{
+    return QStringLiteral("SELECT /*PRG #8110*/ V.ID_NOTA ID_NOTA_FISCAL, V.NNF_B08 NUMERO_DOCUMENTO, V.SERIE_B07 SERIE, V.ID_A03 CHAVE,\n"
+                          "       CASE WHEN V.TIPO_DOCUMENTO = 0 THEN 2 ELSE 1 END TIPO_NOTA, LPAD(TO_CHAR(V.ID_NOTA), 8, '0') NOTA_SAIDA,\n"
+                          "       'FONE: ' || NVL(V.FONE_C16, '') FONE_EMITENTE, V.XNOME_C03 EMITENTE, NOVRA.FORMATA_CNPJ(V.EMIT_DOCUMENTO) CNPJ_EMITENTE,\n"
+                          "       V.XLGR_C06 || ', ' || NVL(V.NRO_C07, 'SN') || ' - ' || NVL(V.XBAIRRO_C09, '') ENDERECO_EMITENTE,\n"
+                          "       NVL(V.XMUN_C11, '') || ' - ' || NVL(V.UF_C12, '') || ' CEP ' || NVL(V.CEP_C13, '') CIDADE_EMITENTE,\n"
+                          "       V.NATOP, V.XNOME_E04 DESTINATARIO, NOVRA.FORMATA_CNPJ(NVL(V.CNPJ_E02, V.CPF_E03)) CNPJ_DESTINATARIO,\n"
+                          "       NVL(V.XLGR_E06, '') || ', ' || NVL(V.NRO_E07, 'SN') ENDERECO_DESTINATARIO, V.XMUN_E11 CIDADE_DESTINATARIO, V.UF_E12 UF_DESTINATARIO,\n"
+                          "       V.XNOME_X06 TRANSPORTADORA, NOVRA.FORMATA_CNPJ(NVL(V.CNPJ_X04, V.CPF_X05)) CNPJ_TRANSPORTADORA,\n"
+                          "       TO_CHAR(SYSDATE, 'HH24:MI') HORA,\n"
+                          "       CASE B.FORMA_PAGAMENTO WHEN 0 THEN 'PAGAMENTO A VISTA' WHEN 1 THEN 'PAGAMENTO A PRAZO' ELSE 'OUTROS' END PAGAMENTO,\n"
+                          "       TO_DATE(V.DEMI, 'YYYY-MM-DD') DATA_EMISSAO, V.DATA_SAIDA_ENTRADA DATA_SAIDA, V.MODFRETE_X02 + 1 MODALIDADE_FRETE,\n"
+                          "       V.VBC_W03, V.VICMS_W04, V.VBCST_W05, V.VST_W06, V.VPROD, V.VFRETE_W08, V.VDESC_W10, V.VIPI_W12, V.VNF, V.INFCPL\n"
+                          "  FROM NOVRA_NFE.VW_NFE2 V\n"
+                          "  JOIN (SELECT NF.ID_NOTA_FISCAL, %1 FORMA_PAGAMENTO FROM NOVRA_NFE.NOTA_FISCAL NF\n"
+                          "         WHERE NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 2)) B ON B.ID_NOTA_FISCAL = V.ID_NOTA\n"
+                          " ORDER BY V.SERIE_B07, V.NNF_B08")
+        .arg(sqlFormaPagamento(QStringLiteral("(SELECT MIN(N2.SEQUENCIAL_NOTA_SAIDA) FROM NOVRA_MAT.NOTA_SAIDA N2 WHERE N2.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL)")));
 }
 
 QString sqlParametros()

@@ -18,6 +18,12 @@ struct ConsultasTipo {
 // The kinds this system writes: "F" and "ES"; false for any other.
 bool consultasDoTipo(const QString &tpnf, ConsultasTipo *c);
 
+// The payment kind of an outgoing invoice (`indPag`: the type of its order's payment condition, 0
+// without one), for the invoice whose internal number the SQL expression `notaSaida` gives.
+QString sqlFormaPagamento(const QString &notaSaida);
+// The conference DANFE's invoices: the emitter's view of the NF-e under key 2.
+QString sqlRelatorio();
+
 // The company's parameters of the export (:EMPRESA).
 QString sqlParametros();
 // The additional observations of an invoice (:SEQUENCIAL_NOTA, :CODIGO_EMPRESA, :TPNF): OBSERVACAO.

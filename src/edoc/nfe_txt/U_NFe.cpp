@@ -373,23 +373,7 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
 
 void TF_NFe::criaRelatorio()
 {
-    Q_Relatorio = consulta(
-        this, "Q_Relatorio",
-        QStringLiteral("SELECT /*PRG #8110*/ V.ID_NOTA ID_NOTA_FISCAL, V.NNF_B08 NUMERO_DOCUMENTO, V.SERIE_B07 SERIE, V.ID_A03 CHAVE,\n"
-                       "       CASE WHEN V.TIPO_DOCUMENTO = 0 THEN 2 ELSE 1 END TIPO_NOTA, LPAD(TO_CHAR(V.ID_NOTA), 8, '0') NOTA_SAIDA,\n"
-                       "       'FONE: ' || NVL(V.FONE_C16, '') FONE_EMITENTE, V.XNOME_C03 EMITENTE, NOVRA.FORMATA_CNPJ(V.EMIT_DOCUMENTO) CNPJ_EMITENTE,\n"
-                       "       V.XLGR_C06 || ', ' || NVL(V.NRO_C07, 'SN') || ' - ' || NVL(V.XBAIRRO_C09, '') ENDERECO_EMITENTE,\n"
-                       "       NVL(V.XMUN_C11, '') || ' - ' || NVL(V.UF_C12, '') || ' CEP ' || NVL(V.CEP_C13, '') CIDADE_EMITENTE,\n"
-                       "       V.NATOP, V.XNOME_E04 DESTINATARIO, NOVRA.FORMATA_CNPJ(NVL(V.CNPJ_E02, V.CPF_E03)) CNPJ_DESTINATARIO,\n"
-                       "       NVL(V.XLGR_E06, '') || ', ' || NVL(V.NRO_E07, 'SN') ENDERECO_DESTINATARIO, V.XMUN_E11 CIDADE_DESTINATARIO, V.UF_E12 UF_DESTINATARIO,\n"
-                       "       V.XNOME_X06 TRANSPORTADORA, NOVRA.FORMATA_CNPJ(NVL(V.CNPJ_X04, V.CPF_X05)) CNPJ_TRANSPORTADORA,\n"
-                       "       TO_CHAR(SYSDATE, 'HH24:MI') HORA,\n"
-                       "       CASE V.INDPAG_B05 WHEN 0 THEN 'PAGAMENTO A VISTA' WHEN 1 THEN 'PAGAMENTO A PRAZO' ELSE 'OUTROS' END PAGAMENTO,\n"
-                       "       TO_DATE(V.DEMI, 'YYYY-MM-DD') DATA_EMISSAO, V.DATA_SAIDA_ENTRADA DATA_SAIDA, V.MODFRETE_X02 + 1 MODALIDADE_FRETE,\n"
-                       "       V.VBC_W03, V.VICMS_W04, V.VBCST_W05, V.VST_W06, V.VPROD, V.VFRETE_W08, V.VDESC_W10, V.VIPI_W12, V.VNF, V.INFCPL\n"
-                       "  FROM NOVRA_NFE.VW_NFE2 V\n"
-                       " WHERE V.ID_NOTA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 2)\n"
-                       " ORDER BY V.SERIE_B07, V.NNF_B08"));
+    Q_Relatorio = consulta(this, "Q_Relatorio", nfe_txt::sqlRelatorio());
     Q_Relatorio->AddField(QStringLiteral("DATA_EMISSAO"), TFieldType::DateTime);
     Q_RelatorioItens = consulta(this, "Q_RelatorioItens",
                                 QStringLiteral("SELECT /*PRG #8110*/ I.CPROD_I02, I.XPROD_I04, I.NCM_I05, I.CFOP_I08, I.UCOM_I09, I.QCOM_I10,\n"
@@ -426,6 +410,7 @@ void TF_NFe::criaRelatorio()
     texto(c, Q_Relatorio, QStringLiteral("ENDERECO_DESTINATARIO"), 0, 30, 110);
     texto(c, Q_Relatorio, QStringLiteral("CIDADE_DESTINATARIO"), 115, 30, 50);
     texto(c, Q_Relatorio, QStringLiteral("TRANSPORTADORA"), 0, 35, 110);
+    texto(c, Q_Relatorio, QStringLiteral("CNPJ_TRANSPORTADORA"), 115, 35, 60);
     g->Header()->BeforePrint = [this](TReportBand *, bool &) { ppGroupHeaderBand2BeforePrint(); };
     TReportBand *detalhe = Relatorio->Band(TBandType::rbDetail);
     detalhe->Height = 20;
