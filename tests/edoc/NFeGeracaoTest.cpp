@@ -317,6 +317,25 @@ const CasoCabecalho kCasosCabecalho[] = {
      {"UPDATE NOVRA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = NULL", "UPDATE NOVRA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 5"},
      {"X33|L-9|"},
      {}},
+    {"AgribusinessPropertyAsAddressee",
+     {"UPDATE NOVRA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI'",
+      "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CODIGO_MUNICIPIO_IBGE, CEP, FONE) "
+      "VALUES (31, 'Fazenda Boa Vista', '1234567', 'Rodovia TO-010 km 12', '12', 'Zona Rural', 'Palmas', 'TO', 1721000, '77000-000', '63 3216-0000')",
+      "INSERT INTO NOVRA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE, CEP) VALUES (5, 'Boa Vista', 31, '77001-500')",
+      "UPDATE NOVRA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 5"},
+     // The property's registration (completed to TO's nine digits as a legal person's), street, no
+     // number, "Sem bairro", city, state, its own postal code, country and phone.
+     {"E|Carnes Boi Ltda|001234567| |", "E05|Rodovia TO-010 km 12|SN| |Sem bairro|1721000|Palmas|TO|77001500|1058|BRASIL|6332160000|"},
+     {}},
+    {"DeliveryPlace",
+     {"INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (79001, 'Palmas', 'TO', 1721000)",
+      "INSERT INTO NOVRA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) VALUES ('77020-010', 'Rua do Porto', 79001)",
+      "INSERT INTO NOVRA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, UF) "
+      "VALUES (8, 20, 'Rua do Porto', '45', 'Setor Sul', 'Palmas', '77020-010', 'TO')",
+      "UPDATE NOVRA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 8"},
+     // After E05, the customer's document and the place's address with its postal code's city.
+     {"G|60701190000104|Rua do Porto|45| |Setor Sul|1721000|Palmas|TO|"},
+     {}},
     {"WeightsAndFreightHidden",
      {"UPDATE NOVRA_VEN.PARAMETROS SET EXIBE_PESO_NFE_SAIDA = 0, EXIBE_VALOR_FRETE_NFE = 0"},
      {"X26|3|CAIXA| | | | |", "W02|1005.00|120.60|0.00|0.00|1005.00| | |0.00| |0.00|16.58|76.38|0.00|1005.00|"},
