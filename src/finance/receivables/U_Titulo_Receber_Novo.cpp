@@ -2,13 +2,17 @@
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "U_AprovacaoTituloPagar.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_SQL.h"
 #include "framework/U_Preview.h"
+#include "module/U_NOVRA_Controles.h"
 #include "module/U_NOVRA.h"
 #include "sys/FormatSettings.h"
 #include "vcl/Dialogs.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QGridLayout>
 
 #include <algorithm>
@@ -16,6 +20,7 @@
 #include <iconv.h>
 
 TF_Titulo_Receber_Novo *F_Titulo_Receber_Novo = nullptr;
+TF_AprovacaoTituloPagar *F_AprovacaoTituloPagar = nullptr;
 
 namespace {
 
@@ -184,6 +189,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget *owner) : TF_EntryGrid2(o
     Q_Titulo_Receber->BeforeOpen = [this](TDataSet *ds) { Q_Titulo_ReceberBeforeOpen(ds); };
     Q_Titulo_Receber->AfterOpen = [this](TDataSet *ds) { Q_Titulo_ReceberAfterOpen(ds); };
     Q_Titulo_Receber->AfterInsert = [this](TDataSet *ds) { Q_Titulo_ReceberAfterInsert(ds); };
+    Q_Titulo_Receber->AfterEdit = [this](TDataSet *ds) { Q_Titulo_ReceberAfterEdit(ds); };
     Q_Titulo_Receber->BeforePost = [this](TDataSet *ds) { Q_Titulo_ReceberBeforePost(ds); };
     Q_Titulo_Receber->AfterPost = [this](TDataSet *ds) { Q_Titulo_ReceberAfterPost(ds); };
     DS_Titulo_Receber = new TDataSource(this);
@@ -273,6 +279,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget *owner) : TF_EntryGrid2(o
         DBGrid1->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
     DBGrid1->RowTextColor = [this](TDataSet *ds, int row) { return CorTextoTitulo(ds, row); };
     DBGrid1->OnTitleClick = [this](QObject *, int c) { OnCliqueTitulo(DBGrid1, c); };
+    DBGrid1->OnDblClick = [this](QObject *) { DBGrid1DblClick(); };
     Grid = DBGrid1;
     grade->addWidget(DBGrid1, 5, 0, 1, 5);
     B_Print->setEnabled(true);
@@ -281,12 +288,6 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget *owner) : TF_EntryGrid2(o
     b_exportar->OnClick = [this](QObject *s) { b_exportarClick(s); };
     Exportar1 = PopupMenu1->Add(QStringLiteral("Exportar"));
     Exportar1->OnClick = [this](QObject *s) { b_exportarClick(s); };
-    // The title editor is not part of this list yet: creating, changing and deleting stay off.
-    for (TSpeedButton *b : {B_Novo, B_Altera, B_Exclui})
-        b->setVisible(false);
-    for (TMenuItem *m : {Novo1, Altera1, Exclui1})
-        m->setVisible(false);
-
     MontaRelatorio();
     MontaRelatorioAprovacao();
 }
@@ -398,6 +399,7 @@ void TF_Titulo_Receber_Novo::MontaRelatorio()
 void TF_Titulo_Receber_Novo::FormCreate()
 {
     TF_EntryGrid2::FormCreate();
+    CreateForm<TF_Titulo_Receber_Novo_Detalhe>(this);
     MainTable = Q_Titulo_Receber;
     sql_anterior = Q_Titulo_Receber->SQL.Text();
     Q_Empresa->Close();
@@ -410,8 +412,89 @@ void TF_Titulo_Receber_Novo::FormCreate()
 void TF_Titulo_Receber_Novo::FormDestroy()
 {
     TF_EntryGrid2::FormDestroy();
+    if (F_Titulo_Receber_Novo_Detalhe && F_Titulo_Receber_Novo_Detalhe->parent() == this)
+        delete F_Titulo_Receber_Novo_Detalhe;
     if (Q_Titulo_Receber)
         Q_Titulo_Receber->Close();
+}
+
+void TF_Titulo_Receber_Novo::B_NovoClick(QObject *sender)
+{
+    TF_EntryGrid2::B_NovoClick(sender);
+    F_Titulo_Receber_Novo_Detalhe->b_parcela->setEnabled(true);
+    F_Titulo_Receber_Novo_Detalhe->NovoRegistro(Q_Titulo_Receber);
+}
+
+void TF_Titulo_Receber_Novo::B_AlteraClick(QObject *sender)
+{
+    TF_EntryGrid2::B_AlteraClick(sender);
+    if (!Q_Titulo_Receber->Active() || Q_Titulo_Receber->IsEmpty())
+        return;
+    F_Titulo_Receber_Novo_Detalhe->b_parcela->setEnabled(false);
+    F_Titulo_Receber_Novo_Detalhe->AlteraRegistro(Q_Titulo_Receber);
+}
+
+void TF_Titulo_Receber_Novo::B_ExcluiClick(QObject *sender)
+{
+    TF_EntryGrid2::B_ExcluiClick(sender);
+    if (!Q_Titulo_Receber->Active() || Q_Titulo_Receber->IsEmpty())
+        return;
+    F_Titulo_Receber_Novo_Detalhe->ExcluiRegistro(Q_Titulo_Receber);
+}
+
+void TF_Titulo_Receber_Novo::DBGrid1DblClick()
+{
+    if (B_Altera->isEnabled())
+        B_Altera->Click();
+}
+
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterEdit(TDataSet *ds)
+{
+    TF_Titulo_Receber_Novo_Detalhe *editor = F_Titulo_Receber_Novo_Detalhe;
+    if (!editor)
+        return;
+    for (int i = 2; i <= 5; ++i)
+        editor->HabilitaOrigem(i, false);
+    if (editor->isVisible() && ds->FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("F")) {
+        editor->HabilitaOrigem(0, false);
+        editor->HabilitaOrigem(1, false);
+        if (editor->AdrockDBRadioGroup1->Items().size() > 6)
+            editor->HabilitaOrigem(6, false);
+    }
+}
+
+void TF_Titulo_Receber_Novo::AbreUmTitulo(const QVariant &empresa, const QVariant &chave)
+{
+    Q_Titulo_Receber->Close();
+    Q_Titulo_Receber->ParamByName(QStringLiteral("EMPRESA"))->SetValue(empresa);
+    Q_Titulo_Receber->ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
+    for (const char *p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        Q_Titulo_Receber->ParamByName(QString::fromLatin1(p))->SetAsString(QStringLiteral("S"));
+    Q_Titulo_Receber->Open();
+}
+
+void TF_Titulo_Receber_Novo::AbreTituloReceber(TF_AprovacaoTituloPagar *aprovacao)
+{
+    auto *lista = CreateForm<TF_Titulo_Receber_Novo>();
+    F_Titulo_Receber_Novo = lista;
+    const auto fim = qScopeGuard([lista, aprovacao] {
+        delete lista;
+        if (aprovacao)
+            aprovacao->Timer1->SetEnabled(true);
+    });
+    lista->Q_Titulo_Receber->Close();
+    lista->AbreUmTitulo(aprovacao->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value(),
+                        aprovacao->Q_Titulo->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value());
+    TF_Titulo_Receber_Novo_Detalhe *editor = F_Titulo_Receber_Novo_Detalhe;
+    HabilitaControles(editor, false);
+    // The editor's own set-up keeps the lock over its show and tab changes, and its close writes nothing.
+    editor->SomenteLeitura = true;
+    editor->B_Sair->setEnabled(true);
+    editor->Novo1->setVisible(false);
+    editor->Grava1->setVisible(false);
+    editor->b_parcela->setVisible(false);
+    editor->AdrockDBRadioGroup1->setEnabled(false);
+    lista->B_AlteraClick(lista->B_Altera);
 }
 
 void TF_Titulo_Receber_Novo::FormShow()
@@ -422,6 +505,11 @@ void TF_Titulo_Receber_Novo::FormShow()
     ComboBox1Change();
     const bool unificado = ValorConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt() == 1;
     DBGrid1->Columns[15].Title = unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
+    if (AposMostrar) {
+        const std::function<void()> passo = std::move(AposMostrar);
+        AposMostrar = nullptr;
+        passo();
+    }
 }
 
 void TF_Titulo_Receber_Novo::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
