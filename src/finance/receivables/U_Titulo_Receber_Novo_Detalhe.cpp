@@ -1167,6 +1167,16 @@ void TF_Titulo_Receber_Novo_Detalhe::ExibePaineisMoeda(bool estrangeira)
     }
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::AbreRegistroPreparado(TQuery *&MTable)
+{
+    MainTable = MTable;
+    LeDireitos();
+    RestauraObjetos();
+    SaveObjectsNow = false;
+    ShowModal();
+    CancelaEdicaoAberta();
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::AbreTitulo(double sequencialTitulo)
 {
     SequencialTitulo = sequencialTitulo;

@@ -174,6 +174,9 @@ public:
     bool OrigemHabilitada(int item) const;
     void HabilitaOrigem(int item, bool habilita);
 
+    // Opens the editor on a row another screen has already inserted and filled in the list's query.
+    void AbreRegistroPreparado(TQuery *&MTable);
+
     // The stored slips and the company's slip parameters opened for a title.
     void AbreTitulo(double sequencialTitulo);
     // Issues a new slip of the title through the slip dialog, when its configuration is approved.
