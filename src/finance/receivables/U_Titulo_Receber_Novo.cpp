@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "U_AprovacaoTituloPagar.h"
+#include "finance/ListagemTitulos.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_SQL.h"
 #include "framework/U_Preview.h"
@@ -301,99 +302,28 @@ TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo()
 
 void TF_Titulo_Receber_Novo::MontaRelatorio()
 {
-    ppRelatorio = new TppReport(this);
-    ppRelatorio->DataSet = Q_Titulo_Receber;
-    ppRelatorio->ReportTitle = QStringLiteral("Listagem de Títulos a Receber");
-    ppRelatorio->Page.LeftMargin = ppRelatorio->Page.TopMargin = 6.35;
-    ppRelatorio->Page.RightMargin = ppRelatorio->Page.BottomMargin = 6.35;
-    TReportBand *cabecalho = ppRelatorio->Band(TBandType::rbPageHeader);
-    cabecalho->Height = 30;
-    imgLogotipo = new TReportImage(cabecalho);
-    imgLogotipo->Width = 30;
-    imgLogotipo->Height = 15;
-    auto *titulo = new TReportLabel(cabecalho, QStringLiteral("Listagem de Títulos a Receber"));
-    titulo->Left = 40;
-    titulo->Width = 120;
-    auto marca = [&](const QString &texto, double left) {
-        auto *caixa = new TReportLabel(cabecalho);
-        caixa->Left = left;
-        caixa->Top = 8;
-        caixa->Width = 4;
-        auto *r = new TReportLabel(cabecalho, texto);
-        r->Left = left + 5;
-        r->Top = 8;
-        r->Width = 22;
-        return caixa;
-    };
-    ckAbertos = marca(QStringLiteral("Abertos"), 40);
-    ckLiquidados = marca(QStringLiteral("Liquidados"), 68);
-    ckVencidos = marca(QStringLiteral("Vencidos"), 96);
-    auto *rotuloEmpresa = new TReportLabel(cabecalho, QStringLiteral("Empresa:"));
-    rotuloEmpresa->Left = 40;
-    rotuloEmpresa->Top = 14;
-    lbEmpresa = new TReportLabel(cabecalho);
-    lbEmpresa->Left = 58;
-    lbEmpresa->Top = 14;
-    lbEmpresa->Width = 120;
-
-    struct Coluna {
-        const char *titulo, *campo;
-        double left, width;
-        bool valor;
-    };
-    const Coluna colunas[] = {
+    ModeloListagem m;
+    m.titulo = QStringLiteral("Listagem de Títulos a Receber");
+    m.marcas = {QStringLiteral("Abertos"), QStringLiteral("Liquidados"), QStringLiteral("Vencidos")};
+    m.colunas = {
         {"Emp.", "CODIGO_EMPRESA", 0, 8, false},          {"Chave", "CHAVE", 8, 13, false},
         {"Esp.", "CODIGO_ESPECIE", 21, 9, false},          {"Número", "NUMERO_TITULO", 30, 18, false},
         {"Favorecido", "DESCRICAO_TITULO", 48, 56, false}, {"Emissão", "DATA_EMISSAO", 104, 17, false},
         {"Vencimento", "DATA_VENCIMENTO", 121, 17, false}, {"Vr. Original", "VALOR", 138, 19, true},
         {"Vr. Atualizado", "VALOR_ATUALIZADO", 157, 20, true}, {"Vr. Recebido", "VALOR_RECEBIDO_GRID", 177, 19, true},
     };
-    TReportBand *detalhe = ppRelatorio->Band(TBandType::rbDetail);
-    detalhe->Height = 4.5;
-    TReportBand *resumo = ppRelatorio->Band(TBandType::rbSummary);
-    resumo->Height = 6;
-    auto *total = new TReportLabel(resumo, QStringLiteral("Total"));
-    total->Left = 120;
-    for (const Coluna &c : colunas) {
-        auto *t = new TReportLabel(cabecalho, QString::fromUtf8(c.titulo));
-        t->Left = c.left;
-        t->Top = 24;
-        t->Width = c.width;
-        auto *d = new TReportDBText(detalhe, QString::fromLatin1(c.campo));
-        d->Left = c.left;
-        d->Width = c.width;
-        if (c.valor) {
-            d->DisplayFormat = QStringLiteral("##,##0.00");
-            d->Alignment = t->Alignment = TAlignment::taRightJustify;
-            auto *soma = new TReportDBCalc(resumo, QString::fromLatin1(c.campo));
-            soma->DisplayFormat = QStringLiteral("##,##0.00");
-            soma->Left = c.left;
-            soma->Width = c.width;
-            soma->Alignment = TAlignment::taRightJustify;
-        }
-    }
-    TReportBand *rodape = ppRelatorio->Band(TBandType::rbPageFooter);
-    rodape->Height = 6;
-    auto *sistema = new TReportLabel(rodape, QStringLiteral("NOVRA - Sistemas Corporativos"));
-    sistema->Width = 44;
-    auto *emissao = new TReportSysData(rodape, TSysDataKind::sdDateTime);
-    emissao->Text = QStringLiteral("Emissão: ");
-    emissao->DisplayFormat = QStringLiteral("mm/dd/yyyy h:nn:ss");
-    emissao->Left = 46;
-    emissao->Width = 50;
-    auto *pagina = new TReportSysData(rodape, TSysDataKind::sdPageNumber);
-    pagina->Left = 100;
-    pagina->Width = 20;
-    lbUsuario = new TReportLabel(rodape);
-    lbUsuario->Left = 130;
-    lbUsuario->Width = 66;
-    ppRelatorio->BeforePrint = [this](TCustomReport *) {
-        if (!logotipoCarregado) {
-            logotipoCarregado = true;
-            if (auto logo = LogotipoEmpresa())
-                imgLogotipo->Picture = *logo;
-        }
-    };
+    m.totalLeft = 120;
+    m.rodape = QStringLiteral("NOVRA - Sistemas Corporativos");
+    m.rodapeWidth = 44;
+    m.emissaoLeft = 46;
+    m_listagem = std::make_unique<TListagemTitulos>(this, Q_Titulo_Receber, m);
+    ppRelatorio = m_listagem->Relatorio;
+    imgLogotipo = m_listagem->Logotipo;
+    ckAbertos = m_listagem->Marcas[0];
+    ckLiquidados = m_listagem->Marcas[1];
+    ckVencidos = m_listagem->Marcas[2];
+    lbEmpresa = m_listagem->Empresa;
+    lbUsuario = m_listagem->Usuario;
 }
 
 void TF_Titulo_Receber_Novo::FormCreate()
@@ -690,25 +620,12 @@ QColor TF_Titulo_Receber_Novo::CorTextoTitulo(TDataSet *ds, int row) const
 
 void TF_Titulo_Receber_Novo::B_PrintClick(QObject *sender)
 {
-    auto marca = [](TReportLabel *l, TCheckBox *c) { l->Caption = c->Checked() ? QStringLiteral("X") : QString(); };
-    marca(ckAbertos, CheckBox1);
-    marca(ckLiquidados, CheckBox2);
-    marca(ckVencidos, CheckBox3);
+    m_listagem->MarcaEstados({CheckBox1, CheckBox2, CheckBox3});
     lbUsuario->Caption = UsuarioBanco().trimmed();
     lbEmpresa->Caption = DBLookupComboBox1->Text();
     if (sender != B_Print)
         return;
-    Q_Titulo_Receber->DisableControls();
-    auto *preview = new TF_Preview(this);
-    try {
-        preview->Execute(ppRelatorio);
-    } catch (...) {
-        delete preview;
-        Q_Titulo_Receber->EnableControls();
-        throw;
-    }
-    delete preview;
-    Q_Titulo_Receber->EnableControls();
+    m_listagem->Visualiza(this);
 }
 
 void TF_Titulo_Receber_Novo::b_exportarClick(QObject *)

@@ -9,8 +9,10 @@
 #include "vcl/DBCtrls.h"
 
 #include <functional>
+#include <memory>
 
 class TF_AprovacaoTituloPagar;
+class TListagemTitulos;
 class TF_Titulo_Receber_Novo_Detalhe;
 
 class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
@@ -46,7 +48,6 @@ public:
     TReportLabel *lbUsuario;
     TReportLabel *ckAbertos, *ckLiquidados, *ckVencidos;
     TReportImage *imgLogotipo;
-    bool logotipoCarregado = false;
 
     // The report of a manual title filed when it is sent for approval.
     TQuery *Q_RelatorioTituloReceber;
@@ -137,6 +138,7 @@ private:
     void MontaRelatorio();
     void MontaRelatorioAprovacao();
     bool logotipoOcorrenciaCarregado = false;
+    std::unique_ptr<TListagemTitulos> m_listagem;
 };
 
 extern TF_Titulo_Receber_Novo *F_Titulo_Receber_Novo;
