@@ -345,6 +345,42 @@ TEST_F(DetalheReceber, TheLockedOpeningChangesNothingAndWritesNothingOnClose)
     EXPECT_EQ(F_Titulo_Receber_Novo, nullptr);
 }
 
+TEST_F(DetalheReceber, TheRefreshAfterAnInstructionReadsTheStoredRowAndWritesNothing)
+{
+    titulo(120, {{"DESCONTO", 0}});
+    altera(120, [this](Editor *e) {
+        TDataSet *q = e->MainTable;
+        q->FieldByName("VALOR")->SetAsFloat(777);  // typed, not saved
+        // An instruction gives the stored title a discount.
+        host("UPDATE NOVRA_FIN.TITULO_RECEBER SET DESCONTO = 15 WHERE SEQUENCIAL_TITULO_RECEBER = 120");
+        const size_t caixas = dialogs->shown.size();
+        e->RecarregaTituloReceber(false);
+        EXPECT_EQ(dialogs->shown.size(), caixas);
+        EXPECT_EQ(q->State(), TDataSetState::dsEdit);
+        EXPECT_DOUBLE_EQ(q->FieldByName("DESCONTO")->AsFloat(), 15);
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR")->AsFloat(), 100);
+        EXPECT_FALSE(static_cast<TQuery *>(q)->UpdatesPending());
+        EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 43").toInt(), 0);
+        // A later save keeps the instruction's change.
+        q->FieldByName("NUMERO_TITULO")->SetAsString("T120-B");
+        clica(e->B_Grava);
+    });
+    EXPECT_DOUBLE_EQ(armazenado(120, "DESCONTO").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(armazenado(120, "VALOR").toDouble(), 100);
+    EXPECT_EQ(armazenado(120, "NUMERO_TITULO").toString(), "T120-B");
+}
+
+TEST_F(DetalheReceber, TheLockedOpeningWithoutTheApprovalScreenSaysSo)
+{
+    try {
+        TF_Titulo_Receber_Novo::AbreTituloReceber(nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("A tela de Aprovação Financeiro não está aberta."));
+    }
+    EXPECT_EQ(modal->shown, QStringList{});
+}
+
 TEST_F(DetalheReceber, ReturnModeAppliesWithoutCommitAndClosesWithoutAsking)
 {
     std::unique_ptr<TF_DevolucaoMercadoriaAssistente> assistente(CreateForm<TF_DevolucaoMercadoriaAssistente>());

@@ -405,12 +405,13 @@ void TF_Titulo_Receber_Novo::AbreUmTitulo(const QVariant &empresa, const QVarian
 
 void TF_Titulo_Receber_Novo::AbreTituloReceber(TF_AprovacaoTituloPagar *aprovacao)
 {
+    if (!aprovacao)
+        throw Exception(QStringLiteral("A tela de Aprovação Financeiro não está aberta."));
     auto *lista = CreateForm<TF_Titulo_Receber_Novo>();
     F_Titulo_Receber_Novo = lista;
     const auto fim = qScopeGuard([lista, aprovacao] {
         delete lista;
-        if (aprovacao)
-            aprovacao->Timer1->SetEnabled(true);
+        aprovacao->Timer1->SetEnabled(true);
     });
     lista->Q_Titulo_Receber->Close();
     lista->AbreUmTitulo(aprovacao->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value(),

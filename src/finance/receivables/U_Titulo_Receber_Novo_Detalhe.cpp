@@ -1167,6 +1167,26 @@ void TF_Titulo_Receber_Novo_Detalhe::ExibePaineisMoeda(bool estrangeira)
     }
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber()
+{
+    TQuery *q = qobject_cast<TQuery *>(MainTable);
+    if (!q || !q->Active() || q->IsEmpty())
+        return;
+    const QVariant chave = campo(q, "CHAVE")->Value();
+    // What is typed would be written back over the instruction's change by the next save, and no
+    // post rule may refuse a row only read again: the edit is dropped, never posted.
+    if (editando(q))
+        q->Cancel();
+    if (q->UpdatesPending())
+        q->CancelUpdates();
+    q->Refresh();
+    if (!q->Locate(QStringLiteral("CHAVE"), chave))
+        return;
+    q->Edit();
+    HabilitaDesconto(!ExisteInstrucaoCampo(QStringLiteral("T")));
+    HabilitaEmpresaLocal(!ExisteInstrucaoCampo(QStringLiteral("L")));
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::AbreRegistroPreparado(TQuery *&MTable)
 {
     MainTable = MTable;

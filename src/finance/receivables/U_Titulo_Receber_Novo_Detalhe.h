@@ -174,6 +174,12 @@ public:
     bool OrigemHabilitada(int item) const;
     void HabilitaOrigem(int item, bool habilita);
 
+    // After an instruction changed the stored title: the row is read again as stored, without
+    // writing anything, and is back in edit. RecarregaTituloReceber is the hook the instruction
+    // buttons hand to their dialog for it.
+    void AtualizaTituloReceber();
+    std::function<void(bool)> RecarregaTituloReceber = [this](bool) { AtualizaTituloReceber(); };
+
     // Opens the editor on a row another screen has already inserted and filled in the list's query.
     void AbreRegistroPreparado(TQuery *&MTable);
 
