@@ -830,12 +830,14 @@ void TF_Faturamento_Nota_Saida::exigeAgenteEspecie()
 
 void TF_Faturamento_Nota_Saida::abreListaTitulos(const std::function<void(TF_Titulo_Receber_Novo *)> &prepara)
 {
-    auto *lista = CreateForm<TF_Titulo_Receber_Novo>(this);
     TF_Titulo_Receber_Novo *anterior = F_Titulo_Receber_Novo;
+    TF_Titulo_Receber_Novo_Detalhe *editorAnterior = F_Titulo_Receber_Novo_Detalhe;
+    auto *lista = CreateForm<TF_Titulo_Receber_Novo>(this);
     F_Titulo_Receber_Novo = lista;
-    const auto fim = qScopeGuard([this, lista, anterior] {
+    const auto fim = qScopeGuard([this, lista, anterior, editorAnterior] {
         delete lista;
         F_Titulo_Receber_Novo = anterior;
+        F_Titulo_Receber_Novo_Detalhe = editorAnterior;
         if (F_Nota_Faturada)
             MainTable = F_Nota_Faturada->Q_Nota_Fiscal;
         abreTitulos();

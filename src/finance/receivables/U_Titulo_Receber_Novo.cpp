@@ -407,10 +407,15 @@ void TF_Titulo_Receber_Novo::AbreTituloReceber(TF_AprovacaoTituloPagar *aprovaca
 {
     if (!aprovacao)
         throw Exception(QStringLiteral("A tela de Aprovação Financeiro não está aberta."));
+    // A list already open gets its globals back afterwards.
+    TF_Titulo_Receber_Novo *anterior = F_Titulo_Receber_Novo;
+    TF_Titulo_Receber_Novo_Detalhe *editorAnterior = F_Titulo_Receber_Novo_Detalhe;
     auto *lista = CreateForm<TF_Titulo_Receber_Novo>();
     F_Titulo_Receber_Novo = lista;
-    const auto fim = qScopeGuard([lista, aprovacao] {
+    const auto fim = qScopeGuard([lista, anterior, editorAnterior, aprovacao] {
         delete lista;
+        F_Titulo_Receber_Novo = anterior;
+        F_Titulo_Receber_Novo_Detalhe = editorAnterior;
         aprovacao->Timer1->SetEnabled(true);
     });
     lista->Q_Titulo_Receber->Close();
