@@ -370,6 +370,21 @@ TEST_F(DetalheReceber, TheRefreshAfterAnInstructionReadsTheStoredRowAndWritesNot
     EXPECT_EQ(armazenado(120, "NUMERO_TITULO").toString(), "T120-B");
 }
 
+TEST_F(DetalheReceber, DeletingAsksAndRemovesOnlyOnYes)
+{
+    titulo(130);
+    TF_Titulo_Receber_Novo *l = lista();
+    l->AbreUmTitulo(0, 130);
+    dialogs->expect(IDNO);
+    l->B_ExcluiClick(l->B_Exclui);
+    EXPECT_EQ(dialogs->lastText(), "Deseja excluir registro?");
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 130").toInt(), 1);
+    dialogs->expect(IDYES);
+    l->B_ExcluiClick(l->B_Exclui);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 130").toInt(), 0);
+    EXPECT_TRUE(l->Q_Titulo_Receber->IsEmpty());
+}
+
 TEST_F(DetalheReceber, TheLockedOpeningWithoutTheApprovalScreenSaysSo)
 {
     try {
