@@ -267,6 +267,24 @@ TEST_F(DetalheReceber, ARefusedSaveKeepsTheRowInEditWithItsMessage)
     });
 }
 
+TEST_F(DetalheReceber, NovoInTheEditorSavesTheTitleAndStartsAnother)
+{
+    lista()->Show();
+    novo([this](Editor *e) {
+        TDataSet *q = e->MainTable;
+        preenche(q, diaUtil(10));
+        const int primeira = q->FieldByName("CHAVE")->AsInteger();
+        clica(e->B_Novo);
+        EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'M-9'").toInt(), 1);
+        EXPECT_EQ(q->State(), TDataSetState::dsInsert);
+        EXPECT_GT(q->FieldByName("CHAVE")->AsInteger(), primeira);
+        EXPECT_TRUE(q->FieldByName("NUMERO_TITULO")->IsNull());
+        EXPECT_TRUE(e->Label32->Caption().isEmpty());
+        EXPECT_TRUE(editavel(e->DBEdit30));
+        EXPECT_EQ(lista()->id_adiantamento_fornecedor, 0);
+    });
+}
+
 TEST_F(DetalheReceber, TheEmissionWindowRefusesSixDaysAgoAndLocksTodaysDate)
 {
     host("INSERT INTO NOVRA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 5)");
