@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <dlfcn.h>
+
 namespace server {
 
 // The scripts of a resource folder, in name order.
@@ -103,6 +105,26 @@ static void removeDatabase(const QString &path)
     }
 }
 
+// The file a function's code was loaded from; the program's own when it is linked in.
+static QString fileOf(const void *code)
+{
+    Dl_info info{};
+    if (code && dladdr(code, &info) != 0 && info.dli_fname && info.dli_fname[0] != '\0') {
+        const QFileInfo f(QString::fromLocal8Bit(info.dli_fname));
+        if (f.isAbsolute() && f.exists())
+            return f.canonicalFilePath();
+    }
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+QStringList builderFiles()
+{
+    // This library runs the scripts; the platform's rewrites them for the server.
+    QStringList files = {fileOf(reinterpret_cast<const void *>(&buildSchema)), fileOf(reinterpret_cast<const void *>(&db::tokenize))};
+    files.removeDuplicates();
+    return files;
+}
+
 QString buildFingerprint(bool demoData)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
@@ -115,11 +137,12 @@ QString buildFingerprint(bool demoData)
         h.addData(s.toUtf8());
         h.addData(readResource(s).toUtf8());
     }
-    const QFileInfo program(QStringLiteral("/proc/self/exe"));
-    const QFileInfo target(program.symLinkTarget());
-    h.addData(target.absoluteFilePath().toUtf8());
-    h.addData(QByteArray::number(target.size()));
-    h.addData(QByteArray::number(target.lastModified().toMSecsSinceEpoch()));
+    for (const QString &file : builderFiles()) {
+        const QFileInfo code(file);
+        h.addData(code.absoluteFilePath().toUtf8());
+        h.addData(QByteArray::number(code.size()));
+        h.addData(QByteArray::number(code.lastModified().toMSecsSinceEpoch()));
+    }
     h.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
     return QString::fromLatin1(h.result().toHex().left(32));
 }

@@ -46,9 +46,14 @@ void buildSchema(db::Connection &connection, bool demoData);
 // The names of the schema scripts, in the order they run.
 QStringList schemaScripts();
 
-// What a database built now is made of: the scripts' text, the program that rewrites them (its
-// file's size and time) and today's date (the demo's rows are of the day they were made). Equal
-// fingerprints build equal databases, so a copy of one built before can stand for a new one.
+// The files of the code that builds a database from the scripts (the server's and the platform's
+// libraries, or the program they are linked into): every program of one build shares them.
+QStringList builderFiles();
+
+// What a database built now is made of: the scripts' text, the code that runs and rewrites them
+// (its files' paths, sizes and times) and today's date (the demo's rows are of the day they were
+// made). Equal fingerprints build equal databases, so a copy of one built before can stand for a
+// new one, whichever program of the same build made it.
 QString buildFingerprint(bool demoData);
 
 // ---- Schema versions ----

@@ -1,58 +1,89 @@
-// The document manager for the demo: the simulator on loopback with one account, until it is
-// ended (SIGTERM). novra_edoc_simulator --cnpj DIGITS --grupo G --usuario U --porta-arquivo FILE
-// [--arquivo STORE] [--banco DB --empresa N]; the password comes from the environment
-// (NOVRA_EDOC_SENHA), never from the command line. The port it listens on is written to FILE. Its
-// documents are kept in STORE across restarts; a store made now is seeded with the documents the
-// company's database DB says were sent; the taxpayer registry knows DB's clients.
+// The document manager for the demo: the simulator on loopback with one company's account, until
+// it is ended (SIGTERM).
+//   novra_edoc_simulator --configuracoes FILE --porta-arquivo PORTFILE [--arquivo STORE] [--empresa N]
+// The database is the one of the host's settings file FILE, reached as the host reaches it (its
+// login and application role, on the embedded file or a PostgreSQL server). The account (CNPJ,
+// group, user, password) is company N's as the database holds it, so no secret travels on a
+// command line. The taxpayer registry knows the database's clients; the documents are kept in
+// STORE across restarts, a store made now seeded with the documents the database says were sent.
+// Once it listens, the company's connection is pointed at its port, and then the port is written
+// to PORTFILE (whoever waits on that file finds the database ready too).
+#include "HostSession.h"
 #include "ManagerEdocSimulator.h"
-#include "oracle/Session.h"
+#include "Server.h"
+#include "db/DatabaseError.h"
+#include "sys/Settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <memory>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The server routines answer the session's calls, as they do for the host.
+    volatile auto servidor = &server::schemaScripts;
+    (void)servidor;
     QCommandLineParser p;
-    p.addOptions({{QStringLiteral("cnpj"), QStringLiteral("CNPJ (digits)"), QStringLiteral("cnpj")},
-                  {QStringLiteral("grupo"), QStringLiteral("group"), QStringLiteral("grupo")},
-                  {QStringLiteral("usuario"), QStringLiteral("user"), QStringLiteral("usuario")},
+    p.addOptions({{QStringLiteral("configuracoes"), QStringLiteral("the host's settings file (its database)"), QStringLiteral("arquivo")},
                   {QStringLiteral("porta-arquivo"), QStringLiteral("file that receives the port"), QStringLiteral("arquivo")},
                   {QStringLiteral("arquivo"), QStringLiteral("the store of documents"), QStringLiteral("arquivo")},
-                  {QStringLiteral("banco"), QStringLiteral("database that seeds a new store"), QStringLiteral("banco")},
                   {QStringLiteral("empresa"), QStringLiteral("company of the account"), QStringLiteral("empresa"), QStringLiteral("1")}});
     p.process(app);
-    const QString senha = qEnvironmentVariable("NOVRA_EDOC_SENHA");
-    if (p.value(QStringLiteral("cnpj")).isEmpty() || senha.isEmpty()) {
-        std::fprintf(stderr, "novra_edoc_simulator: --cnpj and NOVRA_EDOC_SENHA are required\n");
+    if (p.value(QStringLiteral("configuracoes")).isEmpty() || p.value(QStringLiteral("porta-arquivo")).isEmpty()) {
+        std::fprintf(stderr, "novra_edoc_simulator: --configuracoes and --porta-arquivo are required\n");
         return 2;
     }
+    sys::setSettingsFile(QFileInfo(p.value(QStringLiteral("configuracoes"))).absoluteFilePath());
+    const double empresa = p.value(QStringLiteral("empresa")).toDouble();
     ManagerEdocSimulator sim;
-    sim.conta(p.value(QStringLiteral("cnpj")), p.value(QStringLiteral("grupo")), p.value(QStringLiteral("usuario")), senha);
-    sim.setVencimentoCertificado(QDate::currentDate().addDays(365).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 23:59:59"));
-    if (!p.value(QStringLiteral("banco")).isEmpty()) {
-        try {
-            auto banco = oracle::SqliteSession::administer(p.value(QStringLiteral("banco")));
-            sim.semeiaCadastro(*banco);
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "novra_edoc_simulator: the registry was not seeded: %s\n", e.what());
+    try {
+        auto host = std::make_unique<HostSession>(HostConfig::fromSettings());
+        db::Connection &banco = host->database().connection();
+        const db::ExecResult conta = banco.execute(
+            QStringLiteral("SELECT E.CNPJ, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA FROM NOVRA_NFE.PARAMETROS P\n"
+                           "  JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA WHERE P.CODIGO_EMPRESA = :E"),
+            {db::Param{QStringLiteral("E"), empresa}});
+        if (conta.result.rows.empty()) {
+            std::fprintf(stderr, "novra_edoc_simulator: company %s has no document manager account\n", p.value(QStringLiteral("empresa")).toLocal8Bit().constData());
+            return 1;
         }
-    }
-    const QString store = p.value(QStringLiteral("arquivo"));
-    if (!store.isEmpty()) {
-        const bool novo = !QFile::exists(store);
-        sim.setArquivo(store);
-        if (novo && !p.value(QStringLiteral("banco")).isEmpty()) {
-            try {
-                auto banco = oracle::SqliteSession::administer(p.value(QStringLiteral("banco")));
-                sim.semeia(*banco, p.value(QStringLiteral("empresa")).toDouble(), p.value(QStringLiteral("cnpj")), p.value(QStringLiteral("grupo")));
-            } catch (const std::exception &e) {
-                std::fprintf(stderr, "novra_edoc_simulator: the store was not seeded: %s\n", e.what());
-            }
+        const auto &linha = conta.result.rows.front();
+        const QString cnpj = linha[0].toString().remove(QRegularExpression(QStringLiteral("[./-]")));
+        const QString grupo = linha[1].toString();
+        if (cnpj.isEmpty() || linha[3].toString().isEmpty()) {
+            std::fprintf(stderr, "novra_edoc_simulator: company %s has no CNPJ or no document manager password\n",
+                         p.value(QStringLiteral("empresa")).toLocal8Bit().constData());
+            return 1;
         }
+        sim.conta(cnpj, grupo, linha[2].toString(), linha[3].toString());
+        sim.setVencimentoCertificado(QDate::currentDate().addDays(365).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 23:59:59"));
+        sim.semeiaCadastro(banco);
+        const QString store = p.value(QStringLiteral("arquivo"));
+        if (!store.isEmpty()) {
+            const bool novo = !QFile::exists(store);
+            sim.setArquivo(store);
+            if (novo)
+                sim.semeia(banco, empresa, cnpj, grupo);
+        }
+        banco.execute(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = :E"),
+                      {db::Param{QStringLiteral("P"), sim.port()}, db::Param{QStringLiteral("E"), empresa}});
+        if (banco.inTransaction())
+            banco.commit();
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "novra_edoc_simulator: %s\n", e.Message().toLocal8Bit().constData());
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "novra_edoc_simulator: %s\n", e.what());
+        return 1;
     }
+    // The session is closed: the simulator holds nothing of the database while it serves.
     QFile f(p.value(QStringLiteral("porta-arquivo")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 2;

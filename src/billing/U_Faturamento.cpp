@@ -5,6 +5,7 @@
 #include "billing/U_Faturamento_SQL.h"
 #include "billing/U_Faturamento_Impressao_Parametros.h"
 #include "db/DatabaseError.h"
+#include "edoc/nfe_txt/U_NFe.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 #include "sys/Application.h"
@@ -748,6 +749,9 @@ void TF_Faturamento::FormCreate()
     Q_Empresa->Open();
     combo_empresas->reloadList();
     F_Nota_Faturada = CreateForm<TF_Nota_Faturada>(nullptr);
+    F_Nota_Faturada->gerarNFe = [](const std::vector<int> &chaves, int quantidade, const QString &tpnf, double nfini, int funcaoEmissor) {
+        GeraNFeNotasFaturadas(F_Nota_Faturada, chaves, quantidade, tpnf, nfini, funcaoEmissor);
+    };
     F_Faturamento_Impressao_Parametros = CreateForm<TF_Faturamento_Impressao_Parametros>(nullptr);
     setExibindoNotasPaineis(0);
     // Centred on the screen's free area and no larger than it, for when no window manager maximises it.

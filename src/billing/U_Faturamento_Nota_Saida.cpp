@@ -3,6 +3,8 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_nota_faturada.h"
 #include "db/DatabaseError.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "framework/C_EntryGrid.h"
 #include "framework/UnidadeTrabalho.h"
 #include "module/U_NOVRA.h"
@@ -10,6 +12,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QGridLayout>
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
@@ -425,6 +428,15 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget *owner) : TF_Detail
         B_GerarTitulos->setObjectName(QStringLiteral("B_GerarTitulos"));
         B_GerarTitulos->OnClick = [this](QObject *s) { B_GerarTitulosClick(s); };
         l->addWidget(B_GerarTitulos);
+        B_AdicionarTitulos = new TSpeedButton(TS_Titulos, QStringLiteral("Adiciona&r Títulos"));
+        B_AdicionarTitulos->setObjectName(QStringLiteral("B_AdicionarTitulos"));
+        B_AdicionarTitulos->OnClick = [this](QObject *s) { B_AdicionarTitulosClick(s); };
+        l->addWidget(B_AdicionarTitulos);
+        B_ModificarTitulos = new TSpeedButton(TS_Titulos, QStringLiteral("&Modificar Títu&los"));
+        B_ModificarTitulos->setObjectName(QStringLiteral("B_ModificarTitulos"));
+        B_ModificarTitulos->OnClick = [this](QObject *s) { B_ModificarTitulosClick(s); };
+        l->addWidget(B_ModificarTitulos);
+        DBGrid_Titulos->OnDblClick = [this](QObject *s) { B_ModificarTitulosClick(s); };
     }
     PageControl1->OnChange = [this](QObject *) {
         if (Q_Total_Desconto->Active()) {
@@ -803,7 +815,7 @@ void TF_Faturamento_Nota_Saida::B_ExcluiDescontoClick(QObject *)
     Atualiza_Totais();
 }
 
-void TF_Faturamento_Nota_Saida::B_GerarTitulosClick(QObject *)
+void TF_Faturamento_Nota_Saida::exigeAgenteEspecie()
 {
     auto aviso = [this](const QString &texto, QWidget *foco) {
         MessageBox(texto, Caption(), MB_OK | MB_ICONWARNING);
@@ -814,6 +826,99 @@ void TF_Faturamento_Nota_Saida::B_GerarTitulosClick(QObject *)
         aviso(QStringLiteral("Agente de Vendas deve ser informado!"), Edit_Agente);
     if (Edit_Especie->Text().toInt() == 0)
         aviso(QStringLiteral("Espécie de cobrança deve ser informada!"), Edit_Especie);
+}
+
+void TF_Faturamento_Nota_Saida::abreListaTitulos(const std::function<void(TF_Titulo_Receber_Novo *)> &prepara)
+{
+    TF_Titulo_Receber_Novo *anterior = F_Titulo_Receber_Novo;
+    TF_Titulo_Receber_Novo_Detalhe *editorAnterior = F_Titulo_Receber_Novo_Detalhe;
+    auto *lista = CreateForm<TF_Titulo_Receber_Novo>(this);
+    F_Titulo_Receber_Novo = lista;
+    const auto fim = qScopeGuard([this, lista, anterior, editorAnterior] {
+        delete lista;
+        F_Titulo_Receber_Novo = anterior;
+        F_Titulo_Receber_Novo_Detalhe = editorAnterior;
+        if (F_Nota_Faturada)
+            MainTable = F_Nota_Faturada->Q_Nota_Fiscal;
+        abreTitulos();
+    });
+    lista->avulsa = false;
+    // The titles saved there belong to this note.
+    lista->RelacionaComNota(nota()->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value(),
+                            nota()->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    lista->Q_Empresa->Close();
+    lista->Q_Empresa->Open();
+    lista->AposMostrar = [lista, &prepara] {
+        lista->B_Novo->setVisible(false);
+        lista->B_Novo->setEnabled(false);
+        lista->Novo1->setVisible(false);
+        lista->Novo1->setEnabled(false);
+        prepara(lista);
+    };
+    lista->ShowModal();
+}
+
+void TF_Faturamento_Nota_Saida::B_AdicionarTitulosClick(QObject *)
+{
+    if (nota()->State() == TDataSetState::dsInsert) {
+        Grava();
+        nota()->Edit();
+    }
+    exigeAgenteEspecie();
+    const int especie = Edit_Especie->Text().toInt();
+    auto cobranca = NovaConsulta(QStringLiteral("SELECT EC.SEQUENCIAL_ESPECIE_TITULO, ET.CODIGO_ESPECIE, EC.CODIGO_EMPENHO FROM NOVRA_FIN.ESPECIE_COBRANCA EC "
+                                                "LEFT JOIN NOVRA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = EC.SEQUENCIAL_ESPECIE_TITULO "
+                                                "WHERE EC.ID_ESPECIE_COBRANCA = :especie"));
+    cobranca->ParamByName(QStringLiteral("especie"))->SetAsInteger(especie);
+    cobranca->Open();
+    const int contador = Q_Titulos->Active() ? Q_Titulos->RecordCount() + 1 : 1;
+    abreListaTitulos([this, especie, &cobranca, contador](TF_Titulo_Receber_Novo *lista) {
+        TQuery *q = lista->Q_Titulo_Receber;
+        if (!q->Active())
+            q->Open();
+        q->Insert();
+        auto poe = [q](const char *coluna, const QVariant &v) { q->FieldByName(QString::fromLatin1(coluna))->SetValue(v); };
+        TDataSet *n = nota();
+        poe("CODIGO_CLIENTE", n->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+        poe("ORIGEM", QStringLiteral("F"));
+        poe("SEQUENCIAL_ESPECIE_TITULO", cobranca->FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))->Value());
+        poe("CODIGO_ESPECIE", cobranca->FieldByName(QStringLiteral("CODIGO_ESPECIE"))->Value());
+        poe("CODIGO_EMPRESA", n->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+        poe("CODIGO_REPRESENTANTE", Edit_Agente->Text().toInt());
+        poe("CODIGO_EMPENHO", cobranca->FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value());
+        poe("ID_ESPECIE_COBRANCA", especie);
+        poe("DATA_EMISSAO", n->FieldByName(QStringLiteral("DATA_EMISSAO"))->Value());
+        if (metodoC()) {
+            poe("VALOR", n->FieldByName(QStringLiteral("VALOR_TOTAL"))->Value());
+            poe("NUMERO_TITULO", n->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() + QLatin1Char('-') + QString::number(contador));
+        }
+        F_Titulo_Receber_Novo_Detalhe->AdrockDBRadioGroup1->setEnabled(false);
+        F_Titulo_Receber_Novo_Detalhe->AbreRegistroPreparado(lista->Q_Titulo_Receber);
+    });
+}
+
+void TF_Faturamento_Nota_Saida::B_ModificarTitulosClick(QObject *)
+{
+    if (!Q_Titulos->Active() || Q_Titulos->IsEmpty())
+        return;
+    const QVariant empresa = Q_Titulos->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
+    const QVariant chave = Q_Titulos->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value();
+    abreListaTitulos([empresa, chave](TF_Titulo_Receber_Novo *lista) {
+        lista->AbreUmTitulo(empresa, chave);
+        if (lista->Q_Titulo_Receber->IsEmpty())
+            return;
+        F_Titulo_Receber_Novo_Detalhe->AlteraRegistro(lista->Q_Titulo_Receber);
+    });
+}
+
+void TF_Faturamento_Nota_Saida::B_GerarTitulosClick(QObject *)
+{
+    auto aviso = [this](const QString &texto, QWidget *foco) {
+        MessageBox(texto, Caption(), MB_OK | MB_ICONWARNING);
+        SetActiveControl(foco);
+        Abort();
+    };
+    exigeAgenteEspecie();
     const QString codigo = Edit3->Text().trimmed();
     if (codigo.isEmpty() || codigo == QLatin1String("0"))
         aviso(QStringLiteral("Condição de Pagamento deve ser informada!"), Edit3);

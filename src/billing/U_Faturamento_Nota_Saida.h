@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // "Detalhes Nota Fiscal": one outgoing note of the invoiced-notes list (its current row, in edit
 // while the editor is open) with its items, volumes, transport, discounts, totals and receivable
 // titles; and "Detalhes Item", the editor of one item and of the weighings that make it up.
@@ -60,6 +61,7 @@ public:
     TLabel *L_Especie, *L_Agente, *L_Condicao;
     TDBGrid *DBGrid_Titulos;
     TSpeedButton *B_GerarTitulos;
+    TSpeedButton *B_AdicionarTitulos, *B_ModificarTitulos;
 
     TF_Faturamento_Nota_Saida_Item *itemEditor() const { return m_item; }
 
@@ -72,6 +74,9 @@ public:
     void B_ModificaDescontoClick(QObject *sender);
     void B_ExcluiDescontoClick(QObject *sender);
     void B_GerarTitulosClick(QObject *sender);
+    // The receivables list over a new title of the note, or over the current title of the grid.
+    void B_AdicionarTitulosClick(QObject *sender);
+    void B_ModificarTitulosClick(QObject *sender);
     void DBE_ClienteExit();
     void Atualiza_Totais();
     // The note's business line is "FRIG" or "SOAP".
@@ -83,6 +88,8 @@ private:
     void gravaNotaEmEdicao();
     void calculaPesoB();
     void abreTitulos();
+    void exigeAgenteEspecie();
+    void abreListaTitulos(const std::function<void(class TF_Titulo_Receber_Novo *)> &prepara);
     void Q_Item_SaidaAfterInsert(TDataSet *ds);
     void Q_Item_SaidaBeforePost(TDataSet *ds);
     void Q_Item_SaidaAfterPost(TDataSet *ds);

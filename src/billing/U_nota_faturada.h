@@ -106,8 +106,9 @@ public:
     TMenuItem *Duplicata1;
 
     // The NF-e generation of the notes in entry (tpnf "F", interactive emitter): each call takes at
-    // most 200 keys. Set by the electronic-document side; without it the notes' NF-e, written in entry
-    // by the billing run, are sent from the "eDoc" workspace.
+    // most 200 keys. The billing workspace sets it to the NF-e text export (edoc/nfe_txt), which
+    // writes nothing unless the company's emitter is set; then the notes' NF-e, written in entry by
+    // the billing run, are sent from the "eDoc" workspace.
     using GeradorNFe = std::function<void(const std::vector<int> &chaves, int quantidade, const QString &tpnf, double nfini, int funcaoEmissor)>;
     GeradorNFe gerarNFe;
     static constexpr int MaximoChavesNFe = 200;

@@ -1,5 +1,7 @@
 #include "finance/U_Titulo_Pagar.h"
 
+#include "finance/ListagemTitulos.h"
+
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
@@ -214,48 +216,10 @@ TF_Titulo_Pagar::~TF_Titulo_Pagar()
 
 void TF_Titulo_Pagar::MontaRelatorio()
 {
-    ppRelatorio = new TppReport(this);
-    ppRelatorio->DataSet = Q_TituloPagar;
-    ppRelatorio->ReportTitle = QStringLiteral("Listagem de Títulos a Pagar");
-    ppRelatorio->Page.LeftMargin = ppRelatorio->Page.TopMargin = 6.35;
-    ppRelatorio->Page.RightMargin = ppRelatorio->Page.BottomMargin = 6.35;
-    TReportBand *cabecalho = ppRelatorio->Band(TBandType::rbPageHeader);
-    cabecalho->Height = 30;
-    imgLogotipo = new TReportImage(cabecalho);
-    imgLogotipo->Width = 30;
-    imgLogotipo->Height = 15;
-    auto *titulo = new TReportLabel(cabecalho, QStringLiteral("Listagem de Títulos a Pagar"));
-    titulo->Left = 40;
-    titulo->Width = 120;
-    auto marca = [&](const QString &texto, double left) {
-        auto *caixa = new TReportLabel(cabecalho);
-        caixa->Left = left;
-        caixa->Top = 8;
-        caixa->Width = 4;
-        auto *rotulo = new TReportLabel(cabecalho, texto);
-        rotulo->Left = left + 5;
-        rotulo->Top = 8;
-        rotulo->Width = 22;
-        return caixa;
-    };
-    ckAbertos = marca(QStringLiteral("Abertos"), 40);
-    ckLiquidados = marca(QStringLiteral("Liquidados"), 68);
-    ckVencidos = marca(QStringLiteral("Vencidos"), 96);
-    ckPagFor = marca(QStringLiteral("PagFor"), 124);
-    auto *rotuloEmpresa = new TReportLabel(cabecalho, QStringLiteral("Empresa:"));
-    rotuloEmpresa->Left = 40;
-    rotuloEmpresa->Top = 14;
-    lbEmpresa = new TReportLabel(cabecalho);
-    lbEmpresa->Left = 58;
-    lbEmpresa->Top = 14;
-    lbEmpresa->Width = 120;
-
-    struct Coluna {
-        const char *titulo, *campo;
-        double left, width;
-        bool valor;
-    };
-    const Coluna colunas[] = {
+    ModeloListagem m;
+    m.titulo = QStringLiteral("Listagem de Títulos a Pagar");
+    m.marcas = {QStringLiteral("Abertos"), QStringLiteral("Liquidados"), QStringLiteral("Vencidos"), QStringLiteral("PagFor")};
+    m.colunas = {
         {"Emp.", "CODIGO_EMPRESA", 0, 8, false},       {"Chave", "SEQUENCIAL_TITULO_PAGAR", 8, 13, false},
         {"Esp.", "CODIGO_ESPECIE", 21, 9, false},       {"Número", "NUMERO_TITULO", 30, 18, false},
         {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 48, 46, false}, {"Emissão", "DATA_EMISSAO", 94, 17, false},
@@ -263,53 +227,21 @@ void TF_Titulo_Pagar::MontaRelatorio()
         {"Vr. Aberto", "VALOR_ABERTO", 145, 17, true},  {"Vr. Atualizado", "VALOR_ATUALIZADO", 162, 18, true},
         {"Vr.Pago", "VALOR_PAGO", 180, 16, true},
     };
-    TReportBand *detalhe = ppRelatorio->Band(TBandType::rbDetail);
-    detalhe->Height = 4.5;
-    TReportBand *resumo = ppRelatorio->Band(TBandType::rbSummary);
-    resumo->Height = 6;
-    auto *total = new TReportLabel(resumo, QStringLiteral("Total"));
-    total->Left = 110;
-    for (const Coluna &c : colunas) {
-        auto *t = new TReportLabel(cabecalho, QString::fromUtf8(c.titulo));
-        t->Left = c.left;
-        t->Top = 24;
-        t->Width = c.width;
-        auto *d = new TReportDBText(detalhe, QString::fromLatin1(c.campo));
-        d->Left = c.left;
-        d->Width = c.width;
-        if (c.valor) {
-            d->DisplayFormat = QStringLiteral("##,##0.00");
-            d->Alignment = t->Alignment = TAlignment::taRightJustify;
-            auto *soma = new TReportDBCalc(resumo, QString::fromLatin1(c.campo));
-            soma->DisplayFormat = QStringLiteral("##,##0.00");
-            soma->Left = c.left;
-            soma->Width = c.width;
-            soma->Alignment = TAlignment::taRightJustify;
-        }
-    }
-    TReportBand *rodape = ppRelatorio->Band(TBandType::rbPageFooter);
-    rodape->Height = 6;
-    lbRodape = new TReportLabel(rodape, QStringLiteral("Contas a Pagar"));
-    lbRodape->Width = 40;
-    auto *emissao = new TReportSysData(rodape, TSysDataKind::sdDateTime);
-    emissao->Text = QStringLiteral("Emissão: ");
-    emissao->DisplayFormat = QStringLiteral("mm/dd/yyyy h:nn:ss");
-    emissao->Left = 45;
-    emissao->Width = 50;
-    auto *pagina = new TReportSysData(rodape, TSysDataKind::sdPageNumber);
-    pagina->Left = 100;
-    pagina->Width = 20;
-    lbUsuario = new TReportLabel(rodape);
-    lbUsuario->Left = 130;
-    lbUsuario->Width = 66;
-    ppRelatorio->BeforePrint = [this](TCustomReport *) {
-        lbUsuario->Caption = QStringLiteral("Usuário: ") + UsuarioBanco();
-        if (!logotipoCarregado) {
-            logotipoCarregado = true;
-            if (auto logo = LogotipoEmpresa())
-                imgLogotipo->Picture = *logo;
-        }
-    };
+    m.totalLeft = 110;
+    m.rodape = QStringLiteral("Contas a Pagar");
+    m.rodapeWidth = 40;
+    m.emissaoLeft = 45;
+    m.usuario = [] { return QStringLiteral("Usuário: ") + UsuarioBanco(); };
+    m_listagem = std::make_unique<TListagemTitulos>(this, Q_TituloPagar, m);
+    ppRelatorio = m_listagem->Relatorio;
+    imgLogotipo = m_listagem->Logotipo;
+    ckAbertos = m_listagem->Marcas[0];
+    ckLiquidados = m_listagem->Marcas[1];
+    ckVencidos = m_listagem->Marcas[2];
+    ckPagFor = m_listagem->Marcas[3];
+    lbEmpresa = m_listagem->Empresa;
+    lbRodape = m_listagem->Rodape;
+    lbUsuario = m_listagem->Usuario;
 }
 
 void TF_Titulo_Pagar::FormCreate()
@@ -994,21 +926,7 @@ void TF_Titulo_Pagar::B_PrintClick(QObject *sender)
 {
     if (sender != B_Print)
         return;
-    auto marca = [](TReportLabel *l, TCheckBox *c) { l->Caption = c->Checked() ? QStringLiteral("X") : QString(); };
-    marca(ckAbertos, CheckBox1);
-    marca(ckLiquidados, CheckBox2);
-    marca(ckVencidos, CheckBox3);
-    marca(ckPagFor, CheckBox4);
+    m_listagem->MarcaEstados({CheckBox1, CheckBox2, CheckBox3, CheckBox4});
     lbEmpresa->Caption = Combo_Empresa->Text();
-    Q_TituloPagar->DisableControls();
-    auto *preview = new TF_Preview(this);
-    try {
-        preview->Execute(ppRelatorio);
-    } catch (...) {
-        delete preview;
-        Q_TituloPagar->EnableControls();
-        throw;
-    }
-    delete preview;
-    Q_TituloPagar->EnableControls();
+    m_listagem->Visualiza(this);
 }

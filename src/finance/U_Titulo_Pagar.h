@@ -10,8 +10,10 @@
 #include "vcl/DBCtrls.h"
 
 #include <functional>
+#include <memory>
 
 class TF_Titulo_Pagar_Detalhe;
+class TListagemTitulos;
 
 // What the incoming-note detail shows of itself to the payables list while it works on a title:
 // its current note in MainTable, its mode and whether the note gave the due date.
@@ -62,7 +64,6 @@ public:
     TReportLabel *lbRodape;
     TReportLabel *ckAbertos, *ckLiquidados, *ckVencidos, *ckPagFor;
     TReportImage *imgLogotipo;
-    bool logotipoCarregado = false;
 
     QString sql_titulo_pagar;
     QString v_origem = QStringLiteral("O");
@@ -119,6 +120,7 @@ public:
     void B_ReciboClick();
 
 private:
+    std::unique_ptr<TListagemTitulos> m_listagem;
     void SituacaoParametros();
     void ValidaDataEmissao(TDataSet *dataSet);
     void ValidaMatricula(TDataSet *dataSet);

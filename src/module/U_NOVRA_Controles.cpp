@@ -433,6 +433,8 @@ bool AbreArquivo(const QString &arquivo)
     return true;
 }
 
+void AbreEndereco(const QString &endereco) { executorArquivo()(QStringLiteral("open"), endereco); }
+
 bool ImprimeArquivo(const QString &arquivo)
 {
     if (!QFileInfo::exists(arquivo))

@@ -36,6 +36,8 @@ void GravaPlanilhaGrid(TcxGridDBTableView *view, const QString &arquivo);
 QString MesclaPDFs(const QStringList &arquivos, const QString &saida);
 bool AbreArquivo(const QString &arquivo);
 bool ImprimeArquivo(const QString &arquivo);
+// Hands a web address to the desktop with the verb "open".
+void AbreEndereco(const QString &endereco);
 // What hands a file to the desktop, with the verb "open" or "print"; tests put their own in
 // place (an empty one restores the desktop's). Returns the one it replaces.
 using TExecutorArquivo = std::function<bool(const QString &verbo, const QString &arquivo)>;

@@ -5,6 +5,8 @@
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_nota_faturada.h"
 #include "db/DatabaseError.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 namespace {
 
@@ -186,6 +188,91 @@ TEST_F(NotaSaidaEditor, TitlesAreGeneratedByTheServerAfterTheirChecks)
     EXPECT_EQ(texto("SELECT MIN(ORIGEM) || MAX(ORIGEM) || MAX(MANUAL) FROM NOVRA_FIN.TITULO_RECEBER"), QStringLiteral("FF0"));
     EXPECT_EQ(texto("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8010"), QStringLiteral("4"));
     EXPECT_THROW(host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(8010, 9, 1, 4); END;"), EDatabaseError);
+}
+
+// "Adiciona&r Títulos" opens the receivables list over a new billing title of the note, filled
+// from the note and the chosen species and agent, in the editor; "&Modificar Títu&los" reopens
+// the current title. The title is related to the note once, the second save updates the relation.
+TEST_F(NotaSaidaEditor, TitlesAreAddedAndChangedThroughTheReceivablesList)
+{
+    notaComItens(2);
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (3, 'DUP', 'Duplicata')",
+             "INSERT INTO NOVRA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'Receitas', 'R')",
+             "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (500, 'Receita de vendas', 1, 1)",
+             "UPDATE NOVRA_FIN.ESPECIE_COBRANCA SET SEQUENCIAL_ESPECIE_TITULO = 3, CODIGO_EMPENHO = 500 WHERE ID_ESPECIE_COBRANCA = 1",
+             // The clients' entities, active (a title of a client without one is refused).
+             "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (10, 'Açougue Teste', 1)",
+             "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (11, 'Mercado Teste', 1)",
+         })
+        host(QString::fromUtf8(sql));
+    const QVariant cliente = hostScalar("SELECT CODIGO_CLIENTE FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8010");
+    QDate vence = QDate::currentDate().addDays(20);
+    while (vence.dayOfWeek() > 5)
+        vence = vence.addDays(1);
+    const QVariant data = QDateTime(vence, QTime(0, 0));
+    using Editor = TF_Titulo_Receber_Novo_Detalhe;
+    auto lista = [this](bool novoOculto) {
+        modal->expect([novoOculto](TForm *f) {
+            auto *l = qobject_cast<TF_Titulo_Receber_Novo *>(f);
+            EXPECT_TRUE(l && l->B_Novo->isHidden() == novoOculto && !l->B_Novo->isEnabled());
+            return mrCancel;
+        });
+    };
+    editaNota([&](TF_Faturamento_Nota_Saida *e) {
+        e->Edit_Agente->SetText("9");
+        e->Edit_Especie->SetText("1");
+        modal->expect([&](TForm *f) {
+            auto *d = qobject_cast<Editor *>(f);
+            EXPECT_TRUE(d);
+            if (!d)
+                return mrCancel;
+            TDataSet *q = d->MainTable;
+            EXPECT_EQ(q->State(), TDataSetState::dsInsert);
+            EXPECT_EQ(q->FieldByName("ORIGEM")->AsString(), "F");
+            EXPECT_EQ(q->FieldByName("CODIGO_CLIENTE")->Value().toInt(), cliente.toInt());
+            EXPECT_EQ(q->FieldByName("CODIGO_EMPRESA")->AsInteger(), 2);
+            EXPECT_EQ(q->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 9);
+            EXPECT_EQ(q->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), 1);
+            EXPECT_EQ(q->FieldByName("CODIGO_ESPECIE")->AsString(), "DUP");
+            EXPECT_EQ(q->FieldByName("CODIGO_EMPENHO")->AsInteger(), 500);
+            EXPECT_FALSE(d->AdrockDBRadioGroup1->isEnabled());
+            q->FieldByName("NUMERO_TITULO")->SetAsString("900-A");
+            q->FieldByName("VALOR")->SetAsFloat(80);
+            q->FieldByName("DATA_VENCIMENTO")->SetValue(data);
+            q->FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetValue(data);
+            d->B_GravaClick(nullptr);
+            return mrOk;
+        });
+        lista(true);
+        e->B_AdicionarTitulosClick(nullptr);
+        EXPECT_EQ(modal->pending(), 0);
+        ASSERT_EQ(e->Q_Titulos->RecordCount(), 1);
+
+        modal->expect([&](TForm *f) {
+            auto *d = qobject_cast<Editor *>(f);
+            EXPECT_TRUE(d);
+            if (!d)
+                return mrCancel;
+            TDataSet *q = d->MainTable;
+            EXPECT_EQ(q->State(), TDataSetState::dsEdit);
+            EXPECT_EQ(q->FieldByName("NUMERO_TITULO")->AsString(), "900-A");
+            // The note editor is open: the value of a billing title may change.
+            EXPECT_FALSE(d->DBEdit4->isReadOnly());
+            q->FieldByName("VALOR")->SetAsFloat(90);
+            d->B_GravaClick(nullptr);
+            return mrOk;
+        });
+        lista(true);
+        e->B_ModificarTitulosClick(nullptr);
+        EXPECT_EQ(modal->pending(), 0);
+    });
+    EXPECT_EQ(texto("SELECT ORIGEM || MANUAL || '/' || TO_CHAR(VALOR) || '/' || TO_CHAR(SEQUENCIAL_ESPECIE_TITULO) FROM NOVRA_FIN.TITULO_RECEBER"),
+              QStringLiteral("F0/90/3"));
+    EXPECT_EQ(texto("SELECT TO_CHAR(COUNT(*)) || '/' || TO_CHAR(MAX(SEQUENCIAL_PEDIDO)) FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER "
+                    "WHERE SEQUENCIAL_NOTA_SAIDA = 8010"),
+              QStringLiteral("1/8011"));
+    EXPECT_EQ(F_Titulo_Receber_Novo, nullptr);
 }
 
 // The server's weights: an item with weighings weighs their sum, and each box adds its packaging

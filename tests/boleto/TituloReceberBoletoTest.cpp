@@ -1,7 +1,8 @@
 // The slip of one receivable title: opened from the receivable detail, its view, print and send on
 // the slip engine's route and on the registration service's route, its refusals and the base-date
 // rules of the updated value.
-#include "Classes/GBBoleto/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "Classes/GBBoleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "PlugBoletoFixture.h"
 #include "vcl/Controls.h"

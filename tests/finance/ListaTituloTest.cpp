@@ -1,9 +1,8 @@
 // The titles list: its state on show, the situation boxes, the field and operator search, keys,
 // the company choice, who sees which titles, the grid colours and the listing.
+#include "ListagemFixture.h"
 #include "TituloFixture.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -198,24 +197,12 @@ TEST_F(Lista, ListingGoesToThePreviewAndToPdf)
     cenario(*this);
     TF_Titulo_Pagar *l = lista();
     l->Show();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("titulos.pdf");
-    modal->expect([&](TForm *) {
-        l->ppRelatorio->PrintToPdf(pdf);
-        return mrCancel;
-    });
-    l->B_Print->Click();
-    EXPECT_EQ(modal->pending(), 0);
-    EXPECT_EQ(modal->shown, QStringList{QStringLiteral("TF_Preview")});
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    const prn::Document &doc = imprimeListagem(*modal, l->B_Print, l->ppRelatorio);
     EXPECT_EQ(l->ckAbertos->Caption, QStringLiteral("X"));
     EXPECT_TRUE(l->ckLiquidados->Caption.isEmpty());
     EXPECT_EQ(l->lbEmpresa->Caption, QStringLiteral("<Todas>"));
     EXPECT_EQ(l->lbUsuario->Caption, QStringLiteral("Usuário: FATURISTA"));
     EXPECT_EQ(l->lbRodape->Caption, QStringLiteral("Contas a Pagar"));
-    const prn::Document &doc = l->ppRelatorio->Document();
     EXPECT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(l->Q_TituloPagar->Active());
 }

@@ -1,5 +1,6 @@
 // The receivable titles list: the state boxes, the field and operator search, who sees which
 // titles, the row colours, the listing and the CSV export.
+#include "ListagemFixture.h"
 #include "TituloReceberFixture.h"
 #include "print/PageDocument.h"
 
@@ -218,19 +219,7 @@ TEST_F(ListaReceber, ListingShowsTheBoxesCompanyUserAndTotals)
     cenario();
     TF_Titulo_Receber_Novo *l = lista();
     l->Show();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("titulos.pdf");
-    modal->expect([&](TForm *) {
-        l->ppRelatorio->PrintToPdf(pdf);
-        return mrCancel;
-    });
-    l->B_Print->Click();
-    EXPECT_EQ(modal->pending(), 0);
-    EXPECT_EQ(modal->shown, QStringList{QStringLiteral("TF_Preview")});
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
-    const prn::Document &doc = l->ppRelatorio->Document();
+    const prn::Document &doc = imprimeListagem(*modal, l->B_Print, l->ppRelatorio);
     ASSERT_EQ(doc.pageCount(), 1);
     const QString texto = prn::pageText(doc.pages[0]);
     for (const char *esperado : {"Listagem de Títulos a Receber", "Empresa:", "<Todas>", "Abertos", "Liquidados", "Vencidos", "Emp.", "Chave",

@@ -2,11 +2,14 @@
 # Driver of the GUI tests: the real host on a fresh demo database under its own Xvfb (no window
 # manager), typed at and clicked through the X server with xdotool, watched through the host's
 # probe file (NOVRA_GUI_PROBE, see host/GuiProbe.h). Every wait is bounded.
+# The demo database is an embedded file, or with NOVRA_TEST_BACKEND=pg (and the variables of
+# scripts/pg-cluster start) a database of its own on the test cluster, dropped when the case ends.
 #
 # Adding a step for a new screen: write tests/gui/cases/<name>.sh (it is picked up by CMake as
 # the test gui.<name>), source nothing, and use these functions; the case runs with `set -e`,
 # the environment below, and everything it started is ended when it leaves:
-#   gui_settings            writes $GUI_DIR/novra.ini (fresh credentials, database demo.db)
+#   gui_settings            writes $GUI_DIR/novra.ini (fresh credentials, database demo.db, or on
+#                           PostgreSQL the case's database of the cluster)
 #   gui_demo                gui_settings + creates the demo database
 #   gui_host [ARGS]         starts the host (on $GUI_DIR/novra.ini) in the background
 #   gui_workspace           gui_demo + gui_host + waits for the billing workspace with the focus
@@ -22,7 +25,9 @@
 #   gui_key KEY...          types keys (xdotool names: Return, Escape, F9, alt+s, ...)
 #   gui_close_window RE     the window manager's close button on the window whose line matches RE
 #   gui_exit [S]            waits for the host to end and sets GUI_RC to its exit status (fails on a timeout)
-#   gui_sql SQL             runs SQL on the demo database file (tables are "SCHEMA.NAME")
+#   gui_sql SQL             runs one statement of the module's SQL (tables SCHEMA.NAME) on the demo
+#                           database over the host's session (gui_sql.cpp): rows one a line, values
+#                           joined by "|"; a write is committed
 #   gui_edoc_simulator      starts the demo company's document manager on loopback (after gui_demo)
 #   gui_edoc_from_billing BOX...  billing's load lists of the named state boxes, all ticked, to "&eDoc"
 #   gui_edoc_leave_billing  Esc on the eDoc workspace, Sair on billing, the host ends with status 0
@@ -46,6 +51,9 @@
 #   gui_all_selected GRID [S]  waits until every row of the grid GRID is picked (and it has rows)
 #   gui_edoc_idle [S]       waits until the eDoc workspace's operation has ended: its buttons
 #                           enabled again and the program settled
+#   gui_station NAME        from here on the functions drive host NAME, with an X server and probe
+#                           of its own (gui_host starts it); call it before the first host starts
+#   gui_release RE NAME...  clicks at one moment, on each station named, its widget matching RE
 #   gui_fail MESSAGE        ends the case as failed, with the last probe picture and a screenshot
 #                           under $GUI_ARTIFACTS (build/tests/gui/gui-artifacts), named after the
 #                           case and $GUI_STEP when the case sets it
@@ -56,6 +64,7 @@
 set -euo pipefail
 
 GUI_HOST=${GUI_HOST:?path of novra_host}
+GUI_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 GUI_WM_CLOSE=${GUI_WM_CLOSE:-}
 GUI_DIR=$(mktemp -d)
 GUI_PROBE=$GUI_DIR/probe.txt
@@ -63,12 +72,28 @@ export XDG_RUNTIME_DIR=$GUI_DIR
 GUI_HOST_PID=
 GUI_XVFB_PID=
 GUI_EDOC_PID=
+GUI_PG_DB=
+
+# The cluster's administrator, for the case's own database only (made by the host's set-up).
+gui_pg_admin() {
+  local bin
+  bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
+  PGPASSWORD="$(cat "$NOVRA_PG_ADMIN_PASSWORD_FILE")" "$bin/psql" -h "$NOVRA_PG_HOST" -p "$NOVRA_PG_PORT" -U "$NOVRA_PG_ADMIN" -d postgres -XqAtc "$1"
+}
+
+# The stations other than the one driven: their hosts, X servers, displays and probes by name.
+declare -A GUI_ST_HOST=() GUI_ST_XVFB=() GUI_ST_DISPLAY=() GUI_ST_PROBE=()
+GUI_STATION=
 
 gui_cleanup() {
+  local pid
   [ -n "$GUI_HOST_PID" ] && kill "$GUI_HOST_PID" 2>/dev/null || true
+  for pid in "${GUI_ST_HOST[@]}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
   [ -n "$GUI_EDOC_PID" ] && kill "$GUI_EDOC_PID" 2>/dev/null || true
   [ -n "$GUI_XVFB_PID" ] && kill "$GUI_XVFB_PID" 2>/dev/null || true
+  for pid in "${GUI_ST_XVFB[@]}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  if [ -n "$GUI_PG_DB" ]; then gui_pg_admin "DROP DATABASE IF EXISTS $GUI_PG_DB WITH (FORCE)" >/dev/null 2>&1 || true; fi
   rm -rf "$GUI_DIR"
 }
 trap gui_cleanup EXIT
@@ -78,7 +103,7 @@ trap gui_cleanup EXIT
 gui_screenshot() {
   [ -n "${DISPLAY:-}" ] && command -v xwd >/dev/null || return 0
   local dir=${GUI_ARTIFACTS:-$PWD/gui-artifacts} name
-  name=$(basename "${case_file:-gui}" .sh)${GUI_STEP:+-$GUI_STEP}
+  name=$(basename "${case_file:-gui}" .sh)${GUI_STEP:+-$GUI_STEP}${GUI_STATION:+-$GUI_STATION}
   mkdir -p "$dir" || return 0
   timeout 20 xwd -root -silent -out "$dir/$name.xwd" 2>/dev/null || return 0
   if command -v convert >/dev/null && timeout 30 convert "xwd:$dir/$name.xwd" "$dir/$name.png" 2>/dev/null; then
@@ -89,11 +114,14 @@ gui_screenshot() {
   fi
 }
 
+# The files of the host driven: its output and errors.
+gui_host_file() { echo "$GUI_DIR/host${GUI_STATION:+-$GUI_STATION}.$1"; }
+
 gui_fail() {
-  echo "FAIL: $*${GUI_STEP:+ (step $GUI_STEP)}" >&2
+  echo "FAIL: $*${GUI_STEP:+ (step $GUI_STEP)}${GUI_STATION:+ (station $GUI_STATION)}" >&2
   gui_screenshot
   [ -f "$GUI_PROBE" ] && { echo "--- last probe picture ---" >&2; cat "$GUI_PROBE" >&2; }
-  [ -f "$GUI_DIR/host.err" ] && { echo "--- host stderr ---" >&2; tail -n 30 "$GUI_DIR/host.err" >&2; }
+  [ -f "$(gui_host_file err)" ] && { echo "--- host stderr ---" >&2; tail -n 30 "$(gui_host_file err)" >&2; }
   if [ -f "$GUI_PROBE" ]; then
     echo "--- probe picture written $(($(date +%s) - $(stat -c %Y "$GUI_PROBE"))) s ago ---" >&2
   fi
@@ -106,20 +134,39 @@ gui_fail() {
 
 # An X server of our own on a free display; -displayfd tells which one once it is ready.
 gui_xvfb() {
-  Xvfb -displayfd 8 -screen 0 1366x768x24 -nolisten tcp -noreset 8>"$GUI_DIR/display" 2>"$GUI_DIR/xvfb.err" &
+  local file=$GUI_DIR/display${GUI_STATION:+-$GUI_STATION} i
+  Xvfb -displayfd 8 -screen 0 1366x768x24 -nolisten tcp -noreset 8>"$file" 2>"$file.err" &
   GUI_XVFB_PID=$!
-  local i
   for i in $(seq 100); do
-    [ -s "$GUI_DIR/display" ] && break
+    [ -s "$file" ] && break
     sleep 0.1
   done
-  [ -s "$GUI_DIR/display" ] || gui_fail "Xvfb did not start: $(cat "$GUI_DIR/xvfb.err")"
-  export DISPLAY=":$(head -n1 "$GUI_DIR/display")"
+  [ -s "$file" ] || gui_fail "Xvfb did not start: $(cat "$file.err")"
+  export DISPLAY=":$(head -n1 "$file")"
 }
 
 gui_settings() {
   local secret
   secret() { head -c 24 /dev/urandom | base64 | tr -dc 'A-Z0-9' | head -c 16; }
+  if [ "${NOVRA_TEST_BACKEND:-}" = pg ]; then
+    [ -n "${NOVRA_PG_PORT:-}" ] || gui_fail "NOVRA_TEST_BACKEND=pg without a cluster (scripts/pg-cluster start)"
+    GUI_PG_DB=${GUI_PG_DB:-novra_gui_$$_$RANDOM}
+    # The demo's user and the application role are the cluster's, shared with every test that
+    # makes them: their passwords are the ones the test support derives for them.
+    local roles=$GUI_SCRIPTS/../host/cluster_role_password
+    cat > "$GUI_DIR/novra.ini" <<INI
+[database]
+role_password=$("$roles" NOVRA_USER)
+[connection]
+driver=POSTGRES
+server_name=$NOVRA_PG_HOST:$NOVRA_PG_PORT/$GUI_PG_DB
+user_name=FATURISTA
+password=$("$roles" FATURISTA)
+language=${GUI_LANGUAGE:-1}
+INI
+    chmod 600 "$GUI_DIR/novra.ini"
+    return
+  fi
   cat > "$GUI_DIR/novra.ini" <<INI
 [database]
 role_password=$(secret)
@@ -136,7 +183,15 @@ INI
 # per host program and each case starts on a copy of its files, with the settings it was made with.
 gui_demo() {
   local cache=${GUI_DEMO_CACHE:-} key
-  if [ -z "$cache" ] || [ "${NOVRA_TEST_BACKEND:-}" = pg ]; then
+  if [ "${NOVRA_TEST_BACKEND:-}" = pg ]; then
+    # A server database is made in seconds by the host's set-up, one for each case.
+    gui_settings
+    QT_QPA_PLATFORM=offscreen "$GUI_HOST" --settings "$GUI_DIR/novra.ini" --create-demo \
+      --admin-user "$NOVRA_PG_ADMIN" --admin-password-file "$NOVRA_PG_ADMIN_PASSWORD_FILE" >"$GUI_DIR/demo.out" 2>&1 ||
+      gui_fail "the demo database was not made: $(cat "$GUI_DIR/demo.out")"
+    return
+  fi
+  if [ -z "$cache" ]; then
     gui_settings
     QT_QPA_PLATFORM=offscreen "$GUI_HOST" --settings "$GUI_DIR/novra.ini" --create-demo >/dev/null
     return
@@ -160,7 +215,7 @@ gui_host() {
   [ -n "${DISPLAY:-}" ] || gui_xvfb
   rm -f "$GUI_PROBE"
   env -u QT_QPA_PLATFORM NOVRA_GUI_PROBE="$GUI_PROBE" XDG_RUNTIME_DIR="$GUI_DIR" \
-    "$GUI_HOST" --settings "$GUI_DIR/novra.ini" "$@" >"$GUI_DIR/host.out" 2>"$GUI_DIR/host.err" &
+    "$GUI_HOST" --settings "$GUI_DIR/novra.ini" "$@" >"$(gui_host_file out)" 2>"$(gui_host_file err)" &
   GUI_HOST_PID=$!
 }
 
@@ -440,6 +495,218 @@ gui_settle() {
   gui_fail "the program did not settle"
 }
 
+# ---- several hosts at once ----
+gui_station() {
+  if [ -n "$GUI_STATION" ]; then
+    GUI_ST_HOST[$GUI_STATION]=$GUI_HOST_PID
+    GUI_ST_XVFB[$GUI_STATION]=$GUI_XVFB_PID
+    GUI_ST_DISPLAY[$GUI_STATION]=${DISPLAY:-}
+    GUI_ST_PROBE[$GUI_STATION]=$GUI_PROBE
+  elif [ -n "$GUI_HOST_PID" ]; then
+    gui_fail "gui_station comes before the first host starts"
+  fi
+  GUI_STATION=$1
+  if [ -n "${GUI_ST_PROBE[$1]+set}" ]; then
+    GUI_HOST_PID=${GUI_ST_HOST[$1]}
+    GUI_XVFB_PID=${GUI_ST_XVFB[$1]}
+    GUI_PROBE=${GUI_ST_PROBE[$1]}
+    if [ -n "${GUI_ST_DISPLAY[$1]}" ]; then export DISPLAY=${GUI_ST_DISPLAY[$1]}; else unset DISPLAY; fi
+    # Its pids are held as the driven host's now; the table keeps the others'.
+    GUI_ST_HOST[$1]=
+    GUI_ST_XVFB[$1]=
+  else
+    GUI_HOST_PID=
+    GUI_XVFB_PID=
+    GUI_PROBE=$GUI_DIR/probe-$1.txt
+    unset DISPLAY
+  fi
+  GUI_LAST_CLICK=
+}
+
+gui_release() {
+  local re=$1 name back=$GUI_STATION xy pids=() targets=()
+  shift
+  # Each pointer on its widget first, then every click at once.
+  for name in "$@"; do
+    gui_station "$name"
+    xy=$(gui_xy "$re")
+    # shellcheck disable=SC2086
+    xdotool mousemove $xy
+    targets+=("$DISPLAY")
+  done
+  gui_station "$back"
+  for name in "${targets[@]}"; do
+    DISPLAY=$name xdotool click 1 &
+    pids+=($!)
+  done
+  wait "${pids[@]}"
+}
+
+# ---- the billing clerk's road, for the cases that walk it ----
+GUI_WS=cxGrid1DBTableView1  # billing's load-list grid
+
+gui_billing_ready() { gui_wait '^window class=TF_Faturamento .*active=1' 20; }
+# The row of grid $1 whose column $2 reads $3 (a regex; among the rows the probe shows).
+gui_row_of() { gui_line "^cell grid=$1 row=[0-9]+ col=$2 text=$3 " | sed -E 's/.* row=([0-9]+) .*/\1/'; }
+gui_cell() { gui_line "^cell grid=$1 row=$2 col=$3 " | sed -E 's/.* text=([^ ]*) .*/\1/'; }
+gui_click_cell() {
+  # shellcheck disable=SC2046
+  gui_click_at $(gui_cell_xy "$1" "$2" "$3")
+}
+# Billing listing the load lists of the state boxes given (each box clicked to flip it).
+gui_states() {
+  local box
+  for box in "$@"; do gui_click "^widget .* name=$box "; done
+  gui_click '^widget .* name=B_Localiza '
+  gui_settle 30
+}
+# Ticks billing's load list $1 (one more ticked than before).
+gui_tick() {
+  gui_wait "^cell grid=$GUI_WS row=[0-9]+ col=1 text=$1 " 20
+  local r before
+  r=$(gui_row_of $GUI_WS 1 "$1")
+  before=$(gui_line "^grid name=$GUI_WS " | sed -E 's/.* checked=([0-9]+) .*/\1/')
+  gui_click_cell $GUI_WS "$r" 0
+  gui_wait "^grid name=$GUI_WS rows=[0-9]+ checked=$((before + 1)) " 10
+}
+# Yes to the question shown (the next box may follow at once).
+gui_yes() {
+  gui_wait '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) ' 20
+  gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
+  gui_gone '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) ' 30
+}
+# A box with OK alone is closed, its text told (and kept in GUI_BOXES); a question fails the case.
+GUI_BOXES=
+gui_ok_box() {
+  gui_line '^window class=QMessageBox .*active=1' >/dev/null 2>&1 || return 0
+  gui_wait '^message text=' 5
+  local text
+  text=$(gui_line '^message text=' | sed 's/^message text=//')
+  gui_line '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim|No|Não) ' >/dev/null && gui_fail "unexpected question: $text"
+  echo "box: $text" >&2
+  GUI_BOXES="$GUI_BOXES|$text"
+  gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
+  gui_gone '^window class=QMessageBox .*active=1' 10
+}
+# Closes by OK the boxes that come until a probe line matches $1 (S seconds, default 60).
+gui_ok_until() {
+  local deadline=$((SECONDS + ${2:-60}))
+  while [ $SECONDS -lt $deadline ]; do
+    gui_line "$1" >/dev/null && return 0
+    gui_ok_box
+    sleep 0.1
+  done
+  gui_fail "timed out waiting for /$1/"
+}
+
+# From billing, the demo's pending load list 7005 closed in its "Detalhes Romaneio": each item's
+# shipped count and weight typed on "Pedidos Sem Leitor" (the load's gross weight that of the
+# truck's weighing), the seal typed, the weighing linked by F3, "Fechar Romaneio"; back on billing.
+gui_close_7005() {
+  local D=F_Faturamento_Detalhe_Romaneio G=grdFamiliaGrupoDBTableView1 x y r item produto conta peso before deadline
+  gui_wait "^cell grid=$GUI_WS row=[0-9]+ col=1 text=7005 " 30
+  read -r x y < <(gui_cell_xy $GUI_WS "$(gui_row_of $GUI_WS 1 7005)" 1)
+  xdotool mousemove "$x" "$y" click --repeat 2 --delay 60 1
+  gui_wait "^window class=T$D .*active=1" 30
+  gui_wait "^cell grid=$G row=2 " 30
+  gui_settle
+  gui_fits T$D
+  # A number as shown, without the zeros of its decimal places.
+  shown() { sed -E 's/(,[0-9]*[1-9])0+$/\1/; s/,0*$//'; }
+  # Each item found by its description: a click on its count, Tab to the weight, Enter; the next
+  # click leaves the row, which posts it.
+  local items=("Traseiro 20 500" "Dianteiro 12 474,8" "Costela 12 240")
+  GUI_BOXES=
+  for item in "${items[@]}"; do
+    read -r produto conta peso <<<"$item"
+    r=$(gui_row_of $G 2 "${produto}_[^ ]*")
+    [ -n "$r" ] || gui_fail "no item $produto on the grid"
+    gui_click_cell $G "$r" 5
+    gui_wait "^current grid=$G row=$r col=5 editing=0" 20
+    xdotool type --delay 40 "$conta"
+    gui_wait "^current grid=$G row=$r col=5 editing=1"
+    gui_key Tab
+    gui_wait "^current grid=$G row=$r col=6 editing=0" 20
+    xdotool type --delay 40 "$peso"
+    gui_wait "^current grid=$G row=$r col=6 editing=1"
+    gui_key Return
+    gui_wait "^current grid=$G .*editing=0" 20
+    gui_settle
+    gui_ok_box
+    [ -z "$GUI_BOXES" ] || gui_fail "item $produto refused: $GUI_BOXES"
+    gui_line '^window class=TF_Erro ' >/dev/null && gui_fail "item $produto refused: $(gui_line '^widget .* name=Memo1 ')"
+  done
+  for item in "${items[@]}"; do
+    read -r produto conta peso <<<"$item"
+    r=$(gui_row_of $G 2 "${produto}_[^ ]*")
+    [ "$(gui_cell $G "$r" 5 | shown)" = "$conta" ] || gui_fail "$produto shows count $(gui_cell $G "$r" 5)"
+    [ "$(gui_cell $G "$r" 6 | shown)" = "$peso" ] || gui_fail "$produto shows weight $(gui_cell $G "$r" 6)"
+  done
+  # The seal typed in "Lacre"; Tab on to "Pesagem", whose F3 finds the truck's weighing.
+  gui_type DBEdit6 $D LAC-004515
+  for _ in $(seq 12); do
+    before=$(gui_line '^focus ')
+    [[ "$before" == *" name=DBEdit13 "* ]] && break
+    gui_key Tab
+    # The next key once the focus has moved.
+    deadline=$((SECONDS + 10))
+    while [ "$(gui_line '^focus ')" = "$before" ]; do
+      [ $SECONDS -lt $deadline ] || gui_fail "Tab left the focus on $before"
+      sleep 0.1
+    done
+  done
+  gui_wait '^focus .* name=DBEdit13 ' 10
+  gui_wait "^widget .* name=DBEdit6 window=$D text=LAC-004515 " 10
+  gui_key F3
+  gui_wait '^window class=TF_PesquisaGlobal5 .*active=1' 20
+  gui_wait '^grid name=.* rows=1 .*first=' 20
+  gui_key Return
+  gui_gone '^window class=TF_PesquisaGlobal5 ' 20
+  gui_wait "^window class=T$D .*active=1" 20
+  gui_wait "^widget .* name=DBEdit13 window=$D text=3001 " 10
+  gui_settle
+  gui_ok_box
+  [ -z "$GUI_BOXES" ] || gui_fail "the weighing was refused: $GUI_BOXES"
+  gui_click "^widget .* name=btnEncerrar window=$D "
+  gui_yes
+  gui_ok_until "^window class=T$D .*active=1" 60
+  gui_settle 30
+  gui_line '^window class=QMessageBox ' >/dev/null && gui_fail "closing left a box: $(gui_line '^message text=')"
+  gui_key Escape
+  gui_no_until_gone T$D
+  gui_gone "^window class=T$D " 20
+  gui_billing_ready
+}
+
+# Billing's load list $1 ticked and "&Faturar" pressed, the client's registry consultation closed
+# when it shows: returns with "Confirma ..." asked (its Yes not yet pressed).
+gui_bill_ask() {
+  gui_tick "$1"
+  gui_click '^widget .* name=b_faturar '
+  gui_wait '^(window class=QMessageBox .*active=1|modal title=Consulta_Cliente_Sefaz visible=1)' 30
+  if gui_line '^modal title=Consulta_Cliente_Sefaz visible=1' >/dev/null 2>&1; then
+    gui_settle 30
+    gui_key Escape
+    gui_gone '^modal title=Consulta_Cliente_Sefaz ' 20
+  fi
+  gui_wait '^window class=QMessageBox .*active=1' 30
+  gui_wait '^message text=' 5
+  gui_line '^message text=Confirma' >/dev/null || gui_fail "billing $1: $(gui_line '^message text=')"
+  gui_wait '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) ' 10
+}
+
+# After Yes to billing load list $1: "Processamento Concluído!" closed by OK, and the list no
+# longer listed as ready to bill.
+gui_bill_done() {
+  gui_gone '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) ' 30
+  gui_wait '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) ' 90
+  gui_line '^message text=Processamento_Conclu' >/dev/null || gui_fail "billing $1 ended with: $(gui_line '^message text=')"
+  gui_answer '&?(OK|Ok)'
+  gui_billing_ready
+  gui_settle 30
+  [ -z "$(gui_row_of $GUI_WS 1 "$1")" ] || gui_fail "$1 is still listed as ready to bill"
+}
+
 gui_workspace() {
   [ -n "${GUI_DEMO_READY:-}" ] || gui_demo
   gui_host "$@"
@@ -473,13 +740,13 @@ gui_exit() {
   gui_fail "host still running after ${1:-15} s"
 }
 
-# Waits for the host's write lock instead of failing the read.
-gui_sql() { sqlite3 -cmd ".timeout 5000" "$GUI_DIR/demo.db" "$1"; }
+# The host's session waits for a lock another session holds (the host's write) within its bound.
+gui_sql() { "${GUI_SQL:?path of gui_sql}" --settings "$GUI_DIR/novra.ini" "$1"; }
 
 # The demo company's document manager on loopback (after gui_demo), ended with the case.
 gui_edoc_simulator() {
   NOVRA_EDOC_SIMULATOR=${GUI_EDOC_SIMULATOR:?path of novra_edoc_simulator} \
-    "$(dirname "${BASH_SOURCE[0]}")/../../scripts/edoc-simulator" start "$GUI_DIR/demo.db" "$GUI_DIR/edoc.port" || gui_fail "document manager did not start"
+    "$GUI_SCRIPTS/../../scripts/edoc-simulator" start "$GUI_DIR/novra.ini" "$GUI_DIR/edoc.port" "$GUI_DIR/demo.edoc" || gui_fail "document manager did not start"
   GUI_EDOC_PID=$(cat "$GUI_DIR/edoc.port.pid")
 }
 

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 
 #include <atomic>
@@ -78,13 +77,14 @@ static void grantClusterRoles(pg::Session &owner)
     owner.runServerScript(grants);
 }
 
-// The template of the schema databases of this program: built once per cluster, by one process
-// at a time (the others wait on the lock and copy what it built), under a name it takes only once
-// whole. A template of an earlier build of the same program is dropped.
+// The template of the schema databases of this build (every test program of one build folder
+// shares it): built once per cluster, by one process at a time (the others wait on the lock and
+// copy what it built), under a name it takes only once whole. A template of an earlier build of
+// the same folder is dropped.
 static QString ensureTemplate(const QString &admin, const QString &password, bool demo)
 {
-    const QByteArray program = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().toUtf8() + (demo ? "+demo" : "");
-    const QString family = QStringLiteral("novra_tpl_") + QString::fromLatin1(QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex().left(10));
+    const QByteArray build = server::builderFiles().join(QLatin1Char('|')).toUtf8() + (demo ? "+demo" : "");
+    const QString family = QStringLiteral("novra_tpl_") + QString::fromLatin1(QCryptographicHash::hash(build, QCryptographicHash::Sha256).toHex().left(10));
     const QString name = family + QLatin1Char('_') + server::buildFingerprint(demo).left(16);
     auto postgres = pg::Session::connect(clusterAddress(QStringLiteral("postgres")), admin, password);
     if (databaseExists(*postgres, name))

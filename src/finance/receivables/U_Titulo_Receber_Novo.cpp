@@ -2,13 +2,18 @@
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "U_AprovacaoTituloPagar.h"
+#include "finance/ListagemTitulos.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_SQL.h"
 #include "framework/U_Preview.h"
+#include "module/U_NOVRA_Controles.h"
 #include "module/U_NOVRA.h"
 #include "sys/FormatSettings.h"
 #include "vcl/Dialogs.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QGridLayout>
 
 #include <algorithm>
@@ -16,6 +21,7 @@
 #include <iconv.h>
 
 TF_Titulo_Receber_Novo *F_Titulo_Receber_Novo = nullptr;
+TF_AprovacaoTituloPagar *F_AprovacaoTituloPagar = nullptr;
 
 namespace {
 
@@ -184,6 +190,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget *owner) : TF_EntryGrid2(o
     Q_Titulo_Receber->BeforeOpen = [this](TDataSet *ds) { Q_Titulo_ReceberBeforeOpen(ds); };
     Q_Titulo_Receber->AfterOpen = [this](TDataSet *ds) { Q_Titulo_ReceberAfterOpen(ds); };
     Q_Titulo_Receber->AfterInsert = [this](TDataSet *ds) { Q_Titulo_ReceberAfterInsert(ds); };
+    Q_Titulo_Receber->AfterEdit = [this](TDataSet *ds) { Q_Titulo_ReceberAfterEdit(ds); };
     Q_Titulo_Receber->BeforePost = [this](TDataSet *ds) { Q_Titulo_ReceberBeforePost(ds); };
     Q_Titulo_Receber->AfterPost = [this](TDataSet *ds) { Q_Titulo_ReceberAfterPost(ds); };
     DS_Titulo_Receber = new TDataSource(this);
@@ -273,6 +280,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget *owner) : TF_EntryGrid2(o
         DBGrid1->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
     DBGrid1->RowTextColor = [this](TDataSet *ds, int row) { return CorTextoTitulo(ds, row); };
     DBGrid1->OnTitleClick = [this](QObject *, int c) { OnCliqueTitulo(DBGrid1, c); };
+    DBGrid1->OnDblClick = [this](QObject *) { DBGrid1DblClick(); };
     Grid = DBGrid1;
     grade->addWidget(DBGrid1, 5, 0, 1, 5);
     B_Print->setEnabled(true);
@@ -281,12 +289,6 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget *owner) : TF_EntryGrid2(o
     b_exportar->OnClick = [this](QObject *s) { b_exportarClick(s); };
     Exportar1 = PopupMenu1->Add(QStringLiteral("Exportar"));
     Exportar1->OnClick = [this](QObject *s) { b_exportarClick(s); };
-    // The title editor is not part of this list yet: creating, changing and deleting stay off.
-    for (TSpeedButton *b : {B_Novo, B_Altera, B_Exclui})
-        b->setVisible(false);
-    for (TMenuItem *m : {Novo1, Altera1, Exclui1})
-        m->setVisible(false);
-
     MontaRelatorio();
     MontaRelatorioAprovacao();
 }
@@ -300,104 +302,34 @@ TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo()
 
 void TF_Titulo_Receber_Novo::MontaRelatorio()
 {
-    ppRelatorio = new TppReport(this);
-    ppRelatorio->DataSet = Q_Titulo_Receber;
-    ppRelatorio->ReportTitle = QStringLiteral("Listagem de Títulos a Receber");
-    ppRelatorio->Page.LeftMargin = ppRelatorio->Page.TopMargin = 6.35;
-    ppRelatorio->Page.RightMargin = ppRelatorio->Page.BottomMargin = 6.35;
-    TReportBand *cabecalho = ppRelatorio->Band(TBandType::rbPageHeader);
-    cabecalho->Height = 30;
-    imgLogotipo = new TReportImage(cabecalho);
-    imgLogotipo->Width = 30;
-    imgLogotipo->Height = 15;
-    auto *titulo = new TReportLabel(cabecalho, QStringLiteral("Listagem de Títulos a Receber"));
-    titulo->Left = 40;
-    titulo->Width = 120;
-    auto marca = [&](const QString &texto, double left) {
-        auto *caixa = new TReportLabel(cabecalho);
-        caixa->Left = left;
-        caixa->Top = 8;
-        caixa->Width = 4;
-        auto *r = new TReportLabel(cabecalho, texto);
-        r->Left = left + 5;
-        r->Top = 8;
-        r->Width = 22;
-        return caixa;
-    };
-    ckAbertos = marca(QStringLiteral("Abertos"), 40);
-    ckLiquidados = marca(QStringLiteral("Liquidados"), 68);
-    ckVencidos = marca(QStringLiteral("Vencidos"), 96);
-    auto *rotuloEmpresa = new TReportLabel(cabecalho, QStringLiteral("Empresa:"));
-    rotuloEmpresa->Left = 40;
-    rotuloEmpresa->Top = 14;
-    lbEmpresa = new TReportLabel(cabecalho);
-    lbEmpresa->Left = 58;
-    lbEmpresa->Top = 14;
-    lbEmpresa->Width = 120;
-
-    struct Coluna {
-        const char *titulo, *campo;
-        double left, width;
-        bool valor;
-    };
-    const Coluna colunas[] = {
+    ModeloListagem m;
+    m.titulo = QStringLiteral("Listagem de Títulos a Receber");
+    m.marcas = {QStringLiteral("Abertos"), QStringLiteral("Liquidados"), QStringLiteral("Vencidos")};
+    m.colunas = {
         {"Emp.", "CODIGO_EMPRESA", 0, 8, false},          {"Chave", "CHAVE", 8, 13, false},
         {"Esp.", "CODIGO_ESPECIE", 21, 9, false},          {"Número", "NUMERO_TITULO", 30, 18, false},
         {"Favorecido", "DESCRICAO_TITULO", 48, 56, false}, {"Emissão", "DATA_EMISSAO", 104, 17, false},
         {"Vencimento", "DATA_VENCIMENTO", 121, 17, false}, {"Vr. Original", "VALOR", 138, 19, true},
         {"Vr. Atualizado", "VALOR_ATUALIZADO", 157, 20, true}, {"Vr. Recebido", "VALOR_RECEBIDO_GRID", 177, 19, true},
     };
-    TReportBand *detalhe = ppRelatorio->Band(TBandType::rbDetail);
-    detalhe->Height = 4.5;
-    TReportBand *resumo = ppRelatorio->Band(TBandType::rbSummary);
-    resumo->Height = 6;
-    auto *total = new TReportLabel(resumo, QStringLiteral("Total"));
-    total->Left = 120;
-    for (const Coluna &c : colunas) {
-        auto *t = new TReportLabel(cabecalho, QString::fromUtf8(c.titulo));
-        t->Left = c.left;
-        t->Top = 24;
-        t->Width = c.width;
-        auto *d = new TReportDBText(detalhe, QString::fromLatin1(c.campo));
-        d->Left = c.left;
-        d->Width = c.width;
-        if (c.valor) {
-            d->DisplayFormat = QStringLiteral("##,##0.00");
-            d->Alignment = t->Alignment = TAlignment::taRightJustify;
-            auto *soma = new TReportDBCalc(resumo, QString::fromLatin1(c.campo));
-            soma->DisplayFormat = QStringLiteral("##,##0.00");
-            soma->Left = c.left;
-            soma->Width = c.width;
-            soma->Alignment = TAlignment::taRightJustify;
-        }
-    }
-    TReportBand *rodape = ppRelatorio->Band(TBandType::rbPageFooter);
-    rodape->Height = 6;
-    auto *sistema = new TReportLabel(rodape, QStringLiteral("NOVRA - Sistemas Corporativos"));
-    sistema->Width = 44;
-    auto *emissao = new TReportSysData(rodape, TSysDataKind::sdDateTime);
-    emissao->Text = QStringLiteral("Emissão: ");
-    emissao->DisplayFormat = QStringLiteral("mm/dd/yyyy h:nn:ss");
-    emissao->Left = 46;
-    emissao->Width = 50;
-    auto *pagina = new TReportSysData(rodape, TSysDataKind::sdPageNumber);
-    pagina->Left = 100;
-    pagina->Width = 20;
-    lbUsuario = new TReportLabel(rodape);
-    lbUsuario->Left = 130;
-    lbUsuario->Width = 66;
-    ppRelatorio->BeforePrint = [this](TCustomReport *) {
-        if (!logotipoCarregado) {
-            logotipoCarregado = true;
-            if (auto logo = LogotipoEmpresa())
-                imgLogotipo->Picture = *logo;
-        }
-    };
+    m.totalLeft = 120;
+    m.rodape = QStringLiteral("NOVRA - Sistemas Corporativos");
+    m.rodapeWidth = 44;
+    m.emissaoLeft = 46;
+    m_listagem = std::make_unique<TListagemTitulos>(this, Q_Titulo_Receber, m);
+    ppRelatorio = m_listagem->Relatorio;
+    imgLogotipo = m_listagem->Logotipo;
+    ckAbertos = m_listagem->Marcas[0];
+    ckLiquidados = m_listagem->Marcas[1];
+    ckVencidos = m_listagem->Marcas[2];
+    lbEmpresa = m_listagem->Empresa;
+    lbUsuario = m_listagem->Usuario;
 }
 
 void TF_Titulo_Receber_Novo::FormCreate()
 {
     TF_EntryGrid2::FormCreate();
+    CreateForm<TF_Titulo_Receber_Novo_Detalhe>(this);
     MainTable = Q_Titulo_Receber;
     sql_anterior = Q_Titulo_Receber->SQL.Text();
     Q_Empresa->Close();
@@ -410,8 +342,95 @@ void TF_Titulo_Receber_Novo::FormCreate()
 void TF_Titulo_Receber_Novo::FormDestroy()
 {
     TF_EntryGrid2::FormDestroy();
+    if (F_Titulo_Receber_Novo_Detalhe && F_Titulo_Receber_Novo_Detalhe->parent() == this)
+        delete F_Titulo_Receber_Novo_Detalhe;
     if (Q_Titulo_Receber)
         Q_Titulo_Receber->Close();
+}
+
+void TF_Titulo_Receber_Novo::B_NovoClick(QObject *sender)
+{
+    TF_EntryGrid2::B_NovoClick(sender);
+    F_Titulo_Receber_Novo_Detalhe->b_parcela->setEnabled(true);
+    F_Titulo_Receber_Novo_Detalhe->NovoRegistro(Q_Titulo_Receber);
+}
+
+void TF_Titulo_Receber_Novo::B_AlteraClick(QObject *sender)
+{
+    TF_EntryGrid2::B_AlteraClick(sender);
+    if (!Q_Titulo_Receber->Active() || Q_Titulo_Receber->IsEmpty())
+        return;
+    F_Titulo_Receber_Novo_Detalhe->b_parcela->setEnabled(false);
+    F_Titulo_Receber_Novo_Detalhe->AlteraRegistro(Q_Titulo_Receber);
+}
+
+void TF_Titulo_Receber_Novo::B_ExcluiClick(QObject *sender)
+{
+    TF_EntryGrid2::B_ExcluiClick(sender);
+    if (!Q_Titulo_Receber->Active() || Q_Titulo_Receber->IsEmpty())
+        return;
+    F_Titulo_Receber_Novo_Detalhe->ExcluiRegistro(Q_Titulo_Receber);
+}
+
+void TF_Titulo_Receber_Novo::DBGrid1DblClick()
+{
+    if (B_Altera->isEnabled())
+        B_Altera->Click();
+}
+
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterEdit(TDataSet *ds)
+{
+    TF_Titulo_Receber_Novo_Detalhe *editor = F_Titulo_Receber_Novo_Detalhe;
+    if (!editor)
+        return;
+    for (int i = 2; i <= 5; ++i)
+        editor->HabilitaOrigem(i, false);
+    if (editor->isVisible() && ds->FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("F")) {
+        editor->HabilitaOrigem(0, false);
+        editor->HabilitaOrigem(1, false);
+        if (editor->AdrockDBRadioGroup1->Items().size() > 6)
+            editor->HabilitaOrigem(6, false);
+    }
+}
+
+void TF_Titulo_Receber_Novo::AbreUmTitulo(const QVariant &empresa, const QVariant &chave)
+{
+    Q_Titulo_Receber->Close();
+    Q_Titulo_Receber->ParamByName(QStringLiteral("EMPRESA"))->SetValue(empresa);
+    Q_Titulo_Receber->ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
+    for (const char *p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        Q_Titulo_Receber->ParamByName(QString::fromLatin1(p))->SetAsString(QStringLiteral("S"));
+    Q_Titulo_Receber->Open();
+}
+
+void TF_Titulo_Receber_Novo::AbreTituloReceber(TF_AprovacaoTituloPagar *aprovacao)
+{
+    if (!aprovacao)
+        throw Exception(QStringLiteral("A tela de Aprovação Financeiro não está aberta."));
+    // A list already open gets its globals back afterwards.
+    TF_Titulo_Receber_Novo *anterior = F_Titulo_Receber_Novo;
+    TF_Titulo_Receber_Novo_Detalhe *editorAnterior = F_Titulo_Receber_Novo_Detalhe;
+    auto *lista = CreateForm<TF_Titulo_Receber_Novo>();
+    F_Titulo_Receber_Novo = lista;
+    const auto fim = qScopeGuard([lista, anterior, editorAnterior, aprovacao] {
+        delete lista;
+        F_Titulo_Receber_Novo = anterior;
+        F_Titulo_Receber_Novo_Detalhe = editorAnterior;
+        aprovacao->Timer1->SetEnabled(true);
+    });
+    lista->Q_Titulo_Receber->Close();
+    lista->AbreUmTitulo(aprovacao->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value(),
+                        aprovacao->Q_Titulo->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value());
+    TF_Titulo_Receber_Novo_Detalhe *editor = F_Titulo_Receber_Novo_Detalhe;
+    HabilitaControles(editor, false);
+    // The editor's own set-up keeps the lock over its show and tab changes, and its close writes nothing.
+    editor->SomenteLeitura = true;
+    editor->B_Sair->setEnabled(true);
+    editor->Novo1->setVisible(false);
+    editor->Grava1->setVisible(false);
+    editor->b_parcela->setVisible(false);
+    editor->AdrockDBRadioGroup1->setEnabled(false);
+    lista->B_AlteraClick(lista->B_Altera);
 }
 
 void TF_Titulo_Receber_Novo::FormShow()
@@ -422,6 +441,11 @@ void TF_Titulo_Receber_Novo::FormShow()
     ComboBox1Change();
     const bool unificado = ValorConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt() == 1;
     DBGrid1->Columns[15].Title = unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
+    if (AposMostrar) {
+        const std::function<void()> passo = std::move(AposMostrar);
+        AposMostrar = nullptr;
+        passo();
+    }
 }
 
 void TF_Titulo_Receber_Novo::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
@@ -602,25 +626,12 @@ QColor TF_Titulo_Receber_Novo::CorTextoTitulo(TDataSet *ds, int row) const
 
 void TF_Titulo_Receber_Novo::B_PrintClick(QObject *sender)
 {
-    auto marca = [](TReportLabel *l, TCheckBox *c) { l->Caption = c->Checked() ? QStringLiteral("X") : QString(); };
-    marca(ckAbertos, CheckBox1);
-    marca(ckLiquidados, CheckBox2);
-    marca(ckVencidos, CheckBox3);
+    m_listagem->MarcaEstados({CheckBox1, CheckBox2, CheckBox3});
     lbUsuario->Caption = UsuarioBanco().trimmed();
     lbEmpresa->Caption = DBLookupComboBox1->Text();
     if (sender != B_Print)
         return;
-    Q_Titulo_Receber->DisableControls();
-    auto *preview = new TF_Preview(this);
-    try {
-        preview->Execute(ppRelatorio);
-    } catch (...) {
-        delete preview;
-        Q_Titulo_Receber->EnableControls();
-        throw;
-    }
-    delete preview;
-    Q_Titulo_Receber->EnableControls();
+    m_listagem->Visualiza(this);
 }
 
 void TF_Titulo_Receber_Novo::b_exportarClick(QObject *)

@@ -9,6 +9,11 @@
 #include "vcl/DBCtrls.h"
 
 #include <functional>
+#include <memory>
+
+class TF_AprovacaoTituloPagar;
+class TListagemTitulos;
+class TF_Titulo_Receber_Novo_Detalhe;
 
 class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
     Q_OBJECT
@@ -43,7 +48,6 @@ public:
     TReportLabel *lbUsuario;
     TReportLabel *ckAbertos, *ckLiquidados, *ckVencidos;
     TReportImage *imgLogotipo;
-    bool logotipoCarregado = false;
 
     // The report of a manual title filed when it is sent for approval.
     TQuery *Q_RelatorioTituloReceber;
@@ -73,10 +77,18 @@ public:
     // The workstation's date (the row colours).
     std::function<QDate()> DataEstacao = [] { return QDate::currentDate(); };
 
+    // Run once at the end of the next show, after the search: how another screen opens the
+    // editor on a title it prepares in the list (the note editor's new or changed title).
+    std::function<void()> AposMostrar;
+
     void FormCreate() override;
     void FormShow() override;
     void FormDestroy() override;
     void FormKeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    void B_NovoClick(QObject *sender) override;
+    void B_AlteraClick(QObject *sender) override;
+    void B_ExcluiClick(QObject *sender) override;
+    void DBGrid1DblClick();
     void B_PesquisaClick(QObject *sender);
     void B_PrintClick(QObject *sender) override;
     void b_exportarClick(QObject *sender);
@@ -86,6 +98,7 @@ public:
     void Q_Titulo_ReceberBeforeOpen(TDataSet *dataSet);
     void Q_Titulo_ReceberAfterOpen(TDataSet *dataSet);
     void Q_Titulo_ReceberAfterInsert(TDataSet *dataSet);
+    void Q_Titulo_ReceberAfterEdit(TDataSet *dataSet);
     void Q_Titulo_ReceberBeforePost(TDataSet *dataSet);
     void Q_Titulo_ReceberAfterPost(TDataSet *dataSet);
 
@@ -96,6 +109,12 @@ public:
     // then writes the situation and, when sending, files the report, all in one transaction; a
     // failure leaves the title as it was. True when the situation changed.
     bool AlteraSituacaoAprovacao(const QString &acao);
+
+    // Opens one title in the editor with its controls locked, for the financial approval screen:
+    // its company and current title choose the title; its timer runs again afterwards.
+    static void AbreTituloReceber(TF_AprovacaoTituloPagar *aprovacao);
+    // Filters the list to one title (states all on) as the openers of one title do.
+    void AbreUmTitulo(const QVariant &empresa, const QVariant &chave);
 
     // The emission window of manual titles, in days (0: none).
     int DiasEmissaoTituloAvulso();
@@ -119,6 +138,7 @@ private:
     void MontaRelatorio();
     void MontaRelatorioAprovacao();
     bool logotipoOcorrenciaCarregado = false;
+    std::unique_ptr<TListagemTitulos> m_listagem;
 };
 
 extern TF_Titulo_Receber_Novo *F_Titulo_Receber_Novo;

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "module/U_NOVRA.h"
 #include "sys/FormatSettings.h"
 #include "vcl/Dialogs.h"
@@ -106,8 +107,11 @@ bool TF_Titulo_Receber_Novo::ValidaDataEmissao(TDataSet *ds)
     const QDate hoje = DataHoraServidor().date();
     const QDate inicio = hoje.addDays(-dias);
     const QDate emissao = diaDe(campo(ds, "DATA_EMISSAO")->Value());
-    if (emissao.isValid() && emissao >= inicio && emissao <= hoje)
+    if (emissao.isValid() && emissao >= inicio && emissao <= hoje) {
+        if (F_Titulo_Receber_Novo_Detalhe)
+            F_Titulo_Receber_Novo_Detalhe->TravaDataEmissao();
         return true;
+    }
     MessageBox(QStringLiteral("Data de Emissão não permitida!\r Informe uma data entre ") + dataCurta(inicio) + QStringLiteral(" e ") + dataCurta(hoje),
                QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
     return false;

@@ -1,0 +1,201 @@
+#pragma once
+// "Detalhes do Título a Receber": the receivable title editor. It has no query of its own for the
+// title: its main table is the list's Q_Titulo_Receber and its title controls are bound to the
+// list's DS_Titulo_Receber. It sets itself up on show (field access by state, origin, approval
+// and user; instruction locks; tabs), saves through the list's record rules and sends a manual
+// title for approval. It also lists the title's stored slips and issues a new one.
+#include "framework/C_DetailGrid.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+
+class TDataSource;
+class TF_Titulo_Receber_Novo;
+
+// The dialogs the editor owns; their content belongs to the instruction and instalment screens.
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao : public TForm {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Receber_Novo_Detalhe_Instrucao(QWidget *owner = nullptr);
+};
+class TF_GerarParcelasContasReceber : public TForm {
+    Q_OBJECT
+public:
+    explicit TF_GerarParcelasContasReceber(QWidget *owner = nullptr);
+};
+
+class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Receber_Novo_Detalhe(QWidget *owner = nullptr);
+    ~TF_Titulo_Receber_Novo_Detalhe() override;
+
+    // Header and "Documento" tab, bound to the list's data source.
+    TDBRadioGroup *AdrockDBRadioGroup1;  // Origem
+    TDBEdit *DBEdit11;                   // Local (CODIGO_EMPRESA_LOCAL)
+    TSpeedButton *b_Local;
+    TDBEdit *DBEdit30;  // Empresa
+    TSpeedButton *b_empresa;
+    TDBEdit *DBEdit12;  // Espécie
+    TSpeedButton *B_Especie;
+    TDBEdit *DBEdit1;   // Número
+    TDBEdit *DBEdit2;   // Cliente
+    TSpeedButton *b_cliente;
+    TLabel *Label32;    // the client's CNPJ
+    TDBEdit *DBEdit14;  // Emitente
+    TSpeedButton *b_emitente;
+    TDBEdit *DBEdit16;  // Agente
+    TSpeedButton *b_representante;
+    TLabel *Label4;     // "Empenho" / "Conta Contábil"
+    TDBEdit *DBEdit3;   // commitment
+    TSpeedButton *b_empenho;
+    TLabel *lbObjetoCusto;
+    TDBEdit *DBEdit15;  // cost object
+    TSpeedButton *b_objeto_custo;
+    TDBText *DBText15;
+    TDBEdit *DBEdit8;   // collection species
+    TSpeedButton *b_Especie_Cobranca;
+    TDBEdit *DBEdit27;  // bank
+    TSpeedButton *b_banco;
+    TLabel *lbContaCorrente;
+    TDBEdit *DBEdit17;  // account number
+    TSpeedButton *b_conta_corrente;
+    TDBText *DBText27;  // account name
+    TPanel *Panel8;     // correspondent bank and account
+    TDBEdit *DBEdit18, *DBEdit19;
+    TDBEdit *DBEdit21, *DBEdit22, *DBEdit23;  // note number, species, series
+    TLabel *lbDocumentoOrigem;
+    TDBText *DBTextDocumento;  // NUMERO_DOCUMENTO of Q_Documento
+    TDBEdit *DBEdit13;  // Moeda
+    TSpeedButton *b_indice;
+    TLabel *Label45;    // "Cotação Dia"
+    TDBText *DBText28;
+    TDBEdit *DBEdit4;   // Valor
+    TDBText *DBTextMoeda1, *DBTextMoeda2;
+    TDBEdit *DBEdit5;   // Multa
+    TDBEdit *DBEdit6;   // Mora Diária
+    TDBEdit *DBEdit7;   // Desconto
+    TDBDateEdit *DBDateEdit4;  // "%  até"
+    TDBEdit *DBEdit10;  // Despesas
+    TLabel *Label5;     // "Emissão" / "Movimento"
+    TDBDateEdit *AdrockDBDateTimeEdit1;  // emission
+    TDBDateEdit *AdrockDBDateTimeEdit2;  // first due date
+    TDBDateEdit *AdrockDBDateTimeEdit3;  // due date
+    TDBMemo *DBMemo1;   // Observação
+    TPanel *pMoedaNacional, *pCotacao, *pMoedaEstrangeira;
+    TLabel *lbMoedaNacional, *lbMoedaEstrangeira;
+    TPanel *pnlFechamentoCambio;
+    TPanel *Pnl_ComissaoConversao;
+
+    // Approval of a manual title.
+    TButton *B_EnviarAprovacao;
+    TPanel *pnlSituacaoAprovacao;
+    TLabel *Label36;
+    TDBText *DBText_DESCRICAO_SITUACAO;
+
+    TButton *b_parcela;  // "G&erar Parcelas"
+
+    TPageControl *PageControl1;
+    TTabSheet *TabSheet1;  // Documento
+    TTabSheet *TabSheet2;  // Histórico Recebimento
+    TTabSheet *TabSheet3;  // Observações
+    TTabSheet *TabSheet4;  // Negociação
+    TTabSheet *TabSheet7;  // Lucros e Perdas
+    TTabSheet *TabBoleto;  // Boleto
+    TDBGrid *grdBaixa;
+    TDBText *DBTextBordero, *DBTextBorderoData, *DBTextBorderoValor;
+    TDBCheckBox *dbckbTitRetornaCartCobranca;
+    TDBGrid *grdBoleto;
+    TSpeedButton *btnNovoBoleto;  // "Atualizar"
+
+    TQuery *Q_Documento;
+    TDataSource *DS_Documento;
+    TQuery *Q_Parametros;  // CODIGO_ESPECIE_COBRANCA, JUROS_MORA, OBRIG_APROV_RECEBER_MANUAIS
+    TQuery *Q_Parametro;   // every column of NOVRA_FIN.PARAMETROS of the company in the edit
+    TQuery *Q_Baixa;       // the title's receipts
+    TDataSource *DS_Baixa;
+    TQuery *Q_Bordero;
+    TDataSource *DS_Bordero;
+    TQuery *Q_ContaContabil;
+    TQuery *qryTituloReceberBoleto;  // the title's stored slips, newest first
+    TDataSource *DS_TituloReceberBoleto;
+    TQuery *Q_ParametrosVenda;       // DESCONTO_ABATIMENTO_BOLETO of the title's company
+
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao *F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+    TF_GerarParcelasContasReceber *F_GerarParcelasContasReceber = nullptr;
+
+    int plano_contas_unificado = 0;
+    int nUtilizaEmpresaLocal = 0;
+    bool PesquisarConta = false;
+    double OldCodBanco = 0, NewCodBanco = 0;
+    double mora = 0, multa = 0;
+    int gerou_parcela = 0;
+    int gerou_abatimento_integral = 0;
+    // The title a slip is issued for (the list's current row when the editor shows one).
+    double SequencialTitulo = 0;
+    // Set by the locked opener: nothing of the title can be changed and closing writes nothing.
+    bool SomenteLeitura = false;
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormCloseQuery(bool &canClose) override;
+    void FormClose(TCloseAction &action) override;
+    void B_NovoClick(QObject *sender) override;
+    void B_GravaClick(QObject *sender) override;
+    void B_SairClick(QObject *sender) override;
+    void B_EnviarAprovacaoClick(QObject *sender);
+    void PageControl1Change();
+    void AdrockDBRadioGroup1Change();
+
+    // Field rules the show set-up runs as if the user had passed the fields.
+    void DBEdit3Exit();   // commitment
+    void DBEdit30Exit();  // company
+    void DBEdit11Exit();  // local company
+    void DBEdit27Enter();  // bank
+    void DBEdit27Exit();
+    void AjustaDataEmissao();
+    // An emission date accepted by the window stays as it is.
+    void TravaDataEmissao() { campoEditavel(AdrockDBDateTimeEdit1, false); }
+    void ExibePaineisMoeda(bool estrangeira);
+
+    void verifica_conta_contabil(const QVariant &codigo_empenho);
+    bool BuscarDadosConta(double sequencialContaCorrente);
+    void HabilitaCamposTitulo(bool habilita);
+    void AjustaDataDesconto();
+    void HabilitaDesconto(bool habilita);
+    void HabilitaEmpresaLocal(bool habilita);
+    bool ExisteInstrucaoCampo(const QString &campo);
+    void FocaPrimeiroCampoEditavel();
+    void ConfiguraAprovacao();
+    void PintaSituacaoAprovacao();
+    double CotacaoIndiceHoje(const QVariant &indice);
+
+    // The origin items (their values in order) and whether one is enabled.
+    QStringList OrigensValores() const;
+    bool OrigemHabilitada(int item) const;
+    void HabilitaOrigem(int item, bool habilita);
+
+    // After an instruction changed the stored title: the row is read again as stored, without
+    // writing anything, and is back in edit. RecarregaTituloReceber is the hook the instruction
+    // buttons hand to their dialog for it.
+    void AtualizaTituloReceber();
+    std::function<void(bool)> RecarregaTituloReceber = [this](bool) { AtualizaTituloReceber(); };
+
+    // Opens the editor on a row another screen has already inserted and filled in the list's query.
+    void AbreRegistroPreparado(TQuery *&MTable);
+
+    // The stored slips and the company's slip parameters opened for a title.
+    void AbreTitulo(double sequencialTitulo);
+    // Issues a new slip of the title through the slip dialog, when its configuration is approved.
+    void btnNovoBoletoClick(QObject *sender);
+
+private:
+    TF_Titulo_Receber_Novo *lista() const;
+    TDataSource *fonte() const;
+    void campoEditavel(QWidget *edit, bool editavel);
+    void trava(std::initializer_list<QWidget *> controles, bool editavel);
+    void AcessoPorOrigem();
+    void TravaSomenteLeitura();
+    bool m_mostrando = false;
+};
+
+extern TF_Titulo_Receber_Novo_Detalhe *F_Titulo_Receber_Novo_Detalhe;
