@@ -5,7 +5,6 @@
 # dates typed, "&Grava" stores it with its relation to the note; "&Modificar Títu&los" reopens it; Esc closes the editor,
 # Sair the list, Esc the note editor and the notes, Sair the workspace.
 gui_demo
-gui_sql "DELETE FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO IN (7001, 7002, 7004, 7005);"
 gui_sql "UPDATE \"NOVRA.CONFIG_NOVRA\" SET FORMA_FATURAMENTO = 'P', CONTROLA_FORMULARIO = 1, FATURAMENTO_MANUAL = 1;"
 gui_sql "UPDATE \"NOVRA_RH.FUNCIONARIO\" SET ALTERAR_NOTA_SAIDA = 1;"
 # Note 21541 generated again (not yet printed), so it may be changed; its first title names its
@@ -15,12 +14,12 @@ gui_sql "UPDATE \"NOVRA_FIN.TITULO_RECEBER\" SET CODIGO_REPRESENTANTE = 21 WHERE
 VENCE=$(date -d '+30 days' +%d/%m/%Y)
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
+# Billed load lists only (7003, 7006): the pending ones off; the menu of 7003.
+gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbFaturados '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=1 ' 30
-xy=$(gui_xy '^widget .* name=cxGrid1DBTableView1 ')
-# shellcheck disable=SC2086
-xdotool mousemove $xy click 3
-gui_wait '^popup class=TPopupMenu' 10
+gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 30
+gui_settle
+gui_romaneio_menu 7003
 gui_key Down Return
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 gui_settle
