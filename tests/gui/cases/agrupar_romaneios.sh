@@ -21,7 +21,7 @@ gui_wait '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) ' 20
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
 gui_gone '^window class=TF_Faturamento_Agrupar_Romaneios ' 20
 gui_wait '^window class=TF_Faturamento .*active=1' 20
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 7008;")" = 1 ] || gui_fail "load list 7008 lost by its own merge"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7008;")" = 1 ] || gui_fail "load list 7008 lost by its own merge"
 gui_wait '^grid name=cxGrid1DBTableView1 rows=3 ' 20
 gui_settle
 gui_romaneio_tick 7008

@@ -25,7 +25,7 @@ done
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_wait '^widget .* name=btnEnvia window=F_eDoc '
 gui_click '^widget .* name=btnEnvia window=F_eDoc '
-autorizadas() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL\" WHERE ID_NOTA_FISCAL IN (9301, 9302) AND SITUACAO = '$1';"; }
+autorizadas() { gui_sql "SELECT COUNT(*) FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (9301, 9302) AND SITUACAO = '$1';"; }
 ok=
 for _ in $(seq 1 60); do
   if [ "$(autorizadas A)" = 2 ]; then ok=1; break; fi
@@ -67,7 +67,7 @@ for _ in $(seq 1 60); do
   sleep 0.5
 done
 [ -n "$ok" ] || gui_fail "the notes were not cancelled"
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL_CANCELAMENTO\" WHERE ID_NOTA_FISCAL IN (9301, 9302) AND JUSTIFICATIVA = 'curta demais: cliente desistiu da compra';")" = 2 ] ||
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_NFE.NOTA_FISCAL_CANCELAMENTO WHERE ID_NOTA_FISCAL IN (9301, 9302) AND JUSTIFICATIVA = 'curta demais: cliente desistiu da compra';")" = 2 ] ||
   gui_fail "the cancellation records do not hold the justification"
 gui_edoc_idle
 gui_wait '^window class=TF_eDoc .*active=1' 10

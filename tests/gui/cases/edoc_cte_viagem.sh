@@ -85,7 +85,7 @@ gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(Yes|Sim|Sí) 
 gui_wait '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) ' 30
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
 gui_gone '^window class=QMessageBox ' 10
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_FIS.CTE_INUTILIZACAO\" WHERE NUMERO_INICIAL = 1502 AND NUMERO_FINAL = 1504 AND SERIE = '1' AND ID_ENTIDADE_EMIT = 1101 AND CODIGO_EMPRESA = 1 AND NUMERO_PROTOCOLO LIKE '8%';")" = 1 ] ||
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIS.CTE_INUTILIZACAO WHERE NUMERO_INICIAL = 1502 AND NUMERO_FINAL = 1504 AND SERIE = '1' AND ID_ENTIDADE_EMIT = 1101 AND CODIGO_EMPRESA = 1 AND NUMERO_PROTOCOLO LIKE '8%';")" = 1 ] ||
   gui_fail "the voided range was not stored with its protocol"
 # The voided range listed in the form.
 gui_wait '^grid name=TcxGridDBTableView rows=1 .*first=1502$' 10

@@ -27,7 +27,7 @@ gui_click '^widget .* name=btnDesfazer window=F_eDoc '
 gui_wait '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) ' 20
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&(No|Não) '
 gui_gone '^window class=QMessageBox ' 10
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE ID_NOTA_FISCAL IN (9301, 9302);")" = 2 ] || gui_fail "No changed the notes"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL IN (9301, 9302);")" = 2 ] || gui_fail "No changed the notes"
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_click '^widget .* name=btnDesfazer window=F_eDoc '
 gui_wait '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) ' 20
@@ -35,7 +35,7 @@ gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
 gui_wait '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) ' 30
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
 gui_gone '^window class=QMessageBox ' 10
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE ID_NOTA_FISCAL IN (9301, 9302);")" = 0 ] || gui_fail "the billing was not undone"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL IN (9301, 9302);")" = 0 ] || gui_fail "the billing was not undone"
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_key Escape
 gui_gone '^window class=TF_eDoc '

@@ -26,7 +26,7 @@ gui_wait '^widget .* name=btnEnvia window=F_eDoc '
 gui_click '^widget .* name=btnEnvia window=F_eDoc '
 ok=
 for _ in $(seq 1 60); do
-  if [ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL\" WHERE ID_NOTA_FISCAL IN (9301, 9302) AND SITUACAO = 'A' AND PROTOCOLO_AUTORIZACAO IS NOT NULL;")" = 2 ]; then ok=1; break; fi
+  if [ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (9301, 9302) AND SITUACAO = 'A' AND PROTOCOLO_AUTORIZACAO IS NOT NULL;")" = 2 ]; then ok=1; break; fi
   sleep 0.5
 done
 [ -n "$ok" ] || gui_fail "the notes were not authorised"

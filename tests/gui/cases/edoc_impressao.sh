@@ -4,8 +4,8 @@
 # closed by OK, Esc closes the dialog and nothing is printed; Esc closes the workspace.
 gui_demo
 # The company's setting, which no screen of billing sets.
-gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1;"
-situacoes() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL\" WHERE ID_NOTA_FISCAL IN (9301, 9302) AND SITUACAO = '$1';"; }
+gui_sql "UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1;"
+situacoes() { gui_sql "SELECT COUNT(*) FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (9301, 9302) AND SITUACAO = '$1';"; }
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
 # Billed load lists only (7003, 7006): the pending ones off; 7006 ticked.

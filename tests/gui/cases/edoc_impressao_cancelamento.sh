@@ -3,8 +3,8 @@
 # takes the justification and the note is cancelled in the database; Esc closes the workspace.
 gui_demo
 # The company's setting, which no screen of billing sets.
-gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1;"
-situacoes() { gui_sql "SELECT COUNT(*) FROM \"NOVRA_NFE.NOTA_FISCAL\" WHERE ID_NOTA_FISCAL = 9006 AND SITUACAO = '$1';"; }
+gui_sql "UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1;"
+situacoes() { gui_sql "SELECT COUNT(*) FROM NOVRA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9006 AND SITUACAO = '$1';"; }
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
 # Authorised load lists only (7004, 7007, 7008): the pending ones off; 7004 ticked.

@@ -26,8 +26,8 @@ for _ in 1 2 3 4 5; do
 done
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_wait '^grid name=cxGridDBTVMDFe rows=1 checked=1 ' 10
-[ -z "$(gui_sql "SELECT NUMERO_PROTOCOLO FROM \"NOVRA_FIS.MDFE\" WHERE SEQUENCIAL_ROMANEIO = 7007 AND NUMERO_MDFE = 313;")" ] || gui_fail "the manifest in entry has a protocol"
-situacao() { gui_sql "SELECT SITUACAO_MDFE FROM \"NOVRA_FIS.MDFE\" WHERE SEQUENCIAL_ROMANEIO = 7007 AND NUMERO_MDFE = 313;"; }
+[ -z "$(gui_sql "SELECT NUMERO_PROTOCOLO FROM NOVRA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 7007 AND NUMERO_MDFE = 313;")" ] || gui_fail "the manifest in entry has a protocol"
+situacao() { gui_sql "SELECT SITUACAO_MDFE FROM NOVRA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 7007 AND NUMERO_MDFE = 313;"; }
 espera() {
   for _ in $(seq 1 60); do
     if [ "$(situacao)" = "$1" ]; then return 0; fi
@@ -37,7 +37,7 @@ espera() {
 }
 gui_click '^widget .* name=btnEnvia window=F_eDoc '
 espera A
-[ -n "$(gui_sql "SELECT NUMERO_PROTOCOLO FROM \"NOVRA_FIS.MDFE\" WHERE SEQUENCIAL_ROMANEIO = 7007 AND NUMERO_MDFE = 313;")" ] || gui_fail "the authorised manifest has no protocol"
+[ -n "$(gui_sql "SELECT NUMERO_PROTOCOLO FROM NOVRA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 7007 AND NUMERO_MDFE = 313;")" ] || gui_fail "the authorised manifest has no protocol"
 gui_edoc_idle
 gui_wait '^window class=TF_eDoc .*active=1' 10
 gui_click '^widget .* name=btnEncerra window=F_eDoc '

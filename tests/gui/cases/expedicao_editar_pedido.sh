@@ -4,7 +4,7 @@
 # again.
 gui_demo
 # The company's way of shipping, which no screen of billing sets.
-gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
+gui_sql "UPDATE NOVRA_VEN.PARAMETROS SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
 gui_host
 gui_order_detail 8301
 # The order's item in its own editor, closed by Esc back on the detail.

@@ -4,9 +4,9 @@
 # OK, and the workspace lists 7002 as billed.
 gui_demo
 # The registry's answer for Supermercado Central an hour ago (São Jorge's is the demo's own).
-gui_sql "INSERT INTO \"NOVRA.CACHE_CADASTRO\" (CNPJ, UF, XML, DATA)
+gui_sql "INSERT INTO NOVRA.CACHE_CADASTRO (CNPJ, UF, XML, DATA)
          SELECT '60.701.190/0001-04', 'TO', REPLACE(XML, '04252011000110', '60701190000104'), DATA
-           FROM \"NOVRA.CACHE_CADASTRO\" WHERE CNPJ = '04.252.011/0001-10';"
+           FROM NOVRA.CACHE_CADASTRO WHERE CNPJ = '04.252.011/0001-10';"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
 gui_click '^widget .* name=cbAptosFaturar '
@@ -30,9 +30,9 @@ gui_gone '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) ' 30
 gui_wait '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) ' 60
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
 gui_gone '^window class=QMessageBox ' 20
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_ROMANEIO = 7002;")" = 2 ] || gui_fail "the notes of 7002 were not generated"
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_ROMANEIO = 7002 AND SITUACAO = 'F';")" = 2 ] || gui_fail "the orders are not billed"
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_FIS.MDFE\" WHERE SEQUENCIAL_ROMANEIO = 7002;")" = 1 ] || gui_fail "no MDF-e record"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7002;")" = 2 ] || gui_fail "the notes of 7002 were not generated"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 7002 AND SITUACAO = 'F';")" = 2 ] || gui_fail "the orders are not billed"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 7002;")" = 1 ] || gui_fail "no MDF-e record"
 gui_wait '^window class=TF_Faturamento .*active=1' 20
 # Billed: gone from "Aptos a Faturar", listed under "Faturados" beside the demo's 7003 and 7006.
 gui_wait '^grid name=cxGrid1DBTableView1 rows=0 ' 20

@@ -36,7 +36,7 @@ gui_gone '^window class=TPrintSetupForm ' 20
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 [ -s "$ARQUIVO" ] || gui_fail "the note was not printed to the file"
 grep -q "Pedido No. - " "$ARQUIVO" || gui_fail "the file does not hold the Masquedo page"
-[ "$(gui_sql "SELECT SITUACAO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9005;")" = I ] || gui_fail "the printed note was not written back"
+[ "$(gui_sql "SELECT SITUACAO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9005;")" = I ] || gui_fail "the printed note was not written back"
 gui_key Escape
 gui_gone '^window class=TF_Nota_Faturada ' 20
 gui_wait '^window class=TF_Faturamento .*active=1' 20

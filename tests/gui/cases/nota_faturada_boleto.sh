@@ -33,7 +33,7 @@ gui_gone '^window class=TPrintSetupForm ' 20
 gui_wait '^window class=TF_Nota_Faturada_Detalhe_Impressao .*active=1' 20
 [ -s "$ARQUIVO" ] || gui_fail "the slip was not printed to the file"
 grep -q "PROTESTAR APOS 03 DIAS DO VENCIMENTO" "$ARQUIVO" || gui_fail "the file does not hold the slip page"
-[ "$(gui_sql "SELECT NUMERO_TITULO_BANCO || SITUACAO FROM \"NOVRA_FIN.TITULO_RECEBER\" WHERE SEQUENCIAL_TITULO_RECEBER = 9104;")" = 1000I ] \
+[ "$(gui_sql "SELECT NUMERO_TITULO_BANCO || SITUACAO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9104;")" = 1000I ] \
   || gui_fail "the printed slip was not recorded in its title"
 gui_key Escape
 gui_gone '^window class=TF_Nota_Faturada_Detalhe_Impressao ' 20

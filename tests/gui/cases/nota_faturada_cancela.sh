@@ -22,7 +22,7 @@ gui_wait '^window class=TF_Nota_Fiscal_Cancela .*active=1' 20
 gui_key Escape
 gui_gone '^window class=TF_Nota_Fiscal_Cancela ' 20
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-[ -z "$(gui_sql "SELECT OBSERVACOES_LIVROS_FISCAIS FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9301;")" ] || gui_fail "Esc wrote the reason"
+[ -z "$(gui_sql "SELECT OBSERVACOES_LIVROS_FISCAIS FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9301;")" ] || gui_fail "Esc wrote the reason"
 gui_click '^widget .* name=b_Cancelar '
 gui_wait '^window class=TF_Nota_Fiscal_Cancela .*active=1' 20
 gui_click '^widget .* name=Edit1 window=F_Nota_Fiscal_Cancela '
@@ -34,8 +34,8 @@ gui_wait '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) ' 30
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
 gui_gone '^window class=(QMessageBox|TF_Nota_Fiscal_Cancela) ' 20
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-[ "$(gui_sql "SELECT OBSERVACOES_LIVROS_FISCAIS FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9301;")" = "Cliente recusou" ] || gui_fail "the reason was not stored"
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9301 AND SITUACAO = 'C';") $(gui_sql "SELECT SITUACAO FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8201;")" != "0 F" ] || gui_fail "neither the note nor its order was cancelled"
+[ "$(gui_sql "SELECT OBSERVACOES_LIVROS_FISCAIS FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9301;")" = "Cliente recusou" ] || gui_fail "the reason was not stored"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9301 AND SITUACAO = 'C';") $(gui_sql "SELECT SITUACAO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8201;")" != "0 F" ] || gui_fail "neither the note nor its order was cancelled"
 
 # The body observation of the generated note.
 gui_settle
@@ -49,7 +49,7 @@ xdotool type --delay 20 "Entregar pela doca 3"
 gui_click '^widget .* name=B_OK window=F_AtualizaObservacaoNota '
 gui_gone '^window class=TF_AtualizaObservacaoNota ' 20
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-[ "$(gui_sql "SELECT OBSERVACOES_CORPO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9302;")" = "Entregar pela doca 3" ] || gui_fail "the observation was not written"
+[ "$(gui_sql "SELECT OBSERVACOES_CORPO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9302;")" = "Entregar pela doca 3" ] || gui_fail "the observation was not written"
 
 gui_key Escape
 gui_gone '^window class=TF_Nota_Faturada ' 20

@@ -3,7 +3,7 @@
 # without a write-back, the set-up of the second cancelled (nothing more printed or written);
 # the form is closed with Esc and the workspace with Sair.
 gui_demo
-gui_sql "UPDATE \"NOVRA.CONFIG_NOVRA\" SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_masquedo_continuo';"
+gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_masquedo_continuo';"
 ARQUIVO=$GUI_DIR/continuo.prn
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
@@ -35,8 +35,8 @@ gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 [ -s "$ARQUIVO" ] || gui_fail "the note was not printed to the file"
 grep -q "Pedido No. - " "$ARQUIVO" || gui_fail "the file does not hold the invoice page"
 # The first note was printed before: a reprint keeps its number; the second was not printed.
-[ "$(gui_sql "SELECT SITUACAO || NOTA_SAIDA FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9004;")" = I21541 ] || gui_fail "the reprint was written back"
-[ "$(gui_sql "SELECT SITUACAO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9005;")" = G ] || gui_fail "the cancelled note was written back"
+[ "$(gui_sql "SELECT SITUACAO || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9004;")" = I21541 ] || gui_fail "the reprint was written back"
+[ "$(gui_sql "SELECT SITUACAO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9005;")" = G ] || gui_fail "the cancelled note was written back"
 gui_key Escape
 gui_gone '^window class=TF_Nota_Faturada ' 20
 gui_wait '^window class=TF_Faturamento .*active=1' 20

@@ -5,8 +5,8 @@
 # closes the form, Sair the workspace.
 gui_demo
 # The site's configuration and the billing clerk's right, which no screen of billing sets.
-gui_sql "UPDATE \"NOVRA.CONFIG_NOVRA\" SET FORMA_FATURAMENTO = 'P', CONTROLA_FORMULARIO = 1, FATURAMENTO_MANUAL = 1;"
-gui_sql "UPDATE \"NOVRA_RH.FUNCIONARIO\" SET ALTERAR_NOTA_SAIDA = 1;"
+gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET FORMA_FATURAMENTO = 'P', CONTROLA_FORMULARIO = 1, FATURAMENTO_MANUAL = 1;"
+gui_sql "UPDATE NOVRA_RH.FUNCIONARIO SET ALTERAR_NOTA_SAIDA = 1;"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
 # Billed load lists only (7003, 7006): the pending ones off; the menu of 7006.
@@ -29,8 +29,8 @@ gui_wait '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) ' 20
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
 gui_gone '^window class=QMessageBox ' 20
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-[ "$(gui_sql "SELECT NOTA_SAIDA || SITUACAO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9301;")" = 22544G ] || gui_fail "the printed note was not released"
-[ "$(gui_sql "SELECT NOTA_SAIDA || SITUACAO FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9302;")" = 21545G ] || gui_fail "the generated note was changed"
+[ "$(gui_sql "SELECT NOTA_SAIDA || SITUACAO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9301;")" = 22544G ] || gui_fail "the printed note was not released"
+[ "$(gui_sql "SELECT NOTA_SAIDA || SITUACAO FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9302;")" = 21545G ] || gui_fail "the generated note was changed"
 
 # The note editor on the released note, stored with Grava.
 gui_settle
@@ -49,8 +49,8 @@ gui_wait '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) ' 30
 gui_click '^widget class=QPushButton .* window=QMessageBox text=&?(OK|Ok) '
 gui_gone '^window class=QMessageBox ' 20
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.NOTA_SAIDA\" WHERE SEQUENCIAL_NOTA_SAIDA = 9301;")" = 0 ] || gui_fail "the note was not removed"
-[ "$(gui_sql "SELECT SITUACAO FROM \"NOVRA_VEN.PEDIDO\" WHERE SEQUENCIAL_PEDIDO = 8201;")" = A ] || gui_fail "the order was not given back as approved"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9301;")" = 0 ] || gui_fail "the note was not removed"
+[ "$(gui_sql "SELECT SITUACAO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8201;")" = A ] || gui_fail "the order was not given back as approved"
 
 gui_key Escape
 gui_gone '^window class=TF_Nota_Faturada ' 20

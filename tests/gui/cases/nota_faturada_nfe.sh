@@ -7,8 +7,8 @@
 gui_demo
 PASTA=$GUI_DIR/nfe
 mkdir -p "$PASTA"
-gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET TIPO_EMISSOR = 2, PASTA_DESTINO_NFE = '$PASTA' WHERE CODIGO_EMPRESA = 1;"
-gui_sql "INSERT INTO \"NOVRA_FIS.TRIBUTACAO_SAIDA\" (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (990041, 9004, 5101, 1, 1, 100, 12, 12);"
+gui_sql "UPDATE NOVRA_VEN.PARAMETROS SET TIPO_EMISSOR = 2, PASTA_DESTINO_NFE = '$PASTA' WHERE CODIGO_EMPRESA = 1;"
+gui_sql "INSERT INTO NOVRA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (990041, 9004, 5101, 1, 1, 100, 12, 12);"
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
 # Billed load lists only (7003, 7006): the pending ones off; the menu of 7003.
@@ -51,7 +51,7 @@ for _ in 1 2 3; do
 done
 gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
 gui_line '^window class=TPrintSetupForm ' >/dev/null && gui_fail "a print setup is still open"
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_MAT.ARQUIVO_TEXTO_NFE\" WHERE SEQUENCIAL_NOTA_SAIDA = 9004;")" = 1 ] || gui_fail "the note's text is not logged"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 9004;")" = 1 ] || gui_fail "the note's text is not logged"
 gui_key Escape
 gui_gone '^window class=TF_Nota_Faturada ' 20
 gui_wait '^window class=TF_Faturamento .*active=1' 20

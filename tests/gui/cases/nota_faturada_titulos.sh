@@ -5,12 +5,12 @@
 # dates typed, "&Grava" stores it with its relation to the note; "&Modificar Títu&los" reopens it; Esc closes the editor,
 # Sair the list, Esc the note editor and the notes, Sair the workspace.
 gui_demo
-gui_sql "UPDATE \"NOVRA.CONFIG_NOVRA\" SET FORMA_FATURAMENTO = 'P', CONTROLA_FORMULARIO = 1, FATURAMENTO_MANUAL = 1;"
-gui_sql "UPDATE \"NOVRA_RH.FUNCIONARIO\" SET ALTERAR_NOTA_SAIDA = 1;"
+gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET FORMA_FATURAMENTO = 'P', CONTROLA_FORMULARIO = 1, FATURAMENTO_MANUAL = 1;"
+gui_sql "UPDATE NOVRA_RH.FUNCIONARIO SET ALTERAR_NOTA_SAIDA = 1;"
 # Note 21541 generated again (not yet printed), so it may be changed; its first title names its
 # agent, whom the note editor proposes.
-gui_sql "UPDATE \"NOVRA_MAT.NOTA_SAIDA\" SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 9004;"
-gui_sql "UPDATE \"NOVRA_FIN.TITULO_RECEBER\" SET CODIGO_REPRESENTANTE = 21 WHERE SEQUENCIAL_TITULO_RECEBER = 9104;"
+gui_sql "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 9004;"
+gui_sql "UPDATE NOVRA_FIN.TITULO_RECEBER SET CODIGO_REPRESENTANTE = 21 WHERE SEQUENCIAL_TITULO_RECEBER = 9104;"
 VENCE=$(date -d '+30 days' +%d/%m/%Y)
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
@@ -60,9 +60,9 @@ gui_type DBEdit3 F_Titulo_Receber_Novo_Detalhe "9851"
 gui_key Tab
 gui_click '^widget .* name=B_Grava window=F_Titulo_Receber_Novo_Detalhe '
 gui_gone '^window class=TF_Titulo_Receber_Novo_Detalhe ' 20
-row=$(gui_sql "SELECT ORIGEM || '|' || MANUAL || '|' || CODIGO_CLIENTE || '|' || CODIGO_REPRESENTANTE || '|' || VALOR FROM \"NOVRA_FIN.TITULO_RECEBER\" WHERE NUMERO_TITULO = '21541/0';")
+row=$(gui_sql "SELECT ORIGEM || '|' || MANUAL || '|' || CODIGO_CLIENTE || '|' || CODIGO_REPRESENTANTE || '|' || VALOR FROM NOVRA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '21541/0';")
 [ "$row" = "F|0|1001|21|1200" ] || gui_fail "the new title was stored as '$row'"
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER\" R JOIN \"NOVRA_FIN.TITULO_RECEBER\" T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER WHERE T.NUMERO_TITULO = '21541/0' AND R.SEQUENCIAL_NOTA_SAIDA = 9004;")" = 1 ] \
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER WHERE T.NUMERO_TITULO = '21541/0' AND R.SEQUENCIAL_NOTA_SAIDA = 9004;")" = 1 ] \
   || gui_fail "the new title is not related to the note"
 gui_wait '^window class=TF_Titulo_Receber_Novo .*active=1' 20
 gui_click '^widget .* name=B_Sair window=F_Titulo_Receber_Novo '

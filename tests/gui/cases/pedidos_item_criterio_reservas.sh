@@ -9,9 +9,9 @@ sql1() { gui_sql "$1" | head -n1; }
 gui_demo
 # The site's configuration: the company's way of shipping, the product's registered weights and
 # the clerk's right to see shipping criteria, which no screen of billing sets.
-gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
-gui_sql "UPDATE \"NOVRA_VEN.PRODUTO\" SET PESO_LIQUIDO = 25, PESO_BRUTO = 25.4 WHERE SEQUENCIAL_PRODUTO = 1;"
-gui_sql "UPDATE \"NOVRA_RH.FUNCIONARIO\" SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = 'FATURISTA';"
+gui_sql "UPDATE NOVRA_VEN.PARAMETROS SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
+gui_sql "UPDATE NOVRA_VEN.PRODUTO SET PESO_LIQUIDO = 25, PESO_BRUTO = 25.4 WHERE SEQUENCIAL_PRODUTO = 1;"
+gui_sql "UPDATE NOVRA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = 'FATURISTA';"
 gui_host
 gui_order_detail 8301
 gui_order_item_editor
@@ -29,7 +29,7 @@ gui_wait '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao .*acti
 gui_type DBEdit4 F_DigitacaoPedidoDetalheProdutoCriterioExpedicao 10
 gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheProdutoCriterioExpedicao '
 gui_gone '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao ' 20
-[ "$(sql1 "SELECT QUANTIDADE FROM \"NOVRA_VEN.CRITERIO_EXPEDICAO\" WHERE SEQUENCIAL_ITEM_PEDIDO = 83011;")" = 10 ] || gui_fail "the criterion was not saved"
+[ "$(sql1 "SELECT QUANTIDADE FROM NOVRA_VEN.CRITERIO_EXPEDICAO WHERE SEQUENCIAL_ITEM_PEDIDO = 83011;")" = 10 ] || gui_fail "the criterion was not saved"
 gui_click '^widget .* name=B_Altera window=F_DigitacaoPedidoDetalheProduto '
 gui_wait '^window class=TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao .*active=1' 20
 gui_key Escape
@@ -49,7 +49,7 @@ gui_wait '^grid name=view_Selecao rows=3 checked=3 ' 20
 gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheReservaCaixa '
 gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DigitacaoPedidoDetalheReservaCaixa ' 20
-[ "$(sql1 "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_RESERVA_CAIXA\" WHERE SEQUENCIAL_ITEM_PEDIDO = 83011;")" = 3 ] || gui_fail "the boxes were not reserved"
+[ "$(sql1 "SELECT COUNT(*) FROM NOVRA_VEN.ITEM_RESERVA_CAIXA WHERE SEQUENCIAL_ITEM_PEDIDO = 83011;")" = 3 ] || gui_fail "the boxes were not reserved"
 gui_wait '^widget .* name=lblFaltamValor .*text=37 ' 20
 
 # The pallet left.
@@ -61,11 +61,11 @@ gui_wait '^grid name=view_Selecao rows=1 checked=1 ' 20
 gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheReservaPallet '
 gui_answer '&(No|Não)'
 gui_wait '^window class=TF_DigitacaoPedidoDetalheReservaPallet .*active=1' 20
-[ "$(sql1 "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_RESERVA_PALLET\";")" = 0 ] || gui_fail "a pallet was reserved though No was answered"
+[ "$(sql1 "SELECT COUNT(*) FROM NOVRA_VEN.ITEM_RESERVA_PALLET;")" = 0 ] || gui_fail "a pallet was reserved though No was answered"
 gui_click '^widget .* name=B_Grava window=F_DigitacaoPedidoDetalheReservaPallet '
 gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_DigitacaoPedidoDetalheReservaPallet ' 20
-[ "$(sql1 "SELECT ID_PALLET || ':' || QUANTIDADE_RESERVADA FROM \"NOVRA_VEN.ITEM_RESERVA_PALLET\" WHERE SEQUENCIAL_ITEM_PEDIDO = 83011;")" = 1902:3 ] \
+[ "$(sql1 "SELECT ID_PALLET || ':' || QUANTIDADE_RESERVADA FROM NOVRA_VEN.ITEM_RESERVA_PALLET WHERE SEQUENCIAL_ITEM_PEDIDO = 83011;")" = 1902:3 ] \
   || gui_fail "pallet 1902 was not reserved with its three boxes"
 gui_wait '^widget .* name=lblFaltamValor .*text=34 ' 20
 gui_click '^widget .* name=btnReservaPallet '

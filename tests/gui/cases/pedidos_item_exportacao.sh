@@ -5,7 +5,7 @@
 # which the tab's grid lists. Opened again, Esc closes it with nothing added, and "&Sair" does
 # the same; then the item (its links adding up to its 40 kg) and the order close.
 sql1() { gui_sql "$1" | head -n1; }
-links() { sql1 "SELECT COUNT(*) FROM \"NOVRA_VEN.ITEM_PEDIDO_EXPORTACAO\" WHERE SEQUENCIAL_ITEM_PEDIDO = 83021;"; }
+links() { sql1 "SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 83021;"; }
 DLG=F_DigitacaoPedidoDetalheProdutoExportacao
 abre() {
   gui_click '^widget .* name=btnincluiNEEXP window=F_DigitacaoPedidoDetalheProduto '
@@ -15,9 +15,9 @@ abre() {
 gui_demo
 # The site's configuration, which no screen of billing sets: the company ships by hand, its second
 # order category is an indirect export and the demo's agent may sell it.
-gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
-gui_sql "UPDATE \"NOVRA_VEN.CATEGORIA_PEDIDO\" SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2;"
-gui_sql "INSERT INTO \"NOVRA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE\" (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, PADRAO) VALUES (2, 21, 0);"
+gui_sql "UPDATE NOVRA_VEN.PARAMETROS SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1 WHERE CODIGO_EMPRESA = 1;"
+gui_sql "UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2;"
+gui_sql "INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, PADRAO) VALUES (2, 21, 0);"
 [ "$(links)" = 0 ] || gui_fail "the demo item already has export links"
 gui_host
 gui_order_detail 8302
@@ -45,7 +45,7 @@ gui_type DBEditRE $DLG 2612345678
 gui_click "^widget .* name=B_Grava window=$DLG "
 gui_gone "^window class=T$DLG " 20
 gui_wait '^window class=TF_DigitacaoPedidoDetalheProduto .*active=1' 20
-[ "$(sql1 "SELECT SEQUENCIAL_NOTA_ENTRADA || ':' || QUANTIDADE_EXPORTADA || ':' || NUMERO_RE FROM \"NOVRA_VEN.ITEM_PEDIDO_EXPORTACAO\"
+[ "$(sql1 "SELECT SEQUENCIAL_NOTA_ENTRADA || ':' || QUANTIDADE_EXPORTADA || ':' || NUMERO_RE FROM NOVRA_VEN.ITEM_PEDIDO_EXPORTACAO
            WHERE SEQUENCIAL_ITEM_PEDIDO = 83021;")" = 1901:40:2612345678 ] || gui_fail "the link was not stored as typed"
 gui_wait '^grid name=cxGridExportacao rows=1 ' 20
 
