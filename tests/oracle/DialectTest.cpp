@@ -107,6 +107,28 @@ TEST_F(Dialect, NumericCharactersOfOneCall)
     EXPECT_EQ(one(QStringLiteral("select to_char(1234.5, 'FM999G990D00') from dual")).toString(), QStringLiteral("1,234.50"));
 }
 
+// A list formats every row with one format: each row gets its own date's text, and a format that
+// changes from row to row is read again for each.
+TEST_F(Dialect, OneDateFormatOverManyRows)
+{
+    const db::ExecResult r = s->exec(QStringLiteral(
+        "select to_char(d, 'DD/MM/YYYY HH24:mi:ss') a, to_char(d, 'fmDD \"de\" Month YYYY') b, to_char(d, f) c from ("
+        " select to_date('05/03/2024 14:30:07', 'DD/MM/YYYY HH24:MI:SS') d, 'YYYY-MM-DD' f, 1 o from dual union all"
+        " select to_date('31/12/1999 00:00:00', 'DD/MM/YYYY HH24:MI:SS'), 'HH12:MI AM', 2 from dual union all"
+        " select to_date('01/01/2026 23:59:59', 'DD/MM/YYYY HH24:MI:SS'), 'DY DD MON', 3 from dual union all"
+        " select to_date('09/08/2025 09:05:00', 'DD/MM/YYYY HH24:MI:SS'), 'YYYY-MM-DD', 4 from dual) x order by o"));
+    const char *expected[][3] = {
+        {"05/03/2024 14:30:07", "5 de March 2024", "2024-03-05"},
+        {"31/12/1999 00:00:00", "31 de December 1999", "12:00 AM"},
+        {"01/01/2026 23:59:59", "1 de January 2026", "THU 01 JAN"},
+        {"09/08/2025 09:05:00", "9 de August 2025", "2025-08-09"},
+    };
+    ASSERT_EQ(r.result.rows.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_EQ(r.result.rows[i][c].toString(), QString::fromLatin1(expected[i][c])) << "row " << i << " column " << c;
+}
+
 TEST_F(Dialect, SessionTimeZoneIsTheMachinesUntilTheSessionSetsOne)
 {
     const int segundos = QDateTime::currentDateTime().offsetFromUtc();
@@ -302,6 +324,28 @@ TEST(Rounding, HalfEvenAndTruncation)
         EXPECT_DOUBLE_EQ(oracle::roundHalfEven(c.v, c.casas), c.par) << c.v;
         EXPECT_DOUBLE_EQ(oracle::truncDecimal(c.v, c.casas), c.trunc) << c.v;
     }
+}
+
+// Halves away from zero on the decimal value a number was written as: every number of one more
+// decimal than kept (halves included, which binary noise puts on either side) rounds to the
+// neighbour integer arithmetic gives, for small and large magnitudes and both signs.
+TEST(Rounding, HalfAwayOnTheWrittenDecimal)
+{
+    const double escala[] = {1, 10, 100, 1e3, 1e4, 1e5};
+    for (int casas = 0; casas <= 4; ++casas) {
+        for (long long base : {0LL, 123456LL, 99999000LL, 1234567890LL}) {
+            for (long long i = base; i < base + 3000; ++i) {
+                // i / 10^(casas + 1) rounds to floor((i + 5) / 10) / 10^casas.
+                const double v = double(i) / escala[casas + 1];
+                const double esperado = double((i + 5) / 10) / escala[casas];
+                ASSERT_EQ(oracle::roundHalfAway(v, casas), esperado) << i << " / 10^" << casas + 1;
+                ASSERT_EQ(oracle::roundHalfAway(-v, casas), -esperado) << "-" << i << " / 10^" << casas + 1;
+            }
+        }
+    }
+    EXPECT_EQ(oracle::roundHalfAway(1.005, 2), 1.01);
+    EXPECT_EQ(oracle::roundHalfAway(0.1 + 0.2, 2), 0.3);
+    EXPECT_EQ(oracle::roundHalfAway(12.34 * 1.5, 2), 18.51);
 }
 
 }  // namespace
