@@ -107,6 +107,46 @@ TEST_F(Dialect, NumericCharactersOfOneCall)
     EXPECT_EQ(one(QStringLiteral("select to_char(1234.5, 'FM999G990D00') from dual")).toString(), QStringLiteral("1,234.50"));
 }
 
+// A subquery grouped by a key and joined on that key gives each row its own group, Nulls where
+// the row has none, whatever the subquery's own conditions (an OR among them) and the join's kind.
+TEST_F(Dialect, GroupedSubqueryJoinedOnItsKey)
+{
+    for (const char *sql : {"CREATE TABLE NOVRA_VEN.ITEM_TESTE (PEDIDO NUMBER(10), QTDE NUMBER(10), TIPO VARCHAR2(1))",
+                            "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (1, 3, 'A')", "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (1, 4, 'B')",
+                            "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (1, 50, 'C')", "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (3, 7, 'A')",
+                            "INSERT INTO NOVRA_VEN.PEDIDO (NUMERO, CLIENTE) VALUES (3, 'terceiro')",
+                            "INSERT INTO NOVRA_VEN.PEDIDO (NUMERO, CLIENTE) VALUES (4, NULL)"})
+        s->exec(QString::fromLatin1(sql));
+    struct Caso {
+        const char *sql;
+        std::vector<std::pair<int, QVariant>> linhas;  // order, then its sum (Null: no group)
+    };
+    const Caso casos[] = {
+        {"select p.numero, g.total from novra_ven.pedido p"
+         " left join (select i.pedido, sum(i.qtde) total from novra_ven.item_teste i where i.tipo = 'A' or i.tipo = 'B' group by i.pedido) g"
+         " on g.pedido = p.numero order by p.numero",
+         {{1, 7.0}, {2, QVariant()}, {3, 7.0}, {4, QVariant()}}},
+        {"select p.numero, g.total from novra_ven.pedido p"
+         " left join (select pedido, count(*) total from novra_ven.item_teste group by pedido) g on p.numero = g.pedido order by p.numero",
+         {{1, 3.0}, {2, QVariant()}, {3, 1.0}, {4, QVariant()}}},
+        {"select p.numero, g.total from novra_ven.pedido p"
+         " join (select i.pedido, max(i.qtde) total from novra_ven.item_teste i group by i.pedido) g on g.pedido = p.numero order by p.numero",
+         {{1, 50.0}, {3, 7.0}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        const db::ExecResult r = s->exec(QString::fromLatin1(c.sql));
+        ASSERT_EQ(r.result.rows.size(), c.linhas.size());
+        for (size_t i = 0; i < c.linhas.size(); ++i) {
+            EXPECT_EQ(r.result.rows[i][0].toInt(), c.linhas[i].first);
+            if (c.linhas[i].second.isValid())
+                EXPECT_DOUBLE_EQ(r.result.rows[i][1].toDouble(), c.linhas[i].second.toDouble()) << "order " << c.linhas[i].first;
+            else
+                EXPECT_TRUE(r.result.rows[i][1].isNull()) << "order " << c.linhas[i].first;
+        }
+    }
+}
+
 // A list formats every row with one format: each row gets its own date's text, and a format that
 // changes from row to row is read again for each.
 TEST_F(Dialect, OneDateFormatOverManyRows)
