@@ -1243,6 +1243,21 @@ static std::vector<Token> withoutIdentity(std::vector<Token> t)
 }
 
 // SQLite plans without statistics of the sizes unless ANALYZE gathered them, so as for large tables.
+StatementCache::Lease SqliteSession::prepared(const QString &sql)
+{
+    if (!m_state.value(kLinkState).toString().isEmpty())
+        return {};
+    QString sqlite = statements().rewritten(sql);
+    if (sqlite.isNull()) {
+        const std::vector<Token> tokens = tokenize(sql);
+        if (firstWord(tokens) != QLatin1String("SELECT") || severalStatements(tokens))
+            return {};
+        sqlite = joinTokens(rewriteTokens(tokens));
+        m_statements->remember(sql, sqlite);
+    }
+    return m_statements->lease(m_db, sqlite);
+}
+
 QStringList SqliteSession::queryPlan(const QString &sql, const db::ParamList &params)
 {
     const db::ExecResult r = runSql(QStringLiteral("EXPLAIN QUERY PLAN ") + joinTokens(rewriteTokens(tokenize(sql))), params);

@@ -110,6 +110,9 @@ public:
     QStringList queryPlan(const QString &sql, const db::ParamList &params) override;
 
     sqlite3 *handle() const { return m_db; }
+    // The prepared statement of one query of the module's SQL, rewritten and prepared once and
+    // kept; empty when the text is not one plain statement or runs over a database link.
+    StatementCache::Lease prepared(const QString &sql);
     StatementCache &statements()
     {
         installLateRoutines();
