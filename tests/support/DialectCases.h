@@ -72,6 +72,7 @@ inline std::vector<DialectCase> dialectCases(const QDate &today, const QString &
         {"select substr('abcdef', -3) from dual", QStringLiteral("def")},
         {"select to_char(add_months(to_date('31/01/2026','DD/MM/YYYY'), 1), 'DD/MM/YYYY') from dual", QStringLiteral("28/02/2026")},
         {"select to_char(last_day(to_date('10/02/2028','DD/MM/YYYY')), 'DD') from dual", QStringLiteral("29")},
+        {"select to_char(last_day(to_date('10/03/2024 01:30','DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY HH24:MI') from dual", QStringLiteral("31/03/2024 01:30")},
         {"select months_between(to_date('31/03/2026','DD/MM/YYYY'), to_date('28/02/2026','DD/MM/YYYY')) from dual", 1.0},
         {"select to_date('16/12/2026','DD/MM/YYYY') - to_date('10/12/2026','DD/MM/YYYY') from dual", 6.0},
         {"select to_char(to_date('16/12/2026','DD/MM/YYYY') + 1, 'DD/MM/YYYY') from dual", QStringLiteral("17/12/2026")},
