@@ -774,6 +774,13 @@ void fnTrunc(sqlite3_context *c, int n, sqlite3_value **v)
         }
         const double x = number(v[0]);
         const double f = std::pow(10.0, places);
+        // The decimal text below decides only a value within 15 digits' noise under a whole
+        // number (0.29 * 100 is 28.999999999999996); any other value truncates as it stands.
+        const double y = x * f, whole = std::trunc(y);
+        if (f > 0 && std::fabs(y) < 1e15 && 1 - std::fabs(y - whole) > std::max(std::fabs(y), 1.0) * 1e-13) {
+            resultNumber(c, whole / f);
+            return;
+        }
         // Decimal text first, so 1.005 truncated to 2 places gives 1.00 and not 1.00 by noise luck.
         const double scaled = QString::number(x * f, 'g', 15).toDouble();
         if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e17) {

@@ -50,6 +50,13 @@ inline std::vector<DialectCase> dialectCases(const QDate &today, const QString &
         {"select round(valor, 2) from novra_ven.pedido where numero = 2", 2.68},
         {"select trunc(-2.7) from dual", -2.0},
         {"select trunc(12.345, 2) from dual", 12.34},
+        // Products a hair under a whole number in binary are the decimal value they name.
+        {"select trunc(0.29 * 100) from dual", 29.0},
+        {"select trunc(-0.29 * 100) from dual", -29.0},
+        {"select trunc(1.15, 2) from dual", 1.15},
+        {"select trunc(46000.75) from dual", 46000.0},
+        {"select trunc(-46000.75) from dual", -46000.0},
+        {"select trunc(0.999) from dual", 0.0},
         {"select upper('ação é') from dual", QStringLiteral("AÇÃO É")},
         {"select lower('ÇÃO') from dual", QStringLiteral("ção")},
         {"select count(*) from novra_ven.pedido where cliente like 'Açougue%'", 1.0},
