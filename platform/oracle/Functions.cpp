@@ -763,6 +763,15 @@ void fnTrunc(sqlite3_context *c, int n, sqlite3_value **v)
             return;
         }
         const bool dateFormat = n > 1 && sqlite3_value_type(v[1]) == SQLITE_TEXT;
+        if (isDate(v[0]) && n == 1) {
+            // To the day: the whole part of the day count (before 1899 the time counts away from
+            // zero), for any date of the years 1 to 9999.
+            const double days = number(v[0]);
+            if (days > -693594 && days < 2958466) {
+                resultDate(c, std::trunc(days));
+                return;
+            }
+        }
         if (isDate(v[0]) || dateFormat) {
             resultDate(c, truncDate(dateOf(v[0]), n > 1 ? text(v[1]) : QString()));
             return;
