@@ -1487,8 +1487,10 @@ void registerOracleFunctions(sqlite3 *db, Session *session)
         Fn fn;
         bool deterministic;
     };
+    // SYSDATE is one value for the whole of a statement, as Oracle gives it: deterministic lets
+    // SQLite read it once per run instead of once per row.
     static const Def defs[] = {
-        {"ora_sysdate", 0, fnSysdate, false}, {"ora_user", 0, fnUser, false}, {"ora_uid", 0, fnUid, false},
+        {"ora_sysdate", 0, fnSysdate, true}, {"ora_user", 0, fnUser, false}, {"ora_uid", 0, fnUid, false},
         {"ora_sessiontimezone", 0, fnSessionTimeZone, false},
         {"ora_nextval", 1, fnNextval, false}, {"ora_currval", 1, fnCurrval, false}, {"ora_remote", -1, fnRemote, false},
         {"NVL", 2, fnNvl, true}, {"NVL2", 3, fnNvl2, true}, {"DECODE", -1, fnDecode, true},
