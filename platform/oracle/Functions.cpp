@@ -149,7 +149,9 @@ QDateTime checkedDate(const QDateTime &dt)
         throw EDatabaseError(QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"), 1841);
     return dt;
 }
-QDateTime dateOf(sqlite3_value *v) { return checkedDate(sys::daysToDateTime(number(v))); }
+// A date in the functions' arithmetic: its stored date and time, of no zone (DATE has none).
+QDateTime dateOf(sqlite3_value *v) { return checkedDate(sys::daysToClockTime(number(v))); }
+QDateTime clockTime(const QDate &d, const QTime &t) { return QDateTime(d, t, Qt::UTC); }
 
 // Oracle caps a text in SQL at 4,000 characters.
 constexpr int kMaxText = 4000;
@@ -347,7 +349,8 @@ QString dateToChar(Session *s, const QDateTime &dt, const QString &fmt) { return
 QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
 {
     const bool pt = portuguese(s);
-    int year = QDate::currentDate().year(), month = QDate::currentDate().month(), day = 1;
+    const QDate today = sys::localTimeAt(QDateTime::currentSecsSinceEpoch()).date;  // what the format leaves out
+    int year = today.year(), month = today.month(), day = 1;
     int hour = 0, minute = 0, second = 0;
     bool pm = false, ampm = false;
     int p = 0;
@@ -394,7 +397,7 @@ QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
                 year += year < 50 ? 2000 : 1900;
         } else if (u == QLatin1String("YY") || u == QLatin1String("RR")) {
             year = readInt(2);
-            year += u == QLatin1String("RR") ? (year < 50 ? 2000 : 1900) : (QDate::currentDate().year() / 100) * 100;
+            year += u == QLatin1String("RR") ? (year < 50 ? 2000 : 1900) : (today.year() / 100) * 100;
         } else if (u == QLatin1String("MM")) {
             month = readInt(2);
         } else if (u == QLatin1String("MON") || u == QLatin1String("MONTH")) {
@@ -459,7 +462,7 @@ QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
         fail(1851, "minutes must be between 0 and 59");
     if (second > 59)
         fail(1852, "seconds must be between 0 and 59");
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+    return clockTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
 // Rounds the decimal text of a number (15 significant digits) so binary noise never decides a half.
@@ -680,22 +683,22 @@ QDateTime truncDate(const QDateTime &dt, const QString &fmt)
     const QDate d = dt.date();
     const QTime t = dt.time();
     if (f == QLatin1String("DD") || f == QLatin1String("DDD") || f == QLatin1String("J"))
-        return QDateTime(d, QTime(0, 0));
+        return clockTime(d, QTime(0, 0));
     if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH") || f == QLatin1String("RM"))
-        return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
+        return clockTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
     if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR") || f == QLatin1String("YY") || f == QLatin1String("Y")
         || f == QLatin1String("SYYYY") || f == QLatin1String("YYY") || f == QLatin1String("RRRR"))
-        return QDateTime(QDate(d.year(), 1, 1), QTime(0, 0));
+        return clockTime(QDate(d.year(), 1, 1), QTime(0, 0));
     if (f == QLatin1String("Q"))
-        return QDateTime(QDate(d.year(), ((d.month() - 1) / 3) * 3 + 1, 1), QTime(0, 0));
+        return clockTime(QDate(d.year(), ((d.month() - 1) / 3) * 3 + 1, 1), QTime(0, 0));
     if (f == QLatin1String("HH") || f == QLatin1String("HH24") || f == QLatin1String("HH12"))
-        return QDateTime(d, QTime(t.hour(), 0));
+        return clockTime(d, QTime(t.hour(), 0));
     if (f == QLatin1String("MI"))
-        return QDateTime(d, QTime(t.hour(), t.minute()));
+        return clockTime(d, QTime(t.hour(), t.minute()));
     if (f == QLatin1String("D") || f == QLatin1String("DY") || f == QLatin1String("DAY"))
-        return QDateTime(d.addDays(-(d.dayOfWeek() % 7)), QTime(0, 0));
+        return clockTime(d.addDays(-(d.dayOfWeek() % 7)), QTime(0, 0));
     if (f == QLatin1String("IW"))
-        return QDateTime(d.addDays(-(d.dayOfWeek() - 1)), QTime(0, 0));
+        return clockTime(d.addDays(-(d.dayOfWeek() - 1)), QTime(0, 0));
     throw EDatabaseError(QStringLiteral("ORA-01898: too many precision specifiers"), 1898);
 }
 
@@ -768,7 +771,7 @@ void fnSessionTimeZone(sqlite3_context *c, int, sqlite3_value **)
 {
     QString tz = nls(sessionOf(c), "TIME_ZONE", "");
     if (tz.isEmpty()) {
-        const int s = QDateTime::currentDateTime().offsetFromUtc();
+        const int s = sys::localTimeAt(QDateTime::currentSecsSinceEpoch()).offsetFromUtc;
         const int m = std::abs(s) / 60;
         tz = QStringLiteral("%1%2:%3").arg(s < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
     }
@@ -809,6 +812,15 @@ void fnTrunc(sqlite3_context *c, int n, sqlite3_value **v)
             return;
         }
         const bool dateFormat = n > 1 && sqlite3_value_type(v[1]) == SQLITE_TEXT;
+        if (isDate(v[0]) && n == 1) {
+            // To the day: the whole part of the day count (before 1899 the time counts away from
+            // zero), for any date of the years 1 to 9999.
+            const double days = number(v[0]);
+            if (days > -693594 && days < 2958466) {
+                resultDate(c, std::trunc(days));
+                return;
+            }
+        }
         if (isDate(v[0]) || dateFormat) {
             resultDate(c, truncDate(dateOf(v[0]), n > 1 ? text(v[1]) : QString()));
             return;
@@ -820,6 +832,13 @@ void fnTrunc(sqlite3_context *c, int n, sqlite3_value **v)
         }
         const double x = number(v[0]);
         const double f = std::pow(10.0, places);
+        // The decimal text below decides only a value within 15 digits' noise under a whole
+        // number (0.29 * 100 is 28.999999999999996); any other value truncates as it stands.
+        const double y = x * f, whole = std::trunc(y);
+        if (f > 0 && std::fabs(y) < 1e15 && 1 - std::fabs(y - whole) > std::max(std::fabs(y), 1.0) * 1e-13) {
+            resultNumber(c, whole / f);
+            return;
+        }
         // Decimal text first, so 1.005 truncated to 2 places gives 1.00 and not 1.00 by noise luck.
         const double scaled = QString::number(x * f, 'g', 15).toDouble();
         if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e17) {
@@ -842,7 +861,7 @@ void fnRound(sqlite3_context *c, int n, sqlite3_value **v)
         }
         if (isDate(v[0])) {
             const QDateTime dt = dateOf(v[0]);
-            resultDate(c, dt.time().hour() >= 12 ? QDateTime(dt.date().addDays(1), QTime(0, 0)) : QDateTime(dt.date(), QTime(0, 0)));
+            resultDate(c, clockTime(dt.time().hour() >= 12 ? dt.date().addDays(1) : dt.date(), QTime(0, 0)));
             return;
         }
         if (n > 1 && isNull(v[1])) {
@@ -978,7 +997,7 @@ void fnAddMonths(sqlite3_context *c, int, sqlite3_value **v)
             return;
         }
         const QDateTime dt = dateOf(v[0]);
-        resultDate(c, checkedDate(QDateTime(addMonths(dt.date(), int(integerArg(v[1], -200000, 200000))), dt.time())));
+        resultDate(c, checkedDate(clockTime(addMonths(dt.date(), int(integerArg(v[1], -200000, 200000))), dt.time())));
     });
 }
 void fnLastDay(sqlite3_context *c, int, sqlite3_value **v)
@@ -989,7 +1008,7 @@ void fnLastDay(sqlite3_context *c, int, sqlite3_value **v)
             return;
         }
         const QDateTime dt = dateOf(v[0]);
-        resultDate(c, QDateTime(QDate(dt.date().year(), dt.date().month(), dt.date().daysInMonth()), dt.time()));
+        resultDate(c, clockTime(QDate(dt.date().year(), dt.date().month(), dt.date().daysInMonth()), dt.time()));
     });
 }
 void fnMonthsBetween(sqlite3_context *c, int, sqlite3_value **v)
@@ -1358,8 +1377,8 @@ QVariant fromValue(sqlite3_value *v)
         return QVariant();
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        if (isDate(v))
-            return dateOf(v);
+        if (isDate(v))  // a routine gets the local date-time a query's field gives
+            return checkedDate(sys::daysToDateTime(number(v)));
         return sqlite3_value_double(v);
     case SQLITE_BLOB:
         return QByteArray(reinterpret_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
@@ -1417,7 +1436,7 @@ void routineResult(sqlite3_context *c, const QVariant &r)
         if (!r.isValid() || r.isNull())
             sqlite3_result_null(c);
         else if (r.typeId() == QMetaType::QDateTime || r.typeId() == QMetaType::QDate)
-            resultDate(c, r.typeId() == QMetaType::QDate ? QDateTime(r.toDate(), QTime(0, 0)) : r.toDateTime());
+            resultDate(c, r.typeId() == QMetaType::QDate ? sys::dateToDays(r.toDate()) : sys::dateTimeToDays(r.toDateTime()));
         else if (r.typeId() == QMetaType::QString)
             resultText(c, r.toString());
         else if (r.typeId() == QMetaType::QByteArray)
@@ -1433,7 +1452,11 @@ void destroyCtx(void *p) { delete static_cast<Ctx *>(p); }
 
 QString toCharNumber(double value, const QString &format) { return numberToChar(nullptr, value, format); }
 QString toCharDate(const QDateTime &value, const QString &format) { return dateToChar(nullptr, value, format); }
-QDateTime toDate(const QString &text, const QString &format) { return charToDate(nullptr, text, format); }
+QDateTime toDate(const QString &text, const QString &format)
+{
+    const QDateTime read = charToDate(nullptr, text, format);
+    return QDateTime(read.date(), read.time());
+}
 
 double roundHalfAway(double value, int places)
 {
@@ -1628,8 +1651,10 @@ void registerOracleFunctions(sqlite3 *db, Session *session)
         Fn fn;
         bool deterministic;
     };
+    // SYSDATE is one value for the whole of a statement, as Oracle gives it: deterministic lets
+    // SQLite read it once per run instead of once per row.
     static const Def defs[] = {
-        {"ora_sysdate", 0, fnSysdate, false}, {"ora_user", 0, fnUser, false}, {"ora_uid", 0, fnUid, false},
+        {"ora_sysdate", 0, fnSysdate, true}, {"ora_user", 0, fnUser, false}, {"ora_uid", 0, fnUid, false},
         {"ora_sessiontimezone", 0, fnSessionTimeZone, false},
         {"ora_nextval", 1, fnNextval, false}, {"ora_currval", 1, fnCurrval, false}, {"ora_remote", -1, fnRemote, false},
         {"NVL", 2, fnNvl, true}, {"NVL2", 3, fnNvl2, true}, {"DECODE", -1, fnDecode, true},

@@ -49,9 +49,9 @@ QDateTime serverNow()
     const char *tz = std::getenv("TZ");
     if (second == last.second && bool(tz) == last.tzSet && (!tz || last.tz == tz))
         return last.value;
-    const QDateTime now = QDateTime::fromSecsSinceEpoch(second);
-    // Oracle DATE keeps whole seconds.
-    last.value = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    // Whole seconds, as Oracle DATE keeps; built from the instant, so an hour the clocks repeat
+    // gets its own offset.
+    last.value = QDateTime::fromSecsSinceEpoch(second);
     last.second = second;
     last.tzSet = bool(tz);
     last.tz = tz ? tz : "";
@@ -138,7 +138,7 @@ static void bindValue(sqlite3_stmt *st, int index, const QVariant &v)
         sqlite3_bind_double(st, index, sys::dateTimeToDays(v.toDateTime()));
         return;
     case QMetaType::QDate:
-        sqlite3_bind_double(st, index, sys::dateTimeToDays(QDateTime(v.toDate(), QTime(0, 0))));
+        sqlite3_bind_double(st, index, sys::dateToDays(v.toDate()));
         return;
     case QMetaType::Bool:
         sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
