@@ -16,7 +16,8 @@ struct ConsultasTipo {
     QString chaveLog;
 };
 
-// The kinds this system writes: "F" billing and "A" stand-alone outgoing; false for any other.
+// The kinds this system writes: "F" billing, "A" stand-alone outgoing and "DE" returns to a
+// supplier; false for any other.
 bool consultasDoTipo(const QString &tpnf, ConsultasTipo *c);
 
 // The payment kind of an outgoing invoice (`indPag`: the type of its order's payment condition, 0

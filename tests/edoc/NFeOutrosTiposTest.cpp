@@ -1,8 +1,10 @@
-// The NF-e generator's stand-alone outgoing invoices (kind "A"): a complementary invoice with the
-// invoice it complements, an invoice returning cattle-purchase entry invoices with and without
-// their NF-e keys, the observations cut at their longest, the text log updated on a second export
-// and the invoices left out listed. The expected texts are written here from the layout record by
-// record, each field from the fixture's rows as the layout names its source for the kind.
+// The NF-e generator's kinds besides billing. Stand-alone outgoing invoices ("A"): a complementary
+// invoice with the invoice it complements, an invoice returning cattle-purchase entry invoices with
+// and without their NF-e keys, the observations cut at their longest, the text log updated on a
+// second export and the invoices left out listed. Returns to a supplier ("DE"): the supplier as
+// addressee, the returned cattle and material items and the supplier's invoices they return. The
+// expected texts are written here from the layout record by record, each field from the fixture's
+// rows as the layout names its source for the kind.
 #include "ChaveAcessoCasos.h"
 #include "ModuleFixture.h"
 #include "ScriptedModal.h"
@@ -125,12 +127,12 @@ protected:
              {{QStringLiteral("a"), saida}, {QStringLiteral("b"), sequencial}});
     }
 
-    void gera(const TNronf &notas)
+    void gera(const TNronf &notas, const QString &tipo = QStringLiteral("A"))
     {
         std::unique_ptr<TF_NFe> f(CreateForm<TF_NFe>(nullptr));
         F_NFe = f.get();
         try {
-            f->gerarNFe(notas, int(notas.size()), QStringLiteral("A"), -1, 1);
+            f->gerarNFe(notas, int(notas.size()), tipo, -1, 1);
         } catch (...) {
             F_NFe = nullptr;
             throw;
@@ -315,6 +317,148 @@ TEST_F(NFeAvulsa, LeftOutInvoicesAreListedAndASecondExportUpdatesTheLog)
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE")).toInt(), 1);
     EXPECT_TRUE(registro(logDe(2000), QStringLiteral("Z|")).startsWith(QStringLiteral("Z| |Vlr frete: 12,50. Complemento de preco. Segunda via. ")));
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT CASE WHEN USUARIO_CRIACAO = USER THEN 1 ELSE 0 END FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE")).toInt(), 1);
+}
+
+// Returns to supplier 40: invoice 80 of 19/12/2026 (operation 5202, no carrier, the company's
+// freight) with its return record 50 (plate, 12 heads, weights) returning 12 head of cattle of
+// entry invoice 1500 (with its NF-e) and 2 bags of salt of entry invoice 1501 (series 3, without).
+class NFeDevolucaoEntrada : public NFeAvulsa {
+protected:
+    void SetUp() override
+    {
+        NFeAvulsa::SetUp();
+        const char *linhas[] = {
+            "UPDATE NOVRA_VEN.PARAMETROS SET EXIBE_PESO_NFE_SAIDA = 1",
+            "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES ('S', 5202, 'Devolução de compra para comercialização')",
+            "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, INSCRICAO_ESTADUAL, BAIRRO, CODIGO_MUNICIPIO_IBGE, CEP) "
+            "VALUES (41, 'Agropecuária Serra', '7654321', 'Centro', 1709500, '77405-000')",
+            "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, TIPO_PESSOA, ENDERECO, NUMERO, CIDADE, UF, FONE, ID_ENTIDADE) "
+            "VALUES (40, 'Agropecuária Serra Ltda', '07.526.557/0001-00', 'J', 'Rua das Flores', '200', 'Gurupi', 'TO', '63 3312-4455', 41)",
+            "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO) VALUES (9, 4455, 'Sal mineral')",
+            "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO) VALUES (950, '17261107526557000100550010000015001000015004')",
+            "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE, DATA_EMISSAO, ID_NOTA_FISCAL) "
+            "VALUES (3100, 1, 40, 1500, '1', TO_DATE('10/11/2026', 'DD/MM/YYYY'), 950)",
+            "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE, DATA_EMISSAO) "
+            "VALUES (3101, 1, 40, 1501, '3', TO_DATE('15/10/2026', 'DD/MM/YYYY'))",
+        };
+        for (const char *sql : linhas)
+            host(QString::fromUtf8(sql));
+    }
+    void devolucao(int sequencial, int numero, int empresa = 1)
+    {
+        const QVariantMap p = {{QStringLiteral("s"), sequencial}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}};
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, TIPO_FRETE, DATA_EMISSAO, DATA_SAIDA, "
+                            "CODIGO_NATUREZA_OPERACAO, TOTAL_PRODUTOS, VALOR_TOTAL, OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS) VALUES (:s, :e, :n, '1', 'C', "
+                            "TO_DATE('19/12/2026', 'DD/MM/YYYY'), TO_DATE('19/12/2026', 'DD/MM/YYYY'), 5202, 36171, 36171, 'Devolução parcial', 'Lote 7')"),
+             p);
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, CODIGO_FORNECEDOR, PLACA_VEICULO, UF_PLACA, "
+                            "QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO) VALUES (:s, :s, 40, 'KLM-1020', 'TO', 12, 'CABECA', 5400.5, 5600)"),
+             p);
+        host(QStringLiteral("INSERT INTO NOVRA_PEC.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, "
+                            "DESCRICAO, CODIGO_NCM, UNIDADE, QUANTIDADE, VALOR_UNITARIO, CFOP, CODIGO_SITUACAO_TRIBUTARIA, CST_PIS, CST_COFINS) "
+                            "VALUES (:s, :s, 3100, 3, 'Boi gordo', '0102.29.90', 'CB', 12, 3000, '5202', '041', '07', '07')"),
+             p);
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA, ID_MATERIAL, "
+                            "DESCRICAO, CODIGO_NCM, UNIDADE, QUANTIDADE, VALOR_UNITARIO, CFOP, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, CST_PIS, ALIQUOTA_PIS, "
+                            "CST_COFINS, ALIQUOTA_COFINS) VALUES (:s, :s, 3101, 9, 'Sal mineral', '2501.00.90', 'SC', 2, 85.5, '5202', '000', 12, '01', 1, '01', 3)"),
+             p);
+        const struct {
+            int tipo;
+            double base, aliquota, valor;
+        } linhas[] = {{1, 171, 12, 20.52}, {3, 171, 1, 1.71}, {4, 171, 3, 5.13}};
+        for (const auto &l : linhas)
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, "
+                                "TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (:id, :s, 5202, :t, 1, :b, :a, :v)"),
+                 {{QStringLiteral("id"), sequencial * 10 + l.tipo},
+                  {QStringLiteral("s"), sequencial},
+                  {QStringLiteral("t"), l.tipo},
+                  {QStringLiteral("b"), l.base},
+                  {QStringLiteral("a"), l.aliquota},
+                  {QStringLiteral("v"), l.valor}});
+    }
+};
+
+QString textoDevolucaoEntrada()
+{
+    const QString k = chave(80, 2100);
+    const QStringList r = {
+        QStringLiteral("A|2.00|NFe%1|").arg(k),
+        // indPag 0, finNFe 1.
+        QStringLiteral("B|17|000002100|Devolucao de compra para comercializacao|0|55|1|80|2026-12-19|2026-12-19|1|1702109|1|1|%1|2|1|3|NOVRA 1.0|").arg(k.right(1)),
+        // Invoice 1500 by its key; 1501 as a paper invoice of the supplier: TO, 10/2026, its CNPJ,
+        // model 01, series 3, number 1501.
+        QStringLiteral("B13|17261107526557000100550010000015001000015004|"),
+        QStringLiteral("B14|17|2610|07526557000100|01|3|1501|"),
+        QStringLiteral("C|Frigorifico Boi Dourado Ltda|Boi Dourado|290000010| | | |"),
+        QStringLiteral("C02|11222333000181|"),
+        QStringLiteral("C05|Rodovia BR-153|km 5| |Setor Industrial|1702109|Araguaina|TO|77800000|1058|BRASIL|6334110000|"),
+        // The supplier: its entity's registration (TO's nine digits), district, city code and
+        // postal code; its own name, CNPJ, street, number, city, state and phone.
+        QStringLiteral("E|Agropecuaria Serra Ltda|007654321| |"),
+        QStringLiteral("E02|07526557000100|"),
+        QStringLiteral("E05|Rua das Flores|200| |Centro|1709500|Gurupi|TO|77405000|1058|BRASIL|6333124455|"),
+        // The cattle items first: 12 head at 3000.00 = 36000.00, ICMS 41, PIS and COFINS 07.
+        QStringLiteral("H|1| |"),
+        QStringLiteral("I|3| |Boi gordo (12.0000)|01022990| | |5202|CB|12.0000|3000.0000|36000.00| |CB|12.0000|3000.0000| | | |"),
+        QStringLiteral("M|"),
+        QStringLiteral("N|"),
+        QStringLiteral("N06|0|41|"),
+        QStringLiteral("Q|"),
+        QStringLiteral("Q04|07|"),
+        QStringLiteral("S|"),
+        QStringLiteral("S04|07|"),
+        // Then the material items: 2 bags at 85.50 = 171.00; 12% = 20.52, 1% = 1.71, 3% = 5.13.
+        QStringLiteral("H|2| |"),
+        QStringLiteral("I|4455| |Sal mineral (2.0000)|25010090| | |5202|SC|2.0000|85.5000|171.00| |SC|2.0000|85.5000| | | |"),
+        QStringLiteral("M|"),
+        QStringLiteral("N|"),
+        QStringLiteral("N02|0|00|3|171.00|12.00|20.52|"),
+        QStringLiteral("Q|"),
+        QStringLiteral("Q02|01|171.00|1.00|1.71|"),
+        QStringLiteral("R|1.71|"),
+        QStringLiteral("R02|171.00|1.00|"),
+        QStringLiteral("S|"),
+        QStringLiteral("S02|01|171.00|3.00|5.13|"),
+        QStringLiteral("W|"),
+        QStringLiteral("W02|171.00|20.52|0.00|0.00|36171.00|0.00| |0.00| |0.00|1.71|5.13|0.00|36171.00|"),
+        // The company's freight, no carrier.
+        QStringLiteral("X|0|"),
+        QStringLiteral("X03| | | | | |"),
+        QStringLiteral("X05||"),
+        // Plate, volumes and weights (two decimals, written with three) of the return record.
+        QStringLiteral("X18|KLM1020|TO| |"),
+        QStringLiteral("X26|12|CABECA| | |5400.500|5600.000|"),
+        // No seal and no titles; the body observations, ". ", the additional ones and "."; no
+        // reference label for this kind.
+        QStringLiteral("Z| |Devolucao parcial. Lote 7.|"),
+    };
+    return r.join(QLatin1Char('\r')) + QLatin1Char('\r');
+}
+
+TEST_F(NFeDevolucaoEntrada, ReturnToTheSupplierWithTheInvoicesItReturns)
+{
+    devolucao(2100, 80);
+    gera({2100}, QStringLiteral("DE"));
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith(QStringLiteral("NFe_80-80_")));
+    EXPECT_EQ(registrosDe(conteudo()), registrosDe(QStringLiteral("NOTA FISCAL|1|\r") + textoDevolucaoEntrada()));
+    EXPECT_EQ(registrosDe(logDe(2100)), registrosDe(QStringLiteral("NOTA FISCAL|1|\r") + textoDevolucaoEntrada()));
+}
+
+// Invoice 81 of the company without a postal code is listed with its supplier; invoice 82 has no
+// return record and is no return: neither written nor named by a supplier.
+TEST_F(NFeDevolucaoEntrada, LeftOutReturnsAreListedWithTheirSupplier)
+{
+    devolucao(2100, 80);
+    devolucao(2101, 81, 2);
+    nota(2102, 82, 5);
+    std::vector<QStringList> lista;
+    esperaLista(lista);
+    gera({2100, 2101, 2102}, QStringLiteral("DE"));
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[0], (QStringList{"Nota: 000000081", "Série: 001", "Destinatário: 40 - Agropecuária Serra Ltda"}));
+    EXPECT_EQ(lista[1].value(0), QStringLiteral("Nota: 000000082"));
+    EXPECT_EQ(hostList(QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE ORDER BY 1")), QStringLiteral("2100"));
 }
 
 }  // namespace
