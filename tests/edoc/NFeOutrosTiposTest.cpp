@@ -158,7 +158,7 @@ protected:
                 return mrCancel;
             for (int r = 0; r < m->StringGrid1->rowCount(); ++r) {
                 QStringList l;
-                for (int c = 0; c < 3; ++c)
+                for (int c = 0; c < m->StringGrid1->columnCount(); ++c)
                     l << (m->StringGrid1->item(r, c) ? m->StringGrid1->item(r, c)->text() : QString());
                 linhas.push_back(l);
             }
@@ -317,6 +317,38 @@ TEST_F(NFeAvulsa, LeftOutInvoicesAreListedAndASecondExportUpdatesTheLog)
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE")).toInt(), 1);
     EXPECT_TRUE(registro(logDe(2000), QStringLiteral("Z|")).startsWith(QStringLiteral("Z| |Vlr frete: 12,50. Complemento de preco. Segunda via. ")));
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT CASE WHEN USUARIO_CRIACAO = USER THEN 1 ELSE 0 END FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE")).toInt(), 1);
+}
+
+// The ICMS rule of the service item's product for the customer's region (17, not 35) joins the
+// tax line's text; without referenced invoices the observations are only trimmed.
+TEST_F(NFeAvulsa, IcmsRuleObservationOfTheServiceItemsProduct)
+{
+    nota(2001, 71, 5);
+    host(QStringLiteral("UPDATE NOVRA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 4"));
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, OBSERVACAO) "
+                        "VALUES (1, 4, 5, 17, 'ICMS diferido conforme RICMS')"));
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, OBSERVACAO) "
+                        "VALUES (2, 4, 5, 35, 'de outro estado')"));
+    gera({2001});
+    EXPECT_EQ(registro(conteudo(), QStringLiteral("Z|")),
+              QStringLiteral("Z| |Vlr frete: 12,50. Complemento de preco. Conforme contrato. "
+                             "Nat. Op.: 5101 Base Calc. Prod.: 250,00 Valor ICMS Prod.: 30,00 Aliq.: 12,00 ;  ICMS diferido conforme RICMS|"));
+}
+
+// A service item whose ICMS situation has no group in the layout refuses its invoice, which is
+// listed with the reason; the other invoice of the call is written.
+TEST_F(NFeAvulsa, AnIcmsSituationWithoutGroupRefusesTheInvoice)
+{
+    nota(2000, 70, 6);
+    nota(2001, 71, 5);
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '099' WHERE SEQUENCIAL_NOTA_SAIDA = 2001"));
+    std::vector<QStringList> lista;
+    esperaLista(lista);
+    gera({2000, 2001});
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista[0], (QStringList{"Nota: 000000071", "Série: 001", "Destinatário: 20 - Carnes Boi Ltda", "Item 1: CST do ICMS 99 sem registro no leiaute NF-e"}));
+    EXPECT_TRUE(conteudo().startsWith(QStringLiteral("NOTA FISCAL|1|\rA|")));
+    EXPECT_EQ(hostList(QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE ORDER BY 1")), QStringLiteral("2000"));
 }
 
 // Returns to supplier 40: invoice 80 of 19/12/2026 (operation 5202, no carrier, the company's
