@@ -9,6 +9,7 @@
 #include "ModuleFixture.h"
 #include "ScriptedModal.h"
 
+#include "db/DatabaseError.h"
 #include "edoc/nfe_txt/U_NFe.h"
 #include "edoc/nfe_txt/U_NFe_Msg.h"
 #include "module/U_NOVRA.h"
@@ -349,6 +350,25 @@ TEST_F(NFeAvulsa, AnIcmsSituationWithoutGroupRefusesTheInvoice)
     EXPECT_EQ(lista[0], (QStringList{"Nota: 000000071", "Série: 001", "Destinatário: 20 - Carnes Boi Ltda", "Item 1: CST do ICMS 99 sem registro no leiaute NF-e"}));
     EXPECT_TRUE(conteudo().startsWith(QStringLiteral("NOTA FISCAL|1|\rA|")));
     EXPECT_EQ(hostList(QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE ORDER BY 1")), QStringLiteral("2000"));
+}
+
+// A failure reading the second invoice's referenced invoices stops the call with its prefix:
+// no file and no log row, not even the first invoice's.
+TEST_F(NFeAvulsa, AFailureReadingTheReferencedInvoicesWritesNothing)
+{
+    nota(2000, 70, 6);
+    nota(2001, 71, 5);
+    database.administer({QStringLiteral("DROP TABLE NOVRA_MAT.NOTA_SAIDA_DEVOLUCAO_ENTRADA")});
+    const QString prefixo = QStringLiteral(" - Erro ao selecionar os dados da(s) nota(s) referenciada(s): \r");
+    try {
+        gera({2000, 2001});
+        ADD_FAILURE() << "no failure";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().startsWith(prefixo)) << e.Message().toStdString();
+        EXPECT_GT(e.Message().size(), prefixo.size());
+    }
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE")).toInt(), 0);
 }
 
 // Returns to supplier 40: invoice 80 of 19/12/2026 (operation 5202, no carrier, the company's

@@ -25,9 +25,9 @@ public:
 
     static constexpr int MaximoNotas = 200;
 
-    // The whole export of `count` invoices of kind tpnf ("F" billing, "A" stand-alone outgoing); nfini is
-    // the first NF-e number in homologation (kind "F"), or -1; funcaoEmissor 1 shows the progress
-    // window and allows the conference DANFE.
+    // The whole export of `count` invoices of kind tpnf ("F" billing, "A" stand-alone outgoing,
+    // "DE" returns to a supplier); nfini is the first NF-e number in homologation (kind "F"), or
+    // -1; funcaoEmissor 1 shows the progress window and allows the conference DANFE.
     void gerarNFe(const TNronf &nronf, int count, const QString &tpnf, double nfini, int funcaoEmissor);
 
     TLabel *lblBuscandoNFs;
