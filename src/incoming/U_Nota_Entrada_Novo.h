@@ -1,0 +1,86 @@
+#pragma once
+// "Notas Entrada": the incoming-invoice workspace. Its query Q_Nota_Entrada is the one record of
+// the incoming invoices: the list reads the notes with the columns the rules need, the detail
+// form is bound to its current row, its update object stores the notes, and its events run the
+// record's defaults and saving rules whoever posts the row (the detail shown, or hidden by the
+// unattended imports).
+#include "framework/C_EntryGrid.h"
+#include "vcl/DBCtrls.h"
+
+#include <QStringList>
+
+class TF_Nota_Entrada_Detalhe_Novo;
+
+// True while the note in the detail was just created by an XML import.
+extern bool NotaImportadaXML;
+// True while an unattended multi-CT-e import runs: nobody is there to answer a box.
+extern bool ImportacaoMultiCTeEmAndamento;
+
+// One note of a complement chain.
+struct TRetornoNFOrigem {
+    double codigo_empresa = 0;
+    double sequencial_nota_entrada = 0;
+    double cod_cli_for = 0;
+    double Nota_Entrada = 0;
+    double Nota_Complemento = 0;
+    int devolucao = 0;
+    QString Serie;
+    QString Serie_Complemento;
+};
+
+class TF_Nota_Entrada_Novo : public TF_EntryGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Entrada_Novo(QWidget *owner = nullptr);
+    ~TF_Nota_Entrada_Novo() override;
+
+    TQuery *Q_Nota_Entrada;
+    TUpdateSQL *Upd_Nota_Entrada;
+    TDataSource *DS_Nota_Entrada;
+    TQuery *Q_Empresa;
+    TDataSource *DS_Empresa;
+    TDBLookupComboBox *Combo_Empresa;
+    TQuery *Q_NotaEntradaParametro;
+    TQuery *Q_ConfigNovra;
+    TQuery *Q_BuscaNFOrigem;
+
+    // Read and written by the record's rules and the workspace.
+    bool encontrouDivergencia = false;
+    bool v_ExibeMensagem = true;
+    QString vFluxoEntrada;
+    int utiliza_nfe = 0;
+    int tipo_ambiente = 0;
+    int tipo_emissor = 0;
+    bool geraCustoMedio = false;
+    // The key divergences an unattended save went past, for the caller's log.
+    QStringList divergenciasChave;
+
+    // The company chosen in the list (0 for "<Todas>").
+    double EmpresaSelecionada() const;
+    TRetornoNFOrigem BuscaNFOrigem(TRetornoNFOrigem NF);
+    bool ModeloDocumentoEletronico();
+
+    void Q_Nota_EntradaBeforeOpen(TDataSet *ds);
+    void Q_Nota_EntradaAfterOpen(TDataSet *ds);
+    void Q_Nota_EntradaAfterInsert(TDataSet *ds);
+    void Q_Nota_EntradaBeforePost(TDataSet *ds);
+    void Q_Nota_EntradaAfterPost(TDataSet *ds);
+    void Q_Nota_EntradaBeforeDelete(TDataSet *ds);
+    void Q_Nota_EntradaAfterScroll(TDataSet *ds);
+
+private:
+    TF_Nota_Entrada_Detalhe_Novo *detalhe() const;
+    bool notaFechada() const;
+    // Each rule family of the save.
+    void regrasOrigemEChave(TDataSet *ds);
+    void regrasDuplicidadeEEntidades(TDataSet *ds);
+    void regrasModeloECategoria(TDataSet *ds);
+    void regrasChaveEletronica(TDataSet *ds);
+    void regrasComplementoEOrdens(TDataSet *ds);
+    void regrasRecepcao(TDataSet *ds);
+    void regraPlanoContas(TDataSet *ds);
+    void regrasNumeracao(TDataSet *ds);
+    void regrasFinais(TDataSet *ds);
+};
+
+extern TF_Nota_Entrada_Novo *F_Nota_Entrada_Novo;
