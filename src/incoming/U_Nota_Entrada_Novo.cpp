@@ -159,28 +159,14 @@ bool TF_Nota_Entrada_Novo::notaFechada() const
 
 // ---- open ----------------------------------------------------------------------------------------
 
+// The period filters the list unless one note is asked for by CHAVE (0: none); the parameter
+// SEQUENCIAL_NOTA_ENTRADA is a number, Null for every note.
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen(TDataSet *)
 {
     TQuery *q = Q_Nota_Entrada;
-    // Switching a block rebuilds the parameters: their values go across.
-    QVariantMap valores;
-    for (int i = 0; i < q->Params.Count(); ++i)
-        valores.insert(q->Params.Items(i)->Name(), q->Params.Items(i)->Value());
-    const double chave = valores.value(QStringLiteral("CHAVE")).toDouble();
-    AtivaBlocosSQL(q, {QStringLiteral("DATA"), QStringLiteral("CHAVE")}, false);
-    if (chave == 0)
-        AtivaBlocosSQL(q, {QStringLiteral("DATA")}, true);
-    else
-        AtivaBlocosSQL(q, {QStringLiteral("CHAVE")}, true);
-    for (int i = 0; i < q->Params.Count(); ++i) {
-        TParam *p = q->Params.Items(i);
-        if (valores.contains(p->Name()))
-            p->SetValue(valores.value(p->Name()));
-    }
-    if (TParam *p = q->Params.FindParam(QStringLiteral("CHAVE")))
-        p->SetAsFloat(chave);
-    if (TParam *p = q->Params.FindParam(QStringLiteral("ELIMINAR_FILTRO_DATA")); p && p->Value().isNull())
-        p->SetAsFloat(0);
+    for (const char *p : {"CHAVE", "ELIMINAR_FILTRO_DATA"})
+        if (q->ParamByName(QString::fromLatin1(p))->Value().isNull())
+            q->ParamByName(QString::fromLatin1(p))->SetAsFloat(0);
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->DataType = TFieldType::Float;
 }
 

@@ -5,7 +5,8 @@
 
 namespace nota_entrada_sql {
 
-// The list (tag "/* PRG# 1753 */"): blocks DATA and CHAVE, the marker /*FILTRO*/ for the search.
+// The list (tag "/* PRG# 1753 */"): the period unless one note is asked by CHAVE, the marker
+// /*FILTRO*/ for the search.
 QString lista();
 QString insercao();
 QString alteracao();
