@@ -1,5 +1,6 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "db/DataSource.h"
 #include "module/U_NOVRA.h"
 
 #include <QGridLayout>
@@ -103,6 +104,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
 void TF_Nota_Entrada_Detalhe_Novo::LigaNota(TDataSource *nota)
 {
     m_nota = nota;
+    // The note the detail saves, also when a hidden import posts it without opening the form.
+    MainTable = dynamic_cast<TQuery *>(nota->DataSet());
     const std::pair<TDBEdit *, const char *> campos[] = {
         {DBEdit5, "CODIGO_EMPRESA"}, {DBEdtCategoria, "SEQUENCIAL_CATEGORIA_ENTRADA"}, {DBEdtModeloDocumento, "CODIGO_MODELO_DOCUMENTO"},
         {DBEdtSerie, "SERIE"},       {DBEdtNumero, "NOTA_ENTRADA"},                    {DBEdtChaveAcesso, "CHAVE_ACESSO_NFE"},

@@ -1,6 +1,9 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 
+#include "edoc/U_eDoc.h"
+#include "framework/UnidadeTrabalho.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Pesquisa.h"
 #include "incoming/U_Nota_Entrada_SQL.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Fiscal.h"
@@ -8,7 +11,10 @@
 #include "db/DatabaseError.h"
 #include "vcl/Dialogs.h"
 
+#include <QHBoxLayout>
+#include <QPalette>
 #include <QSet>
+#include <QVBoxLayout>
 
 bool NotaImportadaXML = false;
 bool ImportacaoMultiCTeEmAndamento = false;
@@ -108,6 +114,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget *owner) : TF_EntryGrid2(owner
     DS_Nota_Entrada = new TDataSource(this);
     DS_Nota_Entrada->SetDataSet(Q_Nota_Entrada);
     MainTable = Q_Nota_Entrada;
+    SQLOriginalNotaEntrada = Q_Nota_Entrada->SQL.Text();
 
     Q_Empresa = NovaQuery(this, QStringLiteral("Q_Empresa"),
                           QStringLiteral("SELECT * FROM (\n"
@@ -122,6 +129,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget *owner) : TF_EntryGrid2(owner
     Combo_Empresa->ListSource = DS_Empresa;
     Combo_Empresa->KeyField = QStringLiteral("CODIGO_EMPRESA");
     Combo_Empresa->ListField = QStringLiteral("RAZAO_SOCIAL");
+    qryFluxoEntrada = NovaQuery(this, QStringLiteral("qryFluxoEntrada"),
+                                QStringLiteral("SELECT FLUXO_ENTRADA FROM NOVRA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q_NotaEntradaParametro = NovaQuery(this, QStringLiteral("Q_NotaEntradaParametro"),
                                        QStringLiteral("SELECT MASCARA_NUMERO_DOCUMENTO, PERMITE_VARIAS_ORDENS_COMPRA, UTILIZA_CONSOLE_DIVERGENCIA\n"
                                                       "  FROM NOVRA_MAT.NOTA_ENTRADA_PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
@@ -136,10 +145,12 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget *owner) : TF_EntryGrid2(owner
                                                "   AND NVL(C.DEVOLUCAO, 0) = :DEVOLUCAO\n"
                                                "   AND CASE WHEN NVL(C.DEVOLUCAO, 0) = 1 THEN N.CODIGO_CLIENTE ELSE N.CODIGO_FORNECEDOR END = :COD_CLI_FOR\n"
                                                " ORDER BY N.SEQUENCIAL_NOTA_ENTRADA"));
+    montaTela();
 }
 
 TF_Nota_Entrada_Novo::~TF_Nota_Entrada_Novo()
 {
+    FormDestroy();
     if (F_Nota_Entrada_Novo == this)
         F_Nota_Entrada_Novo = nullptr;
 }
@@ -712,4 +723,402 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll(TDataSet *ds)
 {
     if (TF_Nota_Entrada_Detalhe_Novo *d = detalhe())
         d->imgChaveValidaSefaz->setVisible(numero(ds, "IMPORTADA") == 1);
+}
+
+// ---- the workspace -------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Novo::montaTela()
+{
+    auto *raiz = new QVBoxLayout(Panel_Client);
+    auto *linha = new QHBoxLayout;
+    raiz->addLayout(linha);
+    linha->addWidget(new TLabel(Panel_Client, QStringLiteral("Empresa")));
+    linha->addWidget(Combo_Empresa, 2);
+    Combo_Empresa->OnCloseUp = [this](QObject *, int) { btnLocalizaClick(Combo_Empresa); };
+    ComboCampo = new TComboBox(Panel_Client);
+    ComboCampo->setObjectName(QStringLiteral("ComboCampo"));
+    ComboCampo->SetItems(pesquisa_nota_entrada::campos());
+    ComboCampo->OnCloseUp = [this](QObject *, int) { ComboCampoCloseUp(); };
+    ComboOperador = new TComboBox(Panel_Client);
+    ComboOperador->setObjectName(QStringLiteral("ComboOperador"));
+    ComboOperador->SetItems(pesquisa_nota_entrada::operadores());
+    ComboOperador->SetItemIndex(3);
+    ComboOperador->OnCloseUp = [this](QObject *, int) { foca(Word_Search); };
+    Word_Search = new TEdit(Panel_Client);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setFixedWidth(280);
+    QObject::connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
+    QObject::connect(Word_Search, &QLineEdit::editingFinished, this, [this] { Word_SearchExit(); });
+    QObject::connect(Word_Search, &QLineEdit::returnPressed, this, [this] {
+        if (btnLocaliza->isEnabled())
+            btnLocalizaClick(Word_Search);
+    });
+    btnPesquisaEmitente = new TSpeedButton(Panel_Client, QStringLiteral("..."));
+    btnPesquisaEmitente->setObjectName(QStringLiteral("btnPesquisaEmitente"));
+    btnPesquisaEmitente->setToolTip(QStringLiteral("Pesquisar Emitente"));
+    lbEmitente = new TLabel(Panel_Client);
+    lbEmitente->setObjectName(QStringLiteral("lbEmitente"));
+    btnLocaliza = new TSpeedButton(Panel_Client, QStringLiteral("&Localiza"));
+    btnLocaliza->setObjectName(QStringLiteral("btnLocaliza"));
+    btnLocaliza->setToolTip(QStringLiteral("Localizar os registros de Notas Fiscais"));
+    btnLocaliza->OnClick = [this](QObject *s) { btnLocalizaClick(s); };
+    for (QWidget *w : std::initializer_list<QWidget *>{ComboCampo, ComboOperador, Word_Search, btnPesquisaEmitente, lbEmitente, btnLocaliza})
+        linha->addWidget(w);
+    BtneDoc = new TSpeedButton(Panel_Client, QStringLiteral("e&Doc"));
+    BtneDoc->setObjectName(QStringLiteral("BtneDoc"));
+    BtneDoc->setToolTip(QStringLiteral("Abrir gerenciador eDoc"));
+    BtneDoc->OnClick = [this](QObject *s) { BtneDocClick(s); };
+    linha->addWidget(BtneDoc);
+
+    pgPrincipal = new TPageControl(Panel_Client);
+    pgPrincipal->setObjectName(QStringLiteral("pgPrincipal"));
+    tsNotasEntrada = new TTabSheet(pgPrincipal, QStringLiteral("Notas de Entrada"));
+    tsNotasEntrada->setObjectName(QStringLiteral("tsNotasEntrada"));
+    tsImportacaoXML = new TTabSheet(pgPrincipal, QStringLiteral("Importação XML"));
+    tsImportacaoXML->setObjectName(QStringLiteral("tsImportacaoXML"));
+    tsMultiCte = new TTabSheet(pgPrincipal, QStringLiteral("Multi CTe"));
+    tsMultiCte->setObjectName(QStringLiteral("tsMultiCte"));
+    raiz->addWidget(pgPrincipal, 1);
+
+    auto *notas = new QVBoxLayout(tsNotasEntrada);
+    auto *periodo = new QHBoxLayout;
+    notas->addLayout(periodo);
+    lbPeriodoEntrada = new TLabel(tsNotasEntrada, QStringLiteral("Período Entrada"));
+    DataInicialEd = new TEdit(tsNotasEntrada);
+    DataInicialEd->setObjectName(QStringLiteral("DataInicialEd"));
+    DataFinalEd = new TEdit(tsNotasEntrada);
+    DataFinalEd->setObjectName(QStringLiteral("DataFinalEd"));
+    for (QWidget *w : std::initializer_list<QWidget *>{lbPeriodoEntrada, DataInicialEd, DataFinalEd})
+        periodo->addWidget(w);
+    // The situation boxes sit at the left positions the legend gives them.
+    pnlSituacoes = new QWidget(tsNotasEntrada);
+    pnlSituacoes->setObjectName(QStringLiteral("pnlSituacoes"));
+    pnlSituacoes->setMinimumSize(1200, 24);
+    periodo->addWidget(pnlSituacoes, 1);
+    struct Caixa {
+        TCheckBox **caixa;
+        const char *nome, *legenda;
+        int esquerda;
+        bool marcada;
+    };
+    const Caixa caixas[] = {
+        {&CkbAbertas, "CkbAbertas", "* Abertas", 0, true},
+        {&CkbAdvertencia, "CkbAdvertencia", "* Advertências", 120, true},
+        {&CkbDivergentes, "CkbDivergentes", "* Divergentes", 270, true},
+        {&CkbCanceladas, "CkbCanceladas", "* Canceladas", 420, false},
+        {&CkbDenegadas, "CkbDenegadas", "* Denegadas", 570, false},
+        {&ChkAgAnalise, "ChkAgAnalise", "* Ag. Análise", 720, true},
+        {&ChkAnalisado, "ChkAnalisado", "* Analisado", 870, true},
+        {&CkbFechadas, "CkbFechadas", "* Fechadas", 1079, false},
+    };
+    for (const Caixa &c : caixas) {
+        *c.caixa = new TCheckBox(pnlSituacoes, QString::fromUtf8(c.legenda));
+        (*c.caixa)->setObjectName(QString::fromLatin1(c.nome));
+        (*c.caixa)->SetChecked(c.marcada);
+        (*c.caixa)->setGeometry(c.esquerda, 0, 118, 22);
+    }
+    grd_NotasEntrada = new TDBGrid(tsNotasEntrada);
+    grd_NotasEntrada->setObjectName(QStringLiteral("grd_NotasEntrada"));
+    const std::pair<const char *, const char *> colunas[] = {
+        {"CODIGO_EMPRESA", "Emp."},      {"CODIGO_MODELO_DOCUMENTO", "Mod."}, {"ESPECIE", "Esp."},
+        {"SERIE", "Série"},              {"NOTA_ENTRADA", "Documento"},       {"DESC_SITUACAO", "Situação"},
+        {"DESC_FORMA_EMISSAO", "Modo"},  {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria"}, {"CODIGO_CLIENTE_FORNECEDOR", "Remetente"},
+        {"NOME_CLIENTE_FORNECEDOR", "Razão Social"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_ENTRADA", "Entrada"},
+        {"VALOR_TOTAL", "Valor Total"},  {"CHAVE_ACESSO_NFE", "Chave de Acesso"}, {"CRIACAO", "Criação"},
+        {"IMPORTADA_D", "Importada"},    {"ULTIMO_EVENTO", "MDe"},            {"MULTICTE", "Multi Cte"},
+    };
+    for (const auto &[campoGrade, titulo] : colunas)
+        grd_NotasEntrada->AddColumn(QString::fromLatin1(campoGrade), QString::fromUtf8(titulo), 80);
+    grd_NotasEntrada->SetDataSource(DS_Nota_Entrada);
+    notas->addWidget(grd_NotasEntrada, 1);
+}
+
+void TF_Nota_Entrada_Novo::posicionaSituacoes(double empresa)
+{
+    Q_NotaEntradaParametro->Close();
+    Q_NotaEntradaParametro->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);
+    Q_NotaEntradaParametro->Open();
+    const bool console = Q_NotaEntradaParametro->FieldByName(QStringLiteral("UTILIZA_CONSOLE_DIVERGENCIA"))->AsInteger() == 1;
+    CkbFechadas->move(console ? 1079 : 897, CkbFechadas->y());
+    ChkAgAnalise->setVisible(console);
+    ChkAnalisado->setVisible(console);
+}
+
+void TF_Nota_Entrada_Novo::FormCreate()
+{
+    TF_EntryGrid2::FormCreate();
+    vAtivaCadNotaEntrada = true;
+    if (ValorConfiguracao(QStringLiteral("ATIVA_NOTA_ENTRADA_UNIFICADA")).toDouble() != 0) {
+        SQLOriginalNotaEntrada = Q_Nota_Entrada->SQL.Text();
+        telaChamadaNotaEntrada = false;
+        MainTable = Q_Nota_Entrada;
+        auto *d = CreateForm<TF_Nota_Entrada_Detalhe_Novo>(this);
+        d->LigaNota(DS_Nota_Entrada);
+        F_Nota_Entrada_Detalhe_Novo = d;
+    } else {
+        vAtivaCadNotaEntrada = false;
+        MessageBox(QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro \"Ativa Nota de Entrada "
+                                  "Unificada\" nas Configurações do Sistema!\" "),
+                   QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+        QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
+    }
+    const double selecionada = EmpresaSelecionada();
+    posicionaSituacoes(selecionada > 0 ? selecionada : EmpresaAtual().toDouble());
+    Q_Empresa->Close();
+    Q_NotaEntradaParametro->Close();
+}
+
+void TF_Nota_Entrada_Novo::CarregaLegenda()
+{
+    const std::tuple<TCheckBox *, const char *, const char *> caixas[] = {
+        {CkbAbertas, "D", "A"},     {CkbAdvertencia, "V", "V"}, {CkbDivergentes, "I", "D"}, {CkbCanceladas, "C", "C"},
+        {CkbDenegadas, "R", "R"},   {CkbFechadas, "F", "F"},    {ChkAgAnalise, "O", "O"},   {ChkAnalisado, "L", "L"},
+    };
+    db::Connection &conexao = Q_Nota_Entrada->database()->connection();
+    for (const auto &[caixa, codigo, letra] : caixas) {
+        db::ParamList p{db::Param{QStringLiteral("SITUACAO"), QString::fromLatin1(codigo), true}, db::Param{QStringLiteral("COR_LABEL"), QVariant(), true}};
+        const db::ExecResult r = conexao.execute(QStringLiteral("BEGIN NOVRA_NFE.DESCRICAO_SITUACAO_TELAS(:SITUACAO, :COR_LABEL); END;"), p);
+        caixa->setText(r.outParams.value(QStringLiteral("SITUACAO")).toString());
+        const QColor cor = StringToColor(r.outParams.value(QStringLiteral("COR_LABEL")).toString());
+        QPalette paleta = caixa->palette();
+        paleta.setColor(QPalette::WindowText, cor);
+        paleta.setColor(QPalette::ButtonText, cor);
+        caixa->setPalette(paleta);
+        coresSituacao.insert(QString::fromLatin1(letra), cor);
+    }
+}
+
+void TF_Nota_Entrada_Novo::FormShow()
+{
+    if (!vAtivaCadNotaEntrada)
+        return;
+    pgPrincipal->SetActivePage(tsNotasEntrada);
+    lbEmitente->setVisible(false);
+    btnPesquisaEmitente->setVisible(false);
+    Word_Search->setFixedWidth(280);
+    const QDate hoje = DataHoraServidor().date();
+    DataInicialEd->setText(hoje.addDays(-60).toString(QStringLiteral("dd/MM/yyyy")));
+    DataFinalEd->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    ComboCampo->SetItemIndex(pesquisa_nota_entrada::Documento);
+    Q_ConfigNovra->Close();
+    Q_ConfigNovra->Open();
+    vCalculoFaturamento = Q_ConfigNovra->FieldByName(QStringLiteral("CALCULO_FATURAMENTO"))->AsString();
+    CarregaLegenda();
+    v_ExibeMensagem = true;
+    Q_Empresa->Close();
+    Q_Empresa->Open();
+    Combo_Empresa->reloadList();
+    Combo_Empresa->SetKeyValue(EmpresaAtual());
+    TQuery *q = Q_Nota_Entrada;
+    q->Close();
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaSelecionada());
+    for (const char *s : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "AG_ANALISE", "ANALISADO"})
+        q->ParamByName(QString::fromLatin1(s))->SetAsString(QStringLiteral("S"));
+    for (const char *s : {"FECHADA", "CANCELADA", "DENEGADA"})
+        q->ParamByName(QString::fromLatin1(s))->SetAsString(QStringLiteral("N"));
+    q->ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(0);
+    q->ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsFloat(0);
+    q->ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(QDateTime(hoje.addDays(-60), QTime(0, 0)));
+    q->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(QDateTime(hoje, QTime(0, 0)));
+    TF_EntryGrid2::FormShow();
+    // A session setting: no commit, since an importer's transaction may be open.
+    q->database()->connection().execute(QStringLiteral("BEGIN Novra_mat.pkg_nota_entrada.set_nota_suprimento(1); END;"), {});
+    qryFluxoEntrada->Close();
+    qryFluxoEntrada->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(q->IsEmpty() ? EmpresaAtual() : valor(q, "CODIGO_EMPRESA"));
+    qryFluxoEntrada->Open();
+    vFluxoEntrada = qryFluxoEntrada->IsEmpty() ? QString() : qryFluxoEntrada->Fields(0)->AsString();
+    v_AprovacaoTituloPagar = false;
+    auto p = consulta(QStringLiteral("SELECT /*PRG#1753*/ UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, NVL(ATIVAR_INTEGRACAO_MULTI_CTE, 0)\n"
+                                     "  FROM NOVRA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+                      {{QStringLiteral("E"), EmpresaAtual()}});
+    utiliza_nfe = p->IsEmpty() ? 0 : p->Fields(0)->AsInteger();
+    tipo_ambiente = p->IsEmpty() ? 0 : p->Fields(1)->AsInteger();
+    tipo_emissor = p->IsEmpty() ? 0 : p->Fields(2)->AsInteger();
+    tsMultiCte->SetTabVisible(!p->IsEmpty() && p->Fields(3)->AsInteger() == 1);
+}
+
+void TF_Nota_Entrada_Novo::FormDestroy()
+{
+    if (m_destruido || !vAtivaCadNotaEntrada)
+        return;
+    m_destruido = true;
+    Q_Nota_Entrada->Close();
+    try {
+        Q_Nota_Entrada->database()->connection().execute(QStringLiteral("BEGIN Novra_mat.pkg_nota_entrada.set_nota_suprimento(0); END;"), {});
+    } catch (...) {
+        // The connection may be gone with the host; the setting goes with its session.
+    }
+    if (F_Nota_Entrada_Detalhe_Novo && F_Nota_Entrada_Detalhe_Novo->parent() == this) {
+        delete F_Nota_Entrada_Detalhe_Novo;
+        F_Nota_Entrada_Detalhe_Novo = nullptr;
+    }
+}
+
+void TF_Nota_Entrada_Novo::B_NovoClick(QObject *sender)
+{
+    TF_EntryGrid2::B_NovoClick(sender);
+    if (EmpresaSelecionada() == 0) {
+        MessageBox(QStringLiteral("Empresa não foi selecionada."), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        Combo_Empresa->SetKeyValue(EmpresaAtual());
+        foca(Combo_Empresa);
+        return;
+    }
+    TF_Nota_Entrada_Detalhe_Novo *d = detalhe();
+    d->DBEdit5->setEnabled(true);
+    SetColor(d->DBEdit5, clr::clWindow);
+    d->b_empresa->setEnabled(true);
+    d->DBDateEdit1->setEnabled(true);
+    d->dbDataEmissao->setEnabled(true);
+    TQuery *q = Q_Nota_Entrada;
+    d->NovoRegistro(q);
+}
+
+void TF_Nota_Entrada_Novo::B_AlteraClick(QObject *sender)
+{
+    TF_EntryGrid2::B_AlteraClick(sender);
+    TF_Nota_Entrada_Detalhe_Novo *d = detalhe();
+    d->DBEdit5->setEnabled(false);
+    SetColor(d->DBEdit5, clr::clMenu);
+    d->b_empresa->setEnabled(false);
+    d->DBDateEdit1->setEnabled(false);
+    d->PageControl2->SetActivePage(d->TabSheetItens);
+    NotaImportadaXML = false;
+    encontrouDivergencia = false;
+    geraCustoMedio = false;
+    d->HabilitaFornecedorOuCliente(numero(Q_Nota_Entrada, "DEVOLUCAO") == 1 ? 1 : 0);
+    TQuery *q = Q_Nota_Entrada;
+    d->AlteraRegistro(q);
+}
+
+void TF_Nota_Entrada_Novo::B_ExcluiClick(QObject *sender)
+{
+    TF_EntryGrid2::B_ExcluiClick(sender);
+    TQuery *q = Q_Nota_Entrada;
+    detalhe()->ExcluiRegistro(q);
+}
+
+void TF_Nota_Entrada_Novo::BtneDocClick(QObject *)
+{
+    if (!Q_Nota_Entrada->Active() || Q_Nota_Entrada->IsEmpty() || campo(Q_Nota_Entrada, "ID_NOTA_FISCAL")->IsNull()) {
+        MessageBox(QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"), QStringLiteral("Informação"),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const int id = campo(Q_Nota_Entrada, "ID_NOTA_FISCAL")->AsInteger();
+    F_eDoc = CreateForm<TF_eDoc>(this);
+    try {
+        F_eDoc->gerenciarNFe(id);
+    } catch (...) {
+        delete F_eDoc;
+        F_eDoc = nullptr;
+        throw;
+    }
+    delete F_eDoc;
+    F_eDoc = nullptr;
+    Q_Nota_Entrada->Close();
+    Q_Nota_Entrada->Open();
+}
+
+void TF_Nota_Entrada_Novo::b_cancela_notaClick(QObject *)
+{
+    TQuery *q = Q_Nota_Entrada;
+    const QVariant chave = q->Active() && !q->IsEmpty() ? valor(q, "SEQUENCIAL_NOTA_ENTRADA") : QVariant();
+    auto e = consulta(QStringLiteral("SELECT /*PRG #1753*/ EMITENTE FROM NOVRA_NFE.NOTA_FISCAL WHERE SEQUENCIAL_NOTA = :S"), {{QStringLiteral("S"), chave}});
+    const int emitente = e->IsEmpty() || e->Fields(0)->IsNull() ? 1 : e->Fields(0)->AsInteger();
+    if (utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1 && emitente == 0) {
+        MessageBox(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Novra."), QStringLiteral("Informação"),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (chave.isNull()
+        || MessageBox(QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    // The package's writes and their commit are one unit: a failure leaves nothing pending.
+    TDatabase *db = q->database();
+    UnidadeTrabalho unidade(db, QStringLiteral("CANCELA_NOTA_ENTRADA"));
+    db->connection().execute(QStringLiteral("BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA.CANCELA_NOTA_SUPRIMENTOS(:S); END;"), {db::Param{QStringLiteral("S"), chave}});
+    unidade.confirma();
+    ReabreMantendoPosicao(q, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+}
+
+// ---- the search line -----------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Novo::ComboCampoCloseUp()
+{
+    Word_Search->clear();
+    lbEmitente->clear();
+    const bool codigo = ComboCampo->ItemIndex() == pesquisa_nota_entrada::CodigoEmitente;
+    lbEmitente->setVisible(codigo);
+    btnPesquisaEmitente->setVisible(codigo);
+    Word_Search->setFixedWidth(codigo ? 50 : 280);
+    ComboOperador->SetItemIndex(ComboCampo->ItemIndex() == pesquisa_nota_entrada::NomeEmitente ? 0 : 3);
+    foca(Word_Search);
+}
+
+void TF_Nota_Entrada_Novo::Word_SearchChange()
+{
+    const bool porChave = !Word_Search->text().trimmed().isEmpty() && ComboCampo->ItemIndex() == pesquisa_nota_entrada::ChaveAcesso;
+    for (QWidget *w : std::initializer_list<QWidget *>{CkbAbertas, CkbDivergentes, CkbFechadas, CkbAdvertencia, CkbCanceladas, CkbDenegadas, DataInicialEd,
+                                                       DataFinalEd, lbPeriodoEntrada})
+        w->setEnabled(!porChave);
+}
+
+void TF_Nota_Entrada_Novo::Word_SearchExit()
+{
+    if (ComboCampo->ItemIndex() != pesquisa_nota_entrada::CodigoEmitente)
+        return;
+    const QString texto = Word_Search->text().trimmed();
+    if (texto.isEmpty()) {
+        lbEmitente->clear();
+        return;
+    }
+    bool ok = false;
+    const double codigo = texto.toDouble(&ok);
+    auto f = consulta(QStringLiteral("SELECT RAZAO_SOCIAL FROM NOVRA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :C"), {{QStringLiteral("C"), ok ? codigo : -1.0}});
+    lbEmitente->setText(f->IsEmpty() ? QString() : f->Fields(0)->AsString());
+}
+
+void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject *)
+{
+    TWaitCursor espera;
+    TQuery *q = Q_Nota_Entrada;
+    q->Close();
+    q->SQL.SetText(SQLOriginalNotaEntrada);
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaSelecionada());
+    const int campoPesquisa = ComboCampo->ItemIndex();
+    const pesquisa_nota_entrada::Criterio c = pesquisa_nota_entrada::monta(campoPesquisa, ComboOperador->Text(), Word_Search->text(),
+                                                                          pesquisa_nota_entrada::colunaNotas(campoPesquisa));
+    if (!c.valido) {
+        MessageBox(c.mensagem, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        foca(Word_Search);
+        return;
+    }
+    if (!c.condicao.isEmpty()) {
+        // Parameters keep their values across the new text.
+        QVariantMap valores;
+        for (int i = 0; i < q->Params.Count(); ++i)
+            valores.insert(q->Params.Items(i)->Name(), q->Params.Items(i)->Value());
+        QString texto = SQLOriginalNotaEntrada;
+        q->SQL.SetText(texto.replace(QStringLiteral("/*FILTRO*/"), c.condicao));
+        for (auto it = valores.begin(); it != valores.end(); ++it)
+            if (TParam *p = q->Params.FindParam(it.key()))
+                p->SetValue(it.value());
+        q->ParamByName(QStringLiteral("PESQUISA"))->SetValue(c.valor);
+    }
+    const bool porChave = campoPesquisa == pesquisa_nota_entrada::ChaveAcesso && !Word_Search->text().trimmed().isEmpty();
+    q->ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsFloat(porChave ? 1 : 0);
+    const std::pair<const char *, TCheckBox *> situacoes[] = {
+        {"ABERTA", CkbAbertas},       {"DIVERGENTE", CkbDivergentes}, {"FECHADA", CkbFechadas},    {"ADVERTENCIA", CkbAdvertencia},
+        {"CANCELADA", CkbCanceladas}, {"DENEGADA", CkbDenegadas},     {"AG_ANALISE", ChkAgAnalise}, {"ANALISADO", ChkAnalisado},
+    };
+    for (const auto &[parametro, caixa] : situacoes)
+        q->ParamByName(QString::fromLatin1(parametro))->SetAsString(porChave || caixa->Checked() ? QStringLiteral("S") : QStringLiteral("N"));
+    q->ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(0);
+    auto dia = [](TEdit *e) {
+        const QDate d = QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+        return QDateTime(d.isValid() ? d : DataHoraServidor().date(), QTime(0, 0));
+    };
+    q->ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(dia(DataInicialEd));
+    q->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(dia(DataFinalEd));
+    q->Open();
 }

@@ -7,6 +7,7 @@
 #include "framework/C_EntryGrid.h"
 #include "vcl/DBCtrls.h"
 
+#include <QHash>
 #include <QStringList>
 
 class TF_Nota_Entrada_Detalhe_Novo;
@@ -55,6 +56,47 @@ public:
     // The key divergences an unattended save went past, for the caller's log.
     QStringList divergenciasChave;
 
+    // The workspace (a browse form): search line, tabs, period, situation legend, toolbar.
+    TComboBox *ComboCampo;
+    TComboBox *ComboOperador;
+    TEdit *Word_Search;
+    TSpeedButton *btnPesquisaEmitente;
+    TLabel *lbEmitente;
+    TSpeedButton *btnLocaliza;
+    TSpeedButton *BtneDoc;
+    TPageControl *pgPrincipal;
+    TTabSheet *tsNotasEntrada, *tsImportacaoXML, *tsMultiCte;
+    TLabel *lbPeriodoEntrada;
+    TEdit *DataInicialEd, *DataFinalEd;
+    QWidget *pnlSituacoes;
+    TCheckBox *CkbAbertas, *CkbAdvertencia, *CkbDivergentes, *ChkAgAnalise, *ChkAnalisado, *CkbCanceladas, *CkbDenegadas, *CkbFechadas;
+    TDBGrid *grd_NotasEntrada;
+    TQuery *qryFluxoEntrada;
+
+    bool vAtivaCadNotaEntrada = false;
+    QString vCalculoFaturamento;
+    bool v_AprovacaoTituloPagar = false;
+    QString v_numero_titulo;
+    bool telaChamadaNotaEntrada = false;
+    QString SQLOriginalNotaEntrada;
+    // The font colour of each note letter, from the legend.
+    QHash<QString, QColor> coresSituacao;
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormDestroy() override;
+    void B_NovoClick(QObject *sender) override;
+    void B_AlteraClick(QObject *sender) override;
+    void B_ExcluiClick(QObject *sender) override;
+    void BtneDocClick(QObject *sender);
+    void b_cancela_notaClick(QObject *sender);
+    void btnLocalizaClick(QObject *sender);
+    void ComboCampoCloseUp();
+    void Word_SearchChange();
+    void Word_SearchExit();
+    // The legend: captions and colours of the eight boxes.
+    void CarregaLegenda();
+
     // The company chosen in the list (0 for "<Todas>").
     double EmpresaSelecionada() const;
     TRetornoNFOrigem BuscaNFOrigem(TRetornoNFOrigem NF);
@@ -69,6 +111,9 @@ public:
     void Q_Nota_EntradaAfterScroll(TDataSet *ds);
 
 private:
+    void montaTela();
+    void posicionaSituacoes(double empresa);
+    bool m_destruido = false;
     TF_Nota_Entrada_Detalhe_Novo *detalhe() const;
     bool notaFechada() const;
     // Each rule family of the save.
