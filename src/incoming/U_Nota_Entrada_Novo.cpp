@@ -11,7 +11,9 @@
 #include "db/DatabaseError.h"
 #include "vcl/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QTextCursor>
 #include <QPalette>
 #include <QSet>
 #include <QVBoxLayout>
@@ -831,6 +833,28 @@ void TF_Nota_Entrada_Novo::montaTela()
         grd_NotasEntrada->AddColumn(QString::fromLatin1(campoGrade), QString::fromUtf8(titulo), 80);
     grd_NotasEntrada->SetDataSource(DS_Nota_Entrada);
     notas->addWidget(grd_NotasEntrada, 1);
+
+    auto *xml = new QVBoxLayout(tsImportacaoXML);
+    redtResultado = new TRichEdit(tsImportacaoXML);
+    redtResultado->setObjectName(QStringLiteral("redtResultado"));
+    redtResultado->setReadOnly(true);
+    xml->addWidget(redtResultado, 1);
+}
+
+void TF_Nota_Entrada_Novo::EscreveResultado(const QString &texto, const QColor &cor, bool negrito)
+{
+    redtResultado->SetSelColor(cor);
+    redtResultado->SetSelBold(negrito);
+    redtResultado->AddLine(texto);
+    redtResultado->moveCursor(QTextCursor::End);
+    redtResultado->ensureCursorVisible();
+    redtResultado->repaint();
+    QCoreApplication::processEvents();
+}
+
+QString TF_Nota_Entrada_Novo::VerificaSituacaoXML(const QString &situacao) const
+{
+    return situacao.toUpper() == QLatin1String("CANCELADA") ? QStringLiteral("Operação não permitida, a Nota está Cancelada.") : QString();
 }
 
 void TF_Nota_Entrada_Novo::posicionaSituacoes(double empresa)

@@ -5,6 +5,7 @@
 // record's defaults and saving rules whoever posts the row (the detail shown, or hidden by the
 // unattended imports).
 #include "framework/C_EntryGrid.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 
 #include <QHash>
@@ -71,6 +72,7 @@ public:
     QWidget *pnlSituacoes;
     TCheckBox *CkbAbertas, *CkbAdvertencia, *CkbDivergentes, *ChkAgAnalise, *ChkAnalisado, *CkbCanceladas, *CkbDenegadas, *CkbFechadas;
     TDBGrid *grd_NotasEntrada;
+    TRichEdit *redtResultado;  // the XML tab's log of long actions
     TQuery *qryFluxoEntrada;
 
     bool vAtivaCadNotaEntrada = false;
@@ -94,6 +96,9 @@ public:
     void ComboCampoCloseUp();
     void Word_SearchChange();
     void Word_SearchExit();
+    // One line of the log pane in a colour and weight; pending events run so that it shows at once.
+    void EscreveResultado(const QString &texto, const QColor &cor, bool negrito = false);
+    QString VerificaSituacaoXML(const QString &situacao) const;
     // The legend: captions and colours of the eight boxes.
     void CarregaLegenda();
 

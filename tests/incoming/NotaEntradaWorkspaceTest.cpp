@@ -135,6 +135,19 @@ TEST_F(Workspace, TheLegendAndTheBoxesFollowTheDivergenceConsole)
     }
 }
 
+TEST_F(Workspace, TheLogPaneTakesEachLineInItsColourAndACancelledNoteIsRefused)
+{
+    cria();
+    ws->EscreveResultado(QStringLiteral("Consultando documentos..."), QColor(0, 0, 0));
+    ws->EscreveResultado(QStringLiteral("Chave recusada"), QColor(255, 0, 0), true);
+    EXPECT_EQ(ws->redtResultado->Lines(), (QStringList{QStringLiteral("Consultando documentos..."), QStringLiteral("Chave recusada")}));
+    EXPECT_EQ(ws->redtResultado->LineColor(1), QColor(255, 0, 0));
+    EXPECT_TRUE(ws->redtResultado->LineBold(1));
+    EXPECT_FALSE(ws->redtResultado->LineBold(0));
+    EXPECT_EQ(ws->VerificaSituacaoXML(QStringLiteral("Cancelada")), QStringLiteral("Operação não permitida, a Nota está Cancelada."));
+    EXPECT_EQ(ws->VerificaSituacaoXML(QStringLiteral("AUTORIZADA")), QString());
+}
+
 TEST_F(Workspace, StandardColourNamesConvert)
 {
     const std::pair<const char *, QColor> casos[] = {{"clRed", QColor(255, 0, 0)},      {"clnavy", QColor(0, 0, 128)}, {"clPurple", QColor(128, 0, 128)},
