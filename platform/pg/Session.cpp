@@ -1165,6 +1165,20 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
         if (handled)
             return r;
     }
+    // LOCK TABLE ... IN EXCLUSIVE MODE goes to the server as it is; as Oracle's lock, it opens a
+    // transaction when none is open, and the lock is held to its commit or rollback.
+    if (first == QLatin1String("LOCK") && !inTransaction()) {
+        startTransaction();
+        try {
+            syncState();
+            db::ParamList binds;
+            const Rewritten r = serverStatement(sql, tokens, params, binds);
+            return run(r.sql, r.binds, binds, sql, pack);
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
     syncState();
     syncClockOffset();
     db::ParamList binds;
