@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <malloc.h>
@@ -66,14 +67,30 @@ Pair paired(int runs, J &&job, F &&floor)
     return Pair{median(a), median(b)};
 }
 
+// The verdict of one measured ratio: "ok", or "OVER TARGET" with the job also written to the file
+// NOVRA_BENCH_OVER names (scripts/bench lists them in its summary). A ratio over its target never
+// changes a program's exit status: that is kept for wrong results.
+inline const char *verdict(const QString &name, double ratio, double limit)
+{
+    if (ratio <= limit)
+        return "ok";
+    if (const char *path = std::getenv("NOVRA_BENCH_OVER")) {
+        if (std::FILE *f = std::fopen(path, "a")) {
+            std::fprintf(f, "%s: ratio %.2f, target %.1f\n", qPrintable(name.simplified()), ratio, limit);
+            std::fclose(f);
+        }
+    }
+    return "OVER TARGET";
+}
+
 // "name: 123.4 ms, floor 61.2 ms (raw ...), ratio 2.02 (limit 2)"
 inline bool report(const QString &name, const Pair &p, const QString &floorName, double limit = 2.0)
 {
-    const bool ok = p.ratio() <= limit;
+    const char *v = verdict(name, p.ratio(), limit);
     std::printf("%-34s %10.3f ms   floor %10.3f ms (%s)   ratio %5.2f   limit %.1f %s\n", qPrintable(name), p.job * 1e3,
-                p.floor * 1e3, qPrintable(floorName), p.ratio(), limit, ok ? "ok" : "OVER");
+                p.floor * 1e3, qPrintable(floorName), p.ratio(), limit, v);
     std::fflush(stdout);
-    return ok;
+    return p.ratio() <= limit;
 }
 
 inline long statusKiB(const char *key)

@@ -1,9 +1,12 @@
 // The workspace's "Selecionar Todos" and selecionarNFe on a load list of 2,000 notes, against
-// the raw floor: the same 2,000 keys inserted into NOVRA.CLAUSULA_IN with one prepared statement.
+// the physical floor: the same 2,000 keys inserted into the key table by hand, one prepared
+// statement on the raw SQLite C API in one transaction (on PostgreSQL, through the session).
+#include "Bench.h"
 #include "TestDatabase.h"
 #include "edoc/U_eDoc.h"
 #include "module/DataModule_Library.h"
 #include "module/Library.h"
+#include "oracle/Session.h"
 #include "vcl/Dialogs.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -33,7 +37,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const bool small = argc > 1 && std::strcmp(argv[1], "--small") == 0;
+    const bool small = bench::options(argc, argv).small;
     const int notas = small ? 200 : 2000;
     const int runs = small ? 1 : 5;
 
@@ -71,6 +75,9 @@ int main(int argc, char **argv)
     f->PageControl1->SetActivePage(f->TabSheetRomaneio);
     f->Q_Romaneio->Open();
 
+    // The key table is the session's own: the raw inserts go on the session's own connection.
+    auto *embutido = dynamic_cast<oracle::SqliteSession *>(&database.host().connection());
+    sqlite3 *bruto = embutido ? embutido->handle() : nullptr;
     std::vector<double> job, floor;
     int selecionadas = 0;
     for (int r = 0; r < runs; ++r) {
@@ -82,15 +89,29 @@ int main(int argc, char **argv)
 
         exec(QStringLiteral("DELETE FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1"));
         t.restart();
-        exec(QStringLiteral("BEGIN"));
-        for (int i = 1; i <= notas; ++i)
-            exec(QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, :n)"), {db::Param{QStringLiteral("N"), i}});
-        exec(QStringLiteral("COMMIT"));
+        if (bruto) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_exec(bruto, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_prepare_v2(bruto, "INSERT INTO \"NOVRA.CLAUSULA_IN\" (CHAVE, NUMERO) VALUES (1, ?1)", -1, &st, nullptr);
+            for (int i = 1; i <= notas; ++i) {
+                sqlite3_bind_int(st, 1, i);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+            sqlite3_exec(bruto, "COMMIT", nullptr, nullptr, nullptr);
+        } else {
+            exec(QStringLiteral("BEGIN"));
+            for (int i = 1; i <= notas; ++i)
+                exec(QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, :n)"), {db::Param{QStringLiteral("N"), i}});
+            exec(QStringLiteral("COMMIT"));
+        }
         floor.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     const double j = medianMs(job), fl = medianMs(floor), ratio = fl > 0 ? j / fl : 0;
-    std::printf("%-34s %10.3f ms   floor %10.3f ms (%d raw key inserts)   ratio %5.2f   limit 3.0 %s\n", "edoc tick all + selecionarNFe", j, fl, notas,
-                ratio, ratio <= 3.0 ? "ok" : "OVER");
+    const QString nome = QStringLiteral("edoc tick all + selecionarNFe");
+    std::printf("%-34s %10.3f ms   floor %10.3f ms (%d raw key inserts)   ratio %5.2f   limit 3.0 %s\n", qPrintable(nome), j, fl, notas, ratio,
+                bench::verdict(nome, ratio, 3.0));
     delete f;
     setDialogsService(nullptr);
     LibExit();

@@ -1,5 +1,6 @@
 // Reading a bank return file of 100,000 titles into a file set (CNAB 400 of Itaú and CNAB 240 of
 // Caixa), against the raw floor of reading the same file's lines. Target: within 5x.
+#include "Bench.h"
 #include "Classes/GBBoleto/gbCobranca.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,6 @@ int main(int argc, char **argv)
     }
     const int titulos = pequeno ? 2000 : 100000;
     QTemporaryDir dir;
-    bool todos = true;
     const struct {
         const char *nome;
         QByteArray dados;
@@ -138,14 +138,12 @@ int main(int argc, char **argv)
             lidos += size_t(c.Titulos.Count());
         }
         const double j = mediana(job), p = mediana(piso), razao = j / p;
-        const bool ok = razao <= 5.0;
-        todos = todos && ok;
-        std::printf("%-34s %10.3f ms   floor %10.3f ms (%s)   ratio %5.2f   limit %.1f %s\n",
-                    qPrintable(QStringLiteral("%1, %2 titles").arg(a.nome).arg(titulos)), j * 1e3, p * 1e3,
-                    "read and split its lines", razao, 5.0, ok ? "ok" : "OVER");
+        const QString nome = QStringLiteral("%1, %2 titles").arg(a.nome).arg(titulos);
+        std::printf("%-34s %10.3f ms   floor %10.3f ms (%s)   ratio %5.2f   limit %.1f %s\n", qPrintable(nome), j * 1e3, p * 1e3,
+                    "read and split its lines", razao, 5.0, bench::verdict(nome, razao, 5.0));
         std::fflush(stdout);
         if (lidos == 0)
             return 2;
     }
-    return todos ? 0 : 1;
+    return 0;
 }

@@ -46,8 +46,8 @@ int main(int argc, char **argv)
         const bench::Pair each{p.job / calls, p.floor / calls};
         bench::report(QStringLiteral("rewrite cached, %1 (%2 KB)").arg(t.name).arg(t.sql.size() / 1024.0, 0, 'f', 1), each,
                       QStringLiteral("hash of the text"));
-        std::printf("%-34s %10.4f ms cached   %10.4f ms fresh   (cached limit 0.1 ms: %s)\n", "", each.job * 1e3, fresh * 1e3,
-                    each.job < 1e-4 ? "ok" : "OVER");
+        std::printf("%-34s %10.4f ms cached   %10.4f ms fresh   (cached target 0.1 ms: %s)\n", "", each.job * 1e3, fresh * 1e3,
+                    bench::verdict(QStringLiteral("rewrite cached, %1, time a call").arg(t.name), each.job * 1e4, 1.0));
     }
     return sink == size_t(-1);
 }

@@ -123,7 +123,7 @@ int main(int argc, char **argv)
     const double values = double(valueBytes) / 1024.0;
     std::printf("%-34s %10.1f MiB   values %7.1f MiB   ratio %5.2f   limit 3.0 %s\n",
                 qPrintable(QStringLiteral("search peak memory")), peak / 1024.0, values / 1024.0, peak / values,
-                peak / values <= 3.0 ? "ok" : "OVER");
+                bench::verdict(QStringLiteral("search peak memory"), peak / values, 3.0));
     q.Close();
     return sink == -1;  // keeps the reads
 }

@@ -1,10 +1,15 @@
 // select_all: "Selecionar Todos" of the billing workspace over 1,076 load lists (the demo database
-// and copies of its pending load list), as a ratio to its raw floor: re-opening the load-list
-// query with the grid on it, which the select-all runs first and no grid work can save.
+// and copies of its pending load list), as a ratio to the physical floor: the raw read, written by
+// hand on the raw SQLite C API through the tables' indexes, of the load lists the grid shows (the
+// company's load lists of the period by date, each one's carrier by key and its orders counted by
+// the order's load-list index). The select-all re-opens the load-list query and ticks every row;
+// it writes nothing, so no insert is its floor.
+#include "Bench.h"
 #include "Server.h"
 #include "billing/U_Faturamento.h"
 #include "db/Database.h"
 #include "module/Library.h"
+#include "sys/FormatSettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -61,7 +67,7 @@ int main(int argc, char **argv)
     host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + role, none);
     host.connection().execute(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"), none);
     host.connection().execute(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"), none);
-    const bool small = argc > 1 && qstrcmp(argv[1], "--small") == 0;
+    const bool small = bench::options(argc, argv).small;
     const int extra = small ? 199 : 1075;
     // Copies of the demo's pending load list 7001, each with one order and item as its own.
     for (int i = 1; i <= extra; ++i) {
@@ -95,10 +101,37 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     const int rows = f->cxGrid1DBTableView1->ViewRowCount();
 
-    const double floor = bestOf(3, [f] {
-        f->Q_Romaneio->Close();
-        f->Q_Romaneio->Open();
+    // The period and company the screen's query runs with.
+    const double desde = sys::dateTimeToDays(f->Q_Romaneio->ParamByName(QStringLiteral("DATA_INICIAL"))->AsDateTime());
+    const double ate = sys::dateTimeToDays(f->Q_Romaneio->ParamByName(QStringLiteral("DATA_FINAL"))->AsDateTime());
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_busy_timeout(raw, 10000);
+    int linhasPiso = 0;
+    double sink = 0;
+    const double floor = bestOf(3, [&] {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(raw,
+                           "SELECT R.SEQUENCIAL_ROMANEIO, R.DATA, R.PLACA_VEICULO, R.UF_PLACA, R.NUMERO_LACRE, R.VALOR_FRETE, T.RAZAO_SOCIAL,"
+                           "       (SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\" P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) PEDIDOS"
+                           "  FROM \"NOVRA_VEN.ROMANEIO\" R INDEXED BY IX_ROMANEIO_DATA"
+                           "  LEFT JOIN \"NOVRA_VEN.TRANSPORTADORA\" T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA"
+                           " WHERE R.DATA BETWEEN ?1 AND ?2 AND R.CODIGO_EMPRESA = 1"
+                           " ORDER BY R.DATA, R.SEQUENCIAL_ROMANEIO DESC",
+                           -1, &st, nullptr);
+        sqlite3_bind_double(st, 1, desde);
+        sqlite3_bind_double(st, 2, ate);
+        linhasPiso = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (sqlite3_column_int(st, 7) == 0)
+                continue;  // a load list without orders is not listed
+            ++linhasPiso;
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                sink += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_text(st, c)[0] : sqlite3_column_double(st, c);
+        }
+        sqlite3_finalize(st);
     });
+    sqlite3_close_v2(raw);
     f->b_DesmarcarTodos->Click();
     double tick = 1e18;
     for (int i = 0; i < 3; ++i) {
@@ -113,8 +146,12 @@ int main(int argc, char **argv)
     int checked = 0;
     for (int r = 0; r < f->cxGrid1DBTableView1->ViewRowCount(); ++r)
         checked += f->cxGrid1DBTableView1->ViewCellValue(r, 0).toInt() == 1;
-    std::printf("select_all: %d load lists, %d ticked in %.1f ms; floor (re-opening the load-list query under the grid, which the select-all also does) %.1f ms; ratio %.2f\n", rows, checked,
-                tick, floor, tick / floor);
+    const double ratio = floor > 0 ? tick / floor : 0;
+    const QString nome = QStringLiteral("billing select-all, %1 load lists").arg(rows);
+    std::printf("%-34s %10.3f ms   floor %10.3f ms (raw indexed read of %d load lists)   ratio %5.2f   limit 3.0 %s\n", qPrintable(nome), tick,
+                floor, linhasPiso, ratio, bench::verdict(nome, ratio, 3.0));
+    if (checked != rows || linhasPiso < rows)
+        std::printf("select_all: %d ticked of %d rows, floor %d rows%s\n", checked, rows, linhasPiso, sink == -1 ? "" : "");
     LibExit();
     // Every copy shows, beside however many pending load lists the demo has of its own.
     return checked == rows && rows > extra ? 0 : 1;

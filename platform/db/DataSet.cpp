@@ -449,6 +449,11 @@ void TDataSet::indexFields()
     }
 }
 
+// The first block is small: most datasets hold a few rows, and a full block costs a thousand rows
+// built and destroyed at each open. It stands for the last rows of a full block, so m_used counts
+// on to kBlock whatever the block's size.
+static constexpr size_t kFirstBlock = 16;
+
 TDataSet::Row *TDataSet::RowPool::take()
 {
     Row *row;
@@ -457,10 +462,12 @@ TDataSet::Row *TDataSet::RowPool::take()
         m_free.pop_back();
     } else {
         if (m_used == kBlock) {
-            m_blocks.push_back(std::make_unique<Row[]>(kBlock));
-            m_used = 0;
+            const size_t size = m_blocks.empty() ? kFirstBlock : kBlock;
+            m_blocks.push_back(std::make_unique<Row[]>(size));
+            m_used = kBlock - size;
         }
-        row = &m_blocks.back()[m_used++];
+        const size_t size = m_blocks.size() == 1 ? kFirstBlock : kBlock;
+        row = &m_blocks.back()[m_used++ - (kBlock - size)];
     }
     return row;
 }

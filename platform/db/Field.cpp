@@ -459,7 +459,7 @@ QVariant TField::convert(const QVariant &value) const
             d = sys::dateTimeToDays(value.toDateTime());
             break;
         case QMetaType::QDate:
-            d = sys::dateTimeToDays(QDateTime(value.toDate(), QTime(0, 0)));
+            d = sys::dateToDays(value.toDate());
             break;
         case QMetaType::Bool:
             d = value.toBool() ? 1 : 0;

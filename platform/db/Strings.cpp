@@ -52,11 +52,15 @@ QString TStrings::Text() const
 void TStrings::SetText(const QString &text)
 {
     QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (t.contains(QLatin1Char('\r')))
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (t.endsWith(QLatin1Char('\n')))
         t.chop(1);
     m_lines = t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
-    changed();
+    // The text as Text() would join it from the lines, kept for the query that reads it next.
+    m_text = t.isEmpty() ? QString(QLatin1String("")) : t + QLatin1Char('\n');
+    if (OnChange)
+        OnChange();
 }
 
 void TStrings::Assign(const QStringList &lines)

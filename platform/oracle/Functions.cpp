@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <map>
+#include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -147,7 +149,9 @@ QDateTime checkedDate(const QDateTime &dt)
         throw EDatabaseError(QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"), 1841);
     return dt;
 }
-QDateTime dateOf(sqlite3_value *v) { return checkedDate(sys::daysToDateTime(number(v))); }
+// A date in the functions' arithmetic: its stored date and time, of no zone (DATE has none).
+QDateTime dateOf(sqlite3_value *v) { return checkedDate(sys::daysToClockTime(number(v))); }
+QDateTime clockTime(const QDate &d, const QTime &t) { return QDateTime(d, t, Qt::UTC); }
 
 // Oracle caps a text in SQL at 4,000 characters.
 constexpr int kMaxText = 4000;
@@ -215,90 +219,138 @@ QString matchElement(const QString &fmt, int pos)
     return QString();
 }
 
-QString dateToChar(Session *s, const QDateTime &dt, const QString &fmt)
+// A date format read once into its elements and literal runs: a list formats one column of
+// thousands of rows with one format, and reading the format was most of each call's cost.
+struct DateFormat {
+    enum class El { Literal, FM, YYYY, YYY, YY, Y, MM, MONTH, MON, DD, DDD, D, DAY, DY, HH24, HH12, MI, SS, SSSSS, AM, AMDOT, Q, WW, IW, W, J };
+    struct Part {
+        El el;
+        QString text;  // the literal, or the element as written (its case shapes names)
+    };
+    std::vector<Part> parts;
+    bool pt = false;
+};
+
+DateFormat compileDateFormat(const QString &fmt, bool pt)
 {
-    checkedDate(dt);
-    const bool pt = portuguese(s);
-    QString out;
-    bool fm = false;
-    const QDate d = dt.date();
-    const QTime t = dt.time();
+    using El = DateFormat::El;
+    static const std::pair<const char *, El> kinds[] = {
+        {"FM", El::FM},     {"YYYY", El::YYYY}, {"RRRR", El::YYYY}, {"YYY", El::YYY},   {"YY", El::YY},     {"RR", El::YY},
+        {"Y", El::Y},       {"MM", El::MM},     {"MONTH", El::MONTH}, {"MON", El::MON}, {"DD", El::DD},     {"DDD", El::DDD},
+        {"D", El::D},       {"DAY", El::DAY},   {"DY", El::DY},     {"HH24", El::HH24}, {"HH", El::HH12},   {"HH12", El::HH12},
+        {"MI", El::MI},     {"SS", El::SS},     {"SSSSS", El::SSSSS}, {"AM", El::AM},   {"PM", El::AM},     {"A.M.", El::AMDOT},
+        {"P.M.", El::AMDOT}, {"Q", El::Q},      {"WW", El::WW},     {"IW", El::IW},     {"W", El::W},       {"J", El::J},
+    };
+    DateFormat f;
+    f.pt = pt;
+    auto literal = [&](const QString &t) {
+        if (t.isEmpty())
+            return;
+        if (!f.parts.empty() && f.parts.back().el == El::Literal)
+            f.parts.back().text += t;
+        else
+            f.parts.push_back({El::Literal, t});
+    };
     for (int i = 0; i < fmt.size();) {
         if (fmt[i] == QLatin1Char('"')) {
             const int j = fmt.indexOf(QLatin1Char('"'), i + 1);
-            out += fmt.mid(i + 1, (j < 0 ? fmt.size() : j) - i - 1);
+            literal(fmt.mid(i + 1, (j < 0 ? fmt.size() : j) - i - 1));
             i = j < 0 ? fmt.size() : j + 1;
             continue;
         }
         const QString el = matchElement(fmt, i);
         if (el.isEmpty()) {
-            out += fmt[i];
+            literal(QString(fmt[i]));
             ++i;
             continue;
         }
         i += el.size();
         const QString u = el.toUpper();
-        auto num = [&](int v, int width) { return fm ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); };
-        if (u == QLatin1String("FM"))
-            fm = !fm;
-        else if (u == QLatin1String("YYYY") || u == QLatin1String("RRRR"))
-            out += num(d.year(), 4);
-        else if (u == QLatin1String("YYY"))
-            out += num(d.year() % 1000, 3);
-        else if (u == QLatin1String("YY") || u == QLatin1String("RR"))
-            out += num(d.year() % 100, 2);
-        else if (u == QLatin1String("Y"))
-            out += QString::number(d.year() % 10);
-        else if (u == QLatin1String("MM"))
-            out += num(d.month(), 2);
-        else if (u == QLatin1String("MONTH")) {
-            QString n = applyCase(monthNames(pt)[d.month() - 1], el);
+        for (const auto &[name, kind] : kinds)
+            if (u == QLatin1String(name)) {
+                f.parts.push_back({kind, el});
+                break;
+            }
+    }
+    return f;
+}
+
+// A number at a fixed width with leading zeros, or as it is under FM.
+void appendNumber(QString &out, int v, int width, bool fm)
+{
+    if (fm || v < 0) {
+        out += fm ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
+        return;
+    }
+    char buf[16];
+    int n = 0;
+    do {
+        buf[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0 && n < 16);
+    for (int k = n; k < width; ++k)
+        out += QLatin1Char('0');
+    while (n > 0)
+        out += QLatin1Char(buf[--n]);
+}
+
+QString renderDate(const DateFormat &f, const QDateTime &dt)
+{
+    using El = DateFormat::El;
+    checkedDate(dt);
+    QString out;
+    out.reserve(32);
+    bool fm = false;
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    for (const DateFormat::Part &p : f.parts) {
+        switch (p.el) {
+        case El::Literal: out += p.text; break;
+        case El::FM: fm = !fm; break;
+        case El::YYYY: appendNumber(out, d.year(), 4, fm); break;
+        case El::YYY: appendNumber(out, d.year() % 1000, 3, fm); break;
+        case El::YY: appendNumber(out, d.year() % 100, 2, fm); break;
+        case El::Y: out += QString::number(d.year() % 10); break;
+        case El::MM: appendNumber(out, d.month(), 2, fm); break;
+        case El::MONTH: {
+            const QString n = applyCase(monthNames(f.pt)[d.month() - 1], p.text);
             out += fm ? n : n.leftJustified(9, QLatin1Char(' '));
-        } else if (u == QLatin1String("MON"))
-            out += applyCase(monthNames(pt)[d.month() - 1].left(3), el);
-        else if (u == QLatin1String("DD"))
-            out += num(d.day(), 2);
-        else if (u == QLatin1String("DDD"))
-            out += num(d.dayOfYear(), 3);
-        else if (u == QLatin1String("D"))
-            out += QString::number(d.dayOfWeek() % 7 + 1);
-        else if (u == QLatin1String("DAY")) {
-            QString n = applyCase(dayNames(pt)[d.dayOfWeek() % 7], el);
-            out += fm ? n : n.leftJustified(pt ? 13 : 9, QLatin1Char(' '));
-        } else if (u == QLatin1String("DY"))
-            out += applyCase(dayNames(pt)[d.dayOfWeek() % 7].left(3), el);
-        else if (u == QLatin1String("HH24"))
-            out += num(t.hour(), 2);
-        else if (u == QLatin1String("HH") || u == QLatin1String("HH12"))
-            out += num(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2);
-        else if (u == QLatin1String("MI"))
-            out += num(t.minute(), 2);
-        else if (u == QLatin1String("SS"))
-            out += num(t.second(), 2);
-        else if (u == QLatin1String("SSSSS"))
-            out += num(t.msecsSinceStartOfDay() / 1000, 5);
-        else if (u == QLatin1String("AM") || u == QLatin1String("PM"))
-            out += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
-        else if (u == QLatin1String("A.M.") || u == QLatin1String("P.M."))
-            out += t.hour() < 12 ? QStringLiteral("A.M.") : QStringLiteral("P.M.");
-        else if (u == QLatin1String("Q"))
-            out += QString::number((d.month() - 1) / 3 + 1);
-        else if (u == QLatin1String("WW"))
-            out += num((d.dayOfYear() - 1) / 7 + 1, 2);
-        else if (u == QLatin1String("IW"))
-            out += num(d.weekNumber(), 2);
-        else if (u == QLatin1String("W"))
-            out += QString::number((d.day() - 1) / 7 + 1);
-        else if (u == QLatin1String("J"))
-            out += QString::number(d.toJulianDay());
+            break;
+        }
+        case El::MON: out += applyCase(monthNames(f.pt)[d.month() - 1].left(3), p.text); break;
+        case El::DD: appendNumber(out, d.day(), 2, fm); break;
+        case El::DDD: appendNumber(out, d.dayOfYear(), 3, fm); break;
+        case El::D: out += QString::number(d.dayOfWeek() % 7 + 1); break;
+        case El::DAY: {
+            const QString n = applyCase(dayNames(f.pt)[d.dayOfWeek() % 7], p.text);
+            out += fm ? n : n.leftJustified(f.pt ? 13 : 9, QLatin1Char(' '));
+            break;
+        }
+        case El::DY: out += applyCase(dayNames(f.pt)[d.dayOfWeek() % 7].left(3), p.text); break;
+        case El::HH24: appendNumber(out, t.hour(), 2, fm); break;
+        case El::HH12: appendNumber(out, t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2, fm); break;
+        case El::MI: appendNumber(out, t.minute(), 2, fm); break;
+        case El::SS: appendNumber(out, t.second(), 2, fm); break;
+        case El::SSSSS: appendNumber(out, t.msecsSinceStartOfDay() / 1000, 5, fm); break;
+        case El::AM: out += t.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"); break;
+        case El::AMDOT: out += t.hour() < 12 ? QLatin1String("A.M.") : QLatin1String("P.M."); break;
+        case El::Q: out += QString::number((d.month() - 1) / 3 + 1); break;
+        case El::WW: appendNumber(out, (d.dayOfYear() - 1) / 7 + 1, 2, fm); break;
+        case El::IW: appendNumber(out, d.weekNumber(), 2, fm); break;
+        case El::W: out += QString::number((d.day() - 1) / 7 + 1); break;
+        case El::J: out += QString::number(d.toJulianDay()); break;
+        }
     }
     return out;
 }
 
+QString dateToChar(Session *s, const QDateTime &dt, const QString &fmt) { return renderDate(compileDateFormat(fmt, portuguese(s)), dt); }
+
 QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
 {
     const bool pt = portuguese(s);
-    int year = QDate::currentDate().year(), month = QDate::currentDate().month(), day = 1;
+    const QDate today = sys::localTimeAt(QDateTime::currentSecsSinceEpoch()).date;  // what the format leaves out
+    int year = today.year(), month = today.month(), day = 1;
     int hour = 0, minute = 0, second = 0;
     bool pm = false, ampm = false;
     int p = 0;
@@ -345,7 +397,7 @@ QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
                 year += year < 50 ? 2000 : 1900;
         } else if (u == QLatin1String("YY") || u == QLatin1String("RR")) {
             year = readInt(2);
-            year += u == QLatin1String("RR") ? (year < 50 ? 2000 : 1900) : (QDate::currentDate().year() / 100) * 100;
+            year += u == QLatin1String("RR") ? (year < 50 ? 2000 : 1900) : (today.year() / 100) * 100;
         } else if (u == QLatin1String("MM")) {
             month = readInt(2);
         } else if (u == QLatin1String("MON") || u == QLatin1String("MONTH")) {
@@ -410,7 +462,7 @@ QDateTime charToDate(Session *s, const QString &input, const QString &fmt)
         fail(1851, "minutes must be between 0 and 59");
     if (second > 59)
         fail(1852, "seconds must be between 0 and 59");
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+    return clockTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
 // Rounds the decimal text of a number (15 significant digits) so binary noise never decides a half.
@@ -631,22 +683,22 @@ QDateTime truncDate(const QDateTime &dt, const QString &fmt)
     const QDate d = dt.date();
     const QTime t = dt.time();
     if (f == QLatin1String("DD") || f == QLatin1String("DDD") || f == QLatin1String("J"))
-        return QDateTime(d, QTime(0, 0));
+        return clockTime(d, QTime(0, 0));
     if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH") || f == QLatin1String("RM"))
-        return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
+        return clockTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
     if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR") || f == QLatin1String("YY") || f == QLatin1String("Y")
         || f == QLatin1String("SYYYY") || f == QLatin1String("YYY") || f == QLatin1String("RRRR"))
-        return QDateTime(QDate(d.year(), 1, 1), QTime(0, 0));
+        return clockTime(QDate(d.year(), 1, 1), QTime(0, 0));
     if (f == QLatin1String("Q"))
-        return QDateTime(QDate(d.year(), ((d.month() - 1) / 3) * 3 + 1, 1), QTime(0, 0));
+        return clockTime(QDate(d.year(), ((d.month() - 1) / 3) * 3 + 1, 1), QTime(0, 0));
     if (f == QLatin1String("HH") || f == QLatin1String("HH24") || f == QLatin1String("HH12"))
-        return QDateTime(d, QTime(t.hour(), 0));
+        return clockTime(d, QTime(t.hour(), 0));
     if (f == QLatin1String("MI"))
-        return QDateTime(d, QTime(t.hour(), t.minute()));
+        return clockTime(d, QTime(t.hour(), t.minute()));
     if (f == QLatin1String("D") || f == QLatin1String("DY") || f == QLatin1String("DAY"))
-        return QDateTime(d.addDays(-(d.dayOfWeek() % 7)), QTime(0, 0));
+        return clockTime(d.addDays(-(d.dayOfWeek() % 7)), QTime(0, 0));
     if (f == QLatin1String("IW"))
-        return QDateTime(d.addDays(-(d.dayOfWeek() - 1)), QTime(0, 0));
+        return clockTime(d.addDays(-(d.dayOfWeek() - 1)), QTime(0, 0));
     throw EDatabaseError(QStringLiteral("ORA-01898: too many precision specifiers"), 1898);
 }
 
@@ -719,7 +771,7 @@ void fnSessionTimeZone(sqlite3_context *c, int, sqlite3_value **)
 {
     QString tz = nls(sessionOf(c), "TIME_ZONE", "");
     if (tz.isEmpty()) {
-        const int s = QDateTime::currentDateTime().offsetFromUtc();
+        const int s = sys::localTimeAt(QDateTime::currentSecsSinceEpoch()).offsetFromUtc;
         const int m = std::abs(s) / 60;
         tz = QStringLiteral("%1%2:%3").arg(s < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
     }
@@ -760,6 +812,15 @@ void fnTrunc(sqlite3_context *c, int n, sqlite3_value **v)
             return;
         }
         const bool dateFormat = n > 1 && sqlite3_value_type(v[1]) == SQLITE_TEXT;
+        if (isDate(v[0]) && n == 1) {
+            // To the day: the whole part of the day count (before 1899 the time counts away from
+            // zero), for any date of the years 1 to 9999.
+            const double days = number(v[0]);
+            if (days > -693594 && days < 2958466) {
+                resultDate(c, std::trunc(days));
+                return;
+            }
+        }
         if (isDate(v[0]) || dateFormat) {
             resultDate(c, truncDate(dateOf(v[0]), n > 1 ? text(v[1]) : QString()));
             return;
@@ -771,6 +832,13 @@ void fnTrunc(sqlite3_context *c, int n, sqlite3_value **v)
         }
         const double x = number(v[0]);
         const double f = std::pow(10.0, places);
+        // The decimal text below decides only a value within 15 digits' noise under a whole
+        // number (0.29 * 100 is 28.999999999999996); any other value truncates as it stands.
+        const double y = x * f, whole = std::trunc(y);
+        if (f > 0 && std::fabs(y) < 1e15 && 1 - std::fabs(y - whole) > std::max(std::fabs(y), 1.0) * 1e-13) {
+            resultNumber(c, whole / f);
+            return;
+        }
         // Decimal text first, so 1.005 truncated to 2 places gives 1.00 and not 1.00 by noise luck.
         const double scaled = QString::number(x * f, 'g', 15).toDouble();
         if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e17) {
@@ -793,7 +861,7 @@ void fnRound(sqlite3_context *c, int n, sqlite3_value **v)
         }
         if (isDate(v[0])) {
             const QDateTime dt = dateOf(v[0]);
-            resultDate(c, dt.time().hour() >= 12 ? QDateTime(dt.date().addDays(1), QTime(0, 0)) : QDateTime(dt.date(), QTime(0, 0)));
+            resultDate(c, clockTime(dt.time().hour() >= 12 ? dt.date().addDays(1) : dt.date(), QTime(0, 0)));
             return;
         }
         if (n > 1 && isNull(v[1])) {
@@ -803,6 +871,29 @@ void fnRound(sqlite3_context *c, int n, sqlite3_value **v)
         resultNumber(c, roundHalfAway(number(v[0]), n > 1 ? int(integerArg(v[1], -1000, 1000)) : 0));
     });
 }
+// What TO_CHAR reads of its format and of its NLS argument, kept by SQLite on the argument for as
+// long as it stays the same (a constant of the statement: every row of a list).
+struct ToCharFormat {
+    QString text;
+    bool numberFormat = false;
+    std::optional<DateFormat> date;  // read at its first date
+};
+struct ToCharNls {
+    QString separadores;
+};
+template <typename T>
+void deleteAux(void *p)
+{
+    delete static_cast<T *>(p);
+}
+
+QString numericCharacters(const QString &nlsArgument)
+{
+    static const QRegularExpression nlsNumerico(QStringLiteral("NLS_NUMERIC_CHARACTERS\\s*=\\s*'(..)'"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = nlsNumerico.match(nlsArgument);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 void fnToChar(sqlite3_context *c, int n, sqlite3_value **v)
 {
     guarded(c, [&] {
@@ -811,29 +902,55 @@ void fnToChar(sqlite3_context *c, int n, sqlite3_value **v)
             return;
         }
         Session *s = sessionOf(c);
-        const QString fmt = n > 1 ? text(v[1]) : QString();
-        const bool numberFormat = fmt.contains(QLatin1Char('9')) || fmt.contains(QLatin1Char('0'));
-        if (isDate(v[0]) || (isNumber(v[0]) && !fmt.isEmpty() && !numberFormat)) {
-            resultText(c, dateToChar(s, dateOf(v[0]), fmt.isEmpty() ? nls(s, "NLS_DATE_FORMAT", "DD-MON-RR") : fmt));
+        // The format as SQLite keeps it for this argument, else read now and handed to SQLite at
+        // the end (it may drop it at once).
+        std::unique_ptr<ToCharFormat> read;
+        ToCharFormat *format = n > 1 ? static_cast<ToCharFormat *>(sqlite3_get_auxdata(c, 1)) : nullptr;
+        if (!format) {
+            read = std::make_unique<ToCharFormat>();
+            read->text = n > 1 ? text(v[1]) : QString();
+            read->numberFormat = read->text.contains(QLatin1Char('9')) || read->text.contains(QLatin1Char('0'));
+            format = read.get();
+        }
+        const QString &fmt = format->text;
+        auto keep = [&] {
+            if (read && n > 1)
+                sqlite3_set_auxdata(c, 1, read.release(), deleteAux<ToCharFormat>);
+        };
+        if (isDate(v[0]) || (isNumber(v[0]) && !fmt.isEmpty() && !format->numberFormat)) {
+            const QDateTime dt = dateOf(v[0]);
+            if (fmt.isEmpty()) {
+                resultText(c, dateToChar(s, dt, nls(s, "NLS_DATE_FORMAT", "DD-MON-RR")));
+                return;
+            }
+            if (!format->date)
+                format->date = compileDateFormat(fmt, portuguese(s));
+            resultText(c, renderDate(*format->date, dt));
+            keep();
             return;
         }
         // A third argument may give this call's NLS_NUMERIC_CHARACTERS = 'dg'.
         QString separadores;
         if (n > 2 && !isNull(v[2])) {
-            static const QRegularExpression nlsNumerico(QStringLiteral("NLS_NUMERIC_CHARACTERS\\s*=\\s*'(..)'"), QRegularExpression::CaseInsensitiveOption);
-            const QRegularExpressionMatch m = nlsNumerico.match(text(v[2]));
-            if (m.hasMatch())
-                separadores = m.captured(1);
+            if (const auto *kept = static_cast<ToCharNls *>(sqlite3_get_auxdata(c, 2))) {
+                separadores = kept->separadores;
+            } else {
+                separadores = numericCharacters(text(v[2]));
+                sqlite3_set_auxdata(c, 2, new ToCharNls{separadores}, deleteAux<ToCharNls>);
+            }
         }
         if (isNumber(v[0])) {
             resultText(c, numberToChar(s, number(v[0]), fmt, separadores));
+            keep();
             return;
         }
-        if (!fmt.isEmpty() && numberFormat) {
+        if (!fmt.isEmpty() && format->numberFormat) {
             resultText(c, numberToChar(s, charToNumber(s, text(v[0]), QString()), fmt, separadores));
+            keep();
             return;
         }
         resultText(c, text(v[0]));
+        keep();
     });
 }
 void fnToDate(sqlite3_context *c, int n, sqlite3_value **v)
@@ -880,7 +997,7 @@ void fnAddMonths(sqlite3_context *c, int, sqlite3_value **v)
             return;
         }
         const QDateTime dt = dateOf(v[0]);
-        resultDate(c, checkedDate(QDateTime(addMonths(dt.date(), int(integerArg(v[1], -200000, 200000))), dt.time())));
+        resultDate(c, checkedDate(clockTime(addMonths(dt.date(), int(integerArg(v[1], -200000, 200000))), dt.time())));
     });
 }
 void fnLastDay(sqlite3_context *c, int, sqlite3_value **v)
@@ -891,7 +1008,7 @@ void fnLastDay(sqlite3_context *c, int, sqlite3_value **v)
             return;
         }
         const QDateTime dt = dateOf(v[0]);
-        resultDate(c, QDateTime(QDate(dt.date().year(), dt.date().month(), dt.date().daysInMonth()), dt.time()));
+        resultDate(c, clockTime(QDate(dt.date().year(), dt.date().month(), dt.date().daysInMonth()), dt.time()));
     });
 }
 void fnMonthsBetween(sqlite3_context *c, int, sqlite3_value **v)
@@ -1260,8 +1377,8 @@ QVariant fromValue(sqlite3_value *v)
         return QVariant();
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        if (isDate(v))
-            return dateOf(v);
+        if (isDate(v))  // a routine gets the local date-time a query's field gives
+            return checkedDate(sys::daysToDateTime(number(v)));
         return sqlite3_value_double(v);
     case SQLITE_BLOB:
         return QByteArray(reinterpret_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
@@ -1319,7 +1436,7 @@ void routineResult(sqlite3_context *c, const QVariant &r)
         if (!r.isValid() || r.isNull())
             sqlite3_result_null(c);
         else if (r.typeId() == QMetaType::QDateTime || r.typeId() == QMetaType::QDate)
-            resultDate(c, r.typeId() == QMetaType::QDate ? QDateTime(r.toDate(), QTime(0, 0)) : r.toDateTime());
+            resultDate(c, r.typeId() == QMetaType::QDate ? sys::dateToDays(r.toDate()) : sys::dateTimeToDays(r.toDateTime()));
         else if (r.typeId() == QMetaType::QString)
             resultText(c, r.toString());
         else if (r.typeId() == QMetaType::QByteArray)
@@ -1335,10 +1452,29 @@ void destroyCtx(void *p) { delete static_cast<Ctx *>(p); }
 
 QString toCharNumber(double value, const QString &format) { return numberToChar(nullptr, value, format); }
 QString toCharDate(const QDateTime &value, const QString &format) { return dateToChar(nullptr, value, format); }
-QDateTime toDate(const QString &text, const QString &format) { return charToDate(nullptr, text, format); }
+QDateTime toDate(const QString &text, const QString &format)
+{
+    const QDateTime read = charToDate(nullptr, text, format);
+    return QDateTime(read.date(), read.time());
+}
 
 double roundHalfAway(double value, int places)
 {
+    // Lists round every item: a number of up to eight whole digits whose scaled value is not near a
+    // half rounds as its decimal text does (the text differs from the binary value by less than the
+    // margin), without writing the text.
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (std::isfinite(value) && places >= 0 && places <= 8) {
+        const double x = std::fabs(value) * kScale[places];
+        if (x < 1e8) {
+            const double whole = std::floor(x);
+            const double frac = x - whole;
+            if (std::fabs(frac - 0.5) > 1e-6) {
+                const double r = (frac > 0.5 ? whole + 1 : whole) / kScale[places];
+                return value < 0 ? -r : r;
+            }
+        }
+    }
     bool negative = false;
     const double r = decimalRound(value, places, negative).toDouble();
     return negative ? -r : r;
@@ -1456,6 +1592,57 @@ void contaDistintoFim(sqlite3_context *ctx)
 
 }  // namespace
 
+bool firstValue(sqlite3_context *c, const QString &sql, std::initializer_list<Bind> binds, const std::function<void(sqlite3_value *)> &use)
+{
+    auto *session = dynamic_cast<SqliteSession *>(sessionOf(c));
+    if (!session)
+        return false;
+    const StatementCache::Lease lease = session->prepared(sql);
+    if (!lease)
+        return false;
+    sqlite3_stmt *st = lease.get();
+    const std::vector<QString> &names = lease.binds();
+    for (size_t i = 0; i < names.size(); ++i)
+        for (const Bind &b : binds)
+            if (names[i].compare(QLatin1String(b.first), Qt::CaseInsensitive) == 0) {
+                sqlite3_bind_value(st, int(i + 1), b.second);
+                break;
+            }
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        use(sqlite3_column_value(st, 0));
+        return true;
+    }
+    if (rc != SQLITE_DONE)
+        raiseSqliteError(session->handle(), rc, sql);
+    sqlite3_value *none = nullptr;
+    use(none);
+    return true;
+}
+
+bool resultPlain(sqlite3_context *c, sqlite3_value *v)
+{
+    switch (v ? sqlite3_value_type(v) : SQLITE_NULL) {
+    case SQLITE_NULL:
+        sqlite3_result_null(c);
+        return true;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        resultNumber(c, sqlite3_value_double(v));
+        return true;
+    case SQLITE_TEXT:
+        if (sqlite3_value_bytes(v) == 0)
+            sqlite3_result_null(c);  // the empty text is Null
+        else
+            sqlite3_result_value(c, v);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void resultNumberOf(sqlite3_context *c, double d) { resultNumber(c, d); }
+
 void registerOracleFunctions(sqlite3 *db, Session *session)
 {
     struct Def {
@@ -1464,8 +1651,10 @@ void registerOracleFunctions(sqlite3 *db, Session *session)
         Fn fn;
         bool deterministic;
     };
+    // SYSDATE is one value for the whole of a statement, as Oracle gives it: deterministic lets
+    // SQLite read it once per run instead of once per row.
     static const Def defs[] = {
-        {"ora_sysdate", 0, fnSysdate, false}, {"ora_user", 0, fnUser, false}, {"ora_uid", 0, fnUid, false},
+        {"ora_sysdate", 0, fnSysdate, true}, {"ora_user", 0, fnUser, false}, {"ora_uid", 0, fnUid, false},
         {"ora_sessiontimezone", 0, fnSessionTimeZone, false},
         {"ora_nextval", 1, fnNextval, false}, {"ora_currval", 1, fnCurrval, false}, {"ora_remote", -1, fnRemote, false},
         {"NVL", 2, fnNvl, true}, {"NVL2", 3, fnNvl2, true}, {"DECODE", -1, fnDecode, true},

@@ -3,8 +3,12 @@
 #include <QDateTime>
 #include <QSet>
 #include <QString>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_value;
 
 namespace oracle {
@@ -37,5 +41,18 @@ double truncDecimal(double value, int places);
 // character is one ASCII byte, so sizes and positions are those a QString of it would give.
 // False for Null, floats, blobs and any other text.
 bool asciiText(sqlite3_value *v, const char *&text, int &size);
+
+// For the SQL bodies of server functions called once per row: a query of the module's SQL,
+// rewritten and prepared once per session, run with the call's own values bound by name; `use`
+// sees the first column of its first row (Null without a row) while the row is current. False
+// when the query cannot run that way (over a database link, or not one statement): the
+// routine's own body then runs.
+using Bind = std::pair<const char *, sqlite3_value *>;
+bool firstValue(sqlite3_context *c, const QString &sql, std::initializer_list<Bind> binds, const std::function<void(sqlite3_value *)> &use);
+// A text or number as the function's result the way a routine's own result goes: the empty text
+// as Null, a whole number as an integer. False for a value of another kind (a blob).
+bool resultPlain(sqlite3_context *c, sqlite3_value *v);
+// A number as the function's result (a whole one as an integer).
+void resultNumberOf(sqlite3_context *c, double d);
 
 }  // namespace oracle

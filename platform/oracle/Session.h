@@ -110,6 +110,9 @@ public:
     QStringList queryPlan(const QString &sql, const db::ParamList &params) override;
 
     sqlite3 *handle() const { return m_db; }
+    // The prepared statement of one query of the module's SQL, rewritten and prepared once and
+    // kept; empty when the text is not one plain statement or runs over a database link.
+    StatementCache::Lease prepared(const QString &sql);
     StatementCache &statements()
     {
         installLateRoutines();
@@ -124,6 +127,7 @@ private:
     // One storing of sequence steps on the sequence connection as it is.
     std::vector<Steps> stepSequences(const std::vector<std::pair<QString, int>> &steps);
     bool runDdl(const std::vector<Token> &tokens, const QString &sql, db::ExecResult &result);
+    db::ExecResult lockTables(const std::vector<Token> &tokens);
     // Server functions registered after the session opened (by a library loaded later) made
     // callable on its connection.
     void installLateRoutines();

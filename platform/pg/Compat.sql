@@ -30,9 +30,10 @@ BEGIN
   END LOOP;
 END $$;
 
--- The server clock, with the offset a test may set for its session.
+-- The server clock, with the offset a test may set for its session: the wall clock of the moved
+-- instant (a move across a daylight-saving change reads the zone's hour then), its whole seconds.
 CREATE OR REPLACE FUNCTION ora.ora_sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
-  SELECT (statement_timestamp()::timestamp + coalesce(nullif(current_setting('novra.clock_offset', true), ''), '0')::bigint * interval '1 second')::timestamp(0)
+  SELECT date_trunc('second', (statement_timestamp() + coalesce(nullif(current_setting('novra.clock_offset', true), ''), '0')::bigint * interval '1 second')::timestamp)::timestamp(0)
 $$;
 CREATE OR REPLACE FUNCTION ora.ora_user() RETURNS varchar LANGUAGE sql STABLE AS $$ SELECT upper(session_user::text)::varchar $$;
 CREATE OR REPLACE FUNCTION ora.ora_uid() RETURNS numeric LANGUAGE sql STABLE AS $$
@@ -134,8 +135,9 @@ CREATE OR REPLACE FUNCTION ora.trunc(d timestamp, f text DEFAULT 'DD') RETURNS t
     WHEN 'HH' THEN date_trunc('hour', d) WHEN 'HH24' THEN date_trunc('hour', d)
     WHEN 'MI' THEN date_trunc('minute', d)
     ELSE date_trunc('day', d) END::timestamp(0) $$;
+-- (OPERATOR() binds looser than + and -: the parentheses keep the order meant.)
 CREATE OR REPLACE FUNCTION ora.last_day(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
-  SELECT (date_trunc('month', d) + interval '1 month' OPERATOR(pg_catalog.-) interval '1 day' + (d OPERATOR(pg_catalog.-) date_trunc('day', d)))::timestamp(0) $$;
+  SELECT (((date_trunc('month', d) + interval '1 month') OPERATOR(pg_catalog.-) interval '1 day') + (d OPERATOR(pg_catalog.-) date_trunc('day', d)))::timestamp(0) $$;
 -- Oracle's dates lie in the years 1 to 9999 (ORA-01841 past them).
 CREATE OR REPLACE FUNCTION ora.date_in_range(d timestamp) RETURNS timestamp(0) LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
@@ -160,8 +162,9 @@ CREATE OR REPLACE FUNCTION ora.months_between(a timestamp, b timestamp) RETURNS 
           + (extract(epoch FROM (a OPERATOR(pg_catalog.-) date_trunc('day', a))) - extract(epoch FROM (b OPERATOR(pg_catalog.-) date_trunc('day', b)))) / (86400 * 31.0))::numeric
   END $$;
 
--- TO_DATE with Oracle's format models (fm, quoted text and the usual elements read alike).
-CREATE OR REPLACE FUNCTION ora.to_date(s text, f text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
+-- TO_DATE with Oracle's format models (fm, quoted text and the usual elements read alike). Read
+-- in UTC: a DATE has no zone, so an hour the local clocks skip is kept as written.
+CREATE OR REPLACE FUNCTION ora.to_date(s text, f text) RETURNS timestamp(0) LANGUAGE sql STABLE SET timezone = 'UTC' AS $$
   SELECT CASE WHEN s IS NULL THEN NULL ELSE ora.date_in_range(to_timestamp(s, replace(replace(f, 'fm', ''), 'FM', ''))::timestamp(0)) END $$;
 CREATE OR REPLACE FUNCTION ora.to_date(s text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
   SELECT ora.to_date(s, coalesce(nullif(current_setting('novra.nls_date_format', true), ''), 'DD-MON-RR')) $$;

@@ -255,6 +255,110 @@ static void nameSubqueries(std::vector<Token> &t)
     }
 }
 
+// The significant tokens from `from` up to (not including) `to`, blanks and comments left out.
+static std::vector<int> significantBetween(const std::vector<Token> &t, int from, int to)
+{
+    std::vector<int> out;
+    for (int i = from; i >= 0 && i < to; i = nextSignificant(t, i + 1)) {
+        if (i < 0 || i >= to)
+            break;
+        out.push_back(i);
+    }
+    return out;
+}
+
+// A subquery grouped by one key and joined on that key alone,
+//   [LEFT] JOIN (SELECT k, ... FROM ... [WHERE c] GROUP BY x.k) a ON a.k = o.col,
+// is joined LATERAL with the key's condition inside it:
+//   [LEFT] JOIN LATERAL (SELECT k, ... FROM ... WHERE x.k = o.col [AND (c)] GROUP BY x.k) a ON TRUE.
+// The rows are the same (the group of the outer row's key, or none); PostgreSQL can then reach
+// each outer row's group through the key's index instead of grouping the whole table, and when
+// it counts on few outer rows it never groups the whole table again for each of them.
+static void lateralGroupedJoins(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("JOIN"))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open < 0 || !t[size_t(open)].sym("(") || nextSignificant(t, open + 1) < 0 || !t[size_t(nextSignificant(t, open + 1))].is("SELECT"))
+            continue;
+        const int close = oracle::matchForward(t, open, "(", ")", false);
+        if (close < 0)
+            continue;
+        const int alias = nextSignificant(t, close + 1);
+        const int on = alias < 0 ? -1 : nextSignificant(t, alias + 1);
+        if (on < 0 || t[size_t(alias)].kind != TokenKind::Word || !t[size_t(on)].is("ON"))
+            continue;
+        // The condition: a.k = o.col (or o.col = a.k), and nothing after it but the next join,
+        // WHERE, the end of the statement or of its group.
+        std::vector<int> cond;
+        int end = nextSignificant(t, on + 1);
+        for (; end >= 0 && cond.size() < 8; end = nextSignificant(t, end + 1)) {
+            const Token &k = t[size_t(end)];
+            if (k.is("LEFT") || k.is("JOIN") || k.is("INNER") || k.is("RIGHT") || k.is("FULL") || k.is("CROSS") || k.is("WHERE") ||
+                k.is("GROUP") || k.is("ORDER") || k.is("UNION") || k.sym(")") || k.sym(";"))
+                break;
+            cond.push_back(end);
+        }
+        if (end < 0)
+            end = int(t.size());
+        if (cond.size() != 7 || !t[size_t(cond[3])].sym("=") || !t[size_t(cond[1])].sym(".") || !t[size_t(cond[5])].sym("."))
+            continue;
+        const bool aliasFirst = t[size_t(cond[0])].text.compare(t[size_t(alias)].text, Qt::CaseInsensitive) == 0;
+        const bool aliasLast = t[size_t(cond[4])].text.compare(t[size_t(alias)].text, Qt::CaseInsensitive) == 0;
+        if (aliasFirst == aliasLast)
+            continue;
+        const QString key = t[size_t(aliasFirst ? cond[2] : cond[6])].text;
+        const QString outer = aliasFirst ? t[size_t(cond[4])].text + QLatin1Char('.') + t[size_t(cond[6])].text
+                                         : t[size_t(cond[0])].text + QLatin1Char('.') + t[size_t(cond[2])].text;
+        // Inside: one GROUP BY item naming the key, no set operation, an optional WHERE.
+        int where = -1, group = -1, depth = 0;
+        bool plain = true;
+        for (int j = open + 1; j < close; ++j) {
+            const Token &k = t[size_t(j)];
+            if (k.sym("("))
+                ++depth;
+            else if (k.sym(")"))
+                --depth;
+            else if (depth == 0 && (k.is("UNION") || k.is("MINUS") || k.is("INTERSECT") || k.is("EXCEPT") || k.is("HAVING") ||
+                                    k.is("ORDER") || k.is("CONNECT") || k.is("ROWNUM")))
+                plain = false;
+            else if (depth == 0 && k.is("WHERE") && group < 0)
+                where = j;
+            else if (depth == 0 && k.is("GROUP"))
+                group = j;
+        }
+        if (!plain || group < 0)
+            continue;
+        const int by = nextSignificant(t, group + 1);
+        if (by < 0 || !t[size_t(by)].is("BY"))
+            continue;
+        const std::vector<int> item = significantBetween(t, nextSignificant(t, by + 1), close);
+        const bool qualified = item.size() == 3 && t[size_t(item[1])].sym(".");
+        if (!(item.size() == 1 || qualified) || t[size_t(item.back())].text.compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        QString groupKey;
+        for (int k : item)
+            groupKey += t[size_t(k)].text;
+        const QString test = groupKey + QStringLiteral(" = ") + outer;
+        const auto insert = [&t](int at, const QString &text) {
+            const std::vector<Token> more = db::tokenize(text);
+            t.insert(t.begin() + at, more.begin(), more.end());
+        };
+        // Last edits first, so the earlier positions stay where they are.
+        t.erase(t.begin() + cond.front(), t.begin() + cond.back() + 1);
+        insert(cond.front(), QStringLiteral("TRUE"));
+        if (where >= 0) {
+            insert(group, QStringLiteral(") "));
+            insert(where + 1, QStringLiteral(" ") + test + QStringLiteral(" AND ("));
+        } else {
+            insert(group, QStringLiteral("WHERE ") + test + QStringLiteral(" "));
+        }
+        insert(open, QStringLiteral("LATERAL "));
+        i = open;
+    }
+}
+
 // schema.package.function without parentheses: a call only when a routine of that name is
 // registered (else it is schema.table.column).
 static bool isPackageFunction(const QStringList &parts)
@@ -335,6 +439,7 @@ Rewritten rewrite(const QString &oracleSql)
     rewriteDecode(t);
     rewriteForUpdateOf(t);
     nameSubqueries(t);
+    lateralGroupedJoins(t);
     rewriteCastTypes(t);
 
     Rewritten r;

@@ -274,12 +274,13 @@ Bind bindOf(const QVariant &v)
         return b;
     }
     case QMetaType::QDateTime:
-    case QMetaType::QDate: {
-        const QDateTime dt = v.toDateTime();
-        b.data = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+        b.data = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
         b.type = kTimestamp;
         return b;
-    }
+    case QMetaType::QDate:  // its midnight, even on a day the local clocks skip it
+        b.data = v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toLatin1();
+        b.type = kTimestamp;
+        return b;
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = v.toDouble();
@@ -424,7 +425,7 @@ void applyBindPlaces(const std::vector<Oid> &places, std::vector<Oid> &types, st
             const double days = data[i].toDouble(&ok);
             if (!ok)
                 continue;
-            data[i] = sys::daysToDateTime(days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+            data[i] = sys::daysToClockTime(days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
         }
         types[i] = to;
     }
@@ -1163,6 +1164,20 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
         db::ExecResult r = runDdl(sql, first, handled);
         if (handled)
             return r;
+    }
+    // LOCK TABLE ... IN EXCLUSIVE MODE goes to the server as it is; as Oracle's lock, it opens a
+    // transaction when none is open, and the lock is held to its commit or rollback.
+    if (first == QLatin1String("LOCK") && !inTransaction()) {
+        startTransaction();
+        try {
+            syncState();
+            db::ParamList binds;
+            const Rewritten r = serverStatement(sql, tokens, params, binds);
+            return run(r.sql, r.binds, binds, sql, pack);
+        } catch (...) {
+            rollback();
+            throw;
+        }
     }
     syncState();
     syncClockOffset();

@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <mutex>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -116,7 +119,7 @@ double dateTimeToDays(const QDateTime &value)
     return days >= 0 ? days + frac : days - frac;
 }
 
-static QDateTime convertDays(double days)
+static QDateTime convertDays(double days, Qt::TimeSpec spec = Qt::LocalTime)
 {
     // Beyond any calendar a date can name: an invalid value instead of an overflowing cast.
     if (!std::isfinite(days) || std::fabs(days) > 1e9)
@@ -128,7 +131,37 @@ static QDateTime convertDays(double days)
         ms -= 86400000;
         whole += days >= 0 ? 1 : -1;
     }
-    return QDateTime(kEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return QDateTime(kEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)), spec);
+}
+
+QDateTime daysToClockTime(double days) { return convertDays(days, Qt::UTC); }
+
+double dateToDays(const QDate &date) { return double(kEpoch.daysTo(date)); }
+
+// glibc's localtime() and mktime() reload the zone on every call (with TZ unset, a stat of
+// /etc/localtime each time); localtime_r keeps the zone loaded, so it is loaded here once, and
+// again when TZ changes.
+LocalTime localTimeAt(qint64 secsSinceEpoch)
+{
+    static std::mutex lock;
+    static bool loaded = false, tzSet = false;
+    static std::string tz;
+    std::tm parts{};
+    const std::time_t t = std::time_t(secsSinceEpoch);
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        const char *now = std::getenv("TZ");
+        if (!loaded || bool(now) != tzSet || (now && tz != now)) {
+            tzset();
+            loaded = true;
+            tzSet = bool(now);
+            tz = now ? now : "";
+        }
+        if (!localtime_r(&t, &parts))
+            return LocalTime{};
+    }
+    return LocalTime{QDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday), QTime(parts.tm_hour, parts.tm_min, std::min(parts.tm_sec, 59)),
+                     int(parts.tm_gmtoff)};
 }
 
 // A local QDateTime costs a time-zone look-up to build (with TZ unset, a stat of /etc/localtime

@@ -30,5 +30,17 @@ QDateTime daysToDateTime(double days);
 // For many values in a row: the zone (TZ) checked once, then each value converted without it.
 void refreshTimeZone();
 QDateTime daysToDateTimeSameZone(double days);
+// The stored date and time with no zone (a UTC value): for calendar arithmetic, which needs no
+// zone look-up and must keep the hours a daylight-saving change skips locally.
+QDateTime daysToClockTime(double days);
+double dateToDays(const QDate &date);
+
+// The machine's wall clock at an instant and its offset from UTC then, daylight saving included.
+struct LocalTime {
+    QDate date;
+    QTime time;  // whole seconds
+    int offsetFromUtc = 0;
+};
+LocalTime localTimeAt(qint64 secsSinceEpoch);
 
 }  // namespace sys

@@ -1,5 +1,7 @@
 #include "vcl/Controls.h"
 
+#include <QHash>
+
 #include "db/DatabaseError.h"
 #include "sys/Application.h"
 
@@ -30,6 +32,28 @@ void TControlEvents::Click(QObject *self)
 }
 
 TControlEvents *controlEvents(QWidget *w) { return dynamic_cast<TControlEvents *>(w); }
+
+QColor StringToColor(const QString &nome)
+{
+    static const QHash<QString, QRgb> nomes{
+        {QStringLiteral("CLBLACK"), 0x000000},   {QStringLiteral("CLMAROON"), 0x800000}, {QStringLiteral("CLGREEN"), 0x008000},
+        {QStringLiteral("CLOLIVE"), 0x808000},   {QStringLiteral("CLNAVY"), 0x000080},   {QStringLiteral("CLPURPLE"), 0x800080},
+        {QStringLiteral("CLTEAL"), 0x008080},    {QStringLiteral("CLGRAY"), 0x808080},   {QStringLiteral("CLSILVER"), 0xC0C0C0},
+        {QStringLiteral("CLRED"), 0xFF0000},     {QStringLiteral("CLLIME"), 0x00FF00},   {QStringLiteral("CLYELLOW"), 0xFFFF00},
+        {QStringLiteral("CLBLUE"), 0x0000FF},    {QStringLiteral("CLFUCHSIA"), 0xFF00FF}, {QStringLiteral("CLAQUA"), 0x00FFFF},
+        {QStringLiteral("CLWHITE"), 0xFFFFFF},   {QStringLiteral("CLMONEYGREEN"), 0xC0DCC0}, {QStringLiteral("CLSKYBLUE"), 0xA6CAF0},
+        {QStringLiteral("CLCREAM"), 0xFFFBF0},   {QStringLiteral("CLMEDGRAY"), 0xA0A0A4},
+    };
+    const QString n = nome.trimmed().toUpper();
+    if (const auto it = nomes.constFind(n); it != nomes.constEnd())
+        return QColor(it.value());
+    bool ok = false;
+    const qint64 v = n.startsWith(QLatin1Char('$')) ? n.mid(1).toLongLong(&ok, 16) : n.toLongLong(&ok, 10);
+    if (!ok || v < 0)
+        return clr::clBlack;
+    // TColor keeps red in the low byte.
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
 
 void SetColor(QWidget *w, const QColor &c)
 {

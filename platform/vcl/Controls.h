@@ -44,6 +44,10 @@ inline const QColor clRed = QColor(255, 0, 0);
 inline const QColor clBlack = QColor(0, 0, 0);
 }  // namespace clr
 
+// The standard colour-name conversion: a colour name ("clRed", "clNavy", ...) or a number, decimal
+// or "$00BBGGRR" (blue, green, red); an unknown text is black.
+QColor StringToColor(const QString &nome);
+
 // Events and the small state every control of the screens has.
 class TControlEvents {
 public:

@@ -1,10 +1,19 @@
 -- The server's own copies of the functions of NFE_DESCRICOES.cpp, for SQL run on PostgreSQL.
 -- Kept in step with the C++ routines by tests/pg/ServerFunctionsTest.cpp.
 
-CREATE OR REPLACE FUNCTION novra_nfe.descricao_situacao(p text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE upper(trim(p))
-           WHEN 'D' THEN 'Em Digitação' WHEN 'P' THEN 'Em Processamento' WHEN 'A' THEN 'Autorizada'
-           WHEN 'G' THEN 'Denegada' WHEN 'C' THEN 'Cancelada' WHEN 'I' THEN 'Inutilizada' WHEN 'R' THEN 'Rejeitada'
+-- Of kind "NE" the situations of an incoming invoice; otherwise an NF-e's.
+DROP FUNCTION IF EXISTS novra_nfe.descricao_situacao(text);
+CREATE OR REPLACE FUNCTION novra_nfe.descricao_situacao(p text, p_tipo text DEFAULT NULL) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN upper(trim(p_tipo)) = 'NE' THEN
+           CASE upper(trim(p))
+             WHEN 'A' THEN 'ABERTA' WHEN 'D' THEN 'DIVERGÊNCIAS' WHEN 'V' THEN 'ADVERTÊNCIAS' WHEN 'O' THEN 'AG. ANÁLISE'
+             WHEN 'L' THEN 'ANALISADO' WHEN 'F' THEN 'FECHADA' WHEN 'C' THEN 'CANCELADA' WHEN 'R' THEN 'DENEGADA'
+           END
+         ELSE
+           CASE upper(trim(p))
+             WHEN 'D' THEN 'Em Digitação' WHEN 'P' THEN 'Em Processamento' WHEN 'A' THEN 'Autorizada'
+             WHEN 'G' THEN 'Denegada' WHEN 'C' THEN 'Cancelada' WHEN 'I' THEN 'Inutilizada' WHEN 'R' THEN 'Rejeitada'
+           END
          END
 $$;
 

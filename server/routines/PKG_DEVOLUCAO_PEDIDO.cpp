@@ -2,8 +2,8 @@
 //   INCLUI_DEVOLUCAO (order, invoice, reason, kind, abatement order, out id): records the return
 //     of an order and gives its key;
 //   ATUALIZA_PEDIDO (return, order, reason, product, kind, discount, quantity, abatement order):
-//     the returned quantity and the discount of one product go onto the returned order's item and
-//     into the return's items.
+//     the returned quantity and the discount of one product go onto the returned order's item, with
+//     the reason and the kind of the return, and into the return's items.
 // Both refuse (ORA-20001) what they cannot attach to rows that exist.
 // NOVRA_MAT.COMPOSICAO_VIRTUAL (material code): 1 when the material is a kit of virtual composition.
 #include "oracle/Registry.h"
@@ -56,9 +56,14 @@ const bool registered = [] {
         const double quantidade = a.value(6, "QUANTIDADE_DEVOLVIDA").toDouble();
         const double desconto = a.value(5, "DESCONTO").toDouble();
         s.exec(QStringLiteral("UPDATE NOVRA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = NVL(QUANTIDADE_DEVOLVIDA, 0) + :q,\n"
-                              "       DESCONTO_DEVOLUCAO = NVL(DESCONTO_DEVOLUCAO, 0) + :d\n"
+                              "       DESCONTO_DEVOLUCAO = NVL(DESCONTO_DEVOLUCAO, 0) + :d,\n"
+                              "       CODIGO_MOTIVO_DEVOLUCAO = :m, TIPO_DEVOLUCAO = :t\n"
                               " WHERE SEQUENCIAL_ITEM_PEDIDO = :i"),
-               {{QStringLiteral("q"), quantidade}, {QStringLiteral("d"), desconto}, {QStringLiteral("i"), item}});
+               {{QStringLiteral("q"), quantidade},
+                {QStringLiteral("d"), desconto},
+                {QStringLiteral("m"), a.value(2, "CODIGO_MOTIVO_DEVOLUCAO")},
+                {QStringLiteral("t"), a.value(4, "TIPO_DEVOLUCAO")},
+                {QStringLiteral("i"), item}});
         s.exec(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,\n"
                               "  QUANTIDADE_DEVOLVIDA, DESCONTO) VALUES (:dv, :i, :pr, :q, :d)"),
                {{QStringLiteral("dv"), devolucao}, {QStringLiteral("i"), item}, {QStringLiteral("pr"), produto},

@@ -4,6 +4,7 @@
 #include "oracle/Session.h"
 
 #include <QMap>
+#include <algorithm>
 #include <cmath>
 
 using namespace oracle;
@@ -13,17 +14,40 @@ namespace {
 double arredonda(double v) { return std::round(v * 100) / 100; }  // halves away from zero, as SQL's ROUND
 
 const bool registered = [] {
-    // Past the highest note of the company's NF-e series and species and past its last form number.
+    // The next number of the company's series and species of a kind of note: past the highest
+    // outgoing note and own-issued entry (origin "D") of that series and species; outgoing notes
+    // ("NS", or no kind) also past the last form number. "NE" raw-material entries, "DS" return
+    // notes and "NEP" rural-producer entries have series and species of their own.
     registerFunction(QStringLiteral("NOVRA_MAT.GERAR_NUMERO_NFE"), [](Session &s, Args &a) -> QVariant {
+        const QString tipo = a.value(1, "P_TIPO").toString().trimmed().toUpper();
+        QString serie = QStringLiteral("P.SERIE"), especie = QStringLiteral("P.ESPECIE");
+        if (tipo == QLatin1String("NE")) {
+            serie = QStringLiteral("P.SERIE_MATERIA_PRIMA");
+            especie = QStringLiteral("P.ESPECIE_MATERIA_PRIMA");
+        } else if (tipo == QLatin1String("DS")) {
+            serie = QStringLiteral("P.SERIE_DEVOLUCAO_SAIDA");
+            especie = QStringLiteral("P.ESPECIE_DEVOLUCAO_SAIDA");
+        } else if (tipo == QLatin1String("NEP")) {
+            serie = QStringLiteral("P.SERIE_NFE_ENT_PRODUTOR_RURAL");
+            especie = QStringLiteral("P.ESPECIE_NFE_ENT_PRODUTOR_RURAL");
+        }
+        const bool saida = serie == QLatin1String("P.SERIE");
         const QVariantMap b{{QStringLiteral("e"), a.value(0, "P_CODIGO_EMPRESA").toDouble()}};
         const double maior = s.scalar(QStringLiteral("SELECT NVL(MAX(N.NOTA_SAIDA), 0) FROM NOVRA_MAT.NOTA_SAIDA N\n"
                                                      "  JOIN NOVRA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
-                                                     " WHERE N.CODIGO_EMPRESA = :e AND N.SERIE = P.SERIE AND N.ESPECIE = P.ESPECIE"),
+                                                     " WHERE N.CODIGO_EMPRESA = :e AND N.SERIE = %1 AND N.ESPECIE = %2")
+                                          .arg(serie, especie),
                                       b)
                                  .toDouble();
+        const double entrada = s.scalar(QStringLiteral("SELECT NVL(MAX(N.NOTA_ENTRADA), 0) FROM NOVRA_MAT.NOTA_ENTRADA N\n"
+                                                       "  JOIN NOVRA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+                                                       " WHERE N.CODIGO_EMPRESA = :e AND N.ORIGEM = 'D' AND N.SERIE = %1 AND N.ESPECIE = %2")
+                                            .arg(serie, especie),
+                                        b)
+                                   .toDouble();
         const double sequencia =
-            s.scalar(QStringLiteral("SELECT NVL(MAX(SEQUENCIA_NOTA), 0) FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e"), b).toDouble();
-        return std::max(maior, sequencia) + 1;
+            saida ? s.scalar(QStringLiteral("SELECT NVL(MAX(SEQUENCIA_NOTA), 0) FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e"), b).toDouble() : 0;
+        return std::max({maior, entrada, sequencia}) + 1;
     });
 
     // The note's ICMS debit per operation: the items' values at the rate of their ICMS group for the

@@ -5,11 +5,13 @@
 // table with no release covering them) and NOVRA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO (a date
 // moved past weekends and holidays).
 #include "LiberacaoPreco.h"
+#include "oracle/Functions.h"
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 #include "sys/FormatSettings.h"
 
 #include <QDateTime>
+#include <sqlite3.h>
 
 using namespace oracle;
 
@@ -43,24 +45,51 @@ bool diaUtil(Session &s, const QDate &d, const QVariant &empresa)
     return n.toInt() == 0;
 }
 
+const QString kNomeCliente = QStringLiteral(
+    "SELECT CASE WHEN NVL(P.TIPO_NOME_CLIENTE, 'F') = 'R' THEN C.RAZAO_SOCIAL ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END "
+    "FROM NOVRA_FIN.CLIENTE C LEFT JOIN NOVRA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = :e WHERE C.CODIGO_CLIENTE = :c");
+const QString kFator = QStringLiteral("SELECT MAX(FATOR) FROM NOVRA_VEN.ITEM_TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :t AND SEQUENCIAL_PRODUTO = :p");
+
+// The list calls both once per order or item: straight on SQLite's values, through the query
+// prepared once.
+bool nomeClienteSql(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    if (n < 2)
+        return false;
+    bool feito = false;
+    return firstValue(c, kNomeCliente, {{"c", v[0]}, {"e", v[1]}}, [&](sqlite3_value *nome) { feito = resultPlain(c, nome); }) && feito;
+}
+
+bool fatorSql(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    if (n < 3)
+        return false;
+    const int tipo = sqlite3_value_type(v[2]);
+    if (tipo == SQLITE_NULL) {
+        resultNumberOf(c, 0);
+        return true;
+    }
+    if (tipo != SQLITE_INTEGER && tipo != SQLITE_FLOAT)
+        return false;  // a text quantity is read as the routine's body reads it
+    const double quantidade = sqlite3_value_double(v[2]);
+    return firstValue(c, kFator, {{"t", v[0]}, {"p", v[1]}}, [&](sqlite3_value *fator) {
+        const bool semFator = !fator || sqlite3_value_type(fator) == SQLITE_NULL;
+        resultNumberOf(c, quantidade * (semFator ? 1.0 : sqlite3_value_double(fator)));
+    });
+}
+
 const bool registered = [] {
     registerFunction(QStringLiteral("NOVRA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE"), [](Session &s, Args &a) -> QVariant {
-        return s.scalar(QStringLiteral("SELECT CASE WHEN NVL(P.TIPO_NOME_CLIENTE, 'F') = 'R' THEN C.RAZAO_SOCIAL "
-                                       "ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END "
-                                       "FROM NOVRA_FIN.CLIENTE C LEFT JOIN NOVRA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = :e "
-                                       "WHERE C.CODIGO_CLIENTE = :c"),
-                        {{QStringLiteral("c"), a.value(0)}, {QStringLiteral("e"), a.value(1)}});
-    });
+        return s.scalar(kNomeCliente, {{QStringLiteral("c"), a.value(0)}, {QStringLiteral("e"), a.value(1)}});
+    }, nomeClienteSql, false);
     // A product without a factor in the table counts its quantity as it is.
     registerFunction(QStringLiteral("NOVRA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR"), [](Session &s, Args &a) -> QVariant {
         const QVariant quantidade = a.value(2);
         if (quantidade.isNull())
             return 0.0;
-        const QVariant fator = s.scalar(QStringLiteral("SELECT MAX(FATOR) FROM NOVRA_VEN.ITEM_TABELA_PRECO "
-                                                       "WHERE SEQUENCIAL_TABELA_PRECO = :t AND SEQUENCIAL_PRODUTO = :p"),
-                                        {{QStringLiteral("t"), a.value(0)}, {QStringLiteral("p"), a.value(1)}});
+        const QVariant fator = s.scalar(kFator, {{QStringLiteral("t"), a.value(0)}, {QStringLiteral("p"), a.value(1)}});
         return quantidade.toDouble() * (fator.isNull() ? 1.0 : fator.toDouble());
-    });
+    }, fatorSql, false);
     // Arguments: order, price table, company, client, payment condition, issue date, region,
     // agent, charge species, commercial section, planned quantity. An item waits when its price is
     // below the table's for the product and no release of the client's product, at that price or

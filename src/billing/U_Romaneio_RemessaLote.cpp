@@ -263,14 +263,14 @@ void TF_Faturamento_Detalhe_Romaneio::btnNotaRetornoClick(QObject *)
     SetActiveControl(edtNotaRetorno);
     F_PesquisaGlobal->Query->Close();
     F_PesquisaGlobal->Query->SQL.SetText(
-        QStringLiteral("SELECT /*PRG#4407*/ NE.NUMERO_NOTA \"Numero Nota\", TO_CHAR(NE.SEQUENCIAL_NOTA_ENTRADA) || '         ' \"Chave\",\n"
+        QStringLiteral("SELECT /*PRG#4407*/ NE.NOTA_ENTRADA \"Numero Nota\", TO_CHAR(NE.SEQUENCIAL_NOTA_ENTRADA) || '         ' \"Chave\",\n"
                        "       NE.DATA_EMISSAO \"Data Emissão\"\n"
                        "  FROM NOVRA_MAT.NOTA_ENTRADA NE\n"
                        "  JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR\n"
                        "  JOIN NOVRA_VEN.ARMAZEM_EXPORTACAO A ON A.ID_ENTIDADE = F.ID_ENTIDADE\n"
                        " WHERE A.ID_ARMAZEM_EXPORTACAO = :ID_ARMAZEM_EXPORTACAO\n"
                        "   AND NOT EXISTS (SELECT 1 FROM NOVRA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)\n"
-                       " ORDER BY NE.DATA_EMISSAO DESC, NE.NUMERO_NOTA"));
+                       " ORDER BY NE.DATA_EMISSAO DESC, NE.NOTA_ENTRADA"));
     F_PesquisaGlobal->Query->ParamByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO"))
         ->SetValue(r->FieldByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO"))->Value());
     F_PesquisaGlobal->ResultField = 2;
@@ -290,7 +290,7 @@ void TF_Faturamento_Detalhe_Romaneio::edtNotaRetornoExit(QObject *)
     if (!EmEdicao(r))
         return;
     const QVariant nota = r->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value();
-    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#4407*/ NUMERO_NOTA, DATA_EMISSAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"));
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#4407*/ NOTA_ENTRADA, DATA_EMISSAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"));
     q->ParamByName(QStringLiteral("N"))->SetValue(nota);
     q->Open();
     r->FieldByName(QStringLiteral("NOTA_ENTRADA"))->SetValue(q->IsEmpty() ? QVariant() : q->Fields(0)->Value());

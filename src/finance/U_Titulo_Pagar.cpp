@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 
 TF_Titulo_Pagar *F_Titulo_Pagar = nullptr;
-TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo = nullptr;
 
 namespace {
 

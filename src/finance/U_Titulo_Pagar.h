@@ -5,6 +5,7 @@
 // (numbering and defaults of a new title, the checks before a post, the guards of a delete)
 // whoever drives it. Other screens create the list without showing it to add or change a title.
 #include "framework/C_EntryGrid.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "print/Report.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -14,19 +15,6 @@
 
 class TF_Titulo_Pagar_Detalhe;
 class TListagemTitulos;
-
-// What the incoming-note detail shows of itself to the payables list while it works on a title:
-// its current note in MainTable, its mode and whether the note gave the due date.
-class TF_Nota_Entrada_Detalhe_Novo : public TForm {
-    Q_OBJECT
-public:
-    explicit TF_Nota_Entrada_Detalhe_Novo(QWidget *owner = nullptr) : TForm(owner) {}
-    TDataSet *MainTable = nullptr;
-    QString flag;  // "Adiciona", "AdicionaImpostoRetido" or "Modifica"
-    QString InsereDataVencimentoTitulo;
-};
-// Set while the detail is open; the payables list only reads it.
-extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;
 
 class TF_Titulo_Pagar : public TF_EntryGrid2 {
     Q_OBJECT

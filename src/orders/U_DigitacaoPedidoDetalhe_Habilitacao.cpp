@@ -537,7 +537,7 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(QObject *)
 {
     SetActiveControl(DBNotaDevolucao);
     const QVariant escolha = pedido_detalhe_sql::Pesquisa(
-        QStringLiteral("SELECT /*PRG#270*/ t.sequencial_nota_entrada \"Chave\", t.especie \"Espécie\", t.serie \"Série\", t.numero_nota \"Documento\",\n"
+        QStringLiteral("SELECT /*PRG#270*/ t.sequencial_nota_entrada \"Chave\", t.especie \"Espécie\", t.serie \"Série\", t.nota_entrada \"Documento\",\n"
                        "       t.data_emissao \"Data Emissão\", t.data_entrada \"Data Entrada\", c.codigo_cliente \"Código Cliente\",\n"
                        "       c.razao_social \"Razão Social\", c.cgc \"CNPJ\"\n") +
             QString::fromLatin1(kNotasDevolucao) + QStringLiteral(" ORDER BY t.data_entrada DESC"),
@@ -554,7 +554,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(QObject *)
 {
     if (!MainTable || campo("NOTA_DEVOLUCAO")->AsFloat() == 0 || (!inserindo() && !editando()))
         return;
-    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#270*/ 'Nota: ' || NVL(t.numero_nota, '') || ' Série: ' || NVL(t.serie, '') descricao, t.numero_nota\n") +
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#270*/ 'Nota: ' || NVL(t.nota_entrada, '') || ' Série: ' || NVL(t.serie, '') descricao, t.nota_entrada\n") +
                           QString::fromLatin1(kNotasDevolucao) + QStringLiteral("   AND t.sequencial_nota_entrada = :NOTA"));
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(campo("CODIGO_EMPRESA")->Value());
     q->ParamByName(QStringLiteral("NOTA"))->SetValue(campo("NOTA_DEVOLUCAO")->Value());

@@ -4,6 +4,8 @@
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "module/U_NOVRA.h"
+#include "module/U_NOVRA_Controles.h"
+#include "returns/U_AprovacaoTituloPagarDetalhe.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
 #include "vcl/Dialogs.h"
 
@@ -88,6 +90,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget *owner) : TF_De
     setObjectName(QStringLiteral("F_DevolucaoDigitacaoPedido"));
     SetCaption(QStringLiteral("Digitação Pedido"));
     b_devolucao = ToolBar1->AddButton(QStringLiteral("b_devolucao"), QStringLiteral("&Devolução"), QStringLiteral("Detalhes da devolução"));
+    AbreDevolucao = [this] { TF_AprovacaoTituloPagarDetalhe::Abre(true, this); };
     b_devolucao->OnClick = [this](QObject *) {
         if (AbreDevolucao)
             AbreDevolucao();
@@ -393,9 +396,10 @@ void TF_DevolucaoDigitacaoPedido::abreCredito()
 void TF_DevolucaoDigitacaoPedido::FormShow()
 {
     TF_DetailGrid2::FormShow();
-    if (!F_DevolucaoMercadoria || !assistente())
+    if (!assistente() || (!F_DevolucaoMercadoria && !SomenteLeitura))
         throw Exception(QStringLiteral("A tela de Devolução de Produtos não está aberta."));
-    const QVariant empresaDevolucao = F_DevolucaoMercadoria->DBLookupComboBox1->KeyValue();
+    const QVariant empresaDevolucao =
+        F_DevolucaoMercadoria ? F_DevolucaoMercadoria->DBLookupComboBox1->KeyValue() : campo("CODIGO_EMPRESA")->Value();
     vFiltroCategoriaVenda = BuscaValor(QStringLiteral("NOVRA_VEN.PARAMETROS"), QStringLiteral("FILTRO_CATEGORIA_PEDIDO"),
                                        QStringLiteral("CODIGO_EMPRESA"), QString(), empresaDevolucao)
                                 .toInt();
@@ -512,6 +516,11 @@ void TF_DevolucaoDigitacaoPedido::FormShow()
         DBEdit1->setReadOnly(false);
         cor(DBEdit1, true);
         b_representante->setEnabled(true);
+    }
+    // The rules above open fields; an order shown only to be read stays locked.
+    if (SomenteLeitura) {
+        HabilitaControles(this, false);
+        B_Sair->setEnabled(true);
     }
 }
 
@@ -1022,6 +1031,13 @@ void TF_DevolucaoDigitacaoPedido::B_GravaClick(QObject *)
 
 void TF_DevolucaoDigitacaoPedido::FormCloseQuery(bool &canClose)
 {
+    if (SomenteLeitura) {
+        TQuery *q = pedido();
+        q->Cancel();
+        if (q->CachedUpdates())
+            q->CancelUpdates();
+        return;
+    }
     TF_DetailGrid2::FormCloseQuery(canClose);
     if (!canClose)
         return;

@@ -97,6 +97,9 @@ public:
     QString vTipoRepresentante;
     bool efetivado = false;
     bool Historico_Pedido = false;
+    // Shown only to be read (the return details' order): the company comes from the order when no
+    // return screen is open, and closing drops whatever the row holds and writes nothing.
+    bool SomenteLeitura = false;
     // The return details view that "&Devolução" opens.
     std::function<void()> AbreDevolucao;
 

@@ -1,8 +1,13 @@
 // Stored day numbers become the same local date-times whatever the zone: across daylight-saving
 // changes (a missing and a repeated hour), with TZ unset, and after TZ changes in the process.
+// The server clock is the C library's local time of the zone, across its changes; the date
+// functions and a bound day keep the hours a change skips, as a DATE of no zone does.
+#include "PgServer.h"
+#include "oracle/Session.h"
 #include "sys/FormatSettings.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -97,6 +102,149 @@ TEST(DateConversion, SameLocalValuesAcrossDaylightSavingChangesAndWithTZUnset)
         EXPECT_EQ(sys::daysToDateTime(noon).offsetFromUtc(), 3600);
     }
     EXPECT_EQ(inSaoPaulo - inBerlin, 3 * 3600 * 1000LL);
+}
+
+// The C library's local time of an instant in the zone set now, as "yyyy-MM-dd hh:mm:ss".
+QString cLibraryLocal(qint64 secs, long *offset = nullptr)
+{
+    const std::time_t t = std::time_t(secs);
+    std::tm parts{};
+    tzset();
+    localtime_r(&t, &parts);
+    if (offset)
+        *offset = parts.tm_gmtoff;
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                             parts.tm_min, parts.tm_sec);
+}
+
+qint64 utc(int y, int m, int d, int h, int min, int s) { return QDateTime(QDate(y, m, d), QTime(h, min, s), Qt::UTC).toSecsSinceEpoch(); }
+
+// A session of the server the run selects, made after the zone is set.
+struct ZoneSession {
+    explicit ZoneSession(const char *tz) : zone(tz)
+    {
+        if (PgTestDatabase::selected()) {
+            pgdb = std::make_unique<PgTestDatabase>();
+            s = pgdb->connectAdmin();
+        } else {
+            s = oracle::SqliteSession::create(dir.filePath(QStringLiteral("t.db")));
+        }
+    }
+    Zone zone;
+    QTemporaryDir dir;
+    std::unique_ptr<PgTestDatabase> pgdb;
+    std::shared_ptr<oracle::Session> s;
+};
+
+TEST(DateConversion, ServerClockIsTheCLibrarysLocalTimeAcrossDaylightSavingChanges)
+{
+    struct Case {
+        const char *tz;
+        qint64 instant;
+        const char *local;  // the zone's rules: the wall clock there at that instant
+        int offset;
+    };
+    const Case cases[] = {
+        // Sao Paulo, 2018: summer time from 04/11 00:00 (clocks to 01:00) to 17/02/2019 00:00 (back to 23:00).
+        {"America/Sao_Paulo", utc(2018, 11, 4, 2, 59, 59), "2018-11-03 23:59:59", -3 * 3600},
+        {"America/Sao_Paulo", utc(2018, 11, 4, 3, 0, 0), "2018-11-04 01:00:00", -2 * 3600},
+        {"America/Sao_Paulo", utc(2019, 2, 17, 1, 59, 59), "2019-02-16 23:59:59", -2 * 3600},
+        {"America/Sao_Paulo", utc(2019, 2, 17, 2, 0, 0), "2019-02-16 23:00:00", -3 * 3600},
+        // Berlin, 2024: 31/03 02:00 CET to 03:00 CEST, 27/10 03:00 CEST back to 02:00 CET.
+        {"Europe/Berlin", utc(2024, 3, 31, 0, 59, 59), "2024-03-31 01:59:59", 3600},
+        {"Europe/Berlin", utc(2024, 3, 31, 1, 0, 0), "2024-03-31 03:00:00", 2 * 3600},
+        {"Europe/Berlin", utc(2024, 10, 27, 0, 59, 59), "2024-10-27 02:59:59", 2 * 3600},
+        {"Europe/Berlin", utc(2024, 10, 27, 1, 0, 0), "2024-10-27 02:00:00", 3600},
+        {"UTC", utc(2024, 10, 27, 1, 0, 0), "2024-10-27 01:00:00", 0},
+    };
+    for (const char *first : {"Europe/Berlin", "America/Sao_Paulo", "UTC"}) {  // each zone after another
+        Zone before(first);
+        for (const Case &c : cases) {
+            Zone zone(c.tz);
+            SCOPED_TRACE(QStringLiteral("after %1, TZ=%2 %3").arg(QLatin1String(first), QLatin1String(c.tz), QLatin1String(c.local)).toStdString());
+            long offset = 0;
+            EXPECT_EQ(cLibraryLocal(c.instant, &offset), QLatin1String(c.local));
+            EXPECT_EQ(offset, c.offset);
+            const sys::LocalTime local = sys::localTimeAt(c.instant);
+            EXPECT_EQ(local.date.toString(Qt::ISODate) + QLatin1Char(' ') + local.time.toString(Qt::ISODate), QLatin1String(c.local));
+            EXPECT_EQ(local.offsetFromUtc, c.offset);
+            // The server clock moved to the instant (within one tick of the real clock).
+            QDateTime now;
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                const qint64 real = QDateTime::currentSecsSinceEpoch();
+                oracle::setServerClockOffset(c.instant - real);
+                now = oracle::serverNow();
+                if (QDateTime::currentSecsSinceEpoch() == real)
+                    break;
+            }
+            oracle::setServerClockOffset(0);
+            EXPECT_EQ(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QLatin1String(c.local));
+            EXPECT_EQ(now.offsetFromUtc(), c.offset);
+        }
+    }
+}
+
+TEST(DateConversion, SysdateOfEitherServerFollowsTheMovedClockInTheZone)
+{
+    for (const char *tz : {"America/Sao_Paulo", "Europe/Berlin"}) {
+        ZoneSession z(tz);
+        const qint64 instant = QLatin1String(tz) == QLatin1String("Europe/Berlin") ? utc(2024, 3, 31, 1, 0, 30) : utc(2018, 11, 4, 3, 0, 30);
+        QString got, want;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const qint64 real = QDateTime::currentSecsSinceEpoch();
+            oracle::setServerClockOffset(instant - real);
+            got = z.s->scalar(QStringLiteral("select to_char(sysdate, 'YYYY-MM-DD HH24:MI:SS') from dual")).toString();
+            const qint64 after = QDateTime::currentSecsSinceEpoch();
+            want = cLibraryLocal(instant + (after - real));
+            if (after == real)
+                break;
+        }
+        oracle::setServerClockOffset(0);
+        EXPECT_EQ(got.toStdString(), want.toStdString()) << tz;
+        EXPECT_TRUE(got.endsWith(QLatin1String(":00:30"))) << got.toStdString();
+    }
+}
+
+TEST(DateConversion, DateFunctionsKeepTheHoursADaylightSavingChangeSkips)
+{
+    struct Case {
+        const char *tz;
+        const char *expression;
+        const char *expected;  // to_char(expression, 'DD/MM/YYYY HH24:MI:SS')
+    };
+    // 04/11/2018 00:00-01:00 never happened on Sao Paulo's clocks, nor 31/03/2024 02:00-03:00 on Berlin's;
+    // a DATE has no zone, so arithmetic keeps those hours.
+    const Case cases[] = {
+        {"America/Sao_Paulo", "trunc(to_date('04/11/2018 10:30', 'DD/MM/YYYY HH24:MI'))", "04/11/2018 00:00:00"},
+        {"America/Sao_Paulo", "to_date('04/11/2018 00:30', 'DD/MM/YYYY HH24:MI')", "04/11/2018 00:30:00"},
+        {"America/Sao_Paulo", "trunc(to_date('04/11/2018 00:30', 'DD/MM/YYYY HH24:MI'), 'HH24')", "04/11/2018 00:00:00"},
+        {"America/Sao_Paulo", "add_months(to_date('04/10/2018', 'DD/MM/YYYY'), 1)", "04/11/2018 00:00:00"},
+        {"America/Sao_Paulo", "trunc(to_date('04/11/2018 10:30', 'DD/MM/YYYY HH24:MI')) + 1", "05/11/2018 00:00:00"},
+        {"Europe/Berlin", "trunc(to_date('31/03/2024 02:45', 'DD/MM/YYYY HH24:MI'), 'HH24')", "31/03/2024 02:00:00"},
+        {"Europe/Berlin", "last_day(to_date('10/03/2024 02:30', 'DD/MM/YYYY HH24:MI'))", "31/03/2024 02:30:00"},
+        {"Europe/Berlin", "trunc(to_date('27/10/2024 02:30', 'DD/MM/YYYY HH24:MI'), 'MI')", "27/10/2024 02:30:00"},
+    };
+    for (const char *tz : {"America/Sao_Paulo", "Europe/Berlin"}) {
+        ZoneSession z(tz);
+        for (const Case &c : cases) {
+            if (QLatin1String(c.tz) != QLatin1String(tz))
+                continue;
+            SCOPED_TRACE(c.expression);
+            EXPECT_EQ(z.s->scalar(QStringLiteral("select to_char(%1, 'DD/MM/YYYY HH24:MI:SS') from dual").arg(QLatin1String(c.expression))).toString().toStdString(),
+                      c.expected);
+        }
+    }
+    // A day bound and stored is that day at midnight, the day the clocks skipped its first hour included.
+    ZoneSession z("America/Sao_Paulo");
+    z.s->exec(QStringLiteral("CREATE TABLE NOVRA_VEN.DIA_TESTE (ID NUMBER(3), DIA DATE)"));
+    const QDate dias[] = {QDate(2018, 11, 3), QDate(2018, 11, 4), QDate(2019, 2, 17)};
+    for (int i = 0; i < 3; ++i)
+        z.s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.DIA_TESTE (ID, DIA) VALUES (:ID, :DIA)"), {{QStringLiteral("ID"), i}, {QStringLiteral("DIA"), dias[i]}});
+    const db::ExecResult r = z.s->exec(QStringLiteral("select to_char(dia, 'DD/MM/YYYY HH24:MI:SS') from novra_ven.dia_teste order by id"));
+    ASSERT_EQ(r.result.rows.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(r.result.rows[size_t(i)][0].toString().toStdString(), (dias[i].toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00")).toStdString());
+    EXPECT_EQ(z.s->scalar(QStringLiteral("select count(*) from novra_ven.dia_teste where trunc(dia) = :DIA"), {{QStringLiteral("DIA"), QDate(2018, 11, 4)}}).toInt(), 1);
 }
 
 }  // namespace

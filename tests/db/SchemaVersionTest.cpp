@@ -55,10 +55,17 @@ protected:
     int program = 0;
 };
 
+// The program's versions (numbers may leave gaps) and then every test version up to last.
 QList<int> upTo(int last)
 {
     QList<int> out;
-    for (int v = 1; v <= last; ++v)
+    int newest = 0;
+    for (const server::Migration &m : server::migrations(server::programMigrationFolder()))
+        if (m.version <= last) {
+            out << m.version;
+            newest = m.version;
+        }
+    for (int v = newest + 1; v <= last; ++v)
         out << v;
     return out;
 }
@@ -162,7 +169,7 @@ TEST_F(SchemaVersion, ADatabaseNewerThanTheProgramOrMissingAnOlderMigrationIsRef
             EXPECT_TRUE(e.Message().contains(QLatin1String("nada foi alterado"))) << e.Message().toStdString();
         }
         const double tables = s.execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA.MIGRACAO_ESQUEMA"), {}).result.rows.at(0).at(0).toDouble();
-        EXPECT_EQ(tables, program + 1);
+        EXPECT_EQ(tables, upTo(program).size() + 1);
         EXPECT_THROW(s.execute(QStringLiteral("SELECT COUNT(*) FROM NOVRA.TESTE_MIGRACAO"), {}), EDatabaseError);
         EXPECT_THROW(server::checkSchemaVersion(fresh.host().connection()), Exception);
     }
@@ -174,7 +181,7 @@ TEST_F(SchemaVersion, ADatabaseBuiltBeforeVersionsWereRecordedIsTakenAsTheBase)
     EXPECT_FALSE(server::appliedMigrations(session()).has_value());
     const server::UpgradeResult r = server::upgradeSchema(session(), folderWith({kNextVersion}, false));
     EXPECT_EQ(r.applied, (QStringList{QStringLiteral("0001_base"), QStringLiteral("0002_teste_2")}));
-    EXPECT_EQ(recorded(), upTo(2));
+    EXPECT_EQ(recorded(), (QList<int>{1, 2}));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM NOVRA.TESTE_MIGRACAO")), 1);
     // The workstation reads the record table it did not have.
     EXPECT_EQ(db.host().connection().execute(QStringLiteral("SELECT MAX(VERSAO) FROM NOVRA.MIGRACAO_ESQUEMA"), {}).result.rows.at(0).at(0).toInt(), 2);

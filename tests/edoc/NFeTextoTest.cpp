@@ -248,4 +248,52 @@ TEST(NFeTexto, HeaderCases)
     EXPECT_FALSE(nfe_txt::textoNota(nota(), nullptr).contains(QStringLiteral("\rG|")));
 }
 
+// The reference label by kind and the first row's type, the rows' observations for "A" and "DS"
+// only, and the merge: trimmed observations, a blank, the trimmed reference text, trimmed.
+TEST(NFeTexto, ReferenceLabelByKindAndFirstRow)
+{
+    const Linha c = linha({{"TIPO", "C"}, {"observacao", " Nota fiscal Nro. 55 emitida em: 19/12/2026"}});
+    const Linha d = linha({{"TIPO", "D"}, {"observacao", " Nota fiscal Nro. 300 emitida em: 01/12/2026"}});
+    const struct {
+        const char *tipo;
+        std::vector<Linha> linhas;
+        const char *observacoes;
+        const char *esperado;
+    } casos[] = {
+        {"A", {c}, " Obs. ", "Obs. Nota Complementar referente a: Nota fiscal Nro. 55 emitida em: 19/12/2026"},
+        {"A", {d, c}, "", "Saída devolução referente a: Nota fiscal Nro. 300 emitida em: 01/12/2026 Nota fiscal Nro. 55 emitida em: 19/12/2026"},
+        {"DS", {d}, "Obs.", "Obs. Entrada devolução referente a: Nota fiscal Nro. 300 emitida em: 01/12/2026"},
+        // Another kind: the label of a complement, the rows' observations left out; none for "D".
+        {"DE", {c}, "Obs.", "Obs. Nota Complementar referente a:"},
+        {"DE", {d}, " Obs.  ", "Obs."},
+        {"A", {}, " Obs.  ", "Obs."},
+    };
+    for (const auto &k : casos)
+        EXPECT_EQ(nfe_txt::observacoesComReferencias(QString::fromLatin1(k.tipo), QString::fromUtf8(k.observacoes), k.linhas),
+                  QString::fromUtf8(k.esperado))
+            << k.tipo << " " << k.esperado;
+    // Cut at 4344 characters.
+    const QString longa(5000, QLatin1Char('x'));
+    EXPECT_EQ(nfe_txt::observacoesComReferencias(QStringLiteral("A"), longa, {c}), longa.left(4344));
+}
+
+// A referenced invoice with a key gives B13 with the key trimmed; one without, B14 with its
+// state, year and month, CNPJ, model, series and number; both right after record B.
+TEST(NFeTexto, ReferencedInvoicesFollowRecordB)
+{
+    nfe_txt::Nota nota;
+    nota.tipo = QStringLiteral("A");
+    nota.cabecalho = cabecalho();
+    nota.numero = 55;
+    nota.referenciadas = {linha({{"refNFe", " 17261211222333000181550010000000551000010005 "}}),
+                          linha({{"refNFe", " "}, {"cUF", "17"}, {"AAMM", "2611"}, {"CNPJ", "07526557000100"}, {"mod", "01"}, {"serie", "3"},
+                                 {"nNF", "1501"}})};
+    const QStringList r = nfe_txt::textoNota(nota, nullptr).split(QLatin1Char('\r'));
+    ASSERT_GT(r.size(), 4);
+    EXPECT_TRUE(r[1].startsWith(QStringLiteral("B|")));
+    EXPECT_EQ(r[2], QStringLiteral("B13|17261211222333000181550010000000551000010005|"));
+    EXPECT_EQ(r[3], QStringLiteral("B14|17|2611|07526557000100|01|3|1501|"));
+    EXPECT_TRUE(r[4].startsWith(QStringLiteral("C|")));
+}
+
 }  // namespace

@@ -7,26 +7,32 @@
 
 namespace {
 
-// The incoming-note detail as the payables list sees it.
+// The incoming-note detail as the payables list sees it: its current note, a stored row.
 class NotaEntradaTeste : public TF_Nota_Entrada_Detalhe_Novo {
 public:
     NotaEntradaTeste()
     {
-        nota = new TRxMemoryData(this);
-        for (const char *c : {"SEQUENCIAL_NOTA_ENTRADA", "CODIGO_EMPRESA", "CODIGO_FORNECEDOR", "CODIGO_CLIENTE", "VALOR_TOTAL", "NOTA_ENTRADA",
-                              "SEQUENCIAL_CATEGORIA_ENTRADA"})
-            nota->AddField(QString::fromLatin1(c), TFieldType::Float);
-        nota->AddField("ESPECIE", TFieldType::String, 5);
-        nota->Open();
+        nota = NovaQuery(this, QStringLiteral("Q_NotaTeste"),
+                         QStringLiteral("SELECT * FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"));
         MainTable = nota;
     }
     void notaAtual(const QVariantMap &v)
     {
-        nota->EmptyTable();
-        nota->Append();
-        for (auto it = v.begin(); it != v.end(); ++it)
-            nota->FieldByName(it.key())->SetValue(it.value());
-        nota->Post();
+        TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+        const QVariant chave = v.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+        db->connection().execute(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
+                                 {db::Param{QStringLiteral("S"), chave}});
+        QStringList colunas, valores;
+        db::ParamList p;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            colunas << it.key();
+            valores << QLatin1Char(':') + it.key();
+            p.push_back(db::Param{it.key(), it.value()});
+        }
+        db->connection().execute(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (%1) VALUES (%2)").arg(colunas.join(QLatin1Char(',')), valores.join(QLatin1Char(','))), p);
+        nota->Close();
+        nota->ParamByName(QStringLiteral("S"))->SetValue(chave);
+        nota->Open();
     }
 
     // Opens the list for a key (0 for a new title) as the detail does, puts the row in insert or
@@ -63,7 +69,7 @@ public:
         return lido;
     }
 
-    TRxMemoryData *nota;
+    TQuery *nota;
 };
 
 struct Abertura : TituloFixture {

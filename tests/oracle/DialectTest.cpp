@@ -107,6 +107,68 @@ TEST_F(Dialect, NumericCharactersOfOneCall)
     EXPECT_EQ(one(QStringLiteral("select to_char(1234.5, 'FM999G990D00') from dual")).toString(), QStringLiteral("1,234.50"));
 }
 
+// A subquery grouped by a key and joined on that key gives each row its own group, Nulls where
+// the row has none, whatever the subquery's own conditions (an OR among them) and the join's kind.
+TEST_F(Dialect, GroupedSubqueryJoinedOnItsKey)
+{
+    for (const char *sql : {"CREATE TABLE NOVRA_VEN.ITEM_TESTE (PEDIDO NUMBER(10), QTDE NUMBER(10), TIPO VARCHAR2(1))",
+                            "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (1, 3, 'A')", "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (1, 4, 'B')",
+                            "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (1, 50, 'C')", "INSERT INTO NOVRA_VEN.ITEM_TESTE VALUES (3, 7, 'A')",
+                            "INSERT INTO NOVRA_VEN.PEDIDO (NUMERO, CLIENTE) VALUES (3, 'terceiro')",
+                            "INSERT INTO NOVRA_VEN.PEDIDO (NUMERO, CLIENTE) VALUES (4, NULL)"})
+        s->exec(QString::fromLatin1(sql));
+    struct Caso {
+        const char *sql;
+        std::vector<std::pair<int, QVariant>> linhas;  // order, then its sum (Null: no group)
+    };
+    const Caso casos[] = {
+        {"select p.numero, g.total from novra_ven.pedido p"
+         " left join (select i.pedido, sum(i.qtde) total from novra_ven.item_teste i where i.tipo = 'A' or i.tipo = 'B' group by i.pedido) g"
+         " on g.pedido = p.numero order by p.numero",
+         {{1, 7.0}, {2, QVariant()}, {3, 7.0}, {4, QVariant()}}},
+        {"select p.numero, g.total from novra_ven.pedido p"
+         " left join (select pedido, count(*) total from novra_ven.item_teste group by pedido) g on p.numero = g.pedido order by p.numero",
+         {{1, 3.0}, {2, QVariant()}, {3, 1.0}, {4, QVariant()}}},
+        {"select p.numero, g.total from novra_ven.pedido p"
+         " join (select i.pedido, max(i.qtde) total from novra_ven.item_teste i group by i.pedido) g on g.pedido = p.numero order by p.numero",
+         {{1, 50.0}, {3, 7.0}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        const db::ExecResult r = s->exec(QString::fromLatin1(c.sql));
+        ASSERT_EQ(r.result.rows.size(), c.linhas.size());
+        for (size_t i = 0; i < c.linhas.size(); ++i) {
+            EXPECT_EQ(r.result.rows[i][0].toInt(), c.linhas[i].first);
+            if (c.linhas[i].second.isValid())
+                EXPECT_DOUBLE_EQ(r.result.rows[i][1].toDouble(), c.linhas[i].second.toDouble()) << "order " << c.linhas[i].first;
+            else
+                EXPECT_TRUE(r.result.rows[i][1].isNull()) << "order " << c.linhas[i].first;
+        }
+    }
+}
+
+// A list formats every row with one format: each row gets its own date's text, and a format that
+// changes from row to row is read again for each.
+TEST_F(Dialect, OneDateFormatOverManyRows)
+{
+    const db::ExecResult r = s->exec(QStringLiteral(
+        "select to_char(d, 'DD/MM/YYYY HH24:mi:ss') a, to_char(d, 'fmDD \"de\" Month YYYY') b, to_char(d, f) c from ("
+        " select to_date('05/03/2024 14:30:07', 'DD/MM/YYYY HH24:MI:SS') d, 'YYYY-MM-DD' f, 1 o from dual union all"
+        " select to_date('31/12/1999 00:00:00', 'DD/MM/YYYY HH24:MI:SS'), 'HH12:MI AM', 2 from dual union all"
+        " select to_date('01/01/2026 23:59:59', 'DD/MM/YYYY HH24:MI:SS'), 'DY DD MON', 3 from dual union all"
+        " select to_date('09/08/2025 09:05:00', 'DD/MM/YYYY HH24:MI:SS'), 'YYYY-MM-DD', 4 from dual) x order by o"));
+    const char *expected[][3] = {
+        {"05/03/2024 14:30:07", "5 de March 2024", "2024-03-05"},
+        {"31/12/1999 00:00:00", "31 de December 1999", "12:00 AM"},
+        {"01/01/2026 23:59:59", "1 de January 2026", "THU 01 JAN"},
+        {"09/08/2025 09:05:00", "9 de August 2025", "2025-08-09"},
+    };
+    ASSERT_EQ(r.result.rows.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_EQ(r.result.rows[i][c].toString(), QString::fromLatin1(expected[i][c])) << "row " << i << " column " << c;
+}
+
 TEST_F(Dialect, SessionTimeZoneIsTheMachinesUntilTheSessionSetsOne)
 {
     const int segundos = QDateTime::currentDateTime().offsetFromUtc();
@@ -302,6 +364,28 @@ TEST(Rounding, HalfEvenAndTruncation)
         EXPECT_DOUBLE_EQ(oracle::roundHalfEven(c.v, c.casas), c.par) << c.v;
         EXPECT_DOUBLE_EQ(oracle::truncDecimal(c.v, c.casas), c.trunc) << c.v;
     }
+}
+
+// Halves away from zero on the decimal value a number was written as: every number of one more
+// decimal than kept (halves included, which binary noise puts on either side) rounds to the
+// neighbour integer arithmetic gives, for small and large magnitudes and both signs.
+TEST(Rounding, HalfAwayOnTheWrittenDecimal)
+{
+    const double escala[] = {1, 10, 100, 1e3, 1e4, 1e5};
+    for (int casas = 0; casas <= 4; ++casas) {
+        for (long long base : {0LL, 123456LL, 99999000LL, 1234567890LL}) {
+            for (long long i = base; i < base + 3000; ++i) {
+                // i / 10^(casas + 1) rounds to floor((i + 5) / 10) / 10^casas.
+                const double v = double(i) / escala[casas + 1];
+                const double esperado = double((i + 5) / 10) / escala[casas];
+                ASSERT_EQ(oracle::roundHalfAway(v, casas), esperado) << i << " / 10^" << casas + 1;
+                ASSERT_EQ(oracle::roundHalfAway(-v, casas), -esperado) << "-" << i << " / 10^" << casas + 1;
+            }
+        }
+    }
+    EXPECT_EQ(oracle::roundHalfAway(1.005, 2), 1.01);
+    EXPECT_EQ(oracle::roundHalfAway(0.1 + 0.2, 2), 0.3);
+    EXPECT_EQ(oracle::roundHalfAway(12.34 * 1.5, 2), 18.51);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
@@ -526,6 +527,115 @@ TEST_F(ServerFunctions, BoundDatesAreTheDayAskedOnBothServers)
 
 // Every function a .pg.sql script creates is one the C++ registry has under the same name (a
 // renamed or dropped routine leaves no stale copy on the server).
+// Rows of the incoming invoices: company 1's series and species per kind of note, its outgoing
+// notes and entries of those series (own-issued ones, origin "D", and a typed one), its last
+// form number; company 2 has no parameters. Note 5 is open, note 6 cancelled.
+const std::vector<const char *> kNotaEntrada = {
+    "INSERT INTO NOVRA_VEN.PARAMETROS (CODIGO_EMPRESA, SERIE, ESPECIE, SERIE_MATERIA_PRIMA, ESPECIE_MATERIA_PRIMA, SERIE_DEVOLUCAO_SAIDA, "
+    "ESPECIE_DEVOLUCAO_SAIDA, SERIE_NFE_ENT_PRODUTOR_RURAL, ESPECIE_NFE_ENT_PRODUTOR_RURAL) VALUES (1, '1', 'NFE', '2', 'NFE', '3', 'NFE', '920', 'NFE')",
+    "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) VALUES (1, 1, 120, '1', 'NFE')",
+    "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) VALUES (2, 1, 30, '2', 'NFE')",
+    "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) VALUES (3, 1, 45, '3', 'NFE')",
+    "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) VALUES (4, 1, 500, '2', 'NFS')",
+    "INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 125)",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO) "
+    "VALUES (1, 1, 130, '1', 'NFE', 'D', 'F')",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO) "
+    "VALUES (2, 1, 40, '2', 'NFE', 'D', 'F')",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO) "
+    "VALUES (3, 1, 99, '3', 'NFE', 'M', 'F')",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO) "
+    "VALUES (4, 1, 7, '920', 'NFE', 'D', 'F')",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO) "
+    "VALUES (5, 1, 8, '920', 'nfe', 'D', 'A')",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO) "
+    "VALUES (6, 2, 1, '1', 'NFE', 'M', 'C')",
+};
+
+class ServerFunctionsNotaEntrada : public pgfuncs::BothServers {
+protected:
+    std::vector<const char *> rows() const override { return kNotaEntrada; }
+};
+
+// Own numbers per kind, the incoming invoice's situation texts, the supplies-note mode and the
+// cancellation.
+TEST_F(ServerFunctionsNotaEntrada, NumbersSituationsModeAndCancellationAreTheSameOnBothServers)
+{
+    expectSameOnBoth({
+        // Outgoing: past own-issued entry 130 of series 1 (beyond note 120 and form number 125).
+        {nullptr, "NOVRA_MAT.GERAR_NUMERO_NFE(1, 'NS')", 131.0},
+        {nullptr, "NOVRA_MAT.GERAR_NUMERO_NFE(1, NULL)", 131.0},
+        // Raw material, series 2 NFE: past entry 40 (outgoing 30; the NFS note 500 is another
+        // species); the form number is the outgoing notes' only.
+        {nullptr, "NOVRA_MAT.GERAR_NUMERO_NFE(1, 'NE')", 41.0},
+        // Returns, series 3: past outgoing 45; the typed entry 99 is not own-issued.
+        {nullptr, "NOVRA_MAT.GERAR_NUMERO_NFE(1, 'DS')", 46.0},
+        // Rural producer, series 920 NFE: past entry 7 (entry 8 is of species "nfe").
+        {nullptr, "NOVRA_MAT.GERAR_NUMERO_NFE(1, 'NEP')", 8.0},
+        {nullptr, "NOVRA_MAT.GERAR_NUMERO_NFE(1, ' nep ')", 8.0},
+        {nullptr, "NOVRA_MAT.GERAR_NUMERO_NFE(2, 'NE')", 1.0},
+        {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO('A', 'NE')", QStringLiteral("ABERTA")},
+        {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO(' d', 'NE')", QStringLiteral("DIVERGÊNCIAS")},
+        {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO('V', 'NE')", QStringLiteral("ADVERTÊNCIAS")},
+        {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO('O', 'NE')", QStringLiteral("AG. ANÁLISE")},
+        {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO('L', 'NE')", QStringLiteral("ANALISADO")},
+        {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO('F', 'NE')", QStringLiteral("FECHADA")},
+        {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO('C', 'ne')", QStringLiteral("CANCELADA")},
+        {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO('R', 'NE')", QStringLiteral("DENEGADA")},
+        {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO('P', 'NE')", QVariant()},
+        // Of kind "NF" (or none) an NF-e's texts, as before.
+        {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO('C', 'NF')", QStringLiteral("Cancelada")},
+        {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO('A')", QStringLiteral("Autorizada")},
+        {nullptr, "NOVRA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO", 0.0},
+        {"BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO(1); END;", "NOVRA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO", 1.0},
+        {"BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO(0); END;", "NOVRA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO()", 0.0},
+        {"BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA.CANCELA_NOTA_SUPRIMENTOS(5); END;",
+         "(SELECT SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 5)", QStringLiteral("C")},
+        {nullptr, "(SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE SITUACAO = 'C')", 2.0},
+    });
+    // A cancelled note, or one that does not exist, is refused on both, and nothing changes.
+    for (const char *nota : {"6", "77"}) {
+        SCOPED_TRACE(nota);
+        for (oracle::Session *s : {static_cast<oracle::Session *>(&embedded()), static_cast<oracle::Session *>(&pgdb->owner())}) {
+            try {
+                s->exec(QStringLiteral("BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA.CANCELA_NOTA_SUPRIMENTOS(%1); END;").arg(QLatin1String(nota)));
+                ADD_FAILURE() << "cancelled";
+            } catch (const EDatabaseError &e) {
+                EXPECT_EQ(e.ErrorCode(), 20001) << e.Message().toStdString();
+            }
+            EXPECT_EQ(s->scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE SITUACAO = 'C'")).toDouble(), 2.0);
+        }
+    }
+}
+
+// The legend of the incoming-invoice workspace: each box's code gives its caption and a colour
+// name, the same on both servers; eight boxes, eight colours.
+TEST_F(ServerFunctionsNotaEntrada, LegendCaptionsAndColoursAreTheSameOnBothServers)
+{
+    const struct {
+        const char *codigo, *legenda;
+    } casos[] = {{"D", "* Abertas"},  {"V", "* Advertências"}, {"I", "* Divergentes"}, {"C", "* Canceladas"},
+                 {"R", "* Denegadas"}, {"F", "* Fechadas"},    {"O", "* Ag. Análise"}, {"L", "* Analisado"}};
+    QSet<QString> cores;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        QString corLite;
+        for (oracle::Session *s : {static_cast<oracle::Session *>(&embedded()), static_cast<oracle::Session *>(&pgdb->owner())}) {
+            db::ParamList p{db::Param{QStringLiteral("SITUACAO"), QString::fromLatin1(c.codigo), true},
+                            db::Param{QStringLiteral("COR_LABEL"), QVariant(), true}};
+            const db::ExecResult r = s->execute(QStringLiteral("BEGIN NOVRA_NFE.DESCRICAO_SITUACAO_TELAS(:SITUACAO, :COR_LABEL); END;"), p);
+            EXPECT_EQ(r.outParams.value(QStringLiteral("SITUACAO")).toString(), QString::fromUtf8(c.legenda));
+            const QString cor = r.outParams.value(QStringLiteral("COR_LABEL")).toString();
+            EXPECT_TRUE(cor.startsWith(QLatin1String("cl"))) << cor.toStdString();
+            if (corLite.isNull())
+                corLite = cor;
+            EXPECT_EQ(cor, corLite);
+        }
+        cores.insert(corLite);
+    }
+    EXPECT_EQ(cores.size(), 8);
+}
+
 TEST_F(ServerFunctions, EveryServerFunctionHasItsRoutine)
 {
     static const QRegularExpression created(QStringLiteral(R"(CREATE OR REPLACE FUNCTION (\w+)\.(\w+)(?:\$(\w+))?\()"));

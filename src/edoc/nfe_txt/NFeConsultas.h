@@ -10,12 +10,14 @@ namespace nfe_txt {
 struct ConsultasTipo {
     QString nota;
     QString itens;
+    QString referenciadas;  // the referenced invoices (:SEQUENCIAL_NOTA); empty for kinds without
     QString busca;        // one invoice by :SEQUENCIAL_NOTA: NOTA, SERIE, DESTINATARIO
     QString tabelaLog;    // the text log table and its key column
     QString chaveLog;
 };
 
-// The kinds this system writes: "F" and "ES"; false for any other.
+// The kinds this system writes: "F" billing, "A" stand-alone outgoing and "DE" returns to a
+// supplier; false for any other.
 bool consultasDoTipo(const QString &tpnf, ConsultasTipo *c);
 
 // The payment kind of an outgoing invoice (`indPag`: the type of its order's payment condition, 0

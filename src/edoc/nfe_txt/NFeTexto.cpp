@@ -109,6 +109,24 @@ void pisCofins(Escritor &e, const QString &letra, const QString &grupo, int cst,
 
 }  // namespace
 
+QString observacoesComReferencias(const QString &tipo, const QString &observacoes, const std::vector<Linha> &referenciadas)
+{
+    QString rotulo;
+    if (!referenciadas.empty()) {
+        const QString primeiro = v(referenciadas.front(), "TIPO");
+        if (tipo == QLatin1String("DS"))
+            rotulo = QStringLiteral("Entrada devolução referente a:");
+        else if (tipo == QLatin1String("A") && primeiro == QLatin1String("D"))
+            rotulo = QStringLiteral("Saída devolução referente a:");
+        else if (primeiro == QLatin1String("C"))
+            rotulo = QStringLiteral("Nota Complementar referente a:");
+        if (tipo == QLatin1String("DS") || tipo == QLatin1String("A"))
+            for (const Linha &r : referenciadas)
+                rotulo += v(r, "observacao");
+    }
+    return (observacoes.trimmed() + QLatin1Char(' ') + rotulo.trimmed()).trimmed().left(MaximoObservacoes);
+}
+
 QString textoNota(const Nota &nota, QString *recusa)
 {
     // A situation the layout has no group for would leave its record open: the invoice is refused
@@ -142,6 +160,13 @@ QString textoNota(const Nota &nota, QString *recusa)
                                      QString::number(nota.numero), v(c, "dEmi"), v(c, "dSaiEnt"), v(c, "tpNF"), v(c, "cMunFG"),
                                      v(c, "tpImp"), v(c, "tpEmis"), v(c, "cDV"), v(c, "tpAmb"), v(c, "finNFe"), v(c, "procEmi"),
                                      v(c, "verProc")});
+    // A referenced invoice by its key, else by what identifies a paper one.
+    for (const Linha &r : nota.referenciadas) {
+        if (!v(r, "refNFe").trimmed().isEmpty())
+            e.registro(QStringLiteral("B13"), {v(r, "refNFe").trimmed()});
+        else
+            e.registro(QStringLiteral("B14"), r, {"cUF", "AAMM", "CNPJ", "mod", "serie", "nNF"});
+    }
     e.registro(QStringLiteral("C"), c, {"xNome", "xFant", "IE", "IEST", "IM", "CNAE"});
     e.registro(QStringLiteral("C02"), c, {"CNPJ"});
     e.registro(QStringLiteral("C05"), c, {"xLgr", "nro", "xCpl", "xBairro", "cMun", "xMun", "UF", "CEP", "cPais", "xPais", "fone"});
@@ -204,8 +229,9 @@ QString textoNota(const Nota &nota, QString *recusa)
     s += v(c, "CPF_CNPJ_TRANS") + QLatin1Char('|') + FimRegistro;
     e.registro(QStringLiteral("X18"), c, {"placa", "UF_placa", "RNTC"});
     e.registro(QStringLiteral("X26"), c, {"qVol", "esp", "marca", "nVol", "pesoL", "pesoB"});
-    if (faturamento) {
+    if (faturamento)
         e.registro(QStringLiteral("X33"), c, {"nLacre"});
+    if (faturamento || nota.tipo == QLatin1String("A")) {
         e.registro(QStringLiteral("Y"), {});
         if (nota.titulos.empty())
             e.registro(QStringLiteral("Y02"), {QString(), QString(), QString(), QString()});

@@ -18,10 +18,11 @@ Linha linhaAtual(TDataSet *ds);
 inline constexpr QChar FimRegistro = QLatin1Char('\r');
 
 struct Nota {
-    QString tipo;        // the kind: "F" billing, "ES" supply entry
+    QString tipo;        // the kind: "F" billing, "A" stand-alone outgoing, "DE" return to a supplier
     Linha cabecalho;     // the header query's row
     std::vector<Linha> itens;
-    std::vector<Linha> titulos;  // kind "F": the rows of the title query
+    std::vector<Linha> titulos;  // kinds "F" and "A": the rows of the title query
+    std::vector<Linha> referenciadas;  // kinds "A", "DE", "DS": the rows of the referenced invoices
     qint64 numero = 0;   // the NF-e number the generator gives
     QString observacoes; // the additional observations, appended to infCpl
 };
@@ -29,6 +30,14 @@ struct Nota {
 // The invoice's records, each ending in FimRegistro; empty with `recusa` set when an item carries
 // a tax situation the layout has no record for (its records would run into the next one's).
 QString textoNota(const Nota &nota, QString *recusa);
+
+// The observations once the referenced invoices are merged in: the trimmed observations, a blank
+// and the trimmed reference text (the label the first row's TIPO gives for the kind, followed for
+// "A" and "DS" by every row's OBSERVACAO), trimmed and cut to 4344 characters.
+QString observacoesComReferencias(const QString &tipo, const QString &observacoes, const std::vector<Linha> &referenciadas);
+
+// The longest the observations of an invoice can be.
+inline constexpr int MaximoObservacoes = 4344;
 
 // "NOTA FISCAL|" count "|" and a carriage return: the first line of a file and of the copy kept
 // per invoice.

@@ -89,6 +89,7 @@ TF_NFe::TF_NFe(QWidget *owner) : TForm(owner)
     auto q = [this](const char *nome) { return consulta(this, nome, QString()); };
     Q_NF = q("Q_NF");
     Q_NFItem = q("Q_NFItem");
+    Q_NF_Referenciadas = q("Q_NF_Referenciadas");
     Q_infCpl = q("Q_infCpl");
     Q_Titulo = q("Q_Titulo");
     Q_Parametros = q("Q_Parametros");
@@ -164,6 +165,7 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
     Q_NF->Close();
     Q_NF->SQL.SetText(consultas.nota);
     Q_NFItem->SQL.SetText(consultas.itens);
+    Q_NF_Referenciadas->SQL.SetText(consultas.referenciadas);
     etapa(lblBuscandoNFs, nullptr);
     guardado(QStringLiteral(" - Erro ao selecionar os dados da(s) nota(s): "), [&] { Q_NF->Open(); });
 
@@ -212,7 +214,7 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
                 for (Q_infCpl->First(); !Q_infCpl->Eof(); Q_infCpl->Next())
                     observacoes += Q_infCpl->FieldByName(QStringLiteral("OBSERVACAO"))->AsString() + QLatin1Char(' ');
             });
-            observacoes = observacoes.left(4344);
+            observacoes = observacoes.left(nfe_txt::MaximoObservacoes);
 
             qint64 numero = Q_NF->FieldByName(QStringLiteral("NNF"))->AsString().toLongLong();
             if (tpnf == QLatin1String("F") && nfini > -1 && ambiente == 2) {
@@ -227,6 +229,16 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
             nota.cabecalho = nfe_txt::linhaAtual(Q_NF);
             nota.numero = numero;
             nota.observacoes = observacoes;
+            if (!consultas.referenciadas.isEmpty()) {
+                guardado(QStringLiteral(" - Erro ao selecionar os dados da(s) nota(s) referenciada(s): "), [&] {
+                    Q_NF_Referenciadas->Close();
+                    Q_NF_Referenciadas->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetValue(sequencial);
+                    Q_NF_Referenciadas->Open();
+                    for (Q_NF_Referenciadas->First(); !Q_NF_Referenciadas->Eof(); Q_NF_Referenciadas->Next())
+                        nota.referenciadas.push_back(nfe_txt::linhaAtual(Q_NF_Referenciadas));
+                });
+                nota.observacoes = nfe_txt::observacoesComReferencias(tpnf, nota.observacoes, nota.referenciadas);
+            }
             guardado(QStringLiteral(" - Erro ao selecionar os dados do(s) item(ns) da nota: "), [&] {
                 Q_NFItem->Close();
                 Q_NFItem->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetValue(sequencial);
@@ -234,7 +246,7 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
                 for (Q_NFItem->First(); !Q_NFItem->Eof(); Q_NFItem->Next())
                     nota.itens.push_back(nfe_txt::linhaAtual(Q_NFItem));
             });
-            if (tpnf == QLatin1String("F"))
+            if (tpnf == QLatin1String("F") || tpnf == QLatin1String("A"))
                 guardado(QStringLiteral(" - Erro ao selecionar as informações do(s) título(s): "), [&] {
                     Q_Titulo->Close();
                     Q_Titulo->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetValue(sequencial);

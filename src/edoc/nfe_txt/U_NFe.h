@@ -25,16 +25,16 @@ public:
 
     static constexpr int MaximoNotas = 200;
 
-    // The whole export of `count` invoices of kind tpnf ("F" billing, "ES" supply entry); nfini is
-    // the first NF-e number in homologation (kind "F"), or -1; funcaoEmissor 1 shows the progress
-    // window and allows the conference DANFE.
+    // The whole export of `count` invoices of kind tpnf ("F" billing, "A" stand-alone outgoing,
+    // "DE" returns to a supplier); nfini is the first NF-e number in homologation (kind "F"), or
+    // -1; funcaoEmissor 1 shows the progress window and allows the conference DANFE.
     void gerarNFe(const TNronf &nronf, int count, const QString &tpnf, double nfini, int funcaoEmissor);
 
     TLabel *lblBuscandoNFs;
     TLabel *lblMontandoNFe;
     TLabel *lblGravandoNFe;
     QProgressBar *GaugeProgressao;
-    TQuery *Q_NF, *Q_NFItem, *Q_infCpl, *Q_Titulo, *Q_Parametros, *Q_Busca;
+    TQuery *Q_NF, *Q_NFItem, *Q_NF_Referenciadas, *Q_infCpl, *Q_Titulo, *Q_Parametros, *Q_Busca;
     TQuery *Q_Relatorio, *Q_RelatorioItens, *Q_RelatorioFatura;
     TCustomReport *Relatorio = nullptr;
     TReportImage *ppImage2 = nullptr;

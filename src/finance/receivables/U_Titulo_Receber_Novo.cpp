@@ -407,20 +407,25 @@ void TF_Titulo_Receber_Novo::AbreTituloReceber(TF_AprovacaoTituloPagar *aprovaca
 {
     if (!aprovacao)
         throw Exception(QStringLiteral("A tela de Aprovação Financeiro não está aberta."));
+    const auto fim = qScopeGuard([aprovacao] { aprovacao->Timer1->SetEnabled(true); });
+    AbreTituloBloqueado(aprovacao->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value(),
+                        aprovacao->Q_Titulo->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value());
+}
+
+void TF_Titulo_Receber_Novo::AbreTituloBloqueado(const QVariant &empresa, const QVariant &chave, QWidget *owner)
+{
     // A list already open gets its globals back afterwards.
     TF_Titulo_Receber_Novo *anterior = F_Titulo_Receber_Novo;
     TF_Titulo_Receber_Novo_Detalhe *editorAnterior = F_Titulo_Receber_Novo_Detalhe;
-    auto *lista = CreateForm<TF_Titulo_Receber_Novo>();
+    auto *lista = CreateForm<TF_Titulo_Receber_Novo>(owner);
     F_Titulo_Receber_Novo = lista;
-    const auto fim = qScopeGuard([lista, anterior, editorAnterior, aprovacao] {
+    const auto fim = qScopeGuard([lista, anterior, editorAnterior] {
         delete lista;
         F_Titulo_Receber_Novo = anterior;
         F_Titulo_Receber_Novo_Detalhe = editorAnterior;
-        aprovacao->Timer1->SetEnabled(true);
     });
     lista->Q_Titulo_Receber->Close();
-    lista->AbreUmTitulo(aprovacao->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value(),
-                        aprovacao->Q_Titulo->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value());
+    lista->AbreUmTitulo(empresa, chave);
     TF_Titulo_Receber_Novo_Detalhe *editor = F_Titulo_Receber_Novo_Detalhe;
     HabilitaControles(editor, false);
     // The editor's own set-up keeps the lock over its show and tab changes, and its close writes nothing.

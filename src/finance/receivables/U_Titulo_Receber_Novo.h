@@ -113,6 +113,8 @@ public:
     // Opens one title in the editor with its controls locked, for the financial approval screen:
     // its company and current title choose the title; its timer runs again afterwards.
     static void AbreTituloReceber(TF_AprovacaoTituloPagar *aprovacao);
+    // The same locked opening for a given company and title; the list lives for the one showing.
+    static void AbreTituloBloqueado(const QVariant &empresa, const QVariant &chave, QWidget *owner = nullptr);
     // Filters the list to one title (states all on) as the openers of one title do.
     void AbreUmTitulo(const QVariant &empresa, const QVariant &chave);
 

@@ -1,0 +1,1148 @@
+#include "incoming/U_Nota_Entrada_Novo.h"
+
+#include "edoc/U_eDoc.h"
+#include "framework/UnidadeTrabalho.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Pesquisa.h"
+#include "incoming/U_Nota_Entrada_SQL.h"
+#include "module/U_NOVRA.h"
+#include "module/U_NOVRA_Fiscal.h"
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "vcl/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QTextCursor>
+#include <QPalette>
+#include <QSet>
+#include <QVBoxLayout>
+
+bool NotaImportadaXML = false;
+bool ImportacaoMultiCTeEmAndamento = false;
+TF_Nota_Entrada_Novo *F_Nota_Entrada_Novo = nullptr;
+
+namespace {
+
+const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
+
+TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+QVariant valor(TDataSet *ds, const char *nome) { return campo(ds, nome)->Value(); }
+double numero(TDataSet *ds, const char *nome) { return campo(ds, nome)->AsFloat(); }
+QString texto(TDataSet *ds, const char *nome) { return campo(ds, nome)->AsString(); }
+bool vazio(TDataSet *ds, const char *nome) { return campo(ds, nome)->IsNull() || texto(ds, nome).trimmed().isEmpty(); }
+bool inserindo(TDataSet *ds) { return ds->State() == TDataSetState::dsInsert; }
+
+void foca(QWidget *w)
+{
+    if (w && w->isVisible() && w->isEnabled())
+        w->setFocus();
+}
+
+// A rule's refusal: its box, then the silent abort; with nobody there to close a box, the
+// message itself is the error.
+[[noreturn]] void recusa(const QString &mensagem, QWidget *foco = nullptr, int icone = MB_ICONERROR, const QString &titulo = QStringLiteral("Erro"))
+{
+    if (ImportacaoMultiCTeEmAndamento)
+        throw Exception(mensagem);
+    MessageBox(mensagem, titulo, MB_OK | icone);
+    foca(foco);
+    Abort();
+}
+[[noreturn]] void advertencia(const QString &mensagem, QWidget *foco = nullptr)
+{
+    recusa(mensagem, foco, MB_ICONWARNING, QStringLiteral("Aviso"));
+}
+// A question: Yes goes on; No abandons the save. Unattended, the question is the error.
+void pergunta(const QString &mensagem)
+{
+    if (ImportacaoMultiCTeEmAndamento)
+        throw Exception(mensagem);
+    if (MessageBox(mensagem, QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        Abort();
+}
+
+std::unique_ptr<TQuery> consulta(const QString &sql, const QVariantMap &valores)
+{
+    auto q = NovaConsulta(sql);
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        q->ParamByName(it.key())->SetValue(it.value());
+    q->Open();
+    return q;
+}
+
+QString digitos(const QString &s)
+{
+    QString out;
+    for (QChar c : s)
+        if (c.isDigit())
+            out += c;
+    return out;
+}
+
+// An entity id that must convert to a number, failing as the conversion does.
+double idEntidade(const QVariant &v)
+{
+    bool ok = false;
+    const double d = v.isNull() ? 0 : v.toDouble(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+    return d;
+}
+
+}  // namespace
+
+TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget *owner) : TF_EntryGrid2(owner)
+{
+    setObjectName(QStringLiteral("F_Nota_Entrada_Novo"));
+    SetCaption(QStringLiteral("Notas Entrada"));
+
+    Q_Nota_Entrada = NovaQuery(this, QStringLiteral("Q_Nota_Entrada"), nota_entrada_sql::lista());
+    for (const char *c : {"DATA_EMISSAO", "DATA_ENTRADA", "VENCIMENTO_PARCELA", "DATA_BAIXA_DIVERGENCIA", "DATA_VALIDADE"})
+        Q_Nota_Entrada->AddField(QString::fromLatin1(c), TFieldType::DateTime);
+    Upd_Nota_Entrada = new TUpdateSQL(this);
+    Upd_Nota_Entrada->InsertSQL.SetText(nota_entrada_sql::insercao());
+    Upd_Nota_Entrada->ModifySQL.SetText(nota_entrada_sql::alteracao());
+    Upd_Nota_Entrada->DeleteSQL.SetText(nota_entrada_sql::exclusao());
+    Q_Nota_Entrada->SetCachedUpdates(true);
+    Q_Nota_Entrada->SetUpdateObject(Upd_Nota_Entrada);
+    Q_Nota_Entrada->BeforeOpen = [this](TDataSet *ds) { Q_Nota_EntradaBeforeOpen(ds); };
+    Q_Nota_Entrada->AfterOpen = [this](TDataSet *ds) { Q_Nota_EntradaAfterOpen(ds); };
+    Q_Nota_Entrada->AfterInsert = [this](TDataSet *ds) { Q_Nota_EntradaAfterInsert(ds); };
+    Q_Nota_Entrada->BeforePost = [this](TDataSet *ds) { Q_Nota_EntradaBeforePost(ds); };
+    Q_Nota_Entrada->AfterPost = [this](TDataSet *ds) { Q_Nota_EntradaAfterPost(ds); };
+    Q_Nota_Entrada->BeforeDelete = [this](TDataSet *ds) { Q_Nota_EntradaBeforeDelete(ds); };
+    Q_Nota_Entrada->AfterScroll = [this](TDataSet *ds) { Q_Nota_EntradaAfterScroll(ds); };
+    DS_Nota_Entrada = new TDataSource(this);
+    DS_Nota_Entrada->SetDataSet(Q_Nota_Entrada);
+    MainTable = Q_Nota_Entrada;
+    SQLOriginalNotaEntrada = Q_Nota_Entrada->SQL.Text();
+
+    Q_Empresa = NovaQuery(this, QStringLiteral("Q_Empresa"),
+                          QStringLiteral("SELECT * FROM (\n"
+                                         "SELECT E.CODIGO_EMPRESA, '(' || LPAD(TO_CHAR(E.CODIGO_EMPRESA), 2, '0') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL\n"
+                                         "  FROM NOVRA_FIS.EMPRESA E WHERE NOVRA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
+                                         "UNION ALL SELECT 0, '<Todas>' FROM DUAL)\n"
+                                         " ORDER BY RAZAO_SOCIAL"));
+    DS_Empresa = new TDataSource(this);
+    DS_Empresa->SetDataSet(Q_Empresa);
+    Combo_Empresa = new TDBLookupComboBox(Panel_Client);
+    Combo_Empresa->setObjectName(QStringLiteral("Combo_Empresa"));
+    Combo_Empresa->ListSource = DS_Empresa;
+    Combo_Empresa->KeyField = QStringLiteral("CODIGO_EMPRESA");
+    Combo_Empresa->ListField = QStringLiteral("RAZAO_SOCIAL");
+    qryFluxoEntrada = NovaQuery(this, QStringLiteral("qryFluxoEntrada"),
+                                QStringLiteral("SELECT FLUXO_ENTRADA FROM NOVRA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_NotaEntradaParametro = NovaQuery(this, QStringLiteral("Q_NotaEntradaParametro"),
+                                       QStringLiteral("SELECT MASCARA_NUMERO_DOCUMENTO, PERMITE_VARIAS_ORDENS_COMPRA, UTILIZA_CONSOLE_DIVERGENCIA\n"
+                                                      "  FROM NOVRA_MAT.NOTA_ENTRADA_PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_ConfigNovra = NovaQuery(this, QStringLiteral("Q_ConfigNovra"), QStringLiteral("SELECT CODIGO_PAIS_EMPRESA, CALCULO_FATURAMENTO FROM NOVRA.CONFIG_NOVRA"));
+    Q_BuscaNFOrigem = NovaQuery(this, QStringLiteral("Q_BuscaNFOrigem"),
+                                QStringLiteral("SELECT /*PRG #1753*/ N.SEQUENCIAL_NOTA_ENTRADA, N.CODIGO_EMPRESA, N.NOTA_ENTRADA, N.SERIE, N.NOTA_COMPLEMENTO,\n"
+                                               "       N.SERIE_COMPLEMENTO, NVL(C.DEVOLUCAO, 0) DEVOLUCAO,\n"
+                                               "       CASE WHEN NVL(C.DEVOLUCAO, 0) = 1 THEN N.CODIGO_CLIENTE ELSE N.CODIGO_FORNECEDOR END COD_CLI_FOR\n"
+                                               "  FROM NOVRA_MAT.NOTA_ENTRADA N\n"
+                                               "  LEFT JOIN NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+                                               " WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.NOTA_ENTRADA = :NOTA AND N.SERIE = :SERIE\n"
+                                               "   AND NVL(C.DEVOLUCAO, 0) = :DEVOLUCAO\n"
+                                               "   AND CASE WHEN NVL(C.DEVOLUCAO, 0) = 1 THEN N.CODIGO_CLIENTE ELSE N.CODIGO_FORNECEDOR END = :COD_CLI_FOR\n"
+                                               " ORDER BY N.SEQUENCIAL_NOTA_ENTRADA"));
+    montaTela();
+}
+
+TF_Nota_Entrada_Novo::~TF_Nota_Entrada_Novo()
+{
+    FormDestroy();
+    if (F_Nota_Entrada_Novo == this)
+        F_Nota_Entrada_Novo = nullptr;
+}
+
+TF_Nota_Entrada_Detalhe_Novo *TF_Nota_Entrada_Novo::detalhe() const { return F_Nota_Entrada_Detalhe_Novo; }
+
+double TF_Nota_Entrada_Novo::EmpresaSelecionada() const
+{
+    const QVariant v = Combo_Empresa->KeyValue();
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+bool TF_Nota_Entrada_Novo::notaFechada() const
+{
+    return detalhe() && detalhe()->b_conferir_nota->Caption() == QLatin1String("&Reabrir Nota");
+}
+
+// ---- open ----------------------------------------------------------------------------------------
+
+// The period filters the list unless one note is asked for by CHAVE (0: none); the parameter
+// SEQUENCIAL_NOTA_ENTRADA is a number, Null for every note.
+void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen(TDataSet *)
+{
+    TQuery *q = Q_Nota_Entrada;
+    for (const char *p : {"CHAVE", "ELIMINAR_FILTRO_DATA"})
+        if (q->ParamByName(QString::fromLatin1(p))->Value().isNull())
+            q->ParamByName(QString::fromLatin1(p))->SetAsFloat(0);
+    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->DataType = TFieldType::Float;
+}
+
+void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(TDataSet *ds)
+{
+    const double empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : EmpresaAtual().toDouble();
+    Q_NotaEntradaParametro->Close();
+    Q_NotaEntradaParametro->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);
+    Q_NotaEntradaParametro->Open();
+    if (!Q_ConfigNovra->Active())
+        Q_ConfigNovra->Open();
+    if (Q_ConfigNovra->FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->AsInteger() == 5860) {
+        const QString mascara = Q_NotaEntradaParametro->FieldByName(QStringLiteral("MASCARA_NUMERO_DOCUMENTO"))->AsString();
+        campo(ds, "NOTA_ENTRADA")->DisplayFormat = mascara;
+        campo(ds, "NOTA_ENTRADA")->EditMask = mascara;
+    }
+    for (const char *c : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI", "VALOR_SERVICO"})
+        campo(ds, c)->DisplayFormat = QStringLiteral("###,###,##0.00");
+    for (const char *c : {"SUBSTITUICAO_ICMS", "PESO_BRUTO", "PESO_LIQUIDO", "QUANTIDADE_VOLUMES"})
+        campo(ds, c)->DisplayFormat = QStringLiteral(",0.00");
+    campo(ds, "CHAVE_ACESSO_NFE")->EditMask = QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");
+}
+
+// ---- insert --------------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(TDataSet *ds)
+{
+    campo(ds, "TIPO_FRETE")->SetAsString(QStringLiteral("C"));
+    campo(ds, "SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_NOTA_ENTRADA")));
+    const double empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : EmpresaAtual().toDouble();
+    campo(ds, "CODIGO_EMPRESA")->SetAsFloat(empresa);
+    auto e = consulta(QStringLiteral("SELECT E.RAZAO_SOCIAL, E.UF, P.CODIGO_PAIS FROM NOVRA_FIS.EMPRESA E\n"
+                                     "  LEFT JOIN NOVRA_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS WHERE E.CODIGO_EMPRESA = :E"),
+                      {{QStringLiteral("E"), empresa}});
+    campo(ds, "RAZAO_SOCIAL_EMPRESA")->SetValue(e->IsEmpty() ? QVariant() : e->Fields(0)->Value());
+    campo(ds, "UF_EMPRESA")->SetValue(e->IsEmpty() ? QVariant() : e->Fields(1)->Value());
+    campo(ds, "CODIGO_PAIS")->SetValue(e->IsEmpty() ? QVariant() : e->Fields(2)->Value());
+    if (numero(ds, "CODIGO_PAIS") == 598)
+        campo(ds, "SERIE")->SetAsString(QStringLiteral("A"));
+    campo(ds, "CONFERIDA")->SetAsString(QStringLiteral("N"));
+    campo(ds, "DATA_ENTRADA")->SetAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+    campo(ds, "SENHA")->SetAsFloat(ProximoSequencial(QStringLiteral("NOVRA_MAT.SQ_SENHA_NOTA")));
+    for (const char *c : {"SUBSTITUICAO_ICMS", "FRETE", "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI", "VALOR_SERVICO", "TRANSFERENCIA", "IMPORTADA",
+                          "RATEIO_MANUAL", "VOUCHER", "VOUCHER_UTILIZADO"})
+        campo(ds, c)->SetAsFloat(0);
+    campo(ds, "CODIGO_INDICE")->SetAsFloat(1);
+    campo(ds, "SITUACAO")->SetAsString(QStringLiteral("A"));
+    campo(ds, "DESCRICAO_SITUACAO")->SetAsString(QStringLiteral("ABERTA"));
+    campo(ds, "ORIGEM")->SetAsString(QStringLiteral("M"));
+    campo(ds, "TIPO_DOCUMENTOS_RELACIONADOS")->SetAsString(QStringLiteral("NE"));
+    if (detalhe())
+        detalhe()->HabilitaFornecedorOuCliente(0);
+}
+
+// ---- complement chain ----------------------------------------------------------------------------
+
+TRetornoNFOrigem TF_Nota_Entrada_Novo::BuscaNFOrigem(TRetornoNFOrigem NF)
+{
+    // A chain that leads back to a note already met stops there.
+    QSet<double> vistas{NF.sequencial_nota_entrada};
+    while (true) {
+        TQuery *q = Q_BuscaNFOrigem;
+        q->Close();
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(NF.codigo_empresa);
+        q->ParamByName(QStringLiteral("NOTA"))->SetAsFloat(NF.Nota_Complemento);
+        q->ParamByName(QStringLiteral("SERIE"))->SetAsString(NF.Serie_Complemento);
+        q->ParamByName(QStringLiteral("DEVOLUCAO"))->SetAsFloat(NF.devolucao);
+        q->ParamByName(QStringLiteral("COD_CLI_FOR"))->SetAsFloat(NF.cod_cli_for);
+        q->Open();
+        if (q->IsEmpty())
+            return NF;
+        const double chave = q->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat();
+        if (vistas.contains(chave))
+            return NF;
+        vistas.insert(chave);
+        NF.sequencial_nota_entrada = chave;
+        NF.codigo_empresa = q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+        NF.Nota_Entrada = q->FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsFloat();
+        NF.Serie = q->FieldByName(QStringLiteral("SERIE"))->AsString();
+        NF.Nota_Complemento = q->FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->AsFloat();
+        NF.Serie_Complemento = q->FieldByName(QStringLiteral("SERIE_COMPLEMENTO"))->AsString();
+        NF.cod_cli_for = q->FieldByName(QStringLiteral("COD_CLI_FOR"))->AsFloat();
+        NF.devolucao = q->FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger();
+    }
+}
+
+bool TF_Nota_Entrada_Novo::ModeloDocumentoEletronico()
+{
+    if (!detalhe() || !detalhe()->DBEdtChaveAcesso->isEnabled())
+        return false;
+    auto q = consulta(QStringLiteral("SELECT NVL(ELETRONICO, 0) FROM NOVRA_FIS.MODELO_DOCUMENTO_EFD WHERE ID_MODELO_DOCUMENTO_EFD = :M"),
+                      {{QStringLiteral("M"), valor(Q_Nota_Entrada, "ID_MODELO_DOCUMENTO_EFD")}});
+    return !q->IsEmpty() && q->Fields(0)->AsInteger() == 1;
+}
+
+// ---- before post ---------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(TDataSet *ds)
+{
+    regrasOrigemEChave(ds);           // 1 to 4
+    regrasDuplicidadeEEntidades(ds);  // 5, 6
+    regrasModeloECategoria(ds);       // 7, 8
+    regrasChaveEletronica(ds);        // 9 to 11
+    regrasComplementoEOrdens(ds);     // 12 to 15
+    regrasRecepcao(ds);               // 16, 17
+    regraPlanoContas(ds);             // 18
+    regrasNumeracao(ds);              // 19 to 23
+    regrasFinais(ds);                 // 24 to 30
+}
+
+void TF_Nota_Entrada_Novo::regrasOrigemEChave(TDataSet *ds)
+{
+    TF_Nota_Entrada_Detalhe_Novo *d = detalhe();
+    if (!campo(ds, "IMPORTACAO_BRELVANA_API")->IsNull())
+        recusa(QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o cadastro de "
+                              "Manutenção Nota Entrada! "));
+    const QString situacaoSefaz = d ? d->ErroChaveAcessoSefaz.trimmed() : QString();
+    if ((situacaoSefaz == QLatin1String("CANCELADA") || situacaoSefaz == QLatin1String("NÃO LOCALIZADA")) && !vazio(ds, "CHAVE_ACESSO_NFE"))
+        recusa(QStringLiteral("Não é permitido gravar essa Nota com a Chave de acesso %1 pois ela se encontra com a situação %2, na SEFAZ! Por favor,verifique! ")
+                   .arg(texto(ds, "CHAVE_ACESSO_NFE"), situacaoSefaz));
+    if (d && d->vNFE_Produtor_Rural == 1 && !vazio(ds, "SERIE")) {
+        bool ok = false;
+        const int serie = texto(ds, "SERIE").trimmed().toInt(&ok);
+        if (!ok || serie < 920 || serie > 969)
+            recusa(QStringLiteral("Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, verifique configuração nos "
+                                  "Parametros Comerciais, aba Faturamento!"),
+                   d->DBEdtSerie);
+    }
+    if (!NotaImportadaXML && d) {
+        TField *emitente = d->DBEdit1->Field();
+        if (!emitente || emitente->AsString().trimmed().isEmpty())
+            recusa(QStringLiteral("Informe o %1 para prosseguir com o cadastro da Nota de Entrada").arg(d->Label1->Caption()), d->DBEdit1);
+    }
+}
+
+void TF_Nota_Entrada_Novo::regrasDuplicidadeEEntidades(TDataSet *ds)
+{
+    const bool fornecedor = !campo(ds, "CODIGO_FORNECEDOR")->IsNull() && numero(ds, "CODIGO_FORNECEDOR") != 0;
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA N\n"
+                                 " WHERE N.SEQUENCIAL_NOTA_ENTRADA <> :S AND N.CODIGO_EMPRESA = :E\n"
+                                 "   AND %1\n"
+                                 "   AND NVL(N.NOTA_ENTRADA, 0) = :NUMERO AND NVL(N.SERIE, ' ') = NVL(:SERIE, ' ')\n"
+                                 "   AND UPPER(NVL(N.ESPECIE, ' ')) = UPPER(NVL(:ESPECIE, ' ')) AND NVL(N.ORIGEM, ' ') = NVL(:ORIGEM, ' ')")
+                      .arg(fornecedor ? QStringLiteral("NVL(N.CODIGO_FORNECEDOR, N.CODIGO_CLIENTE) = :EMITENTE")
+                                      : QStringLiteral("N.CODIGO_CLIENTE = :EMITENTE"));
+    QVariantMap v{{QStringLiteral("S"), numero(ds, "SEQUENCIAL_NOTA_ENTRADA")},
+                  {QStringLiteral("E"), numero(ds, "CODIGO_EMPRESA")},
+                  {QStringLiteral("EMITENTE"), fornecedor ? numero(ds, "CODIGO_FORNECEDOR") : numero(ds, "CODIGO_CLIENTE")},
+                  {QStringLiteral("NUMERO"), numero(ds, "NOTA_ENTRADA")},
+                  {QStringLiteral("SERIE"), texto(ds, "SERIE")},
+                  {QStringLiteral("ESPECIE"), texto(ds, "ESPECIE")},
+                  {QStringLiteral("ORIGEM"), texto(ds, "ORIGEM")}};
+    if (!campo(ds, "ID_PROPRIEDADE_RURAL")->IsNull()) {
+        sql += QStringLiteral("\n   AND N.ID_PROPRIEDADE_RURAL = :PROPRIEDADE");
+        v.insert(QStringLiteral("PROPRIEDADE"), numero(ds, "ID_PROPRIEDADE_RURAL"));
+    }
+    if (consulta(sql, v)->Fields(0)->AsInteger() > 0)
+        pergunta(QStringLiteral("Já existe uma Nota Fiscal lançada com os dados informados, divergindo apenas caracteres em maiúsculo ou minúsculo no "
+                                "campo \"Espécie\".\nDeseja realmente gravar essa Nota Fiscal?"));
+
+    struct Entidade {
+        const char *codigo, *nome, *tabela, *chave, *mensagem;
+    };
+    static const Entidade entidades[] = {
+        {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "NOVRA_MAT.FORNECEDOR", "CODIGO_FORNECEDOR",
+         "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "NOVRA_FIN.CLIENTE", "CODIGO_CLIENTE",
+         "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL", "NOVRA_VEN.TRANSPORTADORA", "SEQUENCIAL_TRANSPORTADORA",
+         "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
+        {"CODIGO_FUNCIONARIO", "NOME", "NOVRA_RH.FUNCIONARIO", "CODIGO_FUNCIONARIO",
+         "Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+    };
+    for (const Entidade &e : entidades) {
+        if (campo(ds, e.codigo)->IsNull() || numero(ds, e.codigo) == 0 || vazio(ds, e.nome))
+            continue;
+        auto q = consulta(QStringLiteral("SELECT ID_ENTIDADE FROM %1 WHERE %2 = :C").arg(QString::fromLatin1(e.tabela), QString::fromLatin1(e.chave)),
+                          {{QStringLiteral("C"), numero(ds, e.codigo)}});
+        if (EntidadeAtiva(idEntidade(q->IsEmpty() ? QVariant() : q->Fields(0)->Value())) == 0)
+            recusa(QString::fromUtf8(e.mensagem));
+    }
+}
+
+void TF_Nota_Entrada_Novo::regrasModeloECategoria(TDataSet *ds)
+{
+    TF_Nota_Entrada_Detalhe_Novo *d = detalhe();
+    if (!notaFechada() && vazio(ds, "CODIGO_MODELO_DOCUMENTO")) {
+        if (d)
+            d->PageControl2->SetActivePage(d->TabSheetItens);
+        recusa(QStringLiteral("É necessário informar o Modelo do Documento na Aba Dados! "), d ? d->DBEdtModeloDocumento : nullptr);
+    }
+    auto c = consulta(QStringLiteral("SELECT NVL(DEVOLUCAO, 0), NVL(ATIVA, 1) FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C"),
+                      {{QStringLiteral("C"), valor(ds, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    const bool devolucao = !c->IsEmpty() && c->Fields(0)->AsInteger() == 1;
+    if (!devolucao) {
+        auto f = consulta(QStringLiteral("SELECT /*PRG #1754*/ FORMA_CALCULO_DIFAL FROM NOVRA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F AND SITUACAO = 'A'"),
+                          {{QStringLiteral("F"), valor(ds, "CODIGO_FORNECEDOR")}});
+        if (f->IsEmpty())
+            recusa(QStringLiteral("Fornecedor inexistente ou inativo!"), d ? d->DBEdit1 : nullptr);
+        if (!f->Fields(0)->AsString().trimmed().isEmpty())
+            campo(ds, "FORMA_CALCULO_DIFAL")->SetValue(f->Fields(0)->Value());
+    }
+    if (!c->IsEmpty() && c->Fields(1)->AsInteger() == 0 && inserindo(ds))
+        recusa(QStringLiteral("Categoria informada não está ativa!"));
+}
+
+void TF_Nota_Entrada_Novo::regrasChaveEletronica(TDataSet *ds)
+{
+    TF_Nota_Entrada_Detalhe_Novo *d = detalhe();
+    if (!ModeloDocumentoEletronico()) {
+        campo(ds, "CHAVE_ACESSO_NFE")->Clear();
+        return;
+    }
+    if (vazio(ds, "CHAVE_ACESSO_NFE")) {
+        encontrouDivergencia = true;
+        advertencia(QStringLiteral("Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!"), d->DBEdtChaveAcesso);
+    }
+    bool serieNumerica = false;
+    const int serie = texto(ds, "SERIE").trimmed().toInt(&serieNumerica);
+    if (!serieNumerica) {
+        encontrouDivergencia = true;
+        advertencia(QStringLiteral("Para Documento Eletrônico é Permitido Apenas Série Numérica, Por Favor Verifique!"), d->DBEdtSerie);
+    }
+    // The issuer's document: the rural property's, else the supplier's, else the client's.
+    QString emitente;
+    if (!campo(ds, "ID_PROPRIEDADE_RURAL")->IsNull()) {
+        auto p = consulta(QStringLiteral("SELECT /*PRG #6753*/ DOCUMENTO FROM NOVRA_VEN.V_PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P"),
+                          {{QStringLiteral("P"), valor(ds, "ID_PROPRIEDADE_RURAL")}});
+        emitente = p->IsEmpty() ? QString() : p->Fields(0)->AsString();
+    } else if (!campo(ds, "CODIGO_FORNECEDOR")->IsNull() && numero(ds, "CODIGO_FORNECEDOR") != 0) {
+        emitente = texto(ds, "CGC_FORNECEDOR");
+    } else {
+        emitente = texto(ds, "CGC_CLIENTE");
+    }
+    const double empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : numero(ds, "CODIGO_EMPRESA");
+    auto e = consulta(QStringLiteral("SELECT NVL(CNPJ, CGC) FROM NOVRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"), {{QStringLiteral("E"), empresa}});
+    const QString destinatario = e->IsEmpty() ? QString() : digitos(e->Fields(0)->AsString());
+
+    const QString uf = texto(ds, "UF_CLIENTE_FORNECEDOR");
+    auto estado = consulta(QStringLiteral("SELECT CODIGO_ORGAO_SEFAZ FROM NOVRA_MAT.ESTADO WHERE UF = :UF"), {{QStringLiteral("UF"), uf}});
+    if (estado->IsEmpty()) {
+        encontrouDivergencia = true;
+        advertencia(QStringLiteral("Estado (%1) Informado no Cadastro do fornecedor, Não Informado no Cadastro de Estado, Por Favor Verifique o Cadastro!").arg(uf));
+    }
+    if (estado->Fields(0)->IsNull() || estado->Fields(0)->AsInteger() == 0) {
+        encontrouDivergencia = true;
+        advertencia(QStringLiteral("É Necessário informar o Código do Orgão Sefaz para o Estado %1, Esse Código deve ser informado no Cadastro de estado!").arg(uf));
+    }
+    QString mensagem;
+    const QString divergencia =
+        ValidaChaveAcesso(digitos(texto(ds, "CHAVE_ACESSO_NFE")), estado->Fields(0)->AsInteger(), digitos(emitente), campo(ds, "DATA_EMISSAO")->AsDateTime(),
+                          texto(ds, "CODIGO_MODELO_DOCUMENTO").toInt(), serie, int(numero(ds, "NOTA_ENTRADA")), destinatario, mensagem);
+    if (divergencia.isEmpty())
+        return;
+    encontrouDivergencia = true;
+    // A hidden save goes on past the divergence; the unattended one only keeps it for its log.
+    if (ImportacaoMultiCTeEmAndamento) {
+        divergenciasChave << divergencia;
+        return;
+    }
+    MessageBox(divergencia, QStringLiteral("Aviso"), MB_OK | MB_ICONWARNING);
+    if (d && d->isVisible()) {
+        foca(d->DBEdtChaveAcesso);
+        Abort();
+    }
+}
+
+void TF_Nota_Entrada_Novo::regrasComplementoEOrdens(TDataSet *ds)
+{
+    if (numero(ds, "NOTA_COMPLEMENTO") == numero(ds, "NOTA_ENTRADA") && texto(ds, "SERIE") == texto(ds, "SERIE_COMPLEMENTO"))
+        recusa(QStringLiteral("O N° da NF(%1/%2) não pode ser igual ao N° da NF Complementar(%3/%4)")
+                   .arg(texto(ds, "NOTA_ENTRADA"), texto(ds, "SERIE"), texto(ds, "NOTA_COMPLEMENTO"), texto(ds, "SERIE_COMPLEMENTO")),
+               nullptr, MB_ICONWARNING, kAdvertencia);
+    if (detalhe() && detalhe()->validar_emissao_compra()) {
+        auto o = consulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.V_ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :S AND DATA_EMISSAO > :EMISSAO"),
+                          {{QStringLiteral("S"), valor(ds, "SEQUENCIAL_NOTA_ENTRADA")}, {QStringLiteral("EMISSAO"), valor(ds, "DATA_EMISSAO")}});
+        if (o->Fields(0)->AsInteger() > 0)
+            recusa(QStringLiteral("ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !"));
+    }
+    auto c = consulta(QStringLiteral("SELECT NVL(DEVOLUCAO, 0), NVL(IMPRIME_NOTA_DEVOLUCAO, 0) FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C"),
+                      {{QStringLiteral("C"), valor(ds, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    if (inserindo(ds) && !c->IsEmpty() && c->Fields(0)->AsInteger() == 1)
+        campo(ds, "ORIGEM")->SetAsString(c->Fields(1)->AsInteger() == 1 ? QStringLiteral("D") : QStringLiteral("M"));
+}
+
+void TF_Nota_Entrada_Novo::regrasRecepcao(TDataSet *ds)
+{
+    auto c = consulta(QStringLiteral("SELECT NVL(DEVOLUCAO, 0), ATUALIZA_ESTOQUE_ENTRADA, NVL(NOTA_COMPLEMENTO, 0), NVL(SOLICITA_NUMERO_RECEPCAO, 0)\n"
+                                     "  FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C"),
+                      {{QStringLiteral("C"), valor(ds, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    if (c->IsEmpty())
+        return;
+    const bool devolucao = c->Fields(0)->AsInteger() == 1;
+    const bool atualizaEstoque = c->Fields(1)->AsString() == QLatin1String("S");
+    const bool complemento = c->Fields(2)->AsInteger() == 1;
+    const bool solicitaRecepcao = c->Fields(3)->AsInteger() == 1;
+    if (vFluxoEntrada == QLatin1String("EN") && !devolucao) {
+        TRetornoNFOrigem nota;
+        nota.codigo_empresa = numero(ds, "CODIGO_EMPRESA");
+        nota.sequencial_nota_entrada = numero(ds, "SEQUENCIAL_NOTA_ENTRADA");
+        nota.cod_cli_for = numero(ds, "CODIGO_FORNECEDOR");
+        nota.Nota_Entrada = numero(ds, "NOTA_ENTRADA");
+        nota.Serie = texto(ds, "SERIE");
+        nota.Nota_Complemento = numero(ds, "NOTA_COMPLEMENTO");
+        nota.Serie_Complemento = texto(ds, "SERIE_COMPLEMENTO");
+        if (complemento)
+            nota = BuscaNFOrigem(nota);
+        auto r = consulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.RECEPCAO_PRODUTO R\n"
+                                         " WHERE R.NUMERO_NOTA_ENTRADA = :NUMERO AND R.SERIE = :SERIE\n"
+                                         "   AND R.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM NOVRA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :F)"),
+                          {{QStringLiteral("NUMERO"), nota.Nota_Entrada}, {QStringLiteral("SERIE"), nota.Serie}, {QStringLiteral("F"), nota.cod_cli_for}});
+        const bool existe = r->Fields(0)->AsInteger() > 0;
+        if (atualizaEstoque && existe && solicitaRecepcao && campo(ds, "ID_RECEPCAO_PRODUTO")->IsNull())
+            recusa(QStringLiteral("Não existe recepção para esta nota. É necessário recepcionar a mercadoria."));
+        if (!atualizaEstoque && existe)
+            recusa(QStringLiteral("A categoria usada é do tipo \"não atualiza estoque entrada\", porém existe recepção para esta nota.\nNão é possível gravar a nota."));
+    }
+    if (solicitaRecepcao && campo(ds, "ID_RECEPCAO_PRODUTO")->IsNull())
+        recusa(QStringLiteral("A categoria usada esta marcada que Solicita Recepção , porém não existe recepção para esta nota.\nInforme uma Recepção!"));
+}
+
+void TF_Nota_Entrada_Novo::regraPlanoContas(TDataSet *ds)
+{
+    TF_Nota_Entrada_Detalhe_Novo *d = detalhe();
+    if (!d || d->plano_contas_unificado != 1)
+        return;
+    d->verifica_conta_contabil();
+    TQuery *conta = d->Q_ContaContabil;
+    if (!conta->IsEmpty() && conta->FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger() == 1) {
+        auto o = consulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"
+                                         "  JOIN NOVRA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO\n"
+                                         " WHERE CO.CODIGO_CONTA_CONTABIL = :CONTA AND CO.CODIGO_OBJETO_CUSTO = :OBJETO AND NVL(O.ATIVO, 0) = 1"),
+                          {{QStringLiteral("CONTA"), conta->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Value()},
+                           {QStringLiteral("OBJETO"), valor(ds, "CODIGO_OBJETO_CUSTO")}});
+        if (o->Fields(0)->AsInteger() == 0)
+            recusa(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "));
+    }
+    if (!conta->IsEmpty() && conta->FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger() == 0 && !campo(ds, "CODIGO_OBJETO_CUSTO")->IsNull())
+        campo(ds, "CODIGO_OBJETO_CUSTO")->Clear();
+    if (!campo(ds, "CODIGO_EMPENHO")->IsNull()) {
+        auto v = consulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_GER.EMPENHO EM\n"
+                                         "  JOIN NOVRA_GER.EMPENHO_CONTA EC ON EC.CODIGO_EMPENHO = EM.CODIGO_EMPENHO\n"
+                                         "  JOIN NOVRA_FIS.CONTA_CONTABIL CC ON CC.CONTA = EC.CONTA AND CC.CODIGO_EMPRESA = EC.CODIGO_EMPRESA\n"
+                                         " WHERE EM.CODIGO_EMPENHO = :EMPENHO AND NVL(EM.ATIVO, 0) = 1 AND NVL(EM.TIPO_EMPENHO_FINANCEIRO, 0) = 1\n"
+                                         "   AND (CC.CODIGO_EMPRESA = :EMPRESA\n"
+                                         "        OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
+                                         "   AND NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"),
+                          {{QStringLiteral("EMPENHO"), valor(ds, "CODIGO_EMPENHO")}, {QStringLiteral("EMPRESA"), valor(ds, "CODIGO_EMPRESA")}});
+        if (v->Fields(0)->AsInteger() == 0)
+            recusa(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no "
+                                  "cadastro de Plano de Contas! "));
+    }
+}
+
+void TF_Nota_Entrada_Novo::regrasNumeracao(TDataSet *ds)
+{
+    TF_Nota_Entrada_Detalhe_Novo *d = detalhe();
+    auto c = consulta(QStringLiteral("SELECT NVL(DEVOLUCAO, 0), NVL(NOTA_COMPLEMENTO, 0), NVL(IMPRIME_NOTA, 0), DESCRICAO\n"
+                                     "  FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C"),
+                      {{QStringLiteral("C"), valor(ds, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    const bool devolucao = !c->IsEmpty() && c->Fields(0)->AsInteger() == 1;
+    const bool complemento = !c->IsEmpty() && c->Fields(1)->AsInteger() == 1;
+    const bool imprimeNota = !c->IsEmpty() && c->Fields(2)->AsInteger() == 1;
+    // 19: a complement of a return needs its origin note when it is being closed.
+    const QString antiga = campo(ds, "SITUACAO")->OldValue().toString();
+    if (complemento && devolucao && texto(ds, "SITUACAO") == QLatin1String("F") && antiga != QLatin1String("F")) {
+        const bool temCliente = !campo(ds, "CODIGO_CLIENTE")->IsNull() && numero(ds, "CODIGO_CLIENTE") != 0;
+        auto o = consulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = :N AND SERIE = :S AND %1 = :EMITENTE")
+                              .arg(temCliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR")),
+                          {{QStringLiteral("N"), numero(ds, "NOTA_COMPLEMENTO")},
+                           {QStringLiteral("S"), texto(ds, "SERIE_COMPLEMENTO")},
+                           {QStringLiteral("EMITENTE"), temCliente ? numero(ds, "CODIGO_CLIENTE") : numero(ds, "CODIGO_FORNECEDOR")}});
+        if (o->Fields(0)->AsInteger() == 0)
+            recusa(QStringLiteral("A categoria Informada (%1) é do tipo \"Nota de Complemento\" e necessita da NF de Origem. \nA NF informada (%2-%3) não existe.")
+                       .arg(texto(ds, "NOME_CATEGORIA"), texto(ds, "NOTA_COMPLEMENTO"), texto(ds, "SERIE_COMPLEMENTO")),
+                   nullptr, MB_ICONWARNING, kAdvertencia);
+    }
+    // 20 and 23: a number drawn by the save is drawn under the exclusive lock of the notes, so two
+    // workstations never draw the same one (the lock lasts to the save's commit or rollback).
+    const bool devolucaoPropria = utiliza_nfe == 1 && tipo_ambiente == 1 && texto(ds, "ORIGEM") == QLatin1String("D");
+    const bool numera = inserindo(ds) && imprimeNota;
+    if (inserindo(ds) && (devolucaoPropria || numera))
+        Q_Nota_Entrada->database()->connection().execute(
+            QStringLiteral("LOCK TABLE NOVRA_MAT.NOTA_SAIDA, NOVRA_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE /*PRG #1753*/"), {});
+    // 21
+    if (ds->State() == TDataSetState::dsEdit)
+        v_ExibeMensagem = campo(ds, "ID_BOLETIM_OCORRENCIA_DEV")->Value() != campo(ds, "ID_BOLETIM_OCORRENCIA_DEV")->OldValue();
+    // 22
+    if (d) {
+        QString situacaoNfe;
+        d->retornaSituacaoNfe(situacaoNfe, numero(ds, "SEQUENCIAL_NOTA_ENTRADA"));
+        if (situacaoNfe == QLatin1String("C") && texto(ds, "SITUACAO") != QLatin1String("C"))
+            campo(ds, "SITUACAO")->SetAsString(QStringLiteral("C"));
+    }
+    // 23
+    if (numera) {
+        const QString tipo = devolucao ? QStringLiteral("DS") : (d && d->vNFE_Produtor_Rural == 1) ? QStringLiteral("NEP") : QStringLiteral("NE");
+        std::unique_ptr<TQuery> proprio;
+        TQuery *q = d ? d->Q_NumeroNFe : nullptr;
+        if (!q) {
+            proprio = NovaConsulta(QStringLiteral("SELECT NOVRA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, :TIPO) NUMERO FROM DUAL"));
+            q = proprio.get();
+        }
+        q->Close();
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(numero(ds, "CODIGO_EMPRESA"));
+        q->ParamByName(QStringLiteral("TIPO"))->SetAsString(tipo);
+        q->Open();
+        campo(ds, "NOTA_ENTRADA")->SetValue(q->Fields(0)->Value());
+        q->Close();
+    }
+}
+
+void TF_Nota_Entrada_Novo::regrasFinais(TDataSet *ds)
+{
+    TF_Nota_Entrada_Detalhe_Novo *d = detalhe();
+    auto c = consulta(QStringLiteral("SELECT NVL(EXIGE_ORDEM_COMPRA_ANIMAIS, 0), NVL(ATIVA, 1), NVL(UTILIZA_PERMISSAO_USUARIO, 0), NVL(POSSUI_RECEPCAO_FISICA, 0)\n"
+                                     "  FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C"),
+                      {{QStringLiteral("C"), valor(ds, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    const bool achou = !c->IsEmpty();
+    // 24
+    if (achou && c->Fields(0)->AsInteger() == 1 && d && d->valida_ordem_compra_animais) {
+        TQuery *o = d->qryOrdCompAnimais;
+        o->Close();
+        o->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(valor(ds, "SEQUENCIAL_NOTA_ENTRADA"));
+        o->Open();
+        if (o->IsEmpty())
+            recusa(QStringLiteral("A Categoria informada exige que seja informada ao menos uma ordem de compra de animais!!"));
+    }
+    // 25
+    if (numero(ds, "VALOR_TOTAL") < 0)
+        advertencia(QStringLiteral("O valor total não pode ser negativo! Por favor, verifique se já foi informado o valor total dos Produtos ou dos "
+                                   "Serviços ou se o valor do desconto não está deixando o total da nota com valor Negativo!"));
+    // 26
+    if (!Q_ConfigNovra->Active())
+        Q_ConfigNovra->Open();
+    if (Q_ConfigNovra->FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->AsInteger() == 5860 && !vazio(ds, "NUMERO_TIMBRADO")) {
+        auto t = consulta(QStringLiteral("SELECT T.ID_CONTROLE_TIMBRADO, T.DATA_VALIDADE FROM NOVRA_FIS.CONTROLE_TIMBRADO T\n"
+                                         " WHERE T.NUMERO_TIMBRADO = :NUMERO\n"
+                                         "   AND (T.CODIGO_FORNECEDOR = :F\n"
+                                         "        OR T.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM NOVRA_MAT.FORNECEDOR F\n"
+                                         "                                     JOIN NOVRA_FIN.CLIENTE CL ON CL.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                                         "                                    WHERE CL.CODIGO_CLIENTE = :C))\n"
+                                         " ORDER BY T.DATA_VALIDADE"),
+                          {{QStringLiteral("NUMERO"), texto(ds, "NUMERO_TIMBRADO")},
+                           {QStringLiteral("F"), valor(ds, "CODIGO_FORNECEDOR")},
+                           {QStringLiteral("C"), valor(ds, "CODIGO_CLIENTE")}});
+        if (t->IsEmpty())
+            recusa(QStringLiteral("Número Timbrado inválido ou não cadastrado! Por favor, verifique!"));
+        campo(ds, "ID_CONTROLE_TIMBRADO")->SetValue(t->Fields(0)->Value());
+        campo(ds, "DATA_VALIDADE")->SetValue(t->Fields(1)->Value());
+    }
+    // 27
+    if (d && d->contrato_despesa == 1 && !campo(ds, "ID_CONTRATO")->IsNull() && !campo(ds, "VENCIMENTO_PARCELA")->IsNull()
+        && campo(ds, "VENCIMENTO_PARCELA")->AsDateTime().date() < campo(ds, "DATA_ENTRADA")->AsDateTime().date())
+        recusa(QStringLiteral("Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do título do contrato!"));
+    // 28
+    if (achou) {
+        bool permitida = c->Fields(1)->AsInteger() == 1;
+        if (permitida && c->Fields(2)->AsInteger() == 1)
+            permitida = consulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.CATEGORIA_ENTRADA_USUARIO WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C AND UPPER(USUARIO) = USER"),
+                                 {{QStringLiteral("C"), valor(ds, "SEQUENCIAL_CATEGORIA_ENTRADA")}})
+                            ->Fields(0)
+                            ->AsInteger()
+                        > 0;
+        if (!permitida)
+            recusa(QStringLiteral("Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!"));
+    }
+    if (notaFechada())
+        return;
+    // 29
+    if (achou && c->Fields(3)->AsInteger() == 1) {
+        auto r = consulta(QStringLiteral("SELECT R.ID_RECEPCAO_PRODUTO, R.DATA_RECEPCAO FROM NOVRA_VEN.RECEPCAO_PRODUTO R\n"
+                                         " WHERE R.TIPO_RECEPCAO = 'N' AND R.NUMERO_NOTA_ENTRADA = :NUMERO AND R.SERIE = :SERIE AND R.CODIGO_EMPRESA = :EMPRESA\n"
+                                         "   AND R.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM NOVRA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :F)\n"
+                                         " ORDER BY R.ID_RECEPCAO_PRODUTO"),
+                          {{QStringLiteral("NUMERO"), numero(ds, "NOTA_ENTRADA")},
+                           {QStringLiteral("SERIE"), texto(ds, "SERIE")},
+                           {QStringLiteral("EMPRESA"), numero(ds, "CODIGO_EMPRESA")},
+                           {QStringLiteral("F"), valor(ds, "CODIGO_FORNECEDOR")}});
+        if (!r->IsEmpty()) {
+            const QDate recepcao = r->Fields(1)->AsDateTime().date();
+            const QString id = r->Fields(0)->AsString();
+            const QString dia = recepcao.toString(QStringLiteral("dd/MM/yyyy"));
+            if (campo(ds, "DATA_ENTRADA")->AsDateTime().date() != recepcao) {
+                if (campo(ds, "DATA_EMISSAO")->AsDateTime().date() > recepcao)
+                    advertencia(QStringLiteral("Atenção! Existem problemas com a Data Emissão e Entrada da Nota. A Data Emissão da Nota está maior que a Data "
+                                               "da Recepção Física das mercadorias! Recepção Física no. %1 feita na data: %2! Verifique!")
+                                    .arg(id, dia));
+                pergunta(QStringLiteral("Atenção! A Data Entrada da Nota está diferente da Data da Recepção Física das mercadorias! Recepção Física no. %1 "
+                                        "feita na data: %2! Deseja atualizar a Data Entrada da Nota? (S/N)")
+                             .arg(id, dia));
+                campo(ds, "DATA_ENTRADA")->SetAsDateTime(QDateTime(recepcao, QTime(0, 0)));
+            }
+        }
+    }
+    // 30
+    const QString modelo = texto(ds, "CODIGO_MODELO_DOCUMENTO").trimmed();
+    const bool transporte = modelo == QLatin1String("57") || modelo == QLatin1String("63") || modelo == QLatin1String("67");
+    if (transporte && (inserindo(ds) || campo(ds, "SITUACAO")->OldValue().toString() != QLatin1String("F"))) {
+        if (campo(ds, "ORIGEM_FRETE")->IsNull())
+            recusa(QStringLiteral("Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o campo Município Origem. Por favor, verifique!"));
+        if (campo(ds, "DESTINO_FRETE")->IsNull())
+            recusa(QStringLiteral("Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o campo Município Destino. Por favor, verifique!"));
+    }
+}
+
+// ---- after post, delete, scroll ------------------------------------------------------------------
+
+void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterPost(TDataSet *ds)
+{
+    if (TF_Nota_Entrada_Detalhe_Novo *d = detalhe()) {
+        if (!campo(ds, "SEQUENCIAL_CATEGORIA_ENTRADA")->IsNull()) {
+            d->DBEdtCategoria->setEnabled(false);
+            SetColor(d->DBEdtCategoria, clr::clMenu);
+            d->b_categoria->setEnabled(false);
+        }
+        if (!campo(ds, "CODIGO_EMPRESA")->IsNull()) {
+            d->DBEdit5->setEnabled(false);
+            SetColor(d->DBEdit5, clr::clMenu);
+            d->b_empresa->setEnabled(false);
+        }
+    }
+    auto c = consulta(QStringLiteral("SELECT NVL(IMPRIME_NOTA, 0) FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C"),
+                      {{QStringLiteral("C"), valor(ds, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    const bool imprime = !c->IsEmpty() && c->Fields(0)->AsInteger() == 1;
+    const bool fechada = texto(ds, "DESCRICAO_SITUACAO") == QLatin1String("FECHADA") || texto(ds, "SITUACAO") == QLatin1String("F")
+                         || !campo(ds, "DATA_BAIXA_DIVERGENCIA")->IsNull();
+    if (fechada && !imprime && !campo(ds, "ID_BOLETIM_OCORRENCIA_DEV")->IsNull())
+        Q_Nota_Entrada->database()->connection().execute(
+            QStringLiteral("UPDATE NOVRA_VEN.BOLETIM_OCORRENCIA_DEV /*PRG #1753*/ SET SITUACAO = 'I' WHERE ID_BOLETIM_OCORRENCIA_DEV = :B"),
+            {db::Param{QStringLiteral("B"), valor(ds, "ID_BOLETIM_OCORRENCIA_DEV")}});
+}
+
+void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeDelete(TDataSet *ds)
+{
+    auto o = consulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
+                      {{QStringLiteral("S"), valor(ds, "SEQUENCIAL_NOTA_ENTRADA")}});
+    if (o->Fields(0)->AsInteger() > 0)
+        recusa(QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A ORDEM DE COMPRA ANTES DE EXCLUIR A NOTA"));
+}
+
+void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll(TDataSet *ds)
+{
+    if (TF_Nota_Entrada_Detalhe_Novo *d = detalhe())
+        d->imgChaveValidaSefaz->setVisible(numero(ds, "IMPORTADA") == 1);
+}
+
+// ---- the workspace -------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Novo::montaTela()
+{
+    auto *raiz = new QVBoxLayout(Panel_Client);
+    auto *linha = new QHBoxLayout;
+    raiz->addLayout(linha);
+    linha->addWidget(new TLabel(Panel_Client, QStringLiteral("Empresa")));
+    linha->addWidget(Combo_Empresa, 2);
+    Combo_Empresa->OnCloseUp = [this](QObject *, int) { btnLocalizaClick(Combo_Empresa); };
+    ComboCampo = new TComboBox(Panel_Client);
+    ComboCampo->setObjectName(QStringLiteral("ComboCampo"));
+    ComboCampo->SetItems(pesquisa_nota_entrada::campos());
+    ComboCampo->OnCloseUp = [this](QObject *, int) { ComboCampoCloseUp(); };
+    ComboOperador = new TComboBox(Panel_Client);
+    ComboOperador->setObjectName(QStringLiteral("ComboOperador"));
+    ComboOperador->SetItems(pesquisa_nota_entrada::operadores());
+    ComboOperador->SetItemIndex(3);
+    ComboOperador->OnCloseUp = [this](QObject *, int) { foca(Word_Search); };
+    Word_Search = new TEdit(Panel_Client);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setFixedWidth(280);
+    QObject::connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
+    QObject::connect(Word_Search, &QLineEdit::editingFinished, this, [this] { Word_SearchExit(); });
+    QObject::connect(Word_Search, &QLineEdit::returnPressed, this, [this] {
+        if (btnLocaliza->isEnabled())
+            btnLocalizaClick(Word_Search);
+    });
+    btnPesquisaEmitente = new TSpeedButton(Panel_Client, QStringLiteral("..."));
+    btnPesquisaEmitente->setObjectName(QStringLiteral("btnPesquisaEmitente"));
+    btnPesquisaEmitente->setToolTip(QStringLiteral("Pesquisar Emitente"));
+    lbEmitente = new TLabel(Panel_Client);
+    lbEmitente->setObjectName(QStringLiteral("lbEmitente"));
+    btnLocaliza = new TSpeedButton(Panel_Client, QStringLiteral("&Localiza"));
+    btnLocaliza->setObjectName(QStringLiteral("btnLocaliza"));
+    btnLocaliza->setToolTip(QStringLiteral("Localizar os registros de Notas Fiscais"));
+    btnLocaliza->OnClick = [this](QObject *s) { btnLocalizaClick(s); };
+    for (QWidget *w : std::initializer_list<QWidget *>{ComboCampo, ComboOperador, Word_Search, btnPesquisaEmitente, lbEmitente, btnLocaliza})
+        linha->addWidget(w);
+    BtneDoc = new TSpeedButton(Panel_Client, QStringLiteral("e&Doc"));
+    BtneDoc->setObjectName(QStringLiteral("BtneDoc"));
+    BtneDoc->setToolTip(QStringLiteral("Abrir gerenciador eDoc"));
+    BtneDoc->OnClick = [this](QObject *s) { BtneDocClick(s); };
+    linha->addWidget(BtneDoc);
+
+    pgPrincipal = new TPageControl(Panel_Client);
+    pgPrincipal->setObjectName(QStringLiteral("pgPrincipal"));
+    tsNotasEntrada = new TTabSheet(pgPrincipal, QStringLiteral("Notas de Entrada"));
+    tsNotasEntrada->setObjectName(QStringLiteral("tsNotasEntrada"));
+    tsImportacaoXML = new TTabSheet(pgPrincipal, QStringLiteral("Importação XML"));
+    tsImportacaoXML->setObjectName(QStringLiteral("tsImportacaoXML"));
+    tsMultiCte = new TTabSheet(pgPrincipal, QStringLiteral("Multi CTe"));
+    tsMultiCte->setObjectName(QStringLiteral("tsMultiCte"));
+    raiz->addWidget(pgPrincipal, 1);
+
+    auto *notas = new QVBoxLayout(tsNotasEntrada);
+    auto *periodo = new QHBoxLayout;
+    notas->addLayout(periodo);
+    lbPeriodoEntrada = new TLabel(tsNotasEntrada, QStringLiteral("Período Entrada"));
+    DataInicialEd = new TEdit(tsNotasEntrada);
+    DataInicialEd->setObjectName(QStringLiteral("DataInicialEd"));
+    DataFinalEd = new TEdit(tsNotasEntrada);
+    DataFinalEd->setObjectName(QStringLiteral("DataFinalEd"));
+    for (QWidget *w : std::initializer_list<QWidget *>{lbPeriodoEntrada, DataInicialEd, DataFinalEd})
+        periodo->addWidget(w);
+    // The situation boxes sit at the left positions the legend gives them.
+    pnlSituacoes = new QWidget(tsNotasEntrada);
+    pnlSituacoes->setObjectName(QStringLiteral("pnlSituacoes"));
+    pnlSituacoes->setMinimumSize(1200, 24);
+    periodo->addWidget(pnlSituacoes, 1);
+    struct Caixa {
+        TCheckBox **caixa;
+        const char *nome, *legenda;
+        int esquerda;
+        bool marcada;
+    };
+    const Caixa caixas[] = {
+        {&CkbAbertas, "CkbAbertas", "* Abertas", 0, true},
+        {&CkbAdvertencia, "CkbAdvertencia", "* Advertências", 120, true},
+        {&CkbDivergentes, "CkbDivergentes", "* Divergentes", 270, true},
+        {&CkbCanceladas, "CkbCanceladas", "* Canceladas", 420, false},
+        {&CkbDenegadas, "CkbDenegadas", "* Denegadas", 570, false},
+        {&ChkAgAnalise, "ChkAgAnalise", "* Ag. Análise", 720, true},
+        {&ChkAnalisado, "ChkAnalisado", "* Analisado", 870, true},
+        {&CkbFechadas, "CkbFechadas", "* Fechadas", 1079, false},
+    };
+    for (const Caixa &c : caixas) {
+        *c.caixa = new TCheckBox(pnlSituacoes, QString::fromUtf8(c.legenda));
+        (*c.caixa)->setObjectName(QString::fromLatin1(c.nome));
+        (*c.caixa)->SetChecked(c.marcada);
+        (*c.caixa)->setGeometry(c.esquerda, 0, 118, 22);
+    }
+    grd_NotasEntrada = new TDBGrid(tsNotasEntrada);
+    grd_NotasEntrada->setObjectName(QStringLiteral("grd_NotasEntrada"));
+    const std::pair<const char *, const char *> colunas[] = {
+        {"CODIGO_EMPRESA", "Emp."},      {"CODIGO_MODELO_DOCUMENTO", "Mod."}, {"ESPECIE", "Esp."},
+        {"SERIE", "Série"},              {"NOTA_ENTRADA", "Documento"},       {"DESC_SITUACAO", "Situação"},
+        {"DESC_FORMA_EMISSAO", "Modo"},  {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria"}, {"CODIGO_CLIENTE_FORNECEDOR", "Remetente"},
+        {"NOME_CLIENTE_FORNECEDOR", "Razão Social"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_ENTRADA", "Entrada"},
+        {"VALOR_TOTAL", "Valor Total"},  {"CHAVE_ACESSO_NFE", "Chave de Acesso"}, {"CRIACAO", "Criação"},
+        {"IMPORTADA_D", "Importada"},    {"ULTIMO_EVENTO", "MDe"},            {"MULTICTE", "Multi Cte"},
+    };
+    for (const auto &[campoGrade, titulo] : colunas)
+        grd_NotasEntrada->AddColumn(QString::fromLatin1(campoGrade), QString::fromUtf8(titulo), 80);
+    grd_NotasEntrada->SetDataSource(DS_Nota_Entrada);
+    notas->addWidget(grd_NotasEntrada, 1);
+
+    auto *xml = new QVBoxLayout(tsImportacaoXML);
+    redtResultado = new TRichEdit(tsImportacaoXML);
+    redtResultado->setObjectName(QStringLiteral("redtResultado"));
+    redtResultado->setReadOnly(true);
+    xml->addWidget(redtResultado, 1);
+}
+
+void TF_Nota_Entrada_Novo::EscreveResultado(const QString &texto, const QColor &cor, bool negrito)
+{
+    redtResultado->SetSelColor(cor);
+    redtResultado->SetSelBold(negrito);
+    redtResultado->AddLine(texto);
+    redtResultado->moveCursor(QTextCursor::End);
+    redtResultado->ensureCursorVisible();
+    redtResultado->repaint();
+    QCoreApplication::processEvents();
+}
+
+QString TF_Nota_Entrada_Novo::VerificaSituacaoXML(const QString &situacao) const
+{
+    return situacao.toUpper() == QLatin1String("CANCELADA") ? QStringLiteral("Operação não permitida, a Nota está Cancelada.") : QString();
+}
+
+void TF_Nota_Entrada_Novo::posicionaSituacoes(double empresa)
+{
+    Q_NotaEntradaParametro->Close();
+    Q_NotaEntradaParametro->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);
+    Q_NotaEntradaParametro->Open();
+    const bool console = Q_NotaEntradaParametro->FieldByName(QStringLiteral("UTILIZA_CONSOLE_DIVERGENCIA"))->AsInteger() == 1;
+    CkbFechadas->move(console ? 1079 : 897, CkbFechadas->y());
+    ChkAgAnalise->setVisible(console);
+    ChkAnalisado->setVisible(console);
+}
+
+void TF_Nota_Entrada_Novo::FormCreate()
+{
+    TF_EntryGrid2::FormCreate();
+    vAtivaCadNotaEntrada = true;
+    if (ValorConfiguracao(QStringLiteral("ATIVA_NOTA_ENTRADA_UNIFICADA")).toDouble() != 0) {
+        SQLOriginalNotaEntrada = Q_Nota_Entrada->SQL.Text();
+        telaChamadaNotaEntrada = false;
+        MainTable = Q_Nota_Entrada;
+        auto *d = CreateForm<TF_Nota_Entrada_Detalhe_Novo>(this);
+        d->LigaNota(DS_Nota_Entrada);
+        F_Nota_Entrada_Detalhe_Novo = d;
+    } else {
+        vAtivaCadNotaEntrada = false;
+        MessageBox(QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro \"Ativa Nota de Entrada "
+                                  "Unificada\" nas Configurações do Sistema!\" "),
+                   QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+        QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
+    }
+    const double selecionada = EmpresaSelecionada();
+    posicionaSituacoes(selecionada > 0 ? selecionada : EmpresaAtual().toDouble());
+    Q_Empresa->Close();
+    Q_NotaEntradaParametro->Close();
+}
+
+void TF_Nota_Entrada_Novo::CarregaLegenda()
+{
+    const std::tuple<TCheckBox *, const char *, const char *> caixas[] = {
+        {CkbAbertas, "D", "A"},     {CkbAdvertencia, "V", "V"}, {CkbDivergentes, "I", "D"}, {CkbCanceladas, "C", "C"},
+        {CkbDenegadas, "R", "R"},   {CkbFechadas, "F", "F"},    {ChkAgAnalise, "O", "O"},   {ChkAnalisado, "L", "L"},
+    };
+    db::Connection &conexao = Q_Nota_Entrada->database()->connection();
+    for (const auto &[caixa, codigo, letra] : caixas) {
+        db::ParamList p{db::Param{QStringLiteral("SITUACAO"), QString::fromLatin1(codigo), true}, db::Param{QStringLiteral("COR_LABEL"), QVariant(), true}};
+        const db::ExecResult r = conexao.execute(QStringLiteral("BEGIN NOVRA_NFE.DESCRICAO_SITUACAO_TELAS(:SITUACAO, :COR_LABEL); END;"), p);
+        caixa->setText(r.outParams.value(QStringLiteral("SITUACAO")).toString());
+        const QColor cor = StringToColor(r.outParams.value(QStringLiteral("COR_LABEL")).toString());
+        QPalette paleta = caixa->palette();
+        paleta.setColor(QPalette::WindowText, cor);
+        paleta.setColor(QPalette::ButtonText, cor);
+        caixa->setPalette(paleta);
+        coresSituacao.insert(QString::fromLatin1(letra), cor);
+    }
+}
+
+void TF_Nota_Entrada_Novo::FormShow()
+{
+    if (!vAtivaCadNotaEntrada)
+        return;
+    pgPrincipal->SetActivePage(tsNotasEntrada);
+    lbEmitente->setVisible(false);
+    btnPesquisaEmitente->setVisible(false);
+    Word_Search->setFixedWidth(280);
+    const QDate hoje = DataHoraServidor().date();
+    DataInicialEd->setText(hoje.addDays(-60).toString(QStringLiteral("dd/MM/yyyy")));
+    DataFinalEd->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    ComboCampo->SetItemIndex(pesquisa_nota_entrada::Documento);
+    Q_ConfigNovra->Close();
+    Q_ConfigNovra->Open();
+    vCalculoFaturamento = Q_ConfigNovra->FieldByName(QStringLiteral("CALCULO_FATURAMENTO"))->AsString();
+    CarregaLegenda();
+    v_ExibeMensagem = true;
+    Q_Empresa->Close();
+    Q_Empresa->Open();
+    Combo_Empresa->reloadList();
+    Combo_Empresa->SetKeyValue(EmpresaAtual());
+    TQuery *q = Q_Nota_Entrada;
+    q->Close();
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaSelecionada());
+    for (const char *s : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "AG_ANALISE", "ANALISADO"})
+        q->ParamByName(QString::fromLatin1(s))->SetAsString(QStringLiteral("S"));
+    for (const char *s : {"FECHADA", "CANCELADA", "DENEGADA"})
+        q->ParamByName(QString::fromLatin1(s))->SetAsString(QStringLiteral("N"));
+    q->ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(0);
+    q->ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsFloat(0);
+    q->ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(QDateTime(hoje.addDays(-60), QTime(0, 0)));
+    q->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(QDateTime(hoje, QTime(0, 0)));
+    TF_EntryGrid2::FormShow();
+    // A session setting: no commit, since an importer's transaction may be open.
+    q->database()->connection().execute(QStringLiteral("BEGIN Novra_mat.pkg_nota_entrada.set_nota_suprimento(1); END;"), {});
+    qryFluxoEntrada->Close();
+    qryFluxoEntrada->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(q->IsEmpty() ? EmpresaAtual() : valor(q, "CODIGO_EMPRESA"));
+    qryFluxoEntrada->Open();
+    vFluxoEntrada = qryFluxoEntrada->IsEmpty() ? QString() : qryFluxoEntrada->Fields(0)->AsString();
+    v_AprovacaoTituloPagar = false;
+    auto p = consulta(QStringLiteral("SELECT /*PRG#1753*/ UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, NVL(ATIVAR_INTEGRACAO_MULTI_CTE, 0)\n"
+                                     "  FROM NOVRA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+                      {{QStringLiteral("E"), EmpresaAtual()}});
+    utiliza_nfe = p->IsEmpty() ? 0 : p->Fields(0)->AsInteger();
+    tipo_ambiente = p->IsEmpty() ? 0 : p->Fields(1)->AsInteger();
+    tipo_emissor = p->IsEmpty() ? 0 : p->Fields(2)->AsInteger();
+    tsMultiCte->SetTabVisible(!p->IsEmpty() && p->Fields(3)->AsInteger() == 1);
+}
+
+void TF_Nota_Entrada_Novo::FormDestroy()
+{
+    if (m_destruido || !vAtivaCadNotaEntrada)
+        return;
+    m_destruido = true;
+    Q_Nota_Entrada->Close();
+    try {
+        Q_Nota_Entrada->database()->connection().execute(QStringLiteral("BEGIN Novra_mat.pkg_nota_entrada.set_nota_suprimento(0); END;"), {});
+    } catch (...) {
+        // The connection may be gone with the host; the setting goes with its session.
+    }
+    if (F_Nota_Entrada_Detalhe_Novo && F_Nota_Entrada_Detalhe_Novo->parent() == this) {
+        delete F_Nota_Entrada_Detalhe_Novo;
+        F_Nota_Entrada_Detalhe_Novo = nullptr;
+    }
+}
+
+void TF_Nota_Entrada_Novo::B_NovoClick(QObject *sender)
+{
+    TF_EntryGrid2::B_NovoClick(sender);
+    if (EmpresaSelecionada() == 0) {
+        MessageBox(QStringLiteral("Empresa não foi selecionada."), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        Combo_Empresa->SetKeyValue(EmpresaAtual());
+        foca(Combo_Empresa);
+        return;
+    }
+    TF_Nota_Entrada_Detalhe_Novo *d = detalhe();
+    d->DBEdit5->setEnabled(true);
+    SetColor(d->DBEdit5, clr::clWindow);
+    d->b_empresa->setEnabled(true);
+    d->DBDateEdit1->setEnabled(true);
+    d->dbDataEmissao->setEnabled(true);
+    TQuery *q = Q_Nota_Entrada;
+    d->NovoRegistro(q);
+}
+
+void TF_Nota_Entrada_Novo::B_AlteraClick(QObject *sender)
+{
+    TF_EntryGrid2::B_AlteraClick(sender);
+    TF_Nota_Entrada_Detalhe_Novo *d = detalhe();
+    d->DBEdit5->setEnabled(false);
+    SetColor(d->DBEdit5, clr::clMenu);
+    d->b_empresa->setEnabled(false);
+    d->DBDateEdit1->setEnabled(false);
+    d->PageControl2->SetActivePage(d->TabSheetItens);
+    NotaImportadaXML = false;
+    encontrouDivergencia = false;
+    geraCustoMedio = false;
+    d->HabilitaFornecedorOuCliente(numero(Q_Nota_Entrada, "DEVOLUCAO") == 1 ? 1 : 0);
+    TQuery *q = Q_Nota_Entrada;
+    d->AlteraRegistro(q);
+}
+
+void TF_Nota_Entrada_Novo::B_ExcluiClick(QObject *sender)
+{
+    TF_EntryGrid2::B_ExcluiClick(sender);
+    TQuery *q = Q_Nota_Entrada;
+    detalhe()->ExcluiRegistro(q);
+}
+
+void TF_Nota_Entrada_Novo::BtneDocClick(QObject *)
+{
+    if (!Q_Nota_Entrada->Active() || Q_Nota_Entrada->IsEmpty() || campo(Q_Nota_Entrada, "ID_NOTA_FISCAL")->IsNull()) {
+        MessageBox(QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"), QStringLiteral("Informação"),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const int id = campo(Q_Nota_Entrada, "ID_NOTA_FISCAL")->AsInteger();
+    F_eDoc = CreateForm<TF_eDoc>(this);
+    try {
+        F_eDoc->gerenciarNFe(id);
+    } catch (...) {
+        delete F_eDoc;
+        F_eDoc = nullptr;
+        throw;
+    }
+    delete F_eDoc;
+    F_eDoc = nullptr;
+    Q_Nota_Entrada->Close();
+    Q_Nota_Entrada->Open();
+}
+
+void TF_Nota_Entrada_Novo::b_cancela_notaClick(QObject *)
+{
+    TQuery *q = Q_Nota_Entrada;
+    const QVariant chave = q->Active() && !q->IsEmpty() ? valor(q, "SEQUENCIAL_NOTA_ENTRADA") : QVariant();
+    auto e = consulta(QStringLiteral("SELECT /*PRG #1753*/ EMITENTE FROM NOVRA_NFE.NOTA_FISCAL WHERE SEQUENCIAL_NOTA = :S"), {{QStringLiteral("S"), chave}});
+    const int emitente = e->IsEmpty() || e->Fields(0)->IsNull() ? 1 : e->Fields(0)->AsInteger();
+    if (utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1 && emitente == 0) {
+        MessageBox(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Novra."), QStringLiteral("Informação"),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (chave.isNull()
+        || MessageBox(QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    // The package's writes and their commit are one unit: a failure leaves nothing pending.
+    TDatabase *db = q->database();
+    UnidadeTrabalho unidade(db, QStringLiteral("CANCELA_NOTA_ENTRADA"));
+    db->connection().execute(QStringLiteral("BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA.CANCELA_NOTA_SUPRIMENTOS(:S); END;"), {db::Param{QStringLiteral("S"), chave}});
+    unidade.confirma();
+    ReabreMantendoPosicao(q, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+}
+
+// ---- the search line -----------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Novo::ComboCampoCloseUp()
+{
+    Word_Search->clear();
+    lbEmitente->clear();
+    const bool codigo = ComboCampo->ItemIndex() == pesquisa_nota_entrada::CodigoEmitente;
+    lbEmitente->setVisible(codigo);
+    btnPesquisaEmitente->setVisible(codigo);
+    Word_Search->setFixedWidth(codigo ? 50 : 280);
+    ComboOperador->SetItemIndex(ComboCampo->ItemIndex() == pesquisa_nota_entrada::NomeEmitente ? 0 : 3);
+    foca(Word_Search);
+}
+
+void TF_Nota_Entrada_Novo::Word_SearchChange()
+{
+    const bool porChave = !Word_Search->text().trimmed().isEmpty() && ComboCampo->ItemIndex() == pesquisa_nota_entrada::ChaveAcesso;
+    for (QWidget *w : std::initializer_list<QWidget *>{CkbAbertas, CkbDivergentes, CkbFechadas, CkbAdvertencia, CkbCanceladas, CkbDenegadas, DataInicialEd,
+                                                       DataFinalEd, lbPeriodoEntrada})
+        w->setEnabled(!porChave);
+}
+
+void TF_Nota_Entrada_Novo::Word_SearchExit()
+{
+    if (ComboCampo->ItemIndex() != pesquisa_nota_entrada::CodigoEmitente)
+        return;
+    const QString texto = Word_Search->text().trimmed();
+    if (texto.isEmpty()) {
+        lbEmitente->clear();
+        return;
+    }
+    bool ok = false;
+    const double codigo = texto.toDouble(&ok);
+    auto f = consulta(QStringLiteral("SELECT RAZAO_SOCIAL FROM NOVRA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :C"), {{QStringLiteral("C"), ok ? codigo : -1.0}});
+    lbEmitente->setText(f->IsEmpty() ? QString() : f->Fields(0)->AsString());
+}
+
+void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject *)
+{
+    TWaitCursor espera;
+    TQuery *q = Q_Nota_Entrada;
+    q->Close();
+    q->SQL.SetText(SQLOriginalNotaEntrada);
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaSelecionada());
+    const int campoPesquisa = ComboCampo->ItemIndex();
+    const pesquisa_nota_entrada::Criterio c = pesquisa_nota_entrada::monta(campoPesquisa, ComboOperador->Text(), Word_Search->text(),
+                                                                          pesquisa_nota_entrada::colunaNotas(campoPesquisa));
+    if (!c.valido) {
+        MessageBox(c.mensagem, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        foca(Word_Search);
+        return;
+    }
+    if (!c.condicao.isEmpty()) {
+        // Parameters keep their values across the new text.
+        QVariantMap valores;
+        for (int i = 0; i < q->Params.Count(); ++i)
+            valores.insert(q->Params.Items(i)->Name(), q->Params.Items(i)->Value());
+        QString texto = SQLOriginalNotaEntrada;
+        q->SQL.SetText(texto.replace(QStringLiteral("/*FILTRO*/"), c.condicao));
+        for (auto it = valores.begin(); it != valores.end(); ++it)
+            if (TParam *p = q->Params.FindParam(it.key()))
+                p->SetValue(it.value());
+        q->ParamByName(QStringLiteral("PESQUISA"))->SetValue(c.valor);
+    }
+    const bool porChave = campoPesquisa == pesquisa_nota_entrada::ChaveAcesso && !Word_Search->text().trimmed().isEmpty();
+    q->ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsFloat(porChave ? 1 : 0);
+    const std::pair<const char *, TCheckBox *> situacoes[] = {
+        {"ABERTA", CkbAbertas},       {"DIVERGENTE", CkbDivergentes}, {"FECHADA", CkbFechadas},    {"ADVERTENCIA", CkbAdvertencia},
+        {"CANCELADA", CkbCanceladas}, {"DENEGADA", CkbDenegadas},     {"AG_ANALISE", ChkAgAnalise}, {"ANALISADO", ChkAnalisado},
+    };
+    for (const auto &[parametro, caixa] : situacoes)
+        q->ParamByName(QString::fromLatin1(parametro))->SetAsString(porChave || caixa->Checked() ? QStringLiteral("S") : QStringLiteral("N"));
+    q->ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(0);
+    auto dia = [](TEdit *e) {
+        const QDate d = QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+        return QDateTime(d.isValid() ? d : DataHoraServidor().date(), QTime(0, 0));
+    };
+    q->ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(dia(DataInicialEd));
+    q->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(dia(DataFinalEd));
+    q->Open();
+}

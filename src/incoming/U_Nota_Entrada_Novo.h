@@ -1,0 +1,136 @@
+#pragma once
+// "Notas Entrada": the incoming-invoice workspace. Its query Q_Nota_Entrada is the one record of
+// the incoming invoices: the list reads the notes with the columns the rules need, the detail
+// form is bound to its current row, its update object stores the notes, and its events run the
+// record's defaults and saving rules whoever posts the row (the detail shown, or hidden by the
+// unattended imports).
+#include "framework/C_EntryGrid.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QHash>
+#include <QStringList>
+
+class TF_Nota_Entrada_Detalhe_Novo;
+
+// True while the note in the detail was just created by an XML import.
+extern bool NotaImportadaXML;
+// True while an unattended multi-CT-e import runs: nobody is there to answer a box.
+extern bool ImportacaoMultiCTeEmAndamento;
+
+// One note of a complement chain.
+struct TRetornoNFOrigem {
+    double codigo_empresa = 0;
+    double sequencial_nota_entrada = 0;
+    double cod_cli_for = 0;
+    double Nota_Entrada = 0;
+    double Nota_Complemento = 0;
+    int devolucao = 0;
+    QString Serie;
+    QString Serie_Complemento;
+};
+
+class TF_Nota_Entrada_Novo : public TF_EntryGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Entrada_Novo(QWidget *owner = nullptr);
+    ~TF_Nota_Entrada_Novo() override;
+
+    TQuery *Q_Nota_Entrada;
+    TUpdateSQL *Upd_Nota_Entrada;
+    TDataSource *DS_Nota_Entrada;
+    TQuery *Q_Empresa;
+    TDataSource *DS_Empresa;
+    TDBLookupComboBox *Combo_Empresa;
+    TQuery *Q_NotaEntradaParametro;
+    TQuery *Q_ConfigNovra;
+    TQuery *Q_BuscaNFOrigem;
+
+    // Read and written by the record's rules and the workspace.
+    bool encontrouDivergencia = false;
+    bool v_ExibeMensagem = true;
+    QString vFluxoEntrada;
+    int utiliza_nfe = 0;
+    int tipo_ambiente = 0;
+    int tipo_emissor = 0;
+    bool geraCustoMedio = false;
+    // The key divergences an unattended save went past, for the caller's log.
+    QStringList divergenciasChave;
+
+    // The workspace (a browse form): search line, tabs, period, situation legend, toolbar.
+    TComboBox *ComboCampo;
+    TComboBox *ComboOperador;
+    TEdit *Word_Search;
+    TSpeedButton *btnPesquisaEmitente;
+    TLabel *lbEmitente;
+    TSpeedButton *btnLocaliza;
+    TSpeedButton *BtneDoc;
+    TPageControl *pgPrincipal;
+    TTabSheet *tsNotasEntrada, *tsImportacaoXML, *tsMultiCte;
+    TLabel *lbPeriodoEntrada;
+    TEdit *DataInicialEd, *DataFinalEd;
+    QWidget *pnlSituacoes;
+    TCheckBox *CkbAbertas, *CkbAdvertencia, *CkbDivergentes, *ChkAgAnalise, *ChkAnalisado, *CkbCanceladas, *CkbDenegadas, *CkbFechadas;
+    TDBGrid *grd_NotasEntrada;
+    TRichEdit *redtResultado;  // the XML tab's log of long actions
+    TQuery *qryFluxoEntrada;
+
+    bool vAtivaCadNotaEntrada = false;
+    QString vCalculoFaturamento;
+    bool v_AprovacaoTituloPagar = false;
+    QString v_numero_titulo;
+    bool telaChamadaNotaEntrada = false;
+    QString SQLOriginalNotaEntrada;
+    // The font colour of each note letter, from the legend.
+    QHash<QString, QColor> coresSituacao;
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormDestroy() override;
+    void B_NovoClick(QObject *sender) override;
+    void B_AlteraClick(QObject *sender) override;
+    void B_ExcluiClick(QObject *sender) override;
+    void BtneDocClick(QObject *sender);
+    void b_cancela_notaClick(QObject *sender);
+    void btnLocalizaClick(QObject *sender);
+    void ComboCampoCloseUp();
+    void Word_SearchChange();
+    void Word_SearchExit();
+    // One line of the log pane in a colour and weight; pending events run so that it shows at once.
+    void EscreveResultado(const QString &texto, const QColor &cor, bool negrito = false);
+    QString VerificaSituacaoXML(const QString &situacao) const;
+    // The legend: captions and colours of the eight boxes.
+    void CarregaLegenda();
+
+    // The company chosen in the list (0 for "<Todas>").
+    double EmpresaSelecionada() const;
+    TRetornoNFOrigem BuscaNFOrigem(TRetornoNFOrigem NF);
+    bool ModeloDocumentoEletronico();
+
+    void Q_Nota_EntradaBeforeOpen(TDataSet *ds);
+    void Q_Nota_EntradaAfterOpen(TDataSet *ds);
+    void Q_Nota_EntradaAfterInsert(TDataSet *ds);
+    void Q_Nota_EntradaBeforePost(TDataSet *ds);
+    void Q_Nota_EntradaAfterPost(TDataSet *ds);
+    void Q_Nota_EntradaBeforeDelete(TDataSet *ds);
+    void Q_Nota_EntradaAfterScroll(TDataSet *ds);
+
+private:
+    void montaTela();
+    void posicionaSituacoes(double empresa);
+    bool m_destruido = false;
+    TF_Nota_Entrada_Detalhe_Novo *detalhe() const;
+    bool notaFechada() const;
+    // Each rule family of the save.
+    void regrasOrigemEChave(TDataSet *ds);
+    void regrasDuplicidadeEEntidades(TDataSet *ds);
+    void regrasModeloECategoria(TDataSet *ds);
+    void regrasChaveEletronica(TDataSet *ds);
+    void regrasComplementoEOrdens(TDataSet *ds);
+    void regrasRecepcao(TDataSet *ds);
+    void regraPlanoContas(TDataSet *ds);
+    void regrasNumeracao(TDataSet *ds);
+    void regrasFinais(TDataSet *ds);
+};
+
+extern TF_Nota_Entrada_Novo *F_Nota_Entrada_Novo;

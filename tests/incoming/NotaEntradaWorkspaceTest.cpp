@@ -1,0 +1,334 @@
+// The incoming-invoice workspace: created with or without the configuration, shown unattended
+// as the multi-CT-e workflow shows it, its legend and situation boxes, new, change and delete
+// through the hidden detail, the hand-over to the document manager and the cancellation; the
+// search line on the notes tab. The same cases run on the embedded server and on PostgreSQL.
+#include "NotaEntradaFixture.h"
+#include "ScriptedModal.h"
+#include "incoming/U_Nota_Entrada_Pesquisa.h"
+
+namespace {
+
+class Workspace : public NotaEntradaFixture {
+public:
+    void SetUp() override
+    {
+        NotaEntradaFixture::SetUp();
+        // The record fixture's own workspace goes; this one is created as the host creates it.
+        F_Nota_Entrada_Detalhe_Novo = nullptr;
+        ws.reset();
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 1"));
+        if (hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA.CONFIG_NOVRA")).toInt() == 0)
+            host(QStringLiteral("INSERT INTO NOVRA.CONFIG_NOVRA (ATIVA_NOTA_ENTRADA_UNIFICADA) VALUES (1)"));
+        host(QStringLiteral("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1, TIPO_EMISSOR = 1, "
+                            "FLUXO_ENTRADA = 'EN', ATIVAR_INTEGRACAO_MULTI_CTE = 1 WHERE CODIGO_EMPRESA = 1"));
+    }
+    void cria()
+    {
+        ws.reset(CreateForm<TF_Nota_Entrada_Novo>());
+        F_Nota_Entrada_Novo = ws.get();
+        detalhe = F_Nota_Entrada_Detalhe_Novo;
+    }
+    // A stored note of company 1 in a situation, entered days ago.
+    void notaGravada(int chave, const char *situacao, int numero, int diasAtras = 1, const char *chaveAcesso = nullptr, QVariant idNfe = QVariant())
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, "
+                            "NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_ENTRADA, CHAVE_ACESSO_NFE, ID_NOTA_FISCAL) "
+                            "VALUES (:K, 1, 10, 1, :N, '1', 'NFE', 'M', :S, TRUNC(SYSDATE) - :D, :C, :NF)"),
+             {{"K", chave}, {"N", numero}, {"S", QString::fromLatin1(situacao)}, {"D", diasAtras},
+              {"C", chaveAcesso ? QVariant(QString::fromLatin1(chaveAcesso)) : QVariant()}, {"NF", idNfe}});
+    }
+    QString listadas()
+    {
+        QStringList out;
+        TQuery *q = nota();
+        for (q->First(); !q->Eof(); q->Next())
+            out << f("NOTA_ENTRADA")->AsString();
+        out.sort();
+        return out.join(QLatin1Char(','));
+    }
+    void pesquisa(int campo, const QString &operador, const QString &conteudo)
+    {
+        ws->ComboCampo->SetItemIndex(campo);
+        ws->ComboOperador->SetItemIndex(ws->ComboOperador->Items().indexOf(operador));
+        ws->Word_Search->setText(conteudo);
+        ws->btnLocalizaClick(ws->btnLocaliza);
+    }
+};
+
+TEST_F(Workspace, WithoutTheConfigurationTheWorkspaceRefusesAndCreatesNoDetail)
+{
+    host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0"));
+    cria();
+    EXPECT_FALSE(ws->vAtivaCadNotaEntrada);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Novo, nullptr);
+    ASSERT_EQ(dialogs->shown.size(), size_t(1));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro \"Ativa Nota de "
+                                                  "Entrada Unificada\" nas Configurações do Sistema!\" "));
+    ws->FormShow();
+    EXPECT_FALSE(ws->Q_Nota_Entrada->Active());
+}
+
+// The show the multi-CT-e workflow runs on a workspace it never shows.
+TEST_F(Workspace, AnUnattendedShowLeavesTheListOpenOnTheCompanysRecentNotesAndTheDetailHidden)
+{
+    // Keys apart from the ones the sequence gives the new note.
+    notaGravada(1001, "A", 101);
+    notaGravada(1002, "D", 102);
+    notaGravada(1003, "V", 103);
+    notaGravada(1004, "O", 104);
+    notaGravada(1005, "L", 105);
+    notaGravada(1006, "F", 106);
+    notaGravada(1007, "C", 107);
+    notaGravada(1008, "A", 108, 61);  // older than 60 days
+    cria();
+    ws->FormShow();
+    EXPECT_FALSE(ws->isVisible());
+    EXPECT_EQ(ws->EmpresaSelecionada(), 1.0);
+    EXPECT_EQ(listadas(), QStringLiteral("101,102,103,104,105"));
+    EXPECT_EQ(ws->ActiveControl(), nullptr);
+    ASSERT_NE(detalhe, nullptr);
+    EXPECT_FALSE(detalhe->isVisible());
+    EXPECT_EQ(ws->utiliza_nfe, 1);
+    EXPECT_EQ(ws->tipo_ambiente, 1);
+    EXPECT_EQ(ws->tipo_emissor, 1);
+    EXPECT_EQ(ws->vFluxoEntrada, QStringLiteral("EN"));
+    EXPECT_TRUE(ws->tsMultiCte->TabVisible());
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT NOVRA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO FROM DUAL")).toInt(), 1);
+    const QDate hoje = DataHoraServidor().date();
+    EXPECT_EQ(ws->DataInicialEd->text(), hoje.addDays(-60).toString(QStringLiteral("dd/MM/yyyy")));
+    // A note saved through the hidden detail.
+    novaNota();
+    f("NOTA_ENTRADA")->SetAsFloat(900);
+    EXPECT_EQ(grava().toStdString(), "");
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 900")).toInt(), 1);
+    EXPECT_TRUE(dialogs->shown.empty());
+    // Its release ends the supplies-note mode.
+    ws.reset();
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT NOVRA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO FROM DUAL")).toInt(), 0);
+}
+
+TEST_F(Workspace, TheLegendAndTheBoxesFollowTheDivergenceConsole)
+{
+    struct Caso {
+        int console, esquerda;
+        bool analise;
+    } casos[] = {{1, 1079, true}, {0, 897, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.console);
+        host(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_ENTRADA_PARAMETROS"));
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONSOLE_DIVERGENCIA) VALUES (1, :C)"), {{"C", c.console}});
+        cria();
+        EXPECT_EQ(ws->CkbFechadas->x(), c.esquerda);
+        EXPECT_EQ(ws->ChkAgAnalise->isVisibleTo(ws->pnlSituacoes), c.analise);
+        EXPECT_EQ(ws->ChkAnalisado->isVisibleTo(ws->pnlSituacoes), c.analise);
+        ws->FormShow();
+        // Captions and colours from the legend routine, each box with its letter's colour.
+        const std::pair<TCheckBox *, const char *> caixas[] = {{ws->CkbAbertas, "D"}, {ws->CkbDivergentes, "I"}, {ws->ChkAgAnalise, "O"}};
+        for (const auto &[caixa, codigo] : caixas) {
+            db::ParamList p{db::Param{QStringLiteral("SITUACAO"), QString::fromLatin1(codigo), true}, db::Param{QStringLiteral("COR_LABEL"), QVariant(), true}};
+            const auto r = database.host().connection().execute(QStringLiteral("BEGIN NOVRA_NFE.DESCRICAO_SITUACAO_TELAS(:SITUACAO, :COR_LABEL); END;"), p);
+            EXPECT_EQ(caixa->text(), r.outParams.value(QStringLiteral("SITUACAO")).toString());
+            EXPECT_EQ(caixa->palette().color(QPalette::WindowText), StringToColor(r.outParams.value(QStringLiteral("COR_LABEL")).toString()));
+        }
+        EXPECT_EQ(ws->coresSituacao.value(QStringLiteral("O")), ws->ChkAgAnalise->palette().color(QPalette::WindowText));
+        EXPECT_EQ(ws->coresSituacao.value(QStringLiteral("D")), ws->CkbDivergentes->palette().color(QPalette::WindowText));
+    }
+}
+
+TEST_F(Workspace, TheLogPaneTakesEachLineInItsColourAndACancelledNoteIsRefused)
+{
+    cria();
+    ws->EscreveResultado(QStringLiteral("Consultando documentos..."), QColor(0, 0, 0));
+    ws->EscreveResultado(QStringLiteral("Chave recusada"), QColor(255, 0, 0), true);
+    EXPECT_EQ(ws->redtResultado->Lines(), (QStringList{QStringLiteral("Consultando documentos..."), QStringLiteral("Chave recusada")}));
+    EXPECT_EQ(ws->redtResultado->LineColor(1), QColor(255, 0, 0));
+    EXPECT_TRUE(ws->redtResultado->LineBold(1));
+    EXPECT_FALSE(ws->redtResultado->LineBold(0));
+    EXPECT_EQ(ws->VerificaSituacaoXML(QStringLiteral("Cancelada")), QStringLiteral("Operação não permitida, a Nota está Cancelada."));
+    EXPECT_EQ(ws->VerificaSituacaoXML(QStringLiteral("AUTORIZADA")), QString());
+}
+
+TEST_F(Workspace, StandardColourNamesConvert)
+{
+    const std::pair<const char *, QColor> casos[] = {{"clRed", QColor(255, 0, 0)},      {"clnavy", QColor(0, 0, 128)}, {"clPurple", QColor(128, 0, 128)},
+                                                     {"$000000FF", QColor(255, 0, 0)},  {"$00FF0000", QColor(0, 0, 255)}, {"255", QColor(255, 0, 0)},
+                                                     {"sem cor", QColor(0, 0, 0)}};
+    for (const auto &[nome, cor] : casos)
+        EXPECT_EQ(StringToColor(QString::fromLatin1(nome)), cor) << nome;
+}
+
+TEST_F(Workspace, NewWithAllCompaniesIsRefusedAndNewChangeDeleteGoThroughTheDetail)
+{
+    cria();
+    ws->FormShow();
+    ws->Combo_Empresa->SetKeyValue(0);
+    ws->B_NovoClick(ws->B_Novo);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Empresa não foi selecionada."));
+    EXPECT_EQ(dialogs->shown.back().caption, QStringLiteral("Informação"));
+    EXPECT_EQ(ws->EmpresaSelecionada(), 1.0);
+    EXPECT_FALSE(nota()->State() == TDataSetState::dsInsert);
+
+    ScopedModal modal;
+    modal->expect([&](TForm *f) {
+        EXPECT_EQ(f, detalhe);
+        EXPECT_EQ(nota()->State(), TDataSetState::dsInsert);
+        EXPECT_TRUE(detalhe->DBEdit5->isEnabled());
+        const std::pair<const char *, QVariant> valores[] = {
+            {"CODIGO_FORNECEDOR", 10}, {"RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("Fornecedor Sul")}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 1},
+            {"ID_MODELO_DOCUMENTO_EFD", 2}, {"CODIGO_MODELO_DOCUMENTO", QStringLiteral("01")}, {"NOTA_ENTRADA", 4321}, {"SERIE", QStringLiteral("1")},
+            {"VALOR_TOTAL", 10.0}};
+        for (const auto &[c, v] : valores)
+            this->f(c)->SetValue(v);
+        detalhe->Grava();
+        return mrOk;
+    });
+    ws->B_NovoClick(ws->B_Novo);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 4321")).toInt(), 1);
+
+    NotaImportadaXML = true;
+    ws->encontrouDivergencia = true;
+    ws->geraCustoMedio = true;
+    modal->expect([&](TForm *) {
+        EXPECT_EQ(nota()->State(), TDataSetState::dsEdit);
+        EXPECT_FALSE(detalhe->DBEdit5->isEnabled());
+        EXPECT_EQ(detalhe->PageControl2->ActivePage(), detalhe->TabSheetItens);
+        this->f("OBSERVACOES")->SetAsString(QStringLiteral("conferida"));
+        detalhe->Grava();
+        return mrOk;
+    });
+    ASSERT_TRUE(nota()->Locate(QStringLiteral("NOTA_ENTRADA"), 4321));
+    ws->B_AlteraClick(ws->B_Altera);
+    EXPECT_FALSE(NotaImportadaXML);
+    EXPECT_FALSE(ws->encontrouDivergencia);
+    EXPECT_FALSE(ws->geraCustoMedio);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 4321")).toString(), QStringLiteral("conferida"));
+
+    dialogs->expect(IDYES);
+    ws->B_ExcluiClick(ws->B_Exclui);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 4321")).toInt(), 0);
+}
+
+TEST_F(Workspace, EDocWithoutAnNFeSaysSo)
+{
+    notaGravada(1, "A", 101);
+    cria();
+    ws->FormShow();
+    ws->BtneDocClick(ws->BtneDoc);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"));
+}
+
+// An own-emitter note in production is cancelled by the emitter only; another is asked, goes to
+// "C" and the list stays on it; a failure inside the package leaves the note as it was.
+TEST_F(Workspace, CancellationIsRefusedForTheOwnEmitterAndOtherwiseAskedAndDone)
+{
+    notaGravada(1, "A", 101);
+    notaGravada(2, "A", 102);
+    host(QStringLiteral("INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, EMITENTE) VALUES (50, 1, 0)"));
+    cria();
+    ws->FormShow();
+    ASSERT_TRUE(nota()->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1));
+    ws->b_cancela_notaClick(nullptr);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Novra."));
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")).toString(), QStringLiteral("A"));
+
+    ASSERT_TRUE(nota()->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 2));
+    dialogs->expect(IDYES);
+    ws->b_cancela_notaClick(nullptr);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Confirma o cancelamento da Nota de Entrada? "));
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 2")).toString(), QStringLiteral("C"));
+    EXPECT_FALSE(database.host().InTransaction());
+
+    // Cancelled already: the package refuses, nothing is left pending.
+    notaGravada(3, "C", 103);
+    ws->CkbCanceladas->SetChecked(true);
+    ws->btnLocalizaClick(nullptr);
+    ASSERT_TRUE(nota()->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 3));
+    dialogs->expect(IDYES);
+    EXPECT_THROW(ws->b_cancela_notaClick(nullptr), EDatabaseError);
+    EXPECT_FALSE(database.host().InTransaction());
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE SITUACAO = 'C'")).toInt(), 2);
+}
+
+TEST_F(Workspace, TheSearchLineFindsByEachFieldWithBoundContent)
+{
+    const QString chave = chaveValida();
+    notaGravada(1, "A", 12, 1, chave.toLatin1().constData());
+    notaGravada(2, "F", 120, 400);
+    notaGravada(3, "C", 1200);
+    notaGravada(4, "A", 312);
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF, SITUACAO) "
+                        "VALUES (13, 'Fornecedor d''Oeste', 100, '55.666.777/0001-10', 'SP', 'A')"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE, ORIGEM, "
+                        "SITUACAO, DATA_ENTRADA) VALUES (5, 1, 13, 55, '1', 'M', 'A', TRUNC(SYSDATE))"));
+    cria();
+    ws->FormShow();
+    // The key typed with its separators, found in any situation and period.
+    QString comSeparadores = chave;
+    comSeparadores.insert(2, QLatin1Char('-')).insert(7, QLatin1Char('-'));
+    pesquisa(pesquisa_nota_entrada::ChaveAcesso, QStringLiteral("="), comSeparadores);
+    EXPECT_EQ(listadas(), QStringLiteral("12"));
+    EXPECT_FALSE(ws->CkbFechadas->isEnabled());
+    // "Iniciado" 12 over the documents of every situation and a wide period.
+    ws->DataInicialEd->setText(QStringLiteral("01/01/2000"));
+    for (TCheckBox *c : {ws->CkbFechadas, ws->CkbCanceladas})
+        c->SetChecked(true);
+    pesquisa(pesquisa_nota_entrada::Documento, QStringLiteral("Iniciado"), QStringLiteral("12"));
+    EXPECT_EQ(listadas(), QStringLiteral("12,120,1200"));
+    // Not a number.
+    pesquisa(pesquisa_nota_entrada::Documento, QStringLiteral("="), QStringLiteral("abc"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Conteúdo digitado é inválido para pesquisar o campo \"Documento\"."));
+    EXPECT_FALSE(nota()->Active());
+    // A name holding a quote, "Contendo" chosen with the field.
+    ws->ComboCampo->SetItemIndex(pesquisa_nota_entrada::NomeEmitente);
+    ws->ComboCampoCloseUp();
+    EXPECT_EQ(ws->ComboOperador->Text(), QStringLiteral("Contendo"));
+    ws->Word_Search->setText(QStringLiteral("d'Oe"));
+    ws->btnLocalizaClick(nullptr);
+    EXPECT_EQ(listadas(), QStringLiteral("55"));
+    // The emitter code shows the emitter search and a narrow edit; another field hides them.
+    ws->ComboCampo->SetItemIndex(pesquisa_nota_entrada::CodigoEmitente);
+    ws->ComboCampoCloseUp();
+    EXPECT_TRUE(ws->btnPesquisaEmitente->isVisibleTo(ws.get()));
+    EXPECT_EQ(ws->Word_Search->width(), 50);
+    ws->Word_Search->setText(QStringLiteral("13"));
+    ws->Word_SearchExit();
+    EXPECT_EQ(ws->lbEmitente->text(), QStringLiteral("Fornecedor d'Oeste"));
+    ws->ComboCampo->SetItemIndex(pesquisa_nota_entrada::Documento);
+    ws->ComboCampoCloseUp();
+    EXPECT_FALSE(ws->btnPesquisaEmitente->isVisibleTo(ws.get()));
+    EXPECT_EQ(ws->Word_Search->width(), 280);
+    // An invalid period text counts as today: from today to today lists today's note only.
+    ws->DataInicialEd->setText(QStringLiteral("99/99/9999"));
+    ws->CkbFechadas->SetChecked(false);
+    pesquisa(pesquisa_nota_entrada::Documento, QStringLiteral("="), QString());
+    EXPECT_EQ(listadas(), QStringLiteral("55"));
+}
+
+// The criterion itself: only the operator of the fixed list enters the text; the content is bound.
+TEST_F(Workspace, TheCriterionBindsTheContentAndRefusesAnOperatorOutsideTheList)
+{
+    namespace p = pesquisa_nota_entrada;
+    struct Caso {
+        int campo;
+        const char *operador, *conteudo, *condicao;
+        QVariant valor;
+    } casos[] = {
+        {p::Documento, "Contendo", "12", " AND TO_CHAR(COL) LIKE :PESQUISA", QStringLiteral("%12%")},
+        {p::Documento, "Finalizado", "12", " AND TO_CHAR(COL) LIKE :PESQUISA", QStringLiteral("%12")},
+        {p::Documento, ">=", "12", " AND COL >= :PESQUISA", 12.0},
+        {p::ChaveAcesso, "=", "35-2612.x", " AND COL = :PESQUISA", QStringLiteral("352612")},
+        {p::NomeEmitente, "<>", "a' OR '1'='1", " AND COL <> :PESQUISA", QStringLiteral("a' OR '1'='1")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.conteudo);
+        const p::Criterio r = p::monta(c.campo, QString::fromLatin1(c.operador), QString::fromLatin1(c.conteudo), QStringLiteral("COL"));
+        EXPECT_TRUE(r.valido);
+        EXPECT_EQ(r.condicao, QString::fromLatin1(c.condicao));
+        EXPECT_EQ(r.valor, c.valor);
+    }
+    EXPECT_THROW(p::monta(p::Documento, QStringLiteral("= 1 OR 1 ="), QStringLiteral("1"), QStringLiteral("COL")), Exception);
+    EXPECT_TRUE(p::monta(p::Documento, QStringLiteral("="), QStringLiteral("  "), QStringLiteral("COL")).condicao.isEmpty());
+    EXPECT_EQ(SomenteDigitos(QStringLiteral("12.345/678-9a")), QStringLiteral("123456789"));
+}
+
+}  // namespace
