@@ -8,9 +8,8 @@ gui_demo
 gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET FORMA_FATURAMENTO = 'P', CONTROLA_FORMULARIO = 1, FATURAMENTO_MANUAL = 1;"
 gui_sql "UPDATE NOVRA_RH.FUNCIONARIO SET ALTERAR_NOTA_SAIDA = 1;"
 # Note 21541 generated again (not yet printed), so it may be changed; its first title names its
-# agent, whom the note editor proposes.
+# order's agent, whom the note editor proposes.
 gui_sql "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 9004;"
-gui_sql "UPDATE NOVRA_FIN.TITULO_RECEBER SET CODIGO_REPRESENTANTE = 21 WHERE SEQUENCIAL_TITULO_RECEBER = 9104;"
 VENCE=$(date -d '+30 days' +%d/%m/%Y)
 gui_host
 gui_wait '^window class=TF_Faturamento .*active=1' 30
