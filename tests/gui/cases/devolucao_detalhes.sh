@@ -6,10 +6,9 @@
 # "&Pedido" is off. "&Título Receber" opens the title locked ("&Grava" off); Esc closes it with the
 # title as it was; "&Sair" closes the details and Esc the entry, and the program ends.
 gui_demo
-# The title gets the species, commitment and creator the receivable titles list reads.
-gui_sql "UPDATE \"NOVRA_FIN.TITULO_RECEBER\" SET SEQUENCIAL_ESPECIE_TITULO = 9001, CODIGO_EMPENHO = 9810,
-  USUARIO_CRIACAO = 'FATURISTA' WHERE SEQUENCIAL_TITULO_RECEBER = 9104;
-INSERT INTO \"NOVRA_FIN.INSTRUCAO_COBRANCA\" (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (9901, 'Abatimento por devolução');
+# The return of order 8004 as the return wizard leaves it: the title's collection instructions,
+# the returned item with its discount, the agent's commission and its reversal.
+gui_sql "INSERT INTO \"NOVRA_FIN.INSTRUCAO_COBRANCA\" (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (9901, 'Abatimento por devolução');
 INSERT INTO \"NOVRA_FIN.INSTRUCAO_TITULO\" (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, DATA, USUARIO_CRIACAO)
 VALUES (99011, 9104, 9901, '250,00', TRUNC(SYSDATE), 'FATURISTA');
 INSERT INTO \"NOVRA_FIN.INSTRUCAO_TITULO\" (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, DATA, USUARIO_CRIACAO)
