@@ -239,12 +239,15 @@ TEST_F(DetalheReceber, TheNegotiationTabShowsOnlyWithABorderoRow)
     titulo(91, {{"SEQUENCIAL_BORDERO", 8}});  // a bordero key without its row
     titulo(92);
     const std::pair<int, bool> casos[] = {{90, true}, {91, false}, {92, false}};
-    for (const auto &[chave, visivel] : casos)
+    for (const auto &caso : casos) {
+        const int chave = caso.first;
+        const bool visivel = caso.second;
         altera(chave, [chave, visivel](Editor *e) {
             EXPECT_EQ(e->TabSheet4->TabVisible(), visivel) << chave;
             if (visivel)
                 EXPECT_EQ(e->DBTextBordero->text(), "9");
         });
+    }
 }
 
 TEST_F(DetalheReceber, ARefusedSaveKeepsTheRowInEditWithItsMessage)
