@@ -119,7 +119,7 @@ double dateTimeToDays(const QDateTime &value)
     return days >= 0 ? days + frac : days - frac;
 }
 
-static QDateTime convertDays(double days, Qt::TimeSpec spec = Qt::LocalTime)
+static QDateTime convertDays(double days, Qt::TimeSpec timeSpec = Qt::LocalTime)
 {
     // Beyond any calendar a date can name: an invalid value instead of an overflowing cast.
     if (!std::isfinite(days) || std::fabs(days) > 1e9)
@@ -131,7 +131,7 @@ static QDateTime convertDays(double days, Qt::TimeSpec spec = Qt::LocalTime)
         ms -= 86400000;
         whole += days >= 0 ? 1 : -1;
     }
-    return QDateTime(kEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)), spec);
+    return QDateTime(kEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)), timeSpec);
 }
 
 QDateTime daysToClockTime(double days) { return convertDays(days, Qt::UTC); }

@@ -79,6 +79,18 @@ namespace {
     "               TO_CHAR(NVL(NS.DESPESAS_ACESSORIAS, 0), 'FM999999999999990.00') vOutro,\n" \
     "               TO_CHAR(NVL(NS.VALOR_TOTAL, 0), 'FM999999999999990.00') vNF,\n"
 
+// The issuer, the company of the note (record C), alike in every kind.
+#define NFE_EMITENTE \
+    "               NVL(E.RAZAO_SOCIAL, ' ') xNome, NVL(E.NOME_FANTASIA, ' ') xFant,\n" \
+    "               NVL(NOVRA.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, NVL(E.TIPO_PESSOA, 'J')), ' ') IE,\n" \
+    "               ' ' IEST, NVL(E.INSCRICAO_MUNICIPAL, ' ') IM,\n" \
+    "               CASE WHEN TRIM(E.INSCRICAO_MUNICIPAL) IS NULL THEN ' ' ELSE NVL(E.CNAE, ' ') END CNAE,\n" \
+    "               LPAD(NVL(NOVRA.SO_NUMERO(NVL(E.CNPJ, E.CGC)), '0'), 14, '0') CNPJ,\n" \
+    "               NVL(E.ENDERECO, ' ') xLgr, NVL(E.NUMERO, 'SN') nro, ' ' xCpl, NVL(E.BAIRRO, ' ') xBairro,\n" \
+    "               NVL(TO_CHAR(CIE.CODIGO_MUNICIPIO_IBGE), ' ') cMun, NVL(INITCAP(CIE.DESCRICAO), ' ') xMun, NVL(E.UF, ' ') UF,\n" \
+    "               NVL(NOVRA.SO_NUMERO(E.CEP), ' ') CEP, '1058' cPais, 'BRASIL' xPais,\n" \
+    "               " NFE_FONE("NVL(E.FONE, E.TELEFONE_FISCAL)") " fone,\n"
+
 const char *kNotaFaturamento = R"SQL(SELECT /*PRG #8111*/ B.*,
        'NFe' || B.CHAVE id, SUBSTR(B.CHAVE, 44, 1) cDV
   FROM (SELECT NS.SEQUENCIAL_NOTA_SAIDA sequencial_nota, NS.ID_NOTA_FISCAL id_nota_fiscal, NS.SEQUENCIAL_ROMANEIO, NS.CODIGO_EMPRESA,
@@ -100,15 +112,7 @@ const char *kNotaFaturamento = R"SQL(SELECT /*PRG #8111*/ B.*,
                TO_CHAR(NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2)) tpAmb,
                '1' finNFe, '3' procEmi,
                NVL(TRIM(VP.VERSAO_PROCESSO_EMISSAO_NFE), ' ') verProc,
-               NVL(E.RAZAO_SOCIAL, ' ') xNome, NVL(E.NOME_FANTASIA, ' ') xFant,
-               NVL(NOVRA.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, NVL(E.TIPO_PESSOA, 'J')), ' ') IE,
-               ' ' IEST, NVL(E.INSCRICAO_MUNICIPAL, ' ') IM,
-               CASE WHEN TRIM(E.INSCRICAO_MUNICIPAL) IS NULL THEN ' ' ELSE NVL(E.CNAE, ' ') END CNAE,
-               LPAD(NVL(NOVRA.SO_NUMERO(NVL(E.CNPJ, E.CGC)), '0'), 14, '0') CNPJ,
-               NVL(E.ENDERECO, ' ') xLgr, NVL(E.NUMERO, 'SN') nro, ' ' xCpl, NVL(E.BAIRRO, ' ') xBairro,
-               NVL(TO_CHAR(CIE.CODIGO_MUNICIPIO_IBGE), ' ') cMun, NVL(INITCAP(CIE.DESCRICAO), ' ') xMun, NVL(E.UF, ' ') UF,
-               NVL(NOVRA.SO_NUMERO(E.CEP), ' ') CEP, '1058' cPais, 'BRASIL' xPais,
-               )SQL" NFE_FONE("NVL(E.FONE, E.TELEFONE_FISCAL)") R"SQL( fone,
+               )SQL" NFE_EMITENTE R"SQL(
                NVL(C.RAZAO_SOCIAL, ' ') xNomedest,
                -- an agribusiness company's invoice naming a rural property goes to the property
                CASE WHEN PRR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(NOVRA.COMPLETAR_IE(EP.INSCRICAO_ESTADUAL, EP.UF, 'J'), ' ')
@@ -300,15 +304,7 @@ const char *kNotaAvulsa = R"SQL(SELECT /*PRG #8111*/ B.*,
                TO_CHAR(NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2)) tpAmb,
                CASE WHEN CP.NOTA_COMPLEMENTO = 1 THEN '2' ELSE '1' END finNFe, '3' procEmi,
                NVL(TRIM(VP.VERSAO_PROCESSO_EMISSAO_NFE), ' ') verProc,
-               NVL(E.RAZAO_SOCIAL, ' ') xNome, NVL(E.NOME_FANTASIA, ' ') xFant,
-               NVL(NOVRA.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, NVL(E.TIPO_PESSOA, 'J')), ' ') IE,
-               ' ' IEST, NVL(E.INSCRICAO_MUNICIPAL, ' ') IM,
-               CASE WHEN TRIM(E.INSCRICAO_MUNICIPAL) IS NULL THEN ' ' ELSE NVL(E.CNAE, ' ') END CNAE,
-               LPAD(NVL(NOVRA.SO_NUMERO(NVL(E.CNPJ, E.CGC)), '0'), 14, '0') CNPJ,
-               NVL(E.ENDERECO, ' ') xLgr, NVL(E.NUMERO, 'SN') nro, ' ' xCpl, NVL(E.BAIRRO, ' ') xBairro,
-               NVL(TO_CHAR(CIE.CODIGO_MUNICIPIO_IBGE), ' ') cMun, NVL(INITCAP(CIE.DESCRICAO), ' ') xMun, NVL(E.UF, ' ') UF,
-               NVL(NOVRA.SO_NUMERO(E.CEP), ' ') CEP, '1058' cPais, 'BRASIL' xPais,
-               )SQL" NFE_FONE("NVL(E.FONE, E.TELEFONE_FISCAL)") R"SQL( fone,
+               )SQL" NFE_EMITENTE R"SQL(
                NVL(C.RAZAO_SOCIAL, ' ') xNomedest,
                CASE WHEN PRR.ID_PROPRIEDADE_RURAL IS NOT NULL AND E.RAMO_ATIVIDADE = 'AGRI' THEN NVL(NOVRA.COMPLETAR_IE(EP.INSCRICAO_ESTADUAL, EP.UF, 'J'), ' ')
                     WHEN PRR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(NOVRA.COMPLETAR_IE(EP.INSCRICAO_ESTADUAL, EP.UF, 'P'), ' ')
@@ -479,15 +475,7 @@ const char *kNotaDevolucaoEntrada = R"SQL(SELECT /*PRG #8111*/ B.*,
                TO_CHAR(NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2)) tpAmb,
                '1' finNFe, '3' procEmi,
                NVL(TRIM(VP.VERSAO_PROCESSO_EMISSAO_NFE), ' ') verProc,
-               NVL(E.RAZAO_SOCIAL, ' ') xNome, NVL(E.NOME_FANTASIA, ' ') xFant,
-               NVL(NOVRA.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, NVL(E.TIPO_PESSOA, 'J')), ' ') IE,
-               ' ' IEST, NVL(E.INSCRICAO_MUNICIPAL, ' ') IM,
-               CASE WHEN TRIM(E.INSCRICAO_MUNICIPAL) IS NULL THEN ' ' ELSE NVL(E.CNAE, ' ') END CNAE,
-               LPAD(NVL(NOVRA.SO_NUMERO(NVL(E.CNPJ, E.CGC)), '0'), 14, '0') CNPJ,
-               NVL(E.ENDERECO, ' ') xLgr, NVL(E.NUMERO, 'SN') nro, ' ' xCpl, NVL(E.BAIRRO, ' ') xBairro,
-               NVL(TO_CHAR(CIE.CODIGO_MUNICIPIO_IBGE), ' ') cMun, NVL(INITCAP(CIE.DESCRICAO), ' ') xMun, NVL(E.UF, ' ') UF,
-               NVL(NOVRA.SO_NUMERO(E.CEP), ' ') CEP, '1058' cPais, 'BRASIL' xPais,
-               )SQL" NFE_FONE("NVL(E.FONE, E.TELEFONE_FISCAL)") R"SQL( fone,
+               )SQL" NFE_EMITENTE R"SQL(
                NVL(F.RAZAO_SOCIAL, ' ') xNomedest,
                CASE WHEN PRR.ID_PROPRIEDADE_RURAL IS NOT NULL AND E.RAMO_ATIVIDADE = 'AGRI' THEN NVL(NOVRA.COMPLETAR_IE(EP.INSCRICAO_ESTADUAL, EP.UF, 'J'), ' ')
                     WHEN PRR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(NOVRA.COMPLETAR_IE(EP.INSCRICAO_ESTADUAL, EP.UF, 'P'), ' ')
