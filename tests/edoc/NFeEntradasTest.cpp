@@ -706,7 +706,6 @@ protected:
         NFeEntradas::SetUp();
         const char *linhas[] = {
             "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES ('E', 1101, 'Compra para industrialização')",
-            "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES ('E', 1102, 'Compra para comercialização')",
             "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE, CNPJ_CPF, INSCRICAO_ESTADUAL, ENDERECO, BAIRRO, CEP, FONE, "
             "CODIGO_PAIS, NOME_PAIS) VALUES (31, 310, 'José Pecuarista', 'F', '123.456.789-09', '1234567', 'Fazenda Santa Fé', 'Zona Rural', '77400-000', "
             "'63 3312-0000', 8451, 'Uruguai')",
