@@ -681,7 +681,7 @@ TEST_F(NFeCooperados, DeliveryAtThePropertyWithCnpjGoesByTheProperty)
 }
 
 // A delivery without reception lines is left out and listed with the member's entity.
-TEST_F(NFeCooperados, ADeliveryWithoutReceptionLinesIsListed)
+TEST_F(NFeCooperados, ADeliveryWithoutReceptionLinesIsListedAndASecondExportUpdatesTheLog)
 {
     entrega(6000, 3001);
     host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE) VALUES (6001, 1, 90, 3002, '3')"));
@@ -691,6 +691,11 @@ TEST_F(NFeCooperados, ADeliveryWithoutReceptionLinesIsListed)
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0], (QStringList{"Nota: 000003002", "Série: 003", "Destinatário: 910 - Maria Souza"}));
     EXPECT_EQ(hostList(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA ORDER BY 1")), QStringLiteral("6000"));
+    // A second export updates the delivery's log row.
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET OBSERVACOES = 'Segunda via' WHERE SEQUENCIAL_NOTA_ENTRADA = 6000"));
+    gera({6000}, QStringLiteral("EC"));
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA")).toInt(), 1);
+    EXPECT_EQ(registro(logDe(6000), QStringLiteral("Z|")), QStringLiteral("Z| |Segunda via|"));
 }
 
 // Producer 30 (entity 31, a natural person) sells 20 head weighing 10,000 kg at 10.00 on entry
@@ -813,7 +818,8 @@ TEST_F(NFeCompraGado, CattlePurchaseFromTheProducersProperty)
     EXPECT_EQ(registrosDe(logDe(7000)), registrosDe(QStringLiteral("NOTA FISCAL|1|\r") + textoCompraGado()));
 }
 
-// One, two and three producer invoices; two slaughter lots are no single partial one.
+// One, two and three producer invoices; two slaughter lots are no single partial one; every
+// export of the invoice updates its log row.
 TEST_F(NFeCompraGado, ProducerInvoicesInTheObservations)
 {
     const struct {
@@ -836,7 +842,9 @@ TEST_F(NFeCompraGado, ProducerInvoicesInTheObservations)
         const QString z = registro(conteudo(), QStringLiteral("Z|"));
         EXPECT_TRUE(z.contains(QStringLiteral(" INSS: 200,00. ") + QLatin1String(c.nfp) + QStringLiteral("Abate 15/12. "))) << z.toStdString();
     }
-    // The third invoice's 1,000.00 joins the total; 1202 (no property) counts, 1299 (another) not.
+    // Each export updated the one log row: the third invoice's 1,000.00 joins the total; 1202 (no
+    // property) counts, 1299 (another property's) not.
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA")).toInt(), 1);
     EXPECT_TRUE(registro(logDe(7000), QStringLiteral("Z|")).contains(QStringLiteral("Total NFP.: 101.000,00;")));
 }
 

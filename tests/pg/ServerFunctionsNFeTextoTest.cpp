@@ -87,7 +87,7 @@ TEST_F(ServerFunctionsNFeTexto, AccessKeyOfAnInvoice)
     const std::vector<QByteArray> e = {"NOVRA_MAT.CHAVE_ACESSO_NFE(10, 'S')", "NOVRA_MAT.CHAVE_ACESSO_NFE(11, 'S')",
                                        "NOVRA_MAT.CHAVE_ACESSO_NFE(12, 'S')", "NOVRA_MAT.CHAVE_ACESSO_NFE(123456789, 'S')",
                                        "NOVRA_MAT.CHAVE_ACESSO_NFE(20, 'E')",  "NOVRA_MAT.CHAVE_ACESSO_NFE(99, 'S')",
-                                       "NOVRA_MAT.CHAVE_ACESSO_NFE(NULL, 'S')"};
+                                       "NOVRA_MAT.CHAVE_ACESSO_NFE(NULL, 'S')", "NOVRA_MAT.CHAVE_ACESSO_NFE(20, 'EG')"};
     expectSameOnBoth({
         {nullptr, e[0].constData(), k10},
         {nullptr, e[1].constData(), k11},
@@ -96,6 +96,8 @@ TEST_F(ServerFunctionsNFeTexto, AccessKeyOfAnInvoice)
         {nullptr, e[4].constData(), k20},
         {nullptr, e[5].constData(), QVariant()},
         {nullptr, e[6].constData(), QVariant()},
+        // A cattle purchase's entry invoice asks with "EG": the entry invoice's key.
+        {nullptr, e[7].constData(), k20},
     });
 }
 

@@ -694,7 +694,8 @@ const char *kBuscaDevolucaoEntrada = R"SQL(SELECT /*PRG #8110*/ LPAD(TO_CHAR(NS.
     "       NVL(TO_CHAR(CID.CODIGO_MUNICIPIO_IBGE), ' ') cMundest, NVL(INITCAP(CID.DESCRICAO), ' ') xMundest, NVL(CID.UF, ' ') UFdest,\n" \
     "       NVL(NOVRA.SO_NUMERO(" cep "), ' ') CEPdest, '1058' cPaisdest, 'BRASIL' xPaisdest,\n"                                      \
     NFE_TOTAIS_ENTRADA                                                                                                             \
-    NFE_TRANSPORTE_ENTRADA("NE.PLACA_VEICULO", "NE.UF_PLACA", qVol, "NE.ESPECIE_VOLUMES", "NE.PESO_LIQUIDO", "NE.PESO_BRUTO", "'X05|'")                                         \
+    NFE_TRANSPORTE_ENTRADA("NE.PLACA_VEICULO", "NE.UF_PLACA", qVol, "NE.ESPECIE_VOLUMES", "NE.PESO_LIQUIDO", "NE.PESO_BRUTO",     \
+                           "'X05|'")                                                                                               \
     "       CASE WHEN TRIM(NE.OBSERVACOES_ADICIONAIS) IS NOT NULL THEN NE.OBSERVACOES_ADICIONAIS || '. ' ELSE '' END\n"             \
     "       || NVL(SUBSTR(NE.OBSERVACOES, 1, 255), '') infCpl\n"                                                                   \
     "  FROM NOVRA_MAT.NOTA_ENTRADA NE\n" NFE_JUNCOES_ENTRADA                                                                       \
