@@ -362,6 +362,20 @@ TEST_F(NFeEntradas, AFailureAtTheThirdLogRowWritesNothing)
               QStringLiteral("4000:antigo"));
 }
 
+// With the emitter reading the invoices itself, an entry is only handed over: no file, no log
+// row, and key 2 emptied at the end.
+TEST_F(NFeEntradas, EmitterTypeOneWritesNoEntryText)
+{
+    suprimento(4000, 1234);
+    host(QStringLiteral("UPDATE NOVRA_VEN.PARAMETROS SET TIPO_EMISSOR = 1"));
+    gera({4000});
+    EXPECT_TRUE(arquivo.isEmpty());
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA")).toInt(), 0);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 2")).toInt(), 0);
+    EXPECT_EQ(hostList(QStringLiteral("SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1")), QStringLiteral("4000"));
+}
+
 // Customer 20 returns, on entry invoice 5000 (number 901 of 22/12/2026, entered 23/12/2026),
 // 12.5 kg of product 101 sold on invoice 55 (with its NF-e) and one box of product 102 sold on
 // invoice 56 of 20/11/2026 (without one); both products' ICMS rule for category 5 and region 17
