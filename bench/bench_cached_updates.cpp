@@ -1,39 +1,43 @@
 // Cached updates of 10,000 rows: a query opened, every row edited and posted, then written by
-// ApplyUpdates through TUpdateSQL; against the raw SQLite C API reading the same rows and
-// writing each with one prepared UPDATE in a transaction.
+// ApplyUpdates through TUpdateSQL; against the raw client library of each server (the SQLite C
+// API, then libpq on a PostgreSQL cluster when there is one) reading the same rows and writing
+// each with one prepared UPDATE in a transaction.
 #include "Bench.h"
 #include "BenchDatabase.h"
+#include "BenchPg.h"
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
 
 #include <QCoreApplication>
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    const bench::Options o = bench::options(argc, argv);
-    const int rows = o.small ? 1000 : 10000;
-    bench::Database d;
-    d.session().exec(QStringLiteral(
-        "CREATE TABLE NOVRA_VEN.ITEM_BENCH (ID NUMBER(10) PRIMARY KEY, CODIGO_PRODUTO VARCHAR2(14), DESCRICAO VARCHAR2(60),"
-        " QUANTIDADE NUMBER(15,3), VALOR NUMBER(15,2), OBSERVACAO VARCHAR2(40))"));
-    d.session().startTransaction();
-    for (int i = 0; i < rows; ++i)
-        d.session().exec(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_BENCH VALUES (:I, :C, :D, :Q, :V, NULL)"),
-                         {{"I", i + 1}, {"C", QString::number(500000 + i)}, {"D", "CONTRAFILE BOVINO RESFRIADO"}, {"Q", 10.0 + i % 50}, {"V", 100.0}});
-    d.session().commit();
+static const QString kTable = QStringLiteral(
+    "CREATE TABLE NOVRA_VEN.ITEM_BENCH (ID NUMBER(10) PRIMARY KEY, CODIGO_PRODUTO VARCHAR2(14), DESCRICAO VARCHAR2(60),"
+    " QUANTIDADE NUMBER(15,3), VALOR NUMBER(15,2), OBSERVACAO VARCHAR2(40))");
 
-    TQuery q;
-    q.SetDatabaseName(QStringLiteral("BENCH"));
-    q.SQL.SetText(QStringLiteral("SELECT ID, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, VALOR, OBSERVACAO FROM NOVRA_VEN.ITEM_BENCH ORDER BY ID"));
-    TUpdateSQL upd;
-    upd.ModifySQL.SetText(QStringLiteral(
-        "UPDATE NOVRA_VEN.ITEM_BENCH\n   SET QUANTIDADE = :QUANTIDADE, VALOR = :VALOR, OBSERVACAO = :OBSERVACAO\n WHERE ID = :OLD_ID"));
-    q.SetUpdateObject(&upd);
-    q.SetCachedUpdates(true);
-    int run = 0;
-    auto job = [&] {
-        ++run;
+static void fill(oracle::Session &s, int rows)
+{
+    s.exec(kTable);
+    s.startTransaction();
+    for (int i = 0; i < rows; ++i)
+        s.exec(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_BENCH VALUES (:I, :C, :D, :Q, :V, NULL)"),
+               {{"I", i + 1}, {"C", QString::number(500000 + i)}, {"D", "CONTRAFILE BOVINO RESFRIADO"}, {"Q", 10.0 + i % 50}, {"V", 100.0}});
+    s.commit();
+}
+
+// The job on database "BENCH": every row of the query edited, posted and applied.
+class Job {
+public:
+    Job()
+    {
+        q.SetDatabaseName(QStringLiteral("BENCH"));
+        q.SQL.SetText(QStringLiteral("SELECT ID, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, VALOR, OBSERVACAO FROM NOVRA_VEN.ITEM_BENCH ORDER BY ID"));
+        upd.ModifySQL.SetText(QStringLiteral(
+            "UPDATE NOVRA_VEN.ITEM_BENCH\n   SET QUANTIDADE = :QUANTIDADE, VALOR = :VALOR, OBSERVACAO = :OBSERVACAO\n WHERE ID = :OLD_ID"));
+        q.SetUpdateObject(&upd);
+        q.SetCachedUpdates(true);
+    }
+    void operator()(int run)
+    {
         q.Open();
         TField *quantidade = q.FieldByName(QStringLiteral("QUANTIDADE"));
         TField *valor = q.FieldByName(QStringLiteral("VALOR"));
@@ -48,31 +52,86 @@ int main(int argc, char **argv)
         q.ApplyUpdates();
         q.CommitUpdates();
         q.Close();
-    };
+    }
+
+private:
+    TQuery q;
+    TUpdateSQL upd;
+};
+
+static void onPostgres(const bench::Options &o, int rows)
+{
+    bench::PgDatabase d;
+    if (!d.available("cached updates on PostgreSQL"))
+        return;
+    d.session().createSchema(QStringLiteral("NOVRA_VEN"));
+    fill(d.session(), rows);
+    d.rawCommand("ANALYZE novra_ven.item_bench");
+    Job cached;
+    int run = 0;
+    auto job = [&] { cached(++run); };
+    PGresult *prep = PQprepare(d.raw(), "up", "UPDATE novra_ven.item_bench SET quantidade = $1, valor = $2, observacao = $3 WHERE id = $4", 4,
+                               nullptr);
+    PQclear(prep);
     auto floor = [&] {
         ++run;
-        sqlite3_stmt *sel = nullptr, *up = nullptr;
-        sqlite3_prepare_v2(d.rawHandle(), "SELECT ID, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, VALOR, OBSERVACAO FROM \"NOVRA_VEN.ITEM_BENCH\" ORDER BY ID", -1, &sel, nullptr);
-        std::vector<std::pair<double, double>> read;
-        while (sqlite3_step(sel) == SQLITE_ROW)
-            read.emplace_back(sqlite3_column_double(sel, 0), sqlite3_column_double(sel, 3));
-        sqlite3_finalize(sel);
-        d.raw("BEGIN");
-        sqlite3_prepare_v2(d.rawHandle(), "UPDATE \"NOVRA_VEN.ITEM_BENCH\" SET QUANTIDADE = ?, VALOR = ?, OBSERVACAO = ? WHERE ID = ?", -1, &up, nullptr);
+        PGresult *sel = PQexec(d.raw(), "SELECT id, codigo_produto, descricao, quantidade, valor, observacao FROM novra_ven.item_bench ORDER BY id");
+        std::vector<std::pair<QByteArray, double>> read;
+        for (int i = 0; i < PQntuples(sel); ++i)
+            read.emplace_back(QByteArray(PQgetvalue(sel, i, 0)), std::strtod(PQgetvalue(sel, i, 3), nullptr));
+        PQclear(sel);
+        d.rawCommand("BEGIN");
+        const QByteArray valor = QByteArray::number(100.0 + run);
         for (const auto &[id, qty] : read) {
-            sqlite3_bind_double(up, 1, qty + 1);
-            sqlite3_bind_double(up, 2, 100.0 + run);
-            sqlite3_bind_text(up, 3, "REVISADO", 8, SQLITE_TRANSIENT);
-            sqlite3_bind_double(up, 4, id);
-            sqlite3_step(up);
-            sqlite3_reset(up);
+            const QByteArray quantidade = QByteArray::number(qty + 1, 'g', 17);
+            const char *values[] = {quantidade.constData(), valor.constData(), "REVISADO", id.constData()};
+            PQclear(PQexecPrepared(d.raw(), "up", 4, values, nullptr, nullptr, 0));
         }
-        sqlite3_finalize(up);
-        d.raw("COMMIT");
+        d.rawCommand("COMMIT");
     };
     job();
     floor();
     const bench::Pair p = bench::paired(o.runs, job, floor);
-    bench::report(QStringLiteral("cached updates, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"));
+    bench::report(QStringLiteral("cached updates on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const bench::Options o = bench::options(argc, argv);
+    const int rows = o.small ? 1000 : 10000;
+    {
+        bench::Database d;
+        fill(d.session(), rows);
+        Job cached;
+        int run = 0;
+        auto job = [&] { cached(++run); };
+        auto floor = [&] {
+            ++run;
+            sqlite3_stmt *sel = nullptr, *up = nullptr;
+            sqlite3_prepare_v2(d.rawHandle(), "SELECT ID, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, VALOR, OBSERVACAO FROM \"NOVRA_VEN.ITEM_BENCH\" ORDER BY ID", -1, &sel, nullptr);
+            std::vector<std::pair<double, double>> read;
+            while (sqlite3_step(sel) == SQLITE_ROW)
+                read.emplace_back(sqlite3_column_double(sel, 0), sqlite3_column_double(sel, 3));
+            sqlite3_finalize(sel);
+            d.raw("BEGIN");
+            sqlite3_prepare_v2(d.rawHandle(), "UPDATE \"NOVRA_VEN.ITEM_BENCH\" SET QUANTIDADE = ?, VALOR = ?, OBSERVACAO = ? WHERE ID = ?", -1, &up, nullptr);
+            for (const auto &[id, qty] : read) {
+                sqlite3_bind_double(up, 1, qty + 1);
+                sqlite3_bind_double(up, 2, 100.0 + run);
+                sqlite3_bind_text(up, 3, "REVISADO", 8, SQLITE_TRANSIENT);
+                sqlite3_bind_double(up, 4, id);
+                sqlite3_step(up);
+                sqlite3_reset(up);
+            }
+            sqlite3_finalize(up);
+            d.raw("COMMIT");
+        };
+        job();
+        floor();
+        const bench::Pair p = bench::paired(o.runs, job, floor);
+        bench::report(QStringLiteral("cached updates, %1 rows").arg(rows), p, QStringLiteral("raw SQLite C API"));
+    }
+    onPostgres(o, rows);
     return 0;
 }

@@ -68,6 +68,9 @@ int main(int argc, char **argv)
     }
     exec(QStringLiteral("COMMIT"));
     exec(QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 100)"));
+    // The statistics PostgreSQL's autovacuum gathers within a minute of a load like this one (the
+    // planner weighs an index by them); the embedded server keeps none.
+    database.administerNative({}, {QStringLiteral("ANALYZE")});
 
     auto *f = CreateForm<TF_eDoc>();
     for (TTabSheet *t : {f->TabSheetNFe, f->TabSheetCTe, f->TabSheetNFSe, f->TabSheetOrdemCompra, f->TabSheetViagem, f->TabSheetMDFe})

@@ -37,6 +37,9 @@ int main(int argc, char **argv)
                   db::Param{QStringLiteral("T"), i ? QStringLiteral("U") : QStringLiteral("P")}});
     }
     exec(QStringLiteral("COMMIT"));
+    // The statistics PostgreSQL's autovacuum gathers within a minute of a load like this one (the
+    // planner weighs an index by them); the embedded server keeps none.
+    m.database.administerNative({}, {QStringLiteral("ANALYZE")});
 
     auto *f = CreateForm<TF_DigitacaoPedido>();
     F_DigitacaoPedido = f;

@@ -4,16 +4,12 @@
 // cluster of scripts/pg-cluster (NOVRA_PG_PORT and the administrator's password file); without
 // one it says so and stops.
 #include "Bench.h"
+#include "BenchPg.h"
 #include "SearchQuery.h"
-#include "db/Database.h"
 #include "db/Query.h"
 #include "pg/Dialect.h"
-#include "pg/Session.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
-#include <libpq-fe.h>
 
 static const auto &kColumns = bench::kSearchColumns;
 static const QString &kSearch = bench::kSearchSql;
@@ -42,76 +38,47 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bench::Options o = bench::options(argc, argv);
-    const int port = qEnvironmentVariableIntValue("NOVRA_PG_PORT");
-    QFile pwFile(qEnvironmentVariable("NOVRA_PG_ADMIN_PASSWORD_FILE"));
-    if (port <= 0 || !pwFile.open(QIODevice::ReadOnly)) {
-        std::printf("%-34s skipped: no PostgreSQL cluster (scripts/pg-cluster)\n", "search on PostgreSQL");
+    bench::PgDatabase d;
+    if (!d.available("search on PostgreSQL"))
         return 0;
-    }
-    const QString admin = qEnvironmentVariable("NOVRA_PG_ADMIN", QStringLiteral("novra_admin"));
-    const QString password = QString::fromUtf8(pwFile.readAll()).trimmed();
-    pg::ServerAddress address;
-    address.host = qEnvironmentVariable("NOVRA_PG_HOST", QStringLiteral("127.0.0.1"));
-    address.port = port;
-    address.database = QStringLiteral("postgres");
-    const QString name = QStringLiteral("novra_bench_%1").arg(QCoreApplication::applicationPid());
-    pg::Session::connect(address, admin, password)->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
-    address.database = name;
     const int rows = o.small ? 5000 : 100000;
     double sink = 0;
-    {
-        auto session = pg::Session::connect(address, admin, password);
-        session->installCompatibility();
-        session->createSchema(QStringLiteral("NOVRA_VEN"));
-        fill(*session, rows);
-        TDatabase database;
-        database.SetDatabaseName(QStringLiteral("BENCH"));
-        database.SetHandle(session.get());
-        const QDateTime from(QDate(2023, 1, 1), QTime(0, 0)), to(QDate(2025, 1, 1), QTime(0, 0));
+    d.session().createSchema(QStringLiteral("NOVRA_VEN"));
+    fill(d.session(), rows);
+    const QDateTime from(QDate(2023, 1, 1), QTime(0, 0)), to(QDate(2025, 1, 1), QTime(0, 0));
 
-        QStringList names;
-        for (const char *c : kColumns)
-            names << QString::fromLatin1(c);
-        TQuery q;
-        q.SetDatabaseName(QStringLiteral("BENCH"));
-        q.SQL.SetText(kSearch);
-        auto job = [&] {
-            q.Close();
-            q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(from);
-            q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(to);
-            q.Open();
-            for (; !q.Eof(); q.Next())
-                for (const QString &c : names)
-                    sink += q.FieldByName(c)->Value().isNull() ? 0 : 1;
-            q.Close();
-        };
-        // The floor: the rewritten statement on a raw libpq connection, every value read as text.
-        const QByteArray host = address.host.toUtf8(), portText = QByteArray::number(port), db = name.toUtf8(), user = admin.toUtf8(),
-                         pw = password.toUtf8();
-        const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-        const char *values[] = {host.constData(), portText.constData(), db.constData(), user.constData(), pw.constData(), nullptr};
-        PGconn *raw = PQconnectdbParams(keys, values, 0);
-        PQclear(PQexec(raw, "SET search_path = ora, pg_catalog, public"));
-        const QByteArray rawSql = pg::rewrite(kSearch).sql.toUtf8();
-        const QByteArray fromText = from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(),
-                         toText = to.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-        auto floor = [&] {
-            const char *params[] = {fromText.constData(), toText.constData()};
-            const Oid types[] = {1114, 1114};
-            PGresult *r = PQexecParams(raw, rawSql.constData(), 2, types, params, nullptr, nullptr, 0);
-            for (int i = 0; i < PQntuples(r); ++i)
-                for (int c = 0; c < PQnfields(r); ++c)
-                    sink += PQgetisnull(r, i, c) ? 0 : PQgetvalue(r, i, c)[0];
-            PQclear(r);
-        };
-        job();  // warm both
-        floor();
-        const bench::Pair p = bench::paired(o.runs, job, floor);
-        bench::report(QStringLiteral("search on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"));
-        PQfinish(raw);
-        database.SetHandle(nullptr);
-    }
-    address.database = QStringLiteral("postgres");
-    pg::Session::connect(address, admin, password)->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    QStringList names;
+    for (const char *c : kColumns)
+        names << QString::fromLatin1(c);
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("BENCH"));
+    q.SQL.SetText(kSearch);
+    auto job = [&] {
+        q.Close();
+        q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(from);
+        q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(to);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            for (const QString &c : names)
+                sink += q.FieldByName(c)->Value().isNull() ? 0 : 1;
+        q.Close();
+    };
+    // The floor: the rewritten statement on a raw libpq connection, every value read as text.
+    const QByteArray rawSql = pg::rewrite(kSearch).sql.toUtf8();
+    const QByteArray fromText = from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(),
+                     toText = to.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    auto floor = [&] {
+        const char *params[] = {fromText.constData(), toText.constData()};
+        const Oid types[] = {1114, 1114};
+        PGresult *r = PQexecParams(d.raw(), rawSql.constData(), 2, types, params, nullptr, nullptr, 0);
+        for (int i = 0; i < PQntuples(r); ++i)
+            for (int c = 0; c < PQnfields(r); ++c)
+                sink += PQgetisnull(r, i, c) ? 0 : PQgetvalue(r, i, c)[0];
+        PQclear(r);
+    };
+    job();  // warm both
+    floor();
+    const bench::Pair p = bench::paired(o.runs, job, floor);
+    bench::report(QStringLiteral("search on PostgreSQL, %1 rows").arg(rows), p, QStringLiteral("raw libpq"));
     return sink == -1;  // keeps the reads
 }

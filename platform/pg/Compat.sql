@@ -260,8 +260,14 @@ BEGIN
   END LOOP;
   RETURN out;
 END $$;
+-- A model without month or day names reads the same for every date and language: as a
+-- constant of the statement (the model is one), it is made once when the statement is planned.
+CREATE OR REPLACE FUNCTION ora.date_model_names(f text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT upper(f) ~ '(MON|DAY|DY)' $$;
+CREATE OR REPLACE FUNCTION ora.date_model_plain(f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT ora.date_model(f, NULL) $$;
 CREATE OR REPLACE FUNCTION ora.to_char(d timestamp, f text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT nullif(pg_catalog.to_char(d, ora.date_model(f, d)), '') $$;
+  SELECT nullif(pg_catalog.to_char(d, CASE WHEN ora.date_model_names(f) THEN ora.date_model(f, d) ELSE ora.date_model_plain(f) END), '') $$;
 CREATE OR REPLACE FUNCTION ora.to_char(d timestamp) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT ora.to_char(d, coalesce(nullif(current_setting('novra.nls_date_format', true), ''), 'DD-MON-RR')) $$;
 

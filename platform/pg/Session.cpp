@@ -23,9 +23,14 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace pg {
 
@@ -249,6 +254,195 @@ void packValue(const PGresult *r, int row, int col, db::FieldType type, db::Pack
         break;
     }
     rows.addValue(valueOf(r, row, col, type));
+}
+
+// ---- rows in the server's binary format ----
+
+// Whether a column of this type comes binary: the types read here, each giving what its text would.
+bool binaryType(Oid t)
+{
+    switch (t) {
+    case kBool: case kBytea: case kChar: case kName: case kInt8: case kInt2: case kInt4: case kText: case kOid:
+    case kFloat4: case kFloat8: case kBpchar: case kVarchar: case kDate: case kTimestamp: case kNumeric:
+        return true;
+    default:
+        return false;  // timestamptz among them: its text is in the session's zone
+    }
+}
+
+quint16 be16(const char *p) { return quint16((quint8(p[0]) << 8) | quint8(p[1])); }
+quint32 be32(const char *p) { return (quint32(be16(p)) << 16) | be16(p + 2); }
+quint64 be64(const char *p) { return (quint64(be32(p)) << 32) | be32(p + 4); }
+
+// A binary NUMERIC as the server writes it in text (base-10000 digit groups, dscale decimals),
+// NUL-ended in `out`: read through numberOf it is the double the text gives.
+void numericText(const char *v, int len, std::string &out)
+{
+    out.clear();
+    if (len < 8)
+        return;
+    const int ndigits = qint16(be16(v)), weight = qint16(be16(v + 2)), dscale = qint16(be16(v + 6));
+    const quint16 sign = be16(v + 4);
+    if (sign == 0xC000 || ndigits < 0 || len < 8 + 2 * ndigits) {
+        out = "NaN";
+        return;
+    }
+    const auto group = [&](int i) { return i >= 0 && i < ndigits ? int(be16(v + 8 + 2 * i)) : 0; };
+    if (sign == 0x4000)
+        out += '-';
+    char four[12];
+    if (weight < 0) {
+        out += '0';
+    } else {
+        for (int i = 0; i <= weight; ++i) {
+            std::snprintf(four, sizeof four, i == 0 ? "%d" : "%04d", group(i));
+            out += four;
+        }
+    }
+    if (dscale > 0) {
+        out += '.';
+        int written = 0;
+        for (int i = weight + 1; written < dscale; ++i) {
+            std::snprintf(four, sizeof four, "%04d", group(i));
+            for (int k = 0; k < 4 && written < dscale; ++k, ++written)
+                out += four[k];
+        }
+    }
+}
+
+// Days of a binary DATE or TIMESTAMP from 2000-01-01, whole seconds (as the text is read).
+void binaryDay(Oid t, const char *v, qint64 &day, int &seconds)
+{
+    if (t == kDate) {
+        day = qint32(be32(v));
+        seconds = 0;
+        return;
+    }
+    const qint64 us = qint64(be64(v));
+    qint64 s = us / 1000000 - (us % 1000000 < 0 ? 1 : 0);
+    day = s / 86400 - (s % 86400 < 0 ? 1 : 0);
+    seconds = int(s - day * 86400);
+}
+
+bool infiniteTime(Oid t, const char *v, int len)
+{
+    if (t == kDate)
+        return len < 4 || qint32(be32(v)) == INT32_MAX || qint32(be32(v)) == INT32_MIN;
+    return len < 8 || qint64(be64(v)) == INT64_MAX || qint64(be64(v)) == INT64_MIN;
+}
+
+// A binary NUMERIC as a double, the one its text gives: its digits as a whole number over a
+// power of ten when both are exact in a double (the one division rounds as strtod would), else
+// through its text.
+double binaryNumeric(const char *v, int len)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr quint64 kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000ULL,
+                                        100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL, 1000000000000000ULL};
+    const auto viaText = [&] {
+        thread_local std::string text;
+        numericText(v, len, text);
+        return numberOf(text.c_str(), int(text.size()));
+    };
+    if (len < 8)
+        return viaText();
+    const int ndigits = qint16(be16(v)), weight = qint16(be16(v + 2)), dscale = qint16(be16(v + 6));
+    const quint16 sign = be16(v + 4);
+    if ((sign != 0 && sign != 0x4000) || ndigits < 0 || len < 8 + 2 * ndigits || dscale < 0 || dscale > 15)
+        return viaText();
+    quint64 whole = 0;  // the value times 10^dscale
+    for (int i = 0; i < ndigits; ++i) {
+        const quint64 group = be16(v + 8 + 2 * i);
+        if (!group)
+            continue;
+        const int exponent = 4 * (weight - i) + dscale;  // of the group's last digit
+        quint64 part = 0;
+        if (exponent >= 0) {
+            if (exponent > 15 || __builtin_mul_overflow(group, kTens[exponent], &part))
+                return viaText();
+        } else {
+            if (exponent < -4 || group % kTens[-exponent])
+                return viaText();  // digits past the scale: the text rounds them
+            part = group / kTens[-exponent];
+        }
+        whole += part;
+        if (whole >= (quint64(1) << 53))
+            return viaText();
+    }
+    const double d = double(whole) / kPowers[dscale];
+    return sign == 0x4000 ? -d : d;
+}
+
+double binaryNumber(Oid t, const char *v, int len)
+{
+    switch (t) {
+    case kBool: return v[0] ? 1.0 : 0.0;
+    case kInt2: return qint16(be16(v));
+    case kInt4: return qint32(be32(v));
+    case kInt8: return double(qint64(be64(v)));
+    case kOid: return be32(v);
+    case kFloat4: { const quint32 b = be32(v); float f; std::memcpy(&f, &b, 4); return f; }
+    case kFloat8: { const quint64 b = be64(v); double d; std::memcpy(&d, &b, 8); return d; }
+    default:
+        return binaryNumeric(v, len);
+    }
+}
+
+QVariant binaryValue(const PGresult *r, int row, int col, Oid t, db::FieldType type)
+{
+    if (PQgetisnull(r, row, col))
+        return QVariant();
+    const char *v = PQgetvalue(r, row, col);
+    const int len = PQgetlength(r, row, col);
+    switch (type) {
+    case db::FieldType::Float:
+        return binaryNumber(t, v, len);
+    case db::FieldType::DateTime: {
+        if (infiniteTime(t, v, len))
+            return QDateTime();
+        qint64 day = 0;
+        int seconds = 0;
+        binaryDay(t, v, day, seconds);
+        static const QDate y2k(2000, 1, 1);
+        return QDateTime(y2k.addDays(day), QTime(0, 0).addSecs(seconds));
+    }
+    case db::FieldType::Blob:
+        return QByteArray(v, len);
+    default:
+        if (len == 0)
+            return QVariant();  // Oracle has no empty text
+        return QString::fromUtf8(v, len);
+    }
+}
+
+void packBinary(const PGresult *r, int row, int col, Oid t, db::FieldType type, db::PackedRows &rows)
+{
+    if (PQgetisnull(r, row, col))
+        return rows.addNull();
+    const char *v = PQgetvalue(r, row, col);
+    const int len = PQgetlength(r, row, col);
+    switch (type) {
+    case db::FieldType::Float:
+        return rows.addNumber(binaryNumber(t, v, len));
+    case db::FieldType::DateTime: {
+        if (infiniteTime(t, v, len))
+            break;
+        qint64 day = 0;
+        int seconds = 0;
+        binaryDay(t, v, day, seconds);
+        const double days = double(day + 36526);  // 2000-01-01 in the days of sys::dateTimeToDays
+        const double frac = double(seconds) / 86400.0;
+        return rows.addDate(days >= 0 ? days + frac : days - frac);
+    }
+    case db::FieldType::String:
+    case db::FieldType::Memo:
+        if (len == 0)
+            return rows.addNull();
+        return rows.addText(v, len);
+    default:
+        break;
+    }
+    rows.addValue(binaryValue(r, row, col, t, type));
 }
 
 // One bind as libpq takes it: its text (or bytes), type and format.
@@ -646,22 +840,7 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
             values[i] = binds[i].null ? nullptr : data[i].constData();
             lengths[i] = int(data[i].size());
         }
-        if (guarded)
-            runPlain(QStringLiteral("SAVEPOINT ora_statement"));
-        PGresult *res = PQexecParams(m_conn, text.constData(), int(binds.size()), types.data(), values.data(), lengths.data(), formats.data(), 0);
-        const ExecStatusType status = PQresultStatus(res);
-        if (guarded && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
-            (void)undo;
-        } else if (guarded) {
-            try {
-                runPlain(QStringLiteral("RELEASE SAVEPOINT ora_statement"));
-            } catch (...) {
-                PQclear(res);
-                throw;
-            }
-        }
-        return res;
+        return exchange(pgSql, text, types, values.data(), lengths.data(), formats.data(), guarded);
     };
     std::unique_ptr<Result> r = std::make_unique<Result>(attempt());
     ExecStatusType st = PQresultStatus(r->r);
@@ -690,11 +869,20 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
             info.size = sizeOf(PQftype(res.r, c), PQfmod(res.r, c));
             out.result.columns.push_back(info);
         }
+        const bool binary = cols > 0 && PQfformat(res.r, 0) == 1;  // a statement's columns share one format
+        std::vector<Oid> oids(static_cast<size_t>(cols));
+        for (int c = 0; c < cols; ++c)
+            oids[size_t(c)] = PQftype(res.r, c);
         if (pack && cols > 0) {
             for (int i = 0; i < rows; ++i) {
                 pack->beginRow();
-                for (int c = 0; c < cols; ++c)
-                    packValue(res.r, i, c, out.result.columns[size_t(c)].type, *pack);
+                for (int c = 0; c < cols; ++c) {
+                    const db::FieldType type = out.result.columns[size_t(c)].type;
+                    if (binary)
+                        packBinary(res.r, i, c, oids[size_t(c)], type, *pack);
+                    else
+                        packValue(res.r, i, c, type, *pack);
+                }
                 pack->endRow();
             }
             out.result.packed = pack;
@@ -704,13 +892,197 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
         for (int i = 0; i < rows; ++i) {
             auto &row = out.result.rows[size_t(i)];
             row.reserve(size_t(cols));
-            for (int c = 0; c < cols; ++c)
-                row.push_back(valueOf(res.r, i, c, out.result.columns[size_t(c)].type));
+            for (int c = 0; c < cols; ++c) {
+                const db::FieldType type = out.result.columns[size_t(c)].type;
+                row.push_back(binary ? binaryValue(res.r, i, c, oids[size_t(c)], type) : valueOf(res.r, i, c, type));
+            }
         }
     } else {
         out.rowsAffected = QByteArray(PQcmdTuples(res.r)).toInt();
     }
     return out;
+}
+
+struct Session::Prepared {
+    QByteArray name;
+    int format = 0;  // of its rows: 1 for binary
+    std::shared_ptr<std::vector<QByteArray>> unprepare;
+    ~Prepared()
+    {
+        if (unprepare)
+            unprepare->push_back(name);  // deallocated on the server at the next chance
+    }
+};
+
+// Statements the server can keep prepared (DDL, transaction and session commands run as sent).
+static bool preparable(const QByteArray &text)
+{
+    int i = 0;
+    while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '\n' || text.at(i) == '\t' || text.at(i) == '\r' || text.at(i) == '('))
+        ++i;
+    int j = i;
+    while (j < text.size() && std::isalpha(uchar(text.at(j))))
+        ++j;
+    const QByteArray word = text.mid(i, j - i).toUpper();
+    return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "WITH" || word == "VALUES";
+}
+
+// A plan the server kept that no longer fits the tables (another session changed a column), or
+// a name the server no longer has: prepared again, once.
+static bool stalePlan(const PGresult *res)
+{
+    const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    return state && (qstrcmp(state, "0A000") == 0 || qstrcmp(state, "26000") == 0)
+           && (qstrcmp(state, "26000") == 0 || QByteArray(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY)).contains("cached plan"));
+}
+
+static bool failed(const PGresult *res)
+{
+    const ExecStatusType st = PQresultStatus(res);
+    return st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK;
+}
+
+PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const std::vector<Oid> &types, const char *const *values,
+                            const int *lengths, const int *formats, bool guarded)
+{
+    const int n = int(types.size());
+    if (!m_unprepare->empty() && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        QByteArray drop;
+        for (const QByteArray &name : *m_unprepare)
+            drop += "DEALLOCATE " + name + ";";
+        m_unprepare->clear();
+        const Result done(PQexec(m_conn, drop.constData()));
+        (void)done;
+    }
+    const bool keep = preparable(text);
+    QString key;
+    std::shared_ptr<Prepared> known;
+    bool prepare = false;
+    if (keep) {
+        key = pgSql;
+        key += QChar(0);
+        for (const Oid t : types)
+            key += QString::number(t) + QLatin1Char(',');
+        if (std::shared_ptr<Prepared> *found = m_prepared.find(key))
+            known = *found;
+        else if (m_seenOnce.find(key))
+            prepare = true;
+        else
+            m_seenOnce.insert(key, 1);
+    }
+    if (!guarded && !known && !prepare)
+        return PQexecParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0);
+    if (!keep) {
+        runPlain(QStringLiteral("SAVEPOINT ora_statement"));
+        PGresult *res = PQexecParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0);
+        if (failed(res)) {
+            const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
+            (void)undo;
+            return res;
+        }
+        try {
+            runPlain(QStringLiteral("RELEASE SAVEPOINT ora_statement"));
+        } catch (...) {
+            PQclear(res);
+            throw;
+        }
+        return res;
+    }
+    for (int round = 0;; ++round) {
+        QByteArray name = known ? known->name : QByteArray();
+        if (prepare)
+            name = "ora_" + QByteArray::number(++m_preparedNumber);
+        if (PQenterPipelineMode(m_conn) != 1)
+            raise(nullptr, m_conn, pgSql);
+        enum Step { Savepoint, Prepare, Describe, Execute, Release };
+        std::vector<Step> steps;
+        static const char *const kSavepoint = "SAVEPOINT ora_statement", *const kRelease = "RELEASE SAVEPOINT ora_statement";
+        bool sent = true;
+        if (guarded) {
+            sent = sent && PQsendQueryParams(m_conn, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0);
+            steps.push_back(Savepoint);
+        }
+        if (prepare) {
+            sent = sent && PQsendPrepare(m_conn, name.constData(), text.constData(), n, types.data());
+            sent = sent && PQsendDescribePrepared(m_conn, name.constData());
+            steps.push_back(Prepare);
+            steps.push_back(Describe);
+        }
+        if (!name.isEmpty())
+            sent = sent && PQsendQueryPrepared(m_conn, name.constData(), n, values, lengths, formats, known ? known->format : 0);
+        else
+            sent = sent && PQsendQueryParams(m_conn, text.constData(), n, types.data(), values, lengths, formats, 0);
+        steps.push_back(Execute);
+        if (guarded) {
+            sent = sent && PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
+            steps.push_back(Release);
+        }
+        sent = sent && PQpipelineSync(m_conn);
+        // Every step answers with one result (or an aborted one after a failure), then the sync.
+        std::vector<PGresult *> got;
+        if (sent) {
+            for (int nulls = 0;;) {
+                PGresult *r = PQgetResult(m_conn);
+                if (!r) {
+                    if (PQstatus(m_conn) != CONNECTION_OK || ++nulls > int(steps.size()) + 1)
+                        break;
+                    continue;
+                }
+                if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                    PQclear(r);
+                    break;
+                }
+                got.push_back(r);
+            }
+        }
+        PQexitPipelineMode(m_conn);
+        if (got.size() != steps.size()) {
+            for (PGresult *r : got)
+                PQclear(r);
+            raise(nullptr, m_conn, pgSql);
+        }
+        // The statement's result, unless a step failed: then the first failure (those after it
+        // were not run).
+        PGresult *outcome = nullptr;
+        int format = 0;
+        bool preparedOk = false;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            PGresult *r = got[i];
+            if (steps[i] == Describe && !failed(r)) {
+                format = PQnfields(r) > 0 ? 1 : 0;
+                for (int c = 0; c < PQnfields(r); ++c)
+                    if (!binaryType(PQftype(r, c)))
+                        format = 0;
+            }
+            if (steps[i] == Prepare)
+                preparedOk = !failed(r);
+            const bool firstFailure = failed(r) && PQresultStatus(r) != PGRES_PIPELINE_ABORTED && (!outcome || !failed(outcome));
+            if (firstFailure || (!outcome && steps[i] == Execute)) {
+                PQclear(outcome);
+                outcome = r;
+            } else {
+                PQclear(r);
+            }
+        }
+        if (preparedOk) {
+            auto entry = std::make_shared<Prepared>();
+            entry->name = name;
+            entry->format = format;
+            entry->unprepare = m_unprepare;
+            m_prepared.insert(key, entry);  // a stale one it replaces is deallocated
+        }
+        if (failed(outcome) && guarded) {
+            const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
+            (void)undo;
+        }
+        if (known && round == 0 && stalePlan(outcome)) {
+            PQclear(outcome);
+            known.reset();
+            prepare = true;
+            continue;
+        }
+        return outcome;
+    }
 }
 
 // The numbers bound where the statement wants dates: the statement is described with those
@@ -1130,6 +1502,15 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     // Packed rows were asked for the statement's own rows: blocks and commands read plain ones.
     const std::shared_ptr<db::PackedRows> pack = takePackRequest();
     db::refuseNulCharacter(sql);  // the server would read the statement only up to it
+    if (oracle::routineGeneration() != m_plainGeneration) {
+        m_plain.clear();
+        m_plainGeneration = oracle::routineGeneration();
+    }
+    if (const Rewritten *known = m_plain.find(sql)) {
+        syncState();
+        syncClockOffset();
+        return run(known->sql, known->binds, params, sql, pack);
+    }
     const std::vector<db::Token> tokens = db::tokenize(sql);
     const QString first = oracle::firstWord(tokens);
     if (first.isEmpty())
@@ -1182,11 +1563,15 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     syncState();
     syncClockOffset();
     db::ParamList binds;
-    const Rewritten r = serverStatement(sql, tokens, params, binds);
+    bool plain = false;
+    const Rewritten r = serverStatement(sql, tokens, params, binds, &plain);
+    if (plain && first != QLatin1String("LOCK"))
+        m_plain.insert(sql, r);
     return run(r.sql, r.binds, binds, sql, pack);
 }
 
-Rewritten Session::serverStatement(const QString &sql, const std::vector<db::Token> &tokens, const db::ParamList &params, db::ParamList &binds)
+Rewritten Session::serverStatement(const QString &sql, const std::vector<db::Token> &tokens, const db::ParamList &params, db::ParamList &binds,
+                                   bool *plain)
 {
     // Rows and values that this program computes for the statement, as binds.
     db::ParamList withValues;
@@ -1196,6 +1581,8 @@ Rewritten Session::serverStatement(const QString &sql, const std::vector<db::Tok
     if (!values.isEmpty())
         expanded = values;
     binds = expanded.isEmpty() ? params : withValues;
+    if (plain)
+        *plain = expanded.isEmpty();
     return rewrite(expanded.isEmpty() ? sql : expanded);
 }
 

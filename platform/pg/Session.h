@@ -3,6 +3,7 @@
 // dialect of this folder. Several workstations share the server; the login is checked by the
 // server itself, the application role's password against the mark its set-up left on the role.
 #include "oracle/Session.h"
+#include "oracle/StatementCache.h"
 
 #include <QHash>
 #include <QVariantMap>
@@ -10,7 +11,10 @@
 
 #include <memory>
 
+#include "pg/Dialect.h"
+
 struct pg_conn;
+struct pg_result;
 
 namespace db {
 struct Token;
@@ -18,7 +22,6 @@ struct Token;
 
 namespace pg {
 
-struct Rewritten;
 
 struct ServerAddress {
     QString host = QStringLiteral("127.0.0.1");
@@ -86,13 +89,32 @@ private:
     void runPlain(const QString &pgSql);
     // A query as the server runs it: the rows and values this program computes for it go in
     // `binds` beside the caller's values.
-    Rewritten serverStatement(const QString &sql, const std::vector<db::Token> &tokens, const db::ParamList &params, db::ParamList &binds);
+    // `plain` (when given) says whether the text is the module's own, with no such rows or values.
+    Rewritten serverStatement(const QString &sql, const std::vector<db::Token> &tokens, const db::ParamList &params, db::ParamList &binds,
+                              bool *plain = nullptr);
     db::ExecResult runDdl(const QString &sql, const QString &first, bool &handled);
     void setRole(const QString &role, const QString &password);
     void createSessionTable(const QString &name, const QString &columns);
     db::ExecResult replaceView(const std::vector<db::Token> &tokens, const Rewritten &r, const QString &sql);
     // The package state the server's own functions read, as settings "novra.<name>" of the session.
     void syncState();
+
+    // ---- statements kept on the server, per connection ----
+    // A statement's exchange with the server in one round trip: its savepoint inside a
+    // transaction, its preparing the second time it runs with those bind types, its run and the
+    // savepoint's release. A prepared statement whose columns all have a type read here sends
+    // its rows in binary. The result is the statement's own (or the first failing step's).
+    pg_result *exchange(const QString &pgSql, const QByteArray &text, const std::vector<unsigned> &types, const char *const *values,
+                        const int *lengths, const int *formats, bool guarded);
+    struct Prepared;
+    oracle::TextLru<std::shared_ptr<Prepared>> m_prepared{256};  // by server text and bind types
+    oracle::TextLru<char> m_seenOnce{1024};                       // run once, not prepared yet
+    std::shared_ptr<std::vector<QByteArray>> m_unprepare = std::make_shared<std::vector<QByteArray>>();  // names to deallocate
+    int m_preparedNumber = 0;
+    // The server text of each plain statement of the module's SQL (no rows or values this program
+    // computes for it), made again when routines are registered.
+    oracle::TextLru<Rewritten> m_plain{256};
+    int m_plainGeneration = -1;
 
     // ---- binds typed from where they go ----
     // The embedded server keeps dates as day numbers, and routines bind them so: when the server

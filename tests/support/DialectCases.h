@@ -40,6 +40,7 @@ inline std::vector<DialectCase> dialectCases(const QDate &today, const QString &
         {"select nvl2(1, 'a', 'b') from dual", QStringLiteral("a")},
         {"select to_char(data_emissao, 'DD/MM/YYYY HH24:MI:SS') from novra_ven.pedido where numero = 1", QStringLiteral("15/12/2026 10:30:00")},
         {"select to_char(data_emissao, 'fmDD \"de\" Month') from novra_ven.pedido where numero = 1", QStringLiteral("15 de December")},
+        {"select to_char(data_emissao, 'DD/MM/RR HH24:MI') from novra_ven.pedido where numero = 1", QStringLiteral("15/12/26 10:30")},
         {"select to_char(1234.5, 'FM999G990D00') from dual", QStringLiteral("1,234.50")},
         {"select to_char(0.5, '990.99') from dual", QStringLiteral("   0.50")},
         {"select to_char(-12, '9999') from dual", QStringLiteral("  -12")},
