@@ -3,8 +3,10 @@
 // IPI and PIS/COFINS rules, the result's columns in order, and the automatic entry-tax switch.
 // The same cases run on the embedded server and on PostgreSQL (NOVRA_TEST_BACKEND=pg).
 #include "ModuleFixture.h"
+#include "QueryPlan.h"
 #include "db/DatabaseError.h"
 #include "incoming/RegrasImpostoEntrada.h"
+#include "oracle/Session.h"
 
 #include <vector>
 
@@ -306,6 +308,40 @@ TEST_F(RegrasImpostoEntrada, AutomaticEntryTaxSwitch)
     database.administer({QStringLiteral("DROP TABLE NOVRA.CONFIG_NOVRA")});
     EXPECT_THROW(ImpostoEntradaAutomatico(), EDatabaseError);
     EXPECT_THROW(InicioImpostoEntradaAutomatico(), EDatabaseError);
+}
+
+// Each lookup asked of the server itself (EXPLAIN), planned as on large tables: every level's
+// select reaches its rules through an index, none reads its table whole, and nothing sorts, so
+// the server can stop at the first level that has a rule.
+TEST_F(RegrasImpostoEntrada, EveryLevelReachesItsRulesThroughAnIndexAndNothingSorts)
+{
+    auto p = [](const char *nome, const QVariant &v) { return db::Param{QString::fromLatin1(nome), v}; };
+    const QDate dia = kEntrada.date();
+    const struct {
+        const char *nome;
+        QString sql, tabela;
+        db::ParamList parametros;
+    } casos[] = {
+        {"ICMS", regras_imposto_entrada_sql::icms(), QStringLiteral("parametro_imp_ent_icms"),
+         {p("SEQUENCIAL_CATEGORIA_ENTRADA", 10), p("UF_ORIGEM", "SP"), p("UF_DESTINO", "MT"), p("NATUREZA_ESTABELECIMENTO", 2),
+          p("ENQUADRAMENTO_ESTABELECIMENTO", 1), p("ID_CLASSIFICACAO_FISCAL", 500), p("DATA_ENTRADA", dia)}},
+        {"IPI", regras_imposto_entrada_sql::ipi(), QStringLiteral("parametro_imp_ent_ipi"),
+         {p("SEQUENCIAL_CATEGORIA_ENTRADA", 10), p("ID_CLASSIFICACAO_FISCAL", 500), p("ID_ENTIDADE", 7), p("DATA_ENTRADA", dia)}},
+        {"PIS/COFINS", regras_imposto_entrada_sql::piscofins(), QStringLiteral("parametro_imp_ent_piscofins"),
+         {p("SEQUENCIAL_CATEGORIA_ENTRADA", 10), p("ID_CLASSIFICACAO_FISCAL", 500), p("ENQUADRAMENTO_ESTABELECIMENTO", 1), p("ID_ENTIDADE", 7),
+          p("DATA_ENTRADA", dia)}},
+    };
+    static const QRegularExpression indice(QStringLiteral("USING (COVERING )?INDEX|Index (Only )?Scan|Bitmap Index Scan"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList plano = dynamic_cast<oracle::Session &>(database.host().connection()).queryPlan(c.sql, c.parametros);
+        const QString texto = plano.join(QLatin1Char('\n'));
+        EXPECT_FALSE(planReadsWhole(plano).contains(c.tabela)) << qPrintable(texto);
+        EXPECT_TRUE(planSorts(plano).isEmpty()) << qPrintable(texto);
+        // One index step per select of the union (a bitmap step may add its heap step).
+        const int selects = int(c.sql.count(QStringLiteral("union all"))) + 1;
+        EXPECT_EQ(int(plano.filter(indice).size()), selects) << qPrintable(texto);
+    }
 }
 
 
