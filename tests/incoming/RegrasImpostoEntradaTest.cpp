@@ -119,6 +119,55 @@ TEST_F(RegrasImpostoEntrada, GivenZeroAtAnEqualPositionMatchesOnlyZero)
     EXPECT_EQ(chave(icmsDoItem(0)), 3);
 }
 
+// Every not-informed position of each kind takes a rule holding null and one holding 0; a given 0
+// at an equal position takes the rule holding 0 at that level, before one holding null at a lower
+// level (stored after it).
+TEST_F(RegrasImpostoEntrada, NotInformedIsNullOrZeroAndAGivenZeroEqualsOnlyZero)
+{
+    for (const QVariant &vazio : {N, QVariant(0)}) {
+        SCOPED_TRACE(vazio.isNull() ? "null" : "0");
+        // ICMS levels 4, 3 and 2: nature, framing, classification not informed.
+        const std::vector<std::vector<QVariant>> icmsRegras = {{vazio, 1, 500}, {2, vazio, 500}, {2, 1, vazio}};
+        for (const auto &r : icmsRegras) {
+            limpa();
+            icms(1, r[0], r[1], r[2]);
+            EXPECT_EQ(chave(icmsDoItem()), 1);
+        }
+        // IPI level 3 (classification) and 2 (supplier); PIS/COFINS levels 5, 3 and 2.
+        limpa();
+        ipi(1, vazio, 7);
+        pis(1, vazio, 1, 7);
+        EXPECT_EQ(chave(RetornaRegraIPI(10, 500, 7, kEntrada)), 1);
+        EXPECT_EQ(chave(RetornaRegraPISCOFINS(10, 500, 1, 7, kEntrada)), 1);
+        limpa();
+        ipi(2, 500, vazio);
+        pis(2, 500, vazio, 7);
+        EXPECT_EQ(chave(RetornaRegraIPI(10, 500, 7, kEntrada)), 2);
+        EXPECT_EQ(chave(RetornaRegraPISCOFINS(10, 500, 1, 7, kEntrada)), 2);
+        limpa();
+        pis(3, 500, 1, vazio);
+        EXPECT_EQ(chave(RetornaRegraPISCOFINS(10, 500, 1, 7, kEntrada)), 3);
+    }
+    // A given 0: ICMS framing (level 1 over 3), IPI supplier (1 over 2), PIS/COFINS classification (1 over 5).
+    limpa();
+    icms(1, 2, 0, 500);
+    icms(3, 2, N, 500);
+    EXPECT_EQ(chave(icmsDoItem(2, 0)), 1);
+    ipi(1, 500, 0);
+    ipi(2, 500, N);
+    EXPECT_EQ(chave(RetornaRegraIPI(10, 500, 0, kEntrada)), 1);
+    pis(1, 0, 1, 7);
+    pis(5, N, 1, 7);
+    EXPECT_EQ(chave(RetornaRegraPISCOFINS(10, 0, 1, 7, kEntrada)), 1);
+    // Without the rule holding 0, the null one comes at its own lower level.
+    host(QStringLiteral("DELETE FROM NOVRA_FIS.PARAMETRO_IMP_ENT_ICMS WHERE ID_PARAMETRO_IMP_ENT_ICMS = 1"));
+    host(QStringLiteral("DELETE FROM NOVRA_FIS.PARAMETRO_IMP_ENT_IPI WHERE ID_PARAMETRO_IMP_ENT_IPI = 1"));
+    host(QStringLiteral("DELETE FROM NOVRA_FIS.PARAMETRO_IMP_ENT_PISCOFINS WHERE ID_PARAMETRO_IMP_ENT_PISCOFINS = 1"));
+    EXPECT_EQ(chave(icmsDoItem(2, 0)), 3);
+    EXPECT_EQ(chave(RetornaRegraIPI(10, 500, 0, kEntrada)), 2);
+    EXPECT_EQ(chave(RetornaRegraPISCOFINS(10, 0, 1, 7, kEntrada)), 5);
+}
+
 TEST_F(RegrasImpostoEntrada, ValidityIsByDayBothEndsInclusive)
 {
     const struct {
