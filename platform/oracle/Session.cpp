@@ -1432,6 +1432,23 @@ bool SqliteSession::runDdl(const std::vector<Token> &tokens, const QString &sql,
         runSql(joinTokens(rewriteTokens(tokens)), {});
         return true;
     }
+    if (w0 == QLatin1String("DROP") && kind == QLatin1String("INDEX")) {
+        // An index made without its schema's name ("CREATE INDEX N ON S.T") is stored as N; Oracle
+        // and PostgreSQL keep it in the schema, so "DROP INDEX S.N" names it there too.
+        const QString name = nameAt(k + 1);
+        QString stored = name;
+        if (const int dot = int(name.lastIndexOf(QLatin1Char('.'))); dot > 0) {
+            const db::ExecResult own = runSql(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :N COLLATE NOCASE "
+                                                             "AND NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = :Q COLLATE NOCASE) "
+                                                             "AND tbl_name LIKE :S ESCAPE '\\'"),
+                                              {db::Param{QStringLiteral("N"), name.mid(dot + 1)}, db::Param{QStringLiteral("Q"), name},
+                                               db::Param{QStringLiteral("S"), QString(name.left(dot)).replace(QLatin1Char('_'), QLatin1String("\\_")) + QLatin1String(".%")}});
+            if (own.result.rows.at(0).at(0).toInt() > 0)
+                stored = name.mid(dot + 1);
+        }
+        runSql(QStringLiteral("DROP INDEX \"%1\"").arg(stored.replace(QLatin1Char('"'), QLatin1String("\"\""))), {});
+        return true;
+    }
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "incoming/RegrasImpostoEntrada.h"
 
+#include "db/Database.h"
+#include "db/DatabaseError.h"
 #include "module/U_NOVRA.h"
 
 #include <vector>
@@ -9,162 +11,156 @@ namespace {
 QString igual(const QString &coluna) { return coluna + QStringLiteral(" = :") + coluna; }
 QString naoInformado(const QString &coluna) { return QStringLiteral("nvl(") + coluna + QStringLiteral(", 0) = 0"); }
 
-// The given supplier's rule or a rule without supplier: one supplier's rule never serves another's item.
-const QString kEntidadeOuNenhuma = QStringLiteral("(id_entidade = :id_entidade or nvl(id_entidade, 0) = 0)");
+const QString kCategoria = QStringLiteral("sequencial_categoria_entrada"), kNatureza = QStringLiteral("natureza_estabelecimento"),
+              kEnquadramento = QStringLiteral("enquadramento_estabelecimento"), kClassificacao = QStringLiteral("id_classificacao_fiscal"),
+              kEntidade = QStringLiteral("id_entidade"), kData = QStringLiteral("Data_entrada");
 
-// One statement per kind: a select per priority level over the rules valid on the entry day, the
-// union ordered by level (and, within a level, the given supplier's rule before one without
-// supplier), its first row in the result's column order.
-// Built once and handed to each query whole (a text added line by line is reparsed at every line).
-QString regraSQL(const QString &tabela, const QStringList &colunas, const QStringList &comuns, const std::vector<QStringList> &niveis,
-                 bool preferenciaEntidade)
+// One select of a level: its number and what it asks of the rule beside the common columns.
+struct Nivel {
+    int prioridade;
+    QStringList condicoes;
+};
+
+// One statement per kind: a select per priority level over the rules valid on the entry day, in
+// level order, and the union's first row in the result's column order. The rows of a UNION ALL come
+// branch by branch, so its first row is the first level's that has a rule and the server stops
+// there, instead of sorting the rules of every level. A level that puts the given supplier's rule
+// before one without supplier is two selects of the same number, the supplier's first.
+QString regraSQL(const QString &tabela, const QStringList &colunas, const QStringList &comuns, const std::vector<Nivel> &niveis)
 {
     QStringList sql{QStringLiteral("select ") + colunas.join(QStringLiteral(", ")), QStringLiteral("  from (")};
     for (size_t n = 0; n < niveis.size(); ++n) {
         if (n > 0)
             sql << QStringLiteral("        union all");
-        QString cabeca = QStringLiteral("        select t.*, ") + QString::number(n + 1) + QStringLiteral(" prioridade");
-        if (preferenciaEntidade)
-            cabeca += QStringLiteral(", case when id_entidade = :id_entidade then 0 else 1 end preferencia");
-        sql << cabeca << QStringLiteral("          from ") + tabela + QStringLiteral(" t");
-        // The key columns first: the dates are weighed only for the rules they leave.
-        const QStringList condicoes = comuns + niveis[n];
+        sql << QStringLiteral("        select t.*, ") + QString::number(niveis[n].prioridade) + QStringLiteral(" prioridade")
+            << QStringLiteral("          from ") + tabela + QStringLiteral(" t");
+        const QStringList condicoes = comuns + niveis[n].condicoes;
         for (int c = 0; c < condicoes.size(); ++c)
             sql << (c ? QStringLiteral("           and ") : QStringLiteral("         where ")) + condicoes[c];
         sql << QStringLiteral("           and (trunc(:Data_entrada) >= trunc(nvl(data_inicial, sysdate)) or (data_inicial is null))")
             << QStringLiteral("           and (trunc(:Data_entrada) <= trunc(nvl(data_final, sysdate))  or (data_final is null))");
     }
-    sql << (preferenciaEntidade ? QStringLiteral("         order by prioridade, preferencia ) regra") : QStringLiteral("         order by prioridade ) regra"))
-        << QStringLiteral(" where rownum <= 1");
+    sql << QStringLiteral("       ) regra") << QStringLiteral(" where rownum <= 1");
     return sql.join(QLatin1Char('\n'));
 }
 
-const QString &sqlICMS()
+// The first row of the lookup, straight on the module's connection (a dataset's fields would
+// cost more than the read), as the result: each column's value, Null for a null one.
+TRetornaRegra regra(const QString &sql, db::ParamList params, const QDateTime &dataEntrada)
 {
-    static const QString nat = QStringLiteral("natureza_estabelecimento"), enq = QStringLiteral("enquadramento_estabelecimento"),
-                         cf = QStringLiteral("id_classificacao_fiscal");
+    TDatabase *base = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!base)
+        throw EDatabaseError(QStringLiteral("Banco de dados 'Data_Base' não encontrado"));
+    params.push_back(db::Param{kData.toUpper(), dataEntrada.date()});  // the day, without its time
+    const db::ExecResult r = base->connection().execute(sql, params);
+    if (r.result.rows.empty())
+        return TRetornaRegra{0};
+    const std::vector<QVariant> &linha = r.result.rows.front();
+    TRetornaRegra resultado;
+    resultado.reserve(qsizetype(linha.size()));
+    for (const QVariant &v : linha)
+        resultado << (v.isNull() ? QVariant() : v);
+    return resultado;
+}
+
+db::Param parametro(const QString &nome, const QVariant &valor) { return db::Param{nome.toUpper(), valor}; }
+
+}  // namespace
+
+namespace regras_imposto_entrada_sql {
+
+const QString &icms()
+{
     static const QString sql = regraSQL(
         QStringLiteral("novra_fis.parametro_imp_ent_icms"),
-        {QStringLiteral("id_parametro_imp_ent_icms"), QStringLiteral("sequencial_categoria_entrada"), QStringLiteral("uf_origem"),
-         QStringLiteral("uf_destino"), nat, enq, QStringLiteral("data_inicial"), QStringLiteral("data_final"),
-         QStringLiteral("codigo_natureza_operacao"), QStringLiteral("codigo_situacao_tributaria"), QStringLiteral("aliquota"),
-         QStringLiteral("aliquota_reducao"), QStringLiteral("perc_st_interno"), QStringLiteral("perc_st_mva"), QStringLiteral("perc_st_reducao"),
-         QStringLiteral("aliquota_diferimento"), QStringLiteral("usuario_criacao"), QStringLiteral("data_criacao"),
-         QStringLiteral("usuario_alteracao"), QStringLiteral("data_alteracao"), cf, QStringLiteral("aliquota_diferencial"),
-         QStringLiteral("credita_icms"), QStringLiteral("credita_icms_st"), QStringLiteral("credita_diferencial_aliquota"),
-         QStringLiteral("formato_icms_st_retido"), QStringLiteral("aliquota_origem"), QStringLiteral("aliquota_icms_interno")},
-        {igual(QStringLiteral("sequencial_categoria_entrada")), igual(QStringLiteral("uf_origem")), igual(QStringLiteral("uf_destino"))},
-        {{igual(nat), igual(enq), igual(cf)},
-         {igual(nat), igual(enq), naoInformado(cf)},
-         {igual(nat), naoInformado(enq), igual(cf)},
-         {naoInformado(nat), igual(enq), igual(cf)},
-         {igual(nat), naoInformado(enq), naoInformado(cf)},
-         {naoInformado(nat), naoInformado(enq), igual(cf)},
-         {naoInformado(nat), igual(enq), naoInformado(cf)},
-         {naoInformado(nat), naoInformado(enq), naoInformado(cf)}},
-        false);
+        {QStringLiteral("id_parametro_imp_ent_icms"), kCategoria, QStringLiteral("uf_origem"), QStringLiteral("uf_destino"), kNatureza,
+         kEnquadramento, QStringLiteral("data_inicial"), QStringLiteral("data_final"), QStringLiteral("codigo_natureza_operacao"),
+         QStringLiteral("codigo_situacao_tributaria"), QStringLiteral("aliquota"), QStringLiteral("aliquota_reducao"), QStringLiteral("perc_st_interno"),
+         QStringLiteral("perc_st_mva"), QStringLiteral("perc_st_reducao"), QStringLiteral("aliquota_diferimento"), QStringLiteral("usuario_criacao"),
+         QStringLiteral("data_criacao"), QStringLiteral("usuario_alteracao"), QStringLiteral("data_alteracao"), kClassificacao,
+         QStringLiteral("aliquota_diferencial"), QStringLiteral("credita_icms"), QStringLiteral("credita_icms_st"),
+         QStringLiteral("credita_diferencial_aliquota"), QStringLiteral("formato_icms_st_retido"), QStringLiteral("aliquota_origem"),
+         QStringLiteral("aliquota_icms_interno")},
+        {igual(kCategoria), igual(QStringLiteral("uf_origem")), igual(QStringLiteral("uf_destino"))},
+        {{1, {igual(kNatureza), igual(kEnquadramento), igual(kClassificacao)}},
+         {2, {igual(kNatureza), igual(kEnquadramento), naoInformado(kClassificacao)}},
+         {3, {igual(kNatureza), naoInformado(kEnquadramento), igual(kClassificacao)}},
+         {4, {naoInformado(kNatureza), igual(kEnquadramento), igual(kClassificacao)}},
+         {5, {igual(kNatureza), naoInformado(kEnquadramento), naoInformado(kClassificacao)}},
+         {6, {naoInformado(kNatureza), naoInformado(kEnquadramento), igual(kClassificacao)}},
+         {7, {naoInformado(kNatureza), igual(kEnquadramento), naoInformado(kClassificacao)}},
+         {8, {naoInformado(kNatureza), naoInformado(kEnquadramento), naoInformado(kClassificacao)}}});
     return sql;
 }
 
-const QString &sqlIPI()
+// Levels 2 and 3 take the given supplier's rule or one without supplier, the supplier's first:
+// one supplier's rule never serves another's item. The supplier's own rule of level 2 is level 1's.
+const QString &ipi()
 {
-    static const QString cf = QStringLiteral("id_classificacao_fiscal");
     static const QString sql = regraSQL(
         QStringLiteral("novra_fis.parametro_imp_ent_ipi"),
-        {QStringLiteral("id_parametro_imp_ent_ipi"), QStringLiteral("sequencial_categoria_entrada"), QStringLiteral("id_entidade"),
-         QStringLiteral("data_inicial"), QStringLiteral("data_final"), QStringLiteral("codigo_situacao_tributaria"), QStringLiteral("aliquota"),
-         QStringLiteral("usuario_criacao"), QStringLiteral("data_criacao"), QStringLiteral("usuario_alteracao"), QStringLiteral("data_alteracao"),
-         cf, QStringLiteral("credita_ipi"), QStringLiteral("debita_ipi")},
-        {igual(QStringLiteral("sequencial_categoria_entrada"))},
-        {{igual(cf), igual(QStringLiteral("id_entidade"))}, {igual(cf), kEntidadeOuNenhuma}, {naoInformado(cf), kEntidadeOuNenhuma}}, true);
+        {QStringLiteral("id_parametro_imp_ent_ipi"), kCategoria, kEntidade, QStringLiteral("data_inicial"), QStringLiteral("data_final"),
+         QStringLiteral("codigo_situacao_tributaria"), QStringLiteral("aliquota"), QStringLiteral("usuario_criacao"), QStringLiteral("data_criacao"),
+         QStringLiteral("usuario_alteracao"), QStringLiteral("data_alteracao"), kClassificacao, QStringLiteral("credita_ipi"),
+         QStringLiteral("debita_ipi")},
+        {igual(kCategoria)},
+        {{1, {igual(kClassificacao), igual(kEntidade)}},
+         {2, {igual(kClassificacao), naoInformado(kEntidade)}},
+         {3, {naoInformado(kClassificacao), igual(kEntidade)}},
+         {3, {naoInformado(kClassificacao), naoInformado(kEntidade)}}});
     return sql;
 }
 
-const QString &sqlPISCOFINS()
+// Levels 4 and 5 as IPI's 2 and 3: the given supplier's rule, then one without supplier.
+const QString &piscofins()
 {
-    static const QString cf = QStringLiteral("id_classificacao_fiscal");
     static const QString enqComoDado = QStringLiteral("nvl(enquadramento_estabelecimento,0) = nvl(:enquadramento_estabelecimento,0)");
     static const QString sql = regraSQL(
         QStringLiteral("novra_fis.parametro_imp_ent_piscofins"),
-        {QStringLiteral("id_parametro_imp_ent_piscofins"), QStringLiteral("sequencial_categoria_entrada"),
-         QStringLiteral("enquadramento_estabelecimento"), QStringLiteral("id_entidade"), QStringLiteral("data_inicial"),
+        {QStringLiteral("id_parametro_imp_ent_piscofins"), kCategoria, kEnquadramento, kEntidade, QStringLiteral("data_inicial"),
          QStringLiteral("data_final"), QStringLiteral("codigo_base_credito"), QStringLiteral("codigo_tipo_credito"),
          QStringLiteral("codigo_situacao_tributaria"), QStringLiteral("aliquota_pis"), QStringLiteral("aliquota_cofins"),
-         QStringLiteral("credito_presumido"), QStringLiteral("usuario_criacao"), QStringLiteral("data_criacao"),
-         QStringLiteral("usuario_alteracao"), QStringLiteral("data_alteracao"), cf, QStringLiteral("credita_pis"), QStringLiteral("credita_cofins")},
-        {igual(QStringLiteral("sequencial_categoria_entrada"))},
-        {{igual(cf), enqComoDado, QStringLiteral("nvl(id_entidade,0) = :id_entidade")},
-         {igual(cf), enqComoDado, naoInformado(QStringLiteral("id_entidade"))},
-         {igual(cf), naoInformado(QStringLiteral("enquadramento_estabelecimento")), igual(QStringLiteral("id_entidade"))},
-         {igual(cf), kEntidadeOuNenhuma},
-         {naoInformado(cf), kEntidadeOuNenhuma}},
-        true);
+         QStringLiteral("credito_presumido"), QStringLiteral("usuario_criacao"), QStringLiteral("data_criacao"), QStringLiteral("usuario_alteracao"),
+         QStringLiteral("data_alteracao"), kClassificacao, QStringLiteral("credita_pis"), QStringLiteral("credita_cofins")},
+        {igual(kCategoria)},
+        {{1, {igual(kClassificacao), enqComoDado, QStringLiteral("nvl(id_entidade,0) = :id_entidade")}},
+         {2, {igual(kClassificacao), enqComoDado, naoInformado(kEntidade)}},
+         {3, {igual(kClassificacao), naoInformado(kEnquadramento), igual(kEntidade)}},
+         {4, {igual(kClassificacao), igual(kEntidade)}},
+         {4, {igual(kClassificacao), naoInformado(kEntidade)}},
+         {5, {naoInformado(kClassificacao), igual(kEntidade)}},
+         {5, {naoInformado(kClassificacao), naoInformado(kEntidade)}}});
     return sql;
 }
 
-// The lookup's query with its binds named here: the long text is not scanned for them at every call.
-std::unique_ptr<TQuery> consultaRegra(const QString &sql, const QStringList &binds)
-{
-    auto q = NovaConsulta(QStringList());
-    q->ParamCheck = false;
-    q->SQL.SetText(sql);
-    for (const QString &b : binds)
-        q->Params.CreateParam(b);
-    return q;
-}
-
-TRetornaRegra regra(TQuery &q, const QDateTime &dataEntrada)
-{
-    q.ParamByName(QStringLiteral("Data_entrada"))->SetAsDate(dataEntrada.date());
-    q.Open();
-    if (q.IsEmpty())
-        return TRetornaRegra{0};
-    TRetornaRegra r;
-    r.reserve(q.FieldCount());
-    for (int i = 0; i < q.FieldCount(); ++i)
-        r << (q.Fields(i)->IsNull() ? QVariant() : q.Fields(i)->Value());
-    return r;
-}
-
-}  // namespace
+}  // namespace regras_imposto_entrada_sql
 
 TRetornaRegra RetornaRegraICMS(int sequencial_categoria_entrada, const QString &uf_origem, const QString &uf_destino,
                                int natureza_estabelecimento, int enquadramento_estabelecimento, int id_classificacao_fiscal,
                                const QDateTime &data_entrada)
 {
-    auto q = consultaRegra(sqlICMS(), {QStringLiteral("sequencial_categoria_entrada"), QStringLiteral("uf_origem"), QStringLiteral("uf_destino"),
-                                       QStringLiteral("natureza_estabelecimento"), QStringLiteral("enquadramento_estabelecimento"),
-                                       QStringLiteral("id_classificacao_fiscal"), QStringLiteral("Data_entrada")});
-    q->ParamByName(QStringLiteral("sequencial_categoria_entrada"))->SetAsInteger(sequencial_categoria_entrada);
-    q->ParamByName(QStringLiteral("uf_origem"))->SetAsString(uf_origem);
-    q->ParamByName(QStringLiteral("uf_destino"))->SetAsString(uf_destino);
-    q->ParamByName(QStringLiteral("natureza_estabelecimento"))->SetAsInteger(natureza_estabelecimento);
-    q->ParamByName(QStringLiteral("enquadramento_estabelecimento"))->SetAsInteger(enquadramento_estabelecimento);
-    q->ParamByName(QStringLiteral("id_classificacao_fiscal"))->SetAsInteger(id_classificacao_fiscal);
-    return regra(*q, data_entrada);
+    return regra(regras_imposto_entrada_sql::icms(),
+                 {parametro(kCategoria, sequencial_categoria_entrada), parametro(QStringLiteral("uf_origem"), uf_origem),
+                  parametro(QStringLiteral("uf_destino"), uf_destino), parametro(kNatureza, natureza_estabelecimento),
+                  parametro(kEnquadramento, enquadramento_estabelecimento), parametro(kClassificacao, id_classificacao_fiscal)},
+                 data_entrada);
 }
 
 TRetornaRegra RetornaRegraIPI(int sequencial_categoria_entrada, int id_classificacao_fiscal, int id_entidade, const QDateTime &data_entrada)
 {
-    auto q = consultaRegra(sqlIPI(), {QStringLiteral("sequencial_categoria_entrada"), QStringLiteral("id_classificacao_fiscal"),
-                                      QStringLiteral("id_entidade"), QStringLiteral("Data_entrada")});
-    q->ParamByName(QStringLiteral("sequencial_categoria_entrada"))->SetAsInteger(sequencial_categoria_entrada);
-    q->ParamByName(QStringLiteral("id_classificacao_fiscal"))->SetAsInteger(id_classificacao_fiscal);
-    q->ParamByName(QStringLiteral("id_entidade"))->SetAsInteger(id_entidade);
-    return regra(*q, data_entrada);
+    return regra(regras_imposto_entrada_sql::ipi(),
+                 {parametro(kCategoria, sequencial_categoria_entrada), parametro(kClassificacao, id_classificacao_fiscal),
+                  parametro(kEntidade, id_entidade)},
+                 data_entrada);
 }
 
 TRetornaRegra RetornaRegraPISCOFINS(int sequencial_categoria_entrada, int id_classificacao_fiscal, int enquadramento_estabelecimento,
                                     int id_entidade, const QDateTime &data_entrada)
 {
-    auto q = consultaRegra(sqlPISCOFINS(), {QStringLiteral("sequencial_categoria_entrada"), QStringLiteral("id_classificacao_fiscal"),
-                                            QStringLiteral("enquadramento_estabelecimento"), QStringLiteral("id_entidade"),
-                                            QStringLiteral("Data_entrada")});
-    q->ParamByName(QStringLiteral("sequencial_categoria_entrada"))->SetAsInteger(sequencial_categoria_entrada);
-    q->ParamByName(QStringLiteral("id_classificacao_fiscal"))->SetAsInteger(id_classificacao_fiscal);
-    q->ParamByName(QStringLiteral("enquadramento_estabelecimento"))->SetAsInteger(enquadramento_estabelecimento);
-    q->ParamByName(QStringLiteral("id_entidade"))->SetAsInteger(id_entidade);
-    return regra(*q, data_entrada);
+    return regra(regras_imposto_entrada_sql::piscofins(),
+                 {parametro(kCategoria, sequencial_categoria_entrada), parametro(kClassificacao, id_classificacao_fiscal),
+                  parametro(kEnquadramento, enquadramento_estabelecimento), parametro(kEntidade, id_entidade)},
+                 data_entrada);
 }
 
 bool ImpostoEntradaAutomatico()

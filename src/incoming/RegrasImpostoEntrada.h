@@ -22,3 +22,10 @@ TRetornaRegra RetornaRegraPISCOFINS(int sequencial_categoria_entrada, int id_cla
 bool ImpostoEntradaAutomatico();
 // Their first entry date; Null without a configuration row, the zero date 30/12/1899 when unset.
 QVariant InicioImpostoEntradaAutomatico();
+
+// The lookups' statements (for their plan test): one union of the levels each, in level order.
+namespace regras_imposto_entrada_sql {
+const QString &icms();
+const QString &ipi();
+const QString &piscofins();
+}  // namespace regras_imposto_entrada_sql

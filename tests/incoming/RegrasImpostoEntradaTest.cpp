@@ -3,8 +3,10 @@
 // IPI and PIS/COFINS rules, the result's columns in order, and the automatic entry-tax switch.
 // The same cases run on the embedded server and on PostgreSQL (NOVRA_TEST_BACKEND=pg).
 #include "ModuleFixture.h"
+#include "QueryPlan.h"
 #include "db/DatabaseError.h"
 #include "incoming/RegrasImpostoEntrada.h"
+#include "oracle/Session.h"
 
 #include <vector>
 
@@ -115,6 +117,55 @@ TEST_F(RegrasImpostoEntrada, GivenZeroAtAnEqualPositionMatchesOnlyZero)
     EXPECT_EQ(chave(icmsDoItem(0)), 2);
     icms(3, 0, 1, 500);
     EXPECT_EQ(chave(icmsDoItem(0)), 3);
+}
+
+// Every not-informed position of each kind takes a rule holding null and one holding 0; a given 0
+// at an equal position takes the rule holding 0 at that level, before one holding null at a lower
+// level (stored after it).
+TEST_F(RegrasImpostoEntrada, NotInformedIsNullOrZeroAndAGivenZeroEqualsOnlyZero)
+{
+    for (const QVariant &vazio : {N, QVariant(0)}) {
+        SCOPED_TRACE(vazio.isNull() ? "null" : "0");
+        // ICMS levels 4, 3 and 2: nature, framing, classification not informed.
+        const std::vector<std::vector<QVariant>> icmsRegras = {{vazio, 1, 500}, {2, vazio, 500}, {2, 1, vazio}};
+        for (const auto &r : icmsRegras) {
+            limpa();
+            icms(1, r[0], r[1], r[2]);
+            EXPECT_EQ(chave(icmsDoItem()), 1);
+        }
+        // IPI level 3 (classification) and 2 (supplier); PIS/COFINS levels 5, 3 and 2.
+        limpa();
+        ipi(1, vazio, 7);
+        pis(1, vazio, 1, 7);
+        EXPECT_EQ(chave(RetornaRegraIPI(10, 500, 7, kEntrada)), 1);
+        EXPECT_EQ(chave(RetornaRegraPISCOFINS(10, 500, 1, 7, kEntrada)), 1);
+        limpa();
+        ipi(2, 500, vazio);
+        pis(2, 500, vazio, 7);
+        EXPECT_EQ(chave(RetornaRegraIPI(10, 500, 7, kEntrada)), 2);
+        EXPECT_EQ(chave(RetornaRegraPISCOFINS(10, 500, 1, 7, kEntrada)), 2);
+        limpa();
+        pis(3, 500, 1, vazio);
+        EXPECT_EQ(chave(RetornaRegraPISCOFINS(10, 500, 1, 7, kEntrada)), 3);
+    }
+    // A given 0: ICMS framing (level 1 over 3), IPI supplier (1 over 2), PIS/COFINS classification (1 over 5).
+    limpa();
+    icms(1, 2, 0, 500);
+    icms(3, 2, N, 500);
+    EXPECT_EQ(chave(icmsDoItem(2, 0)), 1);
+    ipi(1, 500, 0);
+    ipi(2, 500, N);
+    EXPECT_EQ(chave(RetornaRegraIPI(10, 500, 0, kEntrada)), 1);
+    pis(1, 0, 1, 7);
+    pis(5, N, 1, 7);
+    EXPECT_EQ(chave(RetornaRegraPISCOFINS(10, 0, 1, 7, kEntrada)), 1);
+    // Without the rule holding 0, the null one comes at its own lower level.
+    host(QStringLiteral("DELETE FROM NOVRA_FIS.PARAMETRO_IMP_ENT_ICMS WHERE ID_PARAMETRO_IMP_ENT_ICMS = 1"));
+    host(QStringLiteral("DELETE FROM NOVRA_FIS.PARAMETRO_IMP_ENT_IPI WHERE ID_PARAMETRO_IMP_ENT_IPI = 1"));
+    host(QStringLiteral("DELETE FROM NOVRA_FIS.PARAMETRO_IMP_ENT_PISCOFINS WHERE ID_PARAMETRO_IMP_ENT_PISCOFINS = 1"));
+    EXPECT_EQ(chave(icmsDoItem(2, 0)), 3);
+    EXPECT_EQ(chave(RetornaRegraIPI(10, 500, 0, kEntrada)), 2);
+    EXPECT_EQ(chave(RetornaRegraPISCOFINS(10, 0, 1, 7, kEntrada)), 5);
 }
 
 TEST_F(RegrasImpostoEntrada, ValidityIsByDayBothEndsInclusive)
@@ -306,6 +357,40 @@ TEST_F(RegrasImpostoEntrada, AutomaticEntryTaxSwitch)
     database.administer({QStringLiteral("DROP TABLE NOVRA.CONFIG_NOVRA")});
     EXPECT_THROW(ImpostoEntradaAutomatico(), EDatabaseError);
     EXPECT_THROW(InicioImpostoEntradaAutomatico(), EDatabaseError);
+}
+
+// Each lookup asked of the server itself (EXPLAIN), planned as on large tables: every level's
+// select reaches its rules through an index, none reads its table whole, and nothing sorts, so
+// the server can stop at the first level that has a rule.
+TEST_F(RegrasImpostoEntrada, EveryLevelReachesItsRulesThroughAnIndexAndNothingSorts)
+{
+    auto p = [](const char *nome, const QVariant &v) { return db::Param{QString::fromLatin1(nome), v}; };
+    const QDate dia = kEntrada.date();
+    const struct {
+        const char *nome;
+        QString sql, tabela;
+        db::ParamList parametros;
+    } casos[] = {
+        {"ICMS", regras_imposto_entrada_sql::icms(), QStringLiteral("parametro_imp_ent_icms"),
+         {p("SEQUENCIAL_CATEGORIA_ENTRADA", 10), p("UF_ORIGEM", "SP"), p("UF_DESTINO", "MT"), p("NATUREZA_ESTABELECIMENTO", 2),
+          p("ENQUADRAMENTO_ESTABELECIMENTO", 1), p("ID_CLASSIFICACAO_FISCAL", 500), p("DATA_ENTRADA", dia)}},
+        {"IPI", regras_imposto_entrada_sql::ipi(), QStringLiteral("parametro_imp_ent_ipi"),
+         {p("SEQUENCIAL_CATEGORIA_ENTRADA", 10), p("ID_CLASSIFICACAO_FISCAL", 500), p("ID_ENTIDADE", 7), p("DATA_ENTRADA", dia)}},
+        {"PIS/COFINS", regras_imposto_entrada_sql::piscofins(), QStringLiteral("parametro_imp_ent_piscofins"),
+         {p("SEQUENCIAL_CATEGORIA_ENTRADA", 10), p("ID_CLASSIFICACAO_FISCAL", 500), p("ENQUADRAMENTO_ESTABELECIMENTO", 1), p("ID_ENTIDADE", 7),
+          p("DATA_ENTRADA", dia)}},
+    };
+    static const QRegularExpression indice(QStringLiteral("USING (COVERING )?INDEX|Index (Only )?Scan|Bitmap Index Scan"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList plano = dynamic_cast<oracle::Session &>(database.host().connection()).queryPlan(c.sql, c.parametros);
+        const QString texto = plano.join(QLatin1Char('\n'));
+        EXPECT_FALSE(planReadsWhole(plano).contains(c.tabela)) << qPrintable(texto);
+        EXPECT_TRUE(planSorts(plano).isEmpty()) << qPrintable(texto);
+        // One index step per select of the union (a bitmap step may add its heap step).
+        const int selects = int(c.sql.count(QStringLiteral("union all"))) + 1;
+        EXPECT_EQ(int(plano.filter(indice).size()), selects) << qPrintable(texto);
+    }
 }
 
 

@@ -210,6 +210,24 @@ TEST_F(Server, AnIdentityKeyIsGivenByTheDatabaseWhenTheRowHasNone)
     EXPECT_NE(dois, 100);
 }
 
+// An index made without its schema's name lives in its table's schema, as on Oracle and
+// PostgreSQL: "DROP INDEX S.N" drops it, and only when its table is of schema S.
+TEST_F(Server, AnIndexMadeWithoutItsSchemasNameIsDroppedByIt)
+{
+    const QStringList cria{QStringLiteral("CREATE INDEX IX_INDICE_TESTE_CHAVE ON NOVRA_VEN.INDICE_TESTE (CHAVE)"),
+                           QStringLiteral("CREATE INDEX IX_INDICE_TESTE_FIN ON NOVRA_FIN.INDICE_TESTE (CHAVE)")};
+    database.administer(QStringList{QStringLiteral("CREATE TABLE NOVRA_VEN.INDICE_TESTE (ID NUMBER(10), CHAVE NUMBER(10))"),
+                                    QStringLiteral("CREATE TABLE NOVRA_FIN.INDICE_TESTE (ID NUMBER(10), CHAVE NUMBER(10))")}
+                        + cria);
+    database.administer({QStringLiteral("DROP INDEX NOVRA_VEN.IX_INDICE_TESTE_CHAVE")});
+    EXPECT_THROW(database.administer({QStringLiteral("DROP INDEX NOVRA_VEN.IX_INDICE_TESTE_CHAVE")}), EDatabaseError);
+    // Another schema's index of the name is not this schema's.
+    EXPECT_THROW(database.administer({QStringLiteral("DROP INDEX NOVRA_VEN.IX_INDICE_TESTE_FIN")}), EDatabaseError);
+    database.administer({QStringLiteral("DROP INDEX NOVRA_FIN.IX_INDICE_TESTE_FIN")});
+    // Both gone: they are made again under their names.
+    database.administer(cria);
+}
+
 }  // namespace
 
 namespace {

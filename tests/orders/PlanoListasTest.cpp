@@ -2,34 +2,15 @@
 // workspace's load-list search reach every table that grows with the business through an index,
 // never by reading the whole table per search or per listed row. Asked of the server itself
 // (EXPLAIN), planned as on large tables.
+#include "QueryPlan.h"
 #include "TestDatabase.h"
 #include "billing/U_Faturamento_SQL.h"
 #include "oracle/Session.h"
 #include "orders/U_DigitacaoPedido_SQL.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The names (tables and aliases, lower case) each step of a plan reads whole: SQLite's
-// "SCAN x" and PostgreSQL's "Seq Scan on table alias". Subqueries and constant rows are no table.
-QStringList lidasInteiras(const QStringList &plano)
-{
-    static const QRegularExpression sqlite(QStringLiteral("^\\s*SCAN (\\S+)")), pg(QStringLiteral("Seq Scan on (\\S+)(?: (\\S+))?"));
-    QStringList nomes;
-    for (const QString &passo : plano) {
-        QRegularExpressionMatch m = sqlite.match(passo);
-        if (m.hasMatch()) {
-            nomes << m.captured(1).toLower().remove(QLatin1Char('"')).section(QLatin1Char('.'), -1);
-            continue;
-        }
-        m = pg.match(passo);
-        if (m.hasMatch())
-            nomes << m.captured(1).toLower().section(QLatin1Char('.'), -1) << m.captured(2).toLower();
-    }
-    return nomes;
-}
 
 struct Caso {
     const char *nome;
@@ -75,7 +56,7 @@ TEST_F(PlanoListas, EveryLargeTableIsReadThroughAnIndex)
         const QStringList plano = sessao().queryPlan(c.sql, c.parametros);
         ASSERT_FALSE(plano.isEmpty());
         QStringList lidas;
-        for (const QString &n : lidasInteiras(plano))
+        for (const QString &n : planReadsWhole(plano))
             if (c.grandes.contains(n))
                 lidas << n;
         EXPECT_TRUE(lidas.isEmpty()) << "read whole: " << qPrintable(lidas.join(QStringLiteral(", "))) << "\n"
@@ -88,10 +69,10 @@ TEST_F(PlanoListas, AScanOfATableWithoutAnIndexIsSeen)
 {
     database.administer({QStringLiteral("CREATE TABLE NOVRA_VEN.SEM_INDICE (ID NUMBER(10), CHAVE NUMBER(10))")});
     const QStringList plano = sessao().queryPlan(QStringLiteral("SELECT ID FROM NOVRA_VEN.SEM_INDICE WHERE CHAVE = :C"), {p("C", 3)});
-    EXPECT_TRUE(lidasInteiras(plano).contains(QStringLiteral("sem_indice"))) << qPrintable(plano.join(QLatin1Char('\n')));
+    EXPECT_TRUE(planReadsWhole(plano).contains(QStringLiteral("sem_indice"))) << qPrintable(plano.join(QLatin1Char('\n')));
     database.administer({QStringLiteral("CREATE INDEX IX_SEM_INDICE_CHAVE ON NOVRA_VEN.SEM_INDICE (CHAVE)")});
     const QStringList comIndice = sessao().queryPlan(QStringLiteral("SELECT ID FROM NOVRA_VEN.SEM_INDICE WHERE CHAVE = :C"), {p("C", 3)});
-    EXPECT_FALSE(lidasInteiras(comIndice).contains(QStringLiteral("sem_indice"))) << qPrintable(comIndice.join(QLatin1Char('\n')));
+    EXPECT_FALSE(planReadsWhole(comIndice).contains(QStringLiteral("sem_indice"))) << qPrintable(comIndice.join(QLatin1Char('\n')));
 }
 
 }  // namespace
