@@ -180,7 +180,7 @@ INI
 }
 
 # Building the demo takes seconds (the schema's hundreds of statements), so the run builds it once
-# per host program and each case starts on a copy of its files, with the settings it was made with.
+# per host program and day, and each case starts on a copy of its files, with the settings it was made with.
 gui_demo() {
   local cache=${GUI_DEMO_CACHE:-} key
   if [ "${NOVRA_TEST_BACKEND:-}" = pg ]; then
@@ -196,7 +196,9 @@ gui_demo() {
     QT_QPA_PLATFORM=offscreen "$GUI_HOST" --settings "$GUI_DIR/novra.ini" --create-demo >/dev/null
     return
   fi
-  key=$(stat -L -c '%d-%i-%s-%Y' "$GUI_HOST")-${GUI_LANGUAGE:-1}
+  # The demo's dates are relative to the day it was made: a copy made before midnight would show
+  # yesterday's load lists as today's.
+  key=$(stat -L -c '%d-%i-%s-%Y' "$GUI_HOST")-${GUI_LANGUAGE:-1}-$(date +%F)
   mkdir -p "$cache"
   (
     flock 9
