@@ -1429,9 +1429,11 @@ bool SqliteSession::runDdl(const std::vector<Token> &tokens, const QString &sql,
         runSql(QStringLiteral("CREATE ") + joinTokens(rewriteTokens(rest)), {});
         return true;
     }
+    // A default that calls a function (SYSDATE, USER, a sequence's NEXTVAL) is an expression to
+    // SQLite, which takes it in parentheses.
     auto fixDefaults = [](QString s) {
-        s.replace(QLatin1String("DEFAULT ora_sysdate()"), QLatin1String("DEFAULT (ora_sysdate())"));
-        s.replace(QLatin1String("DEFAULT ora_user()"), QLatin1String("DEFAULT (ora_user())"));
+        static const QRegularExpression call(QStringLiteral("DEFAULT (ora_(?:sysdate|user|nextval)\\([^()]*\\))"));
+        s.replace(call, QStringLiteral("DEFAULT (\\1)"));
         return s;
     };
     if (w0 == QLatin1String("CREATE") && kind == QLatin1String("GLOBAL") && firstWord(tokens, k + 1) == QLatin1String("TEMPORARY")) {
