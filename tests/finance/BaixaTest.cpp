@@ -1,0 +1,281 @@
+// Posting and reversing settlements: the work row a title gets on the base date (fine and
+// interest only when overdue, the early-payment discount up to its day, the rebate always), the
+// refusal of species a kind may not settle, the receipt of a single-title kind, and the
+// reversal of a whole settlement or of one title of a bank movement, after which the titles read
+// back as their remaining receipts imply.
+#include "TituloReceberFixture.h"
+
+#include "finance/receipts/U_Recebimento_Titulo_Baixa.h"
+
+namespace {
+
+using namespace recebimento;
+
+class Baixa : public TituloReceberFixture {
+protected:
+    void SetUp() override
+    {
+        TituloReceberFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (901, '3.1.1', 'Multas', 1)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (902, '3.1.2', 'Juros', 2)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (903, '4.1.1', 'Descontos', 1)",
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (904, '4.1.2', 'Abatimentos', 3)",
+                 // Company 2 is linked to company 1; company 3 is not.
+                 "INSERT INTO NOVRA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (2, 1)",
+                 "INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (3, 'A VISTA', 'D', 1)",
+                 "INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (5, 'BANCO', 'B', 1)",
+             })
+            host(QString::fromUtf8(sql));
+    }
+    void parametros(const QString &colunas, const QString &valores)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.PARAMETROS (CODIGO_EMPRESA, REC_ACRESCIMO1, REC_ACRESCIMO2, REC_DESCONTO1, REC_DESCONTO2%1) "
+                            "VALUES (1, 901, 902, 903, 904%2)")
+                 .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas, valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
+    }
+    static QString texto(const LinhaRecebimento &l)
+    {
+        return QStringLiteral("%1 %2 +%3 +%4 -%5 -%6").arg(l.bruto, 0, 'f', 2).arg(l.liquido, 0, 'f', 2).arg(l.acrescimo1, 0, 'f', 2)
+            .arg(l.acrescimo2, 0, 'f', 2).arg(l.desconto1, 0, 'f', 2).arg(l.desconto2, 0, 'f', 2);
+    }
+    QString estado(int chave)
+    {
+        return hostList(QStringLiteral("SELECT NVL(TO_CHAR(VALOR_RECEBIDO), '-') || '|' || NVL(TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY'), '-') || '|' || "
+                                       "TO_CHAR(NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER)) "
+                                       "FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :c"),
+                        {{"c", chave}});
+    }
+    QString dia(int deslocamento) { return hoje.addDays(deslocamento).toString(QStringLiteral("dd/MM/yyyy")); }
+    void deposito(int movimento, const QList<std::pair<int, double>> &titulos)
+    {
+        double total = 0;
+        for (const auto &[t, v] : titulos) {
+            host(QStringLiteral("INSERT INTO NOVRA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
+                                "VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (:m, :t, 5, :v, :v, TRUNC(SYSDATE))"),
+                 {{"m", movimento}, {"t", t}, {"v", v}});
+            total += v;
+        }
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR, ORIGEM, DATA) VALUES (:m, :v, 'R', TRUNC(SYSDATE))"),
+             {{"m", movimento}, {"v", total}});
+    }
+};
+
+// Fine and interest go where the parameters say, only once the title is overdue; the discount
+// up to its day and the rebate always.
+TEST_F(Baixa, TheWorkRowTakesAdditionsAndDiscountsByTheParameters)
+{
+    host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_MULTA = 'METODO_A', CALCULO_MORA = 'METODO_A'"));
+    parametros(QStringLiteral("REC_ACRESCIMO1_MULTA, REC_ACRESCIMO2_MORA, REC_DESCONTO1_DESCONTO_ATE, REC_DESCONTO1_ABATIMENTO, REC_DESCONTO2_ABATIMENTO"),
+               QStringLiteral("1, 1, 1, 1, 1"));
+    // 1: due yesterday, fine 2% and 0.50 a day; 2: not due yet, with a fine it would owe later;
+    // 3: discount 2.5% up to today, rebate 10.00 (990.00 open).
+    titulo(1, {{"VALOR", 1000}, {"MULTA", 2}, {"MORA_DIARIA", 0.5}, {"DATA_VENCIMENTO", "SQL:TRUNC(SYSDATE) - 1"}});
+    titulo(2, {{"VALOR", 1000}, {"MULTA", 2}, {"MORA_DIARIA", 0.5}});
+    titulo(3, {{"VALOR", 1000}, {"DESCONTO", 2.5}, {"DATA_DESCONTO", "SQL:TRUNC(SYSDATE)"}, {"ABATIMENTO", 10}});
+    const auto p = parametrosRecebimento(1);
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(parametrosRecebimento(2));
+    EXPECT_EQ(p->acrescimo1.toString(), "3.1.1");
+    EXPECT_EQ(p->desconto2.toString(), "4.1.2");
+    const struct {
+        int titulo, diasBase;
+        const char *esperado;  // gross net +addition1 +addition2 -discount1 -discount2
+    } casos[] = {
+        {1, 0, "1000.00 1020.50 +20.00 +0.50 -0.00 -0.00"},  // one day late: 2% of 1000, 0.50
+        {2, 0, "1000.00 1000.00 +0.00 +0.00 -0.00 -0.00"},
+        {3, 0, "990.00 990.00 +0.00 +0.00 -34.75 -10.00"},   // 2.5% of 990 (24.75) and the rebate in both
+        {3, 1, "990.00 990.00 +0.00 +0.00 -10.00 -10.00"},   // a day later only the rebate
+    };
+    for (const auto &c : casos) {
+        const QDate base = hoje.addDays(c.diasBase);
+        const LinhaRecebimento l = preparaLinha(tituloNaData(c.titulo, base), *p, base, 3);
+        EXPECT_EQ(texto(l), QString::fromLatin1(c.esperado)) << c.titulo << " +" << c.diasBase;
+        EXPECT_EQ(l.data, base);
+    }
+    // 2.5 on 1,000.00 is 25.00; a full return's receipt is all zero and has no accounts.
+    TituloNaData mil;
+    mil.valorAberto = mil.valorAtualizado = 1000;
+    mil.desconto = 2.5;
+    mil.dataDesconto = hoje;
+    EXPECT_EQ(texto(preparaLinha(mil, *p, hoje, 3)), "1000.00 1000.00 +0.00 +0.00 -25.00 -0.00");
+    const LinhaRecebimento zerada = preparaLinha(tituloNaData(1, hoje), *p, hoje, 3, true);
+    EXPECT_EQ(texto(zerada), "0.00 0.00 +0.00 +0.00 -0.00 -0.00");
+    EXPECT_TRUE(zerada.contaCa1.isNull());
+}
+
+// Account numbers become codes of the company or of its linked ones; an account of a zero amount
+// is not stored, and the day is kept without its hours.
+TEST_F(Baixa, TheWorkRowStoresAccountCodesOfItsCompanyOnly)
+{
+    EXPECT_EQ(codigoConta(QStringLiteral("3.1.1"), 1).toInt(), 901);
+    EXPECT_EQ(codigoConta(QStringLiteral("3.1.2"), 1).toInt(), 902);  // of the linked company 2
+    EXPECT_TRUE(codigoConta(QStringLiteral("4.1.2"), 1).isNull());     // company 3 is not linked
+    EXPECT_TRUE(codigoConta(QStringLiteral("0"), 1).isNull());
+    EXPECT_TRUE(codigoConta(QVariant(), 1).isNull());
+    titulo(1, {{"VALOR", 300}});
+    limpaTrabalho();
+    LinhaRecebimento l;
+    l.titulo = 1;
+    l.tipoBaixa = 3;
+    l.bruto = 300;
+    l.liquido = 305.556;
+    l.acrescimo1 = 5.556;
+    l.contaCa1 = QStringLiteral("3.1.1");
+    l.contaCd1 = QStringLiteral("4.1.1");
+    l.data = hoje;
+    gravaLinha(l, 1);
+    EXPECT_EQ(hostList(QStringLiteral("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO || ' ' || SEQUENCIAL_CHEQUE_PRE || ' ' || VALOR_LIQUIDO || ' ' || "
+                                      "ACRESCIMO1 || ' ' || NVL(TO_CHAR(CONTA_ACRESCIMO1), '-') || ' ' || NVL(TO_CHAR(CONTA_DESCONTO1), '-') || ' ' || "
+                                      "TO_CHAR(DATA, 'DD/MM/YYYY HH24:MI') FROM NOVRA_FIN.WORK_RECEBIMENTO")),
+              QStringLiteral("1 1 305.56 5.56 901 - %1 00:00").arg(dia(0)));
+    // The session's rows only, emptied by each posting.
+    limpaTrabalho();
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.WORK_RECEBIMENTO")).toInt(), 0);
+}
+
+TEST_F(Baixa, ASpeciesTheKindMayNotSettleIsNamedAndKindVWantsOneClient)
+{
+    titulo(1, {{"NUMERO_TITULO", "B-1"}, {"ID_ESPECIE_COBRANCA", 7}});
+    titulo(2, {{"NUMERO_TITULO", "A-2"}, {"ID_ESPECIE_COBRANCA", 7}});
+    titulo(3, {{"NUMERO_TITULO", "C-3"}, {"CODIGO_CLIENTE", 21}});
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, CODIGO_TIPO_BAIXA) VALUES (7, 5)"));
+    EXPECT_EQ(titulosProibidos({1, 2, 3}, 5), QStringLiteral("A-2, B-1"));
+    EXPECT_EQ(titulosProibidos({3}, 5), QString());
+    EXPECT_EQ(titulosProibidos({1}, 3), QString());
+    EXPECT_EQ(mensagemTitulosProibidos(QStringLiteral("A-2")),
+              QStringLiteral("O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): A-2!"));
+    limpaTrabalho();
+    for (int t : {1, 2}) {
+        LinhaRecebimento l;
+        l.titulo = t;
+        l.data = hoje;
+        gravaLinha(l, 1);
+    }
+    EXPECT_FALSE(variosClientes());
+    LinhaRecebimento outro;
+    outro.titulo = 3;
+    outro.data = hoje;
+    gravaLinha(outro, 1);
+    EXPECT_TRUE(variosClientes());
+    EXPECT_TRUE(tipoBaixaValido(QStringLiteral("D")));
+    EXPECT_FALSE(tipoBaixaValido(QStringLiteral("X")));
+    EXPECT_FALSE(tipoBaixaValido(QStringLiteral("DB")));
+    EXPECT_TRUE(variosTitulos(QStringLiteral("V")));
+    EXPECT_FALSE(variosTitulos(QStringLiteral("F")));
+}
+
+// A single-title receipt, then its reversal; the title reads back as the receipts imply.
+TEST_F(Baixa, AReceiptOfItsOwnSettlesAndItsCancellationReopens)
+{
+    titulo(1, {{"VALOR", 200}});
+    limpaTrabalho();
+    LinhaRecebimento l;
+    l.titulo = 1;
+    l.tipoBaixa = 3;
+    l.bruto = l.liquido = 200;
+    l.data = hoje;
+    gravaLinha(l, 1);
+    lancaRecebimentoFatura(1, QStringLiteral("pago no caixa"));
+    EXPECT_EQ(estado(1), QStringLiteral("200|%1|0").arg(dia(0)));
+    EXPECT_EQ(hostList(QStringLiteral("SELECT CONTA_ACRESCIMO1 || ' ' || OBSERVACAO FROM NOVRA_FIN.RECEBIMENTO_FATURA")), "0 pago no caixa");
+    cancelaBaixa(OrigemBaixa::Fatura, hostScalar(QStringLiteral("SELECT SEQUENCIAL_RECEBIMENTO_FATURA FROM NOVRA_FIN.RECEBIMENTO_FATURA")));
+    EXPECT_EQ(estado(1), "0|-|200");
+    EXPECT_FALSE(database.host().InTransaction());
+}
+
+// One title out of a two-title movement keeps the movement with the other's value; the second
+// takes the movement; a title received in part before keeps that part.
+TEST_F(Baixa, TakingTitlesOutOfAMovementKeepsItUntilItsLastTitle)
+{
+    titulo(1, {{"VALOR", 100}});
+    titulo(2, {{"VALOR", 300}});
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+                        "VALUES (2, 3, 120, 120, TRUNC(SYSDATE) - 1)"));
+    deposito(70, {{1, 100}, {2, 180}});
+    EXPECT_EQ(estado(1), QStringLiteral("100|%1|0").arg(dia(0)));
+    EXPECT_EQ(estado(2), QStringLiteral("300|%1|0").arg(dia(0)));
+    EXPECT_FALSE(cancelaTituloMovimento(70, 2));
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT VALOR FROM NOVRA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 70")).toDouble(), 100.0);
+    EXPECT_EQ(estado(2), "120|-|180");
+    EXPECT_TRUE(cancelaTituloMovimento(70, 1));
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.MOVIMENTO_BANCARIO")).toInt(), 0);
+    EXPECT_EQ(estado(1), "0|-|100");
+    // A whole movement at once, inside a caller's transaction that stays the caller's.
+    deposito(71, {{1, 100}});
+    database.host().StartTransaction();
+    cancelaBaixa(OrigemBaixa::Movimento, 71);
+    EXPECT_TRUE(database.host().InTransaction());
+    EXPECT_EQ(estado(1), "0|-|100");
+    database.host().Rollback();
+    EXPECT_EQ(estado(1), QStringLiteral("100|%1|0").arg(dia(0)));
+}
+
+// "&Baixar" on the final set of titles: the kind's checks, the species check for every kind (the
+// current title too), the parameters, one client for "Conversão"; the rows are written all or
+// none and summed, and the deposit proposes its document.
+TEST_F(Baixa, APostingPreparesItsRowsOnlyAfterEveryCheck)
+{
+    parametros(QString(), QString());
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (6, 'CONVERSAO', 'V', 1)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (7, 'OUTRA', 'X', 1)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (8, 'PAGAR', 'D', 0)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (9, 'CAIXA', 'D', 1)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (9, 'OUTRO')"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, CODIGO_TIPO_BAIXA) VALUES (7, 5)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, CODIGO_TIPO_BAIXA) VALUES (7, 3)"));
+    titulo(1, {{"VALOR", 100.10}});
+    titulo(2, {{"VALOR", 200.20}});
+    titulo(3, {{"VALOR", 300.30}});
+    titulo(4, {{"NUMERO_TITULO", "P-4"}, {"ID_ESPECIE_COBRANCA", 7}});
+    titulo(5, {{"CODIGO_CLIENTE", 21}});
+    auto baixa = [&](const QVariant &tipo, QList<qint64> titulos) { return preparaBaixa(recebimento::Baixa{tipo, titulos, hoje, 1, false}); };
+    auto linhas = [&] { return hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.WORK_RECEBIMENTO")).toInt(); };
+    const QString proibido = mensagemTitulosProibidos(QStringLiteral("P-4"));
+    const struct {
+        QVariant tipo;
+        QList<qint64> titulos;
+        QString mensagem;
+    } recusas[] = {
+        {0, {1}, QStringLiteral("Tipo de baixa inválida !")},
+        {7, {1}, mensagemTipoInvalido()},
+        {8, {1}, QString()},   // not a receiving kind: silent
+        {9, {1}, QString()},   // another user's kind: silent
+        {99, {1}, QString()},
+        {5, {1, 2, 4}, proibido},
+        {5, {4}, proibido},    // the current title alone
+        {3, {4}, proibido},    // a single-title kind too
+        {6, {1, 5}, QStringLiteral("ATENÇÃO: Os titulos devem ser do mesmo cliente !")},
+    };
+    for (const auto &c : recusas) {
+        limpaTrabalho();
+        const Preparacao r = baixa(c.tipo, c.titulos);
+        EXPECT_FALSE(r.preparada) << c.tipo.toInt();
+        EXPECT_EQ(r.mensagem, c.mensagem) << c.tipo.toInt();
+        EXPECT_EQ(linhas(), 0) << c.tipo.toInt();
+    }
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.V_RECEBIMENTO_TITULO_RECEBER")).toInt(), 0);
+    EXPECT_EQ(mensagemTipoInvalido(), QStringLiteral("Tipo de baixa inválida !\rSó serão permitidas os tipos de baixa 'Cheque Pré-Datado', "
+                                                     "'Banco', 'Cancelamento', 'Desconto Folha', 'Conversão' e 'A Vista'."));
+    // Three titles by deposit: "DIVERSOS" and the sum; one title: its number.
+    Preparacao r = baixa(5, {1, 2, 3});
+    EXPECT_TRUE(r.preparada);
+    EXPECT_EQ(r.tipo, "B");
+    EXPECT_DOUBLE_EQ(r.total, 600.60);
+    EXPECT_EQ(linhas(), 3);
+    EXPECT_EQ(documentoDeposito(), "DIVERSOS");
+    r = baixa(5, {2});
+    EXPECT_DOUBLE_EQ(r.total, 200.20);
+    EXPECT_EQ(documentoDeposito(), "T2");
+    // A single-title kind takes the current title only; without parameters nothing is prepared.
+    r = baixa(3, {3, 1});
+    EXPECT_EQ(r.tipo, "D");
+    EXPECT_EQ(hostList(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.WORK_RECEBIMENTO")), "3");
+    EXPECT_EQ(preparaBaixa(recebimento::Baixa{3, {1}, hoje, 2, false}).mensagem, QStringLiteral("Atenção! É preciso configurar a tabela de parâmetros financeiros!"));
+    // A full return's single-title receipt is all zero.
+    r = preparaBaixa(recebimento::Baixa{3, {1}, hoje, 1, true});
+    EXPECT_DOUBLE_EQ(r.total, 0);
+    EXPECT_EQ(hostList(QStringLiteral("SELECT VALOR_BRUTO || ' ' || VALOR_LIQUIDO FROM NOVRA_FIN.WORK_RECEBIMENTO")), "0 0");
+}
+
+}  // namespace
