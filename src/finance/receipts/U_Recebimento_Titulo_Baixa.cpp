@@ -21,7 +21,7 @@ bool tipoBaixaValido(const QString &tipo)
 
 bool variosTitulos(const QString &tipo) { return tipo == QLatin1String("B") || tipo == QLatin1String("C") || tipo == QLatin1String("V"); }
 
-static std::unique_ptr<TQuery> consulta(const QString &sql, const QVariantMap &params = {})
+std::unique_ptr<TQuery> consulta(const QString &sql, const QVariantMap &params)
 {
     auto q = NovaConsulta(sql);
     for (auto it = params.begin(); it != params.end(); ++it)

@@ -12,9 +12,15 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class TQuery;
+
 namespace recebimento {
+
+// A statement of the module's connection with its binds set.
+std::unique_ptr<TQuery> consulta(const QString &sql, const QVariantMap &params = {});
 
 // The type letters of the kinds a receipt may take, and those that settle several titles at once.
 bool tipoBaixaValido(const QString &tipo);

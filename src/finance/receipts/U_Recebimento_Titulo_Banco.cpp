@@ -34,14 +34,6 @@ QString faltaConta(const LinhaRecebimento &l)
     return QString();
 }
 
-static std::unique_ptr<TQuery> consulta(const QString &sql, const QVariantMap &params = {})
-{
-    auto q = NovaConsulta(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q->ParamByName(it.key())->SetValue(it.value());
-    return q;
-}
-
 QVariant contaDeposito(const QString &numero, const QVariant &tipoBaixa, const QVariant &local)
 {
     const bool daEmpresa = ValorConfiguracao(QStringLiteral("utiliza_empresa_local")).toInt() == 1;

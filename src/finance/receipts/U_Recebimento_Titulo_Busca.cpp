@@ -1,5 +1,7 @@
 #include "finance/receipts/U_Recebimento_Titulo_Busca.h"
 
+#include "finance/receipts/U_Recebimento_Titulo_Baixa.h"
+
 #include "db/Database.h"
 #include "module/U_NOVRA.h"
 
@@ -53,12 +55,10 @@ QString BuscaTitulos::insere(const QString &texto, const QVariant &empresa, cons
     default:
         return QString();
     }
-    auto q = NovaConsulta(QStringLiteral("SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM NOVRA_FIN.TITULO_RECEBER WHERE %1 = :VALOR%2 "
-                                         "AND (CODIGO_EMPRESA = :EMPRESA OR :EMPRESA = 0) AND CODIGO_EMPRESA_LOCAL = :LOCAL")
-                              .arg(coluna, aberto));
-    q->ParamByName(QStringLiteral("VALOR"))->SetValue(valor);
-    q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(empresa);
-    q->ParamByName(QStringLiteral("LOCAL"))->SetValue(local);
+    auto q = recebimento::consulta(QStringLiteral("SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM NOVRA_FIN.TITULO_RECEBER WHERE %1 = :VALOR%2 "
+                                                  "AND (CODIGO_EMPRESA = :EMPRESA OR :EMPRESA = 0) AND CODIGO_EMPRESA_LOCAL = :LOCAL")
+                                       .arg(coluna, aberto),
+                                   {{QStringLiteral("VALOR"), valor}, {QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("LOCAL"), local}});
     q->Open();
     if (q->Fields(0)->IsNull())
         return erro;
