@@ -278,4 +278,68 @@ TEST_F(Baixa, APostingPreparesItsRowsOnlyAfterEveryCheck)
     EXPECT_EQ(hostList(QStringLiteral("SELECT VALOR_BRUTO || ' ' || VALOR_LIQUIDO FROM NOVRA_FIN.WORK_RECEBIMENTO")), "0 0");
 }
 
+// One row per settlement: a receipt of its own per title, a bank movement once with its history,
+// a conversion with its destination titles' value; filtered by companies, period and kind, with
+// the list's total and count on every row.
+TEST_F(Baixa, TheSettledListHasOneRowPerSettlement)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (6, 'CONVERSAO', 'V', 1)",
+             "INSERT INTO NOVRA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO) VALUES (4, 'DEPOSITO', 'DEP')",
+             "INSERT INTO NOVRA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, VALOR, CODIGO_HISTORICO, ORIGEM) "
+             "VALUES (70, TO_DATE('02/12/2026', 'DD/MM/YYYY'), 'DEP', '777', 300, 4, 'R')",
+             "INSERT INTO NOVRA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) VALUES (9, TO_DATE('03/12/2026', 'DD/MM/YYYY'), 20)",
+             "INSERT INTO NOVRA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM) VALUES (1, 9, 4)",
+             "INSERT INTO NOVRA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_DESTINO) VALUES (2, 9, 5)",
+             "INSERT INTO NOVRA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_DESTINO) VALUES (3, 9, 6)",
+         })
+        host(QString::fromUtf8(sql));
+    for (int t : {1, 2, 3, 4})
+        titulo(t, {{"VALOR", t == 4 ? 200 : t == 1 ? 100 : 150}});
+    titulo(5, {{"VALOR", 120}});
+    titulo(6, {{"VALOR", 80}});
+    titulo(7, {{"VALOR", 50}, {"CODIGO_EMPRESA", 2}});
+    titulo(8, {{"VALOR", 60}, {"CODIGO_EMPRESA_LOCAL", 2}});
+    auto recebe = [&](const char *tabela, int titulo, int tipo, double valor, const char *dia) {
+        const bool banco = QLatin1String(tabela) == QLatin1String("RECEBIMENTO_TITULO");
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.%1 (%2SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+                            "VALUES (%3:t, :k, :v, :v, TO_DATE(:d, 'DD/MM/YYYY'))")
+                 .arg(QLatin1String(tabela), QLatin1String(banco ? "SEQUENCIAL_MOVIMENTO_BANCARIO, " : ""), QLatin1String(banco ? "70, " : "")),
+             {{"t", titulo}, {"k", tipo}, {"v", valor}, {"d", QString::fromLatin1(dia)}});
+    };
+    recebe("RECEBIMENTO_FATURA", 1, 3, 100, "01/12/2026");
+    recebe("RECEBIMENTO_FATURA", 7, 3, 50, "01/12/2026");
+    recebe("RECEBIMENTO_FATURA", 8, 3, 60, "01/12/2026");
+    recebe("RECEBIMENTO_TITULO", 2, 5, 150, "02/12/2026");
+    recebe("RECEBIMENTO_TITULO", 3, 5, 150, "02/12/2026");
+    recebe("RECEBIMENTO_FATURA", 4, 6, 200, "03/12/2026");
+    auto lista = [&](int empresa, const char *de, const char *ate, int tipo) {
+        QStringList out;
+        for (const auto &r : host(QStringLiteral("SELECT TO_CHAR(DATA, 'DD/MM') || ' ' || ESPECIE || ' ' || DOCUMENTO || ' ' || DESCRICAO_HISTORICO || ' ' || "
+                                                 "VALOR || ' ' || SEQUENCIAL_RECEBIMENTO_FATURA || '/' || TITULO || '/' || MOVIMENTO_BANCARIO || ' = ' || "
+                                                 "VALOR_TOTAL || ' ' || QUANTIDADE_TOTAL FROM (%1) Y ORDER BY DATA, DOCUMENTO")
+                                      .arg(sqlTitulosLiquidados()),
+                                  {{"DATA_INICIAL", QDateTime(QDate::fromString(QString::fromLatin1(de), QStringLiteral("dd/MM/yyyy")), QTime(0, 0))},
+                                   {"DATA_FINAL", QDateTime(QDate::fromString(QString::fromLatin1(ate), QStringLiteral("dd/MM/yyyy")), QTime(0, 0))},
+                                   {"EMPRESA", empresa},
+                                   {"LOCAL", 1},
+                                   {"TIPO_BAIXA", tipo}})
+                                 .result.rows)
+            out << r.at(0).toString();
+        return out;
+    };
+    const QString f1 = hostScalar(QStringLiteral("SELECT SEQUENCIAL_RECEBIMENTO_FATURA FROM NOVRA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 1")).toString();
+    const QString f7 = hostScalar(QStringLiteral("SELECT SEQUENCIAL_RECEBIMENTO_FATURA FROM NOVRA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7")).toString();
+    EXPECT_EQ(lista(0, "01/12/2026", "31/12/2026", 0),
+              (QStringList{QStringLiteral("01/12 T I T T1 A VISTA 100 %1/1/0 = 650 4").arg(f1), QStringLiteral("01/12 T I T T7 A VISTA 50 %1/7/0 = 650 4").arg(f7),
+                           QStringLiteral("02/12 DEP 777 DEPOSITO 300 0/0/70 = 650 4"),
+                           QStringLiteral("03/12 CONV. 9 CONVERSÃO DE TÍTULOS 200 9/0/0 = 650 4")}));
+    EXPECT_EQ(lista(1, "01/12/2026", "31/12/2026", 0).size(), 3);
+    EXPECT_EQ(lista(0, "01/12/2026", "31/12/2026", 5), (QStringList{QStringLiteral("02/12 DEP 777 DEPOSITO 300 0/0/70 = 300 1")}));
+    EXPECT_EQ(lista(0, "02/12/2026", "02/12/2026", 0), (QStringList{QStringLiteral("02/12 DEP 777 DEPOSITO 300 0/0/70 = 300 1")}));
+    // A kind the user may not use is not listed.
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (3, 'OUTRO')"));
+    EXPECT_EQ(lista(0, "01/12/2026", "31/12/2026", 0).size(), 2);
+}
+
 }  // namespace

@@ -111,6 +111,12 @@ void lancaRecebimentoFatura(const QVariant &titulo, const QString &observacao);
 extern std::function<void()> AbreCheques;
 extern std::function<void()> AbreConversao;
 
+// The settled list ("Títulos Liquidados"): one row per settlement of the period, of the company
+// filter (0 all) and the local company, by the kinds the user may use (`:TIPO_BAIXA` 0 for all),
+// ordered by day, each with the list's total and count: receipts of their own ("T I T"), bank
+// movements, and conversions ("CONV."). Binds: DATA_INICIAL, DATA_FINAL, EMPRESA, LOCAL, TIPO_BAIXA.
+QString sqlTitulosLiquidados();
+
 // A settlement of the settled list, by the key columns its row fills.
 enum class OrigemBaixa { Fatura, Movimento, Cheque, Conversao };
 // The whole settlement: its receipts (and movement, cheque or conversion) removed.
