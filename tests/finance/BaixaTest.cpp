@@ -342,4 +342,27 @@ TEST_F(Baixa, TheSettledListHasOneRowPerSettlement)
     EXPECT_EQ(lista(0, "01/12/2026", "31/12/2026", 0).size(), 2);
 }
 
+// The promissory notes of a conversion's new titles: key 0 holds exactly them when the report runs.
+TEST_F(Baixa, PromissoryNotesGetTheConversionsNewTitlesUnderKeyZero)
+{
+    host(QStringLiteral("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 999)"));
+    for (const char *sql : {"INSERT INTO NOVRA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM) VALUES (1, 9, 4)",
+                            "INSERT INTO NOVRA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_DESTINO) VALUES (2, 9, 15)",
+                            "INSERT INTO NOVRA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_DESTINO) VALUES (3, 9, 12)",
+                            "INSERT INTO NOVRA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_DESTINO) VALUES (4, 8, 30)"})
+        host(QString::fromUtf8(sql));
+    EXPECT_EQ(titulosDestinoConversao(9), (QList<qint64>{15, 12}));
+    QString naImpressao;
+    int vezes = 0;
+    ImprimeNotaPromissoria = [&] {
+        ++vezes;
+        naImpressao = hostList(QStringLiteral("SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO"));
+    };
+    imprimeNotasPromissorias(titulosDestinoConversao(9));
+    ImprimeNotaPromissoria = nullptr;
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(naImpressao, QStringLiteral("12,15"));
+    EXPECT_THROW(imprimeNotasPromissorias({15}), Exception);
+}
+
 }  // namespace

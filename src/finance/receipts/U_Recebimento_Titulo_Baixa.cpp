@@ -1,6 +1,7 @@
 #include "finance/receipts/U_Recebimento_Titulo_Baixa.h"
 
 #include "db/Database.h"
+#include "db/DatabaseError.h"
 #include "framework/UnidadeTrabalho.h"
 #include "module/DataModule_Library.h"
 #include "module/U_NOVRA.h"
@@ -11,6 +12,7 @@ namespace recebimento {
 
 std::function<void()> AbreCheques;
 std::function<void()> AbreConversao;
+std::function<void()> ImprimeNotaPromissoria;
 
 bool tipoBaixaValido(const QString &tipo)
 {
@@ -336,6 +338,30 @@ QString sqlTitulosLiquidados()
                " WHERE TRUNC(C.DATA) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n")
            + comum
            + QStringLiteral(") X\n WHERE (X.CODIGO_TIPO_BAIXA = :TIPO_BAIXA OR :TIPO_BAIXA = 0)\n ORDER BY X.DATA");
+}
+
+void imprimeNotasPromissorias(const QList<qint64> &titulos)
+{
+    LimpaClausulaIn(0);
+    QVariantList chaves;
+    for (qint64 t : titulos)
+        chaves << double(t);
+    InsereClausulaIn(0, chaves);
+    if (!ImprimeNotaPromissoria)
+        throw Exception(QStringLiteral("A impressão de notas promissórias não está disponível."));
+    ImprimeNotaPromissoria();
+}
+
+QList<qint64> titulosDestinoConversao(const QVariant &conversao)
+{
+    auto q = consulta(QStringLiteral("SELECT sequencial_titulo_destino FROM novra_fin.item_conversao_receber WHERE sequencial_conversao = :CONVERSAO "
+                                     "AND sequencial_titulo_destino IS NOT NULL ORDER BY sequencial_item_conversao"),
+                      {{QStringLiteral("CONVERSAO"), conversao}});
+    q->Open();
+    QList<qint64> out;
+    for (q->First(); !q->Eof(); q->Next())
+        out << qint64(q->Fields(0)->AsFloat());
+    return out;
 }
 
 void cancelaBaixa(OrigemBaixa origem, const QVariant &chave)

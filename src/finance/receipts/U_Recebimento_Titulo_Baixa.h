@@ -117,6 +117,14 @@ extern std::function<void()> AbreConversao;
 // movements, and conversions ("CONV."). Binds: DATA_INICIAL, DATA_FINAL, EMPRESA, LOCAL, TIPO_BAIXA.
 QString sqlTitulosLiquidados();
 
+// The promissory notes of titles (the settled list's "Im&prime" of a conversion, the conversion's
+// print): key 0 of NOVRA.CLAUSULA_IN is cleared and given the titles, then the note's report is
+// created, its query reopened, previewed and freed, by ImprimeNotaPromissoria.
+extern std::function<void()> ImprimeNotaPromissoria;
+void imprimeNotasPromissorias(const QList<qint64> &titulos);
+// The new titles of a conversion.
+QList<qint64> titulosDestinoConversao(const QVariant &conversao);
+
 // A settlement of the settled list, by the key columns its row fills.
 enum class OrigemBaixa { Fatura, Movimento, Cheque, Conversao };
 // The whole settlement: its receipts (and movement, cheque or conversion) removed.
