@@ -337,6 +337,23 @@ TEST_F(Baixa, TheSettledListHasOneRowPerSettlement)
     EXPECT_EQ(lista(1, "01/12/2026", "31/12/2026", 0).size(), 3);
     EXPECT_EQ(lista(0, "01/12/2026", "31/12/2026", 5), (QStringList{QStringLiteral("02/12 DEP 777 DEPOSITO 300 0/0/70 = 300 1")}));
     EXPECT_EQ(lista(0, "02/12/2026", "02/12/2026", 0), (QStringList{QStringLiteral("02/12 DEP 777 DEPOSITO 300 0/0/70 = 300 1")}));
+    // The titles of each settlement, with their payer, amounts and sums.
+    auto titulos = [&](OrigemBaixa origem, const QVariant &chave) {
+        QStringList out;
+        for (const auto &r : host(sqlTitulosDaBaixa(origem), {{"CHAVE", chave}}).result.rows) {
+            QStringList c;
+            for (const QVariant &v : r)
+                c << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString());
+            out << c.join(QLatin1Char(' '));
+        }
+        return out;
+    };
+    host(QStringLiteral("UPDATE NOVRA_FIN.RECEBIMENTO_TITULO SET ACRESCIMO1 = 2, ACRESCIMO2 = 1, DESCONTO2 = 0.5 WHERE SEQUENCIAL_TITULO_RECEBER = 3"));
+    EXPECT_EQ(titulos(OrigemBaixa::Movimento, 70), (QStringList{QStringLiteral("DUP T2 2 70 20 CARNES BOI LTDA 150 0 0 150"),
+                                                                 QStringLiteral("DUP T3 3 70 20 CARNES BOI LTDA 150 3 0.5 150")}));
+    EXPECT_EQ(titulos(OrigemBaixa::Fatura, f1), (QStringList{QStringLiteral("DUP T1 1 20 CARNES BOI LTDA 100 0 0 100")}));
+    EXPECT_EQ(titulos(OrigemBaixa::Conversao, 9), (QStringList{QStringLiteral("DUP T4 4 20 CARNES BOI LTDA 200 0 0 200")}));
+    EXPECT_TRUE(sqlTitulosDaBaixa(OrigemBaixa::Cheque).isEmpty());
     // A kind the user may not use is not listed.
     host(QStringLiteral("INSERT INTO NOVRA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (3, 'OUTRO')"));
     EXPECT_EQ(lista(0, "01/12/2026", "31/12/2026", 0).size(), 2);

@@ -340,6 +340,41 @@ QString sqlTitulosLiquidados()
            + QStringLiteral(") X\n WHERE (X.CODIGO_TIPO_BAIXA = :TIPO_BAIXA OR :TIPO_BAIXA = 0)\n ORDER BY X.DATA");
 }
 
+QString sqlTitulosDaBaixa(OrigemBaixa origem)
+{
+    QString tabela, chave, extra = QStringLiteral(", R.SEQUENCIAL_TITULO_RECEBER");
+    switch (origem) {
+    case OrigemBaixa::Fatura:
+        tabela = QStringLiteral("NOVRA_FIN.RECEBIMENTO_FATURA R");
+        chave = QStringLiteral("R.SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE");
+        break;
+    case OrigemBaixa::Movimento:
+        tabela = QStringLiteral("NOVRA_FIN.RECEBIMENTO_TITULO R");
+        chave = QStringLiteral("R.SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE");
+        extra += QStringLiteral(", R.SEQUENCIAL_MOVIMENTO_BANCARIO");
+        break;
+    case OrigemBaixa::Conversao:
+        // The receipts of the conversion's origin titles.
+        tabela = QStringLiteral("NOVRA_FIN.RECEBIMENTO_FATURA R");
+        chave = QStringLiteral("R.SEQUENCIAL_TITULO_RECEBER IN (SELECT I.SEQUENCIAL_TITULO_ORIGEM FROM NOVRA_FIN.ITEM_CONVERSAO_RECEBER I "
+                               "WHERE I.SEQUENCIAL_CONVERSAO = :CHAVE) "
+                               "AND R.CODIGO_TIPO_BAIXA IN (SELECT CODIGO_TIPO_BAIXA FROM NOVRA_FIN.TIPO_BAIXA WHERE TIPO = 'V')");
+        break;
+    case OrigemBaixa::Cheque:
+        return QString();
+    }
+    return QStringLiteral("SELECT E.CODIGO_ESPECIE, T.NUMERO_TITULO%1, T.CODIGO_CLIENTE,\n"
+                          "       SUBSTR(NOVRA_FIN.DESCRICAO_TITULO_RECEBER(T.SEQUENCIAL_TITULO_RECEBER), 1, 40) DESCRICAO,\n"
+                          "       R.VALOR_BRUTO, NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0) ACRESCIMOS,\n"
+                          "       NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0) DESCONTOS, R.VALOR_LIQUIDO\n"
+                          "  FROM %2\n"
+                          "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+                          "  LEFT JOIN NOVRA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+                          " WHERE %3\n"
+                          " ORDER BY E.CODIGO_ESPECIE, T.NUMERO_TITULO")
+        .arg(extra, tabela, chave);
+}
+
 void imprimeNotasPromissorias(const QList<qint64> &titulos)
 {
     LimpaClausulaIn(0);

@@ -127,6 +127,10 @@ QList<qint64> titulosDestinoConversao(const QVariant &conversao);
 
 // A settlement of the settled list, by the key columns its row fills.
 enum class OrigemBaixa { Fatura, Movimento, Cheque, Conversao };
+// The titles of one settlement of the list ("Detalhes do Movimento"), by its key (:CHAVE): species,
+// number, key, client, payer (40 characters), gross, additions, discounts and net, by species
+// and number; a movement's rows carry its key too. Cheques' are the cheque dialog's.
+QString sqlTitulosDaBaixa(OrigemBaixa origem);
 // The whole settlement: its receipts (and movement, cheque or conversion) removed.
 void cancelaBaixa(OrigemBaixa origem, const QVariant &chave);
 // One title out of a bank movement; the movement keeps the others' net amounts, or goes with its
