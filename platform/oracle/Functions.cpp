@@ -790,10 +790,16 @@ void fnNvl(sqlite3_context *c, int, sqlite3_value **v) { resultValue(c, isNull(v
 void fnNvl2(sqlite3_context *c, int, sqlite3_value **v) { resultValue(c, isNull(v[0]) ? v[2] : v[1]); }
 void fnDecode(sqlite3_context *c, int n, sqlite3_value **v)
 {
-    // DECODE takes two Nulls as equal.
+    // DECODE takes two Nulls as equal, and compares in the type of the first search value: a
+    // text against numbers as its number ('00' is 0).
+    const bool comoNumero = n > 2 && !isNull(v[0]) && !isNumber(v[0]) && !isNull(v[1]) && isNumber(v[1]);
+    bool numerico = false;
+    const double x = comoNumero ? text(v[0]).trimmed().toDouble(&numerico) : 0;
     int i = 1;
     for (; i + 1 < n; i += 2) {
-        const bool match = (isNull(v[0]) && isNull(v[i])) || (!isNull(v[0]) && !isNull(v[i]) && compareValues(v[0], v[i]) == 0);
+        const bool match = (isNull(v[0]) && isNull(v[i]))
+                           || (!isNull(v[0]) && !isNull(v[i])
+                               && (numerico && isNumber(v[i]) ? number(v[i]) == x : compareValues(v[0], v[i]) == 0));
         if (match) {
             resultValue(c, v[i + 1]);
             return;

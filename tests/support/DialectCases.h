@@ -36,6 +36,9 @@ inline std::vector<DialectCase> dialectCases(const QDate &today, const QString &
         {"select decode(2, 1, 'um', 2, 'dois', 'outro') from dual", QStringLiteral("dois")},
         {"select decode(null, null, 'nulo', 'outro') from dual", QStringLiteral("nulo")},
         {"select decode(9, 1, 'um', 'outro') from dual", QStringLiteral("outro")},
+        // A text compared in the type of the first search value, a number.
+        {"select decode('00', 0, 'todos', 'um') from dual", QStringLiteral("todos")},
+        {"select decode('03', 0, 'todos', 3, 'marco', 'outro') from dual", QStringLiteral("marco")},
         {"select nvl(null, 'x') from dual", QStringLiteral("x")},
         {"select nvl2(1, 'a', 'b') from dual", QStringLiteral("a")},
         {"select to_char(data_emissao, 'DD/MM/YYYY HH24:MI:SS') from novra_ven.pedido where numero = 1", QStringLiteral("15/12/2026 10:30:00")},

@@ -1,0 +1,45 @@
+#pragma once
+// Settlement by bank deposit and the settlement line's amounts: the line's gross or net amount
+// from the other one with its additions and discounts, the accounts its amounts need, the bank
+// account and document a deposit may take, and the deposit itself: one bank movement for the
+// work rows' net total and one receipt per title, all in one unit of work (a savepoint of the
+// caller's transaction when one is open, never committed then).
+#include "finance/receipts/U_Recebimento_Titulo_Baixa.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace recebimento {
+
+// "&Bruto" typed: the net from the gross; "&Líquido" typed: the gross from the net.
+void atualizaValor(LinhaRecebimento &linha, bool brutoDigitado);
+// The box for the first amount above 0 without an account ("Falta Conta Acréscimo 1 !" ...),
+// empty when every amount has its account.
+QString faltaConta(const LinhaRecebimento &linha);
+
+// The key of the active bank account of that number the kind may deposit into (of the local
+// company or its linked ones when `utiliza_empresa_local` is 1); Null when there is none.
+QVariant contaDeposito(const QString &numero, const QVariant &tipoBaixa, const QVariant &local);
+QString mensagemContaInvalida();
+// With `gera_doc_sequencial_bancario` 1: whether a movement of the account already has that
+// document and species.
+bool documentoRepetido(const QVariant &conta, const QString &documento, const QString &especie);
+QString mensagemDocumentoRepetido();
+// Documents numbered by the movement: the key drawn when the dialog is shown, else Null.
+QVariant movimentoSequencial();
+
+struct Deposito {
+    QVariant conta;       // SEQUENCIAL_CONTA_CORRENTE
+    QDate data;
+    QVariant historico;   // CODIGO_HISTORICO
+    QString especie;      // CODIGO_ESPECIE_MOVIMENTO
+    QString documento;
+    QVariant movimento;   // the key drawn at show, or Null to draw one now
+};
+// "Falta Dados !" when the account, species, date or history is missing, else empty.
+QString faltaDados(const Deposito &d);
+// Writes the movement and the titles' receipts; its key.
+QVariant gravaDeposito(const Deposito &d);
+
+}  // namespace recebimento
