@@ -636,6 +636,35 @@ TEST_F(ServerFunctionsNotaEntrada, LegendCaptionsAndColoursAreTheSameOnBothServe
     EXPECT_EQ(cores.size(), 8);
 }
 
+// Who may settle by a kind and into which accounts: a kind that lists nobody (no account) is
+// open to all, one that lists some only to those; an unknown kind to none. The payer of a title.
+TEST_F(ServerFunctions, SettlementKindPermissionsAreTheSameOnBothServers)
+{
+    const char *tipos[] = {
+        "INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (61, 'A VISTA', 'D', 1)",
+        "INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (62, 'BANCO', 'B', 1)",
+        "INSERT INTO NOVRA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (62, 'CAIXA')",
+        "INSERT INTO NOVRA_FIN.TIPO_BAIXA_CONTA_CORRENTE (CODIGO_TIPO_BAIXA, SEQUENCIAL_CONTA_CORRENTE) VALUES (62, 7)",
+    };
+    for (const char *sql : tipos) {
+        embedded().exec(QString::fromUtf8(sql));
+        pgdb->owner().exec(QString::fromUtf8(sql));
+    }
+    expectSameOnBoth({
+        {nullptr, "NOVRA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(61, 'QUALQUER')", 1.0},
+        {nullptr, "NOVRA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(62, ' caixa ')", 1.0},
+        {nullptr, "NOVRA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(62, 'OUTRO')", 0.0},
+        {nullptr, "NOVRA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(69, 'CAIXA')", 0.0},
+        {nullptr, "NOVRA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(61, NULL)", 0.0},
+        {nullptr, "NOVRA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(61, 5)", 1.0},
+        {nullptr, "NOVRA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(62, 7)", 1.0},
+        {nullptr, "NOVRA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(62, 8)", 0.0},
+        {nullptr, "NOVRA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(69, 7)", 0.0},
+        {nullptr, "NOVRA_FIN.DESCRICAO_TITULO_RECEBER(100)", QStringLiteral("Carnes Boi Ltda")},
+        {nullptr, "NOVRA_FIN.DESCRICAO_TITULO_RECEBER(99)", QVariant()},
+    });
+}
+
 TEST_F(ServerFunctions, EveryServerFunctionHasItsRoutine)
 {
     static const QRegularExpression created(QStringLiteral(R"(CREATE OR REPLACE FUNCTION (\w+)\.(\w+)(?:\$(\w+))?\()"));
