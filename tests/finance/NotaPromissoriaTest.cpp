@@ -42,6 +42,16 @@ struct NotaPromissoria : TituloReceberFixture {
                        {"DATA_EMISSAO", QStringLiteral("SQL:TO_DATE('%1', 'DD/MM/YYYY')").arg(QLatin1String(emissao))}});
     }
 
+    // A bank receipt of a settled title (net amount) that the note's title stands for.
+    void liquidado(int nota, int recebimento, int titulo, double liquido)
+    {
+        host("INSERT INTO NOVRA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, "
+             "VALOR_LIQUIDO, DATA) VALUES (:r, :m, :t, :l, :l, TRUNC(SYSDATE))",
+             {{"r", recebimento}, {"m", 900 + recebimento}, {"t", titulo}, {"l", liquido}});
+        host("INSERT INTO NOVRA_FIN.LINK_RECEBIMENTO_NOTA (ID_LINK_RECEBIMENTO_NOTA, SEQUENCIAL_TITULO_RECEBER, ID_RECEBIMENTO_TITULO) VALUES (:i, :n, :r)",
+             {{"i", recebimento}, {"n", nota}, {"r", recebimento}});
+    }
+
     // Prints the notes of the titles; the PDF of what the preview showed.
     QString imprime(const QList<double> &titulos)
     {
@@ -116,7 +126,45 @@ TEST_F(NotaPromissoria, TheNoteWrittenFromItsLayoutRows)
                 literal("CPF/CNPJ: 11.222.333/0001-81 RG: 28.123.456-7"),
                 // top 263: "Endereço:", street, number, " - ", district, " - ", city/state
                 literal("Endereço: Rua das Acácias 120 - Centro - Dourados/MS"),
+                // below the note, the header of its settled titles: "Número Título", "Valor Título",
+                // "Valor Liquidado"; no title is linked, so no title line follows
+                literal("Número Título Valor Título Valor Liquidado"),
             });
+    EXPECT_EQ(linhas(pdf).size(), 12);
+    EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("referente ao(s)")));
+}
+
+// Below each note the titles it settled: number, value and net value with ",0.00"; the label
+// "Nota Promissória referente ao(s) Título(s) :" at the first title line of each note only.
+TEST_F(NotaPromissoria, EachNoteListsTheTitlesItSettled)
+{
+    nota(10, "CV-10", 1680, "10/05/2027", "10/04/2027");
+    nota(11, "CV-11", 90, "10/06/2027", "10/04/2027");
+    nota(12, "CV-12", 75, "10/07/2027", "10/04/2027");
+    titulo(5, {{"NUMERO_TITULO", "NF-5/1"}, {"VALOR", 500}});
+    titulo(6, {{"NUMERO_TITULO", "NF-6/1"}, {"VALOR", 1200}});
+    titulo(7, {{"NUMERO_TITULO", "NF-7/2"}, {"VALOR", 1234.5}});
+    liquidado(10, 1, 6, 1200);
+    liquidado(10, 2, 5, 480);
+    liquidado(11, 3, 7, 90);
+    liquidado(13, 4, 7, 1);  // another note's
+    const QString pdf = imprime({10, 11, 12});
+    ASSERT_EQ(pdfInfo(pdf, "Pages"), "3");
+    // After the note's eleven rows: the list's header, then one line per title, by title number.
+    const QStringList p1 = linhas(pdf, 1), p2 = linhas(pdf, 2), p3 = linhas(pdf, 3);
+    ASSERT_EQ(p1.size(), 14) << p1.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(p1[11], QStringLiteral("Número Título Valor Título Valor Liquidado"));
+    EXPECT_EQ(p1[12], QStringLiteral("Nota Promissória referente ao(s) Título(s) : NF-5/1 500,00 480,00"));
+    EXPECT_EQ(p1[13], QStringLiteral("NF-6/1 1.200,00 1.200,00"));
+    // The label comes back for the next note's first title.
+    ASSERT_EQ(p2.size(), 13) << p2.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(p2[1], QStringLiteral("Nº CV-11 R$90,00"));
+    EXPECT_EQ(p2[12], QStringLiteral("Nota Promissória referente ao(s) Título(s) : NF-7/2 1.234,50 90,00"));
+    // A note with no settled titles: the header and the closing rule only.
+    ASSERT_EQ(p3.size(), 12) << p3.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(p3[1], QStringLiteral("Nº CV-12 R$75,00"));
+    EXPECT_EQ(p3[11], QStringLiteral("Número Título Valor Título Valor Liquidado"));
+    EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral(" 1,00")));
 }
 
 // Words longer than line one go on in line two; whatever the measured widths, the two lines hold

@@ -48,6 +48,15 @@ void linha(TQRBand *b, double left, double top, double width)
     l->Height = 0;
 }
 
+void quadro(TQRBand *b, double left, double top, double width, double height)
+{
+    auto *q = new TQRShape(b, TShapeType::stRectangle);
+    q->Left = u(left);
+    q->Top = u(top);
+    q->Width = u(width);
+    q->Height = u(height);
+}
+
 // The dotted rule the words of a line are written over: a dot every three units.
 void pontilhado(TQRBand *b, double left, double top, double width)
 {
@@ -83,11 +92,20 @@ const QString kSql = QStringLiteral(
     "AND T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0) "
     "ORDER BY T.SEQUENCIAL_TITULO_RECEBER");
 
+const QString kSqlTitulos = QStringLiteral(
+    "SELECT T.NUMERO_TITULO, T.VALOR, R.VALOR_LIQUIDO "
+    "FROM NOVRA_FIN.LINK_RECEBIMENTO_NOTA LR, NOVRA_FIN.RECEBIMENTO_TITULO R, NOVRA_FIN.TITULO_RECEBER T "
+    "WHERE LR.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER "
+    "AND R.ID_RECEBIMENTO_TITULO = LR.ID_RECEBIMENTO_TITULO "
+    "AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER "
+    "ORDER BY T.NUMERO_TITULO, R.ID_RECEBIMENTO_TITULO");
+
 }  // namespace
 
 TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(QObject *owner) : TF_Relatorio_Default(owner)
 {
     Q_Relatorio = NovaQuery(this, QStringLiteral("Q_Relatorio"), kSql);
+    Q_Titulos = NovaQuery(this, QStringLiteral("Q_Titulos"), kSqlTitulos);
     Extenso1 = new TExtenso(this);
     Extenso1->SetCurrencySingular(QStringLiteral("real"));
     Extenso1->SetCurrencyPlural(QStringLiteral("reais"));
@@ -118,11 +136,7 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(QObject *owner) : TF_
         moldura->Width = u(718);
         moldura->Height = u(299);
     }
-    auto *quadro = new TQRShape(b, TShapeType::stRectangle);
-    quadro->Left = u(4);
-    quadro->Top = u(4);
-    quadro->Width = u(709);
-    quadro->Height = u(290);
+    quadro(b, 4, 4, 709, 290);
 
     rotulo(b, QStringLiteral("Vencimento"), 404, 12, 70);
     campo(b, QStringLiteral("DIA_VENCIMENTO"), 476, 12, 22, TAlignment::taCenter);
@@ -169,6 +183,39 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(QObject *owner) : TF_
     linha(b, 436, 263, 265);
 
     b->BeforePrint = [this](TReportBand *band, bool &imprime) { AntesDaNota(band, imprime); };
+    CriaListaTitulos();
+}
+
+void TF_RRelatorioNotaPromissoria::CriaListaTitulos()
+{
+    // Each note is a group of its own; its footer holds the list, so a note never splits over
+    // two pages while a long list may.
+    TQRGroup *nota = QuickRep1->AddGroup(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+    auto *lista = new TReportSubReport(nota->Footer());
+    lista->Width = u(718);
+    lista->Height = 0;
+    TCustomReport *r = lista->Report();
+    r->DataSet = Q_Titulos;
+
+    TQRBand *cabecalho = r->Band(TBandType::rbTitle);
+    cabecalho->Height = u(26);
+    quadro(cabecalho, 4, 3, 709, 20);
+    rotulo(cabecalho, QStringLiteral("Número Título"), 288, 5, 140);
+    rotulo(cabecalho, QStringLiteral("Valor Título"), 440, 5, 100, TAlignment::taRightJustify);
+    rotulo(cabecalho, QStringLiteral("Valor Liquidado"), 584, 5, 100, TAlignment::taRightJustify);
+    cabecalho->BeforePrint = [this](TReportBand *, bool &) { QRL_Referente->Visible = true; };
+
+    TQRBand *titulo = r->Band(TBandType::rbDetail);
+    titulo->Height = u(kAlturaTexto);
+    QRL_Referente = rotulo(titulo, QStringLiteral("Nota Promissória referente ao(s) Título(s) :"), 14, 0, 270);
+    campo(titulo, QStringLiteral("NUMERO_TITULO"), 288, 0, 140);
+    campo(titulo, QStringLiteral("VALOR"), 440, 0, 100, TAlignment::taRightJustify)->DisplayFormat = QStringLiteral(",0.00");
+    campo(titulo, QStringLiteral("VALOR_LIQUIDO"), 584, 0, 100, TAlignment::taRightJustify)->DisplayFormat = QStringLiteral(",0.00");
+    titulo->AfterPrint = [this](TReportBand *) { QRL_Referente->Visible = false; };
+
+    TQRBand *rodape = r->Band(TBandType::rbSummary);
+    rodape->Height = u(8);
+    linha(rodape, 0, 4, 718);
 }
 
 QString TF_RRelatorioNotaPromissoria::VencimentoPorExtenso(int dia, const QString &mes, int ano) const
@@ -190,6 +237,9 @@ void TF_RRelatorioNotaPromissoria::DivideEmDuasLinhas(const QString &texto, TQRL
 void TF_RRelatorioNotaPromissoria::AntesDaNota(TReportBand *, bool &)
 {
     TQuery *q = Q_Relatorio;
+    Q_Titulos->Close();
+    Q_Titulos->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->SetAsFloat(q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
+    Q_Titulos->Open();
     const QString dia = q->FieldByName(QStringLiteral("DIA_VENCIMENTO"))->AsString();
     const QString vencimento = dia.isEmpty() ? QString()
                                              : VencimentoPorExtenso(dia.toInt(), q->FieldByName(QStringLiteral("MES_VENCIMENTO"))->AsString(),

@@ -17,12 +17,14 @@ public:
     explicit TF_RRelatorioNotaPromissoria(QObject *owner = nullptr);
 
     TQuery *Q_Relatorio;
+    TQuery *Q_Titulos;  // the settled titles of the note being printed
     TExtenso *Extenso1;  // the amount, in reais and centavos
     TExtenso *Extenso2;  // plain numbers: the due day and year
 
     TQRBand *QRBand_Detalhe;  // the note
     TQRLabel *QRL_Vencimento1, *QRL_Vencimento2;  // the due date in words
     TQRLabel *QRL_Extenso1, *QRL_Extenso2;        // the amount in words
+    TQRLabel *QRL_Referente;                      // at the first settled title of each note
 
     // The due date in words ("vinte e oito dia(s) do mês de MARÇO do ano de dois mil e vinte e seis").
     QString VencimentoPorExtenso(int dia, const QString &mes, int ano) const;
@@ -32,6 +34,8 @@ public:
 
 private:
     void AntesDaNota(TReportBand *band, bool &imprime);
+    // Below each note: the header, one line per settled title, the closing rule.
+    void CriaListaTitulos();
 };
 
 // Prints the promissory notes of the given titles: puts them under key 0 of NOVRA.CLAUSULA_IN,
