@@ -4,6 +4,7 @@
 #include "db/SqlTokenizer.h"
 #include "oracle/Dialect.h"
 #include "oracle/Session.h"
+#include "oracle/Trigger.h"
 #include "pg/Session.h"
 
 #include <QCoreApplication>
@@ -55,7 +56,7 @@ void runScript(db::Connection &session, const QString &script)
         statement.clear();
     };
     for (const db::Token &t : tokens) {
-        if (t.sym(";"))
+        if (t.sym(";") && oracle::endsScriptStatement(statement))
             flush();
         else if (t.kind != db::TokenKind::Comment || t.text.contains(QLatin1String("AUTONOMOUS")))
             statement += t.text;

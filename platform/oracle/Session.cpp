@@ -6,6 +6,7 @@
 #include "oracle/Dialect.h"
 #include "oracle/Functions.h"
 #include "oracle/Registry.h"
+#include "oracle/Trigger.h"
 #include "sys/FormatSettings.h"
 #include "sys/Settings.h"
 
@@ -1127,6 +1128,42 @@ static QString passwordToken(const Token &t)
     return t.text;
 }
 
+// CREATE [OR REPLACE] TRIGGER and DROP TRIGGER (oracle/Trigger.h): one SQLite trigger per event,
+// all of them or none.
+static void runTriggerDdl(sqlite3 *db, const std::vector<Token> &tokens)
+{
+    const QString dropped = droppedTrigger(tokens);
+    const RowTrigger trigger = dropped.isEmpty() ? parseRowTrigger(tokens) : RowTrigger{};
+    const QString name = dropped.isEmpty() ? trigger.name : dropped;
+    QStringList made;
+    for (const QString &event : triggerEvents()) {
+        const QByteArray n = eventTriggerName(name, event).toUtf8();
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            made << QString::fromUtf8(n);
+        sqlite3_finalize(st);
+    }
+    if (!dropped.isEmpty() && made.isEmpty())
+        throw EDatabaseError(QStringLiteral("ORA-04080: trigger '%1' does not exist").arg(name), 4080);
+    if (dropped.isEmpty() && !made.isEmpty() && !replacesTrigger(tokens))
+        throw EDatabaseError(QStringLiteral("ORA-04081: trigger '%1' already exists").arg(name), 4081);
+    const QStringList statements = dropped.isEmpty() ? sqliteTriggerStatements(trigger) : QStringList();
+    execRaw(db, QStringLiteral("SAVEPOINT novra_trigger"));
+    try {
+        for (const QString &t : made)
+            execRaw(db, QStringLiteral("DROP TRIGGER %1").arg(db::quotedName(t)));
+        for (const QString &sql : statements)
+            execRaw(db, sql);
+    } catch (...) {
+        execRaw(db, QStringLiteral("ROLLBACK TO novra_trigger"));
+        execRaw(db, QStringLiteral("RELEASE novra_trigger"));
+        throw;
+    }
+    execRaw(db, QStringLiteral("RELEASE novra_trigger"));
+}
+
 db::ExecResult SqliteSession::execute(const QString &sql, const db::ParamList &params)
 {
     if (const QString link = m_state.value(kLinkState).toString(); !link.isEmpty()) {
@@ -1167,6 +1204,11 @@ db::ExecResult SqliteSession::execute(const QString &sql, const db::ParamList &p
         execRaw(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"SYS.DATABASE_LINKS\" (NAME TEXT PRIMARY KEY, TARGET TEXT NOT NULL)"));
         runSql(QStringLiteral("INSERT OR REPLACE INTO \"SYS.DATABASE_LINKS\" (NAME, TARGET) VALUES (:N, :T)"),
                {db::Param{QStringLiteral("N"), name}, db::Param{QStringLiteral("T"), target}});
+        return {};
+    }
+    if (isTriggerDefinition(tokens) || !droppedTrigger(tokens).isEmpty()) {
+        runTriggerDdl(m_db, tokens);  // a trigger's body holds statements of its own
+        m_statements->clear();
         return {};
     }
     if (isBlock(tokens))
@@ -1387,9 +1429,11 @@ bool SqliteSession::runDdl(const std::vector<Token> &tokens, const QString &sql,
         runSql(QStringLiteral("CREATE ") + joinTokens(rewriteTokens(rest)), {});
         return true;
     }
+    // A default that calls a function (SYSDATE, USER, a sequence's NEXTVAL) is an expression to
+    // SQLite, which takes it in parentheses.
     auto fixDefaults = [](QString s) {
-        s.replace(QLatin1String("DEFAULT ora_sysdate()"), QLatin1String("DEFAULT (ora_sysdate())"));
-        s.replace(QLatin1String("DEFAULT ora_user()"), QLatin1String("DEFAULT (ora_user())"));
+        static const QRegularExpression call(QStringLiteral("DEFAULT (ora_(?:sysdate|user|nextval)\\([^()]*\\))"));
+        s.replace(call, QStringLiteral("DEFAULT (\\1)"));
         return s;
     };
     if (w0 == QLatin1String("CREATE") && kind == QLatin1String("GLOBAL") && firstWord(tokens, k + 1) == QLatin1String("TEMPORARY")) {

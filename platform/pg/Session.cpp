@@ -8,6 +8,7 @@
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 #include "pg/Dialect.h"
+#include "pg/Trigger.h"
 #include "sys/FormatSettings.h"
 #include "sys/OsUser.h"
 #include "sys/Settings.h"
@@ -1134,6 +1135,10 @@ db::ExecResult Session::execute(const QString &sql, const db::ParamList &params)
     const QString first = oracle::firstWord(tokens);
     if (first.isEmpty())
         return {};
+    if (oracle::isTriggerDefinition(tokens) || !oracle::droppedTrigger(tokens).isEmpty()) {
+        runTriggerDdl(*this, tokens);  // a trigger's body holds statements of its own
+        return {};
+    }
     if (isBlock(tokens))
         return runBlock(sql, params);
     refuseSecondStatement(tokens, sql);

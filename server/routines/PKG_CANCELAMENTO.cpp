@@ -118,8 +118,8 @@ const bool registered = [] {
     });
 
     registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS"), [](Session &s, Args &a) -> QVariant {
-        return s.scalar(QStringLiteral("SELECT NVL(SUM(VALOR_RECEBIDO), 0) FROM NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO "
-                                       "WHERE SEQUENCIAL_TITULO_RECEBER = :t AND NVL(ESTORNADO, 0) = 0"),
+        return s.scalar(QStringLiteral("SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM NOVRA_FIN.V_RECEBIMENTO_TITULO_RECEBER "
+                                       "WHERE SEQUENCIAL_TITULO_RECEBER = :t"),
                         {{QStringLiteral("t"), a.value(0, "P_SEQUENCIAL_TITULO_RECEBER")}});
     });
 

@@ -6,11 +6,11 @@ CREATE OR REPLACE FUNCTION novra.pkg_novra$get_usuario() RETURNS text LANGUAGE s
   SELECT coalesce(nullif(current_setting('novra.pkg_novra.usuario', true), ''), ora.ora_user())
 $$;
 
--- What the receipts of a title add up to, reversed ones left out.
+-- What the receipts of a title add up to (their net amounts); a reversed receipt is removed.
 CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$valor_recebido_todos(p_sequencial_titulo_receber numeric)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT coalesce(sum(valor_recebido), 0) FROM novra_fin.titulo_receber_recebimento
-   WHERE sequencial_titulo_receber = p_sequencial_titulo_receber AND coalesce(estornado, 0) = 0
+  SELECT coalesce(sum(valor_liquido), 0) FROM novra_fin.v_recebimento_titulo_receber
+   WHERE sequencial_titulo_receber = p_sequencial_titulo_receber
 $$;
 
 CREATE OR REPLACE FUNCTION novra_fis.pkg_mdfe$descricao_situacao(p text) RETURNS text LANGUAGE sql IMMUTABLE AS $$

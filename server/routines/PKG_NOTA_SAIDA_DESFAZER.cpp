@@ -41,8 +41,8 @@ void desfazFaturamento(Session &s, double romaneio, const QVariant &pedido)
     const QString dosTitulos = QStringLiteral("SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT "
                                               "WHERE RT.SEQUENCIAL_NOTA_SAIDA IN (") +
                                dasNotas + QLatin1Char(')');
-    if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO X WHERE NVL(X.ESTORNADO, 0) = 0 "
-                                "AND X.SEQUENCIAL_TITULO_RECEBER IN (") +
+    if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.V_RECEBIMENTO_TITULO_RECEBER X "
+                                "WHERE X.SEQUENCIAL_TITULO_RECEBER IN (") +
                      dosTitulos + QLatin1Char(')'),
                  chave)
             .toInt() > 0)

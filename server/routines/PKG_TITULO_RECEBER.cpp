@@ -1,6 +1,6 @@
 // Receivable-title routines: of NOVRA_FIN.PKG_TITULO_RECEBER the amounts of a title on a base
-// day (today without one), all from its rows: VALOR_LIQUIDADO (what its receipts settled, a
-// reversed receipt taken back), VALOR_ABERTO (value less rebate less the settled part; nothing
+// day (today without one), all from its rows: VALOR_LIQUIDADO (the gross amounts of its
+// receipts, a reversed receipt being removed), VALOR_ABERTO (value less rebate less the settled part; nothing
 // once settled or cancelled), VALOR_MULTA and VALOR_MORA (the fine once and the interest per day
 // late, read by CALCULO_MULTA and CALCULO_MORA of the configuration), VALOR_ATUALIZADO (the open
 // part with both), VALOR_CANCELADO (what was open when the title was cancelled);
@@ -77,12 +77,12 @@ Titulo titulo(Session &s, const QVariant &seq)
     return t;
 }
 
-// Receipts up to the day; one without a date counts on every day.
+// The gross amounts of the receipts up to the day; one without a date counts on every day.
 double liquidado(Session &s, const QVariant &seq, const QDate &dia)
 {
-    return s.scalar(QStringLiteral("SELECT NVL(SUM(VALOR_RECEBIDO), 0) FROM NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO "
-                                   "WHERE SEQUENCIAL_TITULO_RECEBER = :s AND NVL(ESTORNADO, 0) = 0 "
-                                   "AND (DATA_RECEBIMENTO IS NULL OR TRUNC(DATA_RECEBIMENTO) <= :d)"),
+    return s.scalar(QStringLiteral("SELECT NVL(SUM(VALOR_BRUTO), 0) FROM NOVRA_FIN.V_RECEBIMENTO_TITULO_RECEBER "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER = :s "
+                                   "AND (DATA IS NULL OR TRUNC(DATA) <= :d)"),
                     {{QStringLiteral("s"), seq}, {QStringLiteral("d"), dataBind(dia)}})
         .toDouble();
 }

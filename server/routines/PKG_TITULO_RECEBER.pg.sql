@@ -1,13 +1,13 @@
 -- The server's own copies of the functions of PKG_TITULO_RECEBER.cpp, for SQL run on PostgreSQL.
 -- Kept in step with the C++ routines by tests/pg/ServerFunctionsTest.cpp.
 
--- helper: liquidado. Receipts up to the day, reversed ones left out; one without a date counts
+-- helper: liquidado. The gross amounts of the receipts up to the day; one without a date counts
 -- on every day.
 CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$liquidado(p_chave numeric, p_dia date)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT coalesce(sum(valor_recebido), 0) FROM novra_fin.titulo_receber_recebimento
-   WHERE sequencial_titulo_receber = p_chave AND coalesce(estornado, 0) = 0
-     AND (data_recebimento IS NULL OR data_recebimento::date <= p_dia)
+  SELECT coalesce(sum(valor_bruto), 0) FROM novra_fin.v_recebimento_titulo_receber
+   WHERE sequencial_titulo_receber = p_chave
+     AND (data IS NULL OR data::date <= p_dia)
 $$;
 
 -- helper: partes. The open part of a title on a day (nothing once settled or cancelled) with the

@@ -163,7 +163,7 @@ void TF_Titulo_Pagar_DataPagamento::AbreFormaPagamento(const QVariant &fornecedo
     Q_FormaPagamento->SQL.SetText(
         QStringLiteral("SELECT /*PRG #4043*/ X.DATA, 'Tipo: ' || RPAD(NVL(X.TIPO, ' '), 30) TIPO, 'Documento: ' || RPAD(NVL(X.DOCUMENTO, ' '), 35) DOCUMENTO,\n"
                        "       'Data: ' || TO_CHAR(X.DATA, 'dd/mm/rrrr') DATA_TEXTO, 'Valor : ' || TO_CHAR(X.VALOR, 'FM99G999G990D00') VALOR_TEXTO\n"
-                       "  FROM (SELECT P.DATA_PAGAMENTO DATA, TB.DESCRICAO TIPO, '(' || MB.ESPECIE || ') ' || MB.DOCUMENTO DOCUMENTO,\n"
+                       "  FROM (SELECT P.DATA_PAGAMENTO DATA, TB.DESCRICAO TIPO, '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO DOCUMENTO,\n"
                        "               NVL(P.VALOR_LIQUIDO, P.VALOR_BRUTO) VALOR\n"
                        "          FROM NOVRA_FIN.PAGAMENTO_TITULO P\n") +
         titulos.arg(QStringLiteral("P")) + movimento.arg(QStringLiteral("P")) + onde +
@@ -173,11 +173,11 @@ void TF_Titulo_Pagar_DataPagamento::AbreFormaPagamento(const QVariant &fornecedo
         titulos.arg(QStringLiteral("F")) +
         QStringLiteral("  LEFT JOIN NOVRA_FIN.ESPECIE_TITULO ES ON ES.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n") + onde +
         QStringLiteral("\n        UNION ALL\n"
-                       "        SELECT MB.DATA_MOVIMENTO, TB.DESCRICAO, '(' || MB.ESPECIE || ') ' || MB.DOCUMENTO, NVL(E.VALOR_LIQUIDO, E.VALOR_BRUTO)\n"
+                       "        SELECT MB.DATA, TB.DESCRICAO, '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO, NVL(E.VALOR_LIQUIDO, E.VALOR_BRUTO)\n"
                        "          FROM NOVRA_FIN.ESTORNO_PAGAMENTO_TITULO E\n") +
         titulos.arg(QStringLiteral("E")) + movimento.arg(QStringLiteral("E")) + onde +
         QStringLiteral("\n        UNION ALL\n"
-                       "        SELECT EP.DATA, TB.DESCRICAO, '(' || MB.ESPECIE || ') ' || MB.DOCUMENTO, -NVL(E.VALOR_LIQUIDO, E.VALOR_BRUTO)\n"
+                       "        SELECT EP.DATA, TB.DESCRICAO, '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO, -NVL(E.VALOR_LIQUIDO, E.VALOR_BRUTO)\n"
                        "          FROM NOVRA_FIN.ESTORNO_PAGAMENTO_TITULO E\n"
                        "          JOIN NOVRA_FIN.ESTORNO_PAGAMENTO EP ON EP.ID_ESTORNO_PAGAMENTO = E.ID_ESTORNO_PAGAMENTO\n") +
         titulos.arg(QStringLiteral("E")) + movimento.arg(QStringLiteral("EP")) + onde +

@@ -23,7 +23,7 @@ QString contaDoMovimento()
     return QStringLiteral("  LEFT JOIN NOVRA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE\n"
                           "  LEFT JOIN NOVRA_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA\n");
 }
-QString documentoMovimento() { return QStringLiteral("'(' || NVL(MB.ESPECIE, '0') || ') ' || NVL(MB.DOCUMENTO, '0') DOCUMENTO"); }
+QString documentoMovimento() { return QStringLiteral("'(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(MB.DOCUMENTO, '0') DOCUMENTO"); }
 // The currency of an invoice payment: the title's index when it is the first foreign one.
 QString cifraFatura()
 {
@@ -88,7 +88,7 @@ QString SqlHistoricoPagamento()
                           "  LEFT JOIN NOVRA_FIN.ESPECIE_TITULO ES ON ES.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
                           " WHERE W.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL AND W.SITUACAO = 'P'\n"
                           "UNION ALL\n"
-                          "SELECT 0, 'Aprovado', MB.DATA_MOVIMENTO, EPT.CODIGO_TIPO_BAIXA, MB.USUARIO, MB.DATA_MOVIMENTO, ") +
+                          "SELECT 0, 'Aprovado', MB.DATA, EPT.CODIGO_TIPO_BAIXA, MB.USUARIO, MB.DATA, ") +
            banco() + QStringLiteral(", ") + documentoMovimento() + QStringLiteral(",\n       ") + valoresDe(QStringLiteral("EPT")) +
            QStringLiteral(", NULL,\n"
                           "       (SELECT I.CIFRA FROM NOVRA_FIN.INDICE I WHERE I.CODIGO_INDICE = NVL(EPT.MOEDA_PAGAMENTO, (SELECT MOEDA_NACIONAL FROM NOVRA.CONFIG_NOVRA))),\n"

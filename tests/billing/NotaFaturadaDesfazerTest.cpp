@@ -187,9 +187,9 @@ TEST_F(NotaFaturadaDesfazer, UndoIsRefusedForAnAuthorisedNoteAndChangesNothing)
          "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"},
         {"UPDATE NOVRA_FIS.MDFE SET SITUACAO_MDFE = 'A'", "UPDATE NOVRA_FIS.MDFE SET SITUACAO_MDFE = 'D'",
          "Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!"},
-        {"INSERT INTO NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO (ID_TITULO_RECEBER_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, VALOR_RECEBIDO) "
-         "SELECT 1, MIN(SEQUENCIAL_TITULO_RECEBER), 10 FROM NOVRA_FIN.TITULO_RECEBER",
-         "DELETE FROM NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO", "estorne os recebimentos"},
+        {"INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO) "
+         "SELECT MIN(SEQUENCIAL_TITULO_RECEBER), 10, 10 FROM NOVRA_FIN.TITULO_RECEBER",
+         "DELETE FROM NOVRA_FIN.RECEBIMENTO_FATURA", "estorne os recebimentos"},
     };
     TF_Nota_Faturada *n = abreNotas(701);
     for (const Caso &c : casos) {

@@ -190,6 +190,39 @@ TEST_F(NotaSaidaEditor, TitlesAreGeneratedByTheServerAfterTheirChecks)
     EXPECT_THROW(host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(8010, 9, 1, 4); END;"), EDatabaseError);
 }
 
+// The titles grid shows what each title's receipts received, as the database settles it: a part
+// received, a title settled by a deposit, and nothing once the receipts are taken back.
+TEST_F(NotaSaidaEditor, TheTitlesGridShowsWhatTheReceiptsReceived)
+{
+    notaComItens(2);
+    host("BEGIN NOVRA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(8010, 9, 1, 4); END;");
+    host("INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+         "SELECT SEQUENCIAL_TITULO_RECEBER, VALOR - 0.25, VALOR - 0.2, TO_DATE('02/12/2026', 'DD/MM/YYYY') FROM NOVRA_FIN.TITULO_RECEBER "
+         "WHERE NUMERO_TITULO = '900-1'");
+    host("INSERT INTO NOVRA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+         "SELECT 1, SEQUENCIAL_TITULO_RECEBER, VALOR, VALOR + 0.1, TO_DATE('03/12/2026', 'DD/MM/YYYY') FROM NOVRA_FIN.TITULO_RECEBER "
+         "WHERE NUMERO_TITULO = '900-2'");
+    auto grade = [&] {
+        QStringList linhas;
+        editaNota([&](TF_Faturamento_Nota_Saida *e) {
+            for (e->Q_Titulos->First(); !e->Q_Titulos->Eof(); e->Q_Titulos->Next())
+                linhas << QStringLiteral("%1 %2 %3")
+                              .arg(e->Q_Titulos->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString())
+                              .arg(e->Q_Titulos->FieldByName(QStringLiteral("VALOR_RECEBIDO"))->AsFloat())
+                              .arg(e->Q_Titulos->FieldByName(QStringLiteral("DATA_BAIXA"))->IsNull()
+                                       ? QStringLiteral("-")
+                                       : e->Q_Titulos->FieldByName(QStringLiteral("DATA_BAIXA"))->AsDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+        });
+        return linhas;
+    };
+    // The note's titles are of 0.50 each: 0.25 of the first received (0.30 net), the second whole
+    // with 0.10 more.
+    EXPECT_EQ(grade(), (QStringList{"900-1 0.3 -", "900-2 0.6 03/12/2026"}));
+    host("DELETE FROM NOVRA_FIN.RECEBIMENTO_FATURA");
+    host("DELETE FROM NOVRA_FIN.RECEBIMENTO_TITULO");
+    EXPECT_EQ(grade(), (QStringList{"900-1 0 -", "900-2 0 -"}));
+}
+
 // "Adiciona&r Títulos" opens the receivables list over a new billing title of the note, filled
 // from the note and the chosen species and agent, in the editor; "&Modificar Títu&los" reopens
 // the current title. The title is related to the note once, the second save updates the relation.

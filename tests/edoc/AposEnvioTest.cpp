@@ -674,7 +674,7 @@ TEST_F(Desfazer, AFailureOnTheThirdTickedRowKeepsTheFirstTwoUndone)
         notaPedido(i, 603 + i, "D", i);
     // Note 4 has a received title: the database refuses its undo.
     titulo(40, 4, 11, 5);
-    host("INSERT INTO NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO (ID_TITULO_RECEBER_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, ESTORNADO) VALUES (1, 40, 0)");
+    host("INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (40, 1, 1)");
     host("INSERT INTO NOVRA_VEN.CONTROLE_ICMSST_RETIDO VALUES (1, 4, 900, 55, 30, 40)");
     TF_eDoc *f = aba();
     marca(f, 2, 0);  // skipped

@@ -607,14 +607,14 @@ TEST_F(CancelamentoCTe, RefusalsAndTheCTeIssuedOutsideTheSystem)
     cte(1, 301);
     host("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR) VALUES (50, 100)");
     host("INSERT INTO NOVRA_FIS.CTE_TITULO_RECEBER (ID_CTE_TITULO_RECEBER, ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (1, 1, 50)");
-    host("INSERT INTO NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO (ID_TITULO_RECEBER_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, VALOR_RECEBIDO) VALUES (1, 50, 30)");
+    host("INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (50, 30, 30)");
     TF_eDoc *f = abaCTe();
     f->dadosCancelamento(QString::fromUtf8(kJustificativa), QStringLiteral("D"), 0, 0, 0, true);
     f->cancelarCTe(1);
     EXPECT_TRUE(dialogs->lastText().startsWith("Atenção! O CTe não poderá ser cancelado pois possui Título a Receber baixado."));
     EXPECT_EQ(cteCampo(1, "SITUACAO"), "A");
     // A reversed receipt settles nothing; a CT-e on an authorised MDF-e is refused by it.
-    host("UPDATE NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO SET ESTORNADO = 1");
+    host("DELETE FROM NOVRA_FIN.RECEBIMENTO_FATURA");
     host("INSERT INTO NOVRA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE) VALUES (1, 1, 'A')");
     host("INSERT INTO NOVRA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_CTE) VALUES (1, 1, 1)");
     f->cancelarCTe(1);

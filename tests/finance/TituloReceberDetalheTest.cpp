@@ -97,6 +97,27 @@ protected:
     }
 };
 
+// The receipt history lists every receipt of the title by day, whichever way it was received,
+// with its net amount; a receipt taken back is gone from it.
+TEST_F(DetalheReceber, TheReceiptHistoryListsTheTitlesReceipts)
+{
+    titulo(1, {{"VALOR", 100}});
+    host("INSERT INTO NOVRA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+         "VALUES (4, 1, 60, 61, TO_DATE('05/12/2026', 'DD/MM/YYYY'))");
+    host("INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+         "VALUES (1, 30, 30, TO_DATE('01/12/2026', 'DD/MM/YYYY'))");
+    host("INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+         "VALUES (1, 10, 10, TO_DATE('02/12/2026', 'DD/MM/YYYY'))");
+    host("DELETE FROM NOVRA_FIN.RECEBIMENTO_FATURA WHERE VALOR_BRUTO = 10");
+    QStringList linhas;
+    altera(1, [&](Editor *e) {
+        for (e->Q_Baixa->First(); !e->Q_Baixa->Eof(); e->Q_Baixa->Next())
+            linhas << e->Q_Baixa->FieldByName("DATA")->AsDateTime().toString(QStringLiteral("dd/MM")) + QLatin1Char(' ')
+                          + QString::number(e->Q_Baixa->FieldByName("VALOR_RECEBIDO")->AsFloat());
+    });
+    EXPECT_EQ(linhas, (QStringList{"01/12 30", "05/12 61"}));
+}
+
 TEST_F(DetalheReceber, OriginItemsFollowTheAcademicSwitch)
 {
     const struct {

@@ -335,8 +335,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget *owner) :
     TabSheet2 = new TTabSheet(PageControl1, QStringLiteral("Histórico Recebimento"));
     nomeia(TabSheet2, "TabSheet2");
     Q_Baixa = NovaQuery(this, QStringLiteral("Q_Baixa"),
-                        QStringLiteral("SELECT /*PRG #4050*/ R.DATA_RECEBIMENTO DATA, R.VALOR_RECEBIDO FROM NOVRA_FIN.TITULO_RECEBER_RECEBIMENTO R "
-                                       "WHERE R.SEQUENCIAL_TITULO_RECEBER = :CHAVE AND NVL(R.ESTORNADO, 0) = 0 ORDER BY R.DATA_RECEBIMENTO"));
+                        QStringLiteral("SELECT /*PRG #4050*/ R.DATA, R.VALOR_LIQUIDO VALOR_RECEBIDO FROM NOVRA_FIN.V_RECEBIMENTO_TITULO_RECEBER R "
+                                       "WHERE R.SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY R.DATA, R.ORIGEM, R.CHAVE"));
     DS_Baixa = new TDataSource(this);
     DS_Baixa->SetDataSet(Q_Baixa);
     {
