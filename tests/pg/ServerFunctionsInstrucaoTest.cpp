@@ -1,7 +1,7 @@
 // The collection-instruction routines give the same results on the embedded server (C++) and on
-// PostgreSQL (PKG_INSTRUCAO_COBRANCA.pg.sql): who may use an instruction, and what an instruction
-// that updates its title does to the title when stored ('I') and undoes when removed ('E'), by
-// the title field it changes.
+// PostgreSQL (PKG_INSTRUCAO_COBRANCA.pg.sql): who may use an instruction, how a complement reads,
+// and what an instruction that updates its title does to the title when stored and undoes when
+// removed (its triggers), by the title field it changes.
 #include "BothServers.h"
 
 #include <gtest/gtest.h>
@@ -82,76 +82,88 @@ TEST_F(ServerFunctionsInstrucao, PermissionIsTheUsersRowOfTheInstruction)
     });
 }
 
-// The expected columns are written from the rows above: title 1 is 500|-1|1|7|1|-1|10, title 2
-// 300|2|1|7|1|55|100.
-TEST_F(ServerFunctionsInstrucao, EachFieldChangesWhenStoredAndComesBackWhenRemoved)
+TEST_F(ServerFunctionsInstrucao, TheComplementReadsAsANumberOrASpecies)
 {
-    roda({
-        // The value becomes the complement (decimal comma); storing twice changes nothing more.
-        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
-         "VALUES (10, 1, 1, '450,25')",
-         QVariant(), 1, "500|-1|1|7|1|-1|10"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(10, 'I') FROM DUAL", 1.0, 1, "450.25|-1|1|7|1|-1|10"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(10, 'I') FROM DUAL", 0.0, 1, "450.25|-1|1|7|1|-1|10"},
-        // The discount (a point as decimal mark, the field in lower case in the catalogue).
-        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
-         "VALUES (11, 1, 2, ' 5.5 ')",
-         QVariant(), 1, "450.25|-1|1|7|1|-1|10"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(11, 'i') FROM DUAL", 1.0, 1, "450.25|5.5|1|7|1|-1|10"},
-        // The local company.
-        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
-         "VALUES (12, 1, 3, '2')",
-         QVariant(), 1, "450.25|5.5|1|7|1|-1|10"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(12, 'I') FROM DUAL", 1.0, 1, "450.25|5.5|2|7|1|-1|10"},
-        // The rebate adds the complement (thousands point, decimal comma).
-        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
-         "VALUES (13, 1, 5, '1.234,56')",
-         QVariant(), 1, "450.25|5.5|2|7|1|-1|10"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(13, 'I') FROM DUAL", 1.0, 1, "450.25|5.5|2|7|1|-1|1244.56"},
-        // An instruction that does not update the title leaves it.
-        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
-         "VALUES (14, 1, 7, '1')",
-         QVariant(), 1, "450.25|5.5|2|7|1|-1|1244.56"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(14, 'I') FROM DUAL", 0.0, 1, "450.25|5.5|2|7|1|-1|1244.56"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(14, 'E') FROM DUAL", 0.0, 1, "450.25|5.5|2|7|1|-1|1244.56"},
-        // Removed newest first, each puts back what it replaced.
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(13, 'E') FROM DUAL", 1.0, 1, "450.25|5.5|2|7|1|-1|10"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(13, 'E') FROM DUAL", 0.0, 1, "450.25|5.5|2|7|1|-1|10"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(12, 'E') FROM DUAL", 1.0, 1, "450.25|5.5|1|7|1|-1|10"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(11, 'E') FROM DUAL", 1.0, 1, "450.25|-1|1|7|1|-1|10"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(10, 'E') FROM DUAL", 1.0, 1, "500|-1|1|7|1|-1|10"},
-        // The species brings its bank and the instruction's account, and goes back with both.
-        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, "
-         "SEQ_CONTA_CORRENTE) VALUES (20, 2, 4, '8', 100)",
-         QVariant(), 2, "300|2|1|7|1|55|100"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(20, 'I') FROM DUAL", 1.0, 2, "300|2|1|8|2|100|100"},
-        // A rebate taken back subtracts.
-        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
-         "VALUES (21, 2, 6, '30')",
-         QVariant(), 2, "300|2|1|8|2|100|100"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(21, 'I') FROM DUAL", 1.0, 2, "300|2|1|8|2|100|70"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(21, 'E') FROM DUAL", 1.0, 2, "300|2|1|8|2|100|100"},
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(20, 'E') FROM DUAL", 1.0, 2, "300|2|1|7|1|55|100"},
-        // A row that does not exist changes nothing.
-        {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(999, 'I') FROM DUAL", 0.0, 2, "300|2|1|7|1|55|100"},
+    expectSameOnBoth({
+        {nullptr, "NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.NUMERO_COMPLEMENTO('450,25')", 450.25},
+        {nullptr, "NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.NUMERO_COMPLEMENTO(' 5.5 ')", 5.5},
+        {nullptr, "NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.NUMERO_COMPLEMENTO('1.234,56')", 1234.56},
+        {nullptr, "NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.NUMERO_COMPLEMENTO('-30')", -30.0},
+        {nullptr, "NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ESPECIE_COMPLEMENTO('8')", 8.0},
+        // Not applying: not read, so not refused.
+        {nullptr, "NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.NUMERO_COMPLEMENTO('.', 0)", QVariant()},
+        {nullptr, "NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ESPECIE_COMPLEMENTO('99', 0)", QVariant()},
+        {nullptr, "NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.NUMERO_COMPLEMENTO('7', 1)", 7.0},
     });
 }
 
-TEST_F(ServerFunctionsInstrucao, AComplementThatIsNoNumberAndAnUnknownOperationAreRefused)
+// Stored and removed as any writer does it; the expected columns are written from the rows
+// above: title 1 is 500|-1|1|7|1|-1|10, title 2 300|2|1|7|1|55|100.
+TEST_F(ServerFunctionsInstrucao, EachFieldChangesWhenStoredAndComesBackWhenRemoved)
+{
+    roda({
+        // The value becomes the complement (decimal comma).
+        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (10, 1, 1, '450,25')",
+         QVariant(), 1, "450.25|-1|1|7|1|-1|10"},
+        // The discount (a point as decimal mark, the field in lower case in the catalogue).
+        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (11, 1, 2, ' 5.5 ')",
+         QVariant(), 1, "450.25|5.5|1|7|1|-1|10"},
+        // The local company.
+        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (12, 1, 3, '2')",
+         QVariant(), 1, "450.25|5.5|2|7|1|-1|10"},
+        // The rebate adds the complement (thousands point, decimal comma).
+        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (13, 1, 5, '1.234,56')",
+         QVariant(), 1, "450.25|5.5|2|7|1|-1|1244.56"},
+        // An instruction that does not update the title leaves it, stored and removed.
+        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (14, 1, 7, '1')",
+         QVariant(), 1, "450.25|5.5|2|7|1|-1|1244.56"},
+        {"DELETE FROM NOVRA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 14", QVariant(), 1, "450.25|5.5|2|7|1|-1|1244.56"},
+        // What the row keeps of the title.
+        {"SELECT VALOR_ANTERIOR FROM NOVRA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 13", 10.0, 1, "450.25|5.5|2|7|1|-1|1244.56"},
+        {"SELECT TITULO_ATUALIZADO || '|' || VALOR_ANTERIOR FROM NOVRA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 10",
+         QStringLiteral("1|500"), 1, "450.25|5.5|2|7|1|-1|1244.56"},
+        // Removed newest first, each puts back what it replaced.
+        {"DELETE FROM NOVRA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 13", QVariant(), 1, "450.25|5.5|2|7|1|-1|10"},
+        {"DELETE FROM NOVRA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 12", QVariant(), 1, "450.25|5.5|1|7|1|-1|10"},
+        {"DELETE FROM NOVRA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 11", QVariant(), 1, "450.25|-1|1|7|1|-1|10"},
+        {"DELETE FROM NOVRA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 10", QVariant(), 1, "500|-1|1|7|1|-1|10"},
+        // The species brings its bank and the instruction's account, and goes back with both.
+        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, "
+         "SEQ_CONTA_CORRENTE) VALUES (20, 2, 4, '8', 100)",
+         QVariant(), 2, "300|2|1|8|2|100|100"},
+        // A rebate taken back subtracts.
+        {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (21, 2, 6, '30')",
+         QVariant(), 2, "300|2|1|8|2|100|70"},
+        {"DELETE FROM NOVRA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 21", QVariant(), 2, "300|2|1|8|2|100|100"},
+        {"DELETE FROM NOVRA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 20", QVariant(), 2, "300|2|1|7|1|55|100"},
+    });
+}
+
+TEST_F(ServerFunctionsInstrucao, AComplementThatIsNoNumberOrNoSpeciesIsRefusedAndNothingIsStored)
 {
     for (oracle::Session *s : {&embedded(), static_cast<oracle::Session *>(&pgdb->owner())}) {
-        s->exec(QStringLiteral("INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
-                               "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) VALUES (30, 1, 1, 'quinhentos')"));
-        for (const char *sql : {"SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(30, 'I') FROM DUAL",
-                                "SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(30, 'X') FROM DUAL"}) {
+        SCOPED_TRACE(s == &embedded() ? "embedded" : "PostgreSQL");
+        for (const char *sql : {"INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                                "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) VALUES (30, 1, 1, 'quinhentos')",
+                                "INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                                "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) VALUES (31, 1, 4, '99')"}) {
             try {
-                s->scalar(QString::fromUtf8(sql));
+                s->exec(QString::fromUtf8(sql));
                 ADD_FAILURE() << sql << " was accepted";
             } catch (const EDatabaseError &e) {
                 EXPECT_EQ(e.ErrorCode(), 20001) << e.Message().toStdString();
             }
         }
-        EXPECT_EQ(s->scalar(QStringLiteral("SELECT VALOR FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1")).toDouble(), 500);
+        EXPECT_EQ(s->scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.INSTRUCAO_TITULO")).toInt(), 0);
+        EXPECT_EQ(s->scalar(QStringLiteral("SELECT VALOR || '|' || ID_ESPECIE_COBRANCA FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"))
+                      .toString(),
+                  QStringLiteral("500|7"));
     }
 }
 

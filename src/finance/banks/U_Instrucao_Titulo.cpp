@@ -137,16 +137,6 @@ DadosInstrucao instrucaoPermitida(TEdit *edit)
     return d;
 }
 
-// What an instruction that updates its title changes there: done after its row is stored ("I"),
-// undone before the row goes ("E").
-void AtualizaTituloInstrucao(double instrucao, const QString &operacao)
-{
-    auto q = NovaConsulta(QStringLiteral("SELECT NOVRA_FIN.PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO(:INSTRUCAO, :OPERACAO) ALTERADO FROM DUAL"));
-    q->ParamByName(QStringLiteral("INSTRUCAO"))->SetAsFloat(instrucao);
-    q->ParamByName(QStringLiteral("OPERACAO"))->SetAsString(operacao);
-    q->Open();
-}
-
 TSpeedButton *lupa(QWidget *pai, const char *nome)
 {
     auto *b = new TSpeedButton(pai, QStringLiteral("..."));
@@ -1299,8 +1289,8 @@ void TF_Instrucao_Titulo::gravaLinha()
     const QVariant conta = valor("SEQUENCIAL_CONTA_CORRENTE");
     ins->ParamByName(QStringLiteral("CONTA"))->SetValue(conta.isNull() || conta.toDouble() == 0 ? QVariant() : conta);
     ins->ExecSQL();
+    // The database changes the title of an instruction that updates it (its insert trigger).
     m_gravadas.push_back(chave);
-    AtualizaTituloInstrucao(chave, QStringLiteral("I"));
 
     if (devolucao) {
         auto rel = NovaConsulta(QStringLiteral("BEGIN novra_ven.pkg_devolucao_pedido.relaciona_instrucao(:ID_DEVOLUCAO, :INSTRUCAO); END;"));
@@ -1448,8 +1438,8 @@ bool TF_Instrucao_Titulo::verificaFechamento()
             restantes.insert(restantes.begin(), *it);
             continue;
         }
+        // Its delete trigger gives the title back what the instruction changed.
         const QVariant titulo = remessa->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value();
-        AtualizaTituloInstrucao(*it, QStringLiteral("E"));
         for (const char *sql : {"DELETE FROM NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = :I",
                                 "DELETE FROM NOVRA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = :I"}) {
             auto del = NovaConsulta(QString::fromLatin1(sql));
