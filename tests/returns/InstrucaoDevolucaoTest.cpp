@@ -202,6 +202,7 @@ TEST_F(InstrucaoDevolucao, ConfirmRelatesEachRowToTheReturnInsideTheWizardsTrans
     EXPECT_EQ(hostList(QStringLiteral("SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 5 ORDER BY NUMERO")), QStringLiteral("1,2"));
     EXPECT_TRUE(t->Q_Titulo->IsEmpty());
     EXPECT_FALSE(t->b_adiciona->isEnabled());
+    EXPECT_EQ(t->Q_Titulo->SQL.Text().count(QStringLiteral("CHAVE = 5")), 1);
     EXPECT_EQ(t->Edit_Instrucao->Text(), QStringLiteral("13"));
     // The rebate instruction moved the titles' rebates (by the server).
     EXPECT_EQ(hostList(QStringLiteral("SELECT ABATIMENTO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (1, 2) ORDER BY 1")),
@@ -262,6 +263,18 @@ TEST_F(InstrucaoDevolucao, TheCloseCheckOfAnIntegralReturnAsksOnceAndNoTakesBack
     EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Valor da Instrução (R$ 10,00)")));
     EXPECT_FALSE(t->isVisible());
     EXPECT_TRUE(db()->InTransaction());
+}
+
+TEST_F(InstrucaoDevolucao, ReturnModeWithoutTheReturnScreenSaysSo)
+{
+    F_DevolucaoMercadoria = nullptr;
+    TF_Instrucao_Titulo *t = tela(true);
+    try {
+        t->FormShow();
+        ADD_FAILURE() << "shown without the return screen";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("A tela de Devolução de Produtos não está aberta."));
+    }
 }
 
 TEST_F(InstrucaoDevolucao, ThePartialReturnClosesWithoutAsking)

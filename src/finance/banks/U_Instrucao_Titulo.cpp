@@ -539,6 +539,9 @@ void TF_Instrucao_Titulo::FormShow()
     LimpaClausulaIn(5);
     Lb_Especie->SetCaption(QStringLiteral("< Nenhum >"));
     m_gravadas.clear();
+    // Return mode reads the return from the host's return screen, which must be open.
+    if (devolucao && !F_DevolucaoMercadoria)
+        throw Exception(QStringLiteral("A tela de Devolução de Produtos não está aberta."));
     if (!devolucao) {
         Lb_Instrucao->SetCaption(QStringLiteral("< Nenhum >"));
         Montar_SQL_Titulo();
@@ -1338,7 +1341,9 @@ void TF_Instrucao_Titulo::b_confirmarClick()
     }
     Atualiza_Dados();
     if (devolucao) {
-        m_sqlSemOrdem += QStringLiteral("\nAND T.SEQUENCIAL_TITULO_RECEBER NOT IN(SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 5)");
+        const QString instruidos = QStringLiteral("AND T.SEQUENCIAL_TITULO_RECEBER NOT IN(SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 5)");
+        if (!m_sqlSemOrdem.contains(instruidos))
+            m_sqlSemOrdem += QLatin1Char('\n') + instruidos;
         aplicaOrdem();
         b_adiciona->setEnabled(!Q_Titulo->IsEmpty());
     } else {
