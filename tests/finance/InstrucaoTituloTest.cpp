@@ -381,6 +381,29 @@ TEST_F(InstrucaoTitulo, ASpeciesChangeToAnotherBankStoresTheNewLateChargesAndThe
     EXPECT_FALSE(t->pnlContaCorrente->isVisibleTo(t));
 }
 
+TEST_F(InstrucaoTitulo, TheLocalCompanyOfABankSpeciesNarrowsTheList)
+{
+    TF_Instrucao_Titulo *t = aberta();
+    instrucao(t, QStringLiteral("5"));
+    t->Edit_Especie->SetText(QStringLiteral("8"));
+    t->Edit_EspecieExit();
+    t->EdtEmpresaLocal->SetText(QStringLiteral("9"));
+    t->ValidaEmpresaLocal(false);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Empresa Local não cadastrada!"));
+    EXPECT_EQ(t->lblDescricaoEmpresaLocal->Caption(), QString());
+    // Company 2 is title 4's local company: the search runs at once with it.
+    t->EdtEmpresaLocal->SetText(QStringLiteral("2"));
+    t->ValidaEmpresaLocal(false);
+    EXPECT_EQ(t->lblDescricaoEmpresaLocal->Caption(), QStringLiteral("Filial Norte"));
+    EXPECT_EQ(chaves(t->Q_Titulo), (QList<int>{4}));
+    // A species without bank collection hides the account and the list is every local company's.
+    t->Edit_Especie->SetText(QStringLiteral("9"));
+    t->Edit_EspecieExit();
+    EXPECT_FALSE(t->pnlContaCorrente->isVisibleTo(t));
+    busca(t, QStringLiteral("Favorecido"), QStringLiteral("Contendo"), QString());
+    EXPECT_EQ(chaves(t->Q_Titulo), (QList<int>{1, 2, 3, 4, 6}));
+}
+
 TEST_F(InstrucaoTitulo, ASpeciesChangeWithinTheSameBankKeepsTheLateCharges)
 {
     cenario();
