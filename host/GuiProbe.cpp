@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <functional>
 #include <QItemSelectionModel>
 #include <QComboBox>
 #include <QLabel>
@@ -41,6 +42,19 @@ QString centre(const QWidget *w, QPoint local)
 {
     const QPoint g = w->mapToGlobal(local);
     return QStringLiteral("x=%1 y=%2").arg(g.x()).arg(g.y());
+}
+
+// A grid's column titles where they can be clicked.
+void describeHeaders(QStringList &out, const QWidget *grid, QHeaderView *h, int columns, const std::function<QString(int)> &title)
+{
+    for (int c = 0; c < columns; ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        const int x = h->sectionViewportPosition(c) + h->sectionSize(c) / 2;
+        if (x < 0 || x > h->width())
+            continue;
+        out << QStringLiteral("header grid=%1 col=%2 caption=%3 %4").arg(nameOf(grid)).arg(c).arg(word(title(c)), centre(h, QPoint(x, h->height() / 2)));
+    }
 }
 
 // The grid's current cell and whether its editor is open.
@@ -77,14 +91,7 @@ void describeGrid(QStringList &out, TcxGridDBTableView *v)
                .arg(h->isSortIndicatorShown() ? h->sortIndicatorSection() : -1)
                .arg(h->sortIndicatorOrder() == Qt::AscendingOrder ? QStringLiteral("asc") : QStringLiteral("desc"))
                .arg(first.join(QLatin1Char(';')));
-    for (int c = 0; c < int(v->Columns.size()); ++c) {
-        if (h->isSectionHidden(c))
-            continue;
-        const int x = h->sectionViewportPosition(c) + h->sectionSize(c) / 2;
-        if (x < 0 || x > h->width())
-            continue;
-        out << QStringLiteral("header grid=%1 col=%2 caption=%3 %4").arg(nameOf(v)).arg(c).arg(word(v->Columns[size_t(c)].Caption), centre(h, QPoint(x, h->height() / 2)));
-    }
+    describeHeaders(out, v, h, int(v->Columns.size()), [v](int c) { return v->Columns[size_t(c)].Caption; });
     // The texts of the first rows, cell by cell, where a case clicks and types.
     for (int r = 0; r < rows && r < 8; ++r)
         for (int c = 0; c < int(v->Columns.size()); ++c) {
@@ -114,6 +121,15 @@ void describeDBGrid(QStringList &out, TDBGrid *g)
     for (int r = 0; r < rows && r < 8 && g->ColumnCount() > 1; ++r)
         first << word(g->CellText(r, 1));
     out << QStringLiteral("grid name=%1 rows=%2 checked=%3 sort=-1:asc first=%4").arg(nameOf(g)).arg(rows).arg(checked).arg(first.join(QLatin1Char(';')));
+    // Its column titles and the cells of its first rows, where a case clicks.
+    describeHeaders(out, g, g->horizontalHeader(), g->ColumnCount(), [g](int c) { return g->Columns[size_t(c)].Title; });
+    for (int r = 0; r < rows && r < 8; ++r)
+        for (int c = 0; c < g->ColumnCount(); ++c) {
+            const QRect cell = g->visualRect(g->model()->index(r, c));
+            if (!cell.isValid() || !g->viewport()->rect().contains(cell.center()))
+                continue;
+            out << QStringLiteral("cell grid=%1 row=%2 col=%3 text=%4 %5").arg(nameOf(g)).arg(r).arg(c).arg(word(g->CellText(r, c)), centre(g->viewport(), cell.center()));
+        }
     // The rows picked in a grid that takes several (a click, Ctrl+A or "Selecionar").
     if (g->selectionMode() == QAbstractItemView::MultiSelection || g->selectionMode() == QAbstractItemView::ExtendedSelection)
         out << QStringLiteral("selected grid=%1 rows=%2").arg(nameOf(g)).arg(g->selectionModel()->selectedRows().size());

@@ -4,7 +4,9 @@
 //   ATUALIZA_PEDIDO (return, order, reason, product, kind, discount, quantity, abatement order):
 //     the returned quantity and the discount of one product go onto the returned order's item, with
 //     the reason and the kind of the return, and into the return's items.
-// Both refuse (ORA-20001) what they cannot attach to rows that exist.
+//   RELACIONA_INSTRUCAO (return, stored instruction): records that the return made the
+//     collection instruction (NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO), once.
+// All three refuse (ORA-20001) what they cannot attach to rows that exist.
 // NOVRA_MAT.COMPOSICAO_VIRTUAL (material code): 1 when the material is a kit of virtual composition.
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
@@ -68,6 +70,24 @@ const bool registered = [] {
                               "  QUANTIDADE_DEVOLVIDA, DESCONTO) VALUES (:dv, :i, :pr, :q, :d)"),
                {{QStringLiteral("dv"), devolucao}, {QStringLiteral("i"), item}, {QStringLiteral("pr"), produto},
                 {QStringLiteral("q"), quantidade}, {QStringLiteral("d"), desconto}});
+        return QVariant();
+    });
+    registerProcedure(QStringLiteral("NOVRA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO"), [](Session &s, Args &a) -> QVariant {
+        const QVariant devolucao = a.value(0, "P_ID_DEVOLUCAO_PEDIDO");
+        const QVariant instrucao = a.value(1, "P_SEQUENCIAL_INSTRUCAO_RECEBER");
+        if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :d"), {{QStringLiteral("d"), devolucao}})
+                .toInt()
+            == 0)
+            raiseApplicationError(20001, QStringLiteral("Devolução %1 não encontrada.").arg(devolucao.toString()));
+        if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = :i"),
+                     {{QStringLiteral("i"), instrucao}})
+                .toInt()
+            == 0)
+            raiseApplicationError(20001, QStringLiteral("Instrução %1 não encontrada.").arg(instrucao.toString()));
+        s.exec(QStringLiteral("INSERT INTO NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_INSTRUCAO_RECEBER)\n"
+                              "SELECT :d, :i FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM NOVRA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO\n"
+                              "  WHERE ID_DEVOLUCAO_PEDIDO = :d AND SEQUENCIAL_INSTRUCAO_RECEBER = :i)"),
+               {{QStringLiteral("d"), devolucao}, {QStringLiteral("i"), instrucao}});
         return QVariant();
     });
     registerFunction(QStringLiteral("NOVRA_MAT.COMPOSICAO_VIRTUAL"), [](Session &s, Args &a) -> QVariant {

@@ -42,10 +42,7 @@ void TF_Single_Form::FormKeyPress(QChar &key)
     EnterComoTab(this, key, MemoEnter::ProximoCampo);
 }
 
-void TF_Single_Form::B_SairClick(QObject *sender)
-{
-    TF_Global_Form::B_SairClick(sender);
-    Close();
-}
+// The inherited click closes the form; a second Close would ask a refused close check again.
+void TF_Single_Form::B_SairClick(QObject *sender) { TF_Global_Form::B_SairClick(sender); }
 
 void TF_Single_Form::Sair1Click(QObject *) { B_Sair->Click(); }

@@ -60,18 +60,7 @@ protected:
                       {"USUARIO_CRIACAO", "FATURISTA"}};
         for (auto it = campos.begin(); it != campos.end(); ++it)
             v[it.key()] = it.value();
-        QStringList colunas, valores;
-        QVariantMap binds;
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            colunas << it.key();
-            if (it.value().typeId() == QMetaType::QString && it.value().toString().startsWith(QLatin1String("SQL:"))) {
-                valores << it.value().toString().mid(4);
-            } else {
-                valores << QLatin1Char(':') + it.key();
-                binds[it.key()] = it.value();
-            }
-        }
-        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (%1) VALUES (%2)").arg(colunas.join(','), valores.join(',')), binds);
+        insereLinha(QStringLiteral("NOVRA_FIN.TITULO_RECEBER"), v);
     }
 
     // Open and due later (1, 2), open and overdue (3), settled (4 due later, 5 overdue), another

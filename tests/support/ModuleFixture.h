@@ -32,6 +32,23 @@ protected:
             params.push_back(db::Param{it.key().toUpper(), it.value()});
         return database.host().connection().execute(sql, params);
     }
+    // Inserts one row of a table, its values bound; a text value starting with "SQL:" is written
+    // as the SQL text after it (SYSDATE and the like).
+    void insereLinha(const QString &tabela, const QVariantMap &valores)
+    {
+        QStringList colunas, marcas;
+        QVariantMap binds;
+        for (auto it = valores.begin(); it != valores.end(); ++it) {
+            colunas << it.key();
+            if (it.value().typeId() == QMetaType::QString && it.value().toString().startsWith(QLatin1String("SQL:"))) {
+                marcas << it.value().toString().mid(4);
+            } else {
+                marcas << QLatin1Char(':') + it.key();
+                binds[it.key()] = it.value();
+            }
+        }
+        host(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))), binds);
+    }
     QVariant hostScalar(const QString &sql, const QVariantMap &binds = {})
     {
         const db::ExecResult r = host(sql, binds);
