@@ -6,6 +6,7 @@
 #include "TituloReceberFixture.h"
 
 #include "finance/receipts/U_Recebimento_Titulo_Baixa.h"
+#include "framework/U_Preview.h"
 
 namespace {
 
@@ -370,16 +371,14 @@ TEST_F(Baixa, PromissoryNotesGetTheConversionsNewTitlesUnderKeyZero)
         host(QString::fromUtf8(sql));
     EXPECT_EQ(titulosDestinoConversao(9), (QList<qint64>{15, 12}));
     QString naImpressao;
-    int vezes = 0;
-    ImprimeNotaPromissoria = [&] {
-        ++vezes;
+    modal->expect([&](TForm *form) {
+        EXPECT_NE(qobject_cast<TF_Preview *>(form), nullptr);
         naImpressao = hostList(QStringLiteral("SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO"));
-    };
+        return mrCancel;
+    });
     imprimeNotasPromissorias(titulosDestinoConversao(9));
-    ImprimeNotaPromissoria = nullptr;
-    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(modal->shown, QStringList{QStringLiteral("TF_Preview")});
     EXPECT_EQ(naImpressao, QStringLiteral("12,15"));
-    EXPECT_THROW(imprimeNotasPromissorias({15}), Exception);
 }
 
 }  // namespace

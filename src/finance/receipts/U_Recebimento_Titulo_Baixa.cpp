@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "finance/receipts/U_RRelatorioNotaPromissoria.h"
 #include "framework/UnidadeTrabalho.h"
 #include "module/DataModule_Library.h"
 #include "module/U_NOVRA.h"
@@ -12,7 +13,6 @@ namespace recebimento {
 
 std::function<void()> AbreCheques;
 std::function<void()> AbreConversao;
-std::function<void()> ImprimeNotaPromissoria;
 
 bool tipoBaixaValido(const QString &tipo)
 {
@@ -377,14 +377,10 @@ QString sqlTitulosDaBaixa(OrigemBaixa origem)
 
 void imprimeNotasPromissorias(const QList<qint64> &titulos)
 {
-    LimpaClausulaIn(0);
-    QVariantList chaves;
+    QList<double> chaves;
     for (qint64 t : titulos)
         chaves << double(t);
-    InsereClausulaIn(0, chaves);
-    if (!ImprimeNotaPromissoria)
-        throw Exception(QStringLiteral("A impressão de notas promissórias não está disponível."));
-    ImprimeNotaPromissoria();
+    ImprimeNotasPromissorias(chaves);
 }
 
 QList<qint64> titulosDestinoConversao(const QVariant &conversao)

@@ -118,9 +118,7 @@ extern std::function<void()> AbreConversao;
 QString sqlTitulosLiquidados();
 
 // The promissory notes of titles (the settled list's "Im&prime" of a conversion, the conversion's
-// print): key 0 of NOVRA.CLAUSULA_IN is cleared and given the titles, then the note's report is
-// created, its query reopened, previewed and freed, by ImprimeNotaPromissoria.
-extern std::function<void()> ImprimeNotaPromissoria;
+// print), previewed by the note's report.
 void imprimeNotasPromissorias(const QList<qint64> &titulos);
 // The new titles of a conversion.
 QList<qint64> titulosDestinoConversao(const QVariant &conversao);
