@@ -3,6 +3,7 @@
 // unattended switch, the load of header, entity, advances, instalments and carried documents.
 #include "ChaveAcessoCasos.h"
 #include "ModuleFixture.h"
+#include "NotaEntradaFixture.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedModal.h"
 #include "TestSupport.h"
@@ -258,6 +259,36 @@ TEST_F(ImportacaoXml, TheMultiCTeWorkflowImportsUnattendedAndResetsTheSwitchOnEv
     }
     EXPECT_EQ(g->passos, QStringList({QStringLiteral("categoria:3"), QStringLiteral("grava")}));
     EXPECT_FALSE(g->isVisible());
+}
+
+// The detail's checks read the unattended switch too: inside the scope a refusal is the error,
+// after a scope that failed they ask again (the duplicate note's question, answered No).
+class ImportacaoXmlDetalhe : public NotaEntradaFixture {};
+
+TEST_F(ImportacaoXmlDetalhe, AfterAFailingUnattendedImportTheDetailsChecksAskAgain)
+{
+    ScopedDialogs dialogs;
+    novaNota();
+    ASSERT_EQ(grava().toStdString(), "");
+    EXPECT_EQ(erro([&] {
+                  const TImportacaoAutomatica automatica;
+                  novaNota();
+                  f("ESPECIE")->SetAsString(QStringLiteral("Nfe"));
+                  const QString e = grava();
+                  EXPECT_TRUE(e.startsWith(QStringLiteral("Já existe uma Nota Fiscal lançada"))) << e.toStdString();
+                  throw Exception(QStringLiteral("falhou"));
+              }),
+              QStringLiteral("falhou"));
+    EXPECT_TRUE(dialogs->shown.empty());
+    nota()->Cancel();
+    EXPECT_FALSE(ImportacaoMultiCTeEmAndamento);
+    EXPECT_FALSE(ImportacaoAutomatica);
+    novaNota();
+    f("ESPECIE")->SetAsString(QStringLiteral("Nfe"));
+    dialogs->expect(IDNO);
+    EXPECT_EQ(grava().toStdString(), "Abort");
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Já existe uma Nota Fiscal lançada")));
 }
 
 // "NFE" exact is the NF-e mode; anything else the CT-e mode; an unset company is company 0.
