@@ -531,7 +531,12 @@ TEST_F(ImportacaoXml, BindingFailuresAndTheTextKept)
     ScopedModal modal;
     EXPECT_EQ(erro([&] { cria(semNamespace, QStringLiteral("CTE")); }), QStringLiteral("Interface not supported"));
     EXPECT_EQ(erro([&] { cria(bytes("cte400_normal.xml"), QStringLiteral("NFE")); }), QStringLiteral("Interface not supported"));
-    EXPECT_FALSE(erro([&] { cria("isto não é XML", QStringLiteral("CTE")); }).isEmpty());
+    // The parse error of the platform's document, unchanged.
+    const IXMLDocument avulso = TXMLDocument::Create();
+    avulso->SetXML(QStringLiteral("isto não é XML"));
+    const QString erroParse = erro([&] { avulso->SetActive(true); });
+    ASSERT_FALSE(erroParse.isEmpty());
+    EXPECT_EQ(erro([&] { cria("isto não é XML", QStringLiteral("CTE")); }), erroParse);
     for (const QPointer<Form> &f : forms)
         if (f)
             EXPECT_FALSE(f->isVisible());
