@@ -111,6 +111,8 @@ std::shared_ptr<DialogsService> &current()
 
 DialogsService &dialogs() { return *current(); }
 
+std::shared_ptr<DialogsService> currentDialogsService() { return current(); }
+
 void setDialogsService(std::shared_ptr<DialogsService> service)
 {
     current() = service ? std::move(service) : std::make_shared<InteractiveDialogs>();

@@ -38,6 +38,8 @@ public:
 DialogsService &dialogs();
 // Installs a service (tests); null puts the interactive one back.
 void setDialogsService(std::shared_ptr<DialogsService> service);
+// The service installed now, to be put back after a scope that installs its own.
+std::shared_ptr<DialogsService> currentDialogsService();
 
 // The forms the system's code calls.
 int MessageBox(const QString &text, const QString &caption, int flags);

@@ -1,0 +1,9 @@
+-- Demo: the carrier Transfrio Logística, whose CT-e 4.00 the XML import reads (its CNPJ stored
+-- formatted, its supplier's by digits), with one open advance paid to it by the plant.
+INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA, CNPJ_CPF, CIDADE, UF, ATIVA)
+VALUES (13101, 'Transfrio Logística Ltda', 'Transfrio', '11.222.333/0001-44', 'Campinas', 'SP', 1);
+INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF, SITUACAO)
+VALUES (13101, 'Transfrio Logística Ltda', 13101, '11222333000144', 'SP', 'A');
+INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, ORIGEM, VALOR,
+                                    DATA_EMISSAO, DATA_VENCIMENTO, SITUACAO_APROVACAO)
+VALUES (13101, 1, 13101, 'AD-13101', 'A', 500, TO_DATE('01/03/2024', 'DD/MM/YYYY'), TO_DATE('10/03/2024', 'DD/MM/YYYY'), 'A');

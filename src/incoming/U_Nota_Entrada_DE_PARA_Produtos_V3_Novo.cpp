@@ -1,0 +1,1166 @@
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+#include "db/DataSource.h"
+#include "db/DatabaseError.h"
+#include "framework/U_Preview.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "module/Rotinas.h"
+#include "module/U_NOVRA.h"
+#include "module/U_NOVRA_Fiscal.h"
+#include "vcl/Dialogs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+QString TipoDocumento;
+bool ImportacaoAutomatica = false;
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
+
+namespace {
+
+int g_importacoesAutomaticas = 0;
+
+// Under an unattended import nobody answers a box: its text is the error.
+class DialogosAutomaticos : public DialogsService {
+public:
+    int ask(const DialogRequest &request, QString *) override { throw Exception(request.text); }
+};
+
+// A question with Yes and No; unattended, the question itself is the error.
+bool pergunta(const QString &texto)
+{
+    if (ImportacaoAutomatica)
+        throw Exception(texto);
+    return MessageBox(texto, QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+struct Campo {
+    const char *nome;
+    TFieldType tipo;
+    int tamanho;
+    const char *formato;
+};
+
+void adicionaCampos(TRxMemoryData *ds, std::initializer_list<Campo> campos)
+{
+    for (const Campo &c : campos) {
+        const int tamanho = c.tamanho ? c.tamanho : (c.tipo == TFieldType::String ? 20 : 0);
+        TField *f = ds->AddField(QString::fromLatin1(c.nome), c.tipo, tamanho);
+        if (c.formato)
+            f->DisplayFormat = QString::fromLatin1(c.formato);
+    }
+}
+
+// The item grid's fields; the auxiliary copy has no "Agrupar Qtde" and a shorter own name.
+void camposItens(TRxMemoryData *ds, bool auxiliar)
+{
+    using T = TFieldType;
+    adicionaCampos(ds, {{"ProdutoDe", T::String, 0, nullptr},
+                        {"ProdutoPara", T::String, 0, nullptr},
+                        {"ProdutoDescricao", T::String, 40, nullptr},
+                        {"ProdutoQtde", T::Float, 0, "#,###,##0.00"},
+                        {"ProdutoUnitario", T::Float, 0, "###,###,###,##0.00"},
+                        {"ProdutoValor", T::Float, 0, "###,###,###,##0.00"},
+                        {"CfopDe", T::String, 0, nullptr}});
+    if (!auxiliar)
+        adicionaCampos(ds, {{"AgruparMaterial", T::String, 0, nullptr}});
+    adicionaCampos(ds, {{"CfopPara", T::String, 0, nullptr},
+                        {"IcmsDe", T::String, 0, nullptr},
+                        {"IcmsPara", T::String, 0, nullptr},
+                        {"IpiDe", T::String, 0, nullptr},
+                        {"IpiPara", T::String, 0, nullptr},
+                        {"CofinsDe", T::String, 0, nullptr},
+                        {"CofinsPara", T::String, 0, nullptr},
+                        {"AliquotaIPI", T::Float, 0, nullptr},
+                        {"AliquotaIcms", T::Float, 0, nullptr},
+                        {"ReducaoIcms", T::Float, 0, nullptr},
+                        {"AliquotaPis", T::Float, 0, nullptr},
+                        {"AliquotaCofins", T::Float, 0, nullptr},
+                        {"BaseCalculoIcms", T::Float, 0, nullptr},
+                        {"BaseCalculoIcmsST", T::Float, 0, nullptr},
+                        {"AliquotaIcmsST", T::Float, 0, nullptr},
+                        {"ValorIcmsST", T::Float, 0, nullptr},
+                        {"BaseCalculoIPI", T::Float, 0, nullptr},
+                        {"ValorIPI", T::Float, 0, nullptr},
+                        {"BaseCalculoPIS", T::Float, 0, nullptr},
+                        {"BaseCalculoCofins", T::Float, 0, nullptr},
+                        {"ValorPIS", T::Float, 0, nullptr},
+                        {"ValorCofins", T::Float, 0, nullptr},
+                        {"DescontoItem", T::Float, 0, nullptr},
+                        {"ValorFrete", T::Float, 0, nullptr},
+                        {"DespesasAcessorias", T::Float, 0, nullptr},
+                        {"ValorIcms", T::Float, 0, nullptr},
+                        {"UnidadeMedida", T::String, 0, nullptr},
+                        {"DescricaoProdutoPara", T::String, auxiliar ? 40 : 60, nullptr},
+                        {"UnidadeMaterial", T::String, 0, nullptr},
+                        {"FatorConversao", T::Float, 0, nullptr},
+                        {"QuantidadeConvertida", T::Float, 0, "#,0.000"},
+                        {"CodigoAlmoxarifado", T::Float, 0, nullptr},
+                        {"AplicacaoDireta", T::Integer, 0, nullptr},
+                        {"id_item", T::Integer, 0, nullptr},
+                        {"ProdutoValorLiquido", T::Float, 0, "###,###,###,##0.00"},
+                        {"QuantidadeCompra", T::Float, 0, "#,0.000"},
+                        {"UnidadeEstoque", T::String, 0, nullptr},
+                        {"NotaRemessa", T::Integer, 0, nullptr},
+                        {"SequencialNotaSaida", T::Integer, 0, nullptr},
+                        {"QtdeCxPc", T::Integer, 0, nullptr},
+                        {"PctReducaoAliq", T::Integer, 0, nullptr},
+                        {"id_parametro_imp_ent_ICMS", T::Float, 0, nullptr},
+                        {"id_parametro_imp_ent_IPI", T::Float, 0, nullptr},
+                        {"id_parametro_imp_ent_PISCOFINS", T::Float, 0, nullptr},
+                        {"FORMATO_ICMS_ST_RETIDO", T::Float, 0, nullptr},
+                        {"ALIQUOTA_ICMS_ST_RETIDO", T::Float, 0, nullptr},
+                        {"BASE_CALCULO_ICMS_ST_RETIDO", T::Float, 0, nullptr},
+                        {"ALIQUOTA_RED_ICMS_ST_RETIDO", T::Float, 0, nullptr},
+                        {"VALOR_ICMS_ST_RETIDO", T::Float, 0, nullptr}});
+}
+
+void camposDistribuicao(TRxMemoryData *ds)
+{
+    using T = TFieldType;
+    adicionaCampos(ds, {{"CodigoContaContabil", T::Float, 0, nullptr},
+                        {"ContaContabil", T::String, 100, nullptr},
+                        {"CodigoObjetoCusto", T::String, 7, nullptr},
+                        {"ObjetoCusto", T::String, 19, nullptr},
+                        {"Valor", T::Float, 0, nullptr},
+                        {"ProdutoPara", T::String, 0, nullptr},
+                        {"CodigoAlmoxarifado", T::Float, 0, nullptr},
+                        {"id_item", T::Integer, 0, nullptr}});
+}
+
+void reabre(TDataSet *ds)
+{
+    ds->Close();
+    ds->Open();
+}
+
+TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+
+// A received date ("2019-03-05T10:20:30-03:00", "2019-03-05") cut to "dd/mm/yyyy"; "//" when absent.
+QString dataDoXml(const QString &t) { return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.left(4); }
+
+QDate dataDeTexto(const QString &ddmmyyyy) { return QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy")); }
+
+// A received number (a point as decimal separator); a text that is no number fails as the
+// conversion does.
+double valorDoXml(const QString &t)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t.trimmed(), &ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(QString(t).replace(QLatin1Char('.'), QLatin1Char(','))));
+    return v;
+}
+
+double centavos(double v) { return std::round(v * 100.0 + (v >= 0 ? 1e-7 : -1e-7)) / 100.0; }
+
+// The element and its following sibling elements of the same name, in document order.
+std::vector<IXMLNode> elementos(const IXMLNode &pai, const QString &nome)
+{
+    std::vector<IXMLNode> out;
+    if (!pai)
+        return out;
+    IXMLNode n = pai->ChildNodes().FindNode(nome);
+    for (; n; n = n->NextSibling())
+        if (n->NodeType() == QDomNode::ElementNode && n->LocalName() == nome)
+            out.push_back(n);
+    return out;
+}
+
+// A child element's text without creating it.
+QString texto(const IXMLNode &no, const QString &nome)
+{
+    const IXMLNode filho = no ? no->ChildNodes().FindNode(nome) : nullptr;
+    return filho ? filho->Text() : QString();
+}
+
+const char *const kNatureza[] = {"Nulo", "Distribuidor", "Fabricante", "Operador Logístico", "Importador"};
+const char *const kEnquadramento[] = {"Nulo", "Consumidor", "Simples Nacional"};
+
+}  // namespace
+
+TImportacaoAutomatica::TImportacaoAutomatica()
+    : m_dialogos(currentDialogsService()), m_automatica(ImportacaoAutomatica), m_multiCTe(ImportacaoMultiCTeEmAndamento)
+{
+    ++g_importacoesAutomaticas;
+    ImportacaoAutomatica = true;
+    ImportacaoMultiCTeEmAndamento = true;
+    setDialogsService(std::make_shared<DialogosAutomaticos>());
+}
+
+TImportacaoAutomatica::~TImportacaoAutomatica()
+{
+    --g_importacoesAutomaticas;
+    ImportacaoAutomatica = m_automatica;
+    ImportacaoMultiCTeEmAndamento = m_multiCTe;
+    setDialogsService(m_dialogos);
+}
+
+bool TImportacaoAutomatica::Ativa() { return g_importacoesAutomaticas > 0; }
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(QWidget *owner) : TF_DetailGrid5(owner)
+{
+    setObjectName(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
+    SetCaption(QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00"));
+    XMLDocument1 = TXMLDocument::Create();
+    XMLDocument1->SetOptions(doNodeAutoCreate);
+    criaDatasets();
+    criaQueries();
+    criaControles();
+    criaRelatorio();
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo()
+{
+    if (F_Nota_Entrada_DE_PARA_Produtos_V3_Novo == this)
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaDatasets()
+{
+    using T = TFieldType;
+    auto memoria = [this](const char *nome, TDataSource *&fonte) {
+        auto *ds = new TRxMemoryData(this);
+        ds->setObjectName(QString::fromLatin1(nome));
+        fonte = new TDataSource(this);
+        fonte->SetDataSet(ds);
+        return ds;
+    };
+    TDataSource *semFonte = nullptr;
+    RxMemoryData = memoria("RxMemoryData", DS_RxMemoryData);
+    camposItens(RxMemoryData, false);
+    RxMemoryDataAux = memoria("RxMemoryDataAux", semFonte);
+    camposItens(RxMemoryDataAux, true);
+
+    RxMTitulos = memoria("RxMTitulos", DS_RxMTitulos);
+    adicionaCampos(RxMTitulos, {{"Fornecedor", T::Float, 0, nullptr},
+                                {"RazaoSocial", T::String, 100, nullptr},
+                                {"NumeroDuplicata", T::String, 7, nullptr},
+                                {"Valor", T::Float, 0, "###,###,###,##0.00"},
+                                {"Sequencial", T::Integer, 0, nullptr},
+                                {"DataVencimento", T::DateTime, 0, "dd/mm/yyyy"},
+                                {"Aprovado", T::Integer, 0, nullptr},
+                                {"Adiantamento", T::Integer, 0, nullptr},
+                                {"SequencialTitulo", T::Float, 0, nullptr}});
+    RxMTitulos->AddField(QStringLiteral("AdiantamentoDescricao"), T::String, 40, TFieldKind::fkCalculated);
+    RxMTitulos->OnCalcFields = [](TDataSet *ds) {
+        campo(ds, "AdiantamentoDescricao")->SetAsString(campo(ds, "Adiantamento")->AsInteger() == 1 ? QStringLiteral("Adiantamento") : QString());
+    };
+    RxMTitulos->OnNewRecord = [](TDataSet *ds) {
+        campo(ds, "Adiantamento")->SetAsFloat(0);
+        campo(ds, "Sequencial")->SetAsFloat(0);
+    };
+    campo(RxMTitulos, "Fornecedor")->OnChange = [this](TField *f) { RxMTitulosFornecedorChange(f); };
+
+    RxMemoryDocRelacionados = memoria("RxMemoryDocRelacionados", DS_RxMemoryDocRelacionados);
+    adicionaCampos(RxMemoryDocRelacionados, {{"Nota", T::Float, 0, nullptr},
+                                             {"DataEmissao", T::String, 100, nullptr},
+                                             {"especie", T::String, 7, nullptr},
+                                             {"serie", T::String, 19, nullptr},
+                                             {"chaveacesso", T::String, 44, nullptr},
+                                             {"Mod", T::String, 0, nullptr},
+                                             {"Valor", T::String, 0, nullptr}});
+
+    RxMDistribuicaoCusto = memoria("RxMDistribuicaoCusto", DS_RxMDistribuicaoCusto);
+    camposDistribuicao(RxMDistribuicaoCusto);
+    RxMDistribuicaoCustoAux = memoria("RxMDistribuicaoCustoAux", semFonte);
+    camposDistribuicao(RxMDistribuicaoCustoAux);
+
+    RxMemoryOrdemCompra = memoria("RxMemoryOrdemCompra", DS_RxMemoryOrdemCompra);
+    adicionaCampos(RxMemoryOrdemCompra, {{"NUMERO_ORDEM_COMPRA", T::String, 15, nullptr},
+                                         {"ANO_ORDEM_COMPRA", T::Float, 0, nullptr},
+                                         {"CODIGO_EMPENHO", T::Float, 0, nullptr},
+                                         {"PRAZO_PAGAMENTO", T::String, 40, nullptr}});
+    RxMemoryBO = memoria("RxMemoryBO", DS_RxMemoryBO);
+    adicionaCampos(RxMemoryBO, {{"ID_BOLETIM_OCORRENCIA_DEV", T::Float, 0, nullptr},
+                                {"DATA", T::DateTime, 0, nullptr},
+                                {"SEQUENCIAL_PEDIDO", T::Float, 0, nullptr},
+                                {"DESC_RECEPCAO_FISICA", T::String, 3, nullptr},
+                                {"NF", T::Float, 0, nullptr},
+                                {"TIPO_DEVOLUCAO", T::String, 8, nullptr}});
+    RxMemoryOcAnimais = memoria("RxMemoryOcAnimais", DS_RxMemoryOcAnimais);
+    adicionaCampos(RxMemoryOcAnimais, {{"ID_NOTA_ENTRADA_ORD_COMP_GADO", T::Float, 0, nullptr},
+                                       {"SEQUENCIAL_NOTA_ENTRADA", T::Float, 0, nullptr},
+                                       {"ID_ORDEM_COMPRA_GADO", T::Float, 0, nullptr},
+                                       {"PECUARISTA", T::String, 100, nullptr},
+                                       {"PROPRIEDADE", T::String, 40, nullptr},
+                                       {"VALOR_TOTAL", T::Float, 0, " ,0.00;-,0.00"}});
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaQueries()
+{
+    q_CategoriaEntrada = NovaQuery(this, QStringLiteral("q_CategoriaEntrada"),
+                                   QStringLiteral("SELECT * FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA\n"
+                                                  " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :sequencial_categoria_entrada"));
+    Q_FormatoST = NovaQuery(this, QStringLiteral("Q_FormatoST"),
+                            QStringLiteral("SELECT ID, DESCRICAO FROM (\n"
+                                           "SELECT NULL ID, NULL DESCRICAO, 0 ORDEM FROM DUAL\n"
+                                           "UNION ALL SELECT 1, 'ICMS Retido por ST', 1 FROM DUAL\n"
+                                           "UNION ALL SELECT 2, 'ICMS/ST Apurado no Momento da Entrada no Estabelecimento', 2 FROM DUAL)\n"
+                                           " ORDER BY ORDEM"));
+    Q_ParametrosMateriais = NovaQuery(this, QStringLiteral("Q_ParametrosMateriais"),
+                                      QStringLiteral("SELECT CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO FROM NOVRA_MAT.PARAMETRO_MATERIAIS\n"
+                                                     " WHERE CODIGO_EMPRESA = :codigo_empresa"));
+    // The issuer's open advances: the issuer, its head office and every establishment of
+    // either (CNPJs compared by their digits), in the company or the companies it belongs with;
+    // those linked in this import (hand-over key 1) left out.
+    Q_Titulo_Adiantamento = NovaQuery(
+        this, QStringLiteral("Q_Titulo_Adiantamento"),
+        QStringLiteral(
+            "SELECT * FROM (\n"
+            "SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, T.DATA_BAIXA,\n"
+            "       T.CODIGO_FORNECEDOR,\n"
+            "       T.VALOR - (NVL((SELECT SUM(V.VALOR_PAGO) FROM NOVRA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+            "                  + NVL(NOVRA_FIN.PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento(T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+            "                  + NOVRA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(AF.ID_ADIANTAMENTO_FORNECEDOR)) VALOR_ABERTO,\n"
+            "       NVL((SELECT SUM(NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(AR.SEQUENCIAL_TITULO_RECEBER)) FROM NOVRA_FIN.ADIANTAMENTO_RESARCIMENTO AR\n"
+            "             WHERE AR.ID_ADIANTAMENTO_FORNECEDOR = AF.ID_ADIANTAMENTO_FORNECEDOR), 0) RESSARCIMENTO_ABERTO,\n"
+            "       DECODE(T.ORIGEM, 'M', 'Materiais', 'T', 'Contratos', 'A', 'Adiantamento', 'D', 'Diversos', 'P', 'Previsões', NULL) DESCRICAO_ORIGEM,\n"
+            "       F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,\n"
+            "       CASE WHEN T.SITUACAO_APROVACAO = 'A' THEN 1 ELSE 0 END SITUACAO_APROVACAO\n"
+            "  FROM NOVRA_FIN.TITULO_PAGAR T\n"
+            "  JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+            "  LEFT JOIN NOVRA_FIN.ADIANTAMENTO_FORNECEDOR AF ON AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+            " WHERE T.ORIGEM IN ('A', 'T')\n"
+            "   AND T.SEQUENCIAL_TITULO_PAGAR NOT IN (SELECT CI.NUMERO FROM NOVRA.CLAUSULA_IN CI WHERE CI.CHAVE = 1 AND CI.NUMERO IS NOT NULL)\n"
+            "   AND (NOVRA.SO_NUMERO(F.CGC) = :CGC_FORNECEDOR\n"
+            "        OR NOVRA.SO_NUMERO(F.CGC_MATRIZ) = :CGC_FORNECEDOR\n"
+            "        OR NOVRA.SO_NUMERO(F.CGC_MATRIZ) IN (SELECT NOVRA.SO_NUMERO(M.CGC_MATRIZ) FROM NOVRA_MAT.FORNECEDOR M\n"
+            "                                              WHERE NOVRA.SO_NUMERO(M.CGC) = :CGC_FORNECEDOR)\n"
+            "        OR NOVRA.SO_NUMERO(F.CGC) IN (SELECT NOVRA.SO_NUMERO(M.CGC_MATRIZ) FROM NOVRA_MAT.FORNECEDOR M\n"
+            "                                       WHERE NOVRA.SO_NUMERO(M.CGC) = :CGC_FORNECEDOR))\n"
+            "   AND ((NOT EXISTS (SELECT 1 FROM NOVRA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+            "         AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL)\n"
+            "        OR T.VALOR > NVL((SELECT SUM(V.VALOR_PAGO) FROM NOVRA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+            "                     + NOVRA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(AF.ID_ADIANTAMENTO_FORNECEDOR))\n"
+            "   AND (T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            "        OR T.CODIGO_EMPRESA IN (SELECT FL.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL FL WHERE FL.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)\n"
+            "        OR T.CODIGO_EMPRESA IN (SELECT FL.CODIGO_EMPRESA_FILIAL FROM NOVRA_FIS.FILIAL FL\n"
+            "                                 WHERE FL.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            "                                    OR FL.CODIGO_EMPRESA IN (SELECT F2.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL F2\n"
+            "                                                              WHERE F2.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)))\n"
+            ") X\n"
+            " WHERE X.VALOR_ABERTO > 0\n"
+            "/* Clausula ORDER BY */ ORDER BY X.DATA_VENCIMENTO, X.SEQUENCIAL_TITULO_PAGAR"));
+    for (const char *c : {"DATA_EMISSAO", "DATA_VENCIMENTO", "DATA_BAIXA"})
+        Q_Titulo_Adiantamento->AddField(QString::fromLatin1(c), TFieldType::DateTime);
+    Q_Titulo_Adiantamento->AfterOpen = [](TDataSet *ds) {
+        for (const char *c : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
+            campo(ds, c)->DisplayFormat = QStringLiteral(",0.00");
+    };
+    DS_Titulo_Adiantamento = new TDataSource(this);
+    DS_Titulo_Adiantamento->SetDataSet(Q_Titulo_Adiantamento);
+
+    // The carrier's instalment rules for the issuer and the entry category; a supplier that is no
+    // carrier, or a rule set without instalments, gives one row with the rule's columns empty.
+    Q_VerificaTransportadora = NovaQuery(
+        this, QStringLiteral("Q_VerificaTransportadora"),
+        QStringLiteral("SELECT CASE WHEN NVL(C.FRETE, 0) = 1 AND NVL(T.ID_TRANSP_PARAMETROS_REGRAS, 0) > 0\n"
+                       "                 AND NVL(CS.UTILIZA_FECHAMENTO_FIN_FRETE, 0) = 1 THEN 1 ELSE 0 END GERA_TITULO_FRETE_AUTO,\n"
+                       "       P.NUMERO, P.PERCENTUAL, P.DIAS_VENCIMENTO, T.RAZAO_SOCIAL,\n"
+                       "       NVL(T.CRITERIO_APROVACAO_PARCELAS, 'T') CRITERIO_APROVACAO_PARCELAS,\n"
+                       "       MAX(P.NUMERO) OVER () ULTIMA_PARCELA\n"
+                       "  FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C\n"
+                       "  JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = :codigo_fornecedor\n"
+                       "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                       "  LEFT JOIN NOVRA_VEN.TRANSP_PARAMETROS_PARCELAS P ON P.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS\n"
+                       "  LEFT JOIN NOVRA.CONFIG_NOVRA CS ON 1 = 1\n"
+                       " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :sequencial_categoria_entrada\n"
+                       " ORDER BY P.NUMERO"));
+    Q_BuscaNfe = NovaQuery(this, QStringLiteral("Q_BuscaNfe"),
+                           QStringLiteral("SELECT ID_NOTA_FISCAL, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, ESPECIE, SERIE, NUMERO_DOCUMENTO, DATA_EMISSAO\n"
+                                          "  FROM NOVRA_NFE.NOTA_FISCAL\n"
+                                          " WHERE CHAVE_ACESSO = :chave_acesso AND CODIGO_EMPRESA = :codigo_empresa"));
+    Q_BuscaNfe->AddField(QStringLiteral("DATA_EMISSAO"), TFieldType::DateTime);
+    Q_Divergencia = NovaQuery(this, QStringLiteral("Q_Divergencia"),
+                              QStringLiteral("SELECT X.DATA_IMPORTACAO, X.USUARIO_IMPORTACAO, X.CHAVE_NFE, X.CODIGO_EMPRESA, X.CODIGO_RETORNO_SEFAZ,\n"
+                                             "       S.DESCRICAO_SEFAZ, E.RAZAO_SOCIAL\n"
+                                             "  FROM NOVRA_MAT.DIVERGENCIA_XML X\n"
+                                             "  JOIN NOVRA_MAT.DIVERGENCIAS_SEFAZ S ON S.CODIGO_RETORNO_SEFAZ = X.CODIGO_RETORNO_SEFAZ\n"
+                                             "  JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = X.CODIGO_EMPRESA\n"
+                                             " WHERE X.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                                             "   AND TRUNC(X.DATA_IMPORTACAO) = TRUNC(:DATA_IMPORTACAO)\n"
+                                             " ORDER BY X.DATA_IMPORTACAO, X.CHAVE_NFE"));
+    Q_Divergencia->AddField(QStringLiteral("DATA_IMPORTACAO"), TFieldType::DateTime);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaControles()
+{
+    B_Grava->SetCaption(QStringLiteral("&Importar"));
+    B_Novo->SetCaption(QStringLiteral("&Imprimir Divergencias"));
+    B_Novo->setVisible(false);
+
+    auto *raiz = new QVBoxLayout(Panel_Client);
+    raiz->setContentsMargins(4, 4, 4, 4);
+    auto *topo = new QHBoxLayout;
+    raiz->addLayout(topo);
+
+    Panel_Dados = new TPanel(Panel_Client);
+    Panel_Dados->setObjectName(QStringLiteral("Panel_Dados"));
+    topo->addWidget(Panel_Dados, 3);
+    auto *dados = new QGridLayout(Panel_Dados);
+    auto rotulo = [this, dados](const QString &texto, int linha, int coluna) {
+        auto *l = new TLabel(Panel_Dados, texto);
+        dados->addWidget(l, linha, coluna);
+        return l;
+    };
+    auto valor = [this, dados](const char *nome, int linha, int coluna) {
+        auto *l = new TLabel(Panel_Dados);
+        l->setObjectName(QString::fromLatin1(nome));
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        dados->addWidget(l, linha, coluna);
+        return l;
+    };
+    rotulo(QStringLiteral("Nota Entrada"), 0, 0);
+    L_Documento = valor("L_Documento", 0, 1);
+    rotulo(QStringLiteral("Remetente"), 0, 2);
+    L_Remetente = valor("L_Remetente", 0, 3);
+    rotulo(QStringLiteral("Valor"), 0, 4);
+    L_Valor = valor("L_Valor", 0, 5);
+    auto data = [this, dados](const char *nome, int coluna) {
+        auto *e = new TDBDateEdit(Panel_Dados);
+        e->setObjectName(QString::fromLatin1(nome));
+        dados->addWidget(e, 1, coluna);
+        return e;
+    };
+    rotulo(QStringLiteral("Data Emissão"), 1, 0);
+    edt_DataEmi = data("edt_DataEmi", 1);
+    rotulo(QStringLiteral("Data Entrada"), 1, 2);
+    edt_Data = data("edt_Data", 3);
+    rotulo(QStringLiteral("Categoria de Entrada"), 2, 0);
+    edt_CategoriaEntrada = new TNumEdit(Panel_Dados);
+    edt_CategoriaEntrada->setObjectName(QStringLiteral("edt_CategoriaEntrada"));
+    edt_CategoriaEntrada->SetDecimals(0);
+    edt_CategoriaEntrada->ShowSeparator = true;
+    dados->addWidget(edt_CategoriaEntrada, 2, 1);
+    b_Pesquisa = new TSpeedButton(Panel_Dados, QStringLiteral("..."));
+    b_Pesquisa->setObjectName(QStringLiteral("b_Pesquisa"));
+    dados->addWidget(b_Pesquisa, 2, 2);
+    lblCategoria = new TLabel(Panel_Dados);
+    lblCategoria->setObjectName(QStringLiteral("lblCategoria"));
+    dados->addWidget(lblCategoria, 2, 3, 1, 3);
+    lbPreenchimento = new TLabel(Panel_Dados, QStringLiteral("* Preencher a Data de Entrada e Categoria para os ítens serem exibidos"));
+    lbPreenchimento->setObjectName(QStringLiteral("lbPreenchimento"));
+    SetColor(lbPreenchimento, clr::clRed);
+    lbPreenchimento->setStyleSheet(QStringLiteral("color: red"));
+    lbPreenchimento->setVisible(false);
+    dados->addWidget(lbPreenchimento, 3, 0, 1, 4);
+    dados->addWidget(new TLabel(Panel_Dados, QStringLiteral("*Agrupar Qtde: Não somar a quantidade ao fazer a importação")), 4, 0, 1, 4);
+    btnPreview = new TButton(Panel_Dados, QStringLiteral("&DANFE"));
+    btnPreview->setObjectName(QStringLiteral("btnPreview"));
+    dados->addWidget(btnPreview, 0, 6);
+
+    auto grade = [](QWidget *pai, const char *nome, TDataSource *fonte) {
+        auto *g = new TDBGrid(pai);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->SetDataSource(fonte);
+        return g;
+    };
+    auto grupo = [](QWidget *pai, const char *nome, const QString &titulo) {
+        auto *g = new TGroupBox(pai, titulo);
+        g->setObjectName(QString::fromLatin1(nome));
+        new QVBoxLayout(g);
+        return g;
+    };
+
+    pnTopoDireito = new QWidget(Panel_Client);
+    pnTopoDireito->setObjectName(QStringLiteral("pnTopoDireito"));
+    auto *direito = new QHBoxLayout(pnTopoDireito);
+    direito->setContentsMargins(0, 0, 0, 0);
+    topo->addWidget(pnTopoDireito, 2);
+    gbBoletimOcorrencia = grupo(pnTopoDireito, "gbBoletimOcorrencia", QStringLiteral("Boletim Ocorrência"));
+    cxGridBO = grade(gbBoletimOcorrencia, "cxGridBO", DS_RxMemoryBO);
+    cxGridBO->AddColumn(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"), QStringLiteral("B.O."));
+    cxGridBO->AddColumn(QStringLiteral("DATA"), QStringLiteral("Data"));
+    cxGridBO->AddColumn(QStringLiteral("SEQUENCIAL_PEDIDO"), QStringLiteral("Pedido"));
+    cxGridBO->AddColumn(QStringLiteral("NF"), QStringLiteral("N.F."));
+    cxGridBO->AddColumn(QStringLiteral("TIPO_DEVOLUCAO"), QStringLiteral("Tipo Devolução"));
+    gbBoletimOcorrencia->layout()->addWidget(cxGridBO);
+    GRB_RegraFinanceira = grupo(gbBoletimOcorrencia, "GRB_RegraFinanceira", QStringLiteral("Regra Financeira"));
+    cxDB_RegraFinanceira = new TRadioGroup(GRB_RegraFinanceira);
+    cxDB_RegraFinanceira->setObjectName(QStringLiteral("cxDB_RegraFinanceira"));
+    cxDB_RegraFinanceira->SetItems({QStringLiteral("Reembolso"), QStringLiteral("Compensação")});
+    GRB_RegraFinanceira->layout()->addWidget(cxDB_RegraFinanceira);
+    gbBoletimOcorrencia->layout()->addWidget(GRB_RegraFinanceira);
+    gbOrdemCompra = grupo(pnTopoDireito, "gbOrdemCompra", QStringLiteral("Ordem Compra"));
+    cxGridOrdemCompra = grade(gbOrdemCompra, "cxGridOrdemCompra", DS_RxMemoryOrdemCompra);
+    cxGridOrdemCompra->AddColumn(QStringLiteral("ANO_ORDEM_COMPRA"), QStringLiteral("Ano"));
+    cxGridOrdemCompra->AddColumn(QStringLiteral("NUMERO_ORDEM_COMPRA"), QStringLiteral("Número"));
+    cxGridOrdemCompra->AddColumn(QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("Conta Contábil"));
+    cxGridOrdemCompra->AddColumn(QStringLiteral("PRAZO_PAGAMENTO"), QStringLiteral("Prazo Pagamento"));
+    gbOrdemCompra->layout()->addWidget(cxGridOrdemCompra);
+    Memo_OrdemCompra = new TMemo(gbOrdemCompra);
+    Memo_OrdemCompra->setObjectName(QStringLiteral("Memo_OrdemCompra"));
+    Memo_OrdemCompra->setVisible(false);
+    Memo_OrdemCompra->setEnabled(false);
+    gbOrdemCompraAnimais = grupo(pnTopoDireito, "gbOrdemCompraAnimais", QStringLiteral("Ordem Compra Animais"));
+    cxGridOcAnimais = grade(gbOrdemCompraAnimais, "cxGridOcAnimais", DS_RxMemoryOcAnimais);
+    cxGridOcAnimais->AddColumn(QStringLiteral("ID_ORDEM_COMPRA_GADO"), QStringLiteral("Número"));
+    cxGridOcAnimais->AddColumn(QStringLiteral("PECUARISTA"), QStringLiteral("Pecuarista"));
+    cxGridOcAnimais->AddColumn(QStringLiteral("PROPRIEDADE"), QStringLiteral("Propriedade"));
+    cxGridOcAnimais->AddColumn(QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Total"));
+    gbOrdemCompraAnimais->layout()->addWidget(cxGridOcAnimais);
+    gbContratoDespesas = grupo(pnTopoDireito, "gbContratoDespesas", QStringLiteral("Contrato Despesas"));
+    for (TGroupBox *g : {gbBoletimOcorrencia, gbOrdemCompra, gbOrdemCompraAnimais, gbContratoDespesas}) {
+        direito->addWidget(g);
+        g->setVisible(false);
+    }
+
+    auto *meio = new QHBoxLayout;
+    raiz->addLayout(meio);
+    grpDocReferenciados = grupo(Panel_Client, "grpDocReferenciados", QStringLiteral("Documentos Referenciados"));
+    cxGrid3 = grade(grpDocReferenciados, "cxGrid3", DS_RxMemoryDocRelacionados);
+    cxGrid3->AddColumn(QStringLiteral("Mod"), QStringLiteral("Modelo"), 50);
+    cxGrid3->AddColumn(QStringLiteral("Nota"), QStringLiteral("Nota"), 70);
+    cxGrid3->AddColumn(QStringLiteral("DataEmissao"), QStringLiteral("Data Emissão"), 80);
+    cxGrid3->AddColumn(QStringLiteral("especie"), QStringLiteral("Espécie"), 50);
+    cxGrid3->AddColumn(QStringLiteral("serie"), QStringLiteral("Série"), 40);
+    cxGrid3->AddColumn(QStringLiteral("chaveacesso"), QStringLiteral("Chave Acesso"), 280);
+    for (TColumn &c : cxGrid3->Columns)
+        c.ReadOnly = true;
+    grpDocReferenciados->layout()->addWidget(cxGrid3);
+    meio->addWidget(grpDocReferenciados, 3);
+
+    grpTituloPagar = grupo(Panel_Client, "grpTituloPagar", QStringLiteral("Títulos a Pagar"));
+    cxGrid2 = grade(grpTituloPagar, "cxGrid2", DS_RxMTitulos);
+    cxGrid2->AddColumn(QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"), 60);
+    cxGrid2->AddColumn(QStringLiteral("RazaoSocial"), QStringLiteral("Razão Social"), 160);
+    cxGrid2->AddColumn(QStringLiteral("NumeroDuplicata"), QStringLiteral("Número"), 60);
+    cxGrid2->AddColumn(QStringLiteral("DataVencimento"), QStringLiteral("Vencimento"), 80);
+    cxGrid2->AddColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 80);
+    cxGrid2->AddColumn(QStringLiteral("AdiantamentoDescricao"), QStringLiteral("Observação"), 90);
+    grpTituloPagar->layout()->addWidget(cxGrid2);
+    pTituloPagar = new TPanel(grpTituloPagar);
+    pTituloPagar->setObjectName(QStringLiteral("pTituloPagar"));
+    auto *botoes = new QHBoxLayout(pTituloPagar);
+    botoes->setContentsMargins(0, 0, 0, 0);
+    sbInserirTitulo = new TSpeedButton(pTituloPagar, QStringLiteral("Inclui Titulo"));
+    sbInserirTitulo->setObjectName(QStringLiteral("sbInserirTitulo"));
+    sbExcluirTitulo = new TSpeedButton(pTituloPagar, QStringLiteral("Exclui Titulo"));
+    sbExcluirTitulo->setObjectName(QStringLiteral("sbExcluirTitulo"));
+    botoes->addWidget(sbInserirTitulo);
+    botoes->addWidget(sbExcluirTitulo);
+    botoes->addStretch();
+    grpTituloPagar->layout()->addWidget(pTituloPagar);
+    meio->addWidget(grpTituloPagar, 3);
+
+    GBDistribuicao = grupo(Panel_Client, "GBDistribuicao", QStringLiteral("Distribuição Financeira"));
+    cxGrid5 = grade(GBDistribuicao, "cxGrid5", DS_RxMDistribuicaoCusto);
+    cxGrid5->AddColumn(QStringLiteral("CodigoContaContabil"), QStringLiteral("Conta"), 60);
+    cxGrid5->AddColumn(QStringLiteral("ContaContabil"), QStringLiteral("Descrição"), 140);
+    cxGrid5->AddColumn(QStringLiteral("CodigoObjetoCusto"), QStringLiteral("Objeto Custo"), 60);
+    cxGrid5->AddColumn(QStringLiteral("ObjetoCusto"), QStringLiteral("Descrição"), 120);
+    cxGrid5->AddColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 80);
+    GBDistribuicao->layout()->addWidget(cxGrid5);
+    meio->addWidget(GBDistribuicao, 3);
+
+    cxGrid1 = grade(Panel_Client, "cxGrid1", DS_RxMemoryData);
+    const std::pair<const char *, const char *> colunas[] = {
+        {"ProdutoDe", "Produto De"},   {"ProdutoDescricao", "Descrição"}, {"ProdutoQtde", "Qtde"},     {"ProdutoUnitario", "Unitário"},
+        {"ProdutoValor", "Valor"},     {"CfopDe", "CFOP De"},            {"ProdutoPara", "Material"}, {"DescricaoProdutoPara", "Descrição Material"},
+        {"CfopPara", "CFOP Para"},     {"IcmsPara", "ICMS Para"},        {"IpiPara", "IPI Para"},     {"CofinsPara", "PIS/COFINS Para"},
+        {"AgruparMaterial", "Agrupar Qtde*"}};
+    for (const auto &[f, t] : colunas)
+        cxGrid1->AddColumn(QString::fromLatin1(f), QString::fromUtf8(t), 80);
+    cxGrid1->setMinimumHeight(210);
+    raiz->addWidget(cxGrid1, 1);
+    btnVisualizaRegrasImpostos = new TButton(Panel_Client, QStringLiteral("Visualizar Regras de Impostos"));
+    btnVisualizaRegrasImpostos->setObjectName(QStringLiteral("btnVisualizaRegrasImpostos"));
+    btnVisualizaRegrasImpostos->setVisible(false);
+    raiz->addWidget(btnVisualizaRegrasImpostos, 0, Qt::AlignLeft);
+
+    pnlGerandoNota = new TPanel(Panel_Client);
+    pnlGerandoNota->setObjectName(QStringLiteral("pnlGerandoNota"));
+    auto *aguarde = new QVBoxLayout(pnlGerandoNota);
+    aguarde->addWidget(new TLabel(pnlGerandoNota, QStringLiteral("Aguarde, criando nota!")));
+    pnlGerandoNota->setVisible(false);
+
+    resize(1300, 700);
+}
+
+// The day's import divergences: title, logo, company and column titles; one line a divergence;
+// the system, the user and the emission in the footer.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaRelatorio()
+{
+    ppRDivergencia = new TppReport(this);
+    ppRDivergencia->setObjectName(QStringLiteral("ppRDivergencia"));
+    ppRDivergencia->DataSet = Q_Divergencia;
+    ppRDivergencia->Page.LeftMargin = ppRDivergencia->Page.RightMargin = 6.35;
+    ppRDivergencia->Page.TopMargin = ppRDivergencia->Page.BottomMargin = 6.35;
+    ppRDivergencia->BeforePrint = [this](TCustomReport *) { ppRDivergenciaBeforePrint(); };
+
+    auto texto = [](TppBand *banda, const QString &t, double left, double top, double width, bool negrito = false) {
+        auto *l = new TppLabel(banda, t);
+        l->Left = left;
+        l->Top = top;
+        l->Width = width;
+        l->Font.setPointSize(negrito ? 10 : 8);
+        l->Font.setBold(negrito);
+        return l;
+    };
+    auto dado = [](TppBand *banda, const QString &campoNome, double left, double width, const QString &formato = QString()) {
+        auto *d = new TppDBText(banda, campoNome);
+        d->Left = left;
+        d->Top = 1;
+        d->Width = width;
+        d->Font.setPointSize(8);
+        d->DisplayFormat = formato;
+        return d;
+    };
+    TppBand *cabecalho = ppRDivergencia->Band(TBandType::rbPageHeader);
+    cabecalho->Height = 32;
+    ppImageLogo = new TppImage(cabecalho);
+    ppImageLogo->Left = 0;
+    ppImageLogo->Top = 0;
+    ppImageLogo->Width = 30;
+    ppImageLogo->Height = 15;
+    ppImageLogo->Stretch = true;
+    ppImageLogo->KeepAspect = true;
+    texto(cabecalho, QStringLiteral("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA"), 35, 2, 150, true);
+    texto(cabecalho, QStringLiteral("Empresa:"), 35, 10, 15);
+    auto *empresa = dado(cabecalho, QStringLiteral("RAZAO_SOCIAL"), 52, 120);
+    empresa->Top = 10;
+    const std::pair<const char *, double> titulos[] = {
+        {"Data Importação", 0}, {"Usuário", 25}, {"Cód. Divergencia", 55}, {"Descrição Divergencia", 80}, {"Chave NFe", 130}};
+    for (const auto &[t, x] : titulos)
+        texto(cabecalho, QString::fromUtf8(t), x, 25, 25, false)->Font.setBold(true);
+    TppBand *detalhe = ppRDivergencia->Band(TBandType::rbDetail);
+    detalhe->Height = 6;
+    dado(detalhe, QStringLiteral("DATA_IMPORTACAO"), 0, 24, QStringLiteral("dd/mm/yyyy"));
+    dado(detalhe, QStringLiteral("USUARIO_IMPORTACAO"), 25, 29);
+    dado(detalhe, QStringLiteral("CODIGO_RETORNO_SEFAZ"), 55, 24);
+    dado(detalhe, QStringLiteral("DESCRICAO_SEFAZ"), 80, 49);
+    dado(detalhe, QStringLiteral("CHAVE_NFE"), 130, 67);
+    TppBand *rodape = ppRDivergencia->Band(TBandType::rbPageFooter);
+    rodape->Height = 8;
+    texto(rodape, QStringLiteral("Sistemas Corporativos - NOVRA"), 0, 2, 50);
+    ppLabelUsuario = texto(rodape, QStringLiteral("Usuário:"), 55, 2, 45);
+    texto(rodape, QStringLiteral("Emissão:"), 105, 2, 14);
+    auto *emissao = new TppSystemVariable(rodape, TSysDataKind::sdDateTime);
+    emissao->Left = 120;
+    emissao->Top = 2;
+    emissao->Width = 35;
+    emissao->Font.setPointSize(8);
+    auto *pagina = new TppSystemVariable(rodape, TSysDataKind::sdPageNofM);
+    pagina->Text = QStringLiteral("Página: ");
+    pagina->Left = 165;
+    pagina->Top = 2;
+    pagina->Width = 32;
+    pagina->Font.setPointSize(8);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ppRDivergenciaBeforePrint()
+{
+    if (ppImageLogo->Visible && !m_logoCarregado) {
+        m_logoCarregado = true;
+        try {
+            if (std::unique_ptr<QImage> logo = LogotipoEmpresa())
+                ppImageLogo->Picture = *logo;
+        } catch (const std::exception &) {
+        }
+    }
+    ppLabelUsuario->Caption = QStringLiteral("Usuário: ") + UsuarioBanco();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(QObject *)
+{
+    Q_Divergencia->Close();
+    Q_Divergencia->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+    Q_Divergencia->ParamByName(QStringLiteral("DATA_IMPORTACAO"))->SetAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    Q_Divergencia->Open();
+    ppRDivergencia->DeviceType = QStringLiteral("Screen");
+    F_Preview = new TF_Preview(this);
+    F_Preview->Create();
+    try {
+        F_Preview->Execute(ppRDivergencia);
+    } catch (...) {
+        delete F_Preview;
+        F_Preview = nullptr;
+        throw;
+    }
+    delete F_Preview;
+    F_Preview = nullptr;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate()
+{
+    TF_DetailGrid5::FormCreate();
+    Confere = false;
+    ExisteRegraNFE = false;
+    // A form created inside an unattended import keeps that import's switch.
+    ImportacaoAutomatica = TImportacaoAutomatica::Ativa();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow()
+{
+    TF_DetailGrid5::FormShow();
+    HabilitaDesabilitaImpostoEntradaAutomatico();
+    CarregaDadosNotaFiscal();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormClose(TCloseAction &Action)
+{
+    Action = TCloseAction::caFree;
+    TF_DetailGrid5::FormClose(Action);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico()
+{
+    if (OnHabilitaDesabilitaImpostoEntradaAutomatico)
+        OnHabilitaDesabilitaImpostoEntradaAutomatico();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaColunasImpostoAuto()
+{
+    if (OnHabilitaDesabilitaColunasImpostoAuto)
+        OnHabilitaDesabilitaColunasImpostoAuto();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaTextoXML(const QString &texto)
+{
+    XMLDocument1->SetActive(false);
+    XMLDocument1->SetXML(QString::fromUtf8(texto.toUtf8()));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString &sEspecie)
+{
+    XMLDocument1->SetActive(true);
+    if (sEspecie != QLatin1String("NFE")) {
+        const procCTe_v200::IXMLCteProc cte = procCTe_v200::GetcteProc(XMLDocument1);
+        DocXMLCTe = cte;
+        const auto inf = cte->Get_CTe()->Get_infCte();
+        CNPJEmitente = inf->Get_emit()->Get_CNPJ();
+        const auto dest = inf->Get_dest();
+        CNPJDestinatario = !dest->Get_CNPJ().isEmpty() ? dest->Get_CNPJ() : dest->Get_CPF();
+    } else {
+        const procNFe_v400::IXMLTNfeProc nfe = procNFe_v400::GetnfeProc(XMLDocument1);
+        DocXML = nfe;
+        const auto inf = nfe->Get_NFe()->Get_infNFe();
+        const auto emitente = inf->Get_emit();
+        CNPJEmitente = !emitente->Get_CNPJ().isEmpty() ? emitente->Get_CNPJ() : emitente->Get_CPF();
+        const auto dest = inf->Get_dest();
+        CNPJDestinatario = !dest->Get_CNPJ().isEmpty() ? dest->Get_CNPJ() : dest->Get_CPF();
+    }
+}
+
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TotalAdiantamentos()
+{
+    double total = 0;
+    RxMTitulos->DisableControls();
+    try {
+        RxMTitulos->First();
+        while (!RxMTitulos->Eof()) {
+            if (campo(RxMTitulos, "Adiantamento")->AsInteger() == 1)
+                total += campo(RxMTitulos, "Valor")->AsFloat();
+            RxMTitulos->Next();
+        }
+    } catch (...) {
+        RxMTitulos->EnableControls();
+        throw;
+    }
+    RxMTitulos->EnableControls();
+    return centavos(total);
+}
+
+// A supplier code typed or set in a title row brings its name.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMTitulosFornecedorChange(TField *sender)
+{
+    if (sender->IsNull() || sender->AsString().trimmed().isEmpty())
+        return;
+    auto q = NovaConsulta(QStringLiteral("SELECT RAZAO_SOCIAL FROM NOVRA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
+    q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(sender->AsFloat());
+    q->Open();
+    if (q->IsEmpty())
+        throw Exception(QStringLiteral("Fornecedor não existe!"));
+    const QVariant nome = campo(q.get(), "RAZAO_SOCIAL")->Value();
+    if (RxMTitulos->State() == TDataSetState::dsBrowse)
+        RxMTitulos->Edit();
+    campo(RxMTitulos, "RazaoSocial")->SetValue(nome);
+}
+
+// The key of the document's Id must be a valid access key before it is used anywhere.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::confereChaveAcesso() const
+{
+    QString chave = ChaveAcessoNFe;
+    if (TipoDocumento == QLatin1String("NFe") && chave.startsWith(QLatin1String("NFe")))
+        chave = chave.mid(3);
+    if (chave.size() != 44)
+        throw Exception(QStringLiteral("Chave de Acesso deve possuir 44 dígitos"));
+    QString mensagem;
+    const bool digitos = std::all_of(chave.begin(), chave.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (!digitos || !ValidaChaveAcesso(chave, 0, QString(), QDateTime(), 0, 0, 0, QString(), mensagem).isEmpty())
+        throw Exception(QStringLiteral("Chave de Acesso Inválida!"));
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaEntidade(QString &nome)
+{
+    const bool porFornecedor = codigo_fornecedor != 0;
+    auto q = NovaConsulta(QStringLiteral(
+        "SELECT E.ID_ENTIDADE, E.NOME, E.UF, E.CODIGO_ENTIDADE, F.CODIGO_FORNECEDOR,\n"
+        "       NVL(F.NATUREZA_ESTABELECIMENTO, 0) NATUREZA_ESTABELECIMENTO,\n"
+        "       CASE WHEN NVL(E.SIMPLES_NACIONAL, 0) = 1 THEN 2 WHEN NVL(C.CONSUMIDOR_FINAL, 0) = 1 THEN 1 ELSE 0 END ENQUADRAMENTO_CLIENTE,\n"
+        "       CASE WHEN NVL(E.SIMPLES_NACIONAL, 0) = 1 THEN 2 ELSE 0 END ENQUADRAMENTO_FORNECEDOR\n"
+        "  FROM NOVRA_VEN.ENTIDADE E\n"
+        "  LEFT JOIN NOVRA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
+        "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n")
+        + (porFornecedor ? QStringLiteral(" WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n") : QStringLiteral(" WHERE NOVRA.SO_NUMERO(E.CNPJ_CPF) = :CNPJ\n"))
+        + QStringLiteral(" ORDER BY CASE WHEN F.CODIGO_FORNECEDOR IS NULL THEN 1 ELSE 0 END, F.CODIGO_FORNECEDOR"));
+    if (porFornecedor)
+        q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(codigo_fornecedor);
+    else
+        q->ParamByName(QStringLiteral("CNPJ"))->SetAsString(SomenteNumeros(CNPJEmitente));
+    q->Open();
+    if (q->IsEmpty())
+        return false;
+    codFornec = campo(q.get(), "CODIGO_FORNECEDOR")->AsFloat();
+    IdEntidade = campo(q.get(), "ID_ENTIDADE")->AsFloat();
+    codigo_fornecedor = codFornec;
+    codFornecNf = codFornec;
+    UF = campo(q.get(), "UF")->AsString();
+    nome = campo(q.get(), "NOME")->AsString();
+    L_Remetente->SetCaption(nome);
+    NaturezaEstabelecimento = campo(q.get(), "NATUREZA_ESTABELECIMENTO")->AsInteger();
+    EnquadramentoCliente = campo(q.get(), "ENQUADRAMENTO_CLIENTE")->AsInteger();
+    EnquadramentoFornecedor = campo(q.get(), "ENQUADRAMENTO_FORNECEDOR")->AsInteger();
+    if (NaturezaEstabelecimento >= 0 && NaturezaEstabelecimento <= 4)
+        NaturezaEstabelecimentoDescricao = QString::fromUtf8(kNatureza[NaturezaEstabelecimento]);
+    if (EnquadramentoCliente >= 0 && EnquadramentoCliente <= 2)
+        EnquadramentoClienteDescricao = QString::fromUtf8(kEnquadramento[EnquadramentoCliente]);
+    if (EnquadramentoFornecedor >= 0 && EnquadramentoFornecedor <= 2)
+        EnquadramentoFornecedorDescricao = QString::fromUtf8(kEnquadramento[EnquadramentoFornecedor]);
+    return true;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaAdiantamentos(const QString &nome)
+{
+    Q_Titulo_Adiantamento->Close();
+    Q_Titulo_Adiantamento->ParamByName(QStringLiteral("CGC_FORNECEDOR"))->SetAsString(SomenteNumeros(CNPJEmitente));
+    Q_Titulo_Adiantamento->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+    Q_Titulo_Adiantamento->Open();
+    if (Q_Titulo_Adiantamento->IsEmpty())
+        return;
+    if (Q_Titulo_Adiantamento->RecordCount() == 1) {
+        if (!pergunta(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar esse título na "
+                                     "Nota Entrada?")))
+            return;
+        TDataSet *a = Q_Titulo_Adiantamento;
+        const double aberto = campo(a, "VALOR_ABERTO")->AsFloat();
+        RxMTitulos->Append();
+        campo(RxMTitulos, "Valor")->SetAsFloat(aberto > nValotTotalNF ? nValotTotalNF : aberto);
+        campo(RxMTitulos, "NumeroDuplicata")->SetValue(campo(a, "NUMERO_TITULO")->Value());
+        campo(RxMTitulos, "DataVencimento")->SetValue(campo(a, "DATA_VENCIMENTO")->Value());
+        campo(RxMTitulos, "Fornecedor")->SetAsFloat(codFornec);
+        campo(RxMTitulos, "RazaoSocial")->SetAsString(nome);
+        campo(RxMTitulos, "Sequencial")->SetValue(campo(a, "SEQUENCIAL_TITULO_PAGAR")->Value());
+        campo(RxMTitulos, "Aprovado")->SetValue(campo(a, "SITUACAO_APROVACAO")->Value());
+        campo(RxMTitulos, "SequencialTitulo")->SetValue(campo(a, "SEQUENCIAL_TITULO_PAGAR")->Value());
+        campo(RxMTitulos, "Adiantamento")->SetAsFloat(1);
+        RxMTitulos->Post();
+        return;
+    }
+    if (!pergunta(QStringLiteral("Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os títulos para adicionar na "
+                                 "Nota Entrada?")))
+        return;
+    if (OnSelecionaAdiantamentos)
+        OnSelecionaAdiantamentos(nValotTotalNF);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaParcela(const QString &nome, int &seq, const QVariant &valor, const QString &numero,
+                                                               const QString &vencimento, int aprovado)
+{
+    RxMTitulos->Append();
+    if (valor.isValid())
+        campo(RxMTitulos, "Valor")->SetAsFloat(valor.toDouble());
+    campo(RxMTitulos, "NumeroDuplicata")->SetAsString(numero);
+    const QDate dia = dataDeTexto(vencimento);
+    if (dia.isValid())
+        campo(RxMTitulos, "DataVencimento")->SetAsDate(dia);
+    campo(RxMTitulos, "Fornecedor")->SetAsFloat(codFornec);
+    campo(RxMTitulos, "RazaoSocial")->SetAsString(nome);
+    campo(RxMTitulos, "Sequencial")->SetAsFloat(seq);
+    campo(RxMTitulos, "Aprovado")->SetAsFloat(aprovado);
+    RxMTitulos->Post();
+    ++seq;
+}
+
+// The document's instalments (NF-e dup, CT-e dup or else its bill), each less its share of the
+// advances: the advances are taken from the instalments in due-date order, each down to zero
+// before the next, so the rows sum to the total less the advances.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaParcelas(const QString &nome, int &seq)
+{
+    struct Parcela {
+        QString numero, vencimento;
+        QVariant valor;
+    };
+    std::vector<Parcela> parcelas;
+    IXMLNode cobr;
+    if (TipoDocumento == QLatin1String("NFe"))
+        cobr = std::static_pointer_cast<procNFe_v400::TXMLTNfeProc>(DocXML)->Get_NFe()->Get_infNFe()->Get_cobr();
+    else
+        cobr = std::static_pointer_cast<procCTe_v200::TXMLCteProc>(DocXMLCTe)->Get_CTe()->Get_infCte()->Get_infCTeNorm()->Get_cobr();
+    for (const IXMLNode &dup : elementos(cobr, QStringLiteral("dup"))) {
+        Parcela p{texto(dup, QStringLiteral("nDup")), dataDoXml(texto(dup, QStringLiteral("dVenc"))), QVariant()};
+        const QString v = texto(dup, QStringLiteral("vDup"));
+        if (!v.isEmpty())
+            p.valor = valorDoXml(v);
+        parcelas.push_back(p);
+    }
+    if (parcelas.empty() && TipoDocumento == QLatin1String("CTe")) {
+        const std::vector<IXMLNode> fat = elementos(cobr, QStringLiteral("fat"));
+        if (!fat.empty()) {
+            Parcela p{NumeroNota, DataEmissao, QVariant()};
+            QString v = texto(fat.front(), QStringLiteral("vOrig"));
+            if (v.isEmpty()) {
+                const auto comp = std::static_pointer_cast<procCTe_v200::TXMLCteProc>(DocXMLCTe)->Get_CTe()->Get_infCte()->Get_vPrest()->Get_Comp();
+                if (comp->Count() > 0)
+                    v = comp->Get_Item(0)->Get_vComp();
+            }
+            if (!v.isEmpty())
+                p.valor = valorDoXml(v);
+            parcelas.push_back(p);
+        }
+    }
+    double resto = TotalAdiantamentos();
+    std::vector<size_t> ordem(parcelas.size());
+    for (size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+        const QDate da = dataDeTexto(parcelas[a].vencimento), db = dataDeTexto(parcelas[b].vencimento);
+        return da.isValid() && (!db.isValid() || da < db);
+    });
+    std::vector<bool> zerada(parcelas.size(), false);
+    for (size_t i : ordem) {
+        Parcela &p = parcelas[i];
+        if (resto <= 0 || !p.valor.isValid())
+            continue;
+        const double v = p.valor.toDouble();
+        const double d = std::min(v, resto);
+        p.valor = centavos(v - d);
+        resto = centavos(resto - d);
+        zerada[i] = p.valor.toDouble() <= 0;
+    }
+    for (size_t i = 0; i < parcelas.size(); ++i)
+        if (!zerada[i])
+            adicionaParcela(nome, seq, parcelas[i].valor, parcelas[i].numero, parcelas[i].vencimento, 0);
+}
+
+// A carrier's freight titles by its instalment rules over the total less the advances; the last
+// instalment takes the remainder, so the titles sum to that base.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaParcelasFrete(const QString &nome, int &seq, double adiantamentos)
+{
+    SetEnabled(sbInserirTitulo, false);
+    SetEnabled(sbExcluirTitulo, false);
+    TDataSet *q = Q_VerificaTransportadora;
+    const double base = centavos(valorDoXml(ValorTotal) - adiantamentos);
+    const QDate emissao = dataDeTexto(DataEmissao);
+    double acumulado = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const int numero = campo(q, "NUMERO")->AsInteger();
+        const int ultima = campo(q, "ULTIMA_PARCELA")->AsInteger();
+        const bool criterioS = campo(q, "CRITERIO_APROVACAO_PARCELAS")->AsString() == QLatin1String("S");
+        double v;
+        if (numero != ultima) {
+            v = centavos(campo(q, "PERCENTUAL")->AsFloat() * base / 100.0);
+            acumulado += v;
+        } else {
+            v = centavos(base - acumulado);
+        }
+        if (v <= 0)
+            continue;
+        const QDate vencimento = emissao.isValid() ? emissao.addDays(campo(q, "DIAS_VENCIMENTO")->AsInteger()) : QDate();
+        adicionaParcela(nome, seq, v, NumeroNota, vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                        criterioS && numero == 1 && ultima > 1 ? 1 : 0);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosRelacionados()
+{
+    reabre(RxMemoryDocRelacionados);
+    const auto infDoc = std::static_pointer_cast<procCTe_v200::TXMLCteProc>(DocXMLCTe)->Get_CTe()->Get_infCte()->Get_infCTeNorm()->Get_infDoc();
+    TDataSet *d = RxMemoryDocRelacionados;
+    for (const IXMLNode &nf : elementos(infDoc, QStringLiteral("infNF"))) {
+        d->Append();
+        campo(d, "chaveacesso")->SetAsString(QString());
+        campo(d, "DataEmissao")->SetAsString(dataDoXml(texto(nf, QStringLiteral("dEmi"))));
+        campo(d, "serie")->SetAsString(texto(nf, QStringLiteral("serie")));
+        const QString numero = texto(nf, QStringLiteral("nDoc"));
+        if (!numero.isEmpty())
+            campo(d, "Nota")->SetAsFloat(valorDoXml(numero));
+        const QString mod = texto(nf, QStringLiteral("mod"));
+        campo(d, "Mod")->SetAsString(mod);
+        campo(d, "Valor")->SetAsString(texto(nf, QStringLiteral("vNF")));
+        if (mod == QLatin1String("01") || mod == QLatin1String("1"))
+            campo(d, "especie")->SetAsString(QStringLiteral("NF"));
+        else if (mod == QLatin1String("04") || mod == QLatin1String("4"))
+            campo(d, "especie")->SetAsString(QStringLiteral("NFP"));
+        d->Post();
+    }
+    for (const IXMLNode &nfe : elementos(infDoc, QStringLiteral("infNFe"))) {
+        const QString chave = texto(nfe, QStringLiteral("chave"));
+        d->Append();
+        campo(d, "chaveacesso")->SetAsString(chave);
+        Q_BuscaNfe->Close();
+        Q_BuscaNfe->ParamByName(QStringLiteral("chave_acesso"))->SetAsString(chave);
+        Q_BuscaNfe->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(CodigoEmpresa);
+        Q_BuscaNfe->Open();
+        if (!Q_BuscaNfe->IsEmpty()) {
+            const QDateTime emissao = campo(Q_BuscaNfe, "DATA_EMISSAO")->AsDateTime();
+            if (emissao.isValid())
+                campo(d, "DataEmissao")->SetAsString(emissao.date().toString(QStringLiteral("dd/MM/yyyy")));
+            campo(d, "serie")->SetValue(campo(Q_BuscaNfe, "SERIE")->Value());
+            campo(d, "Nota")->SetValue(campo(Q_BuscaNfe, "NUMERO_DOCUMENTO")->Value());
+        }
+        campo(d, "especie")->SetAsString(QStringLiteral("NFe"));
+        campo(d, "Mod")->SetAsString(QStringLiteral("NFe"));
+        d->Post();
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal()
+{
+    const TWaitCursor espera;
+    Confere = false;
+    Q_FormatoST->Close();
+    Q_FormatoST->Open();
+    int seq = 1;
+    edt_CategoriaEntrada->SetText(QString());
+    DataEmissao.clear();
+    edt_DataEmi->clear();
+
+    const bool nfe = nEspecie == QLatin1String("NFE");
+    TipoDocumento = nfe ? QStringLiteral("NFe") : QStringLiteral("CTe");
+    cxGrid1->setMinimumHeight(nfe ? 262 : 210);
+    cxGrid1->setMaximumHeight(nfe ? 262 : 210);
+    pTituloPagar->setVisible(!nfe);
+
+    q_CategoriaEntrada->Close();
+    reabre(RxMemoryData);
+    reabre(RxMDistribuicaoCusto);
+    Q_ParametrosMateriais->Close();
+    Q_ParametrosMateriais->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(CodigoEmpresa);
+    Q_ParametrosMateriais->Open();
+    reabre(RxMemoryOrdemCompra);
+    reabre(RxMemoryBO);
+    reabre(RxMemoryOcAnimais);
+    reabre(RxMTitulos);
+    reabre(RxMemoryDocRelacionados);
+
+    if (nfe) {
+        if (!DocXML)
+            throw Exception(QStringLiteral("Interface not supported"));
+        const auto inf = std::static_pointer_cast<procNFe_v400::TXMLTNfeProc>(DocXML)->Get_NFe()->Get_infNFe();
+        const auto ide = inf->Get_ide();
+        const auto tot = inf->Get_total()->Get_ICMSTot();
+        const auto transp = inf->Get_transp();
+        ChaveAcessoNFe = inf->Get_Id();
+        DataEmissao = dataDoXml(ide->Get_dhEmi());
+        NumeroNota = ide->Get_nNF();
+        Serie = ide->Get_serie();
+        Especie = ide->Get_mod();
+        DespesasAcessorias = tot->Get_vOutro();
+        ValorTotal = tot->Get_vNF();
+        Descontos = tot->Get_vDesc();
+        TotalProdutos = tot->Get_vProd();
+        ValorIPINota = tot->Get_vIPI();
+        ValorFrete = tot->Get_vFrete();
+        SubstituicaoICMS = tot->Get_vST();
+        valorServico.clear();
+        cMunicipioOrigem.clear();
+        cMunicipioDestino.clear();
+        btnPreview->setVisible(true);
+        grpDocReferenciados->setVisible(false);
+        PesoBruto.clear();
+        EspVol.clear();
+        PesoLiquido.clear();
+        const auto vol = transp->Get_vol();
+        for (int i = 0; i < vol->Count(); ++i) {
+            PesoBruto = vol->Get_Item(i)->Get_pesoB();
+            EspVol = vol->Get_Item(i)->Get_esp();
+            PesoLiquido = vol->Get_Item(i)->Get_pesoL();
+        }
+        PlacaTransporte = transp->Get_veicTransp()->Get_placa();
+        UFTransportadora = transp->Get_transporta()->Get_UF();
+    } else {
+        if (!DocXMLCTe)
+            throw Exception(QStringLiteral("Interface not supported"));
+        const auto inf = std::static_pointer_cast<procCTe_v200::TXMLCteProc>(DocXMLCTe)->Get_CTe()->Get_infCte();
+        const auto ide = inf->Get_ide();
+        const QString id = inf->Get_Id();
+        ChaveAcessoNFe = id.size() == 47 ? id.mid(3, 44) : id;
+        DataEmissao = dataDoXml(ide->Get_dhEmi());
+        NumeroNota = ide->Get_nCT();
+        Serie = ide->Get_serie();
+        Especie = QStringLiteral("57");
+        ValorTotal = inf->Get_vPrest()->Get_vTPrest();
+        valorServico = ValorTotal;
+        for (QString *zero : {&DespesasAcessorias, &Descontos, &TotalProdutos, &ValorIPI, &ValorIPINota, &ValorFrete, &SubstituicaoICMS})
+            *zero = QStringLiteral("0");
+        cMunicipioOrigem = ide->Get_cMunIni();
+        cMunicipioDestino = ide->Get_cMunFim();
+        btnPreview->setVisible(false);
+        grpDocReferenciados->setVisible(true);
+    }
+    confereChaveAcesso();
+
+    QString nome;
+    if (!carregaEntidade(nome))
+        throw Exception(QStringLiteral("Entidade não cadastrada"));
+    if (DataEmissao != QLatin1String("//")) {
+        edt_DataEmi->setEnabled(true);
+        edt_DataEmi->setText(DataEmissao);
+        edt_DataEmi->setEnabled(false);
+    } else {
+        edt_DataEmi->setEnabled(true);
+    }
+    UfDestinatario = BuscaValor(QStringLiteral("NOVRA_FIS.EMPRESA"), QStringLiteral("UF"), QStringLiteral("CODIGO_EMPRESA"), QString(),
+                                QString::number(CodigoEmpresa, 'f', 0))
+                         .toString();
+    L_Documento->SetCaption(NumeroNota);
+    L_Valor->SetCaption(ValorTotal);
+    if (!nfe) {
+        PesoBruto = EspVol = PesoLiquido = QStringLiteral("0");
+        PlacaTransporte.clear();
+        UFTransportadora.clear();
+    }
+
+    LimpaClausulaIn(1);
+    {
+        bool ok = false;
+        nValotTotalNF = QLocale::c().toDouble(ValorTotal.trimmed(), &ok);
+        if (!ok)
+            nValotTotalNF = 0;
+    }
+    carregaAdiantamentos(nome);
+    const double adiantamentos = TotalAdiantamentos();
+    if (nValotTotalNF == 0 || nValotTotalNF > adiantamentos) {
+        if (!nfe) {
+            Q_VerificaTransportadora->Close();
+            Q_VerificaTransportadora->ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(codFornec);
+            Q_VerificaTransportadora->ParamByName(QStringLiteral("sequencial_categoria_entrada"))->SetAsFloat(SeqCategoriaEntrada().toDouble());
+            Q_VerificaTransportadora->Open();
+            SetEnabled(sbInserirTitulo, true);
+            SetEnabled(sbExcluirTitulo, true);
+            Q_VerificaTransportadora->First();
+            if (!Q_VerificaTransportadora->IsEmpty() && campo(Q_VerificaTransportadora, "GERA_TITULO_FRETE_AUTO")->AsInteger() == 1)
+                carregaParcelasFrete(nome, seq, adiantamentos);
+            else
+                carregaParcelas(nome, seq);
+        } else {
+            carregaParcelas(nome, seq);
+        }
+    }
+    if (!nfe)
+        carregaDocumentosRelacionados();
+
+    RxMemoryData->SortOnFields(QStringLiteral("ProdutoPara"));
+    Confere = true;
+    lbPreenchimento->setVisible(!(!edt_Data->text().trimmed().isEmpty() && edt_CategoriaEntrada->Value() != 0));
+    HabilitaDesabilitaColunasImpostoAuto();
+}
