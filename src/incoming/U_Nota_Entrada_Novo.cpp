@@ -763,7 +763,7 @@ void TF_Nota_Entrada_Novo::montaTela()
     Word_Search->OnExit = [this](QObject *) { Word_SearchExit(); };
     // Enter in the content searches, before the form's Enter moves the focus on.
     Word_Search->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && btnLocaliza->isEnabled()) {
+        if (key == VK_RETURN && btnLocaliza->isEnabled()) {
             key = 0;
             btnLocalizaClick(Word_Search);
         }

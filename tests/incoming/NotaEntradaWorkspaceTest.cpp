@@ -484,9 +484,8 @@ TEST_F(Workspace, TheEmitterSearchFillsTheContentAndEnterSearches)
     ws->ComboCampo->SetItemIndex(pesquisa_nota_entrada::Documento);
     ws->ComboCampoCloseUp();
     ws->Word_Search->setText(QStringLiteral("102"));
-    int tecla = Qt::Key_Return;
-    ws->Word_Search->OnKeyDown(ws->Word_Search, tecla, Qt::NoModifier);
-    EXPECT_EQ(tecla, 0);
+    // The key as the form hands it over: the keyboard's Enter.
+    EXPECT_TRUE(ws->dispatchKey(ws->Word_Search, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
     EXPECT_EQ(listadas(), QStringLiteral("102"));
 }
 

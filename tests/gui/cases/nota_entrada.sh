@@ -22,7 +22,7 @@ gui_click '^widget .* name=ComboCampo window=F_Nota_Entrada_Novo '
 gui_wait '^popup ' 10
 gui_key Down Return
 gui_gone '^popup ' 10
-gui_wait '^widget .* name=ComboCampo window=F_Nota_Entrada_Novo .* text=Chave_de_Acesso ' 10
+gui_wait '^widget .* name=ComboCampo window=F_Nota_Entrada_Novo text=Chave_de_Acesso ' 10
 gui_wait '^focus .* name=Word_Search ' 10
 xdotool type --delay 20 '17-2612-06.543.210/0001-02-55-001-000055012-180010001-6'
 gui_wait '^widget .* name=CkbFechadas window=F_Nota_Entrada_Novo .* enabled=0' 10
@@ -61,12 +61,12 @@ gui_click '^widget .* name=Combo_Empresa window=F_Nota_Entrada_Novo '
 gui_wait '^popup ' 10
 gui_key End Return
 gui_gone '^popup ' 10
-gui_wait '^widget .* name=Combo_Empresa window=F_Nota_Entrada_Novo .* text=<Todas> ' 10
+gui_wait '^widget .* name=Combo_Empresa window=F_Nota_Entrada_Novo text=<Todas> ' 10
 gui_settle
 gui_click '^widget .* name=B_Novo window=F_Nota_Entrada_Novo '
 gui_wait '^message text=Empresa_não_foi_selecionada\.' 15
 gui_answer '&?(OK|Ok)'
-gui_wait '^widget .* name=Combo_Empresa window=F_Nota_Entrada_Novo .* text=\(01\)_' 10
+gui_wait '^widget .* name=Combo_Empresa window=F_Nota_Entrada_Novo text=\(01\)_' 10
 gui_line '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' >/dev/null 2>&1 && gui_fail "the detail opened for all companies"
 
 # "&Sair" ends the program.
