@@ -1,8 +1,9 @@
 // The incoming-invoice workspace's list: "&Localiza" on the notes tab over 2,000, 20,000 and
 // 200,000 notes of the last 60 days (the columns fitted and the visible rows drawn), against the
 // physical floor: through the same driver, a plain read by the notes' company and entry-date index
-// of the rows and columns the grid shows, with the supplier's name, written here by hand.
-// Target: within 2x, flat over the sizes.
+// of the rows and the columns the grid shows (the supplier's name, the model's code, the NF-e
+// row's mode and creator, the last manifest event, a multi-CT-e row of the key), written here by
+// hand. Target: within 2x, flat over the sizes.
 #include "Bench.h"
 #include "BenchModulo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
@@ -75,9 +76,15 @@ int main(int argc, char **argv)
         int linhasPiso = 0;
         auto piso = [&] {
             const db::ExecResult r = m.exec(
-                QStringLiteral("SELECT N.CODIGO_EMPRESA, N.ESPECIE, N.SERIE, N.NOTA_ENTRADA, N.SITUACAO, N.SEQUENCIAL_CATEGORIA_ENTRADA, N.CODIGO_FORNECEDOR,"
-                               "       F.RAZAO_SOCIAL, N.DATA_EMISSAO, N.DATA_ENTRADA, N.VALOR_TOTAL, N.CHAVE_ACESSO_NFE, N.SEQUENCIAL_NOTA_ENTRADA"
+                QStringLiteral("SELECT N.CODIGO_EMPRESA, M.CODIGO, N.ESPECIE, N.SERIE, N.NOTA_ENTRADA, N.SITUACAO, NF.FORMA_EMISSAO, N.SEQUENCIAL_CATEGORIA_ENTRADA,"
+                               "       N.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, N.DATA_EMISSAO, N.DATA_ENTRADA, N.VALOR_TOTAL, N.CHAVE_ACESSO_NFE, NF.USUARIO_CRIACAO,"
+                               "       N.IMPORTADA, N.SEQUENCIAL_NOTA_ENTRADA, H.EVENTO,"
+                               "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.CTE_CHAVE_ACESSO = N.CHAVE_ACESSO_NFE) THEN 1 END"
                                "  FROM NOVRA_MAT.NOTA_ENTRADA N JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR"
+                               "  LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD"
+                               "  LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
+                               "  LEFT JOIN NOVRA_NFE.HISTORICO_MANIFESTO H ON H.ID_HISTORICO_MANIFESTO ="
+                               "       (SELECT MAX(H2.ID_HISTORICO_MANIFESTO) FROM NOVRA_NFE.HISTORICO_MANIFESTO H2 WHERE H2.CHAVE_ACESSO = N.CHAVE_ACESSO_NFE)"
                                " WHERE N.CODIGO_EMPRESA = :E AND N.DATA_ENTRADA >= :I AND N.DATA_ENTRADA < :F + 1"
                                " ORDER BY N.DATA_ENTRADA DESC, N.SEQUENCIAL_NOTA_ENTRADA DESC"),
                 {p("E", 1), p("I", hoje.addDays(-60)), p("F", hoje)});

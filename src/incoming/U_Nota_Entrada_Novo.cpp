@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QTextCursor>
 #include <QPalette>
 #include <QProgressBar>
@@ -1271,7 +1272,10 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject *sender)
     TWaitCursor espera;
     TQuery *q = Q_Nota_Entrada;
     q->Close();
-    q->SQL.SetText(SQLOriginalNotaEntrada);
+    // The designed text back (set only when a criterion changed it: the same text keeps its
+    // prepared statement).
+    if (q->SQL.Text() != SQLOriginalNotaEntrada)
+        q->SQL.SetText(SQLOriginalNotaEntrada);
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaSelecionada());
     const int campoPesquisa = ComboCampo->ItemIndex();
     const pesquisa_nota_entrada::Criterio c = pesquisa_nota_entrada::monta(campoPesquisa, ComboOperador->Text(), Word_Search->text(),
@@ -1310,8 +1314,12 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject *sender)
 
 void TF_Nota_Entrada_Novo::ajustaColunas()
 {
-    // Fitted once, in one update of the grid.
+    // Fitted once, in one update of the grid, to the rows on screen: measuring every row of a
+    // long list would cost more than reading it. A hidden workspace has nothing to fit.
+    if (!view_NotasEntrada->isVisible())
+        return;
     view_NotasEntrada->setUpdatesEnabled(false);
+    view_NotasEntrada->horizontalHeader()->setResizeContentsPrecision(0);
     view_NotasEntrada->resizeColumnsToContents();
     view_NotasEntrada->setUpdatesEnabled(true);
 }
