@@ -1,7 +1,8 @@
 #pragma once
-// The frame the GUI test hosts share: the host's application name and probe, "--settings FILE",
-// the host's session on that settings file with the module bound to it in process, and the
-// program's own screen run by `tela`; an error is printed under the program's name with status 1.
+// The frame the GUI test hosts share: the host's application name and probe, "--settings FILE"
+// and the program's own options, the host's session on that settings file with the module bound
+// to it in process, and the program's own screen run by `tela`; an error is printed under the
+// program's name with status 1.
 #include "GuiProbe.h"
 #include "HostSession.h"
 #include "Server.h"
@@ -15,7 +16,8 @@
 #include <cstdio>
 #include <functional>
 
-inline int rodaHostDeTeste(int argc, char **argv, const char *programa, const std::function<int(QApplication &app)> &tela)
+inline int rodaHostDeTeste(int argc, char **argv, const char *programa, const QList<QCommandLineOption> &opcoes,
+                           const std::function<int(QApplication &app, const QCommandLineParser &parser)> &tela)
 {
     QApplication app(argc, argv);
     // The server routines answer the session's calls, as they do for the host.
@@ -26,6 +28,7 @@ inline int rodaHostDeTeste(int argc, char **argv, const char *programa, const st
     QCommandLineParser parser;
     QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("Settings file."), QStringLiteral("file"));
     parser.addOption(settings);
+    parser.addOptions(opcoes);
     parser.process(app);
     if (parser.isSet(settings))
         sys::setSettingsFile(QFileInfo(parser.value(settings)).absoluteFilePath());
@@ -35,7 +38,7 @@ inline int rodaHostDeTeste(int argc, char **argv, const char *programa, const st
         host.writeSessionRows();
         LibInit();
         DBSync(nullptr, host.database().Handle());
-        const int rc = tela(app);
+        const int rc = tela(app, parser);
         LibExit();
         return rc;
     } catch (const Exception &e) {

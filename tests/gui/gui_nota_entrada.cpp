@@ -10,7 +10,7 @@
 
 int main(int argc, char **argv)
 {
-    return rodaHostDeTeste(argc, argv, "gui_nota_entrada", [](QApplication &app) {
+    return rodaHostDeTeste(argc, argv, "gui_nota_entrada", {}, [](QApplication &app, const QCommandLineParser &) {
         F_Nota_Entrada_Novo = CreateForm<TF_Nota_Entrada_Novo>();
         F_Nota_Entrada_Novo->Show();
         QApplication::setQuitOnLastWindowClosed(true);

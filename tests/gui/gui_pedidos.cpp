@@ -8,7 +8,7 @@
 
 int main(int argc, char **argv)
 {
-    return rodaHostDeTeste(argc, argv, "gui_pedidos", [](QApplication &app) {
+    return rodaHostDeTeste(argc, argv, "gui_pedidos", {}, [](QApplication &app, const QCommandLineParser &) {
         F_DigitacaoPedido = CreateForm<TF_DigitacaoPedido>();
         F_DigitacaoPedido->Show();
         QApplication::setQuitOnLastWindowClosed(true);
