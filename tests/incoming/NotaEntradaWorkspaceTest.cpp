@@ -218,6 +218,15 @@ TEST_F(Workspace, EDocWithoutAnNFeSaysSo)
     ws->FormShow();
     ws->BtneDocClick(ws->BtneDoc);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"));
+    // The grid's menu: "eDoc" hands over the same way, "Importa XML" searches.
+    dialogs->shown.clear();
+    ws->eDoc1->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"));
+    notaGravada(2, "A", 102);
+    ws->ImportaXML1->Click();
+    EXPECT_EQ(listadas(), QStringLiteral("101,102"));
+    EXPECT_EQ(ws->ExecutaConsulta1->Caption(), QStringLiteral("Executa Consulta"));
+    EXPECT_EQ(ws->Sair2->Caption(), QStringLiteral("&Sair"));
 }
 
 // An own-emitter note in production is cancelled by the emitter only; another is asked, goes to
