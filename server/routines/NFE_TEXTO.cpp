@@ -1,6 +1,6 @@
 // What the NF-e text of an invoice takes from the database: the invoice's access key, a state's
 // IBGE code, the CFOP descriptions of the invoice joined, a state registration completed for its
-// state, and the ICMS totals of an outgoing invoice. Each has its PostgreSQL twin in
+// state, and the ICMS totals of an outgoing and of an entry invoice. Each has its PostgreSQL twin in
 // NFE_TEXTO.pg.sql.
 #include "routines/ChaveAcesso.h"
 
@@ -103,7 +103,8 @@ const bool registered = [] {
     });
     // NOVRA_VEN.CONCATENA_CFOP_SAIDA(outgoing invoice) and NOVRA_MAT.CONCATENA_CFOP_ENTRADA(entry
     // invoice): the descriptions of the operation natures of the invoice's items (the invoice's own
-    // for an item without one), each once, in code order, joined by " / ".
+    // for an item without one; an entry invoice's tax lines too, as returns and deliveries keep
+    // their items elsewhere), each once, in code order, joined by " / ".
     auto concatena = [](Session &s, const QString &sql, const QVariant &nota) -> QVariant {
         if (nota.isNull())
             return QVariant();
@@ -128,7 +129,8 @@ const bool registered = [] {
         return concatena(s,
                          QStringLiteral("SELECT NO.DESCRICAO FROM NOVRA_MAT.NATUREZA_OPERACAO NO\n"
                                         " WHERE NO.TIPO_NATUREZA = 'E' AND NO.CODIGO_NATUREZA_OPERACAO IN (\n"
-                                        "       SELECT I.CODIGO_NATUREZA_OPERACAO FROM NOVRA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :n)\n"
+                                        "       SELECT I.CODIGO_NATUREZA_OPERACAO FROM NOVRA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :n\n"
+                                        "       UNION SELECT T.CODIGO_NATUREZA_OPERACAO FROM NOVRA_MAT.TRIBUTACAO_ENTRADA T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :n)\n"
                                         " ORDER BY NO.CODIGO_NATUREZA_OPERACAO"),
                          a.value(0));
     });
@@ -168,6 +170,24 @@ const bool registered = [] {
     registerFunction(QStringLiteral("NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO"), [](Session &s, Args &a) -> QVariant {
         return soma(s, QStringLiteral("SELECT NVL(SUM(VALOR_ICMS_SUBSTITUICAO), 0) FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :n"),
                     a.value(0));
+    });
+    // The ICMS totals of an entry invoice: base and credited value of its taxed ICMS tax lines,
+    // and the substitution base and value its items carry; 0 without any.
+    registerFunction(QStringLiteral("NOVRA_MAT.F_BASE_ICMS"), [](Session &s, Args &a) -> QVariant {
+        return soma(s, QStringLiteral("SELECT NVL(SUM(BASE_CALCULO), 0) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA\n"
+                                      " WHERE SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 1"),
+                    a.value(0));
+    });
+    registerFunction(QStringLiteral("NOVRA_MAT.F_VALOR_ICMS"), [](Session &s, Args &a) -> QVariant {
+        return soma(s, QStringLiteral("SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA\n"
+                                      " WHERE SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 1"),
+                    a.value(0));
+    });
+    registerFunction(QStringLiteral("NOVRA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR"), [](Session &s, Args &a) -> QVariant {
+        return soma(s, QStringLiteral("SELECT NVL(SUM(BASE_CALCULO_ICMS_ST), 0) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n"), a.value(0));
+    });
+    registerFunction(QStringLiteral("NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR"), [](Session &s, Args &a) -> QVariant {
+        return soma(s, QStringLiteral("SELECT NVL(SUM(VALOR_ICMS_ST), 0) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n"), a.value(0));
     });
     return true;
 }();

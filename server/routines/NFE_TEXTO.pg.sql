@@ -62,7 +62,8 @@ CREATE OR REPLACE FUNCTION novra_mat.concatena_cfop_entrada(p_nota numeric) RETU
     FROM novra_mat.natureza_operacao no
    WHERE no.tipo_natureza = 'E' AND coalesce(no.descricao, '') <> ''
      AND no.codigo_natureza_operacao IN (
-         SELECT i.codigo_natureza_operacao FROM novra_mat.item_entrada i WHERE i.sequencial_nota_entrada = p_nota)
+         SELECT i.codigo_natureza_operacao FROM novra_mat.item_entrada i WHERE i.sequencial_nota_entrada = p_nota
+         UNION SELECT t.codigo_natureza_operacao FROM novra_mat.tributacao_entrada t WHERE t.sequencial_nota_entrada = p_nota)
 $$;
 
 -- The registration's digits completed to its state's length; "ISENTO" for a legal person or
@@ -104,4 +105,23 @@ $$;
 
 CREATE OR REPLACE FUNCTION novra_fis.valor_icms_substituicao(p_nota numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(valor_icms_substituicao), 0) FROM novra_mat.nota_saida WHERE sequencial_nota_saida = p_nota
+$$;
+
+-- The entry invoice's ICMS: its taxed ICMS tax lines; the substitution its items carry.
+CREATE OR REPLACE FUNCTION novra_mat.f_base_icms(p_nota numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(base_calculo), 0) FROM novra_mat.tributacao_entrada
+   WHERE sequencial_nota_entrada = p_nota AND codigo_tipo_imposto = 1 AND codigo_tipo_tributacao = 1
+$$;
+
+CREATE OR REPLACE FUNCTION novra_mat.f_valor_icms(p_nota numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(imposto_creditado), 0) FROM novra_mat.tributacao_entrada
+   WHERE sequencial_nota_entrada = p_nota AND codigo_tipo_imposto = 1 AND codigo_tipo_tributacao = 1
+$$;
+
+CREATE OR REPLACE FUNCTION novra_fis.base_icms_substituicao_entr(p_nota numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(base_calculo_icms_st), 0) FROM novra_mat.item_entrada WHERE sequencial_nota_entrada = p_nota
+$$;
+
+CREATE OR REPLACE FUNCTION novra_fis.valor_icms_substituicao_entr(p_nota numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(valor_icms_st), 0) FROM novra_mat.item_entrada WHERE sequencial_nota_entrada = p_nota
 $$;

@@ -1,6 +1,7 @@
 // The functions the NF-e text reads give the same values on the embedded server (C++ routines)
 // and on PostgreSQL (server/routines/NFE_TEXTO.pg.sql): invoices with and without a stored key,
-// items of two natures and one without, taxed and exempt tax lines, registrations by state.
+// items of two natures and one without, taxed and exempt tax lines of outgoing and entry invoices,
+// the entry items' substitution, registrations by state.
 #include "BothServers.h"
 #include "ChaveAcessoCasos.h"
 
@@ -48,6 +49,23 @@ const std::vector<const char *> kRows = {
     "IMPOSTO_DEBITADO) VALUES (3, 10, 1, 2, 400, 0, 0)",
     "INSERT INTO NOVRA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, TIPO_IMPOSTO, TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, "
     "IMPOSTO_DEBITADO) VALUES (4, 10, 3, 1, 1000, 1.65, 16.5)",
+    // Entry invoice 20's substitution on two items (one without any); its tax lines: two taxed
+    // ICMS lines, an ICMS line of other taxation, an IPI line.
+    "UPDATE NOVRA_MAT.ITEM_ENTRADA SET BASE_CALCULO_ICMS_ST = 600, VALOR_ICMS_ST = 42 WHERE SEQUENCIAL_ITEM_ENTRADA = 1",
+    "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, BASE_CALCULO_ICMS_ST, VALOR_ICMS_ST) VALUES (3, 20, 100.25, 7.15)",
+    "INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+    "BASE_CALCULO, IMPOSTO_CREDITADO) VALUES (1, 20, 1, 1, 1000, 120)",
+    "INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+    "BASE_CALCULO, IMPOSTO_CREDITADO) VALUES (2, 20, 1, 1, 500.5, 35.04)",
+    "INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+    "BASE_CALCULO, IMPOSTO_CREDITADO) VALUES (3, 20, 1, 3, 300, 0)",
+    "INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+    "BASE_CALCULO, IMPOSTO_CREDITADO) VALUES (4, 20, 2, 1, 1000, 50)",
+    "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES ('E', 1202, 'Devolucao de venda')",
+    "INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+    "CODIGO_NATUREZA_OPERACAO) VALUES (5, 21, 3, 2, 1202)",
+    "INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+    "CODIGO_NATUREZA_OPERACAO) VALUES (6, 21, 4, 2, 1202)",
 };
 
 class ServerFunctionsNFeTexto : public pgfuncs::BothServers {
@@ -69,7 +87,7 @@ TEST_F(ServerFunctionsNFeTexto, AccessKeyOfAnInvoice)
     const std::vector<QByteArray> e = {"NOVRA_MAT.CHAVE_ACESSO_NFE(10, 'S')", "NOVRA_MAT.CHAVE_ACESSO_NFE(11, 'S')",
                                        "NOVRA_MAT.CHAVE_ACESSO_NFE(12, 'S')", "NOVRA_MAT.CHAVE_ACESSO_NFE(123456789, 'S')",
                                        "NOVRA_MAT.CHAVE_ACESSO_NFE(20, 'E')",  "NOVRA_MAT.CHAVE_ACESSO_NFE(99, 'S')",
-                                       "NOVRA_MAT.CHAVE_ACESSO_NFE(NULL, 'S')"};
+                                       "NOVRA_MAT.CHAVE_ACESSO_NFE(NULL, 'S')", "NOVRA_MAT.CHAVE_ACESSO_NFE(20, 'EG')"};
     expectSameOnBoth({
         {nullptr, e[0].constData(), k10},
         {nullptr, e[1].constData(), k11},
@@ -78,6 +96,8 @@ TEST_F(ServerFunctionsNFeTexto, AccessKeyOfAnInvoice)
         {nullptr, e[4].constData(), k20},
         {nullptr, e[5].constData(), QVariant()},
         {nullptr, e[6].constData(), QVariant()},
+        // A cattle purchase's entry invoice asks with "EG": the entry invoice's key.
+        {nullptr, e[7].constData(), k20},
     });
 }
 
@@ -89,6 +109,8 @@ TEST_F(ServerFunctionsNFeTexto, StateNaturesRegistrationAndIcmsTotals)
         {nullptr, "NOVRA_VEN.CONCATENA_CFOP_SAIDA(10)", QStringLiteral("Venda de producao / Venda de mercadoria")},
         {nullptr, "NOVRA_VEN.CONCATENA_CFOP_SAIDA(11)", QVariant()},
         {nullptr, "NOVRA_MAT.CONCATENA_CFOP_ENTRADA(20)", QStringLiteral("Compra para revenda / Compra de material")},
+        // An entry invoice without items: the natures of its tax lines, 1202 once.
+        {nullptr, "NOVRA_MAT.CONCATENA_CFOP_ENTRADA(21)", QStringLiteral("Devolucao de venda")},
         // Completed to the state's length (eleven digits to SP's twelve); the producer's "P" kept; no digits.
         {nullptr, "NOVRA.COMPLETAR_IE('10.123.456-7', 'GO', 'J')", QStringLiteral("101234567")},
         {nullptr, "NOVRA.COMPLETAR_IE('1234567', 'MG', 'J')", QStringLiteral("0000001234567")},
@@ -104,6 +126,15 @@ TEST_F(ServerFunctionsNFeTexto, StateNaturesRegistrationAndIcmsTotals)
         {nullptr, "NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO(10)", 18.06},
         {nullptr, "NOVRA_FIS.BASE_ICMS(11)", 0.0},
         {nullptr, "NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO(99)", 0.0},
+        // The entry invoice's taxed ICMS lines only (1000 + 500.50, 120 + 35.04); its items'
+        // substitution (600 + 100.25, 42 + 7.15); 0 for an invoice without lines or items.
+        {nullptr, "NOVRA_MAT.F_BASE_ICMS(20)", 1500.5},
+        {nullptr, "NOVRA_MAT.F_VALOR_ICMS(20)", 155.04},
+        {nullptr, "NOVRA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(20)", 700.25},
+        {nullptr, "NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(20)", 49.15},
+        {nullptr, "NOVRA_MAT.F_BASE_ICMS(21)", 0.0},
+        {nullptr, "NOVRA_MAT.F_VALOR_ICMS(NULL)", 0.0},
+        {nullptr, "NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(21)", 0.0},
     });
 }
 

@@ -525,10 +525,11 @@ const char *kNotaDevolucaoEntrada = R"SQL(SELECT /*PRG #8111*/ B.*,
          WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1)) B
  ORDER BY B.nNF, B.sequencial_nota)SQL";
 
-// One returned item table of a return: the item's own description, classification, unit,
-// quantity, price, CFOP and taxation.
-#define NFE_ITEM_DEVOLUCAO(origem, tabela, produto, juncao)                                                                        \
-    "SELECT " origem " ORIGEM, I.ID_ITEM_NOTA_DEVOLUCAO, NVL(I.QUANTIDADE, 0) QUANTIDADE_ITEM,\n"                                  \
+// One table of items that carry their own description, classification, unit, quantity, price,
+// CFOP and taxation (`I`), ordered by `ordem1` and `ordem2` within `origem`; `resto` joins and
+// filters it by :SEQUENCIAL_NOTA.
+#define NFE_ITEM_LANCADO(origem, ordem1, ordem2, tabela, produto, resto)                                                          \
+    "SELECT " origem " ORIGEM, " ordem1 " ORDEM_1, " ordem2 " ORDEM_2, NVL(I.QUANTIDADE, 0) QUANTIDADE_ITEM,\n"                   \
     "       ROUND(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0), 2) VALOR_ITEM, NVL(I.ALIQUOTA_ICMS, 0) ALIQUOTA_ITEM,\n"         \
     "       NVL(I.ALIQUOTA_PIS, 0) ALIQUOTA_PIS_ITEM, NVL(I.ALIQUOTA_COFINS, 0) ALIQUOTA_COFINS_ITEM,\n"                            \
     "       ' ' infAdProd, NVL(TO_CHAR(" produto "), ' ') cProd, ' ' cEAN,\n"                                                       \
@@ -542,30 +543,38 @@ const char *kNotaDevolucaoEntrada = R"SQL(SELECT /*PRG #8111*/ B.*,
     "       ' ' modBCST, ' ' pMVast, ' ' pRedBCST, ' ' vBCST, ' ' pICMSST, ' ' vICMSST, ' ' pRedBC,\n"                              \
     "       'NAO' CRIA_TAG_O, NVL(I.CST_PIS, '07') CST_PIS, TO_CHAR(NVL(I.ALIQUOTA_PIS, 0), 'FM99990.00') pPIS,\n"                  \
     "       NVL(I.CST_COFINS, '07') CST_CONFINS, TO_CHAR(NVL(I.ALIQUOTA_COFINS, 0), 'FM99990.00') pCOFINS\n"                        \
-    "  FROM " tabela " I\n"                                                                                                          \
-    "  JOIN NOVRA_MAT.NOTA_DEVOLUCAO ND ON ND.SEQUENCIAL_NOTA_DEVOLUCAO = I.SEQUENCIAL_NOTA_DEVOLUCAO\n" juncao                   \
-    " WHERE ND.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA\n"
+    "  FROM " tabela " I\n" resto
+
+// The values such items give, each from the item's quantity, price and rates.
+#define NFE_ITENS_LANCADOS(partes)                                                                                                  \
+    "SELECT /*PRG #8111*/ B.*,\n"                                                                                                   \
+    "       TO_CHAR(B.QUANTIDADE_ITEM, 'FM99999999990.0000') qCom,\n"                                                                \
+    "       TO_CHAR(B.QUANTIDADE_ITEM, 'FM99999999990.0000') qTrib,\n"                                                               \
+    "       TO_CHAR(B.VALOR_ITEM, 'FM999999999999990.00') vProd,\n"                                                                  \
+    "       TO_CHAR(B.VALOR_ITEM, 'FM999999999999990.00') vBC,\n"                                                                    \
+    "       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_ITEM / 100, 2), 'FM999999999999990.00') vICMS,\n"                                \
+    "       TO_CHAR(B.VALOR_ITEM, 'FM999999999999990.00') vBC_PIS,\n"                                                                \
+    "       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_PIS_ITEM / 100, 2), 'FM999999999999990.00') vPIS,\n"                             \
+    "       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_PIS_ITEM / 100, 2), 'FM99999999990.0000') vAliqProd,\n"                          \
+    "       TO_CHAR(B.QUANTIDADE_ITEM, 'FM99999999990.0000') qBCProd,\n"                                                             \
+    "       TO_CHAR(B.VALOR_ITEM, 'FM999999999999990.00') vBC_COFINS,\n"                                                             \
+    "       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_COFINS_ITEM / 100, 2), 'FM999999999999990.00') vCOFINS,\n"                       \
+    "       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_COFINS_ITEM / 100, 2), 'FM99999999990.0000') vAliqProd_COFINS,\n"                \
+    "       TO_CHAR(B.QUANTIDADE_ITEM, 'FM99999999990.0000') qBCProd_COFINS\n"                                                       \
+    "  FROM (" partes ") B\n"                                                                                                       \
+    " ORDER BY B.ORIGEM, B.ORDEM_1, B.ORDEM_2"
+
+// A return's item table, by the return record of the outgoing invoice.
+#define NFE_ITEM_DEVOLUCAO(origem, tabela, produto, juncao)                                                                        \
+    NFE_ITEM_LANCADO(origem, "I.ID_ITEM_NOTA_DEVOLUCAO", "0", tabela, produto,                                                     \
+                     "  JOIN NOVRA_MAT.NOTA_DEVOLUCAO ND ON ND.SEQUENCIAL_NOTA_DEVOLUCAO = I.SEQUENCIAL_NOTA_DEVOLUCAO\n" juncao    \
+                     " WHERE ND.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA\n")
 
 // Kind "DE": the returned cattle items, then the material items.
-const char *kItemDevolucaoEntrada = R"SQL(SELECT /*PRG #8111*/ B.*,
-       TO_CHAR(B.QUANTIDADE_ITEM, 'FM99999999990.0000') qCom,
-       TO_CHAR(B.QUANTIDADE_ITEM, 'FM99999999990.0000') qTrib,
-       TO_CHAR(B.VALOR_ITEM, 'FM999999999999990.00') vProd,
-       TO_CHAR(B.VALOR_ITEM, 'FM999999999999990.00') vBC,
-       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_ITEM / 100, 2), 'FM999999999999990.00') vICMS,
-       TO_CHAR(B.VALOR_ITEM, 'FM999999999999990.00') vBC_PIS,
-       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_PIS_ITEM / 100, 2), 'FM999999999999990.00') vPIS,
-       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_PIS_ITEM / 100, 2), 'FM99999999990.0000') vAliqProd,
-       TO_CHAR(B.QUANTIDADE_ITEM, 'FM99999999990.0000') qBCProd,
-       TO_CHAR(B.VALOR_ITEM, 'FM999999999999990.00') vBC_COFINS,
-       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_COFINS_ITEM / 100, 2), 'FM999999999999990.00') vCOFINS,
-       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_COFINS_ITEM / 100, 2), 'FM99999999990.0000') vAliqProd_COFINS,
-       TO_CHAR(B.QUANTIDADE_ITEM, 'FM99999999990.0000') qBCProd_COFINS
-  FROM ()SQL" NFE_ITEM_DEVOLUCAO("1", "NOVRA_PEC.ITEM_NOTA_DEVOLUCAO", "I.ID_ESPECIE_GADO", "")
+const char *kItemDevolucaoEntrada = NFE_ITENS_LANCADOS(
+    NFE_ITEM_DEVOLUCAO("1", "NOVRA_PEC.ITEM_NOTA_DEVOLUCAO", "I.ID_ESPECIE_GADO", "")
     "UNION ALL\n"
-    NFE_ITEM_DEVOLUCAO("2", "NOVRA_MAT.ITEM_NOTA_DEVOLUCAO", "M.CODIGO_MATERIAL", "  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = I.ID_MATERIAL\n")
-    R"SQL() B
- ORDER BY B.ORIGEM, B.ID_ITEM_NOTA_DEVOLUCAO)SQL";
+    NFE_ITEM_DEVOLUCAO("2", "NOVRA_MAT.ITEM_NOTA_DEVOLUCAO", "M.CODIGO_MATERIAL", "  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = I.ID_MATERIAL\n"));
 
 // Kind "DE": the supplier's entry invoices the return's items name (type "D"), by their NF-e key
 // or else as paper invoices of the supplier.
@@ -594,6 +603,442 @@ const char *kBuscaDevolucaoEntrada = R"SQL(SELECT /*PRG #8110*/ LPAD(TO_CHAR(NS.
   LEFT JOIN NOVRA_MAT.NOTA_DEVOLUCAO ND ON ND.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA
   LEFT JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = ND.CODIGO_FORNECEDOR
  WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA)SQL";
+
+// The entry kinds' money, rate and quantity formats.
+#define NFE_MOEDA(x) "TO_CHAR(NVL(" x ", 0), 'FM999999999999990.00')"
+#define NFE_TAXA(x) "TO_CHAR(NVL(" x ", 0), 'FM99990.00')"
+#define NFE_QUANTIDADE(x) "TO_CHAR(NVL(" x ", 0), 'FM99999999990.0000')"
+// The sum of an entry invoice NE's credited tax lines of one tax type.
+#define NFE_CREDITADO_ENTRADA(tipo)                                                                                                \
+    "TO_CHAR((SELECT NVL(SUM(TE.IMPOSTO_CREDITADO), 0) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA TE\n"                                    \
+    "          WHERE TE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA AND TE.CODIGO_TIPO_IMPOSTO = " tipo "), 'FM999999999999990.00')"
+
+// Record B of an entry invoice NE of the company E (city CIE): its own number and dates, an
+// incoming one (tpNF 0), cash payment unless the kind gives its own `indPag`.
+#define NFE_IDENTIFICACAO_ENTRADA(chave, natOp, indPag, mod)                                                                      \
+    "SELECT NE.SEQUENCIAL_NOTA_ENTRADA sequencial_nota, NE.ID_NOTA_FISCAL id_nota_fiscal, NE.CODIGO_EMPRESA,\n"                   \
+    "       NE.NOTA_ENTRADA nNF,\n"                                                                                                \
+    "       NOVRA_MAT.CHAVE_ACESSO_NFE(NE.SEQUENCIAL_NOTA_ENTRADA, '" chave "') CHAVE,\n"                                           \
+    "       NVL(TRIM(VP.VERSAO_XML_NFE), ' ') versao,\n"                                                                           \
+    "       NVL(TO_CHAR(NOVRA.CODIGO_UF_IBGE(E.UF)), ' ') cUF,\n"                                                                  \
+    "       LPAD(TO_CHAR(NE.SEQUENCIAL_NOTA_ENTRADA), 9, '0') cNF,\n"                                                              \
+    "       NVL(SUBSTR(" natOp ", 1, 60), ' ') natOp,\n"                                                                           \
+    "       " indPag " indPag,\n"                                                                                                    \
+    "       " mod " AS mod,\n"                                                                                                       \
+    "       NVL(TO_CHAR(TO_NUMBER(NOVRA.SO_NUMERO(NE.SERIE))), '1') serie,\n"                                                      \
+    "       NVL(TO_CHAR(NE.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') dEmi,\n"                                                              \
+    "       NVL(TO_CHAR(NE.DATA_ENTRADA, 'YYYY-MM-DD'), ' ') dSaiEnt,\n"                                                           \
+    "       '0' tpNF,\n"                                                                                                           \
+    "       NVL(TO_CHAR(CIE.CODIGO_MUNICIPIO_IBGE), ' ') cMunFG,\n"                                                                \
+    "       TO_CHAR(NVL(VP.FORMATO_IMPRESSAO_DANFE, 1)) tpImp,\n"                                                                  \
+    "       '1' tpEmis,\n"                                                                                                         \
+    "       TO_CHAR(NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2)) tpAmb,\n"                                                               \
+    "       '1' finNFe, '3' procEmi,\n"                                                                                            \
+    "       NVL(TRIM(VP.VERSAO_PROCESSO_EMISSAO_NFE), ' ') verProc,\n"
+
+// Record W of an entry invoice NE: ICMS from the entry functions, IPI, PIS and COFINS from its
+// credited tax lines.
+#define NFE_TOTAIS_ENTRADA                                                                                                         \
+    "       TO_CHAR(NOVRA_MAT.F_BASE_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA), 'FM999999999999990.00') vBC_ICMS,\n"                         \
+    "       TO_CHAR(NOVRA_MAT.F_VALOR_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA), 'FM999999999999990.00') vICMS,\n"                           \
+    "       TO_CHAR(NOVRA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(NE.SEQUENCIAL_NOTA_ENTRADA), 'FM999999999999990.00') vBCST_ICMS,\n"       \
+    "       TO_CHAR(NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(NE.SEQUENCIAL_NOTA_ENTRADA), 'FM999999999999990.00') vST,\n"             \
+    "       " NFE_MOEDA("NE.TOTAL_PRODUTOS") " vProd,\n"                                                                            \
+    "       CASE WHEN VP.EXIBE_VALOR_FRETE_NFE = 0 THEN ' ' ELSE " NFE_MOEDA("NE.FRETE") " END vFrete,\n"                          \
+    "       ' ' vSeg, " NFE_MOEDA("NE.DESCONTOS") " vDesc, ' ' vII,\n"                                                              \
+    "       " NFE_CREDITADO_ENTRADA("2") " vIPI,\n"                                                                                 \
+    "       " NFE_CREDITADO_ENTRADA("3") " vPIS,\n"                                                                                 \
+    "       " NFE_CREDITADO_ENTRADA("4") " vCOFINS,\n"                                                                              \
+    "       " NFE_MOEDA("NE.DESPESAS_ACESSORIAS") " vOutro, " NFE_MOEDA("NE.VALOR_TOTAL") " vNF,\n"
+
+// Records X to X26 of an entry invoice NE with the carrier T alone (its entity ET says CNPJ or
+// CPF; without one `semTransportadora`); the plate, its state, the volumes and weights the kind
+// gives, the weights blank when EXIBE_PESO_NFE_ENTRADA is 0.
+#define NFE_TRANSPORTE_ENTRADA(placa, uf, qVol, esp, pesoL, pesoB, semTransportadora)                                        \
+    "       CASE WHEN NE.TIPO_FRETE = 'C' THEN '0' ELSE '1' END modFrete,\n"                                                       \
+    "       NVL(T.RAZAO_SOCIAL, ' ') xNome_TRANS, NVL(TRIM(T.INSCRICAO_ESTADUAL), ' ') IE_TRANS, NVL(T.ENDERECO, ' ') xEnder_TRANS,\n" \
+    "       NVL(T.UF, ' ') UF_TRANS, NVL(T.CIDADE, ' ') xMun_TRANS,\n"                                                             \
+    "       CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NULL THEN " semTransportadora "\n"                                            \
+    "            WHEN NVL(ET.TIPO_ENTIDADE, NVL(T.TIPO_PESSOA, 'J')) = 'J'\n"                                                      \
+    "                 THEN 'X04|' || LPAD(NVL(NOVRA.SO_NUMERO(NVL(T.CGC, ET.CNPJ_CPF)), '0'), 14, '0')\n"                          \
+    "            ELSE 'X05|' || LPAD(NVL(NOVRA.SO_NUMERO(NVL(T.CGC, ET.CNPJ_CPF)), '0'), 11, '0') END CPF_CNPJ_TRANS,\n"            \
+    "       NVL(UPPER(REPLACE(REPLACE(REPLACE(" placa ", '-', ''), ' ', ''), '.', '')), ' ') placa,\n"                              \
+    "       NVL(" uf ", ' ') UF_placa, ' ' RNTC,\n"                                                                                \
+    "       TO_CHAR(TRUNC(NVL(" qVol ", 0))) qVol, NVL(" esp ", ' ') esp, ' ' marca, ' ' nVol,\n"                                 \
+    "       CASE WHEN VP.EXIBE_PESO_NFE_ENTRADA = 0 THEN ' '\n"                                                                    \
+    "            ELSE TO_CHAR(ROUND(NVL(" pesoL ", 0), NVL(VP.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END pesoL,\n"      \
+    "       CASE WHEN VP.EXIBE_PESO_NFE_ENTRADA = 0 THEN ' '\n"                                                                    \
+    "            ELSE TO_CHAR(ROUND(NVL(" pesoB ", 0), NVL(VP.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000') END pesoB,\n"      \
+    "       ' ' nLacre, ' ' infAdFisco,\n"
+
+// The company E (postal code CEE, city CIE), parameters VP and carrier T with its entity ET of an
+// entry invoice NE (its own carrier, or the one the kind gives).
+#define NFE_JUNCOES_ENTRADA NFE_JUNCOES_ENTRADA_TRANSPORTADORA("NE.SEQUENCIAL_TRANSPORTADORA")
+#define NFE_JUNCOES_ENTRADA_TRANSPORTADORA(transportadora)                                                                         \
+    "  JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"                                                         \
+    "  JOIN NOVRA_FIN.CEP CEE ON CEE.CEP = E.CEP\n"                                                                                \
+    "  JOIN NOVRA_FIN.CIDADE CIE ON CIE.ID_CIDADE = CEE.CODIGO_CIDADE\n"                                                           \
+    "  LEFT JOIN NOVRA_VEN.PARAMETROS VP ON VP.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"                                               \
+    "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = " transportadora "\n"                                 \
+    "  LEFT JOIN NOVRA_VEN.ENTIDADE ET ON ET.ID_ENTIDADE = T.ID_ENTIDADE\n"
+
+// An entry invoice NE to the entity EN of its supplier (or customer), at the rural property the
+// kind joins (`propriedade`, giving `cep` for the addressee's postal code CED and city CID): the
+// kind's addressee columns, volumes and existence check of its items.
+#define NFE_NOTA_ENTRADA_ENTIDADE(destinatario, propriedade, cep, qVol, itens)                                                    \
+    "SELECT /*PRG #8111*/ B.*, 'NFe' || B.CHAVE id, SUBSTR(B.CHAVE, 44, 1) cDV\n"                                                 \
+    "  FROM (" NFE_IDENTIFICACAO_ENTRADA("E", "NOVRA_MAT.CONCATENA_CFOP_ENTRADA(NE.SEQUENCIAL_NOTA_ENTRADA)", "'0'",               \
+                                         "NVL(TRIM(MD.CODIGO), '55')")                                                             \
+    NFE_EMITENTE                                                                                                                   \
+    "       NVL(SUBSTR(EN.NOME, 1, 60), ' ') xNomedest,\n" destinatario                                                            \
+    "       NVL(TO_CHAR(CID.CODIGO_MUNICIPIO_IBGE), ' ') cMundest, NVL(INITCAP(CID.DESCRICAO), ' ') xMundest, NVL(CID.UF, ' ') UFdest,\n" \
+    "       NVL(NOVRA.SO_NUMERO(" cep "), ' ') CEPdest, '1058' cPaisdest, 'BRASIL' xPaisdest,\n"                                      \
+    NFE_TOTAIS_ENTRADA                                                                                                             \
+    NFE_TRANSPORTE_ENTRADA("NE.PLACA_VEICULO", "NE.UF_PLACA", qVol, "NE.ESPECIE_VOLUMES", "NE.PESO_LIQUIDO", "NE.PESO_BRUTO",     \
+                           "'X05|'")                                                                                               \
+    "       CASE WHEN TRIM(NE.OBSERVACOES_ADICIONAIS) IS NOT NULL THEN NE.OBSERVACOES_ADICIONAIS || '. ' ELSE '' END\n"             \
+    "       || NVL(SUBSTR(NE.OBSERVACOES, 1, 255), '') infCpl\n"                                                                   \
+    "  FROM NOVRA_MAT.NOTA_ENTRADA NE\n" NFE_JUNCOES_ENTRADA                                                                       \
+    "  LEFT JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR\n"                                           \
+    "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE\n"                                                    \
+    "  JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NVL(F.ID_ENTIDADE, C.ID_ENTIDADE)\n" propriedade                             \
+    "  LEFT JOIN NOVRA_FIN.CEP CED ON CED.CEP = " cep "\n"                                                                          \
+    "  LEFT JOIN NOVRA_FIN.CIDADE CID ON CID.ID_CIDADE = CED.CODIGO_CIDADE\n"                                                       \
+    "  LEFT JOIN NOVRA_MAT.CATEGORIA_NOTA_ENTRADA CNE ON CNE.SEQUENCIAL_CATEGORIA_ENTRADA = NE.SEQUENCIAL_CATEGORIA_ENTRADA\n"     \
+    "  LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD MD ON MD.ID_MODELO_DOCUMENTO_EFD = CNE.ID_MODELO_DOCUMENTO_EFD\n"                  \
+    " WHERE NE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1)\n"                                \
+    "   AND EXISTS (SELECT 1 FROM " itens " IE WHERE IE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)) B\n"                 \
+    " ORDER BY B.nNF, B.sequencial_nota"
+
+// The entity's own registration, CNPJ or CPF by its type, street, number and district.
+#define NFE_DOCUMENTO_ENTIDADE                                                                                                     \
+    "CASE WHEN NVL(EN.TIPO_ENTIDADE, 'J') = 'J' THEN '02' ELSE '03' END"
+#define NFE_NUMERO_ENTIDADE                                                                                                        \
+    "CASE WHEN EN.TIPO_ENTIDADE = 'E' THEN ' '\n"                                                                                  \
+    "            WHEN NVL(EN.TIPO_ENTIDADE, 'J') = 'J' THEN LPAD(NVL(NOVRA.SO_NUMERO(EN.CNPJ_CPF), '0'), 14, '0')\n"               \
+    "            ELSE LPAD(NVL(NOVRA.SO_NUMERO(EN.CNPJ_CPF), '0'), 11, '0') END"
+
+// Kind "ES", supply entries: at the cattle producer's property the invoice names, its entity's
+// producer registration, street, district, postal code and phone (the number "SN"); the volumes
+// are the items' unit quantities.
+const char *kNotaEntradaSuprimento = NFE_NOTA_ENTRADA_ENTIDADE(
+    "       CASE WHEN PRR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(NOVRA.COMPLETAR_IE(EP.INSCRICAO_ESTADUAL, CID.UF, 'P'), ' ')\n"
+    "            ELSE NVL(NOVRA.COMPLETAR_IE(EN.INSCRICAO_ESTADUAL, CID.UF, NVL(EN.TIPO_ENTIDADE, 'J')), ' ') END IEdest,\n"
+    "       ' ' ISUF, " NFE_DOCUMENTO_ENTIDADE " TAG_E02_03, " NFE_NUMERO_ENTIDADE " CNPJdest,\n"
+    "       NVL(CASE WHEN PRR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN EP.ENDERECO ELSE EN.ENDERECO END, ' ') xLgrdest,\n"
+    "       CASE WHEN PRR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN 'SN' ELSE NVL(EN.NUMERO, 'SN') END nrodest, ' ' xCpldest,\n"
+    "       NVL(CASE WHEN PRR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN EP.BAIRRO ELSE EN.BAIRRO END, ' ') xBairrodest,\n"
+    "       " NFE_FONE("CASE WHEN PRR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(EP.FONE, EP.TELEFONE) ELSE NVL(EN.FONE, EN.TELEFONE) END") " fonedest,\n",
+    "  LEFT JOIN NOVRA_PEC.PROPRIEDADE_RURAL PRR ON PRR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL\n"
+    "  LEFT JOIN NOVRA_VEN.ENTIDADE EP ON EP.ID_ENTIDADE = PRR.ID_ENTIDADE\n",
+    "CASE WHEN PRR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(PRR.CEP, EP.CEP) ELSE EN.CEP END",
+    "(SELECT SUM(IQ.QUANTIDADE_UND) FROM NOVRA_MAT.ITEM_ENTRADA IQ WHERE IQ.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)",
+    "NOVRA_MAT.ITEM_ENTRADA");
+
+// Kind "EC", cooperative members' deliveries: as "ES", at the cooperative's rural property the
+// invoice names, by its CNPJ when it has one (else the member's document), its registration,
+// address, postal code and phone; the volumes are the reception lines' quantities.
+const char *kNotaCooperados = NFE_NOTA_ENTRADA_ENTIDADE(
+    "       CASE WHEN PC.ID_PROPRIEDADE_RURAL IS NOT NULL\n"
+    "            THEN NVL(NOVRA.COMPLETAR_IE(NVL(PC.INSCRICAO_ESTADUAL, PC.INSCRICAO_PRODUTOR), NVL(CID.UF, PC.UF), 'P'), ' ')\n"
+    "            ELSE NVL(NOVRA.COMPLETAR_IE(EN.INSCRICAO_ESTADUAL, CID.UF, NVL(EN.TIPO_ENTIDADE, 'J')), ' ') END IEdest,\n"
+    "       ' ' ISUF,\n"
+    "       CASE WHEN NOVRA.SO_NUMERO(PC.CNPJ) IS NOT NULL THEN '02' ELSE " NFE_DOCUMENTO_ENTIDADE " END TAG_E02_03,\n"
+    "       CASE WHEN NOVRA.SO_NUMERO(PC.CNPJ) IS NOT NULL THEN LPAD(NOVRA.SO_NUMERO(PC.CNPJ), 14, '0') ELSE " NFE_NUMERO_ENTIDADE " END CNPJdest,\n"
+    "       NVL(CASE WHEN PC.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PC.ENDERECO ELSE EN.ENDERECO END, ' ') xLgrdest,\n"
+    "       CASE WHEN PC.ID_PROPRIEDADE_RURAL IS NOT NULL THEN 'SN' ELSE NVL(EN.NUMERO, 'SN') END nrodest, ' ' xCpldest,\n"
+    "       NVL(CASE WHEN PC.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PC.BAIRRO ELSE EN.BAIRRO END, ' ') xBairrodest,\n"
+    "       " NFE_FONE("CASE WHEN PC.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PC.TELEFONE ELSE NVL(EN.FONE, EN.TELEFONE) END") " fonedest,\n",
+    "  LEFT JOIN NOVRA_COOP.PROPRIEDADE_RURAL PC ON PC.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL\n",
+    "CASE WHEN PC.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PC.CEP ELSE EN.CEP END",
+    "(SELECT SUM(IQ.QUANTIDADE) FROM NOVRA_COOP.ITEM_RECEPCAO_NOTA IQ WHERE IQ.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)",
+    "NOVRA_COOP.ITEM_RECEPCAO_NOTA");
+
+// Kind "EC": each milk reception line followed by its composition lines.
+const char *kItemCooperados = NFE_ITENS_LANCADOS(
+    NFE_ITEM_LANCADO("1", "I.ID_ITEM_RECEPCAO_NOTA", "0", "NOVRA_COOP.ITEM_RECEPCAO_NOTA", "M.CODIGO_MATERIAL",
+                     "  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = I.ID_MATERIAL\n"
+                     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA\n")
+    "UNION ALL\n"
+    NFE_ITEM_LANCADO("1", "L.ID_ITEM_RECEPCAO_NOTA", "I.ID_COMPOSICAO_ITEM_RECEPCAO", "NOVRA_COOP.COMPOSICAO_ITEM_RECEPCAO", "M.CODIGO_MATERIAL",
+                     "  JOIN NOVRA_COOP.ITEM_RECEPCAO_NOTA L ON L.ID_ITEM_RECEPCAO_NOTA = I.ID_ITEM_RECEPCAO_NOTA\n"
+                     "  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = I.ID_MATERIAL\n"
+                     " WHERE L.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA\n"));
+
+// The items of a supply entry, in their order: the material's code, the item's details or else
+// the material's name, the entry unit and quantity; ICMS, IPI, PIS and COFINS as the item states
+// them.
+const char *kItemEntradaSuprimento = R"SQL(SELECT /*PRG #8111*/ I.SEQUENCIAL_ITEM_ENTRADA,
+       ' ' infAdProd, NVL(TO_CHAR(M.CODIGO_MATERIAL), ' ') cProd, ' ' cEAN,
+       NVL(SUBSTR(NVL(TRIM(I.DETALHES), M.DESCRICAO), 1, 120), ' ') xProd,
+       NVL(LPAD(REPLACE(I.NCM, '.', ''), 8, '0'), ' ') NCM, ' ' EX_TIPI, ' ' genero,
+       NVL(SUBSTR(TO_CHAR(TRUNC(I.CODIGO_NATUREZA_OPERACAO)), 1, 4), ' ') CFOP,
+       NVL(I.UNIDADE_ENTRADA, ' ') uCom, )SQL" NFE_QUANTIDADE("I.QUANTIDADE_UND") R"SQL( qCom, )SQL" NFE_QUANTIDADE("I.VALOR_UNITARIO") R"SQL( vUnCom,
+       )SQL" NFE_MOEDA("I.VALOR_TOTAL") R"SQL( vProd, ' ' cEANtrib,
+       NVL(I.UNIDADE_ENTRADA, ' ') uTrib, )SQL" NFE_QUANTIDADE("I.QUANTIDADE_UND") R"SQL( qTrib, )SQL" NFE_QUANTIDADE("I.VALOR_UNITARIO") R"SQL( vUnTrib,
+       ' ' vFrete, ' ' vSeg, ' ' vDesc,
+       '0' orig, NVL(SUBSTR(TRIM(I.CODIGO_SITUACAO_TRIBUTARIA), -2), '40') CST, '3' modBC,
+       )SQL" NFE_MOEDA("I.BASE_CALCULO_ICMS") R"SQL( vBC, )SQL" NFE_TAXA("I.ALIQUOTA_ICMS_NFE") R"SQL( pICMS, )SQL" NFE_MOEDA("I.VALOR_ICMS_NFE") R"SQL( vICMS,
+       CASE WHEN NVL(I.REDUCAO_ICMS, 0) = 0 THEN ' ' ELSE )SQL" NFE_TAXA("I.REDUCAO_ICMS") R"SQL( END pRedBC,
+       '3' modBCST, ' ' pMVast,
+       CASE WHEN NVL(I.ALIQUOTA_REDUCAO_ICMS_ST, 0) = 0 THEN ' ' ELSE )SQL" NFE_TAXA("I.ALIQUOTA_REDUCAO_ICMS_ST") R"SQL( END pRedBCST,
+       )SQL" NFE_MOEDA("I.BASE_CALCULO_ICMS_ST") R"SQL( vBCST, )SQL" NFE_TAXA("I.ALIQUOTA_ICMS_ST") R"SQL( pICMSST, )SQL" NFE_MOEDA("I.VALOR_ICMS_ST") R"SQL( vICMSST,
+       CASE WHEN CN.RECUPERA_IPI = 1 THEN 'SIM' ELSE 'NAO' END CRIA_TAG_O,
+       ' ' clEnq, ' ' CNPJProd, ' ' cSelo, ' ' qSelo, '999' cEnq,
+       NVL(I.SITUACAO_TRIBUTARIA_IPI, '52') CST_IPI, )SQL" NFE_MOEDA("I.VALOR_IPI_NFE") R"SQL( vIPI,
+       )SQL" NFE_MOEDA("I.BASE_CALCULO_IPI") R"SQL( vBCIPI, )SQL" NFE_TAXA("I.ALIQUOTA_IPI_NFE") R"SQL( pIPI,
+       NVL(I.SITUACAO_TRIBUTARIA_PIS, '07') CST_PIS, )SQL" NFE_MOEDA("I.BASE_CALCULO_PIS") R"SQL( vBC_PIS,
+       )SQL" NFE_TAXA("I.ALIQUOTA_PERCENTUAL_PIS") R"SQL( pPIS, )SQL" NFE_MOEDA("I.VALOR_PIS_NFE") R"SQL( vPIS,
+       )SQL" NFE_QUANTIDADE("I.QUANTIDADE_UND") R"SQL( qBCProd, )SQL" NFE_QUANTIDADE("I.VALOR_PIS_NFE") R"SQL( vAliqProd,
+       NVL(I.SITUACAO_TRIBUTARIA_COFINS, '07') CST_CONFINS, )SQL" NFE_MOEDA("I.BASE_CALCULO_COFINS") R"SQL( vBC_COFINS,
+       )SQL" NFE_TAXA("I.ALIQUOTA_PERCENTUAL_COFINS") R"SQL( pCOFINS, )SQL" NFE_MOEDA("I.VALOR_COFINS_NFE") R"SQL( vCOFINS,
+       )SQL" NFE_QUANTIDADE("I.QUANTIDADE_UND") R"SQL( qBCProd_COFINS, )SQL" NFE_QUANTIDADE("I.VALOR_COFINS_NFE") R"SQL( vAliqProd_COFINS
+  FROM NOVRA_MAT.ITEM_ENTRADA I
+  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = I.ID_MATERIAL
+  LEFT JOIN (SELECT MAX(RECUPERA_IPI) RECUPERA_IPI FROM NOVRA.CONFIG_NOVRA) CN ON 1 = 1
+ WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA
+ ORDER BY I.SEQUENCIAL_ITEM_ENTRADA)SQL";
+
+// Kind "DS", customers' returns: the customer as addressee (a foreign one as in "F"); no plate;
+// the additional observations.
+const char *kNotaDevolucaoSaida =
+    "SELECT /*PRG #8111*/ B.*, 'NFe' || B.CHAVE id, SUBSTR(B.CHAVE, 44, 1) cDV\n"
+    "  FROM (" NFE_IDENTIFICACAO_ENTRADA("E", "NOVRA_MAT.CONCATENA_CFOP_ENTRADA(NE.SEQUENCIAL_NOTA_ENTRADA)", "'0'", "'55'")
+    NFE_EMITENTE
+    R"SQL(       NVL(C.RAZAO_SOCIAL, ' ') xNomedest,
+       NVL(NOVRA.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, C.TIPO_PESSOA), ' ') IEdest,
+       NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF,
+       CASE WHEN C.TIPO_PESSOA = 'J' THEN '02' ELSE '03' END TAG_E02_03,
+       CASE WHEN C.TIPO_PESSOA = 'E' THEN ' '
+            WHEN C.TIPO_PESSOA = 'J' THEN LPAD(NVL(NOVRA.SO_NUMERO(C.CGC), '0'), 14, '0')
+            ELSE LPAD(NVL(NOVRA.SO_NUMERO(C.CGC), '0'), 11, '0') END CNPJdest,
+       NVL(C.ENDERECO, ' ') xLgrdest, NVL(C.NUMERO, 'SN') nrodest, ' ' xCpldest, NVL(C.BAIRRO, ' ') xBairrodest,
+       CASE WHEN C.TIPO_PESSOA = 'E' THEN '9999999' ELSE NVL(TO_CHAR(C.CODIGO_MUNICIPIO_IBGE), ' ') END cMundest,
+       CASE WHEN C.TIPO_PESSOA = 'E' THEN 'Exterior' ELSE NVL(C.CIDADE, ' ') END xMundest,
+       CASE WHEN C.TIPO_PESSOA = 'E' THEN 'EX' ELSE NVL(C.UF, ' ') END UFdest,
+       NVL(NOVRA.SO_NUMERO(C.CEP), ' ') CEPdest,
+       CASE WHEN NVL(EN.CODIGO_PAIS, CASE WHEN C.TIPO_PESSOA = 'E' THEN -1 ELSE 1058 END) = -1 THEN ' '
+            ELSE TO_CHAR(NVL(EN.CODIGO_PAIS, 1058)) END cPaisdest,
+       NVL(UPPER(NVL(EN.NOME_PAIS, CASE WHEN C.TIPO_PESSOA = 'E' THEN NULL ELSE 'BRASIL' END)), ' ') xPaisdest,
+       )SQL" NFE_FONE("C.FONE") " fonedest,\n"
+    NFE_TOTAIS_ENTRADA
+    NFE_TRANSPORTE_ENTRADA("NULL", "NULL", "NE.QUANTIDADE_VOLUMES", "NE.ESPECIE_VOLUMES", "NE.PESO_LIQUIDO", "NE.PESO_BRUTO", "'X05|'")
+    R"SQL(       CASE WHEN TRIM(NE.OBSERVACOES_ADICIONAIS) IS NOT NULL THEN NE.OBSERVACOES_ADICIONAIS || '. ' ELSE '' END infCpl
+  FROM NOVRA_MAT.NOTA_ENTRADA NE
+  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE DC ON DC.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+)SQL" NFE_JUNCOES_ENTRADA R"SQL(  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NVL(DC.CODIGO_CLIENTE, NE.CODIGO_CLIENTE)
+  LEFT JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE
+ WHERE NE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1)
+   AND EXISTS (SELECT 1 FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DN
+                 JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DI ON DI.ID_DEVOLUCAO_CLIENTE_NOTA = DN.ID_DEVOLUCAO_CLIENTE_NOTA
+                WHERE DN.ID_DEVOLUCAO_CLIENTE = DC.ID_DEVOLUCAO_CLIENTE)) B
+ ORDER BY B.nNF, B.sequencial_nota)SQL";
+
+// The returned items of a customer's return, by outgoing invoice and item: the product's code,
+// billing description, classification and unit; the weight for a product sold by "KG", else the
+// quantity; ICMS by the product's rule for the outgoing invoice's category and customer's region;
+// the CFOP of the entry invoice's tax lines; PIS and COFINS of the product or the company.
+const char *kItemDevolucaoSaida = R"SQL(SELECT /*PRG #8111*/ B.*,
+       TO_CHAR(B.QUANTIDADE_ITEM, 'FM99999999990.0000') qCom, TO_CHAR(B.QUANTIDADE_ITEM, 'FM99999999990.0000') qTrib,
+       TO_CHAR(B.VALOR_ITEM, 'FM999999999999990.00') vProd,
+       TO_CHAR(B.BASE_ITEM, 'FM999999999999990.00') vBC,
+       TO_CHAR(ROUND(B.BASE_ITEM * B.ALIQUOTA_ITEM / 100, 2), 'FM999999999999990.00') vICMS,
+       TO_CHAR(B.VALOR_ITEM, 'FM999999999999990.00') vBC_PIS,
+       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_PIS_ITEM / 100, 2), 'FM999999999999990.00') vPIS,
+       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_PIS_ITEM / 100, 2), 'FM99999999990.0000') vAliqProd,
+       TO_CHAR(B.QUANTIDADE_ITEM, 'FM99999999990.0000') qBCProd,
+       TO_CHAR(B.VALOR_ITEM, 'FM999999999999990.00') vBC_COFINS,
+       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_COFINS_ITEM / 100, 2), 'FM999999999999990.00') vCOFINS,
+       TO_CHAR(ROUND(B.VALOR_ITEM * B.ALIQUOTA_COFINS_ITEM / 100, 2), 'FM99999999990.0000') vAliqProd_COFINS,
+       TO_CHAR(B.QUANTIDADE_ITEM, 'FM99999999990.0000') qBCProd_COFINS,
+       TO_CHAR(B.VALOR_ITEM, 'FM999999999999990.00') vBCIPI
+  FROM (SELECT A.*, ROUND(A.VALOR_ITEM * (1 - A.REDUCAO_ITEM / 100), 2) BASE_ITEM
+          FROM (SELECT DN.ID_DEVOLUCAO_CLIENTE_NOTA, DI.ID_DEVOLUCAO_CLIENTE_ITEM,
+                       CASE WHEN PR.CODIGO_UNIDADE_MEDIDA = 'KG' THEN NVL(DI.PESO, 0) ELSE NVL(DI.QUANTIDADE, 0) END QUANTIDADE_ITEM,
+                       ROUND(CASE WHEN PR.CODIGO_UNIDADE_MEDIDA = 'KG' THEN NVL(DI.PESO, 0) ELSE NVL(DI.QUANTIDADE, 0) END
+                             * NVL(DI.VALOR_UNITARIO, 0), 2) VALOR_ITEM,
+                       NVL(IG.ALIQUOTA, 0) ALIQUOTA_ITEM, NVL(IG.REDUCAO, 0) REDUCAO_ITEM,
+                       NVL(PR.ALIQUOTA_PIS, NVL(E.ALIQUOTA_PIS, 0)) ALIQUOTA_PIS_ITEM,
+                       NVL(PR.ALIQUOTA_COFINS, NVL(E.ALIQUOTA_COFINS, 0)) ALIQUOTA_COFINS_ITEM,
+                       ' ' infAdProd, TO_CHAR(PR.CODIGO_PRODUTO) cProd, ' ' cEAN,
+                       SUBSTR(NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO), 1, 120) xProd,
+                       NVL(LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0'), ' ') NCM, ' ' EX_TIPI, ' ' genero,
+                       NVL((SELECT SUBSTR(TO_CHAR(TRUNC(MAX(TE.CODIGO_NATUREZA_OPERACAO))), 1, 4) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA TE
+                             WHERE TE.SEQUENCIAL_NOTA_ENTRADA = DC.SEQUENCIAL_NOTA_ENTRADA), ' ') CFOP,
+                       NVL(PR.CODIGO_UNIDADE_MEDIDA, 'UN') uCom, TO_CHAR(NVL(DI.VALOR_UNITARIO, 0), 'FM99999999990.0000') vUnCom,
+                       ' ' cEANtrib, NVL(PR.CODIGO_UNIDADE_MEDIDA, 'UN') uTrib, TO_CHAR(NVL(DI.VALOR_UNITARIO, 0), 'FM99999999990.0000') vUnTrib,
+                       ' ' vFrete, ' ' vSeg, ' ' vDesc, '0' orig,
+                       NVL(SUBSTR(TRIM(IG.CODIGO_SITUACAO_TRIBUTARIA), -2), '40') CST, '3' modBC,
+                       TO_CHAR(NVL(IG.ALIQUOTA, 0), 'FM99990.00') pICMS,
+                       ' ' modBCST, ' ' pMVast, ' ' pRedBCST, ' ' vBCST, ' ' pICMSST, ' ' vICMSST,
+                       CASE WHEN NVL(IG.REDUCAO, 0) = 0 THEN ' ' ELSE TO_CHAR(IG.REDUCAO, 'FM99990.00') END pRedBC,
+                       CASE WHEN CN.RECUPERA_IPI = 1 THEN 'SIM' ELSE 'NAO' END CRIA_TAG_O,
+                       ' ' clEnq, ' ' CNPJProd, ' ' cSelo, ' ' qSelo, '999' cEnq,
+                       NVL(CF.CST_IPI, '52') CST_IPI, '0.00' vIPI, TO_CHAR(NVL(CF.ALIQUOTA_IPI, 0), 'FM99990.00') pIPI,
+                       NVL(PR.CST_PIS, NVL(E.CST_PIS, '07')) CST_PIS,
+                       TO_CHAR(NVL(PR.ALIQUOTA_PIS, NVL(E.ALIQUOTA_PIS, 0)), 'FM99990.00') pPIS,
+                       NVL(PR.CST_COFINS, NVL(E.CST_COFINS, '07')) CST_CONFINS,
+                       TO_CHAR(NVL(PR.ALIQUOTA_COFINS, NVL(E.ALIQUOTA_COFINS, 0)), 'FM99990.00') pCOFINS
+                  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE DC
+                  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DN ON DN.ID_DEVOLUCAO_CLIENTE = DC.ID_DEVOLUCAO_CLIENTE
+                  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DI ON DI.ID_DEVOLUCAO_CLIENTE_NOTA = DN.ID_DEVOLUCAO_CLIENTE_NOTA
+                  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DN.SEQUENCIAL_NOTA_SAIDA
+                  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = DI.SEQUENCIAL_PRODUTO
+                  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL
+                  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA
+                  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE
+                  LEFT JOIN NOVRA_MAT.ESTADO UF ON UF.UF = C.UF
+                  LEFT JOIN NOVRA_VEN.ITEM_GRUPO_ICMS IG ON IG.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS AND IG.DESTINO = UF.CODIGO_REGIAO_UF
+                        AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO, (SELECT PC.SEQUENCIAL_CATEGORIA_PEDIDO FROM NOVRA_VEN.PEDIDO PC WHERE PC.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO))
+                  LEFT JOIN (SELECT MAX(RECUPERA_IPI) RECUPERA_IPI FROM NOVRA.CONFIG_NOVRA) CN ON 1 = 1
+                 WHERE DC.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA) A) B
+ ORDER BY B.ID_DEVOLUCAO_CLIENTE_NOTA, B.ID_DEVOLUCAO_CLIENTE_ITEM)SQL";
+
+// Kind "DS": the company's outgoing invoices the return refers to (type "D").
+const char *kReferenciadasDevSaida =
+    NFE_REFERENCIA_PROPRIA("D", "1", "R.SEQUENCIAL_NOTA_SAIDA", "R.NOTA_SAIDA", "R.SERIE", "R.DATA_EMISSAO")
+    "  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE DC\n"
+    "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DN ON DN.ID_DEVOLUCAO_CLIENTE = DC.ID_DEVOLUCAO_CLIENTE\n"
+    "  JOIN NOVRA_MAT.NOTA_SAIDA R ON R.SEQUENCIAL_NOTA_SAIDA = DN.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n"
+    "  LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL\n"
+    " WHERE DC.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA\n"
+    " ORDER BY 3";
+
+// Kind "DS"'s invoice in the list of those not written: the entry invoice and its customer.
+const char *kBuscaDevolucaoSaida = R"SQL(SELECT /*PRG #8110*/ LPAD(TO_CHAR(NE.NOTA_ENTRADA), 9, '0') NOTA, LPAD(NVL(NE.SERIE, ''), 3, '0') SERIE,
+       TO_CHAR(C.CODIGO_CLIENTE) || ' - ' || SUBSTR(C.RAZAO_SOCIAL, 1, 40) DESTINATARIO
+  FROM NOVRA_MAT.NOTA_ENTRADA NE
+  LEFT JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE DC ON DC.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NVL(DC.CODIGO_CLIENTE, NE.CODIGO_CLIENTE)
+ WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA)SQL";
+
+// The producer invoices of the cattle receipts of settlement A's purchase order, for its property
+// PRR (or of no property): `expr` over them (N).
+#define NFE_NOTAS_PRODUTOR(expr)                                                                                                   \
+    "(SELECT " expr " FROM NOVRA_PEC.NOTA_FISCAL_PRODUTOR N\n"                                                                     \
+    "          JOIN NOVRA_PEC.RECEBIMENTO_GADO RG ON RG.ID_RECEBIMENTO_GADO = N.ID_RECEBIMENTO_GADO\n"                                \
+    "         WHERE RG.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO\n"                                                              \
+    "           AND (N.ID_PROPRIEDADE_RURAL IS NULL OR N.ID_PROPRIEDADE_RURAL = PRR.ID_PROPRIEDADE_RURAL))"
+// The purchase order's loads that were not cancelled: `expr` over them (P).
+#define NFE_CARGAS(expr)                                                                                                           \
+    "(SELECT " expr " FROM NOVRA_PEC.PESAGEM P WHERE P.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO AND NVL(P.CANCELADO, 0) = 0)"
+// The credited tax lines of one type of an entry invoice NE, as the observations state them.
+#define NFE_RETIDO_ENTRADA(tipo, rotulo)                                                                                           \
+    "|| (SELECT CASE WHEN NVL(SUM(TE.IMPOSTO_CREDITADO), 0) > 0 THEN '" rotulo "' || "                                               \
+    NFE_VALOR_BR("SUM(TE.IMPOSTO_CREDITADO)") " || '. ' ELSE '' END\n"                                                             \
+    "      FROM NOVRA_MAT.TRIBUTACAO_ENTRADA TE WHERE TE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA AND TE.CODIGO_TIPO_IMPOSTO = " tipo ")\n"
+
+// Kind "FE", cattle purchases: the settlement A of the entry invoice; the nature of the tax lines'
+// highest operation; payment by the settlement's payment forms; the producer's entity at the
+// property (a foreign supplier at its own address abroad); carrier and plate of the loads when all
+// share them; heads, species group and the loads' weights; the settlement's amounts, withheld taxes
+// and the producer invoices in the observations.
+const char *kNotaFaturamentoEntrada =
+    "SELECT /*PRG #8111*/ B.*, 'NFe' || B.CHAVE id, SUBSTR(B.CHAVE, 44, 1) cDV\n"
+    "  FROM (" NFE_IDENTIFICACAO_ENTRADA("EG",
+        "(SELECT MAX(NO.DESCRICAO) FROM NOVRA_MAT.NATUREZA_OPERACAO NO WHERE NO.TIPO_NATUREZA = 'E' AND NO.CODIGO_NATUREZA_OPERACAO = "
+        "(SELECT MAX(TE.CODIGO_NATUREZA_OPERACAO) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA TE WHERE TE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA))",
+        "(SELECT CASE WHEN COUNT(*) = 0 THEN '2' WHEN NVL(SUM(FP.DIAS), 0) = 0 THEN '0' ELSE '1' END "
+        "FROM NOVRA_PEC.ACERTO_FORMA_PAGAMENTO FP WHERE FP.ID_ACERTO = A.ID_ACERTO)",
+        "'55'")
+    "       A.ID_ACERTO, A.ID_ORDEM_COMPRA_GADO, NVL(PRR.ID_PROPRIEDADE_RURAL, -1) ID_PROPRIEDADE_RURAL,\n"
+    NFE_EMITENTE
+    R"SQL(       NVL(SUBSTR(EN.NOME, 1, 60), ' ') xNomedest,
+       CASE WHEN F.UF = 'EX' THEN ' '
+            ELSE NVL(NOVRA.COMPLETAR_IE(NVL(EP.INSCRICAO_ESTADUAL, EN.INSCRICAO_ESTADUAL), CID.UF, 'P'), ' ') END IEdest,
+       ' ' ISUF,
+       CASE WHEN F.UF = 'EX' THEN '03' WHEN PRR.POSSUI_CNPJ = 1 OR NVL(F.TIPO_PESSOA, EN.TIPO_ENTIDADE) = 'J' THEN '02' ELSE '03' END TAG_E02_03,
+       CASE WHEN F.UF = 'EX' THEN ' '
+            WHEN PRR.POSSUI_CNPJ = 1 OR NVL(F.TIPO_PESSOA, EN.TIPO_ENTIDADE) = 'J'
+                 THEN LPAD(NVL(NOVRA.SO_NUMERO(CASE WHEN PRR.POSSUI_CNPJ = 1 THEN PRR.CNPJ_PRODUTOR END), NVL(NOVRA.SO_NUMERO(EN.CNPJ_CPF), '0')), 14, '0')
+            ELSE LPAD(NVL(NOVRA.SO_NUMERO(PRR.CPF_PRODUTOR), NVL(NOVRA.SO_NUMERO(EN.CNPJ_CPF), '0')), 11, '0') END CNPJdest,
+       NVL(CASE WHEN F.UF = 'EX' THEN F.ENDERECO ELSE NVL(EP.ENDERECO, EN.ENDERECO) END, ' ') xLgrdest,
+       NVL(CASE WHEN F.UF = 'EX' THEN F.NUMERO ELSE NVL(EP.NUMERO, EN.NUMERO) END, 'SN') nrodest, ' ' xCpldest,
+       NVL(NVL(EP.BAIRRO, EN.BAIRRO), ' ') xBairrodest,
+       CASE WHEN F.UF = 'EX' THEN '9999999' ELSE NVL(TO_CHAR(CID.CODIGO_MUNICIPIO_IBGE), ' ') END cMundest,
+       CASE WHEN F.UF = 'EX' THEN 'EXTERIOR' ELSE NVL(INITCAP(CID.DESCRICAO), ' ') END xMundest,
+       CASE WHEN F.UF = 'EX' THEN 'EX' ELSE NVL(CID.UF, ' ') END UFdest,
+       CASE WHEN F.UF = 'EX' THEN ' ' ELSE NVL(NOVRA.SO_NUMERO(NVL(PRR.CEP, NVL(EP.CEP, EN.CEP))), ' ') END CEPdest,
+       CASE WHEN F.UF = 'EX' THEN NVL(TO_CHAR(EN.CODIGO_PAIS), ' ') ELSE '1058' END cPaisdest,
+       CASE WHEN F.UF = 'EX' THEN NVL(UPPER(EN.NOME_PAIS), ' ') ELSE 'BRASIL' END xPaisdest,
+       )SQL" NFE_FONE("CASE WHEN F.UF = 'EX' THEN F.FONE ELSE NVL(NVL(EP.FONE, EP.TELEFONE), NVL(EN.FONE, EN.TELEFONE)) END") " fonedest,\n"
+    NFE_TOTAIS_ENTRADA
+    NFE_TRANSPORTE_ENTRADA(NFE_CARGAS("CASE WHEN COUNT(DISTINCT NVL(P.PLACA, ' ')) = 1 THEN MAX(P.PLACA) END"),
+                           NFE_CARGAS("CASE WHEN COUNT(DISTINCT NVL(P.PLACA, ' ') || NVL(P.UF_PLACA, ' ')) = 1 THEN MAX(P.UF_PLACA) END"),
+                           "NVL((SELECT SUM(IC.QUANTIDADE_CABECAS) FROM NOVRA_PEC.ITEM_ESPECIE_NOTA IC WHERE IC.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), "
+                           "(SELECT SUM(IC.QUANTIDADE_CABECAS) FROM NOVRA_PEC.ITEM_DESCRICAO_NOTA IC WHERE IC.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA))",
+                           "(SELECT MAX(GE.DESCRICAO) FROM NOVRA_PEC.ITEM_ESPECIE_NOTA IC JOIN NOVRA_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = IC.ID_ESPECIE_GADO "
+                           "JOIN NOVRA_PEC.GRUPO_ESPECIE GE ON GE.ID_GRUPO_ESPECIE = EG.ID_GRUPO_ESPECIE WHERE IC.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)",
+                           "NVL(" NFE_CARGAS("SUM(P.PESO_LIQUIDO)") ", NE.PESO_LIQUIDO)", "NVL(" NFE_CARGAS("SUM(P.PESO_BRUTO)") ", NE.PESO_BRUTO)", "'X05| '")
+    "       CASE WHEN NVL(A.VALOR_DESCONTO, 0) > 0 THEN 'Desconto: ' || " NFE_VALOR_BR("A.VALOR_DESCONTO") " || '. ' ELSE '' END\n"
+    "       || CASE WHEN F.EXIBE_FUNRURAL_NFE = 1 AND NVL(A.VALOR_FUNRURAL, 0) > 0\n"
+    "               THEN NVL(POG.TEXTO_FUNRURAL_NFE, 'Funrural') || ' ' || " NFE_VALOR_BR("NVL(A.ALIQUOTA_FUNRURAL, 0)") " || '%: ' || "
+                         NFE_VALOR_BR("A.VALOR_FUNRURAL") " || '. ' ELSE '' END\n"
+    "       || CASE WHEN NVL(A.VALOR_ICMS_ORIGEM, 0) > 0 THEN 'ICMS rec. na origem: ' || " NFE_VALOR_BR("A.VALOR_ICMS_ORIGEM") " || '. ' ELSE '' END\n"
+    "       || CASE WHEN NVL(A.VALOR_ADIANTAMENTO, 0) > 0 THEN 'Adiantamento: ' || " NFE_VALOR_BR("A.VALOR_ADIANTAMENTO") " || '. ' ELSE '' END\n"
+    "       " NFE_RETIDO_ENTRADA("5", "IRRF: ") "       " NFE_RETIDO_ENTRADA("6", "INSS: ") "       " NFE_RETIDO_ENTRADA("11", "CSLL: ")
+    "       || CASE WHEN " NFE_NOTAS_PRODUTOR("COUNT(DISTINCT N.NUMERO_NOTA_FISCAL_PRODUTOR)") " > 0\n"
+    "               THEN 'NFP n. ' || CASE " NFE_NOTAS_PRODUTOR("COUNT(DISTINCT N.NUMERO_NOTA_FISCAL_PRODUTOR)") "\n"
+    "                                 WHEN 1 THEN TO_CHAR(" NFE_NOTAS_PRODUTOR("MIN(N.NUMERO_NOTA_FISCAL_PRODUTOR)") ")\n"
+    "                                 WHEN 2 THEN TO_CHAR(" NFE_NOTAS_PRODUTOR("MIN(N.NUMERO_NOTA_FISCAL_PRODUTOR)") ") || ' e ' || "
+                                                "TO_CHAR(" NFE_NOTAS_PRODUTOR("MAX(N.NUMERO_NOTA_FISCAL_PRODUTOR)") ")\n"
+    "                                 ELSE TO_CHAR(" NFE_NOTAS_PRODUTOR("MIN(N.NUMERO_NOTA_FISCAL_PRODUTOR)") ") || ' a ' || "
+                                                "TO_CHAR(" NFE_NOTAS_PRODUTOR("MAX(N.NUMERO_NOTA_FISCAL_PRODUTOR)") ") END\n"
+    "                    || ' de ' || NVL(TO_CHAR(" NFE_NOTAS_PRODUTOR("MAX(N.DATA_EMISSAO)") ", 'DD/MM/YYYY'), '')\n"
+    "                    || (SELECT CASE WHEN COUNT(*) = 1 AND MAX(L.PARCIAL) = 1 THEN ' ENTRADA PARCIAL' ELSE '' END\n"
+    "                          FROM NOVRA_PEC.ACERTO_LOTE AL JOIN NOVRA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE\n"
+    "                         WHERE AL.ID_ACERTO = A.ID_ACERTO)\n"
+    "                    || '; ' ELSE '' END\n"
+    "       || CASE WHEN TRIM(NE.OBSERVACOES_ADICIONAIS) IS NOT NULL THEN NE.OBSERVACOES_ADICIONAIS || '. ' ELSE '' END infCpl\n"
+    "  FROM NOVRA_MAT.NOTA_ENTRADA NE\n"
+    "  JOIN NOVRA_PEC.ACERTO_NOTA_FISCAL AN ON AN.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA AND AN.TIPO = 'E'\n"
+    "  JOIN NOVRA_PEC.ACERTO A ON A.ID_ACERTO = AN.ID_ACERTO\n"
+    NFE_JUNCOES_ENTRADA_TRANSPORTADORA(NFE_CARGAS("CASE WHEN COUNT(DISTINCT NVL(P.SEQUENCIAL_TRANSPORTADORA, -1)) = 1 THEN MAX(P.SEQUENCIAL_TRANSPORTADORA) END"))
+    R"SQL(  LEFT JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR
+  LEFT JOIN NOVRA_PEC.ORDEM_COMPRA_GADO OCG ON OCG.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO
+  JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NVL(OCG.ID_ENTIDADE_PROPRIETARIO, F.ID_ENTIDADE)
+  LEFT JOIN NOVRA_PEC.PROPRIEDADE_RURAL PRR ON PRR.ID_PROPRIEDADE_RURAL = NVL(NE.ID_PROPRIEDADE_RURAL, OCG.ID_PROPRIEDADE_RURAL)
+  LEFT JOIN NOVRA_VEN.ENTIDADE EP ON EP.ID_ENTIDADE = PRR.ID_ENTIDADE
+  LEFT JOIN NOVRA_FIN.CEP CED ON CED.CEP = NVL(PRR.CEP, NVL(EP.CEP, EN.CEP))
+  LEFT JOIN NOVRA_FIN.CIDADE CID ON CID.ID_CIDADE = CED.CODIGO_CIDADE
+  LEFT JOIN NOVRA_PEC.PARAMETRO_ORDEM_COMPRA_GADO POG ON POG.CODIGO_EMPRESA = NE.CODIGO_EMPRESA
+ WHERE NE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 1)
+   AND (EXISTS (SELECT 1 FROM NOVRA_PEC.ITEM_ESPECIE_NOTA IE WHERE IE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)
+        OR EXISTS (SELECT 1 FROM NOVRA_PEC.ITEM_DESCRICAO_NOTA IE WHERE IE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA))) B
+ ORDER BY B.nNF, B.sequencial_nota)SQL";
+
+// Kind "FE": the species lines, then the description lines.
+const char *kItemFaturamentoEntrada = NFE_ITENS_LANCADOS(
+    NFE_ITEM_LANCADO("1", "I.ID_ITEM_ESPECIE_NOTA", "0", "NOVRA_PEC.ITEM_ESPECIE_NOTA", "I.ID_ESPECIE_GADO",
+                     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA\n")
+    "UNION ALL\n"
+    NFE_ITEM_LANCADO("2", "I.ID_ITEM_DESCRICAO_NOTA", "0", "NOVRA_PEC.ITEM_DESCRICAO_NOTA", "M.CODIGO_MATERIAL",
+                     "  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = I.ID_MATERIAL\n"
+                     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA\n"));
+
+// Kind "FE": the total of the distinct producer invoices of the purchase order's receipts for the
+// invoice's property (-1: none), Null without any.
+const char *kTotalNFP = "SELECT /*PRG #8110*/ CASE WHEN COUNT(*) = 0 THEN NULL ELSE 'Total NFP.: ' || " NFE_VALOR_BR("SUM(B.VALOR_TOTAL)") " || ';' END NFP_VALOR_TOTAL\n"
+    "  FROM (SELECT DISTINCT N.ID_NOTA_FISCAL_PRODUTOR, NVL(N.VALOR_TOTAL, 0) VALOR_TOTAL\n"
+    "          FROM NOVRA_PEC.NOTA_FISCAL_PRODUTOR N\n"
+    "          JOIN NOVRA_PEC.RECEBIMENTO_GADO RG ON RG.ID_RECEBIMENTO_GADO = N.ID_RECEBIMENTO_GADO\n"
+    "          JOIN NOVRA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA\n"
+    "         WHERE RG.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+    "           AND (N.ID_PROPRIEDADE_RURAL IS NULL OR N.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL)) B";
+
+// Kind "FE": the settlement's producer promissory notes, by due date.
+const char *kNPR = "SELECT /*PRG #8110*/ ' Vlr.: ' || " NFE_VALOR_BR("NVL(N.VALOR, 0)") " || ' Venc.: ' || NVL(TO_CHAR(N.DATA_VENCIMENTO, 'DD/MM/YYYY'), '') || ';' NPR\n"
+    "  FROM NOVRA_PEC.ACERTO_NPR N WHERE N.ID_ACERTO = :ID_ACERTO ORDER BY N.DATA_VENCIMENTO, N.ID_ACERTO_NPR";
+
+// An entry invoice in the list of those not written, with the entity of its supplier (or customer).
+const char *kBuscaNotaEntradaEntidade = R"SQL(SELECT /*PRG #8110*/ LPAD(TO_CHAR(NE.NOTA_ENTRADA), 9, '0') NOTA, LPAD(NVL(NE.SERIE, ''), 3, '0') SERIE,
+       TO_CHAR(NVL(EN.CODIGO_ENTIDADE, EN.ID_ENTIDADE)) || ' - ' || SUBSTR(EN.NOME, 1, 40) DESTINATARIO
+  FROM NOVRA_MAT.NOTA_ENTRADA NE
+  LEFT JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR
+  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE
+  LEFT JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NVL(F.ID_ENTIDADE, C.ID_ENTIDADE)
+ WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA)SQL";
 
 const char *kBuscaNotaSaida = R"SQL(SELECT /*PRG #8110*/ LPAD(TO_CHAR(NS.NOTA_SAIDA), 9, '0') NOTA, LPAD(NVL(NS.SERIE, ''), 3, '0') SERIE,
        TO_CHAR(C.CODIGO_CLIENTE) || ' - ' || SUBSTR(C.RAZAO_SOCIAL, 1, 40) DESTINATARIO
@@ -629,6 +1074,43 @@ bool consultasDoTipo(const QString &tpnf, ConsultasTipo *c)
         c->busca = QString::fromUtf8(kBuscaDevolucaoEntrada);
         c->tabelaLog = QStringLiteral("NOVRA_MAT.ARQUIVO_TEXTO_NFE");
         c->chaveLog = QStringLiteral("SEQUENCIAL_NOTA_SAIDA");
+        return true;
+    }
+    if (tpnf == QLatin1String("ES")) {
+        c->nota = QString::fromUtf8(kNotaEntradaSuprimento);
+        c->itens = QString::fromUtf8(kItemEntradaSuprimento);
+        c->busca = QString::fromUtf8(kBuscaNotaEntradaEntidade);
+        c->tabelaLog = QStringLiteral("NOVRA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA");
+        c->chaveLog = QStringLiteral("SEQUENCIAL_NOTA_ENTRADA");
+        c->observacoes = false;
+        return true;
+    }
+    if (tpnf == QLatin1String("DS")) {
+        c->nota = QString::fromUtf8(kNotaDevolucaoSaida);
+        c->itens = QString::fromUtf8(kItemDevolucaoSaida);
+        c->referenciadas = QString::fromUtf8(kReferenciadasDevSaida);
+        c->busca = QString::fromUtf8(kBuscaDevolucaoSaida);
+        c->tabelaLog = QStringLiteral("NOVRA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA");
+        c->chaveLog = QStringLiteral("SEQUENCIAL_NOTA_ENTRADA");
+        return true;
+    }
+    if (tpnf == QLatin1String("EC")) {
+        c->nota = QString::fromUtf8(kNotaCooperados);
+        c->itens = QString::fromUtf8(kItemCooperados);
+        c->busca = QString::fromUtf8(kBuscaNotaEntradaEntidade);
+        c->tabelaLog = QStringLiteral("NOVRA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA");
+        c->chaveLog = QStringLiteral("SEQUENCIAL_NOTA_ENTRADA");
+        c->observacoes = false;
+        return true;
+    }
+    if (tpnf == QLatin1String("FE")) {
+        c->nota = QString::fromUtf8(kNotaFaturamentoEntrada);
+        c->itens = QString::fromUtf8(kItemFaturamentoEntrada);
+        c->busca = QString::fromUtf8(kBuscaNotaEntradaEntidade);
+        c->totalNfp = QString::fromUtf8(kTotalNFP);
+        c->npr = QString::fromUtf8(kNPR);
+        c->tabelaLog = QStringLiteral("NOVRA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA");
+        c->chaveLog = QStringLiteral("SEQUENCIAL_NOTA_ENTRADA");
         return true;
     }
     return false;
@@ -672,7 +1154,9 @@ QString sqlInfCpl()
 {
     // Five selections, each for its kinds: the ICMS given off a sale to a public body ("F"), the
     // tax lines of ICMS, PIS and COFINS ("F", "A"), the ICMS rules' observations of the items'
-    // products for the customer's state ("F", "A", "DE"; a stand-alone invoice's items are its service items).
+    // products for the customer's state ("F", "A", "DE"; a stand-alone invoice's items are its service items),
+    // those of the outgoing invoices a customer's return refers to ("DS"), and the one of a cattle
+    // purchase's operation nature ("FE").
     return QString::fromUtf8(R"SQL(SELECT /*PRG #8111*/ 1 ORDEM, 0 SUBORDEM, 'VALOR DO ICMS DESCONTADO R$ ' || )SQL" NFE_VALOR_BR("SUM(ROUND(ROUND(NVL(I.VALOR_TOTAL, 0) - NVL(I.VALOR_TOTAL, 0) * NVL(I.ALIQUOTA_REDUCAO, 0) / 100, 2) * NVL(I.ALIQUOTA_ICMS, 0) / 100, 2))") R"SQL( OBSERVACAO
   FROM NOVRA_MAT.NOTA_SAIDA NS
   JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO, (SELECT PC.SEQUENCIAL_CATEGORIA_PEDIDO FROM NOVRA_VEN.PEDIDO PC WHERE PC.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO))
@@ -703,6 +1187,31 @@ SELECT 3 ORDEM, MIN(IG.ID_ITEM_GRUPO_ICMS) SUBORDEM, IG.OBSERVACAO
                                    AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO, (SELECT PC.SEQUENCIAL_CATEGORIA_PEDIDO FROM NOVRA_VEN.PEDIDO PC WHERE PC.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO))
                                    AND IG.DESTINO = UF.CODIGO_REGIAO_UF
  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA AND NS.CODIGO_EMPRESA = :CODIGO_EMPRESA AND :TPNF IN ('F', 'A', 'DE')
+   AND TRIM(IG.OBSERVACAO) IS NOT NULL
+ GROUP BY IG.OBSERVACAO
+UNION ALL
+SELECT 5 ORDEM, MIN(IG.ID_ITEM_GRUPO_ICMS) SUBORDEM, IG.OBSERVACAO
+  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE DC
+  JOIN NOVRA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = DC.SEQUENCIAL_NOTA_ENTRADA
+  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DN ON DN.ID_DEVOLUCAO_CLIENTE = DC.ID_DEVOLUCAO_CLIENTE
+  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DN.SEQUENCIAL_NOTA_SAIDA
+  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO IP ON IP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA
+  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
+  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE
+  JOIN NOVRA_MAT.ESTADO UF ON UF.UF = C.UF
+  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS IG ON IG.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS
+                                   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO, (SELECT PC.SEQUENCIAL_CATEGORIA_PEDIDO FROM NOVRA_VEN.PEDIDO PC WHERE PC.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO))
+                                   AND IG.DESTINO = UF.CODIGO_REGIAO_UF
+ WHERE DC.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA AND NE.CODIGO_EMPRESA = :CODIGO_EMPRESA AND :TPNF = 'DS'
+   AND TRIM(IG.OBSERVACAO) IS NOT NULL
+ GROUP BY IG.OBSERVACAO
+UNION ALL
+SELECT 4 ORDEM, MIN(IG.ID_ITEM_GRUPO_ICMS) SUBORDEM, IG.OBSERVACAO || '; ' OBSERVACAO
+  FROM NOVRA_MAT.NOTA_ENTRADA NE
+  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NATUREZA GN ON GN.CODIGO_NATUREZA_OPERACAO = (SELECT MAX(TE.CODIGO_NATUREZA_OPERACAO) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA TE
+                                                                              WHERE TE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)
+  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS IG ON IG.ID_ITEM_GRUPO_ICMS = GN.ID_ITEM_GRUPO_ICMS
+ WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA AND NE.CODIGO_EMPRESA = :CODIGO_EMPRESA AND :TPNF = 'FE'
    AND TRIM(IG.OBSERVACAO) IS NOT NULL
  GROUP BY IG.OBSERVACAO
  ORDER BY 1, 2)SQL");

@@ -14,10 +14,14 @@ struct ConsultasTipo {
     QString busca;        // one invoice by :SEQUENCIAL_NOTA: NOTA, SERIE, DESTINATARIO
     QString tabelaLog;    // the text log table and its key column
     QString chaveLog;
+    bool observacoes = true;  // the additional observations (Q_infCpl) are read for the kind
+    QString totalNfp;  // "FE": the producer invoices' total (:SEQUENCIAL_NOTA, :ID_PROPRIEDADE_RURAL, :ID_ORDEM_COMPRA_GADO)
+    QString npr;       // "FE": the settlement's promissory notes (:ID_ACERTO)
 };
 
-// The kinds this system writes: "F" billing, "A" stand-alone outgoing and "DE" returns to a
-// supplier; false for any other.
+// The seven kinds: "F" billing, "A" stand-alone outgoing, "DE" returns to a supplier, "DS"
+// customers' returns, "FE" cattle purchases, "ES" supply entries and "EC" cooperative deliveries;
+// false for any other.
 bool consultasDoTipo(const QString &tpnf, ConsultasTipo *c);
 
 // The payment kind of an outgoing invoice (`indPag`: the type of its order's payment condition, 0

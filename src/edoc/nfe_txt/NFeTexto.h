@@ -18,7 +18,7 @@ Linha linhaAtual(TDataSet *ds);
 inline constexpr QChar FimRegistro = QLatin1Char('\r');
 
 struct Nota {
-    QString tipo;        // the kind: "F" billing, "A" stand-alone outgoing, "DE" return to a supplier
+    QString tipo;        // the kind (nfe_txt::consultasDoTipo): "F" alone has G and X33, "F" and "A" Y
     Linha cabecalho;     // the header query's row
     std::vector<Linha> itens;
     std::vector<Linha> titulos;  // kinds "F" and "A": the rows of the title query

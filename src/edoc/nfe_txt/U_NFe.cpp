@@ -91,6 +91,8 @@ TF_NFe::TF_NFe(QWidget *owner) : TForm(owner)
     Q_NFItem = q("Q_NFItem");
     Q_NF_Referenciadas = q("Q_NF_Referenciadas");
     Q_infCpl = q("Q_infCpl");
+    Q_TotalNFP = q("Q_TotalNFP");
+    Q_NPR = q("Q_NPR");
     Q_Titulo = q("Q_Titulo");
     Q_Parametros = q("Q_Parametros");
     Q_Busca = q("Q_Busca");
@@ -205,15 +207,34 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
             Application()->ProcessMessages();
 
             QString observacoes;
-            guardado(QStringLiteral(" - Erro ao selecionar as informações adicionais da nota: "), [&] {
-                Q_infCpl->Close();
-                Q_infCpl->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetValue(sequencial);
-                Q_infCpl->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Q_NF->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-                Q_infCpl->ParamByName(QStringLiteral("TPNF"))->SetValue(tpnf);
-                Q_infCpl->Open();
-                for (Q_infCpl->First(); !Q_infCpl->Eof(); Q_infCpl->Next())
-                    observacoes += Q_infCpl->FieldByName(QStringLiteral("OBSERVACAO"))->AsString() + QLatin1Char(' ');
-            });
+            if (consultas.observacoes)
+                guardado(QStringLiteral(" - Erro ao selecionar as informações adicionais da nota: "), [&] {
+                    Q_infCpl->Close();
+                    Q_infCpl->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetValue(sequencial);
+                    Q_infCpl->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Q_NF->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+                    Q_infCpl->ParamByName(QStringLiteral("TPNF"))->SetValue(tpnf);
+                    Q_infCpl->Open();
+                    for (Q_infCpl->First(); !Q_infCpl->Eof(); Q_infCpl->Next())
+                        observacoes += Q_infCpl->FieldByName(QStringLiteral("OBSERVACAO"))->AsString() + QLatin1Char(' ');
+                    // A cattle purchase also states its producer invoices' total and the
+                    // settlement's promissory notes.
+                    if (!consultas.totalNfp.isEmpty()) {
+                        Q_TotalNFP->Close();
+                        Q_TotalNFP->SQL.SetText(consultas.totalNfp);
+                        for (const char *p : {"SEQUENCIAL_NOTA", "ID_PROPRIEDADE_RURAL", "ID_ORDEM_COMPRA_GADO"})
+                            Q_TotalNFP->ParamByName(QString::fromLatin1(p))->SetValue(Q_NF->FieldByName(QString::fromLatin1(p))->Value());
+                        Q_TotalNFP->Open();
+                        observacoes += Q_TotalNFP->FieldByName(QStringLiteral("NFP_VALOR_TOTAL"))->AsString();
+                        Q_NPR->Close();
+                        Q_NPR->SQL.SetText(consultas.npr);
+                        Q_NPR->ParamByName(QStringLiteral("ID_ACERTO"))->SetValue(Q_NF->FieldByName(QStringLiteral("ID_ACERTO"))->Value());
+                        Q_NPR->Open();
+                        if (!Q_NPR->IsEmpty())
+                            observacoes += QStringLiteral(" Desdobramento da(s) NPR(s).:");
+                        for (Q_NPR->First(); !Q_NPR->Eof(); Q_NPR->Next())
+                            observacoes += Q_NPR->FieldByName(QStringLiteral("NPR"))->AsString();
+                    }
+                });
             observacoes = observacoes.left(nfe_txt::MaximoObservacoes);
 
             qint64 numero = Q_NF->FieldByName(QStringLiteral("NNF"))->AsString().toLongLong();

@@ -25,8 +25,8 @@ public:
 
     static constexpr int MaximoNotas = 200;
 
-    // The whole export of `count` invoices of kind tpnf ("F" billing, "A" stand-alone outgoing,
-    // "DE" returns to a supplier); nfini is the first NF-e number in homologation (kind "F"), or
+    // The whole export of `count` invoices of kind tpnf (one of the seven of
+    // nfe_txt::consultasDoTipo); nfini is the first NF-e number in homologation (kind "F"), or
     // -1; funcaoEmissor 1 shows the progress window and allows the conference DANFE.
     void gerarNFe(const TNronf &nronf, int count, const QString &tpnf, double nfini, int funcaoEmissor);
 
@@ -34,7 +34,7 @@ public:
     TLabel *lblMontandoNFe;
     TLabel *lblGravandoNFe;
     QProgressBar *GaugeProgressao;
-    TQuery *Q_NF, *Q_NFItem, *Q_NF_Referenciadas, *Q_infCpl, *Q_Titulo, *Q_Parametros, *Q_Busca;
+    TQuery *Q_NF, *Q_NFItem, *Q_NF_Referenciadas, *Q_infCpl, *Q_TotalNFP, *Q_NPR, *Q_Titulo, *Q_Parametros, *Q_Busca;
     TQuery *Q_Relatorio, *Q_RelatorioItens, *Q_RelatorioFatura;
     TCustomReport *Relatorio = nullptr;
     TReportImage *ppImage2 = nullptr;
