@@ -1,10 +1,14 @@
 #include "db/Field.h"
+#include "db/EditMask.h"
 
 #include "db/DataSet.h"
 #include "db/DatabaseError.h"
 #include "sys/FormatSettings.h"
 
+#include <QHash>
+
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -264,71 +268,141 @@ QString FormatFloat(const QString &format, double value)
     return out;
 }
 
-QString FormatMaskText(const QString &editMask, const QString &value)
+namespace {
+
+// One character of a Delphi edit mask as shown: a place the user types (its mask character and
+// case conversion) or a literal.
+struct MaskSlot {
+    bool placeholder = false;
+    QChar ch;      // the mask character, or the literal itself
+    int caseMode;  // 1 upper, -1 lower, 0 as typed
+};
+
+bool isMaskPlaceholder(QChar c) { return QStringLiteral("LlAaCc09#").contains(c); }
+
+std::vector<MaskSlot> maskSlots(const QString &mask)
 {
-    if (editMask.isEmpty())
-        return value;
-    // Sections: mask ; save literals (anything but "0" saves them) ; blank character.
-    QString mask = editMask;
-    bool saveLiterals = true;
-    const int semi = mask.lastIndexOf(QLatin1Char(';'));
-    if (semi > 0 && mask[semi - 1] != QLatin1Char('\\')) {
-        QString rest = mask.mid(semi + 1);
-        mask = mask.left(semi);
-        const int semi2 = mask.lastIndexOf(QLatin1Char(';'));
-        if (semi2 > 0 && mask[semi2 - 1] != QLatin1Char('\\')) {
-            rest = mask.mid(semi2 + 1);
-            mask = mask.left(semi2);
-        }
-        saveLiterals = rest.trimmed() != QLatin1String("0");
-    }
-    if (saveLiterals)
-        return value;
-    static const QString placeholders = QStringLiteral("LlAaCc09#");
-    QString out;
-    int v = 0;
-    int caseMode = 0;  // 1 upper, -1 lower
+    std::vector<MaskSlot> casas;
+    int caseMode = 0;
     for (int i = 0; i < mask.size(); ++i) {
         const QChar c = mask[i];
         if (c == QLatin1Char('!'))
             continue;
-        if (c == QLatin1Char('>')) {
-            if (i + 1 < mask.size() && mask[i + 1] == QLatin1Char('<')) {
-                caseMode = 0;
-                ++i;
-            } else {
-                caseMode = 1;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('<')) {
+        if (c == QLatin1Char('<') && i + 1 < mask.size() && mask[i + 1] == QLatin1Char('>')) {
+            caseMode = 0;  // "<>": no case conversion
+            ++i;
+        } else if (c == QLatin1Char('>')) {
+            caseMode = 1;
+        } else if (c == QLatin1Char('<')) {
             caseMode = -1;
-            continue;
-        }
-        if (c == QLatin1Char('\\')) {
+        } else if (c == QLatin1Char('\\')) {
             if (i + 1 < mask.size())
-                out += mask[++i];
-            continue;
-        }
-        if (placeholders.contains(c)) {
-            if (v >= value.size())
-                break;
-            QChar ch = value[v++];
-            if (caseMode > 0)
-                ch = ch.toUpper();
-            else if (caseMode < 0)
-                ch = ch.toLower();
-            out += ch;
+                casas.push_back({false, mask[++i], caseMode});
+        } else if (isMaskPlaceholder(c)) {
+            casas.push_back({true, c, caseMode});
         } else if (c == QLatin1Char('_')) {
-            out += QLatin1Char(' ');
-        } else if (c == QLatin1Char('/')) {
-            out += QLatin1Char('/');
-        } else if (c == QLatin1Char(':')) {
-            out += QLatin1Char(':');
+            casas.push_back({false, QLatin1Char(' '), caseMode});
         } else {
-            out += c;
+            casas.push_back({false, c, caseMode});
         }
     }
+    return casas;
+}
+
+}  // namespace
+
+TEditMask ParseEditMask(const QString &editMask)
+{
+    // Sections: mask ; save literals (anything but "0" saves them) ; blank character.
+    TEditMask m;
+    QStringList sections;
+    QString cur;
+    for (int i = 0; i < editMask.size(); ++i) {
+        if (editMask[i] == QLatin1Char('\\') && i + 1 < editMask.size()) {
+            cur += editMask[i];
+            cur += editMask[++i];
+        } else if (editMask[i] == QLatin1Char(';') && sections.size() < 2) {
+            sections << cur;
+            cur.clear();
+        } else {
+            cur += editMask[i];
+        }
+    }
+    sections << cur;
+    m.Mask = sections.value(0);
+    if (sections.size() > 1)
+        m.SaveLiterals = sections.value(1).trimmed() != QLatin1String("0");
+    if (sections.size() > 2 && !sections.value(2).isEmpty())
+        m.Blank = sections.value(2).at(0);
+    return m;
+}
+
+QString FormatMaskText(const QString &editMask, const QString &value)
+{
+    if (editMask.isEmpty())
+        return value;
+    const TEditMask m = ParseEditMask(editMask);
+    if (m.SaveLiterals)
+        return value;
+    QString out;
+    int v = 0;
+    for (const MaskSlot &s : maskSlots(m.Mask)) {
+        if (!s.placeholder) {
+            out += s.ch;
+            continue;
+        }
+        if (v >= value.size())
+            break;
+        QChar ch = value[v++];
+        if (s.caseMode > 0)
+            ch = ch.toUpper();
+        else if (s.caseMode < 0)
+            ch = ch.toLower();
+        out += ch;
+    }
+    return out;
+}
+
+QString EditMaskToInputMask(const QString &editMask)
+{
+    const TEditMask m = ParseEditMask(editMask);
+    if (m.Mask.isEmpty())
+        return QString();
+    // Delphi 0 is a required digit and 9 an optional one; Qt has them the other way round.
+    static const QHash<QChar, QChar> qt{
+        {QLatin1Char('0'), QLatin1Char('9')}, {QLatin1Char('9'), QLatin1Char('0')}, {QLatin1Char('#'), QLatin1Char('#')},
+        {QLatin1Char('L'), QLatin1Char('A')}, {QLatin1Char('l'), QLatin1Char('a')}, {QLatin1Char('A'), QLatin1Char('N')},
+        {QLatin1Char('a'), QLatin1Char('n')}, {QLatin1Char('C'), QLatin1Char('X')}, {QLatin1Char('c'), QLatin1Char('x')},
+    };
+    static const QString qtMeta = QStringLiteral("AaNnXx90Dd#HhBb<>!\\[]{};");
+    QString out;
+    int caseMode = 0;
+    for (const MaskSlot &s : maskSlots(m.Mask)) {
+        if (s.caseMode != caseMode) {
+            out += s.caseMode > 0 ? QLatin1Char('>') : s.caseMode < 0 ? QLatin1Char('<') : QLatin1Char('!');
+            caseMode = s.caseMode;
+        }
+        if (s.placeholder)
+            out += qt.value(s.ch);
+        else if (qtMeta.contains(s.ch))
+            out += QLatin1Char('\\') + QString(s.ch);
+        else
+            out += s.ch;
+    }
+    return out + QLatin1Char(';') + (m.Blank == QLatin1Char(' ') ? QLatin1Char(' ') : m.Blank);
+}
+
+QString MaskedTextToValue(const QString &editMask, const QString &text)
+{
+    const TEditMask m = ParseEditMask(editMask);
+    if (m.Mask.isEmpty() || m.SaveLiterals)
+        return text;
+    // The characters typed at the mask's places, literals and blanks left out.
+    const std::vector<MaskSlot> casas = maskSlots(m.Mask);
+    QString out;
+    for (int i = 0; i < int(casas.size()) && i < text.size(); ++i)
+        if (casas[size_t(i)].placeholder && text[i] != m.Blank && text[i] != QLatin1Char(' '))
+            out += text[i];
     return out;
 }
 

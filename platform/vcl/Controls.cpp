@@ -1,5 +1,7 @@
 #include "vcl/Controls.h"
 
+#include "db/EditMask.h"
+
 #include <QHash>
 
 #include "db/DatabaseError.h"
@@ -204,10 +206,8 @@ void TEdit::keyPressEvent(QKeyEvent *e)
 
 void TMaskEdit::SetEditMask(const QString &mask)
 {
-    // Delphi masks "!99/99/9999;1;_": the part before the first ";" is close to Qt's input mask.
-    QString m = mask.section(QLatin1Char(';'), 0, 0);
-    m.remove(QLatin1Char('!'));
-    setInputMask(m.isEmpty() ? QString() : m + QStringLiteral(";_"));
+    // Delphi masks ("!99/99/9999;1;_") in Qt's notation.
+    setInputMask(EditMaskToInputMask(mask));
 }
 
 TCustomMemo::TCustomMemo(QWidget *parent) : QPlainTextEdit(parent)

@@ -1,5 +1,7 @@
 #include "vcl/DBCtrls.h"
 
+#include "db/EditMask.h"
+
 #include "db/DatabaseError.h"
 
 #include <QRegularExpression>
@@ -111,12 +113,21 @@ TDBEdit::TDBEdit(QWidget *parent)
       DataLink(this,
                [this] {
                    TField *f = DataLink.Field();
+                   // The field's mask is typed over: its separators shown, the value stored as
+                   // the mask says.
+                   const QString mascara = f ? EditMaskToInputMask(f->EditMask) : QString();
+                   if (inputMask() != mascara)
+                       setInputMask(mascara);
                    setText(!f ? QString() : (hasFocus() && DataLink.Editing() ? f->Text() : f->DisplayText()));
                    setReadOnly(m_readOnly || (f && !DataLink.CanModify()));
-                   if (f && f->Size() > 0 && f->DataType() == TFieldType::String)
+                   if (mascara.isEmpty() && f && f->Size() > 0 && f->DataType() == TFieldType::String)
                        setMaxLength(f->Size());
                },
-               [this] { DataLink.Field()->SetText(text()); })
+               [this] {
+                   TField *f = DataLink.Field();
+                   const bool semLiterais = !f->EditMask.isEmpty() && !ParseEditMask(f->EditMask).SaveLiterals;
+                   f->SetText(semLiterais ? MaskedTextToValue(f->EditMask, displayText()) : text());
+               })
 {
     connect(this, &QLineEdit::textChanged, this, [this] { userChange(DataLink); });
 }

@@ -8,8 +8,13 @@
 #include "vcl/GridEditing.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
+#include <QToolTip>
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -24,6 +29,63 @@ void valorAlterado(TcxGridDBTableView *view)
     if (view->OnChange)
         DispatchEvent([view] { view->OnChange(view); });
 }
+
+// The view's cells: typed through the grid's cell editor, drawn in the view's look, the
+// column's button drawn, hinted and clicked.
+class TcxCellDelegate : public TCellEditor {
+public:
+    TcxCellDelegate(TcxGridDBTableView *view, std::function<TField *(int)> field, std::function<bool(int)> rightAligned)
+        : TCellEditor(view, std::move(field), std::move(rightAligned)), m_view(view)
+    {
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        QColor fundo;
+        m_view->ApplyLook(o, index, option.state & QStyle::State_Selected, fundo);
+        if (fundo.isValid())
+            p->fillRect(option.rect, fundo);
+        const bool botao = m_view->CellLook(index.row(), index.column(), false).Button;
+        if (botao)
+            o.rect.setRight(TcxGridDBTableView::ButtonRect(option.rect).left() - 1);
+        QStyledItemDelegate::paint(p, o, index);
+        if (botao) {
+            QStyleOptionButton b;
+            b.rect = TcxGridDBTableView::ButtonRect(option.rect);
+            b.text = QStringLiteral("...");
+            b.state = QStyle::State_Enabled | QStyle::State_Raised;
+            b.palette = option.palette;
+            m_view->style()->drawControl(QStyle::CE_PushButton, &b, p, m_view);
+        }
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option, const QModelIndex &index) override
+    {
+        // Taken at the press, before the press moves the current row under the view.
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *m = static_cast<QMouseEvent *>(event);
+            if (m->button() == Qt::LeftButton && TcxGridDBTableView::ButtonRect(option.rect).contains(m->position().toPoint())
+                && m_view->ClickButton(index.row(), index.column()))
+                return true;
+        }
+        return TCellEditor::editorEvent(event, model, option, index);
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option, const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::ToolTip && index.isValid() && m_view->CellLook(index.row(), index.column(), false).Button
+            && TcxGridDBTableView::ButtonRect(option.rect).contains(event->pos())) {
+            QToolTip::showText(event->globalPos(), m_view->Columns[size_t(index.column())].ButtonHint, view);
+            return true;
+        }
+        return TCellEditor::helpEvent(event, view, option, index);
+    }
+
+private:
+    TcxGridDBTableView *m_view;
+};
 
 }  // namespace
 
@@ -134,7 +196,7 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_
     m_model->RowColor = [this](TDataSet *ds, int row) { return RowColor ? RowColor(ds, row) : QColor(); };
     m_proxy = new TcxViewRows(this, m_model);
     setModel(m_proxy);
-    m_cells = new TCellEditor(
+    m_cells = new TcxCellDelegate(
         this, [this](int c) { return m_model->columnField(c); },
         [this](int c) {
             const TField *f = m_model->columnField(c);
@@ -236,6 +298,69 @@ bool TcxGridDBTableView::validaCelula(int column, QVariant &value)
 bool TcxGridDBTableView::SetCellValue(int viewRow, int column, const QVariant &value)
 {
     return m_proxy->setData(m_proxy->index(viewRow, column), value, Qt::EditRole);
+}
+
+TcxCellLook TcxGridDBTableView::CellLook(int viewRow, int column, bool selected) const
+{
+    TcxCellLook look;
+    TDataSet *ds = m_model->dataSet();
+    if (!ds || !ds->Active() || viewRow < 0 || viewRow >= m_proxy->rowCount())
+        return look;
+    const int record = m_proxy->record(viewRow);
+    if (RowColor)
+        look.Background = RowColor(ds, record);
+    if (TextColor)
+        look.Text = TextColor(ds, record);
+    if (StrikeOut)
+        look.StrikeOut = StrikeOut(ds, record);
+    if (selected && SelectedColor.isValid()) {
+        look.Background = SelectedColor;
+        look.Text = SelectedText;
+    }
+    if (column >= 0 && column < int(Columns.size())) {
+        const TcxGridDBColumn &c = Columns[size_t(column)];
+        look.Button = c.ButtonVisible && c.ButtonVisible(ds, record);
+    }
+    return look;
+}
+
+void TcxGridDBTableView::ApplyLook(QStyleOptionViewItem &o, const QModelIndex &index, bool selected, QColor &fill) const
+{
+    const TcxCellLook look = CellLook(index.row(), index.column(), selected);
+    if (look.Text.isValid()) {
+        o.palette.setColor(QPalette::Text, look.Text);
+        o.palette.setColor(QPalette::HighlightedText, look.Text);
+    }
+    if (look.Background.isValid()) {
+        fill = look.Background;
+        o.palette.setColor(QPalette::Highlight, look.Background);
+        o.backgroundBrush = QBrush();
+        // The fill is the row's own: the style draws no selection over it.
+        if (selected)
+            o.state &= ~QStyle::State_Selected;
+    }
+    if (look.StrikeOut)
+        o.font.setStrikeOut(true);
+}
+
+QRect TcxGridDBTableView::ButtonRect(const QRect &cell)
+{
+    const int w = std::min(18, cell.width());
+    return QRect(cell.right() - w + 1, cell.top() + 1, w, cell.height() - 2);
+}
+
+bool TcxGridDBTableView::ClickButton(int viewRow, int column)
+{
+    if (!CellLook(viewRow, column, false).Button)
+        return false;
+    TDataSet *ds = m_model->dataSet();
+    const int record = m_proxy->record(viewRow);
+    if (ds->currentRow() != record && !DispatchEvent([&] { ds->setCurrentRow(record); }))
+        return true;
+    syncCurrentRow();
+    if (const auto &click = Columns[size_t(column)].OnButtonClick)
+        DispatchEvent([&] { click(this); });
+    return true;
 }
 
 void TcxGridDBTableView::RefreshFilter() { m_proxy->rebuild(); }
@@ -393,6 +518,11 @@ bool TcxGridDBTableView::MoveToNextCell(bool forward)
 void TcxGridDBTableView::keyPressEvent(QKeyEvent *e)
 {
     const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool ctrlEnter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier);
+    if (ctrlEnter && currentIndex().isValid() && ClickButton(currentIndex().row(), currentIndex().column())) {
+        e->accept();
+        return;
+    }
     if (enter && HasEditableCells()) {
         MoveToNextCell(true);
         e->accept();

@@ -1,11 +1,13 @@
 #pragma once
 // The grid suite's table view over a data source: columns with captions, check-box columns that
 // post at once, the view's own sort and filter (walking rows in the view's order), row colours,
-// footer summaries and the focused record following the dataset.
+// footer summaries, the rows' text colours, selection colours and struck-out font, one column's
+// per-row ellipsis button, and the focused record following the dataset.
 #include "db/DataSource.h"
 #include "vcl/Controls.h"
 
 #include <QPointer>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 class TDataSetTableModel;
@@ -28,6 +30,20 @@ public:
     // A typed value is checked before it reaches the dataset; false refuses it with the error
     // text (shown as an error box) and the cell stays in editing.
     std::function<bool(QVariant &value, QString &errorText)> OnValidate;
+    // An ellipsis button at the cell's right in the rows ButtonVisible accepts (a dataset row),
+    // with its hint; a click (or Ctrl+Enter on the cell) makes the row current and runs
+    // OnButtonClick. Other rows show plain text.
+    std::function<bool(TDataSet *dataSet, int record)> ButtonVisible;
+    QString ButtonHint;
+    std::function<void(QObject *sender)> OnButtonClick;
+};
+
+// How a cell is drawn: text and fill colours (invalid: the default ones), the font struck out.
+struct TcxCellLook {
+    QColor Text;
+    QColor Background;
+    bool StrikeOut = false;
+    bool Button = false;  // its column's ellipsis button shows in it
 };
 
 class TcxGridDBTableView : public QTableView, public TControlEvents {
@@ -70,6 +86,20 @@ public:
     QString FooterText(int column) const;
 
     std::function<QColor(TDataSet *dataSet, int row)> RowColor;
+    // The text colour of a dataset row (invalid: the default) and whether its font is struck
+    // out; the selected row is drawn in SelectedText on SelectedColor when that is set.
+    std::function<QColor(TDataSet *dataSet, int record)> TextColor;
+    std::function<bool(TDataSet *dataSet, int record)> StrikeOut;
+    QColor SelectedColor;
+    QColor SelectedText = Qt::white;
+    // The look of a view row's cell, selected or not; and the same applied to a delegate's
+    // options (every delegate of the view draws through it).
+    TcxCellLook CellLook(int viewRow, int column, bool selected) const;
+    void ApplyLook(QStyleOptionViewItem &option, const QModelIndex &index, bool selected, QColor &fill) const;
+    // The button's place inside a cell.
+    static QRect ButtonRect(const QRect &cell);
+    // The column's button in a view row, as a click on it does; false when none shows there.
+    bool ClickButton(int viewRow, int column);
     std::function<void(QObject *sender, int column)> OnTitleClick;
     bool ReadOnly = false;
 

@@ -388,21 +388,9 @@ void TcxDetailDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, c
     initStyleOption(&o, index);
     const bool selecionada = option.state & QStyle::State_Selected;
     const int record = m_view->ViewRowRecord(index.row());
-    TDataSource *src = m_view->DataSource();
-    TDataSet *ds = src ? src->DataSet() : nullptr;
-    QColor fundo = index.data(Qt::BackgroundRole).value<QColor>();
-    if (selecionada && m_level->SelectedColor.isValid()) {
-        fundo = m_level->SelectedColor;
-        o.palette.setColor(QPalette::Text, m_level->SelectedText);
-        o.palette.setColor(QPalette::HighlightedText, m_level->SelectedText);
-        o.palette.setColor(QPalette::Highlight, m_level->SelectedColor);
-    } else if (m_level->TextColor && ds && ds->Active()) {
-        const QColor c = m_level->TextColor(ds, record);
-        if (c.isValid()) {
-            o.palette.setColor(QPalette::Text, c);
-            o.palette.setColor(QPalette::HighlightedText, c);
-        }
-    }
+    // The master's own look: the same colours and font as its plain cells.
+    QColor fundo;
+    m_view->ApplyLook(o, index, selecionada, fundo);
     // The whole row's cell is filled; the detail panel lies over its lower part.
     p->fillRect(option.rect, fundo.isValid() ? fundo : option.palette.color(QPalette::Base));
     if (firstColumn(index.column())) {

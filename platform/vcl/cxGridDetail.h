@@ -1,8 +1,8 @@
 #pragma once
 // The grid suite's second level: under a row of a master table view, the rows of a detail
 // dataset whose link field holds the master row's key, opened and closed per row or all at once,
-// each with its own footer; the master's cells are drawn with a per-row text colour and a
-// selection colour of their own; and the footer line that shows a view's summaries under its
+// each with its own footer; the master's cells are drawn in the master view's own look (its row
+// colours, selection colours and struck-out font); and the footer line that shows a view's summaries under its
 // columns. The detail level is read-only and never moves the detail dataset.
 #include "vcl/cxGrid.h"
 
@@ -52,12 +52,6 @@ public:
     QString DetailFooterText(int viewRow, int column) const;
     // The open detail panel of a master row while it is on screen, else nothing.
     QWidget *DetailWidget(int viewRow) const;
-
-    // Master cells: the text colour of a dataset row (invalid: the default); a selected row is
-    // drawn in SelectedText on SelectedColor.
-    std::function<QColor(TDataSet *dataSet, int record)> TextColor;
-    QColor SelectedColor;
-    QColor SelectedText = Qt::white;
 
     // Used by the detail panels and the delegate.
     TDataSet *detailDataSet() const;

@@ -5,6 +5,8 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Pesquisa.h"
 #include "incoming/U_Nota_Entrada_SQL.h"
+#include "framework/U_PesquisaGlobal5Report.h"
+#include "module/U_NOVRA_Controles.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Fiscal.h"
 #include "db/Database.h"
@@ -13,8 +15,10 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QTextCursor>
 #include <QPalette>
+#include <QProgressBar>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -88,6 +92,13 @@ double idEntidade(const QVariant &v)
     if (!ok)
         throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
     return d;
+}
+
+// A period edit's day; a text that is no date counts as today.
+QDateTime diaDoPeriodo(const TEdit *e)
+{
+    const QDate d = QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return QDateTime(d.isValid() ? d : DataHoraServidor().date(), QTime(0, 0));
 }
 
 }  // namespace
@@ -750,14 +761,18 @@ void TF_Nota_Entrada_Novo::montaTela()
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setFixedWidth(280);
     QObject::connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
-    QObject::connect(Word_Search, &QLineEdit::editingFinished, this, [this] { Word_SearchExit(); });
-    QObject::connect(Word_Search, &QLineEdit::returnPressed, this, [this] {
-        if (btnLocaliza->isEnabled())
+    Word_Search->OnExit = [this](QObject *) { Word_SearchExit(); };
+    // Enter in the content searches, before the form's Enter moves the focus on.
+    Word_Search->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == VK_RETURN && btnLocaliza->isEnabled()) {
+            key = 0;
             btnLocalizaClick(Word_Search);
-    });
+        }
+    };
     btnPesquisaEmitente = new TSpeedButton(Panel_Client, QStringLiteral("..."));
     btnPesquisaEmitente->setObjectName(QStringLiteral("btnPesquisaEmitente"));
     btnPesquisaEmitente->setToolTip(QStringLiteral("Pesquisar Emitente"));
+    btnPesquisaEmitente->OnClick = [this](QObject *s) { btnPesquisaEmitenteClick(s); };
     lbEmitente = new TLabel(Panel_Client);
     lbEmitente->setObjectName(QStringLiteral("lbEmitente"));
     btnLocaliza = new TSpeedButton(Panel_Client, QStringLiteral("&Localiza"));
@@ -766,11 +781,10 @@ void TF_Nota_Entrada_Novo::montaTela()
     btnLocaliza->OnClick = [this](QObject *s) { btnLocalizaClick(s); };
     for (QWidget *w : std::initializer_list<QWidget *>{ComboCampo, ComboOperador, Word_Search, btnPesquisaEmitente, lbEmitente, btnLocaliza})
         linha->addWidget(w);
-    BtneDoc = new TSpeedButton(Panel_Client, QStringLiteral("e&Doc"));
-    BtneDoc->setObjectName(QStringLiteral("BtneDoc"));
-    BtneDoc->setToolTip(QStringLiteral("Abrir gerenciador eDoc"));
+    linha->addStretch(1);
+    BtneDoc = ToolBar1->AddButton(QStringLiteral("BtneDoc"), QStringLiteral("e&Doc"), QStringLiteral("Abrir gerenciador eDoc"));
     BtneDoc->OnClick = [this](QObject *s) { BtneDocClick(s); };
-    linha->addWidget(BtneDoc);
+    ToolBar1->Reorder({B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print, BtneDoc, B_Sair});
 
     pgPrincipal = new TPageControl(Panel_Client);
     pgPrincipal->setObjectName(QStringLiteral("pgPrincipal"));
@@ -780,6 +794,7 @@ void TF_Nota_Entrada_Novo::montaTela()
     tsImportacaoXML->setObjectName(QStringLiteral("tsImportacaoXML"));
     tsMultiCte = new TTabSheet(pgPrincipal, QStringLiteral("Multi CTe"));
     tsMultiCte->setObjectName(QStringLiteral("tsMultiCte"));
+    pgPrincipal->OnChange = [this](QObject *) { pgPrincipalChange(); };
     raiz->addWidget(pgPrincipal, 1);
 
     auto *notas = new QVBoxLayout(tsNotasEntrada);
@@ -790,13 +805,25 @@ void TF_Nota_Entrada_Novo::montaTela()
     DataInicialEd->setObjectName(QStringLiteral("DataInicialEd"));
     DataFinalEd = new TEdit(tsNotasEntrada);
     DataFinalEd->setObjectName(QStringLiteral("DataFinalEd"));
-    for (QWidget *w : std::initializer_list<QWidget *>{lbPeriodoEntrada, DataInicialEd, DataFinalEd})
-        periodo->addWidget(w);
+    for (TEdit *e : {DataInicialEd, DataFinalEd})
+        e->setFixedWidth(90);
+    btn_ExportaExcelNotaEntrada = new TSpeedButton(tsNotasEntrada, QStringLiteral("Exportar para Excel"));
+    btn_ExportaExcelNotaEntrada->setObjectName(QStringLiteral("btn_ExportaExcelNotaEntrada"));
+    btn_ExportaExcelNotaEntrada->OnClick = [this](QObject *s) { btn_ExportaExcelNotaEntradaClick(s); };
+    periodo->addWidget(lbPeriodoEntrada);
+    periodo->addWidget(DataInicialEd);
+    periodo->addWidget(DataFinalEd);
+    periodo->addStretch(1);
+    periodo->addWidget(btn_ExportaExcelNotaEntrada);
+    lbSituacao = new TLabel(tsNotasEntrada, QStringLiteral("Situação"));
+    lbSituacao->setObjectName(QStringLiteral("lbSituacao"));
+    notas->addWidget(lbSituacao);
     // The situation boxes sit at the left positions the legend gives them.
     pnlSituacoes = new QWidget(tsNotasEntrada);
     pnlSituacoes->setObjectName(QStringLiteral("pnlSituacoes"));
-    pnlSituacoes->setMinimumSize(1200, 24);
-    periodo->addWidget(pnlSituacoes, 1);
+    pnlSituacoes->setFixedHeight(24);
+    pnlSituacoes->setMinimumWidth(1200);
+    notas->addWidget(pnlSituacoes);
     struct Caixa {
         TCheckBox **caixa;
         const char *nome, *legenda;
@@ -819,26 +846,151 @@ void TF_Nota_Entrada_Novo::montaTela()
         (*c.caixa)->SetChecked(c.marcada);
         (*c.caixa)->setGeometry(c.esquerda, 0, 118, 22);
     }
-    grd_NotasEntrada = new TDBGrid(tsNotasEntrada);
+    grd_NotasEntrada = new TcxGrid(tsNotasEntrada);
     grd_NotasEntrada->setObjectName(QStringLiteral("grd_NotasEntrada"));
-    const std::pair<const char *, const char *> colunas[] = {
-        {"CODIGO_EMPRESA", "Emp."},      {"CODIGO_MODELO_DOCUMENTO", "Mod."}, {"ESPECIE", "Esp."},
-        {"SERIE", "Série"},              {"NOTA_ENTRADA", "Documento"},       {"DESC_SITUACAO", "Situação"},
-        {"DESC_FORMA_EMISSAO", "Modo"},  {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria"}, {"CODIGO_CLIENTE_FORNECEDOR", "Remetente"},
-        {"NOME_CLIENTE_FORNECEDOR", "Razão Social"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_ENTRADA", "Entrada"},
-        {"VALOR_TOTAL", "Valor Total"},  {"CHAVE_ACESSO_NFE", "Chave de Acesso"}, {"CRIACAO", "Criação"},
-        {"IMPORTADA_D", "Importada"},    {"ULTIMO_EVENTO", "MDe"},            {"MULTICTE", "Multi Cte"},
+    view_NotasEntrada = grd_NotasEntrada->AddView();
+    view_NotasEntrada->setObjectName(QStringLiteral("view_NotasEntrada"));
+    view_NotasEntrada->ReadOnly = true;
+    const std::tuple<const char *, const char *, bool> colunas[] = {
+        {"CODIGO_EMPRESA", "Emp.", true},
+        {"CODIGO_MODELO_DOCUMENTO", "Mod.", true},
+        {"ESPECIE", "Esp.", true},
+        {"SERIE", "Série", true},
+        {"NOTA_ENTRADA", "Documento", true},
+        {"DESC_SITUACAO", "Situação", true},
+        {"DESC_FORMA_EMISSAO", "Modo", true},
+        {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria", true},
+        {"CODIGO_CLIENTE_FORNECEDOR", "Remetente", true},
+        {"NOME_CLIENTE_FORNECEDOR", "Razão Social", true},
+        {"DATA_EMISSAO", "Emissão", true},
+        {"DATA_ENTRADA", "Entrada", true},
+        {"VALOR_TOTAL", "Valor Total", true},
+        {"CHAVE_ACESSO_NFE", "Chave de Acesso", true},
+        {"CRIACAO", "Criação", true},
+        {"IMPORTADA_D", "Importada", true},
+        {"SITUACAO", "", false},
+        {"SEQUENCIAL_NOTA_ENTRADA", "", false},
+        {"ULTIMO_EVENTO", "MDe", true},
+        {"MDE", "", false},
+        {"MULTICTE", "Multi Cte", true},
     };
-    for (const auto &[campoGrade, titulo] : colunas)
-        grd_NotasEntrada->AddColumn(QString::fromLatin1(campoGrade), QString::fromUtf8(titulo), 80);
-    grd_NotasEntrada->SetDataSource(DS_Nota_Entrada);
+    for (const auto &[campoGrade, titulo, visivel] : colunas)
+        view_NotasEntrada->AddColumn(QString::fromLatin1(campoGrade), QString::fromUtf8(titulo), 80).Visible = visivel;
+    // Each row in its situation's legend colour, the selected one white on navy.
+    view_NotasEntrada->TextColor = [this](TDataSet *ds, int registro) {
+        const QString situacao = ds->rowValue(registro, ds->FieldByName(QStringLiteral("SITUACAO"))->Index()).toString();
+        return coresSituacao.value(situacao, clr::clBlack);
+    };
+    view_NotasEntrada->SelectedColor = clr::clNavy;
+    view_NotasEntrada->SelectedText = clr::clWhite;
+    // The manifest history of the notes that have one.
+    TcxGridDBColumn &mde = view_NotasEntrada->Columns[size_t(view_NotasEntrada->ColumnIndex(QStringLiteral("ULTIMO_EVENTO")))];
+    mde.ButtonVisible = [](TDataSet *ds, int registro) {
+        return ds->rowValue(registro, ds->FieldByName(QStringLiteral("IMPORTADA_D"))->Index()).toString() == QLatin1String("Sim")
+               || ds->rowValue(registro, ds->FieldByName(QStringLiteral("MDE"))->Index()).toString() == QLatin1String("Sim/Confirmado");
+    };
+    mde.ButtonHint = QStringLiteral("Histórico de Manifesto");
+    view_NotasEntrada->ColumnsChanged();
+    view_NotasEntrada->SetDataSource(DS_Nota_Entrada);
+    view_NotasEntrada->OnDblClick = [this](QObject *) { view_NotasEntradaDblClick(); };
+    cxGridTV = view_NotasEntrada;
     notas->addWidget(grd_NotasEntrada, 1);
 
+    montaAbasXmlEMultiCte();
+    montaMenus();
+}
+
+void TF_Nota_Entrada_Novo::montaAbasXmlEMultiCte()
+{
+    auto periodo = [](QWidget *aba, TLabel *&rotulo, TEdit *&inicial, TEdit *&final, const char *nomeRotulo, const char *nomeInicial, const char *nomeFinal) {
+        auto *l = new QHBoxLayout;
+        rotulo = new TLabel(aba, QStringLiteral("Período Emissão"));
+        rotulo->setObjectName(QString::fromLatin1(nomeRotulo));
+        inicial = new TEdit(aba);
+        inicial->setObjectName(QString::fromLatin1(nomeInicial));
+        final = new TEdit(aba);
+        final->setObjectName(QString::fromLatin1(nomeFinal));
+        for (TEdit *e : {inicial, final})
+            e->setFixedWidth(90);
+        l->addWidget(rotulo);
+        l->addWidget(inicial);
+        l->addWidget(final);
+        return l;
+    };
     auto *xml = new QVBoxLayout(tsImportacaoXML);
+    QHBoxLayout *topo = periodo(tsImportacaoXML, lbPeriodoEmissao, cxDataInicial, cxDataFinal, "lbPeriodoEmissao", "cxDataInicial", "cxDataFinal");
+    xml->addLayout(topo);
+    auto botao = [this](const char *nome, const char *caption) {
+        auto *b = new TSpeedButton(tsImportacaoXML, QString::fromUtf8(caption));
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    b_SelecionarTodos = botao("b_SelecionarTodos", "Selecionar Todos");
+    b_DesmarcarTodos = botao("b_DesmarcarTodos", "Desmarcar Todos");
+    b_InverterSelecao = botao("b_InverterSelecao", "Inverter Seleção");
+    btnExportaExcel = botao("btnExportaExcel", "Exportar para Excel");
+    b_Exporta_Xml = botao("b_Exporta_Xml", "Exportar XML em pasta local");
+    b_SelecionarTodos->OnClick = [this](QObject *) { MarcaTodosXML(1); };
+    b_DesmarcarTodos->OnClick = [this](QObject *) { MarcaTodosXML(0); };
+    b_InverterSelecao->OnClick = [this](QObject *) { InverteSelecaoXML(); };
+    btnExportaExcel->OnClick = [this](QObject *s) { btnExportaExcelClick(s); };
+    // The export dialog of the notes' XML files comes with the XML export.
+    b_Exporta_Xml->setEnabled(false);
+    topo->addStretch(1);
+    for (TSpeedButton *b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnExportaExcel, b_Exporta_Xml})
+        topo->addWidget(b);
+
+    Q_ImportaXML = NovaQuery(this, QStringLiteral("Q_ImportaXML"), QString());
+    Q_ImportaXML->SetCachedUpdates(true);
+    DS_ImportaXML = new TDataSource(this);
+    DS_ImportaXML->SetDataSet(Q_ImportaXML);
+    grd_ImportacaoXml = new TcxGrid(tsImportacaoXML);
+    grd_ImportacaoXml->setObjectName(QStringLiteral("grd_ImportacaoXml"));
+    view_ImportacaoXml = grd_ImportacaoXml->AddView();
+    view_ImportacaoXml->setObjectName(QStringLiteral("view_ImportacaoXml"));
+    TcxGridDBColumn &marca = view_ImportacaoXml->AddColumn(QStringLiteral("Check"), QString(), 30);
+    marca.CheckBox = true;
+    view_ImportacaoXml->ColumnsChanged();
+    view_ImportacaoXml->SetDataSource(DS_ImportaXML);
     redtResultado = new TRichEdit(tsImportacaoXML);
     redtResultado->setObjectName(QStringLiteral("redtResultado"));
     redtResultado->setReadOnly(true);
+    ProgressBar1 = new QProgressBar(tsImportacaoXML);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setValue(0);
+    xml->addWidget(grd_ImportacaoXml, 3);
     xml->addWidget(redtResultado, 1);
+    xml->addWidget(ProgressBar1);
+
+    auto *cte = new QVBoxLayout(tsMultiCte);
+    QHBoxLayout *topoCte = periodo(tsMultiCte, lbPeriodoMultiCte, cxDataInicialMultiCTE, cxDataFinalMultiCTE, "lbPeriodoMultiCte", "cxDataInicialMultiCTE",
+                                   "cxDataFinalMultiCTE");
+    topoCte->addStretch(1);
+    cte->addLayout(topoCte);
+    Q_MultiCTE = NovaQuery(this, QStringLiteral("Q_MultiCTE"), QString());
+    DS_MultiCTE = new TDataSource(this);
+    DS_MultiCTE->SetDataSet(Q_MultiCTE);
+    grd_MultiCTE = new TcxGrid(tsMultiCte);
+    grd_MultiCTE->setObjectName(QStringLiteral("grd_MultiCTE"));
+    view_MultiCTE = grd_MultiCTE->AddView();
+    view_MultiCTE->setObjectName(QStringLiteral("view_MultiCTE"));
+    view_MultiCTE->ReadOnly = true;
+    view_MultiCTE->SetDataSource(DS_MultiCTE);
+    cte->addWidget(grd_MultiCTE, 1);
+}
+
+void TF_Nota_Entrada_Novo::montaMenus()
+{
+    ExecutaConsulta1 = PopupMenu1->Add(QStringLiteral("Executa Consulta"), QStringLiteral("F9"));
+    eDoc1 = PopupMenu1->Add(QStringLiteral("eDoc"));
+    eDoc1->OnClick = [this](QObject *s) { BtneDocClick(s); };
+    ImportaXML1 = PopupMenu1->Add(QStringLiteral("Importa XML"));
+    ImportaXML1->OnClick = [this](QObject *s) { btnLocalizaClick(s); };
+    PopupMenu1->AttachTo(view_NotasEntrada);
+    PopupMenu2 = new TPopupMenu(this);
+    Sair2 = PopupMenu2->Add(QStringLiteral("&Sair"), QStringLiteral("Esc"));
+    Sair2->OnClick = [this](QObject *s) { B_SairClick(s); };
+    Localizar1 = PopupMenu2->Add(QStringLiteral("Localizar"), QStringLiteral("F3"));
 }
 
 void TF_Nota_Entrada_Novo::EscreveResultado(const QString &texto, const QColor &cor, bool negrito)
@@ -874,6 +1026,8 @@ void TF_Nota_Entrada_Novo::FormCreate()
     vAtivaCadNotaEntrada = true;
     if (ValorConfiguracao(QStringLiteral("ATIVA_NOTA_ENTRADA_UNIFICADA")).toDouble() != 0) {
         SQLOriginalNotaEntrada = Q_Nota_Entrada->SQL.Text();
+        SQLOriginalImportaXML = Q_ImportaXML->SQL.Text();
+        SQLOriginalMultiCTE = Q_MultiCTE->SQL.Text();
         telaChamadaNotaEntrada = false;
         MainTable = Q_Nota_Entrada;
         auto *d = CreateForm<TF_Nota_Entrada_Detalhe_Novo>(this);
@@ -916,13 +1070,18 @@ void TF_Nota_Entrada_Novo::FormShow()
 {
     if (!vAtivaCadNotaEntrada)
         return;
+    TWaitCursor espera;
+    m_mostrando = true;
     pgPrincipal->SetActivePage(tsNotasEntrada);
+    m_mostrando = false;
     lbEmitente->setVisible(false);
     btnPesquisaEmitente->setVisible(false);
     Word_Search->setFixedWidth(280);
     const QDate hoje = DataHoraServidor().date();
     DataInicialEd->setText(hoje.addDays(-60).toString(QStringLiteral("dd/MM/yyyy")));
     DataFinalEd->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    for (TEdit *e : {cxDataInicial, cxDataFinal, cxDataInicialMultiCTE, cxDataFinalMultiCTE})
+        e->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
     ComboCampo->SetItemIndex(pesquisa_nota_entrada::Documento);
     Q_ConfigNovra->Close();
     Q_ConfigNovra->Open();
@@ -945,6 +1104,7 @@ void TF_Nota_Entrada_Novo::FormShow()
     q->ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(QDateTime(hoje.addDays(-60), QTime(0, 0)));
     q->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(QDateTime(hoje, QTime(0, 0)));
     TF_EntryGrid2::FormShow();
+    ajustaColunas();
     // A session setting: no commit, since an importer's transaction may be open.
     q->database()->connection().execute(QStringLiteral("BEGIN Novra_mat.pkg_nota_entrada.set_nota_suprimento(1); END;"), {});
     qryFluxoEntrada->Close();
@@ -1082,8 +1242,9 @@ void TF_Nota_Entrada_Novo::ComboCampoCloseUp()
 void TF_Nota_Entrada_Novo::Word_SearchChange()
 {
     const bool porChave = !Word_Search->text().trimmed().isEmpty() && ComboCampo->ItemIndex() == pesquisa_nota_entrada::ChaveAcesso;
-    for (QWidget *w : std::initializer_list<QWidget *>{CkbAbertas, CkbDivergentes, CkbFechadas, CkbAdvertencia, CkbCanceladas, CkbDenegadas, DataInicialEd,
-                                                       DataFinalEd, lbPeriodoEntrada})
+    for (QWidget *w : std::initializer_list<QWidget *>{CkbAbertas, CkbDivergentes, CkbFechadas, CkbAdvertencia, CkbCanceladas, CkbDenegadas,
+                                                       DataInicialEd, DataFinalEd, cxDataInicial, cxDataFinal, cxDataInicialMultiCTE,
+                                                       cxDataFinalMultiCTE, lbPeriodoEmissao, lbSituacao, lbPeriodoEntrada, lbPeriodoMultiCte})
         w->setEnabled(!porChave);
 }
 
@@ -1102,12 +1263,19 @@ void TF_Nota_Entrada_Novo::Word_SearchExit()
     lbEmitente->setText(f->IsEmpty() ? QString() : f->Fields(0)->AsString());
 }
 
-void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject *)
+void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject *sender)
 {
+    if (pgPrincipal->ActivePage() != tsNotasEntrada) {
+        localizaOutraAba(sender, pgPrincipal->ActivePage() == tsImportacaoXML);
+        return;
+    }
     TWaitCursor espera;
     TQuery *q = Q_Nota_Entrada;
     q->Close();
-    q->SQL.SetText(SQLOriginalNotaEntrada);
+    // The designed text back (set only when a criterion changed it: the same text keeps its
+    // prepared statement).
+    if (q->SQL.Text() != SQLOriginalNotaEntrada)
+        q->SQL.SetText(SQLOriginalNotaEntrada);
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaSelecionada());
     const int campoPesquisa = ComboCampo->ItemIndex();
     const pesquisa_nota_entrada::Criterio c = pesquisa_nota_entrada::monta(campoPesquisa, ComboOperador->Text(), Word_Search->text(),
@@ -1138,11 +1306,165 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject *)
     for (const auto &[parametro, caixa] : situacoes)
         q->ParamByName(QString::fromLatin1(parametro))->SetAsString(porChave || caixa->Checked() ? QStringLiteral("S") : QStringLiteral("N"));
     q->ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(0);
-    auto dia = [](TEdit *e) {
-        const QDate d = QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-        return QDateTime(d.isValid() ? d : DataHoraServidor().date(), QTime(0, 0));
-    };
-    q->ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(dia(DataInicialEd));
-    q->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(dia(DataFinalEd));
+    q->ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(diaDoPeriodo(DataInicialEd));
+    q->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(diaDoPeriodo(DataFinalEd));
     q->Open();
+    ajustaColunas();
+}
+
+void TF_Nota_Entrada_Novo::ajustaColunas()
+{
+    // Fitted once, in one update of the grid, to the rows on screen: measuring every row of a
+    // long list would cost more than reading it. A hidden workspace has nothing to fit.
+    if (!view_NotasEntrada->isVisible())
+        return;
+    view_NotasEntrada->setUpdatesEnabled(false);
+    view_NotasEntrada->horizontalHeader()->setResizeContentsPrecision(0);
+    view_NotasEntrada->resizeColumnsToContents();
+    view_NotasEntrada->setUpdatesEnabled(true);
+}
+
+void TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick(QObject *)
+{
+    foca(Word_Search);
+    TF_PesquisaGlobal5Report *pesquisa = F_PesquisaGlobal5Report;
+    if (!pesquisa)
+        return;
+    pesquisa->ReiniciaParametros();
+    // The dialog's tick column comes first in a search of several rows.
+    pesquisa->parametrosPesquisa.Sql = QStringLiteral("SELECT 0 SEL, F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\", F.CGC \"CNPJ\"\n"
+                                                      "  FROM NOVRA_MAT.FORNECEDOR F");
+    pesquisa->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    pesquisa->parametrosPesquisa.ResultField = 1;
+    pesquisa->parametrosPesquisa.DefaultField = 2;
+    const std::unique_ptr<QStringList> escolhidos = pesquisa->Open();
+    if (!escolhidos || escolhidos->isEmpty())
+        return;
+    Word_Search->setText(escolhidos->first());
+    Word_SearchExit();
+}
+
+void TF_Nota_Entrada_Novo::pgPrincipalChange()
+{
+    const bool notas = pgPrincipal->ActivePage() == tsNotasEntrada;
+    B_Novo->setEnabled(notas && !NO_Insert);
+    B_Altera->setEnabled(notas);
+    B_Exclui->setEnabled(notas && !NO_Delete);
+    B_Filtro->setEnabled(notas);
+    BtneDoc->setEnabled(notas);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    Filtro1->setEnabled(B_Filtro->isEnabled());
+    if (m_mostrando)
+        return;
+    const bool xml = pgPrincipal->ActivePage() == tsImportacaoXML;
+    // A loaded list of received documents is kept when the tab is entered again.
+    if (!xml || !Q_ImportaXML->Active() || Q_ImportaXML->IsEmpty())
+        btnLocalizaClick(pgPrincipal);
+}
+
+void TF_Nota_Entrada_Novo::view_NotasEntradaDblClick()
+{
+    if (B_Altera->isEnabled() && Q_Nota_Entrada->Active() && !Q_Nota_Entrada->IsEmpty())
+        B_Altera->Click();
+}
+
+void TF_Nota_Entrada_Novo::btn_ExportaExcelNotaEntradaClick(QObject *)
+{
+    if (Q_Nota_Entrada->Active() && !Q_Nota_Entrada->IsEmpty())
+        ExportaGridExcel(view_NotasEntrada);
+}
+
+void TF_Nota_Entrada_Novo::btnExportaExcelClick(QObject *)
+{
+    if (Q_ImportaXML->Active() && !Q_ImportaXML->IsEmpty())
+        ExportaGridExcel(view_ImportacaoXml);
+}
+
+void TF_Nota_Entrada_Novo::percorreXML(const std::function<QVariant(const QVariant &)> &novoValor)
+{
+    TQuery *q = Q_ImportaXML;
+    if (!q->Active())
+        return;
+    q->DisableControls();
+    const int linha = q->RecNo();
+    try {
+        for (q->First(); !q->Eof(); q->Next()) {
+            q->Edit();
+            TField *f = q->FieldByName(QStringLiteral("Check"));
+            f->SetValue(novoValor(f->Value()));
+            q->Post();
+        }
+    } catch (...) {
+        q->SetRecNo(linha);
+        q->EnableControls();
+        throw;
+    }
+    q->SetRecNo(linha);
+    q->EnableControls();
+}
+
+void TF_Nota_Entrada_Novo::MarcaTodosXML(int valor)
+{
+    percorreXML([valor](const QVariant &) { return QVariant(valor); });
+}
+
+void TF_Nota_Entrada_Novo::InverteSelecaoXML()
+{
+    percorreXML([](const QVariant &atual) { return QVariant(atual.toInt() != 1 ? 1 : 0); });
+}
+
+int TF_Nota_Entrada_Novo::QuantidadeXMLSelecionados() const
+{
+    TQuery *q = Q_ImportaXML;
+    if (!q->Active())
+        return 0;
+    const int indice = q->FieldByName(QStringLiteral("Check"))->Index();
+    int n = 0;
+    for (int r = 0; r < q->rowCount(); ++r)
+        n += q->rowValue(r, indice).toInt() == 1 ? 1 : 0;
+    return n;
+}
+
+void TF_Nota_Entrada_Novo::localizaOutraAba(QObject *sender, bool importaXml)
+{
+    if (EmpresaSelecionada() == 0) {
+        MessageBox(QStringLiteral("Empresa não foi selecionada."), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        Combo_Empresa->SetKeyValue(EmpresaAtual());
+        foca(Combo_Empresa);
+        return;
+    }
+    TWaitCursor espera;
+    TQuery *q = importaXml ? Q_ImportaXML : Q_MultiCTE;
+    const QString original = importaXml ? SQLOriginalImportaXML : SQLOriginalMultiCTE;
+    if (importaXml && sender && sender != this)
+        redtResultado->Clear();
+    q->Close();
+    // The lists themselves come with the received-documents and multi-CT-e screens.
+    if (original.trimmed().isEmpty())
+        return;
+    const int campoPesquisa = ComboCampo->ItemIndex();
+    const pesquisa_nota_entrada::Criterio c =
+        pesquisa_nota_entrada::monta(campoPesquisa, ComboOperador->Text(), Word_Search->text(),
+                                     importaXml ? pesquisa_nota_entrada::colunaImportaXML(campoPesquisa) : pesquisa_nota_entrada::colunaMultiCTe(campoPesquisa));
+    if (!c.valido) {
+        MessageBox(c.mensagem, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        foca(Word_Search);
+        return;
+    }
+    QString texto = original;
+    q->SQL.SetText(c.condicao.isEmpty() ? texto.remove(QStringLiteral("/*FILTRO*/")) : texto.replace(QStringLiteral("/*FILTRO*/"), c.condicao));
+    if (!c.condicao.isEmpty())
+        q->ParamByName(QStringLiteral("PESQUISA"))->SetValue(c.valor);
+    if (importaXml)
+        q->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(EmpresaSelecionada());
+    const bool porChave = campoPesquisa == pesquisa_nota_entrada::ChaveAcesso && !Word_Search->text().trimmed().isEmpty();
+    q->ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsFloat(porChave ? 1 : 0);
+    q->ParamByName(QStringLiteral("data_inicial"))->SetAsDateTime(diaDoPeriodo(importaXml ? cxDataInicial : cxDataInicialMultiCTE));
+    q->ParamByName(QStringLiteral("data_final"))->SetAsDateTime(diaDoPeriodo(importaXml ? cxDataFinal : cxDataFinalMultiCTE));
+    q->Open();
+    TcxGridDBTableView *v = importaXml ? view_ImportacaoXml : view_MultiCTE;
+    v->resizeColumnsToContents();
+    foca(v);
 }

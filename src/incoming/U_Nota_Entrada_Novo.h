@@ -7,10 +7,12 @@
 #include "framework/C_EntryGrid.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/cxGrid.h"
 
 #include <QHash>
 #include <QStringList>
 
+class QProgressBar;
 class TF_Nota_Entrada_Detalhe_Novo;
 
 // True while the note in the detail was just created by an XML import.
@@ -69,10 +71,32 @@ public:
     TTabSheet *tsNotasEntrada, *tsImportacaoXML, *tsMultiCte;
     TLabel *lbPeriodoEntrada;
     TEdit *DataInicialEd, *DataFinalEd;
+    TLabel *lbSituacao;
     QWidget *pnlSituacoes;
     TCheckBox *CkbAbertas, *CkbAdvertencia, *CkbDivergentes, *ChkAgAnalise, *ChkAnalisado, *CkbCanceladas, *CkbDenegadas, *CkbFechadas;
-    TDBGrid *grd_NotasEntrada;
+    TcxGrid *grd_NotasEntrada;
+    TcxGridDBTableView *view_NotasEntrada;
+    TSpeedButton *btn_ExportaExcelNotaEntrada;
+    // Received documents (their list is read by the received-documents screens).
+    TLabel *lbPeriodoEmissao;
+    TEdit *cxDataInicial, *cxDataFinal;
+    TQuery *Q_ImportaXML;
+    TDataSource *DS_ImportaXML;
+    TcxGrid *grd_ImportacaoXml;
+    TcxGridDBTableView *view_ImportacaoXml;
     TRichEdit *redtResultado;  // the XML tab's log of long actions
+    QProgressBar *ProgressBar1;
+    TSpeedButton *b_SelecionarTodos, *b_DesmarcarTodos, *b_InverterSelecao, *btnExportaExcel, *b_Exporta_Xml;
+    // CT-e of the multi-CT-e integration.
+    TLabel *lbPeriodoMultiCte;
+    TEdit *cxDataInicialMultiCTE, *cxDataFinalMultiCTE;
+    TQuery *Q_MultiCTE;
+    TDataSource *DS_MultiCTE;
+    TcxGrid *grd_MultiCTE;
+    TcxGridDBTableView *view_MultiCTE;
+    // The second menu (the form's keys outside the grid).
+    TPopupMenu *PopupMenu2;
+    TMenuItem *ExecutaConsulta1, *eDoc1, *ImportaXML1, *Sair2, *Localizar1;
     TQuery *qryFluxoEntrada;
 
     bool vAtivaCadNotaEntrada = false;
@@ -81,6 +105,8 @@ public:
     QString v_numero_titulo;
     bool telaChamadaNotaEntrada = false;
     QString SQLOriginalNotaEntrada;
+    QString SQLOriginalImportaXML;
+    QString SQLOriginalMultiCTE;
     // The font colour of each note letter, from the legend.
     QHash<QString, QColor> coresSituacao;
 
@@ -96,6 +122,16 @@ public:
     void ComboCampoCloseUp();
     void Word_SearchChange();
     void Word_SearchExit();
+    void btnPesquisaEmitenteClick(QObject *sender);
+    void pgPrincipalChange();
+    void view_NotasEntradaDblClick();
+    void btn_ExportaExcelNotaEntradaClick(QObject *sender);
+    void btnExportaExcelClick(QObject *sender);
+    // Ticks every received document (1) or none (0); or turns each tick over. The cursor stays
+    // on its row, the grid is enabled again also after an error.
+    void MarcaTodosXML(int valor);
+    void InverteSelecaoXML();
+    int QuantidadeXMLSelecionados() const;
     // One line of the log pane in a colour and weight; pending events run so that it shows at once.
     void EscreveResultado(const QString &texto, const QColor &cor, bool negrito = false);
     QString VerificaSituacaoXML(const QString &situacao) const;
@@ -117,6 +153,13 @@ public:
 
 private:
     void montaTela();
+    void montaAbasXmlEMultiCte();
+    void montaMenus();
+    void ajustaColunas();
+    // The search of the received-documents or the multi-CT-e tab.
+    void localizaOutraAba(QObject *sender, bool importaXml);
+    void percorreXML(const std::function<QVariant(const QVariant &)> &novoValor);
+    bool m_mostrando = false;
     void posicionaSituacoes(double empresa);
     bool m_destruido = false;
     TF_Nota_Entrada_Detalhe_Novo *detalhe() const;

@@ -39,6 +39,30 @@ QString colunaNotas(int campo)
     }
 }
 
+QString colunaImportaXML(int campo)
+{
+    switch (campo) {
+    case Documento: return QStringLiteral("MDE.NNF");
+    case ChaveAcesso: return QStringLiteral("MDE.CHAVE");
+    case CodigoEmitente:
+        return QStringLiteral("NVL((SELECT MIN(FX.CODIGO_FORNECEDOR) FROM NOVRA_MAT.FORNECEDOR FX WHERE NOVRA.SO_NUMERO(FX.CGC) = MDE.CNPJ_EMITENTE),\n"
+                              "    (SELECT MIN(CX.CODIGO_CLIENTE) FROM NOVRA_FIN.CLIENTE CX WHERE NOVRA.SO_NUMERO(CX.CGC) = MDE.CNPJ_EMITENTE))");
+    case CpfCnpjEmitente: return QStringLiteral("MDE.CNPJ_EMITENTE");
+    case NomeEmitente: return QStringLiteral("MDE.NOME_EMITENTE");
+    default: return QString();
+    }
+}
+
+QString colunaMultiCTe(int campo)
+{
+    switch (campo) {
+    case Documento: return QStringLiteral("N.NUMERO_DOCUMENTO");
+    case ChaveAcesso: return QStringLiteral("I.CTE_CHAVE_ACESSO");
+    case CpfCnpjEmitente: return QStringLiteral("C.CGC");
+    default: return colunaNotas(campo);
+    }
+}
+
 Criterio monta(int campo, const QString &operador, const QString &conteudo, const QString &coluna)
 {
     Criterio c;

@@ -27,7 +27,10 @@ struct Criterio {
 // user's); an operator outside the fixed list is refused.
 Criterio monta(int campo, const QString &operador, const QString &conteudo, const QString &coluna);
 
-// The notes list's column for each field.
+// The column for each field in the notes list, the received documents (MDE the stored document)
+// and the multi-CT-e list (I the CT-e row, N the note, C its client).
 QString colunaNotas(int campo);
+QString colunaImportaXML(int campo);
+QString colunaMultiCTe(int campo);
 
 }  // namespace pesquisa_nota_entrada

@@ -247,8 +247,8 @@ void TF_DigitacaoPedido::MontaTela()
         v->ColumnsChanged();
     }
     view_ItemPedido = new TcxGridDetailLevel(view_Pedido, QStringLiteral("SEQUENCIAL_PEDIDO"));
-    view_ItemPedido->SelectedColor = kSelecionada;
-    view_ItemPedido->TextColor = [this](TDataSet *ds, int record) {
+    view_Pedido->SelectedColor = kSelecionada;
+    view_Pedido->TextColor = [this](TDataSet *ds, int record) {
         TField *f = ds->FindField(QStringLiteral("SITUACAO_PED"));
         return f ? CorSituacao(ds->rowValue(record, f->Index()).toString()) : QColor();
     };

@@ -4,48 +4,20 @@
 // the given title of the order's client, the host's return screen on the order's company, and the
 // entry shown modally on the order with "&Devolução". The program ends when the entry closes.
 //   gui_historico --settings FILE --pedido ID --titulo ID
-#include "GuiProbe.h"
-#include "HostSession.h"
-#include "Server.h"
+#include "GuiTestHost.h"
 #include "U_DevolucaoMercadoria.h"
 #include "U_Historico_Cliente_Detalhe.h"
-#include "db/DatabaseError.h"
-#include "module/Library.h"
 #include "module/U_NOVRA.h"
 #include "returns/U_DevolucaoDigitacaoPedido.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
-#include "sys/Settings.h"
 
-#include <QApplication>
-#include <QCommandLineParser>
-#include <QFileInfo>
 #include <QScopeGuard>
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    // The server routines answer the session's calls, as they do for the host.
-    volatile auto servidor = &server::schemaScripts;
-    (void)servidor;
-    QApplication::setApplicationName(QStringLiteral("novra_host"));
-    startGuiProbe(&app);
-    QCommandLineParser parser;
-    QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("Settings file."), QStringLiteral("file"));
-    QCommandLineOption pedido(QStringLiteral("pedido"), QStringLiteral("Order shown."), QStringLiteral("id"));
-    QCommandLineOption titulo(QStringLiteral("titulo"), QStringLiteral("Current title of the client history."), QStringLiteral("id"));
-    parser.addOption(settings);
-    parser.addOption(pedido);
-    parser.addOption(titulo);
-    parser.process(app);
-    if (parser.isSet(settings))
-        sys::setSettingsFile(QFileInfo(parser.value(settings)).absoluteFilePath());
-    try {
-        const HostConfig config = HostConfig::fromSettings();
-        HostSession host(config);
-        host.writeSessionRows();
-        LibInit();
-        DBSync(nullptr, host.database().Handle());
+    const QCommandLineOption pedido(QStringLiteral("pedido"), QStringLiteral("Order shown."), QStringLiteral("id"));
+    const QCommandLineOption titulo(QStringLiteral("titulo"), QStringLiteral("Current title of the client history."), QStringLiteral("id"));
+    return rodaHostDeTeste(argc, argv, "gui_historico", {pedido, titulo}, [&](QApplication &, const QCommandLineParser &parser) {
         TF_DevolucaoMercadoria tela;
         TF_Historico_Cliente_Detalhe historico;
         auto *assistente = CreateForm<TF_DevolucaoMercadoriaAssistente>();
@@ -78,13 +50,6 @@ int main(int argc, char **argv)
         F_Historico_Cliente_Detalhe = &historico;
         entrada->Historico_Pedido = true;
         entrada->AlteraRegistro(q);
-        LibExit();
         return 0;
-    } catch (const Exception &e) {
-        std::fprintf(stderr, "gui_historico: %s\n", e.Message().toLocal8Bit().constData());
-        return 1;
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "gui_historico: %s\n", e.what());
-        return 1;
-    }
+    });
 }

@@ -4,7 +4,10 @@
 // search line on the notes tab. The same cases run on the embedded server and on PostgreSQL.
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
+#include "framework/U_PesquisaGlobal5Report.h"
 #include "incoming/U_Nota_Entrada_Pesquisa.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -215,6 +218,15 @@ TEST_F(Workspace, EDocWithoutAnNFeSaysSo)
     ws->FormShow();
     ws->BtneDocClick(ws->BtneDoc);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"));
+    // The grid's menu: "eDoc" hands over the same way, "Importa XML" searches.
+    dialogs->shown.clear();
+    ws->eDoc1->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"));
+    notaGravada(2, "A", 102);
+    ws->ImportaXML1->Click();
+    EXPECT_EQ(listadas(), QStringLiteral("101,102"));
+    EXPECT_EQ(ws->ExecutaConsulta1->Caption(), QStringLiteral("Executa Consulta"));
+    EXPECT_EQ(ws->Sair2->Caption(), QStringLiteral("&Sair"));
 }
 
 // An own-emitter note in production is cancelled by the emitter only; another is asked, goes to
@@ -329,6 +341,161 @@ TEST_F(Workspace, TheCriterionBindsTheContentAndRefusesAnOperatorOutsideTheList)
     EXPECT_THROW(p::monta(p::Documento, QStringLiteral("= 1 OR 1 ="), QStringLiteral("1"), QStringLiteral("COL")), Exception);
     EXPECT_TRUE(p::monta(p::Documento, QStringLiteral("="), QStringLiteral("  "), QStringLiteral("COL")).condicao.isEmpty());
     EXPECT_EQ(SomenteDigitos(QStringLiteral("12.345/678-9a")), QStringLiteral("123456789"));
+}
+
+// The notes grid: each row in its legend's colour, the selected row white on navy; the manifest
+// button only where the note was imported or its last manifest confirmed the operation.
+TEST_F(Workspace, TheGridDrawsTheLegendsColoursAndTheManifestButtonOnlyWhereThereIsOne)
+{
+    const QString chaveConfirmada = QString(44, QLatin1Char('1')), chaveCiencia = QString(44, QLatin1Char('2'));
+    notaGravada(1, "O", 101, 1, chaveConfirmada.toLatin1().constData());
+    notaGravada(2, "A", 102, 2, chaveCiencia.toLatin1().constData());
+    notaGravada(3, "A", 103, 3);
+    notaGravada(4, "D", 104, 4);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 3"));
+    host(QStringLiteral("INSERT INTO NOVRA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO) VALUES (1, :C, 'CO')"),
+         {{"C", chaveConfirmada}});
+    host(QStringLiteral("INSERT INTO NOVRA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO) VALUES (2, :C, 'CC')"),
+         {{"C", chaveCiencia}});
+    cria();
+    ws->FormShow();
+    TcxGridDBTableView *v = ws->view_NotasEntrada;
+    ASSERT_EQ(v->ViewRowCount(), 4);
+    const int documento = v->ColumnIndex(QStringLiteral("NOTA_ENTRADA"));
+    const int mde = v->ColumnIndex(QStringLiteral("ULTIMO_EVENTO"));
+    EXPECT_EQ(v->Columns[size_t(mde)].Caption, QStringLiteral("MDe"));
+    EXPECT_FALSE(v->Columns[size_t(v->ColumnIndex(QStringLiteral("MDE")))].Visible);
+    struct Linha {
+        QString situacao;
+        bool botao;
+    };
+    // Rows newest first: 101 "O" confirmed, 102 "A" only aware, 103 "A" imported, 104 "D" none.
+    const Linha linhas[] = {{"O", true}, {"A", false}, {"A", true}, {"D", false}};
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(v->ViewCellText(r, documento), QString::number(101 + r));
+        EXPECT_EQ(v->CellLook(r, documento, false).Text, ws->coresSituacao.value(linhas[r].situacao));
+        EXPECT_FALSE(v->CellLook(r, documento, false).StrikeOut);
+        EXPECT_EQ(v->CellLook(r, mde, false).Button, linhas[r].botao);
+        EXPECT_FALSE(v->CellLook(r, documento, false).Button);
+        // Selected, whatever the situation.
+        EXPECT_EQ(v->CellLook(r, documento, true).Text, QColor(Qt::white));
+        EXPECT_EQ(v->CellLook(r, documento, true).Background, QColor(0, 0, 128));
+    }
+    EXPECT_EQ(v->Columns[size_t(mde)].ButtonHint, QStringLiteral("Histórico de Manifesto"));
+    EXPECT_NE(ws->coresSituacao.value(QStringLiteral("O")), ws->coresSituacao.value(QStringLiteral("A")));
+}
+
+// Only the notes tab takes the toolbar's record buttons; entering it searches again, the
+// received documents are searched only when their list is empty, and refused for "<Todas>".
+TEST_F(Workspace, TheButtonsActOnTheNotesTabOnlyAndEnteringATabSearches)
+{
+    notaGravada(1, "A", 101);
+    cria();
+    ws->FormShow();
+    EXPECT_EQ(listadas(), QStringLiteral("101"));
+    ws->pgPrincipal->SetActivePage(ws->tsMultiCte);
+    for (QWidget *b : std::initializer_list<QWidget *>{ws->B_Novo, ws->B_Altera, ws->B_Exclui, ws->B_Filtro, ws->BtneDoc})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    notaGravada(2, "A", 102);
+    ws->pgPrincipal->SetActivePage(ws->tsNotasEntrada);
+    for (QWidget *b : std::initializer_list<QWidget *>{ws->B_Novo, ws->B_Altera, ws->B_Exclui, ws->B_Filtro, ws->BtneDoc})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(listadas(), QStringLiteral("101,102"));
+    // The list opens under the wait cursor, shown and searched.
+    const auto aoAbrir = nota()->AfterOpen;
+    std::vector<bool> espera;
+    nota()->AfterOpen = [&](TDataSet *ds) {
+        espera.push_back(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        aoAbrir(ds);
+    };
+    ws->FormShow();
+    ws->btnLocalizaClick(ws->btnLocaliza);
+    nota()->AfterOpen = aoAbrir;
+    EXPECT_EQ(espera, (std::vector<bool>{true, true}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The received documents over a list of three, ticked 1, 0, 0.
+    ws->SQLOriginalImportaXML = QStringLiteral(
+        "SELECT * FROM (SELECT 1 \"Check\", 'A' DOC FROM DUAL UNION ALL SELECT 0, 'B' FROM DUAL UNION ALL SELECT 0, 'C' FROM DUAL) MDE\n"
+        " WHERE :codigo_empresa > 0 AND (:ELIMINAR_FILTRO_DATA = 1 OR :data_inicial <= :data_final) /*FILTRO*/ ORDER BY DOC");
+    ws->EscreveResultado(QStringLiteral("linha anterior"), QColor(0, 0, 0));
+    ws->pgPrincipal->SetActivePage(ws->tsImportacaoXML);
+    TQuery *xml = ws->Q_ImportaXML;
+    ASSERT_TRUE(xml->Active());
+    ASSERT_EQ(xml->RecordCount(), 3);
+    auto marcas = [xml] {
+        QStringList out;
+        for (int r = 0; r < xml->rowCount(); ++r)
+            out << QString::number(xml->rowValue(r, xml->FieldByName(QStringLiteral("Check"))->Index()).toInt());
+        return out.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(marcas(), QStringLiteral("1,0,0"));
+    xml->SetRecNo(2);
+    ws->b_InverterSelecao->Click();
+    EXPECT_EQ(marcas(), QStringLiteral("0,1,1"));
+    EXPECT_EQ(xml->RecNo(), 2);
+    EXPECT_EQ(ws->QuantidadeXMLSelecionados(), 2);
+    ws->b_SelecionarTodos->Click();
+    EXPECT_EQ(marcas(), QStringLiteral("1,1,1"));
+    ws->b_DesmarcarTodos->Click();
+    EXPECT_EQ(marcas(), QStringLiteral("0,0,0"));
+    EXPECT_EQ(xml->RecNo(), 2);
+    // Left and entered again with its list loaded: not searched again, the ticks stay.
+    ws->b_SelecionarTodos->Click();
+    ws->pgPrincipal->SetActivePage(ws->tsNotasEntrada);
+    ws->pgPrincipal->SetActivePage(ws->tsImportacaoXML);
+    EXPECT_EQ(marcas(), QStringLiteral("1,1,1"));
+    // The search started by a control clears the log pane.
+    ws->btnLocalizaClick(ws->btnLocaliza);
+    EXPECT_EQ(marcas(), QStringLiteral("1,0,0"));
+    EXPECT_TRUE(ws->redtResultado->Lines().join(QString()).isEmpty());
+    // "<Todas>" is refused on this tab; the list moves back to the current company.
+    ws->Combo_Empresa->SetKeyValue(0);
+    ws->btnLocalizaClick(ws->btnLocaliza);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Empresa não foi selecionada."));
+    EXPECT_EQ(ws->EmpresaSelecionada(), 1.0);
+    // Without the multi-CT-e integration the show hides its tab.
+    EXPECT_TRUE(ws->tsMultiCte->TabVisible());
+    host(QStringLiteral("UPDATE NOVRA_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = NULL WHERE CODIGO_EMPRESA = 1"));
+    ws->FormShow();
+    EXPECT_FALSE(ws->tsMultiCte->TabVisible());
+    EXPECT_EQ(ws->pgPrincipal->ActivePage(), ws->tsNotasEntrada);
+}
+
+// The emitter search: the suppliers in the multi-select dialog, the first chosen code becomes the
+// content and names the emitter; Enter in the content searches.
+TEST_F(Workspace, TheEmitterSearchFillsTheContentAndEnterSearches)
+{
+    notaGravada(1, "A", 101);
+    notaGravada(2, "A", 102);
+    cria();
+    ws->FormShow();
+    ws->ComboCampo->SetItemIndex(pesquisa_nota_entrada::CodigoEmitente);
+    ws->ComboCampoCloseUp();
+    ScopedModal modal;
+    modal->expect([&](TForm *) {
+        TF_PesquisaGlobal5Report *p = F_PesquisaGlobal5Report;
+        EXPECT_TRUE(p->pnlMultiplasSelecao->isVisibleTo(p));
+        EXPECT_EQ(p->cxGrid1DBTableView1->Columns[0].FieldName, QStringLiteral("SEL"));
+        // Suppliers 10 and 12 ticked: the first in the list's order is taken.
+        for (const int codigo : {12, 10}) {
+            EXPECT_TRUE(p->Query->Locate(QStringLiteral("Código"), codigo));
+            p->cxGrid1DBTableView1->ToggleCheck(p->cxGrid1DBTableView1->currentIndex().row(), 0);
+        }
+        p->B_OK->Click();
+        return mrOk;
+    });
+    ws->btnPesquisaEmitenteClick(ws->btnPesquisaEmitente);
+    EXPECT_EQ(ws->Word_Search->text(), QStringLiteral("10"));
+    EXPECT_EQ(ws->lbEmitente->text(), QStringLiteral("Fornecedor Sul"));
+
+    ws->ComboCampo->SetItemIndex(pesquisa_nota_entrada::Documento);
+    ws->ComboCampoCloseUp();
+    ws->Word_Search->setText(QStringLiteral("102"));
+    // The key as the form hands it over: the keyboard's Enter.
+    EXPECT_TRUE(ws->dispatchKey(ws->Word_Search, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    EXPECT_EQ(listadas(), QStringLiteral("102"));
 }
 
 }  // namespace

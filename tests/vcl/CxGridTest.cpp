@@ -3,10 +3,23 @@
 #include "db/MemoryData.h"
 #include "vcl/cxGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
+
+void clique(QWidget *w, const QPoint &p)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
 
 TEST(CxGrid, ViewOrderChecksAndFooter)
 {
@@ -109,6 +122,88 @@ TEST(CxGrid, HeaderClicksSortAndReverseUnlessTheScreenTakesThem)
     emit view.horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(handled, 0);
     EXPECT_EQ(column(0), (QStringList{"20", "30", "10"}));
+}
+
+// The row's text colour, the selection's own colours, a struck-out font and one column's button
+// shown only in the rows that ask for it, with its hint and click.
+TEST(CxGrid, RowLookSelectionStrikeOutAndTheColumnsButton)
+{
+    TRxMemoryData data;
+    data.AddField("NOTA", TFieldType::Float);
+    data.AddField("SITUACAO", TFieldType::String, 1);
+    data.AddField("MDE", TFieldType::String, 20);
+    data.Open();
+    const struct {
+        int nota;
+        const char *situacao, *mde;
+    } linhas[] = {{1, "O", "Sim/Confirmado"}, {2, "C", "Não"}, {3, "A", "Sim/Confirmado"}};
+    for (const auto &l : linhas) {
+        data.Append();
+        data.FieldByName("NOTA")->SetAsInteger(l.nota);
+        data.FieldByName("SITUACAO")->SetAsString(l.situacao);
+        data.FieldByName("MDE")->SetAsString(QString::fromUtf8(l.mde));
+        data.Post();
+    }
+    data.First();
+    TDataSource source;
+    source.SetDataSet(&data);
+    TcxGridDBTableView view;
+    view.AddColumn("NOTA", "Nota", 60);
+    auto &mde = view.AddColumn("MDE", "MDe", 140);
+    mde.ButtonVisible = [](TDataSet *ds, int record) {
+        return ds->rowValue(record, ds->FieldByName("MDE")->Index()).toString() == QStringLiteral("Sim/Confirmado");
+    };
+    mde.ButtonHint = QStringLiteral("Histórico de Manifesto");
+    QStringList clicadas;
+    mde.OnButtonClick = [&](QObject *) { clicadas << data.FieldByName("NOTA")->AsString(); };
+    view.ColumnsChanged();
+    view.SetDataSource(&source);
+    auto situacao = [](TDataSet *ds, int record) { return ds->rowValue(record, ds->FieldByName("SITUACAO")->Index()).toString(); };
+    view.TextColor = [&](TDataSet *ds, int record) { return situacao(ds, record) == "O" ? QColor(Qt::darkMagenta) : QColor(Qt::black); };
+    view.StrikeOut = [&](TDataSet *ds, int record) { return situacao(ds, record) == "C"; };
+    view.SelectedColor = QColor(0, 0, 128);
+
+    EXPECT_EQ(view.CellLook(0, 0, false).Text, QColor(Qt::darkMagenta));
+    EXPECT_FALSE(view.CellLook(0, 0, false).Background.isValid());
+    EXPECT_EQ(view.CellLook(0, 0, true).Text, QColor(Qt::white));
+    EXPECT_EQ(view.CellLook(0, 0, true).Background, QColor(0, 0, 128));
+    EXPECT_TRUE(view.CellLook(1, 0, false).StrikeOut);
+    EXPECT_FALSE(view.CellLook(2, 0, false).StrikeOut);
+    EXPECT_EQ((std::vector<bool>{view.CellLook(0, 1, false).Button, view.CellLook(1, 1, false).Button, view.CellLook(2, 1, false).Button}),
+              (std::vector<bool>{true, false, true}));
+    EXPECT_FALSE(view.CellLook(0, 0, false).Button);  // only its own column
+
+    // Drawn: the selected row's fill is navy, another row keeps the base colour.
+    view.resize(320, 160);
+    view.show();
+    QApplication::processEvents();
+    const QImage img = view.viewport()->grab().toImage();
+    const QRect selecionada = view.visualRect(view.model()->index(0, 0));
+    const QRect outra = view.visualRect(view.model()->index(2, 0));
+    // The style may blend its focus frame into the fill by a few units.
+    // Left of the right-aligned number: no text there.
+    const QColor fundo(img.pixel(selecionada.left() + 3, selecionada.center().y()));
+    EXPECT_LE(fundo.red(), 8);
+    EXPECT_LE(fundo.green(), 8);
+    EXPECT_NEAR(fundo.blue(), 128, 8);
+    EXPECT_EQ(QColor(img.pixel(outra.right() - 2, outra.top() + 2)), view.palette().color(QPalette::Base));
+
+    // The button of the third row: its hint, and a click that makes the row current first.
+    const QRect celula = view.visualRect(view.model()->index(2, 1));
+    const QPoint botao = TcxGridDBTableView::ButtonRect(celula).center();
+    QHelpEvent dica(QEvent::ToolTip, botao, view.viewport()->mapToGlobal(botao));
+    QApplication::sendEvent(view.viewport(), &dica);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Histórico de Manifesto"));
+    clique(view.viewport(), botao);
+    EXPECT_EQ(clicadas, QStringList{"3"});
+    EXPECT_EQ(data.FieldByName("NOTA")->AsInteger(), 3);
+    // Where no button shows, a click on the cell's right end only selects the row.
+    const QRect semBotao = view.visualRect(view.model()->index(1, 1));
+    clique(view.viewport(), TcxGridDBTableView::ButtonRect(semBotao).center());
+    EXPECT_EQ(clicadas, QStringList{"3"});
+    EXPECT_FALSE(view.ClickButton(1, 1));
+    EXPECT_TRUE(view.ClickButton(0, 1));
+    EXPECT_EQ(clicadas, (QStringList{"3", "1"}));
 }
 
 }  // namespace

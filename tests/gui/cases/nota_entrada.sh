@@ -1,0 +1,77 @@
+# The incoming-invoice workspace "Notas Entrada" as the host ERP's menu opens it
+# (tests/gui/gui_nota_entrada.cpp), on the demo's notes of supplier 8001: the five open
+# situations listed of the eight boxes (the divergence console); the NF-e 55012 found by its key
+# typed with separators, in any situation and period; "e&Doc" on it opens "Gerenciador e-Doc",
+# closed by Esc; "&Novo" opens "Detalhes Nota Entrada", left by Esc and No to "Dados alterados",
+# nothing stored; "<Todas>" refused on "&Novo" with its box closed by OK; "&Sair" ends the program.
+gui_demo
+gui_edoc_simulator
+GUI_HOST=$GUI_NOTA_ENTRADA gui_host
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 40
+gui_settle
+gui_fits TF_Nota_Entrada_Novo
+# The boxes of the divergence console: "* Ag. Análise" and "* Analisado" shown.
+gui_wait '^widget .* name=ChkAgAnalise window=F_Nota_Entrada_Novo .* checked=1' 10
+gui_wait '^widget .* name=CkbFechadas window=F_Nota_Entrada_Novo .* checked=0' 10
+gui_wait '^grid name=view_NotasEntrada rows=5 ' 20
+
+# The key, typed with its separators, searched by "Chave de Acesso": found although the list's
+# situations and period are not the note's concern.
+GUI_STEP=chave
+gui_click '^widget .* name=ComboCampo window=F_Nota_Entrada_Novo '
+gui_wait '^popup ' 10
+gui_key Down Return
+gui_gone '^popup ' 10
+gui_wait '^widget .* name=ComboCampo window=F_Nota_Entrada_Novo text=Chave_de_Acesso ' 10
+gui_wait '^focus .* name=Word_Search ' 10
+xdotool type --delay 20 '17-2612-06.543.210/0001-02-55-001-000055012-180010001-6'
+gui_wait '^widget .* name=CkbFechadas window=F_Nota_Entrada_Novo .* enabled=0' 10
+gui_key Return
+gui_wait '^grid name=view_NotasEntrada rows=1 ' 20
+gui_settle
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE CODIGO_FORNECEDOR = 8001;")" = 8 ] || gui_fail "the demo's notes changed"
+
+# "e&Doc" on the NF-e note: the document manager's workspace on its NF-e, closed by Esc.
+GUI_STEP=edoc
+gui_click '^widget .* name=BtneDoc window=F_Nota_Entrada_Novo '
+gui_edoc_wait 30
+gui_key Escape
+gui_gone '^window class=TF_eDoc ' 20
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+gui_wait '^grid name=view_NotasEntrada rows=1 ' 20
+
+# "&Novo": the detail on a new note, left by Esc; No to the question stores nothing.
+GUI_STEP=novo
+gui_click '^widget .* name=B_Novo window=F_Nota_Entrada_Novo '
+gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
+gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*title=Detalhes_Nota_Entrada ' 10
+gui_settle
+gui_key Escape
+gui_wait '^message text=Dados_alterados\._Deseja_gravar_o_registro\?' 15
+gui_no_until_gone TF_Nota_Entrada_Detalhe_Novo
+gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 15
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE NVL(SEQUENCIAL_NOTA_ENTRADA, 0) NOT IN (1901, 8001, 8002, 8003, 8004, 8005, 8006, 8007, 8008);")" = 0 ] \
+  || gui_fail "leaving the new note stored it"
+
+# "<Todas>" chosen: every permitted company listed; "&Novo" is refused and the list goes back to
+# the current company.
+GUI_STEP=todas
+gui_click '^widget .* name=Combo_Empresa window=F_Nota_Entrada_Novo '
+gui_wait '^popup ' 10
+gui_key End Return
+gui_gone '^popup ' 10
+gui_wait '^widget .* name=Combo_Empresa window=F_Nota_Entrada_Novo text=<Todas> ' 10
+gui_settle
+gui_click '^widget .* name=B_Novo window=F_Nota_Entrada_Novo '
+gui_wait '^message text=Empresa_não_foi_selecionada\.' 15
+gui_answer '&?(OK|Ok)'
+gui_wait '^widget .* name=Combo_Empresa window=F_Nota_Entrada_Novo text=\(01\)_' 10
+gui_line '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' >/dev/null 2>&1 && gui_fail "the detail opened for all companies"
+
+# "&Sair" ends the program.
+GUI_STEP=sair
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 10
+gui_click '^widget .* name=B_Sair window=F_Nota_Entrada_Novo '
+gui_exit 20
+[ "$GUI_RC" = 0 ] || gui_fail "the program ended with status $GUI_RC"
