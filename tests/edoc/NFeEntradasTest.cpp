@@ -12,6 +12,7 @@
 // notes in the observations, the loads' carrier, plate and weights.
 #include "ChaveAcessoCasos.h"
 #include "ModuleFixture.h"
+#include "NFeTextoTestSupport.h"
 #include "ScriptedModal.h"
 
 #include "db/DatabaseError.h"
@@ -26,6 +27,9 @@
 #include <QTemporaryDir>
 
 namespace {
+
+using nfe_texto_teste::registro;
+using nfe_texto_teste::registrosDe;
 
 const char *kRows[] = {
     "INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'Tocantins', 17)",
@@ -54,22 +58,6 @@ const char *kRows[] = {
     "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO) VALUES (9, 4455, 'Sal mineral')",
     "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO) VALUES (10, 4460, 'Vacina')",
 };
-
-std::vector<std::string> registrosDe(const QString &texto)
-{
-    std::vector<std::string> r;
-    for (const QString &l : texto.split(QLatin1Char('\r')))
-        r.push_back(l.toStdString());
-    return r;
-}
-
-QString registro(const QString &texto, const QString &inicio)
-{
-    for (const QString &l : texto.split(QLatin1Char('\r')))
-        if (l.startsWith(inicio))
-            return l;
-    return QString();
-}
 
 // The key of an entry invoice of this company: state 17, the year and month, its CNPJ,
 // model 55, the series, the number, normal emission, the internal number as numeric code, and the
@@ -156,32 +144,13 @@ protected:
         f->gerarNFe(notas, int(notas.size()), tipo, -1, 1);
         arquivo = f->arquivoGerado;
     }
-    QString conteudo() const
-    {
-        QFile f(arquivo);
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
+    QString conteudo() const { return nfe_texto_teste::conteudoArquivo(arquivo); }
     QString logDe(int sequencial)
     {
         return hostScalar(QStringLiteral("SELECT NFE FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :s"), {{QStringLiteral("s"), sequencial}})
             .toString();
     }
-    void esperaLista(std::vector<QStringList> &linhas)
-    {
-        modal->expect([&linhas](TForm *form) {
-            auto *m = qobject_cast<TF_NFe_Msg *>(form);
-            if (!m)
-                return mrCancel;
-            for (int r = 0; r < m->StringGrid1->rowCount(); ++r) {
-                QStringList l;
-                for (int c = 0; c < m->StringGrid1->columnCount(); ++c)
-                    l << (m->StringGrid1->item(r, c) ? m->StringGrid1->item(r, c)->text() : QString());
-                linhas.push_back(l);
-            }
-            m->BitBtn_OkClick(nullptr);
-            return mrOk;
-        });
-    }
+    void esperaLista(std::vector<QStringList> &linhas) { nfe_texto_teste::esperaLista(modal, linhas); }
 
     QTemporaryDir pasta;
     ScopedModal modal;

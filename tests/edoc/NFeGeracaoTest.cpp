@@ -5,6 +5,7 @@
 // fixture's rows as the layout names its source.
 #include "ChaveAcessoCasos.h"
 #include "ModuleFixture.h"
+#include "NFeTextoTestSupport.h"
 #include "ScriptedModal.h"
 
 #include "db/DatabaseError.h"
@@ -26,6 +27,9 @@
 #include <QTemporaryDir>
 
 namespace {
+
+using nfe_texto_teste::registro;
+using nfe_texto_teste::registrosDe;
 
 const char *kRows[] = {
     "INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'Tocantins', 17)",
@@ -135,28 +139,8 @@ protected:
         F_NFe = nullptr;
     }
     QStringList arquivos() const { return QDir(pasta.path()).entryList(QDir::Files); }
-    QString conteudo(const QString &caminho) const
-    {
-        QFile f(caminho);
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
-    // The grid rows of the list of invoices not written, when it shows.
-    void esperaLista(std::vector<QStringList> &linhas)
-    {
-        modal->expect([&linhas](TForm *form) {
-            auto *m = qobject_cast<TF_NFe_Msg *>(form);
-            if (!m)
-                return mrCancel;
-            for (int r = 0; r < m->StringGrid1->rowCount(); ++r) {
-                QStringList l;
-                for (int c = 0; c < m->StringGrid1->columnCount(); ++c)
-                    l << (m->StringGrid1->item(r, c) ? m->StringGrid1->item(r, c)->text() : QString());
-                linhas.push_back(l);
-            }
-            m->BitBtn_OkClick(nullptr);
-            return mrOk;
-        });
-    }
+    QString conteudo(const QString &caminho) const { return nfe_texto_teste::conteudoArquivo(caminho); }
+    void esperaLista(std::vector<QStringList> &linhas) { nfe_texto_teste::esperaLista(modal, linhas); }
 
     QTemporaryDir pasta;
     ScopedModal modal;
@@ -231,14 +215,6 @@ QString textoEsperado(const QString &nNF = QStringLiteral("55"), bool comTitulos
     return r.join(QLatin1Char('\r')) + QLatin1Char('\r');
 }
 
-// A text's records one a string, so that a difference shows as the record it is in.
-std::vector<std::string> registrosDe(const QString &texto)
-{
-    std::vector<std::string> r;
-    for (const QString &l : texto.split(QLatin1Char('\r')))
-        r.push_back(l.toStdString());
-    return r;
-}
 
 TEST_F(NFeGeracao, OneInvoiceIsWrittenToTheFolderAndLogged)
 {

@@ -7,6 +7,7 @@
 // rows as the layout names its source for the kind.
 #include "ChaveAcessoCasos.h"
 #include "ModuleFixture.h"
+#include "NFeTextoTestSupport.h"
 #include "ScriptedModal.h"
 
 #include "db/DatabaseError.h"
@@ -22,6 +23,9 @@
 #include <QTemporaryDir>
 
 namespace {
+
+using nfe_texto_teste::registro;
+using nfe_texto_teste::registrosDe;
 
 const char *kRows[] = {
     "INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'Tocantins', 17)",
@@ -57,22 +61,6 @@ QString chave(int numero, int interno, const char *aamm = "2612")
                       + QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1")
                       + QStringLiteral("%1").arg(interno, 8, 10, QLatin1Char('0'));
     return k43 + QString::number(chaves::digito(k43));
-}
-
-std::vector<std::string> registrosDe(const QString &texto)
-{
-    std::vector<std::string> r;
-    for (const QString &l : texto.split(QLatin1Char('\r')))
-        r.push_back(l.toStdString());
-    return r;
-}
-
-QString registro(const QString &texto, const QString &inicio)
-{
-    for (const QString &l : texto.split(QLatin1Char('\r')))
-        if (l.startsWith(inicio))
-            return l;
-    return QString();
 }
 
 class NFeAvulsa : public ModuleFixture {
@@ -141,32 +129,13 @@ protected:
         arquivo = f->arquivoGerado;
         F_NFe = nullptr;
     }
-    QString conteudo() const
-    {
-        QFile f(arquivo);
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
+    QString conteudo() const { return nfe_texto_teste::conteudoArquivo(arquivo); }
     QString logDe(int sequencial)
     {
         return hostScalar(QStringLiteral("SELECT NFE FROM NOVRA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = :s"), {{QStringLiteral("s"), sequencial}})
             .toString();
     }
-    void esperaLista(std::vector<QStringList> &linhas)
-    {
-        modal->expect([&linhas](TForm *form) {
-            auto *m = qobject_cast<TF_NFe_Msg *>(form);
-            if (!m)
-                return mrCancel;
-            for (int r = 0; r < m->StringGrid1->rowCount(); ++r) {
-                QStringList l;
-                for (int c = 0; c < m->StringGrid1->columnCount(); ++c)
-                    l << (m->StringGrid1->item(r, c) ? m->StringGrid1->item(r, c)->text() : QString());
-                linhas.push_back(l);
-            }
-            m->BitBtn_OkClick(nullptr);
-            return mrOk;
-        });
-    }
+    void esperaLista(std::vector<QStringList> &linhas) { nfe_texto_teste::esperaLista(modal, linhas); }
 
     QTemporaryDir pasta;
     ScopedModal modal;
