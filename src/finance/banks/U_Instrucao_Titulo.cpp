@@ -150,6 +150,23 @@ W *nomeado(W *w, const char *nome)
     return w;
 }
 
+// A lookup row of the grid: caption, a code edit, its "..." and the description beside them.
+struct LinhaBusca {
+    TEdit *edit;
+    TSpeedButton *botao;
+    TLabel *descricao;
+};
+LinhaBusca linhaBusca(QWidget *pai, QGridLayout *grade, int linha, const QString &rotulo, const char *edit, const char *botao, const char *descricao,
+                      const QString &textoDescricao = QString())
+{
+    grade->addWidget(new TLabel(pai, rotulo), linha, 0);
+    LinhaBusca l{nomeado(new TEdit(pai), edit), lupa(pai, botao), nomeado(new TLabel(pai, textoDescricao), descricao)};
+    l.edit->setMaximumWidth(90);
+    grade->addWidget(l.edit, linha, 1);
+    grade->addWidget(l.botao, linha, 2);
+    return l;
+}
+
 // A popup item that clicks its button while the button is enabled.
 template <class B>
 TMenuItem *itemDoBotao(TPopupMenu *menu, const QString &caption, const QString &atalho, B *botao)
@@ -340,42 +357,34 @@ void TF_Instrucao_Titulo::montaTela()
 
     auto *topo = new QGridLayout();
     corpo->addLayout(topo);
-    topo->addWidget(new TLabel(Panel_Client, QStringLiteral("Instrução")), 0, 0);
-    Edit_Instrucao = nomeado(new TEdit(Panel_Client), "Edit_Instrucao");
-    Edit_Instrucao->setMaximumWidth(90);
-    topo->addWidget(Edit_Instrucao, 0, 1);
-    b_instrucao = lupa(Panel_Client, "b_instrucao");
-    topo->addWidget(b_instrucao, 0, 2);
-    Lb_Instrucao = nomeado(new TLabel(Panel_Client, QStringLiteral("< Nenhum >")), "Lb_Instrucao");
+    const LinhaBusca instrucao = linhaBusca(Panel_Client, topo, 0, QStringLiteral("Instrução"), "Edit_Instrucao", "b_instrucao", "Lb_Instrucao",
+                                            QStringLiteral("< Nenhum >"));
+    Edit_Instrucao = instrucao.edit;
+    b_instrucao = instrucao.botao;
+    Lb_Instrucao = instrucao.descricao;
     topo->addWidget(Lb_Instrucao, 0, 3);
-    topo->addWidget(new TLabel(Panel_Client, QStringLiteral("Espécie Cobrança")), 1, 0);
-    Edit_Especie = nomeado(new TEdit(Panel_Client), "Edit_Especie");
-    Edit_Especie->setMaximumWidth(90);
-    topo->addWidget(Edit_Especie, 1, 1);
-    b_especie = lupa(Panel_Client, "b_especie");
-    topo->addWidget(b_especie, 1, 2);
-    Lb_Especie = nomeado(new TLabel(Panel_Client, QStringLiteral("< Nenhum >")), "Lb_Especie");
+    const LinhaBusca especie = linhaBusca(Panel_Client, topo, 1, QStringLiteral("Espécie Cobrança"), "Edit_Especie", "b_especie", "Lb_Especie",
+                                          QStringLiteral("< Nenhum >"));
+    Edit_Especie = especie.edit;
+    b_especie = especie.botao;
+    Lb_Especie = especie.descricao;
     topo->addWidget(Lb_Especie, 1, 3);
     topo->setColumnStretch(3, 1);
 
     pnlContaCorrente = nomeado(new TPanel(Panel_Client), "pnlContaCorrente");
     auto *conta = new QGridLayout(pnlContaCorrente);
     conta->setContentsMargins(0, 0, 0, 0);
-    conta->addWidget(new TLabel(pnlContaCorrente, QStringLiteral("Empresa Local")), 0, 0);
-    EdtEmpresaLocal = nomeado(new TEdit(pnlContaCorrente), "EdtEmpresaLocal");
-    EdtEmpresaLocal->setMaximumWidth(90);
-    conta->addWidget(EdtEmpresaLocal, 0, 1);
-    b_pesquisaEmpresaLocal = lupa(pnlContaCorrente, "b_pesquisaEmpresaLocal");
-    conta->addWidget(b_pesquisaEmpresaLocal, 0, 2);
-    lblDescricaoEmpresaLocal = nomeado(new TLabel(pnlContaCorrente), "lblDescricaoEmpresaLocal");
+    const LinhaBusca empresaLocal = linhaBusca(pnlContaCorrente, conta, 0, QStringLiteral("Empresa Local"), "EdtEmpresaLocal", "b_pesquisaEmpresaLocal",
+                                               "lblDescricaoEmpresaLocal");
+    EdtEmpresaLocal = empresaLocal.edit;
+    b_pesquisaEmpresaLocal = empresaLocal.botao;
+    lblDescricaoEmpresaLocal = empresaLocal.descricao;
     conta->addWidget(lblDescricaoEmpresaLocal, 0, 3, 1, 3);
-    conta->addWidget(new TLabel(pnlContaCorrente, QStringLiteral("Conta Corrente")), 1, 0);
-    EdtContaCorrente = nomeado(new TEdit(pnlContaCorrente), "EdtContaCorrente");
-    EdtContaCorrente->setMaximumWidth(90);
-    conta->addWidget(EdtContaCorrente, 1, 1);
-    b_pesquisaContaCorrente = lupa(pnlContaCorrente, "b_pesquisaContaCorrente");
-    conta->addWidget(b_pesquisaContaCorrente, 1, 2);
-    lblDescricaoContaCorrente = nomeado(new TLabel(pnlContaCorrente), "lblDescricaoContaCorrente");
+    const LinhaBusca contaCorrente = linhaBusca(pnlContaCorrente, conta, 1, QStringLiteral("Conta Corrente"), "EdtContaCorrente",
+                                                "b_pesquisaContaCorrente", "lblDescricaoContaCorrente");
+    EdtContaCorrente = contaCorrente.edit;
+    b_pesquisaContaCorrente = contaCorrente.botao;
+    lblDescricaoContaCorrente = contaCorrente.descricao;
     conta->addWidget(lblDescricaoContaCorrente, 1, 3);
     lblDescricaoBanco = nomeado(new TLabel(pnlContaCorrente), "lblDescricaoBanco");
     conta->addWidget(lblDescricaoBanco, 1, 4);
