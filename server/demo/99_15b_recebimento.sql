@@ -1,15 +1,7 @@
--- Receipts of the demo company: two open titles of the butcher's shop (client 1001) to settle,
--- the settlement kinds "A Vista" and "Depósito" (into the company's account 12345, history 60,
--- species "DEP") and one of a type receipts do not take, the receipt parameters without fine or
--- discount accounts, and the demo user's right to cancel settlements.
-INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, ID_ESPECIE_COBRANCA, CODIGO_BANCO,
-                                      CODIGO_CLIENTE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, SITUACAO_APROVACAO,
-                                      SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, USUARIO_CRIACAO)
-VALUES (9201, 1, 1, 1, 341, 1001, '21601/1', TRUNC(SYSDATE), TRUNC(SYSDATE) + 15, 1500.00, 'A', 9001, 9851, 'FATURISTA');
-INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, ID_ESPECIE_COBRANCA, CODIGO_BANCO,
-                                      CODIGO_CLIENTE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, SITUACAO_APROVACAO,
-                                      SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, USUARIO_CRIACAO)
-VALUES (9202, 1, 1, 1, 341, 1001, '21601/2', TRUNC(SYSDATE), TRUNC(SYSDATE) + 45, 2300.00, 'A', 9001, 9851, 'FATURISTA');
+-- Receipts of the demo company, over the open titles it already has (9104 and 9110 of the São
+-- Jorge butcher, client 1001): the settlement kinds "A Vista" and "Depósito" (into the company's
+-- active account 12345, history 60, species "DEP") and one of a type receipts do not take, and
+-- the demo user's right to cancel settlements.
 INSERT INTO NOVRA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('DEP', 'Depósito', 'C');
 INSERT INTO NOVRA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_ESPECIE)
 VALUES (60, 'Recebimento de Títulos', 'DEP', 0);

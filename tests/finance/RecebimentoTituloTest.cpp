@@ -112,6 +112,15 @@ TEST_F(RecebimentoTitulo, EachOpeningStartsEmptyAndAKeyGatheredTwiceIsListedOnce
         // Leaves something behind for the next opening.
         ASSERT_TRUE(preparaBaixa(recebimento::Baixa{3, {1}, hoje, 1, false}).preparada);
     }
+    // "&Detalhes": the current title in its editor, locked.
+    bool travado = false;
+    modal->expect([&](TForm *f) {
+        travado = !f->findChild<QWidget *>(QStringLiteral("B_Grava")) || !f->findChild<QWidget *>(QStringLiteral("B_Grava"))->isEnabled();
+        return mrCancel;
+    });
+    F_Recebimento_Titulo->b_detalhesClick();
+    EXPECT_EQ(modal->shown, QStringList{QStringLiteral("TF_Titulo_Receber_Novo_Detalhe")});
+    EXPECT_TRUE(travado);
     // An unknown key is refused and the list stays.
     EXPECT_FALSE(junta(F_Recebimento_Titulo, 77));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !"));

@@ -3,6 +3,7 @@
 #include "finance/receipts/U_Recebimento_Titulo_Baixa.h"
 #include "finance/receipts/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "db/DatabaseError.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
@@ -594,14 +595,9 @@ void TF_Recebimento_Titulo::b_detalhesClick()
 {
     if (!Q_Titulo_Aberto->Active() || Q_Titulo_Aberto->IsEmpty())
         return;
-    // The title read-only: what the list knows of it.
-    const QString texto = QStringLiteral("Título: %1\nFavorecido: %2\nVencimento: %3\nValor: %4\nValor Aberto: %5")
-                              .arg(Q_Titulo_Aberto->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
-                                   Q_Titulo_Aberto->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
-                                   Q_Titulo_Aberto->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->DisplayText(),
-                                   Q_Titulo_Aberto->FieldByName(QStringLiteral("VALOR"))->DisplayText(),
-                                   Q_Titulo_Aberto->FieldByName(QStringLiteral("VALOR_ABERTO"))->DisplayText());
-    MessageBox(texto, QStringLiteral("Detalhes"), MB_OK | MB_ICONINFORMATION);
+    // The title in its editor, every control locked.
+    TF_Titulo_Receber_Novo::AbreTituloBloqueado(Q_Titulo_Aberto->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value(),
+                                                Q_Titulo_Aberto->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value(), this);
 }
 
 void TF_Recebimento_Titulo::TabSheet2Show()
