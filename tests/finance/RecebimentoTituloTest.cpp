@@ -267,6 +267,38 @@ TEST_F(RecebimentoTitulo, ADepositSettlesTheGatheredTitlesInOneMovement)
     EXPECT_EQ(estado(2).toStdString(), "0|-|250");
 }
 
+// "&Modifica" changes only the accounts of a settled title's receipt, of its own or of a movement.
+TEST_F(RecebimentoTitulo, ASettledTitlesAccountsChangeAndNothingElse)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, "
+                        "ACRESCIMO1, CONTA_ACRESCIMO1, DATA) VALUES (1, 3, 100, 105, 5, 0, TRUNC(SYSDATE))"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR, ORIGEM, DATA) VALUES (70, 252, 'R', TRUNC(SYSDATE))"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
+                        "VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, CONTA_ACRESCIMO1, DATA) VALUES (70, 2, 5, 250, 252, 2, 0, TRUNC(SYSDATE))"));
+    TF_Recebimento_Titulo *t = aberta();
+    t->PageControl1->SetActivePage(t->TabSheet2);
+    ASSERT_EQ(t->Q_Baixa->RecordCount(), 2);
+    for (const char *especie : {"T I T", "DEP"}) {
+        const bool proprio = QString::fromLatin1(especie) == QLatin1String("T I T");
+        ASSERT_TRUE(t->Q_Baixa->Locate(QStringLiteral("MOVIMENTO_BANCARIO"), proprio ? 0 : 70)) << especie;
+        EXPECT_TRUE(t->b_modifica->isEnabled());
+        modal->expect([&](TForm *f) {
+            auto *d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f);
+            EXPECT_TRUE(d->DBEdit1->isReadOnly());
+            EXPECT_TRUE(d->DBEdit7->isReadOnly());
+            EXPECT_EQ(d->DBEdit7->Text(), proprio ? QStringLiteral("5,00") : QStringLiteral("2,00"));
+            d->DBEdit11->SetText(QStringLiteral("3.1.1"));
+            d->B_GravaClick();
+            return mrNone;
+        });
+        t->b_modificaClick();
+    }
+    EXPECT_EQ(hostList(QStringLiteral("SELECT CONTA_ACRESCIMO1 || '|' || ACRESCIMO1 || '|' || VALOR_LIQUIDO FROM NOVRA_FIN.RECEBIMENTO_FATURA")),
+              QStringLiteral("901|5|105"));
+    EXPECT_EQ(hostList(QStringLiteral("SELECT CONTA_ACRESCIMO1 || '|' || ACRESCIMO1 || '|' || VALOR_LIQUIDO FROM NOVRA_FIN.RECEBIMENTO_TITULO")),
+              QStringLiteral("901|2|252"));
+}
+
 TEST_F(RecebimentoTitulo, TheBaseDateRevaluesTheListOnlyWhenItChanged)
 {
     host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_MULTA = 'METODO_A', CALCULO_MORA = 'METODO_A'"));

@@ -213,9 +213,10 @@ void TF_Recebimento_Titulo::montaTela()
     b_pesquisa = nomeado(new TButton(TabSheet2, QStringLiteral("&Pesquisar")), "b_pesquisa");
     filtro->addWidget(b_pesquisa);
     filtro->addStretch(1);
+    b_modifica = nomeado(new TSpeedButton(TabSheet2, QStringLiteral("&Modifica")), "b_modifica");
     b_cancelar = nomeado(new TSpeedButton(TabSheet2, QStringLiteral("C&ancelar")), "b_cancelar");
     b_imprime = nomeado(new TSpeedButton(TabSheet2, QStringLiteral("Im&prime")), "b_imprime");
-    for (QWidget *w : std::initializer_list<QWidget *>{b_cancelar, b_imprime})
+    for (QWidget *w : std::initializer_list<QWidget *>{b_modifica, b_cancelar, b_imprime})
         filtro->addWidget(w);
     DBGrid2 = nomeado(new TDBGrid(TabSheet2), "DBGrid2");
     DBGrid2->SetDataSource(DS_Baixa);
@@ -297,6 +298,11 @@ void TF_Recebimento_Titulo::montaTela()
     b_cancelar->OnClick = [this](QObject *) { b_cancelarClick(); };
     b_cancelar_titulo->OnClick = [this](QObject *) { b_cancelar_tituloClick(); };
     b_imprime->OnClick = [this](QObject *) { b_imprimeClick(); };
+    b_modifica->OnClick = [this](QObject *) { b_modificaClick(); };
+    DBGrid3->OnDblClick = [this](QObject *) {
+        if (b_modifica->isEnabled())
+            b_modificaClick();
+    };
     // F9 runs the search of the criterion or of the settled tab.
     auto *f9 = new TPopupMenu(this);
     f9->Add(QStringLiteral("Executa Consulta"), QStringLiteral("F9"))->OnClick = [this](QObject *) {
@@ -345,6 +351,7 @@ void TF_Recebimento_Titulo::FormShow()
     b_baixar->setEnabled(false);
     b_cancelar->setEnabled(false);
     b_cancelar_titulo->setEnabled(false);
+    b_modifica->setEnabled(false);
     b_imprime->setVisible(false);
     auto q = consulta(QStringLiteral("SELECT MAX(CANCELAR_LIQUIDACAO) FROM NOVRA_RH.FUNCIONARIO WHERE USERNAME = USER"));
     q->Open();
@@ -637,6 +644,7 @@ void TF_Recebimento_Titulo::baixaSettled()
         Label_Valor_Total->SetCaption(FormatFloat(kFormato, Q_Baixa->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat()));
     Label_Quantidade->SetCaption(linhas ? Q_Baixa->FieldByName(QStringLiteral("QUANTIDADE_TOTAL"))->AsString() : QStringLiteral("0"));
     b_cancelar->setEnabled(linhas && permite_cancelar == 1);
+    b_modifica->setEnabled(linhas);
     if (!linhas) {
         Q_Titulos_Baixa->Close();
         b_cancelar_titulo->setEnabled(false);
@@ -673,6 +681,8 @@ void TF_Recebimento_Titulo::mostraTitulosBaixa()
         Q_Titulos_Baixa->ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
         Q_Titulos_Baixa->Open();
     }
+    // The cheques' receipts are the cheque dialog's; a conversion's are not changed here.
+    b_modifica->setEnabled(origem == OrigemBaixa::Fatura || origem == OrigemBaixa::Movimento);
     b_cancelar_titulo->setEnabled(origem == OrigemBaixa::Movimento && permite_cancelar == 1);
     b_imprime->setVisible(origem == OrigemBaixa::Conversao);
 }
@@ -707,6 +717,21 @@ void TF_Recebimento_Titulo::b_cancelar_tituloClick()
     }
     b_pesquisaClick();
     Reativa_Sql();
+}
+
+void TF_Recebimento_Titulo::b_modificaClick()
+{
+    if (!Q_Titulos_Baixa->Active() || Q_Titulos_Baixa->IsEmpty())
+        return;
+    QVariant chave;
+    const OrigemBaixa origem = origemAtual(chave);
+    if (origem != OrigemBaixa::Fatura && origem != OrigemBaixa::Movimento)
+        return;
+    auto *detalhe = CreateForm<TF_Recebimento_Titulo_Banco_Detalhe>(this, this);
+    detalhe->AbreRecebimento(origem, chave, Q_Titulos_Baixa->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value());
+    detalhe->ShowModal();
+    delete detalhe;
+    mostraTitulosBaixa();
 }
 
 void TF_Recebimento_Titulo::b_imprimeClick()

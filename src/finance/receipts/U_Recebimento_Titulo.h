@@ -66,6 +66,7 @@ public:
     TSpeedButton *b_cancelar;         // "C&ancelar": the whole settlement
     TSpeedButton *b_cancelar_titulo;  // "Ca&ncelar": one title of a movement
     TSpeedButton *b_imprime;
+    TSpeedButton *b_modifica;
 
     QDate v_data_base;
     QString v_tipo_baixa;
@@ -95,6 +96,7 @@ public:
     void b_cancelarClick();
     void b_cancelar_tituloClick();
     void b_imprimeClick();
+    void b_modificaClick();
 
 private:
     void montaTela();

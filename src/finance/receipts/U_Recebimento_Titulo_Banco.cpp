@@ -34,20 +34,60 @@ QString faltaConta(const LinhaRecebimento &l)
     return QString();
 }
 
+// The table and key of a settled title's receipt row (a title's own receipt by its key, a
+// movement's by movement and title).
+static std::pair<QString, QString> receita(OrigemBaixa origem)
+{
+    if (origem == OrigemBaixa::Movimento)
+        return {QStringLiteral("NOVRA_FIN.RECEBIMENTO_TITULO"), QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE AND SEQUENCIAL_TITULO_RECEBER = :TITULO")};
+    return {QStringLiteral("NOVRA_FIN.RECEBIMENTO_FATURA"), QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE AND SEQUENCIAL_TITULO_RECEBER = :TITULO")};
+}
+
+static LinhaTrabalho leLinha(const QString &tabela, const QString &condicao, const QVariantMap &binds, const QVariant &titulo);
+
 LinhaTrabalho linhaTrabalho(const QVariant &titulo)
+{
+    return leLinha(QStringLiteral("NOVRA_FIN.WORK_RECEBIMENTO"), QStringLiteral("SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                   {{QStringLiteral("TITULO"), titulo}}, titulo);
+}
+
+LinhaTrabalho linhaRecebimento(OrigemBaixa origem, const QVariant &chave, const QVariant &titulo)
+{
+    const auto [tabela, condicao] = receita(origem);
+    return leLinha(tabela, condicao, {{QStringLiteral("CHAVE"), chave}, {QStringLiteral("TITULO"), titulo}}, titulo);
+}
+
+void alteraContasRecebimento(OrigemBaixa origem, const QVariant &chave, const LinhaRecebimento &l, const QVariant &empresaContas)
+{
+    const auto [tabela, condicao] = receita(origem);
+    const QVariantMap todos = bindsLinha(l, empresaContas);
+    QVariantMap binds{{QStringLiteral("CHAVE"), chave}, {QStringLiteral("TITULO"), l.titulo}};
+    for (const char *c : {"CA1", "CA2", "CD1", "CD2"})
+        binds.insert(QString::fromLatin1(c), todos.value(QString::fromLatin1(c)));
+    UnidadeTrabalho unidade(DataModule_Library->Database1, QStringLiteral("CONTAS_RECEBIMENTO"));
+    consulta(QStringLiteral("UPDATE %1 SET CONTA_ACRESCIMO1 = NVL(:CA1, 0), CONTA_ACRESCIMO2 = NVL(:CA2, 0), CONTA_DESCONTO1 = NVL(:CD1, 0), "
+                            "CONTA_DESCONTO2 = NVL(:CD2, 0) WHERE %2")
+                 .arg(tabela, condicao),
+             binds)
+        ->ExecSQL();
+    unidade.confirma();
+}
+
+static LinhaTrabalho leLinha(const QString &tabela, const QString &condicao, const QVariantMap &binds, const QVariant &titulo)
 {
     auto q = consulta(QStringLiteral("SELECT W.*, E.CODIGO_ESPECIE, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, "
                                      "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO, "
                                      "CA1.CONTA CONTA_CA1, CA2.CONTA CONTA_CA2, CD1.CONTA CONTA_CD1, CD2.CONTA CONTA_CD2 "
-                                     "FROM NOVRA_FIN.WORK_RECEBIMENTO W "
+                                     "FROM %1 W "
                                      "JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER "
                                      "LEFT JOIN NOVRA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
                                      "LEFT JOIN NOVRA_FIS.CONTA_CONTABIL CA1 ON CA1.CODIGO_CONTA_CONTABIL = W.CONTA_ACRESCIMO1 "
                                      "LEFT JOIN NOVRA_FIS.CONTA_CONTABIL CA2 ON CA2.CODIGO_CONTA_CONTABIL = W.CONTA_ACRESCIMO2 "
                                      "LEFT JOIN NOVRA_FIS.CONTA_CONTABIL CD1 ON CD1.CODIGO_CONTA_CONTABIL = W.CONTA_DESCONTO1 "
                                      "LEFT JOIN NOVRA_FIS.CONTA_CONTABIL CD2 ON CD2.CODIGO_CONTA_CONTABIL = W.CONTA_DESCONTO2 "
-                                     "WHERE W.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-                      {{QStringLiteral("TITULO"), titulo}});
+                                     "WHERE W.%2")
+                          .arg(tabela, QString(condicao).replace(QStringLiteral(" AND "), QStringLiteral(" AND W."))),
+                      binds);
     q->Open();
     LinhaTrabalho r;
     r.linha.titulo = titulo;
@@ -67,7 +107,8 @@ LinhaTrabalho linhaTrabalho(const QVariant &titulo)
     r.linha.contaCd2 = v("CONTA_CD2")->Value();
     if (!v("DATA")->IsNull())
         r.linha.data = v("DATA")->AsDateTime().date();
-    r.observacao = v("OBSERVACAO")->AsString();
+    if (TField *obs = q->FindField(QStringLiteral("OBSERVACAO")))
+        r.observacao = obs->AsString();
     r.especie = v("CODIGO_ESPECIE")->AsString();
     r.numero = v("NUMERO_TITULO")->AsString();
     if (!v("DATA_VENCIMENTO")->IsNull())

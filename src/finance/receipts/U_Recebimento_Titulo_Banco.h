@@ -27,6 +27,12 @@ struct LinhaTrabalho {
     double valor = 0, valorAberto = 0;
 };
 LinhaTrabalho linhaTrabalho(const QVariant &titulo);
+// A settled title's receipt row the same way: a title's own receipt by its key (`chave`), a bank
+// movement's by the movement and the title.
+LinhaTrabalho linhaRecebimento(OrigemBaixa origem, const QVariant &chave, const QVariant &titulo);
+// "&Modifica" of the settled list: only the four accounts of that receipt row (as codes of
+// company c, none for a zero amount), in one unit of work.
+void alteraContasRecebimento(OrigemBaixa origem, const QVariant &chave, const LinhaRecebimento &linha, const QVariant &empresaContas);
 // The line editor's save: the row's amounts, accounts (as codes of company c), day and remark,
 // in one unit of work (a savepoint of the caller's transaction when one is open).
 void alteraLinhaTrabalho(const LinhaTrabalho &l, const QVariant &empresaContas);

@@ -155,6 +155,17 @@ void TF_Recebimento_Titulo_Banco_Detalhe::AbreLinha(const QVariant &titulo, bool
         trava(DBEdit_Data, true);
 }
 
+void TF_Recebimento_Titulo_Banco_Detalhe::AbreRecebimento(OrigemBaixa origem, const QVariant &chave, const QVariant &titulo)
+{
+    m_linha = linhaRecebimento(origem, chave, titulo);
+    m_recebimento = std::make_pair(origem, chave);
+    mostraValores();
+    for (TEdit *e : {DBEdit1, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10, DBEdit_Observacao})
+        e->setReadOnly(true);
+    Radio_Bruto->setEnabled(false);
+    Radio_Liquido->setEnabled(false);
+}
+
 void TF_Recebimento_Titulo_Banco_Detalhe::mostraValores()
 {
     const LinhaRecebimento &l = m_linha.linha;
@@ -284,7 +295,10 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick()
     {
         TWaitCursor espera;
         // Own transaction, or a savepoint of the caller's (the return's), never committed then.
-        alteraLinhaTrabalho(m_linha, m_tela->localAtual());
+        if (m_recebimento)
+            alteraContasRecebimento(m_recebimento->first, m_recebimento->second, m_linha.linha, m_tela->localAtual());
+        else
+            alteraLinhaTrabalho(m_linha, m_tela->localAtual());
     }
     Tag = 1;
     SetModalResult(mrOk);

@@ -10,6 +10,8 @@
 #include "framework/C_Filter.h"
 #include "vcl/DBGrids.h"
 
+#include <optional>
+
 class TF_Recebimento_Titulo;
 
 class TF_Recebimento_Titulo_Banco_Detalhe : public TForm {
@@ -39,6 +41,8 @@ public:
 
     // The work row of a title; `comData`: the day may be changed (the single-title kinds).
     void AbreLinha(const QVariant &titulo, bool comData);
+    // A settled title's receipt row, for a change of its accounts: the amounts read-only.
+    void AbreRecebimento(recebimento::OrigemBaixa origem, const QVariant &chave, const QVariant &titulo);
     const recebimento::LinhaTrabalho &Linha() const { return m_linha; }
 
     void FormShow() override;
@@ -55,6 +59,8 @@ private:
     void pesquisaConta(TEdit *conta, TLabel *descricao);
     TF_Recebimento_Titulo *m_tela;
     recebimento::LinhaTrabalho m_linha;
+    // Set for a settled title's receipt: "&Grava" writes its accounts only.
+    std::optional<std::pair<recebimento::OrigemBaixa, QVariant>> m_recebimento;
 };
 
 class TF_Recebimento_Titulo_Banco : public TFilter {
