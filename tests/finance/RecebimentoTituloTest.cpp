@@ -237,6 +237,7 @@ TEST_F(RecebimentoTitulo, ADepositSettlesTheGatheredTitlesInOneMovement)
         auto *b = static_cast<TF_Recebimento_Titulo_Banco *>(f);
         EXPECT_EQ(b->Edit7->Text(), QStringLiteral("DIVERSOS"));
         EXPECT_EQ(b->Label9->Caption(), QStringLiteral("350,00"));
+        EXPECT_EQ(b->Label14->Caption(), QStringLiteral("Real"));
         EXPECT_TRUE(b->Edit3->isReadOnly());
         EXPECT_FALSE(b->b_conta->isEnabled());
         EXPECT_EQ(b->Edit3->Text(), QStringLiteral("1111"));

@@ -584,6 +584,13 @@ void TF_Recebimento_Titulo::b_baixarClick()
         banco->DateEdit1->SetDate(DataBase->Date());
         banco->Label9->SetCaption(FormatFloat(QStringLiteral("#,###,###,##0.00"), p.total));
         banco->Edit7->SetText(documentoDeposito());
+        // The company's receipt history (the kind's own replaces it at show) and its currency.
+        auto empresa = consulta(QStringLiteral("SELECT E.CODIGO_HISTORICO_RECEBIMENTO, I.DESCRICAO FROM NOVRA_FIS.EMPRESA E "
+                                               "LEFT JOIN NOVRA_FIN.INDICE I ON I.CODIGO_INDICE = E.CODIGO_INDICE WHERE E.CODIGO_EMPRESA = :EMPRESA"),
+                                {{QStringLiteral("EMPRESA"), localAtual()}});
+        empresa->Open();
+        banco->Edit5->SetText(empresa->Fields(0)->AsString());
+        banco->Label14->SetCaption(empresa->Fields(1)->AsString());
         banco->operacao = QStringLiteral("N");
         banco->ShowModal();
         delete banco;
