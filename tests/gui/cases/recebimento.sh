@@ -31,6 +31,7 @@ gui_key Tab
 gui_wait '^widget .* name=Label4 .* text=A_Vista ' 10
 gui_click '^widget .* name=b_baixar .* enabled=1'
 gui_wait '^window class=TF_Recebimento_Titulo_Banco_Detalhe .*title=Detalhes_Recebimento_T.tulo.*active=1' 20
+gui_fits TF_Recebimento_Titulo_Banco_Detalhe
 gui_wait '^widget .* name=DBEdit1 .* text=18450,00 ' 10
 gui_click '^widget .* name=B_Grava window=F_Recebimento_Titulo_Banco_Detalhe '
 gui_gone '^window class=TF_Recebimento_Titulo_Banco_Detalhe ' 20
