@@ -146,6 +146,11 @@ QVariant codigoConta(const QVariant &numero, const QVariant &empresa)
     return q->Fields(0)->Value();
 }
 
+QVariant codigoContaDoValor(const QVariant &numero, double valor, const QVariant &empresa)
+{
+    return valor != 0 ? codigoConta(numero, empresa) : QVariant();
+}
+
 static QString chavesNumericas(const QList<qint64> &titulos)
 {
     QStringList chaves;
@@ -177,27 +182,31 @@ QString mensagemTitulosProibidos(const QString &numeros)
 
 void limpaTrabalho() { NovaConsulta(QStringLiteral("delete from novra_fin.work_recebimento"))->ExecSQL(); }
 
+QVariantMap bindsLinha(const LinhaRecebimento &l, const QVariant &empresaContas)
+{
+    auto conta = [&](const QVariant &numero, double valor) { return codigoContaDoValor(numero, valor, empresaContas); };
+    return {{QStringLiteral("TITULO"), l.titulo},
+            {QStringLiteral("CA1"), conta(l.contaCa1, l.acrescimo1)},
+            {QStringLiteral("TIPO"), l.tipoBaixa},
+            {QStringLiteral("BRUTO"), centavos(l.bruto)},
+            {QStringLiteral("LIQUIDO"), centavos(l.liquido)},
+            {QStringLiteral("A1"), centavos(l.acrescimo1)},
+            {QStringLiteral("A2"), centavos(l.acrescimo2)},
+            {QStringLiteral("D1"), centavos(l.desconto1)},
+            {QStringLiteral("D2"), centavos(l.desconto2)},
+            {QStringLiteral("DATA"), dia(l.data)},
+            {QStringLiteral("CA2"), conta(l.contaCa2, l.acrescimo2)},
+            {QStringLiteral("CD1"), conta(l.contaCd1, l.desconto1)},
+            {QStringLiteral("CD2"), conta(l.contaCd2, l.desconto2)}};
+}
+
 void gravaLinha(const LinhaRecebimento &l, const QVariant &empresaContas)
 {
-    // An account whose amount is 0 is not stored.
-    auto conta = [&](const QVariant &numero, double valor) { return valor != 0 ? codigoConta(numero, empresaContas) : QVariant(); };
     consulta(QStringLiteral("INSERT INTO NOVRA_FIN.WORK_RECEBIMENTO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE, "
                             "SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, "
                             "DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2) "
                             "VALUES (1, 1, :TITULO, :CA1, :TIPO, :BRUTO, :LIQUIDO, :A1, :A2, :D1, :D2, TRUNC(:DATA), :CA2, :CD1, :CD2)"),
-             {{QStringLiteral("TITULO"), l.titulo},
-              {QStringLiteral("CA1"), conta(l.contaCa1, l.acrescimo1)},
-              {QStringLiteral("TIPO"), l.tipoBaixa},
-              {QStringLiteral("BRUTO"), centavos(l.bruto)},
-              {QStringLiteral("LIQUIDO"), centavos(l.liquido)},
-              {QStringLiteral("A1"), centavos(l.acrescimo1)},
-              {QStringLiteral("A2"), centavos(l.acrescimo2)},
-              {QStringLiteral("D1"), centavos(l.desconto1)},
-              {QStringLiteral("D2"), centavos(l.desconto2)},
-              {QStringLiteral("DATA"), dia(l.data)},
-              {QStringLiteral("CA2"), conta(l.contaCa2, l.acrescimo2)},
-              {QStringLiteral("CD1"), conta(l.contaCd1, l.desconto1)},
-              {QStringLiteral("CD2"), conta(l.contaCd2, l.desconto2)}})
+             bindsLinha(l, empresaContas))
         ->ExecSQL();
 }
 

@@ -60,6 +60,8 @@ LinhaRecebimento preparaLinha(const TituloNaData &t, const ParametrosRecebimento
 // The code of an account number of company c or of a company whose parent is c; Null for a null
 // or zero number and for an unknown one.
 QVariant codigoConta(const QVariant &numero, const QVariant &empresa);
+// The code stored for an amount's account: none when the amount is 0.
+QVariant codigoContaDoValor(const QVariant &numero, double valor, const QVariant &empresa);
 
 // The numbers of the titles whose collection species the kind may not settle, joined by ", ";
 // empty when none.
@@ -71,6 +73,10 @@ QString mensagemTitulosProibidos(const QString &numeros);
 // turned into codes (an account of a zero amount stored as Null) and its day truncated.
 void limpaTrabalho();
 void gravaLinha(const LinhaRecebimento &linha, const QVariant &empresaContas);
+// The row's binds as the work table keeps them: title, amounts to the cent, account codes of
+// company c (none for a zero amount), kind and day (TITULO, TIPO, BRUTO, LIQUIDO, A1, A2, D1, D2,
+// CA1, CA2, CD1, CD2, DATA).
+QVariantMap bindsLinha(const LinhaRecebimento &linha, const QVariant &empresaContas);
 // The work rows' titles belong to more than one client (kind "V" refuses them).
 bool variosClientes();
 

@@ -18,6 +18,33 @@ void atualizaValor(LinhaRecebimento &linha, bool brutoDigitado);
 // empty when every amount has its account.
 QString faltaConta(const LinhaRecebimento &linha);
 
+// A work row as the line editor shows it: amounts, the accounts' numbers, day and remark.
+struct LinhaTrabalho {
+    LinhaRecebimento linha;
+    QString observacao;
+    QString especie, numero;
+    QDate vencimento;
+    double valor = 0, valorAberto = 0;
+};
+LinhaTrabalho linhaTrabalho(const QVariant &titulo);
+// A settled title's receipt row the same way: a title's own receipt by its key (`chave`), a bank
+// movement's by the movement and the title.
+LinhaTrabalho linhaRecebimento(OrigemBaixa origem, const QVariant &chave, const QVariant &titulo);
+// "&Modifica" of the settled list: only the four accounts of that receipt row (as codes of
+// company c, none for a zero amount), in one unit of work.
+void alteraContasRecebimento(OrigemBaixa origem, const QVariant &chave, const LinhaRecebimento &linha, const QVariant &empresaContas);
+// The line editor's save: the row's amounts, accounts (as codes of company c), day and remark,
+// in one unit of work (a savepoint of the caller's transaction when one is open).
+void alteraLinhaTrabalho(const LinhaTrabalho &l, const QVariant &empresaContas);
+// The description of an account number of company c or its linked companies; empty when unknown.
+QString descricaoConta(const QString &numero, const QVariant &empresa);
+// Which of the line's amounts and accounts the company's receipt parameters let the user change.
+struct PermissoesLinha {
+    bool contaAcrescimo1 = false, contaAcrescimo2 = false, valorAcrescimo1 = false, valorAcrescimo2 = false;
+    bool contaDesconto1 = false, contaDesconto2 = false, valorDesconto1 = false, valorDesconto2 = false;
+};
+PermissoesLinha permissoesLinha(const QVariant &empresa);
+
 // The key of the active bank account of that number the kind may deposit into (of the local
 // company or its linked ones when `utiliza_empresa_local` is 1); Null when there is none.
 QVariant contaDeposito(const QString &numero, const QVariant &tipoBaixa, const QVariant &local);

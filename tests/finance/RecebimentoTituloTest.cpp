@@ -1,0 +1,369 @@
+// The receipt screen over the settlement units: titles gathered by key (once each), the kind
+// refused or accepted, a single-title kind posted through the line editor (and nothing when it is
+// left), a deposit posted through its dialog, the settled list and its reversals, the base date
+// revaluing the list, and the line editor's amounts, accounts and unit of work.
+#include "ScriptedDialogs.h"
+#include "TituloReceberFixture.h"
+
+#include "finance/receipts/U_Recebimento_Titulo.h"
+#include "finance/receipts/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "module/DataModule_Library.h"
+
+namespace {
+
+using namespace recebimento;
+
+class RecebimentoTitulo : public TituloReceberFixture {
+protected:
+    void SetUp() override
+    {
+        TituloReceberFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (901, '3.1.1', 'Multas', 1)",
+                 "INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (3, 'A VISTA', 'D', 1)",
+                 "INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, SEQUENCIAL_CONTA_CORRENTE, PERMITE_ALTERAR_CONTA, "
+                 "CODIGO_HISTORICO_BANCARIO, PERMITE_ALTERAR_HISTORICO) VALUES (5, 'BANCO', 'B', 1, 11, 0, 40, 1)",
+                 "INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (7, 'OUTRA', 'X', 1)",
+                 "INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (9, 'CAIXA', 'D', 1)",
+                 "INSERT INTO NOVRA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (9, 'OUTRO')",
+                 "INSERT INTO NOVRA_FIN.PARAMETROS (CODIGO_EMPRESA, REC_ACRESCIMO1_PERMITE_VALOR, REC_ACRESCIMO1_PERMITE_CONTA, REC_DESCONTO2_PERMITE_VALOR, "
+                 "REC_DESCONTO2_PERMITE_CONTA) VALUES (1, 1, 1, 1, 1)",
+                 "INSERT INTO NOVRA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Itaú')",
+                 "INSERT INTO NOVRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, NOME) VALUES (1, 341, '0150', 'Centro')",
+                 "INSERT INTO NOVRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME, SEQUENCIAL_AGENCIA, ATIVA, CODIGO_EMPRESA) "
+                 "VALUES (11, '1111', 'Movimento', 1, 'S', 1)",
+                 "INSERT INTO NOVRA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('DEP', 'Depósito', 'C')",
+                 "INSERT INTO NOVRA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_ESPECIE) "
+                 "VALUES (40, 'Recebimento de títulos', 'DEP', 0)",
+                 "UPDATE NOVRA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 1 WHERE USERNAME = 'FATURISTA'",
+             })
+            host(QString::fromUtf8(sql));
+        titulo(1, {{"VALOR", 100}, {"NUMERO_TITULO", "R-1"}});
+        titulo(2, {{"VALOR", 250}, {"NUMERO_TITULO", "R-2"}});
+    }
+    void TearDown() override
+    {
+        delete F_Recebimento_Titulo;
+        F_Recebimento_Titulo = nullptr;
+        TituloReceberFixture::TearDown();
+    }
+    TF_Recebimento_Titulo *aberta()
+    {
+        delete F_Recebimento_Titulo;
+        F_Recebimento_Titulo = CreateForm<TF_Recebimento_Titulo>();
+        F_Recebimento_Titulo->FormShow();
+        return F_Recebimento_Titulo;
+    }
+    // True when the key was taken; a refusal stops the exit.
+    static bool junta(TF_Recebimento_Titulo *t, int chave)
+    {
+        t->Edit1->SetText(QString::number(chave));
+        try {
+            t->InsereTitulo(t->Edit1);
+        } catch (const EAbort &) {
+            return false;
+        }
+        return true;
+    }
+    // A refused kind stops the exit (the focus stays).
+    static void tipo(TF_Recebimento_Titulo *t, int codigo)
+    {
+        t->Edit3->SetText(QString::number(codigo));
+        try {
+            t->Edit3Exit();
+        } catch (const EAbort &) {
+        }
+    }
+    static QList<int> listados(TF_Recebimento_Titulo *t)
+    {
+        QList<int> r;
+        if (!t->Q_Titulo_Aberto->Active())
+            return r;
+        for (t->Q_Titulo_Aberto->First(); !t->Q_Titulo_Aberto->Eof(); t->Q_Titulo_Aberto->Next())
+            r << t->Q_Titulo_Aberto->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsInteger();
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    QString estado(int chave)
+    {
+        return hostList(QStringLiteral("SELECT NVL(TO_CHAR(VALOR_RECEBIDO), '-') || '|' || NVL(TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY'), '-') || '|' || "
+                                       "TO_CHAR(NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER)) "
+                                       "FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :c"),
+                        {{"c", chave}});
+    }
+    ScopedDialogs dialogs;
+    ScopedModal modal;
+};
+
+TEST_F(RecebimentoTitulo, EachOpeningStartsEmptyAndAKeyGatheredTwiceIsListedOnce)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.WORK_RECEBIMENTO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE, SEQUENCIAL_TITULO_RECEBER, "
+                        "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 1, 1, 3, 100, 100)"));
+    for (int vez = 0; vez < 2; ++vez) {
+        TF_Recebimento_Titulo *t = aberta();
+        EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.WORK_RECEBIMENTO")), QStringLiteral("0"));
+        EXPECT_FALSE(t->b_baixar->isEnabled());
+        junta(t, 1);
+        junta(t, 1);
+        junta(t, 2);
+        EXPECT_EQ(listados(t), (QList<int>{1, 2}));
+        EXPECT_TRUE(t->b_detalhes->isEnabled());
+        EXPECT_TRUE(t->Edit1->Text().isEmpty());
+        // Leaves something behind for the next opening.
+        ASSERT_TRUE(preparaBaixa(recebimento::Baixa{3, {1}, hoje, 1, false}).preparada);
+    }
+    // "&Detalhes": the current title in its editor, locked.
+    bool travado = false;
+    modal->expect([&](TForm *f) {
+        travado = !f->findChild<QWidget *>(QStringLiteral("B_Grava")) || !f->findChild<QWidget *>(QStringLiteral("B_Grava"))->isEnabled();
+        return mrCancel;
+    });
+    F_Recebimento_Titulo->b_detalhesClick();
+    EXPECT_EQ(modal->shown, QStringList{QStringLiteral("TF_Titulo_Receber_Novo_Detalhe")});
+    EXPECT_TRUE(travado);
+    // An unknown key is refused and the list stays.
+    EXPECT_FALSE(junta(F_Recebimento_Titulo, 77));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !"));
+    EXPECT_EQ(listados(F_Recebimento_Titulo), (QList<int>{1, 2}));
+}
+
+TEST_F(RecebimentoTitulo, OnlyAPermittedKindOfTheSixLettersEnablesPosting)
+{
+    TF_Recebimento_Titulo *t = aberta();
+    junta(t, 1);
+    const struct {
+        int codigo;
+        bool habilita;
+        const char *caixa;  // the box it shows, empty for none
+    } casos[] = {
+        {3, true, ""},
+        {9, false, ""},   // not permitted to this user: silent
+        {44, false, ""},  // no such kind: silent
+        {7, false, "Tipo de baixa inválida !\rSó serão permitidas os tipos de baixa 'Cheque Pré-Datado', 'Banco', 'Cancelamento', "
+                   "'Desconto Folha', 'Conversão' e 'A Vista'."},
+        {5, true, ""},
+        {0, false, ""},
+    };
+    for (const auto &c : casos) {
+        const size_t antes = dialogs->shown.size();
+        tipo(t, c.codigo);
+        EXPECT_EQ(t->b_baixar->isEnabled(), c.habilita) << c.codigo;
+        EXPECT_EQ(dialogs->shown.size() > antes ? dialogs->lastText() : QString(), QString::fromUtf8(c.caixa)) << c.codigo;
+    }
+    // "&Baixar" with an empty kind says so.
+    t->Edit3->SetText(QString());
+    t->b_baixarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Tipo de baixa inválida !"));
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA")), QStringLiteral("0"));
+}
+
+// Kind D: the line editor saves what was typed and the receipt carries it; the title leaves the
+// list, shows on the settled tab, and the reversal reopens it.
+TEST_F(RecebimentoTitulo, ASingleTitleKindPostsTheEditedLineAndTheSettledListReversesIt)
+{
+    TF_Recebimento_Titulo *t = aberta();
+    junta(t, 1);
+    tipo(t, 3);
+    modal->expect([&](TForm *f) {
+        auto *d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f);
+        EXPECT_TRUE(d->DBEdit_Data->isEnabled());
+        EXPECT_EQ(d->DBEdit1->Text(), QStringLiteral("100,00"));
+        d->DBEdit1->SetText(QStringLiteral("90,00"));
+        d->DBEdit_Observacao->SetText(QStringLiteral("no caixa"));
+        d->B_Grava->Click();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER || '|' || CODIGO_TIPO_BAIXA || '|' || VALOR_BRUTO || '|' || VALOR_LIQUIDO || '|' || "
+                                      "OBSERVACAO FROM NOVRA_FIN.RECEBIMENTO_FATURA")),
+              QStringLiteral("1|3|90|90|no caixa"));
+    EXPECT_EQ(estado(1), QStringLiteral("90|-|10"));
+    // Partly received, the title stays open and listed; the balance is what is left.
+    EXPECT_EQ(listados(t), (QList<int>{1}));
+
+    t->PageControl1->SetActivePage(t->TabSheet2);
+    ASSERT_TRUE(t->Q_Baixa->Active());
+    ASSERT_EQ(t->Q_Baixa->RecordCount(), 1);
+    EXPECT_EQ(t->Q_Baixa->FieldByName(QStringLiteral("ESPECIE"))->AsString(), QStringLiteral("T I T"));
+    EXPECT_EQ(t->Label_Quantidade->Caption(), QStringLiteral("1"));
+    EXPECT_TRUE(t->b_cancelar->isEnabled());
+    EXPECT_FALSE(t->b_cancelar_titulo->isEnabled());
+    // "No" keeps it; "Yes" reverses it.
+    dialogs->expect(IDNO);
+    t->b_cancelarClick();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA")), QStringLiteral("1"));
+    dialogs->expect(IDYES);
+    t->b_cancelarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja Realmente Cancelar a Baixa ?"));
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA")), QStringLiteral("0"));
+    EXPECT_EQ(estado(1).toStdString(), "0|-|100");
+    EXPECT_EQ(t->Q_Baixa->RecordCount(), 0);
+    EXPECT_FALSE(t->b_cancelar->isEnabled());
+}
+
+TEST_F(RecebimentoTitulo, ALineLeftUnsavedPostsNothingAndWithoutTheRightNothingIsCancelled)
+{
+    host(QStringLiteral("UPDATE NOVRA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 2"));
+    TF_Recebimento_Titulo *t = aberta();
+    EXPECT_EQ(t->permite_cancelar, 2);
+    junta(t, 2);
+    tipo(t, 3);
+    modal->expect([&](TForm *f) {
+        static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f)->B_Sair->Click();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA")), QStringLiteral("0"));
+    EXPECT_EQ(estado(2).toStdString(), "-|-|250");
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+                        "VALUES (2, 3, 250, 250, TRUNC(SYSDATE))"));
+    t->PageControl1->SetActivePage(t->TabSheet2);
+    ASSERT_EQ(t->Q_Baixa->RecordCount(), 1);
+    EXPECT_FALSE(t->b_cancelar->isEnabled());
+}
+
+// Kind B over two gathered titles: the deposit proposes "DIVERSOS" and the sum, refuses an
+// unknown account even while greyed, and writes one movement and two receipts; taking one title
+// out keeps the movement with the other's amount, the second removes it.
+TEST_F(RecebimentoTitulo, ADepositSettlesTheGatheredTitlesInOneMovement)
+{
+    TF_Recebimento_Titulo *t = aberta();
+    junta(t, 1);
+    junta(t, 2);
+    tipo(t, 5);
+    t->DBGrid1->selectAll();
+    host(QStringLiteral("UPDATE NOVRA_FIN.CONTA_CORRENTE SET ATIVA = 'N'"));
+    modal->expect([&](TForm *f) {
+        auto *b = static_cast<TF_Recebimento_Titulo_Banco *>(f);
+        EXPECT_EQ(b->Edit7->Text(), QStringLiteral("DIVERSOS"));
+        EXPECT_EQ(b->Label9->Caption(), QStringLiteral("350,00"));
+        EXPECT_EQ(b->Label14->Caption(), QStringLiteral("Real"));
+        EXPECT_TRUE(b->Edit3->isReadOnly());
+        EXPECT_FALSE(b->b_conta->isEnabled());
+        EXPECT_EQ(b->Edit3->Text(), QStringLiteral("1111"));
+        EXPECT_EQ(b->Edit6->Text(), QStringLiteral("DEP"));
+        EXPECT_EQ(b->Label13->Caption(), QStringLiteral("Recebimento de títulos"));
+        b->B_OK->Click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Número de Conta Corrente Inválido !"));
+        host(QStringLiteral("UPDATE NOVRA_FIN.CONTA_CORRENTE SET ATIVA = 'S'"));
+        b->B_OK->Click();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT VALOR || '|' || DOCUMENTO || '|' || CODIGO_ESPECIE_MOVIMENTO || '|' || SEQUENCIAL_CONTA_CORRENTE "
+                                      "FROM NOVRA_FIN.MOVIMENTO_BANCARIO")),
+              QStringLiteral("350|DIVERSOS|DEP|11"));
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_TITULO")), QStringLiteral("2"));
+    EXPECT_EQ(listados(t), QList<int>());
+    t->PageControl1->SetActivePage(t->TabSheet2);
+    ASSERT_EQ(t->Q_Baixa->RecordCount(), 1);
+    EXPECT_TRUE(t->b_cancelar_titulo->isEnabled());
+    ASSERT_TRUE(t->Q_Titulos_Baixa->Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 1));
+    t->b_cancelar_tituloClick();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT VALOR FROM NOVRA_FIN.MOVIMENTO_BANCARIO")), QStringLiteral("250"));
+    EXPECT_EQ(estado(1).toStdString(), "0|-|100");
+    EXPECT_EQ(listados(t), (QList<int>{1}));  // reopened, and still among the gathered keys
+    t->b_cancelar_tituloClick();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.MOVIMENTO_BANCARIO")), QStringLiteral("0"));
+    EXPECT_EQ(estado(2).toStdString(), "0|-|250");
+}
+
+// "&Modifica" changes only the accounts of a settled title's receipt, of its own or of a movement.
+TEST_F(RecebimentoTitulo, ASettledTitlesAccountsChangeAndNothingElse)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, "
+                        "ACRESCIMO1, CONTA_ACRESCIMO1, DATA) VALUES (1, 3, 100, 105, 5, 0, TRUNC(SYSDATE))"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR, ORIGEM, DATA) VALUES (70, 252, 'R', TRUNC(SYSDATE))"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
+                        "VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, CONTA_ACRESCIMO1, DATA) VALUES (70, 2, 5, 250, 252, 2, 0, TRUNC(SYSDATE))"));
+    TF_Recebimento_Titulo *t = aberta();
+    t->PageControl1->SetActivePage(t->TabSheet2);
+    ASSERT_EQ(t->Q_Baixa->RecordCount(), 2);
+    for (const char *especie : {"T I T", "DEP"}) {
+        const bool proprio = QString::fromLatin1(especie) == QLatin1String("T I T");
+        ASSERT_TRUE(t->Q_Baixa->Locate(QStringLiteral("MOVIMENTO_BANCARIO"), proprio ? 0 : 70)) << especie;
+        EXPECT_TRUE(t->b_modifica->isEnabled());
+        modal->expect([&](TForm *f) {
+            auto *d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f);
+            EXPECT_TRUE(d->DBEdit1->isReadOnly());
+            EXPECT_TRUE(d->DBEdit7->isReadOnly());
+            EXPECT_EQ(d->DBEdit7->Text(), proprio ? QStringLiteral("5,00") : QStringLiteral("2,00"));
+            d->DBEdit11->SetText(QStringLiteral("3.1.1"));
+            d->B_GravaClick();
+            return mrNone;
+        });
+        t->b_modificaClick();
+    }
+    EXPECT_EQ(hostList(QStringLiteral("SELECT CONTA_ACRESCIMO1 || '|' || ACRESCIMO1 || '|' || VALOR_LIQUIDO FROM NOVRA_FIN.RECEBIMENTO_FATURA")),
+              QStringLiteral("901|5|105"));
+    EXPECT_EQ(hostList(QStringLiteral("SELECT CONTA_ACRESCIMO1 || '|' || ACRESCIMO1 || '|' || VALOR_LIQUIDO FROM NOVRA_FIN.RECEBIMENTO_TITULO")),
+              QStringLiteral("901|2|252"));
+}
+
+TEST_F(RecebimentoTitulo, TheBaseDateRevaluesTheListOnlyWhenItChanged)
+{
+    host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_MULTA = 'METODO_A', CALCULO_MORA = 'METODO_A'"));
+    titulo(3, {{"VALOR", 1000}, {"MULTA", 2}, {"MORA_DIARIA", 0.5}});
+    TF_Recebimento_Titulo *t = aberta();
+    junta(t, 3);
+    EXPECT_DOUBLE_EQ(t->Q_Titulo_Aberto->FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->AsFloat(), 1000);
+    int aberturas = 0;
+    t->Q_Titulo_Aberto->AfterOpen = [&](TDataSet *) { ++aberturas; };
+    t->DataBase->OnEnter(t->DataBase);
+    t->DataBaseExit();
+    EXPECT_EQ(aberturas, 0);
+    // Twelve days on: two days overdue, fine 2% of 1,000.00 and 0.50 a day.
+    t->DataBase->OnEnter(t->DataBase);
+    t->DataBase->SetDate(hoje.addDays(12));
+    t->DataBaseExit();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_DOUBLE_EQ(t->Q_Titulo_Aberto->FieldByName(QStringLiteral("VALOR_MULTA"))->AsFloat(), 20);
+    EXPECT_DOUBLE_EQ(t->Q_Titulo_Aberto->FieldByName(QStringLiteral("VALOR_MORA"))->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(t->Q_Titulo_Aberto->FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->AsFloat(), 1021);
+}
+
+// The line editor: gross and net from each other, an amount without its account refused, and
+// inside a caller's transaction the save is a savepoint of it, never a commit.
+TEST_F(RecebimentoTitulo, TheLineEditorKeepsAmountsTogetherAndSavesInTheCallersTransaction)
+{
+    TF_Recebimento_Titulo *t = aberta();
+    ASSERT_TRUE(preparaBaixa(recebimento::Baixa{3, {1}, hoje, 1, false}).preparada);
+    auto *d = CreateForm<TF_Recebimento_Titulo_Banco_Detalhe>(t, t);
+    d->AbreLinha(1, false);
+    d->FormShow();
+    EXPECT_FALSE(d->DBEdit_Data->isEnabled());
+    EXPECT_TRUE(d->DBEdit7->isEnabled());
+    EXPECT_FALSE(d->DBEdit8->isEnabled());  // the parameters lock addition 2
+    d->DBEdit7->SetText(QStringLiteral("2,50"));
+    d->DBEdit10->SetText(QStringLiteral("1,00"));
+    d->Atualiza_Valor();
+    EXPECT_EQ(d->DBEdit6->Text(), QStringLiteral("101,50"));
+    d->Radio_Liquido->SetChecked(true);
+    d->Verifica_Opcao();
+    EXPECT_FALSE(d->DBEdit1->isEnabled());
+    d->DBEdit6->SetText(QStringLiteral("101,50"));
+    d->DBEdit1->SetText(QStringLiteral("0"));
+    d->Atualiza_Valor();
+    EXPECT_EQ(d->DBEdit1->Text(), QStringLiteral("100,00"));
+    // 2.50 of addition 1 with no account.
+    d->B_GravaClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Falta Conta Acréscimo 1 !"));
+    EXPECT_EQ(d->Tag, 0);
+    d->DBEdit11->SetText(QStringLiteral("3.1.1"));
+    d->B_GravaClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Falta Conta Desconto 2 !"));
+    d->DBEdit14->SetText(QStringLiteral("3.1.1"));
+    DataModule_Library->Database1->StartTransaction();
+    d->B_GravaClick();
+    EXPECT_EQ(d->Tag, 1) << dialogs->lastText().toStdString();
+    EXPECT_TRUE(DataModule_Library->Database1->InTransaction());
+    EXPECT_EQ(linhaTrabalho(1).linha.acrescimo1, 2.5);
+    EXPECT_EQ(hostList(QStringLiteral("SELECT CONTA_ACRESCIMO1 || '|' || CONTA_DESCONTO2 || '|' || VALOR_BRUTO || '|' || VALOR_LIQUIDO "
+                                      "FROM NOVRA_FIN.WORK_RECEBIMENTO")),
+              QStringLiteral("901|901|100|101.5"));
+    DataModule_Library->Database1->Rollback();
+    EXPECT_EQ(linhaTrabalho(1).linha.acrescimo1, 0);
+    delete d;
+}
+
+}  // namespace

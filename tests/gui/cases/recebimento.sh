@@ -1,0 +1,75 @@
+# The receipt screen in its ordinary mode (tests/gui/gui_recebimento.cpp) over the demo's open
+# titles 9104 (21541/1) and 9110 (21541/2), 18,450.00 each, of client 1001 and its settlement
+# kinds 31 "A Vista" (D), 32 "Depósito" (B, account 12345, history 60) and 33 of a type receipts
+# do not take: 9104 gathered by "Chave"; kind 33 refused with "Tipo de baixa inválida !", the
+# box closed; kind 31 "&Baixar" opens "Detalhes Recebimento Título", "&Grava" settles the title,
+# which leaves the list and is listed on "Títulos Liquidados"; "C&ancelar" asks "Deseja Realmente
+# Cancelar a Baixa ?", Yes reopens it; 9110 gathered too, kind 32 "&Baixar" opens "Recebimento
+# Título", "&OK" deposits 9110, the title clicked; Esc closes the screen and the program ends.
+gui_demo
+GUI_HOST=$GUI_RECEBIMENTO gui_host
+gui_wait '^window class=TF_Recebimento_Titulo .*active=1' 30
+gui_fits TF_Recebimento_Titulo
+
+GUI_STEP=chave
+gui_type Edit1 F_Recebimento_Titulo 9104
+gui_key Tab
+gui_wait '^grid name=DBGrid1 rows=1 .*first=9104$' 20
+
+GUI_STEP=tipo_recusado
+gui_type Edit3 F_Recebimento_Titulo 33
+gui_key Tab
+gui_wait '^message text=Tipo_de_baixa_inválida_!' 10
+gui_ok_box
+gui_wait '^widget .* name=b_baixar .* enabled=0' 10
+gui_wait '^focus .* name=Edit3 ' 10
+
+GUI_STEP=a_vista
+gui_key ctrl+a BackSpace
+xdotool type --delay 30 31
+gui_key Tab
+gui_wait '^widget .* name=Label4 .* text=A_Vista ' 10
+gui_click '^widget .* name=b_baixar .* enabled=1'
+gui_wait '^window class=TF_Recebimento_Titulo_Banco_Detalhe .*title=Detalhes_Recebimento_T.tulo.*active=1' 20
+gui_fits TF_Recebimento_Titulo_Banco_Detalhe
+gui_wait '^widget .* name=DBEdit1 .* text=18450,00 ' 10
+gui_click '^widget .* name=B_Grava window=F_Recebimento_Titulo_Banco_Detalhe '
+gui_gone '^window class=TF_Recebimento_Titulo_Banco_Detalhe ' 20
+gui_wait '^grid name=DBGrid1 rows=0 ' 20
+
+GUI_STEP=liquidados
+gui_click '^tab bar=PageControl1 .* text=T.tulos_Liquidados '
+gui_wait '^grid name=DBGrid2 rows=1 ' 20
+gui_click '^widget .* name=b_cancelar .* enabled=1'
+gui_wait '^message text=Deseja_Realmente_Cancelar_a_Baixa_?' 10
+gui_yes
+gui_wait '^grid name=DBGrid2 rows=0 ' 20
+
+GUI_STEP=deposito
+gui_click '^tab bar=PageControl1 .* text=T.tulos_em_Aberto '
+gui_wait '^grid name=DBGrid1 rows=1 .*first=9104$' 20
+gui_type Edit1 F_Recebimento_Titulo 9110
+gui_key Tab
+gui_wait '^grid name=DBGrid1 rows=2 ' 20
+gui_type Edit3 F_Recebimento_Titulo 32
+gui_key Tab
+gui_wait '^widget .* name=Label4 .* text=Depósito ' 10
+gui_click '^cell grid=DBGrid1 row=[0-9]+ col=1 text=9110 '
+gui_click '^widget .* name=b_baixar .* enabled=1'
+gui_wait '^window class=TF_Recebimento_Titulo_Banco .*title=Recebimento_T.tulo.*active=1' 20
+gui_fits TF_Recebimento_Titulo_Banco
+gui_wait '^widget .* name=Edit3 window=F_Recebimento_Titulo_Banco .*text=12345 ' 10
+gui_wait '^widget .* name=Label13 .* text=Recebimento_de_Títulos ' 10
+gui_click '^widget .* name=B_OK window=F_Recebimento_Titulo_Banco '
+gui_gone '^window class=TF_Recebimento_Titulo_Banco ' 20
+gui_wait '^grid name=DBGrid1 rows=1 ' 20
+
+GUI_STEP=sair
+gui_key Escape
+gui_exit 15
+[ "$GUI_RC" = 0 ] || gui_fail "gui_recebimento ended with status $GUI_RC"
+# What the steps left: 9104 open again with nothing received, 9110 deposited in one movement.
+baixas=$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA;")
+[ "$baixas" = 0 ] || gui_fail "the cancelled receipt was left: $baixas"
+movimento=$(gui_sql "SELECT M.VALOR || '|' || M.DOCUMENTO || '|' || R.SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.MOVIMENTO_BANCARIO M JOIN NOVRA_FIN.RECEBIMENTO_TITULO R ON R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO;")
+[ "$movimento" = "18450|21541/2|9110" ] || gui_fail "the deposit was written as \"$movimento\""
