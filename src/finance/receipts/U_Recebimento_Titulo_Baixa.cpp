@@ -151,7 +151,7 @@ QVariant codigoContaDoValor(const QVariant &numero, double valor, const QVariant
     return valor != 0 ? codigoConta(numero, empresa) : QVariant();
 }
 
-static QString chavesNumericas(const QList<qint64> &titulos)
+QString chavesNumericas(const QList<qint64> &titulos)
 {
     QStringList chaves;
     for (qint64 t : titulos)

@@ -78,10 +78,7 @@ BuscaTitulos::Consulta BuscaTitulos::consulta(const QVariant &empresa, const QVa
     Consulta c;
     if (m_chaves.isEmpty())
         return c;
-    QStringList chaves;
-    for (qint64 k : m_chaves)
-        chaves << QString::number(k);
-    c.sql = sqlTitulosAbertos() + QStringLiteral("AND SEQUENCIAL_TITULO_RECEBER IN (") + chaves.join(QLatin1Char(',')) + QStringLiteral(")");
+    c.sql = sqlTitulosAbertos() + QStringLiteral("AND SEQUENCIAL_TITULO_RECEBER IN (") + chavesNumericas(m_chaves) + QStringLiteral(")");
     c.binds = bindsDe(empresa, local, base);
     return c;
 }

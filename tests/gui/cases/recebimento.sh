@@ -20,6 +20,8 @@ GUI_STEP=tipo_recusado
 gui_type Edit3 F_Recebimento_Titulo 33
 gui_key Tab
 gui_wait '^message text=Tipo_de_baixa_inválida_!' 10
+# The box's text shows before it has the keyboard on a busy display; OK once it is active.
+gui_wait '^window class=QMessageBox .*active=1' 10
 gui_ok_box
 gui_wait '^widget .* name=b_baixar .* enabled=0' 10
 gui_wait '^focus .* name=Edit3 ' 10
