@@ -220,7 +220,9 @@ void setUpPgDatabase(const pg::ServerAddress &address, const AdminLogin &admin, 
     if (options.rolePassword.isEmpty())
         throw Exception(QStringLiteral("A senha do perfil da aplicação (role_password em [database]) não está configurada."));
     auto postgres = pg::Session::connect(maintenance(address), admin.user, admin.password);
-    // Held by this connection to the end: a second set-up on the server waits for this one.
+    // Held by this connection to the end: a second set-up on the server waits for this one. Making
+    // a database takes longer than a workstation's row-lock wait, so this wait has a bound of its own.
+    postgres->execute(QStringLiteral("SET lock_timeout = '300s'"), {});
     postgres->execute(QStringLiteral("SELECT pg_advisory_lock(581339012)"), {});
     bool created = false;
     if (databaseExists(*postgres, address.database) && options.replace

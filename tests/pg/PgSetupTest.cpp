@@ -8,6 +8,9 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +110,28 @@ TEST_F(PgSetup, AFailureMidwayLeavesTheServerAsItWasAndARunAfterwardsSetsItUp)
         server::setUpPgDatabase(address, admin, options(user));
         EXPECT_GT(count(address.database, QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = 'novra_ven'")), 0);
     }
+}
+
+// Another set-up on the server (here its lock, held for longer than a workstation's 10-second
+// row-lock wait) is waited for, not taken as a failure.
+TEST_F(PgSetup, ASetUpWaitsForAnotherOneLongerThanTheRowLockWait)
+{
+    auto outra = connect(QStringLiteral("postgres"));
+    outra->execute(QStringLiteral("SELECT pg_advisory_lock(581339012)"), {});
+    std::thread solta([outra] {
+        std::this_thread::sleep_for(std::chrono::seconds(12));
+        outra->execute(QStringLiteral("SELECT pg_advisory_unlock(581339012)"), {});
+    });
+    const auto inicio = std::chrono::steady_clock::now();
+    try {
+        server::setUpPgDatabase(address, admin, options(user));
+    } catch (...) {
+        solta.join();
+        throw;
+    }
+    solta.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(11));
+    EXPECT_GT(count(address.database, QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = 'novra_ven'")), 0);
 }
 
 TEST_F(PgSetup, TheConfiguredUserLogsInAndASecondSetUpIsRefused)
