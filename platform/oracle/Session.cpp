@@ -1354,6 +1354,53 @@ bool SqliteSession::runDdl(const std::vector<Token> &tokens, const QString &sql,
     const QString w0 = firstWord(tokens, 0);
     if (w0 == QLatin1String("GRANT") || w0 == QLatin1String("REVOKE") || (w0 == QLatin1String("COMMENT") && firstWord(tokens, 1) == QLatin1String("ON")))
         return true;  // rights and comments have no counterpart here
+    int modify = -1;
+    if (w0 == QLatin1String("ALTER") && firstWord(tokens, 1) == QLatin1String("TABLE"))
+        for (int i = significant(tokens, 2); i >= 0 && i < int(tokens.size()) && modify < 0; ++i)
+            if (tokens[size_t(i)].kind == TokenKind::Word && tokens[size_t(i)].is("MODIFY"))
+                modify = i;
+    if (modify > 0) {
+        // ALTER TABLE t MODIFY (c type, ...): the embedded server keeps any length and precision in
+        // a column, so a changed declaration has nothing to change; the columns must exist.
+        QString table;
+        int i = significant(tokens, 2);
+        for (; i >= 0 && i < int(tokens.size()); ++i) {
+            const Token &t = tokens[size_t(i)];
+            if (t.kind == TokenKind::Word || t.kind == TokenKind::QuotedName || t.sym("."))
+                table += t.text;
+            else
+                break;
+        }
+        QStringList columns;
+        int depth = 0;
+        bool expectName = true;
+        for (int j = modify + 1; j < int(tokens.size()); ++j) {
+            const Token &t = tokens[size_t(j)];
+            if (t.blank())
+                continue;
+            if (t.sym("(")) {
+                if (++depth == 1 && columns.isEmpty())
+                    expectName = true;
+                continue;
+            }
+            if (t.sym(")")) {
+                --depth;
+                continue;
+            }
+            if (t.sym(",") && depth <= 1) {
+                expectName = true;
+                continue;
+            }
+            if (expectName && (t.kind == TokenKind::Word || t.kind == TokenKind::QuotedName)) {
+                columns << t.text;
+                expectName = false;
+            }
+        }
+        if (table.isEmpty() || columns.isEmpty())
+            throw EDatabaseError(QStringLiteral("ORA-00904: invalid identifier"), 904);
+        runSql(joinTokens(rewriteTokens(tokenize(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columns.join(QStringLiteral(", ")), table)))), {});
+        return true;
+    }
     if (w0 != QLatin1String("CREATE") && w0 != QLatin1String("DROP"))
         return false;
     int k = 1;
