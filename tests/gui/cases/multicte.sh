@@ -1,5 +1,5 @@
 # Billing's "&Multi CTe" on the demo's second company (its multi-CT-e integration on): its load
-# list 7201, authorised with 51 NF-e, ticked, opens the "Multi CTe" workspace never sent ("Envia",
+# list 7201 of yesterday, authorised with 51 NF-e, ticked, opens the "Multi CTe" workspace never sent ("Envia",
 # "Aguardando Envio", "Resolve" and "Cancela" off); "&Localiza" reads it again; "Selecionar Todos"
 # asks for the first 50 (No ticks all 51, Yes the first 50); Esc closes it, back on billing, and
 # a second opening leaves by "&Sair".
@@ -20,9 +20,15 @@ gui_key Return
 gui_gone '^popup class=QComboBoxPrivateContainer' 10
 gui_wait '^widget .* name=combo_empresas .* text=\(_02\)_Agropecu' 10
 gui_wait '^widget .* name=b_MultiCTe window=F_Faturamento ' 15
-# Authorised load lists only.
+# Yesterday's authorised load lists only.
 gui_click '^widget .* name=cbPendentes '
 gui_click '^widget .* name=cbAutorizados '
+gui_click '^widget .* name=ComboPeriodo '
+gui_wait '^popup class=QComboBoxPrivateContainer' 10
+xdotool type --delay 30 "Ontem"
+gui_key Return
+gui_gone '^popup class=QComboBoxPrivateContainer' 10
+gui_wait '^widget .* name=ComboPeriodo .* text=Ontem ' 10
 gui_click '^widget .* name=B_Localiza window=F_Faturamento '
 gui_wait '^cell grid=cxGrid1DBTableView1 row=[0-9]+ col=[0-9]+ text=7201 ' 30
 gui_settle
