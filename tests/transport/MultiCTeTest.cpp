@@ -322,6 +322,7 @@ TEST_F(MultiCTe, TheIntegrationLogKeepsOnePendingRowPerKeyUntilItIsAccepted)
                             "JSON_RETORNO, CHAVE, CAMPO1, ID_RESOLVE_INTEGRACAO, DATA_CRIACAO_LOG, TIMESTAMP_LOG FROM NOVRA_MAT.INTEGRACAO_LOG")
                           .result.rows.at(0);
     EXPECT_EQ(linha[0].toInt(), 702);
+    // The identifier is kept whole (longer than the column's former 30 characters).
     EXPECT_EQ(linha[1].toString(), QStringLiteral("EnviarArquivoXMLNFe: Romaneio(100) Nota Fiscal(21001)"));
     EXPECT_EQ(linha[2].toString(), QStringLiteral("Integração Pendente"));
     EXPECT_EQ(linha[3].toInt(), 1);
