@@ -78,14 +78,6 @@ QString altera(QString text, const char *from, const char *to)
     return text.replace(QString::fromUtf8(from), QString::fromUtf8(to));
 }
 
-bool contem(const QStringList &d, const char *text)
-{
-    for (const QString &l : d)
-        if (l.contains(QString::fromUtf8(text)))
-            return true;
-    return false;
-}
-
 }  // namespace
 
 TEST(ContractList, ServiceAgreeingWithItsListShowsNoDifference)
@@ -138,7 +130,7 @@ TEST(ContractList, EachKindOfDifferenceIsReportedWithItsName)
     };
     for (const Case &c : cases) {
         const QStringList d = compara(altera(base, c.from, c.to));
-        EXPECT_TRUE(contem(d, c.expected)) << c.expected << "\n" << d.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(contract::Reports(d, QString::fromUtf8(c.expected))) << c.expected << "\n" << d.join(QLatin1Char('\n')).toStdString();
     }
 }
 
