@@ -6,6 +6,7 @@
 #include "ContractList.h"
 #include "TestSupport.h"
 #include "TmsGolden.h"
+#include "TmsTipoDeTeste.h"
 #include "net/Soap.h"
 #include "transport/cargas/Cargas.h"
 #include "transport/tms/ICTe.h"
@@ -61,26 +62,16 @@ public:
 
 // A page as the service sends one (Itens of the list type, items named after the item type, the
 // total), over the service's own list type of that name.
-class Pagina final : public soap::TRemotable {
-public:
-    explicit Pagina(const soap::TTypeInfo *t) : soap::TRemotable(t) {}
-};
 const soap::TTypeInfo &paginaDe(const char *listName, const char *item)
 {
-    static soap::TMemberInfo membros[2];
-    static soap::TTypeInfo tipo;
-    static const soap::TTypeInfo *atual = nullptr;
     const soap::TServiceInfo &s = ServicoINFe();
     const soap::TListInfo *lista = nullptr;
     for (int i = 0; i < s.ListCount; ++i)
         if (QByteArray(s.Lists[i]->Name) == listName)
             lista = s.Lists[i];
-    membros[0] = {"Itens", soap::TXSKind::List, true, nullptr, nullptr, lista, item};
-    membros[1] = {"NumeroTotalDeRegistro", soap::TXSKind::Int, false, nullptr, nullptr, nullptr, nullptr};
-    tipo = {"PaginaTeste", "PaginaTeste", "http://schemas.datacontract.org/2004/07/ZAZ.WebService", membros, 2,
-            [] { return static_cast<soap::TRemotable *>(new Pagina(atual)); }};
-    atual = &tipo;
-    return tipo;
+    return tipoDeTeste<1>("PaginaTeste", kNamespaceZaz,
+                          {{"Itens", soap::TXSKind::List, true, nullptr, nullptr, lista, item},
+                           {"NumeroTotalDeRegistro", soap::TXSKind::Int, false, nullptr, nullptr, nullptr, nullptr}});
 }
 
 }  // namespace
