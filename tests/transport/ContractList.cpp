@@ -419,11 +419,19 @@ QStringList Compare(const List &listed, const List &actual)
     QStringList out;
     List expected = listed;
     // Settle the conventional nillable marks now that every name of the list is known.
+    // A list may describe part of a contract: a member may then hold a type that the list names
+    // as outside, described elsewhere, so long as the service has it.
     QSet<QString> classes, enums;
     for (const Type &t : expected.types)
         classes.insert(t.name);
+    for (const Type &t : actual.types)
+        if (!classes.contains(t.name) && matchesAny(t.name, expected.outside))
+            classes.insert(t.name);
     for (const Enumeration &e : expected.enums)
         enums.insert(e.name);
+    for (const Enumeration &e : actual.enums)
+        if (!enums.contains(e.name) && matchesAny(e.name, expected.outside))
+            enums.insert(e.name);
     for (Type &t : expected.types)
         for (Member &m : t.members) {
             const bool known = plainTypes().contains(m.type) || classes.contains(m.type) || enums.contains(m.type);
