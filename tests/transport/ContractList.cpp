@@ -131,9 +131,12 @@ QString kindWord(soap::TXSKind k, const soap::TTypeInfo *cls, const soap::TEnumI
 
 bool matchesAny(const QString &name, const QStringList &patterns)
 {
-    for (const QString &p : patterns)
-        if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(name).hasMatch())
+    static const QRegularExpression wildcard(QStringLiteral("[*?\\[]"));
+    for (const QString &p : patterns) {
+        // Most entries are plain names: compared as they are, without building a pattern.
+        if (!p.contains(wildcard) ? p == name : QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(name).hasMatch())
             return true;
+    }
     return false;
 }
 
