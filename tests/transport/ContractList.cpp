@@ -133,9 +133,12 @@ QString kindWord(soap::TXSKind k, const soap::TTypeInfo *cls, const soap::TEnumI
 
 bool matchesAny(const QString &name, const QStringList &patterns)
 {
-    for (const QString &p : patterns)
-        if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(name).hasMatch())
+    static const QRegularExpression wildcard(QStringLiteral("[*?\\[]"));
+    for (const QString &p : patterns) {
+        // Most entries are plain names: compared as they are, without building a pattern.
+        if (!p.contains(wildcard) ? p == name : QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(name).hasMatch())
             return true;
+    }
     return false;
 }
 
@@ -421,11 +424,19 @@ QStringList Compare(const List &listed, const List &actual)
     QStringList out;
     List expected = listed;
     // Settle the conventional nillable marks now that every name of the list is known.
+    // A list may describe part of a contract: a member may then hold a type that the list names
+    // as outside, described elsewhere, so long as the service has it.
     QSet<QString> classes, enums;
     for (const Type &t : expected.types)
         classes.insert(t.name);
+    for (const Type &t : actual.types)
+        if (!classes.contains(t.name) && matchesAny(t.name, expected.outside))
+            classes.insert(t.name);
     for (const Enumeration &e : expected.enums)
         enums.insert(e.name);
+    for (const Enumeration &e : actual.enums)
+        if (!enums.contains(e.name) && matchesAny(e.name, expected.outside))
+            enums.insert(e.name);
     for (Type &t : expected.types)
         for (Member &m : t.members) {
             const bool known = plainTypes().contains(m.type) || classes.contains(m.type) || enums.contains(m.type);

@@ -9,7 +9,8 @@
 //   enum <Name> <namespace> [xml <XML name>]
 //     <value> <value> ...                      in ordinal order, on one or more lines
 //   list <Name> <XML name> <namespace> <item type words>
-//   outside <name or pattern> ...              service entries this list does not describe
+//   outside <name or pattern> ...              service entries this list does not describe; a
+//                                              member may hold one of them that the service has
 // Without an element class a type's element class bears its XML name. A namespace is a .NET
 // namespace (of the data-contract base URI), @arrays, @message or a full URI.
 // Type words: int, long, short, unsignedByte, double, boolean, string, decimal, dateTime, bytes,

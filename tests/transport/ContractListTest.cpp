@@ -134,6 +134,30 @@ TEST(ContractList, EachKindOfDifferenceIsReportedWithItsName)
     }
 }
 
+TEST(ContractList, PartialListMayHoldTypesItNamesOutside)
+{
+    // Only the box is described; its item type and the item's enumeration are another list's.
+    const char *const caixa = R"(record Caixa3 Caixa Exemplo.Carga element Caixa2
+  | Etiquetas | array of text, items string | optional, nillable |
+  | Itens     | optional, nillable | array of record `Item2`, items Item |
+  | Peso      | decimal | nillable |
+  | Principal | record Item2 | optional, nillable |
+outside Item2 Cor2 ArrayOf* RetornoOf*
+)";
+    QStringList d = compara(QString::fromUtf8(caixa));
+    EXPECT_TRUE(d.isEmpty()) << d.join(QLatin1Char('\n')).toStdString();
+    // The member's type is still compared, and an outside name must be the service's.
+    d = compara(altera(QString::fromUtf8(caixa), "| Principal | record Item2 |", "| Principal | record Cor2 |"));
+    EXPECT_TRUE(contem(d, "Caixa3.Principal: tipo Cor2, no serviço Item2")) << d.join(QLatin1Char('\n')).toStdString();
+    d = compara(altera(QString::fromUtf8(caixa), "| Principal | record Item2 |", "| Principal | record Tampa2 |").replace(
+        QStringLiteral("outside Item2"), QStringLiteral("outside Tampa2 Item2")));
+    EXPECT_TRUE(contem(d, "tipo do membro Principal não está na lista: Tampa2")) << d.join(QLatin1Char('\n')).toStdString();
+    // Without the outside line the same list misses the types and has the service's beyond it.
+    d = compara(altera(QString::fromUtf8(caixa), "outside Item2 Cor2 ArrayOf* RetornoOf*", ""));
+    EXPECT_TRUE(contem(d, "tipo do membro Itens não está na lista: Item2"));
+    EXPECT_TRUE(contem(d, "tipo a mais no serviço: Item2"));
+}
+
 TEST(ContractList, FaultsOfTheListTextAreErrorsWithTheirLine)
 {
     for (const char *bad : {"type Item2 Item\n", "  Cor Cor2\n", "type A2 A X\n  Lista list of string\n", "type A2 A X\n  | Cor | Cor2 |\n",
