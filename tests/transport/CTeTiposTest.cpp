@@ -17,7 +17,7 @@ namespace {
 
 QString dc(const char *ns) { return soap::DataContractNamespace(QString::fromUtf8(ns)); }
 
-QString listaCTe() { return contract::FixtureText(QStringLiteral("transport/contracts/ICTe.txt")); }
+QString listaCTe() { return contract::FixtureText(QStringLiteral("transport/listas/ICTe.lista")); }
 
 QString junta(const QStringList &l) { return l.join(QLatin1Char('\n')); }
 
@@ -78,7 +78,7 @@ TEST(CTeTipos, ServiceMatchesItsContractList)
     const QString text = listaCTe();
     ASSERT_FALSE(text.isEmpty());
     QStringList errors;
-    const contract::List l = contract::Read(text, QStringLiteral("ICTe.txt"), &errors);
+    const contract::List l = contract::Read(text, QStringLiteral("ICTe.lista"), &errors);
     EXPECT_TRUE(errors.isEmpty()) << junta(errors).toStdString();
     // Thirteen, twelve, seven and eleven types; eight, nine, eight and eleven enumerations; the
     // named lists, those of the rule and the strings.
@@ -120,7 +120,7 @@ TEST(CTeTipos, AlteredCopiesOfTheListShowTheirDifference)
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(text.contains(QString::fromUtf8(c.from))) << c.from;
-        const QStringList d = contract::Check(QString(text).replace(QString::fromUtf8(c.from), QString::fromUtf8(c.to)), QStringLiteral("ICTe.txt"),
+        const QStringList d = contract::Check(QString(text).replace(QString::fromUtf8(c.from), QString::fromUtf8(c.to)), QStringLiteral("ICTe.lista"),
                                               ServicoICTe());
         EXPECT_TRUE(contract::Reports(d, QString::fromUtf8(c.expected))) << c.expected << "\n" << junta(d).toStdString();
     }

@@ -148,14 +148,14 @@ outside Item2 Cor2 ArrayOf* RetornoOf*
     EXPECT_TRUE(d.isEmpty()) << d.join(QLatin1Char('\n')).toStdString();
     // The member's type is still compared, and an outside name must be the service's.
     d = compara(altera(QString::fromUtf8(caixa), "| Principal | record Item2 |", "| Principal | record Cor2 |"));
-    EXPECT_TRUE(contem(d, "Caixa3.Principal: tipo Cor2, no serviço Item2")) << d.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(contract::Reports(d, QStringLiteral("Caixa3.Principal: tipo Cor2, no serviço Item2"))) << d.join(QLatin1Char('\n')).toStdString();
     d = compara(altera(QString::fromUtf8(caixa), "| Principal | record Item2 |", "| Principal | record Tampa2 |").replace(
         QStringLiteral("outside Item2"), QStringLiteral("outside Tampa2 Item2")));
-    EXPECT_TRUE(contem(d, "tipo do membro Principal não está na lista: Tampa2")) << d.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(contract::Reports(d, QStringLiteral("tipo do membro Principal não está na lista: Tampa2"))) << d.join(QLatin1Char('\n')).toStdString();
     // Without the outside line the same list misses the types and has the service's beyond it.
     d = compara(altera(QString::fromUtf8(caixa), "outside Item2 Cor2 ArrayOf* RetornoOf*", ""));
-    EXPECT_TRUE(contem(d, "tipo do membro Itens não está na lista: Item2"));
-    EXPECT_TRUE(contem(d, "tipo a mais no serviço: Item2"));
+    EXPECT_TRUE(contract::Reports(d, QStringLiteral("tipo do membro Itens não está na lista: Item2")));
+    EXPECT_TRUE(contract::Reports(d, QStringLiteral("tipo a mais no serviço: Item2")));
 }
 
 TEST(ContractList, FaultsOfTheListTextAreErrorsWithTheirLine)

@@ -23,9 +23,9 @@ namespace {
 
 QString dc(const char *ns) { return soap::DataContractNamespace(QString::fromUtf8(ns)); }
 
-QString listaNFe() { return contract::FixtureText(QStringLiteral("transport/contracts/INFe.txt")); }
+QString listaNFe() { return contract::FixtureText(QStringLiteral("transport/listas/INFe.lista")); }
 
-QStringList diferencas(const QString &text) { return contract::Check(text, QStringLiteral("INFe.txt"), ServicoINFe()); }
+QStringList diferencas(const QString &text) { return contract::Check(text, QStringLiteral("INFe.lista"), ServicoINFe()); }
 
 QString junta(const QStringList &l) { return l.join(QLatin1Char('\n')); }
 
@@ -81,7 +81,7 @@ TEST(NFeTipos, ServiceMatchesItsContractList)
     const QString text = listaNFe();
     ASSERT_FALSE(text.isEmpty());
     QStringList errors;
-    const contract::List l = contract::Read(text, QStringLiteral("INFe.txt"), &errors);
+    const contract::List l = contract::Read(text, QStringLiteral("INFe.lista"), &errors);
     EXPECT_TRUE(errors.isEmpty()) << junta(errors).toStdString();
     // Twelve, thirty-one and twenty-nine types; fifty enumerations; eight, eleven, nine and two lists.
     EXPECT_EQ(l.types.size(), 12 + 31 + 29);
