@@ -1,5 +1,7 @@
 #include "ContractList.h"
 
+#include "TestSupport.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -490,6 +492,27 @@ QStringList Compare(const List &listed, const List &actual)
         seen.insert(t.name);
     }
     return out;
+}
+
+QStringList Check(const QString &text, const QString &origin, const soap::TServiceInfo &service)
+{
+    QStringList errors;
+    const List l = Read(text, origin, &errors);
+    return errors + Compare(l, FromService(service));
+}
+
+QString FixtureText(const QString &relative)
+{
+    QFile f(testFixturePath(relative));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool Reports(const QStringList &report, const QString &text)
+{
+    for (const QString &l : report)
+        if (l.contains(text))
+            return true;
+    return false;
 }
 
 }  // namespace contract

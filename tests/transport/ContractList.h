@@ -83,4 +83,11 @@ List FromService(const soap::TServiceInfo &service);
 // members (missing, extra, out of order, type, list, item name, nillable, always) and values.
 QStringList Compare(const List &expected, const List &actual);
 
+// A list's text against a service: the faults of the text, then the differences.
+QStringList Check(const QString &text, const QString &origin, const soap::TServiceInfo &service);
+// A list kept under tests/ (a fixture path), as text; empty when it does not open.
+QString FixtureText(const QString &relative);
+// Whether a line of a report contains the text.
+bool Reports(const QStringList &report, const QString &text);
+
 }  // namespace contract

@@ -78,14 +78,6 @@ QString altera(QString text, const char *from, const char *to)
     return text.replace(QString::fromUtf8(from), QString::fromUtf8(to));
 }
 
-bool contem(const QStringList &d, const char *text)
-{
-    for (const QString &l : d)
-        if (l.contains(QString::fromUtf8(text)))
-            return true;
-    return false;
-}
-
 }  // namespace
 
 TEST(ContractList, ServiceAgreeingWithItsListShowsNoDifference)
@@ -138,7 +130,7 @@ TEST(ContractList, EachKindOfDifferenceIsReportedWithItsName)
     };
     for (const Case &c : cases) {
         const QStringList d = compara(altera(base, c.from, c.to));
-        EXPECT_TRUE(contem(d, c.expected)) << c.expected << "\n" << d.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(contract::Reports(d, QString::fromUtf8(c.expected))) << c.expected << "\n" << d.join(QLatin1Char('\n')).toStdString();
     }
 }
 
@@ -156,14 +148,14 @@ outside Item2 Cor2 ArrayOf* RetornoOf*
     EXPECT_TRUE(d.isEmpty()) << d.join(QLatin1Char('\n')).toStdString();
     // The member's type is still compared, and an outside name must be the service's.
     d = compara(altera(QString::fromUtf8(caixa), "| Principal | record Item2 |", "| Principal | record Cor2 |"));
-    EXPECT_TRUE(contem(d, "Caixa3.Principal: tipo Cor2, no serviço Item2")) << d.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(contract::Reports(d, QStringLiteral("Caixa3.Principal: tipo Cor2, no serviço Item2"))) << d.join(QLatin1Char('\n')).toStdString();
     d = compara(altera(QString::fromUtf8(caixa), "| Principal | record Item2 |", "| Principal | record Tampa2 |").replace(
         QStringLiteral("outside Item2"), QStringLiteral("outside Tampa2 Item2")));
-    EXPECT_TRUE(contem(d, "tipo do membro Principal não está na lista: Tampa2")) << d.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(contract::Reports(d, QStringLiteral("tipo do membro Principal não está na lista: Tampa2"))) << d.join(QLatin1Char('\n')).toStdString();
     // Without the outside line the same list misses the types and has the service's beyond it.
     d = compara(altera(QString::fromUtf8(caixa), "outside Item2 Cor2 ArrayOf* RetornoOf*", ""));
-    EXPECT_TRUE(contem(d, "tipo do membro Itens não está na lista: Item2"));
-    EXPECT_TRUE(contem(d, "tipo a mais no serviço: Item2"));
+    EXPECT_TRUE(contract::Reports(d, QStringLiteral("tipo do membro Itens não está na lista: Item2")));
+    EXPECT_TRUE(contract::Reports(d, QStringLiteral("tipo a mais no serviço: Item2")));
 }
 
 TEST(ContractList, FaultsOfTheListTextAreErrorsWithTheirLine)
