@@ -4,6 +4,7 @@
 #include "finance/receipts/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "db/DatabaseError.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "framework/C_EntryGrid.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
@@ -11,6 +12,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QVBoxLayout>
 
 TF_Recebimento_Titulo *F_Recebimento_Titulo = nullptr;
@@ -190,6 +192,12 @@ void TF_Recebimento_Titulo::montaTela()
     DBGrid1->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
     DBGrid1->AddColumn(QStringLiteral("VALOR_ABERTO"), QStringLiteral("Valor Aberto"), 90);
     DBGrid1->AddColumn(QStringLiteral("VALOR_ATUALIZADO"), QStringLiteral("Valor Atualizado"), 100);
+    // Marked titles (and the current one) are written in white on the selection's colour, with
+    // or without the keyboard in the grid.
+    QPalette marcadas = DBGrid1->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        marcadas.setColor(g, QPalette::HighlightedText, Qt::white);
+    DBGrid1->setPalette(marcadas);
     l1->addWidget(DBGrid1);
 
     TabSheet2 = nomeado(new TTabSheet(PageControl1, QStringLiteral("Títulos Liquidados")), "TabSheet2");
@@ -256,6 +264,13 @@ void TF_Recebimento_Titulo::montaTela()
     DBGrid3->AddColumn(QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), 80);
     l2->addWidget(DBGrid3, 1);
 
+    // A title click sorts a grid by its column; the open titles no longer once a kind is chosen.
+    DBGrid1->OnTitleClick = [this](QObject *, int coluna) {
+        if (!m_tipoEscolhido)
+            OrdenaGridMarcador(DBGrid1, coluna);
+    };
+    DBGrid2->OnTitleClick = [this](QObject *, int coluna) { OrdenaGridMarcador(DBGrid2, coluna); };
+    DBGrid3->OnTitleClick = [this](QObject *, int coluna) { OrdenaGridMarcador(DBGrid3, coluna); };
     ComboBox_Criterio->OnChange = [this](QObject *) { ComboBox_CriterioChange(); };
     Edit1->OnExit = [this](QObject *) { InsereTitulo(Edit1); };
     Edit4->OnExit = [this](QObject *) { InsereTitulo(Edit4); };
@@ -506,6 +521,7 @@ void TF_Recebimento_Titulo::Edit3Exit()
         Abort();
     }
     DBGrid1->SetMultiSelect(variosTitulos(tipo));
+    m_tipoEscolhido = true;
     b_baixar->setEnabled(true);
 }
 
