@@ -10,6 +10,7 @@
 #include "module/DataModule_Library.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 
 namespace {
@@ -240,6 +241,39 @@ TEST_F(RecebimentoTitulo, ALineLeftUnsavedPostsNothingAndWithoutTheRightNothingI
     t->PageControl1->SetActivePage(t->TabSheet2);
     ASSERT_EQ(t->Q_Baixa->RecordCount(), 1);
     EXPECT_FALSE(t->b_cancelar->isEnabled());
+    // Nor one title out of a movement.
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR, ORIGEM, DATA) VALUES (70, 100, 'R', TRUNC(SYSDATE))"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
+                        "VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (70, 1, 5, 100, 100, TRUNC(SYSDATE))"));
+    t->b_pesquisaClick();
+    ASSERT_TRUE(t->Q_Baixa->Locate(QStringLiteral("MOVIMENTO_BANCARIO"), 70));
+    EXPECT_FALSE(t->b_cancelar->isEnabled());
+    EXPECT_FALSE(t->b_cancelar_titulo->isEnabled());
+    t->b_cancelar_tituloClick();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_TITULO")), QStringLiteral("1"));
+}
+
+// The searches and the refresh after a posting run under the wait cursor; the line editor shows
+// without it.
+TEST_F(RecebimentoTitulo, SearchesAndPostingRunUnderTheWaitCursor)
+{
+    auto espera = [] { return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor; };
+    TF_Recebimento_Titulo *t = aberta();
+    QStringList vistos;
+    t->Q_Titulo_Aberto->BeforeOpen = [&](TDataSet *) { vistos << QStringLiteral("lista:%1").arg(espera()); };
+    t->Q_Baixa->BeforeOpen = [&](TDataSet *) { vistos << QStringLiteral("liquidados:%1").arg(espera()); };
+    junta(t, 1);
+    tipo(t, 3);
+    modal->expect([&](TForm *f) {
+        vistos << QStringLiteral("linha:%1").arg(espera());
+        static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f)->B_Grava->Click();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    t->PageControl1->SetActivePage(t->TabSheet2);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("lista:1"), QStringLiteral("linha:0"), QStringLiteral("lista:1"), QStringLiteral("liquidados:1")}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA")), QStringLiteral("1"));
 }
 
 // Kind B over two gathered titles: the deposit proposes "DIVERSOS" and the sum, refuses an
