@@ -148,6 +148,20 @@ TEST_F(RecebimentoTitulo, EachOpeningStartsEmptyAndAKeyGatheredTwiceIsListedOnce
     EXPECT_EQ(listados(F_Recebimento_Titulo), (QList<int>{1, 2}));
 }
 
+TEST_F(RecebimentoTitulo, ALocalCompanyChosenBecomesTheFilter)
+{
+    TF_Recebimento_Titulo *t = aberta();
+    EXPECT_EQ(t->localAtual().toInt(), 1);
+    EXPECT_EQ(t->empresaAtual().toInt(), 0);  // "<Todas>"
+    t->DBLookupComboBox_Local->SetKeyValue(2);
+    t->DBLookupComboBox_Local->OnCloseUp(t->DBLookupComboBox_Local, 0);
+    EXPECT_EQ(t->empresaAtual().toInt(), 2);
+    t->DBLookupComboBox_Empresa->SetKeyValue(0);
+    t->DBLookupComboBox_Local->SetKeyValue(1);
+    t->DBLookupComboBox_Local->OnExit(t->DBLookupComboBox_Local);
+    EXPECT_EQ(t->empresaAtual().toInt(), 1);
+}
+
 TEST_F(RecebimentoTitulo, OnlyAPermittedKindOfTheSixLettersEnablesPosting)
 {
     TF_Recebimento_Titulo *t = aberta();

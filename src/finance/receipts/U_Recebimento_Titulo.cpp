@@ -10,6 +10,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPalette>
@@ -292,6 +293,14 @@ void TF_Recebimento_Titulo::montaTela()
     DataBase->OnEnter = [this](QObject *) { v_data_base = DataBase->Date(); };
     DataBase->OnExit = [this](QObject *) { DataBaseExit(); };
     DBLookupComboBox_Local->OnCloseUp = [this](QObject *, int) { DBLookupComboBox_Empresa->SetKeyValue(localAtual()); };
+    // Leaving it for a date keeps the filter the user may have set apart.
+    DBLookupComboBox_Local->OnExit = [this](QObject *) {
+        QWidget *foco = QApplication::focusWidget();
+        for (QWidget *data : std::initializer_list<QWidget *>{DataBase, DataInicial, DataFinal})
+            if (foco && (foco == data || data->isAncestorOf(foco)))
+                return;
+        DBLookupComboBox_Empresa->SetKeyValue(localAtual());
+    };
     Edit3->OnExit = [this](QObject *) { Edit3Exit(); };
     Edit3->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
         if (key == VK_F3)
