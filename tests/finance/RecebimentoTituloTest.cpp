@@ -267,6 +267,65 @@ TEST_F(RecebimentoTitulo, ALineLeftUnsavedPostsNothingAndWithoutTheRightNothingI
     EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_TITULO")), QStringLiteral("1"));
 }
 
+// Leaving the line editor with changes asks to save them: No keeps the work row as it was, Yes
+// saves it (an amount without its account refused first); either way the kind posts nothing.
+TEST_F(RecebimentoTitulo, LeavingAChangedLineAsksAndPostsNothing)
+{
+    TF_Recebimento_Titulo *t = aberta();
+    junta(t, 2);
+    tipo(t, 3);
+    const struct {
+        int resposta;
+        const char *acrescimo, *conta;
+        const char *caixas;  // the boxes shown, in order
+        const char *linha;   // the work row after: net|addition 1|its account code
+    } casos[] = {
+        {IDNO, "5,00", "", "Dados alterados. Deseja gravar o registro?", "250|0|-"},
+        {IDYES, "5,00", "", "Dados alterados. Deseja gravar o registro?;Falta Conta Acréscimo 1 !", "250|0|-"},
+        {IDYES, "5,00", "3.1.1", "Dados alterados. Deseja gravar o registro?", "255|5|901"},
+    };
+    for (const auto &c : casos) {
+        ASSERT_TRUE(preparaBaixa(recebimento::Baixa{3, {2}, hoje, 1, false}).preparada);
+        QStringList caixas;
+        modal->expect([&](TForm *f) {
+            auto *d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f);
+            d->DBEdit7->SetText(QString::fromUtf8(c.acrescimo));
+            d->DBEdit11->SetText(QString::fromUtf8(c.conta));
+            const size_t antes = dialogs->shown.size();
+            dialogs->expect(c.resposta);
+            d->B_SairClick();
+            for (size_t i = antes; i < dialogs->shown.size(); ++i)
+                caixas << dialogs->shown[i].text;
+            EXPECT_EQ(d->Tag, 0);
+            if (d->ModalResult() == mrNone) {  // refused: still open, then left unsaved
+                dialogs->expect(IDNO);
+                d->B_Sair->Click();
+            }
+            return mrNone;
+        });
+        auto *d = CreateForm<TF_Recebimento_Titulo_Banco_Detalhe>(t, t);
+        d->AbreLinha(2, true);
+        d->ShowModal();
+        delete d;
+        EXPECT_EQ(caixas.join(QLatin1Char(';')), QString::fromUtf8(c.caixas)) << c.resposta << c.conta;
+        EXPECT_EQ(hostList(QStringLiteral("SELECT VALOR_LIQUIDO || '|' || ACRESCIMO1 || '|' || NVL(TO_CHAR(CONTA_ACRESCIMO1), '-') "
+                                          "FROM NOVRA_FIN.WORK_RECEBIMENTO")),
+                  QString::fromUtf8(c.linha))
+            << c.resposta << c.conta;
+    }
+    // Through "&Baixar": left with a change answered Yes, the row is saved and no receipt written.
+    modal->expect([&](TForm *f) {
+        auto *d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f);
+        d->DBEdit_Observacao->SetText(QStringLiteral("visto"));
+        dialogs->expect(IDYES);
+        d->B_Sair->Click();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT OBSERVACAO FROM NOVRA_FIN.WORK_RECEBIMENTO")), QStringLiteral("visto"));
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA")), QStringLiteral("0"));
+}
+
 // The searches and the refresh after a posting run under the wait cursor; the line editor shows
 // without it.
 TEST_F(RecebimentoTitulo, SearchesAndPostingRunUnderTheWaitCursor)
