@@ -571,6 +571,14 @@ TEST_F(RecebimentoTitulo, TheClientsTitlesByDueMonthAndThePeriodInOrder)
     t->DataFinal->SetDate(hoje.addDays(10));
     t->b_executaClick();
     EXPECT_EQ(listados(t), (QList<int>{1, 2}));
+    // The settled tab takes the search period once; the user's own period stays after that.
+    t->PageControl1->SetActivePage(t->TabSheet2);
+    EXPECT_EQ(t->DataInicial2->Date(), hoje.addDays(5));
+    EXPECT_EQ(t->DataFinal2->Date(), hoje.addDays(10));
+    t->DataInicial2->SetDate(hoje);
+    t->PageControl1->SetActivePage(t->TabSheet1);
+    t->PageControl1->SetActivePage(t->TabSheet2);
+    EXPECT_EQ(t->DataInicial2->Date(), hoje);
 }
 
 // Through the screen, the line a single-title kind opens holds what the title owes on the base

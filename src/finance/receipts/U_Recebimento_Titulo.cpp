@@ -646,7 +646,8 @@ void TF_Recebimento_Titulo::TabSheet2Show()
         DBLookupComboBox_Tipo->reloadList();
         DBLookupComboBox_Tipo->SetKeyValue(0);
     }
-    if (criterio() == Criterio::Periodo) {
+    // The search period is proposed until the settled list has a period of its own.
+    if (criterio() == Criterio::Periodo && !Q_Baixa->Active()) {
         DataInicial2->SetDate(DataInicial->Date());
         DataFinal2->SetDate(DataFinal->Date());
     }
