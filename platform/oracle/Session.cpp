@@ -1360,8 +1360,9 @@ bool SqliteSession::runDdl(const std::vector<Token> &tokens, const QString &sql,
             if (tokens[size_t(i)].kind == TokenKind::Word && tokens[size_t(i)].is("MODIFY"))
                 modify = i;
     if (modify > 0) {
-        // ALTER TABLE t MODIFY (c type, ...): the embedded server keeps any length and precision in
-        // a column, so a changed declaration has nothing to change; the columns must exist.
+        // ALTER TABLE t MODIFY c type / MODIFY (c type, ...): the embedded server keeps any length
+        // and precision in a text or number column, so a longer declaration changes nothing; the
+        // columns must exist, and another type would need the column converted.
         QString table;
         int i = significant(tokens, 2);
         for (; i >= 0 && i < int(tokens.size()); ++i) {
@@ -1396,6 +1397,15 @@ bool SqliteSession::runDdl(const std::vector<Token> &tokens, const QString &sql,
                 expectName = false;
             }
         }
+        bool text = false, number = false, other = false;
+        for (int j = modify + 1; j < int(tokens.size()); ++j) {
+            const Token &t = tokens[size_t(j)];
+            text = text || t.is("VARCHAR2") || t.is("NVARCHAR2");
+            number = number || t.is("NUMBER");
+            other = other || t.is("DATE") || t.is("CLOB") || t.is("BLOB") || t.is("TIMESTAMP") || t.is("CHAR");
+        }
+        if (other || (!text && !number))
+            throw EDatabaseError(QStringLiteral("ORA-01439: column to be modified must be empty to change datatype"), 1439);
         if (table.isEmpty() || columns.isEmpty())
             throw EDatabaseError(QStringLiteral("ORA-00904: invalid identifier"), 904);
         runSql(joinTokens(rewriteTokens(tokenize(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columns.join(QStringLiteral(", ")), table)))), {});

@@ -408,11 +408,12 @@ TEST_F(CargasOperacoes, InterfaceIsRegisteredWithItsBinding)
 
 namespace {
 
-// The records whose members the tables of products, parties, loading and cancellation give.
+// The records whose members the tables of products, parties, loading, cancellation, reference
+// records, freight values and fleet give.
 QStringList registrosDasTabelas()
 {
     QStringList out;
-    for (const char *t : {"Produtos", "Pessoas", "Carregamentos", "Cancelamentos"}) {
+    for (const char *t : {"Produtos", "Pessoas", "Carregamentos", "Cancelamentos", "Referencias", "Fretes", "Frota"}) {
         QFile f(testSourceDir() + QStringLiteral("/src/transport/cargas/%1.soaptab").arg(QString::fromUtf8(t)));
         if (!f.open(QIODevice::ReadOnly))
             continue;
@@ -439,7 +440,7 @@ QByteArray escrito(const soap::TRemotable &o) { return soap::ObjectToXml(o, QStr
 TEST(CargasRegistros, EveryRecordOfTheTablesRoundTrips)
 {
     const QStringList nomes = registrosDasTabelas();
-    EXPECT_EQ(nomes.size(), 7 + 8 + 26 + 7);
+    EXPECT_EQ(nomes.size(), 7 + 8 + 26 + 7 + 26 + 3 + 19);
     for (const QString &nome : nomes) {
         const soap::TTypeInfo *t = tipo(nome);
         ASSERT_NE(t, nullptr) << nome.toStdString();

@@ -15,6 +15,9 @@
 //   template <Name> <ns>                    members like a class's; "$" stands for the argument
 //   operation <Name> <reply class>          parameters like members
 //   record <Class>                          the members of a class declared in any table read
+//   pending <Class> <table to come>         a class whose members no table gives yet; a class left
+//                                           without members and not pending is refused, and so is
+//                                           a pending class that was given members
 // A record's member, on its indented line: | <name> | <occurs> | <type words> |, where occurs is
 // optional, "optional, nillable", nillable or always, and the type words are text, 32-bit
 // integer, 64-bit integer, 16-bit integer, unsigned byte, boolean, double, decimal, date-time, enumeration <E>, record <T>, or
@@ -33,6 +36,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -263,6 +267,9 @@ void readTable(const QString &path, Table &table, QSet<QString> &seen)
                     fail(where, QStringLiteral("record <classe> [= <modelo> <tipo>]"));
                 if (f.size() > 2)
                     instantiate(table, f, 2, e, where);
+            } else if (kw == QLatin1String("pending")) {
+                if (f.size() != 3)
+                    fail(where, QStringLiteral("pending <classe> <tabela que dará os membros>"));
             } else if (kw == QLatin1String("operation")) {
                 if (f.size() != 3)
                     fail(where, QStringLiteral("operation <nome> <classe da resposta>"));
@@ -730,6 +737,36 @@ void mergeRecords(Table &table)
     }
 }
 
+// A class without members would be generated as an empty record that drops every element of
+// the service's answer unnoticed; only the classes listed as pending may stay so, and a pending
+// line is removed with the table that gives the class its members.
+void checkMembers(Table &table)
+{
+    QMap<QString, Entry> pending;
+    for (qsizetype i = table.entries.size() - 1; i >= 0; --i) {
+        if (table.entries[i].kind != QLatin1String("pending"))
+            continue;
+        const Entry p = table.entries.takeAt(i);
+        if (pending.contains(p.name))
+            fail(QStringLiteral("%1:%2").arg(p.file).arg(p.line), QStringLiteral("classe pendente duas vezes: ") + p.name);
+        pending.insert(p.name, p);
+    }
+    for (const Entry &e : std::as_const(table.entries)) {
+        if (e.kind != QLatin1String("class"))
+            continue;
+        const bool isPending = pending.contains(e.name);
+        const Entry p = pending.take(e.name);
+        if (e.members.isEmpty() && !isPending)
+            fail(QStringLiteral("%1:%2").arg(e.file).arg(e.line), QStringLiteral("classe sem membros: ") + e.name);
+        if (!e.members.isEmpty() && isPending)
+            fail(QStringLiteral("%1:%2").arg(p.file).arg(p.line), QStringLiteral("classe pendente já tem membros: ") + e.name);
+    }
+    if (!pending.isEmpty()) {
+        const Entry &p = pending.first();
+        fail(QStringLiteral("%1:%2").arg(p.file).arg(p.line), QStringLiteral("classe pendente não declarada: ") + p.name);
+    }
+}
+
 void writeFile(const QString &path, const QString &text)
 {
     const QByteArray data = text.toUtf8();
@@ -754,6 +791,7 @@ int main(int argc, char **argv)
         QSet<QString> seen;
         readTable(args[1], table, seen);
         mergeRecords(table);
+        checkMembers(table);
         const Generator g(table);
         writeFile(args[2], g.header());
         writeFile(args[3], g.source(args[4]));

@@ -1,0 +1,423 @@
+// The CT-e service's parties, places, cargo and shipping master data, freight values, insurance,
+// drivers and vehicles: the service against its hand-written contract list, round trips of the
+// deep trees, every enumeration by identifier, nil value elements, and the service's classes
+// chosen over other services' of the same XML names.
+#include "ContractList.h"
+#include "TmsTipoDeTeste.h"
+#include "net/Soap.h"
+#include "transport/cargas/Cargas.h"
+#include "transport/tms/ICTe.h"
+#include "transport/tms/INFe.h"
+
+#include <gtest/gtest.h>
+
+using namespace tms::cte;
+
+namespace {
+
+QString dc(const char *ns) { return soap::DataContractNamespace(QString::fromUtf8(ns)); }
+
+QString listaCTe() { return contract::FixtureText(QStringLiteral("transport/listas/ICTe.lista")); }
+
+QString junta(const QStringList &l) { return l.join(QLatin1Char('\n')); }
+
+template <class T>
+std::unique_ptr<T> releia(const QByteArray &xml)
+{
+    std::unique_ptr<soap::TRemotable> o = soap::XmlToObject(xml, T::StaticTypeInfo());
+    return std::unique_ptr<T>(static_cast<T *>(o.release()));
+}
+
+QByteArray escreve(const soap::TRemotable &o) { return soap::ObjectToXml(o, QStringLiteral("http://tempuri.org/"), QStringLiteral("objeto")); }
+
+const soap::TEnumInfo *enumeracao(const char *name)
+{
+    const soap::TServiceInfo &s = ServicoICTe();
+    for (int i = 0; i < s.EnumCount; ++i)
+        if (QByteArray(s.Enums[i]->Name) == name)
+            return s.Enums[i];
+    return nullptr;
+}
+
+soap::TXSDecimal *decimal(const char *text) { return new soap::TXSDecimal(QString::fromUtf8(text)); }
+
+Veiculo2 *veiculo(const char *placa)
+{
+    auto *v = new Veiculo2;
+    v->setPlaca(QString::fromUtf8(placa));
+    v->setTipoVeiculo(TipoVeiculo::Reboque);
+    return v;
+}
+
+DadosBancarios2 *conta(const char *numero, const char *banco)
+{
+    auto *c = new DadosBancarios2;
+    c->setNumeroConta(QString::fromUtf8(numero));
+    c->setTipoContaBanco(TipoContaBanco::Poupança);
+    auto *b = new Banco2;
+    b->setCodigoBanco(QString::fromUtf8(banco));
+    c->setBanco(b);
+    return c;
+}
+
+// A reply of the service's form around one object (the five members, the payload in Objeto).
+const soap::TTypeInfo &respostaDe(const soap::TTypeInfo &payload)
+{
+    return tipoDeTeste<2>("RespostaTeste", kNamespaceZaz,
+                          {{"CodigoMensagem", soap::TXSKind::Int, false, nullptr, nullptr, nullptr, nullptr},
+                           {"DataRetorno", soap::TXSKind::String, true, nullptr, nullptr, nullptr, nullptr},
+                           {"Mensagem", soap::TXSKind::String, true, nullptr, nullptr, nullptr, nullptr},
+                           {"Objeto", soap::TXSKind::Object, true, &payload, nullptr, nullptr, nullptr},
+                           {"Status", soap::TXSKind::Boolean, false, nullptr, nullptr, nullptr, nullptr}});
+}
+
+}  // namespace
+
+TEST(CTeTipos, ServiceMatchesItsContractList)
+{
+    const QString text = listaCTe();
+    ASSERT_FALSE(text.isEmpty());
+    QStringList errors;
+    const contract::List l = contract::Read(text, QStringLiteral("ICTe.lista"), &errors);
+    EXPECT_TRUE(errors.isEmpty()) << junta(errors).toStdString();
+    // Thirteen, twelve, seven and eleven types; eight, nine, eight and eleven enumerations; the
+    // named lists, those of the rule and the strings.
+    EXPECT_EQ(l.types.size(), 13 + 12 + 7 + 11);
+    EXPECT_EQ(l.enums.size(), 8 + 9 + 8 + 11);
+    EXPECT_EQ(l.lists.size(), 1 + 4 + 7 + 1);
+    const QStringList d = contract::Compare(l, contract::FromService(ServicoICTe()));
+    EXPECT_TRUE(d.isEmpty()) << junta(d).toStdString();
+}
+
+TEST(CTeTipos, AlteredCopiesOfTheListShowTheirDifference)
+{
+    const QString text = listaCTe();
+    struct Case {
+        const char *from, *to, *expected;
+    } cases[] = {
+        // an enumeration value the service lacks, one the list lacks
+        {"enum SeguradoraAverbacao Dominio.ObjetosDeValor.Embarcador.Enumeradores\n  NaoDefinido ATM Bradesco PortoSeguro ELT Senig",
+         "enum SeguradoraAverbacao Dominio.ObjetosDeValor.Embarcador.Enumeradores\n  NaoDefinido ATM Bradesco PortoSeguro ELT Senig Itau",
+         "SeguradoraAverbacao: valor ausente do serviço: Itau"},
+        {"enum SeguradoraAverbacao Dominio.ObjetosDeValor.Embarcador.Enumeradores\n  NaoDefinido ATM Bradesco PortoSeguro ELT Senig",
+         "enum SeguradoraAverbacao Dominio.ObjetosDeValor.Embarcador.Enumeradores\n  NaoDefinido ATM Bradesco PortoSeguro ELT",
+         "SeguradoraAverbacao: valor a mais no serviço: Senig"},
+        {"  Nenhum Corrente Poupança Salario", "  Nenhum Corrente Poupanca Salario", "TipoContaBanco: valor ausente do serviço: Poupanca"},
+        // a wrong item name
+        {"Reboques list of `Veiculo2` (item \"Veiculo\")", "Reboques list of `Veiculo2` (item \"Reboque\")",
+         "Veiculo2.Reboques: item \"Reboque\", no serviço \"Veiculo\""},
+        {"list ArrayOfMotorista2 ArrayOfMotorista Dominio.ObjetosDeValor Motorista3", "list ArrayOfMotorista2 ArrayOfMotorista Dominio.ObjetosDeValor Motorista4",
+         "ArrayOfMotorista2: item Motorista4, no serviço Motorista3"},
+        // the kept spellings and orders
+        {"  RNTC string\n  Reboques", "  Reboques", "Veiculo2: membro a mais no serviço: RNTC"},
+        {"  Transportador `Empresa2`\n  tipoMotorista `TipoMotorista`", "  tipoMotorista `TipoMotorista`\n  Transportador `Empresa2`",
+         "Motorista4: membro fora de ordem"},
+        {"enum OrgaoEmissorRG Dominio.ObjetosDeValor.Enumerador\n", "enum OrgaoEmissorRG Dominio.ObjetosDeValor.Enumeradores\n",
+         "OrgaoEmissorRG: namespace"},
+        {"  Coluna int?", "  Coluna int", "DivisaoCapacidadeModeloVeicular2.Coluna: nulável não, no serviço sim"},
+        {"  SeguradoraAverbacao `SeguradoraAverbacao`", "  SeguradoraAverbacao `IntegradoraAverbacao`",
+         "ApoliceSeguro2.SeguradoraAverbacao: tipo IntegradoraAverbacao, no serviço SeguradoraAverbacao"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(text.contains(QString::fromUtf8(c.from))) << c.from;
+        const QStringList d = contract::Check(QString(text).replace(QString::fromUtf8(c.from), QString::fromUtf8(c.to)), QStringLiteral("ICTe.lista"),
+                                              ServicoICTe());
+        EXPECT_TRUE(contract::Reports(d, QString::fromUtf8(c.expected))) << c.expected << "\n" << junta(d).toStdString();
+    }
+}
+
+TEST(CTeTipos, VehicleTreeRoundTrips)
+{
+    auto v = std::unique_ptr<Veiculo2>(veiculo("ABC1D23"));
+    v->setTipoVeiculo(TipoVeiculo::Tracao);
+    v->setRNTC(QStringLiteral("12345678"));
+    v->setRenavam(QStringLiteral("00112233445"));
+    v->setCapacidadeMaximaTanque(decimal("600.000000000000000001"));
+    auto *reboque = veiculo("REB0001");
+    auto *doReboque = veiculo("REB0002");
+    doReboque->setOrdemReboque(2);
+    auto *motoristaDoReboque = new Motorista4;
+    motoristaDoReboque->setNome(QStringLiteral("Ana"));
+    doReboque->setMotoristas({motoristaDoReboque});
+    reboque->setReboques({doReboque});
+    v->setReboques({reboque, veiculo("REB0003")});
+
+    auto *motorista = new Motorista4;
+    motorista->setNome(QStringLiteral("João da Silva"));
+    motorista->setEscolaridade(Escolaridade::EnsinoMedio);
+    motorista->setOrgaoEmissorRG(OrgaoEmissorRG::SEJUSP);
+    motorista->settipoMotorista(TipoMotorista::Terceiro);
+    auto *contato = new MotoristaContato2;
+    contato->setNome(QStringLiteral("Maria"));
+    contato->setTipoParentesco(TipoParentesco::Esposo);
+    motorista->setListaContatos({contato});
+    motorista->setDadosBancarios(conta("1-0", "001"));
+    motorista->setListaDadosBancarios({conta("12345-6", "341"), conta("7-7", "237")});
+    auto *transportador = new Empresa2;
+    transportador->setCNPJ(QStringLiteral("11222333000181"));
+    auto *certificado = new Certificado2;
+    certificado->setDataFim(new soap::TXSDateTime(QDateTime(QDate(2027, 3, 1), QTime(23, 59), Qt::OffsetFromUTC, -3 * 3600)));
+    transportador->setCertificado(certificado);
+    motorista->setTransportador(transportador);
+    v->setMotoristas({motorista});
+
+    auto *equipamento = new Equipamento2;
+    equipamento->setRenavan(QStringLiteral("00998877665"));
+    equipamento->setHodometro(decimal("152000.25"));
+    auto *centro = new CentroResultado4;
+    centro->setCodigo(0);
+    equipamento->setCentroResultado(centro);
+    v->setEquipamentos({equipamento});
+    auto *modelo = new Modelo2;
+    auto *marca = new Marca2;
+    marca->setDescricao(QStringLiteral("Volvo"));
+    marca->setTipoVeiculo(TipoVeiculo::Tracao);
+    modelo->setMarca(marca);
+    v->setModelo(modelo);
+    auto *dono = new Proprietario2;
+    dono->setTipoTACVeiculo(TipoProprietarioVeiculo::TACIndependente);
+    auto *fornecedor = new Pessoa2;
+    fornecedor->setRazaoSocial(QStringLiteral("Pedágios & Cia"));
+    dono->setFornecedorValePedagio(fornecedor);
+    dono->setResponsavelValePedagio(new Pessoa2);
+    dono->setTransportadorTerceiro(new Empresa2);
+    dono->setValorValePedagio(decimal("37.10"));
+    v->setProprietario(dono);
+
+    const QByteArray xml = escreve(*v);
+    const auto lido = releia<Veiculo2>(xml);
+    EXPECT_EQ(escreve(*lido), xml);
+    ASSERT_EQ(lido->Reboques().size(), 2);
+    const Veiculo2 *r2 = lido->Reboques()[0]->Reboques().value(0);
+    ASSERT_NE(r2, nullptr);
+    EXPECT_EQ(r2->Placa(), QStringLiteral("REB0002"));
+    EXPECT_EQ(r2->Motoristas()[0]->Nome(), QStringLiteral("Ana"));
+    EXPECT_EQ(r2->Motoristas()[0]->Owner(), r2);
+    const Motorista4 *m = lido->Motoristas().value(0);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->TypeInfo(), &Motorista4::StaticTypeInfo());
+    EXPECT_EQ(m->ListaDadosBancarios()[1]->Banco()->CodigoBanco(), QStringLiteral("237"));
+    EXPECT_EQ(m->DadosBancarios()->TipoContaBanco(), TipoContaBanco::Poupança);
+    EXPECT_EQ(m->ListaContatos()[0]->TipoParentesco(), TipoParentesco::Esposo);
+    EXPECT_EQ(m->OrgaoEmissorRG(), OrgaoEmissorRG::SEJUSP);
+    EXPECT_EQ(m->Transportador()->Certificado()->DataFim()->NativeToXS(), QStringLiteral("2027-03-01T23:59:00-03:00"));
+    EXPECT_FALSE(m->Ativo_Specified());
+    EXPECT_EQ(lido->Equipamentos()[0]->Renavan(), QStringLiteral("00998877665"));
+    EXPECT_TRUE(lido->Equipamentos()[0]->CentroResultado()->Codigo_Specified());
+    EXPECT_EQ(lido->Modelo()->Marca()->Descricao(), QStringLiteral("Volvo"));
+    EXPECT_EQ(lido->Proprietario()->FornecedorValePedagio()->RazaoSocial(), QStringLiteral("Pedágios & Cia"));
+    EXPECT_EQ(lido->Proprietario()->ValorValePedagio()->NativeToXS(), QStringLiteral("37.10"));
+    EXPECT_EQ(lido->CapacidadeMaximaTanque()->NativeToXS(), QStringLiteral("600.000000000000000001"));
+
+    // RNTC before Reboques and Renavam; tipoMotorista last; the driver's members in its namespace.
+    const QString s = QString::fromUtf8(xml);
+    EXPECT_LT(s.indexOf(QLatin1String(":RNTC>")), s.indexOf(QLatin1String(":Reboques")));
+    // (the root is NS1, the vehicle's namespace NS2; only the outer vehicle has a Renavam)
+    const int fimReboques = int(s.lastIndexOf(QLatin1String("</NS2:Reboques>")));
+    ASSERT_GE(fimReboques, 0) << s.toStdString();
+    EXPECT_GT(int(s.indexOf(QLatin1String("<NS2:Renavam>"))), fimReboques);
+    EXPECT_TRUE(s.contains(QLatin1String(":Transportador")));
+    EXPECT_LT(s.indexOf(QLatin1String(":Transportador")), s.indexOf(QLatin1String(":tipoMotorista>")));
+    EXPECT_TRUE(s.contains(dc("Dominio.ObjetosDeValor.Embarcador.Carga")));
+}
+
+TEST(CTeTipos, PartyWithNestedBankDataAndFreightValueRoundTrip)
+{
+    Pessoa2 p;
+    p.setRazaoSocial(QStringLiteral("Frigorífico Modelo"));
+    p.setExigirNumeroNumeroReferenciaCliente(false);
+    p.setParametroRateioFormulaExclusivo(ParametroRateioFormula::porFracionadaMetroCubico);
+    auto *dados = conta("12345-6", "341");
+    auto *portador = new Pessoa2;
+    portador->setRazaoSocial(QStringLiteral("Titular"));
+    portador->setDadosBancarios(conta("9-9", "104"));
+    dados->setPortadorConta(portador);
+    p.setDadosBancarios(dados);
+    const QByteArray xml = escreve(p);
+    const auto lida = releia<Pessoa2>(xml);
+    EXPECT_EQ(escreve(*lida), xml);
+    ASSERT_NE(lida->DadosBancarios(), nullptr);
+    const Pessoa2 *titular = lida->DadosBancarios()->PortadorConta();
+    ASSERT_NE(titular, nullptr);
+    EXPECT_NE(titular, lida.get());
+    EXPECT_EQ(titular->Owner(), lida->DadosBancarios());
+    EXPECT_EQ(titular->DadosBancarios()->Banco()->CodigoBanco(), QStringLiteral("104"));
+    EXPECT_EQ(titular->DadosBancarios()->Owner(), titular);
+    EXPECT_TRUE(lida->ExigirNumeroNumeroReferenciaCliente_Specified());
+    EXPECT_TRUE(xml.contains(":ExigirNumeroNumeroReferenciaCliente>false<"));
+    EXPECT_TRUE(xml.contains(">porFracionadaMetroCubico<"));
+
+    FreteValor2 f;
+    auto *componente = new ComponenteAdicional2;
+    auto *c = new Componente2;
+    c->setTipoComponenteFrete(TipoComponenteFrete::PISCONFIS);
+    componente->setComponente(c);
+    componente->setValorComponente(decimal("10.005"));
+    componente->setIncluirBaseCalculoICMS(false);
+    auto *outro = new ComponenteAdicional2;
+    outro->setValorComponente(decimal("0"));
+    f.setComponentesAdicionais({componente, outro});
+    auto *icms = new ICMS2;
+    icms->setAliquota(decimal("12.00"));
+    icms->setCST(QStringLiteral("00"));
+    f.setICMS(icms);
+    auto *iss = new ISS2;
+    iss->setValorRetencaoISS(decimal("1.23456789012345678901"));
+    f.setISS(iss);
+    f.setValorTotalAReceber(decimal("1500.10"));
+    const QByteArray fx = escreve(f);
+    EXPECT_FALSE(fx.contains("FreteProprio"));
+    EXPECT_FALSE(fx.contains("FreteFilialEmissora"));
+    EXPECT_TRUE(fx.contains(">PISCONFIS<"));
+    const auto lido = releia<FreteValor2>(fx);
+    EXPECT_EQ(escreve(*lido), fx);
+    EXPECT_FALSE(lido->FreteProprio_Specified());
+    EXPECT_EQ(lido->FreteProprio(), nullptr);
+    ASSERT_EQ(lido->ComponentesAdicionais().size(), 2);
+    EXPECT_EQ(lido->ComponentesAdicionais()[0]->ValorComponente()->NativeToXS(), QStringLiteral("10.005"));
+    EXPECT_EQ(lido->ComponentesAdicionais()[1]->ValorComponente()->NativeToXS(), QStringLiteral("0"));
+    EXPECT_EQ(lido->ICMS()->Aliquota()->NativeToXS(), QStringLiteral("12.00"));
+    EXPECT_EQ(lido->ISS()->ValorRetencaoISS()->NativeToXS(), QStringLiteral("1.23456789012345678901"));
+    EXPECT_EQ(lido->ISS()->Owner(), lido.get());
+}
+
+TEST(CTeTipos, EveryEnumerationByItsIdentifier)
+{
+    const soap::TServiceInfo &s = ServicoICTe();
+    EXPECT_EQ(s.EnumCount, 36);
+    for (int i = 0; i < s.EnumCount; ++i) {
+        const soap::TEnumInfo &e = *s.Enums[i];
+        for (int v = 0; v < e.Count; ++v)
+            EXPECT_EQ(soap::XSToEnum(e, soap::EnumToXS(e, v)), v) << e.Name << " " << e.Values[v];
+        EXPECT_THROW(soap::EnumToXS(e, e.Count), Exception);
+    }
+    struct Case {
+        const char *enumeration;
+        int ordinal;
+        const char *text;
+    };
+    for (const Case &c : {Case{"TipoContaBanco", int(TipoContaBanco::Poupança), "Poupança"},
+                          Case{"ParametroRateioFormula", int(ParametroRateioFormula::todos), "todos"},
+                          Case{"ParametroRateioFormula", int(ParametroRateioFormula::ValorMercadoria), "ValorMercadoria"},
+                          Case{"TipoPropostaMultimodal", int(TipoPropostaMultimodal::TAkePayCabotagem), "TAkePayCabotagem"},
+                          Case{"TipoCobrancaMultimodal", int(TipoCobrancaMultimodal::CTEAquaviario), "CTEAquaviario"},
+                          Case{"UnidadeMedida2", int(UnidadeMedida2::M3_ST), "M3_ST"},
+                          Case{"TipoEmbarcacao", int(TipoEmbarcacao::LançamentoDeLinhas), "LançamentoDeLinhas"},
+                          Case{"TipoComponenteFrete", int(TipoComponenteFrete::TODOS), "TODOS"},
+                          Case{"TipoComponenteFrete", int(TipoComponenteFrete::PISCONFIS), "PISCONFIS"},
+                          Case{"SeguradoraAverbacao", 2, "Bradesco"},
+                          Case{"IntegradoraAverbacao", 2, "Quorum"},
+                          Case{"OrgaoEmissorRG", int(OrgaoEmissorRG::SEJUSP), "SEJUSP"},
+                          Case{"TipoParentesco", int(TipoParentesco::Esposo), "Esposo"}}) {
+        const soap::TEnumInfo *e = enumeracao(c.enumeration);
+        ASSERT_TRUE(e) << c.enumeration;
+        EXPECT_EQ(soap::EnumToXS(*e, c.ordinal), QString::fromUtf8(c.text));
+        EXPECT_EQ(soap::XSToEnum(*e, QString::fromUtf8(c.text)), c.ordinal);
+    }
+    EXPECT_EQ(enumeracao("TipoEmbarcacao")->Count, 56);
+    EXPECT_STREQ(enumeracao("UnidadeMedida2")->XSName, "UnidadeMedida");
+    EXPECT_EQ(QString::fromUtf8(enumeracao("OrgaoEmissorRG")->Namespace), dc("Dominio.ObjetosDeValor.Enumerador"));
+    EXPECT_EQ(soap::XSToEnum(*enumeracao("ParametroRateioFormula"), QStringLiteral("Todos")), -1);
+
+    // The member's declared enumeration decides the text: ordinal 2 of a policy is Bradesco.
+    ApoliceSeguro2 a;
+    EXPECT_FALSE(escreve(a).contains("SeguradoraAverbacao"));
+    a.setSeguradoraAverbacao(SeguradoraAverbacao::Bradesco);
+    a.setResponsavel(ResponsavelSeguro::Transportador);
+    const QByteArray xml = escreve(a);
+    EXPECT_TRUE(xml.contains(":SeguradoraAverbacao>Bradesco<"));
+    EXPECT_TRUE(xml.contains(":Responsavel>Transportador<"));
+    EXPECT_EQ(int(releia<ApoliceSeguro2>(xml)->SeguradoraAverbacao()), 2);
+    // An unset enumeration member (ordinal 0 though it is) is never written.
+    Pessoa2 p;
+    Veiculo2 v;
+    Motorista4 m;
+    for (const soap::TRemotable *o : {static_cast<const soap::TRemotable *>(&p), static_cast<const soap::TRemotable *>(&v),
+                                      static_cast<const soap::TRemotable *>(&m)})
+        for (const char *n : {"IndicadorIE", "TipoPessoa", "TipoRodado", "TipoCarroceria", "tipoMotorista", "EstadoCivil"})
+            EXPECT_FALSE(escreve(*o).contains(QByteArray(":") + n + ">")) << n;
+    p.setIndicadorIE(IndicadorIE::ContribuinteICMS);
+    EXPECT_TRUE(escreve(p).contains(":IndicadorIE>ContribuinteICMS<"));
+}
+
+TEST(CTeTipos, NillableValueElementsReadAndWrittenAsNil)
+{
+    struct Case {
+        const soap::TTypeInfo *type;
+        const char *ns;
+        QList<const char *> members;
+    } cases[] = {
+        {&Pessoa2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.Pessoas",
+         {"ExigeAgendamento", "GerarCIOT", "IndicadorIE", "NaoEObrigatorioInformarNfeNaColeta", "NaoExigePreenchimentoDeChecklistEntrega",
+          "TipoFavorecidoCIOT", "TipoPagamentoCIOT"}},
+        {&Empresa2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.Pessoas", {"Ativo"}},
+        {&DivisaoCapacidadeModeloVeicular2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.Carga", {"Coluna", "Piso"}},
+        {&Porto2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.Carga", {"DiasAntesDoPodParaEnvioDaDocumentacao"}},
+        {&ApoliceSeguro2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.CTe", {"DataUltimoAlerta"}},
+        {&Motorista4::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.Carga", {"Ativo", "Escolaridade", "EstadoCivil", "OrgaoEmissorRG"}},
+        {&Veiculo2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.Frota", {"PossuiTagValePedagio", "TipoTagValePedagio"}},
+    };
+    for (const Case &c : cases) {
+        QByteArray xml = "<r xmlns=\"" + dc(c.ns).toUtf8() + "\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">";
+        for (const char *n : c.members)
+            xml += QByteArray("<") + n + " i:nil=\"true\"/>";
+        xml += "</r>";
+        std::unique_ptr<soap::TRemotable> o = soap::XmlToObject(xml, *c.type);
+        const QByteArray again = escreve(*o);
+        for (const char *n : c.members) {
+            const int i = o->MemberIndex(QString::fromUtf8(n));
+            ASSERT_GE(i, 0) << n;
+            EXPECT_TRUE(o->IsSpecified(i)) << c.type->ClassName << "." << n;
+            EXPECT_TRUE(o->IsNil(i)) << c.type->ClassName << "." << n;
+            EXPECT_TRUE(again.contains(QByteArray(":") + n + " xsi:nil=\"true\"/>")) << c.type->ClassName << "." << n << "\n" << again.toStdString();
+        }
+        // Set on purpose, the same nil goes out.
+        std::unique_ptr<soap::TRemotable> novo(c.type->Create());
+        for (const char *n : c.members)
+            novo->SetSlotNil(novo->MemberIndex(QString::fromUtf8(n)));
+        EXPECT_EQ(escreve(*novo), again) << c.type->ClassName;
+    }
+    // The other values of these types are no nil elements: a nil read leaves them out again.
+    const auto p = releia<Pessoa2>("<r xmlns=\"" + dc("Dominio.ObjetosDeValor.Embarcador.Pessoas").toUtf8()
+                                   + "\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><Cliente i:nil=\"true\"/></r>");
+    EXPECT_FALSE(escreve(*p).contains(":Cliente"));
+}
+
+TEST(CTeTipos, AnswerIsReadIntoTheServicesOwnClasses)
+{
+    // The invoice and loads services registered their "Empresa" and "Pessoa" of the same names.
+    tms::nfe::RegistraINFe();
+    tms::cargas::RegistraICargas();
+    RegistraICTe();
+    const QString pessoas = dc("Dominio.ObjetosDeValor.Embarcador.Pessoas");
+    for (const soap::TTypeInfo *outro : {&tms::nfe::Empresa3::StaticTypeInfo(), &tms::nfe::Pessoa2::StaticTypeInfo(),
+                                         &tms::cargas::Pessoa2::StaticTypeInfo(), &tms::cargas::Empresa3::StaticTypeInfo()}) {
+        EXPECT_TRUE(soap::RemClassRegistry().IsRegistered(outro)) << outro->ClassName;
+        EXPECT_EQ(QString::fromUtf8(outro->Namespace), pessoas);
+    }
+    EXPECT_STREQ(Empresa2::StaticTypeInfo().XSName, tms::nfe::Empresa3::StaticTypeInfo().XSName);
+    EXPECT_STREQ(Empresa2::StaticTypeInfo().Namespace, tms::nfe::Empresa3::StaticTypeInfo().Namespace);
+
+    const QByteArray xml = "<RespostaResult xmlns=\"http://tempuri.org/\" xmlns:a=\"" + dc("ZAZ.WebService").toUtf8()
+                           + "\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><a:CodigoMensagem>200</a:CodigoMensagem>"
+                             "<a:Objeto xmlns:b=\"" + dc("Dominio.ObjetosDeValor.Embarcador.CTe").toUtf8() + "\" xmlns:c=\"" + pessoas.toUtf8()
+                           + "\"><b:Empresa><c:Ativo i:nil=\"true\"/><c:CNPJ>11222333000181</c:CNPJ></b:Empresa>"
+                             "<b:Pessoa><c:RazaoSocial>Segurado</c:RazaoSocial><c:TipoPessoa>Juridica</c:TipoPessoa></b:Pessoa>"
+                             "<b:Seguradora><b:ClienteSeguradora><c:CPFCNPJ>1</c:CPFCNPJ></b:ClienteSeguradora><b:Nome>Bradesco</b:Nome></b:Seguradora>"
+                             "<b:SeguradoraAverbacao>PortoSeguro</b:SeguradoraAverbacao></a:Objeto><a:Status>true</a:Status></RespostaResult>";
+    std::unique_ptr<soap::TRemotable> r = soap::XmlToObject(xml, respostaDe(ApoliceSeguro2::StaticTypeInfo()));
+    const auto *apolice = static_cast<ApoliceSeguro2 *>(r->SlotObject(3));
+    ASSERT_NE(apolice, nullptr);
+    EXPECT_EQ(r->SlotInt(0), 200);
+    ASSERT_NE(apolice->Empresa(), nullptr);
+    EXPECT_EQ(apolice->Empresa()->TypeInfo(), &Empresa2::StaticTypeInfo());
+    EXPECT_EQ(dynamic_cast<tms::nfe::Empresa3 *>(static_cast<soap::TRemotable *>(apolice->Empresa())), nullptr);
+    EXPECT_EQ(apolice->Empresa()->CNPJ(), QStringLiteral("11222333000181"));
+    EXPECT_TRUE(apolice->Empresa()->Ativo_Specified());
+    ASSERT_NE(apolice->Pessoa(), nullptr);
+    EXPECT_EQ(apolice->Pessoa()->TypeInfo(), &Pessoa2::StaticTypeInfo());
+    EXPECT_EQ(dynamic_cast<tms::cargas::Pessoa2 *>(static_cast<soap::TRemotable *>(apolice->Pessoa())), nullptr);
+    EXPECT_EQ(apolice->Pessoa()->TipoPessoa(), TipoPessoa::Juridica);
+    EXPECT_EQ(apolice->Seguradora()->ClienteSeguradora()->TypeInfo(), &Pessoa2::StaticTypeInfo());
+    EXPECT_EQ(apolice->SeguradoraAverbacao(), SeguradoraAverbacao::PortoSeguro);
+}
