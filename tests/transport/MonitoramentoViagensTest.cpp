@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <memory>
 
@@ -402,6 +403,39 @@ TEST_F(MonitoramentoViagens, PathfindTokensAreRequestedStoredReusedForTwoHoursAn
     abre();
     EXPECT_FALSE(tela->Autenticacao(10, QStringLiteral("Authenticate")));
     EXPECT_EQ(pedidosDeToken(), 4);
+}
+
+TEST_F(MonitoramentoViagens, RavexTokensComeFromThePasswordGrantOfTheInstallationsAccount)
+{
+    Sim ravex{Sim::Provedor::Ravex};
+    ravex.conta(QString(), QStringLiteral("conta-ravex"), QStringLiteral("senha ravex&1"));
+    sys::setSetting(QStringLiteral("integracao/basic_sem_tls"), QStringLiteral("Ravex Teste"));
+    sys::setSetting(QStringLiteral("monitoramento/ravex_usuario"), QStringLiteral("conta-ravex"));
+    sys::setSetting(QStringLiteral("monitoramento/ravex_senha"), QStringLiteral("senha ravex&1"));
+    insereLinha(QStringLiteral("NOVRA_MAT.INTEGRACAO_API"), {{"ID_INTEGRACAO_API", 30}, {"NOME", "Ravex Teste"}, {"URL", ravex.url()},
+                                                            {"USUARIO", "console"}, {"SENHA", "console-senha"}});
+    recurso(301, 30, QStringLiteral("Authenticate"), QStringLiteral("/auth/token"));
+    parametros(1, QStringLiteral("X"));
+    host("UPDATE NOVRA_VEN.PARAMETROS SET ID_API_RAVEX = 30");
+    abre();
+    ASSERT_TRUE(tela->Autenticacao(30, QStringLiteral("Authenticate")));
+    ASSERT_EQ(ravex.received().size(), 1u);
+    const auto pedido = ravex.received().front();
+    EXPECT_EQ(pedido.contentType, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    const QUrlQuery campos(QString::fromUtf8(pedido.body));
+    EXPECT_EQ(campos.queryItemValue("grant_type"), QStringLiteral("password"));
+    EXPECT_EQ(campos.queryItemValue("username"), QStringLiteral("conta-ravex"));
+    EXPECT_EQ(campos.queryItemValue("password", QUrl::FullyDecoded), QStringLiteral("senha ravex&1"));
+    EXPECT_FALSE(tela->accessToken.isEmpty());
+    // The logged request is the empty object, never the account.
+    EXPECT_EQ(hostScalar("SELECT JSON_ENVIO FROM NOVRA_MAT.INTEGRACAO_LOG").toString(), QStringLiteral("{}"));
+    EXPECT_FALSE(hostScalar("SELECT JSON_RETORNO FROM NOVRA_MAT.INTEGRACAO_LOG").toString().contains(tela->accessToken));
+    // A chain that reaches an operation this installation lacks ends there with a black line.
+    tela->Operacoes.clear();
+    tela->btn_Envia->Click();
+    ASSERT_FALSE(linhas().isEmpty());
+    EXPECT_EQ(linhas().last(), QStringLiteral("Operação enviarViagemFaturada não disponível nesta instalação."));
+    EXPECT_EQ(tela->memoRetorno->LineColor(tela->memoRetorno->LineCount() - 1), QColor(0, 0, 0));
 }
 
 TEST_F(MonitoramentoViagens, AConsoleWithoutTheResourceOrTheLoginStopsTheChain)
