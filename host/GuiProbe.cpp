@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QTabBar>
@@ -209,11 +210,13 @@ QString snapshot(const InputCount *input)
             auto *edit = qobject_cast<QLineEdit *>(w);
             auto *combo = qobject_cast<QComboBox *>(w);
             auto *memo = qobject_cast<QPlainTextEdit *>(w);
+            auto *log = qobject_cast<QTextEdit *>(w);  // a log pane: its newest line
             const QString text = button ? button->text()
                                  : label ? label->text()
                                  : edit  ? edit->text()
                                  : combo ? combo->currentText()
                                  : memo  ? memo->toPlainText().section(QLatin1Char('\n'), 0, 0)
+                                 : log   ? log->toPlainText().trimmed().section(QLatin1Char('\n'), -1)
                                          : QString();
             out << QStringLiteral("widget class=%1 name=%2 window=%3 text=%4 %5")
                        .arg(QString::fromLatin1(w->metaObject()->className()), nameOf(w), nameOf(top), word(text),

@@ -113,6 +113,8 @@ LocalServer::LocalServer(Handler handler, bool tls) : d(std::make_unique<Impl>()
             std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
         res.status = answer.status;
         res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+        for (const auto &h : answer.headers)
+            res.set_header(h.first.toStdString(), h.second.toStdString());
     };
     auto serve = [serveBody](const httplib::Request &req, httplib::Response &res) { serveBody(req, res, req.body); };
     // POST bodies are read by the handler itself: the library caps form-encoded bodies at 8 KB,

@@ -15,7 +15,7 @@ public:
         QString path;
         QString query;
         QByteArray target;  // the request target as sent (path and query, still encoded)
-        QList<QPair<QByteArray, QByteArray>> headers;
+        QList<QPair<QByteArray, QByteArray>> headers = {};
         QByteArray body;
         QByteArray header(const QByteArray &name) const;
     };
@@ -24,6 +24,7 @@ public:
         QByteArray body;
         QByteArray contentType = QByteArrayLiteral("text/plain");
         int delayMs = 0;  // held back this long before answering
+        QList<QPair<QByteArray, QByteArray>> headers = {};
     };
     // Called from the server's threads.
     using Handler = std::function<Response(const Request &)>;

@@ -1,6 +1,8 @@
 #include "net/HttpClient.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -10,6 +12,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
+#include <future>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -124,7 +127,57 @@ bool carriesCredential(const HttpHeaders &headers)
 
 }  // namespace
 
+namespace {
+
+bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+           && a.port(a.scheme().toLower() == QLatin1String("https") ? 443 : 80) == b.port(b.scheme().toLower() == QLatin1String("https") ? 443 : 80);
+}
+
+}  // namespace
+
 HttpResponse HttpClient::send(const HttpRequest &request) const
+{
+    HttpResponse r = sendOnce(request);
+    if (!FollowRedirects)
+        return r;
+    HttpRequest next = request;
+    for (int hop = 0; hop < 5 && isRedirect(r.status) && !r.header("Location").isEmpty(); ++hop) {
+        const QUrl from(next.url);
+        const QUrl to = from.resolved(QUrl(QString::fromUtf8(r.header("Location"))));
+        if (!sameOrigin(from, to)) {
+            // Credentials were given for the first address only.
+            next.userName.clear();
+            next.password.clear();
+            HttpHeaders kept;
+            for (const auto &h : next.headers)
+                if (!carriesCredential({h}))
+                    kept.append(h);
+            next.headers = kept;
+        }
+        if (r.status == 303 || ((r.status == 301 || r.status == 302) && next.method.toUpper() == QLatin1String("POST"))) {
+            next.method = QStringLiteral("GET");
+            next.body.clear();
+            next.contentType.clear();
+        }
+        next.url = to.toString(QUrl::FullyEncoded);
+        r = sendOnce(next);
+    }
+    return r;
+}
+
+HttpResponse HttpClient::sendProcessingEvents(const HttpRequest &request) const
+{
+    auto pending = std::async(std::launch::async, [this, request] { return send(request); });
+    while (pending.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return pending.get();
+}
+
+HttpResponse HttpClient::sendOnce(const HttpRequest &request) const
 {
     const QUrl url(request.url, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();

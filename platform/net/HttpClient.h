@@ -60,14 +60,23 @@ public:
     // Proxy-Authorization header, the slip service's "token-sh", a cookie): only when the
     // service's setting says so; otherwise such a request is refused before anything is sent.
     bool AllowBasicOverHttp = false;
+    // Redirects (301, 302, 303, 307, 308) followed up to five times; credentials travel only to the
+    // scheme, host and port they were given for, and 303 (or 301/302 after a POST) turns into a GET.
+    bool FollowRedirects = false;
 
     // Raises ENetError when no answer arrives; every HTTP status is an answer.
     HttpResponse send(const HttpRequest &request) const;
+    // The same, sent from a worker thread while this thread goes on handling its events, so a
+    // window repaints during a slow answer (its caller keeps its own controls from re-entering).
+    HttpResponse sendProcessingEvents(const HttpRequest &request) const;
 
     HttpResponse get(const QString &url, const HttpHeaders &headers = {}) const;
     HttpResponse post(const QString &url, const QByteArray &body, const QString &contentType, const HttpHeaders &headers = {}) const;
     HttpResponse put(const QString &url, const QByteArray &body, const QString &contentType, const HttpHeaders &headers = {}) const;
     HttpResponse del(const QString &url, const QByteArray &body = {}, const QString &contentType = {}, const HttpHeaders &headers = {}) const;
+
+private:
+    HttpResponse sendOnce(const HttpRequest &request) const;
 };
 
 // application/x-www-form-urlencoded body of name=value pairs, UTF-8.

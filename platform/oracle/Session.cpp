@@ -1354,16 +1354,62 @@ bool SqliteSession::runDdl(const std::vector<Token> &tokens, const QString &sql,
     const QString w0 = firstWord(tokens, 0);
     if (w0 == QLatin1String("GRANT") || w0 == QLatin1String("REVOKE") || (w0 == QLatin1String("COMMENT") && firstWord(tokens, 1) == QLatin1String("ON")))
         return true;  // rights and comments have no counterpart here
-    if (w0 == QLatin1String("ALTER") && firstWord(tokens, 1) == QLatin1String("TABLE")) {
-        // ALTER TABLE t MODIFY c VARCHAR2(n): text columns keep no length here.
-        bool modify = false, text = false;
-        for (const Token &t : tokens) {
-            modify = modify || t.is("MODIFY");
-            text = text || t.is("VARCHAR2") || t.is("NVARCHAR2");
+    int modify = -1;
+    if (w0 == QLatin1String("ALTER") && firstWord(tokens, 1) == QLatin1String("TABLE"))
+        for (int i = significant(tokens, 2); i >= 0 && i < int(tokens.size()) && modify < 0; ++i)
+            if (tokens[size_t(i)].kind == TokenKind::Word && tokens[size_t(i)].is("MODIFY"))
+                modify = i;
+    if (modify > 0) {
+        // ALTER TABLE t MODIFY c type / MODIFY (c type, ...): the embedded server keeps any length
+        // and precision in a text or number column, so a longer declaration changes nothing; the
+        // columns must exist, and another type would need the column converted.
+        QString table;
+        int i = significant(tokens, 2);
+        for (; i >= 0 && i < int(tokens.size()); ++i) {
+            const Token &t = tokens[size_t(i)];
+            if (t.kind == TokenKind::Word || t.kind == TokenKind::QuotedName || t.sym("."))
+                table += t.text;
+            else
+                break;
         }
-        if (modify && !text)
+        QStringList columns;
+        int depth = 0;
+        bool expectName = true;
+        for (int j = modify + 1; j < int(tokens.size()); ++j) {
+            const Token &t = tokens[size_t(j)];
+            if (t.blank())
+                continue;
+            if (t.sym("(")) {
+                if (++depth == 1 && columns.isEmpty())
+                    expectName = true;
+                continue;
+            }
+            if (t.sym(")")) {
+                --depth;
+                continue;
+            }
+            if (t.sym(",") && depth <= 1) {
+                expectName = true;
+                continue;
+            }
+            if (expectName && (t.kind == TokenKind::Word || t.kind == TokenKind::QuotedName)) {
+                columns << t.text;
+                expectName = false;
+            }
+        }
+        bool text = false, number = false, other = false;
+        for (int j = modify + 1; j < int(tokens.size()); ++j) {
+            const Token &t = tokens[size_t(j)];
+            text = text || t.is("VARCHAR2") || t.is("NVARCHAR2");
+            number = number || t.is("NUMBER");
+            other = other || t.is("DATE") || t.is("CLOB") || t.is("BLOB") || t.is("TIMESTAMP") || t.is("CHAR");
+        }
+        if (other || (!text && !number))
             throw EDatabaseError(QStringLiteral("ORA-01439: column to be modified must be empty to change datatype"), 1439);
-        return modify;
+        if (table.isEmpty() || columns.isEmpty())
+            throw EDatabaseError(QStringLiteral("ORA-00904: invalid identifier"), 904);
+        runSql(joinTokens(rewriteTokens(tokenize(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columns.join(QStringLiteral(", ")), table)))), {});
+        return true;
     }
     if (w0 != QLatin1String("CREATE") && w0 != QLatin1String("DROP"))
         return false;

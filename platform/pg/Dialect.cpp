@@ -606,6 +606,41 @@ Rewritten rewriteDdl(const QString &oracleSql)
                 k.text.clear();
         }
     }
+    // ALTER TABLE t MODIFY c type / MODIFY (c1 type, c2 type): one ALTER COLUMN ... TYPE each.
+    if (w0 == QLatin1String("ALTER")) {
+        int modify = -1;
+        for (int i = oracle::significant(t, 2); i >= 0 && i < int(t.size()) && modify < 0; ++i)
+            if (t[size_t(i)].kind == TokenKind::Word && t[size_t(i)].is("MODIFY"))
+                modify = i;
+        if (modify > 0) {
+            std::vector<std::pair<int, int>> cols;
+            int close = -1;
+            const int open = nextSignificant(t, modify + 1);
+            if (open >= 0 && t[size_t(open)].sym("(")) {
+                cols = arguments(t, open, close);
+            } else {
+                close = int(t.size()) - 1;
+                while (close > modify && (t[size_t(close)].blank() || t[size_t(close)].sym(";")))
+                    --close;
+                cols.push_back({modify + 1, close + 1});
+                close = int(t.size()) - 1;
+            }
+            std::vector<Token> out(t.begin(), t.begin() + modify);
+            for (size_t c = 0; c < cols.size(); ++c) {
+                const int name = nextSignificant(t, cols[c].first);
+                if (name < 0 || name >= cols[c].second)
+                    continue;
+                out.push_back(word(c ? QStringLiteral(", ALTER COLUMN ") : QStringLiteral("ALTER COLUMN ")));
+                out.push_back(t[size_t(name)]);
+                out.push_back(word(QStringLiteral(" TYPE ")));
+                out.insert(out.end(), t.begin() + name + 1, t.begin() + cols[c].second);
+            }
+            if (open >= 0 && t[size_t(open)].sym("("))
+                out.insert(out.end(), t.begin() + close + 1, t.end());
+            t = out;
+            return rewrite(db::joinTokens(t));
+        }
+    }
     // ALTER TABLE t ADD c type / ADD (c1 type, c2 type): one ADD COLUMN each.
     if (w0 == QLatin1String("ALTER")) {
         const int add = oracle::significant(t, 3);
@@ -625,16 +660,6 @@ Rewritten rewriteDdl(const QString &oracleSql)
                        && !t[size_t(open)].is("FOREIGN") && !t[size_t(open)].is("CHECK")) {
                 t[size_t(add)].text = QStringLiteral("ADD COLUMN");
             }
-        }
-        // ALTER TABLE t MODIFY c type: the column's new type (a text made longer).
-        int modify = -1;
-        for (int i = 0; i < int(t.size()) && modify < 0; ++i)
-            if (t[size_t(i)].is("MODIFY"))
-                modify = i;
-        const int column = modify >= 0 ? nextSignificant(t, modify + 1) : -1;
-        if (column >= 0) {
-            t[size_t(modify)].text = QStringLiteral("ALTER COLUMN");
-            t.insert(t.begin() + column + 1, word(QStringLiteral(" TYPE ")));
         }
     }
     return rewrite(db::joinTokens(t));

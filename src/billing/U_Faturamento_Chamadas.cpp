@@ -10,10 +10,12 @@
 #include "module/U_NOVRA.h"
 #include "orders/U_EditarPedido.h"
 #include "print/Report.h"
-#include "transport/monitoring/U_IntegracaoMonitoramento.h"
+#include "transport/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "transport/multicte/U_MultiCTe.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+
+#include <memory>
 
 namespace {
 
@@ -125,28 +127,22 @@ void TF_Faturamento::b_MonitoramentoClick(QObject *)
     const QString layout = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
                                ? Q_Parametros->FieldByName(QStringLiteral("LAYOUT_INTEGRACAO"))->AsString()
                                : QString();
-    if (layout == QLatin1String("R")) {
-        // Layout R: the trip goes to the SOAP trip-monitoring service, as the electronic-document
-        // workspace sends it after the notes are authorised.
-        if (MessageBox(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), Caption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-        QString xmlEnvio, xmlRetorno, mensagem;
-        int protocolo = -1;
-        {
-            TWaitCursor espera;
-            EnviaViagemMonitoramento(xmlEnvio, xmlRetorno, protocolo, EmpresaSelecionada(), romaneio, true, mensagem);
+    {
+        std::unique_ptr<TF_IntegracaoMonitoramentoViagens> tela(CreateForm<TF_IntegracaoMonitoramentoViagens>(this));
+        tela->vCodigoEmpresa = int(EmpresaSelecionada());
+        tela->vSequencialRomaneio = romaneio;
+        if (layout == QLatin1String("X")) {
+            tela->vForm = QStringLiteral("Faturamento");
+            tela->btnCorrige->setVisible(false);
+            tela->btnCancela->move(81, tela->btnCancela->y());
         }
-        if (protocolo < 1)
-            MessageBox(QStringLiteral("Erro: ") + mensagem, Caption(), MB_OK | MB_ICONERROR);
-        else
-            MessageBox(QStringLiteral("Envio do XML Concluído!\r") + mensagem, Caption(), MB_OK | MB_ICONINFORMATION);
-        b_executaClick(b_Monitoramento);
-        return;
+        try {
+            tela->ShowModal();
+        } catch (...) {
+            b_executaClick(b_Monitoramento);
+            throw;
+        }
     }
-    // The REST trip-monitoring workspace (layouts T, X and P) is not part of this installation.
-    MessageBox(QStringLiteral("A integração de monitoramento de viagens não está disponível nesta instalação (romaneio ") + TextoDoValor(romaneio)
-                   + QStringLiteral(")."),
-               Caption(), MB_OK | MB_ICONINFORMATION);
     b_executaClick(b_Monitoramento);
 }
 

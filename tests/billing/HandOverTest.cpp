@@ -7,6 +7,7 @@
 #include "billing/U_Faturamento_Impressao_Parametros.h"
 #include "db/DatabaseError.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "transport/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "transport/multicte/U_MultiCTe.h"
 
 #include <QPointer>
@@ -277,20 +278,45 @@ TEST_F(HandOver, MultiCTeOpensItsWorkspaceForOneAuthorisedLoadList)
     EXPECT_EQ(F_MultiCTe, nullptr);
 }
 
-TEST_F(HandOver, MonitoringOfLayoutRSendsTheTickedLoadListAfterConfirmation)
+TEST_F(HandOver, MonitoringOpensTheWorkspaceForTheLastTickedAuthorisedLoadListOfEveryLayout)
 {
-    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', WEB_SERVICE_USUARIO = 'u', "
-         "WEB_SERVICE_SENHA = 's' WHERE CODIGO_EMPRESA = 1");
+    host("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'P' WHERE CODIGO_EMPRESA = 1");
     romaneioAutorizado(950, QStringLiteral("AAA1B11"), 9500, 1);
+    romaneioAutorizado(951, QStringLiteral("AAA1B12"), 9510, 1);
     TF_Faturamento *f = abreFaturados();
-    marca(f, 950);
-    dialogs->expect(IDNO);
-    f->b_MonitoramentoClick(nullptr);
-    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"));
-    // Yes: the trip service's answer (here its missing address) is shown.
-    dialogs->expect(IDYES);
-    f->b_MonitoramentoClick(nullptr);
-    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Erro: URL do webservice não está parametrizado!"));
+    ASSERT_FALSE(f->b_Monitoramento->isHidden());
+    // The workspace opens for the ticked row lower in the grid (the grid keeps the search's order).
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 950));
+    const int linha950 = f->Q_Romaneio->RecNo();
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 951));
+    const int abaixo = f->Q_Romaneio->RecNo() > linha950 ? 951 : 950;
+    int novo = 960;
+    for (const char *layout : {"P", "T", "R", "X"}) {
+        host("UPDATE NOVRA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = :l WHERE CODIGO_EMPRESA = 1", {{"l", QString::fromLatin1(layout)}});
+        f->Q_Parametros->Close();
+        f->Q_Parametros->Open();
+        marca(f, 950);
+        marca(f, 951);
+        modal->expect([&](TForm *form) {
+            auto *t = qobject_cast<TF_IntegracaoMonitoramentoViagens *>(form);
+            EXPECT_TRUE(t);
+            EXPECT_EQ(t->Caption(), QStringLiteral("Integração Monitoramento de Viagens"));
+            EXPECT_EQ(t->vCodigoEmpresa, 1);
+            EXPECT_EQ(t->vSequencialRomaneio, abaixo);
+            const bool ravex = QLatin1String(layout) == QLatin1String("X");
+            EXPECT_EQ(t->vForm, ravex ? QStringLiteral("Faturamento") : QString());
+            EXPECT_EQ(t->btnCorrige->isHidden(), ravex);
+            EXPECT_EQ(t->btnCancela->x(), ravex ? 81 : 156);
+            // Something for the billing search to find once the workspace has closed.
+            romaneioAutorizado(novo, QStringLiteral("AAA1B13"), novo * 10, 1);
+            return mrCancel;
+        });
+        f->b_MonitoramentoClick(nullptr);
+        EXPECT_EQ(modal->shown, QStringList({"TF_IntegracaoMonitoramentoViagens"})) << layout;
+        modal->shown.clear();
+        EXPECT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", novo)) << layout;
+        ++novo;
+    }
 }
 
 }  // namespace

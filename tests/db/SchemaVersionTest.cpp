@@ -143,6 +143,23 @@ TEST_F(SchemaVersion, AFailingMigrationIsUndoneWholeAndTheOnesBeforeItStay)
     }
 }
 
+// A column declared wider by a migration takes the longer texts on both servers; widening a
+// column the table lacks fails and is undone.
+TEST_F(SchemaVersion, AMigrationWidensATextColumnAndRefusesAColumnTheTableLacks)
+{
+    const QString folder = folderWith({QStringLiteral("CREATE TABLE NOVRA.TESTE_LARGURA (ID NUMBER(10), NOME VARCHAR2(10));\n"
+                                                      "ALTER TABLE NOVRA.TESTE_LARGURA MODIFY (NOME VARCHAR2(80));\n")});
+    server::upgradeSchema(session(), folder);
+    const QString longo = QString(60, QLatin1Char('x'));
+    session().execute(QStringLiteral("INSERT INTO NOVRA.TESTE_LARGURA (ID, NOME) VALUES (1, :N)"), {db::Param{QStringLiteral("N"), longo}});
+    EXPECT_EQ(session().execute(QStringLiteral("SELECT NOME FROM NOVRA.TESTE_LARGURA"), {}).result.rows.at(0).at(0).toString(), longo);
+    const QString errado = folderWith({QStringLiteral("CREATE TABLE NOVRA.TESTE_LARGURA (ID NUMBER(10), NOME VARCHAR2(10));\n"
+                                                      "ALTER TABLE NOVRA.TESTE_LARGURA MODIFY (NOME VARCHAR2(80));\n"),
+                                       QStringLiteral("ALTER TABLE NOVRA.TESTE_LARGURA MODIFY (NAO_HA VARCHAR2(80));\n")});
+    EXPECT_THROW(server::upgradeSchema(session(), errado), Exception);
+    EXPECT_EQ(recorded(), upTo(program + 1));
+}
+
 TEST_F(SchemaVersion, ADatabaseNewerThanTheProgramOrMissingAnOlderMigrationIsRefusedUntouched)
 {
     struct Case {

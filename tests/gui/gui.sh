@@ -29,6 +29,7 @@
 #                           database over the host's session (gui_sql.cpp): rows one a line, values
 #                           joined by "|"; a write is committed
 #   gui_edoc_simulator      starts the demo company's document manager on loopback (after gui_demo)
+#   gui_monitoramento_simulator  starts the demo's trip-monitoring provider on loopback (before gui_host)
 #   gui_edoc_from_billing BOX...  billing's load lists of the named state boxes, all ticked, to "&eDoc"
 #   gui_edoc_leave_billing  Esc on the eDoc workspace, Sair on billing, the host ends with status 0
 #   gui_edoc_wait [S]       waits for the eDoc workspace, closing by OK the boxes before it
@@ -72,6 +73,7 @@ export XDG_RUNTIME_DIR=$GUI_DIR
 GUI_HOST_PID=
 GUI_XVFB_PID=
 GUI_EDOC_PID=
+GUI_MONITORAMENTO_PID=
 GUI_PG_DB=
 
 # The cluster's administrator, for the case's own database only (made by the host's set-up).
@@ -90,6 +92,7 @@ gui_cleanup() {
   [ -n "$GUI_HOST_PID" ] && kill "$GUI_HOST_PID" 2>/dev/null || true
   for pid in "${GUI_ST_HOST[@]}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
   [ -n "$GUI_EDOC_PID" ] && kill "$GUI_EDOC_PID" 2>/dev/null || true
+  [ -n "$GUI_MONITORAMENTO_PID" ] && kill "$GUI_MONITORAMENTO_PID" 2>/dev/null || true
   [ -n "$GUI_XVFB_PID" ] && kill "$GUI_XVFB_PID" 2>/dev/null || true
   for pid in "${GUI_ST_XVFB[@]}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
@@ -750,6 +753,15 @@ gui_edoc_simulator() {
   NOVRA_EDOC_SIMULATOR=${GUI_EDOC_SIMULATOR:?path of novra_edoc_simulator} \
     "$GUI_SCRIPTS/../../scripts/edoc-simulator" start "$GUI_DIR/novra.ini" "$GUI_DIR/edoc.port" "$GUI_DIR/demo.edoc" || gui_fail "document manager did not start"
   GUI_EDOC_PID=$(cat "$GUI_DIR/edoc.port.pid")
+}
+
+# The demo's trip-monitoring provider (Pathfind) on loopback (after gui_demo, before gui_host, as
+# it lets the demo's settings send the console's token to it), ended with the case.
+gui_monitoramento_simulator() {
+  NOVRA_MONITORAMENTO_SIMULATOR=${GUI_MONITORAMENTO_SIMULATOR:?path of novra_monitoramento_simulator} \
+    "$GUI_SCRIPTS/../../scripts/monitoramento-simulator" start "$GUI_DIR/novra.ini" "$GUI_DIR/monitoramento.port" "$GUI_DIR/demo.monitoramento" \
+    || gui_fail "trip-monitoring provider did not start"
+  GUI_MONITORAMENTO_PID=$(cat "$GUI_DIR/monitoramento.port.pid")
 }
 
 # gui_romaneio_remove N ORDER...: on billing's Romaneio tab (the company's manual shipping on), load

@@ -1,12 +1,14 @@
 // The HTTP client against local servers: methods, headers, bodies, authentication, statuses, and
 // the transport failures callers tell apart (refused, timed out, certificate refused).
 #include "NetFixture.h"
+#include "LocalServer.h"
 #include "WebhookSimulator.h"
 #include "net/HttpClient.h"
 
 #include <QJsonDocument>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <mutex>
 
 using namespace net;
 
@@ -174,4 +176,41 @@ TEST(HttpClient, SelfSignedCertificateIsRefusedUnlessTrusted)
     EXPECT_EQ(r.status, 200);
     ASSERT_EQ(tls.count(), 1);
     EXPECT_EQ(tls.received()[0].body, QByteArray(R"({"a":1})"));
+}
+
+// Redirects followed only when asked, a POST turned into a GET by 303, and credentials kept from an
+// address they were not given for.
+TEST(HttpClient, RedirectsFollowedWithoutCarryingCredentialsElsewhere)
+{
+    QList<QByteArray> vistos;
+    std::mutex m;
+    LocalServer outro([&](const LocalServer::Request &r) {
+        std::lock_guard<std::mutex> lock(m);
+        vistos << "outro " + r.method.toUtf8() + " " + r.header("Authorization");
+        return LocalServer::Response{200, "fim", "text/plain", 0, {}};
+    });
+    LocalServer primeiro([&](const LocalServer::Request &r) {
+        std::lock_guard<std::mutex> lock(m);
+        vistos << "primeiro " + r.method.toUtf8() + " " + r.path.toUtf8() + " " + r.header("Authorization");
+        if (r.path == QLatin1String("/a"))
+            return LocalServer::Response{303, {}, "text/plain", 0, {{"Location", "/b"}}};
+        if (r.path == QLatin1String("/b"))
+            return LocalServer::Response{302, {}, "text/plain", 0, {{"Location", (outro.baseUrl() + "/c").toUtf8()}}};
+        return LocalServer::Response{404, {}, "text/plain", 0, {}};
+    });
+    HttpClient http;
+    http.AllowBasicOverHttp = true;
+    HttpRequest pedido;
+    pedido.method = "POST";
+    pedido.url = primeiro.baseUrl() + "/a";
+    pedido.body = "{}";
+    pedido.contentType = "application/json";
+    pedido.headers = {{"Authorization", "Bearer segredo"}};
+    EXPECT_EQ(http.send(pedido).status, 303);  // not followed unless asked
+    vistos.clear();
+    http.FollowRedirects = true;
+    const HttpResponse r = http.send(pedido);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.text(), QStringLiteral("fim"));
+    EXPECT_EQ(vistos, (QList<QByteArray>{"primeiro POST /a Bearer segredo", "primeiro GET /b Bearer segredo", "outro GET "}));
 }

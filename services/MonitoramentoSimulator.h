@@ -1,0 +1,66 @@
+#pragma once
+// Simulator of a trip-monitoring REST provider (Trafegus, Ravex or Pathfind) on loopback. It keeps
+// its own accounts, the tokens it issued and the routes it holds as released (in a file across
+// restarts when given one), answers by that state and records every request; only what no state
+// can produce (a status, a body, a delay) is scripted per path.
+//   POST /auth/token                 Ravex: the password grant (form); Pathfind: {operationCode,
+//                                    userCode, uuid}; a wrong account gets 401 and no token
+//   POST /routes/{id}/revert         Pathfind: {"status":"REVERTED"} for a route released here,
+//                                    409 {"status":"NOT_RELEASED"} otherwise
+// Every other request needs the provider's credentials (basic for Trafegus, a token it issued for
+// the others): 401 without them, 404 for a path it does not serve.
+#include "LocalServer.h"
+
+#include <QJsonObject>
+#include <QSet>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <vector>
+
+class MonitoramentoSimulator {
+public:
+    enum class Provedor { Trafegus, Ravex, Pathfind };
+    struct Received {
+        QString method;
+        QString path;
+        QByteArray body;
+        QByteArray contentType;
+        QByteArray accept;
+        QByteArray authorization;
+        QByteArray aplicacao;  // X-App-Trafegus
+        QJsonObject json() const;
+    };
+
+    explicit MonitoramentoSimulator(Provedor provedor, bool tls = false);
+
+    // The account it accepts (Pathfind: domain, user and uuid; Ravex and Trafegus: user and password).
+    void conta(const QString &dominio, const QString &usuario, const QString &senha);
+    // The state kept across restarts: the file read now, and written after every change.
+    void setArquivo(const QString &arquivo);
+    void liberaRota(const QString &rota);
+    bool rotaLiberada(const QString &rota) const;
+    // The next answer to a path (its start), whatever the state says; queued answers go in order.
+    void roteiro(const QString &caminho, int status, const QByteArray &body, int delayMs = 0);
+
+    std::vector<Received> received() const;
+    QString url() const { return m_server->baseUrl(); }
+    int port() const { return m_server->port(); }
+
+private:
+    LocalServer::Response handle(const LocalServer::Request &request);
+    LocalServer::Response token(const LocalServer::Request &request);
+    bool autorizado(const LocalServer::Request &request) const;
+    void grava() const;
+    void le();
+
+    Provedor m_provedor;
+    mutable std::mutex m_mutex;
+    QString m_dominio, m_usuario, m_senha;
+    QString m_arquivo;
+    QSet<QString> m_rotasLiberadas;
+    QSet<QString> m_tokens;
+    std::vector<std::pair<QString, LocalServer::Response>> m_roteiro;
+    std::vector<Received> m_received;
+    std::unique_ptr<LocalServer> m_server;
+};
