@@ -34,8 +34,9 @@ QByteArray contentType(bool soap12)
 
 }  // namespace
 
-TmsSimulator::TmsSimulator()
+TmsSimulator::TmsSimulator(const QString &stateFile) : m_stateFile(stateFile)
 {
+    readState();
     m_server = std::make_unique<LocalServer>([this](const LocalServer::Request &r) { return handle(r); });
 }
 
@@ -200,6 +201,7 @@ LocalServer::Response TmsSimulator::handle(const LocalServer::Request &request)
         content = result(refusalCode(), QStringLiteral("Token de integração inválido."), QByteArray(), false);
     else
         content = cannedResult(service, call.operation, op);
+    writeState();
     if (content.isNull())
         return delayed(faultResponse(soap12, QStringLiteral("Sender"), QStringLiteral("Operação não atendida: %1").arg(call.operation)));
     const QByteArray name = call.operation.toUtf8();

@@ -30,7 +30,9 @@ public:
         QByteArray body;
     };
 
-    TmsSimulator();
+    // With a state file, what the services hold (loads, invoices, tokens, images, stubs) is read
+    // from it at start and written to it after every call, so that it outlives a restart.
+    explicit TmsSimulator(const QString &stateFile = QString());
 
     QString hostUrl() const { return m_server->baseUrl(); }                      // scheme, host and port
     QString serviceUrl() const { return hostUrl() + QStringLiteral("/ZAZ.WebService"); }  // + "/NFe.svc" ...
@@ -128,6 +130,10 @@ private:
     std::vector<Image> m_images;
     std::vector<Pickup> m_pickups;
     QList<int> m_ordersConfirmed, m_ordersCancelled;  // order protocols
+    // The state file (TmsSimulatorEstado.cpp).
+    QString m_stateFile;
+    void readState();
+    void writeState() const;
 
     mutable std::mutex m_mutex;
     QString m_token = defaultToken();

@@ -515,3 +515,48 @@ TEST_F(NFeOperacoes, LoadsWaitingForInvoicesAreTheClosedOnesWithoutOne)
     ASSERT_EQ(de(s->SolicitarNotasFiscais(5003)).codigo, 200);
     EXPECT_EQ(de(s->BuscarCargasAguardandoNotasFiscais(0, 10, QString())).objeto, QStringLiteral("5001/7002 5003/7004 (2)"));
 }
+
+TEST(NFeSimulador, WhatTheServiceHoldsOutlivesARestart)
+{
+    QTemporaryDir dir;
+    const QString estado = dir.filePath(QStringLiteral("tms.json"));
+    tms::TTransporteTMS transporte(TmsSimulator::defaultToken());
+    QString primeiro;
+    {
+        TmsSimulator sim(estado);
+        auto cargas = tms::cargas::GetICargas(false, sim.serviceUrl() + QStringLiteral("/Cargas.svc"), transporte.NovoHTTPRIO());
+        tms::cargas::CargaIntegracao2 c;
+        c.setNumeroCarga(QStringLiteral("7002"));
+        c.setNumeroPedidoEmbarcador(QStringLiteral("880012"));
+        c.setFecharCargaAutomaticamente(true);
+        ASSERT_EQ(cargas->AdicionarCarga(&c)->CodigoMensagem(), 200);
+        auto s = GetINFe(false, sim.serviceUrl() + QStringLiteral("/NFe.svc"), transporte.NovoHTTPRIO());
+        primeiro = de(s->EnviarArquivoXMLNFe(arquivoNFe(K1, 1, DEST1))).objeto;
+        ASSERT_EQ(de(s->EnviarStreamImagemCanhoto(kPng)).codigo, 200);
+        ASSERT_EQ(de(s->EnviarImagemCanhoto(QString(), QString(), 0, 0, QStringLiteral("IMG-000001"), nullptr, K1, 1, 1, EMITENTE)).codigo, 200);
+        std::unique_ptr<Protocolos4> p(protocolo(5001, 7001));
+        std::unique_ptr<TokenNF2> t(token(primeiro));
+        ASSERT_EQ(de(s->IntegrarNotasFiscais(p.get(), {t.get()})).codigo, 200);
+    }
+    TmsSimulator sim(estado);
+    auto s = GetINFe(false, sim.serviceUrl() + QStringLiteral("/NFe.svc"), transporte.NovoHTTPRIO());
+    // The invoice, its token, its binding and its stub image are still the service's.
+    EXPECT_EQ(de(s->EnviarArquivoXMLNFe(arquivoNFe(K1, 1, DEST1))).codigo, 500);
+    EXPECT_EQ(de(s->EnviarArquivoXMLNFe(arquivoNFe(K1, 1, DEST1))).objeto, primeiro);
+    EXPECT_EQ(de(s->BuscarNotasFiscaisVinculadas(5001, 7001, QString(), 0, 10)).objeto, QStringLiteral("0017#9001 (1)"));
+    EXPECT_EQ(de(s->BuscarCanhoto(9001)).objeto, QStringLiteral("png:") + QString::fromLatin1(kPng.toHex()));
+    std::unique_ptr<Protocolos4> p(protocolo(5001, 7001));
+    std::unique_ptr<TokenNF2> t(token(primeiro));
+    EXPECT_EQ(de(s->IntegrarNotasFiscais(p.get(), {t.get()})).codigo, 500);
+    // New loads, orders, invoices and images go on from the numbers already given.
+    auto cargas = tms::cargas::GetICargas(false, sim.serviceUrl() + QStringLiteral("/Cargas.svc"), transporte.NovoHTTPRIO());
+    tms::cargas::CargaIntegracao2 c;
+    c.setNumeroCarga(QStringLiteral("7003"));
+    c.setNumeroPedidoEmbarcador(QStringLiteral("1"));
+    const auto r = cargas->AdicionarCarga(&c);
+    ASSERT_TRUE(r && r->Objeto());
+    EXPECT_EQ(r->Objeto()->protocoloIntegracaoCarga(), 5002);
+    EXPECT_EQ(r->Objeto()->protocoloIntegracaoPedido(), 7002);
+    EXPECT_EQ(de(s->EnviarArquivoXMLNFe(arquivoNFe(K2, 2, DEST1))).objeto, QStringLiteral("NFE-000002"));
+    EXPECT_EQ(de(s->EnviarStreamImagemOcorrencia(kPng)).objeto, QStringLiteral("OCO-000002"));
+}
