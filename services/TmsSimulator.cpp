@@ -71,6 +71,12 @@ void TmsSimulator::delay(int ms)
     m_delayMs = ms;
 }
 
+void TmsSimulator::onCall(std::function<void(const Call &)> observer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_observer = std::move(observer);
+}
+
 std::vector<TmsSimulator::Call> TmsSimulator::calls() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -180,6 +186,8 @@ LocalServer::Response TmsSimulator::handle(const LocalServer::Request &request)
 
     std::lock_guard<std::mutex> lock(m_mutex);
     m_calls.push_back(call);
+    if (m_observer)
+        m_observer(call);
     auto delayed = [this](LocalServer::Response r) {
         r.delayMs = m_delayMs;
         return r;

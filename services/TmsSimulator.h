@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     void fault(const QString &faultString);
     void httpError(int status, const QByteArray &body);
     void delay(int ms);
+    // Called on the simulator's thread with every call as it arrives (empty: none).
+    void onCall(std::function<void(const Call &)> observer);
 
     // Cargas.svc: AdicionarCarga puts the order into the open load of its number (a new load, and
     // protocol, when there is none) and answers 200 with the load's and the order's protocols, 500
@@ -142,6 +145,7 @@ private:
     int m_httpStatus = 0;
     QByteArray m_httpBody;
     int m_delayMs = 0;
+    std::function<void(const Call &)> m_observer;
     int m_nfeTokens = 0;
     std::vector<Load> m_loads;
     int m_nextOrder = firstOrderProtocol();

@@ -1354,6 +1354,17 @@ bool SqliteSession::runDdl(const std::vector<Token> &tokens, const QString &sql,
     const QString w0 = firstWord(tokens, 0);
     if (w0 == QLatin1String("GRANT") || w0 == QLatin1String("REVOKE") || (w0 == QLatin1String("COMMENT") && firstWord(tokens, 1) == QLatin1String("ON")))
         return true;  // rights and comments have no counterpart here
+    if (w0 == QLatin1String("ALTER") && firstWord(tokens, 1) == QLatin1String("TABLE")) {
+        // ALTER TABLE t MODIFY c VARCHAR2(n): text columns keep no length here.
+        bool modify = false, text = false;
+        for (const Token &t : tokens) {
+            modify = modify || t.is("MODIFY");
+            text = text || t.is("VARCHAR2") || t.is("NVARCHAR2");
+        }
+        if (modify && !text)
+            throw EDatabaseError(QStringLiteral("ORA-01439: column to be modified must be empty to change datatype"), 1439);
+        return modify;
+    }
     if (w0 != QLatin1String("CREATE") && w0 != QLatin1String("DROP"))
         return false;
     int k = 1;

@@ -626,6 +626,16 @@ Rewritten rewriteDdl(const QString &oracleSql)
                 t[size_t(add)].text = QStringLiteral("ADD COLUMN");
             }
         }
+        // ALTER TABLE t MODIFY c type: the column's new type (a text made longer).
+        int modify = -1;
+        for (int i = 0; i < int(t.size()) && modify < 0; ++i)
+            if (t[size_t(i)].is("MODIFY"))
+                modify = i;
+        const int column = modify >= 0 ? nextSignificant(t, modify + 1) : -1;
+        if (column >= 0) {
+            t[size_t(modify)].text = QStringLiteral("ALTER COLUMN");
+            t.insert(t.begin() + column + 1, word(QStringLiteral(" TYPE ")));
+        }
     }
     return rewrite(db::joinTokens(t));
 }

@@ -11,6 +11,7 @@
 #include "orders/U_EditarPedido.h"
 #include "print/Report.h"
 #include "transport/monitoring/U_IntegracaoMonitoramento.h"
+#include "transport/multicte/U_MultiCTe.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
@@ -165,9 +166,14 @@ void TF_Faturamento::b_MultiCTeClick(QObject *)
         return;
     if (!b_MultiCTe->isEnabled())
         return;
-    // The multi-CT-e workflow belongs to the transport-management subsystem, not built here.
-    MessageBox(QStringLiteral("A integração Multi CTe não está disponível nesta instalação (romaneio ") + TextoDoValor(romaneio) + QStringLiteral(")."),
-               Caption(), MB_OK | MB_ICONINFORMATION);
+    auto *f = CreateForm<TF_MultiCTe>(this);
+    F_MultiCTe = f;
+    struct Libera {
+        TF_MultiCTe *f;
+        ~Libera() { delete f; }  // the form's destructor clears F_MultiCTe
+    } libera{f};
+    f->FSequencialRomaneio = romaneio;
+    f->ShowModal();
 }
 
 void TF_Faturamento::b_ordem_entregaClick(QObject *)

@@ -7,6 +7,9 @@
 #include "billing/U_Faturamento_Impressao_Parametros.h"
 #include "db/DatabaseError.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "transport/multicte/U_MultiCTe.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -226,6 +229,52 @@ TEST_F(HandOver, MDFeGenerationAndTheUnbuiltIntegrationsCheckTheSelection)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não foi selecionado um romaneio para realizar a integração Multi CTe."));
     f->b_Monitoramento->Click();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não foi selecionado um romaneio para realizar o monitoramento."));
+}
+
+TEST_F(HandOver, MultiCTeOpensItsWorkspaceForOneAuthorisedLoadList)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = 1 WHERE CODIGO_EMPRESA = 1");
+    host("INSERT INTO NOVRA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) VALUES (3, 'Transportes Teste')");
+    romaneioAutorizado(960, QStringLiteral("AAA1B11"), 9600, 1);
+    romaneioAutorizado(961, QStringLiteral("AAA1B12"), 9610, 1);
+    romaneio(962, 1, QStringLiteral("AAA1B13"), QStringLiteral("TO"), QStringLiteral("L2"));
+    pedido(9620, 962, QStringLiteral("F"), 10, 1, 10);
+    nota(9620, 9620, 962, QStringLiteral("G"), QStringLiteral("D"), 1);
+    TF_Faturamento *f = abreFaturados();
+    f->B_Localiza->Click();
+    ASSERT_TRUE(f->b_MultiCTe->isVisibleTo(f));
+
+    marca(f, 960);
+    marca(f, 961);
+    f->b_MultiCTe->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("É permitido selecionar apenas 1 romaneio para realizar a integração Multi CTe."));
+    f->B_Localiza->Click();
+    marca(f, 962);
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 962));
+    ASSERT_NE(f->Q_Romaneio->FieldByName("TIPO_ROMANEIO")->AsString(), QStringLiteral("I"));
+    f->b_MultiCTe->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Para continuar todas as NFes devem estar na situação \"Autorizado\"."));
+    EXPECT_TRUE(modal->shown.isEmpty());
+
+    f->B_Localiza->Click();
+    marca(f, 961);
+    QPointer<TForm> aberto;
+    modal->expect([&](TForm *form) {
+        auto *m = qobject_cast<TF_MultiCTe *>(form);
+        EXPECT_TRUE(m);
+        if (!m)
+            return mrCancel;
+        aberto = m;
+        EXPECT_EQ(F_MultiCTe, m);
+        EXPECT_EQ(m->parent(), f);
+        EXPECT_EQ(m->FSequencialRomaneio, 961);
+        EXPECT_EQ(m->Caption(), QStringLiteral("Multi CTe"));
+        return mrCancel;
+    });
+    f->b_MultiCTe->Click();
+    EXPECT_EQ(modal->shown, QStringList({"TF_MultiCTe"}));
+    EXPECT_TRUE(aberto.isNull());
+    EXPECT_EQ(F_MultiCTe, nullptr);
 }
 
 TEST_F(HandOver, MonitoringOfLayoutRSendsTheTickedLoadListAfterConfirmation)

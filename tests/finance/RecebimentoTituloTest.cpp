@@ -9,6 +9,10 @@
 #include "finance/receipts/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "module/DataModule_Library.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+
 namespace {
 
 using namespace recebimento;
@@ -60,6 +64,23 @@ protected:
         t->Edit1->SetText(QString::number(chave));
         try {
             t->InsereTitulo(t->Edit1);
+        } catch (const EAbort &) {
+            return false;
+        }
+        return true;
+    }
+    // Chooses a criterion as the combo does.
+    static void criterio(TF_Recebimento_Titulo *t, Criterio c)
+    {
+        t->ComboBox_Criterio->SetItemIndex(int(c));
+        t->ComboBox_CriterioChange();
+    }
+    // Gathers by the title-number or barcode edit; true when taken.
+    static bool juntaTexto(TF_Recebimento_Titulo *t, const QString &texto)
+    {
+        t->Edit4->SetText(texto);
+        try {
+            t->InsereTitulo(t->Edit4);
         } catch (const EAbort &) {
             return false;
         }
@@ -125,6 +146,20 @@ TEST_F(RecebimentoTitulo, EachOpeningStartsEmptyAndAKeyGatheredTwiceIsListedOnce
     EXPECT_FALSE(junta(F_Recebimento_Titulo, 77));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !"));
     EXPECT_EQ(listados(F_Recebimento_Titulo), (QList<int>{1, 2}));
+}
+
+TEST_F(RecebimentoTitulo, ALocalCompanyChosenBecomesTheFilter)
+{
+    TF_Recebimento_Titulo *t = aberta();
+    EXPECT_EQ(t->localAtual().toInt(), 1);
+    EXPECT_EQ(t->empresaAtual().toInt(), 0);  // "<Todas>"
+    t->DBLookupComboBox_Local->SetKeyValue(2);
+    t->DBLookupComboBox_Local->OnCloseUp(t->DBLookupComboBox_Local, 0);
+    EXPECT_EQ(t->empresaAtual().toInt(), 2);
+    t->DBLookupComboBox_Empresa->SetKeyValue(0);
+    t->DBLookupComboBox_Local->SetKeyValue(1);
+    t->DBLookupComboBox_Local->OnExit(t->DBLookupComboBox_Local);
+    EXPECT_EQ(t->empresaAtual().toInt(), 1);
 }
 
 TEST_F(RecebimentoTitulo, OnlyAPermittedKindOfTheSixLettersEnablesPosting)
@@ -220,6 +255,98 @@ TEST_F(RecebimentoTitulo, ALineLeftUnsavedPostsNothingAndWithoutTheRightNothingI
     t->PageControl1->SetActivePage(t->TabSheet2);
     ASSERT_EQ(t->Q_Baixa->RecordCount(), 1);
     EXPECT_FALSE(t->b_cancelar->isEnabled());
+    // Nor one title out of a movement.
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR, ORIGEM, DATA) VALUES (70, 100, 'R', TRUNC(SYSDATE))"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
+                        "VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (70, 1, 5, 100, 100, TRUNC(SYSDATE))"));
+    t->b_pesquisaClick();
+    ASSERT_TRUE(t->Q_Baixa->Locate(QStringLiteral("MOVIMENTO_BANCARIO"), 70));
+    EXPECT_FALSE(t->b_cancelar->isEnabled());
+    EXPECT_FALSE(t->b_cancelar_titulo->isEnabled());
+    t->b_cancelar_tituloClick();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_TITULO")), QStringLiteral("1"));
+}
+
+// Leaving the line editor with changes asks to save them: No keeps the work row as it was, Yes
+// saves it (an amount without its account refused first); either way the kind posts nothing.
+TEST_F(RecebimentoTitulo, LeavingAChangedLineAsksAndPostsNothing)
+{
+    TF_Recebimento_Titulo *t = aberta();
+    junta(t, 2);
+    tipo(t, 3);
+    const struct {
+        int resposta;
+        const char *acrescimo, *conta;
+        const char *caixas;  // the boxes shown, in order
+        const char *linha;   // the work row after: net|addition 1|its account code
+    } casos[] = {
+        {IDNO, "5,00", "", "Dados alterados. Deseja gravar o registro?", "250|0|-"},
+        {IDYES, "5,00", "", "Dados alterados. Deseja gravar o registro?;Falta Conta Acréscimo 1 !", "250|0|-"},
+        {IDYES, "5,00", "3.1.1", "Dados alterados. Deseja gravar o registro?", "255|5|901"},
+    };
+    for (const auto &c : casos) {
+        ASSERT_TRUE(preparaBaixa(recebimento::Baixa{3, {2}, hoje, 1, false}).preparada);
+        QStringList caixas;
+        modal->expect([&](TForm *f) {
+            auto *d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f);
+            d->DBEdit7->SetText(QString::fromUtf8(c.acrescimo));
+            d->DBEdit11->SetText(QString::fromUtf8(c.conta));
+            const size_t antes = dialogs->shown.size();
+            dialogs->expect(c.resposta);
+            d->B_SairClick();
+            for (size_t i = antes; i < dialogs->shown.size(); ++i)
+                caixas << dialogs->shown[i].text;
+            EXPECT_EQ(d->Tag, 0);
+            if (d->ModalResult() == mrNone) {  // refused: still open, then left unsaved
+                dialogs->expect(IDNO);
+                d->B_Sair->Click();
+            }
+            return mrNone;
+        });
+        auto *d = CreateForm<TF_Recebimento_Titulo_Banco_Detalhe>(t, t);
+        d->AbreLinha(2, true);
+        d->ShowModal();
+        delete d;
+        EXPECT_EQ(caixas.join(QLatin1Char(';')), QString::fromUtf8(c.caixas)) << c.resposta << c.conta;
+        EXPECT_EQ(hostList(QStringLiteral("SELECT VALOR_LIQUIDO || '|' || ACRESCIMO1 || '|' || NVL(TO_CHAR(CONTA_ACRESCIMO1), '-') "
+                                          "FROM NOVRA_FIN.WORK_RECEBIMENTO")),
+                  QString::fromUtf8(c.linha))
+            << c.resposta << c.conta;
+    }
+    // Through "&Baixar": left with a change answered Yes, the row is saved and no receipt written.
+    modal->expect([&](TForm *f) {
+        auto *d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f);
+        d->DBEdit_Observacao->SetText(QStringLiteral("visto"));
+        dialogs->expect(IDYES);
+        d->B_Sair->Click();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT OBSERVACAO FROM NOVRA_FIN.WORK_RECEBIMENTO")), QStringLiteral("visto"));
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA")), QStringLiteral("0"));
+}
+
+// The searches and the refresh after a posting run under the wait cursor; the line editor shows
+// without it.
+TEST_F(RecebimentoTitulo, SearchesAndPostingRunUnderTheWaitCursor)
+{
+    auto espera = [] { return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor; };
+    TF_Recebimento_Titulo *t = aberta();
+    QStringList vistos;
+    t->Q_Titulo_Aberto->BeforeOpen = [&](TDataSet *) { vistos << QStringLiteral("lista:%1").arg(espera()); };
+    t->Q_Baixa->BeforeOpen = [&](TDataSet *) { vistos << QStringLiteral("liquidados:%1").arg(espera()); };
+    junta(t, 1);
+    tipo(t, 3);
+    modal->expect([&](TForm *f) {
+        vistos << QStringLiteral("linha:%1").arg(espera());
+        static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f)->B_Grava->Click();
+        return mrNone;
+    });
+    t->b_baixarClick();
+    t->PageControl1->SetActivePage(t->TabSheet2);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("lista:1"), QStringLiteral("linha:0"), QStringLiteral("lista:1"), QStringLiteral("liquidados:1")}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA")), QStringLiteral("1"));
 }
 
 // Kind B over two gathered titles: the deposit proposes "DIVERSOS" and the sum, refuses an
@@ -364,6 +491,186 @@ TEST_F(RecebimentoTitulo, TheLineEditorKeepsAmountsTogetherAndSavesInTheCallersT
     DataModule_Library->Database1->Rollback();
     EXPECT_EQ(linhaTrabalho(1).linha.acrescimo1, 0);
     delete d;
+}
+
+// One by one, "Chave" and "Número Título" take open titles only, each refusing a settled one with
+// its own box; "Código Barras" finds a settled title too (the open list still leaves it out).
+TEST_F(RecebimentoTitulo, ABarcodeFindsASettledTitleThatKeyAndNumberRefuse)
+{
+    titulo(3, {{"VALOR", 100}, {"NUMERO_TITULO", "R-3"}, {"NUMERO_TITULO_BANCO", "00190500954"}});
+    host(QStringLiteral("UPDATE NOVRA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00190500955' WHERE SEQUENCIAL_TITULO_RECEBER = 1"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+                        "VALUES (3, 3, 100, 100, TRUNC(SYSDATE))"));
+    ASSERT_EQ(estado(3).section(QLatin1Char('|'), 0, 0), QStringLiteral("100"));  // settled by its receipt
+    TF_Recebimento_Titulo *t = aberta();
+    EXPECT_FALSE(junta(t, 3));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !"));
+    EXPECT_EQ(t->Edit1->Text(), QStringLiteral("3"));  // left for the user to mend
+    EXPECT_FALSE(t->Q_Titulo_Aberto->Active());
+
+    criterio(t, Criterio::NumeroTitulo);
+    EXPECT_FALSE(juntaTexto(t, QStringLiteral("R-3")));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Título receber inexistente nesta empresa ou já liquidado!"));
+    EXPECT_TRUE(juntaTexto(t, QStringLiteral(" R-2 ")));
+    EXPECT_EQ(listados(t), QList<int>{2});
+
+    // A new criterion forgets what was gathered.
+    criterio(t, Criterio::CodigoBarras);
+    EXPECT_FALSE(t->Q_Titulo_Aberto->Active());
+    EXPECT_FALSE(t->b_detalhes->isEnabled());
+    const size_t caixas = dialogs->shown.size();
+    EXPECT_TRUE(juntaTexto(t, QStringLiteral("00190500954")));
+    EXPECT_EQ(dialogs->shown.size(), caixas);  // found: no box
+    EXPECT_TRUE(t->Edit4->Text().isEmpty());
+    EXPECT_EQ(listados(t), QList<int>());
+    EXPECT_TRUE(juntaTexto(t, QStringLiteral("00190500955")));
+    EXPECT_EQ(listados(t), QList<int>{1});
+    EXPECT_FALSE(juntaTexto(t, QStringLiteral("99999")));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Título receber inexistente nesta empresa!"));
+    EXPECT_EQ(listados(t), QList<int>{1});
+}
+
+// "Cliente": the code's name shown, every due month with month 0, one month of any year
+// otherwise, and the search runs on leaving the month; "Período" refuses a final date before
+// the initial one.
+TEST_F(RecebimentoTitulo, TheClientsTitlesByDueMonthAndThePeriodInOrder)
+{
+    // Titles 1 and 2 fall due in ten days; a month m after that one and the month after it.
+    const int m = hoje.addDays(10).month() % 12 + 1;
+    const int outro = m % 12 + 1;
+    auto vence = [](int ano, int mes) { return QStringLiteral("SQL:TO_DATE('10/%1/%2', 'DD/MM/YYYY')").arg(mes, 2, 10, QLatin1Char('0')).arg(ano); };
+    titulo(3, {{"DATA_VENCIMENTO", vence(hoje.year() - 1, m)}});
+    titulo(4, {{"DATA_VENCIMENTO", vence(hoje.year() + 1, m)}});
+    titulo(5, {{"DATA_VENCIMENTO", vence(hoje.year() + 1, outro)}});
+    titulo(6, {{"DATA_VENCIMENTO", vence(hoje.year() + 1, m)}, {"CODIGO_CLIENTE", 21}});
+    TF_Recebimento_Titulo *t = aberta();
+    criterio(t, Criterio::Cliente);
+    t->b_executaClick();
+    EXPECT_FALSE(t->Q_Titulo_Aberto->Active());  // no client yet
+    t->Edit2->SetText(QStringLiteral("20"));
+    t->Edit2Exit();
+    EXPECT_EQ(t->Label2->Caption(), QStringLiteral("CARNES BOI LTDA"));
+    t->Edit_Mes->SetText(QStringLiteral("0"));
+    t->b_executaClick();
+    EXPECT_EQ(listados(t), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(t->PageControl1->ActivePage(), t->TabSheet1);
+    t->Edit_Mes->SetText(QString::number(m));
+    t->Edit_Mes->OnExit(t->Edit_Mes);
+    EXPECT_EQ(listados(t), (QList<int>{3, 4}));
+    t->Edit2->SetText(QStringLiteral("21"));
+    t->Edit2Exit();
+    t->b_executaClick();
+    EXPECT_EQ(listados(t), QList<int>{6});
+
+    criterio(t, Criterio::Periodo);
+    t->DataInicial->SetDate(hoje.addDays(5));
+    t->DataFinal->SetDate(hoje.addDays(4));
+    t->b_executaClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data Inicial não pode ser maior que Data Final !"));
+    EXPECT_FALSE(t->Q_Titulo_Aberto->Active());
+    t->DataFinal->SetDate(hoje.addDays(10));
+    t->b_executaClick();
+    EXPECT_EQ(listados(t), (QList<int>{1, 2}));
+    // The settled tab takes the search period once; the user's own period stays after that.
+    t->PageControl1->SetActivePage(t->TabSheet2);
+    EXPECT_EQ(t->DataInicial2->Date(), hoje.addDays(5));
+    EXPECT_EQ(t->DataFinal2->Date(), hoje.addDays(10));
+    t->DataInicial2->SetDate(hoje);
+    t->PageControl1->SetActivePage(t->TabSheet1);
+    t->PageControl1->SetActivePage(t->TabSheet2);
+    EXPECT_EQ(t->DataInicial2->Date(), hoje);
+}
+
+// Through the screen, the line a single-title kind opens holds what the title owes on the base
+// date: the fine in addition 1 and the interest in addition 2 once overdue, the early-payment
+// discount up to its day and the rebate on any day, as the company's parameters place them.
+TEST_F(RecebimentoTitulo, TheLineOnTheBaseDateHoldsFineInterestDiscountAndRebate)
+{
+    host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_MULTA = 'METODO_A', CALCULO_MORA = 'METODO_A'"));
+    host(QStringLiteral("UPDATE NOVRA_FIN.PARAMETROS SET REC_ACRESCIMO1_MULTA = 1, REC_ACRESCIMO2_MORA = 1, REC_DESCONTO1_DESCONTO_ATE = 1, "
+                        "REC_DESCONTO2_ABATIMENTO = 1"));
+    // 3: 1,000.00 due in ten days, fine 2%, 0.50 a day, 2.5% off up to five days from now;
+    // 4: 250.00 with a rebate of 50.00 (200.00 open) and the same discount day but no discount.
+    titulo(3, {{"VALOR", 1000}, {"MULTA", 2}, {"MORA_DIARIA", 0.5}, {"DESCONTO", 2.5}, {"DATA_DESCONTO", "SQL:TRUNC(SYSDATE) + 5"}});
+    titulo(4, {{"VALOR", 250}, {"ABATIMENTO", 50}, {"DATA_DESCONTO", "SQL:TRUNC(SYSDATE) + 5"}});
+    const struct {
+        int titulo, diasBase;
+        const char *esperado;  // gross | addition 1 | addition 2 | discount 1 | discount 2
+    } casos[] = {
+        {3, 5, "1000,00|0,00|0,00|25,00|0,00"},   // on the discount day: 2.5% of 1,000.00
+        {3, 6, "1000,00|0,00|0,00|0,00|0,00"},    // a day later, none
+        {3, 10, "1000,00|0,00|0,00|0,00|0,00"},   // due today: not overdue
+        {3, 11, "1000,00|20,00|0,50|0,00|0,00"},  // one day late: 2% of 1,000.00 and one day at 0.50
+        {4, 5, "200,00|0,00|0,00|0,00|50,00"},    // the rebate on the discount day
+        {4, 6, "200,00|0,00|0,00|0,00|50,00"},    // and after it
+    };
+    for (const auto &c : casos) {
+        TF_Recebimento_Titulo *t = aberta();
+        junta(t, c.titulo);
+        t->DataBase->OnEnter(t->DataBase);
+        t->DataBase->SetDate(hoje.addDays(c.diasBase));
+        t->DataBaseExit();
+        tipo(t, 3);
+        QString visto;
+        modal->expect([&](TForm *f) {
+            auto *d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f);
+            visto = QStringList{d->DBEdit1->Text(), d->DBEdit7->Text(), d->DBEdit8->Text(), d->DBEdit9->Text(), d->DBEdit10->Text()}.join(QLatin1Char('|'));
+            d->B_Sair->Click();
+            return mrNone;
+        });
+        t->b_baixarClick();
+        EXPECT_EQ(visto, QString::fromLatin1(c.esperado)) << c.titulo << " +" << c.diasBase;
+        EXPECT_EQ(hostList(QStringLiteral("SELECT TO_CHAR(DATA, 'DD/MM/YYYY') FROM NOVRA_FIN.WORK_RECEBIMENTO")),
+                  hoje.addDays(c.diasBase).toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA")), QStringLiteral("0"));
+}
+
+// Marked titles are written in white on the selection's colour; a title click sorts the list
+// until a kind is chosen.
+TEST_F(RecebimentoTitulo, MarkedTitlesAreWhiteAndTitleClicksSortUntilAKindIsChosen)
+{
+    host(QStringLiteral("UPDATE NOVRA_FIN.TITULO_RECEBER SET VALOR = 300 WHERE SEQUENCIAL_TITULO_RECEBER = 1"));
+    TF_Recebimento_Titulo *t = aberta();
+    t->resize(1000, 500);
+    t->show();  // shown as its opener shows it
+    QApplication::processEvents();
+    junta(t, 1);
+    junta(t, 2);
+    auto ordem = [t] {
+        QList<int> r;
+        for (int i = 0; i < t->DBGrid1->RowCount(); ++i)
+            r << t->DBGrid1->CellText(i, 1).toInt();
+        return r;
+    };
+    t->DBGrid1->OnTitleClick(t->DBGrid1, 6);  // "Valor"
+    EXPECT_EQ(ordem(), (QList<int>{2, 1}));   // 250.00 before 300.00
+    tipo(t, 5);
+    ASSERT_TRUE(t->b_baixar->isEnabled());
+    t->DBGrid1->OnTitleClick(t->DBGrid1, 1);  // "Chave": no longer
+    EXPECT_EQ(ordem(), (QList<int>{2, 1}));
+
+    t->DBGrid1->selectRow(1);
+    QApplication::processEvents();
+    const QImage imagem = t->DBGrid1->grab().toImage();
+    const QPoint origem = t->DBGrid1->viewport()->mapTo(t->DBGrid1, QPoint(0, 0));
+    // The darkest pixel of a row's cells: the text's in an unmarked row, never darker than the
+    // selection's colour in a marked one (white text on it).
+    auto maisEscuro = [&](int linha) {
+        int minimo = 255;
+        for (int c = 1; c < 5; ++c) {
+            const QRect r = t->DBGrid1->visualRect(t->DBGrid1->model()->index(linha, c)).adjusted(2, 2, -2, -2).translated(origem);
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    minimo = std::min(minimo, qGray(imagem.pixel(x, y)));
+        }
+        return minimo;
+    };
+    const int selecao = std::min(qGray(t->DBGrid1->palette().color(QPalette::Active, QPalette::Highlight).rgb()),
+                                 qGray(t->DBGrid1->palette().color(QPalette::Inactive, QPalette::Highlight).rgb()));
+    EXPECT_LT(maisEscuro(0), selecao - 40);  // the unmarked row's dark text
+    EXPECT_GE(maisEscuro(1), selecao - 8);
+    t->hide();
 }
 
 }  // namespace

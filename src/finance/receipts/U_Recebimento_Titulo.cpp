@@ -4,13 +4,16 @@
 #include "finance/receipts/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "db/DatabaseError.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "framework/C_EntryGrid.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QVBoxLayout>
 
 TF_Recebimento_Titulo *F_Recebimento_Titulo = nullptr;
@@ -190,6 +193,12 @@ void TF_Recebimento_Titulo::montaTela()
     DBGrid1->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
     DBGrid1->AddColumn(QStringLiteral("VALOR_ABERTO"), QStringLiteral("Valor Aberto"), 90);
     DBGrid1->AddColumn(QStringLiteral("VALOR_ATUALIZADO"), QStringLiteral("Valor Atualizado"), 100);
+    // Marked titles (and the current one) are written in white on the selection's colour, with
+    // or without the keyboard in the grid.
+    QPalette marcadas = DBGrid1->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        marcadas.setColor(g, QPalette::HighlightedText, Qt::white);
+    DBGrid1->setPalette(marcadas);
     l1->addWidget(DBGrid1);
 
     TabSheet2 = nomeado(new TTabSheet(PageControl1, QStringLiteral("Títulos Liquidados")), "TabSheet2");
@@ -256,6 +265,13 @@ void TF_Recebimento_Titulo::montaTela()
     DBGrid3->AddColumn(QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), 80);
     l2->addWidget(DBGrid3, 1);
 
+    // A title click sorts a grid by its column; the open titles no longer once a kind is chosen.
+    DBGrid1->OnTitleClick = [this](QObject *, int coluna) {
+        if (!m_tipoEscolhido)
+            OrdenaGridMarcador(DBGrid1, coluna);
+    };
+    DBGrid2->OnTitleClick = [this](QObject *, int coluna) { OrdenaGridMarcador(DBGrid2, coluna); };
+    DBGrid3->OnTitleClick = [this](QObject *, int coluna) { OrdenaGridMarcador(DBGrid3, coluna); };
     ComboBox_Criterio->OnChange = [this](QObject *) { ComboBox_CriterioChange(); };
     Edit1->OnExit = [this](QObject *) { InsereTitulo(Edit1); };
     Edit4->OnExit = [this](QObject *) { InsereTitulo(Edit4); };
@@ -277,6 +293,14 @@ void TF_Recebimento_Titulo::montaTela()
     DataBase->OnEnter = [this](QObject *) { v_data_base = DataBase->Date(); };
     DataBase->OnExit = [this](QObject *) { DataBaseExit(); };
     DBLookupComboBox_Local->OnCloseUp = [this](QObject *, int) { DBLookupComboBox_Empresa->SetKeyValue(localAtual()); };
+    // Leaving it for a date keeps the filter the user may have set apart.
+    DBLookupComboBox_Local->OnExit = [this](QObject *) {
+        QWidget *foco = QApplication::focusWidget();
+        for (QWidget *data : std::initializer_list<QWidget *>{DataBase, DataInicial, DataFinal})
+            if (foco && (foco == data || data->isAncestorOf(foco)))
+                return;
+        DBLookupComboBox_Empresa->SetKeyValue(localAtual());
+    };
     Edit3->OnExit = [this](QObject *) { Edit3Exit(); };
     Edit3->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
         if (key == VK_F3)
@@ -506,6 +530,7 @@ void TF_Recebimento_Titulo::Edit3Exit()
         Abort();
     }
     DBGrid1->SetMultiSelect(variosTitulos(tipo));
+    m_tipoEscolhido = true;
     b_baixar->setEnabled(true);
 }
 
@@ -621,7 +646,8 @@ void TF_Recebimento_Titulo::TabSheet2Show()
         DBLookupComboBox_Tipo->reloadList();
         DBLookupComboBox_Tipo->SetKeyValue(0);
     }
-    if (criterio() == Criterio::Periodo) {
+    // The search period is proposed until the settled list has a period of its own.
+    if (criterio() == Criterio::Periodo && !Q_Baixa->Active()) {
         DataInicial2->SetDate(DataInicial->Date());
         DataFinal2->SetDate(DataFinal->Date());
     }

@@ -106,6 +106,7 @@ private:
     void baixaSettled();
     void mostraTitulosBaixa();
     recebimento::OrigemBaixa origemAtual(QVariant &chave) const;
+    bool m_tipoEscolhido = false;  // a kind was accepted: the open titles keep their order
     recebimento::BuscaTitulos m_busca;
     recebimento::BuscaTitulos::Consulta m_consulta;
 };

@@ -70,7 +70,7 @@ static QDateTime dia(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 
 TituloNaData tituloNaData(const QVariant &chave, const QDate &base)
 {
-    auto q = consulta(QStringLiteral("SELECT A.VALOR_ABERTO, A.DIAS_ATRASO, A.DATA_DESCONTO, A.DESCONTO, A.ABATIMENTO, "
+    auto q = consulta(QStringLiteral("SELECT A.VALOR_ABERTO, A.DATA_VENCIMENTO, A.DATA_DESCONTO, A.DESCONTO, A.ABATIMENTO, "
                                      "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(A.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MULTA, "
                                      "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(A.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MORA, "
                                      "NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(A.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_ATUALIZADO "
@@ -88,7 +88,9 @@ TituloNaData tituloNaData(const QVariant &chave, const QDate &base)
     t.valorMora = valor("VALOR_MORA");
     t.desconto = valor("DESCONTO");
     t.abatimento = valor("ABATIMENTO");
-    t.diasAtraso = int(valor("DIAS_ATRASO"));
+    // Late on the base date, as the fine and interest are valued (the view counts from today).
+    if (!q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->IsNull())
+        t.diasAtraso = int(qMax<qint64>(0, q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime().date().daysTo(base)));
     if (!q->FieldByName(QStringLiteral("DATA_DESCONTO"))->IsNull())
         t.dataDesconto = q->FieldByName(QStringLiteral("DATA_DESCONTO"))->AsDateTime().date();
     return t;

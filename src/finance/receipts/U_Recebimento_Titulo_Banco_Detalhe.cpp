@@ -186,6 +186,8 @@ void TF_Recebimento_Titulo_Banco_Detalhe::mostraValores()
     DBEdit14->SetText(TextoDoValor(l.contaCd2));
     DBEdit_Data->SetDate(l.data.isValid() ? l.data : DataHoraServidor().date());
     DBEdit_Observacao->SetText(m_linha.observacao);
+    leValores();  // as shown: what "&Sair" compares with
+    m_mostrada = m_linha;
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::leValores()
@@ -283,23 +285,49 @@ void TF_Recebimento_Titulo_Banco_Detalhe::pesquisaConta(TEdit *conta, TLabel *de
     descreveConta(conta, descricao);
 }
 
+bool TF_Recebimento_Titulo_Banco_Detalhe::grava()
+{
+    const QString falta = faltaConta(m_linha.linha);
+    if (!falta.isEmpty()) {
+        erro(falta, nullptr);
+        return false;
+    }
+    TWaitCursor espera;
+    // Own transaction, or a savepoint of the caller's (the return's), never committed then.
+    if (m_recebimento)
+        alteraContasRecebimento(m_recebimento->first, m_recebimento->second, m_linha.linha, m_tela->localAtual());
+    else
+        alteraLinhaTrabalho(m_linha, m_tela->localAtual());
+    m_mostrada = m_linha;
+    return true;
+}
+
+bool TF_Recebimento_Titulo_Banco_Detalhe::mudou() const
+{
+    const LinhaRecebimento &a = m_linha.linha, &b = m_mostrada.linha;
+    auto centavos = [](double v) { return qRound64(v * 100); };
+    auto conta = [](const QVariant &v) { return v.isNull() ? QString() : v.toString().trimmed(); };
+    // The amount computed from the others is no change of the user's.
+    const bool bruto = Radio_Bruto->Checked();
+    if (bruto ? centavos(a.bruto) != centavos(b.bruto) : centavos(a.liquido) != centavos(b.liquido))
+        return true;
+    for (const auto &[x, y] : {std::pair{a.acrescimo1, b.acrescimo1}, std::pair{a.acrescimo2, b.acrescimo2}, std::pair{a.desconto1, b.desconto1},
+                               std::pair{a.desconto2, b.desconto2}})
+        if (centavos(x) != centavos(y))
+            return true;
+    for (const auto &[x, y] : {std::pair{a.contaCa1, b.contaCa1}, std::pair{a.contaCa2, b.contaCa2}, std::pair{a.contaCd1, b.contaCd1},
+                               std::pair{a.contaCd2, b.contaCd2}})
+        if (conta(x) != conta(y) && !(conta(x).isEmpty() && conta(y) == QLatin1String("0")) && !(conta(y).isEmpty() && conta(x) == QLatin1String("0")))
+            return true;
+    return (DBEdit_Data->isEnabled() && a.data != b.data) || m_linha.observacao != m_mostrada.observacao;
+}
+
 void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick()
 {
     ClearFocus();
     Atualiza_Valor();
-    const QString falta = faltaConta(m_linha.linha);
-    if (!falta.isEmpty()) {
-        erro(falta, nullptr);
+    if (!grava())
         return;
-    }
-    {
-        TWaitCursor espera;
-        // Own transaction, or a savepoint of the caller's (the return's), never committed then.
-        if (m_recebimento)
-            alteraContasRecebimento(m_recebimento->first, m_recebimento->second, m_linha.linha, m_tela->localAtual());
-        else
-            alteraLinhaTrabalho(m_linha, m_tela->localAtual());
-    }
     Tag = 1;
     SetModalResult(mrOk);
 }
@@ -307,6 +335,12 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick()
 void TF_Recebimento_Titulo_Banco_Detalhe::B_SairClick()
 {
     ClearFocus();
+    Atualiza_Valor();
+    // Changes typed and not saved: saved on Yes, but the line still counts as left unsaved.
+    if (!m_tela->devolucao && mudou()
+        && MessageBox(QStringLiteral("Dados alterados. Deseja gravar o registro?"), QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) == IDYES
+        && !grava())
+        return;
     Tag = 0;
     SetModalResult(mrCancel);
 }

@@ -56,9 +56,14 @@ private:
     void mostraValores();
     void leValores();
     void descreveConta(TEdit *conta, TLabel *descricao);
+    // Saves the line (or the receipt's accounts); false when an amount lacks its account.
+    bool grava();
+    // What was typed differs from what was shown.
+    bool mudou() const;
     void pesquisaConta(TEdit *conta, TLabel *descricao);
     TF_Recebimento_Titulo *m_tela;
     recebimento::LinhaTrabalho m_linha;
+    recebimento::LinhaTrabalho m_mostrada;
     // Set for a settled title's receipt: "&Grava" writes its accounts only.
     std::optional<std::pair<recebimento::OrigemBaixa, QVariant>> m_recebimento;
 };

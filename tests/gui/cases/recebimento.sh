@@ -1,11 +1,14 @@
 # The receipt screen in its ordinary mode (tests/gui/gui_recebimento.cpp) over the demo's open
-# titles 9104 (21541/1) and 9110 (21541/2), 18,450.00 each, of client 1001 and its settlement
+# titles 9104 (21541/1) and 9110 (21541/2), 18,450.00 each, of client 1001, its settlement
 # kinds 31 "A Vista" (D), 32 "Depósito" (B, account 12345, history 60) and 33 of a type receipts
-# do not take: 9104 gathered by "Chave"; kind 33 refused with "Tipo de baixa inválida !", the
-# box closed; kind 31 "&Baixar" opens "Detalhes Recebimento Título", "&Grava" settles the title,
-# which leaves the list and is listed on "Títulos Liquidados"; "C&ancelar" asks "Deseja Realmente
-# Cancelar a Baixa ?", Yes reopens it; 9110 gathered too, kind 32 "&Baixar" opens "Recebimento
-# Título", "&OK" deposits 9110, the title clicked; Esc closes the screen and the program ends.
+# do not take, and today's conversion 9001 (server/demo/99_15b_conversao.sql) of 9120 and 9121
+# into the promissory note 9122: 9104 gathered by "Chave"; kind 33 refused with "Tipo de baixa
+# inválida !", the box closed; kind 31 "&Baixar" opens "Detalhes Recebimento Título", "&Grava"
+# settles the title, which leaves the list and is listed on "Títulos Liquidados" beside the
+# conversion; its row chosen, "C&ancelar" asks "Deseja Realmente Cancelar a Baixa ?", Yes
+# reopens it; the conversion's row left, "Im&prime" previews its promissory note, closed; 9110
+# gathered too, kind 32 "&Baixar" opens "Recebimento Título", "&OK" deposits 9110, the title
+# clicked; Esc closes the screen and the program ends.
 gui_demo
 GUI_HOST=$GUI_RECEBIMENTO gui_host
 gui_wait '^window class=TF_Recebimento_Titulo .*active=1' 30
@@ -41,11 +44,25 @@ gui_wait '^grid name=DBGrid1 rows=0 ' 20
 
 GUI_STEP=liquidados
 gui_click '^tab bar=PageControl1 .* text=T.tulos_Liquidados '
-gui_wait '^grid name=DBGrid2 rows=1 ' 20
+gui_wait '^grid name=DBGrid2 rows=2 ' 20
+gui_wait '^cell grid=DBGrid2 row=[0-9]+ col=2 text=CONV\. ' 10
+gui_click '^cell grid=DBGrid2 row=[0-9]+ col=2 text=T_I_T '
+gui_wait '^cell grid=DBGrid3 row=0 col=1 text=21541/1 ' 10
 gui_click '^widget .* name=b_cancelar .* enabled=1'
 gui_wait '^message text=Deseja_Realmente_Cancelar_a_Baixa_?' 10
 gui_yes
-gui_wait '^grid name=DBGrid2 rows=0 ' 20
+gui_wait '^grid name=DBGrid2 rows=1 ' 20
+
+GUI_STEP=nota_promissoria
+# The conversion's row: its origin titles below it, and its note printed.
+gui_wait '^cell grid=DBGrid2 row=0 col=2 text=CONV\. ' 10
+gui_wait '^grid name=DBGrid3 rows=2 ' 10
+gui_click '^widget .* name=b_imprime .* enabled=1'
+gui_wait '^window class=TF_Preview .*active=1' 30
+gui_wait '^widget .* name=L_Status window=F_Preview text=P.gina_1_de_1 ' 20
+gui_click '^widget .* name=B_Sair window=F_Preview '
+gui_gone '^window class=TF_Preview ' 20
+gui_wait '^window class=TF_Recebimento_Titulo .*active=1' 20
 
 GUI_STEP=deposito
 gui_click '^tab bar=PageControl1 .* text=T.tulos_em_Aberto '
@@ -71,7 +88,9 @@ gui_key Escape
 gui_exit 15
 [ "$GUI_RC" = 0 ] || gui_fail "gui_recebimento ended with status $GUI_RC"
 # What the steps left: 9104 open again with nothing received, 9110 deposited in one movement.
-baixas=$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA;")
+baixas=$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIN.RECEBIMENTO_FATURA WHERE CODIGO_TIPO_BAIXA <> 34;")
 [ "$baixas" = 0 ] || gui_fail "the cancelled receipt was left: $baixas"
+conversao=$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = 9001;")
+[ "$conversao" = 3 ] || gui_fail "the printed conversion changed: $conversao items"
 movimento=$(gui_sql "SELECT M.VALOR || '|' || M.DOCUMENTO || '|' || R.SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.MOVIMENTO_BANCARIO M JOIN NOVRA_FIN.RECEBIMENTO_TITULO R ON R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO;")
 [ "$movimento" = "18450|21541/2|9110" ] || gui_fail "the deposit was written as \"$movimento\""

@@ -1,0 +1,152 @@
+#pragma once
+// "Multi CTe": one load list handed to the transport-management system (TMS). The workspace
+// shows the load list, its NF-e with what the TMS returned for each, the load's situation at the
+// TMS and a coloured log; every TMS call gets its endpoint and token from the integration
+// console, is judged by its code against the operation's accepted range and is logged.
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "db/UpdateSQL.h"
+#include "framework/C_Global_Form5.h"
+#include "net/Soap.h"
+#include "transport/tms/TransporteTMS.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/cxGrid.h"
+#include "vcl/cxGridBanded.h"
+
+#include <QColor>
+#include <functional>
+#include <memory>
+
+namespace multicte {
+
+// The operations of the workflow, each with its accepted result codes.
+enum class OperacaoTMS {
+    AdicionarCarga,
+    EnviarArquivoXMLNFe,
+    IntegrarNotasFiscais,
+    BuscarCTesPorCarga,
+    BuscarMDFesPorCarga,
+    BuscarSituacaoCarga,
+    SolicitarCancelamentoDaCarga,
+    ConsultarDetalhesCancelamentoDaCarga,
+};
+QString NomeOperacao(OperacaoTMS operacao);  // the resource name of the integration console
+
+// What the judgement reads of an answer.
+struct RetornoTMS {
+    bool codigoInformado = false;
+    int codigo = 0;
+    bool status = false;
+    QString mensagem;
+};
+template <class R>
+RetornoTMS LeRetorno(const R &r)
+{
+    return RetornoTMS{r.CodigoMensagem_Specified(), r.CodigoMensagem(), r.Status_Specified() && r.Status(), r.Mensagem()};
+}
+
+// An answer without a code is refused; so is one whose Status is false with a code below 300. A
+// 500 within the operation's range stands on its code (the service answers a repeated order so).
+bool RetornoAceito(OperacaoTMS operacao, const RetornoTMS &retorno);
+// "Código Retorno: " code " Mensagem: " message.
+QString TextoRecusa(const RetornoTMS &retorno);
+// The load situation's text for the stored enumeration name ("Aguardando Envio" for any other).
+QString DescricaoSituacaoCarga(const QString &situacao);
+
+// The TMS is reached over https with a verified certificate; plain http only on this machine's
+// loopback and only where the installation's setting tms/http_loopback allows it (tests, demo).
+void ConfereEndereco(const QString &endereco);
+
+// Service kinds and their paths under the configured base address.
+enum TipoServico { tsCargas = 0, tsNFe = 1, tsCTe = 2, tsMDFe = 3 };
+
+}  // namespace multicte
+
+class TF_MultiCTe : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_MultiCTe(QWidget *owner = nullptr);
+    ~TF_MultiCTe() override;
+
+    double FSequencialRomaneio = 0;
+    bool vAtivaModoDesenvolvedor = false;
+
+    TSpeedButton *B_Localiza;
+    TSpeedButton *btnEnviarNFe;
+    TSpeedButton *btnResolveNFe;
+    TSpeedButton *btnCancelaNFe;
+    TGroupBox *gbCTe, *gbMDFe;
+    TButton *btnVisualizaCTe, *btnImprimeCTe, *btnVisualizaMDFe, *btnImprimeMDFe;
+    TButton *b_SelecionarTodos, *b_DesmarcarTodos, *b_InverterSelecao;
+    TDBText *lblRomaneio, *lblTransportador, *lblPlaca, *lblSituacaoCarga, *lblMDFeNumero, *lblMDFeSituacao;
+    TcxGrid *cxGridNotasFiscais;
+    TcxGridDBBandedTableView *cxGridNotasFiscaisView;
+    TRichEdit *reLog;
+
+    TQuery *Q_Romaneio, *Q_NotasFiscais, *Q_ItemMultiCTe, *Q_RomaneioMultiCTe, *Q_DadosAPI;
+    TUpdateSQL *UPD_ItemMultiCTe, *UPD_RomaneioMultiCTe;
+    TDataSource *DS_Romaneio, *DS_NotasFiscais;
+
+    void FormShow() override;
+    void B_LocalizaClick(QObject *sender);
+    void b_SelecionarTodosClick(QObject *sender);
+    void b_DesmarcarTodosClick(QObject *sender);
+    void b_InverterSelecaoClick(QObject *sender);
+
+    // The log: black steps, green success, red errors, bold for every colour but black.
+    void exibirLog(const QString &texto, const QColor &cor);
+    static QColor corPasso() { return QColor(0, 0, 0); }
+    static QColor corSucesso() { return QColor(0, 0x80, 0); }
+    static QColor corErro() { return QColor(0xFF, 0, 0); }
+
+    int QuantidadeSelecionados() const;
+    void MarcaTodos(int marca);
+    void InverteSelecao();
+
+    // The connection: a new client per call, the endpoint of a service kind, the request and
+    // response kept (the token blanked in the kept request).
+    std::shared_ptr<soap::THTTPRIO> CriaHTTPRIO();
+    QString RetornaURLServico(int tipo);
+    void httpRioBeforeExecute(const QString &MethodName, QByteArray &SOAPRequest);
+    void httpRioAfterExecute(const QString &MethodName, QByteArray &SOAPResponse);
+    QString FXMLRequest() const;
+    QString FXMLResponse() const;
+    // One call of a service: its reference from the factory with the endpoint of its kind and a
+    // fresh client, released after the call, under the wait cursor.
+    template <class Fabrica, class Chamada>
+    auto ChamaServico(int tipo, Fabrica fabrica, Chamada chamada)
+    {
+        const TWaitCursor espera;
+        const QString endereco = RetornaURLServico(tipo);
+        multicte::ConfereEndereco(endereco);
+        const auto servico = fabrica(false, endereco, CriaHTTPRIO());
+        return chamada(*servico);
+    }
+
+    void GravaLogIntegracao(const QString &operacao, const QString &chave, const QString &identificador, const QString &mensagem,
+                            int pendente, const QString &request, const QString &response);
+    // An answer judged: an accepted one is logged concluded (the fetches without their answer),
+    // a refused one pending and then raised with its code and message.
+    void ConfereRetorno(multicte::OperacaoTMS operacao, const QString &chave, const QString &identificadorAceito,
+                        const QString &identificadorRecusado, const multicte::RetornoTMS &retorno);
+    void ValidaConfiguracaoAPI();
+    // The load's situation at the TMS stored on its live row; any failure is silent.
+    void AtualizaSituacaoCarga(int protocolo);
+    // The frame of a command: the command buttons off while it runs, its error in red, then the
+    // situation refreshed and the lists read again.
+    void ExecutaComando(const std::function<void()> &comando);
+
+    // The load list's number as the log's identifiers write it.
+    QString TextoRomaneio() const;
+
+private:
+    void abreDadosAPI();
+    void habilitaComandos(bool on);
+    std::unique_ptr<tms::TTransporteTMS> m_transporte;
+    bool m_emComando = false;
+};
+
+extern TF_MultiCTe *F_MultiCTe;
