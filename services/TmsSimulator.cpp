@@ -34,8 +34,9 @@ QByteArray contentType(bool soap12)
 
 }  // namespace
 
-TmsSimulator::TmsSimulator()
+TmsSimulator::TmsSimulator(const QString &stateFile) : m_stateFile(stateFile)
 {
+    readState();
     m_server = std::make_unique<LocalServer>([this](const LocalServer::Request &r) { return handle(r); });
 }
 
@@ -99,20 +100,11 @@ QByteArray TmsSimulator::cannedResult(const QString &service, const QString &ope
         return m_replies.value(key);
     if (service == QLatin1String("Cargas"))
         return cargasResult(operation, request);
-    if (key == QLatin1String("NFe/EnviarArquivoXMLNFe"))
-        return result(200, QString(), "NFE-" + QByteArray::number(++m_nfeTokens).rightJustified(6, '0'), true);
-    if (key == QLatin1String("NFe/IntegrarNotasFiscais") || key == QLatin1String("CTe/QuitarTituloCTe")
+    if (service == QLatin1String("NFe"))
+        return nfeResult(operation, request);
+    if (key == QLatin1String("CTe/QuitarTituloCTe")
         || key == QLatin1String("MDFe/SolicitarEncerramentoMDFePorChaveCTe"))
         return result(200, QString(), "true", true);
-    if (key == QLatin1String("NFe/BuscarCargasAguardandoNotasFiscais")) {
-        const QByteArray carga = "xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga\"";
-        return result(200, QString(),
-                      "<a:Itens " + carga + "><b:Protocolos><b:protocoloIntegracaoCarga>5001</b:protocoloIntegracaoCarga>"
-                      "<b:protocoloIntegracaoPedido>7001</b:protocoloIntegracaoPedido></b:Protocolos><b:Protocolos>"
-                      "<b:protocoloIntegracaoCarga>5002</b:protocoloIntegracaoCarga><b:protocoloIntegracaoPedido>7002"
-                      "</b:protocoloIntegracaoPedido></b:Protocolos></a:Itens><a:NumeroTotalDeRegistro>2</a:NumeroTotalDeRegistro>",
-                      true);
-    }
     if (key == QLatin1String("CTe/BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta"))
         return result(200, QString(),
                       "<a:Itens xmlns:b=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><b:int>101</b:int><b:int>102</b:int>"
@@ -217,6 +209,7 @@ LocalServer::Response TmsSimulator::handle(const LocalServer::Request &request)
         content = result(refusalCode(), QStringLiteral("Token de integração inválido."), QByteArray(), false);
     else
         content = cannedResult(service, call.operation, op);
+    writeState();
     if (content.isNull())
         return delayed(faultResponse(soap12, QStringLiteral("Sender"), QStringLiteral("Operação não atendida: %1").arg(call.operation)));
     const QByteArray name = call.operation.toUtf8();

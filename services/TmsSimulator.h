@@ -6,6 +6,8 @@
 // and delays, and a record of every request. The loads service keeps the loads it was given.
 #include "LocalServer.h"
 
+#include <QDate>
+#include <QStringList>
 #include <QDomElement>
 
 #include <QList>
@@ -29,7 +31,9 @@ public:
         QByteArray body;
     };
 
-    TmsSimulator();
+    // With a state file, what the services hold (loads, invoices, tokens, images, stubs) is read
+    // from it at start and written to it after every call, so that it outlives a restart.
+    explicit TmsSimulator(const QString &stateFile = QString());
 
     QString hostUrl() const { return m_server->baseUrl(); }                      // scheme, host and port
     QString serviceUrl() const { return hostUrl() + QStringLiteral("/ZAZ.WebService"); }  // + "/NFe.svc" ...
@@ -59,6 +63,16 @@ public:
     static int firstLoadProtocol() { return 5001; }
     static int firstOrderProtocol() { return 7001; }
 
+    // NFe.svc (TmsSimulatorNFe.cpp) answers every operation from what it holds, shared with the
+    // loads: the NF-e files it received (key, number, series, parties read from the file; the
+    // same key again answers 500 with its first token; a file without an NF-e key answers 400),
+    // the tokens it issued and the load and order each is bound to (an unknown token, load, order
+    // or NF-e protocol answers 300; a token bound twice answers 500), invoices removed, cancelled
+    // or linked by key, stub and occurrence images by the token it issued, stubs by the invoice's
+    // protocol (an unknown token or protocol answers 300), and the closed loads whose orders wait
+    // for invoices. Pages honour inicio and limite (1 to 100, else 400) and count every record.
+    static int firstInvoiceProtocol() { return 9001; }
+
     std::vector<Call> calls() const;
 
     // A reply wrapper's members in order; objeto is the Objeto element's content (null: none),
@@ -79,10 +93,50 @@ private:
         QList<QPair<QString, int>> pedidos;  // order number, order protocol
         bool fechada = false;
         QString situacao;
+        QDate criada;
+        QString tipoOperacao;  // CodigoIntegracao of its operation type
         bool cancelamentoPedido = false;
         QString dataCancelamento, motivoCancelamento, usuarioCancelamento, desfecho, motivoRejeicao;
     };
     Load *loadByProtocol(int protocolo);
+
+    // What NFe.svc holds (TmsSimulatorNFe.cpp).
+    struct Invoice {
+        QString token, chave, serie, emitente, destinatario, dataEmissao;
+        int numero = 0;
+        int protocolo = 0;          // the invoice's and its stub's protocol
+        int carga = 0, pedido = 0;  // the load and order it is bound to (0: none; pedido 0: the whole load)
+        bool cancelada = false;
+        QString chaveCTe, numeroControle, averbacao, valePedagio;
+        bool contabilizada = false;
+        QString imagem;             // the stub image's token (empty: none yet)
+        QString dataEntrega, latitude, longitude;
+        bool digitalizado = false, digitalizacaoConfirmada = false, recebimentoConfirmado = false;
+    };
+    struct Image {
+        QString token;
+        bool ocorrencia = false;  // an occurrence image, not a stub's
+        QByteArray bytes;
+        bool ocr = false;
+        int numeroOcorrencia = 0;
+    };
+    struct Pickup {
+        QString os, container, tara;
+        QStringList lacres, chaves;
+    };
+    QByteArray nfeResult(const QString &operation, const QDomElement &request);
+    QByteArray receiveInvoiceFile(const QByteArray &file);
+    Invoice *invoiceByKey(const QString &chave);
+    Invoice *invoiceByProtocol(int protocolo);
+    Invoice *invoiceByToken(const QString &token);
+    std::vector<Invoice> m_invoices;
+    std::vector<Image> m_images;
+    std::vector<Pickup> m_pickups;
+    QList<int> m_ordersConfirmed, m_ordersCancelled;  // order protocols
+    // The state file (TmsSimulatorEstado.cpp).
+    QString m_stateFile;
+    void readState();
+    void writeState() const;
 
     mutable std::mutex m_mutex;
     QString m_token = defaultToken();

@@ -1,37 +1,17 @@
 // The loads service of the transport-management simulator: the loads it was given, their states
 // and their cancellations, answered as the service's data contract writes them.
 #include "TmsSimulator.h"
+#include "TmsSimulatorXml.h"
 
 #include <QDateTime>
 
 namespace {
 
-const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 const QByteArray kCargaNs = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga";
 
-QDomElement child(const QDomElement &e, const char *localName)
-{
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        if (c.localName() == QLatin1String(localName))
-            return c;
-    return QDomElement();
-}
-
-// The text of a child; empty when absent or nil.
-QString text(const QDomElement &e, const char *localName)
-{
-    const QDomElement c = child(e, localName);
-    if (c.isNull() || c.attributeNS(kXsi, QStringLiteral("nil")) == QLatin1String("true"))
-        return QString();
-    return c.text();
-}
-
-QByteArray element(const QByteArray &name, const QString &value)
-{
-    if (value.isNull())
-        return "<b:" + name + " i:nil=\"true\"/>";
-    return "<b:" + name + ">" + value.toHtmlEscaped().toUtf8() + "</b:" + name + ">";
-}
+using tmssim::child;
+using tmssim::element;
+using tmssim::text;
 
 QString mensagemDaSituacao(const QString &situacao)
 {
@@ -83,6 +63,8 @@ QByteArray TmsSimulator::cargasResult(const QString &operation, const QDomElemen
             l.protocolo = firstLoadProtocol() + int(m_loads.size());
             l.numero = numero;
             l.situacao = QStringLiteral("Nova");
+            l.criada = QDate::currentDate();
+            l.tipoOperacao = text(child(carga, "TipoOperacao"), "CodigoIntegracao");
             m_loads.push_back(l);
             load = &m_loads.back();
         }

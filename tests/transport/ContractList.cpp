@@ -142,6 +142,23 @@ bool matchesAny(const QString &name, const QStringList &patterns)
     return false;
 }
 
+Member memberOf(const soap::TMemberInfo &mi)
+{
+    Member m;
+    m.name = QString::fromUtf8(mi.Name);
+    if (mi.Kind == soap::TXSKind::List) {
+        m.list = true;
+        m.item = QString::fromUtf8(mi.ItemName ? mi.ItemName : "");
+        m.type = mi.List ? kindWord(mi.List->ItemKind, mi.List->ItemClass, mi.List->ItemEnum) : QStringLiteral("?list");
+    } else {
+        m.type = kindWord(mi.Kind, mi.Class, mi.Enum);
+    }
+    m.nillable = mi.Nillable;
+    m.always = mi.Always;
+    m.emptyAsNil = mi.EmptyAsNil;
+    return m;
+}
+
 QString yesNo(bool b) { return b ? QStringLiteral("sim") : QStringLiteral("não"); }
 
 // Names in both sequences whose places among the common names differ.
@@ -195,6 +212,22 @@ void compareNames(const T &e, const T &a, QStringList &out)
         out << QStringLiteral("%1: namespace %2, no serviço %3").arg(e.name, e.ns, a.ns);
 }
 
+// One member or parameter of the list against the service's of the same name.
+void compareMember(const QString &who, const Member &m, const Member &o, QStringList &out)
+{
+    if (m.type != o.type || m.list != o.list)
+        out << QStringLiteral("%1: tipo %2%3, no serviço %4%5")
+                   .arg(who, m.list ? QStringLiteral("lista de ") : QString(), m.type, o.list ? QStringLiteral("lista de ") : QString(), o.type);
+    if (m.item != o.item)
+        out << QStringLiteral("%1: item \"%2\", no serviço \"%3\"").arg(who, m.item, o.item);
+    if (m.nillable != o.nillable)
+        out << QStringLiteral("%1: nulável %2, no serviço %3").arg(who, yesNo(m.nillable), yesNo(o.nillable));
+    if (m.always != o.always)
+        out << QStringLiteral("%1: sempre escrito %2, no serviço %3").arg(who, yesNo(m.always), yesNo(o.always));
+    if (m.emptyAsNil != o.emptyAsNil)
+        out << QStringLiteral("%1: texto vazio como nil %2, no serviço %3").arg(who, yesNo(m.emptyAsNil), yesNo(o.emptyAsNil));
+}
+
 QString at(const QString &where) { return where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where); }
 
 // Entries of one kind: those missing from the service, those it has beyond the list, and the
@@ -217,12 +250,48 @@ void compareEntries(const QList<T> &expected, const QList<T> &actual, const QStr
             out << QStringLiteral("%1 a mais no serviço: %2").arg(what, a.name);
 }
 
+// "<name> <type words> [in <namespace>][, nillable]".
+template <class Fault>
+void readParameter(QString s, Operation &op, const Fault &fault)
+{
+    Parameter p;
+    if (s.endsWith(QLatin1String(", nillable"))) {
+        p.member.nillable = true;
+        s.chop(10);
+    }
+    const int in = int(s.lastIndexOf(QLatin1String(" in ")));
+    if (in >= 0) {
+        p.ns = resolveNs(s.mid(in + 4).trimmed());
+        s.truncate(in);
+    }
+    const int sp = int(s.indexOf(QLatin1Char(' ')));
+    if (sp < 0) {
+        fault(QStringLiteral("parâmetro sem tipo: ") + s);
+        return;
+    }
+    p.member.name = s.left(sp);
+    bool marked = false;
+    QString error;
+    if (!typeWords(s.mid(sp + 1), p.member, &marked, &error)) {
+        fault(error);
+        return;
+    }
+    if (marked) {
+        fault(QStringLiteral("parâmetro marcado com '?' (escreva \", nillable\"): ") + p.member.name);
+        return;
+    }
+    for (const Parameter &o : std::as_const(op.parameters))
+        if (o.member.name == p.member.name)
+            fault(QStringLiteral("parâmetro repetido: ") + p.member.name);
+    op.parameters.append(p);
+}
+
 }  // namespace
 
 List Read(const QString &text, const QString &origin, QStringList *errors)
 {
     List out;
-    enum class Current { None, Type, Enum } current = Current::None;
+    enum class Current { None, Type, Enum, Operation } current = Current::None;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int n = 0; n < lines.size(); ++n) {
         QString line = lines[n];
@@ -238,8 +307,12 @@ List Read(const QString &text, const QString &origin, QStringList *errors)
                 out.enums.last().values += line.simplified().split(QLatin1Char(' '));
                 continue;
             }
+            if (current == Current::Operation) {
+                readParameter(withoutRemarks(line), out.operations.last(), fault);
+                continue;
+            }
             if (current != Current::Type) {
-                fault(QStringLiteral("linha recuada fora de tipo ou enumeração"));
+                fault(QStringLiteral("linha recuada fora de tipo, enumeração ou operação"));
                 continue;
             }
             Member m;
@@ -332,6 +405,21 @@ List Read(const QString &text, const QString &origin, QStringList *errors)
             }
             l.where = where;
             out.lists.append(l);
+        } else if (kw == QLatin1String("operation")) {
+            if (f.size() != 3) {
+                fault(QStringLiteral("operation <nome> <classe da resposta>"));
+                continue;
+            }
+            Operation o;
+            o.name = f[1];
+            o.reply = f[2];
+            o.resultElement = o.name + QStringLiteral("Result");
+            o.where = where;
+            for (const Operation &other : std::as_const(out.operations))
+                if (other.name == o.name)
+                    fault(QStringLiteral("operação repetida: ") + o.name);
+            out.operations.append(o);
+            current = Current::Operation;
         } else if (kw == QLatin1String("outside")) {
             out.outside += f.mid(1);
         } else {
@@ -354,6 +442,7 @@ List ReadFile(const QString &path, QStringList *errors)
 void Merge(List &a, const List &b)
 {
     a.types += b.types;
+    a.operations += b.operations;
     a.enums += b.enums;
     a.lists += b.lists;
     a.outside += b.outside;
@@ -378,24 +467,37 @@ List FromService(const soap::TServiceInfo &s)
         o.xmlName = QString::fromUtf8(t.XSName);
         o.ns = QString::fromUtf8(t.Namespace);
         o.element = o.name;
-        for (int k = 0; k < t.MemberCount; ++k) {
-            const soap::TMemberInfo &mi = t.Members[k];
-            Member m;
-            m.name = QString::fromUtf8(mi.Name);
-            if (mi.Kind == soap::TXSKind::List) {
-                m.list = true;
-                m.item = QString::fromUtf8(mi.ItemName ? mi.ItemName : "");
-                m.type = mi.List ? kindWord(mi.List->ItemKind, mi.List->ItemClass, mi.List->ItemEnum) : QStringLiteral("?list");
-            } else {
-                m.type = kindWord(mi.Kind, mi.Class, mi.Enum);
-            }
-            m.nillable = mi.Nillable;
-            m.always = mi.Always;
-            m.emptyAsNil = mi.EmptyAsNil;
-            o.members.append(m);
-        }
+        for (int k = 0; k < t.MemberCount; ++k)
+            o.members.append(memberOf(t.Members[k]));
         byMembers.insert(t.Members, int(out.types.size()));
         out.types.append(o);
+    }
+    // The raw content's namespace is that of the service's list of bytes.
+    QString bytesNs;
+    for (int i = 0; i < s.ListCount; ++i)
+        if (s.Lists[i]->ItemKind == soap::TXSKind::Bytes)
+            bytesNs = QString::fromUtf8(s.Lists[i]->Namespace);
+    for (int i = 0; i < s.OperationCount; ++i) {
+        const soap::TOperationInfo &op = s.Operations[i];
+        Operation o;
+        o.name = QString::fromUtf8(op.Name);
+        o.reply = op.Result ? QString::fromUtf8(op.Result->ClassName) : QString();
+        o.resultElement = QString::fromUtf8(op.ResultName);
+        for (int k = 0; k < op.ParamCount; ++k) {
+            const soap::TMemberInfo &mi = op.Params[k];
+            Parameter p;
+            p.member = memberOf(mi);
+            if (mi.Kind == soap::TXSKind::List && mi.List)
+                p.ns = QString::fromUtf8(mi.List->Namespace);
+            else if (mi.Kind == soap::TXSKind::Object && mi.Class)
+                p.ns = QString::fromUtf8(mi.Class->Namespace);
+            else if (mi.Kind == soap::TXSKind::Enum && mi.Enum)
+                p.ns = QString::fromUtf8(mi.Enum->Namespace);
+            else if (mi.Kind == soap::TXSKind::Bytes)
+                p.ns = bytesNs;
+            o.parameters.append(p);
+        }
+        out.operations.append(o);
     }
     for (int i = 0; i < s.EnumCount; ++i) {
         const soap::TEnumInfo &e = *s.Enums[i];
@@ -458,23 +560,9 @@ QStringList Compare(const List &listed, const List &actual)
         for (const Member &m : a.members)
             an << m.name;
         compareSequence(e.name, QStringLiteral("membro"), en, an, out);
-        for (const Member &m : e.members) {
-            const Member *o = byName(a.members, m.name);
-            if (!o)
-                continue;
-            const QString who = e.name + QLatin1Char('.') + m.name;
-            if (m.type != o->type || m.list != o->list)
-                out << QStringLiteral("%1: tipo %2%3, no serviço %4%5")
-                           .arg(who, m.list ? QStringLiteral("lista de ") : QString(), m.type, o->list ? QStringLiteral("lista de ") : QString(), o->type);
-            if (m.item != o->item)
-                out << QStringLiteral("%1: item \"%2\", no serviço \"%3\"").arg(who, m.item, o->item);
-            if (m.nillable != o->nillable)
-                out << QStringLiteral("%1: nulável %2, no serviço %3").arg(who, yesNo(m.nillable), yesNo(o->nillable));
-            if (m.always != o->always)
-                out << QStringLiteral("%1: sempre escrito %2, no serviço %3").arg(who, yesNo(m.always), yesNo(o->always));
-            if (m.emptyAsNil != o->emptyAsNil)
-                out << QStringLiteral("%1: texto vazio como nil %2, no serviço %3").arg(who, yesNo(m.emptyAsNil), yesNo(o->emptyAsNil));
-        }
+        for (const Member &m : e.members)
+            if (const Member *o = byName(a.members, m.name))
+                compareMember(e.name + QLatin1Char('.') + m.name, m, *o, out);
     });
     compareEntries(expected.enums, actual.enums, expected.outside, QStringLiteral("enumeração"), out, [&](const Enumeration &e, const Enumeration &a) {
         compareSequence(e.name, QStringLiteral("valor"), e.values, a.values, out);
@@ -483,6 +571,48 @@ QStringList Compare(const List &listed, const List &actual)
         if (e.itemType != a.itemType)
             out << QStringLiteral("%1: item %2, no serviço %3").arg(e.name, e.itemType, a.itemType);
     });
+
+    // The operations, when the list names any: the interface's order, each one's parameters in
+    // wire order with their types and namespaces, its reply class and result element.
+    if (!expected.operations.isEmpty()) {
+        QStringList en, an;
+        for (const Operation &o : expected.operations)
+            en << o.name;
+        for (const Operation &o : actual.operations)
+            an << o.name;
+        compareSequence(QStringLiteral("interface"), QStringLiteral("operação"), en, an, out);
+        for (const Operation &e : expected.operations) {
+            const Operation *a = byName(actual.operations, e.name);
+            if (!a)
+                continue;
+            if (e.reply != a->reply)
+                out << QStringLiteral("%1: resposta %2, no serviço %3%4").arg(e.name, e.reply, a->reply, at(e.where));
+            if (e.resultElement != a->resultElement)
+                out << QStringLiteral("%1: elemento do resultado %2, no serviço %3").arg(e.name, e.resultElement, a->resultElement);
+            QStringList pe, pa;
+            for (const Parameter &p : e.parameters)
+                pe << p.member.name;
+            for (const Parameter &p : a->parameters)
+                pa << p.member.name;
+            compareSequence(e.name, QStringLiteral("parâmetro"), pe, pa, out);
+            for (const Parameter &p : e.parameters) {
+                const Parameter *o = nullptr;
+                for (const Parameter &q : a->parameters)
+                    if (q.member.name == p.member.name)
+                        o = &q;
+                if (!o)
+                    continue;
+                const QString who = e.name + QLatin1Char('(') + p.member.name + QLatin1Char(')');
+                Member m = p.member;
+                if (!plainTypes().contains(m.type) && !classes.contains(m.type) && !enums.contains(m.type))
+                    out << QStringLiteral("%1: tipo não está na lista: %2%3").arg(who, m.type, at(e.where));
+                compareMember(who, m, o->member, out);
+                if (p.ns != o->ns)
+                    out << QStringLiteral("%1: namespace %2, no serviço %3").arg(who, p.ns.isEmpty() ? QStringLiteral("nenhum") : p.ns,
+                                                                               o->ns.isEmpty() ? QStringLiteral("nenhum") : o->ns);
+            }
+        }
+    }
 
     // A name given twice in the list is a fault of the list.
     QSet<QString> seen;

@@ -9,6 +9,8 @@
 //   enum <Name> <namespace> [xml <XML name>]
 //     <value> <value> ...                      in ordinal order, on one or more lines
 //   list <Name> <XML name> <namespace> <item type words>
+//   operation <Name> <reply class>             an operation of the interface, in its order
+//     <parameter> <type words> [in <namespace>][, nillable]   one line per parameter, in wire order
 //   outside <name or pattern> ...              service entries this list does not describe; a
 //                                              member may hold one of them that the service has
 // Without an element class a type's element class bears its XML name. A namespace is a .NET
@@ -59,8 +61,22 @@ struct ListType {
     QString where;
 };
 
+// An operation: its parameters (a parameter's namespace is its type's: an object's, a list's,
+// the raw content's; none for plain values) and its reply's class.
+struct Parameter {
+    Member member;
+    QString ns;
+};
+
+struct Operation {
+    QString name, reply, resultElement;
+    QList<Parameter> parameters;
+    QString where;
+};
+
 struct List {
     QList<Type> types;
+    QList<Operation> operations;
     QList<Enumeration> enums;
     QList<ListType> lists;
     QStringList outside;  // names or wildcard patterns
@@ -74,13 +90,17 @@ List ReadFile(const QString &path, QStringList *errors);
 // Appends b's entries to a.
 void Merge(List &a, const List &b);
 
-// The types (each with its element class), enumerations and lists of a generated service.
+// The types (each with its element class), operations, enumerations and lists of a generated
+// service.
 List FromService(const soap::TServiceInfo &service);
 
 // Every difference between what the list says and what the service has, each as one line:
 // entries missing from the service, entries the service has beyond the list (save those
 // matching its "outside" patterns), and within an entry its names, namespace, element class,
-// members (missing, extra, out of order, type, list, item name, nillable, always) and values.
+// members (missing, extra, out of order, type, list, item name, nillable, always) and values;
+// the operations in the interface's order, their parameters in the same terms with their
+// namespaces, their reply classes and result elements. A list that names no operation leaves
+// the service's operations unchecked.
 QStringList Compare(const List &expected, const List &actual);
 
 // A list's text against a service: the faults of the text, then the differences.

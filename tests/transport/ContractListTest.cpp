@@ -161,7 +161,10 @@ outside Item2 Cor2 ArrayOf* RetornoOf*
 TEST(ContractList, FaultsOfTheListTextAreErrorsWithTheirLine)
 {
     for (const char *bad : {"type Item2 Item\n", "  Cor Cor2\n", "type A2 A X\n  Lista list of string\n", "type A2 A X\n  | Cor | Cor2 |\n",
-                            "type A2 A X\n  N string?\n  | M | text? | optional |\n", "coisa X\n", "type A2 A X\n  Um int\n  Um int\n"}) {
+                            "type A2 A X\n  N string?\n  | M | text? | optional |\n", "coisa X\n", "type A2 A X\n  Um int\n  Um int\n",
+                            // an operation without its reply, a parameter without a type, marked '?', or given twice
+                            "operation Op\n", "operation Op R2\n  p\n", "operation Op R2\n  p int?\n", "operation Op R2\n  p int\n  p int\n",
+                            "operation Op R2\noperation Op R2\n"}) {
         QStringList errors;
         contract::Read(QString::fromUtf8(bad), QStringLiteral("lista"), &errors);
         ASSERT_FALSE(errors.isEmpty()) << bad;

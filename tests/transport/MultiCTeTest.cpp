@@ -23,6 +23,9 @@ using namespace multicte;
 
 namespace {
 
+// The smallest file the invoice service takes for an NF-e: its key in infNFe's Id.
+const QByteArray kArquivoNFe("<NFe><infNFe Id=\"NFe35261211222333000181550010000000011000000017\"/></NFe>");
+
 const QStringList kRecursos = {"AdicionarCarga",      "EnviarArquivoXMLNFe",          "IntegrarNotasFiscais",
                                "BuscarCTesPorCarga",  "BuscarMDFesPorCarga",          "SolicitarCancelamentoDaCarga",
                                "ConsultarDetalhesCancelamentoDaCarga"};
@@ -228,7 +231,7 @@ TEST_F(MultiCTe, EachServiceKindIsCalledAtItsEndpointWithTheToken)
     const int antes = int(sim.calls().size());
     comCursor = 0;
     f->AtualizaSituacaoCarga(protocolo);
-    EXPECT_EQ(f->ChamaServico(tsNFe, &tms::nfe::GetINFe, [](tms::nfe::INFe &s) { return s.EnviarArquivoXMLNFe(QByteArray("<nfeProc/>")); })->CodigoMensagem(), 200);
+    EXPECT_EQ(f->ChamaServico(tsNFe, &tms::nfe::GetINFe, [](tms::nfe::INFe &s) { return s.EnviarArquivoXMLNFe(kArquivoNFe); })->CodigoMensagem(), 200);
     EXPECT_EQ(f->ChamaServico(tsCTe, &tms::cte::GetICTe, [](tms::cte::ICTe &s) { return s.BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta(0, 10); })
                   ->CodigoMensagem(),
               200);
@@ -341,7 +344,7 @@ TEST_F(MultiCTe, TheIntegrationLogKeepsOnePendingRowPerKeyUntilItIsAccepted)
 
     // Accepted on the same key: the one row is concluded; an empty message stands as success.
     sim.expectToken(TmsSimulator::defaultToken());
-    const auto aceito = f->ChamaServico(tsNFe, &tms::nfe::GetINFe, [](tms::nfe::INFe &s) { return s.EnviarArquivoXMLNFe(QByteArray("x")); });
+    const auto aceito = f->ChamaServico(tsNFe, &tms::nfe::GetINFe, [](tms::nfe::INFe &s) { return s.EnviarArquivoXMLNFe(kArquivoNFe); });
     f->ConfereRetorno(OperacaoTMS::EnviarArquivoXMLNFe, QStringLiteral("1"), QStringLiteral("EnviarArquivoXMLNFe: Romaneio(100) Nota Fiscal(21001)"),
                       QStringLiteral("recusado"), LeRetorno(*aceito));
     ASSERT_EQ(logs(), 1);

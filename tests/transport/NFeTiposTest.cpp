@@ -83,8 +83,12 @@ TEST(NFeTipos, ServiceMatchesItsContractList)
     QStringList errors;
     const contract::List l = contract::Read(text, QStringLiteral("INFe.lista"), &errors);
     EXPECT_TRUE(errors.isEmpty()) << junta(errors).toStdString();
-    // Twelve, thirty-one and twenty-nine types; fifty enumerations; eight, eleven, nine and two lists.
-    EXPECT_EQ(l.types.size(), 12 + 31 + 29);
+    // Twelve, thirty-one and twenty-nine types and ten replies with five pages; fifty
+    // enumerations; eight, eleven, nine and two lists; the thirty-four operations.
+    EXPECT_EQ(l.types.size(), 12 + 31 + 29 + 10 + 5);
+    ASSERT_EQ(l.operations.size(), 34);
+    EXPECT_EQ(l.operations.first().name, QStringLiteral("BuscarNotasFiscaisVinculadas"));
+    EXPECT_EQ(l.operations.last().name, QStringLiteral("VincularNotaFiscal"));
     EXPECT_EQ(l.enums.size(), 50);
     EXPECT_EQ(l.lists.size(), 8 + 11 + 9 + 2);
     const QStringList d = contract::Compare(l, contract::FromService(ServicoINFe()));
@@ -115,12 +119,43 @@ TEST(NFeTipos, AlteredCopiesOfTheListShowTheirDifference)
         // the order's product list items
         {"ProdutosPedido list of `Produto2` (item \"Produto\")", "ProdutosPedido list of `Produto2` (item \"Produtos\")",
          "Pedido2.ProdutosPedido: item \"Produtos\", no serviço \"Produto\""},
+        // a reply's payload and a page's items
+        {"  Objeto `RetornoSolicitacaoCancelamento`", "  Objeto string", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2.Objeto: tipo string"},
+        {"Itens list of `CanhotoAvulso2` (item \"CanhotoAvulso\")", "Itens list of `CanhotoAvulso2` (item \"Canhoto\")",
+         "PaginacaoOfCanhotoAvulso6G1AQy_Sx2.Itens: item \"Canhoto\", no serviço \"CanhotoAvulso\""},
+        // two parameters of an operation swapped
+        {"  numeroNota int\n  serieNota int\n", "  serieNota int\n  numeroNota int\n", "EnviarImagemCanhoto: parâmetro fora de ordem: numeroNota"},
+        // a parameter's namespace, nillable mark, item name and type
+        {"  imagem bytes in @message\n\noperation EnviarImagemCanhotoLeituraOCR", "  imagem bytes\n\noperation EnviarImagemCanhotoLeituraOCR",
+         "EnviarStreamImagemCanhoto(imagem): namespace nenhum, no serviço http://schemas.microsoft.com/Message"},
+        {"  dataEntregaNotaCliente dateTime, nillable", "  dataEntregaNotaCliente dateTime", "EnviarImagemCanhoto(dataEntregaNotaCliente): nulável não, no serviço sim"},
+        {"  taraContainer decimal", "  taraContainer decimal, nillable", "EnvioNFeColeta(taraContainer): nulável sim, no serviço não"},
+        {"(item \"NotaFiscalChave\")", "(item \"NotaFiscalChaves\")", "VincularNotaFiscal(listaNotasFiscaisChaves): item \"NotaFiscalChaves\""},
+        {"  protocoloNotaFiscal int", "  protocoloNotaFiscal string, nillable", "ExcluirNotaFiscal(protocoloNotaFiscal): tipo string, no serviço int"},
+        // the reply class, the operations' order and names as the service writes them
+        {"operation IntegrarNotaFiscal RetornoOfint2", "operation IntegrarNotaFiscal RetornoOfboolean2",
+         "IntegrarNotaFiscal: resposta RetornoOfboolean2, no serviço RetornoOfint2"},
+        {"operation EnvioNFeColeta", "operation EnvioNFEColeta", "operação ausente do serviço: EnvioNFEColeta"},
+        {"operation IntegrarNotasFiscaisComAverbacaoeValePedagio", "operation IntegrarNotasFiscaisComAverbacaoEValePedagio",
+         "operação a mais no serviço: IntegrarNotasFiscaisComAverbacaoeValePedagio"},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(text.contains(QString::fromUtf8(c.from))) << c.from;
         const QStringList d = diferencas(QString(text).replace(QString::fromUtf8(c.from), QString::fromUtf8(c.to)));
         EXPECT_TRUE(contract::Reports(d, QString::fromUtf8(c.expected))) << c.expected << "\n" << junta(d).toStdString();
     }
+
+    // Two operations swapped in the interface's order.
+    QString trocada = text;
+    const int a = int(trocada.indexOf(QLatin1String("operation SolicitarNotasFiscais")));
+    const int b = int(trocada.indexOf(QLatin1String("operation BuscarCanhotosAvulsos")));
+    ASSERT_TRUE(a > 0 && b > a);
+    const QString bloco = trocada.mid(a, b - a);
+    trocada.remove(a, b - a);
+    const int depois = int(trocada.indexOf(QLatin1String("operation BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario")));
+    trocada.insert(depois, bloco);
+    const QStringList d = diferencas(trocada);
+    EXPECT_TRUE(contract::Reports(d, QStringLiteral("interface: operação fora de ordem: BuscarCanhotosAvulsos"))) << junta(d).toStdString();
 }
 
 TEST(NFeTipos, FullyFilledInvoiceAndOrderRoundTrip)

@@ -64,9 +64,10 @@ TEST_F(Tms, InvoiceRequestAsTheWorkflowSendsIt)
 
     const auto r = nfe->IntegrarNotasFiscais(&protocolo, {&token});
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->CodigoMensagem(), 200);
-    EXPECT_TRUE(r->Objeto());
-    EXPECT_TRUE(r->Status());
+    // The service holds no load of protocol 0: a refusal, as a normal reply.
+    EXPECT_EQ(r->CodigoMensagem(), 300);
+    EXPECT_FALSE(r->Objeto());
+    EXPECT_FALSE(r->Status());
 
     // The unset IndicadorIE (ordinal 0) and the other unset members are absent.
     EXPECT_EQ(QString::fromUtf8(rio->LastRequest), golden(QStringLiteral("nfe_integrar_notas_fiscais.xml")));
@@ -152,7 +153,8 @@ TEST_F(Tms, FileBytesGoAsBase64AndTheTokenComesBack)
 {
     auto rio = transporte.NovoHTTPRIO();
     auto nfe = nfe::GetINFe(false, sim.serviceUrl() + QStringLiteral("/NFe.svc"), rio);
-    const QString xml = QStringLiteral("<nfeProc>Açougue</nfeProc>");
+    const QString xml = QStringLiteral("<nfeProc><NFe><infNFe Id=\"NFe35261211222333000181550010000000011000000017\"><ide><nNF>1</nNF></ide>"
+                                       "<emit><xNome>Açougue</xNome></emit></infNFe></NFe></nfeProc>");
     const QByteArray utf16(reinterpret_cast<const char *>(xml.utf16()), xml.size() * 2);
     const auto r = nfe->EnviarArquivoXMLNFe(utf16);
     ASSERT_TRUE(r);

@@ -1,0 +1,163 @@
+// The transport-management simulator's state file: the loads and what the invoice service holds,
+// as JSON, read at start and written after every call.
+#include "TmsSimulator.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QtGlobal>
+
+#include <stdexcept>
+
+namespace {
+
+QJsonArray strings(const QStringList &l) { return QJsonArray::fromStringList(l); }
+
+QStringList strings(const QJsonValue &v)
+{
+    QStringList out;
+    for (const QJsonValue &s : v.toArray())
+        out << s.toString();
+    return out;
+}
+
+QJsonArray ints(const QList<int> &l)
+{
+    QJsonArray out;
+    for (int i : l)
+        out.append(i);
+    return out;
+}
+
+QList<int> ints(const QJsonValue &v)
+{
+    QList<int> out;
+    for (const QJsonValue &i : v.toArray())
+        out << i.toInt();
+    return out;
+}
+
+}  // namespace
+
+void TmsSimulator::writeState() const
+{
+    if (m_stateFile.isEmpty())
+        return;
+    QJsonArray loads;
+    for (const Load &l : m_loads) {
+        QJsonArray pedidos;
+        for (const auto &p : l.pedidos)
+            pedidos.append(QJsonArray{p.first, p.second});
+        loads.append(QJsonObject{{"protocolo", l.protocolo}, {"numero", l.numero}, {"pedidos", pedidos}, {"fechada", l.fechada},
+                                 {"situacao", l.situacao}, {"criada", l.criada.toString(Qt::ISODate)}, {"tipoOperacao", l.tipoOperacao},
+                                 {"cancelamentoPedido", l.cancelamentoPedido}, {"dataCancelamento", l.dataCancelamento},
+                                 {"motivoCancelamento", l.motivoCancelamento}, {"usuarioCancelamento", l.usuarioCancelamento},
+                                 {"desfecho", l.desfecho}, {"motivoRejeicao", l.motivoRejeicao}});
+    }
+    QJsonArray invoices;
+    for (const Invoice &n : m_invoices)
+        invoices.append(QJsonObject{{"token", n.token}, {"chave", n.chave}, {"serie", n.serie}, {"emitente", n.emitente},
+                                    {"destinatario", n.destinatario}, {"dataEmissao", n.dataEmissao}, {"numero", n.numero},
+                                    {"protocolo", n.protocolo}, {"carga", n.carga}, {"pedido", n.pedido}, {"cancelada", n.cancelada},
+                                    {"chaveCTe", n.chaveCTe}, {"numeroControle", n.numeroControle}, {"averbacao", n.averbacao},
+                                    {"valePedagio", n.valePedagio}, {"contabilizada", n.contabilizada}, {"imagem", n.imagem},
+                                    {"dataEntrega", n.dataEntrega}, {"latitude", n.latitude}, {"longitude", n.longitude},
+                                    {"digitalizado", n.digitalizado}, {"digitalizacaoConfirmada", n.digitalizacaoConfirmada},
+                                    {"recebimentoConfirmado", n.recebimentoConfirmado}});
+    QJsonArray images;
+    for (const Image &i : m_images)
+        images.append(QJsonObject{{"token", i.token}, {"ocorrencia", i.ocorrencia}, {"bytes", QString::fromLatin1(i.bytes.toBase64())},
+                                  {"ocr", i.ocr}, {"numeroOcorrencia", i.numeroOcorrencia}});
+    QJsonArray pickups;
+    for (const Pickup &c : m_pickups)
+        pickups.append(QJsonObject{{"os", c.os}, {"container", c.container}, {"tara", c.tara}, {"lacres", strings(c.lacres)},
+                                   {"chaves", strings(c.chaves)}});
+    const QJsonObject state{{"loads", loads},          {"nextOrder", m_nextOrder},  {"nfeTokens", m_nfeTokens},
+                            {"invoices", invoices},    {"images", images},          {"pickups", pickups},
+                            {"ordersConfirmed", ints(m_ordersConfirmed)}, {"ordersCancelled", ints(m_ordersCancelled)}};
+    QSaveFile f(m_stateFile);
+    const QByteArray data = QJsonDocument(state).toJson(QJsonDocument::Compact);
+    // Runs on the server's thread: a failure is told, not thrown through the HTTP server.
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+        qWarning("TmsSimulator: não foi possível gravar %s", qPrintable(m_stateFile));
+}
+
+void TmsSimulator::readState()
+{
+    QFile f(m_stateFile);
+    if (m_stateFile.isEmpty() || !f.exists())
+        return;
+    QJsonParseError error;
+    const QJsonDocument doc = f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll(), &error) : QJsonDocument();
+    if (!doc.isObject())
+        throw std::runtime_error("TmsSimulator: estado ilegível em " + m_stateFile.toStdString());
+    const QJsonObject state = doc.object();
+    for (const QJsonValue &v : state.value("loads").toArray()) {
+        const QJsonObject o = v.toObject();
+        Load l;
+        l.protocolo = o.value("protocolo").toInt();
+        l.numero = o.value("numero").toString();
+        for (const QJsonValue &p : o.value("pedidos").toArray())
+            l.pedidos.append({p.toArray().at(0).toString(), p.toArray().at(1).toInt()});
+        l.fechada = o.value("fechada").toBool();
+        l.situacao = o.value("situacao").toString();
+        l.criada = QDate::fromString(o.value("criada").toString(), Qt::ISODate);
+        l.tipoOperacao = o.value("tipoOperacao").toString();
+        l.cancelamentoPedido = o.value("cancelamentoPedido").toBool();
+        l.dataCancelamento = o.value("dataCancelamento").toString();
+        l.motivoCancelamento = o.value("motivoCancelamento").toString();
+        l.usuarioCancelamento = o.value("usuarioCancelamento").toString();
+        l.desfecho = o.value("desfecho").toString();
+        l.motivoRejeicao = o.value("motivoRejeicao").toString();
+        m_loads.push_back(l);
+    }
+    m_nextOrder = state.value("nextOrder").toInt(firstOrderProtocol());
+    m_nfeTokens = state.value("nfeTokens").toInt();
+    for (const QJsonValue &v : state.value("invoices").toArray()) {
+        const QJsonObject o = v.toObject();
+        Invoice n;
+        n.token = o.value("token").toString();
+        n.chave = o.value("chave").toString();
+        n.serie = o.value("serie").toString();
+        n.emitente = o.value("emitente").toString();
+        n.destinatario = o.value("destinatario").toString();
+        n.dataEmissao = o.value("dataEmissao").toString();
+        n.numero = o.value("numero").toInt();
+        n.protocolo = o.value("protocolo").toInt();
+        n.carga = o.value("carga").toInt();
+        n.pedido = o.value("pedido").toInt();
+        n.cancelada = o.value("cancelada").toBool();
+        n.chaveCTe = o.value("chaveCTe").toString();
+        n.numeroControle = o.value("numeroControle").toString();
+        n.averbacao = o.value("averbacao").toString();
+        n.valePedagio = o.value("valePedagio").toString();
+        n.contabilizada = o.value("contabilizada").toBool();
+        n.imagem = o.value("imagem").toString();
+        n.dataEntrega = o.value("dataEntrega").toString();
+        n.latitude = o.value("latitude").toString();
+        n.longitude = o.value("longitude").toString();
+        n.digitalizado = o.value("digitalizado").toBool();
+        n.digitalizacaoConfirmada = o.value("digitalizacaoConfirmada").toBool();
+        n.recebimentoConfirmado = o.value("recebimentoConfirmado").toBool();
+        m_invoices.push_back(n);
+    }
+    for (const QJsonValue &v : state.value("images").toArray()) {
+        const QJsonObject o = v.toObject();
+        Image i;
+        i.token = o.value("token").toString();
+        i.ocorrencia = o.value("ocorrencia").toBool();
+        i.bytes = QByteArray::fromBase64(o.value("bytes").toString().toLatin1());
+        i.ocr = o.value("ocr").toBool();
+        i.numeroOcorrencia = o.value("numeroOcorrencia").toInt();
+        m_images.push_back(i);
+    }
+    for (const QJsonValue &v : state.value("pickups").toArray()) {
+        const QJsonObject o = v.toObject();
+        m_pickups.push_back(Pickup{o.value("os").toString(), o.value("container").toString(), o.value("tara").toString(), strings(o.value("lacres")),
+                                   strings(o.value("chaves"))});
+    }
+    m_ordersConfirmed = ints(state.value("ordersConfirmed"));
+    m_ordersCancelled = ints(state.value("ordersCancelled"));
+}
