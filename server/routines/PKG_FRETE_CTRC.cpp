@@ -113,8 +113,9 @@ const bool registered = [] {
             raiseApplicationError(20801, QStringLiteral("Informe o remetente do frete."));
         if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.ENTIDADE WHERE ID_ENTIDADE = :e"), {{QStringLiteral("e"), remetente}}).toInt() == 0)
             raiseApplicationError(20801, QStringLiteral("Remetente %1 não cadastrado.").arg(remetente.toString()));
-        if (natureza != 0 &&
-            s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_PEC.NATUREZA_CARGA WHERE ID_NATUREZA_CARGA = :n"), {{QStringLiteral("n"), natureza}}).toInt() == 0)
+        if (natureza == 0)
+            raiseApplicationError(20803, QStringLiteral("Informe a natureza da carga."));
+        if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_PEC.NATUREZA_CARGA WHERE ID_NATUREZA_CARGA = :n"), {{QStringLiteral("n"), natureza}}).toInt() == 0)
             raiseApplicationError(20803, QStringLiteral("Natureza de carga %1 não cadastrada.").arg(numero(natureza)));
         std::vector<QVariant> rom;
         if (linha(s,

@@ -80,7 +80,7 @@ QString sqlFretes()
         "       ROUND(NVL(F.VALOR_SUBTOTAL, 0), 2) SUBTOTAL, ROUND(NVL(F.BASE_CALCULO, 0), 2) BASE,\n"
         "       DECODE(F.QUEMPAGA, 0, 'Pago', 1, 'A Pagar', 3, 'Pago por', NULL) PAGO_PAGAR,\n"
         "       T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, T.ENDERECO ENDERECO_TRANSPORTADORA, T.CIDADE CIDADE_TRANSPORTADORA,\n"
-        "       T.CGC CGC_TRANSPORTADORA, EM.NOME NOME_MOTORISTA, EM.CNH CNH_MOTORISTA, EM.CNPJ_CPF CPF_MOTORISTA, M.RG RG_MOTORISTA,\n"
+        "       T.CGC CGC_TRANSPORTADORA, EM.NOME NOME_MOTORISTA, NULL CNH_MOTORISTA, EM.CNPJ_CPF CPF_MOTORISTA, M.RG RG_MOTORISTA,\n"
         "       EM.TELEFONE FONE_MOTORISTA, SUBSTR(V.DESCRICAO, 1, 30) DESCRICAO_VEICULO,\n"
         "       DECODE(F.UNIDADE_MEDIDA, 0, 'M3', 1, 'KG', 2, 'TON', 3, 'UNIDADE', 4, 'LITROS', NULL) DESCRICAO_UNIDADE\n"
         "  FROM NOVRA_PEC.FRETE_CTRC F\n"
@@ -383,20 +383,20 @@ double TF_Fretes_CTRC::FreteAtual() const
     return Q_Fretes->FieldByName(QStringLiteral("ID_FRETE_CTRC"))->AsFloat();
 }
 
+// Read without moving the cursor: moving it can reset the grid and its selection.
 std::vector<double> TF_Fretes_CTRC::FretesSelecionados() const
 {
-    std::vector<TBookmark> marcadas = DBGrid1->SelectedRows();
-    std::sort(marcadas.begin(), marcadas.end(), [this](TBookmark a, TBookmark b) { return Q_Fretes->bookmarkRow(a) < Q_Fretes->bookmarkRow(b); });
     std::vector<double> ids;
-    const TBookmark atual = Q_Fretes->GetBookmark();
-    Q_Fretes->DisableControls();
-    for (TBookmark b : marcadas) {
-        Q_Fretes->GotoBookmark(b);
-        ids.push_back(Q_Fretes->FieldByName(QStringLiteral("ID_FRETE_CTRC"))->AsFloat());
-    }
-    if (!marcadas.empty())
-        Q_Fretes->GotoBookmark(atual);
-    Q_Fretes->EnableControls();
+    if (!Q_Fretes->Active())
+        return ids;
+    std::vector<int> linhas;
+    for (TBookmark b : DBGrid1->SelectedRows())
+        linhas.push_back(Q_Fretes->bookmarkRow(b));
+    std::sort(linhas.begin(), linhas.end());
+    const int campo = Q_Fretes->FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Index();
+    for (int l : linhas)
+        if (l >= 0)
+            ids.push_back(Q_Fretes->rowValue(l, campo).toDouble());
     return ids;
 }
 

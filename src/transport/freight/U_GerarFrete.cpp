@@ -30,16 +30,14 @@ TNotasFrete NotasFreteSelecionadas()
     if (!q->Active() || q->IsEmpty())
         return e;
     e.empresa = q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
-    const TBookmark atual = q->GetBookmark();
-    const std::vector<TBookmark> marcadas = TF_Nota_Faturada::SelecaoNaOrdem(F_Nota_Faturada->DBGrid1, q);
-    q->DisableControls();
-    for (TBookmark b : marcadas) {
-        q->GotoBookmark(b);
-        e.notas.push_back({q->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat(), q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat()});
+    // Read without moving the cursor, which would reset the grid's selection.
+    const int nota = q->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Index();
+    const int pedido = q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Index();
+    for (TBookmark b : TF_Nota_Faturada::SelecaoNaOrdem(F_Nota_Faturada->DBGrid1, q)) {
+        const int l = q->bookmarkRow(b);
+        if (l >= 0)
+            e.notas.push_back({q->rowValue(l, nota).toDouble(), q->rowValue(l, pedido).toDouble()});
     }
-    if (!marcadas.empty())
-        q->GotoBookmark(atual);
-    q->EnableControls();
     return e;
 }
 
@@ -344,9 +342,11 @@ void TF_GerarFrete::EntidadeExit()
         return;
     }
     lblNomeEntidade->SetCaption(BuscaValor(QStringLiteral("NOVRA_VEN.ENTIDADE"), QStringLiteral("NOME"), QStringLiteral("ID_ENTIDADE"), QString(), e).toString());
-    lblUF->SetCaption(BuscaValor(QStringLiteral("NOVRA_FIN.CLIENTE C, NOVRA_FIN.CEP P, NOVRA_FIN.CIDADE CI"), QStringLiteral("CI.UF"), QStringLiteral("C.ID_ENTIDADE"),
-                                 QStringLiteral("P.CEP = C.CEP AND CI.ID_CIDADE = P.CODIGO_CIDADE"), e)
-                          .toString());
+    auto uf = NovaConsulta(QStringLiteral("SELECT /*PRG #6631*/ MIN(CI.UF) FROM NOVRA_FIN.CLIENTE C JOIN NOVRA_FIN.CEP P ON P.CEP = C.CEP\n"
+                                          "  JOIN NOVRA_FIN.CIDADE CI ON CI.ID_CIDADE = P.CODIGO_CIDADE WHERE C.ID_ENTIDADE = :E"));
+    uf->ParamByName(QStringLiteral("E"))->SetAsFloat(e);
+    uf->Open();
+    lblUF->SetCaption(uf->Fields(0)->AsString());
 }
 
 void TF_GerarFrete::PrecoFreteExit()
