@@ -45,7 +45,7 @@ QVariant linha(Session &s, const QString &sql, const QVariantMap &binds, std::ve
 QVariant cidadeEntidade(Session &s, const QVariant &entidade)
 {
     const QVariant porCodigo = s.scalar(QStringLiteral("SELECT MIN(C.ID_CIDADE) FROM NOVRA_FIN.CIDADE C JOIN NOVRA_VEN.ENTIDADE E "
-                                                       "ON E.CODIGO_MUNICIPIO_IBGE = C.CODIGO_MUNICIPIO_IBGE WHERE E.ID_ENTIDADE = :e"),
+                                                       "ON E.CODIGO_MUNICIPIO_IBGE = TO_CHAR(C.CODIGO_MUNICIPIO_IBGE) WHERE E.ID_ENTIDADE = :e"),
                                         {{QStringLiteral("e"), entidade}});
     if (!porCodigo.isNull())
         return porCodigo;

@@ -293,6 +293,18 @@ void TF_Fretes_CTRC::FormShow()
     LeParametros();
     b_LiberarCTe->setVisible(!Q_Parametros->IsEmpty() && Q_Parametros->FieldByName(QStringLiteral("UTILIZA_CTE"))->AsInteger() == 1);
     FiltrarTipo();
+    SetActiveControl(DBGrid1);
+}
+
+void TF_Fretes_CTRC::FormKeyPress(QChar &key)
+{
+    // Esc leaves the list as Sair does.
+    if (key.unicode() == 27) {
+        key = QChar(0);
+        Close();
+        return;
+    }
+    TF_EntryGrid2::FormKeyPress(key);
 }
 
 double TF_Fretes_CTRC::EmpresaSelecionada() const

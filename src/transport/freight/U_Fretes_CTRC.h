@@ -84,6 +84,7 @@ public:
 
     void FormCreate() override;
     void FormShow() override;
+    void FormKeyPress(QChar &key) override;
     void B_NovoClick(QObject *sender) override;
     void B_AlteraClick(QObject *sender) override;
     void B_ExcluiClick(QObject *sender) override;

@@ -321,7 +321,7 @@ void TF_GerarFrete::FormShow()
     adjustSize();
     rgPagador->SetItemIndex(entrada.frete == QLatin1String("E") ? 0 : 1);
     auto propria = NovaConsulta(QStringLiteral("SELECT /*PRG #6631*/ MIN(EN.ID_ENTIDADE) FROM NOVRA_VEN.ENTIDADE EN JOIN NOVRA_FIS.EMPRESA E\n"
-                                               "    ON NOVRA.SO_NUMERO(E.CGC) = NOVRA.SO_NUMERO(EN.CNPJ_CPF)\n"
+                                               "    ON NOVRA.SO_NUMERO(NVL(E.CGC, E.CNPJ)) = NOVRA.SO_NUMERO(EN.CNPJ_CPF)\n"
                                                " WHERE E.CODIGO_EMPRESA = :EMPRESA"));
     propria->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(entrada.empresa);
     propria->Open();
