@@ -713,3 +713,76 @@ TEST_F(FreteCtrc, TitleDialogGroupsChecksAndAccounts)
 }
 
 }  // namespace
+
+namespace {
+
+// "Opções": "Editar CTRC" opens the list of the load list's bills from the first one's emission
+// date, every situation ticked; without bills it lists nothing.
+TEST_F(FreteCtrc, EditarCtrcOpensTheLoadListsBills)
+{
+    TF_Nota_Faturada *n = AbreNotasFaturadas(100);
+    const auto abre = [&](int esperadas) {
+        std::unique_ptr<TF_Nota_Faturada_CTRC> opcoes(CreateForm<TF_Nota_Faturada_CTRC>(n));
+        EXPECT_EQ(opcoes->rgOpcao->ItemIndex(), 0);
+        modal->expect([esperadas](TForm *f) {
+            auto *l = qobject_cast<TF_Fretes_CTRC *>(f);
+            EXPECT_TRUE(l && l->FiltroRomaneio);
+            EXPECT_EQ(l->Q_Fretes->RecordCount(), esperadas);
+            EXPECT_TRUE(l->cbPendentes->Checked() && l->cbImpressos->Checked() && l->cbCancelados->Checked());
+            return mrCancel;
+        });
+        opcoes->SpeedButton2Click(nullptr);
+        EXPECT_EQ(modal->pending(), 0);
+    };
+    abre(0);
+    // Bills of load list 100 and a bill of today of another load list, which is not listed.
+    geraFrete({1001, 1003}, 1800, 120);
+    host("UPDATE NOVRA_PEC.FRETE_CTRC SET SITUACAO = 'C' WHERE NUMERO_CTRC = 2");
+    romaneio(200, 1, QStringLiteral("XYZ9A88"), QStringLiteral("TO"), QString());
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 200 WHERE SEQUENCIAL_NOTA_SAIDA = 1002");
+    host("DELETE FROM NOVRA.CLAUSULA_IN");
+    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1002)");
+    host("BEGIN NOVRA_PEC.PKG_FRETE_CTRC.GERAR_FRETE(200, 1, 7, 1, 0, NULL, 5, 500, 120, 500, 1); END;");
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_PEC.FRETE_CTRC").toInt(), 3);
+    abre(2);
+}
+
+// The title dialog's groups inside the group in titles mode, and an account whose cost centre
+// has several cost objects leaves the cost object free.
+TEST_F(FreteCtrc, TitleDialogInsideTheGroupInTitlesMode)
+{
+    geraFrete({1001}, 1000, 120);  // payer: the company itself (sender), supplier 30 of company 3
+    host("UPDATE NOVRA.CONFIG_NOVRA SET GERAR_TITULO_FRETE_CTRC = 1, PLANO_CONTAS_UNIFICADO = 1");
+    for (const char *sql : {
+             "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3101, 'Fretes', 1, 1)",
+             "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO) VALUES (1, '3101', 'Fretes', 1, 1)",
+             "INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (4, 'Expedição', 1)",
+             "INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5, 'Comercial', 1)",
+             "INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (1, 4)",
+             "INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (1, 5)",
+         })
+        host(QString::fromUtf8(sql));
+    auto l = abreLista();
+    const double id = idDoNumero(1);
+    const TRegrasTituloFrete r = RegrasTituloFrete(id);
+    EXPECT_TRUE(r.dentro && r.titulos && !r.fora && r.pagarAtivo() && r.receberAtivo());
+    modal->expect([](TForm *f) {
+        auto *t = static_cast<TF_Fretes_CTRC_Titulo *>(f);
+        EXPECT_EQ(t->gbPagar->title(), QStringLiteral("Título a Pagar"));
+        EXPECT_FALSE(t->gbPagar->isHidden());
+        EXPECT_FALSE(t->gbReceber->isHidden());
+        EXPECT_FALSE(t->dtVencPagar->isHidden());
+        t->edtContaPagar->SetText(QStringLiteral("3101"));
+        t->ContaExit(true);
+        EXPECT_FALSE(t->edtObjetoPagar->isReadOnly());
+        EXPECT_TRUE(t->b_ObjetoPagar->isEnabled());
+        t->edtObjetoPagar->SetText(QString());
+        t->B_OK->Click();
+        return mrOk;
+    });
+    // The payable cost object is required inside the group when the nature books a payable title.
+    EXPECT_FALSE(l->ColetaDadosTitulo(id));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Objeto de custo do Titulo a Pagar/Nota Entrada não informado!\nO frete não será impresso."));
+}
+
+}  // namespace
