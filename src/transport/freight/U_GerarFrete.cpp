@@ -220,6 +220,13 @@ TF_GerarFrete::~TF_GerarFrete()
 {
     if (F_GerarFrete == this)
         F_GerarFrete = nullptr;
+    // The orders handed over on opening do not outlive the form.
+    if (calcula_frete_automatico != 0) {
+        try {
+            LimpaClausulaIn(0);
+        } catch (...) {
+        }
+    }
 }
 
 void TF_GerarFrete::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
