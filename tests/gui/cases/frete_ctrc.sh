@@ -30,13 +30,13 @@ gui_click '^widget .* name=b_GerarFrete '
 gui_wait '^window class=TF_Fretes_CTRC .*active=1' 30
 gui_fits TF_Fretes_CTRC
 gui_wait '^grid name=DBGrid1 rows=2 ' 20
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_PEC.FRETE_CTRC\" WHERE SITUACAO = 'P';")" = 2 ] || gui_fail "not one bill per recipient"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_PEC.FRETE_CTRC WHERE SITUACAO = 'P';")" = 2 ] || gui_fail "not one bill per recipient"
 # Pending bills cannot be cancelled yet ("&Cancelar" waits for a printed one); "&Exclui" asks and No keeps them.
 gui_wait '^widget .* name=b_Cancelar window=F_Fretes_CTRC .*enabled=0' 10
 gui_click '^widget .* name=B_Exclui window=F_Fretes_CTRC '
 gui_answer '&(No|Não)'
 gui_wait '^window class=TF_Fretes_CTRC .*active=1' 20
-[ "$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_PEC.FRETE_CTRC\" WHERE SITUACAO = 'P';")" = 2 ] || gui_fail "No changed the bills"
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_PEC.FRETE_CTRC WHERE SITUACAO = 'P';")" = 2 ] || gui_fail "No changed the bills"
 gui_click '^widget .* name=B_Sair window=F_Fretes_CTRC '
 gui_gone '^window class=TF_Fretes_CTRC ' 20
 gui_gone '^window class=TF_GerarFrete ' 20
