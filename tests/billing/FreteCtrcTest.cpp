@@ -745,6 +745,21 @@ TEST_F(FreteCtrc, EditarCtrcOpensTheLoadListsBills)
     host("BEGIN NOVRA_PEC.PKG_FRETE_CTRC.GERAR_FRETE(200, 1, 7, 1, 0, NULL, 5, 500, 120, 500, 1); END;");
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_PEC.FRETE_CTRC").toInt(), 3);
     abre(2);
+    // "Gerar CTRC" of the options opens "Gerar Frete"; in automatic mode its orders under key 0
+    // are gone once it closes without generating.
+    host("UPDATE NOVRA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1 WHERE CODIGO_EMPRESA = 1");
+    seleciona(n->DBGrid1, n->Q_Nota_Fiscal, QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), {1001, 1003});
+    std::unique_ptr<TF_Nota_Faturada_CTRC> opcoes(CreateForm<TF_Nota_Faturada_CTRC>(n));
+    opcoes->rgOpcao->SetItemIndex(1);
+    int chave0 = -1;
+    modal->expect([&](TForm *f) {
+        EXPECT_TRUE(qobject_cast<TF_GerarFrete *>(f));
+        chave0 = hostScalar("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0").toInt();
+        return mrCancel;
+    });
+    opcoes->SpeedButton2Click(nullptr);
+    EXPECT_EQ(chave0, 2);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0").toInt(), 0);
 }
 
 // The title dialog's groups inside the group in titles mode, and an account whose cost centre
