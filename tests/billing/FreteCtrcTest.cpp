@@ -605,6 +605,13 @@ TEST_F(FreteCtrc, PrintChecksTheExportBeforeGenerating)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes Rodoviário de Cargas!"));
     EXPECT_EQ(situacoes(), QStringLiteral("1.00|P|0.00, 2.00|P|0.00"));
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA").toInt(), 0);
+    // An export the module has, but of another document (it would read the list as its own form):
+    // the same message, nothing called, generated or marked.
+    host("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_CTRC = 'ex_impressao_nota_saida_masquedo'");
+    dialogs->shown.clear();
+    l->b_ImprimeClick(nullptr);
+    EXPECT_EQ(textos(), QStringLiteral("Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes Rodoviário de Cargas!"));
+    EXPECT_EQ(situacoes(), QStringLiteral("1.00|P|0.00, 2.00|P|0.00"));
     // Built-in page: no title due (payer outside the group without third-party receivables, titles off).
     host("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_CTRC = NULL");
     host("UPDATE NOVRA_PEC.FRETE_CTRC SET QUEMPAGA = 1");

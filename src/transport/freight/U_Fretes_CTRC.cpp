@@ -23,6 +23,10 @@ namespace {
 const QString kTitulo = QStringLiteral("Conhecimento de Transportes Rodoviário de Cargas");
 const QString kSelecao = QStringLiteral("ATENÇÃO: É necessário selecionar o(s) frete(s) !");
 
+// The module's print entries that take the freight-bill list: none. Every other entry reads the
+// address it is given as its own document's form, so a name outside this list is never called.
+const QStringList kExportacoesCTRC = {};
+
 // The columns the update object writes, in the insert's order.
 const QStringList kColunasGravadas = {
     QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("NUMERO_CTRC"), QStringLiteral("SERIE"), QStringLiteral("DATA_EMISSAO"), QStringLiteral("DATA_RETORNO"),
@@ -631,7 +635,7 @@ void TF_Fretes_CTRC::imprime(bool visualizar)
     const QVariant configurado = ValorConfiguracao(QStringLiteral("imprime_ctrc"));
     const QString nome = configurado.isNull() ? QString() : configurado.toString().trimmed();
     const QString naoImprime = QStringLiteral("Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes Rodoviário de Cargas!");
-    if (!nome.isEmpty() && !ExportacaoConfiguradaDisponivel(QStringLiteral("imprime_ctrc"))) {
+    if (!nome.isEmpty() && (!kExportacoesCTRC.contains(nome) || !ExportacaoConfiguradaDisponivel(QStringLiteral("imprime_ctrc")))) {
         MessageBox(naoImprime, Caption(), MB_OK | MB_ICONERROR);
         return;
     }
