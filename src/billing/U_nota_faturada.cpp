@@ -382,6 +382,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     SpeedButton2->OnClick = [this](QObject *s) { SpeedButton2Click(s); };
     criaAcoesDesfazer();
     criaReceituario();
+    criaExportacaoFrete();
     // Sair stays the last button of the bar.
     ToolBar1->addControl(B_Sair);
     b_excluir->OnClick = [this](QObject *s) { b_excluirClick(s); };
@@ -544,6 +545,7 @@ void TF_Nota_Faturada::FormShow()
     Permite_Cancelar = c->FieldByName(QStringLiteral("CANCELAR"))->AsInteger() == 1;
     mostraAcoesDesfazer();
     Q_Nota_FiscalAfterScroll(Q_Nota_Fiscal);
+    AtualizaExportacaoFrete();
     SetActiveControl(DBGrid1);
 }
 
@@ -552,6 +554,10 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *ds)
     if (ds->ControlsDisabled())
         return;
     habilitaAcoesDesfazer(ds);
+    if (b_Exportacao_Frete) {
+        const QString s = ds->Active() && !ds->IsEmpty() ? ds->FieldByName(QStringLiteral("SITUACAO"))->AsString() : QString();
+        b_Exportacao_Frete->setEnabled(s != QLatin1String("C") && s != QLatin1String("R"));
+    }
     if (!ds->Active() || ds->IsEmpty()) {
         SpeedButton2->setEnabled(false);
         b_imprime_nota->setEnabled(false);

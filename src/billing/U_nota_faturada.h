@@ -168,6 +168,10 @@ public:
     TRDprint *RDReceituario = nullptr;
     void b_receituarioClick(QObject *sender);
     void ImprimeReceituarios();
+    // The load list's freight bills (U_Nota_Faturada_Frete.cpp): "Gerar CTRC" or "CTRC".
+    TSpeedButton *b_Exportacao_Frete = nullptr;
+    void b_Exportacao_FreteClick(QObject *sender);
+    void AtualizaExportacaoFrete();
     // "&Modifica" opens the note editor on the current note (U_Faturamento_Nota_Saida.cpp).
     void B_AlteraClick(QObject *sender) override;
 
@@ -188,6 +192,7 @@ private:
     void criaOrdemCarregamento();
     void criaDocumentoSemValidade();
     void criaReceituario();
+    void criaExportacaoFrete();
     void reselecionaNotas(const std::vector<TBookmark> &selecao);
     // At show (the note printed) and on each row change (not cancelled or denied).
     void mostraReceituario(TDataSet *ds, bool aoMostrar);

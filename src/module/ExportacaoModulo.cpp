@@ -62,15 +62,22 @@ const QStringList &ExportacoesHost()
     return nomes;
 }
 
-void ChamaExportacaoConfigurada(const QString &coluna, void *argumento)
+namespace {
+void *exportacaoConfigurada(const QString &coluna)
 {
     const QVariant valor = ValorConfiguracao(coluna);
     const QString nome = valor.isNull() ? QString() : valor.toString().trimmed();
-    if (nome.isEmpty() || !ExportacoesImpressao().contains(nome))
-        throw ErroCarregandoDll();
-    if (!HandleProprioModulo())
-        throw ErroCarregandoDll();
-    void *simbolo = ExportacaoPropria(nome);
+    if (nome.isEmpty() || !ExportacoesImpressao().contains(nome) || !HandleProprioModulo())
+        return nullptr;
+    return ExportacaoPropria(nome);
+}
+}  // namespace
+
+bool ExportacaoConfiguradaDisponivel(const QString &coluna) { return exportacaoConfigurada(coluna) != nullptr; }
+
+void ChamaExportacaoConfigurada(const QString &coluna, void *argumento)
+{
+    void *simbolo = exportacaoConfigurada(coluna);
     if (!simbolo)
         throw ErroCarregandoDll();
     reinterpret_cast<void (*)(void *)>(simbolo)(argumento);

@@ -27,3 +27,6 @@ const QStringList &ExportacoesHost();
 // Reads the configuration column, trims it and calls the print entry of that name with the
 // argument; raises ErroCarregandoDll when the name is empty, not a print entry or not exported.
 void ChamaExportacaoConfigurada(const QString &coluna, void *argumento);
+// Whether ChamaExportacaoConfigurada would reach an export for that column (checked by callers
+// that must not start work an unreachable export would leave half done).
+bool ExportacaoConfiguradaDisponivel(const QString &coluna);
