@@ -11,6 +11,7 @@
 #include "module/ExportacaoModulo.h"
 #include "module/Rotinas.h"
 #include "print/TextPrinter.h"
+#include "sys/Settings.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -734,6 +735,75 @@ TEST_F(CertificadoSanitarioTest, TheFiveExportsAreFoundByTheirExactNames)
         EXPECT_EQ(ExportacaoPropria(nome.toUpper()), nullptr);
     }
     EXPECT_EQ(ExportacoesImpressaoCertificado(), nomes);
+}
+
+}  // namespace
+
+namespace {
+
+// The closing blocks of the item-line layouts: the text at its line and column by the M switch
+// (calculo_faturamento "METODO_C"), D (IMPRIME_DADOS_CERTIFICADO) and "DIVERSOS".
+class TotaisCertificadoTest : public CertificadoSanitarioTest {
+protected:
+    // Runs the block on the note's first item row with the page totals set; the page's text.
+    QString bloco(void (Form::*metodo)())
+    {
+        abre();
+        form->Q_Relatorio->ParamByName(QStringLiteral("NOTA_SAIDA"))->SetValue(5001);
+        form->Q_Relatorio->Open();
+        form->Total_Peso = 1234.5;
+        form->Total_Quantidade = 12;
+        form->Consignatario_Ini = QStringLiteral("Açougue Teste");
+        form->RDprint1->TamanhoQteLinhas = 64;
+        form->RDprint1->TamanhoQteColunas = 160;
+        form->RDprint1->Abrir();
+        (form->*metodo)();
+        const QString t = form->RDprint1->PageText(1);
+        form->RDprint1->Descartar();
+        return t;
+    }
+    static QString em(const QString &pagina, int linha, int coluna, int tamanho) { return pagina.section('\n', linha - 1, linha - 1).mid(coluna - 1, tamanho); }
+};
+
+TEST_F(TotaisCertificadoTest, TheBlocksPrintByTheirSwitches)
+{
+    itemNota(5001, 103, QStringLiteral("Traseiro"), 12, 1234.5);
+    sys::setSetting(QStringLiteral("certificado/sif_dorvinhal"), QStringLiteral("4321"));
+    sys::setSetting(QStringLiteral("certificado/sif_salvetrin"), QStringLiteral("999"));
+    const QString peso = QStringLiteral("      1.234,500");  // ",0.000" right-aligned in 15
+    struct Caso {
+        const char *nome;
+        void (Form::*metodo)();
+        const char *calculo;  // calculo_faturamento
+        int dados;            // IMPRIME_DADOS_CERTIFICADO
+        int linha, coluna;
+        QString texto;
+    };
+    const std::vector<Caso> casos = {
+        {"Quorvela, M: the weight at 66", &Form::ImprimeTotaisCertificadoSanitario, "METODO_C", 0, 23, 66, peso},
+        {"Quorvela, not M: the weight at 76", &Form::ImprimeTotaisCertificadoSanitario, "METODO_A", 0, 23, 76, peso},
+        {"Quorvela, not M: the consignee at 26, 95", &Form::ImprimeTotaisCertificadoSanitario, nullptr, 0, 26, 95, QStringLiteral("Açougue Teste")},
+        {"Quorvela, M: the firm at 27, 25", &Form::ImprimeTotaisCertificadoSanitario, "METODO_C", 0, 27, 25, QStringLiteral("KESTROVA")},
+        {"Quorvela, D: transport by road", &Form::ImprimeTotaisCertificadoSanitario, nullptr, 1, 29, 39, QStringLiteral("Rodoviário - CAMINHAO BAU")},
+        {"Kestrova, M: origin and SIF", &Form::ImprimeTotaisGuiaTransitoKestrova, "METODO_C", 0, 26, 41, QStringLiteral("FRIGORIFICO TESTE- S.I.F 1234")},
+        {"Kestrova, M: the place", &Form::ImprimeTotaisGuiaTransitoKestrova, "METODO_C", 0, 32, 25, QStringLiteral("               Araguaína,")},
+        {"Dorvinhal, not D: origin and SIF", &Form::ImprimeTotaisCertificadoSanitarioDorvinhal, nullptr, 0, 43, 41, QStringLiteral("FRIGORIFICO TESTE- S.I.F 1234")},
+        // With D the company name prints over the plant number text.
+        {"Dorvinhal, D: the company name over the plant text", &Form::ImprimeTotaisGuiaTransitoDorvinhal, nullptr, 1, 43, 41, QStringLiteral("Frigorífico Teste Ltda")},
+        {"Salvetrin: the firm's plant text", &Form::ImprimeTotaisGuiaTransitoSalvetrin, nullptr, 0, 28, 26, QStringLiteral("SALVETRIN - S.I.F.: 999")},
+        {"Salvetrin: the issue date", &Form::ImprimeTotaisGuiaTransitoSalvetrin, nullptr, 0, 35, 73, QStringLiteral("16")},
+        {"Salvetrin: the issue month", &Form::ImprimeTotaisGuiaTransitoSalvetrin, nullptr, 0, 35, 96, QStringLiteral("Dezembro")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        host("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_FATURAMENTO = :C", {{"C", c.calculo ? QVariant(QString::fromLatin1(c.calculo)) : QVariant()}});
+        host("UPDATE NOVRA_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = :D WHERE CODIGO_EMPRESA = 1", {{"D", c.dados}});
+        const QString pagina = bloco(c.metodo);
+        EXPECT_EQ(em(pagina, c.linha, c.coluna, int(c.texto.size())).toStdString(), c.texto.toStdString());
+    }
+    // Dorvinhal with D: the plant text's tail shows past the company name.
+    host("UPDATE NOVRA_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1 WHERE CODIGO_EMPRESA = 1");
+    EXPECT_FALSE(bloco(&Form::ImprimeTotaisCertificadoSanitarioDorvinhal).contains(QStringLiteral("S.I.F. 4321")));
 }
 
 }  // namespace
