@@ -46,6 +46,7 @@ public:
         Q->First();
         consignatario = campo("CONSIGNATARIO");
         embarcador = campo("EMBARCADOR");
+        const QString destino = campo("DESTINO");
         obs = TextoObservacao(F->Memo1->Text());
         const int k = linhasObservacao(obs);
         int inicioBloco = primeira + N - 1 - k;
@@ -60,6 +61,11 @@ public:
             imp(linha, p.cVolume, campo("NATUREZA_VOLUME"));
             totalQuantidade += Q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
             totalPeso += Q->FieldByName(QStringLiteral("PESO"))->AsFloat();
+            // What the form's shared methods read: the page totals and the first row's parties.
+            F->Total_Quantidade = totalQuantidade;
+            F->Total_Peso = totalPeso;
+            F->Consignatario_Ini = consignatario;
+            F->Destino_Ini = destino;
             Q->Next();
             ++linha;
             F->VerificaDiversos();

@@ -287,9 +287,31 @@ TEST_F(CertificadoSanitarioTest, MasquedoEdiblePageWithItsObservationBlockAndFoo
     ASSERT_EQ(paginas().size(), 1u);
     EXPECT_EQ((paginas()[0]).toStdString(), p.texto().toStdString());
     EXPECT_EQ(spool.size(), 1);
+    // Several rows of one customer: never "DIVERSOS".
+    EXPECT_TRUE(form->ChecouDiversos);
+    EXPECT_FALSE(form->ImprimeDiversos);
     // The page of the certificate's row.
     EXPECT_EQ(form->RDprint1->TamanhoQteLinhas, 57);
     EXPECT_EQ(form->RDprint1->TamanhoQteColunas, 155);
+}
+
+// 18 items without observation fill P1's area: one page, no strike-out line.
+TEST_F(CertificadoSanitarioTest, EighteenItemsFillOnePage)
+{
+    const auto v = itens(18);
+    abre();
+    imprime();
+    Pagina p;
+    Rodape r;
+    for (int i = 0; i < 18; ++i) {
+        item(p, T1, 16 + i, v[size_t(i)]);
+        r.peso += v[size_t(i)].peso;
+        r.qtd += v[size_t(i)].qtd;
+    }
+    rodape(p, T1, r);
+    ASSERT_EQ(paginas().size(), 1u);
+    EXPECT_EQ(paginas()[0].toStdString(), p.texto().toStdString());
+    EXPECT_FALSE(paginas()[0].contains(QStringLiteral("xxxx")));
 }
 
 // 18 items fill P1's area; the 19th goes on a second page with 17 strike-out lines; each footer
