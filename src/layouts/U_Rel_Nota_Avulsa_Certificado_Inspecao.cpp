@@ -4,15 +4,10 @@
 #include "db/Query.h"
 #include "framework/U_NumEdit.h"
 #include "module/ExportacaoModulo.h"
-#include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
-#include "module/U_NOVRA_Controles.h"
 #include "print/TextPrinter.h"
-#include "sys/FormatSettings.h"
-#include "sys/Settings.h"
 #include "vcl/Dialogs.h"
 
-#include <QDate>
 #include <QGridLayout>
 #include <memory>
 
