@@ -21,8 +21,10 @@ namespace {
 
 using Form = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 
-// The positions of the pre-printed forms, as the tables give them: footer (line, column) and the
-// item columns (description, weight, quantity, package kind, observation).
+// The positions of the pre-printed forms, copied field by field from the footer-block table (line,
+// column of P1 to P5, in its row order) and the item-line table (description, weight, quantity,
+// package kind, observation columns); the members' first item line and area height stand in
+// each test beside the table they use.
 struct L {
     int l, c;
 };
@@ -532,6 +534,22 @@ TEST_F(CertificadoSanitarioTest, NoDocumentChosenAndNoItemsPrintNothing)
     EXPECT_THROW(form->B_Imprime->OnClick(form->B_Imprime), EAbort);  // swallowed by the event dispatch
     EXPECT_FALSE(form->Guarda.BotaoClicado);
     host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 5003");
+    imprime();
+    EXPECT_EQ(spool.size(), 1);
+}
+
+// Items without a product: the item query has rows, the layout's edible check none; its message
+// and abort drop the open document, and the next print opens again.
+TEST_F(CertificadoSanitarioTest, ALayoutsAbortDropsTheOpenDocument)
+{
+    itemNota(5001, 999, QStringLiteral("Serviço de desossa"), 1, 10);
+    abre();
+    form->rgTipoDocumento->SetItemIndex(1);
+    EXPECT_THROW(form->B_Imprime->OnClick(form->B_Imprime), EAbort);
+    EXPECT_EQ(dialogs->lastText(), "Não há produtos para imprimir!");
+    EXPECT_FALSE(form->RDprint1->Aberto());
+    EXPECT_TRUE(spool.isEmpty());
+    itemNota(5001, 103, QStringLiteral("Traseiro"), 1, 10);
     imprime();
     EXPECT_EQ(spool.size(), 1);
 }
