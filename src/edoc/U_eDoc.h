@@ -773,7 +773,8 @@ public:
     // from here unless one is set (none set: "Não foi possível executar a impressão...").
     std::function<bool(const QString &exportacao, TF_eDoc *workspace)> impressaoDuplicata;
     // The document-template dialog of the selected CT-e (none set: TF_eDocImpressaoDocumentos,
-    // shown modally) and the certificate and permit form of one note (none set: nothing).
+    // shown modally) and the certificate and permit form of one note (none set:
+    // TF_Rel_Nota_Avulsa_Certificado_Inspecao, shown modally on the current selected note).
     std::function<void(TF_eDoc *workspace)> impressaoDocumentosCTe, certificadoNota;
     // Freight letters: the first print records an issue, a reprint goes through the second-copy
     // control; the texts and header of the letter; the entry notes of the printed letters.

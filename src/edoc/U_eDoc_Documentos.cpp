@@ -10,6 +10,7 @@
 #include "Classes/GBBoleto/U_EdocImpressaoBoleto.h"
 #include "billing/U_Nota_Faturada_Duplicata.h"
 #include "db/DatabaseError.h"
+#include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "module/U_NOVRA.h"
 #include "sys/Application.h"
 #include "vcl/Dialogs.h"
@@ -226,9 +227,22 @@ void TF_eDoc::BtnCertificadosClick(QObject *)
 {
     TQuery *selecao = selecionarNFe();
     verificaSelecaoAutorizada(selecao);
-    for (selecao->First(); !selecao->Eof(); selecao->Next())
-        if (certificadoNota)
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        if (certificadoNota) {
             certificadoNota(this);
+            continue;
+        }
+        // One form per note, the note being the current row of the selection.
+        auto *form = CreateForm<TF_Rel_Nota_Avulsa_Certificado_Inspecao>(this, selecao);
+        F_Rel_Nota_Avulsa_Certificado_Inspecao = form;
+        try {
+            form->ShowModal();
+        } catch (...) {
+            delete form;
+            throw;
+        }
+        delete form;
+    }
 }
 
 void TF_eDoc::criaDocumentos()

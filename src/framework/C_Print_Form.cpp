@@ -42,9 +42,16 @@ TF_Print_Form::TF_Print_Form(QWidget *owner) : TForm(owner)
     B_Imprime = ToolBar1->AddButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprime o relatório"));
     B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fecha a tela"));
     PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->Add(QStringLiteral("&Visualiza"), QStringLiteral("Ctrl+L"));
-    PopupMenu1->Add(QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
-    PopupMenu1->Add(QStringLiteral("&Sair"), QStringLiteral("Esc"));
+    // The menu's commands are the buttons' own (their guarded handlers, the button as sender).
+    auto comando = [](TSpeedButton *b) {
+        return [b](QObject *) {
+            if (b->isEnabled() && b->OnClick)
+                b->OnClick(b);
+        };
+    };
+    PopupMenu1->Add(QStringLiteral("&Visualiza"), QStringLiteral("Ctrl+L"))->OnClick = comando(B_Visualiza);
+    PopupMenu1->Add(QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"))->OnClick = comando(B_Imprime);
+    PopupMenu1->Add(QStringLiteral("&Sair"), QStringLiteral("Esc"))->OnClick = comando(B_Sair);
     PrintDialog1 = new TPrintDialog(this);
     PrintDialog1->SetName(QStringLiteral("PrintDialog1"));
     PrintDialog1->PageNumbers = true;

@@ -5,6 +5,7 @@
 
 #include "Classes/GBBoleto/U_EdocImpressaoBoleto.h"
 #include "edoc/U_eDoc_RegistroBoletos.h"
+#include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 
 namespace {
 
@@ -214,6 +215,32 @@ TEST_F(Documentos, CertificateFormOncePerNote)
     f->certificadoNota = [&notas](TF_eDoc *w) { notas << w->Q_NFeSelecionada->FieldByName("NUMERO_DOCUMENTO")->AsString(); };
     f->BtnCertificadosClick(nullptr);
     EXPECT_EQ(notas, (QStringList{"604", "605", "606"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a hook the parameter form opens modally once per note, on the note as the current row.
+TEST_F(Documentos, CertificateParameterFormOpensOnEachNote)
+{
+    notaEspecie(1, 604, 1);
+    notaEspecie(2, 605, 1);
+    TF_eDoc *f = todas();
+    QStringList notas;
+    for (int i = 0; i < 2; ++i)
+        modal->expect([&notas](TForm *form) {
+            auto *c = qobject_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao *>(form);
+            EXPECT_NE(c, nullptr);
+            EXPECT_EQ(F_Rel_Nota_Avulsa_Certificado_Inspecao, c);
+            EXPECT_EQ(form->Caption(), "Parâmetros de Impressão do Certificado / Guia");
+            notas << QString::number(c->NumeroNota());
+            return mrCancel;
+        });
+    f->BtnCertificadosClick(nullptr);
+    EXPECT_EQ(notas, (QStringList{"604", "605"}));
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(F_Rel_Nota_Avulsa_Certificado_Inspecao, nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ expected=$(printf '%s\n' DBSync DBXSync LibExit executa_devolucao executa_fatura
 # The Lodrinha and Tuvalco forms.
 expected=$(printf '%s\n' $expected ex_impressao_nota_saida_lodrinha ex_ImpressaoNotaSaidaLodrinhaNovo \
   ex_impressao_nota_saida_tuvalco ex_impressao_nota_saida_tuvalconorte | sort)
+# The full-page sanitary certificates.
+expected=$(printf '%s\n' $expected ex_impressao_certificado_sanitario_masquedo ex_impressao_certificado_sanitario_masquedo_sorvanta \
+  ex_impressao_certificado_sanitario_masquedo_orlandil ex_ImpressaoCertificadoSanitarioMasquedoTrevala \
+  ex_impressao_certificado_sanitario_ernosta | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

@@ -6,6 +6,7 @@
 #include "billing/U_nota_faturada.h"
 #include "layouts/U_ImpressaoBoleto.h"
 #include "layouts/U_ImpressaoNotaSaidaMasquedo.h"
+#include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "module/ExportacaoModulo.h"
 #include "print/PrintDialogs.h"
 #include "print/Viewer.h"
@@ -27,7 +28,7 @@ TEST_F(NotaFaturadaTest, TheLibraryExportsExactlyTheLayoutsBuilt)
         if (const QString nome = l.section(' ', 2); nome.startsWith(QLatin1String("ex_")))
             exportados << nome;
     exportados.sort();
-    QStringList esperados = ExportacoesImpressao() + ExportacoesImpressaoBoleto() + ExportacoesHost();
+    QStringList esperados = ExportacoesImpressao() + ExportacoesImpressaoBoleto() + ExportacoesImpressaoCertificado() + ExportacoesHost();
     esperados.sort();
     EXPECT_EQ(exportados, esperados);
     // Looked up by exact name on the module's own handle.

@@ -1,0 +1,180 @@
+#include "layouts/CertificadoTexto.h"
+
+#include "db/Query.h"
+#include "framework/U_NumEdit.h"
+#include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "module/Rotinas.h"
+#include "print/TextPrinter.h"
+#include "sys/FormatSettings.h"
+
+#include <QDate>
+
+namespace certificado {
+
+const Posicoes P1{{35, 30}, {35, 60}, {35, 80}, {35, 103}, {35, 122}, {37, 37}, {37, 106}, {39, 37}, {39, 106}, {41, 49},
+                  {41, 106}, {43, 36}, {43, 106}, {45, 49}, {45, 106}, {47, 99}, {50, 64}, {50, 101}, {50, 115}, {50, 150},
+                  8, 80, 103, 122, 8};
+const Posicoes P2{{34, 30}, {34, 60}, {34, 78}, {34, 100}, {34, 120}, {36, 37}, {36, 106}, {38, 37}, {38, 106}, {40, 49},
+                  {40, 106}, {42, 36}, {42, 106}, {45, 49}, {45, 106}, {47, 95}, {49, 62}, {49, 101}, {49, 115}, {49, 150},
+                  8, 78, 100, 119, 8};
+const Posicoes P3{{29, 30}, {29, 60}, {29, 85}, {29, 106}, {29, 132}, {33, 37}, {33, 106}, {35, 37}, {35, 106}, {37, 40},
+                  {37, 106}, {39, 34}, {39, 106}, {41, 49}, {41, 106}, {43, 85}, {47, 62}, {47, 101}, {47, 117}, {47, 150},
+                  8, 85, 106, 130, 8};
+const Posicoes P4{{38, 30}, {38, 60}, {38, 77}, {38, 100}, {38, 130}, {40, 37}, {40, 115}, {42, 37}, {42, 115}, {44, 40},
+                  {44, 115}, {46, 34}, {46, 115}, {48, 49}, {48, 115}, {50, 90}, {53, 62}, {53, 101}, {53, 117}, {53, 150},
+                  8, 77, 100, 130, 8};
+const Posicoes P5{{35, 34}, {35, 64}, {35, 84}, {35, 107}, {35, 126}, {37, 41}, {37, 110}, {39, 41}, {39, 110}, {41, 53},
+                  {41, 110}, {43, 40}, {43, 110}, {45, 53}, {45, 110}, {47, 103}, {49, 57}, {49, 96}, {49, 112}, {49, 146},
+                  12, 84, 107, 126, 12};
+
+namespace {
+
+QString peso(double v) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), v), 15); }
+QString quantidade(double v) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), v), 10); }
+
+// One run of a layout: the page being filled and what its footer prints.
+class Execucao {
+public:
+    Execucao(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F, const Certificado &c, const Pagina &p)
+        : F(F), c(c), p(*p.posicoes), primeira(p.primeiraLinha), N(p.altura), Q(F->Q_Relatorio), R(F->RDprint1)
+    {
+    }
+
+    void imprime()
+    {
+        linha = primeira;
+        Q->First();
+        consignatario = campo("CONSIGNATARIO");
+        embarcador = campo("EMBARCADOR");
+        const QString destino = campo("DESTINO");
+        obs = TextoObservacao(F->Memo1->Text());
+        const int k = linhasObservacao(obs);
+        int inicioBloco = primeira + N - 1 - k;
+        int itens = 0;
+        while (!Q->Eof()) {
+            ++itens;
+            if (itens + k > N && linha - primeira == N)
+                quebraPagina();
+            imp(linha, p.cDescricao, campo("DESCRICAO"));
+            imp(linha, p.cPeso, peso(Q->FieldByName(QStringLiteral("PESO"))->AsFloat()));
+            imp(linha, p.cQuantidade, quantidade(Q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()));
+            imp(linha, p.cVolume, campo("NATUREZA_VOLUME"));
+            totalQuantidade += Q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+            totalPeso += Q->FieldByName(QStringLiteral("PESO"))->AsFloat();
+            // What the form's shared methods read: the page totals and the first row's parties.
+            F->Total_Quantidade = totalQuantidade;
+            F->Total_Peso = totalPeso;
+            F->Consignatario_Ini = consignatario;
+            F->Destino_Ini = destino;
+            Q->Next();
+            ++linha;
+            F->VerificaDiversos();
+            while (!obs.isEmpty() && itens == N - k)
+                linhaObservacao();
+        }
+        // Items past the first page: the observation once more at the foot of the last one.
+        if (itens != N - k)
+            obs = TextoObservacao(F->Memo1->Text());
+        while (!obs.isEmpty() || linha - primeira < N) {
+            if (linha - primeira == N) {
+                quebraPagina();
+                if (k > 0)
+                    inicioBloco = primeira + N - 1 - k;
+            }
+            if (linha - primeira < N && linha <= inicioBloco) {
+                imp(linha, p.cObservacao, Replica(QLatin1Char('x'), kLarguraObservacao));
+                ++linha;
+            }
+            if (linha > inicioBloco && linha - primeira < N)
+                linhaObservacao();
+        }
+        rodape();
+    }
+
+private:
+    static int linhasObservacao(const QString &texto) { return int((texto.size() + kLarguraObservacao - 1) / kLarguraObservacao); }
+
+    QString campo(const char *nome) const { return Q->FieldByName(QString::fromLatin1(nome))->AsString(); }
+    void imp(int l, int col, const QString &texto) { R->ImpF(l, col, texto, TFonte::comp17); }
+    void imp(const Pos &pos, const QString &texto) { imp(pos.linha, pos.coluna, texto); }
+
+    void linhaObservacao()
+    {
+        imp(linha, p.cObservacao, F->RemoveChar(obs.left(kLarguraObservacao).trimmed()));
+        obs.remove(0, kLarguraObservacao);
+        ++linha;
+    }
+
+    void quebraPagina()
+    {
+        rodape();
+        linha = primeira;
+        R->Novapagina();
+        totalQuantidade = totalPeso = 0;
+    }
+
+    void rodape()
+    {
+        imp(p.notas, campo("NOTAS"));
+        imp(p.serie, F->edSerie->Text());
+        imp(p.peso, peso(totalPeso));
+        imp(p.quantidade, quantidade(totalQuantidade));
+        if (F->edGrau1->Text() != QLatin1String("0"))
+            imp(p.graus, F->edGrau1->Text() + QLatin1Char(' ') + F->edGrau2->Text());
+        const QString embarque = campo("PONTO_EMBARQUE");
+        imp(p.embarque, embarque);
+        imp(p.remetente, campo("REMETENTE"));
+        imp(p.firma, c.firma);
+        imp(p.consignatario, consignatario);
+        imp(p.sif, QStringLiteral("SIF - ") + (F->EdtSif->Text().trimmed().isEmpty() ? campo("SIF") : F->EdtSif->Text()));
+        imp(p.embarcador, embarcador);
+        imp(p.transporte, F->edMeioTransporte->Text().isEmpty() ? QStringLiteral("ROD: ") + F->edPlaca->Text() : F->edMeioTransporte->Text());
+        imp(p.destino, campo("DESTINO"));
+        const QTime hora = F->AdrockDateTimeEdit3->time();
+        if (hora != QTime(0, 0))
+            imp(p.hora, sys::formatDateTime(sys::formatSettings().LongTimeFormat, QDateTime(QDate(1899, 12, 30), hora)));
+        else if (c.horaZeroX)
+            imp(p.hora, QStringLiteral("XXXXXX"));
+        imp(p.lacre, F->edNumeroLacre->Text());
+        imp(p.vias, FormatFloat(QStringLiteral("00"), F->edVias->Value()));
+        const QDate hoje = QDate::currentDate();
+        imp(p.local, AlinhaDireita(embarque, 30));
+        imp(p.dia, hoje.toString(QStringLiteral("dd")));
+        imp(p.mes, MesPorExtenso(quint8(hoje.month())));
+        imp(p.ano, hoje.toString(c.anoDoisDigitos ? QStringLiteral("yy") : QStringLiteral("yyyy")));
+    }
+
+    TF_Rel_Nota_Avulsa_Certificado_Inspecao *F;
+    const Certificado &c;
+    const Posicoes &p;
+    const int primeira, N;
+    TQuery *Q;
+    TRDprint *R;
+    int linha = 0;
+    double totalQuantidade = 0, totalPeso = 0;
+    QString consignatario, embarcador, obs;
+};
+
+}  // namespace
+
+QString TextoObservacao(const QString &texto)
+{
+    // Line breaks as the pre-printed forms count them: two characters each.
+    QString memo = texto;
+    memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    int inicio = 0, fim = int(memo.size());
+    while (inicio < fim && memo.at(inicio).unicode() <= ' ')
+        ++inicio;
+    while (fim > inicio && memo.at(fim - 1).unicode() <= ' ')
+        --fim;
+    // Nothing prints past the block's last line.
+    return memo.mid(inicio, std::min(fim - inicio, kLarguraObservacao * kLinhasObservacao));
+}
+
+void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F, const Certificado &c)
+{
+    const bool comestivel = F->ComestivelNota(c.tag) == 1;
+    Execucao(F, c, comestivel ? c.comestivel : c.naoComestivel).imprime();
+}
+
+}  // namespace certificado
