@@ -289,7 +289,7 @@ bool TcxGridDBTableView::validaCelula(int column, QVariant &value)
     DispatchEvent([&] { aceito = Columns[size_t(column)].OnValidate(value, erro); });
     if (aceito)
         return true;
-    // Refused without a text: the validator told the user itself and the edit is abandoned.
+    // Refused without a text: the validator told the user itself.
     if (erro.isEmpty())
         return false;
     MessageBox(erro, QStringLiteral("Erro"), MB_OK | MB_ICONERROR);

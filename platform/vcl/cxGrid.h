@@ -30,7 +30,7 @@ public:
     QString FooterFormat;          // "Total:,0" style: text before ",", number pattern after
     // A typed value is checked before it reaches the dataset; false refuses it with the error
     // text (shown as an error box) and the cell stays in editing; refused with an empty text,
-    // nothing is shown (the validator told the user) and the edit is abandoned.
+    // nothing is shown (the validator told the user itself).
     std::function<bool(QVariant &value, QString &errorText)> OnValidate;
     // An ellipsis button at the cell's right in the rows ButtonVisible accepts (a dataset row),
     // with its hint; a click (or Ctrl+Enter on the cell) makes the row current and runs

@@ -12,6 +12,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -834,18 +835,28 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::mensagemReducao(const QString &me
 {
     if (ImportacaoAutomatica)
         throw Exception(mensagem);
+    // The open editor commits again when the box takes the focus and when the cell is left.
+    if (m_recusandoReducao)
+        return false;
+    m_recusandoReducao = true;
     MessageBox(mensagem, QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
     TDataSet *d = RxMemoryData;
     editaSeNavegando(d);
     campo(d, "ReducaoIcms")->Clear();
+    // The ICMS "PARA" cell of the row takes the focus, which ends the edit without a further box.
     TcxGridDBBandedTableView *v = cxGrid1DBBandedTableView1;
-    int icms = -1;
-    for (int c = 0; c < int(v->Columns.size()); ++c)
-        if (v->Columns[size_t(c)].FieldName == QLatin1String("IcmsPara"))
-            icms = c;
+    const int icms = ColunaItens(QStringLiteral("IcmsPara"));
     const QModelIndex atual = v->currentIndex();
-    if (atual.isValid() && icms >= 0)
-        QMetaObject::invokeMethod(v, [v, icms, linha = atual.row()] { v->setCurrentIndex(v->model()->index(linha, icms)); }, Qt::QueuedConnection);
+    QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> eu(this);
+    QMetaObject::invokeMethod(
+        v,
+        [v, icms, eu, linha = atual.row()] {
+            if (linha >= 0 && icms >= 0)
+                v->setCurrentIndex(v->model()->index(linha, icms));
+            if (eu)
+                eu->m_recusandoReducao = false;
+        },
+        Qt::QueuedConnection);
     return false;
 }
 

@@ -229,6 +229,7 @@ private:
     bool ordensDoMemo();
     QVariant FSeqCategoriaEntrada;
     bool m_logoCarregado = false;
+    bool m_recusandoReducao = false;  // the reduction's box is up: the editor's own commits say nothing
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

@@ -14,6 +14,7 @@
 #include "vcl/Dialogs.h"
 #include "xml/XmlDom.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -805,8 +806,15 @@ TEST_F(ImportacaoXmlGrade, ReductionAndRemittanceNote)
         EXPECT_EQ(aceito, QString::fromUtf8(c.mensagem).isEmpty());
         EXPECT_TRUE(texto.isEmpty());
         EXPECT_EQ(dialogs->shown.size(), aceito ? 0u : 1u);
-        if (!aceito)
+        if (!aceito) {
             EXPECT_EQ(dialogs->shown[0].text, QString::fromUtf8(c.mensagem));
+            EXPECT_TRUE(f->RxMemoryData->FieldByName("ReducaoIcms")->IsNull());
+            // The editor's own commit while the box is up says nothing more.
+            EXPECT_FALSE(f->cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(valor, texto));
+            EXPECT_EQ(dialogs->shown.size(), 1u);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f->cxGrid1DBBandedTableView1->currentIndex().column(), f->ColunaItens(QStringLiteral("IcmsPara")));
+        }
         if (f->RxMemoryData->State() != TDataSetState::dsBrowse)
             grava(f);
     }
