@@ -560,6 +560,12 @@ TEST_F(ImportacaoXmlGrade, EachSearchKindFillsItsField)
     host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL) VALUES (1, 2024, 77, 502)"));
     Form *f = form();
     linha(f, QStringLiteral("5102"), 4, QStringLiteral("UN"));
+    // A row without its own material: the searches by the material list nothing.
+    for (int tipo : {5, 7, 10}) {
+        responde(f, QVariant());
+        EXPECT_EQ(f->RetornaPesquisa(tipo), QString());
+        EXPECT_TRUE(listados.isEmpty()) << tipo;
+    }
     // Kind 0 without orders: every material in 'D', by code.
     responde(f, 500);
     f->cxGrid1DBBandedTableView1Column2PropertiesButtonClick(nullptr);
