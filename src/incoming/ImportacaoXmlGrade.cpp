@@ -525,6 +525,24 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int Tipo)
                              " ORDER BY 1")
                   .arg(materialDaLinha(d));
         break;
+    case 8: {
+        // The material's group: its own commitment, else the ones listed for it, or every one.
+        const QString grupo = QStringLiteral("NOVRA_MAT.MATERIAL M JOIN NOVRA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
+                                             "  WHERE M.CODIGO_MATERIAL = %1").arg(materialDaLinha(d));
+        sql = QStringLiteral("SELECT E.CODIGO_EMPENHO \"Conta Contábil\", E.DESCRICAO \"Descrição\" FROM NOVRA_GER.EMPENHO E\n"
+                             "  JOIN NOVRA_GER.GRUPO_EMPENHO GE ON GE.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\n"
+                             " WHERE E.ATIVO = 1 AND GE.TIPO IN ('D', 'I')\n"
+                             "   AND (E.CODIGO_EMPENHO IN (SELECT G.CODIGO_EMPENHO FROM %1\n"
+                             "          AND G.CODIGO_EMPENHO IS NOT NULL AND NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0)\n"
+                             "     OR EXISTS (SELECT 1 FROM %1\n"
+                             "          AND G.CODIGO_EMPENHO IS NULL AND NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0\n"
+                             "          AND EXISTS (SELECT 1 FROM NOVRA_MAT.GRUPO_OBJETO_EMPENHO GO WHERE GO.CODIGO_FAMILIA = G.CODIGO_FAMILIA\n"
+                             "                         AND GO.CODIGO_GRUPO = G.CODIGO_GRUPO AND GO.CODIGO_EMPENHO = E.CODIGO_EMPENHO))\n"
+                             "     OR EXISTS (SELECT 1 FROM %1 AND G.PERMITE_TODAS_CONTAS_CONSUMO = 1))\n"
+                             " ORDER BY 1")
+                  .arg(grupo);
+        break;
+    }
     case 10:
         sql = QStringLiteral("SELECT NS.NOTA_SAIDA \"Nota Saída\", MIN(NS.DATA_SAIDA) \"Data Saída\" FROM NOVRA_MAT.NOTA_SAIDA NS\n"
                              "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"

@@ -624,6 +624,34 @@ TEST_F(ImportacaoXmlGrade, EachSearchKindFillsItsField)
     responde(f, 1102);
     f->cxGrid1DBBandedTableView1Column8PropertiesButtonClick(nullptr);
     EXPECT_EQ(listados, (QStringList{"1102", "1403"}));
+    // Kind 8: the active commitments of groups 'D' or 'I' of the material's group: its own one,
+    // else those listed for it, or all when the group allows every one.
+    for (const char *sql : {
+             "INSERT INTO NOVRA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'Despesas', 'D')",
+             "INSERT INTO NOVRA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (2, 'Receitas', 'R')",
+             "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (301, 'Insumos', 1, 1)",
+             "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (302, 'Manutenção', 1, 1)",
+             "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (303, 'Inativo', 0, 1)",
+             "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (304, 'Vendas', 1, 2)",
+             "INSERT INTO NOVRA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) VALUES (1, 1, 302, 0)",
+             "INSERT INTO NOVRA_MAT.GRUPO_OBJETO_EMPENHO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO) VALUES (1, 1, 301)",
+             "UPDATE NOVRA_MAT.MATERIAL SET CODIGO_FAMILIA = 1, CODIGO_GRUPO = 1 WHERE CODIGO_MATERIAL = 500",
+         })
+        host(QString::fromUtf8(sql));
+    atribui(f, "ProdutoPara", QStringLiteral("500"));
+    grava(f);
+    const struct {
+        const char *grupo;
+        QStringList lista;
+    } empenhos[] = {{"UPDATE NOVRA_MAT.GRUPO SET CODIGO_EMPENHO = 302, PERMITE_TODAS_CONTAS_CONSUMO = 0", {"302"}},
+                    {"UPDATE NOVRA_MAT.GRUPO SET CODIGO_EMPENHO = NULL, PERMITE_TODAS_CONTAS_CONSUMO = 0", {"301"}},
+                    {"UPDATE NOVRA_MAT.GRUPO SET CODIGO_EMPENHO = NULL, PERMITE_TODAS_CONTAS_CONSUMO = 1", {"301", "302"}}};
+    for (const auto &e : empenhos) {
+        host(QString::fromLatin1(e.grupo));
+        responde(f, QVariant());
+        EXPECT_EQ(f->RetornaPesquisa(8), QString());
+        EXPECT_EQ(listados, e.lista) << e.grupo;
+    }
     // Kind 6: every supplier.
     responde(f, QVariant());
     EXPECT_EQ(f->RetornaPesquisa(6), QString());
