@@ -543,6 +543,38 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int Tipo)
                   .arg(grupo);
         break;
     }
+    case 9: {
+        // The user's active cost objects; when the distribution row's commitment has an account
+        // with more than one cost object, only that account's. The user and the commitment are
+        // read with bound values; only numbers enter the statement.
+        auto func = NovaConsulta(QStringLiteral("SELECT CODIGO_FUNCIONARIO FROM NOVRA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:USUARIO) ORDER BY 1"));
+        func->ParamByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioBanco());
+        func->Open();
+        const QString funcionario = func->IsEmpty() || func->Fields(0)->IsNull() ? QStringLiteral("NULL") : QString::number(func->Fields(0)->AsFloat(), 'f', 0);
+        TDataSet *dist = RxMDistribuicaoCusto;
+        const QVariant empenho = dist->Active() && !dist->IsEmpty() ? dist->FieldByName(QStringLiteral("CodigoContaContabil"))->Value() : QVariant();
+        const QString objetosDaConta = QStringLiteral(
+            "SELECT O.CODIGO_OBJETO_CUSTO FROM NOVRA_GER.EMPENHO_CONTA EC\n"
+            "  JOIN NOVRA_FIS.CONTA_CONTABIL CC ON CC.CONTA = EC.CONTA AND CC.CODIGO_EMPRESA = EC.CODIGO_EMPRESA\n"
+            "  JOIN NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O ON O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL\n"
+            " WHERE EC.CODIGO_EMPENHO = %1 AND EC.CODIGO_EMPRESA = %2");
+        int objetos = 0;
+        QString conta;
+        if (!empenho.isNull() && empenho.isValid()) {
+            conta = objetosDaConta.arg(QString::number(empenho.toDouble(), 'f', 0), QString::number(CodigoEmpresa, 'f', 0));
+            auto q = NovaConsulta(QStringLiteral("SELECT COUNT(DISTINCT X.CODIGO_OBJETO_CUSTO) FROM (") + conta + QStringLiteral(") X"));
+            q->Open();
+            objetos = q->Fields(0)->AsInteger();
+        }
+        sql = QStringLiteral("SELECT OC.CODIGO_OBJETO_CUSTO \"Código\", OC.DESCRICAO \"Descrição\" FROM NOVRA_GER.OBJETO_CUSTO OC\n"
+                             " WHERE OC.ATIVO = 1\n"
+                             "   AND OC.CODIGO_OBJETO_CUSTO IN (SELECT F.CODIGO_OBJETO_CUSTO FROM NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO F WHERE F.CODIGO_FUNCIONARIO = %1)\n")
+                  .arg(funcionario);
+        if (objetos > 1)
+            sql += QStringLiteral("   AND OC.CODIGO_OBJETO_CUSTO IN (") + conta + QStringLiteral(")\n");
+        sql += QStringLiteral(" ORDER BY 1");
+        break;
+    }
     case 10:
         sql = QStringLiteral("SELECT NS.NOTA_SAIDA \"Nota Saída\", MIN(NS.DATA_SAIDA) \"Data Saída\" FROM NOVRA_MAT.NOTA_SAIDA NS\n"
                              "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"

@@ -652,6 +652,37 @@ TEST_F(ImportacaoXmlGrade, EachSearchKindFillsItsField)
         EXPECT_EQ(f->RetornaPesquisa(8), QString());
         EXPECT_EQ(listados, e.lista) << e.grupo;
     }
+    // Kind 9: the user's active cost objects; with a distribution row whose commitment's account
+    // has more than one cost object, only those of the account.
+    for (const QString &sql : {
+             QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, CODIGO_FUNCIONARIO) VALUES (91, 'Compradora', '%1', 910)")
+                 .arg(UsuarioBanco()),
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (41, 'Abate', 1)"),
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (42, 'Desossa', 1)"),
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (43, 'Expedição', 1)"),
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (44, 'Antigo', 0)"),
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (45, 'De outro', 1)"),
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (41, 910)"),
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (42, 910)"),
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (43, 910)"),
+             QStringLiteral("INSERT INTO NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (44, 910)"),
+             QStringLiteral("INSERT INTO NOVRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO, CONTA) VALUES (301, 1, 41, '3.1.01')"),
+             QStringLiteral("INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA) VALUES (7001, '3.1.01', 1)"),
+             QStringLiteral("INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (7001, 41)"),
+         })
+        host(sql);
+    responde(f, 42);
+    EXPECT_EQ(f->RetornaPesquisa(9), QStringLiteral("42"));
+    EXPECT_EQ(listados, (QStringList{"41", "42", "43"})) << "no distribution row";
+    f->RxMDistribuicaoCusto->Open();
+    f->RxMDistribuicaoCusto->Append();
+    f->RxMDistribuicaoCusto->FieldByName("CodigoContaContabil")->SetAsFloat(301);
+    f->RxMDistribuicaoCusto->Post();
+    f->RetornaPesquisa(9);
+    EXPECT_EQ(listados, (QStringList{"41", "42", "43"})) << "one cost object on the account: no limit";
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (7001, 43)"));
+    f->RetornaPesquisa(9);
+    EXPECT_EQ(listados, (QStringList{"41", "43"}));
     // Kind 6: every supplier.
     responde(f, QVariant());
     EXPECT_EQ(f->RetornaPesquisa(6), QString());
