@@ -82,6 +82,8 @@ bool TCellEditor::eventFilter(QObject *object, QEvent *event)
         if (sai && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0 && Owns(editor) && OnLeaveKey(editor, k))
             return true;
     }
+    if (event->type() == QEvent::KeyPress && OnEditorKey && Owns(editor) && OnEditorKey(editor, static_cast<QKeyEvent *>(event)))
+        return true;
     // The view read its rows again under this editor: it is no longer the view's to commit.
     if (!Owns(editor)) {
         if (event->type() == QEvent::KeyPress) {

@@ -26,6 +26,8 @@ public:
     // Enter, Tab and Shift+Tab in an open editor, handed to the view first; true when it took
     // the key (it then commits the cell itself).
     std::function<bool(QWidget *editor, QKeyEvent *key)> OnLeaveKey;
+    // Every other key pressed in an open editor, handed to the view first; true when it took it.
+    std::function<bool(QWidget *editor, QKeyEvent *key)> OnEditorKey;
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;

@@ -191,7 +191,8 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_
     m_model->columnCountFn = [this] { return int(Columns.size()); };
     m_model->columnFn = [this](int c) {
         const TcxGridDBColumn &col = Columns[size_t(c)];
-        return TModelColumn{col.FieldName, col.Caption, ReadOnly || (!col.Editing && !col.CheckBox), col.CheckBox, col.ValueChecked, col.ValueUnchecked};
+        return TModelColumn{col.FieldName, col.Caption, ReadOnly || !col.Focusing || (!col.Editing && !col.CheckBox), col.CheckBox, col.ValueChecked,
+                            col.ValueUnchecked};
     };
     m_model->RowColor = [this](TDataSet *ds, int row) { return RowColor ? RowColor(ds, row) : QColor(); };
     m_proxy = new TcxViewRows(this, m_model);
@@ -207,6 +208,7 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_
         MoveToNextCell(k->key() != Qt::Key_Backtab && !(k->modifiers() & Qt::ShiftModifier));
         return true;
     };
+    m_cells->OnEditorKey = [this](QWidget *editor, QKeyEvent *k) { return teclaNoEditor(editor, k); };
     setItemDelegate(m_cells);
     // Rows or columns read again: the current cell is the dataset's row again, in the same column.
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
@@ -287,6 +289,9 @@ bool TcxGridDBTableView::validaCelula(int column, QVariant &value)
     DispatchEvent([&] { aceito = Columns[size_t(column)].OnValidate(value, erro); });
     if (aceito)
         return true;
+    // Refused without a text: the validator told the user itself.
+    if (erro.isEmpty())
+        return false;
     MessageBox(erro, QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
     // The cell stays in editing for another value.
     const QModelIndex atual = currentIndex();
@@ -361,6 +366,72 @@ bool TcxGridDBTableView::ClickButton(int viewRow, int column)
     if (const auto &click = Columns[size_t(column)].OnButtonClick)
         DispatchEvent([&] { click(this); });
     return true;
+}
+
+bool TcxGridDBTableView::teclaNoEditor(QWidget *, QKeyEvent *k)
+{
+    const int coluna = currentIndex().column();
+    int tecla = k->key();
+    if (OnEditKeyDown)
+        DispatchEvent([&] { OnEditKeyDown(this, coluna, tecla, k->modifiers()); });
+    if (tecla == 0)
+        return true;
+    if (coluna >= 0 && coluna < int(Columns.size()) && Columns[size_t(coluna)].ButtonClickKey != 0 && tecla == Columns[size_t(coluna)].ButtonClickKey
+        && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == 0) {
+        RunColumnButton(coluna);
+        return true;
+    }
+    return false;
+}
+
+void TcxGridDBTableView::fechaEditorSemGravar()
+{
+    QWidget *editor = QApplication::focusWidget();
+    if (state() != EditingState || !editor || !viewport()->isAncestorOf(editor))
+        return;
+    while (editor->parentWidget() != viewport())
+        editor = editor->parentWidget();
+    if (m_cells->Owns(editor))
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void TcxGridDBTableView::RunColumnButton(int column)
+{
+    if (column < 0 || column >= int(Columns.size()) || !Columns[size_t(column)].OnButtonClick)
+        return;
+    fechaEditorSemGravar();
+    const auto click = Columns[size_t(column)].OnButtonClick;
+    DispatchEvent([&] { click(this); });
+}
+
+void TcxGridDBTableView::SetColumnEditing(int column, bool editing)
+{
+    if (column < 0 || column >= int(Columns.size()) || Columns[size_t(column)].Editing == editing)
+        return;
+    if (!editing && currentIndex().column() == column)
+        fechaEditorSemGravar();
+    Columns[size_t(column)].Editing = editing;
+    viewport()->update();
+}
+
+void TcxGridDBTableView::SetColumnFocusing(int column, bool focusing)
+{
+    if (column < 0 || column >= int(Columns.size()) || Columns[size_t(column)].Focusing == focusing)
+        return;
+    const bool atual = currentIndex().isValid() && currentIndex().column() == column;
+    if (!focusing && atual)
+        fechaEditorSemGravar();
+    Columns[size_t(column)].Focusing = focusing;
+    if (!focusing && atual) {
+        // The current cell goes on to the next one of the row that takes typing, else stays.
+        const int linha = currentIndex().row();
+        for (int c = column + 1; c < int(Columns.size()); ++c)
+            if (editavel(linha, c)) {
+                setCurrentIndex(m_proxy->index(linha, c));
+                break;
+            }
+    }
+    viewport()->update();
 }
 
 void TcxGridDBTableView::RefreshFilter() { m_proxy->rebuild(); }

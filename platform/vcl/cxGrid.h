@@ -22,13 +22,15 @@ public:
     int Width = 64;
     bool Visible = true;
     bool Editing = false;          // Options.Editing
+    bool Focusing = true;          // Options.Focusing: its cells can be current (and typed in)
     bool CheckBox = false;         // check-box properties
     QString ValueChecked = QStringLiteral("1");
     QString ValueUnchecked = QStringLiteral("0");
     TcxSummaryKind FooterKind = TcxSummaryKind::skNone;
     QString FooterFormat;          // "Total:,0" style: text before ",", number pattern after
     // A typed value is checked before it reaches the dataset; false refuses it with the error
-    // text (shown as an error box) and the cell stays in editing.
+    // text (shown as an error box) and the cell stays in editing; refused with an empty text,
+    // nothing is shown (the validator told the user itself).
     std::function<bool(QVariant &value, QString &errorText)> OnValidate;
     // An ellipsis button at the cell's right in the rows ButtonVisible accepts (a dataset row),
     // with its hint; a click (or Ctrl+Enter on the cell) makes the row current and runs
@@ -36,6 +38,9 @@ public:
     std::function<bool(TDataSet *dataSet, int record)> ButtonVisible;
     QString ButtonHint;
     std::function<void(QObject *sender)> OnButtonClick;
+    // A key (Qt::Key_F3 and so on; 0 none) that, pressed in the column's cell editor, runs the
+    // column's button as a click does.
+    int ButtonClickKey = 0;
 };
 
 // How a cell is drawn: text and fill colours (invalid: the default ones), the font struck out.
@@ -103,6 +108,18 @@ public:
     std::function<void(QObject *sender, int column)> OnTitleClick;
     bool ReadOnly = false;
 
+    // A key pressed in a cell editor, with the column being edited, before the editor sees it;
+    // setting the key to 0 takes it. The column's ButtonClickKey is tested after it.
+    std::function<void(TcxGridDBTableView *view, int column, int &key, Qt::KeyboardModifiers shift)> OnEditKeyDown;
+    // The column's button for the current row, as its click does: the open cell editor is
+    // closed without handing its text to the field first, since the button sets the field.
+    void RunColumnButton(int column);
+    // Editing and focusing of a column switched while the view shows its rows, for all rows: a
+    // column taken out of editing closes its open editor (its text left unstored); a column that
+    // loses focusing hands the current cell to the next one that takes typing.
+    void SetColumnEditing(int column, bool editing);
+    void SetColumnFocusing(int column, bool focusing);
+
     // Some cell of the view takes typing (a column being edited, the view not read only).
     bool HasEditableCells() const;
     // Enter and Tab as a person types: what the open editor holds goes to the field, then the
@@ -123,6 +140,8 @@ private:
     // A post the view started was refused: the row goes back to what is stored.
     void postRecusado();
     bool editavel(int viewRow, int column) const;
+    bool teclaNoEditor(QWidget *editor, QKeyEvent *key);
+    void fechaEditorSemGravar();
     class TCellEditor *m_cells = nullptr;
     int m_column = -1;       // the current column, kept over the rows being read again
     bool m_commitOk = true;  // the last value typed reached the dataset

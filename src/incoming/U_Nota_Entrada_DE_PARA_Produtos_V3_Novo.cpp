@@ -213,6 +213,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     criaQueries();
     criaControles();
     criaRelatorio();
+    ligaRegrasItens();
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo()
@@ -561,15 +562,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaControles()
     GBDistribuicao->layout()->addWidget(cxGrid5);
     meio->addWidget(GBDistribuicao, 3);
 
-    cxGrid1 = grade(Panel_Client, "cxGrid1", DS_RxMemoryData);
-    const std::pair<const char *, const char *> colunas[] = {
-        {"ProdutoDe", "Produto De"},   {"ProdutoDescricao", "Descrição"}, {"ProdutoQtde", "Qtde"},     {"ProdutoUnitario", "Unitário"},
-        {"ProdutoValor", "Valor"},     {"CfopDe", "CFOP De"},            {"ProdutoPara", "Material"}, {"DescricaoProdutoPara", "Descrição Material"},
-        {"CfopPara", "CFOP Para"},     {"IcmsPara", "ICMS Para"},        {"IpiPara", "IPI Para"},     {"CofinsPara", "PIS/COFINS Para"},
-        {"AgruparMaterial", "Agrupar Qtde*"}};
-    for (const auto &[f, t] : colunas)
-        cxGrid1->AddColumn(QString::fromLatin1(f), QString::fromUtf8(t), 80);
-    cxGrid1->setMinimumHeight(210);
+    criaGradeItens();
     raiz->addWidget(cxGrid1, 1);
     btnVisualizaRegrasImpostos = new TButton(Panel_Client, QStringLiteral("Visualizar Regras de Impostos"));
     btnVisualizaRegrasImpostos->setObjectName(QStringLiteral("btnVisualizaRegrasImpostos"));
@@ -709,18 +702,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormClose(TCloseAction &Action)
 {
     Action = TCloseAction::caFree;
     TF_DetailGrid5::FormClose(Action);
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico()
-{
-    if (OnHabilitaDesabilitaImpostoEntradaAutomatico)
-        OnHabilitaDesabilitaImpostoEntradaAutomatico();
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaColunasImpostoAuto()
-{
-    if (OnHabilitaDesabilitaColunasImpostoAuto)
-        OnHabilitaDesabilitaColunasImpostoAuto();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaTextoXML(const QString &texto)

@@ -12,6 +12,7 @@
 #include "print/Report.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/cxGridBanded.h"
 
 #include <functional>
 #include <memory>
@@ -73,12 +74,60 @@ public:
     void CarregaDadosNotaFiscal();
     double TotalAdiantamentos();
 
-    // Steps of the item grid and of the advance picker, filled in by their own units.
-    std::function<void()> OnHabilitaDesabilitaImpostoEntradaAutomatico;
-    std::function<void()> OnHabilitaDesabilitaColunasImpostoAuto;
+    // The advance picker, filled in by its own unit.
     std::function<void(double rVALOR_TOTAL)> OnSelecionaAdiantamentos;
+    // The automatic entry-tax mode from the configuration and the entry date, and its columns.
     void HabilitaDesabilitaImpostoEntradaAutomatico();
     void HabilitaDesabilitaColunasImpostoAuto();
+
+    // Item grid (ImportacaoXmlGrade.cpp).
+    QString RetornaPesquisa(int Tipo);
+    void ExecutaPesquisa(const QString &SQL, QVariant &Resultado, int CampoPadrao);
+    void AtualizaFatorConversao(const QString &CodigoMaterial, const QString &UnidadeDANFE);
+    void rxmDataProdutoChange();
+    void CompletaDadosMateriais();
+    void VerificaRegraCFOP();
+    void validaCFOPPara();
+    void verificaOrdemCompraDireta();
+    // The cost distribution of a direct-application material, filled in by its own unit.
+    std::function<void(double codigoMaterial)> OnCalculaRateioMaterial;
+    void CalculaRateioMaterial(double codigoMaterial);
+    // The search dialog of the grid's searches (TF_PesquisaGlobal5.Open by default); tests and
+    // unattended callers may answer it.
+    std::function<QVariant(const QString &sql, int resultField, int defaultField, int defaultOperator)> OnPesquisa;
+    // Button actions and cell validations of the item grid, as the grid runs them.
+    void cxGrid1DBBandedTableView1EditKeyDown(TcxGridDBTableView *sender, int column, int &key, Qt::KeyboardModifiers shift);
+    void cxGrid1DBBandedTableView1Column2PropertiesButtonClick(QObject *sender);
+    bool cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(QVariant &value, QString &errorText);
+    void cxGrid1DBBandedTableView1NotaRemessaPropertiesButtonClick(QObject *sender);
+    void cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(QObject *sender);
+    void cxGrid1DBBandedTableView1CodigoAlmoxarifadoPropertiesButtonClick(QObject *sender);
+    void cxGrid1DBBandedTableView1Column8PropertiesButtonClick(QObject *sender);
+    void cxGrid1DBBandedTableView1Column10PropertiesButtonClick(QObject *sender);
+    void cxGrid1DBBandedTableView1Column12PropertiesButtonClick(QObject *sender);
+    void cxGrid1DBBandedTableView1Column14PropertiesButtonClick(QObject *sender);
+    bool cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(QVariant &value, QString &errorText);
+    // The grid's column of a field (-1 when none).
+    int ColunaItens(const QString &fieldName) const;
+
+    // Tax groups of the document (ImportacaoXmlImpostos.cpp): each reader empties its outputs,
+    // then reads the first group present.
+    void leImpostoICMSNFe(const IXMLNode &ICMS, QString &AliquotaICMS, QString &AliquotaICMSST, QString &BaseICMS, QString &BaseICMSST,
+                          QString &ValorICMS, QString &ValorICMSST, QString &AliquotaICMSReducao, QString &AliquotaICMSReducaoST, QString &CST);
+    void leImpostoICMSCTe(const IXMLNode &imp, QString &AliquotaICMS, QString &AliquotaICMSST, QString &BaseICMS, QString &BaseICMSST,
+                          QString &ValorICMS, QString &ValorICMSST, QString &CST);
+    void leImpostoIPI(const IXMLNode &IPI, QString &AliquotaIPI, QString &BaseIPI, QString &ValorIPI, QString &CST);
+    void leImpostoCOFINS(const IXMLNode &COFINS, QString &AliquotaCOFINS, QString &BaseCOFINS, QString &ValorCOFINS, QString &CST);
+    void leImpostoPIS(const IXMLNode &PIS, QString &AliquotaPIS, QString &BasePIS, QString &ValorPIS, QString &CST);
+    // The entry tax rules applied to the current grid row, each in its own guard.
+    void AplicaRegraImpostoICMS();
+    void AplicaRegraImpostoIPI();
+    void AplicaRegraImpostoPISCOFINS();
+    // Per-item tax texts, as the document writes them (ValorIPI, declared with the document's
+    // values, is the item's IPI value once the lookup reads its items).
+    QString CstICMS, AliquotaICMS, AliquotaICMSST, BaseICMS, BaseICMSST, ValorICMS, ValorICMSST, AliquotaICMSReducao, AliquotaICMSReducaoST, CstIPI,
+        AliquotaIPI, BaseIPI, CstCOFINS, AliquotaCOFINS, BaseCOFINS, ValorCOFINS, CstPIS, AliquotaPIS, BasePIS, ValorPIS;
+    int IdClassificacaoFiscal = 0;
 
     void FormCreate() override;
     void FormShow() override;
@@ -124,7 +173,9 @@ public:
     TRadioGroup *cxDB_RegraFinanceira;
     TMemo *Memo_OrdemCompra;
     TGroupBox *grpDocReferenciados, *grpTituloPagar, *GBDistribuicao;
-    TDBGrid *cxGrid3, *cxGrid2, *cxGrid5, *cxGrid1, *cxGridBO, *cxGridOrdemCompra, *cxGridOcAnimais;
+    TDBGrid *cxGrid3, *cxGrid2, *cxGrid5, *cxGridBO, *cxGridOrdemCompra, *cxGridOcAnimais;
+    TcxGrid *cxGrid1;
+    TcxGridDBBandedTableView *cxGrid1DBBandedTableView1;
     TPanel *pTituloPagar;
     TSpeedButton *sbInserirTitulo, *sbExcluirTitulo;
     TButton *btnVisualizaRegrasImpostos;
@@ -151,6 +202,8 @@ public:
     QVariant vDataImpostoEntradaAutomatico;
     bool ExisteRegraNFE = false;
     QString SQLRegraCFOPNFE;
+    int ordemCompraDireta = 0;
+    bool permiteAlterarAliqPISCOFINS = false;
 
 private:
     void criaDatasets();
@@ -166,8 +219,17 @@ private:
     void carregaDocumentosRelacionados();
     void adicionaParcela(const QString &nome, int &seq, const QVariant &valor, const QString &numero, const QString &vencimento, int aprovado);
     void confereChaveAcesso() const;
+    void criaGradeItens();
+    void ligaRegrasItens();
+    void visaoDistribuicao();
+    void acaoImposto(int tipo, const char *campo);
+    bool mensagemReducao(const QString &texto);
+    void colunaEditavel(const char *campo, const char *banda, bool editavel);
+    // The orders listed in Memo_OrdemCompra under hand-over key 2 (year and number).
+    bool ordensDoMemo();
     QVariant FSeqCategoriaEntrada;
     bool m_logoCarregado = false;
+    bool m_recusandoReducao = false;  // the reduction's box is up: the editor's own commits say nothing
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

@@ -2,11 +2,15 @@
 // the import: the host's session (tests/gui: the same settings file), the module bound to it in
 // process, and the form created over the intake, the received file loaded and bound, then shown
 // modally (its show loads the document) and released; as many times as asked. The program ends
-// when the last one closes.
-//   gui_importacao_xml --settings FILE --xml FILE [--especie CTE|NFE] [--empresa N] [--vezes N]
+// when the last one closes. With --item, once the form is on screen one item row is written into
+// its grid as the DE-PARA lookup writes the document's items.
+//   gui_importacao_xml --settings FILE --xml FILE [--especie CTE|NFE] [--empresa N] [--vezes N] [--item]
 #include "GuiTestHost.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "xml/XmlDom.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QFile>
 
@@ -16,7 +20,8 @@ int main(int argc, char **argv)
     const QCommandLineOption especie(QStringLiteral("especie"), QStringLiteral("CTE or NFE."), QStringLiteral("kind"), QStringLiteral("CTE"));
     const QCommandLineOption empresa(QStringLiteral("empresa"), QStringLiteral("Company."), QStringLiteral("code"), QStringLiteral("1"));
     const QCommandLineOption vezes(QStringLiteral("vezes"), QStringLiteral("Times the form is opened."), QStringLiteral("n"), QStringLiteral("1"));
-    return rodaHostDeTeste(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes}, [&](QApplication &, const QCommandLineParser &parser) {
+    const QCommandLineOption item(QStringLiteral("item"), QStringLiteral("One item row in the grid once the form shows."));
+    return rodaHostDeTeste(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes, item}, [&](QApplication &, const QCommandLineParser &parser) {
         QFile arquivo(parser.value(xml));
         if (!arquivo.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("file %1 not read").arg(parser.value(xml)));
@@ -33,6 +38,23 @@ int main(int argc, char **argv)
                 f->ExecutaWS(tipo);
                 f->CodigoEmpresa = parser.value(empresa).toDouble();
                 f->nEspecie = tipo;
+                QTimer espera;
+                if (parser.isSet(item)) {
+                    QObject::connect(&espera, &QTimer::timeout, f, [f, &espera] {
+                        if (QApplication::activeModalWidget() != f)
+                            return;
+                        espera.stop();
+                        TDataSet *d = f->RxMemoryData;
+                        d->Append();
+                        d->FieldByName(QStringLiteral("ProdutoDe"))->SetAsString(QStringLiteral("FRT"));
+                        d->FieldByName(QStringLiteral("ProdutoDescricao"))->SetAsString(QStringLiteral("Frete"));
+                        d->FieldByName(QStringLiteral("ProdutoQtde"))->SetAsFloat(1);
+                        d->FieldByName(QStringLiteral("UnidadeMedida"))->SetAsString(QStringLiteral("UN"));
+                        d->FieldByName(QStringLiteral("ProdutoValorLiquido"))->SetAsFloat(2001.10);
+                        d->Post();
+                    });
+                    espera.start(100);
+                }
                 f->ShowModal();
             } catch (const EXMLDocError &e) {
                 std::fprintf(stderr, "gui_importacao_xml: %s\n", e.message().toLocal8Bit().constData());

@@ -165,3 +165,84 @@ TEST_F(GridViewTyping, TextThatIsNoNumberIsToldInPortugueseAndTheCellStaysOpen)
 }
 
 }  // namespace
+
+namespace {
+
+// A column's button key in its cell editor and the view's own key handler: F3 in "Produto"
+// (button column with F3) runs its button once, with the typed text left out of the field;
+// in "Quantidade" (no button) nothing runs and the editor keeps the key; the view's handler sees
+// the column being edited and takes a key by zeroing it.
+TEST_F(GridViewTyping, TheButtonKeyInACellEditorRunsItsColumnsButtonOnce)
+{
+    view->Columns[0].Editing = true;
+    view->Columns[0].ButtonVisible = [](TDataSet *, int) { return true; };
+    view->Columns[0].ButtonClickKey = Qt::Key_F3;
+    int cliques = 0;
+    view->Columns[0].OnButtonClick = [&](QObject *) {
+        ++cliques;
+        data.Edit();
+        data.FieldByName("PRODUTO")->SetAsString(QStringLiteral("Acém"));
+        data.Post();
+    };
+    QList<std::pair<int, int>> vistas;  // (column, key) seen by the view's handler
+    view->OnEditKeyDown = [&](TcxGridDBTableView *, int coluna, int &tecla, Qt::KeyboardModifiers) {
+        vistas << std::make_pair(coluna, tecla);
+        if (tecla == Qt::Key_F4)
+            tecla = 0;
+    };
+    select(1, 0);
+    type(QStringLiteral("xy"));
+    ASSERT_NE(editor(), nullptr);
+    key(Qt::Key_F3);
+    EXPECT_EQ(cliques, 1);
+    EXPECT_EQ(editor(), nullptr) << "the button closed the editor";
+    EXPECT_EQ(data.FieldByName("PRODUTO")->AsString(), QStringLiteral("Acém")) << "the typed text never reached the field";
+    EXPECT_EQ(data.currentRow(), 1);
+
+    select(1, 1);
+    type(QStringLiteral("5"));
+    ASSERT_NE(editor(), nullptr);
+    key(Qt::Key_F3);
+    EXPECT_EQ(cliques, 1) << "a column without a button does nothing";
+    ASSERT_NE(editor(), nullptr) << "and its editor stays";
+    key(Qt::Key_F4);
+    EXPECT_EQ(vistas.back(), std::make_pair(1, int(Qt::Key_F4)));
+    EXPECT_TRUE(vistas.contains(std::make_pair(0, int(Qt::Key_F3))));
+    key(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_DOUBLE_EQ(data.FieldByName("QUANTIDADE")->AsFloat(), 5);
+
+    // Taken by the handler: the column's own key runs nothing.
+    view->OnEditKeyDown = [&](TcxGridDBTableView *, int, int &tecla, Qt::KeyboardModifiers) { tecla = 0; };
+    select(2, 0);
+    type(QStringLiteral("z"));
+    key(Qt::Key_F3);
+    EXPECT_EQ(cliques, 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// Editing and focusing switched at run time, for every row: a column out of editing takes no
+// typing and Enter passes it by; a column out of focusing hands the current cell on.
+TEST_F(GridViewTyping, ColumnEditingAndFocusingSwitchedWhileShown)
+{
+    view->SetColumnEditing(3, false);
+    EXPECT_FALSE(view->model()->flags(view->model()->index(2, 3)) & Qt::ItemIsEditable);
+    select(0, 1);
+    type(QStringLiteral("7"));
+    key(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(view->currentIndex().row(), 1) << "\"Peso\" no longer takes typing";
+    EXPECT_EQ(view->currentIndex().column(), 1);
+    view->SetColumnEditing(3, true);
+    EXPECT_TRUE(view->model()->flags(view->model()->index(2, 3)) & Qt::ItemIsEditable);
+
+    view->SetColumnFocusing(1, false);
+    EXPECT_EQ(view->currentIndex().column(), 3) << "the current cell went on to \"Peso\"";
+    EXPECT_FALSE(view->model()->flags(view->model()->index(0, 1)) & Qt::ItemIsEditable);
+    key(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(view->currentIndex().row(), 2);
+    EXPECT_EQ(view->currentIndex().column(), 3) << "\"Quantidade\" is passed by";
+    view->SetColumnFocusing(1, true);
+    EXPECT_TRUE(view->model()->flags(view->model()->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,959 @@
+// The item grid of the supplier XML import: the firm's own values of each row searched through
+// the button columns and F3, completed from the own material, converted and validated field by
+// field. The field rules are the dataset's, so they run alike when the user types and when code
+// assigns.
+#include "db/DatabaseError.h"
+#include "db/DataSource.h"
+#include "framework/U_PesquisaGlobal5.h"
+#include "incoming/RegrasImpostoEntrada.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "module/Rotinas.h"
+#include "module/U_NOVRA.h"
+#include "vcl/Dialogs.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+// The hand-over key under which the memo's orders ("year/number") reach the statements.
+constexpr int kChaveOrdens = 1305;
+
+TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+
+QString texto(TDataSet *ds, const char *nome) { return campo(ds, nome)->AsString(); }
+
+void editaSeNavegando(TDataSet *ds)
+{
+    if (ds->State() != TDataSetState::dsEdit && ds->State() != TDataSetState::dsInsert)
+        ds->Edit();
+}
+
+bool emEdicao(TDataSet *ds) { return ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert; }
+
+// A code of the grid as the number the statements take; a text that is no number fails as the
+// conversion does, so it never reaches a statement.
+QString numero(const QString &t)
+{
+    bool ok = false;
+    const double v = t.trimmed().toDouble(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(t));
+    return QString::number(v, 'f', 0);
+}
+
+// The row's material in a search's statement: a row without one lists nothing.
+QString materialDaLinha(TDataSet *d)
+{
+    const QString m = d->FieldByName(QStringLiteral("ProdutoPara"))->AsString();
+    return m.trimmed().isEmpty() ? QStringLiteral("NULL") : numero(m);
+}
+
+const QString kOrdemDoItem = QStringLiteral("TO_CHAR(%1.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(%1.NUMERO_ORDEM_COMPRA)");
+QString ordemListada(const char *alias)
+{
+    return kOrdemDoItem.arg(QString::fromLatin1(alias)) + QStringLiteral(" IN (SELECT CI.CARACTER FROM NOVRA.CLAUSULA_IN CI WHERE CI.CHAVE = ")
+           + QString::number(kChaveOrdens) + QLatin1Char(')');
+}
+
+// The own material by code and unit: its name, principal unit and, as CODIGO_UNIDADE_MEDIDA,
+// the conversion unit equal to the given one (compared here, case included, since a server may
+// compare texts without case), else the principal unit; only a material in situation 'D'.
+struct Material {
+    bool existe = false;
+    QVariant nome, principal, unidade;
+};
+
+Material consultaMaterial(const QString &material, const QString &unidade)
+{
+    auto q = NovaConsulta(QStringLiteral(
+        "SELECT M.NOME, M.CODIGO_UNIDADE_MEDIDA, U.CODIGO_UNIDADE_MEDIDA CONVERSAO\n"
+        "  FROM NOVRA_MAT.V_MATERIAL M\n"
+        "  LEFT JOIN NOVRA_MAT.CONVERSAO_UNIDADE C ON C.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
+        "  LEFT JOIN NOVRA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO\n"
+        " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'"));
+    q->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(numero(material).toDouble());
+    q->Open();
+    Material m;
+    for (q->First(); !q->Eof(); q->Next()) {
+        m.existe = true;
+        m.nome = q->Fields(0)->Value();
+        m.principal = q->Fields(1)->Value();
+        if (!q->Fields(2)->IsNull() && q->Fields(2)->AsString() == unidade)
+            m.unidade = q->Fields(2)->Value();
+    }
+    if (!m.unidade.isValid())
+        m.unidade = m.principal;
+    return m;
+}
+
+// The material's own direct application (0 without the material).
+int aplicacaoDiretaMaterial(const QString &material)
+{
+    auto q = NovaConsulta(QStringLiteral("SELECT APLICACAO_DIRETA FROM NOVRA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"));
+    q->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(numero(material).toDouble());
+    q->Open();
+    return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();
+}
+
+// One row of a single-row statement exists.
+bool existe(const QString &sql, const std::vector<std::pair<QString, QVariant>> &params)
+{
+    auto q = NovaConsulta(sql);
+    for (const auto &[nome, valor] : params)
+        q->ParamByName(nome)->SetValue(valor);
+    q->Open();
+    return !q->IsEmpty();
+}
+
+// A 20/70 ICMS situation is the only one that takes a reduction.
+const QString kReducaoSemICMS = QStringLiteral("Para informar uma % Redução é necessário informar o ICMS. Por Favor, Verifique!");
+const QString kReducaoICMSErrado = QStringLiteral("Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!");
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The grid.
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaGradeItens()
+{
+    cxGrid1 = new TcxGrid(Panel_Client);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    auto *v = AddBandedView(cxGrid1);
+    cxGrid1DBBandedTableView1 = v;
+    v->setObjectName(QStringLiteral("cxGrid1DBBandedTableView1"));
+    struct Coluna {
+        const char *campo, *titulo;
+        int largura;
+        bool editavel, f3;
+        void (TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::*botao)(QObject *);
+    };
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    const std::pair<const char *, std::vector<Coluna>> bandas[] = {
+        {"Itens",
+         {{"ProdutoDe", "Código", 60, false, false, nullptr},
+          {"ProdutoDescricao", "Descrição", 160, false, false, nullptr},
+          {"ProdutoQtde", "Qtde", 60, false, false, nullptr},
+          {"UnidadeMedida", "Und", 36, true, false, nullptr},
+          {"ProdutoUnitario", "Unitário", 70, false, false, nullptr},
+          {"ProdutoValor", "Valor Bruto", 75, false, false, nullptr},
+          {"ProdutoValorLiquido", "Valor Líquido", 80, false, false, nullptr}}},
+        {"Material",
+         {{"ProdutoPara", "Código", 60, true, true, &F::cxGrid1DBBandedTableView1Column2PropertiesButtonClick},
+          {"DescricaoProdutoPara", "Descrição", 140, false, false, nullptr},
+          {"NotaRemessa", "Nota Remessa", 70, true, false, &F::cxGrid1DBBandedTableView1NotaRemessaPropertiesButtonClick},
+          {"UnidadeMaterial", "Und", 44, true, false, &F::cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick},
+          {"QtdeCxPc", "Qtde Cx/Pç", 60, true, false, nullptr},
+          {"QuantidadeCompra", "Qtde Compra", 70, false, false, nullptr},
+          {"FatorConversao", "Fator", 50, true, false, nullptr},
+          {"UnidadeEstoque", "Und Estoque", 50, false, false, nullptr},
+          {"QuantidadeConvertida", "Qtde Estoque", 70, false, false, nullptr},
+          {"AplicacaoDireta", "Ap.D", 36, false, false, nullptr},
+          {"CodigoAlmoxarifado", "Almox", 50, true, false, &F::cxGrid1DBBandedTableView1CodigoAlmoxarifadoPropertiesButtonClick},
+          {"AgruparMaterial", "Agrupar Qtde*", 60, true, false, nullptr}}},
+        {"CFOP", {{"CfopDe", "DE", 45, false, false, nullptr}, {"CfopPara", "PARA", 55, true, true, &F::cxGrid1DBBandedTableView1Column8PropertiesButtonClick}}},
+        {"ICMS",
+         {{"IcmsDe", "DE", 40, false, false, nullptr},
+          {"IcmsPara", "PARA", 55, true, true, &F::cxGrid1DBBandedTableView1Column10PropertiesButtonClick},
+          {"AliquotaIcms", "Alíq.", 45, true, false, nullptr},
+          {"ReducaoIcms", "% Redução", 60, true, false, nullptr}}},
+        {"ICMS ST",
+         {{"FORMATO_ICMS_ST_RETIDO", "Formato", 60, true, false, nullptr},
+          {"BASE_CALCULO_ICMS_ST_RETIDO", "Base Cálculo", 70, true, false, nullptr},
+          {"ALIQUOTA_ICMS_ST_RETIDO", "Alíq.", 45, true, false, nullptr},
+          {"ALIQUOTA_RED_ICMS_ST_RETIDO", "Alíq Red.", 55, true, false, nullptr},
+          {"VALOR_ICMS_ST_RETIDO", "Valor", 60, true, false, nullptr}}},
+        {"IPI",
+         {{"IpiDe", "DE", 40, false, false, nullptr},
+          {"IpiPara", "PARA", 50, true, true, &F::cxGrid1DBBandedTableView1Column12PropertiesButtonClick},
+          {"AliquotaIPI", "Alíq.", 45, true, false, nullptr}}},
+        {"PIS/COFINS",
+         {{"CofinsDe", "DE", 40, false, false, nullptr},
+          {"CofinsPara", "PARA", 50, true, true, &F::cxGrid1DBBandedTableView1Column14PropertiesButtonClick},
+          {"AliquotaPis", "Alíq.PIS", 55, true, false, nullptr},
+          {"AliquotaCofins", "Alíq.COF", 55, true, false, nullptr}}},
+    };
+    for (const auto &[banda, colunas] : bandas) {
+        v->AddBand(QString::fromUtf8(banda));
+        const int b = int(v->Bands.size()) - 1;
+        for (const Coluna &c : colunas) {
+            TcxGridDBColumn &col = v->AddColumn(b, QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+            col.Editing = c.editavel;
+            if (c.botao) {
+                col.ButtonVisible = [](TDataSet *, int) { return true; };
+                const auto acao = c.botao;
+                col.OnButtonClick = [this, acao](QObject *sender) { (this->*acao)(sender); };
+                if (c.f3)
+                    col.ButtonClickKey = Qt::Key_F3;
+            }
+        }
+    }
+    TcxGridDBColumn &agrupar = v->Columns[size_t(ColunaItens(QStringLiteral("AgruparMaterial")))];
+    agrupar.CheckBox = true;
+    agrupar.ValueChecked = QStringLiteral("S");
+    agrupar.ValueUnchecked = QStringLiteral("N");
+    TcxGridDBColumn &liquido = v->Columns[size_t(ColunaItens(QStringLiteral("ProdutoValorLiquido")))];
+    liquido.FooterKind = TcxSummaryKind::skSum;
+    liquido.FooterFormat = QStringLiteral(",###,###,###,##0.00");
+    v->Columns[size_t(ColunaItens(QStringLiteral("ProdutoPara")))].OnValidate = [this](QVariant &valor, QString &erro) {
+        return cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(valor, erro);
+    };
+    v->Columns[size_t(ColunaItens(QStringLiteral("ReducaoIcms")))].OnValidate = [this](QVariant &valor, QString &erro) {
+        return cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(valor, erro);
+    };
+    v->OnEditKeyDown = [this](TcxGridDBTableView *sender, int coluna, int &tecla, Qt::KeyboardModifiers shift) {
+        cxGrid1DBBandedTableView1EditKeyDown(sender, coluna, tecla, shift);
+    };
+    v->SetDataSource(DS_RxMemoryData);
+    v->BandsChanged();
+}
+
+int TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ColunaItens(const QString &fieldName) const
+{
+    return cxGrid1DBBandedTableView1->ColumnIndex(fieldName);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ligaRegrasItens()
+{
+    TDataSet *d = RxMemoryData;
+    d->AfterOpen = [](TDataSet *ds) {
+        for (const char *c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"})
+            campo(ds, c)->DisplayFormat = QStringLiteral(",00.00");
+    };
+    d->OnNewRecord = [](TDataSet *ds) {
+        for (const char *c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
+            campo(ds, c)->SetAsFloat(0);
+    };
+    d->AfterScroll = [this](TDataSet *) { visaoDistribuicao(); };
+
+    campo(d, "ProdutoPara")->OnValidate = [this](TField *f) {
+        if (f->AsString().trimmed().isEmpty())
+            return;
+        editaSeNavegando(RxMemoryData);
+        campo(RxMemoryData, "AplicacaoDireta")->SetAsInteger(aplicacaoDiretaMaterial(f->AsString()));
+        visaoDistribuicao();
+    };
+    campo(d, "ProdutoPara")->OnChange = [this](TField *) { rxmDataProdutoChange(); };
+
+    campo(d, "UnidadeMaterial")->OnValidate = [this](TField *f) {
+        if (f->AsString().isEmpty())
+            return;
+        if (!existe(QStringLiteral("SELECT 1 FROM NOVRA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
+                    {{QStringLiteral("CODIGO_MATERIAL"), numero(texto(RxMemoryData, "ProdutoPara")).toDouble()}, {QStringLiteral("UNIDADE"), f->AsString()}}))
+            throw Exception(QStringLiteral("Unidade de Medida não cadastrada para este material!"));
+    };
+
+    campo(d, "FatorConversao")->OnChange = [this](TField *f) {
+        if (f->IsNull())
+            return;
+        TDataSet *ds = RxMemoryData;
+        editaSeNavegando(ds);
+        const double qtde = campo(ds, "ProdutoQtde")->AsFloat();
+        campo(ds, "QuantidadeCompra")->SetAsFloat(qtde);
+        // Three decimals, a half to the even neighbour.
+        campo(ds, "QuantidadeConvertida")->SetAsFloat(std::nearbyint(f->AsFloat() * qtde * 1000.0) * 0.001);
+        if (emEdicao(ds))
+            ds->Post();
+    };
+
+    campo(d, "CfopPara")->OnValidate = [this](TField *f) {
+        // The supplier of the document by its CNPJ.
+        auto fornecedor = NovaConsulta(QStringLiteral("SELECT CODIGO_FORNECEDOR, UF FROM NOVRA_MAT.FORNECEDOR WHERE CGC = :CGC ORDER BY CODIGO_FORNECEDOR"));
+        fornecedor->ParamByName(QStringLiteral("CGC"))->SetAsString(CNPJEmitente);
+        fornecedor->Open();
+        const double codigo = fornecedor->IsEmpty() ? 0 : fornecedor->Fields(0)->AsFloat();
+        const QString uf = fornecedor->IsEmpty() ? QString() : fornecedor->Fields(1)->AsString();
+        if (!Confere)
+            return;
+        VerificaRegraCFOP();
+        const QString cfop = f->AsString();
+        if (cfop.isEmpty())
+            return;
+        bool aceito;
+        if (ExisteRegraNFE) {
+            auto q = NovaConsulta(QStringLiteral("SELECT 1 FROM (") + SQLRegraCFOPNFE + QStringLiteral(") X WHERE X.\"Código\" = :CFOP"));
+            q->ParamByName(QStringLiteral("CFOP"))->SetAsFloat(numero(cfop).toDouble());
+            q->Open();
+            aceito = !q->IsEmpty();
+        } else {
+            QString sql = QStringLiteral("SELECT 1 FROM NOVRA_MAT.NATUREZA_OPERACAO N WHERE N.OPERACAO = 'E' AND N.CODIGO_NATUREZA_OPERACAO = :CFOP");
+            std::vector<std::pair<QString, QVariant>> params{{QStringLiteral("CFOP"), numero(cfop).toDouble()}};
+            if (uf != QLatin1String("RO")) {
+                sql += QStringLiteral(
+                    " AND N.TIPO_NATUREZA = CASE WHEN (SELECT F.UF FROM NOVRA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR)"
+                    " = (SELECT E.UF FROM NOVRA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :EMPRESA) THEN 'DE' ELSE 'FE' END");
+                params.push_back({QStringLiteral("FORNECEDOR"), codigo});
+                params.push_back({QStringLiteral("EMPRESA"), CodigoEmpresa});
+            }
+            aceito = existe(sql, params);
+        }
+        if (!aceito) {
+            validaCFOPPara();
+            throw Exception(QStringLiteral("CFOP Inválido, ou não cadastrado!"));
+        }
+    };
+
+    campo(d, "IcmsPara")->OnValidate = [this](TField *f) {
+        if (Confere && !f->AsString().isEmpty()
+            && !existe(QStringLiteral("SELECT 1 FROM NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
+                       {{QStringLiteral("CODIGO"), f->AsString()}}))
+            throw Exception(QStringLiteral("ICMS inválido."));
+    };
+    auto ipiValido = [](const QString &codigo) {
+        return existe(QStringLiteral("SELECT 1 FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO AND OPERACAO = 'E'"),
+                      {{QStringLiteral("CODIGO"), codigo}});
+    };
+    campo(d, "IpiPara")->OnValidate = [this, ipiValido](TField *f) {
+        if (Confere && !f->AsString().isEmpty() && !ipiValido(f->AsString()))
+            throw Exception(QStringLiteral("IPI inválido."));
+    };
+    campo(d, "CofinsPara")->OnValidate = [this](TField *f) {
+        if (!Confere || f->AsString().isEmpty())
+            return;
+        auto q = NovaConsulta(QStringLiteral(
+            "SELECT CODIGO_TIPO_TRIBUTACAO, ALIQUOTA_PIS_NAO_CUMULATIVO, ALIQUOTA_PIS_CUMULATIVO, ALIQUOTA_COFINS_NAO_CUMULATIVO, ALIQUOTA_COFINS_CUMULATIVO\n"
+            "  FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND OPERACAO = 'E'"));
+        q->ParamByName(QStringLiteral("CODIGO"))->SetAsString(f->AsString());
+        q->Open();
+        if (q->IsEmpty())
+            throw Exception(QStringLiteral("PIS/Cofins inválido."));
+        const bool tipo1 = q->Fields(0)->AsInteger() == 1;
+        // The non-cumulative rate, else the cumulative, else 0; a type-1 situation without
+        // either keeps the row's rate.
+        auto aplica = [&](int naoCumulativo, int cumulativo, const char *aliquota, const char *base) {
+            QVariant taxa;
+            if (!q->Fields(naoCumulativo)->IsNull())
+                taxa = q->Fields(naoCumulativo)->AsFloat();
+            else if (!q->Fields(cumulativo)->IsNull())
+                taxa = q->Fields(cumulativo)->AsFloat();
+            else if (!tipo1)
+                taxa = 0.0;
+            if (!taxa.isValid())
+                return;
+            TDataSet *ds = RxMemoryData;
+            campo(ds, aliquota)->SetAsFloat(taxa.toDouble());
+            if (campo(ds, base)->AsFloat() == 0 && taxa.toDouble() > 0)
+                campo(ds, base)->SetValue(campo(ds, "ProdutoValorLiquido")->Value());
+        };
+        aplica(1, 2, "AliquotaPis", "BaseCalculoPIS");
+        aplica(3, 4, "AliquotaCofins", "BaseCalculoCofins");
+    };
+
+    // The rate columns follow the situation last set, for all rows: an NF-e's are locked; a
+    // CT-e's open for a situation of tax type 1, otherwise they are zeroed and locked.
+    auto colunasTaxa = [this](const QString &tabela, const QString &codigo, std::initializer_list<const char *> taxas, const char *banda,
+                              bool liberadas) {
+        bool editavel = false;
+        if (TipoDocumento != QLatin1String("NFe")) {
+            auto q = NovaConsulta(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM ") + tabela);
+            q->ParamByName(QStringLiteral("CODIGO"))->SetAsString(codigo);
+            q->Open();
+            editavel = !q->IsEmpty() && q->Fields(0)->AsString() == QLatin1String("1");
+            if (!editavel)
+                for (const char *t : taxas)
+                    campo(RxMemoryData, t)->SetAsFloat(0);
+        }
+        for (const char *t : taxas)
+            colunaEditavel(t, banda, editavel || liberadas);
+    };
+    campo(d, "IcmsPara")->OnChange = [colunasTaxa](TField *f) {
+        colunasTaxa(QStringLiteral("NOVRA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"), f->AsString(), {"AliquotaIcms"}, "ICMS",
+                    false);
+    };
+    campo(d, "IpiPara")->OnChange = [this, ipiValido, colunasTaxa](TField *f) {
+        if (!Confere)
+            return;
+        if (!f->AsString().isEmpty() && !ipiValido(f->AsString()))
+            throw Exception(QStringLiteral("IPI inválido."));
+        colunasTaxa(QStringLiteral("NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO AND OPERACAO = 'E'"), f->AsString(),
+                    {"AliquotaIPI"}, "IPI", false);
+    };
+    campo(d, "CofinsPara")->OnChange = [this, colunasTaxa](TField *f) {
+        colunasTaxa(QStringLiteral("NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND OPERACAO = 'E'"),
+                    f->AsString(), {"AliquotaCofins", "AliquotaPis"}, "PIS/COFINS", permiteAlterarAliqPISCOFINS);
+    };
+
+    campo(d, "NotaRemessa")->OnValidate = [this](TField *f) {
+        TDataSet *ds = RxMemoryData;
+        if (f->IsNull() || f->AsString().isEmpty()) {
+            campo(ds, "SequencialNotaSaida")->Clear();
+            return;
+        }
+        auto q = NovaConsulta(QStringLiteral(
+            "SELECT NS.SEQUENCIAL_NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+            "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+            "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+            "  JOIN NOVRA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = C.ID_ENTIDADE\n"
+            " WHERE NS.NOTA_SAIDA = :NOTA_SAIDA AND NS.SITUACAO = 'I' AND CP.REMESSA_ARMAZENAGEM = 1 AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+            "   AND EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+            "                WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND P.CODIGO_MATERIAL = :CODIGO_MATERIAL)\n"
+            " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA"));
+        q->ParamByName(QStringLiteral("NOTA_SAIDA"))->SetAsFloat(f->AsFloat());
+        q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(codigo_fornecedor);
+        bool ok = false;
+        const double material = texto(ds, "ProdutoPara").toDouble(&ok);
+        q->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetValue(ok ? QVariant(material) : QVariant());
+        q->Open();
+        if (q->IsEmpty()) {
+            campo(ds, "SequencialNotaSaida")->Clear();
+            throw Exception(QStringLiteral("Nota Remessa inválido ou não localizada."));
+        }
+        campo(ds, "SequencialNotaSaida")->SetValue(q->Fields(0)->Value());
+    };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::colunaEditavel(const char *nomeCampo, const char *banda, bool editavel)
+{
+    // The field's column in the band named (the ICMS and ICMS ST bands both have an "Alíq.").
+    TcxGridDBBandedTableView *v = cxGrid1DBBandedTableView1;
+    for (int c = 0; c < int(v->Columns.size()); ++c)
+        if (v->Columns[size_t(c)].FieldName == QLatin1String(nomeCampo) && v->Bands[size_t(v->Position(c).BandIndex)].Caption == QString::fromUtf8(banda))
+            v->SetColumnEditing(c, editavel);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::visaoDistribuicao()
+{
+    TDataSet *d = RxMemoryData;
+    if (!d->Active() || d->IsEmpty() || campo(d, "AplicacaoDireta")->AsInteger() != 1) {
+        GBDistribuicao->setVisible(false);
+        return;
+    }
+    RxMDistribuicaoCusto->SetFilter(QStringLiteral("ProdutoPara = ") + texto(d, "ProdutoPara"));
+    RxMDistribuicaoCusto->SetFiltered(true);
+    GBDistribuicao->setVisible(true);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CalculaRateioMaterial(double codigoMaterial)
+{
+    if (OnCalculaRateioMaterial)
+        OnCalculaRateioMaterial(codigoMaterial);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Searches.
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ordensDoMemo()
+{
+    LimpaClausulaIn(kChaveOrdens);
+    QVariantList ordens;
+    for (QString linha : Memo_OrdemCompra->Text().split(QRegularExpression(QStringLiteral("[\r\n,]")), Qt::SkipEmptyParts)) {
+        linha = linha.trimmed();
+        if (!linha.isEmpty())
+            ordens << linha;
+    }
+    if (!ordens.isEmpty())
+        InsereClausulaIn(kChaveOrdens, ordens);
+    return !ordens.isEmpty();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaPesquisa(const QString &SQL, QVariant &Resultado, int CampoPadrao)
+{
+    const QVariant v = OnPesquisa ? OnPesquisa(SQL, 1, CampoPadrao, 3) : F_PesquisaGlobal5->Open(SQL, 1, CampoPadrao, 3, pgWordSearch);
+    Resultado = v.isNull() ? QVariant(QString()) : v;
+}
+
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int Tipo)
+{
+    TDataSet *d = RxMemoryData;
+    QString sql;
+    int padrao = 2;
+    switch (Tipo) {
+    case 0:
+        if (ordensDoMemo())
+            sql = QStringLiteral("SELECT M.CODIGO_MATERIAL \"Código\", SUBSTR(") + kOrdemDoItem.arg(QStringLiteral("I"))
+                  + QStringLiteral(", 1, 15) \"Ordem Compra\", M.NOME \"Descrição\"\n"
+                                   "  FROM NOVRA_MAT.ITEM_COMPRA I JOIN NOVRA_MAT.V_MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+                                   " WHERE ")
+                  + ordemListada("I")
+                  + QStringLiteral(" AND M.SITUACAO = 'D'\n"
+                                   "UNION ALL\n"
+                                   "SELECT M.CODIGO_MATERIAL, NULL, M.NOME FROM NOVRA_MAT.V_MATERIAL M WHERE M.SITUACAO = 'D'\n"
+                                   " ORDER BY 2, 1");
+        else {
+            padrao = 3;
+            sql = QStringLiteral("SELECT CODIGO_MATERIAL \"Código Material\", CODIGO_PRODUTO_IMPORTACAO \"Código Produto\", NOME \"Descrição\"\n"
+                                 "  FROM NOVRA_MAT.V_MATERIAL WHERE SITUACAO = 'D' ORDER BY CODIGO_MATERIAL");
+        }
+        break;
+    case 1: {
+        VerificaRegraCFOP();
+        if (ExisteRegraNFE) {
+            sql = SQLRegraCFOPNFE;
+            break;
+        }
+        // The supplier's state against the company's decides the kind; both are read with bound
+        // values and only the kind's constant enters the statement.
+        auto q = NovaConsulta(QStringLiteral(
+            "SELECT CASE WHEN F.UF = (SELECT E.UF FROM NOVRA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :EMPRESA) THEN 'DE' ELSE 'FE' END\n"
+            "  FROM NOVRA_MAT.FORNECEDOR F JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE\n"
+            " WHERE NOVRA.SO_NUMERO(EN.CNPJ_CPF) = :CNPJ ORDER BY F.CODIGO_FORNECEDOR"));
+        q->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        q->ParamByName(QStringLiteral("CNPJ"))->SetAsString(SomenteNumeros(CNPJEmitente));
+        q->Open();
+        const bool dentro = !q->IsEmpty() && q->Fields(0)->AsString() == QLatin1String("DE");
+        sql = QStringLiteral("SELECT CODIGO_NATUREZA_OPERACAO \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_MAT.NATUREZA_OPERACAO\n"
+                             " WHERE OPERACAO = 'E' AND TIPO_NATUREZA = '")
+              + (dentro ? QStringLiteral("DE") : QStringLiteral("FE")) + QStringLiteral("' ORDER BY CODIGO_NATUREZA_OPERACAO");
+        break;
+    }
+    case 2:
+        sql = QStringLiteral("SELECT CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_FIS.SITUACAO_TRIBUTARIA ORDER BY 1");
+        break;
+    case 3:
+        sql = QStringLiteral("SELECT CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE OPERACAO = 'E' ORDER BY 1");
+        break;
+    case 4:
+        sql = QStringLiteral("SELECT CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+                             " WHERE OPERACAO = 'E' ORDER BY 1");
+        break;
+    case 5:
+        sql = QStringLiteral("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.DESCRICAO \"Descrição\" FROM NOVRA_MAT.V_ALMOXARIFADO A\n"
+                             " WHERE A.CODIGO_EMPRESA = %1\n"
+                             "   AND EXISTS (SELECT 1 FROM NOVRA_MAT.ESTOQUE E WHERE E.CODIGO_MATERIAL = %2 AND E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO)\n"
+                             " ORDER BY 1")
+                  .arg(QString::number(CodigoEmpresa, 'f', 0), materialDaLinha(d));
+        break;
+    case 6:
+        sql = QStringLiteral("SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM NOVRA_MAT.FORNECEDOR ORDER BY 1");
+        break;
+    case 7:
+        sql = QStringLiteral("SELECT U.CODIGO_UNIDADE_MEDIDA \"Código\", U.DESCRICAO \"Descrição\" FROM NOVRA_MAT.UNIDADE_MEDIDA U\n"
+                             " WHERE U.CODIGO_UNIDADE_MEDIDA IN (SELECT C.UNIDADE_MEDIDA_CONVERSAO FROM NOVRA_MAT.CONVERSAO_UNIDADE C WHERE C.CODIGO_MATERIAL = %1)\n"
+                             " ORDER BY 1")
+                  .arg(materialDaLinha(d));
+        break;
+    case 8: {
+        // The material's group: its own commitment, else the ones listed for it, or every one.
+        const QString grupo = QStringLiteral("NOVRA_MAT.MATERIAL M JOIN NOVRA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
+                                             "  WHERE M.CODIGO_MATERIAL = %1").arg(materialDaLinha(d));
+        sql = QStringLiteral("SELECT E.CODIGO_EMPENHO \"Conta Contábil\", E.DESCRICAO \"Descrição\" FROM NOVRA_GER.EMPENHO E\n"
+                             "  JOIN NOVRA_GER.GRUPO_EMPENHO GE ON GE.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\n"
+                             " WHERE E.ATIVO = 1 AND GE.TIPO IN ('D', 'I')\n"
+                             "   AND (E.CODIGO_EMPENHO IN (SELECT G.CODIGO_EMPENHO FROM %1\n"
+                             "          AND G.CODIGO_EMPENHO IS NOT NULL AND NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0)\n"
+                             "     OR EXISTS (SELECT 1 FROM %1\n"
+                             "          AND G.CODIGO_EMPENHO IS NULL AND NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0\n"
+                             "          AND EXISTS (SELECT 1 FROM NOVRA_MAT.GRUPO_OBJETO_EMPENHO GO WHERE GO.CODIGO_FAMILIA = G.CODIGO_FAMILIA\n"
+                             "                         AND GO.CODIGO_GRUPO = G.CODIGO_GRUPO AND GO.CODIGO_EMPENHO = E.CODIGO_EMPENHO))\n"
+                             "     OR EXISTS (SELECT 1 FROM %1 AND G.PERMITE_TODAS_CONTAS_CONSUMO = 1))\n"
+                             " ORDER BY 1")
+                  .arg(grupo);
+        break;
+    }
+    case 9: {
+        // The user's active cost objects; when the distribution row's commitment has an account
+        // with more than one cost object, only that account's. The user and the commitment are
+        // read with bound values; only numbers enter the statement.
+        auto func = NovaConsulta(QStringLiteral("SELECT CODIGO_FUNCIONARIO FROM NOVRA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:USUARIO) ORDER BY 1"));
+        func->ParamByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioBanco());
+        func->Open();
+        const QString funcionario = func->IsEmpty() || func->Fields(0)->IsNull() ? QStringLiteral("NULL") : QString::number(func->Fields(0)->AsFloat(), 'f', 0);
+        TDataSet *dist = RxMDistribuicaoCusto;
+        const QVariant empenho = dist->Active() && !dist->IsEmpty() ? dist->FieldByName(QStringLiteral("CodigoContaContabil"))->Value() : QVariant();
+        const QString objetosDaConta = QStringLiteral(
+            "SELECT O.CODIGO_OBJETO_CUSTO FROM NOVRA_GER.EMPENHO_CONTA EC\n"
+            "  JOIN NOVRA_FIS.CONTA_CONTABIL CC ON CC.CONTA = EC.CONTA AND CC.CODIGO_EMPRESA = EC.CODIGO_EMPRESA\n"
+            "  JOIN NOVRA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O ON O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL\n"
+            " WHERE EC.CODIGO_EMPENHO = %1 AND EC.CODIGO_EMPRESA = %2");
+        int objetos = 0;
+        QString conta;
+        if (!empenho.isNull() && empenho.isValid()) {
+            conta = objetosDaConta.arg(QString::number(empenho.toDouble(), 'f', 0), QString::number(CodigoEmpresa, 'f', 0));
+            auto q = NovaConsulta(QStringLiteral("SELECT COUNT(DISTINCT X.CODIGO_OBJETO_CUSTO) FROM (") + conta + QStringLiteral(") X"));
+            q->Open();
+            objetos = q->Fields(0)->AsInteger();
+        }
+        sql = QStringLiteral("SELECT OC.CODIGO_OBJETO_CUSTO \"Código\", OC.DESCRICAO \"Descrição\" FROM NOVRA_GER.OBJETO_CUSTO OC\n"
+                             " WHERE OC.ATIVO = 1\n"
+                             "   AND OC.CODIGO_OBJETO_CUSTO IN (SELECT F.CODIGO_OBJETO_CUSTO FROM NOVRA_GER.OBJETO_CUSTO_FUNCIONARIO F WHERE F.CODIGO_FUNCIONARIO = %1)\n")
+                  .arg(funcionario);
+        if (objetos > 1)
+            sql += QStringLiteral("   AND OC.CODIGO_OBJETO_CUSTO IN (") + conta + QStringLiteral(")\n");
+        sql += QStringLiteral(" ORDER BY 1");
+        break;
+    }
+    case 10:
+        sql = QStringLiteral("SELECT NS.NOTA_SAIDA \"Nota Saída\", MIN(NS.DATA_SAIDA) \"Data Saída\" FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+                             "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                             "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+                             "  JOIN NOVRA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                             " WHERE NS.SITUACAO = 'I' AND CP.REMESSA_ARMAZENAGEM = 1 AND F.CODIGO_FORNECEDOR = %1\n"
+                             "   AND EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                             "                WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND P.CODIGO_MATERIAL = %2)\n"
+                             " GROUP BY NS.NOTA_SAIDA ORDER BY 2")
+                  .arg(QString::number(codigo_fornecedor, 'f', 0), materialDaLinha(d));
+        break;
+    default:
+        return QString();
+    }
+    QVariant resultado;
+    ExecutaPesquisa(sql, resultado, padrao);
+    return resultado.toString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows and their material.
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(const QString &CodigoMaterial, const QString &UnidadeDANFE)
+{
+    auto q = NovaConsulta(QStringLiteral("SELECT FATOR_CONVERSAO FROM NOVRA_MAT.V_CONVERSAO_UNIDADE\n"
+                                         " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"));
+    q->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(numero(CodigoMaterial).toDouble());
+    q->ParamByName(QStringLiteral("UNIDADE"))->SetAsString(UnidadeDANFE.toUpper());
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    TDataSet *d = RxMemoryData;
+    editaSeNavegando(d);
+    campo(d, "FatorConversao")->SetValue(q->Fields(0)->Value());
+    if (d->State() == TDataSetState::dsEdit)
+        d->Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaOrdemCompraDireta()
+{
+    ordemCompraDireta = 0;
+    if (!ordensDoMemo())
+        return;
+    auto q = NovaConsulta(QStringLiteral("SELECT NVL(O.DIRETA, 0) FROM NOVRA_MAT.ORDEM_COMPRA O WHERE ") + ordemListada("O")
+                          + QStringLiteral(" ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA"));
+    q->Open();
+    if (!q->IsEmpty() && q->Fields(0)->AsInteger() == 1)
+        ordemCompraDireta = 1;
+}
+
+namespace {
+
+// The warehouse and direct application of a row's material, by the orders listed.
+std::pair<QVariant, int> almoxarifadoEAplicacao(bool listadas, int direta, const QString &material, double empresa)
+{
+    QString sql;
+    if (listadas && direta == 1)
+        sql = QStringLiteral("SELECT M.CODIGO_ALMOXARIFADO, CASE I.TIPO_APLICACAO WHEN 'A' THEN 1 WHEN 'E' THEN 0 ELSE M.APLICACAO_DIRETA END APLICACAO_DIRETA\n"
+                             "  FROM NOVRA_MAT.ITEM_COMPRA I JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+                             "  JOIN NOVRA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = :EMPRESA\n"
+                             " WHERE I.CODIGO_MATERIAL = :MATERIAL AND ")
+              + ordemListada("I") + QStringLiteral(" ORDER BY I.ID_ITEM_COMPRA");
+    else if (listadas)
+        sql = QStringLiteral("SELECT NVL(S.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO) CODIGO_ALMOXARIFADO,\n"
+                             "       CASE WHEN I.ID_ITEM_COMPRA IS NULL THEN M.APLICACAO_DIRETA WHEN S.TIPO = 2 THEN 1 ELSE 0 END APLICACAO_DIRETA\n"
+                             "  FROM NOVRA_MAT.MATERIAL M\n"
+                             "  LEFT JOIN NOVRA_MAT.ITEM_COMPRA I ON I.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND ")
+              + ordemListada("I")
+              + QStringLiteral("\n  LEFT JOIN NOVRA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA\n"
+                               " WHERE M.CODIGO_MATERIAL = :MATERIAL AND :EMPRESA IS NOT NULL ORDER BY I.ID_ITEM_COMPRA");
+    else
+        sql = QStringLiteral(
+            "SELECT CASE WHEN EXISTS (SELECT 1 FROM NOVRA_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = :EMPRESA)\n"
+            "            THEN M.CODIGO_ALMOXARIFADO\n"
+            "            ELSE NVL((SELECT MIN(E.CODIGO_ALMOXARIFADO) FROM NOVRA_MAT.ESTOQUE E\n"
+            "                        JOIN NOVRA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO\n"
+            "                       WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND (A.CODIGO_EMPRESA = :EMPRESA OR A.CODIGO_EMPRESA IS NULL)),\n"
+            "                     M.CODIGO_ALMOXARIFADO) END CODIGO_ALMOXARIFADO,\n"
+            "       M.APLICACAO_DIRETA\n"
+            "  FROM NOVRA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :MATERIAL");
+    auto q = NovaConsulta(sql);
+    q->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(empresa);
+    q->ParamByName(QStringLiteral("MATERIAL"))->SetAsFloat(numero(material).toDouble());
+    q->Open();
+    if (q->IsEmpty())
+        return {0.0, 0};
+    return {q->Fields(0)->IsNull() ? QVariant(0.0) : q->Fields(0)->Value(), q->Fields(1)->AsInteger()};
+}
+
+}  // namespace
+
+// Steps 2 to 7 of a row's completion, on the current row, from its material query.
+static void completaLinha(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo *f, const Material &material)
+{
+    TDataSet *d = f->RxMemoryData;
+    editaSeNavegando(d);
+    campo(d, "DescricaoProdutoPara")->SetValue(material.nome);
+    campo(d, "UnidadeEstoque")->SetValue(material.principal);
+    campo(d, "UnidadeMaterial")->SetValue(material.unidade);
+    if (!texto(d, "ProdutoPara").isEmpty() && !texto(d, "UnidadeMaterial").isEmpty())
+        f->AtualizaFatorConversao(texto(d, "ProdutoPara"), texto(d, "UnidadeMaterial"));
+    f->verificaOrdemCompraDireta();
+    // verificaOrdemCompraDireta has just handed the memo's orders over.
+    const bool listadas = !f->Memo_OrdemCompra->Text().trimmed().isEmpty();
+    const auto [almoxarifado, aplicacao] = almoxarifadoEAplicacao(listadas, f->ordemCompraDireta, texto(d, "ProdutoPara"), f->CodigoEmpresa);
+    if (d->State() != TDataSetState::dsEdit && d->State() != TDataSetState::dsInsert)
+        d->Edit();
+    campo(d, "CodigoAlmoxarifado")->SetValue(almoxarifado);
+    campo(d, "AplicacaoDireta")->SetAsInteger(aplicacao);
+    if (emEdicao(d))
+        d->Post();
+    f->AtualizaFatorConversao(texto(d, "ProdutoPara"), texto(d, "UnidadeMedida"));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange()
+{
+    TDataSet *d = RxMemoryData;
+    const QString material = texto(d, "ProdutoPara");
+    if (material.isEmpty())
+        return;
+    const Material m = consultaMaterial(material, texto(d, "UnidadeMedida").toUpper());
+    if (!m.existe) {
+        campo(d, "ProdutoPara")->Clear();
+        campo(d, "DescricaoProdutoPara")->Clear();
+        throw Exception(QStringLiteral("Material não existe ou está bloqueado!"));
+    }
+    completaLinha(this, m);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CompletaDadosMateriais()
+{
+    TDataSet *d = RxMemoryData;
+    if (!d->Active() || d->IsEmpty() || texto(d, "ProdutoPara").isEmpty())
+        return;
+    const TWaitCursor espera;
+    const int atual = d->RecNo();
+    for (d->First(); !d->Eof(); d->Next()) {
+        const QString material = texto(d, "ProdutoPara");
+        if (material.isEmpty())
+            continue;
+        const Material m = consultaMaterial(material, texto(d, "UnidadeMedida"));
+        if (!m.existe) {
+            if (ImportacaoAutomatica)
+                throw Exception(QStringLiteral("Material não existe ou está bloqueado!"));
+            MessageBox(QStringLiteral("Material não existe ou está bloqueado!"), QStringLiteral("Material"), MB_OK | MB_ICONINFORMATION);
+            editaSeNavegando(d);
+            campo(d, "ProdutoPara")->Clear();
+            campo(d, "DescricaoProdutoPara")->Clear();
+            d->Post();
+            continue;
+        }
+        const int registro = d->RecNo();
+        completaLinha(this, m);
+        d->SetRecNo(registro);
+        if (campo(d, "AplicacaoDireta")->AsInteger() == 1)
+            CalculaRateioMaterial(numero(texto(d, "ProdutoPara")).toDouble());
+    }
+    d->SetRecNo(atual);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CFOP.
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::VerificaRegraCFOP()
+{
+    if (TipoDocumento != QLatin1String("NFe"))
+        return;
+    bool ok = false;
+    const double de = texto(RxMemoryData, "CfopDe").toDouble(&ok);
+    const QChar primeiro = ok ? QString::number(de, 'f', 0).at(0) : QChar();
+    const QChar entrada = primeiro == QLatin1Char('5') ? QLatin1Char('1') : primeiro == QLatin1Char('6') ? QLatin1Char('2') : primeiro == QLatin1Char('7') ? QLatin1Char('3') : QChar();
+    ExisteRegraNFE = !entrada.isNull();
+    if (ExisteRegraNFE)
+        SQLRegraCFOPNFE = QStringLiteral("SELECT CODIGO_NATUREZA_OPERACAO \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_MAT.NATUREZA_OPERACAO\n"
+                                         " WHERE OPERACAO = 'E' AND SUBSTR(TO_CHAR(CODIGO_NATUREZA_OPERACAO), 1, 1) = '")
+                          + entrada + QStringLiteral("' ORDER BY CODIGO_NATUREZA_OPERACAO");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCFOPPara()
+{
+    TDataSet *d = RxMemoryData;
+    const QString para = texto(d, "CfopPara");
+    auto primeiro = [](const QString &t) {
+        bool ok = false;
+        const double v = t.trimmed().toDouble(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(t));
+        return QString::number(v, 'g', 15).at(0);
+    };
+    const QString inicio = QStringLiteral(" - O CFOP informado ") + para + QStringLiteral(" está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização ");
+    const QString fim = QStringLiteral("! Por favor, verifique!");
+    const QChar p = primeiro(para);
+    if (TipoDocumento != QLatin1String("NFe")) {
+        if (UF == UfDestinatario) {
+            if (UfDestinatario != QLatin1String("RO") && p != QLatin1Char('1'))
+                throw Exception(inicio + QStringLiteral("Dentro do Estado") + fim);
+        } else if (p != QLatin1Char('2')) {
+            throw Exception(inicio + QStringLiteral("Fora do Estado") + fim);
+        }
+        return;
+    }
+    const QChar de = primeiro(texto(d, "CfopDe"));
+    if (de == QLatin1Char('5') && p != QLatin1Char('1'))
+        throw Exception(inicio + QStringLiteral("Dentro do Estado") + fim);
+    if (de == QLatin1Char('6') && p != QLatin1Char('2'))
+        throw Exception(inicio + QStringLiteral("Fora do Estado") + fim);
+    if (de == QLatin1Char('7') && p != QLatin1Char('3'))
+        throw Exception(inicio + QStringLiteral("em Exportação") + fim);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys, buttons and cell validations.
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1EditKeyDown(TcxGridDBTableView *sender, int column, int &key,
+                                                                                    Qt::KeyboardModifiers)
+{
+    if (key != Qt::Key_F3 || TipoDocumento != QLatin1String("NFe") || vImpostoEntradaAutomatico)
+        return;
+    if (column < 0 || column >= int(sender->Columns.size()) || !sender->Columns[size_t(column)].OnButtonClick)
+        return;
+    // One press, one search: the column's own F3 is not run after this.
+    key = 0;
+    sender->RunColumnButton(column);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::acaoImposto(int tipo, const char *nomeCampo)
+{
+    if (vImpostoEntradaAutomatico)
+        return;
+    const QString r = RetornaPesquisa(tipo);
+    if (r.isEmpty())
+        return;
+    TDataSet *d = RxMemoryData;
+    editaSeNavegando(d);
+    campo(d, nomeCampo)->SetAsString(r);
+    d->Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column8PropertiesButtonClick(QObject *) { acaoImposto(1, "CfopPara"); }
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column10PropertiesButtonClick(QObject *) { acaoImposto(2, "IcmsPara"); }
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column12PropertiesButtonClick(QObject *) { acaoImposto(3, "IpiPara"); }
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column14PropertiesButtonClick(QObject *) { acaoImposto(4, "CofinsPara"); }
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1NotaRemessaPropertiesButtonClick(QObject *)
+{
+    const QString r = RetornaPesquisa(10);
+    if (r.isEmpty())
+        return;
+    editaSeNavegando(RxMemoryData);
+    campo(RxMemoryData, "NotaRemessa")->SetAsString(r);
+    RxMemoryData->Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(QObject *)
+{
+    const QString r = RetornaPesquisa(7);
+    if (r.isEmpty())
+        return;
+    TDataSet *d = RxMemoryData;
+    editaSeNavegando(d);
+    campo(d, "UnidadeMaterial")->SetAsString(r);
+    if (!texto(d, "ProdutoPara").isEmpty() && !texto(d, "UnidadeMaterial").isEmpty())
+        AtualizaFatorConversao(texto(d, "ProdutoPara"), texto(d, "UnidadeMaterial"));
+    if (emEdicao(d))
+        d->Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1CodigoAlmoxarifadoPropertiesButtonClick(QObject *)
+{
+    const QString r = RetornaPesquisa(5);
+    if (r.isEmpty())
+        return;
+    editaSeNavegando(RxMemoryData);
+    campo(RxMemoryData, "CodigoAlmoxarifado")->SetAsString(r);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2PropertiesButtonClick(QObject *)
+{
+    const QString codigo = RetornaPesquisa(0);
+    if (codigo.isEmpty())
+        return;
+    TDataSet *d = RxMemoryData;
+    editaSeNavegando(d);
+    campo(d, "ProdutoPara")->SetAsString(codigo);
+    editaSeNavegando(d);
+    campo(d, "AplicacaoDireta")->SetAsInteger(aplicacaoDiretaMaterial(codigo));
+    const bool temOrdens = RxMemoryOrdemCompra->Active() && !RxMemoryOrdemCompra->IsEmpty();
+    if (campo(d, "AplicacaoDireta")->AsInteger() == 0 && temOrdens && ordensDoMemo()
+        && existe(QStringLiteral("SELECT 1 FROM NOVRA_MAT.ORDEM_COMPRA O\n"
+                                 "  JOIN NOVRA_MAT.SOLICITACAO_COMPRA S ON S.NUMERO_PROCESSO = O.NUMERO_PROCESSO AND S.ANO_PROCESSO = O.ANO_PROCESSO\n"
+                                 " WHERE ")
+                      + ordemListada("O") + QStringLiteral(" AND O.CODIGO_FORNECEDOR = :FORNECEDOR AND S.TIPO = 2 AND S.CODIGO_MATERIAL = :MATERIAL"),
+                  {{QStringLiteral("FORNECEDOR"), codFornec}, {QStringLiteral("MATERIAL"), numero(codigo).toDouble()}}))
+        campo(d, "AplicacaoDireta")->SetAsInteger(1);
+    if (campo(d, "AplicacaoDireta")->AsInteger() == 1 && temOrdens)
+        CalculaRateioMaterial(numero(codigo).toDouble());
+    visaoDistribuicao();
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(QVariant &value, QString &)
+{
+    if (!value.toString().trimmed().isEmpty())
+        CompletaDadosMateriais();
+    return true;
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::mensagemReducao(const QString &mensagem)
+{
+    if (ImportacaoAutomatica)
+        throw Exception(mensagem);
+    // The open editor commits again when the box takes the focus and when the cell is left.
+    if (m_recusandoReducao)
+        return false;
+    m_recusandoReducao = true;
+    MessageBox(mensagem, QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+    TDataSet *d = RxMemoryData;
+    editaSeNavegando(d);
+    campo(d, "ReducaoIcms")->Clear();
+    // The ICMS "PARA" cell of the row takes the focus, which ends the edit without a further box.
+    TcxGridDBBandedTableView *v = cxGrid1DBBandedTableView1;
+    const int icms = ColunaItens(QStringLiteral("IcmsPara"));
+    const QModelIndex atual = v->currentIndex();
+    QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> eu(this);
+    QMetaObject::invokeMethod(
+        v,
+        [v, icms, eu, linha = atual.row()] {
+            if (linha >= 0 && icms >= 0)
+                v->setCurrentIndex(v->model()->index(linha, icms));
+            if (eu)
+                eu->m_recusandoReducao = false;
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(QVariant &value, QString &)
+{
+    if (value.isNull() || value.toString().trimmed().isEmpty())
+        return true;
+    const QString icms = texto(RxMemoryData, "IcmsPara");
+    if (icms.isEmpty())
+        return mensagemReducao(kReducaoSemICMS);
+    if (icms != QLatin1String("020") && icms != QLatin1String("070"))
+        return mensagemReducao(kReducaoICMSErrado);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Automatic entry taxes.
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico()
+{
+    vImpostoEntradaAutomatico = ImpostoEntradaAutomatico();
+    if (vImpostoEntradaAutomatico) {
+        vDataImpostoEntradaAutomatico = InicioImpostoEntradaAutomatico();
+        const QDate entrada = edt_Data->DateTime().date();
+        const QDate inicio = vDataImpostoEntradaAutomatico.toDateTime().date();
+        if (entrada.isValid() && inicio.isValid() && entrada < inicio) {
+            vImpostoEntradaAutomatico = false;
+            btnVisualizaRegrasImpostos->setVisible(false);
+        } else {
+            btnVisualizaRegrasImpostos->setVisible(true);
+        }
+    } else {
+        btnVisualizaRegrasImpostos->setVisible(false);
+    }
+    HabilitaDesabilitaColunasImpostoAuto();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaColunasImpostoAuto()
+{
+    // CFOP, ICMS, IPI and PIS/COFINS columns: with the mode on the rules give their values.
+    const std::pair<const char *, const char *> colunas[] = {{"CfopPara", "CFOP"},  {"IcmsPara", "ICMS"},         {"AliquotaIcms", "ICMS"},
+                                                             {"IpiPara", "IPI"},    {"AliquotaIPI", "IPI"},       {"CofinsPara", "PIS/COFINS"},
+                                                             {"AliquotaPis", "PIS/COFINS"}, {"AliquotaCofins", "PIS/COFINS"}, {"CfopDe", "CFOP"},
+                                                             {"IcmsDe", "ICMS"},    {"IpiDe", "IPI"},             {"CofinsDe", "PIS/COFINS"}};
+    TcxGridDBBandedTableView *v = cxGrid1DBBandedTableView1;
+    for (const auto &[nome, banda] : colunas)
+        for (int c = 0; c < int(v->Columns.size()); ++c)
+            if (v->Columns[size_t(c)].FieldName == QLatin1String(nome) && v->Bands[size_t(v->Position(c).BandIndex)].Caption == QString::fromUtf8(banda))
+                v->SetColumnFocusing(c, !vImpostoEntradaAutomatico);
+}
