@@ -5,8 +5,9 @@
 
 namespace nota_entrada_sql {
 
-// The list (tag "/* PRG# 1753 */"): the period unless one note is asked by CHAVE, the marker
-// /*FILTRO*/ for the search.
+// The list (tag "/* PRG# 1753 */"): the optional blocks DATA (the entry period, a plain range
+// an index can walk) and CHAVE (one note), both on as designed, and the marker /*FILTRO*/ for
+// the search.
 QString lista();
 QString insercao();
 QString alteracao();
