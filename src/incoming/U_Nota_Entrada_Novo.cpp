@@ -108,7 +108,11 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget *owner) : TF_EntryGrid2(owner
     setObjectName(QStringLiteral("F_Nota_Entrada_Novo"));
     SetCaption(QStringLiteral("Notas Entrada"));
 
-    Q_Nota_Entrada = NovaQuery(this, QStringLiteral("Q_Nota_Entrada"), nota_entrada_sql::lista());
+    // Every note's grid columns; the rest of a note's record when a rule, the detail or an edit
+    // first asks for it.
+    Q_Nota_Entrada = NovaQuery(this, QStringLiteral("Q_Nota_Entrada"), nota_entrada_sql::listaGrade());
+    Q_Nota_Entrada->RecordSQL.SetText(nota_entrada_sql::registro());
+    Q_Nota_Entrada->RecordKey = QStringLiteral("SEQUENCIAL_NOTA_ENTRADA");
     for (const char *c : {"DATA_EMISSAO", "DATA_ENTRADA", "VENCIMENTO_PARCELA", "DATA_BAIXA_DIVERGENCIA", "DATA_VALIDADE"})
         Q_Nota_Entrada->AddField(QString::fromLatin1(c), TFieldType::DateTime);
     Upd_Nota_Entrada = new TUpdateSQL(this);

@@ -9,6 +9,10 @@ namespace nota_entrada_sql {
 // an index can walk) and CHAVE (one note), both on as designed, and the marker /*FILTRO*/ for
 // the search.
 QString lista();
+// The same list with the grid's columns only, and one note's every column of the list by
+// :SEQUENCIAL_NOTA_ENTRADA: the workspace reads the rest of a note's record when it is asked for.
+QString listaGrade();
+QString registro();
 QString insercao();
 QString alteracao();
 QString exclusao();
