@@ -7,9 +7,11 @@
 #include "ScriptedModal.h"
 #include "framework/U_PesquisaGlobal5Report.h"
 #include "incoming/U_Nota_Entrada_Pesquisa.h"
+#include "incoming/U_Nota_Entrada_SQL.h"
 #include "oracle/Session.h"
 
 #include <QApplication>
+#include <QSet>
 
 namespace {
 
@@ -537,6 +539,40 @@ TEST_F(Workspace, TheListTakesOneNoteByKeyOrThePeriodAndItsParametersStay)
     }
 }
 
+// The list reads the grid's columns and each note's record when asked for: every field of a
+// listed note holds what the whole record's list gives for it.
+TEST_F(Workspace, AListedNoteHoldsItsWholeRecord)
+{
+    notaGravada(1, "A", 11, 1, chaveValida().toLatin1().constData());
+    notaGravada(2, "D", 22, 2);
+    cria();
+    ws->FormShow();
+    TQuery *q = nota();
+    QVariantMap binds;
+    for (int i = 0; i < q->Params.Count(); ++i)
+        binds.insert(q->Params.Items(i)->Name(), q->Params.Items(i)->Value());
+    QString inteira = nota_entrada_sql::lista();
+    inteira = AtivaBlocosTexto(inteira, {QStringLiteral("CHAVE")}, false);
+    const db::ExecResult r = host(inteira, binds);
+    ASSERT_EQ(int(r.result.rows.size()), q->RecordCount());
+    int linha = 0;
+    for (q->First(); !q->Eof(); q->Next(), ++linha) {
+        QSet<QString> vistos;
+        for (size_t c = 0; c < r.result.columns.size(); ++c) {
+            const QString nome = r.result.columns[c].name.toUpper();
+            if (vistos.contains(nome))
+                continue;  // a repeated name is another field ("_1")
+            vistos.insert(nome);
+            TField *campo = q->FindField(nome);
+            ASSERT_NE(campo, nullptr) << qPrintable(nome);
+            const QVariant esperado = r.result.rows[size_t(linha)][c];
+            EXPECT_EQ(campo->IsNull(), esperado.isNull()) << qPrintable(nome);
+            if (!esperado.isNull())
+                EXPECT_EQ(TextoDoValor(campo->Value()), TextoDoValor(esperado)) << qPrintable(nome);
+        }
+    }
+}
+
 // The list as "&Localiza" opens it, asked of the server itself (EXPLAIN) and planned as on large
 // tables: the company's notes of the period are reached through the index of company, entry date
 // and key, never by reading the notes whole.
@@ -559,6 +595,11 @@ TEST_F(Workspace, TheListReachesTheNotesOfThePeriodThroughTheirIndex)
                                                           "DATA_ENTRADA>)|(ix_nota_entrada_empresa_data)"),
                                            QRegularExpression::CaseInsensitiveOption);
     EXPECT_TRUE(indice.match(texto).hasMatch()) << qPrintable(texto);
+    // The rest of a note's record, read per note asked for, by its key.
+    const QStringList registro = dynamic_cast<oracle::Session &>(database.host().connection())
+                                     .queryPlan(q->RecordSQL.Text(), {db::Param{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0}});
+    const QStringList lidas = planReadsWhole(registro);
+    EXPECT_FALSE(lidas.contains(QStringLiteral("n")) || lidas.contains(QStringLiteral("nota_entrada"))) << qPrintable(registro.join(QLatin1Char('\n')));
 }
 
 }  // namespace
