@@ -405,13 +405,10 @@ void TDataSet::bindFields(const std::vector<db::ColumnInfo> &columns)
     }
     std::vector<std::unique_ptr<TField>> old = std::move(m_fields);
     std::vector<std::unique_ptr<TField>> next;
-    QSet<QString> used;
+    const QStringList names = fieldNames(columns);
     for (int c = 0; c < int(columns.size()); ++c) {
         const db::ColumnInfo &col = columns[size_t(c)];
-        QString name = col.name;
-        for (int k = 1; used.contains(name.toUpper()); ++k)
-            name = col.name + QLatin1Char('_') + QString::number(k);
-        used.insert(name.toUpper());
+        const QString &name = names.at(c);
         std::unique_ptr<TField> field;
         for (auto &f : old) {
             if (f && f->m_kind == TFieldKind::fkData && f->m_name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -436,6 +433,28 @@ void TDataSet::bindFields(const std::vector<db::ColumnInfo> &columns)
         m_fields[size_t(i)]->m_index = i;
     indexFields();
 }
+
+QStringList TDataSet::fieldNames(const std::vector<db::ColumnInfo> &columns)
+{
+    QStringList names;
+    QSet<QString> used;
+    for (const db::ColumnInfo &col : columns) {
+        QString name = col.name;
+        for (int k = 1; used.contains(name.toUpper()); ++k)
+            name = col.name + QLatin1Char('_') + QString::number(k);
+        used.insert(name.toUpper());
+        names << name;
+    }
+    return names;
+}
+
+void TDataSet::setReadLater(size_t first, int keyField)
+{
+    m_laterFrom = first;
+    m_laterKey = keyField;
+}
+
+db::ResultSet TDataSet::readLater(const QVariant &) const { return {}; }
 
 void TDataSet::indexFields()
 {
@@ -497,7 +516,8 @@ std::vector<TDataSet::Row *> TDataSet::loadRows(db::ResultSet &rs)
         if (f->m_kind == TFieldKind::fkData && f->m_column != f->m_index)
             inOrder = false;
     m_packedRows = rs.packed;
-    m_packedColumns = rs.columns.size();
+    m_packedColumns = std::min(rs.columns.size(), m_laterFrom);
+    const bool partial = m_laterFrom < rs.columns.size();
     m_unpacked = db::PackedRows::Unpacked();
     if (rs.packed) {
         rows.reserve(rs.packed->rowCount());
@@ -505,6 +525,7 @@ std::vector<TDataSet::Row *> TDataSet::loadRows(db::ResultSet &rs)
             auto row = m_rowPool.take();
             row->id = TBookmark(i + 1);
             row->packed = rs.packed->row(i);
+            row->partial = partial;
             if (!inOrder)
                 materialize(row);
             rows.push_back(std::move(row));
@@ -515,6 +536,7 @@ std::vector<TDataSet::Row *> TDataSet::loadRows(db::ResultSet &rs)
     for (size_t i = 0; i < rs.rows.size(); ++i) {
         auto row = m_rowPool.take();
         row->id = TBookmark(i + 1);  // by place, so a reopened dataset finds the same place
+        row->partial = partial;
         if (inOrder) {
             row->values = std::move(rs.rows[i]);
             row->values.resize(n);
@@ -691,6 +713,9 @@ void TDataSet::clearFields()
 
 QVariant TDataSet::rowField(const Row *row, size_t field) const
 {
+    if (row->partial && field < m_fields.size() && m_fields[field]->m_kind == TFieldKind::fkData
+        && m_fields[field]->m_column >= 0 && size_t(m_fields[field]->m_column) >= m_laterFrom)
+        complete(const_cast<Row *>(row));
     if (row->packed) {
         const TField *f = field < m_fields.size() ? m_fields[field].get() : nullptr;
         if (!f || f->m_kind != TFieldKind::fkData || f->m_column < 0 || size_t(f->m_column) >= m_packedColumns)
@@ -710,6 +735,30 @@ QVariant TDataSet::storedField(const Row *row, size_t field) const
 }
 
 void TDataSet::materialize(Row *row) const
+{
+    if (row && row->partial)
+        complete(row);
+    unpack(row);
+}
+
+// The columns read later, into the row's values; a row gone from the table keeps them empty. A
+// failed read leaves the row to be read again, never taken as read.
+void TDataSet::complete(Row *row) const
+{
+    unpack(row);
+    const db::ResultSet rs = m_laterKey >= 0 && size_t(m_laterKey) < row->values.size() ? readLater(row->values[size_t(m_laterKey)]) : db::ResultSet();
+    row->partial = false;
+    if (rs.rows.empty())
+        return;
+    const QStringList names = fieldNames(rs.columns);
+    for (int c = 0; c < names.size() && size_t(c) < rs.rows.front().size(); ++c) {
+        const TField *f = FindField(names.at(c));
+        if (f && f->m_kind == TFieldKind::fkData && f->m_column >= 0 && size_t(f->m_column) >= m_laterFrom && size_t(f->m_index) < row->values.size())
+            row->values[size_t(f->m_index)] = rs.rows.front()[size_t(c)];
+    }
+}
+
+void TDataSet::unpack(Row *row) const
 {
     if (!row || !row->packed)
         return;

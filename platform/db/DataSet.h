@@ -151,6 +151,7 @@ protected:
         const char *packed = nullptr;    // the fetched values, until the row is first changed
         TUpdateStatus status = TUpdateStatus::usUnmodified;
         bool pendingInsert = false;      // inserted and not posted yet
+        bool partial = false;            // fetched without the columns read later
         qint64 changeSeq = 0;
         quint64 calcGen = 0;
     };
@@ -184,6 +185,12 @@ protected:
     virtual bool refetchOnRefresh() const { return true; }
     // The master dataset of a detail moved or changed.
     virtual void masterChanged() {}
+    // Columns read later: the fields from the column `first` on are not in the fetched rows; a
+    // row reads them when one of them is first asked for, through readLater with its key field.
+    void setReadLater(size_t first, int keyField);
+    virtual db::ResultSet readLater(const QVariant &key) const;
+    // The names fields take for a row's columns: a repeated name gets "_1", "_2"...
+    static QStringList fieldNames(const std::vector<db::ColumnInfo> &columns);
     // A row's current and stored value of a field, whether the row is packed or not.
     QVariant rowField(const Row *row, size_t field) const;
     QVariant storedField(const Row *row, size_t field) const;
@@ -223,6 +230,8 @@ private:
     Row *currentRowPtr() const { return m_view.empty() ? nullptr : m_view[size_t(m_cursor)]; }
     Row *readRow() const { return m_ctx ? m_ctx : currentRowPtr(); }
     void ensureCalc(Row *row) const;
+    void unpack(Row *row) const;
+    void complete(Row *row) const;
     void invalidateCalc() { ++m_calcGen; }
     bool rowMatches(Row *row, const std::vector<TField *> &fields, const QVariantList &values, TLocateOptions options) const;
     void moveTo(int index);
@@ -231,6 +240,8 @@ private:
     mutable std::array<TField *, 128> m_quickFields{};  // names asked for lately, as spelled
     std::shared_ptr<db::PackedRows> m_packedRows;  // the fetched rows' values
     size_t m_packedColumns = 0;
+    size_t m_laterFrom = SIZE_MAX;                 // the first column read later
+    int m_laterKey = -1;                           // the key field that reads them
     mutable db::PackedRows::Unpacked m_unpacked;   // the packed row read last
     RowPool m_rowPool;                         // owns the rows
     std::vector<Row *> m_rows;                 // every row, deleted ones too (until committed)

@@ -256,7 +256,32 @@ db::ResultSet TQuery::fetch()
     connection.takePackRequest();  // a text that read no rows leaves it
     if (!r.hasResultSet)
         throw EDatabaseError(QStringLiteral("Error creating cursor handle"));
+    setReadLater(SIZE_MAX, -1);
+    if (RecordSQL.Text().trimmed().isEmpty())
+        return std::move(r.result);
+    // The record's columns as the server describes them, from a read of no row.
+    const db::ResultSet registro = readLater(QVariant());
+    const QStringList lidas = fieldNames(r.result.columns), todas = fieldNames(registro.columns);
+    int chave = -1;
+    for (int c = 0; c < lidas.size() && chave < 0; ++c)
+        if (lidas.at(c).compare(RecordKey, Qt::CaseInsensitive) == 0)
+            chave = c;
+    if (chave < 0)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(RecordKey));
+    const size_t primeira = r.result.columns.size();
+    for (int c = 0; c < todas.size(); ++c)
+        if (!lidas.contains(todas.at(c), Qt::CaseInsensitive))
+            r.result.columns.push_back(registro.columns[size_t(c)]);
+    setReadLater(primeira, chave);
     return std::move(r.result);
+}
+
+db::ResultSet TQuery::readLater(const QVariant &key) const
+{
+    const db::ExecResult r = const_cast<TQuery *>(this)->database()->connection().execute(RecordSQL.Text(), {db::Param{RecordKey.toUpper(), key}});
+    if (!r.hasResultSet)
+        throw EDatabaseError(QStringLiteral("Error creating cursor handle"));
+    return r.result;
 }
 
 void TQuery::ExecSQL()

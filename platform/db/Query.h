@@ -84,6 +84,12 @@ public:
     TStrings SQL;
     TParams Params;
     bool ParamCheck = true;
+    // A record too wide to read whole for every row of a list: SQL reads some of its columns,
+    // RecordSQL every column of one row, bound only with the parameter named RecordKey (the
+    // key field's value). The columns SQL lacks follow its own and are read for a row when one
+    // of them is first asked for; both statements give a column the same value.
+    TStrings RecordSQL;
+    QString RecordKey;
 
     TParam *ParamByName(const QString &name) const { return Params.ParamByName(name); }
     void ExecSQL();
@@ -102,6 +108,7 @@ public:
 
 protected:
     db::ResultSet fetch() override;
+    db::ResultSet readLater(const QVariant &key) const override;
     void applyRow(TUpdateKind kind, const Row &row) override;
     bool writesThrough() const override { return true; }
     TDatabase *updateDatabase() override { return database(); }

@@ -108,7 +108,11 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget *owner) : TF_EntryGrid2(owner
     setObjectName(QStringLiteral("F_Nota_Entrada_Novo"));
     SetCaption(QStringLiteral("Notas Entrada"));
 
-    Q_Nota_Entrada = NovaQuery(this, QStringLiteral("Q_Nota_Entrada"), nota_entrada_sql::lista());
+    // Every note's grid columns; the rest of a note's record when a rule, the detail or an edit
+    // first asks for it.
+    Q_Nota_Entrada = NovaQuery(this, QStringLiteral("Q_Nota_Entrada"), nota_entrada_sql::listaGrade());
+    Q_Nota_Entrada->RecordSQL.SetText(nota_entrada_sql::registro());
+    Q_Nota_Entrada->RecordKey = QStringLiteral("SEQUENCIAL_NOTA_ENTRADA");
     for (const char *c : {"DATA_EMISSAO", "DATA_ENTRADA", "VENCIMENTO_PARCELA", "DATA_BAIXA_DIVERGENCIA", "DATA_VALIDADE"})
         Q_Nota_Entrada->AddField(QString::fromLatin1(c), TFieldType::DateTime);
     Upd_Nota_Entrada = new TUpdateSQL(this);
@@ -183,8 +187,10 @@ bool TF_Nota_Entrada_Novo::notaFechada() const
 
 // ---- open ----------------------------------------------------------------------------------------
 
-// The period filters the list unless one note is asked for by CHAVE (0: none); the parameter
-// SEQUENCIAL_NOTA_ENTRADA is a number, Null for every note.
+// The period filters the list unless one note is asked for by CHAVE (0: none) or the search
+// drops it (ELIMINAR_FILTRO_DATA 1); the parameter SEQUENCIAL_NOTA_ENTRADA is a number, Null for
+// every note. The blocks are switched in the text rather than in an OR of the parameters, so
+// that the server walks the company's entry-date index in the list's order.
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen(TDataSet *)
 {
     TQuery *q = Q_Nota_Entrada;
@@ -192,6 +198,26 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen(TDataSet *)
         if (q->ParamByName(QString::fromLatin1(p))->Value().isNull())
             q->ParamByName(QString::fromLatin1(p))->SetAsFloat(0);
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->DataType = TFieldType::Float;
+    const bool chave = q->ParamByName(QStringLiteral("CHAVE"))->Value().toDouble() != 0;
+    const bool semData = q->ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->Value().toDouble() == 1;
+    QStringList ligados;
+    if (chave)
+        ligados << QStringLiteral("CHAVE");
+    else if (!semData)
+        ligados << QStringLiteral("DATA");
+    const QStringList blocos{QStringLiteral("DATA"), QStringLiteral("CHAVE")};
+    const QString texto = AtivaBlocosTexto(AtivaBlocosTexto(q->SQL.Text(), blocos, false), ligados, true);
+    if (texto == q->SQL.Text())
+        return;
+    // A block switched off takes its parameters out of the text; they stay on the query with
+    // their values, so that callers set them as always and a later open switches them back on.
+    std::vector<TParam> antes;
+    for (int i = 0; i < q->Params.Count(); ++i)
+        antes.push_back(*q->Params.Items(i));
+    q->SQL.SetText(texto);
+    for (const TParam &p : antes)
+        if (!q->Params.FindParam(p.Name()))
+            *q->Params.CreateParam(p.Name()) = p;
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(TDataSet *ds)

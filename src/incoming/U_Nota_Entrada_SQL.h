@@ -5,9 +5,14 @@
 
 namespace nota_entrada_sql {
 
-// The list (tag "/* PRG# 1753 */"): the period unless one note is asked by CHAVE, the marker
-// /*FILTRO*/ for the search.
+// The list (tag "/* PRG# 1753 */"): the optional blocks DATA (the entry period, a plain range
+// an index can walk) and CHAVE (one note), both on as designed, and the marker /*FILTRO*/ for
+// the search.
 QString lista();
+// The same list with the grid's columns only, and one note's every column of the list by
+// :SEQUENCIAL_NOTA_ENTRADA: the workspace reads the rest of a note's record when it is asked for.
+QString listaGrade();
+QString registro();
 QString insercao();
 QString alteracao();
 QString exclusao();

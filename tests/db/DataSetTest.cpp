@@ -442,6 +442,56 @@ TEST_F(DataSets, BookmarksNameRowsAcrossInsertsAndDeletes)
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), QStringLiteral("Acém"));
 }
 
+// A list that reads some of a record's columns: the rest of a row are read when one of them is
+// first asked for, once, and an edit writes the whole record back.
+TEST_F(DataSets, TheColumnsARecordReadsLaterComeWhenFirstAskedFor)
+{
+    auto q = query("SELECT ID, NOME FROM NOVRA.ITEM_TESTE ORDER BY ID");
+    q->RecordSQL.SetText("SELECT I.ID, I.NOME, I.VALOR, P.CLIENTE FROM NOVRA.ITEM_TESTE I "
+                         "LEFT JOIN NOVRA.PEDIDO_TESTE P ON P.PEDIDO = I.PEDIDO WHERE I.ID = :ID");
+    q->RecordKey = QStringLiteral("ID");
+    auto u = itemUpdates();
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(u.get());
+    q->Open();
+    QStringList campos;
+    for (int i = 0; i < q->FieldCount(); ++i)
+        campos << q->Fields(i)->FieldName();
+    EXPECT_EQ(campos.join(QLatin1Char(',')), QStringLiteral("ID,NOME,VALOR,CLIENTE"));
+    // The listed columns of every row; then the first row's value, read once.
+    EXPECT_EQ(column(*q, "NOME").join(QLatin1Char(',')), QStringLiteral("Alcatra,Bisteca,Costela,Acém,Cupim"));
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR")->AsFloat(), 10.5);
+    EXPECT_EQ(q->FieldByName("CLIENTE")->AsString(), QStringLiteral("Açougue Central"));
+    exec("UPDATE NOVRA.ITEM_TESTE SET VALOR = VALOR + 1000");
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR")->AsFloat(), 10.5);
+    // Rows not asked for yet read the table as it is now.
+    q->SetRecNo(2);
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR")->AsFloat(), 1020);
+    // An edit of a row never read whole writes its stored value back (40 + 1000), not an empty one.
+    q->SetRecNo(4);
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("Acém Especial");
+    q->Post();
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_EQ(scalar("SELECT VALOR FROM NOVRA.ITEM_TESTE WHERE ID = 4").toDouble(), 1040.0);
+    EXPECT_EQ(scalar("SELECT NOME FROM NOVRA.ITEM_TESTE WHERE ID = 4").toString(), QStringLiteral("Acém Especial"));
+    // A search by a column read later.
+    ASSERT_TRUE(q->Locate("CLIENTE", "Casa de Carnes"));
+    EXPECT_EQ(q->RecNo(), 5);
+    // A row gone from the table keeps its listed columns, the others empty.
+    q->Close();
+    q->Open();
+    exec("DELETE FROM NOVRA.ITEM_TESTE WHERE ID = 3");
+    q->SetRecNo(3);
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), QStringLiteral("Costela"));
+    EXPECT_TRUE(q->FieldByName("VALOR")->IsNull());
+    // The key must be one of the listed columns.
+    q->Close();
+    q->RecordKey = QStringLiteral("PEDIDO");
+    EXPECT_THROW(q->Open(), EDatabaseError);
+}
+
 TEST_F(DataSets, LocateByOneOrSeveralFields)
 {
     auto q = items();

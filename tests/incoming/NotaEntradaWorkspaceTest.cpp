@@ -3,11 +3,15 @@
 // through the hidden detail, the hand-over to the document manager and the cancellation; the
 // search line on the notes tab. The same cases run on the embedded server and on PostgreSQL.
 #include "NotaEntradaFixture.h"
+#include "QueryPlan.h"
 #include "ScriptedModal.h"
 #include "framework/U_PesquisaGlobal5Report.h"
 #include "incoming/U_Nota_Entrada_Pesquisa.h"
+#include "incoming/U_Nota_Entrada_SQL.h"
+#include "oracle/Session.h"
 
 #include <QApplication>
+#include <QSet>
 
 namespace {
 
@@ -496,6 +500,106 @@ TEST_F(Workspace, TheEmitterSearchFillsTheContentAndEnterSearches)
     // The key as the form hands it over: the keyboard's Enter.
     EXPECT_TRUE(ws->dispatchKey(ws->Word_Search, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
     EXPECT_EQ(listadas(), QStringLiteral("102"));
+}
+
+// One note asked by CHAVE whatever its day, the key search over every period, and the period
+// again: the blocks switched for each open, the parameters of a block switched off still set as
+// always.
+TEST_F(Workspace, TheListTakesOneNoteByKeyOrThePeriodAndItsParametersStay)
+{
+    notaGravada(1, "A", 11);
+    notaGravada(2, "A", 22, 400);
+    notaGravada(3, "A", 33, 400, chaveValida().toLatin1().constData());
+    cria();
+    ws->FormShow();
+    EXPECT_EQ(listadas(), QStringLiteral("11"));
+    TQuery *q = nota();
+    q->Close();
+    q->ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(2);
+    q->Open();
+    EXPECT_EQ(listadas(), QStringLiteral("22"));
+    q->Close();
+    q->ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(0);
+    q->Open();
+    EXPECT_EQ(listadas(), QStringLiteral("11"));
+    pesquisa(pesquisa_nota_entrada::ChaveAcesso, QStringLiteral("="), chaveValida());
+    EXPECT_EQ(listadas(), QStringLiteral("33"));
+    // Reopened as the document manager's return reopens it, then the key's criterion over a
+    // period set by hand: the note of 400 days ago is out of the last 100 days, in the last 500.
+    q->Close();
+    q->Open();
+    EXPECT_EQ(listadas(), QStringLiteral("33"));
+    const QDate hoje = DataHoraServidor().date();
+    for (const auto &[dias, esperadas] : {std::pair{100, ""}, std::pair{500, "33"}}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsFloat(0);
+        q->ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(QDateTime(hoje.addDays(-dias), QTime(0, 0)));
+        q->Open();
+        EXPECT_EQ(listadas(), QString::fromLatin1(esperadas)) << dias;
+    }
+}
+
+// The list reads the grid's columns and each note's record when asked for: every field of a
+// listed note holds what the whole record's list gives for it.
+TEST_F(Workspace, AListedNoteHoldsItsWholeRecord)
+{
+    notaGravada(1, "A", 11, 1, chaveValida().toLatin1().constData());
+    notaGravada(2, "D", 22, 2);
+    cria();
+    ws->FormShow();
+    TQuery *q = nota();
+    QVariantMap binds;
+    for (int i = 0; i < q->Params.Count(); ++i)
+        binds.insert(q->Params.Items(i)->Name(), q->Params.Items(i)->Value());
+    QString inteira = nota_entrada_sql::lista();
+    inteira = AtivaBlocosTexto(inteira, {QStringLiteral("CHAVE")}, false);
+    const db::ExecResult r = host(inteira, binds);
+    ASSERT_EQ(int(r.result.rows.size()), q->RecordCount());
+    int linha = 0;
+    for (q->First(); !q->Eof(); q->Next(), ++linha) {
+        QSet<QString> vistos;
+        for (size_t c = 0; c < r.result.columns.size(); ++c) {
+            const QString nome = r.result.columns[c].name.toUpper();
+            if (vistos.contains(nome))
+                continue;  // a repeated name is another field ("_1")
+            vistos.insert(nome);
+            TField *campo = q->FindField(nome);
+            ASSERT_NE(campo, nullptr) << qPrintable(nome);
+            const QVariant esperado = r.result.rows[size_t(linha)][c];
+            EXPECT_EQ(campo->IsNull(), esperado.isNull()) << qPrintable(nome);
+            if (!esperado.isNull())
+                EXPECT_EQ(TextoDoValor(campo->Value()), TextoDoValor(esperado)) << qPrintable(nome);
+        }
+    }
+}
+
+// The list as "&Localiza" opens it, asked of the server itself (EXPLAIN) and planned as on large
+// tables: the company's notes of the period are reached through the index of company, entry date
+// and key, never by reading the notes whole.
+TEST_F(Workspace, TheListReachesTheNotesOfThePeriodThroughTheirIndex)
+{
+    cria();
+    ws->FormShow();
+    ws->btnLocalizaClick(ws->btnLocaliza);
+    TQuery *q = nota();
+    db::ParamList parametros;
+    for (int i = 0; i < q->Params.Count(); ++i)
+        parametros.push_back(db::Param{q->Params.Items(i)->Name(), q->Params.Items(i)->boundValue()});
+    const QStringList plano = dynamic_cast<oracle::Session &>(database.host().connection()).queryPlan(q->SQL.Text(), parametros);
+    const QString texto = plano.join(QLatin1Char('\n'));
+    const QStringList inteiras = planReadsWhole(plano);
+    EXPECT_FALSE(inteiras.contains(QStringLiteral("n")) || inteiras.contains(QStringLiteral("nota_entrada"))) << qPrintable(texto);
+    // SQLite: "SEARCH N USING INDEX IX_NOTA_ENTRADA_EMPRESA_DATA (CODIGO_EMPRESA=? AND DATA_ENTRADA>? ...)";
+    // PostgreSQL: "Index Scan [Backward] using ix_nota_entrada_empresa_data on nota_entrada n" (or its bitmap).
+    static const QRegularExpression indice(QStringLiteral("(SEARCH N USING (COVERING )?INDEX IX_NOTA_ENTRADA_EMPRESA_DATA \\(CODIGO_EMPRESA=\\? AND "
+                                                          "DATA_ENTRADA>)|(ix_nota_entrada_empresa_data)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    EXPECT_TRUE(indice.match(texto).hasMatch()) << qPrintable(texto);
+    // The rest of a note's record, read per note asked for, by its key.
+    const QStringList registro = dynamic_cast<oracle::Session &>(database.host().connection())
+                                     .queryPlan(q->RecordSQL.Text(), {db::Param{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0}});
+    const QStringList lidas = planReadsWhole(registro);
+    EXPECT_FALSE(lidas.contains(QStringLiteral("n")) || lidas.contains(QStringLiteral("nota_entrada"))) << qPrintable(registro.join(QLatin1Char('\n')));
 }
 
 }  // namespace
