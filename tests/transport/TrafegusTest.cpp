@@ -657,11 +657,17 @@ TEST_F(Trafegus, ResolveMakesAScheduledTripEffective)
 {
     sim.cadastra(Sim::Cadastro::Veiculo, QStringLiteral("ABC1D23"), QStringLiteral("V1"));
     sim.cadastra(Sim::Cadastro::Motorista, QStringLiteral("12345678909"), QStringLiteral("M1"));
-    // The effective step failed during "Envia": state 1.
-    sim.roteiro(QStringLiteral("/viagem/"), 200, R"({"aviso":"tente depois"})");
+    // The effective step failed during "Envia": the insertion stays committed, state 1.
+    sim.roteiro(QStringLiteral("/viagem/"), 503, R"({"aviso":"tente depois"})");
     abre();
     tela->btn_Envia->Click();
     EXPECT_EQ(estado(), QStringLiteral("1"));
+    EXPECT_EQ(hostScalar("SELECT ID_VIAGEM_TRAFEGUS FROM NOVRA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 500").toString(),
+              sim.viagem(QStringLiteral("500")).codigo);
+    EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+    EXPECT_TRUE(linhas().contains(QStringLiteral(R"(Atenção! Falha na efetivação da viagem - {"aviso":"tente depois"}, verique no console de integração)")));
+    EXPECT_EQ(hostScalar("SELECT SITUACAO FROM NOVRA_MAT.INTEGRACAO_LOG WHERE IDENTIFICADOR = 'Efetivando viagem Pendente INCLUSÃO'").toString(),
+              QStringLiteral("Integração Pendente (Servidor)"));
     abre();
     tela->btnCorrige->Click();
     EXPECT_EQ(estado(), QStringLiteral("2"));
