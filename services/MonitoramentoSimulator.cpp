@@ -17,6 +17,23 @@ LocalServer::Response json(int status, const QJsonObject &o)
     return LocalServer::Response{status, QJsonDocument(o).toJson(QJsonDocument::Compact), QByteArrayLiteral("application/json"), 0};
 }
 
+LocalServer::Response erro(int status, const QString &mensagem)
+{
+    return json(status, {{QStringLiteral("error"), QJsonArray{QJsonObject{{QStringLiteral("message"), mensagem}}}}});
+}
+
+// Plates without blanks in capitals, CPF and CNPJ by their digits.
+QString normaliza(MonitoramentoSimulator::Cadastro tipo, const QString &chave)
+{
+    if (tipo == MonitoramentoSimulator::Cadastro::Veiculo)
+        return chave.toUpper().remove(QLatin1Char(' '));
+    QString d;
+    for (const QChar c : chave)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
 }  // namespace
 
 MonitoramentoSimulator::MonitoramentoSimulator(Provedor provedor, bool tls) : m_provedor(provedor)
@@ -58,6 +75,39 @@ void MonitoramentoSimulator::roteiro(const QString &caminho, int status, const Q
     m_roteiro.push_back({caminho, LocalServer::Response{status, body, QByteArrayLiteral("application/json"), delayMs}});
 }
 
+void MonitoramentoSimulator::aplicacao(const QString &identificador)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_aplicacao = identificador;
+}
+
+void MonitoramentoSimulator::cadastra(Cadastro tipo, const QString &chave, const QString &codigo)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (codigo.isEmpty())
+        m_cadastros[int(tipo)].erase(normaliza(tipo, chave));
+    else
+        m_cadastros[int(tipo)][normaliza(tipo, chave)] = codigo;
+    grava();
+}
+
+QString MonitoramentoSimulator::codigo(Cadastro tipo, const QString &chave) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto t = m_cadastros.find(int(tipo));
+    if (t == m_cadastros.end())
+        return QString();
+    const auto c = t->second.find(normaliza(tipo, chave));
+    return c == t->second.end() ? QString() : c->second;
+}
+
+MonitoramentoSimulator::Viagem MonitoramentoSimulator::viagem(const QString &externo) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto v = m_viagens.find(externo);
+    return v == m_viagens.end() ? Viagem{} : v->second;
+}
+
 std::vector<MonitoramentoSimulator::Received> MonitoramentoSimulator::received() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -76,6 +126,19 @@ void MonitoramentoSimulator::le()
         m_rotasLiberadas.insert(v.toString());
     for (const QJsonValue &v : o.value(QStringLiteral("tokens")).toArray())
         m_tokens.insert(v.toString());
+    const QJsonObject cadastros = o.value(QStringLiteral("cadastros")).toObject();
+    for (auto t = cadastros.begin(); t != cadastros.end(); ++t) {
+        const QJsonObject porChave = t.value().toObject();
+        for (auto c = porChave.begin(); c != porChave.end(); ++c)
+            m_cadastros[t.key().toInt()][c.key()] = c.value().toString();
+    }
+    const QJsonObject viagens = o.value(QStringLiteral("viagens")).toObject();
+    for (auto v = viagens.begin(); v != viagens.end(); ++v) {
+        const QJsonObject x = v.value().toObject();
+        m_viagens[v.key()] = Viagem{x.value(QStringLiteral("codigo")).toString(), x.value(QStringLiteral("status")).toInt(),
+                                    x.value(QStringLiteral("documento")).toObject()};
+    }
+    m_proximoCodigo = std::max(m_proximoCodigo, o.value(QStringLiteral("proximoCodigo")).toInt());
 }
 
 void MonitoramentoSimulator::grava() const
@@ -90,7 +153,22 @@ void MonitoramentoSimulator::grava() const
     QSaveFile f(m_arquivo);
     if (!f.open(QIODevice::WriteOnly))
         return;
-    f.write(QJsonDocument(QJsonObject{{QStringLiteral("rotasLiberadas"), rotas}, {QStringLiteral("tokens"), tokens}}).toJson());
+    QJsonObject cadastros, viagens;
+    for (const auto &[tipo, porChave] : m_cadastros) {
+        QJsonObject o;
+        for (const auto &[chave, codigo] : porChave)
+            o.insert(chave, codigo);
+        cadastros.insert(QString::number(tipo), o);
+    }
+    for (const auto &[externo, v] : m_viagens)
+        viagens.insert(externo, QJsonObject{{QStringLiteral("codigo"), v.codigo}, {QStringLiteral("status"), v.status},
+                                            {QStringLiteral("documento"), v.documento}});
+    f.write(QJsonDocument(QJsonObject{{QStringLiteral("rotasLiberadas"), rotas},
+                                      {QStringLiteral("tokens"), tokens},
+                                      {QStringLiteral("cadastros"), cadastros},
+                                      {QStringLiteral("viagens"), viagens},
+                                      {QStringLiteral("proximoCodigo"), m_proximoCodigo}})
+                .toJson());
     f.commit();
 }
 
@@ -152,6 +230,8 @@ LocalServer::Response MonitoramentoSimulator::handle(const LocalServer::Request 
         return token(request);
     if (!autorizado(request))
         return json(401, {{QStringLiteral("message"), QStringLiteral("Não autorizado")}});
+    if (m_provedor == Provedor::Trafegus)
+        return trafegus(request);
     static const QRegularExpression reverte(QStringLiteral("^/routes/([^/]+)/revert$"));
     const QRegularExpressionMatch m = reverte.match(request.path);
     if (m_provedor == Provedor::Pathfind && request.method == QLatin1String("POST") && m.hasMatch()) {
@@ -161,6 +241,105 @@ LocalServer::Response MonitoramentoSimulator::handle(const LocalServer::Request 
         m_rotasLiberadas.remove(rota);
         grava();
         return json(200, {{QStringLiteral("status"), QStringLiteral("REVERTED")}, {QStringLiteral("idRoute"), rota}});
+    }
+    return json(404, {{QStringLiteral("message"), QStringLiteral("Recurso não encontrado")}});
+}
+
+LocalServer::Response MonitoramentoSimulator::trafegus(const LocalServer::Request &request)
+{
+    if (m_aplicacao.isEmpty() || request.header("X-App-Trafegus") != m_aplicacao.toUtf8())
+        return json(403, {{QStringLiteral("message"), QStringLiteral("Aplicação não autorizada")}});
+    struct Tipo {
+        const char *caminho, *envelope, *documento, *campoCodigo;
+        Cadastro cadastro;
+        const char *nome;
+    };
+    static const Tipo tipos[] = {
+        {"veiculo", "veiculo", "placa", "codigo_veiculo", Cadastro::Veiculo, "Veículo"},
+        {"motorista", "motorista", "cpf_motorista", "codigo_motorista", Cadastro::Motorista, "Motorista"},
+        {"ajudante", "ajudante", "cpf_ajudante", "codigo_embarcador", Cadastro::Ajudante, "Ajudante"},
+        {"transportador", "transportador", "documento_transportador", "codigo_transportador", Cadastro::Transportador, "Transportador"},
+    };
+    const QStringList partes = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString recurso = partes.value(0);
+    const QString chave = partes.size() > 1 ? QUrl::fromPercentEncoding(partes.mid(1).join(QLatin1Char('/')).toUtf8()) : QString();
+    const QJsonObject corpo = QJsonDocument::fromJson(request.body).object();
+    auto cad = [&](Cadastro t) -> std::map<QString, QString> & { return m_cadastros[int(t)]; };
+    for (const Tipo &t : tipos) {
+        if (recurso != QLatin1String(t.caminho))
+            continue;
+        auto &registros = cad(t.cadastro);
+        if (request.method == QLatin1String("GET") && !chave.isEmpty()) {
+            const auto c = registros.find(normaliza(t.cadastro, chave));
+            if (c == registros.end())
+                return erro(404, QString::fromUtf8(t.nome) + QStringLiteral(" não encontrado"));
+            return json(200, {{QStringLiteral("codigo"), c->second}});
+        }
+        if (request.method == QLatin1String("POST") && chave.isEmpty()) {
+            const QJsonArray lista = corpo.value(QString::fromLatin1(t.envelope)).toArray();
+            if (lista.size() != 1 || !lista.first().isObject())
+                return erro(400, QStringLiteral("Envie um registro em \"") + QString::fromLatin1(t.envelope) + QStringLiteral("\""));
+            const QString doc = normaliza(t.cadastro, lista.first().toObject().value(QString::fromLatin1(t.documento)).toString());
+            if (doc.isEmpty())
+                return erro(400, QStringLiteral("Campo ") + QString::fromLatin1(t.documento) + QStringLiteral(" obrigatório"));
+            if (registros.count(doc))
+                return erro(400, QString::fromUtf8(t.nome) + QStringLiteral(" ") + doc + QStringLiteral(" já cadastrado"));
+            const QString codigo = QString::number(++m_proximoCodigo);
+            registros[doc] = codigo;
+            grava();
+            return json(200, {{QString::fromLatin1(t.campoCodigo), codigo}});
+        }
+        if (request.method == QLatin1String("PUT") && !chave.isEmpty()) {
+            // A driver is updated by Trafegus's code, the others by plate or CPF.
+            for (auto &[doc, codigo] : registros) {
+                if (t.cadastro == Cadastro::Motorista ? codigo == chave : doc == normaliza(t.cadastro, chave))
+                    return json(200, {{t.cadastro == Cadastro::Ajudante ? QStringLiteral("codigo_embarcador") : QStringLiteral("codigo"), codigo}});
+            }
+            return erro(404, QString::fromUtf8(t.nome) + QStringLiteral(" não encontrado"));
+        }
+    }
+    if (recurso == QLatin1String("viagem") && request.method == QLatin1String("POST") && partes.size() == 1) {
+        const QJsonArray viagens = corpo.value(QStringLiteral("viagem")).toArray();
+        if (viagens.isEmpty())
+            return erro(400, QStringLiteral("Nenhuma viagem informada"));
+        QJsonArray erros;
+        for (const QJsonValue &v : viagens) {
+            const QJsonObject o = v.toObject();
+            const QString externo = o.value(QStringLiteral("viag_codigo_externo")).toString();
+            if (m_viagens.count(externo))
+                erros.append(QJsonObject{{QStringLiteral("message"), QStringLiteral("Viagem com código externo ") + externo + QStringLiteral(" já cadastrada")}});
+            for (const QJsonValue &x : o.value(QStringLiteral("veiculos")).toArray())
+                if (!cad(Cadastro::Veiculo).count(normaliza(Cadastro::Veiculo, x.toObject().value(QStringLiteral("placa")).toString())))
+                    erros.append(QJsonObject{{QStringLiteral("message"), QStringLiteral("Veículo ") + x.toObject().value(QStringLiteral("placa")).toString()
+                                                                            + QStringLiteral(" não cadastrado")}});
+            for (const QJsonValue &x : o.value(QStringLiteral("motoristas")).toArray())
+                if (!cad(Cadastro::Motorista).count(normaliza(Cadastro::Motorista, x.toObject().value(QStringLiteral("cpf_moto")).toString())))
+                    erros.append(QJsonObject{{QStringLiteral("message"), QStringLiteral("Motorista ") + x.toObject().value(QStringLiteral("cpf_moto")).toString()
+                                                                            + QStringLiteral(" não cadastrado")}});
+        }
+        if (!erros.isEmpty())
+            return json(400, {{QStringLiteral("error"), erros}});
+        QString ultimo;
+        for (const QJsonValue &v : viagens) {
+            ultimo = QString::number(++m_proximoCodigo);
+            m_viagens[v.toObject().value(QStringLiteral("viag_codigo_externo")).toString()] = Viagem{ultimo, 0, v.toObject()};
+        }
+        grava();
+        return json(200, {{QStringLiteral("cod_viagem"), ultimo}});
+    }
+    if (recurso == QLatin1String("viagem") && request.method == QLatin1String("PUT") && partes.size() == 3 && partes.at(2) == QLatin1String("status")) {
+        for (auto &[externo, v] : m_viagens) {
+            if (v.codigo != partes.at(1))
+                continue;
+            const int novo = corpo.value(QStringLiteral("status_viagem")).toObject().value(QStringLiteral("id_novo_status")).toInt();
+            const bool permitido = (novo == 1 && v.status == 0) || (novo == 2 && (v.status == 0 || v.status == 1));
+            if (!permitido)
+                return erro(409, QStringLiteral("Mudança de status não permitida"));
+            v.status = novo;
+            grava();
+            return json(201, {{QStringLiteral("cod_viagem"), v.codigo}, {QStringLiteral("status"), novo}});
+        }
+        return erro(404, QStringLiteral("Viagem não encontrada"));
     }
     return json(404, {{QStringLiteral("message"), QStringLiteral("Recurso não encontrado")}});
 }

@@ -8,7 +8,22 @@
 //   POST /routes/{id}/revert         Pathfind: {"status":"REVERTED"} for a route released here,
 //                                    409 {"status":"NOT_RELEASED"} otherwise
 // Every other request needs the provider's credentials (basic for Trafegus, a token it issued for
-// the others): 401 without them, 404 for a path it does not serve.
+// the others): 401 without them, 404 for a path it does not serve. Trafegus also wants its
+// application's header (X-App-Trafegus, 403 otherwise) and holds vehicles by plate, drivers and
+// assistants by CPF, carriers by document and the trips inserted:
+//   GET  /veiculo/{placa} /motorista/{cpf} /ajudante/{cpf} /transportador/{documento}
+//                                    {"codigo": ...}, or 404 with an "error" array
+//   POST /veiculo /motorista /ajudante /transportador   {"veiculo":[{...}]} and the like: the new
+//                                    code ("codigo_veiculo", "codigo_motorista",
+//                                    "codigo_embarcador", "codigo_transportador"); 400 with an
+//                                    "error" array for what it holds already
+//   PUT  /veiculo/{placa} /motorista/{codigo} /ajudante/{cpf}   200 with the record's code
+//   POST /viagem                     {"viagem":[...]}: {"cod_viagem": ...}; 400 with an "error"
+//                                    array for a trip inserted before, or one naming a vehicle or
+//                                    driver it does not hold
+//   PUT  /viagem/{codigo}/status     {"status_viagem":{"id_novo_status":1|2}}: 201 from inserted to
+//                                    effective (1), from inserted or effective to cancelled (2);
+//                                    409 otherwise, 404 for a trip it does not hold
 #include "LocalServer.h"
 
 #include <QJsonObject>
@@ -40,6 +55,19 @@ public:
     void setArquivo(const QString &arquivo);
     void liberaRota(const QString &rota);
     bool rotaLiberada(const QString &rota) const;
+    // Trafegus: the application identifier it expects, and records it holds already (an empty
+    // code forgets one).
+    void aplicacao(const QString &identificador);
+    enum class Cadastro { Veiculo, Motorista, Ajudante, Transportador };
+    void cadastra(Cadastro tipo, const QString &chave, const QString &codigo);
+    QString codigo(Cadastro tipo, const QString &chave) const;  // empty when unknown
+    struct Viagem {
+        QString codigo;
+        int status = 0;  // 0 inserted, 1 effective, 2 cancelled
+        QJsonObject documento;
+    };
+    // The trip inserted under a load list's external code (an empty code when none).
+    Viagem viagem(const QString &externo) const;
     // The next answer to a path (its start), whatever the state says; queued answers go in order.
     void roteiro(const QString &caminho, int status, const QByteArray &body, int delayMs = 0);
 
@@ -50,6 +78,7 @@ public:
 private:
     LocalServer::Response handle(const LocalServer::Request &request);
     LocalServer::Response token(const LocalServer::Request &request);
+    LocalServer::Response trafegus(const LocalServer::Request &request);
     bool autorizado(const LocalServer::Request &request) const;
     void grava() const;
     void le();
@@ -60,6 +89,10 @@ private:
     QString m_arquivo;
     QSet<QString> m_rotasLiberadas;
     QSet<QString> m_tokens;
+    QString m_aplicacao;
+    std::map<int, std::map<QString, QString>> m_cadastros;  // by kind: key -> code
+    std::map<QString, Viagem> m_viagens;                    // by external code
+    int m_proximoCodigo = 1000;
     std::vector<std::pair<QString, LocalServer::Response>> m_roteiro;
     std::vector<Received> m_received;
     std::unique_ptr<LocalServer> m_server;

@@ -1,11 +1,14 @@
-// The trip-monitoring provider for the demo: the Pathfind simulator on loopback with the account of
-// each company that hands its trips to Pathfind, until it is ended (SIGTERM).
+// The trip-monitoring providers for the demo: the Pathfind and Trafegus simulators on loopback with
+// the accounts of the companies that hand their trips to them, until it is ended (SIGTERM).
 //   novra_monitoramento_simulator --configuracoes FILE --porta-arquivo PORTFILE [--arquivo STORE]
 // The database is the one of the host's settings file FILE, reached as the host reaches it. The
 // account (domain, user, uuid) is the integration console's, so no secret travels on a command
 // line. The routes it holds as released are kept in STORE across restarts; a store made now is
-// seeded with the routes of the load lists the database says were released. Once it listens, the
-// console's address is pointed at it, and then the port is written to PORTFILE.
+// seeded with the routes of the load lists the database says were released. Trafegus keeps its
+// records and trips in STORE.trafegus, seeded with the vehicles and people the database says it
+// knows, and expects the application identifier of the settings. Once they listen, the console's
+// addresses are pointed at them, and then Pathfind's port (Trafegus's without Pathfind) is
+// written to PORTFILE.
 #include "HostSession.h"
 #include "MonitoramentoSimulator.h"
 #include "Server.h"
@@ -36,6 +39,8 @@ int main(int argc, char **argv)
     }
     sys::setSettingsFile(QFileInfo(p.value(QStringLiteral("configuracoes"))).absoluteFilePath());
     MonitoramentoSimulator sim(MonitoramentoSimulator::Provedor::Pathfind);
+    MonitoramentoSimulator trafegus(MonitoramentoSimulator::Provedor::Trafegus);
+    int porta = 0;
     try {
         auto host = std::make_unique<HostSession>(HostConfig::fromSettings());
         db::Connection &banco = host->database().connection();
@@ -43,29 +48,61 @@ int main(int argc, char **argv)
             "SELECT DISTINCT A.ID_INTEGRACAO_API, TRIM(A.DOMINIO), A.USUARIO, A.SENHA FROM NOVRA_VEN.PARAMETROS P\n"
             "  JOIN NOVRA_MAT.INTEGRACAO_API A ON A.ID_INTEGRACAO_API = P.ID_API_CARGA_PATHFIND\n"
             " WHERE P.LAYOUT_INTEGRACAO = 'P' AND P.UTILIZA_MONITORAMENTO_VIAGEM = 1"), {});
-        if (contas.result.rows.empty()) {
-            std::fprintf(stderr, "novra_monitoramento_simulator: no company hands its trips to Pathfind\n");
+        const db::ExecResult contasTrafegus = banco.execute(QStringLiteral(
+            "SELECT DISTINCT A.ID_INTEGRACAO_API, A.USUARIO, A.SENHA FROM NOVRA_VEN.PARAMETROS P\n"
+            "  JOIN NOVRA_MAT.INTEGRACAO_API A ON A.ID_INTEGRACAO_API = P.ID_API_CARGA_TRAFEGUS\n"
+            " WHERE P.LAYOUT_INTEGRACAO = 'T' AND P.UTILIZA_MONITORAMENTO_VIAGEM = 1"), {});
+        if (contas.result.rows.empty() && contasTrafegus.result.rows.empty()) {
+            std::fprintf(stderr, "novra_monitoramento_simulator: no company hands its trips to Pathfind or Trafegus\n");
             return 1;
         }
-        // One account serves: the demo's companies share their console row.
-        const auto &conta = contas.result.rows.front();
-        sim.conta(conta[1].toString(), conta[2].toString(), conta[3].toString());
         const QString store = p.value(QStringLiteral("arquivo"));
-        const bool novo = store.isEmpty() || !QFile::exists(store);
-        if (!store.isEmpty())
-            sim.setArquivo(store);
-        if (novo) {
-            const db::ExecResult rotas = banco.execute(QStringLiteral(
-                "SELECT DISTINCT PE.ROTA_MONITORAMENTO_ID FROM NOVRA_VEN.ROMANEIO R\n"
-                "  JOIN NOVRA_VEN.PEDIDO PE ON PE.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
-                "  JOIN NOVRA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n"
-                " WHERE P.LAYOUT_INTEGRACAO = 'P' AND R.STATUS_MONITORAMENTO = '3' AND PE.ROTA_MONITORAMENTO_ID IS NOT NULL"), {});
-            for (const auto &r : rotas.result.rows)
-                sim.liberaRota(r[0].toString());
+        if (!contasTrafegus.result.rows.empty()) {
+            const auto &conta = contasTrafegus.result.rows.front();
+            trafegus.conta(QString(), conta[1].toString(), conta[2].toString());
+            trafegus.aplicacao(sys::setting(QStringLiteral("monitoramento/trafegus_aplicacao")).toString().trimmed());
+            const QString arquivo = store.isEmpty() ? QString() : store + QStringLiteral(".trafegus");
+            const bool novo = arquivo.isEmpty() || !QFile::exists(arquivo);
+            if (!arquivo.isEmpty())
+                trafegus.setArquivo(arquivo);
+            if (novo) {
+                using C = MonitoramentoSimulator::Cadastro;
+                for (const auto &r : banco.execute(QStringLiteral("SELECT NUMERO_PLACA, ID_INTEGRACAO_TRAFEGUS FROM NOVRA_FRO.EQUIPAMENTO\n"
+                                                                  " WHERE ID_INTEGRACAO_TRAFEGUS IS NOT NULL AND NUMERO_PLACA IS NOT NULL"), {})
+                                        .result.rows)
+                    trafegus.cadastra(C::Veiculo, r[0].toString(), r[1].toString());
+                for (const auto &r : banco.execute(QStringLiteral("SELECT DISTINCT E.CNPJ_CPF, F.ID_MOTORISTA_TRAFEGUS FROM NOVRA_RH.FUNCIONARIO F\n"
+                                                                  "  JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                                                                  " WHERE F.ID_MOTORISTA_TRAFEGUS IS NOT NULL AND E.CNPJ_CPF IS NOT NULL"), {})
+                                        .result.rows)
+                    trafegus.cadastra(C::Motorista, r[0].toString(), r[1].toString());
+            }
+            for (const auto &c : contasTrafegus.result.rows)
+                banco.execute(QStringLiteral("UPDATE NOVRA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = :A"),
+                              {db::Param{QStringLiteral("U"), trafegus.url()}, db::Param{QStringLiteral("A"), c[0]}});
+            porta = trafegus.port();
         }
-        for (const auto &c : contas.result.rows)
-            banco.execute(QStringLiteral("UPDATE NOVRA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = :A"),
-                          {db::Param{QStringLiteral("U"), sim.url()}, db::Param{QStringLiteral("A"), c[0]}});
+        if (!contas.result.rows.empty()) {
+            // One account serves: the demo's companies share their console row.
+            const auto &conta = contas.result.rows.front();
+            sim.conta(conta[1].toString(), conta[2].toString(), conta[3].toString());
+            const bool novo = store.isEmpty() || !QFile::exists(store);
+            if (!store.isEmpty())
+                sim.setArquivo(store);
+            if (novo) {
+                const db::ExecResult rotas = banco.execute(QStringLiteral(
+                    "SELECT DISTINCT PE.ROTA_MONITORAMENTO_ID FROM NOVRA_VEN.ROMANEIO R\n"
+                    "  JOIN NOVRA_VEN.PEDIDO PE ON PE.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+                    "  JOIN NOVRA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n"
+                    " WHERE P.LAYOUT_INTEGRACAO = 'P' AND R.STATUS_MONITORAMENTO = '3' AND PE.ROTA_MONITORAMENTO_ID IS NOT NULL"), {});
+                for (const auto &r : rotas.result.rows)
+                    sim.liberaRota(r[0].toString());
+            }
+            for (const auto &c : contas.result.rows)
+                banco.execute(QStringLiteral("UPDATE NOVRA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = :A"),
+                              {db::Param{QStringLiteral("U"), sim.url()}, db::Param{QStringLiteral("A"), c[0]}});
+            porta = sim.port();
+        }
         if (banco.inTransaction())
             banco.commit();
     } catch (const Exception &e) {
@@ -78,7 +115,7 @@ int main(int argc, char **argv)
     QFile f(p.value(QStringLiteral("porta-arquivo")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 2;
-    f.write(QByteArray::number(sim.port()) + '\n');
+    f.write(QByteArray::number(porta) + '\n');
     f.close();
     return app.exec();
 }

@@ -116,8 +116,9 @@ public:
     double Sequence(const QString &ANome_Sequence);
 
     // F2: the resource row of (AIdAPI, ARecurso) read again; false (the red line shown, the
-    // pending fields set) when the console lacks it.
-    bool RecursoConfigurado(double AIdAPI, const QString &ARecurso);
+    // pending fields set) when the console lacks it; with levantaRecursoPendente a resource the
+    // console does not name raises its text instead of showing it.
+    bool RecursoConfigurado(double AIdAPI, const QString &ARecurso, bool levantaRecursoPendente = false);
     // F3/F4: one request to the resource's address, the installation's headers and the attached
     // credentials added, 30 seconds at most, sent while the window keeps repainting; a status of
     // 500 or more raises (the operation's failure path).

@@ -230,7 +230,7 @@ QString TF_IntegracaoMonitoramentoViagens::TextoReal(double v)
     return QString::number(v, 'f', 6).remove(QRegularExpression(QStringLiteral("0+$")));
 }
 
-bool TF_IntegracaoMonitoramentoViagens::RecursoConfigurado(double AIdAPI, const QString &ARecurso)
+bool TF_IntegracaoMonitoramentoViagens::RecursoConfigurado(double AIdAPI, const QString &ARecurso, bool levantaRecursoPendente)
 {
     Q_ParametrosIntegracao->Close();
     Q_ParametrosIntegracao->ParamByName(QStringLiteral("id_integracao_api"))->SetAsFloat(AIdAPI);
@@ -248,9 +248,11 @@ bool TF_IntegracaoMonitoramentoViagens::RecursoConfigurado(double AIdAPI, const 
         vStatusCode = 999;
         vJsonEnvio.clear();
         vIdentificador = QStringLiteral("Recurso Pendente");
-        exibirLog(QStringLiteral("Atenção, recurso ") + ARecurso + QStringLiteral(" não parametrizado na API ") + TextoReal(AIdAPI)
-                      + QStringLiteral(", verifique no console de Integração."),
-                  clr::clRed);
+        const QString texto = QStringLiteral("Atenção, recurso ") + ARecurso + QStringLiteral(" não parametrizado na API ") + TextoReal(AIdAPI)
+                              + QStringLiteral(", verifique no console de Integração.");
+        if (levantaRecursoPendente)
+            throw Exception(texto);
+        exibirLog(texto, clr::clRed);
         ok = false;
     }
     return ok;
