@@ -113,7 +113,7 @@ TEST_F(DetalheReceber, TheReceiptHistoryListsTheTitlesReceipts)
     altera(1, [&](Editor *e) {
         for (e->Q_Baixa->First(); !e->Q_Baixa->Eof(); e->Q_Baixa->Next())
             linhas << e->Q_Baixa->FieldByName("DATA")->AsDateTime().toString(QStringLiteral("dd/MM")) + QLatin1Char(' ')
-                          + QString::number(e->Q_Baixa->FieldByName("VALOR_RECEBIDO")->AsFloat());
+                          + QString::number(e->Q_Baixa->FieldByName("VALOR_LIQUIDO")->AsFloat());
     });
     EXPECT_EQ(linhas, (QStringList{"01/12 30", "05/12 61"}));
 }
@@ -256,7 +256,9 @@ TEST_F(DetalheReceber, InstructionsLockTheDiscountAndTheLocalCompany)
 TEST_F(DetalheReceber, TheNegotiationTabShowsOnlyWithABorderoRow)
 {
     host("INSERT INTO NOVRA_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_EMPRESA, VALOR) VALUES (9, 1, 500)");
+    host("INSERT INTO NOVRA_FIN.CARTEIRA (CODIGO_CARTEIRA, DESCRICAO) VALUES ('109', 'Cobrança simples')");
     titulo(90, {{"SEQUENCIAL_BORDERO", 9}});
+    host("INSERT INTO NOVRA_FIN.CARTEIRA_ATUAL (SEQUENCIAL_TITULO_RECEBER, CODIGO_CARTEIRA) VALUES (90, '109')");
     titulo(91, {{"SEQUENCIAL_BORDERO", 8}});  // a bordero key without its row
     titulo(92);
     const std::pair<int, bool> casos[] = {{90, true}, {91, false}, {92, false}};
