@@ -123,7 +123,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_empenhoClick()
                                  " WHERE G.TIPO IN ('R', 'I') AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND UPPER(E.DESCRICAO) LIKE :WordSearch\n");
     QVariantMap binds;
     if (plano_contas_unificado == 1) {
-        sql += QStringLiteral("   AND E.CODIGO_EMPENHO IN (SELECT C.CONTA FROM NOVRA_FIS.CONTA_CONTABIL C WHERE %1\n"
+        sql += QStringLiteral("   AND TO_CHAR(E.CODIGO_EMPENHO) IN (SELECT C.CONTA FROM NOVRA_FIS.CONTA_CONTABIL C WHERE %1\n"
                               "                              AND NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0)\n")
                    .arg(kCondicaoFilial.arg(QStringLiteral("C.CODIGO_EMPRESA")));
         binds.insert(QStringLiteral("EMPRESA"), campo(MainTable, "CODIGO_EMPRESA")->Value());
@@ -365,9 +365,6 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit()
     if (ds->State() == TDataSetState::dsInsert) {
         Q_Cotacao->Close();
         Q_Cotacao->ParamByName(QStringLiteral("EMISSAO"))->SetValue(campo(ds, "DATA_EMISSAO")->Value());
-        Q_Cotacao->ParamByName(QStringLiteral("ORIGEM"))->SetAsString(campo(ds, "ORIGEM")->AsString());
-        // Billing fixes the exchange rate of its titles; every other title takes the emission day's.
-        Q_Cotacao->ParamByName(QStringLiteral("CAMBIO_FATURAMENTO"))->SetValue(campo(ds, "VALOR_CAMBIO_FATURAMENTO")->Value());
         Q_Cotacao->ParamByName(QStringLiteral("INDICE"))->SetValue(indice);
         Q_Cotacao->Open();
         const double cotacao = CotacaoIndiceHoje(indice);
@@ -377,7 +374,12 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit()
         }
         campo(ds, "VALOR_CONVERTIDO")->SetAsFloat(valor * cotacao);
         campo(ds, "VALOR_ATUALIZADO")->SetAsFloat(valor * cotacao);
-        campo(ds, "VALOR_CAMBIO")->SetValue(Q_Cotacao->FieldByName(QStringLiteral("VALOR_CAMBIO"))->Value());
+        // Billing fixes the exchange rate of its titles, as the list shows it; every other title
+        // takes the emission day's.
+        const QVariant faturamento = campo(ds, "VALOR_CAMBIO_FATURAMENTO")->Value();
+        campo(ds, "VALOR_CAMBIO")->SetValue(campo(ds, "ORIGEM")->AsString() == QLatin1String("F") && !faturamento.isNull()
+                                                ? faturamento
+                                                : Q_Cotacao->FieldByName(QStringLiteral("VALOR_CAMBIO"))->Value());
         campo(ds, "COTACAO_HOJE")->SetValue(Q_Cotacao->FieldByName(QStringLiteral("COTACAO_HOJE"))->Value());
     }
     if (!indice.isNull() && numero(indice) != numero(ValorConfiguracao(QStringLiteral("MOEDA_NACIONAL")))) {
