@@ -65,6 +65,8 @@ TEST_F(EdicaoReceber, InstalmentsTakeTheNextNumbersEveryThirtyDays)
                                         "1234-4|10/04/2025|10/04/2025|250|20|500"}));
     EXPECT_EQ(d->v_numero_titulo, "1234-4");
     EXPECT_EQ(armazenado(int(d->v_new_sequencial), "NUMERO_TITULO").toString(), "1234-4");
+    // Created by the session's user, so a user who sees only his own titles lists them.
+    EXPECT_EQ(armazenado(int(d->v_new_sequencial), "USUARIO_CRIACAO").toString().trimmed(), UsuarioBanco().trimmed());
 }
 
 // The number's parts (15.144's examples) and "Fixo": every instalment on the title's due date.

@@ -29,9 +29,10 @@ QString insercaoParcela()
     for (const char *c : kCopiadas)
         colunas << QString::fromLatin1(c);
     const QString lista = colunas.join(QStringLiteral(", "));
+    // The creation columns are the ones the database fills for a new row.
     return QStringLiteral("INSERT /*PRG #6085*/ INTO NOVRA_FIN.TITULO_RECEBER (%1, SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO,\n"
-                          "       DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL)\n"
-                          "SELECT %1, :NOVO, :NUMERO, :VENCIMENTO, :VENCIMENTO\n"
+                          "       DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, USUARIO_CRIACAO, DATA_CRIACAO)\n"
+                          "SELECT %1, :NOVO, :NUMERO, :VENCIMENTO, :VENCIMENTO, USER, SYSDATE\n"
                           "  FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :ATUAL")
         .arg(lista);
 }
