@@ -244,6 +244,24 @@ TEST_F(EdicaoReceber, ACollectionSpeciesLocksTheBankAndTheValueComputesInterestA
     }
 }
 
+// A new billing title takes billing's exchange rate, as the list shows it; any other its index's
+// value on the emission day (the national index: 1).
+TEST_F(EdicaoReceber, TheValueOfABillingTitleTakesTheBillingExchangeRate)
+{
+    const std::tuple<const char *, QVariant, double> casos[] = {{"F", 5.25, 5.25}, {"F", QVariant(), 1}, {"D", 5.25, 1}};
+    for (const auto &[origem, cambio, esperado] : casos) {
+        novo([&, origem = origem, cambio = cambio, esperado = esperado](Editor *e) {
+            TDataSet *t = e->MainTable;
+            t->FieldByName("ORIGEM")->SetAsString(origem);
+            t->FieldByName("VALOR_CAMBIO_FATURAMENTO")->SetValue(cambio);
+            t->FieldByName("VALOR")->SetAsFloat(100);
+            e->DBEdit4Exit();
+            EXPECT_DOUBLE_EQ(t->FieldByName("VALOR_CAMBIO")->AsFloat(), esperado) << origem << cambio.toString().toStdString();
+            EXPECT_DOUBLE_EQ(t->FieldByName("VALOR_CONVERTIDO")->AsFloat(), 100);
+        });
+    }
+}
+
 // The bank's account is proposed only when the bank changed on the way through the edit.
 TEST_F(EdicaoReceber, LeavingTheBankUnchangedProposesNoAccount)
 {

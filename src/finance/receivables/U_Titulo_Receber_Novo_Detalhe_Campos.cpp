@@ -132,7 +132,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit()
             ->SetValue(BuscaValor(QStringLiteral("NOVRA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), QString(), empresa));
     reabre(Q_Parametro, {{QStringLiteral("EMPRESA"), empresa}});
     if (!Q_Parametro->IsEmpty() && Q_Parametro->FieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO"))->AsInteger() == 1)
-        for (QWidget *w : std::initializer_list<QWidget *>{lbObjetoCusto, DBEdit15, DBText15})
+        for (QWidget *w : std::initializer_list<QWidget *>{lbObjetoCusto, DBEdit15, b_objeto_custo, DBText15})
             w->setVisible(true);
 }
 

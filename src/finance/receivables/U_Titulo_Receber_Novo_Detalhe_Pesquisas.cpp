@@ -55,7 +55,9 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaPesquisas()
                 b->Click();
             }
         };
-        b->setVisible(true);
+        // The cost object's button shows with its field, when the company asks for it.
+        if (b != b_objeto_custo)
+            b->setVisible(true);
     }
     b_cliente->OnClick = [this](QObject *) { b_clienteClick(); };
     b_empenho->OnClick = [this](QObject *) { b_empenhoClick(); };
