@@ -422,6 +422,8 @@ TEST_F(EdicaoReceber, AConversionIntoTwoTitlesListsBothInTheCommissionPanel)
         EXPECT_EQ(e->Pnl_ComissaoConversao->maximumHeight(), 0);
         EXPECT_EQ(chaves(e->Q_Origem), QStringList{"70"});
         EXPECT_EQ(chaves(e->Q_Destino), (QStringList{"71", "72"}));
+        EXPECT_EQ(e->lbTotalOrigem->Caption(), FormatFloat(",0.00", 300));
+        EXPECT_EQ(e->lbTotalDestino->Caption(), FormatFloat(",0.00", 100 + 200));
     });
     altera(73, [&](Editor *e) {
         e->PageControl1->SetActivePage(e->TabSheet8);

@@ -108,6 +108,7 @@ public:
     TDBGrid *grdOrigem, *grdDestino, *grdComissao, *grdCancelamento;
     TLabel *LbNacional, *LbEstrangeira1, *LbEstrangeira2;  // "Liquidado" lines of the summary
     TLabel *Lbl_TituloConversao;
+    TLabel *lbTotalOrigem, *lbTotalDestino;  // the conversion grids' sums of "Valor"
     TDBCheckBox *dbckbTitRetornaCartCobranca;
     TDBGrid *grdBoleto;
     TSpeedButton *btnNovoBoleto;  // "Atualizar"

@@ -347,9 +347,15 @@ void TF_Titulo_Receber_Novo_Detalhe::criaHistorico()
         g->addWidget(new TLabel(TabConversao, QStringLiteral("Origem")));
         grdOrigem = grade(TabConversao, "grdOrigem", DS_Origem);
         g->addWidget(grdOrigem, 1);
+        lbTotalOrigem = new TLabel(TabConversao);
+        nomeia(lbTotalOrigem, "lbTotalOrigem");
+        g->addWidget(lbTotalOrigem, 0, Qt::AlignRight);
         g->addWidget(new TLabel(TabConversao, QStringLiteral("Destino")));
         grdDestino = grade(TabConversao, "grdDestino", DS_Destino);
         g->addWidget(grdDestino, 1);
+        lbTotalDestino = new TLabel(TabConversao);
+        nomeia(lbTotalDestino, "lbTotalDestino");
+        g->addWidget(lbTotalDestino, 0, Qt::AlignRight);
         const std::pair<const char *, const char *> origem[] = {{"CODIGO_EMPRESA", "Empresa"}, {"CHAVE", "Chave"},   {"CODIGO_INDICE", "Índice"},
                                                                 {"CODIGO_ESPECIE", "Espécie"}, {"NUMERO_TITULO", "Número Título"},
                                                                 {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR", "Valor"}};
@@ -464,6 +470,16 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreConversao(const QVariant &chave)
     }
     reabre(Q_Origem, {});
     reabre(Q_Destino, {{QStringLiteral("SEQUENCIAL_CONVERSAO"), ultima}});
+    // The grids' footers: the sum of "Valor".
+    auto soma = [](TQuery *q) {
+        double total = 0;
+        for (q->First(); !q->Eof(); q->Next())
+            total += q->FieldByName(QStringLiteral("VALOR"))->AsFloat();
+        q->First();
+        return FormatFloat(QStringLiteral(",0.00"), total);
+    };
+    lbTotalOrigem->SetCaption(soma(Q_Origem));
+    lbTotalDestino->SetCaption(soma(Q_Destino));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreComissao(const QVariant &chave)
