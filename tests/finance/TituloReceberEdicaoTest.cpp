@@ -354,6 +354,25 @@ TEST_F(EdicaoReceber, TheHistoryShowsASettlementWithoutReceiptsAndPendingReceipt
     });
 }
 
+// A receipt taken back shows in the cancellation history with the day it had settled and its amount.
+TEST_F(EdicaoReceber, AReceiptTakenBackShowsInTheCancellationHistory)
+{
+    titulo(5, {{"VALOR", 1000}});
+    host("INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+         "VALUES (5, 100, 95, TO_DATE('01/02/2026', 'DD/MM/YYYY'))");
+    host("INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+         "VALUES (5, 200, 200, TO_DATE('02/02/2026', 'DD/MM/YYYY'))");
+    host("DELETE FROM NOVRA_FIN.RECEBIMENTO_FATURA WHERE VALOR_BRUTO = 100");
+    altera(5, [](Editor *e) {
+        TQuery *c = e->Q_HistCancelamentoBaixa;
+        ASSERT_EQ(c->RecordCount(), 1);
+        EXPECT_EQ(c->FieldByName("DATA_BAIXA")->AsDateTime().date(), QDate(2026, 2, 1));
+        EXPECT_DOUBLE_EQ(c->FieldByName("VALOR")->AsFloat(), 95);
+        EXPECT_FALSE(c->FieldByName("DATA_CANCELAMENTO")->IsNull());
+        EXPECT_EQ(e->Q_Baixa->RecordCount(), 1);
+    });
+}
+
 // The batch's counterpart: the bank without an associated company, the factoring with neither,
 // nothing marked when an associated company took the batch.
 TEST_F(EdicaoReceber, TheBatchMarksBankOrFactoringButNeitherForAnAssociatedCompany)
