@@ -169,6 +169,14 @@ const bool registered = [] {
                                                                  {{QStringLiteral("i"), t.indiceLucroPerda}, {QStringLiteral("d"), dataBind(d)}});
                          return centavos(t.lucroPerda * (cotacao.isNull() ? 1.0 : cotacao.toDouble()));
                      }));
+    // The accounting transaction the title's settlements of a settlement type were posted under
+    // (the latest when there were several); empty when none was.
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO"), [](Session &s, Args &a) -> QVariant {
+        return s.scalar(QStringLiteral("SELECT MAX(T.CODIGO_TRANSACAO) FROM NOVRA_FIN.TRANSACAO_BAIXAS_EFETUADAS E "
+                                       "JOIN NOVRA_FIN.TRANSACAO_TIPO_BAIXA T ON T.ID_TRANSACAO_TIPO_BAIXA = E.ID_TRANSACAO_TIPO_BAIXA "
+                                       "WHERE E.SEQUENCIAL_TITULO_RECEBER = :s AND T.TIPO = :t"),
+                        {{QStringLiteral("s"), a.value(0, "P_SEQUENCIAL_TITULO_RECEBER")}, {QStringLiteral("t"), a.value(1, "P_TIPO")}});
+    });
     registerFunction(QStringLiteral("NOVRA_FIN.PARCELA"), [](Session &s, Args &a) -> QVariant {
         const QVariant n = s.scalar(QStringLiteral(
             "SELECT COUNT(*) FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R "

@@ -106,3 +106,13 @@ RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT novra.so_numero(p_codigo_cedent
 CREATE OR REPLACE FUNCTION novra.retira_espacos(p text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT nullif(pg_catalog.replace(p, ' ', ''), '')
 $$;
+
+-- The accounting transaction the title's settlements of a settlement type were posted under
+-- (the latest when there were several).
+CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$codigo_transacao(p_sequencial_titulo_receber numeric, p_tipo text)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT max(t.codigo_transacao)
+    FROM novra_fin.transacao_baixas_efetuadas e
+    JOIN novra_fin.transacao_tipo_baixa t ON t.id_transacao_tipo_baixa = e.id_transacao_tipo_baixa
+   WHERE e.sequencial_titulo_receber = p_sequencial_titulo_receber AND t.tipo = p_tipo
+$$;

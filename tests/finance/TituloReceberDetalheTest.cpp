@@ -2,7 +2,7 @@
 // origin, approval and user, the load-list and instruction locks, the bordero tab, the save with
 // its refusals and emission window, the approval button, the locked opening for the approval
 // screen and the return mode of the goods-return wizard.
-#include "TituloReceberFixture.h"
+#include "TituloReceberEditorFixture.h"
 #include "U_AprovacaoTituloPagar.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
@@ -10,92 +10,6 @@
 #include "vcl/Controls.h"
 
 namespace {
-
-using Editor = TF_Titulo_Receber_Novo_Detalhe;
-
-class DetalheReceber : public TituloReceberFixture {
-protected:
-    void SetUp() override
-    {
-        TituloReceberFixture::SetUp();
-        host("INSERT INTO NOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (2, 'TIT', 'Título')");
-        host("INSERT INTO NOVRA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_ESPECIE_COBRANCA, OBRIG_APROV_RECEBER_MANUAIS) VALUES (1, 7, 1)");
-    }
-
-    // A click as the event dispatch runs it: a silent abort ends it quietly.
-    template <class B>
-    static void clica(B *b)
-    {
-        DispatchEvent([b] { b->Click(); });
-    }
-    // What a test leaves typed is dropped, so the close asks nothing.
-    static TModalResult descarta(Editor *e)
-    {
-        if (e->isVisible() && e->MainTable && e->MainTable->Active()) {
-            if (e->MainTable->State() != TDataSetState::dsBrowse)
-                e->MainTable->Cancel();
-            e->MainTable->CancelUpdates();
-        }
-        return mrCancel;
-    }
-    static bool editavel(QWidget *w)
-    {
-        auto *e = qobject_cast<QLineEdit *>(w);
-        return w->isEnabled() && e && !e->isReadOnly();
-    }
-    void alterar(const char *valor) { host(QStringLiteral("UPDATE NOVRA_RH.FUNCIONARIO SET ALTERAR_TITULO = '%1'").arg(QLatin1String(valor))); }
-
-    // Opens the list on one title and its editor through "&Altera"; the steps run on the editor.
-    void altera(int chave, const std::function<void(Editor *)> &passos)
-    {
-        TF_Titulo_Receber_Novo *l = lista();
-        l->AbreUmTitulo(0, chave);
-        ASSERT_EQ(l->Q_Titulo_Receber->RecordCount(), 1);
-        modal->expect([&passos](TForm *f) {
-            passos(qobject_cast<Editor *>(f));
-            return descarta(qobject_cast<Editor *>(f));
-        });
-        l->B_AlteraClick(l->B_Altera);
-        EXPECT_EQ(modal->pending(), 0);
-    }
-    // A new title through the list's "&Novo"; the steps run on the editor.
-    void novo(const std::function<void(Editor *)> &passos)
-    {
-        TF_Titulo_Receber_Novo *l = lista();
-        l->AbreUmTitulo(0, -1);
-        modal->expect([&passos](TForm *f) {
-            passos(qobject_cast<Editor *>(f));
-            return descarta(qobject_cast<Editor *>(f));
-        });
-        l->B_NovoClick(l->B_Novo);
-        EXPECT_EQ(modal->pending(), 0);
-    }
-    // Types what a manual title needs to be saved.
-    static void preenche(TDataSet *q, const QDate &vencimento)
-    {
-        q->FieldByName("NUMERO_TITULO")->SetAsString("M-9");
-        q->FieldByName("CODIGO_CLIENTE")->SetAsFloat(20);
-        q->FieldByName("CODIGO_EMPENHO")->SetAsFloat(500);
-        q->FieldByName("VALOR")->SetAsFloat(120);
-        q->FieldByName("DATA_VENCIMENTO")->SetValue(QDateTime(vencimento, QTime(0, 0)));
-        q->FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetValue(QDateTime(vencimento, QTime(0, 0)));
-    }
-    static QDate diaUtil(int dias)
-    {
-        QDate d = QDate::currentDate().addDays(dias);
-        while (d.dayOfWeek() > 5)
-            d = d.addDays(1);
-        return d;
-    }
-    QStringList linha(int chave)
-    {
-        QStringList out;
-        for (const auto &row : host(QStringLiteral("SELECT * FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(chave)).result.rows)
-            for (const QVariant &v : row)
-                out << v.toString();
-        return out;
-    }
-};
 
 // The receipt history lists every receipt of the title by day, whichever way it was received,
 // with its net amount; a receipt taken back is gone from it.
@@ -113,7 +27,7 @@ TEST_F(DetalheReceber, TheReceiptHistoryListsTheTitlesReceipts)
     altera(1, [&](Editor *e) {
         for (e->Q_Baixa->First(); !e->Q_Baixa->Eof(); e->Q_Baixa->Next())
             linhas << e->Q_Baixa->FieldByName("DATA")->AsDateTime().toString(QStringLiteral("dd/MM")) + QLatin1Char(' ')
-                          + QString::number(e->Q_Baixa->FieldByName("VALOR_RECEBIDO")->AsFloat());
+                          + QString::number(e->Q_Baixa->FieldByName("VALOR_LIQUIDO")->AsFloat());
     });
     EXPECT_EQ(linhas, (QStringList{"01/12 30", "05/12 61"}));
 }
@@ -256,7 +170,9 @@ TEST_F(DetalheReceber, InstructionsLockTheDiscountAndTheLocalCompany)
 TEST_F(DetalheReceber, TheNegotiationTabShowsOnlyWithABorderoRow)
 {
     host("INSERT INTO NOVRA_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_EMPRESA, VALOR) VALUES (9, 1, 500)");
+    host("INSERT INTO NOVRA_FIN.CARTEIRA (CODIGO_CARTEIRA, DESCRICAO) VALUES ('109', 'Cobrança simples')");
     titulo(90, {{"SEQUENCIAL_BORDERO", 9}});
+    host("INSERT INTO NOVRA_FIN.CARTEIRA_ATUAL (SEQUENCIAL_TITULO_RECEBER, CODIGO_CARTEIRA) VALUES (90, '109')");
     titulo(91, {{"SEQUENCIAL_BORDERO", 8}});  // a bordero key without its row
     titulo(92);
     const std::pair<int, bool> casos[] = {{90, true}, {91, false}, {92, false}};

@@ -324,6 +324,13 @@ TEST_F(ServerFunctions, ReceivableTitleAmountsAreTheSameOnBothServers)
         "VALUES (203, 22, 100, 100, 2)",
         "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR, VALOR_LUCRO_PERDA, CODIGO_INDICE_LUCRO_PERDA) "
         "VALUES (204, 22, 100, 80.5, 9)",
+        // Settlement transactions: title 200 posted under 510 and later 530 for type "D", 700 for "C".
+        "INSERT INTO NOVRA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, TIPO, CODIGO_TRANSACAO) VALUES (1, 'D', 510)",
+        "INSERT INTO NOVRA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, TIPO, CODIGO_TRANSACAO) VALUES (2, 'D', 530)",
+        "INSERT INTO NOVRA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, TIPO, CODIGO_TRANSACAO) VALUES (3, 'C', 700)",
+        "INSERT INTO NOVRA_FIN.TRANSACAO_BAIXAS_EFETUADAS (ID_TRANSACAO_BAIXA, SEQUENCIAL_TITULO_RECEBER, ID_TRANSACAO_TIPO_BAIXA) VALUES (1, 200, 1)",
+        "INSERT INTO NOVRA_FIN.TRANSACAO_BAIXAS_EFETUADAS (ID_TRANSACAO_BAIXA, SEQUENCIAL_TITULO_RECEBER, ID_TRANSACAO_TIPO_BAIXA) VALUES (2, 200, 2)",
+        "INSERT INTO NOVRA_FIN.TRANSACAO_BAIXAS_EFETUADAS (ID_TRANSACAO_BAIXA, SEQUENCIAL_TITULO_RECEBER, ID_TRANSACAO_TIPO_BAIXA) VALUES (3, 201, 3)",
     };
     for (const char *sql : recebiveis) {
         embedded().exec(QString::fromUtf8(sql));
@@ -385,6 +392,11 @@ TEST_F(ServerFunctions, ReceivableTitleAmountsAreTheSameOnBothServers)
         {metodoA, dia(lp, 99, "05/12/2026"), QVariant()},
         {metodoA, dia(lq, 99, "05/12/2026"), QVariant()},
         {metodoA, dia(ca, 99, "05/12/2026"), QVariant()},
+        // The latest transaction of the type; another type's or another title's are not read.
+        {metodoA, "NOVRA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(200, 'D')", 530.0},
+        {metodoA, "NOVRA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(201, 'C')", 700.0},
+        {metodoA, "NOVRA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(200, 'C')", QVariant()},
+        {metodoA, "NOVRA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(202, 'D')", QVariant()},
     });
 }
 

@@ -28,11 +28,6 @@ TF_Titulo_Receber_Novo_Detalhe_Instrucao::TF_Titulo_Receber_Novo_Detalhe_Instruc
     SetCaption(QStringLiteral("Instruções do Título"));
 }
 
-TF_GerarParcelasContasReceber::TF_GerarParcelasContasReceber(QWidget *owner) : TForm(owner)
-{
-    setObjectName(QStringLiteral("F_GerarParcelasContasReceber"));
-    SetCaption(QStringLiteral("Gerar Parcelas"));
-}
 
 using namespace detalhe_receber;
 
@@ -220,10 +215,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget *owner) :
     pnlSituacaoAprovacao->setVisible(false);
     B_EnviarAprovacao->setVisible(false);
 
-    // The instalment generator takes over when it is filled; until then the button is not offered.
     b_parcela = new TButton(cabecalho, QStringLiteral("G&erar Parcelas"));
     nomeia(b_parcela, "b_parcela");
-    b_parcela->setVisible(false);
     grade->addWidget(b_parcela, 10, 8);
 
     PageControl1 = new TPageControl(Panel_Client);
@@ -332,48 +325,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget *owner) :
     };
     ExibePaineisMoeda(false);
 
-    TabSheet2 = new TTabSheet(PageControl1, QStringLiteral("Histórico Recebimento"));
-    nomeia(TabSheet2, "TabSheet2");
-    Q_Baixa = NovaQuery(this, QStringLiteral("Q_Baixa"),
-                        QStringLiteral("SELECT /*PRG #4050*/ R.DATA, R.VALOR_LIQUIDO VALOR_RECEBIDO FROM NOVRA_FIN.V_RECEBIMENTO_TITULO_RECEBER R "
-                                       "WHERE R.SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY R.DATA, R.ORIGEM, R.CHAVE"));
-    DS_Baixa = new TDataSource(this);
-    DS_Baixa->SetDataSet(Q_Baixa);
-    {
-        auto *g = new QVBoxLayout(TabSheet2);
-        grdBaixa = new TDBGrid(TabSheet2);
-        nomeia(grdBaixa, "grdBaixa");
-        grdBaixa->SetDataSource(DS_Baixa);
-        grdBaixa->SetReadOnly(true);
-        grdBaixa->AddColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
-        grdBaixa->AddColumn(QStringLiteral("VALOR_RECEBIDO"), QStringLiteral("Valor Recebido"), 100);
-        g->addWidget(grdBaixa);
-    }
-
-    TabSheet4 = new TTabSheet(PageControl1, QStringLiteral("Negociação"));
-    nomeia(TabSheet4, "TabSheet4");
-    Q_Bordero = NovaQuery(this, QStringLiteral("Q_Bordero"),
-                          QStringLiteral("SELECT /*PRG #4050*/ B.SEQUENCIAL_BORDERO, B.DATA, B.VALOR FROM NOVRA_FIN.BORDERO B "
-                                         "WHERE B.SEQUENCIAL_BORDERO = :SEQUENCIAL AND EXISTS (SELECT 1 FROM NOVRA_FIN.TITULO_RECEBER T "
-                                         "WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE AND T.SEQUENCIAL_BORDERO = B.SEQUENCIAL_BORDERO)"));
-    DS_Bordero = new TDataSource(this);
-    DS_Bordero->SetDataSet(Q_Bordero);
-    {
-        auto *g = new QGridLayout(TabSheet4);
-        DBTextBordero = texto(TabSheet4, "DBTextBordero", "SEQUENCIAL_BORDERO", DS_Bordero);
-        DBTextBorderoData = texto(TabSheet4, "DBTextBorderoData", "DATA", DS_Bordero);
-        DBTextBorderoValor = texto(TabSheet4, "DBTextBorderoValor", "VALOR", DS_Bordero);
-        g->addWidget(new TLabel(TabSheet4, QStringLiteral("Borderô")), 0, 0);
-        g->addWidget(DBTextBordero, 0, 1);
-        g->addWidget(new TLabel(TabSheet4, QStringLiteral("Data")), 1, 0);
-        g->addWidget(DBTextBorderoData, 1, 1);
-        g->addWidget(new TLabel(TabSheet4, QStringLiteral("Valor Bruto")), 2, 0);
-        g->addWidget(DBTextBorderoValor, 2, 1);
-        dbckbTitRetornaCartCobranca = new TDBCheckBox(TabSheet4, QStringLiteral("Título retornado para a Carteira de Cobrança"));
-        nomeia(dbckbTitRetornaCartCobranca, "dbckbTitRetornaCartCobranca");
-        dbckbTitRetornaCartCobranca->setEnabled(false);
-        g->addWidget(dbckbTitRetornaCartCobranca, 3, 0, 1, 2);
-    }
+    criaHistorico();
 
     TabSheet3 = new TTabSheet(PageControl1, QStringLiteral("Observações"));
     nomeia(TabSheet3, "TabSheet3");
@@ -382,7 +334,19 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget *owner) :
     {
         auto *g = new QGridLayout(TabSheet7);
         g->addWidget(new TLabel(TabSheet7, QStringLiteral("Índice")), 0, 0);
-        g->addWidget(texto(TabSheet7, "DBText40", "CODIGO_INDICE_LUCRO_PERDA", ds), 0, 1);
+        Q_IndiceLucroPerda = NovaQuery(this, QStringLiteral("Q_IndiceLucroPerda"),
+                                       QStringLiteral("SELECT /*PRG #4050*/ CODIGO_INDICE, DESCRICAO FROM NOVRA_FIN.INDICE ORDER BY DESCRICAO"));
+        auto *indices = new TDataSource(this);
+        indices->SetDataSet(Q_IndiceLucroPerda);
+        DBLookupComboBox3 = new TDBLookupComboBox(TabSheet7);
+        nomeia(DBLookupComboBox3, "DBLookupComboBox3");
+        DBLookupComboBox3->ListSource = indices;
+        DBLookupComboBox3->KeyField = QStringLiteral("CODIGO_INDICE");
+        DBLookupComboBox3->ListField = QStringLiteral("DESCRICAO");
+        DBLookupComboBox3->SetDataSource(ds);
+        DBLookupComboBox3->SetDataField(QStringLiteral("CODIGO_INDICE_LUCRO_PERDA"));
+        DBLookupComboBox3->OnExit = [this](QObject *) { DBLookupComboBox3Exit(); };
+        g->addWidget(DBLookupComboBox3, 0, 1);
         g->addWidget(new TLabel(TabSheet7, QStringLiteral("Valor")), 1, 0);
         g->addWidget(texto(TabSheet7, "DBText41", "VALOR_LUCRO_PERDA", ds), 1, 1);
     }
@@ -416,9 +380,6 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget *owner) :
     }
     PageControl1->OnChange = [this](QObject *) { PageControl1Change(); };
 
-    Pnl_ComissaoConversao = new TPanel(Panel_Client);
-    nomeia(Pnl_ComissaoConversao, "Pnl_ComissaoConversao");
-    Pnl_ComissaoConversao->setFixedHeight(0);
 
     Q_Parametros = NovaQuery(this, QStringLiteral("Q_Parametros"),
                              QStringLiteral("SELECT /*PRG #4050*/ NVL(CODIGO_ESPECIE_COBRANCA, 0) CODIGO_ESPECIE_COBRANCA, JUROS_MORA, "
@@ -436,10 +397,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget *owner) :
         "         WHERE C.CONTA = :EMPENHO\n"
         "           AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))) X"));
 
-    // The search buttons are offered once their searches are part of the field entry.
-    for (TSpeedButton *b : {b_Local, b_empresa, B_Especie, b_cliente, b_emitente, b_representante, b_empenho, b_objeto_custo, b_Especie_Cobranca,
-                            b_banco, b_conta_corrente, b_indice})
-        b->setVisible(false);
+    ligaPesquisas();
 
     FirstTabField = DBEdit11;
     resize(980, 680);
@@ -469,7 +427,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate()
 {
     TF_DetailGrid2::FormCreate();
     F_Titulo_Receber_Novo_Detalhe_Instrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(this);
-    F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
+    F_GerarParcelasContasReceber = CreateForm<TF_GerarParcelasContasReceber>(this);
     const bool academico = ValorConfiguracao(QStringLiteral("utiliza_academico")).toInt() == 1;
     QStringList itens{QStringLiteral("Diversos"), QStringLiteral("Previsões"), QStringLiteral("Faturamento"), QStringLiteral("Contrato"),
                       QStringLiteral("Adiantamento")};
@@ -506,7 +464,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     if (!inserindo && plano_contas_unificado == 1)
         verifica_conta_contabil(campo(ds, "CODIGO_EMPENHO")->Value());
     Panel8->setVisible(!campo(ds, "SEQ_CONTA_CORRESPONDENTE")->IsNull());
-    reabre(Q_Baixa, {{QStringLiteral("CHAVE"), chave}});
+    AbreHistorico(chave);
     reabre(Q_Bordero, {{QStringLiteral("SEQUENCIAL"), campo(ds, "SEQUENCIAL_BORDERO")->Value()}, {QStringLiteral("CHAVE"), chave}});
     TabSheet4->SetTabVisible(!Q_Bordero->IsEmpty());
     TabSheet3->SetTabVisible(ValorConfiguracao(QStringLiteral("codigo_cooperativa")).toDouble() > 0);
@@ -569,6 +527,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         DBEdit13->setEnabled(!recebido);
     }
     ExibePaineisMoeda(estrangeira);
+    RotulaResumo(estrangeira);
     DBEdit30Exit();
     if (ds->State() == TDataSetState::dsEdit
         && !BuscaValor(QStringLiteral("NOVRA_FIN.ADIANTAMENTO_RESARCIMENTO"), QStringLiteral("ID_ADIANTAMENTO_FORNECEDOR"), QStringLiteral("SEQUENCIAL_TITULO_RECEBER"),
@@ -625,12 +584,24 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change()
                               || campo(ds, "ORIGEM")->AsString() == QLatin1String("F");
         btnNovoBoleto->setEnabled(habilita);
     }
+    if (PageControl1->ActivePage() == TabConversao)
+        AbreConversao(campo(ds, "CHAVE")->Value());
+    if (PageControl1->ActivePage() == TabSheet8)
+        AbreComissao(campo(ds, "CHAVE")->Value());
     if (PageControl1->ActivePage() == TabSheet4)
         dbckbTitRetornaCartCobranca->SetChecked(campo(ds, "RETORNADO_CARTEIRA_COBRANC")->AsInteger() == 1);
     HabilitaDesconto(!ExisteInstrucaoCampo(QStringLiteral("T")));
     HabilitaEmpresaLocal(!ExisteInstrucaoCampo(QStringLiteral("L")));
     if (!campo(ds, "SUPPLIER_CODIGO_AUTORIZACAO")->IsNull())
         btnNovoBoleto->setEnabled(false);
+    // A title received in full shows no quotation of today.
+    if (editando(ds) && campo(ds, "VALOR_ABERTO")->AsFloat() == 0 && Q_Resumo->Active() && !Q_Resumo->IsEmpty()) {
+        bool recebido = false;
+        for (const char *c : {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2"})
+            recebido = recebido || Q_Resumo->FieldByName(QString::fromLatin1(c))->AsFloat() > 0;
+        if (recebido)
+            campo(ds, "COTACAO_HOJE")->SetAsFloat(0);
+    }
     if (SomenteLeitura)
         TravaSomenteLeitura();
 }
@@ -670,6 +641,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(TCloseAction &action)
         l->Word_Search->SetText(QString());
         l->B_PesquisaClick(l->B_Pesquisa);
     }
+    for (TLabel *r : {LbNacional, LbEstrangeira1, LbEstrangeira2})
+        r->SetCaption(QStringLiteral("Liquidado"));
     lbMoedaNacional->SetCaption(QStringLiteral("Moeda Nacional"));
     if (l)
         l->id_adiantamento_fornecedor = 0;
@@ -796,4 +769,38 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(QObject *)
         qryTituloReceberBoleto->Close();
         qryTituloReceberBoleto->Open();
     }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::RotulaResumo(bool estrangeira)
+{
+    // The currency each "Liquidado" line stands for: the configuration's foreign currencies, or
+    // the ones the title was received in.
+    auto simbolo = [](const QString &s) { return QStringLiteral(" (") + s + QStringLiteral(") "); };
+    lbMoedaEstrangeira->SetCaption(campo(MainTable, "CIFRA")->AsString());
+    ExibePaineisMoeda(estrangeira);
+    if (!Q_ConfigNovra->Active() || Q_ConfigNovra->IsEmpty()) {
+        LbEstrangeira1->setVisible(false);
+        LbEstrangeira2->setVisible(false);
+        return;
+    }
+    const auto texto = [this](const char *c) { return Q_ConfigNovra->FieldByName(QString::fromLatin1(c))->AsString(); };
+    lbMoedaNacional->SetCaption(QStringLiteral("Moeda Nacional") + simbolo(texto("CIFRA_NACIONAL")));
+    LbNacional->SetCaption(QStringLiteral("Liquidado") + simbolo(texto("CIFRA_NACIONAL")));
+    const int conta = Q_ConfigNovra->FieldByName(QStringLiteral("CONTA_MOEDA_INTERNACIONAL"))->AsInteger();
+    const bool recebidaFora = !Q_ConfigNovra->FieldByName(QStringLiteral("MOEDA_INTERNACIONAL1"))->IsNull();
+    QString linha1, linha2;
+    if (texto("CIFRA_ESTRANGEIRA1").isEmpty() && conta == 0 && !recebidaFora) {
+    } else if (conta != 1 && !recebidaFora) {
+        linha1 = texto("CIFRA_ESTRANGEIRA1");
+        linha2 = texto("CIFRA_ESTRANGEIRA2");
+    } else {
+        linha1 = texto("CIFRA_INTERNACIONAL1");
+        const QVariant segunda = Q_ConfigNovra->FieldByName(QStringLiteral("MOEDA_INTERNACIONAL2"))->Value();
+        if (!segunda.isNull())
+            linha2 = BuscaValor(QStringLiteral("NOVRA_FIN.INDICE"), QStringLiteral("CIFRA"), QStringLiteral("CODIGO_INDICE"), QString(), segunda).toString();
+    }
+    LbEstrangeira1->setVisible(!linha1.isEmpty());
+    LbEstrangeira2->setVisible(!linha2.isEmpty());
+    LbEstrangeira1->SetCaption(QStringLiteral("Liquidado") + simbolo(linha1));
+    LbEstrangeira2->SetCaption(QStringLiteral("Liquidado") + simbolo(linha2));
 }

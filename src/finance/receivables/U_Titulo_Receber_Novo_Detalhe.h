@@ -4,6 +4,7 @@
 // list's DS_Titulo_Receber. It sets itself up on show (field access by state, origin, approval
 // and user; instruction locks; tabs), saves through the list's record rules and sends a manual
 // title for approval. It also lists the title's stored slips and issues a new one.
+#include "finance/receivables/U_GerarParcelasContasReceber.h"
 #include "framework/C_DetailGrid.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
@@ -16,11 +17,6 @@ class TF_Titulo_Receber_Novo_Detalhe_Instrucao : public TForm {
     Q_OBJECT
 public:
     explicit TF_Titulo_Receber_Novo_Detalhe_Instrucao(QWidget *owner = nullptr);
-};
-class TF_GerarParcelasContasReceber : public TForm {
-    Q_OBJECT
-public:
-    explicit TF_GerarParcelasContasReceber(QWidget *owner = nullptr);
 };
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
@@ -100,9 +96,19 @@ public:
     TTabSheet *TabSheet3;  // Observações
     TTabSheet *TabSheet4;  // Negociação
     TTabSheet *TabSheet7;  // Lucros e Perdas
+    TDBLookupComboBox *DBLookupComboBox3;  // CODIGO_INDICE_LUCRO_PERDA
+    TQuery *Q_IndiceLucroPerda;
     TTabSheet *TabBoleto;  // Boleto
-    TDBGrid *grdBaixa;
+    TTabSheet *TabConversao;   // Conversão
+    TTabSheet *TabSheet8;      // Comissão
+    TTabSheet *TabCancelamento;  // Hist. Cancelamento Baixa
+    TDBGrid *grdBaixa;  // DBGrid1 of the receipt history
     TDBText *DBTextBordero, *DBTextBorderoData, *DBTextBorderoValor;
+    TRadioButton *rbBanco, *rbFactoring;  // the batch's counterpart
+    TDBGrid *grdOrigem, *grdDestino, *grdComissao, *grdCancelamento;
+    TLabel *LbNacional, *LbEstrangeira1, *LbEstrangeira2;  // "Liquidado" lines of the summary
+    TLabel *Lbl_TituloConversao;
+    TLabel *lbTotalOrigem, *lbTotalDestino;  // the conversion grids' sums of "Valor"
     TDBCheckBox *dbckbTitRetornaCartCobranca;
     TDBGrid *grdBoleto;
     TSpeedButton *btnNovoBoleto;  // "Atualizar"
@@ -115,6 +121,16 @@ public:
     TDataSource *DS_Baixa;
     TQuery *Q_Bordero;
     TDataSource *DS_Bordero;
+    TQuery *Q_ConfigNovra;  // conta_moeda_internacional and the title's first two foreign receipt currencies
+    TQuery *Q_Resumo;       // what was received, by currency
+    TDataSource *DS_Resumo;
+    TQuery *Q_Conversao, *Q_Origem, *Q_Destino;
+    TDataSource *DS_Origem, *DS_Destino;
+    TQuery *Q_Comissao, *Q_Comissao_Transferida;
+    TDataSource *DS_Comissao;
+    TQuery *Q_HistCancelamentoBaixa;
+    TDataSource *DS_HistCancelamentoBaixa;
+    TQuery *Q_Cotacao;
     TQuery *Q_ContaContabil;
     TQuery *qryTituloReceberBoleto;  // the title's stored slips, newest first
     TDataSource *DS_TituloReceberBoleto;
@@ -145,6 +161,44 @@ public:
     void B_EnviarAprovacaoClick(QObject *sender);
     void PageControl1Change();
     void AdrockDBRadioGroup1Change();
+
+    // Searches of the coded fields (F3 in the edit clicks its button).
+    void b_clienteClick();
+    void b_empenhoClick();
+    void b_representanteClick();
+    void b_emitenteClick();
+    void b_empresaClick();
+    void b_LocalClick();
+    void B_EspecieClick();
+    void b_indiceClick();
+    void b_Especie_CobrancaClick();
+    void b_bancoClick();
+    void b_objeto_custoClick();
+    void b_conta_correnteClick();
+    QVariant pesquisaContaCorrente(int colunaRetorno);
+
+    // Field rules on leaving the fields.
+    void DBEdit2Exit();   // client
+    void DBEdit16Exit();  // agent
+    void DBEdit14Exit();  // emitter
+    void DBEdit12Exit();  // species
+    void DBEdit13Exit();  // currency index
+    void DBEdit4Exit();   // value
+    void DBEdit8Exit();   // collection species
+    void DBEdit17Change();
+    void DBEdit17Exit();  // account number
+    void DBEdit15Exit();  // cost object
+    void AdrockDBDateTimeEdit2Exit();  // first due date
+    void DBLookupComboBox3Exit();      // profit-and-loss index
+    void b_parcelaClick();
+
+    // The tabs' queries for the title (show set-up and tab change).
+    void AbreHistorico(const QVariant &chave);
+    void AbreConversao(const QVariant &chave);
+    void AbreComissao(const QVariant &chave);
+    void Q_BorderoAfterOpen();
+    // The summary's currency captions by what the title was received in.
+    void RotulaResumo(bool estrangeira);
 
     // Field rules the show set-up runs as if the user had passed the fields.
     void DBEdit3Exit();   // commitment
@@ -191,6 +245,9 @@ public:
 private:
     TF_Titulo_Receber_Novo *lista() const;
     TDataSource *fonte() const;
+    void ligaPesquisas();
+    void criaHistorico();
+    QVariant pesquisa(const QString &sql, int resultado, bool porPalavra, const QVariantMap &binds = {});
     void campoEditavel(QWidget *edit, bool editavel);
     void trava(std::initializer_list<QWidget *> controles, bool editavel);
     void AcessoPorOrigem();

@@ -100,7 +100,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit()
         verifica_conta_contabil(empenho);
         auto q = NovaConsulta(QStringLiteral(
             "SELECT /*PRG #4050*/ NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) FILHOS, E.ATIVO, E.TIPO_EMPENHO_FINANCEIRO\n"
-            "  FROM NOVRA_GER.EMPENHO E JOIN NOVRA_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO\n"
+            "  FROM NOVRA_GER.EMPENHO E JOIN NOVRA_FIS.CONTA_CONTABIL C ON C.CONTA = TO_CHAR(E.CODIGO_EMPENHO)\n"
             " WHERE E.CODIGO_EMPENHO = :EMPENHO\n"
             "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))"));
         q->ParamByName(QStringLiteral("EMPENHO"))->SetValue(empenho);
@@ -132,7 +132,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit()
             ->SetValue(BuscaValor(QStringLiteral("NOVRA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), QString(), empresa));
     reabre(Q_Parametro, {{QStringLiteral("EMPRESA"), empresa}});
     if (!Q_Parametro->IsEmpty() && Q_Parametro->FieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO"))->AsInteger() == 1)
-        for (QWidget *w : std::initializer_list<QWidget *>{lbObjetoCusto, DBEdit15, DBText15})
+        for (QWidget *w : std::initializer_list<QWidget *>{lbObjetoCusto, DBEdit15, b_objeto_custo, DBText15})
             w->setVisible(true);
 }
 

@@ -1,8 +1,8 @@
 # The receivable titles of the demo's billed note 21541 from its note editor: "Adiciona&r Títulos"
 # opens "Títulos a Receber" with the editor on a new billing title of the note's client, species,
 # agent, commitment and company, the origin choice disabled and "&Novo" hidden; with the
-# commitment emptied the save is refused and its box closed; with it typed again, value and due
-# dates typed, "&Grava" stores it with its relation to the note; "&Modificar Títu&los" reopens it; Esc closes the editor,
+# commitment emptied the save is refused and its box closed; with it typed again, value and first
+# due date typed (the due date follows it), "&Grava" stores it with its relation to the note; "&Modificar Títu&los" reopens it; Esc closes the editor,
 # Sair the list, Esc the note editor and the notes, Sair the workspace.
 gui_demo
 gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET FORMA_FATURAMENTO = 'P', CONTROLA_FORMULARIO = 1, FATURAMENTO_MANUAL = 1;"
@@ -47,8 +47,9 @@ gui_type DBEdit3 F_Titulo_Receber_Novo_Detalhe ""
 gui_type DBEdit1 F_Titulo_Receber_Novo_Detalhe "21541/0"
 gui_type DBEdit4 F_Titulo_Receber_Novo_Detalhe "1200"
 gui_type AdrockDBDateTimeEdit2 F_Titulo_Receber_Novo_Detalhe "$VENCE"
-gui_type AdrockDBDateTimeEdit3 F_Titulo_Receber_Novo_Detalhe "$VENCE"
+# Leaving the first due date of a new title copies it into the due date, which is then locked.
 gui_key Tab
+gui_wait "^widget .* name=AdrockDBDateTimeEdit3 window=F_Titulo_Receber_Novo_Detalhe text=$VENCE .*enabled=0" 10
 gui_click '^widget .* name=B_Grava window=F_Titulo_Receber_Novo_Detalhe '
 gui_wait '^message text=O_empenho_deve_pertencer' 20
 gui_answer '&?(OK|Ok)'
