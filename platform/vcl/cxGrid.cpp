@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
+#include <QComboBox>
 #include <QToolTip>
 
 #include <QHeaderView>
@@ -39,10 +40,45 @@ public:
     {
     }
 
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const TcxGridDBColumn *c = lookupColumn(index);
+        if (!c)
+            return TCellEditor::createEditor(parent, option, index);
+        auto *combo = new QComboBox(parent);
+        for (const auto &[chave, texto] : c->LookupItems)
+            combo->addItem(texto, chave);
+        return combo;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        const TcxGridDBColumn *c = lookupColumn(index);
+        if (combo && c) {
+            if (!combo->property("novra_preenchido").toBool())
+                combo->setCurrentIndex(std::max(0, c->LookupIndex(index.data(Qt::EditRole))));
+            combo->setProperty("novra_preenchido", true);
+            return;
+        }
+        TCellEditor::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        if (combo && lookupColumn(index)) {
+            const QVariant chave = combo->currentData();
+            model->setData(index, chave.isNull() ? QVariant(QString()) : chave, Qt::EditRole);
+            return;
+        }
+        TCellEditor::setModelData(editor, model, index);
+    }
+
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
+        if (const TcxGridDBColumn *c = lookupColumn(index))
+            o.text = c->LookupText(index.data(Qt::EditRole));
         QColor fundo;
         m_view->ApplyLook(o, index, option.state & QStyle::State_Selected, fundo);
         if (fundo.isValid())
@@ -84,10 +120,42 @@ public:
     }
 
 private:
+    const TcxGridDBColumn *lookupColumn(const QModelIndex &index) const
+    {
+        const int c = index.column();
+        return c >= 0 && c < int(m_view->Columns.size()) && !m_view->Columns[size_t(c)].LookupItems.empty() ? &m_view->Columns[size_t(c)] : nullptr;
+    }
     TcxGridDBTableView *m_view;
 };
 
 }  // namespace
+
+int TcxGridDBColumn::LookupIndex(const QVariant &key) const
+{
+    const bool vazio = key.isNull() || key.toString().isEmpty();
+    bool numero = false;
+    const double n = key.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
+    for (size_t i = 0; i < LookupItems.size(); ++i) {
+        const QVariant &k = LookupItems[i].first;
+        const bool kVazio = k.isNull() || k.toString().isEmpty();
+        if (vazio || kVazio) {
+            if (vazio && kVazio)
+                return int(i);
+            continue;
+        }
+        bool kNumero = false;
+        const double kn = k.toString().toDouble(&kNumero);
+        if (numero && kNumero ? kn == n : k.toString() == key.toString())
+            return int(i);
+    }
+    return -1;
+}
+
+QString TcxGridDBColumn::LookupText(const QVariant &key) const
+{
+    const int i = LookupIndex(key);
+    return i >= 0 ? LookupItems[size_t(i)].second : key.toString();
+}
 
 // The view's rows: the dataset rows that pass the view's filter, in the view's sort order.
 class TcxViewRows : public QAbstractTableModel {
@@ -462,6 +530,8 @@ QString TcxGridDBTableView::ViewCellText(int viewRow, int column) const
 {
     TDataSet *ds = m_model->dataSet();
     TField *f = m_model->columnField(column);
+    if (ds && f && column >= 0 && column < int(Columns.size()) && !Columns[size_t(column)].LookupItems.empty())
+        return Columns[size_t(column)].LookupText(ds->rowValue(ViewRowRecord(viewRow), f->Index()));
     return ds && f ? ds->rowDisplayText(ViewRowRecord(viewRow), f->Index()) : QString();
 }
 

@@ -41,6 +41,14 @@ public:
     // A key (Qt::Key_F3 and so on; 0 none) that, pressed in the column's cell editor, runs the
     // column's button as a click does.
     int ButtonClickKey = 0;
+    // A drop-down list (a lookup combo's key and list fields): the cell shows the text of the
+    // item whose key the field holds, and its editor lists the items and stores the chosen one's
+    // key (an empty key stores Null).
+    std::vector<std::pair<QVariant, QString>> LookupItems;
+    // The text of the item whose key is `key` (numbers compared as numbers); the value itself
+    // when no item has it.
+    QString LookupText(const QVariant &key) const;
+    int LookupIndex(const QVariant &key) const;
 };
 
 // How a cell is drawn: text and fill colours (invalid: the default ones), the font struck out.

@@ -1004,12 +1004,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosRelacionados()
     }
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaFormatoST()
+{
+    Q_FormatoST->Close();
+    Q_FormatoST->Open();
+    // The "Formato" column's drop-down list: the list's key and text.
+    if (const int c = ColunaItens(QStringLiteral("FORMATO_ICMS_ST_RETIDO")); c >= 0) {
+        auto &itens = cxGrid1DBBandedTableView1->Columns[size_t(c)].LookupItems;
+        itens.clear();
+        for (Q_FormatoST->First(); !Q_FormatoST->Eof(); Q_FormatoST->Next())
+            itens.emplace_back(Q_FormatoST->FieldByName(QStringLiteral("ID"))->Value(), Q_FormatoST->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+        Q_FormatoST->First();
+    }
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal()
 {
     const TWaitCursor espera;
     Confere = false;
-    Q_FormatoST->Close();
-    Q_FormatoST->Open();
+    CarregaFormatoST();
     int seq = 1;
     edt_CategoriaEntrada->SetText(QString());
     DataEmissao.clear();

@@ -109,6 +109,8 @@ public:
     bool cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(QVariant &value, QString &errorText);
     // The grid's column of a field (-1 when none).
     int ColunaItens(const QString &fieldName) const;
+    // Opens the ICMS-ST forms' list and gives it to the grid's "Formato" column.
+    void CarregaFormatoST();
 
     // Tax groups of the document (ImportacaoXmlImpostos.cpp): each reader empties its outputs,
     // then reads the first group present.

@@ -4,6 +4,7 @@
 // automatic entry-tax mode and the unattended behaviour. Rows are written by the tests, as the
 // DE-PARA lookup writes them.
 #include "ModuleFixture.h"
+#include "vcl/cxGridBanded.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
@@ -986,6 +987,26 @@ TEST_F(ImportacaoXmlGrade, SituationChecksRatesAndRateColumns)
         grava(f);
     }
     EXPECT_FALSE(editavel("AliquotaPis", "PIS/COFINS")) << "the switch acts on both PIS and COFINS";
+}
+
+TEST_F(ImportacaoXmlGrade, TheFormatColumnShowsItsListsText)
+{
+    Form *f = form();
+    f->CarregaFormatoST();
+    linha(f);
+    const int c = f->ColunaItens(QStringLiteral("FORMATO_ICMS_ST_RETIDO"));
+    ASSERT_GE(c, 0);
+    TcxGridDBColumn &col = f->cxGrid1DBBandedTableView1->Columns[size_t(c)];
+    ASSERT_EQ(col.LookupItems.size(), 3u);
+    EXPECT_TRUE(col.LookupItems[0].second.isEmpty());
+    const struct {
+        const char *valor, *texto;
+    } casos[] = {{"1", "ICMS Retido por ST"}, {"2", "ICMS/ST Apurado no Momento da Entrada no Estabelecimento"}, {"", ""}};
+    for (const auto &k : casos) {
+        atribui(f, "FORMATO_ICMS_ST_RETIDO", QString::fromLatin1(k.valor));
+        grava(f);
+        EXPECT_EQ(f->cxGrid1DBBandedTableView1->ViewCellText(0, c), QString::fromUtf8(k.texto)) << k.valor;
+    }
 }
 
 TEST_F(ImportacaoXmlGrade, AutomaticModeBeforeAndOnItsStartDate)
