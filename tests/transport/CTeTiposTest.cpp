@@ -80,11 +80,14 @@ TEST(CTeTipos, ServiceMatchesItsContractList)
     QStringList errors;
     const contract::List l = contract::Read(text, QStringLiteral("ICTe.lista"), &errors);
     EXPECT_TRUE(errors.isEmpty()) << junta(errors).toStdString();
-    // Thirteen, twelve, seven and eleven types; eight, nine, eight and eleven enumerations; the
-    // named lists, those of the rule and the strings.
-    EXPECT_EQ(l.types.size(), 13 + 12 + 7 + 11);
-    EXPECT_EQ(l.enums.size(), 8 + 9 + 8 + 11);
-    EXPECT_EQ(l.lists.size(), 1 + 4 + 7 + 1);
+    // Thirteen, twelve, seven and eleven master-data types, sixteen of the letters, documents,
+    // invoices and titles, seven of the reported CT-e, twelve replies and six pages; eight, nine,
+    // eight and eleven enumerations, five, six and the document choice; the named lists, those of
+    // the rule, the strings, the ints and the raw file content; 34 operations.
+    EXPECT_EQ(l.types.size(), 13 + 12 + 7 + 11 + 16 + 7 + 12 + 6);
+    EXPECT_EQ(l.enums.size(), 8 + 9 + 8 + 11 + 5 + 6 + 1);
+    EXPECT_EQ(l.lists.size(), 1 + 4 + 7 + 1 + 4 + 11 + 2);
+    EXPECT_EQ(l.operations.size(), 34);
     const QStringList d = contract::Compare(l, contract::FromService(ServicoICTe()));
     EXPECT_TRUE(d.isEmpty()) << junta(d).toStdString();
 }
@@ -117,6 +120,27 @@ TEST(CTeTipos, AlteredCopiesOfTheListShowTheirDifference)
         {"  Coluna int?", "  Coluna int", "DivisaoCapacidadeModeloVeicular2.Coluna: nulável não, no serviço sim"},
         {"  SeguradoraAverbacao `SeguradoraAverbacao`", "  SeguradoraAverbacao `IntegradoraAverbacao`",
          "ApoliceSeguro2.SeguradoraAverbacao: tipo IntegradoraAverbacao, no serviço SeguradoraAverbacao"},
+        // a reply's and a page's XML name, an operation's reply class, a parameter's namespace and name
+        {"type RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2 RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU ZAZ",
+         "type RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2 RetornoOfPaginacaoOfCTe51p1vPsU ZAZ",
+         "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2: nome XML \"RetornoOfPaginacaoOfCTe51p1vPsU\", no serviço \"RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU\""},
+        {"type PaginacaoOfTitulopIzbOyUQ2 PaginacaoOfTitulopIzbOyUQ ZAZ", "type PaginacaoOfTitulopIzbOyUQ2 PaginacaoOfTitulo ZAZ",
+         "PaginacaoOfTitulopIzbOyUQ2: nome XML \"PaginacaoOfTitulo\""},
+        {"operation BuscarCTePorProtocolo RetornoOfCTepIzbOyUQ2", "operation BuscarCTePorProtocolo RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2",
+         "BuscarCTePorProtocolo: resposta RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2, no serviço RetornoOfCTepIzbOyUQ2"},
+        {"  protocolo `Protocolos2` in Dominio.ObjetosDeValor.WebService.Carga, nillable\n  tipoDocumentoRetorno `TipoDocumentoRetorno` in Dominio.ObjetosDeValor.Embarcador.Enumeradores\n  inicio int\n  limite int\n\noperation BuscarCTes ",
+         "  protocolo `Protocolos2` in Dominio.ObjetosDeValor.WebService.CTe, nillable\n  tipoDocumentoRetorno `TipoDocumentoRetorno` in Dominio.ObjetosDeValor.Embarcador.Enumeradores\n  inicio int\n  limite int\n\noperation BuscarCTes ",
+         "BuscarAverbacaoCTes(protocolo): namespace"},
+        {"  valorCTeSustituicao decimal", "  valorCTeSubstituicao decimal", "valorCTeSubstituicao"},
+        // the kept spellings of these types
+        {"  ProtolocoIntegracao int", "  ProtocoloIntegracao int", "ProtocoloIntegracao"},
+        {"  EmAntamento Fechado", "  EmAndamento Fechado", "SituacaoFatura: valor ausente do serviço: EmAndamento"},
+        {"  Todos EmAberto Atrazada", "  Todos EmAberto Atrasada", "StatusTitulo: valor ausente do serviço: Atrasada"},
+        {"  InticativoRetencaoIss boolean", "  IndicativoRetencaoIss boolean", "IndicativoRetencaoIss"},
+        {"  Remetente `Pessoa2`\n  protocoloIntegracaoCarga int", "  protocoloIntegracaoCarga int\n  Remetente `Pessoa2`", "Protocolos2: membro fora de ordem"},
+        {"  SituacaoFatura `SituacaoFatura`?\n  ValorAgrupado decimal\n  ValorIndividual", "  SituacaoFatura `SituacaoFatura`\n  ValorAgrupado decimal\n  ValorIndividual",
+         "CTeFatura2.SituacaoFatura: nulável não, no serviço sim"},
+        {"  DataEmissaoFatura string\n", "  DataEmissaoFatura dateTime\n", "CTe4.DataEmissaoFatura: tipo dateTime, no serviço string"},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(text.contains(QString::fromUtf8(c.from))) << c.from;
@@ -284,7 +308,7 @@ TEST(CTeTipos, PartyWithNestedBankDataAndFreightValueRoundTrip)
 TEST(CTeTipos, EveryEnumerationByItsIdentifier)
 {
     const soap::TServiceInfo &s = ServicoICTe();
-    EXPECT_EQ(s.EnumCount, 36);
+    EXPECT_EQ(s.EnumCount, 48);
     for (int i = 0; i < s.EnumCount; ++i) {
         const soap::TEnumInfo &e = *s.Enums[i];
         for (int v = 0; v < e.Count; ++v)
