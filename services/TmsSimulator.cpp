@@ -1,4 +1,5 @@
 #include "TmsSimulator.h"
+#include "TmsSimulatorXml.h"
 
 #include <QDateTime>
 #include <QDomDocument>
@@ -93,6 +94,22 @@ QByteArray TmsSimulator::result(int codigo, const QString &mensagem, const QByte
     return r + "<a:Status>" + (status ? "true" : "false") + "</a:Status>";
 }
 
+QByteArray TmsSimulator::pageResult(const QList<QByteArray> &items, const QByteArray &itemNs, qsizetype inicio, qsizetype limite)
+{
+    QByteArray itens = "<a:Itens xmlns:b=\"" + itemNs + "\">";
+    for (qsizetype i = inicio; i < items.size() && i < inicio + limite; ++i)
+        itens += items[i];
+    return result(200, QString(), itens + "</a:Itens><a:NumeroTotalDeRegistro>" + QByteArray::number(items.size()) + "</a:NumeroTotalDeRegistro>", true);
+}
+
+QByteArray TmsSimulator::pagedResult(const QList<QByteArray> &items, const QByteArray &itemNs, const QDomElement &request)
+{
+    const int inicio = tmssim::number(request, "inicio"), limite = tmssim::number(request, "limite");
+    if (inicio < 0 || limite < 1 || limite > 100)
+        return result(400, QStringLiteral("Paginação inválida: o início não pode ser negativo e o limite vai de 1 a 100."), QByteArray(), false);
+    return pageResult(items, itemNs, inicio, limite);
+}
+
 QByteArray TmsSimulator::cannedResult(const QString &service, const QString &operation, const QDomElement &request)
 {
     const QString key = service + QLatin1Char('/') + operation;
@@ -105,11 +122,8 @@ QByteArray TmsSimulator::cannedResult(const QString &service, const QString &ope
     if (key == QLatin1String("CTe/QuitarTituloCTe")
         || key == QLatin1String("MDFe/SolicitarEncerramentoMDFePorChaveCTe"))
         return result(200, QString(), "true", true);
-    if (key == QLatin1String("CTe/BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta"))
-        return result(200, QString(),
-                      "<a:Itens xmlns:b=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><b:int>101</b:int><b:int>102</b:int>"
-                      "</a:Itens><a:NumeroTotalDeRegistro>2</a:NumeroTotalDeRegistro>",
-                      true);
+    if (service == QLatin1String("CTe"))
+        return cteResult(operation, request);
     return QByteArray();
 }
 

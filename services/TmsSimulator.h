@@ -73,6 +73,24 @@ public:
     // for invoices. Pages honour inicio and limite (1 to 100, else 400) and count every record.
     static int firstInvoiceProtocol() { return 9001; }
 
+    // CTe.svc (TmsSimulatorCTe.cpp) issues one CT-e per order of a closed load once an NF-e token
+    // is bound to it (protocols from firstCTeProtocol(), numbers from 1, series 1, each CT-e billed
+    // on its own invoice, title and bank slip) and answers the queries and confirmations from
+    // them: an unknown load, CT-e protocol or key answers 300; confirming what is not pending (a
+    // complementary CT-e, a cancellation, a billed CT-e) answers 400; a letter of correction or an
+    // annulment of a cancelled or annulled CT-e answers 400. Pages as NFe.svc's.
+    // The SituacaoCTeSefaz of the CT-e issued from now on ("Autorizada" until set; empty: the
+    // element is left out).
+    void cteSituation(const QString &situacao);
+    // What the TMS did to an issued CT-e: its new situation ("Cancelada", "Rejeitada"...); a
+    // cancelled one waits for its confirmation. False for an unknown protocol.
+    bool setCTeSituation(int protocoloCTe, const QString &situacao);
+    // A complementary CT-e of an issued one, with its occurrence (protocol from firstOccurrenceProtocol());
+    // it waits to be taken over. Answers the new CT-e's protocol, 0 for an unknown one.
+    int complementCTe(int protocoloCTe, const QString &descricaoOcorrencia);
+    static int firstCTeProtocol() { return 3001; }
+    static int firstOccurrenceProtocol() { return 4001; }
+
     std::vector<Call> calls() const;
 
     // A reply wrapper's members in order; objeto is the Objeto element's content (null: none),
@@ -86,6 +104,10 @@ private:
     QByteArray wsdl(const QString &service) const;
     QByteArray cannedResult(const QString &service, const QString &operation, const QDomElement &request);
     QByteArray cargasResult(const QString &operation, const QDomElement &request);
+    // One page of the items with the count of all of them; paged from the request's inicio and
+    // limite (1 to 100, else 400).
+    static QByteArray pageResult(const QList<QByteArray> &items, const QByteArray &itemNs, qsizetype inicio, qsizetype limite);
+    static QByteArray pagedResult(const QList<QByteArray> &items, const QByteArray &itemNs, const QDomElement &request);
 
     struct Load {
         int protocolo = 0;
@@ -130,6 +152,31 @@ private:
     Invoice *invoiceByProtocol(int protocolo);
     Invoice *invoiceByToken(const QString &token);
     std::vector<Invoice> m_invoices;
+
+    // What CTe.svc holds (TmsSimulatorCTe.cpp).
+    struct CTe {
+        int protocolo = 0, numero = 0, carga = 0, pedido = 0;
+        QString chave, dataEmissao, situacao;  // situacao empty: none written
+        QStringList chavesNFe;
+        int complementado = 0, ocorrencia = 0;  // of a complementary CT-e
+        QString descricaoOcorrencia;
+        bool complementoIntegrado = false, cancelamentoConfirmado = false, faturaIntegrada = false;
+        QString previsaoPagamento, dataPagamento, observacaoPagamento, motivoAnulacao;
+        bool pagamentoIntegrado = false;
+        QString mensagemPagamento;
+        int cartasCorrecao = 0;
+        QString numeroCE, numeroManifesto, numeroManifestoTransbordo;
+    };
+    struct CTeFile {
+        QString token, chave;
+    };
+    QByteArray cteResult(const QString &operation, const QDomElement &request);
+    void issueCTes();
+    CTe *cteByProtocol(int protocolo);
+    CTe *cteByKey(const QString &chave);
+    std::vector<CTe> m_ctes;
+    std::vector<CTeFile> m_cteFiles;
+    QString m_cteSituation = QStringLiteral("Autorizada");
     std::vector<Image> m_images;
     std::vector<Pickup> m_pickups;
     QList<int> m_ordersConfirmed, m_ordersCancelled;  // order protocols

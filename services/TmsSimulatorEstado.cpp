@@ -1,4 +1,4 @@
-// The transport-management simulator's state file: the loads and what the invoice service holds,
+// The transport-management simulator's state file: the loads and what the invoice and CT-e services hold,
 // as JSON, read at start and written after every call.
 #include "TmsSimulator.h"
 
@@ -74,7 +74,21 @@ void TmsSimulator::writeState() const
     for (const Pickup &c : m_pickups)
         pickups.append(QJsonObject{{"os", c.os}, {"container", c.container}, {"tara", c.tara}, {"lacres", strings(c.lacres)},
                                    {"chaves", strings(c.chaves)}});
-    const QJsonObject state{{"loads", loads},          {"nextOrder", m_nextOrder},  {"nfeTokens", m_nfeTokens},
+    QJsonArray ctes;
+    for (const CTe &c : m_ctes)
+        ctes.append(QJsonObject{{"protocolo", c.protocolo}, {"numero", c.numero}, {"carga", c.carga}, {"pedido", c.pedido}, {"chave", c.chave},
+                                {"dataEmissao", c.dataEmissao}, {"situacao", c.situacao}, {"chavesNFe", strings(c.chavesNFe)},
+                                {"complementado", c.complementado}, {"ocorrencia", c.ocorrencia}, {"descricaoOcorrencia", c.descricaoOcorrencia},
+                                {"complementoIntegrado", c.complementoIntegrado}, {"cancelamentoConfirmado", c.cancelamentoConfirmado},
+                                {"faturaIntegrada", c.faturaIntegrada}, {"previsaoPagamento", c.previsaoPagamento},
+                                {"dataPagamento", c.dataPagamento}, {"observacaoPagamento", c.observacaoPagamento},
+                                {"motivoAnulacao", c.motivoAnulacao}, {"pagamentoIntegrado", c.pagamentoIntegrado},
+                                {"mensagemPagamento", c.mensagemPagamento}, {"cartasCorrecao", c.cartasCorrecao}, {"numeroCE", c.numeroCE},
+                                {"numeroManifesto", c.numeroManifesto}, {"numeroManifestoTransbordo", c.numeroManifestoTransbordo}});
+    QJsonArray cteFiles;
+    for (const CTeFile &f : m_cteFiles)
+        cteFiles.append(QJsonObject{{"token", f.token}, {"chave", f.chave}});
+    const QJsonObject state{{"ctes", ctes}, {"cteFiles", cteFiles},{"loads", loads},          {"nextOrder", m_nextOrder},  {"nfeTokens", m_nfeTokens},
                             {"invoices", invoices},    {"images", images},          {"pickups", pickups},
                             {"ordersConfirmed", ints(m_ordersConfirmed)}, {"ordersCancelled", ints(m_ordersCancelled)}};
     QSaveFile f(m_stateFile);
@@ -158,6 +172,37 @@ void TmsSimulator::readState()
         m_pickups.push_back(Pickup{o.value("os").toString(), o.value("container").toString(), o.value("tara").toString(), strings(o.value("lacres")),
                                    strings(o.value("chaves"))});
     }
+    for (const QJsonValue &v : state.value("ctes").toArray()) {
+        const QJsonObject o = v.toObject();
+        CTe c;
+        c.protocolo = o.value("protocolo").toInt();
+        c.numero = o.value("numero").toInt();
+        c.carga = o.value("carga").toInt();
+        c.pedido = o.value("pedido").toInt();
+        c.chave = o.value("chave").toString();
+        c.dataEmissao = o.value("dataEmissao").toString();
+        c.situacao = o.value("situacao").toString();
+        c.chavesNFe = strings(o.value("chavesNFe"));
+        c.complementado = o.value("complementado").toInt();
+        c.ocorrencia = o.value("ocorrencia").toInt();
+        c.descricaoOcorrencia = o.value("descricaoOcorrencia").toString();
+        c.complementoIntegrado = o.value("complementoIntegrado").toBool();
+        c.cancelamentoConfirmado = o.value("cancelamentoConfirmado").toBool();
+        c.faturaIntegrada = o.value("faturaIntegrada").toBool();
+        c.previsaoPagamento = o.value("previsaoPagamento").toString();
+        c.dataPagamento = o.value("dataPagamento").toString();
+        c.observacaoPagamento = o.value("observacaoPagamento").toString();
+        c.motivoAnulacao = o.value("motivoAnulacao").toString();
+        c.pagamentoIntegrado = o.value("pagamentoIntegrado").toBool();
+        c.mensagemPagamento = o.value("mensagemPagamento").toString();
+        c.cartasCorrecao = o.value("cartasCorrecao").toInt();
+        c.numeroCE = o.value("numeroCE").toString();
+        c.numeroManifesto = o.value("numeroManifesto").toString();
+        c.numeroManifestoTransbordo = o.value("numeroManifestoTransbordo").toString();
+        m_ctes.push_back(c);
+    }
+    for (const QJsonValue &v : state.value("cteFiles").toArray())
+        m_cteFiles.push_back(CTeFile{v.toObject().value("token").toString(), v.toObject().value("chave").toString()});
     m_ordersConfirmed = ints(state.value("ordersConfirmed"));
     m_ordersCancelled = ints(state.value("ordersCancelled"));
 }

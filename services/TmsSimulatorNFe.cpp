@@ -14,7 +14,11 @@
 namespace {
 
 using tmssim::child;
+using tmssim::children;
 using tmssim::element;
+using tmssim::find;
+using tmssim::number;
+using tmssim::periodDate;
 using tmssim::text;
 
 const QByteArray kNs = "http://schemas.datacontract.org/2004/07/";
@@ -23,35 +27,12 @@ const QByteArray kNFe = kNs + "Dominio.ObjetosDeValor.Embarcador.NFe";
 const QByteArray kDadosNFe = kNs + "Dominio.ObjetosDeValor.WebService.NFe";
 const QByteArray kPessoas = kNs + "Dominio.ObjetosDeValor.Embarcador.Pessoas";
 
-int number(const QDomElement &e, const char *name) { return text(e, name).trimmed().toInt(); }
-
-QList<QDomElement> children(const QDomElement &e)
-{
-    QList<QDomElement> out;
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        out.append(c);
-    return out;
-}
-
 QStringList texts(const QDomElement &list)
 {
     QStringList out;
     for (const QDomElement &c : children(list))
         out << c.text().trimmed();
     return out;
-}
-
-// The first element of that local name under e, at any depth.
-QDomElement find(const QDomElement &e, const QString &localName)
-{
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-        if (c.localName() == localName)
-            return c;
-        const QDomElement inner = find(c, localName);
-        if (!inner.isNull())
-            return inner;
-    }
-    return QDomElement();
 }
 
 // A party of the NF-e: its CNPJ, or its CPF.
@@ -76,18 +57,6 @@ QString extensionOf(const QByteArray &image)
     if (image.startsWith("%PDF"))
         return QStringLiteral("pdf");
     return QStringLiteral("bin");
-}
-
-// A date of the loads' period: dd/MM/yyyy or yyyy-MM-dd (an empty text is no bound).
-bool periodDate(const QString &s, QDate *d)
-{
-    *d = QDate();
-    if (s.trimmed().isEmpty())
-        return true;
-    *d = QDate::fromString(s.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
-    if (!d->isValid())
-        *d = QDate::fromString(s.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-    return d->isValid();
 }
 
 }  // namespace
@@ -118,14 +87,7 @@ TmsSimulator::Invoice *TmsSimulator::invoiceByToken(const QString &token)
 
 QByteArray TmsSimulator::receiveInvoiceFile(const QByteArray &file)
 {
-    // The workflow sends the stored text as UTF-16LE; a file may also come as UTF-8.
-    QString xml;
-    if (file.startsWith("\xFF\xFE"))
-        xml = QString::fromUtf16(reinterpret_cast<const char16_t *>(file.constData() + 2), (file.size() - 2) / 2);
-    else if (file.size() >= 2 && file.at(1) == '\0')
-        xml = QString::fromUtf16(reinterpret_cast<const char16_t *>(file.constData()), file.size() / 2);
-    else
-        xml = QString::fromUtf8(file);
+    const QString xml = tmssim::fileText(file);
     QDomDocument doc;
     QDomElement inf;
     if (doc.setContent(xml, true))
@@ -156,19 +118,10 @@ QByteArray TmsSimulator::nfeResult(const QString &operation, const QDomElement &
     const auto ok = [](const QByteArray &objeto = QByteArrayLiteral("true"), const QByteArray &ns = QByteArray()) {
         return result(200, QString(), objeto, true, ns);
     };
-    // One page of the items, with the count of all of them; limite from 1 to 100.
-    const auto page = [&](const QList<QByteArray> &items, const QByteArray &itemNs, qsizetype inicio, qsizetype limite) {
-        QByteArray itens = "<a:Itens xmlns:b=\"" + itemNs + "\">";
-        for (qsizetype i = inicio; i < items.size() && i < inicio + limite; ++i)
-            itens += items[i];
-        return ok(itens + "</a:Itens><a:NumeroTotalDeRegistro>" + QByteArray::number(items.size()) + "</a:NumeroTotalDeRegistro>");
+    const auto page = [](const QList<QByteArray> &items, const QByteArray &itemNs, qsizetype inicio, qsizetype limite) {
+        return pageResult(items, itemNs, inicio, limite);
     };
-    const auto paged = [&](const QList<QByteArray> &items, const QByteArray &itemNs) {
-        const int inicio = number(request, "inicio"), limite = number(request, "limite");
-        if (inicio < 0 || limite < 1 || limite > 100)
-            return refused(400, QStringLiteral("Paginação inválida: o início não pode ser negativo e o limite vai de 1 a 100."));
-        return page(items, itemNs, inicio, limite);
-    };
+    const auto paged = [&](const QList<QByteArray> &items, const QByteArray &itemNs) { return pagedResult(items, itemNs, request); };
     const auto loadOfOrder = [this](int pedido) -> Load * {
         for (Load &l : m_loads)
             for (const auto &o : l.pedidos)

@@ -1,7 +1,9 @@
 #pragma once
 // What the transport-management simulator's routes share to read a request and write a reply.
 #include <QByteArray>
+#include <QDate>
 #include <QDomElement>
+#include <QList>
 #include <QString>
 
 namespace tmssim {
@@ -27,6 +29,51 @@ inline QString text(const QDomElement &e, const char *localName)
     if (c.isNull() || c.attributeNS(xsiNamespace(), QStringLiteral("nil")) == QLatin1String("true"))
         return QString();
     return c.text();
+}
+
+inline int number(const QDomElement &e, const char *localName) { return text(e, localName).trimmed().toInt(); }
+
+inline QList<QDomElement> children(const QDomElement &e)
+{
+    QList<QDomElement> out;
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        out.append(c);
+    return out;
+}
+
+// The first element of that local name under e, at any depth.
+inline QDomElement find(const QDomElement &e, const QString &localName)
+{
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        if (c.localName() == localName)
+            return c;
+        const QDomElement inner = find(c, localName);
+        if (!inner.isNull())
+            return inner;
+    }
+    return QDomElement();
+}
+
+// A file sent as bytes: the workflow's UTF-16LE text (with or without its byte-order mark), or UTF-8.
+inline QString fileText(const QByteArray &file)
+{
+    if (file.startsWith("\xFF\xFE"))
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(file.constData() + 2), (file.size() - 2) / 2);
+    if (file.size() >= 2 && file.at(1) == '\0')
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(file.constData()), file.size() / 2);
+    return QString::fromUtf8(file);
+}
+
+// A date of a period: dd/MM/yyyy or yyyy-MM-dd, a time after it ignored (an empty text is no bound).
+inline bool periodDate(const QString &s, QDate *d)
+{
+    *d = QDate();
+    if (s.trimmed().isEmpty())
+        return true;
+    *d = QDate::fromString(s.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+    if (!d->isValid())
+        *d = QDate::fromString(s.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    return d->isValid();
 }
 
 // An element in the prefix b: (nil for a null text).

@@ -2,6 +2,7 @@
 // drivers and vehicles: the service against its hand-written contract list, round trips of the
 // deep trees, every enumeration by identifier, nil value elements, and the service's classes
 // chosen over other services' of the same XML names.
+#include "CargasPreenche.h"
 #include "ContractList.h"
 #include "TmsTipoDeTeste.h"
 #include "net/Soap.h"
@@ -9,6 +10,7 @@
 #include "transport/tms/ICTe.h"
 #include "transport/tms/INFe.h"
 
+#include <QDomDocument>
 #include <gtest/gtest.h>
 
 using namespace tms::cte;
@@ -80,11 +82,14 @@ TEST(CTeTipos, ServiceMatchesItsContractList)
     QStringList errors;
     const contract::List l = contract::Read(text, QStringLiteral("ICTe.lista"), &errors);
     EXPECT_TRUE(errors.isEmpty()) << junta(errors).toStdString();
-    // Thirteen, twelve, seven and eleven types; eight, nine, eight and eleven enumerations; the
-    // named lists, those of the rule and the strings.
-    EXPECT_EQ(l.types.size(), 13 + 12 + 7 + 11);
-    EXPECT_EQ(l.enums.size(), 8 + 9 + 8 + 11);
-    EXPECT_EQ(l.lists.size(), 1 + 4 + 7 + 1);
+    // Thirteen, twelve, seven and eleven master-data types, sixteen of the letters, documents,
+    // invoices and titles, seven of the reported CT-e, twelve replies and six pages; eight, nine,
+    // eight and eleven enumerations, five, six and the document choice; the named lists, those of
+    // the rule, the strings, the ints and the raw file content; 34 operations.
+    EXPECT_EQ(l.types.size(), 13 + 12 + 7 + 11 + 16 + 7 + 12 + 6);
+    EXPECT_EQ(l.enums.size(), 8 + 9 + 8 + 11 + 5 + 6 + 1);
+    EXPECT_EQ(l.lists.size(), 1 + 4 + 7 + 1 + 4 + 11 + 2);
+    EXPECT_EQ(l.operations.size(), 34);
     const QStringList d = contract::Compare(l, contract::FromService(ServicoICTe()));
     EXPECT_TRUE(d.isEmpty()) << junta(d).toStdString();
 }
@@ -117,6 +122,27 @@ TEST(CTeTipos, AlteredCopiesOfTheListShowTheirDifference)
         {"  Coluna int?", "  Coluna int", "DivisaoCapacidadeModeloVeicular2.Coluna: nulável não, no serviço sim"},
         {"  SeguradoraAverbacao `SeguradoraAverbacao`", "  SeguradoraAverbacao `IntegradoraAverbacao`",
          "ApoliceSeguro2.SeguradoraAverbacao: tipo IntegradoraAverbacao, no serviço SeguradoraAverbacao"},
+        // a reply's and a page's XML name, an operation's reply class, a parameter's namespace and name
+        {"type RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2 RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU ZAZ",
+         "type RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2 RetornoOfPaginacaoOfCTe51p1vPsU ZAZ",
+         "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2: nome XML \"RetornoOfPaginacaoOfCTe51p1vPsU\", no serviço \"RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU\""},
+        {"type PaginacaoOfTitulopIzbOyUQ2 PaginacaoOfTitulopIzbOyUQ ZAZ", "type PaginacaoOfTitulopIzbOyUQ2 PaginacaoOfTitulo ZAZ",
+         "PaginacaoOfTitulopIzbOyUQ2: nome XML \"PaginacaoOfTitulo\""},
+        {"operation BuscarCTePorProtocolo RetornoOfCTepIzbOyUQ2", "operation BuscarCTePorProtocolo RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2",
+         "BuscarCTePorProtocolo: resposta RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2, no serviço RetornoOfCTepIzbOyUQ2"},
+        {"  protocolo `Protocolos2` in Dominio.ObjetosDeValor.WebService.Carga, nillable\n  tipoDocumentoRetorno `TipoDocumentoRetorno` in Dominio.ObjetosDeValor.Embarcador.Enumeradores\n  inicio int\n  limite int\n\noperation BuscarCTes ",
+         "  protocolo `Protocolos2` in Dominio.ObjetosDeValor.WebService.CTe, nillable\n  tipoDocumentoRetorno `TipoDocumentoRetorno` in Dominio.ObjetosDeValor.Embarcador.Enumeradores\n  inicio int\n  limite int\n\noperation BuscarCTes ",
+         "BuscarAverbacaoCTes(protocolo): namespace"},
+        {"  valorCTeSustituicao decimal", "  valorCTeSubstituicao decimal", "valorCTeSubstituicao"},
+        // the kept spellings of these types
+        {"  ProtolocoIntegracao int", "  ProtocoloIntegracao int", "ProtocoloIntegracao"},
+        {"  EmAntamento Fechado", "  EmAndamento Fechado", "SituacaoFatura: valor ausente do serviço: EmAndamento"},
+        {"  Todos EmAberto Atrazada", "  Todos EmAberto Atrasada", "StatusTitulo: valor ausente do serviço: Atrasada"},
+        {"  InticativoRetencaoIss boolean", "  IndicativoRetencaoIss boolean", "IndicativoRetencaoIss"},
+        {"  Remetente `Pessoa2`\n  protocoloIntegracaoCarga int", "  protocoloIntegracaoCarga int\n  Remetente `Pessoa2`", "Protocolos2: membro fora de ordem"},
+        {"  SituacaoFatura `SituacaoFatura`?\n  ValorAgrupado decimal\n  ValorIndividual", "  SituacaoFatura `SituacaoFatura`\n  ValorAgrupado decimal\n  ValorIndividual",
+         "CTeFatura2.SituacaoFatura: nulável não, no serviço sim"},
+        {"  DataEmissaoFatura string\n", "  DataEmissaoFatura dateTime\n", "CTe4.DataEmissaoFatura: tipo dateTime, no serviço string"},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(text.contains(QString::fromUtf8(c.from))) << c.from;
@@ -284,7 +310,7 @@ TEST(CTeTipos, PartyWithNestedBankDataAndFreightValueRoundTrip)
 TEST(CTeTipos, EveryEnumerationByItsIdentifier)
 {
     const soap::TServiceInfo &s = ServicoICTe();
-    EXPECT_EQ(s.EnumCount, 36);
+    EXPECT_EQ(s.EnumCount, 48);
     for (int i = 0; i < s.EnumCount; ++i) {
         const soap::TEnumInfo &e = *s.Enums[i];
         for (int v = 0; v < e.Count; ++v)
@@ -420,4 +446,119 @@ TEST(CTeTipos, AnswerIsReadIntoTheServicesOwnClasses)
     EXPECT_EQ(apolice->Pessoa()->TipoPessoa(), TipoPessoa::Juridica);
     EXPECT_EQ(apolice->Seguradora()->ClienteSeguradora()->TypeInfo(), &Pessoa2::StaticTypeInfo());
     EXPECT_EQ(apolice->SeguradoraAverbacao(), SeguradoraAverbacao::PortoSeguro);
+}
+
+TEST(CTeTipos, ReportedCTeLettersInvoicesAndTitlesRoundTripFullyFilled)
+{
+    // Every member of each type given a value (nested objects and list items filled in turn), the
+    // text written, read back into a new tree and written again: the same text, every member
+    // read marked specified.
+    for (const soap::TTypeInfo *t : {&CTe4::StaticTypeInfo(), &CCe2::StaticTypeInfo(), &CamposCCe2::StaticTypeInfo(), &FaturasCTe2::StaticTypeInfo(),
+                                     &CTeFatura2::StaticTypeInfo(), &Titulo2::StaticTypeInfo(), &CTeComplementar3::StaticTypeInfo(),
+                                     &CTeAnterior2::StaticTypeInfo(), &Protocolos2::StaticTypeInfo(), &RetornoIntegracaoPagamento2::StaticTypeInfo(),
+                                     &RequestAnulacaoGerencial2::StaticTypeInfo(), &DadosDoMercante2::StaticTypeInfo()}) {
+        std::unique_ptr<soap::TRemotable> o(t->Create());
+        int seed = 0;
+        preenche(*o, 2, seed);
+        const QByteArray xml = escreve(*o);
+        const std::unique_ptr<soap::TRemotable> lido = soap::XmlToObject(xml, *t);
+        EXPECT_EQ(escreve(*lido), xml) << t->ClassName;
+        for (int i = 0; i < t->MemberCount; ++i)
+            EXPECT_TRUE(lido->IsSpecified(i)) << t->ClassName << "." << t->Members[i].Name;
+    }
+    EXPECT_EQ(CTe4::StaticTypeInfo().MemberCount, 127);
+}
+
+TEST(CTeTipos, LettersOfCorrectionInvoicesAndTheReportedCTeOnTheWire)
+{
+    // The fields of a letter are items "CampoCCe" inside its element CampoCCe, in the CT-e
+    // contract's namespace; its two dates are date-times.
+    CCe2 carta;
+    auto *a = new CampoCCe2;
+    a->setNomeCampo(QStringLiteral("xObs"));
+    a->setTipoCampo(TipoCampoCCe::Data);
+    a->setIndicadorRepeticao(false);
+    auto *b = new CampoCCe2;
+    b->setValorAlterado(QStringLiteral("Portão 2"));
+    carta.setCampoCCe({a, b});
+    carta.setChaveCTe(QStringLiteral("35261233444555000177570010000000011000030015"));
+    carta.setDataEmissao(new soap::TXSDateTime(QDateTime(QDate(2026, 12, 28), QTime(9, 30), Qt::OffsetFromUTC, -3 * 3600)));
+    carta.setStatus(StatusCCe::Rejeicao);
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(escreve(carta), true));
+    const QString cte = dc("Dominio.ObjetosDeValor.WebService.CTe");
+    const QDomElement lista = doc.documentElement().firstChildElement();
+    EXPECT_EQ(lista.localName(), QStringLiteral("CampoCCe"));
+    EXPECT_EQ(lista.namespaceURI(), cte);
+    int itens = 0;
+    for (QDomElement i = lista.firstChildElement(); !i.isNull(); i = i.nextSiblingElement(), ++itens) {
+        EXPECT_EQ(i.localName(), QStringLiteral("CampoCCe"));
+        EXPECT_EQ(i.namespaceURI(), cte);
+    }
+    EXPECT_EQ(itens, 2);
+    const auto lida = releia<CCe2>(escreve(carta));
+    ASSERT_EQ(lida->CampoCCe().size(), 2);
+    EXPECT_EQ(lida->CampoCCe()[0]->TipoCampo(), TipoCampoCCe::Data);
+    EXPECT_EQ(lida->CampoCCe()[1]->ValorAlterado(), QStringLiteral("Portão 2"));
+    EXPECT_EQ(lida->DataEmissao()->NativeToXS(), QStringLiteral("2026-12-28T09:30:00-03:00"));
+    EXPECT_FALSE(lida->DataRetornoSefaz_Specified());
+    EXPECT_EQ(lida->Status(), StatusCCe::Rejeicao);
+
+    // The kept spellings on the wire.
+    RetornoIntegracaoPagamento2 r;
+    r.setProtolocoIntegracao(3001);
+    EXPECT_TRUE(escreve(r).contains(":ProtolocoIntegracao>3001<"));
+    DadosDoMercante2 m;
+    m.setChaveCte(QStringLiteral("1"));
+    EXPECT_TRUE(escreve(m).contains(":ChaveCte>1<"));
+    Faturas2 f;
+    f.setSituacaoFatura(SituacaoFatura::EmAntamento);
+    f.setDataEmissaoFatura(new soap::TXSDateTime(QDateTime(QDate(2026, 12, 28), QTime(0, 0), Qt::UTC)));
+    EXPECT_TRUE(escreve(f).contains(">EmAntamento<"));
+    Titulo2 t;
+    t.setStatusPagamento(StatusTitulo::Atrazada);
+    t.setDataVencimento(QStringLiteral("27/01/2027"));
+    EXPECT_TRUE(escreve(t).contains(">Atrazada<"));
+    EXPECT_TRUE(escreve(t).contains(":DataVencimento>27/01/2027<"));
+
+    // The protocol pair's lower-case names after every other.
+    Protocolos2 p;
+    p.setprotocoloIntegracaoCarga(5001);
+    p.setRemetente(new Pessoa2);
+    p.setRastreamentoPedido(QStringLiteral("R"));
+    const QString px = QString::fromUtf8(escreve(p));
+    EXPECT_LT(px.indexOf(QLatin1String(":RastreamentoPedido>")), px.indexOf(QLatin1String(":Remetente")));
+    EXPECT_LT(px.indexOf(QLatin1String(":Remetente")), px.indexOf(QLatin1String(":protocoloIntegracaoCarga>")));
+    EXPECT_TRUE(px.contains(dc("Dominio.ObjetosDeValor.WebService.Carga")));
+}
+
+TEST(CTeTipos, ReportedCTeWithoutSituationOrOrderProtocolsAndItsObservations)
+{
+    // A CT-e without SituacaoCTeSefaz leaves it unspecified (the reader tests the flag: unknown,
+    // not Autorizada); an empty ProtocolosDePedidos is an empty list; the observations, items in
+    // their list's namespace, are the reported CT-e's own class of that name; destroying the page
+    // destroys every tree.
+    const QByteArray ns = dc("ZAZ.WebService").toUtf8();
+    const QByteArray xml = "<r xmlns=\"" + ns + "\" xmlns:b=\"" + dc("Dominio.ObjetosDeValor.WebService.CTe").toUtf8() + "\" xmlns:c=\""
+                           + dc("Dominio.ObjetosDeValor.CTe").toUtf8() + "\" xmlns:d=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><Itens>"
+                             "<b:CTe><b:Chave>1</b:Chave><b:ObservacoesContribuinte><c:Observacao><c:Descricao>Frágil</c:Descricao></c:Observacao>"
+                             "</b:ObservacoesContribuinte><b:ProtocolosDePedidos/></b:CTe>"
+                             "<b:CTe><b:ProtocolosDePedidos><d:int>7001</d:int><d:int>7002</d:int></b:ProtocolosDePedidos>"
+                             "<b:SituacaoCTeSefaz>Autorizada</b:SituacaoCTeSefaz></b:CTe></Itens>"
+                             "<NumeroTotalDeRegistro>2</NumeroTotalDeRegistro></r>";
+    auto pagina = releia<PaginacaoOfCTepIzbOyUQ2>(xml);
+    ASSERT_EQ(pagina->Itens().size(), 2);
+    const CTe4 &semSituacao = *pagina->Itens()[0];
+    EXPECT_FALSE(semSituacao.SituacaoCTeSefaz_Specified());
+    EXPECT_TRUE(semSituacao.ProtocolosDePedidos().isEmpty());
+    ASSERT_EQ(semSituacao.ObservacoesContribuinte().size(), 1);
+    EXPECT_EQ(semSituacao.ObservacoesContribuinte()[0]->TypeInfo(), &Observacao4::StaticTypeInfo());
+    EXPECT_EQ(semSituacao.ObservacoesContribuinte()[0]->Descricao(), QStringLiteral("Frágil"));
+    const CTe4 &autorizado = *pagina->Itens()[1];
+    EXPECT_TRUE(autorizado.SituacaoCTeSefaz_Specified());
+    EXPECT_EQ(autorizado.SituacaoCTeSefaz(), SituacaoCTeSefaz::Autorizada);
+    EXPECT_EQ(autorizado.ProtocolosDePedidos(), (QList<int>{7001, 7002}));
+    EXPECT_EQ(pagina->NumeroTotalDeRegistro(), 2);
+    EXPECT_EQ(pagina->Itens()[1]->Owner(), pagina.get());
+    pagina.reset();
 }

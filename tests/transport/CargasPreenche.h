@@ -1,6 +1,6 @@
 #pragma once
-// A record of the loads service with every member assigned a value of its kind: nested records
-// and the records of arrays filled in turn to the given depth (below it they stay empty).
+// A data object of a transport-management service with every member assigned a value of its kind:
+// nested records and the records of arrays filled in turn to the given depth (below it they stay empty).
 #include "net/SoapTyped.h"
 
 #include <QString>

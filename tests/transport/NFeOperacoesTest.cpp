@@ -4,6 +4,7 @@
 // gives.
 #include "TestSupport.h"
 #include "TmsGolden.h"
+#include "TmsRespostas.h"
 #include "TmsSimulator.h"
 #include "net/Soap.h"
 #include "sys/Settings.h"
@@ -45,11 +46,6 @@ QByteArray arquivoNFe(const QString &chave, int numero, const QString &destinata
 const QByteArray kPng("\x89PNG\r\n\x1a\ncanhoto", 15);
 const QByteArray kJpeg("\xFF\xD8\xFF\xE0jpeg", 8);
 
-// An answer reduced to its code and its Objeto as text.
-struct Resposta {
-    int codigo = -1;
-    QString objeto;
-};
 
 QString resumo(const RetornoOfboolean2 &r) { return r.Objeto_Specified() ? (r.Objeto() ? QStringLiteral("true") : QStringLiteral("false")) : QString(); }
 QString resumo(const RetornoOfint2 &r) { return r.Objeto_Specified() ? QString::number(r.Objeto()) : QString(); }
@@ -64,17 +60,6 @@ QString resumo(const RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2 &r)
 QString resumo(const RetornoOfCanhotoNotaFiscal6G1AQy_Sx2 &r)
 {
     return r.Objeto() ? r.Objeto()->Extensao() + QLatin1Char(':') + QString::fromLatin1(QByteArray::fromBase64(r.Objeto()->Arquivo().toLatin1()).toHex()) : QString();
-}
-// A page: its items, then the total in brackets.
-template <class P, class F>
-QString pagina(const P *p, F item)
-{
-    if (!p)
-        return QString();
-    QStringList out;
-    for (const auto *i : p->Itens())
-        out << item(*i);
-    return out.join(QLatin1Char(' ')) + QStringLiteral(" (%1)").arg(p->NumeroTotalDeRegistro());
 }
 QString resumo(const RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2 &r)
 {

@@ -1,0 +1,611 @@
+// The CT-e service of the transport-management simulator: the CT-e it issues for the orders of
+// its closed loads whose NF-e are bound, each billed on its own invoice, title and bank slip, and
+// what was done to them (letters of correction, payments, annulments, confirmations), answered as
+// the service's data contract writes them. Loads, orders and NF-e are those of the loads and
+// invoice services.
+#include "OnePagePdf.h"
+#include "TmsSimulator.h"
+#include "TmsSimulatorXml.h"
+
+#include <QDateTime>
+#include <QDomDocument>
+#include <QRegularExpression>
+
+namespace {
+
+using tmssim::child;
+using tmssim::children;
+using tmssim::element;
+using tmssim::number;
+using tmssim::periodDate;
+using tmssim::text;
+
+const QByteArray kNs = "http://schemas.datacontract.org/2004/07/";
+const QByteArray kCTe = kNs + "Dominio.ObjetosDeValor.WebService.CTe";
+const QByteArray kPessoas = kNs + "Dominio.ObjetosDeValor.Embarcador.Pessoas";
+const QByteArray kOcorrencia = kNs + "Dominio.ObjetosDeValor.WebService.Ocorrencia";
+const QByteArray kArrays = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
+// The carrier the TMS issues its CT-e as.
+const QString kTransportadora = QStringLiteral("33444555000177");
+const QString kBanco = QStringLiteral("001");
+const QString kDataHora = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+
+// The document files a query asks for, in TipoDocumentoRetorno's order.
+enum Documentos { Nenhum, SoPDF, SoXML, Todos };
+
+Documentos documentos(const QDomElement &request)
+{
+    const QString t = text(request, "tipoDocumentoRetorno").trimmed();
+    return t == QLatin1String("PDF") ? SoPDF : t == QLatin1String("XML") ? SoXML : t == QLatin1String("Todos") ? Todos : Nenhum;
+}
+
+// The check digit of an access key: modulo 11 with weights 2 to 9 from the right.
+QChar digitoVerificador(const QString &key43)
+{
+    int soma = 0, peso = 2;
+    for (int i = int(key43.size()) - 1; i >= 0; --i) {
+        soma += key43.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int dv = 11 - soma % 11;
+    return QChar(u'0' + (dv >= 10 ? 0 : dv));
+}
+
+bool cancelado(const QString &situacao)
+{
+    return situacao == QLatin1String("Cancelada") || situacao == QLatin1String("Inutilizada") || situacao == QLatin1String("EmCancelamento");
+}
+
+bool anulado(const QString &situacao) { return situacao == QLatin1String("Anulado") || situacao == QLatin1String("AnuladoGerencialmente"); }
+
+QByteArray pessoa(const QByteArray &name, const QString &cpfCnpj)
+{
+    return "<b:" + name + " xmlns:c=\"" + kPessoas + "\"><c:CPFCNPJ>" + cpfCnpj.toHtmlEscaped().toUtf8() + "</c:CPFCNPJ></b:" + name + ">";
+}
+
+// The freight of a CT-e: 150.00 per NF-e it carries.
+QString valor(qsizetype notas) { return QString::number(150.0 * double(notas), 'f', 2); }
+
+// The access key of a CT-e of the carrier: state, year and month, CNPJ, model 57, series 1, number,
+// normal emission, the protocol as its code, the check digit.
+QString chaveCTe(int numero, int protocolo)
+{
+    const QString base = QStringLiteral("35") + QDate::currentDate().toString(QStringLiteral("yyMM")) + kTransportadora + QStringLiteral("57001")
+                         + QString::number(numero).rightJustified(9, QLatin1Char('0')) + QLatin1Char('1')
+                         + QString::number(protocolo).rightJustified(8, QLatin1Char('0'));
+    return base + digitoVerificador(base);
+}
+
+}  // namespace
+
+void TmsSimulator::cteSituation(const QString &situacao)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_cteSituation = situacao;
+}
+
+bool TmsSimulator::setCTeSituation(int protocoloCTe, const QString &situacao)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    issueCTes();
+    CTe *c = cteByProtocol(protocoloCTe);
+    if (!c)
+        return false;
+    c->situacao = situacao;
+    c->cancelamentoConfirmado = false;
+    writeState();
+    return true;
+}
+
+int TmsSimulator::complementCTe(int protocoloCTe, const QString &descricaoOcorrencia)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    issueCTes();
+    const CTe *original = cteByProtocol(protocoloCTe);
+    if (!original)
+        return 0;
+    CTe c = *original;
+    int ocorrencias = 0;
+    for (const CTe &o : m_ctes)
+        ocorrencias += o.ocorrencia ? 1 : 0;
+    c.protocolo = firstCTeProtocol() + int(m_ctes.size());
+    c.numero = int(m_ctes.size()) + 1;
+    c.complementado = protocoloCTe;
+    c.ocorrencia = firstOccurrenceProtocol() + ocorrencias;
+    c.descricaoOcorrencia = descricaoOcorrencia;
+    c.situacao = m_cteSituation;
+    c.dataEmissao = QDateTime::currentDateTime().toString(kDataHora);
+    c.chave = chaveCTe(c.numero, c.protocolo);
+    c.complementoIntegrado = c.cancelamentoConfirmado = c.faturaIntegrada = c.pagamentoIntegrado = false;
+    c.previsaoPagamento = c.dataPagamento = c.observacaoPagamento = c.motivoAnulacao = c.mensagemPagamento = QString();
+    c.cartasCorrecao = 0;
+    m_ctes.push_back(c);
+    writeState();
+    return c.protocolo;
+}
+
+TmsSimulator::CTe *TmsSimulator::cteByProtocol(int protocolo)
+{
+    for (CTe &c : m_ctes)
+        if (protocolo > 0 && c.protocolo == protocolo)
+            return &c;
+    return nullptr;
+}
+
+TmsSimulator::CTe *TmsSimulator::cteByKey(const QString &chave)
+{
+    for (CTe &c : m_ctes)
+        if (!chave.trimmed().isEmpty() && c.chave == chave.trimmed())
+            return &c;
+    return nullptr;
+}
+
+void TmsSimulator::issueCTes()
+{
+    // One CT-e per order of a closed load, once an NF-e is bound to the order (or to the whole load).
+    for (const Load &l : m_loads) {
+        if (!l.fechada || l.situacao == QLatin1String("Cancelada"))
+            continue;
+        for (const auto &o : l.pedidos) {
+            bool emitido = false;
+            for (const CTe &c : m_ctes)
+                emitido = emitido || (c.carga == l.protocolo && c.pedido == o.second && c.complementado == 0);
+            if (emitido || m_ordersCancelled.contains(o.second))
+                continue;
+            QStringList chaves;
+            for (const Invoice &n : m_invoices)
+                if (n.carga == l.protocolo && (n.pedido == o.second || n.pedido == 0) && !n.cancelada)
+                    chaves << n.chave;
+            if (chaves.isEmpty())
+                continue;
+            CTe c;
+            c.protocolo = firstCTeProtocol() + int(m_ctes.size());
+            c.numero = int(m_ctes.size()) + 1;
+            c.carga = l.protocolo;
+            c.pedido = o.second;
+            c.chavesNFe = chaves;
+            c.situacao = m_cteSituation;
+            c.dataEmissao = QDateTime::currentDateTime().toString(kDataHora);
+            c.chave = chaveCTe(c.numero, c.protocolo);
+            m_ctes.push_back(c);
+        }
+    }
+}
+
+QByteArray TmsSimulator::cteResult(const QString &operation, const QDomElement &request)
+{
+    issueCTes();
+    const auto refused = [](int codigo, const QString &mensagem) { return result(codigo, mensagem, QByteArray(), false); };
+    const auto ok = [](const QByteArray &objeto = QByteArrayLiteral("true"), const QByteArray &ns = QByteArray()) {
+        return result(200, QString(), objeto, true, ns);
+    };
+    const auto paged = [&](const QList<QByteArray> &items) { return pagedResult(items, kCTe, request); };
+    const auto loadNumber = [this](int protocolo) {
+        const Load *l = loadByProtocol(protocolo);
+        return l ? l->numero : QString();
+    };
+    const auto vencimento = [](const CTe &c) { return QDateTime::fromString(c.dataEmissao, kDataHora).date().addDays(30).toString(QStringLiteral("dd/MM/yyyy")); };
+    const auto nossoNumero = [](const CTe &c) { return QString::number(c.protocolo).rightJustified(11, QLatin1Char('0')); };
+
+    // A CT-e as the service reports it (CTe4): its members in their wire order.
+    const auto membros = [&](const CTe &c, Documentos docs) {
+        const Invoice *nota = invoiceByKey(c.chavesNFe.value(0));
+        const QString emissao = c.dataEmissao;
+        QByteArray x = element("Chave", c.chave);
+        if (c.situacao == QLatin1String("Autorizada"))
+            x += element("DataAutorizacao", emissao);
+        x += element("DataEmissao", emissao) + element("DataEmissaoFatura", emissao.left(10)) + element("DataPreviaVencimento", vencimento(c));
+        if (nota)
+            x += pessoa("Destinatario", nota->destinatario);
+        x += "<b:Documentos>";
+        for (const QString &k : c.chavesNFe) {
+            const Invoice *n = invoiceByKey(k);
+            x += "<b:DocumentosCTe>" + element("ChaveNFe", k) + element("Numero", n ? QString::number(n->numero) : QString())
+                 + element("Serie", n ? n->serie : QString()) + "</b:DocumentosCTe>";
+        }
+        x += "</b:Documentos>" + element("Modelo", QStringLiteral("57"));
+        if (!c.motivoAnulacao.isEmpty())
+            x += element("MotivoCancelamento", c.motivoAnulacao);
+        x += element("Numero", QString::number(c.numero)) + element("NumeroBoleto", nossoNumero(c));
+        if (!c.numeroCE.isEmpty())
+            x += element("NumeroCEMercante", c.numeroCE);
+        x += element("NumeroCarga", loadNumber(c.carga));
+        if (c.complementado)
+            x += element("NumeroControleCTeOriginal", QString::number(c.complementado));
+        if (!c.numeroManifesto.isEmpty())
+            x += element("NumeroManifesto", c.numeroManifesto);
+        if (!c.numeroManifestoTransbordo.isEmpty())
+            x += element("NumeroManifestoTransbordo", c.numeroManifestoTransbordo);
+        x += element("NumeroTitulo", QString::number(c.protocolo));
+        if (docs == SoPDF || docs == Todos)
+            x += element("PDF", QString::fromLatin1(services::onePagePdf("DACTE " + c.chave.toLatin1(), 612, 792, 72, 720).toBase64()));
+        x += element("Protocolo", QString::number(c.protocolo)) + element("ProtocoloAutorizacao", QStringLiteral("1352600") + QString::number(c.protocolo))
+             + element("ProtocoloCarga", QString::number(c.carga)) + "<b:ProtocolosDePedidos xmlns:d=\"" + kArrays + "\"><d:int>"
+             + QByteArray::number(c.pedido) + "</d:int></b:ProtocolosDePedidos>";
+        if (nota)
+            x += pessoa("Remetente", nota->emitente);
+        x += element("Serie", QStringLiteral("1"));
+        if (!c.situacao.isEmpty())
+            x += element("SituacaoCTeSefaz", c.situacao);
+        x += element("TipoCTE", c.complementado ? QStringLiteral("Complemento") : QStringLiteral("Normal")) + element("TipoModal", QStringLiteral("Rodoviario"))
+             + element("TipoServico", QStringLiteral("Normal")) + element("TipoTomador", QStringLiteral("Remetente"))
+             + "<b:ValorTotalMercadoria>" + valor(c.chavesNFe.size()).toUtf8() + "</b:ValorTotalMercadoria>";
+        if (docs == SoXML || docs == Todos) {
+            QString xml = QStringLiteral("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><CTe><infCte Id=\"CTe%1\" versao=\"4.00\">"
+                                         "<ide><mod>57</mod><serie>1</serie><nCT>%2</nCT><dhEmi>%3</dhEmi></ide><emit><CNPJ>%4</CNPJ></emit>")
+                              .arg(c.chave)
+                              .arg(c.numero)
+                              .arg(QDateTime::fromString(c.dataEmissao, kDataHora).toString(Qt::ISODate), kTransportadora);
+            if (nota)
+                xml += QStringLiteral("<rem><CNPJ>%1</CNPJ></rem><dest><CNPJ>%2</CNPJ></dest>").arg(nota->emitente, nota->destinatario);
+            xml += QStringLiteral("<infCTeNorm><infDoc>");
+            for (const QString &k : c.chavesNFe)
+                xml += QStringLiteral("<infNFe><chave>%1</chave></infNFe>").arg(k);
+            xml += QStringLiteral("</infDoc></infCTeNorm></infCte></CTe><protCTe><infProt><nProt>1352600%1</nProt></infProt></protCTe></cteProc>")
+                       .arg(c.protocolo);
+            x += element("XML", xml);
+        }
+        return x;
+    };
+    const auto cte = [&](const CTe &c, Documentos docs) { return "<b:CTe>" + membros(c, docs) + "</b:CTe>"; };
+    // The CT-e of a protocol pair: an unknown load, or an order not of the load, answers 300.
+    QList<const CTe *> selecionados;
+    QByteArray refusal;
+    const auto porProtocolo = [&](const QDomElement &p) {
+        selecionados.clear();
+        const int carga = number(p, "protocoloIntegracaoCarga"), pedido = number(p, "protocoloIntegracaoPedido");
+        const Load *l = loadByProtocol(carga);
+        if (!l) {
+            refusal = refused(300, QStringLiteral("Carga com o protocolo %1 não encontrada.").arg(carga));
+            return false;
+        }
+        bool doPedido = pedido == 0;
+        for (const auto &o : l->pedidos)
+            doPedido = doPedido || o.second == pedido;
+        if (!doPedido) {
+            refusal = refused(300, QStringLiteral("Pedido com o protocolo %1 não encontrado na carga %2.").arg(pedido).arg(l->numero));
+            return false;
+        }
+        for (const CTe &c : m_ctes)
+            if (c.carga == carga && (pedido == 0 || c.pedido == pedido))
+                selecionados << &c;
+        return true;
+    };
+    const auto pagina = [&](const QList<const CTe *> &lista) {
+        QList<QByteArray> itens;
+        for (const CTe *c : lista)
+            itens << cte(*c, documentos(request));
+        return paged(itens);
+    };
+    // The CT-e of a period of emission (and of the load's operation type and the situation, when given).
+    const auto doPeriodo = [&](QList<const CTe *> *lista) {
+        QDate de, ate;
+        if (!periodDate(text(request, "dataInicial"), &de) || !periodDate(text(request, "dataFinal"), &ate)) {
+            refusal = refused(400, QStringLiteral("Período inválido."));
+            return false;
+        }
+        const QString tipo = text(request, "codigoTipoOperacao").trimmed(), situacao = text(request, "situacao").trimmed();
+        for (const CTe &c : m_ctes) {
+            const QDate d = QDateTime::fromString(c.dataEmissao, kDataHora).date();
+            const Load *l = loadByProtocol(c.carga);
+            if ((de.isValid() && d < de) || (ate.isValid() && d > ate) || (!tipo.isEmpty() && (!l || l->tipoOperacao != tipo))
+                || (!situacao.isEmpty() && c.situacao != situacao))
+                continue;
+            *lista << &c;
+        }
+        return true;
+    };
+    const auto desconhecido = [&](int protocolo) { return refused(300, QStringLiteral("CT-e com o protocolo %1 não encontrado.").arg(protocolo)); };
+    CTe *alvo = cteByProtocol(number(request, "protocoloCTe"));
+
+    if (operation == QLatin1String("BuscarCTes") || operation == QLatin1String("BuscarCTesTk"))
+        return porProtocolo(child(request, "protocolo")) ? pagina(selecionados) : refusal;
+
+    if (operation == QLatin1String("BuscarCTesPorCarga")) {
+        const int carga = number(request, "protocoloIntegracaoCarga");
+        if (!loadByProtocol(carga))
+            return refused(300, QStringLiteral("Carga com o protocolo %1 não encontrada.").arg(carga));
+        for (const CTe &c : m_ctes)
+            if (c.carga == carga)
+                selecionados << &c;
+        return pagina(selecionados);
+    }
+
+    if (operation == QLatin1String("BuscarCTesPorOcorrencia")) {
+        const int ocorrencia = number(request, "protocoloIntegracaoOcorrencia");
+        for (const CTe &c : m_ctes)
+            if (ocorrencia > 0 && c.ocorrencia == ocorrencia)
+                selecionados << &c;
+        if (selecionados.isEmpty())
+            return refused(300, QStringLiteral("Ocorrência com o protocolo %1 não encontrada.").arg(ocorrencia));
+        return pagina(selecionados);
+    }
+
+    if (operation == QLatin1String("BuscarCTesPorBoleto")) {
+        const QString nosso = text(request, "nossoNumeroBoleto").trimmed(), banco = text(request, "numeroBanco").trimmed();
+        for (const CTe &c : m_ctes)
+            if (nossoNumero(c) == nosso && (banco.isEmpty() || banco == kBanco))
+                selecionados << &c;
+        return pagina(selecionados);
+    }
+
+    if (operation == QLatin1String("BuscarCTesPorPeriodo") || operation == QLatin1String("BuscarCTesPorPeriodoTk"))
+        return doPeriodo(&selecionados) ? pagina(selecionados) : refusal;
+
+    if (operation == QLatin1String("BuscarOutrosDocsPorPeriodo")) {
+        // The other documents of the period: the TMS issues only CT-e (model 57), so none is one.
+        QList<const CTe *> doPeriodoTodo;
+        if (!doPeriodo(&doPeriodoTodo))
+            return refusal;
+        return pagina(QList<const CTe *>());
+    }
+
+    if (operation == QLatin1String("BuscarAverbacaoCTes")) {
+        if (!porProtocolo(child(request, "protocolo")))
+            return refusal;
+        QList<QByteArray> itens;
+        const Documentos docs = documentos(request);
+        for (const CTe *c : selecionados) {
+            const QString averbacao = QStringLiteral("<averbacao><chCTe>%1</chCTe><nAverbacao>AV-%2</nAverbacao></averbacao>").arg(c->chave).arg(c->protocolo);
+            QByteArray x = "<b:CTeAverbacao>" + element("Chave", c->chave) + element("Numero", QString::number(c->numero))
+                           + element("NumeroControle", QStringLiteral("AV-") + QString::number(c->protocolo)) + element("Protocolo", QString::number(c->protocolo));
+            if (docs == SoXML || docs == Todos)
+                x += element("XMLAverbacaoDefinitiva", averbacao);
+            itens << x + "</b:CTeAverbacao>";
+        }
+        return paged(itens);
+    }
+
+    if (operation == QLatin1String("BuscarCTesComplementaresAguardandoIntegracao")) {
+        QList<QByteArray> itens;
+        for (const CTe &c : m_ctes)
+            if (c.complementado && !c.complementoIntegrado)
+                itens << "<b:CTeComplementar>" + cte(c, documentos(request)) + "<b:Ocorrencia xmlns:e=\"" + kOcorrencia + "\"><e:Descricao>"
+                             + c.descricaoOcorrencia.toHtmlEscaped().toUtf8() + "</e:Descricao><e:NumeroCargaEmbarcador>"
+                             + loadNumber(c.carga).toHtmlEscaped().toUtf8() + "</e:NumeroCargaEmbarcador><e:Protocolo>" + QByteArray::number(c.ocorrencia)
+                             + "</e:Protocolo><e:ProtocoloCarga>" + QByteArray::number(c.carga) + "</e:ProtocoloCarga></b:Ocorrencia>"
+                             + element("ProtocoloCTeComplementado", QString::number(c.complementado)) + "</b:CTeComplementar>";
+        return paged(itens);
+    }
+
+    if (operation == QLatin1String("ConfirmarIntegracaoCTeComplementar")) {
+        if (!alvo)
+            return desconhecido(number(request, "protocoloCTe"));
+        if (!alvo->complementado || alvo->complementoIntegrado)
+            return refused(400, QStringLiteral("O CT-e %1 não é um complemento aguardando integração.").arg(alvo->protocolo));
+        alvo->complementoIntegrado = true;
+        return ok();
+    }
+
+    if (operation == QLatin1String("ConfirmarRecebimentoCancelamentoCTeComplementar") || operation == QLatin1String("ConfirmarConsultaCTeCancelado")) {
+        if (!alvo)
+            return desconhecido(number(request, "protocoloCTe"));
+        const bool complemento = operation == QLatin1String("ConfirmarRecebimentoCancelamentoCTeComplementar");
+        if (!cancelado(alvo->situacao) || alvo->cancelamentoConfirmado || (complemento && !alvo->complementado))
+            return refused(400, QStringLiteral("Não há cancelamento do CT-e %1 aguardando confirmação.").arg(alvo->protocolo));
+        alvo->cancelamentoConfirmado = true;
+        return ok();
+    }
+
+    if (operation == QLatin1String("BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta")) {
+        QList<QByteArray> itens;
+        for (const CTe &c : m_ctes)
+            if (cancelado(c.situacao) && !c.cancelamentoConfirmado)
+                itens << "<b:int>" + QByteArray::number(c.protocolo) + "</b:int>";
+        return pagedResult(itens, kArrays, request);
+    }
+
+    if (operation == QLatin1String("BuscarCTePorProtocolo")) {
+        if (!alvo)
+            return desconhecido(number(request, "protocoloCTe"));
+        return ok(membros(*alvo, documentos(request)), kCTe);
+    }
+
+    if (operation == QLatin1String("BuscarCTeCanceladoPorProtocolo")) {
+        if (!alvo)
+            return desconhecido(number(request, "protocoloCTe"));
+        const QString status = text(request, "statusCTe").trimmed();
+        if (!cancelado(alvo->situacao) || (!status.isEmpty() && status != alvo->situacao))
+            return refused(300, QStringLiteral("O CT-e %1 não está cancelado.").arg(alvo->protocolo));
+        return ok(membros(*alvo, Todos), kCTe);
+    }
+
+    if (operation == QLatin1String("GerarCCe") || operation == QLatin1String("EnviarCCe")) {
+        const bool gerar = operation == QLatin1String("GerarCCe");
+        const QDomElement carta = child(request, gerar ? "camposCCe" : "cce");
+        CTe *c = gerar ? alvo : cteByKey(text(carta, "ChaveCTe"));
+        if (!c)
+            return gerar ? desconhecido(number(request, "protocoloCTe")) : refused(300, QStringLiteral("CT-e com a chave %1 não encontrado.").arg(text(carta, "ChaveCTe")));
+        if (cancelado(c->situacao) || anulado(c->situacao))
+            return refused(400, QStringLiteral("O CT-e %1 está cancelado ou anulado: não aceita carta de correção.").arg(c->numero));
+        if (children(child(carta, "CampoCCe")).isEmpty())
+            return refused(400, QStringLiteral("Nenhum campo corrigido informado."));
+        ++c->cartasCorrecao;
+        return ok();
+    }
+
+    if (operation == QLatin1String("InformarPrevisaoPagamentoCTe") || operation == QLatin1String("ConfirmarPagamentoCTe")) {
+        if (!alvo)
+            return desconhecido(number(request, "protocoloCTe"));
+        const bool previsao = operation == QLatin1String("InformarPrevisaoPagamentoCTe");
+        const QString data = text(request, previsao ? "dataPrevisaoPagamento" : "dataPagamento").trimmed();
+        QDate d;
+        if (data.isEmpty() || !periodDate(data, &d))
+            return refused(400, QStringLiteral("Data inválida: %1.").arg(data));
+        if (cancelado(alvo->situacao) || anulado(alvo->situacao))
+            return refused(400, QStringLiteral("O CT-e %1 está cancelado ou anulado.").arg(alvo->numero));
+        (previsao ? alvo->previsaoPagamento : alvo->dataPagamento) = d.toString(QStringLiteral("dd/MM/yyyy"));
+        alvo->observacaoPagamento = text(request, "observacao");
+        return ok();
+    }
+
+    if (operation == QLatin1String("BuscarTitulosPorPeriodo")) {
+        // The titles due in the period.
+        QDate de, ate;
+        if (!periodDate(text(request, "dataInicial"), &de) || !periodDate(text(request, "dataFinal"), &ate))
+            return refused(400, QStringLiteral("Período inválido."));
+        QList<QByteArray> itens;
+        for (const CTe &c : m_ctes) {
+            const QDate d = QDate::fromString(vencimento(c), QStringLiteral("dd/MM/yyyy"));
+            if ((de.isValid() && d < de) || (ate.isValid() && d > ate))
+                continue;
+            QByteArray x = "<b:Titulo>" + cte(c, Nenhum);
+            if (!c.dataPagamento.isEmpty())
+                x += element("DataPagamento", c.dataPagamento);
+            x += element("DataVencimento", vencimento(c))
+                 + element("StatusPagamento", cancelado(c.situacao) || anulado(c.situacao) ? QStringLiteral("Cancelado")
+                                                 : c.dataPagamento.isEmpty()                 ? QStringLiteral("EmAberto")
+                                                                                             : QStringLiteral("Quitada"))
+                 + element("ValorTitulo", valor(c.chavesNFe.size())) + "</b:Titulo>";
+            itens << x;
+        }
+        return paged(itens);
+    }
+
+    // The invoice of a CT-e: the TMS bills each CT-e on its own invoice of the same number.
+    const auto fatura = [&](const CTe &c, bool doCTe) {
+        const QString total = valor(c.chavesNFe.size());
+        QByteArray x = element("Banco", kBanco) + element("Chave", c.chave) + element("DataEmissao", c.dataEmissao);
+        if (doCTe)
+            x += element("DataEmissaoFatura", QDateTime::fromString(c.dataEmissao, kDataHora).toString(Qt::ISODate));
+        return x + element("DataVencimento", vencimento(c)) + element("Numero", QString::number(c.numero)) + element("NumeroBoleto", nossoNumero(c))
+               + (doCTe ? element("NumeroFaturaAgrupado", QString::number(c.numero)) : QByteArray())
+               + element("NumeroFaturaIndividual", QString::number(c.numero)) + element("Protocolo", QString::number(c.protocolo))
+               + (doCTe ? element("SituacaoFatura", QStringLiteral("Fechado")) + element("ValorAgrupado", total) : QByteArray())
+               + element("ValorIndividual", total) + element("ValorTotal", total);
+    };
+
+    if (operation == QLatin1String("BuscarFaturaCTes")) {
+        if (!porProtocolo(child(request, "protocolo")))
+            return refusal;
+        QList<QByteArray> itens;
+        for (const CTe *c : selecionados)
+            itens << "<b:CTeFatura>" + fatura(*c, true) + "</b:CTeFatura>";
+        return paged(itens);
+    }
+
+    if (operation == QLatin1String("BuscarFaturasCTePorProtocolo")) {
+        if (!alvo)
+            return desconhecido(number(request, "protocoloCTe"));
+        // FaturasCTe2: the CT-e's invoice with its one grouped invoice in Faturas.
+        const QByteArray f = fatura(*alvo, false);
+        const int fim = int(f.indexOf("<b:Numero>"));
+        const QString emissao = QDateTime::fromString(alvo->dataEmissao, kDataHora).toString(Qt::ISODate);
+        const QByteArray faturas = "<b:Faturas><b:Faturas>" + element("DataEmissaoFatura", emissao) + element("NumeroFaturaAgrupado", QString::number(alvo->numero))
+                                   + element("SituacaoFatura", QStringLiteral("Fechado")) + element("ValorAgrupado", valor(alvo->chavesNFe.size()))
+                                   + "</b:Faturas></b:Faturas>";
+        return ok(f.left(fim) + faturas + f.mid(fim), kCTe);
+    }
+
+    if (operation == QLatin1String("BuscarCTesFaturadosPendenteDeIntegracao")) {
+        QList<QByteArray> itens;
+        for (const CTe &c : m_ctes)
+            if (!c.faturaIntegrada && !cancelado(c.situacao) && !anulado(c.situacao))
+                itens << "<b:int>" + QByteArray::number(c.protocolo) + "</b:int>";
+        return pagedResult(itens, kArrays, request);
+    }
+
+    if (operation == QLatin1String("ConfirmarIntegracaoCTeFaturado")) {
+        if (!alvo)
+            return desconhecido(number(request, "protocoloCTe"));
+        if (alvo->faturaIntegrada || cancelado(alvo->situacao) || anulado(alvo->situacao))
+            return refused(400, QStringLiteral("O CT-e %1 não tem fatura pendente de integração.").arg(alvo->protocolo));
+        alvo->faturaIntegrada = true;
+        return ok();
+    }
+
+    if (operation == QLatin1String("BuscarNotaFiscal")) {
+        const Invoice *n = invoiceByKey(text(request, "chaveNFe").trimmed());
+        if (!n)
+            return refused(300, QStringLiteral("NF-e com a chave %1 não encontrada.").arg(text(request, "chaveNFe")));
+        return ok(element("ChaveNFe", n->chave) + element("Numero", QString::number(n->numero)) + element("Serie", n->serie), kCTe);
+    }
+
+    if (operation == QLatin1String("VerificarSituacaoCTe")) {
+        QByteArray itens;
+        for (const QDomElement &k : children(child(request, "chavesCTe"))) {
+            const CTe *c = cteByKey(k.text());
+            const QString situacao = !c                                              ? QStringLiteral("NaoLocalizado")
+                                     : c->situacao == QLatin1String("Autorizada")   ? QStringLiteral("Aprovado")
+                                     : c->situacao == QLatin1String("Rejeitada") || c->situacao == QLatin1String("Denegada") ? QStringLiteral("Rejeitado")
+                                                                                     : QStringLiteral("Inconsistente");
+            itens += "<b:SituacaoCTe>" + element("ChaveCTe", k.text().trimmed()) + (c ? element("ProtocoloCTe", QString::number(c->protocolo)) : QByteArray())
+                     + element("SituacaoDocumento", situacao) + "</b:SituacaoCTe>";
+        }
+        return ok(itens, kCTe);
+    }
+
+    if (operation == QLatin1String("EnviarArquivoXMLCTe")) {
+        // An earlier CT-e's file: its key from infCte; the same key again answers 500 with its first token.
+        QDomDocument doc;
+        QDomElement inf;
+        if (doc.setContent(tmssim::fileText(QByteArray::fromBase64(text(request, "arquivo").toLatin1())), true))
+            inf = doc.documentElement().localName() == QLatin1String("infCte") ? doc.documentElement() : tmssim::find(doc.documentElement(), QStringLiteral("infCte"));
+        static const QRegularExpression id(QStringLiteral("^CTe(\\d{44})$"));
+        const QString chave = id.match(inf.attribute(QStringLiteral("Id"))).captured(1);
+        if (chave.isEmpty())
+            return refused(400, QStringLiteral("O arquivo enviado não é o XML de um CT-e."));
+        for (const CTeFile &f : m_cteFiles)
+            if (f.chave == chave)
+                return result(500, QStringLiteral("O CT-e %1 já foi recebido.").arg(chave), f.token.toUtf8(), false);
+        m_cteFiles.push_back(CTeFile{QStringLiteral("CTE-") + QString::number(m_cteFiles.size() + 1).rightJustified(6, QLatin1Char('0')), chave});
+        return ok(m_cteFiles.back().token.toUtf8());
+    }
+
+    if (operation == QLatin1String("AnularCTe") || operation == QLatin1String("RealizarAnulacaoGerencial")) {
+        const bool gerencial = operation == QLatin1String("RealizarAnulacaoGerencial");
+        const QDomElement pedido = child(request, "requestAnulacao");
+        CTe *c = gerencial ? cteByKey(text(pedido, "ChaveCte")) : alvo;
+        if (!c)
+            return gerencial ? refused(300, QStringLiteral("CT-e com a chave %1 não encontrado.").arg(text(pedido, "ChaveCte")))
+                             : desconhecido(number(request, "protocoloCTe"));
+        if (cancelado(c->situacao) || anulado(c->situacao))
+            return refused(400, QStringLiteral("O CT-e %1 já está cancelado ou anulado.").arg(c->numero));
+        if (gerencial && number(pedido, "ProtocoloCarga") != 0 && number(pedido, "ProtocoloCarga") != c->carga)
+            return refused(300, QStringLiteral("O CT-e %1 não é da carga %2.").arg(c->numero).arg(number(pedido, "ProtocoloCarga")));
+        const QString motivo = gerencial ? text(pedido, "Motivo").trimmed() : text(request, "observacaoCTeAnulacao").trimmed();
+        QDate evento;
+        if (motivo.isEmpty() || (!gerencial && (text(request, "dataEventoDesacordo").trimmed().isEmpty() || !periodDate(text(request, "dataEventoDesacordo"), &evento))))
+            return refused(400, QStringLiteral("Informe o motivo e a data do evento de desacordo."));
+        c->situacao = gerencial ? QStringLiteral("AnuladoGerencialmente") : QStringLiteral("Anulado");
+        c->motivoAnulacao = motivo;
+        return ok();
+    }
+
+    if (operation == QLatin1String("ReemitirCTesRejeitados")) {
+        const int carga = number(request, "protocoloCarga");
+        if (!loadByProtocol(carga))
+            return refused(300, QStringLiteral("Carga com o protocolo %1 não encontrada.").arg(carga));
+        int reemitidos = 0;
+        for (CTe &c : m_ctes)
+            if (c.carga == carga && c.situacao == QLatin1String("Rejeitada")) {
+                c.situacao = QStringLiteral("Autorizada");
+                ++reemitidos;
+            }
+        if (!reemitidos)
+            return refused(400, QStringLiteral("A carga %1 não tem CT-e rejeitado.").arg(loadNumber(carga)));
+        return ok();
+    }
+
+    if (operation == QLatin1String("RetornarIntegracaoPagamento")) {
+        const QDomElement r = child(request, "retornoIntegracaoPagamento");
+        CTe *c = cteByProtocol(number(r, "ProtolocoIntegracao"));
+        if (!c)
+            return desconhecido(number(r, "ProtolocoIntegracao"));
+        c->pagamentoIntegrado = text(r, "ProcessadoSucesso") == QLatin1String("true");
+        c->mensagemPagamento = text(r, "MensagemRetorno");
+        return ok();
+    }
+
+    if (operation == QLatin1String("SalvarDadosDoMercante")) {
+        const QDomElement d = child(request, "dadosDoMercante");
+        CTe *c = cteByKey(text(d, "ChaveCte"));
+        if (!c)
+            return refused(300, QStringLiteral("CT-e com a chave %1 não encontrado.").arg(text(d, "ChaveCte")));
+        c->numeroCE = text(d, "NumeroCe");
+        c->numeroManifesto = text(d, "NumeroManifesto");
+        c->numeroManifestoTransbordo = text(d, "NumeroManifestoTransbordo");
+        return ok();
+    }
+    return QByteArray();
+}
