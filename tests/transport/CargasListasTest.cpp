@@ -21,6 +21,9 @@ const struct {
     {"CargasFretes.lista", 3},
     {"CargasCancelamentos.lista", 7},
     {"CargasFrota.lista", 19},
+    {"CargasProdutos.lista", 7},
+    {"CargasCTe.lista", 9},
+    {"CargasDocumentos.lista", 18 + 2},  // records and their two envelopes
 };
 const char *const kPorListar = "CargasPorListar.lista";
 
@@ -76,7 +79,7 @@ TEST(CargasListas, RecordsAgreeWithTheirListsBothWays)
         if (!listado)
             ++aListar;
     }
-    EXPECT_EQ(aListar, 234 - (38 + 26 + 3 + 7 + 19));
+    EXPECT_EQ(aListar, 234 - (38 + 26 + 3 + 7 + 19 + 7 + 9 + 20));
 }
 
 TEST(CargasListas, AlteredListIsReportedWithTheFault)
