@@ -24,6 +24,9 @@ const struct {
     {"CargasProdutos.lista", 7},
     {"CargasCTe.lista", 9},
     {"CargasDocumentos.lista", 18 + 2},  // records and their two envelopes
+    {"CargasIntegracao.lista", 1},
+    {"CargasModais.lista", 25},
+    {"CargasPedidos.lista", 17},
 };
 const char *const kPorListar = "CargasPorListar.lista";
 
@@ -79,7 +82,7 @@ TEST(CargasListas, RecordsAgreeWithTheirListsBothWays)
         if (!listado)
             ++aListar;
     }
-    EXPECT_EQ(aListar, 234 - (38 + 26 + 3 + 7 + 19 + 7 + 9 + 20));
+    EXPECT_EQ(aListar, 234 - (38 + 26 + 3 + 7 + 19 + 7 + 9 + 20 + 1 + 25 + 17));
 }
 
 TEST(CargasListas, AlteredListIsReportedWithTheFault)

@@ -83,9 +83,10 @@ TEST(CargasPendentes, PendingListHoldsExactlyTheRecordsWithoutMembers)
     for (auto it = linha.globalMatch(pendentes); it.hasNext();)
         pendente.insert(it.next().captured(1));
     // 147 records were declared without members; the catalogue and party records, the freight
-    // value and tax records, the vehicle and equipment records, the CT-e records and the invoice,
-    // document and accounting records gave 26 + 3 + 19 + 9 + 20 of them theirs.
-    EXPECT_EQ(pendente.size(), 147 - (26 + 3 + 19 + 9 + 20));
+    // value and tax records, the vehicle and equipment records, the CT-e records, the invoice,
+    // document and accounting records, the modal, cargo and insurance records and the order records
+    // gave 26 + 3 + 19 + 9 + 20 + 25 + 17 of them theirs.
+    EXPECT_EQ(pendente.size(), 147 - (26 + 3 + 19 + 9 + 20 + 25 + 17));
 
     const QString tipos = tabela("Tipos.soaptab");
     const QRegularExpression cls(QStringLiteral("^class (\\S+) "), QRegularExpression::MultilineOption);
