@@ -640,9 +640,13 @@ void WriteMembers(TSOAPWriter &w, const TRemotable &obj)
         const TArg a = slotArg(obj, i);
         const bool nullObject = (m.Kind == TXSKind::Object || m.Kind == TXSKind::Decimal || m.Kind == TXSKind::DateTime)
                                 && !argOr<const TRemotable *>(a);
-        // A value element that may not be nil and holds nothing is left out.
-        if ((obj.IsNil(i) || nullObject) && !m.Nillable)
+        // A value element that may not be nil and holds nothing is left out; one that must always
+        // be written goes as the least date-time, what .NET's serializer sends for an unset one.
+        if ((obj.IsNil(i) || nullObject) && !m.Nillable) {
+            if (m.Always && m.Kind == TXSKind::DateTime)
+                w.TextElement(ns, u(m.Name), QStringLiteral("0001-01-01T00:00:00"));
             continue;
+        }
         w.StartElement(ns, u(m.Name));
         if (obj.IsNil(i))
             writeNil(w);

@@ -26,14 +26,6 @@ std::unique_ptr<T> resposta(const QByteArray &content)
     return std::unique_ptr<T>(static_cast<T *>(o.release()));
 }
 
-const soap::TMemberInfo *membro(const soap::TTypeInfo &t, const char *nome)
-{
-    for (int i = 0; i < t.MemberCount; ++i)
-        if (qstrcmp(t.Members[i].Name, nome) == 0)
-            return &t.Members[i];
-    return nullptr;
-}
-
 }  // namespace
 
 TEST(CargasDocumentos, OnlyAssignedFieldsAreWrittenNilAndEmptyArraysToo)

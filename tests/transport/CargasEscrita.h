@@ -56,6 +56,15 @@ private:
     int *m_liberados;
 };
 
+// A member of a record type by its name; nullptr when it has none of that name.
+inline const soap::TMemberInfo *membro(const soap::TTypeInfo &t, const char *nome)
+{
+    for (int i = 0; i < t.MemberCount; ++i)
+        if (qstrcmp(t.Members[i].Name, nome) == 0)
+            return &t.Members[i];
+    return nullptr;
+}
+
 // Watched objects, each counted as it is made and as it is freed.
 struct Contagem {
     int feitos = 0, liberados = 0;

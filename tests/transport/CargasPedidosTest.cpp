@@ -14,14 +14,6 @@ using namespace cargas_teste;
 
 namespace {
 
-const soap::TMemberInfo *membro(const soap::TTypeInfo &t, const char *nome)
-{
-    for (int i = 0; i < t.MemberCount; ++i)
-        if (qstrcmp(t.Members[i].Name, nome) == 0)
-            return &t.Members[i];
-    return nullptr;
-}
-
 QStringList nomesDosMembros(const soap::TTypeInfo &t)
 {
     QStringList out;
