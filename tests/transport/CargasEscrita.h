@@ -92,7 +92,7 @@ inline void confereNomes(std::initializer_list<NomeXml> nomes)
     const soap::TServiceInfo &servico = tms::cargas::ServicoICargas();
     for (const NomeXml &n : nomes) {
         EXPECT_STREQ(n.tipo->XSName, n.xml) << n.tipo->ClassName;
-        EXPECT_EQ(QString::fromUtf8(n.tipo->Namespace), ns(n.ns)) << n.tipo->ClassName;
+        EXPECT_EQ(soap::ResolveNamespace(n.tipo->Namespace), ns(n.ns)) << n.tipo->ClassName;
         EXPECT_STREQ(n.elemento->XSName, n.xml);
         EXPECT_STREQ(n.elemento->Namespace, n.tipo->Namespace);
         const soap::TTypeInfo *achado = soap::RemClassRegistry().FindType(ns(n.ns), QString::fromUtf8(n.xml));

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "CargasEscrita.h"
 #include "net/Soap.h"
+#include "sys/Settings.h"
 #include "transport/cargas/Cargas.h"
 
 #include <QDomDocument>
@@ -208,4 +209,43 @@ TEST(CargasPedidos, FreeingOrderWithStagesAndComponentFreesTheirTrees)
         std::unique_ptr<ModalMultimodal2> dono(multi);
     }
     EXPECT_EQ(c.liberados, c.feitos);
+}
+
+TEST(CargasPedidos, TransportDocumentOrderLiesInTheClientFirmsNamespace)
+{
+    const QString padrao = ns("Dominio.ObjetosDeValor.WebService.Rest.EmbarcadorA");
+    const QString outra = ns("Dominio.ObjetosDeValor.WebService.Rest.EmbarcadorB");
+    const QString chave = QStringLiteral("tms/cargas_namespace_cliente");
+    Pedido5 p;
+    p.setProtocoloPedido(QStringLiteral("7001"));
+    auto *s = new Stage2;
+    s->setNumeroStage(QStringLiteral("1"));
+    p.setStage({s});
+
+    // Nothing set: the default firm's namespace, for the order, its stage list and the stages.
+    sys::setSetting(chave, QString());
+    QDomDocument doc;
+    QDomElement r = raiz(p, doc);
+    EXPECT_EQ(r.firstChildElement(QStringLiteral("ProtocoloPedido")).namespaceURI(), padrao);
+    EXPECT_EQ(r.firstChildElement(QStringLiteral("Stage")).firstChildElement().namespaceURI(), padrao);
+    EXPECT_EQ(soap::RemClassRegistry().FindType(padrao, QStringLiteral("Stage")), &Stage2::StaticTypeInfo());
+
+    // The installation's firm: written and read in its namespace.
+    sys::setSetting(chave, outra);
+    r = raiz(p, doc);
+    EXPECT_EQ(r.firstChildElement(QStringLiteral("ProtocoloPedido")).namespaceURI(), outra);
+    const QDomElement item = r.firstChildElement(QStringLiteral("Stage")).firstChildElement();
+    EXPECT_EQ(item.namespaceURI(), outra);
+    EXPECT_EQ(item.firstChildElement().namespaceURI(), outra);
+    std::unique_ptr<Pedido5> lido = releia(p);
+    EXPECT_EQ(lido->ProtocoloPedido(), QStringLiteral("7001"));
+    ASSERT_EQ(lido->Stage().size(), 1);
+    EXPECT_EQ(lido->Stage()[0]->NumeroStage(), QStringLiteral("1"));
+    // An answer in the default firm's namespace is not this installation's order.
+    sys::setSetting(chave, QString());
+    const QByteArray doPadrao = escrito(p);
+    sys::setSetting(chave, outra);
+    std::unique_ptr<soap::TRemotable> alheio = soap::XmlToObject(doPadrao, Pedido5::StaticTypeInfo());
+    EXPECT_FALSE(static_cast<Pedido5 *>(alheio.get())->ProtocoloPedido_Specified());
+    sys::setSetting(chave, QString());
 }

@@ -26,7 +26,7 @@ QString resolveNs(const QString &token)
         return soap::SerializationArraysNamespace();
     if (token == QLatin1String("@message"))
         return soap::MessageNamespace();
-    if (token.contains(QLatin1String("://")))
+    if (token.contains(QLatin1String("://")) || token.startsWith(QLatin1String("@setting:")))
         return token;
     return soap::DataContractNamespace(token);
 }

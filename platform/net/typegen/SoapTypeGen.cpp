@@ -24,7 +24,7 @@
 // string, decimal, dateTime, bytes, an enumeration or a class, "?" after it for a nillable value
 // element (an empty text "string?" goes as nil) and "[]" for a list (whose item name
 // follows). A namespace is a .NET namespace (of the
-// WCF data-contract base URI), @arrays, @message, a full URI or @setting:<key> (an installation's). Names are written as they stand.
+// WCF data-contract base URI), @arrays, @message, a full URI or @setting:<key>[=<URI>] (an installation's, with its default). Names are written as they stand.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
