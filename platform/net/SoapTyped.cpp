@@ -38,8 +38,13 @@ QString ResolveNamespace(const char *ns)
     const QString raw = u(ns);
     if (!raw.startsWith(kSetting))
         return raw;
-    const QString key = raw.mid(kSetting.size());
+    // "@setting:<key>=<default>": the default stands while the installation sets nothing.
+    const QString spec = raw.mid(kSetting.size());
+    const qsizetype eq = spec.indexOf(QLatin1Char('='));
+    const QString key = eq < 0 ? spec : spec.left(eq);
     const QString value = sys::setting(key).toString().trimmed();
+    if (value.isEmpty() && eq >= 0)
+        return spec.mid(eq + 1);
     if (value.isEmpty())
         throw Exception(QStringLiteral("Namespace do serviço não configurado: %1").arg(key));
     return value;
@@ -640,9 +645,13 @@ void WriteMembers(TSOAPWriter &w, const TRemotable &obj)
         const TArg a = slotArg(obj, i);
         const bool nullObject = (m.Kind == TXSKind::Object || m.Kind == TXSKind::Decimal || m.Kind == TXSKind::DateTime)
                                 && !argOr<const TRemotable *>(a);
-        // A value element that may not be nil and holds nothing is left out.
-        if ((obj.IsNil(i) || nullObject) && !m.Nillable)
+        // A value element that may not be nil and holds nothing is left out; one that must always
+        // be written goes as the least date-time, what .NET's serializer sends for an unset one.
+        if ((obj.IsNil(i) || nullObject) && !m.Nillable) {
+            if (m.Always && m.Kind == TXSKind::DateTime)
+                w.TextElement(ns, u(m.Name), QStringLiteral("0001-01-01T00:00:00"));
             continue;
+        }
         w.StartElement(ns, u(m.Name));
         if (obj.IsNil(i))
             writeNil(w);

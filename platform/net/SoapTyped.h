@@ -29,7 +29,8 @@ QString MessageNamespace();
 enum class TXSKind : unsigned char { Int, Long, Double, Boolean, String, Decimal, DateTime, Bytes, Enum, Object, List, Short, Byte };
 
 // A namespace of a type table is a URI, or "@setting:<key>" for one that an installation sets
-// (read when a message is written or read; an empty setting raises).
+// (read when a message is written or read; an empty setting raises), or "@setting:<key>=<URI>"
+// for one whose URI stands until the installation sets another.
 QString ResolveNamespace(const char *ns);
 
 struct TEnumInfo {

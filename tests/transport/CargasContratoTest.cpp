@@ -91,7 +91,8 @@ TEST(CargasContrato, RegistryHoldsEveryTypeOfTheTablesOnce)
         if (!ns.isEmpty()) {
             EXPECT_EQ(QString::fromUtf8(t->Namespace), ns) << m.captured(1).toStdString();
         }
-        const soap::TTypeInfo *found = soap::RemClassRegistry().FindType(QString::fromUtf8(t->Namespace), m.captured(2));
+        // (a namespace an installation may set is looked up as it resolves)
+        const soap::TTypeInfo *found = soap::RemClassRegistry().FindType(soap::ResolveNamespace(t->Namespace), m.captured(2));
         ASSERT_NE(found, nullptr);
         // Another service may have registered the same contract type first; within this one
         // the lookup answers the record.

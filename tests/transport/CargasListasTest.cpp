@@ -21,6 +21,15 @@ const struct {
     {"CargasFretes.lista", 3},
     {"CargasCancelamentos.lista", 7},
     {"CargasFrota.lista", 19},
+    {"CargasProdutos.lista", 7},
+    {"CargasCTe.lista", 9},
+    {"CargasDocumentos.lista", 18 + 2},  // records and their two envelopes
+    {"CargasIntegracao.lista", 1},
+    {"CargasModais.lista", 25},
+    {"CargasPedidos.lista", 17},
+    {"CargasPessoas.lista", 8},
+    {"CargasMaritimos.lista", 28},
+    {"CargasCarregamentos.lista", 26},
 };
 const char *const kPorListar = "CargasPorListar.lista";
 
@@ -63,7 +72,7 @@ TEST(CargasListas, RecordsAgreeWithTheirListsBothWays)
     const QStringList d = diferencas();
     EXPECT_TRUE(d.isEmpty()) << d.join(QLatin1Char('\n')).toStdString();
 
-    // Everything of the service is either listed or named as still to be listed: 234 records.
+    // Every record of the service is listed: 234 records.
     QStringList erros;
     const contract::List l = todas(&erros);
     const contract::List servico = contract::FromService(tms::cargas::ServicoICargas());
@@ -76,7 +85,8 @@ TEST(CargasListas, RecordsAgreeWithTheirListsBothWays)
         if (!listado)
             ++aListar;
     }
-    EXPECT_EQ(aListar, 234 - (38 + 26 + 3 + 7 + 19));
+    EXPECT_EQ(38 + 26 + 3 + 7 + 19 + 7 + 9 + 20 + 1 + 25 + 17 + 8 + 28 + 26, 234);
+    EXPECT_EQ(aListar, 0);
 }
 
 TEST(CargasListas, AlteredListIsReportedWithTheFault)

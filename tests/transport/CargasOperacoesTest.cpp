@@ -409,11 +409,12 @@ TEST_F(CargasOperacoes, InterfaceIsRegisteredWithItsBinding)
 namespace {
 
 // The records whose members the tables of products, parties, loading, cancellation, reference
-// records, freight values and fleet give.
+// records, freight values, fleet, CT-e, documents, modals, orders and maritime records give (the envelopes, made from the generic
+// reply, stand apart).
 QStringList registrosDasTabelas()
 {
     QStringList out;
-    for (const char *t : {"Produtos", "Pessoas", "Carregamentos", "Cancelamentos", "Referencias", "Fretes", "Frota"}) {
+    for (const char *t : {"Produtos", "Pessoas", "Carregamentos", "Cancelamentos", "Referencias", "Fretes", "Frota", "Ctes", "Documentos", "Modais", "Pedidos", "Maritimos"}) {
         QFile f(testSourceDir() + QStringLiteral("/src/transport/cargas/%1.soaptab").arg(QString::fromUtf8(t)));
         if (!f.open(QIODevice::ReadOnly))
             continue;
@@ -440,7 +441,7 @@ QByteArray escrito(const soap::TRemotable &o) { return soap::ObjectToXml(o, QStr
 TEST(CargasRegistros, EveryRecordOfTheTablesRoundTrips)
 {
     const QStringList nomes = registrosDasTabelas();
-    EXPECT_EQ(nomes.size(), 7 + 8 + 26 + 7 + 26 + 3 + 19);
+    EXPECT_EQ(nomes.size(), 7 + 8 + 26 + 7 + 26 + 3 + 19 + 9 + 18 + 25 + 17 + 28);
     for (const QString &nome : nomes) {
         const soap::TTypeInfo *t = tipo(nome);
         ASSERT_NE(t, nullptr) << nome.toStdString();

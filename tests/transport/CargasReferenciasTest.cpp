@@ -2,6 +2,7 @@
 // and freed: nested and recursive records, arrays, nil and absent fields, and the contract's own
 // types and names.
 #include "TestSupport.h"
+#include "CargasEscrita.h"
 #include "net/Soap.h"
 #include "transport/cargas/Cargas.h"
 
@@ -10,49 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace tms::cargas;
-
-namespace {
-
-const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
-
-QString ns(const char *dotNet) { return soap::DataContractNamespace(QString::fromUtf8(dotNet)); }
-
-QByteArray escrito(const soap::TRemotable &o) { return soap::ObjectToXml(o, QStringLiteral("http://tempuri.org/"), QStringLiteral("r")); }
-
-QDomElement raiz(const soap::TRemotable &o, QDomDocument &doc)
-{
-    doc.setContent(escrito(o), true);
-    return doc.documentElement();
-}
-
-// The local names of an element's children, in order.
-QStringList filhos(const QDomElement &e)
-{
-    QStringList out;
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        out << c.localName();
-    return out;
-}
-
-template <class T>
-std::unique_ptr<T> releia(const T &o)
-{
-    std::unique_ptr<soap::TRemotable> lido = soap::XmlToObject(escrito(o), T::StaticTypeInfo());
-    return std::unique_ptr<T>(static_cast<T *>(lido.release()));
-}
-
-// A record or value that says when it is freed.
-template <class T>
-class Vigia : public T {
-public:
-    explicit Vigia(int *liberados) : m_liberados(liberados) {}
-    ~Vigia() override { ++*m_liberados; }
-
-private:
-    int *m_liberados;
-};
-
-}  // namespace
+using namespace cargas_teste;
 
 TEST(CargasReferencias, BorderOfTheOtherSideIsNestedAndFreedWithItsLocality)
 {
@@ -135,30 +94,12 @@ TEST(CargasReferencias, ContractTypesAndSharedXmlNamesAreKept)
     p.setHorarioFinalAcesso(QStringLiteral("18h"));
     EXPECT_EQ(releia(p)->HorarioFinalAcesso(), QStringLiteral("18h"));
 
-    const struct {
-        const soap::TTypeInfo *tipo, *elemento;
-        const char *xml, *ns;
-    } nomes[] = {
+    confereNomes({
         {&Motorista4::StaticTypeInfo(), &Motorista::StaticTypeInfo(), "Motorista", "Dominio.ObjetosDeValor.WebService.Rest"},
         {&Motorista5::StaticTypeInfo(), &Motorista2::StaticTypeInfo(), "Motorista", "Dominio.ObjetosDeValor"},
         {&Filial3::StaticTypeInfo(), &Filial::StaticTypeInfo(), "Filial", "Dominio.ObjetosDeValor"},
         {&Filial4::StaticTypeInfo(), &Filial2::StaticTypeInfo(), "Filial", "Dominio.ObjetosDeValor.Embarcador.Filial"},
-    };
-    RegistraICargas();
-    for (const auto &n : nomes) {
-        EXPECT_STREQ(n.tipo->XSName, n.xml) << n.tipo->ClassName;
-        EXPECT_EQ(QString::fromUtf8(n.tipo->Namespace), ns(n.ns)) << n.tipo->ClassName;
-        EXPECT_STREQ(n.elemento->XSName, n.xml);
-        EXPECT_STREQ(n.elemento->Namespace, n.tipo->Namespace);
-        // Another service (the CT-e service's road drivers, the invoice service's branch) may have
-        // registered a class of the same name first; of this service's classes it is the record.
-        const soap::TTypeInfo *achado = soap::RemClassRegistry().FindType(ns(n.ns), QString::fromUtf8(n.xml));
-        ASSERT_NE(achado, nullptr) << n.tipo->ClassName;
-        const soap::TServiceInfo &servico = ServicoICargas();
-        if (std::find(servico.Types, servico.Types + servico.TypeCount, achado) != servico.Types + servico.TypeCount) {
-            EXPECT_EQ(achado, n.tipo) << n.tipo->ClassName;
-        }
-    }
+    });
 }
 
 TEST(CargasFretes, FreightValueWritesWhatWasAssignedAndComputesNothing)

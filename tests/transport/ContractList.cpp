@@ -26,7 +26,7 @@ QString resolveNs(const QString &token)
         return soap::SerializationArraysNamespace();
     if (token == QLatin1String("@message"))
         return soap::MessageNamespace();
-    if (token.contains(QLatin1String("://")))
+    if (token.contains(QLatin1String("://")) || token.startsWith(QLatin1String("@setting:")))
         return token;
     return soap::DataContractNamespace(token);
 }
@@ -88,7 +88,9 @@ bool occursWords(const QString &w, Member &m)
         return true;
     }
     if (w == QLatin1String("nillable")) {
+        // always written, so an empty text is all a null one can be: nil
         m.nillable = m.always = true;
+        m.emptyAsNil = m.type == QLatin1String("string");
         return true;
     }
     if (w == QLatin1String("always")) {

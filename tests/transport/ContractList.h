@@ -14,7 +14,8 @@
 //   outside <name or pattern> ...              service entries this list does not describe; a
 //                                              member may hold one of them that the service has
 // Without an element class a type's element class bears its XML name. A namespace is a .NET
-// namespace (of the data-contract base URI), @arrays, @message or a full URI.
+// namespace (of the data-contract base URI), @arrays, @message, a full URI or @setting:<key>[=<URI>]
+// as the type table gives it.
 // Type words: int, long, short, unsignedByte, double, boolean, string, decimal, dateTime, bytes,
 // or text, 32-bit integer, 64-bit integer, 16-bit integer, unsigned byte, date-time, variant;
 // a class or enumeration by its name, or "record T", "enumeration E"; "?" after a value type

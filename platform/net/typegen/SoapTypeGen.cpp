@@ -15,18 +15,16 @@
 //   template <Name> <ns>                    members like a class's; "$" stands for the argument
 //   operation <Name> <reply class>          parameters like members
 //   record <Class>                          the members of a class declared in any table read
-//   pending <Class> <table to come>         a class whose members no table gives yet; a class left
-//                                           without members and not pending is refused, and so is
-//                                           a pending class that was given members
+//                                           (a class left without members is refused)
 // A record's member, on its indented line: | <name> | <occurs> | <type words> |, where occurs is
-// optional, "optional, nillable", nillable or always, and the type words are text, 32-bit
+// optional, "optional, nillable", nillable (a text then goes as nil when empty) or always, and the type words are text, 32-bit
 // integer, 64-bit integer, 16-bit integer, unsigned byte, boolean, double, decimal, date-time, enumeration <E>, record <T>, or
 // array of <record T | text | 32-bit integer | enumeration E>, items <item name>.
 // A member or parameter: <name> <type> [<item name>], where type is int, long, double, boolean,
 // string, decimal, dateTime, bytes, an enumeration or a class, "?" after it for a nillable value
 // element (an empty text "string?" goes as nil) and "[]" for a list (whose item name
 // follows). A namespace is a .NET namespace (of the
-// WCF data-contract base URI), @arrays, @message, a full URI or @setting:<key> (an installation's). Names are written as they stand.
+// WCF data-contract base URI), @arrays, @message, a full URI or @setting:<key>[=<URI>] (an installation's, with its default). Names are written as they stand.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -267,9 +265,6 @@ void readTable(const QString &path, Table &table, QSet<QString> &seen)
                     fail(where, QStringLiteral("record <classe> [= <modelo> <tipo>]"));
                 if (f.size() > 2)
                     instantiate(table, f, 2, e, where);
-            } else if (kw == QLatin1String("pending")) {
-                if (f.size() != 3)
-                    fail(where, QStringLiteral("pending <classe> <tabela que dará os membros>"));
             } else if (kw == QLatin1String("operation")) {
                 if (f.size() != 3)
                     fail(where, QStringLiteral("operation <nome> <classe da resposta>"));
@@ -667,7 +662,9 @@ private:
             o << "    {" << cstr(m.name) << ", soap::TXSKind::" << (m.list ? QStringLiteral("List") : k) << ", "
               << (nillable ? "true" : "false") << ", " << cls << ", " << en << ", " << list << ", " << item << ", "
               << (m.occurs && !m.optional ? "true" : "false") << ", "
-              << (!m.occurs && m.nillableValue && k == QLatin1String("String") ? "true" : "false") << "},\n";
+              // A text always written and nillable has no flag to tell null from empty: empty goes as nil.
+              << ((m.occurs ? !m.optional && m.nillable : m.nillableValue) && k == QLatin1String("String") ? "true" : "false")
+              << "},\n";
         }
         if (members.isEmpty())
             o << "    {\"\", soap::TXSKind::Int, false, nullptr, nullptr, nullptr, nullptr},\n";
@@ -738,33 +735,12 @@ void mergeRecords(Table &table)
 }
 
 // A class without members would be generated as an empty record that drops every element of
-// the service's answer unnoticed; only the classes listed as pending may stay so, and a pending
-// line is removed with the table that gives the class its members.
-void checkMembers(Table &table)
+// the service's answer unnoticed.
+void checkMembers(const Table &table)
 {
-    QMap<QString, Entry> pending;
-    for (qsizetype i = table.entries.size() - 1; i >= 0; --i) {
-        if (table.entries[i].kind != QLatin1String("pending"))
-            continue;
-        const Entry p = table.entries.takeAt(i);
-        if (pending.contains(p.name))
-            fail(QStringLiteral("%1:%2").arg(p.file).arg(p.line), QStringLiteral("classe pendente duas vezes: ") + p.name);
-        pending.insert(p.name, p);
-    }
-    for (const Entry &e : std::as_const(table.entries)) {
-        if (e.kind != QLatin1String("class"))
-            continue;
-        const bool isPending = pending.contains(e.name);
-        const Entry p = pending.take(e.name);
-        if (e.members.isEmpty() && !isPending)
+    for (const Entry &e : table.entries)
+        if (e.kind == QLatin1String("class") && e.members.isEmpty())
             fail(QStringLiteral("%1:%2").arg(e.file).arg(e.line), QStringLiteral("classe sem membros: ") + e.name);
-        if (!e.members.isEmpty() && isPending)
-            fail(QStringLiteral("%1:%2").arg(p.file).arg(p.line), QStringLiteral("classe pendente já tem membros: ") + e.name);
-    }
-    if (!pending.isEmpty()) {
-        const Entry &p = pending.first();
-        fail(QStringLiteral("%1:%2").arg(p.file).arg(p.line), QStringLiteral("classe pendente não declarada: ") + p.name);
-    }
 }
 
 void writeFile(const QString &path, const QString &text)

@@ -1,5 +1,5 @@
-// The type generator refuses a record left without members unless the pending list names it, and
-// the loads service's pending list holds exactly the records still without members.
+// The type generator refuses a record left without members, and every record of the loads service
+// has its members.
 #include "TestSupport.h"
 #include "net/Soap.h"
 #include "transport/cargas/Cargas.h"
@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -44,7 +43,7 @@ QString tabela(const char *name)
 
 }  // namespace
 
-TEST(GeradorDeTipos, ClassWithoutMembersIsRefusedUnlessPending)
+TEST(GeradorDeTipos, ClassWithoutMembersIsRefused)
 {
     // Line 3 of every table is the first line given here.
     const struct {
@@ -52,14 +51,10 @@ TEST(GeradorDeTipos, ClassWithoutMembersIsRefusedUnlessPending)
         const char *erro;  // nullptr: accepted
     } casos[] = {
         {"class Cheio Cheio Dominio.X\n  A int\nclass Vazio Vazio Dominio.X\n", "t.soaptab:5: classe sem membros: Vazio"},
-        {"class Vazio Vazio Dominio.X\npending Vazio Futura.soaptab\n", nullptr},
+        {"class Vazio Vazio Dominio.X\n", "t.soaptab:3: classe sem membros: Vazio"},
+        // No list of records to come is accepted any more: the word itself is unknown.
+        {"class Vazio Vazio Dominio.X\npending Vazio Futura.soaptab\n", "t.soaptab:4: entrada desconhecida: pending"},
         {"class Vazio Vazio Dominio.X\nrecord Vazio\n  | A | optional | text |\n", nullptr},
-        {"class Vazio Vazio Dominio.X\nrecord Vazio\n  | A | optional | text |\npending Vazio Futura.soaptab\n",
-         "t.soaptab:6: classe pendente já tem membros: Vazio"},
-        {"class Vazio Vazio Dominio.X\npending Vazio Futura.soaptab\npending Vazio Outra.soaptab\n",
-         "classe pendente duas vezes: Vazio"},
-        {"class Cheio Cheio Dominio.X\n  A int\npending Outro Futura.soaptab\n", "t.soaptab:5: classe pendente não declarada: Outro"},
-        {"class Vazio Vazio Dominio.X\npending Vazio\n", "t.soaptab:4: pending <classe>"},
         // A class given its members by a template is not empty.
         {"template Caixa Dominio.X\n  Item $\nclass Vazio Vazio Dominio.X = Caixa int\n", nullptr},
     };
@@ -74,33 +69,29 @@ TEST(GeradorDeTipos, ClassWithoutMembersIsRefusedUnlessPending)
     }
 }
 
-TEST(CargasPendentes, PendingListHoldsExactlyTheRecordsWithoutMembers)
+TEST(CargasMembros, EveryRecordOfTheContractHasItsMembers)
 {
-    const QString pendentes = tabela("Pendentes.soaptab");
-    ASSERT_FALSE(pendentes.isEmpty());
-    QSet<QString> pendente;
-    const QRegularExpression linha(QStringLiteral("^pending\\s+(\\S+)\\s+(\\S+)$"), QRegularExpression::MultilineOption);
-    for (auto it = linha.globalMatch(pendentes); it.hasNext();)
-        pendente.insert(it.next().captured(1));
-    // 147 records were declared without members; the catalogue and party records, the freight
-    // value and tax records and the vehicle and equipment records gave 26 + 3 + 19 of them theirs.
-    EXPECT_EQ(pendente.size(), 147 - (26 + 3 + 19));
+    // The list of records still to come is gone with its last record.
+    EXPECT_FALSE(QFile::exists(testSourceDir() + QStringLiteral("/src/transport/cargas/Pendentes.soaptab")));
+    EXPECT_FALSE(tabela("Cargas.soaptab").contains(QLatin1String("Pendentes")));
 
     const QString tipos = tabela("Tipos.soaptab");
     const QRegularExpression cls(QStringLiteral("^class (\\S+) "), QRegularExpression::MultilineOption);
     const soap::TServiceInfo &s = tms::cargas::ServicoICargas();
-    QSet<QString> vazios;
+    QStringList vazios;
     int registros = 0;
     for (auto it = cls.globalMatch(tipos); it.hasNext();) {
         const QString nome = it.next().captured(1);
         ++registros;
+        bool achado = false;
         for (int i = 0; i < s.TypeCount; ++i)
-            if (nome == QLatin1String(s.Types[i]->ClassName) && s.Types[i]->MemberCount == 0)
-                vazios.insert(nome);
+            if (nome == QLatin1String(s.Types[i]->ClassName)) {
+                achado = true;
+                if (s.Types[i]->MemberCount == 0)
+                    vazios << nome;
+            }
+        EXPECT_TRUE(achado) << nome.toStdString();
     }
     EXPECT_EQ(registros, 234);
-    QStringList a = vazios.values(), b = pendente.values();
-    a.sort();
-    b.sort();
-    EXPECT_EQ(a.join(QLatin1Char(' ')).toStdString(), b.join(QLatin1Char(' ')).toStdString());
+    EXPECT_EQ(vazios.size(), 0) << vazios.join(QLatin1Char(' ')).toStdString();
 }
