@@ -218,6 +218,70 @@ TEST_F(AssistenteFinanceiro, APayableTitleLeftUnsavedLinksNothing)
     EXPECT_TRUE(a->Cancelar[0]->isEnabled());
 }
 
+// Two payable titles made on page 9 are each linked to the return; cancelling the wizard takes
+// the titles and their links back with the rest, concluding keeps them.
+TEST_F(AssistenteFinanceiro, EachPayableTitleMadeIsLinkedToTheReturnUntilTheWizardIsCancelled)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')",
+             "INSERT INTO NOVRA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (1, TO_DATE('01/01/2000', 'DD/MM/YYYY'), 1)",
+             "UPDATE NOVRA_FIS.EMPRESA SET CODIGO_INDICE = 1",
+             "INSERT INTO NOVRA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FATURISTA', 1)",
+             "INSERT INTO NOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DUP', 'Duplicata')",
+             "INSERT INTO NOVRA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (1, 'FATURISTA')",
+             "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO) VALUES (3030, 'Açougue São Jorge (fornecedor)', 'A')",
+         })
+        host(QString::fromUtf8(sql));
+    tela->fornecedor_cliente = 3030;
+    tela->valor_devolucao = 80;
+    for (bool conclui : {false, true}) {
+        SCOPED_TRACE(conclui ? "concluído" : "cancelado");
+        delete F_DevolucaoMercadoriaAssistente;
+        F_DevolucaoMercadoriaAssistente = nullptr;
+        TF_DevolucaoMercadoriaAssistente *a = assistente(6);
+        a->Notebook1->setCurrentIndex(9);
+        QList<double> feitos;
+        for (const char *numero : {"DEV-1", "DEV-2"}) {
+            modal->expect([&, numero](TForm *f) {
+                auto *e = qobject_cast<TF_Titulo_Pagar_Detalhe *>(f);
+                if (!e)
+                    return mrCancel;
+                TDataSet *q = F_Titulo_Pagar->Q_TituloPagar;
+                q->FieldByName("NUMERO_TITULO")->SetAsString(QString::fromLatin1(numero));
+                q->FieldByName("CODIGO_ESPECIE")->SetAsString("DUP");
+                e->B_Grava->Click();
+                return mrOk;
+            });
+            a->B_TituloPagar9->Click();
+            EXPECT_EQ(modal->pending(), 0);
+            EXPECT_GT(a->gerou_titulo, 0);
+            feitos << a->gerou_titulo;
+            EXPECT_TRUE(a->Avancar[9]->isEnabled());
+            EXPECT_FALSE(a->Voltar[9]->isEnabled());
+            EXPECT_FALSE(a->B_Instrucao9->isEnabled());
+        }
+        ASSERT_EQ(feitos.size(), 2);
+        EXPECT_NE(feitos[0], feitos[1]);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO_PAGAR WHERE ID_DEVOLUCAO_PEDIDO = 77 "
+                                       "AND SEQUENCIAL_TITULO_PAGAR IN (%1, %2)").arg(feitos[0]).arg(feitos[1])),
+                  2);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE CODIGO_FORNECEDOR = 3030 AND VALOR = 80 AND CODIGO_EMPRESA = 1"), 2);
+        if (conclui) {
+            a->Avancar[9]->Click();
+            EXPECT_TRUE(tela->assistente_concluido);
+            EXPECT_FALSE(DataModule_Library->Database1->InTransaction());
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO_PAGAR"), 2);
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR"), 2);
+        } else {
+            dialogs->expect(IDYES);
+            a->Cancelar[9]->Click();
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO_PAGAR"), 0);
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR"), 0);
+            tela->AdicionaItem(50, 10, 1, QStringLiteral("P"), 20);
+        }
+    }
+}
+
 class ExportacaoManual : public DevolucaoFixture {
 protected:
     void SetUp() override
