@@ -178,13 +178,18 @@ double TF_DevolucaoMercadoriaAssistente::TituloPagarPasso()
     F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
     F_Titulo_Pagar_Detalhe->b_parcela->setEnabled(false);
     titulos->Insert();
+    const double novo = titulos->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat();
     F_Titulo_Pagar_Detalhe->ShowModal();
-    // A title left unsaved goes; a saved one stays the current row.
+    // A title left unsaved goes. The title made is the new row, once stored: the list's current
+    // row alone could be another title of the company.
     if (titulos->State() == TDataSetState::dsInsert || titulos->State() == TDataSetState::dsEdit)
         titulos->Cancel();
     if (titulos->UpdatesPending())
         titulos->CancelUpdates();
-    const double titulo = titulos->IsEmpty() ? 0 : titulos->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat();
+    auto gravado = NovaConsulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :titulo"));
+    gravado->ParamByName(QStringLiteral("titulo"))->SetAsFloat(novo);
+    gravado->Open();
+    const double titulo = novo != 0 && gravado->Fields(0)->AsInteger() > 0 ? novo : 0;
     if (titulo != 0) {
         auto q = NovaConsulta(QStringLiteral(
             "INSERT /*PRG #5123*/ INTO novra_ven.devolucao_pedido_pagar (id_devolucao_pedido_pagar, id_devolucao_pedido, sequencial_titulo_pagar)\n"

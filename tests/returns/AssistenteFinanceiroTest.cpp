@@ -184,6 +184,9 @@ TEST_F(AssistenteFinanceiro, TheReceivableTitleOpensOnANewTitleInReturnMode)
 TEST_F(AssistenteFinanceiro, APayableTitleLeftUnsavedLinksNothing)
 {
     host("INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (3030, 'Açougue São Jorge (fornecedor)')");
+    // Another title of the company, which the list may show as its current row.
+    host("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, VALOR) "
+         "VALUES (9, 1, 3030, 'T9', 10)");
     tela->fornecedor_cliente = 3030;
     tela->valor_devolucao = 123.45;
     TF_DevolucaoMercadoriaAssistente *a = assistente(7);
@@ -212,7 +215,7 @@ TEST_F(AssistenteFinanceiro, APayableTitleLeftUnsavedLinksNothing)
     EXPECT_EQ(a->gerou_titulo, 0);
     EXPECT_EQ(F_Titulo_Pagar, nullptr);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_VEN.DEVOLUCAO_PEDIDO_PAGAR"), 0);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR"), 1);
     // The page stays for another try.
     EXPECT_EQ(a->Avancar[0]->Caption(), "&Avançar");
     EXPECT_TRUE(a->Cancelar[0]->isEnabled());
