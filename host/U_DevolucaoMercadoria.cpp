@@ -51,15 +51,27 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(QWidget *owner) : TForm(owner)
         return q;
     };
     Q_Parametros = consulta(QStringLiteral("SELECT * FROM NOVRA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    // The open titles of an order, with the columns of the instruction screen's title list.
     Q_InstrucaoTitulo = consulta(QStringLiteral(
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER CHAVE, T.NUMERO_TITULO NUMERO, T.DATA_VENCIMENTO VENCIMENTO, T.VALOR, T.ABATIMENTO,\n"
-        "       T.NUMERO_TITULO_BANCO, NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
-        "  FROM NOVRA_FIN.TITULO_RECEBER T\n"
-        "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
-        " WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND T.DATA_BAIXA IS NULL"));
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\",\n"
+        "       T.CODIGO_ESPECIE \"Especie\", T.DESCRICAO_TITULO \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\",\n"
+        "       T.CODIGO_CLIENTE \"Codigo Cliente\", T.DATA_EMISSAO \"Data Emissão\", T.ORIGEM \"Origem\", T.CODIGO_BANCO \"Codigo Banco\",\n"
+        "       T.ABATIMENTO, T.NUMERO_TITULO_BANCO, T.SEQUENCIAL_BORDERO \"Borderô\",\n"
+        "       NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
+        "  FROM NOVRA_FIN.V_TITULO_RECEBER T\n"
+        " WHERE T.DATA_BAIXA IS NULL\n"
+        "   AND T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+        "                                        WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
+    // The open titles as the settlement screen lists them, valued on the base date, of every
+    // local company when the screen's "Local" is 0; the screen adds the client and month.
     Q_Titulo_Aberto = consulta(QStringLiteral(
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER CHAVE, T.NUMERO_TITULO NUMERO, T.VALOR, T.CODIGO_EMPRESA_LOCAL\n"
-        "  FROM NOVRA_FIN.TITULO_RECEBER T WHERE T.CODIGO_CLIENTE = :CODIGO_CLIENTE AND T.DATA_BAIXA IS NULL"));
+        "SELECT V.*, NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MULTA,\n"
+        "       NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MORA,\n"
+        "       NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(V.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_ATUALIZADO\n"
+        "  FROM NOVRA_FIN.V_TITULO_RECEBER_ABERTO V\n"
+        " WHERE V.CODIGO_EMPRESA = DECODE(:EMPRESA, 0, V.CODIGO_EMPRESA, :EMPRESA)\n"
+        "   AND V.CODIGO_EMPRESA_LOCAL = DECODE(:LOCAL, 0, V.CODIGO_EMPRESA_LOCAL, :LOCAL)\n"
+        "   AND NOVRA.PERMISSAO_EMPRESA(V.CODIGO_EMPRESA) = 1"));
     Q_Representante = consulta(QStringLiteral("SELECT 'N' COMPOSICAO FROM DUAL"));
 
     B_ExcluiItem = new TButton(this, QStringLiteral("E&xclui Item"));
@@ -89,4 +101,11 @@ void TF_DevolucaoMercadoria::AdicionaItem(double produto, double quantidade, dou
     Q_WorkItemPedido->FieldByName(QStringLiteral("valor_unitario"))->SetAsFloat(valorUnitario);
     Q_WorkItemPedido->FieldByName(QStringLiteral("DESCONTO"))->SetAsFloat(desconto);
     Q_WorkItemPedido->Post();
+}
+
+void TF_DevolucaoMercadoria::AbreParametros()
+{
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(DBLookupComboBox1->KeyValue());
+    Q_Parametros->Open();
 }

@@ -43,6 +43,9 @@ public:
     QString placa;
     QString lacre;
 
+    // Reads the finance parameters of the return's company.
+    void AbreParametros();
+
     // A returned item as the screen lists it.
     void AdicionaItem(double produto, double quantidade, double caixas, const QString &tipoUnidade, double valorUnitario,
                       double desconto = 0);

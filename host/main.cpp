@@ -408,6 +408,7 @@ int main(int argc, char **argv)
             tela->Q_Empresa->Open();
             tela->DBLookupComboBox1->reloadList();
             tela->DBLookupComboBox1->SetKeyValue(1);
+            tela->AbreParametros();
             const db::ExecResult itens = host.database().connection().execute(
                 QStringLiteral("SELECT I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, NVL(I.TIPO_UNIDADE_MEDIDA, 'P'), NVL(I.VALOR_UNITARIO, 0), P.CODIGO_CLIENTE\n"
                                "  FROM NOVRA_VEN.ITEM_PEDIDO I JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"

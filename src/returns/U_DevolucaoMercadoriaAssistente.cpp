@@ -320,6 +320,12 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget *owne
     passos.atualizaPedidoDevolvido = [this] { return B_GerarPedidoClick(); };
     passos.gerarPedido = [this] { b_PedidoClick(); };
     passos.exportacaoProdutos = [this] { B_ExportacaoClick(); };
+    passos.instrucao = [this] { InstrucaoClick(false); };
+    passos.instrucaoIntegral = [this] { InstrucaoClick(true); };
+    passos.baixaTitulo = [this] { B_BaixaTituloClick(); };
+    passos.tituloReceber = [this] { B_TituloReceberClick(); };
+    passos.tituloPagar = [this] { return TituloPagarPasso(); };
+    passos.exportacaoManual = [this] { B_ExportacaoManualClick(); };
 
     // The steps; the enabling after each follows it also when its screen failed.
     B_GerarPedido->OnClick = [this](QObject *) {

@@ -109,7 +109,23 @@ public:
     void Q_PedidoBeforePost(TDataSet *ds);
     void b_PedidoClick();
     bool B_GerarPedidoClick();
+    // The finance and stock steps: the instructions (pages 1, 5 and 9; the integral one of page 2),
+    // the settlement of the client's titles, the receivable title, the payable title (the title
+    // made, 0 for none) with its link to the return, and the two moves of shipped goods of page 8.
+    void InstrucaoClick(bool integral);
+    void B_BaixaTituloClick();
+    void B_TituloReceberClick();
+    double TituloPagarPasso();
     void B_ExportacaoClick();
+    void B_ExportacaoManualClick();
+    // The column of the return screen's finance parameters that gives an instruction step's
+    // default; empty when the step has none.
+    QString ColunaInstrucaoPadrao(bool integral) const;
+    // The order whose titles the instruction lists: the abatement order, the grouping order or
+    // the returned one.
+    double PedidoDosTitulos();
+    // A column of the first grouping row of the returned order; semLinha when it has none.
+    QVariant PedidoAgrupado(const QString &coluna, const QVariant &semLinha);
 
     // Button states after the steps.
     void AposAtualizaPedido(bool ok);

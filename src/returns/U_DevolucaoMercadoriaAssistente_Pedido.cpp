@@ -365,15 +365,8 @@ bool TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick()
         else
             tipo_devolucao = QStringLiteral("D");
 
-        QVariant nota = tela->nota_devolvida;
-        if (tela->pedido_agrupado == 1) {
-            Q_PedidoAgrupado->Close();
-            Q_PedidoAgrupado->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(tela->pedido_devolvido);
-            Q_PedidoAgrupado->Open();
-            if (!Q_PedidoAgrupado->IsEmpty())
-                nota = Q_PedidoAgrupado->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value();
-            Q_PedidoAgrupado->Close();
-        }
+        const QVariant nota = tela->pedido_agrupado == 1 ? PedidoAgrupado(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), tela->nota_devolvida)
+                                                          : QVariant(tela->nota_devolvida);
         const QVariant motivo = CurrencyEdit1->Value();
         const QVariant abatimento = nuloSeZero(sequencial_pedido_abatimento);
         auto inclui = NovaConsulta(QStringLiteral(
@@ -408,24 +401,4 @@ bool TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick()
     }
     MessageBox(QStringLiteral("Processamento Concluído!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
     return true;
-}
-
-void TF_DevolucaoMercadoriaAssistente::B_ExportacaoClick()
-{
-    auto *f = CreateForm<TF_ExportacaoProdutosExpedidos>(this);
-    F_ExportacaoProdutosExpedidos = f;
-    struct Libera {
-        TF_ExportacaoProdutosExpedidos *f;
-        ~Libera()
-        {
-            if (F_ExportacaoProdutosExpedidos == f)
-                F_ExportacaoProdutosExpedidos = nullptr;
-            delete f;
-        }
-    } libera{f};
-    f->executandoDevolucao = true;
-    f->pedidoDevolvido = F_DevolucaoMercadoria->pedido_devolvido;
-    f->nedtPedOrigem->SetValue(F_DevolucaoMercadoria->pedido_devolvido);
-    f->nedtPedDestino->SetValue(pedido);
-    f->ShowModal();
 }

@@ -72,6 +72,7 @@ protected:
         tela->Q_Empresa->Open();
         tela->DBLookupComboBox1->reloadList();
         tela->DBLookupComboBox1->SetKeyValue(1);
+        tela->AbreParametros();
         tela->pedido_devolvido = 500;
         tela->cliente = 30;
         tela->id_devolucao_pedido = 77;

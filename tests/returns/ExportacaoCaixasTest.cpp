@@ -308,6 +308,38 @@ TEST_F(ExportacaoCaixas, TheReturnWizardsInvoicedOrderIsAnOrigin)
     a->CancelarClick(6);
 }
 
+// An integral re-billing: the wizard asks once; No opens nothing, Yes moves every shipped box of
+// the invoiced returned order to the new order, every product at once, through the form's own
+// confirmation.
+TEST_F(ExportacaoCaixas, AnIntegralRebillingMovesEveryBoxAtOnce)
+{
+    host("UPDATE NOVRA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 700");
+    host("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (8002, 800, 52, 1)");
+    delete f;
+    f = nullptr;
+    F_ExportacaoProdutosExpedidos = nullptr;
+    TF_DevolucaoMercadoriaAssistente *a = assistente(1, true);
+    tela->pedido_devolvido = 700;
+    a->pedido = 800;
+    dialogs->expect(IDNO);
+    a->B_Exportacao->Click();
+    EXPECT_EQ(dialogs->lastText(), "Deseja exportar todas as caixas do pedido origem (700) para o pedido destino (800) gerado?");
+    EXPECT_TRUE(modal->shown.isEmpty());
+    EXPECT_EQ(caixasDoItem(7001), QStringLiteral("A1,A2,A3"));
+    EXPECT_EQ(caixasDoItem(8001), QString());
+
+    dialogs->expect(IDYES);
+    dialogs->expect(IDYES);
+    a->B_Exportacao->Click();
+    EXPECT_TRUE(modal->shown.isEmpty());
+    EXPECT_EQ(F_ExportacaoProdutosExpedidos, nullptr);
+    EXPECT_EQ(caixasDoItem(7001), QString());
+    EXPECT_EQ(caixasDoItem(7002), QString());
+    EXPECT_EQ(caixasDoItem(8001), QStringLiteral("A1,A2,A3"));
+    EXPECT_EQ(caixasDoItem(8002), QStringLiteral("B1"));
+    a->CancelarClick(6);
+}
+
 TEST_F(ExportacaoCaixas, BoxesCrossToTheMasterDatabaseAndBack)
 {
     comMaster();

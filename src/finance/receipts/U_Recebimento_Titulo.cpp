@@ -1,6 +1,7 @@
 #include "finance/receipts/U_Recebimento_Titulo.h"
 
 #include "finance/receipts/U_Recebimento_Titulo_Baixa.h"
+#include "U_DevolucaoMercadoria.h"
 #include "finance/receipts/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "db/DatabaseError.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
@@ -292,14 +293,14 @@ void TF_Recebimento_Titulo::montaTela()
     b_executa->OnClick = [this](QObject *) { b_executaClick(); };
     DataBase->OnEnter = [this](QObject *) { v_data_base = DataBase->Date(); };
     DataBase->OnExit = [this](QObject *) { DataBaseExit(); };
-    DBLookupComboBox_Local->OnCloseUp = [this](QObject *, int) { DBLookupComboBox_Empresa->SetKeyValue(localAtual()); };
+    DBLookupComboBox_Local->OnCloseUp = [this](QObject *, int) { DBLookupComboBox_Empresa->SetKeyValue(localPesquisa()); };
     // Leaving it for a date keeps the filter the user may have set apart.
     DBLookupComboBox_Local->OnExit = [this](QObject *) {
         QWidget *foco = QApplication::focusWidget();
         for (QWidget *data : std::initializer_list<QWidget *>{DataBase, DataInicial, DataFinal})
             if (foco && (foco == data || data->isAncestorOf(foco)))
                 return;
-        DBLookupComboBox_Empresa->SetKeyValue(localAtual());
+        DBLookupComboBox_Empresa->SetKeyValue(localPesquisa());
     };
     Edit3->OnExit = [this](QObject *) { Edit3Exit(); };
     Edit3->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
@@ -340,7 +341,15 @@ void TF_Recebimento_Titulo::montaTela()
     };
 }
 
-QVariant TF_Recebimento_Titulo::localAtual() const { return DBLookupComboBox_Local->KeyValue(); }
+QVariant TF_Recebimento_Titulo::localPesquisa() const { return DBLookupComboBox_Local->KeyValue(); }
+
+QVariant TF_Recebimento_Titulo::localAtual() const
+{
+    // In return mode the searches run over every local company; the listed title's applies.
+    if (devolucao && Q_Titulo_Aberto->Active() && !Q_Titulo_Aberto->IsEmpty())
+        return Q_Titulo_Aberto->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->Value();
+    return localPesquisa();
+}
 
 QVariant TF_Recebimento_Titulo::empresaAtual() const
 {
@@ -354,13 +363,19 @@ void TF_Recebimento_Titulo::FormShow()
 {
     TF_Single_Form::FormShow();
     PageControl1->SetActivePage(TabSheet1);
+    // Return mode keeps the companies, base date, criterion and client its opener gave.
+    const QVariant empresa = DBLookupComboBox_Empresa->KeyValue();
     Q_Empresa->Open();
     DBLookupComboBox_Empresa->reloadList();
-    Q_Local->Open();
-    DBLookupComboBox_Local->reloadList();
-    DBLookupComboBox_Local->SetKeyValue(EmpresaAtual());
-    DBLookupComboBox_Empresa->SetKeyValue(0);
-    DataBase->SetDate(DataHoraServidor().date());
+    if (devolucao) {
+        DBLookupComboBox_Empresa->SetKeyValue(empresa.isNull() ? QVariant(0) : empresa);
+    } else {
+        Q_Local->Open();
+        DBLookupComboBox_Local->reloadList();
+        DBLookupComboBox_Local->SetKeyValue(EmpresaAtual());
+        DBLookupComboBox_Empresa->SetKeyValue(0);
+        DataBase->SetDate(DataHoraServidor().date());
+    }
     v_data_base = DataBase->Date();
     DataInicial->SetDate(DataBase->Date());
     DataFinal->SetDate(DataBase->Date());
@@ -369,8 +384,10 @@ void TF_Recebimento_Titulo::FormShow()
     Edit_Mes->SetText(QStringLiteral("0"));
     // A fresh screen starts with an empty work table.
     limpaTrabalho();
-    ComboBox_Criterio->SetItemIndex(0);
-    ComboBox_CriterioChange();
+    if (!devolucao) {
+        ComboBox_Criterio->SetItemIndex(0);
+        ComboBox_CriterioChange();
+    }
     b_detalhes->setEnabled(false);
     b_baixar->setEnabled(false);
     b_cancelar->setEnabled(false);
@@ -380,7 +397,10 @@ void TF_Recebimento_Titulo::FormShow()
     auto q = consulta(QStringLiteral("SELECT MAX(CANCELAR_LIQUIDACAO) FROM NOVRA_RH.FUNCIONARIO WHERE USERNAME = USER"));
     q->Open();
     permite_cancelar = q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsInteger();
-    DataBase->setFocus();
+    if (devolucao)
+        b_executa->Click();
+    else
+        DataBase->setFocus();
 }
 
 void TF_Recebimento_Titulo::mostraCriterio()
@@ -431,12 +451,12 @@ void TF_Recebimento_Titulo::InsereTitulo(TEdit *edit)
     const QString texto = edit->Text().trimmed();
     if (texto.isEmpty() || (edit == Edit1 && texto.toDouble() == 0))
         return;
-    const QString falha = m_busca.insere(texto, empresaAtual(), localAtual());
+    const QString falha = m_busca.insere(texto, empresaAtual(), localPesquisa());
     if (!falha.isEmpty()) {
         erro(falha, edit);
         Abort();  // the focus stays on the edit
     }
-    abreTitulos(m_busca.consulta(empresaAtual(), localAtual(), DataBase->Date()));
+    abreTitulos(m_busca.consulta(empresaAtual(), localPesquisa(), DataBase->Date()));
     edit->SetText(QString());
     edit->setFocus();
 }
@@ -447,8 +467,13 @@ void TF_Recebimento_Titulo::b_executaClick()
     if (c != Criterio::Cliente && c != Criterio::Representante && c != Criterio::Periodo)
         return;
     Q_Titulo_Aberto->Close();
-    const BuscaTitulos::Consulta q = m_busca.executa(empresaAtual(), localAtual(), DataBase->Date(), Edit2->Text().trimmed().toDouble(),
-                                                     qBound(0, Edit_Mes->Text().trimmed().toInt(), 12), DataInicial->Date(), DataFinal->Date());
+    // Return mode: the return screen's own statement of open titles.
+    if (devolucao && !F_DevolucaoMercadoria)
+        throw Exception(QStringLiteral("A tela de Devolução de Produtos não está aberta."));
+    const QString base = devolucao ? F_DevolucaoMercadoria->Q_Titulo_Aberto->SQL.Text() : QString();
+    const BuscaTitulos::Consulta q = m_busca.executa(empresaAtual(), localPesquisa(), DataBase->Date(), Edit2->Text().trimmed().toDouble(),
+                                                     qBound(0, Edit_Mes->Text().trimmed().toInt(), 12), DataInicial->Date(), DataFinal->Date(),
+                                                     base);
     if (!q.erro.isEmpty()) {
         erro(q.erro, DataInicial);
         return;

@@ -74,7 +74,10 @@ public:
     bool devolucao = false;
     bool devolucao_integral = false;
 
+    // The local company whose parameters and accounts apply (return mode: the listed title's),
+    // and the one the searches run with (the "Local" lookup's).
     QVariant localAtual() const;
+    QVariant localPesquisa() const;
     QVariant empresaAtual() const;
     recebimento::Criterio criterio() const;
     // The open-title list again with its search (after a posting or reversal, and the deposit's "&OK").

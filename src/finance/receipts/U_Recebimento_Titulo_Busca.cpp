@@ -84,15 +84,16 @@ BuscaTitulos::Consulta BuscaTitulos::consulta(const QVariant &empresa, const QVa
 }
 
 BuscaTitulos::Consulta BuscaTitulos::executa(const QVariant &empresa, const QVariant &local, const QDate &base, const QVariant &codigo, int mes,
-                                             const QDate &inicial, const QDate &final) const
+                                             const QDate &inicial, const QDate &final, const QString &texto) const
 {
     Consulta c;
+    const QString inicio = texto.trimmed().isEmpty() ? sqlTitulosAbertos() : texto.trimmed() + QLatin1Char('\n');
     if (m_criterio == Criterio::Periodo) {
         if (final < inicial) {
             c.erro = QStringLiteral("Data Inicial não pode ser maior que Data Final !");
             return c;
         }
-        c.sql = sqlTitulosAbertos() + QStringLiteral(" AND (DATA_VENCIMENTO BETWEEN :INICIAL AND :FINAL) ");
+        c.sql = inicio + QStringLiteral(" AND (DATA_VENCIMENTO BETWEEN :INICIAL AND :FINAL) ");
         c.binds = bindsDe(empresa, local, base);
         c.binds.insert(QStringLiteral("INICIAL"), QDateTime(inicial, QTime(0, 0)));
         c.binds.insert(QStringLiteral("FINAL"), QDateTime(final, QTime(0, 0)));
@@ -102,7 +103,7 @@ BuscaTitulos::Consulta BuscaTitulos::executa(const QVariant &empresa, const QVar
         return c;
     if (codigo.isNull() || codigo.toDouble() == 0)
         return c;
-    c.sql = sqlTitulosAbertos()
+    c.sql = inicio
             + (m_criterio == Criterio::Cliente ? QStringLiteral("AND CODIGO_CLIENTE = :codigo ") : QStringLiteral("AND CODIGO_REPRESENTANTE = :codigo "))
             // The month goes as two digits and is compared as text ("00": every month), so
             // PostgreSQL types the bind as the text it is compared with.

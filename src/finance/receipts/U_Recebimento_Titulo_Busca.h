@@ -36,8 +36,9 @@ public:
         QString erro;
     };
     Consulta consulta(const QVariant &empresa, const QVariant &local, const QDate &base) const;
+    // `texto`: the statement the criterion's line is added to; empty, the designed one.
     Consulta executa(const QVariant &empresa, const QVariant &local, const QDate &base, const QVariant &codigo, int mes,
-                     const QDate &inicial, const QDate &final) const;
+                     const QDate &inicial, const QDate &final, const QString &texto = QString()) const;
 
 private:
     Criterio m_criterio = Criterio::Chave;
