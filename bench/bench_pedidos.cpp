@@ -3,7 +3,8 @@
 // raw SQLite C API and the indexes of those tables, of the rows and columns the list shows (the
 // orders of the company in the period by company and issue date, each one's client by key and
 // note by order) and the items of each listed order by the order's index. 100,000 orders, or
-// the count given with --orders (the ratio should stay flat from 10,000 to 1,000,000).
+// the count given with --orders (the ratio should stay flat from 10,000 to 1,000,000), listed
+// over their whole history and over one day of it.
 #include "Bench.h"
 #include "BenchDatabase.h"
 #include "Server.h"
@@ -92,7 +93,7 @@ int main(int argc, char **argv)
     bench::Database d;
     d.session().skipSyncWhileBuilding();
     preenche(d, pedidos);
-    const QDate de(2025, 1, 1), ate(2026, 12, 31);
+    QDate de, ate;
     QString sql = digitacao_pedido_sql::principal();
     sql.replace(QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND TRUNC(PEDIDO.DATA_EMISSAO) BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)"));
 
@@ -119,9 +120,9 @@ int main(int argc, char **argv)
         q.Close();
     };
     sqlite3 *h = d.session().handle();
-    const double desde = sys::dateTimeToDays(QDateTime(de, QTime(0, 0))), antesDe = sys::dateTimeToDays(QDateTime(ate.addDays(1), QTime(0, 0)));
     int linhasPiso = 0;
     auto piso = [&] {
+        const double desde = sys::dateTimeToDays(QDateTime(de, QTime(0, 0))), antesDe = sys::dateTimeToDays(QDateTime(ate.addDays(1), QTime(0, 0)));
         sqlite3_stmt *st = nullptr, *it = nullptr;
         sqlite3_prepare_v2(h,
                            "SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.SITUACAO, P.FECHADO, P.SEQUENCIAL_ROMANEIO, P.DATA_EMISSAO,"
@@ -158,13 +159,27 @@ int main(int argc, char **argv)
         sqlite3_finalize(it);
         sqlite3_finalize(st);
     };
-    job();
-    piso();
-    const bench::Pair p = bench::paired(o.runs, job, piso);
-    bench::report(QStringLiteral("order list, %1 orders").arg(pedidos), p, QStringLiteral("raw indexed read"), 2.0);
-    if (linhas != linhasPiso || linhas < pedidos) {
-        std::printf("order list: %d rows, floor %d rows, %d orders\n", linhas, linhasPiso, pedidos);
-        return 1;
+    // The whole history, then one day of it: the list of a day reads that day's orders and their
+    // items, not the company's whole history, so both stay the same ratio to their floors.
+    struct Periodo {
+        QDate de, ate;
+        QString nome;
+        int minimo;
+    };
+    const Periodo periodos[] = {{QDate(2025, 1, 1), QDate(2026, 12, 31), QStringLiteral("order list, %1 orders").arg(pedidos), pedidos},
+                                {QDate(2025, 3, 1), QDate(2025, 3, 1), QStringLiteral("order list of a day, %1 orders").arg(pedidos), pedidos / 365}};
+    bool ok = true;
+    for (const Periodo &periodo : periodos) {
+        de = periodo.de;
+        ate = periodo.ate;
+        job();
+        piso();
+        const bench::Pair p = bench::paired(o.runs, job, piso);
+        bench::report(periodo.nome, p, QStringLiteral("raw indexed read"), 2.0);
+        if (linhas != linhasPiso || linhas < periodo.minimo) {
+            std::printf("%s: %d rows, floor %d rows, %d orders\n", qPrintable(periodo.nome), linhas, linhasPiso, pedidos);
+            ok = false;
+        }
     }
-    return sink == -1;
+    return ok && sink != -1 ? 0 : 1;
 }

@@ -45,6 +45,16 @@ class Connection {
 public:
     virtual ~Connection() = default;
     virtual ExecResult execute(const QString &sql, const ParamList &params) = 0;
+    // One statement run once per list of binds, in their order (the rows a caller writes in one
+    // go); the rows affected in all. A driver that can keeps it prepared and binds each list in
+    // turn; this one runs them one by one.
+    virtual int executeBatch(const QString &sql, const std::vector<ParamList> &rows)
+    {
+        int affected = 0;
+        for (const ParamList &row : rows)
+            affected += execute(sql, row).rowsAffected;
+        return affected;
+    }
     virtual void startTransaction() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

@@ -91,6 +91,7 @@ public:
     ~SqliteSession() override;
 
     db::ExecResult execute(const QString &sql, const db::ParamList &params) override;
+    int executeBatch(const QString &sql, const std::vector<db::ParamList> &rows) override;
     void startTransaction() override;
     void commit() override;
     void rollback() override;

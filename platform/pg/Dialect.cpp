@@ -309,8 +309,15 @@ static void lateralGroupedJoins(std::vector<Token> &t)
         if (aliasFirst == aliasLast)
             continue;
         const QString key = t[size_t(aliasFirst ? cond[2] : cond[6])].text;
-        const QString outer = aliasFirst ? t[size_t(cond[4])].text + QLatin1Char('.') + t[size_t(cond[6])].text
-                                         : t[size_t(cond[0])].text + QLatin1Char('.') + t[size_t(cond[2])].text;
+        const QString outerAlias = t[size_t(aliasFirst ? cond[4] : cond[0])].text;
+        const QString outer = outerAlias + QLatin1Char('.') + t[size_t(aliasFirst ? cond[6] : cond[2])].text;
+        // A subquery that names a source of its own as the outer one would read the key's
+        // condition against its own rows once made LATERAL: it stays as it is.
+        bool shadowed = false;
+        for (int j = open + 1; j < close && !shadowed; ++j)
+            shadowed = t[size_t(j)].kind == TokenKind::Word && t[size_t(j)].text.compare(outerAlias, Qt::CaseInsensitive) == 0;
+        if (shadowed)
+            continue;
         // Inside: one GROUP BY item naming the key, no set operation, an optional WHERE.
         int where = -1, group = -1, depth = 0;
         bool plain = true;

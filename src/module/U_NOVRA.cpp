@@ -362,12 +362,13 @@ QString colunaClausulaIn(const QVariant &valor)
 // The value keeps its type: the conversion the database would make from its text form.
 void bindClausulaIn(TQuery &q, const QString &coluna, const QVariant &valor)
 {
+    TParam *dados = q.ParamByName(QStringLiteral("DADOS"));
     if (coluna == QLatin1String("DATA"))
-        q.ParamByName(QStringLiteral("DADOS"))->SetAsDateTime(valor.typeId() == QMetaType::QDate ? QDateTime(valor.toDate(), QTime(0, 0)) : valor.toDateTime());
+        dados->SetAsDateTime(valor.typeId() == QMetaType::QDate ? QDateTime(valor.toDate(), QTime(0, 0)) : valor.toDateTime());
     else if (coluna == QLatin1String("NUMERO"))
-        q.ParamByName(QStringLiteral("DADOS"))->SetAsFloat(valor.toDouble());
+        dados->SetAsFloat(valor.toDouble());
     else
-        q.ParamByName(QStringLiteral("DADOS"))->SetAsString(valor.toString());
+        dados->SetAsString(valor.toString());
 }
 
 std::unique_ptr<TQuery> insercaoClausulaIn(int chave, const QString &coluna)
@@ -396,21 +397,31 @@ void InsereClausulaIn(int chave, const QVariantList &valores)
     QStringList colunas;
     for (const QVariant &v : valores)
         colunas << colunaClausulaIn(v);
-    std::map<QString, std::unique_ptr<TQuery>> insercoes;  // one statement per column, prepared once
+    auto primeira = insercaoClausulaIn(chave, colunas.front());
+    TDatabase *banco = primeira->database();
+    if (!banco) {
+        bindClausulaIn(*primeira, colunas.front(), valores.front());
+        primeira->ExecSQL();  // raises the query's own error
+        return;
+    }
+    // Each run of keys of one column goes in as one prepared batch, in the order given.
     const auto insere = [&] {
-        for (qsizetype i = 0; i < valores.size(); ++i) {
-            std::unique_ptr<TQuery> &q = insercoes[colunas[i]];
-            if (!q)
-                q = insercaoClausulaIn(chave, colunas[i]);
-            bindClausulaIn(*q, colunas[i], valores[i]);
-            q->ExecSQL();
+        for (qsizetype i = 0; i < valores.size();) {
+            const QString coluna = colunas[i];
+            auto q = insercaoClausulaIn(chave, coluna);
+            std::vector<db::ParamList> linhas;
+            for (; i < valores.size() && colunas[i] == coluna; ++i) {
+                bindClausulaIn(*q, coluna, valores[i]);
+                db::ParamList binds;
+                for (int p = 0; p < q->Params.Count(); ++p)
+                    binds.push_back(db::Param{q->Params.Items(p)->key(), q->Params.Items(p)->boundValue()});
+                linhas.push_back(std::move(binds));
+            }
+            banco->connection().executeBatch(q->SQL.Text(), linhas);
         }
     };
     // One transaction for the lot, unless the caller's is open: one commit instead of one per key.
-    auto primeira = insercaoClausulaIn(chave, colunas.front());
-    TDatabase *banco = primeira->database();
-    insercoes[colunas.front()] = std::move(primeira);
-    if (!banco || banco->InTransaction()) {
+    if (banco->InTransaction()) {
         insere();
         return;
     }

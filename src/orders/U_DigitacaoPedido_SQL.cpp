@@ -9,8 +9,9 @@ namespace {
 
 // The orders of both kinds in one selection: those without a sales team, by the user's regions
 // and typist rights, and those of a sales team the user is in, by the team's rights. The item
-// figures come from one pass over the company's items, the team rules branching on the order's
-// own team.
+// figures come from one pass over the items of the orders listed, the team rules branching on the
+// order's own team: the period and order filters apply to that pass too, so a search reads the
+// items of the orders it shows, not those of the company's whole history.
 QString selecao()
 {
     // Average weight of an item: the stock average falling back to the product's net weight, or
@@ -28,7 +29,7 @@ QString selecao()
     const QString valorEquipe = QStringLiteral("IT.VALOR_UNITARIO * (%1)").arg(quantidade.arg(kg, QStringLiteral("PR.PESO_LIQUIDO")));
     // The mix quantity of a weight item is its weight over the average weight; a team order's
     // item whose product has no weight counts nothing instead of dividing by zero.
-    const QString medioMix = QStringLiteral("NULLIF(CASE WHEN PX.ID_EQUIPE_VENDA IS NOT NULL THEN PR.PESO_LIQUIDO "
+    const QString medioMix = QStringLiteral("NULLIF(CASE WHEN PEDIDO.ID_EQUIPE_VENDA IS NOT NULL THEN PR.PESO_LIQUIDO "
                                             "WHEN NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)) = 0 THEN PR.PESO_LIQUIDO "
                                             "ELSE NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)) END, 0)");
     const QString qtdeMix = QStringLiteral("CASE WHEN IT.EXPEDIDO = 1 THEN DECODE(NVL(IT.QUANTIDADE_EXPEDIDO, 0), 0, IT.QUANTIDADE, IT.QUANTIDADE_EXPEDIDO) "
@@ -154,13 +155,15 @@ QString selecao()
         "                    SUM(IT.QUANTIDADE_PESO) QUANTIDADE_PESO, SUM(IT.QUANTIDADE_EXPEDIDO) QUANTIDADE_EXPEDIDO,\n"
         "                    SUM(CASE WHEN IT.MODO_EMBARQUE = 'B' THEN 1 ELSE 0 END) MODO_EMBARQUE, SUM(IT.SEQUENCIAL_PEDIDO) DESCONTO_ITENS,\n"
         "                    SUM(%VALOR1%) VALOR_SEM_EQUIPE, SUM(%VALOR2%) VALOR_EQUIPE,\n"
-        "                    SUM(NOVRA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(PX.SEQUENCIAL_TABELA_PRECO, IT.SEQUENCIAL_PRODUTO, %QTDEMIX%)) FATOR_MIX,\n"
+        "                    SUM(NOVRA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(PEDIDO.SEQUENCIAL_TABELA_PRECO, IT.SEQUENCIAL_PRODUTO, %QTDEMIX%)) FATOR_MIX,\n"
         "                    SUM(CASE WHEN IT.EXPEDIDO = 1 AND NVL(IT.QUANTIDADE_PESO, 0) > 0 THEN IT.QUANTIDADE_PESO "
         "WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)) ELSE IT.QUANTIDADE END) PESO\n"
         "               FROM NOVRA_VEN.ITEM_PEDIDO IT\n"
         "               JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-        "               JOIN NOVRA_VEN.PEDIDO PX ON PX.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n"
-        "              WHERE PX.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "               JOIN NOVRA_VEN.PEDIDO PEDIDO ON PEDIDO.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n"
+        "              WHERE PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "                /*FILTRO_DATA*/\n"
+        "                /*FILTRO_PEDIDO*/\n"
         "              GROUP BY IT.SEQUENCIAL_PEDIDO) ITS ON ITS.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO\n"
         "  LEFT JOIN NOVRA.CONFIG_NOVRA CFG ON 1 = 1\n"
         "  LEFT JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO\n"

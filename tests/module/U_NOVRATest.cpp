@@ -97,6 +97,28 @@ TEST_F(Routines, ClausulaInByValueType)
     EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN"), 1);
 }
 
+// A list goes in as batches of its runs of one column, in one transaction of its own unless the
+// caller's is open; a bad value anywhere leaves nothing written.
+TEST_F(Routines, ClausulaInListInOneGo)
+{
+    LimpaClausulaIn(0);
+    const QDateTime dia(QDate(2026, 12, 1), QTime(0, 0));
+    InsereClausulaIn(0, QVariantList{7, 8.5, dia, QStringLiteral("PC-10"), QStringLiteral("PC-11"), 9});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO IN (7, 8.5, 9) AND DATA IS NULL AND CARACTER IS NULL"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0 AND DATA = TO_DATE('01/12/2026','DD/MM/YYYY') AND NUMERO IS NULL"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0 AND CARACTER IN ('PC-10', 'PC-11') AND NUMERO IS NULL"), 2);
+    EXPECT_FALSE(database.host().InTransaction());
+    EXPECT_THROW(InsereClausulaIn(0, QVariantList{1, 2, QVariant(true)}), Exception);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0"), 6);
+    // Inside the caller's transaction: its rollback takes the keys back.
+    database.host().StartTransaction();
+    InsereClausulaIn(0, QVariantList{100, 101});
+    EXPECT_TRUE(database.host().InTransaction());
+    database.host().Rollback();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0"), 6);
+    LimpaClausulaIn(0);
+}
+
 TEST_F(Routines, AuditLogConditions)
 {
     auto logs = [&] { return count("SELECT COUNT(*) FROM NOVRA.LOG_NOVRA"); };

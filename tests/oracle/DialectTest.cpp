@@ -132,6 +132,12 @@ TEST_F(Dialect, GroupedSubqueryJoinedOnItsKey)
         {"select p.numero, g.total from novra_ven.pedido p"
          " join (select i.pedido, max(i.qtde) total from novra_ven.item_teste i group by i.pedido) g on g.pedido = p.numero order by p.numero",
          {{1, 50.0}, {3, 7.0}}},
+        // The subquery names its own orders as the outer query does: its key's group is still
+        // the outer row's, never every group of the subquery's own orders.
+        {"select p.numero, g.total from novra_ven.pedido p"
+         " left join (select i.pedido, sum(i.qtde) total from novra_ven.item_teste i join novra_ven.pedido p on p.numero = i.pedido"
+         " where p.cliente is null or p.numero > 0 group by i.pedido) g on g.pedido = p.numero order by p.numero",
+         {{1, 57.0}, {2, QVariant()}, {3, 7.0}, {4, QVariant()}}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.sql);
