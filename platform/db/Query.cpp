@@ -6,6 +6,8 @@
 #include "db/SqlTokenizer.h"
 #include "sys/FormatSettings.h"
 
+#include <QHash>
+
 #include <cmath>
 
 QString TParam::AsString() const
@@ -239,6 +241,24 @@ db::ParamList TQuery::boundParams() const
     return list;
 }
 
+namespace {
+
+// The columns a record statement gives on a connection, learnt once per text: a list reopened
+// with the same record statement does not ask the server again. An entry holds its connection
+// weakly; a connection closed and another opened in its place learns them anew.
+struct ColunasDoRegistro {
+    std::weak_ptr<db::Connection> connection;
+    std::vector<db::ColumnInfo> columns;
+};
+
+QHash<QString, ColunasDoRegistro> &colunasDosRegistros()
+{
+    static QHash<QString, ColunasDoRegistro> cache;
+    return cache;
+}
+
+}  // namespace
+
 db::ResultSet TQuery::fetch()
 {
     paramsFromMaster();
@@ -260,7 +280,12 @@ db::ResultSet TQuery::fetch()
     if (RecordSQL.Text().trimmed().isEmpty())
         return std::move(r.result);
     // The record's columns as the server describes them, from a read of no row.
-    const db::ResultSet registro = readLater(QVariant());
+    const std::shared_ptr<db::Connection> conexao = database()->sharedConnection();
+    ColunasDoRegistro &registro = colunasDosRegistros()[RecordSQL.Text()];
+    if (registro.connection.lock() != conexao) {
+        registro.columns = readLater(QVariant()).columns;
+        registro.connection = conexao;
+    }
     const QStringList lidas = fieldNames(r.result.columns), todas = fieldNames(registro.columns);
     int chave = -1;
     for (int c = 0; c < lidas.size() && chave < 0; ++c)

@@ -492,6 +492,53 @@ TEST_F(DataSets, TheColumnsARecordReadsLaterComeWhenFirstAskedFor)
     EXPECT_THROW(q->Open(), EDatabaseError);
 }
 
+// The record's columns are asked of the server on the first open only: every later open of the
+// same record statement on the same connection, by this list or another, reuses them.
+TEST_F(DataSets, ARecordStatementsColumnsAreLearntOncePerConnection)
+{
+    class Contada : public TQuery {
+    public:
+        mutable int semLinha = 0;  // reads of no row: the columns asked of the server
+
+    protected:
+        db::ResultSet readLater(const QVariant &key) const override
+        {
+            if (key.isNull())
+                ++semLinha;
+            return TQuery::readLater(key);
+        }
+    };
+    const QString registro = QStringLiteral("SELECT I.ID, I.NOME, I.VALOR, P.CLIENTE FROM NOVRA.ITEM_TESTE I "
+                                            "LEFT JOIN NOVRA.PEDIDO_TESTE P ON P.PEDIDO = I.PEDIDO WHERE I.ID = :ID");
+    auto lista = [&] {
+        auto q = std::make_unique<Contada>();
+        q->SetDatabaseName(db().DatabaseName());
+        q->SQL.SetText("SELECT ID, NOME FROM NOVRA.ITEM_TESTE ORDER BY ID");
+        q->RecordSQL.SetText(registro);
+        q->RecordKey = QStringLiteral("ID");
+        return q;
+    };
+    auto q = lista();
+    q->Open();
+    EXPECT_EQ(q->semLinha, 1);
+    for (int vez = 0; vez < 3; ++vez) {
+        q->Close();
+        q->Open();
+    }
+    auto outra = lista();
+    outra->Open();
+    EXPECT_EQ(q->semLinha + outra->semLinha, 1);
+    // The same fields every time, the later ones read for the row asked for.
+    for (Contada *c : {q.get(), outra.get()}) {
+        QStringList campos;
+        for (int i = 0; i < c->FieldCount(); ++i)
+            campos << c->Fields(i)->FieldName();
+        EXPECT_EQ(campos.join(QLatin1Char(',')), QStringLiteral("ID,NOME,VALOR,CLIENTE"));
+        EXPECT_DOUBLE_EQ(c->FieldByName("VALOR")->AsFloat(), 10.5);
+        EXPECT_EQ(c->FieldByName("CLIENTE")->AsString(), QStringLiteral("Açougue Central"));
+    }
+}
+
 TEST_F(DataSets, LocateByOneOrSeveralFields)
 {
     auto q = items();

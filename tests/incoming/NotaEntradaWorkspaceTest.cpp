@@ -575,7 +575,7 @@ TEST_F(Workspace, AListedNoteHoldsItsWholeRecord)
 
 // The list as "&Localiza" opens it, asked of the server itself (EXPLAIN) and planned as on large
 // tables: the company's notes of the period are reached through the index of company, entry date
-// and key, never by reading the notes whole.
+// and key, never by reading the notes whole, and a note's rural property by its key.
 TEST_F(Workspace, TheListReachesTheNotesOfThePeriodThroughTheirIndex)
 {
     cria();
@@ -589,6 +589,15 @@ TEST_F(Workspace, TheListReachesTheNotesOfThePeriodThroughTheirIndex)
     const QString texto = plano.join(QLatin1Char('\n'));
     const QStringList inteiras = planReadsWhole(plano);
     EXPECT_FALSE(inteiras.contains(QStringLiteral("n")) || inteiras.contains(QStringLiteral("nota_entrada"))) << qPrintable(texto);
+    // A note's rural property is reached by its key, never by reading the properties (or the
+    // view built over them) whole.
+    const auto leTodasAsPropriedades = [](const QStringList &inteirasDoPlano) {
+        return inteirasDoPlano.contains(QStringLiteral("pr")) || inteirasDoPlano.contains(QStringLiteral("p"))
+               || inteirasDoPlano.contains(QStringLiteral("propriedade_rural")) || inteirasDoPlano.contains(QStringLiteral("v_propriedade_rural"));
+    };
+    EXPECT_FALSE(leTodasAsPropriedades(inteiras)) << qPrintable(texto);
+    static const QRegularExpression construida(QStringLiteral("MATERIALIZE.*PROPRIEDADE"), QRegularExpression::CaseInsensitiveOption);
+    EXPECT_FALSE(construida.match(texto).hasMatch()) << qPrintable(texto);
     // SQLite: "SEARCH N USING INDEX IX_NOTA_ENTRADA_EMPRESA_DATA (CODIGO_EMPRESA=? AND DATA_ENTRADA>? ...)";
     // PostgreSQL: "Index Scan [Backward] using ix_nota_entrada_empresa_data on nota_entrada n" (or its bitmap).
     static const QRegularExpression indice(QStringLiteral("(SEARCH N USING (COVERING )?INDEX IX_NOTA_ENTRADA_EMPRESA_DATA \\(CODIGO_EMPRESA=\\? AND "
@@ -600,6 +609,8 @@ TEST_F(Workspace, TheListReachesTheNotesOfThePeriodThroughTheirIndex)
                                      .queryPlan(q->RecordSQL.Text(), {db::Param{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0}});
     const QStringList lidas = planReadsWhole(registro);
     EXPECT_FALSE(lidas.contains(QStringLiteral("n")) || lidas.contains(QStringLiteral("nota_entrada"))) << qPrintable(registro.join(QLatin1Char('\n')));
+    EXPECT_FALSE(leTodasAsPropriedades(lidas)) << qPrintable(registro.join(QLatin1Char('\n')));
+    EXPECT_FALSE(construida.match(registro.join(QLatin1Char('\n'))).hasMatch()) << qPrintable(registro.join(QLatin1Char('\n')));
 }
 
 }  // namespace
