@@ -327,8 +327,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget *owner) :
 
     criaHistorico();
 
-    TabSheet3 = new TTabSheet(PageControl1, QStringLiteral("Observações"));
-    nomeia(TabSheet3, "TabSheet3");
+    criaNotas();
     TabSheet7 = new TTabSheet(PageControl1, QStringLiteral("Lucros e Perdas"));
     nomeia(TabSheet7, "TabSheet7");
     {
@@ -426,6 +425,8 @@ TDataSource *TF_Titulo_Receber_Novo_Detalhe::fonte() const
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate()
 {
     TF_DetailGrid2::FormCreate();
+    // The title's save writes the observation lines in the same transaction.
+    OnCommit = [this](bool) { GravaObservacoes(); };
     F_Titulo_Receber_Novo_Detalhe_Instrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(this);
     F_GerarParcelasContasReceber = CreateForm<TF_GerarParcelasContasReceber>(this);
     const bool academico = ValorConfiguracao(QStringLiteral("utiliza_academico")).toInt() == 1;
@@ -465,6 +466,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         verifica_conta_contabil(campo(ds, "CODIGO_EMPENHO")->Value());
     Panel8->setVisible(!campo(ds, "SEQ_CONTA_CORRESPONDENTE")->IsNull());
     AbreHistorico(chave);
+    AbreObservacoes(chave);
+    Q_Comentario->Close();
     reabre(Q_Bordero, {{QStringLiteral("SEQUENCIAL"), campo(ds, "SEQUENCIAL_BORDERO")->Value()}, {QStringLiteral("CHAVE"), chave}});
     TabSheet4->SetTabVisible(!Q_Bordero->IsEmpty());
     TabSheet3->SetTabVisible(ValorConfiguracao(QStringLiteral("codigo_cooperativa")).toDouble() > 0);
@@ -584,6 +587,8 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change()
                               || campo(ds, "ORIGEM")->AsString() == QLatin1String("F");
         btnNovoBoleto->setEnabled(habilita);
     }
+    if (PageControl1->ActivePage() == TabComentario)
+        AbreComentarios(campo(ds, "CHAVE")->Value());
     if (PageControl1->ActivePage() == TabConversao)
         AbreConversao(campo(ds, "CHAVE")->Value());
     if (PageControl1->ActivePage() == TabSheet8)
@@ -670,7 +675,9 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(QObject *sender)
         if (editando(MainTable))
             MainTable->Post();
         MainTable->ApplyUpdates();
+        GravaObservacoes();
         MainTable->CommitUpdates();
+        Q_Observacao->CommitUpdates();
         Close();
         return;
     }

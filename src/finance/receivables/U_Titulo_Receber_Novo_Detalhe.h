@@ -10,6 +10,8 @@
 #include "vcl/DBGrids.h"
 
 class TDataSource;
+class TUpdateSQL;
+class TF_Acompanhamento_Titulo_Receber;
 class TF_Titulo_Receber_Novo;
 
 // The dialogs the editor owns; their content belongs to the instruction and instalment screens.
@@ -136,6 +138,22 @@ public:
     TDataSource *DS_TituloReceberBoleto;
     TQuery *Q_ParametrosVenda;       // DESCONTO_ABATIMENTO_BOLETO of the title's company
 
+    // "Comentários": the collection follow-up comments, newest first, and who may delete them.
+    TTabSheet *TabComentario;
+    TDBGrid *DBGrid4;
+    TSpeedButton *b_add_adiciona, *b_Mod_Comentario, *b_Del_comentario;
+    TQuery *Q_Comentario;
+    TUpdateSQL *Upd_Comentario;
+    TDataSource *DS_Comentario;
+    TQuery *QParametroVenda;
+    TF_Acompanhamento_Titulo_Receber *F_Acompanhamento_Titulo_Receber = nullptr;
+    // "Observações": lines of day, note, series and value, saved with the title.
+    TDBGrid *DBGrid3;
+    TSpeedButton *b_add_pagar, *b_modifica_pagar, *b_exclui_pagar;
+    TQuery *Q_Observacao;
+    TUpdateSQL *Upd_Observacao;
+    TDataSource *DS_Observacao;
+
     TF_Titulo_Receber_Novo_Detalhe_Instrucao *F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
     TF_GerarParcelasContasReceber *F_GerarParcelasContasReceber = nullptr;
 
@@ -237,6 +255,24 @@ public:
     // Opens the editor on a row another screen has already inserted and filled in the list's query.
     void AbreRegistroPreparado(TQuery *&MTable);
 
+    // Comments and observation lines.
+    void AbreComentarios(const QVariant &chave);
+    void AbreObservacoes(const QVariant &chave);
+    void b_add_adicionaClick();
+    void b_Mod_ComentarioClick();
+    void b_exclui_comentarioClick();
+    void DBGrid4DblClick();
+    void Q_ComentarioAfterInsert();
+    void b_add_pagarClick();
+    void b_modifica_pagarClick();
+    void b_exclui_pagarClick();
+    void Q_ObservacaoAfterInsert();
+    void Q_ObservacaoAfterPost();
+    void Q_ObservacaoAfterOpen();
+    // Inside the title's save: the observation lines are written with it.
+    void GravaObservacoes();
+    void Grava() override;
+
     // The stored slips and the company's slip parameters opened for a title.
     void AbreTitulo(double sequencialTitulo);
     // Issues a new slip of the title through the slip dialog, when its configuration is approved.
@@ -247,6 +283,7 @@ private:
     TDataSource *fonte() const;
     void ligaPesquisas();
     void criaHistorico();
+    void criaNotas();
     QVariant pesquisa(const QString &sql, int resultado, bool porPalavra, const QVariantMap &binds = {});
     void campoEditavel(QWidget *edit, bool editavel);
     void trava(std::initializer_list<QWidget *> controles, bool editavel);
