@@ -79,6 +79,13 @@ public:
     // them: an unknown load, CT-e protocol or key answers 300; confirming what is not pending (a
     // complementary CT-e, a cancellation, a billed CT-e) answers 400; a letter of correction or an
     // annulment of a cancelled or annulled CT-e answers 400. Pages as NFe.svc's.
+    // It also keeps what shippers hand over: CT-e sent for a load (EnviarCTe; an unknown load
+    // answers 300), earlier CT-e given in full (EnviarCTeAnterior, IntegrarDadosCTesAnteriores,
+    // IntegrarDadosCTeAnteriores), each with its key (none, or a key it already holds, issued or
+    // received, answers 400), earlier CT-e files bound to a load by the token it issued
+    // (IntegrarCTesAnteriores; a token it never issued answers 300), and endorsement data by CT-e
+    // key (EnviarDadosAverbacao for a key it does not hold answers 300). BuscarCTePorChave answers
+    // the emission record of a key it holds, BuscarDadosAverbacao what was sent for the key.
     // The SituacaoCTeSefaz of the CT-e issued from now on ("Autorizada" until set; empty: the
     // element is left out).
     void cteSituation(const QString &situacao);
@@ -169,6 +176,20 @@ private:
     };
     struct CTeFile {
         QString token, chave;
+        int carga = 0, pedido = 0;  // the protocol pair it was integrated into (0: none yet)
+    };
+    // A CT-e a shipper handed over: its emission record as sent (the members' XML, each top
+    // element declaring its namespace), and what came with it.
+    struct ReceivedCTe {
+        QString chave, operacao;  // the operation that brought it
+        int carga = 0, pedido = 0;
+        QString numeroCarga, numeroBooking, numeroOS;
+        QByteArray xml;
+    };
+    // Endorsement data sent for a CT-e key, as sent.
+    struct Endorsement {
+        QString chave, numeroCarga, numeroBooking, numeroOS;
+        QByteArray xml;
     };
     QByteArray cteResult(const QString &operation, const QDomElement &request);
     void issueCTes();
@@ -176,6 +197,8 @@ private:
     CTe *cteByKey(const QString &chave);
     std::vector<CTe> m_ctes;
     std::vector<CTeFile> m_cteFiles;
+    std::vector<ReceivedCTe> m_receivedCTes;
+    std::vector<Endorsement> m_endorsements;
     QString m_cteSituation = QStringLiteral("Autorizada");
     std::vector<Image> m_images;
     std::vector<Pickup> m_pickups;

@@ -76,6 +76,28 @@ QString chaveCTe(int numero, int protocolo)
     return base + digitoVerificador(base);
 }
 
+// An element's children as XML of their own: each top element declares its namespace (and every
+// element whose namespace differs from its parent's), nil marks kept in the prefix i: of the
+// reply. What a shipper sent is answered this way, whatever prefixes it used.
+QByteArray conteudo(const QDomElement &e, const QString &parentNs = QString())
+{
+    QByteArray x;
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        const QByteArray name = c.localName().toUtf8();
+        x += "<" + name;
+        if (parentNs.isNull() || c.namespaceURI() != parentNs)
+            x += " xmlns=\"" + c.namespaceURI().toHtmlEscaped().toUtf8() + "\"";
+        if (c.attributeNS(tmssim::xsiNamespace(), QStringLiteral("nil")) == QLatin1String("true")) {
+            x += " i:nil=\"true\"/>";
+            continue;
+        }
+        x += ">" + (c.firstChildElement().isNull() ? c.text().toHtmlEscaped().toUtf8() : conteudo(c, c.namespaceURI())) + "</" + name + ">";
+    }
+    return x;
+}
+
+const QByteArray kEmissao = kNs + "Dominio.ObjetosDeValor.Embarcador.CTe";
+
 }  // namespace
 
 void TmsSimulator::cteSituation(const QString &situacao)
@@ -606,6 +628,157 @@ QByteArray TmsSimulator::cteResult(const QString &operation, const QDomElement &
         c->numeroManifesto = text(d, "NumeroManifesto");
         c->numeroManifestoTransbordo = text(d, "NumeroManifestoTransbordo");
         return ok();
+    }
+    // What shippers hand over: CT-e as emission records, earlier CT-e, their files' tokens and
+    // endorsement data, kept by key.
+    const auto detida = [&](const QString &chave) {
+        if (cteByKey(chave))
+            return true;
+        for (const ReceivedCTe &r : m_receivedCTes)
+            if (r.chave == chave.trimmed())
+                return true;
+        return false;
+    };
+    // Takes the CT-e of the elements given, all or none: each needs a key not held yet.
+    const auto recebe = [&](const QList<QDomElement> &ctes, ReceivedCTe modelo) {
+        QStringList chaves;
+        for (const QDomElement &c : ctes) {
+            const QString chave = text(c, "Chave").trimmed();
+            if (chave.isEmpty()) {
+                refusal = refused(400, QStringLiteral("CT-e sem chave de acesso."));
+                return false;
+            }
+            if (detida(chave) || chaves.contains(chave)) {
+                refusal = refused(400, QStringLiteral("O CT-e %1 já foi recebido.").arg(chave));
+                return false;
+            }
+            chaves << chave;
+        }
+        if (ctes.isEmpty()) {
+            refusal = refused(400, QStringLiteral("Nenhum CT-e informado."));
+            return false;
+        }
+        for (int i = 0; i < ctes.size(); ++i) {
+            modelo.chave = chaves[i];
+            modelo.xml = conteudo(ctes[i]);
+            m_receivedCTes.push_back(modelo);
+        }
+        return true;
+    };
+    const auto comNumeros = [&](ReceivedCTe r) {
+        r.numeroCarga = text(request, "numeroCarga");
+        r.numeroBooking = text(request, "numeroBooking");
+        r.numeroOS = text(request, "numeroOS");
+        return r;
+    };
+
+    if (operation == QLatin1String("EnviarCTe")) {
+        const int carga = number(request, "protocoloCarga");
+        const Load *l = loadByProtocol(carga);
+        if (!l)
+            return refused(300, QStringLiteral("Carga com o protocolo %1 não encontrada.").arg(carga));
+        ReceivedCTe r;
+        r.operacao = operation;
+        r.carga = carga;
+        r.numeroCarga = l->numero;
+        return recebe({child(request, "cte")}, r) ? ok() : refusal;
+    }
+
+    if (operation == QLatin1String("EnviarCTeAnterior")) {
+        ReceivedCTe r;
+        r.operacao = operation;
+        return recebe({child(request, "cte")}, comNumeros(r)) ? ok() : refusal;
+    }
+
+    if (operation == QLatin1String("IntegrarDadosCTesAnteriores") || operation == QLatin1String("IntegrarCTesAnteriores")) {
+        const QDomElement p = child(request, "protocolo");
+        if (!porProtocolo(p))
+            return refusal;
+        ReceivedCTe r;
+        r.operacao = operation;
+        r.carga = number(p, "protocoloIntegracaoCarga");
+        r.pedido = number(p, "protocoloIntegracaoPedido");
+        if (operation == QLatin1String("IntegrarDadosCTesAnteriores"))
+            return recebe(children(child(request, "Ctes")), r) ? ok() : refusal;
+        // Files it received, by the tokens it issued for them: all known, or nothing bound.
+        QList<CTeFile *> arquivos;
+        for (const QDomElement &t : children(child(request, "TokensXMLCtes"))) {
+            CTeFile *f = nullptr;
+            for (CTeFile &a : m_cteFiles)
+                f = a.token == text(t, "Token").trimmed() ? &a : f;
+            if (!f)
+                return refused(300, QStringLiteral("Token %1 não encontrado.").arg(text(t, "Token")));
+            arquivos << f;
+        }
+        if (arquivos.isEmpty())
+            return refused(400, QStringLiteral("Nenhum token informado."));
+        for (CTeFile *f : arquivos) {
+            f->carga = r.carga;
+            f->pedido = r.pedido;
+        }
+        return ok();
+    }
+
+    if (operation == QLatin1String("IntegrarDadosCTeAnteriores")) {
+        const QDomElement d = child(request, "dadosCtes");
+        const int carga = number(d, "ProtocoloDaCarga");
+        if (!loadByProtocol(carga))
+            return refused(300, QStringLiteral("Carga com o protocolo %1 não encontrada.").arg(carga));
+        ReceivedCTe r;
+        r.operacao = operation;
+        r.carga = carga;
+        return recebe(children(child(d, "ListaCte")), r) ? ok() : refusal;
+    }
+
+    if (operation == QLatin1String("EnviarDadosAverbacao")) {
+        const QDomElement d = child(request, "dadosAverbacao");
+        QString chave = text(d, "ChaveCTe").trimmed();
+        if (chave.isEmpty())
+            chave = text(child(d, "CTe"), "Chave").trimmed();
+        if (!detida(chave))
+            return refused(300, QStringLiteral("CT-e com a chave %1 não encontrado.").arg(chave));
+        m_endorsements.push_back(Endorsement{chave, text(request, "numeroCarga"), text(request, "numeroBooking"), text(request, "numeroOS"), conteudo(d)});
+        return ok();
+    }
+
+    if (operation == QLatin1String("BuscarDadosAverbacao")) {
+        const QString chave = text(request, "chaveCTe").trimmed();
+        if (!detida(chave))
+            return refused(300, QStringLiteral("CT-e com a chave %1 não encontrado.").arg(chave));
+        QByteArray itens;
+        for (const Endorsement &e : m_endorsements)
+            if (e.chave == chave)
+                itens += "<DadosAverbacao xmlns=\"" + kEmissao + "\">" + e.xml + "</DadosAverbacao>";
+        return ok(itens);
+    }
+
+    if (operation == QLatin1String("BuscarCTePorChave")) {
+        const QString chave = text(request, "chaveCTe").trimmed();
+        for (const ReceivedCTe &r : m_receivedCTes)
+            if (r.chave == chave)
+                return ok(r.xml);
+        const CTe *c = cteByKey(chave);
+        if (!c)
+            return refused(300, QStringLiteral("CT-e com a chave %1 não encontrado.").arg(chave));
+        // An issued CT-e as an emission record: its members in their wire order.
+        const Invoice *nota = invoiceByKey(c->chavesNFe.value(0));
+        QByteArray x = element("Chave", c->chave) + element("DataEmissao", QDateTime::fromString(c->dataEmissao, kDataHora).toString(Qt::ISODate));
+        if (nota)
+            x += pessoa("Destinatario", nota->destinatario);
+        x += "<b:NFEs>";
+        for (const QString &k : c->chavesNFe) {
+            const Invoice *n = invoiceByKey(k);
+            x += "<b:NFe>" + element("Chave", k) + (n ? element("Numero", QString::number(n->numero)) : QByteArray()) + "</b:NFe>";
+        }
+        x += "</b:NFEs>" + element("Numero", QString::number(c->numero)) + element("Protocolo", QString::number(c->protocolo));
+        if (nota)
+            x += pessoa("Remetente", nota->emitente);
+        x += element("Serie", QStringLiteral("1"));
+        if (!c->situacao.isEmpty())
+            x += element("SituacaoCTeSefaz", c->situacao);
+        x += element("TipoCTE", c->complementado ? QStringLiteral("Complemento") : QStringLiteral("Normal")) + element("TipoModal", QStringLiteral("Rodoviario"))
+             + element("TipoServico", QStringLiteral("Normal")) + element("TipoTomador", QStringLiteral("Remetente"));
+        return ok(x, kEmissao);
     }
     return QByteArray();
 }

@@ -87,8 +87,17 @@ void TmsSimulator::writeState() const
                                 {"numeroManifesto", c.numeroManifesto}, {"numeroManifestoTransbordo", c.numeroManifestoTransbordo}});
     QJsonArray cteFiles;
     for (const CTeFile &f : m_cteFiles)
-        cteFiles.append(QJsonObject{{"token", f.token}, {"chave", f.chave}});
-    const QJsonObject state{{"ctes", ctes}, {"cteFiles", cteFiles},{"loads", loads},          {"nextOrder", m_nextOrder},  {"nfeTokens", m_nfeTokens},
+        cteFiles.append(QJsonObject{{"token", f.token}, {"chave", f.chave}, {"carga", f.carga}, {"pedido", f.pedido}});
+    QJsonArray received;
+    for (const ReceivedCTe &r : m_receivedCTes)
+        received.append(QJsonObject{{"chave", r.chave}, {"operacao", r.operacao}, {"carga", r.carga}, {"pedido", r.pedido},
+                                    {"numeroCarga", r.numeroCarga}, {"numeroBooking", r.numeroBooking}, {"numeroOS", r.numeroOS},
+                                    {"xml", QString::fromUtf8(r.xml)}});
+    QJsonArray endorsements;
+    for (const Endorsement &e : m_endorsements)
+        endorsements.append(QJsonObject{{"chave", e.chave}, {"numeroCarga", e.numeroCarga}, {"numeroBooking", e.numeroBooking},
+                                        {"numeroOS", e.numeroOS}, {"xml", QString::fromUtf8(e.xml)}});
+    const QJsonObject state{{"ctes", ctes}, {"cteFiles", cteFiles}, {"receivedCTes", received}, {"endorsements", endorsements},{"loads", loads},          {"nextOrder", m_nextOrder},  {"nfeTokens", m_nfeTokens},
                             {"invoices", invoices},    {"images", images},          {"pickups", pickups},
                             {"ordersConfirmed", ints(m_ordersConfirmed)}, {"ordersCancelled", ints(m_ordersCancelled)}};
     QSaveFile f(m_stateFile);
@@ -201,8 +210,21 @@ void TmsSimulator::readState()
         c.numeroManifestoTransbordo = o.value("numeroManifestoTransbordo").toString();
         m_ctes.push_back(c);
     }
-    for (const QJsonValue &v : state.value("cteFiles").toArray())
-        m_cteFiles.push_back(CTeFile{v.toObject().value("token").toString(), v.toObject().value("chave").toString()});
+    for (const QJsonValue &v : state.value("cteFiles").toArray()) {
+        const QJsonObject o = v.toObject();
+        m_cteFiles.push_back(CTeFile{o.value("token").toString(), o.value("chave").toString(), o.value("carga").toInt(), o.value("pedido").toInt()});
+    }
+    for (const QJsonValue &v : state.value("receivedCTes").toArray()) {
+        const QJsonObject o = v.toObject();
+        m_receivedCTes.push_back(ReceivedCTe{o.value("chave").toString(), o.value("operacao").toString(), o.value("carga").toInt(), o.value("pedido").toInt(),
+                                             o.value("numeroCarga").toString(), o.value("numeroBooking").toString(), o.value("numeroOS").toString(),
+                                             o.value("xml").toString().toUtf8()});
+    }
+    for (const QJsonValue &v : state.value("endorsements").toArray()) {
+        const QJsonObject o = v.toObject();
+        m_endorsements.push_back(Endorsement{o.value("chave").toString(), o.value("numeroCarga").toString(), o.value("numeroBooking").toString(),
+                                             o.value("numeroOS").toString(), o.value("xml").toString().toUtf8()});
+    }
     m_ordersConfirmed = ints(state.value("ordersConfirmed"));
     m_ordersCancelled = ints(state.value("ordersCancelled"));
 }

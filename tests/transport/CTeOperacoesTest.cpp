@@ -54,6 +54,17 @@ int digito(const QString &chave43)
 QString resumo(const RetornoOfboolean2 &r) { return r.Objeto_Specified() ? (r.Objeto() ? QStringLiteral("true") : QStringLiteral("false")) : QString(); }
 QString resumo(const RetornoOfstring2 &r) { return r.Objeto(); }
 QString resumo(const RetornoOfCTepIzbOyUQ2 &r) { return r.Objeto() ? QString::number(r.Objeto()->Protocolo()) : QString(); }
+QString resumo(const RetornoOfCTe_S2VakUsz2 &r)
+{
+    return r.Objeto() ? r.Objeto()->Chave() + QLatin1Char('#') + (r.Objeto()->Numero_Specified() ? QString::number(r.Objeto()->Numero()) : QString()) : QString();
+}
+QString resumo(const RetornoOfArrayOfDadosAverbacao_S2VakUsz2 &r)
+{
+    QStringList out;
+    for (const DadosAverbacao2 *d : r.Objeto())
+        out << d->ChaveCTe() + QLatin1Char(':') + d->Averbacao() + (d->CTe() ? QStringLiteral(":") + d->CTe()->Chave() : QString());
+    return out.join(QLatin1Char(' '));
+}
 QString resumo(const RetornoOfDocumentosCTepIzbOyUQ2 &r) { return r.Objeto() ? r.Objeto()->Numero() + QLatin1Char('/') + r.Objeto()->Serie() : QString(); }
 QString resumo(const RetornoOfFaturasCTepIzbOyUQ2 &r)
 {
@@ -116,6 +127,39 @@ Protocolos2 *protocolo(int carga, int pedido)
     if (pedido)
         p->setprotocoloIntegracaoPedido(pedido);
     return p;
+}
+
+// The key of a CT-e a shipper hands over (another carrier's), by its number.
+QString chaveRecebida(int numero)
+{
+    return QStringLiteral("3526129988877700016657001") + QString::number(numero).rightJustified(9, QLatin1Char('0')) + QStringLiteral("1000000010");
+}
+
+// A small emission record: key, number, series, date, one NF-e and the road modal with one
+// driver and one vehicle.
+CTe3 *emissao(const QString &chave, int numero)
+{
+    auto *c = new CTe3;
+    c->setChave(chave);
+    c->setDataEmissao(new soap::TXSDateTime(QDateTime(QDate(2026, 12, 28), QTime(9, 30), Qt::OffsetFromUTC, -3 * 3600)));
+    auto *nfe = new NFe2;
+    nfe->setChave(chaveNFe(numero));
+    nfe->setNumero(numero);
+    c->setNFEs({nfe});
+    c->setNumero(numero);
+    auto *rodoviario = new ModalRodoviario2;
+    auto *motorista = new Motorista3;
+    motorista->setCPF(QStringLiteral("12345678909"));
+    motorista->setNome(QStringLiteral("João da Silva"));
+    rodoviario->setMotoristas({motorista});
+    rodoviario->setRNTRC(QStringLiteral("12345678"));
+    auto *veiculo = new Veiculo2;
+    veiculo->setPlaca(QStringLiteral("ABC1D23"));
+    rodoviario->setVeiculos({veiculo});
+    c->setModalRodoviario(rodoviario);
+    c->setSerie(QStringLiteral("1"));
+    c->setTipoPagamento(TipoPagamento::A_Pagar);
+    return c;
 }
 
 CamposCCe2 *campos(const char *valor)
@@ -453,6 +497,55 @@ TEST_F(CTeOperacoes, EveryOperationAnswersFromWhatTheServiceHolds)
              return de(s->QuitarTituloCTe(3002, hoje, QString(), &zero, &zero));
          },
          200, QStringLiteral("true")},
+        // What shippers hand over, then read back by key.
+        {"EnviarCTe",
+         [&] {
+             std::unique_ptr<CTe3> c(emissao(chaveRecebida(1), 11));
+             return de(s->EnviarCTe(c.get(), 5001));
+         },
+         200, QStringLiteral("true")},
+        {"BuscarCTePorChave", [&] { return de(s->BuscarCTePorChave(chaveRecebida(1))); }, 200, chaveRecebida(1) + QStringLiteral("#11")},
+        {"EnviarCTeAnterior",
+         [&] {
+             std::unique_ptr<CTe3> c(emissao(chaveRecebida(2), 12));
+             return de(s->EnviarCTeAnterior(c.get(), QStringLiteral("7002"), QStringLiteral("BK-1"), QStringLiteral("OS-1")));
+         },
+         200, QStringLiteral("true")},
+        {"IntegrarDadosCTesAnteriores",
+         [&] {
+             std::unique_ptr<Protocolos2> p(protocolo(5001, 7001));
+             std::unique_ptr<CTe3> a(emissao(chaveRecebida(3), 13)), b(emissao(chaveRecebida(4), 14));
+             return de(s->IntegrarDadosCTesAnteriores(p.get(), {a.get(), b.get()}));
+         },
+         200, QStringLiteral("true")},
+        {"IntegrarCTesAnteriores",
+         [&] {
+             std::unique_ptr<Protocolos2> p(protocolo(5001, 7001));
+             TokenCte2 t;
+             t.setToken(QStringLiteral("CTE-000001"));
+             return de(s->IntegrarCTesAnteriores(p.get(), {&t}));
+         },
+         200, QStringLiteral("true")},
+        {"IntegrarDadosCTeAnteriores",
+         [&] {
+             DadosCTes2 d;
+             d.setListaCte({emissao(chaveRecebida(5), 15)});
+             d.setProtocoloDaCarga(5001);
+             return de(s->IntegrarDadosCTeAnteriores(&d));
+         },
+         200, QStringLiteral("true")},
+        {"EnviarDadosAverbacao",
+         [&] {
+             DadosAverbacao2 d;
+             d.setAverbacao(QStringLiteral("AV-77"));
+             d.setCTe(emissao(chaveRecebida(1), 11));
+             d.setChaveCTe(chaveRecebida(1));
+             d.setStatus(StatusAverbacaoCTe::Sucesso);
+             return de(s->EnviarDadosAverbacao(&d, QStringLiteral("7002"), QString(), QString()));
+         },
+         200, QStringLiteral("true")},
+        {"BuscarDadosAverbacao", [&] { return de(s->BuscarDadosAverbacao(chaveRecebida(1))); }, 200,
+         chaveRecebida(1) + QStringLiteral(":AV-77:") + chaveRecebida(1)},
     };
     for (const Caso &c : casos) {
         const Resposta r = c.chama();
@@ -470,12 +563,39 @@ TEST_F(CTeOperacoes, EveryOperationAnswersFromWhatTheServiceHolds)
     EXPECT_EQ(de(s->BuscarCTesFaturadosPendenteDeIntegracao(0, 10)).objeto, QStringLiteral(" (0)"));
     EXPECT_EQ(de(s->BuscarCTesComplementaresAguardandoIntegracao(TipoDocumentoRetorno::Nenhum, QString(), 0, 10)).objeto, QStringLiteral(" (0)"));
 
-    // Every operation of the interface built so far was called.
+    // The emission records read back by key: the received one as it was sent, the earlier ones
+    // kept, an issued one as an emission record.
+    const auto recebido = s->BuscarCTePorChave(chaveRecebida(1));
+    ASSERT_TRUE(recebido && recebido->Objeto());
+    const CTe3 &r = *recebido->Objeto();
+    EXPECT_EQ(r.DataEmissao()->NativeToXS(), QStringLiteral("2026-12-28T09:30:00-03:00"));
+    ASSERT_EQ(r.NFEs().size(), 1);
+    EXPECT_EQ(r.NFEs()[0]->Chave(), chaveNFe(11));
+    ASSERT_TRUE(r.ModalRodoviario());
+    ASSERT_EQ(r.ModalRodoviario()->Motoristas().size(), 1);
+    EXPECT_EQ(r.ModalRodoviario()->Motoristas()[0]->Nome(), QStringLiteral("João da Silva"));
+    EXPECT_EQ(r.ModalRodoviario()->Veiculos()[0]->Placa(), QStringLiteral("ABC1D23"));
+    EXPECT_EQ(r.TipoPagamento(), TipoPagamento::A_Pagar);
+    EXPECT_FALSE(r.TipoAmbiente_Specified());
+    for (int n : {2, 3, 4, 5})
+        EXPECT_EQ(de(s->BuscarCTePorChave(chaveRecebida(n))).objeto, chaveRecebida(n) + QLatin1Char('#') + QString::number(10 + n)) << n;
+    const auto emitido = s->BuscarCTePorChave(k1);
+    ASSERT_TRUE(emitido && emitido->Objeto());
+    EXPECT_EQ(emitido->CodigoMensagem(), 200);
+    EXPECT_EQ(emitido->Objeto()->Numero(), 1);
+    EXPECT_EQ(emitido->Objeto()->Serie(), QStringLiteral("1"));
+    EXPECT_TRUE(emitido->Objeto()->DataEmissao_Specified());
+    ASSERT_EQ(emitido->Objeto()->NFEs().size(), 1);
+    EXPECT_EQ(emitido->Objeto()->NFEs()[0]->Chave(), chaveNFe(1));
+    EXPECT_EQ(emitido->Objeto()->NFEs()[0]->Numero(), 1);
+    EXPECT_EQ(emitido->Objeto()->Remetente()->CPFCNPJ(), EMITENTE);
+
+    // Every operation of the interface was called.
     QSet<QString> chamadas;
     for (const auto &call : sim.calls())
         chamadas.insert(call.operation);
     const soap::TServiceInfo &servico = ServicoICTe();
-    ASSERT_EQ(servico.OperationCount, 34);
+    ASSERT_EQ(servico.OperationCount, 42);
     for (int i = 0; i < servico.OperationCount; ++i)
         EXPECT_TRUE(chamadas.contains(QString::fromUtf8(servico.Operations[i].Name))) << servico.Operations[i].Name;
 }
@@ -549,6 +669,56 @@ TEST_F(CTeOperacoes, RefusalsComeFromTheServiceState)
         {"no rejected CT-e to issue again", [&] { return de(s->ReemitirCTesRejeitados(5001)); }, 400},
         {"a page of no records", [&] { return de(s->BuscarCTesPorCarga(5001, TipoDocumentoRetorno::Todos, 0, 0)); }, 400},
         {"a period that is no date", [&] { return de(s->BuscarCTesPorPeriodo(QStringLiteral("ontem"), QString(), TipoDocumentoRetorno::Nenhum, 0, 10, QString(), QString())); }, 400},
+        {"a CT-e sent for an unknown load", [&] {
+             std::unique_ptr<CTe3> c(emissao(chaveRecebida(1), 11));
+             return de(s->EnviarCTe(c.get(), 5999));
+         }, 300},
+        {"a CT-e sent for the load", [&] {
+             std::unique_ptr<CTe3> c(emissao(chaveRecebida(1), 11));
+             return de(s->EnviarCTe(c.get(), 5001));
+         }, 200},
+        {"the same key sent twice", [&] {
+             std::unique_ptr<CTe3> c(emissao(chaveRecebida(1), 11));
+             return de(s->EnviarCTe(c.get(), 5001));
+         }, 400},
+        {"an earlier CT-e with the key of one issued", [&] {
+             std::unique_ptr<CTe3> c(emissao(k1, 1));
+             return de(s->EnviarCTeAnterior(c.get(), QString(), QString(), QString()));
+         }, 400},
+        {"an earlier CT-e without its key", [&] {
+             CTe3 c;
+             c.setNumero(1);
+             return de(s->EnviarCTeAnterior(&c, QString(), QString(), QString()));
+         }, 400},
+        {"earlier CT-e, one of them held, integrated", [&] {
+             std::unique_ptr<Protocolos2> p(protocolo(5001, 0));
+             std::unique_ptr<CTe3> a(emissao(chaveRecebida(2), 12)), b(emissao(chaveRecebida(1), 11));
+             return de(s->IntegrarDadosCTesAnteriores(p.get(), {a.get(), b.get()}));
+         }, 400},
+        {"earlier CT-e integrated into an unknown load", [&] {
+             std::unique_ptr<Protocolos2> p(protocolo(5999, 0));
+             std::unique_ptr<CTe3> a(emissao(chaveRecebida(2), 12));
+             return de(s->IntegrarDadosCTesAnteriores(p.get(), {a.get()}));
+         }, 300},
+        {"the data of earlier CT-e for an unknown load", [&] {
+             DadosCTes2 d;
+             d.setListaCte({emissao(chaveRecebida(2), 12)});
+             d.setProtocoloDaCarga(5999);
+             return de(s->IntegrarDadosCTeAnteriores(&d));
+         }, 300},
+        {"a token the service never issued", [&] {
+             std::unique_ptr<Protocolos2> p(protocolo(5001, 7001));
+             TokenCte2 t;
+             t.setToken(QStringLiteral("CTE-999999"));
+             return de(s->IntegrarCTesAnteriores(p.get(), {&t}));
+         }, 300},
+        {"endorsement data for a key not held", [&] {
+             DadosAverbacao2 d;
+             d.setChaveCTe(chaveRecebida(9));
+             return de(s->EnviarDadosAverbacao(&d, QString(), QString(), QString()));
+         }, 300},
+        {"the endorsement data of a key not held", [&] { return de(s->BuscarDadosAverbacao(chaveRecebida(9))); }, 300},
+        {"a CT-e by a key not held", [&] { return de(s->BuscarCTePorChave(chaveRecebida(9))); }, 300},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(c.chama().codigo, c.codigo) << c.what;
@@ -556,6 +726,28 @@ TEST_F(CTeOperacoes, RefusalsComeFromTheServiceState)
     std::unique_ptr<CamposCCe2> c(campos("Entrega no portão 2"));
     EXPECT_EQ(de(s->GerarCCe(c.get(), 3001)).codigo, 200);
     EXPECT_EQ(de(s->VerificarSituacaoCTe({k1, k2})).objeto, QStringLiteral("Aprovado Inconsistente"));
+    // Earlier CT-e are taken all or none: the one given beside a held key was not kept.
+    EXPECT_EQ(de(s->BuscarCTePorChave(chaveRecebida(2))).codigo, 300);
+}
+
+TEST_F(CTeOperacoes, EnviarCTeSentAsTheContractWritesIt)
+{
+    // cte_enviar_cte.xml, checked against the operation table and the emission and modal types:
+    // - EnviarCTe in the service namespace, its parameters cte then protocoloCarga (an int, plain);
+    // - cte's members in the emission contract (NS1, Dominio.ObjetosDeValor.Embarcador.CTe) in the
+    //   ordinal order of their names: Chave, DataEmissao (a date-time), ModalRodoviario, NFEs,
+    //   Numero (an int), Serie (a text), TipoPagamento (A_Pagar, underscore kept);
+    // - NFEs holds one item "NFe" in NS1 with Chave and Numero;
+    // - ModalRodoviario's Motoristas hold one item "Motorista", the short driver record, in its
+    //   own namespace Dominio.ObjetosDeValor (NS2) with CPF and Nome; RNTRC in NS1; Veiculos one
+    //   item "Veiculo" in Dominio.ObjetosDeValor.Embarcador.Frota (NS3) with Placa.
+    auto s = cte();
+    std::unique_ptr<CTe3> c(emissao(chaveRecebida(1), 11));
+    (void)s->EnviarCTe(c.get(), 5001);
+    EXPECT_EQ(QString::fromUtf8(rio->LastRequest), golden(QStringLiteral("cte_enviar_cte.xml")));
+    const auto calls = sim.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].action, QStringLiteral("http://tempuri.org/ICTe/EnviarCTe"));
 }
 
 TEST_F(CTeOperacoes, PagesOverTheIssuedCTe)
@@ -616,4 +808,38 @@ TEST(CTeSimulador, IssuedCTeOutliveARestart)
     const Resposta again = de(s->EnviarArquivoXMLCTe(QStringLiteral("<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe%1\"/></CTe>").arg(chave).toUtf8()));
     EXPECT_EQ(again.codigo, 500);
     EXPECT_EQ(again.objeto, QStringLiteral("CTE-000001"));
+}
+
+TEST(CTeSimulador, ReceivedCTeAndEndorsementsOutliveARestart)
+{
+    QTemporaryDir dir;
+    const QString estado = dir.filePath(QStringLiteral("tms.json"));
+    tms::TTransporteTMS transporte(TmsSimulator::defaultToken());
+    {
+        TmsSimulator sim(estado);
+        auto cargas = tms::cargas::GetICargas(false, sim.serviceUrl() + QStringLiteral("/Cargas.svc"), transporte.NovoHTTPRIO());
+        tms::cargas::CargaIntegracao2 c;
+        c.setNumeroCarga(QStringLiteral("7002"));
+        c.setNumeroPedidoEmbarcador(QStringLiteral("880012"));
+        ASSERT_EQ(cargas->AdicionarCarga(&c)->CodigoMensagem(), 200);
+        auto s = GetICTe(false, sim.serviceUrl() + QStringLiteral("/CTe.svc"), transporte.NovoHTTPRIO());
+        std::unique_ptr<CTe3> e(emissao(chaveRecebida(1), 11));
+        ASSERT_EQ(de(s->EnviarCTe(e.get(), 5001)).codigo, 200);
+        ASSERT_EQ(de(s->EnviarArquivoXMLCTe(QStringLiteral("<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe%1\"/></CTe>").arg(chaveRecebida(7)).toUtf8())).codigo, 200);
+        DadosAverbacao2 d;
+        d.setChaveCTe(chaveRecebida(1));
+        d.setAverbacao(QStringLiteral("AV-1"));
+        ASSERT_EQ(de(s->EnviarDadosAverbacao(&d, QString(), QString(), QString())).codigo, 200);
+    }
+    TmsSimulator sim(estado);
+    auto s = GetICTe(false, sim.serviceUrl() + QStringLiteral("/CTe.svc"), transporte.NovoHTTPRIO());
+    // The CT-e, its endorsement and the file's token kept; the key still refused a second time.
+    EXPECT_EQ(de(s->BuscarCTePorChave(chaveRecebida(1))).objeto, chaveRecebida(1) + QStringLiteral("#11"));
+    EXPECT_EQ(de(s->BuscarDadosAverbacao(chaveRecebida(1))).objeto, chaveRecebida(1) + QStringLiteral(":AV-1"));
+    std::unique_ptr<CTe3> e(emissao(chaveRecebida(1), 11));
+    EXPECT_EQ(de(s->EnviarCTe(e.get(), 5001)).codigo, 400);
+    std::unique_ptr<Protocolos2> p(protocolo(5001, 0));
+    TokenCte2 t;
+    t.setToken(QStringLiteral("CTE-000001"));
+    EXPECT_EQ(de(s->IntegrarCTesAnteriores(p.get(), {&t})).codigo, 200);
 }

@@ -41,6 +41,29 @@ const soap::TEnumInfo *enumeracao(const char *name)
     return nullptr;
 }
 
+// An object of the type with every member filled to the depth, written, read back into a new
+// tree and written again: the same text, every member read marked specified.
+void cheioIdaEVolta(const soap::TTypeInfo &t, int depth)
+{
+    std::unique_ptr<soap::TRemotable> o(t.Create());
+    int seed = 0;
+    preenche(*o, depth, seed);
+    const QByteArray xml = escreve(*o);
+    const std::unique_ptr<soap::TRemotable> lido = soap::XmlToObject(xml, t);
+    EXPECT_EQ(escreve(*lido), xml) << t.ClassName;
+    for (int i = 0; i < t.MemberCount; ++i)
+        EXPECT_TRUE(lido->IsSpecified(i)) << t.ClassName << "." << t.Members[i].Name;
+}
+
+// A child element by its local name.
+QDomElement filho(const QDomElement &e, const char *localName)
+{
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        if (c.localName() == QLatin1String(localName))
+            return c;
+    return QDomElement();
+}
+
 soap::TXSDecimal *decimal(const char *text) { return new soap::TXSDecimal(QString::fromUtf8(text)); }
 
 Veiculo2 *veiculo(const char *placa)
@@ -83,13 +106,16 @@ TEST(CTeTipos, ServiceMatchesItsContractList)
     const contract::List l = contract::Read(text, QStringLiteral("ICTe.lista"), &errors);
     EXPECT_TRUE(errors.isEmpty()) << junta(errors).toStdString();
     // Thirteen, twelve, seven and eleven master-data types, sixteen of the letters, documents,
-    // invoices and titles, seven of the reported CT-e, twelve replies and six pages; eight, nine,
-    // eight and eleven enumerations, five, six and the document choice; the named lists, those of
-    // the rule, the strings, the ints and the raw file content; 34 operations.
-    EXPECT_EQ(l.types.size(), 13 + 12 + 7 + 11 + 16 + 7 + 12 + 6);
-    EXPECT_EQ(l.enums.size(), 8 + 9 + 8 + 11 + 5 + 6 + 1);
-    EXPECT_EQ(l.lists.size(), 1 + 4 + 7 + 1 + 4 + 11 + 2);
-    EXPECT_EQ(l.operations.size(), 34);
+    // invoices and titles, seven of the reported CT-e, nineteen of the emission and fourteen of
+    // the modals, fourteen replies and six pages; eight, nine, eight and eleven enumerations,
+    // five, six, the document choice, eight of the emission and six of the modals; the named
+    // lists, those of the rule, the strings, the ints and the raw file content, twelve of the
+    // emission and seven of the modals; all 42 operations.
+    EXPECT_EQ(l.types.size(), 13 + 12 + 7 + 11 + 16 + 7 + 19 + 14 + 14 + 6);
+    EXPECT_EQ(l.enums.size(), 8 + 9 + 8 + 11 + 5 + 6 + 1 + 8 + 6);
+    EXPECT_EQ(l.lists.size(), 1 + 4 + 7 + 1 + 4 + 11 + 2 + 12 + 7);
+    EXPECT_EQ(l.operations.size(), 42);
+    EXPECT_EQ(ServicoICTe().OperationCount, 42);
     const QStringList d = contract::Compare(l, contract::FromService(ServicoICTe()));
     EXPECT_TRUE(d.isEmpty()) << junta(d).toStdString();
 }
@@ -310,7 +336,7 @@ TEST(CTeTipos, PartyWithNestedBankDataAndFreightValueRoundTrip)
 TEST(CTeTipos, EveryEnumerationByItsIdentifier)
 {
     const soap::TServiceInfo &s = ServicoICTe();
-    EXPECT_EQ(s.EnumCount, 48);
+    EXPECT_EQ(s.EnumCount, 48 + 8 + 6);
     for (int i = 0; i < s.EnumCount; ++i) {
         const soap::TEnumInfo &e = *s.Enums[i];
         for (int v = 0; v < e.Count; ++v)
@@ -382,6 +408,14 @@ TEST(CTeTipos, NillableValueElementsReadAndWrittenAsNil)
         {&ApoliceSeguro2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.CTe", {"DataUltimoAlerta"}},
         {&Motorista4::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.Carga", {"Ativo", "Escolaridade", "EstadoCivil", "OrgaoEmissorRG"}},
         {&Veiculo2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.Frota", {"PossuiTagValePedagio", "TipoTagValePedagio"}},
+        {&CTe3::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.CTe", {"DataCancelamento", "IndicadorIETomador"}},
+        {&ProdutoPerigoso2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.CTe", {"QuantidadeTotal", "UnidadeDeMedida"}},
+        {&DadosAverbacao2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.CTe", {"DataRetorno", "Percentual"}},
+        {&ModalAereo2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.CTe", {"NumeroMinuta", "NumeroOperacionalConhecimentoAereo", "ValorTarifa"}},
+        {&ModalAquaviario2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.CTe", {"ValorAdicionalAfrmm", "ValorPrestacaoAfrmm"}},
+        {&ModalFerroviario2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.CTe", {"FerroviaEmitente", "ResponsavelFaturamento"}},
+        {&ModalDutoviario2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.CTe", {"DataFimPrestacaoServico", "DataInicioPrestacaoServico", "ValorTarifa"}},
+        {&ModalMultimodal2::StaticTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.CTe", {"IndicadorNegociavel"}},
     };
     for (const Case &c : cases) {
         QByteArray xml = "<r xmlns=\"" + dc(c.ns).toUtf8() + "\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">";
@@ -457,14 +491,7 @@ TEST(CTeTipos, ReportedCTeLettersInvoicesAndTitlesRoundTripFullyFilled)
                                      &CTeFatura2::StaticTypeInfo(), &Titulo2::StaticTypeInfo(), &CTeComplementar3::StaticTypeInfo(),
                                      &CTeAnterior2::StaticTypeInfo(), &Protocolos2::StaticTypeInfo(), &RetornoIntegracaoPagamento2::StaticTypeInfo(),
                                      &RequestAnulacaoGerencial2::StaticTypeInfo(), &DadosDoMercante2::StaticTypeInfo()}) {
-        std::unique_ptr<soap::TRemotable> o(t->Create());
-        int seed = 0;
-        preenche(*o, 2, seed);
-        const QByteArray xml = escreve(*o);
-        const std::unique_ptr<soap::TRemotable> lido = soap::XmlToObject(xml, *t);
-        EXPECT_EQ(escreve(*lido), xml) << t->ClassName;
-        for (int i = 0; i < t->MemberCount; ++i)
-            EXPECT_TRUE(lido->IsSpecified(i)) << t->ClassName << "." << t->Members[i].Name;
+        cheioIdaEVolta(*t, 2);
     }
     EXPECT_EQ(CTe4::StaticTypeInfo().MemberCount, 127);
 }
@@ -561,4 +588,195 @@ TEST(CTeTipos, ReportedCTeWithoutSituationOrOrderProtocolsAndItsObservations)
     EXPECT_EQ(pagina->NumeroTotalDeRegistro(), 2);
     EXPECT_EQ(pagina->Itens()[1]->Owner(), pagina.get());
     pagina.reset();
+}
+
+TEST(CTeTipos, EmissionCTeAndEndorsementRoundTripFullyFilled)
+{
+    // Every member of each type given a value down three levels (every group and modal, the
+    // items of each list filled in turn), written, read back into a new tree and written again:
+    // the same text, every member read marked specified; destroying the trees frees them all.
+    for (const soap::TTypeInfo *t : {&CTe3::StaticTypeInfo(), &DadosAverbacao2::StaticTypeInfo(), &DadosCTes2::StaticTypeInfo(),
+                                     &ModalAereo2::StaticTypeInfo(), &ModalFerroviario2::StaticTypeInfo(), &ModalMultimodal2::StaticTypeInfo()}) {
+        cheioIdaEVolta(*t, 3);
+    }
+    // The emission record's members as listed, eleven of them lists of objects.
+    const soap::TTypeInfo &c = CTe3::StaticTypeInfo();
+    EXPECT_EQ(c.MemberCount, 67);
+    int listas = 0;
+    for (int i = 0; i < c.MemberCount; ++i)
+        listas += c.Members[i].Kind == soap::TXSKind::List && c.Members[i].List->ItemKind == soap::TXSKind::Object ? 1 : 0;
+    EXPECT_EQ(listas, 11);
+
+    // A CT-e with every group and modal in an endorsement with its policy and insurer: each
+    // object read is its own, owned by its container, and the air waybill keeps 64 bits.
+    DadosAverbacao2 d;
+    auto *cte = new CTe3;
+    int seed = 100;
+    preenche(*cte, 3, seed);
+    cte->ModalAereo()->setNumeroMinuta(3000000000LL);
+    cte->ModalAereo()->setNumeroOperacionalConhecimentoAereo(9000000000000000001LL);
+    d.setCTe(cte);
+    auto *apolice = new ApoliceSeguro2;
+    apolice->setNumeroApolice(QStringLiteral("AP-77"));
+    apolice->setPessoa(new Pessoa2);
+    auto *seguradora = new Seguradora2;
+    seguradora->setNome(QStringLiteral("Seguradora Rural"));
+    auto *cliente = new Pessoa2;
+    cliente->setCPFCNPJ(QStringLiteral("11222333000181"));
+    seguradora->setClienteSeguradora(cliente);
+    apolice->setSeguradora(seguradora);
+    apolice->setFimVigencia(new soap::TXSDateTime(QDateTime(QDate(2027, 12, 31), QTime(23, 59), Qt::OffsetFromUTC, -3 * 3600)));
+    d.setApoliceSeguroAverbacao(apolice);
+    d.setChaveCTe(QStringLiteral("35261233444555000177570010000000011000030015"));
+    d.setNummeroBooking(QStringLiteral("BK-1"));
+    d.settentativasIntegracao(0);
+    const QByteArray xml = escreve(d);
+    const auto lida = releia<DadosAverbacao2>(xml);
+    EXPECT_EQ(escreve(*lida), xml);
+    ASSERT_NE(lida->CTe(), nullptr);
+    EXPECT_EQ(lida->CTe()->Owner(), lida.get());
+    EXPECT_EQ(lida->CTe()->TypeInfo(), &CTe3::StaticTypeInfo());
+    EXPECT_EQ(lida->CTe()->ModalAereo()->NumeroMinuta(), 3000000000LL);
+    EXPECT_EQ(lida->CTe()->ModalAereo()->NumeroOperacionalConhecimentoAereo(), 9000000000000000001LL);
+    EXPECT_TRUE(xml.contains(":NumeroMinuta>3000000000<"));
+    ASSERT_EQ(lida->CTe()->ModalRodoviario()->Motoristas().size(), 2);
+    EXPECT_EQ(lida->CTe()->ModalRodoviario()->Motoristas()[0]->TypeInfo(), &Motorista3::StaticTypeInfo());
+    EXPECT_EQ(lida->CTe()->ModalRodoviario()->Motoristas()[0]->Owner(), lida->CTe()->ModalRodoviario());
+    EXPECT_EQ(lida->CTe()->ModalRodoviario()->Veiculos()[0]->TypeInfo(), &Veiculo2::StaticTypeInfo());
+    EXPECT_EQ(lida->CTe()->ObservacoesGeral()->TypeInfo(), &Observacao3::StaticTypeInfo());
+    EXPECT_EQ(lida->CTe()->ObservacoesFisco()[0]->TypeInfo(), &Observacao3::StaticTypeInfo());
+    EXPECT_EQ(lida->CTe()->Containers()[0]->Documentos()[0]->Owner(), lida->CTe()->Containers()[0]);
+    EXPECT_EQ(lida->ApoliceSeguroAverbacao()->Seguradora()->ClienteSeguradora()->CPFCNPJ(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(lida->ApoliceSeguroAverbacao()->Seguradora()->Owner(), lida->ApoliceSeguroAverbacao());
+    EXPECT_EQ(lida->ApoliceSeguroAverbacao()->FimVigencia()->NativeToXS(), QStringLiteral("2027-12-31T23:59:00-03:00"));
+    EXPECT_TRUE(lida->tentativasIntegracao_Specified());
+    // NummeroBooking as spelt; tentativasIntegracao, lower case, after every other member.
+    const QString s = QString::fromUtf8(xml);
+    EXPECT_TRUE(s.contains(QLatin1String(":NummeroBooking>BK-1<")));
+    EXPECT_GT(s.lastIndexOf(QLatin1String(":tentativasIntegracao>")), s.lastIndexOf(QLatin1String(":Tipo>")));
+}
+
+TEST(CTeTipos, EmissionCTeOnTheWire)
+{
+    CTe3 c;
+    c.setDataEmissao(new soap::TXSDateTime(QDateTime(QDate(2026, 12, 28), QTime(9, 30), Qt::OffsetFromUTC, -3 * 3600)));
+    c.setCTeAnulacao(new CTeAnulacao2);
+    c.setChave(QStringLiteral("K"));
+    c.setSerie(QStringLiteral("001"));
+    c.setXml(QStringLiteral("<cte/>"));
+    c.setIndicadorGlobalizado(OpcaoSimNao::Nao);
+    c.setTipoPagamento(TipoPagamento::A_Pagar);
+    auto *subst = new CTeSubstituicao2;
+    subst->setEmitente(12345678000195.0);
+    subst->setNumero(QStringLiteral("000123"));
+    c.setCTeSubstituicao(subst);
+    auto *seguro = new Seguro2;
+    seguro->setResponsavelSeguro(TipoSeguro::Emitente_CTE);
+    auto *outroSeguro = new Seguro2;
+    outroSeguro->setResponsavelSeguro(TipoSeguro::Tomador_Servico);
+    c.setSeguros({seguro, outroSeguro});
+    auto *fisco = new Observacao3;
+    fisco->setCampo(QStringLiteral("xCampo"));
+    c.setObservacoesFisco({fisco});
+    auto *geral = new Observacao3;
+    geral->setTexto(QStringLiteral("Geral"));
+    c.setObservacoesGeral(geral);
+    auto *modal = new InformacaoModal2;
+    modal->setPortoPassagemUm(1);
+    modal->setPortoPassagemTres(3);
+    modal->setPortoPassagemQuatro(4);
+    modal->setPortoPassagemDois(2);
+    modal->setPortoPassagemCinco(5);
+    modal->setCodigoDocumentacaoPortoPassagemUm(QStringLiteral("U"));
+    modal->setCodigoDocumentacaoPortoPassagemCinco(QStringLiteral("C"));
+    c.setInformacaoModal(modal);
+    auto *ferrovia = new ModalFerroviarioFerrovia2;
+    ferrovia->setFerrovia(2.5);
+    auto *ferroviario = new ModalFerroviario2;
+    ferroviario->setFerrovias({ferrovia});
+    ferroviario->setTipoTrafego(TipoTrafego::Proprio);
+    c.setModalFerroviario(ferroviario);
+    const QString s = QString::fromUtf8(escreve(c));
+
+    // The ordinal order of the names: CTeAnulacao before Chave, the ports Cinco, Dois, Quatro, Tres, Um.
+    EXPECT_LT(s.indexOf(QLatin1String(":CTeAnulacao")), s.indexOf(QLatin1String(":Chave>")));
+    QList<qsizetype> portos;
+    for (const char *p : {"Cinco", "Dois", "Quatro", "Tres", "Um"})
+        portos << s.indexOf(QLatin1String(":PortoPassagem") + QLatin1String(p) + QLatin1Char('>'));
+    for (int i = 0; i < portos.size(); ++i) {
+        EXPECT_GE(portos[i], 0) << i;
+        if (i)
+            EXPECT_LT(portos[i - 1], portos[i]) << i;
+    }
+    EXPECT_LT(s.indexOf(QLatin1String(":CodigoDocumentacaoPortoPassagemCinco>")), s.indexOf(QLatin1String(":CodigoDocumentacaoPortoPassagemUm>")));
+    // Set to their first values, written; never set, not written; underscores kept.
+    EXPECT_TRUE(s.contains(QLatin1String(":IndicadorGlobalizado>Nao<")));
+    EXPECT_TRUE(s.contains(QLatin1String(":TipoTrafego>Proprio<")));
+    EXPECT_TRUE(s.contains(QLatin1String(":TipoPagamento>A_Pagar<")));
+    EXPECT_TRUE(s.contains(QLatin1String(":ResponsavelSeguro>Emitente_CTE<")));
+    EXPECT_TRUE(s.contains(QLatin1String(":ResponsavelSeguro>Tomador_Servico<")));
+    for (const char *n : {"TipoAmbiente", "TipoImpressao", "SituacaoCTeSefaz", "TipoCTE", "IndicadorIETomador", "TipoPropostaFeeder"})
+        EXPECT_FALSE(s.contains(QLatin1String(":") + QLatin1String(n))) << n;
+    // The text member Xml, the series a text, the substitute's issuer a double, its number a text.
+    EXPECT_TRUE(s.contains(QLatin1String(":Xml>&lt;cte/&gt;<")));
+    EXPECT_TRUE(s.contains(QLatin1String(":Serie>001<")));
+    EXPECT_TRUE(s.contains(QLatin1String(":Numero>000123<")));
+    EXPECT_TRUE(s.contains(QLatin1String(":Ferrovia>2.5<")));
+    EXPECT_TRUE(s.contains(QLatin1String(":DataEmissao>2026-12-28T09:30:00-03:00<")));
+    // Two lists of observations and one object of the same type, items "Observacao" in the
+    // emission contract's namespace.
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(escreve(c), true));
+    const QString emissao = dc("Dominio.ObjetosDeValor.Embarcador.CTe");
+    const QDomElement lista = filho(doc.documentElement(), "ObservacoesFisco");
+    ASSERT_FALSE(lista.isNull());
+    EXPECT_EQ(lista.namespaceURI(), emissao);
+    EXPECT_EQ(lista.firstChildElement().localName(), QStringLiteral("Observacao"));
+    EXPECT_EQ(lista.firstChildElement().namespaceURI(), emissao);
+    ASSERT_FALSE(filho(doc.documentElement(), "ObservacoesGeral").isNull());
+    const QDomElement objeto = filho(doc.documentElement(), "ObservacoesGeral");
+    EXPECT_EQ(objeto.firstChildElement().localName(), QStringLiteral("Texto"));
+    const auto lido = releia<CTe3>(escreve(c));
+    EXPECT_DOUBLE_EQ(lido->CTeSubstituicao()->Emitente(), 12345678000195.0);
+    EXPECT_EQ(lido->Seguros()[1]->ResponsavelSeguro(), TipoSeguro::Tomador_Servico);
+    EXPECT_DOUBLE_EQ(lido->ModalFerroviario()->Ferrovias()[0]->Ferrovia(), 2.5);
+    EXPECT_FALSE(lido->Numero_Specified());
+
+    // The list of earlier CT-e: its record in the web-service contract, its items "CTe" in the
+    // emission contract, not the reported CT-e.
+    DadosCTes2 dados;
+    auto *item = new CTe3;
+    item->setChave(QStringLiteral("K1"));
+    dados.setListaCte({item});
+    dados.setProtocoloDaCarga(5001);
+    ASSERT_TRUE(doc.setContent(escreve(dados), true));
+    const QDomElement listaCte = filho(doc.documentElement(), "ListaCte");
+    EXPECT_EQ(listaCte.namespaceURI(), dc("Dominio.ObjetosDeValor.WebService.CTe"));
+    EXPECT_EQ(listaCte.firstChildElement().localName(), QStringLiteral("CTe"));
+    EXPECT_EQ(listaCte.firstChildElement().namespaceURI(), emissao);
+    const auto lidos = releia<DadosCTes2>(escreve(dados));
+    ASSERT_EQ(lidos->ListaCte().size(), 1);
+    EXPECT_EQ(lidos->ListaCte()[0]->TypeInfo(), &CTe3::StaticTypeInfo());
+    EXPECT_EQ(lidos->ListaCte()[0]->Chave(), QStringLiteral("K1"));
+}
+
+TEST(CTeTipos, EmissionNillableValueElements)
+{
+    // The modal groups' eleven nillable value elements (each also read and written as nil in the
+    // table of all nillable value elements above); the emission record's other values are not.
+    int modais = 0;
+    for (const soap::TTypeInfo *t : {&ModalAereo2::StaticTypeInfo(), &ModalAquaviario2::StaticTypeInfo(), &ModalFerroviario2::StaticTypeInfo(),
+                                     &ModalDutoviario2::StaticTypeInfo(), &ModalMultimodal2::StaticTypeInfo(), &ModalRodoviario2::StaticTypeInfo(),
+                                     &InformacaoModal2::StaticTypeInfo(), &ModalAquaviarioContainer2::StaticTypeInfo()}) {
+        for (int i = 0; i < t->MemberCount; ++i) {
+            const soap::TXSKind k = t->Members[i].Kind;
+            if (k != soap::TXSKind::String && k != soap::TXSKind::Object && k != soap::TXSKind::List)
+                modais += t->Members[i].Nillable ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(modais, 11);
+    const auto c = releia<CTe3>("<r xmlns=\"" + dc("Dominio.ObjetosDeValor.Embarcador.CTe").toUtf8()
+                                + "\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><DataEmissao i:nil=\"true\"/><Numero i:nil=\"true\"/></r>");
+    EXPECT_FALSE(escreve(*c).contains(":DataEmissao"));
+    EXPECT_FALSE(escreve(*c).contains(":Numero"));
 }
