@@ -179,7 +179,7 @@ TEST_F(ChequeRecebimento, DifferentTotalsAreRefusedAndCancelLeavesNoCheque)
         return mrNone;
     });
     t->b_baixarClick();
-    EXPECT_EQ(despejo(), QStringLiteral("///-"));
+    EXPECT_EQ(despejo(), QStringLiteral("//0/-"));
 }
 
 TEST_F(ChequeRecebimento, AFailedLinkLeavesNoReceiptAndCancelThenNoCheque)

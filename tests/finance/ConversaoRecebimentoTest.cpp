@@ -81,7 +81,7 @@ protected:
     }
     QString despejo()
     {
-        return hostList(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER || ' ' || ROUND(VALOR, 2) || ' ' || NVL(TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY'), '-') "
+        return hostList(QStringLiteral("SELECT TO_CHAR(SEQUENCIAL_TITULO_RECEBER) || ' ' || ROUND(VALOR, 2) || ' ' || NVL(TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY'), '-') "
                                        "FROM NOVRA_FIN.TITULO_RECEBER ORDER BY SEQUENCIAL_TITULO_RECEBER"))
                + QLatin1Char('/') + hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.CONVERSAO_TITULO_RECEBER")) + QLatin1Char('/')
                + hostList(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.ITEM_CONVERSAO_RECEBER")) + QLatin1Char('/')
@@ -140,11 +140,11 @@ TEST_F(ConversaoRecebimento, TwoOriginsBecomeTwoNewTitlesOfTheSameTotal)
     EXPECT_EQ(segundo, QStringLiteral("700,00"));
     EXPECT_EQ(terceiro, QStringLiteral("0,00"));
     EXPECT_EQ(especie, QString());  // no "NPR" species
-    const QStringList novos = hostList(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER > 2 "
+    const QStringList novos = hostList(QStringLiteral("SELECT TO_CHAR(SEQUENCIAL_TITULO_RECEBER) FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER > 2 "
                                                       "ORDER BY 1"))
                                   .split(QLatin1Char(','));
     ASSERT_EQ(novos.size(), 2);
-    EXPECT_EQ(despejo(), QStringLiteral("1 600 %1,2 400 %1,%2 300 -,%3 700 -/1/4/1 8 600,2 8 400").arg(hojeTexto(), novos[0], novos[1]));
+    EXPECT_EQ(despejo().toStdString(), QStringLiteral("1 600 %1,2 400 %1,%2 300 -,%3 700 -/1/4/1 8 600,2 8 400").arg(hojeTexto(), novos[0], novos[1]).toStdString());
     EXPECT_EQ(hostList(QStringLiteral("SELECT NUMERO_TITULO || ' ' || ORIGEM || ' ' || NUMERO_TITULO_BANCO || ' ' || CODIGO_CLIENTE || ' ' || CODIGO_EMPRESA "
                                       "FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :t"),
                        {{"t", novos[0].toInt()}}),

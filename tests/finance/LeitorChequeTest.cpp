@@ -6,6 +6,7 @@
 
 #include "finance/receipts/LeitorCheque.h"
 #include "module/U_NOVRA.h"
+#include "module/U_NOVRA_Controles.h"
 #include "sys/ComPort.h"
 
 #include <QWidget>
