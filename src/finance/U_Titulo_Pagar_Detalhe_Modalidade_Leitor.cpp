@@ -5,6 +5,8 @@
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade_CodBar.h"
 
 #include "db/DatabaseError.h"
+#include "db/Query.h"
+#include "finance/ParametrosLeitor.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 #include "sys/ComPort.h"
@@ -18,70 +20,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitorCodBar()
     try {
         if (ComPortLeitor->Connected())
             ComPortLeitor->Close();
-        auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #6018 */ * FROM novra_pcp.parametro_balanca\n"
-                                             " WHERE codigo_empresa = :codigo_empresa AND estacao = :estacao"));
-        q->ParamByName(QStringLiteral("codigo_empresa"))->SetValue(EmpresaAtual());
-        q->ParamByName(QStringLiteral("estacao"))->SetAsString(NomeEstacao().toUpper());
-        q->Open();
+        auto q = ParametrosLeitor();
         if (q->IsEmpty())
             return;
-        auto texto = [&q](const char *c) { return q->FieldByName(QString::fromLatin1(c))->AsString(); };
-        auto numero = [&q](const char *c) { return q->FieldByName(QString::fromLatin1(c))->AsFloat(); };
-        ComPortLeitor->Port = texto("porta_leitor");
-        switch (int(numero("bits_segundos_leitor"))) {
-        case 2400: ComPortLeitor->BaudRate = TBaudRate::br2400; break;
-        case 4800: ComPortLeitor->BaudRate = TBaudRate::br4800; break;
-        case 9600: ComPortLeitor->BaudRate = TBaudRate::br9600; break;
-        case 14400: ComPortLeitor->BaudRate = TBaudRate::br14400; break;
-        case 19200: ComPortLeitor->BaudRate = TBaudRate::br19200; break;
-        case 38400: ComPortLeitor->BaudRate = TBaudRate::br38400; break;
-        default: break;
-        }
-        switch (int(numero("bits_dados_leitor"))) {
-        case 5: ComPortLeitor->DataBits = TDataBits::dbFive; break;
-        case 6: ComPortLeitor->DataBits = TDataBits::dbSix; break;
-        case 7: ComPortLeitor->DataBits = TDataBits::dbSeven; break;
-        case 8: ComPortLeitor->DataBits = TDataBits::dbEight; break;
-        default: break;
-        }
-        const double parada = numero("Bits_Parada_leitor");
-        ComPortLeitor->StopBits = parada == 1 ? TStopBits::sbOneStopBit : parada == 1.5 ? TStopBits::sbOne5StopBits : TStopBits::sbTwoStopBits;
-        const QString paridade = texto("Paridade_leitor");
-        ComPortLeitor->Parity = paridade == QLatin1String("Nenhum")               ? TParityBits::prNone
-                                : paridade == QLatin1String("Par")                ? TParityBits::prEven
-                                : paridade == QStringLiteral("Ímpar")             ? TParityBits::prOdd
-                                : paridade == QLatin1String("Marca")              ? TParityBits::prMark
-                                                                                  : TParityBits::prSpace;
-        const QString fluxo = texto("Controle_Fluxo_leitor");
-        if (fluxo == QLatin1String("Nenhum"))
-            ComPortLeitor->FlowControl.SetFlowControl(TFlowControl::fcNone);
-        else if (fluxo == QLatin1String("Hardware"))
-            ComPortLeitor->FlowControl.SetFlowControl(TFlowControl::fcHardware);
-        else if (fluxo == QLatin1String("Software"))
-            ComPortLeitor->FlowControl.SetFlowControl(TFlowControl::fcSoftware);
+        AplicaParametrosLeitor(ComPortLeitor, q.get());
         ComDataPacketLeitor->StartString.clear();
         ComDataPacketLeitor->StopString = QStringLiteral("\r\n");
         ComPortLeitor->Open();
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &) {
-        MessageBox(QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as suas configurações no cadastro de parâmetros "
-                                  "ou no botão \"Leitor\" desta Tela!"),
-                   QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+        AvisaLeitorIndisponivel();
     }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick()
 {
     // The choices apply to the open port only; the parameters row is left as it is.
-    try {
-        if (ComPortLeitor->Connected())
-            ComPortLeitor->Close();
-        ShowComSetupDialog(ComPortLeitor, this);
-        if (!ComPortLeitor->Connected())
-            ComPortLeitor->Open();
-    } catch (const std::exception &) {
-    }
+    ConfiguraPortaLeitor(ComPortLeitor, this);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString &pacote)

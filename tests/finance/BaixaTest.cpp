@@ -354,7 +354,7 @@ TEST_F(Baixa, TheSettledListHasOneRowPerSettlement)
                                                                  QStringLiteral("DUP T3 3 70 20 CARNES BOI LTDA 150 3 0.5 150")}));
     EXPECT_EQ(titulos(OrigemBaixa::Fatura, f1), (QStringList{QStringLiteral("DUP T1 1 20 CARNES BOI LTDA 100 0 0 100")}));
     EXPECT_EQ(titulos(OrigemBaixa::Conversao, 9), (QStringList{QStringLiteral("DUP T4 4 20 CARNES BOI LTDA 200 0 0 200")}));
-    EXPECT_TRUE(sqlTitulosDaBaixa(OrigemBaixa::Cheque).isEmpty());
+    EXPECT_FALSE(sqlTitulosDaBaixa(OrigemBaixa::Cheque).isEmpty());
     // A kind the user may not use is not listed.
     host(QStringLiteral("INSERT INTO NOVRA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (3, 'OUTRO')"));
     EXPECT_EQ(lista(0, "01/12/2026", "31/12/2026", 0).size(), 2);

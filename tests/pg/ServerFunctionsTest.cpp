@@ -730,3 +730,15 @@ TEST_F(ServerFunctions, BlocksCallTheRoutinesOverThePostgresSession)
 }
 
 }  // namespace
+
+// The name of a sales agent; none for an unknown one.
+TEST_F(ServerFunctions, AgentDescriptionIsTheSameOnBothServers)
+{
+    const char *sql = "INSERT INTO NOVRA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (771, 1, 'Agente Sul Ltda')";
+    embedded().exec(QString::fromUtf8(sql));
+    pgdb->owner().exec(QString::fromUtf8(sql));
+    expectSameOnBoth({
+        {nullptr, "NOVRA_FIN.DESCRICAO_REPRESENTANTE(771)", QStringLiteral("Agente Sul Ltda")},
+        {nullptr, "NOVRA_FIN.DESCRICAO_REPRESENTANTE(772)", QVariant()},
+    });
+}

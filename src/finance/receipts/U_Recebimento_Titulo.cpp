@@ -3,6 +3,8 @@
 #include "finance/receipts/U_Recebimento_Titulo_Baixa.h"
 #include "U_DevolucaoMercadoria.h"
 #include "finance/receipts/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "finance/receipts/U_Recebimento_Titulo_Cheque_Dialogo.h"
+#include "finance/receipts/U_Recebimento_Titulo_Conversao_Dialogo.h"
 #include "db/DatabaseError.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "framework/C_EntryGrid.h"
@@ -71,6 +73,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget *owner) : TF_Single_Form(ow
 {
     setObjectName(QStringLiteral("F_Recebimento_Titulo"));
     SetCaption(QStringLiteral("Liquidação de Títulos"));
+    AbreCheques = [this] { AbreDialogoCheques(this); };
+    AbreConversao = [this] { AbreDialogoConversao(this); };
     Q_Local = NovaQuery(this, QStringLiteral("Q_Local"), sqlEmpresas(false));
     DS_Local = new TDataSource(this);
     DS_Local->SetDataSet(Q_Local);

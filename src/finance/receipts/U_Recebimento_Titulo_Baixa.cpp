@@ -336,6 +336,17 @@ QString sqlTitulosLiquidados()
            + comum
            + QStringLiteral(
                "UNION ALL\n"
+               "SELECT DISTINCT CP.DATA, TB.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'P R E', TO_CHAR(CP.NUMERO_CHEQUE), TB.DESCRICAO, CP.VALOR,\n"
+               "       0, 0, 0, CP.SEQUENCIAL_CHEQUE_PRE\n"
+               "  FROM NOVRA_FIN.RECEBIMENTO_TITULO_CHEQUE R\n"
+               "  JOIN NOVRA_FIN.LINK_RECEBIMENTO_CHEQUE L ON L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE\n"
+               "  JOIN NOVRA_FIN.CHEQUE_PRE CP ON CP.SEQUENCIAL_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE\n"
+               "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+               "  JOIN NOVRA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA\n"
+               " WHERE T.VALOR_RECEBIDO IS NOT NULL AND TRUNC(R.DATA) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n")
+           + comum
+           + QStringLiteral(
+               "UNION ALL\n"
                "SELECT DISTINCT C.DATA, TB.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'CONV.', TO_CHAR(C.SEQUENCIAL_CONVERSAO), 'CONVERSÃO DE TÍTULOS',\n"
                "       (SELECT SUM(D.VALOR) FROM NOVRA_FIN.ITEM_CONVERSAO_RECEBER ID\n"
                "          JOIN NOVRA_FIN.TITULO_RECEBER D ON D.SEQUENCIAL_TITULO_RECEBER = ID.SEQUENCIAL_TITULO_DESTINO\n"
@@ -372,7 +383,12 @@ QString sqlTitulosDaBaixa(OrigemBaixa origem)
                                "AND R.CODIGO_TIPO_BAIXA IN (SELECT CODIGO_TIPO_BAIXA FROM NOVRA_FIN.TIPO_BAIXA WHERE TIPO = 'V')");
         break;
     case OrigemBaixa::Cheque:
-        return QString();
+        // The receipts linked to the cheque.
+        tabela = QStringLiteral("NOVRA_FIN.RECEBIMENTO_TITULO_CHEQUE R");
+        chave = QStringLiteral("R.ID_RECEBIMENTO_TITULO_CHEQUE IN (SELECT L.ID_RECEBIMENTO_TITULO_CHEQUE FROM NOVRA_FIN.LINK_RECEBIMENTO_CHEQUE L "
+                               "WHERE L.SEQUENCIAL_CHEQUE_PRE = :CHAVE)");
+        extra += QStringLiteral(", R.ID_RECEBIMENTO_TITULO_CHEQUE");
+        break;
     }
     return QStringLiteral("SELECT E.CODIGO_ESPECIE, T.NUMERO_TITULO%1, T.CODIGO_CLIENTE,\n"
                           "       SUBSTR(NOVRA_FIN.DESCRICAO_TITULO_RECEBER(T.SEQUENCIAL_TITULO_RECEBER), 1, 40) DESCRICAO,\n"
@@ -421,12 +437,31 @@ void cancelaBaixa(OrigemBaixa origem, const QVariant &chave)
     case OrigemBaixa::Cheque:
         consulta(QStringLiteral("BEGIN novra_fin.pkg_cheque_pre.excluir(:CHAVE); END;"), k)->ExecSQL();
         break;
-    case OrigemBaixa::Conversao:
+    case OrigemBaixa::Conversao: {
+        // The new titles go with the conversion that made them, or the client would owe both the
+        // reopened origins and their replacements; one already received keeps the conversion.
+        const QList<qint64> destinos = titulosDestinoConversao(chave);
+        auto recebidos = consulta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.V_RECEBIMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_TITULO_RECEBER IN "
+                                                 "(SELECT I.SEQUENCIAL_TITULO_DESTINO FROM NOVRA_FIN.ITEM_CONVERSAO_RECEBER I "
+                                                 "WHERE I.SEQUENCIAL_CONVERSAO = :CHAVE)"),
+                                  k);
+        recebidos->Open();
+        if (recebidos->Fields(0)->AsInteger() > 0)
+            throw EDatabaseError(QStringLiteral("ORA-20001: ") + mensagemConversaoRecebida(), 20001);
         consulta(QStringLiteral("delete from novra_fin.item_conversao_receber where sequencial_conversao = :CHAVE"), k)->ExecSQL();
         consulta(QStringLiteral("delete from novra_fin.conversao_titulo_receber where sequencial_conversao = :CHAVE"), k)->ExecSQL();
+        for (qint64 destino : destinos)
+            consulta(QStringLiteral("DELETE FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"), {{QStringLiteral("TITULO"), destino}})
+                ->ExecSQL();
         break;
     }
+    }
     unidade.confirma();
+}
+
+QString mensagemConversaoRecebida()
+{
+    return QStringLiteral("Não é possível cancelar a conversão: há título(s) gerado(s) por ela já recebido(s)! Cancele antes esses recebimentos.");
 }
 
 bool cancelaTituloMovimento(const QVariant &movimento, const QVariant &titulo)

@@ -135,10 +135,12 @@ QList<qint64> titulosDestinoConversao(const QVariant &conversao);
 enum class OrigemBaixa { Fatura, Movimento, Cheque, Conversao };
 // The titles of one settlement of the list ("Detalhes do Movimento"), by its key (:CHAVE): species,
 // number, key, client, payer (40 characters), gross, additions, discounts and net, by species
-// and number; a movement's rows carry its key too. Cheques' are the cheque dialog's.
+// and number; a movement's rows carry its key too, a cheque's the receipt's id.
 QString sqlTitulosDaBaixa(OrigemBaixa origem);
-// The whole settlement: its receipts (and movement, cheque or conversion) removed.
+// The whole settlement: its receipts (and movement, cheques or conversion with its new titles)
+// removed. A conversion whose new titles were received is refused (ORA-20001 with the box below).
 void cancelaBaixa(OrigemBaixa origem, const QVariant &chave);
+QString mensagemConversaoRecebida();
 // One title out of a bank movement; the movement keeps the others' net amounts, or goes with its
 // last title. True when the movement went.
 bool cancelaTituloMovimento(const QVariant &movimento, const QVariant &titulo);

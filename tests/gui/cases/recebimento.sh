@@ -8,7 +8,9 @@
 # conversion; its row chosen, "C&ancelar" asks "Deseja Realmente Cancelar a Baixa ?", Yes
 # reopens it; the conversion's row left, "Im&prime" previews its promissory note, closed; 9110
 # gathered too, kind 32 "&Baixar" opens "Recebimento Título", "&OK" deposits 9110, the title
-# clicked; Esc closes the screen and the program ends.
+# clicked; kind 35 "&Baixar" on 9104 opens "Detalhes Recebimento", "Adiciona" opens "Detalhe
+# Recebimento Cheque" with the net total proposed, "&Grava" saves the cheque typed, "&OK" settles
+# 9104 by it; Esc closes the screen and the program ends.
 gui_demo
 GUI_HOST=$GUI_RECEBIMENTO gui_host
 gui_wait '^window class=TF_Recebimento_Titulo .*active=1' 30
@@ -83,6 +85,29 @@ gui_click '^widget .* name=B_OK window=F_Recebimento_Titulo_Banco '
 gui_gone '^window class=TF_Recebimento_Titulo_Banco ' 20
 gui_wait '^grid name=DBGrid1 rows=1 ' 20
 
+GUI_STEP=cheque
+# 9104 by the kind 35 "Cheque Pré-Datado": one cheque of the proposed net total, "&OK".
+gui_type Edit3 F_Recebimento_Titulo 35
+gui_key Tab
+gui_wait '^widget .* name=Label4 .* text=Cheque_Pré-Datado ' 10
+gui_click '^cell grid=DBGrid1 row=[0-9]+ col=1 text=9104 '
+gui_click '^widget .* name=b_baixar .* enabled=1'
+gui_wait '^window class=TF_Recebimento_Titulo_Cheque .*title=Detalhes_Recebimento.*active=1' 20
+gui_fits TF_Recebimento_Titulo_Cheque
+gui_wait '^widget .* name=Edit3 window=F_Recebimento_Titulo_Cheque .*text=12345 ' 10
+gui_click '^widget .* name=b_adiciona window=F_Recebimento_Titulo_Cheque .* enabled=1'
+gui_wait '^window class=TF_Recebimento_Titulo_Cheque_Detalhe .*title=Detalhe_Recebimento_Cheque.*active=1' 20
+gui_fits TF_Recebimento_Titulo_Cheque_Detalhe
+gui_wait '^widget .* name=DBEdit9 window=F_Recebimento_Titulo_Cheque_Detalhe .*text=[0-9]' 10
+gui_type DBEdit1 F_Recebimento_Titulo_Cheque_Detalhe 237
+gui_type DBEdit3 F_Recebimento_Titulo_Cheque_Detalhe 123
+gui_click '^widget .* name=B_Grava window=F_Recebimento_Titulo_Cheque_Detalhe '
+gui_gone '^window class=TF_Recebimento_Titulo_Cheque_Detalhe ' 20
+gui_wait '^grid name=DBGrid2 rows=1 ' 20
+gui_click '^widget .* name=B_OK window=F_Recebimento_Titulo_Cheque '
+gui_gone '^window class=TF_Recebimento_Titulo_Cheque ' 20
+gui_wait '^grid name=DBGrid1 rows=0 ' 20
+
 GUI_STEP=sair
 gui_key Escape
 gui_exit 15
@@ -94,3 +119,5 @@ conversao=$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIN.ITEM_CONVERSAO_RECEBER WHERE
 [ "$conversao" = 3 ] || gui_fail "the printed conversion changed: $conversao items"
 movimento=$(gui_sql "SELECT M.VALOR || '|' || M.DOCUMENTO || '|' || R.SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.MOVIMENTO_BANCARIO M JOIN NOVRA_FIN.RECEBIMENTO_TITULO R ON R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO;")
 [ "$movimento" = "18450|21541/2|9110" ] || gui_fail "the deposit was written as \"$movimento\""
+cheque=$(gui_sql "SELECT R.SEQUENCIAL_TITULO_RECEBER || '|' || C.NUMERO_CHEQUE || '|' || C.CODIGO_BANCO FROM NOVRA_FIN.RECEBIMENTO_TITULO_CHEQUE R JOIN NOVRA_FIN.LINK_RECEBIMENTO_CHEQUE L ON L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE JOIN NOVRA_FIN.CHEQUE_PRE C ON C.SEQUENCIAL_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE;")
+[ "$cheque" = "9104|123|237" ] || gui_fail "the cheque settlement was written as \"$cheque\""
