@@ -60,6 +60,8 @@ void MonitoramentoSimulator::liberaRota(const QString &rota)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_rotasLiberadas.insert(rota);
+    m_rotasConhecidas.insert(rota);
+    m_rotasConfirmadas.insert(rota);
     grava();
 }
 
@@ -67,6 +69,32 @@ bool MonitoramentoSimulator::rotaLiberada(const QString &rota) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_rotasLiberadas.contains(rota);
+}
+
+void MonitoramentoSimulator::conheceRota(const QString &rota)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_rotasConhecidas.insert(rota);
+    grava();
+}
+
+void MonitoramentoSimulator::consultasAteConcluir(int n)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_consultasAteConcluir = std::max(1, n);
+    grava();
+}
+
+bool MonitoramentoSimulator::rotaConfirmada(const QString &rota) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_rotasConfirmadas.contains(rota);
+}
+
+bool MonitoramentoSimulator::liberacaoPedida(const QString &rota) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_liberacoes.count(rota) > 0;
 }
 
 void MonitoramentoSimulator::roteiro(const QString &caminho, int status, const QByteArray &body, int delayMs)
@@ -126,6 +154,15 @@ void MonitoramentoSimulator::le()
         m_rotasLiberadas.insert(v.toString());
     for (const QJsonValue &v : o.value(QStringLiteral("tokens")).toArray())
         m_tokens.insert(v.toString());
+    for (const QJsonValue &v : o.value(QStringLiteral("rotasConhecidas")).toArray())
+        m_rotasConhecidas.insert(v.toString());
+    for (const QJsonValue &v : o.value(QStringLiteral("rotasConfirmadas")).toArray())
+        m_rotasConfirmadas.insert(v.toString());
+    const QJsonObject liberacoes = o.value(QStringLiteral("liberacoes")).toObject();
+    for (auto l = liberacoes.begin(); l != liberacoes.end(); ++l)
+        m_liberacoes[l.key()] = l.value().toInt();
+    if (o.contains(QStringLiteral("consultasAteConcluir")))
+        m_consultasAteConcluir = std::max(1, o.value(QStringLiteral("consultasAteConcluir")).toInt());
     const QJsonObject cadastros = o.value(QStringLiteral("cadastros")).toObject();
     for (auto t = cadastros.begin(); t != cadastros.end(); ++t) {
         const QJsonObject porChave = t.value().toObject();
@@ -153,7 +190,14 @@ void MonitoramentoSimulator::grava() const
     QSaveFile f(m_arquivo);
     if (!f.open(QIODevice::WriteOnly))
         return;
-    QJsonObject cadastros, viagens;
+    QJsonObject cadastros, viagens, liberacoes;
+    QJsonArray conhecidas, confirmadas;
+    for (const QString &r : m_rotasConhecidas)
+        conhecidas.append(r);
+    for (const QString &r : m_rotasConfirmadas)
+        confirmadas.append(r);
+    for (const auto &[rota, consultas] : m_liberacoes)
+        liberacoes.insert(rota, consultas);
     for (const auto &[tipo, porChave] : m_cadastros) {
         QJsonObject o;
         for (const auto &[chave, codigo] : porChave)
@@ -167,6 +211,10 @@ void MonitoramentoSimulator::grava() const
                                       {QStringLiteral("tokens"), tokens},
                                       {QStringLiteral("cadastros"), cadastros},
                                       {QStringLiteral("viagens"), viagens},
+                                      {QStringLiteral("rotasConhecidas"), conhecidas},
+                                      {QStringLiteral("rotasConfirmadas"), confirmadas},
+                                      {QStringLiteral("liberacoes"), liberacoes},
+                                      {QStringLiteral("consultasAteConcluir"), m_consultasAteConcluir},
                                       {QStringLiteral("proximoCodigo"), m_proximoCodigo}})
                 .toJson());
     f.commit();
@@ -239,9 +287,13 @@ LocalServer::Response MonitoramentoSimulator::handle(const LocalServer::Request 
         if (!m_rotasLiberadas.contains(rota))
             return json(409, {{QStringLiteral("status"), QStringLiteral("NOT_RELEASED")}, {QStringLiteral("idRoute"), rota}});
         m_rotasLiberadas.remove(rota);
+        m_rotasConfirmadas.remove(rota);
+        m_liberacoes.erase(rota);
         grava();
         return json(200, {{QStringLiteral("status"), QStringLiteral("REVERTED")}, {QStringLiteral("idRoute"), rota}});
     }
+    if (m_provedor == Provedor::Pathfind)
+        return pathfind(request);
     return json(404, {{QStringLiteral("message"), QStringLiteral("Recurso não encontrado")}});
 }
 
@@ -340,6 +392,48 @@ LocalServer::Response MonitoramentoSimulator::trafegus(const LocalServer::Reques
             return json(201, {{QStringLiteral("cod_viagem"), v.codigo}, {QStringLiteral("status"), novo}});
         }
         return erro(404, QStringLiteral("Viagem não encontrada"));
+    }
+    return json(404, {{QStringLiteral("message"), QStringLiteral("Recurso não encontrado")}});
+}
+
+LocalServer::Response MonitoramentoSimulator::pathfind(const LocalServer::Request &request)
+{
+    if (request.method == QLatin1String("POST") && request.path == QLatin1String("/routes/loading")) {
+        const QJsonDocument d = QJsonDocument::fromJson(request.body);
+        if (!d.isArray() || d.array().size() != 1 || !d.array().first().isObject())
+            return json(400, {{QStringLiteral("message"), QStringLiteral("Envie uma rota entre colchetes")}});
+        const QJsonObject o = d.array().first().toObject();
+        const QString rota = o.value(QStringLiteral("idRoute")).toString();
+        if (!m_rotasConhecidas.contains(rota))
+            return json(404, {{QStringLiteral("message"), QStringLiteral("Rota não encontrada")}, {QStringLiteral("idRoute"), rota}});
+        m_rotasConfirmadas.insert(rota);
+        grava();
+        return json(200, {{QStringLiteral("idRoute"), rota}, {QStringLiteral("pois"), o.value(QStringLiteral("pois"))},
+                          {QStringLiteral("status"), QStringLiteral("LOADED")}});
+    }
+    static const QRegularExpression liberacao(QStringLiteral("^/routes/([^/]+)/release$"));
+    const QRegularExpressionMatch m = liberacao.match(request.path);
+    if (!m.hasMatch())
+        return json(404, {{QStringLiteral("message"), QStringLiteral("Recurso não encontrado")}});
+    const QString rota = QUrl::fromPercentEncoding(m.captured(1).toUtf8());
+    if (!m_rotasConhecidas.contains(rota))
+        return json(404, {{QStringLiteral("message"), QStringLiteral("Rota não encontrada")}, {QStringLiteral("idRoute"), rota}});
+    if (request.method == QLatin1String("POST")) {
+        if (!m_rotasConfirmadas.contains(rota))
+            return json(409, {{QStringLiteral("status"), QStringLiteral("NOT_LOADED")}, {QStringLiteral("idRoute"), rota}});
+        m_liberacoes[rota] = 0;
+        grava();
+        return json(202, {{QStringLiteral("status"), QStringLiteral("PENDING")}, {QStringLiteral("idRoute"), rota}});
+    }
+    if (request.method == QLatin1String("GET")) {
+        const auto l = m_liberacoes.find(rota);
+        if (l == m_liberacoes.end())
+            return json(409, {{QStringLiteral("status"), QStringLiteral("NOT_REQUESTED")}, {QStringLiteral("idRoute"), rota}});
+        if (++l->second >= m_consultasAteConcluir)
+            m_rotasLiberadas.insert(rota);
+        grava();
+        return json(200, {{QStringLiteral("status"), m_rotasLiberadas.contains(rota) ? QStringLiteral("DONE") : QStringLiteral("PROCESSING")},
+                          {QStringLiteral("idRoute"), rota}});
     }
     return json(404, {{QStringLiteral("message"), QStringLiteral("Recurso não encontrado")}});
 }

@@ -6,7 +6,18 @@
 //   POST /auth/token                 Ravex: the password grant (form); Pathfind: {operationCode,
 //                                    userCode, uuid}; a wrong account gets 401 and no token
 //   POST /routes/{id}/revert         Pathfind: {"status":"REVERTED"} for a route released here,
-//                                    409 {"status":"NOT_RELEASED"} otherwise
+//                                    409 {"status":"NOT_RELEASED"} otherwise; the route is back
+//                                    to known, neither confirmed nor asked for
+// Pathfind also holds the routes it knows, those whose loading was confirmed and the releases
+// asked for:
+//   POST /routes/loading             [{"idRoute": ..., "pois": [...]}]: 200 with the route's state
+//                                    for a route it knows, 404 otherwise
+//   POST /routes/{id}/release        202 {"status":"PENDING"} once the loading was confirmed, 409
+//                                    before; 404 for a route it does not know
+//   GET  /routes/{id}/release        {"status":"PROCESSING"} until the query set by
+//                                    consultasAteConcluir (the first by default), then
+//                                    {"status":"DONE"} and the route released; 409 when no release
+//                                    was asked for
 // Every other request needs the provider's credentials (basic for Trafegus, a token it issued for
 // the others): 401 without them, 404 for a path it does not serve. Trafegus also wants its
 // application's header (X-App-Trafegus, 403 otherwise) and holds vehicles by plate, drivers and
@@ -55,6 +66,11 @@ public:
     void setArquivo(const QString &arquivo);
     void liberaRota(const QString &rota);
     bool rotaLiberada(const QString &rota) const;
+    // Pathfind: a route it knows, and the query of a release that answers "DONE" (1 the first).
+    void conheceRota(const QString &rota);
+    void consultasAteConcluir(int n);
+    bool rotaConfirmada(const QString &rota) const;
+    bool liberacaoPedida(const QString &rota) const;
     // Trafegus: the application identifier it expects, and records it holds already (an empty
     // code forgets one).
     void aplicacao(const QString &identificador);
@@ -79,6 +95,7 @@ private:
     LocalServer::Response handle(const LocalServer::Request &request);
     LocalServer::Response token(const LocalServer::Request &request);
     LocalServer::Response trafegus(const LocalServer::Request &request);
+    LocalServer::Response pathfind(const LocalServer::Request &request);
     bool autorizado(const LocalServer::Request &request) const;
     void grava() const;
     void le();
@@ -88,6 +105,9 @@ private:
     QString m_dominio, m_usuario, m_senha;
     QString m_arquivo;
     QSet<QString> m_rotasLiberadas;
+    QSet<QString> m_rotasConhecidas, m_rotasConfirmadas;
+    std::map<QString, int> m_liberacoes;  // route -> queries answered since the release was asked for
+    int m_consultasAteConcluir = 1;
     QSet<QString> m_tokens;
     QString m_aplicacao;
     std::map<int, std::map<QString, QString>> m_cadastros;  // by kind: key -> code

@@ -3,8 +3,9 @@
 //   novra_monitoramento_simulator --configuracoes FILE --porta-arquivo PORTFILE [--arquivo STORE]
 // The database is the one of the host's settings file FILE, reached as the host reaches it. The
 // account (domain, user, uuid) is the integration console's, so no secret travels on a command
-// line. The routes it holds as released are kept in STORE across restarts; a store made now is
-// seeded with the routes of the load lists the database says were released. Trafegus keeps its
+// line. The routes it knows, confirms and holds as released are kept in STORE across restarts; a
+// store made now is seeded with the routes of those companies' orders, the ones of the load lists
+// the database says were released as released. Trafegus keeps its
 // records and trips in STORE.trafegus, seeded with the vehicles and people the database says it
 // knows, and expects the application identifier of the settings. Once they listen, the console's
 // addresses are pointed at them, and then Pathfind's port (Trafegus's without Pathfind) is
@@ -97,6 +98,13 @@ int main(int argc, char **argv)
                     " WHERE P.LAYOUT_INTEGRACAO = 'P' AND R.STATUS_MONITORAMENTO = '3' AND PE.ROTA_MONITORAMENTO_ID IS NOT NULL"), {});
                 for (const auto &r : rotas.result.rows)
                     sim.liberaRota(r[0].toString());
+                // Every route of those companies' orders is one Pathfind knows.
+                const db::ExecResult conhecidas = banco.execute(QStringLiteral(
+                    "SELECT DISTINCT PE.ROTA_MONITORAMENTO_ID FROM NOVRA_VEN.PEDIDO PE\n"
+                    "  JOIN NOVRA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = PE.CODIGO_EMPRESA\n"
+                    " WHERE P.LAYOUT_INTEGRACAO = 'P' AND PE.ROTA_MONITORAMENTO_ID IS NOT NULL"), {});
+                for (const auto &r : conhecidas.result.rows)
+                    sim.conheceRota(r[0].toString());
             }
             for (const auto &c : contas.result.rows)
                 banco.execute(QStringLiteral("UPDATE NOVRA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = :A"),

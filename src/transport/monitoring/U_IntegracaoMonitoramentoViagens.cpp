@@ -94,7 +94,8 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget *ow
     Q_ValidaRotaMonitoramentoPOI = NovaQuery(this, QStringLiteral("Q_ValidaRotaMonitoramentoPOI"), QStringLiteral(
         "SELECT DISTINCT P.ROTA_MONITORAMENTO_POI rota_monitoramento_poi, P.ROTA_MONITORAMENTO_ID rota_monitoramento_id FROM NOVRA_VEN.PEDIDO P\n"
         "  JOIN NOVRA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
-        " WHERE R.CODIGO_EMPRESA = :codigo_empresa AND R.SEQUENCIAL_ROMANEIO = :sequencial_romaneio AND P.ROTA_MONITORAMENTO_POI IS NOT NULL"));
+        " WHERE R.CODIGO_EMPRESA = :codigo_empresa AND R.SEQUENCIAL_ROMANEIO = :sequencial_romaneio AND P.ROTA_MONITORAMENTO_POI IS NOT NULL\n"
+        " ORDER BY 2, 1"));
     Q_BuscaAjudanteRomaneio = NovaQuery(this, QStringLiteral("Q_BuscaAjudanteRomaneio"), QStringLiteral(
         "SELECT T.RAZAO_SOCIAL razao_social, M.NOME motorista_nome,\n"
         "       A1.ID_ENTIDADE id_entidade_entregador, E1.CNPJ_CPF cpf_cnpj_entregador, A1.NOME entregador_nome,\n"
@@ -421,11 +422,7 @@ bool TF_IntegracaoMonitoramentoViagens::ReverterLiberacaoViagem(double AIdAPI, c
     QString endereco, resposta;
     int status = 0;
     try {
-        const QString rota = Q_Romaneio->Active() && !Q_Romaneio->IsEmpty() ? Q_Romaneio->FieldByName(QStringLiteral("rota_monitoramento_id"))->AsString()
-                                                                              : QString();
-        // The route id comes from the order: it goes into the path encoded.
-        endereco = Q_ParametrosIntegracao->FieldByName(QStringLiteral("recurso"))->AsString();
-        endereco.replace(QStringLiteral(":idRoute"), QString::fromLatin1(QUrl::toPercentEncoding(rota)));
+        endereco = EnderecoDaRota();
         net::HttpResponse r;
         try {
             r = Executa(QStringLiteral("POST"), endereco, QByteArrayLiteral("{}"));
@@ -445,11 +442,7 @@ bool TF_IntegracaoMonitoramentoViagens::ReverterLiberacaoViagem(double AIdAPI, c
         }
         vStatusCode = status;
         // The provider holds the reversal already: the state follows it at once, whatever comes later.
-        UnidadeTrabalho unidade(DataModule_Library->Database1, QStringLiteral("reverter_liberacao"));
-        auto u = NovaConsulta(QStringLiteral("UPDATE novra_ven.romaneio SET status_monitoramento = '0' WHERE sequencial_romaneio = :romaneio"));
-        u->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(vSequencialRomaneio);
-        u->ExecSQL();
-        unidade.confirma();
+        GravaStatusMonitoramento(0);
         exibirLog(QStringLiteral("Liberação de Viagem Cancelada"), corSucesso);
         GravaLogIntegracao(ARecurso, 0, QStringLiteral("Processo de Cancelamento da Liberação de Viagem Concluído"), resposta, endereco,
                            TextoReal(vSequencialRomaneio), status, AIdAPI);
@@ -461,6 +454,31 @@ bool TF_IntegracaoMonitoramentoViagens::ReverterLiberacaoViagem(double AIdAPI, c
         exibirLog(QStringLiteral("Atenção! Falha no Cancelamento da Liberação da Viagem - ") + (resposta.isEmpty() ? e.Message() : resposta), clr::clRed);
         return false;
     }
+}
+
+QString TF_IntegracaoMonitoramentoViagens::EnderecoDaRota()
+{
+    Q_Romaneio->Close();
+    Q_Romaneio->ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(vCodigoEmpresa);
+    Q_Romaneio->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(vSequencialRomaneio);
+    Q_Romaneio->Open();
+    const QString rota = Q_Romaneio->IsEmpty() ? QString() : Q_Romaneio->FieldByName(QStringLiteral("rota_monitoramento_id"))->AsString();
+    // The route id comes from the order: it goes into the path encoded.
+    QString endereco = Q_ParametrosIntegracao->FieldByName(QStringLiteral("recurso"))->AsString();
+    endereco.replace(QStringLiteral(":idRoute"), QString::fromLatin1(QUrl::toPercentEncoding(rota)));
+    return endereco;
+}
+
+QColor TF_IntegracaoMonitoramentoViagens::corDestaque() { return QApplication::palette().color(QPalette::Highlight); }
+
+void TF_IntegracaoMonitoramentoViagens::GravaStatusMonitoramento(int estado)
+{
+    UnidadeTrabalho unidade(DataModule_Library->Database1, QStringLiteral("status_monitoramento"));
+    auto u = NovaConsulta(QStringLiteral("UPDATE novra_ven.romaneio SET status_monitoramento = :estado WHERE sequencial_romaneio = :romaneio"));
+    u->ParamByName(QStringLiteral("estado"))->SetAsString(QString::number(estado));
+    u->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(vSequencialRomaneio);
+    u->ExecSQL();
+    unidade.confirma();
 }
 
 void TF_IntegracaoMonitoramentoViagens::openQuerys(const QString &vProcesso)

@@ -103,6 +103,9 @@ public:
     QString OperacaoCancela(double AIdAPI, const QString &AIntegracao);
     bool ValidaParametrizacao(double AIdAPI, const QString &AIntegracao);
     bool ReverterLiberacaoViagem(double AIdAPI, const QString &ARecurso);
+    // The current resource's address with ":idRoute" replaced by the route of the load list's first
+    // order (read again), as one path segment whatever the order holds.
+    QString EnderecoDaRota();
     // Reopens the Ravex selections of a process (layout "X" only), through the operation
     // "openQuerys" the Ravex operations register, called with the process as its resource.
     void openQuerys(const QString &vProcesso);
@@ -129,6 +132,10 @@ public:
     // The text of a Real in keys, messages and addresses: no thousands separator, whole numbers bare.
     static QString TextoReal(double v);
     static const QColor corSucesso;
+    // The system's highlight colour: records already integrated, steps left pending at the provider.
+    static QColor corDestaque();
+    // The load list's monitoring state, committed at once: the provider holds the step already.
+    void GravaStatusMonitoramento(int estado);
 
 private:
     void executaBotao(const QString &acao, QString (TF_IntegracaoMonitoramentoViagens::*cadeia)(double, const QString &));
@@ -140,3 +147,17 @@ private:
 };
 
 extern TF_IntegracaoMonitoramentoViagens *F_IntegracaoMonitoramentoViagens;
+
+// What an operation's request read: kept also when the call failed, for its failure path.
+struct RespostaMonitoramento {
+    int status = 0;
+    QString texto;
+};
+// One request of an operation through the frame; the status and text read stay in `lida` also
+// when the call raises.
+RespostaMonitoramento EnviaMonitoramento(TF_IntegracaoMonitoramentoViagens &t, const QString &metodo, const QString &endereco, const QByteArray &corpo,
+                                         RespostaMonitoramento &lida);
+// The answer a failure line shows: the provider's text, else the error's.
+QString TextoFalhaMonitoramento(const RespostaMonitoramento &lida, const Exception &e);
+// An operation's resource: the console's row, or the silent abort.
+void RecursoOuAborta(TF_IntegracaoMonitoramentoViagens &t, double AIdAPI, const QString &ARecurso, bool levantaRecursoPendente = false);

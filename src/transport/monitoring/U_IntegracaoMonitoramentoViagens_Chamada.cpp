@@ -421,3 +421,24 @@ bool TF_IntegracaoMonitoramentoViagens::Operacao(const QString &nome, double AId
     }
     return (*it)(*this, AIdAPI, ARecurso);
 }
+
+RespostaMonitoramento EnviaMonitoramento(TF_IntegracaoMonitoramentoViagens &t, const QString &metodo, const QString &endereco, const QByteArray &corpo,
+                                         RespostaMonitoramento &lida)
+{
+    try {
+        const net::HttpResponse r = t.Executa(metodo, endereco, corpo);
+        lida = {r.status, r.decodedText()};
+        return lida;
+    } catch (const EProvedorMonitoramento &e) {
+        lida = {e.Status(), e.Message()};
+        throw;
+    }
+}
+
+QString TextoFalhaMonitoramento(const RespostaMonitoramento &lida, const Exception &e) { return lida.texto.isEmpty() ? e.Message() : lida.texto; }
+
+void RecursoOuAborta(TF_IntegracaoMonitoramentoViagens &t, double AIdAPI, const QString &ARecurso, bool levantaRecursoPendente)
+{
+    if (!t.RecursoConfigurado(AIdAPI, ARecurso, levantaRecursoPendente))
+        throw EAbortMonitoramento();
+}

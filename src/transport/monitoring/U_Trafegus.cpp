@@ -382,22 +382,11 @@ namespace {
 
 // --- the call of one operation ---------------------------------------------------------------------
 
-struct Resposta {
-    int status = 0;
-    QString texto;
-};
+using Resposta = RespostaMonitoramento;
 
-// Sends one request; the status and text read stay in `lida` also when the call fails.
 Resposta envia(Tela &t, const QString &metodo, const QString &endereco, const QString &corpo, Resposta &lida)
 {
-    try {
-        const net::HttpResponse r = t.Executa(metodo, endereco, corpo.toUtf8());
-        lida = {r.status, r.decodedText()};
-        return lida;
-    } catch (const EProvedorMonitoramento &e) {
-        lida = {e.Status(), e.Message()};
-        throw;
-    }
+    return EnviaMonitoramento(t, metodo, endereco, corpo.toUtf8(), lida);
 }
 
 QString endereco(Tela &t) { return t.Q_ParametrosIntegracao->FieldByName(QStringLiteral("recurso"))->AsString(); }
@@ -407,7 +396,7 @@ QString segmento(const QString &valor) { return QString::fromLatin1(QUrl::toPerc
 
 QString romaneio(Tela &t) { return Tela::TextoReal(t.vSequencialRomaneio); }
 
-QString resposta(const Resposta &r, const Exception &e) { return r.texto.isEmpty() ? e.Message() : r.texto; }
+QString resposta(const Resposta &r, const Exception &e) { return TextoFalhaMonitoramento(r, e); }
 
 // One statement on the shared database committed once Trafegus has what it stores.
 void grava(const QString &nome, const QString &sql, const QString &valor, double chave)
@@ -435,14 +424,15 @@ void gravaPessoa(const QString &codigo, double entidade)
 
 void gravaEstado(Tela &t, int estado, const QString &viagem = QString())
 {
+    if (viagem.isNull()) {
+        t.GravaStatusMonitoramento(estado);
+        return;
+    }
     UnidadeTrabalho unidade(DataModule_Library->Database1, QStringLiteral("trafegus_viagem"));
-    auto u = NovaConsulta(viagem.isNull()
-                              ? QStringLiteral("UPDATE novra_ven.romaneio SET status_monitoramento = :estado WHERE sequencial_romaneio = :romaneio")
-                              : QStringLiteral("UPDATE novra_ven.romaneio SET status_monitoramento = :estado, id_viagem_trafegus = :viagem\n"
-                                               " WHERE sequencial_romaneio = :romaneio"));
+    auto u = NovaConsulta(QStringLiteral("UPDATE novra_ven.romaneio SET status_monitoramento = :estado, id_viagem_trafegus = :viagem\n"
+                                         " WHERE sequencial_romaneio = :romaneio"));
     u->ParamByName(QStringLiteral("estado"))->SetAsString(QString::number(estado));
-    if (!viagem.isNull())
-        u->ParamByName(QStringLiteral("viagem"))->SetAsString(viagem);
+    u->ParamByName(QStringLiteral("viagem"))->SetAsString(viagem);
     u->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(t.vSequencialRomaneio);
     u->ExecSQL();
     unidade.confirma();
@@ -478,11 +468,7 @@ QString primeiroValor(const QJsonValue &v)
 QString textoLista(const QJsonArray &a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
 
 // F2 of every operation: the console's resource, or the silent abort.
-void recurso(Tela &t, double api, const QString &nome, bool levanta = false)
-{
-    if (!t.RecursoConfigurado(api, nome, levanta))
-        throw EAbortMonitoramento();
-}
+void recurso(Tela &t, double api, const QString &nome, bool levanta = false) { RecursoOuAborta(t, api, nome, levanta); }
 
 // --- the records sent -----------------------------------------------------------------------------
 
