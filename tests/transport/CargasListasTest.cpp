@@ -31,7 +31,14 @@ const struct {
     {"CargasMaritimos.lista", 28},
     {"CargasCarregamentos.lista", 26},
 };
-const char *const kPorListar = "CargasPorListar.lista";
+// The enumerations and the array types, each list with its count.
+const struct {
+    const char *arquivo;
+    int enumeracoes, arranjos;
+} kOutras[] = {
+    {"CargasEnumeracoes.lista", 20 + 70 + 1, 0},  // by namespace
+    {"CargasArranjos.lista", 0, 85 + 1 + 3},      // of records, of DiaSemana, of plain values
+};
 
 QString texto(const char *arquivo)
 {
@@ -45,7 +52,8 @@ contract::List todas(QStringList *erros, const char *nome = nullptr, const QStri
     contract::List l;
     for (const auto &k : kListas)
         contract::Merge(l, contract::Read(nome && qstrcmp(nome, k.arquivo) == 0 ? trocada : texto(k.arquivo), QString::fromUtf8(k.arquivo), erros));
-    contract::Merge(l, contract::Read(texto(kPorListar), QString::fromUtf8(kPorListar), erros));
+    for (const auto &k : kOutras)
+        contract::Merge(l, contract::Read(nome && qstrcmp(nome, k.arquivo) == 0 ? trocada : texto(k.arquivo), QString::fromUtf8(k.arquivo), erros));
     return l;
 }
 
@@ -69,6 +77,17 @@ TEST(CargasListas, RecordsAgreeWithTheirListsBothWays)
         for (const contract::Type &t : l.types)
             EXPECT_FALSE(t.members.isEmpty()) << t.name.toStdString();
     }
+    for (const auto &k : kOutras) {
+        QStringList erros;
+        const contract::List l = contract::Read(texto(k.arquivo), QString::fromUtf8(k.arquivo), &erros);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(l.types.isEmpty()) << k.arquivo;
+        EXPECT_EQ(l.enums.size(), k.enumeracoes) << k.arquivo;
+        EXPECT_EQ(l.lists.size(), k.arranjos) << k.arquivo;
+        EXPECT_TRUE(l.outside.isEmpty()) << k.arquivo;
+        for (const contract::Enumeration &e : l.enums)
+            EXPECT_FALSE(e.values.isEmpty()) << e.name.toStdString();
+    }
     const QStringList d = diferencas();
     EXPECT_TRUE(d.isEmpty()) << d.join(QLatin1Char('\n')).toStdString();
 
@@ -87,6 +106,13 @@ TEST(CargasListas, RecordsAgreeWithTheirListsBothWays)
     }
     EXPECT_EQ(38 + 26 + 3 + 7 + 19 + 7 + 9 + 20 + 1 + 25 + 17 + 8 + 28 + 26, 234);
     EXPECT_EQ(aListar, 0);
+
+    // ... and every enumeration and array type, with nothing left outside the lists: 91 and 89.
+    EXPECT_EQ(servico.enums.size(), 91);
+    EXPECT_EQ(servico.lists.size(), 89);
+    EXPECT_EQ(l.enums.size(), 91);
+    EXPECT_EQ(l.lists.size(), 89);
+    EXPECT_TRUE(l.outside.isEmpty()) << l.outside.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(CargasListas, AlteredListIsReportedWithTheFault)
@@ -114,6 +140,27 @@ TEST(CargasListas, AlteredListIsReportedWithTheFault)
         // a record the service lacks, and so the one it has beyond the list
         {"CargasFrota.lista", R"(record TipoEmbalagem2 )", "record TipoEmbalagem3 ", "tipo ausente do serviço: TipoEmbalagem3"},
         {"CargasFrota.lista", R"(record TipoEmbalagem2 )", "record TipoEmbalagem3 ", "tipo a mais no serviço: TipoEmbalagem2"},
+        // an enumeration value left out, one the service lacks, and two swapped
+        {"CargasEnumeracoes.lista", R"((?<=\n  )Quilograma (?=QuilogramaBruto))", "", "UnidadeDeMedidaCTeAereo: valor a mais no serviço: Quilograma"},
+        {"CargasEnumeracoes.lista", R"(\bIm99\b)", "Im16", "InformacaoManuseio: valor ausente do serviço: Im16"},
+        {"CargasEnumeracoes.lista", R"((?<=\n  )Fisica Juridica\n)", "Juridica Fisica\n", "TipoPessoa: valor fora de ordem"},
+        // an enumeration's XML name and namespace
+        {"CargasEnumeracoes.lista", R"((enum UnidadeMedida2 Dominio\.Enumeradores) xml UnidadeMedida)", R"(\1)",
+         "UnidadeMedida2: nome XML \"UnidadeMedida2\", no serviço \"UnidadeMedida\""},
+        {"CargasEnumeracoes.lista", R"(enum OrgaoEmissorRG Dominio\.ObjetosDeValor\.Enumerador\b)", "enum OrgaoEmissorRG Dominio.ObjetosDeValor.Embarcador.Enumeradores",
+         "OrgaoEmissorRG: namespace"},
+        // an array with the wrong item type, XML name and namespace
+        {"CargasArranjos.lista", R"((list ArrayOfNotaFiscal3 ArrayOfNotaFiscal \S+ record) NotaFiscal6)", R"(\1 NotaFiscal5)",
+         "ArrayOfNotaFiscal3: item NotaFiscal5, no serviço NotaFiscal6"},
+        {"CargasArranjos.lista", R"((list ArrayOfDiaSemana \S+ \S+) enumeration DiaSemana)", R"(\1 text)", "ArrayOfDiaSemana: item string, no serviço DiaSemana"},
+        {"CargasArranjos.lista", R"(list ArrayOfPedido3 ArrayOfPedido )", "list ArrayOfPedido3 ArrayOfPedido3 ", "ArrayOfPedido3: nome XML \"ArrayOfPedido3\", no serviço \"ArrayOfPedido\""},
+        {"CargasArranjos.lista", R"((list ArrayOfProtocolos2 ArrayOfProtocolos) Dominio\.ObjetosDeValor\.WebService\.Carga )", R"(\1 Dominio.ObjetosDeValor.Embarcador.Documentos )",
+         "ArrayOfProtocolos2: namespace"},
+        // an enumeration and an array the service lacks, and so the ones it has beyond the lists
+        {"CargasEnumeracoes.lista", R"(enum TipoTrafego )", "enum TipoTrafego2 ", "enumeração ausente do serviço: TipoTrafego2"},
+        {"CargasEnumeracoes.lista", R"(enum TipoTrafego )", "enum TipoTrafego2 ", "enumeração a mais no serviço: TipoTrafego"},
+        {"CargasArranjos.lista", R"(list ArrayOfLote )", "list ArrayOfLote2 ", "lista ausente do serviço: ArrayOfLote2"},
+        {"CargasArranjos.lista", R"(list ArrayOfLote )", "list ArrayOfLote2 ", "lista a mais no serviço: ArrayOfLote"},
     };
     for (const auto &c : casos) {
         QString alterada = texto(c.lista);
