@@ -19,7 +19,6 @@ ALTER TABLE NOVRA_FIN.RECEBIMENTO_FATURA ADD NUMERO_FATURA VARCHAR2(30);
 -- The bank, agency and account a post-dated cheque is drawn on.
 ALTER TABLE NOVRA_FIN.CHEQUE_PRE ADD CODIGO_BANCO NUMBER(5);
 ALTER TABLE NOVRA_FIN.CHEQUE_PRE ADD SEQUENCIAL_AGENCIA NUMBER(10);
-ALTER TABLE NOVRA_FIN.CHEQUE_PRE ADD CONTA VARCHAR2(20);
 
 -- An invoice receipt waiting in the approval workflow (SITUACAO "P" pending); the receivables'
 -- peer of the payables' workflow table.

@@ -1,9 +1,7 @@
 -- Post-dated cheques received for receivable titles: the cheque's bank, agency, account and
 -- number (typed or read from its CMC-7 line), the client, agent and commitment of the titles it
 -- settles, its species, due dates and day of receipt, the company and bank account it went to.
-ALTER TABLE NOVRA_FIN.CHEQUE_PRE ADD CODIGO_BANCO NUMBER(5);
 ALTER TABLE NOVRA_FIN.CHEQUE_PRE ADD CODIGO_AGENCIA VARCHAR2(10);
-ALTER TABLE NOVRA_FIN.CHEQUE_PRE ADD SEQUENCIAL_AGENCIA NUMBER(10);
 ALTER TABLE NOVRA_FIN.CHEQUE_PRE ADD NUMERO_CONTA VARCHAR2(20);
 ALTER TABLE NOVRA_FIN.CHEQUE_PRE ADD CODIGO_BARRA VARCHAR2(60);
 ALTER TABLE NOVRA_FIN.CHEQUE_PRE ADD CODIGO_EMPENHO NUMBER(10);

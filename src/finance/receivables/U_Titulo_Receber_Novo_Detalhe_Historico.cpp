@@ -65,7 +65,7 @@ QString sqlBaixa()
                "UNION ALL\n"
                // Cheque receipts, one row per cheque.
                "SELECT R.DATA, NULL, R.CODIGO_TIPO_BAIXA, SUBSTR(TB.DESCRICAO, 1, 30), 'PRE', TO_CHAR(CP.NUMERO_CHEQUE), NVL(CP.CODIGO_BANCO, 0),\n"
-               "       A.CODIGO_AGENCIA, CP.CONTA, 'Aprovação',\n"
+               "       A.CODIGO_AGENCIA, CP.NUMERO_CONTA, 'Aprovação',\n"
                "       NOVRA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(R.SEQUENCIAL_TITULO_RECEBER, TB.TIPO),\n"
                "       (SELECT I.CIFRA FROM NOVRA_FIN.INDICE I WHERE I.CODIGO_INDICE = NVL(R.MOEDA_RECEBIMENTO, CFG.MN)),\n"
                "       R.VALOR_BRUTO, NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0), NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0),\n"
