@@ -1,5 +1,6 @@
 -- A conversion settles its origin titles: each origin item gets a receipt of the title's own by
--- the conversion kind (the lowest kind of type "V" that receives), for what the title still
+-- the conversion kind (the title's own kind when it is a conversion kind, else the lowest kind of
+-- type "V" that receives), for what the title still
 -- owes, on the conversion's day; the receipt table's trigger then settles the title. Removing the
 -- item removes that receipt, and the title reopens.
 CREATE TRIGGER NOVRA_FIN.ITEM_CONVERSAO_RECEBER_BAIXA
@@ -10,7 +11,8 @@ BEGIN
   INSERT INTO NOVRA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO,
                                             ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2)
   SELECT T.SEQUENCIAL_TITULO_RECEBER, 0,
-         (SELECT MIN(TB.CODIGO_TIPO_BAIXA) FROM NOVRA_FIN.TIPO_BAIXA TB WHERE TB.TIPO = 'V' AND TB.RECEBER = 1),
+         COALESCE((SELECT TB.CODIGO_TIPO_BAIXA FROM NOVRA_FIN.TIPO_BAIXA TB WHERE TB.CODIGO_TIPO_BAIXA = T.CODIGO_TIPO_BAIXA AND TB.TIPO = 'V'),
+                  (SELECT MIN(TB.CODIGO_TIPO_BAIXA) FROM NOVRA_FIN.TIPO_BAIXA TB WHERE TB.TIPO = 'V' AND TB.RECEBER = 1)),
          ROUND(COALESCE(T.VALOR, 0) - COALESCE(T.ABATIMENTO, 0)
                - (SELECT COALESCE(SUM(R.VALOR_BRUTO), 0) FROM NOVRA_FIN.V_RECEBIMENTO_TITULO_RECEBER R
                    WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 2),

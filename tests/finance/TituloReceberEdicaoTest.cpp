@@ -431,6 +431,10 @@ TEST_F(EdicaoReceber, AConversionIntoTwoTitlesListsBothInTheCommissionPanel)
             out << q->FieldByName("CHAVE")->AsString();
         return out;
     };
+    // The origin items' receipts are the database's (its conversion triggers); the kinds the
+    // titles were settled under are this case's.
+    host("UPDATE NOVRA_FIN.TITULO_RECEBER SET CODIGO_TIPO_BAIXA = 30 WHERE SEQUENCIAL_TITULO_RECEBER = 70");
+    host("UPDATE NOVRA_FIN.TITULO_RECEBER SET CODIGO_TIPO_BAIXA = 31 WHERE SEQUENCIAL_TITULO_RECEBER = 73");
     altera(70, [&](Editor *e) {
         e->PageControl1->SetActivePage(e->TabSheet8);
         e->PageControl1Change();
