@@ -39,12 +39,12 @@ QString ResolveNamespace(const char *ns)
     if (!raw.startsWith(kSetting))
         return raw;
     // "@setting:<key>=<default>": the default stands while the installation sets nothing.
-    const QString spec = raw.mid(kSetting.size());
-    const qsizetype eq = spec.indexOf(QLatin1Char('='));
-    const QString key = eq < 0 ? spec : spec.left(eq);
+    const QString keyAndDefault = raw.mid(kSetting.size());
+    const qsizetype eq = keyAndDefault.indexOf(QLatin1Char('='));
+    const QString key = eq < 0 ? keyAndDefault : keyAndDefault.left(eq);
     const QString value = sys::setting(key).toString().trimmed();
     if (value.isEmpty() && eq >= 0)
-        return spec.mid(eq + 1);
+        return keyAndDefault.mid(eq + 1);
     if (value.isEmpty())
         throw Exception(QStringLiteral("Namespace do serviço não configurado: %1").arg(key));
     return value;

@@ -16,7 +16,7 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao *F_Rel_Nota_Avulsa_Certificado_Inspecao 
 namespace {
 
 // The note's item groups. The variant (`kestrova`) leads with the product and plant code and
-// leaves out the issue date.
+// leaves out the date of emission.
 QString sqlRelatorio(bool kestrova)
 {
     const QString produtoSif = kestrova ? QStringLiteral("               NVL(TO_CHAR(ITEM.CODIGO_PRODUTO), '') || '/' || NVL(EMP.SIF, '') CODIGO_PRODUTO_SIF,\n")

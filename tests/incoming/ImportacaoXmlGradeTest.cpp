@@ -209,7 +209,7 @@ protected:
 TEST_F(ImportacaoXmlGrade, ICMSOfAnNFeItemByGroup)
 {
     // Each group with every element it may carry, valued by its own name; the expected outputs
-    // are the Part's table: CST, rate, base, value, ST rate, ST base, ST value, reduction, ST reduction.
+    // follow the reader's group table: CST, rate, base, value, ST rate, ST base, ST value, reduction, ST reduction.
     const QString todos = QStringLiteral(
         "<orig>0</orig><pICMS>pICMS</pICMS><vBC>vBC</vBC><vICMS>vICMS</vICMS><pICMSST>pICMSST</pICMSST><vBCST>vBCST</vBCST>"
         "<vICMSST>vICMSST</vICMSST><pRedBC>pRedBC</pRedBC><pRedBCST>pRedBCST</pRedBCST><vICMSDeson>vICMSDeson</vICMSDeson>"

@@ -831,8 +831,8 @@ TEST_F(TotaisCertificadoTest, TheBlocksPrintByTheirSwitches)
         // With D the company name prints over the plant number text.
         {"Dorvinhal, D: the company name over the plant text", &Form::ImprimeTotaisGuiaTransitoDorvinhal, nullptr, 1, 43, 41, QStringLiteral("Frigorífico Teste Ltda")},
         {"Salvetrin: the firm's plant text", &Form::ImprimeTotaisGuiaTransitoSalvetrin, nullptr, 0, 28, 26, QStringLiteral("SALVETRIN - S.I.F.: 999")},
-        {"Salvetrin: the issue date", &Form::ImprimeTotaisGuiaTransitoSalvetrin, nullptr, 0, 35, 73, QStringLiteral("16")},
-        {"Salvetrin: the issue month", &Form::ImprimeTotaisGuiaTransitoSalvetrin, nullptr, 0, 35, 96, QStringLiteral("Dezembro")},
+        {"Salvetrin: the emission date", &Form::ImprimeTotaisGuiaTransitoSalvetrin, nullptr, 0, 35, 73, QStringLiteral("16")},
+        {"Salvetrin: the emission month", &Form::ImprimeTotaisGuiaTransitoSalvetrin, nullptr, 0, 35, 96, QStringLiteral("Dezembro")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
