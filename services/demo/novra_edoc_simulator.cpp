@@ -8,21 +8,17 @@
 // STORE across restarts, a store made now seeded with the documents the database says were sent.
 // Once it listens, the company's connection is pointed at its port, and then the port is written
 // to PORTFILE (whoever waits on that file finds the database ready too).
-#include "HostSession.h"
+#include "SimuladorDemo.h"
 #include "ManagerEdocSimulator.h"
 #include "Server.h"
-#include "db/DatabaseError.h"
 #include "sys/Settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cstdio>
-#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -31,37 +27,23 @@ int main(int argc, char **argv)
     volatile auto servidor = &server::schemaScripts;
     (void)servidor;
     QCommandLineParser p;
-    p.addOptions({{QStringLiteral("configuracoes"), QStringLiteral("the host's settings file (its database)"), QStringLiteral("arquivo")},
-                  {QStringLiteral("porta-arquivo"), QStringLiteral("file that receives the port"), QStringLiteral("arquivo")},
-                  {QStringLiteral("arquivo"), QStringLiteral("the store of documents"), QStringLiteral("arquivo")},
-                  {QStringLiteral("empresa"), QStringLiteral("company of the account"), QStringLiteral("empresa"), QStringLiteral("1")}});
-    p.process(app);
-    if (p.value(QStringLiteral("configuracoes")).isEmpty() || p.value(QStringLiteral("porta-arquivo")).isEmpty()) {
-        std::fprintf(stderr, "novra_edoc_simulator: --configuracoes and --porta-arquivo are required\n");
+    if (!simulador_demo::leOpcoes(app, p, "novra_edoc_simulator", QStringLiteral("the store of documents"),
+                                  {{QStringLiteral("empresa"), QStringLiteral("company of the account"), QStringLiteral("empresa"), QStringLiteral("1")}}))
         return 2;
-    }
-    sys::setSettingsFile(QFileInfo(p.value(QStringLiteral("configuracoes"))).absoluteFilePath());
     const double empresa = p.value(QStringLiteral("empresa")).toDouble();
     ManagerEdocSimulator sim;
-    try {
-        auto host = std::make_unique<HostSession>(HostConfig::fromSettings());
-        db::Connection &banco = host->database().connection();
+    const int porta = simulador_demo::preparaNoBanco("novra_edoc_simulator", [&](db::Connection &banco) {
         const db::ExecResult conta = banco.execute(
             QStringLiteral("SELECT E.CNPJ, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA FROM NOVRA_NFE.PARAMETROS P\n"
                            "  JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA WHERE P.CODIGO_EMPRESA = :E"),
             {db::Param{QStringLiteral("E"), empresa}});
-        if (conta.result.rows.empty()) {
-            std::fprintf(stderr, "novra_edoc_simulator: company %s has no document manager account\n", p.value(QStringLiteral("empresa")).toLocal8Bit().constData());
-            return 1;
-        }
+        if (conta.result.rows.empty())
+            throw Exception(QStringLiteral("company %1 has no document manager account").arg(p.value(QStringLiteral("empresa"))));
         const auto &linha = conta.result.rows.front();
         const QString cnpj = linha[0].toString().remove(QRegularExpression(QStringLiteral("[./-]")));
         const QString grupo = linha[1].toString();
-        if (cnpj.isEmpty() || linha[3].toString().isEmpty()) {
-            std::fprintf(stderr, "novra_edoc_simulator: company %s has no CNPJ or no document manager password\n",
-                         p.value(QStringLiteral("empresa")).toLocal8Bit().constData());
-            return 1;
-        }
+        if (cnpj.isEmpty() || linha[3].toString().isEmpty())
+            throw Exception(QStringLiteral("company %1 has no CNPJ or no document manager password").arg(p.value(QStringLiteral("empresa"))));
         sim.conta(cnpj, grupo, linha[2].toString(), linha[3].toString());
         sim.setVencimentoCertificado(QDate::currentDate().addDays(365).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 23:59:59"));
         sim.semeiaCadastro(banco);
@@ -74,20 +56,11 @@ int main(int argc, char **argv)
         }
         banco.execute(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = :E"),
                       {db::Param{QStringLiteral("P"), sim.port()}, db::Param{QStringLiteral("E"), empresa}});
-        if (banco.inTransaction())
-            banco.commit();
-    } catch (const Exception &e) {
-        std::fprintf(stderr, "novra_edoc_simulator: %s\n", e.Message().toLocal8Bit().constData());
+        return sim.port();
+    });
+    if (porta == 0)
         return 1;
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "novra_edoc_simulator: %s\n", e.what());
-        return 1;
-    }
-    // The session is closed: the simulator holds nothing of the database while it serves.
-    QFile f(p.value(QStringLiteral("porta-arquivo")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!simulador_demo::publicaPorta(p, porta))
         return 2;
-    f.write(QByteArray::number(sim.port()) + '\n');
-    f.close();
     return app.exec();
 }

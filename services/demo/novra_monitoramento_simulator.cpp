@@ -10,19 +10,15 @@
 // knows, and expects the application identifier of the settings. Once they listen, the console's
 // addresses are pointed at them, and then Pathfind's port (Trafegus's without Pathfind) is
 // written to PORTFILE.
-#include "HostSession.h"
+#include "SimuladorDemo.h"
 #include "MonitoramentoSimulator.h"
 #include "Server.h"
-#include "db/DatabaseError.h"
 #include "sys/Settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
-#include <cstdio>
-#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -30,21 +26,12 @@ int main(int argc, char **argv)
     volatile auto servidor = &server::schemaScripts;
     (void)servidor;
     QCommandLineParser p;
-    p.addOptions({{QStringLiteral("configuracoes"), QStringLiteral("the host's settings file (its database)"), QStringLiteral("arquivo")},
-                  {QStringLiteral("porta-arquivo"), QStringLiteral("file that receives the port"), QStringLiteral("arquivo")},
-                  {QStringLiteral("arquivo"), QStringLiteral("the store of released routes"), QStringLiteral("arquivo")}});
-    p.process(app);
-    if (p.value(QStringLiteral("configuracoes")).isEmpty() || p.value(QStringLiteral("porta-arquivo")).isEmpty()) {
-        std::fprintf(stderr, "novra_monitoramento_simulator: --configuracoes and --porta-arquivo are required\n");
+    if (!simulador_demo::leOpcoes(app, p, "novra_monitoramento_simulator", QStringLiteral("the store of released routes")))
         return 2;
-    }
-    sys::setSettingsFile(QFileInfo(p.value(QStringLiteral("configuracoes"))).absoluteFilePath());
     MonitoramentoSimulator sim(MonitoramentoSimulator::Provedor::Pathfind);
     MonitoramentoSimulator trafegus(MonitoramentoSimulator::Provedor::Trafegus);
-    int porta = 0;
-    try {
-        auto host = std::make_unique<HostSession>(HostConfig::fromSettings());
-        db::Connection &banco = host->database().connection();
+    const int portaFinal = simulador_demo::preparaNoBanco("novra_monitoramento_simulator", [&](db::Connection &banco) {
+        int porta = 0;
         const db::ExecResult contas = banco.execute(QStringLiteral(
             "SELECT DISTINCT A.ID_INTEGRACAO_API, TRIM(A.DOMINIO), A.USUARIO, A.SENHA FROM NOVRA_VEN.PARAMETROS P\n"
             "  JOIN NOVRA_MAT.INTEGRACAO_API A ON A.ID_INTEGRACAO_API = P.ID_API_CARGA_PATHFIND\n"
@@ -53,10 +40,8 @@ int main(int argc, char **argv)
             "SELECT DISTINCT A.ID_INTEGRACAO_API, A.USUARIO, A.SENHA FROM NOVRA_VEN.PARAMETROS P\n"
             "  JOIN NOVRA_MAT.INTEGRACAO_API A ON A.ID_INTEGRACAO_API = P.ID_API_CARGA_TRAFEGUS\n"
             " WHERE P.LAYOUT_INTEGRACAO = 'T' AND P.UTILIZA_MONITORAMENTO_VIAGEM = 1"), {});
-        if (contas.result.rows.empty() && contasTrafegus.result.rows.empty()) {
-            std::fprintf(stderr, "novra_monitoramento_simulator: no company hands its trips to Pathfind or Trafegus\n");
-            return 1;
-        }
+        if (contas.result.rows.empty() && contasTrafegus.result.rows.empty())
+            throw Exception(QStringLiteral("no company hands its trips to Pathfind or Trafegus"));
         const QString store = p.value(QStringLiteral("arquivo"));
         if (!contasTrafegus.result.rows.empty()) {
             const auto &conta = contasTrafegus.result.rows.front();
@@ -111,19 +96,11 @@ int main(int argc, char **argv)
                               {db::Param{QStringLiteral("U"), sim.url()}, db::Param{QStringLiteral("A"), c[0]}});
             porta = sim.port();
         }
-        if (banco.inTransaction())
-            banco.commit();
-    } catch (const Exception &e) {
-        std::fprintf(stderr, "novra_monitoramento_simulator: %s\n", e.Message().toLocal8Bit().constData());
+        return porta;
+    });
+    if (portaFinal == 0)
         return 1;
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "novra_monitoramento_simulator: %s\n", e.what());
-        return 1;
-    }
-    QFile f(p.value(QStringLiteral("porta-arquivo")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!simulador_demo::publicaPorta(p, portaFinal))
         return 2;
-    f.write(QByteArray::number(porta) + '\n');
-    f.close();
     return app.exec();
 }

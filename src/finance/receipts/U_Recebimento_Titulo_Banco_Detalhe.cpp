@@ -55,6 +55,37 @@ void trava(QWidget *w, bool livre)
 
 // ---------------------------------------------------------------------------------------------
 
+GradeTitulosTrabalho MontaTitulosTrabalho(QObject *dono, QWidget *pai, const QString &nomeQuery, const QString &ordem, const QString &tituloBruto,
+                                          int altura)
+{
+    TQuery *q = NovaQuery(dono, nomeQuery,
+                          QStringLiteral("SELECT W.SEQUENCIAL_TITULO_RECEBER, E.CODIGO_ESPECIE, T.NUMERO_TITULO, W.VALOR_BRUTO,\n"
+                                         "       NVL(W.ACRESCIMO1 + W.ACRESCIMO2, 0) ACRESCIMOS, NVL(W.DESCONTO1 + W.DESCONTO2, 0) DESCONTOS, W.VALOR_LIQUIDO\n"
+                                         "  FROM NOVRA_FIN.WORK_RECEBIMENTO W\n"
+                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER\n"
+                                         "  LEFT JOIN NOVRA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+                                         " ORDER BY ")
+                              + ordem);
+    q->AfterOpen = [](TDataSet *d) {
+        for (const char *c : {"VALOR_BRUTO", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO"})
+            if (TField *f = static_cast<TQuery *>(d)->FindField(QString::fromLatin1(c)))
+                f->DisplayFormat = QStringLiteral("##,###,##0.00");
+    };
+    auto *fonte = new TDataSource(dono);
+    fonte->SetDataSet(q);
+    TDBGrid *grade = nomeado(new TDBGrid(pai), "DBGrid1");
+    grade->SetDataSource(fonte);
+    grade->SetReadOnly(true);
+    grade->AddColumn(QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), 60);
+    grade->AddColumn(QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 100);
+    grade->AddColumn(QStringLiteral("VALOR_BRUTO"), tituloBruto, 90);
+    grade->AddColumn(QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos"), 90);
+    grade->AddColumn(QStringLiteral("DESCONTOS"), QStringLiteral("Descontos"), 90);
+    grade->AddColumn(QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), 90);
+    grade->setMinimumSize(560, altura);
+    return {q, fonte, grade};
+}
+
 TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(QWidget *owner, TF_Recebimento_Titulo *tela) : TForm(owner), m_tela(tela)
 {
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"));
@@ -392,30 +423,11 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget *owner, TF_Rece
     Label14 = label("Label14", 7, 3);
     g->setColumnStretch(3, 1);
     v->addWidget(new TLabel(Panel_Client, QStringLiteral("Títulos Selecionados")));
-    Q_Work_Recebimento = NovaQuery(this, QStringLiteral("Q_Work_Recebimento"),
-                                   QStringLiteral("SELECT W.SEQUENCIAL_TITULO_RECEBER, E.CODIGO_ESPECIE, T.NUMERO_TITULO, W.VALOR_BRUTO,\n"
-                                                  "       NVL(W.ACRESCIMO1 + W.ACRESCIMO2, 0) ACRESCIMOS, NVL(W.DESCONTO1 + W.DESCONTO2, 0) DESCONTOS, W.VALOR_LIQUIDO\n"
-                                                  "  FROM NOVRA_FIN.WORK_RECEBIMENTO W\n"
-                                                  "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER\n"
-                                                  "  LEFT JOIN NOVRA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
-                                                  " ORDER BY T.NUMERO_TITULO"));
-    Q_Work_Recebimento->AfterOpen = [](TDataSet *d) {
-        for (const char *c : {"VALOR_BRUTO", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO"})
-            if (TField *f = static_cast<TQuery *>(d)->FindField(QString::fromLatin1(c)))
-                f->DisplayFormat = QStringLiteral("##,###,##0.00");
-    };
-    DS_Work_Recebimento = new TDataSource(this);
-    DS_Work_Recebimento->SetDataSet(Q_Work_Recebimento);
-    DBGrid1 = nomeado(new TDBGrid(Panel_Client), "DBGrid1");
-    DBGrid1->SetDataSource(DS_Work_Recebimento);
-    DBGrid1->SetReadOnly(true);
-    DBGrid1->AddColumn(QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), 60);
-    DBGrid1->AddColumn(QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 100);
-    DBGrid1->AddColumn(QStringLiteral("VALOR_BRUTO"), QStringLiteral("Bruto"), 90);
-    DBGrid1->AddColumn(QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos"), 90);
-    DBGrid1->AddColumn(QStringLiteral("DESCONTOS"), QStringLiteral("Descontos"), 90);
-    DBGrid1->AddColumn(QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), 90);
-    DBGrid1->setMinimumSize(560, 160);
+    const GradeTitulosTrabalho titulos = MontaTitulosTrabalho(this, Panel_Client, QStringLiteral("Q_Work_Recebimento"), QStringLiteral("T.NUMERO_TITULO"),
+                                                              QStringLiteral("Bruto"), 160);
+    Q_Work_Recebimento = titulos.query;
+    DS_Work_Recebimento = titulos.fonte;
+    DBGrid1 = titulos.grade;
     v->addWidget(DBGrid1, 1);
     auto *botoes = new QHBoxLayout();
     v->addLayout(botoes);

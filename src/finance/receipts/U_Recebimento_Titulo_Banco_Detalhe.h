@@ -14,6 +14,17 @@
 
 class TF_Recebimento_Titulo;
 
+// The work rows of the titles a deposit or a cheque settles (species, title, amounts), as both
+// dialogs list them: its query (named `nomeQuery`, ordered by `ordem`), source and read-only grid
+// "DBGrid1" on `pai`, the gross column captioned `tituloBruto`.
+struct GradeTitulosTrabalho {
+    TQuery *query;
+    TDataSource *fonte;
+    TDBGrid *grade;
+};
+GradeTitulosTrabalho MontaTitulosTrabalho(QObject *dono, QWidget *pai, const QString &nomeQuery, const QString &ordem, const QString &tituloBruto,
+                                          int altura);
+
 class TF_Recebimento_Titulo_Banco_Detalhe : public TForm {
     Q_OBJECT
 public:

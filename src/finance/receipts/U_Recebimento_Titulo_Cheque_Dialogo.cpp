@@ -70,30 +70,11 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget *owner, TF_Re
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     auto *v = new QVBoxLayout(Panel_Client);
 
-    Q_Titulos = NovaQuery(this, QStringLiteral("Q_Titulos"),
-                          QStringLiteral("SELECT W.SEQUENCIAL_TITULO_RECEBER, E.CODIGO_ESPECIE, T.NUMERO_TITULO, W.VALOR_BRUTO,\n"
-                                         "       NVL(W.ACRESCIMO1 + W.ACRESCIMO2, 0) ACRESCIMOS, NVL(W.DESCONTO1 + W.DESCONTO2, 0) DESCONTOS, W.VALOR_LIQUIDO\n"
-                                         "  FROM NOVRA_FIN.WORK_RECEBIMENTO W\n"
-                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER\n"
-                                         "  LEFT JOIN NOVRA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
-                                         " ORDER BY W.SEQUENCIAL_TITULO_RECEBER"));
-    Q_Titulos->AfterOpen = [](TDataSet *d) {
-        for (const char *c : {"VALOR_BRUTO", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO"})
-            if (TField *f = static_cast<TQuery *>(d)->FindField(QString::fromLatin1(c)))
-                f->DisplayFormat = QStringLiteral("##,###,##0.00");
-    };
-    DS_Titulos = new TDataSource(this);
-    DS_Titulos->SetDataSet(Q_Titulos);
-    DBGrid1 = nomeado(new TDBGrid(Panel_Client), "DBGrid1");
-    DBGrid1->SetDataSource(DS_Titulos);
-    DBGrid1->SetReadOnly(true);
-    DBGrid1->AddColumn(QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), 60);
-    DBGrid1->AddColumn(QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 100);
-    DBGrid1->AddColumn(QStringLiteral("VALOR_BRUTO"), QStringLiteral("Valor"), 90);
-    DBGrid1->AddColumn(QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos"), 90);
-    DBGrid1->AddColumn(QStringLiteral("DESCONTOS"), QStringLiteral("Descontos"), 90);
-    DBGrid1->AddColumn(QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), 90);
-    DBGrid1->setMinimumSize(560, 120);
+    const GradeTitulosTrabalho titulos = MontaTitulosTrabalho(this, Panel_Client, QStringLiteral("Q_Titulos"), QStringLiteral("W.SEQUENCIAL_TITULO_RECEBER"),
+                                                              QStringLiteral("Valor"), 120);
+    Q_Titulos = titulos.query;
+    DS_Titulos = titulos.fonte;
+    DBGrid1 = titulos.grade;
     v->addWidget(DBGrid1, 1);
     auto *linhaTitulos = new QHBoxLayout();
     v->addLayout(linhaTitulos);
