@@ -64,7 +64,7 @@ QString semSegredos(QString texto)
 struct NoJson {
     enum Tipo { Objeto, Lista, Texto, Numero, Logico, Nulo } tipo = Nulo;
     QString texto;
-    std::vector<std::pair<QString, NoJson>> pares;
+    std::vector<QString> chaves;  // an object's keys, its values at the same place in itens
     std::vector<NoJson> itens;
 };
 
@@ -90,7 +90,8 @@ public:
                 const QString chave = texto();
                 espaco();
                 ++m_i;  // ':'
-                n.pares.emplace_back(chave, valor());
+                n.chaves.push_back(chave);
+                n.itens.push_back(valor());
                 espaco();
                 if (m_t[m_i++] == '}')
                     return n;
@@ -163,7 +164,9 @@ bool procuraValor(const NoJson &v, const QString &chave, QString &achado)
 
 bool procura(const NoJson &objeto, const QString &chave, QString &achado)
 {
-    for (const auto &[nome, v] : objeto.pares) {
+    for (size_t i = 0; i < objeto.itens.size(); ++i) {
+        const QString &nome = objeto.chaves[i];
+        const NoJson &v = objeto.itens[i];
         if (v.tipo == NoJson::Objeto || v.tipo == NoJson::Lista) {
             if (procuraValor(v, chave, achado) && !achado.isEmpty())
                 return true;

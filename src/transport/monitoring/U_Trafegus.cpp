@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QUrl>
+#include <list>
 
 #include <algorithm>
 #include <cmath>
@@ -180,8 +181,10 @@ QString texto(TQuery *q, const char *coluna)
 struct Json {
     enum Tipo { Texto, Lista, Objeto } tipo = Objeto;
     QString valor;
-    std::vector<std::pair<QString, Json>> pares;
-    std::vector<Json> itens;
+    // An object's keys, its values at the same place in itens; a list (not a vector) so that the
+    // reference add() hands back stays good while more members are added.
+    std::vector<QString> chaves;
+    std::list<Json> itens;
 
     static Json texto(const QString &v)
     {
@@ -191,7 +194,12 @@ struct Json {
         return j;
     }
     static Json lista() { Json j; j.tipo = Lista; return j; }
-    Json &add(const QString &chave, const Json &v) { pares.emplace_back(chave, v); return pares.back().second; }
+    Json &add(const QString &chave, const Json &v)
+    {
+        chaves.push_back(chave);
+        itens.push_back(v);
+        return itens.back();
+    }
     Json &add(const char *chave, const QString &v) { return add(QString::fromLatin1(chave), texto(v)); }
     Json &add(const char *chave, const Json &v) { return add(QString::fromLatin1(chave), v); }
 
@@ -210,10 +218,11 @@ struct Json {
                 partes << recuo + i.escreve(indentado, nivel + 1);
             return QStringLiteral("[") + fim + partes.join(QLatin1Char(',') + fim) + fim + recuoFim + QStringLiteral("]");
         }
-        if (pares.empty())
+        if (itens.empty())
             return QStringLiteral("{}");
-        for (const auto &[k, v] : pares)
-            partes << recuo + cadeia(k) + (indentado ? QStringLiteral(": ") : QStringLiteral(":")) + v.escreve(indentado, nivel + 1);
+        auto k = chaves.cbegin();
+        for (const Json &v : itens)
+            partes << recuo + cadeia(*k++) + (indentado ? QStringLiteral(": ") : QStringLiteral(":")) + v.escreve(indentado, nivel + 1);
         return QStringLiteral("{") + fim + partes.join(QLatin1Char(',') + fim) + fim + recuoFim + QStringLiteral("}");
     }
 
