@@ -275,7 +275,7 @@ TEST(MDFeTipos, AVehicleFreesItsTrailersAndEverythingOnThem)
         v->setMotoristas({new MotoristaSonda});
         // Written, each trailer is a nested "Veiculo" with the vehicle's members.
         const QByteArray xml = escreve(*v);
-        EXPECT_EQ(QString::fromUtf8(xml).count(QRegularExpression(QStringLiteral("</\\w+:Veiculo>"))), 3);
+        EXPECT_EQ(QString::fromUtf8(xml).count(QRegularExpression(QStringLiteral("<\\w+:Veiculo[\\s/>]"))), 3);
         const auto lido = releia<Veiculo2>(xml);
         ASSERT_EQ(lido->Reboques().size(), 2);
         EXPECT_EQ(lido->Reboques()[0]->Reboques()[0]->Owner(), lido->Reboques()[0]);
