@@ -22,6 +22,14 @@ const QByteArray kMDFe = kNs + "Dominio.ObjetosDeValor.WebService.MDFe";
 const QByteArray kPessoas = kNs + "Dominio.ObjetosDeValor.Embarcador.Pessoas";
 const QByteArray kArrays = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
 
+// The states of an MDF-e the SEFAZ has authorised (it has a date of authorisation).
+bool autorizado(const QString &status)
+{
+    static const QStringList s = {QStringLiteral("Autorizado"),     QStringLiteral("EmEncerramento"), QStringLiteral("Encerrado"),
+                                  QStringLiteral("EmCancelamento"), QStringLiteral("Cancelado"),      QStringLiteral("EventoInclusaoMotoristaEnviado")};
+    return s.contains(status);
+}
+
 bool encerradoOuCancelado(const QString &status)
 {
     return status == QLatin1String("Encerrado") || status == QLatin1String("EmEncerramento") || status == QLatin1String("Cancelado")
@@ -97,7 +105,7 @@ QByteArray TmsSimulator::mdfeResult(const QString &operation, const QDomElement 
         for (const QString &k : m.chavesCTe)
             x += "<d:string>" + k.toHtmlEscaped().toUtf8() + "</d:string>";
         x += "</b:ChavesDeCTe>";
-        if (!m.aquaviario && emissao.isValid())
+        if (!m.aquaviario && emissao.isValid() && autorizado(m.status))
             x += element("DataAutorizacao", emissao.addSecs(60).toOffsetFromUtc(emissao.offsetFromUtc()).toString(Qt::ISODate));
         x += element("DataEmissao", m.dataEmissao) + element("Numero", QString::number(m.numero));
         if (docs == tmssim::SoPDF || docs == tmssim::Todos)
