@@ -98,6 +98,22 @@ public:
     static int firstCTeProtocol() { return 3001; }
     static int firstOccurrenceProtocol() { return 4001; }
 
+    // MDFe.svc (TmsSimulatorMDFe.cpp) issues one MDF-e per closed load once every order of it has
+    // its CT-e (protocols from firstMDFeProtocol(), numbers from 1, series 1, the keys of the CT-e
+    // it covers, a one-page PDF), and one per manual request (SolicitarEmissaoMDFe: its protocol
+    // from firstManualMDFeProtocol(); a load it does not know answers 300, a request naming no load
+    // 400). It keeps the MDF-e files sent (a file without an MDF-e key answers 400, the same key
+    // again 500 with its first token) and the waterway MDF-e (a key it already holds answers 400),
+    // whose state AtualizarSituacaoMDFeAquaviario sets (a key it holds no waterway MDF-e of: 300).
+    // Look-ups by load, period, MDF-e protocol and manual protocol page as NFe.svc's (an unknown
+    // load or protocol answers 300); closing, or the state, by a CT-e key no MDF-e covers answers
+    // 300, closing an MDF-e already closed or cancelled 400.
+    // The StatusMDFe of the MDF-e issued from now on ("Autorizado" until set; empty: the element
+    // is left out).
+    void mdfeStatus(const QString &status);
+    static int firstMDFeProtocol() { return 6001; }
+    static int firstManualMDFeProtocol() { return 8001; }
+
     std::vector<Call> calls() const;
 
     // A reply wrapper's members in order; objeto is the Objeto element's content (null: none),
@@ -200,6 +216,33 @@ private:
     std::vector<ReceivedCTe> m_receivedCTes;
     std::vector<Endorsement> m_endorsements;
     QString m_cteSituation = QStringLiteral("Autorizada");
+    // What MDFe.svc holds (TmsSimulatorMDFe.cpp).
+    struct MDFe {
+        int protocolo = 0, numero = 0, serie = 1;
+        int manual = 0;     // the manual request's protocol (0: none)
+        QList<int> cargas;  // the loads it covers
+        QString chave, dataEmissao, status, ufOrigem, ufDestino;  // status empty: none written
+        QStringList chavesCTe;
+        QList<int> protocolosCTe;
+        bool aquaviario = false;
+        QString protocoloEvento, dataEvento, mensagemSefaz, motivo;  // the last state given to a waterway one
+    };
+    struct ManualMDFe {
+        int protocolo = 0;
+        QList<int> cargas;
+        QString placa;
+        QStringList motoristas;  // CPFs
+    };
+    struct MDFeFile {
+        QString token, chave;
+    };
+    QByteArray mdfeResult(const QString &operation, const QDomElement &request);
+    void issueMDFes();
+    MDFe newMDFe(const QList<int> &cargas);
+    std::vector<MDFe> m_mdfes;
+    std::vector<ManualMDFe> m_manualMDFes;
+    std::vector<MDFeFile> m_mdfeFiles;
+    QString m_mdfeStatus = QStringLiteral("Autorizado");
     std::vector<Image> m_images;
     std::vector<Pickup> m_pickups;
     QList<int> m_ordersConfirmed, m_ordersCancelled;  // order protocols

@@ -1,5 +1,5 @@
-// The transport-management simulator's state file: the loads and what the invoice and CT-e services hold,
-// as JSON, read at start and written after every call.
+// The transport-management simulator's state file: the loads and what the invoice, CT-e and MDF-e
+// services hold, as JSON, read at start and written after every call.
 #include "TmsSimulator.h"
 
 #include <QFile>
@@ -97,7 +97,20 @@ void TmsSimulator::writeState() const
     for (const Endorsement &e : m_endorsements)
         endorsements.append(QJsonObject{{"chave", e.chave}, {"numeroCarga", e.numeroCarga}, {"numeroBooking", e.numeroBooking},
                                         {"numeroOS", e.numeroOS}, {"xml", QString::fromUtf8(e.xml)}});
-    const QJsonObject state{{"ctes", ctes}, {"cteFiles", cteFiles}, {"receivedCTes", received}, {"endorsements", endorsements},{"loads", loads},          {"nextOrder", m_nextOrder},  {"nfeTokens", m_nfeTokens},
+    QJsonArray mdfes;
+    for (const MDFe &m : m_mdfes)
+        mdfes.append(QJsonObject{{"protocolo", m.protocolo}, {"numero", m.numero}, {"serie", m.serie}, {"manual", m.manual}, {"cargas", ints(m.cargas)},
+                                 {"chave", m.chave}, {"dataEmissao", m.dataEmissao}, {"status", m.status}, {"ufOrigem", m.ufOrigem},
+                                 {"ufDestino", m.ufDestino}, {"chavesCTe", strings(m.chavesCTe)}, {"protocolosCTe", ints(m.protocolosCTe)},
+                                 {"aquaviario", m.aquaviario}, {"protocoloEvento", m.protocoloEvento}, {"dataEvento", m.dataEvento},
+                                 {"mensagemSefaz", m.mensagemSefaz}, {"motivo", m.motivo}});
+    QJsonArray manuais;
+    for (const ManualMDFe &p : m_manualMDFes)
+        manuais.append(QJsonObject{{"protocolo", p.protocolo}, {"cargas", ints(p.cargas)}, {"placa", p.placa}, {"motoristas", strings(p.motoristas)}});
+    QJsonArray mdfeFiles;
+    for (const MDFeFile &f : m_mdfeFiles)
+        mdfeFiles.append(QJsonObject{{"token", f.token}, {"chave", f.chave}});
+    const QJsonObject state{{"mdfes", mdfes}, {"manualMDFes", manuais}, {"mdfeFiles", mdfeFiles}, {"ctes", ctes}, {"cteFiles", cteFiles}, {"receivedCTes", received}, {"endorsements", endorsements},{"loads", loads},          {"nextOrder", m_nextOrder},  {"nfeTokens", m_nfeTokens},
                             {"invoices", invoices},    {"images", images},          {"pickups", pickups},
                             {"ordersConfirmed", ints(m_ordersConfirmed)}, {"ordersCancelled", ints(m_ordersCancelled)}};
     QSaveFile f(m_stateFile);
@@ -224,6 +237,36 @@ void TmsSimulator::readState()
         const QJsonObject o = v.toObject();
         m_endorsements.push_back(Endorsement{o.value("chave").toString(), o.value("numeroCarga").toString(), o.value("numeroBooking").toString(),
                                              o.value("numeroOS").toString(), o.value("xml").toString().toUtf8()});
+    }
+    for (const QJsonValue &v : state.value("mdfes").toArray()) {
+        const QJsonObject o = v.toObject();
+        MDFe m;
+        m.protocolo = o.value("protocolo").toInt();
+        m.numero = o.value("numero").toInt();
+        m.serie = o.value("serie").toInt(1);
+        m.manual = o.value("manual").toInt();
+        m.cargas = ints(o.value("cargas"));
+        m.chave = o.value("chave").toString();
+        m.dataEmissao = o.value("dataEmissao").toString();
+        m.status = o.value("status").toString();
+        m.ufOrigem = o.value("ufOrigem").toString();
+        m.ufDestino = o.value("ufDestino").toString();
+        m.chavesCTe = strings(o.value("chavesCTe"));
+        m.protocolosCTe = ints(o.value("protocolosCTe"));
+        m.aquaviario = o.value("aquaviario").toBool();
+        m.protocoloEvento = o.value("protocoloEvento").toString();
+        m.dataEvento = o.value("dataEvento").toString();
+        m.mensagemSefaz = o.value("mensagemSefaz").toString();
+        m.motivo = o.value("motivo").toString();
+        m_mdfes.push_back(m);
+    }
+    for (const QJsonValue &v : state.value("manualMDFes").toArray()) {
+        const QJsonObject o = v.toObject();
+        m_manualMDFes.push_back(ManualMDFe{o.value("protocolo").toInt(), ints(o.value("cargas")), o.value("placa").toString(), strings(o.value("motoristas"))});
+    }
+    for (const QJsonValue &v : state.value("mdfeFiles").toArray()) {
+        const QJsonObject o = v.toObject();
+        m_mdfeFiles.push_back(MDFeFile{o.value("token").toString(), o.value("chave").toString()});
     }
     m_ordersConfirmed = ints(state.value("ordersConfirmed"));
     m_ordersCancelled = ints(state.value("ordersCancelled"));
