@@ -295,10 +295,11 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     // button and description in each.
     auto *g = new QGridLayout(corpo);
     int linha = 0, coluna = 0;
+    TLabel *ultimoRotulo = nullptr;
     auto rotulo = [&](const QString &t) {
-        auto *l = new TLabel(corpo, t);
-        g->addWidget(l, linha, coluna);
-        return l;
+        ultimoRotulo = new TLabel(corpo, t);
+        g->addWidget(ultimoRotulo, linha, coluna);
+        return ultimoRotulo;
     };
     auto edit = [&](const QString &r, const char *nome) {
         rotulo(r);
@@ -342,8 +343,7 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     Label_Cliente = nomeado(new TLabel(corpo), "Label_Cliente");
     g->addWidget(Label_Cliente, linha++, 1, 1, 3);
     codigo(QStringLiteral("Empenho"), "DBEdit_Empenho", "b_empenho", "Label_Empenho", DBEdit_Empenho, b_empenho, Label_Empenho);
-    Label_Empenho_Rotulo = static_cast<TLabel *>(g->itemAtPosition(linha - 1, 0)->widget());
-    Label_Empenho_Rotulo->setObjectName(QStringLiteral("Label_Empenho_Rotulo"));
+    Label_Empenho_Rotulo = nomeado(ultimoRotulo, "Label_Empenho_Rotulo");
     codigo(QStringLiteral("Banco"), "DBEdit_Banco", "b_banco", "Label_Banco", DBEdit_Banco, b_banco, Label_Banco);
     codigo(QStringLiteral("Empresa"), "DBEdit_Empresa", "b_empresa", "Label_Empresa", DBEdit_Empresa, b_empresa, Label_Empresa);
     codigo(QStringLiteral("Espécie"), "DBEdit_Especie", "B_Especie", "Label_Especie", DBEdit_Especie, B_Especie, Label_Especie);
