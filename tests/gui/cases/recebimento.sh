@@ -9,7 +9,8 @@
 # reopens it; the conversion's row left, "Im&prime" previews its promissory note, closed; 9110
 # gathered too, kind 32 "&Baixar" opens "Recebimento Título", "&OK" deposits 9110, the title
 # clicked; kind 35 "&Baixar" on 9104 opens "Detalhes Recebimento", "Adiciona" opens "Detalhe
-# Recebimento Cheque" with the net total proposed, "&Grava" saves the cheque typed, "&OK" settles
+# Recebimento Cheque" with the net total proposed, "&Grava" saves the cheque typed with 100.00,
+# "&OK" refuses the totals in a box, closed; the cheque changed to 18,450.00 and "&OK" settles
 # 9104 by it; Esc closes the screen and the program ends.
 gui_demo
 GUI_HOST=$GUI_RECEBIMENTO gui_host
@@ -101,9 +102,26 @@ gui_fits TF_Recebimento_Titulo_Cheque_Detalhe
 gui_wait '^widget .* name=DBEdit9 window=F_Recebimento_Titulo_Cheque_Detalhe .*text=[0-9]' 10
 gui_type DBEdit1 F_Recebimento_Titulo_Cheque_Detalhe 237
 gui_type DBEdit3 F_Recebimento_Titulo_Cheque_Detalhe 123
+gui_type DBEdit9 F_Recebimento_Titulo_Cheque_Detalhe 100,00
 gui_click '^widget .* name=B_Grava window=F_Recebimento_Titulo_Cheque_Detalhe '
 gui_gone '^window class=TF_Recebimento_Titulo_Cheque_Detalhe ' 20
 gui_wait '^grid name=DBGrid2 rows=1 ' 20
+
+GUI_STEP=cheque_totais
+# A cheque of 100.00 for a title of 18,450.00: "&OK" refuses the totals, the box closed leaves
+# the dialog open; the cheque changed to the title's total passes.
+gui_click '^widget .* name=B_OK window=F_Recebimento_Titulo_Cheque '
+gui_wait '^message text=Valores_do\(s\)_Recebimento\(s\)_e_do\(s\)_Cheque\(s\)_não_podem_ser_diferentes_!' 10
+gui_wait '^window class=QMessageBox .*active=1' 10
+gui_ok_box
+gui_wait '^window class=TF_Recebimento_Titulo_Cheque .*active=1' 10
+gui_click '^cell grid=DBGrid2 row=0 col=0 text=237 '
+gui_click '^widget .* name=b_modifica_cheque window=F_Recebimento_Titulo_Cheque .* enabled=1'
+gui_wait '^window class=TF_Recebimento_Titulo_Cheque_Detalhe .*active=1' 20
+gui_type DBEdit9 F_Recebimento_Titulo_Cheque_Detalhe 18450,00
+gui_click '^widget .* name=B_Grava window=F_Recebimento_Titulo_Cheque_Detalhe '
+gui_gone '^window class=TF_Recebimento_Titulo_Cheque_Detalhe ' 20
+gui_wait '^widget .* name=lbTotalCheque window=F_Recebimento_Titulo_Cheque .*text=18\.450,00 ' 10
 gui_click '^widget .* name=B_OK window=F_Recebimento_Titulo_Cheque '
 gui_gone '^window class=TF_Recebimento_Titulo_Cheque ' 20
 gui_wait '^grid name=DBGrid1 rows=0 ' 20
