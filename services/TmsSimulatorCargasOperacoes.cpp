@@ -1,0 +1,700 @@
+// The loads service's operations beyond the workflow's four: loads, orders, pre-loads, bookings,
+// loadings and documents answered from what the simulator holds, each record kept as it was sent.
+#include "TmsSimulator.h"
+#include "TmsSimulatorXml.h"
+
+#include <QDateTime>
+#include <QDomDocument>
+#include <QSet>
+
+namespace {
+
+const QByteArray kDc = "http://schemas.datacontract.org/2004/07/";
+const QByteArray kCargaNs = kDc + "Dominio.ObjetosDeValor.WebService.Carga";
+const QByteArray kEmbarcadorCargaNs = kDc + "Dominio.ObjetosDeValor.Embarcador.Carga";
+const QByteArray kDocumentosNs = kDc + "Dominio.ObjetosDeValor.Embarcador.Documentos";
+const QByteArray kArraysNs = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
+
+using tmssim::child;
+using tmssim::children;
+using tmssim::element;
+using tmssim::number;
+using tmssim::text;
+
+QByteArray ok(const QByteArray &objeto = "true", const QByteArray &ns = QByteArray())
+{
+    return TmsSimulator::result(200, QString(), objeto, true, ns);
+}
+
+QByteArray refused(int codigo, const QString &mensagem) { return TmsSimulator::result(codigo, mensagem, QByteArray(), false); }
+
+QByteArray semCarga(int protocolo) { return refused(300, QStringLiteral("Carga com o protocolo %1 não encontrada.").arg(protocolo)); }
+
+QByteArray protocolosXml(int carga, int pedido)
+{
+    return "<b:Destinatario i:nil=\"true\"/><b:ParametroIdentificacaoCliente i:nil=\"true\"/><b:RastreamentoPedido i:nil=\"true\"/>"
+           "<b:Remetente i:nil=\"true\"/><b:protocoloIntegracaoCarga>" + QByteArray::number(carga)
+           + "</b:protocoloIntegracaoCarga><b:protocoloIntegracaoPedido>" + QByteArray::number(pedido) + "</b:protocoloIntegracaoPedido>";
+}
+
+// A record kept as sent, read again (its top elements declare their namespaces).
+QDomElement relido(const QByteArray &xml, QDomDocument &doc)
+{
+    doc.setContent("<r xmlns:i=\"" + tmssim::xsiNamespace().toUtf8() + "\">" + xml + "</r>", true);
+    return doc.documentElement();
+}
+
+// An order that came in another record, kept as the load-integration request it stands for.
+QByteArray pedidoXml(const QString &carga, const QString &pedido)
+{
+    return "<NumeroCarga xmlns=\"" + kCargaNs + "\">" + carga.toHtmlEscaped().toUtf8() + "</NumeroCarga><NumeroPedidoEmbarcador xmlns=\"" + kCargaNs
+           + "\">" + pedido.toHtmlEscaped().toUtf8() + "</NumeroPedidoEmbarcador>";
+}
+
+QString agora() { return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
+
+QList<int> inteiros(const QDomElement &lista)
+{
+    QList<int> out;
+    for (const QDomElement &i : children(lista))
+        out << i.text().trimmed().toInt();
+    return out;
+}
+
+bool cancelada(const QString &situacao) { return situacao == QLatin1String("Cancelada"); }
+
+}  // namespace
+
+TmsSimulator::Record *TmsSimulator::record(const QString &tipo, const QString &chave)
+{
+    for (Record &r : m_records)
+        if (r.tipo == tipo && r.chave == chave)
+            return &r;
+    return nullptr;
+}
+
+TmsSimulator::Record *TmsSimulator::recordByProtocol(const QString &tipo, int protocolo)
+{
+    for (Record &r : m_records)
+        if (r.tipo == tipo && r.protocolo == protocolo)
+            return &r;
+    return nullptr;
+}
+
+QByteArray TmsSimulator::moreCargasResult(const QString &operation, const QDomElement &request)
+{
+    // A load that may still change: known (else 300), neither closed nor cancelled (else 400).
+    const auto aberta = [this](int protocolo, Load **out) -> QByteArray {
+        *out = loadByProtocol(protocolo);
+        if (!*out)
+            return semCarga(protocolo);
+        if (cancelada((*out)->situacao))
+            return refused(400, QStringLiteral("A carga %1 está cancelada.").arg((*out)->numero));
+        if ((*out)->fechada)
+            return refused(400, QStringLiteral("A carga %1 já foi fechada.").arg((*out)->numero));
+        return QByteArray();
+    };
+    // A load that is not cancelled (else 400), known (else 300).
+    const auto ativa = [this](int protocolo, Load **out) -> QByteArray {
+        *out = loadByProtocol(protocolo);
+        if (!*out)
+            return semCarga(protocolo);
+        if (cancelada((*out)->situacao))
+            return refused(400, QStringLiteral("A carga %1 está cancelada.").arg((*out)->numero));
+        return QByteArray();
+    };
+    const auto novaCarga = [this](const QString &numero) -> Load & {
+        Load l;
+        l.protocolo = firstLoadProtocol() + int(m_loads.size());
+        l.numero = numero;
+        l.situacao = QStringLiteral("Nova");
+        l.criada = QDate::currentDate();
+        m_loads.push_back(l);
+        return m_loads.back();
+    };
+    const auto cargaViva = [this](const QString &numero) -> Load * {
+        for (Load &l : m_loads)
+            if (l.numero == numero && !cancelada(l.situacao))
+                return &l;
+        return nullptr;
+    };
+    const auto fecha = [](Load &l) {
+        l.fechada = true;
+        l.situacao = QStringLiteral("AgNFe");
+    };
+    // The record sent as the parameter, kept under its kind and key.
+    const auto guarda = [this](const QString &tipo, const QString &chave, int carga, const QDomElement &e) -> Record & {
+        Record *r = record(tipo, chave);
+        if (!r) {
+            m_records.push_back(Record{tipo, chave, carga, 0, QByteArray(), QStringList()});
+            r = &m_records.back();
+        }
+        r->carga = carga;
+        r->xml = tmssim::content(e);
+        return *r;
+    };
+    const auto pedidoDe = [this](int pedido, Load **out) -> bool {
+        for (Load &l : m_loads)
+            for (const auto &o : l.pedidos)
+                if (o.second == pedido) {
+                    *out = &l;
+                    return true;
+                }
+        return false;
+    };
+    const auto pedidoPorNumero = [this](const QString &numero) -> int {
+        for (const Load &l : m_loads)
+            for (const auto &o : l.pedidos)
+                if (o.first == numero)
+                    return o.second;
+        return 0;
+    };
+    const auto booking = [this](const QString &numero) { return record(QStringLiteral("booking"), numero.trimmed()); };
+    QByteArray recusa;
+    Load *load = nullptr;
+
+    if (operation == QLatin1String("GerarEncaixeRetira")) {
+        // The loading's orders by their integration codes, in a new load of their own.
+        const QDomElement c = child(request, "carregamentoIntegracao");
+        const QList<QDomElement> pedidos = children(child(c, "Pedidos"));
+        if (pedidos.isEmpty())
+            return refused(400, QStringLiteral("O encaixe não tem pedidos."));
+        Load &l = novaCarga(QStringLiteral("ENCAIXE-%1").arg(firstLoadProtocol() + int(m_loads.size())));
+        QByteArray itens;
+        for (const QDomElement &p : pedidos) {
+            l.pedidos.append({text(p, "CodigoIntegracao"), m_nextOrder});
+            m_orderXml.insert(m_nextOrder, pedidoXml(l.numero, l.pedidos.last().first));
+            itens += "<b:Protocolos>" + protocolosXml(l.protocolo, m_nextOrder++) + "</b:Protocolos>";
+        }
+        l.dados.insert(QStringLiteral("encaixe"), text(c, "DataHoraEncaixe"));
+        return ok(itens, kCargaNs);
+    }
+
+    if (operation == QLatin1String("AtualizarPLPeObejtoPostalCorreios")) {
+        const QList<QDomElement> postagens = children(child(request, "postagensCorreios"));
+        if (postagens.isEmpty())
+            return refused(400, QStringLiteral("Nenhuma postagem informada."));
+        for (const QDomElement &p : postagens) {
+            if (!pedidoPorNumero(text(p, "NumeroPedidoEmbarcador")))
+                return refused(300, QStringLiteral("Pedido %1 não encontrado.").arg(text(p, "NumeroPedidoEmbarcador")));
+            if (text(p, "NumeroEtiqueta").trimmed().isEmpty() || text(p, "PLP").trimmed().isEmpty())
+                return refused(400, QStringLiteral("A etiqueta e a PLP são obrigatórias."));
+        }
+        for (const QDomElement &p : postagens) {
+            Load *dono = nullptr;
+            pedidoDe(pedidoPorNumero(text(p, "NumeroPedidoEmbarcador")), &dono);
+            guarda(QStringLiteral("postagem"), text(p, "NumeroEtiqueta"), dono->protocolo, p);
+        }
+        return ok();
+    }
+
+    if (operation == QLatin1String("RecebimentoBooking")) {
+        const QDomElement b = child(request, "booking");
+        const QString numero = text(b, "Reference").trimmed();
+        if (numero.isEmpty())
+            return refused(400, QStringLiteral("O número do booking é obrigatório."));
+        if (booking(numero))
+            return refused(400, QStringLiteral("O booking %1 já foi recebido.").arg(numero));
+        guarda(QStringLiteral("booking"), numero, 0, b).marcas << QStringLiteral("protocolo:") + text(b, "ProtocolReferenceIntegration");
+        return ok();
+    }
+
+    if (operation == QLatin1String("CallbackIntegracaoBooking")) {
+        const QDomElement r = child(request, "retornoBooking");
+        const QString referencia = text(r, "ProtocoloReferencia").trimmed();
+        Record *b = nullptr;
+        for (Record &x : m_records)
+            if (x.tipo == QLatin1String("booking") && x.marcas.contains(QStringLiteral("protocolo:") + referencia))
+                b = &x;
+        if (referencia.isEmpty() || !b)
+            return refused(300, QStringLiteral("Booking com a referência %1 não encontrado.").arg(referencia));
+        b->marcas << QStringLiteral("retorno:") + text(r, "CodigoMensagem");
+        return ok();
+    }
+
+    if (operation == QLatin1String("AlterarQuantidadeContainerBooking")) {
+        Record *b = booking(text(request, "numeroBooking"));
+        if (!b)
+            return refused(300, QStringLiteral("Booking %1 não encontrado.").arg(text(request, "numeroBooking")));
+        if (number(request, "novaQuantidade") < 1)
+            return refused(400, QStringLiteral("A quantidade de contêineres deve ser maior que zero."));
+        b->marcas.removeIf([](const QString &m) { return m.startsWith(QLatin1String("containers:")); });
+        b->marcas << QStringLiteral("containers:") + QString::number(number(request, "novaQuantidade"));
+        return ok();
+    }
+
+    if (operation == QLatin1String("InformarEmbarqueContainer")) {
+        const QDomElement e = child(request, "embarqueContainer");
+        const QString container = text(e, "CodigoIntegracaoContainer").trimmed();
+        if (container.isEmpty())
+            return refused(400, QStringLiteral("O contêiner é obrigatório."));
+        if (record(QStringLiteral("embarque"), container))
+            return refused(400, QStringLiteral("O embarque do contêiner %1 já foi informado.").arg(container));
+        guarda(QStringLiteral("embarque"), container, 0, e);
+        return ok();
+    }
+
+    if (operation == QLatin1String("SalvarNavioViagemDirecao")) {
+        const QDomElement v = child(request, "viagem");
+        if (number(v, "NumeroViagem") < 1)
+            return refused(400, QStringLiteral("O número da viagem é obrigatório."));
+        guarda(QStringLiteral("viagemNavio"), QString::number(number(v, "NumeroViagem")), 0, v);
+        return ok();
+    }
+
+    // What a load is told about itself, each kept under its kind: the load named by ProtocoloCarga.
+    static const struct {
+        const char *operacao, *parametro, *tipo, *obrigatorio;
+    } kInformacoes[] = {
+        {"SolicitarPreCalculoCarga", "cargaIntegracaoPreCalculo", "preCalculo", "DadosPedidos"},
+        {"InformarRotaCarga", "rotaFrete", "rota", "Polilinha"},
+        {"IntegrarValePedagioCarga", "integracaoValePedagio", "valePedagio", "NumeroValePedagio"},
+        {"InformarDadosTransporteCarga", "dadosTransporte", "transporte", "Veiculo"},
+        {"EnviarCargaDocumentos", "cargaDocumentos", "documentos", "Conhecimentos"},
+    };
+    for (const auto &k : kInformacoes) {
+        if (operation != QLatin1String(k.operacao))
+            continue;
+        const QDomElement e = child(request, k.parametro);
+        if (!(recusa = ativa(number(e, "ProtocoloCarga"), &load)).isNull())
+            return recusa;
+        const QDomElement exigido = child(e, k.obrigatorio);
+        if (exigido.isNull() || (exigido.firstChildElement().isNull() && exigido.text().trimmed().isEmpty()))
+            return refused(400, QStringLiteral("O campo %1 é obrigatório.").arg(QString::fromUtf8(k.obrigatorio)));
+        const QString tipo = QString::fromUtf8(k.tipo);
+        if (tipo == QLatin1String("valePedagio")) {
+            const QString numero = text(e, "NumeroValePedagio").trimmed();
+            if (record(tipo, numero))
+                return refused(400, QStringLiteral("O vale-pedágio %1 já foi integrado.").arg(numero));
+            guarda(tipo, numero, load->protocolo, e);
+        } else if (tipo == QLatin1String("documentos")) {
+            // Each set of documents is a documentation the service tracks by its own protocol.
+            Record &r = guarda(tipo, QString::number(m_nextRecord), load->protocolo, e);
+            r.protocolo = m_nextRecord++;
+            r.marcas << QStringLiteral("gerada:") + agora();
+        } else {
+            guarda(tipo, QString::number(load->protocolo), load->protocolo, e);
+        }
+        return ok();
+    }
+
+    if (operation == QLatin1String("GerarCarregamento")) {
+        const QDomElement c = child(request, "carregamento");
+        const QList<int> pedidos = inteiros(child(c, "ProtocolosPedidos"));
+        if (pedidos.isEmpty())
+            return refused(400, QStringLiteral("O carregamento não tem pedidos."));
+        for (int p : pedidos)
+            if (!pedidoDe(p, &load))
+                return refused(300, QStringLiteral("Pedido com o protocolo %1 não encontrado.").arg(p));
+        const int carga = number(c, "ProtocoloIntegracaoCarga");
+        if (carga && !loadByProtocol(carga))
+            return semCarga(carga);
+        Record &r = guarda(QStringLiteral("carregamento"), QString::number(m_nextRecord), carga, c);
+        r.protocolo = m_nextRecord++;
+        return ok(QByteArray::number(r.protocolo));
+    }
+
+    if (operation == QLatin1String("AjustarDatasPedido")) {
+        const QDomElement a = child(request, "ajusteDatasPedido");
+        const int pedido = number(a, "ProtocoloPedido");
+        if (!pedidoDe(pedido, &load))
+            return refused(300, QStringLiteral("Pedido com o protocolo %1 não encontrado.").arg(pedido));
+        if (cancelada(load->situacao))
+            return refused(400, QStringLiteral("A carga %1 está cancelada.").arg(load->numero));
+        guarda(QStringLiteral("ajusteDatas"), QString::number(pedido), load->protocolo, a);
+        return ok();
+    }
+
+    if (operation == QLatin1String("SalvarDocumentoTransporte") || operation == QLatin1String("AdicionarCargaCompleta")) {
+        // A whole load in one call: its number, its orders, closed when asked.
+        const bool documento = operation == QLatin1String("SalvarDocumentoTransporte");
+        const QDomElement c = child(request, documento ? "documentoTransporte" : "cargaIntegracaoCompleta");
+        const QString numero = text(c, "NumeroCarga").trimmed();
+        const QList<QDomElement> pedidos = children(child(c, documento ? "Pedido" : "Pedidos"));
+        if (numero.isEmpty() || pedidos.isEmpty())
+            return refused(400, QStringLiteral("O número da carga e os pedidos são obrigatórios."));
+        if (cargaViva(numero))
+            return refused(400, QStringLiteral("Já existe uma carga ativa com o número %1.").arg(numero));
+        Load &l = novaCarga(numero);
+        for (const QDomElement &p : pedidos) {
+            l.pedidos.append({text(p, documento ? "ProtocoloPedido" : "NumeroPedidoEmbarcador"), m_nextOrder});
+            m_orderXml.insert(m_nextOrder++, pedidoXml(l.numero, l.pedidos.last().first));
+        }
+        if (!documento && !text(c, "NumeroPreCarga").trimmed().isEmpty())
+            l.dados.insert(QStringLiteral("preCarga"), text(c, "NumeroPreCarga").trimmed());
+        if (documento || text(c, "FecharCargaAutomaticamente") == QLatin1String("true"))
+            fecha(l);
+        return ok(QByteArray::number(l.protocolo));
+    }
+
+    if (operation == QLatin1String("EnviarCancelamentoCarga")) {
+        const QDomElement e = child(request, "envioCancelamentoCarga");
+        if (!(recusa = ativa(number(e, "ProtocoloCarga"), &load)).isNull())
+            return recusa;
+        if (load->marcas.contains(QStringLiteral("cancelamentoBloqueado")))
+            return refused(400, QStringLiteral("O cancelamento da carga %1 está bloqueado.").arg(load->numero));
+        load->situacao = QStringLiteral("Cancelada");
+        load->cancelamentoPedido = true;
+        load->dataCancelamento = agora();
+        load->motivoCancelamento = text(e, "MotivoCancelamento");
+        load->usuarioCancelamento = text(e, "Usuario");
+        load->desfecho = QStringLiteral("Cancelada");
+        return ok();
+    }
+
+    // Marks a load takes once: a second time answers 400.
+    static const struct {
+        const char *operacao, *parametro, *marca, *jaFeito;
+    } kMarcas[] = {
+        {"ConfirmarFrete", "protocolo", "freteConfirmado", "O frete da carga %1 já foi confirmado."},
+        {"ConfirmarIntegracaoCarga", "protocolo", "integracaoConfirmada", "A integração da carga %1 já foi confirmada."},
+        {"BloquearCancelamentoCarga", "", "cancelamentoBloqueado", "O cancelamento da carga %1 já está bloqueado."},
+    };
+    for (const auto &k : kMarcas) {
+        if (operation != QLatin1String(k.operacao))
+            continue;
+        const QDomElement p = *k.parametro ? child(request, k.parametro) : request;
+        if (!(recusa = ativa(number(p, "protocoloIntegracaoCarga"), &load)).isNull())
+            return recusa;
+        if (load->marcas.contains(QString::fromUtf8(k.marca)))
+            return refused(400, QString::fromUtf8(k.jaFeito).arg(load->numero));
+        load->marcas << QString::fromUtf8(k.marca);
+        return ok();
+    }
+
+    if (operation == QLatin1String("InformarSeparacaoMercadoria")) {
+        if (!(recusa = ativa(number(request, "protocolo"), &load)).isNull())
+            return recusa;
+        const int percentual = number(request, "percentualSeparacao");
+        if (percentual < 0 || percentual > 100)
+            return refused(400, QStringLiteral("O percentual de separação vai de 0 a 100."));
+        load->dados.insert(QStringLiteral("separacao"), QString::number(percentual));
+        load->dados.insert(QStringLiteral("separacaoConfirmada"), text(request, "separacaoMercadoriaConfirmada"));
+        return ok();
+    }
+
+    if (operation == QLatin1String("BuscarCargasPorTransportador") || operation == QLatin1String("BuscarCargasPorTransportadorV2")) {
+        // The loads given to a carrier (their transport data told) that it has not yet taken.
+        QByteArray itens("");
+        for (const Load &l : m_loads) {
+            const Record *t = record(QStringLiteral("transporte"), QString::number(l.protocolo));
+            if (!t || cancelada(l.situacao) || l.marcas.contains(QStringLiteral("transportadorConfirmou")))
+                continue;
+            QDomDocument doc;
+            const QDomElement dados = relido(t->xml, doc);
+            itens += "<b:Carga>" + element("DataCriacaoCarga", l.criada.toString(QStringLiteral("dd/MM/yyyy")));
+            const QDomElement motoristas = child(dados, "Motoristas");
+            if (!motoristas.isNull())
+                itens += "<b:Motoristas>" + tmssim::content(motoristas) + "</b:Motoristas>";
+            itens += element("NumeroCarga", l.numero) + element("Protocolo", QString::number(l.protocolo)) + "</b:Carga>";
+        }
+        return ok(itens, kCargaNs);
+    }
+
+    if (operation == QLatin1String("ConfirmarIntegracaoCargaTransportador")) {
+        if (!(recusa = ativa(number(request, "protocolo"), &load)).isNull())
+            return recusa;
+        if (!record(QStringLiteral("transporte"), QString::number(load->protocolo)) || load->marcas.contains(QStringLiteral("transportadorConfirmou")))
+            return refused(400, QStringLiteral("A carga %1 não aguarda a confirmação do transportador.").arg(load->numero));
+        load->marcas << QStringLiteral("transportadorConfirmou");
+        return ok(load->numero.toHtmlEscaped().toUtf8());
+    }
+
+    if (operation == QLatin1String("EncerrarCarga")) {
+        if (!(recusa = ativa(number(request, "protocoloIntegracaoCarga"), &load)).isNull())
+            return recusa;
+        if (load->marcas.contains(QStringLiteral("encerrada")))
+            return refused(400, QStringLiteral("A carga %1 já foi encerrada.").arg(load->numero));
+        load->marcas << QStringLiteral("encerrada");
+        load->dados.insert(QStringLiteral("observacaoEncerramento"), text(request, "ObservacaoEncerramento"));
+        load->fechada = true;
+        load->situacao = QStringLiteral("Encerrada");
+        return ok();
+    }
+
+    if (operation == QLatin1String("BuscaTiposDeOperacao") || operation == QLatin1String("BuscarModelosVeiculares")
+        || operation == QLatin1String("BuscarTiposDeCargaEmbarcador")) {
+        // The catalogue entries its orders and loads carry, once each by integration code, in the
+        // order first seen.
+        const QString nome = operation == QLatin1String("BuscaTiposDeOperacao")      ? QStringLiteral("TipoOperacao")
+                             : operation == QLatin1String("BuscarModelosVeiculares") ? QStringLiteral("ModeloVeicular")
+                                                                                     : QStringLiteral("TipoCargaEmbarcador");
+        QList<QByteArray> fontes;
+        for (const QByteArray &x : std::as_const(m_orderXml))
+            fontes << x;
+        for (const Record &r : m_records)
+            fontes << r.xml;
+        QList<QByteArray> itens;
+        QSet<QString> vistos;
+        // A member's namespace is its record's: the entry's own element lies in its parent's.
+        const std::function<void(const QDomElement &)> procuraPorTipo = [&](const QDomElement &e) {
+            for (const QDomElement &c : children(e)) {
+                const bool alvo = c.localName() == nome || (nome == QLatin1String("TipoCargaEmbarcador") && c.localName() == QLatin1String("TipoCarga"));
+                const QDomElement codigo = child(c, "CodigoIntegracao");
+                const QString valor = text(c, "CodigoIntegracao");
+                if (alvo && !codigo.isNull() && codigo.namespaceURI() == QLatin1String(kEmbarcadorCargaNs) && !valor.isEmpty() && !vistos.contains(valor)) {
+                    vistos.insert(valor);
+                    itens << "<b:" + nome.toUtf8() + ">" + tmssim::content(c) + "</b:" + nome.toUtf8() + ">";
+                }
+                procuraPorTipo(c);
+            }
+        };
+        for (const QByteArray &x : fontes) {
+            QDomDocument doc;
+            procuraPorTipo(relido(x, doc));
+        }
+        return pagedResult(itens, kEmbarcadorCargaNs, request);
+    }
+
+    if (operation == QLatin1String("ConsultarCargaAtivaPorNumero")) {
+        const QString numero = text(request, "numeroCarga").trimmed();
+        Load *l = cargaViva(numero);
+        if (!l)
+            return refused(300, QStringLiteral("Não há carga ativa com o número %1.").arg(numero));
+        return ok(protocolosXml(l->protocolo, 0), kCargaNs);
+    }
+
+    if (operation == QLatin1String("AtualizarPedido") || operation == QLatin1String("AtualizarCarga")) {
+        const bool pedidoSo = operation == QLatin1String("AtualizarPedido");
+        const QDomElement p = child(request, "protocolo");
+        const int carga = pedidoSo ? number(request, "protocoloCarga") : number(p, "protocoloIntegracaoCarga");
+        const int pedido = pedidoSo ? number(request, "protocoloPedido") : number(p, "protocoloIntegracaoPedido");
+        if (!(recusa = aberta(carga, &load)).isNull())
+            return recusa;
+        const QDomElement dados = child(request, pedidoSo ? "dadosIntegracao" : "cargaIntegracao");
+        bool achou = false;
+        for (auto &o : load->pedidos)
+            if (o.second == pedido || (!pedidoSo && pedido == 0)) {
+                achou = true;
+                m_orderXml.insert(o.second, tmssim::content(dados));
+                if (!text(dados, "NumeroPedidoEmbarcador").trimmed().isEmpty())
+                    o.first = text(dados, "NumeroPedidoEmbarcador").trimmed();
+            }
+        if (!achou)
+            return refused(300, QStringLiteral("Pedido com o protocolo %1 não encontrado na carga %2.").arg(pedido).arg(load->numero));
+        if (text(dados, "FecharCargaAutomaticamente") == QLatin1String("true"))
+            fecha(*load);
+        return ok();
+    }
+
+    if (operation == QLatin1String("AdicionarAgrupamentoDeCargas")) {
+        const QDomElement a = child(request, "Agrupador");
+        const QString codigo = text(a, "CodigoAgrupador").trimmed();
+        if (codigo.isEmpty())
+            return refused(400, QStringLiteral("O código do agrupador é obrigatório."));
+        if (record(QStringLiteral("agrupador"), codigo))
+            return refused(400, QStringLiteral("O agrupador %1 já foi adicionado.").arg(codigo));
+        Record &r = guarda(QStringLiteral("agrupador"), codigo, 0, a);
+        r.protocolo = m_nextRecord++;
+        return ok(QByteArray::number(r.protocolo));
+    }
+
+    if (operation == QLatin1String("AgruparCargas")) {
+        // The loads grouped under a new load that waits for its integration to be confirmed.
+        const QList<int> cargas = inteiros(child(request, "ProtocoloCargas"));
+        if (cargas.size() < 2)
+            return refused(400, QStringLiteral("Informe ao menos duas cargas para agrupar."));
+        for (int c : cargas)
+            if (!(recusa = ativa(c, &load)).isNull())
+                return recusa;
+        QStringList filhas;
+        for (int c : cargas)
+            filhas << QString::number(c);
+        Load &l = novaCarga(QStringLiteral("AGR-") + filhas.join(QLatin1Char('-')));
+        l.marcas << QStringLiteral("agrupadora");
+        l.dados.insert(QStringLiteral("agrupadas"), filhas.join(QLatin1Char(' ')));
+        for (int c : cargas)
+            loadByProtocol(c)->dados.insert(QStringLiteral("agrupadaEm"), QString::number(l.protocolo));
+        return ok(QByteArray::number(l.protocolo));
+    }
+
+    if (operation == QLatin1String("BuscarCargasAgrupadasAguardandoIntegracao")) {
+        QByteArray itens("");
+        for (const Load &l : m_loads) {
+            if (!l.marcas.contains(QStringLiteral("agrupadora")) || l.marcas.contains(QStringLiteral("agrupamentoConfirmado")))
+                continue;
+            itens += "<b:CargaAgrupadaAguardandoIntegracao><b:CargasFilhas>";
+            for (const QString &f : l.dados.value(QStringLiteral("agrupadas")).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                itens += "<b:CargaFilhaAguardandoIntegracao>" + element("ProtocoloCarga", f) + "</b:CargaFilhaAguardandoIntegracao>";
+            itens += "</b:CargasFilhas>" + element("ProtocoloCarga", QString::number(l.protocolo)) + "</b:CargaAgrupadaAguardandoIntegracao>";
+        }
+        return ok(itens, kCargaNs);
+    }
+
+    if (operation == QLatin1String("ConfirmarIntegracaoCargasAgrupadas")) {
+        const QList<int> cargas = inteiros(child(request, "ListaProtocoloCarga"));
+        if (cargas.isEmpty())
+            return refused(400, QStringLiteral("Nenhuma carga informada."));
+        for (int c : cargas) {
+            Load *l = loadByProtocol(c);
+            if (!l || !l->marcas.contains(QStringLiteral("agrupadora")))
+                return refused(300, QStringLiteral("Carga agrupada com o protocolo %1 não encontrada.").arg(c));
+            if (l->marcas.contains(QStringLiteral("agrupamentoConfirmado")))
+                return refused(400, QStringLiteral("A integração da carga agrupada %1 já foi confirmada.").arg(c));
+        }
+        for (int c : cargas)
+            loadByProtocol(c)->marcas << QStringLiteral("agrupamentoConfirmado");
+        return ok();
+    }
+
+    if (operation == QLatin1String("AtualizarValorFrete") || operation == QLatin1String("AtualizarRolagemCarga")
+        || operation == QLatin1String("AtualizarStatusPreCarga")) {
+        const QDomElement p = child(request, "protocolo");
+        if (!(recusa = ativa(number(p, "protocoloIntegracaoCarga"), &load)).isNull())
+            return recusa;
+        if (operation == QLatin1String("AtualizarStatusPreCarga")) {
+            if (!load->dados.contains(QStringLiteral("preCarga")))
+                return refused(300, QStringLiteral("Pré-carga com o protocolo %1 não encontrada.").arg(load->protocolo));
+            const QDomElement etapas = child(request, "etapas");
+            if (children(etapas).isEmpty())
+                return refused(400, QStringLiteral("Nenhuma etapa informada."));
+            guarda(QStringLiteral("etapas"), QString::number(load->protocolo), load->protocolo, etapas);
+            load->dados.insert(QStringLiteral("statusPreCarga"), text(children(etapas).last(), "Status"));
+        } else if (operation == QLatin1String("AtualizarValorFrete")) {
+            guarda(QStringLiteral("valorFrete"), QString::number(load->protocolo), load->protocolo, child(request, "valorFrete"));
+        } else {
+            guarda(QStringLiteral("rolagem"), QString::number(load->protocolo), load->protocolo, child(request, "cargaAtualizacaoRolagem"));
+        }
+        return ok();
+    }
+
+    if (operation == QLatin1String("BuscarCarga")) {
+        // Each order of the load as it was given (or the one order asked for).
+        const QDomElement p = child(request, "protocolo");
+        const int carga = number(p, "protocoloIntegracaoCarga"), pedido = number(p, "protocoloIntegracaoPedido");
+        load = loadByProtocol(carga);
+        if (!load)
+            return semCarga(carga);
+        QByteArray itens("");
+        for (const auto &o : load->pedidos)
+            if (pedido == 0 || o.second == pedido)
+                itens += "<b:CargaIntegracao>" + m_orderXml.value(o.second) + "</b:CargaIntegracao>";
+        if (itens.isEmpty() && pedido)
+            return refused(300, QStringLiteral("Pedido com o protocolo %1 não encontrado na carga %2.").arg(pedido).arg(load->numero));
+        return ok(itens, kCargaNs);
+    }
+
+    if (operation == QLatin1String("BuscarDocumentacao")) {
+        const qint64 protocolo = text(child(request, "protocolo"), "Protocolo").toLongLong();
+        const Record *r = recordByProtocol(QStringLiteral("documentos"), int(protocolo));
+        if (!r)
+            return refused(300, QStringLiteral("Documentação com o protocolo %1 não encontrada.").arg(protocolo));
+        const QString gerada = r->marcas.value(0).section(QLatin1Char(':'), 1);
+        return ok("<b:Documentacao>" + element("DataGeracao", gerada) + element("Protocolo", QString::number(r->protocolo)) + "</b:Documentacao>",
+                  kDocumentosNs);
+    }
+
+    if (operation == QLatin1String("BuscarDocumentacoesPendentesIntegracao")) {
+        // The contract has no confirmation of a documentation: every one stays pending.
+        QList<QByteArray> itens;
+        for (const Record &r : m_records)
+            if (r.tipo == QLatin1String("documentos"))
+                itens << "<b:Protocolos>" + element("Protocolo", QString::number(r.protocolo)) + "</b:Protocolos>";
+        return pagedResult(itens, kDocumentosNs, request);
+    }
+
+    if (operation == QLatin1String("BuscarCargasPendentesIntegracao") || operation == QLatin1String("BuscarCargasRedespachoPendenteIntegracao")) {
+        // The live loads whose integration was not confirmed; of a redispatch, those that took an
+        // order over from another load.
+        const bool redespacho = operation == QLatin1String("BuscarCargasRedespachoPendenteIntegracao");
+        const QString tipo = text(request, "codigoIntegracaoTipoOperacao").trimmed(), filial = text(request, "codigoIntegracaoFilial").trimmed();
+        QList<QByteArray> itens;
+        for (const Load &l : m_loads) {
+            if (cancelada(l.situacao) || l.marcas.contains(QStringLiteral("integracaoConfirmada")))
+                continue;
+            if ((!tipo.isEmpty() && l.tipoOperacao != tipo) || (!filial.isEmpty() && l.dados.value(QStringLiteral("filial")) != filial))
+                continue;
+            if (redespacho && !l.marcas.contains(QStringLiteral("redespacho")))
+                continue;
+            itens << "<b:Protocolos>" + protocolosXml(l.protocolo, 0) + "</b:Protocolos>";
+        }
+        return pagedResult(itens, kCargaNs, request);
+    }
+
+    if (operation == QLatin1String("AdicionarPedido")) {
+        const int carga = number(child(request, "protocolo"), "protocoloIntegracaoCarga");
+        load = loadByProtocol(carga);
+        const QDomElement c = child(request, "cargaIntegracao");
+        const QString pedido = text(c, "NumeroPedidoEmbarcador").trimmed();
+        if (load)
+            for (const auto &o : load->pedidos)
+                if (o.first == pedido)
+                    return result(500, QStringLiteral("O pedido %1 já está integrado na carga %2.").arg(pedido, load->numero),
+                                  protocolosXml(load->protocolo, o.second), false, kCargaNs);
+        if (!(recusa = aberta(carga, &load)).isNull())
+            return recusa;
+        if (pedido.isEmpty())
+            return refused(400, QStringLiteral("O número do pedido é obrigatório."));
+        load->pedidos.append({pedido, m_nextOrder});
+        m_orderXml.insert(m_nextOrder, tmssim::content(c));
+        return ok(protocolosXml(load->protocolo, m_nextOrder++), kCargaNs);
+    }
+
+    if (operation == QLatin1String("TransferirPedidoEntreCargas")) {
+        const QDomElement de = child(request, "protocoloOriginal"), para = child(request, "protocoloFinal");
+        Load *destino = nullptr;
+        if (!(recusa = aberta(number(de, "protocoloIntegracaoCarga"), &load)).isNull())
+            return recusa;
+        const int pedido = number(de, "protocoloIntegracaoPedido");
+        qsizetype i = 0;
+        while (i < load->pedidos.size() && load->pedidos[i].second != pedido)
+            ++i;
+        if (i == load->pedidos.size())
+            return refused(300, QStringLiteral("Pedido com o protocolo %1 não encontrado na carga %2.").arg(pedido).arg(load->numero));
+        if (!(recusa = aberta(number(para, "protocoloIntegracaoCarga"), &destino)).isNull())
+            return recusa;
+        if (destino == load)
+            return refused(400, QStringLiteral("O pedido já está na carga %1.").arg(load->numero));
+        destino->pedidos.append(load->pedidos.takeAt(i));
+        if (!destino->marcas.contains(QStringLiteral("redespacho")))
+            destino->marcas << QStringLiteral("redespacho");
+        return ok();
+    }
+
+    if (operation == QLatin1String("RemoverPedido")) {
+        const QDomElement p = child(request, "protocolo");
+        if (!(recusa = aberta(number(p, "protocoloIntegracaoCarga"), &load)).isNull())
+            return recusa;
+        const int pedido = number(p, "protocoloIntegracaoPedido");
+        for (qsizetype i = 0; i < load->pedidos.size(); ++i)
+            if (load->pedidos[i].second == pedido) {
+                load->pedidos.removeAt(i);
+                m_orderXml.remove(pedido);
+                return ok();
+            }
+        return refused(300, QStringLiteral("Pedido com o protocolo %1 não encontrado na carga %2.").arg(pedido).arg(load->numero));
+    }
+
+    if (operation == QLatin1String("FecharCarga")) {
+        if (!(recusa = aberta(number(request, "protocoloIntegracaoCarga"), &load)).isNull())
+            return recusa;
+        if (load->pedidos.isEmpty())
+            return refused(400, QStringLiteral("A carga %1 não tem pedidos.").arg(load->numero));
+        fecha(*load);
+        return ok();
+    }
+
+    if (operation == QLatin1String("AverbarCarga")) {
+        if (!(recusa = ativa(number(request, "protocoloIntegracaoCarga"), &load)).isNull())
+            return recusa;
+        const QString numeroBooking = text(request, "numeroBooking").trimmed();
+        if (!numeroBooking.isEmpty() && !booking(numeroBooking))
+            return refused(300, QStringLiteral("Booking %1 não encontrado.").arg(numeroBooking));
+        const QString valor = text(request, "novoValorMercadoria").trimmed();
+        if (!valor.isEmpty() && valor.toDouble() < 0)
+            return refused(400, QStringLiteral("O valor da mercadoria não pode ser negativo."));
+        load->dados.insert(QStringLiteral("averbacao"), text(request, "forma"));
+        if (!valor.isEmpty())
+            load->dados.insert(QStringLiteral("valorMercadoria"), valor);
+        return ok();
+    }
+
+    return cargasResult2(operation, request);
+}
+
+QByteArray TmsSimulator::cargasResult2(const QString &operation, const QDomElement &request)
+{
+    (void)request;
+    (void)operation;
+    return QByteArray();
+}
