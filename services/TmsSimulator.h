@@ -151,6 +151,9 @@ private:
     Record *recordByProtocol(const QString &tipo, int protocolo);
     QByteArray moreCargasResult(const QString &operation, const QDomElement &request);
     QByteArray cargasResult2(const QString &operation, const QDomElement &request);
+    // SolicitarCancelamentoDoPedido of NFe.svc and of Cargas.svc: the order cancelled with the
+    // outcome given to cancellations (an unknown order 300; no reason, or cancelled already 400).
+    QByteArray cancelOrder(const QDomElement &request);
     std::vector<Record> m_records;
     QMap<int, QByteArray> m_orderXml;  // each order as it was given, by order protocol
     int m_nextRecord = firstRecordProtocol();

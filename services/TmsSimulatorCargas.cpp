@@ -128,11 +128,8 @@ QByteArray TmsSimulator::cargasResult(const QString &operation, const QDomElemen
     if (operation == QLatin1String("ConsultarDetalhesCancelamentoDaCarga")) {
         if (!load || !load->cancelamentoPedido)
             return result(300, QStringLiteral("Não há solicitação de cancelamento da carga com o protocolo %1.").arg(protocolo), QByteArray(), false);
-        QByteArray detalhes = element("DataCancelamento", load->dataCancelamento) + element("MotivoCancelamento", load->motivoCancelamento)
-                              + element("MotivoRejeicaoCancelamento", load->motivoRejeicao.isEmpty() ? QString() : load->motivoRejeicao);
-        if (!load->desfecho.isEmpty())
-            detalhes += element("SituacaoCancelamento", load->desfecho);
-        detalhes += element("UsuarioERP", load->usuarioCancelamento) + element("UsuarioMultisoftware", QStringLiteral("integracao.tms"));
+        const QByteArray detalhes = tmssim::cancellationDetails(load->dataCancelamento, load->motivoCancelamento, load->motivoRejeicao,
+                                                                 load->desfecho, load->usuarioCancelamento);
         return result(200, QString(), detalhes, true, kCargaNs);
     }
     return moreCargasResult(operation, request);

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDomDocument>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -692,9 +693,656 @@ QByteArray TmsSimulator::moreCargasResult(const QString &operation, const QDomEl
     return cargasResult2(operation, request);
 }
 
+QByteArray TmsSimulator::cancelOrder(const QDomElement &request)
+{
+    const int p = number(request, "protocoloIntegracaoPedido");
+    bool conhecido = false;
+    for (const Load &l : m_loads)
+        for (const auto &o : l.pedidos)
+            conhecido = conhecido || o.second == p;
+    if (!conhecido)
+        return refused(300, QStringLiteral("Pedido com o protocolo %1 não encontrado.").arg(p));
+    if (text(request, "motivoDoCancelamento").trimmed().isEmpty())
+        return refused(400, QStringLiteral("O motivo do cancelamento é obrigatório."));
+    if (m_ordersCancelled.contains(p))
+        return refused(400, QStringLiteral("O pedido com o protocolo %1 já está cancelado.").arg(p));
+    if (m_outcome == QLatin1String("Cancelada"))
+        m_ordersCancelled.append(p);
+    return result(200, QString(), m_outcome.isEmpty() ? QByteArray() : m_outcome.toUtf8(), true);
+}
+
 QByteArray TmsSimulator::cargasResult2(const QString &operation, const QDomElement &request)
 {
-    (void)request;
-    (void)operation;
+    const QByteArray kResumoNs = kDc + "Dominio.ObjetosDeValor.WebService.Carga.Resumo";
+    const QByteArray kCancelamentoNs = kDc + "Dominio.ObjetosDeValor.WebService.CargaCancelamento";
+    const QByteArray kEmbarcadorPedidoNs = kDc + "Dominio.ObjetosDeValor.Embarcador.Pedido";
+    const QByteArray kPedidoNs = kDc + "Dominio.ObjetosDeValor.WebService.Pedido";
+    Load *load = nullptr;
+    // The load of a parameter: known (else 300), not cancelled unless allowed (else 400).
+    const auto carga = [&](const char *parametro, bool canceladaServe = false) -> QByteArray {
+        const int protocolo = number(request, parametro);
+        load = loadByProtocol(protocolo);
+        if (!load)
+            return semCarga(protocolo);
+        if (!canceladaServe && cancelada(load->situacao))
+            return refused(400, QStringLiteral("A carga %1 está cancelada.").arg(load->numero));
+        return QByteArray();
+    };
+    const auto cte = [this](const QString &chave) -> CTe * { return chave.trimmed().isEmpty() ? nullptr : cteByKey(chave.trimmed()); };
+    const auto semCTe = [](const QString &chave) { return refused(300, QStringLiteral("CT-e com a chave %1 não encontrado.").arg(chave)); };
+    const auto data = [](const QString &s, QDateTime *d) {
+        *d = QDateTime::fromString(s.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        if (!d->isValid())
+            *d = QDateTime::fromString(s.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
+        if (!d->isValid())
+            *d = QDateTime(QDate::fromString(s.trimmed(), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+        return d->isValid();
+    };
+    const auto semData = [](const char *nome) { return refused(400, QStringLiteral("A data %1 é inválida (dd/MM/aaaa HH:mm).").arg(QString::fromUtf8(nome))); };
+    const auto pedidoConhecido = [this](int pedido) -> Load * {
+        for (Load &l : m_loads)
+            for (const auto &o : l.pedidos)
+                if (o.second == pedido)
+                    return &l;
+        return nullptr;
+    };
+    // A load as a carrier sees it (Carga).
+    const auto cargaXml = [this](const Load &l) {
+        QByteArray x = element("DataCriacaoCarga", l.criada.toString(QStringLiteral("dd/MM/yyyy"))) + element("NumeroCarga", l.numero) + "<b:Pedidos>";
+        for (const auto &o : l.pedidos)
+            x += "<b:Pedido>" + element("NumeroPedidoEmbarcador", o.first) + element("Protocolo", QString::number(o.second)) + "</b:Pedido>";
+        return x + "</b:Pedidos>" + element("Protocolo", QString::number(l.protocolo));
+    };
+    const auto paginaDeInteiros = [&](const QList<int> &valores) {
+        QList<QByteArray> itens;
+        for (int v : valores)
+            itens << "<b:int>" + QByteArray::number(v) + "</b:int>";
+        return pagedResult(itens, kArraysNs, request);
+    };
+    QByteArray recusa;
+
+    if (operation == QLatin1String("InformarSinitroAvariaCarga")) {
+        if (!(recusa = carga("protocoloIntegracaoCarga")).isNull())
+            return recusa;
+        const QString chave = text(request, "chaveCTe").trimmed();
+        if (!chave.isEmpty() && (!cte(chave) || cte(chave)->carga != load->protocolo))
+            return semCTe(chave);
+        load->dados.insert(QStringLiteral("sinistro"), chave.isEmpty() ? QStringLiteral("carga") : chave);
+        return ok();
+    }
+
+    if (operation == QLatin1String("BuscarCargasAguardandoConfirmacaoCancelamento")) {
+        QList<int> cargas;
+        for (const Load &l : m_loads)
+            if (cancelada(l.situacao) && !l.marcas.contains(QStringLiteral("cancelamentoRecebido")))
+                cargas << l.protocolo;
+        return paginaDeInteiros(cargas);
+    }
+
+    if (operation == QLatin1String("ConfirmarRecebimentoCancelamentoCarga")) {
+        if (!(recusa = carga("protocoloIntegracaoCarga", true)).isNull())
+            return recusa;
+        if (!cancelada(load->situacao) || load->marcas.contains(QStringLiteral("cancelamentoRecebido")))
+            return refused(400, QStringLiteral("A carga %1 não aguarda a confirmação do cancelamento.").arg(load->numero));
+        load->marcas << QStringLiteral("cancelamentoRecebido");
+        return ok();
+    }
+
+    if (operation == QLatin1String("SolicitarCancelamentoDosDocumentosDaCarga")) {
+        if (!(recusa = carga("protocoloIntegracaoCarga", true)).isNull())
+            return recusa;
+        bool documentos = false;
+        for (const CTe &c : m_ctes)
+            documentos = documentos || c.carga == load->protocolo;
+        for (const Record &r : m_records)
+            documentos = documentos || (r.tipo == QLatin1String("documentos") && r.carga == load->protocolo);
+        if (!documentos)
+            return refused(400, QStringLiteral("A carga %1 não tem documentos emitidos.").arg(load->numero));
+        const QString motivo = text(request, "motivoDoCancelamento");
+        if (motivo.trimmed().isEmpty())
+            return refused(400, QStringLiteral("O motivo do cancelamento é obrigatório."));
+        if (load->dados.value(QStringLiteral("documentosDesfecho")) == QLatin1String("Cancelada"))
+            return refused(400, QStringLiteral("Os documentos da carga %1 já estão cancelados.").arg(load->numero));
+        load->dados.insert(QStringLiteral("documentosData"), agora());
+        load->dados.insert(QStringLiteral("documentosMotivo"), motivo);
+        load->dados.insert(QStringLiteral("documentosUsuario"), text(request, "usuarioERPSolicitouCancelamento"));
+        load->dados.insert(QStringLiteral("documentosDesfecho"), m_outcome);
+        load->dados.insert(QStringLiteral("documentosRejeicao"), m_outcome == QLatin1String("CancelamentoRejeitado") ? m_outcomeReason : QString());
+        return result(200, QString(), m_outcome.isEmpty() ? QByteArray() : m_outcome.toUtf8(), true);
+    }
+
+    if (operation == QLatin1String("SolicitarCancelamentoDoPedido"))
+        return cancelOrder(request);
+
+    if (operation == QLatin1String("ConsultarDetalhesCancelamentoDocumentosDaCarga")) {
+        if (!(recusa = carga("protocoloIntegracaoCarga", true)).isNull())
+            return recusa;
+        if (!load->dados.contains(QStringLiteral("documentosData")))
+            return refused(300, QStringLiteral("Não há solicitação de cancelamento dos documentos da carga %1.").arg(load->numero));
+        const auto d = [&](const char *k) { return load->dados.value(QStringLiteral("documentos") + QString::fromUtf8(k)); };
+        return ok(tmssim::cancellationDetails(d("Data"), d("Motivo"), d("Rejeicao"), d("Desfecho"), d("Usuario")), kCargaNs);
+    }
+
+    if (operation == QLatin1String("ConsultarRateioFreteProdutos")) {
+        // The freight told for the load shared among its orders' products in equal parts (in
+        // cents, the remainder on the last), each product described by the catalogue's entry.
+        const int protocolo = number(child(request, "protocolo"), "protocoloIntegracaoCarga");
+        load = loadByProtocol(protocolo);
+        if (!load)
+            return semCarga(protocolo);
+        struct Item {
+            QString pedido, codigo, descricao;
+        };
+        QList<Item> itens;
+        for (const auto &o : load->pedidos) {
+            QDomDocument doc;
+            for (const QDomElement &p : children(child(relido(m_orderXml.value(o.second), doc), "Produtos"))) {
+                const QString codigo = text(p, "CodigoProduto");
+                const Record *cadastro = record(QStringLiteral("produto"), codigo);
+                QString descricao = text(p, "DescricaoProduto");
+                if (cadastro) {
+                    QDomDocument d2;
+                    descricao = text(relido(cadastro->xml, d2), "DescricaoProduto");
+                }
+                itens.append(Item{o.first, codigo, descricao});
+            }
+        }
+        qint64 total = 0;
+        if (const Record *f = record(QStringLiteral("valorFrete"), QString::number(load->protocolo))) {
+            QDomDocument doc;
+            total = qRound64(text(relido(f->xml, doc), "ValorTotalAReceber").toDouble() * 100);
+        }
+        QByteArray x("");
+        for (qsizetype i = 0; i < itens.size(); ++i) {
+            const qint64 parte = i + 1 < itens.size() ? total / itens.size() : total - total / itens.size() * (itens.size() - 1);
+            x += "<b:RateioFreteProduto>" + element("CodigoProduto", itens[i].codigo) + element("DescricaoProduto", itens[i].descricao)
+                 + element("NumeroCarga", load->numero) + element("NumeroPedido", itens[i].pedido)
+                 + element("ValorRateado", QString::number(parte / 100) + QLatin1Char('.') + QString::number(parte % 100).rightJustified(2, QLatin1Char('0')))
+                 + "</b:RateioFreteProduto>";
+        }
+        return ok(x, kEmbarcadorPedidoNs);
+    }
+
+    if (operation == QLatin1String("BuscarCargaPorCodigosIntegracao") || operation == QLatin1String("BuscarResumoCargaPorCodigosIntegracao")) {
+        // The live load of the number (of the branch, with the order, when given).
+        const QDomElement c = child(request, "codigosIntegracao");
+        const QString numero = text(c, "NumeroCarga").trimmed(), pedido = text(c, "NumeroPedidoEmbarcador").trimmed();
+        const QString filial = text(c, "CodigoIntegracaoFilial").trimmed();
+        for (Load &l : m_loads) {
+            if (l.numero != numero || cancelada(l.situacao) || (!filial.isEmpty() && l.dados.value(QStringLiteral("filial")) != filial))
+                continue;
+            QByteArray x("");
+            for (const auto &o : l.pedidos) {
+                if (!pedido.isEmpty() && o.first != pedido)
+                    continue;
+                if (operation == QLatin1String("BuscarCargaPorCodigosIntegracao"))
+                    x += "<b:CargaIntegracao>" + m_orderXml.value(o.second) + "</b:CargaIntegracao>";
+                else
+                    x += "<b:Pedido>" + element("NumeroPedidoEmbarcador", o.first) + element("Protocolo", QString::number(o.second)) + "</b:Pedido>";
+            }
+            if (x.isEmpty() && !pedido.isEmpty())
+                continue;
+            if (operation == QLatin1String("BuscarCargaPorCodigosIntegracao"))
+                return ok(x, kCargaNs);
+            return ok(element("NumeroCarga", l.numero) + "<b:Pedidos>" + x + "</b:Pedidos>" + element("Protocolo", QString::number(l.protocolo))
+                          + element("Situacao", l.situacao),
+                      kResumoNs);
+        }
+        return refused(300, QStringLiteral("Carga %1 não encontrada.").arg(numero));
+    }
+
+    if (operation == QLatin1String("BuscarCarregamentoEmMontagemPendenteIntegracao") || operation == QLatin1String("BuscarCarregamentosPendentesIntegracao")) {
+        // Loadings still being put together have no load yet; the others belong to one.
+        const bool montagem = operation == QLatin1String("BuscarCarregamentoEmMontagemPendenteIntegracao");
+        QList<QByteArray> itens;
+        for (const Record &r : m_records)
+            if (r.tipo == QLatin1String("carregamento") && (r.carga == 0) == montagem && !r.marcas.contains(QStringLiteral("integrado")))
+                itens << "<b:Carregamento>" + r.xml + element("ProtocoloCarregamento", QString::number(r.protocolo)) + "</b:Carregamento>";
+        return pagedResult(itens, kEmbarcadorCargaNs, request);
+    }
+
+    if (operation == QLatin1String("ConfirmarIntegracaoCarregamento") || operation == QLatin1String("ConfirmarIntegracaoCarregamentoEmMontagem")) {
+        const bool montagem = operation == QLatin1String("ConfirmarIntegracaoCarregamentoEmMontagem");
+        Record *r = recordByProtocol(QStringLiteral("carregamento"), number(request, "protocolo"));
+        if (!r)
+            return refused(300, QStringLiteral("Carregamento com o protocolo %1 não encontrado.").arg(number(request, "protocolo")));
+        if ((r->carga == 0) != montagem || r->marcas.contains(QStringLiteral("integrado")))
+            return refused(400, QStringLiteral("O carregamento %1 não aguarda esta confirmação.").arg(r->protocolo));
+        r->marcas << QStringLiteral("integrado");
+        return ok();
+    }
+
+    if (operation == QLatin1String("BuscarPreCarga")) {
+        const int protocolo = number(request, "protocoloPreCarga");
+        load = loadByProtocol(protocolo);
+        if (!load || !load->dados.contains(QStringLiteral("preCarga")))
+            return refused(300, QStringLiteral("Pré-carga com o protocolo %1 não encontrada.").arg(protocolo));
+        QByteArray x;
+        if (const Record *t = record(QStringLiteral("transporte"), QString::number(load->protocolo))) {
+            QDomDocument doc;
+            const QDomElement dados = relido(t->xml, doc);
+            if (!child(dados, "Motoristas").isNull())
+                x += "<b:Motoristas>" + tmssim::content(child(dados, "Motoristas")) + "</b:Motoristas>";
+            x += element("NumeroPreCarga", load->dados.value(QStringLiteral("preCarga")));
+            if (!child(dados, "Veiculo").isNull())
+                x += "<b:Veiculo>" + tmssim::content(child(dados, "Veiculo")) + "</b:Veiculo>";
+        } else {
+            x += element("NumeroPreCarga", load->dados.value(QStringLiteral("preCarga")));
+        }
+        return ok(x, kEmbarcadorCargaNs);
+    }
+
+    if (operation == QLatin1String("VincularCargas")) {
+        const QList<QDomElement> protocolos = children(child(request, "protocolos"));
+        if (protocolos.size() < 2)
+            return refused(400, QStringLiteral("Informe ao menos duas cargas para vincular."));
+        QStringList vinculadas;
+        for (const QDomElement &p : protocolos) {
+            Load *l = loadByProtocol(number(p, "protocoloIntegracaoCarga"));
+            if (!l)
+                return semCarga(number(p, "protocoloIntegracaoCarga"));
+            if (cancelada(l->situacao))
+                return refused(400, QStringLiteral("A carga %1 está cancelada.").arg(l->numero));
+            vinculadas << QString::number(l->protocolo);
+        }
+        for (const QString &v : vinculadas)
+            loadByProtocol(v.toInt())->dados.insert(QStringLiteral("vinculadas"), vinculadas.join(QLatin1Char(' ')));
+        return ok();
+    }
+
+    // What a load takes once (a second time 400), and what undoes it (400 when not done).
+    static const struct {
+        const char *operacao, *parametro, *marca;
+        bool desfaz;
+        const char *recusa;
+    } kMarcas[] = {
+        {"BloquearCargaFilaCarregamento", "protocolo", "filaBloqueada", false, "A carga %1 já está bloqueada na fila de carregamento."},
+        {"LiberarCargaFilaCarregamento", "protocolo", "filaBloqueada", true, "A carga %1 não está bloqueada na fila de carregamento."},
+        {"LiberarEmissaoSemNFe", "protocoloIntegracaoCarga", "emissaoSemNFe", false, "A emissão sem NF-e da carga %1 já foi liberada."},
+        {"ConfirmarImpressaoCarga", "protocolo", "impressa", false, "A impressão da carga %1 já foi confirmada."},
+        {"ConfirmarIntegracaoCargaPedidoDestinado", "protocolo", "pedidoDestinadoConfirmado", false,
+         "A carga %1 não aguarda a confirmação dos pedidos destinados."},
+    };
+    for (const auto &k : kMarcas) {
+        if (operation != QLatin1String(k.operacao))
+            continue;
+        if (!(recusa = carga(k.parametro)).isNull())
+            return recusa;
+        const QString marca = QString::fromUtf8(k.marca);
+        const bool destinado = marca == QLatin1String("pedidoDestinadoConfirmado");
+        if (k.desfaz != load->marcas.contains(marca) || (destinado && !load->marcas.contains(QStringLiteral("pedidoDestinado"))))
+            return refused(400, QString::fromUtf8(k.recusa).arg(load->numero));
+        if (k.desfaz)
+            load->marcas.removeAll(marca);
+        else
+            load->marcas << marca;
+        return ok();
+    }
+
+    if (operation == QLatin1String("SolicitarEnvioEmailDocumentosDaCarga")) {
+        if (!(recusa = carga("protocoloIntegracaoCarga", true)).isNull())
+            return recusa;
+        const QStringList emails = text(request, "emails").split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts);
+        static const QRegularExpression email(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+        if (emails.isEmpty())
+            return refused(400, QStringLiteral("Informe ao menos um e-mail."));
+        for (const QString &e : emails)
+            if (!email.match(e).hasMatch())
+                return refused(400, QStringLiteral("E-mail inválido: %1").arg(e));
+        load->dados.insert(QStringLiteral("emails"), emails.join(QLatin1Char(';')));
+        return ok();
+    }
+
+    if (operation == QLatin1String("ConfirmarIntegracaoCargaComCanhotosDigitalizados") || operation == QLatin1String("BuscarCargasComCanhotosDigitalizados")) {
+        // The loads one of whose NF-e has its stub digitised, until the load's is confirmed.
+        const auto comCanhoto = [this](const Load &l) {
+            if (l.marcas.contains(QStringLiteral("canhotosConfirmados")))
+                return false;
+            for (const Invoice &n : m_invoices)
+                if (n.carga == l.protocolo && n.digitalizado)
+                    return true;
+            return false;
+        };
+        if (operation == QLatin1String("BuscarCargasComCanhotosDigitalizados")) {
+            QList<int> cargas;
+            for (const Load &l : m_loads)
+                if (comCanhoto(l))
+                    cargas << l.protocolo;
+            return paginaDeInteiros(cargas);
+        }
+        if (!(recusa = carga("protocolo", true)).isNull())
+            return recusa;
+        if (!comCanhoto(*load))
+            return refused(400, QStringLiteral("A carga %1 não tem canhotos digitalizados a confirmar.").arg(load->numero));
+        load->marcas << QStringLiteral("canhotosConfirmados");
+        return ok();
+    }
+
+    if (operation == QLatin1String("AlterarNumeroCarga") || operation == QLatin1String("RemoverOutrosNumerosCarga")) {
+        if (!(recusa = carga("protocoloCarga")).isNull())
+            return recusa;
+        const QString numero = text(request, "numeroCarga").trimmed();
+        if (numero.isEmpty())
+            return refused(400, QStringLiteral("O número da carga é obrigatório."));
+        QStringList outros = load->dados.value(QStringLiteral("outrosNumeros")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (operation == QLatin1String("RemoverOutrosNumerosCarga")) {
+            if (!outros.removeAll(numero))
+                return refused(400, QStringLiteral("O número %1 não é outro número da carga %2.").arg(numero, load->numero));
+        } else {
+            for (const Load &l : m_loads)
+                if (l.numero == numero && !cancelada(l.situacao))
+                    return refused(400, QStringLiteral("Já existe uma carga ativa com o número %1.").arg(numero));
+            outros << load->numero;  // the old number stays the load's other number
+            load->numero = numero;
+        }
+        load->dados.insert(QStringLiteral("outrosNumeros"), outros.join(QLatin1Char(' ')));
+        return ok();
+    }
+
+    if (operation == QLatin1String("ConsultarCargaPedido")) {
+        const int pedido = number(request, "protocoloPedido");
+        if (!pedidoConhecido(pedido))
+            return refused(300, QStringLiteral("Pedido com o protocolo %1 não encontrado.").arg(pedido));
+        return ok(m_ordersCancelled.contains(pedido) ? "false" : "true");
+    }
+
+    if (operation == QLatin1String("InformarInicioViagemCarga")) {
+        if (!(recusa = carga("protocoloCarga")).isNull())
+            return recusa;
+        QDateTime d;
+        if (!data(text(request, "dataHora"), &d))
+            return semData("dataHora");
+        load->dados.insert(QStringLiteral("inicioViagem"), d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        return ok();
+    }
+
+    if (operation == QLatin1String("BuscarCargasCanceladasPorTransportador")) {
+        QByteArray x("");
+        for (const Load &l : m_loads) {
+            if (!cancelada(l.situacao) || l.marcas.contains(QStringLiteral("cancelamentoTransportador")))
+                continue;
+            const QDateTime d = QDateTime::fromString(l.dataCancelamento, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            x += "<b:CargaCancelamento>" + element("DataCancelamento", d.toString(Qt::ISODate)) + element("MotivoCancelamento", l.motivoCancelamento)
+                 + element("PossuiDocumentoCancelado", l.dados.value(QStringLiteral("documentosDesfecho")) == QLatin1String("Cancelada") ? QStringLiteral("true")
+                                                                                                                                        : QStringLiteral("false"))
+                 + element("ProtocoloCancelamento", QString::number(l.protocolo)) + element("ProtocoloCarga", QString::number(l.protocolo))
+                 + "</b:CargaCancelamento>";
+        }
+        return ok(x, kCancelamentoNs);
+    }
+
+    if (operation == QLatin1String("ConfirmarIntegracaoCancelamentoTransportador")) {
+        if (!(recusa = carga("protocolo", true)).isNull())
+            return recusa;
+        if (!cancelada(load->situacao) || load->marcas.contains(QStringLiteral("cancelamentoTransportador")))
+            return refused(400, QStringLiteral("A carga %1 não tem cancelamento a confirmar.").arg(load->numero));
+        load->marcas << QStringLiteral("cancelamentoTransportador");
+        return ok(load->numero.toHtmlEscaped().toUtf8());
+    }
+
+    if (operation == QLatin1String("BuscarDiarioBordo")) {
+        // The log book: what the service was told about the load's trip, in order.
+        if (!(recusa = carga("protocoloCarga", true)).isNull())
+            return recusa;
+        QStringList linhas{QStringLiteral("Carga %1 criada em %2.").arg(load->numero, load->criada.toString(QStringLiteral("dd/MM/yyyy")))};
+        if (load->dados.contains(QStringLiteral("inicioViagem")))
+            linhas << QStringLiteral("Início da viagem em %1.").arg(load->dados.value(QStringLiteral("inicioViagem")));
+        if (load->dados.contains(QStringLiteral("sinistro")))
+            linhas << QStringLiteral("Sinistro ou avaria informado.");
+        if (load->marcas.contains(QStringLiteral("encerrada")))
+            linhas << QStringLiteral("Carga encerrada.");
+        if (cancelada(load->situacao))
+            linhas << QStringLiteral("Carga cancelada em %1.").arg(load->dataCancelamento);
+        return ok(linhas.join(QLatin1Char('\n')).toHtmlEscaped().toUtf8());
+    }
+
+    if (operation == QLatin1String("AlterarPedido")) {
+        const QDomElement a = child(request, "alteracaoPedido");
+        const int pedido = number(a, "ProtocoloIntegracaoPedido");
+        load = pedidoConhecido(pedido);
+        if (!load)
+            return refused(300, QStringLiteral("Pedido com o protocolo %1 não encontrado.").arg(pedido));
+        // A change to an order of a closed load needs the carrier's approval; of an open one it is approved.
+        Record *r = record(QStringLiteral("alteracaoPedido"), QString::number(pedido));
+        if (r && !r->marcas.contains(QStringLiteral("consultada")))
+            return refused(400, QStringLiteral("O pedido %1 já tem uma alteração a consultar.").arg(pedido));
+        Record novo{QStringLiteral("alteracaoPedido"), QString::number(pedido), load->protocolo, pedido, tmssim::content(a),
+                    {load->fechada ? QStringLiteral("AguardandoAprovacaoTransportador") : QStringLiteral("Aprovada")}};
+        if (r)
+            *r = novo;
+        else
+            m_records.push_back(novo);
+        return ok();
+    }
+
+    if (operation == QLatin1String("ConsultarAlteracoesPedidosFinalizadas")) {
+        QList<QByteArray> itens;
+        for (const Record &r : m_records)
+            if (r.tipo == QLatin1String("alteracaoPedido") && !r.marcas.contains(QStringLiteral("consultada")))
+                itens << "<b:RetornoAlteracaoPedido>" + element("MotivoRejeicao", QString()) + element("ProtocoloIntegracaoPedido", QString::number(r.protocolo))
+                             + element("Situacao", r.marcas.value(0)) + "</b:RetornoAlteracaoPedido>";
+        return pagedResult(itens, kPedidoNs, request);
+    }
+
+    if (operation == QLatin1String("ConfirmarConsultaAlteracoesPedidosFinalizadas")) {
+        const QList<int> pedidos = inteiros(child(request, "protocolosIntegracaoPedido"));
+        if (pedidos.isEmpty())
+            return refused(400, QStringLiteral("Nenhum pedido informado."));
+        for (int p : pedidos) {
+            const Record *r = record(QStringLiteral("alteracaoPedido"), QString::number(p));
+            if (!r)
+                return refused(300, QStringLiteral("Não há alteração do pedido com o protocolo %1.").arg(p));
+            if (r->marcas.contains(QStringLiteral("consultada")))
+                return refused(400, QStringLiteral("A alteração do pedido %1 já foi consultada.").arg(p));
+        }
+        for (int p : pedidos)
+            record(QStringLiteral("alteracaoPedido"), QString::number(p))->marcas << QStringLiteral("consultada");
+        return ok();
+    }
+
+    if (operation == QLatin1String("AtualizarModeloVeicularCarga")) {
+        const int protocolo = number(child(request, "protocolo"), "protocoloIntegracaoCarga");
+        load = loadByProtocol(protocolo);
+        if (!load)
+            return semCarga(protocolo);
+        if (cancelada(load->situacao))
+            return refused(400, QStringLiteral("A carga %1 está cancelada.").arg(load->numero));
+        const QDomElement m = child(request, "modeloVeicular");
+        if (text(m, "CodigoIntegracao").trimmed().isEmpty())
+            return refused(400, QStringLiteral("O código do modelo veicular é obrigatório."));
+        // Kept as the member it is of a load, so the catalogue finds it with the others.
+        Record r{QStringLiteral("modeloVeicular"), QString::number(load->protocolo), load->protocolo, 0,
+                 "<ModeloVeicular xmlns=\"" + kCargaNs + "\">" + tmssim::content(m) + "</ModeloVeicular>", {}};
+        if (Record *antes = record(r.tipo, r.chave))
+            *antes = r;
+        else
+            m_records.push_back(r);
+        return ok();
+    }
+
+    if (operation == QLatin1String("BuscarReciboValePedagio") || operation == QLatin1String("BuscarListaReciboValePedagio")
+        || operation == QLatin1String("BuscarDetalhesValePedagio")) {
+        if (!(recusa = carga("protocoloCarga", true)).isNull())
+            return recusa;
+        QList<const Record *> vales;
+        for (const Record &r : m_records)
+            if (r.tipo == QLatin1String("valePedagio") && r.carga == load->protocolo)
+                vales << &r;
+        if (operation == QLatin1String("BuscarDetalhesValePedagio")) {
+            QList<QByteArray> itens;
+            for (const Record *r : vales)
+                itens << "<b:ValePedagio>" + r->xml + "</b:ValePedagio>";
+            return pageResult(itens, kCargaNs, 0, itens.size());
+        }
+        if (vales.isEmpty())
+            return refused(400, QStringLiteral("A carga %1 não tem vale-pedágio.").arg(load->numero));
+        // A receipt: the voucher's number and value, as text.
+        const auto recibo = [](const Record *r) {
+            QDomDocument doc;
+            const QDomElement v = relido(r->xml, doc);
+            return QStringLiteral("Recibo do vale-pedágio %1 - R$ %2").arg(text(v, "NumeroValePedagio"), text(v, "ValorTotalValePedagio"));
+        };
+        if (operation == QLatin1String("BuscarReciboValePedagio"))
+            return ok(recibo(vales.first()).toHtmlEscaped().toUtf8());
+        QByteArray x;
+        for (const Record *r : vales)
+            x += "<b:string>" + recibo(r).toHtmlEscaped().toUtf8() + "</b:string>";
+        return ok(x, kArraysNs);
+    }
+
+    if (operation == QLatin1String("BuscarDocumentoCIOT")) {
+        // The CIOT of the load's transport: its vehicle and drivers as told.
+        if (!(recusa = carga("protocoloCarga")).isNull())
+            return recusa;
+        const Record *t = record(QStringLiteral("transporte"), QString::number(load->protocolo));
+        if (!t)
+            return refused(400, QStringLiteral("A carga %1 não tem dados de transporte para o CIOT.").arg(load->numero));
+        QDomDocument doc;
+        const QDomElement d = relido(t->xml, doc);
+        return ok(QStringLiteral("CIOT da carga %1 - veículo %2").arg(load->numero, text(child(d, "Veiculo"), "Placa")).toHtmlEscaped().toUtf8());
+    }
+
+    if (operation == QLatin1String("CriarFaixaTemperatura") || operation == QLatin1String("AtualizarFaixaTemperatura")) {
+        const bool cria = operation == QLatin1String("CriarFaixaTemperatura");
+        const QString codigo = text(request, "codigoIntegracao").trimmed();
+        if (codigo.isEmpty())
+            return refused(400, QStringLiteral("O código da faixa de temperatura é obrigatório."));
+        Record *r = record(QStringLiteral("faixaTemperatura"), codigo);
+        if (cria && r)
+            return refused(400, QStringLiteral("A faixa de temperatura %1 já existe.").arg(codigo));
+        if (!cria && !r)
+            return refused(300, QStringLiteral("Faixa de temperatura %1 não encontrada.").arg(codigo));
+        bool okInicial = false, okFinal = false;
+        const double inicial = text(request, "faixaInicial").toDouble(&okInicial), final = text(request, "faixaFinal").toDouble(&okFinal);
+        if (!okInicial || !okFinal || inicial > final)
+            return refused(400, QStringLiteral("A faixa de temperatura vai da inicial à final."));
+        if (!r) {
+            m_records.push_back(Record{QStringLiteral("faixaTemperatura"), codigo, 0, 0, QByteArray(), {}});
+            r = &m_records.back();
+        }
+        r->marcas = QStringList{text(request, "descricao"), text(request, "faixaInicial"), text(request, "faixaFinal")};
+        return ok();
+    }
+
+    if (operation == QLatin1String("BuscarEDINotfisCargas")) {
+        // One NOTFIS per load created since the day given, listing its orders.
+        QDateTime desde;
+        if (!data(text(request, "dataHoraInicio"), &desde))
+            return semData("dataHoraInicio");
+        QByteArray x("");
+        for (const Load &l : m_loads) {
+            if (l.criada < desde.date())
+                continue;
+            QStringList edi{QStringLiteral("000NOTFIS %1").arg(l.numero)};
+            for (const auto &o : l.pedidos)
+                edi << QStringLiteral("313%1").arg(o.first);
+            x += "<b:EDINotfis>" + element("DataCriacaoEDI", l.criada.toString(QStringLiteral("dd/MM/yyyy"))) + element("EDI", edi.join(QLatin1Char('\n')))
+                 + element("ProtocoloCarga", QString::number(l.protocolo)) + "</b:EDINotfis>";
+        }
+        return ok(x, kEmbarcadorCargaNs);
+    }
+
+    if (operation == QLatin1String("BuscarAgrupamentoCarga")) {
+        if (!(recusa = carga("protocoloCarga", true)).isNull())
+            return recusa;
+        if (!load->marcas.contains(QStringLiteral("agrupadora")))
+            return refused(300, QStringLiteral("A carga %1 não é um agrupamento.").arg(load->numero));
+        QByteArray x = element("ProtocoloCargaAgrupadora", QString::number(load->protocolo)) + "<b:ProtocoloCargasAgrupadas xmlns:c=\"" + kArraysNs + "\">";
+        for (const QString &f : load->dados.value(QStringLiteral("agrupadas")).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            x += "<c:int>" + f.toUtf8() + "</c:int>";
+        return ok(x + "</b:ProtocoloCargasAgrupadas>", kEmbarcadorCargaNs);
+    }
+
+    if (operation == QLatin1String("DisponibilizarCargaPedidosDestinadoParaSeparacao")) {
+        const QList<QDomElement> pedidos = children(child(request, "pedidos"));
+        if (pedidos.isEmpty())
+            return refused(400, QStringLiteral("Nenhum pedido informado."));
+        QList<int> cargas;
+        for (const QDomElement &p : pedidos) {
+            const QString numero = text(p, "NumeroPedidoEmbarcador").trimmed();
+            Load *dono = nullptr;
+            for (Load &l : m_loads)
+                for (const auto &o : l.pedidos)
+                    if (o.first == numero && !cancelada(l.situacao))
+                        dono = &l;
+            if (numero.isEmpty() || !dono)
+                return refused(300, QStringLiteral("Pedido %1 não encontrado.").arg(numero));
+            cargas << dono->protocolo;
+        }
+        for (int c : cargas) {
+            Load *l = loadByProtocol(c);
+            if (!l->marcas.contains(QStringLiteral("pedidoDestinado")))
+                l->marcas << QStringLiteral("pedidoDestinado");
+        }
+        return ok();
+    }
+
+    if (operation == QLatin1String("BuscarCargaPedidoDestinado")) {
+        QByteArray x("");
+        for (const Load &l : m_loads)
+            if (l.marcas.contains(QStringLiteral("pedidoDestinado")) && !l.marcas.contains(QStringLiteral("pedidoDestinadoConfirmado")))
+                x += "<b:Carga>" + cargaXml(l) + "</b:Carga>";
+        return ok(x, kCargaNs);
+    }
+
+    if (operation == QLatin1String("BuscarCargaPorTransportador")) {
+        if (!(recusa = carga("protocoloCarga", true)).isNull())
+            return recusa;
+        return ok(cargaXml(*load), kCargaNs);
+    }
+
+    if (operation == QLatin1String("SalvarProduto")) {
+        const QDomElement p = child(request, "produto");
+        const QString codigo = text(p, "CodigoProduto").trimmed();
+        if (codigo.isEmpty() || text(p, "DescricaoProduto").trimmed().isEmpty())
+            return refused(400, QStringLiteral("O código e a descrição do produto são obrigatórios."));
+        Record r{QStringLiteral("produto"), codigo, 0, 0, tmssim::content(p), {}};
+        if (Record *antes = record(r.tipo, codigo))
+            *antes = r;
+        else
+            m_records.push_back(r);
+        return ok();
+    }
+
+    if (operation == QLatin1String("IniciarViagem") || operation == QLatin1String("FinalizarViagem") || operation == QLatin1String("AtualizarPrevisaoEntrega")) {
+        // A trip by the key of a CT-e the service issued.
+        const QString chave = text(request, "chaveCTe").trimmed();
+        if (!cte(chave))
+            return semCTe(chave);
+        const char *campo = operation == QLatin1String("IniciarViagem")      ? "dataInicioViagem"
+                            : operation == QLatin1String("FinalizarViagem") ? "dataFinalViagem"
+                                                                             : "dataPrevisaoEntrega";
+        QDateTime d;
+        if (!data(text(request, campo), &d))
+            return semData(campo);
+        Record *viagem = record(QStringLiteral("viagem"), chave);
+        if (operation == QLatin1String("IniciarViagem")) {
+            if (viagem && viagem->marcas.contains(QStringLiteral("iniciada")))
+                return refused(400, QStringLiteral("A viagem do CT-e %1 já foi iniciada.").arg(chave));
+            if (!viagem) {
+                m_records.push_back(Record{QStringLiteral("viagem"), chave, cte(chave)->carga, 0, QByteArray(), {}});
+                viagem = &m_records.back();
+            }
+            viagem->marcas << QStringLiteral("iniciada") << QStringLiteral("inicio:") + d.toString(Qt::ISODate)
+                           << QStringLiteral("empurrador:") + text(request, "nomeEmpurrador");
+        } else if (operation == QLatin1String("FinalizarViagem")) {
+            if (!viagem || !viagem->marcas.contains(QStringLiteral("iniciada")))
+                return refused(400, QStringLiteral("A viagem do CT-e %1 não foi iniciada.").arg(chave));
+            if (viagem->marcas.contains(QStringLiteral("finalizada")))
+                return refused(400, QStringLiteral("A viagem do CT-e %1 já foi finalizada.").arg(chave));
+            viagem->marcas << QStringLiteral("finalizada") << QStringLiteral("fim:") + d.toString(Qt::ISODate);
+        } else {
+            if (viagem && viagem->marcas.contains(QStringLiteral("finalizada")))
+                return refused(400, QStringLiteral("A viagem do CT-e %1 já foi finalizada.").arg(chave));
+            if (!viagem) {
+                m_records.push_back(Record{QStringLiteral("viagem"), chave, cte(chave)->carga, 0, QByteArray(), {}});
+                viagem = &m_records.back();
+            }
+            viagem->marcas.removeIf([](const QString &m) { return m.startsWith(QLatin1String("previsao:")); });
+            viagem->marcas << QStringLiteral("previsao:") + d.toString(Qt::ISODate);
+        }
+        return ok();
+    }
+
     return QByteArray();
 }

@@ -104,3 +104,18 @@ inline QByteArray element(const QByteArray &name, const QString &value)
 }
 
 }  // namespace tmssim
+
+namespace tmssim {
+
+// The members of a load's cancellation details (CargaCancelamento), in their order; an empty
+// outcome leaves SituacaoCancelamento out.
+inline QByteArray cancellationDetails(const QString &data, const QString &motivo, const QString &rejeicao, const QString &desfecho, const QString &usuario)
+{
+    QByteArray detalhes = element("DataCancelamento", data) + element("MotivoCancelamento", motivo)
+                          + element("MotivoRejeicaoCancelamento", rejeicao.isEmpty() ? QString() : rejeicao);
+    if (!desfecho.isEmpty())
+        detalhes += element("SituacaoCancelamento", desfecho);
+    return detalhes + element("UsuarioERP", usuario) + element("UsuarioMultisoftware", QStringLiteral("integracao.tms"));
+}
+
+}  // namespace tmssim

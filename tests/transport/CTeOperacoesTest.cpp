@@ -4,6 +4,7 @@
 // service's state gives, its paging, and what it holds kept across a restart.
 #include "TestSupport.h"
 #include "TmsGolden.h"
+#include "TmsNotas.h"
 #include "TmsRespostas.h"
 #include "TmsSimulator.h"
 #include "net/Soap.h"
@@ -24,21 +25,7 @@ using namespace tms::cte;
 
 namespace {
 
-const QString EMITENTE = QStringLiteral("11222333000181");
-const QString DEST = QStringLiteral("44555666000199");
-
-QString chaveNFe(int numero) { return QStringLiteral("352612") + EMITENTE + QStringLiteral("55001") + QString::number(numero).rightJustified(9, QLatin1Char('0')) + QStringLiteral("1000000017"); }
-
-QByteArray arquivoNFe(int numero)
-{
-    const QString xml = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\" versao=\"4.00\">"
-                                       "<ide><serie>1</serie><nNF>%2</nNF><dhEmi>2026-12-17T08:00:00-03:00</dhEmi></ide>"
-                                       "<emit><CNPJ>%3</CNPJ></emit><dest><CNPJ>%4</CNPJ></dest></infNFe></NFe></nfeProc>")
-                            .arg(chaveNFe(numero))
-                            .arg(numero)
-                            .arg(EMITENTE, DEST);
-    return xml.toUtf8();
-}
+using namespace tmsnotas;
 
 // The check digit of an access key, as the CT-e layout defines it: modulo 11, weights 2 to 9 from
 // the right, 0 for a remainder of 0 or 1.
@@ -102,15 +89,7 @@ QString resumo(const RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2 &r)
                                        QStringLiteral("Cancelado"), QStringLiteral("EmNegociacao"), QStringLiteral("Bloqueado")};
     return pagina(r.Objeto(), [](const Titulo2 &t) { return QStringLiteral("%1:%2").arg(t.CTe() ? t.CTe()->Protocolo() : 0).arg(status.value(int(t.StatusPagamento()))); });
 }
-QString resumo(const RetornoOfPaginacaoOfint51p1vPsU2 &r)
-{
-    if (!r.Objeto())
-        return QString();
-    QStringList out;
-    for (int i : r.Objeto()->Itens())
-        out << QString::number(i);
-    return out.join(QLatin1Char(' ')) + QStringLiteral(" (%1)").arg(r.Objeto()->NumeroTotalDeRegistro());
-}
+QString resumo(const RetornoOfPaginacaoOfint51p1vPsU2 &r) { return paginaDeInteiros(r.Objeto()); }
 
 template <class R>
 Resposta de(const std::unique_ptr<R> &r)

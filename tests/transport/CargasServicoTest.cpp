@@ -4,11 +4,14 @@
 // gives, its pages, and what it holds kept across a restart.
 #include "TestSupport.h"
 #include "TmsGolden.h"
+#include "TmsNotas.h"
 #include "TmsRespostas.h"
 #include "TmsSimulator.h"
 #include "net/Soap.h"
 #include "sys/Settings.h"
 #include "transport/cargas/Cargas.h"
+#include "transport/tms/ICTe.h"
+#include "transport/tms/INFe.h"
 #include "transport/tms/TransporteTMS.h"
 
 #include <QFile>
@@ -90,6 +93,80 @@ QString resumo(const RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2 &r)
     return r.Objeto_Specified() ? nomes.value(int(r.Objeto())) : QString();
 }
 
+QString resumo(const RetornoOfCargaCancelamentoVQbIXuKl2 &r)
+{
+    return r.Objeto() ? r.Objeto()->MotivoCancelamento() + QLatin1Char(':') + r.Objeto()->UsuarioERP() : QString();
+}
+QString resumo(const RetornoOfArrayOfRateioFreteProdutoknUzgH842 &r)
+{
+    QStringList out;
+    for (const RateioFreteProduto2 *p : r.Objeto())
+        out << QStringLiteral("%1:%2:%3").arg(p->CodigoProduto(), p->DescricaoProduto(), p->ValorRateado() ? p->ValorRateado()->NativeToXS() : QString());
+    return out.join(QLatin1Char(' '));
+}
+QString resumo(const RetornoOfCargapqvO6z3K2 &r)
+{
+    if (!r.Objeto())
+        return QString();
+    QStringList pedidos;
+    for (const Pedido6 *p : r.Objeto()->Pedidos())
+        pedidos << QStringLiteral("%1/%2").arg(p->NumeroPedidoEmbarcador()).arg(p->Protocolo());
+    return QStringLiteral("%1:%2:%3:%4").arg(r.Objeto()->Protocolo()).arg(r.Objeto()->NumeroCarga(), r.Objeto()->Situacao(), pedidos.join(QLatin1Char(',')));
+}
+QString resumo(const RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU2 &r)
+{
+    return pagina(r.Objeto(), [](const Carregamento3 &c) { return QStringLiteral("%1:%2").arg(c.ProtocoloCarregamento()).arg(c.NumeroCarregamento()); });
+}
+QString resumo(const RetornoOfCarregamentoPreCargaYCIsJlsP2 &r)
+{
+    return r.Objeto() ? r.Objeto()->NumeroPreCarga() + QLatin1Char(':') + (r.Objeto()->Veiculo() ? r.Objeto()->Veiculo()->Placa() : QString())
+                      : QString();
+}
+QString resumo(const RetornoOfPaginacaoOfint51p1vPsU2 &r) { return paginaDeInteiros(r.Objeto()); }
+QString resumo(const RetornoOfArrayOfCargaCancelamentog6I2ue_Sm2 &r)
+{
+    QStringList out;
+    for (const CargaCancelamento3 *c : r.Objeto())
+        out << QStringLiteral("%1:%2:%3").arg(c->ProtocoloCarga()).arg(c->MotivoCancelamento()).arg(c->DataCancelamento() ? QStringLiteral("data") : QString());
+    return out.join(QLatin1Char(' '));
+}
+QString resumo(const RetornoOfArrayOfstringuHEDJ7Dj2 &r) { return r.Objeto().join(QLatin1Char('|')); }
+QString resumo(const RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU2 &r)
+{
+    static const QStringList nomes = {QStringLiteral("AguardandoAprovacao"), QStringLiteral("AguardandoAprovacaoTransportador"), QStringLiteral("Aprovada"),
+                                      QStringLiteral("Reprovada")};
+    return pagina(r.Objeto(), [](const RetornoAlteracaoPedido2 &a) { return QStringLiteral("%1:%2").arg(a.ProtocoloIntegracaoPedido()).arg(nomes.value(int(a.Situacao()))); });
+}
+QString resumo(const RetornoOfArrayOfEDINotfisYCIsJlsP2 &r)
+{
+    QStringList out;
+    for (const EDINotfis2 *e : r.Objeto())
+        out << QString::number(e->ProtocoloCarga()) + QLatin1Char(':') + QString::number(e->EDI().count(QLatin1Char('\n')) + 1);
+    return out.join(QLatin1Char(' '));
+}
+QString resumo(const RetornoOfAgrupamentoCargaYCIsJlsP2 &r)
+{
+    if (!r.Objeto())
+        return QString();
+    QStringList filhas;
+    for (int f : r.Objeto()->ProtocoloCargasAgrupadas())
+        filhas << QString::number(f);
+    return QString::number(r.Objeto()->ProtocoloCargaAgrupadora()) + QLatin1Char(':') + filhas.join(QLatin1Char(','));
+}
+QString resumo(const RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU2 &r)
+{
+    return pagina(r.Objeto(), [](const ValePedagio2 &v) { return v.NumeroValePedagio(); });
+}
+QString resumo(const RetornoOfCargaVQbIXuKl2 &r)
+{
+    if (!r.Objeto())
+        return QString();
+    QStringList pedidos;
+    for (const Pedido7 *p : r.Objeto()->Pedidos())
+        pedidos << p->NumeroPedidoEmbarcador();
+    return QStringLiteral("%1#%2:%3").arg(r.Objeto()->NumeroCarga()).arg(r.Objeto()->Protocolo()).arg(pedidos.join(QLatin1Char(',')));
+}
+
 template <class R>
 Resposta de(const std::unique_ptr<R> &r)
 {
@@ -152,6 +229,26 @@ protected:
                   QStringLiteral("5002/7002"));
     }
 
+    struct Golden {
+        const char *arquivo;
+        std::function<void(ICargas &)> chama;
+    };
+    // Each call's request against its golden file (written to CARGAS_GOLDEN_DIR when set, one
+    // element a line, for checking by hand).
+    void confereGolden(const std::vector<Golden> &casos)
+    {
+        for (const Golden &c : casos) {
+            auto s = cargas();
+            c.chama(*s);
+            if (qEnvironmentVariableIsSet("CARGAS_GOLDEN_DIR")) {
+                QFile out(qEnvironmentVariable("CARGAS_GOLDEN_DIR") + QLatin1Char('/') + QString::fromUtf8(c.arquivo));
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(QByteArray(rio->LastRequest).replace("><", ">\n<"));
+            }
+            EXPECT_EQ(QString::fromUtf8(rio->LastRequest), golden(QString::fromUtf8(c.arquivo))) << c.arquivo;
+        }
+    }
+
     QTemporaryDir dir;
     TmsSimulator sim;
     tms::TTransporteTMS transporte{TmsSimulator::defaultToken()};
@@ -194,10 +291,6 @@ TEST_F(CargasServico, RequestsOfEachParameterShapeAsSent)
     //   first value, written: not nillable), the decimal as its exact text.
     // - cargas_encerrar_carga.xml: the integer, then ObservacaoEncerramento empty as nil.
     // - cargas_buscar_cargas_por_transportador.xml: the operation's element and nothing in it.
-    struct Golden {
-        const char *arquivo;
-        std::function<void(ICargas &)> chama;
-    };
     const std::vector<Golden> casos = {
         {"cargas_gerar_carregamento.xml",
          [](ICargas &s) {
@@ -224,16 +317,7 @@ TEST_F(CargasServico, RequestsOfEachParameterShapeAsSent)
         {"cargas_encerrar_carga.xml", [](ICargas &s) { (void)s.EncerrarCarga(5001, QString()); }},
         {"cargas_buscar_cargas_por_transportador.xml", [](ICargas &s) { (void)s.BuscarCargasPorTransportador(); }},
     };
-    for (const Golden &c : casos) {
-        auto s = cargas();
-        c.chama(*s);
-        if (qEnvironmentVariableIsSet("CARGAS_GOLDEN_DIR")) {
-            QFile out(qEnvironmentVariable("CARGAS_GOLDEN_DIR") + QLatin1Char('/') + QString::fromUtf8(c.arquivo));
-            if (out.open(QIODevice::WriteOnly))
-                out.write(QByteArray(rio->LastRequest).replace("><", ">\n<"));
-        }
-        EXPECT_EQ(QString::fromUtf8(rio->LastRequest), golden(QString::fromUtf8(c.arquivo))) << c.arquivo;
-    }
+    confereGolden(casos);
     const auto calls = sim.calls();
     ASSERT_EQ(calls.size(), casos.size());
     for (const auto &call : calls)
@@ -638,4 +722,389 @@ TEST(CargasSimulador, WhatTheLoadsServiceHoldsOutlivesARestart)
     Carregamento3 c;
     c.setProtocolosPedidos({7001});
     EXPECT_EQ(de(s->GerarCarregamento(&c)).objeto, QStringLiteral("6002"));
+}
+
+namespace {
+
+// Load 5001 "7002" closed with its order 7001 (products 1001 and 1002) and the order's NF-e bound:
+// the service issues CT-e 3001 for it, and the NF-e's stub is digitised. Answers the CT-e's key.
+QString cargaComCTe(TmsSimulator &sim, tms::TTransporteTMS &transporte)
+{
+    auto s = GetICargas(false, sim.serviceUrl() + QStringLiteral("/Cargas.svc"), transporte.NovoHTTPRIO());
+    auto c = pedido(QStringLiteral("7002"), QStringLiteral("880012"), QStringLiteral("VENDA"), QStringLiteral("CARRETA"), QStringLiteral("FRIG"));
+    auto *a = new Produto3, *b = new Produto3;
+    a->setCodigoProduto(QStringLiteral("1001"));
+    a->setDescricaoProduto(QStringLiteral("Traseiro bovino"));
+    b->setCodigoProduto(QStringLiteral("1002"));
+    b->setDescricaoProduto(QStringLiteral("Dianteiro"));
+    c->setProdutos({a, b});
+    c->setFecharCargaAutomaticamente(true);
+    EXPECT_EQ(de(s->AdicionarCarga(c.get())).objeto, QStringLiteral("5001/7001"));
+    auto nfe = tms::nfe::GetINFe(false, sim.serviceUrl() + QStringLiteral("/NFe.svc"), transporte.NovoHTTPRIO());
+    const auto token = nfe->EnviarArquivoXMLNFe(tmsnotas::arquivoNFe(1));
+    tms::nfe::Protocolos4 p;
+    p.setprotocoloIntegracaoCarga(5001);
+    p.setprotocoloIntegracaoPedido(7001);
+    tms::nfe::TokenNF2 t;
+    t.setToken(token->Objeto());
+    EXPECT_EQ(nfe->IntegrarNotasFiscais(&p, {&t})->CodigoMensagem(), 200);
+    tms::nfe::Canhoto2 canhoto;
+    canhoto.setChaveAcesso(tmsnotas::chaveNFe(1));
+    canhoto.setImagemCanhotoBase64(QString::fromLatin1(QByteArrayLiteral("canhoto").toBase64()));
+    EXPECT_EQ(nfe->EnviarDigitalizacaoCanhoto(&canhoto)->CodigoMensagem(), 200);
+    auto cte = tms::cte::GetICTe(false, sim.serviceUrl() + QStringLiteral("/CTe.svc"), transporte.NovoHTTPRIO());
+    const auto r = cte->BuscarCTePorProtocolo(3001, tms::cte::TipoDocumentoRetorno::Nenhum);
+    return r && r->Objeto() ? r->Objeto()->Chave() : QString();
+}
+
+}  // namespace
+
+TEST_F(CargasServico, SecondHalfRequestsOfEachParameterShapeAsSent)
+{
+    // Each golden file, checked against the operation table as the first half's:
+    // - cargas_confirmar_consulta_alteracoes.xml: protocolosIntegracaoPedido, items "int" in the
+    //   serialization arrays.
+    // - cargas_vincular_cargas.xml: protocolos with items "Protocolos" in the rule's namespace,
+    //   each with only the load's protocol.
+    // - cargas_disponibilizar_pedidos.xml: pedidos with items "Pedido" (the record Pedido7) in
+    //   the rule's namespace, its NumeroPedidoEmbarcador and Protocolo.
+    // - cargas_criar_faixa_temperatura.xml: the two texts, then the two decimals as their exact
+    //   texts, a negative one with its sign.
+    // - cargas_iniciar_viagem.xml: the three texts in order (a CT-e's key, model 57), the empty
+    //   pusher's name as nil.
+    const std::vector<Golden> casos = {
+        {"cargas_confirmar_consulta_alteracoes.xml", [](ICargas &s) { (void)s.ConfirmarConsultaAlteracoesPedidosFinalizadas({7001, 7002}); }},
+        {"cargas_vincular_cargas.xml", [](ICargas &s) { (void)s.VincularCargas({protocolo(5001).get(), protocolo(5002).get()}); }},
+        {"cargas_disponibilizar_pedidos.xml",
+         [](ICargas &s) {
+             Pedido7 p;
+             p.setNumeroPedidoEmbarcador(QStringLiteral("880012"));
+             p.setProtocolo(7001);
+             (void)s.DisponibilizarCargaPedidosDestinadoParaSeparacao({&p});
+         }},
+        {"cargas_criar_faixa_temperatura.xml",
+         [](ICargas &s) {
+             soap::TXSDecimal inicial(QStringLiteral("-18.5")), final(QStringLiteral("-12"));
+             (void)s.CriarFaixaTemperatura(QStringLiteral("CONG"), QStringLiteral("Congelados"), &inicial, &final);
+         }},
+        {"cargas_iniciar_viagem.xml",
+         [](ICargas &s) { (void)s.IniciarViagem(QStringLiteral("35261244555666000199570010000000011000000010"), QStringLiteral("28/12/2026 08:00"), QString()); }},
+    };
+    confereGolden(casos);
+}
+
+TEST_F(CargasServico, SecondHalfAnswersFromWhatTheServiceHolds)
+{
+    const QString k1 = cargaComCTe(sim, transporte);
+    ASSERT_EQ(k1.size(), 44);
+    auto s = cargas();
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    // Load 5002 "7003" (order 7002) open; 5003 a complete load with pre-load PRE-1 (orders 7003,
+    // 7004) and its vehicle told; 5004 "7004" (order 7005) to be cancelled; loadings 6001 (being
+    // put together) and 6002 (of load 5002); the freight and the toll voucher of 5001.
+    ASSERT_EQ(de(s->AdicionarCarga(pedido(QStringLiteral("7003"), QStringLiteral("880013"), QStringLiteral("TRANSF"), QStringLiteral("TRUCK"),
+                                          QStringLiteral("SECA")).get())).objeto,
+              QStringLiteral("5002/7002"));
+    {
+        CargaIntegracaoCompleta2 c;
+        c.setNumeroCarga(QStringLiteral("7010"));
+        c.setNumeroPreCarga(QStringLiteral("PRE-1"));
+        auto *a = new Pedido7, *b = new Pedido7;
+        a->setNumeroPedidoEmbarcador(QStringLiteral("880020"));
+        b->setNumeroPedidoEmbarcador(QStringLiteral("880021"));
+        c.setPedidos({a, b});
+        ASSERT_EQ(de(s->AdicionarCargaCompleta(&c)).objeto, QStringLiteral("5003"));
+        for (int carga : {5003, 5001}) {
+            DadosTransporte2 d;
+            d.setProtocoloCarga(carga);
+            auto *v = new Veiculo4;
+            v->setPlaca(QStringLiteral("ABC1D23"));
+            d.setVeiculo(v);
+            ASSERT_EQ(de(s->InformarDadosTransporteCarga(&d)).codigo, 200);
+        }
+    }
+    ASSERT_EQ(de(s->AdicionarCarga(pedido(QStringLiteral("7004"), QStringLiteral("880014"), QStringLiteral("VENDA"), QStringLiteral("CARRETA"),
+                                          QStringLiteral("FRIG")).get())).objeto,
+              QStringLiteral("5004/7005"));
+    for (int carga : {0, 5002}) {
+        Carregamento3 c;
+        c.setNumeroCarregamento(QStringLiteral("CR-%1").arg(carga));
+        c.setProtocolosPedidos({7002});
+        if (carga)
+            c.setProtocoloIntegracaoCarga(carga);
+        ASSERT_EQ(de(s->GerarCarregamento(&c)).codigo, 200);
+    }
+    FreteValor2 f;
+    f.setValorTotalAReceber(new soap::TXSDecimal(QStringLiteral("100.01")));
+    ASSERT_EQ(de(s->AtualizarValorFrete(protocolo(5001).get(), &f)).codigo, 200);
+    ValePedagio2 v;
+    v.setProtocoloCarga(5001);
+    v.setNumeroValePedagio(QStringLiteral("VP-1"));
+    v.setValorTotalValePedagio(new soap::TXSDecimal(QStringLiteral("85.40")));
+    ASSERT_EQ(de(s->IntegrarValePedagioCarga(&v)).codigo, 200);
+    ASSERT_EQ(de(s->AgruparCargas({5001, 5002})).objeto, QStringLiteral("5005"));
+
+    const std::vector<Caso> casos = {
+        {"InformarSinitroAvariaCarga", [&] { return de(s->InformarSinitroAvariaCarga(5001, 0, QString(), 0, QString(), k1)); }, 200, QStringLiteral("true")},
+        {"SolicitarCancelamentoDosDocumentosDaCarga",
+         [&] { return de(s->SolicitarCancelamentoDosDocumentosDaCarga(5001, QStringLiteral("Erro de emissão"), QStringLiteral("FATURISTA"))); }, 200,
+         QStringLiteral("Cancelada")},
+        {"ConsultarDetalhesCancelamentoDocumentosDaCarga", [&] { return de(s->ConsultarDetalhesCancelamentoDocumentosDaCarga(5001)); }, 200,
+         QStringLiteral("Erro de emissão:FATURISTA")},
+        {"SolicitarCancelamentoDoPedido", [&] { return de(s->SolicitarCancelamentoDoPedido(7002, QStringLiteral("Cliente desistiu"))); }, 200,
+         QStringLiteral("Cancelada")},
+        {"ConsultarCargaPedido", [&] { return de(s->ConsultarCargaPedido(7002)); }, 200, QStringLiteral("false")},
+        {"ConsultarCargaPedido", [&] { return de(s->ConsultarCargaPedido(7001)); }, 200, QStringLiteral("true")},
+        // The catalogue's description of a product saved replaces the order's in later answers.
+        {"SalvarProduto",
+         [&] {
+             Produto3 p;
+             p.setCodigoProduto(QStringLiteral("1002"));
+             p.setDescricaoProduto(QStringLiteral("Dianteiro bovino"));
+             return de(s->SalvarProduto(&p));
+         },
+         200, QStringLiteral("true")},
+        // 100.01 shared between two products: 50.00 and, with the remainder, 50.01.
+        {"ConsultarRateioFreteProdutos", [&] { return de(s->ConsultarRateioFreteProdutos(protocolo(5001).get())); }, 200,
+         QStringLiteral("1001:Traseiro bovino:50.00 1002:Dianteiro bovino:50.01")},
+        {"BuscarCargaPorCodigosIntegracao",
+         [&] {
+             CodigosIntegracao2 c;
+             c.setNumeroCarga(QStringLiteral("7002"));
+             return de(s->BuscarCargaPorCodigosIntegracao(&c));
+         },
+         200, QStringLiteral("7002/880012")},
+        {"BuscarResumoCargaPorCodigosIntegracao",
+         [&] {
+             CodigosIntegracao2 c;
+             c.setNumeroCarga(QStringLiteral("7002"));
+             c.setCodigoIntegracaoFilial(QStringLiteral("12"));
+             return de(s->BuscarResumoCargaPorCodigosIntegracao(&c));
+         },
+         200, QStringLiteral("5001:7002:AgNFe:880012/7001")},
+        {"BuscarCarregamentoEmMontagemPendenteIntegracao", [&] { return de(s->BuscarCarregamentoEmMontagemPendenteIntegracao(0, 2)); }, 200,
+         QStringLiteral("6001:CR-0 (1)")},
+        {"BuscarCarregamentosPendentesIntegracao", [&] { return de(s->BuscarCarregamentosPendentesIntegracao(0, 2)); }, 200, QStringLiteral("6002:CR-5002 (1)")},
+        {"BuscarPreCarga", [&] { return de(s->BuscarPreCarga(5003)); }, 200, QStringLiteral("PRE-1:ABC1D23")},
+        {"ConfirmarIntegracaoCarregamento", [&] { return de(s->ConfirmarIntegracaoCarregamento(6002)); }, 200, QStringLiteral("true")},
+        {"ConfirmarIntegracaoCarregamentoEmMontagem", [&] { return de(s->ConfirmarIntegracaoCarregamentoEmMontagem(6001)); }, 200, QStringLiteral("true")},
+        {"VincularCargas", [&] { return de(s->VincularCargas({protocolo(5001).get(), protocolo(5002).get()})); }, 200, QStringLiteral("true")},
+        {"BloquearCargaFilaCarregamento", [&] { return de(s->BloquearCargaFilaCarregamento(5002)); }, 200, QStringLiteral("true")},
+        {"LiberarCargaFilaCarregamento", [&] { return de(s->LiberarCargaFilaCarregamento(5002)); }, 200, QStringLiteral("true")},
+        {"LiberarEmissaoSemNFe", [&] { return de(s->LiberarEmissaoSemNFe(5002)); }, 200, QStringLiteral("true")},
+        {"SolicitarEnvioEmailDocumentosDaCarga",
+         [&] { return de(s->SolicitarEnvioEmailDocumentosDaCarga(5001, QStringLiteral("fiscal@frigorifico.com.br; logistica@frigorifico.com.br"))); }, 200,
+         QStringLiteral("true")},
+        {"ConfirmarImpressaoCarga", [&] { return de(s->ConfirmarImpressaoCarga(5001)); }, 200, QStringLiteral("true")},
+        // The load whose NF-e's stub was digitised, until confirmed.
+        {"BuscarCargasComCanhotosDigitalizados", [&] { return de(s->BuscarCargasComCanhotosDigitalizados(0, 2)); }, 200, QStringLiteral("5001 (1)")},
+        {"ConfirmarIntegracaoCargaComCanhotosDigitalizados", [&] { return de(s->ConfirmarIntegracaoCargaComCanhotosDigitalizados(5001)); }, 200,
+         QStringLiteral("true")},
+        {"AlterarNumeroCarga", [&] { return de(s->AlterarNumeroCarga(5002, QStringLiteral("7003B"))); }, 200, QStringLiteral("true")},
+        {"RemoverOutrosNumerosCarga", [&] { return de(s->RemoverOutrosNumerosCarga(5002, QStringLiteral("7003"))); }, 200, QStringLiteral("true")},
+        {"InformarInicioViagemCarga", [&] { return de(s->InformarInicioViagemCarga(5001, QStringLiteral("28/12/2026 08:00"))); }, 200, QStringLiteral("true")},
+        {"BuscarDiarioBordo", [&] { return de(s->BuscarDiarioBordo(5001)); }, 200,
+         QStringLiteral("Carga 7002 criada em %1.\nInício da viagem em 28/12/2026 08:00:00.\nSinistro ou avaria informado.").arg(hoje)},
+        // Load 5004 cancelled: it waits for the receipt of its cancellation and for the carrier.
+        {"SolicitarCancelamentoDaCarga", [&] { return de(s->SolicitarCancelamentoDaCarga(5004, QStringLiteral("Carga duplicada"), QStringLiteral("FATURISTA"))); },
+         200, QStringLiteral("Cancelada")},
+        {"ConsultarDetalhesCancelamentoDaCarga", [&] { return de(s->ConsultarDetalhesCancelamentoDaCarga(5004)); }, 200,
+         QStringLiteral("Carga duplicada:FATURISTA")},
+        {"BuscarCargasAguardandoConfirmacaoCancelamento", [&] { return de(s->BuscarCargasAguardandoConfirmacaoCancelamento(0, 2)); }, 200,
+         QStringLiteral("5004 (1)")},
+        {"ConfirmarRecebimentoCancelamentoCarga", [&] { return de(s->ConfirmarRecebimentoCancelamentoCarga(5004)); }, 200, QStringLiteral("true")},
+        {"BuscarCargasCanceladasPorTransportador", [&] { return de(s->BuscarCargasCanceladasPorTransportador()); }, 200, QStringLiteral("5004:Carga duplicada:data")},
+        {"ConfirmarIntegracaoCancelamentoTransportador", [&] { return de(s->ConfirmarIntegracaoCancelamentoTransportador(5004)); }, 200, QStringLiteral("7004")},
+        // A change to an order of a closed load waits for the carrier.
+        {"AlterarPedido",
+         [&] {
+             AlteracaoPedido2 a;
+             a.setProtocoloIntegracaoPedido(7001);
+             a.setDataPrevisaoEntrega(QStringLiteral("31/12/2026"));
+             return de(s->AlterarPedido(&a));
+         },
+         200, QStringLiteral("true")},
+        {"ConsultarAlteracoesPedidosFinalizadas", [&] { return de(s->ConsultarAlteracoesPedidosFinalizadas(0, 2)); }, 200,
+         QStringLiteral("7001:AguardandoAprovacaoTransportador (1)")},
+        {"ConfirmarConsultaAlteracoesPedidosFinalizadas", [&] { return de(s->ConfirmarConsultaAlteracoesPedidosFinalizadas({7001})); }, 200, QStringLiteral("true")},
+        {"AtualizarModeloVeicularCarga",
+         [&] {
+             std::unique_ptr<ModeloVeicular2> m(codigo<ModeloVeicular2>(QStringLiteral("BITREM")));
+             return de(s->AtualizarModeloVeicularCarga(m.get(), protocolo(5002).get()));
+         },
+         200, QStringLiteral("true")},
+        {"BuscarReciboValePedagio", [&] { return de(s->BuscarReciboValePedagio(5001)); }, 200, QStringLiteral("Recibo do vale-pedágio VP-1 - R$ 85.40")},
+        {"BuscarListaReciboValePedagio", [&] { return de(s->BuscarListaReciboValePedagio(5001)); }, 200, QStringLiteral("Recibo do vale-pedágio VP-1 - R$ 85.40")},
+        {"BuscarDocumentoCIOT", [&] { return de(s->BuscarDocumentoCIOT(5001)); }, 200, QStringLiteral("CIOT da carga 7002 - veículo ABC1D23")},
+        {"CriarFaixaTemperatura",
+         [&] {
+             soap::TXSDecimal a(QStringLiteral("-18")), b(QStringLiteral("-12"));
+             return de(s->CriarFaixaTemperatura(QStringLiteral("CONG"), QStringLiteral("Congelados"), &a, &b));
+         },
+         200, QStringLiteral("true")},
+        {"AtualizarFaixaTemperatura",
+         [&] {
+             soap::TXSDecimal a(QStringLiteral("-20")), b(QStringLiteral("-15"));
+             return de(s->AtualizarFaixaTemperatura(QStringLiteral("CONG"), QStringLiteral("Congelados"), &a, &b));
+         },
+         200, QStringLiteral("true")},
+        // One NOTFIS per load made today: its header and one line per order.
+        {"BuscarEDINotfisCargas", [&] { return de(s->BuscarEDINotfisCargas(hoje)); }, 200, QStringLiteral("5001:2 5002:2 5003:3 5004:2 5005:1")},
+        {"BuscarAgrupamentoCarga", [&] { return de(s->BuscarAgrupamentoCarga(5005)); }, 200, QStringLiteral("5005:5001,5002")},
+        {"DisponibilizarCargaPedidosDestinadoParaSeparacao",
+         [&] {
+             Pedido7 p;
+             p.setNumeroPedidoEmbarcador(QStringLiteral("880012"));
+             return de(s->DisponibilizarCargaPedidosDestinadoParaSeparacao({&p}));
+         },
+         200, QStringLiteral("true")},
+        {"BuscarCargaPedidoDestinado", [&] { return de(s->BuscarCargaPedidoDestinado()); }, 200, QStringLiteral("7002#5001:0")},
+        {"ConfirmarIntegracaoCargaPedidoDestinado", [&] { return de(s->ConfirmarIntegracaoCargaPedidoDestinado(5001)); }, 200, QStringLiteral("true")},
+        {"BuscarDetalhesValePedagio", [&] { return de(s->BuscarDetalhesValePedagio(5001)); }, 200, QStringLiteral("VP-1 (1)")},
+        {"BuscarCargaPorTransportador", [&] { return de(s->BuscarCargaPorTransportador(5002)); }, 200, QStringLiteral("7003B#5002:880013")},
+        // A trip by the CT-e's key: started, re-forecast, finished.
+        {"IniciarViagem", [&] { return de(s->IniciarViagem(k1, QStringLiteral("28/12/2026 08:00"), QStringLiteral("Empurrador Tocantins"))); }, 200,
+         QStringLiteral("true")},
+        {"AtualizarPrevisaoEntrega", [&] { return de(s->AtualizarPrevisaoEntrega(k1, QStringLiteral("30/12/2026"))); }, 200, QStringLiteral("true")},
+        {"FinalizarViagem", [&] { return de(s->FinalizarViagem(k1, QStringLiteral("29/12/2026 18:00"))); }, 200, QStringLiteral("true")},
+    };
+    confere(casos);
+
+    // What the calls left: the vehicle model among the catalogue's, the pending lists emptied.
+    EXPECT_EQ(de(s->BuscarModelosVeiculares(0, 10)).objeto, QStringLiteral("CARRETA TRUCK BITREM (3)"));
+    EXPECT_EQ(de(s->BuscarCargasComCanhotosDigitalizados(0, 10)).objeto, QStringLiteral(" (0)"));
+    EXPECT_EQ(de(s->BuscarCargasCanceladasPorTransportador()).objeto, QString());
+    EXPECT_EQ(de(s->ConsultarAlteracoesPedidosFinalizadas(0, 10)).objeto, QStringLiteral(" (0)"));
+    EXPECT_EQ(de(s->BuscarCargaPedidoDestinado()).objeto, QString());
+
+    // Every operation of the second half was called.
+    QSet<QString> chamadas;
+    for (const auto &call : sim.calls())
+        chamadas.insert(call.operation);
+    const soap::TServiceInfo &servico = ServicoICargas();
+    for (int i = 50; i < servico.OperationCount; ++i)
+        EXPECT_TRUE(chamadas.contains(QString::fromUtf8(servico.Operations[i].Name))) << servico.Operations[i].Name;
+}
+
+TEST_F(CargasServico, SecondHalfRefusalsComeFromTheServiceState)
+{
+    const QString k1 = cargaComCTe(sim, transporte);
+    ASSERT_EQ(k1.size(), 44);
+    auto s = cargas();
+    ASSERT_EQ(de(s->AdicionarCarga(pedido(QStringLiteral("7003"), QStringLiteral("880013"), QStringLiteral("TRANSF"), QStringLiteral("TRUCK"),
+                                          QStringLiteral("SECA")).get())).objeto,
+              QStringLiteral("5002/7002"));
+    const QString outra = tmsnotas::chaveNFe(99);  // a key of no CT-e
+    soap::TXSDecimal menos18(QStringLiteral("-18")), menos12(QStringLiteral("-12"));
+    const std::vector<Caso> casos = {
+        {"the documents of a load that has none", [&] { return de(s->SolicitarCancelamentoDosDocumentosDaCarga(5002, QStringLiteral("x"), QString())); }, 400,
+         QString()},
+        {"the documents of an unknown load", [&] { return de(s->SolicitarCancelamentoDosDocumentosDaCarga(5999, QStringLiteral("x"), QString())); }, 300,
+         QString()},
+        {"the details of documents never cancelled", [&] { return de(s->ConsultarDetalhesCancelamentoDocumentosDaCarga(5001)); }, 300, QString()},
+        {"an order the service does not hold cancelled", [&] { return de(s->SolicitarCancelamentoDoPedido(7999, QStringLiteral("x"))); }, 300, QString()},
+        {"an order cancelled", [&] { return de(s->SolicitarCancelamentoDoPedido(7002, QStringLiteral("x"))); }, 200, QStringLiteral("Cancelada")},
+        {"an order cancelled twice", [&] { return de(s->SolicitarCancelamentoDoPedido(7002, QStringLiteral("x"))); }, 400, QString()},
+        {"an unknown order asked", [&] { return de(s->ConsultarCargaPedido(7999)); }, 300, QString()},
+        {"an unknown pre-load", [&] { return de(s->BuscarPreCarga(5001)); }, 300, QString()},
+        {"an unknown loading confirmed", [&] { return de(s->ConfirmarIntegracaoCarregamento(6999)); }, 300, QString()},
+        {"a load linked alone", [&] { return de(s->VincularCargas({protocolo(5001).get()})); }, 400, QString()},
+        {"a load released that is not blocked", [&] { return de(s->LiberarCargaFilaCarregamento(5001)); }, 400, QString()},
+        {"a load blocked", [&] { return de(s->BloquearCargaFilaCarregamento(5001)); }, 200, QStringLiteral("true")},
+        {"a load blocked twice", [&] { return de(s->BloquearCargaFilaCarregamento(5001)); }, 400, QString()},
+        {"an address that is no e-mail", [&] { return de(s->SolicitarEnvioEmailDocumentosDaCarga(5001, QStringLiteral("fiscal"))); }, 400, QString()},
+        {"stubs confirmed of a load without one", [&] { return de(s->ConfirmarIntegracaoCargaComCanhotosDigitalizados(5002)); }, 400, QString()},
+        {"another number that is none", [&] { return de(s->RemoverOutrosNumerosCarga(5001, QStringLiteral("9999"))); }, 400, QString()},
+        {"a number of another live load", [&] { return de(s->AlterarNumeroCarga(5001, QStringLiteral("7003"))); }, 400, QString()},
+        {"a trip start that is no date", [&] { return de(s->InformarInicioViagemCarga(5001, QStringLiteral("amanhã"))); }, 400, QString()},
+        {"the cancellation of a live load confirmed", [&] { return de(s->ConfirmarRecebimentoCancelamentoCarga(5001)); }, 400, QString()},
+        {"the carrier confirming a cancellation that is none", [&] { return de(s->ConfirmarIntegracaoCancelamentoTransportador(5001)); }, 400, QString()},
+        {"a change to an unknown order",
+         [&] {
+             AlteracaoPedido2 a;
+             a.setProtocoloIntegracaoPedido(7999);
+             return de(s->AlterarPedido(&a));
+         },
+         300, QString()},
+        {"a change confirmed that is none", [&] { return de(s->ConfirmarConsultaAlteracoesPedidosFinalizadas({7001})); }, 300, QString()},
+        {"a toll receipt of a load without a voucher", [&] { return de(s->BuscarReciboValePedagio(5001)); }, 400, QString()},
+        {"the CIOT of a load without transport data", [&] { return de(s->BuscarDocumentoCIOT(5001)); }, 400, QString()},
+        {"a temperature range updated when unknown",
+         [&] { return de(s->AtualizarFaixaTemperatura(QStringLiteral("CONG"), QStringLiteral("Congelados"), &menos18, &menos12)); }, 300, QString()},
+        {"a temperature range created", [&] { return de(s->CriarFaixaTemperatura(QStringLiteral("CONG"), QStringLiteral("Congelados"), &menos18, &menos12)); }, 200,
+         QStringLiteral("true")},
+        {"a temperature range created twice",
+         [&] { return de(s->CriarFaixaTemperatura(QStringLiteral("CONG"), QStringLiteral("Congelados"), &menos18, &menos12)); }, 400, QString()},
+        {"a temperature range upside down",
+         [&] { return de(s->AtualizarFaixaTemperatura(QStringLiteral("CONG"), QStringLiteral("Congelados"), &menos12, &menos18)); }, 400, QString()},
+        {"a grouping of a load that is none", [&] { return de(s->BuscarAgrupamentoCarga(5001)); }, 300, QString()},
+        {"an order for picking the service lacks",
+         [&] {
+             Pedido7 p;
+             p.setNumeroPedidoEmbarcador(QStringLiteral("999999"));
+             return de(s->DisponibilizarCargaPedidosDestinadoParaSeparacao({&p}));
+         },
+         300, QString()},
+        {"destined orders confirmed of a load that has none", [&] { return de(s->ConfirmarIntegracaoCargaPedidoDestinado(5001)); }, 400, QString()},
+        {"a product without its description",
+         [&] {
+             Produto3 p;
+             p.setCodigoProduto(QStringLiteral("1001"));
+             return de(s->SalvarProduto(&p));
+         },
+         400, QString()},
+        {"a damage on a CT-e the load lacks", [&] { return de(s->InformarSinitroAvariaCarga(5002, 0, QString(), 0, QString(), k1)); }, 300, QString()},
+        {"a trip of a CT-e never issued", [&] { return de(s->IniciarViagem(outra, QStringLiteral("28/12/2026"), QString())); }, 300, QString()},
+        {"a trip finished before it started", [&] { return de(s->FinalizarViagem(k1, QStringLiteral("29/12/2026"))); }, 400, QString()},
+        {"a forecast of a CT-e never issued", [&] { return de(s->AtualizarPrevisaoEntrega(outra, QStringLiteral("30/12/2026"))); }, 300, QString()},
+        {"a trip started", [&] { return de(s->IniciarViagem(k1, QStringLiteral("28/12/2026"), QString())); }, 200, QStringLiteral("true")},
+        {"a trip started twice", [&] { return de(s->IniciarViagem(k1, QStringLiteral("28/12/2026"), QString())); }, 400, QString()},
+        {"a trip finished that is no date", [&] { return de(s->FinalizarViagem(k1, QStringLiteral("logo"))); }, 400, QString()},
+        {"an unknown load by its codes",
+         [&] {
+             CodigosIntegracao2 c;
+             c.setNumeroCarga(QStringLiteral("9999"));
+             return de(s->BuscarCargaPorCodigosIntegracao(&c));
+         },
+         300, QString()},
+        {"a load's summary at another branch",
+         [&] {
+             CodigosIntegracao2 c;
+             c.setNumeroCarga(QStringLiteral("7002"));
+             c.setCodigoIntegracaoFilial(QStringLiteral("99"));
+             return de(s->BuscarResumoCargaPorCodigosIntegracao(&c));
+         },
+         300, QString()},
+    };
+    confere(casos);
+}
+
+TEST(CargasSimulador, RangesProductsAndTripsOutliveARestart)
+{
+    QTemporaryDir dir;
+    const QString estado = dir.filePath(QStringLiteral("tms.json"));
+    tms::TTransporteTMS transporte(TmsSimulator::defaultToken());
+    soap::TXSDecimal a(QStringLiteral("-18")), b(QStringLiteral("-12"));
+    Produto3 p;
+    p.setCodigoProduto(QStringLiteral("1002"));
+    p.setDescricaoProduto(QStringLiteral("Dianteiro bovino"));
+    QString chave;
+    {
+        TmsSimulator sim(estado);
+        chave = cargaComCTe(sim, transporte);
+        auto s = GetICargas(false, sim.serviceUrl() + QStringLiteral("/Cargas.svc"), transporte.NovoHTTPRIO());
+        ASSERT_EQ(de(s->CriarFaixaTemperatura(QStringLiteral("CONG"), QStringLiteral("Congelados"), &a, &b)).codigo, 200);
+        ASSERT_EQ(de(s->SalvarProduto(&p)).codigo, 200);
+        ASSERT_EQ(de(s->IniciarViagem(chave, QStringLiteral("28/12/2026 08:00"), QString())).codigo, 200);
+        ASSERT_EQ(de(s->BloquearCargaFilaCarregamento(5001)).codigo, 200);
+    }
+    TmsSimulator sim(estado);
+    auto s = GetICargas(false, sim.serviceUrl() + QStringLiteral("/Cargas.svc"), transporte.NovoHTTPRIO());
+    // The range, the product's description, the trip started and the load's block still held.
+    EXPECT_EQ(de(s->CriarFaixaTemperatura(QStringLiteral("CONG"), QStringLiteral("Congelados"), &a, &b)).codigo, 400);
+    EXPECT_EQ(de(s->AtualizarFaixaTemperatura(QStringLiteral("CONG"), QStringLiteral("Congelados"), &a, &b)).codigo, 200);
+    EXPECT_EQ(de(s->ConsultarRateioFreteProdutos(protocolo(5001).get())).objeto, QStringLiteral("1001:Traseiro bovino:0.00 1002:Dianteiro bovino:0.00"));
+    EXPECT_EQ(de(s->IniciarViagem(chave, QStringLiteral("28/12/2026 08:00"), QString())).codigo, 400);
+    EXPECT_EQ(de(s->FinalizarViagem(chave, QStringLiteral("29/12/2026 18:00"))).codigo, 200);
+    EXPECT_EQ(de(s->LiberarCargaFilaCarregamento(5001)).codigo, 200);
 }
