@@ -463,16 +463,25 @@ QByteArray TmsSimulator::moreCargasResult(const QString &operation, const QDomEl
         if (!(recusa = aberta(carga, &load)).isNull())
             return recusa;
         const QDomElement dados = child(request, pedidoSo ? "dadosIntegracao" : "cargaIntegracao");
-        bool achou = false;
-        for (auto &o : load->pedidos)
-            if (o.second == pedido || (!pedidoSo && pedido == 0)) {
-                achou = true;
-                m_orderXml.insert(o.second, tmssim::content(dados));
-                if (!text(dados, "NumeroPedidoEmbarcador").trimmed().isEmpty())
-                    o.first = text(dados, "NumeroPedidoEmbarcador").trimmed();
-            }
-        if (!achou)
-            return refused(300, QStringLiteral("Pedido com o protocolo %1 não encontrado na carga %2.").arg(pedido).arg(load->numero));
+        if (!pedidoSo && pedido == 0) {
+            // The load as a whole: its number and the record kept; each order keeps its own.
+            const QString numero = text(dados, "NumeroCarga").trimmed();
+            const Load *outra = numero.isEmpty() ? nullptr : cargaViva(numero);
+            if (outra && outra != load)
+                return refused(400, QStringLiteral("Já existe uma carga ativa com o número %1.").arg(numero));
+            if (!numero.isEmpty())
+                load->numero = numero;
+            guarda(QStringLiteral("atualizacaoCarga"), QString::number(load->protocolo), load->protocolo, dados);
+        } else {
+            qsizetype i = 0;
+            while (i < load->pedidos.size() && load->pedidos[i].second != pedido)
+                ++i;
+            if (i == load->pedidos.size())
+                return refused(300, QStringLiteral("Pedido com o protocolo %1 não encontrado na carga %2.").arg(pedido).arg(load->numero));
+            m_orderXml.insert(pedido, tmssim::content(dados));
+            if (!text(dados, "NumeroPedidoEmbarcador").trimmed().isEmpty())
+                load->pedidos[i].first = text(dados, "NumeroPedidoEmbarcador").trimmed();
+        }
         if (text(dados, "FecharCargaAutomaticamente") == QLatin1String("true"))
             fecha(*load);
         return ok();

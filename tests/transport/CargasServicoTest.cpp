@@ -594,6 +594,16 @@ TEST_F(CargasServico, FirstHalfAnswersFromWhatTheServiceHolds)
     // What the calls left: the orders moved and removed, the closed and ended loads, the blocked
     // cancellation.
     EXPECT_EQ(de(s->BuscarCarga(protocolo(5005).get())).objeto, QStringLiteral("7010/880020 7010/880021"));
+    // The load updated as a whole takes the new number; its orders keep theirs.
+    {
+        CargaIntegracao2 c;
+        c.setNumeroCarga(QStringLiteral("7011"));
+        EXPECT_EQ(de(s->AtualizarCarga(&c, protocolo(5005).get())).codigo, 200);
+        EXPECT_EQ(de(s->ConsultarCargaAtivaPorNumero(QStringLiteral("7011"))).objeto, QStringLiteral("5005/0"));
+        EXPECT_EQ(de(s->BuscarCarga(protocolo(5005).get())).objeto, QStringLiteral("7010/880020 7010/880021"));
+        c.setNumeroCarga(QStringLiteral("7003"));  // the live load 5002's
+        EXPECT_EQ(de(s->AtualizarCarga(&c, protocolo(5005).get())).codigo, 400);
+    }
     EXPECT_EQ(de(s->BuscarCarga(protocolo(5003).get())).objeto, QStringLiteral("ENCAIXE-5003/31 ENCAIXE-5003/32"));
     EXPECT_EQ(de(s->SolicitarCancelamentoDaCarga(5001, QStringLiteral("Erro"), QStringLiteral("FATURISTA"))).codigo, 400);
     EXPECT_EQ(de(s->BuscarCargasPorTransportador()).objeto, QString());
