@@ -756,7 +756,7 @@ QByteArray TmsSimulator::cargasResult2(const QString &operation, const QDomEleme
         return nullptr;
     };
     // A load as a carrier sees it (Carga).
-    const auto cargaXml = [this](const Load &l) {
+    const auto cargaXml = [](const Load &l) {
         QByteArray x = element("DataCriacaoCarga", l.criada.toString(QStringLiteral("dd/MM/yyyy"))) + element("NumeroCarga", l.numero) + "<b:Pedidos>";
         for (const auto &o : l.pedidos)
             x += "<b:Pedido>" + element("NumeroPedidoEmbarcador", o.first) + element("Protocolo", QString::number(o.second)) + "</b:Pedido>";
