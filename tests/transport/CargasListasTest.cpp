@@ -243,3 +243,14 @@ TEST(CargasListas, AlteredOperationIsReportedWithTheFault)
         EXPECT_TRUE(contract::Reports(d, QString::fromUtf8(c.esperado))) << c.esperado << "\n" << d.join(QLatin1Char('\n')).toStdString();
     }
 }
+
+TEST(CargasListas, OnlyATextGoesAsNilWhenEmpty)
+{
+    // The mark is a fault of the list on anything but a text.
+    QStringList erros;
+    contract::Read(QStringLiteral("operation EncerrarCarga RetornoOfboolean2\n  protocoloIntegracaoCarga int, nillable, empty as nil\n"
+                                  "  ObservacaoEncerramento string, nillable, empty as nil\n"),
+                   QStringLiteral("alterada"), &erros);
+    ASSERT_EQ(erros.size(), 1) << erros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(erros[0], QStringLiteral("alterada:2: só um texto vai como nil quando vazio: protocoloIntegracaoCarga"));
+}
