@@ -62,6 +62,16 @@ public:
     void cancellationOutcome(const QString &situacao, const QString &motivoRejeicao = QString());
     static int firstLoadProtocol() { return 5001; }
     static int firstOrderProtocol() { return 7001; }
+    // The other operations of Cargas.svc answer from the loads and orders it holds and from what
+    // it was given (bookings, containers, loadings, documents, freight values, groupings, routes,
+    // toll vouchers, temperature ranges, products, trips by CT-e key), each record kept as sent:
+    // a load, order, pre-load (a complete load with its pre-load number), booking, loading or
+    // grouping it does not know answers 300; changing a closed or cancelled load (an order added,
+    // moved or removed, the load updated, closed or ended twice) answers 400, as does a booking,
+    // container, grouping code or temperature range given twice; what it creates (loadings,
+    // documentations, groupings, loads from complete loads and transport documents) takes a new
+    // protocol from firstRecordProtocol(). Pages as NFe.svc's.
+    static int firstRecordProtocol() { return 6001; }
 
     // NFe.svc (TmsSimulatorNFe.cpp) answers every operation from what it holds, shared with the
     // loads: the NF-e files it received (key, number, series, parties read from the file; the
@@ -142,7 +152,27 @@ private:
         QString tipoOperacao;  // CodigoIntegracao of its operation type
         bool cancelamentoPedido = false;
         QString dataCancelamento, motivoCancelamento, usuarioCancelamento, desfecho, motivoRejeicao;
+        QStringList marcas;            // what was done to it once: "encerrada", "integracaoConfirmada"...
+        QMap<QString, QString> dados;  // what it was told, by name
     };
+    // A record the loads service was given, as sent (the members' XML, each top element declaring
+    // its namespace), by kind and key, with the load it belongs to and what was done to it.
+    struct Record {
+        QString tipo, chave;
+        int carga = 0, protocolo = 0;
+        QByteArray xml;
+        QStringList marcas;
+    };
+    Record *record(const QString &tipo, const QString &chave);
+    Record *recordByProtocol(const QString &tipo, int protocolo);
+    QByteArray moreCargasResult(const QString &operation, const QDomElement &request);
+    QByteArray cargasResult2(const QString &operation, const QDomElement &request);
+    // SolicitarCancelamentoDoPedido of NFe.svc and of Cargas.svc: the order cancelled with the
+    // outcome given to cancellations (an unknown order 300; no reason, or cancelled already 400).
+    QByteArray cancelOrder(const QDomElement &request);
+    std::vector<Record> m_records;
+    QMap<int, QByteArray> m_orderXml;  // each order as it was given, by order protocol
+    int m_nextRecord = firstRecordProtocol();
     Load *loadByProtocol(int protocolo);
 
     // What NFe.svc holds (TmsSimulatorNFe.cpp).

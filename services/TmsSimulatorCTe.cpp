@@ -55,23 +55,6 @@ QString chaveCTe(int numero, int protocolo) { return tmssim::accessKey("57", num
 // An element's children as XML of their own: each top element declares its namespace (and every
 // element whose namespace differs from its parent's), nil marks kept in the prefix i: of the
 // reply. What a shipper sent is answered this way, whatever prefixes it used.
-QByteArray conteudo(const QDomElement &e, const QString &parentNs = QString())
-{
-    QByteArray x;
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-        const QByteArray name = c.localName().toUtf8();
-        x += "<" + name;
-        if (parentNs.isNull() || c.namespaceURI() != parentNs)
-            x += " xmlns=\"" + c.namespaceURI().toHtmlEscaped().toUtf8() + "\"";
-        if (c.attributeNS(tmssim::xsiNamespace(), QStringLiteral("nil")) == QLatin1String("true")) {
-            x += " i:nil=\"true\"/>";
-            continue;
-        }
-        x += ">" + (c.firstChildElement().isNull() ? c.text().toHtmlEscaped().toUtf8() : conteudo(c, c.namespaceURI())) + "</" + name + ">";
-    }
-    return x;
-}
-
 const QByteArray kEmissao = kNs + "Dominio.ObjetosDeValor.Embarcador.CTe";
 
 }  // namespace
@@ -631,7 +614,7 @@ QByteArray TmsSimulator::cteResult(const QString &operation, const QDomElement &
         }
         for (int i = 0; i < ctes.size(); ++i) {
             modelo.chave = chaves[i];
-            modelo.xml = conteudo(ctes[i]);
+            modelo.xml = tmssim::content(ctes[i]);
             m_receivedCTes.push_back(modelo);
         }
         return true;
@@ -708,7 +691,7 @@ QByteArray TmsSimulator::cteResult(const QString &operation, const QDomElement &
             chave = text(child(d, "CTe"), "Chave").trimmed();
         if (!detida(chave))
             return refused(300, QStringLiteral("CT-e com a chave %1 não encontrado.").arg(chave));
-        m_endorsements.push_back(Endorsement{chave, text(request, "numeroCarga"), text(request, "numeroBooking"), text(request, "numeroOS"), conteudo(d)});
+        m_endorsements.push_back(Endorsement{chave, text(request, "numeroCarga"), text(request, "numeroBooking"), text(request, "numeroOS"), tmssim::content(d)});
         return ok();
     }
 

@@ -39,6 +39,14 @@ QList<int> ints(const QJsonValue &v)
     return out;
 }
 
+QJsonObject textos(const QMap<QString, QString> &m)
+{
+    QJsonObject out;
+    for (auto i = m.cbegin(); i != m.cend(); ++i)
+        out.insert(i.key(), i.value());
+    return out;
+}
+
 }  // namespace
 
 void TmsSimulator::writeState() const
@@ -54,8 +62,16 @@ void TmsSimulator::writeState() const
                                  {"situacao", l.situacao}, {"criada", l.criada.toString(Qt::ISODate)}, {"tipoOperacao", l.tipoOperacao},
                                  {"cancelamentoPedido", l.cancelamentoPedido}, {"dataCancelamento", l.dataCancelamento},
                                  {"motivoCancelamento", l.motivoCancelamento}, {"usuarioCancelamento", l.usuarioCancelamento},
-                                 {"desfecho", l.desfecho}, {"motivoRejeicao", l.motivoRejeicao}});
+                                 {"desfecho", l.desfecho}, {"motivoRejeicao", l.motivoRejeicao}, {"marcas", strings(l.marcas)},
+                                 {"dados", textos(l.dados)}});
     }
+    QJsonArray records;
+    for (const Record &r : m_records)
+        records.append(QJsonObject{{"tipo", r.tipo}, {"chave", r.chave}, {"carga", r.carga}, {"protocolo", r.protocolo},
+                                   {"xml", QString::fromUtf8(r.xml)}, {"marcas", strings(r.marcas)}});
+    QJsonObject orderXml;
+    for (auto i = m_orderXml.cbegin(); i != m_orderXml.cend(); ++i)
+        orderXml.insert(QString::number(i.key()), QString::fromUtf8(i.value()));
     QJsonArray invoices;
     for (const Invoice &n : m_invoices)
         invoices.append(QJsonObject{{"token", n.token}, {"chave", n.chave}, {"serie", n.serie}, {"emitente", n.emitente},
@@ -110,7 +126,7 @@ void TmsSimulator::writeState() const
     QJsonArray mdfeFiles;
     for (const MDFeFile &f : m_mdfeFiles)
         mdfeFiles.append(QJsonObject{{"token", f.token}, {"chave", f.chave}});
-    const QJsonObject state{{"mdfes", mdfes}, {"manualMDFes", manuais}, {"mdfeFiles", mdfeFiles}, {"ctes", ctes}, {"cteFiles", cteFiles}, {"receivedCTes", received}, {"endorsements", endorsements},{"loads", loads},          {"nextOrder", m_nextOrder},  {"nfeTokens", m_nfeTokens},
+    const QJsonObject state{{"mdfes", mdfes}, {"manualMDFes", manuais}, {"mdfeFiles", mdfeFiles}, {"ctes", ctes}, {"cteFiles", cteFiles}, {"receivedCTes", received}, {"endorsements", endorsements}, {"loads", loads}, {"records", records}, {"orderXml", orderXml}, {"nextRecord", m_nextRecord}, {"nextOrder", m_nextOrder}, {"nfeTokens", m_nfeTokens},
                             {"invoices", invoices},    {"images", images},          {"pickups", pickups},
                             {"ordersConfirmed", ints(m_ordersConfirmed)}, {"ordersCancelled", ints(m_ordersCancelled)}};
     QSaveFile f(m_stateFile);
@@ -147,8 +163,21 @@ void TmsSimulator::readState()
         l.usuarioCancelamento = o.value("usuarioCancelamento").toString();
         l.desfecho = o.value("desfecho").toString();
         l.motivoRejeicao = o.value("motivoRejeicao").toString();
+        l.marcas = strings(o.value("marcas"));
+        const QJsonObject dados = o.value("dados").toObject();
+        for (auto d = dados.begin(); d != dados.end(); ++d)
+            l.dados.insert(d.key(), d.value().toString());
         m_loads.push_back(l);
     }
+    for (const QJsonValue &v : state.value("records").toArray()) {
+        const QJsonObject o = v.toObject();
+        m_records.push_back(Record{o.value("tipo").toString(), o.value("chave").toString(), o.value("carga").toInt(), o.value("protocolo").toInt(),
+                                   o.value("xml").toString().toUtf8(), strings(o.value("marcas"))});
+    }
+    const QJsonObject orderXml = state.value("orderXml").toObject();
+    for (auto i = orderXml.begin(); i != orderXml.end(); ++i)
+        m_orderXml.insert(i.key().toInt(), i.value().toString().toUtf8());
+    m_nextRecord = state.value("nextRecord").toInt(firstRecordProtocol());
     m_nextOrder = state.value("nextOrder").toInt(firstOrderProtocol());
     m_nfeTokens = state.value("nfeTokens").toInt();
     for (const QJsonValue &v : state.value("invoices").toArray()) {

@@ -78,6 +78,25 @@ inline bool periodDate(const QString &s, QDate *d)
     return d->isValid();
 }
 
+// The children of a request's element as sent, each top one declaring its namespace (and each
+// inner one where it changes): a record kept to be answered later (nil as i:nil).
+inline QByteArray content(const QDomElement &e, const QString &parentNs = QString())
+{
+    QByteArray x;
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        const QByteArray name = c.localName().toUtf8();
+        x += "<" + name;
+        if (parentNs.isNull() || c.namespaceURI() != parentNs)
+            x += " xmlns=\"" + c.namespaceURI().toHtmlEscaped().toUtf8() + "\"";
+        if (c.attributeNS(xsiNamespace(), QStringLiteral("nil")) == QLatin1String("true")) {
+            x += " i:nil=\"true\"/>";
+            continue;
+        }
+        x += ">" + (c.firstChildElement().isNull() ? c.text().toHtmlEscaped().toUtf8() : content(c, c.namespaceURI())) + "</" + name + ">";
+    }
+    return x;
+}
+
 // An element in the prefix b: (nil for a null text).
 inline QByteArray element(const QByteArray &name, const QString &value)
 {
@@ -139,6 +158,21 @@ inline QString fileKey(const QDomElement &request, const QString &infElement, co
         inf = doc.documentElement().localName() == infElement ? doc.documentElement() : find(doc.documentElement(), infElement);
     const QRegularExpression id(QStringLiteral("^") + prefix + QStringLiteral("(\\d{44})$"));
     return id.match(inf.attribute(QStringLiteral("Id"))).captured(1);
+}
+
+}  // namespace tmssim
+
+namespace tmssim {
+
+// The members of a load's cancellation details (CargaCancelamento), in their order; an empty
+// outcome leaves SituacaoCancelamento out.
+inline QByteArray cancellationDetails(const QString &data, const QString &motivo, const QString &rejeicao, const QString &desfecho, const QString &usuario)
+{
+    QByteArray detalhes = element("DataCancelamento", data) + element("MotivoCancelamento", motivo)
+                          + element("MotivoRejeicaoCancelamento", rejeicao.isEmpty() ? QString() : rejeicao);
+    if (!desfecho.isEmpty())
+        detalhes += element("SituacaoCancelamento", desfecho);
+    return detalhes + element("UsuarioERP", usuario) + element("UsuarioMultisoftware", QStringLiteral("integracao.tms"));
 }
 
 }  // namespace tmssim

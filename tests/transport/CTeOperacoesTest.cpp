@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "TmsCargaComNotas.h"
 #include "TmsGolden.h"
+#include "TmsNotas.h"
 #include "TmsRespostas.h"
 #include "TmsSimulator.h"
 #include "net/Soap.h"
@@ -25,11 +26,7 @@ using namespace tms::cte;
 
 namespace {
 
-const QString EMITENTE = tmsteste::emitente();
-const QString DEST = tmsteste::destinatario();
-
-using tmsteste::arquivoNFe;
-using tmsteste::chaveNFe;
+using namespace tmsnotas;
 
 // The check digit of an access key, as the CT-e layout defines it: modulo 11, weights 2 to 9 from
 // the right, 0 for a remainder of 0 or 1.
@@ -93,15 +90,7 @@ QString resumo(const RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2 &r)
                                        QStringLiteral("Cancelado"), QStringLiteral("EmNegociacao"), QStringLiteral("Bloqueado")};
     return pagina(r.Objeto(), [](const Titulo2 &t) { return QStringLiteral("%1:%2").arg(t.CTe() ? t.CTe()->Protocolo() : 0).arg(status.value(int(t.StatusPagamento()))); });
 }
-QString resumo(const RetornoOfPaginacaoOfint51p1vPsU2 &r)
-{
-    if (!r.Objeto())
-        return QString();
-    QStringList out;
-    for (int i : r.Objeto()->Itens())
-        out << QString::number(i);
-    return out.join(QLatin1Char(' ')) + QStringLiteral(" (%1)").arg(r.Objeto()->NumeroTotalDeRegistro());
-}
+QString resumo(const RetornoOfPaginacaoOfint51p1vPsU2 &r) { return paginaDeInteiros(r.Objeto()); }
 
 template <class R>
 Resposta de(const std::unique_ptr<R> &r)

@@ -488,7 +488,7 @@ TEST_F(MDFeOperacoes, IssuedOnlyOnceEveryOrderOfTheLoadHasItsCTe)
         ASSERT_EQ(cargas->AdicionarCarga(&c)->CodigoMensagem(), 200);
     }
     const auto bind = [&](int pedido) {
-        const auto token = nfe->EnviarArquivoXMLNFe(tmsteste::arquivoNFe(++notas));
+        const auto token = nfe->EnviarArquivoXMLNFe(tmsnotas::arquivoNFe(++notas));
         tms::nfe::Protocolos4 p;
         p.setprotocoloIntegracaoCarga(5001);
         p.setprotocoloIntegracaoPedido(pedido);

@@ -2,6 +2,7 @@
 // Loads handed to the transport-management simulator with their NF-e bound, as a shipper does it:
 // each order added to the load (the last one closing it), an NF-e file sent and its token bound to
 // the order. The simulator then issues one CT-e per order and one MDF-e per load.
+#include "TmsNotas.h"
 #include "TmsSimulator.h"
 #include "sys/Settings.h"
 #include "transport/cargas/Cargas.h"
@@ -13,34 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace tmsteste {
-
-inline const QString &emitente()
-{
-    static const QString s = QStringLiteral("11222333000181");
-    return s;
-}
-inline const QString &destinatario()
-{
-    static const QString s = QStringLiteral("44555666000199");
-    return s;
-}
-
-inline QString chaveNFe(int numero)
-{
-    return QStringLiteral("352612") + emitente() + QStringLiteral("55001") + QString::number(numero).rightJustified(9, QLatin1Char('0'))
-           + QStringLiteral("1000000017");
-}
-
-inline QByteArray arquivoNFe(int numero)
-{
-    const QString xml = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\" versao=\"4.00\">"
-                                       "<ide><serie>1</serie><nNF>%2</nNF><dhEmi>2026-12-17T08:00:00-03:00</dhEmi></ide>"
-                                       "<emit><CNPJ>%3</CNPJ></emit><dest><CNPJ>%4</CNPJ></dest></infNFe></NFe></nfeProc>")
-                            .arg(chaveNFe(numero))
-                            .arg(numero)
-                            .arg(emitente(), destinatario());
-    return xml.toUtf8();
-}
 
 // A load of the given number with that many orders, closed, each order with its own NF-e (numbered
 // on from notas) bound through the invoice service.
@@ -56,7 +29,7 @@ inline void cargaComNotas(TmsSimulator &s, tms::TTransporteTMS &transporte, cons
         const auto r = cargas->AdicionarCarga(&c);
         ASSERT_TRUE(r && r->Objeto());
         ASSERT_EQ(r->CodigoMensagem(), 200);
-        const auto token = nfe->EnviarArquivoXMLNFe(arquivoNFe(++notas));
+        const auto token = nfe->EnviarArquivoXMLNFe(tmsnotas::arquivoNFe(++notas));
         ASSERT_TRUE(token);
         ASSERT_EQ(token->CodigoMensagem(), 200);
         tms::nfe::Protocolos4 p;
