@@ -352,6 +352,14 @@ TEST_F(ExportacaoManual, TypedQuantitiesAreStoredAsShippedAndToInvoice)
     // Ordered by product code: Acém (400) first.
     EXPECT_EQ(q->FieldByName("CODIGO_PRODUTO")->AsInteger(), 400);
     EXPECT_EQ(q->FieldByName("QUANTIDADE_EXPEDIDO")->DisplayFormat, ",0.00");
+    // The columns typed in are pale yellow (14745341, blue-green-red 0xE0FFFD); code and product
+    // keep the grid's own background.
+    const QColor amarelo(14745341 & 0xFF, (14745341 >> 8) & 0xFF, (14745341 >> 16) & 0xFF);
+    for (int coluna = 0; coluna < 4; ++coluna) {
+        const QVariant fundo = f->DBGrid1->model()->data(f->DBGrid1->model()->index(0, coluna), Qt::BackgroundRole);
+        EXPECT_EQ(fundo.value<QColor>(), coluna >= 2 ? amarelo : QColor()) << coluna;
+        EXPECT_EQ(bool(f->DBGrid1->model()->flags(f->DBGrid1->model()->index(0, coluna)) & Qt::ItemIsEditable), coluna >= 2) << coluna;
+    }
     q->Edit();
     q->FieldByName("QUANTIDADE_EXPEDIDO")->SetAsFloat(12);
     q->FieldByName("QUANTIDADE_PESO")->SetAsFloat(250.5);

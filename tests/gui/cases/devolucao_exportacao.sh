@@ -24,22 +24,8 @@ gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET FILTRO_DIGITACAO_PEDIDO = 'R' WHERE
 pedidos=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\";")
 existentes=$(gui_sql "SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO) FROM \"NOVRA_VEN.PEDIDO\";")
 gui_host --devolucao 8004
-gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
-gui_settle
-gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Refaturamento '
-gui_click '^widget .* name=B_Assistente '
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
-gui_wait '^focus .* name=CurrencyEdit1 ' 20
-gui_key 7 1 Return
-gui_wait '^widget .* name=Label16 .*text=Avaria_no_transporte ' 20
-gui_click '^widget .* name=Avancar6 '
-gui_wait '^widget .* name=B_GerarPedido ' 20
-gui_click '^widget .* name=B_GerarPedido '
-gui_wait '^window class=QMessageBox .*title=Confirma.*active=1' 20
-gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
-gui_wait '^window class=QMessageBox .*title=Informa.*active=1' 20
-gui_answer '&?OK'
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+gui_return_wizard Refaturamento
+gui_return_update
 gui_click '^widget .* name=SpeedButton2 '
 gui_wait '^widget .* name=b_Pedido ' 20
 
