@@ -488,7 +488,11 @@ protected:
                 d->Q_Titulo->Locate(QStringLiteral("Chave"), t);
                 d->DBGrid1->clearSelection();
                 modal->expect([](TForm *g) {
-                    static_cast<TF_Instrucao_Titulo_Detalhe *>(g)->B_OK->Click();
+                    auto *detalhe = qobject_cast<TF_Instrucao_Titulo_Detalhe *>(g);
+                    EXPECT_TRUE(detalhe);
+                    if (!detalhe)
+                        return mrCancel;
+                    detalhe->B_OK->Click();
                     return mrNone;
                 });
                 d->b_adicionaClick();
@@ -512,7 +516,11 @@ protected:
             d->Edit3->SetText(QString::number(tipoBaixa));
             d->Edit3Exit();
             modal->expect([](TForm *g) {
-                static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(g)->B_Grava->Click();
+                auto *linha = qobject_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(g);
+                EXPECT_TRUE(linha);
+                if (!linha)
+                    return mrCancel;
+                linha->B_Grava->Click();
                 return mrNone;
             });
             d->b_baixarClick();

@@ -6,9 +6,10 @@
 # the instruction stored and related to the return. "Retorno de Bonificação": after the
 # bonus instruction ("Conceder desconto", code 6), "&Avançar >" leads to "&Título a Receber", which opens "Detalhes do Título a
 # Receber" on a new title; "&Sair" closes it and "&Cancelar" undoes the return. "Refaturamento"
-# with the manual export method (set on the demo before the host starts): the re-billing order's
-# entry left unsaved, "&Avançar >", "Exportação dos Produtos - Manual" opens on no order (none was
-# handed over), Esc closes it, and "&Cancelar" undoes the return. An integral "Devolução" on the
+# with the manual export method (set on the demo before the host starts): the re-billing order
+# keyed in and saved, "&Avançar >", "Exportação dos Produtos - Manual" opens on that order (the
+# client's name, its one item), 12 typed as the shipped quantity stays in the row left, Esc closes
+# it, and "&Cancelar" undoes the return. An integral "Devolução" on the
 # return screen of tests/gui/gui_devolucao.cpp (which leads page 0 on to page 2, as no page of
 # the wizard does): the integral instruction's "Instruções" proposes code 1, "&Sair"; "&Avançar >",
 # "&Baixa Título" opens "Liquidação de Títulos" on client 1001's open titles (9104 among them),
@@ -107,21 +108,21 @@ GUI_STEP=exportacao_manual
 gui_sql "UPDATE \"NOVRA.CONFIG_NOVRA\" SET CALCULO_FATURAMENTO = 'METODO_E';"
 ate_pagina0 Refaturamento
 gui_wait '^widget .* name=b_Pedido ' 20
-gui_click '^widget .* name=b_Pedido '
-gui_wait '^window class=TF_DevolucaoDigitacaoPedido .*active=1' 30
-gui_wait "^widget .* name=DBEdit7 window=F_DevolucaoDigitacaoPedido " 20
-gui_key Escape
-gui_no_until_gone TF_DevolucaoDigitacaoPedido
-gui_gone '^window class=TF_DevolucaoDigitacaoPedido ' 20
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+gui_return_rebilling_order
 gui_wait '^widget .* name=Avancar4 .* enabled=1' 20
 gui_click '^widget .* name=Avancar4 '
 gui_wait '^widget .* name=B_ExportacaoManual .* enabled=1' 20
 gui_click '^widget .* name=B_ExportacaoManual '
 gui_wait '^window class=TF_DevolucaoExportacaoProdutosManual .*title=Exporta.*o_dos_Produtos_Expedidos_-_Manual .*active=1' 30
 gui_fits TF_DevolucaoExportacaoProdutosManual
-gui_wait '^widget .* name=Label4 .*text=- ' 10
-gui_wait '^grid name=DBGrid1 rows=0 ' 10
+gui_wait '^widget .* name=Label4 .*text=A.ougue_S.o_Jorge_Ltda ' 10
+gui_wait '^grid name=DBGrid1 rows=1 ' 10
+# The shipped quantity typed in its pale yellow column and the row left: stored at once.
+gui_click '^cell grid=DBGrid1 row=0 col=2 '
+xdotool type --delay 40 '12'
+gui_key Return Down
+gui_wait '^cell grid=DBGrid1 row=0 col=2 text=12,00 ' 10
+gui_wait '^grid name=DBGrid1 rows=1 ' 10
 gui_key Escape
 gui_gone '^window class=TF_DevolucaoExportacaoProdutosManual ' 20
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
