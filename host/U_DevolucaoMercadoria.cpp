@@ -103,6 +103,26 @@ void TF_DevolucaoMercadoria::AdicionaItem(double produto, double quantidade, dou
     Q_WorkItemPedido->Post();
 }
 
+void TF_DevolucaoMercadoria::PreparaPedido(double pedido)
+{
+    pedido_devolvido = pedido;
+    Q_Empresa->Open();
+    DBLookupComboBox1->reloadList();
+    DBLookupComboBox1->SetKeyValue(1);
+    AbreParametros();
+    TQuery itens(this);
+    itens.SetDatabaseName(QStringLiteral("Data_Base"));
+    itens.SQL.SetText(QStringLiteral(
+        "SELECT I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, NVL(I.TIPO_UNIDADE_MEDIDA, 'P') TIPO, NVL(I.VALOR_UNITARIO, 0) VALOR, P.CODIGO_CLIENTE\n"
+        "  FROM NOVRA_VEN.ITEM_PEDIDO I JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+        " WHERE I.SEQUENCIAL_PEDIDO = :P ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"));
+    itens.ParamByName(QStringLiteral("P"))->SetAsFloat(pedido);
+    for (itens.Open(); !itens.Eof(); itens.Next()) {
+        AdicionaItem(itens.Fields(0)->AsFloat(), itens.Fields(1)->AsFloat(), 1, itens.Fields(2)->AsString(), itens.Fields(3)->AsFloat());
+        cliente = itens.Fields(4)->AsFloat();
+    }
+}
+
 void TF_DevolucaoMercadoria::AbreParametros()
 {
     Q_Parametros->Close();

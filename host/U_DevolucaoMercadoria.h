@@ -45,6 +45,9 @@ public:
 
     // Reads the finance parameters of the return's company.
     void AbreParametros();
+    // The return of one order of company 1 as the clerk prepares it: every item returned whole,
+    // the order's client as the return's.
+    void PreparaPedido(double pedido);
 
     // A returned item as the screen lists it.
     void AdicionaItem(double produto, double quantidade, double caixas, const QString &tipoUnidade, double valorUnitario,

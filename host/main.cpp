@@ -403,21 +403,7 @@ int main(int argc, char **argv)
             // The host's return screen for one returned order of company 1, its items as returned.
             auto *tela = new TF_DevolucaoMercadoria();
             tela->setAttribute(Qt::WA_DeleteOnClose);
-            const double pedido = parser.value(devolucao).toDouble();
-            tela->pedido_devolvido = pedido;
-            tela->Q_Empresa->Open();
-            tela->DBLookupComboBox1->reloadList();
-            tela->DBLookupComboBox1->SetKeyValue(1);
-            tela->AbreParametros();
-            const db::ExecResult itens = host.database().connection().execute(
-                QStringLiteral("SELECT I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, NVL(I.TIPO_UNIDADE_MEDIDA, 'P'), NVL(I.VALOR_UNITARIO, 0), P.CODIGO_CLIENTE\n"
-                               "  FROM NOVRA_VEN.ITEM_PEDIDO I JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
-                               " WHERE I.SEQUENCIAL_PEDIDO = :P ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"),
-                {db::Param{QStringLiteral("P"), pedido}});
-            for (const auto &r : itens.result.rows) {
-                tela->AdicionaItem(r[0].toDouble(), r[1].toDouble(), 1, r[2].toString(), r[3].toDouble());
-                tela->cliente = r[4].toDouble();
-            }
+            tela->PreparaPedido(parser.value(devolucao).toDouble());
             auto *abre = reinterpret_cast<void (*)(void *, void *)>(host.symbol("executa_devolucao"));
             if (!abre)
                 return fail(QStringLiteral("O módulo não exporta executa_devolucao"));

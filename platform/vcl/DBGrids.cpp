@@ -24,6 +24,7 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetTabl
         m.TitleAlignment = qtAlignment(col.TitleAlignment);
         m.CheckBox = col.CheckBox;
         m.ValueChecked = col.ValueChecked;
+        m.Color = col.Color;
         return m;
     };
     m_model->RowColor = [this](TDataSet *ds, int row) { return RowColor ? RowColor(ds, row) : QColor(); };

@@ -21,6 +21,8 @@ public:
     TAlignment TitleAlignment = TAlignment::taLeftJustify;
     bool CheckBox = false;  // drawn as a check box, ticked for this value
     QString ValueChecked = QStringLiteral("1");
+    // The cells' background; invalid, the grid's own. A row colour of the grid goes over it.
+    QColor Color;
 };
 
 class TDataSetTableModel;

@@ -80,9 +80,11 @@ QVariant TDataSetTableModel::data(const QModelIndex &index, int role) const
         return ds->rowDisplayText(index.row(), f->Index());
     if (role == Qt::EditRole)
         return ds->rowValue(index.row(), f->Index());
-    if (role == Qt::BackgroundRole && RowColor) {
-        const QColor color = RowColor(ds, index.row());
-        return color.isValid() ? QVariant(color) : QVariant();
+    if (role == Qt::BackgroundRole) {
+        const QColor color = RowColor ? RowColor(ds, index.row()) : QColor();
+        if (color.isValid())
+            return color;
+        return c.Color.isValid() ? QVariant(c.Color) : QVariant();
     }
     if (role == Qt::ForegroundRole && RowTextColor) {
         const QColor color = RowTextColor(ds, index.row());

@@ -17,6 +17,7 @@ struct TModelColumn {
     QString ValueUnchecked = QStringLiteral("0");
     int Alignment = 0;       // Qt alignment flags of the cells; 0: by the field (numbers right)
     int TitleAlignment = 0;  // of the title; 0: the header's own
+    QColor Color;            // of the cells; invalid: the view's own
 };
 
 enum class TAlignment;

@@ -1042,6 +1042,15 @@ void TF_DevolucaoDigitacaoPedido::FormCloseQuery(bool &canClose)
     if (!canClose)
         return;
     const QVariant sequencial = campo("SEQUENCIAL_PEDIDO")->Value();
+    // Only a re-billing order saved in this showing (handed over under key 0) is checked and may
+    // go: a new header left unsaved puts the dataset back on the returned order, which stays.
+    auto desta = abre(QStringLiteral("SELECT /*PRG #5122*/ COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = :P"),
+                      {{QStringLiteral("P"), sequencial.isNull() ? QVariant(0) : sequencial}});
+    if (desta->Fields(0)->AsInteger() == 0) {
+        if (efetivado)
+            encerra();
+        return;
+    }
     auto itens = abre(QStringLiteral("SELECT /*PRG #5122*/ VALOR_UNITARIO FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P\n"
                                      " ORDER BY SEQUENCIAL_ITEM_PEDIDO"),
                       {{QStringLiteral("P"), sequencial}});

@@ -73,8 +73,10 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(QWidg
     DBGrid1->SetDataSource(DS_Item_Pedido);
     DBGrid1->AddColumn(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Código"), 70).ReadOnly = true;
     DBGrid1->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Produto"), 300).ReadOnly = true;
-    DBGrid1->AddColumn(QStringLiteral("QUANTIDADE_EXPEDIDO"), QStringLiteral("Quantidade"), 100);
-    DBGrid1->AddColumn(QStringLiteral("QUANTIDADE_PESO"), QStringLiteral("Peso"), 100);
+    // The two columns the clerk types in stand out in pale yellow.
+    const QColor editavel = StringToColor(QStringLiteral("14745341"));
+    DBGrid1->AddColumn(QStringLiteral("QUANTIDADE_EXPEDIDO"), QStringLiteral("Quantidade"), 100).Color = editavel;
+    DBGrid1->AddColumn(QStringLiteral("QUANTIDADE_PESO"), QStringLiteral("Peso"), 100).Color = editavel;
     corpo->addWidget(DBGrid1, 1);
 
     EditPedido->OnExit = [this](QObject *) { EditPedidoExit(); };

@@ -39,6 +39,16 @@
 #   gui_type NAME WINDOW TEXT  replaces the text of field NAME of WINDOW by TEXT (the focus stays)
 #   gui_return_field NAME TEXT  the same in the return's order entry, then Tab, answering Yes to the
 #                           "another order of today" box; fails when the entry refuses the value
+#   gui_return_wizard [KIND [EXTENT]]  on the return screen just started: the kind's and extent's
+#                           radio buttons (their captions, "_" for a space) clicked unless they are
+#                           the defaults, "&Assistente", the demo's reason 71 typed and "&Avançar>"
+#                           to the update page
+#   gui_return_update       the wizard's "&Atualiza Pedido Devolvido" answered Yes, its
+#                           "Processamento Concluído!" closed, back on the wizard
+#   gui_return_rebilling_order  on the wizard's page 4 of a return of the demo's 8004: "&Gerar Pedido",
+#                           the re-billing order keyed in (region 1, agent 2101, client 1001,
+#                           category 1, table 720, condition 28D, species 1), its item priced
+#                           24,90 in the grid and "&Grava"; back on the wizard
 #   gui_order_detail N      billing's Expedição tab: order N called up, "&Editar Pedido" opens its detail
 #   gui_order_item_editor   from the order detail, its item in the item editor (an opening box closed by OK)
 #   gui_fits CLASS          fails unless the window of class CLASS fits 1366 x 768: its frame on
@@ -374,6 +384,56 @@ gui_return_field() {
   fi
   gui_line '^window class=QMessageBox ' >/dev/null && gui_fail "the entry refused $1 = $2"
   gui_wait "^focus .* window=F_DevolucaoDigitacaoPedido" 10
+}
+
+gui_return_wizard() {
+  gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
+  gui_settle
+  [ "${1:-Devolução}" = Devolução ] || gui_click_left "^widget .* window=F_DevolucaoMercadoria text=$1 "
+  [ "${2:-Parcial}" = Parcial ] || gui_click_left "^widget .* window=F_DevolucaoMercadoria text=$2 "
+  gui_click '^widget .* name=B_Assistente '
+  gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
+  gui_wait '^focus .* name=CurrencyEdit1 ' 20
+  gui_key 7 1 Return
+  gui_wait '^widget .* name=Label16 .*text=Avaria_no_transporte ' 20
+  gui_click '^widget .* name=Avancar6 '
+  gui_wait '^widget .* name=B_GerarPedido ' 20
+}
+
+gui_return_update() {
+  gui_click '^widget .* name=B_GerarPedido '
+  gui_wait '^window class=QMessageBox .*title=Confirma.*active=1' 20
+  gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
+  gui_wait '^window class=QMessageBox .*title=Informa.*active=1' 20
+  gui_answer '&?OK'
+  gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+}
+
+gui_return_rebilling_order() {
+  gui_click '^widget .* name=b_Pedido '
+  gui_wait '^window class=TF_DevolucaoDigitacaoPedido .*active=1' 30
+  gui_wait "^widget .* name=DBEdit7 window=F_DevolucaoDigitacaoPedido " 20
+  gui_return_field DBEdit7 1
+  gui_return_field DBEdit1 2101
+  gui_return_field DBEdit4 1001
+  gui_return_field DBEdit3 1
+  gui_return_field DBEdit5 720
+  gui_return_field DBEdit6 28D
+  gui_return_field DBEdit11 1
+  gui_click '^widget .* name=b_adiciona window=F_DevolucaoDigitacaoPedido '
+  # Saving the header asks once more about the client's other order of today.
+  gui_wait '^(focus class=TDBGrid name=DBGrid1 |window class=QMessageBox .*active=1)' 20
+  if gui_line '^window class=QMessageBox .*title=Confirma.*active=1' >/dev/null; then
+    gui_answer '&(Yes|Sim)'
+  fi
+  gui_wait '^focus class=TDBGrid name=DBGrid1 ' 20
+  gui_key Tab Tab
+  xdotool type --delay 40 '24,90'
+  gui_key Return Down
+  gui_click '^widget .* name=B_Grava window=F_DevolucaoDigitacaoPedido '
+  gui_gone '^window class=TF_DevolucaoDigitacaoPedido ' 20
+  gui_line '^window class=QMessageBox ' >/dev/null && gui_fail "saving the order asked about a zero price: the typed price did not reach the item"
+  gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
 }
 
 gui_order_detail() {

@@ -309,4 +309,24 @@ TEST_F(DigitacaoPedidoDevolucao, NoLoadListAfterARefusedSaveNorForOrdersThatWent
     EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_VEN.ROMANEIO"), 0);
 }
 
+// As "&Gerar Pedido" opens it, the header dataset stands on the returned order until the new
+// header is inserted; left unsaved, the dataset is back on the returned order, whose items (one
+// priced 0) and row stay: nothing is asked and nothing deleted.
+TEST_F(DigitacaoPedidoDevolucao, ANewHeaderLeftUnsavedLeavesTheReturnedOrderAlone)
+{
+    item(500, 0);
+    item(500, 12);
+    TQuery *q = a->Q_Pedido;
+    q->Close();
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(500);
+    q->Open();
+    const size_t caixas = dialogs->shown.size();
+    novo([&](TF_DevolucaoDigitacaoPedido *f) { completo(f); }, mrCancel);
+    EXPECT_EQ(dialogs->lastText(), "Dados alterados. Deseja gravar o registro?");
+    EXPECT_EQ(dialogs->shown.size(), caixas + 1);
+    EXPECT_EQ(campo("SEQUENCIAL_PEDIDO")->AsInteger(), 500);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 500"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 500"), 2);
+}
+
 }  // namespace

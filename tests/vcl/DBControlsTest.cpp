@@ -119,10 +119,17 @@ TEST_F(DBControls, GridFollowsTheDatasetAndSelectsRowsInListOrder)
     data.GotoBookmark(marks[0]);
     EXPECT_EQ(data.FieldByName("CODIGO")->AsInteger(), 1);
 
+    // A column's own colour paints its cells; a row colour goes over it, the other columns keep the grid's.
+    const auto fundo = [grid](int row, int column) { return grid->model()->data(grid->model()->index(row, column), Qt::BackgroundRole); };
+    grid->Columns[1].Color = QColor(253, 255, 224);
+    EXPECT_EQ(fundo(0, 1).value<QColor>(), QColor(253, 255, 224));
+    EXPECT_FALSE(fundo(0, 0).isValid());
     grid->RowColor = [](TDataSet *ds, int row) {
         return ds->rowValue(row, ds->FieldByName("ATIVO")->Index()).toInt() == 0 ? QColor(Qt::red) : QColor();
     };
-    EXPECT_EQ(grid->model()->data(grid->model()->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(fundo(1, 0).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(fundo(1, 1).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(fundo(0, 1).value<QColor>(), QColor(253, 255, 224));
     int clicked = -1;
     grid->OnTitleClick = [&](QObject *, int column) { clicked = column; };
     emit grid->horizontalHeader()->sectionClicked(1);

@@ -24,51 +24,15 @@ gui_sql "UPDATE \"NOVRA_VEN.PARAMETROS\" SET FILTRO_DIGITACAO_PEDIDO = 'R' WHERE
 pedidos=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\";")
 existentes=$(gui_sql "SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO) FROM \"NOVRA_VEN.PEDIDO\";")
 gui_host --devolucao 8004
-gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
-gui_settle
-gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Refaturamento '
-gui_click '^widget .* name=B_Assistente '
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
-gui_wait '^focus .* name=CurrencyEdit1 ' 20
-gui_key 7 1 Return
-gui_wait '^widget .* name=Label16 .*text=Avaria_no_transporte ' 20
-gui_click '^widget .* name=Avancar6 '
-gui_wait '^widget .* name=B_GerarPedido ' 20
-gui_click '^widget .* name=B_GerarPedido '
-gui_wait '^window class=QMessageBox .*title=Confirma.*active=1' 20
-gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
-gui_wait '^window class=QMessageBox .*title=Informa.*active=1' 20
-gui_answer '&?OK'
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+gui_return_wizard Refaturamento
+gui_return_update
 gui_click '^widget .* name=SpeedButton2 '
 gui_wait '^widget .* name=b_Pedido ' 20
 
 # The re-billing order, its returned item priced in the grid.
-gui_click '^widget .* name=b_Pedido '
-gui_wait '^window class=TF_DevolucaoDigitacaoPedido .*active=1' 30
-gui_wait "^widget .* name=DBEdit7 window=F_DevolucaoDigitacaoPedido " 20
-gui_return_field DBEdit7 1
-gui_return_field DBEdit1 2101
-gui_return_field DBEdit4 1001
-gui_return_field DBEdit3 1
-gui_return_field DBEdit5 720
-gui_return_field DBEdit6 28D
-gui_return_field DBEdit11 1
-gui_click '^widget .* name=b_adiciona window=F_DevolucaoDigitacaoPedido '
-# Saving the header asks once more about the client's other order of today.
-gui_wait '^(focus class=TDBGrid name=DBGrid1 |window class=QMessageBox .*active=1)' 20
-if gui_line '^window class=QMessageBox .*title=Confirma.*active=1' >/dev/null; then
-  gui_answer '&(Yes|Sim)'
-fi
-gui_wait '^focus class=TDBGrid name=DBGrid1 ' 20
-gui_key Tab Tab
-xdotool type --delay 40 '24,90'
-gui_key Return Down
 # The wizard's work is one open transaction: the order and the moves show on the screens, and
 # only what the cancelled wizard leaves is read from the database.
-gui_click '^widget .* name=B_Grava window=F_DevolucaoDigitacaoPedido '
-gui_gone '^window class=TF_DevolucaoDigitacaoPedido ' 20
-gui_line '^window class=QMessageBox ' >/dev/null && gui_fail "saving the order asked about a zero price: the typed price did not reach the item"
+gui_return_rebilling_order
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
 gui_click '^widget .* name=Avancar4 '
 gui_wait '^widget .* name=B_Exportacao ' 20

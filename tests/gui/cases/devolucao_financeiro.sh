@@ -9,21 +9,8 @@
 gui_demo
 antes=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.DEVOLUCAO_PEDIDO\";")
 gui_host --devolucao 8001
-gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
-gui_settle
-gui_click '^widget .* name=B_Assistente '
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
-gui_wait '^focus .* name=CurrencyEdit1 ' 20
-gui_key 7 1 Return
-gui_wait '^widget .* name=Label16 .*text=Avaria_no_transporte ' 20
-gui_click '^widget .* name=Avancar6 '
-gui_wait '^widget .* name=B_GerarPedido ' 20
-gui_click '^widget .* name=B_GerarPedido '
-gui_wait '^window class=QMessageBox .*title=Confirma.*active=1' 20
-gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
-gui_wait '^window class=QMessageBox .*title=Informa.*active=1' 20
-gui_answer '&?OK'
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+gui_return_wizard
+gui_return_update
 gui_click '^widget .* name=SpeedButton2 '
 gui_wait '^widget .* name=B_Instrucao ' 20
 
@@ -48,22 +35,8 @@ gui_exit 15
 
 # A return with a payable title, cancelled.
 gui_host --devolucao 8001
-gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
-gui_settle
-gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Devolução_com_Título_a_Pagar '
-gui_click '^widget .* name=B_Assistente '
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
-gui_wait '^focus .* name=CurrencyEdit1 ' 20
-gui_key 7 1 Return
-gui_wait '^widget .* name=Label16 .*text=Avaria_no_transporte ' 20
-gui_click '^widget .* name=Avancar6 '
-gui_wait '^widget .* name=B_GerarPedido ' 20
-gui_click '^widget .* name=B_GerarPedido '
-gui_wait '^window class=QMessageBox .*title=Confirma.*active=1' 20
-gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
-gui_wait '^window class=QMessageBox .*title=Informa.*active=1' 20
-gui_answer '&?OK'
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+gui_return_wizard Devolução_com_Título_a_Pagar
+gui_return_update
 gui_click '^widget .* name=SpeedButton2 '
 gui_wait '^window class=TF_Titulo_Pagar_Detalhe .*active=1' 30
 gui_click '^widget .* name=B_Sair window=F_Titulo_Pagar_Detalhe '

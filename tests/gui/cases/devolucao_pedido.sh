@@ -7,28 +7,14 @@ gui_demo
 devolucoes=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.DEVOLUCAO_PEDIDO\";")
 novos=$(gui_sql "SELECT COUNT(*) FROM \"NOVRA_VEN.PEDIDO\";")
 gui_host --devolucao 8001
-gui_wait '^window .* name=F_DevolucaoMercadoria .*active=1' 30
-gui_settle
-gui_click_left '^widget .* window=F_DevolucaoMercadoria text=Refaturamento '
-gui_click '^widget .* name=B_Assistente '
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 30
-gui_wait '^focus .* name=CurrencyEdit1 ' 20
-gui_key 7 1 Return
-gui_wait '^widget .* name=Label16 .*text=Avaria_no_transporte ' 20
-gui_click '^widget .* name=Avancar6 '
-gui_wait '^widget .* name=B_GerarPedido ' 20
+gui_return_wizard Refaturamento
 # "&Atualiza Pedido Devolvido": No writes nothing; Yes records the return, and its
 # "Processamento Concluído!" box (a second box, right after the question) closes with OK; the
 # button is off then (a second press asks nothing).
 gui_click '^widget .* name=B_GerarPedido '
 gui_answer '&(No|Não)'
 gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
-gui_click '^widget .* name=B_GerarPedido '
-gui_wait '^window class=QMessageBox .*title=Confirma.*active=1' 20
-gui_click '^widget class=QPushButton .* window=QMessageBox text=&(Yes|Sim) '
-gui_wait '^window class=QMessageBox .*title=Informa.*active=1' 20
-gui_answer '&?OK'
-gui_wait '^window class=TF_DevolucaoMercadoriaAssistente .*active=1' 20
+gui_return_update
 gui_wait '^widget .* name=B_GerarPedido .* enabled=0( |$)' 10
 gui_click '^widget .* name=B_GerarPedido '
 gui_sync
