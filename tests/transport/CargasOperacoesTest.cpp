@@ -57,23 +57,6 @@ protected:
     QTemporaryDir dir;
 };
 
-// The request as one element per line, as the golden files hold it.
-QByteArray emLinhas(const QByteArray &xml)
-{
-    QByteArray out = xml;
-    out.replace("><", ">\n<");
-    return out;
-}
-
-void grava(const QString &name, const QByteArray &xml)
-{
-    if (!qEnvironmentVariableIsSet("CARGAS_GOLDEN_DIR"))
-        return;
-    QFile out(qEnvironmentVariable("CARGAS_GOLDEN_DIR") + QLatin1Char('/') + name);
-    if (out.open(QIODevice::WriteOnly))
-        out.write(emLinhas(xml));
-}
-
 Endereco2 *endereco(const QString &logradouro, const QString &cidade, int ibge)
 {
     auto *e = new Endereco2;
