@@ -1127,7 +1127,7 @@ protected:
     }
     QString situacao(const char *coluna = "SITUACAO_CANCELAMENTO")
     {
-        return hostList(QStringLiteral("SELECT NVL(%1, '-') FROM NOVRA_VEN.ROMANEIO_MULTICTE ORDER BY ID_ROMANEIO_MULTICTE").arg(QLatin1String(coluna)));
+        return hostList(QStringLiteral("SELECT NVL(TO_CHAR(%1), '-') FROM NOVRA_VEN.ROMANEIO_MULTICTE ORDER BY ID_ROMANEIO_MULTICTE").arg(QLatin1String(coluna)));
     }
     ScopedModal modal;
 };
