@@ -1052,6 +1052,23 @@ TEST_F(MultiCTeEnvio, ARefusalAtTheSecondNoteKeepsWhatTheFirstOneGot)
     EXPECT_FALSE(f->Q_NotasFiscais->FieldByName(QStringLiteral("ID_ITEM_MULTICTE"))->IsNull());
 }
 
+TEST_F(MultiCTeEnvio, AnOrdersRowAndTheLoadsProtocolAreWrittenTogether)
+{
+    notaCompleta(1, 21001);
+    notaCompleta(2, 21002);
+    // A cancelled row holds the key the load's new row would take: its write fails after the
+    // order's row was written, and neither stays.
+    integracao(1, 100, QStringLiteral("Cancelada"), QStringLiteral("C"), 4999);
+    TF_MultiCTe *f = abre();
+    f->btnEnviarNFe->Click();
+    EXPECT_EQ(corpos("AdicionarCarga").size(), 1);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_MULTICTE").toInt(), 0);
+    EXPECT_EQ(hostList("SELECT ID_ROMANEIO_MULTICTE || ':' || SITUACAO_CANCELAMENTO FROM NOVRA_VEN.ROMANEIO_MULTICTE"), QStringLiteral("1:C"));
+    EXPECT_TRUE(logLinhas(f).last().startsWith(QStringLiteral("Erro no envio da Carga. (\r\n"))) << logLinhas(f).last().toStdString();
+    EXPECT_EQ(f->reLog->LineColor(f->reLog->LineCount() - 1), QColor(0xFF, 0, 0));
+    EXPECT_EQ(f->btnEnviarNFe->Caption(), QStringLiteral("Envia"));
+}
+
 TEST_F(MultiCTeEnvio, ABuildersErrorStopsTheNoteBeforeItIsSent)
 {
     notaCompleta(1, 21001);
@@ -1176,10 +1193,17 @@ TEST_F(MultiCTeCancela, TheOutcomeOfTheCancellationIsStored)
                                      {"CancelamentoRejeitado", "R", "Veículo já em viagem."}, {"Cancelada", "C", "-"}};
     const QString motivo = QStringLiteral("Carga montada com o veículo errado.");
     TF_MultiCTe *f = F_MultiCTe;
+    std::atomic<int> comCursor{0};
+    sim.onCall([&](const TmsSimulator::Call &c) {
+        comCursor += c.operation.contains(QLatin1String("Cancelamento")) && QApplication::overrideCursor() ? 1 : 0;
+    });
     for (const Caso &c : casos) {
         sim.cancellationOutcome(c.desfecho, QStringLiteral("Veículo já em viagem."));
         confirma(motivo);
+        comCursor = 0;
         f->btnCancelaNFe->Click();
+        EXPECT_EQ(comCursor.load(), 2) << c.desfecho.toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         const QStringList linhas = logLinhas(f);
         EXPECT_EQ(linhas.mid(linhas.size() - 6), QStringList({"Iniciando o Cancelamento da Carga.", "Cancelamento de Carga realizada com sucesso!", " ",
                                                               "Iniciando a Consulta do Cancelamento da Carga.",
