@@ -200,11 +200,10 @@ void TF_MultiCTe::enviaNota(bool reenvio, bool fechaCarga)
     Q_ItensNotaFiscal->Close();
     Q_ItensNotaFiscal->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetValue(n->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
     Q_ItensNotaFiscal->Open();
-    QList<Produto3 *> produtos;
+    std::vector<std::unique_ptr<Produto3>> produtos;
     for (Q_ItensNotaFiscal->First(); !Q_ItensNotaFiscal->Eof(); Q_ItensNotaFiscal->Next()) {
         TDataSet *i = Q_ItensNotaFiscal;
-        auto *p = new Produto3;
-        produtos << p;
+        Produto3 *p = produtos.emplace_back(std::make_unique<Produto3>()).get();
         p->setCodigoProduto(texto(i, "CODIGO_PRODUTO"));
         p->setDescricaoProduto(texto(i, "DESCRICAO"));
         p->setCodigoGrupoProduto(texto(i, "CODIGO_GRUPO"));
@@ -219,7 +218,10 @@ void TF_MultiCTe::enviaNota(bool reenvio, bool fechaCarga)
         p->setValorUnitario(decimal(i, "VALOR_UNITARIO"));
         p->setProdutoLotes({});
     }
-    carga.setProdutos(produtos);
+    QList<Produto3 *> lista;
+    for (auto &p : produtos)
+        lista << p.release();
+    carga.setProdutos(lista);
     auto *operacao = new TipoOperacao2;
     operacao->setCodigoIntegracao(texto(Q_Romaneio, "TIPO_OPERACAO"));
     operacao->setDescricao(texto(Q_Romaneio, "DESCRICAO_TIPO_OPERACAO"));
