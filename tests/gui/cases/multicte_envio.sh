@@ -45,6 +45,7 @@ GUI_STEP=motivo_curto
 gui_click '^widget .* name=btnCancelaNFe window=F_MultiCTe '
 gui_wait '^window class=TF_MultiCTeMotivoCancelamento .*active=1' 15
 gui_wait '^window class=TF_MultiCTeMotivoCancelamento .*title=Motivo_Cancelamento_Carga_MultiCTe ' 5
+gui_fits TF_MultiCTeMotivoCancelamento
 gui_type edtMotivo F_MultiCTeMotivoCancelamento "Motivo curto"
 gui_click '^widget .* name=B_Confirmar window=F_MultiCTeMotivoCancelamento '
 gui_wait '^message text=O_Motivo_cancelamento_da_Carga_MultiCTe_deverá_possir_ao_menos_20_caracteres\.$' 15
