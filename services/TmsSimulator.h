@@ -63,6 +63,16 @@ public:
     void cancellationOutcome(const QString &situacao, const QString &motivoRejeicao = QString());
     static int firstLoadProtocol() { return 5001; }
     static int firstOrderProtocol() { return 7001; }
+    // The other operations of Cargas.svc answer from the loads and orders it holds and from what
+    // it was given (bookings, containers, loadings, documents, freight values, groupings, routes,
+    // toll vouchers, temperature ranges, products, trips by CT-e key), each record kept as sent:
+    // a load, order, pre-load (a complete load with its pre-load number), booking, loading or
+    // grouping it does not know answers 300; changing a closed or cancelled load (an order added,
+    // moved or removed, the load updated, closed or ended twice) answers 400, as does a booking,
+    // container, grouping code or temperature range given twice; what it creates (loadings,
+    // documentations, groupings, loads from complete loads and transport documents) takes a new
+    // protocol from firstRecordProtocol(). Pages as NFe.svc's.
+    static int firstRecordProtocol() { return 6001; }
 
     // NFe.svc (TmsSimulatorNFe.cpp) answers every operation from what it holds, shared with the
     // loads: the NF-e files it received (key, number, series, parties read from the file; the
@@ -99,6 +109,22 @@ public:
     static int firstCTeProtocol() { return 3001; }
     static int firstOccurrenceProtocol() { return 4001; }
 
+    // MDFe.svc (TmsSimulatorMDFe.cpp) issues one MDF-e per closed load once every order of it has
+    // its CT-e (protocols from firstMDFeProtocol(), numbers from 1, series 1, the keys of the CT-e
+    // it covers, a one-page PDF), and one per manual request (SolicitarEmissaoMDFe: its protocol
+    // from firstManualMDFeProtocol(); a load it does not know answers 300, a request naming no load
+    // 400). It keeps the MDF-e files sent (a file without an MDF-e key answers 400, the same key
+    // again 500 with its first token) and the waterway MDF-e (a key it already holds answers 400),
+    // whose state AtualizarSituacaoMDFeAquaviario sets (a key it holds no waterway MDF-e of: 300).
+    // Look-ups by load, period, MDF-e protocol and manual protocol page as NFe.svc's (an unknown
+    // load or protocol answers 300); closing, or the state, by a CT-e key no MDF-e covers answers
+    // 300, closing an MDF-e already closed or cancelled 400.
+    // The StatusMDFe of the MDF-e issued from now on ("Autorizado" until set; empty: the element
+    // is left out).
+    void mdfeStatus(const QString &status);
+    static int firstMDFeProtocol() { return 6001; }
+    static int firstManualMDFeProtocol() { return 8001; }
+
     std::vector<Call> calls() const;
 
     // A reply wrapper's members in order; objeto is the Objeto element's content (null: none),
@@ -127,7 +153,27 @@ private:
         QString tipoOperacao;  // CodigoIntegracao of its operation type
         bool cancelamentoPedido = false;
         QString dataCancelamento, motivoCancelamento, usuarioCancelamento, desfecho, motivoRejeicao;
+        QStringList marcas;            // what was done to it once: "encerrada", "integracaoConfirmada"...
+        QMap<QString, QString> dados;  // what it was told, by name
     };
+    // A record the loads service was given, as sent (the members' XML, each top element declaring
+    // its namespace), by kind and key, with the load it belongs to and what was done to it.
+    struct Record {
+        QString tipo, chave;
+        int carga = 0, protocolo = 0;
+        QByteArray xml;
+        QStringList marcas;
+    };
+    Record *record(const QString &tipo, const QString &chave);
+    Record *recordByProtocol(const QString &tipo, int protocolo);
+    QByteArray moreCargasResult(const QString &operation, const QDomElement &request);
+    QByteArray cargasResult2(const QString &operation, const QDomElement &request);
+    // SolicitarCancelamentoDoPedido of NFe.svc and of Cargas.svc: the order cancelled with the
+    // outcome given to cancellations (an unknown order 300; no reason, or cancelled already 400).
+    QByteArray cancelOrder(const QDomElement &request);
+    std::vector<Record> m_records;
+    QMap<int, QByteArray> m_orderXml;  // each order as it was given, by order protocol
+    int m_nextRecord = firstRecordProtocol();
     Load *loadByProtocol(int protocolo);
 
     // What NFe.svc holds (TmsSimulatorNFe.cpp).
@@ -201,6 +247,33 @@ private:
     std::vector<ReceivedCTe> m_receivedCTes;
     std::vector<Endorsement> m_endorsements;
     QString m_cteSituation = QStringLiteral("Autorizada");
+    // What MDFe.svc holds (TmsSimulatorMDFe.cpp).
+    struct MDFe {
+        int protocolo = 0, numero = 0, serie = 1;
+        int manual = 0;     // the manual request's protocol (0: none)
+        QList<int> cargas;  // the loads it covers
+        QString chave, dataEmissao, status, ufOrigem, ufDestino;  // status empty: none written
+        QStringList chavesCTe;
+        QList<int> protocolosCTe;
+        bool aquaviario = false;
+        QString protocoloEvento, dataEvento, mensagemSefaz, motivo;  // the last state given to a waterway one
+    };
+    struct ManualMDFe {
+        int protocolo = 0;
+        QList<int> cargas;
+        QString placa;
+        QStringList motoristas;  // CPFs
+    };
+    struct MDFeFile {
+        QString token, chave;
+    };
+    QByteArray mdfeResult(const QString &operation, const QDomElement &request);
+    void issueMDFes();
+    MDFe newMDFe(const QList<int> &cargas);
+    std::vector<MDFe> m_mdfes;
+    std::vector<ManualMDFe> m_manualMDFes;
+    std::vector<MDFeFile> m_mdfeFiles;
+    QString m_mdfeStatus = QStringLiteral("Autorizado");
     std::vector<Image> m_images;
     std::vector<Pickup> m_pickups;
     QList<int> m_ordersConfirmed, m_ordersCancelled;  // order protocols

@@ -25,31 +25,15 @@ const QByteArray kCTe = kNs + "Dominio.ObjetosDeValor.WebService.CTe";
 const QByteArray kPessoas = kNs + "Dominio.ObjetosDeValor.Embarcador.Pessoas";
 const QByteArray kOcorrencia = kNs + "Dominio.ObjetosDeValor.WebService.Ocorrencia";
 const QByteArray kArrays = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
-// The carrier the TMS issues its CT-e as.
-const QString kTransportadora = QStringLiteral("33444555000177");
+using tmssim::Documentos;
+using tmssim::documentos;
+using tmssim::Nenhum;
+using tmssim::SoPDF;
+using tmssim::SoXML;
+using tmssim::Todos;
+const QString &kTransportadora = tmssim::carrierCnpj();
 const QString kBanco = QStringLiteral("001");
-const QString kDataHora = QStringLiteral("dd/MM/yyyy HH:mm:ss");
-
-// The document files a query asks for, in TipoDocumentoRetorno's order.
-enum Documentos { Nenhum, SoPDF, SoXML, Todos };
-
-Documentos documentos(const QDomElement &request)
-{
-    const QString t = text(request, "tipoDocumentoRetorno").trimmed();
-    return t == QLatin1String("PDF") ? SoPDF : t == QLatin1String("XML") ? SoXML : t == QLatin1String("Todos") ? Todos : Nenhum;
-}
-
-// The check digit of an access key: modulo 11 with weights 2 to 9 from the right.
-QChar digitoVerificador(const QString &key43)
-{
-    int soma = 0, peso = 2;
-    for (int i = int(key43.size()) - 1; i >= 0; --i) {
-        soma += key43.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int dv = 11 - soma % 11;
-    return QChar(u'0' + (dv >= 10 ? 0 : dv));
-}
+const QString &kDataHora = tmssim::dateTimeFormat();
 
 bool cancelado(const QString &situacao)
 {
@@ -66,36 +50,11 @@ QByteArray pessoa(const QByteArray &name, const QString &cpfCnpj)
 // The freight of a CT-e: 150.00 per NF-e it carries.
 QString valor(qsizetype notas) { return QString::number(150.0 * double(notas), 'f', 2); }
 
-// The access key of a CT-e of the carrier: state, year and month, CNPJ, model 57, series 1, number,
-// normal emission, the protocol as its code, the check digit.
-QString chaveCTe(int numero, int protocolo)
-{
-    const QString base = QStringLiteral("35") + QDate::currentDate().toString(QStringLiteral("yyMM")) + kTransportadora + QStringLiteral("57001")
-                         + QString::number(numero).rightJustified(9, QLatin1Char('0')) + QLatin1Char('1')
-                         + QString::number(protocolo).rightJustified(8, QLatin1Char('0'));
-    return base + digitoVerificador(base);
-}
+QString chaveCTe(int numero, int protocolo) { return tmssim::accessKey("57", numero, protocolo); }
 
 // An element's children as XML of their own: each top element declares its namespace (and every
 // element whose namespace differs from its parent's), nil marks kept in the prefix i: of the
 // reply. What a shipper sent is answered this way, whatever prefixes it used.
-QByteArray conteudo(const QDomElement &e, const QString &parentNs = QString())
-{
-    QByteArray x;
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-        const QByteArray name = c.localName().toUtf8();
-        x += "<" + name;
-        if (parentNs.isNull() || c.namespaceURI() != parentNs)
-            x += " xmlns=\"" + c.namespaceURI().toHtmlEscaped().toUtf8() + "\"";
-        if (c.attributeNS(tmssim::xsiNamespace(), QStringLiteral("nil")) == QLatin1String("true")) {
-            x += " i:nil=\"true\"/>";
-            continue;
-        }
-        x += ">" + (c.firstChildElement().isNull() ? c.text().toHtmlEscaped().toUtf8() : conteudo(c, c.namespaceURI())) + "</" + name + ">";
-    }
-    return x;
-}
-
 const QByteArray kEmissao = kNs + "Dominio.ObjetosDeValor.Embarcador.CTe";
 
 }  // namespace
@@ -559,12 +518,7 @@ QByteArray TmsSimulator::cteResult(const QString &operation, const QDomElement &
 
     if (operation == QLatin1String("EnviarArquivoXMLCTe")) {
         // An earlier CT-e's file: its key from infCte; the same key again answers 500 with its first token.
-        QDomDocument doc;
-        QDomElement inf;
-        if (doc.setContent(tmssim::fileText(QByteArray::fromBase64(text(request, "arquivo").toLatin1())), true))
-            inf = doc.documentElement().localName() == QLatin1String("infCte") ? doc.documentElement() : tmssim::find(doc.documentElement(), QStringLiteral("infCte"));
-        static const QRegularExpression id(QStringLiteral("^CTe(\\d{44})$"));
-        const QString chave = id.match(inf.attribute(QStringLiteral("Id"))).captured(1);
+        const QString chave = tmssim::fileKey(request, QStringLiteral("infCte"), QStringLiteral("CTe"));
         if (chave.isEmpty())
             return refused(400, QStringLiteral("O arquivo enviado não é o XML de um CT-e."));
         for (const CTeFile &f : m_cteFiles)
@@ -660,7 +614,7 @@ QByteArray TmsSimulator::cteResult(const QString &operation, const QDomElement &
         }
         for (int i = 0; i < ctes.size(); ++i) {
             modelo.chave = chaves[i];
-            modelo.xml = conteudo(ctes[i]);
+            modelo.xml = tmssim::content(ctes[i]);
             m_receivedCTes.push_back(modelo);
         }
         return true;
@@ -737,7 +691,7 @@ QByteArray TmsSimulator::cteResult(const QString &operation, const QDomElement &
             chave = text(child(d, "CTe"), "Chave").trimmed();
         if (!detida(chave))
             return refused(300, QStringLiteral("CT-e com a chave %1 não encontrado.").arg(chave));
-        m_endorsements.push_back(Endorsement{chave, text(request, "numeroCarga"), text(request, "numeroBooking"), text(request, "numeroOS"), conteudo(d)});
+        m_endorsements.push_back(Endorsement{chave, text(request, "numeroCarga"), text(request, "numeroBooking"), text(request, "numeroOS"), tmssim::content(d)});
         return ok();
     }
 

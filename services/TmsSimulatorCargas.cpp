@@ -84,7 +84,10 @@ QByteArray TmsSimulator::cargasResult(const QString &operation, const QDomElemen
             }
         if (load->fechada)
             return result(400, QStringLiteral("A carga %1 já foi fechada.").arg(numero), QByteArray(), false);
-        load->pedidos.append({pedido, m_nextOrder++});
+        load->pedidos.append({pedido, m_nextOrder});
+        m_orderXml.insert(m_nextOrder++, tmssim::content(carga));
+        if (!text(child(carga, "Filial"), "CodigoIntegracao").isEmpty())
+            load->dados.insert(QStringLiteral("filial"), text(child(carga, "Filial"), "CodigoIntegracao"));
         fechaCarga();
         return result(200, QString(), protocolos(*load, load->pedidos.last().second), true, kCargaNs);
     }
@@ -116,6 +119,8 @@ QByteArray TmsSimulator::cargasResult(const QString &operation, const QDomElemen
             return result(400, QStringLiteral("O motivo do cancelamento é obrigatório."), QByteArray(), false);
         if (load->situacao == QLatin1String("Cancelada"))
             return result(400, QStringLiteral("A carga %1 já está cancelada.").arg(load->numero), QByteArray(), false);
+        if (load->marcas.contains(QStringLiteral("cancelamentoBloqueado")))
+            return result(400, QStringLiteral("O cancelamento da carga %1 está bloqueado.").arg(load->numero), QByteArray(), false);
         load->cancelamentoPedido = true;
         load->dataCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         load->motivoCancelamento = motivo;
@@ -130,12 +135,9 @@ QByteArray TmsSimulator::cargasResult(const QString &operation, const QDomElemen
     if (operation == QLatin1String("ConsultarDetalhesCancelamentoDaCarga")) {
         if (!load || !load->cancelamentoPedido)
             return result(300, QStringLiteral("Não há solicitação de cancelamento da carga com o protocolo %1.").arg(protocolo), QByteArray(), false);
-        QByteArray detalhes = element("DataCancelamento", load->dataCancelamento) + element("MotivoCancelamento", load->motivoCancelamento)
-                              + element("MotivoRejeicaoCancelamento", load->motivoRejeicao.isEmpty() ? QString() : load->motivoRejeicao);
-        if (!load->desfecho.isEmpty())
-            detalhes += element("SituacaoCancelamento", load->desfecho);
-        detalhes += element("UsuarioERP", load->usuarioCancelamento) + element("UsuarioMultisoftware", QStringLiteral("integracao.tms"));
+        const QByteArray detalhes = tmssim::cancellationDetails(load->dataCancelamento, load->motivoCancelamento, load->motivoRejeicao,
+                                                                 load->desfecho, load->usuarioCancelamento);
         return result(200, QString(), detalhes, true, kCargaNs);
     }
-    return QByteArray();
+    return moreCargasResult(operation, request);
 }

@@ -1,5 +1,5 @@
-// The transport-management simulator's state file: the loads and what the invoice and CT-e services hold,
-// as JSON, read at start and written after every call.
+// The transport-management simulator's state file: the loads and what the invoice, CT-e and MDF-e
+// services hold, as JSON, read at start and written after every call.
 #include "TmsSimulator.h"
 
 #include <QFile>
@@ -39,6 +39,14 @@ QList<int> ints(const QJsonValue &v)
     return out;
 }
 
+QJsonObject textos(const QMap<QString, QString> &m)
+{
+    QJsonObject out;
+    for (auto i = m.cbegin(); i != m.cend(); ++i)
+        out.insert(i.key(), i.value());
+    return out;
+}
+
 }  // namespace
 
 void TmsSimulator::writeState() const
@@ -54,8 +62,16 @@ void TmsSimulator::writeState() const
                                  {"situacao", l.situacao}, {"criada", l.criada.toString(Qt::ISODate)}, {"tipoOperacao", l.tipoOperacao},
                                  {"cancelamentoPedido", l.cancelamentoPedido}, {"dataCancelamento", l.dataCancelamento},
                                  {"motivoCancelamento", l.motivoCancelamento}, {"usuarioCancelamento", l.usuarioCancelamento},
-                                 {"desfecho", l.desfecho}, {"motivoRejeicao", l.motivoRejeicao}});
+                                 {"desfecho", l.desfecho}, {"motivoRejeicao", l.motivoRejeicao}, {"marcas", strings(l.marcas)},
+                                 {"dados", textos(l.dados)}});
     }
+    QJsonArray records;
+    for (const Record &r : m_records)
+        records.append(QJsonObject{{"tipo", r.tipo}, {"chave", r.chave}, {"carga", r.carga}, {"protocolo", r.protocolo},
+                                   {"xml", QString::fromUtf8(r.xml)}, {"marcas", strings(r.marcas)}});
+    QJsonObject orderXml;
+    for (auto i = m_orderXml.cbegin(); i != m_orderXml.cend(); ++i)
+        orderXml.insert(QString::number(i.key()), QString::fromUtf8(i.value()));
     QJsonArray invoices;
     for (const Invoice &n : m_invoices)
         invoices.append(QJsonObject{{"token", n.token}, {"chave", n.chave}, {"serie", n.serie}, {"emitente", n.emitente},
@@ -97,7 +113,20 @@ void TmsSimulator::writeState() const
     for (const Endorsement &e : m_endorsements)
         endorsements.append(QJsonObject{{"chave", e.chave}, {"numeroCarga", e.numeroCarga}, {"numeroBooking", e.numeroBooking},
                                         {"numeroOS", e.numeroOS}, {"xml", QString::fromUtf8(e.xml)}});
-    const QJsonObject state{{"ctes", ctes}, {"cteFiles", cteFiles}, {"receivedCTes", received}, {"endorsements", endorsements},{"loads", loads},          {"nextOrder", m_nextOrder},  {"nfeTokens", m_nfeTokens},
+    QJsonArray mdfes;
+    for (const MDFe &m : m_mdfes)
+        mdfes.append(QJsonObject{{"protocolo", m.protocolo}, {"numero", m.numero}, {"serie", m.serie}, {"manual", m.manual}, {"cargas", ints(m.cargas)},
+                                 {"chave", m.chave}, {"dataEmissao", m.dataEmissao}, {"status", m.status}, {"ufOrigem", m.ufOrigem},
+                                 {"ufDestino", m.ufDestino}, {"chavesCTe", strings(m.chavesCTe)}, {"protocolosCTe", ints(m.protocolosCTe)},
+                                 {"aquaviario", m.aquaviario}, {"protocoloEvento", m.protocoloEvento}, {"dataEvento", m.dataEvento},
+                                 {"mensagemSefaz", m.mensagemSefaz}, {"motivo", m.motivo}});
+    QJsonArray manuais;
+    for (const ManualMDFe &p : m_manualMDFes)
+        manuais.append(QJsonObject{{"protocolo", p.protocolo}, {"cargas", ints(p.cargas)}, {"placa", p.placa}, {"motoristas", strings(p.motoristas)}});
+    QJsonArray mdfeFiles;
+    for (const MDFeFile &f : m_mdfeFiles)
+        mdfeFiles.append(QJsonObject{{"token", f.token}, {"chave", f.chave}});
+    const QJsonObject state{{"mdfes", mdfes}, {"manualMDFes", manuais}, {"mdfeFiles", mdfeFiles}, {"ctes", ctes}, {"cteFiles", cteFiles}, {"receivedCTes", received}, {"endorsements", endorsements}, {"loads", loads}, {"records", records}, {"orderXml", orderXml}, {"nextRecord", m_nextRecord}, {"nextOrder", m_nextOrder}, {"nfeTokens", m_nfeTokens},
                             {"invoices", invoices},    {"images", images},          {"pickups", pickups},
                             {"ordersConfirmed", ints(m_ordersConfirmed)}, {"ordersCancelled", ints(m_ordersCancelled)}};
     QSaveFile f(m_stateFile);
@@ -134,8 +163,21 @@ void TmsSimulator::readState()
         l.usuarioCancelamento = o.value("usuarioCancelamento").toString();
         l.desfecho = o.value("desfecho").toString();
         l.motivoRejeicao = o.value("motivoRejeicao").toString();
+        l.marcas = strings(o.value("marcas"));
+        const QJsonObject dados = o.value("dados").toObject();
+        for (auto d = dados.begin(); d != dados.end(); ++d)
+            l.dados.insert(d.key(), d.value().toString());
         m_loads.push_back(l);
     }
+    for (const QJsonValue &v : state.value("records").toArray()) {
+        const QJsonObject o = v.toObject();
+        m_records.push_back(Record{o.value("tipo").toString(), o.value("chave").toString(), o.value("carga").toInt(), o.value("protocolo").toInt(),
+                                   o.value("xml").toString().toUtf8(), strings(o.value("marcas"))});
+    }
+    const QJsonObject orderXml = state.value("orderXml").toObject();
+    for (auto i = orderXml.begin(); i != orderXml.end(); ++i)
+        m_orderXml.insert(i.key().toInt(), i.value().toString().toUtf8());
+    m_nextRecord = state.value("nextRecord").toInt(firstRecordProtocol());
     m_nextOrder = state.value("nextOrder").toInt(firstOrderProtocol());
     m_nfeTokens = state.value("nfeTokens").toInt();
     for (const QJsonValue &v : state.value("invoices").toArray()) {
@@ -224,6 +266,36 @@ void TmsSimulator::readState()
         const QJsonObject o = v.toObject();
         m_endorsements.push_back(Endorsement{o.value("chave").toString(), o.value("numeroCarga").toString(), o.value("numeroBooking").toString(),
                                              o.value("numeroOS").toString(), o.value("xml").toString().toUtf8()});
+    }
+    for (const QJsonValue &v : state.value("mdfes").toArray()) {
+        const QJsonObject o = v.toObject();
+        MDFe m;
+        m.protocolo = o.value("protocolo").toInt();
+        m.numero = o.value("numero").toInt();
+        m.serie = o.value("serie").toInt(1);
+        m.manual = o.value("manual").toInt();
+        m.cargas = ints(o.value("cargas"));
+        m.chave = o.value("chave").toString();
+        m.dataEmissao = o.value("dataEmissao").toString();
+        m.status = o.value("status").toString();
+        m.ufOrigem = o.value("ufOrigem").toString();
+        m.ufDestino = o.value("ufDestino").toString();
+        m.chavesCTe = strings(o.value("chavesCTe"));
+        m.protocolosCTe = ints(o.value("protocolosCTe"));
+        m.aquaviario = o.value("aquaviario").toBool();
+        m.protocoloEvento = o.value("protocoloEvento").toString();
+        m.dataEvento = o.value("dataEvento").toString();
+        m.mensagemSefaz = o.value("mensagemSefaz").toString();
+        m.motivo = o.value("motivo").toString();
+        m_mdfes.push_back(m);
+    }
+    for (const QJsonValue &v : state.value("manualMDFes").toArray()) {
+        const QJsonObject o = v.toObject();
+        m_manualMDFes.push_back(ManualMDFe{o.value("protocolo").toInt(), ints(o.value("cargas")), o.value("placa").toString(), strings(o.value("motoristas"))});
+    }
+    for (const QJsonValue &v : state.value("mdfeFiles").toArray()) {
+        const QJsonObject o = v.toObject();
+        m_mdfeFiles.push_back(MDFeFile{o.value("token").toString(), o.value("chave").toString()});
     }
     m_ordersConfirmed = ints(state.value("ordersConfirmed"));
     m_ordersCancelled = ints(state.value("ordersCancelled"));

@@ -601,18 +601,8 @@ QByteArray TmsSimulator::nfeResult(const QString &operation, const QDomElement &
         return page(itens, kDadosNFe, 0, itens.size());
     }
 
-    if (operation == QLatin1String("SolicitarCancelamentoDoPedido")) {
-        const int p = number(request, "protocoloIntegracaoPedido");
-        if (!loadOfOrder(p))
-            return refused(300, QStringLiteral("Pedido com o protocolo %1 não encontrado.").arg(p));
-        if (text(request, "motivoDoCancelamento").trimmed().isEmpty())
-            return refused(400, QStringLiteral("O motivo do cancelamento é obrigatório."));
-        if (m_ordersCancelled.contains(p))
-            return refused(400, QStringLiteral("O pedido com o protocolo %1 já está cancelado.").arg(p));
-        if (m_outcome == QLatin1String("Cancelada"))
-            m_ordersCancelled.append(p);
-        return result(200, QString(), m_outcome.isEmpty() ? QByteArray() : m_outcome.toUtf8(), true);
-    }
+    if (operation == QLatin1String("SolicitarCancelamentoDoPedido"))
+        return cancelOrder(request);
 
     if (operation == QLatin1String("EnvioNFeColeta")) {
         Pickup c;

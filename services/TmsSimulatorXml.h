@@ -2,7 +2,9 @@
 // What the transport-management simulator's routes share to read a request and write a reply.
 #include <QByteArray>
 #include <QDate>
+#include <QDomDocument>
 #include <QDomElement>
+#include <QRegularExpression>
 #include <QList>
 #include <QString>
 
@@ -76,12 +78,101 @@ inline bool periodDate(const QString &s, QDate *d)
     return d->isValid();
 }
 
+// The children of a request's element as sent, each top one declaring its namespace (and each
+// inner one where it changes): a record kept to be answered later (nil as i:nil).
+inline QByteArray content(const QDomElement &e, const QString &parentNs = QString())
+{
+    QByteArray x;
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        const QByteArray name = c.localName().toUtf8();
+        x += "<" + name;
+        if (parentNs.isNull() || c.namespaceURI() != parentNs)
+            x += " xmlns=\"" + c.namespaceURI().toHtmlEscaped().toUtf8() + "\"";
+        if (c.attributeNS(xsiNamespace(), QStringLiteral("nil")) == QLatin1String("true")) {
+            x += " i:nil=\"true\"/>";
+            continue;
+        }
+        x += ">" + (c.firstChildElement().isNull() ? c.text().toHtmlEscaped().toUtf8() : content(c, c.namespaceURI())) + "</" + name + ">";
+    }
+    return x;
+}
+
 // An element in the prefix b: (nil for a null text).
 inline QByteArray element(const QByteArray &name, const QString &value)
 {
     if (value.isNull())
         return "<b:" + name + " i:nil=\"true\"/>";
     return "<b:" + name + ">" + value.toHtmlEscaped().toUtf8() + "</b:" + name + ">";
+}
+
+// The carrier the TMS issues its CT-e and MDF-e as, and the text of their dates of emission.
+inline const QString &carrierCnpj()
+{
+    static const QString cnpj = QStringLiteral("33444555000177");
+    return cnpj;
+}
+inline const QString &dateTimeFormat()
+{
+    static const QString f = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    return f;
+}
+
+// The document files a query asks for, in TipoDocumentoRetorno's order.
+enum Documentos { Nenhum, SoPDF, SoXML, Todos };
+
+inline Documentos documentos(const QDomElement &request)
+{
+    const QString t = text(request, "tipoDocumentoRetorno").trimmed();
+    return t == QLatin1String("PDF") ? SoPDF : t == QLatin1String("XML") ? SoXML : t == QLatin1String("Todos") ? Todos : Nenhum;
+}
+
+// The check digit of an access key: modulo 11 with weights 2 to 9 from the right.
+inline QChar checkDigit(const QString &key43)
+{
+    int soma = 0, peso = 2;
+    for (int i = int(key43.size()) - 1; i >= 0; --i) {
+        soma += key43.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int dv = 11 - soma % 11;
+    return QChar(u'0' + (dv >= 10 ? 0 : dv));
+}
+
+// The access key of a document of the carrier: state, year and month, CNPJ, model, series 1,
+// number, normal emission, the protocol as its code, the check digit.
+inline QString accessKey(const char *modelo, int numero, int protocolo)
+{
+    const QString base = QStringLiteral("35") + QDate::currentDate().toString(QStringLiteral("yyMM")) + carrierCnpj() + QLatin1String(modelo)
+                         + QStringLiteral("001") + QString::number(numero).rightJustified(9, QLatin1Char('0')) + QLatin1Char('1')
+                         + QString::number(protocolo).rightJustified(8, QLatin1Char('0'));
+    return base + checkDigit(base);
+}
+
+// The key of the document file sent as base64 in the request's "arquivo": the Id of its info
+// element ("infCte", "infMDFe") after the prefix ("CTe", "MDFe"); empty when it is none.
+inline QString fileKey(const QDomElement &request, const QString &infElement, const QString &prefix)
+{
+    QDomDocument doc;
+    QDomElement inf;
+    if (doc.setContent(fileText(QByteArray::fromBase64(text(request, "arquivo").toLatin1())), true))
+        inf = doc.documentElement().localName() == infElement ? doc.documentElement() : find(doc.documentElement(), infElement);
+    const QRegularExpression id(QStringLiteral("^") + prefix + QStringLiteral("(\\d{44})$"));
+    return id.match(inf.attribute(QStringLiteral("Id"))).captured(1);
+}
+
+}  // namespace tmssim
+
+namespace tmssim {
+
+// The members of a load's cancellation details (CargaCancelamento), in their order; an empty
+// outcome leaves SituacaoCancelamento out.
+inline QByteArray cancellationDetails(const QString &data, const QString &motivo, const QString &rejeicao, const QString &desfecho, const QString &usuario)
+{
+    QByteArray detalhes = element("DataCancelamento", data) + element("MotivoCancelamento", motivo)
+                          + element("MotivoRejeicaoCancelamento", rejeicao.isEmpty() ? QString() : rejeicao);
+    if (!desfecho.isEmpty())
+        detalhes += element("SituacaoCancelamento", desfecho);
+    return detalhes + element("UsuarioERP", usuario) + element("UsuarioMultisoftware", QStringLiteral("integracao.tms"));
 }
 
 }  // namespace tmssim

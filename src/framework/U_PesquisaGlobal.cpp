@@ -249,6 +249,18 @@ QVariant TF_PesquisaGlobal::Open()
 
 QVariant TF_PesquisaGlobal::GetResults(int index) const { return Results.value(index - 1); }
 
+QVariant PesquisaGlobal(const QString &sql, int resultField, bool wordSearch, const QVariantMap &binds)
+{
+    TQuery *q = F_PesquisaGlobal->Query;
+    q->Close();
+    q->SQL.SetText(sql);
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        q->ParamByName(it.key())->SetValue(it.value());
+    F_PesquisaGlobal->ResultField = resultField;
+    F_PesquisaGlobal->WordSearch = wordSearch;
+    return F_PesquisaGlobal->Open();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void OrdenaGridTitulo(TDBGrid *Grid, int Column)

@@ -93,5 +93,10 @@ private:
 
 extern TF_PesquisaGlobal *F_PesquisaGlobal;
 
+// F_PesquisaGlobal over a query text (its binds set by name, ":WordSearch" filled from the typed
+// word when wordSearch): the chosen row's value of the result column (1-based), Null when
+// nothing was chosen.
+QVariant PesquisaGlobal(const QString &sql, int resultField, bool wordSearch, const QVariantMap &binds = {});
+
 // Sorts the query behind a grid by a clicked column, toggling ascending and descending.
 void OrdenaGridTitulo(TDBGrid *Grid, int Column);

@@ -7,7 +7,9 @@
 #include "finance/receipts/U_Recebimento_Titulo.h"
 #include "finance/receipts/U_Recebimento_Titulo_Conversao.h"
 #include "finance/receipts/U_Recebimento_Titulo_Conversao_Dialogo.h"
+#include "framework/U_PesquisaGlobal.h"
 #include "framework/U_Preview.h"
+#include "vcl/Dialogs.h"
 
 namespace {
 
@@ -89,6 +91,31 @@ protected:
                                          "ORDER BY SEQUENCIAL_TITULO_RECEBER"));
     }
     QString hojeTexto() const { return hoje.toString(QStringLiteral("dd/MM/yyyy")); }
+    static void f3(QWidget *edit)
+    {
+        int key = VK_F3;
+        controlEvents(edit)->OnKeyDown(edit, key, Qt::NoModifier);
+    }
+    // The rows a search listed, as the texts of one column, sorted.
+    static QStringList listados(TDataSet *q, int coluna)
+    {
+        QStringList out;
+        for (q->First(); !q->Eof(); q->Next())
+            out << q->Fields(coluna - 1)->AsString();
+        out.sort();
+        return out;
+    }
+    // A search answered by picking the row whose result column reads `escolha`.
+    void escolhe(int coluna, const QString &escolha, QStringList *vistos)
+    {
+        modal->expect([=](TForm *) {
+            TQuery *q = F_PesquisaGlobal->Query;
+            *vistos = listados(q, coluna);
+            for (q->First(); !q->Eof() && q->Fields(coluna - 1)->AsString() != escolha; q->Next()) {
+            }
+            return mrOk;
+        });
+    }
 };
 
 TEST_F(ConversaoRecebimento, TwoOriginsBecomeTwoNewTitlesOfTheSameTotal)
@@ -136,7 +163,7 @@ TEST_F(ConversaoRecebimento, TwoOriginsBecomeTwoNewTitlesOfTheSameTotal)
         return mrNone;
     });
     t->b_baixarClick();
-    EXPECT_EQ(primeiro, QStringLiteral("1000,00"));
+    EXPECT_EQ(primeiro, QStringLiteral("1.000,00"));  // the value's format ",0.00"
     EXPECT_EQ(segundo, QStringLiteral("700,00"));
     EXPECT_EQ(terceiro, QStringLiteral("0,00"));
     EXPECT_EQ(especie, QString());  // no "NPR" species
@@ -166,6 +193,157 @@ TEST_F(ConversaoRecebimento, TwoOriginsBecomeTwoNewTitlesOfTheSameTotal)
     dialogs->expect(IDYES);
     t->b_cancelarClick();
     EXPECT_EQ(despejo(), QStringLiteral("1 600 -,2 400 -/0/0/"));
+}
+
+// Every code field of the new title's editor: F3 lists what its search lists, the pick goes into
+// the field and its description follows; the title is saved with what was picked.
+TEST_F(ConversaoRecebimento, TheEditorsCodeFieldsSearchDescribeAndSave)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')",
+             "INSERT INTO NOVRA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU UNIBANCO')",
+             "INSERT INTO NOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (2, 'TIT', 'Título')",
+             "INSERT INTO NOVRA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (5, 800, 'Agente Norte')",
+             "INSERT INTO NOVRA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (6, 800, 'Agente Sul')",
+             "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (502, 'Outras receitas', 1, 1)",
+             "INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (8, 'Carteira', 'CA')",
+             "INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA, MASCARA) VALUES (2, 'Dólar', 'US$', '#,##0.000')",
+         })
+        host(QString::fromUtf8(sql));
+    TF_Recebimento_Titulo *t = baixa();
+    QString chave;
+    modal->expect([&](TForm *f) {
+        auto *d = static_cast<TF_Recebimento_Titulo_Conversao *>(f);
+        modal->expect([&](TForm *form) {
+            auto *e = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe *>(form);
+            chave = e->Label_Chave->Caption();
+            EXPECT_EQ(e->ActiveControl(), e->DBEdit_Local);  // the first field
+            EXPECT_EQ(e->Label_Empenho_Rotulo->Caption(), QStringLiteral("Empenho"));
+            // The origin's company shows its name before any search.
+            EXPECT_EQ(e->Label_Empresa->Caption(), QStringLiteral("Frigorífico Modelo"));
+            EXPECT_EQ(e->DBEdit_Valor->Text(), QStringLiteral("1.000,00"));
+            const struct {
+                TEdit *edit;
+                int coluna;
+                QStringList lista;
+                const char *escolha;
+                TLabel *descricao;
+                const char *texto;
+            } casos[] = {
+                {e->DBEdit_Local, 2, {"1", "2"}, "2", e->Label_Local, "Filial Norte"},  // company 3 is not the user's
+                {e->DBEdit_Empresa, 2, {"1", "2"}, "2", e->Label_Empresa, "Filial Norte"},
+                {e->DBEdit_Banco, 2, {"1", "341"}, "341", e->Label_Banco, "ITAU UNIBANCO"},
+                {e->DBEdit_Especie, 2, {"DUP", "TIT"}, "TIT", e->Label_Especie, "Título"},
+                {e->DBEdit_Agente, 2, {"5", "6"}, "6", e->Label_Agente, "Agente Sul"},
+                {e->DBEdit_Empenho, 2, {"500", "502"}, "502", e->Label_Empenho, "Outras receitas"},  // 501 is an expense
+                {e->DBEdit_Especie_Cobranca, 1, {"7", "8"}, "8", e->Label_Especie_Cobranca, "Carteira"},
+                {e->DBEdit_Moeda, 2, {"1", "2"}, "2", e->Label_Moeda, "Dólar"},
+            };
+            for (const auto &c : casos) {
+                SCOPED_TRACE(c.edit->objectName().toStdString());
+                QStringList vistos;
+                escolhe(c.coluna, QString::fromUtf8(c.escolha), &vistos);
+                f3(c.edit);
+                EXPECT_EQ(modal->pending(), 0);
+                EXPECT_EQ(vistos, c.lista);
+                EXPECT_EQ(c.edit->Text(), QString::fromUtf8(c.escolha));
+                EXPECT_EQ(c.descricao->Caption(), QString::fromUtf8(c.texto));
+                // A cancelled search keeps the field.
+                modal->expectClose(mrCancel);
+                f3(c.edit);
+                EXPECT_EQ(c.edit->Text(), QString::fromUtf8(c.escolha));
+            }
+            // The currency's mask formats the value, the fine and the expenses.
+            EXPECT_EQ(e->DBEdit_Valor->Text(), QStringLiteral("1.000,000"));
+            EXPECT_EQ(e->DBEdit_Multa->Text(), QStringLiteral("0,000"));
+            EXPECT_EQ(e->DBEdit_Despesas->Text(), QStringLiteral("0,000"));
+            // An empty bank has no name; a disabled search is not run by F3.
+            e->DBEdit_Banco->SetText(QString());
+            e->DBEdit_BancoExit();
+            EXPECT_EQ(e->Label_Banco->Caption(), QString());
+            e->b_banco->setEnabled(false);
+            f3(e->DBEdit_Banco);
+            e->DBEdit_Banco->SetText(QStringLiteral("341"));
+            // The original due date becomes the due date, which is then locked; a discount date
+            // without a discount is cleared.
+            e->DBEdit_Vencimento_Original->SetDate(hoje.addDays(40));
+            e->DBEdit_Vencimento_OriginalExit();
+            EXPECT_EQ(e->DBEdit_Vencimento->Date(), hoje.addDays(40));
+            EXPECT_FALSE(e->DBEdit_Vencimento->isEnabled());
+            EXPECT_EQ(e->ActiveControl(), e->DBEdit_Moeda);
+            e->DBEdit_DescontoEnter();
+            EXPECT_TRUE(e->DBEdit_Data_Desconto->isEnabled());
+            e->DBEdit_Data_DescontoEnter();
+            EXPECT_FALSE(e->DBEdit_Data_Desconto->isEnabled());
+            EXPECT_EQ(e->ActiveControl(), e->DBEdit_Despesas);
+            e->DBEdit_Desconto->SetText(QStringLiteral("2,5"));
+            e->DBEdit_DescontoEnter();
+            e->DBEdit_Data_Desconto->SetDate(hoje.addDays(20));
+            e->DBEdit_Data_DescontoEnter();
+            EXPECT_TRUE(e->DBEdit_Data_Desconto->isEnabled());
+            return e->B_GravaClick() ? mrOk : mrCancel;
+        });
+        d->b_adicionaClick();
+        EXPECT_EQ(modal->pending(), 0);
+        // The picks as the title was written (inside the dialog's unit of work).
+        EXPECT_EQ(hostList(QStringLiteral("SELECT CODIGO_EMPRESA_LOCAL || '|' || CODIGO_EMPRESA || '|' || CODIGO_EMPRESA_ORIGEM || '|' || CODIGO_BANCO || '|' || "
+                                          "SEQUENCIAL_ESPECIE_TITULO || '|' || CODIGO_REPRESENTANTE || '|' || CODIGO_EMPENHO || '|' || ID_ESPECIE_COBRANCA || '|' || "
+                                          "CODIGO_INDICE || '|' || VALOR || '|' || DESCONTO || '|' || TO_CHAR(DATA_DESCONTO, 'DD/MM/YYYY') || '|' || "
+                                          "TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :t"),
+                           {{"t", chave.toInt()}}),
+                  QStringLiteral("2|2|1|341|2|6|502|8|2|1000|2.5|%1|%2")
+                      .arg(hoje.addDays(20).toString(QStringLiteral("dd/MM/yyyy")), hoje.addDays(40).toString(QStringLiteral("dd/MM/yyyy"))));
+        return mrCancel;
+    });
+    t->b_baixarClick();
+    ASSERT_FALSE(chave.isEmpty());
+}
+
+// With a unified chart the commitment is an accounting account of the title's company (or of a
+// company whose parent it is) without children, and so are the ones its search lists.
+TEST_F(ConversaoRecebimento, AUnifiedChartListsAndTakesOnlyTheCompanysLeafAccounts)
+{
+    for (const char *sql : {
+             "UPDATE NOVRA.CONFIG_NOVRA SET PLANO_CONTAS_UNIFICADO = 1",
+             "UPDATE NOVRA_GER.EMPENHO SET TIPO_EMPENHO_FINANCEIRO = 1",
+             "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (502, 'Outras receitas', 1, 1, 1)",
+             "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (503, 'Receitas (grupo)', 1, 1, 1)",
+             "INSERT INTO NOVRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (504, 'Receita alheia', 1, 1, 1)",
+             "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (900, '500', 'Vendas', 1)",
+             "INSERT INTO NOVRA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (2, 1)",
+             "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (901, '502', 'Outras', 2)",
+             "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (902, '503', 'Grupo', 1)",
+             "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, CODIGO_CONTA_PAI) VALUES (903, '5031', 'Filha', 1, 902)",
+             "INSERT INTO NOVRA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (904, '504', 'Alheia', 3)",
+         })
+        host(QString::fromUtf8(sql));
+    TF_Recebimento_Titulo *t = baixa();
+    modal->expect([&](TForm *f) {
+        auto *d = static_cast<TF_Recebimento_Titulo_Conversao *>(f);
+        modal->expect([&](TForm *form) {
+            auto *e = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe *>(form);
+            EXPECT_EQ(e->Label_Empenho_Rotulo->Caption(), QStringLiteral("Conta Contábil"));
+            QStringList vistos;
+            escolhe(2, QStringLiteral("502"), &vistos);
+            f3(e->DBEdit_Empenho);
+            EXPECT_EQ(vistos, (QStringList{"500", "502"}));
+            for (const char *conta : {"503", "504"}) {
+                e->DBEdit_Empenho->SetText(QString::fromLatin1(conta));
+                EXPECT_FALSE(e->B_GravaClick()) << conta;
+                EXPECT_EQ(dialogs->lastText(), QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                                                              "É necessário configurá-la no cadastro de Plano de Contas! "));
+            }
+            e->DBEdit_Empenho->SetText(QStringLiteral("501"));
+            EXPECT_FALSE(e->B_GravaClick());
+            EXPECT_EQ(dialogs->lastText(), QStringLiteral("A conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !"));
+            e->DBEdit_Empenho->SetText(QStringLiteral("502"));
+            return e->B_GravaClick() ? mrOk : mrCancel;
+        });
+        d->b_adicionaClick();
+        EXPECT_EQ(d->destinos.size(), 1);
+        return mrCancel;
+    });
+    t->b_baixarClick();
 }
 
 TEST_F(ConversaoRecebimento, AFailedSecondTitleAndCancelLeaveNoNewTitle)

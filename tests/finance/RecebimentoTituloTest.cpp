@@ -427,6 +427,43 @@ TEST_F(RecebimentoTitulo, ASettledTitlesAccountsChangeAndNothingElse)
               QStringLiteral("901|2|252"));
 }
 
+// A cheque that settled two titles: "&Modifica" on one of its titles changes that title's
+// receipt accounts only, and nothing of the amounts.
+TEST_F(RecebimentoTitulo, ASettledChequesTitleHasItsOwnAccountsChanged)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (6, 'CHEQUE', 'C', 1)",
+             "INSERT INTO NOVRA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_BANCO, NUMERO_CHEQUE, VALOR, DATA) VALUES (80, 341, 123, 355, TRUNC(SYSDATE))",
+             "INSERT INTO NOVRA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+             "VALOR_LIQUIDO, ACRESCIMO1, CONTA_ACRESCIMO1, DATA) VALUES (90, 1, 6, 100, 103, 3, 0, TRUNC(SYSDATE))",
+             "INSERT INTO NOVRA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+             "VALOR_LIQUIDO, ACRESCIMO1, CONTA_ACRESCIMO1, DATA) VALUES (91, 2, 6, 250, 252, 2, 0, TRUNC(SYSDATE))",
+             "INSERT INTO NOVRA_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_CHEQUE_PRE) VALUES (1, 90, 80)",
+             "INSERT INTO NOVRA_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_CHEQUE_PRE) VALUES (2, 91, 80)",
+         })
+        host(QString::fromUtf8(sql));
+    TF_Recebimento_Titulo *t = aberta();
+    t->PageControl1->SetActivePage(t->TabSheet2);
+    ASSERT_TRUE(t->Q_Baixa->Locate(QStringLiteral("ESPECIE"), QStringLiteral("P R E")));
+    ASSERT_EQ(t->Q_Titulos_Baixa->RecordCount(), 2);
+    EXPECT_TRUE(t->b_modifica->isEnabled());
+    ASSERT_TRUE(t->Q_Titulos_Baixa->Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 2));
+    modal->expect([&](TForm *f) {
+        auto *d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe *>(f);
+        EXPECT_TRUE(d->DBEdit1->isReadOnly());
+        EXPECT_TRUE(d->DBEdit7->isReadOnly());
+        EXPECT_EQ(d->DBEdit7->Text(), QStringLiteral("2,00"));  // the second title's own addition
+        d->DBEdit11->SetText(QStringLiteral("3.1.1"));
+        d->B_GravaClick();
+        return mrNone;
+    });
+    t->b_modificaClick();
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(hostList(QStringLiteral("SELECT ID_RECEBIMENTO_TITULO_CHEQUE || '|' || CONTA_ACRESCIMO1 || '|' || ACRESCIMO1 || '|' || VALOR_LIQUIDO "
+                                      "FROM NOVRA_FIN.RECEBIMENTO_TITULO_CHEQUE ORDER BY 1")),
+              QStringLiteral("90|0|3|103,91|901|2|252"));
+}
+
 TEST_F(RecebimentoTitulo, TheBaseDateRevaluesTheListOnlyWhenItChanged)
 {
     host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_MULTA = 'METODO_A', CALCULO_MORA = 'METODO_A'"));

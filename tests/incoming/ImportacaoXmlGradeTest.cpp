@@ -938,7 +938,8 @@ TEST_F(ImportacaoXmlGrade, SituationChecksRatesAndRateColumns)
         EXPECT_EQ(s(f, c), QStringLiteral("0")) << c;
     // Unknown codes only while the load has finished.
     const std::pair<const char *, const char *> invalidos[] = {{"IcmsPara", "ICMS inválido."}, {"IpiPara", "IPI inválido."}, {"CofinsPara", "PIS/Cofins inválido."}};
-    for (const auto &[c, m] : invalidos) {
+    for (const auto &[campo, m] : invalidos) {
+        const char *c = campo;  // clang before 16 cannot capture a structured binding
         EXPECT_EQ(erro([&] { atribui(f, c, QStringLiteral("51")); }), QString::fromUtf8(m)) << c;
         f->Confere = false;
         EXPECT_EQ(erro([&] { atribui(f, c, QStringLiteral("55")); }), QString()) << c;

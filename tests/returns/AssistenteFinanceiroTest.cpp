@@ -121,6 +121,7 @@ TEST_F(AssistenteFinanceiro, TheSettlementOpensOnTheClientsTitlesWithItsSearches
                                                  std::tuple{3, true, false}}) {
         SCOPED_TRACE(QStringLiteral("tipo %1 integral %2").arg(tipo).arg(integral).toStdString());
         TF_DevolucaoMercadoriaAssistente *a = assistente(tipo, integral);
+        const bool esperaZerada = zerada;  // clang before 16 cannot capture a structured binding
         bool visto = false;
         modal->expect([&](TForm *f) {
             auto *d = qobject_cast<TF_Recebimento_Titulo *>(f);
@@ -129,7 +130,7 @@ TEST_F(AssistenteFinanceiro, TheSettlementOpensOnTheClientsTitlesWithItsSearches
                 return mrCancel;
             visto = true;
             EXPECT_TRUE(d->devolucao);
-            EXPECT_EQ(d->devolucao_integral, zerada);
+            EXPECT_EQ(d->devolucao_integral, esperaZerada);
             EXPECT_EQ(d->ComboBox_Criterio->ItemIndex(), 2);
             EXPECT_EQ(d->Edit2->Text(), "30");
             EXPECT_EQ(d->Label2->Caption(), "Açougue São Jorge Ltda");

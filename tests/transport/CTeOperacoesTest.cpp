@@ -3,7 +3,9 @@
 // every element it sent, every operation answered and read into its reply class, the refusals the
 // service's state gives, its paging, and what it holds kept across a restart.
 #include "TestSupport.h"
+#include "TmsCargaComNotas.h"
 #include "TmsGolden.h"
+#include "TmsNotas.h"
 #include "TmsRespostas.h"
 #include "TmsSimulator.h"
 #include "net/Soap.h"
@@ -24,21 +26,7 @@ using namespace tms::cte;
 
 namespace {
 
-const QString EMITENTE = QStringLiteral("11222333000181");
-const QString DEST = QStringLiteral("44555666000199");
-
-QString chaveNFe(int numero) { return QStringLiteral("352612") + EMITENTE + QStringLiteral("55001") + QString::number(numero).rightJustified(9, QLatin1Char('0')) + QStringLiteral("1000000017"); }
-
-QByteArray arquivoNFe(int numero)
-{
-    const QString xml = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\" versao=\"4.00\">"
-                                       "<ide><serie>1</serie><nNF>%2</nNF><dhEmi>2026-12-17T08:00:00-03:00</dhEmi></ide>"
-                                       "<emit><CNPJ>%3</CNPJ></emit><dest><CNPJ>%4</CNPJ></dest></infNFe></NFe></nfeProc>")
-                            .arg(chaveNFe(numero))
-                            .arg(numero)
-                            .arg(EMITENTE, DEST);
-    return xml.toUtf8();
-}
+using namespace tmsnotas;
 
 // The check digit of an access key, as the CT-e layout defines it: modulo 11, weights 2 to 9 from
 // the right, 0 for a remainder of 0 or 1.
@@ -102,15 +90,7 @@ QString resumo(const RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2 &r)
                                        QStringLiteral("Cancelado"), QStringLiteral("EmNegociacao"), QStringLiteral("Bloqueado")};
     return pagina(r.Objeto(), [](const Titulo2 &t) { return QStringLiteral("%1:%2").arg(t.CTe() ? t.CTe()->Protocolo() : 0).arg(status.value(int(t.StatusPagamento()))); });
 }
-QString resumo(const RetornoOfPaginacaoOfint51p1vPsU2 &r)
-{
-    if (!r.Objeto())
-        return QString();
-    QStringList out;
-    for (int i : r.Objeto()->Itens())
-        out << QString::number(i);
-    return out.join(QLatin1Char(' ')) + QStringLiteral(" (%1)").arg(r.Objeto()->NumeroTotalDeRegistro());
-}
+QString resumo(const RetornoOfPaginacaoOfint51p1vPsU2 &r) { return paginaDeInteiros(r.Objeto()); }
 
 template <class R>
 Resposta de(const std::unique_ptr<R> &r)
@@ -174,46 +154,9 @@ CamposCCe2 *campos(const char *valor)
     return c;
 }
 
-class CTeOperacoes : public ::testing::Test {
+class CTeOperacoes : public tmsteste::Servicos {
 protected:
-    void SetUp() override { sys::setSettingsFile(dir.filePath(QStringLiteral("novra.ini"))); }
-    void TearDown() override { sys::setSettingsFile(QString()); }
-
     std::shared_ptr<ICTe> cte() { return GetICTe(false, sim.serviceUrl() + QStringLiteral("/CTe.svc"), rio = transporte.NovoHTTPRIO()); }
-
-    // A load of the given number with that many orders, closed, each order with its own NF-e
-    // bound through the invoice service: the service then issues one CT-e per order.
-    void cargaComNotas(TmsSimulator &s, const QString &carga, int pedidos)
-    {
-        auto cargas = tms::cargas::GetICargas(false, s.serviceUrl() + QStringLiteral("/Cargas.svc"), transporte.NovoHTTPRIO());
-        auto nfe = tms::nfe::GetINFe(false, s.serviceUrl() + QStringLiteral("/NFe.svc"), transporte.NovoHTTPRIO());
-        for (int i = 1; i <= pedidos; ++i) {
-            tms::cargas::CargaIntegracao2 c;
-            c.setNumeroCarga(carga);
-            c.setNumeroPedidoEmbarcador(carga + QLatin1Char('-') + QString::number(i));
-            c.setFecharCargaAutomaticamente(i == pedidos);
-            const auto r = cargas->AdicionarCarga(&c);
-            ASSERT_TRUE(r && r->Objeto());
-            ASSERT_EQ(r->CodigoMensagem(), 200);
-            const auto token = nfe->EnviarArquivoXMLNFe(arquivoNFe(++notas));
-            ASSERT_TRUE(token);
-            ASSERT_EQ(token->CodigoMensagem(), 200);
-            tms::nfe::Protocolos4 p;
-            p.setprotocoloIntegracaoCarga(r->Objeto()->protocoloIntegracaoCarga());
-            p.setprotocoloIntegracaoPedido(r->Objeto()->protocoloIntegracaoPedido());
-            tms::nfe::TokenNF2 t;
-            t.setToken(token->Objeto());
-            t.setTipoNotaFiscalIntegrada(tms::nfe::TipoNotaFiscalIntegrada::Faturamento);
-            ASSERT_EQ(nfe->IntegrarNotasFiscais(&p, {&t})->CodigoMensagem(), 200);
-        }
-    }
-    void cargaComNotas(const QString &carga, int pedidos) { cargaComNotas(sim, carga, pedidos); }
-
-    QTemporaryDir dir;
-    TmsSimulator sim;
-    tms::TTransporteTMS transporte{TmsSimulator::defaultToken()};
-    std::shared_ptr<soap::THTTPRIO> rio;
-    int notas = 0;
 };
 
 }  // namespace

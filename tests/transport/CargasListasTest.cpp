@@ -38,6 +38,7 @@ const struct {
 } kOutras[] = {
     {"CargasEnumeracoes.lista", 20 + 70 + 1, 0},  // by namespace
     {"CargasArranjos.lista", 0, 85 + 1 + 3},      // of records, of DiaSemana, of plain values
+    {"CargasOperacoes.lista", 0, 0},              // the operations only
 };
 
 QString texto(const char *arquivo)
@@ -184,4 +185,72 @@ TEST(CargasListas, AlteredListIsReportedWithTheFault)
     // ... and a field of a record that holds it still names it as a type the lists lack.
     EXPECT_TRUE(d.contains(QStringLiteral("FreteValor2: tipo do membro ISS não está na lista: ISS2 (CargasFretes.lista:3)")))
         << d.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CargasListas, OperationsAgreeWithTheirListInTheInterfaceOrder)
+{
+    QStringList erros;
+    const contract::List l = contract::Read(texto("CargasOperacoes.lista"), QStringLiteral("CargasOperacoes.lista"), &erros);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(l.operations.size(), 101);
+    const contract::List servico = contract::FromService(tms::cargas::ServicoICargas());
+    ASSERT_EQ(servico.operations.size(), 101);
+    // The ends and the four operations the workflow calls at their places.
+    EXPECT_EQ(l.operations.first().name, QStringLiteral("GerarEncaixeRetira"));
+    EXPECT_EQ(l.operations.last().name, QStringLiteral("AtualizarPrevisaoEntrega"));
+    for (const auto &[lugar, nome] : {std::pair{29, "AdicionarCarga"}, std::pair{39, "BuscarSituacaoCarga"},
+                                      std::pair{54, "SolicitarCancelamentoDaCarga"}, std::pair{57, "ConsultarDetalhesCancelamentoDaCarga"}})
+        EXPECT_EQ(servico.operations[lugar - 1].name, QString::fromUtf8(nome));
+    const QStringList d = diferencas();
+    EXPECT_TRUE(d.isEmpty()) << d.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CargasListas, AlteredOperationIsReportedWithTheFault)
+{
+    const struct {
+        const char *de, *para, *esperado;
+    } casos[] = {
+        // a record parameter in the rule's namespace where the contract gives its own
+        {R"((carregamento `Carregamento3` in )Dominio\.ObjetosDeValor\.Embarcador\.Carga)", R"(\1Dominio.ObjetosDeValor.WebService.Carga)",
+         "GerarCarregamento(carregamento): namespace"},
+        // the endorsement form in the enumerators' other namespace, and marked nillable
+        {R"((forma `FormaAverbacaoCTE` in )Dominio\.Enumeradores)", R"(\1Dominio.ObjetosDeValor.Embarcador.Enumeradores)",
+         "AverbarCarga(forma): namespace"},
+        {R"((forma `FormaAverbacaoCTE` in Dominio\.Enumeradores))", R"(\1, nillable)", "AverbarCarga(forma): nulável sim, no serviço não"},
+        // integers outside the serialization arrays, and an item name of the rule
+        {R"((ProtocoloCargas array of int, items int in )@arrays)", R"(\1Dominio.ObjetosDeValor.WebService.Carga)",
+         "AgruparCargas(ProtocoloCargas): namespace"},
+        {R"(items AtualizacaoStatusEtapa in)", "items AtualizacaoStatusEtapa2 in", "AtualizarStatusPreCarga(etapas): item"},
+        // a text that does not go as nil when empty, and a decimal written plain
+        {R"((ObservacaoEncerramento string, nillable), empty as nil)", R"(\1)", "EncerrarCarga(ObservacaoEncerramento): texto vazio como nil não"},
+        {R"((novoValorMercadoria decimal), nillable)", R"(\1)", "AverbarCarga(novoValorMercadoria): nulável não, no serviço sim"},
+        // the spellings the contract keeps
+        {R"(numeroOrgemServico(?= string, nillable, empty as nil\n  forma))", "numeroOrdemServico", "AverbarCarga: parâmetro"},
+        {R"(operation BuscaTiposDeOperacao )", "operation BuscarTiposDeOperacao ", "operação ausente do serviço: BuscarTiposDeOperacao"},
+        // two parameters swapped, a reply class, and two operations out of order
+        {R"((  protocoloCarga int\n)(  protocoloPedido int\n))", R"(\2\1)", "AtualizarPedido: parâmetro fora de ordem"},
+        {R"(operation BuscarCarga RetornoOfArrayOfCargaIntegracaoVQbIXuKl2)", "operation BuscarCarga RetornoOfArrayOfCargaVQbIXuKl2",
+         "BuscarCarga: resposta RetornoOfArrayOfCargaVQbIXuKl2, no serviço RetornoOfArrayOfCargaIntegracaoVQbIXuKl2"},
+        {R"((operation IniciarViagem [^\n]*\n(?:  [^\n]*\n)*\n)(operation FinalizarViagem [^\n]*\n(?:  [^\n]*\n)*\n))", R"(\2\1)",
+         "operação fora de ordem"},
+    };
+    for (const auto &c : casos) {
+        QString alterada = texto("CargasOperacoes.lista");
+        const QRegularExpression de(QString::fromUtf8(c.de));
+        ASSERT_TRUE(alterada.contains(de)) << c.de;
+        alterada.replace(de, QString::fromUtf8(c.para));
+        const QStringList d = diferencas("CargasOperacoes.lista", alterada);
+        EXPECT_TRUE(contract::Reports(d, QString::fromUtf8(c.esperado))) << c.esperado << "\n" << d.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST(CargasListas, OnlyATextGoesAsNilWhenEmpty)
+{
+    // The mark is a fault of the list on anything but a text.
+    QStringList erros;
+    contract::Read(QStringLiteral("operation EncerrarCarga RetornoOfboolean2\n  protocoloIntegracaoCarga int, nillable, empty as nil\n"
+                                  "  ObservacaoEncerramento string, nillable, empty as nil\n"),
+                   QStringLiteral("alterada"), &erros);
+    ASSERT_EQ(erros.size(), 1) << erros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(erros[0], QStringLiteral("alterada:2: só um texto vai como nil quando vazio: protocoloIntegracaoCarga"));
 }

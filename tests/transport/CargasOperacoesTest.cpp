@@ -375,18 +375,26 @@ TEST_F(CargasOperacoes, InterfaceIsRegisteredWithItsBinding)
     EXPECT_STREQ(s.ServiceName, "Cargas");
     EXPECT_STREQ(s.PortName, "BasicHttpBinding_ICargas");
     EXPECT_STREQ(s.DefaultAddressSetting, "");
-    const std::vector<std::pair<const char *, const soap::TTypeInfo *>> ops = {
-        {"AdicionarCarga", &RetornoOfProtocolosVQbIXuKl2::StaticTypeInfo()},
-        {"BuscarSituacaoCarga", &RetornoOfArrayOfCargaSituacaoVQbIXuKl2::StaticTypeInfo()},
-        {"SolicitarCancelamentoDaCarga", &RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2::StaticTypeInfo()},
-        {"ConsultarDetalhesCancelamentoDaCarga", &RetornoOfCargaCancelamentoVQbIXuKl2::StaticTypeInfo()},
+    // The workflow's four operations at their places among the interface's 101.
+    const struct {
+        int lugar;
+        const char *nome;
+        const soap::TTypeInfo *resposta;
+    } ops[] = {
+        {29, "AdicionarCarga", &RetornoOfProtocolosVQbIXuKl2::StaticTypeInfo()},
+        {39, "BuscarSituacaoCarga", &RetornoOfArrayOfCargaSituacaoVQbIXuKl2::StaticTypeInfo()},
+        {54, "SolicitarCancelamentoDaCarga", &RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2::StaticTypeInfo()},
+        {57, "ConsultarDetalhesCancelamentoDaCarga", &RetornoOfCargaCancelamentoVQbIXuKl2::StaticTypeInfo()},
     };
-    ASSERT_EQ(s.OperationCount, int(ops.size()));
-    for (int k = 0; k < s.OperationCount; ++k) {
-        EXPECT_STREQ(s.Operations[k].Name, ops[k].first);
-        EXPECT_EQ(QByteArray(s.Operations[k].ResultName), QByteArray(ops[k].first) + "Result");
-        EXPECT_EQ(s.Operations[k].Result, ops[k].second);
+    ASSERT_EQ(s.OperationCount, 101);
+    for (const auto &o : ops) {
+        const soap::TOperationInfo &op = s.Operations[o.lugar - 1];
+        EXPECT_STREQ(op.Name, o.nome);
+        EXPECT_EQ(QByteArray(op.ResultName), QByteArray(o.nome) + "Result");
+        EXPECT_EQ(op.Result, o.resposta);
     }
+    for (int k = 0; k < s.OperationCount; ++k)
+        EXPECT_EQ(QByteArray(s.Operations[k].ResultName), QByteArray(s.Operations[k].Name) + "Result");
 }
 
 namespace {

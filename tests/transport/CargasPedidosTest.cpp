@@ -8,6 +8,7 @@
 #include "transport/cargas/Cargas.h"
 
 #include <QDomDocument>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tms::cargas;
@@ -216,6 +217,10 @@ TEST(CargasPedidos, TransportDocumentOrderLiesInTheClientFirmsNamespace)
     const QString padrao = ns("Dominio.ObjetosDeValor.WebService.Rest.EmbarcadorA");
     const QString outra = ns("Dominio.ObjetosDeValor.WebService.Rest.EmbarcadorB");
     const QString chave = QStringLiteral("tms/cargas_namespace_cliente");
+    // A settings file of its own: the default one beside the test program is shared by the test
+    // processes running at once, whose records would change namespace under them.
+    QTemporaryDir dir;
+    sys::setSettingsFile(dir.filePath(QStringLiteral("novra.ini")));
     Pedido5 p;
     p.setProtocoloPedido(QStringLiteral("7001"));
     auto *s = new Stage2;
@@ -247,5 +252,5 @@ TEST(CargasPedidos, TransportDocumentOrderLiesInTheClientFirmsNamespace)
     sys::setSetting(chave, outra);
     std::unique_ptr<soap::TRemotable> alheio = soap::XmlToObject(doPadrao, Pedido5::StaticTypeInfo());
     EXPECT_FALSE(static_cast<Pedido5 *>(alheio.get())->ProtocoloPedido_Specified());
-    sys::setSetting(chave, QString());
+    sys::setSettingsFile(QString());
 }

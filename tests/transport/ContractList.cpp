@@ -252,11 +252,15 @@ void compareEntries(const QList<T> &expected, const QList<T> &actual, const QStr
             out << QStringLiteral("%1 a mais no serviço: %2").arg(what, a.name);
 }
 
-// "<name> <type words> [in <namespace>][, nillable]".
+// "<name> <type words> [in <namespace>][, nillable[, empty as nil]]".
 template <class Fault>
 void readParameter(QString s, Operation &op, const Fault &fault)
 {
     Parameter p;
+    if (s.endsWith(QLatin1String(", nillable, empty as nil"))) {
+        p.member.emptyAsNil = true;
+        s.chop(14);
+    }
     if (s.endsWith(QLatin1String(", nillable"))) {
         p.member.nillable = true;
         s.chop(10);
@@ -280,6 +284,10 @@ void readParameter(QString s, Operation &op, const Fault &fault)
     }
     if (marked) {
         fault(QStringLiteral("parâmetro marcado com '?' (escreva \", nillable\"): ") + p.member.name);
+        return;
+    }
+    if (p.member.emptyAsNil && p.member.type != QLatin1String("string")) {
+        fault(QStringLiteral("só um texto vai como nil quando vazio: ") + p.member.name);
         return;
     }
     for (const Parameter &o : std::as_const(op.parameters))

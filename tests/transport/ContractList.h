@@ -10,7 +10,9 @@
 //     <value> <value> ...                      in ordinal order, on one or more lines
 //   list <Name> <XML name> <namespace> <item type words>
 //   operation <Name> <reply class>             an operation of the interface, in its order
-//     <parameter> <type words> [in <namespace>][, nillable]   one line per parameter, in wire order
+//     <parameter> <type words> [in <namespace>][, nillable[, empty as nil]]
+//                                              one line per parameter, in wire order; a text
+//                                              "empty as nil" goes as nil when empty
 //   outside <name or pattern> ...              service entries this list does not describe; a
 //                                              member may hold one of them that the service has
 // Without an element class a type's element class bears its XML name. A namespace is a .NET

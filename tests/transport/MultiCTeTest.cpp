@@ -238,9 +238,10 @@ TEST_F(MultiCTe, EachServiceKindIsCalledAtItsEndpointWithTheToken)
     EXPECT_EQ(f->ChamaServico(tsCTe, &tms::cte::GetICTe, [](tms::cte::ICTe &s) { return s.BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta(0, 10); })
                   ->CodigoMensagem(),
               200);
+    // No MDF-e covers the key "1": the service's refusal, a normal reply.
     EXPECT_EQ(f->ChamaServico(tsMDFe, &tms::mdfe::GetIMDFe, [](tms::mdfe::IMDFe &s) { return s.SolicitarEncerramentoMDFePorChaveCTe(QStringLiteral("1")); })
                   ->CodigoMensagem(),
-              200);
+              300);
     const std::vector<TmsSimulator::Call> calls = sim.calls();
     ASSERT_EQ(int(calls.size()), antes + 4);
     const QStringList servicos = {"Cargas", "NFe", "CTe", "MDFe"};

@@ -104,7 +104,9 @@ TEST_F(Tms, CteAndMdfeRequestsWithTheirActionsAndInvariantDecimals)
     auto mdfe = mdfe::GetIMDFe(false, sim.serviceUrl() + QStringLiteral("/MDFe.svc"), rio2);
     const auto m = mdfe->SolicitarEncerramentoMDFePorChaveCTe(QStringLiteral("17261211222333000181570010000012341000012345"));
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->CodigoMensagem(), 200);
+    // The simulator holds no MDF-e covering that CT-e: its refusal comes as a normal reply.
+    EXPECT_EQ(m->CodigoMensagem(), 300);
+    EXPECT_FALSE(m->Objeto_Specified());
     EXPECT_EQ(QString::fromUtf8(rio2->LastRequest), golden(QStringLiteral("mdfe_solicitar_encerramento.xml")));
 
     const auto calls = sim.calls();

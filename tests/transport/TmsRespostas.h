@@ -19,3 +19,15 @@ QString pagina(const P *p, F item)
         out << item(*i);
     return out.join(QLatin1Char(' ')) + QStringLiteral(" (%1)").arg(p->NumeroTotalDeRegistro());
 }
+
+// A page of integers (items "int") the same way.
+template <class P>
+QString paginaDeInteiros(const P *p)
+{
+    if (!p)
+        return QString();
+    QStringList out;
+    for (int i : p->Itens())
+        out << QString::number(i);
+    return out.join(QLatin1Char(' ')) + QStringLiteral(" (%1)").arg(p->NumeroTotalDeRegistro());
+}

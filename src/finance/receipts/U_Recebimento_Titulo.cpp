@@ -743,8 +743,8 @@ void TF_Recebimento_Titulo::mostraTitulosBaixa()
         Q_Titulos_Baixa->ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
         Q_Titulos_Baixa->Open();
     }
-    // The cheques' receipts are the cheque dialog's; a conversion's are not changed here.
-    b_modifica->setEnabled(origem == OrigemBaixa::Fatura || origem == OrigemBaixa::Movimento);
+    // A conversion's receipts are not changed here.
+    b_modifica->setEnabled(origem != OrigemBaixa::Conversao);
     b_cancelar_titulo->setEnabled(origem == OrigemBaixa::Movimento && permite_cancelar == 1);
     b_imprime->setVisible(origem == OrigemBaixa::Conversao);
 }
@@ -787,8 +787,11 @@ void TF_Recebimento_Titulo::b_modificaClick()
         return;
     QVariant chave;
     const OrigemBaixa origem = origemAtual(chave);
-    if (origem != OrigemBaixa::Fatura && origem != OrigemBaixa::Movimento)
+    if (origem == OrigemBaixa::Conversao)
         return;
+    // A cheque settles several titles: its row's receipt is the title's own.
+    if (origem == OrigemBaixa::Cheque)
+        chave = Q_Titulos_Baixa->FieldByName(QStringLiteral("ID_RECEBIMENTO_TITULO_CHEQUE"))->Value();
     auto *detalhe = CreateForm<TF_Recebimento_Titulo_Banco_Detalhe>(this, this);
     detalhe->AbreRecebimento(origem, chave, Q_Titulos_Baixa->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value());
     detalhe->ShowModal();

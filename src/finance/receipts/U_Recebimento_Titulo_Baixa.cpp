@@ -153,6 +153,13 @@ QVariant codigoContaDoValor(const QVariant &numero, double valor, const QVariant
     return valor != 0 ? codigoConta(numero, empresa) : QVariant();
 }
 
+QVariant numeroOuNulo(const QString &texto)
+{
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    return ok ? QVariant(v) : QVariant();
+}
+
 QString chavesNumericas(const QList<qint64> &titulos)
 {
     QStringList chaves;

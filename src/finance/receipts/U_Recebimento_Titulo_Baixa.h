@@ -60,6 +60,8 @@ LinhaRecebimento preparaLinha(const TituloNaData &t, const ParametrosRecebimento
 // The code of an account number of company c or of a company whose parent is c; Null for a null
 // or zero number and for an unknown one.
 QVariant codigoConta(const QVariant &numero, const QVariant &empresa);
+// A typed code as a number; Null when empty or not a number.
+QVariant numeroOuNulo(const QString &texto);
 // Title keys joined for an IN list: only numbers the program formats reach the SQL text.
 QString chavesNumericas(const QList<qint64> &titulos);
 // The code stored for an amount's account: none when the amount is 0.

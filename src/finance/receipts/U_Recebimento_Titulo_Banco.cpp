@@ -35,11 +35,14 @@ QString faltaConta(const LinhaRecebimento &l)
 }
 
 // The table and key of a settled title's receipt row (a title's own receipt by its key, a
-// movement's by movement and title).
+// movement's by movement and title, a cheque's by the receipt's id).
 static std::pair<QString, QString> receita(OrigemBaixa origem)
 {
     if (origem == OrigemBaixa::Movimento)
         return {QStringLiteral("NOVRA_FIN.RECEBIMENTO_TITULO"), QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE AND SEQUENCIAL_TITULO_RECEBER = :TITULO")};
+    if (origem == OrigemBaixa::Cheque)
+        return {QStringLiteral("NOVRA_FIN.RECEBIMENTO_TITULO_CHEQUE"),
+                QStringLiteral("ID_RECEBIMENTO_TITULO_CHEQUE = :CHAVE AND SEQUENCIAL_TITULO_RECEBER = :TITULO")};
     return {QStringLiteral("NOVRA_FIN.RECEBIMENTO_FATURA"), QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE AND SEQUENCIAL_TITULO_RECEBER = :TITULO")};
 }
 

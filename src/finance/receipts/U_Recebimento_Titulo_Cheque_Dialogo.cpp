@@ -49,13 +49,6 @@ double valorDe(const QString &texto)
     return v;
 }
 
-QVariant numeroOuNulo(const QString &t)
-{
-    bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);
-    return ok ? QVariant(v) : QVariant();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "finance/receipts/U_Recebimento_Titulo_Conversao.h"
 
 #include "finance/receipts/U_Recebimento_Titulo_Baixa.h"
+#include "finance/receivables/EmpenhoReceita.h"
 
 #include "db/Database.h"
 #include "db/Query.h"
@@ -40,7 +41,7 @@ TituloDestino novoTituloDestino(const QVariant &origem, const QDate &emissao, do
                       {{QStringLiteral("T"), origem}});
     q->Open();
     if (!q->IsEmpty()) {
-        t.empresa = t.local = q->Fields(0)->Value();
+        t.empresa = t.empresaOrigem = t.local = q->Fields(0)->Value();
         t.indice = q->Fields(1)->Value();
         t.cliente = q->Fields(2)->Value();
         t.empenho = q->Fields(3)->Value();
@@ -78,6 +79,7 @@ TituloDestino leTituloDestino(const QVariant &chave)
     t.empenho = f("CODIGO_EMPENHO")->Value();
     t.representante = f("CODIGO_REPRESENTANTE")->Value();
     t.empresa = f("CODIGO_EMPRESA")->Value();
+    t.empresaOrigem = f("CODIGO_EMPRESA_ORIGEM")->Value();
     t.local = f("CODIGO_EMPRESA_LOCAL")->Value();
     t.indice = f("CODIGO_INDICE")->Value();
     t.especieCobranca = f("ID_ESPECIE_COBRANCA")->Value();
@@ -98,20 +100,14 @@ TituloDestino leTituloDestino(const QVariant &chave)
 QString empenhoRecusado(const QVariant &empenho, const QVariant &empresa)
 {
     const bool unificado = ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toInt() != 0;
-    auto grupo = consulta(QStringLiteral("SELECT /*PRG# 8004*/ COUNT(*) FROM NOVRA_GER.EMPENHO E JOIN NOVRA_GER.GRUPO_EMPENHO G "
-                                         "ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO WHERE E.CODIGO_EMPENHO = :EMPENHO AND G.TIPO IN ('R', 'I')"),
-                          {{QStringLiteral("EMPENHO"), empenho}});
-    grupo->Open();
-    if (grupo->Fields(0)->AsInteger() == 0)
+    if (!EmpenhoDeReceita(empenho))
         return unificado ? QStringLiteral("A conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !")
                          : QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !");
     if (!unificado)
         return QString();
-    auto conta = consulta(QStringLiteral("SELECT /*PRG# 8004*/ COUNT(*) FROM NOVRA_GER.EMPENHO E JOIN NOVRA_FIS.CONTA_CONTABIL C ON TO_CHAR(C.CONTA) = TO_CHAR(E.CODIGO_EMPENHO) "
-                                         "WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 "
-                                         "AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM NOVRA_FIS.FILIAL F "
-                                         "WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) "
-                                         "AND NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0"),
+    auto conta = consulta(QStringLiteral("SELECT /*PRG# 8004*/ COUNT(*) FROM NOVRA_GER.EMPENHO E WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 "
+                                         "AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND ")
+                              + CondicaoContaContabil(QStringLiteral("E.CODIGO_EMPENHO"), QStringLiteral(":EMPRESA")),
                           {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}});
     conta->Open();
     if (conta->Fields(0)->AsInteger() == 0)
@@ -138,6 +134,7 @@ void gravaTituloDestino(const TituloDestino &t, bool novo)
                         {QStringLiteral("ESPECIE"), t.especie.trimmed()},
                         {QStringLiteral("REPRESENTANTE"), t.representante},
                         {QStringLiteral("EMPRESA"), t.empresa},
+                        {QStringLiteral("EMPRESA_ORIGEM"), t.empresaOrigem},
                         {QStringLiteral("NUMERO_BANCO"), texto(t.numeroBanco)},
                         {QStringLiteral("ABATIMENTO"), t.abatimento},
                         {QStringLiteral("DESPESAS"), t.despesas},
@@ -154,7 +151,7 @@ void gravaTituloDestino(const TituloDestino &t, bool novo)
                                 "CODIGO_EMPRESA_ORIGEM, CODIGO_INDICE, CODIGO_BANCO, OBSERVACAO, CODIGO_EMPRESA_LOCAL, ID_ESPECIE_COBRANCA) "
                                 "SELECT :CHAVE, :EMPENHO, :CLIENTE, TRUNC(:EMISSAO), TRUNC(:VENC_ORIGINAL), TRUNC(:VENCIMENTO), :VALOR, :NUMERO, :MULTA, "
                                 ":MORA, :DESCONTO, TRUNC(:DATA_DESCONTO), %1, 'D', :REPRESENTANTE, :EMPRESA, :NUMERO_BANCO, :ABATIMENTO, :DESPESAS, "
-                                ":EMPRESA, :INDICE, :BANCO, :OBSERVACAO, :LOCAL, :COBRANCA FROM DUAL")
+                                ":EMPRESA_ORIGEM, :INDICE, :BANCO, :OBSERVACAO, :LOCAL, :COBRANCA FROM DUAL")
                      .arg(especie),
                  b)
             ->ExecSQL();
@@ -164,8 +161,8 @@ void gravaTituloDestino(const TituloDestino &t, bool novo)
                                 "MULTA = :MULTA, MORA_DIARIA = :MORA, DESCONTO = :DESCONTO, DATA_DESCONTO = TRUNC(:DATA_DESCONTO), "
                                 "SEQUENCIAL_ESPECIE_TITULO = %1, CODIGO_REPRESENTANTE = :REPRESENTANTE, NUMERO_TITULO_BANCO = :NUMERO_BANCO, "
                                 "ABATIMENTO = :ABATIMENTO, DESPESAS = :DESPESAS, CODIGO_INDICE = :INDICE, CODIGO_BANCO = :BANCO, OBSERVACAO = :OBSERVACAO, "
-                                "CODIGO_EMPRESA_LOCAL = :LOCAL, ID_ESPECIE_COBRANCA = :COBRANCA WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE "
-                                "AND CODIGO_CLIENTE = :CLIENTE AND CODIGO_EMPRESA = :EMPRESA")
+                                "CODIGO_EMPRESA = :EMPRESA, CODIGO_EMPRESA_ORIGEM = :EMPRESA_ORIGEM, CODIGO_EMPRESA_LOCAL = :LOCAL, "
+                                "ID_ESPECIE_COBRANCA = :COBRANCA WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE AND CODIGO_CLIENTE = :CLIENTE")
                      .arg(especie),
                  b)
             ->ExecSQL();

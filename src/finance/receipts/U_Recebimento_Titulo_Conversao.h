@@ -13,7 +13,7 @@ namespace recebimento {
 struct TituloDestino {
     QVariant chave;
     QString numero, especie, numeroBanco, observacao;
-    QVariant cliente, empenho, representante, empresa, local, indice, especieCobranca, banco;
+    QVariant cliente, empenho, representante, empresa, empresaOrigem, local, indice, especieCobranca, banco;
     QDate emissao, vencimentoOriginal, vencimento, dataDesconto;
     double valor = 0, multa = 0, mora = 0, desconto = 0, abatimento = 0, despesas = 0;
 };

@@ -3,7 +3,9 @@
 #include "finance/receipts/U_Recebimento_Titulo.h"
 
 #include "db/DatabaseError.h"
+#include "finance/receivables/EmpenhoReceita.h"
 #include "framework/BarraFerramentas.h"
+#include "framework/U_PesquisaGlobal.h"
 #include "framework/UnidadeTrabalho.h"
 #include "module/DataModule_Library.h"
 #include "module/U_NOVRA.h"
@@ -36,8 +38,6 @@ double valorDe(const QString &texto)
         v = 0;
     return v;
 }
-
-QString valorTexto(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
 
 QString nomeDe(const QString &sql, const QVariant &v)
 {
@@ -291,21 +291,49 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     QWidget *corpo = MontaDialogo(this, ToolBar1);
     B_Grava = ToolBar1->AddButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"));
     B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+    // Two blocks of fields side by side, so the editor fits a small screen: label, field, search
+    // button and description in each.
     auto *g = new QGridLayout(corpo);
-    int linha = 0;
-    auto rotulo = [&](const QString &t) { g->addWidget(new TLabel(corpo, t), linha, 0); };
+    int linha = 0, coluna = 0;
+    TLabel *ultimoRotulo = nullptr;
+    auto rotulo = [&](const QString &t) {
+        ultimoRotulo = new TLabel(corpo, t);
+        g->addWidget(ultimoRotulo, linha, coluna);
+        return ultimoRotulo;
+    };
     auto edit = [&](const QString &r, const char *nome) {
         rotulo(r);
         auto *e = nomeado(new TEdit(corpo), nome);
-        g->addWidget(e, linha++, 1);
+        g->addWidget(e, linha++, coluna + 1);
         return e;
     };
     auto data = [&](const QString &r, const char *nome) {
         rotulo(r);
         auto *d = nomeado(new TDateTimePicker(corpo), nome);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        g->addWidget(d, linha++, 1);
+        g->addWidget(d, linha++, coluna + 1);
         return d;
+    };
+    auto descricao = [&](const char *nome, int span = 1) {
+        auto *l = nomeado(new TLabel(corpo), nome);
+        g->addWidget(l, linha, coluna + 3, 1, span);
+        return l;
+    };
+    // A code field with its search (F3 clicks it while it is enabled) and its description.
+    auto codigo = [&](const QString &r, const char *nome, const char *botao, const char *rotuloDescricao, TEdit *&e, TSpeedButton *&b, TLabel *&l) {
+        e = edit(r, nome);
+        --linha;
+        b = nomeado(new TSpeedButton(corpo, QStringLiteral("...")), botao);
+        g->addWidget(b, linha, coluna + 2);
+        l = descricao(rotuloDescricao);
+        ++linha;
+        TSpeedButton *pesquisa = b;
+        e->OnKeyDown = [pesquisa](QObject *, int &key, Qt::KeyboardModifiers) {
+            if (key == VK_F3 && pesquisa->isEnabled()) {
+                key = 0;
+                pesquisa->Click();
+            }
+        };
     };
     rotulo(QStringLiteral("Chave"));
     Label_Chave = nomeado(new TLabel(corpo), "Label_Chave");
@@ -313,18 +341,19 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     DBEdit_Numero = edit(QStringLiteral("Número"), "DBEdit_Numero");
     rotulo(QStringLiteral("Cliente"));
     Label_Cliente = nomeado(new TLabel(corpo), "Label_Cliente");
-    g->addWidget(Label_Cliente, linha++, 1, 1, 2);
-    Label_Empenho_Rotulo = nomeado(new TLabel(corpo, QStringLiteral("Empenho")), "Label_Empenho_Rotulo");
-    g->addWidget(Label_Empenho_Rotulo, linha, 0);
-    DBEdit_Empenho = nomeado(new TEdit(corpo), "DBEdit_Empenho");
-    g->addWidget(DBEdit_Empenho, linha, 1);
-    Label_Empenho = nomeado(new TLabel(corpo), "Label_Empenho");
-    g->addWidget(Label_Empenho, linha++, 2);
-    rotulo(QStringLiteral("Espécie"));
-    DBEdit_Especie = nomeado(new TEdit(corpo), "DBEdit_Especie");
-    g->addWidget(DBEdit_Especie, linha, 1);
-    Label_Especie = nomeado(new TLabel(corpo), "Label_Especie");
-    g->addWidget(Label_Especie, linha++, 2);
+    g->addWidget(Label_Cliente, linha++, 1, 1, 3);
+    codigo(QStringLiteral("Empenho"), "DBEdit_Empenho", "b_empenho", "Label_Empenho", DBEdit_Empenho, b_empenho, Label_Empenho);
+    Label_Empenho_Rotulo = nomeado(ultimoRotulo, "Label_Empenho_Rotulo");
+    codigo(QStringLiteral("Banco"), "DBEdit_Banco", "b_banco", "Label_Banco", DBEdit_Banco, b_banco, Label_Banco);
+    codigo(QStringLiteral("Empresa"), "DBEdit_Empresa", "b_empresa", "Label_Empresa", DBEdit_Empresa, b_empresa, Label_Empresa);
+    codigo(QStringLiteral("Espécie"), "DBEdit_Especie", "B_Especie", "Label_Especie", DBEdit_Especie, B_Especie, Label_Especie);
+    codigo(QStringLiteral("Agente"), "DBEdit_Agente", "b_representante", "Label_Agente", DBEdit_Agente, b_representante, Label_Agente);
+    codigo(QStringLiteral("Espécie Cobrança"), "DBEdit_Especie_Cobranca", "b_especie_cobranca", "Label_Especie_Cobranca", DBEdit_Especie_Cobranca,
+           b_especie_cobranca, Label_Especie_Cobranca);
+    codigo(QStringLiteral("Local"), "DBEdit_Local", "b_local", "Label_Local", DBEdit_Local, b_local, Label_Local);
+    DBEdit_Observacao = edit(QStringLiteral("Observação"), "DBEdit_Observacao");
+    linha = 0;
+    coluna = 4;
     DBEdit_Emissao = data(QStringLiteral("Emissão"), "DBEdit_Emissao");
     DBEdit_Vencimento_Original = data(QStringLiteral("Vencimento Original"), "DBEdit_Vencimento_Original");
     DBEdit_Vencimento = data(QStringLiteral("Vencimento"), "DBEdit_Vencimento");
@@ -332,30 +361,44 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     DBEdit_Multa = edit(QStringLiteral("Multa"), "DBEdit_Multa");
     DBEdit_Mora = edit(QStringLiteral("Mora Diária"), "DBEdit_Mora");
     DBEdit_Desconto = edit(QStringLiteral("Desconto"), "DBEdit_Desconto");
+    --linha;
+    g->addWidget(new TLabel(corpo, QStringLiteral("%  até")), linha, coluna + 2);
+    DBEdit_Data_Desconto = nomeado(new TDateTimePicker(corpo), "DBEdit_Data_Desconto");
+    DBEdit_Data_Desconto->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    g->addWidget(DBEdit_Data_Desconto, linha++, coluna + 3);
+    codigo(QStringLiteral("Moeda"), "DBEdit_Moeda", "b_indice", "Label_Moeda", DBEdit_Moeda, b_indice, Label_Moeda);
     DBEdit_Despesas = edit(QStringLiteral("Despesas"), "DBEdit_Despesas");
     DBEdit_Numero_Banco = edit(QStringLiteral("Nº Título Banco"), "DBEdit_Numero_Banco");
-    DBEdit_Observacao = edit(QStringLiteral("Observação"), "DBEdit_Observacao");
     rotulo(QStringLiteral("Origem"));
     Label_Origem = nomeado(new TLabel(corpo), "Label_Origem");
-    g->addWidget(Label_Origem, linha++, 1);
-    g->setColumnStretch(2, 1);
+    g->addWidget(Label_Origem, linha++, coluna + 1);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(7, 1);
+
     B_Grava->OnClick = [this](QObject *) {
         if (B_GravaClick())
             SetModalResult(mrOk);
     };
     B_Sair->OnClick = [this](QObject *) { SetModalResult(mrCancel); };
-    DBEdit_Especie->OnExit = [this](QObject *) {
-        Label_Especie->SetCaption(nomeDe(QStringLiteral("SELECT MAX(Descricao) FROM NOVRA_FIN.ESPECIE_TITULO WHERE Codigo_Especie = :V"),
-                                         DBEdit_Especie->Text().trimmed()));
-    };
-    DBEdit_Empenho->OnExit = [this](QObject *) {
-        Label_Empenho->SetCaption(nomeDe(QStringLiteral("SELECT MAX(descricao) FROM NOVRA_GER.EMPENHO WHERE codigo_empenho = :V"),
-                                         DBEdit_Empenho->Text().trimmed().isEmpty() ? QVariant() : QVariant(DBEdit_Empenho->Text().trimmed().toDouble())));
-    };
-    DBEdit_Vencimento_Original->OnExit = [this](QObject *) {
-        if (m_novo)
-            DBEdit_Vencimento->SetDate(DBEdit_Vencimento_Original->Date());
-    };
+    DBEdit_Local->OnExit = [this](QObject *) { DBEdit_LocalExit(); };
+    DBEdit_Empresa->OnExit = [this](QObject *) { DBEdit_EmpresaExit(); };
+    DBEdit_Banco->OnExit = [this](QObject *) { DBEdit_BancoExit(); };
+    DBEdit_Especie->OnExit = [this](QObject *) { DBEdit_EspecieExit(); };
+    DBEdit_Agente->OnExit = [this](QObject *) { DBEdit_AgenteExit(); };
+    DBEdit_Empenho->OnExit = [this](QObject *) { DBEdit_EmpenhoExit(); };
+    DBEdit_Especie_Cobranca->OnExit = [this](QObject *) { DBEdit_Especie_CobrancaExit(); };
+    DBEdit_Moeda->OnExit = [this](QObject *) { DBEdit_MoedaExit(); };
+    DBEdit_Vencimento_Original->OnExit = [this](QObject *) { DBEdit_Vencimento_OriginalExit(); };
+    DBEdit_Desconto->OnEnter = [this](QObject *) { DBEdit_DescontoEnter(); };
+    DBEdit_Data_Desconto->OnEnter = [this](QObject *) { DBEdit_Data_DescontoEnter(); };
+    b_local->OnClick = [this](QObject *) { b_localClick(); };
+    b_empresa->OnClick = [this](QObject *) { b_empresaClick(); };
+    b_banco->OnClick = [this](QObject *) { b_bancoClick(); };
+    B_Especie->OnClick = [this](QObject *) { B_EspecieClick(); };
+    b_representante->OnClick = [this](QObject *) { b_representanteClick(); };
+    b_empenho->OnClick = [this](QObject *) { b_empenhoClick(); };
+    b_especie_cobranca->OnClick = [this](QObject *) { b_especie_cobrancaClick(); };
+    b_indice->OnClick = [this](QObject *) { b_indiceClick(); };
 }
 
 bool TF_Recebimento_Titulo_Conversao_Detalhe::NovoRegistro(const TituloDestino &t)
@@ -382,6 +425,7 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow()
     plano_contas_unificado = ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
     Label_Empenho_Rotulo->SetCaption(plano_contas_unificado != 0 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
     mostra();
+    SetActiveControl(DBEdit_Local);
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::mostra()
@@ -390,28 +434,53 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::mostra()
     DBEdit_Numero->SetText(m_titulo.numero);
     Label_Cliente->SetCaption(nomeDe(QStringLiteral("SELECT MAX(razao_social) FROM NOVRA_FIN.CLIENTE WHERE codigo_cliente = :V"), m_titulo.cliente));
     DBEdit_Empenho->SetText(TextoDoValor(m_titulo.empenho));
+    DBEdit_Banco->SetText(TextoDoValor(m_titulo.banco));
+    DBEdit_Empresa->SetText(TextoDoValor(m_titulo.empresa));
     DBEdit_Especie->SetText(m_titulo.especie);
+    DBEdit_Agente->SetText(TextoDoValor(m_titulo.representante));
+    DBEdit_Especie_Cobranca->SetText(TextoDoValor(m_titulo.especieCobranca));
+    DBEdit_Local->SetText(TextoDoValor(m_titulo.local));
+    DBEdit_Moeda->SetText(TextoDoValor(m_titulo.indice));
     const QDate hoje = m_dialogo->Tela()->DataBase->Date();
     DBEdit_Emissao->SetDate(m_titulo.emissao.isValid() ? m_titulo.emissao : hoje);
     DBEdit_Vencimento_Original->SetDate(m_titulo.vencimentoOriginal.isValid() ? m_titulo.vencimentoOriginal : hoje);
     DBEdit_Vencimento->SetDate(m_titulo.vencimento.isValid() ? m_titulo.vencimento : hoje);
-    DBEdit_Valor->SetText(valorTexto(m_titulo.valor));
-    DBEdit_Multa->SetText(valorTexto(m_titulo.multa));
-    DBEdit_Mora->SetText(FormatFloat(QStringLiteral("0.0000"), m_titulo.mora));
-    DBEdit_Desconto->SetText(valorTexto(m_titulo.desconto));
-    DBEdit_Despesas->SetText(valorTexto(m_titulo.despesas));
+    DBEdit_Vencimento->setEnabled(true);
+    DBEdit_Data_Desconto->SetDate(m_titulo.dataDesconto.isValid() ? m_titulo.dataDesconto : hoje);
+    DBEdit_Data_Desconto->setEnabled(m_titulo.dataDesconto.isValid());
     DBEdit_Numero_Banco->SetText(m_titulo.numeroBanco);
     DBEdit_Observacao->SetText(m_titulo.observacao);
     Label_Origem->SetCaption(QStringLiteral("D"));
-    DBEdit_Especie->OnExit(DBEdit_Especie);
-    DBEdit_Empenho->OnExit(DBEdit_Empenho);
+    DBEdit_LocalExit();
+    DBEdit_EmpresaExit();
+    DBEdit_BancoExit();
+    DBEdit_EspecieExit();
+    DBEdit_AgenteExit();
+    DBEdit_EmpenhoExit();
+    DBEdit_Especie_CobrancaExit();
+    mostraMoeda();  // the amounts in the currency's format
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::mostraValores()
+{
+    DBEdit_Valor->SetText(FormatFloat(m_formatoValor, m_titulo.valor));
+    DBEdit_Multa->SetText(FormatFloat(m_formatoValor, m_titulo.multa));
+    DBEdit_Mora->SetText(FormatFloat(QStringLiteral(",0.0000"), m_titulo.mora));
+    DBEdit_Desconto->SetText(FormatFloat(QStringLiteral(",0.00"), m_titulo.desconto));
+    DBEdit_Despesas->SetText(FormatFloat(m_formatoValor, m_titulo.despesas));
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::le()
 {
     m_titulo.numero = DBEdit_Numero->Text().trimmed();
-    m_titulo.empenho = DBEdit_Empenho->Text().trimmed().isEmpty() ? QVariant() : QVariant(DBEdit_Empenho->Text().trimmed().toDouble());
+    m_titulo.empenho = numeroOuNulo(DBEdit_Empenho->Text());
+    m_titulo.banco = numeroOuNulo(DBEdit_Banco->Text());
+    m_titulo.empresa = numeroOuNulo(DBEdit_Empresa->Text());
     m_titulo.especie = DBEdit_Especie->Text().trimmed();
+    m_titulo.representante = numeroOuNulo(DBEdit_Agente->Text());
+    m_titulo.especieCobranca = numeroOuNulo(DBEdit_Especie_Cobranca->Text());
+    m_titulo.local = numeroOuNulo(DBEdit_Local->Text());
+    m_titulo.indice = numeroOuNulo(DBEdit_Moeda->Text());
     m_titulo.emissao = DBEdit_Emissao->Date();
     m_titulo.vencimentoOriginal = DBEdit_Vencimento_Original->Date();
     m_titulo.vencimento = DBEdit_Vencimento->Date();
@@ -419,9 +488,179 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::le()
     m_titulo.multa = valorDe(DBEdit_Multa->Text());
     m_titulo.mora = valorDe(DBEdit_Mora->Text());
     m_titulo.desconto = valorDe(DBEdit_Desconto->Text());
+    m_titulo.dataDesconto = DBEdit_Data_Desconto->isEnabled() ? DBEdit_Data_Desconto->Date() : QDate();
     m_titulo.despesas = valorDe(DBEdit_Despesas->Text());
     m_titulo.numeroBanco = DBEdit_Numero_Banco->Text();
     m_titulo.observacao = DBEdit_Observacao->Text();
+}
+
+namespace {
+
+// A code's description (BuscaValor), empty for an empty code.
+QString descricao(const char *tabela, const char *coluna, const char *chave, const QVariant &valor)
+{
+    if (valor.isNull() || valor.toString().trimmed().isEmpty())
+        return QString();
+    return BuscaValor(QString::fromLatin1(tabela), QString::fromLatin1(coluna), QString::fromLatin1(chave), QString(), valor).toString();
+}
+
+}  // namespace
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit_LocalExit()
+{
+    Label_Local->SetCaption(descricao("NOVRA_FIS.Empresa", "Razao_Social", "Codigo_Empresa", numeroOuNulo(DBEdit_Local->Text())));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit_EmpresaExit()
+{
+    Label_Empresa->SetCaption(descricao("NOVRA_FIS.Empresa", "Razao_Social", "Codigo_Empresa", numeroOuNulo(DBEdit_Empresa->Text())));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit_BancoExit()
+{
+    Label_Banco->SetCaption(descricao("NOVRA_FIN.BANCO", "Nome", "codigo_banco", numeroOuNulo(DBEdit_Banco->Text())));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit_EspecieExit()
+{
+    Label_Especie->SetCaption(descricao("NOVRA_FIN.ESPECIE_TITULO", "Descricao", "Codigo_Especie", DBEdit_Especie->Text().trimmed()));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit_AgenteExit()
+{
+    Label_Agente->SetCaption(descricao("NOVRA_FIN.REPRESENTANTE", "razao_social", "codigo_representante", numeroOuNulo(DBEdit_Agente->Text())));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit_EmpenhoExit()
+{
+    Label_Empenho->SetCaption(descricao("NOVRA_GER.EMPENHO", "descricao", "codigo_empenho", numeroOuNulo(DBEdit_Empenho->Text())));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit_Especie_CobrancaExit()
+{
+    Label_Especie_Cobranca->SetCaption(
+        descricao("NOVRA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", numeroOuNulo(DBEdit_Especie_Cobranca->Text())));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit_MoedaExit()
+{
+    // The amounts keep what was typed while they change format.
+    le();
+    mostraMoeda();
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::mostraMoeda()
+{
+    Label_Moeda->SetCaption(descricao("NOVRA_FIN.indice", "Descricao", "codigo_indice", m_titulo.indice));
+    const QString mascara = descricao("NOVRA_FIN.indice", "mascara", "codigo_indice", m_titulo.indice).trimmed();
+    m_formatoValor = mascara.isEmpty() ? QStringLiteral(",0.00") : mascara;
+    mostraValores();
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit_Vencimento_OriginalExit()
+{
+    if (!m_novo)
+        return;
+    DBEdit_Vencimento->SetDate(DBEdit_Vencimento_Original->Date());
+    DBEdit_Vencimento->setEnabled(false);
+    SetActiveControl(DBEdit_Moeda);
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit_DescontoEnter() { DBEdit_Data_Desconto->setEnabled(true); }
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit_Data_DescontoEnter()
+{
+    // A date without a discount means nothing: it is cleared with the field.
+    if (valorDe(DBEdit_Desconto->Text()) != 0)
+        return;
+    DBEdit_Data_Desconto->setEnabled(false);
+    SetActiveControl(DBEdit_Despesas);
+}
+
+namespace {
+
+// The companies the user may see, for "Local" and "Empresa".
+const QString kEmpresasVisiveis = QStringLiteral("SELECT /*PRG# 8004*/ E.RAZAO_SOCIAL \"Empresa\", E.CODIGO_EMPRESA \"Código\" FROM NOVRA_FIS.EMPRESA E\n"
+                                                 " WHERE UPPER(E.RAZAO_SOCIAL) LIKE :WordSearch AND NOVRA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
+                                                 " ORDER BY E.RAZAO_SOCIAL");
+
+// The pick written into the field, then the field's exit.
+template <class Exit>
+void escolhe(TEdit *edit, const QVariant &valor, Exit saida)
+{
+    if (valor.isNull() || !valor.isValid())
+        return;
+    edit->SetText(TextoDoValor(valor));
+    saida();
+}
+
+}  // namespace
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_localClick()
+{
+    escolhe(DBEdit_Local, PesquisaGlobal(kEmpresasVisiveis, 2, true), [this] { DBEdit_LocalExit(); });
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_empresaClick()
+{
+    escolhe(DBEdit_Empresa, PesquisaGlobal(kEmpresasVisiveis, 2, true), [this] { DBEdit_EmpresaExit(); });
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_bancoClick()
+{
+    escolhe(DBEdit_Banco,
+            PesquisaGlobal(QStringLiteral("SELECT /*PRG# 8004*/ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM NOVRA_FIN.BANCO\n"
+                                          " WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME"),
+                           2, true),
+            [this] { DBEdit_BancoExit(); });
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::B_EspecieClick()
+{
+    escolhe(DBEdit_Especie,
+            PesquisaGlobal(QStringLiteral("SELECT /*PRG# 8004*/ DESCRICAO \"Descrição\", CODIGO_ESPECIE \"Código\" FROM NOVRA_FIN.ESPECIE_TITULO ORDER BY DESCRICAO"),
+                           2, false),
+            [this] { DBEdit_EspecieExit(); });
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_representanteClick()
+{
+    escolhe(DBEdit_Agente,
+            PesquisaGlobal(QStringLiteral("SELECT /*PRG# 8004*/ RAZAO_SOCIAL \"Razão Social\", CODIGO_REPRESENTANTE \"Código\" FROM NOVRA_FIN.REPRESENTANTE\n"
+                                          " WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch ORDER BY RAZAO_SOCIAL"),
+                           2, true),
+            [this] { DBEdit_AgenteExit(); });
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_empenhoClick()
+{
+    QString sql = QStringLiteral("SELECT /*PRG# 8004*/ E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\"\n"
+                                 "  FROM NOVRA_GER.EMPENHO E JOIN NOVRA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\n"
+                                 " WHERE G.TIPO IN ('R', 'I') AND UPPER(E.DESCRICAO) LIKE :WordSearch\n");
+    QVariantMap binds;
+    if (plano_contas_unificado != 0) {
+        sql += QStringLiteral("   AND ") + CondicaoContaContabil(QStringLiteral("E.CODIGO_EMPENHO"), QStringLiteral(":EMPRESA")) + QLatin1Char('\n');
+        binds.insert(QStringLiteral("EMPRESA"), numeroOuNulo(DBEdit_Empresa->Text()));
+    }
+    sql += QStringLiteral(" ORDER BY \"Código\"");
+    escolhe(DBEdit_Empenho, PesquisaGlobal(sql, 2, true, binds), [this] { DBEdit_EmpenhoExit(); });
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_especie_cobrancaClick()
+{
+    escolhe(DBEdit_Especie_Cobranca,
+            PesquisaGlobal(QStringLiteral("SELECT /*PRG# 8004*/ ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM NOVRA_FIN.ESPECIE_COBRANCA\n"
+                                          " WHERE UPPER(DESCRICAO) LIKE :WordSearch ORDER BY DESCRICAO"),
+                           1, true),
+            [this] { DBEdit_Especie_CobrancaExit(); });
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_indiceClick()
+{
+    escolhe(DBEdit_Moeda,
+            PesquisaGlobal(QStringLiteral("SELECT /*PRG# 8004*/ DESCRICAO \"Descricao\", CODIGO_INDICE \"Código\" FROM NOVRA_FIN.INDICE ORDER BY DESCRICAO"), 2,
+                           false),
+            [this] { DBEdit_MoedaExit(); });
 }
 
 bool TF_Recebimento_Titulo_Conversao_Detalhe::B_GravaClick()

@@ -69,28 +69,76 @@ public:
     TLabel *Label_Cliente;
     TLabel *Label_Empenho_Rotulo;
     TEdit *DBEdit_Empenho;
+    TSpeedButton *b_empenho;
     TLabel *Label_Empenho;
     TLabel *Label_Chave;
+    TEdit *DBEdit_Banco;
+    TSpeedButton *b_banco;
+    TLabel *Label_Banco;
+    TEdit *DBEdit_Empresa;
+    TSpeedButton *b_empresa;
+    TLabel *Label_Empresa;
     TEdit *DBEdit_Especie;
+    TSpeedButton *B_Especie;
     TLabel *Label_Especie;
+    TEdit *DBEdit_Agente;
+    TSpeedButton *b_representante;
+    TLabel *Label_Agente;
+    TEdit *DBEdit_Especie_Cobranca;
+    TSpeedButton *b_especie_cobranca;
+    TLabel *Label_Especie_Cobranca;
+    TEdit *DBEdit_Local;
+    TSpeedButton *b_local;
+    TLabel *Label_Local;
     TDateTimePicker *DBEdit_Emissao, *DBEdit_Vencimento_Original, *DBEdit_Vencimento;
-    TEdit *DBEdit_Valor, *DBEdit_Multa, *DBEdit_Mora, *DBEdit_Desconto, *DBEdit_Despesas, *DBEdit_Numero_Banco, *DBEdit_Observacao;
+    TEdit *DBEdit_Valor, *DBEdit_Multa, *DBEdit_Mora, *DBEdit_Desconto;
+    TDateTimePicker *DBEdit_Data_Desconto;
+    TEdit *DBEdit_Moeda;
+    TSpeedButton *b_indice;
+    TLabel *Label_Moeda;
+    TEdit *DBEdit_Despesas, *DBEdit_Numero_Banco, *DBEdit_Observacao;
     TLabel *Label_Origem;
 
     bool NovoRegistro(const recebimento::TituloDestino &t);
     bool AlteraRegistro(const QVariant &chave);
     const recebimento::TituloDestino &Registro() const { return m_titulo; }
     int Tag = 0;
+    // The amounts' format: the currency's mask, ",0.00" without one.
+    QString formatoValor() const { return m_formatoValor; }
 
     void FormShow() override;
     bool B_GravaClick();
+    // Leaving the code fields: their descriptions (the currency also sets the amounts' format).
+    void DBEdit_LocalExit();
+    void DBEdit_EmpresaExit();
+    void DBEdit_BancoExit();
+    void DBEdit_EspecieExit();
+    void DBEdit_AgenteExit();
+    void DBEdit_EmpenhoExit();
+    void DBEdit_Especie_CobrancaExit();
+    void DBEdit_MoedaExit();
+    void DBEdit_Vencimento_OriginalExit();
+    void DBEdit_DescontoEnter();
+    void DBEdit_Data_DescontoEnter();
+    // The searches (also F3 in their fields while the button is enabled).
+    void b_localClick();
+    void b_empresaClick();
+    void b_bancoClick();
+    void B_EspecieClick();
+    void b_representanteClick();
+    void b_empenhoClick();
+    void b_especie_cobrancaClick();
+    void b_indiceClick();
 
 private:
     void mostra();
     void le();
+    void mostraValores();
+    void mostraMoeda();
     TF_Recebimento_Titulo_Conversao *m_dialogo;
     recebimento::TituloDestino m_titulo;
     bool m_novo = false;
+    QString m_formatoValor = QStringLiteral(",0.00");
 };
 
 // The posting of kind "V": the dialog shown modally.

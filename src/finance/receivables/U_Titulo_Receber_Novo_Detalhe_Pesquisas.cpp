@@ -4,6 +4,7 @@
 // first due date, profit and loss) and the hand-over of "G&erar Parcelas".
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "finance/receivables/EmpenhoReceita.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Interno.h"
@@ -30,14 +31,7 @@ QVariant busca(const char *tabela, const char *coluna, const char *chave, const 
 
 QVariant TF_Titulo_Receber_Novo_Detalhe::pesquisa(const QString &sql, int resultado, bool porPalavra, const QVariantMap &binds)
 {
-    TQuery *q = F_PesquisaGlobal->Query;
-    q->Close();
-    q->SQL.SetText(sql);
-    for (auto it = binds.begin(); it != binds.end(); ++it)
-        q->ParamByName(it.key())->SetValue(it.value());
-    F_PesquisaGlobal->ResultField = resultado;
-    F_PesquisaGlobal->WordSearch = porPalavra;
-    return F_PesquisaGlobal->Open();
+    return PesquisaGlobal(sql, resultado, porPalavra, binds);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ligaPesquisas()
@@ -125,9 +119,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_empenhoClick()
                                  " WHERE G.TIPO IN ('R', 'I') AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND UPPER(E.DESCRICAO) LIKE :WordSearch\n");
     QVariantMap binds;
     if (plano_contas_unificado == 1) {
-        sql += QStringLiteral("   AND TO_CHAR(E.CODIGO_EMPENHO) IN (SELECT C.CONTA FROM NOVRA_FIS.CONTA_CONTABIL C WHERE %1\n"
-                              "                              AND NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0)\n")
-                   .arg(kCondicaoFilial.arg(QStringLiteral("C.CODIGO_EMPRESA")));
+        sql += QStringLiteral("   AND ") + CondicaoContaContabil(QStringLiteral("E.CODIGO_EMPENHO"), QStringLiteral(":EMPRESA")) + QLatin1Char('\n');
         binds.insert(QStringLiteral("EMPRESA"), campo(MainTable, "CODIGO_EMPRESA")->Value());
     }
     sql += QStringLiteral(" ORDER BY E.CODIGO_EMPENHO");

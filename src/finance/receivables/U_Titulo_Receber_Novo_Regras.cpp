@@ -4,6 +4,7 @@
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "finance/receivables/EmpenhoReceita.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "module/U_NOVRA.h"
@@ -210,14 +211,9 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet *ds)
                                      : BuscaValor(QStringLiteral("NOVRA_GER.EMPENHO"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_EMPENHO"), QString(),
                                                   campo(ds, "CODIGO_EMPENHO")->Value()));
     const bool unificado = ValorConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt() == 1;
-    {
-        auto grupo = consulta(QStringLiteral("SELECT /*PRG #4050*/ G.TIPO FROM NOVRA_GER.EMPENHO E JOIN NOVRA_GER.GRUPO_EMPENHO G "
-                                             "ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO WHERE E.CODIGO_EMPENHO = :EMPENHO AND G.TIPO IN ('R', 'I')"),
-                              {{QStringLiteral("EMPENHO"), campo(ds, "CODIGO_EMPENHO")->Value()}});
-        if (grupo->IsEmpty())
-            recusa(unificado ? QStringLiteral("A Conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !")
-                             : QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"));
-    }
+    if (!EmpenhoDeReceita(campo(ds, "CODIGO_EMPENHO")->Value()))
+        recusa(unificado ? QStringLiteral("A Conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !")
+                         : QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"));
     if (!unificado && inserindo && !parametros->IsEmpty() && parametros->FieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO"))->AsInteger() == 1
         && campo(ds, "CODIGO_OBJETO_CUSTO")->IsNull())
         recusa(QStringLiteral("Objeto de Custo Obrigatório"));

@@ -8,8 +8,10 @@
 # conversion; its row chosen, "C&ancelar" asks "Deseja Realmente Cancelar a Baixa ?", Yes
 # reopens it; the conversion's row left, "Im&prime" previews its promissory note, closed; 9110
 # gathered too, kind 32 "&Baixar" opens "Recebimento Título", "&OK" deposits 9110, the title
-# clicked; kind 35 "&Baixar" on 9104 opens "Detalhes Recebimento", "Adiciona" opens "Detalhe
-# Recebimento Cheque" with the net total proposed, "&Grava" saves the cheque typed, "&OK" settles
+# clicked; kind 35 "&Baixar" on 9104, a cheque saved and "&Cancela" keeping nothing of it; again
+# "&Baixar" opens "Detalhes Recebimento", "Adiciona" opens "Detalhe
+# Recebimento Cheque" with the net total proposed, "&Grava" saves the cheque typed with 100.00,
+# "&OK" refuses the totals in a box, closed; the cheque changed to 18,450.00 and "&OK" settles
 # 9104 by it; Esc closes the screen and the program ends.
 gui_demo
 GUI_HOST=$GUI_RECEBIMENTO gui_host
@@ -85,11 +87,30 @@ gui_click '^widget .* name=B_OK window=F_Recebimento_Titulo_Banco '
 gui_gone '^window class=TF_Recebimento_Titulo_Banco ' 20
 gui_wait '^grid name=DBGrid1 rows=1 ' 20
 
-GUI_STEP=cheque
-# 9104 by the kind 35 "Cheque Pré-Datado": one cheque of the proposed net total, "&OK".
+GUI_STEP=cheque_cancela
+# 9104 by the kind 35 "Cheque Pré-Datado": a cheque saved in the editor, then "&Cancela" closes
+# the dialog and keeps nothing of it (checked at the end: cheque 999 never stored).
 gui_type Edit3 F_Recebimento_Titulo 35
 gui_key Tab
 gui_wait '^widget .* name=Label4 .* text=Cheque_Pré-Datado ' 10
+gui_click '^cell grid=DBGrid1 row=[0-9]+ col=1 text=9104 '
+gui_click '^widget .* name=b_baixar .* enabled=1'
+gui_wait '^window class=TF_Recebimento_Titulo_Cheque .*title=Detalhes_Recebimento.*active=1' 20
+gui_click '^widget .* name=b_adiciona window=F_Recebimento_Titulo_Cheque .* enabled=1'
+gui_wait '^window class=TF_Recebimento_Titulo_Cheque_Detalhe .*active=1' 20
+gui_type DBEdit1 F_Recebimento_Titulo_Cheque_Detalhe 237
+gui_type DBEdit3 F_Recebimento_Titulo_Cheque_Detalhe 999
+gui_type DBEdit9 F_Recebimento_Titulo_Cheque_Detalhe 100,00
+gui_click '^widget .* name=B_Grava window=F_Recebimento_Titulo_Cheque_Detalhe '
+gui_gone '^window class=TF_Recebimento_Titulo_Cheque_Detalhe ' 20
+gui_wait '^grid name=DBGrid2 rows=1 ' 20
+gui_click '^widget .* name=B_Cancela window=F_Recebimento_Titulo_Cheque '
+gui_gone '^window class=TF_Recebimento_Titulo_Cheque ' 20
+gui_wait '^window class=TF_Recebimento_Titulo .*active=1' 20
+gui_wait '^grid name=DBGrid1 rows=1 ' 20
+
+GUI_STEP=cheque
+# 9104 again: one cheque of the proposed net total, "&OK".
 gui_click '^cell grid=DBGrid1 row=[0-9]+ col=1 text=9104 '
 gui_click '^widget .* name=b_baixar .* enabled=1'
 gui_wait '^window class=TF_Recebimento_Titulo_Cheque .*title=Detalhes_Recebimento.*active=1' 20
@@ -101,9 +122,26 @@ gui_fits TF_Recebimento_Titulo_Cheque_Detalhe
 gui_wait '^widget .* name=DBEdit9 window=F_Recebimento_Titulo_Cheque_Detalhe .*text=[0-9]' 10
 gui_type DBEdit1 F_Recebimento_Titulo_Cheque_Detalhe 237
 gui_type DBEdit3 F_Recebimento_Titulo_Cheque_Detalhe 123
+gui_type DBEdit9 F_Recebimento_Titulo_Cheque_Detalhe 100,00
 gui_click '^widget .* name=B_Grava window=F_Recebimento_Titulo_Cheque_Detalhe '
 gui_gone '^window class=TF_Recebimento_Titulo_Cheque_Detalhe ' 20
 gui_wait '^grid name=DBGrid2 rows=1 ' 20
+
+GUI_STEP=cheque_totais
+# A cheque of 100.00 for a title of 18,450.00: "&OK" refuses the totals, the box closed leaves
+# the dialog open; the cheque changed to the title's total passes.
+gui_click '^widget .* name=B_OK window=F_Recebimento_Titulo_Cheque '
+gui_wait '^message text=Valores_do\(s\)_Recebimento\(s\)_e_do\(s\)_Cheque\(s\)_não_podem_ser_diferentes_!' 10
+gui_wait '^window class=QMessageBox .*active=1' 10
+gui_ok_box
+gui_wait '^window class=TF_Recebimento_Titulo_Cheque .*active=1' 10
+gui_click '^cell grid=DBGrid2 row=0 col=0 text=237 '
+gui_click '^widget .* name=b_modifica_cheque window=F_Recebimento_Titulo_Cheque .* enabled=1'
+gui_wait '^window class=TF_Recebimento_Titulo_Cheque_Detalhe .*active=1' 20
+gui_type DBEdit9 F_Recebimento_Titulo_Cheque_Detalhe 18450,00
+gui_click '^widget .* name=B_Grava window=F_Recebimento_Titulo_Cheque_Detalhe '
+gui_gone '^window class=TF_Recebimento_Titulo_Cheque_Detalhe ' 20
+gui_wait '^widget .* name=lbTotalCheque window=F_Recebimento_Titulo_Cheque .*text=18\.450,00 ' 10
 gui_click '^widget .* name=B_OK window=F_Recebimento_Titulo_Cheque '
 gui_gone '^window class=TF_Recebimento_Titulo_Cheque ' 20
 gui_wait '^grid name=DBGrid1 rows=0 ' 20
@@ -121,3 +159,5 @@ movimento=$(gui_sql "SELECT M.VALOR || '|' || M.DOCUMENTO || '|' || R.SEQUENCIAL
 [ "$movimento" = "18450|21541/2|9110" ] || gui_fail "the deposit was written as \"$movimento\""
 cheque=$(gui_sql "SELECT R.SEQUENCIAL_TITULO_RECEBER || '|' || C.NUMERO_CHEQUE || '|' || C.CODIGO_BANCO FROM NOVRA_FIN.RECEBIMENTO_TITULO_CHEQUE R JOIN NOVRA_FIN.LINK_RECEBIMENTO_CHEQUE L ON L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE JOIN NOVRA_FIN.CHEQUE_PRE C ON C.SEQUENCIAL_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE;")
 [ "$cheque" = "9104|123|237" ] || gui_fail "the cheque settlement was written as \"$cheque\""
+cancelado=$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIN.CHEQUE_PRE WHERE NUMERO_CHEQUE = 999;")
+[ "$cancelado" = 0 ] || gui_fail "the cancelled cheque was kept"
