@@ -53,10 +53,11 @@ void TmsSimulator::reply(const QString &service, const QString &operation, const
     m_replies.insert(service + QLatin1Char('/') + operation, resultContent);
 }
 
-void TmsSimulator::fault(const QString &faultString)
+void TmsSimulator::fault(const QString &faultString, const QString &operation)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_fault = faultString;
+    m_faultOperation = operation;
 }
 
 void TmsSimulator::httpError(int status, const QByteArray &body)
@@ -217,7 +218,7 @@ LocalServer::Response TmsSimulator::handle(const LocalServer::Request &request)
     if (op.namespaceURI() != serviceNamespace() || call.action != expected)
         return delayed(faultResponse(soap12, QStringLiteral("Sender"),
                                      QStringLiteral("A mensagem com a ação '%1' não pode ser processada pelo receptor.").arg(call.action)));
-    if (!m_fault.isEmpty())
+    if (!m_fault.isEmpty() && (m_faultOperation.isEmpty() || m_faultOperation == call.operation))
         return delayed(faultResponse(soap12, QStringLiteral("Receiver"), m_fault));
     QByteArray content;
     if (call.token != m_token)

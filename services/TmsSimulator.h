@@ -44,8 +44,9 @@ public:
     void expectToken(const QString &token);
     // The content of "<operation>Result" (members in the prefix a:, xsi as i:) for that operation.
     void reply(const QString &service, const QString &operation, const QByteArray &resultContent);
-    // Every call answers this SOAP fault (empty: none) / this HTTP status and body (0: none).
-    void fault(const QString &faultString);
+    // Every call (of `operation` only, when given) answers this SOAP fault (empty: none) / every
+    // call answers this HTTP status and body (0: none).
+    void fault(const QString &faultString, const QString &operation = QString());
     void httpError(int status, const QByteArray &body);
     void delay(int ms);
     // Called on the simulator's thread with every call as it arrives (empty: none).
@@ -54,7 +55,7 @@ public:
     // Cargas.svc: AdicionarCarga puts the order into the open load of its number (a new load, and
     // protocol, when there is none) and answers 200 with the load's and the order's protocols, 500
     // with them when the order is already in the load, 400 when a number is missing or the load is
-    // closed; FecharCargaAutomaticamente closes the load. BuscarSituacaoCarga answers the load of
+    // closed; FecharCargaAutomaticamente closes the load (also on an order it already holds). BuscarSituacaoCarga answers the load of
     // the protocol (or of the order's protocol; every load when neither is given).
     // The outcome given to the cancellations asked from now on ("Cancelada", "EmCancelamento",
     // "CancelamentoRejeitado" with its reason, "AguardandoAprovacao"; empty: the details leave
@@ -284,7 +285,7 @@ private:
     mutable std::mutex m_mutex;
     QString m_token = defaultToken();
     QMap<QString, QByteArray> m_replies;  // "service/operation"
-    QString m_fault;
+    QString m_fault, m_faultOperation;
     int m_httpStatus = 0;
     QByteArray m_httpBody;
     int m_delayMs = 0;

@@ -68,20 +68,27 @@ QByteArray TmsSimulator::cargasResult(const QString &operation, const QDomElemen
             m_loads.push_back(l);
             load = &m_loads.back();
         }
+        // The flag closes the load also on an order it already holds (a load sent again).
+        const bool fecha = text(carga, "FecharCargaAutomaticamente") == QLatin1String("true");
+        const auto fechaCarga = [&] {
+            if (fecha && !load->fechada) {
+                load->fechada = true;
+                load->situacao = QStringLiteral("AgNFe");
+            }
+        };
         for (const auto &p : load->pedidos)
-            if (p.first == pedido)
+            if (p.first == pedido) {
+                fechaCarga();
                 return result(500, QStringLiteral("O pedido %1 já está integrado na carga %2.").arg(pedido, numero),
                               protocolos(*load, p.second), false, kCargaNs);
+            }
         if (load->fechada)
             return result(400, QStringLiteral("A carga %1 já foi fechada.").arg(numero), QByteArray(), false);
         load->pedidos.append({pedido, m_nextOrder});
         m_orderXml.insert(m_nextOrder++, tmssim::content(carga));
         if (!text(child(carga, "Filial"), "CodigoIntegracao").isEmpty())
             load->dados.insert(QStringLiteral("filial"), text(child(carga, "Filial"), "CodigoIntegracao"));
-        if (text(carga, "FecharCargaAutomaticamente") == QLatin1String("true")) {
-            load->fechada = true;
-            load->situacao = QStringLiteral("AgNFe");
-        }
+        fechaCarga();
         return result(200, QString(), protocolos(*load, load->pedidos.last().second), true, kCargaNs);
     }
 

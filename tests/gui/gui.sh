@@ -30,6 +30,7 @@
 #                           joined by "|"; a write is committed
 #   gui_edoc_simulator      starts the demo company's document manager on loopback (after gui_demo)
 #   gui_monitoramento_simulator  starts the demo's trip-monitoring provider on loopback (before gui_host)
+#   gui_tms_simulator       starts the demo's transport-management system on loopback (before gui_host)
 #   gui_edoc_from_billing BOX...  billing's load lists of the named state boxes, all ticked, to "&eDoc"
 #   gui_edoc_leave_billing  Esc on the eDoc workspace, Sair on billing, the host ends with status 0
 #   gui_edoc_wait [S]       waits for the eDoc workspace, closing by OK the boxes before it
@@ -84,6 +85,7 @@ GUI_HOST_PID=
 GUI_XVFB_PID=
 GUI_EDOC_PID=
 GUI_MONITORAMENTO_PID=
+GUI_TMS_PID=
 GUI_PG_DB=
 
 # The cluster's administrator, for the case's own database only (made by the host's set-up).
@@ -103,6 +105,7 @@ gui_cleanup() {
   for pid in "${GUI_ST_HOST[@]}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
   [ -n "$GUI_EDOC_PID" ] && kill "$GUI_EDOC_PID" 2>/dev/null || true
   [ -n "$GUI_MONITORAMENTO_PID" ] && kill "$GUI_MONITORAMENTO_PID" 2>/dev/null || true
+  [ -n "$GUI_TMS_PID" ] && kill "$GUI_TMS_PID" 2>/dev/null || true
   [ -n "$GUI_XVFB_PID" ] && kill "$GUI_XVFB_PID" 2>/dev/null || true
   for pid in "${GUI_ST_XVFB[@]}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
@@ -822,6 +825,15 @@ gui_monitoramento_simulator() {
     "$GUI_SCRIPTS/../../scripts/monitoramento-simulator" start "$GUI_DIR/novra.ini" "$GUI_DIR/monitoramento.port" "$GUI_DIR/demo.monitoramento" \
     || gui_fail "trip-monitoring provider did not start"
   GUI_MONITORAMENTO_PID=$(cat "$GUI_DIR/monitoramento.port.pid")
+}
+
+# The demo's transport-management system on loopback (after gui_demo, before gui_host, as it lets
+# the demo's settings reach it without TLS), ended with the case.
+gui_tms_simulator() {
+  NOVRA_TMS_SIMULATOR=${GUI_TMS_SIMULATOR:?path of novra_tms_simulator} \
+    "$GUI_SCRIPTS/../../scripts/tms-simulator" start "$GUI_DIR/novra.ini" "$GUI_DIR/tms.port" "$GUI_DIR/demo.tms" \
+    || gui_fail "transport-management system did not start"
+  GUI_TMS_PID=$(cat "$GUI_DIR/tms.port.pid")
 }
 
 # gui_romaneio_remove N ORDER...: on billing's Romaneio tab (the company's manual shipping on), load

@@ -57,23 +57,6 @@ protected:
     QTemporaryDir dir;
 };
 
-// The request as one element per line, as the golden files hold it.
-QByteArray emLinhas(const QByteArray &xml)
-{
-    QByteArray out = xml;
-    out.replace("><", ">\n<");
-    return out;
-}
-
-void grava(const QString &name, const QByteArray &xml)
-{
-    if (!qEnvironmentVariableIsSet("CARGAS_GOLDEN_DIR"))
-        return;
-    QFile out(qEnvironmentVariable("CARGAS_GOLDEN_DIR") + QLatin1Char('/') + name);
-    if (out.open(QIODevice::WriteOnly))
-        out.write(emLinhas(xml));
-}
-
 Endereco2 *endereco(const QString &logradouro, const QString &cidade, int ibge)
 {
     auto *e = new Endereco2;
@@ -443,6 +426,43 @@ const soap::TTypeInfo *tipo(const QString &name)
 }
 
 QByteArray escrito(const soap::TRemotable &o) { return soap::ObjectToXml(o, QStringLiteral("http://tempuri.org/"), QStringLiteral("r")); }
+
+TEST(CargasSimulador, LoadsAndTheirCancellationsOutliveARestart)
+{
+    QTemporaryDir dir;
+    const QString estado = dir.filePath(QStringLiteral("tms.json"));
+    tms::TTransporteTMS transporte(TmsSimulator::defaultToken());
+    const auto pedido = [](const char *numero, bool fecha) {
+        auto c = std::make_unique<CargaIntegracao2>();
+        c->setNumeroCarga(QStringLiteral("7002"));
+        c->setNumeroPedidoEmbarcador(QString::fromLatin1(numero));
+        c->setFecharCargaAutomaticamente(fecha);
+        return c;
+    };
+    {
+        TmsSimulator sim(estado);
+        sim.cancellationOutcome(QStringLiteral("CancelamentoRejeitado"), QStringLiteral("Veículo já em viagem."));
+        auto s = GetICargas(false, sim.serviceUrl() + QStringLiteral("/Cargas.svc"), transporte.NovoHTTPRIO());
+        ASSERT_EQ(s->AdicionarCarga(pedido("880012", false).get())->CodigoMensagem(), 200);
+        // The closing flag on an order the load already holds closes it too.
+        ASSERT_EQ(s->AdicionarCarga(pedido("880012", true).get())->CodigoMensagem(), 500);
+        ASSERT_EQ(s->SolicitarCancelamentoDaCarga(TmsSimulator::firstLoadProtocol(), QStringLiteral("Motivo."), QStringLiteral("FATURISTA"))->CodigoMensagem(), 200);
+    }
+    TmsSimulator sim(estado);
+    auto s = GetICargas(false, sim.serviceUrl() + QStringLiteral("/Cargas.svc"), transporte.NovoHTTPRIO());
+    // The load is still closed, holds its order with its protocols, and its cancellation stands.
+    EXPECT_EQ(s->AdicionarCarga(pedido("880013", false).get())->CodigoMensagem(), 400);
+    const auto de_novo = s->AdicionarCarga(pedido("880012", false).get());
+    EXPECT_EQ(de_novo->CodigoMensagem(), 500);
+    ASSERT_NE(de_novo->Objeto(), nullptr);
+    EXPECT_EQ(de_novo->Objeto()->protocoloIntegracaoPedido(), TmsSimulator::firstOrderProtocol());
+    const auto detalhes = s->ConsultarDetalhesCancelamentoDaCarga(TmsSimulator::firstLoadProtocol());
+    ASSERT_EQ(detalhes->CodigoMensagem(), 200);
+    ASSERT_NE(detalhes->Objeto(), nullptr);
+    EXPECT_EQ(SituacaoCancelamentoInformada(detalhes->Objeto()), RetornoSolicitacaoCancelamento::CancelamentoRejeitado);
+    EXPECT_EQ(detalhes->Objeto()->MotivoRejeicaoCancelamento(), QStringLiteral("Veículo já em viagem."));
+    EXPECT_EQ(detalhes->Objeto()->UsuarioERP(), QStringLiteral("FATURISTA"));
+}
 
 }  // namespace
 

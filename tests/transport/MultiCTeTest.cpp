@@ -4,17 +4,20 @@
 // situation refresh).
 #include "ModuleFixture.h"
 #include "TmsGolden.h"
+#include "ScriptedModal.h"
 #include "TmsSimulator.h"
 
 #include "sys/Settings.h"
 #include "transport/cargas/Cargas.h"
 #include "transport/multicte/U_MultiCTe.h"
+#include "transport/multicte/U_MultiCTeMotivoCancelamento.h"
 #include "transport/tms/ICTe.h"
 #include "transport/tms/IMDFe.h"
 #include "transport/tms/INFe.h"
 #include "vcl/Forms.h"
 
 #include <QApplication>
+#include <QDomDocument>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -672,6 +675,598 @@ TEST_F(MultiCTe, ACommandLocksTheButtonsWritesItsErrorAndRefreshesTheLoad)
     EXPECT_TRUE(f->B_Localiza->isEnabled());
     EXPECT_FALSE(f->btnVisualizaCTe->isEnabled());
     EXPECT_EQ(f->lblSituacaoCarga->text(), QStringLiteral("Aguardando NFe"));
+}
+
+// The load list 100 as the load request reads it: the company, the carrier with its entity, the
+// driver, the operation type, the tractor registered as equipment, and notes whose recipient and
+// items are filled.
+class MultiCTeEnvio : public MultiCTe {
+protected:
+    void SetUp() override
+    {
+        MultiCTe::SetUp();
+        host("INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (91001, 'Palmas', 'TO', 1721000)");
+        host("INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (91002, 'Gurupi', 'TO', 1709500)");
+        host("INSERT INTO NOVRA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) VALUES ('77001-002', 'Quadra 104 Norte', 91001)");
+        host("INSERT INTO NOVRA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) VALUES ('77405-070', 'Avenida Goiás', 91002)");
+        if (hostScalar("SELECT COUNT(*) FROM NOVRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toInt() == 0)
+            host("INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'x')");
+        host("UPDATE NOVRA_FIS.EMPRESA SET CGC = '11222333000181', ENDERECO = 'Rodovia TO-050', NUMERO = 'km 12', BAIRRO = 'Distrito Industrial', "
+             "CEP = '77001-002', FONE = '6332150000', NOME_FANTASIA = 'Frigorífico Teste', RAZAO_SOCIAL = 'Frigorífico Teste Ltda', "
+             "TIPO_PESSOA = 'J', INSCRICAO_ESTADUAL = '29.111.222-3' WHERE CODIGO_EMPRESA = 1");
+        host("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CNPJ_CPF, ENDERECO, NUMERO, BAIRRO, CEP, "
+             "INSCRICAO_ESTADUAL, TIPO_ENTIDADE, TELEFONE) VALUES (600, 1600, 'Transportes Teste', 'Rio Tocantins', '44555666000199', "
+             "'Avenida JK', '900', 'Setor Central', '77405-070', '29.555.666-1', 'J', '6333120000')");
+        host("UPDATE NOVRA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 600, CGC = '44555666000199', RNTC = '12345678', LIBERACAO_PAGAMENTO = 1 "
+             "WHERE SEQUENCIAL_TRANSPORTADORA = 3");
+        host("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CNPJ_CPF) VALUES (700, 1700, 'José Motorista', '12345678909')");
+        host("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (70, 70, 'José Motorista', 700)");
+        host("INSERT INTO NOVRA_VEN.TIPO_OPERACAO_TRANSP (ID_TIPO_OPERACAO_TRANSP, CODIGO_INTEGRACAO_MULTICTE, DESCRICAO) "
+             "VALUES (4, 'VENDA-FRIG', 'Venda frigorificada')");
+        host("UPDATE NOVRA_VEN.ROMANEIO SET CODIGO_MOTORISTA = 70, ID_TIPO_OPERACAO_TRANSP = 4, TIPO_TRANSPORTE = 'PR', KM_INICIAL = 1000, "
+             "KM_FINAL = 1330.5 WHERE SEQUENCIAL_ROMANEIO = 100");
+        host("INSERT INTO NOVRA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO) VALUES (7, 'Cavalo 6x2')");
+        host("INSERT INTO NOVRA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO) VALUES (8, 'Carreta 3 eixos')");
+        host("INSERT INTO NOVRA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO) VALUES (9, 'Carreta 2 eixos')");
+        equipamento(1, "ABC-1D23", 7, "03", "02", 27000);
+        host("INSERT INTO NOVRA_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (1, 'Resfriado')");
+        host("INSERT INTO NOVRA_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (2, 'Congelado')");
+        host("INSERT INTO NOVRA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, DESCRICAO) VALUES (1, 2, 'Carnes bovinas')");
+        produto(1, 101, "Traseiro bovino", 1);
+        produto(2, 102, "Costela congelada", 2);
+        produto(3, 103, "Miúdos", 0);
+    }
+    void equipamento(int codigo, const char *placa, int tipo, const char *rodado, const char *carroceria, int capacidade)
+    {
+        host("INSERT INTO NOVRA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_TIPO, NUMERO_PLACA, UF_PLACA, CAPACIDADE_CARGA, "
+             "TIPO_RODADO, TIPO_CARROCERIA, RENAVAM, RNTRC) VALUES (:c, 'Equipamento', :t, :p, 'TO', :k, :r, :b, :v, '87654321')",
+             {{"c", codigo}, {"t", tipo}, {"p", QString::fromUtf8(placa)}, {"k", capacidade}, {"r", QString::fromUtf8(rodado)},
+              {"b", QString::fromUtf8(carroceria)}, {"v", QStringLiteral("0098765432%1").arg(codigo)}});
+    }
+    void produto(int id, int codigo, const char *descricao, int conservacao)
+    {
+        host("INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_FAMILIA, CODIGO_GRUPO, PESO_LIQUIDO, PESO_BRUTO) "
+             "VALUES (:i, :c, :d, 1, 2, 1, 1.025)",
+             {{"i", id}, {"c", 5000 + id}, {"d", QString::fromUtf8(descricao)}});
+        host("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_MATERIAL, ID_TIPO_CONSERVACAO) VALUES (:i, :c, :d, :i, :t)",
+             {{"i", id}, {"c", codigo}, {"d", QString::fromUtf8(descricao)}, {"t", conservacao ? QVariant(conservacao) : QVariant()}});
+    }
+    // An authorised note (or in `situacao`) with its recipient, weights, delivery order and items
+    // of the products given (codes 101 to 103).
+    void notaCompleta(int id, int numero, const QList<int> &produtos = {101}, const QString &situacao = QStringLiteral("A"))
+    {
+        nota(id, numero, situacao);
+        host("UPDATE NOVRA_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = '05888777000120', TIPO_DEST = 'J', INSCRICAO_ESTADUAL_DEST = '29.045.112-0', "
+             "LOGRADOURO_DEST = ' Rua das Palmeiras ', NUMERO_DEST = '100', BAIRRO_DEST = 'Centro', CEP_DEST = '77001-000', "
+             "CODIGO_MUNICIPIO_DEST = '1721000', MUNICIPIO_DEST = 'Palmas', PESO_BRUTO = 1250.75, PESO_LIQUIDO = 1200.5 WHERE ID_NOTA_FISCAL = :i",
+             {{"i", id}});
+        host("UPDATE NOVRA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :o WHERE SEQUENCIAL_PEDIDO = :i", {{"i", id}, {"o", id}});
+        int n = 0;
+        for (int codigo : produtos) {
+            ++n;
+            host("INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, UNIDADE, QUANTIDADE, "
+                 "VALOR_UNITARIO) VALUES (:k, :i, :n, :c, :d, 'KG', 1200.5, 22.35)",
+                 {{"k", id * 10 + n}, {"i", id}, {"n", n}, {"c", QString::number(codigo)}, {"d", QStringLiteral("Produto %1").arg(codigo)}});
+        }
+    }
+    // The bodies of the calls of an operation the simulator received, in order.
+    QList<QByteArray> corpos(const char *operacao)
+    {
+        QList<QByteArray> v;
+        for (const TmsSimulator::Call &c : sim.calls())
+            if (c.operation == QLatin1String(operacao))
+                v << c.body;
+        return v;
+    }
+    // An order added to the simulator's load of that number, as another sending would have.
+    int adicionaNoSimulador(const QString &numero, int pedido, bool fecha)
+    {
+        tms::TTransporteTMS transporte(TmsSimulator::defaultToken());
+        tms::cargas::CargaIntegracao2 c;
+        c.setNumeroCarga(numero);
+        c.setNumeroPedidoEmbarcador(QString::number(pedido));
+        c.setFecharCargaAutomaticamente(fecha);
+        const auto r = tms::cargas::GetICargas(false, sim.serviceUrl() + QStringLiteral("/Cargas.svc"), transporte.NovoHTTPRIO())->AdicionarCarga(&c);
+        return r->Objeto() ? r->Objeto()->protocoloIntegracaoCarga() : -r->CodigoMensagem();
+    }
+    // The AdicionarCarga requests the simulator received, in order.
+    std::vector<QDomElement> pedidosRecebidos()
+    {
+        std::vector<QDomElement> v;
+        for (const TmsSimulator::Call &c : sim.calls())
+            if (c.operation == QLatin1String("AdicionarCarga")) {
+                QDomDocument d;
+                d.setContent(c.body, true);
+                m_docs.push_back(d);
+                v.push_back(filho(d.documentElement(), {"Body", "AdicionarCarga", "cargaIntegracao"}));
+            }
+        return v;
+    }
+    // The element down a path of local names (null when one is missing).
+    static QDomElement filho(QDomElement e, const QStringList &caminho)
+    {
+        for (const QString &nome : caminho) {
+            QDomElement achado;
+            for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+                if (c.localName() == nome) {
+                    achado = c;
+                    break;
+                }
+            e = achado;
+            if (e.isNull())
+                break;
+        }
+        return e;
+    }
+    static QString valor(const QDomElement &e, const QStringList &caminho) { return filho(e, caminho).text(); }
+    static QStringList filhos(const QDomElement &e) // the local names of the children, in order
+    {
+        QStringList v;
+        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+            v << c.localName();
+        return v;
+    }
+    QStringList logLinhas(TF_MultiCTe *f) { return f->reLog->Lines(); }
+    std::vector<QDomDocument> m_docs;
+};
+
+TEST_F(MultiCTeEnvio, ANoteNotAuthorisedStopsTheSendingBeforeAnyCall)
+{
+    notaCompleta(1, 21001);
+    notaCompleta(2, 21002);
+    // The note's situation text, as the NF-e situation routine writes it.
+    const std::vector<std::pair<const char *, QString>> situacoes = {
+        {"P", "Em Processamento"}, {"V", ""}, {"I", "Inutilizada"}, {"D", "Em Digitação"}};
+    for (const auto &[letra, descricao] : situacoes) {
+        host("UPDATE NOVRA_NFE.NOTA_FISCAL SET SITUACAO = :s WHERE ID_NOTA_FISCAL = 2", {{"s", QString::fromLatin1(letra)}});
+        TF_MultiCTe *f = abre();
+        f->btnEnviarNFe->Click();
+        EXPECT_EQ(logLinhas(f), QStringList({"Iniciando Validação das configurações da API.", "Validação das configurações da API concluído.",
+                                             "Iniciando o Envio da Carga.", "Realizando validação da situação das NFe(s).", " ",
+                                             "Erro no envio da Carga. (\r\nExiste(m) Nota(s) com a situação \"" + descricao
+                                                 + "\". Para o envio do Multi CTe todas as notas deverão estar com a situação \"Autorizada\".)"}))
+            << letra;
+        EXPECT_EQ(f->reLog->LineColor(f->reLog->LineCount() - 1), QColor(0xFF, 0, 0));
+    }
+    // The settings are checked first: without a token nothing else runs.
+    host("UPDATE NOVRA_MAT.INTEGRACAO_API SET TOKEN = NULL");
+    TF_MultiCTe *f = abre();
+    f->btnEnviarNFe->Click();
+    EXPECT_EQ(logLinhas(f), QStringList({"Iniciando Validação das configurações da API.", " ",
+                                         "Erro no envio da Carga. (\r\nProcesso abortado! É necessário configurar o Token de Integração Multi CTe "
+                                         "na API MultiCTe TMS.)"}));
+    EXPECT_TRUE(sim.calls().empty());
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_MULTICTE").toInt(), 0);
+}
+
+TEST_F(MultiCTeEnvio, ThreeAuthorisedNotesAreAddedAndTheLastOneClosesTheLoad)
+{
+    notaCompleta(1, 21001, {101});
+    notaCompleta(2, 21002, {101, 102});
+    notaCompleta(3, 21003, {102, 103, 101});
+    TF_MultiCTe *f = abre();
+    std::atomic<int> comCursor{0};
+    sim.onCall([&](const TmsSimulator::Call &c) { comCursor += c.operation == QLatin1String("AdicionarCarga") && QApplication::overrideCursor() ? 1 : 0; });
+    f->btnEnviarNFe->Click();
+
+    const std::vector<QDomElement> pedidos = pedidosRecebidos();
+    ASSERT_EQ(pedidos.size(), 3u);
+    EXPECT_EQ(comCursor.load(), 3);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    const int carga = TmsSimulator::firstLoadProtocol(), ordem = TmsSimulator::firstOrderProtocol();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(valor(pedidos[size_t(i)], {"FecharCargaAutomaticamente"}), i == 2 ? QStringLiteral("true") : QStringLiteral("false")) << i;
+        EXPECT_EQ(valor(pedidos[size_t(i)], {"NumeroPedidoEmbarcador"}), QString::number(i + 1));
+    }
+    // The cargo type follows the note's products: all chilled; chilled and frozen; one without a type.
+    EXPECT_EQ(valor(pedidos[0], {"TipoCargaEmbarcador", "Descricao"}), QStringLiteral("RESFRIADO"));
+    EXPECT_EQ(valor(pedidos[0], {"TipoCargaEmbarcador", "CodigoIntegracao"}), QStringLiteral("1"));
+    EXPECT_EQ(valor(pedidos[1], {"TipoCargaEmbarcador", "Descricao"}), QStringLiteral("MISTA"));
+    EXPECT_EQ(valor(pedidos[2], {"TipoCargaEmbarcador", "CodigoIntegracao"}), QStringLiteral("3"));
+
+    // The third request as sent (its token blanked), element by element:
+    //  Destinatario: CNPJ_CPF_DEST, TIPO_DEST 'J' (Juridica, not abroad), CODIGO_ATIVIDADE_DEST 3, NUMERO_CARTAO_CIOT_DEST "0",
+    //    INSCRICAO_ESTADUAL_DEST as RGIE and in the address, the address trimmed, MUNICIPIO_DEST and CODIGO_MUNICIPIO_DEST;
+    //  FecharCargaAutomaticamente true (the last note sent); Filial: CODIGO_FILIAL_INTEG_MULTI_CTE "12";
+    //  ModeloVeicular: the tractor's model code (TIPO_FROTA 7) alone; Motoristas: the driver's CPF;
+    //  NumeroCarga 100, NumeroPedidoEmbarcador 3, OrdemEntrega 3 (ORDEM_CARREGAMENTO); Distancia 330.5 (KM_FINAL - KM_INICIAL);
+    //  PesoBruto 1250.75, PesoLiquido 1200.5 (the NF-e's); Produtos in item order: code, description, group 2 "Carnes bovinas",
+    //    Altura, Largura, MetroCubito 0, the material's weights 1 and 1.025, QUANTIDADE 1200.5, UNIDADE "KG", VALOR_UNITARIO 22.35,
+    //    empty ProdutoLotes; Remetente: AtualizarEnderecoPessoa, EMPRESA.CGC, CODIGO_ATIVIDADE 2, its address with the city of its CEP,
+    //    NOME_FANTASIA, NUMERO_CARTAO_CIOT "0", INSCRICAO_ESTADUAL, TIPO_PESSOA 'J'; TipoCargaEmbarcador 3 "MISTA" (the last item row);
+    //  TipoOperacao: CODIGO_INTEGRACAO_MULTICTE and DESCRICAO; TipoPagamento Pago; TipoTomador Remetente;
+    //  TransportadoraEmitente: TR.CGC, the entity's address with the city of its CEP, LIBERACAO_PAGAMENTO 1, FANTASIA, TR.RNTC,
+    //    TR.RAZAO_SOCIAL; Veiculo: Ativo, CAPACIDADE_CARGA 27000, its model (7 "Cavalo 6x2", Tracao), the plate without blank,
+    //    no trailers, RENAVAM, RNTRC, TIPO_CARROCERIA '02' FechadaBau, TIPO_TRANSPORTE 'PR' Proprio, TIPO_RODADO '03'
+    //    CavaloMecanico, Tracao, UF_PLACA.
+    EXPECT_EQ(QString::fromUtf8(corpos("AdicionarCarga").last()), golden(QStringLiteral("multicte_adicionar_carga.xml")));
+    grava(QStringLiteral("multicte_adicionar_carga.xml"), corpos("AdicionarCarga").last());
+
+    // Each order with both protocols, the load row with the load's, its situation from the TMS.
+    EXPECT_EQ(hostList("SELECT SEQUENCIAL_ROMANEIO || ':' || SEQUENCIAL_PEDIDO || ':' || INTEGRADO || ':' || PROTOCOLO_INTEGRACAO || ':' || "
+                       "PROTOCOLO_INTEGRACAO_CARGA FROM NOVRA_VEN.ITEM_MULTICTE ORDER BY SEQUENCIAL_PEDIDO"),
+              QStringLiteral("100:1:0:%1:%4,100:2:0:%2:%4,100:3:0:%3:%4").arg(ordem).arg(ordem + 1).arg(ordem + 2).arg(carga));
+    EXPECT_EQ(hostList("SELECT PROTOCOLO_INTEGRACAO || ':' || SITUACAO_CARGA_MULTICTE FROM NOVRA_VEN.ROMANEIO_MULTICTE"),
+              QStringLiteral("%1:AgNFe").arg(carga));
+    EXPECT_EQ(f->btnEnviarNFe->Caption(), QStringLiteral("Reenvia"));
+    EXPECT_EQ(f->lblSituacaoCarga->text(), QStringLiteral("Aguardando NFe"));
+    EXPECT_TRUE(f->btnCancelaNFe->isEnabled());
+    QStringList sucesso;
+    for (int i = 0; i < f->reLog->LineCount(); ++i)
+        if (f->reLog->LineColor(i) == QColor(0, 0x80, 0) && f->reLog->Lines()[i].startsWith(QLatin1String("NFe: ")))
+            sucesso << f->reLog->Lines()[i];
+    EXPECT_EQ(sucesso, QStringList({"NFe: 21001 adicionada a carga com sucesso!", "NFe: 21002 adicionada a carga com sucesso!",
+                                    "NFe: 21003 adicionada a carga com sucesso!"}));
+    EXPECT_TRUE(logLinhas(f).contains(QStringLiteral("Preparando o envio da NFe: 21002")));
+    // One concluded log row per note, keyed by the NF-e.
+    EXPECT_EQ(hostList("SELECT CHAVE || '|' || IDENTIFICADOR FROM NOVRA_MAT.INTEGRACAO_LOG WHERE RESOLVE_INTEGRACAO = 0 ORDER BY CHAVE"),
+              QStringLiteral("1|Adicionar Cargar: Romaneio(100) Nota Fiscal (21001) Protocolo Integracao (%1),"
+                             "2|Adicionar Cargar: Romaneio(100) Nota Fiscal (21002) Protocolo Integracao (%2),"
+                             "3|Adicionar Cargar: Romaneio(100) Nota Fiscal (21003) Protocolo Integracao (%3)")
+                  .arg(ordem).arg(ordem + 1).arg(ordem + 2));
+    // The simulator's load is closed: a new order of it is refused.
+    EXPECT_EQ(adicionaNoSimulador(QStringLiteral("100"), 99, false), -400);
+}
+
+TEST_F(MultiCTeEnvio, TheLastNoteSentClosesTheLoad)
+{
+    struct Caso {
+        const char *nome;
+        bool reenvio;
+        QList<int> enviados;  // the orders sent, the last one flagged
+    };
+    // Notes 1 to 4: 1 already integrated, 3 cancelled between authorised ones.
+    const std::vector<Caso> casos = {{"first sending after a partial one", false, {2, 4}}, {"resending an integrated load", true, {1, 2, 4}}};
+    notaCompleta(1, 21001);
+    notaCompleta(2, 21002);
+    notaCompleta(3, 21003, {101}, QStringLiteral("C"));
+    notaCompleta(4, 21004);
+    // Order 1 went in an earlier sending; the load is still open.
+    const int carga = adicionaNoSimulador(QStringLiteral("100"), 1, false);
+    item(900, 100, 1, 1, carga);
+    for (const Caso &c : casos) {
+        if (c.reenvio)
+            host("UPDATE NOVRA_VEN.ITEM_MULTICTE SET INTEGRADO = 1");
+        TF_MultiCTe *f = abre();
+        EXPECT_EQ(f->btnEnviarNFe->Caption(), c.reenvio ? QStringLiteral("Reenvia") : QStringLiteral("Envia")) << c.nome;
+        const size_t antes = pedidosRecebidos().size();
+        f->btnEnviarNFe->Click();
+        const std::vector<QDomElement> pedidos = pedidosRecebidos();
+        ASSERT_EQ(pedidos.size() - antes, size_t(c.enviados.size())) << c.nome << " " << logLinhas(f).join('\n').toStdString();
+        for (int i = 0; i < c.enviados.size(); ++i) {
+            const QDomElement &p = pedidos[antes + size_t(i)];
+            EXPECT_EQ(valor(p, {"NumeroPedidoEmbarcador"}), QString::number(c.enviados[i])) << c.nome;
+            EXPECT_EQ(valor(p, {"FecharCargaAutomaticamente"}), i + 1 == c.enviados.size() ? QStringLiteral("true") : QStringLiteral("false")) << c.nome;
+        }
+        EXPECT_EQ(logLinhas(f).last(), QStringLiteral(" ")) << c.nome;
+        EXPECT_TRUE(logLinhas(f).contains(c.reenvio ? QStringLiteral("Preparando o reenvio da NFe: 21004") : QStringLiteral("Preparando o envio da NFe: 21004")));
+        // Every order sent is back at INTEGRADO 0 with the load's protocol, which the load row keeps.
+        EXPECT_EQ(hostList("SELECT SEQUENCIAL_PEDIDO || ':' || INTEGRADO || ':' || PROTOCOLO_INTEGRACAO_CARGA FROM NOVRA_VEN.ITEM_MULTICTE "
+                           "ORDER BY SEQUENCIAL_PEDIDO"),
+                  QStringLiteral("1:%2:%1,2:0:%1,4:0:%1").arg(carga).arg(c.reenvio ? 0 : 1))
+            << c.nome;
+        EXPECT_EQ(hostList("SELECT PROTOCOLO_INTEGRACAO || ':' || SITUACAO_CARGA_MULTICTE FROM NOVRA_VEN.ROMANEIO_MULTICTE"),
+                  QStringLiteral("%1:AgNFe").arg(carga))
+            << c.nome;
+    }
+}
+
+TEST_F(MultiCTeEnvio, TheVehiclesAndTheDriverAreSentAsTheLoadListHasThem)
+{
+    notaCompleta(1, 21001);
+    equipamento(2, "XYZ 9K87", 8, "06", "05", 30000);
+    equipamento(3, "QRS4T56", 9, "01", "01", 20000);
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        bool motorista;
+        QString tracao;        // empty: no Veiculo and no ModeloVeicular
+        QStringList reboques;  // plates, in order
+        QString modelo;        // the tractor's model code, also of ModeloVeicular
+        QString carroceria;
+    };
+    const std::vector<Caso> casos = {
+        {"tractor alone", "UPDATE NOVRA_VEN.ROMANEIO SET PLACA_CARRETA = NULL, PLACA_CARRETA2 = NULL", true, "ABC1D23", {}, "7", "FechadaBau"},
+        {"no driver", "UPDATE NOVRA_VEN.ROMANEIO SET CODIGO_MOTORISTA = NULL", false, "ABC1D23", {}, "7", "FechadaBau"},
+        // The tractor carries the model of its last trailer; '05' is Sider.
+        {"two trailers", "UPDATE NOVRA_VEN.ROMANEIO SET PLACA_CARRETA = 'XYZ-9K87', PLACA_CARRETA2 = 'QRS 4T56'", true, "ABC1D23",
+         {"XYZ9K87", "QRS4T56"}, "9", "FechadaBau"},
+        // A second trailer not registered as equipment is left out; an unregistered first one goes bare.
+        {"unregistered trailers", "UPDATE NOVRA_VEN.ROMANEIO SET PLACA_CARRETA = 'JJJ1111', PLACA_CARRETA2 = 'KKK2222'", true, "ABC1D23",
+         {"JJJ1111"}, "", "FechadaBau"},
+        {"Sider tractor", "UPDATE NOVRA_FRO.EQUIPAMENTO SET TIPO_CARROCERIA = '05' WHERE CODIGO_EQUIPAMENTO = 1", true, "ABC1D23", {}, "7", "Sider"},
+        {"no plates", "UPDATE NOVRA_VEN.ROMANEIO SET PLACA_VEICULO = NULL, PLACA_CARRETA = NULL, PLACA_CARRETA2 = NULL", true, "", {}, "", ""},
+        // Trailers without a tractor have nothing to go on: no vehicle, and no failure.
+        {"trailer without tractor", "UPDATE NOVRA_VEN.ROMANEIO SET PLACA_VEICULO = '  ', PLACA_CARRETA = 'XYZ9K87'", true, "", {}, "", ""},
+    };
+    for (const Caso &c : casos) {
+        host("UPDATE NOVRA_VEN.ROMANEIO SET PLACA_VEICULO = 'ABC 1D23', PLACA_CARRETA = NULL, PLACA_CARRETA2 = NULL, CODIGO_MOTORISTA = 70");
+        host("UPDATE NOVRA_FRO.EQUIPAMENTO SET TIPO_CARROCERIA = '02' WHERE CODIGO_EQUIPAMENTO = 1");
+        host(QString::fromLatin1(c.sql));
+        TF_MultiCTe *f = abre();
+        host("DELETE FROM NOVRA_VEN.ROMANEIO_MULTICTE");
+        f->B_LocalizaClick(nullptr);
+        f->btnEnviarNFe->Click();
+        const std::vector<QDomElement> pedidos = pedidosRecebidos();
+        ASSERT_FALSE(pedidos.empty()) << c.nome;
+        const QDomElement p = pedidos.back();
+        EXPECT_EQ(valor(p, {"Motoristas", "Motorista", "CPF"}), c.motorista ? QStringLiteral("12345678909") : QString()) << c.nome;
+        EXPECT_EQ(filho(p, {"Motoristas"}).isNull(), !c.motorista) << c.nome;
+        const QDomElement v = filho(p, {"Veiculo"});
+        EXPECT_EQ(v.isNull(), c.tracao.isEmpty()) << c.nome;
+        EXPECT_EQ(filho(p, {"ModeloVeicular"}).isNull(), c.tracao.isEmpty()) << c.nome;
+        EXPECT_FALSE(logLinhas(f).join('\n').contains(QStringLiteral("Erro"))) << c.nome << logLinhas(f).join('\n').toStdString();
+        if (c.tracao.isEmpty())
+            continue;
+        EXPECT_EQ(valor(v, {"Placa"}), c.tracao) << c.nome;
+        EXPECT_EQ(valor(v, {"TipoVeiculo"}), QStringLiteral("Tracao")) << c.nome;
+        EXPECT_EQ(valor(v, {"TipoCarroceria"}), c.carroceria) << c.nome;
+        EXPECT_EQ(valor(v, {"ModeloVeicular", "CodigoIntegracao"}), c.reboques.isEmpty() ? QStringLiteral("7") : c.modelo) << c.nome;
+        EXPECT_EQ(filhos(filho(p, {"ModeloVeicular"})), QStringList({"CodigoIntegracao"})) << c.nome;
+        EXPECT_EQ(valor(p, {"ModeloVeicular", "CodigoIntegracao"}), c.reboques.isEmpty() ? QStringLiteral("7") : c.modelo) << c.nome;
+        QStringList placas;
+        const QDomElement reboques = filho(v, {"Reboques"});
+        for (QDomElement r = reboques.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
+            placas << valor(r, {"Placa"});
+            EXPECT_EQ(valor(r, {"TipoVeiculo"}), QStringLiteral("Reboque")) << c.nome;
+        }
+        EXPECT_EQ(placas, c.reboques) << c.nome;
+        if (c.reboques.size() == 2) {
+            const QDomElement primeiro = reboques.firstChildElement();
+            EXPECT_EQ(valor(primeiro, {"TipoCarroceria"}), QStringLiteral("Sider")) << c.nome;
+            EXPECT_EQ(valor(primeiro, {"TipoRodado"}), QStringLiteral("Outros")) << c.nome;
+            EXPECT_EQ(valor(primeiro, {"ModeloVeicular", "Descricao"}), QStringLiteral("Carreta 3 eixos")) << c.nome;
+            EXPECT_EQ(valor(v, {"ModeloVeicular", "Descricao"}), QStringLiteral("Carreta 2 eixos")) << c.nome;
+            EXPECT_EQ(valor(v, {"ModeloVeicular", "TipoModeloVeicular"}), QStringLiteral("Reboque")) << c.nome;
+        }
+    }
+}
+
+TEST_F(MultiCTeEnvio, ARefusalAtTheSecondNoteKeepsWhatTheFirstOneGot)
+{
+    notaCompleta(1, 21001);
+    notaCompleta(2, 21002);
+    notaCompleta(3, 21003);
+    // The TMS already holds order 1 in its load 100, closed: order 1 is answered 500 with its
+    // protocols (accepted), order 2 is refused.
+    const int carga = adicionaNoSimulador(QStringLiteral("100"), 1, true);
+    TF_MultiCTe *f = abre();
+    f->btnEnviarNFe->Click();
+    EXPECT_EQ(corpos("AdicionarCarga").size(), 3);  // order 1 by the set-up, 1 and 2 by the command
+    EXPECT_EQ(hostList("SELECT SEQUENCIAL_PEDIDO || ':' || PROTOCOLO_INTEGRACAO || ':' || PROTOCOLO_INTEGRACAO_CARGA FROM NOVRA_VEN.ITEM_MULTICTE"),
+              QStringLiteral("1:%1:%2").arg(TmsSimulator::firstOrderProtocol()).arg(carga));
+    EXPECT_EQ(hostList("SELECT PROTOCOLO_INTEGRACAO || ':' || SITUACAO_CARGA_MULTICTE FROM NOVRA_VEN.ROMANEIO_MULTICTE"),
+              QStringLiteral("%1:AgNFe").arg(carga));
+    const QStringList linhas = logLinhas(f);
+    EXPECT_TRUE(linhas.contains(QStringLiteral("NFe: 21001 adicionada a carga com sucesso!")));
+    EXPECT_EQ(linhas.last(), QStringLiteral("Erro no envio da Carga. (\r\nCódigo Retorno: 400 Mensagem: A carga 100 já foi fechada.)"));
+    EXPECT_EQ(f->reLog->LineColor(f->reLog->LineCount() - 1), QColor(0xFF, 0, 0));
+    EXPECT_EQ(linhas[linhas.size() - 2], QStringLiteral(" "));
+    // The refusal logged pending under the note; the reload shows the load sent.
+    EXPECT_EQ(hostList("SELECT CHAVE || '|' || IDENTIFICADOR || '|' || MENSAGEM_RETORNO FROM NOVRA_MAT.INTEGRACAO_LOG WHERE RESOLVE_INTEGRACAO = 1"),
+              QStringLiteral("2|Adicionar Cargar: Romaneio(100) Nota Fiscal (21002) )|400 - A carga 100 já foi fechada."));
+    EXPECT_EQ(hostScalar("SELECT MENSAGEM_RETORNO FROM NOVRA_MAT.INTEGRACAO_LOG WHERE CHAVE = '1'").toString(),
+              QStringLiteral("500 - O pedido 1 já está integrado na carga 100."));
+    EXPECT_EQ(f->btnEnviarNFe->Caption(), QStringLiteral("Reenvia"));
+    EXPECT_EQ(coluna(f, "CTE_INTEGRADO"), QStringList({"NÃO", "NÃO", "NÃO"}));
+    EXPECT_TRUE(f->Q_NotasFiscais->Active());
+    EXPECT_FALSE(f->Q_NotasFiscais->FieldByName(QStringLiteral("ID_ITEM_MULTICTE"))->IsNull());
+}
+
+TEST_F(MultiCTeEnvio, AnOrdersRowAndTheLoadsProtocolAreWrittenTogether)
+{
+    notaCompleta(1, 21001);
+    notaCompleta(2, 21002);
+    // A cancelled row holds the key the load's new row would take: its write fails after the
+    // order's row was written, and neither stays.
+    integracao(1, 100, QStringLiteral("Cancelada"), QStringLiteral("C"), 4999);
+    TF_MultiCTe *f = abre();
+    f->btnEnviarNFe->Click();
+    EXPECT_EQ(corpos("AdicionarCarga").size(), 1);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_MULTICTE").toInt(), 0);
+    EXPECT_EQ(hostList("SELECT ID_ROMANEIO_MULTICTE || ':' || SITUACAO_CANCELAMENTO FROM NOVRA_VEN.ROMANEIO_MULTICTE"), QStringLiteral("1:C"));
+    EXPECT_TRUE(logLinhas(f).last().startsWith(QStringLiteral("Erro no envio da Carga. (\r\n"))) << logLinhas(f).last().toStdString();
+    EXPECT_EQ(f->reLog->LineColor(f->reLog->LineCount() - 1), QColor(0xFF, 0, 0));
+    EXPECT_EQ(f->btnEnviarNFe->Caption(), QStringLiteral("Envia"));
+}
+
+TEST_F(MultiCTeEnvio, ABuildersErrorStopsTheNoteBeforeItIsSent)
+{
+    notaCompleta(1, 21001);
+    struct Caso {
+        const char *sql;
+        QString erro;
+    };
+    const std::vector<Caso> casos = {
+        {"UPDATE NOVRA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 99",
+         QStringLiteral("Erro no envio da Carga. (") + QStringLiteral("\r\n") + QStringLiteral("Erro na geração do Transportadora. (\r\n")
+             + QStringLiteral("Transportadora não informada ou não localizada.") + QStringLiteral(")") + QStringLiteral(")")},
+        {"UPDATE NOVRA_NFE.NOTA_FISCAL SET TIPO_DEST = NULL",
+         QStringLiteral("Erro no envio da Carga. (\r\nErro na geração do Destinatário. (\r\nTipo de pessoa (física ou jurídica) do destinatário "
+                        "não informado.))")},
+        {"UPDATE NOVRA_FIS.EMPRESA SET TIPO_PESSOA = NULL",
+         QStringLiteral("Erro no envio da Carga. (\r\nErro na geração do Remetente. (\r\nTipo de pessoa (física ou jurídica) da empresa "
+                        "não informado.))")},
+    };
+    for (const Caso &c : casos) {
+        host("UPDATE NOVRA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 3");
+        host("UPDATE NOVRA_NFE.NOTA_FISCAL SET TIPO_DEST = 'J'");
+        host("UPDATE NOVRA_FIS.EMPRESA SET TIPO_PESSOA = 'J'");
+        host(QString::fromLatin1(c.sql));
+        TF_MultiCTe *f = abre();
+        f->btnEnviarNFe->Click();
+        EXPECT_EQ(logLinhas(f).last(), c.erro) << c.sql;
+        EXPECT_EQ(logLinhas(f)[logLinhas(f).size() - 2], QStringLiteral(" ")) << c.sql;
+        EXPECT_TRUE(corpos("AdicionarCarga").isEmpty()) << c.sql;
+        EXPECT_EQ(f->btnEnviarNFe->Caption(), QStringLiteral("Envia"));
+    }
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET TIPO_DEST = 'J'");
+    host("UPDATE NOVRA_FIS.EMPRESA SET TIPO_PESSOA = 'J'");
+    // A foreign recipient (any other kind) goes as a company abroad; an individual as such.
+    for (const auto &[tipo, pessoa, exterior] : std::vector<std::tuple<QString, QString, QString>>{
+             {"E", "Juridica", "true"}, {"F", "Fisica", "false"}, {"j", "Juridica", "false"}}) {
+        host("UPDATE NOVRA_NFE.NOTA_FISCAL SET TIPO_DEST = :t", {{"t", tipo}});
+        TF_MultiCTe *f = abre();
+        f->btnEnviarNFe->Click();
+        ASSERT_FALSE(pedidosRecebidos().empty()) << logLinhas(f).join('\n').toStdString();
+        const QDomElement p = pedidosRecebidos().back();
+        EXPECT_EQ(valor(p, {"Destinatario", "TipoPessoa"}), pessoa) << tipo.toStdString();
+        EXPECT_EQ(valor(p, {"Destinatario", "ClienteExterior"}), exterior) << tipo.toStdString();
+        host("DELETE FROM NOVRA_VEN.ITEM_MULTICTE");
+        host("DELETE FROM NOVRA_VEN.ROMANEIO_MULTICTE");
+    }
+}
+
+// "Cancela" on load list 100 sent to the simulator (its three orders, the load closed).
+class MultiCTeCancela : public MultiCTeEnvio {
+protected:
+    void SetUp() override
+    {
+        MultiCTeEnvio::SetUp();
+        notaCompleta(1, 21001);
+        notaCompleta(2, 21002);
+        TF_MultiCTe *f = abre();
+        f->btnEnviarNFe->Click();
+        ASSERT_EQ(f->btnEnviarNFe->Caption(), QStringLiteral("Reenvia"));
+        ASSERT_TRUE(f->btnCancelaNFe->isEnabled());
+    }
+    // The reason typed and confirmed; the dialog's message boxes, if any, closed by OK.
+    void confirma(const QString &motivo)
+    {
+        (*modal).expect([motivo](TForm *form) {
+            auto *d = qobject_cast<TF_MultiCTeMotivoCancelamento *>(form);
+            EXPECT_NE(d, nullptr);
+            EXPECT_EQ(d->Caption(), QStringLiteral("Motivo Cancelamento Carga MultiCTe"));
+            EXPECT_TRUE(d->edtMotivo->toPlainText().isEmpty());
+            d->edtMotivo->setPlainText(motivo);
+            d->B_Confirmar->Click();
+            return mrNone;
+        });
+    }
+    QString situacao(const char *coluna = "SITUACAO_CANCELAMENTO")
+    {
+        return hostList(QStringLiteral("SELECT NVL(TO_CHAR(%1), '-') FROM NOVRA_VEN.ROMANEIO_MULTICTE ORDER BY ID_ROMANEIO_MULTICTE").arg(QLatin1String(coluna)));
+    }
+    ScopedModal modal;
+};
+
+TEST_F(MultiCTeCancela, TheReasonNeedsTwentyCharactersAndSairCancelsNothing)
+{
+    TF_MultiCTe *f = F_MultiCTe;
+    // 17 letters and the final line break: 19 characters, refused; one more closes it.
+    confirma(QString(17, QLatin1Char('a')));
+    (*modal).expect([](TForm *form) {
+        auto *d = static_cast<TF_MultiCTeMotivoCancelamento *>(form);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->Motivo().size(), 19);
+        d->B_Sair->Click();
+        return mrNone;
+    });
+    const size_t antes = sim.calls().size();
+    f->btnCancelaNFe->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("O Motivo cancelamento da Carga MultiCTe deverá possir ao menos 20 caracteres."));
+    EXPECT_EQ(modal->pending(), 0);
+    // Nothing was asked of the TMS but the situation, and nothing stored.
+    const std::vector<TmsSimulator::Call> calls = sim.calls();
+    ASSERT_EQ(calls.size(), antes + 1);
+    EXPECT_EQ(calls.back().operation, QStringLiteral("BuscarSituacaoCarga"));
+    EXPECT_EQ(situacao(), QStringLiteral("-"));
+    EXPECT_EQ(f->btnEnviarNFe->Caption(), QStringLiteral("Reenvia"));
+
+    const size_t caixas = dialogs->shown.size();
+    confirma(QString(18, QLatin1Char('a')));
+    f->btnCancelaNFe->Click();
+    EXPECT_EQ(dialogs->shown.size(), caixas);
+    EXPECT_EQ(modal->pending(), 0);
+    // Stored as the TMS reports it: the XML the reason travelled in reads its line break as "\n".
+    EXPECT_EQ(hostScalar("SELECT MOTIVO_CANCELAMENTO FROM NOVRA_VEN.ROMANEIO_MULTICTE WHERE SITUACAO_CANCELAMENTO = 'C'").toString(),
+              QString(18, QLatin1Char('a')) + QStringLiteral("\n"));
+}
+
+TEST_F(MultiCTeCancela, TheOutcomeOfTheCancellationIsStored)
+{
+    struct Caso {
+        QString desfecho;  // the simulator's; empty: left out of the details
+        QString gravado;
+        QString rejeicao;
+    };
+    const std::vector<Caso> casos = {{"EmCancelamento", "E", "-"}, {"AguardandoAprovacao", "E", "-"}, {QString(), "E", "-"},
+                                     {"CancelamentoRejeitado", "R", "Veículo já em viagem."}, {"Cancelada", "C", "-"}};
+    const QString motivo = QStringLiteral("Carga montada com o veículo errado.");
+    TF_MultiCTe *f = F_MultiCTe;
+    std::atomic<int> comCursor{0};
+    sim.onCall([&](const TmsSimulator::Call &c) {
+        comCursor += c.operation.contains(QLatin1String("Cancelamento")) && QApplication::overrideCursor() ? 1 : 0;
+    });
+    for (const Caso &c : casos) {
+        sim.cancellationOutcome(c.desfecho, QStringLiteral("Veículo já em viagem."));
+        confirma(motivo);
+        comCursor = 0;
+        f->btnCancelaNFe->Click();
+        EXPECT_EQ(comCursor.load(), 2) << c.desfecho.toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        const QStringList linhas = logLinhas(f);
+        EXPECT_EQ(linhas.mid(linhas.size() - 6), QStringList({"Iniciando o Cancelamento da Carga.", "Cancelamento de Carga realizada com sucesso!", " ",
+                                                              "Iniciando a Consulta do Cancelamento da Carga.",
+                                                              "Consulta do Cancelamento de Carga realizada com sucesso!", " "}))
+            << c.desfecho.toStdString();
+        const auto linha = host("SELECT SITUACAO_CANCELAMENTO, NVL(MOTIVO_REJEICAO_CANCELAMENTO, '-'), MOTIVO_CANCELAMENTO, USUARIO_CANCELAMENTO, "
+                                "DATA_CANCELAMENTO FROM NOVRA_VEN.ROMANEIO_MULTICTE ORDER BY ID_ROMANEIO_MULTICTE")
+                               .result.rows.at(0);
+        EXPECT_EQ(linha[0].toString(), c.gravado) << c.desfecho.toStdString();
+        EXPECT_EQ(linha[1].toString(), c.rejeicao) << c.desfecho.toStdString();
+        EXPECT_EQ(linha[2].toString(), motivo + QStringLiteral("\n"));
+        EXPECT_EQ(linha[3].toString(), hostScalar("SELECT USER FROM DUAL").toString());
+        EXPECT_FALSE(linha[4].isNull());
+        if (c.gravado != QLatin1String("C")) {
+            EXPECT_EQ(f->btnEnviarNFe->Caption(), QStringLiteral("Reenvia"));
+            EXPECT_TRUE(f->btnCancelaNFe->isEnabled());
+        }
+    }
+    // Cancelled: the row retired with its orders; the refresh appended a live row with the
+    // situation the TMS reports, so the load list can be sent again.
+    EXPECT_EQ(situacao(), QStringLiteral("C,-"));
+    EXPECT_EQ(situacao("SITUACAO_CARGA_MULTICTE"), QStringLiteral("AgNFe,Cancelada"));
+    EXPECT_EQ(situacao("PROTOCOLO_INTEGRACAO"), QStringLiteral("%1,-").arg(TmsSimulator::firstLoadProtocol()));
+    EXPECT_EQ(f->lblSituacaoCarga->text(), QStringLiteral("Cancelada"));
+    EXPECT_EQ(f->btnEnviarNFe->Caption(), QStringLiteral("Reenvia"));
+    EXPECT_TRUE(f->Q_NotasFiscais->FieldByName(QStringLiteral("ID_ITEM_MULTICTE"))->IsNull());
+    EXPECT_EQ(coluna(f, "CTE_INTEGRADO"), QStringList({"NÃO", "NÃO"}));
+    // Sent again: a new load, whose protocol the live row takes.
+    f->btnEnviarNFe->Click();
+    EXPECT_EQ(situacao("PROTOCOLO_INTEGRACAO"), QStringLiteral("%1,%2").arg(TmsSimulator::firstLoadProtocol()).arg(TmsSimulator::firstLoadProtocol() + 1));
+    EXPECT_EQ(f->lblSituacaoCarga->text(), QStringLiteral("Aguardando NFe"));
+}
+
+TEST_F(MultiCTeCancela, ARefusedRequestStoresNothingAndIsLoggedPending)
+{
+    TF_MultiCTe *f = F_MultiCTe;
+    // The TMS cancelled the load already: the request is refused.
+    {
+        tms::TTransporteTMS transporte(TmsSimulator::defaultToken());
+        tms::cargas::GetICargas(false, sim.serviceUrl() + QStringLiteral("/Cargas.svc"), transporte.NovoHTTPRIO())
+            ->SolicitarCancelamentoDaCarga(TmsSimulator::firstLoadProtocol(), QStringLiteral("Cancelada no TMS."), QStringLiteral("tms"));
+    }
+    confirma(QStringLiteral("Carga montada com o veículo errado."));
+    f->btnCancelaNFe->Click();
+    EXPECT_EQ(logLinhas(f).last(), QStringLiteral("Erro no cancelamento da Carga. (\r\nCódigo Retorno: 400 Mensagem: A carga 100 já está cancelada.\r\n)"));
+    EXPECT_EQ(f->reLog->LineColor(f->reLog->LineCount() - 1), QColor(0xFF, 0, 0));
+    EXPECT_EQ(situacao(), QStringLiteral("-"));
+    EXPECT_EQ(hostList("SELECT CHAVE || '|' || IDENTIFICADOR || '|' || MENSAGEM_RETORNO FROM NOVRA_MAT.INTEGRACAO_LOG WHERE RESOLVE_INTEGRACAO = 1"),
+              QStringLiteral("100|SolicitarCancelamentoDaCarga: Romaneio(100) Protocolo Integracao (%1)|400 - A carga 100 já está cancelada.")
+                  .arg(TmsSimulator::firstLoadProtocol()));
+}
+
+TEST_F(MultiCTeCancela, FailedDetailsLeaveTheCancellationUnderWay)
+{
+    TF_MultiCTe *f = F_MultiCTe;
+    sim.fault(QStringLiteral("Falha interna."), QStringLiteral("ConsultarDetalhesCancelamentoDaCarga"));
+    confirma(QStringLiteral("Carga montada com o veículo errado."));
+    f->btnCancelaNFe->Click();
+    EXPECT_TRUE(logLinhas(f).last().startsWith(QStringLiteral("Erro no cancelamento da Carga. (\r\n"))) << logLinhas(f).last().toStdString();
+    EXPECT_TRUE(logLinhas(f).contains(QStringLiteral("Cancelamento de Carga realizada com sucesso!")));
+    EXPECT_EQ(situacao(), QStringLiteral("E"));
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.INTEGRACAO_LOG WHERE CHAVE = '100' AND RESOLVE_INTEGRACAO = 0").toInt(), 1);
 }
 
 }  // namespace

@@ -193,6 +193,87 @@ QString sqlNotasFiscais()
         .arg(QString::fromLatin1(kItemVivo).arg(QLatin1String("PED.SEQUENCIAL_PEDIDO"), QLatin1String("T.SEQUENCIAL_ROMANEIO")));
 }
 
+// The company that sends the load (the sender of every order).
+QString sqlRemetente()
+{
+    return QStringLiteral(
+        "SELECT E.CGC CNPJ_CPF, E.ENDERECO, E.NUMERO, E.BAIRRO, NVL(CD.DESCRICAO, E.CIDADE) CIDADE, E.CEP,\n"
+        "       NVL(TO_CHAR(CD.CODIGO_MUNICIPIO_IBGE), TO_CHAR(E.CODIGO_MUNICIPIO_IBGE)) CODIGO_MUNICIPIO_IBGE, E.FONE, E.NOME_FANTASIA, E.RAZAO_SOCIAL,\n"
+        "       E.TIPO_PESSOA, E.INSCRICAO_ESTADUAL, 2 CODIGO_ATIVIDADE, 0 NUMERO_CARTAO_CIOT\n"
+        "  FROM NOVRA_FIS.EMPRESA E\n"
+        "  LEFT JOIN NOVRA_FIN.CEP C ON C.CEP = E.CEP\n"
+        "  LEFT JOIN NOVRA_FIN.CIDADE CD ON CD.ID_CIDADE = C.CODIGO_CIDADE\n"
+        " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+}
+
+// The load list's carrier with its entity's address.
+QString sqlTransportadora()
+{
+    return QStringLiteral(
+        "SELECT TR.CGC CNPJ_CPF, E.ENDERECO, E.NUMERO, E.BAIRRO, NVL(CD.DESCRICAO, E.CIDADE) CIDADE, E.CEP, TR.RNTC RNTRC,\n"
+        "       NVL(TR.LIBERACAO_PAGAMENTO, 0) LIBERACAO_PAGAMENTO, NVL(TO_CHAR(CD.CODIGO_MUNICIPIO_IBGE), TO_CHAR(E.CODIGO_MUNICIPIO_IBGE)) CODIGO_MUNICIPIO_IBGE,\n"
+        "       E.TELEFONE FONE, E.FANTASIA NOME_FANTASIA, TR.RAZAO_SOCIAL, E.TIPO_ENTIDADE TIPO_PESSOA, E.INSCRICAO_ESTADUAL\n"
+        "  FROM NOVRA_VEN.TRANSPORTADORA TR\n"
+        "  JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = TR.ID_ENTIDADE\n"
+        "  LEFT JOIN NOVRA_FIN.CEP C ON C.CEP = E.CEP\n"
+        "  LEFT JOIN NOVRA_FIN.CIDADE CD ON CD.ID_CIDADE = C.CODIGO_CIDADE\n"
+        " WHERE TR.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA");
+}
+
+// A plate as the equipment register and the service write it: no blanks, no hyphens.
+QString placa(const QString &coluna) { return QStringLiteral("REPLACE(REPLACE(%1, ' ', ''), '-', '')").arg(coluna); }
+
+// The tractor and the two trailers of the load list, each with its registered equipment; the
+// second trailer only when its plate is registered.
+QString sqlVeiculo()
+{
+    return QStringLiteral(
+               "SELECT V.ORDEM, V.TIPO_VEICULO, V.PLACA, V.TIPO_MODELO_VEICULAR_CARGA,\n"
+               "       CASE E.TIPO_RODADO WHEN '01' THEN 1 WHEN '02' THEN 2 WHEN '03' THEN 3 WHEN '04' THEN 4 WHEN '05' THEN 5\n"
+               "            WHEN '06' THEN 6 ELSE 0 END TIPO_RODADO,\n"
+               "       CASE E.TIPO_CARROCERIA WHEN '01' THEN 1 WHEN '02' THEN 2 WHEN '03' THEN 3 WHEN '04' THEN 4 WHEN '05' THEN 6\n"
+               "            ELSE 0 END TIPO_CARROCERIA,\n"
+               "       E.RNTRC, E.CAPACIDADE_CARGA, E.CAPACIDADE_M3, E.DATA_AQUISICAO, E.UF_PLACA, E.RENAVAM,\n"
+               "       TF.CODIGO_TIPO CODIGO_MODELO_VEICULAR, TF.DESCRICAO DESCRICAO_MODELO_VEICULAR\n"
+               "  FROM (SELECT 1 ORDEM, 0 TIPO_VEICULO, %1 PLACA, 4 TIPO_MODELO_VEICULAR_CARGA FROM NOVRA_VEN.ROMANEIO R\n"
+               "         WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND LENGTH(TRIM(R.PLACA_VEICULO)) > 0\n"
+               "        UNION ALL\n"
+               "        SELECT 2, 1, %2, 3 FROM NOVRA_VEN.ROMANEIO R\n"
+               "         WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND LENGTH(TRIM(R.PLACA_CARRETA)) > 0\n"
+               "        UNION ALL\n"
+               "        SELECT 3, 1, %3, 3 FROM NOVRA_VEN.ROMANEIO R\n"
+               "          JOIN NOVRA_FRO.EQUIPAMENTO EQ ON %3 = %4\n"
+               "         WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND LENGTH(TRIM(R.PLACA_CARRETA2)) > 0) V\n"
+               "  LEFT JOIN NOVRA_FRO.EQUIPAMENTO E ON %5 = V.PLACA\n"
+               "  LEFT JOIN NOVRA_FRO.TIPO_FROTA TF ON TF.CODIGO_TIPO = E.CODIGO_TIPO\n"
+               " ORDER BY V.ORDEM")
+        .arg(placa(QStringLiteral("R.PLACA_VEICULO")), placa(QStringLiteral("R.PLACA_CARRETA")), placa(QStringLiteral("EQ.NUMERO_PLACA")),
+             placa(QStringLiteral("R.PLACA_CARRETA2")), placa(QStringLiteral("E.NUMERO_PLACA")));
+}
+
+// The note's items with their material's weights and group, and the note's cargo type from how its
+// products are kept: chilled or frozen when every item is, mixed otherwise.
+QString sqlItensNotaFiscal()
+{
+    return QStringLiteral(
+        "SELECT X.*,\n"
+        "       CASE WHEN X.QTDE_RESFRIADO > 0 AND X.QTDE_RESFRIADO = X.QTDE_ITENS THEN 1\n"
+        "            WHEN X.QTDE_CONGELADO > 0 AND X.QTDE_CONGELADO = X.QTDE_ITENS THEN 2 ELSE 3 END CODIGO_TIPO_CARGA,\n"
+        "       CASE WHEN X.QTDE_RESFRIADO > 0 AND X.QTDE_RESFRIADO = X.QTDE_ITENS THEN 'RESFRIADO'\n"
+        "            WHEN X.QTDE_CONGELADO > 0 AND X.QTDE_CONGELADO = X.QTDE_ITENS THEN 'CONGELADO' ELSE 'MISTA' END DESCRICAO_TIPO_CARGA\n"
+        "  FROM (SELECT I.*, I.UNIDADE UNIDADE_MEDIDA, M.PESO_LIQUIDO, M.PESO_BRUTO, G.CODIGO_GRUPO, G.DESCRICAO DESCRICAO_GRUPO,\n"
+        "               TC.DESCRICAO DESCRICAO_CONSERVACAO, COUNT(*) OVER () QTDE_ITENS,\n"
+        "               SUM(CASE WHEN UPPER(TC.DESCRICAO) = 'RESFRIADO' THEN 1 ELSE 0 END) OVER () QTDE_RESFRIADO,\n"
+        "               SUM(CASE WHEN UPPER(TC.DESCRICAO) = 'CONGELADO' THEN 1 ELSE 0 END) OVER () QTDE_CONGELADO\n"
+        "          FROM NOVRA_NFE.ITEM_NOTA I\n"
+        "          LEFT JOIN NOVRA_VEN.PRODUTO P ON TO_CHAR(P.CODIGO_PRODUTO) = I.CODIGO_PRODUTO\n"
+        "          LEFT JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = P.ID_MATERIAL\n"
+        "          LEFT JOIN NOVRA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
+        "          LEFT JOIN NOVRA_VEN.TIPO_CONSERVACAO TC ON TC.ID_TIPO_CONSERVACAO = P.ID_TIPO_CONSERVACAO\n"
+        "         WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) X\n"
+        " ORDER BY X.NUMERO_ITEM, X.ID_ITEM_NOTA");
+}
+
 const QString kItemColunas = QStringLiteral("ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, INTEGRADO, PROTOCOLO_INTEGRACAO, "
                                             "PROTOCOLO_INTEGRACAO_CARGA, TOKEN_NF, CTE_NUMERO, CTE_SERIE, CTE_CHAVE_ACESSO, CTE_DATA_EMISSAO, "
                                             "CTE_SITUACAO, CTE_LOG_ERROS");
@@ -243,6 +324,8 @@ TF_MultiCTe::TF_MultiCTe(QWidget *owner) : TF_Single_Form5(owner)
     ordem = QList<QWidget *>{B_Localiza, btnEnviarNFe, btnResolveNFe, btnCancelaNFe} + ordem;
     ToolBar1->Reorder(ordem);
     B_Localiza->OnClick = [this](QObject *s) { B_LocalizaClick(s); };
+    btnEnviarNFe->OnClick = [this](QObject *s) { btnEnviarNFeClick(s); };
+    btnCancelaNFe->OnClick = [this](QObject *s) { btnCancelaNFeClick(s); };
 
     Q_Romaneio = NovaQuery(this, QStringLiteral("Q_Romaneio"), sqlRomaneio());
     Q_NotasFiscais = NovaQuery(this, QStringLiteral("Q_NotasFiscais"), sqlNotasFiscais());
@@ -303,6 +386,11 @@ TF_MultiCTe::TF_MultiCTe(QWidget *owner) : TF_Single_Form5(owner)
             ds->ApplyUpdates();
             ds->CommitUpdates();
         };
+
+    Q_Remetente = NovaQuery(this, QStringLiteral("Q_Remetente"), sqlRemetente());
+    Q_Transportadora = NovaQuery(this, QStringLiteral("Q_Transportadora"), sqlTransportadora());
+    Q_Veiculo = NovaQuery(this, QStringLiteral("Q_Veiculo"), sqlVeiculo());
+    Q_ItensNotaFiscal = NovaQuery(this, QStringLiteral("Q_ItensNotaFiscal"), sqlItensNotaFiscal());
 
     DS_Romaneio = new TDataSource(this);
     DS_Romaneio->SetDataSet(Q_Romaneio);
@@ -429,6 +517,13 @@ void TF_MultiCTe::B_LocalizaClick(QObject *)
     if (Q_Romaneio->IsEmpty())
         return;
     abreDadosAPI();
+    Q_Remetente->Close();
+    Q_Remetente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Q_Romaneio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    Q_Remetente->Open();
+    Q_Transportadora->Close();
+    Q_Transportadora->ParamByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))
+        ->SetValue(Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->Value());
+    Q_Transportadora->Open();
     const bool enviado = !Q_Romaneio->FieldByName(QStringLiteral("SITUACAO_CARGA_MULTICTE"))->AsString().isEmpty();
     btnEnviarNFe->SetCaption(enviado ? QStringLiteral("Reenvia") : QStringLiteral("Envia"));
     btnResolveNFe->setEnabled(enviado && !m_emComando);
@@ -446,6 +541,39 @@ void TF_MultiCTe::abreDadosAPI()
     Q_DadosAPI->Close();
     Q_DadosAPI->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Q_Romaneio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
     Q_DadosAPI->Open();
+}
+
+void TF_MultiCTe::editaRomaneioVivo()
+{
+    Q_RomaneioMultiCTe->Close();
+    Q_RomaneioMultiCTe->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(FSequencialRomaneio);
+    Q_RomaneioMultiCTe->Open();
+    if (Q_RomaneioMultiCTe->IsEmpty())
+        Q_RomaneioMultiCTe->Append();
+    else
+        Q_RomaneioMultiCTe->Edit();
+}
+
+void TF_MultiCTe::gravaEmTransacao(const std::function<void()> &grava, std::initializer_list<TQuery *> datasets)
+{
+    TDatabase *db = Q_RomaneioMultiCTe->database();
+    const bool propria = db && !db->InTransaction();
+    if (propria)
+        db->StartTransaction();
+    try {
+        grava();
+        if (propria)
+            db->Commit();
+    } catch (...) {
+        if (propria && db->InTransaction())
+            db->Rollback();
+        for (TQuery *q : datasets) {
+            if (q->State() == TDataSetState::dsEdit || q->State() == TDataSetState::dsInsert)
+                q->Cancel();
+            q->CancelUpdates();
+        }
+        throw;
+    }
 }
 
 void TF_MultiCTe::b_SelecionarTodosClick(QObject *) { MarcaTodos(1); }
@@ -679,28 +807,13 @@ void TF_MultiCTe::AtualizaSituacaoCarga(int protocolo)
         if (!r || !RetornoAceito(OperacaoTMS::BuscarSituacaoCarga, LeRetorno(*r)) || r->Objeto().isEmpty())
             return;
         const QString situacao = nomeSituacao(*r->Objeto().first());
-        TDatabase *db = Q_RomaneioMultiCTe->database();
-        const bool propria = db && !db->InTransaction();
-        if (propria)
-            db->StartTransaction();
-        try {
-            Q_RomaneioMultiCTe->Close();
-            Q_RomaneioMultiCTe->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(FSequencialRomaneio);
-            Q_RomaneioMultiCTe->Open();
-            if (Q_RomaneioMultiCTe->IsEmpty())
-                Q_RomaneioMultiCTe->Append();
-            else
-                Q_RomaneioMultiCTe->Edit();
-            Q_RomaneioMultiCTe->FieldByName(QStringLiteral("SITUACAO_CARGA_MULTICTE"))->SetAsString(situacao);
-            Q_RomaneioMultiCTe->Post();
-            if (propria)
-                db->Commit();
-        } catch (...) {
-            if (propria && db->InTransaction())
-                db->Rollback();
-            Q_RomaneioMultiCTe->CancelUpdates();
-            throw;
-        }
+        gravaEmTransacao(
+            [&] {
+                editaRomaneioVivo();
+                Q_RomaneioMultiCTe->FieldByName(QStringLiteral("SITUACAO_CARGA_MULTICTE"))->SetAsString(situacao);
+                Q_RomaneioMultiCTe->Post();
+            },
+            {Q_RomaneioMultiCTe});
     } catch (const std::exception &) {
         // The refresh is informative: the command's own outcome stands.
     }
@@ -713,7 +826,7 @@ void TF_MultiCTe::habilitaComandos(bool on)
         w->setEnabled(on);
 }
 
-void TF_MultiCTe::ExecutaComando(const std::function<void()> &comando)
+void TF_MultiCTe::ExecutaComando(const std::function<void()> &comando, int protocolo)
 {
     if (m_emComando)
         return;  // the log's message processing lets a second click through
@@ -732,7 +845,9 @@ void TF_MultiCTe::ExecutaComando(const std::function<void()> &comando)
     Q_RomaneioMultiCTe->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(FSequencialRomaneio);
     try {
         Q_RomaneioMultiCTe->Open();
-        if (!Q_RomaneioMultiCTe->IsEmpty() && !Q_RomaneioMultiCTe->FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->IsNull())
+        if (protocolo > 0)
+            AtualizaSituacaoCarga(protocolo);
+        else if (!Q_RomaneioMultiCTe->IsEmpty() && !Q_RomaneioMultiCTe->FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->IsNull())
             AtualizaSituacaoCarga(Q_RomaneioMultiCTe->FieldByName(QStringLiteral("PROTOCOLO_INTEGRACAO"))->AsInteger());
         B_LocalizaClick(B_Localiza);
     } catch (const std::exception &e) {

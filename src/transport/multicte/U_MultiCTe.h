@@ -20,6 +20,13 @@
 #include <functional>
 #include <memory>
 
+namespace tms::cargas {
+class CargaCancelamento4;
+class Empresa3;
+class Pessoa2;
+class Veiculo4;
+}  // namespace tms::cargas
+
 namespace multicte {
 
 // The operations of the workflow, each with its accepted result codes.
@@ -63,6 +70,10 @@ void ConfereEndereco(const QString &endereco);
 // Service kinds and their paths under the configured base address.
 enum TipoServico { tsCargas = 0, tsNFe = 1, tsCTe = 2, tsMDFe = 3 };
 
+// A cancellation's stored state from the state the service reported: 'C', 'E' or 'R'; a state
+// left out is a cancellation still under way ('E').
+QString SituacaoCancelamentoGravada(const tms::cargas::CargaCancelamento4 *detalhes);
+
 }  // namespace multicte
 
 class TF_MultiCTe : public TF_Single_Form5 {
@@ -87,6 +98,7 @@ public:
     TRichEdit *reLog;
 
     TQuery *Q_Romaneio, *Q_NotasFiscais, *Q_ItemMultiCTe, *Q_RomaneioMultiCTe, *Q_DadosAPI;
+    TQuery *Q_Remetente, *Q_Transportadora, *Q_Veiculo, *Q_ItensNotaFiscal;
     TUpdateSQL *UPD_ItemMultiCTe, *UPD_RomaneioMultiCTe;
     TDataSource *DS_Romaneio, *DS_NotasFiscais;
 
@@ -95,6 +107,21 @@ public:
     void b_SelecionarTodosClick(QObject *sender);
     void b_DesmarcarTodosClick(QObject *sender);
     void b_InverterSelecaoClick(QObject *sender);
+
+    // "Envia"/"Reenvia": one AdicionarCarga per authorised note to send, the last one sent closing
+    // the load; each accepted answer's protocols stored with the order and on the load's row.
+    void btnEnviarNFeClick(QObject *sender);
+    void ValidaSituacaoNotas();
+    // The request's records from the current rows; each failure is its builder's error.
+    std::unique_ptr<tms::cargas::Pessoa2> MontaDestinatario();
+    std::unique_ptr<tms::cargas::Pessoa2> MontaRemetente();
+    std::unique_ptr<tms::cargas::Empresa3> MontaTransportadora();
+    std::unique_ptr<tms::cargas::Veiculo4> MontaVeiculo();
+
+    // "Cancela": the reason asked, the cancellation requested and its outcome followed.
+    void btnCancelaNFeClick(QObject *sender);
+    void SolicitaCancelamentoCarga(int protocolo, const QString &motivo, const QString &usuario);
+    void ConsultaCancelamentoCarga(int protocolo);
 
     // The log: black steps, green success, red errors, bold for every colour but black.
     void exibirLog(const QString &texto, const QColor &cor);
@@ -136,14 +163,20 @@ public:
     // The load's situation at the TMS stored on its live row; any failure is silent.
     void AtualizaSituacaoCarga(int protocolo);
     // The frame of a command: the command buttons off while it runs, its error in red, then the
-    // situation refreshed and the lists read again.
-    void ExecutaComando(const std::function<void()> &comando);
+    // situation refreshed (of the load `protocolo`, else of the live row's) and the lists read again.
+    void ExecutaComando(const std::function<void()> &comando, int protocolo = 0);
 
     // The load list's number as the log's identifiers write it.
     QString TextoRomaneio() const;
 
 private:
     void abreDadosAPI();
+    // Reopens the live load row on Q_RomaneioMultiCTe, in edit (or a new row when there is none).
+    void editaRomaneioVivo();
+    // The writes of `grava` in one transaction (or in the caller's); the datasets' pending
+    // changes dropped on failure.
+    void gravaEmTransacao(const std::function<void()> &grava, std::initializer_list<TQuery *> datasets);
+    void enviaNota(bool reenvio, bool fechaCarga);
     void habilitaComandos(bool on);
     std::unique_ptr<tms::TTransporteTMS> m_transporte;
     bool m_emComando = false;

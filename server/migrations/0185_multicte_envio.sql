@@ -1,0 +1,17 @@
+-- What the load request reads that the tables lacked: the carrier's automatic payment release,
+-- each vehicle's carrier registration (RNTRC) and acquisition date, the material's unit weights,
+-- and how each product is kept cold (chilled, frozen), from which the load's cargo type follows.
+
+ALTER TABLE NOVRA_VEN.TRANSPORTADORA ADD LIBERACAO_PAGAMENTO NUMBER(1);
+
+ALTER TABLE NOVRA_FRO.EQUIPAMENTO ADD RNTRC VARCHAR2(20);
+ALTER TABLE NOVRA_FRO.EQUIPAMENTO ADD DATA_AQUISICAO DATE;
+
+ALTER TABLE NOVRA_MAT.MATERIAL ADD PESO_LIQUIDO NUMBER(15,4);
+ALTER TABLE NOVRA_MAT.MATERIAL ADD PESO_BRUTO NUMBER(15,4);
+
+CREATE TABLE NOVRA_VEN.TIPO_CONSERVACAO (
+  ID_TIPO_CONSERVACAO  NUMBER(10) PRIMARY KEY,
+  DESCRICAO            VARCHAR2(60) NOT NULL
+);
+ALTER TABLE NOVRA_VEN.PRODUTO ADD ID_TIPO_CONSERVACAO NUMBER(10);
