@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Fiscal.h"
 #include "module/U_NOVRA_Controles.h"
@@ -21,12 +22,6 @@
 #include <QVBoxLayout>
 
 TF_Titulo_Receber_Novo_Detalhe *F_Titulo_Receber_Novo_Detalhe = nullptr;
-
-TF_Titulo_Receber_Novo_Detalhe_Instrucao::TF_Titulo_Receber_Novo_Detalhe_Instrucao(QWidget *owner) : TForm(owner)
-{
-    setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Instrucao"));
-    SetCaption(QStringLiteral("Instruções do Título"));
-}
 
 
 using namespace detalhe_receber;
@@ -325,6 +320,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget *owner) :
     };
     ExibePaineisMoeda(false);
 
+    criaInstrucoes();
     criaHistorico();
 
     criaNotas();
@@ -427,7 +423,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate()
     TF_DetailGrid2::FormCreate();
     // The title's save writes the observation lines in the same transaction.
     OnCommit = [this](bool) { GravaObservacoes(); };
-    F_Titulo_Receber_Novo_Detalhe_Instrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(this);
+    F_Titulo_Receber_Novo_Detalhe_Instrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(this, DS_Instrucao);
+    F_Titulo_Receber_Novo_Detalhe_Instrucao->TituloNovo = [this] { return MainTable && MainTable->State() == TDataSetState::dsInsert; };
+    F_Titulo_Receber_Novo_Detalhe_Instrucao->TituloEditando = [this] { return MainTable && MainTable->State() == TDataSetState::dsEdit; };
     F_GerarParcelasContasReceber = CreateForm<TF_GerarParcelasContasReceber>(this);
     const bool academico = ValorConfiguracao(QStringLiteral("utiliza_academico")).toInt() == 1;
     QStringList itens{QStringLiteral("Diversos"), QStringLiteral("Previsões"), QStringLiteral("Faturamento"), QStringLiteral("Contrato"),
@@ -467,6 +465,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     Panel8->setVisible(!campo(ds, "SEQ_CONTA_CORRESPONDENTE")->IsNull());
     AbreHistorico(chave);
     AbreObservacoes(chave);
+    AbreInstrucoes();
     Q_Comentario->Close();
     reabre(Q_Bordero, {{QStringLiteral("SEQUENCIAL"), campo(ds, "SEQUENCIAL_BORDERO")->Value()}, {QStringLiteral("CHAVE"), chave}});
     TabSheet4->SetTabVisible(!Q_Bordero->IsEmpty());

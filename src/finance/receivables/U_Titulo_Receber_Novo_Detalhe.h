@@ -14,12 +14,9 @@ class TUpdateSQL;
 class TF_Acompanhamento_Titulo_Receber;
 class TF_Titulo_Receber_Novo;
 
-// The dialogs the editor owns; their content belongs to the instruction and instalment screens.
-class TF_Titulo_Receber_Novo_Detalhe_Instrucao : public TForm {
-    Q_OBJECT
-public:
-    explicit TF_Titulo_Receber_Novo_Detalhe_Instrucao(QWidget *owner = nullptr);
-};
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
+class TF_Titulo_Receber_Novo_Observacao_Instrucao;
+class TMenuItem;
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -154,7 +151,16 @@ public:
     TUpdateSQL *Upd_Observacao;
     TDataSource *DS_Observacao;
 
+    // "Instruções": the title's collection instructions, oldest first.
+    TTabSheet *TabInstrucao;
+    TDBGrid *DBGrid2;
+    TSpeedButton *b_add_instrucao, *b_mod_Instrucao, *b_del_instrucao;
+    TMenuItem *Adiciona2, *Exclui2;
+    TQuery *Q_Instrucao;
+    TUpdateSQL *Upd_Instrucao;
+    TDataSource *DS_Instrucao;
     TF_Titulo_Receber_Novo_Detalhe_Instrucao *F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+    TF_Titulo_Receber_Novo_Observacao_Instrucao *F_Titulo_Receber_Novo_Observacao_Instrucao = nullptr;
     TF_GerarParcelasContasReceber *F_GerarParcelasContasReceber = nullptr;
 
     int plano_contas_unificado = 0;
@@ -269,6 +275,19 @@ public:
     void Q_ObservacaoAfterInsert();
     void Q_ObservacaoAfterPost();
     void Q_ObservacaoAfterOpen();
+    // Instructions.
+    void AbreInstrucoes();
+    void b_add_instrucaoClick();
+    void b_mod_InstrucaoClick();
+    void b_del_instrucaoClick();
+    void Adiciona2Click();
+    void Exclui2Click();
+    void DBGrid2DblCick();
+    void Q_InstrucaoAfterInsert();
+    void Q_InstrucaoBeforePost();
+    void Q_InstrucaoAfterPost();
+    void Q_InstrucaoBeforeDelete();
+    void Q_InstrucaoAfterScroll();
     // Inside the title's save: the observation lines are written with it.
     void GravaObservacoes();
     void Grava() override;
@@ -284,6 +303,9 @@ private:
     void ligaPesquisas();
     void criaHistorico();
     void criaNotas();
+    void criaInstrucoes();
+    void GravaAntesDaInstrucao(bool soModificado);
+    void ReavaliaTravasInstrucao();
     QVariant pesquisa(const QString &sql, int resultado, bool porPalavra, const QVariantMap &binds = {});
     void campoEditavel(QWidget *edit, bool editavel);
     void trava(std::initializer_list<QWidget *> controles, bool editavel);
