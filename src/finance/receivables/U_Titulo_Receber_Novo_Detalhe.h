@@ -110,6 +110,8 @@ public:
     TLabel *lbTotalOrigem, *lbTotalDestino;  // the conversion grids' sums of "Valor"
     TDBCheckBox *dbckbTitRetornaCartCobranca;
     TDBGrid *grdBoleto;
+    TPanel *pnlBoletoBotao;
+    TSpeedButton *btnVisualizaBoleto, *btnEnvia;
     TSpeedButton *btnNovoBoleto;  // "Atualizar"
 
     TQuery *Q_Documento;
@@ -133,7 +135,10 @@ public:
     TQuery *Q_ContaContabil;
     TQuery *qryTituloReceberBoleto;  // the title's stored slips, newest first
     TDataSource *DS_TituloReceberBoleto;
-    TQuery *Q_ParametrosVenda;       // DESCONTO_ABATIMENTO_BOLETO of the title's company
+    TQuery *Q_ParametrosVenda;       // DESCONTO_ABATIMENTO_BOLETO, CODIGO_INSTRUCAO_CANCELAMENTO of the title's company
+    TQuery *Q_InstrucaoValor;        // value instructions given after the title's first slip
+    TQuery *Q_VerficaConversao;      // the title made by a substitute or complementary slip
+    TQuery *Q_RetiradaBanco;         // whether the title has the withdrawal instruction
 
     // "Comentários": the collection follow-up comments, newest first, and who may delete them.
     TTabSheet *TabComentario;
@@ -294,8 +299,19 @@ public:
 
     // The stored slips and the company's slip parameters opened for a title.
     void AbreTitulo(double sequencialTitulo);
-    // Issues a new slip of the title through the slip dialog, when its configuration is approved.
+    // "Atualizar": a new slip through the slip dialog, when the title has no receipts, no value
+    // changed after its slip, and its configuration is approved.
     void btnNovoBoletoClick(QObject *sender);
+    void btnVisualizaBoletoClick(QObject *sender);
+    void btnEnviaClick(QObject *sender);
+    // The slip buttons the tab's rule enables.
+    std::vector<TSpeedButton *> BotoesBoleto() const;
+    void BloqueiaBoletoAutorizado();
+    // Refuses (with an abort) a title whose invoice's electronic document is not authorised.
+    void VerificaSituacaoNota(double p_sequencial_titulo_receber);
+    bool PossuiRecebimento();
+    bool PossuiBoleto();
+    void OfereceNovoBoleto();
 
 private:
     TF_Titulo_Receber_Novo *lista() const;
@@ -304,7 +320,8 @@ private:
     void criaHistorico();
     void criaNotas();
     void criaInstrucoes();
-    void GravaAntesDaInstrucao(bool soModificado);
+    void criaBoleto();
+    void GravaTituloAntes(bool soModificado);
     void ReavaliaTravasInstrucao();
     QVariant pesquisa(const QString &sql, int resultado, bool porPalavra, const QVariantMap &binds = {});
     void campoEditavel(QWidget *edit, bool editavel);

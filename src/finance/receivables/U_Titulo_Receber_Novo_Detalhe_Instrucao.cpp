@@ -370,9 +370,9 @@ void TF_Titulo_Receber_Novo_Detalhe::Exclui2Click()
         b_del_instrucao->Click();
 }
 
-// Before an instruction is given the title itself is written, so the database applies the
-// instruction to what the user sees.
-void TF_Titulo_Receber_Novo_Detalhe::GravaAntesDaInstrucao(bool soModificado)
+// Before an instruction or a slip the title itself is written, so the database works on what the
+// user sees.
+void TF_Titulo_Receber_Novo_Detalhe::GravaTituloAntes(bool soModificado)
 {
     TDataSet *ds = MainTable;
     if (!editando(ds))
@@ -393,7 +393,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ReavaliaTravasInstrucao()
 
 void TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick()
 {
-    GravaAntesDaInstrucao(true);
+    GravaTituloAntes(true);
     if (!Q_Instrucao->Active())
         AbreInstrucoes();
     F_Titulo_Receber_Novo_Detalhe_Instrucao->OnCommit = RecarregaTituloReceber;
@@ -407,7 +407,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_mod_InstrucaoClick()
 {
     if (!Q_Instrucao->Active() || Q_Instrucao->IsEmpty())
         return;
-    GravaAntesDaInstrucao(false);
+    GravaTituloAntes(false);
     F_Titulo_Receber_Novo_Detalhe_Instrucao->OnCommit = RecarregaTituloReceber;
     F_Titulo_Receber_Novo_Detalhe_Instrucao->AlteraRegistro(Q_Instrucao);
     if (MainTable->State() == TDataSetState::dsBrowse)
