@@ -111,7 +111,7 @@ public:
     TDBCheckBox *dbckbTitRetornaCartCobranca;
     TDBGrid *grdBoleto;
     TPanel *pnlBoletoBotao;
-    TSpeedButton *btnVisualizaBoleto, *btnEnvia;
+    TSpeedButton *btnVisualizaBoleto, *btnEnvia, *btnComplementar, *btnSubstituirBoleto;
     TSpeedButton *btnNovoBoleto;  // "Atualizar"
 
     TQuery *Q_Documento;
@@ -304,6 +304,9 @@ public:
     void btnNovoBoletoClick(QObject *sender);
     void btnVisualizaBoletoClick(QObject *sender);
     void btnEnviaClick(QObject *sender);
+    void btnComplementarClick(QObject *sender);
+    void btnSubstituirBoletoClick(QObject *sender);
+    void BoletoComplementarOuSubstituto(const QString &processo);
     // The slip buttons the tab's rule enables.
     std::vector<TSpeedButton *> BotoesBoleto() const;
     void BloqueiaBoletoAutorizado();

@@ -8,6 +8,7 @@
 #include "Classes/GBBoleto/U_EdocImpressaoBoleto.h"
 #include "Classes/GBBoleto/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "db/Database.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "db/DatabaseError.h"
 #include "framework/U_Notify_Form.h"
 #include "module/U_NOVRA.h"
@@ -75,6 +76,8 @@ void TF_Titulo_Receber_Novo_Detalhe::criaBoleto()
     btnVisualizaBoleto = botao("btnVisualizaBoleto", "Visualiza", &TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick);
     btnEnvia = botao("btnEnvia", "Envia", &TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick);
     btnNovoBoleto = botao("btnNovoBoleto", "Atualizar", &TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick);
+    btnComplementar = botao("btnComplementar", "Complementar", &TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);
+    btnSubstituirBoleto = botao("btnSubstituirBoleto", "Substituir", &TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick);
     l->addStretch(1);
     g->addWidget(pnlBoletoBotao);
     grdBoleto = new TDBGrid(TabBoleto);
@@ -89,7 +92,10 @@ void TF_Titulo_Receber_Novo_Detalhe::criaBoleto()
     g->addWidget(grdBoleto, 1);
 }
 
-std::vector<TSpeedButton *> TF_Titulo_Receber_Novo_Detalhe::BotoesBoleto() const { return {btnVisualizaBoleto, btnEnvia, btnNovoBoleto}; }
+std::vector<TSpeedButton *> TF_Titulo_Receber_Novo_Detalhe::BotoesBoleto() const
+{
+    return {btnVisualizaBoleto, btnEnvia, btnNovoBoleto, btnSubstituirBoleto, btnComplementar};
+}
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreTitulo(double sequencialTitulo)
 {
@@ -188,16 +194,9 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(QObject *)
     q->Open();
     if (q->IsEmpty())
         return;
-    std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto> dialogo(CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(this));
-    F_Titulo_Receber_Novo_Detalhe_Boleto = dialogo.get();
-    const auto limpa = qScopeGuard([] { F_Titulo_Receber_Novo_Detalhe_Boleto = nullptr; });
-    if (!BoletoHomologado(q->FieldByName(QStringLiteral("CONTA"))->AsString(), q->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsFloat(),
-                          q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat()))
-        return;
-    dialogo->setSequencialTitulo(SequencialTitulo);
-    dialogo->habilitaOpcaoValorDocumento(!Q_ParametrosVenda->IsEmpty() && Q_ParametrosVenda->Fields(0)->AsInteger() == 1);
-    dialogo->ShowModal();
-    if (dialogo->getNovoBoletoGerado()) {
+    if (AbreDialogoBoletoTitulo(this, SequencialTitulo, q->FieldByName(QStringLiteral("CONTA"))->AsString(),
+                                q->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsFloat(), q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat(),
+                                !Q_ParametrosVenda->IsEmpty() && Q_ParametrosVenda->Fields(0)->AsInteger() == 1)) {
         qryTituloReceberBoleto->Close();
         qryTituloReceberBoleto->Open();
     }
@@ -273,3 +272,72 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(QObject *)
     }
     composer->ShowModal();
 }
+
+// "Complementar" (C) and "Substituir" (S): a title made by such a slip is no origin of another;
+// a complement needs receipts and a substitute none; both need the withdrawal instruction and an
+// updated value. The dialog changes the title and makes others: the form is shown again after it.
+void TF_Titulo_Receber_Novo_Detalhe::BoletoComplementarOuSubstituto(const QString &processo)
+{
+    const bool complemento = processo == QLatin1String("C");
+    if (!PossuiBoleto()) {
+        informa(QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!"));
+        return;
+    }
+    VerificaSituacaoNota(SequencialTitulo);
+    reabre(Q_VerficaConversao, {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), SequencialTitulo}});
+    if (!Q_VerficaConversao->IsEmpty()) {
+        MessageBox(complemento ? QStringLiteral("Não é permitido gerar um Boleto Complementar de um Título que foi originado de um Boleto Substituto ou "
+                                                "Complementar! ")
+                               : QStringLiteral("Não é permitido gerar um Boleto Substituto de um Título que foi originado de um Boleto Substituto ou "
+                                                "Complementar! "),
+                   QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+        Abort();
+    }
+    reabre(Q_RetiradaBanco, {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), SequencialTitulo}});
+    const bool recebido = PossuiRecebimento();
+    if (complemento && !recebido) {
+        informa(QStringLiteral("Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a opção Substituir!"));
+        return;
+    }
+    if (!complemento && recebido) {
+        informa(QStringLiteral("Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção Complementar!"));
+        return;
+    }
+    const int retirada = campo(Q_RetiradaBanco, "POSSUI_RETIRADA_BANCO")->AsInteger();
+    const double atualizado = MainTable && MainTable->Active() ? campo(MainTable, "VALOR_ATUALIZADO")->AsFloat() : 0;
+    const QString instrucao = Q_ParametrosVenda->IsEmpty() ? QString() : campo(Q_ParametrosVenda, "CODIGO_INSTRUCAO_CANCELAMENTO")->AsString();
+    if (retirada == 1 && atualizado > 0) {
+        {
+            std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar> dialogo(CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(this));
+            dialogo->v_origem_processo = processo;
+            const auto depois = qScopeGuard([this] {
+                TDataSet *ds = MainTable;
+                if (!ds || !ds->Active())
+                    return;
+                if (ds->State() == TDataSetState::dsBrowse)
+                    ds->Edit();
+                auto q = NovaConsulta(QStringLiteral("SELECT NOVRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER) FROM NOVRA_FIN.TITULO_RECEBER "
+                                                     "WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
+                q->ParamByName(QStringLiteral("T"))->SetAsFloat(SequencialTitulo);
+                q->Open();
+                if (!q->IsEmpty())
+                    campo(ds, "VALOR_ABERTO")->SetValue(q->Fields(0)->Value());
+            });
+            dialogo->ShowModal();
+        }
+        if (MainTable && MainTable->Active())
+            FormShow();
+        return;
+    }
+    if (complemento)
+        informa(QStringLiteral("Operação não permitida! O título não possui a instrução (%1) de retirada do banco, ou já está baixado. Por favor verifique!")
+                    .arg(instrucao));
+    else if (retirada != 0 && atualizado == 0)
+        informa(QStringLiteral("Operação não permitida porque o título já foi baixado. Por favor verifique!"));
+    else if (retirada == 0)
+        informa(QStringLiteral("Operação não permitida! O título não possui a instrução (%1) de retirada do banco. Por favor verifique!").arg(instrucao));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(QObject *) { BoletoComplementarOuSubstituto(QStringLiteral("C")); }
+
+void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(QObject *) { BoletoComplementarOuSubstituto(QStringLiteral("S")); }

@@ -1,7 +1,8 @@
 # The receivable title editor's slips (tests/gui/gui_titulo_receber.cpp) on the demo: the open title
 # 21541/2 (9110, on the account that registers its slips with the service, no receipts) opens with
 # "&Altera"; its "Boleto" tab "Atualizar" opens "Impressão Boleto", "&Sair" closes it with no slip
-# stored; Esc closes the editor back to the list.
+# stored; "Complementar" on it (no slip, no receipts) shows its refusal, closed with OK; Esc closes
+# the editor back to the list.
 gui_demo
 GUI_HOST=$GUI_TITULO_RECEBER gui_host
 gui_wait '^window class=TF_Titulo_Receber_Novo .*active=1' 30
@@ -21,6 +22,9 @@ gui_gone '^window class=TF_Titulo_Receber_Novo_Detalhe_Boleto ' 20
 gui_wait '^window class=TF_Titulo_Receber_Novo_Detalhe .*active=1' 20
 n=$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 9110;" | tr -d '\n ')
 [ "$n" = 0 ] || gui_fail "closing the slip dialog stored $n slips"
+gui_click '^widget .* name=btnComplementar window=F_Titulo_Receber_Novo_Detalhe '
+gui_answer '&?(OK|Ok)'
+gui_wait '^window class=TF_Titulo_Receber_Novo_Detalhe .*active=1' 20
 
 gui_key Escape
 gui_no_until_gone TF_Titulo_Receber_Novo_Detalhe
