@@ -207,4 +207,71 @@ TEST_F(BoletosReceber, ASupplierAuthorisationLeavesViewAndSendOnly)
     });
 }
 
+// The "Serasa/PEFIN" tab: two items of type "B" list title 30 (the first already linked to a
+// title of its own); the communication of the second is closed.
+class SerasaReceber : public BoletosReceber {
+protected:
+    void SetUp() override
+    {
+        BoletosReceber::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Itaú')",
+                 "UPDATE NOVRA_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 341 WHERE ID_ESPECIE_COBRANCA = 7",
+                 "INSERT INTO NOVRA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, DATA_FECHAMENTO, USUARIO_FECHAMENTO, NUMERO_REMESSA) VALUES (1, SYSDATE, 'ANA', 41)",
+                 "INSERT INTO NOVRA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, NUMERO_REMESSA) VALUES (2, 42)",
+                 "INSERT INTO NOVRA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO, SEQUENCIAL_TITULO_GERADO, CODIGO_EMPRESA, "
+                 "DATA_EMISSAO, DATA_VENCIMENTO, VALOR_BOLETO, ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_BASE) "
+                 "VALUES (1, 1, 'B', 555, 1, TRUNC(SYSDATE), TRUNC(SYSDATE) + 5, 80, 7, 'PEFIN-1', TRUNC(SYSDATE))",
+                 "INSERT INTO NOVRA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO, CODIGO_EMPRESA, DATA_EMISSAO, "
+                 "DATA_VENCIMENTO, VALOR_BOLETO, ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_BASE) "
+                 "VALUES (2, 1, 'B', 1, TRUNC(SYSDATE), TRUNC(SYSDATE) + 7, 120.5, 7, 'PEFIN-2', TRUNC(SYSDATE))",
+                 "INSERT INTO NOVRA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM_DOCUMENTO, ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (1, 1, 30)",
+                 "INSERT INTO NOVRA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM_DOCUMENTO, ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (2, 2, 30)",
+             })
+            host(QString::fromUtf8(sql));
+    }
+    static void abreSerasa(Editor *e)
+    {
+        e->PageControl1->SetActivePage(e->TabSerasa);
+        e->PageControl1Change();
+    }
+    QString estado()
+    {
+        return hostList("SELECT ID_SERASA_PEFIN_ITEM || ':' || NVL(TO_CHAR(SEQUENCIAL_TITULO_GERADO), '-') FROM NOVRA_FIN.SERASA_PEFIN_ITEM ORDER BY 1") + "/"
+               + hostList("SELECT SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 1");
+    }
+    // Views the slip of an item from the tab.
+    void visualiza(int item)
+    {
+        altera(30, [&](Editor *e) {
+            abreSerasa(e);
+            EXPECT_TRUE(e->btnVisualizaBoletoSerasa->isEnabled());
+            EXPECT_EQ(e->Q_BoletoSerasa->RecordCount(), 2);
+            ASSERT_TRUE(e->Q_BoletoSerasa->Locate("ID_SERASA_PEFIN_ITEM", item));
+            clica(e->btnVisualizaBoletoSerasa);
+        });
+    }
+};
+
+// The slip engine refusing the made title (its bank has no account here) leaves no title and
+// every link as it was: the title, the key-10 selection and the link go in one transaction.
+TEST_F(SerasaReceber, ASlipTheEngineRefusesLeavesNoTitleAndTheLinksAsTheyWere)
+{
+    const QString antes = estado();
+    EXPECT_EQ(antes, "1:555,2:-/30");
+    visualiza(2);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+    EXPECT_EQ(estado(), antes);
+}
+
+// A communication not closed stops with its remittance and changes nothing.
+TEST_F(SerasaReceber, AnOpenCommunicationStopsWithItsRemittance)
+{
+    host("UPDATE NOVRA_FIN.SERASA_PEFIN_ITEM SET ID_SERASA_PEFIN = 2 WHERE ID_SERASA_PEFIN_ITEM = 2");
+    const QString antes = estado();
+    visualiza(2);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Não é possivel visualizar o boleto pois a remessa 42 ainda não foi fechada. Por favor, verifique!"));
+    EXPECT_EQ(estado(), antes);
+}
+
 }  // namespace

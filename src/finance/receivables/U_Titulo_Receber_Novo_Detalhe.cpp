@@ -347,6 +347,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget *owner) :
     }
 
     criaBoleto();
+    criaSerasa();
     PageControl1->OnChange = [this](QObject *) { PageControl1Change(); };
 
 
@@ -563,6 +564,8 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change()
     }
     if (PageControl1->ActivePage() == TabComentario)
         AbreComentarios(campo(ds, "CHAVE")->Value());
+    if (PageControl1->ActivePage() == TabSerasa)
+        AbreSerasa();
     if (PageControl1->ActivePage() == TabConversao)
         AbreConversao(campo(ds, "CHAVE")->Value());
     if (PageControl1->ActivePage() == TabSheet8)

@@ -307,6 +307,14 @@ public:
     void btnComplementarClick(QObject *sender);
     void btnSubstituirBoletoClick(QObject *sender);
     void BoletoComplementarOuSubstituto(const QString &processo);
+    // "Serasa/PEFIN".
+    TTabSheet *TabSerasa;
+    TDBGrid *grdOrigemSerasa, *grdBoletoSerasa;
+    TQuery *Q_OrigemSerasa, *Q_BoletoSerasa;
+    TDataSource *DS_BoletoSerasa;
+    TSpeedButton *btnVisualizaBoletoSerasa;
+    void AbreSerasa();
+    void btnVisualizaBoletoSerasaClick(QObject *sender);
     // The slip buttons the tab's rule enables.
     std::vector<TSpeedButton *> BotoesBoleto() const;
     void BloqueiaBoletoAutorizado();
@@ -324,6 +332,7 @@ private:
     void criaNotas();
     void criaInstrucoes();
     void criaBoleto();
+    void criaSerasa();
     void GravaTituloAntes(bool soModificado);
     void ReavaliaTravasInstrucao();
     QVariant pesquisa(const QString &sql, int resultado, bool porPalavra, const QVariantMap &binds = {});

@@ -10,6 +10,8 @@
 #include "db/Database.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "db/DatabaseError.h"
+#include "framework/UnidadeTrabalho.h"
+#include "module/DataModule_Library.h"
 #include "framework/U_Notify_Form.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
@@ -341,3 +343,121 @@ void TF_Titulo_Receber_Novo_Detalhe::BoletoComplementarOuSubstituto(const QStrin
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(QObject *) { BoletoComplementarOuSubstituto(QStringLiteral("C")); }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(QObject *) { BoletoComplementarOuSubstituto(QStringLiteral("S")); }
+
+// ---------------------------------------------------------------------------------------------
+// "Serasa/PEFIN": the credit-bureau item that lists the title and its slip.
+
+void TF_Titulo_Receber_Novo_Detalhe::criaSerasa()
+{
+    TabSerasa = new TTabSheet(PageControl1, QStringLiteral("Serasa/PEFIN"));
+    TabSerasa->setObjectName(QStringLiteral("TabSerasa"));
+    Q_OrigemSerasa = CriaConsulta(this, QStringLiteral("Q_OrigemSerasa"), QStringLiteral(
+        "SELECT /*PRG# 4050*/ T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER, I.DESCRICAO DESCRICAO_INDICE, ET.CODIGO_ESPECIE, T.NUMERO_TITULO,\n"
+        "       T.DATA_VENCIMENTO, T.VALOR\n"
+        "  FROM NOVRA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D\n"
+        "  JOIN NOVRA_FIN.SERASA_PEFIN_ITEM P ON P.ID_SERASA_PEFIN_ITEM = D.ID_SERASA_PEFIN_ITEM AND P.INDICADOR_TIPO_COMUNICADO = 'B'\n"
+        "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = D.SEQUENCIAL_TITULO_RECEBER\n"
+        "  LEFT JOIN NOVRA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+        "  LEFT JOIN NOVRA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+        " WHERE D.ID_SERASA_PEFIN_ITEM = (SELECT MAX(X.ID_SERASA_PEFIN_ITEM) FROM NOVRA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO X\n"
+        "                                  WHERE X.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER)\n"
+        " ORDER BY T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER"));
+    Q_OrigemSerasa->AfterOpen = [](TDataSet *d) { d->FieldByName(QStringLiteral("VALOR"))->DisplayFormat = QStringLiteral(",0.00"); };
+    Q_BoletoSerasa = CriaConsulta(this, QStringLiteral("Q_BoletoSerasa"), QStringLiteral(
+        "SELECT /*PRG# 4050*/ I.CODIGO_EMPRESA, I.DATA_EMISSAO, I.DATA_VENCIMENTO, I.VALOR_BOLETO, I.ID_ESPECIE_COBRANCA, I.ID_SERASA_PEFIN_ITEM,\n"
+        "       I.SEQUENCIAL_TITULO_GERADO, I.NUMERO_TITULO, I.NUMERO_TITULO_BANCO, I.DATA_BASE, P.DATA_FECHAMENTO, P.USUARIO_FECHAMENTO, P.NUMERO_REMESSA\n"
+        "  FROM NOVRA_FIN.SERASA_PEFIN_ITEM I\n"
+        "  LEFT JOIN NOVRA_FIN.SERASA_PEFIN P ON P.ID_SERASA_PEFIN = I.ID_SERASA_PEFIN\n"
+        " WHERE I.INDICADOR_TIPO_COMUNICADO = 'B'\n"
+        "   AND I.ID_SERASA_PEFIN_ITEM IN (SELECT D.ID_SERASA_PEFIN_ITEM FROM NOVRA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D\n"
+        "                                   WHERE D.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER)\n"
+        " ORDER BY I.ID_SERASA_PEFIN_ITEM"));
+    Q_BoletoSerasa->AfterOpen = [](TDataSet *d) { d->FieldByName(QStringLiteral("VALOR_BOLETO"))->DisplayFormat = QStringLiteral(",0.00"); };
+    auto *dsOrigem = new TDataSource(this);
+    dsOrigem->SetDataSet(Q_OrigemSerasa);
+    DS_BoletoSerasa = new TDataSource(this);
+    DS_BoletoSerasa->SetDataSet(Q_BoletoSerasa);
+
+    auto *v = new QVBoxLayout(TabSerasa);
+    v->addWidget(new TLabel(TabSerasa, QStringLiteral("Origem")));
+    grdOrigemSerasa = new TDBGrid(TabSerasa);
+    grdOrigemSerasa->setObjectName(QStringLiteral("grdOrigemSerasa"));
+    grdOrigemSerasa->SetDataSource(dsOrigem);
+    grdOrigemSerasa->SetReadOnly(true);
+    const std::pair<const char *, const char *> origem[] = {{"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_TITULO_RECEBER", "Chave"}, {"DESCRICAO_INDICE", "Índice"},
+                                                            {"CODIGO_ESPECIE", "Espécie"}, {"NUMERO_TITULO", "Número Título"},      {"DATA_VENCIMENTO", "Vencimento"},
+                                                            {"VALOR", "Valor"}};
+    for (const auto &[c, t] : origem)
+        grdOrigemSerasa->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t), 100);
+    v->addWidget(grdOrigemSerasa, 1);
+    auto *l = new QHBoxLayout;
+    l->addWidget(new TLabel(TabSerasa, QStringLiteral("Boleto Destino")));
+    btnVisualizaBoletoSerasa = new TSpeedButton(TabSerasa, QStringLiteral("Visualiza"));
+    btnVisualizaBoletoSerasa->setObjectName(QStringLiteral("btnVisualizaBoletoSerasa"));
+    btnVisualizaBoletoSerasa->OnClick = [this](QObject *s) { btnVisualizaBoletoSerasaClick(s); };
+    l->addWidget(btnVisualizaBoletoSerasa);
+    l->addStretch(1);
+    v->addLayout(l);
+    grdBoletoSerasa = new TDBGrid(TabSerasa);
+    grdBoletoSerasa->setObjectName(QStringLiteral("grdBoletoSerasa"));
+    grdBoletoSerasa->SetDataSource(DS_BoletoSerasa);
+    grdBoletoSerasa->SetReadOnly(true);
+    const std::pair<const char *, const char *> destino[] = {{"CODIGO_EMPRESA", "Empresa"}, {"NUMERO_TITULO", "Número Título"},
+                                                             {"NUMERO_TITULO_BANCO", "Número Título Banco"}, {"DATA_EMISSAO", "Emissão"},
+                                                             {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR_BOLETO", "Valor"}};
+    for (const auto &[c, t] : destino)
+        grdBoletoSerasa->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t), 110);
+    v->addWidget(grdBoletoSerasa, 1);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreSerasa()
+{
+    for (TQuery *q : {Q_OrigemSerasa, Q_BoletoSerasa})
+        reabre(q, {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), SequencialTitulo}});
+    btnVisualizaBoletoSerasa->setEnabled(!Q_BoletoSerasa->IsEmpty());
+}
+
+// The item's slip is made on a title of its own, which goes again with the item's link once the
+// slip is stored in the item; all of it in one transaction, so a failure (the slip engine's
+// refusal included) leaves no title and the link as it was.
+void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(QObject *)
+{
+    if (!btnVisualizaBoletoSerasa->isEnabled() || !Q_BoletoSerasa->Active() || Q_BoletoSerasa->IsEmpty())
+        return;
+    TDataSet *b = Q_BoletoSerasa;
+    if (campo(b, "DATA_FECHAMENTO")->IsNull() && campo(b, "USUARIO_FECHAMENTO")->IsNull()) {
+        MessageBox(QStringLiteral("Atenção! Não é possivel visualizar o boleto pois a remessa ") + campo(b, "NUMERO_REMESSA")->AsString()
+                       + QStringLiteral(" ainda não foi fechada. Por favor, verifique!"),
+                   QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+        Abort();
+    }
+    const QVariant item = campo(b, "ID_SERASA_PEFIN_ITEM")->Value();
+    UnidadeTrabalho unidade(DataModule_Library->Database1, QStringLiteral("SERASA_BOLETO"));
+    auto gera = NovaConsulta(QStringLiteral("BEGIN :TITULO := novra_fin.pkg_serasa_pefin_item.gera_boleto_pefin(p_id_serasa_pefin_item => :ITEM); END;"));
+    gera->ParamByName(QStringLiteral("ITEM"))->SetValue(item);
+    gera->ParamByName(QStringLiteral("TITULO"))->SetAsFloat(0);
+    gera->ExecSQL();
+    reabre(Q_BoletoSerasa, {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), SequencialTitulo}});
+    if (!Q_BoletoSerasa->Locate(QStringLiteral("ID_SERASA_PEFIN_ITEM"), item))
+        Abort();
+    const QVariant gerado = campo(b, "SEQUENCIAL_TITULO_GERADO")->Value();
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, gerado);
+    {
+        std::unique_ptr<TF_eDocImpressaoBoleto> engine(CreateForm<TF_eDocImpressaoBoleto>(this));
+        engine->ID_SERASA_PEFIN_ITEM = numero(item);
+        engine->Imprimir = 0;
+        engine->Empresa = numero(BuscaValor(QStringLiteral("NOVRA_FIN.TITULO_RECEBER"), QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("SEQUENCIAL_TITULO_RECEBER"),
+                                            QString(), SequencialTitulo));
+        engine->GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, campo(b, "DATA_BASE")->AsDateTime().date(), QString(), true, true, false);
+    }
+    auto apaga = NovaConsulta(QStringLiteral("DELETE FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+    apaga->ParamByName(QStringLiteral("TITULO"))->SetValue(gerado);
+    apaga->ExecSQL();
+    auto desliga = NovaConsulta(QStringLiteral("UPDATE NOVRA_FIN.SERASA_PEFIN_ITEM SET SEQUENCIAL_TITULO_GERADO = NULL WHERE ID_SERASA_PEFIN_ITEM = :ITEM"));
+    desliga->ParamByName(QStringLiteral("ITEM"))->SetValue(item);
+    desliga->ExecSQL();
+    unidade.confirma();
+    reabre(Q_BoletoSerasa, {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), SequencialTitulo}});
+    Q_BoletoSerasa->Locate(QStringLiteral("ID_SERASA_PEFIN_ITEM"), item);
+}
