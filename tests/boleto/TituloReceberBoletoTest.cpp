@@ -191,12 +191,18 @@ TEST_F(TituloReceberBoleto, ServiceRouteNumbersRegistersStoresAndOpens)
         EXPECT_EQ(detalhe->qryTituloReceberBoleto->RecordCount(), 1);  // refreshed by the dialog
         EXPECT_FALSE(d->rdgValorDocumento->isEnabled());
 
-        clica(d->B_Imprime);  // this route asks the service again each time
+        // This route asks the service again each time: the service refuses the slip it already
+        // holds (its box says so), the title keeps its integration id and the held slip prints.
+        const QString id = idDe(502);
+        clica(d->B_Imprime);
         EXPECT_EQ(shell.last(), "print BRELVANAPlugBoleto.pdf");
         EXPECT_EQ(slips(502), 2);
         EXPECT_EQ(email(), 0);
         EXPECT_FALSE(d->getNovoBoletoGerado());
-        EXPECT_TRUE(dialogs->shown.empty());
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("Já existe um boleto registrado com este nosso número para a conta."))) << dialogs->lastText().toStdString();
+        EXPECT_EQ(idDe(502), id);
+        EXPECT_EQ(sim->slips().size(), 1u);
     });
 }
 
