@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -172,6 +173,15 @@ LocalServer::Response PlugBoletoSimulator::registro(const QByteArray &body)
         for (const char *campo : {"SacadoCPFCNPJ", "SacadoNome", "TituloNossoNumero", "TituloDataVencimento"})
             if (boleto.value(QLatin1String(campo)).toString().trimmed().isEmpty())
                 erros.insert(QLatin1String(campo), QStringLiteral("O campo é obrigatório."));
+        // A slip the service already holds (the same account and nosso número) is not taken twice.
+        auto mesmo = [&boleto](const Slip &h) {
+            for (const char *campo : {"CedenteContaNumero", "CedenteContaCodigoBanco", "TituloNossoNumero"})
+                if (h.dados.value(QLatin1String(campo)).toString().trimmed() != boleto.value(QLatin1String(campo)).toString().trimmed())
+                    return false;
+            return true;
+        };
+        if (erros.isEmpty() && std::any_of(m_slips.begin(), m_slips.end(), mesmo))
+            erros.insert(QStringLiteral("TituloNossoNumero"), QStringLiteral("Já existe um boleto registrado com este nosso número para a conta."));
         if (!erros.isEmpty()) {
             falha.append(QJsonObject{{QStringLiteral("_erro"), QJsonObject{{QStringLiteral("erros"), erros}}}});
             continue;

@@ -177,6 +177,20 @@ const bool registered = [] {
                                        "WHERE E.SEQUENCIAL_TITULO_RECEBER = :s AND T.TIPO = :t"),
                         {{QStringLiteral("s"), a.value(0, "P_SEQUENCIAL_TITULO_RECEBER")}, {QStringLiteral("t"), a.value(1, "P_TIPO")}});
     });
+    // 1 when the title has the instruction that withdraws it from the bank (the sales parameters'
+    // CODIGO_INSTRUCAO_CANCELAMENTO of the title's company), else 0.
+    registerFunction(QStringLiteral("NOVRA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO"), [](Session &s, Args &a) -> QVariant {
+        return s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER T "
+                                       "JOIN NOVRA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
+                                       "JOIN NOVRA_FIN.INSTRUCAO_TITULO I ON I.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                                       "AND I.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_CANCELAMENTO "
+                                       "WHERE T.SEQUENCIAL_TITULO_RECEBER = :s"),
+                        {{QStringLiteral("s"), a.value(0, "P_SEQUENCIAL_TITULO_RECEBER")}})
+                       .toInt()
+                   > 0
+            ? 1
+            : 0;
+    });
     registerFunction(QStringLiteral("NOVRA_FIN.PARCELA"), [](Session &s, Args &a) -> QVariant {
         const QVariant n = s.scalar(QStringLiteral(
             "SELECT COUNT(*) FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R "

@@ -116,3 +116,15 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
     JOIN novra_fin.transacao_tipo_baixa t ON t.id_transacao_tipo_baixa = e.id_transacao_tipo_baixa
    WHERE e.sequencial_titulo_receber = p_sequencial_titulo_receber AND t.tipo = p_tipo
 $$;
+
+-- 1 when the title has the instruction that withdraws it from the bank (the sales parameters'
+-- codigo_instrucao_cancelamento of the title's company), else 0.
+CREATE OR REPLACE FUNCTION novra_fin.pkg_titulo_receber$possui_retirada_banco(p_sequencial_titulo_receber numeric)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN EXISTS (
+           SELECT 1 FROM novra_fin.titulo_receber t
+             JOIN novra_ven.parametros p ON p.codigo_empresa = t.codigo_empresa
+             JOIN novra_fin.instrucao_titulo i ON i.sequencial_titulo_receber = t.sequencial_titulo_receber
+                                              AND i.codigo_instrucao_cobranca = p.codigo_instrucao_cancelamento
+            WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber) THEN 1 ELSE 0 END
+$$;

@@ -161,6 +161,21 @@ TEST_F(PlugBoleto, EveryRegistrationFailureIsReportedAndNothingIsWritten)
     EXPECT_EQ(idDe(502), QString());
 }
 
+// The service refuses, from what it holds, a second registration of a slip (same account and
+// nosso número): the refusal is shown and the title keeps its first integration id.
+TEST_F(PlugBoleto, ASecondRegistrationOfTheSameSlipIsRefusedAndStoresNothing)
+{
+    IncluirBoletosPlugBoleto(nullptr, titulos({501}).get(), observacao().get(), nullptr);
+    const QString primeiro = idDe(501);
+    ASSERT_FALSE(primeiro.isEmpty());
+    IncluirBoletosPlugBoleto(nullptr, titulos({501}).get(), observacao().get(), nullptr);
+    EXPECT_EQ(sim->slips().size(), 1u);
+    EXPECT_EQ(sim->received(PlugBoletoSimulator::Registro).size(), 2u);
+    EXPECT_TRUE(textos().last().startsWith(QStringLiteral("Ocorreu um erro:"))) << textos().last().toStdString();
+    EXPECT_TRUE(textos().last().contains(QStringLiteral("Já existe um boleto registrado com este nosso número para a conta."))) << textos().last().toStdString();
+    EXPECT_EQ(idDe(501), primeiro);
+}
+
 TEST_F(PlugBoleto, EmptyDatasetSendsNothing)
 {
     auto q = NovaConsulta(SqlParametrosPlugBoleto());

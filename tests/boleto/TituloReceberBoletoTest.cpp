@@ -191,12 +191,18 @@ TEST_F(TituloReceberBoleto, ServiceRouteNumbersRegistersStoresAndOpens)
         EXPECT_EQ(detalhe->qryTituloReceberBoleto->RecordCount(), 1);  // refreshed by the dialog
         EXPECT_FALSE(d->rdgValorDocumento->isEnabled());
 
-        clica(d->B_Imprime);  // this route asks the service again each time
+        // This route asks the service again each time: the service refuses the slip it already
+        // holds (its box says so), the title keeps its integration id and the held slip prints.
+        const QString id = idDe(502);
+        clica(d->B_Imprime);
         EXPECT_EQ(shell.last(), "print BRELVANAPlugBoleto.pdf");
         EXPECT_EQ(slips(502), 2);
         EXPECT_EQ(email(), 0);
         EXPECT_FALSE(d->getNovoBoletoGerado());
-        EXPECT_TRUE(dialogs->shown.empty());
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("Já existe um boleto registrado com este nosso número para a conta."))) << dialogs->lastText().toStdString();
+        EXPECT_EQ(idDe(502), id);
+        EXPECT_EQ(sim->slips().size(), 1u);
     });
 }
 
@@ -214,4 +220,37 @@ TEST_F(TituloReceberBoleto, NumberingFailureStopsWithItsMessage)
         EXPECT_TRUE(d->rdgValorDocumento->isEnabled());
     });
     EXPECT_EQ(hostScalar("SELECT NUMERO_TITULO_BANCO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 502").toString(), ".");
+}
+
+// The credit-bureau slip on the engine's route: two items of type "B" list title 501, the first
+// linked to a title of its own; viewing the second makes its title, generates and stores the slip
+// in the item and opens it, then removes that title and clears the second item's link alone.
+TEST_F(TituloReceberBoleto, CreditBureauSlipOfTheSecondItemClearsOnlyItsLink)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, DATA_FECHAMENTO, USUARIO_FECHAMENTO, NUMERO_REMESSA) VALUES (1, SYSDATE, 'ANA', 41)",
+             "INSERT INTO NOVRA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO, SEQUENCIAL_TITULO_GERADO, CODIGO_EMPRESA, "
+             "DATA_EMISSAO, DATA_VENCIMENTO, VALOR_BOLETO, ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_BASE) "
+             "SELECT 1, 1, 'B', 555, CODIGO_EMPRESA, TRUNC(SYSDATE), DATA_VENCIMENTO, 80, ID_ESPECIE_COBRANCA, 'PEFIN-1', TRUNC(SYSDATE) "
+             "FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 501",
+             "INSERT INTO NOVRA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO, CODIGO_EMPRESA, DATA_EMISSAO, "
+             "DATA_VENCIMENTO, VALOR_BOLETO, ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_BASE) "
+             "SELECT 2, 1, 'B', CODIGO_EMPRESA, TRUNC(SYSDATE), DATA_VENCIMENTO, 120.5, ID_ESPECIE_COBRANCA, 'PEFIN-2', TRUNC(SYSDATE) "
+             "FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 501",
+             "INSERT INTO NOVRA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM_DOCUMENTO, ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (1, 1, 501)",
+             "INSERT INTO NOVRA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM_DOCUMENTO, ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (2, 2, 501)",
+         })
+        host(sql);
+    const int titulos = contar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER");
+    detalhe->AbreTitulo(501);
+    detalhe->AbreSerasa();
+    ASSERT_TRUE(detalhe->btnVisualizaBoletoSerasa->isEnabled());
+    EXPECT_EQ(detalhe->Q_OrigemSerasa->RecordCount(), 1);
+    ASSERT_TRUE(detalhe->Q_BoletoSerasa->Locate("ID_SERASA_PEFIN_ITEM", 2));
+    clica(detalhe->btnVisualizaBoletoSerasa);
+    EXPECT_EQ(hostList("SELECT ID_SERASA_PEFIN_ITEM || ':' || NVL(TO_CHAR(SEQUENCIAL_TITULO_GERADO), '-') || ':' || "
+                       "CASE WHEN BOLETO_IMPRESSO IS NULL THEN 'sem' ELSE 'com' END FROM NOVRA_FIN.SERASA_PEFIN_ITEM ORDER BY 1"),
+              "1:555:sem,2:-:com");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER"), titulos);
+    EXPECT_EQ(shell, QStringList{"open Merge.pdf"});
 }

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Fiscal.h"
 #include "module/U_NOVRA_Controles.h"
@@ -21,12 +22,6 @@
 #include <QVBoxLayout>
 
 TF_Titulo_Receber_Novo_Detalhe *F_Titulo_Receber_Novo_Detalhe = nullptr;
-
-TF_Titulo_Receber_Novo_Detalhe_Instrucao::TF_Titulo_Receber_Novo_Detalhe_Instrucao(QWidget *owner) : TForm(owner)
-{
-    setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Instrucao"));
-    SetCaption(QStringLiteral("Instruções do Título"));
-}
 
 
 using namespace detalhe_receber;
@@ -325,6 +320,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget *owner) :
     };
     ExibePaineisMoeda(false);
 
+    criaInstrucoes();
     criaHistorico();
 
     criaNotas();
@@ -350,33 +346,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget *owner) :
         g->addWidget(texto(TabSheet7, "DBText41", "VALOR_LUCRO_PERDA", ds), 1, 1);
     }
 
-    TabBoleto = new TTabSheet(PageControl1, QStringLiteral("Boleto"));
-    nomeia(TabBoleto, "TabBoleto");
-    qryTituloReceberBoleto = CriaConsulta(this, QStringLiteral("qryTituloReceberBoleto"), QStringLiteral(
-        "SELECT ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO, JUSTIFICATIVA "
-        "FROM NOVRA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER "
-        "ORDER BY DATA_CRIACAO DESC, ID_TITULO_RECEBER_BOLETO DESC /*PRG# 4050*/"));
-    DS_TituloReceberBoleto = new TDataSource(this);
-    DS_TituloReceberBoleto->SetDataSet(qryTituloReceberBoleto);
-    Q_ParametrosVenda = CriaConsulta(this, QStringLiteral("Q_ParametrosVenda"), QStringLiteral(
-        "SELECT P.DESCONTO_ABATIMENTO_BOLETO FROM NOVRA_FIN.TITULO_RECEBER T JOIN NOVRA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
-        "WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
-    {
-        auto *g = new QVBoxLayout(TabBoleto);
-        btnNovoBoleto = new TSpeedButton(TabBoleto, QStringLiteral("Atualizar"));
-        nomeia(btnNovoBoleto, "btnNovoBoleto");
-        btnNovoBoleto->OnClick = [this](QObject *s) { btnNovoBoletoClick(s); };
-        g->addWidget(btnNovoBoleto);
-        grdBoleto = new TDBGrid(TabBoleto);
-        nomeia(grdBoleto, "grdBoleto");
-        grdBoleto->SetDataSource(DS_TituloReceberBoleto);
-        grdBoleto->SetReadOnly(true);
-        grdBoleto->AddColumn(QStringLiteral("DATA_CRIACAO"), QStringLiteral("Data"), 110);
-        grdBoleto->AddColumn(QStringLiteral("USUARIO_CRIACAO"), QStringLiteral("Usuário"), 90);
-        grdBoleto->AddColumn(QStringLiteral("VALOR_BOLETO"), QStringLiteral("Valor"), 80);
-        grdBoleto->AddColumn(QStringLiteral("JUSTIFICATIVA"), QStringLiteral("Justificativa"), 250);
-        g->addWidget(grdBoleto, 1);
-    }
+    criaBoleto();
+    criaSerasa();
     PageControl1->OnChange = [this](QObject *) { PageControl1Change(); };
 
 
@@ -427,7 +398,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate()
     TF_DetailGrid2::FormCreate();
     // The title's save writes the observation lines in the same transaction.
     OnCommit = [this](bool) { GravaObservacoes(); };
-    F_Titulo_Receber_Novo_Detalhe_Instrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(this);
+    F_Titulo_Receber_Novo_Detalhe_Instrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(this, DS_Instrucao);
+    F_Titulo_Receber_Novo_Detalhe_Instrucao->TituloNovo = [this] { return MainTable && MainTable->State() == TDataSetState::dsInsert; };
+    F_Titulo_Receber_Novo_Detalhe_Instrucao->TituloEditando = [this] { return MainTable && MainTable->State() == TDataSetState::dsEdit; };
     F_GerarParcelasContasReceber = CreateForm<TF_GerarParcelasContasReceber>(this);
     const bool academico = ValorConfiguracao(QStringLiteral("utiliza_academico")).toInt() == 1;
     QStringList itens{QStringLiteral("Diversos"), QStringLiteral("Previsões"), QStringLiteral("Faturamento"), QStringLiteral("Contrato"),
@@ -467,6 +440,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     Panel8->setVisible(!campo(ds, "SEQ_CONTA_CORRESPONDENTE")->IsNull());
     AbreHistorico(chave);
     AbreObservacoes(chave);
+    AbreInstrucoes();
     Q_Comentario->Close();
     reabre(Q_Bordero, {{QStringLiteral("SEQUENCIAL"), campo(ds, "SEQUENCIAL_BORDERO")->Value()}, {QStringLiteral("CHAVE"), chave}});
     TabSheet4->SetTabVisible(!Q_Bordero->IsEmpty());
@@ -564,7 +538,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     if (campo(ds, "MANUAL")->AsInteger() == 1 && origem == QLatin1String("D") && campo(ds, "SITUACAO_APROVACAO")->AsString() != QLatin1String("P"))
         HabilitaCamposTitulo(false);
     else
-        btnNovoBoleto->setEnabled(btnNovoBoleto->isEnabled() && campo(ds, "SUPPLIER_CODIGO_AUTORIZACAO")->IsNull());
+        BloqueiaBoletoAutorizado();
     Pnl_ComissaoConversao->setFixedHeight(0);
     if (SomenteLeitura)
         TravaSomenteLeitura();
@@ -585,10 +559,13 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change()
         const bool metodoA = ValorConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString().toUpper() == QLatin1String("METODO_A");
         const bool habilita = (comEspecie && campo(ds, "SEQUENCIAL_NOTA_SAIDA")->IsNull() && metodoA) || tipo == QLatin1String("CO")
                               || campo(ds, "ORIGEM")->AsString() == QLatin1String("F");
-        btnNovoBoleto->setEnabled(habilita);
+        for (TSpeedButton *b : BotoesBoleto())
+            b->setEnabled(habilita);
     }
     if (PageControl1->ActivePage() == TabComentario)
         AbreComentarios(campo(ds, "CHAVE")->Value());
+    if (PageControl1->ActivePage() == TabSerasa)
+        AbreSerasa();
     if (PageControl1->ActivePage() == TabConversao)
         AbreConversao(campo(ds, "CHAVE")->Value());
     if (PageControl1->ActivePage() == TabSheet8)
@@ -597,8 +574,7 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change()
         dbckbTitRetornaCartCobranca->SetChecked(campo(ds, "RETORNADO_CARTEIRA_COBRANC")->AsInteger() == 1);
     HabilitaDesconto(!ExisteInstrucaoCampo(QStringLiteral("T")));
     HabilitaEmpresaLocal(!ExisteInstrucaoCampo(QStringLiteral("L")));
-    if (!campo(ds, "SUPPLIER_CODIGO_AUTORIZACAO")->IsNull())
-        btnNovoBoleto->setEnabled(false);
+    BloqueiaBoletoAutorizado();
     // A title received in full shows no quotation of today.
     if (editando(ds) && campo(ds, "VALOR_ABERTO")->AsFloat() == 0 && Q_Resumo->Active() && !Q_Resumo->IsEmpty()) {
         bool recebido = false;
@@ -740,42 +716,6 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreRegistroPreparado(TQuery *&MTable)
     SaveObjectsNow = false;
     ShowModal();
     CancelaEdicaoAberta();
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::AbreTitulo(double sequencialTitulo)
-{
-    SequencialTitulo = sequencialTitulo;
-    for (TQuery *q : {qryTituloReceberBoleto, Q_ParametrosVenda}) {
-        q->Close();
-        q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->SetAsFloat(sequencialTitulo);
-        q->Open();
-    }
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(QObject *)
-{
-    auto q = NovaConsulta(QStringLiteral(
-        "SELECT T.ID_ESPECIE_COBRANCA, C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA || '-' || C.DIGITO CONTA "
-        "FROM NOVRA_FIN.TITULO_RECEBER T LEFT JOIN NOVRA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO "
-        "LEFT JOIN NOVRA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE) "
-        "WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->SetAsFloat(SequencialTitulo);
-    q->Open();
-    if (q->IsEmpty())
-        return;
-    if (!BoletoHomologado(q->FieldByName(QStringLiteral("CONTA"))->AsString(), q->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsFloat(),
-                          q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat()))
-        return;
-    std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto> dialogo(CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(this));
-    F_Titulo_Receber_Novo_Detalhe_Boleto = dialogo.get();
-    const auto limpa = qScopeGuard([] { F_Titulo_Receber_Novo_Detalhe_Boleto = nullptr; });
-    dialogo->setSequencialTitulo(SequencialTitulo);
-    dialogo->habilitaOpcaoValorDocumento(!Q_ParametrosVenda->IsEmpty() && Q_ParametrosVenda->Fields(0)->AsInteger() == 1);
-    dialogo->ShowModal();
-    if (dialogo->getNovoBoletoGerado()) {
-        qryTituloReceberBoleto->Close();
-        qryTituloReceberBoleto->Open();
-    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::RotulaResumo(bool estrangeira)

@@ -14,12 +14,9 @@ class TUpdateSQL;
 class TF_Acompanhamento_Titulo_Receber;
 class TF_Titulo_Receber_Novo;
 
-// The dialogs the editor owns; their content belongs to the instruction and instalment screens.
-class TF_Titulo_Receber_Novo_Detalhe_Instrucao : public TForm {
-    Q_OBJECT
-public:
-    explicit TF_Titulo_Receber_Novo_Detalhe_Instrucao(QWidget *owner = nullptr);
-};
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
+class TF_Titulo_Receber_Novo_Observacao_Instrucao;
+class TMenuItem;
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -113,6 +110,8 @@ public:
     TLabel *lbTotalOrigem, *lbTotalDestino;  // the conversion grids' sums of "Valor"
     TDBCheckBox *dbckbTitRetornaCartCobranca;
     TDBGrid *grdBoleto;
+    TPanel *pnlBoletoBotao;
+    TSpeedButton *btnVisualizaBoleto, *btnEnvia, *btnComplementar, *btnSubstituirBoleto;
     TSpeedButton *btnNovoBoleto;  // "Atualizar"
 
     TQuery *Q_Documento;
@@ -136,7 +135,10 @@ public:
     TQuery *Q_ContaContabil;
     TQuery *qryTituloReceberBoleto;  // the title's stored slips, newest first
     TDataSource *DS_TituloReceberBoleto;
-    TQuery *Q_ParametrosVenda;       // DESCONTO_ABATIMENTO_BOLETO of the title's company
+    TQuery *Q_ParametrosVenda;       // DESCONTO_ABATIMENTO_BOLETO, CODIGO_INSTRUCAO_CANCELAMENTO of the title's company
+    TQuery *Q_InstrucaoValor;        // value instructions given after the title's first slip
+    TQuery *Q_VerficaConversao;      // the title made by a substitute or complementary slip
+    TQuery *Q_RetiradaBanco;         // whether the title has the withdrawal instruction
 
     // "Comentários": the collection follow-up comments, newest first, and who may delete them.
     TTabSheet *TabComentario;
@@ -154,7 +156,16 @@ public:
     TUpdateSQL *Upd_Observacao;
     TDataSource *DS_Observacao;
 
+    // "Instruções": the title's collection instructions, oldest first.
+    TTabSheet *TabInstrucao;
+    TDBGrid *DBGrid2;
+    TSpeedButton *b_add_instrucao, *b_mod_Instrucao, *b_del_instrucao;
+    TMenuItem *Adiciona2, *Exclui2;
+    TQuery *Q_Instrucao;
+    TUpdateSQL *Upd_Instrucao;
+    TDataSource *DS_Instrucao;
     TF_Titulo_Receber_Novo_Detalhe_Instrucao *F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+    TF_Titulo_Receber_Novo_Observacao_Instrucao *F_Titulo_Receber_Novo_Observacao_Instrucao = nullptr;
     TF_GerarParcelasContasReceber *F_GerarParcelasContasReceber = nullptr;
 
     int plano_contas_unificado = 0;
@@ -269,14 +280,49 @@ public:
     void Q_ObservacaoAfterInsert();
     void Q_ObservacaoAfterPost();
     void Q_ObservacaoAfterOpen();
+    // Instructions.
+    void AbreInstrucoes();
+    void b_add_instrucaoClick();
+    void b_mod_InstrucaoClick();
+    void b_del_instrucaoClick();
+    void Adiciona2Click();
+    void Exclui2Click();
+    void DBGrid2DblCick();
+    void Q_InstrucaoAfterInsert();
+    void Q_InstrucaoBeforePost();
+    void Q_InstrucaoAfterPost();
+    void Q_InstrucaoBeforeDelete();
+    void Q_InstrucaoAfterScroll();
     // Inside the title's save: the observation lines are written with it.
     void GravaObservacoes();
     void Grava() override;
 
     // The stored slips and the company's slip parameters opened for a title.
     void AbreTitulo(double sequencialTitulo);
-    // Issues a new slip of the title through the slip dialog, when its configuration is approved.
+    // "Atualizar": a new slip through the slip dialog, when the title has no receipts, no value
+    // changed after its slip, and its configuration is approved.
     void btnNovoBoletoClick(QObject *sender);
+    void btnVisualizaBoletoClick(QObject *sender);
+    void btnEnviaClick(QObject *sender);
+    void btnComplementarClick(QObject *sender);
+    void btnSubstituirBoletoClick(QObject *sender);
+    void BoletoComplementarOuSubstituto(const QString &processo);
+    // "Serasa/PEFIN".
+    TTabSheet *TabSerasa;
+    TDBGrid *grdOrigemSerasa, *grdBoletoSerasa;
+    TQuery *Q_OrigemSerasa, *Q_BoletoSerasa;
+    TDataSource *DS_BoletoSerasa;
+    TSpeedButton *btnVisualizaBoletoSerasa;
+    void AbreSerasa();
+    void btnVisualizaBoletoSerasaClick(QObject *sender);
+    // The slip buttons the tab's rule enables.
+    std::vector<TSpeedButton *> BotoesBoleto() const;
+    void BloqueiaBoletoAutorizado();
+    // Refuses (with an abort) a title whose invoice's electronic document is not authorised.
+    void VerificaSituacaoNota(double p_sequencial_titulo_receber);
+    bool PossuiRecebimento();
+    bool PossuiBoleto();
+    void OfereceNovoBoleto();
 
 private:
     TF_Titulo_Receber_Novo *lista() const;
@@ -284,6 +330,11 @@ private:
     void ligaPesquisas();
     void criaHistorico();
     void criaNotas();
+    void criaInstrucoes();
+    void criaBoleto();
+    void criaSerasa();
+    void GravaTituloAntes(bool soModificado);
+    void ReavaliaTravasInstrucao();
     QVariant pesquisa(const QString &sql, int resultado, bool porPalavra, const QVariantMap &binds = {});
     void campoEditavel(QWidget *edit, bool editavel);
     void trava(std::initializer_list<QWidget *> controles, bool editavel);

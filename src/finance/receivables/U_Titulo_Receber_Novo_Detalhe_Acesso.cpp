@@ -217,7 +217,7 @@ void TF_Titulo_Receber_Novo_Detalhe::TravaSomenteLeitura()
     DBMemo1->setReadOnly(true);
     // The tabs stay browsable.
     PageControl1->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{B_Grava, B_Novo, B_EnviarAprovacao, b_parcela, btnNovoBoleto})
+    for (QWidget *w : std::initializer_list<QWidget *>{B_Grava, B_Novo, B_EnviarAprovacao, b_parcela, btnNovoBoleto, btnComplementar, btnSubstituirBoleto})
         w->setEnabled(false);
     for (TMenuItem *m : {Novo1, Grava1})
         m->setVisible(false);
