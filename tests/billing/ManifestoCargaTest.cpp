@@ -4,6 +4,7 @@
 // filter; the freight-bill page on the pre-printed form and the manifests' check report, both
 // compared with pages composed here from the form's positions.
 #include "BillingFixture.h"
+#include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "print/PrintDialogs.h"
 #include "print/Viewer.h"
@@ -425,7 +426,8 @@ TEST_F(ManifestoCarga, FreightBillPagesFollowTheForm)
     EXPECT_EQ(p->PageText(2), compoe(48, pagina2));
 }
 
-// Preview from the list: its print button inactive; the list read again afterwards.
+// Preview from the list: its print button inactive; the list read again afterwards, also after a
+// failure.
 TEST_F(ManifestoCarga, FreightBillPreviewFromTheList)
 {
     host("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_CTRC = NULL");
@@ -449,6 +451,15 @@ TEST_F(ManifestoCarga, FreightBillPreviewFromTheList)
     EXPECT_EQ(paginas, 1);
     EXPECT_TRUE(l->Q_Fretes->Active());
     EXPECT_EQ(hostScalar("SELECT SITUACAO FROM NOVRA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 502").toString(), QStringLiteral("I"));
+    // A preview that fails still leaves the list read again and no document open.
+    seleciona(l.get(), {8});
+    modal->expect([&](TForm *) -> TModalResult {
+        l->Q_Fretes->Close();
+        throw Exception(QStringLiteral("visualização"));
+    });
+    EXPECT_THROW(l->b_VisualizaClick(nullptr), Exception);
+    EXPECT_TRUE(l->Q_Fretes->Active());
+    EXPECT_FALSE(ImpressoraFretes(l.get(), QStringLiteral("RDprint1"))->Aberto());
 }
 
 // The check report: no selection refuses; 33 items of one manifest fill lines 9 to 41 of the first
@@ -474,6 +485,10 @@ TEST_F(ManifestoCarga, CheckReportPagesAndPrintedMarks)
     EXPECT_EQ(modal->pending(), 0);
 
     seleciona(l.get(), {7});
+    // A report that fails marks nothing.
+    modal->expect([](TForm *) -> TModalResult { throw Exception(QStringLiteral("impressora")); });
+    EXPECT_THROW(l->b_ImprimeManifesto->OnClick(l->b_ImprimeManifesto), Exception);
+    EXPECT_EQ(hostScalar("SELECT SITUACAO FROM NOVRA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 900").toString(), QStringLiteral("G"));
     bool oculto = false;
     QString durante;
     modal->expect([&](TForm *f) {
