@@ -121,6 +121,7 @@ void TRDprint::Abrir()
     m_columns = std::max(1, TamanhoQteColunas);
     m_lpp = TamanhoQteLPP;
     m_pitch = FonteTamanhoPadrao;
+    m_currentLpp = m_lpp;
     m_pages.assign(1, PageData());
     m_fromPage = m_toPage = 0;
     m_toFile = false;
@@ -159,10 +160,12 @@ void TRDprint::add(int linha, int coluna, QString texto, TFonteSet fonte)
 {
     if (linha < 1 || linha > m_lines || coluna < 1 || coluna > m_columns)
         return;
-    texto = printable(texto).left(m_columns - coluna + 1);
+    // Cut at the right edge of the paper: a condensed text holds more characters per column.
+    const double ratio = cpiOf(pitchOf(fonte, m_pitch)) / cpiOf(m_pitch);
+    texto = printable(texto).left(std::max(1, int(std::floor((m_columns - coluna + 1) * ratio + 1e-9))));
     if (texto.isEmpty())
         return;
-    m_pages.back().writes.push_back(Write{linha, coluna, texto, fonte});
+    m_pages.back().writes.push_back(Write{linha, coluna, texto, fonte, m_currentLpp});
 }
 
 void TRDprint::Imp(int linha, int coluna, const QString &texto)
@@ -189,6 +192,35 @@ void TRDprint::ImpD(int linha, int coluna, const QString &texto, TFonteSet fonte
         start = 1;
     }
     add(linha, start, t, fonte);
+}
+
+void TRDprint::SetLpp(TLpp lpp)
+{
+    checkOpen();
+    m_currentLpp = lpp;
+}
+
+std::vector<TLpp> TRDprint::lineSpacing(const PageData &page) const
+{
+    std::vector<TLpp> spacing(size_t(m_lines) + 1, m_lpp);
+    std::vector<bool> written(size_t(m_lines) + 1, false);
+    for (const Write &w : page.writes) {
+        if (written[size_t(w.line)])
+            continue;
+        written[size_t(w.line)] = true;
+        spacing[size_t(w.line)] = w.lpp;
+    }
+    for (int l = 2; l <= m_lines; ++l)
+        if (!written[size_t(l)])
+            spacing[size_t(l)] = spacing[size_t(l - 1)];
+    return spacing;
+}
+
+TLpp TRDprint::LppDaLinha(int page, int line) const
+{
+    if (page < 1 || page > PageCount() || line < 1 || line > m_lines)
+        return m_lpp;
+    return lineSpacing(m_pages[size_t(page - 1)])[size_t(line)];
 }
 
 void TRDprint::Novapagina()
@@ -229,20 +261,20 @@ std::vector<TRDprint::Write> TRDprint::runs(const PageData &page) const
     std::map<int, std::vector<Cell>> lines;
     for (const Write &w : page.writes) {
         std::vector<Cell> &cells = lines[w.line];
-        if (cells.empty())
-            cells.resize(size_t(m_columns));
+        cells.resize(std::max({cells.size(), size_t(m_columns), size_t(w.column - 1 + w.text.size())}));
         for (int i = 0; i < w.text.size(); ++i)
             cells[size_t(w.column - 1 + i)] = Cell{w.text.at(i), w.font, true};
     }
     std::vector<Write> out;
     for (const auto &[line, cells] : lines) {
-        for (int c = 0; c < m_columns;) {
+        const int width = int(cells.size());
+        for (int c = 0; c < width;) {
             if (!cells[size_t(c)].set) {
                 ++c;
                 continue;
             }
             Write run{line, c + 1, QString(), cells[size_t(c)].font};
-            while (c < m_columns && cells[size_t(c)].set && cells[size_t(c)].font == run.font)
+            while (c < width && cells[size_t(c)].set && cells[size_t(c)].font == run.font)
                 run.text += cells[size_t(c++)].ch;
             out.push_back(std::move(run));
         }
@@ -309,7 +341,9 @@ QByteArray TRDprint::RawStream(int fromPage, int toPage) const
     out += char(std::clamp(m_lines, 1, 127));
     out += pitchCodes(m_pitch);
     const double cpi = cpiOf(m_pitch);
+    TLpp current = m_lpp;
     for (int p = first; p <= last; ++p) {
+        const std::vector<TLpp> spacing = lineSpacing(m_pages[size_t(p - 1)]);
         std::map<int, std::vector<Write>> byLine;
         for (Write &w : runs(m_pages[size_t(p - 1)]))
             byLine[w.line].push_back(std::move(w));
@@ -347,6 +381,12 @@ QByteArray TRDprint::RawStream(int fromPage, int toPage) const
                         out += pitchCodes(m_pitch);
                 }
             }
+            // The feed to the next line runs at that line's spacing.
+            if (line < lastLine && spacing[size_t(line + 1)] != current) {
+                current = spacing[size_t(line + 1)];
+                out += ESC;
+                out += current == TLpp::Oito ? '0' : '2';
+            }
             out += "\r\n";
         }
         out += '\f';
@@ -362,8 +402,13 @@ prn::Document TRDprint::PreviewDocument() const
     prn::Document doc;
     doc.title = TitulodoRelatorio;
     for (const PageData &pd : m_pages) {
+        // Each line starts below the ones above it at their own spacing.
+        const std::vector<TLpp> spacing = lineSpacing(pd);
+        std::vector<double> top(size_t(m_lines) + 2, margin);
+        for (int l = 1; l <= m_lines; ++l)
+            top[size_t(l + 1)] = top[size_t(l)] + 25.4 / (spacing[size_t(l)] == TLpp::Oito ? 8 : 6);
         prn::Page page;
-        page.size = QSizeF(m_columns * 25.4 / cpi + 2 * margin, m_lines * lineMm + 2 * margin);
+        page.size = QSizeF(m_columns * 25.4 / cpi + 2 * margin, std::max(m_lines * lineMm, top[size_t(m_lines) + 1] - margin) + 2 * margin);
         for (const Write &w : runs(pd)) {
             const double wcpi = cpiOf(pitchOf(w.font, m_pitch));
             const bool expanded = w.font.contains(TFonte::expandido);
@@ -380,7 +425,7 @@ prn::Document TRDprint::PreviewDocument() const
             t.font = f;
             t.lines = QStringList{w.text};
             t.lineHeight = lineMm;
-            t.box = QRectF(margin + (w.column - 1) * 25.4 / cpi, margin + (w.line - 1) * lineMm, w.text.size() * 25.4 / wcpi * (expanded ? 2 : 1) + 1, lineMm);
+            t.box = QRectF(margin + (w.column - 1) * 25.4 / cpi, top[size_t(w.line)], w.text.size() * 25.4 / wcpi * (expanded ? 2 : 1) + 1, lineMm);
             page.items.push_back(t);
         }
         doc.pages.push_back(std::move(page));

@@ -83,6 +83,11 @@ public:
     void ImpF(int linha, int coluna, const QString &texto, TFonteSet fonte);
     // A text ending at the column.
     void ImpD(int linha, int coluna, const QString &texto, TFonteSet fonte = TFonteSet());
+    // The line spacing of the lines written from now on in the open document (the page's own,
+    // TamanhoQteLPP, until changed); a line keeps the spacing of its first write, and lines left
+    // blank keep the spacing of the line above them.
+    void SetLpp(TLpp lpp);
+    TLpp LppDaLinha(int page, int line) const;
     // Ends the page and starts the next one.
     void Novapagina();
     // Ends the document: to the preview (from which it is printed) or to the printer.
@@ -115,10 +120,13 @@ private:
         int column;
         QString text;
         TFonteSet font;
+        TLpp lpp = TLpp::Seis;
     };
     struct PageData {
         std::vector<Write> writes;
     };
+    // The spacing of each line of a page, 1-based (entry 0 unused).
+    std::vector<TLpp> lineSpacing(const PageData &page) const;
     void checkOpen() const;
     void add(int linha, int coluna, QString texto, TFonteSet fonte);
     // The page as printed: later writes overwrite earlier ones character by character; the
@@ -133,6 +141,7 @@ private:
     int m_lines = 66;
     int m_columns = 80;
     TLpp m_lpp = TLpp::Seis;
+    TLpp m_currentLpp = TLpp::Seis;
     TFonteTamanho m_pitch = TFonteTamanho::S10cpp;
     // Chosen in the set-up dialog for the document being printed.
     int m_fromPage = 0;

@@ -235,6 +235,17 @@ const bool registered = [] {
                         {QStringLiteral("data"), n[3]},
                         {QStringLiteral("valor"), n[4]},
                         {QStringLiteral("peso"), n[5]}});
+            // The bill's invoice numbers, which its cargo manifest loads.
+            std::vector<qlonglong> numeros;
+            for (const auto &n : g.notas)
+                numeros.push_back(n[1].toLongLong());
+            std::sort(numeros.begin(), numeros.end());
+            numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+            QStringList lista;
+            for (qlonglong n : numeros)
+                lista << QString::number(n);
+            s.exec(QStringLiteral("UPDATE NOVRA_PEC.FRETE_CTRC SET NOTAS_MANIFESTO = :notas WHERE ID_FRETE_CTRC = :f"),
+                   {{QStringLiteral("notas"), lista.join(QLatin1Char(','))}, {QStringLiteral("f"), id}});
         }
         return QVariant();
     });

@@ -182,6 +182,8 @@ TEST_F(FreteCtrc, GerarFreteCreatesOneBillPerRecipientOfTheNotes)
     EXPECT_EQ(linhas("SELECT F.NUMERO_CTRC, N.SEQUENCIAL_NOTA_SAIDA FROM NOVRA_PEC.FRETE_CTRC_NOTA N JOIN NOVRA_PEC.FRETE_CTRC F ON F.ID_FRETE_CTRC = N.ID_FRETE_CTRC "
                      "ORDER BY 1, 2"),
               (QStringList{"1.00|1001.00", "1.00|1002.00", "2.00|1003.00"}));
+    // The invoice numbers each bill's cargo manifest loads.
+    EXPECT_EQ(linhas("SELECT NUMERO_CTRC, NOTAS_MANIFESTO FROM NOVRA_PEC.FRETE_CTRC ORDER BY NUMERO_CTRC"), (QStringList{"1.00|1001,1002", "2.00|1003"}));
     // The same notes again find nothing left to bill; the failure leaves no bill behind. Numbers
     // follow the company's highest.
     EXPECT_THROW(geraFrete({1001, 1003}, 100, 10), Exception);

@@ -268,6 +268,35 @@ TEST(TextPrinter, PreviewChosenInSetupShowsThePagesAndPrintsFromThere)
     EXPECT_TRUE(found);
 }
 
+// A condensed text is cut at the paper's edge by its own pitch (20 cpi fits two characters in a
+// column of a 10 cpi page); the line spacing changed inside a document holds for the lines
+// written after it, blank lines keep the spacing above them, and the stream switches before the
+// feed to such a line.
+TEST(TextPrinter, CondensedTextsFitTheirPitchAndTheLineSpacingChangesForTheLinesBelow)
+{
+    SpoolCapture spool;
+    TRDprint p;
+    p.TamanhoQteLinhas = 6;
+    p.TamanhoQteColunas = 10;
+    p.TamanhoQteLPP = TLpp::Seis;
+    p.FonteTamanhoPadrao = TFonteTamanho::S10cpp;
+    p.Abrir();
+    p.Imp(1, 7, "ABCDEFGH");                        // 4 columns left: "ABCD"
+    p.ImpF(2, 7, "abcdefghijkl", TFonte::comp20);  // 4 columns of 20 cpi: 8 characters
+    p.SetLpp(TLpp::Oito);
+    p.Imp(4, 1, "OITO");
+    p.SetLpp(TLpp::Seis);
+    p.Imp(6, 1, "SEIS");
+    p.Fechar();
+    EXPECT_EQ(p.PageText(1), QStringLiteral("      ABCD\n      abcdefgh\n\nOITO\n\nSEIS"));
+    const TLpp esperado[] = {TLpp::Seis, TLpp::Seis, TLpp::Seis, TLpp::Oito, TLpp::Oito, TLpp::Seis};
+    for (int l = 1; l <= 6; ++l)
+        EXPECT_EQ(p.LppDaLinha(1, l), esperado[l - 1]) << l;
+    const QByteArray s = p.RawStream();
+    // Line 3 ends with the switch to 8 lpi before its feed to line 4; line 5 back to 6 lpi.
+    EXPECT_TRUE(s.contains(QByteArray("\r\n\x1b" "0\r\n\x1b$\x00\x00OITO\r\n\x1b" "2\r\n", 20))) << s.toHex(' ').toStdString();
+}
+
 }  // namespace
 
 TEST(TextPrinter, ASmallPageIsExactlyThisStreamAndADiscardedDocumentLeavesNothingOpen)

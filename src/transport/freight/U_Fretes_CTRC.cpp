@@ -672,7 +672,12 @@ void TF_Fretes_CTRC::imprime(bool visualizar)
         return;
     }
     if (visualizar) {
-        AcoesFreteCTRC().paginaImpressao(this, fretes, true);
+        try {
+            AcoesFreteCTRC().paginaImpressao(this, fretes, true);
+        } catch (...) {
+            FiltrarTipo();
+            throw;
+        }
         FiltrarTipo();
         return;
     }
