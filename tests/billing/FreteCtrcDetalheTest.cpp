@@ -250,12 +250,55 @@ TEST_F(FreteCtrcDetalhe, CfopFromThePartiesStates)
     });
 }
 
+// A rural property: the sender's labels show it, the recipient's address becomes it; unticking
+// the box clears its code.
+TEST_F(FreteCtrcDetalhe, RuralPropertiesOfSenderAndRecipient)
+{
+    host("INSERT INTO NOVRA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE, CNPJ_PROPRIEDADE, CEP, INSCRICAO_PRODUTOR) "
+         "VALUES (60, 'FAZENDA BOA VISTA', 1, NULL, '77001002', '29.123.456-7')");
+    host("INSERT INTO NOVRA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE, CNPJ_PROPRIEDADE, CEP) "
+         "VALUES (61, 'SITIO AGUA LIMPA', 10, '12.345.678/0001-90', '77001002')");
+    auto l = abreLista();
+    noEditor(l.get(), true, [&](TF_Fretes_CTRC_Detalhe *e) {
+        EXPECT_TRUE(e->edtPropRemetente->isHidden());
+        campo(e, "ID_ENTIDADE_REMETENTE")->SetAsInteger(1);
+        e->RemetenteExit();
+        campo(e, "PROPRIEDADE_RURAL_REMETENTE")->SetAsInteger(1);
+        e->PropriedadeClick(true);
+        EXPECT_FALSE(e->edtPropRemetente->isHidden());
+        campo(e, "ID_PROPRIEDADE_REMETENTE")->SetAsInteger(60);
+        e->PropriedadeExit(true);
+        // Its name, its postal code's city and state, the entity's CNPJ (the property has none).
+        EXPECT_EQ(e->lblEndRemetente->Caption(), QStringLiteral("FAZENDA BOA VISTA"));
+        EXPECT_EQ(e->lblCidRemetente->Caption(), QStringLiteral("Palmas"));
+        EXPECT_EQ(e->lblUfRemetente->Caption(), QStringLiteral("TO"));
+        EXPECT_EQ(e->lblCpfRemetente->Caption(), QStringLiteral("11.222.333/0001-81"));
+        EXPECT_EQ(e->lblInscRemetente->Caption(), QStringLiteral("29.123.456-7"));
+        campo(e, "ID_ENTIDADE_DESTINATARIO")->SetAsInteger(10);
+        e->DestinatarioExit();
+        campo(e, "PROPRIEDADE_RURAL_DESTINATARIO")->SetAsInteger(1);
+        e->PropriedadeClick(false);
+        campo(e, "ID_PROPRIEDADE_DESTINATARIO")->SetAsInteger(61);
+        e->PropriedadeExit(false);
+        EXPECT_EQ(campo(e, "ENDERECO_DESTINATARIO")->AsString(), QStringLiteral("SITIO AGUA LIMPA"));
+        EXPECT_EQ(campo(e, "CIDADE_DESTINATARIO")->AsString(), QStringLiteral("Palmas"));
+        EXPECT_EQ(e->lblCpfDestinatario->Caption(), QStringLiteral("12.345.678/0001-90"));
+        campo(e, "PROPRIEDADE_RURAL_DESTINATARIO")->SetAsInteger(0);
+        e->PropriedadeClick(false);
+        EXPECT_TRUE(campo(e, "ID_PROPRIEDADE_DESTINATARIO")->IsNull());
+        EXPECT_TRUE(e->edtPropDestinatario->isHidden());
+    });
+}
+
 // The vehicle fills and locks its fields; an unknown one frees them; the plate's state is checked.
 TEST_F(FreteCtrcDetalhe, VehicleAndPlateState)
 {
     auto l = abreLista();
     noEditor(l.get(), true, [&](TF_Fretes_CTRC_Detalhe *e) {
         EXPECT_TRUE(e->edtPlaca->isEnabled());
+        // The plate is typed over "lll 9a99": three letters, a blank, a digit, a letter or digit, two digits.
+        EXPECT_EQ(campo(e, "PLACA")->EditMask, QStringLiteral("lll 9a99;1;_"));
+        EXPECT_FALSE(e->edtPlaca->inputMask().isEmpty());
         campo(e, "CODIGO_VEICULO")->SetAsInteger(50);
         e->VeiculoExit();
         EXPECT_EQ(campo(e, "MARCA_VEICULO")->AsString(), QStringLiteral("SCANIA DO BRASI"));  // its first 15 characters

@@ -832,6 +832,7 @@ void TF_Fretes_CTRC_Detalhe::FormShow()
     for (const char *col : {"PESO_FRETE", "PESO_FATURA", "M3_LITROS", "QTDE_VOLUMES"})
         f->FieldByName(QString::fromLatin1(col))->DisplayFormat = QStringLiteral(",0.000");
     f->FieldByName(QStringLiteral("PLACA"))->EditMask = QStringLiteral("lll 9a99;1;_");
+    edtPlaca->SetDataField(QStringLiteral("PLACA"));  // shown again through its mask
     abrindo = true;
     naturezaAbertura = f->FieldByName(QStringLiteral("ID_NATUREZA_CARGA"))->Value();
     PageControl1->SetActivePage(tsCTRC);
