@@ -3,6 +3,8 @@
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 
+#include <algorithm>
+
 using namespace oracle;
 
 namespace {

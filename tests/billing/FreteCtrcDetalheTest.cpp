@@ -531,6 +531,12 @@ TEST_F(FreteCtrcDetalhe, TransportedNotesOneSpeciesPerBill)
             EXPECT_FALSE(n->pnlPropria->isHidden());
             EXPECT_TRUE(n->pnlTerceiros->isHidden());
             EXPECT_TRUE(n->pnlPapel->isHidden());
+            // Another issuer's NF-e is known by its key.
+            n->ckPropria->click();
+            EXPECT_TRUE(n->pnlPropria->isHidden());
+            EXPECT_FALSE(n->pnlTerceiros->isHidden());
+            n->ckPropria->click();
+            EXPECT_FALSE(n->pnlPropria->isHidden());
             modal->expect([&](TForm *p) {
                 auto *pesquisa = qobject_cast<TF_PesquisaGlobal2 *>(p);
                 EXPECT_TRUE(pesquisa);

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -1551,14 +1552,12 @@ void TF_Frete_CTRC_Nota::FormClose(TCloseAction &action)
 
 void TF_Frete_CTRC_Nota::Paineis()
 {
-    TDataSet *n = m_editor->Q_Notas;
     const bool papel = cbEspecie->currentText() == QLatin1String("1A");
     pnlPapel->setVisible(papel);
     pnlNFe->setVisible(!papel);
     const bool propria = ckPropria->isChecked();
     pnlPropria->setVisible(!papel && propria);
     pnlTerceiros->setVisible(!papel && !propria);
-    Q_UNUSED(n);
     resize(width(), papel ? 300 : 200);
 }
 
