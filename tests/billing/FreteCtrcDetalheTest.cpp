@@ -250,6 +250,38 @@ TEST_F(FreteCtrcDetalhe, CfopFromThePartiesStates)
     });
 }
 
+// F3 in a coded field opens its search; the chosen code goes into the field and its exit runs.
+TEST_F(FreteCtrcDetalhe, F3SearchesFillTheFieldAndRunItsExit)
+{
+    auto l = abreLista();
+    noEditor(l.get(), true, [&](TF_Fretes_CTRC_Detalhe *e) {
+        QString sql;
+        modal->expect([&](TForm *f) {
+            auto *p = qobject_cast<TF_PesquisaGlobal2 *>(f);
+            EXPECT_TRUE(p);
+            if (!p)
+                return mrCancel;
+            sql = p->Query->SQL.Text();
+            EXPECT_TRUE(p->Query->Locate(QStringLiteral("Código"), 2));
+            return mrOk;
+        });
+        e->PageControl1->SetActivePage(e->tsNotas);
+        e->SetActiveControl(e->edtNatureza);
+        int f3 = Qt::Key_F3;
+        e->FormKeyDown(f3, Qt::NoModifier);
+        EXPECT_EQ(modal->pending(), 0);
+        EXPECT_TRUE(sql.contains(QStringLiteral("NOVRA_PEC.NATUREZA_CARGA"))) << sql.toStdString();
+        EXPECT_EQ(campo(e, "ID_NATUREZA_CARGA")->AsInteger(), 2);
+        EXPECT_EQ(e->lblNatureza->Caption(), QStringLiteral("MIUDOS CONGELADOS"));
+        // F3 in the observation inserts the standard one.
+        e->PageControl1->SetActivePage(e->tsDadosAdicionais);
+        e->SetActiveControl(e->memoObservacao);
+        f3 = Qt::Key_F3;
+        e->FormKeyDown(f3, Qt::NoModifier);
+        EXPECT_EQ(campo(e, "OBSERVACAO")->AsString(), QStringLiteral("FRETE POR CONTA DO REMETENTE"));
+    });
+}
+
 // A rural property: the sender's labels show it, the recipient's address becomes it; unticking
 // the box clears its code.
 TEST_F(FreteCtrcDetalhe, RuralPropertiesOfSenderAndRecipient)
