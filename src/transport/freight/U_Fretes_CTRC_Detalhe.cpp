@@ -930,7 +930,6 @@ void TF_Fretes_CTRC_Detalhe::RemetenteExit()
     lblUfRemetente->SetCaption(t("UF"));
     lblCpfRemetente->SetCaption(t("CNPJ_CPF"));
     lblInscRemetente->SetCaption(t("INSCRICAO_ESTADUAL"));
-    m_ufRemetente = t("UF");
 }
 
 void TF_Fretes_CTRC_Detalhe::DestinatarioExit()
@@ -998,7 +997,6 @@ void TF_Fretes_CTRC_Detalhe::PropriedadeExit(bool remetente)
         lblUfRemetente->SetCaption(t("UF"));
         lblCpfRemetente->SetCaption(t("CNPJ"));
         lblInscRemetente->SetCaption(t("INSCRICAO_PRODUTOR"));
-        m_ufRemetente = t("UF");
         return;
     }
     if (editando(f) && (inserindo(f) || campo->Value() != campo->OldValue())) {

@@ -145,14 +145,12 @@ public:
 
 private:
     TF_Fretes_CTRC *m_lista;
-    QString m_ufRemetente;
     QHash<QWidget *, std::function<void()>> m_buscas;  // F3 of a coded field
     // Save checks of the bill, run before it is posted.
     void AntesGravar(TDataSet *ds);
     void falha(const QString &mensagem, TTabSheet *pagina, QWidget *campo, int icone = 0x40);
     void pesquisa(TDBEdit *campo, const QString &sql, int resultado, int campoPadrao);
     void ligaCampos();
-    bool existe() const;
 };
 
 extern TF_Fretes_CTRC_Detalhe *F_Fretes_CTRC_Detalhe;
