@@ -1,6 +1,7 @@
 -- Cargo manifests: the outgoing invoices that travel under one paper road freight bill, numbered
 -- and dated by the clerk and printed as a check report; the freight bill's invoice numbers that a
--- manifest loads; and the producer inscription that the freight-bill page prints for a rural property.
+-- manifest loads. (The producer inscription the freight-bill page prints comes with the editor's
+-- migration.)
 
 CREATE TABLE NOVRA_PEC.MANIFESTO_CARGA (
   ID_MANIFESTO_CARGA    NUMBER(10) PRIMARY KEY,
@@ -30,4 +31,3 @@ CREATE SEQUENCE NOVRA_PEC.SQ_ITEM_MANIFESTO_CARGA START WITH 1 INCREMENT BY 1;
 CREATE INDEX IX_ITEM_MANIFESTO_CARGA ON NOVRA_PEC.ITEM_MANIFESTO_CARGA (ID_MANIFESTO_CARGA);
 
 ALTER TABLE NOVRA_PEC.FRETE_CTRC ADD NOTAS_MANIFESTO VARCHAR2(4000);
-ALTER TABLE NOVRA_PEC.PROPRIEDADE_RURAL ADD INSCRICAO_PRODUTOR VARCHAR2(20);

@@ -225,8 +225,8 @@ const bool registered = [] {
                     {QStringLiteral("total"), subtotal + pedagio},
                     {QStringLiteral("obs"), observacao.toUpper().left(200)}});
             for (const auto &n : g.notas)
-                s.exec(QStringLiteral("INSERT INTO NOVRA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA, SERIE, "
-                                      "DATA_EMISSAO, VALOR_TOTAL, PESO) VALUES (:k, :f, :n, :num, :serie, :data, :valor, :peso)"),
+                s.exec(QStringLiteral("INSERT INTO NOVRA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, SEQUENCIAL_NOTA_SAIDA, NUMERO_DOCUMENTO, SERIE, "
+                                      "DATA_EMISSAO, VALOR_TOTAL_NF, PESO) VALUES (:k, :f, :n, :num, :serie, :data, :valor, :peso)"),
                        {{QStringLiteral("k"), s.nextVal(QStringLiteral("NOVRA_PEC.SQ_FRETE_CTRC_NOTA"))},
                         {QStringLiteral("f"), id},
                         {QStringLiteral("n"), n[0]},

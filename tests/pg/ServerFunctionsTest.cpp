@@ -567,6 +567,16 @@ const std::vector<const char *> kNotaEntrada = {
     "VALUES (5, 1, 8, '920', 'nfe', 'D', 'A')",
     "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO) "
     "VALUES (6, 2, 1, '1', 'NFE', 'M', 'C')",
+    // CT-e numbering: company 4's CT-e series 7; freight bills of series 7 up to 12 and an older
+    // series up to 90; CT-e of series 7 up to 15 and of company 5 up to 300. Company 6 has CT-e
+    // parameters without a series and one freight bill without one.
+    "INSERT INTO NOVRA_VEN.PARAMETROS (CODIGO_EMPRESA, SERIE_CTE) VALUES (4, '7')",
+    "INSERT INTO NOVRA_VEN.PARAMETROS (CODIGO_EMPRESA, SERIE_CTE) VALUES (6, NULL)",
+    "INSERT INTO NOVRA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE) VALUES (1, 4, 12, '7')",
+    "INSERT INTO NOVRA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE) VALUES (2, 4, 90, 'U')",
+    "INSERT INTO NOVRA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE) VALUES (3, 6, 4, NULL)",
+    "INSERT INTO NOVRA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_CTE, SERIE) VALUES (1, 4, 15, '7')",
+    "INSERT INTO NOVRA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_CTE, SERIE) VALUES (2, 5, 300, '7')",
 };
 
 class ServerFunctionsNotaEntrada : public pgfuncs::BothServers {
@@ -591,6 +601,12 @@ TEST_F(ServerFunctionsNotaEntrada, NumbersSituationsModeAndCancellationAreTheSam
         {nullptr, "NOVRA_MAT.GERAR_NUMERO_NFE(1, 'NEP')", 8.0},
         {nullptr, "NOVRA_MAT.GERAR_NUMERO_NFE(1, ' nep ')", 8.0},
         {nullptr, "NOVRA_MAT.GERAR_NUMERO_NFE(2, 'NE')", 1.0},
+        // CT-e: past CT-e 15 of series 7 (bill 12 of it; 90 is of another series; company 5's
+        // CT-e are not company 4's); company 6 past its bill without series; company 2 starts at 1.
+        {nullptr, "NOVRA_MAT.GERAR_NUMERO_CTE(4)", 16.0},
+        {nullptr, "NOVRA_MAT.GERAR_NUMERO_CTE(6)", 5.0},
+        {nullptr, "NOVRA_MAT.GERAR_NUMERO_CTE(2)", 1.0},
+        {nullptr, "NOVRA_MAT.GERAR_NUMERO_CTE(NULL)", QVariant()},
         {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO('A', 'NE')", QStringLiteral("ABERTA")},
         {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO(' d', 'NE')", QStringLiteral("DIVERGÊNCIAS")},
         {nullptr, "NOVRA_NFE.DESCRICAO_SITUACAO('V', 'NE')", QStringLiteral("ADVERTÊNCIAS")},
