@@ -916,6 +916,7 @@ void SqliteSession::commit()
 
 void SqliteSession::rollback()
 {
+    m_kept.forget();  // a lookup may have read what the rollback takes back
     if (inTransaction())
         execRaw(m_db, QStringLiteral("ROLLBACK"));
 }
@@ -942,6 +943,7 @@ void SqliteSession::savepoint(const QString &name)
 void SqliteSession::rollbackToSavepoint(const QString &name)
 {
     const QString n = nomeSavepoint(name);
+    m_kept.forget();
     if (inTransaction())
         execRaw(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + n);
 }
