@@ -1,6 +1,7 @@
 #include "KeptAnswers.h"
 
 #include <sqlite3.h>
+#include <utility>
 
 namespace oracle {
 
