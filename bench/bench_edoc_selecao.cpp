@@ -37,9 +37,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const bool small = bench::options(argc, argv).small;
-    const int notas = small ? 200 : 2000;
-    const int runs = small ? 1 : 5;
+    const bench::Options o = bench::options(argc, argv);
+    const int notas = o.small ? 200 : 2000;
+    const int runs = o.runs;
 
     TestDatabase database;
     LibInit();

@@ -67,7 +67,9 @@ int main(int argc, char **argv)
     host.connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + role, none);
     host.connection().execute(QStringLiteral("BEGIN NOVRA.SET_NLS_PARAMETERS; END;"), none);
     host.connection().execute(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"), none);
-    const bool small = bench::options(argc, argv).small;
+    const bench::Options o = bench::options(argc, argv);
+    const bool small = o.small;
+    const int runs = std::max(3, o.runs);
     const int extra = small ? 199 : 1075;
     // Copies of the demo's pending load list 7001, each with one order and item as its own.
     for (int i = 1; i <= extra; ++i) {
@@ -109,7 +111,7 @@ int main(int argc, char **argv)
     sqlite3_busy_timeout(raw, 10000);
     int linhasPiso = 0;
     double sink = 0;
-    const double floor = bestOf(3, [&] {
+    const double floor = bestOf(runs, [&] {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(raw,
                            "SELECT R.SEQUENCIAL_ROMANEIO, R.DATA, R.PLACA_VEICULO, R.UF_PLACA, R.NUMERO_LACRE, R.VALOR_FRETE, T.RAZAO_SOCIAL,"
@@ -134,7 +136,7 @@ int main(int argc, char **argv)
     sqlite3_close_v2(raw);
     f->b_DesmarcarTodos->Click();
     double tick = 1e18;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < runs; ++i) {
         f->b_DesmarcarTodos->Click();
         QApplication::processEvents();
         QElapsedTimer t;

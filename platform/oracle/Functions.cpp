@@ -1626,6 +1626,52 @@ bool firstValue(sqlite3_context *c, const QString &sql, std::initializer_list<Bi
     return true;
 }
 
+NumberArgument numberArgument(sqlite3_context *c, sqlite3_value *v)
+{
+    const int tipo = sqlite3_value_type(v);
+    if (tipo == SQLITE_NULL) {
+        sqlite3_result_null(c);
+        return NumberArgument::Null;
+    }
+    if ((tipo != SQLITE_FLOAT && tipo != SQLITE_INTEGER) || sqlite3_value_subtype(v) == kDateSubtype)
+        return NumberArgument::Other;
+    return NumberArgument::Number;
+}
+
+bool keptFirstValue(sqlite3_context *c, const QString &sql, std::initializer_list<Bind> binds, const std::function<void(sqlite3_value *)> &use)
+{
+    auto *session = dynamic_cast<SqliteSession *>(sessionOf(c));
+    static const QString link = QStringLiteral("ORA_LINK");
+    if (!session || !session->state().value(link).toString().isEmpty())
+        return firstValue(c, sql, binds, use);  // over a link the same text reads another database
+    // The key: the text, then each value by its kind and bytes (a whole number and its float
+    // alike, as SQLite compares them).
+    QByteArray key(reinterpret_cast<const char *>(sql.constData()), sql.size() * qsizetype(sizeof(QChar)));
+    for (const Bind &b : binds) {
+        key.append('\0').append(b.first).append('\0');
+        const int tipo = sqlite3_value_type(b.second);
+        key.append(char(tipo)).append(char(sqlite3_value_subtype(b.second)));
+        if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
+            const double d = sqlite3_value_double(b.second);
+            key.append(reinterpret_cast<const char *>(&d), sizeof d);
+        } else if (tipo != SQLITE_NULL) {
+            const char *bytes = static_cast<const char *>(sqlite3_value_blob(b.second));
+            const int n = sqlite3_value_bytes(b.second);
+            key.append(reinterpret_cast<const char *>(&n), sizeof n);
+            key.append(bytes, n);
+        }
+    }
+    sqlite3_value *kept = nullptr;
+    if (session->keptAnswers().find(session->handle(), key, &kept)) {
+        use(kept);
+        return true;
+    }
+    return firstValue(c, sql, binds, [&](sqlite3_value *v) {
+        session->keptAnswers().keep(key, v);
+        use(v);
+    });
+}
+
 bool resultPlain(sqlite3_context *c, sqlite3_value *v)
 {
     switch (v ? sqlite3_value_type(v) : SQLITE_NULL) {

@@ -49,6 +49,14 @@ bool asciiText(sqlite3_value *v, const char *&text, int &size);
 // routine's own body then runs.
 using Bind = std::pair<const char *, sqlite3_value *>;
 bool firstValue(sqlite3_context *c, const QString &sql, std::initializer_list<Bind> binds, const std::function<void(sqlite3_value *)> &use);
+// The same for a lookup that reads only tables by the values bound: its answer to the same values
+// is kept for the run of the statement calling it (KeptAnswers), so a list of many rows of few
+// distinct clients or products asks each once.
+bool keptFirstValue(sqlite3_context *c, const QString &sql, std::initializer_list<Bind> binds, const std::function<void(sqlite3_value *)> &use);
+// The first check of a SQL body that takes a number: a Null answers Null at once (Null), a number
+// that is no date goes on (Number), anything else is left to the routine's own body (Other).
+enum class NumberArgument { Null, Number, Other };
+NumberArgument numberArgument(sqlite3_context *c, sqlite3_value *v);
 // A text or number as the function's result the way a routine's own result goes: the empty text
 // as Null, a whole number as an integer. False for a value of another kind (a blob).
 bool resultPlain(sqlite3_context *c, sqlite3_value *v);

@@ -916,6 +916,7 @@ void SqliteSession::commit()
 
 void SqliteSession::rollback()
 {
+    m_kept.forget();  // a lookup may have read what the rollback takes back
     if (inTransaction())
         execRaw(m_db, QStringLiteral("ROLLBACK"));
 }
@@ -942,6 +943,7 @@ void SqliteSession::savepoint(const QString &name)
 void SqliteSession::rollbackToSavepoint(const QString &name)
 {
     const QString n = nomeSavepoint(name);
+    m_kept.forget();
     if (inTransaction())
         execRaw(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + n);
 }
@@ -1166,6 +1168,15 @@ static void runTriggerDdl(sqlite3 *db, const std::vector<Token> &tokens)
 
 db::ExecResult SqliteSession::execute(const QString &sql, const db::ParamList &params)
 {
+    // A statement given to the session, not one its routines run inside another: what the
+    // last one's lookups answered may have changed since.
+    struct Nesting {
+        int &depth;
+        explicit Nesting(int &d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting(m_executeDepth);
+    if (m_executeDepth == 1)
+        m_kept.forget();
     if (const QString link = m_state.value(kLinkState).toString(); !link.isEmpty()) {
         // A routine running over a link: its statement names the link's objects.
         const QString linked = overLink(sql, link);

@@ -2,6 +2,7 @@
 // One database session of the Oracle stand-in, whichever server holds the database.
 #include "db/Driver.h"
 #include "oracle/Dialect.h"
+#include "oracle/KeptAnswers.h"
 #include "oracle/StatementCache.h"
 
 #include <QSet>
@@ -119,6 +120,7 @@ public:
         installLateRoutines();
         return *m_statements;
     }
+    KeptAnswers &keptAnswers() { return m_kept; }
 
 private:
     SqliteSession() = default;
@@ -139,6 +141,8 @@ private:
     QString m_path;
     QMap<QString, double> m_currval;
     std::unique_ptr<StatementCache> m_statements = std::make_unique<StatementCache>();
+    KeptAnswers m_kept;
+    int m_executeDepth = 0;  // execute inside execute: a routine's statement inside a statement
     QSet<QString> m_routinesInstalled;
     int m_routineGeneration = -1;
 };

@@ -73,13 +73,8 @@ bool formatValorSql(sqlite3_context *c, int n, sqlite3_value **v)
 {
     if (n < 1)
         return false;
-    const int tipo = sqlite3_value_type(v[0]);
-    if (tipo == SQLITE_NULL) {
-        sqlite3_result_null(c);
-        return true;
-    }
-    if ((tipo != SQLITE_FLOAT && tipo != SQLITE_INTEGER) || sqlite3_value_subtype(v[0]) == kDateSubtype)
-        return false;
+    if (const NumberArgument a = numberArgument(c, v[0]); a != NumberArgument::Number)
+        return a == NumberArgument::Null;
     int casas = 2;
     if (n > 1 && sqlite3_value_type(v[1]) != SQLITE_NULL) {
         if (sqlite3_value_type(v[1]) != SQLITE_INTEGER || sqlite3_value_subtype(v[1]) == kDateSubtype)

@@ -51,13 +51,13 @@ const QString kNomeCliente = QStringLiteral(
 const QString kFator = QStringLiteral("SELECT MAX(FATOR) FROM NOVRA_VEN.ITEM_TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :t AND SEQUENCIAL_PRODUTO = :p");
 
 // The list calls both once per order or item: straight on SQLite's values, through the query
-// prepared once.
+// prepared once, each client's or product's answer kept for the run of the list.
 bool nomeClienteSql(sqlite3_context *c, int n, sqlite3_value **v)
 {
     if (n < 2)
         return false;
     bool feito = false;
-    return firstValue(c, kNomeCliente, {{"c", v[0]}, {"e", v[1]}}, [&](sqlite3_value *nome) { feito = resultPlain(c, nome); }) && feito;
+    return keptFirstValue(c, kNomeCliente, {{"c", v[0]}, {"e", v[1]}}, [&](sqlite3_value *nome) { feito = resultPlain(c, nome); }) && feito;
 }
 
 bool fatorSql(sqlite3_context *c, int n, sqlite3_value **v)
@@ -72,7 +72,7 @@ bool fatorSql(sqlite3_context *c, int n, sqlite3_value **v)
     if (tipo != SQLITE_INTEGER && tipo != SQLITE_FLOAT)
         return false;  // a text quantity is read as the routine's body reads it
     const double quantidade = sqlite3_value_double(v[2]);
-    return firstValue(c, kFator, {{"t", v[0]}, {"p", v[1]}}, [&](sqlite3_value *fator) {
+    return keptFirstValue(c, kFator, {{"t", v[0]}, {"p", v[1]}}, [&](sqlite3_value *fator) {
         const bool semFator = !fator || sqlite3_value_type(fator) == SQLITE_NULL;
         resultNumberOf(c, quantidade * (semFator ? 1.0 : sqlite3_value_double(fator)));
     });

@@ -1,10 +1,11 @@
-// The plans of the lists a clerk opens most: the order list, its items and the billing
-// workspace's load-list search reach every table that grows with the business through an index,
+// The plans of the lists a clerk opens most: the order list, its items, the billing workspace's
+// load-list search and the eDoc workspace's load-list notes with their selection reach every table that grows with the business through an index,
 // never by reading the whole table per search or per listed row. Asked of the server itself
 // (EXPLAIN), planned as on large tables.
 #include "QueryPlan.h"
 #include "TestDatabase.h"
 #include "billing/U_Faturamento_SQL.h"
+#include "edoc/U_eDoc_SQL.h"
 #include "oracle/Session.h"
 #include "orders/U_DigitacaoPedido_SQL.h"
 
@@ -49,7 +50,13 @@ TEST_F(PlanoListas, EveryLargeTableIsReadThroughAnIndex)
          {p("DATA_INICIAL", de), p("DATA_FINAL", ate), p("CODIGO_EMPRESA", 1), p("PENDENTES", 1), p("APTOS", 1), p("FATURADOS", 1),
           p("AURORIZADOS", 1)},
          {"r", "ra", "romaneio", "p", "pc", "pm", "pedido", "ip", "item_pedido", "ns", "nc", "nd", "nota_saida", "ce",
-          "controle_pedido_entregas", "im", "item_multicte", "cn", "conhecimento_nota_saida", "cli", "cm", "cliente"}},
+          "controle_pedido_entregas", "im", "item_multicte", "cn", "conhecimento_nota_saida", "cli", "cm", "cliente", "nx", "ix",
+          "item_saida_produto", "m", "mdfe"}},
+        // The key list (NOVRA.CLAUSULA_IN) is the session's own few rows: read whole by design.
+        {"eDoc load-list notes", edoc_sql::romaneio(), {},
+         {"ns", "x", "nota_saida", "nf", "nota_fiscal", "p", "px", "pedido", "ce", "controle_pedido_entregas"}},
+        {"eDoc selection", edoc_sql::nfeSelecionada(), {},
+         {"nf", "nota_fiscal", "ns", "nota_saida", "p", "pedido", "r", "relacionamento_titulo_receber", "ip", "item_pedido"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -73,6 +80,19 @@ TEST_F(PlanoListas, AScanOfATableWithoutAnIndexIsSeen)
     database.administer({QStringLiteral("CREATE INDEX IX_SEM_INDICE_CHAVE ON NOVRA_VEN.SEM_INDICE (CHAVE)")});
     const QStringList comIndice = sessao().queryPlan(QStringLiteral("SELECT ID FROM NOVRA_VEN.SEM_INDICE WHERE CHAVE = :C"), {p("C", 3)});
     EXPECT_FALSE(planReadsWhole(comIndice).contains(QStringLiteral("sem_indice"))) << qPrintable(comIndice.join(QLatin1Char('\n')));
+}
+
+// The newest row of a key (MAX of the primary key under the key's condition) walks the primary
+// key from its end until a row has the key, unless the key has an index of its own.
+TEST_F(PlanoListas, AMaximumWalkingThePrimaryKeyIsSeen)
+{
+    database.administer({QStringLiteral("CREATE TABLE NOVRA_VEN.ULTIMO_POR_CHAVE (ID NUMBER(10) PRIMARY KEY, CHAVE NUMBER(10))")});
+    const QString sql = QStringLiteral("SELECT MAX(U.ID) FROM NOVRA_VEN.ULTIMO_POR_CHAVE U WHERE U.CHAVE = :C");
+    const QStringList plano = sessao().queryPlan(sql, {p("C", 3)});
+    EXPECT_TRUE(planReadsWhole(plano).contains(QStringLiteral("u"))) << qPrintable(plano.join(QLatin1Char('\n')));
+    database.administer({QStringLiteral("CREATE INDEX IX_ULTIMO_POR_CHAVE ON NOVRA_VEN.ULTIMO_POR_CHAVE (CHAVE, ID)")});
+    const QStringList comIndice = sessao().queryPlan(sql, {p("C", 3)});
+    EXPECT_FALSE(planReadsWhole(comIndice).contains(QStringLiteral("u"))) << qPrintable(comIndice.join(QLatin1Char('\n')));
 }
 
 }  // namespace

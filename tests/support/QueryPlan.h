@@ -5,18 +5,31 @@
 #include <QStringList>
 
 // The names (tables and aliases, lower case) each step of a plan reads whole: SQLite's
-// "SCAN x" and PostgreSQL's "Seq Scan on table alias". Subqueries and constant rows are no table.
+// "SCAN x", its "SEARCH x USING INDEX i" with no key (a MIN or MAX walking the index until a row
+// passes) and its automatic indexes (the table read whole to build one), and PostgreSQL's
+// "Seq Scan on table alias" and its index scans bound only by "IS NOT NULL" (the same MIN or
+// MAX walk). Subqueries and constant rows are no table.
 inline QStringList planReadsWhole(const QStringList &plan)
 {
-    static const QRegularExpression sqlite(QStringLiteral("^\\s*SCAN (\\S+)")), pg(QStringLiteral("Seq Scan on (\\S+)(?: (\\S+))?"));
+    static const QRegularExpression sqlite(QStringLiteral("^\\s*SCAN (\\S+)")),
+        sqliteSemChave(QStringLiteral("^\\s*SEARCH (\\S+) USING (?:COVERING )?INDEX \\S+(?: LEFT-JOIN)?\\s*$")),
+        sqliteAutomatico(QStringLiteral("^\\s*SEARCH (\\S+) USING AUTOMATIC ")), pg(QStringLiteral("Seq Scan on (\\S+)(?: (\\S+))?")),
+        pgIndice(QStringLiteral("Index (?:Only )?Scan(?: Backward)? using \\S+ on (\\S+)(?: (\\S+))?")),
+        pgSoNaoNulo(QStringLiteral("^\\s*Index Cond: \\(\\S+ IS NOT NULL\\)\\s*$"));
     QStringList names;
-    for (const QString &step : plan) {
-        QRegularExpressionMatch m = sqlite.match(step);
+    for (qsizetype i = 0; i < plan.size(); ++i) {
+        const QString &step = plan[i];
+        QRegularExpressionMatch m;
+        for (const QRegularExpression *r : {&sqlite, &sqliteSemChave, &sqliteAutomatico})
+            if ((m = r->match(step)).hasMatch())
+                break;
         if (m.hasMatch()) {
             names << m.captured(1).toLower().remove(QLatin1Char('"')).section(QLatin1Char('.'), -1);
             continue;
         }
         m = pg.match(step);
+        if (!m.hasMatch() && i + 1 < plan.size() && pgSoNaoNulo.match(plan[i + 1]).hasMatch())
+            m = pgIndice.match(step);
         if (m.hasMatch())
             names << m.captured(1).toLower().section(QLatin1Char('.'), -1) << m.captured(2).toLower();
     }
