@@ -11,6 +11,7 @@
 #include "vcl/ComCtrls.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -179,6 +180,12 @@ QString semDatas(QString corpo)
 
 TEST_F(Ravex, EnviaSendsTheTripItsDeliveriesInvoicesAndItemsAndStoresEveryId)
 {
+    // A workstation writing numbers with a decimal comma and thousands dots changes nothing.
+    struct Localidade {
+        QLocale antes;
+        ~Localidade() { QLocale::setDefault(antes); }
+    } localidade;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     abre();
     tela->btn_Envia->Click();
     ASSERT_EQ(corDe(QStringLiteral("Notas Fiscal Concluída")), kVerde) << todas().toStdString();
@@ -284,7 +291,7 @@ TEST_F(Ravex, EnviaSendsTheTripItsDeliveriesInvoicesAndItemsAndStoresEveryId)
               QStringLiteral("6002"));
 
     // A second "Envia": the stored trip is not sent again, and nothing else is.
-    const size_t antes = sim->received().size();
+    const size_t jaRecebidos = sim->received().size();
     abre();
     tela->btn_Envia->Click();
     EXPECT_EQ(corDe(QStringLiteral("Viagem já está integrado com Ravex")), TF_IntegracaoMonitoramentoViagens::corDestaque());
@@ -293,7 +300,7 @@ TEST_F(Ravex, EnviaSendsTheTripItsDeliveriesInvoicesAndItemsAndStoresEveryId)
     EXPECT_TRUE(linhas().contains(QStringLiteral("Nota Fiscal Documento: 1002 Série: 1 já está integrado com Ravex")));
     EXPECT_TRUE(linhas().contains(QStringLiteral("Item Nota Fiscal: 9012 já está integrado com Ravex")));
     EXPECT_EQ(corDe(QStringLiteral("Notas Fiscal Concluída")), kVerde);
-    for (size_t i = antes; i < sim->received().size(); ++i)
+    for (size_t i = jaRecebidos; i < sim->received().size(); ++i)
         EXPECT_EQ(sim->received()[i].method, QStringLiteral("GET")) << sim->received()[i].path.toStdString();
     EXPECT_EQ(ids(), idsDoRavex());
 }
@@ -487,16 +494,13 @@ TEST_F(Ravex, TheSimulatorRefusesByWhatItHoldsAndKeepsItAcrossARestart)
     const int viagem = sim->viagemFaturada(QStringLiteral("600")).id;
 
     // A new simulator on the same file holds the same trip, deliveries, invoices and items.
-    const QString url = sim->url();
     sim = std::make_unique<Sim>(Sim::Provedor::Ravex);
     sim->conta(QString(), QStringLiteral("conta-ravex"), QStringLiteral("senha-ravex"));
     sim->setArquivo(arquivo);
     host("UPDATE NOVRA_MAT.INTEGRACAO_API SET URL = :u WHERE ID_INTEGRACAO_API = 30", {{"u", sim->url()}});
     EXPECT_EQ(ids(), idsDoRavex());
-    Q_UNUSED(url);
 
     // The trip sent twice: "success" false, red, and the error flag set; the stored id stays.
-    const QString antes = ids();
     host("UPDATE NOVRA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 600");
     abre();
     tela->btn_Envia->Click();
@@ -514,7 +518,6 @@ TEST_F(Ravex, TheSimulatorRefusesByWhatItHoldsAndKeepsItAcrossARestart)
     EXPECT_EQ(corDe(QStringLiteral("Entrega não encontrada")), TF_IntegracaoMonitoramentoViagens::corDestaque()) << todas().toStdString();
     EXPECT_TRUE(linhas().contains(QStringLiteral(R"({"message":"Viagem faturada 999999 não encontrada","success":false})")));
     EXPECT_TRUE(hostScalar("SELECT ID_ENTREGA_MONITORAMENTO FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6002").isNull());
-    Q_UNUSED(antes);
 }
 
 }  // namespace
