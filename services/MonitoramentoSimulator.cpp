@@ -34,6 +34,56 @@ QString normaliza(MonitoramentoSimulator::Cadastro tipo, const QString &chave)
     return d;
 }
 
+using ViagemRavex = MonitoramentoSimulator::ViagemRavex;
+
+QJsonObject ravexJson(const ViagemRavex &v)
+{
+    QJsonArray entregas;
+    for (const auto &e : v.entregas) {
+        QJsonArray notas;
+        for (const auto &n : e.notas) {
+            QJsonArray itens;
+            for (const auto &i : n.itens)
+                itens.append(QJsonObject{{QStringLiteral("id"), i.id}, {QStringLiteral("corpo"), i.corpo}});
+            notas.append(QJsonObject{{QStringLiteral("id"), n.id}, {QStringLiteral("corpo"), n.corpo}, {QStringLiteral("itens"), itens}});
+        }
+        entregas.append(QJsonObject{{QStringLiteral("id"), e.id}, {QStringLiteral("corpo"), e.corpo}, {QStringLiteral("notas"), notas}});
+    }
+    return {{QStringLiteral("id"), v.id}, {QStringLiteral("cancelada"), v.cancelada}, {QStringLiteral("motivo"), v.motivo},
+            {QStringLiteral("corpo"), v.corpo}, {QStringLiteral("entregas"), entregas}};
+}
+
+ViagemRavex ravexDe(const QJsonObject &o)
+{
+    ViagemRavex v;
+    v.id = o.value(QStringLiteral("id")).toInt();
+    v.cancelada = o.value(QStringLiteral("cancelada")).toBool();
+    v.motivo = o.value(QStringLiteral("motivo")).toInt();
+    v.corpo = o.value(QStringLiteral("corpo")).toObject();
+    for (const QJsonValue &x : o.value(QStringLiteral("entregas")).toArray()) {
+        MonitoramentoSimulator::EntregaRavex e;
+        e.id = x.toObject().value(QStringLiteral("id")).toInt();
+        e.corpo = x.toObject().value(QStringLiteral("corpo")).toObject();
+        for (const QJsonValue &y : x.toObject().value(QStringLiteral("notas")).toArray()) {
+            MonitoramentoSimulator::NotaRavex n;
+            n.id = y.toObject().value(QStringLiteral("id")).toInt();
+            n.corpo = y.toObject().value(QStringLiteral("corpo")).toObject();
+            for (const QJsonValue &z : y.toObject().value(QStringLiteral("itens")).toArray())
+                n.itens.push_back({z.toObject().value(QStringLiteral("id")).toInt(), z.toObject().value(QStringLiteral("corpo")).toObject()});
+            e.notas.push_back(n);
+        }
+        v.entregas.push_back(e);
+    }
+    return v;
+}
+
+// Ravex's answers: "success", with the new id or the record as "data", or a message.
+LocalServer::Response aceita(const QJsonValue &dados) { return json(200, {{QStringLiteral("success"), true}, {QStringLiteral("data"), dados}}); }
+LocalServer::Response recusa(int status, const QString &mensagem)
+{
+    return json(status, {{QStringLiteral("success"), false}, {QStringLiteral("message"), mensagem}});
+}
+
 }  // namespace
 
 MonitoramentoSimulator::MonitoramentoSimulator(Provedor provedor, bool tls) : m_provedor(provedor)
@@ -136,6 +186,16 @@ MonitoramentoSimulator::Viagem MonitoramentoSimulator::viagem(const QString &ext
     return v == m_viagens.end() ? Viagem{} : v->second;
 }
 
+MonitoramentoSimulator::ViagemRavex MonitoramentoSimulator::viagemFaturada(const QString &identificador, bool cancelada) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ViagemRavex achada;
+    for (const ViagemRavex &v : m_viagensRavex)
+        if (v.corpo.value(QStringLiteral("identificador")).toString() == identificador && v.cancelada == cancelada)
+            achada = v;
+    return achada;
+}
+
 std::vector<MonitoramentoSimulator::Received> MonitoramentoSimulator::received() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -175,6 +235,8 @@ void MonitoramentoSimulator::le()
         m_viagens[v.key()] = Viagem{x.value(QStringLiteral("codigo")).toString(), x.value(QStringLiteral("status")).toInt(),
                                     x.value(QStringLiteral("documento")).toObject()};
     }
+    for (const QJsonValue &v : o.value(QStringLiteral("ravex")).toArray())
+        m_viagensRavex.push_back(ravexDe(v.toObject()));
     m_proximoCodigo = std::max(m_proximoCodigo, o.value(QStringLiteral("proximoCodigo")).toInt());
 }
 
@@ -204,6 +266,9 @@ void MonitoramentoSimulator::grava() const
             o.insert(chave, codigo);
         cadastros.insert(QString::number(tipo), o);
     }
+    QJsonArray ravex;
+    for (const ViagemRavex &v : m_viagensRavex)
+        ravex.append(ravexJson(v));
     for (const auto &[externo, v] : m_viagens)
         viagens.insert(externo, QJsonObject{{QStringLiteral("codigo"), v.codigo}, {QStringLiteral("status"), v.status},
                                             {QStringLiteral("documento"), v.documento}});
@@ -215,6 +280,7 @@ void MonitoramentoSimulator::grava() const
                                       {QStringLiteral("rotasConfirmadas"), confirmadas},
                                       {QStringLiteral("liberacoes"), liberacoes},
                                       {QStringLiteral("consultasAteConcluir"), m_consultasAteConcluir},
+                                      {QStringLiteral("ravex"), ravex},
                                       {QStringLiteral("proximoCodigo"), m_proximoCodigo}})
                 .toJson());
     f.commit();
@@ -294,6 +360,8 @@ LocalServer::Response MonitoramentoSimulator::handle(const LocalServer::Request 
     }
     if (m_provedor == Provedor::Pathfind)
         return pathfind(request);
+    if (m_provedor == Provedor::Ravex)
+        return ravex(request);
     return json(404, {{QStringLiteral("message"), QStringLiteral("Recurso não encontrado")}});
 }
 
@@ -436,4 +504,118 @@ LocalServer::Response MonitoramentoSimulator::pathfind(const LocalServer::Reques
                           {QStringLiteral("idRoute"), rota}});
     }
     return json(404, {{QStringLiteral("message"), QStringLiteral("Recurso não encontrado")}});
+}
+
+LocalServer::Response MonitoramentoSimulator::ravex(const LocalServer::Request &request)
+{
+    const QStringList p = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    auto parte = [&](int i) { return QUrl::fromPercentEncoding(p.value(i).toUtf8()); };
+    if (p.value(0) != QLatin1String("viagens-faturadas"))
+        return recusa(404, QStringLiteral("Recurso não encontrado"));
+    const QJsonObject corpo = QJsonDocument::fromJson(request.body).object();
+    const bool get = request.method == QLatin1String("GET"), post = request.method == QLatin1String("POST"),
+               put = request.method == QLatin1String("PUT");
+    auto ativa = [&](const QString &id) -> ViagemRavex * {
+        for (ViagemRavex &v : m_viagensRavex)
+            if (!v.cancelada && QString::number(v.id) == id)
+                return &v;
+        return nullptr;
+    };
+    auto entregaDe = [&](ViagemRavex *v, const QString &id) -> EntregaRavex * {
+        if (v)
+            for (EntregaRavex &e : v->entregas)
+                if (QString::number(e.id) == id)
+                    return &e;
+        return nullptr;
+    };
+    // GET /viagens-faturadas/identificador/{identificador}
+    if (get && p.size() == 3 && p.at(1) == QLatin1String("identificador")) {
+        for (const ViagemRavex &v : m_viagensRavex)
+            if (!v.cancelada && v.corpo.value(QStringLiteral("identificador")).toString() == parte(2))
+                return aceita(QJsonObject{{QStringLiteral("id"), v.id}, {QStringLiteral("identificador"), parte(2)}});
+        return recusa(404, QStringLiteral("Viagem faturada não encontrada"));
+    }
+    // POST /viagens-faturadas
+    if (post && p.size() == 1) {
+        const QString identificador = corpo.value(QStringLiteral("identificador")).toString();
+        if (identificador.isEmpty())
+            return recusa(400, QStringLiteral("Identificador obrigatório"));
+        for (const ViagemRavex &v : m_viagensRavex)
+            if (!v.cancelada && v.corpo.value(QStringLiteral("identificador")).toString() == identificador)
+                return recusa(400, QStringLiteral("Viagem faturada com identificador ") + identificador + QStringLiteral(" já cadastrada"));
+        ViagemRavex v;
+        v.id = ++m_proximoCodigo;
+        v.corpo = corpo;
+        m_viagensRavex.push_back(v);
+        grava();
+        return aceita(v.id);
+    }
+    ViagemRavex *viagem = ativa(parte(1));
+    // PUT /viagens-faturadas/{id}/cancelar
+    if (put && p.size() == 3 && p.at(2) == QLatin1String("cancelar")) {
+        if (!viagem)
+            return json(200, {{QStringLiteral("success"), false}, {QStringLiteral("message"), QStringLiteral("Viagem faturada não encontrada")}});
+        viagem->cancelada = true;
+        viagem->motivo = corpo.value(QStringLiteral("motivoId")).toInt();
+        grava();
+        return aceita(viagem->id);
+    }
+    if (p.size() < 3 || p.at(2) != QLatin1String("entregas"))
+        return recusa(404, QStringLiteral("Recurso não encontrado"));
+    if (!viagem)
+        return recusa(404, QStringLiteral("Viagem faturada ") + parte(1) + QStringLiteral(" não encontrada"));
+    // GET .../entregas/ponto-referencia/{ponto}
+    if (get && p.size() == 5 && p.at(3) == QLatin1String("ponto-referencia")) {
+        for (const EntregaRavex &e : viagem->entregas)
+            if (e.corpo.value(QStringLiteral("pontoReferenciaId")).toString() == parte(4))
+                return aceita(QJsonObject{{QStringLiteral("id"), e.id}});
+        return recusa(404, QStringLiteral("Entrega não encontrada"));
+    }
+    // POST .../entregas
+    if (post && p.size() == 3) {
+        for (const EntregaRavex &e : viagem->entregas)
+            if (e.corpo.value(QStringLiteral("sequencia")) == corpo.value(QStringLiteral("sequencia")))
+                return recusa(400, QStringLiteral("Entrega de sequência ") + corpo.value(QStringLiteral("sequencia")).toString() + QStringLiteral(" já cadastrada"));
+        EntregaRavex e;
+        e.id = ++m_proximoCodigo;
+        e.corpo = corpo;
+        viagem->entregas.push_back(e);
+        grava();
+        return aceita(e.id);
+    }
+    EntregaRavex *entrega = entregaDe(viagem, parte(3));
+    if (p.size() < 5 || p.at(4) != QLatin1String("notas-fiscais"))
+        return recusa(404, QStringLiteral("Recurso não encontrado"));
+    if (!entrega)
+        return recusa(404, QStringLiteral("Entrega ") + parte(3) + QStringLiteral(" não encontrada"));
+    // POST .../notas-fiscais
+    if (post && p.size() == 5) {
+        for (const EntregaRavex &e : viagem->entregas)
+            for (const NotaRavex &n : e.notas)
+                if (n.corpo.value(QStringLiteral("numero")) == corpo.value(QStringLiteral("numero"))
+                    && n.corpo.value(QStringLiteral("serie")) == corpo.value(QStringLiteral("serie")))
+                    return recusa(400, QStringLiteral("Nota fiscal ") + corpo.value(QStringLiteral("numero")).toString() + QStringLiteral(" já cadastrada"));
+        NotaRavex n;
+        n.id = ++m_proximoCodigo;
+        n.corpo = corpo;
+        entrega->notas.push_back(n);
+        grava();
+        return aceita(n.id);
+    }
+    // POST .../notas-fiscais/{nota}/itens
+    if (post && p.size() == 7 && p.at(6) == QLatin1String("itens")) {
+        for (NotaRavex &n : entrega->notas) {
+            if (QString::number(n.id) != parte(5))
+                continue;
+            for (const ItemRavex &i : n.itens)
+                if (i.corpo.value(QStringLiteral("sequencia")) == corpo.value(QStringLiteral("sequencia")))
+                    return recusa(400, QStringLiteral("Item de sequência ") + corpo.value(QStringLiteral("sequencia")).toString() + QStringLiteral(" já cadastrado"));
+            ItemRavex i{++m_proximoCodigo, corpo};
+            n.itens.push_back(i);
+            grava();
+            return aceita(i.id);
+        }
+        return recusa(404, QStringLiteral("Nota fiscal ") + parte(5) + QStringLiteral(" não encontrada"));
+    }
+    return recusa(404, QStringLiteral("Recurso não encontrado"));
 }

@@ -35,6 +35,21 @@
 //   PUT  /viagem/{codigo}/status     {"status_viagem":{"id_novo_status":1|2}}: 201 from inserted to
 //                                    effective (1), from inserted or effective to cancelled (2);
 //                                    409 otherwise, 404 for a trip it does not hold
+// Ravex holds the billed trips by "identificador", each with its deliveries, their invoices and
+// the invoices' items; every answer is {"success": true|false, "data": id or record, "message"}:
+//   GET  /viagens-faturadas/identificador/{identificador}   the trip it holds, 404 otherwise
+//   POST /viagens-faturadas          a new trip's id; 400 for an identificador it holds already
+//   GET  /viagens-faturadas/{id}/entregas/ponto-referencia/{ponto}   the delivery of that
+//                                    reference point, 404 otherwise (or for a trip it lacks)
+//   POST /viagens-faturadas/{id}/entregas   a new delivery's id; 404 for a trip it does not hold,
+//                                    400 for a "sequencia" the trip holds already
+//   POST .../entregas/{entrega}/notas-fiscais   a new invoice's id; 404 for a trip or delivery it
+//                                    does not hold, 400 for a "numero"/"serie" the trip holds
+//   POST .../notas-fiscais/{nota}/itens   a new item's id; 404 for an invoice it does not hold
+//                                    under that delivery, 400 for a "sequencia" it holds
+//   PUT  /viagens-faturadas/{id}/cancelar   {"motivoId": n}: the trip cancelled (its identificador
+//                                    free again); 200 with "success" false for a trip it does not
+//                                    hold or cancelled before
 #include "LocalServer.h"
 
 #include <QJsonObject>
@@ -84,6 +99,30 @@ public:
     };
     // The trip inserted under a load list's external code (an empty code when none).
     Viagem viagem(const QString &externo) const;
+    // Ravex: a billed trip with what it holds under it (ids 0 when unknown).
+    struct ItemRavex {
+        int id = 0;
+        QJsonObject corpo;
+    };
+    struct NotaRavex {
+        int id = 0;
+        QJsonObject corpo;
+        std::vector<ItemRavex> itens;
+    };
+    struct EntregaRavex {
+        int id = 0;
+        QJsonObject corpo;
+        std::vector<NotaRavex> notas;
+    };
+    struct ViagemRavex {
+        int id = 0;
+        bool cancelada = false;
+        int motivo = 0;
+        QJsonObject corpo;
+        std::vector<EntregaRavex> entregas;
+    };
+    // The trip it holds under an identificador, not cancelled; the last cancelled one when asked.
+    ViagemRavex viagemFaturada(const QString &identificador, bool cancelada = false) const;
     // The next answer to a path (its start), whatever the state says; queued answers go in order.
     void roteiro(const QString &caminho, int status, const QByteArray &body, int delayMs = 0);
 
@@ -96,6 +135,7 @@ private:
     LocalServer::Response token(const LocalServer::Request &request);
     LocalServer::Response trafegus(const LocalServer::Request &request);
     LocalServer::Response pathfind(const LocalServer::Request &request);
+    LocalServer::Response ravex(const LocalServer::Request &request);
     bool autorizado(const LocalServer::Request &request) const;
     void grava() const;
     void le();
@@ -112,6 +152,7 @@ private:
     QString m_aplicacao;
     std::map<int, std::map<QString, QString>> m_cadastros;  // by kind: key -> code
     std::map<QString, Viagem> m_viagens;                    // by external code
+    std::vector<ViagemRavex> m_viagensRavex;                // in the order received
     int m_proximoCodigo = 1000;
     std::vector<std::pair<QString, LocalServer::Response>> m_roteiro;
     std::vector<Received> m_received;

@@ -1,4 +1,4 @@
-// The trip-monitoring providers for the demo: the Pathfind and Trafegus simulators on loopback with
+// The trip-monitoring providers for the demo: the Pathfind, Trafegus and Ravex simulators on loopback with
 // the accounts of the companies that hand their trips to them, until it is ended (SIGTERM).
 //   novra_monitoramento_simulator --configuracoes FILE --porta-arquivo PORTFILE [--arquivo STORE]
 // The database is the one of the host's settings file FILE, reached as the host reaches it. The
@@ -7,9 +7,10 @@
 // store made now is seeded with the routes of those companies' orders, the ones of the load lists
 // the database says were released as released. Trafegus keeps its
 // records and trips in STORE.trafegus, seeded with the vehicles and people the database says it
-// knows, and expects the application identifier of the settings. Once they listen, the console's
-// addresses are pointed at them, and then Pathfind's port (Trafegus's without Pathfind) is
-// written to PORTFILE.
+// knows, and expects the application identifier of the settings. Ravex keeps its billed trips in
+// STORE.ravex and accepts the installation's Ravex account of the settings. Once they listen, the
+// console's addresses are pointed at them, and then Pathfind's port (else Trafegus's, else Ravex's)
+// is written to PORTFILE.
 #include "SimuladorDemo.h"
 #include "MonitoramentoSimulator.h"
 #include "Server.h"
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
         return 2;
     MonitoramentoSimulator sim(MonitoramentoSimulator::Provedor::Pathfind);
     MonitoramentoSimulator trafegus(MonitoramentoSimulator::Provedor::Trafegus);
+    MonitoramentoSimulator ravex(MonitoramentoSimulator::Provedor::Ravex);
     const int portaFinal = simulador_demo::preparaNoBanco("novra_monitoramento_simulator", [&](db::Connection &banco) {
         int porta = 0;
         const db::ExecResult contas = banco.execute(QStringLiteral(
@@ -40,9 +42,23 @@ int main(int argc, char **argv)
             "SELECT DISTINCT A.ID_INTEGRACAO_API, A.USUARIO, A.SENHA FROM NOVRA_VEN.PARAMETROS P\n"
             "  JOIN NOVRA_MAT.INTEGRACAO_API A ON A.ID_INTEGRACAO_API = P.ID_API_CARGA_TRAFEGUS\n"
             " WHERE P.LAYOUT_INTEGRACAO = 'T' AND P.UTILIZA_MONITORAMENTO_VIAGEM = 1"), {});
-        if (contas.result.rows.empty() && contasTrafegus.result.rows.empty())
-            throw Exception(QStringLiteral("no company hands its trips to Pathfind or Trafegus"));
+        const db::ExecResult contasRavex = banco.execute(QStringLiteral(
+            "SELECT DISTINCT A.ID_INTEGRACAO_API FROM NOVRA_VEN.PARAMETROS P\n"
+            "  JOIN NOVRA_MAT.INTEGRACAO_API A ON A.ID_INTEGRACAO_API = P.ID_API_RAVEX\n"
+            " WHERE P.LAYOUT_INTEGRACAO = 'X' AND P.UTILIZA_MONITORAMENTO_VIAGEM = 1"), {});
+        if (contas.result.rows.empty() && contasTrafegus.result.rows.empty() && contasRavex.result.rows.empty())
+            throw Exception(QStringLiteral("no company hands its trips to Pathfind, Trafegus or Ravex"));
         const QString store = p.value(QStringLiteral("arquivo"));
+        if (!contasRavex.result.rows.empty()) {
+            ravex.conta(QString(), sys::setting(QStringLiteral("monitoramento/ravex_usuario")).toString(),
+                        sys::setting(QStringLiteral("monitoramento/ravex_senha")).toString());
+            if (!store.isEmpty())
+                ravex.setArquivo(store + QStringLiteral(".ravex"));
+            for (const auto &c : contasRavex.result.rows)
+                banco.execute(QStringLiteral("UPDATE NOVRA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = :A"),
+                              {db::Param{QStringLiteral("U"), ravex.url()}, db::Param{QStringLiteral("A"), c[0]}});
+            porta = ravex.port();
+        }
         if (!contasTrafegus.result.rows.empty()) {
             const auto &conta = contasTrafegus.result.rows.front();
             trafegus.conta(QString(), conta[1].toString(), conta[2].toString());

@@ -294,16 +294,19 @@ TEST_F(BillingLoadListColumns, EveryLoadListColumnTheVehicleAndItsFreight)
 TEST_F(BillingLoadListColumns, NotesWithoutOriginAreNotCountedAndRavexLooksAtTheNotesItems)
 {
     host("UPDATE NOVRA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'X' WHERE CODIGO_EMPRESA = 1");
-    romaneio(401, 1, "ABC1D23", "TO", "L-401", "ID_INTEGRACAO_RAVEX, ID_VIAGEM_MONITORAMENTO", "11, 12");
-    pedido(4011, 401, "F", 10, 1, 10, "ID_RAVEX", "21");
-    pedido(4012, 401, "F", 10, 1, 10, "ID_ENTREGA_RAVEX", "22");
+    // Ravex's ids are texts: a leading zero or a letter counts as sent like any other.
+    romaneio(401, 1, "ABC1D23", "TO", "L-401", "ID_INTEGRACAO_RAVEX, ID_VIAGEM_MONITORAMENTO", "'11', 'V-012'");
+    pedido(4011, 401, "F", 10, 1, 10, "ID_INTEGRACAO_RAVEX", "'21'");
+    pedido(4012, 401, "F", 10, 1, 10, "ID_ENTREGA_MONITORAMENTO", "'022'");
     nota(4011, 4011, 401, "I", "A", 1);
     nota(4012, 4012, 401, "I", "A", 1);
     nota(4013, 4012, 401, "G", "P", 1);
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET ID_MONITORAMENTO = 31");
+    // Only authorised invoices go to Ravex: the unauthorised one never gets an id.
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = 'NF-31' WHERE SITUACAO = 'A'");
     host("UPDATE NOVRA_MAT.NOTA_SAIDA SET ORIGEM = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 4013");
-    host("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, ID_MONITORAMENTO) VALUES (1, 4011, 41)");
-    host("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, ID_MONITORAMENTO) VALUES (2, 4012, NULL)");
+    host("INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, ID_INTEGRACAO_MONITORAMENTO) VALUES (1, 4011, 1, '41')");
+    host("INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, ID_INTEGRACAO_MONITORAMENTO) VALUES (2, 4012, 1, NULL)");
+    host("INSERT INTO NOVRA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, ID_INTEGRACAO_MONITORAMENTO) VALUES (3, 4013, 1, NULL)");
 
     TF_Faturamento *f = busca(401);
     TQuery *q = f->Q_Romaneio;
@@ -313,7 +316,7 @@ TEST_F(BillingLoadListColumns, NotesWithoutOriginAreNotCountedAndRavexLooksAtThe
     EXPECT_EQ(q->FieldByName("TIPO_ROMANEIO")->AsString(), QStringLiteral("I"));
     // An item sent without its monitoring id keeps the trip pending.
     EXPECT_EQ(q->FieldByName("MONITORAMENTO")->AsString(), QStringLiteral("Pendente"));
-    host("UPDATE NOVRA_VEN.ITEM_SAIDA_PRODUTO SET ID_MONITORAMENTO = 42 WHERE ID_ITEM_SAIDA_PRODUTO = 2");
+    host("UPDATE NOVRA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = '042' WHERE ID_ITEM_NOTA = 2");
     f->ReabreRomaneio(401);
     EXPECT_EQ(q->FieldByName("MONITORAMENTO")->AsString(), QStringLiteral("Enviada"));
 }

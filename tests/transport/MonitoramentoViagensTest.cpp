@@ -434,7 +434,7 @@ TEST_F(MonitoramentoViagens, RavexTokensComeFromThePasswordGrantOfTheInstallatio
     tela->Operacoes.clear();
     tela->btn_Envia->Click();
     ASSERT_FALSE(linhas().isEmpty());
-    EXPECT_EQ(linhas().last(), QStringLiteral("Operação enviarViagemFaturada não disponível nesta instalação."));
+    EXPECT_EQ(linhas().last(), QStringLiteral("Operação SequenciaViagemFaturada não disponível nesta instalação."));
     EXPECT_EQ(tela->memoRetorno->LineColor(tela->memoRetorno->LineCount() - 1), QColor(0, 0, 0));
 }
 

@@ -377,7 +377,7 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const QS
         if (passo("BuscarTransportador", "BuscarTransportador") && passo("InserirViagem", "InserirViagem"))
             passo("AtualizarViagem", "AtualizarViagem");
     } else if (AIntegracao == QLatin1String("X")) {
-        passo("enviarViagemFaturada", "enviarViagemFaturada");
+        passo("SequenciaViagemFaturada", "MonitoramentoRavex");
     }
     return QString();
 }

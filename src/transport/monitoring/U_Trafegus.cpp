@@ -5,6 +5,7 @@
 #include "transport/monitoring/U_Trafegus.h"
 
 #include "transport/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "transport/monitoring/U_MonitoramentoJson.h"
 
 #include "framework/UnidadeTrabalho.h"
 #include "module/DataModule_Library.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using Tela = TF_IntegracaoMonitoramentoViagens;
+using Json = JsonOrdenado;
 
 // --- the trip's selections (children of the workspace, made on first use) -----------------------
 
@@ -67,14 +69,9 @@ const char *const kConhecimentosSql =
     " GROUP BY C.ID_CTE, C.NUMERO_CTE, C.VALOR_TOTAL\n"
     " ORDER BY 4, C.NUMERO_CTE, C.ID_CTE";
 
-struct Selecao {
-    const char *nome;
-    QString sql;
-};
-
-const std::vector<Selecao> &selecoes()
+const std::vector<SelecaoMonitoramento> &selecoes()
 {
-    static const std::vector<Selecao> s = {
+    static const std::vector<SelecaoMonitoramento> s = {
         {"Q_InserirViagemTrafegus", QStringLiteral(
              "SELECT R.SEQUENCIAL_ROMANEIO viag_codigo_externo,\n"
              "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_SAIDA NS\n"
@@ -122,117 +119,10 @@ const std::vector<Selecao> &selecoes()
     return s;
 }
 
-TQuery *selecao(Tela &t, const char *nome)
-{
-    const QString n = QString::fromLatin1(nome);
-    if (auto *q = t.findChild<TQuery *>(n, Qt::FindDirectChildrenOnly))
-        return q;
-    for (const Selecao &s : selecoes())
-        if (n == QLatin1String(s.nome))
-            return NovaQuery(&t, n, s.sql);
-    throw Exception(QStringLiteral("Seleção ") + n + QStringLiteral(" desconhecida"));
-}
-
-// Reopens a selection for the workspace's load list and company (and the extra keys given).
 TQuery *reabre(Tela &t, const char *nome, const QList<QPair<const char *, QVariant>> &outros = {})
 {
-    TQuery *q = selecao(t, nome);
-    q->Close();
-    q->ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(t.vCodigoEmpresa);
-    q->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(t.vSequencialRomaneio);
-    for (const auto &[p, v] : outros)
-        q->ParamByName(QString::fromLatin1(p))->SetAsFloat(v.toDouble());
-    q->Open();
-    return q;
+    return ReabreSelecao(t, Selecao(t, selecoes(), nome), outros);
 }
-
-// The text of a column of the current row: empty for Null (or no row), numbers as plain decimals.
-QString texto(TQuery *q, const char *coluna)
-{
-    if (!q || !q->Active() || q->IsEmpty())
-        return QString();
-    TField *f = q->FindField(QString::fromLatin1(coluna));
-    if (!f || f->IsNull())
-        return QString();
-    const QVariant v = f->Value();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: {
-        // As the database writes a number: plain decimals, whole numbers bare, no rounding.
-        const double d = v.toDouble();
-        if (std::floor(d) == d && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        QString r = QString::number(d, 'f', 10);
-        while (r.endsWith(QLatin1Char('0')))
-            r.chop(1);
-        return r;
-    }
-    default:
-        return f->AsString();
-    }
-}
-
-// --- a JSON document written in the order its keys are given --------------------------------------
-
-struct Json {
-    enum Tipo { Texto, Lista, Objeto } tipo = Objeto;
-    QString valor;
-    // An object's keys, its values at the same place in itens; a list (not a vector) so that the
-    // reference add() hands back stays good while more members are added.
-    std::vector<QString> chaves;
-    std::list<Json> itens;
-
-    static Json texto(const QString &v)
-    {
-        Json j;
-        j.tipo = Texto;
-        j.valor = v;
-        return j;
-    }
-    static Json lista() { Json j; j.tipo = Lista; return j; }
-    Json &add(const QString &chave, const Json &v)
-    {
-        chaves.push_back(chave);
-        itens.push_back(v);
-        return itens.back();
-    }
-    Json &add(const char *chave, const QString &v) { return add(QString::fromLatin1(chave), texto(v)); }
-    Json &add(const char *chave, const Json &v) { return add(QString::fromLatin1(chave), v); }
-
-    QString escreve(bool indentado, int nivel = 0) const
-    {
-        const QString fim = indentado ? QStringLiteral("\n") : QString();
-        const QString recuo = indentado ? QString(4 * (nivel + 1), QLatin1Char(' ')) : QString();
-        const QString recuoFim = indentado ? QString(4 * nivel, QLatin1Char(' ')) : QString();
-        if (tipo == Texto)
-            return cadeia(valor);
-        QStringList partes;
-        if (tipo == Lista) {
-            if (itens.empty())
-                return QStringLiteral("[]");
-            for (const Json &i : itens)
-                partes << recuo + i.escreve(indentado, nivel + 1);
-            return QStringLiteral("[") + fim + partes.join(QLatin1Char(',') + fim) + fim + recuoFim + QStringLiteral("]");
-        }
-        if (itens.empty())
-            return QStringLiteral("{}");
-        auto k = chaves.cbegin();
-        for (const Json &v : itens)
-            partes << recuo + cadeia(*k++) + (indentado ? QStringLiteral(": ") : QStringLiteral(":")) + v.escreve(indentado, nivel + 1);
-        return QStringLiteral("{") + fim + partes.join(QLatin1Char(',') + fim) + fim + recuoFim + QStringLiteral("}");
-    }
-
-private:
-    static QString cadeia(const QString &s)
-    {
-        const QByteArray a = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
-        return QString::fromUtf8(a.mid(1, a.size() - 2));
-    }
-};
 
 // --- the parts of the trip document ---------------------------------------------------------------
 
@@ -269,19 +159,19 @@ QString isoLocal(const QDateTime &t)
 // A delivery place (or the destination) from the current row of an entrega selection.
 Json local(TQuery *q, bool comNumero)
 {
-    const bool temLocal = !texto(q, "LOCAL_ENTREGA").isEmpty();
+    const bool temLocal = !TextoCampo(q, "LOCAL_ENTREGA").isEmpty();
     Json o;
-    o.add("vloc_descricao", semCedilhaTil(texto(q, "NOME_FANTASIA")).left(30));
-    o.add("logradouro", comNumero ? enderecoComNumero(texto(q, "ENDERECO"), texto(q, "NUMERO")) : semCedilhaTil(texto(q, "ENDERECO")));
+    o.add("vloc_descricao", semCedilhaTil(TextoCampo(q, "NOME_FANTASIA")).left(30));
+    o.add("logradouro", comNumero ? enderecoComNumero(TextoCampo(q, "ENDERECO"), TextoCampo(q, "NUMERO")) : semCedilhaTil(TextoCampo(q, "ENDERECO")));
     o.add("complemento", QString());
-    o.add("cep", texto(q, "CEP"));
-    o.add("numero", texto(q, "NUMERO"));
-    o.add("bairro", texto(q, "BAIRRO").left(30));
-    o.add("cida_descricao_ibge", texto(q, temLocal ? "IBGE_LOCAL" : "IBGE_CLIENTE"));
-    o.add("sigla_estado", texto(q, "ESTADO"));
+    o.add("cep", TextoCampo(q, "CEP"));
+    o.add("numero", TextoCampo(q, "NUMERO"));
+    o.add("bairro", TextoCampo(q, "BAIRRO").left(30));
+    o.add("cida_descricao_ibge", TextoCampo(q, temLocal ? "IBGE_LOCAL" : "IBGE_CLIENTE"));
+    o.add("sigla_estado", TextoCampo(q, "ESTADO"));
     o.add("pais", QString());
-    o.add("refe_latitude", texto(q, temLocal ? "LATITUDE_LOCAL" : "LATITUDE_CLIENTE").left(10));
-    o.add("refe_longitude", texto(q, temLocal ? "LONGITUDE_LOCAL" : "LONGITUDE_CLIENTE").left(10));
+    o.add("refe_latitude", TextoCampo(q, temLocal ? "LATITUDE_LOCAL" : "LATITUDE_CLIENTE").left(10));
+    o.add("refe_longitude", TextoCampo(q, temLocal ? "LONGITUDE_LOCAL" : "LONGITUDE_CLIENTE").left(10));
     return o;
 }
 
@@ -291,15 +181,15 @@ Json conhecimentos(Tela &t, TQuery *ctes, bool somenteOPrimeiro)
     Json lista = Json::lista();
     for (ctes->First(); !ctes->Eof(); ctes->Next()) {
         Json c;
-        c.add("vlco_numero", texto(ctes, "NUMERO_DOCUMENTO"));
-        c.add("vlco_valor", texto(ctes, "VALOR_PRESTACAO_SERVICO_TOTAL"));
+        c.add("vlco_numero", TextoCampo(ctes, "NUMERO_DOCUMENTO"));
+        c.add("vlco_valor", TextoCampo(ctes, "VALOR_PRESTACAO_SERVICO_TOTAL"));
         TQuery *nfe = reabre(t, "Q_NFeConhecimentosTrafegus", {{"id_cte", ctes->FieldByName(QStringLiteral("ID_CTE"))->AsFloat()}});
         Json notas = Json::lista();
         for (nfe->First(); !nfe->Eof(); nfe->Next()) {
             Json n;
-            n.add("vnfi_numero", texto(nfe, "vnfi_numero"));
-            n.add("vnfi_pedido", texto(nfe, "vnfi_pedido"));
-            n.add("vnfi_valor", texto(nfe, "vnfi_valor"));
+            n.add("vnfi_numero", TextoCampo(nfe, "vnfi_numero"));
+            n.add("vnfi_pedido", TextoCampo(nfe, "vnfi_pedido"));
+            n.add("vnfi_valor", TextoCampo(nfe, "vnfi_valor"));
             notas.itens.push_back(n);
         }
         c.add("notas_fiscais", notas);
@@ -325,22 +215,22 @@ QString DocumentoViagemTrafegus(TF_IntegracaoMonitoramentoViagens &t)
     bool primeira = true;
     for (cabecalho->First(); !cabecalho->Eof(); cabecalho->Next()) {
         Json v;
-        v.add("viag_codigo_externo", texto(cabecalho, "viag_codigo_externo"));
-        v.add("viag_ttra_codigo", texto(cabecalho, "viag_ttra_codigo"));
-        v.add("viag_pgpg_codigo", texto(cabecalho, "viag_pgpg_codigo"));
-        v.add("documento_transportador", texto(cabecalho, "DOCUMENTO_TRANSPORTADOR"));
+        v.add("viag_codigo_externo", TextoCampo(cabecalho, "viag_codigo_externo"));
+        v.add("viag_ttra_codigo", TextoCampo(cabecalho, "viag_ttra_codigo"));
+        v.add("viag_pgpg_codigo", TextoCampo(cabecalho, "viag_pgpg_codigo"));
+        v.add("documento_transportador", TextoCampo(cabecalho, "DOCUMENTO_TRANSPORTADOR"));
         // Vehicles and drivers are read once: only the first trip carries them.
         Json &lv = v.add("veiculos", Json::lista());
         Json &lm = v.add("motoristas", Json::lista());
         if (primeira) {
             for (veiculos->First(); !veiculos->Eof(); veiculos->Next()) {
                 Json o;
-                o.add("placa", texto(veiculos, "placa"));
+                o.add("placa", TextoCampo(veiculos, "placa"));
                 lv.itens.push_back(o);
             }
             for (motoristas->First(); !motoristas->Eof(); motoristas->Next()) {
                 Json o;
-                o.add("cpf_moto", texto(motoristas, "cpf_moto"));
+                o.add("cpf_moto", TextoCampo(motoristas, "cpf_moto"));
                 lm.itens.push_back(o);
             }
         }
@@ -348,25 +238,25 @@ QString DocumentoViagemTrafegus(TF_IntegracaoMonitoramentoViagens &t)
         const QDateTime agora = QDateTime::currentDateTime();
         v.add("viag_previsao_inicio", isoLocal(agora.addSecs(600)));
         v.add("viag_previsao_fim", isoLocal(agora.addSecs(24 * 3600)));
-        v.add("coordenadas", texto(t.Q_Romaneio, "polyline_roteirizador"));
+        v.add("coordenadas", TextoCampo(t.Q_Romaneio, "polyline_roteirizador"));
         Json o;
-        o.add("vloc_descricao", texto(origem, "nome_fantasia"));
-        o.add("logradouro", texto(origem, "endereco"));
+        o.add("vloc_descricao", TextoCampo(origem, "nome_fantasia"));
+        o.add("logradouro", TextoCampo(origem, "endereco"));
         o.add("complemento", QString());
-        o.add("cep", texto(origem, "cep"));
-        o.add("numero", texto(origem, "numero"));
-        o.add("bairro", texto(origem, "bairro"));
-        o.add("cida_descricao_ibge", texto(origem, "cidade"));
-        o.add("sigla_estado", texto(origem, "uf"));
+        o.add("cep", TextoCampo(origem, "cep"));
+        o.add("numero", TextoCampo(origem, "numero"));
+        o.add("bairro", TextoCampo(origem, "bairro"));
+        o.add("cida_descricao_ibge", TextoCampo(origem, "cidade"));
+        o.add("sigla_estado", TextoCampo(origem, "uf"));
         o.add("pais", QString());
-        o.add("refe_latitude", texto(origem, "refe_latitude"));
-        o.add("refe_longitude", texto(origem, "refe_longitude"));
+        o.add("refe_latitude", TextoCampo(origem, "refe_latitude"));
+        o.add("refe_longitude", TextoCampo(origem, "refe_longitude"));
         v.add("origem", o);
         Json &locais = v.add("locais", Json::lista());
         TQuery *entregas = reabre(t, "Q_LocalEntregaTrafegus");
         QSet<QString> vistos;
         for (entregas->First(); !entregas->Eof(); entregas->Next()) {
-            const QString chave = texto(entregas, "CODIGO_CLIENTE") + QLatin1Char('/') + texto(entregas, "LOCAL_ENTREGA");
+            const QString chave = TextoCampo(entregas, "CODIGO_CLIENTE") + QLatin1Char('/') + TextoCampo(entregas, "LOCAL_ENTREGA");
             if (vistos.contains(chave))
                 continue;
             vistos.insert(chave);
@@ -481,8 +371,8 @@ void recurso(Tela &t, double api, const QString &nome, bool levanta = false) { R
 
 // --- the records sent -----------------------------------------------------------------------------
 
-QString campoRomaneio(Tela &t, const char *c) { return texto(t.Q_Romaneio, c); }
-QString campoAjudante(Tela &t, const char *c) { return texto(t.Q_BuscaAjudanteRomaneio, c); }
+QString campoRomaneio(Tela &t, const char *c) { return TextoCampo(t.Q_Romaneio, c); }
+QString campoAjudante(Tela &t, const char *c) { return TextoCampo(t.Q_BuscaAjudanteRomaneio, c); }
 
 Json veiculo(Tela &t)
 {
@@ -507,12 +397,12 @@ Json ajudante(Tela &t)
 }
 Json transportador(Tela &t)
 {
-    TQuery *c = selecao(t, "Q_InserirViagemTrafegus");
+    TQuery *c = Selecao(t, selecoes(), "Q_InserirViagemTrafegus");
     Json o;
-    o.add("documento_transportador", texto(c, "DOCUMENTO_TRANSPORTADOR"));
+    o.add("documento_transportador", TextoCampo(c, "DOCUMENTO_TRANSPORTADOR"));
     o.add("tipo_pessoa", QStringLiteral("pjur"));
-    o.add("nome", texto(c, "razao_social"));
-    o.add("razao_social", texto(c, "razao_social"));
+    o.add("nome", TextoCampo(c, "razao_social"));
+    o.add("razao_social", TextoCampo(c, "razao_social"));
     return o;
 }
 QString embrulha(const char *chave, const Json &o)
@@ -661,7 +551,7 @@ bool EnviarMotorista(Tela &t, double api, const QString &nome)
 // Trafegus's code of a carrier is never kept: every send looks the carrier up again.
 bool EnviarTransportador(Tela &t, double api, const QString &nome)
 {
-    const QString documento = texto(selecao(t, "Q_InserirViagemTrafegus"), "DOCUMENTO_TRANSPORTADOR");
+    const QString documento = TextoCampo(Selecao(t, selecoes(), "Q_InserirViagemTrafegus"), "DOCUMENTO_TRANSPORTADOR");
     return registra(t, api, nome,
                     {"Enviando Transportador", "codigo_transportador", "Transportador enviado com sucesso!", "Atenção! Falha no Envio do Transportador - ",
                      embrulha("transportador", transportador(t)), QStringLiteral("EnviarTransportador Romaneio: ") + romaneio(t), documento, documento,
@@ -704,7 +594,7 @@ bool BuscarTransportador(Tela &t, double api, const QString &nome)
 {
     t.exibirLog(QStringLiteral("Buscando Transportador"), clr::clBlack);
     recurso(t, api, nome);
-    const QString documento = texto(reabre(t, "Q_InserirViagemTrafegus"), "DOCUMENTO_TRANSPORTADOR");
+    const QString documento = TextoCampo(reabre(t, "Q_InserirViagemTrafegus"), "DOCUMENTO_TRANSPORTADOR");
     const QString ident = QStringLiteral("BuscarTransportador Romaneio: ") + romaneio(t);
     Resposta lida;
     try {
