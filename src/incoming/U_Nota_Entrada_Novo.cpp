@@ -207,8 +207,10 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen(TDataSet *)
         ligados << QStringLiteral("DATA");
     const QStringList blocos{QStringLiteral("DATA"), QStringLiteral("CHAVE")};
     const QString texto = AtivaBlocosTexto(AtivaBlocosTexto(q->SQL.Text(), blocos, false), ligados, true);
-    if (texto == q->SQL.Text())
+    if (texto == q->SQL.Text()) {
+        textoAbertoNotaEntrada = texto;
         return;
+    }
     // A block switched off takes its parameters out of the text; they stay on the query with
     // their values, so that callers set them as always and a later open switches them back on.
     std::vector<TParam> antes;
@@ -218,6 +220,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen(TDataSet *)
     for (const TParam &p : antes)
         if (!q->Params.FindParam(p.Name()))
             *q->Params.CreateParam(p.Name()) = p;
+    textoAbertoNotaEntrada = q->SQL.Text();
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(TDataSet *ds)
@@ -1298,11 +1301,6 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject *sender)
     TWaitCursor espera;
     TQuery *q = Q_Nota_Entrada;
     q->Close();
-    // The designed text back (set only when a criterion changed it: the same text keeps its
-    // prepared statement).
-    if (q->SQL.Text() != SQLOriginalNotaEntrada)
-        q->SQL.SetText(SQLOriginalNotaEntrada);
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaSelecionada());
     const int campoPesquisa = ComboCampo->ItemIndex();
     const pesquisa_nota_entrada::Criterio c = pesquisa_nota_entrada::monta(campoPesquisa, ComboOperador->Text(), Word_Search->text(),
                                                                           pesquisa_nota_entrada::colunaNotas(campoPesquisa));
@@ -1311,18 +1309,26 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject *sender)
         foca(Word_Search);
         return;
     }
-    if (!c.condicao.isEmpty()) {
+    // The designed text, with the criterion when there is one. It is set only when it differs
+    // from the one the list was last opened from (the open switches its blocks in the text): the
+    // same search keeps its text and its prepared statement.
+    QString texto = SQLOriginalNotaEntrada;
+    if (!c.condicao.isEmpty())
+        texto.replace(QStringLiteral("/*FILTRO*/"), c.condicao);
+    if (texto != textoBaseNotaEntrada || q->SQL.Text() != textoAbertoNotaEntrada) {
         // Parameters keep their values across the new text.
         QVariantMap valores;
         for (int i = 0; i < q->Params.Count(); ++i)
             valores.insert(q->Params.Items(i)->Name(), q->Params.Items(i)->Value());
-        QString texto = SQLOriginalNotaEntrada;
-        q->SQL.SetText(texto.replace(QStringLiteral("/*FILTRO*/"), c.condicao));
+        q->SQL.SetText(texto);
         for (auto it = valores.begin(); it != valores.end(); ++it)
             if (TParam *p = q->Params.FindParam(it.key()))
                 p->SetValue(it.value());
-        q->ParamByName(QStringLiteral("PESQUISA"))->SetValue(c.valor);
+        textoBaseNotaEntrada = texto;
     }
+    if (!c.condicao.isEmpty())
+        q->ParamByName(QStringLiteral("PESQUISA"))->SetValue(c.valor);
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaSelecionada());
     const bool porChave = campoPesquisa == pesquisa_nota_entrada::ChaveAcesso && !Word_Search->text().trimmed().isEmpty();
     q->ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsFloat(porChave ? 1 : 0);
     const std::pair<const char *, TCheckBox *> situacoes[] = {
