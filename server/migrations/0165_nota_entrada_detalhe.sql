@@ -20,3 +20,5 @@ CREATE TABLE NOVRA_GER.GRUPO_WORKFLOW (
   ID_TABELA_BASE     NUMBER(10),
   ATIVO              NUMBER(1)
 );
+-- An item's own discount: the note's header discount is typed only while no item carries one.
+ALTER TABLE NOVRA_MAT.ITEM_ENTRADA ADD VALOR_DESCONTO_ITEM NUMBER(15,2);

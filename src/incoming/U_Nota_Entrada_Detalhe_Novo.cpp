@@ -2,6 +2,7 @@
 
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
@@ -41,10 +42,14 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     SetCaption(QStringLiteral("Detalhes Nota Entrada"));
     montaTela();
     montaQueries();
+    // The item editor lives as long as the detail (no owner: a window of its own).
+    F_Nota_Entrada_Detalhe_Item_Novo = CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>();
+    m_item = F_Nota_Entrada_Detalhe_Item_Novo;
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
 {
+    delete m_item;
     if (F_Nota_Entrada_Detalhe_Novo == this)
         F_Nota_Entrada_Detalhe_Novo = nullptr;
 }
@@ -642,6 +647,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     new_despesas_acessorias = old_despesas_acessorias = campo("DESPESAS_ACESSORIAS")->AsFloat();
     new_total_produtos = old_total_produtos = campo("TOTAL_PRODUTOS")->AsFloat();
     new_descontos = old_descontos = campo("DESCONTOS")->AsFloat();
+    if (F_Nota_Entrada_Detalhe_Item_Novo)
+        F_Nota_Entrada_Detalhe_Item_Novo->configurarCampoDesconto(QStringLiteral("N"), 0, 0);
 
     const bool iva = F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->Q_ConfigNovra->Active()
                      && F_Nota_Entrada_Novo->Q_ConfigNovra->FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->AsInteger() == 5860;

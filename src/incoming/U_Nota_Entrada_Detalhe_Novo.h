@@ -6,6 +6,7 @@
 #include "framework/C_DetailGrid.h"
 #include "vcl/DBCtrls.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 
@@ -213,6 +214,7 @@ private:
     void limpaEstadoDaNota();
 
     TDataSource *m_nota = nullptr;
+    QPointer<class TF_Nota_Entrada_Detalhe_Item_Novo> m_item;
     double m_solicitarBoletimOcorrencia = 0;
     bool m_aberta = false;  // the form was shown for an existing note
     bool V_Carrega_CPF_CNPJ = false;

@@ -4,6 +4,7 @@
 // embedded server and on PostgreSQL.
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 #include <functional>
 
@@ -401,6 +402,45 @@ TEST_F(Detalhe, ImportedNotesPayablesAndTheCategoryLockWhatThePartsSay)
         // A category without manual typing of related documents locks their tab.
         for (TDBEdit *e : detalhe->tsDocumentosRelacionados->findChildren<TDBEdit *>())
             EXPECT_TRUE(e->isReadOnly()) << qPrintable(e->objectName());
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
+// The header discount is typed only while no item carries one; the item editor's check counts
+// the note's other items and the discount being typed.
+TEST_F(Detalhe, TheHeaderDiscountIsFreeOnlyWhileNoItemCarriesOne)
+{
+    notaGravada(591, "A", 9100);
+    notaGravada(592, "A", 9200);
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR_DESCONTO_ITEM) VALUES (1, 592, 5)"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR_DESCONTO_ITEM) VALUES (2, 592, 2.5)"));
+    abre();
+    ASSERT_NE(F_Nota_Entrada_Detalhe_Item_Novo, nullptr);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Item_Novo->Caption(), QStringLiteral("Detalhes Item Entrada"));
+    altera(591, [&](TForm *) {
+        EXPECT_TRUE(detalhe->DBEdtDescontos->isEnabled());
+        nota()->Cancel();
+        return mrCancel;
+    });
+    altera(592, [&](TForm *) {
+        TF_Nota_Entrada_Detalhe_Item_Novo *item = F_Nota_Entrada_Detalhe_Item_Novo;
+        EXPECT_FALSE(detalhe->DBEdtDescontos->isEnabled());  // the show's check: 7.50 on the items
+        struct Caso {
+            double desconto, item, total;
+            bool livre;
+        };
+        // Item 1 being typed: the other carries 2.50; both cleared, the header is free.
+        const Caso casos[] = {{0, 0, 7.5, false}, {0, 1, 2.5, false}, {3, 1, 5.5, false}, {-2.5, 1, 0, true}};
+        for (const Caso &c : casos) {
+            EXPECT_EQ(item->configurarCampoDesconto(QStringLiteral("S"), c.desconto, c.item), c.livre) << c.desconto << " " << c.item;
+            EXPECT_EQ(detalhe->DBEdtDescontos->isEnabled(), c.livre);
+            EXPECT_DOUBLE_EQ(f("DESCONTOS")->AsFloat(), c.total);
+        }
+        // "N" leaves the note's discount alone.
+        f("DESCONTOS")->SetAsFloat(1);
+        item->configurarCampoDesconto(QStringLiteral("N"), 0, 0);
+        EXPECT_DOUBLE_EQ(f("DESCONTOS")->AsFloat(), 1.0);
         nota()->Cancel();
         return mrCancel;
     });
