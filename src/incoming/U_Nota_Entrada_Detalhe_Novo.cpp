@@ -63,6 +63,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     ReabrirDivergencias1 = PopupMenu1->Add(QStringLiteral("Reabrir Divergências"), QString());
     Protocolo1 = PopupMenu1->Add(QStringLiteral("Protocolo"), QString());
     b_conferir_nota->OnClick = [this](QObject *s) { b_conferir_notaClick(s); };
+    // (The edits' exits are connected once the header exists, below.)
     FecharNota1->OnClick = [this](QObject *) { b_conferir_nota->Click(); };
 
     auto *raiz = new QVBoxLayout(Panel_Client);
@@ -278,7 +279,8 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
         TimerSefaz->stop();
     });
     LblResultadoSefaz->clear();
-    DBEdit28->setObjectName(QStringLiteral("DBEdit28"));
+    DBEdtModeloDocumento->OnExit = [this](QObject *s) { DBEdtModeloDocumentoExit(s); };
+    DBEdit3->OnExit = [this](QObject *s) { DBEdit3Exit(s); };
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::montaQueries()
@@ -307,6 +309,10 @@ void TF_Nota_Entrada_Detalhe_Novo::montaQueries()
     Q_Ordem_Compra_Entregue = NovaQuery(this, QStringLiteral("Q_Ordem_Compra_Entregue"),
                                         QStringLiteral("SELECT /*PRG #1754*/ O.* FROM NOVRA_MAT.ORDEM_COMPRA_ENTREGUE O\n"
                                                        " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+    Q_EspecieSerie = NovaQuery(this, QStringLiteral("Q_EspecieSerie"),
+                               QStringLiteral("SELECT /*PRG #1754*/ EF.ESPECIE_PADRAO, EF.SERIE_PADRAO,\n"
+                                              "       LTRIM(TO_CHAR(TO_NUMBER(EF.SERIE_PADRAO), EF.FORMATO_SERIE)) SERIE_FORMATADA, EF.FORMATO_SERIE\n"
+                                              "  FROM NOVRA_FIS.MODELO_DOCUMENTO_EFD EF WHERE EF.CODIGO = :CODIGO"));
     Q_BO = NovaQuery(this, QStringLiteral("Q_BO"),
                      QStringLiteral("SELECT /*PRG #1754*/ B.* FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
                                     "  JOIN NOVRA_MAT.NOTA_ENTRADA N ON N.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
@@ -534,6 +540,124 @@ void TF_Nota_Entrada_Detalhe_Novo::RecarregaNotaAtual()
         ws->setEnabled(true);
 }
 
+// ---- model, series, energy ----------------------------------------------------------------------
+
+namespace {
+
+bool transporte(const QString &modelo)
+{
+    return modelo == QLatin1String("57") || modelo == QLatin1String("63") || modelo == QLatin1String("67");
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(QObject *)
+{
+    TDataSet *n = MainTable;
+    if (!editando(n))
+        return;
+    auto campo = [n](const char *c) { return n->FieldByName(QString::fromLatin1(c)); };
+    const QString modelo = campo("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed();
+    if (modelo.isEmpty()) {
+        campo("DESCRICAO_MODELO_DOCUMENTO")->SetAsString(QString());
+        campo("ID_MODELO_DOCUMENTO_EFD")->Clear();
+    } else {
+        auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ Descricao, id_modelo_documento_efd FROM NOVRA_fis.modelo_documento_efd\n"
+                                             " WHERE codigo = :codigo"));
+        q->ParamByName(QStringLiteral("codigo"))->SetAsString(modelo);
+        q->Open();
+        if (q->IsEmpty()) {
+            campo("DESCRICAO_MODELO_DOCUMENTO")->SetAsString(QString());
+            campo("ID_MODELO_DOCUMENTO_EFD")->Clear();
+            MessageBox(QStringLiteral("Modelo do Documento inválido ou não cadastrado!"), QStringLiteral("Aviso"), MB_OK | MB_ICONWARNING);
+            if (isVisible())
+                DBEdtModeloDocumento->setFocus();
+            Abort();
+        }
+        campo("DESCRICAO_MODELO_DOCUMENTO")->SetValue(q->Fields(0)->Value());
+        campo("ID_MODELO_DOCUMENTO_EFD")->SetValue(q->Fields(1)->Value());
+        ConfiguraNotaEnergia();
+        if (modelo != v_codigo_modelo_documento_old) {
+            if (!transporte(modelo) && NFeEstorno != 1) {
+                tbsTransporte->SetTabVisible(false);
+                if (transporte(v_codigo_modelo_documento_old)) {
+                    campo("TIPO_FRETE")->Clear();
+                    for (const char *c : {"CODIGO_MODALIDADE_TRANSPORTE", "ID_MODALIDADE_TRANSPORTE", "DESCRICAO_MODALIDADE_TRANSP"})
+                        if (TField *f = n->FindField(QString::fromLatin1(c)))
+                            f->Clear();
+                }
+            } else if (!tbsTransporte->TabVisible()) {
+                tbsTransporte->SetTabVisible(true);
+            }
+            exibePageControlInferior();
+            v_codigo_modelo_documento_old = modelo;
+        }
+    }
+    ExibeChaveAcesso();
+    if (modelo != QLatin1String("55"))
+        ErroChaveAcessoSefaz = QStringLiteral("N");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso()
+{
+    TDataSet *n = MainTable;
+    const QVariant eletronico = BuscaValor(QStringLiteral("NOVRA_FIS.MODELO_DOCUMENTO_EFD"), QStringLiteral("ELETRONICO"), QStringLiteral("ID_MODELO_DOCUMENTO_EFD"),
+                                           QString(), n->FieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))->Value());
+    habilita(DBEdit_ChaveAcessoNFe, n->FieldByName(QStringLiteral("IMPRIME_NOTA"))->AsInteger() == 0 && eletronico.toInt() == 1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit(QObject *)
+{
+    TDataSet *n = MainTable;
+    if (!editando(n) || !Q_EspecieSerie->Active() || Q_EspecieSerie->IsEmpty() || Q_EspecieSerie->FieldByName(QStringLiteral("FORMATO_SERIE"))->IsNull())
+        return;
+    const QString serie = n->FieldByName(QStringLiteral("SERIE"))->AsString().trimmed();
+    if (serie.isEmpty())
+        return;
+    // The typed series travels bound; a text that is no number is the server's refusal, and the
+    // series stays as typed.
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ LTRIM(TO_CHAR(TO_NUMBER(:SERIE), EF.FORMATO_SERIE)) SERIE_FORMATADA\n"
+                                         "  FROM NOVRA_FIS.MODELO_DOCUMENTO_EFD EF WHERE EF.CODIGO = :CODIGO"));
+    q->ParamByName(QStringLiteral("SERIE"))->SetAsString(serie);
+    q->ParamByName(QStringLiteral("CODIGO"))->SetValue(n->FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))->Value());
+    q->Open();
+    if (!q->IsEmpty() && !q->Fields(0)->IsNull())
+        n->FieldByName(QStringLiteral("SERIE"))->SetValue(q->Fields(0)->Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraNotaEnergia()
+{
+    TDataSet *n = MainTable;
+    const QString modelo = n->FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))->AsString().trimmed();
+    const bool energia = modelo == QLatin1String("06") || modelo == QLatin1String("28") || modelo == QLatin1String("29");
+    TField *ligacao = n->FieldByName(QStringLiteral("CODIGO_TIPO_LIGACAO"));
+    TField *tensao = n->FieldByName(QStringLiteral("CODIGO_GRUPO_TENSAO"));
+    // Null reads as 0 here: a note without codes is left as it is, so that only looking at it
+    // changes nothing.
+    auto escreve = [n](TField *f, const QVariant &v) {
+        if ((f->IsNull() && v.toDouble() == 0) || (!f->IsNull() && f->AsFloat() == v.toDouble()) || !editando(n))
+            return;
+        f->SetValue(v);
+    };
+    if (!energia) {
+        escreve(ligacao, 0);
+        escreve(tensao, 0);
+        tbsEnergia->SetTabVisible(false);
+        return;
+    }
+    tbsEnergia->SetTabVisible(true);
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO FROM NOVRA_MAT.PARAMETRO_MATERIAIS\n"
+                                         " WHERE CODIGO_EMPRESA =:codigo_empresa"));
+    q->ParamByName(QStringLiteral("codigo_empresa"))->SetValue(n->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    if (ligacao->AsFloat() == 0 && q->Fields(0)->AsFloat() > 0)
+        escreve(ligacao, q->Fields(0)->Value());
+    if (tensao->AsFloat() == 0 && q->Fields(1)->AsFloat() > 0)
+        escreve(tensao, q->Fields(1)->Value());
+}
+
 // ---- show ----------------------------------------------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Novo::FormShow()
@@ -576,6 +700,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
         throw;
     }
     vSelecao = false;
+    ConfiguraNotaEnergia();
     PageControl1->SetActivePage(TabSheetItens);
     PageControlConferencia->setCurrentIndex(0);
     layoutPorConfiguracao();
@@ -663,6 +788,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     const bool ativa = s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O");
     ativaDesativaTela(ativa);
     exibePageControlInferior();
+    Q_EspecieSerie->Close();
+    Q_EspecieSerie->ParamByName(QStringLiteral("CODIGO"))->SetValue(campo("CODIGO_MODELO_DOCUMENTO")->Value());
+    Q_EspecieSerie->Open();
 
     v_codigo_modelo_documento_old = campo("CODIGO_MODELO_DOCUMENTO")->AsString();
     v_sequencial_categoria_entrada_old = campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat();

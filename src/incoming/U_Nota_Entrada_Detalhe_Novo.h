@@ -188,6 +188,13 @@ public:
     // The ledger account of the note's commitment into Q_ContaContabil.
     void verifica_conta_contabil();
 
+    // The document model, its series and the energy fields.
+    TQuery *Q_EspecieSerie;
+    void DBEdtModeloDocumentoExit(QObject *sender);
+    void DBEdit3Exit(QObject *sender);
+    void ExibeChaveAcesso();
+    void ConfiguraNotaEnergia();
+
     // The close action of the note (until it is built: the note stays as it is).
     virtual void b_conferir_notaClick(QObject *sender);
     // Screen state by the note's situation.

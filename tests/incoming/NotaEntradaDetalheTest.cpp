@@ -446,4 +446,84 @@ TEST_F(Detalhe, TheHeaderDiscountIsFreeOnlyWhileNoItemCarriesOne)
     });
 }
 
+// The document model's exit, the series by the model's format and the energy fields.
+TEST_F(Detalhe, TheModelDecidesTransportKeyAndEnergyAndTheSeriesTakesItsFormat)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO) VALUES (4, '06', 'Energia', 0)"));
+    host(QStringLiteral("UPDATE NOVRA_FIS.MODELO_DOCUMENTO_EFD SET FORMATO_SERIE = '000' WHERE CODIGO = '55'"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO) VALUES (1, 3, 4)"));
+    notaGravada(601, "A", 6010);
+    notaGravada(602, "A", 6020);
+    notaGravada(603, "A", 6030);
+    notaGravada(604, "A", 6040);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 3, TIPO_FRETE = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = 601"));
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 2, TIPO_FRETE = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = 602"));
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 1, CODIGO_TIPO_LIGACAO = 5, CODIGO_GRUPO_TENSAO = 6 "
+                        "WHERE SEQUENCIAL_NOTA_ENTRADA = 603"));
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 4 WHERE SEQUENCIAL_NOTA_ENTRADA = 604"));
+    abre();
+    auto modelo = [&](const char *codigo) {
+        f("CODIGO_MODELO_DOCUMENTO")->SetAsString(QString::fromLatin1(codigo));
+        return clica([&] { detalhe->DBEdtModeloDocumentoExit(detalhe->DBEdtModeloDocumento); });
+    };
+    // "57" to "55": transport hidden, its freight cleared; the key open for an electronic model.
+    altera(601, [&](TForm *) {
+        detalhe->tbsTransporte->SetTabVisible(true);
+        EXPECT_EQ(modelo("55"), QString());
+        EXPECT_FALSE(detalhe->tbsTransporte->TabVisible());
+        EXPECT_TRUE(f("TIPO_FRETE")->IsNull());
+        EXPECT_EQ(f("ID_MODELO_DOCUMENTO_EFD")->AsInteger(), 1);
+        EXPECT_TRUE(detalhe->DBEdit_ChaveAcessoNFe->isEnabled());
+        // Back to "57": shown again.
+        EXPECT_EQ(modelo("57"), QString());
+        EXPECT_TRUE(detalhe->tbsTransporte->TabVisible());
+        // An unknown model: its box, the description and id cleared.
+        EXPECT_EQ(modelo("99"), QStringLiteral("Abort"));
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Modelo do Documento inválido ou não cadastrado!"));
+        EXPECT_TRUE(f("ID_MODELO_DOCUMENTO_EFD")->IsNull());
+        nota()->Cancel();
+        return mrCancel;
+    });
+    // "01" to "55" clears nothing; the series under "000".
+    altera(602, [&](TForm *) {
+        EXPECT_EQ(modelo("55"), QString());
+        EXPECT_EQ(f("TIPO_FRETE")->AsString(), QStringLiteral("C"));
+        detalhe->Q_EspecieSerie->Close();
+        detalhe->Q_EspecieSerie->ParamByName(QStringLiteral("CODIGO"))->SetAsString(QStringLiteral("55"));
+        detalhe->Q_EspecieSerie->Open();
+        f("SERIE")->SetAsString(QStringLiteral("1"));
+        EXPECT_EQ(clica([&] { detalhe->DBEdit3Exit(detalhe->DBEdit3); }), QString());
+        EXPECT_EQ(f("SERIE")->AsString(), QStringLiteral("001"));
+        // Not a number: the server refuses it and the series stays as typed.
+        f("SERIE")->SetAsString(QStringLiteral("A"));
+        EXPECT_NE(clica([&] { detalhe->DBEdit3Exit(detalhe->DBEdit3); }), QString());
+        EXPECT_EQ(f("SERIE")->AsString(), QStringLiteral("A"));
+        // A note the firm prints itself never takes a typed key.
+        f("IMPRIME_NOTA")->SetAsFloat(1);
+        detalhe->ExibeChaveAcesso();
+        EXPECT_FALSE(detalhe->DBEdit_ChaveAcessoNFe->isEnabled());
+        nota()->Cancel();
+        return mrCancel;
+    });
+    // Energy: "55" clears the codes; "06" without codes takes the company's.
+    altera(603, [&](TForm *) {
+        EXPECT_EQ(f("CODIGO_TIPO_LIGACAO")->AsInteger(), 0);
+        EXPECT_EQ(f("CODIGO_GRUPO_TENSAO")->AsInteger(), 0);
+        EXPECT_FALSE(detalhe->tbsEnergia->TabVisible());
+        nota()->Cancel();
+        return mrCancel;
+    });
+    altera(604, [&](TForm *) {
+        EXPECT_TRUE(detalhe->tbsEnergia->TabVisible());
+        EXPECT_EQ(f("CODIGO_TIPO_LIGACAO")->AsInteger(), 3);
+        EXPECT_EQ(f("CODIGO_GRUPO_TENSAO")->AsInteger(), 4);
+        // Codes already chosen stay.
+        f("CODIGO_TIPO_LIGACAO")->SetAsFloat(7);
+        detalhe->ConfiguraNotaEnergia();
+        EXPECT_EQ(f("CODIGO_TIPO_LIGACAO")->AsInteger(), 7);
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
 }  // namespace
