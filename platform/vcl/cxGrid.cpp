@@ -86,7 +86,7 @@ public:
         const bool botao = m_view->CellLook(index.row(), index.column(), false).Button;
         if (botao)
             o.rect.setRight(TcxGridDBTableView::ButtonRect(option.rect).left() - 1);
-        QStyledItemDelegate::paint(p, o, index);
+        desenha(p, o);
         if (botao) {
             QStyleOptionButton b;
             b.rect = TcxGridDBTableView::ButtonRect(option.rect);
@@ -119,7 +119,61 @@ public:
         return TCellEditor::helpEvent(event, view, option, index);
     }
 
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        // Without a cell's width the style measures one line, wrapping or not.
+        if (!simples(o) || ((o.features & QStyleOptionViewItem::WrapText) && o.rect.isValid()))
+            return QStyledItemDelegate::sizeHint(option, index);
+        // As the style measures one line of text: its advance and the text margins.
+        const QWidget *w = o.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        const int margem = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        return QSize(o.text.isEmpty() ? 0 : o.fontMetrics.horizontalAdvance(o.text) + 2 * margem, o.fontMetrics.height());
+    }
+
 private:
+    // A cell of one line of text, without tick, icon or focus frame: drawn and measured here
+    // with one shaping of its text, where the style would lay it out two or three times.
+    // (A view wraps words by default: a text that fits its cell has nothing to wrap; one that
+    // does not is left to the style.)
+    static bool simples(const QStyleOptionViewItem &o)
+    {
+        return !(o.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+               && !(o.state & QStyle::State_HasFocus) && !o.text.contains(QLatin1Char('\n'));
+    }
+    // The cell as the style draws an item: its panel (background, selection), then the text in
+    // the state's colour, elided when it does not fit.
+    static void desenha(QPainter *p, const QStyleOptionViewItem &o)
+    {
+        const QWidget *w = o.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        if (!simples(o)) {
+            style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+            return;
+        }
+        const int margem = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect r = o.rect.adjusted(margem, 0, -margem, 0);
+        const int largura = o.text.isEmpty() ? 0 : o.fontMetrics.horizontalAdvance(o.text);
+        if (largura > r.width() && (o.features & QStyleOptionViewItem::WrapText)) {
+            style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+            return;
+        }
+        p->save();
+        p->setClipRect(o.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
+        if (!o.text.isEmpty()) {
+            const QPalette::ColorGroup grupo = !(o.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                               : (o.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                   : QPalette::Inactive;
+            p->setPen(o.palette.color(grupo, (o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+            p->setFont(o.font);
+            const QString texto = largura > r.width() ? o.fontMetrics.elidedText(o.text, o.textElideMode, r.width()) : o.text;
+            p->drawText(r, int(QStyle::visualAlignment(o.direction, o.displayAlignment)) | Qt::TextSingleLine, texto);
+        }
+        p->restore();
+    }
     const TcxGridDBColumn *lookupColumn(const QModelIndex &index) const
     {
         const int c = index.column();

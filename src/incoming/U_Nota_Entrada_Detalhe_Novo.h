@@ -6,46 +6,176 @@
 #include "framework/C_DetailGrid.h"
 #include "vcl/DBCtrls.h"
 
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+
 class TDataSource;
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Nota_Entrada_Detalhe_Novo(QWidget *owner = nullptr);
+    ~TF_Nota_Entrada_Detalhe_Novo() override;
 
     // What the payables list reads while it works on a title of the note.
     QString flag;  // "Adiciona", "AdicionaImpostoRetido" or "Modifica"
     QString InsereDataVencimentoTitulo;
 
-    // Read by the saving rules.
-    QString ErroChaveAcessoSefaz;  // the key's situation at the tax authority
-    int vNFE_Produtor_Rural = 0;
-    int plano_contas_unificado = 0;
-    int contrato_despesa = 0;
+    // Read by the saving rules and the satellites.
+    QString ErroChaveAcessoSefaz = QStringLiteral("N");  // the key's situation at the tax authority
+    quint8 GERAR_ITEM_ENTRADA = 0;
+    int solicita_boletim_ocorrencia = 0;
+    int exige_ordem_abastecimento = 0;
+    int utilizaQuantidadeCaixa = 0;
+    int quebraPeso = 0;
+    bool valida_comissao = false;
+    bool valida_comissao_compra = false;
+    bool valida_fechamento_frete_compra = false;
     bool valida_ordem_compra_animais = false;
+    QVariant valor_total_invoice;
+    double numero_antigo = 0;
+    QString Log_Novra;
+    QString Usuario;
+    int plano_contas_unificado = 0;
+    int obriga_ordem_compra = 0;
+    int contrato_despesa = 0;
+    int utiliza_workflow = 0;
+    int Estoque = 0;
+    int utiliza_registroc100 = 0;
+    int vObrigatorioTituloPagar = 0;
+    int vRealizaApontamentoRetornoNotaRemessa = 0;
+    int vInformarQtdeAuxMovEstoque = 0;
+    int vNFE_Produtor_Rural = 0;
+    int auxT = 0;  // 1: shown for an existing note
+    bool nao_gravou_detalhe = false;
+    bool v_atualiza_boletim = false;
+    double NFE_transferenciaICMS = 0;
+    double NFeEstorno = 0;
+    double SequenceNotaEntradaImportacao = 0;
+    bool encontrouDivergencia = false;
+    bool v_nf_importacao_cat108 = false;
+    double codigo_fornecedor_pesquisa_lupa = 0;
 
-    TLabel *Label1;             // "Fornecedor" or "Cliente"
-    TDBEdit *DBEdit1;           // issuer code
-    TDBEdit *DBEdtCNPJPessoa;   // issuer CNPJ
-    TDBText *DBText1;           // issuer name
-    TDBEdit *DBEdit5;           // company
+    bool vSelecao = false;  // while the show reads the items again
+    int v_credito_icms_ativo_permanente = 0;
+    int v_larguracoluna = 193;
+    double new_total_produtos = 0, old_total_produtos = 0, new_descontos = 0, old_descontos = 0;
+    double new_despesas_acessorias = 0, old_despesas_acessorias = 0;
+
+    double solicitarBoletimOcorrencia() const { return m_solicitarBoletimOcorrencia; }
+    void SetsolicitarBoletimOcorrencia(double v) { m_solicitarBoletimOcorrencia = v; }
+
+    // Tool bar and pop-up menu.
+    TSpeedButton *b_conferir_nota;  // "&Fechar Nota", "&Reabrir Nota" while the note is closed
+    TSpeedButton *btnProtocolo;
+    TMenuItem *FecharNota1;
+    TMenuItem *BaixarDivergencias1;
+    TMenuItem *ReabrirDivergencias1;
+    TMenuItem *Protocolo1;
+
+    // Header.
+    TPanel *Panel1;
+    TPanel *pnTopoEsquerdo;
+    TPanel *pnTopoDireito;
+    TDBEdit *DBEdit5;  // company
     TSpeedButton *b_empresa;
-    TDBEdit *DBEdtCategoria;
+    TDBText *DBTextEmpresa;
+    TDBDateEdit *DBDateEdit1;  // entry date
+    TLabel *Label1;            // "Fornecedor" or "Cliente"
+    TDBEdit *DBEdit1;          // issuer code
+    TDBEdit *DBEdtCNPJPessoa;  // issuer CNPJ
+    TEdit *edtCodTransparente;
+    TEdit *edtCNPJTransparente;
+    TSpeedButton *b_fornecedor;
+    TDBText *DBText1;  // issuer name
+    TDBEdit *DBEdit28;  // category
     TSpeedButton *b_categoria;
-    TDBDateEdit *DBDateEdit1;   // entry date
-    TDBDateEdit *dbDataEmissao;
-    TDBEdit *DBEdtSerie;
-    TDBEdit *DBEdtModeloDocumento;
-    TDBEdit *DBEdtChaveAcesso;
-    TDBEdit *DBEdtNumero;
-    TBitBtn *b_conferir_nota;   // "&Reabrir Nota" while the note is closed
-    TPageControl *PageControl2;
-    TTabSheet *TabSheetItens;
+    TDBText *DBTextCategoria;
+    TDBEdit *DBEdit_ChaveAcessoNFe;
     TImage *imgChaveValidaSefaz;
+    TLabel *LblResultadoSefaz;
+    TDBEdit *DBEdit31;  // currency
+    TSpeedButton *b_moeda;
+    TDBEdit *DBEdtUFDestino;
+    TDBEdit *DBEdit2;  // species
+    TDBEdit *DBEdit3;  // series
+    TDBEdit *DBEdtModeloDocumento;
+    TDBDateEdit *dbDataEmissao;
+    TDBEdit *DBEdit32;  // rural property
+    TSpeedButton *b_propriedade;
+    TDBEdit *DBEdit4;   // number
+    TDBEdit *DBEdit25;  // document
+    TLabel *lblA;       // "a"
+    TDBEdit *DBEdit30;  // complement number
+    TDBEdit *dbNFOrigem;
+    TDBEdit *dbSerieOrigem;
+    TSpeedButton *b_nf_origem;
+    TGroupBox *GrRecepcao;
+    TGroupBox *GrContrato;
+    TPanel *pnComissaoVenda;
+    TGroupBox *GrComissaoCompra;
+    TGroupBox *GrCartaFrete;
+    TGroupBox *GrBoletim;
+    TGroupBox *GrRegraFinanceira;
+    TGroupBox *GrOrdemCompraAnimais;
+    TGroupBox *GrOrdemCompra;
+    TPanel *pnSolicitante;
+    TDBEdit *DBEdtSolicitante;
+    TSpeedButton *b_solicitante;
+    TGroupBox *GrOrdemAbastecimento;
+    TGroupBox *GrSituacao;
+
+    // Upper and lower pages.
+    TPanel *pnlPageControl2;
+    TPageControl *PageControl2;
+    TTabSheet *tbsTransporte;
+    TTabSheet *tbsContabil;
+    TTabSheet *tbsEnergia;
+    TPageControl *PageControl1;
+    TTabSheet *TabSheetItens;
+    TTabSheet *TabSheetImpostos;
+    TGroupBox *GrIcmsIpi;
+    TGroupBox *GrOutrosImpostos;
+    TTabSheet *TabSheetFrete;
+    TTabSheet *TabSheetCusto;
+    TGroupBox *GrCusto;
+    TGroupBox *GrTitulo;
+    TTabSheet *TabSheetEquipamento;
+    TTabSheet *TabInvoice;
+    TTabSheet *tsDocumentosRelacionados;
+    TTabSheet *tabAnexos;
+    TTabSheet *TabSheetConferencia;
+    TPageControl *PageControlConferencia;
+    TButton *btnEnviarAnalise;  // "Enviar para Análise"
+    TButton *b_baixar;          // "&Baixar Divergências"
+    TButton *b_reabrir;         // "Rea&brir Divergências"
+    TEdit *Edit1;               // nature of operation of the tax lines
+    TLabel *lblNatureza;
+
+    // Totals.
+    TPanel *pnBottom;
+    TDBEdit *DBEdtTotalProdutos;
+    TDBEdit *DBEdtFrete;
+    TDBEdit *DBEdtIPI;
+    TDBEdit *DBEdtValorServico;
+    TDBEdit *DBEdtDescontos;
+    TDBEdit *DBEdtDespesas;
+    TDBEdit *DBEdtSubstituicao;
+    TDBEdit *DBEdtValorTotal;
+    TDBEdit *DBEdtPesoBruto;
+    TDBEdit *DBEdtPesoLiquido;
+    TDBMemo *DBMemoObservacao;
+    QTimer *TimerSefaz;
 
     TQuery *Q_ContaContabil;
     TQuery *Q_NumeroNFe;
     TQuery *qryOrdCompAnimais;
+    TQuery *Q_Parametros;
+    TQuery *Q_Item_Entrada;
+    TQuery *Q_Titulo_Pagar;
+    TQuery *Q_Ordem_Compra_Entregue;
+    TQuery *Q_BO;
 
     // Binds the header to the workspace's note.
     void LigaNota(TDataSource *nota);
@@ -58,8 +188,48 @@ public:
     // The ledger account of the note's commitment into Q_ContaContabil.
     void verifica_conta_contabil();
 
+    // The document model, its series and the energy fields.
+    TQuery *Q_EspecieSerie;
+    void DBEdtModeloDocumentoExit(QObject *sender);
+    void DBEdit3Exit(QObject *sender);
+    void ExibeChaveAcesso();
+    void ConfiguraNotaEnergia();
+
+    // The close action of the note (until it is built: the note stays as it is).
+    virtual void b_conferir_notaClick(QObject *sender);
+    // Screen state by the note's situation.
+    void ativaDesativaTela(bool status);
+    void HabilitaTela(bool habilita);
+    void habilitaDesabilitaCampos();
+    void exibePageControlInferior();
+    // The workspace's list read again, on the same note.
+    void RecarregaNotaAtual();
+
+    void FormShow() override;
+    void FormCloseQuery(bool &canClose) override;
+    void B_NovoClick(QObject *sender) override;
+    void B_GravaClick(QObject *sender) override;
+
 private:
+    void montaTela();
+    void montaQueries();
+    QString situacao() const;
+    bool situacaoFinal() const;  // "F", "C" or "R"
+    void reabreNaNota(TQuery *q);
+    void layoutPorConfiguracao();
+    void gravaAuditoriaNumero(double antigo, double novo);
+    void limpaEstadoDaNota();
+
     TDataSource *m_nota = nullptr;
+    QPointer<class TF_Nota_Entrada_Detalhe_Item_Novo> m_item;
+    double m_solicitarBoletimOcorrencia = 0;
+    bool m_aberta = false;  // the form was shown for an existing note
+    bool V_Carrega_CPF_CNPJ = false;
+    QString vCGCFornecedorold;
+    double v_codigo_cliente_old = 0, v_codigo_fornecedor_old = 0;
+    QString v_codigo_modelo_documento_old;
+    double v_sequencial_categoria_entrada_old = 0;
+    QString v_ChaveAcessoNfe;
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;

@@ -207,8 +207,10 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen(TDataSet *)
         ligados << QStringLiteral("DATA");
     const QStringList blocos{QStringLiteral("DATA"), QStringLiteral("CHAVE")};
     const QString texto = AtivaBlocosTexto(AtivaBlocosTexto(q->SQL.Text(), blocos, false), ligados, true);
-    if (texto == q->SQL.Text())
+    if (texto == q->SQL.Text()) {
+        textoAbertoNotaEntrada = texto;
         return;
+    }
     // A block switched off takes its parameters out of the text; they stay on the query with
     // their values, so that callers set them as always and a later open switches them back on.
     std::vector<TParam> antes;
@@ -218,6 +220,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen(TDataSet *)
     for (const TParam &p : antes)
         if (!q->Params.FindParam(p.Name()))
             *q->Params.CreateParam(p.Name()) = p;
+    textoAbertoNotaEntrada = q->SQL.Text();
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(TDataSet *ds)
@@ -305,7 +308,7 @@ TRetornoNFOrigem TF_Nota_Entrada_Novo::BuscaNFOrigem(TRetornoNFOrigem NF)
 
 bool TF_Nota_Entrada_Novo::ModeloDocumentoEletronico()
 {
-    if (!detalhe() || !detalhe()->DBEdtChaveAcesso->isEnabled())
+    if (!detalhe() || !detalhe()->DBEdit_ChaveAcessoNFe->isEnabled())
         return false;
     auto q = consulta(QStringLiteral("SELECT NVL(ELETRONICO, 0) FROM NOVRA_FIS.MODELO_DOCUMENTO_EFD WHERE ID_MODELO_DOCUMENTO_EFD = :M"),
                       {{QStringLiteral("M"), valor(Q_Nota_Entrada, "ID_MODELO_DOCUMENTO_EFD")}});
@@ -343,7 +346,7 @@ void TF_Nota_Entrada_Novo::regrasOrigemEChave(TDataSet *ds)
         if (!ok || serie < 920 || serie > 969)
             recusa(QStringLiteral("Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, verifique configuração nos "
                                   "Parametros Comerciais, aba Faturamento!"),
-                   d->DBEdtSerie);
+                   d->DBEdit3);
     }
     if (!NotaImportadaXML && d) {
         TField *emitente = d->DBEdit1->Field();
@@ -405,7 +408,7 @@ void TF_Nota_Entrada_Novo::regrasModeloECategoria(TDataSet *ds)
     TF_Nota_Entrada_Detalhe_Novo *d = detalhe();
     if (!notaFechada() && vazio(ds, "CODIGO_MODELO_DOCUMENTO")) {
         if (d)
-            d->PageControl2->SetActivePage(d->TabSheetItens);
+            d->PageControl1->SetActivePage(d->TabSheetItens);
         recusa(QStringLiteral("É necessário informar o Modelo do Documento na Aba Dados! "), d ? d->DBEdtModeloDocumento : nullptr);
     }
     auto c = consulta(QStringLiteral("SELECT NVL(DEVOLUCAO, 0), NVL(ATIVA, 1) FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C"),
@@ -432,13 +435,13 @@ void TF_Nota_Entrada_Novo::regrasChaveEletronica(TDataSet *ds)
     }
     if (vazio(ds, "CHAVE_ACESSO_NFE")) {
         encontrouDivergencia = true;
-        advertencia(QStringLiteral("Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!"), d->DBEdtChaveAcesso);
+        advertencia(QStringLiteral("Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!"), d->DBEdit_ChaveAcessoNFe);
     }
     bool serieNumerica = false;
     const int serie = texto(ds, "SERIE").trimmed().toInt(&serieNumerica);
     if (!serieNumerica) {
         encontrouDivergencia = true;
-        advertencia(QStringLiteral("Para Documento Eletrônico é Permitido Apenas Série Numérica, Por Favor Verifique!"), d->DBEdtSerie);
+        advertencia(QStringLiteral("Para Documento Eletrônico é Permitido Apenas Série Numérica, Por Favor Verifique!"), d->DBEdit3);
     }
     // The issuer's document: the rural property's, else the supplier's, else the client's.
     QString emitente;
@@ -479,7 +482,7 @@ void TF_Nota_Entrada_Novo::regrasChaveEletronica(TDataSet *ds)
     }
     MessageBox(divergencia, QStringLiteral("Aviso"), MB_OK | MB_ICONWARNING);
     if (d && d->isVisible()) {
-        foca(d->DBEdtChaveAcesso);
+        foca(d->DBEdit_ChaveAcessoNFe);
         Abort();
     }
 }
@@ -622,7 +625,7 @@ void TF_Nota_Entrada_Novo::regrasNumeracao(TDataSet *ds)
         }
         q->Close();
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(numero(ds, "CODIGO_EMPRESA"));
-        q->ParamByName(QStringLiteral("TIPO"))->SetAsString(tipo);
+        q->ParamByName(QStringLiteral("TIPO_NOTA"))->SetAsString(tipo);
         q->Open();
         campo(ds, "NOTA_ENTRADA")->SetValue(q->Fields(0)->Value());
         q->Close();
@@ -729,8 +732,8 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterPost(TDataSet *ds)
 {
     if (TF_Nota_Entrada_Detalhe_Novo *d = detalhe()) {
         if (!campo(ds, "SEQUENCIAL_CATEGORIA_ENTRADA")->IsNull()) {
-            d->DBEdtCategoria->setEnabled(false);
-            SetColor(d->DBEdtCategoria, clr::clMenu);
+            d->DBEdit28->setEnabled(false);
+            SetColor(d->DBEdit28, clr::clMenu);
             d->b_categoria->setEnabled(false);
         }
         if (!campo(ds, "CODIGO_EMPRESA")->IsNull()) {
@@ -1191,7 +1194,7 @@ void TF_Nota_Entrada_Novo::B_AlteraClick(QObject *sender)
     SetColor(d->DBEdit5, clr::clMenu);
     d->b_empresa->setEnabled(false);
     d->DBDateEdit1->setEnabled(false);
-    d->PageControl2->SetActivePage(d->TabSheetItens);
+    d->PageControl1->SetActivePage(d->TabSheetItens);
     NotaImportadaXML = false;
     encontrouDivergencia = false;
     geraCustoMedio = false;
@@ -1298,11 +1301,6 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject *sender)
     TWaitCursor espera;
     TQuery *q = Q_Nota_Entrada;
     q->Close();
-    // The designed text back (set only when a criterion changed it: the same text keeps its
-    // prepared statement).
-    if (q->SQL.Text() != SQLOriginalNotaEntrada)
-        q->SQL.SetText(SQLOriginalNotaEntrada);
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaSelecionada());
     const int campoPesquisa = ComboCampo->ItemIndex();
     const pesquisa_nota_entrada::Criterio c = pesquisa_nota_entrada::monta(campoPesquisa, ComboOperador->Text(), Word_Search->text(),
                                                                           pesquisa_nota_entrada::colunaNotas(campoPesquisa));
@@ -1311,18 +1309,26 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject *sender)
         foca(Word_Search);
         return;
     }
-    if (!c.condicao.isEmpty()) {
+    // The designed text, with the criterion when there is one. It is set only when it differs
+    // from the one the list was last opened from (the open switches its blocks in the text): the
+    // same search keeps its text and its prepared statement.
+    QString texto = SQLOriginalNotaEntrada;
+    if (!c.condicao.isEmpty())
+        texto.replace(QStringLiteral("/*FILTRO*/"), c.condicao);
+    if (texto != textoBaseNotaEntrada || q->SQL.Text() != textoAbertoNotaEntrada) {
         // Parameters keep their values across the new text.
         QVariantMap valores;
         for (int i = 0; i < q->Params.Count(); ++i)
             valores.insert(q->Params.Items(i)->Name(), q->Params.Items(i)->Value());
-        QString texto = SQLOriginalNotaEntrada;
-        q->SQL.SetText(texto.replace(QStringLiteral("/*FILTRO*/"), c.condicao));
+        q->SQL.SetText(texto);
         for (auto it = valores.begin(); it != valores.end(); ++it)
             if (TParam *p = q->Params.FindParam(it.key()))
                 p->SetValue(it.value());
-        q->ParamByName(QStringLiteral("PESQUISA"))->SetValue(c.valor);
+        textoBaseNotaEntrada = texto;
     }
+    if (!c.condicao.isEmpty())
+        q->ParamByName(QStringLiteral("PESQUISA"))->SetValue(c.valor);
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaSelecionada());
     const bool porChave = campoPesquisa == pesquisa_nota_entrada::ChaveAcesso && !Word_Search->text().trimmed().isEmpty();
     q->ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsFloat(porChave ? 1 : 0);
     const std::pair<const char *, TCheckBox *> situacoes[] = {

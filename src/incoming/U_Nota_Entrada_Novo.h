@@ -156,6 +156,9 @@ private:
     void montaAbasXmlEMultiCte();
     void montaMenus();
     void ajustaColunas();
+    // The list's text as the search last set it, and as its last open left it (blocks switched).
+    QString textoBaseNotaEntrada;
+    QString textoAbertoNotaEntrada;
     // The search of the received-documents or the multi-CT-e tab.
     void localizaOutraAba(QObject *sender, bool importaXml);
     void percorreXML(const std::function<QVariant(const QVariant &)> &novoValor);

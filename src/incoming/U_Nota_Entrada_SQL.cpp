@@ -1,7 +1,12 @@
 #include "incoming/U_Nota_Entrada_SQL.h"
 
+#include "incoming/U_Nota_Entrada_Pesquisa.h"
+
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <iterator>
+#include <vector>
 
 namespace nota_entrada_sql {
 
@@ -81,25 +86,30 @@ const char *const kColunasRegistro[] = {
     "CASE WHEN EXISTS (SELECT 1 FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.CTE_CHAVE_ACESSO = N.CHAVE_ACESSO_NFE) THEN 'Sim' END MULTICTE",
 };
 
-const char *const kJuncoes =
-        "  FROM NOVRA_MAT.NOTA_ENTRADA N\n"
-        "  LEFT JOIN NOVRA_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = N.CODIGO_FUNCIONARIO\n"
-        "  LEFT JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
-        "  LEFT JOIN NOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-        "  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
-        "  LEFT JOIN NOVRA_FIS.PAIS PA ON PA.ID_PAIS = E.ID_PAIS\n"
-        "  LEFT JOIN NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
-        "  LEFT JOIN NOVRA_FIN.INDICE I ON I.CODIGO_INDICE = N.CODIGO_INDICE\n"
-        "  LEFT JOIN NOVRA_VEN.V_PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
-        "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA\n"
-        "  LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD\n"
-        "  LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD MC ON MC.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
-        "  LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-        "  LEFT JOIN NOVRA_FIS.CONTROLE_TIMBRADO CT ON CT.ID_CONTROLE_TIMBRADO = N.ID_CONTROLE_TIMBRADO\n"
-        "  LEFT JOIN NOVRA_NFE.HISTORICO_MANIFESTO H ON H.ID_HISTORICO_MANIFESTO =\n"
-        "       (SELECT MAX(H2.ID_HISTORICO_MANIFESTO) FROM NOVRA_NFE.HISTORICO_MANIFESTO H2 WHERE H2.CHAVE_ACESSO = N.CHAVE_ACESSO_NFE)\n"
-        "  LEFT JOIN NOVRA_FIS.MDE_CONSULTARETORNO MDE ON MDE.ID_MDE_CONSULTARETORNO =\n"
-        "       (SELECT MAX(M2.ID_MDE_CONSULTARETORNO) FROM NOVRA_FIS.MDE_CONSULTARETORNO M2 WHERE M2.CHAVE_ACESSO = N.CHAVE_ACESSO_NFE)\n";
+// The note and what the record joins to it, each with its alias.
+struct Juncao {
+    const char *alias, *texto;
+};
+const Juncao kJuncoes[] = {
+    {"N", "  FROM NOVRA_MAT.NOTA_ENTRADA N\n"},
+    {"FU", "  LEFT JOIN NOVRA_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = N.CODIGO_FUNCIONARIO\n"},
+    {"F", "  LEFT JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"},
+    {"CL", "  LEFT JOIN NOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"},
+    {"E", "  LEFT JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"},
+    {"PA", "  LEFT JOIN NOVRA_FIS.PAIS PA ON PA.ID_PAIS = E.ID_PAIS\n"},
+    {"C", "  LEFT JOIN NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"},
+    {"I", "  LEFT JOIN NOVRA_FIN.INDICE I ON I.CODIGO_INDICE = N.CODIGO_INDICE\n"},
+    {"PR", "  LEFT JOIN NOVRA_VEN.V_PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"},
+    {"TR", "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA\n"},
+    {"M", "  LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD\n"},
+    {"MC", "  LEFT JOIN NOVRA_FIS.MODELO_DOCUMENTO_EFD MC ON MC.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"},
+    {"NF", "  LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"},
+    {"CT", "  LEFT JOIN NOVRA_FIS.CONTROLE_TIMBRADO CT ON CT.ID_CONTROLE_TIMBRADO = N.ID_CONTROLE_TIMBRADO\n"},
+    {"H", "  LEFT JOIN NOVRA_NFE.HISTORICO_MANIFESTO H ON H.ID_HISTORICO_MANIFESTO =\n"
+     "       (SELECT MAX(H2.ID_HISTORICO_MANIFESTO) FROM NOVRA_NFE.HISTORICO_MANIFESTO H2 WHERE H2.CHAVE_ACESSO = N.CHAVE_ACESSO_NFE)\n"},
+    {"MDE", "  LEFT JOIN NOVRA_FIS.MDE_CONSULTARETORNO MDE ON MDE.ID_MDE_CONSULTARETORNO =\n"
+     "       (SELECT MAX(M2.ID_MDE_CONSULTARETORNO) FROM NOVRA_FIS.MDE_CONSULTARETORNO M2 WHERE M2.CHAVE_ACESSO = N.CHAVE_ACESSO_NFE)\n"},
+};
 
 const char *const kCondicoes =
         " WHERE N.SEQUENCIAL_NOTA_ENTRADA > 0\n"
@@ -141,13 +151,42 @@ QString item(const QString &nome)
     return QStringLiteral("N.") + nome;
 }
 
+// The joins that the text reads (and those their own conditions read), in the record's order; an
+// empty text takes them all. A join nothing reads would still cost a look-up per note where its
+// key is not unique.
+QString juncoes(const QString &leitura)
+{
+    std::vector<bool> usada(std::size(kJuncoes), leitura.isEmpty());
+    usada[0] = true;
+    auto le = [](const QString &texto, const char *alias) {
+        return texto.contains(QRegularExpression(QStringLiteral("\\b%1\\.").arg(QString::fromLatin1(alias))));
+    };
+    for (bool mudou = true; mudou;) {
+        mudou = false;
+        for (size_t i = 0; i < std::size(kJuncoes); ++i) {
+            if (usada[i])
+                continue;
+            bool lida = le(leitura, kJuncoes[i].alias);
+            for (size_t j = 0; j < std::size(kJuncoes) && !lida; ++j)
+                lida = usada[j] && j != i && le(QString::fromUtf8(kJuncoes[j].texto), kJuncoes[i].alias);
+            if (lida)
+                usada[i] = mudou = true;
+        }
+    }
+    QString texto;
+    for (size_t i = 0; i < std::size(kJuncoes); ++i)
+        if (usada[i])
+            texto += QString::fromUtf8(kJuncoes[i].texto);
+    return texto;
+}
+
 // The record's every column.
 QString colunasRegistro()
 {
     QStringList colunas{QStringLiteral("N.*")};
     for (const char *c : kColunasRegistro)
         colunas << QString::fromUtf8(c);
-    return QStringLiteral("SELECT /* PRG# 1753 */ ") + colunas.join(QStringLiteral(",\n       ")) + QStringLiteral("\n") + QString::fromUtf8(kJuncoes);
+    return QStringLiteral("SELECT /* PRG# 1753 */ ") + colunas.join(QStringLiteral(",\n       ")) + QStringLiteral("\n") + juncoes(QString());
 }
 
 }  // namespace
@@ -162,7 +201,12 @@ QString listaGrade()
     QStringList colunas;
     for (const char *c : kColunasGrade)
         colunas << item(QString::fromLatin1(c));
-    return QStringLiteral("SELECT /* PRG# 1753 */ ") + colunas.join(QStringLiteral(",\n       ")) + QStringLiteral("\n") + QString::fromUtf8(kJuncoes)
+    // The search line's columns travel in the same text (Pesquisa's fields over the notes).
+    QString leitura = colunas.join(QLatin1Char(' ')) + QString::fromUtf8(kCondicoes);
+    for (const int campo : {pesquisa_nota_entrada::Documento, pesquisa_nota_entrada::ChaveAcesso, pesquisa_nota_entrada::CodigoEmitente,
+                            pesquisa_nota_entrada::CpfCnpjEmitente, pesquisa_nota_entrada::NomeEmitente})
+        leitura += QLatin1Char(' ') + pesquisa_nota_entrada::colunaNotas(campo);
+    return QStringLiteral("SELECT /* PRG# 1753 */ ") + colunas.join(QStringLiteral(",\n       ")) + QStringLiteral("\n") + juncoes(leitura)
            + QString::fromUtf8(kCondicoes);
 }
 

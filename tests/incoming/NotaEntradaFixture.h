@@ -136,3 +136,36 @@ public:  // the case tables' steps reach the note through the fixture
     std::unique_ptr<TF_Nota_Entrada_Novo> ws;
     TF_Nota_Entrada_Detalhe_Novo *detalhe = nullptr;
 };
+
+// The workspace as the host creates it (its own detail), on the record's fixture, with the
+// configuration that turns it on and company 1's NF-e parameters.
+class NotaEntradaWorkspaceFixture : public NotaEntradaFixture {
+public:
+    void SetUp() override
+    {
+        NotaEntradaFixture::SetUp();
+        // The record fixture's own workspace goes; this one is created as the host creates it.
+        F_Nota_Entrada_Detalhe_Novo = nullptr;
+        ws.reset();
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 1"));
+        if (hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA.CONFIG_NOVRA")).toInt() == 0)
+            host(QStringLiteral("INSERT INTO NOVRA.CONFIG_NOVRA (ATIVA_NOTA_ENTRADA_UNIFICADA) VALUES (1)"));
+        host(QStringLiteral("UPDATE NOVRA_VEN.PARAMETROS SET UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1, TIPO_EMISSOR = 1, "
+                            "FLUXO_ENTRADA = 'EN', ATIVAR_INTEGRACAO_MULTI_CTE = 1 WHERE CODIGO_EMPRESA = 1"));
+    }
+    void cria()
+    {
+        ws.reset(CreateForm<TF_Nota_Entrada_Novo>());
+        F_Nota_Entrada_Novo = ws.get();
+        detalhe = F_Nota_Entrada_Detalhe_Novo;
+    }
+    // A stored note of company 1 in a situation, entered days ago.
+    void notaGravada(int chave, const char *situacao, int numero, int diasAtras = 1, const char *chaveAcesso = nullptr, QVariant idNfe = QVariant())
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, "
+                            "NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_ENTRADA, CHAVE_ACESSO_NFE, ID_NOTA_FISCAL) "
+                            "VALUES (:K, 1, 10, 1, :N, '1', 'NFE', 'M', :S, TRUNC(SYSDATE) - :D, :C, :NF)"),
+             {{"K", chave}, {"N", numero}, {"S", QString::fromLatin1(situacao)}, {"D", diasAtras},
+              {"C", chaveAcesso ? QVariant(QString::fromLatin1(chaveAcesso)) : QVariant()}, {"NF", idNfe}});
+    }
+};

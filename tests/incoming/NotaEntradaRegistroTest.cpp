@@ -68,7 +68,7 @@ TEST_F(NotaEntrada, ANewNoteIsStoredWithItsCarrierAtTheFirstSaveAndLosesTheKeyOf
     EXPECT_EQ(r.result.rows[0][4].toString(), QStringLiteral("N"));
     EXPECT_EQ(r.result.rows[0][5].toDouble(), 0.0);
     // After the post the detail's category and company are locked.
-    EXPECT_FALSE(detalhe->DBEdtCategoria->isEnabled());
+    EXPECT_FALSE(detalhe->DBEdit28->isEnabled());
     EXPECT_FALSE(detalhe->b_empresa->isEnabled());
     EXPECT_TRUE(dialogs->shown.empty());
 }
@@ -129,7 +129,7 @@ TEST_F(NotaEntrada, EachRefusalShowsItsMessageAndLeavesTheNoteInInsertWithNothin
          [](NotaEntrada &t) {
              t.f("ID_MODELO_DOCUMENTO_EFD")->SetAsFloat(1);
              t.f("CODIGO_MODELO_DOCUMENTO")->SetAsString(QStringLiteral("55"));
-             t.detalhe->DBEdtChaveAcesso->SetReadOnly(true);
+             t.detalhe->DBEdit_ChaveAcessoNFe->SetReadOnly(true);
          },
          QStringLiteral("Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!"), QStringLiteral("Aviso")},
         {"electronic model with a letter series",
@@ -191,7 +191,7 @@ TEST_F(NotaEntrada, EachRefusalShowsItsMessageAndLeavesTheNoteInInsertWithNothin
         SCOPED_TRACE(c.nome);
         detalhe->vNFE_Produtor_Rural = 0;
         detalhe->ErroChaveAcessoSefaz.clear();
-        detalhe->DBEdtChaveAcesso->SetReadOnly(false);
+        detalhe->DBEdit_ChaveAcessoNFe->SetReadOnly(false);
         dialogs->shown.clear();
         novaNota();
         c.prepara(*this);

@@ -3,7 +3,8 @@
 # situations listed of the eight boxes (the divergence console); the NF-e 55012 found by its key
 # typed with separators, in any situation and period; "e&Doc" on it opens "Gerenciador e-Doc",
 # closed by Esc; "&Novo" opens "Detalhes Nota Entrada", left by Esc and No to "Dados alterados",
-# nothing stored; "<Todas>" refused on "&Novo" with its box closed by OK; "&Sair" ends the program.
+# nothing stored; "&Altera" and a double click open the note: a change left by No is not stored,
+# one saved by "&Grava" is; "&Sair" leaves it; "<Todas>" refused on "&Novo" with its box closed by OK; "&Sair" ends the program.
 gui_demo
 gui_edoc_simulator
 GUI_HOST=$GUI_NOTA_ENTRADA gui_host
@@ -53,6 +54,49 @@ gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 15
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
 [ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE NVL(SEQUENCIAL_NOTA_ENTRADA, 0) NOT IN (1901, 8001, 8002, 8003, 8004, 8005, 8006, 8007, 8008);")" = 0 ] \
   || gui_fail "leaving the new note stored it"
+
+# "&Altera" on the NF-e note: a change to its observation, Esc and No to the question: nothing
+# stored. A double click opens it again; "&Grava" saves a change, which the list shows; a double
+# click once more and "&Sair" leave it unchanged.
+GUI_STEP=altera
+gui_wait '^grid name=view_NotasEntrada rows=1 ' 20
+gui_click '^widget .* name=B_Altera window=F_Nota_Entrada_Novo '
+gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
+gui_settle
+gui_fits TF_Nota_Entrada_Detalhe_Novo
+gui_type DBMemoObservacao F_Nota_Entrada_Detalhe_Novo 'descartada'
+# Leaving the memo hands its text to the note.
+gui_click '^widget .* name=DBEdtDespesas window=F_Nota_Entrada_Detalhe_Novo '
+gui_wait '^focus .* name=DBEdtDespesas ' 10
+gui_key Escape
+gui_wait '^message text=Dados_alterados\._Deseja_gravar_o_registro\?' 15
+gui_no_until_gone TF_Nota_Entrada_Detalhe_Novo
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+[ -z "$(gui_sql "SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 8001 AND OBSERVACOES = 'descartada';")" ] \
+  || gui_fail "the change left by No was stored"
+GUI_STEP=grava
+gui_wait '^cell grid=view_NotasEntrada row=0 ' 20
+read -r x y < <(gui_cell_xy view_NotasEntrada 0 1)
+xdotool mousemove "$x" "$y" click --repeat 2 --delay 60 1
+gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
+gui_settle
+gui_type DBMemoObservacao F_Nota_Entrada_Detalhe_Novo 'conferida na portaria'
+gui_click '^widget .* name=DBEdtDespesas window=F_Nota_Entrada_Detalhe_Novo '
+gui_wait '^focus .* name=DBEdtDespesas ' 10
+gui_click '^widget .* name=B_Grava window=F_Nota_Entrada_Detalhe_Novo '
+gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+gui_wait '^grid name=view_NotasEntrada rows=1 ' 20
+[ "$(gui_sql "SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 8001;")" = 'conferida na portaria' ] \
+  || gui_fail "the change saved by Grava is not stored"
+GUI_STEP=sair_detalhe
+read -r x y < <(gui_cell_xy view_NotasEntrada 0 1)
+xdotool mousemove "$x" "$y" click --repeat 2 --delay 60 1
+gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
+gui_settle
+gui_click '^widget .* name=B_Sair window=F_Nota_Entrada_Detalhe_Novo '
+gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
 
 # "<Todas>" chosen: every permitted company listed; "&Novo" is refused and the list goes back to
 # the current company.
