@@ -178,7 +178,7 @@ TEST_F(Detalhe, AFinishedNoteSavesWithoutCloseActionOrAudit)
         notaGravada(chave, situacao, chave);
     abre();
     for (const auto &[chave, situacao] : casos) {
-        altera(chave, [&, chave = chave](TForm *) {
+        altera(chave, [&, chave = chave, situacao = situacao](TForm *) {
             f("NOTA_ENTRADA")->SetAsFloat(chave + 1000);
             EXPECT_EQ(clica([&] { detalhe->B_GravaClick(detalhe->B_Grava); }), QString()) << situacao;
             return mrNone;

@@ -12,7 +12,7 @@ namespace {
 class NomeClienteLista : public ::testing::Test {
 protected:
     TestDatabase database;
-    const db::ParamList none;
+    const db::ParamList none{};
 
     void exec(TDatabase &d, const char *sql) { d.connection().execute(QString::fromUtf8(sql), none); }
 
