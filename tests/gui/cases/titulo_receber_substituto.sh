@@ -54,7 +54,7 @@ gui_titulo_receber_sai
 titulo=$(gui_sql "SELECT NUMERO_TITULO || '|' || TO_CHAR(VALOR, 'FM99990.00') || '|' || CODIGO_CLIENTE || '|' || CODIGO_EMPRESA || '|' || ID_ESPECIE_COBRANCA
                     || '|' || DECODE(DATA_VENCIMENTO, TRUNC(SYSDATE), 'hoje', TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY'))
                     FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = $novo;" | tr -d '\n')
-[ "$titulo" = "21560-3/2|5000.00|1001|1|1|hoje" ] || gui_fail "the substitute title is $titulo"
+[ "$titulo" = "21560-3/2|5000.00|1010|1|1|hoje" ] || gui_fail "the substitute title is $titulo"
 n=$(gui_sql "SELECT COUNT(*) FROM NOVRA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '21560-3/2';" | tr -d '\n ')
 [ "$n" = 1 ] || gui_fail "$n titles 21560-3/2 are stored"
 # One conversion made by the slip: 9130 its origin, the new title its destination.
