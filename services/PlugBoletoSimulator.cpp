@@ -1,12 +1,15 @@
 #include "PlugBoletoSimulator.h"
 #include "OnePagePdf.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -35,13 +38,16 @@ QString decoded(const QByteArray &target, const QString &name)
 
 QString PlugBoletoSimulator::Received::queryValue(const QString &name) const { return decoded(target, name); }
 
-PlugBoletoSimulator::PlugBoletoSimulator(const QString &cnpjSh, const QString &tokenSh, const QString &cnpjCedente)
-    : m_cnpjSh(cnpjSh.toUtf8()), m_tokenSh(tokenSh.toUtf8()), m_cnpjCedente(cnpjCedente.toUtf8())
+PlugBoletoSimulator::PlugBoletoSimulator(const QString &cnpjSh, const QString &tokenSh, const QString &cnpjCedente, const QString &stateFile)
+    : m_cnpjSh(cnpjSh.toUtf8()), m_tokenSh(tokenSh.toUtf8()), m_cnpjCedente(cnpjCedente.toUtf8()), m_stateFile(stateFile)
 {
+    readState();
     // Ids of their own per simulator: tests running side by side never share a stored file name.
+    // A restarted one keeps its own, so its ids go on where they were.
     const QString letras = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789");
-    for (int i = 0; i < 8; ++i)
-        m_prefixo += letras.at(int(QRandomGenerator::global()->bounded(letras.size())));
+    if (m_prefixo.isEmpty())
+        for (int i = 0; i < 8; ++i)
+            m_prefixo += letras.at(int(QRandomGenerator::global()->bounded(letras.size())));
     m_server = std::make_unique<LocalServer>([this](const LocalServer::Request &r) { return handle(r); });
 }
 
@@ -66,6 +72,7 @@ void PlugBoletoSimulator::setSituation(const QString &id, const QString &situaca
             s.situacao = situacao;
             s.motivo = motivo;
         }
+    writeState();
 }
 
 void PlugBoletoSimulator::setPendingDownloads(int count)
@@ -141,19 +148,81 @@ LocalServer::Response PlugBoletoSimulator::handle(const LocalServer::Request &re
     if (r.cnpjCedente != m_cnpjCedente)
         return erro(403, QStringLiteral("Cedente não encontrado para a software house"));
     switch (purpose) {
-    case Registro:
-        return registro(request.body);
+    case Registro: {
+        const LocalServer::Response r = registro(request.body);
+        writeState();
+        return r;
+    }
     case Consulta: {
         const QString ids = decoded(request.target, request.query.contains(QLatin1String("IdIntegracao=")) ? QStringLiteral("IdIntegracao")
                                                                                                        : QStringLiteral("idIntegracao"));
         return consulta(ids);
     }
-    case Impressao:
-        return impressao(request.body);
-    case Download:
-        return download(QUrl::fromPercentEncoding(request.path.mid(int(qstrlen("/api/v1/boletos/impressao/lote/"))).toUtf8()));
+    case Impressao: {
+        const LocalServer::Response r = impressao(request.body);
+        writeState();
+        return r;
+    }
+    case Download: {
+        const LocalServer::Response r = download(QUrl::fromPercentEncoding(request.path.mid(int(qstrlen("/api/v1/boletos/impressao/lote/"))).toUtf8()));
+        writeState();
+        return r;
+    }
     }
     return erro(404, QStringLiteral("Recurso não encontrado"));
+}
+
+// The state file: the slips held, the print protocols, the id prefix and the sequence, as JSON.
+void PlugBoletoSimulator::readState()
+{
+    QFile f(m_stateFile);
+    if (m_stateFile.isEmpty() || !f.exists())
+        return;
+    QJsonParseError e{};
+    const QJsonDocument doc = f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll(), &e) : QJsonDocument();
+    if (!doc.isObject())
+        throw std::runtime_error("PlugBoletoSimulator: estado ilegível em " + m_stateFile.toStdString());
+    const QJsonObject estado = doc.object();
+    m_prefixo = estado.value(QStringLiteral("prefixo")).toString();
+    m_sequence = estado.value(QStringLiteral("sequencia")).toInt();
+    for (const QJsonValue &v : estado.value(QStringLiteral("boletos")).toArray()) {
+        const QJsonObject o = v.toObject();
+        Slip s;
+        s.id = o.value(QStringLiteral("id")).toString();
+        s.dados = o.value(QStringLiteral("dados")).toObject();
+        s.situacao = o.value(QStringLiteral("situacao")).toString();
+        s.motivo = o.value(QStringLiteral("motivo")).toString();
+        m_slips.push_back(s);
+    }
+    const QJsonObject protocolos = estado.value(QStringLiteral("protocolos")).toObject();
+    for (auto it = protocolos.begin(); it != protocolos.end(); ++it) {
+        const QJsonObject o = it.value().toObject();
+        Protocol p;
+        for (const QJsonValue &id : o.value(QStringLiteral("ids")).toArray())
+            p.ids << id.toString();
+        p.pending = o.value(QStringLiteral("pendentes")).toInt();
+        m_protocols.insert(it.key(), p);
+    }
+}
+
+void PlugBoletoSimulator::writeState() const
+{
+    if (m_stateFile.isEmpty())
+        return;
+    QJsonArray boletos;
+    for (const Slip &s : m_slips)
+        boletos.append(QJsonObject{{QStringLiteral("id"), s.id}, {QStringLiteral("dados"), s.dados}, {QStringLiteral("situacao"), s.situacao},
+                                   {QStringLiteral("motivo"), s.motivo}});
+    QJsonObject protocolos;
+    for (auto it = m_protocols.cbegin(); it != m_protocols.cend(); ++it)
+        protocolos.insert(it.key(), QJsonObject{{QStringLiteral("ids"), QJsonArray::fromStringList(it->ids)}, {QStringLiteral("pendentes"), it->pending}});
+    const QJsonObject estado{{QStringLiteral("prefixo"), m_prefixo}, {QStringLiteral("sequencia"), m_sequence}, {QStringLiteral("boletos"), boletos},
+                             {QStringLiteral("protocolos"), protocolos}};
+    QSaveFile f(m_stateFile);
+    const QByteArray data = QJsonDocument(estado).toJson(QJsonDocument::Compact);
+    // Runs on the server's thread: a failure is told, not thrown through the HTTP server.
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+        qWarning("PlugBoletoSimulator: não foi possível gravar %s", qPrintable(m_stateFile));
 }
 
 LocalServer::Response PlugBoletoSimulator::registro(const QByteArray &body)

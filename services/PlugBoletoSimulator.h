@@ -3,7 +3,9 @@
 // integration id, the print batch with its protocol and the PDF download of that batch. It checks
 // the three software-house headers and records every request. Tests script failures per purpose
 // (a status and a body for the next request of that purpose), a slip's situation and reason, and
-// how many downloads of a protocol answer "not ready" first.
+// how many downloads of a protocol answer "not ready" first. With a state file the slips it holds
+// and its print protocols survive a restart, as the service's do (read at start, written after
+// every call that changes them).
 #include "LocalServer.h"
 
 #include <QJsonObject>
@@ -33,7 +35,7 @@ public:
         QString motivo;
     };
 
-    PlugBoletoSimulator(const QString &cnpjSh, const QString &tokenSh, const QString &cnpjCedente);
+    PlugBoletoSimulator(const QString &cnpjSh, const QString &tokenSh, const QString &cnpjCedente, const QString &stateFile = QString());
 
     // The next request of that purpose gets this answer instead of the service's own.
     void queueFailure(Purpose purpose, int status, const QByteArray &body,
@@ -66,8 +68,11 @@ private:
     LocalServer::Response impressao(const QByteArray &body);
     LocalServer::Response download(const QString &protocol);
     static Purpose purposeOf(const QString &method, const QString &path);
+    void readState();
+    void writeState() const;  // under m_mutex
 
     const QByteArray m_cnpjSh, m_tokenSh, m_cnpjCedente;
+    const QString m_stateFile;
     mutable std::mutex m_mutex;
     std::vector<Received> m_received;
     std::vector<Purpose> m_purposes;

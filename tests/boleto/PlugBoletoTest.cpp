@@ -176,6 +176,37 @@ TEST_F(PlugBoleto, ASecondRegistrationOfTheSameSlipIsRefusedAndStoresNothing)
     EXPECT_EQ(idDe(501), primeiro);
 }
 
+// The service keeps what it holds across a restart: the slip registered before is refused again
+// by the restarted service from its own records, and the next slip gets an id of its own.
+TEST_F(PlugBoleto, ARestartedServiceKeepsItsSlipsAndRefusesTheSameSlipAgain)
+{
+    const QString estado = pasta + QStringLiteral("plugboleto.json");
+    auto inicia = [&] {
+        sim.reset();
+        sim = std::make_unique<PlugBoletoSimulator>(cnpjSh, tokenSh, cnpjCedente, estado);
+        sys::setSetting("plugboleto/endereco", sim->url());
+        sys::setSetting("plugboleto/endereco_impressao", sim->url() + QStringLiteral("/"));
+    };
+    inicia();
+    IncluirBoletosPlugBoleto(nullptr, titulos({501}).get(), observacao().get(), nullptr);
+    const QString primeiro = idDe(501);
+    ASSERT_FALSE(primeiro.isEmpty());
+
+    inicia();
+    ASSERT_EQ(sim->slips().size(), 1u);
+    EXPECT_EQ(sim->slips()[0].id, primeiro);
+    EXPECT_EQ(sim->slips()[0].dados.value("TituloNossoNumero").toString(), "1001");
+    IncluirBoletosPlugBoleto(nullptr, titulos({501}).get(), observacao().get(), nullptr);
+    EXPECT_EQ(sim->slips().size(), 1u);
+    EXPECT_TRUE(textos().last().contains(QStringLiteral("Já existe um boleto registrado com este nosso número para a conta."))) << textos().last().toStdString();
+    EXPECT_EQ(idDe(501), primeiro);
+
+    IncluirBoletosPlugBoleto(nullptr, titulos({502}).get(), observacao().get(), nullptr);
+    ASSERT_EQ(sim->slips().size(), 2u);
+    EXPECT_FALSE(idDe(502).isEmpty());
+    EXPECT_NE(idDe(502), primeiro);
+}
+
 TEST_F(PlugBoleto, EmptyDatasetSendsNothing)
 {
     auto q = NovaConsulta(SqlParametrosPlugBoleto());

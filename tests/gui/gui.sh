@@ -161,6 +161,8 @@ gui_xvfb() {
   export DISPLAY=":$(head -n1 "$file")"
 }
 
+# The settings of an installation: the connection, and the secret that marks the approved keys of
+# its slips.
 gui_settings() {
   local secret
   secret() { head -c 24 /dev/urandom | base64 | tr -dc 'A-Z0-9' | head -c 16; }
@@ -179,6 +181,8 @@ server_name=$NOVRA_PG_HOST:$NOVRA_PG_PORT/$GUI_PG_DB
 user_name=FATURISTA
 password=$("$roles" FATURISTA)
 language=${GUI_LANGUAGE:-1}
+[seguranca]
+chave_homologacao_boleto=$(secret)
 INI
     chmod 600 "$GUI_DIR/novra.ini"
     return
@@ -191,6 +195,8 @@ server_name=demo.db
 user_name=FATURISTA
 password=$(secret)
 language=${GUI_LANGUAGE:-1}
+[seguranca]
+chave_homologacao_boleto=$(secret)
 INI
   chmod 600 "$GUI_DIR/novra.ini"
 }
@@ -810,6 +816,34 @@ gui_exit() {
 
 # The host's session waits for a lock another session holds (the host's write) within its bound.
 gui_sql() { "${GUI_SQL:?path of gui_sql}" --settings "$GUI_DIR/novra.ini" "$1"; }
+
+# The receivable titles list's host (tests/gui/gui_titulo_receber.cpp) started on the demo, its
+# search run (with "Vencidos" ticked too when the second argument is "vencidos") and the title
+# numbered $1 opened with "&Altera"; returns with the editor active.
+gui_titulo_receber_editor() {
+  GUI_HOST=$GUI_TITULO_RECEBER gui_host
+  gui_wait '^window class=TF_Titulo_Receber_Novo .*active=1' 30
+  if [ "${2:-}" = vencidos ]; then
+    gui_click_left '^widget .* name=CheckBox3 window=F_Titulo_Receber_Novo '
+    gui_wait '^widget .* name=CheckBox3 window=F_Titulo_Receber_Novo .* checked=1' 10
+  fi
+  gui_click '^widget .* name=B_Pesquisa window=F_Titulo_Receber_Novo '
+  gui_wait "^cell grid=DBGrid1 row=[0-9]+ col=[0-9]+ text=$1 " 20
+  gui_click "^cell grid=DBGrid1 row=[0-9]+ col=[0-9]+ text=$1 "
+  gui_click '^widget .* name=B_Altera window=F_Titulo_Receber_Novo '
+  gui_wait '^window class=TF_Titulo_Receber_Novo_Detalhe .*active=1' 20
+  gui_wait "^widget .* name=DBEdit1 window=F_Titulo_Receber_Novo_Detalhe text=$1 " 10
+}
+
+# Esc closes the editor (No to keeping changes), "&Sair" the list, and the host ends cleanly.
+gui_titulo_receber_sai() {
+  gui_key Escape
+  gui_no_until_gone TF_Titulo_Receber_Novo_Detalhe
+  gui_wait '^window class=TF_Titulo_Receber_Novo .*active=1' 20
+  gui_click '^widget .* name=B_Sair window=F_Titulo_Receber_Novo '
+  gui_exit 15
+  [ "$GUI_RC" = 0 ] || gui_fail "gui_titulo_receber ended with status $GUI_RC"
+}
 
 # The demo company's document manager on loopback (after gui_demo), ended with the case.
 gui_edoc_simulator() {

@@ -265,6 +265,45 @@ TEST_F(InstrucaoDevolucao, TheCloseCheckOfAnIntegralReturnAsksOnceAndNoTakesBack
     EXPECT_TRUE(db()->InTransaction());
 }
 
+// An integral instruction without a complement is stored with "."; the close check counts it as
+// nothing (not a database error): only the earlier '10' adds up, against the discount of 50.
+TEST_F(InstrucaoDevolucao, TheCloseCheckCountsAnInstructionWithoutComplementAsNothing)
+{
+    host(QStringLiteral("UPDATE NOVRA_FIN.INSTRUCAO_COBRANCA SET COMPLEMENTO = 0, TIPO_COMPLEMENTO = 'C', CAMPO_MODIFICACAO = 'G', "
+                        "ATUALIZA_TITULO = 0 WHERE CODIGO_INSTRUCAO_COBRANCA = 12"));
+    item(50, 25, 0, 500, 0);
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
+                        "COMPLEMENTO) VALUES (900, 1, 12, '10')"));
+    TF_Instrucao_Titulo *t = abre(0, 1, QStringLiteral("12"));
+    t->Show();
+    EXPECT_EQ(adiciona(t, 2), QStringLiteral("."));
+    t->b_confirmarClick();
+    EXPECT_EQ(hostList(QStringLiteral("SELECT COMPLEMENTO FROM NOVRA_FIN.INSTRUCAO_TITULO ORDER BY SEQUENCIAL_TITULO_RECEBER")), QStringLiteral("10,."));
+
+    const size_t caixas = dialogs->shown.size();
+    dialogs->expect(IDYES);
+    t->B_Sair->Click();
+    ASSERT_EQ(dialogs->shown.size(), caixas + 1);
+    EXPECT_EQ(dialogs->lastText(),
+              QStringLiteral("Valor da Instrução (R$ 10,00) não confere com o Valor Total da Devolução (R$ 50,00). Deseja Continuar!"));
+    EXPECT_FALSE(t->isVisible());
+    EXPECT_TRUE(db()->InTransaction());
+}
+
+// A numeric instruction that takes no complement has "." there, not editable: the dialog's check
+// of a number is not for it, so "OK" takes the title.
+TEST_F(InstrucaoDevolucao, ANumericInstructionWithoutComplementPassesTheDialog)
+{
+    host(QStringLiteral("UPDATE NOVRA_FIN.INSTRUCAO_COBRANCA SET COMPLEMENTO = 0 WHERE CODIGO_INSTRUCAO_COBRANCA = 12"));
+    item(50, 25, 0, 500, 0);
+    TF_Instrucao_Titulo *t = abre(0, 1, QStringLiteral("12"));
+    t->Show();
+    EXPECT_EQ(adiciona(t, 2), QStringLiteral("."));
+    EXPECT_EQ(chaves(t->Q_Instrucao, "SEQUENCIAL_TITULO_RECEBER"), (QList<int>{2}));
+    for (const auto &d : dialogs->shown)
+        ADD_FAILURE() << d.text.toStdString();
+}
+
 TEST_F(InstrucaoDevolucao, ReturnModeWithoutTheReturnScreenSaysSo)
 {
     F_DevolucaoMercadoria = nullptr;

@@ -268,7 +268,9 @@ void TF_Instrucao_Titulo_Detalhe::FormShow()
 void TF_Instrucao_Titulo_Detalhe::B_OKClick(QObject *)
 {
     ClearFocus();  // the typed complement reaches the pending row first
-    const QString tipo = leInstrucao(m_tela->Edit_Instrucao->Text()).tipoComplemento;
+    const DadosInstrucao instrucao = leInstrucao(m_tela->Edit_Instrucao->Text());
+    // An instruction that takes no complement has "." there, which no check of its type is for.
+    const QString tipo = instrucao.complemento == 1 ? instrucao.tipoComplemento : QString();
     const QString complemento = m_tela->Q_Instrucao->FieldByName(QStringLiteral("COMPLEMENTO"))->AsString().trimmed();
     if (tipo == QLatin1String("N")) {
         double v = 0;
@@ -1417,8 +1419,10 @@ bool TF_Instrucao_Titulo::verificaFechamento()
     QVariant integral;
     if (d->Q_Parametros->Active() && !d->Q_Parametros->IsEmpty())
         integral = d->Q_Parametros->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_INTEGRAL"))->Value();
+    // An instruction without a complement stores "." there: it adds nothing.
     auto q = NovaConsulta(QStringLiteral(
-        "SELECT /*PRG #4058*/ NVL(SUM(TO_NUMBER(IT.COMPLEMENTO)), 0) TOTAL FROM NOVRA_FIN.INSTRUCAO_TITULO IT\n"
+        "SELECT /*PRG #4058*/ NVL(SUM(TO_NUMBER(CASE WHEN TRIM(IT.COMPLEMENTO) = '.' THEN NULL ELSE IT.COMPLEMENTO END)), 0) TOTAL\n"
+        "  FROM NOVRA_FIN.INSTRUCAO_TITULO IT\n"
         " WHERE IT.CODIGO_INSTRUCAO_COBRANCA = :INSTRUCAO\n"
         "   AND IT.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
         "                                          WHERE R.SEQUENCIAL_PEDIDO = :PEDIDO)"));

@@ -4,13 +4,7 @@
 # description and the complement ".", "&Gravar" stores it by the clerk and lists it; Esc closes
 # the editor back to the list.
 gui_demo
-GUI_HOST=$GUI_TITULO_RECEBER gui_host
-gui_wait '^window class=TF_Titulo_Receber_Novo .*active=1' 30
-gui_click '^widget .* name=B_Pesquisa window=F_Titulo_Receber_Novo '
-gui_wait '^cell grid=DBGrid1 row=[0-9]+ col=[0-9]+ text=21541/1 ' 20
-gui_click '^cell grid=DBGrid1 row=[0-9]+ col=[0-9]+ text=21541/1 '
-gui_click '^widget .* name=B_Altera window=F_Titulo_Receber_Novo '
-gui_wait '^window class=TF_Titulo_Receber_Novo_Detalhe .*active=1' 20
+gui_titulo_receber_editor 21541/1
 
 gui_click '^tab bar=PageControl1 index=[0-9]+ text=Instruções '
 gui_click '^widget .* name=b_add_instrucao window=F_Titulo_Receber_Novo_Detalhe '
@@ -30,9 +24,4 @@ gui_wait '^cell grid=DBGrid2 row=0 col=4 text=Pedido_de_baixa ' 20
 salvo=$(gui_sql "SELECT CODIGO_INSTRUCAO_COBRANCA || '|' || COMPLEMENTO || '|' || OBSERVACAO || '|' || USUARIO_CRIACAO FROM NOVRA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9104;" | tr -d '\n')
 [ "$salvo" = "3|.|Baixar no banco|FATURISTA" ] || gui_fail "the instruction was stored as '$salvo'"
 
-gui_key Escape
-gui_no_until_gone TF_Titulo_Receber_Novo_Detalhe
-gui_wait '^window class=TF_Titulo_Receber_Novo .*active=1' 20
-gui_click '^widget .* name=B_Sair window=F_Titulo_Receber_Novo '
-gui_exit 15
-[ "$GUI_RC" = 0 ] || gui_fail "gui_titulo_receber ended with status $GUI_RC"
+gui_titulo_receber_sai

@@ -3,14 +3,7 @@
 # Cobrança", a comment typed and "&Gravar" stores it by the clerk's user and lists it; Esc closes
 # the editor back to the list.
 gui_demo
-GUI_HOST=$GUI_TITULO_RECEBER gui_host
-gui_wait '^window class=TF_Titulo_Receber_Novo .*active=1' 30
-gui_click '^widget .* name=B_Pesquisa window=F_Titulo_Receber_Novo '
-gui_wait '^cell grid=DBGrid1 row=[0-9]+ col=[0-9]+ text=21541/1 ' 20
-gui_click '^cell grid=DBGrid1 row=[0-9]+ col=[0-9]+ text=21541/1 '
-gui_click '^widget .* name=B_Altera window=F_Titulo_Receber_Novo '
-gui_wait '^window class=TF_Titulo_Receber_Novo_Detalhe .*active=1' 20
-gui_wait '^widget .* name=DBEdit1 window=F_Titulo_Receber_Novo_Detalhe text=21541/1 ' 10
+gui_titulo_receber_editor 21541/1
 
 gui_click '^tab bar=PageControl1 index=[0-9]+ text=Comentários '
 gui_click '^widget .* name=b_add_adiciona window=F_Titulo_Receber_Novo_Detalhe '
@@ -26,9 +19,4 @@ gui_wait '^cell grid=DBGrid4 row=0 col=1 text=Ligou,_paga_sexta ' 20
 salvo=$(gui_sql "SELECT COMENTARIO || '|' || SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.COMENTARIO_TITULO_RECEBER;" | tr -d '\n')
 [ "$salvo" = "Ligou, paga sexta|9104" ] || gui_fail "the comment was stored as '$salvo'"
 
-gui_key Escape
-gui_no_until_gone TF_Titulo_Receber_Novo_Detalhe
-gui_wait '^window class=TF_Titulo_Receber_Novo .*active=1' 20
-gui_click '^widget .* name=B_Sair window=F_Titulo_Receber_Novo '
-gui_exit 15
-[ "$GUI_RC" = 0 ] || gui_fail "gui_titulo_receber ended with status $GUI_RC"
+gui_titulo_receber_sai
