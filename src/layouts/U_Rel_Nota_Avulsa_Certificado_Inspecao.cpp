@@ -99,7 +99,7 @@ const QString kTlw = QStringLiteral("ex_impressao_guia_transito_avulso_tlwbeef")
 const QString kKvd = QStringLiteral("ex_impressao_guia_transito_kvd_alimentos");
 const QString kTrevala = QStringLiteral("ex_impressao_guia_transito_trevala");
 
-// The first row of the exact name, else the table's last row (any other name).
+// The entry of the exact name, else the list's last entry (any other name).
 const GeometriaCertificado &procura(const std::vector<GeometriaCertificado> &tabela, const QString &nome)
 {
     for (const GeometriaCertificado &g : tabela)

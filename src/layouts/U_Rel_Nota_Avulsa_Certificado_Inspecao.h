@@ -22,7 +22,7 @@ class TRDprint;
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao : public TF_Print_Form {
     Q_OBJECT
 public:
-    // `notas`: the opener's selected notes, standing on the note to print (the workspace's
+    // notas: the opener's selected notes, standing on the note to print (the workspace's
     // Q_NFeSelecionada: sequencial_nota, numero_documento, codigo_empresa, NOME_EMPRESA, CIDADE).
     explicit TF_Rel_Nota_Avulsa_Certificado_Inspecao(QWidget *owner, TDataSet *notas);
     ~TF_Rel_Nota_Avulsa_Certificado_Inspecao() override;
@@ -59,7 +59,7 @@ public:
     void B_VisualizaClick(QObject *sender) override;
     void B_ImprimeClick(QObject *sender) override { B_VisualizaClick(sender); }
 
-    // Shared methods of the layouts.
+    // Called by the layouts while they print.
     void VerificaDiversos();
     QString RemoveChar(const QString &Line) const;
     int VerificaProdutoComestivelNaoComestivel();
@@ -69,7 +69,7 @@ public:
     // Whether IMPRIME_DADOS_CERTIFICADO of the note's company is 1.
     bool ImprimeDadosCertificado() const;
 
-    // The closing blocks of the item-line layouts, at the form's `Col` plus their columns.
+    // The closing blocks of the item-line layouts, shifted right by Col.
     void ImprimeTotaisCertificadoSanitario();
     void ImprimeTotaisCertificadoSanitarioDorvinhal();
     void ImprimeTotaisGuiaTransitoDorvinhal() { ImprimeTotaisCertificadoSanitarioDorvinhal(); }
@@ -86,8 +86,8 @@ private:
 
 extern TF_Rel_Nota_Avulsa_Certificado_Inspecao *F_Rel_Nota_Avulsa_Certificado_Inspecao;
 
-// Page geometry of a configured export name (the permit's or the certificate's table): lines,
-// columns, lines per inch and pitch, a 0 keeping what the component has.
+// Page geometry of a configured export name, one list for the permits and one for the
+// certificates: lines, columns, lines per inch and pitch, a 0 keeping what the printer has.
 struct GeometriaCertificado {
     const char *nome;
     int linhas, colunas, lpp, cpp;

@@ -69,7 +69,7 @@ TEST_F(EdicaoReceber, InstalmentsTakeTheNextNumbersEveryThirtyDays)
     EXPECT_EQ(armazenado(int(d->v_new_sequencial), "USUARIO_CRIACAO").toString().trimmed(), UsuarioBanco().trimmed());
 }
 
-// The number's parts (15.144's examples) and "Fixo": every instalment on the title's due date.
+// The number's parts, for the shapes title numbers take, and "Fixo": every instalment on the title's due date.
 TEST_F(EdicaoReceber, TheNumberIsSplitAsTheExamplesShowAndFixoKeepsTheDueDate)
 {
     const struct {
