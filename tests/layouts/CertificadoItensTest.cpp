@@ -625,6 +625,45 @@ TEST_F(CertificadoItensTest, SalvetrinContinuesBeforeEachPiece)
     }
 }
 
+// The Ruvaldi blocks' mark and transport texts: the note's MARCA when it has one (with D, also
+// MARCA, " - S.I.F " and the company's SIF), and the transport by the D switch, the means of
+// transport and the plate; the Tuvalco permit's origin falls back to "S.I.F " and the SIF.
+TEST_F(CertificadoItensTest, RuvaldiMarkAndTransportTextsAndTheTuvalcoOrigin)
+{
+    produtos(1);
+    struct Caso {
+        int dados;
+        const char *marca, *meio, *placa;
+        QString linha28, linha29, linha30;  // column 33 of lines L + 3, L + 4, L + 5
+    };
+    const std::vector<Caso> casos = {
+        {0, "BOI GORDO", "CAMINHAO BAU", "ABC1D23", "BOI GORDO", kOrigemSif, "CAMINHAO BAU - ABC1D23"},
+        {1, "BOI GORDO", "CAMINHAO BAU", "ABC1D23", "BOI GORDO", "BOI GORDO - S.I.F 1234", "RODOVIARIO - CAMINHAO BAU - ABC1D23"},
+        {1, nullptr, "", "", "SIF 777", "- S.I.F 1234", "RODOVIARIO"},  // MARCA " " (trimmed here)
+        {0, nullptr, "", "ABC1D23", "SIF 777", kOrigemSif, "RODOVIARIO - ABC1D23"},
+        {0, nullptr, "CAMINHAO BAU", "", "SIF 777", kOrigemSif, "CAMINHAO BAU"},
+        {0, nullptr, "", "", "SIF 777", kOrigemSif, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linha30.toStdString());
+        host("UPDATE NOVRA_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = :D WHERE CODIGO_EMPRESA = 1", {{"D", c.dados}});
+        host("UPDATE NOVRA_MAT.NOTA_SAIDA SET MARCA = :M WHERE SEQUENCIAL_NOTA_SAIDA = 5001", {{"M", c.marca ? QVariant(QString::fromLatin1(c.marca)) : QVariant()}});
+        configura(QStringLiteral("IMPRIME_CERTIFICADO_INSPECAO"), QStringLiteral("ex_impressao_certificado_sanitario_ruvaldi"));
+        abre();
+        form->edMeioTransporte->SetText(QString::fromLatin1(c.meio));
+        form->edPlaca->SetText(QString::fromLatin1(c.placa));
+        imprime(1);
+        const QString p = paginas().at(0);
+        auto em = [&p](int linha) { return p.section('\n', linha - 1, linha - 1).mid(32, 56).trimmed().toStdString(); };
+        EXPECT_EQ(em(28), c.linha28.toStdString());
+        EXPECT_EQ(em(29), c.linha29.toStdString());
+        EXPECT_EQ(em(30), c.linha30.toStdString());
+    }
+    host("UPDATE NOVRA_FIS.EMPRESA SET ESTABELECIMENTO_ORIGEM = NULL WHERE CODIGO_EMPRESA = 1");
+    const auto pg = imprimeMembro(membros()[13]);
+    EXPECT_EQ(pg.at(0).section('\n', 31, 31).mid(34, 10).toStdString(), "S.I.F 1234");
+}
+
 // Tuvalco: 11 items and an observation: the closing row on line 22, a break before the first
 // piece with "CONTINUA..." on line 21 (the last item line), the piece on line 11 of page 2.
 TEST_F(CertificadoItensTest, TuvalcoElevenItemsAndAnObservation)
