@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "framework/U_NumEdit.h"
+#include "layouts/CertificadoItens.h"
 #include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "module/Rotinas.h"
 #include "print/TextPrinter.h"
@@ -160,8 +161,7 @@ private:
 QString TextoObservacao(const QString &texto)
 {
     // Line breaks as the pre-printed forms count them: two characters each.
-    QString memo = texto;
-    memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QString memo = TextoDigitado(texto);
     int inicio = 0, fim = int(memo.size());
     while (inicio < fim && memo.at(inicio).unicode() <= ' ')
         ++inicio;
