@@ -1647,6 +1647,36 @@ TEST_F(MultiCTeResolve, AFetchAnsweredBelowTwoHundredIsAcceptedAndTheLastMDFeSta
     }
 }
 
+TEST_F(MultiCTeResolve, APageWithAValueThatDoesNotReadIsNotWrittenAtAll)
+{
+    TF_MultiCTe *f = enviada(2);
+    f->btnResolveNFe->Click();
+    ASSERT_EQ(itens("CTE_NUMERO"), QStringLiteral("1,2"));
+    // One answer of two CT-e whose second date does not read: neither is written, what the
+    // earlier answer stored stays, and the error ends phase 1.
+    const QStringList pedidos = itens("PROTOCOLO_INTEGRACAO").split(QLatin1Char(','));
+    const auto cte = [](const QString &pedido, int numero, const char *data) {
+        return "<b:CTe><b:Chave>3526121122233300018157001000000" + QByteArray::number(800 + numero) + "1000000010</b:Chave><b:DataEmissao>"
+               + QByteArray(data) + "</b:DataEmissao><b:Numero>" + QByteArray::number(numero)
+               + "</b:Numero><b:ProtocolosDePedidos xmlns:d=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><d:int>" + pedido.toLatin1()
+               + "</d:int></b:ProtocolosDePedidos><b:Serie>1</b:Serie></b:CTe>";
+    };
+    sim.reply(QStringLiteral("CTe"), QStringLiteral("BuscarCTesPorCarga"),
+              TmsSimulator::result(200, QString(),
+                                   "<a:Itens xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe\">"
+                                       + cte(pedidos.value(0), 41, "27/12/2026 08:00:00") + cte(pedidos.value(1), 42, "amanhã")
+                                       + "</a:Itens><a:NumeroTotalDeRegistro>2</a:NumeroTotalDeRegistro>",
+                                   true));
+    const int mdfes = chamadas("BuscarMDFesPorCarga");
+    f->btnResolveNFe->Click();
+    EXPECT_EQ(logLinhas(f).last(), QStringLiteral("Erro ao resolver a Carga. (\r\nData de emissão inválida no CTe retornado pelo TMS: amanhã.\r\n)"));
+    EXPECT_EQ(itens("CTE_NUMERO"), QStringLiteral("1,2"));
+    EXPECT_EQ(itens("CTE_SITUACAO"), QStringLiteral("A,A"));
+    EXPECT_EQ(chamadas("BuscarMDFesPorCarga"), mdfes);
+    // The lists were read again after the failed fetch.
+    EXPECT_EQ(coluna(f, "CTE_NUMERO"), QStringList({"1", "2"}));
+}
+
 // The view and print commands on stored documents: the executor of the desktop's verbs stood in
 // for, the PDFs written by the simulator's one-page maker in page sizes of their own.
 class MultiCTeDocumentos : public MultiCTe {
