@@ -1558,6 +1558,15 @@ TEST_F(MultiCTeResolve, TheStatesTheTmsReportsAreStoredAsTheirLettersAndAnAbsent
         if (c.mdfe == QLatin1String("Encerrado")) {
             EXPECT_EQ(romaneioVivo("MDFE_SITUACAO"), c.letraMDFe);
             EXPECT_EQ(f->btnVisualizaMDFe->isEnabled(), c.visualizaMDFe);
+            // A closed MDF-e is viewed: its PDF handed to "open".
+            QStringList abertos;
+            const TExecutorArquivo anterior = DefineExecutorArquivo([&abertos](const QString &verbo, const QString &arquivo) {
+                abertos << verbo + QLatin1Char(' ') + QFileInfo(arquivo).fileName();
+                return true;
+            });
+            f->btnVisualizaMDFe->Click();
+            DefineExecutorArquivo(anterior);
+            EXPECT_EQ(abertos, QStringList({"open Merge.pdf"})) << logLinhas(f).join('\n').toStdString();
         }
         host("UPDATE NOVRA_VEN.ROMANEIO_MULTICTE SET MDFE_SITUACAO = NULL");
     }
