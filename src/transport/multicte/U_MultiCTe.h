@@ -162,7 +162,7 @@ public:
     std::unique_ptr<tms::nfe::TokenNF2> EnviaXMLNFe(const QVariant &pedido, const QVariant &idNota);
     // Binds the token to its order: INTEGRADO 1 on an accepted answer.
     void IntegraTokenNFe(const tms::nfe::Protocolos4 &protocolos, const tms::nfe::TokenNF2 &token, const QVariant &pedido);
-    // Phase 2 of "Resolve": the returned CT-e imported as incoming invoices (none are yet).
+    // Phase 2 of "Resolve": the returned CT-e imported as incoming invoices (nothing to run yet).
     void ImportaCTesRetornados();
     // The load's CT-e (each on its order's row) and MDF-e (on the load's row), every page read.
     void BuscaCTesCarga();
