@@ -577,6 +577,10 @@ TEST_F(Workspace, TheListReachesTheNotesOfThePeriodThroughTheirIndex)
                                                           "DATA_ENTRADA>)|(ix_nota_entrada_empresa_data)"),
                                            QRegularExpression::CaseInsensitiveOption);
     EXPECT_TRUE(indice.match(texto).hasMatch()) << qPrintable(texto);
+    // The chosen company's list comes in the index's order: the embedded server sorts nothing.
+    // (PostgreSQL orders a day's notes by key on its own, by its estimate of the rows.)
+    for (const QString &passo : planSorts(plano))
+        EXPECT_FALSE(passo.contains(QLatin1String("TEMP B-TREE"))) << qPrintable(texto);
     // The rest of a note's record, read per note asked for, by its key.
     const QStringList registro = dynamic_cast<oracle::Session &>(database.host().connection())
                                      .queryPlan(q->RecordSQL.Text(), {db::Param{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1.0}});
