@@ -19,6 +19,10 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_saida_lodrinha ex_Impressao
 expected=$(printf '%s\n' $expected ex_impressao_certificado_sanitario_masquedo ex_impressao_certificado_sanitario_masquedo_sorvanta \
   ex_impressao_certificado_sanitario_masquedo_orlandil ex_ImpressaoCertificadoSanitarioMasquedoTrevala \
   ex_impressao_certificado_sanitario_ernosta | sort)
+# The return invoices.
+expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_masquedo_velquira ex_impressao_nota_devolucao_masquedo_Pecsoba \
+  ex_impressao_nota_devolucao_masquedo ex_impressao_nota_devolucao_masquedo_continuo ex_ImpressaoNotaDevolucaoCotrivalia \
+  ex_impressao_nota_devolucao_tolvemarsa ex_ImpressaoNotaDevolucaoPelvit | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
