@@ -1,0 +1,545 @@
+// The return-invoice forms called by the host's return-invoice screen with itself and its printer:
+// the reference page built here from the form's page map, the one-sheet capacity, the referenced
+// notes, the customer block (rural property, a customer abroad), the write-back only after the
+// paper went out (never from a preview, never over a caller's open transaction), the refusal of a
+// product without ICMS rule, and the dispatch of each return to its own company's plant form.
+#include "BillingFixture.h"
+#include "U_Devolucao_Nota_Saida.h"
+#include "layouts/U_ImpressaoNotaDevolucaoCotrivalia.h"
+#include "layouts/U_ImpressaoNotaDevolucaoMasquedo.h"
+#include "layouts/U_ImpressaoNotaDevolucaoTolvemarsa.h"
+#include "module/ExportacaoModulo.h"
+#include "print/PrintDialogs.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// A page as the map places it: texts at 1-based lines and columns, trailing blanks and trailing
+// empty lines left out as the printer's page text does.
+class Pagina {
+public:
+    void em(int linha, int coluna, const QString &texto)
+    {
+        if (int(m_linhas.size()) < linha)
+            m_linhas.resize(size_t(linha));
+        QString &l = m_linhas[size_t(linha - 1)];
+        if (l.size() < coluna - 1 + texto.size())
+            l = l.leftJustified(coluna - 1 + int(texto.size()), QLatin1Char(' '));
+        l.replace(coluna - 1, texto.size(), texto);
+    }
+    QString texto() const
+    {
+        QStringList l;
+        for (const QString &s : m_linhas) {
+            QString t = s;
+            while (t.endsWith(QLatin1Char(' ')))
+                t.chop(1);
+            l << t;
+        }
+        while (!l.isEmpty() && l.last().isEmpty())
+            l.removeLast();
+        return l.join(QLatin1Char('\n'));
+    }
+
+private:
+    std::vector<QString> m_linhas;
+};
+
+class NotaDevolucaoTest : public BillingFixture {
+protected:
+    void SetUp() override
+    {
+        BillingFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (4, 'Velquira', '11.222.333/0004-00', 'TO')",
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (5, 'Pescoba', '11.222.333/0005-00', 'TO')",
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (7, 'Masquedo', '11.222.333/0007-00', 'TO')",
+                 "INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (4, 100)",
+                 "INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (5, 100)",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, UF) VALUES (10, 1010, 'ACOUGUE TESTE', 'TO')",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, UF) VALUES (12, 1012, 'IMPORTADORA', 'EX')",
+                 "UPDATE NOVRA_FIN.CLIENTE SET CGC = '12345678000195', TIPO_PESSOA = 'J', ENDERECO = 'RUA A', NUMERO = '10', BAIRRO = 'CENTRO', "
+                 "CEP = '77000000', CIDADE = 'PALMAS', FONE = '6332150000', INSCRICAO_ESTADUAL = '290000000' WHERE CODIGO_CLIENTE = 10",
+                 "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE, CGC, TIPO_PESSOA, ENDERECO, NUMERO, CIDADE, CEP, "
+                 "INSCRICAO_ESTADUAL) VALUES (12, 'Importadora', 'EX', 12, '98765432100', 'F', 'CALLE 9', '1', 'ASUNCION', '1234', 'X1')",
+                 "INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'Tocantins', 17)",
+                 "INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('EX', 'Exterior', 99)",
+                 "UPDATE NOVRA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = 'DIANTEIRO BOVINO', CODIGO_UNIDADE_MEDIDA = 'KG', SEQUENCIAL_GRUPO_ICMS = 1 "
+                 "WHERE SEQUENCIAL_PRODUTO = 1",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, DESCRICAO_FATURAMENTO, CODIGO_UNIDADE_MEDIDA, "
+                 "SEQUENCIAL_GRUPO_ICMS) VALUES (2, 102, 'Traseiro', 'TRASEIRO BOVINO', 'CX', 1)",
+                 // No rule for its group.
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, DESCRICAO_FATURAMENTO, CODIGO_UNIDADE_MEDIDA, "
+                 "SEQUENCIAL_GRUPO_ICMS) VALUES (3, 103, 'Costela', 'COSTELA', 'KG', 2)",
+                 "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+                 "CODIGO_SITUACAO_TRIBUTARIA) VALUES (1, 1, 1, 17, '000')",
+                 "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA (ID_ITEM_GRUPO_ICMS, ALIQUOTA_ICMS) VALUES (1, 12)",
+                 "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+                 "CODIGO_SITUACAO_TRIBUTARIA) VALUES (2, 1, 1, 99, '041')",
+                 "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA (ID_ITEM_GRUPO_ICMS, ALIQUOTA_ICMS) VALUES (2, 0)",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES ('E', 1202, 'DEVOLUCAO DE VENDA')",
+                 "INSERT INTO NOVRA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ENDERECO, NUMERO, CIDADE, UF, CGC, INSCRICAO_ESTADUAL, "
+                 "PLACA_VEICULO) VALUES (1, 'TRANSPORTES RAPIDO', 'AV B', '200', 'GURUPI', 'TO', '11222333000181', '2911', 'ABC1234')",
+             })
+            host(QString::fromUtf8(sql));
+        tela = new TF_Devolucao_Nota_Saida;
+        impressora = tela->RDprint1;
+        guardado = TRDprint::Spooler();
+        TRDprint::Spooler() = [this](const QString &, const QString &, const QByteArray &d) {
+            if (falhaNoEnvio == ++envios)
+                throw Exception(QStringLiteral("A fila de impressão recusou o documento."));
+            enviados << d;
+            paginas << impressora->PageText(1);
+        };
+    }
+    void TearDown() override
+    {
+        TRDprint::Spooler() = guardado;
+        delete tela;
+        BillingFixture::TearDown();
+    }
+
+    // An outgoing note of a company with its items, and a return of its entry note referring to it.
+    void saida(int seq, int numero, int empresa, int cliente = 10)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "
+                            "DATA_EMISSAO) VALUES (%1, %2, %3, %4, 1, TO_DATE('01/12/2026', 'DD/MM/YYYY'))")
+                 .arg(seq)
+                 .arg(numero)
+                 .arg(empresa)
+                 .arg(cliente));
+        for (int p : {1, 2, 3})
+            host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (%1, %2, %3)")
+                     .arg(seq * 10 + p)
+                     .arg(seq)
+                     .arg(p));
+    }
+    void devolucao(int id, int numero, int empresa, const QString &situacao = QString(), int cliente = 10, const QString &obs = QString(),
+                   bool transportadora = true)
+    {
+        const int ne = 900 + id;
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_EMISSAO, "
+                            "DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, DESPESAS_ACESSORIAS, TIPO_FRETE, SEQUENCIAL_TRANSPORTADORA, "
+                            "ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO, OBSERVACOES) VALUES (:ne, :n, :e, :c, TO_DATE('10/12/2026', 'DD/MM/YYYY'), "
+                            "TO_DATE('11/12/2026', 'DD/MM/YYYY'), 1234.5, 1300, 50, 15.5, 'C', :t, 'CAIXAS', 1234.5, 1200, :o)"),
+             {{QStringLiteral("ne"), ne},
+              {QStringLiteral("n"), numero},
+              {QStringLiteral("e"), empresa},
+              {QStringLiteral("c"), cliente},
+              {QStringLiteral("t"), transportadora ? QVariant(1) : QVariant()},
+              {QStringLiteral("o"), obs.isEmpty() ? QVariant() : QVariant(obs)}});
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                            "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO) VALUES (%1, %1, 1, 1, 1202, 1000, 12, 120)")
+                 .arg(ne));
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                            "CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO) VALUES (%1, %2, 2, 1, 30)")
+                 .arg(ne + 5000)
+                 .arg(ne));
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, BASE_CALCULO_ICMS_ST, VALOR_ICMS_ST) "
+                            "VALUES (%1, %1, 200, 24)")
+                 .arg(ne));
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA, CODIGO_CLIENTE, SITUACAO) "
+                            "VALUES (:id, :ne, :c, :s)"),
+             {{QStringLiteral("id"), id}, {QStringLiteral("ne"), ne}, {QStringLiteral("c"), cliente},
+              {QStringLiteral("s"), situacao.isEmpty() ? QVariant() : QVariant(situacao)}});
+    }
+    void referencia(int id, int saidaSeq)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_SAIDA) "
+                            "VALUES (%1, %2, %3)")
+                 .arg(id * 100 + saidaSeq % 100)
+                 .arg(id)
+                 .arg(saidaSeq));
+    }
+    void item(int itemId, int id, int saidaSeq, int produto, double qtd, double peso, double unit)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE_NOTA, SEQUENCIAL_PRODUTO, "
+                            "QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (%1, %2, %3, %4, %5, %6)")
+                 .arg(itemId)
+                 .arg(id * 100 + saidaSeq % 100)
+                 .arg(produto)
+                 .arg(qtd)
+                 .arg(peso)
+                 .arg(unit));
+    }
+    void desconto(int idDesc, int saidaSeq, const QString &tipo, double percentual, double valor)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
+                            "VALUES (%1, %2, '%3', %4, %5)")
+                 .arg(idDesc)
+                 .arg(saidaSeq)
+                 .arg(tipo)
+                 .arg(percentual)
+                 .arg(valor));
+    }
+    // Return 1 of company 4: two products, three discounts, one referenced note.
+    void devolucaoCompleta()
+    {
+        saida(801, 5001, 4);
+        devolucao(1, 123, 4, QString(), 10, QStringLiteral("DEVOLUCAO POR\r\n  AVARIA NO TRANSPORTE"));
+        referencia(1, 801);
+        item(101, 1, 801, 1, 10, 250.5, 4.5);
+        item(102, 1, 801, 2, 3, 30, 20);
+        desconto(1, 801, QStringLiteral("PR"), 5, 12.5);
+        desconto(2, 801, QStringLiteral("CO"), 2, 0);
+        desconto(3, 801, QStringLiteral("ES"), 1, 3);
+    }
+    void seleciona(std::initializer_list<int> ids)
+    {
+        LimpaClausulaIn(0);
+        for (int id : ids)
+            InsereClausulaIn(0, id);
+    }
+    void setup(bool preview = false, TModalResult r = mrOk)
+    {
+        modal->expect([preview, r](TForm *f) {
+            qobject_cast<TPrintSetupForm *>(f)->CK_Preview->setChecked(preview);
+            return r;
+        });
+    }
+    QString situacao(int id)
+    {
+        return hostList(QStringLiteral("SELECT NVL(SITUACAO, '-') || '/' || NVL(TO_CHAR(NUMERO_NOTA_ENTRADA), '-') FROM NOVRA_VEN.DEVOLUCAO_CLIENTE "
+                                       "WHERE ID_DEVOLUCAO_CLIENTE = %1")
+                            .arg(id));
+    }
+    QString sequencia(int empresa)
+    {
+        return hostList(QStringLiteral("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = %1").arg(empresa));
+    }
+    QString linha(int pagina, int l) const { return impressora->PageText(pagina).section(QLatin1Char('\n'), l - 1, l - 1); }
+
+    TF_Devolucao_Nota_Saida *tela = nullptr;
+    TRDprint *impressora = nullptr;
+    TRDprint::SpoolFunction guardado;
+    QList<QByteArray> enviados;
+    QStringList paginas;  // the first page of each job sent
+    int envios = 0;
+    int falhaNoEnvio = 0;
+};
+
+TEST_F(NotaDevolucaoTest, TheVelquiraPageHoldsEveryValueAtItsPlaceAndTheReturnIsWrittenBack)
+{
+    devolucaoCompleta();
+    seleciona({1});
+    setup();
+    auto exportacao = reinterpret_cast<void (*)(void *, void *)>(ExportacaoPropria("ex_impressao_nota_devolucao_masquedo_velquira"));
+    ASSERT_EQ(exportacao, &ex_impressao_nota_devolucao_masquedo_velquira);
+    exportacao(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 1);
+    ASSERT_EQ(enviados.size(), 1);
+
+    // The page map of the Velquira form, line by line.
+    Pagina p;
+    p.em(3, 100, "XX");
+    p.em(3, 120, "000123");                       // NOTA_ENTRADA "000000"
+    p.em(8, 5, "DEVOLUCAO DE VENDA");              // the return operation's name
+    p.em(8, 48, "1202");                           // the note's operation
+    p.em(11, 5, "1010 - ACOUGUE TESTE");           // entity code and name
+    p.em(11, 92, "12.345.678/0001-95");            // CGC in the mask of a legal person
+    p.em(11, 123, "10/12/2026");
+    p.em(13, 5, "RUA A 10");
+    p.em(13, 81, "CENTRO");
+    p.em(13, 104, "77000000");
+    p.em(13, 123, "11/12/2026");
+    p.em(15, 5, "PALMAS");
+    p.em(15, 61, "6332150000");
+    p.em(15, 83, "TO");
+    p.em(15, 92, "290000000");
+    const QString hora = linha(1, 15).mid(122, 8);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(hora).hasMatch()) << hora.toStdString();
+    p.em(15, 123, hora);                            // the server's time of day
+    // Items by product code (101, 102), then the discounts ('ES' left out).
+    p.em(22, 6, "    101");
+    p.em(22, 16, "DIANTEIRO BOVINO");
+    p.em(22, 68, "    010");                       // "00#.###" right 7
+    p.em(22, 78, "000");
+    p.em(22, 82, "KG");
+    p.em(22, 91, "250,500");                       // "#,###,###.000"
+    p.em(22, 104, "      4,50");
+    p.em(22, 122, "  1.127,25");                   // 250.5 kg x 4.50
+    p.em(22, 134, "12,0");
+    p.em(23, 6, "    102");
+    p.em(23, 16, "TRASEIRO BOVINO");
+    p.em(23, 68, "    003");
+    p.em(23, 78, "000");
+    p.em(23, 82, "CX");
+    p.em(23, 91, " 30,000");
+    p.em(23, 104, "     20,00");
+    p.em(23, 122, "     60,00");                   // 3 boxes x 20.00
+    p.em(23, 134, "12,0");
+    p.em(24, 16, "DESCONTO PROMOCIONAL.....:  5.00%");
+    p.em(24, 122, "     12,50");
+    p.em(25, 16, "DESCONTO CONCEDIDO.......:  2.00%");  // value 0: no value
+    // One empty line, then the observations joined into one line.
+    p.em(27, 16, "DEVOLUCAO POR AVARIA NO TRANSPORTE");
+    p.em(43, 21, "1.000,00");
+    p.em(43, 46, "120,00");
+    p.em(43, 75, "200,00");
+    p.em(43, 101, "24,00");
+    p.em(43, 126, "1.234,50");
+    p.em(45, 21, "50,00");
+    p.em(45, 46, "0,00");
+    p.em(45, 75, "15,50");
+    p.em(45, 101, "30,00");
+    p.em(45, 126, "1.300,00");
+    p.em(48, 5, "TRANSPORTES RAPIDO");
+    p.em(48, 89, "1");                             // CIF
+    p.em(48, 92, "ABC1234");
+    p.em(48, 120, "11222333000181");
+    p.em(50, 5, "AV B 200");
+    p.em(50, 74, "GURUPI");
+    p.em(50, 102, "TO");
+    p.em(50, 120, "2911");
+    p.em(52, 11, "13");                            // 10 + 3 returned
+    p.em(52, 32, "CAIXAS");
+    p.em(52, 100, "1.234,500");
+    p.em(52, 120, "1.200,000");
+    p.em(55, 5, "ENTRADA DEVOLUCAO REFERENTE A:");
+    p.em(56, 5, "NOTA FISCAL Nro. 5001 EMITIDA EM: 01/12/2026");
+    p.em(66, 118, "000123");
+    // The lower list: one line per row from 72, products only.
+    p.em(72, 9, "    101");
+    p.em(72, 17, "DIANTEIRO BOVINO");
+    p.em(72, 101, "250,500");
+    p.em(72, 108, "      4,50");
+    p.em(72, 122, "  1.127,25");
+    p.em(73, 9, "    102");
+    p.em(73, 17, "TRASEIRO BOVINO");
+    p.em(73, 101, " 30,000");
+    p.em(73, 108, "     20,00");
+    p.em(73, 122, "     60,00");
+    EXPECT_EQ(impressora->PageText(1), p.texto());
+    EXPECT_EQ(situacao(1), "I/123");
+    EXPECT_EQ(sequencia(4), "123");
+}
+
+TEST_F(NotaDevolucaoTest, CapacityReferencedNotesAndTheCustomerBlockOnTheReferencePage)
+{
+    // Return 2: twenty rows fit (19 products and one line of additional data); return 3: the same
+    // with 250 characters of additional data (three lines), so 21 and refused.
+    saida(802, 5002, 4);
+    const QString texto250 = QString(250, QLatin1Char('A'));
+    devolucao(2, 200, 4, QString(), 10, QStringLiteral("OBS"));
+    devolucao(3, 300, 4, QString(), 10, texto250.left(100) + QStringLiteral("\r\n") + texto250.mid(100));
+    referencia(2, 802);
+    referencia(3, 802);
+    for (int k = 0; k < 19; ++k) {
+        item(200 + k, 2, 802, 1, 1, 1, 1);
+        item(300 + k, 3, 802, 1, 1, 1, 1);
+    }
+    seleciona({2});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    EXPECT_EQ(linha(1, 41).mid(15).trimmed(), "");
+    EXPECT_EQ(linha(1, 42).mid(15, 3), "OBS") << "19 rows from line 22, one empty line, the additional data on line 42";
+    EXPECT_EQ(situacao(2), "I/200");
+
+    seleciona({3});
+    setup();
+    EXPECT_THROW(ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora), EAbort);
+    EXPECT_EQ(dialogs->lastText(), "A nota possui mais itens que o permitido!");
+    EXPECT_FALSE(impressora->Aberto());
+    EXPECT_EQ(situacao(3), "-/-");
+    EXPECT_EQ(enviados.size(), 1);
+
+    // 250 characters (joined with one blank) on three lines of 122, 122 and 7 characters.
+    host("DELETE FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM >= 310");
+    seleciona({3});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    const QString juntado = texto250.left(100) + QLatin1Char(' ') + texto250.mid(100);
+    EXPECT_EQ(linha(1, 33).mid(15), juntado.left(122));
+    EXPECT_EQ(linha(1, 34).mid(15), juntado.mid(122, 122));
+    EXPECT_EQ(linha(1, 35).mid(15), juntado.mid(244));
+}
+
+TEST_F(NotaDevolucaoTest, SevenReferencedNotesAPropertyAndACustomerAbroad)
+{
+    for (int k = 0; k < 7; ++k) {
+        saida(810 + k, 6000 + k, 4);
+        if (k == 0)
+            devolucao(4, 400, 4, QString(), 10, QString(), false);
+        referencia(4, 810 + k);
+    }
+    item(401, 4, 810, 1, 1, 1, 1);
+    saida(820, 7000, 4, 12);
+    devolucao(5, 500, 4, QString(), 12);
+    referencia(5, 820);
+    item(501, 5, 820, 1, 1, 1, 1);
+    seleciona({4, 5});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 2);
+    // The heading and the first five notes; the sixth and seventh do not fit.
+    EXPECT_EQ(linha(1, 55).trimmed(), "ENTRADA DEVOLUCAO REFERENTE A:");
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(linha(1, 56 + k).trimmed(), QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(6000 + k));
+    EXPECT_EQ(linha(1, 61).trimmed(), "");
+    // No carrier: "O PROPRIO".
+    EXPECT_EQ(linha(1, 48).mid(4, 9), "O PROPRIO");
+    // Abroad: no tax number digits, no CEP, UF or state registration.
+    EXPECT_EQ(linha(2, 11).mid(91, 14).trimmed(), "..-");
+    EXPECT_EQ(linha(2, 13).mid(80).trimmed(), "11/12/2026");
+    EXPECT_EQ(linha(2, 15).mid(60, 40).trimmed(), "");
+    EXPECT_EQ(linha(2, 22).mid(77, 3), "041") << "the rule of the destination abroad";
+
+    // A rural property chosen on the screen: its address and producer registration for every
+    // return; an empty field prints "0".
+    host("INSERT INTO NOVRA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, CIDADE, CEP, UF, INSCRICAO_PRODUTOR) "
+         "VALUES (77, 'FAZENDA BOA VISTA', 'ARAGUAINA', '77800000', 'TO', 'P123')");
+    tela->propriedade_rural = 77;
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    for (int pg : {1, 2}) {
+        EXPECT_EQ(linha(pg, 13).mid(4, 17), "FAZENDA BOA VISTA");
+        EXPECT_EQ(linha(pg, 13).mid(80, 1), "0") << "no district";
+        EXPECT_EQ(linha(pg, 13).mid(103, 8), "77800000");
+        EXPECT_EQ(linha(pg, 15).mid(4, 9), "ARAGUAINA");
+        EXPECT_EQ(linha(pg, 15).mid(82, 2), "TO");
+        EXPECT_EQ(linha(pg, 15).mid(91, 4), "P123");
+    }
+}
+
+TEST_F(NotaDevolucaoTest, PrintedAndCancelledReturnsPrintAgainWithoutWriteBackAndTheCounterOnlyRises)
+{
+    devolucaoCompleta();
+    saida(830, 5030, 4);
+    devolucao(6, 50, 4);                   // below the counter (100)
+    devolucao(7, 700, 4, QStringLiteral("I"));
+    devolucao(8, 800, 4, QStringLiteral("C"));
+    for (int id : {6, 7, 8}) {
+        referencia(id, 830);
+        item(id * 100 + 1, id, 830, 1, 1, 1, 1);
+    }
+    seleciona({6, 7, 8});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    EXPECT_EQ(impressora->PageCount(), 3);
+    EXPECT_EQ(situacao(6), "I/50");
+    EXPECT_EQ(situacao(7), "I/-");
+    EXPECT_EQ(situacao(8), "C/-");
+    EXPECT_EQ(sequencia(4), "100") << "a lower number leaves the counter as it was";
+
+    // A preview closed without printing marks nothing.
+    seleciona({1});
+    setup(true);
+    modal->expectClose(mrCancel);
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    EXPECT_EQ(situacao(1), "-/-");
+    // A cancelled set-up prints and writes nothing.
+    setup(false, mrCancel);
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    EXPECT_FALSE(impressora->Aberto());
+    EXPECT_EQ(situacao(1), "-/-");
+    EXPECT_EQ(enviados.size(), 1);
+
+    // Inside the caller's open transaction: written, neither committed nor rolled back.
+    TDatabase *db = tela->Q_Devolucao->database();
+    db->StartTransaction();
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_EQ(situacao(1), "I/123");
+    db->Rollback();
+    EXPECT_EQ(situacao(1), "-/-");
+}
+
+TEST_F(NotaDevolucaoTest, AProductWithoutIcmsRuleIsRefusedByName)
+{
+    saida(840, 5040, 4);
+    devolucao(9, 900, 4);
+    referencia(9, 840);
+    item(901, 9, 840, 1, 1, 1, 1);
+    item(902, 9, 840, 3, 1, 1, 1);
+    seleciona({9});
+    setup();
+    EXPECT_THROW(ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora), EAbort);
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("O produto 103 - Costela da nota de entrada 900"))) << dialogs->lastText().toStdString();
+    EXPECT_TRUE(enviados.isEmpty());
+    EXPECT_EQ(situacao(9), "-/-");
+}
+
+TEST_F(NotaDevolucaoTest, EachReturnGoesToItsOwnCompanysFormAndOnlyPrintedOnesAreWritten)
+{
+    for (int e : {4, 5, 7}) {
+        saida(850 + e, 5050 + e, e);
+        devolucao(10 + e, 1000 + e, e);
+        referencia(10 + e, 850 + e);
+        item((10 + e) * 100 + 1, 10 + e, 850 + e, 1, 1, 1, 1);
+    }
+    // Masquedo: 4 Velquira (96 lines), 5 Pescoba (number on line 2), 7 its own (86 lines); one job each.
+    seleciona({14, 15, 17});
+    for (int k = 0; k < 3; ++k)
+        setup();
+    ex_impressao_nota_devolucao_masquedo(tela, impressora);
+    ASSERT_EQ(enviados.size(), 3);
+    EXPECT_EQ(paginas[0].section('\n', 2, 2).mid(119, 6), "001004") << "Velquira";
+    EXPECT_EQ(paginas[1].section('\n', 1, 1).mid(119, 6), "001005") << "Pescoba";
+    EXPECT_EQ(paginas[2].section('\n', 3, 3).mid(116, 6), "001007") << "Masquedo's own";
+    EXPECT_EQ(linha(1, 4).mid(116, 6), "001007") << "Masquedo's own page holds company 7's return";
+    EXPECT_EQ(situacao(14) + situacao(15) + situacao(17), "I/1004I/1005I/1007");
+
+    // The continuous-form entry: 4 Velquira, any other Pescoba; a spooler failure at the second job
+    // leaves its return unwritten and the run stopped.
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL");
+    enviados.clear();
+    paginas.clear();
+    envios = 0;
+    falhaNoEnvio = 2;
+    setup();
+    setup();
+    EXPECT_THROW(ex_impressao_nota_devolucao_masquedo_continuo(tela, impressora), Exception);
+    ASSERT_EQ(enviados.size(), 1);
+    EXPECT_EQ(paginas[0].section('\n', 2, 2).mid(119, 6), "001004") << "Velquira";
+    EXPECT_EQ(situacao(14) + situacao(15) + situacao(17), "I/1004-/--/-");
+    falhaNoEnvio = 0;
+    setup();
+    setup();
+    ex_impressao_nota_devolucao_masquedo_continuo(tela, impressora);
+    EXPECT_EQ(impressora->PageCount(), 2) << "companies 5 and 7 on the Pescoba form";
+    EXPECT_EQ(linha(1, 2).mid(119, 6), "001005");
+    EXPECT_EQ(linha(2, 2).mid(119, 6), "001007");
+    EXPECT_EQ(situacao(15) + situacao(17), "I/1005I/1007");
+}
+
+TEST_F(NotaDevolucaoTest, TheOneSheetFormsOfCotrivaliaTolvemarsaAndPelvit)
+{
+    devolucaoCompleta();
+    for (int k = 0; k < 6; ++k) {
+        saida(860 + k, 8000 + k, 4);
+        referencia(1, 860 + k);
+    }
+    seleciona({1});
+    impressora->UsaGerenciadorImpr = false;
+    setup();
+    ImpressaoNotaDevolucaoCotrivalia(tela, impressora);
+    EXPECT_TRUE(impressora->UsaGerenciadorImpr) << "through the print queue";
+    EXPECT_EQ(linha(1, 4).mid(95, 2), "XX");
+    EXPECT_EQ(linha(1, 4).mid(127, 6), "000123");
+    EXPECT_EQ(linha(1, 22).left(5), "  101") << "a five-digit code";
+    EXPECT_EQ(linha(1, 41).mid(84, 4), "0,00") << "no substitution figures";
+    EXPECT_FALSE(impressora->PageText(1).contains(QStringLiteral("REFERENTE")));
+    EXPECT_EQ(impressora->PageText(1).split('\n').size(), 50);
+
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL");
+    setup();
+    ImpressaoNotaDevolucaoTolvemarsa(tela, impressora);
+    EXPECT_EQ(linha(1, 6).mid(112, 6), "000123");
+    EXPECT_EQ(linha(1, 29).mid(11, 7), "    101");
+    EXPECT_EQ(linha(1, 29).mid(72, 7), "    010");
+    EXPECT_EQ(linha(1, 57).mid(82, 4), "0,00");
+    EXPECT_EQ(linha(1, 72).mid(11).trimmed(), "ENTRADA DEVOLUCAO REFERENTE A:");
+    EXPECT_EQ(linha(1, 78).mid(11).trimmed(), "NOTA FISCAL Nro. 8004 EMITIDA EM: 01/12/2026") << "six of seven";
+    EXPECT_EQ(impressora->PageText(1).split('\n').size(), 78);
+
+    setup();
+    ImpressaoNotaDevolucaoPelvit(tela, impressora);
+    EXPECT_EQ(linha(1, 1).mid(126, 6), "000123");
+    EXPECT_EQ(linha(1, 26).mid(10, 7), "    101");
+    EXPECT_EQ(linha(1, 74).mid(11).trimmed(), "ENTRADA DEVOLUCAO REFERENTE A:");
+    EXPECT_EQ(linha(1, 81).mid(11).trimmed(), "NOTA FISCAL Nro. 8005 EMITIDA EM: 01/12/2026") << "all seven";
+}
+
+}  // namespace
