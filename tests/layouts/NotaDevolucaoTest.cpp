@@ -542,4 +542,38 @@ TEST_F(NotaDevolucaoTest, TheOneSheetFormsOfCotrivaliaTolvemarsaAndPelvit)
     EXPECT_EQ(linha(1, 81).mid(11).trimmed(), "NOTA FISCAL Nro. 8005 EMITIDA EM: 01/12/2026") << "all seven";
 }
 
+TEST_F(NotaDevolucaoTest, AWriteBackThatFailsLeavesItsReturnWithNothingWritten)
+{
+    for (int e : {4, 5}) {
+        saida(850 + e, 5050 + e, e);
+        devolucao(10 + e, 1000 + e, e);
+        referencia(10 + e, 850 + e);
+        item((10 + e) * 100 + 1, 10 + e, 850 + e, 1, 1, 1, 1);
+    }
+    // Another workstation holds company 5's return while its job goes to the printer: that
+    // return's write-back fails after the bounded wait.
+    TDatabase outra;
+    outra.SetDatabaseName(QStringLiteral("outra_estacao"));
+    outra.Params.Assign(database.connectionParams());
+    outra.Open();
+    database.takeRole(outra);
+    TRDprint::Spooler() = [&](const QString &, const QString &, const QByteArray &d) {
+        enviados << d;
+        if (enviados.size() == 2) {
+            outra.StartTransaction();
+            outra.connection().execute(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = SITUACAO WHERE ID_DEVOLUCAO_CLIENTE = 15"), {});
+        }
+    };
+    seleciona({14, 15});
+    setup();
+    setup();
+    EXPECT_THROW(ex_impressao_nota_devolucao_masquedo(tela, impressora), Exception);
+    outra.Rollback();
+    EXPECT_EQ(enviados.size(), 2);
+    EXPECT_EQ(situacao(14), "I/1004");
+    EXPECT_EQ(sequencia(4), "1004");
+    EXPECT_EQ(situacao(15), "-/-");
+    EXPECT_EQ(sequencia(5), "100") << "nothing of the failing return is written";
+}
+
 }  // namespace
