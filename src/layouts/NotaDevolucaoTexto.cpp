@@ -478,6 +478,11 @@ void Devolucao::executa(const std::vector<double> &ids)
                 if (situacao != QLatin1String("I") && situacao != QLatin1String("C"))
                     impressas.push_back(Impressa{id, numero, d(QStringLiteral("CODIGO_EMPRESA"))});
             }
+            // Nothing to print: no blank form is fed through the printer.
+            if (primeira) {
+                P->Descartar();
+                return;
+            }
         }
         if (P->OpcoesPreview.Preview) {
             P->Fechar();  // the preview waits for the user: no wait cursor

@@ -12,6 +12,9 @@
 #include "print/PrintDialogs.h"
 
 #include <QRegularExpression>
+#include <array>
+
+using layout::Pos;
 
 namespace {
 
@@ -174,10 +177,10 @@ protected:
                  .arg(valor));
     }
     // Return 1 of company 4: two products, three discounts, one referenced note.
-    void devolucaoCompleta()
+    void devolucaoCompleta(int empresa = 4)
     {
-        saida(801, 5001, 4);
-        devolucao(1, 123, 4, QString(), 10, QStringLiteral("DEVOLUCAO POR\r\n  AVARIA NO TRANSPORTE"));
+        saida(801, 5001, empresa);
+        devolucao(1, 123, empresa, QString(), 10, QStringLiteral("DEVOLUCAO POR\r\n  AVARIA NO TRANSPORTE"));
         referencia(1, 801);
         item(101, 1, 801, 1, 10, 250.5, 4.5);
         item(102, 1, 801, 2, 3, 30, 20);
@@ -574,6 +577,191 @@ TEST_F(NotaDevolucaoTest, AWriteBackThatFailsLeavesItsReturnWithNothingWritten)
     EXPECT_EQ(sequencia(4), "1004");
     EXPECT_EQ(situacao(15), "-/-");
     EXPECT_EQ(sequencia(5), "100") << "nothing of the failing return is written";
+}
+
+// The places of one form's page map, each as the map gives it (line, column).
+struct Mapa {
+    const char *nome;
+    void (*imprime)(void *, TRDprint *);
+    int empresa;
+    Pos marca, numero, natureza, operacao, cliente, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf, inscricao, hora;
+    int item;  // first item line
+    int cCod, cDesc, cQtd, cClas, cCst, cUn, cPeso, cUnit, cTotal, cAliq;
+    bool codigo5;
+    int cDescDesconto, cValorDesconto, cAdicional;
+    int linhaTotais1, linhaTotais2;
+    std::array<int, 5> tCol1, tCol2;
+    bool substituicaoZero;
+    Pos transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
+    int linhaReferencias, cReferencias;
+    Pos numeroInferior;
+};
+
+// The page of return 1 (devolucaoCompleta) on a form, each fixture value at its place and format.
+QString paginaEsperada(const Mapa &m, const QString &hora)
+{
+    Pagina p;
+    auto em = [&p](Pos pos, const QString &t) {
+        if (pos.linha)
+            p.em(pos.linha, pos.coluna, t);
+    };
+    em(m.marca, "XX");
+    em(m.numero, "000123");
+    em(m.natureza, "DEVOLUCAO DE VENDA");
+    em(m.operacao, "1202");
+    em(m.cliente, "1010 - ACOUGUE TESTE");
+    em(m.documento, "12.345.678/0001-95");
+    em(m.emissao, "10/12/2026");
+    em(m.endereco, "RUA A 10");
+    em(m.bairro, "CENTRO");
+    em(m.cep, "77000000");
+    em(m.entrada, "11/12/2026");
+    em(m.cidade, "PALMAS");
+    em(m.fone, "6332150000");
+    em(m.uf, "TO");
+    em(m.inscricao, "290000000");
+    em(m.hora, hora);
+    // Product rows: code, description, quantity or classification, CST, unit, weight, unit value,
+    // total, rate; then the two discounts ('ES' left out), one empty line and the observations.
+    const QString codigos[2] = {m.codigo5 ? "  101" : "    101", m.codigo5 ? "  102" : "    102"};
+    const QString desc[2] = {"DIANTEIRO BOVINO", "TRASEIRO BOVINO"};
+    const QString qtd[2] = {"    010", "    003"};
+    const QString un[2] = {"KG", "CX"};
+    const QString peso[2] = {"250,500", " 30,000"};
+    const QString unit[2] = {"      4,50", "     20,00"};
+    const QString total[2] = {"  1.127,25", "     60,00"};
+    for (int k = 0; k < 2; ++k) {
+        const int l = m.item + k;
+        p.em(l, m.cCod, codigos[k]);
+        p.em(l, m.cDesc, desc[k]);
+        if (m.cQtd)
+            p.em(l, m.cQtd, qtd[k]);
+        p.em(l, m.cCst, "000");
+        p.em(l, m.cUn, un[k]);
+        p.em(l, m.cPeso, peso[k]);
+        p.em(l, m.cUnit, unit[k]);
+        p.em(l, m.cTotal, total[k]);
+        p.em(l, m.cAliq, "12,0");
+    }
+    p.em(m.item + 2, m.cDescDesconto, "DESCONTO PROMOCIONAL.....:  5.00%");
+    p.em(m.item + 2, m.cValorDesconto, "     12,50");
+    p.em(m.item + 3, m.cDescDesconto, "DESCONTO CONCEDIDO.......:  2.00%");
+    p.em(m.item + 5, m.cAdicional, "DEVOLUCAO POR AVARIA NO TRANSPORTE");
+    const QString t1[5] = {"1.000,00", "120,00", m.substituicaoZero ? "0,00" : "200,00", m.substituicaoZero ? "0,00" : "24,00", "1.234,50"};
+    const QString t2[5] = {"50,00", "0,00", "15,50", "30,00", "1.300,00"};
+    for (size_t k = 0; k < 5; ++k) {
+        p.em(m.linhaTotais1, m.tCol1[k], t1[k]);
+        p.em(m.linhaTotais2, m.tCol2[k], t2[k]);
+    }
+    em(m.transp, "TRANSPORTES RAPIDO");
+    em(m.tipoFrete, "1");
+    em(m.placa, "ABC1234");
+    em(m.cgcTransp, "11222333000181");
+    em(m.endTransp, "AV B 200");
+    em(m.cidTransp, "GURUPI");
+    em(m.ufTransp, "TO");
+    em(m.ieTransp, "2911");
+    em(m.volumes, "13");
+    em(m.especie, "CAIXAS");
+    em(m.bruto, "1.234,500");
+    em(m.liquido, "1.200,000");
+    if (m.linhaReferencias) {
+        p.em(m.linhaReferencias, m.cReferencias, "ENTRADA DEVOLUCAO REFERENTE A:");
+        p.em(m.linhaReferencias + 1, m.cReferencias, "NOTA FISCAL Nro. 5001 EMITIDA EM: 01/12/2026");
+    }
+    em(m.numeroInferior, "000123");
+    return p.texto();
+}
+
+TEST_F(NotaDevolucaoTest, EveryOneSheetFormPlacesTheReturnAsItsPageMapSays)
+{
+    const Mapa mapas[] = {
+        {"Pescoba", ImpressaoNotaDevolucaoMasquedoPescoba, 5, {2, 85}, {2, 120}, {7, 5}, {7, 47}, {10, 5}, {11, 88}, {11, 123}, {12, 5}, {13, 81},
+         {13, 103}, {13, 123}, {14, 5}, {15, 61}, {15, 81}, {15, 92}, {15, 123}, 21, 6, 16, 72, 0, 83, 87, 91, 100, 118, 133, false, 16, 122, 16, 39,
+         41, {21, 46, 75, 101, 126}, {21, 46, 75, 101, 126}, true, {44, 5}, {45, 89}, {45, 91}, {45, 120}, {46, 5}, {47, 74}, {47, 102}, {47, 120},
+         {48, 11}, {48, 32}, {49, 100}, {49, 120}, 51, 5, {66, 118}},
+        {"Masquedo", ImpressaoNotaDevolucaoMasquedo, 7, {6, 116}, {4, 117}, {12, 1}, {12, 51}, {16, 1}, {16, 96}, {16, 140}, {19, 1}, {19, 83},
+         {19, 112}, {19, 140}, {21, 1}, {21, 61}, {21, 89}, {21, 96}, {21, 140}, 33, 1, 11, 60, 69, 76, 84, 97, 113, 135, 148, false, 11, 135, 11,
+         56, 59, {19, 50, 85, 115, 145}, {19, 54, 85, 115, 145}, false, {63, 2}, {63, 95}, {63, 100}, {63, 126}, {65, 2}, {65, 90}, {65, 120},
+         {65, 126}, {68, 11}, {68, 20}, {68, 120}, {68, 146}, 72, 2, {0, 0}},
+        {"Cotrivalia", ImpressaoNotaDevolucaoCotrivalia, 4, {4, 96}, {4, 128}, {9, 1}, {9, 52}, {12, 1}, {12, 96}, {12, 138}, {14, 1}, {14, 83},
+         {14, 111}, {14, 138}, {16, 1}, {16, 68}, {16, 89}, {16, 96}, {0, 0}, 22, 1, 9, 0, 76, 84, 93, 97, 108, 127, 145, true, 11, 135, 11, 41,
+         43, {19, 50, 85, 115, 140}, {19, 54, 85, 115, 140}, true, {46, 2}, {46, 73}, {46, 79}, {46, 105}, {48, 2}, {48, 70}, {48, 97}, {48, 105},
+         {50, 11}, {50, 20}, {50, 105}, {50, 138}, 0, 0, {0, 0}},
+        {"Tolvemarsa", ImpressaoNotaDevolucaoTolvemarsa, 4, {0, 0}, {6, 113}, {14, 12}, {14, 56}, {18, 12}, {18, 101}, {18, 140}, {20, 12},
+         {20, 83}, {20, 112}, {20, 140}, {23, 12}, {23, 65}, {23, 91}, {23, 98}, {0, 0}, 29, 12, 22, 73, 0, 85, 91, 96, 109, 133, 147, false, 22,
+         133, 22, 57, 59, {23, 52, 83, 111, 141}, {23, 52, 83, 111, 141}, true, {63, 12}, {63, 93}, {63, 100}, {63, 126}, {65, 12}, {65, 85},
+         {65, 118}, {65, 124}, {68, 15}, {68, 38}, {68, 120}, {68, 141}, 72, 12, {0, 0}},
+        {"Pelvit", ImpressaoNotaDevolucaoPelvit, 4, {0, 0}, {1, 127}, {11, 12}, {11, 59}, {15, 12}, {15, 114}, {15, 149}, {17, 12}, {17, 89},
+         {17, 121}, {17, 149}, {20, 12}, {20, 66}, {20, 98}, {20, 106}, {0, 0}, 26, 11, 21, 79, 0, 91, 99, 109, 124, 145, 157, false, 20, 133, 22,
+         58, 61, {23, 52, 83, 111, 141}, {23, 52, 83, 111, 141}, true, {65, 12}, {65, 102}, {65, 107}, {65, 133}, {67, 12}, {67, 87}, {67, 128},
+         {67, 133}, {70, 15}, {70, 28}, {70, 120}, {70, 141}, 74, 12, {0, 0}},
+    };
+    bool primeiro = true;
+    for (const Mapa &m : mapas) {
+        SCOPED_TRACE(m.nome);
+        if (primeiro)
+            devolucaoCompleta(m.empresa);
+        primeiro = false;
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = %1 WHERE SEQUENCIAL_NOTA_SAIDA = 801").arg(m.empresa));
+        host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL");
+        seleciona({1});
+        setup();
+        m.imprime(tela, impressora);
+        ASSERT_EQ(impressora->PageCount(), 1);
+        const QString hora = m.hora.linha ? linha(1, m.hora.linha).mid(m.hora.coluna - 1, 8) : QString();
+        EXPECT_EQ(impressora->PageText(1), paginaEsperada(m, hora));
+        EXPECT_EQ(situacao(1), "I/123");
+    }
+}
+
+TEST_F(NotaDevolucaoTest, EachFormHoldsItsCapacityAndRefusesTheLineBeyond)
+{
+    // Capacity - 1 products and one piece of additional data fit; a second piece is one too many.
+    struct Caso {
+        const char *nome;
+        void (*imprime)(void *, TRDprint *);
+        int capacidade, pedaco;
+    };
+    const Caso casos[] = {
+        {"Velquira", ImpressaoNotaDevolucaoMasquedoVelquira, 20, 122},
+        {"Pescoba", ImpressaoNotaDevolucaoMasquedoPescoba, 20, 122},
+        {"Cotrivalia", ImpressaoNotaDevolucaoCotrivalia, 13, 141},
+        {"Tolvemarsa", ImpressaoNotaDevolucaoTolvemarsa, 20, 133},
+        {"Pelvit", ImpressaoNotaDevolucaoPelvit, 20, 133},
+    };
+    saida(870, 5070, 4);
+    devolucao(20, 2000, 4);
+    referencia(20, 870);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        host("DELETE FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM >= 2000");
+        for (int k = 0; k < c.capacidade - 1; ++k)
+            item(2000 + k, 20, 870, 1, 1, 1, 1);
+        seleciona({20});
+        for (int extra : {0, 1}) {
+            host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 20");
+            host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET OBSERVACOES = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = 920")
+                     .arg(QString(c.pedaco + extra, QLatin1Char('B'))));
+            setup();
+            if (extra == 0) {
+                c.imprime(tela, impressora);
+                EXPECT_EQ(situacao(20), "I/2000");
+            } else {
+                EXPECT_THROW(c.imprime(tela, impressora), EAbort);
+                EXPECT_EQ(dialogs->lastText(), "A nota possui mais itens que o permitido!");
+                EXPECT_EQ(situacao(20), "-/-");
+                EXPECT_FALSE(impressora->Aberto());
+            }
+        }
+    }
+    // An empty selection prints and writes nothing.
+    const int antes = int(enviados.size());
+    seleciona({});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    EXPECT_EQ(int(enviados.size()), antes);
+    EXPECT_FALSE(impressora->Aberto());
 }
 
 }  // namespace
