@@ -764,4 +764,30 @@ TEST_F(NotaDevolucaoTest, EachFormHoldsItsCapacityAndRefusesTheLineBeyond)
     EXPECT_FALSE(impressora->Aberto());
 }
 
+TEST_F(NotaDevolucaoTest, AGatedFormAsksTheScreensPrintDialogAndPrintsNothingWithoutTheScreen)
+{
+    devolucaoCompleta();
+    seleciona({1});
+    layout::FormularioDevolucao gated = layout::FormularioDevolucaoMasquedoVelquira();
+    gated.preparo = layout::Preparo::S4;
+    // The screen's print dialog cancelled: nothing printed, nothing written.
+    modal->expectClose(mrCancel);
+    layout::ImprimeNotasDevolucao(tela, impressora, gated);
+    EXPECT_TRUE(enviados.isEmpty());
+    EXPECT_EQ(situacao(1), "-/-");
+    // Confirmed: printed without the component's own set-up dialog.
+    modal->expectClose(mrOk);
+    layout::ImprimeNotasDevolucao(tela, impressora, gated);
+    EXPECT_EQ(enviados.size(), 1);
+    EXPECT_EQ(situacao(1), "I/123");
+    // No screen open: nothing.
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL");
+    TF_Devolucao_Nota_Saida *aberta = F_Devolucao_Nota_Saida;
+    F_Devolucao_Nota_Saida = nullptr;
+    layout::ImprimeNotasDevolucao(tela, impressora, gated);
+    F_Devolucao_Nota_Saida = aberta;
+    EXPECT_EQ(enviados.size(), 1);
+    EXPECT_EQ(situacao(1), "-/-");
+}
+
 }  // namespace
