@@ -790,4 +790,43 @@ TEST_F(NotaDevolucaoTest, AGatedFormAsksTheScreensPrintDialogAndPrintsNothingWit
     EXPECT_EQ(situacao(1), "-/-");
 }
 
+TEST_F(NotaDevolucaoTest, TheReferencedNotesAndAdditionalDataOfPescobaAndMasquedosOwnPage)
+{
+    // Ten referenced notes of company 7 and 300 characters of additional data; a natural person's
+    // eleven characters and a number of seven digits.
+    host("UPDATE NOVRA_FIN.CLIENTE SET TIPO_PESSOA = 'F', CGC = 'ABCDEFGHIJK' WHERE CODIGO_CLIENTE = 10");
+    const QString obs = QString(141, QLatin1Char('A')) + QString(141, QLatin1Char('B')) + QString(18, QLatin1Char('C'));
+    for (int k = 0; k < 10; ++k) {
+        saida(880 + k, 9000 + k, 7);
+        if (k == 0)
+            devolucao(30, 1234567, 7, QString(), 10, obs);
+        referencia(30, 880 + k);
+    }
+    item(3001, 30, 880, 1, 1, 1, 1);
+    seleciona({30});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoPescoba(tela, impressora);
+    EXPECT_EQ(linha(1, 2).mid(119, 7), "1234567");
+    EXPECT_EQ(linha(1, 11).mid(87, 14), "ABC.DEF.GHI-JK");
+    EXPECT_EQ(linha(1, 51).mid(4).trimmed(), "ENTRADA DEVOLUCAO REFERENTE A:");
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(linha(1, 52 + k).mid(4).trimmed(), QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(9000 + k));
+    EXPECT_FALSE(impressora->PageText(1).contains(QStringLiteral("9009"))) << "the tenth does not fit";
+
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL");
+    setup();
+    ImpressaoNotaDevolucaoMasquedo(tela, impressora);
+    EXPECT_EQ(linha(1, 4).mid(116, 7), "1234567");
+    EXPECT_EQ(linha(1, 16).mid(95, 14), "ABC.DEF.GHI-JK");
+    // One product on line 33, one empty line, then pieces of 141, 141 and 18 at column 11.
+    EXPECT_EQ(linha(1, 35).mid(10), QString(141, QLatin1Char('A')));
+    EXPECT_EQ(linha(1, 36).mid(10), QString(141, QLatin1Char('B')));
+    EXPECT_EQ(linha(1, 37).mid(10), QString(18, QLatin1Char('C')));
+    EXPECT_EQ(linha(1, 72).mid(1).trimmed(), "ENTRADA DEVOLUCAO REFERENTE A:");
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(linha(1, 73 + k).mid(1).trimmed(), QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(9000 + k));
+    EXPECT_EQ(linha(1, 79).trimmed(), "");
+    EXPECT_EQ(situacao(30), "I/1234567");
+}
+
 }  // namespace
