@@ -346,6 +346,13 @@ TEST_F(NotaDevolucaoTest, CapacityReferencedNotesAndTheCustomerBlockOnTheReferen
     EXPECT_FALSE(impressora->Aberto());
     EXPECT_EQ(situacao(3), "-/-");
     EXPECT_EQ(enviados.size(), 1);
+    // A return laid out before the one that does not fit is not marked: its page never went out.
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 2");
+    seleciona({2, 3});
+    setup();
+    EXPECT_THROW(ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora), EAbort);
+    EXPECT_EQ(situacao(2), "-/-");
+    EXPECT_EQ(enviados.size(), 1);
 
     // 250 characters (joined with one blank) on three lines of 122, 122 and 7 characters.
     host("DELETE FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM >= 310");
