@@ -605,7 +605,8 @@ struct Mapa {
 };
 
 // The page of return 1 (devolucaoCompleta) on a form, each fixture value at its place and format.
-QString paginaEsperada(const Mapa &m, const QString &hora)
+// With `extras` more rows of product 101 (1 unit, 1 kg at 1,00) after its first one.
+QString paginaEsperada(const Mapa &m, const QString &hora, int extras = 0)
 {
     Pagina p;
     auto em = [&p](Pos pos, const QString &t) {
@@ -637,8 +638,7 @@ QString paginaEsperada(const Mapa &m, const QString &hora)
     const QString peso[2] = {"250,500", " 30,000"};
     const QString unit[2] = {"      4,50", "     20,00"};
     const QString total[2] = {"  1.127,25", "     60,00"};
-    for (int k = 0; k < 2; ++k) {
-        const int l = m.item + k;
+    auto produto = [&](int l, int k) {
         p.em(l, m.cCod, codigos[k]);
         p.em(l, m.cDesc, desc[k]);
         if (m.cQtd)
@@ -649,11 +649,27 @@ QString paginaEsperada(const Mapa &m, const QString &hora)
         p.em(l, m.cUnit, unit[k]);
         p.em(l, m.cTotal, total[k]);
         p.em(l, m.cAliq, "12,0");
+    };
+    produto(m.item, 0);
+    for (int k = 1; k <= extras; ++k) {
+        const int l = m.item + k;
+        p.em(l, m.cCod, codigos[0]);
+        p.em(l, m.cDesc, desc[0]);
+        if (m.cQtd)
+            p.em(l, m.cQtd, "    001");
+        p.em(l, m.cCst, "000");
+        p.em(l, m.cUn, "KG");
+        p.em(l, m.cPeso, "  1,000");
+        p.em(l, m.cUnit, "      1,00");
+        p.em(l, m.cTotal, "      1,00");  // 1 kg x 1,00
+        p.em(l, m.cAliq, "12,0");
     }
-    p.em(m.item + 2, m.cDescDesconto, "DESCONTO PROMOCIONAL.....:  5.00%");
-    p.em(m.item + 2, m.cValorDesconto, "     12,50");
-    p.em(m.item + 3, m.cDescDesconto, "DESCONTO CONCEDIDO.......:  2.00%");
-    p.em(m.item + 5, m.cAdicional, "DEVOLUCAO POR AVARIA NO TRANSPORTE");
+    const int l = m.item + extras;
+    produto(l + 1, 1);
+    p.em(l + 2, m.cDescDesconto, "DESCONTO PROMOCIONAL.....:  5.00%");
+    p.em(l + 2, m.cValorDesconto, "     12,50");
+    p.em(l + 3, m.cDescDesconto, "DESCONTO CONCEDIDO.......:  2.00%");
+    p.em(l + 5, m.cAdicional, "DEVOLUCAO POR AVARIA NO TRANSPORTE");
     const QString t1[5] = {"1.000,00", "120,00", m.substituicaoZero ? "0,00" : "200,00", m.substituicaoZero ? "0,00" : "24,00", "1.234,50"};
     const QString t2[5] = {"50,00", "0,00", "15,50", "30,00", "1.300,00"};
     for (size_t k = 0; k < 5; ++k) {
@@ -668,7 +684,7 @@ QString paginaEsperada(const Mapa &m, const QString &hora)
     em(m.cidTransp, "GURUPI");
     em(m.ufTransp, "TO");
     em(m.ieTransp, "2911");
-    em(m.volumes, "13");
+    em(m.volumes, QString::number(13 + extras));  // 10 + 3 returned, and one each extra row
     em(m.especie, "CAIXAS");
     em(m.bruto, "1.234,500");
     em(m.liquido, "1.200,000");
@@ -718,6 +734,23 @@ TEST_F(NotaDevolucaoTest, EveryOneSheetFormPlacesTheReturnAsItsPageMapSays)
         ASSERT_EQ(impressora->PageCount(), 1);
         const QString hora = m.hora.linha ? linha(1, m.hora.linha).mid(m.hora.coluna - 1, 8) : QString();
         EXPECT_EQ(impressora->PageText(1), paginaEsperada(m, hora));
+        EXPECT_EQ(situacao(1), "I/123");
+    }
+    // At the capacity: the two products, the discounts and the observation line take five counted
+    // lines; the extra rows fill the rest (20 or Cotrivalia's 13).
+    for (const Mapa &m : mapas) {
+        SCOPED_TRACE(m.nome);
+        const int extras = (m.imprime == ImpressaoNotaDevolucaoCotrivalia ? 13 : 20) - 5;
+        host("DELETE FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM >= 110");
+        for (int k = 0; k < extras; ++k)
+            item(110 + k, 1, 801, 1, 1, 1, 1);
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = %1 WHERE SEQUENCIAL_NOTA_SAIDA = 801").arg(m.empresa));
+        host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL");
+        setup();
+        m.imprime(tela, impressora);
+        ASSERT_EQ(impressora->PageCount(), 1);
+        const QString hora = m.hora.linha ? linha(1, m.hora.linha).mid(m.hora.coluna - 1, 8) : QString();
+        EXPECT_EQ(impressora->PageText(1), paginaEsperada(m, hora, extras));
         EXPECT_EQ(situacao(1), "I/123");
     }
 }
