@@ -126,6 +126,7 @@ void TRDprint::Abrir()
     m_fromPage = m_toPage = 0;
     m_toFile = false;
     m_fileName.clear();
+    m_enviado = false;
     m_open = true;
 }
 
@@ -450,14 +451,17 @@ void TRDprint::send()
         QFile f(m_fileName);
         if (!f.open(QIODevice::WriteOnly) || f.write(data) < 0)
             throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(m_fileName));
+        m_enviado = true;
         return;
     }
     if (UsaGerenciadorImpr) {
         Spooler()(NomeImpressora, TitulodoRelatorio, data);
+        m_enviado = true;
         return;
     }
     const QString device = PortDevice(PortaComunicacao);
     QFile f(device);
     if (!f.open(QIODevice::WriteOnly) || f.write(data) < 0)
         throw Exception(QStringLiteral("Não foi possível imprimir na porta %1 (%2).").arg(PortaComunicacao, device));
+    m_enviado = true;
 }

@@ -96,6 +96,9 @@ public:
     // next Abrir starts clean; nothing happens when none is open.
     void Descartar();
     bool Aberto() const { return m_open; }
+    // Whether the last document closed went to the printer (or its file), directly or from the
+    // preview's print button; false for one only looked at in the preview.
+    bool Enviado() const { return m_enviado; }
     int PaginaAtual() const { return int(m_pages.size()); }
 
     // The last document, also after Fechar.
@@ -137,6 +140,7 @@ private:
 
     std::vector<PageData> m_pages;
     bool m_open = false;
+    bool m_enviado = false;
     // The page of the document, as set when it was opened.
     int m_lines = 66;
     int m_columns = 80;

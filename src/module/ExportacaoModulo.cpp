@@ -58,6 +58,14 @@ const QStringList &ExportacoesHost()
 {
     static const QStringList nomes = {
         QStringLiteral("ex_impressao_nota_saida_avulsa_servico_Fonsequis"),
+        // Return invoices, called by the host's return-invoice screen.
+        QStringLiteral("ex_impressao_nota_devolucao_masquedo_velquira"),
+        QStringLiteral("ex_impressao_nota_devolucao_masquedo_Pecsoba"),
+        QStringLiteral("ex_impressao_nota_devolucao_masquedo"),
+        QStringLiteral("ex_impressao_nota_devolucao_masquedo_continuo"),
+        QStringLiteral("ex_ImpressaoNotaDevolucaoCotrivalia"),
+        QStringLiteral("ex_impressao_nota_devolucao_tolvemarsa"),
+        QStringLiteral("ex_ImpressaoNotaDevolucaoPelvit"),
     };
     return nomes;
 }

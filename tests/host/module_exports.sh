@@ -26,6 +26,10 @@ expected=$(printf '%s\n' $expected ex_impressao_certificado_sanitario_quorvela e
   ex_impressao_certificado_sanitario_tuvalco ex_impressao_certificado_sanitario_tuvalconorte \
   ex_impressao_certificado_sanitario_vantrelo ex_impressao_certificado_sanitario_brascorne \
   ex_impressao_certificado_sanitario_hondarvo ex_impressao_guia_transito_tuvalco | sort)
+# The return invoices.
+expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_masquedo_velquira ex_impressao_nota_devolucao_masquedo_Pecsoba \
+  ex_impressao_nota_devolucao_masquedo ex_impressao_nota_devolucao_masquedo_continuo ex_ImpressaoNotaDevolucaoCotrivalia \
+  ex_impressao_nota_devolucao_tolvemarsa ex_ImpressaoNotaDevolucaoPelvit | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

@@ -1,0 +1,565 @@
+#include "layouts/NotaDevolucaoTexto.h"
+
+#include "U_Devolucao_Nota_Saida.h"
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "framework/UnidadeTrabalho.h"
+#include "module/Rotinas.h"
+#include "module/U_NOVRA.h"
+#include "module/U_NOVRA_Controles.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+TF_Devolucao_Nota_Saida *F_Devolucao_Nota_Saida = nullptr;
+
+namespace layout {
+namespace {
+
+const QString kMoeda = QStringLiteral("###,###,##0.00");
+
+QString valor(double v) { return FormatFloat(kMoeda, v); }
+QString data(TField *f) { return f->IsNull() ? QString() : f->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The statement tag right after the first keyword ("SELECT /*PRG#7920*/ ...").
+QString marcada(const FormularioDevolucao &f) { return f.tag.isEmpty() ? QString() : QStringLiteral("/*%1*/ ").arg(f.tag); }
+
+// The customer's tax number cut into its mask by the positions of the stored text; the separators
+// are printed also where a shorter text leaves a piece empty.
+QString mascaraDocumento(const QString &tipo, const QString &d)
+{
+    if (tipo == QLatin1String("J"))
+        return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
+    return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
+}
+
+// The property's six columns in place of the customer's address (the property row joined by its
+// id), or the customer's own.
+QString colunasEndereco(bool propriedade)
+{
+    if (propriedade)
+        return QStringLiteral(
+            "       NVL(PR.ENDERECO, '0') ENDERECO_CLIENTE, NVL(PR.BAIRRO, '0') BAIRRO_CLIENTE,\n"
+            "       NVL(PR.INSCRICAO_PRODUTOR, '0') INSCRICAO_ESTADUAL_CLIENTE, NVL(PR.CIDADE, '0') CIDADE_CLIENTE,\n"
+            "       NVL(PR.CEP, '0') CEP_CLIENTE, NVL(PR.UF, '0') UF_CLIENTE,\n");
+    return QStringLiteral(
+        "       NVL(C.ENDERECO, '') || ' ' || NVL(C.NUMERO, '') ENDERECO_CLIENTE, C.BAIRRO BAIRRO_CLIENTE,\n"
+        "       CASE WHEN C.UF = 'EX' THEN NULL ELSE C.INSCRICAO_ESTADUAL END INSCRICAO_ESTADUAL_CLIENTE, C.CIDADE CIDADE_CLIENTE,\n"
+        "       CASE WHEN C.UF = 'EX' THEN NULL ELSE C.CEP END CEP_CLIENTE, CASE WHEN C.UF = 'EX' THEN NULL ELSE C.UF END UF_CLIENTE,\n");
+}
+
+QString sqlCabecalho(const FormularioDevolucao &f, bool propriedade)
+{
+    const QString ne = QStringLiteral("NE.SEQUENCIAL_NOTA_ENTRADA");
+    QString s = QStringLiteral("SELECT %1DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,\n").arg(marcada(f));
+    s += QStringLiteral(
+        "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO,\n"
+        "       NE.OBSERVACOES, NE.SEQUENCIAL_NOTA_ENTRADA, NE.NOTA_ENTRADA, NE.CODIGO_EMPRESA, NE.CODIGO_FORNECEDOR, NE.ESPECIE, NE.SERIE,\n"
+        "       NE.DATA_ENTRADA, NE.DATA_EMISSAO, NE.TOTAL_PRODUTOS, NE.VALOR_TOTAL, NE.FRETE, NE.DESPESAS_ACESSORIAS, NE.ESPECIE_VOLUMES,\n"
+        "       NE.SITUACAO, NE.SEQUENCIAL_LANCAMENTO, NE.PESO_BRUTO, NE.PESO_LIQUIDO, NE.DESCONTOS DESCONTO,\n");
+    if (!f.semHora)
+        s += QStringLiteral("       TO_CHAR(SYSDATE, 'HH24:MI:SS') HORA_ENTRADA,\n");
+    s += QStringLiteral(
+        "       (SELECT SUM(DCI.QUANTIDADE) FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI\n"
+        "          JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DCI.ID_DEVOLUCAO_CLIENTE_NOTA\n"
+        "         WHERE DCN.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,\n"
+        "       CASE WHEN NE.TIPO_FRETE = 'C' THEN '1' ELSE '2' END TIPO_FRETE,\n"
+        "       C.CODIGO_CLIENTE, C.SEQUENCIAL_MODELO_ROTULO, C.SEQUENCIAL_REGIAO_VENDA, C.NOME_FANTAZIA, C.E_MAIL, C.CEP_COBRANCA,\n"
+        "       C.CIDADE_COBRANCA, C.CAIXA_POSTAL, C.BAIRRO_COBRANCA, C.UF_COBRANCA, C.E_MAIL_COBRANCA, C.FONE_COBRANCA, C.FAX_COBRANCA,\n"
+        "       C.CAIXA_POSTAL_COBRANCA, C.TIPO_PESSOA, C.CGC_MATRIZ, C.CODIGO_CONTA_CONTABIL, C.SUFRAMA, C.LIMITE_CREDITO, C.ID_ENTIDADE,\n"
+        "       C.PONTO_REFERENCIA, C.FONE FONE_CLIENTE, C.FAX FAX_CLIENTE,\n"
+        "       NVL(C.ENDERECO_COBRANCA, '') || ' ' || NVL(C.NUMERO_COBRANCA, '') ENDERECO_COBRANCA,\n");
+    if (!f.semTipoNota)
+        s += QStringLiteral("       DEVOLUCAO_CLIENTE.TIPO_NOTA,\n");
+    s += QStringLiteral("       NVL(TO_CHAR(E.CODIGO_ENTIDADE), '') || ' - ' || NVL(E.NOME, '') RAZAO_SOCIAL_CLIENTE,\n");
+    s += colunasEndereco(propriedade);
+    s += QStringLiteral(
+        "       CASE WHEN CFG.CALCULO_FATURAMENTO = 'METODO_C'\n"
+        "            THEN CASE WHEN E.UF = 'EX' THEN NULL ELSE REPLACE(REPLACE(REPLACE(E.CNPJ_CPF, '.', ''), '-', ''), '/', '') END\n"
+        "            ELSE CASE WHEN C.UF = 'EX' THEN NULL ELSE C.CGC END END CGC_CLIENTE,\n"
+        "       TC.DESCRICAO RAMO_ATIVIDADE, NE.SEQUENCIAL_TRANSPORTADORA,\n"
+        "       CASE WHEN NE.SEQUENCIAL_TRANSPORTADORA IS NULL THEN 'O PROPRIO' ELSE T.RAZAO_SOCIAL END RAZAO_SOCIAL_TRANSPORTADORA,\n"
+        "       CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NULL THEN NULL ELSE NVL(T.ENDERECO, '') || ' ' || NVL(T.NUMERO, '') END ENDERECO_TRANSPORTADORA,\n"
+        "       T.BAIRRO BAIRRO_TRANSPORTADORA, T.CIDADE CIDADE_TRANSPORTADORA, T.CEP CEP_TRANSPORTADORA, T.UF UF_TRANSPORTADORA,\n"
+        "       T.CGC CGC_TRANSPORTADORA, T.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, T.TELEFONE FONE_TRANSPORTADORA,\n"
+        "       T.FAX FAX_TRANSPORTADORA, T.PLACA_VEICULO,\n");
+    s += QStringLiteral(
+             "       NOVRA_MAT.F_NATUREZA_OPERACAO(%1) CODIGO_NATUREZA_OPERACAO, NAT.DESCRICAO DESCRICAO_NATUREZA_OPERACAO,\n"
+             "       NOVRA_MAT.F_ALIQUOTA_ICMS(%1) ALIQUOTA_ICMS, NOVRA_MAT.F_BASE_ICMS(%1) BASE_ICMS, NOVRA_MAT.F_VALOR_ICMS(%1) IMPOSTO_ICMS,\n"
+             "       NOVRA_MAT.F_VALOR_IPI(%1) VALOR_TOTAL_IPI")
+             .arg(ne);
+    if (!f.semSubstituicao)
+        s += QStringLiteral(",\n       NOVRA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(%1) BASE_ICMS_SUBSTITUICAO,\n"
+                            "       NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(%1) IMPOSTO_ICMS_SUBSTITUICAO")
+                 .arg(ne);
+    s += QStringLiteral(
+        "\n  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE DEVOLUCAO_CLIENTE\n"
+        "  JOIN NOVRA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA\n"
+        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE\n"
+        "  JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+        "  CROSS JOIN NOVRA.CONFIG_NOVRA CFG\n"
+        "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NE.SEQUENCIAL_TRANSPORTADORA\n"
+        "  LEFT JOIN NOVRA_MAT.NATUREZA_OPERACAO NAT ON NAT.CODIGO_NATUREZA_OPERACAO = NOVRA_MAT.NATUREZA_DEVOLUCAO(NE.SEQUENCIAL_NOTA_ENTRADA)\n"
+        "                                           AND NAT.TIPO_NATUREZA = 'E'\n"
+        "  LEFT JOIN NOVRA_FIN.TIPO_CLIENTE TC ON TC.SEQUENCIAL_TIPO_CLIENTE = C.SEQUENCIAL_TIPO_CLIENTE\n");
+    if (propriedade)
+        s += QStringLiteral("  LEFT JOIN NOVRA_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = :propriedade\n");
+    s += QStringLiteral(
+        " WHERE 1 = 1\n"
+        "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from novra.clausula_in where chave = 0)\n"
+        " ORDER BY DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
+    return s;
+}
+
+// Returned products (with the id of their ICMS rule, so that a product without one is told, not
+// left off), then the discounts of the referenced notes; by product code, discounts last.
+QString sqlItens(const FormularioDevolucao &f)
+{
+    return QStringLiteral("SELECT %1DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,\n").arg(marcada(f)) +
+           QStringLiteral(
+               "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA, DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO,\n"
+               "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO,\n"
+               "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE, DEVOLUCAO_CLIENTE_ITEM.PESO,\n"
+               "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC,\n"
+               "       CASE WHEN PRODUTO.CODIGO_UNIDADE_MEDIDA = 'KG'\n"
+               "            THEN NVL(DEVOLUCAO_CLIENTE_ITEM.PESO, 0) * NVL(DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, 0)\n"
+               "            ELSE NVL(DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, 0) * NVL(DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, 0) END VALOR_TOTAL_PRODUTO,\n"
+               "       PRODUTO.CODIGO_PRODUTO, PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, PRODUTO.CODIGO_UNIDADE_MEDIDA,\n"
+               "       CF.CODIGO_CLASSIFICACAO CLASSIFICACAO_FISCAL, PRODUTO.SEQUENCIAL_EMBALAGEM EMBALAGEM,\n"
+               "       G.CODIGO_SITUACAO_TRIBUTARIA, GN.OBSERVACAO, GN.ALIQUOTA_ICMS ALIQUOTA_ICMS, ISP.DESCONTO, NS.NOTA_SAIDA,\n"
+               "       0 VALOR_DESCONTO, G.ID_ITEM_GRUPO_ICMS ID_REGRA_ICMS, PRODUTO.DESCRICAO NOME_PRODUTO\n"
+               "  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DEVOLUCAO_CLIENTE_ITEM\n"
+               "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA\n"
+               "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+               "  JOIN NOVRA_VEN.PRODUTO PRODUTO ON PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO\n"
+               "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO ISP ON ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+               "                                       AND ISP.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO\n"
+               "  JOIN NOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+               "  LEFT JOIN NOVRA_MAT.ESTADO UF ON UF.UF = CL.UF\n"
+               "  LEFT JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS\n"
+               "                                      AND G.DESTINO = UF.CODIGO_REGIAO_UF\n"
+               "                                      AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+               "  LEFT JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
+               "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PRODUTO.ID_CLASSIFICACAO_FISCAL\n"
+               " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
+               "UNION ALL\n"
+               "SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL,\n"
+               "       CASE D.TIPO WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  ' WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' ELSE '' END ||\n"
+               "       TRIM(TO_CHAR(D.PERCENTUAL, '990.00')) || '%',\n"
+               "       NULL, NULL, NULL, NULL, NULL, 0, 0, 0, D.VALOR, 0, NULL\n"
+               "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
+               "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA\n"
+               " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND NVL(D.TIPO, ' ') <> 'ES'\n"
+               "ORDER BY 11, 1");
+}
+
+QString sqlReferencias(const FormularioDevolucao &f)
+{
+    return QStringLiteral(" SELECT %1NS.NOTA_SAIDA, NS.DATA_EMISSAO\n").arg(marcada(f)) +
+           QStringLiteral("  FROM NOVRA_MAT.NOTA_SAIDA NS,\n"
+                          "       NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+                          " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+                          "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE \n"
+                          " ORDER BY DCN.ID_DEVOLUCAO_CLIENTE_NOTA");
+}
+
+// One printed return, written back once its job went to the printer.
+struct Impressa {
+    double id;
+    double numero;
+    double empresa;
+};
+
+class Devolucao {
+public:
+    Devolucao(TF_Devolucao_Nota_Saida *tela, TRDprint *p, const FormularioDevolucao &f) : T(tela), P(p), L(f) {}
+
+    // One job of the form for the returns of `ids` (all of the selection when empty).
+    void executa(const std::vector<double> &ids);
+
+private:
+    TF_Devolucao_Nota_Saida *T;
+    TRDprint *P;
+    FormularioDevolucao L;
+    std::unique_ptr<TQuery> cab, itens, refs;
+    int linha = 0;
+    int contados = 0;
+    std::vector<Impressa> impressas;
+    std::vector<std::pair<double, double>> alocados;  // company, last number allocated in this job
+
+    TField *c(const QString &n) const { return cab->FieldByName(n); }
+    QString s(const QString &n) const { return c(n)->AsString(); }
+    double d(const QString &n) const { return c(n)->AsFloat(); }
+    TField *i(const char *n) const { return itens->FieldByName(QString::fromLatin1(n)); }
+    void imp(Pos p, const QString &t)
+    {
+        if (p.linha)
+            P->Imp(p.linha, p.coluna, t);
+    }
+    void impF(Pos p, const QString &t, TFonte f)
+    {
+        if (p.linha)
+            f == TFonte::normal ? P->Imp(p.linha, p.coluna, t) : P->ImpF(p.linha, p.coluna, t, f);
+    }
+
+    void abreCabecalho();
+    double numeroDaNota();
+    void pagina(double numero);
+    void confereRegras();
+    void linhasDeItens();
+    void observacao(const QString &texto);
+    void adicionais();
+    void totais();
+    void referencias();
+    void inferior(double numero);
+    void gravaRetorno();
+};
+
+void Devolucao::abreCabecalho()
+{
+    bool propriedade = false;
+    const double id = T ? T->propriedade_rural : 0;
+    {
+        auto q = NovaConsulta(QStringLiteral("select %1nvl(endereco,'0') endereco, nvl(bairro,'0') bairro, nvl(cidade,'0') cidade, "
+                                             "nvl(cep,'0') cep, nvl(uf,'0') uf, nvl(inscricao_produtor,'0') inscricao_produtor  "
+                                             "from novra_coop.propriedade_rural\n where id_propriedade_rural  = :propriedade")
+                                  .arg(marcada(L)));
+        q->ParamByName(QStringLiteral("propriedade"))->SetAsFloat(id);
+        q->Open();
+        propriedade = !q->IsEmpty();
+    }
+    cab = NovaConsulta(sqlCabecalho(L, propriedade));
+    if (propriedade)
+        cab->ParamByName(QStringLiteral("propriedade"))->SetAsFloat(id);
+    cab->Open();
+}
+
+double Devolucao::numeroDaNota()
+{
+    if (L.numeracao == Numeracao::N1 || ValorConfiguracao(QStringLiteral("controla_formulario")).toDouble() != 0 ||
+        s(QStringLiteral("SITUACAO")) == QLatin1String("I"))
+        return d(QStringLiteral("NOTA_ENTRADA"));
+    // Numbers handed out in this job follow one another: none is stored before the paper went out.
+    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
+    for (auto &a : alocados)
+        if (a.first == empresa)
+            return a.second += 1;
+    const double n = ProximoNumeroFormulario(L.tag, empresa, false);
+    alocados.emplace_back(empresa, n);
+    return n;
+}
+
+void Devolucao::pagina(double numero)
+{
+    imp(L.marca, QStringLiteral("XX"));
+    P->ImpF(L.numero.linha, L.numero.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
+    impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(40), L.fonteNatureza);
+    imp(L.operacao, s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")));
+    imp(L.nome_, s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")));
+    imp(L.documento, mascaraDocumento(s(QStringLiteral("TIPO_PESSOA")), s(QStringLiteral("CGC_CLIENTE"))));
+    imp(L.emissao, data(c(QStringLiteral("DATA_EMISSAO"))));
+    imp(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")));
+    imp(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")));
+    imp(L.cep, s(QStringLiteral("CEP_CLIENTE")));
+    imp(L.entrada, data(c(QStringLiteral("DATA_ENTRADA"))));
+    imp(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")));
+    imp(L.fone, s(QStringLiteral("FONE_CLIENTE")));
+    imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
+    imp(L.inscricao, s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
+    if (!L.semHora)
+        imp(L.hora, s(QStringLiteral("HORA_ENTRADA")));
+
+    itens = NovaConsulta(sqlItens(L));
+    itens->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")));
+    itens->Open();
+    confereRegras();
+    linhasDeItens();
+    adicionais();
+    // Checked once the rows and the additional data are on the page; the job is then dropped.
+    if (contados > L.capacidade) {
+        MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        Abort();
+    }
+    totais();
+    referencias();
+    inferior(numero);
+}
+
+// A returned product without an ICMS rule for the note's destination and category would be left
+// off the invoice without a word: the return is refused by name before anything of it is written.
+void Devolucao::confereRegras()
+{
+    for (itens->First(); !itens->Eof(); itens->Next()) {
+        if (i("ID_DEVOLUCAO_CLIENTE_ITEM")->AsFloat() == 0 || !i("ID_REGRA_ICMS")->IsNull())
+            continue;
+        const QString produto = i("CODIGO_PRODUTO")->IsNull() ? i("NOME_PRODUTO")->AsString()
+                                                              : i("CODIGO_PRODUTO")->AsString() + QStringLiteral(" - ") + i("NOME_PRODUTO")->AsString();
+        MessageBox(QStringLiteral("O produto %1 da nota de entrada %2 não possui regra de ICMS para o destino e a categoria da nota de saída.\n"
+                                  "A nota de devolução não foi impressa.")
+                       .arg(produto, s(QStringLiteral("NOTA_ENTRADA"))),
+                   QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+        Abort();
+    }
+}
+
+void Devolucao::observacao(const QString &texto)
+{
+    QString t = TiraAcentos(texto);
+    if (!t.contains(QLatin1Char('\r'))) {
+        P->Imp(linha, L.cObs, t);
+        return;
+    }
+    t.remove(QLatin1Char('\n'));
+    const QStringList partes = t.split(QLatin1Char('\r'));
+    for (int k = 0; k < partes.size(); ++k) {
+        if (k > 0)
+            ++linha;
+        P->Imp(linha, L.cObs, partes[k]);
+    }
+}
+
+void Devolucao::linhasDeItens()
+{
+    linha = L.linhaItens;
+    contados = 0;
+    for (itens->First(); !itens->Eof(); itens->Next()) {
+        ++linha;
+        ++contados;
+        if (!i("CODIGO_PRODUTO")->IsNull()) {
+            P->Imp(linha, L.cCod, AlinhaDireita(FormatFloat(L.formatoCodigo, i("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
+            P->Imp(linha, L.cDesc, i("DESCRICAO_PRODUTO")->AsString().left(40));
+            if (L.cQtd)
+                P->Imp(linha, L.cQtd, AlinhaDireita(FormatFloat(QStringLiteral("00#.###"), i("QUANTIDADE")->AsFloat()), 7));
+            if (L.cClas)
+                P->Imp(linha, L.cClas, i("CLASSIFICACAO_FISCAL")->AsString().left(5));
+            P->Imp(linha, L.cCst, i("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+            P->Imp(linha, L.cUn, i("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+            P->Imp(linha, L.cPeso, AlinhaDireita(FormatFloat(QStringLiteral("#,###,###.000"), i("PESO")->AsFloat()), 7));
+            P->Imp(linha, L.cUnit, AlinhaDireita(valor(i("VALOR_UNITARIO")->AsFloat()), 10));
+            P->Imp(linha, L.cTotal, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), 10));
+            P->Imp(linha, L.cAliq, FormatFloat(QStringLiteral("#0.0"), i("ALIQUOTA_ICMS")->AsFloat()));
+        } else if (i("OBSERVACAO")->IsNull()) {
+            P->Imp(linha, L.cDescDesconto, i("DESCRICAO_PRODUTO")->AsString().left(40));
+            if (i("VALOR_DESCONTO")->AsFloat() > 0)
+                P->Imp(linha, L.cValorDesconto, AlinhaDireita(FormatFloat(QStringLiteral("#,0.00;0"), i("VALOR_DESCONTO")->AsFloat()), 10));
+        } else {
+            observacao(i("OBSERVACAO")->AsString());
+        }
+    }
+}
+
+void Devolucao::adicionais()
+{
+    ++linha;
+    QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES"))).trimmed();
+    while (!t.isEmpty()) {
+        ++linha;
+        ++contados;
+        P->Imp(linha, L.cAdicional, t.left(L.pedacoAdicional));
+        t = t.mid(L.pedacoAdicional);
+    }
+}
+
+void Devolucao::totais()
+{
+    const QString zero = QStringLiteral("0,00");
+    const QString t1[5] = {valor(d(QStringLiteral("BASE_ICMS"))), valor(d(QStringLiteral("IMPOSTO_ICMS"))),
+                           L.semSubstituicao ? zero : valor(d(QStringLiteral("BASE_ICMS_SUBSTITUICAO"))),
+                           L.semSubstituicao ? zero : valor(d(QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO"))), valor(d(QStringLiteral("TOTAL_PRODUTOS")))};
+    const QString t2[5] = {valor(d(QStringLiteral("FRETE"))), zero, valor(d(QStringLiteral("DESPESAS_ACESSORIAS"))),
+                           valor(d(QStringLiteral("VALOR_TOTAL_IPI"))), valor(d(QStringLiteral("VALOR_TOTAL")))};
+    for (int k = 0; k < 5; ++k) {
+        P->Imp(L.linhaTotais1, L.tCol1[k], t1[k]);
+        P->Imp(L.linhaTotais2, L.tCol2[k], t2[k]);
+    }
+    imp(L.transp, s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")));
+    imp(L.tipoFrete, s(QStringLiteral("TIPO_FRETE")));
+    impF(L.placa, s(QStringLiteral("PLACA_VEICULO")), TFonte::comp12);
+    imp(L.cgcTransp, s(QStringLiteral("CGC_TRANSPORTADORA")));
+    imp(L.endTransp, s(QStringLiteral("ENDERECO_TRANSPORTADORA")));
+    imp(L.cidTransp, s(QStringLiteral("CIDADE_TRANSPORTADORA")));
+    imp(L.ufTransp, s(QStringLiteral("UF_TRANSPORTADORA")));
+    imp(L.ieTransp, s(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")));
+    imp(L.volumes, s(QStringLiteral("QUANTIDADE_VOLUMES")));
+    imp(L.especie, s(QStringLiteral("ESPECIE_VOLUMES")));
+    imp(L.bruto, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.000"), d(QStringLiteral("PESO_BRUTO"))), 9));
+    imp(L.liquido, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.000"), d(QStringLiteral("PESO_LIQUIDO"))), 9));
+}
+
+void Devolucao::referencias()
+{
+    if (!L.linhaReferencias)
+        return;
+    refs->Close();
+    refs->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")));
+    refs->Open();
+    if (refs->IsEmpty())
+        return;
+    P->Imp(L.linhaReferencias, L.cReferencias, QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
+    refs->First();
+    for (int l = L.linhaReferencias + 1; l <= L.ultimaReferencia && !refs->Eof(); ++l, refs->Next())
+        P->Imp(l, L.cReferencias,
+               QStringLiteral("NOTA FISCAL Nro. ") + refs->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() + QStringLiteral(" EMITIDA EM: ") +
+                   data(refs->FieldByName(QStringLiteral("DATA_EMISSAO"))));
+}
+
+void Devolucao::inferior(double numero)
+{
+    if (L.numeroInferior.linha)
+        P->ImpF(L.numeroInferior.linha, L.numeroInferior.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
+    if (!L.linhaListaInferior)
+        return;
+    int l = L.linhaListaInferior;
+    for (itens->First(); !itens->Eof(); itens->Next()) {
+        ++l;
+        if (i("CODIGO_PRODUTO")->IsNull())
+            continue;
+        P->Imp(l, L.lCod, AlinhaDireita(FormatFloat(QStringLiteral("#######"), i("CODIGO_PRODUTO")->AsFloat()), 7));
+        P->Imp(l, L.lDesc, i("DESCRICAO_PRODUTO")->AsString().left(40));
+        P->Imp(l, L.lPeso, AlinhaDireita(FormatFloat(QStringLiteral("#,###,###.000"), i("PESO")->AsFloat()), 7));
+        P->Imp(l, L.lUnit, AlinhaDireita(valor(i("VALOR_UNITARIO")->AsFloat()), 10));
+        P->Imp(l, L.lTotal, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), 10));
+    }
+}
+
+// The return marked printed with its number, and the company's counter raised to it: the three
+// columns together or not at all, in a transaction of its own or a savepoint of the caller's.
+void Devolucao::gravaRetorno()
+{
+    TDatabase *db = cab ? cab->database() : nullptr;
+    for (const Impressa &r : impressas) {
+        UnidadeTrabalho unidade(db, QStringLiteral("nota_devolucao"));
+        auto w = NovaConsulta(QStringLiteral(" UPDATE %1NOVRA_VEN.DEVOLUCAO_CLIENTE  \n"
+                                             "         SET SITUACAO = 'I', \n"
+                                             "             NUMERO_NOTA_ENTRADA = :nota \n"
+                                             "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE")
+                                  .arg(marcada(L)));
+        w->ParamByName(QStringLiteral("nota"))->SetAsFloat(r.numero);
+        w->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(r.id);
+        w->ExecSQL();
+        GravaSequenciaFormulario(L.tag, r.empresa, r.numero);
+        unidade.confirma();
+    }
+}
+
+void Devolucao::executa(const std::vector<double> &ids)
+{
+    P->TamanhoQteLinhas = L.linhas;
+    P->TamanhoQteColunas = L.colunas;
+    P->TamanhoQteLPP = L.lpp;
+    P->FonteTamanhoPadrao = L.fonte;
+    if (L.spooler)
+        P->UsaGerenciadorImpr = true;
+    P->Descartar();
+    P->Abrir();
+    // A cancel drops the document: nothing printed, nothing written.
+    if (L.preparo != Preparo::S2 && L.preparo != Preparo::S4 && !P->Setup())
+        return;
+    try {
+        {
+            TWaitCursor espera;
+            if (L.linhaReferencias)
+                refs = NovaConsulta(sqlReferencias(L));
+            abreCabecalho();
+            bool primeira = true;
+            for (cab->First(); !cab->Eof(); cab->Next()) {
+                const double id = d(QStringLiteral("ID_DEVOLUCAO_CLIENTE"));
+                if (!ids.empty() && std::find(ids.begin(), ids.end(), id) == ids.end())
+                    continue;
+                if (!primeira)
+                    P->Novapagina();
+                primeira = false;
+                const double numero = numeroDaNota();
+                pagina(numero);
+                const QString situacao = s(QStringLiteral("SITUACAO_DEVOLUCAO"));
+                if (situacao != QLatin1String("I") && situacao != QLatin1String("C"))
+                    impressas.push_back(Impressa{id, numero, d(QStringLiteral("CODIGO_EMPRESA"))});
+            }
+            // Nothing to print: no blank form is fed through the printer.
+            if (primeira) {
+                P->Descartar();
+                return;
+            }
+        }
+        if (P->OpcoesPreview.Preview) {
+            P->Fechar();  // the preview waits for the user: no wait cursor
+        } else {
+            TWaitCursor espera;
+            P->Fechar();
+        }
+    } catch (...) {
+        P->Descartar();
+        throw;
+    }
+    // The paper first: a return whose page never reached the printer is not marked printed.
+    if (!P->Enviado())
+        return;
+    TWaitCursor espera;
+    gravaRetorno();
+}
+
+// The plant form of each return, in the order of the selection; returns of one form go in one job.
+void despacha(TF_Devolucao_Nota_Saida *tela, TRDprint *p, const FormularioDevolucao &form)
+{
+    std::vector<FormularioDevolucao> formularios;
+    std::vector<std::vector<double>> grupos;
+    {
+        auto q = NovaConsulta(QStringLiteral("select numero from novra.clausula_in where chave = 0 order by numero"));
+        for (q->Open(); !q->Eof(); q->Next()) {
+            const double id = q->Fields(0)->AsFloat();
+            int empresa = 0;
+            try {
+                empresa = EmpresaDevolucao(id, form.tagEmpresa);
+            } catch (const Exception &) {
+                if (!form.avisaEmpresa)
+                    throw;
+                MessageBox(QStringLiteral("Nota Fiscal não encontrada para impressão."), QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+            }
+            FormularioDevolucao destino;
+            if (!form.planta(empresa, destino))
+                destino = form;
+            size_t k = 0;
+            while (k < formularios.size() && formularios[k].nome != destino.nome)
+                ++k;
+            if (k == formularios.size()) {
+                formularios.push_back(destino);
+                grupos.emplace_back();
+            }
+            grupos[k].push_back(id);
+        }
+    }
+    for (size_t k = 0; k < formularios.size(); ++k)
+        Devolucao(tela, p, formularios[k]).executa(grupos[k]);
+}
+
+}  // namespace
+
+int EmpresaDevolucao(double idDevolucao, const QString &tag)
+{
+    auto q = NovaConsulta(QStringLiteral(" SELECT %1codigo_empresa\n").arg(tag.isEmpty() ? QString() : QStringLiteral("/*%1*/ ").arg(tag)) +
+                          QStringLiteral("  FROM NOVRA_MAT.NOTA_SAIDA NS,\n"
+                                         "       NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+                                         " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+                                         "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
+                                         " ORDER BY DCN.ID_DEVOLUCAO_CLIENTE_NOTA"));
+    q->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(idDevolucao);
+    q->Open();
+    return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();
+}
+
+void ImprimeNotasDevolucao(void *tela, TRDprint *impressora, const FormularioDevolucao &form)
+{
+    auto *T = static_cast<TF_Devolucao_Nota_Saida *>(tela);
+    if (form.preparo == Preparo::S4 && (!F_Devolucao_Nota_Saida || !F_Devolucao_Nota_Saida->PrintDialog1->Execute()))
+        return;
+    if (form.planta) {
+        despacha(T, impressora, form);
+        return;
+    }
+    Devolucao(T, impressora, form).executa({});
+}
+
+}  // namespace layout

@@ -1,0 +1,95 @@
+#pragma once
+// The engine shared by the return-invoice forms on the text printer: the returns handed over under
+// NOVRA.CLAUSULA_IN key 0 (each the entry note of goods a customer sent back) printed one page
+// each, with customer, items, discounts, additional data, totals, carrier and referenced outgoing
+// notes at the positions of one form, and each printed return written back with its entry-note
+// number once its page really went to the printer. A form is a FormularioDevolucao: its positions
+// and a few switches.
+#include "layouts/NotaSaidaTexto.h"
+#include "print/TextPrinter.h"
+
+#include <QString>
+#include <array>
+
+class TComponent;
+
+namespace layout {
+
+enum class Preparo {
+    S1,  // Abrir, then the set-up dialog
+    S2,  // Abrir only
+    S3,  // Abrir, then the set-up dialog (a cancel stops the run, as in S1)
+    S4,  // the host screen's print dialog first, then as S2
+};
+
+enum class Numeracao {
+    N1,  // the entry note's own number
+    N2,  // the company's next form number while the configuration does not control the form
+};
+
+struct FormularioDevolucao;
+// Hands a return of this company to another form (the plant forms); false: prints on its own.
+using PlantaDevolucao = bool (*)(int empresa, FormularioDevolucao &destino);
+
+struct FormularioDevolucao {
+    QString nome;                // the routine's name, for messages
+    QString tag;                 // statement tag, such as "PRG#7920" (empty: none)
+    int linhas = 0, colunas = 0;
+    TLpp lpp = TLpp::Oito;
+    TFonteTamanho fonte = TFonteTamanho::S20cpp;
+    bool spooler = false;        // prints through the print queue, whatever the caller's component says
+    Preparo preparo = Preparo::S1;
+    Numeracao numeracao = Numeracao::N1;
+    int capacidade = 20;         // item rows and additional-data lines of one sheet
+    bool semSubstituicao = false;  // the substitution figures are left out and print "0,00"
+    bool semHora = false;        // no time of entry in the header query
+    bool semTipoNota = false;    // no return kind in the header query
+    PlantaDevolucao planta = nullptr;
+    QString tagEmpresa;          // the company query's tag
+    bool avisaEmpresa = false;   // a company that cannot be read is told and taken as 0
+
+    // Header block.
+    Pos marca, numero, natureza, operacao, nome_, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf, inscricao, hora;
+    TFonte fonteNatureza = TFonte::normal;
+
+    // Item rows: the line above the first; product columns (0: not printed).
+    int linhaItens = 0;
+    int cCod = 0, cDesc = 0, cQtd = 0, cClas = 0, cCst = 0, cUn = 0, cPeso = 0, cUnit = 0, cTotal = 0, cAliq = 0;
+    QString formatoCodigo = QStringLiteral("#######");
+    int largCodigo = 7;
+    int cDescDesconto = 0, cValorDesconto = 0;  // discount rows
+    int cObs = 0;                // observation rows
+    int cAdicional = 0, pedacoAdicional = 122;  // additional data
+
+    // Totals: two lines of five values.
+    int linhaTotais1 = 0, linhaTotais2 = 0;
+    int tCol1[5] = {}, tCol2[5] = {};
+
+    Pos transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
+
+    // Referenced notes: the heading's line (0: none), the block's last line and its column.
+    int linhaReferencias = 0, ultimaReferencia = 0, cReferencias = 0;
+
+    // Lower part: the number again, the second list of the products from the line below this one.
+    Pos numeroInferior;
+    int linhaListaInferior = 0;
+    int lCod = 0, lDesc = 0, lPeso = 0, lUnit = 0, lTotal = 0;
+};
+
+// The five columns of each totals line.
+inline void ColunasTotais(FormularioDevolucao &f, const std::array<int, 5> &linha1, const std::array<int, 5> &linha2)
+{
+    for (size_t k = 0; k < 5; ++k) {
+        f.tCol1[k] = linha1[k];
+        f.tCol2[k] = linha2[k];
+    }
+}
+
+// Prints the returns handed over under key 0 on the form (each on the plant form its dispatch
+// names), from the calling screen `tela` (a TF_Devolucao_Nota_Saida) on the printer component.
+void ImprimeNotasDevolucao(void *tela, TRDprint *impressora, const FormularioDevolucao &form);
+
+// The company of a return: that of the first outgoing note it refers to; 0 without any.
+int EmpresaDevolucao(double idDevolucao, const QString &tag = QString());
+
+}  // namespace layout

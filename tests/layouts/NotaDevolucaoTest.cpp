@@ -1,0 +1,872 @@
+// The return-invoice forms called by the host's return-invoice screen with itself and its printer:
+// the reference page built here from the form's page map, the one-sheet capacity, the referenced
+// notes, the customer block (rural property, a customer abroad), the write-back only after the
+// paper went out (never from a preview, never over a caller's open transaction), the refusal of a
+// product without ICMS rule, and the dispatch of each return to its own company's plant form.
+#include "BillingFixture.h"
+#include "U_Devolucao_Nota_Saida.h"
+#include "layouts/U_ImpressaoNotaDevolucaoCotrivalia.h"
+#include "layouts/U_ImpressaoNotaDevolucaoMasquedo.h"
+#include "layouts/U_ImpressaoNotaDevolucaoTolvemarsa.h"
+#include "module/ExportacaoModulo.h"
+#include "print/PrintDialogs.h"
+
+#include <QRegularExpression>
+#include <array>
+
+using layout::Pos;
+
+namespace {
+
+// A page as the map places it: texts at 1-based lines and columns, trailing blanks and trailing
+// empty lines left out as the printer's page text does.
+class Pagina {
+public:
+    void em(int linha, int coluna, const QString &texto)
+    {
+        if (int(m_linhas.size()) < linha)
+            m_linhas.resize(size_t(linha));
+        QString &l = m_linhas[size_t(linha - 1)];
+        if (l.size() < coluna - 1 + texto.size())
+            l = l.leftJustified(coluna - 1 + int(texto.size()), QLatin1Char(' '));
+        l.replace(coluna - 1, texto.size(), texto);
+    }
+    QString texto() const
+    {
+        QStringList l;
+        for (const QString &s : m_linhas) {
+            QString t = s;
+            while (t.endsWith(QLatin1Char(' ')))
+                t.chop(1);
+            l << t;
+        }
+        while (!l.isEmpty() && l.last().isEmpty())
+            l.removeLast();
+        return l.join(QLatin1Char('\n'));
+    }
+
+private:
+    std::vector<QString> m_linhas;
+};
+
+class NotaDevolucaoTest : public BillingFixture {
+protected:
+    void SetUp() override
+    {
+        BillingFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (4, 'Velquira', '11.222.333/0004-00', 'TO')",
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (5, 'Pescoba', '11.222.333/0005-00', 'TO')",
+                 "INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (7, 'Masquedo', '11.222.333/0007-00', 'TO')",
+                 "INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (4, 100)",
+                 "INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (5, 100)",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, UF) VALUES (10, 1010, 'ACOUGUE TESTE', 'TO')",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, UF) VALUES (12, 1012, 'IMPORTADORA', 'EX')",
+                 "UPDATE NOVRA_FIN.CLIENTE SET CGC = '12345678000195', TIPO_PESSOA = 'J', ENDERECO = 'RUA A', NUMERO = '10', BAIRRO = 'CENTRO', "
+                 "CEP = '77000000', CIDADE = 'PALMAS', FONE = '6332150000', INSCRICAO_ESTADUAL = '290000000' WHERE CODIGO_CLIENTE = 10",
+                 "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE, CGC, TIPO_PESSOA, ENDERECO, NUMERO, CIDADE, CEP, "
+                 "INSCRICAO_ESTADUAL) VALUES (12, 'Importadora', 'EX', 12, '98765432100', 'F', 'CALLE 9', '1', 'ASUNCION', '1234', 'X1')",
+                 "INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'Tocantins', 17)",
+                 "INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('EX', 'Exterior', 99)",
+                 "UPDATE NOVRA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = 'DIANTEIRO BOVINO', CODIGO_UNIDADE_MEDIDA = 'KG', SEQUENCIAL_GRUPO_ICMS = 1 "
+                 "WHERE SEQUENCIAL_PRODUTO = 1",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, DESCRICAO_FATURAMENTO, CODIGO_UNIDADE_MEDIDA, "
+                 "SEQUENCIAL_GRUPO_ICMS) VALUES (2, 102, 'Traseiro', 'TRASEIRO BOVINO', 'CX', 1)",
+                 // No rule for its group.
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, DESCRICAO_FATURAMENTO, CODIGO_UNIDADE_MEDIDA, "
+                 "SEQUENCIAL_GRUPO_ICMS) VALUES (3, 103, 'Costela', 'COSTELA', 'KG', 2)",
+                 "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+                 "CODIGO_SITUACAO_TRIBUTARIA) VALUES (1, 1, 1, 17, '000')",
+                 "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA (ID_ITEM_GRUPO_ICMS, ALIQUOTA_ICMS) VALUES (1, 12)",
+                 "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+                 "CODIGO_SITUACAO_TRIBUTARIA) VALUES (2, 1, 1, 99, '041')",
+                 "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA (ID_ITEM_GRUPO_ICMS, ALIQUOTA_ICMS) VALUES (2, 0)",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES ('E', 1202, 'DEVOLUCAO DE VENDA')",
+                 "INSERT INTO NOVRA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ENDERECO, NUMERO, CIDADE, UF, CGC, INSCRICAO_ESTADUAL, "
+                 "PLACA_VEICULO) VALUES (1, 'TRANSPORTES RAPIDO', 'AV B', '200', 'GURUPI', 'TO', '11222333000181', '2911', 'ABC1234')",
+             })
+            host(QString::fromUtf8(sql));
+        tela = new TF_Devolucao_Nota_Saida;
+        impressora = tela->RDprint1;
+        guardado = TRDprint::Spooler();
+        TRDprint::Spooler() = [this](const QString &, const QString &, const QByteArray &d) {
+            if (falhaNoEnvio == ++envios)
+                throw Exception(QStringLiteral("A fila de impressão recusou o documento."));
+            enviados << d;
+            paginas << impressora->PageText(1);
+        };
+    }
+    void TearDown() override
+    {
+        TRDprint::Spooler() = guardado;
+        delete tela;
+        BillingFixture::TearDown();
+    }
+
+    // An outgoing note of a company with its items, and a return of its entry note referring to it.
+    void saida(int seq, int numero, int empresa, int cliente = 10)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "
+                            "DATA_EMISSAO) VALUES (%1, %2, %3, %4, 1, TO_DATE('01/12/2026', 'DD/MM/YYYY'))")
+                 .arg(seq)
+                 .arg(numero)
+                 .arg(empresa)
+                 .arg(cliente));
+        for (int p : {1, 2, 3})
+            host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (%1, %2, %3)")
+                     .arg(seq * 10 + p)
+                     .arg(seq)
+                     .arg(p));
+    }
+    void devolucao(int id, int numero, int empresa, const QString &situacao = QString(), int cliente = 10, const QString &obs = QString(),
+                   bool transportadora = true)
+    {
+        const int ne = 900 + id;
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_EMISSAO, "
+                            "DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, DESPESAS_ACESSORIAS, TIPO_FRETE, SEQUENCIAL_TRANSPORTADORA, "
+                            "ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO, OBSERVACOES) VALUES (:ne, :n, :e, :c, TO_DATE('10/12/2026', 'DD/MM/YYYY'), "
+                            "TO_DATE('11/12/2026', 'DD/MM/YYYY'), 1234.5, 1300, 50, 15.5, 'C', :t, 'CAIXAS', 1234.5, 1200, :o)"),
+             {{QStringLiteral("ne"), ne},
+              {QStringLiteral("n"), numero},
+              {QStringLiteral("e"), empresa},
+              {QStringLiteral("c"), cliente},
+              {QStringLiteral("t"), transportadora ? QVariant(1) : QVariant()},
+              {QStringLiteral("o"), obs.isEmpty() ? QVariant() : QVariant(obs)}});
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                            "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO) VALUES (%1, %1, 1, 1, 1202, 1000, 12, 120)")
+                 .arg(ne));
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                            "CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO) VALUES (%1, %2, 2, 1, 30)")
+                 .arg(ne + 5000)
+                 .arg(ne));
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, BASE_CALCULO_ICMS_ST, VALOR_ICMS_ST) "
+                            "VALUES (%1, %1, 200, 24)")
+                 .arg(ne));
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA, CODIGO_CLIENTE, SITUACAO) "
+                            "VALUES (:id, :ne, :c, :s)"),
+             {{QStringLiteral("id"), id}, {QStringLiteral("ne"), ne}, {QStringLiteral("c"), cliente},
+              {QStringLiteral("s"), situacao.isEmpty() ? QVariant() : QVariant(situacao)}});
+    }
+    void referencia(int id, int saidaSeq)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_SAIDA) "
+                            "VALUES (%1, %2, %3)")
+                 .arg(id * 100 + saidaSeq % 100)
+                 .arg(id)
+                 .arg(saidaSeq));
+    }
+    void item(int itemId, int id, int saidaSeq, int produto, double qtd, double peso, double unit)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE_NOTA, SEQUENCIAL_PRODUTO, "
+                            "QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (%1, %2, %3, %4, %5, %6)")
+                 .arg(itemId)
+                 .arg(id * 100 + saidaSeq % 100)
+                 .arg(produto)
+                 .arg(qtd)
+                 .arg(peso)
+                 .arg(unit));
+    }
+    void desconto(int idDesc, int saidaSeq, const QString &tipo, double percentual, double valor)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
+                            "VALUES (%1, %2, '%3', %4, %5)")
+                 .arg(idDesc)
+                 .arg(saidaSeq)
+                 .arg(tipo)
+                 .arg(percentual)
+                 .arg(valor));
+    }
+    // Return 1 of company 4: two products, three discounts, one referenced note.
+    void devolucaoCompleta(int empresa = 4)
+    {
+        saida(801, 5001, empresa);
+        devolucao(1, 123, empresa, QString(), 10, QStringLiteral("DEVOLUCAO POR\r\n  AVARIA NO TRANSPORTE"));
+        referencia(1, 801);
+        item(101, 1, 801, 1, 10, 250.5, 4.5);
+        item(102, 1, 801, 2, 3, 30, 20);
+        desconto(1, 801, QStringLiteral("PR"), 5, 12.5);
+        desconto(2, 801, QStringLiteral("CO"), 2, 0);
+        desconto(3, 801, QStringLiteral("ES"), 1, 3);
+    }
+    void seleciona(std::initializer_list<int> ids)
+    {
+        LimpaClausulaIn(0);
+        for (int id : ids)
+            InsereClausulaIn(0, id);
+    }
+    void setup(bool preview = false, TModalResult r = mrOk)
+    {
+        modal->expect([preview, r](TForm *f) {
+            qobject_cast<TPrintSetupForm *>(f)->CK_Preview->setChecked(preview);
+            return r;
+        });
+    }
+    QString situacao(int id)
+    {
+        return hostList(QStringLiteral("SELECT NVL(SITUACAO, '-') || '/' || NVL(TO_CHAR(NUMERO_NOTA_ENTRADA), '-') FROM NOVRA_VEN.DEVOLUCAO_CLIENTE "
+                                       "WHERE ID_DEVOLUCAO_CLIENTE = %1")
+                            .arg(id));
+    }
+    QString sequencia(int empresa)
+    {
+        return hostList(QStringLiteral("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = %1").arg(empresa));
+    }
+    QString linha(int pagina, int l) const { return impressora->PageText(pagina).section(QLatin1Char('\n'), l - 1, l - 1); }
+
+    TF_Devolucao_Nota_Saida *tela = nullptr;
+    TRDprint *impressora = nullptr;
+    TRDprint::SpoolFunction guardado;
+    QList<QByteArray> enviados;
+    QStringList paginas;  // the first page of each job sent
+    int envios = 0;
+    int falhaNoEnvio = 0;
+};
+
+TEST_F(NotaDevolucaoTest, TheVelquiraPageHoldsEveryValueAtItsPlaceAndTheReturnIsWrittenBack)
+{
+    devolucaoCompleta();
+    seleciona({1});
+    setup();
+    auto exportacao = reinterpret_cast<void (*)(void *, void *)>(ExportacaoPropria("ex_impressao_nota_devolucao_masquedo_velquira"));
+    ASSERT_EQ(exportacao, &ex_impressao_nota_devolucao_masquedo_velquira);
+    exportacao(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 1);
+    ASSERT_EQ(enviados.size(), 1);
+
+    // The page map of the Velquira form, line by line.
+    Pagina p;
+    p.em(3, 100, "XX");
+    p.em(3, 120, "000123");                       // NOTA_ENTRADA "000000"
+    p.em(8, 5, "DEVOLUCAO DE VENDA");              // the return operation's name
+    p.em(8, 48, "1202");                           // the note's operation
+    p.em(11, 5, "1010 - ACOUGUE TESTE");           // entity code and name
+    p.em(11, 92, "12.345.678/0001-95");            // CGC in the mask of a legal person
+    p.em(11, 123, "10/12/2026");
+    p.em(13, 5, "RUA A 10");
+    p.em(13, 81, "CENTRO");
+    p.em(13, 104, "77000000");
+    p.em(13, 123, "11/12/2026");
+    p.em(15, 5, "PALMAS");
+    p.em(15, 61, "6332150000");
+    p.em(15, 83, "TO");
+    p.em(15, 92, "290000000");
+    const QString hora = linha(1, 15).mid(122, 8);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(hora).hasMatch()) << hora.toStdString();
+    p.em(15, 123, hora);                            // the server's time of day
+    // Items by product code (101, 102), then the discounts ('ES' left out).
+    p.em(22, 6, "    101");
+    p.em(22, 16, "DIANTEIRO BOVINO");
+    p.em(22, 68, "    010");                       // "00#.###" right 7
+    p.em(22, 78, "000");
+    p.em(22, 82, "KG");
+    p.em(22, 91, "250,500");                       // "#,###,###.000"
+    p.em(22, 104, "      4,50");
+    p.em(22, 122, "  1.127,25");                   // 250.5 kg x 4.50
+    p.em(22, 134, "12,0");
+    p.em(23, 6, "    102");
+    p.em(23, 16, "TRASEIRO BOVINO");
+    p.em(23, 68, "    003");
+    p.em(23, 78, "000");
+    p.em(23, 82, "CX");
+    p.em(23, 91, " 30,000");
+    p.em(23, 104, "     20,00");
+    p.em(23, 122, "     60,00");                   // 3 boxes x 20.00
+    p.em(23, 134, "12,0");
+    p.em(24, 16, "DESCONTO PROMOCIONAL.....:  5.00%");
+    p.em(24, 122, "     12,50");
+    p.em(25, 16, "DESCONTO CONCEDIDO.......:  2.00%");  // value 0: no value
+    // One empty line, then the observations joined into one line.
+    p.em(27, 16, "DEVOLUCAO POR AVARIA NO TRANSPORTE");
+    p.em(43, 21, "1.000,00");
+    p.em(43, 46, "120,00");
+    p.em(43, 75, "200,00");
+    p.em(43, 101, "24,00");
+    p.em(43, 126, "1.234,50");
+    p.em(45, 21, "50,00");
+    p.em(45, 46, "0,00");
+    p.em(45, 75, "15,50");
+    p.em(45, 101, "30,00");
+    p.em(45, 126, "1.300,00");
+    p.em(48, 5, "TRANSPORTES RAPIDO");
+    p.em(48, 89, "1");                             // CIF
+    p.em(48, 92, "ABC1234");
+    p.em(48, 120, "11222333000181");
+    p.em(50, 5, "AV B 200");
+    p.em(50, 74, "GURUPI");
+    p.em(50, 102, "TO");
+    p.em(50, 120, "2911");
+    p.em(52, 11, "13");                            // 10 + 3 returned
+    p.em(52, 32, "CAIXAS");
+    p.em(52, 100, "1.234,500");
+    p.em(52, 120, "1.200,000");
+    p.em(55, 5, "ENTRADA DEVOLUCAO REFERENTE A:");
+    p.em(56, 5, "NOTA FISCAL Nro. 5001 EMITIDA EM: 01/12/2026");
+    p.em(66, 118, "000123");
+    // The lower list: one line per row from 72, products only.
+    p.em(72, 9, "    101");
+    p.em(72, 17, "DIANTEIRO BOVINO");
+    p.em(72, 101, "250,500");
+    p.em(72, 108, "      4,50");
+    p.em(72, 122, "  1.127,25");
+    p.em(73, 9, "    102");
+    p.em(73, 17, "TRASEIRO BOVINO");
+    p.em(73, 101, " 30,000");
+    p.em(73, 108, "     20,00");
+    p.em(73, 122, "     60,00");
+    EXPECT_EQ(impressora->PageText(1), p.texto());
+    EXPECT_EQ(situacao(1), "I/123");
+    EXPECT_EQ(sequencia(4), "123");
+}
+
+TEST_F(NotaDevolucaoTest, CapacityReferencedNotesAndTheCustomerBlockOnTheReferencePage)
+{
+    // Return 2: twenty rows fit (19 products and one line of additional data); return 3: the same
+    // with 250 characters of additional data (three lines), so 21 and refused.
+    saida(802, 5002, 4);
+    const QString texto250 = QString(250, QLatin1Char('A'));
+    devolucao(2, 200, 4, QString(), 10, QStringLiteral("OBS"));
+    devolucao(3, 300, 4, QString(), 10, texto250.left(100) + QStringLiteral("\r\n") + texto250.mid(100));
+    referencia(2, 802);
+    referencia(3, 802);
+    for (int k = 0; k < 19; ++k) {
+        item(200 + k, 2, 802, 1, 1, 1, 1);
+        item(300 + k, 3, 802, 1, 1, 1, 1);
+    }
+    seleciona({2});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    EXPECT_EQ(linha(1, 41).mid(15).trimmed(), "");
+    EXPECT_EQ(linha(1, 42).mid(15, 3), "OBS") << "19 rows from line 22, one empty line, the additional data on line 42";
+    EXPECT_EQ(situacao(2), "I/200");
+
+    seleciona({3});
+    setup();
+    EXPECT_THROW(ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora), EAbort);
+    EXPECT_EQ(dialogs->lastText(), "A nota possui mais itens que o permitido!");
+    EXPECT_FALSE(impressora->Aberto());
+    EXPECT_EQ(situacao(3), "-/-");
+    EXPECT_EQ(enviados.size(), 1);
+    // A return laid out before the one that does not fit is not marked: its page never went out.
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 2");
+    seleciona({2, 3});
+    setup();
+    EXPECT_THROW(ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora), EAbort);
+    EXPECT_EQ(situacao(2), "-/-");
+    EXPECT_EQ(enviados.size(), 1);
+
+    // 250 characters (joined with one blank) on three lines of 122, 122 and 7 characters.
+    host("DELETE FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM >= 310");
+    seleciona({3});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    const QString juntado = texto250.left(100) + QLatin1Char(' ') + texto250.mid(100);
+    EXPECT_EQ(linha(1, 33).mid(15), juntado.left(122));
+    EXPECT_EQ(linha(1, 34).mid(15), juntado.mid(122, 122));
+    EXPECT_EQ(linha(1, 35).mid(15), juntado.mid(244));
+}
+
+TEST_F(NotaDevolucaoTest, SevenReferencedNotesAPropertyAndACustomerAbroad)
+{
+    for (int k = 0; k < 7; ++k) {
+        saida(810 + k, 6000 + k, 4);
+        if (k == 0)
+            devolucao(4, 400, 4, QString(), 10, QString(), false);
+        referencia(4, 810 + k);
+    }
+    item(401, 4, 810, 1, 1, 1, 1);
+    saida(820, 7000, 4, 12);
+    devolucao(5, 500, 4, QString(), 12);
+    referencia(5, 820);
+    item(501, 5, 820, 1, 1, 1, 1);
+    seleciona({4, 5});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 2);
+    // The heading and the first five notes; the sixth and seventh do not fit.
+    EXPECT_EQ(linha(1, 55).trimmed(), "ENTRADA DEVOLUCAO REFERENTE A:");
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(linha(1, 56 + k).trimmed(), QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(6000 + k));
+    EXPECT_EQ(linha(1, 61).trimmed(), "");
+    // No carrier: "O PROPRIO".
+    EXPECT_EQ(linha(1, 48).mid(4, 9), "O PROPRIO");
+    // Abroad: no tax number digits, no CEP, UF or state registration.
+    EXPECT_EQ(linha(2, 11).mid(91, 14).trimmed(), "..-");
+    EXPECT_EQ(linha(2, 13).mid(80).trimmed(), "11/12/2026");
+    EXPECT_EQ(linha(2, 15).mid(60, 40).trimmed(), "");
+    EXPECT_EQ(linha(2, 22).mid(77, 3), "041") << "the rule of the destination abroad";
+
+    // A rural property chosen on the screen: its address and producer registration for every
+    // return; an empty field prints "0".
+    host("INSERT INTO NOVRA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, CIDADE, CEP, UF, INSCRICAO_PRODUTOR) "
+         "VALUES (77, 'FAZENDA BOA VISTA', 'ARAGUAINA', '77800000', 'TO', 'P123')");
+    tela->propriedade_rural = 77;
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    for (int pg : {1, 2}) {
+        EXPECT_EQ(linha(pg, 13).mid(4, 17), "FAZENDA BOA VISTA");
+        EXPECT_EQ(linha(pg, 13).mid(80, 1), "0") << "no district";
+        EXPECT_EQ(linha(pg, 13).mid(103, 8), "77800000");
+        EXPECT_EQ(linha(pg, 15).mid(4, 9), "ARAGUAINA");
+        EXPECT_EQ(linha(pg, 15).mid(82, 2), "TO");
+        EXPECT_EQ(linha(pg, 15).mid(91, 4), "P123");
+    }
+}
+
+TEST_F(NotaDevolucaoTest, PrintedAndCancelledReturnsPrintAgainWithoutWriteBackAndTheCounterOnlyRises)
+{
+    devolucaoCompleta();
+    saida(830, 5030, 4);
+    devolucao(6, 50, 4);                   // below the counter (100)
+    devolucao(7, 700, 4, QStringLiteral("I"));
+    devolucao(8, 800, 4, QStringLiteral("C"));
+    for (int id : {6, 7, 8}) {
+        referencia(id, 830);
+        item(id * 100 + 1, id, 830, 1, 1, 1, 1);
+    }
+    seleciona({6, 7, 8});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    EXPECT_EQ(impressora->PageCount(), 3);
+    EXPECT_EQ(situacao(6), "I/50");
+    EXPECT_EQ(situacao(7), "I/-");
+    EXPECT_EQ(situacao(8), "C/-");
+    EXPECT_EQ(sequencia(4), "100") << "a lower number leaves the counter as it was";
+
+    // A preview closed without printing marks nothing.
+    seleciona({1});
+    setup(true);
+    modal->expectClose(mrCancel);
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    EXPECT_EQ(situacao(1), "-/-");
+    // A cancelled set-up prints and writes nothing.
+    setup(false, mrCancel);
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    EXPECT_FALSE(impressora->Aberto());
+    EXPECT_EQ(situacao(1), "-/-");
+    EXPECT_EQ(enviados.size(), 1);
+
+    // Inside the caller's open transaction: written, neither committed nor rolled back.
+    TDatabase *db = tela->Q_Devolucao->database();
+    db->StartTransaction();
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_EQ(situacao(1), "I/123");
+    db->Rollback();
+    EXPECT_EQ(situacao(1), "-/-");
+}
+
+TEST_F(NotaDevolucaoTest, AProductWithoutIcmsRuleIsRefusedByName)
+{
+    saida(840, 5040, 4);
+    devolucao(9, 900, 4);
+    referencia(9, 840);
+    item(901, 9, 840, 1, 1, 1, 1);
+    item(902, 9, 840, 3, 1, 1, 1);
+    seleciona({9});
+    setup();
+    EXPECT_THROW(ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora), EAbort);
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("O produto 103 - Costela da nota de entrada 900"))) << dialogs->lastText().toStdString();
+    EXPECT_TRUE(enviados.isEmpty());
+    EXPECT_EQ(situacao(9), "-/-");
+}
+
+TEST_F(NotaDevolucaoTest, EachReturnGoesToItsOwnCompanysFormAndOnlyPrintedOnesAreWritten)
+{
+    for (int e : {4, 5, 7}) {
+        saida(850 + e, 5050 + e, e);
+        devolucao(10 + e, 1000 + e, e);
+        referencia(10 + e, 850 + e);
+        item((10 + e) * 100 + 1, 10 + e, 850 + e, 1, 1, 1, 1);
+    }
+    // Masquedo: 4 Velquira (96 lines), 5 Pescoba (number on line 2), 7 its own (86 lines); one job each.
+    seleciona({14, 15, 17});
+    for (int k = 0; k < 3; ++k)
+        setup();
+    ex_impressao_nota_devolucao_masquedo(tela, impressora);
+    ASSERT_EQ(enviados.size(), 3);
+    EXPECT_EQ(paginas[0].section('\n', 2, 2).mid(119, 6), "001004") << "Velquira";
+    EXPECT_EQ(paginas[1].section('\n', 1, 1).mid(119, 6), "001005") << "Pescoba";
+    EXPECT_EQ(paginas[2].section('\n', 3, 3).mid(116, 6), "001007") << "Masquedo's own";
+    EXPECT_EQ(linha(1, 4).mid(116, 6), "001007") << "Masquedo's own page holds company 7's return";
+    EXPECT_EQ(situacao(14) + situacao(15) + situacao(17), "I/1004I/1005I/1007");
+
+    // The continuous-form entry: 4 Velquira, any other Pescoba; a spooler failure at the second job
+    // leaves its return unwritten and the run stopped.
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL");
+    enviados.clear();
+    paginas.clear();
+    envios = 0;
+    falhaNoEnvio = 2;
+    setup();
+    setup();
+    EXPECT_THROW(ex_impressao_nota_devolucao_masquedo_continuo(tela, impressora), Exception);
+    ASSERT_EQ(enviados.size(), 1);
+    EXPECT_EQ(paginas[0].section('\n', 2, 2).mid(119, 6), "001004") << "Velquira";
+    EXPECT_EQ(situacao(14) + situacao(15) + situacao(17), "I/1004-/--/-");
+    falhaNoEnvio = 0;
+    setup();
+    setup();
+    ex_impressao_nota_devolucao_masquedo_continuo(tela, impressora);
+    EXPECT_EQ(impressora->PageCount(), 2) << "companies 5 and 7 on the Pescoba form";
+    EXPECT_EQ(linha(1, 2).mid(119, 6), "001005");
+    EXPECT_EQ(linha(2, 2).mid(119, 6), "001007");
+    EXPECT_EQ(situacao(15) + situacao(17), "I/1005I/1007");
+}
+
+TEST_F(NotaDevolucaoTest, TheOneSheetFormsOfCotrivaliaTolvemarsaAndPelvit)
+{
+    devolucaoCompleta();
+    for (int k = 0; k < 6; ++k) {
+        saida(860 + k, 8000 + k, 4);
+        referencia(1, 860 + k);
+    }
+    seleciona({1});
+    impressora->UsaGerenciadorImpr = false;
+    setup();
+    ImpressaoNotaDevolucaoCotrivalia(tela, impressora);
+    EXPECT_TRUE(impressora->UsaGerenciadorImpr) << "through the print queue";
+    EXPECT_EQ(linha(1, 4).mid(95, 2), "XX");
+    EXPECT_EQ(linha(1, 4).mid(127, 6), "000123");
+    EXPECT_EQ(linha(1, 22).left(5), "  101") << "a five-digit code";
+    EXPECT_EQ(linha(1, 41).mid(84, 4), "0,00") << "no substitution figures";
+    EXPECT_FALSE(impressora->PageText(1).contains(QStringLiteral("REFERENTE")));
+    EXPECT_EQ(impressora->PageText(1).split('\n').size(), 50);
+
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL");
+    setup();
+    ImpressaoNotaDevolucaoTolvemarsa(tela, impressora);
+    EXPECT_EQ(linha(1, 6).mid(112, 6), "000123");
+    EXPECT_EQ(linha(1, 29).mid(11, 7), "    101");
+    EXPECT_EQ(linha(1, 29).mid(72, 7), "    010");
+    EXPECT_EQ(linha(1, 57).mid(82, 4), "0,00");
+    EXPECT_EQ(linha(1, 72).mid(11).trimmed(), "ENTRADA DEVOLUCAO REFERENTE A:");
+    EXPECT_EQ(linha(1, 78).mid(11).trimmed(), "NOTA FISCAL Nro. 8004 EMITIDA EM: 01/12/2026") << "six of seven";
+    EXPECT_EQ(impressora->PageText(1).split('\n').size(), 78);
+
+    setup();
+    ImpressaoNotaDevolucaoPelvit(tela, impressora);
+    EXPECT_EQ(linha(1, 1).mid(126, 6), "000123");
+    EXPECT_EQ(linha(1, 26).mid(10, 7), "    101");
+    EXPECT_EQ(linha(1, 74).mid(11).trimmed(), "ENTRADA DEVOLUCAO REFERENTE A:");
+    EXPECT_EQ(linha(1, 81).mid(11).trimmed(), "NOTA FISCAL Nro. 8005 EMITIDA EM: 01/12/2026") << "all seven";
+}
+
+TEST_F(NotaDevolucaoTest, AWriteBackThatFailsLeavesItsReturnWithNothingWritten)
+{
+    for (int e : {4, 5}) {
+        saida(850 + e, 5050 + e, e);
+        devolucao(10 + e, 1000 + e, e);
+        referencia(10 + e, 850 + e);
+        item((10 + e) * 100 + 1, 10 + e, 850 + e, 1, 1, 1, 1);
+    }
+    // Another workstation holds company 5's return while its job goes to the printer: that
+    // return's write-back fails after the bounded wait.
+    TDatabase outra;
+    outra.SetDatabaseName(QStringLiteral("outra_estacao"));
+    outra.Params.Assign(database.connectionParams());
+    outra.Open();
+    database.takeRole(outra);
+    TRDprint::Spooler() = [&](const QString &, const QString &, const QByteArray &d) {
+        enviados << d;
+        if (enviados.size() == 2) {
+            outra.StartTransaction();
+            outra.connection().execute(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = SITUACAO WHERE ID_DEVOLUCAO_CLIENTE = 15"), {});
+        }
+    };
+    seleciona({14, 15});
+    setup();
+    setup();
+    EXPECT_THROW(ex_impressao_nota_devolucao_masquedo(tela, impressora), Exception);
+    outra.Rollback();
+    EXPECT_EQ(enviados.size(), 2);
+    EXPECT_EQ(situacao(14), "I/1004");
+    EXPECT_EQ(sequencia(4), "1004");
+    EXPECT_EQ(situacao(15), "-/-");
+    EXPECT_EQ(sequencia(5), "100") << "nothing of the failing return is written";
+}
+
+// The places of one form's page map, each as the map gives it (line, column).
+struct Mapa {
+    const char *nome;
+    void (*imprime)(void *, TRDprint *);
+    int empresa;
+    Pos marca, numero, natureza, operacao, cliente, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf, inscricao, hora;
+    int item;  // first item line
+    int cCod, cDesc, cQtd, cClas, cCst, cUn, cPeso, cUnit, cTotal, cAliq;
+    bool codigo5;
+    int cDescDesconto, cValorDesconto, cAdicional;
+    int linhaTotais1, linhaTotais2;
+    std::array<int, 5> tCol1, tCol2;
+    bool substituicaoZero;
+    Pos transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
+    int linhaReferencias, cReferencias;
+    Pos numeroInferior;
+};
+
+// The page of return 1 (devolucaoCompleta) on a form, each fixture value at its place and format.
+// With `extras` more rows of product 101 (1 unit, 1 kg at 1,00) after its first one.
+QString paginaEsperada(const Mapa &m, const QString &hora, int extras = 0)
+{
+    Pagina p;
+    auto em = [&p](Pos pos, const QString &t) {
+        if (pos.linha)
+            p.em(pos.linha, pos.coluna, t);
+    };
+    em(m.marca, "XX");
+    em(m.numero, "000123");
+    em(m.natureza, "DEVOLUCAO DE VENDA");
+    em(m.operacao, "1202");
+    em(m.cliente, "1010 - ACOUGUE TESTE");
+    em(m.documento, "12.345.678/0001-95");
+    em(m.emissao, "10/12/2026");
+    em(m.endereco, "RUA A 10");
+    em(m.bairro, "CENTRO");
+    em(m.cep, "77000000");
+    em(m.entrada, "11/12/2026");
+    em(m.cidade, "PALMAS");
+    em(m.fone, "6332150000");
+    em(m.uf, "TO");
+    em(m.inscricao, "290000000");
+    em(m.hora, hora);
+    // Product rows: code, description, quantity or classification, CST, unit, weight, unit value,
+    // total, rate; then the two discounts ('ES' left out), one empty line and the observations.
+    const QString codigos[2] = {m.codigo5 ? "  101" : "    101", m.codigo5 ? "  102" : "    102"};
+    const QString desc[2] = {"DIANTEIRO BOVINO", "TRASEIRO BOVINO"};
+    const QString qtd[2] = {"    010", "    003"};
+    const QString un[2] = {"KG", "CX"};
+    const QString peso[2] = {"250,500", " 30,000"};
+    const QString unit[2] = {"      4,50", "     20,00"};
+    const QString total[2] = {"  1.127,25", "     60,00"};
+    auto produto = [&](int l, int k) {
+        p.em(l, m.cCod, codigos[k]);
+        p.em(l, m.cDesc, desc[k]);
+        if (m.cQtd)
+            p.em(l, m.cQtd, qtd[k]);
+        p.em(l, m.cCst, "000");
+        p.em(l, m.cUn, un[k]);
+        p.em(l, m.cPeso, peso[k]);
+        p.em(l, m.cUnit, unit[k]);
+        p.em(l, m.cTotal, total[k]);
+        p.em(l, m.cAliq, "12,0");
+    };
+    produto(m.item, 0);
+    for (int k = 1; k <= extras; ++k) {
+        const int l = m.item + k;
+        p.em(l, m.cCod, codigos[0]);
+        p.em(l, m.cDesc, desc[0]);
+        if (m.cQtd)
+            p.em(l, m.cQtd, "    001");
+        p.em(l, m.cCst, "000");
+        p.em(l, m.cUn, "KG");
+        p.em(l, m.cPeso, "  1,000");
+        p.em(l, m.cUnit, "      1,00");
+        p.em(l, m.cTotal, "      1,00");  // 1 kg x 1,00
+        p.em(l, m.cAliq, "12,0");
+    }
+    const int l = m.item + extras;
+    produto(l + 1, 1);
+    p.em(l + 2, m.cDescDesconto, "DESCONTO PROMOCIONAL.....:  5.00%");
+    p.em(l + 2, m.cValorDesconto, "     12,50");
+    p.em(l + 3, m.cDescDesconto, "DESCONTO CONCEDIDO.......:  2.00%");
+    p.em(l + 5, m.cAdicional, "DEVOLUCAO POR AVARIA NO TRANSPORTE");
+    const QString t1[5] = {"1.000,00", "120,00", m.substituicaoZero ? "0,00" : "200,00", m.substituicaoZero ? "0,00" : "24,00", "1.234,50"};
+    const QString t2[5] = {"50,00", "0,00", "15,50", "30,00", "1.300,00"};
+    for (size_t k = 0; k < 5; ++k) {
+        p.em(m.linhaTotais1, m.tCol1[k], t1[k]);
+        p.em(m.linhaTotais2, m.tCol2[k], t2[k]);
+    }
+    em(m.transp, "TRANSPORTES RAPIDO");
+    em(m.tipoFrete, "1");
+    em(m.placa, "ABC1234");
+    em(m.cgcTransp, "11222333000181");
+    em(m.endTransp, "AV B 200");
+    em(m.cidTransp, "GURUPI");
+    em(m.ufTransp, "TO");
+    em(m.ieTransp, "2911");
+    em(m.volumes, QString::number(13 + extras));  // 10 + 3 returned, and one each extra row
+    em(m.especie, "CAIXAS");
+    em(m.bruto, "1.234,500");
+    em(m.liquido, "1.200,000");
+    if (m.linhaReferencias) {
+        p.em(m.linhaReferencias, m.cReferencias, "ENTRADA DEVOLUCAO REFERENTE A:");
+        p.em(m.linhaReferencias + 1, m.cReferencias, "NOTA FISCAL Nro. 5001 EMITIDA EM: 01/12/2026");
+    }
+    em(m.numeroInferior, "000123");
+    return p.texto();
+}
+
+TEST_F(NotaDevolucaoTest, EveryOneSheetFormPlacesTheReturnAsItsPageMapSays)
+{
+    const Mapa mapas[] = {
+        {"Pescoba", ImpressaoNotaDevolucaoMasquedoPescoba, 5, {2, 85}, {2, 120}, {7, 5}, {7, 47}, {10, 5}, {11, 88}, {11, 123}, {12, 5}, {13, 81},
+         {13, 103}, {13, 123}, {14, 5}, {15, 61}, {15, 81}, {15, 92}, {15, 123}, 21, 6, 16, 72, 0, 83, 87, 91, 100, 118, 133, false, 16, 122, 16, 39,
+         41, {21, 46, 75, 101, 126}, {21, 46, 75, 101, 126}, true, {44, 5}, {45, 89}, {45, 91}, {45, 120}, {46, 5}, {47, 74}, {47, 102}, {47, 120},
+         {48, 11}, {48, 32}, {49, 100}, {49, 120}, 51, 5, {66, 118}},
+        {"Masquedo", ImpressaoNotaDevolucaoMasquedo, 7, {6, 116}, {4, 117}, {12, 1}, {12, 51}, {16, 1}, {16, 96}, {16, 140}, {19, 1}, {19, 83},
+         {19, 112}, {19, 140}, {21, 1}, {21, 61}, {21, 89}, {21, 96}, {21, 140}, 33, 1, 11, 60, 69, 76, 84, 97, 113, 135, 148, false, 11, 135, 11,
+         56, 59, {19, 50, 85, 115, 145}, {19, 54, 85, 115, 145}, false, {63, 2}, {63, 95}, {63, 100}, {63, 126}, {65, 2}, {65, 90}, {65, 120},
+         {65, 126}, {68, 11}, {68, 20}, {68, 120}, {68, 146}, 72, 2, {0, 0}},
+        {"Cotrivalia", ImpressaoNotaDevolucaoCotrivalia, 4, {4, 96}, {4, 128}, {9, 1}, {9, 52}, {12, 1}, {12, 96}, {12, 138}, {14, 1}, {14, 83},
+         {14, 111}, {14, 138}, {16, 1}, {16, 68}, {16, 89}, {16, 96}, {0, 0}, 22, 1, 9, 0, 76, 84, 93, 97, 108, 127, 145, true, 11, 135, 11, 41,
+         43, {19, 50, 85, 115, 140}, {19, 54, 85, 115, 140}, true, {46, 2}, {46, 73}, {46, 79}, {46, 105}, {48, 2}, {48, 70}, {48, 97}, {48, 105},
+         {50, 11}, {50, 20}, {50, 105}, {50, 138}, 0, 0, {0, 0}},
+        {"Tolvemarsa", ImpressaoNotaDevolucaoTolvemarsa, 4, {0, 0}, {6, 113}, {14, 12}, {14, 56}, {18, 12}, {18, 101}, {18, 140}, {20, 12},
+         {20, 83}, {20, 112}, {20, 140}, {23, 12}, {23, 65}, {23, 91}, {23, 98}, {0, 0}, 29, 12, 22, 73, 0, 85, 91, 96, 109, 133, 147, false, 22,
+         133, 22, 57, 59, {23, 52, 83, 111, 141}, {23, 52, 83, 111, 141}, true, {63, 12}, {63, 93}, {63, 100}, {63, 126}, {65, 12}, {65, 85},
+         {65, 118}, {65, 124}, {68, 15}, {68, 38}, {68, 120}, {68, 141}, 72, 12, {0, 0}},
+        {"Pelvit", ImpressaoNotaDevolucaoPelvit, 4, {0, 0}, {1, 127}, {11, 12}, {11, 59}, {15, 12}, {15, 114}, {15, 149}, {17, 12}, {17, 89},
+         {17, 121}, {17, 149}, {20, 12}, {20, 66}, {20, 98}, {20, 106}, {0, 0}, 26, 11, 21, 79, 0, 91, 99, 109, 124, 145, 157, false, 20, 133, 22,
+         58, 61, {23, 52, 83, 111, 141}, {23, 52, 83, 111, 141}, true, {65, 12}, {65, 102}, {65, 107}, {65, 133}, {67, 12}, {67, 87}, {67, 128},
+         {67, 133}, {70, 15}, {70, 28}, {70, 120}, {70, 141}, 74, 12, {0, 0}},
+    };
+    bool primeiro = true;
+    for (const Mapa &m : mapas) {
+        SCOPED_TRACE(m.nome);
+        if (primeiro)
+            devolucaoCompleta(m.empresa);
+        primeiro = false;
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = %1 WHERE SEQUENCIAL_NOTA_SAIDA = 801").arg(m.empresa));
+        host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL");
+        seleciona({1});
+        setup();
+        m.imprime(tela, impressora);
+        ASSERT_EQ(impressora->PageCount(), 1);
+        const QString hora = m.hora.linha ? linha(1, m.hora.linha).mid(m.hora.coluna - 1, 8) : QString();
+        EXPECT_EQ(impressora->PageText(1), paginaEsperada(m, hora));
+        EXPECT_EQ(situacao(1), "I/123");
+    }
+    // At the capacity: the two products, the discounts and the observation line take five counted
+    // lines; the extra rows fill the rest (20 or Cotrivalia's 13).
+    for (const Mapa &m : mapas) {
+        SCOPED_TRACE(m.nome);
+        const int extras = (m.imprime == ImpressaoNotaDevolucaoCotrivalia ? 13 : 20) - 5;
+        host("DELETE FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM >= 110");
+        for (int k = 0; k < extras; ++k)
+            item(110 + k, 1, 801, 1, 1, 1, 1);
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = %1 WHERE SEQUENCIAL_NOTA_SAIDA = 801").arg(m.empresa));
+        host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL");
+        setup();
+        m.imprime(tela, impressora);
+        ASSERT_EQ(impressora->PageCount(), 1);
+        const QString hora = m.hora.linha ? linha(1, m.hora.linha).mid(m.hora.coluna - 1, 8) : QString();
+        EXPECT_EQ(impressora->PageText(1), paginaEsperada(m, hora, extras));
+        EXPECT_EQ(situacao(1), "I/123");
+    }
+}
+
+TEST_F(NotaDevolucaoTest, EachFormHoldsItsCapacityAndRefusesTheLineBeyond)
+{
+    // Capacity - 1 products and one piece of additional data fit; a second piece is one too many.
+    struct Caso {
+        const char *nome;
+        void (*imprime)(void *, TRDprint *);
+        int capacidade, pedaco;
+    };
+    const Caso casos[] = {
+        {"Velquira", ImpressaoNotaDevolucaoMasquedoVelquira, 20, 122},
+        {"Pescoba", ImpressaoNotaDevolucaoMasquedoPescoba, 20, 122},
+        {"Cotrivalia", ImpressaoNotaDevolucaoCotrivalia, 13, 141},
+        {"Tolvemarsa", ImpressaoNotaDevolucaoTolvemarsa, 20, 133},
+        {"Pelvit", ImpressaoNotaDevolucaoPelvit, 20, 133},
+    };
+    saida(870, 5070, 4);
+    devolucao(20, 2000, 4);
+    referencia(20, 870);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        host("DELETE FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM >= 2000");
+        for (int k = 0; k < c.capacidade - 1; ++k)
+            item(2000 + k, 20, 870, 1, 1, 1, 1);
+        seleciona({20});
+        for (int extra : {0, 1}) {
+            host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 20");
+            host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET OBSERVACOES = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = 920")
+                     .arg(QString(c.pedaco + extra, QLatin1Char('B'))));
+            setup();
+            if (extra == 0) {
+                c.imprime(tela, impressora);
+                EXPECT_EQ(situacao(20), "I/2000");
+            } else {
+                EXPECT_THROW(c.imprime(tela, impressora), EAbort);
+                EXPECT_EQ(dialogs->lastText(), "A nota possui mais itens que o permitido!");
+                EXPECT_EQ(situacao(20), "-/-");
+                EXPECT_FALSE(impressora->Aberto());
+            }
+        }
+    }
+    // An empty selection prints and writes nothing.
+    const int antes = int(enviados.size());
+    seleciona({});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoVelquira(tela, impressora);
+    EXPECT_EQ(int(enviados.size()), antes);
+    EXPECT_FALSE(impressora->Aberto());
+}
+
+TEST_F(NotaDevolucaoTest, AGatedFormAsksTheScreensPrintDialogAndPrintsNothingWithoutTheScreen)
+{
+    devolucaoCompleta();
+    seleciona({1});
+    layout::FormularioDevolucao gated = layout::FormularioDevolucaoMasquedoVelquira();
+    gated.preparo = layout::Preparo::S4;
+    // The screen's print dialog cancelled: nothing printed, nothing written.
+    modal->expectClose(mrCancel);
+    layout::ImprimeNotasDevolucao(tela, impressora, gated);
+    EXPECT_TRUE(enviados.isEmpty());
+    EXPECT_EQ(situacao(1), "-/-");
+    // Confirmed: printed without the component's own set-up dialog.
+    modal->expectClose(mrOk);
+    layout::ImprimeNotasDevolucao(tela, impressora, gated);
+    EXPECT_EQ(enviados.size(), 1);
+    EXPECT_EQ(situacao(1), "I/123");
+    // No screen open: nothing.
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL");
+    TF_Devolucao_Nota_Saida *aberta = F_Devolucao_Nota_Saida;
+    F_Devolucao_Nota_Saida = nullptr;
+    layout::ImprimeNotasDevolucao(tela, impressora, gated);
+    F_Devolucao_Nota_Saida = aberta;
+    EXPECT_EQ(enviados.size(), 1);
+    EXPECT_EQ(situacao(1), "-/-");
+}
+
+TEST_F(NotaDevolucaoTest, TheReferencedNotesAndAdditionalDataOfPescobaAndMasquedosOwnPage)
+{
+    // Ten referenced notes of company 7 and 300 characters of additional data; a natural person's
+    // eleven characters and a number of seven digits.
+    host("UPDATE NOVRA_FIN.CLIENTE SET TIPO_PESSOA = 'F', CGC = 'ABCDEFGHIJK' WHERE CODIGO_CLIENTE = 10");
+    const QString obs = QString(141, QLatin1Char('A')) + QString(141, QLatin1Char('B')) + QString(18, QLatin1Char('C'));
+    for (int k = 0; k < 10; ++k) {
+        saida(880 + k, 9000 + k, 7);
+        if (k == 0)
+            devolucao(30, 1234567, 7, QString(), 10, obs);
+        referencia(30, 880 + k);
+    }
+    item(3001, 30, 880, 1, 1, 1, 1);
+    seleciona({30});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoPescoba(tela, impressora);
+    EXPECT_EQ(linha(1, 2).mid(119, 7), "1234567");
+    EXPECT_EQ(linha(1, 11).mid(87, 14), "ABC.DEF.GHI-JK");
+    EXPECT_EQ(linha(1, 51).mid(4).trimmed(), "ENTRADA DEVOLUCAO REFERENTE A:");
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(linha(1, 52 + k).mid(4).trimmed(), QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(9000 + k));
+    EXPECT_FALSE(impressora->PageText(1).contains(QStringLiteral("9009"))) << "the tenth does not fit";
+
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL");
+    setup();
+    ImpressaoNotaDevolucaoMasquedo(tela, impressora);
+    EXPECT_EQ(linha(1, 4).mid(116, 7), "1234567");
+    EXPECT_EQ(linha(1, 16).mid(95, 14), "ABC.DEF.GHI-JK");
+    // One product on line 33, one empty line, then pieces of 141, 141 and 18 at column 11.
+    EXPECT_EQ(linha(1, 35).mid(10), QString(141, QLatin1Char('A')));
+    EXPECT_EQ(linha(1, 36).mid(10), QString(141, QLatin1Char('B')));
+    EXPECT_EQ(linha(1, 37).mid(10), QString(18, QLatin1Char('C')));
+    EXPECT_EQ(linha(1, 72).mid(1).trimmed(), "ENTRADA DEVOLUCAO REFERENTE A:");
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(linha(1, 73 + k).mid(1).trimmed(), QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(9000 + k));
+    EXPECT_EQ(linha(1, 79).trimmed(), "");
+    EXPECT_EQ(situacao(30), "I/1234567");
+}
+
+}  // namespace
