@@ -72,6 +72,7 @@ public:
     TQuery *Q_Item_Nota_Lodrinha;
     TQuery *Q_Item_Nota_MetodoC;
     TQuery *Q_PesoNota;
+    TQuery *Q_PesquisaEmpresa;
     TQuery *Q_Impressao_Duplicata;
     // Trade bills: the other selections the layouts read, the bill printer and the amount pieces.
     TQuery *Q_Impressao_Duplicata_MetodoC, *Q_Duplicata_Marchant, *Q_DuplicataSemTitulo, *Q_Impressao_Duplicata_Vescadura;

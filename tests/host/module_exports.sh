@@ -19,6 +19,8 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_saida_lodrinha ex_Impressao
 expected=$(printf '%s\n' $expected ex_impressao_certificado_sanitario_masquedo ex_impressao_certificado_sanitario_masquedo_sorvanta \
   ex_impressao_certificado_sanitario_masquedo_orlandil ex_ImpressaoCertificadoSanitarioMasquedoTrevala \
   ex_impressao_certificado_sanitario_ernosta | sort)
+# The one-job outgoing-invoice forms.
+expected=$(printf '%s\n' $expected ex_impressao_nota_saida_quorvela | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
