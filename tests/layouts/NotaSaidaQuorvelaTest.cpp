@@ -536,3 +536,48 @@ TEST_F(NotaSaidaQuorvelaTest, TheFormsQueriesGiveTheirColumns)
 }
 
 }  // namespace
+
+namespace {
+
+// The printed-line rows of a note by kind: discounts, seal, body pieces, delivery place, SUFRAMA.
+TEST_F(NotaSaidaQuorvelaTest, TheLineRowsOfANoteByKind)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, RAZAO_SOCIAL, ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, UF) "
+             "VALUES (3, 10, 'FILIAL NORTE', 'Rua B', '5', 'Setor Sul', 'Palmas', '77000000', 'TO')",
+             "UPDATE NOVRA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 3 WHERE SEQUENCIAL_PEDIDO = 501",
+             "UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'ENTREGAR PELA MANHA' WHERE SEQUENCIAL_NOTA_SAIDA = 5010",
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) VALUES (1, 5010, 'PR', 10, 10)",
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) VALUES (2, 5010, 'ES', 4, 4)",
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) VALUES (3, 5010, 'SF', 7, 7)",
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) VALUES (4, 5010, 'IC', 2, 2)",
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) VALUES (5, 5010, 'SP', 1, 1)",
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) VALUES (6, 5010, 'SC', 3, 3)",
+         })
+        host(QString::fromUtf8(sql));
+    TF_Nota_Faturada *n = abreNotas();
+    TQuery *q = n->Q_Item_Nota_Frig;
+    q->Close();
+    q->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(5010);
+    q->Open();
+    QStringList linhas;
+    for (q->First(); !q->Eof(); q->Next()) {
+        QStringList c;
+        for (const char *nome : {"TIPO_LINHA", "CODIGO_PRODUTO", "DESCRICAO", "TOTAL_ITEM", "OBSERVACAO_CORPO", "DESCONTO_SUFRAMA"})
+            c << q->FieldByName(QString::fromLatin1(nome))->AsString();
+        linhas << c.join('|');
+    }
+    EXPECT_EQ(linhas.join('\n').toStdString(),
+              "1|1234|PICANHA BOVINA|100||0\n"
+              "2||DESCONTO PROMOCIONAL.....:  10%|10||0\n"  // the special discount "ES" is no line
+              "3||NUMERO DO LACRE..........:  L-77|0||0\n"
+              "4|||0|ENTREGAR PELA MANHA|0\n"
+              "8||FILIAL NORTE - Rua B, 5|0||0\n"
+              "9||Setor Sul - Palmas - 77000000 - TO|0||0\n"
+              "10|||0|Desconto Referente ICMS Suframa|7\n"
+              "11|||0|ICMS DISPENSADO|2\n"
+              "12|||0|Desconto Referente PIS Suframa: 1|1\n"
+              "13|||0|Desconto Referente Cofins Suframa: 3|3");
+}
+
+}  // namespace
