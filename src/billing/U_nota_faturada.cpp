@@ -364,6 +364,18 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     Q_Item_Nota_Lodrinha = NovaQuery(this, QStringLiteral("Q_Item_Nota_Lodrinha"), kSqlItemNotaLodrinha);
     Q_Item_Nota_MetodoC = NovaQuery(this, QStringLiteral("Q_Item_Nota_MetodoC"),
                                     kSqlItemNotaMetodoC);
+    // The rate and base reduction of the ICMS rule of an order's product, for the order's category
+    // and its customer's region.
+    Q_VerificaReducao = NovaQuery(this, QStringLiteral("Q_VerificaReducao"),
+                                  QStringLiteral("SELECT /*PRG#4492*/ G.ALIQUOTA, G.REDUCAO\n"
+                                                 "  FROM NOVRA_VEN.PEDIDO P\n"
+                                                 "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+                                                 "  JOIN NOVRA_MAT.ESTADO UF ON UF.UF = C.UF\n"
+                                                 "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = :Sequencial_Produto\n"
+                                                 "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
+                                                 "                                  AND G.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                                                 "                                  AND G.DESTINO = UF.CODIGO_REGIAO_UF\n"
+                                                 " WHERE P.SEQUENCIAL_PEDIDO = :Sequencial_Pedido"));
     Q_PesquisaEmpresa = NovaQuery(this, QStringLiteral("Q_PesquisaEmpresa"),
                                   QStringLiteral("SELECT /*PRG#4492*/ E.CODIGO_EMPRESA, E.UF UF_EMPRESA, C.UF UF_NOTA\n"
                                                  "  FROM NOVRA_FIS.EMPRESA E, NOVRA_MAT.NOTA_SAIDA NS\n"
@@ -391,6 +403,9 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     RDprint = impressora("RDprint", 72, 170, TLpp::Seis, TFonteTamanho::S20cpp);
     RDprint1 = impressora("RDprint1", 64, 80, TLpp::Oito, TFonteTamanho::S17cpp);
     RDprint4 = impressora("RDprint4", 66, 80, TLpp::Seis, TFonteTamanho::S10cpp);
+    RDprint2 = impressora("RDprint2", 66, 80, TLpp::Seis, TFonteTamanho::S12cpp);
+    RDprint3 = impressora("RDprint3", 66, 80, TLpp::Seis, TFonteTamanho::S12cpp);
+    RDprint3->OnCancel = nullptr;  // designed without a cancel handler
     PrintDialog1 = new TPrintDialog(this);
     Extenso1 = new TExtenso(this);
 

@@ -533,6 +533,28 @@ TEST_F(NotaSaidaQuorvelaTest, TheFormsQueriesGiveTheirColumns)
     n->Q_PesquisaEmpresa->ParamByName("sequencial_nota_saida")->SetAsFloat(5010);
     n->Q_PesquisaEmpresa->Open();
     EXPECT_EQ(linhas(n->Q_PesquisaEmpresa, {"CODIGO_EMPRESA", "UF_EMPRESA", "UF_NOTA"}), "1|SP|TO");
+
+    // The rule of the customer's region only.
+    host("DELETE FROM NOVRA_MAT.ESTADO WHERE UF IN ('TO', 'MA')");
+    host("INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'Tocantins', 2)");
+    host("INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('MA', 'Maranhão', 3)");
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS SET DESTINO = 2, ALIQUOTA = 12, REDUCAO = 41.5 WHERE ID_ITEM_GRUPO_ICMS = 31");
+    host("INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, ALIQUOTA, REDUCAO) "
+         "VALUES (32, 3, 1, 3, 7, 0)");
+    n->Q_VerificaReducao->Close();
+    n->Q_VerificaReducao->ParamByName("Sequencial_Pedido")->SetAsFloat(501);
+    n->Q_VerificaReducao->ParamByName("Sequencial_Produto")->SetAsFloat(1);
+    n->Q_VerificaReducao->Open();
+    EXPECT_EQ(linhas(n->Q_VerificaReducao, {"ALIQUOTA", "REDUCAO"}), "12|41,5");
+
+    // The designed pages of the other printers.
+    for (TRDprint *p : {n->RDprint2, n->RDprint3}) {
+        EXPECT_EQ(p->TamanhoQteLinhas, 66);
+        EXPECT_EQ(p->TamanhoQteColunas, 80);
+        EXPECT_EQ(p->FonteTamanhoPadrao, TFonteTamanho::S12cpp);
+    }
+    EXPECT_TRUE(bool(n->RDprint2->OnCancel));
+    EXPECT_FALSE(bool(n->RDprint3->OnCancel));
 }
 
 }  // namespace
