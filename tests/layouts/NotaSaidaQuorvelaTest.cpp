@@ -269,6 +269,8 @@ TEST_F(NotaSaidaQuorvelaTest, TheHostsOpenWorkStaysOpenAndUncommitted)
     abreNotas();
     exporta({5020});
     ASSERT_EQ(cap.paginas.size(), 1u);
+    // A run of one page, from the field map.
+    EXPECT_EQ(cap.paginas[0], paginaFixture("001500", "502", false).texto());
     EXPECT_TRUE(db.InTransaction());
     EXPECT_EQ(situacao(5020), "I/1500");
     db.Rollback();
