@@ -181,6 +181,7 @@ TEST_F(NotaSaidaQuorvelaTest, TwoNotesInOneJobNumberedInNoteOrderAndWrittenBackA
 
 TEST_F(NotaSaidaQuorvelaTest, AStartNumberFromTheCallerAdvancesPerNoteAndNeverLowersTheCounter)
 {
+    host("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_FATURAMENTO = 'METODO_F'");  // the items with their class too
     Capture cap;
     TF_Nota_Faturada *n = abreNotas();
     n->controla_formulario = 5;
@@ -192,6 +193,7 @@ TEST_F(NotaSaidaQuorvelaTest, AStartNumberFromTheCallerAdvancesPerNoteAndNeverLo
     EXPECT_EQ(situacao(5030), "I/102");
     EXPECT_EQ(n->numero_nota_inicial, 103);
     EXPECT_EQ(em(cap.paginas[2], 7, 148, 6), "000102");
+    EXPECT_EQ(em(cap.paginas[2], 28, 60, 8), "02013000");
     // The counter stood at 1499: a lower number on paper leaves it there.
     EXPECT_EQ(sequencia(), 1499);
 }
