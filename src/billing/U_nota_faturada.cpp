@@ -40,6 +40,14 @@ const QString kSqlNotaFiscal = QStringLiteral(
     "   AND NVL(NS.ORIGEM, ' ') <> 'M'\n"
     " ORDER BY NS.NOTA_SAIDA");
 
+// A customer's column, taken from the customer's entity under the METODO_C and METODO_F
+// calculation methods.
+QString doCliente(const char *entidade, const char *cliente)
+{
+    return QStringLiteral("CASE WHEN CFG.METODO IN ('METODO_C', 'METODO_F') AND EN.ID_ENTIDADE IS NOT NULL THEN %1 ELSE %2 END")
+        .arg(QLatin1String(entidade), QLatin1String(cliente));
+}
+
 // The note query of the layouts; it ends at its WHERE clause, so a layout appends its selection.
 const QString kSqlImprimeNota = QStringLiteral(
     "SELECT /*PRG#4492*/ NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_PEDIDO, NOTA_SAIDA.CODIGO_EMPRESA, NOTA_SAIDA.SITUACAO,\n"
@@ -48,11 +56,14 @@ const QString kSqlImprimeNota = QStringLiteral(
     "       NVL(NOTA_SAIDA.CFOP, TO_CHAR(NOTA_SAIDA.CODIGO_NATUREZA_OPERACAO)) CODIGO_NATUREZA_OPERACAO,\n"
     "       TO_CHAR(NVL(EN.CODIGO_ENTIDADE, C.CODIGO_CLIENTE)) || ' - ' || C.RAZAO_SOCIAL NOME_CLIENTE,\n"
     "       DECODE(C.UF, 'EX', 'E', NVL(C.TIPO_PESSOA, 'J')) TIPO_PESSOA,\n"
-    "       DECODE(C.UF, 'EX', NULL, NOVRA.SO_NUMERO(C.CGC)) CGC_CLIENTE,\n"
-    "       DECODE(C.UF, 'EX', NULL, C.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE,\n"
-    "       C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO_CLIENTE, C.BAIRRO BAIRRO_CLIENTE,\n"
-    "       DECODE(C.UF, 'EX', NULL, C.CEP) CEP_CLIENTE, C.CIDADE CIDADE_CLIENTE, DECODE(C.UF, 'EX', NULL, C.FONE) FONE_CLIENTE,\n"
-    "       DECODE(C.UF, 'EX', NULL, C.UF) UF_CLIENTE, C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,\n"
+    "       DECODE(C.UF, 'EX', NULL, NOVRA.SO_NUMERO(") + doCliente("EN.CNPJ_CPF", "C.CGC") + QStringLiteral(")) CGC_CLIENTE,\n"
+    "       DECODE(C.UF, 'EX', NULL, ") + doCliente("EN.INSCRICAO_ESTADUAL", "C.INSCRICAO_ESTADUAL") + QStringLiteral(") INSCRICAO_ESTADUAL_CLIENTE,\n"
+    "       ") + doCliente("EN.ENDERECO || DECODE(EN.NUMERO, NULL, NULL, ', ' || EN.NUMERO)", "C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO)") +
+    QStringLiteral(" ENDERECO_CLIENTE,\n       ") + doCliente("EN.BAIRRO", "C.BAIRRO") + QStringLiteral(" BAIRRO_CLIENTE,\n"
+    "       DECODE(C.UF, 'EX', NULL, ") + doCliente("EN.CEP", "C.CEP") + QStringLiteral(") CEP_CLIENTE, ") + doCliente("EN.CIDADE", "C.CIDADE") +
+    QStringLiteral(" CIDADE_CLIENTE,\n"
+    "       DECODE(C.UF, 'EX', NULL, ") + doCliente("NVL(EN.FONE, EN.TELEFONE)", "C.FONE") + QStringLiteral(") FONE_CLIENTE,\n"
+    "       DECODE(C.UF, 'EX', NULL, ") + doCliente("EN.UF", "C.UF") + QStringLiteral(") UF_CLIENTE, C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,\n"
     "       NOTA_SAIDA.DATA_EMISSAO, NOTA_SAIDA.DATA_SAIDA, TO_CHAR(SYSDATE, 'HH24:MI:SS') HORA_SAIDA,\n"
     "       NVL(NOTA_SAIDA.VALOR_TOTAL, 0) VALOR_TOTAL, NVL(NOTA_SAIDA.TOTAL_PRODUTOS, 0) TOTAL_PRODUTOS,\n"
     "       NVL(NOTA_SAIDA.VALOR_FRETE, 0) FRETE, NVL(NOTA_SAIDA.DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS,\n"
@@ -81,6 +92,7 @@ const QString kSqlImprimeNota = QStringLiteral(
     "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA\n"
     "  LEFT JOIN NOVRA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NOTA_SAIDA.SEQUENCIAL_ROMANEIO\n"
     "  LEFT JOIN NOVRA_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA\n"
+    "  JOIN (SELECT MAX(CALCULO_FATURAMENTO) METODO FROM NOVRA.CONFIG_NOVRA) CFG ON 1 = 1\n"
     "  LEFT JOIN NOVRA_MAT.NATUREZA_OPERACAO NAT ON NAT.CODIGO_NATUREZA_OPERACAO = NOTA_SAIDA.CODIGO_NATUREZA_OPERACAO\n"
     "                                          AND NAT.TIPO_NATUREZA = 'S'\n"
     " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA > 0");

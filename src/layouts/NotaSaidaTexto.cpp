@@ -163,8 +163,8 @@ void Impressao::executa()
 void Impressao::cabecalho(double numero)
 {
     P->ImpF(L.numero.linha, L.numero.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
-    const int tipoNota = int(parametro("IMPRIME_TIPO_NOTA"));
-    if (!L.marcaPorTipoNota || tipoNota == 1 || tipoNota == 3)
+    const int tipoNota = L.marcaPorTipoNota ? int(parametro("IMPRIME_TIPO_NOTA")) : 1;
+    if (tipoNota == 1 || tipoNota == 3)
         imp(L.marca, QStringLiteral("XX"));
     impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(40), L.fonteNatureza);
     const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).trimmed();

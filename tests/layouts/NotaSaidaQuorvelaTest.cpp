@@ -515,6 +515,19 @@ TEST_F(NotaSaidaQuorvelaTest, TheFormsQueriesGiveTheirColumns)
               "10|1|1|1|7|FILIAL NORTE|C");
     EXPECT_EQ(n->Q_Imprime_Nota->FieldByName("DATA_PEDIDO")->AsDateTime().date(), QDate(2026, 12, 15));
 
+    // Under METODO_C and METODO_F the customer's document, registration, address and state come
+    // from its entity; under another method from the customer.
+    host("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CNPJ_CPF, INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, "
+         "FONE, UF) VALUES (10, 10, 'Entidade Teste', '98.765.432/0001-10', '291111111', 'Av Entidade', '99', 'Norte', '77001000', 'Palmas', "
+         "'6312345678', 'PA')");
+    const QStringList cliente = {"CGC_CLIENTE", "INSCRICAO_ESTADUAL_CLIENTE", "ENDERECO_CLIENTE", "BAIRRO_CLIENTE", "CEP_CLIENTE",
+                                 "CIDADE_CLIENTE", "FONE_CLIENTE", "UF_CLIENTE"};
+    layout::AbreNotasSelecionadas(n);
+    EXPECT_EQ(linhas(n->Q_Imprime_Nota, cliente), "98765432000110|291111111|Av Entidade, 99|Norte|77001000|Palmas|6312345678|PA");
+    host("UPDATE NOVRA.CONFIG_NOVRA SET CALCULO_FATURAMENTO = 'METODO_A'");
+    layout::AbreNotasSelecionadas(n);
+    EXPECT_EQ(linhas(n->Q_Imprime_Nota, cliente), "12345678000195|290000000|Rua A, 10|Centro|77800000|Araguaína|6333334444|TO");
+
     TQuery *it = n->Q_Item_Nota_MetodoC;
     it->Close();
     it->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(5010);
