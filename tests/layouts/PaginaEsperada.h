@@ -4,6 +4,7 @@
 // at the end).
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 class PaginaEsperada {
