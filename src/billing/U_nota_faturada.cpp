@@ -40,6 +40,14 @@ const QString kSqlNotaFiscal = QStringLiteral(
     "   AND NVL(NS.ORIGEM, ' ') <> 'M'\n"
     " ORDER BY NS.NOTA_SAIDA");
 
+// A customer's column, taken from the customer's entity under the METODO_C and METODO_F
+// calculation methods.
+QString doCliente(const char *entidade, const char *cliente)
+{
+    return QStringLiteral("CASE WHEN CFG.METODO IN ('METODO_C', 'METODO_F') AND EN.ID_ENTIDADE IS NOT NULL THEN %1 ELSE %2 END")
+        .arg(QLatin1String(entidade), QLatin1String(cliente));
+}
+
 // The note query of the layouts; it ends at its WHERE clause, so a layout appends its selection.
 const QString kSqlImprimeNota = QStringLiteral(
     "SELECT /*PRG#4492*/ NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_PEDIDO, NOTA_SAIDA.CODIGO_EMPRESA, NOTA_SAIDA.SITUACAO,\n"
@@ -48,11 +56,14 @@ const QString kSqlImprimeNota = QStringLiteral(
     "       NVL(NOTA_SAIDA.CFOP, TO_CHAR(NOTA_SAIDA.CODIGO_NATUREZA_OPERACAO)) CODIGO_NATUREZA_OPERACAO,\n"
     "       TO_CHAR(NVL(EN.CODIGO_ENTIDADE, C.CODIGO_CLIENTE)) || ' - ' || C.RAZAO_SOCIAL NOME_CLIENTE,\n"
     "       DECODE(C.UF, 'EX', 'E', NVL(C.TIPO_PESSOA, 'J')) TIPO_PESSOA,\n"
-    "       DECODE(C.UF, 'EX', NULL, NOVRA.SO_NUMERO(C.CGC)) CGC_CLIENTE,\n"
-    "       DECODE(C.UF, 'EX', NULL, C.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE,\n"
-    "       C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO_CLIENTE, C.BAIRRO BAIRRO_CLIENTE,\n"
-    "       DECODE(C.UF, 'EX', NULL, C.CEP) CEP_CLIENTE, C.CIDADE CIDADE_CLIENTE, DECODE(C.UF, 'EX', NULL, C.FONE) FONE_CLIENTE,\n"
-    "       DECODE(C.UF, 'EX', NULL, C.UF) UF_CLIENTE, C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,\n"
+    "       DECODE(C.UF, 'EX', NULL, NOVRA.SO_NUMERO(") + doCliente("EN.CNPJ_CPF", "C.CGC") + QStringLiteral(")) CGC_CLIENTE,\n"
+    "       DECODE(C.UF, 'EX', NULL, ") + doCliente("EN.INSCRICAO_ESTADUAL", "C.INSCRICAO_ESTADUAL") + QStringLiteral(") INSCRICAO_ESTADUAL_CLIENTE,\n"
+    "       ") + doCliente("EN.ENDERECO || DECODE(EN.NUMERO, NULL, NULL, ', ' || EN.NUMERO)", "C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO)") +
+    QStringLiteral(" ENDERECO_CLIENTE,\n       ") + doCliente("EN.BAIRRO", "C.BAIRRO") + QStringLiteral(" BAIRRO_CLIENTE,\n"
+    "       DECODE(C.UF, 'EX', NULL, ") + doCliente("EN.CEP", "C.CEP") + QStringLiteral(") CEP_CLIENTE, ") + doCliente("EN.CIDADE", "C.CIDADE") +
+    QStringLiteral(" CIDADE_CLIENTE,\n"
+    "       DECODE(C.UF, 'EX', NULL, ") + doCliente("NVL(EN.FONE, EN.TELEFONE)", "C.FONE") + QStringLiteral(") FONE_CLIENTE,\n"
+    "       DECODE(C.UF, 'EX', NULL, ") + doCliente("EN.UF", "C.UF") + QStringLiteral(") UF_CLIENTE, C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,\n"
     "       NOTA_SAIDA.DATA_EMISSAO, NOTA_SAIDA.DATA_SAIDA, TO_CHAR(SYSDATE, 'HH24:MI:SS') HORA_SAIDA,\n"
     "       NVL(NOTA_SAIDA.VALOR_TOTAL, 0) VALOR_TOTAL, NVL(NOTA_SAIDA.TOTAL_PRODUTOS, 0) TOTAL_PRODUTOS,\n"
     "       NVL(NOTA_SAIDA.VALOR_FRETE, 0) FRETE, NVL(NOTA_SAIDA.DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS,\n"
@@ -66,7 +77,11 @@ const QString kSqlImprimeNota = QStringLiteral(
     "       NVL(NOTA_SAIDA.PESO_LIQUIDO, 0) PESO_LIQUIDO, P.NUMERO_PEDIDO, NOTA_SAIDA.SEQUENCIAL_ROMANEIO,\n"
     "       EM.SIF, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA\n"
     "       , EN.NOME NOME_ENTIDADE_CLIENTE, NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_PEDIDO_NOTA, NOTA_SAIDA.SELO_FISCAL,\n"
-    "       NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES\n"
+    "       NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES,\n"
+    "       NVL(P.DESCONTO_PROMOCIONAL, 0) DESCONTO_PROMOCIONAL, NVL(CP.DESTACA_ICMS, 0) DESTACA_ICMS,\n"
+    "       NVL(CP.CATEGORIA_SEROSA, 0) CATEGORIA_SEROSA, NVL(CP.CALCULA_ICMS_SOBRE_FRETE, 0) CALCULA_ICMS_SOBRE_FRETE,\n"
+    "       P.DATA_EMISSAO DATA_PEDIDO, C.SEQUENCIAL_REGIAO_VENDA, LE.RAZAO_SOCIAL FILIAL_LOCAL_ENTREGA,\n"
+    "       NOTA_SAIDA.TIPO_FRETE TIPO_FRETE_NOTA\n"
     "  FROM NOVRA_MAT.NOTA_SAIDA NOTA_SAIDA\n"
     "  JOIN NOVRA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = NOTA_SAIDA.CODIGO_EMPRESA\n"
     "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
@@ -76,11 +91,15 @@ const QString kSqlImprimeNota = QStringLiteral(
     "         ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO)\n"
     "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA\n"
     "  LEFT JOIN NOVRA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NOTA_SAIDA.SEQUENCIAL_ROMANEIO\n"
+    "  LEFT JOIN NOVRA_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA\n"
+    "  JOIN (SELECT MAX(CALCULO_FATURAMENTO) METODO FROM NOVRA.CONFIG_NOVRA) CFG ON 1 = 1\n"
     "  LEFT JOIN NOVRA_MAT.NATUREZA_OPERACAO NAT ON NAT.CODIGO_NATUREZA_OPERACAO = NOTA_SAIDA.CODIGO_NATUREZA_OPERACAO\n"
     "                                          AND NAT.TIPO_NATUREZA = 'S'\n"
     " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA > 0");
 
-// Product rows first (by code), then the text rows of the note by kind.
+// Product rows first (by code), then the text rows of the note by kind: its discounts, the load's
+// seal, the body observation in pieces, the order's delivery place, the SUFRAMA and dispensed-ICMS
+// discounts with their value.
 const QString kSqlItemNotaFrig = QStringLiteral(
     "SELECT * FROM (\n"
     "SELECT /*PRG#4492*/ 1 TIPO_LINHA, PR.CODIGO_PRODUTO, SUBSTR(PR.DESCRICAO, 1, 50) DESCRICAO, I.QUANTIDADE,\n"
@@ -93,7 +112,8 @@ const QString kSqlItemNotaFrig = QStringLiteral(
     "       (SELECT MIN(GN.ALIQUOTA_ICMS) FROM NOVRA_VEN.ITEM_GRUPO_ICMS G\n"
     "          JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS WHERE G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
     "           AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO) ALIQUOTA_ICMS,\n"
-    "       1 TIPO_FRETE, PR.SEQUENCIAL_PRODUTO, NULL OBSERVACAO_CORPO, 0 DESCONTO_SUFRAMA\n"
+    "       1 TIPO_FRETE, PR.SEQUENCIAL_PRODUTO, NULL OBSERVACAO_CORPO, 0 DESCONTO_SUFRAMA,\n"
+    "       NVL(I.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, NVL(I.VALOR_IPI, 0) VALOR_IPI\n"
     "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I\n"
     "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
     "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
@@ -101,16 +121,69 @@ const QString kSqlItemNotaFrig = QStringLiteral(
     "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL\n"
     " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
     "UNION ALL\n"
-    "SELECT 2, NULL, 'NUMERO DO LACRE..........:  ' || R.NUMERO_LACRE, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0\n"
+    "SELECT 2, NULL, DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL.....:  ', 'DESCONTO CONCEDIDO.......:  ') || TO_CHAR(D.PERCENTUAL) || '%',\n"
+    "       NULL, NULL, NULL, D.VALOR, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL\n"
+    "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
+    " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND NVL(D.TIPO, ' ') NOT IN ('ES', 'SF', 'IC', 'SP', 'SC')\n"
+    "UNION ALL\n"
+    "SELECT 3, NULL, 'NUMERO DO LACRE..........:  ' || R.NUMERO_LACRE, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0,\n"
+    "       NULL, NULL\n"
     "  FROM NOVRA_MAT.NOTA_SAIDA NS JOIN NOVRA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO\n"
     " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND R.NUMERO_LACRE IS NOT NULL\n"
     "UNION ALL\n"
-    "SELECT 3 + K.N, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
-    "       SUBSTR(NS.OBSERVACOES_CORPO, K.N * 130 + 1, 130), 0\n"
+    "SELECT 4 + K.N, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+    "       SUBSTR(NS.OBSERVACOES_CORPO, K.N * 130 + 1, 130), 0, NULL, NULL\n"
     "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
     "  JOIN (SELECT 0 N FROM DUAL UNION ALL SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL) K ON 1 = 1\n"
     " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND SUBSTR(NS.OBSERVACOES_CORPO, K.N * 130 + 1, 130) IS NOT NULL\n"
+    "UNION ALL\n"
+    "SELECT 8 + K.N, NULL,\n"
+    "       DECODE(K.N, 0, LE.RAZAO_SOCIAL || ' - ' || LE.ENDERECO || DECODE(LE.NUMERO, NULL, NULL, ', ' || LE.NUMERO),\n"
+    "              LE.BAIRRO || ' - ' || LE.CIDADE || ' - ' || LE.CEP || ' - ' || LE.UF),\n"
+    "       NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL\n"
+    "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+    "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+    "  JOIN NOVRA_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA\n"
+    "  JOIN (SELECT 0 N FROM DUAL UNION ALL SELECT 1 FROM DUAL) K ON 1 = 1\n"
+    " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+    "UNION ALL\n"
+    "SELECT DECODE(D.TIPO, 'SF', 10, 'IC', 11, 'SP', 12, 13), NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+    "       DECODE(D.TIPO, 'SF', 'Desconto Referente ICMS Suframa', 'IC', 'ICMS DISPENSADO',\n"
+    "              'SP', 'Desconto Referente PIS Suframa: ' || TO_CHAR(D.PERCENTUAL), 'Desconto Referente Cofins Suframa: ' || TO_CHAR(D.PERCENTUAL)),\n"
+    "       D.VALOR, NULL, NULL\n"
+    "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
+    " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND D.TIPO IN ('SF', 'IC', 'SP', 'SC')\n"
     ") ORDER BY TIPO_LINHA, CODIGO_PRODUTO");
+
+// The product rows of a note by product code, with the item's fiscal class, IPI and discounted
+// total, and on every row the count of rows and the products' total.
+const QString kSqlItemNotaMetodoC = QStringLiteral(
+    "SELECT X.*, COUNT(*) OVER () QUANTIDADE_REGISTROS, SUM(X.TOTAL_ITEM) OVER () TOTAL_PRODUTOS FROM (\n"
+    "SELECT /*PRG#4492*/ PR.CODIGO_PRODUTO, PR.SEQUENCIAL_PRODUTO,\n"
+    "       DECODE(C.UF, 'EX', SUBSTR(PR.DESCRICAO, 1, 50), SUBSTR(NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO), 1, 50)) DESCRICAO,\n"
+    "       DECODE(NVL(NS.TIPO_FRETE, 'C'), 'C', 1, 'F', 2, 'S', 3, NULL) TIPO_FRETE, I.QUANTIDADE,\n"
+    "       NVL((SELECT SUM(L.PESO) FROM NOVRA_VEN.ITEM_PEDIDO_LOTE L WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO), I.PESO) PESO_LIQUIDO,\n"
+    "       (SELECT MIN(G.CODIGO_SITUACAO_TRIBUTARIA) FROM NOVRA_VEN.ITEM_GRUPO_ICMS G WHERE G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
+    "           AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO) CODIGO_SITUACAO_TRIBUTARIA,\n"
+    "       NVL(I.UNIDADE, PR.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA, I.VALOR_UNITARIO,\n"
+    "       ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', NVL(I.QUANTIDADE, 0), NVL(I.PESO, 0)) * NVL(I.VALOR_UNITARIO, 0)\n"
+    "             * (1 - NVL(I.DESCONTO, 0) / 100), 2) TOTAL_ITEM,\n"
+    "       NVL((SELECT MIN(GN.ALIQUOTA_ICMS) FROM NOVRA_VEN.ITEM_GRUPO_ICMS G\n"
+    "          JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS WHERE G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
+    "           AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO), 0) ALIQUOTA_ICMS,\n"
+    "       CF.CODIGO_NCM, NVL(I.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, NVL(I.VALOR_IPI, 0) VALOR_IPI\n"
+    "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I\n"
+    "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+    "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL\n"
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+    ") X ORDER BY X.CODIGO_PRODUTO");
+
+// The company's number counter after a note printed under `nota`: it only rises, so a start number
+// typed below it never hands out again a number already on paper.
+const QString kGravaSequencia = QStringLiteral(
+    "UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota) WHERE CODIGO_EMPRESA = :empresa;\n");
 
 // The ICMS-group rules of the note's products that carry an observation (alias GN).
 QString gruposComObservacao(const QString &parametro)
@@ -216,7 +289,9 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     DS_Peso_Romaneio->SetDataSet(Q_Peso_Romaneio);
     Q_Parametros = NovaQuery(this, QStringLiteral("Q_Parametros"),
                              QStringLiteral("SELECT /*PRG#4492*/ NVL(IMPRIME_FRETE_NOTA, 0) IMPRIME_FRETE_NOTA, NVL(UTILIZA_SELO_FISCAL, 0) UTILIZA_SELO_FISCAL,\n"
-                                            "       NVL(PERCENTUAL_BASE, 0) PERCENTUAL_BASE, NVL(TRAVAR_FAT_VALOR_DIVERGENTE, 0) TRAVAR_FAT_VALOR_DIVERGENTE\n"
+                                            "       NVL(PERCENTUAL_BASE, 0) PERCENTUAL_BASE, NVL(TRAVAR_FAT_VALOR_DIVERGENTE, 0) TRAVAR_FAT_VALOR_DIVERGENTE,\n"
+                                            "       SERIE, NVL(IMPRIME_TIPO_NOTA, 0) IMPRIME_TIPO_NOTA, NVL(IMPRIME_IPI_NOTA, 0) IMPRIME_IPI_NOTA,\n"
+                                            "       NVL(DESCONTO_FRETE_ITEM, 0) DESCONTO_FRETE_ITEM, CFOP_FRETE_DE, CFOP_FRETE_FE, FORNECEDOR_FRETE\n"
                                             "  FROM NOVRA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa"));
     Q_VerificaBExcluir = NovaQuery(this, QStringLiteral("Q_VerificaBExcluir"),
                                    QStringLiteral("SELECT /*PRG#4492*/ SEQUENCIAL_NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA\n"
@@ -278,16 +353,18 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
                                 QStringLiteral("SELECT /*PRG#4492*/ VALOR_UNITARIO PRECO FROM NOVRA_VEN.ITEM_PRECO\n"
                                                " WHERE SEQUENCIAL_PRODUTO = :Sequencial_Produto AND SEQUENCIAL_TABELA_PRECO = :Sequencial_Tabela_Preco\n"
                                                "   AND VALOR_UNITARIO > 0"));
-    Q_Atualiza_Titulo = NovaQuery(this, QStringLiteral("Q_Atualiza_Titulo"), QStringLiteral("BEGIN /*PRG#4492*/\n") + renumeraTitulos() + QStringLiteral("COMMIT;\nEND;"));
+    // The write-back blocks commit nothing themselves: the run that prints holds them in one unit
+    // of work, so the shared connection's other open work is left as it was.
+    Q_Atualiza_Titulo = NovaQuery(this, QStringLiteral("Q_Atualiza_Titulo"), QStringLiteral("BEGIN /*PRG#4492*/\n") + renumeraTitulos() + QStringLiteral("END;"));
     Q_Atualiza_NotaC = NovaQuery(
         this, QStringLiteral("Q_Atualiza_NotaC"),
         QStringLiteral("BEGIN /*PRG#4492*/\n"
                        "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = NVL(:serie, SERIE), ESPECIE = NVL(:especie, ESPECIE), NOTA_SAIDA = :nota\n"
                        " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
                        "UPDATE NOVRA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n") +
-            renumeraTitulos() +
-            QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota WHERE CODIGO_EMPRESA = :empresa;\n"
-                           "COMMIT;\n"
+            renumeraTitulos() + kGravaSequencia +
+            QStringLiteral("UPDATE NOVRA_VEN.CONTA_CORRENTE_ENTIDADE SET DOCUMENTO = TO_CHAR(:nota)\n"
+                           " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND NVL(DOCUMENTO, ' ') <> TO_CHAR(:nota);\n"
                            "END;"));
     CriaConsultasDuplicata();
     Q_Atualiza_Nota = NovaQuery(
@@ -295,13 +372,27 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
         QStringLiteral("BEGIN /*PRG#4492*/\n"
                        "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = :nota WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
                        "UPDATE NOVRA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n") +
-            renumeraTitulos(true) +
-            QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota) WHERE CODIGO_EMPRESA = :empresa;\n"
-                           "COMMIT;\n"
-                           "END;"));
+            renumeraTitulos(true) + kGravaSequencia + QStringLiteral("END;"));
     Q_Item_Nota_Lodrinha = NovaQuery(this, QStringLiteral("Q_Item_Nota_Lodrinha"), kSqlItemNotaLodrinha);
     Q_Item_Nota_MetodoC = NovaQuery(this, QStringLiteral("Q_Item_Nota_MetodoC"),
-                                    QStringLiteral("SELECT * FROM (\n") + kSqlItemNotaFrig + QStringLiteral("\n) WHERE CODIGO_PRODUTO IS NOT NULL ORDER BY CODIGO_PRODUTO"));
+                                    kSqlItemNotaMetodoC);
+    // The rate and base reduction of the ICMS rule of an order's product, for the order's category
+    // and its customer's region.
+    Q_VerificaReducao = NovaQuery(this, QStringLiteral("Q_VerificaReducao"),
+                                  QStringLiteral("SELECT /*PRG#4492*/ G.ALIQUOTA, G.REDUCAO\n"
+                                                 "  FROM NOVRA_VEN.PEDIDO P\n"
+                                                 "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+                                                 "  JOIN NOVRA_MAT.ESTADO UF ON UF.UF = C.UF\n"
+                                                 "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = :Sequencial_Produto\n"
+                                                 "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
+                                                 "                                  AND G.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                                                 "                                  AND G.DESTINO = UF.CODIGO_REGIAO_UF\n"
+                                                 " WHERE P.SEQUENCIAL_PEDIDO = :Sequencial_Pedido"));
+    Q_PesquisaEmpresa = NovaQuery(this, QStringLiteral("Q_PesquisaEmpresa"),
+                                  QStringLiteral("SELECT /*PRG#4492*/ E.CODIGO_EMPRESA, E.UF UF_EMPRESA, C.UF UF_NOTA\n"
+                                                 "  FROM NOVRA_FIS.EMPRESA E, NOVRA_MAT.NOTA_SAIDA NS\n"
+                                                 "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+                                                 " WHERE E.CODIGO_EMPRESA = :codigo_empresa AND NS.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
     Q_PesoNota = NovaQuery(this, QStringLiteral("Q_PesoNota"),
                            QStringLiteral("SELECT /*PRG#4492*/ NVL(SUM(I.PESO), 0) PESO_LIQUIDO,\n"
                                           "       NVL(SUM(I.PESO), 0) + NVL(SUM(NVL(E.PESO, 0) * NVL(I.QUANTIDADE, 0)), 0) PESO_BRUTO\n"
@@ -324,6 +415,9 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
     RDprint = impressora("RDprint", 72, 170, TLpp::Seis, TFonteTamanho::S20cpp);
     RDprint1 = impressora("RDprint1", 64, 80, TLpp::Oito, TFonteTamanho::S17cpp);
     RDprint4 = impressora("RDprint4", 66, 80, TLpp::Seis, TFonteTamanho::S10cpp);
+    RDprint2 = impressora("RDprint2", 66, 80, TLpp::Seis, TFonteTamanho::S12cpp);
+    RDprint3 = impressora("RDprint3", 66, 80, TLpp::Seis, TFonteTamanho::S12cpp);
+    RDprint3->OnCancel = nullptr;  // designed without a cancel handler
     PrintDialog1 = new TPrintDialog(this);
     Extenso1 = new TExtenso(this);
 

@@ -72,6 +72,8 @@ public:
     TQuery *Q_Item_Nota_Lodrinha;
     TQuery *Q_Item_Nota_MetodoC;
     TQuery *Q_PesoNota;
+    TQuery *Q_PesquisaEmpresa;
+    TQuery *Q_VerificaReducao;
     TQuery *Q_Impressao_Duplicata;
     // Trade bills: the other selections the layouts read, the bill printer and the amount pieces.
     TQuery *Q_Impressao_Duplicata_MetodoC, *Q_Duplicata_Marchant, *Q_DuplicataSemTitulo, *Q_Impressao_Duplicata_Vescadura;
@@ -84,6 +86,8 @@ public:
     TRDprint *RDprint;
     TRDprint *RDprint1;
     TRDprint *RDprint4;
+    TRDprint *RDprint2;  // 66 x 80, 12 characters per inch
+    TRDprint *RDprint3;  // as RDprint2, without a cancel handler
     TPrintDialog *PrintDialog1;
     TExtenso *Extenso1;
 

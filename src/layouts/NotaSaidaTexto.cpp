@@ -3,11 +3,16 @@
 #include "billing/U_nota_faturada.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "framework/UnidadeTrabalho.h"
 #include "module/Library.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+
+#include <map>
+#include <optional>
 
 namespace layout {
 namespace {
@@ -34,6 +39,9 @@ QString documento(const QString &tipo, const QString &d)
     return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
 }
 
+// The summary's operation code: a whole code without decimals, another with one.
+QString codigoNatureza(double op) { return op == qint64(op) ? QString::number(qint64(op)) : QString::number(op, 'f', 1); }
+
 class Impressao {
 public:
     Impressao(TF_Nota_Faturada *form, Formulario f) : F(form), L(std::move(f)), P(form->RDprint) {}
@@ -57,6 +65,25 @@ private:
     void impF(Pos p, const QString &t, TFonte f) { f == TFonte::normal ? imp(p, t) : P->ImpF(p.linha, p.coluna, t, f); }
 
     void nota(const Formulario &form);
+    void umTrabalho();
+    void paginaUmTrabalho(const QString &calculo, double numero);
+    int itensUmTrabalho(const QString &calculo, int &tipoFrete);
+    void descontoPromocional(int itens);
+    void observacoesUmTrabalho(int itens);
+    void totaisUmTrabalho(double frete);
+    void resumoFrete(double frete);
+    void linhasFinais(double numero);
+    double parametro(const char *coluna) const;
+    void reabreParametros();
+    void abreObservacao();
+    void transportadora();
+    // What the write-back of a printed note stores.
+    struct Gravacao {
+        double nota, empresa, pedido, numero;
+        QString serie, especie;
+    };
+    Gravacao gravacao(double numero) const;
+    void grava(const Gravacao &g);
     double proximoNumero(bool trava);
     void cabecalho(double numero);
     void titulos(double numero);
@@ -119,6 +146,10 @@ double Impressao::proximoNumero(bool trava) { return ProximoNumeroFormulario(L.t
 
 void Impressao::executa()
 {
+    if (L.umTrabalho) {
+        umTrabalho();
+        return;
+    }
     PercorreNotasSaida(F, L.linhas, L.colunas, L.lpp, [this] {
         // Each note goes on the form of its own company.
         Formulario planta;
@@ -132,13 +163,18 @@ void Impressao::executa()
 void Impressao::cabecalho(double numero)
 {
     P->ImpF(L.numero.linha, L.numero.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
-    imp(L.marca, QStringLiteral("XX"));
+    const int tipoNota = L.marcaPorTipoNota ? int(parametro("IMPRIME_TIPO_NOTA")) : 1;
+    if (tipoNota == 1 || tipoNota == 3)
+        imp(L.marca, QStringLiteral("XX"));
     impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(40), L.fonteNatureza);
     const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).trimmed();
-    imp(L.operacao, op.left(1) + QLatin1Char('.') + op.mid(1, 15));
+    imp(L.operacao, L.operacaoComPonto ? op.left(1) + QLatin1Char('.') + op.mid(1, 15) : s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")));
     const QString tipo = s(QStringLiteral("TIPO_PESSOA"));
+    const bool juridica = tipo == QLatin1String("J");
     imp(L.nome, s(QStringLiteral("NOME_CLIENTE")));
-    imp(L.documento, documento(tipo, s(QStringLiteral("CGC_CLIENTE"))));
+    // An export customer has no document: only the separators are printed.
+    imp(L.documento, L.documentoPorJuridica ? documento(juridica ? tipo : QStringLiteral("F"), s(QStringLiteral("CGC_CLIENTE")))
+                                            : documento(tipo, s(QStringLiteral("CGC_CLIENTE"))));
     imp(L.emissao, data(n(QStringLiteral("DATA_EMISSAO"))));
     imp(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")));
     imp(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")));
@@ -147,7 +183,10 @@ void Impressao::cabecalho(double numero)
     imp(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")));
     imp(L.fone, s(QStringLiteral("FONE_CLIENTE")));
     imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
-    imp(L.inscricao, tipo == QLatin1String("E") ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
+    const bool isento = L.documentoPorJuridica ? !juridica : tipo == QLatin1String("E");
+    imp(L.inscricao, isento ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
+    if (L.selo.linha && parametro("UTILIZA_SELO_FISCAL") == 1)
+        imp(L.selo, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + s(QStringLiteral("SELO_FISCAL")));
     imp(L.hora, s(QStringLiteral("HORA_SAIDA")));
     P->ImpF(L.numeroCabecalho.linha, L.numeroCabecalho.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
     if (continua()) {
@@ -173,18 +212,21 @@ void Impressao::nota(const Formulario &form)
     P->Setup();  // a cancel raises the form's silent abort
     const bool preview = P->OpcoesPreview.Preview;
     P->OpcoesPreview.BotaoImprimir = preview ? TBotaoImprimir::Inativo : TBotaoImprimir::Ativo;
-    const bool grava = !preview && s(QStringLiteral("SITUACAO")) != QLatin1String("I");
+    const bool impressa = s(QStringLiteral("SITUACAO")) == QLatin1String("I");
+    const bool escreve = !preview && !impressa;
 
-    TDatabase *db = F->Q_Imprime_Nota->database();
-    bool transacao = false;
+    // The lock of the allocation and the write-back belong to one unit of work, which leaves the
+    // connection's other open work as it was.
+    std::optional<UnidadeTrabalho> trabalho;
+    if (escreve)
+        trabalho.emplace(F->Q_Imprime_Nota->database(), QStringLiteral("IMPRESSAO_NOTA_SAIDA"));
+    const double digitado = F->numero_nota_inicial;
     try {
-        if (F->controla_formulario == 0) {
-            if (grava && !db->InTransaction()) {
-                db->StartTransaction();
-                transacao = true;
-            }
-            F->numero_nota_inicial = proximoNumero(grava);
-        }
+        // A printed note prints again under the number it is stored with and takes none.
+        if (impressa)
+            F->numero_nota_inicial = d(QStringLiteral("NOTA_SAIDA"));
+        else if (F->controla_formulario == 0)
+            F->numero_nota_inicial = proximoNumero(escreve);
         const double numero = F->numero_nota_inicial;
         cabecalho(numero);
 
@@ -230,26 +272,337 @@ void Impressao::nota(const Formulario &form)
 
         // The paper first: a note the printer refused is not marked printed.
         P->Fechar();
-        if (grava) {
-            TQuery *w = F->Q_Atualiza_NotaC;
-            w->Close();
-            w->ParamByName(QStringLiteral("nota"))->SetAsInteger(int(numero));
-            w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
-            w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_PEDIDO")));
-            w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-            w->ParamByName(QStringLiteral("serie"))->SetAsString(s(QStringLiteral("SERIE_CATEGORIA")));
-            w->ParamByName(QStringLiteral("especie"))->SetAsString(s(QStringLiteral("ESPECIE_CATEGORIA")));
-            w->ExecSQL();
+        if (impressa && F->controla_formulario > 0)
+            F->numero_nota_inicial = digitado;
+        if (escreve) {
+            grava(gravacao(numero));
+            trabalho->confirma();
             if (F->controla_formulario > 0)
                 F->numero_nota_inicial += 1;
         }
-        if (transacao && db->InTransaction())
-            db->Commit();
     } catch (...) {
-        if (transacao && db->InTransaction())
-            db->Rollback();
+        if (impressa && F->controla_formulario > 0)
+            F->numero_nota_inicial = digitado;
         throw;
     }
+}
+
+// Marks the current note printed under `numero` with its category's series and species, its
+// order's print date, its renumbered titles, the company's counter and its current-account
+// entries.
+Impressao::Gravacao Impressao::gravacao(double numero) const
+{
+    return {d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), d(QStringLiteral("SEQUENCIAL_PEDIDO")), numero,
+            s(QStringLiteral("SERIE_CATEGORIA")), s(QStringLiteral("ESPECIE_CATEGORIA"))};
+}
+
+void Impressao::grava(const Gravacao &g)
+{
+    TQuery *w = F->Q_Atualiza_NotaC;
+    w->Close();
+    w->ParamByName(QStringLiteral("nota"))->SetAsInteger(int(g.numero));
+    w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(g.empresa);
+    w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(g.pedido);
+    w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
+    w->ParamByName(QStringLiteral("serie"))->SetAsString(g.serie);
+    w->ParamByName(QStringLiteral("especie"))->SetAsString(g.especie);
+    w->ExecSQL();
+}
+
+// The one-job run: nothing before the print dialog; then every note of the run in one job, a
+// new page between notes, the numbers taken under the lock (the next one kept per company), and
+// the write-backs only once the whole job was handed over. A failing note drops the job: nothing
+// printed, nothing written.
+void Impressao::umTrabalho()
+{
+    const QString calculo = ValorConfiguracao(QStringLiteral("calculo_faturamento")).toString();
+    if (!F->PrintDialog1->Execute())
+        return;
+    TWaitCursor espera;
+    P->NomeImpressora = F->PrintDialog1->Setup.printer;
+    if (L.linhas) {
+        P->TamanhoQteLinhas = L.linhas;
+        P->TamanhoQteColunas = L.colunas;
+        P->TamanhoQteLPP = L.lpp;
+    }
+    P->Descartar();
+    P->Abrir();
+    const double inicial = F->numero_nota_inicial;
+    TQuery *q = AbreNotasSelecionadas(F);
+    try {
+        UnidadeTrabalho trabalho(q->database(), QStringLiteral("IMPRESSAO_NOTAS_SAIDA"));
+        std::map<double, double> proxima;  // per company
+        double digitado = inicial;
+        std::vector<Gravacao> gravacoes;
+        for (q->First(); !q->Eof();) {
+            // A printed note prints under its stored number and takes none.
+            const bool nova = s(QStringLiteral("SITUACAO")) != QLatin1String("I");
+            double numero = d(QStringLiteral("NOTA_SAIDA"));
+            if (nova && F->controla_formulario == 0) {
+                const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
+                auto p = proxima.find(empresa);
+                if (p == proxima.end())
+                    p = proxima.emplace(empresa, ProximoNumeroFormulario(L.tag, empresa, true)).first;
+                numero = p->second;
+                p->second += 1;
+            } else if (nova) {
+                numero = digitado;
+                digitado += 1;
+            }
+            F->numero_nota_inicial = numero;
+            paginaUmTrabalho(calculo, numero);
+            if (nova)
+                gravacoes.push_back(gravacao(numero));
+            q->Next();
+            if (!q->Eof())
+                P->Novapagina();
+        }
+        q->Close();
+        P->Fechar();
+        for (const Gravacao &g : gravacoes)
+            grava(g);
+        trabalho.confirma();
+        if (F->controla_formulario > 0)
+            F->numero_nota_inicial = digitado;
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        F->numero_nota_inicial = inicial;
+        throw;
+    }
+}
+
+void Impressao::paginaUmTrabalho(const QString &calculo, double numero)
+{
+    cabecalho(numero);
+    int tipoFrete = 0;
+    const int itens = itensUmTrabalho(calculo, tipoFrete);
+    if (L.descontoPromocional && d(QStringLiteral("DESCONTO_PROMOCIONAL")) > 0)
+        descontoPromocional(itens);
+    observacoesUmTrabalho(itens);
+
+    // The note-level queries of the blocks below.
+    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    reabreParametros();
+    abreFrete(tipoFrete);
+    F->Q_PesoNota->Close();
+    F->Q_PesoNota->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(chave);
+    F->Q_PesoNota->Open();
+    F->Q_PesquisaEmpresa->Close();
+    F->Q_PesquisaEmpresa->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
+    F->Q_PesquisaEmpresa->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
+    F->Q_PesquisaEmpresa->Open();
+    const double frete = d(QStringLiteral("FRETE"));
+
+    totaisUmTrabalho(frete);
+    if (L.resumoFrete)
+        resumoFrete(frete);
+    if (L.linhasFinais)
+        linhasFinais(numero);
+}
+
+// One line per item from the first item line; the column set follows IMPRIME_IPI_NOTA. Only the
+// METODO_C and METODO_F item query carries the fiscal class and the products' total.
+int Impressao::itensUmTrabalho(const QString &calculo, int &tipoFrete)
+{
+    TQuery *it = F->Q_Item_Nota;
+    it->Close();
+    if (calculo == QLatin1String("METODO_C") || calculo == QLatin1String("METODO_F")) {
+        it->SQL.Clear();
+        it->SQL.SetText(F->Q_Item_Nota_MetodoC->SQL.Text());
+    }
+    it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    it->Open();
+    imp(L.cabecalhoNcm, QStringLiteral("NCM"));
+    const ColunasItem &c = parametro("IMPRIME_IPI_NOTA") == 1 ? L.colItemIpi : L.colItem;
+    auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
+    auto em = [this](int coluna, const QString &t) {
+        if (coluna)
+            P->Imp(linha, coluna, t);
+    };
+    int itens = 0;
+    linha = L.linhaItem;
+    for (it->First(); !it->Eof(); it->Next(), ++linha, ++itens) {
+        em(c.cod, F->RetRec(FormatFloat(QStringLiteral("#######"), f("CODIGO_PRODUTO")->AsFloat()), 7));
+        em(c.desc, f("DESCRICAO")->AsString().left(40));
+        em(c.ncm, F->RetRec(f("CODIGO_NCM")->AsString(), 8));
+        em(c.peso, F->RetRec(FormatFloat(QStringLiteral("#,###,###.000"), f("PESO_LIQUIDO")->AsFloat()), 12));
+        em(c.cst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+        em(c.un, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+        em(c.qtd, F->RetRec(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
+        em(c.unit, F->RetRec(valor(f("VALOR_UNITARIO")->AsFloat()), 10));
+        em(c.total, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
+        em(c.aliq, FormatFloat(QStringLiteral("##0.00"), f("ALIQUOTA_ICMS")->AsFloat()));
+        em(c.aliqIpi, FormatFloat(QStringLiteral("##0.00"), f("ALIQUOTA_IPI")->AsFloat()));
+        em(c.valorIpi, AlinhaDireita(FormatFloat(QStringLiteral("##0.00"), f("VALOR_IPI")->AsFloat()), 8));
+        tipoFrete = f("TIPO_FRETE")->AsInteger();
+    }
+    return itens;
+}
+
+// Subtotal, discount and total from line 7 below the first item line (one more past ten items,
+// two more past twelve); ten items take the line after the last item.
+void Impressao::descontoPromocional(int itens)
+{
+    const int l = itens < 10 ? L.linhaItem + 7 : itens == 10 ? linha : itens <= 12 ? L.linhaItem + 8 : L.linhaItem + 9;
+    const double percentual = d(QStringLiteral("DESCONTO_PROMOCIONAL"));
+    const double total = F->Q_Item_Nota->FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->AsFloat();
+    P->Imp(l, L.colDescontoTexto, QStringLiteral("SUBTOTAL.........: "));
+    P->Imp(l, L.colDescontoValor, F->RetRec(valor(total), 10));
+    P->Imp(l + 1, L.colDescontoTexto, QStringLiteral("DESCONTO (") + FormatFloat(QStringLiteral("##0.00"), percentual) + QStringLiteral("%) :"));
+    P->Imp(l + 1, L.colDescontoValor, F->RetRec(valor(total * percentual / 100), 10));
+    P->Imp(l + 2, L.colDescontoValor, QStringLiteral("................. "));
+    P->Imp(l + 3, L.colDescontoTexto, QStringLiteral("VALOR TOTAL......: "));
+    P->Imp(l + 3, L.colDescontoValor, F->RetRec(valor(d(QStringLiteral("VALOR_TOTAL"))), 10));
+    linha = l + 3;
+}
+
+// The body observation in three pieces, then each tax observation in three, one piece a line,
+// from line 11 below the first item line (13 past twelve items; ten items go on where they stand).
+void Impressao::observacoesUmTrabalho(int itens)
+{
+    if (itens < 10 || itens == 11 || itens == 12)
+        linha = L.linhaItem + 11;
+    else if (itens > 12)
+        linha = L.linhaItem + 13;
+    auto pedacos = [this](const QString &texto, int tamanho) {
+        const QString t = JuntaLinhas(texto);
+        for (int i = 0; i < 3; ++i) {
+            const QString pedaco = t.mid(i * tamanho, tamanho);
+            if (pedaco.isEmpty())
+                continue;
+            P->Imp(linha, L.colObsRodada, pedaco);
+            ++linha;
+        }
+    };
+    abreObservacao();
+    if (!n(QStringLiteral("OBSERVACOES_CORPO"))->IsNull())
+        pedacos(s(QStringLiteral("OBSERVACOES_CORPO")), L.pedacoCorpo);
+    TQuery *ob = F->Q_Observacao;
+    for (ob->First(); !ob->Eof(); ob->Next())
+        pedacos(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), L.pedacoObs);
+}
+
+// The tax totals, carrier and volumes. With ICMS substitution the own ICMS is zero, except for a
+// company of the "SOAP" line.
+void Impressao::totaisUmTrabalho(double frete)
+{
+    if (!n(QStringLiteral("OBSERVACOES"))->IsNull())
+        imp(L.observacoesNota, s(QStringLiteral("OBSERVACOES")));
+    const bool substituicao = d(QStringLiteral("BASE_ICMS_SUBSTITUICAO")) > 0 &&
+                              RamoAtividadeEmpresa(d(QStringLiteral("CODIGO_EMPRESA"))) != QLatin1String("SOAP");
+    const bool ipi = parametro("IMPRIME_IPI_NOTA") == 1;
+    const QString zero = QStringLiteral("0,00");
+    const int l1 = L.linhaTotais1, l2 = L.linhaTotais2;
+    const int cIpi = ipi && L.colIpiTotais ? L.colIpiTotais : L.tCol[3];
+    P->Imp(l1, L.tCol[0], substituicao ? zero : valor(d(QStringLiteral("BASE_ICMS"))));
+    P->Imp(l1, L.tCol[1], substituicao || d(QStringLiteral("DESTACA_ICMS")) != 1 ? zero : valor(d(QStringLiteral("IMPOSTO_ICMS"))));
+    P->Imp(l1, L.tCol[2], valor(d(QStringLiteral("BASE_ICMS_SUBSTITUICAO"))));
+    P->Imp(l1, cIpi, valor(d(QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO"))));
+    P->Imp(l1, L.tCol[4], valor(d(QStringLiteral("TOTAL_PRODUTOS"))));
+    P->Imp(l2, L.tCol[0], d(QStringLiteral("CATEGORIA_SEROSA")) == 1 ? valor(frete) : zero);
+    P->Imp(l2, L.tCol[1], zero);
+    P->Imp(l2, L.tCol[2], valor(d(QStringLiteral("DESPESAS_ACESSORIAS"))));
+    P->Imp(l2, cIpi, valor(d(QStringLiteral("VALOR_TOTAL_IPI"))));
+    P->Imp(l2, L.tCol[4], valor(d(QStringLiteral("VALOR_TOTAL"))));
+
+    transportadora();
+    imp(L.volumes, s(QStringLiteral("QUANTIDADE_VOLUMES")));
+    const QString especie = s(QStringLiteral("ESPECIE_VOLUMES"));
+    imp(L.especie, especie.trimmed().isEmpty() ? QStringLiteral("DIVERSOS") : especie);
+    imp(L.bruto, FormatFloat(QStringLiteral("###.000"), d(QStringLiteral("PESO_BRUTO"))));
+    const double pesoItens = F->Q_PesoNota->IsEmpty() ? 0 : F->Q_PesoNota->FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat();
+    imp(L.liquido, FormatFloat(QStringLiteral("###.000"), pesoItens > 0 ? pesoItens : d(QStringLiteral("PESO_LIQUIDO"))));
+}
+
+// By PERCENTUAL_BASE: 0, the ICMS summary (the freight taken out where it entered the base) and
+// the freight line; above 0 with the freight printed, the road-transport service block.
+void Impressao::resumoFrete(double frete)
+{
+    const double percentual = parametro("PERCENTUAL_BASE");
+    const bool imprimeFrete = parametro("IMPRIME_FRETE_NOTA") == 1;
+    const bool serosa = d(QStringLiteral("CATEGORIA_SEROSA")) == 1;
+    const double aliquota = F->Q_Frete->IsEmpty() ? 0 : F->Q_Frete->FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat();
+    const int c = L.rCol[0];
+    if (percentual == 0) {
+        linha = L.linhaResumo;
+        P->Imp(linha, c, QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
+        F->Q_Resumo->Close();
+        F->Q_Resumo->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+        F->Q_Resumo->Open();
+        const bool comoGravado = (!imprimeFrete && !serosa) || (serosa && d(QStringLiteral("CALCULA_ICMS_SOBRE_FRETE")) == 0);
+        for (F->Q_Resumo->First(); !F->Q_Resumo->Eof(); F->Q_Resumo->Next()) {
+            auto r = [this](const char *campo) { return F->Q_Resumo->FieldByName(QString::fromLatin1(campo)); };
+            double base = r("BASE_CALCULO")->AsFloat(), imposto = r("IMPOSTO_DEBITADO")->AsFloat();
+            if (!comoGravado) {
+                base -= frete;
+                imposto -= aliquota * frete / 100;
+            }
+            ++linha;
+            P->Imp(linha, L.rCol[0], AlinhaDireita(codigoNatureza(r("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7));
+            P->Imp(linha, L.rCol[1], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), base), 12));
+            P->Imp(linha, L.rCol[2], AlinhaEsquerda(r("OBSERVACAO")->AsString(), L.largObs));
+            P->Imp(linha, L.rCol[3], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), imposto), 12));
+            P->Imp(linha, L.rCol[4], FormatFloat(QStringLiteral("##0.00"), r("ALIQUOTA")->AsFloat()));
+        }
+        if (imprimeFrete || serosa) {
+            ++linha;
+            P->Imp(linha, c, QStringLiteral("Base Cálculo FRETE:"));
+            P->Imp(linha, 30, AlinhaDireita(FormatFloat(QStringLiteral("##,##0.00"), frete), 9));
+            P->Imp(linha, 42, QStringLiteral("Valor ICMS Frete:"));
+            P->Imp(linha, 58, AlinhaDireita(FormatFloat(QStringLiteral("##,##0.00"), aliquota * frete / 100), 9));
+            P->Imp(linha, 67, QStringLiteral(" Aliq:"));
+            P->Imp(linha, 74, FormatFloat(QStringLiteral("##0.00"), aliquota));
+        }
+        return;
+    }
+    if (percentual < 0 || !imprimeFrete)
+        return;
+    auto valor12 = [](double v) { return AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), v), 12); };
+    linha = L.linhaResumo;
+    P->Imp(linha, c, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
+    P->Imp(++linha, c, QStringLiteral("VALOR DA PRESTACAO R$        ") + valor12(frete));
+    TQuery *e = F->Q_PesquisaEmpresa;
+    if (!e->IsEmpty() && e->FieldByName(QStringLiteral("UF_EMPRESA"))->AsString() != e->FieldByName(QStringLiteral("UF_NOTA"))->AsString()) {
+        const double base = percentual * frete / 100;
+        P->Imp(++linha, c, QStringLiteral("BASE DE CALCULO    R$        ") + valor12(base));
+        P->Imp(++linha, c, QStringLiteral("ICMS A SER RETIDO  R$        ") + valor12(aliquota * base / 100));
+    }
+    // The freight type of the note on the page, wherever the list stands.
+    ++linha;
+    P->Imp(linha, c, s(QStringLiteral("TIPO_FRETE_NOTA")) != QLatin1String("F") ? L.responsavelIcms : QStringLiteral(" "));
+}
+
+void Impressao::linhasFinais(double numero)
+{
+    const int c = L.rCol[0];
+    const int empresa = int(d(QStringLiteral("CODIGO_EMPRESA")));
+    auto base = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(t.base_calculo) base_calculo, SUM(t.imposto_debitado) imposto_debitado\n"
+                                            "  FROM novra_fis.tributacao_saida t\n"
+                                            "  JOIN novra_mat.nota_saida n ON n.sequencial_nota_saida = t.sequencial_nota_saida\n"
+                                            " WHERE t.tipo_imposto = 1\n"
+                                            "   AND t.sequencial_nota_saida = :sequencial_nota_saida\n"
+                                            "AND n.codigo_empresa        = 6\n"
+                                            "HAVING SUM(t.imposto_debitado) > 0").arg(L.tag));
+    base->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    base->Open();
+    if (!base->IsEmpty())
+        P->Imp(++linha, c, QStringLiteral("BASE ICMS(R$ ") + FormatFloat(QStringLiteral("##,###,##0.00"), base->FieldByName(QStringLiteral("base_calculo"))->AsFloat()) +
+                               QLatin1Char(')'));
+    if (RamoAtividadeEmpresa(empresa) == QLatin1String("SOAP")) {
+        P->Imp(linha + 1, c, QStringLiteral("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
+        P->Imp(linha + 2, c, QStringLiteral("COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278"));
+        P->Imp(linha + 3, c, QStringLiteral("DO RICMS."));
+        linha += 3;
+    }
+    P->Imp(++linha, c, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
+    ++linha;
+    P->Imp(linha, c, QStringLiteral("Pedido No. - ") + s(QStringLiteral("NUMERO_PEDIDO")));
+    P->Imp(linha, 33, QStringLiteral(" - ") + s(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")));
+    P->Imp(linha, 38, QStringLiteral(" - ") + data(n(QStringLiteral("DATA_PEDIDO"))));
+    if (empresa == 60)
+        imp(L.pedidoEmpresa60, QStringLiteral("Pedido No. - ") + s(QStringLiteral("NUMERO_PEDIDO")));
+    P->ImpF(L.numeroCanhotoExpandido.linha, L.numeroCanhotoExpandido.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
 }
 
 void Impressao::titulos(double numero)
@@ -340,7 +693,8 @@ void Impressao::corpoDaNota(bool suframa, int &tipoFrete)
         ++linha;
 }
 
-void Impressao::observacoes()
+// The tax observations of the note: cut shorter for a meat trader's or a distribution load list.
+void Impressao::abreObservacao()
 {
     TQuery *ob = F->Q_Observacao;
     ob->Close();
@@ -351,6 +705,12 @@ void Impressao::observacoes()
     ob->SQL.SetText((simples ? F->Q_Observacao_MetodoC : F->Q_ObservacaoMarchant)->SQL.Text());
     ob->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     ob->Open();
+}
+
+void Impressao::observacoes()
+{
+    abreObservacao();
+    TQuery *ob = F->Q_Observacao;
     const int coluna = L.colObs ? L.colObs : L.colTexto;
     for (ob->First(); !ob->Eof(); ob->Next()) {
         const QString t = JuntaLinhas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
@@ -423,11 +783,35 @@ void Impressao::clausulaFrete(int tipoFrete)
     P->Imp(linha, 74, FormatFloat(QStringLiteral("##0.00"), aliquota));
 }
 
-void Impressao::totais()
+// The print parameters of the session's company.
+void Impressao::reabreParametros()
 {
     F->Q_Parametros->Close();
     F->Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(EmpresaAtual().toDouble());
     F->Q_Parametros->Open();
+}
+
+double Impressao::parametro(const char *coluna) const
+{
+    TQuery *q = F->Q_Parametros;
+    return q->Active() && !q->IsEmpty() ? q->FieldByName(QString::fromLatin1(coluna))->AsFloat() : 0;
+}
+
+void Impressao::transportadora()
+{
+    imp(L.transp, s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")));
+    imp(L.tipoFrete, s(QStringLiteral("TIPO_FRETE")));
+    impF(L.placa, s(QStringLiteral("PLACA_VEICULO")), L.placaComp12 ? TFonte::comp12 : TFonte::normal);
+    imp(L.cgcTransp, s(QStringLiteral("CGC_TRANSPORTADORA")));
+    imp(L.endTransp, s(QStringLiteral("ENDERECO_TRANSPORTADORA")));
+    imp(L.cidTransp, s(QStringLiteral("CIDADE_TRANSPORTADORA")));
+    imp(L.ufTransp, s(QStringLiteral("UF_TRANSPORTADORA")));
+    imp(L.ieTransp, s(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")));
+}
+
+void Impressao::totais()
+{
+    reabreParametros();
     const bool semFrete = (F->Q_Parametros->IsEmpty() || F->Q_Parametros->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() == 0) &&
                           (F->Q_Frete->IsEmpty() || F->Q_Frete->FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
     const double totais1[5] = {d(QStringLiteral("BASE_ICMS")), d(QStringLiteral("IMPOSTO_ICMS")),
@@ -443,14 +827,7 @@ void Impressao::totais()
     }
 
     // Carrier and volumes.
-    imp(L.transp, s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")));
-    imp(L.tipoFrete, s(QStringLiteral("TIPO_FRETE")));
-    impF(L.placa, s(QStringLiteral("PLACA_VEICULO")), L.placaComp12 ? TFonte::comp12 : TFonte::normal);
-    imp(L.cgcTransp, s(QStringLiteral("CGC_TRANSPORTADORA")));
-    imp(L.endTransp, s(QStringLiteral("ENDERECO_TRANSPORTADORA")));
-    imp(L.cidTransp, s(QStringLiteral("CIDADE_TRANSPORTADORA")));
-    imp(L.ufTransp, s(QStringLiteral("UF_TRANSPORTADORA")));
-    imp(L.ieTransp, s(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")));
+    transportadora();
     if (d(QStringLiteral("QUANTIDADE_VOLUMES")) != 0)
         imp(L.volumes, s(QStringLiteral("QUANTIDADE_VOLUMES")));
     imp(L.especie, s(QStringLiteral("ESPECIE_VOLUMES")));
@@ -500,9 +877,7 @@ void Impressao::adicionais(bool suframa)
             int l = L.linhaResumo;
             for (F->Q_Resumo->First(); !F->Q_Resumo->Eof(); F->Q_Resumo->Next(), ++l) {
                 auto r = [this](const char *c) { return F->Q_Resumo->FieldByName(QString::fromLatin1(c)); };
-                const double op = r("CODIGO_NATUREZA_OPERACAO")->AsFloat();
-                const QString codigo = op == qint64(op) ? QString::number(qint64(op)) : QString::number(op, 'f', 1);
-                P->Imp(l, L.rCol[0], AlinhaDireita(codigo, 7));
+                P->Imp(l, L.rCol[0], AlinhaDireita(codigoNatureza(r("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7));
                 P->Imp(l, L.rCol[1], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), r("BASE_CALCULO")->AsFloat()), 12));
                 P->Imp(l, L.rCol[2], AlinhaEsquerda(r("OBSERVACAO")->AsString(), L.largObs));
                 P->Imp(l, L.rCol[3], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), r("IMPOSTO_DEBITADO")->AsFloat()), 12));

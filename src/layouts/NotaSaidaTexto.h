@@ -42,6 +42,11 @@ enum class Titulos {
     LadoALado,  // every title along the line from `titulos[0]`, wrapping at column 146
 };
 
+// Item columns of the one-job page (0: not printed).
+struct ColunasItem {
+    int cod = 0, desc = 0, ncm = 0, peso = 0, cst = 0, un = 0, qtd = 0, unit = 0, total = 0, aliq = 0, aliqIpi = 0, valorIpi = 0;
+};
+
 struct Formulario;
 // Hands a note of this company to another form (the plant forms); false: prints on its own.
 using Planta = bool (*)(int empresa, Formulario &destino);
@@ -99,6 +104,28 @@ struct Formulario {
     int cData = 0, cCliente = 0, corteCliente = 60, cValor = 0, cNumero = 0;
     Pos numeroCanhotoNormal;   // the form number once more in the default font
     bool segundaLista = false;
+
+    // The one-job run: behind the print dialog, every note of the run in one job with a page
+    // change between notes, the printer's page as designed, the write-backs once the job was
+    // handed over. Its page is drawn by the blocks below.
+    bool umTrabalho = false;
+    bool operacaoComPonto = true;    // "5.101"; off: the code as the selection gives it
+    bool documentoPorJuridica = false;  // separators by "J" or not, "ISENTO" for every non-"J"
+    bool marcaPorTipoNota = false;   // the "XX" mark only when imprime_tipo_nota is 1 or 3
+    Pos selo;                        // the fiscal-seal text when the company uses seals
+    Pos cabecalhoNcm;
+    int linhaItem = 0;               // first item line, one line per item
+    ColunasItem colItem, colItemIpi; // by IMPRIME_IPI_NOTA not 1 / 1
+    bool descontoPromocional = false;  // subtotal, discount and total below the items
+    int colDescontoTexto = 0, colDescontoValor = 0;
+    int colObsRodada = 0, pedacoCorpo = 150, pedacoObs = 139;
+    Pos observacoesNota;             // the note's own observation as stored
+    int colIpiTotais = 0;            // the last ICMS-substitution and IPI column when IPI is printed
+    bool resumoFrete = false;        // ICMS summary or road-transport block by PERCENTUAL_BASE
+    QString responsavelIcms;         // the road-transport block's responsibility line
+    bool linhasFinais = false;       // company-6 base, "SOAP" text, stub request, order line
+    Pos pedidoEmpresa60;
+    Pos numeroCanhotoExpandido;
 };
 
 // Prints the handed-over notes on the form (and on the plant forms its dispatch names).

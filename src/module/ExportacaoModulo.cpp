@@ -50,6 +50,8 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_ImpressaoNotaSaidaLodrinhaNovo"),
         QStringLiteral("ex_impressao_nota_saida_tuvalco"),
         QStringLiteral("ex_impressao_nota_saida_tuvalconorte"),
+        // The one-job outgoing-invoice forms.
+        QStringLiteral("ex_impressao_nota_saida_quorvela"),
     };
     return nomes;
 }

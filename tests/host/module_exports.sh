@@ -30,6 +30,8 @@ expected=$(printf '%s\n' $expected ex_impressao_certificado_sanitario_quorvela e
 expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_masquedo_velquira ex_impressao_nota_devolucao_masquedo_Pecsoba \
   ex_impressao_nota_devolucao_masquedo ex_impressao_nota_devolucao_masquedo_continuo ex_ImpressaoNotaDevolucaoCotrivalia \
   ex_impressao_nota_devolucao_tolvemarsa ex_ImpressaoNotaDevolucaoPelvit | sort)
+# The one-job outgoing-invoice forms.
+expected=$(printf '%s\n' $expected ex_impressao_nota_saida_quorvela | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

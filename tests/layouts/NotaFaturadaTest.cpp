@@ -140,6 +140,36 @@ TEST_F(NotaFaturadaTest, PreviewWritesNothingBackAndACancelledSetupAbortsSilentl
     EXPECT_EQ(hostList("SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 1"), "1500-1,1500-2");
 }
 
+TEST_F(NotaFaturadaTest, AReprintKeepsItsNumberAndTheHostsOpenWorkStaysOpen)
+{
+    // Printed before as 20: printed again under 20, nothing taken or renamed.
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+    Capture cap;
+    TF_Nota_Faturada *n = abreNotas();
+    marca(n, {20});
+    setup();
+    n->b_imprime_notaClick(nullptr);
+    ASSERT_EQ(cap.paginas.size(), 1u);
+    EXPECT_EQ(cap.paginas[0].section('\n', 3, 3).mid(97, 6), "000020");
+    EXPECT_EQ(situacao(5010), "I/20");
+    EXPECT_EQ(hostList("SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 1"), "501-1,501-2");
+    EXPECT_EQ(hostScalar("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").toInt(), 1499);
+
+    // A new note printed while the host has work open: the write-back joins that work, which the
+    // run neither commits nor undoes.
+    TDatabase &db = database.host();
+    db.StartTransaction();
+    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (77, 1)");
+    marca(n, {10});
+    setup();
+    n->b_imprime_notaClick(nullptr);
+    EXPECT_TRUE(db.InTransaction());
+    EXPECT_EQ(situacao(5020), "I/1500");
+    db.Rollback();
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 77").toInt(), 0);
+    EXPECT_EQ(situacao(5020), "G/10");
+}
+
 TEST_F(NotaFaturadaTest, ANoteTooLongIsRefusedAndTheNextRunStartsClean)
 {
     host("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = RPAD('X', 390, 'X') WHERE SEQUENCIAL_NOTA_SAIDA = 5010");

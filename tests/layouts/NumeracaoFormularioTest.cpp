@@ -78,10 +78,13 @@ protected:
         ASSERT_TRUE(n->Q_Nota_Fiscal->Locate("NOTA_SAIDA", 20));
         n->DBGrid1->selectionModel()->select(n->DBGrid1->model()->index(n->Q_Nota_Fiscal->currentRow(), 0),
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        modal->expect([](TForm *form) {
-            qobject_cast<TPrintSetupForm *>(form)->CK_Preview->setChecked(false);
-            return mrOk;
-        });
+        if (umTrabalho)
+            modal->expectClose(mrOk);  // the print dialog of the one-job run
+        else
+            modal->expect([](TForm *form) {
+                qobject_cast<TPrintSetupForm *>(form)->CK_Preview->setChecked(false);
+                return mrOk;
+            });
         try {
             n->b_imprime_notaClick(nullptr);
         } catch (const std::exception &) {
@@ -89,6 +92,7 @@ protected:
         }
     }
 
+    void imprimeDuranteOutraEstacao();
     QString nota() { return hostScalar("SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5010").toString(); }
     int sequencia() { return hostScalar("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").toInt(); }
 
@@ -97,9 +101,45 @@ protected:
     std::unique_ptr<TDatabase> segunda;
     int impressoes = 0;
     bool falhou = false;
+    bool umTrabalho = false;
+
+    // The one-job form, which takes its numbers for the whole run before the job is handed over.
+    void formularioUmTrabalho()
+    {
+        host("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_quorvela', CALCULO_FATURAMENTO = 'METODO_C'");
+        umTrabalho = true;
+    }
 };
 
 TEST_F(NumeracaoFormularioTest, TheOtherStationCannotTakeTheNumberWhileANoteIsPrinting)
+{
+    for (bool um : {false, true}) {
+        SCOPED_TRACE(um ? "one job" : "a job per note");
+        if (um) {
+            host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'G', NOTA_SAIDA = 20 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+            host("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1499");
+            formularioUmTrabalho();
+            impressoes = 0;
+        }
+        imprimeDuranteOutraEstacao();
+    }
+}
+
+TEST_F(NumeracaoFormularioTest, APrintWhileTheOtherStationHoldsTheNumberIsRefusedAndUsesNothingOnTheOneJobForm)
+{
+    formularioUmTrabalho();
+    TDatabase &outra = outraEstacao();
+    outra.StartTransaction();
+    EXPECT_EQ(proximoComTrava(outra), 1500);
+    imprime();
+    EXPECT_TRUE(falhou || !dialogs->shown.empty());
+    EXPECT_EQ(impressoes, 0);
+    EXPECT_EQ(nota(), "G/20");
+    outra.Rollback();
+    EXPECT_EQ(sequencia(), 1499);
+}
+
+void NumeracaoFormularioTest::imprimeDuranteOutraEstacao()
 {
     TDatabase &outra = outraEstacao();
     QString erro;
