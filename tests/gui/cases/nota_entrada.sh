@@ -43,6 +43,7 @@ gui_wait '^grid name=view_NotasEntrada rows=1 ' 20
 
 # "&Novo": the detail on a new note, left by Esc; No to the question stores nothing.
 GUI_STEP=novo
+NOTAS=$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA;")
 gui_click '^widget .* name=B_Novo window=F_Nota_Entrada_Novo '
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*title=Detalhes_Nota_Entrada ' 10
@@ -52,7 +53,7 @@ gui_wait '^message text=Dados_alterados\._Deseja_gravar_o_registro\?' 15
 gui_no_until_gone TF_Nota_Entrada_Detalhe_Novo
 gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 15
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
-[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE NVL(SEQUENCIAL_NOTA_ENTRADA, 0) NOT IN (1901, 8001, 8002, 8003, 8004, 8005, 8006, 8007, 8008);")" = 0 ] \
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA;")" = "$NOTAS" ] \
   || gui_fail "leaving the new note stored it"
 
 # "&Altera" on the NF-e note: a change to its observation, Esc and No to the question: nothing
