@@ -19,6 +19,12 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_saida_lodrinha ex_Impressao
 expected=$(printf '%s\n' $expected ex_impressao_certificado_sanitario_masquedo ex_impressao_certificado_sanitario_masquedo_sorvanta \
   ex_impressao_certificado_sanitario_masquedo_orlandil ex_ImpressaoCertificadoSanitarioMasquedoTrevala \
   ex_impressao_certificado_sanitario_ernosta | sort)
+# The full-page transit permits and the certificates and permits with a footer block.
+expected=$(printf '%s\n' $expected ex_impressao_guia_transito_masquedo ex_impressao_guia_transito_masquedo_sorvanta \
+  ex_ImpressaoGuiaTransitoMasquedoTrevala ex_impressao_guia_transito_fonsequi ex_impressao_guia_transito_trevala \
+  ex_impressao_certificado_sanitario_vacorina ex_impressao_certificado_sanitario_avulso_tlwbeef \
+  ex_impressao_certificado_sanitario_kvd_alimentos ex_impressao_guia_transito_vacorina \
+  ex_impressao_guia_transito_avulso_tlwbeef ex_impressao_guia_transito_kvd_alimentos | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

@@ -3,9 +3,11 @@
 // variant statement, preview and print, the configured names, the page of every geometry row,
 // the note company's SIF), the shared methods, and pages whose expected text is written here from
 // the position tables of the forms (P1 to P5) and the members' page variants.
-#include "BillingFixture.h"
+#include "CertificadoFixture.h"
 #include "layouts/CertificadoTexto.h"
 #include "layouts/U_ImpressaoCertificadoSanitarioMasquedo.h"
+#include "layouts/U_ImpressaoCertificadoSanitarioVacorina.h"
+#include "layouts/U_ImpressaoGuiaTransitoMasquedo.h"
 #include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "framework/U_NumEdit.h"
 #include "module/ExportacaoModulo.h"
@@ -19,15 +21,12 @@
 
 namespace {
 
-using Form = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+using namespace certificado_teste;
 
 // The positions of the pre-printed forms, copied field by field from the footer-block table (line,
 // column of P1 to P5, in its row order) and the item-line table (description, weight, quantity,
 // package kind, observation columns); the members' first item line and area height stand in
 // each test beside the table they use.
-struct L {
-    int l, c;
-};
 struct Tabela {
     L notas, serie, peso, qtd, graus, embarque, remetente, firma, consig, sif, embarcador, transporte, destino, hora, lacre, vias, local, dia, mes, ano;
     int cDesc, cPeso, cQtd, cVol, cObs;
@@ -42,45 +41,6 @@ const Tabela T4{{38, 30}, {38, 60}, {38, 77}, {38, 100}, {38, 130}, {40, 37}, {4
                 {46, 34}, {46, 115}, {48, 49}, {48, 115}, {50, 90}, {53, 62}, {53, 101}, {53, 117}, {53, 150}, 8, 77, 100, 130, 8};
 const Tabela T5{{35, 34}, {35, 64}, {35, 84}, {35, 107}, {35, 126}, {37, 41}, {37, 110}, {39, 41}, {39, 110}, {41, 53}, {41, 110},
                 {43, 40}, {43, 110}, {45, 53}, {45, 110}, {47, 103}, {49, 57}, {49, 96}, {49, 112}, {49, 146}, 12, 84, 107, 126, 12};
-
-const char *kMeses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
-
-// Brazilian number formats of the forms: ",0.000" and ",0.00".
-QString milhar(double v, int decimais)
-{
-    QString s = QString::number(v, 'f', decimais);
-    QString inteiro = s.section('.', 0, 0), fracao = s.section('.', 1, 1);
-    for (int i = int(inteiro.size()) - 3; i > 0; i -= 3)
-        inteiro.insert(i, '.');
-    return inteiro + ',' + fracao;
-}
-QString direita(const QString &s, int largura) { return QString(std::max(0, largura - int(s.size())), ' ') + s; }
-
-// An expected page: texts at a line and column, a later one over an earlier one.
-struct Pagina {
-    std::map<int, QString> linhas;
-    void put(int l, int c, const QString &t)
-    {
-        QString &s = linhas[l];
-        if (s.size() < c - 1 + t.size())
-            s = s.leftJustified(c - 1 + int(t.size()), ' ');
-        s.replace(c - 1, t.size(), t);
-    }
-    void put(L p, const QString &t) { put(p.l, p.c, t); }
-    QString texto() const
-    {
-        QStringList out;
-        const int ultima = linhas.empty() ? 0 : linhas.rbegin()->first;
-        for (int l = 1; l <= ultima; ++l) {
-            auto it = linhas.find(l);
-            QString s = it == linhas.end() ? QString() : it->second;
-            while (s.endsWith(' '))
-                s.chop(1);
-            out << s;
-        }
-        return out.join('\n');
-    }
-};
 
 // What the fixture's note 5001 (company 1, number 700) prints in its footer.
 struct Rodape {
@@ -127,11 +87,6 @@ void rodape(Pagina &p, const Tabela &t, const Rodape &r)
     p.put(t.ano, r.anoCurto ? QStringLiteral("%1").arg(hoje.year() % 100, 2, 10, QLatin1Char('0')) : QString::number(hoje.year()));
 }
 
-struct Item {
-    QString descricao;
-    double peso, qtd;
-    QString volume;
-};
 void item(Pagina &p, const Tabela &t, int linha, const Item &i)
 {
     p.put(linha, t.cDesc, i.descricao);
@@ -145,123 +100,7 @@ void riscos(Pagina &p, const Tabela &t, int de, int ate)
         p.put(l, t.cObs, QString(120, 'x'));
 }
 
-class CertificadoSanitarioTest : public BillingFixture {
-protected:
-    void SetUp() override
-    {
-        BillingFixture::SetUp();
-        host("UPDATE NOVRA_FIS.EMPRESA SET CIDADE = 'Araguaína', ENDERECO = 'Rod. BR-153 km 10', SIF = '1234', ESTABELECIMENTO_ORIGEM = 'FRIGORIFICO TESTE' WHERE CODIGO_EMPRESA = 1");
-        host("UPDATE NOVRA_FIS.EMPRESA SET CIDADE = 'Rio Verde', SIF = '5678' WHERE CODIGO_EMPRESA = 2");
-        host("UPDATE NOVRA_FIN.CLIENTE SET CIDADE = 'Palmas', ENDERECO = 'Rua A', NUMERO = '10' WHERE CODIGO_CLIENTE = 10");
-        host("UPDATE NOVRA_FIN.CLIENTE SET CIDADE = 'Imperatriz', ENDERECO = 'Rua B', NUMERO = '20' WHERE CODIGO_CLIENTE = 11");
-        host("UPDATE NOVRA_VEN.PARAMETROS SET SERIE_CERTIFICADO = '2', GRAUS_CERTIFICADO = '5', VIAS_CERTIFICADO = 3, INFORMAR_NUMERO_SIF = 1 WHERE CODIGO_EMPRESA = 1");
-        host("UPDATE NOVRA_VEN.PARAMETROS SET INFORMAR_NUMERO_SIF = 1 WHERE CODIGO_EMPRESA = 2");
-        // 101 edible with a certificate description; 102 inedible; 103 edible.
-        host("UPDATE NOVRA_VEN.PRODUTO SET DESCRICAO_CERTIFICADO = 'CARNE BOVINA DIANTEIRO', ESPECIE_VOLUME = 'CAIXAS', COMESTIVEL = 1 WHERE CODIGO_PRODUTO = 101");
-        host("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ESPECIE_VOLUME, COMESTIVEL) VALUES (2, 102, 'Sebo', 'SACOS', 0)");
-        host("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ESPECIE_VOLUME, COMESTIVEL) VALUES (3, 103, 'Traseiro', 'CAIXAS', 1)");
-        nota(5001, 700, 1, 10);
-        nota(5002, 700, 2, 11);  // another company's note of the same number
-        host("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_masquedo'");
-        guardado = TRDprint::Spooler();
-        TRDprint::Spooler() = [this](const QString &, const QString &, const QByteArray &d) { spool << d; };
-    }
-    void TearDown() override
-    {
-        TRDprint::Spooler() = guardado;
-        delete form;
-        delete fonte;
-        BillingFixture::TearDown();
-    }
-
-    void nota(int seq, int numero, int empresa, int cliente, const char *situacao = "I")
-    {
-        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, ORIGEM, SITUACAO, DATA_EMISSAO) "
-                            "VALUES (%1, %2, %3, %4, 'M', '%5', TO_DATE('16/12/2026', 'DD/MM/YYYY'))")
-                 .arg(seq)
-                 .arg(numero)
-                 .arg(empresa)
-                 .arg(cliente)
-                 .arg(QString::fromLatin1(situacao)));
-    }
-    int proximoItem = 1;
-    void itemNota(int nota, int produto, const QString &descricao, double qtd, double peso)
-    {
-        host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, DESCRICAO, CODIGO_PRODUTO, "
-                            "CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO) VALUES (:I, :N, :D, :P, 'KG', :Q, :W)"),
-             {{"I", proximoItem++}, {"N", nota}, {"D", descricao}, {"P", produto}, {"Q", qtd}, {"W", peso}});
-    }
-    // n edible items of product 103, described "ITEM 01", "ITEM 02", ... (ordered by description).
-    std::vector<Item> itens(int n, int nota = 5001)
-    {
-        std::vector<Item> v;
-        for (int i = 1; i <= n; ++i) {
-            const QString d = QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0'));
-            itemNota(nota, 103, d, i, 1000.5 * i);
-            v.push_back({d, 1000.5 * i, double(i), QStringLiteral("CAIXAS")});
-        }
-        return v;
-    }
-
-    // The form on the note, as its opener leaves it; FormShow run.
-    Form *abre(int seq = 5001)
-    {
-        delete form;
-        delete fonte;
-        fonte = new TQuery;
-        fonte->SetDatabaseName(QStringLiteral("Data_Base"));
-        fonte->SQL.SetText(QStringLiteral("SELECT S.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, S.NOTA_SAIDA NUMERO_DOCUMENTO, S.CODIGO_EMPRESA, "
-                                          "E.RAZAO_SOCIAL NOME_EMPRESA, E.CIDADE || ' - ' || E.UF CIDADE "
-                                          "FROM NOVRA_MAT.NOTA_SAIDA S JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = S.CODIGO_EMPRESA "
-                                          "WHERE S.SEQUENCIAL_NOTA_SAIDA = :S"));
-        fonte->ParamByName(QStringLiteral("S"))->SetValue(seq);
-        fonte->Open();
-        form = CreateForm<Form>(nullptr, fonte);
-        form->FormShow();
-        form->edMeioTransporte->SetText(QStringLiteral("CAMINHAO BAU"));
-        form->edPlaca->SetText(QStringLiteral("ABC1D23"));
-        form->edNumeroLacre->SetText(QStringLiteral("L-77"));
-        form->AdrockDateTimeEdit3->setTime(QTime(14, 30));
-        return form;
-    }
-    // A certificate printed (not previewed) by "&Imprime".
-    void imprime(int tipo = 1)
-    {
-        form->rgTipoDocumento->SetItemIndex(tipo);
-        form->B_Imprime->OnClick(form->B_Imprime);
-    }
-    void configura(const QString &coluna, const QVariant &nome)
-    {
-        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET %1 = :N").arg(coluna), {{"N", nome}});
-    }
-    std::vector<QString> paginas() const
-    {
-        std::vector<QString> v;
-        for (int p = 1; p <= form->RDprint1->PageCount(); ++p)
-            v.push_back(form->RDprint1->PageText(p));
-        return v;
-    }
-    // Every row of the module's tables, to compare before and after.
-    QString dump()
-    {
-        QStringList out;
-        for (const QString &t : database.tableNames()) {
-            out << t;
-            for (const auto &row : host(QStringLiteral("SELECT * FROM ") + t).result.rows) {
-                QStringList cells;
-                for (const QVariant &v : row)
-                    cells << v.toString();
-                out << cells.join('|');
-            }
-        }
-        return out.join('\n');
-    }
-
-    TRDprint::SpoolFunction guardado;
-    QList<QByteArray> spool;
-    TQuery *fonte = nullptr;
-    Form *form = nullptr;
-};
+class CertificadoSanitarioTest : public CertificadoFixture {};
 
 // P1 edible page (first item line 16, 18 lines): two items, an observation of 130 characters
 // (two lines: the block is lines 32 and 33), strike-out lines 18 to 31, the footer at P1.
@@ -585,7 +424,7 @@ TEST_F(CertificadoSanitarioTest, ALayoutOnAnEmptyItemQueryPrintsOneBlankFormPage
 TEST_F(CertificadoSanitarioTest, PreviewAndPrintWriteNothing)
 {
     itemNota(5001, 103, QStringLiteral("Traseiro"), 1, 10);
-    configura(QStringLiteral("IMPRIME_GUIA_TRANSITO"), QStringLiteral("ex_impressao_guia_transito_masquedo"));
+    configura(QStringLiteral("IMPRIME_GUIA_TRANSITO"), QStringLiteral("ex_impressao_guia_transito_tuvalco"));
     abre();
     const QString antes = dump();
     form->rgTipoDocumento->SetItemIndex(1);
@@ -649,6 +488,7 @@ TEST_F(CertificadoSanitarioTest, ThePageOfEveryGeometryRow)
         {"ex_impressao_guia_transito_vacorina", 64, 133, 8, 17},
         {"ex_impressao_guia_transito_kestrova_mirabuena", 48, 136, 0, 0},
         {"ex_impressao_guia_transito_kvd_alimentos", 44, 136, 6, 17},
+        {"ex_impressao_guia_transito_fonsequi", 48, 136, 8, 0},
         {"ex_impressao_guia_transito_outra", 44, 136, 0, 0},
         {"EX_IMPRESSAO_GUIA_TRANSITO_MASQUEDO", 44, 136, 0, 0},
     };
@@ -759,7 +599,7 @@ TEST_F(CertificadoSanitarioTest, SharedMethods)
     EXPECT_EQ(certificado::TextoObservacao(QStringLiteral("\t OBS \r\n")), "OBS");
 }
 
-TEST_F(CertificadoSanitarioTest, TheFiveExportsAreFoundByTheirExactNames)
+TEST_F(CertificadoSanitarioTest, TheCertificateAndPermitExportsAreFoundByTheirExactNames)
 {
     const std::vector<std::pair<QString, void *>> exportacoes = {
         {QStringLiteral("ex_impressao_certificado_sanitario_masquedo"), reinterpret_cast<void *>(&ex_impressao_certificado_sanitario_masquedo)},
@@ -767,6 +607,17 @@ TEST_F(CertificadoSanitarioTest, TheFiveExportsAreFoundByTheirExactNames)
         {QStringLiteral("ex_impressao_certificado_sanitario_masquedo_orlandil"), reinterpret_cast<void *>(&ex_impressao_certificado_sanitario_masquedo_orlandil)},
         {QStringLiteral("ex_ImpressaoCertificadoSanitarioMasquedoTrevala"), reinterpret_cast<void *>(&ex_ImpressaoCertificadoSanitarioMasquedoTrevala)},
         {QStringLiteral("ex_impressao_certificado_sanitario_ernosta"), reinterpret_cast<void *>(&ex_impressao_certificado_sanitario_ernosta)},
+        {QStringLiteral("ex_impressao_guia_transito_masquedo"), reinterpret_cast<void *>(&ex_impressao_guia_transito_masquedo)},
+        {QStringLiteral("ex_impressao_guia_transito_masquedo_sorvanta"), reinterpret_cast<void *>(&ex_impressao_guia_transito_masquedo_sorvanta)},
+        {QStringLiteral("ex_ImpressaoGuiaTransitoMasquedoTrevala"), reinterpret_cast<void *>(&ex_ImpressaoGuiaTransitoMasquedoTrevala)},
+        {QStringLiteral("ex_impressao_guia_transito_fonsequi"), reinterpret_cast<void *>(&ex_impressao_guia_transito_fonsequi)},
+        {QStringLiteral("ex_impressao_guia_transito_trevala"), reinterpret_cast<void *>(&ex_impressao_guia_transito_trevala)},
+        {QStringLiteral("ex_impressao_certificado_sanitario_vacorina"), reinterpret_cast<void *>(&ex_impressao_certificado_sanitario_vacorina)},
+        {QStringLiteral("ex_impressao_certificado_sanitario_avulso_tlwbeef"), reinterpret_cast<void *>(&ex_impressao_certificado_sanitario_avulso_tlwbeef)},
+        {QStringLiteral("ex_impressao_certificado_sanitario_kvd_alimentos"), reinterpret_cast<void *>(&ex_impressao_certificado_sanitario_kvd_alimentos)},
+        {QStringLiteral("ex_impressao_guia_transito_vacorina"), reinterpret_cast<void *>(&ex_impressao_guia_transito_vacorina)},
+        {QStringLiteral("ex_impressao_guia_transito_avulso_tlwbeef"), reinterpret_cast<void *>(&ex_impressao_guia_transito_avulso_tlwbeef)},
+        {QStringLiteral("ex_impressao_guia_transito_kvd_alimentos"), reinterpret_cast<void *>(&ex_impressao_guia_transito_kvd_alimentos)},
     };
     QStringList nomes;
     for (const auto &[nome, endereco] : exportacoes) {
