@@ -112,14 +112,15 @@ protected:
                             "CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO) VALUES (:I, :N, :D, :P, 'KG', :Q, :W)"),
              {{"I", proximoItem++}, {"N", nota}, {"D", descricao}, {"P", produto}, {"Q", qtd}, {"W", peso}});
     }
-    // n edible items of product 103, described "ITEM 01", "ITEM 02", ... (ordered by description).
-    std::vector<Item> itens(int n, int nota = 5001)
+    // n items of product 103 (edible, "CAIXAS") or 102 (inedible, "SACOS"), described "ITEM 01",
+    // "ITEM 02", ... (ordered by description).
+    std::vector<Item> itens(int n, int nota = 5001, int produto = 103)
     {
         std::vector<Item> v;
         for (int i = 1; i <= n; ++i) {
             const QString d = QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0'));
-            itemNota(nota, 103, d, i, 1000.5 * i);
-            v.push_back({d, 1000.5 * i, double(i), QStringLiteral("CAIXAS")});
+            itemNota(nota, produto, d, i, 1000.5 * i);
+            v.push_back({d, 1000.5 * i, double(i), produto == 102 ? QStringLiteral("SACOS") : QStringLiteral("CAIXAS")});
         }
         return v;
     }
