@@ -9,6 +9,7 @@
 #include "print/TextPrinter.h"
 
 #include <QDate>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -58,6 +59,28 @@ struct Pagina {
         }
         return out.join('\n');
     }
+};
+
+// The page the form sets for the export: its columns and pitch. A text is cut at the page's right
+// edge by the width of its own font (17 cpi for [comp17], the page's pitch for [normal]); a text
+// starting past the last column is not printed.
+struct Folha {
+    int colunas;
+    double cpi;
+};
+inline constexpr double k17 = 120.0 / 7.0;  // condensed pica
+
+struct Esperada : Pagina {
+    Folha folha;
+    explicit Esperada(Folha f) : folha(f) {}
+    void escreve(int l, int c, const QString &t, bool normal = false)
+    {
+        if (t.isEmpty() || c > folha.colunas)
+            return;
+        const int cabe = std::max(1, int(std::floor((folha.colunas - c + 1) * (normal ? folha.cpi : k17) / folha.cpi + 1e-9)));
+        put(l, c, t.left(cabe));
+    }
+    void escreve(L p, const QString &t, bool normal = false) { escreve(p.l, p.c, t, normal); }
 };
 
 struct Item {

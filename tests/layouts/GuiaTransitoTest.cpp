@@ -5,8 +5,6 @@
 #include "CertificadoFixture.h"
 #include "layouts/U_ImpressaoGuiaTransitoMasquedo.h"
 
-#include <cmath>
-
 namespace {
 
 using namespace certificado_teste;
@@ -31,28 +29,7 @@ const G G5{{33, 18}, {33, 41}, {33, 68}, {33, 86}, {33, 115}, {36, 22}, {36, 83}
 const G G6{{27, 26}, {27, 53}, {27, 80}, {27, 101}, {27, 116}, {29, 40}, {29, 104}, {30, 40}, {30, 104}, {31, 40}, {31, 104},
            {32, 40}, {32, 104}, {33, 40}, {33, 104}, {34, 89}, {40, 49}, {40, 99}, {40, 113}, {40, 143}, 7, 20, 80, 101, 122, 8, 8};
 
-// The page the form sets for the export: its columns and pitch. A text is cut at the page's right
-// edge by the width of its own font (17 cpi for [comp17], the page's pitch for [normal]); a text
-// starting past the last column is not printed.
-struct Folha {
-    int colunas;
-    double cpi;
-};
-const double k17 = 120.0 / 7.0;  // condensed pica
 const Folha kMasquedo{155, 20}, kFonsequi{136, k17}, kTrevala{136, 20};
-
-struct Esperada : Pagina {
-    Folha folha;
-    explicit Esperada(Folha f) : folha(f) {}
-    void escreve(int l, int c, const QString &t, bool normal = false)
-    {
-        if (t.isEmpty() || c > folha.colunas)
-            return;
-        const int cabe = std::max(1, int(std::floor((folha.colunas - c + 1) * (normal ? folha.cpi : k17) / folha.cpi + 1e-9)));
-        put(l, c, t.left(cabe));
-    }
-    void escreve(L p, const QString &t, bool normal = false) { escreve(p.l, p.c, t, normal); }
-};
 
 // What the fixture's note 5001 prints in a permit's footer.
 struct RodapeG {
