@@ -141,12 +141,6 @@ protected:
         EXPECT_EQ(form->RDprint1->TamanhoQteColunas, m.colunas) << m.nome;
         return paginas();
     }
-    void confere(const std::vector<QString> &obtidas, const std::vector<Esperada> &esperadas)
-    {
-        ASSERT_EQ(obtidas.size(), esperadas.size());
-        for (size_t i = 0; i < obtidas.size(); ++i)
-            EXPECT_EQ(obtidas[i].toStdString(), esperadas[i].texto().toStdString()) << "page " << i + 1;
-    }
     static QString em(const QString &pagina, int linha, int coluna, int tamanho) { return pagina.section('\n', linha - 1, linha - 1).mid(coluna - 1, tamanho); }
 };
 

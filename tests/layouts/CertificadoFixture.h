@@ -179,6 +179,13 @@ protected:
     {
         host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET %1 = :N").arg(coluna), {{"N", nome}});
     }
+    // The printed pages against the expected ones, page by page.
+    void confere(const std::vector<QString> &obtidas, const std::vector<Esperada> &esperadas)
+    {
+        ASSERT_EQ(obtidas.size(), esperadas.size());
+        for (size_t i = 0; i < obtidas.size(); ++i)
+            EXPECT_EQ(obtidas[i].toStdString(), esperadas[i].texto().toStdString()) << "page " << i + 1;
+    }
     std::vector<QString> paginas() const
     {
         std::vector<QString> v;

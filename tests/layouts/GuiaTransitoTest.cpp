@@ -110,12 +110,6 @@ protected:
         imprime(0);
         return paginas();
     }
-    void confere(const std::vector<QString> &obtidas, const std::vector<Esperada> &esperadas)
-    {
-        ASSERT_EQ(obtidas.size(), esperadas.size());
-        for (size_t i = 0; i < obtidas.size(); ++i)
-            EXPECT_EQ(obtidas[i].toStdString(), esperadas[i].texto().toStdString()) << "page " << i + 1;
-    }
 };
 
 // Masquedo, edible note (G2, lines 17 to 34): 18 items fill one page, footer on lines 36 to 51;
