@@ -38,7 +38,6 @@ QString HoraLacre(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F)
 
 namespace {
 
-
 // One run of a layout: the page being filled and what its footer prints.
 class Execucao {
 public:
@@ -147,6 +146,7 @@ private:
     void rodape(Rodape tipo)
     {
         const Posicoes *proprias = tipo == Rodape::QuebraItens ? pg.quebraItens : tipo == Rodape::QuebraFim ? pg.quebraFim : pg.ultimo;
+        // This footer's own positions where they differ from the page's.
         const Posicoes &p = proprias ? *proprias : this->p;
         imp(p.notas, campo("NOTAS"));
         if (c.serieUmComoTres && F->edSerie->Text() == QLatin1String("1"))

@@ -309,7 +309,7 @@ TEST_F(GuiaTransitoTest, SorvantaPages)
 
 // Masquedo Trevala (G4, 18 lines from 16 on both pages): the footer printed at the item loop's
 // page break has the consignee at column 107 (the inedible page's the sender too), the last
-// footer both at 106; the series as typed.
+// footer both at 106; the series as typed; 18 items make one page.
 TEST_F(GuiaTransitoTest, MasquedoTrevalaItemLoopFooterShiftsTheConsignee)
 {
     for (int produto : {103, 102}) {
@@ -329,6 +329,13 @@ TEST_F(GuiaTransitoTest, MasquedoTrevalaItemLoopFooterShiftsTheConsignee)
         riscos(p2, 8, 17, 33);
         rodape(p2, G4, r2);
         confere(guia("ex_ImpressaoGuiaTransitoMasquedoTrevala", QString(), QStringLiteral("1")), {p1, p2});
+        // 18 items: one page, its only footer the last one.
+        host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE DESCRICAO = 'ITEM 19'");
+        Esperada p(kMasquedo);
+        RodapeG r;
+        linhasItens(p, G4, 16, v, 1, 18, r);
+        rodape(p, G4, r);
+        confere(guia("ex_ImpressaoGuiaTransitoMasquedoTrevala"), {p});
     }
 }
 
