@@ -185,6 +185,10 @@ TEST_F(CertificadoBlocoTest, AFullItemAreaAndAnObservation)
         const auto v = itens(m->N);
         const int continua = m->documento == 1 ? m->continuaObs : m->L0 + m->N - 1;
         confere(imprimeMembro(*m, obs), {pagina(*m, v, 1, m->N, {}, continua), pagina(*m, v, 1, 0, pedacos(obs, m->W), 0)});
+        // Cut at the page's edge: 9 of its characters from column 125 of 133.
+        if (m->colunas == 133) {
+            EXPECT_EQ(em(paginas().at(0), continua, 125, 20), "CONTINUA.");
+        }
     }
     EXPECT_EQ(paginas().at(0).section('\n', 22, 22).mid(124), "CONTINUA...") << "KVD permit: row 23";
 }
