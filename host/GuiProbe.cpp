@@ -4,6 +4,8 @@
 #include "vcl/DBGrids.h"
 #include "vcl/cxGrid.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -223,6 +225,13 @@ QString snapshot(const InputCount *input)
                             centre(w, w->rect().center()))
                    + QStringLiteral(" w=%1 enabled=%2").arg(w->width()).arg(w->isEnabled() ? 1 : 0)
                    + (button && button->isCheckable() ? QStringLiteral(" checked=%1").arg(button->isChecked() ? 1 : 0) : QString());
+            // Every line of a read-only log pane (its newest 300), so a case can find a step that
+            // an answer written after it has pushed off the newest line.
+            if (log && log->isReadOnly()) {
+                const QStringList linhas = log->toPlainText().split(QLatin1Char('\n'));
+                for (qsizetype n = std::max<qsizetype>(0, linhas.size() - 300); n < linhas.size(); ++n)
+                    out << QStringLiteral("log name=%1 window=%2 line=%3 text=%4").arg(nameOf(w), nameOf(top)).arg(n).arg(word(linhas[n]));
+            }
         }
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');

@@ -196,6 +196,22 @@ MonitoramentoSimulator::ViagemRavex MonitoramentoSimulator::viagemFaturada(const
     return achada;
 }
 
+std::vector<MonitoramentoSimulator::RegistroRavex> MonitoramentoSimulator::cadastroRavex(const QString &tipo) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto c = m_cadastrosRavex.find(tipo);
+    return c == m_cadastrosRavex.end() ? std::vector<RegistroRavex>{} : c->second;
+}
+
+int MonitoramentoSimulator::transportadoraRavex(const QString &documento)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const RegistroRavex r{++m_proximoCodigo, {{QStringLiteral("cnpjCpf"), normaliza(Cadastro::Transportador, documento)}}};
+    m_cadastrosRavex[QStringLiteral("transportadoras")].push_back(r);
+    grava();
+    return r.id;
+}
+
 std::vector<MonitoramentoSimulator::Received> MonitoramentoSimulator::received() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -237,6 +253,10 @@ void MonitoramentoSimulator::le()
     }
     for (const QJsonValue &v : o.value(QStringLiteral("ravex")).toArray())
         m_viagensRavex.push_back(ravexDe(v.toObject()));
+    const QJsonObject cadastrosRavex = o.value(QStringLiteral("ravexCadastros")).toObject();
+    for (auto t = cadastrosRavex.begin(); t != cadastrosRavex.end(); ++t)
+        for (const QJsonValue &r : t.value().toArray())
+            m_cadastrosRavex[t.key()].push_back({r.toObject().value(QStringLiteral("id")).toInt(), r.toObject().value(QStringLiteral("corpo")).toObject()});
     m_proximoCodigo = std::max(m_proximoCodigo, o.value(QStringLiteral("proximoCodigo")).toInt());
 }
 
@@ -269,6 +289,13 @@ void MonitoramentoSimulator::grava() const
     QJsonArray ravex;
     for (const ViagemRavex &v : m_viagensRavex)
         ravex.append(ravexJson(v));
+    QJsonObject cadastrosRavex;
+    for (const auto &[tipo, registros] : m_cadastrosRavex) {
+        QJsonArray a;
+        for (const RegistroRavex &r : registros)
+            a.append(QJsonObject{{QStringLiteral("id"), r.id}, {QStringLiteral("corpo"), r.corpo}});
+        cadastrosRavex.insert(tipo, a);
+    }
     for (const auto &[externo, v] : m_viagens)
         viagens.insert(externo, QJsonObject{{QStringLiteral("codigo"), v.codigo}, {QStringLiteral("status"), v.status},
                                             {QStringLiteral("documento"), v.documento}});
@@ -281,6 +308,7 @@ void MonitoramentoSimulator::grava() const
                                       {QStringLiteral("liberacoes"), liberacoes},
                                       {QStringLiteral("consultasAteConcluir"), m_consultasAteConcluir},
                                       {QStringLiteral("ravex"), ravex},
+                                      {QStringLiteral("ravexCadastros"), cadastrosRavex},
                                       {QStringLiteral("proximoCodigo"), m_proximoCodigo}})
                 .toJson());
     f.commit();
@@ -511,7 +539,7 @@ LocalServer::Response MonitoramentoSimulator::ravex(const LocalServer::Request &
     const QStringList p = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     auto parte = [&](int i) { return QUrl::fromPercentEncoding(p.value(i).toUtf8()); };
     if (p.value(0) != QLatin1String("viagens-faturadas"))
-        return recusa(404, QStringLiteral("Recurso não encontrado"));
+        return ravexCadastro(request);
     const QJsonObject corpo = QJsonDocument::fromJson(request.body).object();
     const bool get = request.method == QLatin1String("GET"), post = request.method == QLatin1String("POST"),
                put = request.method == QLatin1String("PUT");
@@ -616,6 +644,87 @@ LocalServer::Response MonitoramentoSimulator::ravex(const LocalServer::Request &
             return aceita(i.id);
         }
         return recusa(404, QStringLiteral("Nota fiscal ") + parte(5) + QStringLiteral(" não encontrada"));
+    }
+    return recusa(404, QStringLiteral("Recurso não encontrado"));
+}
+
+LocalServer::Response MonitoramentoSimulator::ravexCadastro(const LocalServer::Request &request)
+{
+    // By the segments as sent: a document's "/" goes encoded inside its segment.
+    const QStringList p = QString::fromUtf8(request.target).section(QLatin1Char('?'), 0, 0).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    auto parte = [&](int i) { return QUrl::fromPercentEncoding(p.value(i).toUtf8()); };
+    const QString tipo = p.value(0);
+    QJsonObject corpo = QJsonDocument::fromJson(request.body).object();
+    const bool get = request.method == QLatin1String("GET"), post = request.method == QLatin1String("POST"),
+               put = request.method == QLatin1String("PUT");
+    auto registros = [&](const QString &t) -> std::vector<RegistroRavex> & { return m_cadastrosRavex[t]; };
+    auto achado = [&](const QString &t, const QString &id) -> RegistroRavex * {
+        for (RegistroRavex &r : registros(t))
+            if (!id.isEmpty() && QString::number(r.id) == id)
+                return &r;
+        return nullptr;
+    };
+    auto novo = [&](const QString &t, const QJsonObject &c) {
+        const RegistroRavex r{++m_proximoCodigo, c};
+        registros(t).push_back(r);
+        grava();
+        return aceita(r.id);
+    };
+    auto texto = [&](const char *campo) { return corpo.value(QLatin1String(campo)).toVariant().toString(); };
+    // The key a kind is held by: what it refuses twice.
+    static const std::map<QString, const char *> chaves = {
+        {QStringLiteral("grupos-referencia"), "nome"}, {QStringLiteral("pontos-referencia"), "codigo"},
+        {QStringLiteral("produtos"), "codigo"}, {QStringLiteral("pedidos"), "numero"}};
+    const auto chave = chaves.find(tipo);
+    if (post && p.size() == 1 && chave != chaves.end()) {
+        const QString valor = texto(chave->second);
+        if (valor.isEmpty())
+            return recusa(400, QStringLiteral("Campo ") + QLatin1String(chave->second) + QStringLiteral(" obrigatório"));
+        for (const RegistroRavex &r : registros(tipo))
+            if (r.corpo.value(QLatin1String(chave->second)).toVariant().toString() == valor)
+                return recusa(400, QStringLiteral("Registro ") + valor + QStringLiteral(" já cadastrado em ") + tipo);
+        return novo(tipo, corpo);
+    }
+    if (put && p.size() == 2 && tipo == QLatin1String("pontos-referencia")) {
+        RegistroRavex *r = achado(tipo, parte(1));
+        if (!r)
+            return recusa(404, QStringLiteral("Ponto de referência ") + parte(1) + QStringLiteral(" não encontrado"));
+        r->corpo = corpo;
+        grava();
+        return aceita(QJsonObject{{QStringLiteral("id"), r->id}});
+    }
+    if (post && p.size() == 3 && tipo == QLatin1String("pedidos") && p.at(2) == QLatin1String("itens")) {
+        if (!achado(tipo, parte(1)))
+            return recusa(404, QStringLiteral("Pedido ") + parte(1) + QStringLiteral(" não encontrado"));
+        corpo.insert(QStringLiteral("pedidoId"), parte(1));
+        return novo(QStringLiteral("itens"), corpo);
+    }
+    if (post && p.size() == 1 && tipo == QLatin1String("tipos-veiculo"))
+        return novo(tipo, corpo);
+    if (get && p.size() == 3 && tipo == QLatin1String("transportadoras") && p.at(1) == QLatin1String("documento")) {
+        const QString documento = normaliza(Cadastro::Transportador, parte(2));
+        for (const RegistroRavex &r : registros(tipo))
+            if (!documento.isEmpty() && r.corpo.value(QStringLiteral("cnpjCpf")).toString() == documento)
+                return aceita(QJsonObject{{QStringLiteral("id"), r.id}, {QStringLiteral("cnpjCpf"), documento}});
+        return recusa(404, QStringLiteral("Transportadora não encontrada"));
+    }
+    if (tipo == QLatin1String("veiculos") && ((post && p.size() == 1) || (put && p.size() == 2))) {
+        RegistroRavex *veiculo = put ? achado(tipo, parte(1)) : nullptr;
+        if (put && !veiculo)
+            return recusa(404, QStringLiteral("Veículo ") + parte(1) + QStringLiteral(" não encontrado"));
+        if (!achado(QStringLiteral("tipos-veiculo"), texto("tipoVeiculoId")))
+            return recusa(400, QStringLiteral("Tipo de veículo ") + texto("tipoVeiculoId") + QStringLiteral(" não encontrado"));
+        if (put) {
+            veiculo->corpo = corpo;
+            grava();
+            return aceita(veiculo->id);
+        }
+        if (!achado(QStringLiteral("transportadoras"), texto("transportadoraId")))
+            return recusa(400, QStringLiteral("Transportadora ") + texto("transportadoraId") + QStringLiteral(" não encontrada"));
+        for (const RegistroRavex &r : registros(tipo))
+            if (r.corpo.value(QStringLiteral("placa")).toString() == texto("placa"))
+                return recusa(400, QStringLiteral("Veículo de placa ") + texto("placa") + QStringLiteral(" já cadastrado"));
+        return novo(tipo, corpo);
     }
     return recusa(404, QStringLiteral("Recurso não encontrado"));
 }

@@ -50,6 +50,22 @@
 //   PUT  /viagens-faturadas/{id}/cancelar   {"motivoId": n}: the trip cancelled (its identificador
 //                                    free again); 200 with "success" false for a trip it does not
 //                                    hold or cancelled before
+// Ravex also holds the reference data and the fleet the routing screen sends, each record with
+// the id it gave it:
+//   POST /grupos-referencia /pontos-referencia /produtos /pedidos   the new id; 400 for a "nome"
+//                                    (groups), "codigo" (points, products) or "numero" (orders) it
+//                                    holds already, or none given
+//   PUT  /pontos-referencia/{id}     the point replaced, {"id": id} as its data; 404 for one it
+//                                    does not hold
+//   POST /pedidos/{id}/itens         the new item's id; 404 for an order it does not hold
+//   POST /tipos-veiculo              the new type's id
+//   GET  /transportadoras/documento/{cnpj ou cpf}   {"id": ...} of the carrier it holds under
+//                                    those digits, 404 otherwise (carriers are registered on its
+//                                    side: transportadoraRavex)
+//   POST /veiculos                   the new vehicle's id; 400 for a "tipoVeiculoId" or
+//                                    "transportadoraId" it does not hold, or a "placa" it holds
+//   PUT  /veiculos/{id}              the vehicle replaced; 404 for one it does not hold, 400 for a
+//                                    type it does not hold
 #include "LocalServer.h"
 
 #include <QJsonObject>
@@ -123,6 +139,16 @@ public:
     };
     // The trip it holds under an identificador, not cancelled; the last cancelled one when asked.
     ViagemRavex viagemFaturada(const QString &identificador, bool cancelada = false) const;
+    // Ravex's records of a kind ("grupos-referencia", "pontos-referencia", "produtos", "pedidos",
+    // "itens", "tipos-veiculo", "transportadoras", "veiculos"), in the order received; an item's
+    // body carries its order's id as "pedidoId".
+    struct RegistroRavex {
+        int id = 0;
+        QJsonObject corpo;
+    };
+    std::vector<RegistroRavex> cadastroRavex(const QString &tipo) const;
+    // A carrier registered on Ravex's side under a CNPJ or CPF (by its digits): its id.
+    int transportadoraRavex(const QString &documento);
     // The next answer to a path (its start), whatever the state says; queued answers go in order.
     void roteiro(const QString &caminho, int status, const QByteArray &body, int delayMs = 0);
 
@@ -136,6 +162,7 @@ private:
     LocalServer::Response trafegus(const LocalServer::Request &request);
     LocalServer::Response pathfind(const LocalServer::Request &request);
     LocalServer::Response ravex(const LocalServer::Request &request);
+    LocalServer::Response ravexCadastro(const LocalServer::Request &request);
     bool autorizado(const LocalServer::Request &request) const;
     void grava() const;
     void le();
@@ -153,6 +180,7 @@ private:
     std::map<int, std::map<QString, QString>> m_cadastros;  // by kind: key -> code
     std::map<QString, Viagem> m_viagens;                    // by external code
     std::vector<ViagemRavex> m_viagensRavex;                // in the order received
+    std::map<QString, std::vector<RegistroRavex>> m_cadastrosRavex;  // by kind, in the order received
     int m_proximoCodigo = 1000;
     std::vector<std::pair<QString, LocalServer::Response>> m_roteiro;
     std::vector<Received> m_received;

@@ -106,6 +106,9 @@ public:
     // A complementary CT-e of an issued one, with its occurrence (protocol from firstOccurrenceProtocol());
     // it waits to be taken over. Answers the new CT-e's protocol, 0 for an unknown one.
     int complementCTe(int protocoloCTe, const QString &descricaoOcorrencia);
+    // A CT-e the TMS issued for a closed load itself, for none of its orders (one typed in at the
+    // TMS): it carries no order protocol. Answers its protocol, 0 for a load it does not hold.
+    int loadCTe(int protocoloCarga);
     static int firstCTeProtocol() { return 3001; }
     static int firstOccurrenceProtocol() { return 4001; }
 

@@ -105,6 +105,28 @@ int TmsSimulator::complementCTe(int protocoloCTe, const QString &descricaoOcorre
     return c.protocolo;
 }
 
+int TmsSimulator::loadCTe(int protocoloCarga)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    issueCTes();
+    const Load *l = loadByProtocol(protocoloCarga);
+    if (!l)
+        return 0;
+    CTe c;
+    c.protocolo = firstCTeProtocol() + int(m_ctes.size());
+    c.numero = int(m_ctes.size()) + 1;
+    c.carga = l->protocolo;
+    for (const Invoice &n : m_invoices)
+        if (n.carga == l->protocolo && !n.cancelada)
+            c.chavesNFe << n.chave;
+    c.situacao = m_cteSituation;
+    c.dataEmissao = QDateTime::currentDateTime().toString(kDataHora);
+    c.chave = chaveCTe(c.numero, c.protocolo);
+    m_ctes.push_back(c);
+    writeState();
+    return c.protocolo;
+}
+
 TmsSimulator::CTe *TmsSimulator::cteByProtocol(int protocolo)
 {
     for (CTe &c : m_ctes)
@@ -201,8 +223,8 @@ QByteArray TmsSimulator::cteResult(const QString &operation, const QDomElement &
         if (docs == SoPDF || docs == Todos)
             x += element("PDF", QString::fromLatin1(services::onePagePdf("DACTE " + c.chave.toLatin1(), 612, 792, 72, 720).toBase64()));
         x += element("Protocolo", QString::number(c.protocolo)) + element("ProtocoloAutorizacao", QStringLiteral("1352600") + QString::number(c.protocolo))
-             + element("ProtocoloCarga", QString::number(c.carga)) + "<b:ProtocolosDePedidos xmlns:d=\"" + kArrays + "\"><d:int>"
-             + QByteArray::number(c.pedido) + "</d:int></b:ProtocolosDePedidos>";
+             + element("ProtocoloCarga", QString::number(c.carga)) + "<b:ProtocolosDePedidos xmlns:d=\"" + kArrays + "\">"
+             + (c.pedido ? "<d:int>" + QByteArray::number(c.pedido) + "</d:int>" : QByteArray()) + "</b:ProtocolosDePedidos>";
         if (nota)
             x += pessoa("Remetente", nota->emitente);
         x += element("Serie", QStringLiteral("1"));

@@ -155,7 +155,10 @@ private:
         }
         const int margem = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
         const QRect r = o.rect.adjusted(margem, 0, -margem, 0);
-        const int largura = o.text.isEmpty() ? 0 : o.fontMetrics.horizontalAdvance(o.text);
+        // A text that fits even at the font's widest glyph is drawn without being measured first
+        // (measuring shapes it once more); only a longer one is measured, to wrap or elide it.
+        const bool cabe = qint64(o.text.size()) * o.fontMetrics.maxWidth() <= r.width();
+        const int largura = o.text.isEmpty() || cabe ? 0 : o.fontMetrics.horizontalAdvance(o.text);
         if (largura > r.width() && (o.features & QStyleOptionViewItem::WrapText)) {
             style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
             return;

@@ -188,9 +188,10 @@ bool TF_Nota_Entrada_Novo::notaFechada() const
 // ---- open ----------------------------------------------------------------------------------------
 
 // The period filters the list unless one note is asked for by CHAVE (0: none) or the search
-// drops it (ELIMINAR_FILTRO_DATA 1); the parameter SEQUENCIAL_NOTA_ENTRADA is a number, Null for
-// every note. The blocks are switched in the text rather than in an OR of the parameters, so
-// that the server walks the company's entry-date index in the list's order.
+// drops it (ELIMINAR_FILTRO_DATA 1); the company filters it unless CODIGO_EMPRESA is 0 or Null
+// (every permitted company); the parameter SEQUENCIAL_NOTA_ENTRADA is a number, Null for every
+// note. The blocks are switched in the text rather than in an OR of the parameters, so that the
+// server walks the company's entry-date index in the list's order instead of sorting it.
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen(TDataSet *)
 {
     TQuery *q = Q_Nota_Entrada;
@@ -205,7 +206,9 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen(TDataSet *)
         ligados << QStringLiteral("CHAVE");
     else if (!semData)
         ligados << QStringLiteral("DATA");
-    const QStringList blocos{QStringLiteral("DATA"), QStringLiteral("CHAVE")};
+    if (q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->Value().toDouble() != 0)
+        ligados << QStringLiteral("EMPRESA");
+    const QStringList blocos{QStringLiteral("DATA"), QStringLiteral("CHAVE"), QStringLiteral("EMPRESA")};
     const QString texto = AtivaBlocosTexto(AtivaBlocosTexto(q->SQL.Text(), blocos, false), ligados, true);
     if (texto == q->SQL.Text()) {
         textoAbertoNotaEntrada = texto;

@@ -113,7 +113,7 @@ const Juncao kJuncoes[] = {
 
 const char *const kCondicoes =
         " WHERE N.SEQUENCIAL_NOTA_ENTRADA > 0\n"
-        "   AND (N.CODIGO_EMPRESA = :CODIGO_EMPRESA OR NVL(:CODIGO_EMPRESA, 0) = 0)\n"
+        "   /*EMPRESA(I)*/ AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA /*EMPRESA(F)*/\n"
         "   AND N.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM NOVRA.EMPRESAS_PERMITIDAS EP)\n"
         "   AND N.ORIGEM IN ('M', 'D', 'R', 'A')\n"
         "   AND NOT EXISTS (SELECT 1 FROM NOVRA_VEN.DEVOLUCAO_CLIENTE DC WHERE DC.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n"
@@ -129,7 +129,9 @@ const char *const kCondicoes =
         "   /*CHAVE(I)*/ AND N.SEQUENCIAL_NOTA_ENTRADA = :CHAVE /*CHAVE(F)*/\n"
         "   AND (N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA OR :SEQUENCIAL_NOTA_ENTRADA IS NULL)\n"
         "   /*FILTRO*/\n"
-        " ORDER BY N.DATA_ENTRADA DESC, N.SEQUENCIAL_NOTA_ENTRADA DESC";
+        // The key is never null: saying where its nulls go lets the embedded server walk the
+        // company and entry-date index backwards instead of sorting the list.
+        " ORDER BY N.DATA_ENTRADA DESC, N.SEQUENCIAL_NOTA_ENTRADA DESC NULLS LAST";
 
 // The columns the grid shows and draws by, and what a scroll reads (IMPORTADA).
 const char *const kColunasGrade[] = {

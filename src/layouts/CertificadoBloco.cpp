@@ -4,167 +4,94 @@
 #include "framework/U_NumEdit.h"
 #include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "module/Rotinas.h"
-#include "module/U_NOVRA_Controles.h"
-#include "print/TextPrinter.h"
+#include "module/U_NOVRA.h"
+#include "sys/FormatSettings.h"
 #include "sys/Settings.h"
-
-#include <QDate>
 
 namespace certificado {
 
 namespace {
-
-const QString kContinua = QStringLiteral("CONTINUA...");
-constexpr int kColunaContinua = 125;
-
-class ExecucaoBloco {
-public:
-    ExecucaoBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F, const Bloco &b, const PaginaBloco &p)
-        : F(F), b(b), p(p), r(*p.rodape), fim(p.primeiraLinha + p.altura), Q(F->Q_Relatorio), R(F->RDprint1)
-    {
-    }
-
-    void imprime()
-    {
-        linha = p.primeiraLinha;
-        Q->First();
-        consignatario = campo("CONSIGNATARIO");
-        if (b.consignatario > 0)
-            consignatario = consignatario.left(b.consignatario);
-        const QString destino = campo("DESTINO");
-        int ultimaItem = linha;
-        while (!Q->Eof()) {
-            if (linha == fim)
-                quebraItens(ultimaItem);
-            imp(linha, p.cDescricao, campo("DESCRICAO"));
-            imp(linha, p.cPeso, Peso(valor("PESO")));
-            imp(linha, p.cQuantidade, Quantidade(valor("QUANTIDADE")));
-            imp(linha, p.cVolume, campo("NATUREZA_VOLUME"));
-            totalQuantidade += valor("QUANTIDADE");
-            totalPeso += valor("PESO");
-            Q->Next();
-            ultimaItem = linha++;
-            F->Consignatario_Ini = consignatario;
-            F->Destino_Ini = destino;
-            F->Total_Quantidade = totalQuantidade;
-            F->Total_Peso = totalPeso;
-            F->VerificaDiversos();
-        }
-        // The memo's own lines count here, blank ones too.
-        if (b.quebraAntesObservacao && !F->Memo1->Lines().isEmpty() && linha == fim)
-            quebraItens(ultimaItem);
-        QString obs = JuntaLinhas(F->Memo1->Text().trimmed());
-        if (!obs.trimmed().isEmpty())
-            obs = QStringLiteral("OBS: ") + obs;
-        while (!obs.isEmpty()) {
-            if (linha == fim) {
-                rodape();
-                if (b.continuaNaObservacao)
-                    imp(linha, kColunaContinua, kContinua);
-                novaPagina();
-            }
-            const QString pedaco = obs.left(p.largura);
-            obs.remove(0, p.largura);
-            imp(linha++, p.cDescricao, pedaco + Replica(QLatin1Char('*'), p.largura - int(pedaco.size())));
-        }
-        while (linha < fim)
-            imp(linha++, p.cDescricao, Replica(QLatin1Char('*'), p.largura));
-        rodape();
-    }
-
-private:
-    QString campo(const char *nome) const { return Q->FieldByName(QString::fromLatin1(nome))->AsString(); }
-    double valor(const char *nome) const { return Q->FieldByName(QString::fromLatin1(nome))->AsFloat(); }
-    void imp(int l, int c, const QString &texto, TFonte fonte = TFonte::comp17) { R->ImpF(l, c, texto, fonte); }
-    void imp(const Pos &pos, const QString &texto, TFonte fonte = TFonte::comp17) { imp(pos.linha, pos.coluna, texto, fonte); }
-
-    void novaPagina()
-    {
-        linha = p.primeiraLinha;
-        R->Novapagina();
-        totalQuantidade = totalPeso = 0;
-    }
-
-    // A full item area: the footer, "CONTINUA..." on the last item row, a new page.
-    void quebraItens(int ultimaItem)
-    {
-        rodape();
-        imp(ultimaItem, kColunaContinua, kContinua);
-        novaPagina();
-    }
-
-    void rodape()
-    {
-        const bool dados = F->ImprimeDadosCertificado();
-        imp(r.notas, campo("NOTAS"));
-        imp(r.serie, F->edSerie->Text());
-        imp(r.peso, Peso(totalPeso));
-        imp(r.quantidade, b.quantidadeDoItem ? Quantidade(totalQuantidade) : AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), totalQuantidade), 9));
-        imp(r.graus, F->edGrau1->Text() + QLatin1Char(' ') + F->edGrau2->Text());
-        imp(r.embarque, campo("PONTO_EMBARQUE"));
-        imp(r.remetente, campo("REMETENTE"));
-        const QString marca = campo("MARCA");
-        imp(r.marca, b.marcaPadrao && marca.trimmed().isEmpty() ? QStringLiteral("SIF ") + sys::setting(QStringLiteral("certificado/sif_vacorina")).toString().trimmed()
-                                                               : marca);
-        imp(r.consignatario, F->ImprimeDiversos ? QStringLiteral("DIVERSOS") : consignatario);
-        imp(r.origem, dados ? marca + QStringLiteral(" - S.I.F ") + campo("SIF")
-                            : campo("ESTABELECIMENTO_ORIGEM") + QStringLiteral("- S.I.F ") + F->EdtSif->Text());
-        imp(r.embarcador, campo("EMBARCADOR"));
-        imp(r.transporte, transporte(dados));
-        imp(r.destino, F->ImprimeDiversos ? QStringLiteral("DIVERSOS") : campo("DESTINO"));
-        const QString hora = HoraLacre(F);
-        if (!hora.isEmpty())
-            imp(r.hora, hora);
-        imp(r.lacre, F->edNumeroLacre->Text());
-        imp(r.vias, FormatFloat(QStringLiteral("00"), F->edVias->Value()));
-        if (r.cidade.linha)
-            imp(r.cidade, AlinhaDireita(campo("CIDADE"), 24) + QLatin1Char(','), TFonte::normal);
-        const QDate hoje = QDate::currentDate();
-        imp(r.dia, hoje.toString(QStringLiteral("dd")), TFonte::normal);
-        imp(r.mes, MesPorExtenso(quint8(hoje.month())), TFonte::normal);
-        imp(r.ano, hoje.toString(QStringLiteral("yy")), TFonte::normal);
-        linha += p.avanco;
-    }
-
-    QString transporte(bool dados) const
-    {
-        const QString meio = F->edMeioTransporte->Text();
-        const QString placa = F->edPlaca->Text();
-        QString t;
-        if (dados) {
-            t = QStringLiteral("RODOVIARIO");
-            if (!meio.trimmed().isEmpty())
-                t += QStringLiteral(" - ") + meio;
-        } else if (!meio.trimmed().isEmpty()) {
-            t = meio;
-        }
-        if (!placa.trimmed().isEmpty()) {
-            if (t.isEmpty())
-                t = QStringLiteral("RODOVIARIO");
-            t += QStringLiteral(" - ") + placa;
-        }
-        return t;
-    }
-
-    TF_Rel_Nota_Avulsa_Certificado_Inspecao *F;
-    const Bloco &b;
-    const PaginaBloco &p;
-    const PosicoesBloco &r;
-    const int fim;  // the row below the item area
-    TQuery *Q;
-    TRDprint *R;
-    int linha = 0;
-    double totalQuantidade = 0, totalPeso = 0;
-    QString consignatario;
-};
-
+QString linha(const Contexto &c, const char *coluna) { return c.F->Q_Relatorio->FieldByName(QString::fromLatin1(coluna))->AsString(); }
 }  // namespace
 
-void ImprimeBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F, const Bloco &b)
+bool MetodoC()
 {
-    if (b.verifica)
-        F->ComestivelNota(b.tag);
-    ExecucaoBloco(F, b, F->layout_comestivel != 0 ? b.comestivel : b.naoComestivel).imprime();
+    const QVariant calculo = ValorConfiguracao(QStringLiteral("calculo_faturamento"));
+    return !calculo.isNull() && calculo.toString() == QLatin1String("METODO_C");
+}
+
+unsigned Condicoes(Form *F)
+{
+    unsigned c = MetodoC() ? M : NaoM;
+    c |= F->ImprimeDadosCertificado() ? D : NaoD;
+    c |= F->ImprimeDiversos ? Div : NaoDiv;
+    c |= F->edtEstabelecimentoOrigem->Text().isEmpty() ? SemEstab : ComEstab;
+    if (F->AdrockDateTimeEdit3->time() != QTime(0, 0))
+        c |= ComHora;
+    return c;
+}
+
+void Imprime(const Contexto &c, const std::vector<Linha> &bloco, unsigned condicoes, int linha, int coluna)
+{
+    for (const Linha &l : bloco)
+        if ((l.condicao & ~condicoes) == 0)
+            c.F->RDprint1->ImpF(linha + l.linha, coluna + l.coluna, l.texto(c), l.fonte);
+}
+
+Texto Coluna(const char *nome)
+{
+    return [nome](const Contexto &c) { return linha(c, nome); };
+}
+Texto Fixo(const char *texto)
+{
+    return [texto](const Contexto &) { return QString::fromUtf8(texto); };
+}
+Texto Esquerda(Texto t, int tamanho)
+{
+    return [t, tamanho](const Contexto &c) { return t(c).left(tamanho); };
+}
+Texto Diversos(Texto t)
+{
+    return [t](const Contexto &c) { return c.F->ImprimeDiversos ? QStringLiteral("DIVERSOS") : t(c); };
+}
+
+QString Notas(const Contexto &c) { return linha(c, "NOTAS"); }
+QString Serie(const Contexto &c) { return c.F->edSerie->Text(); }
+QString Peso(const Contexto &c) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), c.F->Total_Peso), 15); }
+QString Quantidade(const Contexto &c) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), c.F->Total_Quantidade), 10); }
+QString Graus(const Contexto &c) { return c.F->edGrau1->Text() + QLatin1Char(' ') + c.F->edGrau2->Text(); }
+QString HoraLacre(const Contexto &c)
+{
+    return sys::formatDateTime(sys::formatSettings().LongTimeFormat, QDateTime(QDate(1899, 12, 30), c.F->AdrockDateTimeEdit3->time()));
+}
+QString Lacre(const Contexto &c) { return c.F->edNumeroLacre->Text(); }
+QString Vias(const Contexto &c) { return FormatFloat(QStringLiteral("00"), c.F->edVias->Value()); }
+QString Transporte(const Contexto &c) { return c.F->edMeioTransporte->Text(); }
+QString Placa(const Contexto &c) { return c.F->edPlaca->Text(); }
+QString Consignatario(const Contexto &c) { return c.F->ImprimeDiversos ? QStringLiteral("DIVERSOS") : c.F->Consignatario_Ini; }
+QString Destino(const Contexto &c) { return c.F->ImprimeDiversos ? QStringLiteral("DIVERSOS") : linha(c, "DESTINO"); }
+QString Remetente(const Contexto &c) { return c.remetente; }
+QString Embarcador(const Contexto &c) { return c.embarcador; }
+QString CidadeEmpresa(const Contexto &c) { return c.F->CidadeEmpresa(); }
+QString NomeEmpresa(const Contexto &c) { return c.F->NomeEmpresa(); }
+QString OrigemSif(const Contexto &c) { return linha(c, "ESTABELECIMENTO_ORIGEM") + QStringLiteral("- S.I.F ") + c.F->EdtSif->Text(); }
+QString Local(const Contexto &c) { return AlinhaDireita(linha(c, "CIDADE"), 24) + QLatin1Char(','); }
+
+QString SifPlanta(const char *bloco) { return sys::setting(QStringLiteral("certificado/sif_%1").arg(QLatin1String(bloco))).toString().trimmed(); }
+
+QDate Hoje(const Contexto &) { return QDate::currentDate(); }
+QDate Emissao(const Contexto &c) { return c.F->Q_Relatorio->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date(); }
+Texto Dia(QDate (*data)(const Contexto &))
+{
+    return [data](const Contexto &c) { return data(c).toString(QStringLiteral("dd")); };
+}
+Texto Mes(QDate (*data)(const Contexto &))
+{
+    return [data](const Contexto &c) { return MesPorExtenso(quint8(data(c).month())); };
+}
+Texto Ano(QDate (*data)(const Contexto &), bool doisDigitos)
+{
+    return [data, doisDigitos](const Contexto &c) { return data(c).toString(doisDigitos ? QStringLiteral("yy") : QStringLiteral("yyyy")); };
 }
 
 }  // namespace certificado

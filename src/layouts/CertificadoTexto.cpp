@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "framework/U_NumEdit.h"
+#include "layouts/CertificadoItens.h"
 #include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "module/Rotinas.h"
 #include "print/TextPrinter.h"
@@ -27,10 +28,10 @@ const Posicoes P5{{35, 34}, {35, 64}, {35, 84}, {35, 107}, {35, 126}, {37, 41}, 
                   {41, 110}, {43, 40}, {43, 110}, {45, 53}, {45, 110}, {47, 103}, {49, 57}, {49, 96}, {49, 112}, {49, 146},
                   12, 84, 107, 126, 12};
 
-QString Peso(double v) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), v), 15); }
-QString Quantidade(double v) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), v), 10); }
+QString PesoFormatado(double v) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), v), 15); }
+QString QuantidadeFormatada(double v) { return AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), v), 10); }
 
-QString HoraLacre(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F)
+QString HoraLacreDigitada(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F)
 {
     const QTime hora = F->AdrockDateTimeEdit3->time();
     return hora == QTime(0, 0) ? QString() : sys::formatDateTime(sys::formatSettings().LongTimeFormat, QDateTime(QDate(1899, 12, 30), hora));
@@ -64,8 +65,8 @@ public:
             if (p.cProdutoSif)
                 imp(linha, p.cProdutoSif, campo("CODIGO_PRODUTO_SIF"));
             imp(linha, p.cDescricao, campo("DESCRICAO"));
-            imp(linha, p.cPeso, Peso(Q->FieldByName(QStringLiteral("PESO"))->AsFloat()));
-            imp(linha, p.cQuantidade, Quantidade(Q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()));
+            imp(linha, p.cPeso, PesoFormatado(Q->FieldByName(QStringLiteral("PESO"))->AsFloat()));
+            imp(linha, p.cQuantidade, QuantidadeFormatada(Q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()));
             imp(linha, p.cVolume, campo("NATUREZA_VOLUME"));
             totalQuantidade += Q->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
             totalPeso += Q->FieldByName(QStringLiteral("PESO"))->AsFloat();
@@ -153,8 +154,8 @@ private:
             imp(p.serieTres.linha ? p.serieTres : p.serie, QStringLiteral("3"));
         else
             imp(p.serie, F->edSerie->Text());
-        imp(p.peso, Peso(totalPeso));
-        imp(p.quantidade, Quantidade(totalQuantidade));
+        imp(p.peso, PesoFormatado(totalPeso));
+        imp(p.quantidade, QuantidadeFormatada(totalQuantidade));
         if (F->edGrau1->Text() != QLatin1String("0"))
             imp(p.graus, F->edGrau1->Text() + QLatin1Char(' ') + F->edGrau2->Text());
         const QString embarque = campo("PONTO_EMBARQUE");
@@ -166,7 +167,7 @@ private:
         imp(p.embarcador, embarcador);
         imp(p.transporte, F->edMeioTransporte->Text().isEmpty() ? QStringLiteral("ROD: ") + F->edPlaca->Text() : F->edMeioTransporte->Text());
         imp(p.destino, campo("DESTINO"));
-        const QString hora = HoraLacre(F);
+        const QString hora = HoraLacreDigitada(F);
         if (!hora.isEmpty())
             imp(p.hora, hora);
         else if (c.horaZeroX)
@@ -198,8 +199,7 @@ private:
 QString TextoObservacao(const QString &texto, int largura)
 {
     // Line breaks as the pre-printed forms count them: two characters each.
-    QString memo = texto;
-    memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QString memo = TextoDigitado(texto);
     int inicio = 0, fim = int(memo.size());
     while (inicio < fim && memo.at(inicio).unicode() <= ' ')
         ++inicio;

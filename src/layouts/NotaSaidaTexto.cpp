@@ -603,7 +603,22 @@ double ProximoNumeroFormulario(const QString &tag, double empresa, bool trava)
                                          "where codigo_empresa = :empresa").arg(tag));
     q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
     q->Open();
+    // Without its numbering row a company has no next number: printing 0 would put a number on
+    // paper that no allocation ever handed out.
+    if (q->FieldByName(QStringLiteral("proxima_nota"))->IsNull())
+        throw Exception(QStringLiteral("A empresa %1 não possui numeração de notas cadastrada (NOVRA_MAT.NOTA_SAIDA_SEQUENCIA). "
+                                       "A nota não foi impressa.").arg(qint64(empresa)));
     return q->FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
+}
+
+void GravaSequenciaFormulario(const QString &tag, double empresa, double numero)
+{
+    auto q = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA_SEQUENCIA\n"
+                                         "   SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)\n"
+                                         " WHERE CODIGO_EMPRESA = :empresa").arg(tag));
+    q->ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
+    q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
+    q->ExecSQL();
 }
 
 void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form) { Impressao(F, form).executa(); }

@@ -106,7 +106,12 @@ void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form);
 
 // The next form number of the company; with `trava` under the numbering lock, which the caller's
 // transaction holds until the number is stored.
+// A company without its numbering row is refused with a message naming it.
 double ProximoNumeroFormulario(const QString &tag, double empresa, bool trava);
+
+// Stores the last number printed for the company; the counter only rises, so a start number typed
+// below it never hands out again a number already on paper.
+void GravaSequenciaFormulario(const QString &tag, double empresa, double numero);
 
 // The notes handed over under key 0, in note-number order, opened on Q_Imprime_Nota.
 TQuery *AbreNotasSelecionadas(TF_Nota_Faturada *F);

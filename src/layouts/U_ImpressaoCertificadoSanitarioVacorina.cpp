@@ -1,6 +1,6 @@
 #include "layouts/U_ImpressaoCertificadoSanitarioVacorina.h"
 
-#include "layouts/CertificadoBloco.h"
+#include "layouts/CertificadoRodape.h"
 
 using namespace certificado;
 

@@ -145,12 +145,8 @@ void Tuvalco::executa()
         if (!preview) {
             // The company's sequence first holds the run's last number, so no other station reads
             // a number already on paper while the notes are stored one by one.
-            for (const auto &[empresa, seguinte] : proxima) {
-                auto seq = NovaConsulta(QStringLiteral("UPDATE /*PRG#4492*/ NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota WHERE CODIGO_EMPRESA = :empresa"));
-                seq->ParamByName(QStringLiteral("nota"))->SetAsFloat(seguinte - 1);
-                seq->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
-                seq->ExecSQL();
-            }
+            for (const auto &[empresa, seguinte] : proxima)
+                layout::GravaSequenciaFormulario(QStringLiteral("4492"), empresa, seguinte - 1);
             for (const Pendente &p : pendentes) {
                 TQuery *w = F->Q_Atualiza_Nota;
                 w->Close();

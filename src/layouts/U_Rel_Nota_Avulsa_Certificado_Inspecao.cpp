@@ -81,7 +81,7 @@ QString nomeConfigurado(const QString &coluna)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-TFonteTamanho pitch(int cpp) { return cpp == 20 ? TFonteTamanho::S20cpp : TFonteTamanho::S17cpp; }
+TFonteTamanho pitch(int cpp) { return cpp == 20 ? TFonteTamanho::S20cpp : cpp == 10 ? TFonteTamanho::S10cpp : TFonteTamanho::S17cpp; }
 
 void aplica(TRDprint *p, const GeometriaCertificado &g)
 {
@@ -143,6 +143,8 @@ const GeometriaCertificado &GeometriaCertificadoSanitario(const QString &nome)
         {"ex_impressao_certificado_sanitario_vacorina", 64, 133, 8, 17},
         {"ex_impressao_certificado_sanitario_avulso_tlwbeef", 44, 136, 6, 17},
         {"ex_impressao_certificado_sanitario_kvd_alimentos", 48, 136, 6, 17},
+        // Laid out for 94 columns at 10 characters per inch.
+        {"ex_impressao_certificado_sanitario_brascorne", 44, 94, 0, 10},
         {nullptr, 44, 0, 0, 0},
     };
     return procura(tabela, nome);
@@ -156,6 +158,22 @@ const QStringList &ExportacoesImpressaoCertificado()
         QStringLiteral("ex_impressao_certificado_sanitario_masquedo_orlandil"),
         QStringLiteral("ex_ImpressaoCertificadoSanitarioMasquedoTrevala"),
         QStringLiteral("ex_impressao_certificado_sanitario_ernosta"),
+        // The item-line certificates and permits.
+        QStringLiteral("ex_impressao_certificado_sanitario_quorvela"),
+        QStringLiteral("ex_impressao_certificado_sanitario_dorvinhal"),
+        QStringLiteral("ex_impressao_certificado_sanitario_ruvaldi"),
+        QStringLiteral("ex_impressaoGuiaTransitoKestrova"),
+        QStringLiteral("ex_impressao_guia_transito_kestrova_mirabuena"),
+        QStringLiteral("ex_impressao_guia_transito_salvetrin"),
+        QStringLiteral("ex_impressao_guia_transito_dorvinhal"),
+        QStringLiteral("ex_ImpressaoGuiaTransitoRuvaldi"),
+        // The medium certificates and the Tuvalco permit.
+        QStringLiteral("ex_impressao_certificado_sanitario_tuvalco"),
+        QStringLiteral("ex_impressao_certificado_sanitario_tuvalconorte"),
+        QStringLiteral("ex_impressao_certificado_sanitario_vantrelo"),
+        QStringLiteral("ex_impressao_certificado_sanitario_brascorne"),
+        QStringLiteral("ex_impressao_certificado_sanitario_hondarvo"),
+        QStringLiteral("ex_impressao_guia_transito_tuvalco"),
         // The full-page transit permits.
         QStringLiteral("ex_impressao_guia_transito_masquedo"),
         QStringLiteral("ex_impressao_guia_transito_masquedo_sorvanta"),

@@ -19,6 +19,13 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_saida_lodrinha ex_Impressao
 expected=$(printf '%s\n' $expected ex_impressao_certificado_sanitario_masquedo ex_impressao_certificado_sanitario_masquedo_sorvanta \
   ex_impressao_certificado_sanitario_masquedo_orlandil ex_ImpressaoCertificadoSanitarioMasquedoTrevala \
   ex_impressao_certificado_sanitario_ernosta | sort)
+# The item-line certificates and permits, the medium certificates and the Tuvalco permit.
+expected=$(printf '%s\n' $expected ex_impressao_certificado_sanitario_quorvela ex_impressao_certificado_sanitario_dorvinhal \
+  ex_impressao_certificado_sanitario_ruvaldi ex_impressaoGuiaTransitoKestrova ex_impressao_guia_transito_kestrova_mirabuena \
+  ex_impressao_guia_transito_salvetrin ex_impressao_guia_transito_dorvinhal ex_ImpressaoGuiaTransitoRuvaldi \
+  ex_impressao_certificado_sanitario_tuvalco ex_impressao_certificado_sanitario_tuvalconorte \
+  ex_impressao_certificado_sanitario_vantrelo ex_impressao_certificado_sanitario_brascorne \
+  ex_impressao_certificado_sanitario_hondarvo ex_impressao_guia_transito_tuvalco | sort)
 # The full-page transit permits and the certificates and permits with a footer block.
 expected=$(printf '%s\n' $expected ex_impressao_guia_transito_masquedo ex_impressao_guia_transito_masquedo_sorvanta \
   ex_ImpressaoGuiaTransitoMasquedoTrevala ex_impressao_guia_transito_fonsequi ex_impressao_guia_transito_trevala \

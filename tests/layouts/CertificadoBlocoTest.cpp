@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace certificado_teste;
+using namespace teste_certificado;
 
 // A footer table, copied field by field (line, column); a loading city on line 0 is not printed.
 struct B {
@@ -60,7 +60,7 @@ struct RodapeB {
     QString cidade = QStringLiteral("               Araguaína,");  // right-aligned in 24, then the comma
 };
 
-void rodape(Esperada &p, const Membro &m, const RodapeB &r)
+void rodape(PaginaEsperada &p, const Membro &m, const RodapeB &r)
 {
     const B &t = *m.rodape;
     p.escreve(t.notas, QStringLiteral("700"));
@@ -101,9 +101,9 @@ QStringList pedacos(const QString &texto, int W)
 
 // A page: items v[de-1 .. ate-1] from L0, then the observation chunks, lines of asterisks down to
 // L0+N-1, the footer, and "CONTINUA..." at column 125 of row `continua` (0: none).
-Esperada pagina(const Membro &m, const std::vector<Item> &v, int de, int ate, const QStringList &obs, int continua, RodapeB r = RodapeB())
+PaginaEsperada pagina(const Membro &m, const std::vector<Item> &v, int de, int ate, const QStringList &obs, int continua, RodapeB r = RodapeB())
 {
-    Esperada p(Folha{m.colunas, k17});
+    PaginaEsperada p(Folha{m.colunas, k17});
     int linha = m.L0;
     for (int i = de; i <= ate; ++i, ++linha) {
         const Item &it = v[size_t(i - 1)];
@@ -124,11 +124,11 @@ Esperada pagina(const Membro &m, const std::vector<Item> &v, int de, int ate, co
     return p;
 }
 
-class CertificadoBlocoTest : public CertificadoFixture {
+class CertificadoBlocoTest : public CertificadoSanitarioTest {
 protected:
     void SetUp() override
     {
-        CertificadoFixture::SetUp();
+        CertificadoSanitarioTest::SetUp();
         sys::setSetting(QStringLiteral("certificado/sif_vacorina"), QStringLiteral("4455"));
     }
     std::vector<QString> imprimeMembro(const Membro &m, const QString &obs = QString())
@@ -164,10 +164,10 @@ TEST_F(CertificadoBlocoTest, EachMemberOnOneAndOnTwoPages)
         host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
         const auto v = itens(m.N + 1, 5001, c.produto);
         host(QStringLiteral("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE DESCRICAO = 'ITEM %1'").arg(m.N + 1, 2, 10, QLatin1Char('0')));
-        confere(imprimeMembro(m), {pagina(m, v, 1, m.N, {}, 0)});
+        conferePaginas(imprimeMembro(m), {pagina(m, v, 1, m.N, {}, 0)});
         EXPECT_EQ(form->layout_comestivel, m.documento == 0 && m.nome != kGuiaVacorina.nome ? (c.produto == 103 ? 1 : 0) : 0);
         itemNota(5001, c.produto, v[size_t(m.N)].descricao, v[size_t(m.N)].qtd, v[size_t(m.N)].peso);
-        confere(imprimeMembro(m, obs), {pagina(m, v, 1, m.N, {}, m.L0 + m.N - 1), pagina(m, v, m.N + 1, m.N + 1, pedacos(obs, m.W), 0)});
+        conferePaginas(imprimeMembro(m, obs), {pagina(m, v, 1, m.N, {}, m.L0 + m.N - 1), pagina(m, v, m.N + 1, m.N + 1, pedacos(obs, m.W), 0)});
     }
 }
 
@@ -184,7 +184,7 @@ TEST_F(CertificadoBlocoTest, AFullItemAreaAndAnObservation)
         host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
         const auto v = itens(m->N);
         const int continua = m->documento == 1 ? m->continuaObs : m->L0 + m->N - 1;
-        confere(imprimeMembro(*m, obs), {pagina(*m, v, 1, m->N, {}, continua), pagina(*m, v, 1, 0, pedacos(obs, m->W), 0)});
+        conferePaginas(imprimeMembro(*m, obs), {pagina(*m, v, 1, m->N, {}, continua), pagina(*m, v, 1, 0, pedacos(obs, m->W), 0)});
         // Cut at the page's edge: 9 of its characters from column 125 of 133.
         if (m->colunas == 133) {
             EXPECT_EQ(em(paginas().at(0), continua, 125, 20), "CONTINUA.");
@@ -204,11 +204,11 @@ TEST_F(CertificadoBlocoTest, AMemoOfBlankLines)
         host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
         const auto v = itens(m->N);
         if (m->documento == 1)
-            confere(imprimeMembro(*m, memo), {pagina(*m, v, 1, m->N, {}, 0)});
+            conferePaginas(imprimeMembro(*m, memo), {pagina(*m, v, 1, m->N, {}, 0)});
         else
-            confere(imprimeMembro(*m, memo), {pagina(*m, v, 1, m->N, {}, m->L0 + m->N - 1), pagina(*m, v, 1, 0, {}, 0)});
+            conferePaginas(imprimeMembro(*m, memo), {pagina(*m, v, 1, m->N, {}, m->L0 + m->N - 1), pagina(*m, v, 1, 0, {}, 0)});
         host(QStringLiteral("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE DESCRICAO <> 'ITEM 01'"));
-        confere(imprimeMembro(*m, memo), {pagina(*m, v, 1, 1, {}, 0)});
+        conferePaginas(imprimeMembro(*m, memo), {pagina(*m, v, 1, 1, {}, 0)});
     }
 }
 
@@ -228,22 +228,22 @@ TEST_F(CertificadoBlocoTest, AnObservationInChunksAcrossTheItemArea)
         const QStringList ch = pedacos(t, 128);
         ASSERT_EQ(ch.size(), 1);
         ASSERT_FALSE(ch[0].contains('*'));
-        confere(imprimeMembro(kGuiaTLWNao, t), {pagina(kGuiaTLWNao, v, 1, 5, ch, 0)});
+        conferePaginas(imprimeMembro(kGuiaTLWNao, t), {pagina(kGuiaTLWNao, v, 1, 5, ch, 0)});
     }
     // Two memo lines joined, 5 + 600 characters in five chunks: rows 20 to 23, then row 15.
     const QString memo = QStringLiteral("  ") + texto.left(300) + QStringLiteral("  \n  ") + texto.mid(300, 299) + QStringLiteral(" ");
     const QStringList ch = pedacos(texto.left(300) + QLatin1Char(' ') + texto.mid(300, 299), 128);
     ASSERT_EQ(ch.size(), 5);
-    confere(imprimeMembro(kGuiaTLWNao, memo), {pagina(kGuiaTLWNao, v, 1, 5, ch.mid(0, 4), 0), pagina(kGuiaTLWNao, v, 1, 0, ch.mid(4), 0)});
+    conferePaginas(imprimeMembro(kGuiaTLWNao, memo), {pagina(kGuiaTLWNao, v, 1, 5, ch.mid(0, 4), 0), pagina(kGuiaTLWNao, v, 1, 0, ch.mid(4), 0)});
     // The TLW certificate (10 rows from 14): 5 items and five chunks of 132 on rows 19 to 23 fill
     // the page; one chunk more breaks it with "CONTINUA..." on row 25.
     const QStringList cc = pedacos(texto.left(300) + QLatin1Char(' ') + texto.mid(300, 299), 132);
     ASSERT_EQ(cc.size(), 5);
-    confere(imprimeMembro(kCertTLW, memo), {pagina(kCertTLW, v, 1, 5, cc, 0)});
+    conferePaginas(imprimeMembro(kCertTLW, memo), {pagina(kCertTLW, v, 1, 5, cc, 0)});
     // 700 characters: six chunks, five on rows 19 to 23, the sixth on a new page.
     const QStringList seis = pedacos(texto, 132);
     ASSERT_EQ(seis.size(), 6);
-    confere(imprimeMembro(kCertTLW, texto), {pagina(kCertTLW, v, 1, 5, seis.mid(0, 5), kCertTLW.continuaObs), pagina(kCertTLW, v, 1, 0, seis.mid(5), 0)});
+    conferePaginas(imprimeMembro(kCertTLW, texto), {pagina(kCertTLW, v, 1, 5, seis.mid(0, 5), kCertTLW.continuaObs), pagina(kCertTLW, v, 1, 0, seis.mid(5), 0)});
 }
 
 // The footer's rules, on the first page of one item.
@@ -337,9 +337,9 @@ TEST_F(CertificadoBlocoTest, NoProductMeansNothingToPrint)
     EXPECT_TRUE(spool.isEmpty());
 }
 
-// Each certificate and permit name built reaches its own layout through the form (its first item
-// at that layout's first item line and description column); a name of the module's export list
-// not built yet gives the form's message and no page.
+// Each full-page and footer-block certificate and permit name reaches its own layout through the
+// form (its first item at that layout's first item line and description column); a name that is
+// no certificate or permit layout gives the form's message and no page.
 TEST_F(CertificadoBlocoTest, EveryNameBuiltReachesItsLayoutThroughTheForm)
 {
     itemNota(5001, 103, QStringLiteral("Traseiro"), 2, 25);
@@ -376,9 +376,10 @@ TEST_F(CertificadoBlocoTest, EveryNameBuiltReachesItsLayoutThroughTheForm)
         EXPECT_EQ(int(spool.size()), jobs + 1);
         EXPECT_EQ(em(paginas().at(0), c.linha, c.coluna, 8), "Traseiro");
     }
-    for (const char *nome : {"ex_impressao_certificado_sanitario_tuvalco", "ex_impressao_guia_transito_tuvalco"}) {
-        SCOPED_TRACE(nome);
-        const int documento = QByteArray(nome).contains("certificado") ? 1 : 0;
+    // An outgoing-invoice layout of the module is not one of them.
+    for (const int documento : {1, 0}) {
+        const char *nome = "ex_impressao_nota_saida_masquedo";
+        SCOPED_TRACE(documento);
         configura(documento == 1 ? QStringLiteral("IMPRIME_CERTIFICADO_INSPECAO") : QStringLiteral("IMPRIME_GUIA_TRANSITO"), QString::fromLatin1(nome));
         abre();
         const int jobs = int(spool.size());

@@ -1,8 +1,7 @@
 #pragma once
-// The certificate and permit layouts' fixture: two companies and customers, edible and inedible
-// products, the note 5001 (company 1, number 700) and another company's note of the same number,
-// the parameter form opened on a note as its opener leaves it, and an expected page written text
-// by text at its line and column.
+// The certificate and permit form's test fixture: a note of company 1 (number 700) and one of
+// company 2 with the same number, their items, the form opened on a note as the workspace leaves
+// it, the printed pages, and an expected page written text by text at its line and column.
 #include "BillingFixture.h"
 #include "framework/U_NumEdit.h"
 #include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
@@ -13,11 +12,11 @@
 #include <gtest/gtest.h>
 #include <map>
 
-namespace certificado_teste {
+namespace teste_certificado {
 
 using Form = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 
-inline const char *const kMeses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+inline const char *kMeses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
 
 // Brazilian number formats of the forms: ",0.000" and ",0.00".
 inline QString milhar(double v, int decimais)
@@ -30,7 +29,7 @@ inline QString milhar(double v, int decimais)
 }
 inline QString direita(const QString &s, int largura) { return QString(std::max(0, largura - int(s.size())), ' ') + s; }
 
-// A line and column.
+// A line and a column.
 struct L {
     int l, c;
 };
@@ -70,9 +69,9 @@ struct Folha {
 };
 inline constexpr double k17 = 120.0 / 7.0;  // condensed pica
 
-struct Esperada : Pagina {
+struct PaginaEsperada : Pagina {
     Folha folha;
-    explicit Esperada(Folha f) : folha(f) {}
+    explicit PaginaEsperada(Folha f) : folha(f) {}
     void escreve(int l, int c, const QString &t, bool normal = false)
     {
         if (t.isEmpty() || c > folha.colunas)
@@ -89,7 +88,7 @@ struct Item {
     QString volume;
 };
 
-class CertificadoFixture : public BillingFixture {
+class CertificadoSanitarioTest : public BillingFixture {
 protected:
     void SetUp() override
     {
@@ -180,7 +179,7 @@ protected:
         host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET %1 = :N").arg(coluna), {{"N", nome}});
     }
     // The printed pages against the expected ones, page by page.
-    void confere(const std::vector<QString> &obtidas, const std::vector<Esperada> &esperadas)
+    void conferePaginas(const std::vector<QString> &obtidas, const std::vector<PaginaEsperada> &esperadas)
     {
         ASSERT_EQ(obtidas.size(), esperadas.size());
         for (size_t i = 0; i < obtidas.size(); ++i)
@@ -215,4 +214,4 @@ protected:
     Form *form = nullptr;
 };
 
-}  // namespace certificado_teste
+}  // namespace teste_certificado

@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace certificado_teste;
+using namespace teste_certificado;
 
 // The positions of the pre-printed forms, copied field by field from the footer-block table (line,
 // column of P1 to P5, in its row order) and the item-line table (description, weight, quantity,
@@ -41,6 +41,7 @@ const Tabela T4{{38, 30}, {38, 60}, {38, 77}, {38, 100}, {38, 130}, {40, 37}, {4
                 {46, 34}, {46, 115}, {48, 49}, {48, 115}, {50, 90}, {53, 62}, {53, 101}, {53, 117}, {53, 150}, 8, 77, 100, 130, 8};
 const Tabela T5{{35, 34}, {35, 64}, {35, 84}, {35, 107}, {35, 126}, {37, 41}, {37, 110}, {39, 41}, {39, 110}, {41, 53}, {41, 110},
                 {43, 40}, {43, 110}, {45, 53}, {45, 110}, {47, 103}, {49, 57}, {49, 96}, {49, 112}, {49, 146}, 12, 84, 107, 126, 12};
+
 
 // What the fixture's note 5001 (company 1, number 700) prints in its footer.
 struct Rodape {
@@ -100,7 +101,6 @@ void riscos(Pagina &p, const Tabela &t, int de, int ate)
         p.put(l, t.cObs, QString(120, 'x'));
 }
 
-class CertificadoSanitarioTest : public CertificadoFixture {};
 
 // P1 edible page (first item line 16, 18 lines): two items, an observation of 130 characters
 // (two lines: the block is lines 32 and 33), strike-out lines 18 to 31, the footer at P1.
@@ -424,7 +424,7 @@ TEST_F(CertificadoSanitarioTest, ALayoutOnAnEmptyItemQueryPrintsOneBlankFormPage
 TEST_F(CertificadoSanitarioTest, PreviewAndPrintWriteNothing)
 {
     itemNota(5001, 103, QStringLiteral("Traseiro"), 1, 10);
-    configura(QStringLiteral("IMPRIME_GUIA_TRANSITO"), QStringLiteral("ex_impressao_guia_transito_tuvalco"));
+    configura(QStringLiteral("IMPRIME_GUIA_TRANSITO"), QStringLiteral("ex_impressao_nota_saida_masquedo"));
     abre();
     const QString antes = dump();
     form->rgTipoDocumento->SetItemIndex(1);
@@ -435,7 +435,7 @@ TEST_F(CertificadoSanitarioTest, PreviewAndPrintWriteNothing)
     EXPECT_EQ(form->RDprint1->PageCount(), 1);
     imprime(1);
     EXPECT_EQ(spool.size(), 1);
-    // The permit's configured name is not a layout of this module yet: its message, no page.
+    // The permit's configured name is not a certificate or permit layout: its message, no page.
     form->rgTipoDocumento->SetItemIndex(0);
     form->B_Imprime->OnClick(form->B_Imprime);
     EXPECT_EQ(dialogs->lastText(), "Não foi possível executar a impressão da(s) guia(s) de transito!");
@@ -599,7 +599,7 @@ TEST_F(CertificadoSanitarioTest, SharedMethods)
     EXPECT_EQ(certificado::TextoObservacao(QStringLiteral("\t OBS \r\n")), "OBS");
 }
 
-TEST_F(CertificadoSanitarioTest, TheCertificateAndPermitExportsAreFoundByTheirExactNames)
+TEST_F(CertificadoSanitarioTest, TheFullPageAndFooterBlockExportsAreFoundByTheirExactNames)
 {
     const std::vector<std::pair<QString, void *>> exportacoes = {
         {QStringLiteral("ex_impressao_certificado_sanitario_masquedo"), reinterpret_cast<void *>(&ex_impressao_certificado_sanitario_masquedo)},
@@ -625,7 +625,8 @@ TEST_F(CertificadoSanitarioTest, TheCertificateAndPermitExportsAreFoundByTheirEx
         EXPECT_EQ(ExportacaoPropria(nome), endereco) << nome.toStdString();
         EXPECT_EQ(ExportacaoPropria(nome.toUpper()), nullptr);
     }
-    EXPECT_EQ(ExportacoesImpressaoCertificado(), nomes);
+    for (const QString &nome : nomes)
+        EXPECT_TRUE(ExportacoesImpressaoCertificado().contains(nome)) << nome.toStdString();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace certificado_teste;
+using namespace teste_certificado;
 
 // Copied field by field from the permit footer table (line, column, in its row order) and the
 // item-line table (product code and inspection number, description, weight, quantity, package,
@@ -43,7 +43,7 @@ struct RodapeG {
     bool dataNormal = false;
 };
 
-void rodape(Esperada &p, const G &t, const RodapeG &r)
+void rodape(PaginaEsperada &p, const G &t, const RodapeG &r)
 {
     p.escreve(t.notas, r.notas);
     p.escreve(r.serieEm.l ? r.serieEm : t.serie, r.serie);
@@ -70,7 +70,7 @@ void rodape(Esperada &p, const G &t, const RodapeG &r)
 
 // Items v[de-1 .. ate-1] from line `linha` on (the product code and plant of the fixture's
 // products 102, in "SACOS", and 103); their totals into r.
-void linhasItens(Esperada &p, const G &t, int linha, const std::vector<Item> &v, int de, int ate, RodapeG &r)
+void linhasItens(PaginaEsperada &p, const G &t, int linha, const std::vector<Item> &v, int de, int ate, RodapeG &r)
 {
     for (int i = de; i <= ate; ++i, ++linha) {
         const Item &it = v[size_t(i - 1)];
@@ -84,7 +84,7 @@ void linhasItens(Esperada &p, const G &t, int linha, const std::vector<Item> &v,
         r.qtd += it.qtd;
     }
 }
-void riscos(Esperada &p, int coluna, int de, int ate, int largura = 120)
+void riscos(PaginaEsperada &p, int coluna, int de, int ate, int largura = 120)
 {
     for (int l = de; l <= ate; ++l)
         p.escreve(l, coluna, QString(largura, 'x'));
@@ -98,7 +98,7 @@ QString letras(int n)
     return s;
 }
 
-class GuiaTransitoTest : public CertificadoFixture {
+class GuiaTransitoTest : public CertificadoSanitarioTest {
 protected:
     // The permit of the configured export, printed from the form.
     std::vector<QString> guia(const char *nome, const QString &obs = QString(), const QString &serie = QStringLiteral("2"))
@@ -120,23 +120,23 @@ TEST_F(GuiaTransitoTest, MasquedoEdiblePageOfEighteenLines)
     const auto v = itens(19);
     host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE DESCRICAO = 'ITEM 19'");
     {
-        Esperada p(kMasquedo);
+        PaginaEsperada p(kMasquedo);
         RodapeG r;
         linhasItens(p, G2, 17, v, 1, 18, r);
         rodape(p, G2, r);
-        confere(guia("ex_impressao_guia_transito_masquedo"), {p});
+        conferePaginas(guia("ex_impressao_guia_transito_masquedo"), {p});
         EXPECT_EQ(form->RDprint1->TamanhoQteLinhas, 57);
         EXPECT_EQ(form->RDprint1->TamanhoQteColunas, 155);
     }
     itemNota(5001, 103, v[18].descricao, v[18].qtd, v[18].peso);
-    Esperada p1(kMasquedo), p2(kMasquedo);
+    PaginaEsperada p1(kMasquedo), p2(kMasquedo);
     RodapeG r1, r2;
     linhasItens(p1, G2, 17, v, 1, 18, r1);
     rodape(p1, G2, r1);
     linhasItens(p2, G2, 17, v, 19, 19, r2);
     riscos(p2, 8, 18, 34);
     rodape(p2, G2, r2);
-    confere(guia("ex_impressao_guia_transito_masquedo"), {p1, p2});
+    conferePaginas(guia("ex_impressao_guia_transito_masquedo"), {p1, p2});
 }
 
 // Masquedo, inedible note (G1, 17 lines from 17): 17 items on lines 17 to 33, footer on lines 35
@@ -154,8 +154,8 @@ TEST_F(GuiaTransitoTest, MasquedoInediblePageOfSeventeenLines)
         SCOPED_TRACE(c.itens);
         host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
         itens(c.itens, 5001, 102);
-        std::vector<Esperada> e;
-        Esperada p(kMasquedo);
+        std::vector<PaginaEsperada> e;
+        PaginaEsperada p(kMasquedo);
         RodapeG r;
         linhasItens(p, G1, 17, v, 1, std::min(c.itens, 17), r);
         if (!c.obs.isEmpty())
@@ -163,14 +163,14 @@ TEST_F(GuiaTransitoTest, MasquedoInediblePageOfSeventeenLines)
         rodape(p, G1, r);
         e.push_back(p);
         if (c.itens == 18) {
-            Esperada p2(kMasquedo);
+            PaginaEsperada p2(kMasquedo);
             RodapeG r2;
             linhasItens(p2, G1, 17, v, 18, 18, r2);
             riscos(p2, 8, 18, 33);
             rodape(p2, G1, r2);
             e.push_back(p2);
         }
-        confere(guia("ex_impressao_guia_transito_masquedo", c.obs), e);
+        conferePaginas(guia("ex_impressao_guia_transito_masquedo", c.obs), e);
         EXPECT_EQ(paginas().at(0).section('\n', 43, 43).mid(35, 12), "CAMINHAO BAU") << "transport at line 44, column 36";
     }
 }
@@ -179,13 +179,13 @@ TEST_F(GuiaTransitoTest, MasquedoInediblePageOfSeventeenLines)
 TEST_F(GuiaTransitoTest, AnObservationOfOneCharacterTakesOneLine)
 {
     const auto v = itens(1);
-    Esperada p(kMasquedo);
+    PaginaEsperada p(kMasquedo);
     RodapeG r;
     linhasItens(p, G2, 17, v, 1, 1, r);
     riscos(p, 8, 18, 33);
     p.escreve(34, 8, QStringLiteral("X"));
     rodape(p, G2, r);
-    confere(guia("ex_impressao_guia_transito_masquedo", QStringLiteral("X")), {p});
+    conferePaginas(guia("ex_impressao_guia_transito_masquedo", QStringLiteral("X")), {p});
 }
 
 // The series: Masquedo, Sorvanta and Trevala print "3" for "1" and the text as typed otherwise
@@ -231,7 +231,7 @@ TEST_F(GuiaTransitoTest, FonsequiPermitOfObservationLinesOf131AndItsDateOnLine49
         SCOPED_TRACE(tamanho);
         host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE DESCRICAO <> 'ITEM 01'");
         const int k = tamanho == 131 ? 1 : 2;
-        Esperada p(kFonsequi);
+        PaginaEsperada p(kFonsequi);
         RodapeG r;
         r.firma = QStringLiteral("VIZIVAREDURA");
         linhasItens(p, G5, 17, v, 1, 1, r);
@@ -240,7 +240,7 @@ TEST_F(GuiaTransitoTest, FonsequiPermitOfObservationLinesOf131AndItsDateOnLine49
         if (k == 2)
             p.escreve(30, 1, texto.mid(131, 1));
         rodape(p, G5, r);
-        confere(guia("ex_impressao_guia_transito_fonsequi", texto.left(tamanho)), {p});
+        conferePaginas(guia("ex_impressao_guia_transito_fonsequi", texto.left(tamanho)), {p});
         EXPECT_EQ(paginas()[0].count('\n'), 48) << "the date is the 49th line";
         EXPECT_EQ(form->RDprint1->TamanhoQteLinhas, 48);
         EXPECT_EQ(form->RDprint1->TamanhoQteLPP, TLpp::Oito);
@@ -253,7 +253,7 @@ TEST_F(GuiaTransitoTest, FonsequiPermitOfObservationLinesOf131AndItsDateOnLine49
     }
     host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
     itens(15);
-    Esperada p1(kFonsequi), p2(kFonsequi);
+    PaginaEsperada p1(kFonsequi), p2(kFonsequi);
     RodapeG r1, r2;
     r1.firma = r2.firma = QStringLiteral("VIZIVAREDURA");
     linhasItens(p1, G5, 17, v, 1, 14, r1);
@@ -261,7 +261,7 @@ TEST_F(GuiaTransitoTest, FonsequiPermitOfObservationLinesOf131AndItsDateOnLine49
     linhasItens(p2, G5, 17, v, 15, 15, r2);
     riscos(p2, 1, 18, 30, 131);
     rodape(p2, G5, r2);
-    confere(guia("ex_impressao_guia_transito_fonsequi"), {p1, p2});
+    conferePaginas(guia("ex_impressao_guia_transito_fonsequi"), {p1, p2});
 }
 
 // Sorvanta (G3, 12 lines from 17 on both pages): 12 items of either kind fill one page; 10 items
@@ -274,27 +274,27 @@ TEST_F(GuiaTransitoTest, SorvantaPages)
         SCOPED_TRACE(produto);
         host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
         const auto v = itens(12, 5001, produto);
-        Esperada p(kMasquedo);
+        PaginaEsperada p(kMasquedo);
         RodapeG r;
         linhasItens(p, G3, 17, v, 1, 12, r);
         rodape(p, G3, r);
-        confere(guia("ex_impressao_guia_transito_masquedo_sorvanta"), {p});
+        conferePaginas(guia("ex_impressao_guia_transito_masquedo_sorvanta"), {p});
     }
     host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
     auto v = itens(10);
     const QString obs = letras(200);
     {
-        Esperada p(kMasquedo);
+        PaginaEsperada p(kMasquedo);
         RodapeG r;
         linhasItens(p, G3, 17, v, 1, 10, r);
         p.escreve(27, 8, obs.left(120));
         p.escreve(28, 8, obs.mid(120));
         rodape(p, G3, r);
-        confere(guia("ex_impressao_guia_transito_masquedo_sorvanta", obs), {p});
+        conferePaginas(guia("ex_impressao_guia_transito_masquedo_sorvanta", obs), {p});
     }
     host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
     v = itens(23);
-    Esperada p1(kMasquedo), p2(kMasquedo), p3(kMasquedo);
+    PaginaEsperada p1(kMasquedo), p2(kMasquedo), p3(kMasquedo);
     RodapeG r1, r2, r3;
     linhasItens(p1, G3, 17, v, 1, 11, r1);
     p1.escreve(28, 8, obs.left(100));
@@ -304,7 +304,7 @@ TEST_F(GuiaTransitoTest, SorvantaPages)
     riscos(p3, 8, 17, 27);
     p3.escreve(28, 8, obs.left(100));
     rodape(p3, G3, r3);
-    confere(guia("ex_impressao_guia_transito_masquedo_sorvanta", obs.left(100)), {p1, p2, p3});
+    conferePaginas(guia("ex_impressao_guia_transito_masquedo_sorvanta", obs.left(100)), {p1, p2, p3});
 }
 
 // Masquedo Trevala (G4, 18 lines from 16 on both pages): the footer printed at the item loop's
@@ -320,7 +320,7 @@ TEST_F(GuiaTransitoTest, MasquedoTrevalaItemLoopFooterShiftsTheConsignee)
         quebra.consig.c = 107;
         if (produto == 102)
             quebra.remetente.c = 107;
-        Esperada p1(kMasquedo), p2(kMasquedo);
+        PaginaEsperada p1(kMasquedo), p2(kMasquedo);
         RodapeG r1, r2;
         r1.serie = r2.serie = QStringLiteral("1");
         linhasItens(p1, G4, 16, v, 1, 18, r1);
@@ -328,14 +328,14 @@ TEST_F(GuiaTransitoTest, MasquedoTrevalaItemLoopFooterShiftsTheConsignee)
         linhasItens(p2, G4, 16, v, 19, 19, r2);
         riscos(p2, 8, 17, 33);
         rodape(p2, G4, r2);
-        confere(guia("ex_ImpressaoGuiaTransitoMasquedoTrevala", QString(), QStringLiteral("1")), {p1, p2});
+        conferePaginas(guia("ex_ImpressaoGuiaTransitoMasquedoTrevala", QString(), QStringLiteral("1")), {p1, p2});
         // 18 items: one page, its only footer the last one.
         host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE DESCRICAO = 'ITEM 19'");
-        Esperada p(kMasquedo);
+        PaginaEsperada p(kMasquedo);
         RodapeG r;
         linhasItens(p, G4, 16, v, 1, 18, r);
         rodape(p, G4, r);
-        confere(guia("ex_ImpressaoGuiaTransitoMasquedoTrevala"), {p});
+        conferePaginas(guia("ex_ImpressaoGuiaTransitoMasquedoTrevala"), {p});
     }
 }
 
@@ -361,14 +361,14 @@ TEST_F(GuiaTransitoTest, TrevalaEdiblePageWithItsOwnEndPhase)
     base.firma = QStringLiteral("BOI DOURADO");
     base.anoCurto = true;
     {
-        Esperada p(kTrevala);
+        PaginaEsperada p(kTrevala);
         RodapeG r = base;
         r.dataNormal = true;
         linhasItens(p, G6, 15, v, 1, 3, r);
         p.escreve(18, 8, obs);
         riscos(p, 7, 19, 19);
         rodape(p, G6, r);
-        confere(imprimeTrevala(obs, QStringLiteral("2")), {p});
+        conferePaginas(imprimeTrevala(obs, QStringLiteral("2")), {p});
         EXPECT_EQ(paginas()[0].section('\n', 29, 29).mid(39, 11), "BOI DOURADO");
         EXPECT_EQ(form->RDprint1->TamanhoQteColunas, 136);
         EXPECT_EQ(form->RDprint1->FonteTamanhoPadrao, TFonteTamanho::S20cpp);
@@ -377,7 +377,7 @@ TEST_F(GuiaTransitoTest, TrevalaEdiblePageWithItsOwnEndPhase)
     // and date in [comp17]; the last page one item, one strike-out line and the "3" at 53.
     host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
     const auto w = itens(14);
-    Esperada p1(kTrevala), p2(kTrevala);
+    PaginaEsperada p1(kTrevala), p2(kTrevala);
     RodapeG r1 = base, r2 = base;
     r1.serie = r2.serie = QStringLiteral("3");
     r1.serieEm = {27, 60};
@@ -387,12 +387,12 @@ TEST_F(GuiaTransitoTest, TrevalaEdiblePageWithItsOwnEndPhase)
     linhasItens(p2, G6, 15, w, 14, 14, r2);
     riscos(p2, 7, 16, 16);
     rodape(p2, G6, r2);
-    confere(imprimeTrevala(QString(), QStringLiteral("1")), {p1, p2});
+    conferePaginas(imprimeTrevala(QString(), QStringLiteral("1")), {p1, p2});
     // 11 items and one observation line leave no room above the block start (line 26): the
     // observation goes on a further page, whose footer shows zero totals.
     host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
     const auto u = itens(11);
-    Esperada q1(kTrevala), q2(kTrevala);
+    PaginaEsperada q1(kTrevala), q2(kTrevala);
     RodapeG s1 = base, s2 = base;
     s1.dataNormal = s2.dataNormal = true;
     linhasItens(q1, G6, 15, u, 1, 11, s1);
@@ -400,7 +400,7 @@ TEST_F(GuiaTransitoTest, TrevalaEdiblePageWithItsOwnEndPhase)
     q2.escreve(15, 8, obs);
     riscos(q2, 7, 16, 16);
     rodape(q2, G6, s2);
-    confere(imprimeTrevala(obs, QStringLiteral("2")), {q1, q2});
+    conferePaginas(imprimeTrevala(obs, QStringLiteral("2")), {q1, q2});
 }
 
 // Trevala's inedible page holds 12 item lines (15 to 26, above its footer at 27): 12 items fill
@@ -416,14 +416,14 @@ TEST_F(GuiaTransitoTest, TrevalaInediblePageOfTwelveLines)
     base.firma = QString();
     base.anoCurto = true;
     {
-        Esperada p(kTrevala);
+        PaginaEsperada p(kTrevala);
         RodapeG r = base;
         linhasItens(p, G6, 15, v, 1, 12, r);
         rodape(p, ultimo, r);
-        confere(guia("ex_impressao_guia_transito_trevala"), {p});
+        conferePaginas(guia("ex_impressao_guia_transito_trevala"), {p});
     }
     itemNota(5001, 102, v[12].descricao, v[12].qtd, v[12].peso);
-    Esperada p1(kTrevala), p2(kTrevala);
+    PaginaEsperada p1(kTrevala), p2(kTrevala);
     RodapeG r1 = base, r2 = base;
     r1.dataNormal = true;
     linhasItens(p1, G6, 15, v, 1, 12, r1);
@@ -431,7 +431,7 @@ TEST_F(GuiaTransitoTest, TrevalaInediblePageOfTwelveLines)
     linhasItens(p2, G6, 15, v, 13, 13, r2);
     riscos(p2, 8, 16, 26);
     rodape(p2, ultimo, r2);
-    confere(guia("ex_impressao_guia_transito_trevala"), {p1, p2});
+    conferePaginas(guia("ex_impressao_guia_transito_trevala"), {p1, p2});
 }
 
 // A note of edible and inedible products prints all its items on one page variant, the edible
@@ -441,12 +441,12 @@ TEST_F(GuiaTransitoTest, AMixedNoteIsNotSplit)
     itemNota(5001, 102, QStringLiteral("Sebo"), 3, 40);
     itemNota(5001, 103, QStringLiteral("Traseiro"), 2, 25);
     const std::vector<Item> v = {{QStringLiteral("Sebo"), 40, 3, QStringLiteral("SACOS")}, {QStringLiteral("Traseiro"), 25, 2, QStringLiteral("CAIXAS")}};
-    Esperada p(kMasquedo);
+    PaginaEsperada p(kMasquedo);
     RodapeG r;
     linhasItens(p, G2, 17, v, 1, 2, r);
     riscos(p, 8, 19, 34);
     rodape(p, G2, r);
-    confere(guia("ex_impressao_guia_transito_masquedo"), {p});
+    conferePaginas(guia("ex_impressao_guia_transito_masquedo"), {p});
 }
 
 }  // namespace

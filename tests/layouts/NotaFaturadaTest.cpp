@@ -44,24 +44,31 @@ TEST_F(NotaFaturadaTest, PrintingHandsOverTheTickedNotesInGridOrderAndPrintsEach
     marca(n, {500, 30, 400, 20});  // ticked out of order; the grid shows 10, 20, 30, 400, 500
     for (int i = 0; i < 4; ++i)
         setup();
-    n->b_imprime_notaClick(nullptr);
+    const QString antes = situacao(5500);
+    // The last note's company has no numbering row: it is refused by name, never printed as 0.
+    QString erro;
+    try {
+        n->b_imprime_notaClick(nullptr);
+    } catch (const Exception &e) {
+        erro = e.Message();
+    }
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("A empresa 5 não possui numeração de notas cadastrada"))) << erro.toStdString();
     // Handed over in the grid's order, whatever the order of the ticks.
     EXPECT_EQ(hostList("SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0"),
               "5010,5030,5400,5500");
-    ASSERT_EQ(cap.paginas.size(), 4u);
-    // Each company's next number, in note order; every note written back; the company without a
-    // numbering row prints 000000.
+    ASSERT_EQ(cap.paginas.size(), 3u);
+    // Each company's next number, in note order; every printed note written back.
     EXPECT_EQ(situacao(5010), "I/1500");
     EXPECT_EQ(situacao(5030), "I/1501");
     EXPECT_EQ(situacao(5400), "I/800");
-    EXPECT_EQ(situacao(5500), "I/0");
+    EXPECT_EQ(situacao(5500), antes);
     EXPECT_EQ(situacao(5020), "G/10");
     EXPECT_EQ(hostScalar("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").toInt(), 1501);
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 5").toInt(), 0);
     // Dispatch and producer line from each note's own company, not from the grid's current row.
     confereGolden("masquedo_nota_1500", semHora(cap.paginas[0]));
     confereGolden("masquedo_nota_1501", semHora(cap.paginas[1]));
     confereGolden("velquira_nota_800", semHora(cap.paginas[2]));
-    confereGolden("pescoba_nota_0", semHora(cap.paginas[3]));
 }
 
 TEST_F(NotaFaturadaTest, TheHostCallsAPlantLayoutByItsExportName)

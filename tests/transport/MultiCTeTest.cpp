@@ -11,6 +11,10 @@
 #include "transport/cargas/Cargas.h"
 #include "transport/multicte/U_MultiCTe.h"
 #include "transport/multicte/U_MultiCTeMotivoCancelamento.h"
+#include "OnePagePdf.h"
+#include "TmsNotas.h"
+#include "module/U_NOVRA_Controles.h"
+#include "sys/TempFiles.h"
 #include "transport/tms/ICTe.h"
 #include "transport/tms/IMDFe.h"
 #include "transport/tms/INFe.h"
@@ -18,6 +22,8 @@
 
 #include <QApplication>
 #include <QDomDocument>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -1267,6 +1273,582 @@ TEST_F(MultiCTeCancela, FailedDetailsLeaveTheCancellationUnderWay)
     EXPECT_TRUE(logLinhas(f).contains(QStringLiteral("Cancelamento de Carga realizada com sucesso!")));
     EXPECT_EQ(situacao(), QStringLiteral("E"));
     EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_MAT.INTEGRACAO_LOG WHERE CHAVE = '100' AND RESOLVE_INTEGRACAO = 0").toInt(), 1);
+}
+
+
+// "Resolve" on load list 100 of notes whose NF-e files are stored, sent to the simulator by
+// "Envia": the files uploaded, the tokens bound, the CT-e and MDF-e fetched and viewed.
+class MultiCTeResolve : public MultiCTeEnvio {
+protected:
+    // The NF-e file of a note as the billing stores it: UTF-8, its key in infNFe's Id, an issuer
+    // with accented names.
+    static QString arquivoNFe(int numero)
+    {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe>"
+                              "<infNFe Id=\"NFe%1\" versao=\"4.00\"><ide><serie>1</serie><nNF>%2</nNF></ide><emit><CNPJ>11222333000181</CNPJ>"
+                              "<xNome>Frigorífico São João</xNome></emit><dest><CNPJ>05888777000120</CNPJ></dest></infNFe></NFe></nfeProc>")
+            .arg(tmsnotas::chaveNFe(numero))
+            .arg(numero);
+    }
+    void arquivo(int id, int numero)
+    {
+        host("UPDATE NOVRA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :a WHERE ID_NOTA_FISCAL = :i", {{"a", arquivoNFe(numero)}, {"i", id}});
+    }
+    // Notes 1.. of the load list with their files, sent: the workspace open with "Resolve" enabled.
+    TF_MultiCTe *enviada(int notas, bool comArquivos = true)
+    {
+        for (int i = 1; i <= notas; ++i) {
+            notaCompleta(i, 21000 + i);
+            if (comArquivos)
+                arquivo(i, 21000 + i);
+        }
+        TF_MultiCTe *f = abre();
+        f->btnEnviarNFe->Click();
+        EXPECT_TRUE(f->btnResolveNFe->isEnabled()) << logLinhas(f).join('\n').toStdString();
+        return f;
+    }
+    // A column of the orders' rows, by order ("-" for null).
+    QString itens(const char *coluna)
+    {
+        return hostList(QStringLiteral("SELECT NVL(TO_CHAR(%1), '-') FROM NOVRA_VEN.ITEM_MULTICTE ORDER BY SEQUENCIAL_PEDIDO").arg(QLatin1String(coluna)));
+    }
+    QString romaneioVivo(const char *coluna)
+    {
+        return hostList(QStringLiteral("SELECT NVL(TO_CHAR(%1), '-') FROM NOVRA_VEN.ROMANEIO_MULTICTE WHERE NVL(SITUACAO_CANCELAMENTO, 'X') <> 'C'")
+                            .arg(QLatin1String(coluna)));
+    }
+    int chamadas(const char *operacao) { return int(corpos(operacao).size()); }
+    // The request's element of that local name (the first one), from a call's body.
+    static QString noCorpo(const QByteArray &corpo, const QStringList &caminho)
+    {
+        QDomDocument d;
+        d.setContent(corpo, true);
+        return valor(d.documentElement(), QStringList({"Body"}) + caminho);
+    }
+};
+
+TEST_F(MultiCTeResolve, TwoNotesAreUploadedBoundAndTheirDocumentsFetched)
+{
+    TF_MultiCTe *f = enviada(2);
+    const int logsAntes = logs();
+    const int linhasAntes = f->reLog->LineCount();
+    int comCursor = 0;
+    sim.onCall([&](const TmsSimulator::Call &c) { comCursor += c.service != QLatin1String("Cargas") && QApplication::overrideCursor() ? 1 : 0; });
+    f->btnResolveNFe->Click();
+    sim.onCall(nullptr);
+    const QStringList linhas = logLinhas(f).mid(linhasAntes);
+
+    // Two uploads, each the note's file as UTF-16 code units, low byte first, no mark: the
+    // accented letters as their code points (í U+00ED, ã U+00E3), not as their UTF-8 bytes.
+    const QList<QByteArray> envios = corpos("EnviarArquivoXMLNFe");
+    ASSERT_EQ(envios.size(), 2);
+    const QByteArray enviado = QByteArray::fromBase64(noCorpo(envios[0], {"EnviarArquivoXMLNFe", "arquivo"}).toLatin1());
+    const QString texto = arquivoNFe(21001);
+    QByteArray esperado;
+    for (const char16_t u : texto.toStdU16String())
+        esperado += QByteArray(1, char(u % 256)) + QByteArray(1, char(u / 256));
+    EXPECT_EQ(enviado, esperado);
+    EXPECT_TRUE(enviado.contains(QByteArray("S\0\xE3\0o\0", 6)));  // "São"
+    EXPECT_TRUE(enviado.startsWith(QByteArray("<\0?\0x\0", 6)));
+
+    // Each token stored and bound. The golden binding request, line by line: the SOAP 1.2
+    // envelope; the header's one element Token in the namespace "Token" with the console's token;
+    // IntegrarNotasFiscais in the service's namespace; protocolo (the notes service's Protocolos4,
+    // namespace of WebService.Carga) with only protocoloIntegracaoCarga (the load, 5001, the
+    // simulator's first) and protocoloIntegracaoPedido (the first order, 7001); the array
+    // TokensXMLNotasFiscais (namespace of Embarcador.NFe) with one item TokenNF holding
+    // TipoNotaFiscalIntegrada "Faturamento" and then Token (NFE-000001, the first the simulator
+    // issues), AverbacaoNF left out.
+    EXPECT_EQ(itens("TOKEN_NF"), QStringLiteral("NFE-000001,NFE-000002"));
+    EXPECT_EQ(itens("INTEGRADO"), QStringLiteral("1,1"));
+    const QList<QByteArray> vinculos = corpos("IntegrarNotasFiscais");
+    ASSERT_EQ(vinculos.size(), 2);
+    grava(QStringLiteral("multicte_integrar_notas_fiscais.xml"), vinculos[0]);
+    EXPECT_EQ(QString::fromUtf8(vinculos[0]), golden(QStringLiteral("multicte_integrar_notas_fiscais.xml")));
+    EXPECT_EQ(noCorpo(vinculos[1], {"IntegrarNotasFiscais", "TokensXMLNotasFiscais", "TokenNF", "Token"}), QStringLiteral("NFE-000002"));
+
+    // The CT-e of each order (numbers 1 and 2, series 1, authorised, issued today) with its XML
+    // and PDF; the load's MDF-e (number 1) with its PDF.
+    EXPECT_EQ(itens("CTE_NUMERO"), QStringLiteral("1,2"));
+    EXPECT_EQ(itens("CTE_SERIE"), QStringLiteral("1,1"));
+    EXPECT_EQ(itens("CTE_SITUACAO"), QStringLiteral("A,A"));
+    EXPECT_EQ(itens("LENGTH(CTE_CHAVE_ACESSO)"), QStringLiteral("44,44"));
+    EXPECT_EQ(itens("TO_CHAR(CTE_DATA_EMISSAO, 'DD/MM/YYYY HH24:MI')"),
+              hostList("SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY HH24:MI') FROM NOVRA_VEN.ITEM_MULTICTE"));
+    EXPECT_TRUE(hostScalar("SELECT CTE_XML FROM NOVRA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 1").toString().startsWith(QStringLiteral("<cteProc")));
+    EXPECT_TRUE(hostScalar("SELECT CTE_PDF FROM NOVRA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 2").toByteArray().startsWith("%PDF-"));
+    EXPECT_EQ(romaneioVivo("MDFE_NUMERO"), QStringLiteral("1"));
+    EXPECT_EQ(romaneioVivo("MDFE_SITUACAO"), QStringLiteral("A"));
+    EXPECT_EQ(romaneioVivo("TO_CHAR(MDFE_DATA_EMISSAO, 'DD/MM/YYYY HH24:MI')"), hostList("SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY HH24:MI') FROM DUAL"));
+    EXPECT_TRUE(hostScalar("SELECT MDFE_PDF FROM NOVRA_VEN.ROMANEIO_MULTICTE").toByteArray().startsWith("%PDF-"));
+
+    // The log: each step in order, the situation refreshed after them and the lists read again.
+    EXPECT_EQ(linhas, QStringList({"Envio do XML da NFe: 21001 realizado com sucesso!", "Token NFe integrado com sucesso!",
+                                   "Envio do XML da NFe: 21002 realizado com sucesso!", "Token NFe integrado com sucesso!",
+                                   "Iniciando Busca de CTEs por Carga.", " ", "Busca de CTEs por Carga realizada com sucesso!", " ",
+                                   "Iniciando Busca de MDFes por Carga.", " ", "Busca de MDFes por Carga realizada com sucesso!", " "}));
+    EXPECT_EQ(f->reLog->LineColor(linhasAntes), QColor(0, 0x80, 0));
+    EXPECT_EQ(sim.calls().back().operation, QStringLiteral("BuscarSituacaoCarga"));
+    EXPECT_EQ(coluna(f, "CTE_NUMERO"), QStringList({"1", "2"}));
+    EXPECT_EQ(coluna(f, "CTE_INTEGRADO"), QStringList({"SIM", "SIM"}));
+    EXPECT_TRUE(f->btnVisualizaCTe->isEnabled());
+    EXPECT_TRUE(f->btnVisualizaMDFe->isEnabled());
+    EXPECT_EQ(comCursor, 6);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // One log row per upload, binding and fetch; the fetches' answers left out (one blank).
+    EXPECT_EQ(logs() - logsAntes, 6);
+    EXPECT_EQ(hostList("SELECT L.JSON_RETORNO FROM NOVRA_MAT.INTEGRACAO_LOG L JOIN NOVRA_MAT.INTEGRACAO_RECURSO R "
+                       "ON R.ID_INTEGRACAO_RECURSO = L.ID_INTEGRACAO_RECURSO WHERE R.NOME_RECURSO IN ('BuscarCTesPorCarga', 'BuscarMDFesPorCarga')"),
+              QStringLiteral(" , "));
+    EXPECT_EQ(hostScalar("SELECT IDENTIFICADOR FROM NOVRA_MAT.INTEGRACAO_LOG WHERE CHAVE = '1' AND ID_INTEGRACAO_RECURSO = 703").toString(),
+              QStringLiteral("IntegrarNotasFiscais: Romaneio(100) Pedido(1) Protocolo Integracao (7001)"));
+    EXPECT_EQ(hostScalar("SELECT IDENTIFICADOR FROM NOVRA_MAT.INTEGRACAO_LOG WHERE CHAVE = '2' AND ID_INTEGRACAO_RECURSO = 702").toString(),
+              QStringLiteral("EnviarArquivoXMLNFe: Romaneio(100) Nota Fiscal(21002)"));
+
+    // A second "Resolve" uploads nothing: both orders are integrated.
+    const int envios1 = chamadas("EnviarArquivoXMLNFe");
+    f->btnResolveNFe->Click();
+    EXPECT_EQ(chamadas("EnviarArquivoXMLNFe"), envios1);
+    EXPECT_EQ(chamadas("BuscarCTesPorCarga"), 2);
+}
+
+TEST_F(MultiCTeResolve, ANoteWithoutItsFileStopsPhaseOneAndTheLoadIsStillRefreshed)
+{
+    TF_MultiCTe *f = enviada(2);
+    host("UPDATE NOVRA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 2");
+    const int situacoes = chamadas("BuscarSituacaoCarga");
+    f->btnResolveNFe->Click();
+    const QStringList linhas = logLinhas(f);
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_EQ(linhas.mid(linhas.size() - 2), QStringList({" ", "Erro ao resolver a Carga. (\r\nNão encontrado o Arquivo XML para a NFe: 21002\r\n)"}));
+    EXPECT_EQ(f->reLog->LineColor(f->reLog->LineCount() - 1), QColor(0xFF, 0, 0));
+    // The first note keeps what it got; nothing is fetched; the situation refresh still runs.
+    EXPECT_EQ(itens("INTEGRADO"), QStringLiteral("1,0"));
+    EXPECT_EQ(itens("TOKEN_NF"), QStringLiteral("NFE-000001,-"));
+    EXPECT_EQ(chamadas("EnviarArquivoXMLNFe"), 1);
+    EXPECT_EQ(chamadas("BuscarCTesPorCarga"), 0);
+    EXPECT_EQ(chamadas("BuscarSituacaoCarga"), situacoes + 1);
+    EXPECT_EQ(f->btnEnviarNFe->Caption(), QStringLiteral("Reenvia"));
+}
+
+TEST_F(MultiCTeResolve, AFileTheTmsHoldsAlreadyBindsItsFirstTokenWithoutLogOrStoredToken)
+{
+    // The first note's file handed to the TMS before, by another sending: its upload answers 500
+    // with the token the TMS gave it then (NFE-000001).
+    TF_MultiCTe *f = enviada(1);
+    tms::TTransporteTMS transporte(TmsSimulator::defaultToken());
+    const auto antes = tms::nfe::GetINFe(false, sim.serviceUrl() + QStringLiteral("/NFe.svc"), transporte.NovoHTTPRIO())
+                           ->EnviarArquivoXMLNFe(arquivoNFe(21001).toUtf8());
+    ASSERT_EQ(antes->CodigoMensagem(), 200);
+    f->btnResolveNFe->Click();
+    EXPECT_EQ(itens("TOKEN_NF"), QStringLiteral("-"));
+    EXPECT_EQ(itens("INTEGRADO"), QStringLiteral("1"));
+    EXPECT_EQ(noCorpo(corpos("IntegrarNotasFiscais").value(0), {"IntegrarNotasFiscais", "TokensXMLNotasFiscais", "TokenNF", "Token"}),
+              antes->Objeto());
+    EXPECT_EQ(logs(" WHERE ID_INTEGRACAO_RECURSO = 702"), 0);
+    EXPECT_FALSE(logLinhas(f).join('\n').contains(QStringLiteral("Envio do XML da NFe")));
+    EXPECT_EQ(itens("CTE_NUMERO"), QStringLiteral("1"));
+}
+
+TEST_F(MultiCTeResolve, ARefusedBindingKeepsTheOrderToIntegrateAndTheNextResolveUploadsAgain)
+{
+    // The second order's protocol is one the TMS does not know: its binding is refused (300).
+    TF_MultiCTe *f = enviada(2);
+    const QString protocolo = itens("PROTOCOLO_INTEGRACAO").section(QLatin1Char(','), 1, 1);
+    host("UPDATE NOVRA_VEN.ITEM_MULTICTE SET PROTOCOLO_INTEGRACAO = 9999 WHERE SEQUENCIAL_PEDIDO = 2");
+    f->btnResolveNFe->Click();
+    EXPECT_TRUE(logLinhas(f).last().startsWith(QStringLiteral("Erro ao resolver a Carga. (\r\nCódigo Retorno: 300 Mensagem: Pedido com o protocolo 9999")))
+        << logLinhas(f).last().toStdString();
+    EXPECT_EQ(itens("INTEGRADO"), QStringLiteral("1,0"));
+    EXPECT_EQ(itens("TOKEN_NF"), QStringLiteral("NFE-000001,NFE-000002"));
+    EXPECT_EQ(logs(" WHERE ID_INTEGRACAO_RECURSO = 703 AND RESOLVE_INTEGRACAO = 1 AND CHAVE = '2'"), 1);
+    EXPECT_EQ(chamadas("BuscarCTesPorCarga"), 0);
+
+    // Put right, the next "Resolve" uploads the second file again (the TMS answers 500 with its
+    // token) and binds it; the pending log row is concluded.
+    host("UPDATE NOVRA_VEN.ITEM_MULTICTE SET PROTOCOLO_INTEGRACAO = :p WHERE SEQUENCIAL_PEDIDO = 2", {{"p", protocolo}});
+    f->btnResolveNFe->Click();
+    EXPECT_EQ(chamadas("EnviarArquivoXMLNFe"), 3);
+    EXPECT_EQ(itens("INTEGRADO"), QStringLiteral("1,1"));
+    EXPECT_EQ(logs(" WHERE ID_INTEGRACAO_RECURSO = 703 AND CHAVE = '2'"), 1);
+    EXPECT_EQ(logs(" WHERE ID_INTEGRACAO_RECURSO = 703 AND RESOLVE_INTEGRACAO = 1"), 0);
+    EXPECT_EQ(itens("CTE_NUMERO"), QStringLiteral("1,2"));
+}
+
+TEST_F(MultiCTeResolve, NotesCancelledOrDeniedAreNeverUploadedAndACancellationUnderWayIsFollowed)
+{
+    notaCompleta(3, 21003, {101}, QStringLiteral("C"));
+    arquivo(3, 21003);
+    notaCompleta(4, 21004, {101}, QStringLiteral("G"));
+    arquivo(4, 21004);
+    TF_MultiCTe *f = enviada(1);
+    f->btnResolveNFe->Click();
+    EXPECT_EQ(chamadas("EnviarArquivoXMLNFe"), 1);
+    EXPECT_EQ(noCorpo(corpos("IntegrarNotasFiscais").value(0), {"IntegrarNotasFiscais", "protocolo", "protocoloIntegracaoPedido"}),
+              itens("PROTOCOLO_INTEGRACAO"));
+
+    // A cancellation under way: "Resolve" asks for its outcome and uploads nothing.
+    host("UPDATE NOVRA_VEN.ITEM_MULTICTE SET INTEGRADO = 0");
+    host("UPDATE NOVRA_VEN.ROMANEIO_MULTICTE SET SITUACAO_CANCELAMENTO = 'E'");
+    f->B_Localiza->Click();
+    f->btnResolveNFe->Click();
+    EXPECT_EQ(chamadas("EnviarArquivoXMLNFe"), 1);
+    EXPECT_EQ(chamadas("ConsultarDetalhesCancelamentoDaCarga"), 1);
+    EXPECT_TRUE(logLinhas(f).contains(QStringLiteral("Iniciando a Consulta do Cancelamento da Carga."))) << logLinhas(f).join('\n').toStdString();
+}
+
+TEST_F(MultiCTeResolve, TheStateLettersOfEveryCTeAndMDFeState)
+{
+    using C = tms::cte::SituacaoCTeSefaz;
+    // The table of the CT-e state letters, value by value (all 18 values).
+    const std::vector<std::pair<C, QString>> ctes = {
+        {C::Autorizada, "A"},         {C::Cancelada, "C"},        {C::Inutilizada, "C"},
+        {C::AnuladoGerencialmente, "C"}, {C::Denegada, "G"},      {C::Rejeitada, "R"},
+        {C::Anulado, "R"},            {C::Pendente, "P"},         {C::EmCancelamento, "P"},
+        {C::EmInutilizacao, "P"},     {C::AguardandoAssinatura, "P"}, {C::AguardandoAssinaturaCancelamento, "P"},
+        {C::AguardandoAssinaturaInutilizacao, "P"}, {C::AguardandoEmissaoEmail, "P"}, {C::AguardandoNFSe, "P"},
+        {C::ContingenciaFSDA, "P"},   {C::Enviada, "T"},          {C::EmDigitacao, "I"}};
+    EXPECT_EQ(ctes.size(), 18u);
+    for (const auto &caso : ctes) {
+        tms::cte::CTe4 c;
+        c.setSituacaoCTeSefaz(caso.first);
+        EXPECT_EQ(LetraSituacaoCTe(c), caso.second) << int(caso.first);
+    }
+    // A state left out is no state (its flag never read as Autorizada).
+    EXPECT_EQ(LetraSituacaoCTe(tms::cte::CTe4()), QString());
+
+    using M = tms::mdfe::StatusMDFe;
+    const std::vector<std::pair<M, QString>> mdfes = {
+        {M::Todos, "P"},           {M::Pendente, "P"},    {M::Enviado, "P"},        {M::EmEncerramento, "P"},
+        {M::EmCancelamento, "P"},  {M::EmitidoContingencia, "P"}, {M::AguardandoCompraValePedagio, "P"},
+        {M::EventoInclusaoMotoristaEnviado, "P"}, {M::EmDigitacao, "D"}, {M::Rejeicao, "D"}, {M::Autorizado, "A"},
+        {M::Encerrado, "A"},       {M::Cancelado, "C"}};
+    EXPECT_EQ(mdfes.size(), 13u);
+    for (const auto &caso : mdfes) {
+        tms::mdfe::MDFe2 m;
+        m.setStatusMDFe(caso.first);
+        EXPECT_EQ(LetraSituacaoMDFe(m), caso.second) << int(caso.first);
+    }
+    EXPECT_EQ(LetraSituacaoMDFe(tms::mdfe::MDFe2()), QString());
+}
+
+TEST_F(MultiCTeResolve, TheStatesTheTmsReportsAreStoredAsTheirLettersAndAnAbsentOneAsNone)
+{
+    TF_MultiCTe *f = enviada(1);
+    // By the road: the simulator issues the CT-e and the MDF-e in the state it is given.
+    struct Caso {
+        QString cte, mdfe, letraCTe, letraMDFe;
+        bool visualizaCTe, visualizaMDFe;
+    };
+    const std::vector<Caso> casos = {{"Enviada", "Encerrado", "T", "A", false, true},
+                                     {"Denegada", "Rejeicao", "G", "D", false, false},
+                                     {"", "", "-", "-", false, false}};
+    for (const Caso &c : casos) {
+        sim.cteSituation(c.cte);
+        sim.mdfeStatus(c.mdfe);
+        // A document issued anew: the simulator's earlier ones set to the new state.
+        for (int p = TmsSimulator::firstCTeProtocol(); sim.setCTeSituation(p, c.cte); ++p) {
+        }
+        host("UPDATE NOVRA_VEN.ITEM_MULTICTE SET CTE_SITUACAO = NULL");
+        f->btnResolveNFe->Click();
+        EXPECT_EQ(itens("CTE_SITUACAO"), c.letraCTe) << c.cte.toStdString();
+        EXPECT_EQ(f->btnVisualizaCTe->isEnabled(), c.visualizaCTe) << c.cte.toStdString();
+        EXPECT_EQ(f->btnImprimeCTe->isEnabled(), c.visualizaCTe) << c.cte.toStdString();
+        if (c.mdfe == QLatin1String("Encerrado")) {
+            EXPECT_EQ(romaneioVivo("MDFE_SITUACAO"), c.letraMDFe);
+            EXPECT_EQ(f->btnVisualizaMDFe->isEnabled(), c.visualizaMDFe);
+            // A closed MDF-e is viewed: its PDF handed to "open".
+            QStringList abertos;
+            const TExecutorArquivo anterior = DefineExecutorArquivo([&abertos](const QString &verbo, const QString &arquivo) {
+                abertos << verbo + QLatin1Char(' ') + QFileInfo(arquivo).fileName();
+                return true;
+            });
+            f->btnVisualizaMDFe->Click();
+            DefineExecutorArquivo(anterior);
+            EXPECT_EQ(abertos, QStringList({"open Merge.pdf"})) << logLinhas(f).join('\n').toStdString();
+        }
+        host("UPDATE NOVRA_VEN.ROMANEIO_MULTICTE SET MDFE_SITUACAO = NULL");
+    }
+}
+
+TEST_F(MultiCTeResolve, EveryPageIsReadAndACTeOfNoOrderOfTheLoadListChangesNothing)
+{
+    // An order of another shipper's sending in the same load, before this load list's two, with
+    // its NF-e bound: the TMS issues three CT-e, and the page holds two (the number of notes).
+    const int carga = adicionaNoSimulador(QStringLiteral("100"), 99, false);
+    {
+        tms::TTransporteTMS transporte(TmsSimulator::defaultToken());
+        auto nfe = tms::nfe::GetINFe(false, sim.serviceUrl() + QStringLiteral("/NFe.svc"), transporte.NovoHTTPRIO());
+        const auto token = nfe->EnviarArquivoXMLNFe(arquivoNFe(29999).toUtf8());
+        tms::nfe::Protocolos4 p;
+        p.setprotocoloIntegracaoCarga(carga);
+        p.setprotocoloIntegracaoPedido(TmsSimulator::firstOrderProtocol());
+        tms::nfe::TokenNF2 t;
+        t.setToken(token->Objeto());
+        t.setTipoNotaFiscalIntegrada(tms::nfe::TipoNotaFiscalIntegrada::Faturamento);
+        ASSERT_EQ(nfe->IntegrarNotasFiscais(&p, {&t})->CodigoMensagem(), 200);
+    }
+    TF_MultiCTe *f = enviada(2);
+    f->btnResolveNFe->Click();
+    // Pages from 0 and from 2; the CT-e of the other order (number 1) stored nowhere.
+    const QList<QByteArray> buscas = corpos("BuscarCTesPorCarga");
+    ASSERT_EQ(buscas.size(), 2);
+    EXPECT_EQ(noCorpo(buscas[0], {"BuscarCTesPorCarga", "inicio"}), QStringLiteral("0"));
+    EXPECT_EQ(noCorpo(buscas[1], {"BuscarCTesPorCarga", "inicio"}), QStringLiteral("2"));
+    EXPECT_EQ(noCorpo(buscas[1], {"BuscarCTesPorCarga", "limite"}), QStringLiteral("2"));
+    EXPECT_EQ(itens("CTE_NUMERO"), QStringLiteral("2,3"));
+    EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.ITEM_MULTICTE").toInt(), 2);
+
+    // A CT-e the TMS issued for the load itself names no order: passed over with its key in black.
+    const int protocoloCTe = sim.loadCTe(carga);
+    ASSERT_GT(protocoloCTe, 0);
+    f->btnResolveNFe->Click();
+    const QStringList linhas = logLinhas(f);
+    int linha = -1;
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas[i].startsWith(QStringLiteral("O CTe de chave ")) && linhas[i].endsWith(QStringLiteral(" não informa o pedido a que pertence e não foi gravado.")))
+            linha = i;
+    ASSERT_GE(linha, 0) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas[linha].mid(15, 44).size(), 44);
+    EXPECT_EQ(f->reLog->LineColor(linha), QColor(0, 0, 0));
+    EXPECT_EQ(itens("CTE_NUMERO"), QStringLiteral("2,3"));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Busca de MDFes por Carga realizada com sucesso!")));
+}
+
+TEST_F(MultiCTeResolve, AFetchAnsweredBelowTwoHundredIsAcceptedAndTheLastMDFeStays)
+{
+    TF_MultiCTe *f = enviada(1);
+    f->btnResolveNFe->Click();
+    ASSERT_EQ(romaneioVivo("MDFE_NUMERO"), QStringLiteral("1"));
+    // A second MDF-e of the load, asked by hand at the TMS: the next "Resolve" keeps it, the last.
+    {
+        tms::TTransporteTMS transporte(TmsSimulator::defaultToken());
+        tms::mdfe::MDFeManual2 pedido;
+        pedido.setProtocolosDasCargas({romaneioVivo("PROTOCOLO_INTEGRACAO").toInt()});
+        const auto r = tms::mdfe::GetIMDFe(false, sim.serviceUrl() + QStringLiteral("/MDFe.svc"), transporte.NovoHTTPRIO())->SolicitarEmissaoMDFe(&pedido);
+        ASSERT_EQ(r->CodigoMensagem(), 200);
+    }
+    f->btnResolveNFe->Click();
+    EXPECT_EQ(romaneioVivo("MDFE_NUMERO"), QStringLiteral("2"));
+
+    // Answers with codes 0 to 199 are accepted as 200 is; 300 is refused and logged pending.
+    const QByteArray kCTe = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe";
+    const QString pedido = itens("PROTOCOLO_INTEGRACAO");
+    for (int codigo : {0, 100, 199, 300}) {
+        const QByteArray item = "<b:CTe><b:Chave>3526121122233300018157001000000" + QByteArray::number(700 + codigo)
+                                + "1000000010</b:Chave><b:DataEmissao>26/12/2026 09:30:00</b:DataEmissao><b:Numero>" + QByteArray::number(500 + codigo)
+                                + "</b:Numero><b:ProtocolosDePedidos xmlns:d=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><d:int>"
+                                + pedido.toLatin1() + "</d:int></b:ProtocolosDePedidos><b:Serie>3</b:Serie><b:SituacaoCTeSefaz>Autorizada</b:SituacaoCTeSefaz></b:CTe>";
+        sim.reply(QStringLiteral("CTe"), QStringLiteral("BuscarCTesPorCarga"),
+                  TmsSimulator::result(codigo, QString(), "<a:Itens xmlns:b=\"" + kCTe + "\">" + item + "</a:Itens><a:NumeroTotalDeRegistro>1</a:NumeroTotalDeRegistro>",
+                                       codigo < 300));
+        f->btnResolveNFe->Click();
+        if (codigo < 300) {
+            EXPECT_EQ(itens("CTE_NUMERO"), QString::number(500 + codigo)) << codigo;
+            EXPECT_EQ(itens("CTE_SERIE"), QStringLiteral("3")) << codigo;
+            EXPECT_EQ(itens("TO_CHAR(CTE_DATA_EMISSAO, 'DD/MM/YYYY HH24:MI')"), QStringLiteral("26/12/2026 00:00")) << codigo;
+        } else {
+            EXPECT_EQ(itens("CTE_NUMERO"), QStringLiteral("699"));
+            EXPECT_EQ(logLinhas(f).last(), QStringLiteral("Erro ao resolver a Carga. (\r\nCódigo Retorno: 300 Mensagem: \r\n)"));
+            EXPECT_EQ(logs(" WHERE ID_INTEGRACAO_RECURSO = 704 AND RESOLVE_INTEGRACAO = 1"), 1);
+        }
+    }
+}
+
+TEST_F(MultiCTeResolve, APageWithAValueThatDoesNotReadIsNotWrittenAtAll)
+{
+    TF_MultiCTe *f = enviada(2);
+    f->btnResolveNFe->Click();
+    ASSERT_EQ(itens("CTE_NUMERO"), QStringLiteral("1,2"));
+    // One answer of two CT-e whose second date does not read: neither is written, what the
+    // earlier answer stored stays, and the error ends phase 1.
+    const QStringList pedidos = itens("PROTOCOLO_INTEGRACAO").split(QLatin1Char(','));
+    const auto cte = [](const QString &pedido, int numero, const char *data) {
+        return "<b:CTe><b:Chave>3526121122233300018157001000000" + QByteArray::number(800 + numero) + "1000000010</b:Chave><b:DataEmissao>"
+               + QByteArray(data) + "</b:DataEmissao><b:Numero>" + QByteArray::number(numero)
+               + "</b:Numero><b:ProtocolosDePedidos xmlns:d=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><d:int>" + pedido.toLatin1()
+               + "</d:int></b:ProtocolosDePedidos><b:Serie>1</b:Serie></b:CTe>";
+    };
+    sim.reply(QStringLiteral("CTe"), QStringLiteral("BuscarCTesPorCarga"),
+              TmsSimulator::result(200, QString(),
+                                   "<a:Itens xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe\">"
+                                       + cte(pedidos.value(0), 41, "27/12/2026 08:00:00") + cte(pedidos.value(1), 42, "amanhã")
+                                       + "</a:Itens><a:NumeroTotalDeRegistro>2</a:NumeroTotalDeRegistro>",
+                                   true));
+    const int mdfes = chamadas("BuscarMDFesPorCarga");
+    f->btnResolveNFe->Click();
+    EXPECT_EQ(logLinhas(f).last(), QStringLiteral("Erro ao resolver a Carga. (\r\nData de emissão inválida no CTe retornado pelo TMS: amanhã.\r\n)"));
+    EXPECT_EQ(itens("CTE_NUMERO"), QStringLiteral("1,2"));
+    EXPECT_EQ(itens("CTE_SITUACAO"), QStringLiteral("A,A"));
+    EXPECT_EQ(chamadas("BuscarMDFesPorCarga"), mdfes);
+    // The lists were read again after the failed fetch.
+    EXPECT_EQ(coluna(f, "CTE_NUMERO"), QStringList({"1", "2"}));
+}
+
+// The view and print commands on stored documents: the executor of the desktop's verbs stood in
+// for, the PDFs written by the simulator's one-page maker in page sizes of their own.
+class MultiCTeDocumentos : public MultiCTe {
+protected:
+    void SetUp() override
+    {
+        MultiCTe::SetUp();
+        m_anterior = DefineExecutorArquivo([this](const QString &verbo, const QString &arquivo) {
+            QFile f(arquivo);
+            f.open(QIODevice::ReadOnly);
+            entregues.push_back({verbo, arquivo, f.readAll()});
+            return true;
+        });
+        integracao(1, 100, QStringLiteral("Nova"), QVariant(), 5001, QStringLiteral("A"));
+        for (int i = 1; i <= 4; ++i) {
+            nota(i, 21000 + i, QStringLiteral("A"));
+            item(i, 100, i, 1, 5001, QStringLiteral("A"));
+            pdf("ITEM_MULTICTE", "CTE_PDF", "ID_ITEM_MULTICTE", i, services::onePagePdf("DACTE", 300 + 100 * i, 800, 72, 720));
+        }
+        pdf("ROMANEIO_MULTICTE", "MDFE_PDF", "ID_ROMANEIO_MULTICTE", 1, services::onePagePdf("DAMDFE", 842, 595, 72, 500));
+    }
+    void TearDown() override
+    {
+        DefineExecutorArquivo(m_anterior);
+        MultiCTe::TearDown();
+    }
+    void pdf(const char *tabela, const char *coluna, const char *chave, int id, const QByteArray &bytes)
+    {
+        host(QStringLiteral("UPDATE NOVRA_VEN.%1 SET %2 = :b WHERE %3 = :i").arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(chave)),
+             {{"b", bytes}, {"i", id}});
+    }
+    // The widths of the pages of a PDF, in order (each page object carries its MediaBox).
+    static QList<int> larguras(const QByteArray &pdf)
+    {
+        QList<int> v;
+        static const QRegularExpression caixa(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+(\\d+)"));
+        auto it = caixa.globalMatch(QString::fromLatin1(pdf));
+        while (it.hasNext())
+            v << it.next().captured(1).toInt();
+        return v;
+    }
+    void marca(TF_MultiCTe *f, int nota)
+    {
+        ASSERT_TRUE(f->Q_NotasFiscais->Locate(QStringLiteral("ID_NOTA_FISCAL"), nota));
+        f->Q_NotasFiscais->Edit();
+        f->Q_NotasFiscais->FieldByName(QStringLiteral("SEL"))->SetValue(1);
+        f->Q_NotasFiscais->Post();
+    }
+    struct Entrega {
+        QString verbo, arquivo;
+        QByteArray conteudo;
+    };
+    std::vector<Entrega> entregues;
+    TExecutorArquivo m_anterior;
+};
+
+TEST_F(MultiCTeDocumentos, TheTickedCTeAreMergedInGridOrderAndOpenedOrPrintedOnce)
+{
+    TF_MultiCTe *f = abre();
+    ASSERT_TRUE(f->btnVisualizaCTe->isEnabled());
+    // Nothing ticked.
+    f->btnVisualizaCTe->Click();
+    EXPECT_EQ(f->reLog->Lines(), QStringList({" ", "Erro ao Visualizar CTe. (\r\nNão foi selecionado nenhum CTe para está operação. Por favor selecione ao menos um CTe\r\n)"}));
+    EXPECT_EQ(f->reLog->LineColor(1), QColor(0xFF, 0, 0));
+    EXPECT_TRUE(entregues.empty());
+
+    // Three ticked (in reverse order of ticking): one file, their pages in grid order (widths
+    // 400, 500 and 700 of notes 1, 2 and 4), handed once to "open"; "Imprimir" to "print".
+    marca(f, 4);
+    marca(f, 1);
+    marca(f, 2);
+    f->btnVisualizaCTe->Click();
+    ASSERT_EQ(entregues.size(), 1u) << f->reLog->Lines().join('\n').toStdString();
+    EXPECT_EQ(entregues[0].verbo, QStringLiteral("open"));
+    EXPECT_EQ(QFileInfo(entregues[0].arquivo).fileName(), QStringLiteral("Merge.pdf"));
+    EXPECT_TRUE(entregues[0].arquivo.startsWith(sys::privateTempDir() + QLatin1Char('/')));
+    EXPECT_EQ(larguras(entregues[0].conteudo), QList<int>({400, 500, 700}));
+    const QString pasta = QFileInfo(entregues[0].arquivo).absolutePath();
+    EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/CTe_901.PDF")));
+    f->btnImprimeCTe->Click();
+    ASSERT_EQ(entregues.size(), 2u);
+    EXPECT_EQ(entregues[1].verbo, QStringLiteral("print"));
+    EXPECT_EQ(larguras(entregues[1].conteudo), QList<int>({400, 500, 700}));
+
+    // The MDF-e of the live row, alone.
+    f->btnVisualizaMDFe->Click();
+    ASSERT_EQ(entregues.size(), 3u);
+    EXPECT_EQ(entregues[2].verbo, QStringLiteral("open"));
+    EXPECT_EQ(larguras(entregues[2].conteudo), QList<int>({842}));
+    EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/MDFe_312.PDF")));
+    f->btnImprimeMDFe->Click();
+    ASSERT_EQ(entregues.size(), 4u);
+    EXPECT_EQ(entregues[3].verbo, QStringLiteral("print"));
+
+    // The workspace's files go with it.
+    delete F_MultiCTe;
+    F_MultiCTe = nullptr;
+    EXPECT_FALSE(QFileInfo::exists(pasta));
+}
+
+TEST_F(MultiCTeDocumentos, WithoutAPdfToWriteNothingIsHandedOn)
+{
+    // Ticked rows whose CT-e has no number.
+    host("UPDATE NOVRA_VEN.ITEM_MULTICTE SET CTE_NUMERO = NULL WHERE ID_ITEM_MULTICTE IN (2, 3)");
+    TF_MultiCTe *f = abre();
+    marca(f, 2);
+    marca(f, 3);
+    f->btnImprimeCTe->Click();
+    EXPECT_EQ(f->reLog->Lines().last(), QStringLiteral("Erro ao Imprimir CTe. (\r\nNenhum arquivo pdf foi gerado.\r\n)"));
+
+    // A stored file that is not a PDF is refused, the merge not tried.
+    pdf("ITEM_MULTICTE", "CTE_PDF", "ID_ITEM_MULTICTE", 1, QByteArray("<html>erro</html>"));
+    marca(f, 1);
+    f->btnVisualizaCTe->Click();
+    EXPECT_EQ(f->reLog->Lines().last(),
+              QStringLiteral("Erro ao Visualizar CTe. (\r\nFalha ao gravar o arquivo PDF. o documento armazenado não é um arquivo PDF.\r\n)"));
+    pdf("ROMANEIO_MULTICTE", "MDFE_PDF", "ID_ROMANEIO_MULTICTE", 1, QByteArray());
+    f->btnImprimeMDFe->Click();
+    EXPECT_EQ(f->reLog->Lines().last(),
+              QStringLiteral("Erro ao Imprimir MDFe. (\r\nFalha ao gravar o arquivo PDF. o documento armazenado não é um arquivo PDF.\r\n)"));
+    EXPECT_EQ(f->reLog->LineColor(f->reLog->LineCount() - 1), QColor(0xFF, 0, 0));
+    EXPECT_TRUE(entregues.empty());
+
+    // The buttons follow the first row's CT-e and the load's MDF-e: a handler whose button is
+    // disabled does nothing.
+    host("UPDATE NOVRA_VEN.ITEM_MULTICTE SET CTE_SITUACAO = 'T'");
+    host("UPDATE NOVRA_VEN.ROMANEIO_MULTICTE SET MDFE_SITUACAO = 'P'");
+    f->B_Localiza->Click();
+    const int linhas = f->reLog->LineCount();
+    f->btnVisualizaCTeClick(nullptr);
+    f->btnVisualizaMDFeClick(nullptr);
+    EXPECT_FALSE(f->btnVisualizaCTe->isEnabled());
+    EXPECT_FALSE(f->btnImprimeMDFe->isEnabled());
+    EXPECT_EQ(f->reLog->LineCount(), linhas);
+}
+
+TEST(MultiCTeArquivo, TheUploadIsTheFilesTextAsUtf16CodeUnits)
+{
+    // In "Ação", ç is U+00E7 and ã U+00E3: each one code unit, low byte first.
+    const QByteArray esperado("<\0?\0x\0m\0l\0", 10);
+    struct Caso {
+        QVariant arquivo;
+        QByteArray acentos;  // the UTF-16LE of "Ação"
+    };
+    const QByteArray acao("A\0\xE7\0\xE3\0o\0", 8);
+    const std::vector<Caso> casos = {
+        // Text as the database returns it.
+        {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>Ação</x>"), acao},
+        // Bytes in UTF-8, declared or not.
+        {QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>A\xC3\xA7\xC3\xA3o</x>"), acao},
+        {QByteArray("<?xml version=\"1.0\"?><x>A\xC3\xA7\xC3\xA3o</x>"), acao},
+        // Bytes in the single-byte code page they declare.
+        {QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><x>A\xE7\xE3o</x>"), acao},
+    };
+    for (const Caso &c : casos) {
+        const QByteArray corpo = TextoParaStreamBody(c.arquivo);
+        EXPECT_TRUE(corpo.startsWith(esperado));
+        EXPECT_FALSE(corpo.startsWith("\xFF\xFE"));
+        EXPECT_TRUE(corpo.contains(c.acentos)) << corpo.toHex().toStdString();
+        EXPECT_EQ(corpo.size() % 2, 0);
+    }
+    // Bytes that are not in the encoding they declare are refused, never sent garbled.
+    EXPECT_THROW(TextoParaStreamBody(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>A\xE7\xE3o</x>")), Exception);
 }
 
 }  // namespace

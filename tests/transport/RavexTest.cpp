@@ -2,8 +2,8 @@
 // bodies of the trip, its deliveries, invoices and items checked key by key against what Ravex
 // receives, the ids stored on every record, a send resumed after a failure, the failures of each
 // operation, and the cancellation clearing every id of the load list.
-#include "ModuleFixture.h"
-#include "MonitoramentoSimulator.h"
+#include "RavexFixture.h"
+#include "TestSupport.h"
 
 #include "sys/Settings.h"
 #include "transport/monitoring/U_IntegracaoMonitoramentoViagens.h"
@@ -22,36 +22,19 @@ namespace {
 using Sim = MonitoramentoSimulator;
 const QColor kVermelho(255, 0, 0), kVerde(0, 128, 0);
 
-class Ravex : public ModuleFixture {
+class Ravex : public RavexFixture {
 protected:
-    std::unique_ptr<Sim> sim = std::make_unique<Sim>(Sim::Provedor::Ravex);
-    std::unique_ptr<TF_IntegracaoMonitoramentoViagens> tela;
-
     void SetUp() override
     {
         ModuleFixture::SetUp();
-        sim->conta(QString(), QStringLiteral("conta-ravex"), QStringLiteral("senha-ravex"));
-        sys::setSetting(QStringLiteral("integracao/basic_sem_tls"), QStringLiteral("Ravex Teste"));
-        sys::setSetting(QStringLiteral("monitoramento/ravex_usuario"), QStringLiteral("conta-ravex"));
-        sys::setSetting(QStringLiteral("monitoramento/ravex_senha"), QStringLiteral("senha-ravex"));
-        insereLinha(QStringLiteral("NOVRA_MAT.INTEGRACAO_API"), {{"ID_INTEGRACAO_API", 30}, {"NOME", "Ravex Teste"}, {"URL", sim->url()},
-                                                                {"USUARIO", "console"}, {"SENHA", "console-senha"}});
-        int id = 300;
-        for (const auto &[nome, caminho] : std::vector<std::pair<const char *, const char *>>{
-                 {"Authenticate", "/auth/token"},
-                 {"localizarViagemFaturadaIdentificador", "/viagens-faturadas/identificador/"},
-                 {"enviarViagemFaturada", "/viagens-faturadas"},
-                 {"localizarEntrega", "/viagens-faturadas/:id_viagem_monitoramento/entregas/ponto-referencia/:id_integracao_ravex_pedido"},
-                 {"enviarEntregas", "/viagens-faturadas/:id_viagem_monitoramento/entregas"},
-                 {"enviarNotasFiscais", "/viagens-faturadas/:id_viagem_monitoramento/entregas/:id_entrega_monitoramento/notas-fiscais"},
-                 {"enviarItensNotasFiscais", "/viagens-faturadas/:id_viagem_monitoramento/entregas/:id_entrega_monitoramento/notas-fiscais/"
-                                             ":id_integracao_monitoramento_nota/itens"},
-                 {"cancelarViagemFaturada", "/viagens-faturadas/:id_viagem_monitoramento/cancelar"}})
-            insereLinha(QStringLiteral("NOVRA_MAT.INTEGRACAO_RECURSO"), {{"ID_INTEGRACAO_RECURSO", ++id}, {"ID_INTEGRACAO_API", 30},
-                                                                        {"NOME_RECURSO", nome}, {"STORED_PROCEDURE", caminho}});
-        host("DELETE FROM NOVRA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
-        insereLinha(QStringLiteral("NOVRA_VEN.PARAMETROS"), {{"CODIGO_EMPRESA", 1}, {"UTILIZA_MONITORAMENTO_VIAGEM", 1}, {"LAYOUT_INTEGRACAO", "X"},
-                                                            {"ID_API_RAVEX", 30}, {"ID_EMPRESA_RAVEX", 77}, {"ID_EMBARCADOR_RAVEX", 88}});
+        configuraRavex({{"localizarViagemFaturadaIdentificador", "/viagens-faturadas/identificador/"},
+                        {"enviarViagemFaturada", "/viagens-faturadas"},
+                        {"localizarEntrega", "/viagens-faturadas/:id_viagem_monitoramento/entregas/ponto-referencia/:id_integracao_ravex_pedido"},
+                        {"enviarEntregas", "/viagens-faturadas/:id_viagem_monitoramento/entregas"},
+                        {"enviarNotasFiscais", "/viagens-faturadas/:id_viagem_monitoramento/entregas/:id_entrega_monitoramento/notas-fiscais"},
+                        {"enviarItensNotasFiscais", "/viagens-faturadas/:id_viagem_monitoramento/entregas/:id_entrega_monitoramento/notas-fiscais/"
+                                                    ":id_integracao_monitoramento_nota/itens"},
+                        {"cancelarViagemFaturada", "/viagens-faturadas/:id_viagem_monitoramento/cancelar"}});
         insereLinha(QStringLiteral("NOVRA_FRO.PROPRIETARIO"), {{"CODIGO_PROPRIETARIO", 3}, {"DESCRICAO", "Agregado"}, {"ID_INTEGRACAO_RAVEX", "T-3"}});
         insereLinha(QStringLiteral("NOVRA_FRO.EQUIPAMENTO"), {{"CODIGO_EQUIPAMENTO", 7}, {"DESCRICAO", "Scania"}, {"NUMERO_PLACA", "ABC1D23"},
                                                              {"CODIGO_PROPRIETARIO", 3}, {"ID_INTEGRACAO_RAVEX", "VE-7"}});
@@ -85,11 +68,6 @@ protected:
         item(9021, 902, 1, "100", "Picanha", "KG", 500, 12.15, 10);
         item(9031, 903, 1, "200", "Costela caixa", "CX", 2, 80, 2);
     }
-    void TearDown() override
-    {
-        tela.reset();
-        ModuleFixture::TearDown();
-    }
     void nota(int id, int saida, int pedido, int numero, const QVariant &bruto, const QVariant &liquido, const QVariant &valor, const QVariant &volumes)
     {
         insereLinha(QStringLiteral("NOVRA_NFE.NOTA_FISCAL"), {{"ID_NOTA_FISCAL", id}, {"SITUACAO", "A"}, {"NUMERO_DOCUMENTO", numero}, {"SERIE", "1"}});
@@ -121,22 +99,6 @@ protected:
         tela->vForm = QStringLiteral("Faturamento");
         tela->FormShow();
         return tela.get();
-    }
-    QStringList linhas() const { return tela->memoRetorno->Lines(); }
-    QString todas() const { return linhas().join(QLatin1Char('\n')); }
-    QColor corDe(const QString &texto) const
-    {
-        const int i = linhas().indexOf(texto);
-        return i < 0 ? QColor() : tela->memoRetorno->LineColor(i);
-    }
-    std::vector<Sim::Received> pedidos(const QString &metodo, const QString &padrao) const
-    {
-        const QRegularExpression r(QStringLiteral("^") + padrao + QStringLiteral("$"));
-        std::vector<Sim::Received> v;
-        for (const auto &x : sim->received())
-            if (x.method == metodo && r.match(x.path).hasMatch())
-                v.push_back(x);
-        return v;
     }
     // Every id the load list holds: trip; deliveries; invoices; items (empty for none).
     QString ids()
@@ -181,11 +143,7 @@ QString semDatas(QString corpo)
 TEST_F(Ravex, EnviaSendsTheTripItsDeliveriesInvoicesAndItemsAndStoresEveryId)
 {
     // A workstation writing numbers with a decimal comma and thousands dots changes nothing.
-    struct Localidade {
-        QLocale antes;
-        ~Localidade() { QLocale::setDefault(antes); }
-    } localidade;
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const LocalidadeTemporaria localidade(QLocale(QLocale::Portuguese, QLocale::Brazil));
     abre();
     tela->btn_Envia->Click();
     ASSERT_EQ(corDe(QStringLiteral("Notas Fiscal Concluída")), kVerde) << todas().toStdString();

@@ -177,7 +177,9 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget *ow
     btn_Envia->OnClick = [this](QObject *) { btn_EnviaClick(); };
     btnCorrige->OnClick = [this](QObject *) { btnCorrigeClick(); };
     btnCancela->OnClick = [this](QObject *) { btnCancelaClick(); };
-    // The routing screen's chains belong to that screen; these stay hidden here.
+    // The routing screen's chains: that screen is the host's, so their buttons stay hidden here.
+    btnEnviaCarga->OnClick = [this](QObject *) { btnEnviaCargaClick(); };
+    btnEnviaPedidos->OnClick = [this](QObject *) { btnEnviaPedidosClick(); };
 }
 
 TF_IntegracaoMonitoramentoViagens::~TF_IntegracaoMonitoramentoViagens()
@@ -249,6 +251,14 @@ void TF_IntegracaoMonitoramentoViagens::travaBotoes(bool livre)
 void TF_IntegracaoMonitoramentoViagens::btn_EnviaClick() { executaBotao(QStringLiteral("Envia"), &TF_IntegracaoMonitoramentoViagens::OperacaoEnvia); }
 void TF_IntegracaoMonitoramentoViagens::btnCorrigeClick() { executaBotao(QStringLiteral("Resolve"), &TF_IntegracaoMonitoramentoViagens::OperacaoResolve); }
 void TF_IntegracaoMonitoramentoViagens::btnCancelaClick() { executaBotao(QStringLiteral("Cancela"), &TF_IntegracaoMonitoramentoViagens::OperacaoCancela); }
+void TF_IntegracaoMonitoramentoViagens::btnEnviaCargaClick()
+{
+    executaBotao(QStringLiteral("Envia Carga"), &TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga);
+}
+void TF_IntegracaoMonitoramentoViagens::btnEnviaPedidosClick()
+{
+    executaBotao(QStringLiteral("Envia Pedido"), &TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido);
+}
 
 void TF_IntegracaoMonitoramentoViagens::executaBotao(const QString &acao, QString (TF_IntegracaoMonitoramentoViagens::*cadeia)(double, const QString &))
 {

@@ -101,6 +101,12 @@ public:
     QString OperacaoEnvia(double AIdAPI, const QString &AIntegracao);
     QString OperacaoResolve(double AIdAPI, const QString &AIntegracao);
     QString OperacaoCancela(double AIdAPI, const QString &AIntegracao);
+    // The Ravex chains of the host's routing screen (their buttons stay hidden here): its focused
+    // vehicle with its type and carrier, and its focused order with what the order refers to.
+    void btnEnviaCargaClick();
+    void btnEnviaPedidosClick();
+    QString OperacaoEnviaCarga(double AIdAPI, const QString &AIntegracao);
+    QString OperacaoEnviaPedido(double AIdAPI, const QString &AIntegracao);
     bool ValidaParametrizacao(double AIdAPI, const QString &AIntegracao);
     bool ReverterLiberacaoViagem(double AIdAPI, const QString &ARecurso);
     // The current resource's address with ":idRoute" replaced by the route of the load list's first

@@ -7,6 +7,8 @@
 
 #include "transport/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "transport/monitoring/U_MonitoramentoJson.h"
+#include "transport/monitoring/U_RavexComum.h"
+#include "transport/monitoring/U_RavexRoteirizacao.h"
 
 #include "framework/UnidadeTrabalho.h"
 #include "module/DataModule_Library.h"
@@ -148,6 +150,14 @@ TQuery *atual(Tela &t, const char *nome)
     return q;
 }
 
+}  // namespace
+
+// --- what every Ravex operation shares ------------------------------------------------------------
+
+namespace ravex {
+
+using Tela = TF_IntegracaoMonitoramentoViagens;
+
 // Moves to the i-th row (from 0); false past the end.
 bool linha(TQuery *q, int i)
 {
@@ -156,8 +166,6 @@ bool linha(TQuery *q, int i)
         q->Next();
     return !q->Eof();
 }
-
-// --- the request ------------------------------------------------------------------------------------
 
 // The resource's address with every placeholder replaced by its value, each as one path segment.
 QString endereco(Tela &t, std::initializer_list<std::pair<const char *, QString>> trocas)
@@ -174,12 +182,6 @@ bool aceito(const RespostaMonitoramento &r) { return r.status == 200 && Tela::ge
 // The date-times go as written, with a "Z" and no time-zone conversion.
 QString dataZ(const QDateTime &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z') : QString(); }
 
-struct Chamada {
-    QString endereco;
-    QString corpo;
-    RespostaMonitoramento lida;
-};
-
 // The failure path of an operation: its red line, the pending state and its log row.
 bool falha(Tela &t, double api, const QString &nome, const Chamada &c, const Exception &e, const char *mensagem, const char *fim,
            const char *pendente)
@@ -192,8 +194,6 @@ bool falha(Tela &t, double api, const QString &nome, const Chamada &c, const Exc
     t.GravaLogIntegracao(nome, 0, t.vIdentificador, texto, c.corpo, Tela::TextoReal(t.vSequencialRomaneio), t.vStatusCode, api);
     return false;
 }
-const char *const kVerique = ", verique no console de integração";
-const char *const kVerifique = ", verifique no console de integração";
 
 // An id Ravex returned, stored on its record and committed at once: Ravex holds the record already.
 void grava(const QString &sql, const QString &id, double chave)
@@ -205,6 +205,12 @@ void grava(const QString &sql, const QString &id, double chave)
     u->ExecSQL();
     unidade.confirma();
 }
+
+}  // namespace ravex
+
+namespace {
+
+using namespace ravex;
 
 QString textoDe(TQuery *q, const char *coluna) { return TextoCampo(q, coluna); }
 double numeroDe(TQuery *q, const char *coluna) { return q->FieldByName(QString::fromLatin1(coluna))->AsFloat(); }
@@ -518,6 +524,8 @@ bool openQuerys(Tela &t, double, const QString &processo)
 {
     if (processo == QLatin1String("MonitoramentoRavex"))
         reabreTres(t);
+    else if (processo == QLatin1String("EnviaPedidoRavex"))
+        ReabrePedidoRavex(t);
     return true;
 }
 

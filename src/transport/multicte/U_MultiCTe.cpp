@@ -99,6 +99,17 @@ void ConfereEndereco(const QString &endereco)
     throw Exception(QStringLiteral("Endereço do TMS recusado (%1): o serviço é acessado somente por https://.").arg(endereco));
 }
 
+QDateTime LeDataHoraTMS(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    for (const char *formato : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
+        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(formato));
+        if (d.isValid())
+            return d;
+    }
+    return t.isEmpty() ? QDateTime() : QDateTime::fromString(t, Qt::ISODate);
+}
+
 }  // namespace multicte
 
 using namespace multicte;
@@ -326,6 +337,7 @@ TF_MultiCTe::TF_MultiCTe(QWidget *owner) : TF_Single_Form5(owner)
     B_Localiza->OnClick = [this](QObject *s) { B_LocalizaClick(s); };
     btnEnviarNFe->OnClick = [this](QObject *s) { btnEnviarNFeClick(s); };
     btnCancelaNFe->OnClick = [this](QObject *s) { btnCancelaNFeClick(s); };
+    btnResolveNFe->OnClick = [this](QObject *s) { btnResolveNFeClick(s); };
 
     Q_Romaneio = NovaQuery(this, QStringLiteral("Q_Romaneio"), sqlRomaneio());
     Q_NotasFiscais = NovaQuery(this, QStringLiteral("Q_NotasFiscais"), sqlNotasFiscais());
@@ -483,6 +495,10 @@ TF_MultiCTe::TF_MultiCTe(QWidget *owner) : TF_Single_Form5(owner)
     v.AddColumn(1, QStringLiteral("CTE_NUMERO"), QStringLiteral("CTe"), 70);
     v.AddColumn(1, QStringLiteral("DESCRICAO_CTE_SITUACAO"), QStringLiteral("Situação CTe"), 110);
     v.BandsChanged();
+    btnVisualizaCTe->OnClick = [this](QObject *s) { btnVisualizaCTeClick(s); };
+    btnImprimeCTe->OnClick = [this](QObject *s) { btnImprimeCTeClick(s); };
+    btnVisualizaMDFe->OnClick = [this](QObject *s) { btnVisualizaMDFeClick(s); };
+    btnImprimeMDFe->OnClick = [this](QObject *s) { btnImprimeMDFeClick(s); };
     l->addWidget(cxGridNotasFiscais, 3);
 
     reLog = new TRichEdit(Panel_Client);
@@ -552,6 +568,14 @@ void TF_MultiCTe::editaRomaneioVivo()
         Q_RomaneioMultiCTe->Append();
     else
         Q_RomaneioMultiCTe->Edit();
+}
+
+void TF_MultiCTe::abreItemMultiCTe(const QVariant &pedido)
+{
+    Q_ItemMultiCTe->Close();
+    Q_ItemMultiCTe->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(FSequencialRomaneio);
+    Q_ItemMultiCTe->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
+    Q_ItemMultiCTe->Open();
 }
 
 void TF_MultiCTe::gravaEmTransacao(const std::function<void()> &grava, std::initializer_list<TQuery *> datasets)

@@ -17,9 +17,21 @@
 #include "vcl/cxGridBanded.h"
 
 #include <QColor>
+#include <QDateTime>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
+namespace tms::cte {
+class CTe4;
+}
+namespace tms::mdfe {
+class MDFe2;
+}
+namespace tms::nfe {
+class Protocolos4;
+class TokenNF2;
+}
 namespace tms::cargas {
 class CargaCancelamento4;
 class Empresa3;
@@ -74,6 +86,24 @@ enum TipoServico { tsCargas = 0, tsNFe = 1, tsCTe = 2, tsMDFe = 3 };
 // left out is a cancellation still under way ('E').
 QString SituacaoCancelamentoGravada(const tms::cargas::CargaCancelamento4 *detalhes);
 
+// A date and time the TMS wrote (dd/MM/yyyy with or without the time, or ISO 8601); invalid when
+// it is none of them.
+QDateTime LeDataHoraTMS(const QString &texto);
+
+// The upload body of an NF-e file: its text as UTF-16 code units, least significant byte first,
+// no byte-order mark. Bytes are decoded first by the encoding the XML declares (UTF-8 when it
+// declares none), so accented names reach the TMS as written.
+QByteArray TextoParaStreamBody(const QVariant &arquivo);
+
+// The state letters stored for a CT-e and an MDF-e; a state left out, or one outside the tables,
+// is an empty letter.
+QString LetraSituacaoCTe(const tms::cte::CTe4 &cte);
+QString LetraSituacaoMDFe(const tms::mdfe::MDFe2 &mdfe);
+
+// What GeraPDFDocumentos does and with which document.
+enum AcaoPDF { apImprimir = 0, apVisualizar = 1 };
+enum DocumentoPDF { dpCTe = 0, dpMDFe = 1 };
+
 }  // namespace multicte
 
 class TF_MultiCTe : public TF_Single_Form5 {
@@ -122,6 +152,33 @@ public:
     void btnCancelaNFeClick(QObject *sender);
     void SolicitaCancelamentoCarga(int protocolo, const QString &motivo, const QString &usuario);
     void ConsultaCancelamentoCarga(int protocolo);
+
+    // "Resolve": phase 1 uploads each NF-e still to integrate and binds its token to its order,
+    // then fetches the load's CT-e and MDF-e (while a cancellation is under way it asks for its
+    // outcome instead); phase 2 imports the returned CT-e; the load's situation is refreshed and
+    // the lists read again in every case.
+    void btnResolveNFeClick(QObject *sender);
+    // Uploads one NF-e file: the token the TMS gave it (TOKEN_NF stored on an accepted answer).
+    std::unique_ptr<tms::nfe::TokenNF2> EnviaXMLNFe(const QVariant &pedido, const QVariant &idNota);
+    // Binds the token to its order: INTEGRADO 1 on an accepted answer.
+    void IntegraTokenNFe(const tms::nfe::Protocolos4 &protocolos, const tms::nfe::TokenNF2 &token, const QVariant &pedido);
+    // Phase 2 of "Resolve": the returned CT-e imported as incoming invoices (nothing to run yet).
+    void ImportaCTesRetornados();
+    // The load's CT-e (each on its order's row) and MDF-e (on the load's row), every page read.
+    void BuscaCTesCarga();
+    void BuscaMDFesCarga();
+    // "Visualizar" and "Imprimir" of the groups "CTe" and "MDFe".
+    void btnVisualizaCTeClick(QObject *sender);
+    void btnImprimeCTeClick(QObject *sender);
+    void btnVisualizaMDFeClick(QObject *sender);
+    void btnImprimeMDFeClick(QObject *sender);
+    // The ticked CT-e (in grid order) or the load's MDF-e merged into one PDF, opened or printed.
+    void GeraPDFDocumentos(multicte::AcaoPDF acao, multicte::DocumentoPDF documento);
+    // The stored PDF of a CT-e row or of the load's row written to the workspace's own folder: its
+    // path (empty when there is no such row).
+    QString GravaPDFTemporario(int id, multicte::DocumentoPDF documento);
+    // The workspace's own folder for the PDFs it writes, removed when the workspace closes.
+    QString PastaPDFs();
 
     // The log: black steps, green success, red errors, bold for every colour but black.
     void exibirLog(const QString &texto, const QColor &cor);
@@ -173,12 +230,16 @@ private:
     void abreDadosAPI();
     // Reopens the live load row on Q_RomaneioMultiCTe, in edit (or a new row when there is none).
     void editaRomaneioVivo();
+    // Reopens the order's integration row on Q_ItemMultiCTe for this load list.
+    void abreItemMultiCTe(const QVariant &pedido);
     // The writes of `grava` in one transaction (or in the caller's); the datasets' pending
     // changes dropped on failure.
     void gravaEmTransacao(const std::function<void()> &grava, std::initializer_list<TQuery *> datasets);
     void enviaNota(bool reenvio, bool fechaCarga);
     void habilitaComandos(bool on);
+    void documentoPDF(multicte::AcaoPDF acao, multicte::DocumentoPDF documento, const QString &erro);
     std::unique_ptr<tms::TTransporteTMS> m_transporte;
+    std::unique_ptr<QTemporaryDir> m_pastaPDFs;
     bool m_emComando = false;
 };
 

@@ -37,12 +37,10 @@ QVariant dataHora(const QString &texto)
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return QVariant();
-    for (const char *formato : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
-        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(formato));
-        if (d.isValid())
-            return d;
-    }
-    throw Exception(QStringLiteral("Data de cancelamento inválida: %1.").arg(t));
+    const QDateTime d = LeDataHoraTMS(t);
+    if (!d.isValid())
+        throw Exception(QStringLiteral("Data de cancelamento inválida: %1.").arg(t));
+    return d;
 }
 
 QVariant textoOuNulo(const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); }

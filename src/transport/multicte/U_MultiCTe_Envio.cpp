@@ -285,10 +285,7 @@ void TF_MultiCTe::enviaNota(bool reenvio, bool fechaCarga)
     // from its first accepted order on.
     gravaEmTransacao(
         [&] {
-            Q_ItemMultiCTe->Close();
-            Q_ItemMultiCTe->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(FSequencialRomaneio);
-            Q_ItemMultiCTe->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
-            Q_ItemMultiCTe->Open();
+            abreItemMultiCTe(pedido);
             if (Q_ItemMultiCTe->IsEmpty())
                 Q_ItemMultiCTe->Append();
             else

@@ -1,9 +1,8 @@
-# The transit permit from the eDoc workspace on the NF-e tab of the demo's note 21543 of load
-# list 7004, authorised (tests/gui/gui_nfe.cpp opens it as the host's invoice screens do):
-# "Certificados" opens "Parâmetros de Impressão do Certificado / Guia"; "Guia Trânsito" with a
-# seal number and an observation typed is previewed in the Masquedo permit layout the
-# configuration names and the preview closed; Sair closes the form; back on the workspace nothing
-# was written; Esc closes it and the program ends.
+# The transit permit from the eDoc workspace on the NF-e tab of the demo's note 21543 of load list
+# 7004, authorised: "Certificados" opens "Parâmetros de Impressão do Certificado / Guia";
+# "Guia Trânsito" with an observation typed is previewed in the Tuvalco layout the configuration
+# names and the preview closed; Sair closes the form; nothing was written; Esc closes the
+# workspace and the program ends.
 gui_demo
 gui_edoc_simulator
 GUI_HOST=$GUI_NFE gui_host --nfe 9006
@@ -22,10 +21,8 @@ gui_wait '^widget .* name=btnCertificados window=F_eDoc '
 gui_click '^widget .* name=btnCertificados window=F_eDoc '
 gui_wait '^window class=TF_Rel_Nota_Avulsa_Certificado_Inspecao .*active=1' 15
 gui_click_left "^widget class=QRadioButton .* window=$FORM text=Guia_Trânsito "
-gui_click "^widget .* name=edNumeroLacre window=$FORM "
-xdotool type --delay 30 "LAC-004514"
 gui_click "^widget .* name=Memo1 window=$FORM "
-xdotool type --delay 30 "CARGA LACRADA NA ORIGEM"
+xdotool type --delay 30 "CARGA INSPECIONADA"
 gui_click "^widget .* name=B_Visualiza window=$FORM "
 gui_wait '^window class=(TReportPreviewForm|QMessageBox) .*active=1' 30
 gui_line '^window class=TReportPreviewForm .*active=1' >/dev/null 2>&1 || gui_fail "the permit was not previewed: $(gui_line '^message text=')"

@@ -1,0 +1,88 @@
+#pragma once
+// The engine of the item-line and medium certificate and permit layouts: one item line per row
+// of the note, page totals that restart on every page, a closing or footer block on every page,
+// "CONTINUA..." on a page that goes on, and the observation after the items (in pieces, as
+// filled lines or fitted into the item area). A layout is its page (first item line, height,
+// item columns), its block and a few switches.
+#include "layouts/CertificadoBloco.h"
+
+#include <functional>
+
+class TDataSet;
+class TQuery;
+class TRDprint;
+
+namespace certificado {
+
+class Folha;
+using Fechamento = std::function<void(Folha &)>;
+
+// Where a page break prints "CONTINUA...".
+struct Continua {
+    enum Onde { Nenhum, UltimoItem, AbaixoUltimoItem, LinhaAtual } onde = Nenhum;
+    int coluna = 0;
+    TFonteSet fonte = TFonte::comp17;
+};
+
+// The item line: columns, widths of the right-aligned weight and quantity, fonts.
+struct ColunasItem {
+    int descricao, peso, quantidade, volume;
+    int larguraPeso = 15, larguraQuantidade = 10;
+    int tamanhoDescricao = 0;  // 0: the whole description
+    TFonteSet fonteDescricao = TFonte::comp17, fonte = TFonte::comp17;
+};
+
+struct AreaItens {
+    int primeira;  // the line of the first item
+    int altura;    // item lines per page
+    ColunasItem item;
+    Fechamento fechamento;  // the block of every page
+    Continua continua;      // at a break of the item loop
+};
+
+// A line of one character repeated (the closing row of the item area).
+struct Repetida {
+    QChar caractere;
+    int quantidade, coluna;
+    TFonteSet fonte;
+};
+
+// The observation memo as typed: line breaks count as carriage return and line feed.
+QString TextoDigitado(const QString &memo);
+// Takes the first `largura` characters off `texto`, filled up to `largura` with `preenche` when
+// it is not null.
+QString Corta(QString &texto, int largura, QChar preenche = QChar());
+
+// One run of a layout on the form's open report.
+class Folha {
+public:
+    Folha(Form *F, const AreaItens &pagina);
+
+    Form *const F;
+    TQuery *const Q;
+    TRDprint *const R;
+    const AreaItens &pagina;
+    Contexto contexto;  // the sender and shipper texts: the first row's REMETENTE and EMBARCADOR
+    int linha;          // the current line
+    int ultimoItem = 0;
+
+    bool Cheia() const { return linha - pagina.primeira == pagina.altura; }
+    void Imp(int l, int coluna, const QString &texto, TFonteSet fonte = TFonte::comp17);
+    // The block of the page, "CONTINUA..." where `c` says, a new page; the totals restart.
+    void Quebra(const Continua &c);
+    // Every item row; `aposItem` runs after each item line (the current line already below it).
+    void Itens(const std::function<void()> &aposItem = {});
+    // When the memo has text or the page has room: a full page breaks, then (unless the page is
+    // still empty) the closing row. Then up to `pecas` pieces of `largura` characters of the memo
+    // as typed, each trimmed and cleaned, the k-th when the trimmed memo is longer than (k - 1)
+    // times `largura`; a full page breaks before a piece.
+    void Observacao(const Repetida &fechamento, const Continua &quebraFechamento, int largura, int pecas, int coluna, TFonteSet fonte,
+                    const Continua &quebraPrimeira, const Continua &quebraDemais);
+    void Fecha() { pagina.fechamento(*this); }
+
+private:
+    double quantidade = 0, peso = 0;
+    QString consignatario, destino;
+};
+
+}  // namespace certificado
