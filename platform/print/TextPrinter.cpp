@@ -159,7 +159,9 @@ bool TRDprint::Setup()
 
 void TRDprint::add(int linha, int coluna, QString texto, TFonteSet fonte)
 {
-    if (linha < 1 || linha > m_lines || coluna < 1 || coluna > m_columns)
+    // A line below the page's last one stays on the page: the printer feeds on to it before the
+    // form feed, as it does on paper.
+    if (linha < 1 || coluna < 1 || coluna > m_columns)
         return;
     // Cut at the right edge of the paper: a condensed text holds more characters per column.
     const double ratio = cpiOf(pitchOf(fonte, m_pitch)) / cpiOf(m_pitch);
@@ -201,17 +203,26 @@ void TRDprint::SetLpp(TLpp lpp)
     m_currentLpp = lpp;
 }
 
+int TRDprint::linesOf(const PageData &page) const
+{
+    int lines = m_lines;
+    for (const Write &w : page.writes)
+        lines = std::max(lines, w.line);
+    return lines;
+}
+
 std::vector<TLpp> TRDprint::lineSpacing(const PageData &page) const
 {
-    std::vector<TLpp> spacing(size_t(m_lines) + 1, m_lpp);
-    std::vector<bool> written(size_t(m_lines) + 1, false);
+    const int lines = linesOf(page);
+    std::vector<TLpp> spacing(size_t(lines) + 1, m_lpp);
+    std::vector<bool> written(size_t(lines) + 1, false);
     for (const Write &w : page.writes) {
         if (written[size_t(w.line)])
             continue;
         written[size_t(w.line)] = true;
         spacing[size_t(w.line)] = w.lpp;
     }
-    for (int l = 2; l <= m_lines; ++l)
+    for (int l = 2; l <= lines; ++l)
         if (!written[size_t(l)])
             spacing[size_t(l)] = spacing[size_t(l - 1)];
     return spacing;
@@ -287,8 +298,9 @@ QString TRDprint::PageText(int page) const
 {
     if (page < 1 || page > PageCount())
         return QString();
-    std::vector<QString> grid(size_t(m_lines), QString(m_columns, QLatin1Char(' ')));
-    for (const Write &w : runs(m_pages[size_t(page - 1)]))
+    const PageData &pd = m_pages[size_t(page - 1)];
+    std::vector<QString> grid(size_t(linesOf(pd)), QString(m_columns, QLatin1Char(' ')));
+    for (const Write &w : runs(pd))
         grid[size_t(w.line - 1)].replace(w.column - 1, w.text.size(), w.text);
     QStringList lines;
     for (QString &l : grid) {
@@ -405,11 +417,12 @@ prn::Document TRDprint::PreviewDocument() const
     for (const PageData &pd : m_pages) {
         // Each line starts below the ones above it at their own spacing.
         const std::vector<TLpp> spacing = lineSpacing(pd);
-        std::vector<double> top(size_t(m_lines) + 2, margin);
-        for (int l = 1; l <= m_lines; ++l)
+        const int lines = linesOf(pd);
+        std::vector<double> top(size_t(lines) + 2, margin);
+        for (int l = 1; l <= lines; ++l)
             top[size_t(l + 1)] = top[size_t(l)] + 25.4 / (spacing[size_t(l)] == TLpp::Oito ? 8 : 6);
         prn::Page page;
-        page.size = QSizeF(m_columns * 25.4 / cpi + 2 * margin, std::max(m_lines * lineMm, top[size_t(m_lines) + 1] - margin) + 2 * margin);
+        page.size = QSizeF(m_columns * 25.4 / cpi + 2 * margin, std::max(m_lines * lineMm, top[size_t(lines) + 1] - margin) + 2 * margin);
         for (const Write &w : runs(pd)) {
             const double wcpi = cpiOf(pitchOf(w.font, m_pitch));
             const bool expanded = w.font.contains(TFonte::expandido);

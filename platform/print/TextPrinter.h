@@ -77,8 +77,9 @@ public:
     // The set-up dialog (printer, preview, pages, copies, a file); cancelling discards the
     // document and runs OnCancel. Returns whether it was confirmed.
     bool Setup();
-    // A text at a line and column; positions outside the page are ignored and the text is cut
-    // at the right edge.
+    // A text at a line and column; a column outside the page or a line above it is ignored, a
+    // line below the last one is kept (fed to before the form feed), and the text is cut at the
+    // right edge.
     void Imp(int linha, int coluna, const QString &texto);
     void ImpF(int linha, int coluna, const QString &texto, TFonteSet fonte);
     // A text ending at the column.
@@ -128,6 +129,8 @@ private:
     struct PageData {
         std::vector<Write> writes;
     };
+    // The lines of a page: the page's own, or down to a write below its last one.
+    int linesOf(const PageData &page) const;
     // The spacing of each line of a page, 1-based (entry 0 unused).
     std::vector<TLpp> lineSpacing(const PageData &page) const;
     void checkOpen() const;

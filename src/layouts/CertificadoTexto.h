@@ -20,14 +20,34 @@ struct Posicoes {
     Pos notas, serie, peso, quantidade, graus, embarque, remetente, firma, consignatario, sif, embarcador, transporte, destino,
         hora, lacre, vias, local, dia, mes, ano;
     int cDescricao, cPeso, cQuantidade, cVolume, cObservacao;
+    // The permits' pages: the product code and plant number column (0: none), the strike-out
+    // column (0: the observation's), where a series printed as "3" goes (line 0: the series'
+    // place) and the place-and-date line in the normal font.
+    int cProdutoSif = 0;
+    int cRisco = 0;
+    Pos serieTres{};
+    bool dataNormal = false;
 };
+
+// The three footers of a run: at a page break of the item loop, at a page break of the end
+// phase, and the last one.
+enum class Rodape { QuebraItens, QuebraFim, Ultimo };
 
 // A page variant: its positions, the line of its first item and the height of the item area.
 struct Pagina {
     const Posicoes *posicoes;
     int primeiraLinha;
     int altura;
+    // Where a footer's positions differ from the page's (null: the page's).
+    const Posicoes *quebraItens = nullptr, *quebraFim = nullptr, *ultimo = nullptr;
+    // The end phase puts the observation right below the last item and closes the list with one
+    // strike-out line; an observation without room above the block start goes on a further page.
+    bool fimCompacto = false;
 };
+
+// Observation lines of 120 characters; the block holds at most 8 of them.
+constexpr int kLarguraObservacao = 120;
+constexpr int kLinhasObservacao = 8;
 
 struct Certificado {
     QString tag;  // the edible check's statement tag ("" for none)
@@ -35,15 +55,23 @@ struct Certificado {
     QString firma = QStringLiteral("MASQUEDO");
     bool horaZeroX = false;      // "XXXXXX" for a zero seal time
     bool anoDoisDigitos = false;
+    int largura = kLarguraObservacao;  // of an observation and a strike-out line
+    bool serieUmComoTres = false;      // the series "1" prints as "3"
+    bool firmaDaMarca = false;         // the row's MARCA at the firm's place
+    bool sifDaLinha = false;           // the row's SIF, whatever EdtSif holds
 };
 
-// Observation lines of 120 characters; the block holds at most 8 of them.
-constexpr int kLarguraObservacao = 120;
-constexpr int kLinhasObservacao = 8;
-
 // The observation text of the form's memo: line breaks as carriage return and line feed, without
-// leading and trailing blanks and control characters, cut at the block's end.
-QString TextoObservacao(const QString &memo);
+// leading and trailing blanks and control characters, cut at the block's end (8 lines of that
+// width).
+QString TextoObservacao(const QString &memo, int largura = kLarguraObservacao);
+
+// Weight ",0.000" right-aligned in 15 and quantity ",0.00" right-aligned in 10, as the item lines
+// and footers print them.
+QString PesoFormatado(double v);
+QString QuantidadeFormatada(double v);
+// The seal time in the workstation's long time format, empty when it is zero.
+QString HoraLacreDigitada(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F);
 
 // Prints the whole document into the form's open printer.
 void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao *F, const Certificado &c);

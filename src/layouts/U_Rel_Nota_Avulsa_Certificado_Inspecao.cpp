@@ -124,6 +124,8 @@ const GeometriaCertificado &GeometriaGuiaTransito(const QString &nome)
         // The TLW permit's edible page; its inedible one is 44 x 136 at 6 (B_VisualizaClick).
         {"ex_impressao_guia_transito_avulso_tlwbeef", 63, 140, 8, 17},
         {"ex_impressao_guia_transito_kvd_alimentos", 44, 136, 6, 17},
+        // Fonsequi's form: 48 lines at 8 lines per inch, its columns and pitch as they are.
+        {"ex_impressao_guia_transito_fonsequi", 48, 0, 8, 0},
         {nullptr, 44, 136, 0, 0},
     };
     return procura(tabela, nome);
@@ -172,6 +174,19 @@ const QStringList &ExportacoesImpressaoCertificado()
         QStringLiteral("ex_impressao_certificado_sanitario_brascorne"),
         QStringLiteral("ex_impressao_certificado_sanitario_hondarvo"),
         QStringLiteral("ex_impressao_guia_transito_tuvalco"),
+        // The full-page transit permits.
+        QStringLiteral("ex_impressao_guia_transito_masquedo"),
+        QStringLiteral("ex_impressao_guia_transito_masquedo_sorvanta"),
+        QStringLiteral("ex_ImpressaoGuiaTransitoMasquedoTrevala"),
+        QStringLiteral("ex_impressao_guia_transito_fonsequi"),
+        QStringLiteral("ex_impressao_guia_transito_trevala"),
+        // The certificates and permits with a footer block on every page.
+        QStringLiteral("ex_impressao_certificado_sanitario_vacorina"),
+        QStringLiteral("ex_impressao_certificado_sanitario_avulso_tlwbeef"),
+        QStringLiteral("ex_impressao_certificado_sanitario_kvd_alimentos"),
+        QStringLiteral("ex_impressao_guia_transito_vacorina"),
+        QStringLiteral("ex_impressao_guia_transito_avulso_tlwbeef"),
+        QStringLiteral("ex_impressao_guia_transito_kvd_alimentos"),
     };
     return nomes;
 }

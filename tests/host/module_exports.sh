@@ -32,6 +32,12 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_masquedo_velquira
   ex_impressao_nota_devolucao_tolvemarsa ex_ImpressaoNotaDevolucaoPelvit | sort)
 # The one-job outgoing-invoice forms.
 expected=$(printf '%s\n' $expected ex_impressao_nota_saida_quorvela | sort)
+# The full-page transit permits and the certificates and permits with a footer block.
+expected=$(printf '%s\n' $expected ex_impressao_guia_transito_masquedo ex_impressao_guia_transito_masquedo_sorvanta \
+  ex_ImpressaoGuiaTransitoMasquedoTrevala ex_impressao_guia_transito_fonsequi ex_impressao_guia_transito_trevala \
+  ex_impressao_certificado_sanitario_vacorina ex_impressao_certificado_sanitario_avulso_tlwbeef \
+  ex_impressao_certificado_sanitario_kvd_alimentos ex_impressao_guia_transito_vacorina \
+  ex_impressao_guia_transito_avulso_tlwbeef ex_impressao_guia_transito_kvd_alimentos | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

@@ -8,6 +8,7 @@
 #include "print/TextPrinter.h"
 
 #include <QDate>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -57,6 +58,28 @@ struct Pagina {
         }
         return out.join('\n');
     }
+};
+
+// The page the form sets for the export: its columns and pitch. A text is cut at the page's right
+// edge by the width of its own font (17 cpi for [comp17], the page's pitch for [normal]); a text
+// starting past the last column is not printed.
+struct Folha {
+    int colunas;
+    double cpi;
+};
+inline constexpr double k17 = 120.0 / 7.0;  // condensed pica
+
+struct PaginaEsperada : Pagina {
+    Folha folha;
+    explicit PaginaEsperada(Folha f) : folha(f) {}
+    void escreve(int l, int c, const QString &t, bool normal = false)
+    {
+        if (t.isEmpty() || c > folha.colunas)
+            return;
+        const int cabe = std::max(1, int(std::floor((folha.colunas - c + 1) * (normal ? folha.cpi : k17) / folha.cpi + 1e-9)));
+        put(l, c, t.left(cabe));
+    }
+    void escreve(L p, const QString &t, bool normal = false) { escreve(p.l, p.c, t, normal); }
 };
 
 struct Item {
@@ -111,14 +134,15 @@ protected:
                             "CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO) VALUES (:I, :N, :D, :P, 'KG', :Q, :W)"),
              {{"I", proximoItem++}, {"N", nota}, {"D", descricao}, {"P", produto}, {"Q", qtd}, {"W", peso}});
     }
-    // n edible items of product 103, described "ITEM 01", "ITEM 02", ... (ordered by description).
-    std::vector<Item> itens(int n, int nota = 5001)
+    // n items of product 103 (edible, "CAIXAS") or 102 (inedible, "SACOS"), described "ITEM 01",
+    // "ITEM 02", ... (ordered by description).
+    std::vector<Item> itens(int n, int nota = 5001, int produto = 103)
     {
         std::vector<Item> v;
         for (int i = 1; i <= n; ++i) {
             const QString d = QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0'));
-            itemNota(nota, 103, d, i, 1000.5 * i);
-            v.push_back({d, 1000.5 * i, double(i), QStringLiteral("CAIXAS")});
+            itemNota(nota, produto, d, i, 1000.5 * i);
+            v.push_back({d, 1000.5 * i, double(i), produto == 102 ? QStringLiteral("SACOS") : QStringLiteral("CAIXAS")});
         }
         return v;
     }
@@ -153,6 +177,13 @@ protected:
     void configura(const QString &coluna, const QVariant &nome)
     {
         host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET %1 = :N").arg(coluna), {{"N", nome}});
+    }
+    // The printed pages against the expected ones, page by page.
+    void conferePaginas(const std::vector<QString> &obtidas, const std::vector<PaginaEsperada> &esperadas)
+    {
+        ASSERT_EQ(obtidas.size(), esperadas.size());
+        for (size_t i = 0; i < obtidas.size(); ++i)
+            EXPECT_EQ(obtidas[i].toStdString(), esperadas[i].texto().toStdString()) << "page " << i + 1;
     }
     std::vector<QString> paginas() const
     {

@@ -6,6 +6,8 @@
 #include "CertificadoFixture.h"
 #include "layouts/CertificadoTexto.h"
 #include "layouts/U_ImpressaoCertificadoSanitarioMasquedo.h"
+#include "layouts/U_ImpressaoCertificadoSanitarioVacorina.h"
+#include "layouts/U_ImpressaoGuiaTransitoMasquedo.h"
 #include "layouts/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "framework/U_NumEdit.h"
 #include "module/ExportacaoModulo.h"
@@ -422,7 +424,7 @@ TEST_F(CertificadoSanitarioTest, ALayoutOnAnEmptyItemQueryPrintsOneBlankFormPage
 TEST_F(CertificadoSanitarioTest, PreviewAndPrintWriteNothing)
 {
     itemNota(5001, 103, QStringLiteral("Traseiro"), 1, 10);
-    configura(QStringLiteral("IMPRIME_GUIA_TRANSITO"), QStringLiteral("ex_impressao_guia_transito_masquedo"));
+    configura(QStringLiteral("IMPRIME_GUIA_TRANSITO"), QStringLiteral("ex_impressao_nota_saida_masquedo"));
     abre();
     const QString antes = dump();
     form->rgTipoDocumento->SetItemIndex(1);
@@ -433,7 +435,7 @@ TEST_F(CertificadoSanitarioTest, PreviewAndPrintWriteNothing)
     EXPECT_EQ(form->RDprint1->PageCount(), 1);
     imprime(1);
     EXPECT_EQ(spool.size(), 1);
-    // The permit's configured name is not a layout of this module yet: its message, no page.
+    // The permit's configured name is not a certificate or permit layout: its message, no page.
     form->rgTipoDocumento->SetItemIndex(0);
     form->B_Imprime->OnClick(form->B_Imprime);
     EXPECT_EQ(dialogs->lastText(), "Não foi possível executar a impressão da(s) guia(s) de transito!");
@@ -486,6 +488,7 @@ TEST_F(CertificadoSanitarioTest, ThePageOfEveryGeometryRow)
         {"ex_impressao_guia_transito_vacorina", 64, 133, 8, 17},
         {"ex_impressao_guia_transito_kestrova_mirabuena", 48, 136, 0, 0},
         {"ex_impressao_guia_transito_kvd_alimentos", 44, 136, 6, 17},
+        {"ex_impressao_guia_transito_fonsequi", 48, 136, 8, 0},
         {"ex_impressao_guia_transito_outra", 44, 136, 0, 0},
         {"EX_IMPRESSAO_GUIA_TRANSITO_MASQUEDO", 44, 136, 0, 0},
     };
@@ -596,7 +599,7 @@ TEST_F(CertificadoSanitarioTest, SharedMethods)
     EXPECT_EQ(certificado::TextoObservacao(QStringLiteral("\t OBS \r\n")), "OBS");
 }
 
-TEST_F(CertificadoSanitarioTest, TheFiveExportsAreFoundByTheirExactNames)
+TEST_F(CertificadoSanitarioTest, TheFullPageAndFooterBlockExportsAreFoundByTheirExactNames)
 {
     const std::vector<std::pair<QString, void *>> exportacoes = {
         {QStringLiteral("ex_impressao_certificado_sanitario_masquedo"), reinterpret_cast<void *>(&ex_impressao_certificado_sanitario_masquedo)},
@@ -604,6 +607,17 @@ TEST_F(CertificadoSanitarioTest, TheFiveExportsAreFoundByTheirExactNames)
         {QStringLiteral("ex_impressao_certificado_sanitario_masquedo_orlandil"), reinterpret_cast<void *>(&ex_impressao_certificado_sanitario_masquedo_orlandil)},
         {QStringLiteral("ex_ImpressaoCertificadoSanitarioMasquedoTrevala"), reinterpret_cast<void *>(&ex_ImpressaoCertificadoSanitarioMasquedoTrevala)},
         {QStringLiteral("ex_impressao_certificado_sanitario_ernosta"), reinterpret_cast<void *>(&ex_impressao_certificado_sanitario_ernosta)},
+        {QStringLiteral("ex_impressao_guia_transito_masquedo"), reinterpret_cast<void *>(&ex_impressao_guia_transito_masquedo)},
+        {QStringLiteral("ex_impressao_guia_transito_masquedo_sorvanta"), reinterpret_cast<void *>(&ex_impressao_guia_transito_masquedo_sorvanta)},
+        {QStringLiteral("ex_ImpressaoGuiaTransitoMasquedoTrevala"), reinterpret_cast<void *>(&ex_ImpressaoGuiaTransitoMasquedoTrevala)},
+        {QStringLiteral("ex_impressao_guia_transito_fonsequi"), reinterpret_cast<void *>(&ex_impressao_guia_transito_fonsequi)},
+        {QStringLiteral("ex_impressao_guia_transito_trevala"), reinterpret_cast<void *>(&ex_impressao_guia_transito_trevala)},
+        {QStringLiteral("ex_impressao_certificado_sanitario_vacorina"), reinterpret_cast<void *>(&ex_impressao_certificado_sanitario_vacorina)},
+        {QStringLiteral("ex_impressao_certificado_sanitario_avulso_tlwbeef"), reinterpret_cast<void *>(&ex_impressao_certificado_sanitario_avulso_tlwbeef)},
+        {QStringLiteral("ex_impressao_certificado_sanitario_kvd_alimentos"), reinterpret_cast<void *>(&ex_impressao_certificado_sanitario_kvd_alimentos)},
+        {QStringLiteral("ex_impressao_guia_transito_vacorina"), reinterpret_cast<void *>(&ex_impressao_guia_transito_vacorina)},
+        {QStringLiteral("ex_impressao_guia_transito_avulso_tlwbeef"), reinterpret_cast<void *>(&ex_impressao_guia_transito_avulso_tlwbeef)},
+        {QStringLiteral("ex_impressao_guia_transito_kvd_alimentos"), reinterpret_cast<void *>(&ex_impressao_guia_transito_kvd_alimentos)},
     };
     QStringList nomes;
     for (const auto &[nome, endereco] : exportacoes) {

@@ -44,7 +44,6 @@ void fillOrder(TRDprint &p)
     p.ImpF(4, 2, "comprimido", {TFonte::comp17});
     p.Imp(5, 35, "CORTADO AQUI");  // cut at the right edge
     p.Imp(6, 41, "fora");          // outside the page: ignored
-    p.Imp(13, 1, "fora");
     p.Imp(0, 1, "fora");
     p.Imp(7, 10, "XXXXX");
     p.Imp(7, 12, "ab");     // a later write overwrites
@@ -330,4 +329,31 @@ TEST(TextPrinter, ASmallPageIsExactlyThisStreamAndADiscardedDocumentLeavesNothin
     p.Abrir();  // a new, empty document
     p.Fechar();
     EXPECT_EQ(p.PageText(1), QString());
+}
+
+// A text on the line below the page's last one stays on that page (a form whose last field sits
+// one line below the page length): in the page text and in the stream before the form feed; a
+// column past the edge or a line above the page is still dropped.
+TEST(TextPrinter, ALineBelowThePagesLastOneIsKeptBeforeTheFormFeed)
+{
+    SpoolCapture spool;
+    TRDprint p;
+    p.TamanhoQteLinhas = 3;
+    p.TamanhoQteColunas = 10;
+    p.FonteTamanhoPadrao = TFonteTamanho::S10cpp;
+    p.Abrir();
+    p.Imp(1, 1, "A");
+    p.Imp(4, 2, "DATA");
+    p.Imp(4, 11, "fora");
+    p.Imp(0, 1, "fora");
+    p.Novapagina();
+    p.Imp(1, 1, "B");
+    p.Fechar();
+    EXPECT_EQ(p.PageText(1), QStringLiteral("A\n\n\n DATA"));
+    EXPECT_EQ(p.PageText(2), QStringLiteral("B"));
+    const QByteArray s = p.RawStream();
+    EXPECT_TRUE(s.contains(QByteArray("A\r\n\r\n\r\n\x1b$\x06\x00" "DATA\r\n\f", 18))) << s.toHex(' ').toStdString();
+    EXPECT_EQ(s.count('\f'), 2);
+    EXPECT_EQ(p.LppDaLinha(1, 3), TLpp::Seis);
+    EXPECT_EQ(p.PreviewDocument().pages.size(), 2u);
 }
