@@ -126,6 +126,7 @@ void TRDprint::Abrir()
     m_fromPage = m_toPage = 0;
     m_toFile = false;
     m_fileName.clear();
+    m_sent = false;
     m_open = true;
 }
 
@@ -441,6 +442,12 @@ void TRDprint::SaveRawToFile(const QString &fileName) const
 }
 
 void TRDprint::send()
+{
+    sendData();
+    m_sent = true;
+}
+
+void TRDprint::sendData()
 {
     QByteArray data;
     const QByteArray once = RawStream(m_fromPage, m_toPage);

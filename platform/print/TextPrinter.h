@@ -96,6 +96,9 @@ public:
     // next Abrir starts clean; nothing happens when none is open.
     void Descartar();
     bool Aberto() const { return m_open; }
+    // Whether the last document reached the printer (or its file): straight from Fechar, or from
+    // its preview's print button; false for a preview closed without printing.
+    bool Enviado() const { return m_sent; }
     int PaginaAtual() const { return int(m_pages.size()); }
 
     // The last document, also after Fechar.
@@ -133,10 +136,12 @@ private:
     // result in runs of one font, by line and column.
     std::vector<Write> runs(const PageData &page) const;
     void send();
+    void sendData();
     QByteArray encode(const QString &text) const;
 
     std::vector<PageData> m_pages;
     bool m_open = false;
+    bool m_sent = false;
     // The page of the document, as set when it was opened.
     int m_lines = 66;
     int m_columns = 80;

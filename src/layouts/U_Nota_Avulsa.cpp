@@ -2,12 +2,20 @@
 
 #include "db/Query.h"
 #include "module/U_NOVRA.h"
+#include "print/PrintDialogs.h"
+#include "print/TextPrinter.h"
 
 TF_Nota_Avulsa *F_Nota_Avulsa = nullptr;
 
 TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *owner) : TComponent(owner)
 {
     setObjectName(QStringLiteral("F_Nota_Avulsa"));
+    PrintDialog1 = new TPrintDialog(this);
+    PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
+    RDprint = new TRDprint(this);
+    RDprint->setObjectName(QStringLiteral("RDprint"));
+    if (!F_Nota_Avulsa)
+        F_Nota_Avulsa = this;
     Q_NotaSaida = NovaQuery(
         this, QStringLiteral("Q_NotaSaida"),
         QStringLiteral("SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NVL(NS.CFOP, TO_CHAR(NS.CODIGO_NATUREZA_OPERACAO)) CODIGO_NATUREZA_OPERACAO,\n"
@@ -34,4 +42,17 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *owner) : TComponent(owner)
     Q_Tributacao = NovaQuery(this, QStringLiteral("Q_Tributacao"),
                              QStringLiteral("SELECT DISTINCT BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
                                             " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND TIPO_IMPOSTO = 11 AND TIPO_TRIBUTACAO = 1"));
+}
+
+TF_Nota_Avulsa::~TF_Nota_Avulsa()
+{
+    if (F_Nota_Avulsa == this)
+        F_Nota_Avulsa = nullptr;
+}
+
+void TF_Nota_Avulsa::ImprimeNotas(const QVariantList &notas, Exportacao exportacao)
+{
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, notas);
+    exportacao(this, RDprint);
 }

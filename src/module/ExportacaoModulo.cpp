@@ -58,6 +58,10 @@ const QStringList &ExportacoesHost()
 {
     static const QStringList nomes = {
         QStringLiteral("ex_impressao_nota_saida_avulsa_servico_Fonsequis"),
+        // Stand-alone invoices: Zelmor, Tuvalco and Tuvalco Norte.
+        QStringLiteral("ex_impressao_nota_avulsa_zelmor"),
+        QStringLiteral("ex_impressao_nota_avulsa_tuvalco"),
+        QStringLiteral("ex_impressao_nota_avulsa_tuvalconorte"),
     };
     return nomes;
 }

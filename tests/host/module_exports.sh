@@ -19,6 +19,9 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_saida_lodrinha ex_Impressao
 expected=$(printf '%s\n' $expected ex_impressao_certificado_sanitario_masquedo ex_impressao_certificado_sanitario_masquedo_sorvanta \
   ex_impressao_certificado_sanitario_masquedo_orlandil ex_ImpressaoCertificadoSanitarioMasquedoTrevala \
   ex_impressao_certificado_sanitario_ernosta | sort)
+# The stand-alone invoices of the host's manual-invoice screen.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_zelmor ex_impressao_nota_avulsa_tuvalco \
+  ex_impressao_nota_avulsa_tuvalconorte | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
