@@ -946,21 +946,22 @@ TEST_F(NotaAvulsaTuvalcoTest, TwoWorkstationsAndFailuresAfterTheLock)
     EXPECT_EQ(proximo(), 122);
     outra.Rollback();
 
-    // A failing write-back (another title already holds the renumbered title's number) gives
-    // everything back too.
-    host("CREATE UNIQUE INDEX UX_TESTE_NUMERO_TITULO ON NOVRA_FIN.TITULO_RECEBER (NUMERO_TITULO)");
-    host("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO) VALUES (950, '122-1')");
+    // A failing write-back (the other station holds the note's title) gives everything back too.
+    // The embedded server locks its whole file for the other station's write, so there the
+    // failure comes already at the numbering lock, before the job.
+    outra.StartTransaction();
+    outra.connection().execute(QStringLiteral("UPDATE NOVRA_FIN.TITULO_RECEBER SET VALOR = 11 WHERE SEQUENCIAL_TITULO_RECEBER = 901"), db::ParamList());
     dialogo();
     imprime(&ex_impressao_nota_avulsa_tuvalco, {7002});
+    outra.Rollback();
     EXPECT_FALSE(erro.isEmpty());
-    EXPECT_EQ(trabalhos.size(), 2u);  // the job went out; its note stays as it was
+    EXPECT_LE(trabalhos.size(), 2u);
     EXPECT_EQ(estado(7002), "D/0");
     EXPECT_EQ(titulos(7002), "502-1");
     EXPECT_EQ(sequencia(), 121);
     outra.StartTransaction();
     EXPECT_EQ(proximo(), 122);
     outra.Rollback();
-    host("DELETE FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 950");
 
     // Inside the caller's open transaction: written there, and the transaction stays the caller's.
     TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
