@@ -598,6 +598,42 @@ TEST_F(NotaAvulsaTest, ZelmorRecipientTitlesFreightAndLongTexts)
     EXPECT_EQ(pagina(1).split(QLatin1Char('\n'))[14].mid(109, 11), "12.345.67/-");
 }
 
+TEST_F(NotaAvulsaTest, ZelmorTwoNotesStartTheirCountersCarriedTotalsAndWithheldTaxAfresh)
+{
+    nota(7001, 121);
+    nota(7002, 122);
+    for (int i = 0; i < 11; ++i)
+        item(10 + i, 7001, "P", 101, QStringLiteral("ITEM %1").arg(i + 1), 1, 10, 10, 10);
+    // Two services withholding 15% of 1000 and of 200: the second line shows the sum.
+    item(30, 7001, "S", QVariant(), QStringLiteral("SERVICO A"), 1, 0, 1000, 1000, 15);
+    item(31, 7001, "S", QVariant(), QStringLiteral("SERVICO B"), 1, 0, 200, 200, 15);
+    item(40, 7002, "P", 101, QStringLiteral("ITEM UNICO"), 1, 10, 10, 10);
+    item(41, 7002, "S", QVariant(), QStringLiteral("SERVICO C"), 1, 0, 100, 100, 10);
+    dialogo();
+    preview(true);
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001, 7002});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 3);
+    const QStringList segunda = pagina(2).split(QLatin1Char('\n'));
+    // The first service printed on the first page (the last waits for the page of the last
+    // product); both carried totals brought forward.
+    EXPECT_EQ(pagina(1).split(QLatin1Char('\n'))[52].mid(7).trimmed(), "Imposto de Renda Retido na Fonte 15% : 150,00");
+    EXPECT_EQ(segunda[25].trimmed(), "DE TRANSPORTE ..... 100,00");
+    EXPECT_EQ(segunda[51].left(40).trimmed(), "DE TRANSPORTE ..... 1.000,00");
+    EXPECT_TRUE(segunda[52].contains(QStringLiteral("SERVICO B")));
+    EXPECT_EQ(segunda[53].mid(7, 45).trimmed(), "Imposto de Renda Retido na Fonte 15% : 180,00");
+    // The second note on a page of its own: its first product on line 30, nothing carried, its
+    // own withheld tax only.
+    const QStringList terceira = pagina(3).split(QLatin1Char('\n'));
+    EXPECT_EQ(terceira[4].trimmed(), "000122");
+    EXPECT_TRUE(terceira[29].contains(QStringLiteral("ITEM UNICO")));
+    EXPECT_FALSE(pagina(3).contains(QStringLiteral("DE TRANSPORTE")));
+    EXPECT_FALSE(pagina(3).contains(QStringLiteral("A TRANSPORTAR")));
+    EXPECT_EQ(terceira[52].mid(7).trimmed(), "Imposto de Renda Retido na Fonte 10% : 10,00");
+    EXPECT_EQ(estado(7001), "I/121");
+    EXPECT_EQ(estado(7002), "I/122");
+}
+
 // ---- Tuvalco ------------------------------------------------------------------------------------
 
 // Tuvalco's header and recipient (field map of the form) for client 10; the state registration
@@ -877,6 +913,19 @@ TEST_F(NotaAvulsaTuvalcoTest, ListPagesCarryTheirAmountsAndDescriptionsWrapAtFor
     imprime(&ex_impressao_nota_avulsa_tuvalco, {7001});
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(pagina(1).section('\n', 18 + i, 18 + i).mid(6, 40).trimmed(), d.mid(i * 40, 40)) << i;
+}
+
+TEST_F(NotaAvulsaTuvalcoTest, AForeignClientPrintsItsNumberThroughTheCpfMaskAndItsRegistrationAsTheDatabaseGivesIt)
+{
+    host("UPDATE NOVRA_FIN.CLIENTE SET TIPO_PESSOA = 'E', CGC = NULL WHERE CODIGO_CLIENTE = 10");
+    nota(7001, 0);
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    const QStringList l = pagina(1).split(QLatin1Char('\n'));
+    EXPECT_EQ(l[10].mid(61, 4), "..- ");
+    EXPECT_EQ(l[14].mid(61).trimmed(), hostScalar("SELECT NOVRA.FORMATA_RG_INSCRICAO('290000000', 'E', 'TO') FROM DUAL").toString());
+    EXPECT_FALSE(pagina(1).contains(QStringLiteral("ISENTO")));
 }
 
 TEST_F(NotaAvulsaTuvalcoTest, ACompanyWithoutNumberingIsRefusedByName)
