@@ -3,6 +3,7 @@
 // maps, the item loop that always ends, the capacity refusal, the write-back only of notes whose
 // job reached the printer, and the note numbers under the numbering lock.
 #include "BillingFixture.h"
+#include "OutraEstacao.h"
 #include "db/DatabaseError.h"
 #include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
 #include "layouts/U_ImpressaoNotaAvulsaZelmor.h"
@@ -212,13 +213,7 @@ protected:
     // Another workstation's session on the same database.
     TDatabase &outraEstacao()
     {
-        segunda = std::make_unique<TDatabase>();
-        segunda->SetDatabaseName(QStringLiteral("OUTRA_ESTACAO"));
-        segunda->Params.Assign(database.connectionParams());
-        segunda->Open();
-        const db::ParamList none;
-        segunda->connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + database.rolePassword(), none);
-        segunda->connection().execute(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"), none);
+        segunda = AbreOutraEstacao(database);
         return *segunda;
     }
 
