@@ -805,6 +805,31 @@ TEST_F(NotaAvulsaTuvalcoTest, GoldenPagesOfOneAndOfTwoPagesWithAllocatedNumbers)
     EXPECT_EQ(semHora(pagina(1), 14, 86, 5).toStdString(), n.texto().toStdString());
 }
 
+TEST_F(NotaAvulsaTuvalcoTest, TuvalcoNorteContinuesAfterElevenItems)
+{
+    nota(7001, 0);
+    for (int i = 0; i < 12; ++i)
+        item(10 + i, 7001, "P", 101, QStringLiteral("ITEM %1").arg(i + 1), 1, 10, 10, 10);
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalconorte, {7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    const QStringList p1 = pagina(1).split(QLatin1Char('\n'));
+    const QStringList p2 = pagina(2).split(QLatin1Char('\n'));
+    // Items 22 to 32, the carried amount on 33; the page that continues covered from line 40 and
+    // numbered at its foot; the next page carries on 22 and goes on on 23.
+    EXPECT_EQ(p1[21].mid(6, 6), "ITEM 1");
+    EXPECT_EQ(p1[31].mid(6, 7), "ITEM 11");
+    EXPECT_EQ(p1[32].mid(27), "A TRANSPORTAR....    110,00");
+    EXPECT_EQ(p1[39].mid(13, 6), "******");
+    EXPECT_EQ(p1[44].mid(3, 16), QString(16, QLatin1Char('*')));
+    EXPECT_EQ(p1[60].mid(85), "000121");
+    EXPECT_EQ(p2[1].mid(87), "000121");
+    EXPECT_EQ(p2[21].mid(9), "DE TRANSPORTE .....  110,00");
+    EXPECT_EQ(p2[22].mid(6, 7), "ITEM 12");
+    EXPECT_EQ(p2[39].mid(13, 8), "1.205,00");
+}
+
 TEST_F(NotaAvulsaTuvalcoTest, ThreeNotesTakeConsecutiveNumbersAndTheirTitlesFollow)
 {
     for (int seq : {7001, 7002, 7003})
