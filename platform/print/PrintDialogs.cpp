@@ -144,6 +144,7 @@ bool TPrintDialog::Execute()
     prn::PrintSetupOptions options;
     options.pageNumbers = PageNumbers;
     options.pageCount = MaxPage;
+    options.allowFile = PrintToFile;
     if (Setup.printer.isEmpty())
         Setup.printer = prn::defaultPrinterName();
     return ExecutePrintSetup(Setup, options);

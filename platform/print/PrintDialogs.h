@@ -62,6 +62,7 @@ public:
     explicit TPrintDialog(QObject *owner = nullptr) : TComponent(owner) {}
     bool PageNumbers = false;  // poPageNums: a page range may be chosen
     int MaxPage = 0;           // 0: no limit known
+    bool PrintToFile = false;  // poPrintToFile: printing to a file may be chosen
     prn::PrintSetup Setup;     // printer, copies and range, also the choices after Execute
     // Shows the dialog; false when it was cancelled.
     bool Execute();

@@ -1,13 +1,61 @@
 #include "layouts/U_Nota_Avulsa.h"
 
+#include "db/DataSource.h"
 #include "db/Query.h"
+#include "vcl/Controls.h"
+#include "vcl/DBGrids.h"
 #include "module/U_NOVRA.h"
+#include "print/PrintDialogs.h"
+#include "print/TextPrinter.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 TF_Nota_Avulsa *F_Nota_Avulsa = nullptr;
 
-TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *owner) : TComponent(owner)
+TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget *owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("F_Nota_Avulsa"));
+    SetCaption(QStringLiteral("Nota Fiscal Avulsa"));
+    Q_Notas = NovaQuery(this, QStringLiteral("Q_Notas"),
+                        QStringLiteral("SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.CODIGO_EMPRESA, NS.DATA_EMISSAO, C.RAZAO_SOCIAL,\n"
+                                       "       NVL(NS.VALOR_TOTAL, 0) VALOR_TOTAL, DECODE(NS.SITUACAO, 'I', 'Impressa', 'A imprimir') DESCRICAO_SITUACAO\n"
+                                       "  FROM NOVRA_MAT.NOTA_SAIDA NS JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+                                       " WHERE NS.ORIGEM = 'M'\n"
+                                       " ORDER BY NS.NOTA_SAIDA, NS.SEQUENCIAL_NOTA_SAIDA"));
+    DS_Notas = new TDataSource(this);
+    DS_Notas->SetDataSet(Q_Notas);
+    auto *corpo = new QVBoxLayout(this);
+    DBGrid1 = new TDBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetDataSource(DS_Notas);
+    DBGrid1->SetMultiSelect(true);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->AddColumn(QStringLiteral("NOTA_SAIDA"), QStringLiteral("Nota Fiscal"), 80);
+    DBGrid1->AddColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60);
+    DBGrid1->AddColumn(QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão"), 80);
+    DBGrid1->AddColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Cliente"), 240);
+    DBGrid1->AddColumn(QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor"), 90);
+    DBGrid1->AddColumn(QStringLiteral("DESCRICAO_SITUACAO"), QStringLiteral("Situação"), 90);
+    corpo->addWidget(DBGrid1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    B_Imprimir = new TBitBtn(this, QStringLiteral("&Imprimir"));
+    B_Imprimir->setObjectName(QStringLiteral("B_Imprimir"));
+    B_Imprimir->OnClick = [this](QObject *) { B_ImprimirClick(); };
+    B_Sair = new TBitBtn(this, QStringLiteral("&Sair"));
+    B_Sair->setObjectName(QStringLiteral("B_Sair"));
+    B_Sair->OnClick = [this](QObject *) { Close(); };
+    botoes->addWidget(B_Imprimir);
+    botoes->addWidget(B_Sair);
+    corpo->addLayout(botoes);
+    resize(760, 420);
+    PrintDialog1 = new TPrintDialog(this);
+    PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
+    RDprint = new TRDprint(this);
+    RDprint->setObjectName(QStringLiteral("RDprint"));
+    if (!F_Nota_Avulsa)
+        F_Nota_Avulsa = this;
     Q_NotaSaida = NovaQuery(
         this, QStringLiteral("Q_NotaSaida"),
         QStringLiteral("SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NVL(NS.CFOP, TO_CHAR(NS.CODIGO_NATUREZA_OPERACAO)) CODIGO_NATUREZA_OPERACAO,\n"
@@ -34,4 +82,39 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *owner) : TComponent(owner)
     Q_Tributacao = NovaQuery(this, QStringLiteral("Q_Tributacao"),
                              QStringLiteral("SELECT DISTINCT BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
                                             " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND TIPO_IMPOSTO = 11 AND TIPO_TRIBUTACAO = 1"));
+}
+
+TF_Nota_Avulsa::~TF_Nota_Avulsa()
+{
+    if (F_Nota_Avulsa == this)
+        F_Nota_Avulsa = nullptr;
+}
+
+void TF_Nota_Avulsa::FormShow()
+{
+    Q_Notas->Close();
+    Q_Notas->Open();
+}
+
+void TF_Nota_Avulsa::B_ImprimirClick()
+{
+    if (!exportacao)
+        return;
+    QVariantList notas;
+    for (TBookmark b : DBGrid1->SelectedRows()) {
+        Q_Notas->GotoBookmark(b);
+        notas << Q_Notas->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value();
+    }
+    if (notas.isEmpty())
+        return;
+    ImprimeNotas(notas, exportacao);
+    Q_Notas->Close();
+    Q_Notas->Open();
+}
+
+void TF_Nota_Avulsa::ImprimeNotas(const QVariantList &notas, Exportacao exportacao)
+{
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, notas);
+    exportacao(this, RDprint);
 }

@@ -68,6 +68,10 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_ImpressaoNotaDevolucaoCotrivalia"),
         QStringLiteral("ex_impressao_nota_devolucao_tolvemarsa"),
         QStringLiteral("ex_ImpressaoNotaDevolucaoPelvit"),
+        // Stand-alone invoices: Zelmor, Tuvalco and Tuvalco Norte.
+        QStringLiteral("ex_impressao_nota_avulsa_zelmor"),
+        QStringLiteral("ex_impressao_nota_avulsa_tuvalco"),
+        QStringLiteral("ex_impressao_nota_avulsa_tuvalconorte"),
     };
     return nomes;
 }

@@ -38,6 +38,9 @@ expected=$(printf '%s\n' $expected ex_impressao_guia_transito_masquedo ex_impres
   ex_impressao_certificado_sanitario_vacorina ex_impressao_certificado_sanitario_avulso_tlwbeef \
   ex_impressao_certificado_sanitario_kvd_alimentos ex_impressao_guia_transito_vacorina \
   ex_impressao_guia_transito_avulso_tlwbeef ex_impressao_guia_transito_kvd_alimentos | sort)
+# The stand-alone invoices of the host's manual-invoice screen.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_zelmor ex_impressao_nota_avulsa_tuvalco \
+  ex_impressao_nota_avulsa_tuvalconorte | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

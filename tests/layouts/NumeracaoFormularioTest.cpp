@@ -2,6 +2,7 @@
 // database file, the second never reading the number the first holds.
 #include "AbreNotasFaturadas.h"
 #include "BillingFixture.h"
+#include "OutraEstacao.h"
 #include "billing/U_nota_faturada.h"
 #include "db/DatabaseError.h"
 #include "print/PrintDialogs.h"
@@ -50,13 +51,7 @@ protected:
     // Another workstation's session on the same file.
     TDatabase &outraEstacao()
     {
-        segunda = std::make_unique<TDatabase>();
-        segunda->SetDatabaseName(QStringLiteral("OUTRA_ESTACAO"));
-        segunda->Params.Assign(database.connectionParams());
-        segunda->Open();
-        const db::ParamList none;
-        segunda->connection().execute(QStringLiteral("SET ROLE NOVRA_USER IDENTIFIED BY ") + database.rolePassword(), none);
-        segunda->connection().execute(QStringLiteral("BEGIN NOVRA.PKG_NOVRA.SET_EMPRESA(1); END;"), none);
+        segunda = AbreOutraEstacao(database);
         return *segunda;
     }
 

@@ -1,0 +1,837 @@
+#include "layouts/NotaAvulsaTexto.h"
+
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "framework/UnidadeTrabalho.h"
+#include "layouts/U_Nota_Avulsa.h"
+#include "module/Rotinas.h"
+#include "module/U_NOVRA.h"
+#include "module/U_NOVRA_Controles.h"
+#include "print/PrintDialogs.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+
+#include <cmath>
+#include <memory>
+
+namespace layout {
+namespace {
+
+const QString kMoeda = QStringLiteral("###,###,##0.00");
+
+QString valor(double v) { return FormatFloat(kMoeda, v); }
+QString data(TField *f) { return f->IsNull() ? QString() : f->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The forms' own right alignment: blanks before the text, which is neither trimmed nor cut.
+QString alinha(const QString &t, int largura) { return t.size() >= largura ? t : QString(largura - t.size(), QLatin1Char(' ')) + t; }
+
+QString documento(const QString &tipo, const QString &d)
+{
+    if (tipo == QLatin1String("J"))
+        return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
+    return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
+}
+
+QString sqlNotas(const FormularioAvulso &f)
+{
+    return QStringLiteral(
+               "SELECT /*PRG#%1*/ NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO, NS.CODIGO_FORNECEDOR, NS.ESPECIE, NS.SERIE,\n"
+               "       NS.DATA_SAIDA, NS.DATA_EMISSAO, NVL(NS.TOTAL_PRODUTOS, 0) TOTAL_PRODUTOS, NVL(NS.VALOR_TOTAL, 0) VALOR_TOTAL,\n"
+               "       NS.OBSERVACOES, NS.DESCONTO, NVL(NS.VALOR_FRETE, 0) FRETE, NVL(NS.DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS,\n"
+               "       NS.OBSERVACOES_LIVROS_FISCAIS, NS.OBSERVACOES_CORPO, NS.OBSERVACOES_ADICIONAIS, NS.QUANTIDADE_VOLUMES, NS.ESPECIE_VOLUMES,\n"
+               "       NS.MARCA, NS.SITUACAO, NS.PRORROGACAO_VENCIMENTO, NS.DESCONTO_VALOR, NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_LANCAMENTO,\n"
+               "       NVL(NS.PESO_BRUTO, 0) PESO_BRUTO, NVL(NS.PESO_LIQUIDO, 0) PESO_LIQUIDO, NS.CODIGO_EMPRESA, NS.PLACA_VEICULO,\n"
+               "       DECODE(NS.TIPO_FRETE, 'C', '1', '2') TIPO_FRETE,\n"
+               "       %2 NOME_CLIENTE,\n"
+               "       C.CODIGO_CLIENTE, C.NOME_FANTAZIA, C.TIPO_PESSOA, C.CGC_MATRIZ, C.SUFRAMA, C.LIMITE_CREDITO,\n"
+               "       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.ENDERECO_COBRANCA || ' ' || C.NUMERO_COBRANCA ENDERECO_COBRANCA,\n"
+               "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.ENDERECO || ' ' || EN.NUMERO, PR.ENDERECO || ' ' || PR.NUMERO) ENDERECO_CLIENTE,\n"
+               "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.BAIRRO, NULL) BAIRRO_CLIENTE,\n"
+               "       DECODE(CFG.CALCULO_FATURAMENTO, 'METODO_C',\n"
+               "              DECODE(EN.UF, 'EX', NULL, REPLACE(REPLACE(REPLACE(EN.CNPJ_CPF, '.', ''), '-', ''), '/', '')),\n"
+               "              DECODE(C.UF, 'EX', NULL, C.CGC)) CGC_CLIENTE,\n"
+               "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, DECODE(EN.UF, 'EX', NULL, EN.INSCRICAO_ESTADUAL), PR.INSCRICAO_PRODUTOR) INSCRICAO_ESTADUAL_CLIENTE,\n"
+               "       DECODE(EN.UF, 'EX', NULL, EN.FONE) FONE_CLIENTE,\n"
+               "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.CIDADE, CI.DESCRICAO) CIDADE_CLIENTE,\n"
+               "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, DECODE(EN.UF, 'EX', NULL, EN.CEP), PR.CEP) CEP_CLIENTE,\n"
+               "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, DECODE(EN.UF, 'EX', NULL, EN.UF), CI.UF) UF_CLIENTE,\n"
+               "       TC.DESCRICAO RAMO_ATIVIDADE, T.SEQUENCIAL_TRANSPORTADORA,\n"
+               "       NVL(T.RAZAO_SOCIAL, 'O PROPRIO') RAZAO_SOCIAL_TRANSPORTADORA, T.ENDERECO ENDERECO_TRANSPORTADORA,\n"
+               "       T.CIDADE CIDADE_TRANSPORTADORA, T.UF UF_TRANSPORTADORA, T.CGC CGC_TRANSPORTADORA, T.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,\n"
+               "       NS.OBSERVACOES_CORPO OBSERVACAO_NOTA, CP.DESCRICAO DESCRICAO_CATEGORIA%3,\n"
+               "       NOVRA_VEN.CODIGO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,\n"
+               "       NOVRA_VEN.DESCRICAO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,\n"
+               "       NOVRA_FIS.ALIQUOTA_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS, NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,\n"
+               "       NOVRA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,\n"
+               "       DECODE(NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA), 0, NVL(NS.VALOR_IPI, 0), NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI\n"
+               "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+               "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+               "  JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE\n"
+               "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+               "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA\n"
+               "  LEFT JOIN NOVRA_FIN.TIPO_CLIENTE TC ON TC.SEQUENCIAL_TIPO_CLIENTE = C.SEQUENCIAL_TIPO_CLIENTE\n"
+               "  LEFT JOIN NOVRA_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NS.ID_PROPRIEDADE_RURAL\n"
+               "  LEFT JOIN NOVRA_FIN.CEP CE ON CE.CEP = PR.CEP\n"
+               "  LEFT JOIN NOVRA_FIN.CIDADE CI ON CI.ID_CIDADE = NVL(PR.CODIGO_CIDADE, CE.CODIGO_CIDADE)\n"
+               "  JOIN NOVRA.CONFIG_NOVRA CFG ON 1 = 1\n"
+               " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)\n"
+               "   AND NS.ORIGEM = 'M'\n"
+               " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA")
+        .arg(f.tag,
+             f.nomeComCodigo ? QStringLiteral("TO_CHAR(EN.CODIGO_ENTIDADE) || ' - ' || EN.NOME") : QStringLiteral("EN.NOME"),
+             f.itens == Itens::ProdutosServicos ? QStringLiteral(", CP.VENDA_ORGAO_PUBLICO") : QString());
+}
+
+class Impressao {
+public:
+    Impressao(QObject *dono, TRDprint *p, const FormularioAvulso &f) : D(dono), P(p), L(f) {}
+    void executa();
+
+private:
+    struct Pendente {
+        double sequencial, empresa, numero;
+    };
+
+    QObject *D;
+    QObject proprio;  // owns the run's queries when the caller gives no owner
+    TRDprint *P;
+    FormularioAvulso L;
+    TQuery *Q = nullptr;
+    double numero = 0;
+    std::vector<Pendente> pendentes;  // composed notes of the open job, written once it was sent
+
+    // Products and services state.
+    int linha = 0, linhaServ = 0, prodPag = 0, servPag = 0, orcamento = 0, servicosRestantes = 0;
+    double transpProd = 0, transpServ = 0, irrf = 0;
+    QString textoPendente;
+    bool irrfSomado = false;
+    bool continua = false;
+    bool temServicos = false;
+    TQuery *prod = nullptr, *serv = nullptr;
+    // One item list state.
+    int linhasPag = 0, contagem = 0, paginasPrevistas = 0, linhaTransportada = 0;
+    bool marcaTransporte = false;
+    double totalItens = 0;
+
+    TField *n(const QString &c) const { return Q->FieldByName(c); }
+    QString s(const QString &c) const { return n(c)->AsString(); }
+    double d(const QString &c) const { return n(c)->AsFloat(); }
+    void imp(Pos p, const QString &t)
+    {
+        if (p.linha)
+            P->Imp(p.linha, p.coluna, t);
+    }
+    void impF(Pos p, const QString &t, const std::optional<TFonte> &f)
+    {
+        if (!p.linha)
+            return;
+        if (f)
+            P->ImpF(p.linha, p.coluna, t, *f);
+        else
+            P->Imp(p.linha, p.coluna, t);
+    }
+
+    TQuery *consulta(const QString &nome, const QString &sql);
+    bool confirma();
+    void nota();
+    double numeroDaNota(bool grava);
+    void imprimeNumero(Pos p);
+    void cabecalho();
+    void titulos();
+    void produtosServicos();
+    void produto();
+    void verificaPagina(bool esperando);
+    void continuacao();
+    void observacoesCorpo();
+    void totaisServicos();
+    void lista();
+    void avancaLinhaItem();
+    void mascarasDaLista();
+    void blocosInferiores();
+    void resumo();
+    void legenda();
+    void gravaPendentes();
+};
+
+TQuery *Impressao::consulta(const QString &nome, const QString &sql)
+{
+    QObject *dono = D ? D : &proprio;
+    TQuery *q = dono->findChild<TQuery *>(nome, Qt::FindDirectChildrenOnly);
+    if (!q)
+        q = NovaQuery(dono, nome, sql);
+    q->Close();
+    q->SQL.SetText(sql);
+    return q;
+}
+
+bool Impressao::confirma()
+{
+    if (L.confirmacao != Confirmacao::Dialogo && L.confirmacao != Confirmacao::Ambos)
+        return true;
+    // Without the host's screen there is no dialog to confirm: nothing is printed.
+    return F_Nota_Avulsa && F_Nota_Avulsa->PrintDialog1 && F_Nota_Avulsa->PrintDialog1->Execute();
+}
+
+void Impressao::executa()
+{
+    if (L.dialogoAntesDasNotas && !confirma())
+        return;
+    Q = consulta(QStringLiteral("Q_Nota_Avulsa"), sqlNotas(L));
+    Q->Open();
+    if (!L.dialogoAntesDasNotas && !confirma()) {
+        Q->Close();
+        return;
+    }
+    const TWaitCursor espera;
+    P->Descartar();
+    const FormularioAvulso base = L;
+    auto abre = [this] {
+        P->TamanhoQteLinhas = L.linhas;
+        P->TamanhoQteColunas = L.colunas;
+        if (L.lpp)
+            P->TamanhoQteLPP = *L.lpp;
+        P->FonteTamanhoPadrao = L.pitch;
+        if (L.spooler)
+            P->UsaGerenciadorImpr = true;
+        if (L.preview)
+            P->OpcoesPreview.Preview = *L.preview;
+        P->Abrir();
+        if ((L.confirmacao == Confirmacao::Setup || L.confirmacao == Confirmacao::Ambos) && !P->Setup())
+            Abort();
+    };
+    try {
+        bool primeira = true;
+        for (Q->First(); !Q->Eof(); Q->Next()) {
+            // Each note goes on the form of its own company.
+            L = base;
+            FormularioAvulso planta;
+            if (base.planta && base.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta))
+                L = planta;
+            if (L.trabalhoPorNota || primeira)
+                abre();
+            else
+                P->Novapagina();
+            primeira = false;
+            nota();
+        }
+        if (primeira)
+            abre();
+        if (P->Aberto()) {
+            P->Fechar();
+            gravaPendentes();
+        }
+    } catch (...) {
+        P->Descartar();
+        pendentes.clear();
+        Q->Close();
+        throw;
+    }
+    Q->Close();
+}
+
+void Impressao::gravaPendentes()
+{
+    // A document closed in its preview without printing marks nothing.
+    if (P->Enviado())
+        for (const Pendente &p : pendentes)
+            GravaNotaAvulsaImpressa(L.tag, p.sequencial, p.empresa, p.numero);
+    pendentes.clear();
+}
+
+double Impressao::numeroDaNota(bool grava)
+{
+    if (L.numeroNota == NumeroNota::Alocado && grava) {
+        const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
+        if (!controla.isNull() && controla.toDouble() == 0) {
+            double proximo = ProximoNumeroFormulario(L.tag, d(QStringLiteral("CODIGO_EMPRESA")), true);
+            // Six zeros would print 000000 on the six digits of the form.
+            if (L.pulaMilhao && proximo >= 1000000 && std::fmod(proximo, 1000000) == 0)
+                proximo += 1;
+            return proximo;
+        }
+    }
+    return d(QStringLiteral("NOTA_SAIDA"));
+}
+
+void Impressao::nota()
+{
+    const bool grava = s(QStringLiteral("SITUACAO")) != QLatin1String("I");
+    TDatabase *db = Q->database();
+    // The number, the pages and the write-back of an allocating form are one unit: the lock taken
+    // with the number lasts until the note is stored, and any failure gives both back.
+    std::unique_ptr<UnidadeTrabalho> unidade;
+    if (grava && L.trabalhoPorNota)
+        unidade = std::make_unique<UnidadeTrabalho>(db, QStringLiteral("NOTA_AVULSA_IMPRESSAO"));
+    numero = numeroDaNota(grava);
+    cabecalho();
+    if (L.itens == Itens::ProdutosServicos) {
+        titulos();
+        produtosServicos();
+        observacoesCorpo();
+        totaisServicos();
+    } else {
+        lista();
+    }
+    blocosInferiores();
+    if (L.itens == Itens::ProdutosServicos) {
+        resumo();
+        legenda();
+    }
+    if (grava)
+        pendentes.push_back({d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), numero});
+    if (L.trabalhoPorNota) {
+        P->Fechar();
+        gravaPendentes();
+        if (unidade)
+            unidade->confirma();
+    }
+}
+
+void Impressao::imprimeNumero(Pos p)
+{
+    if (!p.linha)
+        return;
+    const QString mascara = FormatFloat(QStringLiteral("000000"), numero);
+    switch (L.impressaoNumero) {
+    case ImpressaoNumero::Expandido:
+        P->ImpF(p.linha, p.coluna, mascara, TFonte::expandido);
+        break;
+    case ImpressaoNumero::SeisUltimos: {
+        const QString texto = QString::number(qint64(numero));
+        if (texto.size() > 6)
+            P->Imp(p.linha, p.coluna, texto.right(6));
+        else
+            P->ImpF(p.linha, p.coluna, mascara, TFonte::normal);
+        break;
+    }
+    case ImpressaoNumero::Mascara:
+        P->Imp(p.linha, p.coluna, mascara);
+        break;
+    }
+}
+
+void Impressao::cabecalho()
+{
+    const std::optional<TFonte> &f = L.fonteCabecalho;
+    impF(L.marca, QStringLiteral("XX"), f);
+    imprimeNumero(L.numero);
+    const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    const QString natureza = L.naturezaComCodigo ? op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))
+                                                 : s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
+    impF(L.natureza, natureza.left(L.corteNatureza), f);
+    const QString cfop = op.trimmed();
+    impF(L.operacao, L.operacaoComPonto ? cfop.left(1) + QLatin1Char('.') + cfop.mid(1, 15) : op, f);
+    const QString tipo = s(QStringLiteral("TIPO_PESSOA"));
+    const bool isento = L.estrangeiroIsento && tipo == QLatin1String("E");
+    impF(L.nome, s(QStringLiteral("NOME_CLIENTE")), f);
+    impF(L.documento, isento ? QStringLiteral("00.000.000/0000-00") : documento(tipo, s(QStringLiteral("CGC_CLIENTE"))), f);
+    impF(L.emissao, data(n(QStringLiteral("DATA_EMISSAO"))), f);
+    impF(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")), f);
+    impF(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")), f);
+    impF(L.cep, s(QStringLiteral("CEP_CLIENTE")), f);
+    impF(L.saida, data(n(QStringLiteral("DATA_SAIDA"))), f);
+    if (L.horaSaida.linha)
+        P->Imp(L.horaSaida.linha, L.horaSaida.coluna, DataHoraServidor().time().toString(QStringLiteral("HH:mm")).left(5));
+    impF(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")), f);
+    impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), f);
+    impF(L.uf, s(QStringLiteral("UF_CLIENTE")), f);
+    QString inscricao = isento ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"));
+    if (L.inscricaoFormatada) {
+        auto ie = NovaConsulta(QStringLiteral("Select /*PRG#%1*/ novra.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL ")
+                                   .arg(L.tag));
+        ie->ParamByName(QStringLiteral("inscricao"))->SetAsString(s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
+        ie->ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(tipo);
+        ie->ParamByName(QStringLiteral("uf"))->SetAsString(s(QStringLiteral("UF_CLIENTE")));
+        ie->Open();
+        inscricao = ie->FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString();
+    }
+    impF(L.inscricao, inscricao, f);
+}
+
+void Impressao::titulos()
+{
+    if (!L.linhaTitulos)
+        return;
+    auto t = NovaConsulta(QStringLiteral(
+                              "SELECT /*PRG#%1*/ DECODE(C.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO,\n"
+                              "       T.VALOR, T.NUMERO_TITULO\n"
+                              "  FROM NOVRA.CONFIG_NOVRA C, NOVRA_MAT.NOTA_SAIDA N, NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R,\n"
+                              "       NOVRA_FIN.TITULO_RECEBER T, NOVRA_FIN.ESPECIE_TITULO E\n"
+                              " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+                              "   AND R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+                              "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+                              "   AND E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+                              " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
+                              .arg(L.tag));
+    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    t->Open();
+    size_t i = 0;
+    for (t->First(); !t->Eof() && i < L.colTitulos.size(); t->Next(), ++i) {
+        const int c = L.colTitulos[i];
+        P->Imp(L.linhaTitulos, c, AlinhaDireita(t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(), 20));
+        P->Imp(L.linhaTitulos + 2, c, AlinhaDireita(data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))), 20));
+        P->Imp(L.linhaTitulos + 3, c, AlinhaDireita(valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat()), 20));
+    }
+}
+
+// ---- Products and services blocks -------------------------------------------------------------
+
+void Impressao::produtosServicos()
+{
+    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    prod = consulta(QStringLiteral("Q_Produtos_Avulsa"),
+                    QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, 'I' TIPO, NS.DESCRICAO,\n"
+                                   "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
+                                   "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF,\n"
+                                   "       NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
+                                   "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal\n"
+                                   "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
+                                   "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+                                   "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+                                   " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NS.TIPO = 'P'\n"
+                                   " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
+                        .arg(L.tag));
+    prod->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
+    prod->Open();
+    serv = consulta(QStringLiteral("Q_Servicos_Avulsa"),
+                    QStringLiteral("SELECT /*PRG#%1*/ TO_CHAR(NS.SEQUENCIAL_ITEM_NOTA_SERVICO) SEQUENCIAL_ITEM_NOTA_SERVICO, 'I' TIPO, NS.CODIGO_PRODUTO,\n"
+                                   "       NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
+                                   "       NS.CODIGO_NATUREZA_OPERACAO, NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO,\n"
+                                   "       NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
+                                   "       NS.CODIGO_UNIDADE_MEDIDA, 0 Codigo_Classificacao, NULL Classificacao_Fiscal\n"
+                                   "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
+                                   " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NS.TIPO = 'S'\n"
+                                   " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
+                        .arg(L.tag));
+    serv->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
+    serv->Open();
+
+    // The lines the products and the long descriptions still need.
+    orcamento = 0;
+    for (prod->First(); !prod->Eof(); prod->Next()) {
+        const int tamanho = int(prod->FieldByName(QStringLiteral("DESCRICAO"))->AsString().size());
+        orcamento += 1 + (tamanho > 45 ? std::min(4, (tamanho + 44) / 45) : 0);
+    }
+    servicosRestantes = 0;
+    for (serv->First(); !serv->Eof(); serv->Next()) {
+        ++servicosRestantes;
+        const int tamanho = int(serv->FieldByName(QStringLiteral("DESCRICAO"))->AsString().size());
+        if (tamanho > 45)
+            orcamento += (tamanho + 44) / 45;
+    }
+    temServicos = servicosRestantes > 0;
+    prod->First();
+    serv->First();
+    linha = L.linhaItens;
+    linhaServ = L.linhaServicos;
+    prodPag = servPag = 0;
+    transpProd = transpServ = irrf = 0;
+    textoPendente.clear();
+    irrfSomado = false;
+    continua = false;
+
+    while (!prod->Eof() || !serv->Eof()) {
+        bool esperando = false;
+        if (!prod->Eof()) {
+            if (orcamento > 1 || (orcamento == 1 && servicosRestantes <= 12))
+                produto();
+            else
+                esperando = true;  // the last product waits for the services to thin out
+        }
+        verificaPagina(esperando);
+    }
+}
+
+void Impressao::produto()
+{
+    auto f = [this](const char *c) { return prod->FieldByName(QString::fromLatin1(c)); };
+    transpProd += f("VALOR_TOTAL")->AsFloat();
+    if (!f("CODIGO_PRODUTO")->IsNull())
+        P->Imp(linha, 7, alinha(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 7));
+    P->Imp(linha, 64, alinha(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
+    P->Imp(linha, 73, f("Codigo_Classificacao")->AsString().left(4));
+    P->Imp(linha, 78, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+    P->Imp(linha, 84, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+    P->Imp(linha, 91, alinha(FormatFloat(QStringLiteral("#####.00"), f("PESO")->AsFloat()), 6));
+    P->Imp(linha, 104, alinha(valor(f("VALOR_UNITARIO")->AsFloat()), 9));
+    P->Imp(linha, 125, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
+    P->Imp(linha, 139, FormatFloat(QStringLiteral("#0"), f("ICMS")->AsFloat()));
+    P->Imp(linha, 144, FormatFloat(QStringLiteral("#0.0"), f("IPI")->AsFloat()));
+    ++prodPag;
+    const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+    P->Imp(linha, 16, descricao.left(45));
+    for (int i = 1; i < 4 && descricao.size() > i * 45; ++i) {
+        ++linha;
+        ++prodPag;
+        verificaPagina(false);
+        P->Imp(linha, 16, descricao.mid(i * 45, 45));
+    }
+    prod->Next();
+    ++linha;
+    --orcamento;
+}
+
+// The services block of the page, then the continuation page when anything is left.
+void Impressao::verificaPagina(bool esperando)
+{
+    if (!prod->Eof() && prodPag < L.limiteProdutos && !esperando)
+        return;
+    servPag = 0;
+    while ((!serv->Eof() || !textoPendente.isEmpty()) && servPag < L.limiteServicos) {
+        // The last service waits for the last page with products.
+        if (!prod->Eof() && !esperando && servicosRestantes == 1 && textoPendente.isEmpty())
+            break;
+        auto f = [this](const char *c) { return serv->FieldByName(QString::fromLatin1(c)); };
+        ++servPag;
+        if (textoPendente.isEmpty()) {
+            transpServ += f("VALOR_TOTAL")->AsFloat();
+            P->Imp(linhaServ, 8, alinha(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
+            P->Imp(linhaServ, 108, alinha(valor(f("VALOR_UNITARIO")->AsFloat()), 9));
+            P->Imp(linhaServ, 125, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
+            textoPendente = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+            irrfSomado = false;
+        }
+        P->Imp(linhaServ, 20, textoPendente.left(80));
+        textoPendente.remove(0, 80);
+        if (textoPendente.size() >= 2) {
+            if (servPag == L.limiteServicos) {
+                continua = true;
+                break;
+            }
+            ++linhaServ;
+            ++servPag;
+            P->Imp(linhaServ, 20, SubstituiAcentos(textoPendente.left(80)));
+            textoPendente.remove(0, 80);
+        }
+        const double taxa = f("IRRF")->AsFloat();
+        if (taxa > 0) {
+            ++linhaServ;
+            if (!irrfSomado) {
+                irrf += taxa / 100 * f("VALOR_TOTAL")->AsFloat();
+                irrfSomado = true;
+            }
+            P->ImpF(linhaServ, 8,
+                    QStringLiteral("Imposto de Renda Retido na Fonte ") + FormatFloat(QStringLiteral("#0"), taxa) + QStringLiteral("% : ") + valor(irrf),
+                    TFonte::comp12);
+        }
+        if (textoPendente.isEmpty())
+            serv->Next();
+        ++linhaServ;
+        --servicosRestantes;
+    }
+    continua = !prod->Eof() || !serv->Eof() || !textoPendente.isEmpty();
+    if (continua)
+        continuacao();
+}
+
+void Impressao::continuacao()
+{
+    if (transpProd > 0)
+        P->Imp(linha, L.transportarProduto.coluna, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transpProd));
+    if (transpServ > 0)
+        P->Imp(linhaServ, L.transportarProduto.coluna, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transpServ));
+    for (const Mascara &m : L.mascaras)
+        if (!m.soComServicos || temServicos)
+            P->Imp(m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes));
+    imprimeNumero(L.numeroRodape);
+    P->Novapagina();
+    cabecalho();
+    if (L.horaContinuacao.linha)
+        P->Imp(L.horaContinuacao.linha, L.horaContinuacao.coluna, DataHoraServidor().time().toString(QStringLiteral("HH:mm:ss")));
+    linha = L.linhaItensContinuacao;
+    linhaServ = L.linhaServicos;
+    continua = false;
+    prodPag = 0;
+    if (transpProd > 0) {
+        P->Imp(linha, L.deTransporteProduto.coluna, QStringLiteral("DE TRANSPORTE ..... ") + valor(transpProd));
+        prodPag = 1;
+        ++linha;
+    }
+    if (transpServ > 0) {
+        P->Imp(linhaServ, L.deTransporteServico.coluna, QStringLiteral("DE TRANSPORTE ..... ") + valor(transpServ));
+        servPag = 1;
+        ++linhaServ;
+    }
+}
+
+void Impressao::observacoesCorpo()
+{
+    int contadas = 0;
+    auto imprime = [&](const QString &texto, int pecas) {
+        const QString t = JuntaLinhas(texto);
+        for (int i = 0; i < pecas; ++i) {
+            const QString pedaco = t.mid(i * 133, 133);
+            if (pedaco.isEmpty())
+                continue;
+            P->Imp(linha, L.colObservacoes, pedaco);
+            ++linha;
+            ++contadas;
+        }
+    };
+    ++linha;
+    imprime(s(QStringLiteral("OBSERVACOES_CORPO")), 2);
+    auto ob = consulta(QStringLiteral("Q_Observacao_Grupo_Avulsa"),
+                       QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO\n"
+                                      "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                                      "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
+                                      "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+                                      "  JOIN NOVRA_MAT.ESTADO E ON E.UF = C.UF\n"
+                                      "  JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
+                                      "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
+                                      "                              AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                                      "                              AND G.DESTINO = E.CODIGO_REGIAO_UF\n"
+                                      "                              AND G.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
+                                      "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
+                                      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota AND RTRIM(GN.OBSERVACAO) IS NOT NULL\n"
+                                      " ORDER BY 1")
+                           .arg(L.tag));
+    ob->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    ob->Open();
+    for (ob->First(); !ob->Eof(); ob->Next())
+        imprime(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), 3);
+    if (contadas > L.limiteObservacoes) {
+        MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        Abort();
+    }
+}
+
+void Impressao::totaisServicos()
+{
+    if (!temServicos)
+        return;
+    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(I.valor_total) valor_total_servico, MAX(I.iss) aliquota_iss\n"
+                                         "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :Sequencial AND I.tipo = 'S'")
+                              .arg(L.tag));
+    t->ParamByName(QStringLiteral("Sequencial"))->SetAsFloat(chave);
+    t->Open();
+    imp(L.aliquotaIss, alinha(FormatFloat(QStringLiteral("#0.0"), t->FieldByName(QStringLiteral("aliquota_iss"))->AsFloat()), 10));
+    imp(L.totalServicos, alinha(valor(t->FieldByName(QStringLiteral("valor_total_servico"))->AsFloat()), 10));
+    auto iss = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(NVL(IMPOSTO_DEBITADO,0)) Valor_ISS FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
+                                           " WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND TIPO_IMPOSTO = 11")
+                                .arg(L.tag));
+    iss->ParamByName(QStringLiteral("Sequencial"))->SetAsFloat(chave);
+    iss->Open();
+    imp(L.valorIss, alinha(valor(iss->FieldByName(QStringLiteral("Valor_ISS"))->AsFloat()), 10));
+}
+
+// ---- One item list ----------------------------------------------------------------------------
+
+void Impressao::lista()
+{
+    auto it = consulta(QStringLiteral("Q_Itens_Avulsa"),
+                       QStringLiteral("SELECT /*PRG#%1*/ CODIGO_PRODUTO, DESCRICAO, DECODE(CODIGO_UNIDADE_MEDIDA, '0', 0, QUANTIDADE) QUANTIDADE, PESO,\n"
+                                      "       DECODE(CODIGO_UNIDADE_MEDIDA, '0', 0, VALOR_UNITARIO) VALOR_UNITARIO, VALOR_TOTAL, INSS, IRRF, IPI, ICMS,\n"
+                                      "       CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA\n"
+                                      "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                                      " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO")
+                           .arg(L.tag));
+    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    it->Open();
+    contagem = it->RecordCount();
+    paginasPrevistas = (contagem + L.capacidade - 1) / L.capacidade;
+    linha = L.linhaItens;
+    linhasPag = 0;
+    linhaTransportada = 0;
+    marcaTransporte = false;
+    totalItens = 0;
+    const std::optional<TFonte> &fonte = L.fonteItens;
+    auto imprime = [&](int coluna, const QString &t) { impF(Pos{linha, coluna}, t, fonte); };
+    for (it->First(); !it->Eof(); it->Next()) {
+        auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
+        ++linhasPag;
+        if (!f("CODIGO_PRODUTO")->IsNull())
+            imprime(1, alinha(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 5));
+        imprime(51, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+        imprime(55, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+        imprime(57, alinha(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
+        imprime(65, alinha(FormatFloat(QStringLiteral("#####.00"), f("PESO")->AsFloat()), 6));
+        imprime(72, alinha(FormatFloat(QStringLiteral("###,##0.00"), f("VALOR_UNITARIO")->AsFloat()), 8));
+        imprime(83, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
+        imprime(94, FormatFloat(QStringLiteral("#0"), f("ICMS")->AsFloat()));
+        totalItens += f("VALOR_TOTAL")->AsFloat();
+        const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+        imprime(7, descricao.left(40));
+        for (int i = 1; i <= 4 && descricao.size() > i * 40; ++i) {
+            ++linhasPag;
+            ++contagem;
+            avancaLinhaItem();
+            imprime(7, descricao.mid(i * 40, 40));
+        }
+        avancaLinhaItem();
+    }
+}
+
+// The next item line; a full item area closes the page and goes on on a new one.
+void Impressao::avancaLinhaItem()
+{
+    if (linhasPag >= L.capacidade - linhaTransportada && contagem > L.capacidade) {
+        marcaTransporte = true;
+        ++linha;
+        P->Imp(linha, 28, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), totalItens));
+        // A full item area always opens a new page: the estimate of pages only guides.
+        mascarasDaLista();
+        imprimeNumero(L.numeroRodape);
+        P->Novapagina();
+        cabecalho();
+        linha = L.linhaContinuacaoLista;
+        if (paginasPrevistas > 0)
+            --paginasPrevistas;
+        linhasPag = 0;
+    }
+    ++linha;
+    if (marcaTransporte && totalItens > 0) {
+        P->Imp(linha, 10, QStringLiteral("DE TRANSPORTE .....  ") + valor(totalItens));
+        linhaTransportada = 1;
+        marcaTransporte = false;
+        ++linha;
+    }
+}
+
+void Impressao::mascarasDaLista()
+{
+    for (const Mascara &m : L.mascarasLista)
+        P->Imp(m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes));
+}
+
+// ---- Lower blocks -----------------------------------------------------------------------------
+
+void Impressao::blocosInferiores()
+{
+    const std::optional<TFonte> &f = L.fonteBlocos;
+    if (L.observacoesFixas.linha) {
+        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")));
+        if (t.size() > 90) {
+            for (int i = 0, l = L.observacoesFixas.linha; i < 4; ++i) {
+                const QString pedaco = t.mid(i * 90, 90);
+                if (!pedaco.isEmpty())
+                    P->Imp(l++, L.observacoesFixas.coluna, pedaco);
+            }
+        } else {
+            imp(L.observacoesFixas, t);
+        }
+    }
+    const QString zero = QStringLiteral("0,00");
+    const bool cif = s(QStringLiteral("TIPO_FRETE")) != QLatin1String("2");
+    const QString totais[NTotais] = {valor(d(QStringLiteral("BASE_ICMS"))),
+                                     valor(d(QStringLiteral("IMPOSTO_ICMS"))),
+                                     zero,
+                                     zero,
+                                     valor(d(QStringLiteral("TOTAL_PRODUTOS"))),
+                                     L.freteSoFob && cif ? zero : valor(d(QStringLiteral("FRETE"))),
+                                     zero,
+                                     valor(d(QStringLiteral("DESPESAS_ACESSORIAS"))),
+                                     valor(d(QStringLiteral("VALOR_TOTAL_IPI"))),
+                                     valor(d(QStringLiteral("VALOR_TOTAL")))};
+    for (int i = 0; i < NTotais; ++i)
+        impF(L.totais[i], totais[i], f);
+    QString cidade = s(QStringLiteral("CIDADE_TRANSPORTADORA"));
+    if (L.corteCidadeTransp)
+        cidade = cidade.left(L.corteCidadeTransp);
+    const QString transporte[NTransporte] = {s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")),
+                                             s(QStringLiteral("TIPO_FRETE")),
+                                             s(QStringLiteral("PLACA_VEICULO")),
+                                             s(QStringLiteral("CGC_TRANSPORTADORA")),
+                                             s(QStringLiteral("ENDERECO_TRANSPORTADORA")),
+                                             cidade,
+                                             s(QStringLiteral("UF_TRANSPORTADORA")),
+                                             s(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")),
+                                             s(QStringLiteral("QUANTIDADE_VOLUMES")),
+                                             s(QStringLiteral("ESPECIE_VOLUMES")),
+                                             FormatFloat(QStringLiteral("###.000"), d(QStringLiteral("PESO_BRUTO"))),
+                                             FormatFloat(QStringLiteral("###.000"), d(QStringLiteral("PESO_LIQUIDO")))};
+    for (int i = 0; i < NTransporte; ++i)
+        impF(L.transporte[i], transporte[i], f);
+    if (L.adicionais.linha && !n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull()) {
+        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS")));
+        for (int i = 0, l = L.adicionais.linha; i < L.pecasAdicionais; ++i) {
+            const QString pedaco = t.mid(i * L.pedacoAdicionais, L.pedacoAdicionais);
+            if (!pedaco.isEmpty())
+                impF(Pos{l++, L.adicionais.coluna}, pedaco, L.fonteAdicionais);
+        }
+    }
+    if (L.itens == Itens::Lista)
+        imprimeNumero(L.numeroRodape);
+}
+
+void Impressao::resumo()
+{
+    if (!L.linhaResumo)
+        return;
+    auto r = consulta(QStringLiteral("Q_Resumo_Avulsa"),
+                      QStringLiteral("SELECT /*PRG#%1*/ DISTINCT CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO,\n"
+                                     "       SUBSTR(OBSERVACOES,1,20) OBSERVACAO\n"
+                                     "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
+                                     " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND TIPO_IMPOSTO = 1 AND TIPO_TRIBUTACAO = 1\n"
+                                     " ORDER BY 1, 2")
+                          .arg(L.tag));
+    r->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    r->Open();
+    if (r->IsEmpty())
+        return;
+    P->Imp(L.linhaResumo, L.colResumo[0] - 1, QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
+    int l = L.linhaResumo + 1;
+    for (r->First(); !r->Eof(); r->Next(), ++l) {
+        auto c = [&r](const char *n) { return r->FieldByName(QString::fromLatin1(n)); };
+        const double op = c("CODIGO_NATUREZA_OPERACAO")->AsFloat();
+        const QString codigo = op == qint64(op) ? QString::number(qint64(op)) : QString::number(op, 'f', 1);
+        P->Imp(l, L.colResumo[0], AlinhaDireita(codigo, 7));
+        P->Imp(l, L.colResumo[1], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), c("BASE_CALCULO")->AsFloat()), 12));
+        P->Imp(l, L.colResumo[2], AlinhaEsquerda(c("OBSERVACAO")->AsString(), 22));
+        P->Imp(l, L.colResumo[3], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), c("IMPOSTO_DEBITADO")->AsFloat()), 12));
+        P->Imp(l, L.colResumo[4], FormatFloat(QStringLiteral("##0.00"), c("ALIQUOTA")->AsFloat()));
+    }
+}
+
+void Impressao::legenda()
+{
+    if (!L.linhaLegenda)
+        return;
+    auto cf = consulta(QStringLiteral("Q_Legenda_Avulsa"),
+                       QStringLiteral("SELECT /*PRG#%1*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, CF.codigo_ncm Classificacao_Fiscal\n"
+                                      "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                                      "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
+                                      "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+                                      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND CF.Codigo_Classificacao IS NOT NULL\n"
+                                      " ORDER BY 1, 2")
+                           .arg(L.tag));
+    cf->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    cf->Open();
+    const int porLinha = int(L.colLegenda.size());
+    int i = 0;
+    for (cf->First(); !cf->Eof() && i < 2 * porLinha; cf->Next(), ++i)
+        P->Imp(L.linhaLegenda + i / porLinha, L.colLegenda[size_t(i % porLinha)],
+               cf->FieldByName(QStringLiteral("Codigo_Classificacao"))->AsString() + QLatin1Char('-') +
+                   cf->FieldByName(QStringLiteral("Classificacao_Fiscal"))->AsString());
+}
+
+}  // namespace
+
+void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empresa, double numero)
+{
+    TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    UnidadeTrabalho unidade(db, QStringLiteral("NOTA_AVULSA_GRAVA"));
+    auto nota = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = :nota\n"
+                                            " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida")
+                                 .arg(tag));
+    nota->ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
+    nota->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(sequencial);
+    nota->ExecSQL();
+    // The title keeps its tail from the first "-" under the note's number; without one it is the
+    // number alone.
+    auto titulos = NovaConsulta(
+        QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_FIN.TITULO_RECEBER\n"
+                       "   SET NUMERO_TITULO = TO_CHAR(:nota) || DECODE(INSTR(NUMERO_TITULO, '-'), 0, NULL, SUBSTR(NUMERO_TITULO, INSTR(NUMERO_TITULO, '-')))\n"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                       "                                        WHERE R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida)")
+            .arg(tag));
+    titulos->ParamByName(QStringLiteral("nota"))->SetAsInteger(int(numero));
+    titulos->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(sequencial);
+    titulos->ExecSQL();
+    GravaSequenciaFormulario(tag, empresa, numero);
+    unidade.confirma();
+}
+
+void ImprimeNotasAvulsas(QObject *dono, TRDprint *impressora, const FormularioAvulso &form) { Impressao(dono, impressora, form).executa(); }
+
+}  // namespace layout

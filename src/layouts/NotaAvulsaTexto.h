@@ -1,0 +1,128 @@
+#pragma once
+// The engine shared by the stand-alone invoice forms of the host's manual-invoice screen: the
+// notes handed over under NOVRA.CLAUSULA_IN key 0 (only ORIGEM "M"), each on its company's form,
+// with header, recipient, titles, items (a products and a services block, or one item list), the
+// continuation pages, the lower blocks and the printed note written back once its pages reached
+// the printer. A form is a FormularioAvulso: its positions and a few switches.
+#include "layouts/NotaSaidaTexto.h"
+#include "print/TextPrinter.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QObject;
+
+namespace layout {
+
+enum class Confirmacao {
+    Dialogo,  // the host screen's print dialog, once per run
+    Setup,    // the printer component's own set-up after Abrir
+    Ambos,
+    Nenhuma,
+};
+
+enum class NumeroNota {
+    Proprio,   // the note's own NOTA_SAIDA
+    Alocado,   // the next number under the numbering lock when controla_formulario is 0
+};
+
+// How the note number is printed.
+enum class ImpressaoNumero {
+    Expandido,    // "000000" in expanded print
+    SeisUltimos,  // "000000"; a longer number prints its last six digits in the default font
+    Mascara,      // "000000" in the default font (a longer number whole)
+};
+
+enum class Itens {
+    ProdutosServicos,  // a products block and a services block, with continuation pages
+    Lista,             // one item list of every row, continued when the item area is full
+};
+
+// The ten amounts of the tax totals rows, in print order.
+enum Total { BaseIcms, ValorIcms, BaseSt, ValorSt, Produtos, Frete, Seguro, Despesas, Ipi, TotalNota, NTotais };
+// Carrier and volumes fields, in print order.
+enum Transporte { Transportadora, TipoFrete, Placa, CgcTransp, EndTransp, CidTransp, UfTransp, IeTransp, Volumes, Especie, Bruto, Liquido, NTransporte };
+
+struct Mascara {
+    int linha, coluna;
+    int vezes;  // the run of "*"
+    bool soComServicos = false;
+};
+
+struct FormularioAvulso;
+// Hands a note of this company to another form; false: prints on its own.
+using PlantaAvulsa = bool (*)(int empresa, FormularioAvulso &destino);
+
+struct FormularioAvulso {
+    QString tag;
+    // Page and confirmation.
+    int linhas = 66, colunas = 80;
+    std::optional<TLpp> lpp;           // empty: the component's own
+    TFonteTamanho pitch = TFonteTamanho::S20cpp;
+    std::optional<bool> preview;       // empty: the component's own
+    bool spooler = false;
+    Confirmacao confirmacao = Confirmacao::Dialogo;
+    bool dialogoAntesDasNotas = false;  // the dialog before the note query is read
+    // One printer job per note (each allocated number with its own job) or one for the run.
+    bool trabalhoPorNota = false;
+    NumeroNota numeroNota = NumeroNota::Proprio;
+    bool pulaMilhao = false;           // an allocated number ending in six zeros is skipped
+    PlantaAvulsa planta = nullptr;
+
+    // Header and recipient.
+    ImpressaoNumero impressaoNumero = ImpressaoNumero::Expandido;
+    std::optional<TFonte> fonteCabecalho;  // empty: Imp
+    Pos marca, numero, natureza, operacao, nome, documento, emissao, endereco, bairro, cep, saida, horaSaida, cidade, fone, uf, inscricao;
+    int corteNatureza = 40;
+    bool naturezaComCodigo = false;    // code "-" description
+    bool operacaoComPonto = true;      // 5102 as 5.102
+    bool nomeComCodigo = true;         // the entity's code " - " its name
+    bool estrangeiroIsento = true;     // person type "E": zero CNPJ and "ISENTO"
+    bool inscricaoFormatada = false;   // the registration through novra.formata_rg_inscricao
+    Pos horaContinuacao;               // the server's time on continuation pages
+
+    // Titles: number, due date two lines lower, value three lines lower.
+    int linhaTitulos = 0;
+    std::vector<int> colTitulos;
+
+    // Items.
+    Itens itens = Itens::Lista;
+    int linhaItens = 0, linhaItensContinuacao = 0;
+    // Products and services blocks.
+    int limiteProdutos = 10, linhaServicos = 0, limiteServicos = 5;
+    int limiteObservacoes = 20, colObservacoes = 16;
+    std::vector<Mascara> mascaras;
+    Pos numeroRodape;                  // the number at the foot of a page that continues
+    Pos transportarProduto, deTransporteProduto, deTransporteServico;  // column of the carried lines
+    Pos aliquotaIss, valorIss, totalServicos;
+    // One item list.
+    int capacidade = 0;                // item lines a page
+    int linhaContinuacaoLista = 0;     // the line a continuation page starts from
+    std::optional<TFonte> fonteItens;  // empty: Imp
+    Pos observacoesFixas;              // the body observations at a fixed place
+    std::vector<Mascara> mascarasLista;
+
+    // Lower blocks.
+    Pos totais[NTotais];
+    Pos transporte[NTransporte];
+    std::optional<TFonte> fonteBlocos;
+    bool freteSoFob = true;            // the freight only when the note's freight is not CIF
+    int corteCidadeTransp = 0;         // 0: whole
+    Pos adicionais;
+    int pedacoAdicionais = 70, pecasAdicionais = 6;
+    std::optional<TFonte> fonteAdicionais;
+    int linhaResumo = 0;
+    int colResumo[5] = {};
+    int linhaLegenda = 0;
+    std::vector<int> colLegenda;
+};
+
+// Prints the notes handed over under key 0 on the form; `dono` owns the run's queries.
+void ImprimeNotasAvulsas(QObject *dono, TRDprint *impressora, const FormularioAvulso &form);
+
+// The written-back mark of a printed stand-alone note: SITUACAO "I" and its number, its titles
+// renumbered after it, the company's counter raised to it; in one unit of work.
+void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empresa, double numero);
+
+}  // namespace layout

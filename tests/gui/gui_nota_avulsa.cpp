@@ -1,0 +1,48 @@
+// The host's manual-invoice screen (the module's stand-in of it) with its list of stand-alone
+// notes, as the host ERP shows it, printing the ticked notes on the stand-alone form it is given:
+// the host's session (tests/gui: the same settings file), the module bound to it in process.
+// The print queue is a file (--spool), as the cases read what reached the printer.
+//   gui_nota_avulsa --settings FILE [--exportacao NAME] [--spool FILE]
+#include "GuiTestHost.h"
+#include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
+#include "layouts/U_ImpressaoNotaAvulsaZelmor.h"
+#include "layouts/U_Nota_Avulsa.h"
+#include "print/PrintDialogs.h"
+#include "print/TextPrinter.h"
+
+#include <QFile>
+
+int main(int argc, char **argv)
+{
+    const QCommandLineOption exportacao(QStringLiteral("exportacao"), QStringLiteral("The stand-alone invoice form's export."), QStringLiteral("name"),
+                                        QStringLiteral("ex_impressao_nota_avulsa_zelmor"));
+    const QCommandLineOption fila(QStringLiteral("spool"), QStringLiteral("File the print queue appends its jobs to."), QStringLiteral("file"));
+    return rodaHostDeTeste(argc, argv, "gui_nota_avulsa", {exportacao, fila}, [&](QApplication &app, const QCommandLineParser &parser) {
+        if (parser.isSet(fila)) {
+            const QString arquivo = parser.value(fila);
+            TRDprint::Spooler() = [arquivo](const QString &, const QString &, const QByteArray &dados) {
+                QFile f(arquivo);
+                if (!f.open(QIODevice::Append) || f.write(dados) < 0)
+                    throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+            };
+        }
+        // The host calls the export by its own name; this program has them linked in.
+        const QString nome = parser.value(exportacao);
+        const TF_Nota_Avulsa::Exportacao escolhida = nome == QLatin1String("ex_impressao_nota_avulsa_tuvalco")       ? &ex_impressao_nota_avulsa_tuvalco
+                                                     : nome == QLatin1String("ex_impressao_nota_avulsa_tuvalconorte") ? &ex_impressao_nota_avulsa_tuvalconorte
+                                                     : nome == QLatin1String("ex_impressao_nota_avulsa_zelmor")       ? &ex_impressao_nota_avulsa_zelmor
+                                                                                                                     : nullptr;
+        if (!escolhida)
+            return 2;
+        auto *tela = CreateForm<TF_Nota_Avulsa>();
+        tela->exportacao = escolhida;
+        // What the screen's print dialog offers is the host's: here a file, as no printer is
+        // installed where the cases run.
+        tela->PrintDialog1->PrintToFile = true;
+        tela->Show();
+        QApplication::setQuitOnLastWindowClosed(true);
+        const int rc = app.exec();
+        delete tela;
+        return rc;
+    });
+}

@@ -1,0 +1,1046 @@
+// The stand-alone invoice forms called by the host with its manual-invoice screen as owner and
+// its printer: golden pages of Zelmor and of both Tuvalco forms built here from the forms' field
+// maps, the item loop that always ends, the capacity refusal, the write-back only of notes whose
+// job reached the printer, and the note numbers under the numbering lock.
+#include "BillingFixture.h"
+#include "OutraEstacao.h"
+#include "db/DatabaseError.h"
+#include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
+#include "layouts/U_ImpressaoNotaAvulsaZelmor.h"
+#include "layouts/U_Nota_Avulsa.h"
+#include "module/ExportacaoModulo.h"
+#include "print/PrintDialogs.h"
+#include "print/TextPrinter.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using layout::Pos;
+
+// A page as the form expects it: texts placed at their line and column over a blank page; a later
+// text replaces what it covers, and the right edge cuts.
+class Pagina {
+public:
+    Pagina(int linhas, int colunas) : m_linhas(size_t(linhas), QString(colunas, QLatin1Char(' '))) {}
+    void em(int linha, int coluna, const QString &texto)
+    {
+        QString &l = m_linhas[size_t(linha - 1)];
+        const QString t = texto.left(std::max<qsizetype>(0, l.size() - (coluna - 1)));
+        l.replace(coluna - 1, t.size(), t);
+    }
+    QString texto() const
+    {
+        QStringList ls;
+        for (QString l : m_linhas) {
+            while (l.endsWith(QLatin1Char(' ')))
+                l.chop(1);
+            ls << l;
+        }
+        while (!ls.isEmpty() && ls.last().isEmpty())
+            ls.removeLast();
+        return ls.join(QLatin1Char('\n'));
+    }
+
+private:
+    std::vector<QString> m_linhas;
+};
+
+QString direita(const QString &t, int largura) { return t.size() >= largura ? t : QString(largura - t.size(), QLatin1Char(' ')) + t; }
+
+// The server's time printed at a place, blanked so the page compares whatever the clock.
+QString semHora(const QString &pagina, int linha, int coluna, int largura)
+{
+    QStringList ls = pagina.split(QLatin1Char('\n'));
+    QString &l = ls[linha - 1];
+    const QString hora = l.mid(coluna - 1, largura);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d(:\\d\\d)?$")).match(hora).hasMatch()) << hora.toStdString();
+    l.replace(coluna - 1, largura, QString(largura, QLatin1Char(' ')));
+    while (l.endsWith(QLatin1Char(' ')))
+        l.chop(1);
+    return ls.join(QLatin1Char('\n'));
+}
+
+class NotaAvulsaTest : public BillingFixture {
+protected:
+    void SetUp() override
+    {
+        BillingFixture::SetUp();
+        for (const char *sql : {
+                 "UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 1",
+                 "INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'Tocantins', 17)",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF, FONE, "
+                 "INSCRICAO_ESTADUAL, CNPJ_CPF, ATIVA) VALUES (10, 1010, 'ACOUGUE TESTE', 'RUA A', '10', 'CENTRO', '77000000', 'PALMAS', 'TO', "
+                 "'6332150000', '290000000', '12.345.678/0001-95', 1)",
+                 "UPDATE NOVRA_FIN.CLIENTE SET CGC = '12345678000195', TIPO_PESSOA = 'J' WHERE CODIGO_CLIENTE = 10",
+                 "INSERT INTO NOVRA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, ENDERECO, CIDADE, UF, INSCRICAO_ESTADUAL) "
+                 "VALUES (1, 'TRANSPORTES RIO', '99888777000166', 'AV B', 'GURUPI DO NORTE DO TOCANTINS', 'TO', '29111')",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO) "
+                 "VALUES ('S', 5102, 'Venda de mercadoria adquirida de terceiros')",
+                 "INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, CODIGO_CLASSIFICACAO) "
+                 "VALUES (1, '02012010', 'Carne', 'A')",
+                 "UPDATE NOVRA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 1, SEQUENCIAL_GRUPO_ICMS = 1 WHERE CODIGO_PRODUTO = 101",
+                 "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+                 "CODIGO_SITUACAO_TRIBUTARIA) VALUES (1, 1, 1, 17, '000')",
+                 "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA (ID_ITEM_GRUPO_ICMS, ALIQUOTA_ICMS, OBSERVACAO) VALUES (1, 12, 'ICMS CONFORME RICMS')",
+                 "INSERT INTO NOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DM', 'Duplicata')",
+                 "INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 120)",
+             })
+            host(QString::fromUtf8(sql));
+        empresaDaSessao(1);
+        TRDprint::Spooler() = [this](const QString &, const QString &, const QByteArray &d) {
+            if (falhaImpressao)
+                throw Exception(QStringLiteral("Impressora desligada"));
+            if (duranteImpressao)
+                duranteImpressao();
+            trabalhos.push_back(d);
+        };
+        tela = new TF_Nota_Avulsa;
+    }
+    void TearDown() override
+    {
+        delete tela;
+        TRDprint::Spooler() = salvo;
+        segunda.reset();
+        BillingFixture::TearDown();
+    }
+
+    void nota(int seq, int numero, int empresa = 1, const QString &colunas = QString(), const QString &valores = QString())
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, ORIGEM, SITUACAO, "
+                            "DATA_EMISSAO, DATA_SAIDA, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_NATUREZA_OPERACAO, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, "
+                            "VALOR_FRETE, TOTAL_PRODUTOS, VALOR_TOTAL, VALOR_IPI, PLACA_VEICULO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_BRUTO, "
+                            "PESO_LIQUIDO%4) VALUES (%1, %2, %3, 10, 'M', 'D', TO_DATE('16/12/2026', 'DD/MM/YYYY'), TO_DATE('17/12/2026', 'DD/MM/YYYY'), "
+                            "1, 5102, 1, 'F', 30, 1255, 2287.5, 2.5, 'ABC1234', 3, 'CAIXAS', 130.5, 122%5)")
+                 .arg(seq)
+                 .arg(numero)
+                 .arg(empresa)
+                 .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas, valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
+    }
+    void item(int id, int nota, const char *tipo, const QVariant &codigo, const QString &descricao, double quantidade, double peso, double unitario,
+              double total, double irrf = 0, double icms = 12, double ipi = 0, const QString &cst = QStringLiteral("000"),
+              const QString &unidade = QStringLiteral("KG"))
+    {
+        insereLinha(QStringLiteral("NOVRA_MAT.ITEM_NOTA_SERVICO"),
+                   {{QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), id},
+                    {QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota},
+                    {QStringLiteral("TIPO"), QString::fromLatin1(tipo)},
+                    {QStringLiteral("CODIGO_PRODUTO"), codigo},
+                    {QStringLiteral("DESCRICAO"), descricao},
+                    {QStringLiteral("QUANTIDADE"), quantidade},
+                    {QStringLiteral("PESO"), peso},
+                    {QStringLiteral("VALOR_UNITARIO"), unitario},
+                    {QStringLiteral("VALOR_TOTAL"), total},
+                    {QStringLiteral("IRRF"), irrf},
+                    {QStringLiteral("ICMS"), icms},
+                    {QStringLiteral("IPI"), ipi},
+                    {QStringLiteral("ISS"), QString::fromLatin1(tipo) == QLatin1String("S") ? QVariant(5) : QVariant()},
+                    {QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), cst},
+                    {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), unidade}});
+    }
+    void titulo(int id, int nota, const QString &numero, const QString &vencimento, double valor)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, NUMERO_TITULO, DATA_VENCIMENTO, VALOR, "
+                            "SEQUENCIAL_ESPECIE_TITULO) VALUES (%1, 10, '%2', TO_DATE('%3', 'DD/MM/YYYY'), %4, 1)")
+                 .arg(id)
+                 .arg(numero, vencimento)
+                 .arg(valor));
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (%1, %2)")
+                 .arg(id)
+                 .arg(nota));
+    }
+    void tributo(int id, int nota, int tipo, double base, double aliquota, double imposto, const QString &obs = QString())
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, "
+                            "TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES) VALUES (%1, %2, 5102, %3, 1, %4, %5, %6, %7)")
+                 .arg(id)
+                 .arg(nota)
+                 .arg(tipo)
+                 .arg(base)
+                 .arg(aliquota)
+                 .arg(imposto)
+                 .arg(obs.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + obs + QLatin1Char('\'')));
+    }
+
+    // The print dialog of the screen: confirmed or cancelled.
+    void dialogo(bool confirma = true) { modal->expectClose(confirma ? mrOk : mrCancel); }
+    // The preview: printed from its print button, or closed.
+    void preview(bool imprime)
+    {
+        modal->expect([imprime](TForm *f) {
+            if (imprime)
+                qobject_cast<TReportPreviewForm *>(f)->B_Imprimir->Click();
+            return mrCancel;
+        });
+    }
+    void imprime(TF_Nota_Avulsa::Exportacao exportacao, const QVariantList &notas)
+    {
+        erro.clear();
+        try {
+            tela->ImprimeNotas(notas, exportacao);
+        } catch (const EAbort &) {
+            erro = QStringLiteral("abort");
+        } catch (const std::exception &e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    }
+    QString estado(int seq)
+    {
+        return hostScalar(QStringLiteral("SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(seq)).toString();
+    }
+    QString titulos(int nota)
+    {
+        return hostList(QStringLiteral("SELECT T.NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER T JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                                       "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_NOTA_SAIDA = %1 "
+                                       "ORDER BY T.SEQUENCIAL_TITULO_RECEBER")
+                            .arg(nota));
+    }
+    int sequencia(int empresa = 1)
+    {
+        return hostScalar(QStringLiteral("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = %1").arg(empresa)).toInt();
+    }
+    QString pagina(int p) { return tela->RDprint->PageText(p); }
+    // Every page's text, to count what printed.
+    QString todas()
+    {
+        QString t;
+        for (int p = 1; p <= tela->RDprint->PageCount(); ++p)
+            t += pagina(p) + QLatin1Char('\n');
+        return t;
+    }
+
+    // Another workstation's session on the same database.
+    TDatabase &outraEstacao()
+    {
+        segunda = AbreOutraEstacao(database);
+        return *segunda;
+    }
+
+    TF_Nota_Avulsa *tela = nullptr;
+    TRDprint::SpoolFunction salvo = TRDprint::Spooler();
+    std::vector<QByteArray> trabalhos;
+    bool falhaImpressao = false;
+    std::function<void()> duranteImpressao;
+    std::unique_ptr<TDatabase> segunda;
+    QString erro;
+};
+
+// ---- Zelmor -------------------------------------------------------------------------------------
+
+// Zelmor's header and recipient block (field map of the form) for note 121 of client 10.
+void cabecalhoZelmor(Pagina &p, const QString &numero)
+{
+    p.em(7, 102, QStringLiteral("XX"));
+    p.em(5, 100, numero);
+    p.em(12, 12, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(40));
+    p.em(12, 58, QStringLiteral("5.102"));
+    p.em(15, 12, QStringLiteral("1010 - ACOUGUE TESTE"));
+    p.em(15, 110, QStringLiteral("12.345.678/0001-95"));
+    p.em(15, 144, QStringLiteral("16/12/2026"));
+    p.em(17, 12, QStringLiteral("RUA A 10"));
+    p.em(17, 86, QStringLiteral("CENTRO"));
+    p.em(17, 120, QStringLiteral("77000000"));
+    p.em(17, 144, QStringLiteral("17/12/2026"));
+    p.em(19, 12, QStringLiteral("PALMAS"));
+    p.em(19, 80, QStringLiteral("6332150000"));
+    p.em(19, 97, QStringLiteral("TO"));
+    p.em(19, 104, QStringLiteral("290000000"));
+}
+
+// A product line at the columns of the form: code own 7 at 7, description at 16, quantity own 7
+// at 64, classification at 73, tax situation at 78, unit at 84, weight own 6 at 91, unit value
+// own 9 at 104, total own 10 at 125, ICMS at 139, IPI at 144.
+void produtoZelmor(Pagina &p, int l, const QString &codigo, const QString &descricao, const QString &qtd, const QString &clas, const QString &cst,
+                   const QString &un, const QString &peso, const QString &unit, const QString &total, const QString &icms, const QString &ipi)
+{
+    if (!codigo.isEmpty())
+        p.em(l, 7, direita(codigo, 7));
+    p.em(l, 64, direita(qtd, 7));
+    p.em(l, 73, clas);
+    p.em(l, 78, cst);
+    p.em(l, 84, un);
+    p.em(l, 91, direita(peso, 6));
+    p.em(l, 104, direita(unit, 9));
+    p.em(l, 125, direita(total, 10));
+    p.em(l, 139, icms);
+    p.em(l, 144, ipi);
+    p.em(l, 16, descricao);
+}
+
+void totaisZelmor(Pagina &p)
+{
+    // Tax totals (66 and 68), carrier (71, 73) and volumes (75) of the fixture's note.
+    p.em(66, 23, QStringLiteral("1.205,00"));
+    p.em(66, 52, QStringLiteral("144,60"));
+    p.em(66, 83, QStringLiteral("0,00"));
+    p.em(66, 111, QStringLiteral("0,00"));
+    p.em(66, 141, QStringLiteral("1.255,00"));
+    p.em(68, 23, QStringLiteral("30,00"));
+    p.em(68, 52, QStringLiteral("0,00"));
+    p.em(68, 83, QStringLiteral("0,00"));
+    p.em(68, 111, QStringLiteral("2,50"));  // the tax lines hold no IPI: the note's own
+    p.em(68, 141, QStringLiteral("2.287,50"));
+    p.em(71, 12, QStringLiteral("TRANSPORTES RIO"));
+    p.em(71, 93, QStringLiteral("2"));
+    p.em(71, 98, QStringLiteral("ABC1234"));
+    p.em(71, 130, QStringLiteral("99888777000166"));
+    p.em(73, 12, QStringLiteral("AV B"));
+    p.em(73, 87, QStringLiteral("GURUPI DO NORTE DO TOCANTINS"));
+    p.em(73, 114, QStringLiteral("TO"));
+    p.em(73, 133, QStringLiteral("29111"));
+    p.em(75, 15, QStringLiteral("3"));
+    p.em(75, 30, QStringLiteral("CAIXAS"));
+    p.em(75, 116, QStringLiteral("130,500"));
+    p.em(75, 141, QStringLiteral("122,000"));
+}
+
+// The ICMS summary of the fixture's tax line: the code through AlinhaDireita 7 at 93 is covered
+// from 97 by the base, as the form's columns overlap.
+void resumoZelmor(Pagina &p, const QString &obs = QString())
+{
+    p.em(78, 92, QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
+    p.em(79, 93, direita(QStringLiteral("5102"), 7));
+    p.em(79, 97, direita(QStringLiteral("1.205,00"), 12));
+    p.em(79, 111, obs.leftJustified(22));
+    p.em(79, 129, direita(QStringLiteral("144,60"), 12));
+    p.em(79, 146, QStringLiteral("12,00"));
+}
+
+TEST_F(NotaAvulsaTest, ZelmorOnePageGoldenWithProductsServiceTitlesSummaryAndLegend)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_zelmor"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_zelmor));
+    nota(7001, 121, 1, QStringLiteral("OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS"), QStringLiteral("'ENTREGA NO CAIS 3', 'PEDIDO 77'"));
+    item(1, 7001, "P", 101, QStringLiteral("DIANTEIRO BOVINO"), 2, 120.5, 10, 1205);
+    // 100 characters after the accents go: three lines of 45, 45 and 10.
+    const QString longa = QStringLiteral("Peça ") + QString(95, QLatin1Char('P'));
+    item(2, 7001, "P", QVariant(), longa, 1, 1.5, 50, 50, 0, 0, 5, QStringLiteral("040"), QStringLiteral("UN"));
+    item(3, 7001, "S", QVariant(), QStringLiteral("MANUTENCAO DE CAMARA"), 1, 0, 1000, 1000, 15);
+    titulo(901, 7001, QStringLiteral("501-2"), QStringLiteral("10/02/2027"), 400);
+    titulo(900, 7001, QStringLiteral("501-1"), QStringLiteral("10/01/2027"), 600);
+    tributo(1, 7001, 1, 1205, 12, 144.6, QStringLiteral("VENDA"));
+    tributo(2, 7001, 11, 1000, 5, 50);
+    dialogo();
+    preview(true);
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 1);
+    EXPECT_EQ(trabalhos.size(), 1u);
+
+    Pagina p(100, 165);
+    cabecalhoZelmor(p, QStringLiteral("000121"));
+    // Titles by due date: number, due date two lines lower, value three lines lower, width 20.
+    p.em(26, 59, direita(QStringLiteral("501-1"), 20));
+    p.em(28, 59, direita(QStringLiteral("10/01/2027"), 20));
+    p.em(29, 59, direita(QStringLiteral("600,00"), 20));
+    p.em(26, 85, direita(QStringLiteral("501-2"), 20));
+    p.em(28, 85, direita(QStringLiteral("10/02/2027"), 20));
+    p.em(29, 85, direita(QStringLiteral("400,00"), 20));
+    produtoZelmor(p, 30, QStringLiteral("101"), QStringLiteral("DIANTEIRO BOVINO"), QStringLiteral("002"), QStringLiteral("A"), QStringLiteral("000"),
+                  QStringLiteral("KG"), QStringLiteral("120,50"), QStringLiteral("10,00"), QStringLiteral("1.205,00"), QStringLiteral("12"),
+                  QStringLiteral("0,0"));
+    const QString semAcento = QStringLiteral("Peca ") + QString(95, QLatin1Char('P'));
+    produtoZelmor(p, 31, QString(), semAcento.left(45), QStringLiteral("001"), QString(), QStringLiteral("040"), QStringLiteral("UN"),
+                  QStringLiteral("1,50"), QStringLiteral("50,00"), QStringLiteral("50,00"), QStringLiteral("0"), QStringLiteral("5,0"));
+    p.em(32, 16, semAcento.mid(45, 45));
+    p.em(33, 16, semAcento.mid(90));
+    // The service at 52 and its withheld tax below it: 15% of 1000.
+    p.em(52, 8, direita(QStringLiteral("001"), 7));
+    p.em(52, 108, direita(QStringLiteral("1.000,00"), 9));
+    p.em(52, 125, direita(QStringLiteral("1.000,00"), 10));
+    p.em(52, 20, QStringLiteral("MANUTENCAO DE CAMARA"));
+    p.em(53, 8, QStringLiteral("Imposto de Renda Retido na Fonte 15% : 150,00"));
+    // Observations from the second line after the last product line.
+    p.em(35, 16, QStringLiteral("ENTREGA NO CAIS 3"));
+    p.em(36, 16, QStringLiteral("ICMS CONFORME RICMS"));
+    // Service totals: ISS rate, ISS value of the tax lines, services total.
+    p.em(56, 144, direita(QStringLiteral("5,0"), 10));
+    p.em(59, 144, direita(QStringLiteral("50,00"), 10));
+    p.em(62, 144, direita(QStringLiteral("1.000,00"), 10));
+    totaisZelmor(p);
+    p.em(78, 12, QStringLiteral("PEDIDO 77"));
+    resumoZelmor(p, QStringLiteral("VENDA"));
+    p.em(85, 91, QStringLiteral("A-02012010"));
+    EXPECT_EQ(pagina(1).toStdString(), p.texto().toStdString());
+
+    // Printed from the preview: marked, titles renumbered after the note, the counter raised.
+    EXPECT_EQ(estado(7001), "I/121");
+    EXPECT_EQ(titulos(7001), "121-1,121-2");
+    EXPECT_EQ(sequencia(), 121);
+}
+
+TEST_F(NotaAvulsaTest, ZelmorTwelveProductsContinueOnASecondPageWithCarriedTotalsAndMasks)
+{
+    nota(7001, 121);
+    tributo(1, 7001, 1, 1205, 12, 144.6);
+    for (int i = 0; i < 12; ++i)
+        item(10 + i, 7001, "P", 101, QStringLiteral("ITEM %1").arg(i + 1), 1, 10, 10, 10);
+    dialogo();
+    preview(true);
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    auto linha = [](Pagina &p, int l, int i) {
+        produtoZelmor(p, l, QStringLiteral("101"), QStringLiteral("ITEM %1").arg(i), QStringLiteral("001"), QStringLiteral("A"), QStringLiteral("000"),
+                      QStringLiteral("KG"), QStringLiteral("10,00"), QStringLiteral("10,00"), QStringLiteral("10,00"), QStringLiteral("12"),
+                      QStringLiteral("0,0"));
+    };
+    Pagina p1(100, 165);
+    cabecalhoZelmor(p1, QStringLiteral("000121"));
+    for (int i = 1; i <= 10; ++i)
+        linha(p1, 29 + i, i);
+    p1.em(40, 28, QStringLiteral("A TRANSPORTAR....    100,00"));
+    // The masks of a page that continues, without the two that need service rows.
+    for (int l : {47, 49})
+        for (int c : {2, 20, 36, 50, 67})
+            p1.em(l, c, QString(10, QLatin1Char('*')));
+    p1.em(52, 2, QString(20, QLatin1Char('*')));
+    p1.em(52, 53, QString(10, QLatin1Char('*')));
+    p1.em(52, 63, QStringLiteral("**"));
+    p1.em(52, 67, QString(10, QLatin1Char('*')));
+    p1.em(54, 2, QString(20, QLatin1Char('*')));
+    p1.em(54, 44, QString(20, QLatin1Char('*')));
+    p1.em(54, 63, QStringLiteral("**"));
+    p1.em(54, 67, QString(10, QLatin1Char('*')));
+    p1.em(56, 2, QStringLiteral("**"));
+    for (int c : {15, 33, 44, 57, 71})
+        p1.em(56, c, QString(10, QLatin1Char('*')));
+    p1.em(69, 71, QStringLiteral("000121"));
+    EXPECT_EQ(pagina(1).toStdString(), p1.texto().toStdString());
+
+    Pagina p2(100, 165);
+    cabecalhoZelmor(p2, QStringLiteral("000121"));
+    p2.em(26, 8, QStringLiteral("DE TRANSPORTE ..... 100,00"));
+    linha(p2, 27, 11);
+    linha(p2, 28, 12);
+    p2.em(30, 16, QStringLiteral("ICMS CONFORME RICMS"));
+    totaisZelmor(p2);
+    resumoZelmor(p2);
+    p2.em(85, 91, QStringLiteral("A-02012010"));
+    EXPECT_EQ(semHora(pagina(2), 19, 114, 8).toStdString(), p2.texto().toStdString());
+    EXPECT_EQ(estado(7001), "I/121");
+}
+
+TEST_F(NotaAvulsaTest, ZelmorItemLoopAlwaysEndsWithEveryRowPrintedOnce)
+{
+    struct Caso {
+        int produtos, servicos;
+    };
+    for (const Caso c : {Caso{1, 14}, Caso{11, 13}, Caso{0, 7}, Caso{3, 1}}) {
+        host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
+        host("DELETE FROM NOVRA_MAT.NOTA_SAIDA");
+        nota(7001, 121);
+        for (int i = 0; i < c.produtos; ++i)
+            item(100 + i, 7001, "P", 101, QStringLiteral("PRODUTO%1X").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+        for (int i = 0; i < c.servicos; ++i)
+            item(200 + i, 7001, "S", QVariant(), QStringLiteral("SERVICO%1X").arg(i, 2, 10, QLatin1Char('0')), 1, 0, 1, 1);
+        dialogo();
+        preview(true);
+        imprime(&ex_impressao_nota_avulsa_zelmor, {7001});
+        ASSERT_EQ(erro.toStdString(), "") << c.produtos << "/" << c.servicos;
+        // The masks of a page that continues cover the first characters of the service lines on
+        // 52, 54 and 56 (up to column 24): what follows them is counted.
+        const QString t = todas();
+        for (int i = 0; i < c.produtos; ++i)
+            EXPECT_EQ(t.count(QStringLiteral("PRODUTO%1X").arg(i, 2, 10, QLatin1Char('0'))), 1) << c.produtos << "/" << c.servicos << " product " << i;
+        for (int i = 0; i < c.servicos; ++i)
+            EXPECT_EQ(t.count(QStringLiteral("CO%1X").arg(i, 2, 10, QLatin1Char('0'))), 1) << c.produtos << "/" << c.servicos << " service " << i;
+        if (c.produtos == 0) {
+            // Services only: five a page from line 52.
+            EXPECT_EQ(tela->RDprint->PageCount(), 2);
+            EXPECT_EQ(pagina(1).section('\n', 52, 52).mid(19, 10), "SERVICO01X");
+        }
+    }
+}
+
+TEST_F(NotaAvulsaTest, ZelmorRefusesTwentyOneObservationLinesAndPrintsAndWritesNothingOfTheRun)
+{
+    nota(7001, 121);
+    nota(7002, 122);
+    item(1, 7001, "P", 101, QStringLiteral("DIANTEIRO"), 1, 1, 1, 1);
+    titulo(900, 7002, QStringLiteral("502-1"), QStringLiteral("10/01/2027"), 10);
+    // Two body pieces of 133 and 19 group observations of one line: 21 lines.
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 7002").arg(QString(200, QLatin1Char('O'))));
+    for (int i = 0; i < 19; ++i) {
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+                            "CODIGO_SITUACAO_TRIBUTARIA) VALUES (%1, 1, 1, 17, '000')")
+                 .arg(100 + i));
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA (ID_ITEM_GRUPO_ICMS, ALIQUOTA_ICMS, OBSERVACAO) VALUES (%1, 12, 'OBS %2')")
+                 .arg(100 + i)
+                 .arg(i, 2, 10, QLatin1Char('0')));
+    }
+    host("DELETE FROM NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA WHERE ID_ITEM_GRUPO_ICMS = 1");
+    item(2, 7002, "P", 101, QStringLiteral("DIANTEIRO"), 1, 1, 1, 1);
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001, 7002});
+    EXPECT_EQ(erro, "abort");
+    ASSERT_FALSE(dialogs->shown.empty());
+    EXPECT_EQ(dialogs->lastText(), "A nota possui mais itens que o permitido!");
+    EXPECT_TRUE(trabalhos.empty());
+    EXPECT_FALSE(tela->RDprint->Aberto());
+    EXPECT_EQ(estado(7001), "D/121");
+    EXPECT_EQ(estado(7002), "D/122");
+    EXPECT_EQ(titulos(7002), "502-1");
+
+    // Twenty lines fit.
+    host("DELETE FROM NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA WHERE ID_ITEM_GRUPO_ICMS = 118");
+    dialogo();
+    preview(true);
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001, 7002});
+    EXPECT_EQ(erro.toStdString(), "");
+    EXPECT_EQ(estado(7002), "I/122");
+    EXPECT_EQ(titulos(7002), "122-1");
+}
+
+TEST_F(NotaAvulsaTest, ZelmorWritesOnlyWhatReachedThePrinter)
+{
+    nota(7001, 121);
+    nota(7002, 122);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 7002");
+    item(1, 7001, "P", 101, QStringLiteral("DIANTEIRO"), 1, 1, 1, 1);
+    titulo(900, 7002, QStringLiteral("9-1"), QStringLiteral("10/01/2027"), 10);
+    // The dialog cancelled: nothing printed, nothing written.
+    dialogo(false);
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001});
+    EXPECT_EQ(erro.toStdString(), "");
+    EXPECT_TRUE(trabalhos.empty());
+    EXPECT_EQ(estado(7001), "D/121");
+    // The preview closed without printing.
+    dialogo();
+    preview(false);
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001});
+    EXPECT_TRUE(trabalhos.empty());
+    EXPECT_EQ(estado(7001), "D/121");
+    // The printer fails from the preview's button: nothing is written.
+    falhaImpressao = true;
+    dialogo();
+    preview(true);
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001});
+    EXPECT_EQ(estado(7001), "D/121");
+    falhaImpressao = false;
+    // An outgoing note (ORIGEM other than "M") under the same key is not this form's.
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET ORIGEM = 'A' WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
+    dialogo();
+    preview(true);
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001});
+    EXPECT_EQ(estado(7001), "D/121");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET ORIGEM = 'M' WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
+    // A reprint of a printed note writes nothing; the other note of the run is written.
+    dialogo();
+    preview(true);
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001, 7002});
+    EXPECT_EQ(tela->RDprint->PageCount(), 2);
+    EXPECT_EQ(estado(7001), "I/121");
+    EXPECT_EQ(titulos(7002), "9-1");
+    // The screen closed: no dialog, nothing printed.
+    delete tela;
+    tela = nullptr;
+    EXPECT_EQ(F_Nota_Avulsa, nullptr);
+    TRDprint impressora;
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'D'");
+    ImpressaoNotaAvulsaZelmor(nullptr, &impressora);
+    EXPECT_EQ(estado(7001), "D/121");
+    EXPECT_FALSE(impressora.Aberto());
+    tela = new TF_Nota_Avulsa;
+}
+
+TEST_F(NotaAvulsaTest, ZelmorRecipientTitlesFreightAndLongTexts)
+{
+    // A foreign client, five titles, CIF freight, a description of 200 and additional data of 500.
+    host("UPDATE NOVRA_FIN.CLIENTE SET TIPO_PESSOA = 'E' WHERE CODIGO_CLIENTE = 10");
+    nota(7001, 121, 1, QStringLiteral("OBSERVACOES_ADICIONAIS"), QStringLiteral("'%1'").arg(QString(500, QLatin1Char('D'))));
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
+    QString descricao;
+    for (int i = 0; i < 20; ++i)
+        descricao += QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'));
+    item(1, 7001, "P", 101, descricao, 1, 1, 1, 1);
+    for (int i = 0; i < 5; ++i)
+        titulo(900 + i, 7001, QStringLiteral("501-%1").arg(i + 1), QStringLiteral("1%1/01/2027").arg(i), 10);
+    dialogo();
+    preview(true);
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    const QStringList l = pagina(1).split(QLatin1Char('\n'));
+    EXPECT_EQ(l[14].mid(109, 18), "00.000.000/0000-00");
+    EXPECT_EQ(l[18].mid(103), "ISENTO");
+    // Four titles; the fifth is not printed (nor renumbered into print).
+    EXPECT_EQ(l[25].mid(138).trimmed(), "501-4");
+    EXPECT_FALSE(pagina(1).contains(QStringLiteral("501-5")));
+    // Four lines of 45, the last 20 characters lost.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(l[29 + i].mid(15, 45), descricao.mid(i * 45, 45)) << i;
+    EXPECT_FALSE(pagina(1).contains(descricao.right(20)));
+    // CIF freight prints "0,00".
+    EXPECT_EQ(l[67].mid(22, 5), "0,00 ");
+    // Six lines of 70 from line 78.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(l[77 + i].mid(11, 70), QString(70, QLatin1Char('D'))) << i;
+    EXPECT_EQ(l[83].left(20).trimmed(), QString());
+    // Every title renumbered after the note.
+    EXPECT_EQ(titulos(7001), "121-1,121-2,121-3,121-4,121-5");
+
+    // A person's CPF and a shorter stored number keep the separators in place.
+    host("UPDATE NOVRA_FIN.CLIENTE SET TIPO_PESSOA = 'F', CGC = '12345678901' WHERE CODIGO_CLIENTE = 10");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'D'");
+    dialogo();
+    preview(false);
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001});
+    EXPECT_EQ(pagina(1).split(QLatin1Char('\n'))[14].mid(109, 14), "123.456.789-01");
+    host("UPDATE NOVRA_FIN.CLIENTE SET TIPO_PESSOA = 'J', CGC = '1234567' WHERE CODIGO_CLIENTE = 10");
+    dialogo();
+    preview(false);
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001});
+    EXPECT_EQ(pagina(1).split(QLatin1Char('\n'))[14].mid(109, 11), "12.345.67/-");
+}
+
+TEST_F(NotaAvulsaTest, ZelmorTwoNotesStartTheirCountersCarriedTotalsAndWithheldTaxAfresh)
+{
+    nota(7001, 121);
+    nota(7002, 122);
+    for (int i = 0; i < 11; ++i)
+        item(10 + i, 7001, "P", 101, QStringLiteral("ITEM %1").arg(i + 1), 1, 10, 10, 10);
+    // Two services withholding 15% of 1000 and of 200: the second line shows the sum.
+    item(30, 7001, "S", QVariant(), QStringLiteral("SERVICO A"), 1, 0, 1000, 1000, 15);
+    item(31, 7001, "S", QVariant(), QStringLiteral("SERVICO B"), 1, 0, 200, 200, 15);
+    item(40, 7002, "P", 101, QStringLiteral("ITEM UNICO"), 1, 10, 10, 10);
+    item(41, 7002, "S", QVariant(), QStringLiteral("SERVICO C"), 1, 0, 100, 100, 10);
+    dialogo();
+    preview(true);
+    imprime(&ex_impressao_nota_avulsa_zelmor, {7001, 7002});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 3);
+    const QStringList segunda = pagina(2).split(QLatin1Char('\n'));
+    // The first service printed on the first page (the last waits for the page of the last
+    // product); both carried totals brought forward.
+    EXPECT_EQ(pagina(1).split(QLatin1Char('\n'))[52].mid(7).trimmed(), "Imposto de Renda Retido na Fonte 15% : 150,00");
+    EXPECT_EQ(segunda[25].trimmed(), "DE TRANSPORTE ..... 100,00");
+    EXPECT_EQ(segunda[51].left(40).trimmed(), "DE TRANSPORTE ..... 1.000,00");
+    EXPECT_TRUE(segunda[52].contains(QStringLiteral("SERVICO B")));
+    EXPECT_EQ(segunda[53].mid(7, 45).trimmed(), "Imposto de Renda Retido na Fonte 15% : 180,00");
+    // The second note on a page of its own: its first product on line 30, nothing carried, its
+    // own withheld tax only.
+    const QStringList terceira = pagina(3).split(QLatin1Char('\n'));
+    EXPECT_EQ(terceira[4].trimmed(), "000122");
+    EXPECT_TRUE(terceira[29].contains(QStringLiteral("ITEM UNICO")));
+    EXPECT_FALSE(pagina(3).contains(QStringLiteral("DE TRANSPORTE")));
+    EXPECT_FALSE(pagina(3).contains(QStringLiteral("A TRANSPORTAR")));
+    EXPECT_EQ(terceira[52].mid(7).trimmed(), "Imposto de Renda Retido na Fonte 10% : 10,00");
+    EXPECT_EQ(estado(7001), "I/121");
+    EXPECT_EQ(estado(7002), "I/122");
+}
+
+// ---- Tuvalco ------------------------------------------------------------------------------------
+
+// Tuvalco's header and recipient (field map of the form) for client 10; the state registration
+// as novra.formata_rg_inscricao gives it for TO.
+void cabecalhoTuvalco(Pagina &p, const QString &numero, const QString &inscricao)
+{
+    p.em(3, 60, QStringLiteral("XX"));
+    p.em(3, 86, numero);
+    p.em(8, 2, QStringLiteral("5102-Venda de mercadoria adquirida de terceiros").left(25));
+    p.em(8, 30, QStringLiteral("5102"));
+    p.em(11, 2, QStringLiteral("ACOUGUE TESTE"));
+    p.em(11, 62, QStringLiteral("12.345.678/0001-95"));
+    p.em(11, 85, QStringLiteral("16/12/2026"));
+    p.em(13, 2, QStringLiteral("RUA A 10"));
+    p.em(13, 53, QStringLiteral("CENTRO"));
+    p.em(13, 73, QStringLiteral("77000000"));
+    p.em(13, 85, QStringLiteral("17/12/2026"));
+    p.em(15, 2, QStringLiteral("PALMAS"));
+    p.em(15, 38, QStringLiteral("6332150000"));
+    p.em(15, 57, QStringLiteral("TO"));
+    p.em(15, 62, inscricao);
+}
+
+// An item line: code own 5 at 1, description at 7, tax situation at 51, unit at 55, quantity own
+// 7 at 57, weight own 6 at 65, unit value own 8 at 72, total own 10 at 83, ICMS at 94.
+void itemTuvalco(Pagina &p, int l, const QString &descricao, const QString &total)
+{
+    p.em(l, 1, direita(QStringLiteral("101"), 5));
+    p.em(l, 51, QStringLiteral("000"));
+    p.em(l, 55, QStringLiteral("KG"));
+    p.em(l, 57, direita(QStringLiteral("001"), 7));
+    p.em(l, 65, direita(QStringLiteral("10,00"), 6));
+    p.em(l, 72, direita(QStringLiteral("10,00"), 8));
+    p.em(l, 83, direita(total, 10));
+    p.em(l, 94, QStringLiteral("12"));
+    p.em(l, 7, descricao);
+}
+
+void inferioresTuvalco(Pagina &p, const QString &numero)
+{
+    p.em(41, 8, QStringLiteral("1.205,00"));
+    p.em(41, 24, QStringLiteral("144,60"));
+    p.em(41, 50, QStringLiteral("0,00"));
+    p.em(41, 70, QStringLiteral("0,00"));
+    p.em(41, 82, QStringLiteral("1.255,00"));
+    p.em(43, 8, QStringLiteral("30,00"));
+    p.em(43, 24, QStringLiteral("0,00"));
+    p.em(43, 50, QStringLiteral("0,00"));
+    p.em(43, 70, QStringLiteral("2,50"));
+    p.em(43, 82, QStringLiteral("2.287,50"));
+    p.em(46, 2, QStringLiteral("TRANSPORTES RIO"));
+    p.em(46, 56, QStringLiteral("2"));
+    p.em(46, 59, QStringLiteral("ABC1234"));
+    p.em(46, 75, QStringLiteral("99888777000166"));
+    p.em(48, 2, QStringLiteral("AV B"));
+    p.em(48, 48, QStringLiteral("GURUPI DO NORTE DO TOCANTINS").left(18));
+    p.em(48, 71, QStringLiteral("TO"));
+    p.em(48, 75, QStringLiteral("29111"));
+    p.em(50, 10, QStringLiteral("3"));
+    p.em(50, 20, QStringLiteral("CAIXAS"));
+    p.em(50, 67, QStringLiteral("130,500"));
+    p.em(50, 84, QStringLiteral("122,000"));
+    p.em(61, 86, numero);
+}
+
+class NotaAvulsaTuvalcoTest : public NotaAvulsaTest {
+protected:
+    void SetUp() override
+    {
+        NotaAvulsaTest::SetUp();
+        host("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 0");
+        tributos(7001);
+    }
+    void tributos(int nota) { tributo(nota * 10, nota, 1, 1205, 12, 144.6); }
+    QString inscricao()
+    {
+        return hostScalar("SELECT NOVRA.FORMATA_RG_INSCRICAO('290000000', 'J', 'TO') FROM DUAL").toString();
+    }
+};
+
+TEST_F(NotaAvulsaTuvalcoTest, GoldenPagesOfOneAndOfTwoPagesWithAllocatedNumbers)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_tuvalco"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_tuvalco));
+    nota(7001, 0, 1, QStringLiteral("OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS"), QStringLiteral("'%1', '%2'").arg(QString(100, QLatin1Char('B')), QString(50, QLatin1Char('A'))));
+    // 15 single-line items: the fifteenth on a second page.
+    for (int i = 0; i < 15; ++i)
+        item(10 + i, 7001, i % 2 ? "S" : "P", 101, QStringLiteral("ITEM %1").arg(i + 1), 1, 10, 10, 10);
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    EXPECT_EQ(trabalhos.size(), 1u);
+    const QString ie = inscricao();
+
+    Pagina p1(66, 96);
+    cabecalhoTuvalco(p1, QStringLiteral("000121"), ie);
+    for (int i = 1; i <= 14; ++i)
+        itemTuvalco(p1, 18 + i, QStringLiteral("ITEM %1").arg(i), QStringLiteral("10,00"));
+    // The asterisk runs over the totals, carrier and volumes of the page that continues.
+    for (const Pos t : {Pos{41, 8}, Pos{41, 24}, Pos{41, 50}, Pos{41, 70}, Pos{41, 82}, Pos{43, 8}, Pos{43, 24}, Pos{43, 50}, Pos{43, 70}, Pos{43, 82}})
+        p1.em(t.linha, t.coluna, QStringLiteral("******"));
+    struct Run {
+        int l, c, n;
+    };
+    for (const Run r : {Run{46, 2, 16}, Run{46, 56, 2}, Run{46, 59, 8}, Run{46, 75, 8}, Run{48, 2, 16}, Run{48, 48, 16}, Run{48, 71, 3}, Run{48, 75, 9},
+                        Run{50, 10, 3}, Run{50, 20, 5}, Run{50, 67, 7}, Run{50, 84, 7}})
+        p1.em(r.l, r.c, QString(r.n, QLatin1Char('*')));
+    p1.em(33, 28, QStringLiteral("A TRANSPORTAR....    140,00"));
+    p1.em(61, 86, QStringLiteral("000121"));
+    EXPECT_EQ(semHora(pagina(1), 14, 86, 5).toStdString(), p1.texto().toStdString());
+
+    Pagina p2(66, 96);
+    cabecalhoTuvalco(p2, QStringLiteral("000121"), ie);
+    p2.em(19, 10, QStringLiteral("DE TRANSPORTE .....  140,00"));
+    itemTuvalco(p2, 20, QStringLiteral("ITEM 15"), QStringLiteral("10,00"));
+    // Observations of 100: 90 and 10 from line 34; additional data of 50: 42 and 8 from line 53.
+    p2.em(34, 7, QString(90, QLatin1Char('B')));
+    p2.em(35, 7, QString(10, QLatin1Char('B')));
+    p2.em(53, 1, QString(42, QLatin1Char('A')));
+    p2.em(54, 1, QString(8, QLatin1Char('A')));
+    inferioresTuvalco(p2, QStringLiteral("000121"));
+    EXPECT_EQ(semHora(pagina(2), 14, 86, 5).toStdString(), p2.texto().toStdString());
+    EXPECT_EQ(estado(7001), "I/121");
+    EXPECT_EQ(sequencia(), 121);
+
+    // Tuvalco Norte: its own positions for the same note, one page of 11 items.
+    host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO > 20");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'D', OBSERVACOES_CORPO = NULL, OBSERVACOES_ADICIONAIS = NULL");
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalconorte, {7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 1);
+    Pagina n(66, 166);
+    n.em(2, 61, QStringLiteral("XX"));
+    n.em(2, 88, QStringLiteral("000122"));
+    n.em(7, 2, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(28));
+    n.em(7, 31, QStringLiteral("5102"));
+    n.em(10, 2, QStringLiteral("ACOUGUE TESTE"));
+    n.em(10, 62, QStringLiteral("12.345.678/0001-95"));
+    n.em(10, 86, QStringLiteral("16/12/2026"));
+    n.em(12, 2, QStringLiteral("RUA A 10"));
+    n.em(12, 53, QStringLiteral("CENTRO"));
+    n.em(12, 73, QStringLiteral("77000000"));
+    n.em(12, 86, QStringLiteral("17/12/2026"));
+    n.em(14, 2, QStringLiteral("PALMAS"));
+    n.em(14, 37, QStringLiteral("6332150000"));
+    n.em(14, 57, QStringLiteral("TO"));
+    n.em(14, 62, ie);
+    for (int i = 1; i <= 11; ++i)
+        itemTuvalco(n, 21 + i, QStringLiteral("ITEM %1").arg(i), QStringLiteral("10,00"));
+    n.em(40, 14, QStringLiteral("1.205,00"));
+    n.em(40, 30, QStringLiteral("144,60"));
+    n.em(40, 55, QStringLiteral("0,00"));
+    n.em(40, 70, QStringLiteral("0,00"));
+    n.em(40, 82, QStringLiteral("1.255,00"));
+    n.em(42, 14, QStringLiteral("30,00"));
+    n.em(42, 30, QStringLiteral("0,00"));
+    n.em(42, 55, QStringLiteral("0,00"));
+    n.em(42, 70, QStringLiteral("2,50"));
+    n.em(42, 82, QStringLiteral("2.287,50"));
+    n.em(45, 4, QStringLiteral("TRANSPORTES RIO"));
+    n.em(45, 57, QStringLiteral("2"));
+    n.em(45, 59, QStringLiteral("ABC1234"));
+    n.em(45, 75, QStringLiteral("99888777000166"));
+    n.em(47, 4, QStringLiteral("AV B"));
+    n.em(47, 48, QStringLiteral("GURUPI DO NORTE DO TOCANTINS"));
+    n.em(47, 70, QStringLiteral("TO"));
+    n.em(47, 75, QStringLiteral("29111"));
+    n.em(49, 10, QStringLiteral("3"));
+    n.em(49, 20, QStringLiteral("CAIXAS"));
+    n.em(49, 67, QStringLiteral("130,500"));
+    n.em(49, 84, QStringLiteral("122,000"));
+    n.em(61, 86, QStringLiteral("000122"));
+    EXPECT_EQ(semHora(pagina(1), 14, 86, 5).toStdString(), n.texto().toStdString());
+}
+
+TEST_F(NotaAvulsaTuvalcoTest, TuvalcoNorteContinuesAfterElevenItems)
+{
+    nota(7001, 0);
+    for (int i = 0; i < 12; ++i)
+        item(10 + i, 7001, "P", 101, QStringLiteral("ITEM %1").arg(i + 1), 1, 10, 10, 10);
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalconorte, {7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    const QStringList p1 = pagina(1).split(QLatin1Char('\n'));
+    const QStringList p2 = pagina(2).split(QLatin1Char('\n'));
+    // Items 22 to 32, the carried amount on 33; the page that continues covered from line 40 and
+    // numbered at its foot; the next page carries on 22 and goes on on 23.
+    EXPECT_EQ(p1[21].mid(6, 6), "ITEM 1");
+    EXPECT_EQ(p1[31].mid(6, 7), "ITEM 11");
+    EXPECT_EQ(p1[32].mid(27), "A TRANSPORTAR....    110,00");
+    EXPECT_EQ(p1[39].mid(13, 6), "******");
+    EXPECT_EQ(p1[44].mid(3, 16), QString(16, QLatin1Char('*')));
+    EXPECT_EQ(p1[60].mid(85), "000121");
+    EXPECT_EQ(p2[1].mid(87), "000121");
+    EXPECT_EQ(p2[21].mid(9), "DE TRANSPORTE .....  110,00");
+    EXPECT_EQ(p2[22].mid(6, 7), "ITEM 12");
+    EXPECT_EQ(p2[39].mid(13, 8), "1.205,00");
+}
+
+TEST_F(NotaAvulsaTuvalcoTest, ThreeNotesTakeConsecutiveNumbersAndTheirTitlesFollow)
+{
+    for (int seq : {7001, 7002, 7003})
+        nota(seq, 0);
+    titulo(900, 7001, QStringLiteral("501-1"), QStringLiteral("10/01/2027"), 10);
+    titulo(901, 7001, QStringLiteral("501-2"), QStringLiteral("10/02/2027"), 10);
+    titulo(902, 7002, QStringLiteral("502"), QStringLiteral("10/01/2027"), 10);
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7001, 7002, 7003});
+    ASSERT_EQ(erro.toStdString(), "");
+    EXPECT_EQ(trabalhos.size(), 3u);
+    EXPECT_EQ(pagina(1).section('\n', 2, 2).mid(85, 6), "000123");  // the last job
+    EXPECT_EQ(estado(7001), "I/121");
+    EXPECT_EQ(estado(7002), "I/122");
+    EXPECT_EQ(estado(7003), "I/123");
+    EXPECT_EQ(titulos(7001), "121-1,121-2");
+    EXPECT_EQ(titulos(7002), "122");
+    EXPECT_EQ(sequencia(), 123);
+
+    // Already printed: its own number, no lock, nothing written.
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7002});
+    EXPECT_EQ(pagina(1).section('\n', 2, 2).mid(85, 6), "000122");
+    EXPECT_EQ(sequencia(), 123);
+
+    // Numbering by configuration: the note's own number, and the counter never goes down.
+    host("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 1");
+    nota(7004, 50);
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7004});
+    EXPECT_EQ(estado(7004), "I/50");
+    EXPECT_EQ(sequencia(), 123);
+    nota(7005, 130);
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7005});
+    EXPECT_EQ(sequencia(), 130);
+}
+
+TEST_F(NotaAvulsaTuvalcoTest, SevenDigitNumbersAndTheSkippedMillion)
+{
+    struct Caso {
+        int sequencia;
+        TF_Nota_Avulsa::Exportacao exportacao;
+        int linha, coluna;
+        const char *impresso;
+        const char *gravado;
+    };
+    const Caso casos[] = {
+        {999999, &ex_impressao_nota_avulsa_tuvalco, 3, 86, "000001", "I/1000001"},
+        {1234566, &ex_impressao_nota_avulsa_tuvalco, 3, 86, "234567", "I/1234567"},
+        {999999, &ex_impressao_nota_avulsa_tuvalconorte, 2, 88, "1000000", "I/1000000"},
+    };
+    for (const Caso &c : casos) {
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = %1").arg(c.sequencia));
+        host("DELETE FROM NOVRA_MAT.NOTA_SAIDA");
+        nota(7001, 0);
+        dialogo();
+        imprime(c.exportacao, {7001});
+        ASSERT_EQ(erro.toStdString(), "");
+        EXPECT_EQ(pagina(1).section('\n', c.linha - 1, c.linha - 1).mid(c.coluna - 1).trimmed(), c.impresso) << c.impresso;
+        EXPECT_EQ(pagina(1).section('\n', 60, 60).mid(85).trimmed(), c.impresso);
+        EXPECT_EQ(estado(7001), c.gravado);
+    }
+}
+
+TEST_F(NotaAvulsaTuvalcoTest, ListPagesCarryTheirAmountsAndDescriptionsWrapAtForty)
+{
+    // 27 single-line items: 14, then 13 below the carried line, then a page of the lower blocks.
+    nota(7001, 0);
+    for (int i = 0; i < 27; ++i)
+        item(10 + i, 7001, "P", 101, QStringLiteral("ITEM %1").arg(i + 1), 1, 10, 10, 10);
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 3);
+    EXPECT_EQ(pagina(2).section('\n', 18, 18).trimmed(), "DE TRANSPORTE .....  140,00");
+    EXPECT_TRUE(pagina(2).section('\n', 31, 31).contains(QStringLiteral("ITEM 27")));
+    EXPECT_EQ(pagina(3).section('\n', 18, 18).trimmed(), "DE TRANSPORTE .....  270,00");
+    EXPECT_EQ(pagina(3).section('\n', 40, 40).mid(7, 8), "1.205,00");
+
+    // Items of value 0 on the first page: no carried line until an amount is there.
+    host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'D'");
+    for (int i = 0; i < 16; ++i)
+        item(10 + i, 7001, "P", 101, QStringLiteral("ITEM %1").arg(i + 1), 1, 10, 10, i < 15 ? 0 : 10);
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7001});
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    EXPECT_FALSE(pagina(2).contains(QStringLiteral("DE TRANSPORTE")) && pagina(2).section('\n', 18, 18).contains(QStringLiteral("DE TRANSPORTE")));
+    EXPECT_TRUE(pagina(2).section('\n', 18, 18).contains(QStringLiteral("ITEM 15")));
+    EXPECT_EQ(pagina(2).section('\n', 20, 20).trimmed(), "DE TRANSPORTE .....  10,00");
+
+    // 150 characters: 40, 40, 40 and 30.
+    host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'D'");
+    QString d;
+    for (int i = 0; i < 15; ++i)
+        d += QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'));
+    item(10, 7001, "P", 101, d, 1, 10, 10, 10);
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7001});
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pagina(1).section('\n', 18 + i, 18 + i).mid(6, 40).trimmed(), d.mid(i * 40, 40)) << i;
+}
+
+TEST_F(NotaAvulsaTuvalcoTest, AForeignClientPrintsItsNumberThroughTheCpfMaskAndItsRegistrationAsTheDatabaseGivesIt)
+{
+    host("UPDATE NOVRA_FIN.CLIENTE SET TIPO_PESSOA = 'E', CGC = NULL WHERE CODIGO_CLIENTE = 10");
+    nota(7001, 0);
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    const QStringList l = pagina(1).split(QLatin1Char('\n'));
+    EXPECT_EQ(l[10].mid(61, 4), "..- ");
+    EXPECT_EQ(l[14].mid(61).trimmed(), hostScalar("SELECT NOVRA.FORMATA_RG_INSCRICAO('290000000', 'E', 'TO') FROM DUAL").toString());
+    EXPECT_FALSE(pagina(1).contains(QStringLiteral("ISENTO")));
+}
+
+TEST_F(NotaAvulsaTuvalcoTest, ACompanyWithoutNumberingIsRefusedByName)
+{
+    nota(7001, 0);
+    nota(7002, 0, 2);
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7001, 7002});
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("A empresa 2 não possui numeração de notas cadastrada"))) << erro.toStdString();
+    // The first note printed and kept its number; the refused one is neither printed nor numbered.
+    EXPECT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(estado(7001), "I/121");
+    EXPECT_EQ(estado(7002), "D/0");
+    EXPECT_FALSE(tela->RDprint->Aberto());
+}
+
+TEST_F(NotaAvulsaTuvalcoTest, TwoWorkstationsAndFailuresAfterTheLock)
+{
+    nota(7001, 0);
+    titulo(900, 7001, QStringLiteral("501-1"), QStringLiteral("10/01/2027"), 10);
+    TDatabase &outra = outraEstacao();
+    auto proximo = [&outra] {
+        const db::ParamList none;
+        outra.connection().execute(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = SEQUENCIA_NOTA WHERE CODIGO_EMPRESA = 1"), none);
+        auto q = std::make_unique<TQuery>();
+        q->SetDatabaseName(outra.DatabaseName());
+        q->SQL.SetText(QStringLiteral("SELECT MAX(SEQUENCIA_NOTA) + 1 PROXIMA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1"));
+        q->Open();
+        return q->FieldByName(QStringLiteral("PROXIMA"))->AsInteger();
+    };
+
+    // While the note's job is with the printer, the other station cannot take the number.
+    QString bloqueio;
+    duranteImpressao = [&] {
+        outra.StartTransaction();
+        try {
+            proximo();
+        } catch (const EDatabaseError &e) {
+            bloqueio = e.Message();
+        }
+        if (outra.InTransaction())
+            outra.Rollback();
+    };
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    EXPECT_FALSE(bloqueio.isEmpty());
+    EXPECT_EQ(estado(7001), "I/121");
+    duranteImpressao = nullptr;
+    // Committed: the other station takes the next one.
+    outra.StartTransaction();
+    EXPECT_EQ(proximo(), 122);
+    outra.Rollback();
+
+    // The printer refuses the job: note, titles and counter as they were, the lock free.
+    nota(7002, 0);
+    titulo(901, 7002, QStringLiteral("502-1"), QStringLiteral("10/01/2027"), 10);
+    falhaImpressao = true;
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7002});
+    EXPECT_EQ(erro, "Impressora desligada");
+    falhaImpressao = false;
+    EXPECT_EQ(estado(7002), "D/0");
+    EXPECT_EQ(titulos(7002), "502-1");
+    EXPECT_EQ(sequencia(), 121);
+    outra.StartTransaction();
+    EXPECT_EQ(proximo(), 122);
+    outra.Rollback();
+
+    // A failing write-back (the other station holds the note's title) gives everything back too.
+    // The embedded server locks its whole file for the other station's write, so there the
+    // failure comes already at the numbering lock, before the job.
+    outra.StartTransaction();
+    outra.connection().execute(QStringLiteral("UPDATE NOVRA_FIN.TITULO_RECEBER SET VALOR = 11 WHERE SEQUENCIAL_TITULO_RECEBER = 901"), db::ParamList());
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7002});
+    outra.Rollback();
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_LE(trabalhos.size(), 2u);
+    EXPECT_EQ(estado(7002), "D/0");
+    EXPECT_EQ(titulos(7002), "502-1");
+    EXPECT_EQ(sequencia(), 121);
+    outra.StartTransaction();
+    EXPECT_EQ(proximo(), 122);
+    outra.Rollback();
+
+    // Inside the caller's open transaction: written there, and the transaction stays the caller's.
+    TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    db->StartTransaction();
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_tuvalco, {7002});
+    EXPECT_EQ(erro.toStdString(), "");
+    EXPECT_TRUE(db->InTransaction());
+    db->Rollback();
+    EXPECT_EQ(estado(7002), "D/0");
+}
+
+}  // namespace
