@@ -140,13 +140,14 @@ TEST_F(RavexRotas, EachRouteOfTheWindowBecomesALoadListForItsVehicleWithItsOrder
     const QString usuario = UsuarioBanco();
     struct Caso {
         int rota;
-        const char *veiculo, *km;
-    } casos[] = {{a, "7", "12.345"}, {b, "8", "0.8"}};
+        const char *veiculo;
+        double km;
+    } casos[] = {{a, "7", 12345 / 1000.0}, {b, "8", 800 / 1000.0}};
     for (const Caso &c : casos) {
         const QString linha = hostScalar(
                                   "SELECT R.ID_RETORNO_ROTEIRIZADOR || '|' || R.CODIGO_EMPRESA || '|' || R.EXPORTACAO || '|' || R.TIPO_TRANSPORTE || '|' || R.EXPEDIDO"
                                   " || '|' || R.LIBERADO || '|' || R.VALOR_FRETE || '|' || R.LOCAL_EXPEDICAO || '|' || R.POSSUI_ROMANEIO_TRANSBORDO"
-                                  " || '|' || R.CODIGO_MODALIDADE_FRETE || '|' || R.FRETE || '|' || R.KM_FINAL || '|' || R.KM_INICIAL || '|' || R.VALE"
+                                  " || '|' || R.CODIGO_MODALIDADE_FRETE || '|' || R.FRETE || '|' || R.KM_INICIAL || '|' || R.VALE"
                                   " || '|' || R.SOBRA || '|' || R.EM_EXPEDICAO || '|' || R.IMPRESSO_FATURAMENTO || '|' || R.IMPRESSO_ESTOQUE"
                                   " || '|' || R.NAO_POSSUI_BO || '|' || R.NAO_POSSUI_CHEQUE || '|' || R.PAGAR_DESCARGA || '|' || R.PAGAR_ENTREGA"
                                   " || '|' || R.DESPESA_ADICIONAL_FRETE || '|' || R.EXPEDICAO_PALM || '|' || R.USUARIO_VISTO || '|' || R.CODIGO_VEICULO"
@@ -157,10 +158,13 @@ TEST_F(RavexRotas, EachRouteOfTheWindowBecomesALoadListForItsVehicleWithItsOrder
         const QString header = hostScalar("SELECT ID_RETORNO_ROTEIRIZADOR FROM NOVRA_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX = :rota",
                                           {{"rota", QString::number(c.rota)}})
                                    .toString();
-        EXPECT_EQ(linha, header + QStringLiteral("|1|0|PR|0|1|0|L|0|0|E|") + QLatin1String(c.km) + QStringLiteral("|0|0|0|0|0|0|0|0|0|0|0|0|") + usuario
+        EXPECT_EQ(linha, header + QStringLiteral("|1|0|PR|0|1|0|L|0|0|E|0|0|0|0|0|0|0|0|0|0|0|0|") + usuario
                              + QLatin1Char('|') + QLatin1String(c.veiculo) + QStringLiteral("|0"))
             << c.rota;
         EXPECT_EQ(hostScalar("SELECT COUNT(*) FROM NOVRA_VEN.RETORNO_ROTEIRIZADOR WHERE ID_RETORNO_ROTEIRIZADOR = :h", {{"h", header}}).toInt(), 1);
+        EXPECT_DOUBLE_EQ(hostScalar("SELECT KM_FINAL FROM NOVRA_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX = :rota", {{"rota", QString::number(c.rota)}}).toDouble(),
+                         c.km)
+            << c.rota;
     }
 
     // The orders under their load lists, with the plate and loading order Ravex gave (none for a null one).
