@@ -212,6 +212,49 @@ int MonitoramentoSimulator::transportadoraRavex(const QString &documento)
     return r.id;
 }
 
+int MonitoramentoSimulator::registraRavex(const QString &tipo, const QJsonObject &corpo)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const RegistroRavex r{++m_proximoCodigo, corpo};
+    m_cadastrosRavex[tipo].push_back(r);
+    grava();
+    return r.id;
+}
+
+int MonitoramentoSimulator::planejaRota(int veiculoId, const std::vector<ParadaRavex> &paradas, double metros, const QDateTime &quando)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto tem = [&](const char *tipo, int id) {
+        for (const RegistroRavex &r : m_cadastrosRavex[QString::fromLatin1(tipo)])
+            if (r.id == id)
+                return true;
+        return false;
+    };
+    if (!tem("veiculos", veiculoId))
+        return 0;
+    QJsonArray pedidos;
+    for (const ParadaRavex &p : paradas) {
+        if (!tem("pedidos", p.pedidoId))
+            return 0;
+        pedidos.append(QJsonObject{{QStringLiteral("pedidoId"), p.pedidoId}, {QStringLiteral("ordemCarregamento"), p.ordemCarregamento}});
+    }
+    const int id = ++m_proximoCodigo;
+    m_rotasRavex.push_back({{QStringLiteral("id"), id}, {QStringLiteral("veiculoId"), veiculoId}, {QStringLiteral("metros"), metros},
+                            {QStringLiteral("planejada"), quando.toString(Qt::ISODateWithMs)}, {QStringLiteral("pedidos"), pedidos},
+                            {QStringLiteral("cancelada"), false}, {QStringLiteral("pedidosCancelados"), false}});
+    grava();
+    return id;
+}
+
+QJsonObject MonitoramentoSimulator::rotaRavex(int id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const QJsonObject &r : m_rotasRavex)
+        if (r.value(QStringLiteral("id")).toInt() == id)
+            return r;
+    return {};
+}
+
 std::vector<MonitoramentoSimulator::Received> MonitoramentoSimulator::received() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -257,6 +300,8 @@ void MonitoramentoSimulator::le()
     for (auto t = cadastrosRavex.begin(); t != cadastrosRavex.end(); ++t)
         for (const QJsonValue &r : t.value().toArray())
             m_cadastrosRavex[t.key()].push_back({r.toObject().value(QStringLiteral("id")).toInt(), r.toObject().value(QStringLiteral("corpo")).toObject()});
+    for (const QJsonValue &r : o.value(QStringLiteral("ravexRotas")).toArray())
+        m_rotasRavex.push_back(r.toObject());
     m_proximoCodigo = std::max(m_proximoCodigo, o.value(QStringLiteral("proximoCodigo")).toInt());
 }
 
@@ -296,6 +341,9 @@ void MonitoramentoSimulator::grava() const
             a.append(QJsonObject{{QStringLiteral("id"), r.id}, {QStringLiteral("corpo"), r.corpo}});
         cadastrosRavex.insert(tipo, a);
     }
+    QJsonArray rotasRavex;
+    for (const QJsonObject &r : m_rotasRavex)
+        rotasRavex.append(r);
     for (const auto &[externo, v] : m_viagens)
         viagens.insert(externo, QJsonObject{{QStringLiteral("codigo"), v.codigo}, {QStringLiteral("status"), v.status},
                                             {QStringLiteral("documento"), v.documento}});
@@ -309,6 +357,7 @@ void MonitoramentoSimulator::grava() const
                                       {QStringLiteral("consultasAteConcluir"), m_consultasAteConcluir},
                                       {QStringLiteral("ravex"), ravex},
                                       {QStringLiteral("ravexCadastros"), cadastrosRavex},
+                                      {QStringLiteral("ravexRotas"), rotasRavex},
                                       {QStringLiteral("proximoCodigo"), m_proximoCodigo}})
                 .toJson());
     f.commit();
@@ -355,6 +404,7 @@ LocalServer::Response MonitoramentoSimulator::handle(const LocalServer::Request 
     Received r;
     r.method = request.method;
     r.path = request.path;
+    r.target = request.target;
     r.body = request.body;
     r.contentType = request.header("Content-Type");
     r.accept = request.header("Accept");
@@ -538,6 +588,8 @@ LocalServer::Response MonitoramentoSimulator::ravex(const LocalServer::Request &
 {
     const QStringList p = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     auto parte = [&](int i) { return QUrl::fromPercentEncoding(p.value(i).toUtf8()); };
+    if (p.value(0) == QLatin1String("rotas"))
+        return ravexRotas(request);
     if (p.value(0) != QLatin1String("viagens-faturadas"))
         return ravexCadastro(request);
     const QJsonObject corpo = QJsonDocument::fromJson(request.body).object();
@@ -725,6 +777,77 @@ LocalServer::Response MonitoramentoSimulator::ravexCadastro(const LocalServer::R
             if (r.corpo.value(QStringLiteral("placa")).toString() == texto("placa"))
                 return recusa(400, QStringLiteral("Veículo de placa ") + texto("placa") + QStringLiteral(" já cadastrado"));
         return novo(tipo, corpo);
+    }
+    return recusa(404, QStringLiteral("Recurso não encontrado"));
+}
+
+LocalServer::Response MonitoramentoSimulator::ravexRotas(const LocalServer::Request &request)
+{
+    const QString alvo = QString::fromUtf8(request.target);
+    const QStringList p = alvo.section(QLatin1Char('?'), 0, 0).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const bool get = request.method == QLatin1String("GET"), put = request.method == QLatin1String("PUT");
+    auto registro = [&](const char *tipo, int id) -> QJsonObject {
+        for (const RegistroRavex &r : m_cadastrosRavex[QString::fromLatin1(tipo)])
+            if (r.id == id)
+                return r.corpo;
+        return {};
+    };
+    if (get && p.size() == 1) {
+        const QUrlQuery janela(alvo.section(QLatin1Char('?'), 1));
+        auto instante = [&](const char *nome) {
+            QString t = janela.queryItemValue(QString::fromLatin1(nome), QUrl::FullyDecoded);
+            if (!t.endsWith(QLatin1Char('Z')))
+                return QDateTime();
+            t.chop(1);
+            return QDateTime::fromString(t, QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        };
+        const QDateTime de = instante("pDataInicial"), ate = instante("pDataFinal");
+        if (!de.isValid() || !ate.isValid())
+            return recusa(400, QStringLiteral("Período inválido"));
+        QJsonArray rotas;
+        for (const QJsonObject &r : m_rotasRavex) {
+            const QDateTime quando = QDateTime::fromString(r.value(QStringLiteral("planejada")).toString(), Qt::ISODateWithMs);
+            if (r.value(QStringLiteral("cancelada")).toBool() || quando < de || quando > ate)
+                continue;
+            const int veiculo = r.value(QStringLiteral("veiculoId")).toInt();
+            rotas.append(QJsonObject{{QStringLiteral("id"), r.value(QStringLiteral("id"))},
+                                     {QStringLiteral("distanciaAjustadaemMetros"), r.value(QStringLiteral("metros"))},
+                                     {QStringLiteral("dataPlanejamento"), r.value(QStringLiteral("planejada"))},
+                                     {QStringLiteral("veiculo"), QJsonObject{{QStringLiteral("id"), veiculo},
+                                                                             {QStringLiteral("Placa"), registro("veiculos", veiculo).value(QStringLiteral("placa"))}}}});
+        }
+        return aceita(rotas);
+    }
+    QJsonObject *rota = nullptr;
+    for (QJsonObject &r : m_rotasRavex)
+        if (QString::number(r.value(QStringLiteral("id")).toInt()) == p.value(1))
+            rota = &r;
+    if (get && p.size() == 3 && p.at(2) == QLatin1String("itens")) {
+        if (!rota)
+            return recusa(404, QStringLiteral("Rota ") + p.value(1) + QStringLiteral(" não encontrada"));
+        QJsonArray itens;
+        int n = 0;
+        for (const QJsonValue &v : rota->value(QStringLiteral("pedidos")).toArray()) {
+            const int pedido = v.toObject().value(QStringLiteral("pedidoId")).toInt();
+            itens.append(QJsonObject{{QStringLiteral("id"), rota->value(QStringLiteral("id")).toInt() * 100 + ++n},
+                                     {QStringLiteral("pedido"), QJsonObject{{QStringLiteral("id"), pedido},
+                                                                            {QStringLiteral("numero"), registro("pedidos", pedido).value(QStringLiteral("numero"))},
+                                                                            {QStringLiteral("ordemCarregamento"), v.toObject().value(QStringLiteral("ordemCarregamento"))}}}});
+        }
+        return aceita(itens);
+    }
+    const bool cancelaRota = put && p.size() == 3 && p.at(2) == QLatin1String("cancelar");
+    const bool cancelaPedidos = put && p.size() == 4 && p.at(2) == QLatin1String("pedidos") && p.at(3) == QLatin1String("cancelar");
+    if (cancelaRota || cancelaPedidos) {
+        const QString estado = cancelaRota ? QStringLiteral("cancelada") : QStringLiteral("pedidosCancelados");
+        if (!rota)
+            return json(200, {{QStringLiteral("success"), false}, {QStringLiteral("message"), QStringLiteral("Rota ") + p.value(1) + QStringLiteral(" não encontrada")}});
+        if (rota->value(estado).toBool())
+            return json(200, {{QStringLiteral("success"), false},
+                              {QStringLiteral("message"), cancelaRota ? QStringLiteral("Rota já cancelada") : QStringLiteral("Pedidos da rota já cancelados")}});
+        rota->insert(estado, true);
+        grava();
+        return aceita(rota->value(QStringLiteral("id")));
     }
     return recusa(404, QStringLiteral("Recurso não encontrado"));
 }

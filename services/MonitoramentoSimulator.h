@@ -66,9 +66,22 @@
 //                                    "transportadoraId" it does not hold, or a "placa" it holds
 //   PUT  /veiculos/{id}              the vehicle replaced; 404 for one it does not hold, 400 for a
 //                                    type it does not hold
+// Ravex plans routes for a vehicle and orders it holds (planejaRota), each on a day and time:
+//   GET  /rotas?pDataInicial=...&pDataFinal=...   the routes planned from the first instant up to
+//                                    the second (yyyy-mm-ddThh:nn:ss.zzzZ), not cancelled, each
+//                                    {"id", "distanciaAjustadaemMetros", "dataPlanejamento",
+//                                    "veiculo": {"id", "Placa"}}; 400 for a window it cannot read
+//   GET  /rotas/{id}/itens           its orders, each {"id", "pedido": {"id", "numero",
+//                                    "ordemCarregamento"}}; 404 for a route it did not plan
+//   PUT  /rotas/{id}/cancelar        the route cancelled; 200 with "success" false for a route it
+//                                    did not plan or cancelled before
+//   PUT  /rotas/{id}/pedidos/cancelar   the route's orders cancelled; 200 with "success" false
+//                                    for a route it did not plan or whose orders it cancelled before
 #include "LocalServer.h"
 
+#include <QDateTime>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QSet>
 #include <deque>
 #include <map>
@@ -81,6 +94,7 @@ public:
     struct Received {
         QString method;
         QString path;
+        QByteArray target;  // path and query as sent
         QByteArray body;
         QByteArray contentType;
         QByteArray accept;
@@ -149,6 +163,17 @@ public:
     std::vector<RegistroRavex> cadastroRavex(const QString &tipo) const;
     // A carrier registered on Ravex's side under a CNPJ or CPF (by its digits): its id.
     int transportadoraRavex(const QString &documento);
+    // A record of a kind it holds, as if it had been sent: its id.
+    int registraRavex(const QString &tipo, const QJsonObject &corpo);
+    // A route Ravex planned for a vehicle it holds (its id) at an instant, over orders it holds
+    // (their ids, each with its loading order: a number or null); 0 when it holds the vehicle or an
+    // order not. Its state: "cancelada", "pedidosCancelados".
+    struct ParadaRavex {
+        int pedidoId = 0;
+        QJsonValue ordemCarregamento;
+    };
+    int planejaRota(int veiculoId, const std::vector<ParadaRavex> &paradas, double metros, const QDateTime &quando);
+    QJsonObject rotaRavex(int id) const;
     // The next answer to a path (its start), whatever the state says; queued answers go in order.
     void roteiro(const QString &caminho, int status, const QByteArray &body, int delayMs = 0);
 
@@ -163,6 +188,7 @@ private:
     LocalServer::Response pathfind(const LocalServer::Request &request);
     LocalServer::Response ravex(const LocalServer::Request &request);
     LocalServer::Response ravexCadastro(const LocalServer::Request &request);
+    LocalServer::Response ravexRotas(const LocalServer::Request &request);
     bool autorizado(const LocalServer::Request &request) const;
     void grava() const;
     void le();
@@ -181,6 +207,7 @@ private:
     std::map<QString, Viagem> m_viagens;                    // by external code
     std::vector<ViagemRavex> m_viagensRavex;                // in the order received
     std::map<QString, std::vector<RegistroRavex>> m_cadastrosRavex;  // by kind, in the order received
+    std::vector<QJsonObject> m_rotasRavex;                           // in the order planned
     int m_proximoCodigo = 1000;
     std::vector<std::pair<QString, LocalServer::Response>> m_roteiro;
     std::vector<Received> m_received;

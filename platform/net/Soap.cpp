@@ -270,6 +270,10 @@ TInterfaceInfo TInvokableRegistry::Interface(const QString &name) const
     if (i.Service) {
         i.Namespace = ResolveNamespace(i.Service->Namespace);
         i.SOAPAction.replace(QLatin1String("{ns}"), i.Namespace);
+    } else if (i.Namespace.startsWith(QLatin1String("@setting:"))) {
+        // An untyped interface in an installation's namespace: read when a call is made too.
+        i.Namespace = ResolveNamespace(i.Namespace.toUtf8().constData());
+        i.SOAPAction.replace(QLatin1String("{ns}"), i.Namespace);
     }
     return i;
 }

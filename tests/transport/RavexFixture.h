@@ -7,6 +7,7 @@
 
 #include "sys/Settings.h"
 #include "transport/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "transport/monitoring/U_IntegracaoPedidosRoteirizacao.h"
 #include "vcl/ComCtrls.h"
 
 #include <QRegularExpression>
@@ -14,6 +15,18 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+// The host's routing screen as the chains see it: its focused order and vehicle, its default freight.
+class TelaRoteirizacao : public TF_IntegracaoPedidosRoteirizacao {
+public:
+    double pedido = 0, veiculo = 0;
+    QString tipoCliente;
+    QString frete = QStringLiteral("1");
+    double SEQUENCIAL_PEDIDO() const override { return pedido; }
+    QString DESCRICAO_TIPO_CLIENTE() const override { return tipoCliente; }
+    double CODIGO() const override { return veiculo; }
+    QString FRETE_PADRAO() const override { return frete; }
+};
 
 class RavexFixture : public ModuleFixture {
 protected:

@@ -24,17 +24,6 @@ namespace {
 using Sim = MonitoramentoSimulator;
 const QColor kVermelho(255, 0, 0), kVerde(0, 128, 0);
 
-// The host's routing screen as the chains see it: its focused order and vehicle.
-class TelaRoteirizacao : public TF_IntegracaoPedidosRoteirizacao {
-public:
-    double pedido = 0, veiculo = 0;
-    QString tipoCliente;
-    double SEQUENCIAL_PEDIDO() const override { return pedido; }
-    QString DESCRICAO_TIPO_CLIENTE() const override { return tipoCliente; }
-    double CODIGO() const override { return veiculo; }
-    int FRETE_PADRAO() const override { return 1; }
-};
-
 class RavexRoteirizacao : public RavexFixture {
 protected:
     TelaRoteirizacao roteirizacao;

@@ -180,6 +180,8 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget *ow
     // The routing screen's chains: that screen is the host's, so their buttons stay hidden here.
     btnEnviaCarga->OnClick = [this](QObject *) { btnEnviaCargaClick(); };
     btnEnviaPedidos->OnClick = [this](QObject *) { btnEnviaPedidosClick(); };
+    btnProcessaRetorno->OnClick = [this](QObject *) { btnProcessaRetornoClick(); };
+    btnCancelaRota->OnClick = [this](QObject *) { btnCancelaRotaClick(); };
 }
 
 TF_IntegracaoMonitoramentoViagens::~TF_IntegracaoMonitoramentoViagens()
@@ -258,6 +260,15 @@ void TF_IntegracaoMonitoramentoViagens::btnEnviaCargaClick()
 void TF_IntegracaoMonitoramentoViagens::btnEnviaPedidosClick()
 {
     executaBotao(QStringLiteral("Envia Pedido"), &TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido);
+}
+
+void TF_IntegracaoMonitoramentoViagens::btnProcessaRetornoClick()
+{
+    executaBotao(QStringLiteral("Processa Retorno"), &TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno);
+}
+void TF_IntegracaoMonitoramentoViagens::btnCancelaRotaClick()
+{
+    executaBotao(QStringLiteral("Cancelar Rotas"), &TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas);
 }
 
 void TF_IntegracaoMonitoramentoViagens::executaBotao(const QString &acao, QString (TF_IntegracaoMonitoramentoViagens::*cadeia)(double, const QString &))

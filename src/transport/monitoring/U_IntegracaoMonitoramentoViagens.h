@@ -107,6 +107,21 @@ public:
     void btnEnviaPedidosClick();
     QString OperacaoEnviaCarga(double AIdAPI, const QString &AIntegracao);
     QString OperacaoEnviaPedido(double AIdAPI, const QString &AIntegracao);
+    // The routes Ravex planned, imported into new load lists; the cancellation at Ravex of the
+    // route the routing screen names (vidRetornoRoteirizador) and of its orders. The third does
+    // nothing and nothing calls it.
+    void btnProcessaRetornoClick();
+    void btnCancelaRotaClick();
+    QString OperacaoRoteirizadorRetorno(double AIdAPI, const QString &AIntegracao);
+    QString OperacaoRoteirizadorCancelaRotas(double AIdAPI, const QString &AIntegracao);
+    QString OperacaoRoteirizadorCancelaPedidos(double AIdAPI, const QString &AIntegracao);
+    // The active vehicle with that plate (a hyphen and a blank alike); none: the inconsistency
+    // row written on a session of its own, the red line and the silent abort.
+    int BuscaVeiculoPorPlaca(const QString &APlaca, double ACodigoEmpresa, double ASequencialRomaneio);
+    // True when the order fails the check (its red line shown); the plate and load list unused.
+    bool PedidoOutraEmpresa(const QString &APlaca, double ACodigoEmpresa, double ASequencialPedido, double ASequencialRomaneio);
+    bool PedidoEmRomaneio(const QString &APlaca, double ACodigoEmpresa, double ASequencialPedido, double ASequencialRomaneio);
+    bool PedidoCancelado(const QString &APlaca, double ACodigoEmpresa, double ASequencialPedido, double ASequencialRomaneio);
     bool ValidaParametrizacao(double AIdAPI, const QString &AIntegracao);
     bool ReverterLiberacaoViagem(double AIdAPI, const QString &ARecurso);
     // The current resource's address with ":idRoute" replaced by the route of the load list's first

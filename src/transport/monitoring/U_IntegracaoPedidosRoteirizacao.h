@@ -13,8 +13,8 @@ public:
     virtual QString DESCRICAO_TIPO_CLIENTE() const = 0;
     // The current row of its vehicle list (qryVeiculos): the equipment code.
     virtual double CODIGO() const = 0;
-    // Its parameters (Q_Parametros): the default freight modality.
-    virtual int FRETE_PADRAO() const = 0;
+    // Its parameters (Q_Parametros): the default freight modality, as its text (empty when none).
+    virtual QString FRETE_PADRAO() const = 0;
 };
 
 // Null while no routing screen is open.

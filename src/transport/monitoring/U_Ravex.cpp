@@ -16,6 +16,8 @@
 #include "vcl/Controls.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUrl>
 
 #include <initializer_list>
@@ -176,8 +178,15 @@ QString endereco(Tela &t, std::initializer_list<std::pair<const char *, QString>
     return e;
 }
 
-// Ravex accepted only a 200 whose "success" reads true.
-bool aceito(const RespostaMonitoramento &r) { return r.status == 200 && Tela::getCamposJsonString(r.texto, QStringLiteral("success")) == QLatin1String("true"); }
+// Ravex accepted only a 200 whose "success" reads true: the answer's own flag, also beside an
+// empty "data" list.
+bool aceito(const RespostaMonitoramento &r)
+{
+    if (r.status != 200)
+        return false;
+    const QJsonValue v = QJsonDocument::fromJson(r.texto.toUtf8()).object().value(QStringLiteral("success"));
+    return v.isBool() ? v.toBool() : v.toVariant().toString() == QLatin1String("true");
+}
 
 // The date-times go as written, with a "Z" and no time-zone conversion.
 QString dataZ(const QDateTime &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z') : QString(); }

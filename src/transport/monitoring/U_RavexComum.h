@@ -37,4 +37,7 @@ bool falha(TF_IntegracaoMonitoramentoViagens &t, double api, const QString &nome
 // at once: Ravex holds the record already.
 void grava(const QString &sql, const QString &id, double chave);
 
+// The routing screen's chains need that screen open: false, or the red line and true.
+bool semTela(TF_IntegracaoMonitoramentoViagens &t);
+
 }  // namespace ravex

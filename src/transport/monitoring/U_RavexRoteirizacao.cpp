@@ -24,6 +24,14 @@
 
 TF_IntegracaoPedidosRoteirizacao *F_IntegracaoPedidosRoteirizacao = nullptr;
 
+bool ravex::semTela(TF_IntegracaoMonitoramentoViagens &t)
+{
+    if (F_IntegracaoPedidosRoteirizacao)
+        return false;
+    t.exibirLog(QStringLiteral("Atenção! A tela Integração Roteirização não está aberta; nada foi enviado ao Ravex"), clr::clRed);
+    return true;
+}
+
 namespace {
 
 using Tela = TF_IntegracaoMonitoramentoViagens;
@@ -382,14 +390,6 @@ bool alterarVeiculoRavex(Tela &t, double api, const QString &nome)
 }
 
 // --- the two sequences ----------------------------------------------------------------------------
-
-bool semTela(Tela &t)
-{
-    if (F_IntegracaoPedidosRoteirizacao)
-        return false;
-    t.exibirLog(QStringLiteral("Atenção! A tela Integração Roteirização não está aberta; nada foi enviado ao Ravex"), clr::clRed);
-    return true;
-}
 
 void sequenciaPedido(Tela &t, double api)
 {
