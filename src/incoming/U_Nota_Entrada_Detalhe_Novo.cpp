@@ -2,6 +2,7 @@
 
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
+#include "framework/U_PesquisaGlobal.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/U_NOVRA.h"
@@ -94,14 +95,23 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     DBEdtCNPJPessoa = e.Campo(QString(), "DBEdtCNPJPessoa", "CGC_FORNECEDOR", 130);
     b_fornecedor = e.Lupa("b_fornecedor");
     DBText1 = e.Texto("DBText1", "RAZAO_SOCIAL_FORNECEDOR", 3);
-    edtCodTransparente = new TEdit(pnTopoEsquerdo);
-    edtCodTransparente->setObjectName(QStringLiteral("edtCodTransparente"));
-    edtCodTransparente->setPlaceholderText(QStringLiteral("Código"));
-    edtCodTransparente->hide();
-    edtCNPJTransparente = new TEdit(pnTopoEsquerdo);
-    edtCNPJTransparente->setObjectName(QStringLiteral("edtCNPJTransparente"));
-    edtCNPJTransparente->setPlaceholderText(QStringLiteral("CNPJ"));
-    edtCNPJTransparente->hide();
+    // The hint edits lie over the issuer edits while both are empty.
+    auto sobre = [this](TDBEdit *dado, const char *nome, const QString &texto) {
+        auto *grade = static_cast<QGridLayout *>(pnTopoEsquerdo->layout());
+        int linha = 0, coluna = 0, rs = 0, cs = 0;
+        grade->getItemPosition(grade->indexOf(dado), &linha, &coluna, &rs, &cs);
+        auto *dica = new TEdit(pnTopoEsquerdo);
+        dica->setObjectName(QString::fromLatin1(nome));
+        dica->setPlaceholderText(texto);
+        dica->setFixedWidth(dado->width());
+        dica->setMinimumWidth(dado->minimumWidth());
+        dica->setMaximumWidth(dado->maximumWidth());
+        grade->addWidget(dica, linha, coluna, rs, cs);
+        dica->hide();
+        return dica;
+    };
+    edtCodTransparente = sobre(DBEdit1, "edtCodTransparente", QStringLiteral("Código"));
+    edtCNPJTransparente = sobre(DBEdtCNPJPessoa, "edtCNPJTransparente", QStringLiteral("CNPJ"));
     e.Linha();
     DBEdit28 = e.Campo(QStringLiteral("Categoria"), "DBEdit28", "SEQUENCIAL_CATEGORIA_ENTRADA", 60);
     b_categoria = e.Lupa("b_categoria");
@@ -126,11 +136,17 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     DBEdit2 = e.Campo(QStringLiteral("Espécie"), "DBEdit2", "ESPECIE", 60);
     DBEdit3 = e.Campo(QStringLiteral("Série"), "DBEdit3", "SERIE", 50);
     DBEdtModeloDocumento = e.Campo(QStringLiteral("Modelo"), "DBEdtModeloDocumento", "CODIGO_MODELO_DOCUMENTO", 40);
+    B_ModeloDocumento = e.Lupa("B_ModeloDocumento");
     dbDataEmissao = e.Data(QStringLiteral("Data Emissão"), "dbDataEmissao", "DATA_EMISSAO");
     e.Linha();
-    DBEdit32 = e.Campo(QStringLiteral("Propriedade Rural"), "DBEdit32", "ID_PROPRIEDADE_RURAL", 60);
-    b_propriedade = e.Lupa("b_propriedade");
-    e.Texto("DBTextPropriedade", "DESC_PROPRIEDADE_RURAL", 3);
+    pnPropriedadeRural = e.Painel("pnPropriedadeRural", 6);
+    {
+        TFormBuilder p(pnPropriedadeRural);
+        DBEdit32 = p.Campo(QStringLiteral("Propriedade Rural"), "DBEdit32", "ID_PROPRIEDADE_RURAL", 60);
+        b_propriedade = p.Lupa("b_propriedade");
+        p.Texto("DBTextPropriedade", "DESC_PROPRIEDADE_RURAL", 3);
+    }
+    pnPropriedadeRural->hide();
     e.Linha();
     e.Rotulo(QStringLiteral("Número"));
     DBEdit4 = e.Campo(QString(), "DBEdit4", "NOTA_ENTRADA", 80);
@@ -191,7 +207,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     {
         TFormBuilder t(tbsTransporte);
         t.Campo(QStringLiteral("Transportadora"), "DBEdtTransportadora", "SEQUENCIAL_TRANSPORTADORA", 60);
-        t.Campo(QStringLiteral("Placa"), "DBEdtPlaca", "PLACA_VEICULO", 80);
+        DBEdtPlaca = t.Campo(QStringLiteral("Placa"), "DBEdtPlaca", "PLACA_VEICULO", 80);
         t.Campo(QStringLiteral("UF"), "DBEdtUFPlaca", "UF_PLACA", 40);
         TFormBuilder c(tbsContabil);
         c.Campo(QStringLiteral("Empenho"), "DBEdtEmpenho", "CODIGO_EMPENHO", 80);
@@ -281,6 +297,8 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     LblResultadoSefaz->clear();
     DBEdtModeloDocumento->OnExit = [this](QObject *s) { DBEdtModeloDocumentoExit(s); };
     DBEdit3->OnExit = [this](QObject *s) { DBEdit3Exit(s); };
+    B_ModeloDocumento->OnClick = [this](QObject *s) { B_ModeloDocumentoClick(s); };
+    montaEventosCabecalho();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::montaQueries()
@@ -590,12 +608,26 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(QObject *)
                 tbsTransporte->SetTabVisible(true);
             }
             exibePageControlInferior();
+            SugereTransportadoraEmitente();
             v_codigo_modelo_documento_old = modelo;
         }
     }
     ExibeChaveAcesso();
     if (modelo != QLatin1String("55"))
         ErroChaveAcessoSefaz = QStringLiteral("N");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::B_ModeloDocumentoClick(QObject *)
+{
+    if (isVisible() && DBEdtModeloDocumento->isEnabled())
+        DBEdtModeloDocumento->setFocus();
+    const QVariant v = PesquisaGlobal(QStringLiteral("SELECT /*PRG #1498*/ Codigo \"Código\", Descricao \"Descrição\" FROM novra_fis.modelo_documento_efd\n"
+                                                     "Where Descricao Like :WordSearch "),
+                                      1, true);
+    if (v.isNull() || !editando(MainTable))
+        return;
+    MainTable->FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))->SetAsString(v.toString());
+    DBEdtModeloDocumentoExit(DBEdtModeloDocumento);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso()
@@ -799,6 +831,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     imgChaveValidaSefaz->setVisible(false);
     if (encontrouDivergencia)
         PageControl1->SetActivePage(TabSheetConferencia);
+    AlternaCamposTransparentes();
     V_Carrega_CPF_CNPJ = true;
     if (campo("SITUACAO_NOTA")->AsString() != QLatin1String("O")) {
         HabilitaTela(true);

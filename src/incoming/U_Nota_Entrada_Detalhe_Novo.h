@@ -101,6 +101,7 @@ public:
     TDBEdit *DBEdit2;  // species
     TDBEdit *DBEdit3;  // series
     TDBEdit *DBEdtModeloDocumento;
+    TSpeedButton *B_ModeloDocumento;
     TDBDateEdit *dbDataEmissao;
     TDBEdit *DBEdit32;  // rural property
     TSpeedButton *b_propriedade;
@@ -132,6 +133,8 @@ public:
     TTabSheet *tbsTransporte;
     TTabSheet *tbsContabil;
     TTabSheet *tbsEnergia;
+    TDBEdit *DBEdtPlaca;  // the vehicle's plate
+    TPanel *pnPropriedadeRural;
     TPageControl *PageControl1;
     TTabSheet *TabSheetItens;
     TTabSheet *TabSheetImpostos;
@@ -188,7 +191,31 @@ public:
     // The ledger account of the note's commitment into Q_ContaContabil.
     void verifica_conta_contabil();
 
+    // The issuer (supplier or client) and the header's lookups.
+    void DBEdit1Enter(QObject *sender);
+    void DBEdit1Exit(QObject *sender);  // the code and the CNPJ edit
+    void edtCodTransparenteEnter(QObject *sender);
+    void edtCNPJTransparenteEnter(QObject *sender);
+    void edtCodTransparenteExit(QObject *sender);
+    void AlternaCamposTransparentes();
+    void VerificaPropriedadeRural();
+    void b_fornecedorClick(QObject *sender);
+    void b_empresaClick(QObject *sender);
+    void DBEdit5Exit(QObject *sender);
+    void b_moedaClick(QObject *sender);
+    void DBEdit31Exit(QObject *sender);
+    void b_propriedadeClick(QObject *sender);
+    void DBEdit32Exit(QObject *sender);
+    void b_NF_OrigemClick(QObject *sender);
+    void b_solicitanteClick(QObject *sender);
+    void DBEdit11Exit(QObject *sender);  // the requester
+    // The carrier of a CT-e note follows its issuer's entity.
+    void SugereTransportadoraEmitente();
+    // The access key's check with the tax authority (until it is built: nothing is asked).
+    virtual void DBEdit_ChaveAcessoNFeExit(QObject *sender);
+
     // The document model, its series and the energy fields.
+    void B_ModeloDocumentoClick(QObject *sender);
     TQuery *Q_EspecieSerie;
     void DBEdtModeloDocumentoExit(QObject *sender);
     void DBEdit3Exit(QObject *sender);
@@ -219,6 +246,16 @@ private:
     void layoutPorConfiguracao();
     void gravaAuditoriaNumero(double antigo, double novo);
     void limpaEstadoDaNota();
+    void montaEventosCabecalho();
+    bool modoFornecedor() const;
+    void CarregaFornecedor();
+    void CarregaCliente();
+    void EscolheFornecedorPorCNPJ(const QString &cnpj, QVariant &codigo, QVariant &uf, QVariant &nome);
+    void VerificaPropriedadeFornecedor();
+    void VerificaPropriedadeCliente();
+    void ExibePropriedadeRural(bool exibe);
+    // The state of a rural property's city and its name; false when the property has no row.
+    bool lePropriedadeRural(const QVariant &id, QVariant &uf, QVariant &descricao);
 
     TDataSource *m_nota = nullptr;
     QPointer<class TF_Nota_Entrada_Detalhe_Item_Novo> m_item;
@@ -230,6 +267,7 @@ private:
     QString v_codigo_modelo_documento_old;
     double v_sequencial_categoria_entrada_old = 0;
     QString v_ChaveAcessoNfe;
+    QObject *ctrl = nullptr;  // the issuer edit being left
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;

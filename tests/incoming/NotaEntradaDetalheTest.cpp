@@ -4,6 +4,8 @@
 // embedded server and on PostgreSQL.
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
+#include "framework/U_PesquisaGlobal.h"
+#include "framework/U_PesquisaGlobal5.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 #include <functional>
@@ -21,7 +23,10 @@ public:
         if (aoFechar)
             aoFechar();
     }
+    // The key's check with the tax authority comes with its own piece: counted here.
+    void DBEdit_ChaveAcessoNFeExit(QObject *) override { ++verificacoesChave; }
     int fechamentos = 0;
+    int verificacoesChave = 0;
     std::function<void()> aoFechar;
 };
 
@@ -521,6 +526,280 @@ TEST_F(Detalhe, TheModelDecidesTransportKeyAndEnergyAndTheSeriesTakesItsFormat)
         f("CODIGO_TIPO_LIGACAO")->SetAsFloat(7);
         detalhe->ConfiguraNotaEnergia();
         EXPECT_EQ(f("CODIGO_TIPO_LIGACAO")->AsInteger(), 7);
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
+// ---- the issuer and the header's lookups ----------------------------------------------------------
+
+class Cabecalho : public Detalhe {
+public:
+    void SetUp() override
+    {
+        Detalhe::SetUp();
+        for (const char *sql : {
+                 "UPDATE NOVRA_VEN.ENTIDADE SET CODIGO_PAIS = 55, TIPO_ENTIDADE = 'J' WHERE ID_ENTIDADE = 100",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CODIGO_PAIS, TIPO_ENTIDADE) VALUES (102, 'Exterior Inc', 1, 598, 'E')",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CODIGO_PAIS) VALUES (103, 'Grupo Carnes', 1, 55)",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF) VALUES (13, 'Exterior Inc', 102, '00.000.000/0000-00', 'EX')",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF) VALUES (20, 'Carnes Matriz', 103, '55.666.777/0001-99', 'MT')",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF) VALUES (21, 'Carnes Filial', 103, '55.666.777/0001-99', 'GO')",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF) VALUES (22, 'Carnes Depósito', 103, '55.666.777/0001-99', 'MS')",
+                 "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, UF, ID_ENTIDADE) VALUES (31, 'Cliente Inativo', '77.888.999/0001-10', 'PR', 101)",
+                 "INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (1, 'Cuiabá', 'MT')",
+                 "INSERT INTO NOVRA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) VALUES ('78000-000', 'Rodovia', 1)",
+                 "INSERT INTO NOVRA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE, CEP, INSCRICAO_PRODUTOR, ENDERECO) "
+                 "VALUES (40, 'Fazenda Boa Vista', 100, '78000-000', '13.123', 'Estrada 1')",
+                 "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, CODIGO_FUNCIONARIO, ID_ENTIDADE) VALUES (1, 'Solicitante Ativo', 5, 100)",
+                 "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, CODIGO_FUNCIONARIO, ID_ENTIDADE) VALUES (2, 'Solicitante Inativo', 6, 101)",
+                 "INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'DOLAR')",
+                 "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, MASCARA_NUMERO_DOCUMENTO) VALUES (0, '###.###')",
+                 "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, MASCARA_NUMERO_DOCUMENTO) VALUES (1, '###.###')",
+             })
+            host(QString::fromUtf8(sql));
+    }
+    // Leaving an issuer edit as the clerk does: entering it first, the value typed, then leaving.
+    QString sai(TDBEdit *edit, const char *coluna, const QVariant &valor)
+    {
+        detalhe->DBEdit1Enter(edit);
+        if (valor.isNull())
+            f(coluna)->Clear();
+        else
+            f(coluna)->SetValue(valor);
+        return clica([&] { detalhe->DBEdit1Exit(edit); });
+    }
+    // The codes the open search lists in a column.
+    static QStringList coluna(TQuery *q, int c)
+    {
+        QStringList out;
+        for (q->First(); !q->Eof(); q->Next())
+            out << q->Fields(c - 1)->AsString();
+        return out;
+    }
+};
+
+TEST_F(Cabecalho, TheSupplierComesByCodeOrCnpjAndASharedCnpjIsChosen)
+{
+    const QString partilhado = QStringLiteral("55.666.777/0001-99");
+    notaGravada(701, "A", 7010);
+    abre();
+    altera(701, [&](TForm *) {
+        TDBEdit *codigo = detalhe->DBEdit1, *cnpj = detalhe->DBEdtCNPJPessoa;
+        // A CNPJ typed over a supplier already chosen changes nothing.
+        EXPECT_EQ(sai(cnpj, "CGC_FORNECEDOR", partilhado), QString());
+        EXPECT_EQ(f("CODIGO_FORNECEDOR")->AsInteger(), 10);
+        EXPECT_EQ(modal->pending(), 0);
+        // Clearing the code clears the CNPJ and the whole issuer.
+        EXPECT_EQ(sai(codigo, "CODIGO_FORNECEDOR", QVariant()), QString());
+        for (const char *c : {"CODIGO_FORNECEDOR", "CGC_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "UF_CLIENTE_FORNECEDOR"})
+            EXPECT_TRUE(f(c)->IsNull()) << c;
+        // Then the shared CNPJ opens the choice among its three suppliers.
+        QStringList listados;
+        modal->expect([&](TForm *) {
+            TQuery *q = F_PesquisaGlobal5->Query;
+            listados = coluna(q, 1);
+            EXPECT_TRUE(q->Locate(QStringLiteral("Código"), 21));
+            return mrOk;
+        });
+        EXPECT_EQ(sai(cnpj, "CGC_FORNECEDOR", partilhado), QString());
+        EXPECT_EQ(listados, (QStringList{"20", "21", "22"}));
+        EXPECT_EQ(f("CODIGO_FORNECEDOR")->AsInteger(), 21);
+        EXPECT_EQ(f("RAZAO_SOCIAL_FORNECEDOR")->AsString(), QStringLiteral("Carnes Filial"));
+        EXPECT_EQ(f("UF_CLIENTE_FORNECEDOR")->AsString(), QStringLiteral("GO"));
+        EXPECT_EQ(f("CGC_FORNECEDOR")->AsString(), partilhado);
+        // Cancelling the choice keeps the CNPJ and no supplier.
+        EXPECT_EQ(sai(codigo, "CODIGO_FORNECEDOR", QVariant()), QString());
+        modal->expectClose(mrCancel);
+        EXPECT_EQ(sai(cnpj, "CGC_FORNECEDOR", partilhado), QString());
+        EXPECT_TRUE(f("CODIGO_FORNECEDOR")->IsNull());
+        EXPECT_TRUE(f("RAZAO_SOCIAL_FORNECEDOR")->IsNull());
+        EXPECT_EQ(f("CGC_FORNECEDOR")->AsString(), partilhado);
+        // By code; then an empty CNPJ left clears the issuer again.
+        EXPECT_EQ(sai(codigo, "CODIGO_FORNECEDOR", 10), QString());
+        EXPECT_EQ(f("RAZAO_SOCIAL_FORNECEDOR")->AsString(), QStringLiteral("Fornecedor Sul"));
+        EXPECT_EQ(f("CGC_FORNECEDOR")->AsString(), QStringLiteral("11.222.333/0001-81"));
+        EXPECT_EQ(sai(cnpj, "CGC_FORNECEDOR", QVariant()), QString());
+        EXPECT_TRUE(f("CODIGO_FORNECEDOR")->IsNull());
+        EXPECT_TRUE(f("RAZAO_SOCIAL_FORNECEDOR")->IsNull());
+        // An inactive supplier: its box, and the note left without supplier.
+        EXPECT_EQ(sai(codigo, "CODIGO_FORNECEDOR", 11), QStringLiteral("Abort"));
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+        EXPECT_TRUE(f("CODIGO_FORNECEDOR")->IsNull());
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
+// The supplier's entity decides the plate mask and the note number's mask, and its rural
+// properties whether the property panel shows.
+TEST_F(Cabecalho, TheSuppliersEntityDecidesMasksAndTheRuralProperty)
+{
+    notaGravada(702, "A", 7020);
+    abre();
+    altera(702, [&](TForm *) {
+        struct Caso {
+            int fornecedor;
+            const char *placa, *numero;
+            bool propriedade;
+        };
+        // 20: Brazilian without a farm; 13: a foreign entity ("E"); 10: Brazilian with a farm (the
+        // note's own supplier, looked up again once another was chosen).
+        const Caso casos[] = {{20, "LLL 0A00", "###.###", false}, {13, "", "", false}, {10, "LLL 0A00", "###.###", true}};
+        for (const Caso &c : casos) {
+            EXPECT_EQ(sai(detalhe->DBEdit1, "CODIGO_FORNECEDOR", c.fornecedor), QString()) << c.fornecedor;
+            EXPECT_EQ(f("PLACA_VEICULO")->EditMask, QString::fromLatin1(c.placa)) << c.fornecedor;
+            EXPECT_EQ(f("NOTA_ENTRADA")->EditMask, QString::fromLatin1(c.numero)) << c.fornecedor;
+            EXPECT_EQ(f("NOTA_ENTRADA")->DisplayFormat, QString::fromLatin1(c.numero)) << c.fornecedor;
+            EXPECT_EQ(detalhe->pnPropriedadeRural->isVisibleTo(detalhe), c.propriedade) << c.fornecedor;
+            EXPECT_EQ(detalhe->b_propriedade->isEnabled(), c.propriedade) << c.fornecedor;
+            if (c.propriedade) {
+                // The property chosen in its search: its name, and the state of its city.
+                QStringList listados;
+                modal->expect([&](TForm *) {
+                    listados = coluna(F_PesquisaGlobal5->Query, 3);
+                    return mrOk;
+                });
+                detalhe->b_propriedadeClick(detalhe->b_propriedade);
+                EXPECT_EQ(listados, QStringList{QStringLiteral("Fazenda Boa Vista")});
+                EXPECT_EQ(f("ID_PROPRIEDADE_RURAL")->AsInteger(), 40);
+                EXPECT_EQ(f("DESC_PROPRIEDADE_RURAL")->AsString(), QStringLiteral("Fazenda Boa Vista"));
+                EXPECT_EQ(f("UF_CLIENTE_FORNECEDOR")->AsString(), QStringLiteral("MT"));
+            } else {
+                EXPECT_TRUE(f("ID_PROPRIEDADE_RURAL")->IsNull()) << c.fornecedor;
+            }
+        }
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
+TEST_F(Cabecalho, AReturnNoteLooksUpItsClientAndRefusesAnInactiveOne)
+{
+    notaGravada(703, "A", 7030);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 7, CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 30 "
+                        "WHERE SEQUENCIAL_NOTA_ENTRADA = 703"));
+    abre();
+    altera(703, [&](TForm *) {
+        EXPECT_EQ(detalhe->DBEdit1->DataLink.FieldName(), QStringLiteral("CODIGO_CLIENTE"));
+        EXPECT_EQ(detalhe->Label1->Caption(), QStringLiteral("Cliente"));
+        // The client by CNPJ clears what a supplier left.
+        f("CODIGO_FORNECEDOR")->SetAsInteger(10);
+        f("CODIGO_CLIENTE")->Clear();
+        EXPECT_EQ(sai(detalhe->DBEdtCNPJPessoa, "CGC_CLIENTE", QStringLiteral("44.555.666/0001-07")), QString());
+        EXPECT_EQ(f("CODIGO_CLIENTE")->AsInteger(), 30);
+        EXPECT_EQ(f("RAZAO_SOCIAL_CLIENTE")->AsString(), QStringLiteral("Cliente Norte"));
+        EXPECT_EQ(f("NOME_CLIENTE_FORNECEDOR")->AsString(), QStringLiteral("Cliente Norte"));
+        EXPECT_TRUE(f("CODIGO_FORNECEDOR")->IsNull());
+        // A code without a client clears the client's columns.
+        EXPECT_EQ(sai(detalhe->DBEdit1, "CODIGO_CLIENTE", 99), QString());
+        EXPECT_TRUE(f("CODIGO_CLIENTE")->IsNull());
+        EXPECT_TRUE(f("CGC_CLIENTE")->IsNull());
+        // An inactive client: its box, the code typed stays.
+        EXPECT_EQ(sai(detalhe->DBEdit1, "CODIGO_CLIENTE", 31), QStringLiteral("Abort"));
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+        EXPECT_EQ(f("CODIGO_CLIENTE")->AsInteger(), 31);
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
+TEST_F(Cabecalho, CompanyCurrencyAndRequesterAreCheckedAsTyped)
+{
+    host(QStringLiteral("DELETE FROM NOVRA.USUARIO_EMPRESA"));
+    host(QStringLiteral("INSERT INTO NOVRA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL"));
+    notaGravada(704, "A", 7040);
+    notaGravada(705, "A", 7050, 1, "35261211222333000181550010000070501123456780");
+    abre();
+    altera(704, [&](TForm *) {
+        // Company 2 exists but is not the user's; 99 does not exist.
+        for (int empresa : {2, 99}) {
+            f("CODIGO_EMPRESA")->SetAsInteger(empresa);
+            EXPECT_EQ(clica([&] { detalhe->DBEdit5Exit(detalhe->DBEdit5); }), QStringLiteral("Abort")) << empresa;
+            EXPECT_EQ(dialogs->lastText(), QStringLiteral("Empresa não permitida ou não cadastrada!")) << empresa;
+            EXPECT_TRUE(f("CODIGO_EMPRESA")->IsNull()) << empresa;
+        }
+        f("CODIGO_EMPRESA")->SetAsInteger(1);
+        EXPECT_EQ(clica([&] { detalhe->DBEdit5Exit(detalhe->DBEdit5); }), QString());
+        EXPECT_EQ(f("RAZAO_SOCIAL_EMPRESA")->AsString(), QStringLiteral("Frigorífico Um"));
+        EXPECT_EQ(fechamento->verificacoesChave, 0);  // no key to check again
+        // The currency's description, empty for a code without a row.
+        f("CODIGO_INDICE")->SetAsInteger(1);
+        detalhe->DBEdit31Exit(detalhe->DBEdit31);
+        EXPECT_EQ(f("DESCRICAO_INDICE")->AsString(), QStringLiteral("DOLAR"));
+        f("CODIGO_INDICE")->SetAsInteger(9);
+        detalhe->DBEdit31Exit(detalhe->DBEdit31);
+        EXPECT_TRUE(f("DESCRICAO_INDICE")->IsNull());
+        // The requester: the active one's name; the inactive one refused.
+        f("CODIGO_FUNCIONARIO")->SetAsInteger(5);
+        EXPECT_EQ(clica([&] { detalhe->DBEdit11Exit(detalhe->DBEdtSolicitante); }), QString());
+        EXPECT_EQ(f("NOME")->AsString(), QStringLiteral("Solicitante Ativo"));
+        f("CODIGO_FUNCIONARIO")->SetAsInteger(6);
+        EXPECT_EQ(clica([&] { detalhe->DBEdit11Exit(detalhe->DBEdtSolicitante); }), QStringLiteral("Abort"));
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+        nota()->Cancel();
+        return mrCancel;
+    });
+    // A note with a key has it checked again for its new company.
+    altera(705, [&](TForm *) {
+        f("CODIGO_EMPRESA")->SetAsInteger(1);
+        EXPECT_EQ(clica([&] { detalhe->DBEdit5Exit(detalhe->DBEdit5); }), QString());
+        EXPECT_EQ(fechamento->verificacoesChave, 1);
+        EXPECT_EQ(detalhe->ErroChaveAcessoSefaz, QStringLiteral("N"));
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
+// The searches write what was chosen and run the field's exit: the issuer, the origin note of a
+// complement (its issuer loaded with it) and the document model.
+TEST_F(Cabecalho, TheSearchesWriteTheChoiceAndRunTheExit)
+{
+    notaGravada(706, "A", 7060);
+    notaGravada(707, "F", 7070);
+    notaGravada(708, "F", 7080);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SERIE = '2' WHERE SEQUENCIAL_NOTA_ENTRADA = 707"));
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 20 WHERE SEQUENCIAL_NOTA_ENTRADA = 708"));
+    abre();
+    altera(706, [&](TForm *) {
+        // The origin note among the supplier's own notes of the company.
+        QStringList chaves;
+        modal->expect([&](TForm *) {
+            TQuery *q = F_PesquisaGlobal5->Query;
+            chaves = coluna(q, 5);
+            EXPECT_TRUE(q->Locate(QStringLiteral("Chave NF"), 707));
+            return mrOk;
+        });
+        detalhe->b_NF_OrigemClick(detalhe->b_nf_origem);
+        chaves.sort();
+        EXPECT_EQ(chaves, (QStringList{"706", "707"}));
+        EXPECT_EQ(f("NOTA_COMPLEMENTO")->AsInteger(), 7070);
+        EXPECT_EQ(f("SERIE_COMPLEMENTO")->AsString(), QStringLiteral("2"));
+        EXPECT_EQ(f("CODIGO_FORNECEDOR")->AsInteger(), 10);
+        // The issuer search, ordered by name: the chosen supplier is loaded.
+        QStringList nomes;
+        modal->expect([&](TForm *) {
+            TQuery *q = F_PesquisaGlobal5->Query;
+            nomes = coluna(q, 1);
+            EXPECT_TRUE(q->Locate(QStringLiteral("Código"), 22));
+            return mrOk;
+        });
+        detalhe->b_fornecedorClick(detalhe->b_fornecedor);
+        EXPECT_FALSE(nomes.isEmpty());
+        QStringList ordenados = nomes;
+        ordenados.sort();
+        EXPECT_EQ(nomes, ordenados);
+        EXPECT_EQ(f("CODIGO_FORNECEDOR")->AsInteger(), 22);
+        EXPECT_EQ(f("RAZAO_SOCIAL_FORNECEDOR")->AsString(), QStringLiteral("Carnes Depósito"));
+        EXPECT_EQ(detalhe->codigo_fornecedor_pesquisa_lupa, 22.0);
+        // The model's search runs its exit.
+        modal->expect([&](TForm *) {
+            EXPECT_TRUE(F_PesquisaGlobal->Query->Locate(QStringLiteral("Código"), QStringLiteral("55")));
+            return mrOk;
+        });
+        detalhe->B_ModeloDocumentoClick(detalhe->B_ModeloDocumento);
+        EXPECT_EQ(f("CODIGO_MODELO_DOCUMENTO")->AsString(), QStringLiteral("55"));
+        EXPECT_EQ(f("ID_MODELO_DOCUMENTO_EFD")->AsInteger(), 1);
         nota()->Cancel();
         return mrCancel;
     });
