@@ -297,6 +297,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     LblResultadoSefaz->clear();
     DBEdtModeloDocumento->OnExit = [this](QObject *s) { DBEdtModeloDocumentoExit(s); };
     DBEdit3->OnExit = [this](QObject *s) { DBEdit3Exit(s); };
+    PageControl1->OnChange = [this](QObject *s) { PageControl1Change(s); };
     B_ModeloDocumento->OnClick = [this](QObject *s) { B_ModeloDocumentoClick(s); };
     montaEventosCabecalho();
 }
@@ -692,8 +693,25 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraNotaEnergia()
 
 // ---- show ----------------------------------------------------------------------------------------
 
+bool TF_Nota_Entrada_Detalhe_Novo::distribuicaoFinanceiraVisivel(bool inserindo) const
+{
+    const QVariant desde = ValorConfiguracao(QStringLiteral("DATA_SISTEMA_CUSTO_NE"));
+    if (desde.isNull())
+        return false;
+    if (inserindo)
+        return true;
+    TField *entrada = MainTable->FieldByName(QStringLiteral("DATA_ENTRADA"));
+    return !entrada->IsNull() && desde.toDateTime().date() <= entrada->AsDateTime().date();
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::FormShow()
 {
+    // The pages set by the show run no tab entry; the show runs the one it means below.
+    m_exibindo = true;
+    struct Fim {
+        bool &f;
+        ~Fim() { f = false; }
+    } fim{m_exibindo};
     TDataSet *n = MainTable;
     auto campo = [n](const char *c) { return n->FieldByName(QString::fromLatin1(c)); };
     V_Carrega_CPF_CNPJ = false;
@@ -761,11 +779,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
         numero_antigo = campo("NOTA_ENTRADA")->AsFloat();
 
     // The financial distribution from the configured day on.
-    const QVariant desde = ValorConfiguracao(QStringLiteral("DATA_SISTEMA_CUSTO_NE"));
-    if (inserindo)
-        GrCusto->setVisible(!desde.isNull());
-    else
-        GrCusto->setVisible(!desde.isNull() && !campo("DATA_ENTRADA")->IsNull() && desde.toDateTime().date() <= campo("DATA_ENTRADA")->AsDateTime().date());
+    GrCusto->setVisible(distribuicaoFinanceiraVisivel(inserindo));
 
     plano_contas_unificado = ValorConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
     auto categoria = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ C.* FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :C"));
@@ -847,6 +861,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
         FecharNota1->setEnabled(false);
         btnEnviarAnalise->setEnabled(true);
     }
+    m_exibindo = false;
+    if (PageControl1->ActivePage() == TabSheetConferencia)
+        PageControl1Change(PageControl1);
 }
 
 // ---- save, new, close ----------------------------------------------------------------------------

@@ -229,6 +229,12 @@ public:
     void HabilitaTela(bool habilita);
     void habilitaDesabilitaCampos();
     void exibePageControlInferior();
+    // The lower pages' entries: what each tab generates and reads again when it is entered.
+    void PageControl1Change(QObject *sender);
+    // One generation routine of the note (items, tax lines, freight cost) as one unit of work.
+    void executaGeracao(const QString &rotina);
+    // The workflow's check of the note (until it is built: nothing to check).
+    virtual void VerificaWorkflow();
     // The workspace's list read again, on the same note.
     void RecarregaNotaAtual();
 
@@ -247,6 +253,11 @@ private:
     void gravaAuditoriaNumero(double antigo, double novo);
     void limpaEstadoDaNota();
     void montaEventosCabecalho();
+    // The financial distribution applies from the configured day on.
+    bool distribuicaoFinanceiraVisivel(bool inserindo) const;
+    // The note saved as it stands and put back in edit (a closed note is not saved).
+    void gravaEMantemEdicao();
+    bool m_exibindo = false;  // while the show sets the pages
     bool modoFornecedor() const;
     void CarregaFornecedor();
     void CarregaCliente();

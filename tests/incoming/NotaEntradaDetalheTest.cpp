@@ -806,3 +806,256 @@ TEST_F(Cabecalho, TheSearchesWriteTheChoiceAndRunTheExit)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the lower pages' entries ----------------------------------------------------------------------
+
+class Abas : public Detalhe {
+public:
+    void SetUp() override
+    {
+        Detalhe::SetUp();
+        for (const char *sql : {
+                 "UPDATE NOVRA.CONFIG_NOVRA SET GERAR_ITEM_ENTRADA = 1",
+                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (901, 9001, 'Sal grosso', 'KG')",
+                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (902, 9002, 'Embalagem', 'UN')",
+                 "INSERT INTO NOVRA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA) VALUES (2026, 1, 1)",
+                 // Pending 6 of 10 at 2.50; 3 at 1.333; one not approved; one received in full.
+                 "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, "
+                 "VALOR_UNITARIO, APROVADO) VALUES (1, 2026, 1, 9001, 10, 4, 2.5, 1)",
+                 "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, "
+                 "APROVADO) VALUES (2, 2026, 1, 9002, 3, 1.333, 1)",
+                 "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, "
+                 "APROVADO) VALUES (3, 2026, 1, 9002, 5, 1, 0)",
+                 "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, "
+                 "VALOR_UNITARIO, APROVADO) VALUES (4, 2026, 1, 9001, 2, 2, 7, 1)",
+             })
+            host(QString::fromUtf8(sql));
+    }
+    // A stored note the record's rules let save again (its model set).
+    void guardada(int chave, const char *situacao)
+    {
+        notaGravada(chave, situacao, chave * 10);
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 2 WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", chave}});
+    }
+    void entrega(int nota)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (:N, 2026, 1)"),
+             {{"N", nota}});
+    }
+    int linhas(const char *tabela, int nota, const char *condicao = "1 = 1")
+    {
+        return hostScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND %2").arg(QString::fromLatin1(tabela), QString::fromLatin1(condicao)),
+                          {{"N", nota}})
+            .toInt();
+    }
+    // The next key a sequence hands out taken by another row: the generator's second insert
+    // fails after its first succeeded.
+    void ocupaSegundaChave(const char *sequencia, const char *insercao)
+    {
+        const int proxima = hostScalar(QStringLiteral("SELECT %1.NEXTVAL FROM DUAL").arg(QString::fromLatin1(sequencia))).toInt();
+        host(QString::fromLatin1(insercao), {{"K", proxima + 2}});
+    }
+    void entra(TTabSheet *aba)
+    {
+        detalhe->PageControl1->SetActivePage(detalhe->TabSheetFrete);
+        detalhe->PageControl1->SetActivePage(aba);
+    }
+};
+
+TEST_F(Abas, EnteringTheItemsSavesTheHeaderAndGeneratesTheOrdersItemsOnce)
+{
+    guardada(801, "A");
+    guardada(802, "A");
+    guardada(803, "A");
+    entrega(801);
+    entrega(802);
+    entrega(803);
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, ORIGEM) "
+                        "VALUES (9001, 803, 1, 'M')"));
+    abre();
+    altera(801, [&](TForm *) {
+        f("OBSERVACOES")->SetAsString(QStringLiteral("antes dos itens"));
+        for (int vez = 0; vez < 2; ++vez)
+            entra(detalhe->TabSheetItens);
+        EXPECT_EQ(nota()->State(), TDataSetState::dsEdit);
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801")).toString(),
+              QStringLiteral("antes dos itens"));
+    // The two pending items, once: 6 x 2.50 and 3 x 1.333 (rounded to the cent).
+    ASSERT_EQ(linhas("NOVRA_MAT.ITEM_ENTRADA", 801), 2);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT SUM(QUANTIDADE) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801")).toDouble(), 9.0);
+    EXPECT_DOUBLE_EQ(hostScalar(QStringLiteral("SELECT VALOR_TOTAL FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801 AND ID_MATERIAL = 901")).toDouble(), 15.0);
+    EXPECT_DOUBLE_EQ(hostScalar(QStringLiteral("SELECT VALOR_TOTAL FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801 AND ID_MATERIAL = 902")).toDouble(), 4.0);
+
+    // A failure inside the block leaves none of its rows.
+    ocupaSegundaChave("NOVRA_MAT.SQ_ITEM_ENTRADA", "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA) VALUES (:K, 1)");
+    altera(802, [&](TForm *) {
+        modal->expectClose(mrOk);
+        entra(detalhe->TabSheetItens);
+        EXPECT_EQ(modal->shown.last(), QStringLiteral("TF_Erro"));  // the server's refusal reached the error box
+        EXPECT_EQ(nota()->State(), TDataSetState::dsEdit);
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_EQ(linhas("NOVRA_MAT.ITEM_ENTRADA", 802), 0);
+
+    // Without the items tab the items follow the tax lines, also once.
+    altera(803, [&](TForm *) {
+        detalhe->TabSheetItens->SetTabVisible(false);
+        for (int vez = 0; vez < 2; ++vez)
+            entra(detalhe->TabSheetImpostos);
+        detalhe->TabSheetItens->SetTabVisible(true);
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_EQ(linhas("NOVRA_MAT.ITEM_ENTRADA", 803), 2);
+}
+
+TEST_F(Abas, EnteringTheTaxesGeneratesTheLinesOfTheItemsByNature)
+{
+    guardada(811, "A");
+    guardada(812, "A");
+    for (const char *sql : {
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL, BASE_CALCULO_ICMS, "
+             "ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, BASE_CALCULO_IPI, ALIQUOTA_IPI_NFE, VALOR_IPI_NFE) VALUES (5001, 811, 1102, 100, 100, 12, 12, 100, 5, 5)",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL, BASE_CALCULO_ICMS, "
+             "ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE) VALUES (5002, 811, 1102, 50, 50, 12, 6)",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL) "
+             "VALUES (5003, 811, 1403, 30)",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL, BASE_CALCULO_ICMS, "
+             "ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, BASE_CALCULO_PIS, ALIQUOTA_PERCENTUAL_PIS, VALOR_PIS_NFE) VALUES (5004, 812, 1102, 10, 10, 7, 0.7, 10, 1.65, 0.17)",
+         })
+        host(QString::fromUtf8(sql));
+    abre();
+    altera(811, [&](TForm *) {
+        entra(detalhe->TabSheetImpostos);
+        EXPECT_EQ(detalhe->Edit1->text(), QStringLiteral("1102"));
+        nota()->Cancel();
+        return mrCancel;
+    });
+    struct Linha {
+        int tipo, tributacao, natureza;
+        double base, aliquota, imposto;
+    };
+    // ICMS of 1102: 150 at 12% = 18; the untaxed item's 30 as "Outras" of 1403; IPI of 1102.
+    const Linha esperadas[] = {{1, 1, 1102, 150, 12, 18}, {1, 3, 1403, 30, 0, 0}, {2, 1, 1102, 100, 5, 5}};
+    auto confere = [&] {
+        auto q = NovaConsulta(QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+                                             "IMPOSTO_CREDITADO FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 811 AND ORIGEM = 'A' "
+                                             "ORDER BY CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO"));
+        q->Open();
+        int i = 0;
+        for (; !q->Eof(); q->Next(), ++i) {
+            ASSERT_LT(i, 3);
+            const Linha &e = esperadas[i];
+            EXPECT_EQ(q->Fields(0)->AsInteger(), e.tipo) << i;
+            EXPECT_EQ(q->Fields(1)->AsInteger(), e.tributacao) << i;
+            EXPECT_EQ(q->Fields(2)->AsInteger(), e.natureza) << i;
+            EXPECT_DOUBLE_EQ(q->Fields(3)->AsFloat(), e.base) << i;
+            EXPECT_DOUBLE_EQ(q->Fields(4)->AsFloat(), e.aliquota) << i;
+            EXPECT_DOUBLE_EQ(q->Fields(5)->AsFloat(), e.imposto) << i;
+        }
+        EXPECT_EQ(i, 3);
+    };
+    confere();
+    // Run again over a typed line: the generated lines replaced, the typed one kept.
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, ORIGEM) "
+                        "VALUES (9100, 811, 1, 'M')"));
+    altera(811, [&](TForm *) {
+        EXPECT_EQ(clica([&] { detalhe->executaGeracao(QStringLiteral("novra_mat.pkg_tributacao_entrada.gera_tributacao_item")); }), QString());
+        nota()->Cancel();
+        return mrCancel;
+    });
+    confere();
+    EXPECT_EQ(linhas("NOVRA_MAT.TRIBUTACAO_ENTRADA", 811, "ORIGEM = 'M'"), 1);
+    // A failure in the block: none of the note's lines (ICMS and PIS would be two).
+    ocupaSegundaChave("NOVRA_MAT.SQ_TRIBUTACAO_ENTRADA",
+                      "INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, ORIGEM) VALUES (:K, 1, 'M')");
+    altera(812, [&](TForm *) {
+        modal->expectClose(mrOk);
+        entra(detalhe->TabSheetImpostos);
+        EXPECT_EQ(modal->shown.last(), QStringLiteral("TF_Erro"));
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_EQ(linhas("NOVRA_MAT.TRIBUTACAO_ENTRADA", 812), 0);
+}
+
+TEST_F(Abas, EnteringTheFinancialTabSavesAnOpenNoteAndSpreadsTheFreightCost)
+{
+    host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET DATA_SISTEMA_CUSTO_NE = TRUNC(SYSDATE) - 30"));
+    for (int k : {821, 822, 823, 825})
+        guardada(k, "A");
+    guardada(824, "F");
+    for (const char *sql : {
+             "UPDATE NOVRA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100 WHERE SEQUENCIAL_NOTA_ENTRADA IN (821, 825)",
+             "INSERT INTO NOVRA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 821, 822)",
+             "INSERT INTO NOVRA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, SEQUENCIAL_NOTA_ENTRADA) VALUES (2, 821, 823)",
+             "INSERT INTO NOVRA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, SEQUENCIAL_NOTA_ENTRADA) VALUES (3, 825, 822)",
+             // (500, 10): 300 + 100; (502, none): 200 + 100 of the covered notes.
+             "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) "
+             "VALUES (9001, 822, 500, 10, 300, 'M')",
+             "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) "
+             "VALUES (9002, 823, 500, 10, 100, 'M')",
+             "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR, ORIGEM) "
+             "VALUES (9003, 822, 502, 200, 'M')",
+             "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR, ORIGEM) "
+             "VALUES (9004, 823, 502, 100, 'M')",
+         })
+        host(QString::fromUtf8(sql));
+    abre();
+    auto valor = [&](int nota, int empenho) {
+        return hostScalar(QStringLiteral("SELECT SUM(VALOR) FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_EMPENHO = :E "
+                                         "AND ORIGEM = 'A'"),
+                          {{"N", nota}, {"E", empenho}})
+            .toDouble();
+    };
+    altera(821, [&](TForm *) {
+        f("OBSERVACOES")->SetAsString(QStringLiteral("frete"));
+        entra(detalhe->TabSheetCusto);
+        EXPECT_TRUE(detalhe->GrCusto->isVisibleTo(detalhe->TabSheetCusto));
+        EXPECT_EQ(nota()->State(), TDataSetState::dsEdit);
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 821")).toString(), QStringLiteral("frete"));
+    // 100 spread 400 : 300.
+    EXPECT_DOUBLE_EQ(valor(821, 500), 57.14);
+    EXPECT_DOUBLE_EQ(valor(821, 502), 42.86);
+    // A typed line of 30: what it leaves is spread again, never added to what was there.
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR, ORIGEM) "
+                        "VALUES (9005, 821, 600, 30, 'M')"));
+    altera(821, [&](TForm *) {
+        entra(detalhe->TabSheetCusto);
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_DOUBLE_EQ(valor(821, 500), 40.0);
+    EXPECT_DOUBLE_EQ(valor(821, 502), 30.0);
+    EXPECT_EQ(linhas("NOVRA_MAT.NOTA_ENTRADA_CUSTO", 821), 3);
+    // A closed note is not saved on entering.
+    altera(824, [&](TForm *) {
+        f("OBSERVACOES")->SetAsString(QStringLiteral("fechada"));
+        entra(detalhe->TabSheetCusto);
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_TRUE(hostScalar(QStringLiteral("SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 824")).isNull());
+    // A failure in the block: none of its lines.
+    ocupaSegundaChave("NOVRA_MAT.SQ_NOTA_ENTRADA_CUSTO",
+                      "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, VALOR, ORIGEM) VALUES (:K, 1, 0, 'M')");
+    altera(825, [&](TForm *) {
+        modal->expectClose(mrOk);
+        entra(detalhe->TabSheetCusto);
+        EXPECT_EQ(modal->shown.last(), QStringLiteral("TF_Erro"));
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_EQ(linhas("NOVRA_MAT.NOTA_ENTRADA_CUSTO", 825), 0);
+}
+
+}  // namespace
