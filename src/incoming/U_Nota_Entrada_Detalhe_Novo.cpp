@@ -213,8 +213,14 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
         c.Campo(QStringLiteral("Empenho"), "DBEdtEmpenho", "CODIGO_EMPENHO", 80);
         c.Campo(QStringLiteral("Objeto Custo"), "DBEdtObjetoCusto", "CODIGO_OBJETO_CUSTO", 80);
         TFormBuilder g(tbsEnergia);
-        g.Campo(QStringLiteral("Tipo Ligação"), "DBEdtTipoLigacao", "CODIGO_TIPO_LIGACAO", 60);
-        g.Campo(QStringLiteral("Grupo Tensão"), "DBEdtGrupoTensao", "CODIGO_GRUPO_TENSAO", 60);
+        g.Rotulo(QStringLiteral("Tipo Ligação"));
+        cmbTipoLigacao = g.Poe(new TDBLookupComboBox(tbsEnergia), 2);
+        cmbTipoLigacao->setObjectName(QStringLiteral("cmbTipoLigacao"));
+        cmbTipoLigacao->SetDataField(QStringLiteral("CODIGO_TIPO_LIGACAO"));
+        g.Rotulo(QStringLiteral("Grupo Tensão"));
+        cmbGrupoTensao = g.Poe(new TDBLookupComboBox(tbsEnergia), 3);
+        cmbGrupoTensao->setObjectName(QStringLiteral("cmbGrupoTensao"));
+        cmbGrupoTensao->SetDataField(QStringLiteral("CODIGO_GRUPO_TENSAO"));
     }
     raiz->addWidget(pnlPageControl2);
 
@@ -298,6 +304,10 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     DBEdtModeloDocumento->OnExit = [this](QObject *s) { DBEdtModeloDocumentoExit(s); };
     DBEdit3->OnExit = [this](QObject *s) { DBEdit3Exit(s); };
     PageControl1->OnChange = [this](QObject *s) { PageControl1Change(s); };
+    DBDateEdit1->OnEnter = [this](QObject *s) { DBDateEdit1Enter(s); };
+    dbDataEmissao->OnEnter = [this](QObject *s) { dbDataEmissaoEnter(s); };
+    DBDateEdit1->OnExit = [this](QObject *s) { DBDateEdit1Exit(s); };
+    DBEdtDespesas->OnEnter = [this](QObject *s) { DBEdtDespesasEnter(s); };
     B_ModeloDocumento->OnClick = [this](QObject *s) { B_ModeloDocumentoClick(s); };
     montaEventosCabecalho();
 }
@@ -332,6 +342,18 @@ void TF_Nota_Entrada_Detalhe_Novo::montaQueries()
                                QStringLiteral("SELECT /*PRG #1754*/ EF.ESPECIE_PADRAO, EF.SERIE_PADRAO,\n"
                                               "       LTRIM(TO_CHAR(TO_NUMBER(EF.SERIE_PADRAO), EF.FORMATO_SERIE)) SERIE_FORMATADA, EF.FORMATO_SERIE\n"
                                               "  FROM NOVRA_FIS.MODELO_DOCUMENTO_EFD EF WHERE EF.CODIGO = :CODIGO"));
+    qryTipoLigacao = NovaQuery(this, QStringLiteral("qryTipoLigacao"),
+                               QStringLiteral("SELECT /*PRG #1754*/ CODIGO, DESCRICAO FROM NOVRA_FIS.V_TIPO_LIGACAO ORDER BY CODIGO"));
+    qryGrupoTensao = NovaQuery(this, QStringLiteral("qryGrupoTensao"),
+                               QStringLiteral("SELECT /*PRG #1754*/ CODIGO, DESCRICAO FROM NOVRA_FIS.V_GRUPO_TENSAO ORDER BY CODIGO"));
+    const std::pair<TDBLookupComboBox *, TQuery *> listas[] = {{cmbTipoLigacao, qryTipoLigacao}, {cmbGrupoTensao, qryGrupoTensao}};
+    for (const auto &l : listas) {
+        auto *fonte = new TDataSource(this);
+        fonte->SetDataSet(l.second);
+        l.first->ListSource = fonte;
+        l.first->KeyField = QStringLiteral("CODIGO");
+        l.first->ListField = QStringLiteral("DESCRICAO");
+    }
     Q_BO = NovaQuery(this, QStringLiteral("Q_BO"),
                      QStringLiteral("SELECT /*PRG #1754*/ B.* FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
                                     "  JOIN NOVRA_MAT.NOTA_ENTRADA N ON N.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
@@ -351,6 +373,8 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaNota(TDataSource *nota)
         t->SetDataSource(nota);
     for (TDBMemo *m : findChildren<TDBMemo *>())
         m->SetDataSource(nota);
+    for (TDBLookupComboBox *c : {cmbTipoLigacao, cmbGrupoTensao})
+        c->SetDataSource(nota);
     HabilitaFornecedorOuCliente(0);
 }
 
@@ -426,6 +450,44 @@ void TF_Nota_Entrada_Detalhe_Novo::limpaEstadoDaNota()
     codigo_fornecedor_pesquisa_lupa = 0;
     valor_total_invoice = QVariant();
     m_aberta = false;
+}
+
+namespace {
+
+void dataPresaPeloBoletim(TF_Nota_Entrada_Detalhe_Novo *d, TDBDateEdit *data, const QString &aviso)
+{
+    TDataSet *n = d->MainTable;
+    const bool presa = d->solicitarBoletimOcorrencia() == 1 && d->Q_BO->Active() && !d->Q_BO->IsEmpty()
+                       && n->FieldByName(QStringLiteral("IMPRIME_NOTA"))->AsInteger() == 1;
+    if (presa)
+        MessageBox(aviso, QStringLiteral("Aviso"), MB_OK | MB_ICONWARNING);
+    data->setReadOnly(presa);
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Enter(QObject *)
+{
+    dataPresaPeloBoletim(this, DBDateEdit1,
+                         QStringLiteral("Não é possível alterar a \"Data de Entrada\", pois existe Boletim de Ocorrencia vinculado na Nota de Entrada "));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::dbDataEmissaoEnter(QObject *)
+{
+    dataPresaPeloBoletim(this, dbDataEmissao,
+                         QStringLiteral("Não é possível alterar a \"Data de Emissão\", pois existe Boletim de Ocorrencia vinculado na Nota de Entrada "));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Exit(QObject *)
+{
+    const QVariant inicio = ValorConfiguracao(QStringLiteral("INICIO_NOVA_DEV_FINANCEIRA"));
+    TField *entrada = MainTable->FieldByName(QStringLiteral("DATA_ENTRADA"));
+    GrRegraFinanceira->setVisible(!inicio.isNull() && !entrada->IsNull() && entrada->AsDateTime().date() >= inicio.toDateTime().date());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdtDespesasEnter(QObject *)
+{
+    old_despesas_acessorias = MainTable->FieldByName(QStringLiteral("DESPESAS_ACESSORIAS"))->AsFloat();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
@@ -750,6 +812,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
         throw;
     }
     vSelecao = false;
+    for (TQuery *q : {qryTipoLigacao, qryGrupoTensao})
+        if (!q->Active())
+            q->Open();
     ConfiguraNotaEnergia();
     PageControl1->SetActivePage(TabSheetItens);
     PageControlConferencia->setCurrentIndex(0);

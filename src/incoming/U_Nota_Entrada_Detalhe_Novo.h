@@ -179,6 +179,11 @@ public:
     TQuery *Q_Titulo_Pagar;
     TQuery *Q_Ordem_Compra_Entregue;
     TQuery *Q_BO;
+    // The energy tab's lists.
+    TQuery *qryTipoLigacao;
+    TQuery *qryGrupoTensao;
+    TDBLookupComboBox *cmbTipoLigacao;
+    TDBLookupComboBox *cmbGrupoTensao;
 
     // Binds the header to the workspace's note.
     void LigaNota(TDataSource *nota);
@@ -221,6 +226,13 @@ public:
     void DBEdit3Exit(QObject *sender);
     void ExibeChaveAcesso();
     void ConfiguraNotaEnergia();
+
+    // The dates stay as they are while an occurrence bulletin is tied to a note printed here.
+    void DBDateEdit1Enter(QObject *sender);
+    void dbDataEmissaoEnter(QObject *sender);
+    // Leaving the entry date shows the financial rule of returns from its first day on.
+    void DBDateEdit1Exit(QObject *sender);
+    void DBEdtDespesasEnter(QObject *sender);
 
     // The close action of the note (until it is built: the note stays as it is).
     virtual void b_conferir_notaClick(QObject *sender);

@@ -280,6 +280,27 @@ TEST_F(Detalhe, LeavingAsksOnTheInvoicesSumDivergencesAndUnsavedChanges)
     EXPECT_TRUE(hostScalar(QStringLiteral("SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 542")).isNull());
 }
 
+// Text typed in the observation and not yet left is a change like any other: leaving asks
+// about it, and Yes stores it.
+TEST_F(Detalhe, TextStillInTheMemoIsAskedAboutAndSaved)
+{
+    notaGravada(545, "A", 4500);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 2 WHERE SEQUENCIAL_NOTA_ENTRADA = 545"));
+    abre();
+    altera(545, [&](TForm *) {
+        detalhe->DBMemoObservacao->setFocus();
+        detalhe->DBMemoObservacao->setPlainText(QStringLiteral("digitada no memo"));
+        EXPECT_TRUE(f("OBSERVACOES")->IsNull());  // still the control's
+        dialogs->expect(IDYES);
+        detalhe->Close();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_FALSE(detalhe->isVisible());
+        return mrNone;
+    });
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 545")).toString(),
+              QStringLiteral("digitada no memo"));
+}
+
 // A value of one note never reaches the next: divergences found on a note do not open the next
 // new note on "Conferência".
 TEST_F(Detalhe, ANewNoteAfterOneWithDivergencesOpensOnTheItems)
@@ -522,6 +543,11 @@ TEST_F(Detalhe, TheModelDecidesTransportKeyAndEnergyAndTheSeriesTakesItsFormat)
         EXPECT_TRUE(detalhe->tbsEnergia->TabVisible());
         EXPECT_EQ(f("CODIGO_TIPO_LIGACAO")->AsInteger(), 3);
         EXPECT_EQ(f("CODIGO_GRUPO_TENSAO")->AsInteger(), 4);
+        // The lists of the EFD's connection types and voltage groups, by code.
+        EXPECT_EQ(detalhe->cmbTipoLigacao->count(), 3);
+        EXPECT_EQ(detalhe->cmbTipoLigacao->currentText(), QStringLiteral("Trifásico"));
+        EXPECT_EQ(detalhe->cmbGrupoTensao->count(), 14);
+        EXPECT_EQ(detalhe->cmbGrupoTensao->currentText(), QStringLiteral("A3a - Alta Tensão (30kV a 44kV)"));
         // Codes already chosen stay.
         f("CODIGO_TIPO_LIGACAO")->SetAsFloat(7);
         detalhe->ConfiguraNotaEnergia();
@@ -529,6 +555,43 @@ TEST_F(Detalhe, TheModelDecidesTransportKeyAndEnergyAndTheSeriesTakesItsFormat)
         nota()->Cancel();
         return mrCancel;
     });
+}
+
+// The dates of a note printed here stay while an occurrence bulletin is tied to it; the entry
+// date shows the returns' financial rule from the configured first day on.
+TEST_F(Detalhe, TheDatesFollowTheBulletinAndTheReturnsFinancialRule)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_EMPRESA) VALUES (70, 1)"));
+    host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET INICIO_NOVA_DEV_FINANCEIRA = TRUNC(SYSDATE)"));
+    notaGravada(611, "A", 6110);
+    notaGravada(612, "A", 6120);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_BOLETIM_OCORRENCIA_DEV = 70, SEQUENCIAL_CATEGORIA_ENTRADA = 5 WHERE SEQUENCIAL_NOTA_ENTRADA = 611"));
+    abre();
+    detalhe->SetsolicitarBoletimOcorrencia(1);
+    struct Caso {
+        int nota;
+        bool presa;
+    };
+    for (const Caso c : {Caso{611, true}, Caso{612, false}}) {
+        altera(c.nota, [&](TForm *) {
+            const size_t antes = dialogs->shown.size();
+            detalhe->DBDateEdit1Enter(detalhe->DBDateEdit1);
+            detalhe->dbDataEmissaoEnter(detalhe->dbDataEmissao);
+            EXPECT_EQ(dialogs->shown.size(), antes + (c.presa ? 2 : 0)) << c.nota;
+            if (c.presa)
+                EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não é possível alterar a \"Data de Emissão\", pois existe Boletim de Ocorrencia vinculado na Nota de Entrada "));
+            EXPECT_EQ(detalhe->DBDateEdit1->isReadOnly(), c.presa) << c.nota;
+            EXPECT_EQ(detalhe->dbDataEmissao->isReadOnly(), c.presa) << c.nota;
+            // Yesterday's entry is before the rule's first day; today is on it.
+            detalhe->DBDateEdit1Exit(detalhe->DBDateEdit1);
+            EXPECT_FALSE(detalhe->GrRegraFinanceira->isVisibleTo(detalhe->GrBoletim));
+            f("DATA_ENTRADA")->SetValue(DataHoraServidor());
+            detalhe->DBDateEdit1Exit(detalhe->DBDateEdit1);
+            EXPECT_TRUE(detalhe->GrRegraFinanceira->isVisibleTo(detalhe->GrBoletim));
+            nota()->Cancel();
+            return mrCancel;
+        });
+    }
 }
 
 // ---- the issuer and the header's lookups ----------------------------------------------------------
