@@ -120,16 +120,23 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     b_moeda = e.Lupa("b_moeda");
     e.Linha();
     DBEdit_ChaveAcessoNFe = e.Campo(QStringLiteral("Chave de Acesso"), "DBEdit_ChaveAcessoNFe", "CHAVE_ACESSO_NFE");
-    pnTopoEsquerdo->layout()->removeWidget(DBEdit_ChaveAcessoNFe);
-    static_cast<QGridLayout *>(pnTopoEsquerdo->layout())->addWidget(DBEdit_ChaveAcessoNFe, 2, 1, 1, 4);
+    // The key spans four cells of its own row.
+    int linhaChave = 0;
+    {
+        auto *grade = static_cast<QGridLayout *>(pnTopoEsquerdo->layout());
+        int c = 0, rs = 0, cs = 0;
+        grade->getItemPosition(grade->indexOf(DBEdit_ChaveAcessoNFe), &linhaChave, &c, &rs, &cs);
+        grade->removeWidget(DBEdit_ChaveAcessoNFe);
+        grade->addWidget(DBEdit_ChaveAcessoNFe, linhaChave, 1, 1, 4);
+    }
     imgChaveValidaSefaz = new TImage(pnTopoEsquerdo);
     imgChaveValidaSefaz->setObjectName(QStringLiteral("imgChaveValidaSefaz"));
     imgChaveValidaSefaz->setText(QStringLiteral("✔"));
     imgChaveValidaSefaz->setVisible(false);
-    static_cast<QGridLayout *>(pnTopoEsquerdo->layout())->addWidget(imgChaveValidaSefaz, 2, 5);
+    static_cast<QGridLayout *>(pnTopoEsquerdo->layout())->addWidget(imgChaveValidaSefaz, linhaChave, 5);
     LblResultadoSefaz = new TLabel(pnTopoEsquerdo);
     LblResultadoSefaz->setObjectName(QStringLiteral("LblResultadoSefaz"));
-    static_cast<QGridLayout *>(pnTopoEsquerdo->layout())->addWidget(LblResultadoSefaz, 2, 6, 1, 3);
+    static_cast<QGridLayout *>(pnTopoEsquerdo->layout())->addWidget(LblResultadoSefaz, linhaChave, 6, 1, 3);
     e.Linha();
     e.Linha();
     DBEdtUFDestino = e.Campo(QStringLiteral("UF Destino"), "DBEdtUFDestino", "UF_DESTINO", 40);
