@@ -782,8 +782,17 @@ TEST_F(Cabecalho, CompanyCurrencyAndRequesterAreCheckedAsTyped)
             EXPECT_EQ(dialogs->lastText(), QStringLiteral("Empresa não permitida ou não cadastrada!")) << empresa;
             EXPECT_TRUE(f("CODIGO_EMPRESA")->IsNull()) << empresa;
         }
-        f("CODIGO_EMPRESA")->SetAsInteger(1);
-        EXPECT_EQ(clica([&] { detalhe->DBEdit5Exit(detalhe->DBEdit5); }), QString());
+        // F3 in the company edit presses its search: the user's companies only.
+        QStringList empresas;
+        modal->expect([&](TForm *) {
+            empresas = coluna(F_PesquisaGlobal->Query, 1);
+            EXPECT_TRUE(F_PesquisaGlobal->Query->Locate(QStringLiteral("Código Empresa"), 1));
+            return mrOk;
+        });
+        int key = VK_F3;
+        controlEvents(detalhe->DBEdit5)->OnKeyDown(detalhe->DBEdit5, key, Qt::NoModifier);
+        EXPECT_EQ(empresas, QStringList{QStringLiteral("1")});
+        EXPECT_EQ(f("CODIGO_EMPRESA")->AsInteger(), 1);
         EXPECT_EQ(f("RAZAO_SOCIAL_EMPRESA")->AsString(), QStringLiteral("Frigorífico Um"));
         EXPECT_EQ(fechamento->verificacoesChave, 0);  // no key to check again
         // The currency's description, empty for a code without a row.
