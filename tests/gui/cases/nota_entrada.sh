@@ -66,9 +66,7 @@ gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 gui_settle
 gui_fits TF_Nota_Entrada_Detalhe_Novo
 gui_type DBMemoObservacao F_Nota_Entrada_Detalhe_Novo 'descartada'
-# Leaving the memo hands its text to the note.
-gui_click '^widget .* name=DBEdtDespesas window=F_Nota_Entrada_Detalhe_Novo '
-gui_wait '^focus .* name=DBEdtDespesas ' 10
+# Esc with the memo still focused: its text counts as a change.
 gui_key Escape
 gui_wait '^message text=Dados_alterados\._Deseja_gravar_o_registro\?' 15
 gui_no_until_gone TF_Nota_Entrada_Detalhe_Novo
@@ -82,8 +80,6 @@ xdotool mousemove "$x" "$y" click --repeat 2 --delay 60 1
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 gui_settle
 gui_type DBMemoObservacao F_Nota_Entrada_Detalhe_Novo 'conferida na portaria'
-gui_click '^widget .* name=DBEdtDespesas window=F_Nota_Entrada_Detalhe_Novo '
-gui_wait '^focus .* name=DBEdtDespesas ' 10
 gui_click '^widget .* name=B_Grava window=F_Nota_Entrada_Detalhe_Novo '
 gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
