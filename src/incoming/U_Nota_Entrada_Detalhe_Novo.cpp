@@ -569,6 +569,21 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
         DBEdtIPI->setEnabled(ipi);
         DBEdtIPI->SetReadOnly(!ipi);
     }
+    // A return whose order was charged by card keeps the financial rule it has.
+    if (GrRegraFinanceira->isVisibleTo(GrBoletim) && MainTable && MainTable->Active())
+        GrRegraFinanceira->setEnabled(!PossuiBoletimPedidoCartao(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat()));
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(double sequencial_nota_entrada)
+{
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA N\n"
+                                         "  JOIN NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B ON B.ID_BOLETIM_OCORRENCIA_DEV = N.ID_BOLETIM_OCORRENCIA_DEV\n"
+                                         "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
+                                         "  JOIN NOVRA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
+                                         " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND E.TIPO = 'CT'"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencial_nota_entrada);
+    q->Open();
+    return q->Fields(0)->AsInteger() > 0;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaTela(bool habilita)

@@ -241,6 +241,8 @@ public:
     void HabilitaTela(bool habilita);
     void habilitaDesabilitaCampos();
     void exibePageControlInferior();
+    // The note's occurrence bulletin comes from an order charged by card.
+    bool PossuiBoletimPedidoCartao(double sequencial_nota_entrada);
     // The lower pages' entries: what each tab generates and reads again when it is entered.
     void PageControl1Change(QObject *sender);
     // One generation routine of the note (items, tax lines, freight cost) as one unit of work.

@@ -561,7 +561,9 @@ TEST_F(Detalhe, TheModelDecidesTransportKeyAndEnergyAndTheSeriesTakesItsFormat)
 // date shows the returns' financial rule from the configured first day on.
 TEST_F(Detalhe, TheDatesFollowTheBulletinAndTheReturnsFinancialRule)
 {
-    host(QStringLiteral("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_EMPRESA) VALUES (70, 1)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (3, 'Cartão', 'CT')"));
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) VALUES (7001, 1, 3)"));
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO) VALUES (70, 1, 7001)"));
     host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET INICIO_NOVA_DEV_FINANCEIRA = TRUNC(SYSDATE)"));
     notaGravada(611, "A", 6110);
     notaGravada(612, "A", 6120);
@@ -588,6 +590,9 @@ TEST_F(Detalhe, TheDatesFollowTheBulletinAndTheReturnsFinancialRule)
             f("DATA_ENTRADA")->SetValue(DataHoraServidor());
             detalhe->DBDateEdit1Exit(detalhe->DBDateEdit1);
             EXPECT_TRUE(detalhe->GrRegraFinanceira->isVisibleTo(detalhe->GrBoletim));
+            // Its choice is closed when the bulletin's order was charged by card.
+            detalhe->ativaDesativaTela(true);
+            EXPECT_EQ(detalhe->GrRegraFinanceira->isEnabled(), !c.presa) << c.nota;
             nota()->Cancel();
             return mrCancel;
         });
