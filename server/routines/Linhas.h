@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 #include <QVariantMap>
 
 #include <initializer_list>
@@ -12,6 +14,9 @@
 #include <vector>
 
 namespace routines {
+
+// An amount to the cent, a half away from zero (a binary tenth below the half still rounds up).
+inline double centavos(double v) { return std::round(v * 100.0 + (v >= 0 ? 1e-9 : -1e-9)) / 100.0; }
 
 inline QVariantMap binds(std::initializer_list<std::pair<const char *, QVariant>> list)
 {

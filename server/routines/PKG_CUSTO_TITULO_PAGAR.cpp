@@ -1,9 +1,12 @@
 // Cost lines of payable titles: NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR (the
 // title's lines from its incoming note's cost lines, in proportion to the title's value),
 // novra_ger.pkg_tabela_rateio_item.incluir_custo_titulo_pagar (the lines by a rateio table's
-// percentages), NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS and NOVRA_FIN.PROCURA_CONTA_EMPENHO.
+// percentages), NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE (a freight note's lines from
+// the goods notes it covers), NOVRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS and
+// NOVRA_FIN.PROCURA_CONTA_EMPENHO.
 // Both generators replace the title's lines; the last line takes what rounding left, so the
 // lines always add up to the title's value. Neither commits: the caller's transaction decides.
+#include "Linhas.h"
 #include "oracle/Registry.h"
 #include "oracle/Session.h"
 
@@ -11,10 +14,9 @@
 #include <vector>
 
 using namespace oracle;
+using routines::centavos;
 
 namespace {
-
-double centavos(double v) { return std::round(v * 100.0 + (v >= 0 ? 1e-9 : -1e-9)) / 100.0; }
 
 struct Parte {
     QVariant empenho, objeto;
@@ -59,11 +61,54 @@ const bool registered = [] {
     registerProcedure(QStringLiteral("NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR"), [](Session &s, Args &a) -> QVariant {
         double total = 0;
         const auto p = partes(s,
-                              QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, SUM(NVL(VALOR, 0)) FROM NOVRA_MAT.CUSTO_NOTA_ENTRADA "
+                              QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, SUM(NVL(VALOR, 0)) FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO "
                                              "WHERE SEQUENCIAL_NOTA_ENTRADA = :k GROUP BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO "
                                              "ORDER BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO"),
                               a.value(0, "P_SEQUENCIAL_NOTA_ENTRADA"), total);
         gravaLinhas(s, a.value(1, "P_SEQUENCIAL_TITULO_PAGAR"), p, total, QStringLiteral("N"));
+        return QVariant();
+    });
+    // A freight note's generated lines (ORIGEM 'A'): what its typed lines leave of its value,
+    // spread as the goods notes it covers spread theirs; the last line takes what rounding left.
+    // Without covered lines nothing changes.
+    registerProcedure(QStringLiteral("NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE"), [](Session &s, Args &a) -> QVariant {
+        const QVariant nota = a.value(0, "P_SEQUENCIAL_NOTA_ENTRADA");
+        const QVariantMap chave{{QStringLiteral("k"), nota}};
+        const db::ExecResult r = s.exec(QStringLiteral("SELECT C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO, C.CODIGO_CONTA_CONTABIL, SUM(NVL(C.VALOR, 0))\n"
+                                                       "  FROM NOVRA_MAT.FRETE_NOTA_ENTRADA F\n"
+                                                       "  JOIN NOVRA_MAT.NOTA_ENTRADA_CUSTO C ON C.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA\n"
+                                                       " WHERE F.SEQUENCIAL_NOTA_FRETE = :k\n"
+                                                       " GROUP BY C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO, C.CODIGO_CONTA_CONTABIL\n"
+                                                       " ORDER BY C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO, C.CODIGO_CONTA_CONTABIL"),
+                                        chave);
+        double total = 0;
+        std::vector<std::vector<QVariant>> partes;
+        for (const auto &l : r.result.rows)
+            if (l[3].toDouble() != 0) {
+                total += l[3].toDouble();
+                partes.push_back(l);
+            }
+        if (partes.empty() || total == 0)
+            return QVariant();
+        s.exec(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :k AND NVL(ORIGEM, 'A') = 'A'"), chave);
+        const double valor = s.scalar(QStringLiteral("SELECT NVL(N.VALOR_TOTAL, 0) - NVL((SELECT SUM(NVL(C.VALOR, 0)) FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO C "
+                                                     "WHERE C.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), 0) "
+                                                     "FROM NOVRA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :k"),
+                                      chave)
+                                 .toDouble();
+        if (valor <= 0)
+            return QVariant();
+        double distribuido = 0;
+        for (size_t i = 0; i < partes.size(); ++i) {
+            const std::vector<QVariant> &p = partes[i];
+            const double v = i + 1 == partes.size() ? centavos(valor - distribuido) : centavos(valor * p[3].toDouble() / total);
+            distribuido += v;
+            s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, "
+                                  "CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) "
+                                  "VALUES (NOVRA_MAT.SQ_NOTA_ENTRADA_CUSTO.NEXTVAL, :k, :e, :o, :c, :v, 'A')"),
+                   {{QStringLiteral("k"), nota}, {QStringLiteral("e"), p[0]}, {QStringLiteral("o"), p[1]}, {QStringLiteral("c"), p[2]},
+                    {QStringLiteral("v"), v}});
+        }
         return QVariant();
     });
     registerProcedure(QStringLiteral("NOVRA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR"), [](Session &s, Args &a) -> QVariant {

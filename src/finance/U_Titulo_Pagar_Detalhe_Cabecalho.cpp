@@ -116,13 +116,7 @@ QVariant valor(TDataSet *ds, const char *c) { return ds->FieldByName(QString::fr
 // The global search over a statement of the editor; its binds are set before the text opens.
 QVariant pesquisaA(const QString &sql, const QVariantMap &binds, int resultado, int padrao, int operador)
 {
-    TQuery *q = F_PesquisaGlobal5->Query;
-    q->Close();
-    for (auto it = binds.begin(); it != binds.end(); ++it) {
-        TParam *p = q->Params.FindParam(it.key());
-        (p ? p : q->Params.CreateParam(it.key()))->SetValue(it.value());
-    }
-    return F_PesquisaGlobal5->Open(sql, resultado, padrao, operador, pgWordSearch);
+    return PesquisaGlobal5(sql, binds, resultado, padrao, operador, pgWordSearch);
 }
 
 QVariant pesquisaB(const QString &sql, int resultado, bool porPalavra)

@@ -290,6 +290,9 @@ void TDetailGridBase::FormCloseQuery(bool &canClose)
     try {
         if (m_second && editando(MainTable))
             ExecutaOnExit();
+        // What a control still holds (a memo being typed in) counts as a change of the record.
+        if (editando(MainTable))
+            MainTable->UpdateRecord();
         if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || DataSetModificado(MainTable)))
             return;
         const int r = MessageBox(TextoAlteracao(), QStringLiteral("Confirmação"), MB_YESNOCANCEL | MB_ICONQUESTION);

@@ -73,3 +73,15 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
 {
     return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
 }
+
+QVariant PesquisaGlobal5(const QString &sql, const QVariantMap &binds, int resultField, int defaultField, int defaultOperator, pgStyle style,
+                         const QString &orderField)
+{
+    TQuery *q = F_PesquisaGlobal5->Query;
+    q->Close();
+    for (auto it = binds.begin(); it != binds.end(); ++it) {
+        TParam *p = q->Params.FindParam(it.key());
+        (p ? p : q->Params.CreateParam(it.key()))->SetValue(it.value());
+    }
+    return F_PesquisaGlobal5->Open(sql, resultField, defaultField, defaultOperator, style, orderField);
+}

@@ -25,3 +25,8 @@ protected:
 };
 
 extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
+
+// F_PesquisaGlobal5 over a statement whose binds are set by name before it opens: the chosen
+// row's value of the result column, Null when nothing was chosen.
+QVariant PesquisaGlobal5(const QString &sql, const QVariantMap &binds, int resultField, int defaultField, int defaultOperator,
+                         pgStyle style = pgWordSearch, const QString &orderField = QString());

@@ -2,6 +2,7 @@
 
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
+#include "framework/U_PesquisaGlobal.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/U_NOVRA.h"
@@ -94,14 +95,23 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     DBEdtCNPJPessoa = e.Campo(QString(), "DBEdtCNPJPessoa", "CGC_FORNECEDOR", 130);
     b_fornecedor = e.Lupa("b_fornecedor");
     DBText1 = e.Texto("DBText1", "RAZAO_SOCIAL_FORNECEDOR", 3);
-    edtCodTransparente = new TEdit(pnTopoEsquerdo);
-    edtCodTransparente->setObjectName(QStringLiteral("edtCodTransparente"));
-    edtCodTransparente->setPlaceholderText(QStringLiteral("Código"));
-    edtCodTransparente->hide();
-    edtCNPJTransparente = new TEdit(pnTopoEsquerdo);
-    edtCNPJTransparente->setObjectName(QStringLiteral("edtCNPJTransparente"));
-    edtCNPJTransparente->setPlaceholderText(QStringLiteral("CNPJ"));
-    edtCNPJTransparente->hide();
+    // The hint edits lie over the issuer edits while both are empty.
+    auto sobre = [this](TDBEdit *dado, const char *nome, const QString &texto) {
+        auto *grade = static_cast<QGridLayout *>(pnTopoEsquerdo->layout());
+        int linha = 0, coluna = 0, rs = 0, cs = 0;
+        grade->getItemPosition(grade->indexOf(dado), &linha, &coluna, &rs, &cs);
+        auto *dica = new TEdit(pnTopoEsquerdo);
+        dica->setObjectName(QString::fromLatin1(nome));
+        dica->setPlaceholderText(texto);
+        dica->setFixedWidth(dado->width());
+        dica->setMinimumWidth(dado->minimumWidth());
+        dica->setMaximumWidth(dado->maximumWidth());
+        grade->addWidget(dica, linha, coluna, rs, cs);
+        dica->hide();
+        return dica;
+    };
+    edtCodTransparente = sobre(DBEdit1, "edtCodTransparente", QStringLiteral("Código"));
+    edtCNPJTransparente = sobre(DBEdtCNPJPessoa, "edtCNPJTransparente", QStringLiteral("CNPJ"));
     e.Linha();
     DBEdit28 = e.Campo(QStringLiteral("Categoria"), "DBEdit28", "SEQUENCIAL_CATEGORIA_ENTRADA", 60);
     b_categoria = e.Lupa("b_categoria");
@@ -110,27 +120,40 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     b_moeda = e.Lupa("b_moeda");
     e.Linha();
     DBEdit_ChaveAcessoNFe = e.Campo(QStringLiteral("Chave de Acesso"), "DBEdit_ChaveAcessoNFe", "CHAVE_ACESSO_NFE");
-    pnTopoEsquerdo->layout()->removeWidget(DBEdit_ChaveAcessoNFe);
-    static_cast<QGridLayout *>(pnTopoEsquerdo->layout())->addWidget(DBEdit_ChaveAcessoNFe, 2, 1, 1, 4);
+    // The key spans four cells of its own row.
+    int linhaChave = 0;
+    {
+        auto *grade = static_cast<QGridLayout *>(pnTopoEsquerdo->layout());
+        int c = 0, rs = 0, cs = 0;
+        grade->getItemPosition(grade->indexOf(DBEdit_ChaveAcessoNFe), &linhaChave, &c, &rs, &cs);
+        grade->removeWidget(DBEdit_ChaveAcessoNFe);
+        grade->addWidget(DBEdit_ChaveAcessoNFe, linhaChave, 1, 1, 4);
+    }
     imgChaveValidaSefaz = new TImage(pnTopoEsquerdo);
     imgChaveValidaSefaz->setObjectName(QStringLiteral("imgChaveValidaSefaz"));
     imgChaveValidaSefaz->setText(QStringLiteral("✔"));
     imgChaveValidaSefaz->setVisible(false);
-    static_cast<QGridLayout *>(pnTopoEsquerdo->layout())->addWidget(imgChaveValidaSefaz, 2, 5);
+    static_cast<QGridLayout *>(pnTopoEsquerdo->layout())->addWidget(imgChaveValidaSefaz, linhaChave, 5);
     LblResultadoSefaz = new TLabel(pnTopoEsquerdo);
     LblResultadoSefaz->setObjectName(QStringLiteral("LblResultadoSefaz"));
-    static_cast<QGridLayout *>(pnTopoEsquerdo->layout())->addWidget(LblResultadoSefaz, 2, 6, 1, 3);
+    static_cast<QGridLayout *>(pnTopoEsquerdo->layout())->addWidget(LblResultadoSefaz, linhaChave, 6, 1, 3);
     e.Linha();
     e.Linha();
     DBEdtUFDestino = e.Campo(QStringLiteral("UF Destino"), "DBEdtUFDestino", "UF_DESTINO", 40);
     DBEdit2 = e.Campo(QStringLiteral("Espécie"), "DBEdit2", "ESPECIE", 60);
     DBEdit3 = e.Campo(QStringLiteral("Série"), "DBEdit3", "SERIE", 50);
     DBEdtModeloDocumento = e.Campo(QStringLiteral("Modelo"), "DBEdtModeloDocumento", "CODIGO_MODELO_DOCUMENTO", 40);
+    B_ModeloDocumento = e.Lupa("B_ModeloDocumento");
     dbDataEmissao = e.Data(QStringLiteral("Data Emissão"), "dbDataEmissao", "DATA_EMISSAO");
     e.Linha();
-    DBEdit32 = e.Campo(QStringLiteral("Propriedade Rural"), "DBEdit32", "ID_PROPRIEDADE_RURAL", 60);
-    b_propriedade = e.Lupa("b_propriedade");
-    e.Texto("DBTextPropriedade", "DESC_PROPRIEDADE_RURAL", 3);
+    pnPropriedadeRural = e.Painel("pnPropriedadeRural", 6);
+    {
+        TFormBuilder p(pnPropriedadeRural);
+        DBEdit32 = p.Campo(QStringLiteral("Propriedade Rural"), "DBEdit32", "ID_PROPRIEDADE_RURAL", 60);
+        b_propriedade = p.Lupa("b_propriedade");
+        p.Texto("DBTextPropriedade", "DESC_PROPRIEDADE_RURAL", 3);
+    }
+    pnPropriedadeRural->hide();
     e.Linha();
     e.Rotulo(QStringLiteral("Número"));
     DBEdit4 = e.Campo(QString(), "DBEdit4", "NOTA_ENTRADA", 80);
@@ -191,14 +214,20 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     {
         TFormBuilder t(tbsTransporte);
         t.Campo(QStringLiteral("Transportadora"), "DBEdtTransportadora", "SEQUENCIAL_TRANSPORTADORA", 60);
-        t.Campo(QStringLiteral("Placa"), "DBEdtPlaca", "PLACA_VEICULO", 80);
+        DBEdtPlaca = t.Campo(QStringLiteral("Placa"), "DBEdtPlaca", "PLACA_VEICULO", 80);
         t.Campo(QStringLiteral("UF"), "DBEdtUFPlaca", "UF_PLACA", 40);
         TFormBuilder c(tbsContabil);
         c.Campo(QStringLiteral("Empenho"), "DBEdtEmpenho", "CODIGO_EMPENHO", 80);
         c.Campo(QStringLiteral("Objeto Custo"), "DBEdtObjetoCusto", "CODIGO_OBJETO_CUSTO", 80);
         TFormBuilder g(tbsEnergia);
-        g.Campo(QStringLiteral("Tipo Ligação"), "DBEdtTipoLigacao", "CODIGO_TIPO_LIGACAO", 60);
-        g.Campo(QStringLiteral("Grupo Tensão"), "DBEdtGrupoTensao", "CODIGO_GRUPO_TENSAO", 60);
+        g.Rotulo(QStringLiteral("Tipo Ligação"));
+        cmbTipoLigacao = g.Poe(new TDBLookupComboBox(tbsEnergia), 2);
+        cmbTipoLigacao->setObjectName(QStringLiteral("cmbTipoLigacao"));
+        cmbTipoLigacao->SetDataField(QStringLiteral("CODIGO_TIPO_LIGACAO"));
+        g.Rotulo(QStringLiteral("Grupo Tensão"));
+        cmbGrupoTensao = g.Poe(new TDBLookupComboBox(tbsEnergia), 3);
+        cmbGrupoTensao->setObjectName(QStringLiteral("cmbGrupoTensao"));
+        cmbGrupoTensao->SetDataField(QStringLiteral("CODIGO_GRUPO_TENSAO"));
     }
     raiz->addWidget(pnlPageControl2);
 
@@ -281,6 +310,13 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     LblResultadoSefaz->clear();
     DBEdtModeloDocumento->OnExit = [this](QObject *s) { DBEdtModeloDocumentoExit(s); };
     DBEdit3->OnExit = [this](QObject *s) { DBEdit3Exit(s); };
+    PageControl1->OnChange = [this](QObject *s) { PageControl1Change(s); };
+    DBDateEdit1->OnEnter = [this](QObject *s) { DBDateEdit1Enter(s); };
+    dbDataEmissao->OnEnter = [this](QObject *s) { dbDataEmissaoEnter(s); };
+    DBDateEdit1->OnExit = [this](QObject *s) { DBDateEdit1Exit(s); };
+    DBEdtDespesas->OnEnter = [this](QObject *s) { DBEdtDespesasEnter(s); };
+    B_ModeloDocumento->OnClick = [this](QObject *s) { B_ModeloDocumentoClick(s); };
+    montaEventosCabecalho();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::montaQueries()
@@ -313,6 +349,18 @@ void TF_Nota_Entrada_Detalhe_Novo::montaQueries()
                                QStringLiteral("SELECT /*PRG #1754*/ EF.ESPECIE_PADRAO, EF.SERIE_PADRAO,\n"
                                               "       LTRIM(TO_CHAR(TO_NUMBER(EF.SERIE_PADRAO), EF.FORMATO_SERIE)) SERIE_FORMATADA, EF.FORMATO_SERIE\n"
                                               "  FROM NOVRA_FIS.MODELO_DOCUMENTO_EFD EF WHERE EF.CODIGO = :CODIGO"));
+    qryTipoLigacao = NovaQuery(this, QStringLiteral("qryTipoLigacao"),
+                               QStringLiteral("SELECT /*PRG #1754*/ CODIGO, DESCRICAO FROM NOVRA_FIS.V_TIPO_LIGACAO ORDER BY CODIGO"));
+    qryGrupoTensao = NovaQuery(this, QStringLiteral("qryGrupoTensao"),
+                               QStringLiteral("SELECT /*PRG #1754*/ CODIGO, DESCRICAO FROM NOVRA_FIS.V_GRUPO_TENSAO ORDER BY CODIGO"));
+    const std::pair<TDBLookupComboBox *, TQuery *> listas[] = {{cmbTipoLigacao, qryTipoLigacao}, {cmbGrupoTensao, qryGrupoTensao}};
+    for (const auto &l : listas) {
+        auto *fonte = new TDataSource(this);
+        fonte->SetDataSet(l.second);
+        l.first->ListSource = fonte;
+        l.first->KeyField = QStringLiteral("CODIGO");
+        l.first->ListField = QStringLiteral("DESCRICAO");
+    }
     Q_BO = NovaQuery(this, QStringLiteral("Q_BO"),
                      QStringLiteral("SELECT /*PRG #1754*/ B.* FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
                                     "  JOIN NOVRA_MAT.NOTA_ENTRADA N ON N.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
@@ -332,6 +380,8 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaNota(TDataSource *nota)
         t->SetDataSource(nota);
     for (TDBMemo *m : findChildren<TDBMemo *>())
         m->SetDataSource(nota);
+    for (TDBLookupComboBox *c : {cmbTipoLigacao, cmbGrupoTensao})
+        c->SetDataSource(nota);
     HabilitaFornecedorOuCliente(0);
 }
 
@@ -409,6 +459,44 @@ void TF_Nota_Entrada_Detalhe_Novo::limpaEstadoDaNota()
     m_aberta = false;
 }
 
+namespace {
+
+void dataPresaPeloBoletim(TF_Nota_Entrada_Detalhe_Novo *d, TDBDateEdit *data, const QString &aviso)
+{
+    TDataSet *n = d->MainTable;
+    const bool presa = d->solicitarBoletimOcorrencia() == 1 && d->Q_BO->Active() && !d->Q_BO->IsEmpty()
+                       && n->FieldByName(QStringLiteral("IMPRIME_NOTA"))->AsInteger() == 1;
+    if (presa)
+        MessageBox(aviso, QStringLiteral("Aviso"), MB_OK | MB_ICONWARNING);
+    data->setReadOnly(presa);
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Enter(QObject *)
+{
+    dataPresaPeloBoletim(this, DBDateEdit1,
+                         QStringLiteral("Não é possível alterar a \"Data de Entrada\", pois existe Boletim de Ocorrencia vinculado na Nota de Entrada "));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::dbDataEmissaoEnter(QObject *)
+{
+    dataPresaPeloBoletim(this, dbDataEmissao,
+                         QStringLiteral("Não é possível alterar a \"Data de Emissão\", pois existe Boletim de Ocorrencia vinculado na Nota de Entrada "));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Exit(QObject *)
+{
+    const QVariant inicio = ValorConfiguracao(QStringLiteral("INICIO_NOVA_DEV_FINANCEIRA"));
+    TField *entrada = MainTable->FieldByName(QStringLiteral("DATA_ENTRADA"));
+    GrRegraFinanceira->setVisible(!inicio.isNull() && !entrada->IsNull() && entrada->AsDateTime().date() >= inicio.toDateTime().date());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdtDespesasEnter(QObject *)
+{
+    old_despesas_acessorias = MainTable->FieldByName(QStringLiteral("DESPESAS_ACESSORIAS"))->AsFloat();
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
 {
     // The note's close and reopen come with their own piece; until then the note stays as it is.
@@ -481,6 +569,21 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
         DBEdtIPI->setEnabled(ipi);
         DBEdtIPI->SetReadOnly(!ipi);
     }
+    // A return whose order was charged by card keeps the financial rule it has.
+    if (GrRegraFinanceira->isVisibleTo(GrBoletim) && MainTable && MainTable->Active())
+        GrRegraFinanceira->setEnabled(!PossuiBoletimPedidoCartao(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat()));
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(double sequencial_nota_entrada)
+{
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA N\n"
+                                         "  JOIN NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B ON B.ID_BOLETIM_OCORRENCIA_DEV = N.ID_BOLETIM_OCORRENCIA_DEV\n"
+                                         "  JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
+                                         "  JOIN NOVRA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
+                                         " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND E.TIPO = 'CT'"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencial_nota_entrada);
+    q->Open();
+    return q->Fields(0)->AsInteger() > 0;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaTela(bool habilita)
@@ -590,12 +693,26 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(QObject *)
                 tbsTransporte->SetTabVisible(true);
             }
             exibePageControlInferior();
+            SugereTransportadoraEmitente();
             v_codigo_modelo_documento_old = modelo;
         }
     }
     ExibeChaveAcesso();
     if (modelo != QLatin1String("55"))
         ErroChaveAcessoSefaz = QStringLiteral("N");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::B_ModeloDocumentoClick(QObject *)
+{
+    if (isVisible() && DBEdtModeloDocumento->isEnabled())
+        DBEdtModeloDocumento->setFocus();
+    const QVariant v = PesquisaGlobal(QStringLiteral("SELECT /*PRG #1498*/ Codigo \"Código\", Descricao \"Descrição\" FROM novra_fis.modelo_documento_efd\n"
+                                                     "Where Descricao Like :WordSearch "),
+                                      1, true);
+    if (v.isNull() || !editando(MainTable))
+        return;
+    MainTable->FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))->SetAsString(v.toString());
+    DBEdtModeloDocumentoExit(DBEdtModeloDocumento);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso()
@@ -660,8 +777,25 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraNotaEnergia()
 
 // ---- show ----------------------------------------------------------------------------------------
 
+bool TF_Nota_Entrada_Detalhe_Novo::distribuicaoFinanceiraVisivel(bool inserindo) const
+{
+    const QVariant desde = ValorConfiguracao(QStringLiteral("DATA_SISTEMA_CUSTO_NE"));
+    if (desde.isNull())
+        return false;
+    if (inserindo)
+        return true;
+    TField *entrada = MainTable->FieldByName(QStringLiteral("DATA_ENTRADA"));
+    return !entrada->IsNull() && desde.toDateTime().date() <= entrada->AsDateTime().date();
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::FormShow()
 {
+    // The pages set by the show run no tab entry; the show runs the one it means below.
+    m_exibindo = true;
+    struct Fim {
+        bool &f;
+        ~Fim() { f = false; }
+    } fim{m_exibindo};
     TDataSet *n = MainTable;
     auto campo = [n](const char *c) { return n->FieldByName(QString::fromLatin1(c)); };
     V_Carrega_CPF_CNPJ = false;
@@ -700,6 +834,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
         throw;
     }
     vSelecao = false;
+    for (TQuery *q : {qryTipoLigacao, qryGrupoTensao})
+        if (!q->Active())
+            q->Open();
     ConfiguraNotaEnergia();
     PageControl1->SetActivePage(TabSheetItens);
     PageControlConferencia->setCurrentIndex(0);
@@ -729,11 +866,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
         numero_antigo = campo("NOTA_ENTRADA")->AsFloat();
 
     // The financial distribution from the configured day on.
-    const QVariant desde = ValorConfiguracao(QStringLiteral("DATA_SISTEMA_CUSTO_NE"));
-    if (inserindo)
-        GrCusto->setVisible(!desde.isNull());
-    else
-        GrCusto->setVisible(!desde.isNull() && !campo("DATA_ENTRADA")->IsNull() && desde.toDateTime().date() <= campo("DATA_ENTRADA")->AsDateTime().date());
+    GrCusto->setVisible(distribuicaoFinanceiraVisivel(inserindo));
 
     plano_contas_unificado = ValorConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
     auto categoria = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ C.* FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :C"));
@@ -799,6 +932,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     imgChaveValidaSefaz->setVisible(false);
     if (encontrouDivergencia)
         PageControl1->SetActivePage(TabSheetConferencia);
+    AlternaCamposTransparentes();
     V_Carrega_CPF_CNPJ = true;
     if (campo("SITUACAO_NOTA")->AsString() != QLatin1String("O")) {
         HabilitaTela(true);
@@ -814,6 +948,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
         FecharNota1->setEnabled(false);
         btnEnviarAnalise->setEnabled(true);
     }
+    m_exibindo = false;
+    if (PageControl1->ActivePage() == TabSheetConferencia)
+        PageControl1Change(PageControl1);
 }
 
 // ---- save, new, close ----------------------------------------------------------------------------

@@ -101,6 +101,7 @@ public:
     TDBEdit *DBEdit2;  // species
     TDBEdit *DBEdit3;  // series
     TDBEdit *DBEdtModeloDocumento;
+    TSpeedButton *B_ModeloDocumento;
     TDBDateEdit *dbDataEmissao;
     TDBEdit *DBEdit32;  // rural property
     TSpeedButton *b_propriedade;
@@ -132,6 +133,8 @@ public:
     TTabSheet *tbsTransporte;
     TTabSheet *tbsContabil;
     TTabSheet *tbsEnergia;
+    TDBEdit *DBEdtPlaca;  // the vehicle's plate
+    TPanel *pnPropriedadeRural;
     TPageControl *PageControl1;
     TTabSheet *TabSheetItens;
     TTabSheet *TabSheetImpostos;
@@ -176,6 +179,11 @@ public:
     TQuery *Q_Titulo_Pagar;
     TQuery *Q_Ordem_Compra_Entregue;
     TQuery *Q_BO;
+    // The energy tab's lists.
+    TQuery *qryTipoLigacao;
+    TQuery *qryGrupoTensao;
+    TDBLookupComboBox *cmbTipoLigacao;
+    TDBLookupComboBox *cmbGrupoTensao;
 
     // Binds the header to the workspace's note.
     void LigaNota(TDataSource *nota);
@@ -188,12 +196,43 @@ public:
     // The ledger account of the note's commitment into Q_ContaContabil.
     void verifica_conta_contabil();
 
+    // The issuer (supplier or client) and the header's lookups.
+    void DBEdit1Enter(QObject *sender);
+    void DBEdit1Exit(QObject *sender);  // the code and the CNPJ edit
+    void edtCodTransparenteEnter(QObject *sender);
+    void edtCNPJTransparenteEnter(QObject *sender);
+    void edtCodTransparenteExit(QObject *sender);
+    void AlternaCamposTransparentes();
+    void VerificaPropriedadeRural();
+    void b_fornecedorClick(QObject *sender);
+    void b_empresaClick(QObject *sender);
+    void DBEdit5Exit(QObject *sender);
+    void b_moedaClick(QObject *sender);
+    void DBEdit31Exit(QObject *sender);
+    void b_propriedadeClick(QObject *sender);
+    void DBEdit32Exit(QObject *sender);
+    void b_NF_OrigemClick(QObject *sender);
+    void b_solicitanteClick(QObject *sender);
+    void DBEdit11Exit(QObject *sender);  // the requester
+    // The carrier of a CT-e note follows its issuer's entity.
+    void SugereTransportadoraEmitente();
+    // The access key's check with the tax authority (until it is built: nothing is asked).
+    virtual void DBEdit_ChaveAcessoNFeExit(QObject *sender);
+
     // The document model, its series and the energy fields.
+    void B_ModeloDocumentoClick(QObject *sender);
     TQuery *Q_EspecieSerie;
     void DBEdtModeloDocumentoExit(QObject *sender);
     void DBEdit3Exit(QObject *sender);
     void ExibeChaveAcesso();
     void ConfiguraNotaEnergia();
+
+    // The dates stay as they are while an occurrence bulletin is tied to a note printed here.
+    void DBDateEdit1Enter(QObject *sender);
+    void dbDataEmissaoEnter(QObject *sender);
+    // Leaving the entry date shows the financial rule of returns from its first day on.
+    void DBDateEdit1Exit(QObject *sender);
+    void DBEdtDespesasEnter(QObject *sender);
 
     // The close action of the note (until it is built: the note stays as it is).
     virtual void b_conferir_notaClick(QObject *sender);
@@ -202,6 +241,14 @@ public:
     void HabilitaTela(bool habilita);
     void habilitaDesabilitaCampos();
     void exibePageControlInferior();
+    // The note's occurrence bulletin comes from an order charged by card.
+    bool PossuiBoletimPedidoCartao(double sequencial_nota_entrada);
+    // The lower pages' entries: what each tab generates and reads again when it is entered.
+    void PageControl1Change(QObject *sender);
+    // One generation routine of the note (items, tax lines, freight cost) as one unit of work.
+    void executaGeracao(const QString &rotina);
+    // The workflow's check of the note (until it is built: nothing to check).
+    virtual void VerificaWorkflow();
     // The workspace's list read again, on the same note.
     void RecarregaNotaAtual();
 
@@ -219,6 +266,21 @@ private:
     void layoutPorConfiguracao();
     void gravaAuditoriaNumero(double antigo, double novo);
     void limpaEstadoDaNota();
+    void montaEventosCabecalho();
+    // The financial distribution applies from the configured day on.
+    bool distribuicaoFinanceiraVisivel(bool inserindo) const;
+    // The note saved as it stands and put back in edit (a closed note is not saved).
+    void gravaEMantemEdicao();
+    bool m_exibindo = false;  // while the show sets the pages
+    bool modoFornecedor() const;
+    void CarregaFornecedor();
+    void CarregaCliente();
+    void EscolheFornecedorPorCNPJ(const QString &cnpj, QVariant &codigo, QVariant &uf, QVariant &nome);
+    void VerificaPropriedadeFornecedor();
+    void VerificaPropriedadeCliente();
+    void ExibePropriedadeRural(bool exibe);
+    // The state of a rural property's city and its name; false when the property has no row.
+    bool lePropriedadeRural(const QVariant &id, QVariant &uf, QVariant &descricao);
 
     TDataSource *m_nota = nullptr;
     QPointer<class TF_Nota_Entrada_Detalhe_Item_Novo> m_item;
@@ -230,6 +292,7 @@ private:
     QString v_codigo_modelo_documento_old;
     double v_sequencial_categoria_entrada_old = 0;
     QString v_ChaveAcessoNfe;
+    QObject *ctrl = nullptr;  // the issuer edit being left
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;

@@ -92,14 +92,7 @@ QString SituacaoTabela()
 
 QVariant Pesquisa(const QString &sql, const QVariantMap &valores, int resultado, int padrao, int operador, bool porPalavra)
 {
-    // The dialog's query keeps the values of the binds its new text still names.
-    TQuery *q = F_PesquisaGlobal5->Query;
-    q->Close();
-    for (auto it = valores.begin(); it != valores.end(); ++it) {
-        TParam *p = q->Params.FindParam(it.key());
-        (p ? p : q->Params.CreateParam(it.key()))->SetValue(it.value());
-    }
-    return F_PesquisaGlobal5->Open(sql, resultado, padrao, operador, porPalavra ? pgWordSearch : pgSingle);
+    return PesquisaGlobal5(sql, valores, resultado, padrao, operador, porPalavra ? pgWordSearch : pgSingle);
 }
 
 }  // namespace pedido_detalhe_sql

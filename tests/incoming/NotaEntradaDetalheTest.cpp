@@ -4,6 +4,8 @@
 // embedded server and on PostgreSQL.
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
+#include "framework/U_PesquisaGlobal.h"
+#include "framework/U_PesquisaGlobal5.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 #include <functional>
@@ -21,7 +23,10 @@ public:
         if (aoFechar)
             aoFechar();
     }
+    // The key's check with the tax authority comes with its own piece: counted here.
+    void DBEdit_ChaveAcessoNFeExit(QObject *) override { ++verificacoesChave; }
     int fechamentos = 0;
+    int verificacoesChave = 0;
     std::function<void()> aoFechar;
 };
 
@@ -275,6 +280,27 @@ TEST_F(Detalhe, LeavingAsksOnTheInvoicesSumDivergencesAndUnsavedChanges)
     EXPECT_TRUE(hostScalar(QStringLiteral("SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 542")).isNull());
 }
 
+// Text typed in the observation and not yet left is a change like any other: leaving asks
+// about it, and Yes stores it.
+TEST_F(Detalhe, TextStillInTheMemoIsAskedAboutAndSaved)
+{
+    notaGravada(545, "A", 4500);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 2 WHERE SEQUENCIAL_NOTA_ENTRADA = 545"));
+    abre();
+    altera(545, [&](TForm *) {
+        detalhe->DBMemoObservacao->setFocus();
+        detalhe->DBMemoObservacao->setPlainText(QStringLiteral("digitada no memo"));
+        EXPECT_TRUE(f("OBSERVACOES")->IsNull());  // still the control's
+        dialogs->expect(IDYES);
+        detalhe->Close();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_FALSE(detalhe->isVisible());
+        return mrNone;
+    });
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 545")).toString(),
+              QStringLiteral("digitada no memo"));
+}
+
 // A value of one note never reaches the next: divergences found on a note do not open the next
 // new note on "Conferência".
 TEST_F(Detalhe, ANewNoteAfterOneWithDivergencesOpensOnTheItems)
@@ -517,6 +543,11 @@ TEST_F(Detalhe, TheModelDecidesTransportKeyAndEnergyAndTheSeriesTakesItsFormat)
         EXPECT_TRUE(detalhe->tbsEnergia->TabVisible());
         EXPECT_EQ(f("CODIGO_TIPO_LIGACAO")->AsInteger(), 3);
         EXPECT_EQ(f("CODIGO_GRUPO_TENSAO")->AsInteger(), 4);
+        // The lists of the EFD's connection types and voltage groups, by code.
+        EXPECT_EQ(detalhe->cmbTipoLigacao->count(), 3);
+        EXPECT_EQ(detalhe->cmbTipoLigacao->currentText(), QStringLiteral("Trifásico"));
+        EXPECT_EQ(detalhe->cmbGrupoTensao->count(), 14);
+        EXPECT_EQ(detalhe->cmbGrupoTensao->currentText(), QStringLiteral("A3a - Alta Tensão (30kV a 44kV)"));
         // Codes already chosen stay.
         f("CODIGO_TIPO_LIGACAO")->SetAsFloat(7);
         detalhe->ConfiguraNotaEnergia();
@@ -524,6 +555,584 @@ TEST_F(Detalhe, TheModelDecidesTransportKeyAndEnergyAndTheSeriesTakesItsFormat)
         nota()->Cancel();
         return mrCancel;
     });
+}
+
+// The dates of a note printed here stay while an occurrence bulletin is tied to it; the entry
+// date shows the returns' financial rule from the configured first day on.
+TEST_F(Detalhe, TheDatesFollowTheBulletinAndTheReturnsFinancialRule)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (3, 'Cartão', 'CT')"));
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) VALUES (7001, 1, 3)"));
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO) VALUES (70, 1, 7001)"));
+    host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET INICIO_NOVA_DEV_FINANCEIRA = TRUNC(SYSDATE)"));
+    notaGravada(611, "A", 6110);
+    notaGravada(612, "A", 6120);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_BOLETIM_OCORRENCIA_DEV = 70, SEQUENCIAL_CATEGORIA_ENTRADA = 5 WHERE SEQUENCIAL_NOTA_ENTRADA = 611"));
+    abre();
+    detalhe->SetsolicitarBoletimOcorrencia(1);
+    struct Caso {
+        int nota;
+        bool presa;
+    };
+    for (const Caso c : {Caso{611, true}, Caso{612, false}}) {
+        altera(c.nota, [&](TForm *) {
+            const size_t antes = dialogs->shown.size();
+            detalhe->DBDateEdit1Enter(detalhe->DBDateEdit1);
+            detalhe->dbDataEmissaoEnter(detalhe->dbDataEmissao);
+            EXPECT_EQ(dialogs->shown.size(), antes + (c.presa ? 2 : 0)) << c.nota;
+            if (c.presa)
+                EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não é possível alterar a \"Data de Emissão\", pois existe Boletim de Ocorrencia vinculado na Nota de Entrada "));
+            EXPECT_EQ(detalhe->DBDateEdit1->isReadOnly(), c.presa) << c.nota;
+            EXPECT_EQ(detalhe->dbDataEmissao->isReadOnly(), c.presa) << c.nota;
+            // Yesterday's entry is before the rule's first day; today is on it.
+            detalhe->DBDateEdit1Exit(detalhe->DBDateEdit1);
+            EXPECT_FALSE(detalhe->GrRegraFinanceira->isVisibleTo(detalhe->GrBoletim));
+            f("DATA_ENTRADA")->SetValue(DataHoraServidor());
+            detalhe->DBDateEdit1Exit(detalhe->DBDateEdit1);
+            EXPECT_TRUE(detalhe->GrRegraFinanceira->isVisibleTo(detalhe->GrBoletim));
+            // Its choice is closed when the bulletin's order was charged by card.
+            detalhe->ativaDesativaTela(true);
+            EXPECT_EQ(detalhe->GrRegraFinanceira->isEnabled(), !c.presa) << c.nota;
+            nota()->Cancel();
+            return mrCancel;
+        });
+    }
+}
+
+// ---- the issuer and the header's lookups ----------------------------------------------------------
+
+class Cabecalho : public Detalhe {
+public:
+    void SetUp() override
+    {
+        Detalhe::SetUp();
+        for (const char *sql : {
+                 "UPDATE NOVRA_VEN.ENTIDADE SET CODIGO_PAIS = 55, TIPO_ENTIDADE = 'J' WHERE ID_ENTIDADE = 100",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CODIGO_PAIS, TIPO_ENTIDADE) VALUES (102, 'Exterior Inc', 1, 598, 'E')",
+                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CODIGO_PAIS) VALUES (103, 'Grupo Carnes', 1, 55)",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF) VALUES (13, 'Exterior Inc', 102, '00.000.000/0000-00', 'EX')",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF) VALUES (20, 'Carnes Matriz', 103, '55.666.777/0001-99', 'MT')",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF) VALUES (21, 'Carnes Filial', 103, '55.666.777/0001-99', 'GO')",
+                 "INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, CGC, UF) VALUES (22, 'Carnes Depósito', 103, '55.666.777/0001-99', 'MS')",
+                 "INSERT INTO NOVRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, UF, ID_ENTIDADE) VALUES (31, 'Cliente Inativo', '77.888.999/0001-10', 'PR', 101)",
+                 "INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (1, 'Cuiabá', 'MT')",
+                 "INSERT INTO NOVRA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) VALUES ('78000-000', 'Rodovia', 1)",
+                 "INSERT INTO NOVRA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE, CEP, INSCRICAO_PRODUTOR, ENDERECO) "
+                 "VALUES (40, 'Fazenda Boa Vista', 100, '78000-000', '13.123', 'Estrada 1')",
+                 "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, CODIGO_FUNCIONARIO, ID_ENTIDADE) VALUES (1, 'Solicitante Ativo', 5, 100)",
+                 "INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, CODIGO_FUNCIONARIO, ID_ENTIDADE) VALUES (2, 'Solicitante Inativo', 6, 101)",
+                 "INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'DOLAR')",
+                 "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, MASCARA_NUMERO_DOCUMENTO) VALUES (0, '###.###')",
+                 "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, MASCARA_NUMERO_DOCUMENTO) VALUES (1, '###.###')",
+             })
+            host(QString::fromUtf8(sql));
+    }
+    // Leaving an issuer edit as the clerk does: entering it first, the value typed, then leaving.
+    QString sai(TDBEdit *edit, const char *coluna, const QVariant &valor)
+    {
+        detalhe->DBEdit1Enter(edit);
+        if (valor.isNull())
+            f(coluna)->Clear();
+        else
+            f(coluna)->SetValue(valor);
+        return clica([&] { detalhe->DBEdit1Exit(edit); });
+    }
+    // The codes the open search lists in a column.
+    static QStringList coluna(TQuery *q, int c)
+    {
+        QStringList out;
+        for (q->First(); !q->Eof(); q->Next())
+            out << q->Fields(c - 1)->AsString();
+        return out;
+    }
+};
+
+TEST_F(Cabecalho, TheSupplierComesByCodeOrCnpjAndASharedCnpjIsChosen)
+{
+    const QString partilhado = QStringLiteral("55.666.777/0001-99");
+    notaGravada(701, "A", 7010);
+    abre();
+    altera(701, [&](TForm *) {
+        TDBEdit *codigo = detalhe->DBEdit1, *cnpj = detalhe->DBEdtCNPJPessoa;
+        // A CNPJ typed over a supplier already chosen changes nothing.
+        EXPECT_EQ(sai(cnpj, "CGC_FORNECEDOR", partilhado), QString());
+        EXPECT_EQ(f("CODIGO_FORNECEDOR")->AsInteger(), 10);
+        EXPECT_EQ(modal->pending(), 0);
+        // Clearing the code clears the CNPJ and the whole issuer.
+        EXPECT_EQ(sai(codigo, "CODIGO_FORNECEDOR", QVariant()), QString());
+        for (const char *c : {"CODIGO_FORNECEDOR", "CGC_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "UF_CLIENTE_FORNECEDOR"})
+            EXPECT_TRUE(f(c)->IsNull()) << c;
+        // Then the shared CNPJ opens the choice among its three suppliers.
+        QStringList listados;
+        modal->expect([&](TForm *) {
+            TQuery *q = F_PesquisaGlobal5->Query;
+            listados = coluna(q, 1);
+            EXPECT_TRUE(q->Locate(QStringLiteral("Código"), 21));
+            return mrOk;
+        });
+        EXPECT_EQ(sai(cnpj, "CGC_FORNECEDOR", partilhado), QString());
+        EXPECT_EQ(listados, (QStringList{"20", "21", "22"}));
+        EXPECT_EQ(f("CODIGO_FORNECEDOR")->AsInteger(), 21);
+        EXPECT_EQ(f("RAZAO_SOCIAL_FORNECEDOR")->AsString(), QStringLiteral("Carnes Filial"));
+        EXPECT_EQ(f("UF_CLIENTE_FORNECEDOR")->AsString(), QStringLiteral("GO"));
+        EXPECT_EQ(f("CGC_FORNECEDOR")->AsString(), partilhado);
+        // Cancelling the choice keeps the CNPJ and no supplier.
+        EXPECT_EQ(sai(codigo, "CODIGO_FORNECEDOR", QVariant()), QString());
+        modal->expectClose(mrCancel);
+        EXPECT_EQ(sai(cnpj, "CGC_FORNECEDOR", partilhado), QString());
+        EXPECT_TRUE(f("CODIGO_FORNECEDOR")->IsNull());
+        EXPECT_TRUE(f("RAZAO_SOCIAL_FORNECEDOR")->IsNull());
+        EXPECT_EQ(f("CGC_FORNECEDOR")->AsString(), partilhado);
+        // By code; then an empty CNPJ left clears the issuer again.
+        EXPECT_EQ(sai(codigo, "CODIGO_FORNECEDOR", 10), QString());
+        EXPECT_EQ(f("RAZAO_SOCIAL_FORNECEDOR")->AsString(), QStringLiteral("Fornecedor Sul"));
+        EXPECT_EQ(f("CGC_FORNECEDOR")->AsString(), QStringLiteral("11.222.333/0001-81"));
+        EXPECT_EQ(sai(cnpj, "CGC_FORNECEDOR", QVariant()), QString());
+        EXPECT_TRUE(f("CODIGO_FORNECEDOR")->IsNull());
+        EXPECT_TRUE(f("RAZAO_SOCIAL_FORNECEDOR")->IsNull());
+        // An inactive supplier: its box, and the note left without supplier.
+        EXPECT_EQ(sai(codigo, "CODIGO_FORNECEDOR", 11), QStringLiteral("Abort"));
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+        EXPECT_TRUE(f("CODIGO_FORNECEDOR")->IsNull());
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
+// The supplier's entity decides the plate mask and the note number's mask, and its rural
+// properties whether the property panel shows.
+TEST_F(Cabecalho, TheSuppliersEntityDecidesMasksAndTheRuralProperty)
+{
+    notaGravada(702, "A", 7020);
+    abre();
+    altera(702, [&](TForm *) {
+        struct Caso {
+            int fornecedor;
+            const char *placa, *numero;
+            bool propriedade;
+        };
+        // 20: Brazilian without a farm; 13: a foreign entity ("E"); 10: Brazilian with a farm (the
+        // note's own supplier, looked up again once another was chosen).
+        const Caso casos[] = {{20, "LLL 0A00", "###.###", false}, {13, "", "", false}, {10, "LLL 0A00", "###.###", true}};
+        for (const Caso &c : casos) {
+            EXPECT_EQ(sai(detalhe->DBEdit1, "CODIGO_FORNECEDOR", c.fornecedor), QString()) << c.fornecedor;
+            EXPECT_EQ(f("PLACA_VEICULO")->EditMask, QString::fromLatin1(c.placa)) << c.fornecedor;
+            EXPECT_EQ(f("NOTA_ENTRADA")->EditMask, QString::fromLatin1(c.numero)) << c.fornecedor;
+            EXPECT_EQ(f("NOTA_ENTRADA")->DisplayFormat, QString::fromLatin1(c.numero)) << c.fornecedor;
+            EXPECT_EQ(detalhe->pnPropriedadeRural->isVisibleTo(detalhe), c.propriedade) << c.fornecedor;
+            EXPECT_EQ(detalhe->b_propriedade->isEnabled(), c.propriedade) << c.fornecedor;
+            if (c.propriedade) {
+                // The property chosen in its search: its name, and the state of its city.
+                QStringList listados;
+                modal->expect([&](TForm *) {
+                    listados = coluna(F_PesquisaGlobal5->Query, 3);
+                    return mrOk;
+                });
+                detalhe->b_propriedadeClick(detalhe->b_propriedade);
+                EXPECT_EQ(listados, QStringList{QStringLiteral("Fazenda Boa Vista")});
+                EXPECT_EQ(f("ID_PROPRIEDADE_RURAL")->AsInteger(), 40);
+                EXPECT_EQ(f("DESC_PROPRIEDADE_RURAL")->AsString(), QStringLiteral("Fazenda Boa Vista"));
+                EXPECT_EQ(f("UF_CLIENTE_FORNECEDOR")->AsString(), QStringLiteral("MT"));
+            } else {
+                EXPECT_TRUE(f("ID_PROPRIEDADE_RURAL")->IsNull()) << c.fornecedor;
+            }
+        }
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
+TEST_F(Cabecalho, AReturnNoteLooksUpItsClientAndRefusesAnInactiveOne)
+{
+    notaGravada(703, "A", 7030);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 7, CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 30 "
+                        "WHERE SEQUENCIAL_NOTA_ENTRADA = 703"));
+    abre();
+    altera(703, [&](TForm *) {
+        EXPECT_EQ(detalhe->DBEdit1->DataLink.FieldName(), QStringLiteral("CODIGO_CLIENTE"));
+        EXPECT_EQ(detalhe->Label1->Caption(), QStringLiteral("Cliente"));
+        // The client by CNPJ clears what a supplier left.
+        f("CODIGO_FORNECEDOR")->SetAsInteger(10);
+        f("CODIGO_CLIENTE")->Clear();
+        EXPECT_EQ(sai(detalhe->DBEdtCNPJPessoa, "CGC_CLIENTE", QStringLiteral("44.555.666/0001-07")), QString());
+        EXPECT_EQ(f("CODIGO_CLIENTE")->AsInteger(), 30);
+        EXPECT_EQ(f("RAZAO_SOCIAL_CLIENTE")->AsString(), QStringLiteral("Cliente Norte"));
+        EXPECT_EQ(f("NOME_CLIENTE_FORNECEDOR")->AsString(), QStringLiteral("Cliente Norte"));
+        EXPECT_TRUE(f("CODIGO_FORNECEDOR")->IsNull());
+        // A code without a client clears the client's columns.
+        EXPECT_EQ(sai(detalhe->DBEdit1, "CODIGO_CLIENTE", 99), QString());
+        EXPECT_TRUE(f("CODIGO_CLIENTE")->IsNull());
+        EXPECT_TRUE(f("CGC_CLIENTE")->IsNull());
+        // An inactive client: its box, the code typed stays.
+        EXPECT_EQ(sai(detalhe->DBEdit1, "CODIGO_CLIENTE", 31), QStringLiteral("Abort"));
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+        EXPECT_EQ(f("CODIGO_CLIENTE")->AsInteger(), 31);
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
+TEST_F(Cabecalho, CompanyCurrencyAndRequesterAreCheckedAsTyped)
+{
+    host(QStringLiteral("DELETE FROM NOVRA.USUARIO_EMPRESA"));
+    host(QStringLiteral("INSERT INTO NOVRA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL"));
+    notaGravada(704, "A", 7040);
+    notaGravada(705, "A", 7050, 1, "35261211222333000181550010000070501123456780");
+    abre();
+    altera(704, [&](TForm *) {
+        // Company 2 exists but is not the user's; 99 does not exist.
+        for (int empresa : {2, 99}) {
+            f("CODIGO_EMPRESA")->SetAsInteger(empresa);
+            EXPECT_EQ(clica([&] { detalhe->DBEdit5Exit(detalhe->DBEdit5); }), QStringLiteral("Abort")) << empresa;
+            EXPECT_EQ(dialogs->lastText(), QStringLiteral("Empresa não permitida ou não cadastrada!")) << empresa;
+            EXPECT_TRUE(f("CODIGO_EMPRESA")->IsNull()) << empresa;
+        }
+        // F3 in the company edit presses its search: the user's companies only.
+        QStringList empresas;
+        modal->expect([&](TForm *) {
+            empresas = coluna(F_PesquisaGlobal->Query, 1);
+            EXPECT_TRUE(F_PesquisaGlobal->Query->Locate(QStringLiteral("Código Empresa"), 1));
+            return mrOk;
+        });
+        int key = VK_F3;
+        controlEvents(detalhe->DBEdit5)->OnKeyDown(detalhe->DBEdit5, key, Qt::NoModifier);
+        EXPECT_EQ(empresas, QStringList{QStringLiteral("1")});
+        EXPECT_EQ(f("CODIGO_EMPRESA")->AsInteger(), 1);
+        EXPECT_EQ(f("RAZAO_SOCIAL_EMPRESA")->AsString(), QStringLiteral("Frigorífico Um"));
+        EXPECT_EQ(fechamento->verificacoesChave, 0);  // no key to check again
+        // The currency's description, empty for a code without a row.
+        f("CODIGO_INDICE")->SetAsInteger(1);
+        detalhe->DBEdit31Exit(detalhe->DBEdit31);
+        EXPECT_EQ(f("DESCRICAO_INDICE")->AsString(), QStringLiteral("DOLAR"));
+        f("CODIGO_INDICE")->SetAsInteger(9);
+        detalhe->DBEdit31Exit(detalhe->DBEdit31);
+        EXPECT_TRUE(f("DESCRICAO_INDICE")->IsNull());
+        // The requester: the active one's name; the inactive one refused.
+        f("CODIGO_FUNCIONARIO")->SetAsInteger(5);
+        EXPECT_EQ(clica([&] { detalhe->DBEdit11Exit(detalhe->DBEdtSolicitante); }), QString());
+        EXPECT_EQ(f("NOME")->AsString(), QStringLiteral("Solicitante Ativo"));
+        f("CODIGO_FUNCIONARIO")->SetAsInteger(6);
+        EXPECT_EQ(clica([&] { detalhe->DBEdit11Exit(detalhe->DBEdtSolicitante); }), QStringLiteral("Abort"));
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+        nota()->Cancel();
+        return mrCancel;
+    });
+    // A note with a key has it checked again for its new company.
+    altera(705, [&](TForm *) {
+        f("CODIGO_EMPRESA")->SetAsInteger(1);
+        EXPECT_EQ(clica([&] { detalhe->DBEdit5Exit(detalhe->DBEdit5); }), QString());
+        EXPECT_EQ(fechamento->verificacoesChave, 1);
+        EXPECT_EQ(detalhe->ErroChaveAcessoSefaz, QStringLiteral("N"));
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
+// The searches write what was chosen and run the field's exit: the issuer, the origin note of a
+// complement (its issuer loaded with it) and the document model.
+TEST_F(Cabecalho, TheSearchesWriteTheChoiceAndRunTheExit)
+{
+    notaGravada(706, "A", 7060);
+    notaGravada(707, "F", 7070);
+    notaGravada(708, "F", 7080);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SERIE = '2' WHERE SEQUENCIAL_NOTA_ENTRADA = 707"));
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 20 WHERE SEQUENCIAL_NOTA_ENTRADA = 708"));
+    abre();
+    altera(706, [&](TForm *) {
+        // The origin note among the supplier's own notes of the company.
+        QStringList chaves;
+        modal->expect([&](TForm *) {
+            TQuery *q = F_PesquisaGlobal5->Query;
+            chaves = coluna(q, 5);
+            EXPECT_TRUE(q->Locate(QStringLiteral("Chave NF"), 707));
+            return mrOk;
+        });
+        detalhe->b_NF_OrigemClick(detalhe->b_nf_origem);
+        chaves.sort();
+        EXPECT_EQ(chaves, (QStringList{"706", "707"}));
+        EXPECT_EQ(f("NOTA_COMPLEMENTO")->AsInteger(), 7070);
+        EXPECT_EQ(f("SERIE_COMPLEMENTO")->AsString(), QStringLiteral("2"));
+        EXPECT_EQ(f("CODIGO_FORNECEDOR")->AsInteger(), 10);
+        // The issuer search, ordered by name: the chosen supplier is loaded.
+        QStringList nomes;
+        modal->expect([&](TForm *) {
+            TQuery *q = F_PesquisaGlobal5->Query;
+            nomes = coluna(q, 1);
+            EXPECT_TRUE(q->Locate(QStringLiteral("Código"), 22));
+            return mrOk;
+        });
+        detalhe->b_fornecedorClick(detalhe->b_fornecedor);
+        EXPECT_FALSE(nomes.isEmpty());
+        QStringList ordenados = nomes;
+        ordenados.sort();
+        EXPECT_EQ(nomes, ordenados);
+        EXPECT_EQ(f("CODIGO_FORNECEDOR")->AsInteger(), 22);
+        EXPECT_EQ(f("RAZAO_SOCIAL_FORNECEDOR")->AsString(), QStringLiteral("Carnes Depósito"));
+        EXPECT_EQ(detalhe->codigo_fornecedor_pesquisa_lupa, 22.0);
+        // The model's search runs its exit.
+        modal->expect([&](TForm *) {
+            EXPECT_TRUE(F_PesquisaGlobal->Query->Locate(QStringLiteral("Código"), QStringLiteral("55")));
+            return mrOk;
+        });
+        detalhe->B_ModeloDocumentoClick(detalhe->B_ModeloDocumento);
+        EXPECT_EQ(f("CODIGO_MODELO_DOCUMENTO")->AsString(), QStringLiteral("55"));
+        EXPECT_EQ(f("ID_MODELO_DOCUMENTO_EFD")->AsInteger(), 1);
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the lower pages' entries ----------------------------------------------------------------------
+
+class Abas : public Detalhe {
+public:
+    void SetUp() override
+    {
+        Detalhe::SetUp();
+        for (const char *sql : {
+                 "UPDATE NOVRA.CONFIG_NOVRA SET GERAR_ITEM_ENTRADA = 1",
+                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (901, 9001, 'Sal grosso', 'KG')",
+                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (902, 9002, 'Embalagem', 'UN')",
+                 "INSERT INTO NOVRA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA) VALUES (2026, 1, 1)",
+                 // Pending 6 of 10 at 2.50; 3 at 1.333; one not approved; one received in full.
+                 "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, "
+                 "VALOR_UNITARIO, APROVADO) VALUES (1, 2026, 1, 9001, 10, 4, 2.5, 1)",
+                 "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, "
+                 "APROVADO) VALUES (2, 2026, 1, 9002, 3, 1.333, 1)",
+                 "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, "
+                 "APROVADO) VALUES (3, 2026, 1, 9002, 5, 1, 0)",
+                 "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, "
+                 "VALOR_UNITARIO, APROVADO) VALUES (4, 2026, 1, 9001, 2, 2, 7, 1)",
+             })
+            host(QString::fromUtf8(sql));
+    }
+    // A stored note the record's rules let save again (its model set).
+    void guardada(int chave, const char *situacao)
+    {
+        notaGravada(chave, situacao, chave * 10);
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 2 WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", chave}});
+    }
+    void entrega(int nota)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (:N, 2026, 1)"),
+             {{"N", nota}});
+    }
+    int linhas(const char *tabela, int nota, const char *condicao = "1 = 1")
+    {
+        return hostScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND %2").arg(QString::fromLatin1(tabela), QString::fromLatin1(condicao)),
+                          {{"N", nota}})
+            .toInt();
+    }
+    // The next key a sequence hands out taken by another row: the generator's second insert
+    // fails after its first succeeded.
+    void ocupaSegundaChave(const char *sequencia, const char *insercao)
+    {
+        const int proxima = hostScalar(QStringLiteral("SELECT %1.NEXTVAL FROM DUAL").arg(QString::fromLatin1(sequencia))).toInt();
+        host(QString::fromLatin1(insercao), {{"K", proxima + 2}});
+    }
+    void entra(TTabSheet *aba)
+    {
+        detalhe->PageControl1->SetActivePage(detalhe->TabSheetFrete);
+        detalhe->PageControl1->SetActivePage(aba);
+    }
+};
+
+TEST_F(Abas, EnteringTheItemsSavesTheHeaderAndGeneratesTheOrdersItemsOnce)
+{
+    guardada(801, "A");
+    guardada(802, "A");
+    guardada(803, "A");
+    entrega(801);
+    entrega(802);
+    entrega(803);
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, ORIGEM) "
+                        "VALUES (9001, 803, 1, 'M')"));
+    abre();
+    altera(801, [&](TForm *) {
+        f("OBSERVACOES")->SetAsString(QStringLiteral("antes dos itens"));
+        for (int vez = 0; vez < 2; ++vez)
+            entra(detalhe->TabSheetItens);
+        EXPECT_EQ(nota()->State(), TDataSetState::dsEdit);
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801")).toString(),
+              QStringLiteral("antes dos itens"));
+    // The two pending items, once: 6 x 2.50 and 3 x 1.333 (rounded to the cent).
+    ASSERT_EQ(linhas("NOVRA_MAT.ITEM_ENTRADA", 801), 2);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT SUM(QUANTIDADE) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801")).toDouble(), 9.0);
+    EXPECT_DOUBLE_EQ(hostScalar(QStringLiteral("SELECT VALOR_TOTAL FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801 AND ID_MATERIAL = 901")).toDouble(), 15.0);
+    EXPECT_DOUBLE_EQ(hostScalar(QStringLiteral("SELECT VALOR_TOTAL FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801 AND ID_MATERIAL = 902")).toDouble(), 4.0);
+
+    // A failure inside the block leaves none of its rows.
+    ocupaSegundaChave("NOVRA_MAT.SQ_ITEM_ENTRADA", "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA) VALUES (:K, 1)");
+    altera(802, [&](TForm *) {
+        modal->expectClose(mrOk);
+        entra(detalhe->TabSheetItens);
+        EXPECT_EQ(modal->shown.last(), QStringLiteral("TF_Erro"));  // the server's refusal reached the error box
+        EXPECT_EQ(nota()->State(), TDataSetState::dsEdit);
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_EQ(linhas("NOVRA_MAT.ITEM_ENTRADA", 802), 0);
+
+    // Without the items tab the items follow the tax lines, also once.
+    altera(803, [&](TForm *) {
+        detalhe->TabSheetItens->SetTabVisible(false);
+        for (int vez = 0; vez < 2; ++vez)
+            entra(detalhe->TabSheetImpostos);
+        detalhe->TabSheetItens->SetTabVisible(true);
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_EQ(linhas("NOVRA_MAT.ITEM_ENTRADA", 803), 2);
+}
+
+TEST_F(Abas, EnteringTheTaxesGeneratesTheLinesOfTheItemsByNature)
+{
+    guardada(811, "A");
+    guardada(812, "A");
+    for (const char *sql : {
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL, BASE_CALCULO_ICMS, "
+             "ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, BASE_CALCULO_IPI, ALIQUOTA_IPI_NFE, VALOR_IPI_NFE) VALUES (5001, 811, 1102, 100, 100, 12, 12, 100, 5, 5)",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL, BASE_CALCULO_ICMS, "
+             "ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE) VALUES (5002, 811, 1102, 50, 50, 12, 6)",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL) "
+             "VALUES (5003, 811, 1403, 30)",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL, BASE_CALCULO_ICMS, "
+             "ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, BASE_CALCULO_PIS, ALIQUOTA_PERCENTUAL_PIS, VALOR_PIS_NFE) VALUES (5004, 812, 1102, 10, 10, 7, 0.7, 10, 1.65, 0.17)",
+         })
+        host(QString::fromUtf8(sql));
+    abre();
+    altera(811, [&](TForm *) {
+        entra(detalhe->TabSheetImpostos);
+        EXPECT_EQ(detalhe->Edit1->text(), QStringLiteral("1102"));
+        nota()->Cancel();
+        return mrCancel;
+    });
+    struct Linha {
+        int tipo, tributacao, natureza;
+        double base, aliquota, imposto;
+    };
+    // ICMS of 1102: 150 at 12% = 18; the untaxed item's 30 as "Outras" of 1403; IPI of 1102.
+    const Linha esperadas[] = {{1, 1, 1102, 150, 12, 18}, {1, 3, 1403, 30, 0, 0}, {2, 1, 1102, 100, 5, 5}};
+    auto confere = [&] {
+        auto q = NovaConsulta(QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+                                             "IMPOSTO_CREDITADO FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 811 AND ORIGEM = 'A' "
+                                             "ORDER BY CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO"));
+        q->Open();
+        int i = 0;
+        for (; !q->Eof(); q->Next(), ++i) {
+            ASSERT_LT(i, 3);
+            const Linha &e = esperadas[i];
+            EXPECT_EQ(q->Fields(0)->AsInteger(), e.tipo) << i;
+            EXPECT_EQ(q->Fields(1)->AsInteger(), e.tributacao) << i;
+            EXPECT_EQ(q->Fields(2)->AsInteger(), e.natureza) << i;
+            EXPECT_DOUBLE_EQ(q->Fields(3)->AsFloat(), e.base) << i;
+            EXPECT_DOUBLE_EQ(q->Fields(4)->AsFloat(), e.aliquota) << i;
+            EXPECT_DOUBLE_EQ(q->Fields(5)->AsFloat(), e.imposto) << i;
+        }
+        EXPECT_EQ(i, 3);
+    };
+    confere();
+    // Run again over a typed line: the generated lines replaced, the typed one kept.
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, ORIGEM) "
+                        "VALUES (9100, 811, 1, 'M')"));
+    altera(811, [&](TForm *) {
+        EXPECT_EQ(clica([&] { detalhe->executaGeracao(QStringLiteral("novra_mat.pkg_tributacao_entrada.gera_tributacao_item")); }), QString());
+        nota()->Cancel();
+        return mrCancel;
+    });
+    confere();
+    EXPECT_EQ(linhas("NOVRA_MAT.TRIBUTACAO_ENTRADA", 811, "ORIGEM = 'M'"), 1);
+    // A failure in the block: none of the note's lines (ICMS and PIS would be two).
+    ocupaSegundaChave("NOVRA_MAT.SQ_TRIBUTACAO_ENTRADA",
+                      "INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, ORIGEM) VALUES (:K, 1, 'M')");
+    altera(812, [&](TForm *) {
+        modal->expectClose(mrOk);
+        entra(detalhe->TabSheetImpostos);
+        EXPECT_EQ(modal->shown.last(), QStringLiteral("TF_Erro"));
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_EQ(linhas("NOVRA_MAT.TRIBUTACAO_ENTRADA", 812), 0);
+}
+
+TEST_F(Abas, EnteringTheFinancialTabSavesAnOpenNoteAndSpreadsTheFreightCost)
+{
+    host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET DATA_SISTEMA_CUSTO_NE = TRUNC(SYSDATE) - 30"));
+    for (int k : {821, 822, 823, 825})
+        guardada(k, "A");
+    guardada(824, "F");
+    for (const char *sql : {
+             "UPDATE NOVRA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100 WHERE SEQUENCIAL_NOTA_ENTRADA IN (821, 825)",
+             "INSERT INTO NOVRA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 821, 822)",
+             "INSERT INTO NOVRA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, SEQUENCIAL_NOTA_ENTRADA) VALUES (2, 821, 823)",
+             "INSERT INTO NOVRA_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE, SEQUENCIAL_NOTA_ENTRADA) VALUES (3, 825, 822)",
+             // (500, 10): 300 + 100; (502, none): 200 + 100 of the covered notes.
+             "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) "
+             "VALUES (9001, 822, 500, 10, 300, 'M')",
+             "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) "
+             "VALUES (9002, 823, 500, 10, 100, 'M')",
+             "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR, ORIGEM) "
+             "VALUES (9003, 822, 502, 200, 'M')",
+             "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR, ORIGEM) "
+             "VALUES (9004, 823, 502, 100, 'M')",
+         })
+        host(QString::fromUtf8(sql));
+    abre();
+    auto valor = [&](int nota, int empenho) {
+        return hostScalar(QStringLiteral("SELECT SUM(VALOR) FROM NOVRA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_EMPENHO = :E "
+                                         "AND ORIGEM = 'A'"),
+                          {{"N", nota}, {"E", empenho}})
+            .toDouble();
+    };
+    altera(821, [&](TForm *) {
+        f("OBSERVACOES")->SetAsString(QStringLiteral("frete"));
+        entra(detalhe->TabSheetCusto);
+        EXPECT_TRUE(detalhe->GrCusto->isVisibleTo(detalhe->TabSheetCusto));
+        EXPECT_EQ(nota()->State(), TDataSetState::dsEdit);
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 821")).toString(), QStringLiteral("frete"));
+    // 100 spread 400 : 300.
+    EXPECT_DOUBLE_EQ(valor(821, 500), 57.14);
+    EXPECT_DOUBLE_EQ(valor(821, 502), 42.86);
+    // A typed line of 30: what it leaves is spread again, never added to what was there.
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR, ORIGEM) "
+                        "VALUES (9005, 821, 600, 30, 'M')"));
+    altera(821, [&](TForm *) {
+        entra(detalhe->TabSheetCusto);
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_DOUBLE_EQ(valor(821, 500), 40.0);
+    EXPECT_DOUBLE_EQ(valor(821, 502), 30.0);
+    EXPECT_EQ(linhas("NOVRA_MAT.NOTA_ENTRADA_CUSTO", 821), 3);
+    // A closed note is not saved on entering.
+    altera(824, [&](TForm *) {
+        f("OBSERVACOES")->SetAsString(QStringLiteral("fechada"));
+        entra(detalhe->TabSheetCusto);
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_TRUE(hostScalar(QStringLiteral("SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 824")).isNull());
+    // A failure in the block: none of its lines.
+    ocupaSegundaChave("NOVRA_MAT.SQ_NOTA_ENTRADA_CUSTO",
+                      "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, VALOR, ORIGEM) VALUES (:K, 1, 0, 'M')");
+    altera(825, [&](TForm *) {
+        modal->expectClose(mrOk);
+        entra(detalhe->TabSheetCusto);
+        EXPECT_EQ(modal->shown.last(), QStringLiteral("TF_Erro"));
+        nota()->Cancel();
+        return mrCancel;
+    });
+    EXPECT_EQ(linhas("NOVRA_MAT.NOTA_ENTRADA_CUSTO", 825), 0);
 }
 
 }  // namespace

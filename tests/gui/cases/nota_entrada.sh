@@ -4,7 +4,8 @@
 # typed with separators, in any situation and period; "e&Doc" on it opens "Gerenciador e-Doc",
 # closed by Esc; "&Novo" opens "Detalhes Nota Entrada", left by Esc and No to "Dados alterados",
 # nothing stored; "&Altera" and a double click open the note: a change left by No is not stored,
-# one saved by "&Grava" is; "&Sair" leaves it; "<Todas>" refused on "&Novo" with its box closed by OK; "&Sair" ends the program.
+# one saved by "&Grava" is; "&Sair" leaves it; "<Todas>" refused on "&Novo" with its box closed by OK; a new note
+# with a company refused, then its supplier typed, saved by "&Grava" and listed; "&Sair" ends the program.
 gui_demo
 gui_edoc_simulator
 GUI_HOST=$GUI_NOTA_ENTRADA gui_host
@@ -66,9 +67,7 @@ gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 gui_settle
 gui_fits TF_Nota_Entrada_Detalhe_Novo
 gui_type DBMemoObservacao F_Nota_Entrada_Detalhe_Novo 'descartada'
-# Leaving the memo hands its text to the note.
-gui_click '^widget .* name=DBEdtDespesas window=F_Nota_Entrada_Detalhe_Novo '
-gui_wait '^focus .* name=DBEdtDespesas ' 10
+# Esc with the memo still focused: its text counts as a change.
 gui_key Escape
 gui_wait '^message text=Dados_alterados\._Deseja_gravar_o_registro\?' 15
 gui_no_until_gone TF_Nota_Entrada_Detalhe_Novo
@@ -82,8 +81,6 @@ xdotool mousemove "$x" "$y" click --repeat 2 --delay 60 1
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 gui_settle
 gui_type DBMemoObservacao F_Nota_Entrada_Detalhe_Novo 'conferida na portaria'
-gui_click '^widget .* name=DBEdtDespesas window=F_Nota_Entrada_Detalhe_Novo '
-gui_wait '^focus .* name=DBEdtDespesas ' 10
 gui_click '^widget .* name=B_Grava window=F_Nota_Entrada_Detalhe_Novo '
 gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
@@ -113,6 +110,43 @@ gui_wait '^message text=Empresa_não_foi_selecionada\.' 15
 gui_answer '&?(OK|Ok)'
 gui_wait '^widget .* name=Combo_Empresa window=F_Nota_Entrada_Novo text=\(01\)_' 10
 gui_line '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' >/dev/null 2>&1 && gui_fail "the detail opened for all companies"
+
+# "&Novo" once more: a company the user may not see refused with its box, closed by OK; company
+# 1, supplier 8001 typed by code, the category, model "01", number 901 and the value, then
+# "&Grava" stores the note, which the list shows once its search is cleared.
+GUI_STEP=novo_grava
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 10
+gui_click '^widget .* name=B_Novo window=F_Nota_Entrada_Novo '
+gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
+gui_settle
+gui_type DBEdit5 F_Nota_Entrada_Detalhe_Novo '99'
+gui_key Tab
+gui_wait '^message text=Empresa_não_permitida_ou_não_cadastrada!' 15
+gui_answer '&?(OK|Ok)'
+gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 10
+gui_type DBEdit5 F_Nota_Entrada_Detalhe_Novo '1'
+gui_key Tab
+gui_type DBEdit1 F_Nota_Entrada_Detalhe_Novo '8001'
+gui_key Tab
+gui_wait '^widget .* name=DBText1 window=F_Nota_Entrada_Detalhe_Novo .*text=Curtume_Vale_do_Tocantins_Ltda' 15
+gui_type DBEdit28 F_Nota_Entrada_Detalhe_Novo '8001'
+gui_key Tab
+gui_type DBEdtModeloDocumento F_Nota_Entrada_Detalhe_Novo '01'
+gui_key Tab
+gui_type DBEdit4 F_Nota_Entrada_Detalhe_Novo '901'
+gui_key Tab
+gui_type DBEdit3 F_Nota_Entrada_Detalhe_Novo '1'
+gui_key Tab
+gui_type DBEdtValorTotal F_Nota_Entrada_Detalhe_Novo '250'
+gui_key Tab
+gui_click '^widget .* name=B_Grava window=F_Nota_Entrada_Detalhe_Novo '
+gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 901 AND CODIGO_FORNECEDOR = 8001 AND CODIGO_EMPRESA = 1;")" = 1 ] \
+  || gui_fail "the new note saved by Grava is not stored"
+gui_type Word_Search F_Nota_Entrada_Novo ''
+gui_key Return
+gui_wait '^cell grid=view_NotasEntrada row=[0-9]+ col=[0-9]+ text=901 ' 20
 
 # "&Sair" ends the program.
 GUI_STEP=sair
