@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     preenche(d, pedidos);
     QDate de, ate;
     QString sql = digitacao_pedido_sql::principal();
-    sql.replace(QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND TRUNC(PEDIDO.DATA_EMISSAO) BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)"));
+    sql.replace(QStringLiteral("/*FILTRO_DATA*/"), digitacao_pedido_sql::filtroData(0));  // issued in the period, as the screen asks
 
     QStringList nomes;
     for (const char *c : kColunas)

@@ -766,6 +766,10 @@ std::shared_ptr<Session> Session::connect(const ServerAddress &address, const QS
     s->m_user = user.toUpper();
     s->runPlain(QStringLiteral("SET search_path = ora, pg_catalog, public"));
     s->runPlain(QStringLiteral("SET DateStyle = ISO, DMY"));
+    // The screens' lists are wide statements over rows read by index: compiling them to machine
+    // code costs more than they take to run (most of a second for the order list), every time.
+    if (PQserverVersion(conn) >= 110000)
+        s->runPlain(QStringLiteral("SET jit = off"));
     // A row another workstation holds is waited for as long as the embedded server waits for
     // its file, then ORA-00054.
     s->setLockWait(kLockWaitMs);

@@ -248,6 +248,12 @@ QString principal()
                " ORDER BY S.NUMERO_PEDIDO DESC");
 }
 
+QString filtroData(int tipoData)
+{
+    const QString coluna = tipoData == 0 ? QStringLiteral("PEDIDO.DATA_EMISSAO") : QStringLiteral("PEDIDO.DATA_FATURAMENTO");
+    return QStringLiteral(" AND %1 >= TRUNC(:DATA) AND %1 < TRUNC(:DATA_FINAL) + 1").arg(coluna);
+}
+
 namespace {
 
 const QStringList &colunasInsercao()

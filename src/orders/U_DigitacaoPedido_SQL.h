@@ -9,6 +9,10 @@ namespace digitacao_pedido_sql {
 // "/*FILTRO_SITUACAO*/" (outer). Parameters DATA, DATA_FINAL, REGIAO_VENDA, CODIGO_EQUIPE_VENDA,
 // CODIGO_EMPRESA, SOMENTE_AGUARDANDO_LIBERACAO, CONSULTA.
 QString principal();
+// The period condition for "/*FILTRO_DATA*/": the orders issued (tipoData 0) or billed (1) from the
+// day of :DATA through the day of :DATA_FINAL, as a range on the column itself so that the
+// company's date index serves it.
+QString filtroData(int tipoData);
 QString insercao();
 QString alteracao();
 QString exclusao();

@@ -9,6 +9,7 @@
 #include "module/U_NOVRA_Controles.h"
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedido_SQL.h"
 #include "sys/Application.h"
 #include "vcl/Dialogs.h"
 #include "vcl/cxGridDetail.h"
@@ -476,10 +477,9 @@ void TF_DigitacaoPedido::B_LocalizaClick(QObject *sender)
     MainTable->ParamByName(QStringLiteral("DATA_FINAL"))->DataType = TFieldType::DateTime;
     QDate inicio = Data->Date(), fim = DataFinal->Date();
     if (!pesquisaDireta(campo, Word_Search->Text())) {
-        SubstituiTextoSQL(MainTable, QStringLiteral("/*FILTRO_DATA*/"),
-                          QStringLiteral(" AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), TRUNC(PEDIDO.DATA_FATURAMENTO)) BETWEEN "
-                                         "TRUNC(:DATA) AND TRUNC(:DATA_FINAL)"));
-        MainTable->ParamByName(QStringLiteral("TIPO_DATA"))->SetAsInteger(std::max(0, ComboTipoData->ItemIndex()));
+        // The date kind picks the column in the text: a choice bound as a parameter would leave the
+        // planner no index to read the period by.
+        SubstituiTextoSQL(MainTable, QStringLiteral("/*FILTRO_DATA*/"), digitacao_pedido_sql::filtroData(std::max(0, ComboTipoData->ItemIndex())));
         if (ComboPeriodo->ItemIndex() != 6)
             PeriodoPesquisa(ComboPeriodo->ItemIndex(), DataHoraServidor().date(), inicio, fim);
 

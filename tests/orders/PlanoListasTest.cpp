@@ -32,18 +32,22 @@ db::Param p(const char *nome, const QVariant &v) { return db::Param{QString::fro
 TEST_F(PlanoListas, EveryLargeTableIsReadThroughAnIndex)
 {
     const QDateTime de(QDate(2026, 1, 1), QTime(0, 0)), ate(QDate(2026, 1, 31), QTime(0, 0));
-    // The order list as the screen searches it: by company and period of issue.
-    QString pedidos = digitacao_pedido_sql::principal();
-    pedidos.replace(QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), "
-                                                                      "TRUNC(PEDIDO.DATA_FATURAMENTO)) BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)"));
+    // The order list as the screen searches it: by company and period of issue or of billing.
+    auto pedidosPor = [](int tipoData) {
+        QString sql = digitacao_pedido_sql::principal();
+        sql.replace(QStringLiteral("/*FILTRO_DATA*/"), digitacao_pedido_sql::filtroData(tipoData));
+        return sql;
+    };
+    const QString pedidos = pedidosPor(0);
     const db::ParamList lista{p("SOMENTE_AGUARDANDO_LIBERACAO", 0), p("REGIAO_VENDA", 0), p("CODIGO_EQUIPE_VENDA", 0), p("CONSULTA", 0),
-                              p("CODIGO_EMPRESA", 1), p("TIPO_DATA", 0), p("DATA", de), p("DATA_FINAL", ate)};
+                              p("CODIGO_EMPRESA", 1), p("DATA", de), p("DATA_FINAL", ate)};
     const QStringList pedidoGrandes{"pedido", "px", "it", "item_pedido", "ns", "nsx", "nota_saida", "nf", "nota_fiscal", "c", "cr", "cliente",
                                     "ec", "er", "entidade", "romaneio", "ct", "container", "idp", "item_distribuicao_pedido", "bpr",
                                     "boletim_pedido_refaturado", "ecc", "especie_cobranca_cliente", "ecr", "especie_cobranca_repres", "ru",
                                     "regiao_usuario", "equ", "equipe_venda_usuario", "fu", "funcionario", "ne", "nota_entrada"};
     const Caso casos[] = {
         {"order list", pedidos, lista, pedidoGrandes},
+        {"order list by billing date", pedidosPor(1), lista, pedidoGrandes},
         {"items of an order", digitacao_pedido_sql::itens(), {p("SEQUENCIAL_PEDIDO", 7), p("CODIGO_EMPRESA", 1)},
          {"it", "item_pedido", "p", "pedido"}},
         {"load-list search", faturamento_sql::romaneios(),
@@ -68,6 +72,45 @@ TEST_F(PlanoListas, EveryLargeTableIsReadThroughAnIndex)
                 lidas << n;
         EXPECT_TRUE(lidas.isEmpty()) << "read whole: " << qPrintable(lidas.join(QStringLiteral(", "))) << "\n"
                                      << qPrintable(plano.join(QLatin1Char('\n')));
+    }
+}
+
+// The period bounds the read of the orders, not only the rows kept: the list of a day reads that
+// day's orders through the company's date index, on each date the screen searches by.
+TEST_F(PlanoListas, TheOrderListReadsThePeriodByItsDateIndex)
+{
+    // PostgreSQL's plan is asked with sequential reads switched off, and the list joins the
+    // keyless one-row configuration table: that read's penalty then outweighs every other cost,
+    // and the planner no longer ranks the order indexes, so only the embedded server's plan says
+    // which one the period uses.
+    if (TestDatabase::onPostgres())
+        GTEST_SKIP() << "the plan under enable_seqscan = off does not rank the indexes of this statement";
+    // Orders of two companies over a year, a few a day, with the statistics a server gathers on
+    // them: the planner then weighs the indexes as it would on the company's history.
+    TDatabase &host = database.host();
+    host.StartTransaction();
+    const QDate inicio(2025, 6, 1);
+    for (int n = 1; n <= 3000; ++n)
+        host.connection().execute(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, "
+                                                 "DATA_FATURAMENTO) VALUES (:P, :P, :E, :D, :D + 2)"),
+                                  {p("P", n), p("E", 1 + n % 2), p("D", QDateTime(inicio.addDays(n % 365), QTime(0, 0)))});
+    host.Commit();
+    database.administerNative({QStringLiteral("ANALYZE")}, {QStringLiteral("ANALYZE")});
+    const QDateTime dia(QDate(2026, 1, 5), QTime(0, 0));
+    const db::ParamList lista{p("SOMENTE_AGUARDANDO_LIBERACAO", 0), p("REGIAO_VENDA", 0), p("CODIGO_EQUIPE_VENDA", 0), p("CONSULTA", 0),
+                              p("CODIGO_EMPRESA", 1), p("DATA", dia), p("DATA_FINAL", dia)};
+    for (const char *coluna : {"DATA_EMISSAO", "DATA_FATURAMENTO"}) {
+        SCOPED_TRACE(coluna);
+        QString sql = digitacao_pedido_sql::principal();
+        sql.replace(QStringLiteral("/*FILTRO_DATA*/"), digitacao_pedido_sql::filtroData(QByteArray(coluna) == "DATA_EMISSAO" ? 0 : 1));
+        const QStringList plano = sessao().queryPlan(sql, lista);
+        // SQLite's "SEARCH ... (CODIGO_EMPRESA=? AND DATA_EMISSAO>? ...)", PostgreSQL's "Index Cond: (... (data_emissao >= ...".
+        const QRegularExpression faixa(QStringLiteral("(SEARCH |Index Cond: ).*\\b%1\\s*>").arg(QString::fromLatin1(coluna)),
+                                       QRegularExpression::CaseInsensitiveOption);
+        bool porFaixa = false;
+        for (const QString &passo : plano)
+            porFaixa = porFaixa || faixa.match(passo).hasMatch();
+        EXPECT_TRUE(porFaixa) << qPrintable(plano.join(QLatin1Char('\n')));
     }
 }
 

@@ -52,6 +52,13 @@ TEST_F(PgDialect, TableOfSqlTextsGivesWhatTheEmbeddedServerGives)
     }
 }
 
+// A session plans its statements without compiling them to machine code: the lists' wide
+// statements would pay that compilation on every open.
+TEST_F(PgDialect, SessionsRunStatementsWithoutCompilingThem)
+{
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT current_setting('jit') FROM DUAL")).toString(), QStringLiteral("off"));
+}
+
 TEST_F(PgDialect, DatesNumbersAndTextsComeBackTypedAndBindsGoInTyped)
 {
     const db::ExecResult r = s().exec(QStringLiteral("select data_emissao, sysdate \"Data\", trunc(sysdate) d2, valor, cliente from novra_ven.pedido where numero = 1"));
