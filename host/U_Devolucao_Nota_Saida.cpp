@@ -55,11 +55,6 @@ TF_Devolucao_Nota_Saida::TF_Devolucao_Nota_Saida(QWidget *owner) : TForm(owner)
     F_Devolucao_Nota_Saida = this;
 }
 
-TF_Devolucao_Nota_Saida::~TF_Devolucao_Nota_Saida()
-{
-    if (F_Devolucao_Nota_Saida == this)
-        F_Devolucao_Nota_Saida = nullptr;
-}
 
 void TF_Devolucao_Nota_Saida::Abre()
 {

@@ -12,10 +12,19 @@
 
 #include <set>
 
+class TF_Devolucao_Nota_Saida;
+extern TF_Devolucao_Nota_Saida *F_Devolucao_Nota_Saida;
+
 class TF_Devolucao_Nota_Saida : public TForm {
 public:
     explicit TF_Devolucao_Nota_Saida(QWidget *owner = nullptr);
-    ~TF_Devolucao_Nota_Saida() override;
+    // Inline, so the class has no out-of-line virtual member: the module, which reads the screen
+    // but is linked without it, then carries the class's type information itself.
+    ~TF_Devolucao_Nota_Saida() override
+    {
+        if (F_Devolucao_Nota_Saida == this)
+            F_Devolucao_Nota_Saida = nullptr;
+    }
 
     TQuery *Q_Devolucao;        // the returns; the current row is the screen's current return
     TDataSource *DS_Devolucao;
@@ -40,5 +49,3 @@ public:
     // The ticked returns under key 0, then the form's export.
     void Imprime();
 };
-
-extern TF_Devolucao_Nota_Saida *F_Devolucao_Nota_Saida;
