@@ -135,7 +135,7 @@ TEST(SoapOpcoes, ListReplyAbsentNilOrFaulty)
     EXPECT_TRUE(ParseTypedListResponse(resposta("<retorno xmlns:xsi=\"" + kXsi.toUtf8() + "\" xsi:nil=\"true\"/>"), op).empty());
     EXPECT_TRUE(ParseTypedListResponse(resposta("<retorno/>"), op).empty());
     // Items in the list's namespace are read as well as unqualified ones.
-    EXPECT_EQ(ParseTypedListResponse(resposta("<retorno><t:itens xmlns:t=\"urn:opcoes:tipos\"><t:chave>q</t:chave></t:itens></retorno>"), op).size(), 1u);
+    EXPECT_EQ(ParseTypedListResponse(resposta("<retorno><t:itens xmlns:t=\"http://opcoes.teste/tipos\"><t:chave>q</t:chave></t:itens></retorno>"), op).size(), 1u);
     EXPECT_THROW(ParseTypedListResponse("<?xml version=\"1.0\"?><S:Envelope xmlns:S=\"" + kEnv.toUtf8()
                                             + "\"><S:Body><S:Fault><faultcode>S:Server</faultcode><faultstring>recusado</faultstring></S:Fault>"
                                               "</S:Body></S:Envelope>",
@@ -152,7 +152,7 @@ TEST(SoapOpcoes, RepeatedMemberElementsReadBackAsOneList)
 {
     // Qualified or not, every "pares" of the holder is one item; a holder without any leaves the
     // member unspecified.
-    const QByteArray xml = "<Pedido xmlns:t=\"urn:opcoes:tipos\"><rotulo>R</rotulo><pares><chave>1</chave></pares>"
+    const QByteArray xml = "<Pedido xmlns:t=\"http://opcoes.teste/tipos\"><rotulo>R</rotulo><pares><chave>1</chave></pares>"
                            "<t:Agrupados><t:Par><t:chave>g</t:chave></t:Par></t:Agrupados><t:pares><t:chave>2</t:chave></t:pares></Pedido>";
     std::unique_ptr<TRemotable> o = XmlToObject(xml, opcoes::Pedido::StaticTypeInfo());
     auto *p = static_cast<opcoes::Pedido *>(o.get());
@@ -164,10 +164,18 @@ TEST(SoapOpcoes, RepeatedMemberElementsReadBackAsOneList)
     EXPECT_EQ(p->Agrupados()[0]->chave(), QStringLiteral("g"));
     std::unique_ptr<TRemotable> vazio = XmlToObject("<Pedido><rotulo>R</rotulo></Pedido>", opcoes::Pedido::StaticTypeInfo());
     EXPECT_FALSE(static_cast<opcoes::Pedido *>(vazio.get())->pares_Specified());
+    // Written qualified (outside an unqualified service) and read back: the same two items.
+    opcoes::Pedido dois;
+    dois.setpares({par("x", "1"), par("y", "2")});
+    const QByteArray escrito = ObjectToXml(dois, QStringLiteral("http://opcoes.teste/tipos"), QStringLiteral("Pedido"));
+    EXPECT_EQ(escrito.count("<NS1:pares>"), 2) << escrito.toStdString();
+    std::unique_ptr<TRemotable> lido = XmlToObject(escrito, opcoes::Pedido::StaticTypeInfo());
+    ASSERT_EQ(static_cast<opcoes::Pedido *>(lido.get())->pares().size(), 2);
+    EXPECT_EQ(static_cast<opcoes::Pedido *>(lido.get())->pares()[1]->valor(), QStringLiteral("2"));
     // An empty list set on purpose writes no element.
     opcoes::Pedido sem;
     sem.setpares({});
-    EXPECT_FALSE(ObjectToXml(sem, QStringLiteral("urn:opcoes:tipos"), QStringLiteral("Pedido")).contains("pares"));
+    EXPECT_FALSE(ObjectToXml(sem, QStringLiteral("http://opcoes.teste/tipos"), QStringLiteral("Pedido")).contains("pares"));
 }
 
 namespace {
