@@ -88,6 +88,7 @@ TEST(Pamcard, RegisteredOnceUnqualifiedWithoutActionAndItsGoldenExecute)
     ASSERT_TRUE(soap::InvRegistry().HasInterface(QStringLiteral("WSTransacional")));
     const int tipos = soap::RemClassRegistry().TypedCount();
     pamcard::RegistraWSTransacional();  // again: nothing changes
+    soap::InvRegistry().RegisterService(pamcard::ServicoWSTransacional());
     EXPECT_EQ(soap::RemClassRegistry().TypedCount(), tipos);
 
     const soap::TInterfaceInfo i = soap::InvRegistry().Interface(QStringLiteral("WSTransacional"));
