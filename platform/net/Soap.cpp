@@ -450,11 +450,17 @@ QByteArray BuildTypedEnvelope(const TInterfaceInfo &intf, const TOperationInfo &
     QByteArray out;
     TSOAPWriter w(&out);
     startEnvelope(w, version, false, intf.Namespace, headers, headerObjects);
-    // Wrapped: the operation's element and its parameters in the service's namespace.
-    w.StartElementDefaultNamespace(intf.Namespace, QString::fromUtf8(op.Name));
+    // Wrapped: the operation's element and its parameters in the service's namespace; with
+    // unqualified elements the operation's element takes a prefix and its parameters none.
+    const bool unqualified = intf.Service && intf.Service->UnqualifiedElements;
+    if (unqualified)
+        w.StartElement(intf.Namespace, QString::fromUtf8(op.Name));
+    else
+        w.StartElementDefaultNamespace(intf.Namespace, QString::fromUtf8(op.Name));
+    w.UnqualifiedElements = unqualified;
     for (int i = 0; i < op.ParamCount; ++i) {
         const TMemberInfo &p = op.Params[i];
-        w.StartElement(intf.Namespace, QString::fromUtf8(p.Name));
+        w.StartElement(unqualified ? QString() : intf.Namespace, QString::fromUtf8(p.Name));
         WriteValue(w, p, args[i]);
         w.EndElement();
     }
@@ -503,16 +509,42 @@ TSOAPNode ParseResponse(const QByteArray &xml)
     return reader.read(first);
 }
 
-std::unique_ptr<TRemotable> ParseTypedResponse(const QByteArray &xml, const TOperationInfo &op)
+namespace {
+
+// The result element of "<operation>Response"; null when absent or nil.
+QDomElement typedResult(const QDomDocument &doc, const TOperationInfo &op)
 {
-    const QDomDocument doc = parseXml(xml, QStringLiteral("Envelope SOAP"));
     const QDomElement first = SoapBodyContent(doc);
     const QString name = QString::fromUtf8(op.Name);
     if (first.localName() != name + QLatin1String("Response"))
         throw Exception(QStringLiteral("Resposta SOAP inesperada: <%1> em vez de <%2Response>").arg(first.localName().left(80), name));
     const QDomElement result = childNamed(first, QString::fromUtf8(op.ResultName));
     const QString nil = result.attributeNS(kXsiNs, QStringLiteral("nil"));
-    if (result.isNull() || nil == QLatin1String("true") || nil == QLatin1String("1"))
+    if (nil == QLatin1String("true") || nil == QLatin1String("1"))
+        return QDomElement();
+    return result;
+}
+
+}  // namespace
+
+TRemotableList ParseTypedListResponse(const QByteArray &xml, const TOperationInfo &op)
+{
+    if (!op.ResultList)
+        throw Exception(QStringLiteral("A resposta de %1 não é uma lista").arg(QString::fromUtf8(op.Name)));
+    const QDomDocument doc = parseXml(xml, QStringLiteral("Envelope SOAP"));
+    const QDomElement result = typedResult(doc, op);
+    if (result.isNull())
+        return {};
+    return ReadObjectItems(result, *op.ResultList, QString::fromUtf8(op.ResultItemName));
+}
+
+std::unique_ptr<TRemotable> ParseTypedResponse(const QByteArray &xml, const TOperationInfo &op)
+{
+    if (!op.Result)
+        throw Exception(QStringLiteral("A resposta de %1 é uma lista").arg(QString::fromUtf8(op.Name)));
+    const QDomDocument doc = parseXml(xml, QStringLiteral("Envelope SOAP"));
+    const QDomElement result = typedResult(doc, op);
+    if (result.isNull())
         return nullptr;
     std::unique_ptr<TRemotable> r(op.Result->Create());
     ReadMembers(result, *r);
@@ -568,11 +600,16 @@ QByteArray THTTPRIO::execute(const TInterfaceInfo &intf, const QString &operatio
     net::HttpRequest http;
     http.method = QStringLiteral("POST");
     http.url = address;
-    const QByteArray action = '"' + intf.ActionFor(operation).toUtf8() + '"';
+    const QString actionText = intf.ActionFor(operation);
+    const QByteArray action = '"' + actionText.toUtf8() + '"';
     if (HttpVersion == TSOAPVersion::Soap12) {
-        // SOAP 1.2 carries the action in the content type and has no SOAPAction header.
-        http.contentType = QStringLiteral("application/soap+xml; charset=") + intf.Encoding + QStringLiteral(";action=") + QString::fromUtf8(action);
+        // SOAP 1.2 carries the action in the content type, when there is one, and has no
+        // SOAPAction header.
+        http.contentType = QStringLiteral("application/soap+xml; charset=") + intf.Encoding;
+        if (!actionText.isEmpty())
+            http.contentType += QStringLiteral(";action=") + QString::fromUtf8(action);
     } else {
+        // SOAP 1.1 always sends the header; a service without an action gets the empty one.
         http.contentType = QStringLiteral("text/xml; charset=") + intf.Encoding;
         http.headers.append({QByteArrayLiteral("SOAPAction"), action});
     }
@@ -608,10 +645,20 @@ std::unique_ptr<TRemotable> THTTPRIO::InvokeTyped(const QString &interfaceName, 
 {
     const TInterfaceInfo intf = InvRegistry().Interface(interfaceName);
     const TOperationInfo &op = intf.Operation(operation);
-    if (!RemClassRegistry().IsRegistered(op.Result))
+    if (!op.Result || !RemClassRegistry().IsRegistered(op.Result))
         throw Exception(QStringLiteral("Classe não registrada: %1").arg(QString::fromUtf8(op.Result->ClassName)));
     const QByteArray request = BuildTypedEnvelope(intf, op, args, SOAPHeaders, EnvelopeVersion, HeaderObjects);
     return ParseTypedResponse(execute(intf, operation, request), op);
+}
+
+TRemotableList THTTPRIO::InvokeTypedList(const QString &interfaceName, const QString &operation, const QList<TArg> &args)
+{
+    const TInterfaceInfo intf = InvRegistry().Interface(interfaceName);
+    const TOperationInfo &op = intf.Operation(operation);
+    if (!op.ResultList || !RemClassRegistry().IsRegistered(op.ResultList))
+        throw Exception(QStringLiteral("Lista não registrada como resposta de %1.%2").arg(interfaceName, operation));
+    const QByteArray request = BuildTypedEnvelope(intf, op, args, SOAPHeaders, EnvelopeVersion, HeaderObjects);
+    return ParseTypedListResponse(execute(intf, operation, request), op);
 }
 
 std::shared_ptr<THTTPRIO> BindTransport(const TServiceInfo &service, bool UseWSDL, const QString &Addr, std::shared_ptr<THTTPRIO> HTTPRIO)

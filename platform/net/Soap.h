@@ -156,6 +156,9 @@ TSOAPNode ParseResponse(const QByteArray &xml);
 // The reply object of a typed operation, read from "<operation>Response"/"<operation>Result";
 // null when the result element is absent or nil. Faults raise as ParseResponse does.
 std::unique_ptr<TRemotable> ParseTypedResponse(const QByteArray &xml, const TOperationInfo &op);
+// The items of a typed operation whose reply is a list, read from the result element's item
+// elements; none when the result element is absent or nil.
+TRemotableList ParseTypedListResponse(const QByteArray &xml, const TOperationInfo &op);
 // A namespace-aware document of a peer (no document type declaration, bounded nesting).
 QDomDocument ParseSoapDocument(const QByteArray &xml, const QString &what);
 // The same checks on XML text read elsewhere (an answer carried inside an answer), in one linear
@@ -191,6 +194,8 @@ public:
     TSOAPNode Invoke(const QString &interfaceName, const QString &operation, const QList<TSOAPParam> &params);
     // A typed operation of a registered service; the reply object belongs to the caller.
     std::unique_ptr<TRemotable> InvokeTyped(const QString &interfaceName, const QString &operation, const QList<TArg> &args);
+    // A typed operation whose reply is a list of objects; the items belong to the caller.
+    TRemotableList InvokeTypedList(const QString &interfaceName, const QString &operation, const QList<TArg> &args);
     // The address calls go to: URL, or the WSDL's address of Service and Port.
     QString ResolvedURL();
 
@@ -210,6 +215,12 @@ std::unique_ptr<T> InvokeAs(THTTPRIO &rio, const QString &interfaceName, const Q
 {
     std::unique_ptr<TRemotable> r = rio.InvokeTyped(interfaceName, operation, args);
     return std::unique_ptr<T>(static_cast<T *>(r.release()));
+}
+
+template <class T>
+std::vector<std::unique_ptr<T>> InvokeListAs(THTTPRIO &rio, const QString &interfaceName, const QString &operation, const QList<TArg> &args)
+{
+    return CastList<T>(rio.InvokeTypedList(interfaceName, operation, args));
 }
 
 // The transport of a typed service's proxy: HTTPRIO, or a new one; Addr, or when empty the

@@ -564,6 +564,33 @@ QString plainText(TXSKind kind, const TEnumInfo *e, const TArg &a)
     }
 }
 
+// One element named as the list's item per entry, in ns.
+void writeItems(TSOAPWriter &w, const TMemberInfo &m, const TArg &value, const QString &ns)
+{
+    const TListInfo &l = *m.List;
+    const QString item = u(m.ItemName);
+    w.DeclareNamespace(ns);
+    if (l.ItemKind == TXSKind::Object) {
+        for (const TRemotable *o : argOr<QList<const TRemotable *>>(value)) {
+            w.StartElement(ns, item);
+            if (o)
+                WriteMembers(w, *o);
+            else
+                writeNil(w);
+            w.EndElement();
+        }
+    } else if (l.ItemKind == TXSKind::String) {
+        for (const QString &s : argOr<QStringList>(value))
+            w.TextElement(ns, item, s);
+    } else if (l.ItemKind == TXSKind::Double) {
+        for (double d : argOr<QList<double>>(value))
+            w.TextElement(ns, item, DoubleToXS(d));
+    } else {
+        for (qint64 v : argOr<QList<qint64>>(value))
+            w.TextElement(ns, item, plainText(l.ItemKind, l.ItemEnum, v));
+    }
+}
+
 }  // namespace
 
 void WriteValue(TSOAPWriter &w, const TMemberInfo &m, const TArg &value)
@@ -589,32 +616,9 @@ void WriteValue(TSOAPWriter &w, const TMemberInfo &m, const TArg &value)
         WriteMembers(w, *o);
         return;
     }
-    case TXSKind::List: {
-        const TListInfo &l = *m.List;
-        const QString ns = ResolveNamespace(l.Namespace);
-        const QString item = u(m.ItemName);
-        w.DeclareNamespace(ns);
-        if (l.ItemKind == TXSKind::Object) {
-            for (const TRemotable *o : argOr<QList<const TRemotable *>>(value)) {
-                w.StartElement(ns, item);
-                if (o)
-                    WriteMembers(w, *o);
-                else
-                    writeNil(w);
-                w.EndElement();
-            }
-        } else if (l.ItemKind == TXSKind::String) {
-            for (const QString &s : argOr<QStringList>(value))
-                w.TextElement(ns, item, s);
-        } else if (l.ItemKind == TXSKind::Double) {
-            for (double d : argOr<QList<double>>(value))
-                w.TextElement(ns, item, DoubleToXS(d));
-        } else {
-            for (qint64 v : argOr<QList<qint64>>(value))
-                w.TextElement(ns, item, plainText(l.ItemKind, l.ItemEnum, v));
-        }
+    case TXSKind::List:
+        writeItems(w, m, value, w.UnqualifiedElements ? QString() : ResolveNamespace(m.List->Namespace));
         return;
-    }
     case TXSKind::String:
         if (m.EmptyAsNil && argOr<QString>(value).isEmpty()) {
             writeNil(w);
@@ -631,7 +635,7 @@ void WriteMembers(TSOAPWriter &w, const TRemotable &obj)
     const TTypeInfo *t = obj.TypeInfo();
     if (!t)
         return;
-    const QString ns = ResolveNamespace(t->Namespace);
+    const QString ns = w.UnqualifiedElements ? QString() : ResolveNamespace(t->Namespace);
     // The members' namespace is declared once on the element that holds them.
     bool any = false;
     for (int i = 0; i < t->MemberCount && !any; ++i)
@@ -643,6 +647,12 @@ void WriteMembers(TSOAPWriter &w, const TRemotable &obj)
         if (!obj.IsSpecified(i) && !m.Always)
             continue;
         const TArg a = slotArg(obj, i);
+        if (m.Unbounded) {
+            // Its items are the member's own elements, in the holder's namespace.
+            if (!obj.IsNil(i))
+                writeItems(w, m, a, ns);
+            continue;
+        }
         const bool nullObject = (m.Kind == TXSKind::Object || m.Kind == TXSKind::Decimal || m.Kind == TXSKind::DateTime)
                                 && !argOr<const TRemotable *>(a);
         // A value element that may not be nil and holds nothing is left out; one that must always
@@ -719,10 +729,10 @@ std::unique_ptr<TRemotable> readObject(const QDomElement &e, const TTypeInfo &ty
     return o;
 }
 
-void readList(const QDomElement &e, const TMemberInfo &m, TRemotable &obj, int i, const QString &place)
+// The items of a list member: the children of e named as its item, in ns or unqualified.
+void readList(const QDomElement &e, const TMemberInfo &m, TRemotable &obj, int i, const QString &place, const QString &ns)
 {
     const TListInfo &l = *m.List;
-    const QString ns = ResolveNamespace(l.Namespace);
     const QString item = u(m.ItemName);
     std::vector<std::unique_ptr<TRemotable>> objects;
     QStringList strings;
@@ -824,7 +834,7 @@ void readMember(const QDomElement &e, TRemotable &obj, int i)
         break;
     }
     case TXSKind::List:
-        readList(e, m, obj, i, place);
+        readList(e, m, obj, i, place, ResolveNamespace(m.List->Namespace));
         break;
     }
 }
@@ -837,13 +847,30 @@ void ReadMembers(const QDomElement &e, TRemotable &obj)
     if (!t)
         return;
     const QString ns = ResolveNamespace(t->Namespace);
+    QList<int> unbounded;  // read once, from all their elements
     for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
         if (!inNamespace(c, ns))
             continue;
         const int i = obj.MemberIndex(c.localName());
-        if (i >= 0)
+        if (i >= 0 && t->Members[i].Unbounded && !unbounded.contains(i))
+            unbounded.append(i);
+        else if (i >= 0 && !t->Members[i].Unbounded)
             readMember(c, obj, i);
     }
+    for (int i : unbounded)
+        readList(e, t->Members[i], obj, i, where(obj, i), ns);
+}
+
+TRemotableList ReadObjectItems(const QDomElement &e, const TListInfo &list, const QString &itemName)
+{
+    if (list.ItemKind != TXSKind::Object || !list.ItemClass)
+        throw Exception(QStringLiteral("Lista %1 não é de objetos").arg(u(list.Name)));
+    const QString ns = ResolveNamespace(list.Namespace);
+    TRemotableList items;
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        if (c.localName() == itemName && inNamespace(c, ns))
+            items.push_back(isNil(c) ? nullptr : readObject(c, *list.ItemClass));
+    return items;
 }
 
 QByteArray ObjectToXml(const TRemotable &obj, const QString &ns, const QString &elementName)

@@ -63,6 +63,9 @@ struct TMemberInfo {
     const char *ItemName;    // List
     bool Always = false;     // written even when never assigned
     bool EmptyAsNil = false;  // a text whose empty value goes as nil
+    // A list whose items stand in the holder as repeated elements of the member's name (an element
+    // of maxOccurs="unbounded"), with no element of their own around them.
+    bool Unbounded = false;
 };
 
 class TRemotable;
@@ -81,7 +84,10 @@ struct TOperationInfo {
     const TMemberInfo *Params;
     int ParamCount;
     const char *ResultName;
-    const TTypeInfo *Result;  // the reply object's class
+    const TTypeInfo *Result;  // the reply object's class; null when the reply is a list
+    // A reply that is a list of objects: the result element holds one element per item.
+    const TListInfo *ResultList = nullptr;
+    const char *ResultItemName = nullptr;
 };
 
 // One service interface with its binding values and everything its registration names.
@@ -101,9 +107,26 @@ struct TServiceInfo {
     int EnumCount;
     const TListInfo *const *Lists;
     int ListCount;
-    // The SOAPAction with {ns}, {interface} and {operation}; null: "{ns}{interface}/{operation}".
+    // The SOAPAction with {ns}, {interface} and {operation}; null: "{ns}{interface}/{operation}";
+    // empty: none.
     const char *ActionForm = nullptr;
+    // The schema's local elements (parameters, members, list items) are unqualified: only the
+    // operation's element is in the service namespace.
+    bool UnqualifiedElements = false;
 };
+
+// The items of a reply that is a list of objects; they belong to the caller.
+using TRemotableList = std::vector<std::unique_ptr<TRemotable>>;
+
+template <class T>
+std::vector<std::unique_ptr<T>> CastList(TRemotableList items)
+{
+    std::vector<std::unique_ptr<T>> out;
+    out.reserve(items.size());
+    for (std::unique_ptr<TRemotable> &i : items)
+        out.emplace_back(static_cast<T *>(i.release()));
+    return out;
+}
 
 template <class T>
 TRemotable *CreateRemotable()
@@ -267,6 +290,9 @@ public:
     void EndElement();
 
     QString EnvelopeNamespace;  // set by the envelope's builder for header objects
+    // Members and list items written in no namespace (a service whose local elements are
+    // unqualified); the element that holds them must not set a default namespace.
+    bool UnqualifiedElements = false;
 
 private:
     QString qualified(const QString &ns, const QString &name);
@@ -291,6 +317,8 @@ void WriteMembers(TSOAPWriter &w, const TRemotable &obj);
 void WriteValue(TSOAPWriter &w, const TMemberInfo &m, const TArg &value);
 // Reads the children of e into obj's members, marking each member read as specified.
 void ReadMembers(const QDomElement &e, TRemotable &obj);
+// The object items of a list element: its children named itemName (a nil one gives null).
+TRemotableList ReadObjectItems(const QDomElement &e, const TListInfo &list, const QString &itemName);
 
 // One object as a document of its own (root element in ns), and back.
 QByteArray ObjectToXml(const TRemotable &obj, const QString &ns, const QString &elementName);

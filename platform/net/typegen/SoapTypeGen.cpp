@@ -5,19 +5,28 @@
 //   namespace <C++ namespace>
 //   service <Interface> guid=.. ns=<service namespace> name=<WSDL service> port=<WSDL port>
 //           path=<endpoint path> [setting=<setting of the default base address>] factory=<factory>
-//           [action=<SOAPAction with {ns}, {interface}, {operation}>]
-//           (without a setting an empty address is refused)
+//           [action=<SOAPAction with {ns}, {interface}, {operation}> | action=none]
+//           [elements=unqualified]
+//           (without a setting an empty address is refused; without a factory the interface is
+//           only declared and registered, and name, port and path may be left out; with
+//           unqualified elements only the operations' elements are in the service namespace)
 //   include <table>                         (relative to this table)
 //   enum <Name> <ns>                        values on the indented lines, in ordinal order
 //   class <Class> <XML name> <ns> [element=<element class>] [= <template> <type...>]
 //                                           (no element class when it would take the class's name)
 //   list <Name> <XML name> <ns> <item type>
 //   template <Name> <ns>                    members like a class's; "$" stands for the argument
-//   operation <Name> <reply class>          parameters like members
+//   operation <Name> <reply class> [result=<element>]
+//   operation <Name> <list> <item name> [result=<element>]
+//                                           parameters like members; the reply is in the element
+//                                           "<Name>Result" unless named, a list of objects holds
+//                                           one element of the item name per item
 //   record <Class>                          the members of a class declared in any table read
 //                                           (a class left without members is refused)
 // A record's member, on its indented line: | <name> | <occurs> | <type words> |, where occurs is
-// optional, "optional, nillable", nillable (a text then goes as nil when empty) or always, and the type words are text, 32-bit
+// optional, "optional, nillable", nillable (a text then goes as nil when empty) or always, followed
+// by ", unbounded" for a list whose items are the member's own repeated elements (its item name
+// then the member's name), and the type words are text, 32-bit
 // integer, 64-bit integer, 16-bit integer, unsigned byte, boolean, double, decimal, date-time, enumeration <E>, record <T>, or
 // array of <record T | text | 32-bit integer | enumeration E>, items <item name>.
 // A member or parameter: <name> <type> [<item name>], where type is int, long, double, boolean,
@@ -44,13 +53,16 @@ struct Member {
     bool nillableValue = false, list = false;
     bool occurs = false;  // given by its occurs word: then optional and nillable are its own
     bool optional = true, nillable = false;
+    bool unbounded = false;
 };
 struct Entry {
     QString kind, name, xsName, ns, element;
     QStringList values;  // enum
     QList<Member> members;
     QString itemType;  // list
-    QString result;    // operation
+    QString result;    // operation: its reply class or list
+    QString resultItem;     // a list reply's item name
+    QString resultElement;  // empty: "<name>Result"
     QString file;
     int line = 0;
 };
@@ -113,7 +125,11 @@ Member parseRecordMember(const QString &line, const QString &where)
     Member m;
     m.name = f[0];
     m.occurs = true;
-    const QString &oc = f[1];
+    QString oc = f[1];
+    if (oc.endsWith(QLatin1String(", unbounded"))) {
+        m.unbounded = true;
+        oc.chop(11);
+    }
     if (oc == QLatin1String("optional")) {
         m.optional = true;
     } else if (oc == QLatin1String("optional, nillable")) {
@@ -135,6 +151,8 @@ Member parseRecordMember(const QString &line, const QString &where)
         m.item = t.mid(comma + 8).trimmed();
         t = t.mid(9, comma - 9).trimmed();
     }
+    if (m.unbounded && (!m.list || m.item != m.name))
+        fail(where, QStringLiteral("unbounded só numa lista cujos itens têm o nome do membro: ") + m.name);
     static const QMap<QString, QString> words{{QStringLiteral("text"), QStringLiteral("string")},
                                               {QStringLiteral("32-bit integer"), QStringLiteral("int")},
                                               {QStringLiteral("64-bit integer"), QStringLiteral("long")},
@@ -266,9 +284,16 @@ void readTable(const QString &path, Table &table, QSet<QString> &seen)
                 if (f.size() > 2)
                     instantiate(table, f, 2, e, where);
             } else if (kw == QLatin1String("operation")) {
-                if (f.size() != 3)
-                    fail(where, QStringLiteral("operation <nome> <classe da resposta>"));
-                e.result = f[2];
+                QStringList g = f;
+                if (g.size() > 3 && g.last().startsWith(QLatin1String("result="))) {
+                    e.resultElement = g.takeLast().mid(7);
+                    if (e.resultElement.isEmpty())
+                        fail(where, QStringLiteral("result= sem nome"));
+                }
+                if (g.size() != 3 && g.size() != 4)
+                    fail(where, QStringLiteral("operation <nome> <classe da resposta> | <lista> <nome do item> [result=<elemento>]"));
+                e.result = g[2];
+                e.resultItem = g.value(3);
             } else {
                 fail(where, QStringLiteral("entrada desconhecida: ") + kw);
             }
@@ -346,6 +371,9 @@ public:
     {
         m_ns = QStringLiteral("::") + t.cppNamespace + QStringLiteral("::");
         QSet<QString> cppNames;
+        for (const Entry &e : t.entries)
+            if (e.kind == QLatin1String("operation") && !e.resultItem.isEmpty())
+                m_resultLists.insert(e.result);
         for (const Entry &e : t.entries) {
             if (e.kind == QLatin1String("template") || e.kind == QLatin1String("operation"))
                 continue;
@@ -357,8 +385,8 @@ public:
             if (e.kind == QLatin1String("class") && e.element != e.name)
                 names << e.element;
             for (const QString &n : names) {
-                if (e.kind == QLatin1String("list") && e.itemType != QLatin1String("bytes"))
-                    continue;  // lists of a type have no C++ name of their own
+                if (e.kind == QLatin1String("list") && e.itemType != QLatin1String("bytes") && !m_resultLists.contains(e.name))
+                    continue;  // lists of a type have no C++ name of their own, unless a reply
                 if (cppNames.contains(n))
                     fail(where, QStringLiteral("nome C++ repetido: ") + n);
                 cppNames.insert(n);
@@ -384,16 +412,26 @@ public:
                     if (!m.occurs && m.nillableValue && (m.list || kindOf(m.type, m_byName) == QLatin1String("Object")))
                         fail(where, QStringLiteral("'?' só em elementos de valor: ") + m.name);
                 }
-                if (e.kind == QLatin1String("operation") && (!m_byName.contains(e.result) || m_byName.value(e.result)->kind != QLatin1String("class")))
+                const Entry *r = m_byName.value(e.result);
+                if (e.kind == QLatin1String("operation") && e.resultItem.isEmpty() && (!r || r->kind != QLatin1String("class")))
                     fail(where, QStringLiteral("classe da resposta desconhecida: ") + e.result);
+                if (e.kind == QLatin1String("operation") && !e.resultItem.isEmpty()
+                    && (!r || r->kind != QLatin1String("list") || kindOf(r->itemType, m_byName) != QLatin1String("Object")))
+                    fail(where, QStringLiteral("lista de objetos da resposta desconhecida: ") + e.result);
             }
             if (e.kind == QLatin1String("list") && e.itemType != QLatin1String("bytes") && kindOf(e.itemType, m_byName).isEmpty())
                 fail(where, QStringLiteral("tipo de item desconhecido: ") + e.itemType);
         }
-        for (const QString &k : {QStringLiteral("interface"), QStringLiteral("ns"), QStringLiteral("name"), QStringLiteral("port"),
-                                QStringLiteral("path"), QStringLiteral("factory")})
+        // Without a factory nothing binds the interface: no endpoint to name.
+        QStringList needed{QStringLiteral("interface"), QStringLiteral("ns")};
+        if (t.service.contains(QStringLiteral("factory")))
+            needed << QStringLiteral("name") << QStringLiteral("port") << QStringLiteral("path");
+        for (const QString &k : needed)
             if (!t.service.contains(k))
                 fail(t.entries.isEmpty() ? QString() : t.entries.first().file, QStringLiteral("service sem ") + k);
+        const QString elements = t.service.value(QStringLiteral("elements"), QStringLiteral("qualified"));
+        if (elements != QLatin1String("qualified") && elements != QLatin1String("unqualified"))
+            fail(QString(), QStringLiteral("elements=qualified ou unqualified, não ") + elements);
         if (t.cppNamespace.isEmpty())
             fail(QString(), QStringLiteral("sem namespace"));
     }
@@ -404,7 +442,7 @@ public:
         QTextStream o(&h);
         const QString intf = m_t.service.value(QStringLiteral("interface"));
         o << "// Generated by soap_typegen from its type table: change the table, not this file.\n#pragma once\n"
-          << "#include \"net/Soap.h\"\n\n#include <QList>\n#include <QString>\n#include <QStringList>\n#include <memory>\n\n"
+          << "#include \"net/Soap.h\"\n\n#include <QList>\n#include <QString>\n#include <QStringList>\n#include <memory>\n#include <vector>\n\n"
           << "namespace " << m_t.cppNamespace << " {\n\n";
         for (const Entry &e : m_t.entries) {
             if (e.kind == QLatin1String("enum"))
@@ -432,15 +470,20 @@ public:
                 continue;  // a type whose global element has its own name: no element class
             o << "class " << e.element << " final : public " << e.name << " {\npublic:\n    " << e.element << "();\n};\n";
         }
+        for (const Entry &e : m_t.entries)
+            if (e.kind == QLatin1String("list") && m_resultLists.contains(e.name))
+                o << "\n// A reply of that list: its items belong to the caller.\nusing " << e.name << " = std::vector<std::unique_ptr<" << m_ns
+                  << e.itemType << ">>;\n";
         o << "\nclass " << intf << " {\npublic:\n    virtual ~" << intf << "() = default;\n";
         for (const Entry &e : m_t.entries)
             if (e.kind == QLatin1String("operation"))
-                o << "    virtual std::unique_ptr<" << m_ns << e.result << "> " << e.name << "(" << paramList(e) << ") = 0;\n";
-        o << "};\n\n"
-          << "// Binds the interface to HTTPRIO (or a new transport) at Addr (or the default address).\n"
-          << "std::shared_ptr<" << intf << "> " << m_t.service.value(QStringLiteral("factory"))
-          << "(bool UseWSDL = false, const QString &Addr = QString(), std::shared_ptr<soap::THTTPRIO> HTTPRIO = nullptr);\n"
-          << "// The registration of the interface and its types; made once at load, again it changes nothing.\n"
+                o << "    virtual " << replyType(e) << " " << e.name << "(" << paramList(e) << ") = 0;\n";
+        o << "};\n\n";
+        if (hasFactory())
+            o << "// Binds the interface to HTTPRIO (or a new transport) at Addr (or the default address).\n"
+              << "std::shared_ptr<" << intf << "> " << m_t.service.value(QStringLiteral("factory"))
+              << "(bool UseWSDL = false, const QString &Addr = QString(), std::shared_ptr<soap::THTTPRIO> HTTPRIO = nullptr);\n";
+        o << "// The registration of the interface and its types; made once at load, again it changes nothing.\n"
           << "void Registra" << intf << "();\n"
           << "const soap::TServiceInfo &Servico" << intf << "();\n\n}  // namespace " << m_t.cppNamespace << "\n";
         return h;
@@ -501,10 +544,14 @@ public:
             if (e.kind != QLatin1String("operation"))
                 continue;
             memberTable(o, QStringLiteral("kParams_") + e.name, e.members);
-            ops << QStringLiteral("    {%1, kParams_%2, %3, %4, &kType_%5},")
-                       .arg(cstr(e.name), e.name)
-                       .arg(e.members.size())
-                       .arg(cstr(e.name + QStringLiteral("Result")), e.result);
+            const QString result = cstr(e.resultElement.isEmpty() ? e.name + QStringLiteral("Result") : e.resultElement);
+            if (e.resultItem.isEmpty())
+                ops << QStringLiteral("    {%1, kParams_%2, %3, %4, &kType_%5},").arg(cstr(e.name), e.name).arg(e.members.size()).arg(result, e.result);
+            else
+                ops << QStringLiteral("    {%1, kParams_%2, %3, %4, nullptr, &kList_%5, %6},")
+                           .arg(cstr(e.name), e.name)
+                           .arg(e.members.size())
+                           .arg(result, e.result, cstr(e.resultItem));
         }
         if (ops.isEmpty())
             o << "const soap::TOperationInfo *const kOperations = nullptr;\n";
@@ -530,13 +577,17 @@ public:
           << cstr(m_t.service.value(QStringLiteral("port"))) << ", " << cstr(m_t.service.value(QStringLiteral("path"))) << ", "
           << cstr(m_t.service.value(QStringLiteral("setting"))) << ", kOperations, " << ops.size() << ", kTypes, " << types.size()
           << ", kEnums, " << enums.size() << ", kLists, " << lists.size() << ", "
-          << (m_t.service.contains(QStringLiteral("action")) ? cstr(m_t.service.value(QStringLiteral("action"))) : QStringLiteral("nullptr"))
+          << actionForm() << ", " << (m_t.service.value(QStringLiteral("elements")) == QLatin1String("unqualified") ? "true" : "false")
           << "};\n\n";
         o << "const soap::TServiceInfo &Servico" << intf << "() { return kService; }\n\n"
           << "void Registra" << intf << "()\n{\n    static const bool done = [] {\n        soap::InvRegistry().RegisterService(kService);\n"
           << "        return true;\n    }();\n    (void)done;\n}\n\n"
-          << "namespace {\n\nconst bool kRegistrado = (Registra" << intf << "(), true);\n\n"
-          << "class " << intf << "Proxy final : public " << intf << " {\npublic:\n    explicit " << intf
+          << "namespace {\n\n" << (hasFactory() ? "" : "[[maybe_unused]] ") << "const bool kRegistrado = (Registra" << intf << "(), true);\n\n";
+        if (!hasFactory()) {
+            o << "}  // namespace\n\n}  // namespace " << m_t.cppNamespace << "\n";
+            return c;
+        }
+        o << "class " << intf << "Proxy final : public " << intf << " {\npublic:\n    explicit " << intf
           << "Proxy(std::shared_ptr<soap::THTTPRIO> rio) : m_rio(std::move(rio)) {}\n";
         for (const Entry &e : m_t.entries) {
             if (e.kind != QLatin1String("operation"))
@@ -544,8 +595,10 @@ public:
             QStringList args;
             for (const Member &m : e.members)
                 args << argExpr(m);
-            o << "    std::unique_ptr<" << m_ns << e.result << "> " << e.name << "(" << paramList(e) << ") override\n    {\n"
-              << "        return soap::InvokeAs<" << m_ns << e.result << ">(*m_rio, QStringLiteral(" << cstr(intf) << "), QStringLiteral("
+            const QString invoke = e.resultItem.isEmpty() ? QStringLiteral("InvokeAs<") + m_ns + e.result
+                                                          : QStringLiteral("InvokeListAs<") + m_ns + m_byName.value(e.result)->itemType;
+            o << "    " << replyType(e) << " " << e.name << "(" << paramList(e) << ") override\n    {\n"
+              << "        return soap::" << invoke << ">(*m_rio, QStringLiteral(" << cstr(intf) << "), QStringLiteral("
               << cstr(e.name) << "), {" << args.join(QStringLiteral(", ")) << "});\n    }\n";
         }
         o << "\nprivate:\n    std::shared_ptr<soap::THTTPRIO> m_rio;\n};\n\n}  // namespace\n\n"
@@ -559,6 +612,22 @@ public:
 
 private:
     QString kind(const Member &m) const { return kindOf(m.type, m_byName); }
+
+    bool hasFactory() const { return m_t.service.contains(QStringLiteral("factory")); }
+
+    QString replyType(const Entry &op) const
+    {
+        return op.resultItem.isEmpty() ? QStringLiteral("std::unique_ptr<") + m_ns + op.result + QLatin1Char('>') : m_ns + op.result;
+    }
+
+    // "none": an interface whose operations have no SOAPAction.
+    QString actionForm() const
+    {
+        if (!m_t.service.contains(QStringLiteral("action")))
+            return QStringLiteral("nullptr");
+        const QString a = m_t.service.value(QStringLiteral("action"));
+        return cstr(a == QLatin1String("none") ? QString() : a);
+    }
 
     QString itemCpp(const Member &m) const
     {
@@ -663,8 +732,8 @@ private:
               << (nillable ? "true" : "false") << ", " << cls << ", " << en << ", " << list << ", " << item << ", "
               << (m.occurs && !m.optional ? "true" : "false") << ", "
               // A text always written and nillable has no flag to tell null from empty: empty goes as nil.
-              << ((m.occurs ? !m.optional && m.nillable : m.nillableValue) && k == QLatin1String("String") ? "true" : "false")
-              << "},\n";
+              << ((m.occurs ? !m.optional && m.nillable : m.nillableValue) && k == QLatin1String("String") ? "true" : "false") << ", "
+              << (m.unbounded ? "true" : "false") << "},\n";
         }
         if (members.isEmpty())
             o << "    {\"\", soap::TXSKind::Int, false, nullptr, nullptr, nullptr, nullptr},\n";
@@ -711,6 +780,7 @@ private:
     QString m_ns;
     QMap<QString, const Entry *> m_byName;
     QMap<QString, const Entry *> m_listOfItem;
+    QSet<QString> m_resultLists;  // lists that are an operation's reply
 };
 
 // Gives each declared class the members of its record entry.
