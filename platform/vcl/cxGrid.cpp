@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QToolTip>
 
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -130,7 +131,7 @@ public:
         const QWidget *w = o.widget;
         QStyle *style = w ? w->style() : QApplication::style();
         const int margem = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-        return QSize(o.text.isEmpty() ? 0 : o.fontMetrics.horizontalAdvance(o.text) + 2 * margem, o.fontMetrics.height());
+        return QSize(o.text.isEmpty() ? 0 : largura(o) + 2 * margem, o.fontMetrics.height());
     }
 
 private:
@@ -143,9 +144,23 @@ private:
         return !(o.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
                && !(o.state & QStyle::State_HasFocus) && !o.text.contains(QLatin1Char('\n'));
     }
+    // The advance of a cell's text, kept per text while the font stays: fitting the columns
+    // measures the rows on screen and a list opened again shows mostly the same texts, and each
+    // measure shapes the text anew.
+    int largura(const QStyleOptionViewItem &o) const
+    {
+        if (o.font != m_fonteLarguras || m_larguras.size() > 8192) {
+            m_larguras.clear();
+            m_fonteLarguras = o.font;
+        }
+        auto it = m_larguras.constFind(o.text);
+        if (it == m_larguras.constEnd())
+            it = m_larguras.insert(o.text, o.fontMetrics.horizontalAdvance(o.text));
+        return it.value();
+    }
     // The cell as the style draws an item: its panel (background, selection), then the text in
     // the state's colour, elided when it does not fit.
-    static void desenha(QPainter *p, const QStyleOptionViewItem &o)
+    void desenha(QPainter *p, const QStyleOptionViewItem &o) const
     {
         const QWidget *w = o.widget;
         QStyle *style = w ? w->style() : QApplication::style();
@@ -158,8 +173,8 @@ private:
         // A text that fits even at the font's widest glyph is drawn without being measured first
         // (measuring shapes it once more); only a longer one is measured, to wrap or elide it.
         const bool cabe = qint64(o.text.size()) * o.fontMetrics.maxWidth() <= r.width();
-        const int largura = o.text.isEmpty() || cabe ? 0 : o.fontMetrics.horizontalAdvance(o.text);
-        if (largura > r.width() && (o.features & QStyleOptionViewItem::WrapText)) {
+        const int medida = o.text.isEmpty() || cabe ? 0 : largura(o);
+        if (medida > r.width() && (o.features & QStyleOptionViewItem::WrapText)) {
             style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
             return;
         }
@@ -172,7 +187,7 @@ private:
                                                                                    : QPalette::Inactive;
             p->setPen(o.palette.color(grupo, (o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
             p->setFont(o.font);
-            const QString texto = largura > r.width() ? o.fontMetrics.elidedText(o.text, o.textElideMode, r.width()) : o.text;
+            const QString texto = medida > r.width() ? o.fontMetrics.elidedText(o.text, o.textElideMode, r.width()) : o.text;
             p->drawText(r, int(QStyle::visualAlignment(o.direction, o.displayAlignment)) | Qt::TextSingleLine, texto);
         }
         p->restore();
@@ -183,6 +198,8 @@ private:
         return c >= 0 && c < int(m_view->Columns.size()) && !m_view->Columns[size_t(c)].LookupItems.empty() ? &m_view->Columns[size_t(c)] : nullptr;
     }
     TcxGridDBTableView *m_view;
+    mutable QHash<QString, int> m_larguras;
+    mutable QFont m_fonteLarguras;
 };
 
 }  // namespace
