@@ -8,6 +8,7 @@
 #include "vcl/GridEditing.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -593,6 +594,17 @@ void TcxGridDBTableView::ClearSorting() { SortBy(-1, Qt::AscendingOrder); }
 int TcxGridDBTableView::ViewRowCount() const { return m_proxy->rowCount(); }
 
 int TcxGridDBTableView::ViewRowRecord(int viewRow) const { return m_proxy->record(viewRow); }
+
+std::vector<int> TcxGridDBTableView::ViewRecords() const
+{
+    std::vector<int> registros;
+    const int linhas = ViewRowCount();
+    registros.reserve(size_t(std::max(0, linhas)));
+    for (int r = 0; r < linhas; ++r)
+        if (const int registro = ViewRowRecord(r); registro >= 0)
+            registros.push_back(registro);
+    return registros;
+}
 
 TBookmark TcxGridDBTableView::ViewRowBookmark(int viewRow) const
 {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <vector>
 
 class TDataSetTableModel;
 class TcxViewRows;
@@ -90,6 +91,8 @@ public:
     // Rows as the view shows them: count, the dataset row and bookmark behind each, cell texts.
     int ViewRowCount() const;
     int ViewRowRecord(int viewRow) const;
+    // The dataset rows behind the view's data rows, in the view's order.
+    std::vector<int> ViewRecords() const;
     TBookmark ViewRowBookmark(int viewRow) const;
     QString ViewCellText(int viewRow, int column) const;
     QVariant ViewCellValue(int viewRow, int column) const;

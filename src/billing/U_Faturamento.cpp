@@ -1241,16 +1241,6 @@ QStringList TF_Faturamento::chavesDaVisao(const TcxGridDBTableView *view, const 
     return chaves;
 }
 
-// The dataset rows behind the view's rows, in the view's order.
-static std::vector<int> registrosDaVisao(const TcxGridDBTableView *view)
-{
-    std::vector<int> registros;
-    for (int r = 0; r < view->ViewRowCount(); ++r)
-        if (const int registro = view->ViewRowRecord(r); registro >= 0)
-            registros.push_back(registro);
-    return registros;
-}
-
 static bool marcado(const TcxGridDBTableView *view, int viewRow, int column)
 {
     return view->ViewCellValue(viewRow, column).toString() == view->Columns[size_t(column)].ValueChecked;
@@ -1280,7 +1270,7 @@ void TF_Faturamento::SelecionaRomaneios(int valor)
     Q_Romaneio->Open();
     Q_Romaneio->First();
     // The rows the view shows, each reached through the view's own record (no search per key).
-    const std::vector<int> registros = registrosDaVisao(cxGrid1DBTableView1);
+    const std::vector<int> registros = cxGrid1DBTableView1->ViewRecords();
     Q_Romaneio->DisableControls();
     try {
         TField *sel = Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"));
@@ -1303,7 +1293,7 @@ void TF_Faturamento::InverteSelecaoRomaneios()
     if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty())
         return;
     const int recNo = Q_Romaneio->RecNo();
-    const std::vector<int> registros = registrosDaVisao(cxGrid1DBTableView1);
+    const std::vector<int> registros = cxGrid1DBTableView1->ViewRecords();
     Q_Romaneio->DisableControls();
     try {
         TField *sel = Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"));

@@ -672,14 +672,21 @@ void TF_eDoc::marcaLinhas(TQuery *q, const QString &campo, const QStringList &ch
     TField *chave = q->FieldByName(campo);
     for (int r = 0; r < q->rowCount(); ++r)
         posicao.insert(q->rowValue(r, chave->Index()).toString(), r);
+    std::vector<int> registros;
+    registros.reserve(size_t(chaves.size()));
+    for (const QString &k : chaves)
+        if (const auto it = posicao.constFind(k); it != posicao.constEnd())
+            registros.push_back(it.value());
+    marcaRegistros(q, registros, valor);
+}
+
+void TF_eDoc::marcaRegistros(TQuery *q, const std::vector<int> &registros, const std::function<int(int atual)> &valor)
+{
     TField *sel = q->FieldByName(QStringLiteral("SEL"));
     q->DisableControls();
     try {
-        for (const QString &k : chaves) {
-            const auto it = posicao.constFind(k);
-            if (it == posicao.constEnd())
-                continue;
-            q->setCurrentRow(it.value());
+        for (const int registro : registros) {
+            q->setCurrentRow(registro);
             q->Edit();
             sel->SetAsInteger(valor(sel->AsInteger()));
             q->Post();
@@ -707,13 +714,15 @@ void TF_eDoc::marcarSelecao(int sel)
     } else if (p == TabSheetRomaneio) {
         Q_Romaneio->Close();
         Q_Romaneio->Open();
-        QStringList chaves = chavesDaVisao(DBTVRomaneio, DBTVRomaneioID_NOTA_FISCAL);
-        if (sel == 1 && chaves.size() > 50 &&
+        // Reopened, the view's rows are the query's own: each is reached through its record, with no
+        // search by key.
+        std::vector<int> registros = DBTVRomaneio->ViewRecords();
+        if (sel == 1 && registros.size() > 50 &&
             MessageBox(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"), QStringLiteral("Atenção"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            marcaLinhas(Q_Romaneio, QStringLiteral("ID_NOTA_FISCAL"), chaves, [](int) { return 0; });
-            chaves = chaves.mid(0, 50);
+            marcaRegistros(Q_Romaneio, registros, [](int) { return 0; });
+            registros.resize(50);
         }
-        marcaLinhas(Q_Romaneio, QStringLiteral("ID_NOTA_FISCAL"), chaves, [sel](int) { return sel; });
+        marcaRegistros(Q_Romaneio, registros, [sel](int) { return sel; });
     }
     // The trip, CT-e and MDF-e lists are ticked by their own tabs' routines.
 }

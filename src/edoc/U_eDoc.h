@@ -915,6 +915,8 @@ private:
     // The key of each row the view shows, in its order.
     QStringList chavesDaVisao(TcxGridDBTableView *view, int coluna) const;
     void marcaLinhas(TQuery *q, const QString &campo, const QStringList &chaves, const std::function<int(int atual)> &valor);
+    // Sets the tick of the given query rows, in that order, the display frozen meanwhile.
+    void marcaRegistros(TQuery *q, const std::vector<int> &registros, const std::function<int(int atual)> &valor);
     QString servicoUrl(const QString &caminho) const;
     net::HttpHeaders cabecalhos() const;
     QString textoResposta(const net::HttpResponse &resposta) const;

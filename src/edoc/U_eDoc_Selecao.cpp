@@ -11,21 +11,35 @@
 
 TQuery *TF_eDoc::selecionarNFe()
 {
-    LimpaClausulaIn(1);
-    LimpaClausulaIn(10);
-    TTabSheet *p = PageControl1->ActivePage();
-    if (p == TabSheetNFe) {
-        if (Q_NFe->Active() && !Q_NFe->IsEmpty())
-            InsereClausulaIn(1, Q_NFe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
-    } else if (p == TabSheetNFSe) {
-        if (Q_NFSe->Active() && !Q_NFSe->IsEmpty()) {
-            InsereClausulaIn(1, Q_NFSe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
-            InsereClausulaIn(10, Q_NFSe->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
+    // The old keys go and the new ones come in one transaction: one commit, and a failure
+    // leaves the previous selection whole.
+    TDatabase *db = Q_NFeSelecionada->database();
+    const bool propria = db && !db->InTransaction();
+    if (propria)
+        db->StartTransaction();
+    try {
+        LimpaClausulaIn(1);
+        LimpaClausulaIn(10);
+        TTabSheet *p = PageControl1->ActivePage();
+        if (p == TabSheetNFe) {
+            if (Q_NFe->Active() && !Q_NFe->IsEmpty())
+                InsereClausulaIn(1, Q_NFe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+        } else if (p == TabSheetNFSe) {
+            if (Q_NFSe->Active() && !Q_NFSe->IsEmpty()) {
+                InsereClausulaIn(1, Q_NFSe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+                InsereClausulaIn(10, Q_NFSe->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
+            }
+        } else if (p == TabSheetOrdemCompra) {
+            selecionarOrdemCompra();
+        } else if (p == TabSheetRomaneio) {
+            selecionarRomaneio();
         }
-    } else if (p == TabSheetOrdemCompra) {
-        selecionarOrdemCompra();
-    } else if (p == TabSheetRomaneio) {
-        selecionarRomaneio();
+        if (propria)
+            db->Commit();
+    } catch (...) {
+        if (propria && db->InTransaction())
+            db->Rollback();
+        throw;
     }
     Q_NFeSelecionada->Close();
     Q_NFeSelecionada->Open();
