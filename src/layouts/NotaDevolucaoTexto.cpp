@@ -7,6 +7,7 @@
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
+#include "sys/Settings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
@@ -116,8 +117,34 @@ QString sqlCabecalho(const FormularioDevolucao &f, bool propriedade)
 
 // Returned products (with the id of their ICMS rule, so that a product without one is told, not
 // left off), then the discounts of the referenced notes; by product code, discounts last.
+// With the IPI columns, they follow; with the body observations of the referenced notes (three
+// pieces of 130 characters at most), the note and the piece come last, so that the pieces of one
+// note print in their order after the discounts.
 QString sqlItens(const FormularioDevolucao &f)
 {
+    const bool ipi = f.cAliqIpi || f.cValorIpi;
+    const QString ipiProduto = ipi ? QStringLiteral(", ISP.VALOR_IPI, PRODUTO.ALIQUOTA_IPI") : QString();
+    const QString ipiTexto = ipi ? QStringLiteral(", 0, 0") : QString();
+    const QString ordem = f.observacoesCorpo ? QStringLiteral(", 0 ORDEM_NOTA, 0 ORDEM_PARTE") : QString();
+    const QString ordemTexto = f.observacoesCorpo ? QStringLiteral(", 0, 0") : QString();
+    QString corpo;
+    if (f.observacoesCorpo) {
+        static const char *const partes[3][2] = {{"SUBSTR(N.OBSERVACOES_CORPO,1,130) OBSERVACAO", ""},
+                                                 {"SUBSTR(N.OBSERVACOES_CORPO,131,130) OBSERVACAO", " AND LENGTH(N.OBSERVACOES_CORPO) > 130"},
+                                                 {"SUBSTR(N.OBSERVACOES_CORPO,261,130) OBSERVACAO", " AND LENGTH(N.OBSERVACOES_CORPO) > 260"}};
+        for (int k = 0; k < 3; ++k)
+            corpo += QStringLiteral("UNION ALL\n"
+                                    "SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+                                    "       %1, 0, 0, 0, 0, 0, NULL%2, N.SEQUENCIAL_NOTA_SAIDA, %3\n"
+                                    "  FROM NOVRA_MAT.NOTA_SAIDA N\n"
+                                    "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+                                    " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND N.OBSERVACOES_CORPO IS NOT NULL%4\n")
+                         .arg(QLatin1String(partes[k][0]), ipiTexto)
+                         .arg(k + 1)
+                         .arg(QLatin1String(partes[k][1]));
+    }
+    const int colunas = 23 + (ipi ? 2 : 0);
+    const QString ordenacao = f.observacoesCorpo ? QStringLiteral("ORDER BY 11, 1, %1, %2").arg(colunas + 1).arg(colunas + 2) : QStringLiteral("ORDER BY 11, 1");
     return QStringLiteral("SELECT %1DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,\n").arg(marcada(f)) +
            QStringLiteral(
                "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA, DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO,\n"
@@ -130,7 +157,9 @@ QString sqlItens(const FormularioDevolucao &f)
                "       PRODUTO.CODIGO_PRODUTO, PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, PRODUTO.CODIGO_UNIDADE_MEDIDA,\n"
                "       CF.CODIGO_CLASSIFICACAO CLASSIFICACAO_FISCAL, PRODUTO.SEQUENCIAL_EMBALAGEM EMBALAGEM,\n"
                "       G.CODIGO_SITUACAO_TRIBUTARIA, GN.OBSERVACAO, GN.ALIQUOTA_ICMS ALIQUOTA_ICMS, ISP.DESCONTO, NS.NOTA_SAIDA,\n"
-               "       0 VALOR_DESCONTO, G.ID_ITEM_GRUPO_ICMS ID_REGRA_ICMS, PRODUTO.DESCRICAO NOME_PRODUTO\n"
+               "       0 VALOR_DESCONTO, G.ID_ITEM_GRUPO_ICMS ID_REGRA_ICMS, PRODUTO.DESCRICAO NOME_PRODUTO") +
+           ipiProduto + ordem +
+           QStringLiteral("\n"
                "  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DEVOLUCAO_CLIENTE_ITEM\n"
                "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA\n"
                "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
@@ -149,11 +178,13 @@ QString sqlItens(const FormularioDevolucao &f)
                "SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL,\n"
                "       CASE D.TIPO WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  ' WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' ELSE '' END ||\n"
                "       TRIM(TO_CHAR(D.PERCENTUAL, '990.00')) || '%',\n"
-               "       NULL, NULL, NULL, NULL, NULL, 0, 0, 0, D.VALOR, 0, NULL\n"
-               "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
-               "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA\n"
-               " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND NVL(D.TIPO, ' ') <> 'ES'\n"
-               "ORDER BY 11, 1");
+               "       NULL, NULL, NULL, NULL, NULL, 0, 0, 0, D.VALOR, 0, NULL") +
+           ipiTexto + ordemTexto +
+           QStringLiteral("\n"
+                          "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
+                          "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA\n"
+                          " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND NVL(D.TIPO, ' ') <> 'ES'\n") +
+           corpo + ordenacao;
 }
 
 QString sqlReferencias(const FormularioDevolucao &f)
@@ -187,6 +218,7 @@ private:
     std::unique_ptr<TQuery> cab, itens, refs;
     int linha = 0;
     int contados = 0;
+    int folha = 0, folhas = 0;  // the sheet being closed and the sheets of the return
     std::vector<Impressa> impressas;
     std::vector<std::pair<double, double>> alocados;  // company, last number allocated in this job
 
@@ -208,8 +240,12 @@ private:
     void abreCabecalho();
     double numeroDaNota();
     void pagina(double numero);
+    void cabecalho(double numero);
     void confereRegras();
-    void linhasDeItens();
+    void linhasDeItens(double numero);
+    void linhaDeItem();
+    void transporte(const LinhaTransporte &t, double total);
+    void quebra(double numero, double total);
     void observacao(const QString &texto);
     void adicionais();
     void totais();
@@ -252,7 +288,7 @@ double Devolucao::numeroDaNota()
     return n;
 }
 
-void Devolucao::pagina(double numero)
+void Devolucao::cabecalho(double numero)
 {
     imp(L.marca, QStringLiteral("XX"));
     P->ImpF(L.numero.linha, L.numero.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
@@ -271,19 +307,25 @@ void Devolucao::pagina(double numero)
     imp(L.inscricao, s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
     if (!L.semHora)
         imp(L.hora, s(QStringLiteral("HORA_ENTRADA")));
+}
 
+void Devolucao::pagina(double numero)
+{
+    cabecalho(numero);
     itens = NovaConsulta(sqlItens(L));
     itens->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")));
     itens->Open();
     confereRegras();
-    linhasDeItens();
+    linhasDeItens(numero);
     adicionais();
     // Checked once the rows and the additional data are on the page; the job is then dropped.
-    if (contados > L.capacidade) {
+    if (!L.folhas.porFolha && contados > L.capacidade) {
         MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
         Abort();
     }
     totais();
+    if (folhas > 1)
+        imp(L.folhas.folha, L.folhas.folhaFinal.arg(FormatFloat(QStringLiteral("00"), folhas), FormatFloat(QStringLiteral("00"), folhas)));
     referencias();
     inferior(numero);
 }
@@ -321,38 +363,115 @@ void Devolucao::observacao(const QString &texto)
     }
 }
 
-void Devolucao::linhasDeItens()
+// The rows from the form's first item line. With continuation sheets, a full sheet ends with the
+// running total carried forward and its foot, and the next opens with the header and, before its
+// first row, the total brought forward (once there is one).
+void Devolucao::linhasDeItens(double numero)
 {
+    const Continuacao &C = L.folhas;
     linha = L.linhaItens;
     contados = 0;
+    int linhas = 0;
+    if (C.porFolha)
+        for (itens->First(); !itens->Eof(); itens->Next())
+            ++linhas;
+    folha = 0;
+    folhas = C.porFolha && linhas ? (linhas + C.divisorFolhas - 1) / C.divisorFolhas : 0;
+    double transportado = 0;
+    bool pendente = false;
+    int marca = 0, naFolha = 0;
     for (itens->First(); !itens->Eof(); itens->Next()) {
         ++linha;
         ++contados;
-        if (!i("CODIGO_PRODUTO")->IsNull()) {
-            P->Imp(linha, L.cCod, AlinhaDireita(FormatFloat(L.formatoCodigo, i("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
-            P->Imp(linha, L.cDesc, i("DESCRICAO_PRODUTO")->AsString().left(40));
-            if (L.cQtd)
-                P->Imp(linha, L.cQtd, AlinhaDireita(FormatFloat(QStringLiteral("00#.###"), i("QUANTIDADE")->AsFloat()), 7));
-            if (L.cClas)
-                P->Imp(linha, L.cClas, i("CLASSIFICACAO_FISCAL")->AsString().left(5));
-            P->Imp(linha, L.cCst, i("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
-            P->Imp(linha, L.cUn, i("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
-            P->Imp(linha, L.cPeso, AlinhaDireita(FormatFloat(QStringLiteral("#,###,###.000"), i("PESO")->AsFloat()), 7));
-            P->Imp(linha, L.cUnit, AlinhaDireita(valor(i("VALOR_UNITARIO")->AsFloat()), 10));
-            P->Imp(linha, L.cTotal, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), 10));
-            P->Imp(linha, L.cAliq, FormatFloat(QStringLiteral("#0.0"), i("ALIQUOTA_ICMS")->AsFloat()));
-        } else if (i("OBSERVACAO")->IsNull()) {
-            P->Imp(linha, L.cDescDesconto, i("DESCRICAO_PRODUTO")->AsString().left(40));
-            if (i("VALOR_DESCONTO")->AsFloat() > 0)
-                P->Imp(linha, L.cValorDesconto, AlinhaDireita(FormatFloat(QStringLiteral("#,0.00;0"), i("VALOR_DESCONTO")->AsFloat()), 10));
-        } else {
-            observacao(i("OBSERVACAO")->AsString());
+        if (pendente && transportado > 0) {
+            transporte(C.deTransporte, transportado);
+            pendente = false;
+            marca = 1;
+            ++linha;
         }
+        ++naFolha;
+        linhaDeItem();
+        transportado += i("VALOR_TOTAL_PRODUTO")->AsFloat();
+        if (!C.porFolha || naFolha < C.porFolha - (C.descontaTransporte ? marca : 0))
+            continue;
+        if (C.quebraNoUltimo ? linhas <= C.divisorFolhas : contados >= linhas)
+            continue;
+        pendente = true;
+        quebra(numero, transportado);
+        naFolha = 0;
     }
+}
+
+void Devolucao::linhaDeItem()
+{
+    if (!i("CODIGO_PRODUTO")->IsNull()) {
+        P->Imp(linha, L.cCod, AlinhaDireita(FormatFloat(L.formatoCodigo, i("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
+        P->Imp(linha, L.cDesc, i("DESCRICAO_PRODUTO")->AsString().left(40));
+        if (L.cQtd)
+            P->Imp(linha, L.cQtd, AlinhaDireita(FormatFloat(QStringLiteral("00#.###"), i("QUANTIDADE")->AsFloat()), 7));
+        if (L.cClas)
+            P->Imp(linha, L.cClas, i("CLASSIFICACAO_FISCAL")->AsString().left(5));
+        P->Imp(linha, L.cCst, i("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+        P->Imp(linha, L.cUn, i("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+        if (L.cPeso)
+            P->Imp(linha, L.cPeso, AlinhaDireita(FormatFloat(QStringLiteral("#,###,###.000"), i("PESO")->AsFloat()), L.largPeso));
+        P->Imp(linha, L.cUnit, AlinhaDireita(valor(i("VALOR_UNITARIO")->AsFloat()), 10));
+        P->Imp(linha, L.cTotal, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), 10));
+        P->Imp(linha, L.cAliq, FormatFloat(L.formatoAliquota, i("ALIQUOTA_ICMS")->AsFloat()));
+        if (L.cAliqIpi)
+            P->Imp(linha, L.cAliqIpi, FormatFloat(QStringLiteral("#0"), i("ALIQUOTA_IPI")->AsFloat()));
+        if (L.cValorIpi)
+            P->Imp(linha, L.cValorIpi, valor(i("VALOR_IPI")->AsFloat()));
+    } else if (i("OBSERVACAO")->IsNull()) {
+        P->Imp(linha, L.cDescDesconto, i("DESCRICAO_PRODUTO")->AsString().left(40));
+        if (i("VALOR_DESCONTO")->AsFloat() > 0)
+            P->Imp(linha, L.cValorDesconto, AlinhaDireita(FormatFloat(QStringLiteral("#,0.00;0"), i("VALOR_DESCONTO")->AsFloat()), 10));
+    } else {
+        observacao(i("OBSERVACAO")->AsString());
+    }
+}
+
+void Devolucao::transporte(const LinhaTransporte &t, double total)
+{
+    QString v = FormatFloat(t.formato, total);
+    if (t.largura)
+        v = AlinhaDireita(v, t.largura);
+    if (t.colunaValor) {
+        P->Imp(linha, t.coluna, t.texto);
+        P->Imp(linha, t.colunaValor, v);
+    } else {
+        P->Imp(linha, t.coluna, t.texto + v);
+    }
+}
+
+// The end of a full sheet: the carried-forward line below its last row, the foot with the folio and
+// the number, then the next sheet with the header.
+void Devolucao::quebra(double numero, double total)
+{
+    const Continuacao &C = L.folhas;
+    ++linha;
+    ++folha;
+    auto rodape = [this, &C] {
+        for (const TextoFixo &t : C.rodape)
+            P->Imp(t.linha, t.coluna, t.texto);
+    };
+    if (C.rodapeAntes)
+        rodape();
+    transporte(C.aTransportar, total);
+    if (!C.rodapeAntes)
+        rodape();
+    imp(C.folha, C.folhaContinua.arg(FormatFloat(QStringLiteral("00"), folha), FormatFloat(QStringLiteral("00"), folhas)));
+    if (L.numeroInferior.linha)
+        P->ImpF(L.numeroInferior.linha, L.numeroInferior.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
+    P->Novapagina();
+    cabecalho(numero);
+    linha = C.linhaRetomada;
 }
 
 void Devolucao::adicionais()
 {
+    if (!L.cAdicional)
+        return;
     ++linha;
     QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES"))).trimmed();
     while (!t.isEmpty()) {
@@ -387,6 +506,8 @@ void Devolucao::totais()
     imp(L.especie, s(QStringLiteral("ESPECIE_VOLUMES")));
     imp(L.bruto, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.000"), d(QStringLiteral("PESO_BRUTO"))), 9));
     imp(L.liquido, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.000"), d(QStringLiteral("PESO_LIQUIDO"))), 9));
+    if (L.marcaVolumes.linha)
+        imp(L.marcaVolumes, sys::setting(L.chaveMarcaVolumes).toString().trimmed());
 }
 
 void Devolucao::referencias()
@@ -474,7 +595,7 @@ void Devolucao::executa(const std::vector<double> &ids)
                 primeira = false;
                 const double numero = numeroDaNota();
                 pagina(numero);
-                const QString situacao = s(QStringLiteral("SITUACAO_DEVOLUCAO"));
+                const QString situacao = s(L.guardaNotaEntrada ? QStringLiteral("SITUACAO") : QStringLiteral("SITUACAO_DEVOLUCAO"));
                 if (situacao != QLatin1String("I") && situacao != QLatin1String("C"))
                     impressas.push_back(Impressa{id, numero, d(QStringLiteral("CODIGO_EMPRESA"))});
             }

@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <array>
+#include <initializer_list>
+#include <vector>
 
 class TComponent;
 
@@ -26,6 +28,43 @@ enum class Numeracao {
     N1,  // the entry note's own number
     N2,  // the company's next form number while the configuration does not control the form
 };
+
+// A fixed text of the form: the legal line and the asterisk fills of a sheet that goes on.
+struct TextoFixo {
+    int linha = 0, coluna = 0;
+    QString texto;
+};
+
+// The carried-forward or brought-forward line: its text and the running total in its format.
+struct LinhaTransporte {
+    int coluna = 0;
+    QString texto;
+    QString formato;
+    int colunaValor = 0;  // 0: the total right after the text
+    int largura = 0;      // the total right-aligned in this many characters (0: as formatted)
+};
+
+// Continuation sheets: a return longer than a sheet goes on over further sheets, its running total
+// carried from the foot of one to the head of the next and the header repeated on each.
+struct Continuacao {
+    int porFolha = 0;                 // rows of a sheet (0: one sheet, the capacity rule holds)
+    int divisorFolhas = 0;            // rows per sheet in the count of sheets the folios show
+    bool descontaTransporte = false;  // a sheet holds one row less once a brought-forward line printed
+    bool quebraNoUltimo = false;      // a full sheet breaks also after the return's last row
+    bool rodapeAntes = false;         // the foot before the carried-forward line (so the total stays legible)
+    int linhaRetomada = 0;            // the line above the rows of a later sheet
+    LinhaTransporte aTransportar, deTransporte;
+    std::vector<TextoFixo> rodape;    // the foot of every sheet but the last
+    Pos folha;
+    QString folhaContinua, folhaFinal;  // %1 the sheet, %2 the sheets ("00")
+};
+
+// The same text at several columns of a line of the foot.
+inline void Preenche(Continuacao &c, int linha, const QString &texto, std::initializer_list<int> colunas)
+{
+    for (int col : colunas)
+        c.rodape.push_back(TextoFixo{linha, col, texto});
+}
 
 struct FormularioDevolucao;
 // Hands a return of this company to another form (the plant forms); false: prints on its own.
@@ -47,6 +86,7 @@ struct FormularioDevolucao {
     PlantaDevolucao planta = nullptr;
     QString tagEmpresa;          // the company query's tag
     bool avisaEmpresa = false;   // a company that cannot be read is told and taken as 0
+    bool guardaNotaEntrada = false;  // the write-back is guarded by the entry note's situation, not the return's
 
     // Header block.
     Pos marca, numero, natureza, operacao, nome_, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf, inscricao, hora;
@@ -55,6 +95,10 @@ struct FormularioDevolucao {
     // Item rows: the line above the first; product columns (0: not printed).
     int linhaItens = 0;
     int cCod = 0, cDesc = 0, cQtd = 0, cClas = 0, cCst = 0, cUn = 0, cPeso = 0, cUnit = 0, cTotal = 0, cAliq = 0;
+    int largPeso = 7;
+    QString formatoAliquota = QStringLiteral("#0.0");
+    int cAliqIpi = 0, cValorIpi = 0;  // the product's IPI rate and the outgoing item's IPI value
+    bool observacoesCorpo = false;    // the referenced notes' body observations as observation rows
     QString formatoCodigo = QStringLiteral("#######");
     int largCodigo = 7;
     int cDescDesconto = 0, cValorDesconto = 0;  // discount rows
@@ -66,6 +110,8 @@ struct FormularioDevolucao {
     int tCol1[5] = {}, tCol2[5] = {};
 
     Pos transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
+    Pos marcaVolumes;            // the customer firm's name as the brand of the volumes
+    QString chaveMarcaVolumes;   // the setting that holds it
 
     // Referenced notes: the heading's line (0: none), the block's last line and its column.
     int linhaReferencias = 0, ultimaReferencia = 0, cReferencias = 0;
@@ -74,6 +120,8 @@ struct FormularioDevolucao {
     Pos numeroInferior;
     int linhaListaInferior = 0;
     int lCod = 0, lDesc = 0, lPeso = 0, lUnit = 0, lTotal = 0;
+
+    Continuacao folhas;
 };
 
 // The five columns of each totals line.

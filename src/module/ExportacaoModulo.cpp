@@ -72,6 +72,8 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_zelmor"),
         QStringLiteral("ex_impressao_nota_avulsa_tuvalco"),
         QStringLiteral("ex_impressao_nota_avulsa_tuvalconorte"),
+        // Return invoices on continuation sheets.
+        QStringLiteral("ex_impressao_nota_devolucao_vantrelo"),
     };
     return nomes;
 }

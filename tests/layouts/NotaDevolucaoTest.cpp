@@ -8,8 +8,10 @@
 #include "layouts/U_ImpressaoNotaDevolucaoCotrivalia.h"
 #include "layouts/U_ImpressaoNotaDevolucaoMasquedo.h"
 #include "layouts/U_ImpressaoNotaDevolucaoTolvemarsa.h"
+#include "layouts/U_ImpressaoNotaDevolucaoVantrelo.h"
 #include "module/ExportacaoModulo.h"
 #include "print/PrintDialogs.h"
+#include "sys/Settings.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -604,6 +606,25 @@ struct Mapa {
     Pos numeroInferior;
 };
 
+// The operation and customer block of the fixture's customer 10 at the places of a page map.
+template <class M, class Em>
+void clienteEsperado(const M &m, Em em)
+{
+    em(m.natureza, "DEVOLUCAO DE VENDA");
+    em(m.operacao, "1202");
+    em(m.cliente, "1010 - ACOUGUE TESTE");
+    em(m.documento, "12.345.678/0001-95");  // 'J': 99.999.999/9999-99
+    em(m.emissao, "10/12/2026");
+    em(m.endereco, "RUA A 10");
+    em(m.bairro, "CENTRO");
+    em(m.cep, "77000000");
+    em(m.entrada, "11/12/2026");
+    em(m.cidade, "PALMAS");
+    em(m.fone, "6332150000");
+    em(m.uf, "TO");
+    em(m.inscricao, "290000000");
+}
+
 // The page of return 1 (devolucaoCompleta) on a form, each fixture value at its place and format.
 // With `extras` more rows of product 101 (1 unit, 1 kg at 1,00) after its first one.
 QString paginaEsperada(const Mapa &m, const QString &hora, int extras = 0)
@@ -615,19 +636,7 @@ QString paginaEsperada(const Mapa &m, const QString &hora, int extras = 0)
     };
     em(m.marca, "XX");
     em(m.numero, "000123");
-    em(m.natureza, "DEVOLUCAO DE VENDA");
-    em(m.operacao, "1202");
-    em(m.cliente, "1010 - ACOUGUE TESTE");
-    em(m.documento, "12.345.678/0001-95");
-    em(m.emissao, "10/12/2026");
-    em(m.endereco, "RUA A 10");
-    em(m.bairro, "CENTRO");
-    em(m.cep, "77000000");
-    em(m.entrada, "11/12/2026");
-    em(m.cidade, "PALMAS");
-    em(m.fone, "6332150000");
-    em(m.uf, "TO");
-    em(m.inscricao, "290000000");
+    clienteEsperado(m, em);
     em(m.hora, hora);
     // Product rows: code, description, quantity or classification, CST, unit, weight, unit value,
     // total, rate; then the two discounts ('ES' left out), one empty line and the observations.
@@ -867,6 +876,320 @@ TEST_F(NotaDevolucaoTest, TheReferencedNotesAndAdditionalDataOfPescobaAndMasqued
         EXPECT_EQ(linha(1, 73 + k).mid(1).trimmed(), QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(9000 + k));
     EXPECT_EQ(linha(1, 79).trimmed(), "");
     EXPECT_EQ(situacao(30), "I/1234567");
+}
+
+}  // namespace
+
+namespace {
+
+// Vantrelo's form and its company-6 form: the places of their page maps (line, column), each as the
+// map gives it, so that the expected sheets are built here and not taken from the layouts.
+struct MapaVantrelo {
+    bool quimica;
+    Pos marca, numero, natureza, operacao, cliente, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf, inscricao;
+    int cCod, cDesc, cPeso, cCst, cUn, cQtd, cUnit, cTotal, cAliq, cAliqIpi, cValorIpi;
+    int retomada;      // the line of the brought-forward line on a later sheet
+    int legal;         // the line of the authorisation text of a sheet that goes on
+    Pos transp, tipoFrete, placa, cgc, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, marcaVolumes, bruto, liquido;
+    std::vector<std::pair<Pos, int>> estrelas;  // the transport and volume fills: place, asterisks
+    Pos folha, numeroInferior;
+};
+
+const MapaVantrelo kVantrelo{false, {4, 123}, {4, 144}, {9, 2}, {9, 49}, {12, 2}, {12, 104}, {12, 148}, {14, 4}, {14, 90}, {14, 124}, {14, 148},
+                             {16, 4}, {16, 66}, {16, 95}, {16, 106},
+                             2, 12, 55, 75, 81, 87, 100, 120, 136, 0, 0,
+                             21, 36,
+                             {44, 2}, {44, 98}, {44, 102}, {44, 128}, {46, 2}, {46, 82}, {46, 120}, {46, 128}, {48, 12}, {48, 20}, {48, 50},
+                             {48, 96}, {48, 118},
+                             {{{44, 2}, 16}, {{44, 98}, 2}, {{44, 102}, 8}, {{44, 128}, 8}, {{46, 2}, 16}, {{46, 82}, 16}, {{46, 120}, 3},
+                              {{46, 128}, 9}, {{48, 12}, 3}, {{48, 20}, 5}, {{48, 116}, 7}, {{48, 142}, 7}},
+                             {56, 2}, {62, 144}};
+const MapaVantrelo kVantreloQuimica{true, {4, 108}, {4, 144}, {9, 5}, {9, 50}, {12, 5}, {12, 105}, {12, 148}, {14, 5}, {14, 90}, {14, 124}, {14, 148},
+                                    {16, 5}, {16, 66}, {16, 96}, {16, 106},
+                                    6, 22, 0, 67, 75, 82, 97, 112, 135, 142, 150,
+                                    20, 37,
+                                    {44, 4}, {44, 100}, {44, 104}, {44, 128}, {46, 4}, {46, 84}, {46, 122}, {46, 128}, {48, 12}, {48, 21}, {48, 52},
+                                    {}, {},
+                                    {{{44, 4}, 16}, {{44, 100}, 2}, {{44, 104}, 8}, {{44, 128}, 8}, {{46, 4}, 16}, {{46, 84}, 16}, {{46, 122}, 3},
+                                     {{46, 128}, 9}, {{48, 12}, 3}, {{48, 22}, 5}, {{48, 118}, 7}, {{48, 144}, 7}},
+                                    {56, 3}, {62, 142}};
+
+class NotaDevolucaoVantreloTest : public NotaDevolucaoTest {
+protected:
+    void SetUp() override
+    {
+        NotaDevolucaoTest::SetUp();
+        sys::setSetting(QStringLiteral("vantrelo/marca_volumes"), QStringLiteral("VANTRELO"));
+        host("INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (6, 'Vantrelo Quimica', '11.222.333/0006-00', 'TO')");
+        host("UPDATE NOVRA_VEN.PRODUTO SET ALIQUOTA_IPI = 5 WHERE SEQUENCIAL_PRODUTO = 2");
+    }
+    // Return `id` of `empresa` (entry note `numero`) with `n` rows of product 102 (1 box at `unit`).
+    void devolucaoDeLinhas(int id, int numero, int empresa, int n, double unit = 10)
+    {
+        saida(600 + id, 5000 + id, empresa);
+        host(QStringLiteral("UPDATE NOVRA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_IPI = 0.5 WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(600 + id));
+        devolucao(id, numero, empresa);
+        referencia(id, 600 + id);
+        for (int k = 0; k < n; ++k)
+            item(id * 100 + k, id, 600 + id, 2, 1, 1, unit);
+    }
+    // The header block of return `id`, printed on every sheet.
+    static void cabecalho(Pagina &p, const MapaVantrelo &m, const QString &numero)
+    {
+        auto em = [&p](Pos pos, const QString &t) { p.em(pos.linha, pos.coluna, t); };
+        em(m.marca, "XX");
+        em(m.numero, numero);                        // NOTA_ENTRADA "000000"
+        clienteEsperado(m, em);
+    }
+    // One row of product 102: 1 box, 1 kg, at `unit`; ICMS 12, IPI 5 and 0,50 on the company-6 form.
+    static void linhaProduto(Pagina &p, const MapaVantrelo &m, int l, double unit)
+    {
+        const QString v = QString::number(unit, 'f', 2).replace('.', ',');
+        p.em(l, m.cCod, "    102");                    // "#######" right 7
+        p.em(l, m.cDesc, "TRASEIRO BOVINO");
+        if (m.cPeso)
+            p.em(l, m.cPeso, "       1,000");          // "#,###,###.000" right 12
+        p.em(l, m.cCst, "000");
+        p.em(l, m.cUn, "CX");
+        p.em(l, m.cQtd, "    001");                    // "00#.###" right 7
+        p.em(l, m.cUnit, v.rightJustified(10));        // "###,###,##0.00" right 10
+        p.em(l, m.cTotal, v.rightJustified(10));       // 1 box x unit
+        p.em(l, m.cAliq, m.quimica ? "12" : "12,0");    // "#0" or "#0.0"
+        if (m.cAliqIpi) {
+            p.em(l, m.cAliqIpi, "5");                  // "#0"
+            p.em(l, m.cValorIpi, "0,50");              // "###,###,##0.00"
+        }
+    }
+    // The foot of a sheet that goes on: legal text, asterisk fills, folio and number.
+    static void rodape(Pagina &p, const MapaVantrelo &m, int folha, int folhas, const QString &numero)
+    {
+        p.em(m.legal, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+        for (int l : {39, 41})
+            for (int c : {12, 44, 80, 110, 138})
+                p.em(l, c, "******");
+        for (const auto &e : m.estrelas)
+            p.em(e.first.linha, e.first.coluna, QString(e.second, QLatin1Char('*')));
+        p.em(m.folha.linha, m.folha.coluna, QStringLiteral("Folha %1 / %2 - Continua...").arg(folha, 2, 10, QLatin1Char('0')).arg(folhas, 2, 10, QLatin1Char('0')));
+        p.em(m.numeroInferior.linha, m.numeroInferior.coluna, numero);
+    }
+    // The last sheet's totals, carrier, volumes, referenced note, folio (more than one sheet) and number.
+    static void final(Pagina &p, const MapaVantrelo &m, int folhas, int volumes, int notaSaida, const QString &numero)
+    {
+        auto em = [&p](Pos pos, const QString &t) {
+            if (pos.linha)
+                p.em(pos.linha, pos.coluna, t);
+        };
+        const std::array<const char *, 5> t1{"1.000,00", "120,00", "0,00", "0,00", "1.234,50"};   // base, ICMS, no substitution, products
+        const std::array<const char *, 5> t2{"50,00", "0,00", "15,50", "30,00", "1.300,00"};     // freight, insurance, expenses, IPI, total
+        const std::array<int, 5> col{12, 44, 80, 110, 138};
+        for (size_t k = 0; k < 5; ++k) {
+            p.em(39, col[k], t1[k]);
+            p.em(41, col[k], t2[k]);
+        }
+        em(m.transp, "TRANSPORTES RAPIDO");
+        em(m.tipoFrete, "1");
+        em(m.placa, "ABC1234");
+        em(m.cgc, "11222333000181");
+        em(m.endTransp, "AV B 200");
+        em(m.cidTransp, "GURUPI");
+        em(m.ufTransp, "TO");
+        em(m.ieTransp, "2911");
+        em(m.volumes, QString::number(volumes));
+        em(m.especie, "CAIXAS");
+        em(m.marcaVolumes, "VANTRELO");              // the setting
+        em(m.bruto, "1.234,500");                    // "#,##0.000" right 9
+        em(m.liquido, "1.200,000");
+        p.em(53, 23, "ENTRADA DEVOLUCAO REFERENTE A:");
+        p.em(54, 23, QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(notaSaida));
+        if (folhas > 1)
+            p.em(m.folha.linha, m.folha.coluna, QStringLiteral("Folha %1 / %1").arg(folhas, 2, 10, QLatin1Char('0')));
+        p.em(m.numeroInferior.linha, m.numeroInferior.coluna, numero);
+    }
+    // The sheets of a return of `rows` rows of 10,00 (sheets of 14, then 13 after a brought-forward line).
+    static std::vector<QString> folhasEsperadas(const MapaVantrelo &m, int rows, int notaSaida, const QString &numero)
+    {
+        const int folhas = (rows + 12) / 13;
+        std::vector<QString> r;
+        Pagina p;
+        cabecalho(p, m, numero);
+        int l = 19, naFolha = 0, folha = 0, marca = 0;
+        double total = 0;
+        for (int k = 0; k < rows; ++k) {
+            ++l;
+            if (folha > 0 && naFolha == 0) {
+                p.em(l, 10, QStringLiteral("DE TRANSPORTE .....  ") + QString::number(total, 'f', 2).replace('.', ','));
+                marca = 1;
+                ++l;
+            }
+            linhaProduto(p, m, l, 10);
+            total += 10;
+            if (++naFolha == 14 - marca) {
+                p.em(l + 1, 28, QStringLiteral("A TRANSPORTAR....    ") + QString::number(total, 'f', 2).replace('.', ','));
+                rodape(p, m, ++folha, folhas, numero);
+                r.push_back(p.texto());
+                p = Pagina();
+                cabecalho(p, m, numero);
+                l = m.retomada - 1;
+                naFolha = 0;
+            }
+        }
+        final(p, m, folhas, rows, notaSaida, numero);
+        r.push_back(p.texto());
+        return r;
+    }
+    std::vector<QString> folhasImpressas(int de, int ate) const
+    {
+        std::vector<QString> r;
+        for (int k = de; k <= ate; ++k)
+            r.push_back(impressora->PageText(k));
+        return r;
+    }
+};
+
+TEST_F(NotaDevolucaoVantreloTest, EachSheetOfVantreloAndItsCompany6FormAsThePageMapSays)
+{
+    // Rows: 13 one sheet; 14 all on the first, the second without rows; 26 as 14 and 12; 27 three sheets.
+    struct Caso {
+        const MapaVantrelo *mapa;
+        int empresa, rows, folhas;
+    };
+    const Caso casos[] = {{&kVantrelo, 3, 13, 1}, {&kVantrelo, 3, 14, 2}, {&kVantrelo, 4, 26, 2}, {&kVantrelo, 5, 27, 3},
+                          {&kVantreloQuimica, 6, 13, 1}, {&kVantreloQuimica, 6, 14, 2}, {&kVantreloQuimica, 6, 27, 3}};
+    int id = 20;
+    for (const Caso &c : casos) {
+        ++id;
+        devolucaoDeLinhas(id, 100 + id, c.empresa, c.rows);
+        seleciona({id});
+        modal->expectClose(mrOk);  // the screen's print dialog
+        ex_impressao_nota_devolucao_vantrelo(tela, impressora);
+        const std::string caso = QStringLiteral("%1 rows, company %2").arg(c.rows).arg(c.empresa).toStdString();
+        ASSERT_EQ(impressora->PageCount(), c.folhas) << caso;
+        const std::vector<QString> esperadas = folhasEsperadas(*c.mapa, c.rows, 5000 + id, QStringLiteral("000%1").arg(100 + id));
+        ASSERT_EQ(esperadas.size(), size_t(c.folhas)) << caso;
+        for (int k = 0; k < c.folhas; ++k)
+            EXPECT_EQ(impressora->PageText(k + 1), esperadas[size_t(k)]) << caso << ", sheet " << k + 1;
+        EXPECT_EQ(situacao(id), QStringLiteral("I/%1").arg(100 + id)) << caso;
+    }
+    // The brought-forward line of a second Vantrelo sheet on 21 and its first row on 22; on the
+    // company-6 form on 20 and 21 (the 26-row and 27-row cases above hold them; spelled out here).
+    EXPECT_EQ(folhasEsperadas(kVantrelo, 26, 0, QString())[1].section('\n', 20, 20).mid(9, 13), "DE TRANSPORTE");
+    EXPECT_EQ(folhasEsperadas(kVantreloQuimica, 27, 0, QString())[1].section('\n', 19, 19).mid(9, 13), "DE TRANSPORTE");
+}
+
+TEST_F(NotaDevolucaoVantreloTest, RowsWithoutValueBringNothingForwardAndTwoReturnsKeepTheirOwnFolios)
+{
+    // 28 rows worth 0: no brought-forward line, so every sheet takes 14; the folios still count 13 a sheet.
+    devolucaoDeLinhas(31, 310, 3, 28, 0);
+    seleciona({31});
+    modal->expectClose(mrOk);
+    ImpressaoNotaDevolucaoVantrelo(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 3);
+    EXPECT_EQ(linha(2, 21).mid(1, 7), "    102") << "no brought-forward line: the rows from line 21";
+    EXPECT_EQ(linha(2, 34).mid(1, 7), "    102");
+    EXPECT_EQ(linha(2, 35).mid(27), "A TRANSPORTAR....    0,00") << "14 rows on the second sheet too";
+    EXPECT_EQ(linha(1, 56).mid(1), "Folha 01 / 03 - Continua...");
+    EXPECT_EQ(linha(2, 56).mid(1), "Folha 02 / 03 - Continua...");
+    EXPECT_EQ(linha(3, 56).left(14).mid(1), "Folha 03 / 03");
+    EXPECT_FALSE(impressora->PageText(3).contains(QStringLiteral("DE TRANSPORTE")));
+
+    // Two returns of two sheets in one call: each its own folios.
+    devolucaoDeLinhas(32, 320, 3, 15);
+    devolucaoDeLinhas(33, 330, 4, 20);
+    seleciona({32, 33});
+    modal->expectClose(mrOk);
+    ImpressaoNotaDevolucaoVantrelo(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 4);
+    std::vector<QString> esperadas = folhasEsperadas(kVantrelo, 15, 5032, QStringLiteral("000320"));
+    const std::vector<QString> segunda = folhasEsperadas(kVantrelo, 20, 5033, QStringLiteral("000330"));
+    esperadas.insert(esperadas.end(), segunda.begin(), segunda.end());
+    EXPECT_EQ(folhasImpressas(1, 4), esperadas);
+    EXPECT_EQ(linha(2, 56).mid(1, 13), "Folha 02 / 02");
+    EXPECT_EQ(linha(3, 56).mid(1), "Folha 01 / 02 - Continua...");
+    EXPECT_EQ(situacao(32) + situacao(33), "I/320I/330");
+}
+
+TEST_F(NotaDevolucaoVantreloTest, ThePrintDialogCancelledOpensNoJobAndWritesNothing)
+{
+    devolucaoDeLinhas(41, 410, 3, 2);
+    devolucaoDeLinhas(42, 420, 6, 2);
+    seleciona({41, 42});
+    modal->expectClose(mrCancel);
+    ex_impressao_nota_devolucao_vantrelo(tela, impressora);
+    EXPECT_FALSE(impressora->Aberto());
+    EXPECT_EQ(impressora->PageCount(), 0);
+    EXPECT_TRUE(enviados.isEmpty());
+    EXPECT_EQ(situacao(41) + situacao(42), "-/--/-");
+    EXPECT_EQ(modal->pending(), 0) << "asked once for the whole selection";
+}
+
+TEST_F(NotaDevolucaoVantreloTest, EachReturnOnItsOwnCompanysFormWhateverTheScreensCurrentReturn)
+{
+    // Companies 6, 4, 5 and 3 in one selection, asked once: company 6 on the chemical form, the
+    // others on Vantrelo's; one job each form.
+    for (int e : {6, 4, 5, 3})
+        devolucaoDeLinhas(50 + e, 500 + e, e, 1);
+    seleciona({56, 54, 55, 53});
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_vantrelo(tela, impressora);
+    ASSERT_EQ(enviados.size(), 2);
+    EXPECT_EQ(paginas[0].section('\n', 3, 3).mid(122, 2), "XX") << "Vantrelo's form first (return 53)";
+    EXPECT_EQ(paginas[1].section('\n', 3, 3).mid(107, 2), "XX") << "the chemical form";
+    EXPECT_EQ(impressora->PageCount(), 1);
+    EXPECT_EQ(linha(1, 4).mid(143, 6), "000506");
+    EXPECT_EQ(linha(1, 20).mid(141, 1), "5") << "the IPI rate";
+    EXPECT_EQ(situacao(53) + situacao(54) + situacao(55) + situacao(56), "I/503I/504I/505I/506");
+    // A return that refers to no outgoing note counts as company 0: Vantrelo's form.
+    devolucao(57, 507, 6);
+    seleciona({57});
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_vantrelo(tela, impressora);
+    EXPECT_EQ(linha(1, 4).mid(122, 2), "XX");
+}
+
+TEST_F(NotaDevolucaoVantreloTest, BodyObservationsSixNotesAndTheEntryNotesSituationGuard)
+{
+    // A body observation of 400 characters: three rows of 130, the last 10 left out; a piece with
+    // two carriage returns takes three lines and counts once.
+    const QString corpo = QString(130, QLatin1Char('A')) + QString(130, QLatin1Char('B')) + QString(130, QLatin1Char('C')) + QString(10, QLatin1Char('D'));
+    devolucaoDeLinhas(61, 610, 3, 1);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 661").arg(corpo));
+    for (int k = 0; k < 5; ++k) {
+        saida(670 + k, 7000 + k, 3);
+        referencia(61, 670 + k);
+    }
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :o WHERE SEQUENCIAL_NOTA_SAIDA = 670"),
+         {{QStringLiteral("o"), QStringLiteral("UM\r\nDOIS\rTRES")}});
+    seleciona({61});
+    modal->expectClose(mrOk);
+    ImpressaoNotaDevolucaoVantrelo(tela, impressora);
+    EXPECT_EQ(linha(1, 20).mid(1, 7), "    102");
+    EXPECT_EQ(linha(1, 21).mid(1), QString(130, QLatin1Char('A')));
+    EXPECT_EQ(linha(1, 22).mid(1), QString(130, QLatin1Char('B')));
+    EXPECT_EQ(linha(1, 23).mid(1), QString(130, QLatin1Char('C')));
+    EXPECT_EQ(linha(1, 24).mid(1), "UM");
+    EXPECT_EQ(linha(1, 25).mid(1), "DOIS");
+    EXPECT_EQ(linha(1, 26).mid(1), "TRES");
+    EXPECT_FALSE(impressora->PageText(1).contains(QStringLiteral("DDDDDDDDDD"))) << "characters after the 390th";
+    // Six referenced notes: the heading and the first four.
+    EXPECT_EQ(linha(1, 53).mid(22), "ENTRADA DEVOLUCAO REFERENTE A:");
+    EXPECT_EQ(linha(1, 54).mid(22), "NOTA FISCAL Nro. 5061 EMITIDA EM: 01/12/2026");
+    EXPECT_EQ(linha(1, 57).mid(22), "NOTA FISCAL Nro. 7002 EMITIDA EM: 01/12/2026");
+    EXPECT_EQ(linha(1, 58).trimmed(), "");
+    EXPECT_EQ(situacao(61), "I/610");
+
+    // Guarded by the entry note's situation: 'I' prints again and writes nothing although the
+    // return is not 'I'; any other situation writes back each time.
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 61");
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_ENTRADA = 961");
+    modal->expectClose(mrOk);
+    ImpressaoNotaDevolucaoVantrelo(tela, impressora);
+    EXPECT_EQ(impressora->PageCount(), 1);
+    EXPECT_EQ(situacao(61), "-/-");
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 961");
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'I', NUMERO_NOTA_ENTRADA = 1 WHERE ID_DEVOLUCAO_CLIENTE = 61");
+    modal->expectClose(mrOk);
+    ImpressaoNotaDevolucaoVantrelo(tela, impressora);
+    EXPECT_EQ(situacao(61), "I/610");
 }
 
 }  // namespace
