@@ -11,6 +11,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -187,6 +188,82 @@ QString sqlItens(const FormularioDevolucao &f)
            corpo + ordenacao;
 }
 
+// Returned products as billed on the order (its description and unit over the product's), with the
+// ICMS rule's reverse operation; the discounts (their value is the row's total); one SUFRAMA line
+// per referenced note of an order whose category checks it, while the customer's code is valid.
+QString sqlItensPedido(const FormularioDevolucao &f)
+{
+    return QStringLiteral(
+               "SELECT %1DISTINCT DCI.ID_DEVOLUCAO_CLIENTE_ITEM, DCI.ID_DEVOLUCAO_CLIENTE_NOTA, DCI.SEQUENCIAL_PRODUTO, DCI.QUANTIDADE,\n"
+               "       DCI.VALOR_UNITARIO, DCI.CODIGO_ALMOXARIFADO, DCI.SEQUENCIAL_CONTA_CORRENTE, DCI.PESO, DCI.SEQUENCIAL_CONTA_CORRENTE_CANC,\n"
+               "       CASE WHEN NVL(IP.UNIDADE_MEDIDA_FATURAMENTO, P.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
+               "            THEN NVL(DCI.PESO, 0) * NVL(DCI.VALOR_UNITARIO, 0)\n"
+               "            ELSE NVL(DCI.QUANTIDADE, 0) * NVL(DCI.VALOR_UNITARIO, 0) END VALOR_TOTAL_PRODUTO,\n"
+               "       P.CODIGO_PRODUTO, NVL(IP.DESCRICAO_FATURAMENTO, P.DESCRICAO_FATURAMENTO) DESCRICAO_PRODUTO,\n"
+               "       NVL(ISP.UNIDADE, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,\n"
+               "       CASE WHEN TRUNC(MOD(NO.CODIGO_NATUREZA_REVERSA, 1), 1) = 0 THEN TO_CHAR(NO.CODIGO_NATUREZA_REVERSA, '9999')\n"
+               "            ELSE TO_CHAR(NO.CODIGO_NATUREZA_REVERSA, '9999.9') END CODIGO_NATUREZA_OPERACAO,\n"
+               "       CF.CODIGO_CLASSIFICACAO CLASSIFICACAO_FISCAL, DCN.SEQUENCIAL_NOTA_SAIDA, G.CODIGO_SITUACAO_TRIBUTARIA, GN.OBSERVACAO,\n"
+               "       P.SEQUENCIAL_EMBALAGEM EMBALAGEM, ISP.DESCONTO, GN.ALIQUOTA_ICMS ALIQUOTA_ICMS, NS.NOTA_SAIDA, 0 VALOR_DESCONTO\n"
+               "  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI\n"
+               "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DCI.ID_DEVOLUCAO_CLIENTE_NOTA\n"
+               "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+               "  JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = DCI.SEQUENCIAL_PRODUTO\n"
+               "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO ISP ON ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+               "                                       AND ISP.SEQUENCIAL_PRODUTO = DCI.SEQUENCIAL_PRODUTO\n"
+               "  JOIN NOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+               "  JOIN NOVRA_MAT.ESTADO UF ON UF.UF = CL.UF\n"
+               "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
+               "                                 AND G.DESTINO = UF.CODIGO_REGIAO_UF\n"
+               "                                 AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+               "  LEFT JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
+               "  JOIN NOVRA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+               "                               AND NVL(IP.SEQUENCIAL_PRODUTO_FATURAMENTO, IP.SEQUENCIAL_PRODUTO) = ISP.SEQUENCIAL_PRODUTO\n"
+               "  JOIN NOVRA_MAT.NATUREZA_OPERACAO NO ON NO.CODIGO_NATUREZA_OPERACAO = G.CODIGO_NATUREZA_OPERACAO\n"
+               "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+               " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
+               "UNION ALL\n"
+               "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, D.VALOR, NULL,\n"
+               "       TRIM(CASE D.TIPO WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  ' WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  '\n"
+               "                        WHEN 'SF' THEN 'DESCONTO DE ' ELSE '' END ||\n"
+               "            TRIM(TO_CHAR(D.PERCENTUAL, '990.00')) || '% ' ||\n"
+               "            CASE WHEN D.TIPO = 'SF' THEN '(Art. 84 do anexo I do RICMS)' ELSE '' END),\n"
+               "       NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0\n"
+               "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
+               "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA\n"
+               " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND NVL(D.TIPO, ' ') <> 'ES'\n"
+               "UNION ALL\n"
+               "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Cod. Suframa: ' || CL.SUFRAMA,\n"
+               "       NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0\n"
+               "  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+               "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+               "  JOIN NOVRA_VEN.PEDIDO PD ON PD.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+               "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+               "  JOIN NOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+               " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND CP.VALIDA_SUFRAMA = 1 AND CL.SUFRAMA IS NOT NULL\n"
+               "   AND NS.DATA_EMISSAO <= CL.DATA_VALIDADE_SUFRAMA")
+               .arg(marcada(f)) +
+           (f.semOrdem ? QString() : QStringLiteral("\nORDER BY 11, 1"));
+}
+
+// The ICMS-rule observations of every item of an outgoing note, by the rule of its order's category.
+QString sqlObservacoesRegra()
+{
+    return QStringLiteral(
+        " SELECT DISTINCT \n"
+        "        SUBSTR(GN.OBSERVACAO,1,450) OBSERVACAO \n"
+        "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO ISP\n"
+        "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = ISP.SEQUENCIAL_NOTA_SAIDA\n"
+        "  JOIN NOVRA_VEN.PEDIDO PD ON PD.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+        "  JOIN NOVRA_MAT.ESTADO UF ON UF.UF = C.UF\n"
+        "  JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = ISP.SEQUENCIAL_PRODUTO\n"
+        "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS AND G.DESTINO = UF.CODIGO_REGIAO_UF\n"
+        "                                 AND G.SEQUENCIAL_CATEGORIA_PEDIDO = PD.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
+        " WHERE ISP.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND RTRIM(GN.OBSERVACAO) IS NOT NULL");
+}
+
 QString sqlReferencias(const FormularioDevolucao &f)
 {
     return QStringLiteral(" SELECT %1NS.NOTA_SAIDA, NS.DATA_EMISSAO\n").arg(marcada(f)) +
@@ -244,12 +321,25 @@ private:
     void confereRegras();
     void linhasDeItens(double numero);
     void linhaDeItem();
+    void linhaDeItemPedido();
+    void impI(int coluna, const QString &t)
+    {
+        if (coluna)
+            L.fonteItens == TFonte::normal ? P->Imp(linha, coluna, t) : P->ImpF(linha, coluna, t, L.fonteItens);
+    }
+    void numeroEm(Pos p, double numero)
+    {
+        if (p.linha)
+            impF(p, FormatFloat(QStringLiteral("000000"), numero), L.numeroExpandido ? TFonte::expandido : TFonte::normal);
+    }
+    void canhoto();
+    void observacoesRegra(int depois);
     void transporte(const LinhaTransporte &t, double total);
     void quebra(double numero, double total);
     void observacao(const QString &texto);
     void adicionais();
     void totais();
-    void referencias();
+    int referencias();
     void inferior(double numero);
     void gravaRetorno();
 };
@@ -290,21 +380,28 @@ double Devolucao::numeroDaNota()
 
 void Devolucao::cabecalho(double numero)
 {
+    auto corte = [](const QString &t, int n) { return n ? t.left(n) : t; };
+    const bool isento = L.isentoTipoE && s(QStringLiteral("TIPO_PESSOA")) == QLatin1String("E");
+    QString operacao = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    if (L.operacaoPontuada) {
+        operacao = operacao.trimmed();
+        operacao = operacao.left(1) + QLatin1Char('.') + operacao.mid(1, 15);
+    }
     imp(L.marca, QStringLiteral("XX"));
-    P->ImpF(L.numero.linha, L.numero.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
+    numeroEm(L.numero, numero);
     impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(40), L.fonteNatureza);
-    imp(L.operacao, s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")));
-    imp(L.nome_, s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")));
-    imp(L.documento, mascaraDocumento(s(QStringLiteral("TIPO_PESSOA")), s(QStringLiteral("CGC_CLIENTE"))));
+    impF(L.operacao, operacao, L.fonteOperacao);
+    impF(L.nome_, corte(s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")), L.corteNome), L.fonteCliente);
+    imp(L.documento, isento ? QStringLiteral("00.000.000/0000-00") : mascaraDocumento(s(QStringLiteral("TIPO_PESSOA")), s(QStringLiteral("CGC_CLIENTE"))));
     imp(L.emissao, data(c(QStringLiteral("DATA_EMISSAO"))));
-    imp(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")));
-    imp(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")));
+    impF(L.endereco, corte(s(QStringLiteral("ENDERECO_CLIENTE")), L.corteEndereco), L.fonteCliente);
+    impF(L.bairro, corte(s(QStringLiteral("BAIRRO_CLIENTE")), L.corteBairro), L.fonteCliente);
     imp(L.cep, s(QStringLiteral("CEP_CLIENTE")));
     imp(L.entrada, data(c(QStringLiteral("DATA_ENTRADA"))));
     imp(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")));
-    imp(L.fone, s(QStringLiteral("FONE_CLIENTE")));
+    impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), L.fonteCliente);
     imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
-    imp(L.inscricao, s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
+    imp(L.inscricao, isento ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
     if (!L.semHora)
         imp(L.hora, s(QStringLiteral("HORA_ENTRADA")));
 }
@@ -312,10 +409,11 @@ void Devolucao::cabecalho(double numero)
 void Devolucao::pagina(double numero)
 {
     cabecalho(numero);
-    itens = NovaConsulta(sqlItens(L));
+    itens = NovaConsulta(L.itensPedido ? sqlItensPedido(L) : sqlItens(L));
     itens->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")));
     itens->Open();
-    confereRegras();
+    if (!L.itensPedido)
+        confereRegras();
     linhasDeItens(numero);
     adicionais();
     // Checked once the rows and the additional data are on the page; the job is then dropped.
@@ -326,7 +424,8 @@ void Devolucao::pagina(double numero)
     totais();
     if (folhas > 1)
         imp(L.folhas.folha, L.folhas.folhaFinal.arg(FormatFloat(QStringLiteral("00"), folhas), FormatFloat(QStringLiteral("00"), folhas)));
-    referencias();
+    const int depois = referencias();
+    observacoesRegra(depois);
     inferior(numero);
 }
 
@@ -404,6 +503,10 @@ void Devolucao::linhasDeItens(double numero)
 
 void Devolucao::linhaDeItem()
 {
+    if (L.itensPedido) {
+        linhaDeItemPedido();
+        return;
+    }
     if (!i("CODIGO_PRODUTO")->IsNull()) {
         P->Imp(linha, L.cCod, AlinhaDireita(FormatFloat(L.formatoCodigo, i("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
         P->Imp(linha, L.cDesc, i("DESCRICAO_PRODUTO")->AsString().left(40));
@@ -429,6 +532,42 @@ void Devolucao::linhaDeItem()
     } else {
         observacao(i("OBSERVACAO")->AsString());
     }
+}
+
+void Devolucao::linhaDeItemPedido()
+{
+    const QString un = i("CODIGO_UNIDADE_MEDIDA")->AsString();
+    const bool kg = un == QLatin1String("KG");
+    const bool produto = !i("CODIGO_PRODUTO")->IsNull();
+    if (produto) {
+        impI(L.cCod, AlinhaDireita(FormatFloat(L.formatoCodigo, i("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
+        const QString desc = i("DESCRICAO_PRODUTO")->AsString();
+        impI(L.cDesc, L.pesoOuQuantidade && kg ? desc.left(20) + QStringLiteral(" - ") + FormatFloat(QStringLiteral("00#.###"), i("QUANTIDADE")->AsFloat())
+                                               : desc.left(27));
+    } else {
+        impI(L.cDescDesconto, i("DESCRICAO_PRODUTO")->AsString().left(50));
+    }
+    impI(L.cNatureza, i("CODIGO_NATUREZA_OPERACAO")->AsString().left(25));
+    impI(L.cClas, i("CLASSIFICACAO_FISCAL")->AsString().left(4));
+    impI(L.cCst, i("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+    impI(L.cUn, un.left(2));
+    if (!produto) {
+        if (!i("VALOR_TOTAL_PRODUTO")->IsNull())
+            impI(L.cValorDesconto, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), 10));
+        return;
+    }
+    const QString formato = QStringLiteral("##,###.000");
+    if (L.pesoOuQuantidade) {
+        impI(L.cPeso, AlinhaDireita(FormatFloat(formato, (kg ? i("PESO") : i("QUANTIDADE"))->AsFloat()), 12));
+    } else {
+        impI(L.cPeso, AlinhaDireita(FormatFloat(formato, i("PESO")->AsFloat()), 12));
+        impI(L.cQtd, AlinhaDireita(FormatFloat(formato, i("QUANTIDADE")->AsFloat()), 12));
+    }
+    impI(L.cUnit, AlinhaDireita(valor(i("VALOR_UNITARIO")->AsFloat()), 9));
+    impI(L.cTotal, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), 10));
+    // A customer of the free-trade zone pays no ICMS: no rate.
+    if (s(QStringLiteral("SUFRAMA")).trimmed().isEmpty())
+        impI(L.cAliq, FormatFloat(QStringLiteral("#0"), i("ALIQUOTA_ICMS")->AsFloat()));
 }
 
 void Devolucao::transporte(const LinhaTransporte &t, double total)
@@ -461,8 +600,8 @@ void Devolucao::quebra(double numero, double total)
     if (!C.rodapeAntes)
         rodape();
     imp(C.folha, C.folhaContinua.arg(FormatFloat(QStringLiteral("00"), folha), FormatFloat(QStringLiteral("00"), folhas)));
-    if (L.numeroInferior.linha)
-        P->ImpF(L.numeroInferior.linha, L.numeroInferior.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
+    canhoto();
+    numeroEm(L.numeroInferior, numero);
     P->Novapagina();
     cabecalho(numero);
     linha = C.linhaRetomada;
@@ -491,46 +630,92 @@ void Devolucao::totais()
     const QString t2[5] = {valor(d(QStringLiteral("FRETE"))), zero, valor(d(QStringLiteral("DESPESAS_ACESSORIAS"))),
                            valor(d(QStringLiteral("VALOR_TOTAL_IPI"))), valor(d(QStringLiteral("VALOR_TOTAL")))};
     for (int k = 0; k < 5; ++k) {
-        P->Imp(L.linhaTotais1, L.tCol1[k], t1[k]);
-        P->Imp(L.linhaTotais2, L.tCol2[k], t2[k]);
+        if (L.tCol1[k])
+            P->Imp(L.linhaTotais1, L.tCol1[k], L.larguraTotais ? AlinhaDireita(t1[k], L.larguraTotais) : t1[k]);
+        if (L.tCol2[k])
+            P->Imp(L.linhaTotais2, L.tCol2[k], L.larguraTotais ? AlinhaDireita(t2[k], L.larguraTotais) : t2[k]);
     }
     imp(L.transp, s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")));
     imp(L.tipoFrete, s(QStringLiteral("TIPO_FRETE")));
     impF(L.placa, s(QStringLiteral("PLACA_VEICULO")), TFonte::comp12);
-    imp(L.cgcTransp, s(QStringLiteral("CGC_TRANSPORTADORA")));
+    QString cgc = s(QStringLiteral("CGC_TRANSPORTADORA"));
+    // No carrier, or a number without a digit, prints as stored instead of failing the run.
+    if (L.cgcTranspMascara && cgc != QLatin1String(".") && cgc.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        cgc = FormataCNPJ(cgc);
+    imp(L.cgcTransp, cgc);
     imp(L.endTransp, s(QStringLiteral("ENDERECO_TRANSPORTADORA")));
     imp(L.cidTransp, s(QStringLiteral("CIDADE_TRANSPORTADORA")));
     imp(L.ufTransp, s(QStringLiteral("UF_TRANSPORTADORA")));
     imp(L.ieTransp, s(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")));
     imp(L.volumes, s(QStringLiteral("QUANTIDADE_VOLUMES")));
     imp(L.especie, s(QStringLiteral("ESPECIE_VOLUMES")));
-    imp(L.bruto, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.000"), d(QStringLiteral("PESO_BRUTO"))), 9));
-    imp(L.liquido, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.000"), d(QStringLiteral("PESO_LIQUIDO"))), 9));
+    if (!L.brutoSoTipoE || s(QStringLiteral("TIPO_PESSOA")) == QLatin1String("E"))
+        imp(L.bruto, AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_BRUTO"))), L.largPesoVolumes));
+    imp(L.liquido, AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_LIQUIDO"))), L.largPesoVolumes));
     if (L.marcaVolumes.linha)
         imp(L.marcaVolumes, sys::setting(L.chaveMarcaVolumes).toString().trimmed());
 }
 
-void Devolucao::referencias()
+// The line after the block's last printed line (the heading's line when nothing printed).
+int Devolucao::referencias()
 {
     if (!L.linhaReferencias)
-        return;
+        return 0;
     refs->Close();
     refs->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")));
     refs->Open();
     if (refs->IsEmpty())
-        return;
+        return L.linhaReferencias;
     P->Imp(L.linhaReferencias, L.cReferencias, QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
     refs->First();
-    for (int l = L.linhaReferencias + 1; l <= L.ultimaReferencia && !refs->Eof(); ++l, refs->Next())
+    int l = L.linhaReferencias + 1;
+    for (; l <= L.ultimaReferencia && !refs->Eof(); ++l, refs->Next())
         P->Imp(l, L.cReferencias,
                QStringLiteral("NOTA FISCAL Nro. ") + refs->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() + QStringLiteral(" EMITIDA EM: ") +
                    data(refs->FieldByName(QStringLiteral("DATA_EMISSAO"))));
+    return l;
+}
+
+// Printed only when the products total differs from the ICMS base: 70 characters a line, three
+// lines of each text at most, from the line below `depois`.
+void Devolucao::observacoesRegra(int depois)
+{
+    if (!L.cObservacoesRegra || d(QStringLiteral("TOTAL_PRODUTOS")) == d(QStringLiteral("BASE_ICMS")))
+        return;
+    itens->First();
+    const double nota = itens->Eof() || i("SEQUENCIAL_NOTA_SAIDA")->IsNull() ? 0 : i("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
+    auto q = NovaConsulta(sqlObservacoesRegra());
+    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(nota);
+    q->Open();
+    // Carriage returns are left out before texts are told apart.
+    QStringList textos;
+    for (; !q->Eof(); q->Next()) {
+        const QString t = q->Fields(0)->AsString().remove(QLatin1Char('\r'));
+        if (!textos.contains(t))
+            textos << t;
+    }
+    int l = depois + 1;
+    for (const QString &t : textos) {
+        const QString junto = JuntaLinhas(t);
+        for (int k = 0; k < 3; ++k) {
+            const QString pedaco = junto.mid(k * 70, 70);
+            if (pedaco.isEmpty())
+                continue;
+            P->ImpF(l++, L.cObservacoesRegra, pedaco, TFonte::comp17);
+        }
+    }
+}
+
+void Devolucao::canhoto()
+{
+    impF(L.canhotoNome, s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).left(60), TFonte::comp17);
+    imp(L.canhotoValor, AlinhaDireita(FormatFloat(QStringLiteral("#0.00"), d(QStringLiteral("VALOR_TOTAL"))), 10));
 }
 
 void Devolucao::inferior(double numero)
 {
-    if (L.numeroInferior.linha)
-        P->ImpF(L.numeroInferior.linha, L.numeroInferior.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
+    canhoto();
+    numeroEm(L.numeroInferior, numero);
     if (!L.linhaListaInferior)
         return;
     int l = L.linhaListaInferior;
@@ -574,6 +759,8 @@ void Devolucao::executa(const std::vector<double> &ids)
     P->FonteTamanhoPadrao = L.fonte;
     if (L.spooler)
         P->UsaGerenciadorImpr = true;
+    if (L.preview)
+        P->OpcoesPreview.Preview = true;
     P->Descartar();
     P->Abrir();
     // A cancel drops the document: nothing printed, nothing written.
@@ -674,7 +861,7 @@ int EmpresaDevolucao(double idDevolucao, const QString &tag)
 void ImprimeNotasDevolucao(void *tela, TRDprint *impressora, const FormularioDevolucao &form)
 {
     auto *T = static_cast<TF_Devolucao_Nota_Saida *>(tela);
-    if (form.preparo == Preparo::S4 && (!F_Devolucao_Nota_Saida || !F_Devolucao_Nota_Saida->PrintDialog1->Execute()))
+    if ((form.preparo == Preparo::S4 || form.preparo == Preparo::S4S1) && (!F_Devolucao_Nota_Saida || !F_Devolucao_Nota_Saida->PrintDialog1->Execute()))
         return;
     if (form.planta) {
         despacha(T, impressora, form);

@@ -22,6 +22,7 @@ enum class Preparo {
     S2,  // Abrir only
     S3,  // Abrir, then the set-up dialog (a cancel stops the run, as in S1)
     S4,  // the host screen's print dialog first, then as S2
+    S4S1,  // the host screen's print dialog first, then as S1
 };
 
 enum class Numeracao {
@@ -77,6 +78,7 @@ struct FormularioDevolucao {
     TLpp lpp = TLpp::Oito;
     TFonteTamanho fonte = TFonteTamanho::S20cpp;
     bool spooler = false;        // prints through the print queue, whatever the caller's component says
+    bool preview = false;        // the job opens in the component's preview
     Preparo preparo = Preparo::S1;
     Numeracao numeracao = Numeracao::N1;
     int capacidade = 20;         // item rows and additional-data lines of one sheet
@@ -91,6 +93,12 @@ struct FormularioDevolucao {
     // Header block.
     Pos marca, numero, natureza, operacao, nome_, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf, inscricao, hora;
     TFonte fonteNatureza = TFonte::normal;
+    TFonte fonteOperacao = TFonte::normal;
+    TFonte fonteCliente = TFonte::normal;  // name, address, district and phone
+    int corteNome = 0, corteEndereco = 0, corteBairro = 0;  // first N characters (0: whole)
+    bool operacaoPontuada = false;  // the operation code as 1.202
+    bool isentoTipoE = false;       // a customer of type 'E': a zero tax number and "ISENTO"
+    bool numeroExpandido = true;    // the entry-note number in the expanded font
 
     // Item rows: the line above the first; product columns (0: not printed).
     int linhaItens = 0;
@@ -99,6 +107,13 @@ struct FormularioDevolucao {
     QString formatoAliquota = QStringLiteral("#0.0");
     int cAliqIpi = 0, cValorIpi = 0;  // the product's IPI rate and the outgoing item's IPI value
     bool observacoesCorpo = false;    // the referenced notes' body observations as observation rows
+    // The items of the order: the order item's billing description and unit, the ICMS rule's reverse
+    // operation on every row, the SUFRAMA line; product rows and text rows only.
+    bool itensPedido = false;
+    bool semOrdem = false;            // the rows in the database's order
+    int cNatureza = 0;                // every row: the reverse operation
+    bool pesoOuQuantidade = false;    // one column: the weight of a row in 'KG', else the quantity
+    TFonte fonteItens = TFonte::normal;
     QString formatoCodigo = QStringLiteral("#######");
     int largCodigo = 7;
     int cDescDesconto = 0, cValorDesconto = 0;  // discount rows
@@ -107,10 +122,15 @@ struct FormularioDevolucao {
 
     // Totals: two lines of five values.
     int linhaTotais1 = 0, linhaTotais2 = 0;
-    int tCol1[5] = {}, tCol2[5] = {};
+    int tCol1[5] = {}, tCol2[5] = {};  // 0: not printed
+    int larguraTotais = 0;             // right-aligned in this many characters (0: as formatted)
 
     Pos transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
     Pos marcaVolumes;            // the customer firm's name as the brand of the volumes
+    bool cgcTranspMascara = false;  // the carrier's tax number in its mask
+    QString formatoPeso = QStringLiteral("#,##0.000");
+    int largPesoVolumes = 9;
+    bool brutoSoTipoE = false;   // the gross weight only for a customer of type 'E'
     QString chaveMarcaVolumes;   // the setting that holds it
 
     // Referenced notes: the heading's line (0: none), the block's last line and its column.
@@ -118,6 +138,8 @@ struct FormularioDevolucao {
 
     // Lower part: the number again, the second list of the products from the line below this one.
     Pos numeroInferior;
+    Pos canhotoNome, canhotoValor;  // the stub of every sheet: the customer and the note's total
+    int cObservacoesRegra = 0;     // the ICMS-rule observations of the first row's outgoing note
     int linhaListaInferior = 0;
     int lCod = 0, lDesc = 0, lPeso = 0, lUnit = 0, lTotal = 0;
 

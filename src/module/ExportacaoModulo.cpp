@@ -74,6 +74,8 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_tuvalconorte"),
         // Return invoices on continuation sheets.
         QStringLiteral("ex_impressao_nota_devolucao_vantrelo"),
+        QStringLiteral("ex_impressao_nota_devolucao_brascorne"),
+        QStringLiteral("ex_impressao_nota_devolucao_dunkarvo"),
     };
     return nomes;
 }

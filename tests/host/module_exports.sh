@@ -42,7 +42,8 @@ expected=$(printf '%s\n' $expected ex_impressao_guia_transito_masquedo ex_impres
 expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_zelmor ex_impressao_nota_avulsa_tuvalco \
   ex_impressao_nota_avulsa_tuvalconorte | sort)
 # The return invoices on continuation sheets.
-expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_vantrelo | sort)
+expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_vantrelo \
+  ex_impressao_nota_devolucao_brascorne ex_impressao_nota_devolucao_dunkarvo | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

@@ -5,6 +5,7 @@
 // product without ICMS rule, and the dispatch of each return to its own company's plant form.
 #include "BillingFixture.h"
 #include "U_Devolucao_Nota_Saida.h"
+#include "layouts/U_ImpressaoNotaDevolucaoBrascorne.h"
 #include "layouts/U_ImpressaoNotaDevolucaoCotrivalia.h"
 #include "layouts/U_ImpressaoNotaDevolucaoMasquedo.h"
 #include "layouts/U_ImpressaoNotaDevolucaoTolvemarsa.h"
@@ -1190,6 +1191,247 @@ TEST_F(NotaDevolucaoVantreloTest, BodyObservationsSixNotesAndTheEntryNotesSituat
     modal->expectClose(mrOk);
     ImpressaoNotaDevolucaoVantrelo(tela, impressora);
     EXPECT_EQ(situacao(61), "I/610");
+}
+
+// Brascorne and Dunkarvo: the items of the order (its billing description over the product's), the
+// reverse operation of the ICMS rule, the SUFRAMA line, the same rows on every sheet.
+class NotaDevolucaoPedidoTest : public NotaDevolucaoTest {
+protected:
+    void SetUp() override
+    {
+        NotaDevolucaoTest::SetUp();
+        host("INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, CODIGO_NATUREZA_REVERSA) VALUES ('S', 5102, 'VENDA', 1202)");
+        host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS SET CODIGO_NATUREZA_OPERACAO = 5102");
+        host("UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    }
+    // Return `id` (entry note `numero`, company 3) of `n` rows of product 102 (1 box, 1 kg, at `unit`),
+    // its outgoing note of an order that bills product 102 under its own description.
+    void devolucaoDoPedido(int id, int numero, int n, double unit = 10, bool transportadora = true)
+    {
+        const int ns = 700 + id;
+        saida(ns, 5000 + id, 3);
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (%1, 3, 1)").arg(ns));
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = %1 WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(ns));
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, DESCRICAO_FATURAMENTO) "
+                            "VALUES (%1, %1, 2, 'TRASEIRO DO PEDIDO')")
+                 .arg(ns));
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (%1, %2, 1)").arg(ns + 5000).arg(ns));
+        devolucao(id, numero, 3, QString(), 10, QString(), transportadora);
+        referencia(id, ns);
+        for (int k = 0; k < n; ++k)
+            item(id * 100 + k, id, ns, 2, 1, 1, unit);
+    }
+    static QString moeda(double v) { return QString::number(v, 'f', 2).replace('.', ','); }
+    static QString milhar(double v)  // "###,###,##0.00" of the fixture's amounts
+    {
+        QString t = moeda(v);
+        if (v >= 1000)
+            t.insert(t.size() - 6, QLatin1Char('.'));
+        return t;
+    }
+    // Brascorne's sheets of return `id` with `rows` rows of 10,00, built from its page map.
+    static std::vector<QString> folhasBrascorne(int rows, int notaSaida, const QString &numero)
+    {
+        const int folhas = (rows + 10) / 11;
+        std::vector<QString> r;
+        Pagina p;
+        auto cabecalho = [&p, &numero] {
+            p.em(6, 61, "XX");
+            p.em(6, 70, numero);
+            p.em(11, 2, "DEVOLUCAO DE VENDA");
+            p.em(11, 28, "1.202");                  // the first character, a full stop, the rest
+            p.em(14, 2, "1010 - ACOUGUE TESTE");
+            p.em(14, 53, "12.345.678/0001-95");
+            p.em(14, 73, "10/12/2026");
+            p.em(16, 2, "RUA A 10");
+            p.em(16, 49, "CENTRO");
+            p.em(16, 62, "77000000");
+            p.em(16, 73, "11/12/2026");
+            p.em(18, 2, "PALMAS");
+            p.em(18, 38, "6332150000");
+            p.em(18, 49, "TO");
+            p.em(18, 53, "290000000");
+        };
+        auto canhoto = [&p, &numero] {
+            p.em(69, 24, "1010 - ACOUGUE TESTE");
+            p.em(69, 57, "   1300,00");              // VALOR_TOTAL "#0.00" right 10
+            p.em(69, 71, numero);
+        };
+        const QString pontos(43, QLatin1Char('.'));
+        cabecalho();
+        int l = 24, naFolha = 0, folha = 0;
+        double total = 0;
+        for (int k = 0; k < rows; ++k) {
+            ++l;
+            if (folha > 0 && naFolha == 0) {
+                p.em(l, 8, QStringLiteral("DE TRANSPORTE") + pontos);
+                p.em(l, 65, milhar(total).rightJustified(10));
+                ++l;
+            }
+            // The row's columns in the map's order; a later column overwrites an earlier one.
+            p.em(l, 2, "  102");                       // "#####" right 5
+            p.em(l, 8, "TRASEIRO DO PEDIDO");          // the order item's description
+            p.em(l, 31, " 1202");                      // the reverse operation, '9999'
+            p.em(l, 40, "000");
+            p.em(l, 44, "CX");
+            p.em(l, 45, "       1,000");              // the quantity of a box, "##,###.000" right 12
+            p.em(l, 55, "    10,00");                  // right 9
+            p.em(l, 65, "     10,00");                 // right 10
+            p.em(l, 76, "12");                         // no SUFRAMA: the rate
+            total += 10;
+            if (++naFolha == 11 && k + 1 < rows) {
+                p.em(l + 1, 8, QStringLiteral("A TRANSPORTAR") + pontos);
+                p.em(l + 1, 66, milhar(total).rightJustified(9));
+                p.em(37, 8, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+                const QString d(10, QLatin1Char('*')), v(20, QLatin1Char('*'));
+                for (int c : {2, 20, 36, 50, 67}) {
+                    p.em(47, c, d);
+                    p.em(49, c, d);
+                }
+                p.em(52, 2, v), p.em(52, 53, d), p.em(52, 63, "**"), p.em(52, 67, d);
+                p.em(54, 2, v), p.em(54, 44, v), p.em(54, 63, "**"), p.em(54, 67, d);
+                p.em(56, 2, "**");
+                for (int c : {15, 33, 44, 57, 71})
+                    p.em(56, c, d);
+                p.em(65, 13, QStringLiteral("Folha %1 / %2 - Continua...").arg(++folha, 2, 10, QLatin1Char('0')).arg(folhas, 2, 10, QLatin1Char('0')));
+                canhoto();
+                r.push_back(p.texto());
+                p = Pagina();
+                cabecalho();
+                l = 24;
+                naFolha = 0;
+            }
+        }
+        p.em(47, 3, "  1.000,00"), p.em(47, 20, "    120,00"), p.em(47, 70, "  1.234,50");
+        p.em(49, 3, "     50,00"), p.em(49, 36, "     15,50"), p.em(49, 50, "     30,00"), p.em(49, 70, "  1.300,00");
+        p.em(52, 2, "TRANSPORTES RAPIDO"), p.em(52, 50, "1"), p.em(52, 53, "ABC1234"), p.em(52, 65, "11.222.333/0001-81");
+        p.em(54, 2, "AV B 200"), p.em(54, 44, "GURUPI"), p.em(54, 63, "TO"), p.em(54, 66, "2911");
+        p.em(56, 6, QString::number(rows)), p.em(56, 19, "CAIXAS"), p.em(56, 70, "   1200,00");  // no gross weight but for 'E'
+        p.em(59, 2, "ENTRADA DEVOLUCAO REFERENTE A:");
+        p.em(60, 2, QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(notaSaida));
+        if (folhas > 1)
+            p.em(65, 13, QStringLiteral("Folha %1 / %1").arg(folhas, 2, 10, QLatin1Char('0')));
+        canhoto();
+        r.push_back(p.texto());
+        return r;
+    }
+};
+
+TEST_F(NotaDevolucaoPedidoTest, BrascorneSheetsAsThePageMapSays)
+{
+    // 11 rows one sheet; 12 as 11 and 1; 22 as 11 and 11 (no third); 23 three sheets, the second's
+    // carried-forward line on line 37 under the authorisation text.
+    int id = 70;
+    for (int rows : {11, 12, 22, 23}) {
+        ++id;
+        devolucaoDoPedido(id, 100 + id, rows);
+        seleciona({id});
+        modal->expectClose(mrOk);  // the screen's print dialog
+        setup();                   // then the component's set-up
+        ex_impressao_nota_devolucao_brascorne(tela, impressora);
+        const std::vector<QString> esperadas = folhasBrascorne(rows, 5000 + id, QStringLiteral("000%1").arg(100 + id));
+        ASSERT_EQ(impressora->PageCount(), int(esperadas.size())) << rows << " rows";
+        for (size_t k = 0; k < esperadas.size(); ++k)
+            EXPECT_EQ(impressora->PageText(int(k) + 1), esperadas[k]) << rows << " rows, sheet " << k + 1;
+        EXPECT_EQ(situacao(id), QStringLiteral("I/%1").arg(100 + id));
+    }
+    EXPECT_EQ(linha(2, 37).left(8), QStringLiteral("       E")) << "the authorisation text written after the carried line";
+    EXPECT_EQ(linha(2, 37).mid(65, 9), "   220,00") << "the carried total stays beside it";
+}
+
+TEST_F(NotaDevolucaoPedidoTest, CarrierSufframaDiscountsAndObservationsOfBrascorne)
+{
+    // No carrier: the tax-number field as stored (empty), the run goes on.
+    devolucaoDoPedido(81, 810, 2, 10, false);
+    host("UPDATE NOVRA_FIN.CLIENTE SET SUFRAMA = '200123', DATA_VALIDADE_SUFRAMA = TO_DATE('31/12/2026', 'DD/MM/YYYY'), TIPO_PESSOA = 'E' "
+         "WHERE CODIGO_CLIENTE = 10");
+    desconto(81, 781, QStringLiteral("SF"), 7, 3);
+    desconto(82, 781, QStringLiteral("PR"), 10, 2);
+    desconto(83, 781, QStringLiteral("XX"), 5, 1);
+    desconto(84, 781, QStringLiteral("ES"), 1, 1);
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = :o WHERE ID_ITEM_GRUPO_ICMS = 1",
+         {{QStringLiteral("o"), QString(75, QLatin1Char('O'))}});
+    seleciona({81});
+    modal->expectClose(mrOk);
+    setup();
+    ImpressaoNotaDevolucaoBrascorne(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 1);
+    EXPECT_EQ(linha(1, 52).mid(1, 9), "O PROPRIO");
+    EXPECT_EQ(linha(1, 52).mid(64).trimmed(), "") << "no carrier: no tax number";
+    // Type 'E': a zero tax number, "ISENTO", and the gross weight.
+    EXPECT_EQ(linha(1, 14).mid(52, 18), "00.000.000/0000-00");
+    EXPECT_EQ(linha(1, 18).mid(52), "ISENTO");
+    EXPECT_EQ(linha(1, 56).mid(55, 10), "   1234,50");
+    // A SUFRAMA customer: no rate on the products; the valid code's line after the discounts.
+    EXPECT_EQ(linha(1, 25).mid(75).trimmed(), "");
+    EXPECT_EQ(linha(1, 27).mid(7, 50).trimmed(), "DESCONTO DE 7.00% (Art. 84 do anexo I do RICMS)");
+    EXPECT_EQ(linha(1, 27).mid(64, 10), "      3,00") << "a discount's value is its row's total";
+    EXPECT_EQ(linha(1, 28).mid(7).trimmed().left(34), "DESCONTO PROMOCIONAL.....:  10.00%");
+    EXPECT_EQ(linha(1, 29).mid(7).trimmed().left(5), "5.00%");
+    EXPECT_EQ(linha(1, 30).mid(7).trimmed(), "Cod. Suframa: 200123");
+    EXPECT_EQ(linha(1, 31).trimmed(), "");
+    // The rule's observation (products 1.234,50 against the base 1.000,00), from line 62: 70 and 5.
+    EXPECT_EQ(linha(1, 62).mid(1), QString(70, QLatin1Char('O')));
+    EXPECT_EQ(linha(1, 63).mid(1), QString(5, QLatin1Char('O')));
+
+    // An expired code: no SUFRAMA line; a carrier whose number has no digit prints it as stored.
+    host("UPDATE NOVRA_FIN.CLIENTE SET DATA_VALIDADE_SUFRAMA = TO_DATE('30/11/2026', 'DD/MM/YYYY') WHERE CODIGO_CLIENTE = 10");
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_TRANSPORTADORA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 981");
+    host("UPDATE NOVRA_VEN.TRANSPORTADORA SET CGC = 'ISENTO' WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+    modal->expectClose(mrOk);
+    setup();
+    ImpressaoNotaDevolucaoBrascorne(tela, impressora);
+    EXPECT_EQ(linha(1, 30).trimmed(), "");
+    EXPECT_EQ(linha(1, 52).mid(64), "ISENTO");
+
+    // The print dialog cancelled: no job, no page, no write.
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL");
+    const int antes = int(enviados.size());
+    modal->expectClose(mrCancel);
+    ImpressaoNotaDevolucaoBrascorne(tela, impressora);
+    EXPECT_FALSE(impressora->Aberto());
+    EXPECT_EQ(int(enviados.size()), antes);
+    EXPECT_EQ(situacao(81), "-/-");
+}
+
+TEST_F(NotaDevolucaoPedidoTest, DunkarvoOpensInThePreviewAndWritesBackOnlyWhatWasSent)
+{
+    // 16 rows of 15 a sheet: 01 / 02 on line 89 of the first, 02 / 02 on the last.
+    devolucaoDoPedido(91, 910, 16, 10, false);
+    seleciona({91});
+    impressora->OpcoesPreview.Preview = false;
+    setup(true);
+    modal->expectClose(mrCancel);  // the preview closed without printing
+    ex_impressao_nota_devolucao_dunkarvo(tela, impressora);
+    EXPECT_TRUE(impressora->OpcoesPreview.Preview);
+    ASSERT_EQ(impressora->PageCount(), 2);
+    EXPECT_EQ(situacao(91), "-/-");
+    EXPECT_EQ(linha(1, 4).mid(154, 6), "000910");
+    EXPECT_EQ(linha(1, 11).mid(61, 5), "1.202");
+    EXPECT_EQ(linha(1, 32).left(5), "  102");
+    EXPECT_EQ(linha(1, 32).mid(10, 18), "TRASEIRO DO PEDIDO");
+    EXPECT_EQ(linha(1, 32).mid(68, 12), "       1,000") << "weight";
+    EXPECT_EQ(linha(1, 32).mid(102, 12), "       1,000") << "quantity";
+    EXPECT_EQ(linha(1, 46).left(5), "  102") << "the fifteenth row";
+    EXPECT_EQ(linha(1, 47).mid(7, 13), "A TRANSPORTAR");
+    EXPECT_EQ(linha(1, 47).mid(65, 9), "   150,00");
+    EXPECT_EQ(linha(1, 60).mid(2, 10), "**********");
+    EXPECT_EQ(linha(1, 89).mid(152), "01 / 02");
+    EXPECT_EQ(linha(1, 90).mid(150), "000910");
+    EXPECT_EQ(linha(2, 32).mid(7, 13), "DE TRANSPORTE");
+    EXPECT_EQ(linha(2, 32).mid(64, 10), "    150,00");
+    EXPECT_EQ(linha(2, 33).left(5), "  102");
+    EXPECT_EQ(linha(2, 60).mid(2, 10), "  1.000,00");
+    EXPECT_EQ(linha(2, 67).mid(1, 9), "O PROPRIO");
+    EXPECT_EQ(linha(2, 89).mid(152), "02 / 02");
+    // Printed from the preview: written back.
+    setup(true);
+    modal->expect([](TForm *f) {
+        qobject_cast<TReportPreviewForm *>(f)->B_Imprimir->Click();
+        return mrCancel;
+    });
+    ex_impressao_nota_devolucao_dunkarvo(tela, impressora);
+    EXPECT_EQ(situacao(91), "I/910");
 }
 
 }  // namespace
