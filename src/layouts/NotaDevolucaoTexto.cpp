@@ -145,7 +145,9 @@ QString sqlItens(const FormularioDevolucao &f)
                          .arg(QLatin1String(partes[k][1]));
     }
     const int colunas = 23 + (ipi ? 2 : 0);
-    const QString ordenacao = f.observacoesCorpo ? QStringLiteral("ORDER BY 11, 1, %1, %2").arg(colunas + 1).arg(colunas + 2) : QStringLiteral("ORDER BY 11, 1");
+    const QString ordenacao = f.observacoesCorpo ? QStringLiteral("ORDER BY 11, 1, %1, %2").arg(colunas + 1).arg(colunas + 2)
+                              : f.ordemDescricao ? QStringLiteral("ORDER BY 12, 2")
+                                                 : QStringLiteral("ORDER BY 11, 1");
     return QStringLiteral("SELECT %1DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,\n").arg(marcada(f)) +
            QStringLiteral(
                "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA, DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO,\n"
@@ -296,6 +298,12 @@ private:
     int linha = 0;
     int contados = 0;
     int folha = 0, folhas = 0;  // the sheet being closed and the sheets of the return
+    // Line-counted sheets: the item lines on the sheet, rows handled, rows and additional-data lines
+    // of the return, the running total of its products.
+    int naFolhaLinhas = 0, processadas = 0, totalLinhas = 0, linhasAdicionais = 0;
+    double transportadoLinhas = 0;
+    void verificaQuebraPagina(double numero);
+    double numeroAtual = 0;
     std::vector<Impressa> impressas;
     std::vector<std::pair<double, double>> alocados;  // company, last number allocated in this job
 
@@ -417,7 +425,7 @@ void Devolucao::pagina(double numero)
     linhasDeItens(numero);
     adicionais();
     // Checked once the rows and the additional data are on the page; the job is then dropped.
-    if (!L.folhas.porFolha && contados > L.capacidade) {
+    if (!L.folhas.porFolha && !L.folhas.porLinhas && contados > L.capacidade) {
         MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
         Abort();
     }
@@ -456,8 +464,13 @@ void Devolucao::observacao(const QString &texto)
     t.remove(QLatin1Char('\n'));
     const QStringList partes = t.split(QLatin1Char('\r'));
     for (int k = 0; k < partes.size(); ++k) {
-        if (k > 0)
+        if (k > 0) {
             ++linha;
+            if (L.folhas.porLinhas) {
+                ++naFolhaLinhas;
+                verificaQuebraPagina(numeroAtual);
+            }
+        }
         P->Imp(linha, L.cObs, partes[k]);
     }
 }
@@ -471,9 +484,27 @@ void Devolucao::linhasDeItens(double numero)
     linha = L.linhaItens;
     contados = 0;
     int linhas = 0;
-    if (C.porFolha)
+    if (C.porFolha || C.porLinhas)
         for (itens->First(); !itens->Eof(); itens->Next())
             ++linhas;
+    if (C.porLinhas) {
+        numeroAtual = numero;
+        naFolhaLinhas = processadas = 0;
+        totalLinhas = linhas;
+        transportadoLinhas = 0;
+        const int n = int(JuntaLinhas(s(QStringLiteral("OBSERVACOES"))).trimmed().size());
+        linhasAdicionais = (n + L.pedacoAdicional - 1) / L.pedacoAdicional;
+        for (itens->First(); !itens->Eof(); itens->Next()) {
+            ++linha;
+            ++processadas;
+            ++naFolhaLinhas;
+            verificaQuebraPagina(numero);
+            linhaDeItem();
+            if (!i("CODIGO_PRODUTO")->IsNull())
+                transportadoLinhas += i("VALOR_TOTAL_PRODUTO")->AsFloat();
+        }
+        return;
+    }
     folha = 0;
     folhas = C.porFolha && linhas ? (linhas + C.divisorFolhas - 1) / C.divisorFolhas : 0;
     double transportado = 0;
@@ -511,7 +542,7 @@ void Devolucao::linhaDeItem()
         P->Imp(linha, L.cCod, AlinhaDireita(FormatFloat(L.formatoCodigo, i("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
         P->Imp(linha, L.cDesc, i("DESCRICAO_PRODUTO")->AsString().left(40));
         if (L.cQtd)
-            P->Imp(linha, L.cQtd, AlinhaDireita(FormatFloat(QStringLiteral("00#.###"), i("QUANTIDADE")->AsFloat()), 7));
+            P->Imp(linha, L.cQtd, AlinhaDireita(FormatFloat(QStringLiteral("00#.###"), i("QUANTIDADE")->AsFloat()), L.largQtd));
         if (L.cClas)
             P->Imp(linha, L.cClas, i("CLASSIFICACAO_FISCAL")->AsString().left(5));
         P->Imp(linha, L.cCst, i("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
@@ -570,6 +601,27 @@ void Devolucao::linhaDeItemPedido()
         impI(L.cAliq, FormatFloat(QStringLiteral("#0"), i("ALIQUOTA_ICMS")->AsFloat()));
 }
 
+// Before each item line of a line-counted sheet: a full sheet, or a last row whose additional data
+// would not fit beside it, goes on to the next sheet.
+void Devolucao::verificaQuebraPagina(double numero)
+{
+    const Continuacao &C = L.folhas;
+    const bool cheia = naFolhaLinhas > C.porLinhas;
+    if (!cheia && !(processadas == totalLinhas && naFolhaLinhas + linhasAdicionais > C.porLinhas))
+        return;
+    // The fill first, so that a carried total sharing a line with it stays legible.
+    for (const TextoFixo &t : C.rodape)
+        P->Imp(t.linha, t.coluna, t.texto);
+    transporte(C.aTransportar, transportadoLinhas);
+    numeroEm(L.numeroInferior, numero);
+    P->Novapagina();
+    cabecalho(numero);
+    linha = C.linhaRetomada + 1;
+    transporte(C.deTransporte, transportadoLinhas);
+    naFolhaLinhas = 2;
+    ++linha;
+}
+
 void Devolucao::transporte(const LinhaTransporte &t, double total)
 {
     QString v = FormatFloat(t.formato, total);
@@ -611,11 +663,15 @@ void Devolucao::adicionais()
 {
     if (!L.cAdicional)
         return;
-    ++linha;
+    if (!L.adicionalSemLinha)
+        ++linha;
     QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES"))).trimmed();
     while (!t.isEmpty()) {
         ++linha;
         ++contados;
+        // A piece that does not fit goes on to the next sheet, never over the totals.
+        if (L.folhas.porLinhas && ++naFolhaLinhas > L.folhas.porLinhas)
+            verificaQuebraPagina(numeroAtual);
         P->Imp(linha, L.cAdicional, t.left(L.pedacoAdicional));
         t = t.mid(L.pedacoAdicional);
     }
@@ -716,6 +772,8 @@ void Devolucao::inferior(double numero)
 {
     canhoto();
     numeroEm(L.numeroInferior, numero);
+    if (L.numeroFinal.linha)
+        imp(L.numeroFinal, FormatFloat(QStringLiteral("000000"), numero));
     if (!L.linhaListaInferior)
         return;
     int l = L.linhaListaInferior;

@@ -49,6 +49,9 @@ struct LinhaTransporte {
 // carried from the foot of one to the head of the next and the header repeated on each.
 struct Continuacao {
     int porFolha = 0;                 // rows of a sheet (0: one sheet, the capacity rule holds)
+    // Item lines of a sheet, counted line by line (observation pieces too), the last row kept on
+    // the sheet of the additional data; the brought-forward line always printed (0: rows a sheet).
+    int porLinhas = 0;
     int divisorFolhas = 0;            // rows per sheet in the count of sheets the folios show
     bool descontaTransporte = false;  // a sheet holds one row less once a brought-forward line printed
     bool quebraNoUltimo = false;      // a full sheet breaks also after the return's last row
@@ -119,6 +122,9 @@ struct FormularioDevolucao {
     int cDescDesconto = 0, cValorDesconto = 0;  // discount rows
     int cObs = 0;                // observation rows
     int cAdicional = 0, pedacoAdicional = 122;  // additional data
+    bool adicionalSemLinha = false;  // the additional data right after the last row, without an empty line
+    int largQtd = 7;
+    bool ordemDescricao = false;     // the rows by description, then by the return's note row
 
     // Totals: two lines of five values.
     int linhaTotais1 = 0, linhaTotais2 = 0;
@@ -138,6 +144,7 @@ struct FormularioDevolucao {
 
     // Lower part: the number again, the second list of the products from the line below this one.
     Pos numeroInferior;
+    Pos numeroFinal;             // the number once more on the last sheet, in the default pitch
     Pos canhotoNome, canhotoValor;  // the stub of every sheet: the customer and the note's total
     int cObservacoesRegra = 0;     // the ICMS-rule observations of the first row's outgoing note
     int linhaListaInferior = 0;

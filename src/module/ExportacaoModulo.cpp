@@ -76,6 +76,8 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_devolucao_vantrelo"),
         QStringLiteral("ex_impressao_nota_devolucao_brascorne"),
         QStringLiteral("ex_impressao_nota_devolucao_dunkarvo"),
+        QStringLiteral("ex_impressao_nota_devolucao_masquedo_sorvanta"),
+        QStringLiteral("ex_impressao_nota_devolucao_masquedo_orlandil"),
     };
     return nomes;
 }

@@ -1434,4 +1434,224 @@ TEST_F(NotaDevolucaoPedidoTest, DunkarvoOpensInThePreviewAndWritesBackOnlyWhatWa
     EXPECT_EQ(situacao(91), "I/910");
 }
 
+// Masquedo's plants Sorvanta and Orlandil: sheets of 24 and 25 item lines, the last row kept with
+// the additional data, companies 4 and 5 on their own plant forms.
+struct MapaPlanta {
+    Pos numero, marca, natureza, operacao, cliente, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf, inscricao, hora;
+    int primeira, capacidade;
+    int cCod, cDesc, cQtd, cCst, cUn, cPeso, cUnit, cTotal, cAliq;
+    int linhaTotais1, linhaTotais2;
+    std::array<int, 5> tCol1, tCol2;
+    Pos transp, tipoFrete, placa, cgc, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
+    int referencias;
+    std::vector<std::pair<Pos, QString>> estrelas;
+    Pos numeroPe, numeroFinal;
+};
+
+const MapaPlanta kSorvanta{{1, 147}, {3, 112}, {9, 2}, {9, 48}, {13, 3}, {13, 104}, {13, 150}, {16, 3}, {16, 90}, {16, 119}, {16, 150},
+                           {19, 3}, {19, 66}, {19, 95}, {19, 103}, {19, 150},
+                           28, 24,
+                           1, 10, 53, 70, 75, 79, 88, 110, 132,
+                           53, 56, {18, 45, 80, 110, 145}, {19, 45, 80, 110, 145},
+                           {60, 3}, {60, 92}, {60, 98}, {60, 133}, {62, 3}, {62, 80}, {62, 119}, {62, 133}, {65, 11}, {65, 23}, {65, 117}, {65, 145},
+                           68,
+                           {{{53, 18}, "********"}, {{53, 45}, "********"}, {{53, 80}, "********"}, {{53, 110}, "********"}, {{53, 145}, "********"},
+                            {{56, 19}, "********"}, {{56, 45}, "********"}, {{56, 80}, "********"}, {{56, 110}, "********"}, {{56, 145}, "********"},
+                            {{60, 2}, "********"}, {{60, 92}, "*"}, {{60, 98}, "********"}, {{60, 133}, "********"},
+                            {{62, 3}, "********"}, {{62, 80}, "********"}, {{62, 119}, "**"}, {{62, 133}, "********"},
+                            {{65, 5}, "********"}, {{65, 23}, "********"}, {{65, 117}, "********"}, {{65, 145}, "********"}},
+                           {81, 147}, {}};
+const MapaPlanta kOrlandil{{3, 147}, {2, 115}, {9, 3}, {9, 55}, {12, 3}, {12, 104}, {12, 150}, {14, 3}, {14, 90}, {14, 119}, {14, 150},
+                           {16, 3}, {16, 64}, {16, 93}, {16, 103}, {16, 150},
+                           27, 25,
+                           2, 14, 61, 79, 89, 100, 120, 140, 153,
+                           52, 54, {19, 50, 85, 115, 145}, {19, 50, 85, 115, 145},
+                           {58, 3}, {58, 99}, {58, 107}, {58, 133}, {60, 3}, {60, 96}, {60, 126}, {60, 133}, {62, 11}, {62, 23}, {62, 125}, {62, 149},
+                           64,
+                           {{{52, 19}, "********"}, {{52, 50}, "********"}, {{52, 85}, "********"}, {{52, 115}, "********"}, {{52, 145}, "********"},
+                            {{54, 19}, "********"}, {{54, 50}, "********"}, {{54, 85}, "********"}, {{54, 115}, "********"}, {{54, 145}, "********"},
+                            {{58, 3}, "********"}, {{58, 99}, "*"}, {{58, 107}, "********"}, {{58, 133}, "********"},
+                            {{60, 3}, "********"}, {{60, 96}, "********"}, {{60, 126}, "**"}, {{60, 133}, "********"},
+                            {{62, 11}, "*****"}, {{62, 23}, "*****"}, {{62, 125}, "********"}, {{62, 149}, "********"}},
+                           {83, 147}, {69, 108}};
+
+class NotaDevolucaoPlantaTest : public NotaDevolucaoTest {
+protected:
+    // Return `id` of `empresa` with `n` rows of product 102 (1 box, 1 kg, at 10,00).
+    void devolucaoDeLinhas(int id, int numero, int empresa, int n, const QString &obs = QString())
+    {
+        saida(600 + id, 5000 + id, empresa);
+        devolucao(id, numero, empresa, QString(), 10, obs);
+        referencia(id, 600 + id);
+        for (int k = 0; k < n; ++k)
+            item(id * 100 + k, id, 600 + id, 2, 1, 1, 10);
+    }
+    // The sheets of a return of `rows` rows of 10,00 without additional data, built from the map.
+    std::vector<QString> folhas(const MapaPlanta &m, int rows, int notaSaida, const QString &numero)
+    {
+        std::vector<QString> r;
+        Pagina p;
+        int folha = 1;
+        auto cabecalho = [&] {
+            auto em = [&p](Pos pos, const QString &t) { p.em(pos.linha, pos.coluna, t); };
+            em(m.numero, numero);
+            em(m.marca, "XX");
+            clienteEsperado(m, em);
+            em(m.hora, linha(folha, m.hora.linha).mid(m.hora.coluna - 1, 8));  // the server's time of day
+            em(m.numeroPe, numero);
+        };
+        cabecalho();
+        int l = m.primeira - 1, naFolha = 0;
+        double total = 0;
+        auto valor = [](double v) { return QString::number(v, 'f', 2).replace('.', ','); };
+        for (int k = 0; k < rows; ++k) {
+            ++l;
+            if (++naFolha > m.capacidade) {
+                for (const auto &e : m.estrelas)
+                    p.em(e.first.linha, e.first.coluna, e.second);
+                p.em(l, 10, QStringLiteral("A TRANSPORTAR....           ") + valor(total));
+                r.push_back(p.texto());
+                p = Pagina();
+                ++folha;
+                cabecalho();
+                p.em(m.primeira, 10, QStringLiteral("DE TRANSPORTE....           ") + valor(total));
+                l = m.primeira + 1;
+                naFolha = 2;
+            }
+            p.em(l, m.cCod, "    102");
+            p.em(l, m.cDesc, "TRASEIRO BOVINO");
+            p.em(l, m.cQtd, "     001");      // "00#.###" right 8
+            p.em(l, m.cCst, "000");
+            p.em(l, m.cUn, "CX");
+            p.em(l, m.cPeso, "     1,000");    // "#,###,###.000" right 10
+            p.em(l, m.cUnit, "     10,00");
+            p.em(l, m.cTotal, "     10,00");
+            p.em(l, m.cAliq, "12,0");
+            total += 10;
+        }
+        const std::array<const char *, 5> t1{"1.000,00", "120,00", "200,00", "24,00", "1.234,50"};
+        const std::array<const char *, 5> t2{"50,00", "0,00", "15,50", "30,00", "1.300,00"};
+        for (size_t k = 0; k < 5; ++k) {
+            p.em(m.linhaTotais1, m.tCol1[k], t1[k]);
+            p.em(m.linhaTotais2, m.tCol2[k], t2[k]);
+        }
+        auto em = [&p](Pos pos, const QString &t) {
+            if (pos.linha)
+                p.em(pos.linha, pos.coluna, t);
+        };
+        em(m.transp, "TRANSPORTES RAPIDO"), em(m.tipoFrete, "1"), em(m.placa, "ABC1234"), em(m.cgc, "11222333000181");
+        em(m.endTransp, "AV B 200"), em(m.cidTransp, "GURUPI"), em(m.ufTransp, "TO"), em(m.ieTransp, "2911");
+        em(m.volumes, QString::number(rows)), em(m.especie, "CAIXAS"), em(m.bruto, "1.234,500"), em(m.liquido, "1.200,000");
+        p.em(m.referencias, 3, "ENTRADA DEVOLUCAO REFERENTE A:");
+        p.em(m.referencias + 1, 3, QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(notaSaida));
+        em(m.numeroFinal, numero);
+        r.push_back(p.texto());
+        return r;
+    }
+};
+
+TEST_F(NotaDevolucaoPlantaTest, SorvantaAndOrlandilSheetsAsThePageMapSays)
+{
+    // Sorvanta: 24 rows one sheet, 25 two; Orlandil: 25 one, 26 two (its carried line on line 52,
+    // over the fill of its first totals row).
+    struct Caso {
+        const MapaPlanta *mapa;
+        void (*exporta)(void *, void *);
+        int rows;
+    };
+    const Caso casos[] = {{&kSorvanta, &ex_impressao_nota_devolucao_masquedo_sorvanta, 24},
+                          {&kSorvanta, &ex_impressao_nota_devolucao_masquedo_sorvanta, 25},
+                          {&kOrlandil, &ex_impressao_nota_devolucao_masquedo_orlandil, 25},
+                          {&kOrlandil, &ex_impressao_nota_devolucao_masquedo_orlandil, 26}};
+    int id = 100;
+    for (const Caso &c : casos) {
+        ++id;
+        devolucaoDeLinhas(id, id, 3, c.rows);
+        seleciona({id});
+        setup();
+        c.exporta(tela, impressora);
+        const std::vector<QString> esperadas = folhas(*c.mapa, c.rows, 5000 + id, QStringLiteral("000%1").arg(id));
+        ASSERT_EQ(impressora->PageCount(), int(esperadas.size())) << c.rows << " rows";
+        for (size_t k = 0; k < esperadas.size(); ++k)
+            EXPECT_EQ(impressora->PageText(int(k) + 1), esperadas[k]) << c.rows << " rows, sheet " << k + 1;
+        EXPECT_EQ(situacao(id), QStringLiteral("I/%1").arg(id));
+    }
+    EXPECT_EQ(linha(1, 52).mid(9, 34), "A TRANSPORTAR....           250,00") << "Orlandil's carried total legible";
+    EXPECT_EQ(linha(1, 52).mid(49, 8), "********");
+}
+
+TEST_F(NotaDevolucaoPlantaTest, TheLastRowGoesWithTheAdditionalDataAndNoPieceRunsOverTheTotals)
+{
+    // 20 rows and 600 characters (5 pieces of 141): 20 + 5 > 24, so the 20th row goes on with them.
+    const QString obs = QString(600, QLatin1Char('X'));
+    devolucaoDeLinhas(111, 111, 3, 20, obs);
+    seleciona({111});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoSorvanta(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 2);
+    EXPECT_EQ(linha(1, 46).left(7), "    102") << "the 19th row";
+    EXPECT_EQ(linha(1, 47).mid(9), "A TRANSPORTAR....           190,00");
+    EXPECT_EQ(linha(1, 53).mid(17, 8), "********");
+    EXPECT_EQ(linha(2, 28).mid(9), "DE TRANSPORTE....           190,00");
+    EXPECT_EQ(linha(2, 29).left(7), "    102") << "the 20th row";
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(linha(2, 30 + k).mid(9), obs.mid(141 * k, 141)) << "piece " << k + 1;
+    EXPECT_EQ(linha(2, 53).mid(17, 8), "1.000,00");
+
+    // One row and 25 pieces: more than a sheet holds; the pieces that do not fit go on to a third
+    // sheet instead of over the totals of line 53.
+    const QString longa = QString(141 * 25, QLatin1Char('Y'));
+    devolucaoDeLinhas(112, 112, 3, 1, longa);
+    seleciona({112});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoSorvanta(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 3);
+    EXPECT_EQ(linha(1, 28).mid(9), "A TRANSPORTAR....           0,00") << "the row kept with its additional data";
+    EXPECT_EQ(linha(2, 29).left(7), "    102");
+    EXPECT_EQ(linha(2, 51).mid(9, 3), "YYY") << "piece 22 on the sheet's last item line";
+    EXPECT_EQ(linha(2, 52).mid(9), "A TRANSPORTAR....           10,00");
+    EXPECT_EQ(linha(2, 53).mid(17, 8), "********");
+    EXPECT_EQ(linha(3, 28).mid(9), "DE TRANSPORTE....           10,00");
+    for (int l : {29, 30, 31})
+        EXPECT_EQ(linha(3, l).mid(9), QString(141, QLatin1Char('Y'))) << "line " << l;
+    EXPECT_EQ(linha(3, 32).trimmed(), "");
+    EXPECT_EQ(linha(3, 53).mid(17, 8), "1.000,00");
+}
+
+TEST_F(NotaDevolucaoPlantaTest, EachReturnOnItsOwnCompanysPlantFormAndTheReferencedNotes)
+{
+    for (int e : {6, 4, 5, 3})
+        devolucaoDeLinhas(120 + e, 120 + e, e, 1);
+    for (int k = 0; k < 9; ++k) {
+        saida(680 + k, 8000 + k, 3);
+        referencia(123, 680 + k);
+    }
+    seleciona({126, 124, 125, 123});
+    setup();
+    setup();
+    setup();
+    ex_impressao_nota_devolucao_masquedo_sorvanta(tela, impressora);
+    ASSERT_EQ(enviados.size(), 3);
+    // By the selection's order: 123 and 126 on Sorvanta's, 124 on Velquira's, 125 on Pescoba's.
+    EXPECT_EQ(paginas[0].section('\n', 0, 0).mid(146, 6), "000123") << "Sorvanta";
+    EXPECT_EQ(paginas[1].section('\n', 2, 2).mid(119, 6), "000124") << "Velquira";
+    EXPECT_EQ(paginas[2].section('\n', 1, 1).mid(119, 6), "000125") << "Pescoba";
+    EXPECT_EQ(situacao(123) + situacao(124) + situacao(125) + situacao(126), "I/123I/124I/125I/126");
+    // Ten referenced notes: nine on Sorvanta (69 to 77), all ten on Orlandil (65 to 74).
+    seleciona({123});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoSorvanta(tela, impressora);
+    EXPECT_EQ(linha(1, 77).mid(2), "NOTA FISCAL Nro. 8007 EMITIDA EM: 01/12/2026");
+    EXPECT_EQ(linha(1, 78).trimmed(), "");
+    setup();
+    ImpressaoNotaDevolucaoMasquedoOrlandil(tela, impressora);
+    EXPECT_EQ(linha(1, 74).mid(2), "NOTA FISCAL Nro. 8008 EMITIDA EM: 01/12/2026");
+    EXPECT_EQ(linha(1, 69).mid(107, 6), "000123") << "the third print of the number, beside the notes";
+    // A discount of value 0: its text, no value; it adds nothing to the carried total.
+    desconto(121, 723, QStringLiteral("CO"), 2, 0);
+    setup();
+    ImpressaoNotaDevolucaoMasquedoSorvanta(tela, impressora);
+    EXPECT_TRUE(impressora->PageText(1).contains(QStringLiteral("DESCONTO CONCEDIDO.......:  2.00%")));
+}
+
 }  // namespace
