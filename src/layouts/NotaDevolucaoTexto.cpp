@@ -661,7 +661,8 @@ void Devolucao::quebra(double numero, double total)
 
 void Devolucao::adicionais()
 {
-    if (!L.cAdicional)
+    // On line-counted sheets the pieces follow the last row: a return without rows has none.
+    if (!L.cAdicional || (L.folhas.porLinhas && !totalLinhas))
         return;
     if (!L.adicionalSemLinha)
         ++linha;

@@ -1654,4 +1654,71 @@ TEST_F(NotaDevolucaoPlantaTest, EachReturnOnItsOwnCompanysPlantFormAndTheReferen
     EXPECT_TRUE(impressora->PageText(1).contains(QStringLiteral("DESCONTO CONCEDIDO.......:  2.00%")));
 }
 
+TEST_F(NotaDevolucaoPedidoTest, AWeighedRowZeroValuedSheetsAndTheObservationLine)
+{
+    // A row in 'KG' of 5 units: the description cut to 20, " - ", 005, and the weight in the
+    // quantity column; a box: the description cut to 27 and its quantity.
+    devolucaoDoPedido(95, 950, 1);
+    item(9599, 95, 795, 1, 5, 250.5, 2);
+    host("UPDATE NOVRA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = 'DIANTEIRO BOVINO RESFRIADO ESPECIAL' WHERE SEQUENCIAL_PRODUTO = 1");
+    // Two referenced notes: the rule's observation from line 63.
+    saida(790, 5090, 3);
+    referencia(95, 790);
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = 'ICMS DIFERIDO' WHERE ID_ITEM_GRUPO_ICMS = 1");
+    seleciona({95});
+    modal->expectClose(mrOk);
+    setup();
+    ImpressaoNotaDevolucaoBrascorne(tela, impressora);
+    EXPECT_EQ(linha(1, 25).mid(1, 5), "  101") << "by product code";
+    // The map's columns overlap: the operation at 31 covers the quantity after " - ", the unit value
+    // at 55 the weight's last digits; each later column is written over the earlier one.
+    EXPECT_EQ(linha(1, 25).mid(7, 23), "DIANTEIRO BOVINO RES - ");
+    EXPECT_EQ(linha(1, 25).mid(30, 5), " 1202");
+    EXPECT_EQ(linha(1, 25).mid(44, 10), "     250,5") << "the weight of a row in KG";
+    EXPECT_EQ(linha(1, 25).mid(64, 10), "    501,00");
+    EXPECT_EQ(linha(1, 26).mid(7, 18), "TRASEIRO DO PEDIDO");
+    EXPECT_EQ(linha(1, 61).mid(1).trimmed(), "NOTA FISCAL Nro. 5095 EMITIDA EM: 01/12/2026") << "the second note";
+    EXPECT_EQ(linha(1, 62).trimmed(), "");
+    EXPECT_EQ(linha(1, 63).mid(1), "ICMS DIFERIDO");
+
+    // Rows worth 0: the continuation sheet has no brought-forward line; its row takes line 25.
+    devolucaoDoPedido(96, 960, 12, 0);
+    seleciona({96});
+    modal->expectClose(mrOk);
+    setup();
+    ImpressaoNotaDevolucaoBrascorne(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 2);
+    EXPECT_EQ(linha(1, 36).mid(7, 13), "A TRANSPORTAR");
+    EXPECT_EQ(linha(1, 36).mid(65, 9), "     0,00");
+    EXPECT_EQ(linha(2, 25).mid(1, 5), "  102");
+    EXPECT_FALSE(impressora->PageText(2).contains(QStringLiteral("DE TRANSPORTE")));
+
+    // Dunkarvo with 15 rows: one sheet, no carried lines, no sheet label.
+    devolucaoDoPedido(97, 970, 15);
+    seleciona({97});
+    setup(true);
+    modal->expectClose(mrCancel);
+    ImpressaoNotaDevolucaoDunkarvo(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 1);
+    EXPECT_FALSE(impressora->PageText(1).contains(QStringLiteral("A TRANSPORTAR")));
+    EXPECT_FALSE(impressora->PageText(1).contains(QStringLiteral("DE TRANSPORTE")));
+    EXPECT_EQ(linha(1, 89).trimmed(), "");
+    EXPECT_EQ(linha(1, 46).left(5), "  102");
+}
+
+TEST_F(NotaDevolucaoPlantaTest, AReturnWithoutRowsPrintsItsHeadingAndTotals)
+{
+    saida(730, 5130, 3);
+    devolucao(130, 130, 3, QString(), 10, QStringLiteral("SEM ITENS"));
+    referencia(130, 730);
+    seleciona({130});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoSorvanta(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 1);
+    EXPECT_EQ(linha(1, 1).mid(146, 6), "000130");
+    EXPECT_EQ(linha(1, 28).trimmed(), "") << "no row and so no additional data";
+    EXPECT_EQ(linha(1, 53).mid(17, 8), "1.000,00");
+    EXPECT_EQ(linha(1, 81).mid(146, 6), "000130");
+}
+
 }  // namespace
