@@ -694,7 +694,7 @@ void Devolucao::totais()
     }
     imp(L.transp, s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")));
     imp(L.tipoFrete, s(QStringLiteral("TIPO_FRETE")));
-    impF(L.placa, s(QStringLiteral("PLACA_VEICULO")), TFonte::comp12);
+    impF(L.placa, s(QStringLiteral("PLACA_VEICULO")), L.fontePlaca);
     QString cgc = s(QStringLiteral("CGC_TRANSPORTADORA"));
     // No carrier, or a number without a digit, prints as stored instead of failing the run.
     if (L.cgcTranspMascara && cgc != QLatin1String(".") && cgc.contains(QRegularExpression(QStringLiteral("[0-9]"))))

@@ -133,6 +133,7 @@ struct FormularioDevolucao {
 
     Pos transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
     Pos marcaVolumes;            // the customer firm's name as the brand of the volumes
+    TFonte fontePlaca = TFonte::comp12;
     bool cgcTranspMascara = false;  // the carrier's tax number in its mask
     QString formatoPeso = QStringLiteral("#,##0.000");
     int largPesoVolumes = 9;

@@ -108,6 +108,7 @@ FormularioDevolucao FormularioDevolucaoDunkarvo()
     f.preparo = Preparo::S1;
     f.preview = true;
     f.numeroExpandido = false;
+    f.fontePlaca = TFonte::normal;  // every value in the default pitch
     f.semOrdem = true;
     f.marca = {4, 125};
     f.numero = {4, 155};

@@ -1661,6 +1661,8 @@ TEST_F(NotaDevolucaoPedidoTest, AWeighedRowZeroValuedSheetsAndTheObservationLine
     devolucaoDoPedido(95, 950, 1);
     item(9599, 95, 795, 1, 5, 250.5, 2);
     host("UPDATE NOVRA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = 'DIANTEIRO BOVINO RESFRIADO ESPECIAL' WHERE SEQUENCIAL_PRODUTO = 1");
+    // A reverse operation with a fraction: '9999.9'.
+    host("UPDATE NOVRA_MAT.NATUREZA_OPERACAO SET CODIGO_NATUREZA_REVERSA = 1202.5 WHERE CODIGO_NATUREZA_OPERACAO = 5102");
     // Two referenced notes: the rule's observation from line 63.
     saida(790, 5090, 3);
     referencia(95, 790);
@@ -1673,7 +1675,7 @@ TEST_F(NotaDevolucaoPedidoTest, AWeighedRowZeroValuedSheetsAndTheObservationLine
     // The map's columns overlap: the operation at 31 covers the quantity after " - ", the unit value
     // at 55 the weight's last digits; each later column is written over the earlier one.
     EXPECT_EQ(linha(1, 25).mid(7, 23), "DIANTEIRO BOVINO RES - ");
-    EXPECT_EQ(linha(1, 25).mid(30, 5), " 1202");
+    EXPECT_EQ(linha(1, 25).mid(30, 7), " 1202.5");
     EXPECT_EQ(linha(1, 25).mid(44, 10), "     250,5") << "the weight of a row in KG";
     EXPECT_EQ(linha(1, 25).mid(64, 10), "    501,00");
     EXPECT_EQ(linha(1, 26).mid(7, 18), "TRASEIRO DO PEDIDO");
