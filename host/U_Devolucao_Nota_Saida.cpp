@@ -27,6 +27,8 @@ TF_Devolucao_Nota_Saida::TF_Devolucao_Nota_Saida(QWidget *owner) : TForm(owner)
     DBGrid1->SetDataSource(DS_Devolucao);
     PrintDialog1 = new TPrintDialog(this);
     PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
+    // Confirmable also where no printer is installed; the forms read only the confirmation.
+    PrintDialog1->PrintToFile = true;
     RDprint1 = new TRDprint(this);
     RDprint1->setObjectName(QStringLiteral("RDprint1"));
 

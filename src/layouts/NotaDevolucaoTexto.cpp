@@ -7,9 +7,11 @@
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
+#include "sys/Settings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -116,8 +118,36 @@ QString sqlCabecalho(const FormularioDevolucao &f, bool propriedade)
 
 // Returned products (with the id of their ICMS rule, so that a product without one is told, not
 // left off), then the discounts of the referenced notes; by product code, discounts last.
+// With the IPI columns, they follow; with the body observations of the referenced notes (three
+// pieces of 130 characters at most), the note and the piece come last, so that the pieces of one
+// note print in their order after the discounts.
 QString sqlItens(const FormularioDevolucao &f)
 {
+    const bool ipi = f.cAliqIpi || f.cValorIpi;
+    const QString ipiProduto = ipi ? QStringLiteral(", ISP.VALOR_IPI, PRODUTO.ALIQUOTA_IPI") : QString();
+    const QString ipiTexto = ipi ? QStringLiteral(", 0, 0") : QString();
+    const QString ordem = f.observacoesCorpo ? QStringLiteral(", 0 ORDEM_NOTA, 0 ORDEM_PARTE") : QString();
+    const QString ordemTexto = f.observacoesCorpo ? QStringLiteral(", 0, 0") : QString();
+    QString corpo;
+    if (f.observacoesCorpo) {
+        static const char *const partes[3][2] = {{"SUBSTR(N.OBSERVACOES_CORPO,1,130) OBSERVACAO", ""},
+                                                 {"SUBSTR(N.OBSERVACOES_CORPO,131,130) OBSERVACAO", " AND LENGTH(N.OBSERVACOES_CORPO) > 130"},
+                                                 {"SUBSTR(N.OBSERVACOES_CORPO,261,130) OBSERVACAO", " AND LENGTH(N.OBSERVACOES_CORPO) > 260"}};
+        for (int k = 0; k < 3; ++k)
+            corpo += QStringLiteral("UNION ALL\n"
+                                    "SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+                                    "       %1, 0, 0, 0, 0, 0, NULL%2, N.SEQUENCIAL_NOTA_SAIDA, %3\n"
+                                    "  FROM NOVRA_MAT.NOTA_SAIDA N\n"
+                                    "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+                                    " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND N.OBSERVACOES_CORPO IS NOT NULL%4\n")
+                         .arg(QLatin1String(partes[k][0]), ipiTexto)
+                         .arg(k + 1)
+                         .arg(QLatin1String(partes[k][1]));
+    }
+    const int colunas = 23 + (ipi ? 2 : 0);
+    const QString ordenacao = f.observacoesCorpo ? QStringLiteral("ORDER BY 11, 1, %1, %2").arg(colunas + 1).arg(colunas + 2)
+                              : f.ordemDescricao ? QStringLiteral("ORDER BY 12, 2")
+                                                 : QStringLiteral("ORDER BY 11, 1");
     return QStringLiteral("SELECT %1DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,\n").arg(marcada(f)) +
            QStringLiteral(
                "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA, DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO,\n"
@@ -130,7 +160,9 @@ QString sqlItens(const FormularioDevolucao &f)
                "       PRODUTO.CODIGO_PRODUTO, PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, PRODUTO.CODIGO_UNIDADE_MEDIDA,\n"
                "       CF.CODIGO_CLASSIFICACAO CLASSIFICACAO_FISCAL, PRODUTO.SEQUENCIAL_EMBALAGEM EMBALAGEM,\n"
                "       G.CODIGO_SITUACAO_TRIBUTARIA, GN.OBSERVACAO, GN.ALIQUOTA_ICMS ALIQUOTA_ICMS, ISP.DESCONTO, NS.NOTA_SAIDA,\n"
-               "       0 VALOR_DESCONTO, G.ID_ITEM_GRUPO_ICMS ID_REGRA_ICMS, PRODUTO.DESCRICAO NOME_PRODUTO\n"
+               "       0 VALOR_DESCONTO, G.ID_ITEM_GRUPO_ICMS ID_REGRA_ICMS, PRODUTO.DESCRICAO NOME_PRODUTO") +
+           ipiProduto + ordem +
+           QStringLiteral("\n"
                "  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DEVOLUCAO_CLIENTE_ITEM\n"
                "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA\n"
                "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
@@ -149,11 +181,89 @@ QString sqlItens(const FormularioDevolucao &f)
                "SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL,\n"
                "       CASE D.TIPO WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  ' WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' ELSE '' END ||\n"
                "       TRIM(TO_CHAR(D.PERCENTUAL, '990.00')) || '%',\n"
-               "       NULL, NULL, NULL, NULL, NULL, 0, 0, 0, D.VALOR, 0, NULL\n"
+               "       NULL, NULL, NULL, NULL, NULL, 0, 0, 0, D.VALOR, 0, NULL") +
+           ipiTexto + ordemTexto +
+           QStringLiteral("\n"
+                          "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
+                          "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA\n"
+                          " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND NVL(D.TIPO, ' ') <> 'ES'\n") +
+           corpo + ordenacao;
+}
+
+// Returned products as billed on the order (its description and unit over the product's), with the
+// ICMS rule's reverse operation; the discounts (their value is the row's total); one SUFRAMA line
+// per referenced note of an order whose category checks it, while the customer's code is valid.
+QString sqlItensPedido(const FormularioDevolucao &f)
+{
+    return QStringLiteral(
+               "SELECT %1DISTINCT DCI.ID_DEVOLUCAO_CLIENTE_ITEM, DCI.ID_DEVOLUCAO_CLIENTE_NOTA, DCI.SEQUENCIAL_PRODUTO, DCI.QUANTIDADE,\n"
+               "       DCI.VALOR_UNITARIO, DCI.CODIGO_ALMOXARIFADO, DCI.SEQUENCIAL_CONTA_CORRENTE, DCI.PESO, DCI.SEQUENCIAL_CONTA_CORRENTE_CANC,\n"
+               "       CASE WHEN NVL(IP.UNIDADE_MEDIDA_FATURAMENTO, P.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
+               "            THEN NVL(DCI.PESO, 0) * NVL(DCI.VALOR_UNITARIO, 0)\n"
+               "            ELSE NVL(DCI.QUANTIDADE, 0) * NVL(DCI.VALOR_UNITARIO, 0) END VALOR_TOTAL_PRODUTO,\n"
+               "       P.CODIGO_PRODUTO, NVL(IP.DESCRICAO_FATURAMENTO, P.DESCRICAO_FATURAMENTO) DESCRICAO_PRODUTO,\n"
+               "       NVL(ISP.UNIDADE, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,\n"
+               "       CASE WHEN TRUNC(MOD(NO.CODIGO_NATUREZA_REVERSA, 1), 1) = 0 THEN TO_CHAR(NO.CODIGO_NATUREZA_REVERSA, '9999')\n"
+               "            ELSE TO_CHAR(NO.CODIGO_NATUREZA_REVERSA, '9999.9') END CODIGO_NATUREZA_OPERACAO,\n"
+               "       CF.CODIGO_CLASSIFICACAO CLASSIFICACAO_FISCAL, DCN.SEQUENCIAL_NOTA_SAIDA, G.CODIGO_SITUACAO_TRIBUTARIA, GN.OBSERVACAO,\n"
+               "       P.SEQUENCIAL_EMBALAGEM EMBALAGEM, ISP.DESCONTO, GN.ALIQUOTA_ICMS ALIQUOTA_ICMS, NS.NOTA_SAIDA, 0 VALOR_DESCONTO\n"
+               "  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI\n"
+               "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DCI.ID_DEVOLUCAO_CLIENTE_NOTA\n"
+               "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+               "  JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = DCI.SEQUENCIAL_PRODUTO\n"
+               "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO ISP ON ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+               "                                       AND ISP.SEQUENCIAL_PRODUTO = DCI.SEQUENCIAL_PRODUTO\n"
+               "  JOIN NOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+               "  JOIN NOVRA_MAT.ESTADO UF ON UF.UF = CL.UF\n"
+               "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
+               "                                 AND G.DESTINO = UF.CODIGO_REGIAO_UF\n"
+               "                                 AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+               "  LEFT JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
+               "  JOIN NOVRA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+               "                               AND NVL(IP.SEQUENCIAL_PRODUTO_FATURAMENTO, IP.SEQUENCIAL_PRODUTO) = ISP.SEQUENCIAL_PRODUTO\n"
+               "  JOIN NOVRA_MAT.NATUREZA_OPERACAO NO ON NO.CODIGO_NATUREZA_OPERACAO = G.CODIGO_NATUREZA_OPERACAO\n"
+               "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+               " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
+               "UNION ALL\n"
+               "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, D.VALOR, NULL,\n"
+               "       TRIM(CASE D.TIPO WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  ' WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  '\n"
+               "                        WHEN 'SF' THEN 'DESCONTO DE ' ELSE '' END ||\n"
+               "            TRIM(TO_CHAR(D.PERCENTUAL, '990.00')) || '% ' ||\n"
+               "            CASE WHEN D.TIPO = 'SF' THEN '(Art. 84 do anexo I do RICMS)' ELSE '' END),\n"
+               "       NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0\n"
                "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
                "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA\n"
                " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND NVL(D.TIPO, ' ') <> 'ES'\n"
-               "ORDER BY 11, 1");
+               "UNION ALL\n"
+               "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Cod. Suframa: ' || CL.SUFRAMA,\n"
+               "       NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0\n"
+               "  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+               "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+               "  JOIN NOVRA_VEN.PEDIDO PD ON PD.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+               "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+               "  JOIN NOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+               " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND CP.VALIDA_SUFRAMA = 1 AND CL.SUFRAMA IS NOT NULL\n"
+               "   AND NS.DATA_EMISSAO <= CL.DATA_VALIDADE_SUFRAMA")
+               .arg(marcada(f)) +
+           (f.semOrdem ? QString() : QStringLiteral("\nORDER BY 11, 1"));
+}
+
+// The ICMS-rule observations of every item of an outgoing note, by the rule of its order's category.
+QString sqlObservacoesRegra()
+{
+    return QStringLiteral(
+        " SELECT DISTINCT \n"
+        "        SUBSTR(GN.OBSERVACAO,1,450) OBSERVACAO \n"
+        "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO ISP\n"
+        "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = ISP.SEQUENCIAL_NOTA_SAIDA\n"
+        "  JOIN NOVRA_VEN.PEDIDO PD ON PD.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+        "  JOIN NOVRA_MAT.ESTADO UF ON UF.UF = C.UF\n"
+        "  JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = ISP.SEQUENCIAL_PRODUTO\n"
+        "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS AND G.DESTINO = UF.CODIGO_REGIAO_UF\n"
+        "                                 AND G.SEQUENCIAL_CATEGORIA_PEDIDO = PD.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
+        " WHERE ISP.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND RTRIM(GN.OBSERVACAO) IS NOT NULL");
 }
 
 QString sqlReferencias(const FormularioDevolucao &f)
@@ -187,6 +297,13 @@ private:
     std::unique_ptr<TQuery> cab, itens, refs;
     int linha = 0;
     int contados = 0;
+    int folha = 0, folhas = 0;  // the sheet being closed and the sheets of the return
+    // Line-counted sheets: the item lines on the sheet, rows handled, rows and additional-data lines
+    // of the return, the running total of its products.
+    int naFolhaLinhas = 0, processadas = 0, totalLinhas = 0, linhasAdicionais = 0;
+    double transportadoLinhas = 0;
+    void verificaQuebraPagina(double numero);
+    double numeroAtual = 0;
     std::vector<Impressa> impressas;
     std::vector<std::pair<double, double>> alocados;  // company, last number allocated in this job
 
@@ -208,12 +325,29 @@ private:
     void abreCabecalho();
     double numeroDaNota();
     void pagina(double numero);
+    void cabecalho(double numero);
     void confereRegras();
-    void linhasDeItens();
+    void linhasDeItens(double numero);
+    void linhaDeItem();
+    void linhaDeItemPedido();
+    void impI(int coluna, const QString &t)
+    {
+        if (coluna)
+            L.fonteItens == TFonte::normal ? P->Imp(linha, coluna, t) : P->ImpF(linha, coluna, t, L.fonteItens);
+    }
+    void numeroEm(Pos p, double numero)
+    {
+        if (p.linha)
+            impF(p, FormatFloat(QStringLiteral("000000"), numero), L.numeroExpandido ? TFonte::expandido : TFonte::normal);
+    }
+    void canhoto();
+    void observacoesRegra(int depois);
+    void transporte(const LinhaTransporte &t, double total);
+    void quebra(double numero, double total);
     void observacao(const QString &texto);
     void adicionais();
     void totais();
-    void referencias();
+    int referencias();
     void inferior(double numero);
     void gravaRetorno();
 };
@@ -252,39 +386,54 @@ double Devolucao::numeroDaNota()
     return n;
 }
 
-void Devolucao::pagina(double numero)
+void Devolucao::cabecalho(double numero)
 {
+    auto corte = [](const QString &t, int n) { return n ? t.left(n) : t; };
+    const bool isento = L.isentoTipoE && s(QStringLiteral("TIPO_PESSOA")) == QLatin1String("E");
+    QString operacao = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    if (L.operacaoPontuada) {
+        operacao = operacao.trimmed();
+        operacao = operacao.left(1) + QLatin1Char('.') + operacao.mid(1, 15);
+    }
     imp(L.marca, QStringLiteral("XX"));
-    P->ImpF(L.numero.linha, L.numero.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
+    numeroEm(L.numero, numero);
     impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(40), L.fonteNatureza);
-    imp(L.operacao, s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")));
-    imp(L.nome_, s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")));
-    imp(L.documento, mascaraDocumento(s(QStringLiteral("TIPO_PESSOA")), s(QStringLiteral("CGC_CLIENTE"))));
+    impF(L.operacao, operacao, L.fonteOperacao);
+    impF(L.nome_, corte(s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")), L.corteNome), L.fonteCliente);
+    imp(L.documento, isento ? QStringLiteral("00.000.000/0000-00") : mascaraDocumento(s(QStringLiteral("TIPO_PESSOA")), s(QStringLiteral("CGC_CLIENTE"))));
     imp(L.emissao, data(c(QStringLiteral("DATA_EMISSAO"))));
-    imp(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")));
-    imp(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")));
+    impF(L.endereco, corte(s(QStringLiteral("ENDERECO_CLIENTE")), L.corteEndereco), L.fonteCliente);
+    impF(L.bairro, corte(s(QStringLiteral("BAIRRO_CLIENTE")), L.corteBairro), L.fonteCliente);
     imp(L.cep, s(QStringLiteral("CEP_CLIENTE")));
     imp(L.entrada, data(c(QStringLiteral("DATA_ENTRADA"))));
     imp(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")));
-    imp(L.fone, s(QStringLiteral("FONE_CLIENTE")));
+    impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), L.fonteCliente);
     imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
-    imp(L.inscricao, s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
+    imp(L.inscricao, isento ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
     if (!L.semHora)
         imp(L.hora, s(QStringLiteral("HORA_ENTRADA")));
+}
 
-    itens = NovaConsulta(sqlItens(L));
+void Devolucao::pagina(double numero)
+{
+    cabecalho(numero);
+    itens = NovaConsulta(L.itensPedido ? sqlItensPedido(L) : sqlItens(L));
     itens->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")));
     itens->Open();
-    confereRegras();
-    linhasDeItens();
+    if (!L.itensPedido)
+        confereRegras();
+    linhasDeItens(numero);
     adicionais();
     // Checked once the rows and the additional data are on the page; the job is then dropped.
-    if (contados > L.capacidade) {
+    if (!L.folhas.porFolha && !L.folhas.porLinhas && contados > L.capacidade) {
         MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
         Abort();
     }
     totais();
-    referencias();
+    if (folhas > 1)
+        imp(L.folhas.folha, L.folhas.folhaFinal.arg(FormatFloat(QStringLiteral("00"), folhas), FormatFloat(QStringLiteral("00"), folhas)));
+    const int depois = referencias();
+    observacoesRegra(depois);
     inferior(numero);
 }
 
@@ -315,49 +464,215 @@ void Devolucao::observacao(const QString &texto)
     t.remove(QLatin1Char('\n'));
     const QStringList partes = t.split(QLatin1Char('\r'));
     for (int k = 0; k < partes.size(); ++k) {
-        if (k > 0)
+        if (k > 0) {
             ++linha;
+            if (L.folhas.porLinhas) {
+                ++naFolhaLinhas;
+                verificaQuebraPagina(numeroAtual);
+            }
+        }
         P->Imp(linha, L.cObs, partes[k]);
     }
 }
 
-void Devolucao::linhasDeItens()
+// The rows from the form's first item line. With continuation sheets, a full sheet ends with the
+// running total carried forward and its foot, and the next opens with the header and, before its
+// first row, the total brought forward (once there is one).
+void Devolucao::linhasDeItens(double numero)
 {
+    const Continuacao &C = L.folhas;
     linha = L.linhaItens;
     contados = 0;
+    int linhas = 0;
+    if (C.porFolha || C.porLinhas)
+        for (itens->First(); !itens->Eof(); itens->Next())
+            ++linhas;
+    if (C.porLinhas) {
+        numeroAtual = numero;
+        naFolhaLinhas = processadas = 0;
+        totalLinhas = linhas;
+        transportadoLinhas = 0;
+        const int n = int(JuntaLinhas(s(QStringLiteral("OBSERVACOES"))).trimmed().size());
+        linhasAdicionais = (n + L.pedacoAdicional - 1) / L.pedacoAdicional;
+        for (itens->First(); !itens->Eof(); itens->Next()) {
+            ++linha;
+            ++processadas;
+            ++naFolhaLinhas;
+            verificaQuebraPagina(numero);
+            linhaDeItem();
+            if (!i("CODIGO_PRODUTO")->IsNull())
+                transportadoLinhas += i("VALOR_TOTAL_PRODUTO")->AsFloat();
+        }
+        return;
+    }
+    folha = 0;
+    folhas = C.porFolha && linhas ? (linhas + C.divisorFolhas - 1) / C.divisorFolhas : 0;
+    double transportado = 0;
+    bool pendente = false;
+    int marca = 0, naFolha = 0;
     for (itens->First(); !itens->Eof(); itens->Next()) {
         ++linha;
         ++contados;
-        if (!i("CODIGO_PRODUTO")->IsNull()) {
-            P->Imp(linha, L.cCod, AlinhaDireita(FormatFloat(L.formatoCodigo, i("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
-            P->Imp(linha, L.cDesc, i("DESCRICAO_PRODUTO")->AsString().left(40));
-            if (L.cQtd)
-                P->Imp(linha, L.cQtd, AlinhaDireita(FormatFloat(QStringLiteral("00#.###"), i("QUANTIDADE")->AsFloat()), 7));
-            if (L.cClas)
-                P->Imp(linha, L.cClas, i("CLASSIFICACAO_FISCAL")->AsString().left(5));
-            P->Imp(linha, L.cCst, i("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
-            P->Imp(linha, L.cUn, i("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
-            P->Imp(linha, L.cPeso, AlinhaDireita(FormatFloat(QStringLiteral("#,###,###.000"), i("PESO")->AsFloat()), 7));
-            P->Imp(linha, L.cUnit, AlinhaDireita(valor(i("VALOR_UNITARIO")->AsFloat()), 10));
-            P->Imp(linha, L.cTotal, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), 10));
-            P->Imp(linha, L.cAliq, FormatFloat(QStringLiteral("#0.0"), i("ALIQUOTA_ICMS")->AsFloat()));
-        } else if (i("OBSERVACAO")->IsNull()) {
-            P->Imp(linha, L.cDescDesconto, i("DESCRICAO_PRODUTO")->AsString().left(40));
-            if (i("VALOR_DESCONTO")->AsFloat() > 0)
-                P->Imp(linha, L.cValorDesconto, AlinhaDireita(FormatFloat(QStringLiteral("#,0.00;0"), i("VALOR_DESCONTO")->AsFloat()), 10));
-        } else {
-            observacao(i("OBSERVACAO")->AsString());
+        if (pendente && transportado > 0) {
+            transporte(C.deTransporte, transportado);
+            pendente = false;
+            marca = 1;
+            ++linha;
         }
+        ++naFolha;
+        linhaDeItem();
+        transportado += i("VALOR_TOTAL_PRODUTO")->AsFloat();
+        if (!C.porFolha || naFolha < C.porFolha - (C.descontaTransporte ? marca : 0))
+            continue;
+        if (C.quebraNoUltimo ? linhas <= C.divisorFolhas : contados >= linhas)
+            continue;
+        pendente = true;
+        quebra(numero, transportado);
+        naFolha = 0;
     }
+}
+
+void Devolucao::linhaDeItem()
+{
+    if (L.itensPedido) {
+        linhaDeItemPedido();
+        return;
+    }
+    if (!i("CODIGO_PRODUTO")->IsNull()) {
+        P->Imp(linha, L.cCod, AlinhaDireita(FormatFloat(L.formatoCodigo, i("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
+        P->Imp(linha, L.cDesc, i("DESCRICAO_PRODUTO")->AsString().left(40));
+        if (L.cQtd)
+            P->Imp(linha, L.cQtd, AlinhaDireita(FormatFloat(QStringLiteral("00#.###"), i("QUANTIDADE")->AsFloat()), L.largQtd));
+        if (L.cClas)
+            P->Imp(linha, L.cClas, i("CLASSIFICACAO_FISCAL")->AsString().left(5));
+        P->Imp(linha, L.cCst, i("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+        P->Imp(linha, L.cUn, i("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+        if (L.cPeso)
+            P->Imp(linha, L.cPeso, AlinhaDireita(FormatFloat(QStringLiteral("#,###,###.000"), i("PESO")->AsFloat()), L.largPeso));
+        P->Imp(linha, L.cUnit, AlinhaDireita(valor(i("VALOR_UNITARIO")->AsFloat()), 10));
+        P->Imp(linha, L.cTotal, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), 10));
+        P->Imp(linha, L.cAliq, FormatFloat(L.formatoAliquota, i("ALIQUOTA_ICMS")->AsFloat()));
+        if (L.cAliqIpi)
+            P->Imp(linha, L.cAliqIpi, FormatFloat(QStringLiteral("#0"), i("ALIQUOTA_IPI")->AsFloat()));
+        if (L.cValorIpi)
+            P->Imp(linha, L.cValorIpi, valor(i("VALOR_IPI")->AsFloat()));
+    } else if (i("OBSERVACAO")->IsNull()) {
+        P->Imp(linha, L.cDescDesconto, i("DESCRICAO_PRODUTO")->AsString().left(40));
+        if (i("VALOR_DESCONTO")->AsFloat() > 0)
+            P->Imp(linha, L.cValorDesconto, AlinhaDireita(FormatFloat(QStringLiteral("#,0.00;0"), i("VALOR_DESCONTO")->AsFloat()), 10));
+    } else {
+        observacao(i("OBSERVACAO")->AsString());
+    }
+}
+
+void Devolucao::linhaDeItemPedido()
+{
+    const QString un = i("CODIGO_UNIDADE_MEDIDA")->AsString();
+    const bool kg = un == QLatin1String("KG");
+    const bool produto = !i("CODIGO_PRODUTO")->IsNull();
+    if (produto) {
+        impI(L.cCod, AlinhaDireita(FormatFloat(L.formatoCodigo, i("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
+        const QString desc = i("DESCRICAO_PRODUTO")->AsString();
+        impI(L.cDesc, L.pesoOuQuantidade && kg ? desc.left(20) + QStringLiteral(" - ") + FormatFloat(QStringLiteral("00#.###"), i("QUANTIDADE")->AsFloat())
+                                               : desc.left(27));
+    } else {
+        impI(L.cDescDesconto, i("DESCRICAO_PRODUTO")->AsString().left(50));
+    }
+    impI(L.cNatureza, i("CODIGO_NATUREZA_OPERACAO")->AsString().left(25));
+    impI(L.cClas, i("CLASSIFICACAO_FISCAL")->AsString().left(4));
+    impI(L.cCst, i("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+    impI(L.cUn, un.left(2));
+    if (!produto) {
+        if (!i("VALOR_TOTAL_PRODUTO")->IsNull())
+            impI(L.cValorDesconto, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), 10));
+        return;
+    }
+    const QString formato = QStringLiteral("##,###.000");
+    if (L.pesoOuQuantidade) {
+        impI(L.cPeso, AlinhaDireita(FormatFloat(formato, (kg ? i("PESO") : i("QUANTIDADE"))->AsFloat()), 12));
+    } else {
+        impI(L.cPeso, AlinhaDireita(FormatFloat(formato, i("PESO")->AsFloat()), 12));
+        impI(L.cQtd, AlinhaDireita(FormatFloat(formato, i("QUANTIDADE")->AsFloat()), 12));
+    }
+    impI(L.cUnit, AlinhaDireita(valor(i("VALOR_UNITARIO")->AsFloat()), 9));
+    impI(L.cTotal, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), 10));
+    // A customer of the free-trade zone pays no ICMS: no rate.
+    if (s(QStringLiteral("SUFRAMA")).trimmed().isEmpty())
+        impI(L.cAliq, FormatFloat(QStringLiteral("#0"), i("ALIQUOTA_ICMS")->AsFloat()));
+}
+
+// Before each item line of a line-counted sheet: a full sheet, or a last row whose additional data
+// would not fit beside it, goes on to the next sheet.
+void Devolucao::verificaQuebraPagina(double numero)
+{
+    const Continuacao &C = L.folhas;
+    const bool cheia = naFolhaLinhas > C.porLinhas;
+    if (!cheia && !(processadas == totalLinhas && naFolhaLinhas + linhasAdicionais > C.porLinhas))
+        return;
+    // The fill first, so that a carried total sharing a line with it stays legible.
+    for (const TextoFixo &t : C.rodape)
+        P->Imp(t.linha, t.coluna, t.texto);
+    transporte(C.aTransportar, transportadoLinhas);
+    numeroEm(L.numeroInferior, numero);
+    P->Novapagina();
+    cabecalho(numero);
+    linha = C.linhaRetomada + 1;
+    transporte(C.deTransporte, transportadoLinhas);
+    naFolhaLinhas = 2;
+    ++linha;
+}
+
+void Devolucao::transporte(const LinhaTransporte &t, double total)
+{
+    QString v = FormatFloat(t.formato, total);
+    if (t.largura)
+        v = AlinhaDireita(v, t.largura);
+    if (t.colunaValor) {
+        P->Imp(linha, t.coluna, t.texto);
+        P->Imp(linha, t.colunaValor, v);
+    } else {
+        P->Imp(linha, t.coluna, t.texto + v);
+    }
+}
+
+// The end of a full sheet: the carried-forward line below its last row, the foot with the folio and
+// the number, then the next sheet with the header.
+void Devolucao::quebra(double numero, double total)
+{
+    const Continuacao &C = L.folhas;
+    ++linha;
+    ++folha;
+    auto rodape = [this, &C] {
+        for (const TextoFixo &t : C.rodape)
+            P->Imp(t.linha, t.coluna, t.texto);
+    };
+    if (C.rodapeAntes)
+        rodape();
+    transporte(C.aTransportar, total);
+    if (!C.rodapeAntes)
+        rodape();
+    imp(C.folha, C.folhaContinua.arg(FormatFloat(QStringLiteral("00"), folha), FormatFloat(QStringLiteral("00"), folhas)));
+    canhoto();
+    numeroEm(L.numeroInferior, numero);
+    P->Novapagina();
+    cabecalho(numero);
+    linha = C.linhaRetomada;
 }
 
 void Devolucao::adicionais()
 {
-    ++linha;
+    // On line-counted sheets the pieces follow the last row: a return without rows has none.
+    if (!L.cAdicional || (L.folhas.porLinhas && !totalLinhas))
+        return;
+    if (!L.adicionalSemLinha)
+        ++linha;
     QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES"))).trimmed();
     while (!t.isEmpty()) {
         ++linha;
         ++contados;
+        // A piece that does not fit goes on to the next sheet, never over the totals.
+        if (L.folhas.porLinhas && ++naFolhaLinhas > L.folhas.porLinhas)
+            verificaQuebraPagina(numeroAtual);
         P->Imp(linha, L.cAdicional, t.left(L.pedacoAdicional));
         t = t.mid(L.pedacoAdicional);
     }
@@ -372,44 +687,94 @@ void Devolucao::totais()
     const QString t2[5] = {valor(d(QStringLiteral("FRETE"))), zero, valor(d(QStringLiteral("DESPESAS_ACESSORIAS"))),
                            valor(d(QStringLiteral("VALOR_TOTAL_IPI"))), valor(d(QStringLiteral("VALOR_TOTAL")))};
     for (int k = 0; k < 5; ++k) {
-        P->Imp(L.linhaTotais1, L.tCol1[k], t1[k]);
-        P->Imp(L.linhaTotais2, L.tCol2[k], t2[k]);
+        if (L.tCol1[k])
+            P->Imp(L.linhaTotais1, L.tCol1[k], L.larguraTotais ? AlinhaDireita(t1[k], L.larguraTotais) : t1[k]);
+        if (L.tCol2[k])
+            P->Imp(L.linhaTotais2, L.tCol2[k], L.larguraTotais ? AlinhaDireita(t2[k], L.larguraTotais) : t2[k]);
     }
     imp(L.transp, s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")));
     imp(L.tipoFrete, s(QStringLiteral("TIPO_FRETE")));
-    impF(L.placa, s(QStringLiteral("PLACA_VEICULO")), TFonte::comp12);
-    imp(L.cgcTransp, s(QStringLiteral("CGC_TRANSPORTADORA")));
+    impF(L.placa, s(QStringLiteral("PLACA_VEICULO")), L.fontePlaca);
+    QString cgc = s(QStringLiteral("CGC_TRANSPORTADORA"));
+    // No carrier, or a number without a digit, prints as stored instead of failing the run.
+    if (L.cgcTranspMascara && cgc != QLatin1String(".") && cgc.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        cgc = FormataCNPJ(cgc);
+    imp(L.cgcTransp, cgc);
     imp(L.endTransp, s(QStringLiteral("ENDERECO_TRANSPORTADORA")));
     imp(L.cidTransp, s(QStringLiteral("CIDADE_TRANSPORTADORA")));
     imp(L.ufTransp, s(QStringLiteral("UF_TRANSPORTADORA")));
     imp(L.ieTransp, s(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")));
     imp(L.volumes, s(QStringLiteral("QUANTIDADE_VOLUMES")));
     imp(L.especie, s(QStringLiteral("ESPECIE_VOLUMES")));
-    imp(L.bruto, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.000"), d(QStringLiteral("PESO_BRUTO"))), 9));
-    imp(L.liquido, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.000"), d(QStringLiteral("PESO_LIQUIDO"))), 9));
+    if (!L.brutoSoTipoE || s(QStringLiteral("TIPO_PESSOA")) == QLatin1String("E"))
+        imp(L.bruto, AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_BRUTO"))), L.largPesoVolumes));
+    imp(L.liquido, AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_LIQUIDO"))), L.largPesoVolumes));
+    if (L.marcaVolumes.linha)
+        imp(L.marcaVolumes, sys::setting(L.chaveMarcaVolumes).toString().trimmed());
 }
 
-void Devolucao::referencias()
+// The line after the block's last printed line (the heading's line when nothing printed).
+int Devolucao::referencias()
 {
     if (!L.linhaReferencias)
-        return;
+        return 0;
     refs->Close();
     refs->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")));
     refs->Open();
     if (refs->IsEmpty())
-        return;
+        return L.linhaReferencias;
     P->Imp(L.linhaReferencias, L.cReferencias, QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
     refs->First();
-    for (int l = L.linhaReferencias + 1; l <= L.ultimaReferencia && !refs->Eof(); ++l, refs->Next())
+    int l = L.linhaReferencias + 1;
+    for (; l <= L.ultimaReferencia && !refs->Eof(); ++l, refs->Next())
         P->Imp(l, L.cReferencias,
                QStringLiteral("NOTA FISCAL Nro. ") + refs->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() + QStringLiteral(" EMITIDA EM: ") +
                    data(refs->FieldByName(QStringLiteral("DATA_EMISSAO"))));
+    return l;
+}
+
+// Printed only when the products total differs from the ICMS base: 70 characters a line, three
+// lines of each text at most, from the line below `depois`.
+void Devolucao::observacoesRegra(int depois)
+{
+    if (!L.cObservacoesRegra || d(QStringLiteral("TOTAL_PRODUTOS")) == d(QStringLiteral("BASE_ICMS")))
+        return;
+    itens->First();
+    const double nota = itens->Eof() || i("SEQUENCIAL_NOTA_SAIDA")->IsNull() ? 0 : i("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
+    auto q = NovaConsulta(sqlObservacoesRegra());
+    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(nota);
+    q->Open();
+    // Carriage returns are left out before texts are told apart.
+    QStringList textos;
+    for (; !q->Eof(); q->Next()) {
+        const QString t = q->Fields(0)->AsString().remove(QLatin1Char('\r'));
+        if (!textos.contains(t))
+            textos << t;
+    }
+    int l = depois + 1;
+    for (const QString &t : textos) {
+        const QString junto = JuntaLinhas(t);
+        for (int k = 0; k < 3; ++k) {
+            const QString pedaco = junto.mid(k * 70, 70);
+            if (pedaco.isEmpty())
+                continue;
+            P->ImpF(l++, L.cObservacoesRegra, pedaco, TFonte::comp17);
+        }
+    }
+}
+
+void Devolucao::canhoto()
+{
+    impF(L.canhotoNome, s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).left(60), TFonte::comp17);
+    imp(L.canhotoValor, AlinhaDireita(FormatFloat(QStringLiteral("#0.00"), d(QStringLiteral("VALOR_TOTAL"))), 10));
 }
 
 void Devolucao::inferior(double numero)
 {
-    if (L.numeroInferior.linha)
-        P->ImpF(L.numeroInferior.linha, L.numeroInferior.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
+    canhoto();
+    numeroEm(L.numeroInferior, numero);
+    if (L.numeroFinal.linha)
+        imp(L.numeroFinal, FormatFloat(QStringLiteral("000000"), numero));
     if (!L.linhaListaInferior)
         return;
     int l = L.linhaListaInferior;
@@ -453,6 +818,8 @@ void Devolucao::executa(const std::vector<double> &ids)
     P->FonteTamanhoPadrao = L.fonte;
     if (L.spooler)
         P->UsaGerenciadorImpr = true;
+    if (L.preview)
+        P->OpcoesPreview.Preview = true;
     P->Descartar();
     P->Abrir();
     // A cancel drops the document: nothing printed, nothing written.
@@ -474,7 +841,7 @@ void Devolucao::executa(const std::vector<double> &ids)
                 primeira = false;
                 const double numero = numeroDaNota();
                 pagina(numero);
-                const QString situacao = s(QStringLiteral("SITUACAO_DEVOLUCAO"));
+                const QString situacao = s(L.guardaNotaEntrada ? QStringLiteral("SITUACAO") : QStringLiteral("SITUACAO_DEVOLUCAO"));
                 if (situacao != QLatin1String("I") && situacao != QLatin1String("C"))
                     impressas.push_back(Impressa{id, numero, d(QStringLiteral("CODIGO_EMPRESA"))});
             }
@@ -553,7 +920,7 @@ int EmpresaDevolucao(double idDevolucao, const QString &tag)
 void ImprimeNotasDevolucao(void *tela, TRDprint *impressora, const FormularioDevolucao &form)
 {
     auto *T = static_cast<TF_Devolucao_Nota_Saida *>(tela);
-    if (form.preparo == Preparo::S4 && (!F_Devolucao_Nota_Saida || !F_Devolucao_Nota_Saida->PrintDialog1->Execute()))
+    if ((form.preparo == Preparo::S4 || form.preparo == Preparo::S4S1) && (!F_Devolucao_Nota_Saida || !F_Devolucao_Nota_Saida->PrintDialog1->Execute()))
         return;
     if (form.planta) {
         despacha(T, impressora, form);

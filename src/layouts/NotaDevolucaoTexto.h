@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <array>
+#include <initializer_list>
+#include <vector>
 
 class TComponent;
 
@@ -20,12 +22,53 @@ enum class Preparo {
     S2,  // Abrir only
     S3,  // Abrir, then the set-up dialog (a cancel stops the run, as in S1)
     S4,  // the host screen's print dialog first, then as S2
+    S4S1,  // the host screen's print dialog first, then as S1
 };
 
 enum class Numeracao {
     N1,  // the entry note's own number
     N2,  // the company's next form number while the configuration does not control the form
 };
+
+// A fixed text of the form: the legal line and the asterisk fills of a sheet that goes on.
+struct TextoFixo {
+    int linha = 0, coluna = 0;
+    QString texto;
+};
+
+// The carried-forward or brought-forward line: its text and the running total in its format.
+struct LinhaTransporte {
+    int coluna = 0;
+    QString texto;
+    QString formato;
+    int colunaValor = 0;  // 0: the total right after the text
+    int largura = 0;      // the total right-aligned in this many characters (0: as formatted)
+};
+
+// Continuation sheets: a return longer than a sheet goes on over further sheets, its running total
+// carried from the foot of one to the head of the next and the header repeated on each.
+struct Continuacao {
+    int porFolha = 0;                 // rows of a sheet (0: one sheet, the capacity rule holds)
+    // Item lines of a sheet, counted line by line (observation pieces too), the last row kept on
+    // the sheet of the additional data; the brought-forward line always printed (0: rows a sheet).
+    int porLinhas = 0;
+    int divisorFolhas = 0;            // rows per sheet in the count of sheets the folios show
+    bool descontaTransporte = false;  // a sheet holds one row less once a brought-forward line printed
+    bool quebraNoUltimo = false;      // a full sheet breaks also after the return's last row
+    bool rodapeAntes = false;         // the foot before the carried-forward line (so the total stays legible)
+    int linhaRetomada = 0;            // the line above the rows of a later sheet
+    LinhaTransporte aTransportar, deTransporte;
+    std::vector<TextoFixo> rodape;    // the foot of every sheet but the last
+    Pos folha;
+    QString folhaContinua, folhaFinal;  // %1 the sheet, %2 the sheets ("00")
+};
+
+// The same text at several columns of a line of the foot.
+inline void Preenche(Continuacao &c, int linha, const QString &texto, std::initializer_list<int> colunas)
+{
+    for (int col : colunas)
+        c.rodape.push_back(TextoFixo{linha, col, texto});
+}
 
 struct FormularioDevolucao;
 // Hands a return of this company to another form (the plant forms); false: prints on its own.
@@ -38,6 +81,7 @@ struct FormularioDevolucao {
     TLpp lpp = TLpp::Oito;
     TFonteTamanho fonte = TFonteTamanho::S20cpp;
     bool spooler = false;        // prints through the print queue, whatever the caller's component says
+    bool preview = false;        // the job opens in the component's preview
     Preparo preparo = Preparo::S1;
     Numeracao numeracao = Numeracao::N1;
     int capacidade = 20;         // item rows and additional-data lines of one sheet
@@ -47,33 +91,67 @@ struct FormularioDevolucao {
     PlantaDevolucao planta = nullptr;
     QString tagEmpresa;          // the company query's tag
     bool avisaEmpresa = false;   // a company that cannot be read is told and taken as 0
+    bool guardaNotaEntrada = false;  // the write-back is guarded by the entry note's situation, not the return's
 
     // Header block.
     Pos marca, numero, natureza, operacao, nome_, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf, inscricao, hora;
     TFonte fonteNatureza = TFonte::normal;
+    TFonte fonteOperacao = TFonte::normal;
+    TFonte fonteCliente = TFonte::normal;  // name, address, district and phone
+    int corteNome = 0, corteEndereco = 0, corteBairro = 0;  // first N characters (0: whole)
+    bool operacaoPontuada = false;  // the operation code as 1.202
+    bool isentoTipoE = false;       // a customer of type 'E': a zero tax number and "ISENTO"
+    bool numeroExpandido = true;    // the entry-note number in the expanded font
 
     // Item rows: the line above the first; product columns (0: not printed).
     int linhaItens = 0;
     int cCod = 0, cDesc = 0, cQtd = 0, cClas = 0, cCst = 0, cUn = 0, cPeso = 0, cUnit = 0, cTotal = 0, cAliq = 0;
+    int largPeso = 7;
+    QString formatoAliquota = QStringLiteral("#0.0");
+    int cAliqIpi = 0, cValorIpi = 0;  // the product's IPI rate and the outgoing item's IPI value
+    bool observacoesCorpo = false;    // the referenced notes' body observations as observation rows
+    // The items of the order: the order item's billing description and unit, the ICMS rule's reverse
+    // operation on every row, the SUFRAMA line; product rows and text rows only.
+    bool itensPedido = false;
+    bool semOrdem = false;            // the rows in the database's order
+    int cNatureza = 0;                // every row: the reverse operation
+    bool pesoOuQuantidade = false;    // one column: the weight of a row in 'KG', else the quantity
+    TFonte fonteItens = TFonte::normal;
     QString formatoCodigo = QStringLiteral("#######");
     int largCodigo = 7;
     int cDescDesconto = 0, cValorDesconto = 0;  // discount rows
     int cObs = 0;                // observation rows
     int cAdicional = 0, pedacoAdicional = 122;  // additional data
+    bool adicionalSemLinha = false;  // the additional data right after the last row, without an empty line
+    int largQtd = 7;
+    bool ordemDescricao = false;     // the rows by description, then by the return's note row
 
     // Totals: two lines of five values.
     int linhaTotais1 = 0, linhaTotais2 = 0;
-    int tCol1[5] = {}, tCol2[5] = {};
+    int tCol1[5] = {}, tCol2[5] = {};  // 0: not printed
+    int larguraTotais = 0;             // right-aligned in this many characters (0: as formatted)
 
     Pos transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
+    Pos marcaVolumes;            // the customer firm's name as the brand of the volumes
+    TFonte fontePlaca = TFonte::comp12;
+    bool cgcTranspMascara = false;  // the carrier's tax number in its mask
+    QString formatoPeso = QStringLiteral("#,##0.000");
+    int largPesoVolumes = 9;
+    bool brutoSoTipoE = false;   // the gross weight only for a customer of type 'E'
+    QString chaveMarcaVolumes;   // the setting that holds it
 
     // Referenced notes: the heading's line (0: none), the block's last line and its column.
     int linhaReferencias = 0, ultimaReferencia = 0, cReferencias = 0;
 
     // Lower part: the number again, the second list of the products from the line below this one.
     Pos numeroInferior;
+    Pos numeroFinal;             // the number once more on the last sheet, in the default pitch
+    Pos canhotoNome, canhotoValor;  // the stub of every sheet: the customer and the note's total
+    int cObservacoesRegra = 0;     // the ICMS-rule observations of the first row's outgoing note
     int linhaListaInferior = 0;
     int lCod = 0, lDesc = 0, lPeso = 0, lUnit = 0, lTotal = 0;
+
+    Continuacao folhas;
 };
 
 // The five columns of each totals line.

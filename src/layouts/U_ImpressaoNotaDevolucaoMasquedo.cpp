@@ -95,7 +95,120 @@ bool plantaContinuo(int empresa, FormularioDevolucao &destino)
     destino = empresa == 4 ? FormularioDevolucaoMasquedoVelquira() : FormularioDevolucaoMasquedoPescoba();
     return true;
 }
+
+// What the Sorvanta and Orlandil plant forms share: the page, the order of the rows, the sheets of
+// 24 or 25 item lines, the carried lines and the dispatch of companies 4 and 5.
+FormularioDevolucao plantaContinuada(const QString &nome, int porLinhas, int linhaItens)
+{
+    FormularioDevolucao f;
+    f.nome = nome;
+    f.tag = f.tagEmpresa = QStringLiteral("PRG #7956");
+    f.avisaEmpresa = true;
+    f.planta = plantaMasquedo;
+    f.linhas = 88;
+    f.colunas = 165;
+    f.ordemDescricao = true;
+    f.linhaItens = linhaItens - 1;
+    f.largQtd = 8, f.largPeso = 10;
+    f.cDescDesconto = 0, f.cValorDesconto = 135, f.cObs = 8;
+    f.pedacoAdicional = 141;
+    f.adicionalSemLinha = true;
+    f.cReferencias = 3;
+    f.ultimaReferencia = 77;
+    Continuacao &c = f.folhas;
+    c.porLinhas = porLinhas;
+    c.linhaRetomada = linhaItens - 1;
+    c.aTransportar = {10, QStringLiteral("A TRANSPORTAR....           "), QStringLiteral("##,###,##0.00")};
+    c.deTransporte = {10, QStringLiteral("DE TRANSPORTE....           "), QStringLiteral("##,###,##0.00")};
+    return f;
+}
+
+const QString k8 = QStringLiteral("********");
 }  // namespace
+
+FormularioDevolucao FormularioDevolucaoMasquedoSorvanta()
+{
+    FormularioDevolucao f = plantaContinuada(QStringLiteral("ImpressaoNotaDevolucaoMasquedoSorvanta"), 24, 28);
+    f.numero = {1, 147};
+    f.marca = {3, 112};
+    f.natureza = {9, 2};
+    f.fonteNatureza = TFonte::comp20;
+    f.operacao = {9, 48};
+    f.nome_ = {13, 3};
+    f.documento = {13, 104};
+    f.emissao = {13, 150};
+    f.endereco = {16, 3};
+    f.bairro = {16, 90};
+    f.cep = {16, 119};
+    f.entrada = {16, 150};
+    f.cidade = {19, 3};
+    f.fone = {19, 66};
+    f.uf = {19, 95};
+    f.inscricao = {19, 103};
+    f.hora = {19, 150};
+    f.cCod = 1, f.cDesc = 10, f.cQtd = 53, f.cClas = 64, f.cCst = 70, f.cUn = 75, f.cPeso = 79, f.cUnit = 88, f.cTotal = 110, f.cAliq = 132;
+    f.cDescDesconto = 10;
+    f.cAdicional = 10;
+    f.linhaTotais1 = 53, f.linhaTotais2 = 56;
+    ColunasTotais(f, {18, 45, 80, 110, 145}, {19, 45, 80, 110, 145});
+    f.transp = {60, 3}, f.tipoFrete = {60, 92}, f.placa = {60, 98}, f.cgcTransp = {60, 133};
+    f.endTransp = {62, 3}, f.cidTransp = {62, 80}, f.ufTransp = {62, 119}, f.ieTransp = {62, 133};
+    f.volumes = {65, 11}, f.especie = {65, 23}, f.bruto = {65, 117}, f.liquido = {65, 145};
+    f.linhaReferencias = 68;
+    f.numeroInferior = {81, 147};
+    Continuacao &c = f.folhas;
+    Preenche(c, 53, k8, {18, 45, 80, 110, 145});
+    Preenche(c, 56, k8, {19, 45, 80, 110, 145});
+    Preenche(c, 60, k8, {2, 98, 133});
+    Preenche(c, 60, QStringLiteral("*"), {92});
+    Preenche(c, 62, k8, {3, 80, 133});
+    Preenche(c, 62, QStringLiteral("**"), {119});
+    Preenche(c, 65, k8, {5, 23, 117, 145});
+    return f;
+}
+
+FormularioDevolucao FormularioDevolucaoMasquedoOrlandil()
+{
+    FormularioDevolucao f = plantaContinuada(QStringLiteral("ImpressaoNotaDevolucaoMasquedoOrlandil"), 25, 27);
+    f.marca = {2, 115};
+    f.numero = {3, 147};
+    f.natureza = {9, 3};
+    f.fonteNatureza = TFonte::comp17;
+    f.operacao = {9, 55};
+    f.nome_ = {12, 3};
+    f.documento = {12, 104};
+    f.emissao = {12, 150};
+    f.endereco = {14, 3};
+    f.bairro = {14, 90};
+    f.cep = {14, 119};
+    f.entrada = {14, 150};
+    f.cidade = {16, 3};
+    f.fone = {16, 64};
+    f.uf = {16, 93};
+    f.inscricao = {16, 103};
+    f.hora = {16, 150};
+    f.cCod = 2, f.cDesc = 14, f.cQtd = 61, f.cClas = 71, f.cCst = 79, f.cUn = 89, f.cPeso = 100, f.cUnit = 120, f.cTotal = 140, f.cAliq = 153;
+    f.cDescDesconto = 14;
+    f.cAdicional = 11;
+    f.linhaTotais1 = 52, f.linhaTotais2 = 54;
+    ColunasTotais(f, {19, 50, 85, 115, 145}, {19, 50, 85, 115, 145});
+    f.transp = {58, 3}, f.tipoFrete = {58, 99}, f.placa = {58, 107}, f.cgcTransp = {58, 133};
+    f.endTransp = {60, 3}, f.cidTransp = {60, 96}, f.ufTransp = {60, 126}, f.ieTransp = {60, 133};
+    f.volumes = {62, 11}, f.especie = {62, 23}, f.bruto = {62, 125}, f.liquido = {62, 149};
+    f.linhaReferencias = 64;
+    f.numeroFinal = {69, 108};
+    f.numeroInferior = {83, 147};
+    Continuacao &c = f.folhas;
+    Preenche(c, 52, k8, {19, 50, 85, 115, 145});
+    Preenche(c, 54, k8, {19, 50, 85, 115, 145});
+    Preenche(c, 58, k8, {3, 107, 133});
+    Preenche(c, 58, QStringLiteral("*"), {99});
+    Preenche(c, 60, k8, {3, 96, 133});
+    Preenche(c, 60, QStringLiteral("**"), {126});
+    Preenche(c, 62, QStringLiteral("*****"), {11, 23});
+    Preenche(c, 62, k8, {125, 149});
+    return f;
+}
 
 FormularioDevolucao FormularioDevolucaoMasquedo()
 {
@@ -162,6 +275,16 @@ void ImpressaoNotaDevolucaoMasquedo(void *tela, TRDprint *impressora)
     layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoMasquedo());
 }
 
+void ImpressaoNotaDevolucaoMasquedoSorvanta(void *tela, TRDprint *impressora)
+{
+    layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoMasquedoSorvanta());
+}
+
+void ImpressaoNotaDevolucaoMasquedoOrlandil(void *tela, TRDprint *impressora)
+{
+    layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoMasquedoOrlandil());
+}
+
 void ImpressaoNotaDevolucaoMasquedoContinuo(void *tela, TRDprint *impressora)
 {
     layout::ImprimeNotasDevolucao(tela, impressora, layout::FormularioDevolucaoMasquedoContinuo());
@@ -185,4 +308,14 @@ NOVRA_EXPORT void ex_impressao_nota_devolucao_masquedo(void *tela, void *impress
 NOVRA_EXPORT void ex_impressao_nota_devolucao_masquedo_continuo(void *tela, void *impressora)
 {
     ImpressaoNotaDevolucaoMasquedoContinuo(tela, static_cast<TRDprint *>(impressora));
+}
+
+NOVRA_EXPORT void ex_impressao_nota_devolucao_masquedo_sorvanta(void *tela, void *impressora)
+{
+    ImpressaoNotaDevolucaoMasquedoSorvanta(tela, static_cast<TRDprint *>(impressora));
+}
+
+NOVRA_EXPORT void ex_impressao_nota_devolucao_masquedo_orlandil(void *tela, void *impressora)
+{
+    ImpressaoNotaDevolucaoMasquedoOrlandil(tela, static_cast<TRDprint *>(impressora));
 }

@@ -72,6 +72,12 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_zelmor"),
         QStringLiteral("ex_impressao_nota_avulsa_tuvalco"),
         QStringLiteral("ex_impressao_nota_avulsa_tuvalconorte"),
+        // Return invoices on continuation sheets.
+        QStringLiteral("ex_impressao_nota_devolucao_vantrelo"),
+        QStringLiteral("ex_impressao_nota_devolucao_brascorne"),
+        QStringLiteral("ex_impressao_nota_devolucao_dunkarvo"),
+        QStringLiteral("ex_impressao_nota_devolucao_masquedo_sorvanta"),
+        QStringLiteral("ex_impressao_nota_devolucao_masquedo_orlandil"),
     };
     return nomes;
 }

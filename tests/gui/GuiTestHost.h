@@ -8,13 +8,25 @@
 #include "Server.h"
 #include "db/DatabaseError.h"
 #include "module/Library.h"
+#include "print/TextPrinter.h"
 #include "sys/Settings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <functional>
+
+// The print queue as a file the jobs are appended to, so that the cases read what was printed.
+inline void FilaEmArquivo(const QString &arquivo)
+{
+    TRDprint::Spooler() = [arquivo](const QString &, const QString &, const QByteArray &dados) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::Append) || f.write(dados) < 0)
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+    };
+}
 
 inline int rodaHostDeTeste(int argc, char **argv, const char *programa, const QList<QCommandLineOption> &opcoes,
                            const std::function<int(QApplication &app, const QCommandLineParser &parser)> &tela)

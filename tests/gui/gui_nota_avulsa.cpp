@@ -18,14 +18,8 @@ int main(int argc, char **argv)
                                         QStringLiteral("ex_impressao_nota_avulsa_zelmor"));
     const QCommandLineOption fila(QStringLiteral("spool"), QStringLiteral("File the print queue appends its jobs to."), QStringLiteral("file"));
     return rodaHostDeTeste(argc, argv, "gui_nota_avulsa", {exportacao, fila}, [&](QApplication &app, const QCommandLineParser &parser) {
-        if (parser.isSet(fila)) {
-            const QString arquivo = parser.value(fila);
-            TRDprint::Spooler() = [arquivo](const QString &, const QString &, const QByteArray &dados) {
-                QFile f(arquivo);
-                if (!f.open(QIODevice::Append) || f.write(dados) < 0)
-                    throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
-            };
-        }
+        if (parser.isSet(fila))
+            FilaEmArquivo(parser.value(fila));
         // The host calls the export by its own name; this program has them linked in.
         const QString nome = parser.value(exportacao);
         const TF_Nota_Avulsa::Exportacao escolhida = nome == QLatin1String("ex_impressao_nota_avulsa_tuvalco")       ? &ex_impressao_nota_avulsa_tuvalco

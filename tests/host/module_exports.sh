@@ -41,6 +41,10 @@ expected=$(printf '%s\n' $expected ex_impressao_guia_transito_masquedo ex_impres
 # The stand-alone invoices of the host's manual-invoice screen.
 expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_zelmor ex_impressao_nota_avulsa_tuvalco \
   ex_impressao_nota_avulsa_tuvalconorte | sort)
+# The return invoices on continuation sheets.
+expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_vantrelo \
+  ex_impressao_nota_devolucao_brascorne ex_impressao_nota_devolucao_dunkarvo \
+  ex_impressao_nota_devolucao_masquedo_sorvanta ex_impressao_nota_devolucao_masquedo_orlandil | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

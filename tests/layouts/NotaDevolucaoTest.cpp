@@ -5,11 +5,14 @@
 // product without ICMS rule, and the dispatch of each return to its own company's plant form.
 #include "BillingFixture.h"
 #include "U_Devolucao_Nota_Saida.h"
+#include "layouts/U_ImpressaoNotaDevolucaoBrascorne.h"
 #include "layouts/U_ImpressaoNotaDevolucaoCotrivalia.h"
 #include "layouts/U_ImpressaoNotaDevolucaoMasquedo.h"
 #include "layouts/U_ImpressaoNotaDevolucaoTolvemarsa.h"
+#include "layouts/U_ImpressaoNotaDevolucaoVantrelo.h"
 #include "module/ExportacaoModulo.h"
 #include "print/PrintDialogs.h"
+#include "sys/Settings.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -604,6 +607,25 @@ struct Mapa {
     Pos numeroInferior;
 };
 
+// The operation and customer block of the fixture's customer 10 at the places of a page map.
+template <class M, class Em>
+void clienteEsperado(const M &m, Em em)
+{
+    em(m.natureza, "DEVOLUCAO DE VENDA");
+    em(m.operacao, "1202");
+    em(m.cliente, "1010 - ACOUGUE TESTE");
+    em(m.documento, "12.345.678/0001-95");  // 'J': 99.999.999/9999-99
+    em(m.emissao, "10/12/2026");
+    em(m.endereco, "RUA A 10");
+    em(m.bairro, "CENTRO");
+    em(m.cep, "77000000");
+    em(m.entrada, "11/12/2026");
+    em(m.cidade, "PALMAS");
+    em(m.fone, "6332150000");
+    em(m.uf, "TO");
+    em(m.inscricao, "290000000");
+}
+
 // The page of return 1 (devolucaoCompleta) on a form, each fixture value at its place and format.
 // With `extras` more rows of product 101 (1 unit, 1 kg at 1,00) after its first one.
 QString paginaEsperada(const Mapa &m, const QString &hora, int extras = 0)
@@ -615,19 +637,7 @@ QString paginaEsperada(const Mapa &m, const QString &hora, int extras = 0)
     };
     em(m.marca, "XX");
     em(m.numero, "000123");
-    em(m.natureza, "DEVOLUCAO DE VENDA");
-    em(m.operacao, "1202");
-    em(m.cliente, "1010 - ACOUGUE TESTE");
-    em(m.documento, "12.345.678/0001-95");
-    em(m.emissao, "10/12/2026");
-    em(m.endereco, "RUA A 10");
-    em(m.bairro, "CENTRO");
-    em(m.cep, "77000000");
-    em(m.entrada, "11/12/2026");
-    em(m.cidade, "PALMAS");
-    em(m.fone, "6332150000");
-    em(m.uf, "TO");
-    em(m.inscricao, "290000000");
+    clienteEsperado(m, em);
     em(m.hora, hora);
     // Product rows: code, description, quantity or classification, CST, unit, weight, unit value,
     // total, rate; then the two discounts ('ES' left out), one empty line and the observations.
@@ -867,6 +877,850 @@ TEST_F(NotaDevolucaoTest, TheReferencedNotesAndAdditionalDataOfPescobaAndMasqued
         EXPECT_EQ(linha(1, 73 + k).mid(1).trimmed(), QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(9000 + k));
     EXPECT_EQ(linha(1, 79).trimmed(), "");
     EXPECT_EQ(situacao(30), "I/1234567");
+}
+
+}  // namespace
+
+namespace {
+
+// Vantrelo's form and its company-6 form: the places of their page maps (line, column), each as the
+// map gives it, so that the expected sheets are built here and not taken from the layouts.
+struct MapaVantrelo {
+    bool quimica;
+    Pos marca, numero, natureza, operacao, cliente, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf, inscricao;
+    int cCod, cDesc, cPeso, cCst, cUn, cQtd, cUnit, cTotal, cAliq, cAliqIpi, cValorIpi;
+    int retomada;      // the line of the brought-forward line on a later sheet
+    int legal;         // the line of the authorisation text of a sheet that goes on
+    Pos transp, tipoFrete, placa, cgc, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, marcaVolumes, bruto, liquido;
+    std::vector<std::pair<Pos, int>> estrelas;  // the transport and volume fills: place, asterisks
+    Pos folha, numeroInferior;
+};
+
+const MapaVantrelo kVantrelo{false, {4, 123}, {4, 144}, {9, 2}, {9, 49}, {12, 2}, {12, 104}, {12, 148}, {14, 4}, {14, 90}, {14, 124}, {14, 148},
+                             {16, 4}, {16, 66}, {16, 95}, {16, 106},
+                             2, 12, 55, 75, 81, 87, 100, 120, 136, 0, 0,
+                             21, 36,
+                             {44, 2}, {44, 98}, {44, 102}, {44, 128}, {46, 2}, {46, 82}, {46, 120}, {46, 128}, {48, 12}, {48, 20}, {48, 50},
+                             {48, 96}, {48, 118},
+                             {{{44, 2}, 16}, {{44, 98}, 2}, {{44, 102}, 8}, {{44, 128}, 8}, {{46, 2}, 16}, {{46, 82}, 16}, {{46, 120}, 3},
+                              {{46, 128}, 9}, {{48, 12}, 3}, {{48, 20}, 5}, {{48, 116}, 7}, {{48, 142}, 7}},
+                             {56, 2}, {62, 144}};
+const MapaVantrelo kVantreloQuimica{true, {4, 108}, {4, 144}, {9, 5}, {9, 50}, {12, 5}, {12, 105}, {12, 148}, {14, 5}, {14, 90}, {14, 124}, {14, 148},
+                                    {16, 5}, {16, 66}, {16, 96}, {16, 106},
+                                    6, 22, 0, 67, 75, 82, 97, 112, 135, 142, 150,
+                                    20, 37,
+                                    {44, 4}, {44, 100}, {44, 104}, {44, 128}, {46, 4}, {46, 84}, {46, 122}, {46, 128}, {48, 12}, {48, 21}, {48, 52},
+                                    {}, {},
+                                    {{{44, 4}, 16}, {{44, 100}, 2}, {{44, 104}, 8}, {{44, 128}, 8}, {{46, 4}, 16}, {{46, 84}, 16}, {{46, 122}, 3},
+                                     {{46, 128}, 9}, {{48, 12}, 3}, {{48, 22}, 5}, {{48, 118}, 7}, {{48, 144}, 7}},
+                                    {56, 3}, {62, 142}};
+
+class NotaDevolucaoVantreloTest : public NotaDevolucaoTest {
+protected:
+    void SetUp() override
+    {
+        NotaDevolucaoTest::SetUp();
+        sys::setSetting(QStringLiteral("vantrelo/marca_volumes"), QStringLiteral("VANTRELO"));
+        host("INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (6, 'Vantrelo Quimica', '11.222.333/0006-00', 'TO')");
+        host("UPDATE NOVRA_VEN.PRODUTO SET ALIQUOTA_IPI = 5 WHERE SEQUENCIAL_PRODUTO = 2");
+    }
+    // Return `id` of `empresa` (entry note `numero`) with `n` rows of product 102 (1 box at `unit`).
+    void devolucaoDeLinhas(int id, int numero, int empresa, int n, double unit = 10)
+    {
+        saida(600 + id, 5000 + id, empresa);
+        host(QStringLiteral("UPDATE NOVRA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_IPI = 0.5 WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(600 + id));
+        devolucao(id, numero, empresa);
+        referencia(id, 600 + id);
+        for (int k = 0; k < n; ++k)
+            item(id * 100 + k, id, 600 + id, 2, 1, 1, unit);
+    }
+    // The header block of return `id`, printed on every sheet.
+    static void cabecalho(Pagina &p, const MapaVantrelo &m, const QString &numero)
+    {
+        auto em = [&p](Pos pos, const QString &t) { p.em(pos.linha, pos.coluna, t); };
+        em(m.marca, "XX");
+        em(m.numero, numero);                        // NOTA_ENTRADA "000000"
+        clienteEsperado(m, em);
+    }
+    // One row of product 102: 1 box, 1 kg, at `unit`; ICMS 12, IPI 5 and 0,50 on the company-6 form.
+    static void linhaProduto(Pagina &p, const MapaVantrelo &m, int l, double unit)
+    {
+        const QString v = QString::number(unit, 'f', 2).replace('.', ',');
+        p.em(l, m.cCod, "    102");                    // "#######" right 7
+        p.em(l, m.cDesc, "TRASEIRO BOVINO");
+        if (m.cPeso)
+            p.em(l, m.cPeso, "       1,000");          // "#,###,###.000" right 12
+        p.em(l, m.cCst, "000");
+        p.em(l, m.cUn, "CX");
+        p.em(l, m.cQtd, "    001");                    // "00#.###" right 7
+        p.em(l, m.cUnit, v.rightJustified(10));        // "###,###,##0.00" right 10
+        p.em(l, m.cTotal, v.rightJustified(10));       // 1 box x unit
+        p.em(l, m.cAliq, m.quimica ? "12" : "12,0");    // "#0" or "#0.0"
+        if (m.cAliqIpi) {
+            p.em(l, m.cAliqIpi, "5");                  // "#0"
+            p.em(l, m.cValorIpi, "0,50");              // "###,###,##0.00"
+        }
+    }
+    // The foot of a sheet that goes on: legal text, asterisk fills, folio and number.
+    static void rodape(Pagina &p, const MapaVantrelo &m, int folha, int folhas, const QString &numero)
+    {
+        p.em(m.legal, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+        for (int l : {39, 41})
+            for (int c : {12, 44, 80, 110, 138})
+                p.em(l, c, "******");
+        for (const auto &e : m.estrelas)
+            p.em(e.first.linha, e.first.coluna, QString(e.second, QLatin1Char('*')));
+        p.em(m.folha.linha, m.folha.coluna, QStringLiteral("Folha %1 / %2 - Continua...").arg(folha, 2, 10, QLatin1Char('0')).arg(folhas, 2, 10, QLatin1Char('0')));
+        p.em(m.numeroInferior.linha, m.numeroInferior.coluna, numero);
+    }
+    // The last sheet's totals, carrier, volumes, referenced note, folio (more than one sheet) and number.
+    static void final(Pagina &p, const MapaVantrelo &m, int folhas, int volumes, int notaSaida, const QString &numero)
+    {
+        auto em = [&p](Pos pos, const QString &t) {
+            if (pos.linha)
+                p.em(pos.linha, pos.coluna, t);
+        };
+        const std::array<const char *, 5> t1{"1.000,00", "120,00", "0,00", "0,00", "1.234,50"};   // base, ICMS, no substitution, products
+        const std::array<const char *, 5> t2{"50,00", "0,00", "15,50", "30,00", "1.300,00"};     // freight, insurance, expenses, IPI, total
+        const std::array<int, 5> col{12, 44, 80, 110, 138};
+        for (size_t k = 0; k < 5; ++k) {
+            p.em(39, col[k], t1[k]);
+            p.em(41, col[k], t2[k]);
+        }
+        em(m.transp, "TRANSPORTES RAPIDO");
+        em(m.tipoFrete, "1");
+        em(m.placa, "ABC1234");
+        em(m.cgc, "11222333000181");
+        em(m.endTransp, "AV B 200");
+        em(m.cidTransp, "GURUPI");
+        em(m.ufTransp, "TO");
+        em(m.ieTransp, "2911");
+        em(m.volumes, QString::number(volumes));
+        em(m.especie, "CAIXAS");
+        em(m.marcaVolumes, "VANTRELO");              // the setting
+        em(m.bruto, "1.234,500");                    // "#,##0.000" right 9
+        em(m.liquido, "1.200,000");
+        p.em(53, 23, "ENTRADA DEVOLUCAO REFERENTE A:");
+        p.em(54, 23, QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(notaSaida));
+        if (folhas > 1)
+            p.em(m.folha.linha, m.folha.coluna, QStringLiteral("Folha %1 / %1").arg(folhas, 2, 10, QLatin1Char('0')));
+        p.em(m.numeroInferior.linha, m.numeroInferior.coluna, numero);
+    }
+    // The sheets of a return of `rows` rows of 10,00 (sheets of 14, then 13 after a brought-forward line).
+    static std::vector<QString> folhasEsperadas(const MapaVantrelo &m, int rows, int notaSaida, const QString &numero)
+    {
+        const int folhas = (rows + 12) / 13;
+        std::vector<QString> r;
+        Pagina p;
+        cabecalho(p, m, numero);
+        int l = 19, naFolha = 0, folha = 0, marca = 0;
+        double total = 0;
+        for (int k = 0; k < rows; ++k) {
+            ++l;
+            if (folha > 0 && naFolha == 0) {
+                p.em(l, 10, QStringLiteral("DE TRANSPORTE .....  ") + QString::number(total, 'f', 2).replace('.', ','));
+                marca = 1;
+                ++l;
+            }
+            linhaProduto(p, m, l, 10);
+            total += 10;
+            if (++naFolha == 14 - marca) {
+                p.em(l + 1, 28, QStringLiteral("A TRANSPORTAR....    ") + QString::number(total, 'f', 2).replace('.', ','));
+                rodape(p, m, ++folha, folhas, numero);
+                r.push_back(p.texto());
+                p = Pagina();
+                cabecalho(p, m, numero);
+                l = m.retomada - 1;
+                naFolha = 0;
+            }
+        }
+        final(p, m, folhas, rows, notaSaida, numero);
+        r.push_back(p.texto());
+        return r;
+    }
+    std::vector<QString> folhasImpressas(int de, int ate) const
+    {
+        std::vector<QString> r;
+        for (int k = de; k <= ate; ++k)
+            r.push_back(impressora->PageText(k));
+        return r;
+    }
+};
+
+TEST_F(NotaDevolucaoVantreloTest, EachSheetOfVantreloAndItsCompany6FormAsThePageMapSays)
+{
+    // Rows: 13 one sheet; 14 all on the first, the second without rows; 26 as 14 and 12; 27 three sheets.
+    struct Caso {
+        const MapaVantrelo *mapa;
+        int empresa, rows, folhas;
+    };
+    const Caso casos[] = {{&kVantrelo, 3, 13, 1}, {&kVantrelo, 3, 14, 2}, {&kVantrelo, 4, 26, 2}, {&kVantrelo, 5, 27, 3},
+                          {&kVantreloQuimica, 6, 13, 1}, {&kVantreloQuimica, 6, 14, 2}, {&kVantreloQuimica, 6, 27, 3}};
+    int id = 20;
+    for (const Caso &c : casos) {
+        ++id;
+        devolucaoDeLinhas(id, 100 + id, c.empresa, c.rows);
+        seleciona({id});
+        modal->expectClose(mrOk);  // the screen's print dialog
+        ex_impressao_nota_devolucao_vantrelo(tela, impressora);
+        const std::string caso = QStringLiteral("%1 rows, company %2").arg(c.rows).arg(c.empresa).toStdString();
+        ASSERT_EQ(impressora->PageCount(), c.folhas) << caso;
+        const std::vector<QString> esperadas = folhasEsperadas(*c.mapa, c.rows, 5000 + id, QStringLiteral("000%1").arg(100 + id));
+        ASSERT_EQ(esperadas.size(), size_t(c.folhas)) << caso;
+        for (int k = 0; k < c.folhas; ++k)
+            EXPECT_EQ(impressora->PageText(k + 1), esperadas[size_t(k)]) << caso << ", sheet " << k + 1;
+        EXPECT_EQ(situacao(id), QStringLiteral("I/%1").arg(100 + id)) << caso;
+    }
+    // The brought-forward line of a second Vantrelo sheet on 21 and its first row on 22; on the
+    // company-6 form on 20 and 21 (the 26-row and 27-row cases above hold them; spelled out here).
+    EXPECT_EQ(folhasEsperadas(kVantrelo, 26, 0, QString())[1].section('\n', 20, 20).mid(9, 13), "DE TRANSPORTE");
+    EXPECT_EQ(folhasEsperadas(kVantreloQuimica, 27, 0, QString())[1].section('\n', 19, 19).mid(9, 13), "DE TRANSPORTE");
+}
+
+TEST_F(NotaDevolucaoVantreloTest, RowsWithoutValueBringNothingForwardAndTwoReturnsKeepTheirOwnFolios)
+{
+    // 28 rows worth 0: no brought-forward line, so every sheet takes 14; the folios still count 13 a sheet.
+    devolucaoDeLinhas(31, 310, 3, 28, 0);
+    seleciona({31});
+    modal->expectClose(mrOk);
+    ImpressaoNotaDevolucaoVantrelo(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 3);
+    EXPECT_EQ(linha(2, 21).mid(1, 7), "    102") << "no brought-forward line: the rows from line 21";
+    EXPECT_EQ(linha(2, 34).mid(1, 7), "    102");
+    EXPECT_EQ(linha(2, 35).mid(27), "A TRANSPORTAR....    0,00") << "14 rows on the second sheet too";
+    EXPECT_EQ(linha(1, 56).mid(1), "Folha 01 / 03 - Continua...");
+    EXPECT_EQ(linha(2, 56).mid(1), "Folha 02 / 03 - Continua...");
+    EXPECT_EQ(linha(3, 56).left(14).mid(1), "Folha 03 / 03");
+    EXPECT_FALSE(impressora->PageText(3).contains(QStringLiteral("DE TRANSPORTE")));
+
+    // Two returns of two sheets in one call: each its own folios.
+    devolucaoDeLinhas(32, 320, 3, 15);
+    devolucaoDeLinhas(33, 330, 4, 20);
+    seleciona({32, 33});
+    modal->expectClose(mrOk);
+    ImpressaoNotaDevolucaoVantrelo(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 4);
+    std::vector<QString> esperadas = folhasEsperadas(kVantrelo, 15, 5032, QStringLiteral("000320"));
+    const std::vector<QString> segunda = folhasEsperadas(kVantrelo, 20, 5033, QStringLiteral("000330"));
+    esperadas.insert(esperadas.end(), segunda.begin(), segunda.end());
+    EXPECT_EQ(folhasImpressas(1, 4), esperadas);
+    EXPECT_EQ(linha(2, 56).mid(1, 13), "Folha 02 / 02");
+    EXPECT_EQ(linha(3, 56).mid(1), "Folha 01 / 02 - Continua...");
+    EXPECT_EQ(situacao(32) + situacao(33), "I/320I/330");
+}
+
+TEST_F(NotaDevolucaoVantreloTest, ThePrintDialogCancelledOpensNoJobAndWritesNothing)
+{
+    devolucaoDeLinhas(41, 410, 3, 2);
+    devolucaoDeLinhas(42, 420, 6, 2);
+    seleciona({41, 42});
+    modal->expectClose(mrCancel);
+    ex_impressao_nota_devolucao_vantrelo(tela, impressora);
+    EXPECT_FALSE(impressora->Aberto());
+    EXPECT_EQ(impressora->PageCount(), 0);
+    EXPECT_TRUE(enviados.isEmpty());
+    EXPECT_EQ(situacao(41) + situacao(42), "-/--/-");
+    EXPECT_EQ(modal->pending(), 0) << "asked once for the whole selection";
+}
+
+TEST_F(NotaDevolucaoVantreloTest, EachReturnOnItsOwnCompanysFormWhateverTheScreensCurrentReturn)
+{
+    // Companies 6, 4, 5 and 3 in one selection, asked once: company 6 on the chemical form, the
+    // others on Vantrelo's; one job each form.
+    for (int e : {6, 4, 5, 3})
+        devolucaoDeLinhas(50 + e, 500 + e, e, 1);
+    seleciona({56, 54, 55, 53});
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_vantrelo(tela, impressora);
+    ASSERT_EQ(enviados.size(), 2);
+    EXPECT_EQ(paginas[0].section('\n', 3, 3).mid(122, 2), "XX") << "Vantrelo's form first (return 53)";
+    EXPECT_EQ(paginas[1].section('\n', 3, 3).mid(107, 2), "XX") << "the chemical form";
+    EXPECT_EQ(impressora->PageCount(), 1);
+    EXPECT_EQ(linha(1, 4).mid(143, 6), "000506");
+    EXPECT_EQ(linha(1, 20).mid(141, 1), "5") << "the IPI rate";
+    EXPECT_EQ(situacao(53) + situacao(54) + situacao(55) + situacao(56), "I/503I/504I/505I/506");
+    // A return that refers to no outgoing note counts as company 0: Vantrelo's form.
+    devolucao(57, 507, 6);
+    seleciona({57});
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_vantrelo(tela, impressora);
+    EXPECT_EQ(linha(1, 4).mid(122, 2), "XX");
+}
+
+TEST_F(NotaDevolucaoVantreloTest, BodyObservationsSixNotesAndTheEntryNotesSituationGuard)
+{
+    // A body observation of 400 characters: three rows of 130, the last 10 left out; a piece with
+    // two carriage returns takes three lines and counts once.
+    const QString corpo = QString(130, QLatin1Char('A')) + QString(130, QLatin1Char('B')) + QString(130, QLatin1Char('C')) + QString(10, QLatin1Char('D'));
+    devolucaoDeLinhas(61, 610, 3, 1);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 661").arg(corpo));
+    for (int k = 0; k < 5; ++k) {
+        saida(670 + k, 7000 + k, 3);
+        referencia(61, 670 + k);
+    }
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :o WHERE SEQUENCIAL_NOTA_SAIDA = 670"),
+         {{QStringLiteral("o"), QStringLiteral("UM\r\nDOIS\rTRES")}});
+    seleciona({61});
+    modal->expectClose(mrOk);
+    ImpressaoNotaDevolucaoVantrelo(tela, impressora);
+    EXPECT_EQ(linha(1, 20).mid(1, 7), "    102");
+    EXPECT_EQ(linha(1, 21).mid(1), QString(130, QLatin1Char('A')));
+    EXPECT_EQ(linha(1, 22).mid(1), QString(130, QLatin1Char('B')));
+    EXPECT_EQ(linha(1, 23).mid(1), QString(130, QLatin1Char('C')));
+    EXPECT_EQ(linha(1, 24).mid(1), "UM");
+    EXPECT_EQ(linha(1, 25).mid(1), "DOIS");
+    EXPECT_EQ(linha(1, 26).mid(1), "TRES");
+    EXPECT_FALSE(impressora->PageText(1).contains(QStringLiteral("DDDDDDDDDD"))) << "characters after the 390th";
+    // Six referenced notes: the heading and the first four.
+    EXPECT_EQ(linha(1, 53).mid(22), "ENTRADA DEVOLUCAO REFERENTE A:");
+    EXPECT_EQ(linha(1, 54).mid(22), "NOTA FISCAL Nro. 5061 EMITIDA EM: 01/12/2026");
+    EXPECT_EQ(linha(1, 57).mid(22), "NOTA FISCAL Nro. 7002 EMITIDA EM: 01/12/2026");
+    EXPECT_EQ(linha(1, 58).trimmed(), "");
+    EXPECT_EQ(situacao(61), "I/610");
+
+    // Guarded by the entry note's situation: 'I' prints again and writes nothing although the
+    // return is not 'I'; any other situation writes back each time.
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 61");
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_ENTRADA = 961");
+    modal->expectClose(mrOk);
+    ImpressaoNotaDevolucaoVantrelo(tela, impressora);
+    EXPECT_EQ(impressora->PageCount(), 1);
+    EXPECT_EQ(situacao(61), "-/-");
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 961");
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'I', NUMERO_NOTA_ENTRADA = 1 WHERE ID_DEVOLUCAO_CLIENTE = 61");
+    modal->expectClose(mrOk);
+    ImpressaoNotaDevolucaoVantrelo(tela, impressora);
+    EXPECT_EQ(situacao(61), "I/610");
+}
+
+// Brascorne and Dunkarvo: the items of the order (its billing description over the product's), the
+// reverse operation of the ICMS rule, the SUFRAMA line, the same rows on every sheet.
+class NotaDevolucaoPedidoTest : public NotaDevolucaoTest {
+protected:
+    void SetUp() override
+    {
+        NotaDevolucaoTest::SetUp();
+        host("INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, CODIGO_NATUREZA_REVERSA) VALUES ('S', 5102, 'VENDA', 1202)");
+        host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS SET CODIGO_NATUREZA_OPERACAO = 5102");
+        host("UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    }
+    // Return `id` (entry note `numero`, company 3) of `n` rows of product 102 (1 box, 1 kg, at `unit`),
+    // its outgoing note of an order that bills product 102 under its own description.
+    void devolucaoDoPedido(int id, int numero, int n, double unit = 10, bool transportadora = true)
+    {
+        const int ns = 700 + id;
+        saida(ns, 5000 + id, 3);
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (%1, 3, 1)").arg(ns));
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = %1 WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(ns));
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, DESCRICAO_FATURAMENTO) "
+                            "VALUES (%1, %1, 2, 'TRASEIRO DO PEDIDO')")
+                 .arg(ns));
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (%1, %2, 1)").arg(ns + 5000).arg(ns));
+        devolucao(id, numero, 3, QString(), 10, QString(), transportadora);
+        referencia(id, ns);
+        for (int k = 0; k < n; ++k)
+            item(id * 100 + k, id, ns, 2, 1, 1, unit);
+    }
+    static QString moeda(double v) { return QString::number(v, 'f', 2).replace('.', ','); }
+    static QString milhar(double v)  // "###,###,##0.00" of the fixture's amounts
+    {
+        QString t = moeda(v);
+        if (v >= 1000)
+            t.insert(t.size() - 6, QLatin1Char('.'));
+        return t;
+    }
+    // Brascorne's sheets of return `id` with `rows` rows of 10,00, built from its page map.
+    static std::vector<QString> folhasBrascorne(int rows, int notaSaida, const QString &numero)
+    {
+        const int folhas = (rows + 10) / 11;
+        std::vector<QString> r;
+        Pagina p;
+        auto cabecalho = [&p, &numero] {
+            p.em(6, 61, "XX");
+            p.em(6, 70, numero);
+            p.em(11, 2, "DEVOLUCAO DE VENDA");
+            p.em(11, 28, "1.202");                  // the first character, a full stop, the rest
+            p.em(14, 2, "1010 - ACOUGUE TESTE");
+            p.em(14, 53, "12.345.678/0001-95");
+            p.em(14, 73, "10/12/2026");
+            p.em(16, 2, "RUA A 10");
+            p.em(16, 49, "CENTRO");
+            p.em(16, 62, "77000000");
+            p.em(16, 73, "11/12/2026");
+            p.em(18, 2, "PALMAS");
+            p.em(18, 38, "6332150000");
+            p.em(18, 49, "TO");
+            p.em(18, 53, "290000000");
+        };
+        auto canhoto = [&p, &numero] {
+            p.em(69, 24, "1010 - ACOUGUE TESTE");
+            p.em(69, 57, "   1300,00");              // VALOR_TOTAL "#0.00" right 10
+            p.em(69, 71, numero);
+        };
+        const QString pontos(43, QLatin1Char('.'));
+        cabecalho();
+        int l = 24, naFolha = 0, folha = 0;
+        double total = 0;
+        for (int k = 0; k < rows; ++k) {
+            ++l;
+            if (folha > 0 && naFolha == 0) {
+                p.em(l, 8, QStringLiteral("DE TRANSPORTE") + pontos);
+                p.em(l, 65, milhar(total).rightJustified(10));
+                ++l;
+            }
+            // The row's columns in the map's order; a later column overwrites an earlier one.
+            p.em(l, 2, "  102");                       // "#####" right 5
+            p.em(l, 8, "TRASEIRO DO PEDIDO");          // the order item's description
+            p.em(l, 31, " 1202");                      // the reverse operation, '9999'
+            p.em(l, 40, "000");
+            p.em(l, 44, "CX");
+            p.em(l, 45, "       1,000");              // the quantity of a box, "##,###.000" right 12
+            p.em(l, 55, "    10,00");                  // right 9
+            p.em(l, 65, "     10,00");                 // right 10
+            p.em(l, 76, "12");                         // no SUFRAMA: the rate
+            total += 10;
+            if (++naFolha == 11 && k + 1 < rows) {
+                p.em(l + 1, 8, QStringLiteral("A TRANSPORTAR") + pontos);
+                p.em(l + 1, 66, milhar(total).rightJustified(9));
+                p.em(37, 8, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+                const QString d(10, QLatin1Char('*')), v(20, QLatin1Char('*'));
+                for (int c : {2, 20, 36, 50, 67}) {
+                    p.em(47, c, d);
+                    p.em(49, c, d);
+                }
+                p.em(52, 2, v), p.em(52, 53, d), p.em(52, 63, "**"), p.em(52, 67, d);
+                p.em(54, 2, v), p.em(54, 44, v), p.em(54, 63, "**"), p.em(54, 67, d);
+                p.em(56, 2, "**");
+                for (int c : {15, 33, 44, 57, 71})
+                    p.em(56, c, d);
+                p.em(65, 13, QStringLiteral("Folha %1 / %2 - Continua...").arg(++folha, 2, 10, QLatin1Char('0')).arg(folhas, 2, 10, QLatin1Char('0')));
+                canhoto();
+                r.push_back(p.texto());
+                p = Pagina();
+                cabecalho();
+                l = 24;
+                naFolha = 0;
+            }
+        }
+        p.em(47, 3, "  1.000,00"), p.em(47, 20, "    120,00"), p.em(47, 70, "  1.234,50");
+        p.em(49, 3, "     50,00"), p.em(49, 36, "     15,50"), p.em(49, 50, "     30,00"), p.em(49, 70, "  1.300,00");
+        p.em(52, 2, "TRANSPORTES RAPIDO"), p.em(52, 50, "1"), p.em(52, 53, "ABC1234"), p.em(52, 65, "11.222.333/0001-81");
+        p.em(54, 2, "AV B 200"), p.em(54, 44, "GURUPI"), p.em(54, 63, "TO"), p.em(54, 66, "2911");
+        p.em(56, 6, QString::number(rows)), p.em(56, 19, "CAIXAS"), p.em(56, 70, "   1200,00");  // no gross weight but for 'E'
+        p.em(59, 2, "ENTRADA DEVOLUCAO REFERENTE A:");
+        p.em(60, 2, QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(notaSaida));
+        if (folhas > 1)
+            p.em(65, 13, QStringLiteral("Folha %1 / %1").arg(folhas, 2, 10, QLatin1Char('0')));
+        canhoto();
+        r.push_back(p.texto());
+        return r;
+    }
+};
+
+TEST_F(NotaDevolucaoPedidoTest, BrascorneSheetsAsThePageMapSays)
+{
+    // 11 rows one sheet; 12 as 11 and 1; 22 as 11 and 11 (no third); 23 three sheets, the second's
+    // carried-forward line on line 37 under the authorisation text.
+    int id = 70;
+    for (int rows : {11, 12, 22, 23}) {
+        ++id;
+        devolucaoDoPedido(id, 100 + id, rows);
+        seleciona({id});
+        modal->expectClose(mrOk);  // the screen's print dialog
+        setup();                   // then the component's set-up
+        ex_impressao_nota_devolucao_brascorne(tela, impressora);
+        const std::vector<QString> esperadas = folhasBrascorne(rows, 5000 + id, QStringLiteral("000%1").arg(100 + id));
+        ASSERT_EQ(impressora->PageCount(), int(esperadas.size())) << rows << " rows";
+        for (size_t k = 0; k < esperadas.size(); ++k)
+            EXPECT_EQ(impressora->PageText(int(k) + 1), esperadas[k]) << rows << " rows, sheet " << k + 1;
+        EXPECT_EQ(situacao(id), QStringLiteral("I/%1").arg(100 + id));
+    }
+    EXPECT_EQ(linha(2, 37).left(8), QStringLiteral("       E")) << "the authorisation text written after the carried line";
+    EXPECT_EQ(linha(2, 37).mid(65, 9), "   220,00") << "the carried total stays beside it";
+}
+
+TEST_F(NotaDevolucaoPedidoTest, CarrierSufframaDiscountsAndObservationsOfBrascorne)
+{
+    // No carrier: the tax-number field as stored (empty), the run goes on.
+    devolucaoDoPedido(81, 810, 2, 10, false);
+    host("UPDATE NOVRA_FIN.CLIENTE SET SUFRAMA = '200123', DATA_VALIDADE_SUFRAMA = TO_DATE('31/12/2026', 'DD/MM/YYYY'), TIPO_PESSOA = 'E' "
+         "WHERE CODIGO_CLIENTE = 10");
+    desconto(81, 781, QStringLiteral("SF"), 7, 3);
+    desconto(82, 781, QStringLiteral("PR"), 10, 2);
+    desconto(83, 781, QStringLiteral("XX"), 5, 1);
+    desconto(84, 781, QStringLiteral("ES"), 1, 1);
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = :o WHERE ID_ITEM_GRUPO_ICMS = 1",
+         {{QStringLiteral("o"), QString(75, QLatin1Char('O'))}});
+    seleciona({81});
+    modal->expectClose(mrOk);
+    setup();
+    ImpressaoNotaDevolucaoBrascorne(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 1);
+    EXPECT_EQ(linha(1, 52).mid(1, 9), "O PROPRIO");
+    EXPECT_EQ(linha(1, 52).mid(64).trimmed(), "") << "no carrier: no tax number";
+    // Type 'E': a zero tax number, "ISENTO", and the gross weight.
+    EXPECT_EQ(linha(1, 14).mid(52, 18), "00.000.000/0000-00");
+    EXPECT_EQ(linha(1, 18).mid(52), "ISENTO");
+    EXPECT_EQ(linha(1, 56).mid(55, 10), "   1234,50");
+    // A SUFRAMA customer: no rate on the products; the valid code's line after the discounts.
+    EXPECT_EQ(linha(1, 25).mid(75).trimmed(), "");
+    EXPECT_EQ(linha(1, 27).mid(7, 50).trimmed(), "DESCONTO DE 7.00% (Art. 84 do anexo I do RICMS)");
+    EXPECT_EQ(linha(1, 27).mid(64, 10), "      3,00") << "a discount's value is its row's total";
+    EXPECT_EQ(linha(1, 28).mid(7).trimmed().left(34), "DESCONTO PROMOCIONAL.....:  10.00%");
+    EXPECT_EQ(linha(1, 29).mid(7).trimmed().left(5), "5.00%");
+    EXPECT_EQ(linha(1, 30).mid(7).trimmed(), "Cod. Suframa: 200123");
+    EXPECT_EQ(linha(1, 31).trimmed(), "");
+    // The rule's observation (products 1.234,50 against the base 1.000,00), from line 62: 70 and 5.
+    EXPECT_EQ(linha(1, 62).mid(1), QString(70, QLatin1Char('O')));
+    EXPECT_EQ(linha(1, 63).mid(1), QString(5, QLatin1Char('O')));
+
+    // An expired code: no SUFRAMA line; a carrier whose number has no digit prints it as stored.
+    host("UPDATE NOVRA_FIN.CLIENTE SET DATA_VALIDADE_SUFRAMA = TO_DATE('30/11/2026', 'DD/MM/YYYY') WHERE CODIGO_CLIENTE = 10");
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_TRANSPORTADORA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 981");
+    host("UPDATE NOVRA_VEN.TRANSPORTADORA SET CGC = 'ISENTO' WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+    modal->expectClose(mrOk);
+    setup();
+    ImpressaoNotaDevolucaoBrascorne(tela, impressora);
+    EXPECT_EQ(linha(1, 30).trimmed(), "");
+    EXPECT_EQ(linha(1, 52).mid(64), "ISENTO");
+
+    // The print dialog cancelled: no job, no page, no write.
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL");
+    const int antes = int(enviados.size());
+    modal->expectClose(mrCancel);
+    ImpressaoNotaDevolucaoBrascorne(tela, impressora);
+    EXPECT_FALSE(impressora->Aberto());
+    EXPECT_EQ(int(enviados.size()), antes);
+    EXPECT_EQ(situacao(81), "-/-");
+}
+
+TEST_F(NotaDevolucaoPedidoTest, DunkarvoOpensInThePreviewAndWritesBackOnlyWhatWasSent)
+{
+    // 16 rows of 15 a sheet: 01 / 02 on line 89 of the first, 02 / 02 on the last.
+    devolucaoDoPedido(91, 910, 16, 10, false);
+    seleciona({91});
+    impressora->OpcoesPreview.Preview = false;
+    setup(true);
+    modal->expectClose(mrCancel);  // the preview closed without printing
+    ex_impressao_nota_devolucao_dunkarvo(tela, impressora);
+    EXPECT_TRUE(impressora->OpcoesPreview.Preview);
+    ASSERT_EQ(impressora->PageCount(), 2);
+    EXPECT_EQ(situacao(91), "-/-");
+    EXPECT_EQ(linha(1, 4).mid(154, 6), "000910");
+    EXPECT_EQ(linha(1, 11).mid(61, 5), "1.202");
+    EXPECT_EQ(linha(1, 32).left(5), "  102");
+    EXPECT_EQ(linha(1, 32).mid(10, 18), "TRASEIRO DO PEDIDO");
+    EXPECT_EQ(linha(1, 32).mid(68, 12), "       1,000") << "weight";
+    EXPECT_EQ(linha(1, 32).mid(102, 12), "       1,000") << "quantity";
+    EXPECT_EQ(linha(1, 46).left(5), "  102") << "the fifteenth row";
+    EXPECT_EQ(linha(1, 47).mid(7, 13), "A TRANSPORTAR");
+    EXPECT_EQ(linha(1, 47).mid(65, 9), "   150,00");
+    EXPECT_EQ(linha(1, 60).mid(2, 10), "**********");
+    EXPECT_EQ(linha(1, 89).mid(152), "01 / 02");
+    EXPECT_EQ(linha(1, 90).mid(150), "000910");
+    EXPECT_EQ(linha(2, 32).mid(7, 13), "DE TRANSPORTE");
+    EXPECT_EQ(linha(2, 32).mid(64, 10), "    150,00");
+    EXPECT_EQ(linha(2, 33).left(5), "  102");
+    EXPECT_EQ(linha(2, 60).mid(2, 10), "  1.000,00");
+    EXPECT_EQ(linha(2, 67).mid(1, 9), "O PROPRIO");
+    EXPECT_EQ(linha(2, 89).mid(152), "02 / 02");
+    // Printed from the preview: written back.
+    setup(true);
+    modal->expect([](TForm *f) {
+        qobject_cast<TReportPreviewForm *>(f)->B_Imprimir->Click();
+        return mrCancel;
+    });
+    ex_impressao_nota_devolucao_dunkarvo(tela, impressora);
+    EXPECT_EQ(situacao(91), "I/910");
+}
+
+// Masquedo's plants Sorvanta and Orlandil: sheets of 24 and 25 item lines, the last row kept with
+// the additional data, companies 4 and 5 on their own plant forms.
+struct MapaPlanta {
+    Pos numero, marca, natureza, operacao, cliente, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf, inscricao, hora;
+    int primeira, capacidade;
+    int cCod, cDesc, cQtd, cCst, cUn, cPeso, cUnit, cTotal, cAliq;
+    int linhaTotais1, linhaTotais2;
+    std::array<int, 5> tCol1, tCol2;
+    Pos transp, tipoFrete, placa, cgc, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
+    int referencias;
+    std::vector<std::pair<Pos, QString>> estrelas;
+    Pos numeroPe, numeroFinal;
+};
+
+const MapaPlanta kSorvanta{{1, 147}, {3, 112}, {9, 2}, {9, 48}, {13, 3}, {13, 104}, {13, 150}, {16, 3}, {16, 90}, {16, 119}, {16, 150},
+                           {19, 3}, {19, 66}, {19, 95}, {19, 103}, {19, 150},
+                           28, 24,
+                           1, 10, 53, 70, 75, 79, 88, 110, 132,
+                           53, 56, {18, 45, 80, 110, 145}, {19, 45, 80, 110, 145},
+                           {60, 3}, {60, 92}, {60, 98}, {60, 133}, {62, 3}, {62, 80}, {62, 119}, {62, 133}, {65, 11}, {65, 23}, {65, 117}, {65, 145},
+                           68,
+                           {{{53, 18}, "********"}, {{53, 45}, "********"}, {{53, 80}, "********"}, {{53, 110}, "********"}, {{53, 145}, "********"},
+                            {{56, 19}, "********"}, {{56, 45}, "********"}, {{56, 80}, "********"}, {{56, 110}, "********"}, {{56, 145}, "********"},
+                            {{60, 2}, "********"}, {{60, 92}, "*"}, {{60, 98}, "********"}, {{60, 133}, "********"},
+                            {{62, 3}, "********"}, {{62, 80}, "********"}, {{62, 119}, "**"}, {{62, 133}, "********"},
+                            {{65, 5}, "********"}, {{65, 23}, "********"}, {{65, 117}, "********"}, {{65, 145}, "********"}},
+                           {81, 147}, {}};
+const MapaPlanta kOrlandil{{3, 147}, {2, 115}, {9, 3}, {9, 55}, {12, 3}, {12, 104}, {12, 150}, {14, 3}, {14, 90}, {14, 119}, {14, 150},
+                           {16, 3}, {16, 64}, {16, 93}, {16, 103}, {16, 150},
+                           27, 25,
+                           2, 14, 61, 79, 89, 100, 120, 140, 153,
+                           52, 54, {19, 50, 85, 115, 145}, {19, 50, 85, 115, 145},
+                           {58, 3}, {58, 99}, {58, 107}, {58, 133}, {60, 3}, {60, 96}, {60, 126}, {60, 133}, {62, 11}, {62, 23}, {62, 125}, {62, 149},
+                           64,
+                           {{{52, 19}, "********"}, {{52, 50}, "********"}, {{52, 85}, "********"}, {{52, 115}, "********"}, {{52, 145}, "********"},
+                            {{54, 19}, "********"}, {{54, 50}, "********"}, {{54, 85}, "********"}, {{54, 115}, "********"}, {{54, 145}, "********"},
+                            {{58, 3}, "********"}, {{58, 99}, "*"}, {{58, 107}, "********"}, {{58, 133}, "********"},
+                            {{60, 3}, "********"}, {{60, 96}, "********"}, {{60, 126}, "**"}, {{60, 133}, "********"},
+                            {{62, 11}, "*****"}, {{62, 23}, "*****"}, {{62, 125}, "********"}, {{62, 149}, "********"}},
+                           {83, 147}, {69, 108}};
+
+class NotaDevolucaoPlantaTest : public NotaDevolucaoTest {
+protected:
+    // Return `id` of `empresa` with `n` rows of product 102 (1 box, 1 kg, at 10,00).
+    void devolucaoDeLinhas(int id, int numero, int empresa, int n, const QString &obs = QString())
+    {
+        saida(600 + id, 5000 + id, empresa);
+        devolucao(id, numero, empresa, QString(), 10, obs);
+        referencia(id, 600 + id);
+        for (int k = 0; k < n; ++k)
+            item(id * 100 + k, id, 600 + id, 2, 1, 1, 10);
+    }
+    // The sheets of a return of `rows` rows of 10,00 without additional data, built from the map.
+    std::vector<QString> folhas(const MapaPlanta &m, int rows, int notaSaida, const QString &numero)
+    {
+        std::vector<QString> r;
+        Pagina p;
+        int folha = 1;
+        auto cabecalho = [&] {
+            auto em = [&p](Pos pos, const QString &t) { p.em(pos.linha, pos.coluna, t); };
+            em(m.numero, numero);
+            em(m.marca, "XX");
+            clienteEsperado(m, em);
+            em(m.hora, linha(folha, m.hora.linha).mid(m.hora.coluna - 1, 8));  // the server's time of day
+            em(m.numeroPe, numero);
+        };
+        cabecalho();
+        int l = m.primeira - 1, naFolha = 0;
+        double total = 0;
+        auto valor = [](double v) { return QString::number(v, 'f', 2).replace('.', ','); };
+        for (int k = 0; k < rows; ++k) {
+            ++l;
+            if (++naFolha > m.capacidade) {
+                for (const auto &e : m.estrelas)
+                    p.em(e.first.linha, e.first.coluna, e.second);
+                p.em(l, 10, QStringLiteral("A TRANSPORTAR....           ") + valor(total));
+                r.push_back(p.texto());
+                p = Pagina();
+                ++folha;
+                cabecalho();
+                p.em(m.primeira, 10, QStringLiteral("DE TRANSPORTE....           ") + valor(total));
+                l = m.primeira + 1;
+                naFolha = 2;
+            }
+            p.em(l, m.cCod, "    102");
+            p.em(l, m.cDesc, "TRASEIRO BOVINO");
+            p.em(l, m.cQtd, "     001");      // "00#.###" right 8
+            p.em(l, m.cCst, "000");
+            p.em(l, m.cUn, "CX");
+            p.em(l, m.cPeso, "     1,000");    // "#,###,###.000" right 10
+            p.em(l, m.cUnit, "     10,00");
+            p.em(l, m.cTotal, "     10,00");
+            p.em(l, m.cAliq, "12,0");
+            total += 10;
+        }
+        const std::array<const char *, 5> t1{"1.000,00", "120,00", "200,00", "24,00", "1.234,50"};
+        const std::array<const char *, 5> t2{"50,00", "0,00", "15,50", "30,00", "1.300,00"};
+        for (size_t k = 0; k < 5; ++k) {
+            p.em(m.linhaTotais1, m.tCol1[k], t1[k]);
+            p.em(m.linhaTotais2, m.tCol2[k], t2[k]);
+        }
+        auto em = [&p](Pos pos, const QString &t) {
+            if (pos.linha)
+                p.em(pos.linha, pos.coluna, t);
+        };
+        em(m.transp, "TRANSPORTES RAPIDO"), em(m.tipoFrete, "1"), em(m.placa, "ABC1234"), em(m.cgc, "11222333000181");
+        em(m.endTransp, "AV B 200"), em(m.cidTransp, "GURUPI"), em(m.ufTransp, "TO"), em(m.ieTransp, "2911");
+        em(m.volumes, QString::number(rows)), em(m.especie, "CAIXAS"), em(m.bruto, "1.234,500"), em(m.liquido, "1.200,000");
+        p.em(m.referencias, 3, "ENTRADA DEVOLUCAO REFERENTE A:");
+        p.em(m.referencias + 1, 3, QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(notaSaida));
+        em(m.numeroFinal, numero);
+        r.push_back(p.texto());
+        return r;
+    }
+};
+
+TEST_F(NotaDevolucaoPlantaTest, SorvantaAndOrlandilSheetsAsThePageMapSays)
+{
+    // Sorvanta: 24 rows one sheet, 25 two; Orlandil: 25 one, 26 two (its carried line on line 52,
+    // over the fill of its first totals row).
+    struct Caso {
+        const MapaPlanta *mapa;
+        void (*exporta)(void *, void *);
+        int rows;
+    };
+    const Caso casos[] = {{&kSorvanta, &ex_impressao_nota_devolucao_masquedo_sorvanta, 24},
+                          {&kSorvanta, &ex_impressao_nota_devolucao_masquedo_sorvanta, 25},
+                          {&kOrlandil, &ex_impressao_nota_devolucao_masquedo_orlandil, 25},
+                          {&kOrlandil, &ex_impressao_nota_devolucao_masquedo_orlandil, 26}};
+    int id = 100;
+    for (const Caso &c : casos) {
+        ++id;
+        devolucaoDeLinhas(id, id, 3, c.rows);
+        seleciona({id});
+        setup();
+        c.exporta(tela, impressora);
+        const std::vector<QString> esperadas = folhas(*c.mapa, c.rows, 5000 + id, QStringLiteral("000%1").arg(id));
+        ASSERT_EQ(impressora->PageCount(), int(esperadas.size())) << c.rows << " rows";
+        for (size_t k = 0; k < esperadas.size(); ++k)
+            EXPECT_EQ(impressora->PageText(int(k) + 1), esperadas[k]) << c.rows << " rows, sheet " << k + 1;
+        EXPECT_EQ(situacao(id), QStringLiteral("I/%1").arg(id));
+    }
+    EXPECT_EQ(linha(1, 52).mid(9, 34), "A TRANSPORTAR....           250,00") << "Orlandil's carried total legible";
+    EXPECT_EQ(linha(1, 52).mid(49, 8), "********");
+}
+
+TEST_F(NotaDevolucaoPlantaTest, TheLastRowGoesWithTheAdditionalDataAndNoPieceRunsOverTheTotals)
+{
+    // 20 rows and 600 characters (5 pieces of 141): 20 + 5 > 24, so the 20th row goes on with them.
+    const QString obs = QString(600, QLatin1Char('X'));
+    devolucaoDeLinhas(111, 111, 3, 20, obs);
+    seleciona({111});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoSorvanta(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 2);
+    EXPECT_EQ(linha(1, 46).left(7), "    102") << "the 19th row";
+    EXPECT_EQ(linha(1, 47).mid(9), "A TRANSPORTAR....           190,00");
+    EXPECT_EQ(linha(1, 53).mid(17, 8), "********");
+    EXPECT_EQ(linha(2, 28).mid(9), "DE TRANSPORTE....           190,00");
+    EXPECT_EQ(linha(2, 29).left(7), "    102") << "the 20th row";
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(linha(2, 30 + k).mid(9), obs.mid(141 * k, 141)) << "piece " << k + 1;
+    EXPECT_EQ(linha(2, 53).mid(17, 8), "1.000,00");
+
+    // One row and 25 pieces: more than a sheet holds; the pieces that do not fit go on to a third
+    // sheet instead of over the totals of line 53.
+    const QString longa = QString(141 * 25, QLatin1Char('Y'));
+    devolucaoDeLinhas(112, 112, 3, 1, longa);
+    seleciona({112});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoSorvanta(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 3);
+    EXPECT_EQ(linha(1, 28).mid(9), "A TRANSPORTAR....           0,00") << "the row kept with its additional data";
+    EXPECT_EQ(linha(2, 29).left(7), "    102");
+    EXPECT_EQ(linha(2, 51).mid(9, 3), "YYY") << "piece 22 on the sheet's last item line";
+    EXPECT_EQ(linha(2, 52).mid(9), "A TRANSPORTAR....           10,00");
+    EXPECT_EQ(linha(2, 53).mid(17, 8), "********");
+    EXPECT_EQ(linha(3, 28).mid(9), "DE TRANSPORTE....           10,00");
+    for (int l : {29, 30, 31})
+        EXPECT_EQ(linha(3, l).mid(9), QString(141, QLatin1Char('Y'))) << "line " << l;
+    EXPECT_EQ(linha(3, 32).trimmed(), "");
+    EXPECT_EQ(linha(3, 53).mid(17, 8), "1.000,00");
+}
+
+TEST_F(NotaDevolucaoPlantaTest, EachReturnOnItsOwnCompanysPlantFormAndTheReferencedNotes)
+{
+    for (int e : {6, 4, 5, 3})
+        devolucaoDeLinhas(120 + e, 120 + e, e, 1);
+    for (int k = 0; k < 9; ++k) {
+        saida(680 + k, 8000 + k, 3);
+        referencia(123, 680 + k);
+    }
+    seleciona({126, 124, 125, 123});
+    setup();
+    setup();
+    setup();
+    ex_impressao_nota_devolucao_masquedo_sorvanta(tela, impressora);
+    ASSERT_EQ(enviados.size(), 3);
+    // By the selection's order: 123 and 126 on Sorvanta's, 124 on Velquira's, 125 on Pescoba's.
+    EXPECT_EQ(paginas[0].section('\n', 0, 0).mid(146, 6), "000123") << "Sorvanta";
+    EXPECT_EQ(paginas[1].section('\n', 2, 2).mid(119, 6), "000124") << "Velquira";
+    EXPECT_EQ(paginas[2].section('\n', 1, 1).mid(119, 6), "000125") << "Pescoba";
+    EXPECT_EQ(situacao(123) + situacao(124) + situacao(125) + situacao(126), "I/123I/124I/125I/126");
+    // Ten referenced notes: nine on Sorvanta (69 to 77), all ten on Orlandil (65 to 74).
+    seleciona({123});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoSorvanta(tela, impressora);
+    EXPECT_EQ(linha(1, 77).mid(2), "NOTA FISCAL Nro. 8007 EMITIDA EM: 01/12/2026");
+    EXPECT_EQ(linha(1, 78).trimmed(), "");
+    setup();
+    ImpressaoNotaDevolucaoMasquedoOrlandil(tela, impressora);
+    EXPECT_EQ(linha(1, 74).mid(2), "NOTA FISCAL Nro. 8008 EMITIDA EM: 01/12/2026");
+    EXPECT_EQ(linha(1, 69).mid(107, 6), "000123") << "the third print of the number, beside the notes";
+    // A discount of value 0: its text, no value; it adds nothing to the carried total.
+    desconto(121, 723, QStringLiteral("CO"), 2, 0);
+    setup();
+    ImpressaoNotaDevolucaoMasquedoSorvanta(tela, impressora);
+    EXPECT_TRUE(impressora->PageText(1).contains(QStringLiteral("DESCONTO CONCEDIDO.......:  2.00%")));
+}
+
+TEST_F(NotaDevolucaoPedidoTest, AWeighedRowZeroValuedSheetsAndTheObservationLine)
+{
+    // A row in 'KG' of 5 units: the description cut to 20, " - ", 005, and the weight in the
+    // quantity column; a box: the description cut to 27 and its quantity.
+    devolucaoDoPedido(95, 950, 1);
+    item(9599, 95, 795, 1, 5, 250.5, 2);
+    host("UPDATE NOVRA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = 'DIANTEIRO BOVINO RESFRIADO ESPECIAL' WHERE SEQUENCIAL_PRODUTO = 1");
+    // A reverse operation with a fraction: '9999.9'.
+    host("UPDATE NOVRA_MAT.NATUREZA_OPERACAO SET CODIGO_NATUREZA_REVERSA = 1202.5 WHERE CODIGO_NATUREZA_OPERACAO = 5102");
+    // Two referenced notes: the rule's observation from line 63.
+    saida(790, 5090, 3);
+    referencia(95, 790);
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = 'ICMS DIFERIDO' WHERE ID_ITEM_GRUPO_ICMS = 1");
+    seleciona({95});
+    modal->expectClose(mrOk);
+    setup();
+    ImpressaoNotaDevolucaoBrascorne(tela, impressora);
+    EXPECT_EQ(linha(1, 25).mid(1, 5), "  101") << "by product code";
+    // The map's columns overlap: the operation at 31 covers the quantity after " - ", the unit value
+    // at 55 the weight's last digits; each later column is written over the earlier one.
+    EXPECT_EQ(linha(1, 25).mid(7, 23), "DIANTEIRO BOVINO RES - ");
+    EXPECT_EQ(linha(1, 25).mid(30, 7), " 1202.5");
+    EXPECT_EQ(linha(1, 25).mid(44, 10), "     250,5") << "the weight of a row in KG";
+    EXPECT_EQ(linha(1, 25).mid(64, 10), "    501,00");
+    EXPECT_EQ(linha(1, 26).mid(7, 18), "TRASEIRO DO PEDIDO");
+    EXPECT_EQ(linha(1, 61).mid(1).trimmed(), "NOTA FISCAL Nro. 5095 EMITIDA EM: 01/12/2026") << "the second note";
+    EXPECT_EQ(linha(1, 62).trimmed(), "");
+    EXPECT_EQ(linha(1, 63).mid(1), "ICMS DIFERIDO");
+
+    // Rows worth 0: the continuation sheet has no brought-forward line; its row takes line 25.
+    devolucaoDoPedido(96, 960, 12, 0);
+    seleciona({96});
+    modal->expectClose(mrOk);
+    setup();
+    ImpressaoNotaDevolucaoBrascorne(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 2);
+    EXPECT_EQ(linha(1, 36).mid(7, 13), "A TRANSPORTAR");
+    EXPECT_EQ(linha(1, 36).mid(65, 9), "     0,00");
+    EXPECT_EQ(linha(2, 25).mid(1, 5), "  102");
+    EXPECT_FALSE(impressora->PageText(2).contains(QStringLiteral("DE TRANSPORTE")));
+
+    // Dunkarvo with 15 rows: one sheet, no carried lines, no sheet label.
+    devolucaoDoPedido(97, 970, 15);
+    seleciona({97});
+    setup(true);
+    modal->expectClose(mrCancel);
+    ImpressaoNotaDevolucaoDunkarvo(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 1);
+    EXPECT_FALSE(impressora->PageText(1).contains(QStringLiteral("A TRANSPORTAR")));
+    EXPECT_FALSE(impressora->PageText(1).contains(QStringLiteral("DE TRANSPORTE")));
+    EXPECT_EQ(linha(1, 89).trimmed(), "");
+    EXPECT_EQ(linha(1, 46).left(5), "  102");
+}
+
+TEST_F(NotaDevolucaoPlantaTest, AReturnWithoutRowsPrintsItsHeadingAndTotals)
+{
+    saida(730, 5130, 3);
+    devolucao(130, 130, 3, QString(), 10, QStringLiteral("SEM ITENS"));
+    referencia(130, 730);
+    seleciona({130});
+    setup();
+    ImpressaoNotaDevolucaoMasquedoSorvanta(tela, impressora);
+    ASSERT_EQ(impressora->PageCount(), 1);
+    EXPECT_EQ(linha(1, 1).mid(146, 6), "000130");
+    EXPECT_EQ(linha(1, 28).trimmed(), "") << "no row and so no additional data";
+    EXPECT_EQ(linha(1, 53).mid(17, 8), "1.000,00");
+    EXPECT_EQ(linha(1, 81).mid(146, 6), "000130");
 }
 
 }  // namespace
