@@ -72,6 +72,10 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_zelmor"),
         QStringLiteral("ex_impressao_nota_avulsa_tuvalco"),
         QStringLiteral("ex_impressao_nota_avulsa_tuvalconorte"),
+        // Stand-alone invoices: Masquedo and its plants.
+        QStringLiteral("ex_impressao_nota_avulsa_masquedo_velquira"),
+        QStringLiteral("ex_impressao_nota_avulsa_masquedo_pescoba"),
+        QStringLiteral("ex_impressao_nota_avulsa_masquedo"),
     };
     return nomes;
 }

@@ -5,6 +5,7 @@
 #include "BillingFixture.h"
 #include "OutraEstacao.h"
 #include "db/DatabaseError.h"
+#include "layouts/U_ImpressaoNotaAvulsaMasquedo.h"
 #include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
 #include "layouts/U_ImpressaoNotaAvulsaZelmor.h"
 #include "layouts/U_Nota_Avulsa.h"
@@ -1041,6 +1042,241 @@ TEST_F(NotaAvulsaTuvalcoTest, TwoWorkstationsAndFailuresAfterTheLock)
     EXPECT_TRUE(db->InTransaction());
     db->Rollback();
     EXPECT_EQ(estado(7002), "D/0");
+}
+
+// ---- Masquedo ----------------------------------------------------------------------------------
+
+class NotaAvulsaMasquedoTest : public NotaAvulsaTest {
+protected:
+    void SetUp() override
+    {
+        NotaAvulsaTest::SetUp();
+        host("UPDATE NOVRA_FIS.EMPRESA SET SIF = '111' WHERE CODIGO_EMPRESA = 2");
+        for (int e : {4, 5, 6, 7, 9, 15})
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF, SIF) VALUES (%1, 'EMPRESA %1 ALIMENTOS', "
+                                "'11.222.333/00%2-00', 'TO', %3)")
+                     .arg(e)
+                     .arg(e, 2, 10, QLatin1Char('0'))
+                     .arg(e == 7 ? QStringLiteral("NULL") : QStringLiteral("'%1%1'").arg(e)));
+        for (int e : {2, 4, 5, 6, 7, 9, 15})
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (%1, 100)").arg(e));
+        // The product's weight unit prints instead of the item's own.
+        host("UPDATE NOVRA_VEN.PRODUTO SET CODIGO_UNIDADE_PESO = 'KG' WHERE CODIGO_PRODUTO = 101");
+    }
+    // The fixture note of the company with substitution figures, body and additional data.
+    void notaMasquedo(int seq, int numero, int empresa, const QString &adicionais = QStringLiteral("PEDIDO 77"))
+    {
+        nota(seq, numero, empresa, QStringLiteral("OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS, BASE_ICMS_SUBSTITUICAO, VALOR_ICMS_SUBSTITUICAO"),
+             QStringLiteral("'ENTREGA NO CAIS 3', '%1', 500, 60").arg(adicionais));
+        item(seq * 10 + 1, seq, "P", 101, QStringLiteral("DIANTEIRO BOVINO"), 2, 120.5, 10, 1205, 0, 12, 0, QStringLiteral("000"), QStringLiteral("CX"));
+        item(seq * 10 + 2, seq, "S", QVariant(), QStringLiteral("Peça ") + QString(115, QLatin1Char('P')), 1, 1.5, 50, 50, 0, 0, 5, QStringLiteral("040"),
+             QStringLiteral("UN"));
+        tributo(seq, seq, 1, 1205, 12, 144.6, QStringLiteral("VENDA"));
+    }
+    void titulos5(int seq, int n = 5)
+    {
+        for (int i = 1; i <= n; ++i)
+            titulo(seq * 10 + i, seq, QStringLiteral("501-%1").arg(i), QStringLiteral("10/%1/2027").arg(i, 2, 10, QLatin1Char('0')), 100 * i);
+    }
+    // The printer component's own set-up, confirmed.
+    void setup() { modal->expectClose(mrOk); }
+    // The run's pages as one text, for looking up where a text went.
+    int linhaDe(int pagina, const QString &texto)
+    {
+        const QStringList ls = this->pagina(pagina).split(QLatin1Char('\n'));
+        for (int i = 0; i < ls.size(); ++i)
+            if (ls[i].contains(texto))
+                return i + 1;
+        return 0;
+    }
+};
+
+// What the plant forms print alike, at the Velquira (v) or Pescoba positions of their field map.
+void cabecalhoPlanta(Pagina &p, bool v, const QString &numero)
+{
+    p.em(v ? 3 : 2, v ? 87 : 85, QStringLiteral("XX"));
+    p.em(v ? 3 : 2, 120, numero);
+    p.em(v ? 8 : 7, 5, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(40));
+    p.em(v ? 8 : 7, v ? 48 : 47, QStringLiteral("5.102"));
+    p.em(v ? 11 : 10, 5, QStringLiteral("1010 - ACOUGUE TESTE"));
+    p.em(11, v ? 92 : 88, QStringLiteral("12.345.678/0001-95"));
+    p.em(11, 123, QStringLiteral("16/12/2026"));
+    p.em(v ? 13 : 12, 5, QStringLiteral("RUA A 10"));
+    p.em(13, 81, QStringLiteral("CENTRO"));
+    p.em(13, v ? 104 : 103, QStringLiteral("77000000"));
+    p.em(13, 123, QStringLiteral("17/12/2026"));
+    p.em(v ? 15 : 14, 5, QStringLiteral("PALMAS"));
+    p.em(15, 61, QStringLiteral("6332150000"));
+    p.em(15, v ? 83 : 81, QStringLiteral("TO"));
+    p.em(15, 92, QStringLiteral("290000000"));
+}
+
+// The fixture titles in their slots (line; number, due date and value columns), by due date.
+void titulosPlanta(Pagina &p, int quantos)
+{
+    const int vagas[5][4] = {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}, {19, 79, 104, 123}};
+    for (int i = 0; i < quantos; ++i) {
+        p.em(vagas[i][0], vagas[i][1], QStringLiteral("501-%1").arg(i + 1));
+        p.em(vagas[i][0], vagas[i][2], QStringLiteral("10/%1/2027").arg(i + 1, 2, 10, QLatin1Char('0')));
+        p.em(vagas[i][0], vagas[i][3], direita(QStringLiteral("%1,00").arg(100 * (i + 1)), 10));
+    }
+}
+
+// The two fixture items from the first item line: the product with its weight unit, the service
+// of 120 characters in pieces of 50, 50 and 20.
+void itensPlanta(Pagina &p, bool v, int l)
+{
+    const int cQtd = v ? 68 : 72, cCst = v ? 78 : 83, cUn = v ? 82 : 87, cUnit = v ? 104 : 100, cTotal = v ? 122 : 118, cIcms = v ? 134 : 133;
+    p.em(l, 6, direita(QStringLiteral("101"), 7));
+    p.em(l, cQtd, direita(QStringLiteral("002"), 7));
+    p.em(l, cCst, QStringLiteral("000"));
+    p.em(l, cUn, QStringLiteral("KG"));
+    p.em(l, 91, direita(QStringLiteral("120,50"), 6));
+    p.em(l, cUnit, direita(QStringLiteral("10,0000"), 12));
+    p.em(l, cTotal, direita(QStringLiteral("1.205,00"), 10));
+    p.em(l, cIcms, QStringLiteral("12,0"));
+    p.em(l, 16, QStringLiteral("DIANTEIRO BOVINO"));
+    const QString servico = QStringLiteral("Peca ") + QString(115, QLatin1Char('P'));
+    p.em(l + 1, cQtd, direita(QStringLiteral("001"), 7));
+    p.em(l + 1, cCst, QStringLiteral("040"));
+    p.em(l + 1, cUn, QStringLiteral("UN"));
+    p.em(l + 1, 91, direita(QStringLiteral("1,50"), 6));
+    p.em(l + 1, cUnit, direita(QStringLiteral("50,0000"), 12));
+    p.em(l + 1, cTotal, direita(QStringLiteral("50,00"), 10));
+    p.em(l + 1, cIcms, QStringLiteral("0,0"));
+    p.em(l + 1, 16, servico.left(50));
+    p.em(l + 2, 16, servico.mid(50, 50));
+    p.em(l + 3, 16, servico.mid(100));
+}
+
+// Totals (substitution figures of the note, FOB freight), carrier and volumes in "###.00".
+void inferioresPlanta(Pagina &p, bool v)
+{
+    const int t1 = v ? 43 : 39, t2 = v ? 45 : 41;
+    p.em(t1, 21, QStringLiteral("1.205,00"));
+    p.em(t1, 46, QStringLiteral("144,60"));
+    p.em(t1, 75, QStringLiteral("500,00"));
+    p.em(t1, 101, QStringLiteral("60,00"));
+    p.em(t1, 126, QStringLiteral("1.255,00"));
+    p.em(t2, 21, QStringLiteral("30,00"));
+    p.em(t2, 46, QStringLiteral("0,00"));
+    p.em(t2, 75, QStringLiteral("0,00"));
+    p.em(t2, 101, QStringLiteral("2,50"));
+    p.em(t2, 126, QStringLiteral("2.287,50"));
+    p.em(v ? 48 : 44, 5, QStringLiteral("TRANSPORTES RIO"));
+    p.em(v ? 48 : 45, 89, QStringLiteral("2"));
+    p.em(v ? 48 : 45, v ? 92 : 91, QStringLiteral("ABC1234"));
+    p.em(v ? 48 : 45, 120, QStringLiteral("99888777000166"));
+    p.em(v ? 50 : 46, 5, QStringLiteral("AV B"));
+    p.em(v ? 50 : 47, 74, QStringLiteral("GURUPI DO NORTE DO TOCANTINS"));
+    p.em(v ? 50 : 47, 102, QStringLiteral("TO"));
+    p.em(v ? 50 : 47, 120, QStringLiteral("29111"));
+    p.em(v ? 52 : 48, 11, QStringLiteral("3"));
+    p.em(v ? 52 : 48, 32, QStringLiteral("CAIXAS"));
+    p.em(v ? 52 : 49, 100, QStringLiteral("130,50"));
+    p.em(v ? 52 : 49, 120, QStringLiteral("122,00"));
+}
+
+// Summary row without heading from the line after 54 (Velquira) or 51 (Pescoba), the legend on 62
+// or 59, the foot on 66 or 64.
+void pePlanta(Pagina &p, bool v, const QString &numero)
+{
+    const int r = v ? 55 : 52;
+    p.em(r, 54, direita(QStringLiteral("5102"), 7));
+    p.em(r, 63, direita(QStringLiteral("1.205,00"), 12));
+    p.em(r, 76, QStringLiteral("VENDA").leftJustified(22));
+    p.em(r, 95, direita(QStringLiteral("144,60"), 12));
+    p.em(r, 111, QStringLiteral("12,00"));
+    p.em(v ? 62 : 59, 54, QStringLiteral("A-02012010"));
+    const int l = v ? 66 : 64;
+    p.em(l, 20, QStringLiteral("16/12/2026"));
+    p.em(l, 36, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
+    p.em(l, 90, QStringLiteral("Valor Total: 2.287,50"));
+    p.em(l, 118, numero);
+}
+
+// The Velquira page of the fixture note of company 4 (SIF "44"), five titles.
+QString paginaVelquira(const QString &numero)
+{
+    Pagina p(96, 150);
+    cabecalhoPlanta(p, true, numero);
+    // Five title slots: 17 left and right, 18 left and right, the fifth on 19 at the right.
+    titulosPlanta(p, 5);
+    itensPlanta(p, true, 22);
+    // The body observation and the group observation follow the items; six body lines, so a blank
+    // line and no clause (FOB).
+    p.em(26, 16, QStringLiteral("ENTREGA NO CAIS 3"));
+    p.em(27, 16, QStringLiteral("ICMS CONFORME RICMS"));
+    inferioresPlanta(p, true);
+    // Inspection line from 55 in pieces of 48, the additional data below it.
+    const QString inspecao = QStringLiteral("MERCADORIA PRODUZIDA POR EMPRESA 4 ALIMENTOS SIF 44");
+    p.em(55, 5, inspecao.left(48));
+    p.em(56, 5, inspecao.mid(48));
+    p.em(57, 5, QStringLiteral("PEDIDO 77"));
+    pePlanta(p, true, numero);
+    // The item copy: name, number and date on 70, the items from 72.
+    p.em(70, 11, QStringLiteral("1010 - ACOUGUE TESTE"));
+    p.em(70, 75, numero);
+    p.em(70, 114, QStringLiteral("16/12/2026"));
+    p.em(72, 9, direita(QStringLiteral("101"), 7));
+    p.em(72, 17, QStringLiteral("DIANTEIRO BOVINO"));
+    p.em(72, 101, direita(QStringLiteral("120,50"), 6));
+    p.em(72, 108, direita(QStringLiteral("10,0000"), 12));
+    p.em(72, 122, direita(QStringLiteral("1.205,00"), 10));
+    p.em(73, 17, (QStringLiteral("Peca ") + QString(115, QLatin1Char('P'))).left(50));
+    p.em(73, 101, direita(QStringLiteral("1,50"), 6));
+    p.em(73, 108, direita(QStringLiteral("50,0000"), 12));
+    p.em(73, 122, direita(QStringLiteral("50,00"), 10));
+    return p.texto();
+}
+
+TEST_F(NotaAvulsaMasquedoTest, VelquiraGoldenPagesOfARunOfTwoNotes)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_velquira"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_velquira));
+    notaMasquedo(7101, 121, 4);
+    titulos5(7101);
+    notaMasquedo(7102, 122, 4);
+    titulos5(7102);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_velquira, {7101, 7102});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    EXPECT_EQ(trabalhos.size(), 1u);
+    // The exit time is the database's, the same on both notes.
+    const QString hora = pagina(1).split(QLatin1Char('\n'))[14].mid(122, 8);
+    EXPECT_EQ(pagina(2).split(QLatin1Char('\n'))[14].mid(122, 8), hora);
+    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), paginaVelquira(QStringLiteral("000121")).toStdString());
+    EXPECT_EQ(semHora(pagina(2), 15, 123, 8).toStdString(), paginaVelquira(QStringLiteral("000122")).toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
+    EXPECT_EQ(titulos(7101), "121-1,121-2,121-3,121-4,121-5");
+    EXPECT_EQ(estado(7102), "I/122");
+    EXPECT_EQ(sequencia(4), 122);
+}
+
+TEST_F(NotaAvulsaMasquedoTest, PescobaGoldenPageWithFourTitlesAndItsOwnCarrierLines)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_pescoba"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_pescoba));
+    notaMasquedo(7101, 121, 5);
+    titulos5(7101);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_pescoba, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 1);
+    Pagina p(96, 150);
+    cabecalhoPlanta(p, false, QStringLiteral("000121"));
+    // Four slots; the fifth title is not printed.
+    titulosPlanta(p, 4);
+    itensPlanta(p, false, 21);
+    p.em(25, 16, QStringLiteral("ENTREGA NO CAIS 3"));
+    p.em(26, 16, QStringLiteral("ICMS CONFORME RICMS"));
+    inferioresPlanta(p, false);
+    const QString inspecao = QStringLiteral("MERCADORIA PRODUZIDA POR EMPRESA 5 ALIMENTOS SIF 55");
+    p.em(51, 5, inspecao.left(48));
+    p.em(52, 5, inspecao.mid(48));
+    p.em(53, 5, QStringLiteral("PEDIDO 77"));
+    pePlanta(p, false, QStringLiteral("000121"));
+    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), p.texto().toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
 }
 
 }  // namespace
