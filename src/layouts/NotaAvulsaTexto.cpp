@@ -849,8 +849,9 @@ void Impressao::corpo()
     TQuery *ob = abreObservacoesGrupo();
     for (ob->First(); !ob->Eof(); ob->Next())
         pecas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), L.obsGrupo);
-    // A fixed body leaves a blank line before the freight clause while it has room.
-    if (!L.capacidade && linhasCorpo < 19)
+    // A fixed body leaves a blank line before the freight clause while it has room, and never so
+    // that the clause would fall below the body's last line.
+    if (!L.capacidade && linhasCorpo < 19 && linha + 2 <= L.linhaItens + L.limiteCorpo)
         ++linha;
     if (L.colClausulaCif && s(QStringLiteral("TIPO_FRETE")) == QLatin1String("1") && d(QStringLiteral("FRETE")) > 0) {
         colocaLinha();

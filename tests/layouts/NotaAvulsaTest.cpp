@@ -1279,4 +1279,231 @@ TEST_F(NotaAvulsaMasquedoTest, PescobaGoldenPageWithFourTitlesAndItsOwnCarrierLi
     EXPECT_EQ(estado(7101), "I/121");
 }
 
+// The fixed body: a blank line before the clause while fewer than 19 lines were counted, 20
+// lines at most on the Velquira form, 18 on the Pescoba form (its totals stand on line 39).
+TEST_F(NotaAvulsaMasquedoTest, PlantBodiesCountTheirLinesAndRefuseWhatPassesTheirLast)
+{
+    struct Caso {
+        bool velquira;
+        int itens;
+        bool cif;
+        double frete;
+        int linhaClausula;  // 0: no clause; -1: refused
+    };
+    const Caso casos[] = {
+        {true, 18, true, 30, 41},   // 18 items on 22-39, a blank 40, the clause 41
+        {true, 19, true, 30, 41},   // no blank line
+        {true, 20, true, 30, -1},   // 21 lines
+        {true, 20, false, 30, 0},   // 20 lines, FOB: no clause
+        {true, 10, true, 0, 0},     // CIF without freight: no clause
+        {false, 18, false, 30, 0},  // 21 to 38
+        {false, 19, false, 30, -1}, // a 19th line would print over the totals
+        {false, 17, true, 30, 38},  // the blank would push the clause onto the totals
+        {false, 16, true, 30, 38},  // 16 items on 21-36, a blank 37, the clause 38
+    };
+    int seq = 7200;
+    for (const Caso &c : casos) {
+        ++seq;
+        SCOPED_TRACE(QStringLiteral("%1 itens %2 %3").arg(c.velquira ? "Velquira" : "Pescoba").arg(c.itens).arg(c.cif ? "CIF" : "FOB").toStdString());
+        nota(seq, seq - 7000, c.velquira ? 4 : 5);
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = '%1', VALOR_FRETE = %2 WHERE SEQUENCIAL_NOTA_SAIDA = %3")
+                 .arg(c.cif ? "C" : "F")
+                 .arg(c.frete)
+                 .arg(seq));
+        for (int i = 1; i <= c.itens; ++i)
+            item(seq * 100 + i, seq, "S", QVariant(), QStringLiteral("ITEM %1").arg(i), 1, 1, 1, 1);
+        setup();
+        imprime(c.velquira ? &ex_impressao_nota_avulsa_masquedo_velquira : &ex_impressao_nota_avulsa_masquedo_pescoba, {seq});
+        if (c.linhaClausula < 0) {
+            EXPECT_EQ(erro, "abort");
+            EXPECT_EQ(dialogs->lastText(), "A nota possui mais itens que o permitido!");
+            EXPECT_TRUE(trabalhos.empty());
+            EXPECT_EQ(estado(seq), QStringLiteral("D/%1").arg(seq - 7000));
+            continue;
+        }
+        ASSERT_EQ(erro.toStdString(), "");
+        const int primeira = c.velquira ? 22 : 21;
+        EXPECT_EQ(linhaDe(1, QStringLiteral("ITEM %1").arg(c.itens)), primeira + c.itens - 1);
+        const QString clausula = QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 30,00");
+        EXPECT_EQ(linhaDe(1, clausula), std::max(0, c.linhaClausula));
+        if (c.linhaClausula > 0)
+            EXPECT_EQ(pagina(1).split(QLatin1Char('\n'))[c.linhaClausula - 1].indexOf(clausula), 15);
+        // The freight box: the note's freight only when FOB.
+        const QString frete = pagina(1).split(QLatin1Char('\n'))[c.velquira ? 44 : 40].mid(20, 5);
+        EXPECT_EQ(frete, c.cif ? QStringLiteral("0,00 ") : QStringLiteral("30,00"));
+        EXPECT_EQ(estado(seq), QStringLiteral("I/%1").arg(seq - 7000));
+        trabalhos.clear();
+    }
+}
+
+// The inspection line names the firm configured for companies 2 and 6, else the company itself; a
+// company without SIF has none, and its additional data starts below the body.
+TEST_F(NotaAvulsaMasquedoTest, PlantInspectionLineByCompany)
+{
+    struct Caso {
+        int empresa;
+        const char *produtor;  // nullptr: no line
+    };
+    const Caso casos[] = {
+        {2, "FRIGORIFICO TERVALDO S/A SIF 111"},
+        {6, "IND. COM. ALIM. QUIRANTE LTDA SIF 66"},
+        {9, "EMPRESA 9 ALIMENTOS SIF 99"},
+        {7, nullptr},
+    };
+    int seq = 7300;
+    for (const Caso &c : casos) {
+        ++seq;
+        SCOPED_TRACE(c.empresa);
+        notaMasquedo(seq, seq - 7000, c.empresa, QString(60, QLatin1Char('A')));
+        setup();
+        imprime(&ex_impressao_nota_avulsa_masquedo_velquira, {seq});
+        ASSERT_EQ(erro.toStdString(), "");
+        const QStringList ls = pagina(1).split(QLatin1Char('\n'));
+        if (c.produtor) {
+            const QString texto = QStringLiteral("MERCADORIA PRODUZIDA POR ") + QString::fromUtf8(c.produtor);
+            EXPECT_EQ(ls[54].mid(4, 48), texto.left(48));
+            EXPECT_EQ(ls[55].mid(4, 48).trimmed(), texto.mid(48).trimmed());
+            // Additional data in pieces of 48 right below.
+            EXPECT_EQ(ls[56].mid(4, 48), QString(48, QLatin1Char('A')));
+            EXPECT_EQ(ls[57].mid(4).trimmed(), QString(12, QLatin1Char('A')));
+        } else {
+            EXPECT_FALSE(pagina(1).contains(QStringLiteral("MERCADORIA PRODUZIDA")));
+            // Items 22-25, observations 26 and 27, the blank 28: the additional data from 29.
+            EXPECT_EQ(ls[28].mid(4, 48), QString(48, QLatin1Char('A')));
+            EXPECT_EQ(ls[29].mid(4, 12), QString(12, QLatin1Char('A')));
+        }
+    }
+}
+
+// The main form's page of a note of company 9: the amount in words in two pieces from line 25,
+// the five titles from the line of the last piece, the items from 33 with classification and IPI.
+TEST_F(NotaAvulsaMasquedoTest, MasquedoGoldenPageWithTheAmountInWords)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo));
+    notaMasquedo(7101, 121, 9);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234567.89 WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    titulos5(7101);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 1);
+
+    Pagina p(86, 160);
+    p.em(6, 98, QStringLiteral("XX"));
+    p.em(4, 98, QStringLiteral("000121"));
+    p.em(12, 1, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(40));
+    p.em(12, 52, QStringLiteral("5.102"));
+    p.em(16, 1, QStringLiteral("1010 - ACOUGUE TESTE"));
+    p.em(16, 96, QStringLiteral("12.345.678/0001-95"));
+    p.em(16, 140, QStringLiteral("16/12/2026"));
+    p.em(19, 1, QStringLiteral("RUA A 10"));
+    p.em(19, 83, QStringLiteral("CENTRO"));
+    p.em(19, 112, QStringLiteral("77000000"));
+    p.em(19, 140, QStringLiteral("17/12/2026"));
+    p.em(21, 1, QStringLiteral("PALMAS"));
+    p.em(21, 61, QStringLiteral("6332150000"));
+    p.em(21, 89, QStringLiteral("TO"));
+    p.em(21, 96, QStringLiteral("290000000"));
+    // The words of 1.234.567,89 in capitals without accents, 80 and 25 characters.
+    const QString extenso =
+        QStringLiteral("UM MILHAO, DUZENTOS E TRINTA E QUATRO MIL, QUINHENTOS E SESSENTA E SETE REAIS E OITENTA E NOVE CENTAVOS");
+    p.em(25, 14, extenso.left(80));
+    p.em(26, 14, extenso.mid(80));
+    for (int i = 0; i < 5; ++i) {
+        p.em(26 + i, 101, QStringLiteral("501-%1").arg(i + 1));
+        p.em(26 + i, 123, QStringLiteral("10/%1/2027").arg(i + 1, 2, 10, QLatin1Char('0')));
+        p.em(26 + i, 145, direita(QStringLiteral("%1,00").arg(100 * (i + 1)), 10));
+    }
+    const QString servico = QStringLiteral("Peca ") + QString(115, QLatin1Char('P'));
+    struct Item {
+        int linha;
+        const char *cod, *qtd, *clas, *cst, *un, *peso, *unit, *total, *icms, *ipi;
+        QString descricao;
+    };
+    const Item itens[] = {{33, "101", "002", "A", "000", "KG", "120,50", "10,0000", "1.205,00", "12,0", "0,0", QStringLiteral("DIANTEIRO BOVINO")},
+                          {34, "", "001", "", "040", "UN", "1,50", "50,0000", "50,00", "0,0", "5,0", servico.left(50)}};
+    for (const Item &i : itens) {
+        if (*i.cod)
+            p.em(i.linha, 1, direita(QString::fromLatin1(i.cod), 7));
+        p.em(i.linha, 60, direita(QString::fromLatin1(i.qtd), 7));
+        p.em(i.linha, 70, QString::fromLatin1(i.clas));
+        p.em(i.linha, 76, QString::fromLatin1(i.cst));
+        p.em(i.linha, 84, QString::fromLatin1(i.un));
+        p.em(i.linha, 97, direita(QString::fromLatin1(i.peso), 6));
+        p.em(i.linha, 113, direita(QString::fromLatin1(i.unit), 10));
+        p.em(i.linha, 135, direita(QString::fromLatin1(i.total), 10));
+        p.em(i.linha, 149, QString::fromLatin1(i.icms));
+        p.em(i.linha, 155, QString::fromLatin1(i.ipi));
+        p.em(i.linha, 11, i.descricao);
+    }
+    p.em(35, 11, servico.mid(50, 50));
+    p.em(36, 11, servico.mid(100));
+    p.em(37, 11, QStringLiteral("ENTREGA NO CAIS 3"));
+    p.em(38, 11, QStringLiteral("ICMS CONFORME RICMS"));
+    const char *totais[2][5] = {{"1.205,00", "144,60", "500,00", "60,00", "1.255,00"}, {"30,00", "0,00", "0,00", "2,50", "1.234.567,89"}};
+    const int colunas[5] = {19, 50, 85, 115, 145};
+    for (int i = 0; i < 5; ++i) {
+        p.em(56, colunas[i], QString::fromLatin1(totais[0][i]));
+        p.em(59, colunas[i], QString::fromLatin1(totais[1][i]));
+    }
+    p.em(63, 2, QStringLiteral("TRANSPORTES RIO"));
+    p.em(63, 95, QStringLiteral("2"));
+    p.em(63, 100, QStringLiteral("ABC1234"));
+    p.em(63, 126, QStringLiteral("99888777000166"));
+    p.em(65, 2, QStringLiteral("AV B"));
+    p.em(65, 90, QStringLiteral("GURUPI DO NORTE DO TOCANTINS"));
+    p.em(65, 120, QStringLiteral("TO"));
+    p.em(65, 126, QStringLiteral("29111"));
+    p.em(68, 11, QStringLiteral("3"));
+    p.em(68, 20, QStringLiteral("CAIXAS"));
+    p.em(68, 120, QStringLiteral("130,50"));
+    p.em(68, 146, QStringLiteral("122,00"));
+    p.em(71, 2, QStringLiteral("MERCADORIA PRODUZIDA POR EMPRESA 9 ALIMENTOS SIF 99"));
+    p.em(72, 81, direita(QStringLiteral("5102"), 7));
+    p.em(72, 90, direita(QStringLiteral("1.205,00"), 12));
+    p.em(72, 103, QStringLiteral("VENDA").leftJustified(22));
+    p.em(72, 128, direita(QStringLiteral("144,60"), 12));
+    p.em(72, 145, QStringLiteral("12,00"));
+    // The additional data after the summary's last row.
+    p.em(73, 2, QStringLiteral("PEDIDO 77"));
+    p.em(77, 84, QStringLiteral("A-02012010"));
+    p.em(86, 36, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
+    p.em(86, 104, QStringLiteral("Valor Total: 1.234.567,89"));
+    EXPECT_EQ(semHora(pagina(1), 21, 140, 8).toStdString(), p.texto().toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
+}
+
+// Each note on the form of its own company: 4 Velquira (number at 3,120), 5 Pescoba (2,120),
+// any other the main form (4,98); one job for the run.
+TEST_F(NotaAvulsaMasquedoTest, MasquedoSendsEachNoteToTheFormOfItsCompany)
+{
+    const std::vector<std::vector<int>> selecoes = {{4}, {5}, {7}, {1, 4}, {4, 5}, {5, 7}};
+    int seq = 7400;
+    for (const std::vector<int> &empresas : selecoes) {
+        QVariantList notas;
+        std::vector<int> numeros;
+        for (int e : empresas) {
+            ++seq;
+            nota(seq, seq - 7000, e);
+            item(seq * 10, seq, "P", 101, QStringLiteral("DIANTEIRO"), 1, 1, 1, 1);
+            notas << seq;
+            numeros.push_back(seq - 7000);
+        }
+        setup();
+        imprime(&ex_impressao_nota_avulsa_masquedo, notas);
+        ASSERT_EQ(erro.toStdString(), "");
+        ASSERT_EQ(tela->RDprint->PageCount(), int(empresas.size()));
+        EXPECT_EQ(trabalhos.size(), 1u);
+        for (size_t i = 0; i < empresas.size(); ++i) {
+            const int e = empresas[i];
+            SCOPED_TRACE(e);
+            const int linha = e == 4 ? 3 : e == 5 ? 2 : 4, coluna = e == 4 || e == 5 ? 120 : 98;
+            const QString numero = QStringLiteral("%1").arg(numeros[i], 6, 10, QLatin1Char('0'));
+            EXPECT_EQ(pagina(int(i) + 1).split(QLatin1Char('\n'))[linha - 1].mid(coluna - 1, 6), numero);
+            EXPECT_EQ(estado(notas[int(i)].toInt()), QStringLiteral("I/%1").arg(numeros[i]));
+        }
+        trabalhos.clear();
+    }
+}
+
 }  // namespace
