@@ -970,8 +970,8 @@ void Impressao::blocosInferiores()
                                              s(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")),
                                              s(QStringLiteral("QUANTIDADE_VOLUMES")),
                                              s(QStringLiteral("ESPECIE_VOLUMES")),
-                                             FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_BRUTO"))),
-                                             FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_LIQUIDO")))};
+                                             AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_BRUTO"))), L.larguraPeso),
+                                             AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_LIQUIDO"))), L.larguraPeso)};
     for (int i = 0; i < NTransporte; ++i)
         impF(L.transporte[i], transporte[i], i == Placa && L.placaComp12 ? std::optional<TFonte>(TFonte::comp12) : f);
     if (L.adicionais.linha && !n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull()) {
@@ -1033,7 +1033,7 @@ void Impressao::legenda()
     cf->Open();
     const int porLinha = int(L.colLegenda.size());
     int i = 0;
-    for (cf->First(); !cf->Eof() && i < 2 * porLinha; cf->Next(), ++i)
+    for (cf->First(); !cf->Eof() && (L.legendaSemLimite || i < 2 * porLinha); cf->Next(), ++i)
         P->Imp(L.linhaLegenda + i / porLinha, L.colLegenda[size_t(i % porLinha)],
                cf->FieldByName(QStringLiteral("Codigo_Classificacao"))->AsString() + QLatin1Char('-') +
                    cf->FieldByName(QStringLiteral("Classificacao_Fiscal"))->AsString());

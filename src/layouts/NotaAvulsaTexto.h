@@ -146,6 +146,7 @@ struct FormularioAvulso {
     std::optional<TFonte> fonteAdicionais;
     bool substituicao = false;         // the substitution base and value of the note, not "0,00"
     QString formatoPeso = QStringLiteral("###.000");
+    int larguraPeso = 0;               // gross and net weight aligned right (0: as formatted)
     bool placaComp12 = false;
     // Inspection line: producer and SIF, whole or in pieces of `pedacoProdutor`; the current line
     // set there (`produtorFixaLinha`: even without one); company 15 without it when `produtorSem15`.
@@ -163,6 +164,7 @@ struct FormularioAvulso {
     int linhaResumo = 0;
     int colResumo[5] = {};
     int linhaLegenda = 0;
+    bool legendaSemLimite = false;     // every entry, a line of `colLegenda` after another
     std::vector<int> colLegenda;
 };
 

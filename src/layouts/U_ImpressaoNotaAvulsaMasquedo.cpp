@@ -3,11 +3,8 @@
 #include "layouts/U_ImpressaoNotaSaidaMasquedo.h"
 
 namespace layout {
-namespace {
 
-// The stand-alone form on the paper of an outgoing form: its header, recipient, titles, item
-// columns, totals, carrier, inspection, summary, legend and foot positions.
-FormularioAvulso doPapel(const Formulario &s)
+FormularioAvulso FormularioAvulsoDoPapel(const Formulario &s)
 {
     FormularioAvulso f;
     f.tag = s.tag;
@@ -55,10 +52,12 @@ FormularioAvulso doPapel(const Formulario &s)
     return f;
 }
 
+namespace {
+
 // The plant forms' body and lower blocks.
 FormularioAvulso planta(const Formulario &s)
 {
-    FormularioAvulso f = doPapel(s);
+    FormularioAvulso f = FormularioAvulsoDoPapel(s);
     f.obsCorpo = {122, 2, 16, 16};
     f.obsGrupo = {122, 3, 16, 11};
     f.colClausulaCif = 16;
@@ -93,7 +92,7 @@ FormularioAvulso FormularioAvulsoPescoba()
 
 FormularioAvulso FormularioAvulsoMasquedo()
 {
-    FormularioAvulso f = doPapel(FormularioSaidaMasquedo());
+    FormularioAvulso f = FormularioAvulsoDoPapel(FormularioSaidaMasquedo());
     f.planta = PlantaAvulsaMasquedo;
     f.operacao = {12, 52};
     f.corpo.clas = 70;

@@ -13,6 +13,9 @@ namespace layout {
 FormularioAvulso FormularioAvulsoVelquira();
 FormularioAvulso FormularioAvulsoPescoba();
 FormularioAvulso FormularioAvulsoMasquedo();
+// The stand-alone form on the paper of an outgoing Masquedo form: its positions and what every
+// Masquedo stand-alone form prints alike.
+FormularioAvulso FormularioAvulsoDoPapel(const Formulario &saida);
 // The plant form of a note of Masquedo (4: Velquira, 5: Pescoba); false for the other companies.
 bool PlantaAvulsaMasquedo(int empresa, FormularioAvulso &destino);
 }  // namespace layout

@@ -76,6 +76,7 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_masquedo_velquira"),
         QStringLiteral("ex_impressao_nota_avulsa_masquedo_pescoba"),
         QStringLiteral("ex_impressao_nota_avulsa_masquedo"),
+        QStringLiteral("ex_impressao_nota_avulsa_masquedo_continuo"),
     };
     return nomes;
 }

@@ -6,6 +6,7 @@
 #include "OutraEstacao.h"
 #include "db/DatabaseError.h"
 #include "layouts/U_ImpressaoNotaAvulsaMasquedo.h"
+#include "layouts/U_ImpressaoNotaAvulsaMasquedoContinuo.h"
 #include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
 #include "layouts/U_ImpressaoNotaAvulsaZelmor.h"
 #include "layouts/U_Nota_Avulsa.h"
@@ -1504,6 +1505,147 @@ TEST_F(NotaAvulsaMasquedoTest, MasquedoSendsEachNoteToTheFormOfItsCompany)
         }
         trabalhos.clear();
     }
+}
+
+// The continuous form's header and recipient block (both pages) for the fixture client.
+void cabecalhoContinuo(Pagina &p, const QString &numero)
+{
+    p.em(3, 103, QStringLiteral("XX"));
+    p.em(4, 149, numero);
+    p.em(85, 149, numero);
+    p.em(10, 3, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(40));
+    p.em(10, 55, QStringLiteral("5.102"));
+    p.em(13, 3, QStringLiteral("1010 - ACOUGUE TESTE"));
+    p.em(13, 104, QStringLiteral("12.345.678/0001-95"));
+    p.em(13, 150, QStringLiteral("16/12/2026"));
+    p.em(15, 3, QStringLiteral("RUA A 10"));
+    p.em(15, 90, QStringLiteral("CENTRO"));
+    p.em(15, 119, QStringLiteral("77000000"));
+    p.em(15, 150, QStringLiteral("17/12/2026"));
+    p.em(17, 3, QStringLiteral("PALMAS"));
+    p.em(17, 66, QStringLiteral("6332150000"));
+    p.em(17, 95, QStringLiteral("TO"));
+    p.em(17, 103, QStringLiteral("290000000"));
+}
+
+// An item line of the continuous form: code own 8 at 2, description at 14, quantity 8 at 61,
+// classification at 71, tax situation at 79, unit at 89, weight 10 at 100, unit value 10 at 120,
+// total 10 at 140, ICMS at 153, IPI at 157.
+void itemContinuo(Pagina &p, int l, const QString &codigo, const QString &clas, const QString &descricao)
+{
+    if (!codigo.isEmpty())
+        p.em(l, 2, direita(codigo, 8));
+    p.em(l, 14, descricao);
+    p.em(l, 61, direita(QStringLiteral("001"), 8));
+    p.em(l, 71, clas);
+    p.em(l, 79, QStringLiteral("000"));
+    p.em(l, 89, QStringLiteral("KG"));
+    p.em(l, 100, direita(QStringLiteral("1,00"), 10));
+    p.em(l, 120, direita(QStringLiteral("1,0000"), 10));
+    p.em(l, 140, direita(QStringLiteral("1,00"), 10));
+    p.em(l, 153, QStringLiteral("12,0"));
+    p.em(l, 157, QStringLiteral("0,0"));
+}
+
+// 26 one-line items: 25 on the first page (28 to 52), the carried total on 53 and the masks; the
+// second page brings it forward on 28, the 26th item on 29, and the closing blocks.
+TEST_F(NotaAvulsaMasquedoTest, ContinuoGoldenPagesOfANoteOfTwentySixItems)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_continuo"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_continuo));
+    nota(7101, 121, 9, QStringLiteral("OBSERVACOES_ADICIONAIS, BASE_ICMS_SUBSTITUICAO, VALOR_ICMS_SUBSTITUICAO"), QStringLiteral("'PEDIDO 77', 500, 60"));
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234 WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    item(710100, 7101, "P", 101, QStringLiteral("DIANTEIRO"), 1, 1, 1, 1, 0, 12, 0, QStringLiteral("000"), QStringLiteral("CX"));
+    for (int i = 2; i <= 26; ++i)
+        item(710100 + i, 7101, "S", QVariant(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+    titulos5(7101);
+    tributo(7101, 7101, 1, 1205, 12, 144.6, QStringLiteral("VENDA"));
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_continuo, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+
+    Pagina p1(88, 165);
+    cabecalhoContinuo(p1, QStringLiteral("000121"));
+    p1.em(20, 17, QStringLiteral("MIL, DUZENTOS E TRINTA E QUATRO REAIS"));
+    // Four titles on 21 to 24; the fifth is not printed.
+    for (int i = 0; i < 4; ++i) {
+        p1.em(21 + i, 107, QStringLiteral("501-%1").arg(i + 1));
+        p1.em(21 + i, 130, QStringLiteral("10/%1/2027").arg(i + 1, 2, 10, QLatin1Char('0')));
+        p1.em(21 + i, 149, direita(QStringLiteral("%1,00").arg(100 * (i + 1)), 10));
+    }
+    itemContinuo(p1, 28, QStringLiteral("101"), QStringLiteral("A"), QStringLiteral("DIANTEIRO"));
+    for (int i = 2; i <= 25; ++i)
+        itemContinuo(p1, 27 + i, QString(), QString(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')));
+    const QString oito(8, QLatin1Char('*'));
+    for (int c : {19, 50, 85, 115, 145}) {
+        p1.em(57, c, oito);
+        p1.em(59, c, oito);
+    }
+    p1.em(63, 3, oito), p1.em(63, 99, QStringLiteral("*")), p1.em(63, 107, oito), p1.em(63, 133, oito);
+    p1.em(65, 3, oito), p1.em(65, 96, oito), p1.em(65, 126, QStringLiteral("**")), p1.em(65, 133, oito);
+    for (int c : {5, 23, 128, 151})
+        p1.em(67, c, oito);
+    p1.em(53, 10, QStringLiteral("A TRANSPORTAR....           25,00"));
+    EXPECT_EQ(semHora(pagina(1), 17, 150, 8).toStdString(), p1.texto().toStdString());
+
+    Pagina p2(88, 165);
+    cabecalhoContinuo(p2, QStringLiteral("000121"));
+    p2.em(28, 10, QStringLiteral("DE TRANSPORTE....           25,00"));
+    itemContinuo(p2, 29, QString(), QString(), QStringLiteral("ITEM 26"));
+    // The product's group observation follows the items in the item area.
+    p2.em(30, 14, QStringLiteral("ICMS CONFORME RICMS"));
+    const char *totais[2][5] = {{"1.205,00", "144,60", "500,00", "60,00", "1.255,00"}, {"30,00", "0,00", "0,00", "2,50", "1.234,00"}};
+    const int colunas[5] = {19, 50, 85, 115, 145};
+    for (int i = 0; i < 5; ++i) {
+        p2.em(57, colunas[i], QString::fromLatin1(totais[0][i]));
+        p2.em(59, colunas[i], QString::fromLatin1(totais[1][i]));
+    }
+    p2.em(63, 3, QStringLiteral("TRANSPORTES RIO"));
+    p2.em(63, 99, QStringLiteral("2"));
+    p2.em(63, 107, QStringLiteral("ABC1234"));
+    p2.em(63, 133, QStringLiteral("99888777000166"));
+    p2.em(65, 3, QStringLiteral("AV B"));
+    p2.em(65, 96, QStringLiteral("GURUPI DO NORTE DO TOCANTINS"));
+    p2.em(65, 127, QStringLiteral("TO"));
+    p2.em(65, 130, QStringLiteral("29111"));
+    p2.em(67, 11, QStringLiteral("3"));
+    p2.em(67, 23, QStringLiteral("CAIXAS"));
+    p2.em(67, 125, direita(QStringLiteral("130,50"), 10));
+    p2.em(67, 149, direita(QStringLiteral("122,00"), 10));
+    p2.em(71, 3, QStringLiteral("MERCADORIA PRODUZIDA POR EMPRESA 9 ALIMENTOS SIF 99"));
+    p2.em(72, 3, QStringLiteral("PEDIDO 77"));
+    p2.em(72, 87, direita(QStringLiteral("5102"), 7));
+    p2.em(72, 93, direita(QStringLiteral("1.205,00"), 12));
+    p2.em(72, 110, QStringLiteral("VENDA").leftJustified(22));
+    p2.em(72, 125, direita(QStringLiteral("144,60"), 12));
+    p2.em(72, 143, QStringLiteral("12,00"));
+    p2.em(76, 88, QStringLiteral("A-02012010"));
+    p2.em(85, 40, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
+    p2.em(85, 108, QStringLiteral("Valor Total: 1.234,00"));
+    EXPECT_EQ(semHora(pagina(2), 17, 150, 8).toStdString(), p2.texto().toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
+    EXPECT_EQ(titulos(7101), "121-1,121-2,121-3,121-4,121-5");
+}
+
+// 25 items fit the first page; a note of company 4 in the same run prints on the Velquira form.
+TEST_F(NotaAvulsaMasquedoTest, ContinuoTwentyFiveItemsOnOnePageAndTheDispatch)
+{
+    nota(7101, 121, 4);
+    item(710101, 7101, "S", QVariant(), QStringLiteral("VELQUIRA"), 1, 1, 1, 1);
+    nota(7102, 122, 7);
+    for (int i = 1; i <= 25; ++i)
+        item(710200 + i, 7102, "S", QVariant(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_continuo, {7101, 7102});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    EXPECT_EQ(linhaDe(1, QStringLiteral("VELQUIRA")), 22);
+    EXPECT_EQ(pagina(1).split(QLatin1Char('\n'))[2].mid(119, 6), "000121");
+    EXPECT_EQ(linhaDe(2, QStringLiteral("ITEM 01")), 28);
+    EXPECT_EQ(linhaDe(2, QStringLiteral("ITEM 25")), 52);
+    EXPECT_FALSE(pagina(2).contains(QStringLiteral("A TRANSPORTAR")));
+    EXPECT_FALSE(pagina(2).contains(QStringLiteral("********")));
+    EXPECT_EQ(estado(7102), "I/122");
 }
 
 }  // namespace
