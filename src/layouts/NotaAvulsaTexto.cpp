@@ -889,6 +889,8 @@ void Impressao::inspecao()
 
 void Impressao::adicionaisCorrentes()
 {
+    if (L.linhaAntesAdicionais)
+        linha = L.linhaAntesAdicionais;
     if (!L.colAdicionaisCorrente || n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())
         return;
     const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS")));
@@ -901,6 +903,8 @@ void Impressao::adicionaisCorrentes()
 
 void Impressao::pe(TQuery *itens)
 {
+    if (L.numeroFinal.linha)
+        P->Imp(L.numeroFinal.linha, L.numeroFinal.coluna, FormatFloat(QStringLiteral("000000"), numero));
     if (L.linhaPe) {
         if (L.colPeData)
             P->Imp(L.linhaPe, L.colPeData, data(n(QStringLiteral("DATA_EMISSAO"))));

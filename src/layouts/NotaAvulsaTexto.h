@@ -155,6 +155,8 @@ struct FormularioAvulso {
     bool produtorFixaLinha = false, produtorSem15 = false, produtorEmpresa9 = false;
     // Additional data from the current line (column, 0: at `adicionais`), before or after the summary.
     int colAdicionaisCorrente = 0;
+    int linhaAntesAdicionais = 0;      // the current line set before the additional data (0: kept)
+    Pos numeroFinal;                   // the number once more on the note's last page, default font
     bool adicionaisAposResumo = false;
     bool resumoComTitulo = true;
     // Foot line: issue date, "Cliente: " and name cut, "Valor Total: ", the number in comp12.

@@ -77,6 +77,8 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_masquedo_pescoba"),
         QStringLiteral("ex_impressao_nota_avulsa_masquedo"),
         QStringLiteral("ex_impressao_nota_avulsa_masquedo_continuo"),
+        QStringLiteral("ex_impressao_nota_avulsa_masquedo_sorvanta"),
+        QStringLiteral("ex_impressao_nota_avulsa_masquedo_orlandil"),
     };
     return nomes;
 }

@@ -1648,4 +1648,90 @@ TEST_F(NotaAvulsaMasquedoTest, ContinuoTwentyFiveItemsOnOnePageAndTheDispatch)
     EXPECT_EQ(estado(7102), "I/122");
 }
 
+// Sorvanta: 24 item lines on 28-51, the 25th carried over (52, then 28 and 29 of the next page);
+// four titles on 22-25, no amount in words, no CIF clause, the producer of company 6.
+TEST_F(NotaAvulsaMasquedoTest, SorvantaCarriesTheTwentyFifthItemOverAndPrintsItsOwnDifferences)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_sorvanta"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_sorvanta));
+    nota(7101, 121, 6, QStringLiteral("OBSERVACOES_ADICIONAIS"), QStringLiteral("'PEDIDO 77'"));
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    for (int i = 1; i <= 25; ++i)
+        item(710100 + i, 7101, "S", QVariant(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+    titulos5(7101);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_sorvanta, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    const QStringList p1 = pagina(1).split(QLatin1Char('\n')), p2 = pagina(2).split(QLatin1Char('\n'));
+    EXPECT_EQ(linhaDe(1, QStringLiteral("ITEM 01")), 28);
+    EXPECT_EQ(linhaDe(1, QStringLiteral("ITEM 24")), 51);
+    EXPECT_EQ(p1[51].mid(9, 33), QStringLiteral("A TRANSPORTAR....           24,00"));
+    EXPECT_EQ(p2[27].mid(9, 33), QStringLiteral("DE TRANSPORTE....           24,00"));
+    EXPECT_EQ(linhaDe(2, QStringLiteral("ITEM 25")), 29);
+    EXPECT_EQ(p2[28].indexOf(QStringLiteral("ITEM 25")), 9);
+    // The masks of the first row of totals on 53 (first page); the totals themselves on the last.
+    EXPECT_EQ(p1[52].mid(17, 8), QStringLiteral("********"));
+    EXPECT_EQ(p2[55].mid(18, 4), QStringLiteral("0,00"));  // CIF: no freight in the box
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(p1[21 + i].mid(21, 5), QStringLiteral("501-%1").arg(i + 1));
+        EXPECT_EQ(p1[21 + i].mid(33, 10), QStringLiteral("10/%1/2027").arg(i + 1, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(p1[21 + i].mid(62, 10), direita(QStringLiteral("%1,00").arg(100 * (i + 1)), 10));
+    }
+    EXPECT_FALSE(pagina(1).contains(QStringLiteral("501-5")));
+    EXPECT_FALSE(pagina(1).contains(QStringLiteral("REAIS")));
+    EXPECT_FALSE(pagina(2).contains(QStringLiteral("CLAUSULA CIF")));
+    EXPECT_EQ(p2[67].mid(2), QStringLiteral("MERCADORIA PRODUZIDA POR IND. COM. ALIM. QUIRANTE LTDA SIF 66"));
+    EXPECT_EQ(p2[69].mid(2, 9), QStringLiteral("PEDIDO 77"));
+    // The number at the top and at the foot of both pages.
+    for (const QStringList *p : {&p1, &p2}) {
+        EXPECT_EQ((*p)[0].mid(146, 6), QStringLiteral("000121"));
+        EXPECT_EQ((*p)[80].mid(146, 6), QStringLiteral("000121"));
+    }
+    EXPECT_EQ(p2[83].mid(1, 29), QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
+    EXPECT_EQ(p2[83].mid(67, 21), QStringLiteral("Valor Total: 2.287,50"));
+    EXPECT_EQ(estado(7101), "I/121");
+}
+
+// Orlandil: 25 item lines on 27-51; the carried total of the 26th prints on line 52 over the
+// masks of the first totals row and stays legible; six of seven titles; the number three times
+// on the last page and twice on the one that continues; company 9's producer.
+TEST_F(NotaAvulsaMasquedoTest, OrlandilCarriedTotalStaysLegibleOnTheLineOfTheMasks)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_orlandil"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_orlandil));
+    nota(7101, 121, 9);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234, TIPO_FRETE = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    for (int i = 1; i <= 26; ++i)
+        item(710100 + i, 7101, "S", QVariant(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+    titulos5(7101, 7);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_orlandil, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    const QStringList p1 = pagina(1).split(QLatin1Char('\n')), p2 = pagina(2).split(QLatin1Char('\n'));
+    EXPECT_EQ(linhaDe(1, QStringLiteral("ITEM 01")), 27);
+    EXPECT_EQ(linhaDe(1, QStringLiteral("ITEM 25")), 51);
+    // Line 52: the masks at 19, 50, 85, 115 and 145, then the carried total from column 10 over them.
+    Pagina linha52(1, 165);
+    for (int c : {19, 50, 85, 115, 145})
+        linha52.em(1, c, QString(8, QLatin1Char('*')));
+    linha52.em(1, 10, QStringLiteral("A TRANSPORTAR....           25,00"));
+    EXPECT_EQ(p1[51].toStdString(), linha52.texto().toStdString());
+    EXPECT_EQ(p2[26].mid(9, 33), QStringLiteral("DE TRANSPORTE....           25,00"));
+    EXPECT_EQ(linhaDe(2, QStringLiteral("ITEM 26")), 28);
+    EXPECT_EQ(p2[27].indexOf(QStringLiteral("ITEM 26")), 13);
+    // The amount in words from 19, the titles on 19 to 24.
+    EXPECT_EQ(p1[18].mid(16, 37), QStringLiteral("MIL, DUZENTOS E TRINTA E QUATRO REAIS"));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(p1[18 + i].mid(106, 5), QStringLiteral("501-%1").arg(i + 1));
+    EXPECT_FALSE(pagina(1).contains(QStringLiteral("501-7")));
+    // The CIF clause, the last line of the item area.
+    EXPECT_EQ(p2[28].mid(10, 24), QStringLiteral("VENDA SOB. CLAUSULA CIF."));
+    EXPECT_EQ(p2[63].mid(2), QStringLiteral("MERCADORIA PRODUZIDA POR ZELMARO IND. COM. ALIM. LTDA. SIF 99"));
+    EXPECT_EQ(pagina(1).count(QStringLiteral("000121")), 2);
+    EXPECT_EQ(pagina(2).count(QStringLiteral("000121")), 3);
+    EXPECT_EQ(p2[68].mid(107, 6), QStringLiteral("000121"));
+    EXPECT_EQ(p2[51].mid(144, 8), QStringLiteral("1.255,00"));
+    EXPECT_EQ(estado(7101), "I/121");
+}
+
 }  // namespace
