@@ -814,7 +814,7 @@ void Impressao::corpo()
             P->Imp(linha, coluna, t);
     };
     for (it->First(); !it->Eof(); it->Next()) {
-        auto f = [it](const char *n) { return it->FieldByName(QString::fromLatin1(n)); };
+        auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
         colocaLinha();
         if (!f("CODIGO_PRODUTO")->IsNull())
             em(c.cod, alinha(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), c.larguraCod));

@@ -1734,4 +1734,26 @@ TEST_F(NotaAvulsaMasquedoTest, OrlandilCarriedTotalStaysLegibleOnTheLineOfTheMas
     EXPECT_EQ(estado(7101), "I/121");
 }
 
+// A description of 230 characters takes four lines of 50 and loses its last 30; a note already
+// marked printed prints again and writes nothing back.
+TEST_F(NotaAvulsaMasquedoTest, PlantDescriptionPiecesAndAReprint)
+{
+    nota(7101, 121, 4);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    titulo(71011, 7101, QStringLiteral("77-1"), QStringLiteral("10/01/2027"), 10);
+    QString descricao;
+    for (char c = 'A'; c < 'A' + 23; ++c)
+        descricao += QString(10, QLatin1Char(c));
+    item(710101, 7101, "S", QVariant(), descricao, 1, 1, 1, 1);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_velquira, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    const QStringList ls = pagina(1).split(QLatin1Char('\n'));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ls[21 + i].mid(15, 50), descricao.mid(50 * i, 50));
+    EXPECT_FALSE(pagina(1).contains(QStringLiteral("UUUUU")));
+    EXPECT_EQ(estado(7101), "I/121");
+    EXPECT_EQ(titulos(7101), "77-1");
+}
+
 }  // namespace
