@@ -4,6 +4,7 @@
 #include "db/DatabaseError.h"
 #include "framework/UnidadeTrabalho.h"
 #include "layouts/U_Nota_Avulsa.h"
+#include "module/Extenso.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
@@ -62,7 +63,7 @@ QString sqlNotas(const FormularioAvulso &f)
                "       NOVRA_VEN.CODIGO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,\n"
                "       NOVRA_VEN.DESCRICAO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,\n"
                "       NOVRA_FIS.ALIQUOTA_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS, NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,\n"
-               "       NOVRA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,\n"
+               "       NOVRA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,%4\n"
                "       DECODE(NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA), 0, NVL(NS.VALOR_IPI, 0), NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI\n"
                "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
                "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
@@ -73,13 +74,17 @@ QString sqlNotas(const FormularioAvulso &f)
                "  LEFT JOIN NOVRA_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NS.ID_PROPRIEDADE_RURAL\n"
                "  LEFT JOIN NOVRA_FIN.CEP CE ON CE.CEP = PR.CEP\n"
                "  LEFT JOIN NOVRA_FIN.CIDADE CI ON CI.ID_CIDADE = NVL(PR.CODIGO_CIDADE, CE.CODIGO_CIDADE)\n"
-               "  JOIN NOVRA.CONFIG_NOVRA CFG ON 1 = 1\n"
+               "  JOIN NOVRA.CONFIG_NOVRA CFG ON 1 = 1%5\n"
                " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)\n"
                "   AND NS.ORIGEM = 'M'\n"
                " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA")
         .arg(f.tag,
              f.nomeComCodigo ? QStringLiteral("TO_CHAR(EN.CODIGO_ENTIDADE) || ' - ' || EN.NOME") : QStringLiteral("EN.NOME"),
-             f.itens == Itens::ProdutosServicos ? QStringLiteral(", CP.VENDA_ORGAO_PUBLICO") : QString());
+             f.itens == Itens::ProdutosServicos ? QStringLiteral(", CP.VENDA_ORGAO_PUBLICO") : QString(),
+             f.dadosEmpresa ? QStringLiteral("\n       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, EMP.SIF,\n"
+                                             "       NVL(NS.BASE_ICMS_SUBSTITUICAO, 0) BASE_ICMS_SUBSTITUICAO, NVL(NS.VALOR_ICMS_SUBSTITUICAO, 0) VALOR_ICMS_SUBSTITUICAO,")
+                            : QString(),
+             f.dadosEmpresa ? QStringLiteral("\n  JOIN NOVRA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = NS.CODIGO_EMPRESA") : QString());
 }
 
 class Impressao {
@@ -107,9 +112,9 @@ private:
     bool irrfSomado = false;
     bool continua = false;
     bool temServicos = false;
-    TQuery *prod = nullptr, *serv = nullptr;
+    TQuery *prod = nullptr, *serv = nullptr, *itensCorpo = nullptr;
     // One item list state.
-    int linhasPag = 0, contagem = 0, paginasPrevistas = 0, linhaTransportada = 0;
+    int linhasPag = 0, contagem = 0, paginasPrevistas = 0, linhaTransportada = 0, linhasCorpo = 0;
     bool marcaTransporte = false;
     double totalItens = 0;
 
@@ -145,6 +150,14 @@ private:
     void observacoesCorpo();
     void totaisServicos();
     void lista();
+    void extensoTitulos();
+    std::unique_ptr<TQuery> abreTitulos();
+    TQuery *abreObservacoesGrupo();
+    void corpo();
+    void colocaLinha();
+    void inspecao();
+    void adicionaisCorrentes();
+    void pe(TQuery *itens);
     void avancaLinhaItem();
     void mascarasDaLista();
     void blocosInferiores();
@@ -269,6 +282,9 @@ void Impressao::nota()
         produtosServicos();
         observacoesCorpo();
         totaisServicos();
+    } else if (L.itens == Itens::Corpo) {
+        extensoTitulos();
+        corpo();
     } else {
         lista();
     }
@@ -276,6 +292,15 @@ void Impressao::nota()
     if (L.itens == Itens::ProdutosServicos) {
         resumo();
         legenda();
+    } else if (L.itens == Itens::Corpo) {
+        inspecao();
+        if (!L.adicionaisAposResumo)
+            adicionaisCorrentes();
+        resumo();
+        if (L.adicionaisAposResumo)
+            adicionaisCorrentes();
+        legenda();
+        pe(itensCorpo);
     }
     if (grava)
         pendentes.push_back({d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), numero});
@@ -307,6 +332,9 @@ void Impressao::imprimeNumero(Pos p)
     case ImpressaoNumero::Mascara:
         P->Imp(p.linha, p.coluna, mascara);
         break;
+    case ImpressaoNumero::Comp12:
+        P->ImpF(p.linha, p.coluna, mascara, TFonte::comp12);
+        break;
     }
 }
 
@@ -318,7 +346,8 @@ void Impressao::cabecalho()
     const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
     const QString natureza = L.naturezaComCodigo ? op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))
                                                  : s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
-    impF(L.natureza, natureza.left(L.corteNatureza), f);
+    impF(L.natureza, natureza.left(L.corteNatureza), L.fonteNatureza ? L.fonteNatureza : f);
+    imprimeNumero(L.numeroPe);
     const QString cfop = op.trimmed();
     impF(L.operacao, L.operacaoComPonto ? cfop.left(1) + QLatin1Char('.') + cfop.mid(1, 15) : op, f);
     const QString tipo = s(QStringLiteral("TIPO_PESSOA"));
@@ -330,7 +359,9 @@ void Impressao::cabecalho()
     impF(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")), f);
     impF(L.cep, s(QStringLiteral("CEP_CLIENTE")), f);
     impF(L.saida, data(n(QStringLiteral("DATA_SAIDA"))), f);
-    if (L.horaSaida.linha)
+    if (L.horaSaida.linha && L.dadosEmpresa)
+        P->Imp(L.horaSaida.linha, L.horaSaida.coluna, s(QStringLiteral("HORA_SAIDA")));
+    else if (L.horaSaida.linha)
         P->Imp(L.horaSaida.linha, L.horaSaida.coluna, DataHoraServidor().time().toString(QStringLiteral("HH:mm")).left(5));
     impF(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")), f);
     impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), f);
@@ -348,10 +379,8 @@ void Impressao::cabecalho()
     impF(L.inscricao, inscricao, f);
 }
 
-void Impressao::titulos()
+std::unique_ptr<TQuery> Impressao::abreTitulos()
 {
-    if (!L.linhaTitulos)
-        return;
     auto t = NovaConsulta(QStringLiteral(
                               "SELECT /*PRG#%1*/ DECODE(C.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO,\n"
                               "       T.VALOR, T.NUMERO_TITULO\n"
@@ -365,6 +394,36 @@ void Impressao::titulos()
                               .arg(L.tag));
     t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     t->Open();
+    return t;
+}
+
+TQuery *Impressao::abreObservacoesGrupo()
+{
+    auto ob = consulta(QStringLiteral("Q_Observacao_Grupo_Avulsa"),
+                       QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO\n"
+                                      "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                                      "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
+                                      "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+                                      "  JOIN NOVRA_MAT.ESTADO E ON E.UF = C.UF\n"
+                                      "  JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
+                                      "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
+                                      "                              AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                                      "                              AND G.DESTINO = E.CODIGO_REGIAO_UF\n"
+                                      "                              AND G.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
+                                      "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
+                                      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota AND RTRIM(GN.OBSERVACAO) IS NOT NULL\n"
+                                      " ORDER BY 1")
+                           .arg(L.tag));
+    ob->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    ob->Open();
+    return ob;
+}
+
+void Impressao::titulos()
+{
+    if (!L.linhaTitulos)
+        return;
+    auto t = abreTitulos();
     size_t i = 0;
     for (t->First(); !t->Eof() && i < L.colTitulos.size(); t->Next(), ++i) {
         const int c = L.colTitulos[i];
@@ -570,23 +629,7 @@ void Impressao::observacoesCorpo()
     };
     ++linha;
     imprime(s(QStringLiteral("OBSERVACOES_CORPO")), 2);
-    auto ob = consulta(QStringLiteral("Q_Observacao_Grupo_Avulsa"),
-                       QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO\n"
-                                      "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
-                                      "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
-                                      "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-                                      "  JOIN NOVRA_MAT.ESTADO E ON E.UF = C.UF\n"
-                                      "  JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
-                                      "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
-                                      "                              AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                                      "                              AND G.DESTINO = E.CODIGO_REGIAO_UF\n"
-                                      "                              AND G.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
-                                      "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
-                                      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota AND RTRIM(GN.OBSERVACAO) IS NOT NULL\n"
-                                      " ORDER BY 1")
-                           .arg(L.tag));
-    ob->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
-    ob->Open();
+    TQuery *ob = abreObservacoesGrupo();
     for (ob->First(); !ob->Eof(); ob->Next())
         imprime(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), 3);
     if (contadas > L.limiteObservacoes) {
@@ -694,6 +737,199 @@ void Impressao::mascarasDaLista()
         P->Imp(m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes));
 }
 
+// ---- Counted body -----------------------------------------------------------------------------
+
+void Impressao::extensoTitulos()
+{
+    int ultima = L.extenso.linha;
+    if (L.extenso.linha) {
+        TExtenso extenso(D ? D : &proprio);
+        extenso.SetValue(d(QStringLiteral("VALOR_TOTAL")));
+        const QString texto = extenso.Text().toUpper();
+        for (int i = 0; L.pecasExtenso == 0 || i < L.pecasExtenso; ++i) {
+            const QString pedaco = texto.mid(i * 80, 80);
+            if (pedaco.trimmed().isEmpty())
+                break;
+            ultima = L.extenso.linha + i;
+            P->Imp(ultima, L.extenso.coluna, TiraAcentos(pedaco));
+        }
+    }
+    if (L.slotsTitulos.empty())
+        return;
+    auto t = abreTitulos();
+    size_t i = 0;
+    for (t->First(); !t->Eof() && i < L.slotsTitulos.size(); t->Next(), ++i) {
+        const Titulo &slot = L.slotsTitulos[i];
+        const int l = L.titulosAposExtenso ? ultima + slot.linha : slot.linha;
+        P->Imp(l, slot.cNumero, t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString());
+        P->Imp(l, slot.cData, data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))));
+        P->Imp(l, slot.cValor, AlinhaDireita(valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat()), 10));
+    }
+}
+
+// The next line of the body: counted, and on a form with a page capacity a full page carries its
+// total over to a new one.
+void Impressao::colocaLinha()
+{
+    ++linha;
+    ++linhasCorpo;
+    ++linhasPag;
+    if (!L.capacidade || linhasPag <= L.capacidade)
+        return;
+    const QString total = FormatFloat(QStringLiteral("##,###,##0.00"), totalItens);
+    // The masks first, so that a carried total on a line of masks stays legible.
+    mascarasDaLista();
+    P->Imp(linha, 10, QStringLiteral("A TRANSPORTAR....           ") + total);
+    P->Novapagina();
+    cabecalho();
+    linha = L.linhaCabecalho + 1;
+    P->Imp(linha, 10, QStringLiteral("DE TRANSPORTE....           ") + total);
+    linhasPag = 2;
+    ++linha;
+}
+
+void Impressao::corpo()
+{
+    itensCorpo = consulta(QStringLiteral("Q_Itens_Avulsa"),
+                          QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
+                                         "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL,\n"
+                                         "       NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
+                                         "       NVL(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,\n"
+                                         "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao\n"
+                                         "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
+                                         "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+                                         "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+                                         " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                                         " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
+                              .arg(L.tag));
+    TQuery *it = itensCorpo;
+    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    it->Open();
+    const ColunasCorpo &c = L.corpo;
+    linha = L.linhaItens;
+    linhasCorpo = linhasPag = 0;
+    totalItens = 0;
+    auto em = [this](int coluna, const QString &t) {
+        if (coluna)
+            P->Imp(linha, coluna, t);
+    };
+    for (it->First(); !it->Eof(); it->Next()) {
+        auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
+        colocaLinha();
+        if (!f("CODIGO_PRODUTO")->IsNull())
+            em(c.cod, alinha(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), c.larguraCod));
+        em(c.qtd, alinha(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), c.larguraQtd));
+        em(c.clas, f("Codigo_Classificacao")->AsString().left(c.corteClas));
+        em(c.cst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+        em(c.un, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+        em(c.peso, alinha(FormatFloat(QStringLiteral("#####.00"), f("PESO")->AsFloat()), c.larguraPeso));
+        em(c.unit, alinha(FormatFloat(QStringLiteral("###,###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), c.larguraUnit));
+        em(c.total, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
+        em(c.icms, FormatFloat(QStringLiteral("#0.0"), f("ICMS")->AsFloat()));
+        em(c.ipi, FormatFloat(QStringLiteral("#0.0"), f("IPI")->AsFloat()));
+        totalItens += f("VALOR_TOTAL")->AsFloat();
+        const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+        em(c.desc, descricao.left(c.pedaco));
+        for (int i = 1; (c.pecas == 0 || i < c.pecas) && descricao.size() > i * c.pedaco; ++i) {
+            colocaLinha();
+            em(c.desc, descricao.mid(i * c.pedaco, c.pedaco));
+        }
+    }
+    auto pecas = [this](const QString &texto, const PecasTexto &p) {
+        const QString t = JuntaLinhas(texto);
+        for (int i = 0; (p.pecas == 0 || i < p.pecas) && i * p.largura < t.size(); ++i) {
+            const QString pedaco = t.mid(i * p.largura, p.largura);
+            if (pedaco.isEmpty())
+                continue;
+            colocaLinha();
+            P->Imp(linha, i == 0 ? p.coluna : p.colunaSeguinte, pedaco);
+        }
+    };
+    pecas(s(QStringLiteral("OBSERVACOES_CORPO")), L.obsCorpo);
+    TQuery *ob = abreObservacoesGrupo();
+    for (ob->First(); !ob->Eof(); ob->Next())
+        pecas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), L.obsGrupo);
+    // A fixed body leaves a blank line before the freight clause while it has room, and never so
+    // that the clause would fall below the body's last line.
+    if (!L.capacidade && linhasCorpo < 19 && linha + 2 <= L.linhaItens + L.limiteCorpo)
+        ++linha;
+    if (L.colClausulaCif && s(QStringLiteral("TIPO_FRETE")) == QLatin1String("1") && d(QStringLiteral("FRETE")) > 0) {
+        colocaLinha();
+        P->Imp(linha, L.colClausulaCif,
+               QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+                   FormatFloat(QStringLiteral("#,###,##0.00"), d(QStringLiteral("FRETE"))));
+    }
+    if (!L.capacidade && linhasCorpo > L.limiteCorpo) {
+        MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        Abort();
+    }
+}
+
+void Impressao::inspecao()
+{
+    const int empresa = int(d(QStringLiteral("CODIGO_EMPRESA")));
+    const bool imprime = L.produtor.linha && !n(QStringLiteral("SIF"))->IsNull() && !(L.produtorSem15 && empresa == 15);
+    if (imprime || (L.produtorFixaLinha && L.produtor.linha))
+        linha = L.produtor.linha - (L.pedacoProdutor ? 1 : 0);
+    if (!imprime)
+        return;
+    const QString texto = QStringLiteral("MERCADORIA PRODUZIDA POR ") + NomeProdutor(empresa, L.produtorEmpresa9, s(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))) +
+                          QStringLiteral(" SIF ") + s(QStringLiteral("SIF"));
+    if (!L.pedacoProdutor) {
+        P->Imp(L.produtor.linha, L.produtor.coluna, texto);
+        return;
+    }
+    const QString t = JuntaLinhas(texto);
+    for (int i = 0; i < 3; ++i) {
+        const QString pedaco = t.mid(i * L.pedacoProdutor, L.pedacoProdutor);
+        if (!pedaco.isEmpty())
+            P->Imp(++linha, L.produtor.coluna, pedaco);
+    }
+}
+
+void Impressao::adicionaisCorrentes()
+{
+    if (L.linhaAntesAdicionais)
+        linha = L.linhaAntesAdicionais;
+    if (!L.colAdicionaisCorrente || n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())
+        return;
+    const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS")));
+    for (int i = 0; i < L.pecasAdicionais; ++i) {
+        const QString pedaco = t.mid(i * L.pedacoAdicionais, L.pedacoAdicionais);
+        if (!pedaco.isEmpty())
+            P->Imp(++linha, L.colAdicionaisCorrente, pedaco);
+    }
+}
+
+void Impressao::pe(TQuery *itens)
+{
+    if (L.numeroFinal.linha)
+        P->Imp(L.numeroFinal.linha, L.numeroFinal.coluna, FormatFloat(QStringLiteral("000000"), numero));
+    if (L.linhaPe) {
+        if (L.colPeData)
+            P->Imp(L.linhaPe, L.colPeData, data(n(QStringLiteral("DATA_EMISSAO"))));
+        P->Imp(L.linhaPe, L.colPeCliente, (QStringLiteral("Cliente: ") + s(QStringLiteral("NOME_CLIENTE"))).left(L.cortePeCliente));
+        P->Imp(L.linhaPe, L.colPeValor, QStringLiteral("Valor Total: ") + valor(d(QStringLiteral("VALOR_TOTAL"))));
+        if (L.colPeNumero)
+            P->ImpF(L.linhaPe, L.colPeNumero, FormatFloat(QStringLiteral("000000"), numero), TFonte::comp12);
+    }
+    if (!L.linhaCopia)
+        return;
+    P->Imp(L.linhaCopia, 11, s(QStringLiteral("NOME_CLIENTE")).left(52));
+    P->Imp(L.linhaCopia, 75, FormatFloat(QStringLiteral("000000"), numero));
+    P->Imp(L.linhaCopia, 114, data(n(QStringLiteral("DATA_EMISSAO"))));
+    int l = L.linhaCopia + 2;
+    for (itens->First(); !itens->Eof(); itens->Next(), ++l) {
+        auto f = [itens](const char *c) { return itens->FieldByName(QString::fromLatin1(c)); };
+        if (!f("CODIGO_PRODUTO")->IsNull())
+            P->Imp(l, 9, alinha(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 7));
+        P->Imp(l, 17, JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString())).left(50));
+        P->Imp(l, 101, alinha(FormatFloat(QStringLiteral("#####.00"), f("PESO")->AsFloat()), 6));
+        P->Imp(l, 108, alinha(FormatFloat(QStringLiteral("###,###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), 12));
+        P->Imp(l, 122, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
+    }
+}
+
 // ---- Lower blocks -----------------------------------------------------------------------------
 
 void Impressao::blocosInferiores()
@@ -715,8 +951,8 @@ void Impressao::blocosInferiores()
     const bool cif = s(QStringLiteral("TIPO_FRETE")) != QLatin1String("2");
     const QString totais[NTotais] = {valor(d(QStringLiteral("BASE_ICMS"))),
                                      valor(d(QStringLiteral("IMPOSTO_ICMS"))),
-                                     zero,
-                                     zero,
+                                     L.substituicao ? valor(d(QStringLiteral("BASE_ICMS_SUBSTITUICAO"))) : zero,
+                                     L.substituicao ? valor(d(QStringLiteral("VALOR_ICMS_SUBSTITUICAO"))) : zero,
                                      valor(d(QStringLiteral("TOTAL_PRODUTOS"))),
                                      L.freteSoFob && cif ? zero : valor(d(QStringLiteral("FRETE"))),
                                      zero,
@@ -738,10 +974,10 @@ void Impressao::blocosInferiores()
                                              s(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")),
                                              s(QStringLiteral("QUANTIDADE_VOLUMES")),
                                              s(QStringLiteral("ESPECIE_VOLUMES")),
-                                             FormatFloat(QStringLiteral("###.000"), d(QStringLiteral("PESO_BRUTO"))),
-                                             FormatFloat(QStringLiteral("###.000"), d(QStringLiteral("PESO_LIQUIDO")))};
+                                             AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_BRUTO"))), L.larguraPeso),
+                                             AlinhaDireita(FormatFloat(L.formatoPeso, d(QStringLiteral("PESO_LIQUIDO"))), L.larguraPeso)};
     for (int i = 0; i < NTransporte; ++i)
-        impF(L.transporte[i], transporte[i], f);
+        impF(L.transporte[i], transporte[i], i == Placa && L.placaComp12 ? std::optional<TFonte>(TFonte::comp12) : f);
     if (L.adicionais.linha && !n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull()) {
         const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS")));
         for (int i = 0, l = L.adicionais.linha; i < L.pecasAdicionais; ++i) {
@@ -769,9 +1005,11 @@ void Impressao::resumo()
     r->Open();
     if (r->IsEmpty())
         return;
-    P->Imp(L.linhaResumo, L.colResumo[0] - 1, QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
+    if (L.resumoComTitulo)
+        P->Imp(L.linhaResumo, L.colResumo[0] - 1, QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
     int l = L.linhaResumo + 1;
     for (r->First(); !r->Eof(); r->Next(), ++l) {
+        linha = l;
         auto c = [&r](const char *n) { return r->FieldByName(QString::fromLatin1(n)); };
         const double op = c("CODIGO_NATUREZA_OPERACAO")->AsFloat();
         const QString codigo = op == qint64(op) ? QString::number(qint64(op)) : QString::number(op, 'f', 1);
@@ -799,7 +1037,7 @@ void Impressao::legenda()
     cf->Open();
     const int porLinha = int(L.colLegenda.size());
     int i = 0;
-    for (cf->First(); !cf->Eof() && i < 2 * porLinha; cf->Next(), ++i)
+    for (cf->First(); !cf->Eof() && (L.legendaSemLimite || i < 2 * porLinha); cf->Next(), ++i)
         P->Imp(L.linhaLegenda + i / porLinha, L.colLegenda[size_t(i % porLinha)],
                cf->FieldByName(QStringLiteral("Codigo_Classificacao"))->AsString() + QLatin1Char('-') +
                    cf->FieldByName(QStringLiteral("Classificacao_Fiscal"))->AsString());

@@ -32,11 +32,25 @@ enum class ImpressaoNumero {
     Expandido,    // "000000" in expanded print
     SeisUltimos,  // "000000"; a longer number prints its last six digits in the default font
     Mascara,      // "000000" in the default font (a longer number whole)
+    Comp12,       // "000000" in comp12
 };
 
 enum class Itens {
     ProdutosServicos,  // a products block and a services block, with continuation pages
     Lista,             // one item list of every row, continued when the item area is full
+    Corpo,             // one counted body of items and observations: fixed, or continued by capacity
+};
+
+// Columns of an item line of the body (0: not printed).
+struct ColunasCorpo {
+    int cod = 0, larguraCod = 7, desc = 0, qtd = 0, larguraQtd = 7, clas = 0, corteClas = 4, cst = 0, un = 0, peso = 0, larguraPeso = 6;
+    int unit = 0, larguraUnit = 12, total = 0, icms = 0, ipi = 0;
+    int pedaco = 50, pecas = 4;  // description pieces; 0 pieces: every one
+};
+
+// One line of an observation's pieces: how wide, how many (0: all), the first's and the others' column.
+struct PecasTexto {
+    int largura = 0, pecas = 0, coluna = 0, colunaSeguinte = 0;
 };
 
 // The ten amounts of the tax totals rows, in print order.
@@ -81,6 +95,18 @@ struct FormularioAvulso {
     bool estrangeiroIsento = true;     // person type "E": zero CNPJ and "ISENTO"
     bool inscricaoFormatada = false;   // the registration through novra.formata_rg_inscricao
     Pos horaContinuacao;               // the server's time on continuation pages
+    // The note query with the company's name and inspection number, the exit time and the
+    // substitution figures; the exit time printed as the query gives it.
+    bool dadosEmpresa = false;
+    std::optional<TFonte> fonteNatureza;  // empty: as the header
+    Pos numeroPe;                      // the number once more on every page
+    // Amount in words in capitals, pieces of 80 from `extenso` (0 pieces: all).
+    Pos extenso;
+    int pecasExtenso = 3;
+    // Titles one per slot, number, due date and value on one line; `titulosAposExtenso`: the slots'
+    // lines count from the amount in words' last line.
+    std::vector<Titulo> slotsTitulos;
+    bool titulosAposExtenso = false;
 
     // Titles: number, due date two lines lower, value three lines lower.
     int linhaTitulos = 0;
@@ -102,6 +128,12 @@ struct FormularioAvulso {
     std::optional<TFonte> fonteItens;  // empty: Imp
     Pos observacoesFixas;              // the body observations at a fixed place
     std::vector<Mascara> mascarasLista;
+    // Counted body.
+    ColunasCorpo corpo;
+    PecasTexto obsCorpo, obsGrupo;
+    int colClausulaCif = 0;            // the CIF freight line (0: none)
+    int limiteCorpo = 20;              // fixed body: more lines refuse the note
+    int linhaCabecalho = 0;            // the line a continuation page's header leaves
 
     // Lower blocks.
     Pos totais[NTotais];
@@ -112,9 +144,29 @@ struct FormularioAvulso {
     Pos adicionais;
     int pedacoAdicionais = 70, pecasAdicionais = 6;
     std::optional<TFonte> fonteAdicionais;
+    bool substituicao = false;         // the substitution base and value of the note, not "0,00"
+    QString formatoPeso = QStringLiteral("###.000");
+    int larguraPeso = 0;               // gross and net weight aligned right (0: as formatted)
+    bool placaComp12 = false;
+    // Inspection line: producer and SIF, whole or in pieces of `pedacoProdutor`; the current line
+    // set there (`produtorFixaLinha`: even without one); company 15 without it when `produtorSem15`.
+    Pos produtor;
+    int pedacoProdutor = 0;
+    bool produtorFixaLinha = false, produtorSem15 = false, produtorEmpresa9 = false;
+    // Additional data from the current line (column, 0: at `adicionais`), before or after the summary.
+    int colAdicionaisCorrente = 0;
+    int linhaAntesAdicionais = 0;      // the current line set before the additional data (0: kept)
+    Pos numeroFinal;                   // the number once more on the note's last page, default font
+    bool adicionaisAposResumo = false;
+    bool resumoComTitulo = true;
+    // Foot line: issue date, "Cliente: " and name cut, "Valor Total: ", the number in comp12.
+    int linhaPe = 0, colPeData = 0, colPeCliente = 0, cortePeCliente = 60, colPeValor = 0, colPeNumero = 0;
+    // The items again below the foot (Velquira): heading line, then one line an item.
+    int linhaCopia = 0;
     int linhaResumo = 0;
     int colResumo[5] = {};
     int linhaLegenda = 0;
+    bool legendaSemLimite = false;     // every entry, a line of `colLegenda` after another
     std::vector<int> colLegenda;
 };
 

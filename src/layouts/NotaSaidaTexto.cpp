@@ -852,11 +852,7 @@ void Impressao::adicionais(bool suframa)
     }
     // The producer of this note, from its own company.
     if (L.produtor.linha && !n(QStringLiteral("SIF"))->IsNull()) {
-        const int empresa = int(d(QStringLiteral("CODIGO_EMPRESA")));
-        const QString produtor = empresa == 2                            ? QStringLiteral("FRIGORIFICO TERVALDO S/A")
-                                 : empresa == 6                          ? QStringLiteral("IND. COM. ALIM. QUIRANTE LTDA")
-                                 : empresa == 9 && L.produtorOrlandil    ? QStringLiteral("ZELMARO IND. COM. ALIM. LTDA.")
-                                                                         : s(QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
+        const QString produtor = NomeProdutor(int(d(QStringLiteral("CODIGO_EMPRESA"))), L.produtorOrlandil, s(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
         const QString texto = JuntaLinhas(QStringLiteral("MERCADORIA PRODUZIDA POR ") + produtor + QStringLiteral(" SIF ") + s(QStringLiteral("SIF")));
         if (L.pedacoProdutor == 0) {
             P->Imp(linhaProdutor, L.produtor.coluna, texto);
@@ -994,6 +990,17 @@ void GravaSequenciaFormulario(const QString &tag, double empresa, double numero)
     q->ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
     q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
     q->ExecSQL();
+}
+
+QString NomeProdutor(int empresa, bool comEmpresa9, const QString &razaoSocial)
+{
+    if (empresa == 2)
+        return QStringLiteral("FRIGORIFICO TERVALDO S/A");
+    if (empresa == 6)
+        return QStringLiteral("IND. COM. ALIM. QUIRANTE LTDA");
+    if (empresa == 9 && comEmpresa9)
+        return QStringLiteral("ZELMARO IND. COM. ALIM. LTDA.");
+    return razaoSocial;
 }
 
 void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form) { Impressao(F, form).executa(); }

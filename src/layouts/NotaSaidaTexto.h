@@ -128,6 +128,10 @@ struct Formulario {
     Pos numeroCanhotoExpandido;
 };
 
+// The producer named in the federal-inspection line of a note of the company: the firms that
+// produce for companies 2 and 6 (and 9 on the forms that name it), else the company itself.
+QString NomeProdutor(int empresa, bool comEmpresa9, const QString &razaoSocial);
+
 // Prints the handed-over notes on the form (and on the plant forms its dispatch names).
 void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form);
 

@@ -5,11 +5,9 @@
 
 #include <algorithm>
 
-using namespace layout;
+namespace layout {
 
-namespace {
-
-Formulario masquedo()
+Formulario FormularioSaidaMasquedo()
 {
     Formulario f{};
     f.tag = QStringLiteral("7780");
@@ -71,7 +69,7 @@ Formulario masquedo()
     return f;
 }
 
-Formulario velquira()
+Formulario FormularioSaidaVelquira()
 {
     Formulario f{};
     f.tag = QStringLiteral("7889");
@@ -127,9 +125,9 @@ Formulario velquira()
     return f;
 }
 
-Formulario pescoba()
+Formulario FormularioSaidaPescoba()
 {
-    Formulario f = velquira();
+    Formulario f = FormularioSaidaVelquira();
     f.tag = QStringLiteral("7926");
     f.numero = {2, 120};
     f.marca = {2, 85};
@@ -165,19 +163,21 @@ Formulario pescoba()
     return f;
 }
 
-}  // namespace
+}  // namespace layout
+
+using namespace layout;
 
 bool PlantaMasquedo(int empresa, Formulario &destino)
 {
     if (empresa != 4 && empresa != 5)
         return false;
-    destino = empresa == 4 ? velquira() : pescoba();
+    destino = empresa == 4 ? FormularioSaidaVelquira() : FormularioSaidaPescoba();
     return true;
 }
 
-void ImpressaoNotaSaidaMasquedo(TF_Nota_Faturada **F) { ImprimeNotasSaida(*F, masquedo()); }
-void ImpressaoNotaSaidaMasquedoVelquira(TF_Nota_Faturada **F) { ImprimeNotasSaida(*F, velquira()); }
-void ImpressaoNotaSaidaMasquedoPescoba(TF_Nota_Faturada **F) { ImprimeNotasSaida(*F, pescoba()); }
+void ImpressaoNotaSaidaMasquedo(TF_Nota_Faturada **F) { ImprimeNotasSaida(*F, FormularioSaidaMasquedo()); }
+void ImpressaoNotaSaidaMasquedoVelquira(TF_Nota_Faturada **F) { ImprimeNotasSaida(*F, FormularioSaidaVelquira()); }
+void ImpressaoNotaSaidaMasquedoPescoba(TF_Nota_Faturada **F) { ImprimeNotasSaida(*F, FormularioSaidaPescoba()); }
 
 NOVRA_EXPORT void ex_impressao_nota_saida_masquedo(void *F) { ImpressaoNotaSaidaMasquedo(static_cast<TF_Nota_Faturada **>(F)); }
 NOVRA_EXPORT void ex_impressao_nota_saida_masquedo_velquira(void *F) { ImpressaoNotaSaidaMasquedoVelquira(static_cast<TF_Nota_Faturada **>(F)); }

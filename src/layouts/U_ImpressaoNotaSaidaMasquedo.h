@@ -9,6 +9,10 @@
 class TF_Nota_Faturada;
 namespace layout {
 struct Formulario;
+// The three forms' positions, which the stand-alone forms of the same paper start from.
+Formulario FormularioSaidaMasquedo();
+Formulario FormularioSaidaVelquira();
+Formulario FormularioSaidaPescoba();
 }
 
 // The plant form of a company of Masquedo (4: Velquira, 5: Pescoba); false for the others.

@@ -33,7 +33,9 @@ std::vector<Texto> asteriscos(int t1, const std::vector<int> &c1, int t2, const 
     return a;
 }
 
-Formulario continuo()
+}  // namespace
+
+Formulario layout::FormularioSaidaMasquedoContinuo()
 {
     Formulario f{};
     f.tag = QStringLiteral("7780");
@@ -94,11 +96,13 @@ Formulario continuo()
     return f;
 }
 
+namespace {
+
 // The plant forms: the continuous form at other positions, without guideline prices and with
 // one classification code per line.
 Formulario sorvanta()
 {
-    Formulario f = continuo();
+    Formulario f = FormularioSaidaMasquedoContinuo();
     f.marca = {3, 104};
     f.numero = {1, 147};
     f.natureza = {9, 2};
@@ -145,7 +149,7 @@ Formulario sorvanta()
 
 Formulario orlandil()
 {
-    Formulario f = continuo();
+    Formulario f = FormularioSaidaMasquedoContinuo();
     f.marca = {2, 102};
     f.numero = {3, 145};
     f.natureza = {9, 3};
@@ -184,7 +188,7 @@ Formulario orlandil()
 
 }  // namespace
 
-void ImpressaoNotaSaidaMasquedoContinuo(TF_Nota_Faturada **F) { ImprimeNotasSaida(*F, continuo()); }
+void ImpressaoNotaSaidaMasquedoContinuo(TF_Nota_Faturada **F) { ImprimeNotasSaida(*F, FormularioSaidaMasquedoContinuo()); }
 void ImpressaoNotaSaidaMasquedoSorvanta(TF_Nota_Faturada **F) { ImprimeNotasSaida(*F, sorvanta()); }
 void ImpressaoNotaSaidaMasquedoOrlandil(TF_Nota_Faturada **F) { ImprimeNotasSaida(*F, orlandil()); }
 

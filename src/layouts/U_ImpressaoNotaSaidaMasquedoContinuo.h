@@ -6,6 +6,11 @@
 #include "module/Library.h"
 
 class TF_Nota_Faturada;
+namespace layout {
+struct Formulario;
+// The continuous form's positions, which the stand-alone form of the same paper starts from.
+Formulario FormularioSaidaMasquedoContinuo();
+}
 
 void ImpressaoNotaSaidaMasquedoContinuo(TF_Nota_Faturada **F);
 void ImpressaoNotaSaidaMasquedoSorvanta(TF_Nota_Faturada **F);

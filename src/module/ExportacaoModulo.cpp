@@ -78,6 +78,13 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_devolucao_dunkarvo"),
         QStringLiteral("ex_impressao_nota_devolucao_masquedo_sorvanta"),
         QStringLiteral("ex_impressao_nota_devolucao_masquedo_orlandil"),
+        // Stand-alone invoices: Masquedo and its plants.
+        QStringLiteral("ex_impressao_nota_avulsa_masquedo_velquira"),
+        QStringLiteral("ex_impressao_nota_avulsa_masquedo_pescoba"),
+        QStringLiteral("ex_impressao_nota_avulsa_masquedo"),
+        QStringLiteral("ex_impressao_nota_avulsa_masquedo_continuo"),
+        QStringLiteral("ex_impressao_nota_avulsa_masquedo_sorvanta"),
+        QStringLiteral("ex_impressao_nota_avulsa_masquedo_orlandil"),
     };
     return nomes;
 }

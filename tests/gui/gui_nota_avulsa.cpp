@@ -4,6 +4,7 @@
 // The print queue is a file (--spool), as the cases read what reached the printer.
 //   gui_nota_avulsa --settings FILE [--exportacao NAME] [--spool FILE]
 #include "GuiTestHost.h"
+#include "layouts/U_ImpressaoNotaAvulsaMasquedo.h"
 #include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
 #include "layouts/U_ImpressaoNotaAvulsaZelmor.h"
 #include "layouts/U_Nota_Avulsa.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
         const TF_Nota_Avulsa::Exportacao escolhida = nome == QLatin1String("ex_impressao_nota_avulsa_tuvalco")       ? &ex_impressao_nota_avulsa_tuvalco
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_tuvalconorte") ? &ex_impressao_nota_avulsa_tuvalconorte
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_zelmor")       ? &ex_impressao_nota_avulsa_zelmor
+                                                     : nome == QLatin1String("ex_impressao_nota_avulsa_masquedo")     ? &ex_impressao_nota_avulsa_masquedo
                                                                                                                      : nullptr;
         if (!escolhida)
             return 2;

@@ -45,6 +45,10 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_zelmor ex_impressao_
 expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_vantrelo \
   ex_impressao_nota_devolucao_brascorne ex_impressao_nota_devolucao_dunkarvo \
   ex_impressao_nota_devolucao_masquedo_sorvanta ex_impressao_nota_devolucao_masquedo_orlandil | sort)
+# The Masquedo stand-alone invoices.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_masquedo_velquira ex_impressao_nota_avulsa_masquedo_pescoba \
+  ex_impressao_nota_avulsa_masquedo ex_impressao_nota_avulsa_masquedo_continuo ex_impressao_nota_avulsa_masquedo_sorvanta \
+  ex_impressao_nota_avulsa_masquedo_orlandil | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

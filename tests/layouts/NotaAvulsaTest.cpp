@@ -5,6 +5,8 @@
 #include "BillingFixture.h"
 #include "OutraEstacao.h"
 #include "db/DatabaseError.h"
+#include "layouts/U_ImpressaoNotaAvulsaMasquedo.h"
+#include "layouts/U_ImpressaoNotaAvulsaMasquedoContinuo.h"
 #include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
 #include "layouts/U_ImpressaoNotaAvulsaZelmor.h"
 #include "layouts/U_Nota_Avulsa.h"
@@ -1041,6 +1043,717 @@ TEST_F(NotaAvulsaTuvalcoTest, TwoWorkstationsAndFailuresAfterTheLock)
     EXPECT_TRUE(db->InTransaction());
     db->Rollback();
     EXPECT_EQ(estado(7002), "D/0");
+}
+
+// ---- Masquedo ----------------------------------------------------------------------------------
+
+class NotaAvulsaMasquedoTest : public NotaAvulsaTest {
+protected:
+    void SetUp() override
+    {
+        NotaAvulsaTest::SetUp();
+        host("UPDATE NOVRA_FIS.EMPRESA SET SIF = '111' WHERE CODIGO_EMPRESA = 2");
+        for (int e : {4, 5, 6, 7, 9, 15})
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF, SIF) VALUES (%1, 'EMPRESA %1 ALIMENTOS', "
+                                "'11.222.333/00%2-00', 'TO', %3)")
+                     .arg(e)
+                     .arg(e, 2, 10, QLatin1Char('0'))
+                     .arg(e == 7 ? QStringLiteral("NULL") : QStringLiteral("'%1%1'").arg(e)));
+        for (int e : {2, 4, 5, 6, 7, 9, 15})
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (%1, 100)").arg(e));
+        // The product's weight unit prints instead of the item's own.
+        host("UPDATE NOVRA_VEN.PRODUTO SET CODIGO_UNIDADE_PESO = 'KG' WHERE CODIGO_PRODUTO = 101");
+    }
+    // The fixture note of the company with substitution figures, body and additional data.
+    void notaMasquedo(int seq, int numero, int empresa, const QString &adicionais = QStringLiteral("PEDIDO 77"))
+    {
+        nota(seq, numero, empresa, QStringLiteral("OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS, BASE_ICMS_SUBSTITUICAO, VALOR_ICMS_SUBSTITUICAO"),
+             QStringLiteral("'ENTREGA NO CAIS 3', '%1', 500, 60").arg(adicionais));
+        item(seq * 10 + 1, seq, "P", 101, QStringLiteral("DIANTEIRO BOVINO"), 2, 120.5, 10, 1205, 0, 12, 0, QStringLiteral("000"), QStringLiteral("CX"));
+        item(seq * 10 + 2, seq, "S", QVariant(), QStringLiteral("Peça ") + QString(115, QLatin1Char('P')), 1, 1.5, 50, 50, 0, 0, 5, QStringLiteral("040"),
+             QStringLiteral("UN"));
+        tributo(seq, seq, 1, 1205, 12, 144.6, QStringLiteral("VENDA"));
+    }
+    void titulos5(int seq, int n = 5)
+    {
+        for (int i = 1; i <= n; ++i)
+            titulo(seq * 10 + i, seq, QStringLiteral("501-%1").arg(i), QStringLiteral("10/%1/2027").arg(i, 2, 10, QLatin1Char('0')), 100 * i);
+    }
+    // The printer component's own set-up, confirmed.
+    void setup() { modal->expectClose(mrOk); }
+    // The run's pages as one text, for looking up where a text went.
+    int linhaDe(int pagina, const QString &texto)
+    {
+        const QStringList ls = this->pagina(pagina).split(QLatin1Char('\n'));
+        for (int i = 0; i < ls.size(); ++i)
+            if (ls[i].contains(texto))
+                return i + 1;
+        return 0;
+    }
+};
+
+// What the plant forms print alike, at the Velquira (v) or Pescoba positions of their field map.
+void cabecalhoPlanta(Pagina &p, bool v, const QString &numero)
+{
+    p.em(v ? 3 : 2, v ? 87 : 85, QStringLiteral("XX"));
+    p.em(v ? 3 : 2, 120, numero);
+    p.em(v ? 8 : 7, 5, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(40));
+    p.em(v ? 8 : 7, v ? 48 : 47, QStringLiteral("5.102"));
+    p.em(v ? 11 : 10, 5, QStringLiteral("1010 - ACOUGUE TESTE"));
+    p.em(11, v ? 92 : 88, QStringLiteral("12.345.678/0001-95"));
+    p.em(11, 123, QStringLiteral("16/12/2026"));
+    p.em(v ? 13 : 12, 5, QStringLiteral("RUA A 10"));
+    p.em(13, 81, QStringLiteral("CENTRO"));
+    p.em(13, v ? 104 : 103, QStringLiteral("77000000"));
+    p.em(13, 123, QStringLiteral("17/12/2026"));
+    p.em(v ? 15 : 14, 5, QStringLiteral("PALMAS"));
+    p.em(15, 61, QStringLiteral("6332150000"));
+    p.em(15, v ? 83 : 81, QStringLiteral("TO"));
+    p.em(15, 92, QStringLiteral("290000000"));
+}
+
+// The fixture titles in their slots (line; number, due date and value columns), by due date.
+void titulosPlanta(Pagina &p, int quantos)
+{
+    const int vagas[5][4] = {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}, {19, 79, 104, 123}};
+    for (int i = 0; i < quantos; ++i) {
+        p.em(vagas[i][0], vagas[i][1], QStringLiteral("501-%1").arg(i + 1));
+        p.em(vagas[i][0], vagas[i][2], QStringLiteral("10/%1/2027").arg(i + 1, 2, 10, QLatin1Char('0')));
+        p.em(vagas[i][0], vagas[i][3], direita(QStringLiteral("%1,00").arg(100 * (i + 1)), 10));
+    }
+}
+
+// The two fixture items from the first item line: the product with its weight unit, the service
+// of 120 characters in pieces of 50, 50 and 20.
+void itensPlanta(Pagina &p, bool v, int l)
+{
+    const int cQtd = v ? 68 : 72, cCst = v ? 78 : 83, cUn = v ? 82 : 87, cUnit = v ? 104 : 100, cTotal = v ? 122 : 118, cIcms = v ? 134 : 133;
+    p.em(l, 6, direita(QStringLiteral("101"), 7));
+    p.em(l, cQtd, direita(QStringLiteral("002"), 7));
+    p.em(l, cCst, QStringLiteral("000"));
+    p.em(l, cUn, QStringLiteral("KG"));
+    p.em(l, 91, direita(QStringLiteral("120,50"), 6));
+    p.em(l, cUnit, direita(QStringLiteral("10,0000"), 12));
+    p.em(l, cTotal, direita(QStringLiteral("1.205,00"), 10));
+    p.em(l, cIcms, QStringLiteral("12,0"));
+    p.em(l, 16, QStringLiteral("DIANTEIRO BOVINO"));
+    const QString servico = QStringLiteral("Peca ") + QString(115, QLatin1Char('P'));
+    p.em(l + 1, cQtd, direita(QStringLiteral("001"), 7));
+    p.em(l + 1, cCst, QStringLiteral("040"));
+    p.em(l + 1, cUn, QStringLiteral("UN"));
+    p.em(l + 1, 91, direita(QStringLiteral("1,50"), 6));
+    p.em(l + 1, cUnit, direita(QStringLiteral("50,0000"), 12));
+    p.em(l + 1, cTotal, direita(QStringLiteral("50,00"), 10));
+    p.em(l + 1, cIcms, QStringLiteral("0,0"));
+    p.em(l + 1, 16, servico.left(50));
+    p.em(l + 2, 16, servico.mid(50, 50));
+    p.em(l + 3, 16, servico.mid(100));
+}
+
+// Totals (substitution figures of the note, FOB freight), carrier and volumes in "###.00".
+void inferioresPlanta(Pagina &p, bool v)
+{
+    const int t1 = v ? 43 : 39, t2 = v ? 45 : 41;
+    p.em(t1, 21, QStringLiteral("1.205,00"));
+    p.em(t1, 46, QStringLiteral("144,60"));
+    p.em(t1, 75, QStringLiteral("500,00"));
+    p.em(t1, 101, QStringLiteral("60,00"));
+    p.em(t1, 126, QStringLiteral("1.255,00"));
+    p.em(t2, 21, QStringLiteral("30,00"));
+    p.em(t2, 46, QStringLiteral("0,00"));
+    p.em(t2, 75, QStringLiteral("0,00"));
+    p.em(t2, 101, QStringLiteral("2,50"));
+    p.em(t2, 126, QStringLiteral("2.287,50"));
+    p.em(v ? 48 : 44, 5, QStringLiteral("TRANSPORTES RIO"));
+    p.em(v ? 48 : 45, 89, QStringLiteral("2"));
+    p.em(v ? 48 : 45, v ? 92 : 91, QStringLiteral("ABC1234"));
+    p.em(v ? 48 : 45, 120, QStringLiteral("99888777000166"));
+    p.em(v ? 50 : 46, 5, QStringLiteral("AV B"));
+    p.em(v ? 50 : 47, 74, QStringLiteral("GURUPI DO NORTE DO TOCANTINS"));
+    p.em(v ? 50 : 47, 102, QStringLiteral("TO"));
+    p.em(v ? 50 : 47, 120, QStringLiteral("29111"));
+    p.em(v ? 52 : 48, 11, QStringLiteral("3"));
+    p.em(v ? 52 : 48, 32, QStringLiteral("CAIXAS"));
+    p.em(v ? 52 : 49, 100, QStringLiteral("130,50"));
+    p.em(v ? 52 : 49, 120, QStringLiteral("122,00"));
+}
+
+// Summary row without heading from the line after 54 (Velquira) or 51 (Pescoba), the legend on 62
+// or 59, the foot on 66 or 64.
+void pePlanta(Pagina &p, bool v, const QString &numero)
+{
+    const int r = v ? 55 : 52;
+    p.em(r, 54, direita(QStringLiteral("5102"), 7));
+    p.em(r, 63, direita(QStringLiteral("1.205,00"), 12));
+    p.em(r, 76, QStringLiteral("VENDA").leftJustified(22));
+    p.em(r, 95, direita(QStringLiteral("144,60"), 12));
+    p.em(r, 111, QStringLiteral("12,00"));
+    p.em(v ? 62 : 59, 54, QStringLiteral("A-02012010"));
+    const int l = v ? 66 : 64;
+    p.em(l, 20, QStringLiteral("16/12/2026"));
+    p.em(l, 36, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
+    p.em(l, 90, QStringLiteral("Valor Total: 2.287,50"));
+    p.em(l, 118, numero);
+}
+
+// The Velquira page of the fixture note of company 4 (SIF "44"), five titles.
+QString paginaVelquira(const QString &numero)
+{
+    Pagina p(96, 150);
+    cabecalhoPlanta(p, true, numero);
+    // Five title slots: 17 left and right, 18 left and right, the fifth on 19 at the right.
+    titulosPlanta(p, 5);
+    itensPlanta(p, true, 22);
+    // The body observation and the group observation follow the items; six body lines, so a blank
+    // line and no clause (FOB).
+    p.em(26, 16, QStringLiteral("ENTREGA NO CAIS 3"));
+    p.em(27, 16, QStringLiteral("ICMS CONFORME RICMS"));
+    inferioresPlanta(p, true);
+    // Inspection line from 55 in pieces of 48, the additional data below it.
+    const QString inspecao = QStringLiteral("MERCADORIA PRODUZIDA POR EMPRESA 4 ALIMENTOS SIF 44");
+    p.em(55, 5, inspecao.left(48));
+    p.em(56, 5, inspecao.mid(48));
+    p.em(57, 5, QStringLiteral("PEDIDO 77"));
+    pePlanta(p, true, numero);
+    // The item copy: name, number and date on 70, the items from 72.
+    p.em(70, 11, QStringLiteral("1010 - ACOUGUE TESTE"));
+    p.em(70, 75, numero);
+    p.em(70, 114, QStringLiteral("16/12/2026"));
+    p.em(72, 9, direita(QStringLiteral("101"), 7));
+    p.em(72, 17, QStringLiteral("DIANTEIRO BOVINO"));
+    p.em(72, 101, direita(QStringLiteral("120,50"), 6));
+    p.em(72, 108, direita(QStringLiteral("10,0000"), 12));
+    p.em(72, 122, direita(QStringLiteral("1.205,00"), 10));
+    p.em(73, 17, (QStringLiteral("Peca ") + QString(115, QLatin1Char('P'))).left(50));
+    p.em(73, 101, direita(QStringLiteral("1,50"), 6));
+    p.em(73, 108, direita(QStringLiteral("50,0000"), 12));
+    p.em(73, 122, direita(QStringLiteral("50,00"), 10));
+    return p.texto();
+}
+
+TEST_F(NotaAvulsaMasquedoTest, VelquiraGoldenPagesOfARunOfTwoNotes)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_velquira"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_velquira));
+    notaMasquedo(7101, 121, 4);
+    titulos5(7101);
+    notaMasquedo(7102, 122, 4);
+    titulos5(7102);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_velquira, {7101, 7102});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    EXPECT_EQ(trabalhos.size(), 1u);
+    // The exit time is the database's, the same on both notes.
+    const QString hora = pagina(1).split(QLatin1Char('\n'))[14].mid(122, 8);
+    EXPECT_EQ(pagina(2).split(QLatin1Char('\n'))[14].mid(122, 8), hora);
+    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), paginaVelquira(QStringLiteral("000121")).toStdString());
+    EXPECT_EQ(semHora(pagina(2), 15, 123, 8).toStdString(), paginaVelquira(QStringLiteral("000122")).toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
+    EXPECT_EQ(titulos(7101), "121-1,121-2,121-3,121-4,121-5");
+    EXPECT_EQ(estado(7102), "I/122");
+    EXPECT_EQ(sequencia(4), 122);
+}
+
+TEST_F(NotaAvulsaMasquedoTest, PescobaGoldenPageWithFourTitlesAndItsOwnCarrierLines)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_pescoba"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_pescoba));
+    notaMasquedo(7101, 121, 5);
+    titulos5(7101);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_pescoba, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 1);
+    Pagina p(96, 150);
+    cabecalhoPlanta(p, false, QStringLiteral("000121"));
+    // Four slots; the fifth title is not printed.
+    titulosPlanta(p, 4);
+    itensPlanta(p, false, 21);
+    p.em(25, 16, QStringLiteral("ENTREGA NO CAIS 3"));
+    p.em(26, 16, QStringLiteral("ICMS CONFORME RICMS"));
+    inferioresPlanta(p, false);
+    const QString inspecao = QStringLiteral("MERCADORIA PRODUZIDA POR EMPRESA 5 ALIMENTOS SIF 55");
+    p.em(51, 5, inspecao.left(48));
+    p.em(52, 5, inspecao.mid(48));
+    p.em(53, 5, QStringLiteral("PEDIDO 77"));
+    pePlanta(p, false, QStringLiteral("000121"));
+    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), p.texto().toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
+}
+
+// The fixed body: a blank line before the clause while fewer than 19 lines were counted, 20
+// lines at most on the Velquira form, 18 on the Pescoba form (its totals stand on line 39).
+TEST_F(NotaAvulsaMasquedoTest, PlantBodiesCountTheirLinesAndRefuseWhatPassesTheirLast)
+{
+    struct Caso {
+        bool velquira;
+        int itens;
+        bool cif;
+        double frete;
+        int linhaClausula;  // 0: no clause; -1: refused
+    };
+    const Caso casos[] = {
+        {true, 18, true, 30, 41},   // 18 items on 22-39, a blank 40, the clause 41
+        {true, 19, true, 30, 41},   // no blank line
+        {true, 20, true, 30, -1},   // 21 lines
+        {true, 20, false, 30, 0},   // 20 lines, FOB: no clause
+        {true, 10, true, 0, 0},     // CIF without freight: no clause
+        {false, 18, false, 30, 0},  // 21 to 38
+        {false, 19, false, 30, -1}, // a 19th line would print over the totals
+        {false, 17, true, 30, 38},  // the blank would push the clause onto the totals
+        {false, 16, true, 30, 38},  // 16 items on 21-36, a blank 37, the clause 38
+    };
+    int seq = 7200;
+    for (const Caso &c : casos) {
+        ++seq;
+        SCOPED_TRACE(QStringLiteral("%1 itens %2 %3").arg(c.velquira ? "Velquira" : "Pescoba").arg(c.itens).arg(c.cif ? "CIF" : "FOB").toStdString());
+        nota(seq, seq - 7000, c.velquira ? 4 : 5);
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = '%1', VALOR_FRETE = %2 WHERE SEQUENCIAL_NOTA_SAIDA = %3")
+                 .arg(c.cif ? "C" : "F")
+                 .arg(c.frete)
+                 .arg(seq));
+        for (int i = 1; i <= c.itens; ++i)
+            item(seq * 100 + i, seq, "S", QVariant(), QStringLiteral("ITEM %1").arg(i), 1, 1, 1, 1);
+        setup();
+        imprime(c.velquira ? &ex_impressao_nota_avulsa_masquedo_velquira : &ex_impressao_nota_avulsa_masquedo_pescoba, {seq});
+        if (c.linhaClausula < 0) {
+            EXPECT_EQ(erro, "abort");
+            EXPECT_EQ(dialogs->lastText(), "A nota possui mais itens que o permitido!");
+            EXPECT_TRUE(trabalhos.empty());
+            EXPECT_EQ(estado(seq), QStringLiteral("D/%1").arg(seq - 7000));
+            continue;
+        }
+        ASSERT_EQ(erro.toStdString(), "");
+        const int primeira = c.velquira ? 22 : 21;
+        EXPECT_EQ(linhaDe(1, QStringLiteral("ITEM %1").arg(c.itens)), primeira + c.itens - 1);
+        const QString clausula = QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 30,00");
+        EXPECT_EQ(linhaDe(1, clausula), std::max(0, c.linhaClausula));
+        if (c.linhaClausula > 0)
+            EXPECT_EQ(pagina(1).split(QLatin1Char('\n'))[c.linhaClausula - 1].indexOf(clausula), 15);
+        // The freight box: the note's freight only when FOB.
+        const QString frete = pagina(1).split(QLatin1Char('\n'))[c.velquira ? 44 : 40].mid(20, 5);
+        EXPECT_EQ(frete, c.cif ? QStringLiteral("0,00 ") : QStringLiteral("30,00"));
+        EXPECT_EQ(estado(seq), QStringLiteral("I/%1").arg(seq - 7000));
+        trabalhos.clear();
+    }
+}
+
+// The inspection line names the firm configured for companies 2 and 6, else the company itself; a
+// company without SIF has none, and its additional data starts below the body.
+TEST_F(NotaAvulsaMasquedoTest, PlantInspectionLineByCompany)
+{
+    struct Caso {
+        int empresa;
+        const char *produtor;  // nullptr: no line
+    };
+    const Caso casos[] = {
+        {2, "FRIGORIFICO TERVALDO S/A SIF 111"},
+        {6, "IND. COM. ALIM. QUIRANTE LTDA SIF 66"},
+        {9, "EMPRESA 9 ALIMENTOS SIF 99"},
+        {7, nullptr},
+    };
+    int seq = 7300;
+    for (const Caso &c : casos) {
+        ++seq;
+        SCOPED_TRACE(c.empresa);
+        notaMasquedo(seq, seq - 7000, c.empresa, QString(60, QLatin1Char('A')));
+        setup();
+        imprime(&ex_impressao_nota_avulsa_masquedo_velquira, {seq});
+        ASSERT_EQ(erro.toStdString(), "");
+        const QStringList ls = pagina(1).split(QLatin1Char('\n'));
+        if (c.produtor) {
+            const QString texto = QStringLiteral("MERCADORIA PRODUZIDA POR ") + QString::fromUtf8(c.produtor);
+            EXPECT_EQ(ls[54].mid(4, 48), texto.left(48));
+            EXPECT_EQ(ls[55].mid(4, 48).trimmed(), texto.mid(48).trimmed());
+            // Additional data in pieces of 48 right below.
+            EXPECT_EQ(ls[56].mid(4, 48), QString(48, QLatin1Char('A')));
+            EXPECT_EQ(ls[57].mid(4).trimmed(), QString(12, QLatin1Char('A')));
+        } else {
+            EXPECT_FALSE(pagina(1).contains(QStringLiteral("MERCADORIA PRODUZIDA")));
+            // Items 22-25, observations 26 and 27, the blank 28: the additional data from 29.
+            EXPECT_EQ(ls[28].mid(4, 48), QString(48, QLatin1Char('A')));
+            EXPECT_EQ(ls[29].mid(4, 12), QString(12, QLatin1Char('A')));
+        }
+    }
+}
+
+// The main form's page of a note of company 9: the amount in words in two pieces from line 25,
+// the five titles from the line of the last piece, the items from 33 with classification and IPI.
+TEST_F(NotaAvulsaMasquedoTest, MasquedoGoldenPageWithTheAmountInWords)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo));
+    notaMasquedo(7101, 121, 9);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234567.89 WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    titulos5(7101);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 1);
+
+    Pagina p(86, 160);
+    p.em(6, 98, QStringLiteral("XX"));
+    p.em(4, 98, QStringLiteral("000121"));
+    p.em(12, 1, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(40));
+    p.em(12, 52, QStringLiteral("5.102"));
+    p.em(16, 1, QStringLiteral("1010 - ACOUGUE TESTE"));
+    p.em(16, 96, QStringLiteral("12.345.678/0001-95"));
+    p.em(16, 140, QStringLiteral("16/12/2026"));
+    p.em(19, 1, QStringLiteral("RUA A 10"));
+    p.em(19, 83, QStringLiteral("CENTRO"));
+    p.em(19, 112, QStringLiteral("77000000"));
+    p.em(19, 140, QStringLiteral("17/12/2026"));
+    p.em(21, 1, QStringLiteral("PALMAS"));
+    p.em(21, 61, QStringLiteral("6332150000"));
+    p.em(21, 89, QStringLiteral("TO"));
+    p.em(21, 96, QStringLiteral("290000000"));
+    // The words of 1.234.567,89 in capitals without accents, 80 and 25 characters.
+    const QString extenso =
+        QStringLiteral("UM MILHAO, DUZENTOS E TRINTA E QUATRO MIL, QUINHENTOS E SESSENTA E SETE REAIS E OITENTA E NOVE CENTAVOS");
+    p.em(25, 14, extenso.left(80));
+    p.em(26, 14, extenso.mid(80));
+    for (int i = 0; i < 5; ++i) {
+        p.em(26 + i, 101, QStringLiteral("501-%1").arg(i + 1));
+        p.em(26 + i, 123, QStringLiteral("10/%1/2027").arg(i + 1, 2, 10, QLatin1Char('0')));
+        p.em(26 + i, 145, direita(QStringLiteral("%1,00").arg(100 * (i + 1)), 10));
+    }
+    const QString servico = QStringLiteral("Peca ") + QString(115, QLatin1Char('P'));
+    struct Item {
+        int linha;
+        const char *cod, *qtd, *clas, *cst, *un, *peso, *unit, *total, *icms, *ipi;
+        QString descricao;
+    };
+    const Item itens[] = {{33, "101", "002", "A", "000", "KG", "120,50", "10,0000", "1.205,00", "12,0", "0,0", QStringLiteral("DIANTEIRO BOVINO")},
+                          {34, "", "001", "", "040", "UN", "1,50", "50,0000", "50,00", "0,0", "5,0", servico.left(50)}};
+    for (const Item &i : itens) {
+        if (*i.cod)
+            p.em(i.linha, 1, direita(QString::fromLatin1(i.cod), 7));
+        p.em(i.linha, 60, direita(QString::fromLatin1(i.qtd), 7));
+        p.em(i.linha, 70, QString::fromLatin1(i.clas));
+        p.em(i.linha, 76, QString::fromLatin1(i.cst));
+        p.em(i.linha, 84, QString::fromLatin1(i.un));
+        p.em(i.linha, 97, direita(QString::fromLatin1(i.peso), 6));
+        p.em(i.linha, 113, direita(QString::fromLatin1(i.unit), 10));
+        p.em(i.linha, 135, direita(QString::fromLatin1(i.total), 10));
+        p.em(i.linha, 149, QString::fromLatin1(i.icms));
+        p.em(i.linha, 155, QString::fromLatin1(i.ipi));
+        p.em(i.linha, 11, i.descricao);
+    }
+    p.em(35, 11, servico.mid(50, 50));
+    p.em(36, 11, servico.mid(100));
+    p.em(37, 11, QStringLiteral("ENTREGA NO CAIS 3"));
+    p.em(38, 11, QStringLiteral("ICMS CONFORME RICMS"));
+    const char *totais[2][5] = {{"1.205,00", "144,60", "500,00", "60,00", "1.255,00"}, {"30,00", "0,00", "0,00", "2,50", "1.234.567,89"}};
+    const int colunas[5] = {19, 50, 85, 115, 145};
+    for (int i = 0; i < 5; ++i) {
+        p.em(56, colunas[i], QString::fromLatin1(totais[0][i]));
+        p.em(59, colunas[i], QString::fromLatin1(totais[1][i]));
+    }
+    p.em(63, 2, QStringLiteral("TRANSPORTES RIO"));
+    p.em(63, 95, QStringLiteral("2"));
+    p.em(63, 100, QStringLiteral("ABC1234"));
+    p.em(63, 126, QStringLiteral("99888777000166"));
+    p.em(65, 2, QStringLiteral("AV B"));
+    p.em(65, 90, QStringLiteral("GURUPI DO NORTE DO TOCANTINS"));
+    p.em(65, 120, QStringLiteral("TO"));
+    p.em(65, 126, QStringLiteral("29111"));
+    p.em(68, 11, QStringLiteral("3"));
+    p.em(68, 20, QStringLiteral("CAIXAS"));
+    p.em(68, 120, QStringLiteral("130,50"));
+    p.em(68, 146, QStringLiteral("122,00"));
+    p.em(71, 2, QStringLiteral("MERCADORIA PRODUZIDA POR EMPRESA 9 ALIMENTOS SIF 99"));
+    p.em(72, 81, direita(QStringLiteral("5102"), 7));
+    p.em(72, 90, direita(QStringLiteral("1.205,00"), 12));
+    p.em(72, 103, QStringLiteral("VENDA").leftJustified(22));
+    p.em(72, 128, direita(QStringLiteral("144,60"), 12));
+    p.em(72, 145, QStringLiteral("12,00"));
+    // The additional data after the summary's last row.
+    p.em(73, 2, QStringLiteral("PEDIDO 77"));
+    p.em(77, 84, QStringLiteral("A-02012010"));
+    p.em(86, 36, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
+    p.em(86, 104, QStringLiteral("Valor Total: 1.234.567,89"));
+    EXPECT_EQ(semHora(pagina(1), 21, 140, 8).toStdString(), p.texto().toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
+}
+
+// Each note on the form of its own company: 4 Velquira (number at 3,120), 5 Pescoba (2,120),
+// any other the main form (4,98); one job for the run.
+TEST_F(NotaAvulsaMasquedoTest, MasquedoSendsEachNoteToTheFormOfItsCompany)
+{
+    const std::vector<std::vector<int>> selecoes = {{4}, {5}, {7}, {1, 4}, {4, 5}, {5, 7}};
+    int seq = 7400;
+    for (const std::vector<int> &empresas : selecoes) {
+        QVariantList notas;
+        std::vector<int> numeros;
+        for (int e : empresas) {
+            ++seq;
+            nota(seq, seq - 7000, e);
+            item(seq * 10, seq, "P", 101, QStringLiteral("DIANTEIRO"), 1, 1, 1, 1);
+            notas << seq;
+            numeros.push_back(seq - 7000);
+        }
+        setup();
+        imprime(&ex_impressao_nota_avulsa_masquedo, notas);
+        ASSERT_EQ(erro.toStdString(), "");
+        ASSERT_EQ(tela->RDprint->PageCount(), int(empresas.size()));
+        EXPECT_EQ(trabalhos.size(), 1u);
+        for (size_t i = 0; i < empresas.size(); ++i) {
+            const int e = empresas[i];
+            SCOPED_TRACE(e);
+            const int linha = e == 4 ? 3 : e == 5 ? 2 : 4, coluna = e == 4 || e == 5 ? 120 : 98;
+            const QString numero = QStringLiteral("%1").arg(numeros[i], 6, 10, QLatin1Char('0'));
+            EXPECT_EQ(pagina(int(i) + 1).split(QLatin1Char('\n'))[linha - 1].mid(coluna - 1, 6), numero);
+            EXPECT_EQ(estado(notas[int(i)].toInt()), QStringLiteral("I/%1").arg(numeros[i]));
+        }
+        trabalhos.clear();
+    }
+}
+
+// The continuous form's header and recipient block (both pages) for the fixture client.
+void cabecalhoContinuo(Pagina &p, const QString &numero)
+{
+    p.em(3, 103, QStringLiteral("XX"));
+    p.em(4, 149, numero);
+    p.em(85, 149, numero);
+    p.em(10, 3, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(40));
+    p.em(10, 55, QStringLiteral("5.102"));
+    p.em(13, 3, QStringLiteral("1010 - ACOUGUE TESTE"));
+    p.em(13, 104, QStringLiteral("12.345.678/0001-95"));
+    p.em(13, 150, QStringLiteral("16/12/2026"));
+    p.em(15, 3, QStringLiteral("RUA A 10"));
+    p.em(15, 90, QStringLiteral("CENTRO"));
+    p.em(15, 119, QStringLiteral("77000000"));
+    p.em(15, 150, QStringLiteral("17/12/2026"));
+    p.em(17, 3, QStringLiteral("PALMAS"));
+    p.em(17, 66, QStringLiteral("6332150000"));
+    p.em(17, 95, QStringLiteral("TO"));
+    p.em(17, 103, QStringLiteral("290000000"));
+}
+
+// An item line of the continuous form: code own 8 at 2, description at 14, quantity 8 at 61,
+// classification at 71, tax situation at 79, unit at 89, weight 10 at 100, unit value 10 at 120,
+// total 10 at 140, ICMS at 153, IPI at 157.
+void itemContinuo(Pagina &p, int l, const QString &codigo, const QString &clas, const QString &descricao)
+{
+    if (!codigo.isEmpty())
+        p.em(l, 2, direita(codigo, 8));
+    p.em(l, 14, descricao);
+    p.em(l, 61, direita(QStringLiteral("001"), 8));
+    p.em(l, 71, clas);
+    p.em(l, 79, QStringLiteral("000"));
+    p.em(l, 89, QStringLiteral("KG"));
+    p.em(l, 100, direita(QStringLiteral("1,00"), 10));
+    p.em(l, 120, direita(QStringLiteral("1,0000"), 10));
+    p.em(l, 140, direita(QStringLiteral("1,00"), 10));
+    p.em(l, 153, QStringLiteral("12,0"));
+    p.em(l, 157, QStringLiteral("0,0"));
+}
+
+// 26 one-line items: 25 on the first page (28 to 52), the carried total on 53 and the masks; the
+// second page brings it forward on 28, the 26th item on 29, and the closing blocks.
+TEST_F(NotaAvulsaMasquedoTest, ContinuoGoldenPagesOfANoteOfTwentySixItems)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_continuo"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_continuo));
+    nota(7101, 121, 9, QStringLiteral("OBSERVACOES_ADICIONAIS, BASE_ICMS_SUBSTITUICAO, VALOR_ICMS_SUBSTITUICAO"), QStringLiteral("'PEDIDO 77', 500, 60"));
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234 WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    item(710100, 7101, "P", 101, QStringLiteral("DIANTEIRO"), 1, 1, 1, 1, 0, 12, 0, QStringLiteral("000"), QStringLiteral("CX"));
+    for (int i = 2; i <= 26; ++i)
+        item(710100 + i, 7101, "S", QVariant(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+    titulos5(7101);
+    tributo(7101, 7101, 1, 1205, 12, 144.6, QStringLiteral("VENDA"));
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_continuo, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+
+    Pagina p1(88, 165);
+    cabecalhoContinuo(p1, QStringLiteral("000121"));
+    p1.em(20, 17, QStringLiteral("MIL, DUZENTOS E TRINTA E QUATRO REAIS"));
+    // Four titles on 21 to 24; the fifth is not printed.
+    for (int i = 0; i < 4; ++i) {
+        p1.em(21 + i, 107, QStringLiteral("501-%1").arg(i + 1));
+        p1.em(21 + i, 130, QStringLiteral("10/%1/2027").arg(i + 1, 2, 10, QLatin1Char('0')));
+        p1.em(21 + i, 149, direita(QStringLiteral("%1,00").arg(100 * (i + 1)), 10));
+    }
+    itemContinuo(p1, 28, QStringLiteral("101"), QStringLiteral("A"), QStringLiteral("DIANTEIRO"));
+    for (int i = 2; i <= 25; ++i)
+        itemContinuo(p1, 27 + i, QString(), QString(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')));
+    const QString oito(8, QLatin1Char('*'));
+    for (int c : {19, 50, 85, 115, 145}) {
+        p1.em(57, c, oito);
+        p1.em(59, c, oito);
+    }
+    p1.em(63, 3, oito), p1.em(63, 99, QStringLiteral("*")), p1.em(63, 107, oito), p1.em(63, 133, oito);
+    p1.em(65, 3, oito), p1.em(65, 96, oito), p1.em(65, 126, QStringLiteral("**")), p1.em(65, 133, oito);
+    for (int c : {5, 23, 128, 151})
+        p1.em(67, c, oito);
+    p1.em(53, 10, QStringLiteral("A TRANSPORTAR....           25,00"));
+    EXPECT_EQ(semHora(pagina(1), 17, 150, 8).toStdString(), p1.texto().toStdString());
+
+    Pagina p2(88, 165);
+    cabecalhoContinuo(p2, QStringLiteral("000121"));
+    p2.em(28, 10, QStringLiteral("DE TRANSPORTE....           25,00"));
+    itemContinuo(p2, 29, QString(), QString(), QStringLiteral("ITEM 26"));
+    // The product's group observation follows the items in the item area.
+    p2.em(30, 14, QStringLiteral("ICMS CONFORME RICMS"));
+    const char *totais[2][5] = {{"1.205,00", "144,60", "500,00", "60,00", "1.255,00"}, {"30,00", "0,00", "0,00", "2,50", "1.234,00"}};
+    const int colunas[5] = {19, 50, 85, 115, 145};
+    for (int i = 0; i < 5; ++i) {
+        p2.em(57, colunas[i], QString::fromLatin1(totais[0][i]));
+        p2.em(59, colunas[i], QString::fromLatin1(totais[1][i]));
+    }
+    p2.em(63, 3, QStringLiteral("TRANSPORTES RIO"));
+    p2.em(63, 99, QStringLiteral("2"));
+    p2.em(63, 107, QStringLiteral("ABC1234"));
+    p2.em(63, 133, QStringLiteral("99888777000166"));
+    p2.em(65, 3, QStringLiteral("AV B"));
+    p2.em(65, 96, QStringLiteral("GURUPI DO NORTE DO TOCANTINS"));
+    p2.em(65, 127, QStringLiteral("TO"));
+    p2.em(65, 130, QStringLiteral("29111"));
+    p2.em(67, 11, QStringLiteral("3"));
+    p2.em(67, 23, QStringLiteral("CAIXAS"));
+    p2.em(67, 125, direita(QStringLiteral("130,50"), 10));
+    p2.em(67, 149, direita(QStringLiteral("122,00"), 10));
+    p2.em(71, 3, QStringLiteral("MERCADORIA PRODUZIDA POR EMPRESA 9 ALIMENTOS SIF 99"));
+    p2.em(72, 3, QStringLiteral("PEDIDO 77"));
+    p2.em(72, 87, direita(QStringLiteral("5102"), 7));
+    p2.em(72, 93, direita(QStringLiteral("1.205,00"), 12));
+    p2.em(72, 110, QStringLiteral("VENDA").leftJustified(22));
+    p2.em(72, 125, direita(QStringLiteral("144,60"), 12));
+    p2.em(72, 143, QStringLiteral("12,00"));
+    p2.em(76, 88, QStringLiteral("A-02012010"));
+    p2.em(85, 40, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
+    p2.em(85, 108, QStringLiteral("Valor Total: 1.234,00"));
+    EXPECT_EQ(semHora(pagina(2), 17, 150, 8).toStdString(), p2.texto().toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
+    EXPECT_EQ(titulos(7101), "121-1,121-2,121-3,121-4,121-5");
+}
+
+// 25 items fit the first page; a note of company 4 in the same run prints on the Velquira form.
+TEST_F(NotaAvulsaMasquedoTest, ContinuoTwentyFiveItemsOnOnePageAndTheDispatch)
+{
+    nota(7101, 121, 4);
+    item(710101, 7101, "S", QVariant(), QStringLiteral("VELQUIRA"), 1, 1, 1, 1);
+    nota(7102, 122, 7);
+    for (int i = 1; i <= 25; ++i)
+        item(710200 + i, 7102, "S", QVariant(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_continuo, {7101, 7102});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    EXPECT_EQ(linhaDe(1, QStringLiteral("VELQUIRA")), 22);
+    EXPECT_EQ(pagina(1).split(QLatin1Char('\n'))[2].mid(119, 6), "000121");
+    EXPECT_EQ(linhaDe(2, QStringLiteral("ITEM 01")), 28);
+    EXPECT_EQ(linhaDe(2, QStringLiteral("ITEM 25")), 52);
+    EXPECT_FALSE(pagina(2).contains(QStringLiteral("A TRANSPORTAR")));
+    EXPECT_FALSE(pagina(2).contains(QStringLiteral("********")));
+    EXPECT_EQ(estado(7102), "I/122");
+}
+
+// Sorvanta: 24 item lines on 28-51, the 25th carried over (52, then 28 and 29 of the next page);
+// four titles on 22-25, no amount in words, no CIF clause, the producer of company 6.
+TEST_F(NotaAvulsaMasquedoTest, SorvantaCarriesTheTwentyFifthItemOverAndPrintsItsOwnDifferences)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_sorvanta"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_sorvanta));
+    nota(7101, 121, 6, QStringLiteral("OBSERVACOES_ADICIONAIS"), QStringLiteral("'PEDIDO 77'"));
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    for (int i = 1; i <= 25; ++i)
+        item(710100 + i, 7101, "S", QVariant(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+    titulos5(7101);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_sorvanta, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    const QStringList p1 = pagina(1).split(QLatin1Char('\n')), p2 = pagina(2).split(QLatin1Char('\n'));
+    EXPECT_EQ(linhaDe(1, QStringLiteral("ITEM 01")), 28);
+    EXPECT_EQ(linhaDe(1, QStringLiteral("ITEM 24")), 51);
+    EXPECT_EQ(p1[51].mid(9, 33), QStringLiteral("A TRANSPORTAR....           24,00"));
+    EXPECT_EQ(p2[27].mid(9, 33), QStringLiteral("DE TRANSPORTE....           24,00"));
+    EXPECT_EQ(linhaDe(2, QStringLiteral("ITEM 25")), 29);
+    EXPECT_EQ(p2[28].indexOf(QStringLiteral("ITEM 25")), 9);
+    // The masks of the first row of totals on 53 (first page); the totals themselves on the last.
+    EXPECT_EQ(p1[52].mid(17, 8), QStringLiteral("********"));
+    EXPECT_EQ(p2[55].mid(18, 4), QStringLiteral("0,00"));  // CIF: no freight in the box
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(p1[21 + i].mid(21, 5), QStringLiteral("501-%1").arg(i + 1));
+        EXPECT_EQ(p1[21 + i].mid(33, 10), QStringLiteral("10/%1/2027").arg(i + 1, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(p1[21 + i].mid(62, 10), direita(QStringLiteral("%1,00").arg(100 * (i + 1)), 10));
+    }
+    EXPECT_FALSE(pagina(1).contains(QStringLiteral("501-5")));
+    EXPECT_FALSE(pagina(1).contains(QStringLiteral("REAIS")));
+    EXPECT_FALSE(pagina(2).contains(QStringLiteral("CLAUSULA CIF")));
+    EXPECT_EQ(p2[67].mid(2), QStringLiteral("MERCADORIA PRODUZIDA POR IND. COM. ALIM. QUIRANTE LTDA SIF 66"));
+    EXPECT_EQ(p2[69].mid(2, 9), QStringLiteral("PEDIDO 77"));
+    // The number at the top and at the foot of both pages.
+    for (const QStringList *p : {&p1, &p2}) {
+        EXPECT_EQ((*p)[0].mid(146, 6), QStringLiteral("000121"));
+        EXPECT_EQ((*p)[80].mid(146, 6), QStringLiteral("000121"));
+    }
+    EXPECT_EQ(p2[83].mid(1, 29), QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
+    EXPECT_EQ(p2[83].mid(67, 21), QStringLiteral("Valor Total: 2.287,50"));
+    EXPECT_EQ(estado(7101), "I/121");
+}
+
+// Orlandil: 25 item lines on 27-51; the carried total of the 26th prints on line 52 over the
+// masks of the first totals row and stays legible; six of seven titles; the number three times
+// on the last page and twice on the one that continues; company 9's producer.
+TEST_F(NotaAvulsaMasquedoTest, OrlandilCarriedTotalStaysLegibleOnTheLineOfTheMasks)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_orlandil"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_orlandil));
+    nota(7101, 121, 9);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234, TIPO_FRETE = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    for (int i = 1; i <= 26; ++i)
+        item(710100 + i, 7101, "S", QVariant(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+    titulos5(7101, 7);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_orlandil, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    const QStringList p1 = pagina(1).split(QLatin1Char('\n')), p2 = pagina(2).split(QLatin1Char('\n'));
+    EXPECT_EQ(linhaDe(1, QStringLiteral("ITEM 01")), 27);
+    EXPECT_EQ(linhaDe(1, QStringLiteral("ITEM 25")), 51);
+    // Line 52: the masks at 19, 50, 85, 115 and 145, then the carried total from column 10 over them.
+    Pagina linha52(1, 165);
+    for (int c : {19, 50, 85, 115, 145})
+        linha52.em(1, c, QString(8, QLatin1Char('*')));
+    linha52.em(1, 10, QStringLiteral("A TRANSPORTAR....           25,00"));
+    EXPECT_EQ(p1[51].toStdString(), linha52.texto().toStdString());
+    EXPECT_EQ(p2[26].mid(9, 33), QStringLiteral("DE TRANSPORTE....           25,00"));
+    EXPECT_EQ(linhaDe(2, QStringLiteral("ITEM 26")), 28);
+    EXPECT_EQ(p2[27].indexOf(QStringLiteral("ITEM 26")), 13);
+    // The amount in words from 19, the titles on 19 to 24.
+    EXPECT_EQ(p1[18].mid(16, 37), QStringLiteral("MIL, DUZENTOS E TRINTA E QUATRO REAIS"));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(p1[18 + i].mid(106, 5), QStringLiteral("501-%1").arg(i + 1));
+    EXPECT_FALSE(pagina(1).contains(QStringLiteral("501-7")));
+    // The CIF clause, the last line of the item area.
+    EXPECT_EQ(p2[28].mid(10, 24), QStringLiteral("VENDA SOB. CLAUSULA CIF."));
+    EXPECT_EQ(p2[63].mid(2), QStringLiteral("MERCADORIA PRODUZIDA POR ZELMARO IND. COM. ALIM. LTDA. SIF 99"));
+    EXPECT_EQ(pagina(1).count(QStringLiteral("000121")), 2);
+    EXPECT_EQ(pagina(2).count(QStringLiteral("000121")), 3);
+    EXPECT_EQ(p2[68].mid(107, 6), QStringLiteral("000121"));
+    EXPECT_EQ(p2[51].mid(144, 8), QStringLiteral("1.255,00"));
+    EXPECT_EQ(estado(7101), "I/121");
+}
+
+// A description of 230 characters takes four lines of 50 and loses its last 30; a note already
+// marked printed prints again and writes nothing back.
+TEST_F(NotaAvulsaMasquedoTest, PlantDescriptionPiecesAndAReprint)
+{
+    nota(7101, 121, 4);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    titulo(71011, 7101, QStringLiteral("77-1"), QStringLiteral("10/01/2027"), 10);
+    QString descricao;
+    for (char c = 'A'; c < 'A' + 23; ++c)
+        descricao += QString(10, QLatin1Char(c));
+    item(710101, 7101, "S", QVariant(), descricao, 1, 1, 1, 1);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_velquira, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    const QStringList ls = pagina(1).split(QLatin1Char('\n'));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ls[21 + i].mid(15, 50), descricao.mid(50 * i, 50));
+    EXPECT_FALSE(pagina(1).contains(QStringLiteral("UUUUU")));
+    EXPECT_EQ(estado(7101), "I/121");
+    EXPECT_EQ(titulos(7101), "77-1");
 }
 
 }  // namespace
