@@ -41,6 +41,8 @@ expected=$(printf '%s\n' $expected ex_impressao_guia_transito_masquedo ex_impres
 # The stand-alone invoices of the host's manual-invoice screen.
 expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_zelmor ex_impressao_nota_avulsa_tuvalco \
   ex_impressao_nota_avulsa_tuvalconorte | sort)
+# The outgoing-invoice forms with a job per note.
+expected=$(printf '%s\n' $expected ex_impressao_nota_saida_vantrelo | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

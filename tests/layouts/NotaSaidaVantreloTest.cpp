@@ -1,0 +1,340 @@
+// The Vantrelo outgoing-invoice form: a job per note on the printer port of its billing type, the
+// ports refused before a job, continuation pages of 14 rows, the page's blocks (observations, ICMS
+// summary, guideline prices with reduction, export block, classifications), the series check and
+// the write-back, golden pages built from the form's field map.
+#include "NotasFaturadasFixture.h"
+#include "PaginaEsperada.h"
+#include "db/DatabaseError.h"
+#include "layouts/U_ImpressaoNotaSaidaVantrelo.h"
+#include "module/ExportacaoModulo.h"
+#include "module/U_NOVRA.h"
+
+namespace {
+
+QString moeda(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
+
+// The jobs handed to printer ports, each with its pages as they stood when it was sent.
+struct Portas {
+    struct Job {
+        QString porta, dispositivo;
+        std::vector<QString> paginas;
+    };
+    std::vector<Job> jobs;
+    TRDprint::PortFunction saved = TRDprint::PortWriter();
+    Portas()
+    {
+        TRDprint::PortWriter() = [this](const QString &porta, const QString &dispositivo, const QByteArray &) {
+            Job j{porta, dispositivo, {}};
+            TRDprint *p = F_Nota_Faturada->RDprint;
+            for (int i = 1; i <= p->PageCount(); ++i)
+                j.paginas.push_back(p->PageText(i));
+            jobs.push_back(j);
+        };
+    }
+    ~Portas() { TRDprint::PortWriter() = saved; }
+};
+
+class NotaSaidaVantreloTest : public NotaFaturadaTest {
+protected:
+    void SetUp() override
+    {
+        NotaFaturadaTest::SetUp();
+        for (const char *sql : {
+                 "UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_vantrelo'",
+                 "UPDATE NOVRA_VEN.PRODUTO SET CODIGO_PRODUTO = 1234, DESCRICAO = 'PICANHA BOVINA' WHERE SEQUENCIAL_PRODUTO = 1",
+                 "UPDATE NOVRA_FIN.CLIENTE SET FONE = '6333334444' WHERE CODIGO_CLIENTE = 10",
+                 "UPDATE NOVRA_VEN.PARAMETROS SET SERIE = 'U', UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 1",
+                 "UPDATE NOVRA_MAT.NOTA_SAIDA SET SELO_FISCAL = 'SF-77', MARCA = 'VTR'",
+                 "INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (99, 'Remessa', 1)",
+                 "INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (150, 'Amostra', 1)",
+                 "INSERT INTO NOVRA_VEN.TIPO_FATURAMENTO (ID_TIPO_FATURAMENTO, PORTA_IMPRESSORA) VALUES (3, 'LPT1')",
+                 "INSERT INTO NOVRA_VEN.TIPO_FATURAMENTO (ID_TIPO_FATURAMENTO, PORTA_IMPRESSORA) VALUES (4, 'LPT2')",
+                 "INSERT INTO NOVRA_VEN.TIPO_FATURAMENTO (ID_TIPO_FATURAMENTO, PORTA_IMPRESSORA) VALUES (5, '/dev/usb/lp0')",
+             })
+            host(QString::fromUtf8(sql));
+    }
+
+    static QString linha(const QString &pagina, int l) { return pagina.section('\n', l - 1, l - 1); }
+    static QString em(const QString &pagina, int l, int coluna, int n) { return linha(pagina, l).mid(coluna - 1, n); }
+
+    // The host's call of the export with these notes under key 0.
+    void exporta(std::initializer_list<int> chaves)
+    {
+        LimpaClausulaIn(0);
+        for (int c : chaves)
+            InsereClausulaIn(0, c);
+        ex_impressao_nota_saida_vantrelo(&F_Nota_Faturada);
+    }
+    void especie(int seq, const char *especie, int categoria)
+    {
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET ESPECIE = '%1', SEQUENCIAL_CATEGORIA_PEDIDO = %2 WHERE SEQUENCIAL_NOTA_SAIDA = %3")
+                 .arg(QString::fromLatin1(especie))
+                 .arg(categoria)
+                 .arg(seq));
+    }
+    // Items of product 1 added to a note up to `total` items, without the load's seal row.
+    void itens(int seq, int total)
+    {
+        host("UPDATE NOVRA_VEN.ROMANEIO SET NUMERO_LACRE = NULL");
+        for (int i = 1; i < total; ++i)
+            host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, "
+                                "VALOR_UNITARIO, VALOR_TOTAL, UNIDADE) VALUES (%1, %2, 1, 2, 12.5, 8, 100, 'KG')")
+                     .arg(seq + 100 + i)
+                     .arg(seq));
+    }
+    QString escrita(int seq)
+    {
+        return hostScalar(QStringLiteral("SELECT N.SITUACAO || '/' || N.NOTA_SAIDA || '/' || NVL(N.SERIE, '-') || '/' || "
+                                         "DECODE(P.DATA_IMPRESSAO_NOTA, NULL, 'N', 'S') FROM NOVRA_MAT.NOTA_SAIDA N "
+                                         "JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO WHERE N.SEQUENCIAL_NOTA_SAIDA = %1")
+                              .arg(seq))
+            .toString();
+    }
+
+    // Header of table A, its seal line on the first page only.
+    static void cabecalho(PaginaEsperada &p, const QString &numero, bool selo)
+    {
+        p.campo(4, 106, "XX")
+            .campo(4, 144, numero)                    // "000000", expanded
+            .campo(9, 49, "5.101")                    // first character, ".", the rest
+            .campo(12, 2, "10 - Açougue Teste")
+            .campo(12, 104, "12.345.678/0001-95")     // "J": 2.3.3/4-2
+            .campo(12, 148, "16/12/2026")             // DATA_EMISSAO
+            .campo(14, 4, "Rua A, 10")
+            .campo(14, 90, "Centro")
+            .campo(14, 124, "77800000")
+            .campo(14, 148, "16/12/2026")             // DATA_SAIDA
+            .campo(16, 4, "Araguaína")
+            .campo(16, 66, "6333334444")
+            .campo(16, 95, "TO")
+            .campo(16, 106, "290000000");
+        if (selo)
+            p.campo(17, 10, "ESTA NF ACOMPANHA SELO FISCAL N. SF-77");  // utiliza_selo_fiscal 1
+    }
+    // A product row of table B: product 1234, 12,5 kg, 2 units at 8,00, 100,00, ICMS 12.
+    static void produto(PaginaEsperada &p, int l)
+    {
+        p.campo(l, 2, "   1234")            // "#######", r 7
+            .campo(l, 12, "PICANHA BOVINA")
+            .campo(l, 58, "  12,50")        // "#####.00", r 7
+            .campo(l, 70, "A")              // class, 4 characters
+            .campo(l, 75, "000")            // CST
+            .campo(l, 81, "KG")
+            .campo(l, 87, "    002")        // "00#.###", r 7
+            .campo(l, 100, "      8,00")    // r 10
+            .campo(l, 120, "    100,00")    // r 10
+            .campo(l, 136, "12,0");         // "#0.0"
+    }
+    // Footer of every page: customer, total, the form number.
+    static void rodape(PaginaEsperada &p, const QString &numero, const QString &total)
+    {
+        p.campo(61, 30, "Cliente: 10 - Açougue Teste").campo(61, 95, "Valor Total: " + total).campo(62, 144, numero);
+    }
+    // The last page's totals, carrier and volumes of a fixture note (BASE_ICMS 100, ICMS 12).
+    static void totais(PaginaEsperada &p, const QString &produtos, const QString &total, bool marca)
+    {
+        p.campo(39, 12, "100,00").campo(39, 44, "12,00").campo(39, 80, "0,00").campo(39, 110, "0,00").campo(39, 138, produtos);
+        p.campo(41, 12, "0,00")             // imprime_frete_nota 0, no freight rate
+            .campo(41, 44, "0,00").campo(41, 80, "0,00").campo(41, 110, "0,00").campo(41, 138, total);
+        p.campo(44, 2, "O PROPRIO").campo(44, 99, "1").campo(44, 102, "ABC1234");  // freight "C", the load's plate
+        p.campo(48, 12, "2").campo(48, 20, "CAIXA");
+        if (marca)
+            p.campo(48, 50, "VTR");         // species and category not of the NS/NA forms
+        p.campo(48, 116, "13,00").campo(48, 142, "12,50");  // "###.00"
+    }
+};
+
+TEST_F(NotaSaidaVantreloTest, EachNoteIsAJobOfItsOwnOnThePortOfItsBillingTypeAndIsWrittenBackWithTheSeries)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_saida_vantrelo"), reinterpret_cast<void *>(&ex_impressao_nota_saida_vantrelo));
+    especie(5020, "NS", 99);   // billing type 4
+    especie(5030, "NA", 150);  // billing type 5
+    Capture fila;
+    Portas portas;
+    abreNotas();
+    exporta({5010, 5020, 5030});
+    EXPECT_TRUE(fila.dados.empty());  // straight to the ports, never the queue
+    ASSERT_EQ(portas.jobs.size(), 3u);
+    // In note-number order: 10, 20, 30.
+    EXPECT_EQ(portas.jobs[0].porta, "LPT2");
+    EXPECT_EQ(portas.jobs[0].dispositivo, "/dev/lp1");
+    EXPECT_EQ(portas.jobs[1].porta, "LPT1");
+    EXPECT_EQ(portas.jobs[1].dispositivo, "/dev/lp0");
+    EXPECT_EQ(portas.jobs[2].dispositivo, "/dev/usb/lp0");
+    for (const auto &j : portas.jobs)
+        EXPECT_EQ(j.paginas.size(), 1u);
+    // Each page under its note's own number; the mark only outside the NS/NA forms.
+    EXPECT_EQ(em(portas.jobs[0].paginas[0], 4, 144, 6), "000010");
+    EXPECT_EQ(em(portas.jobs[2].paginas[0], 4, 144, 6), "000030");
+    EXPECT_EQ(em(portas.jobs[0].paginas[0], 48, 50, 3), "   ");
+    EXPECT_EQ(escrita(5020), "I/10/U/S");
+    EXPECT_EQ(escrita(5010), "I/20/U/S");
+    EXPECT_EQ(escrita(5030), "I/30/U/S");
+    EXPECT_EQ(F_Nota_Faturada->numero_nota_inicial, 30);
+    EXPECT_FALSE(F_Nota_Faturada->Q_Imprime_Nota->database()->InTransaction());
+
+    // The golden page of 5010, field by field from the form's map.
+    PaginaEsperada p(66, 157);
+    cabecalho(p, "000020", true);
+    produto(p, 20);
+    p.campo(21, 12, "NUMERO DO LACRE..........:  L-77");  // a text row; its 0,00 not printed
+    p.campo(22, 2, "NCM: 02013000");                       // the line after the rows
+    totais(p, "100,00", "100,00", true);
+    p.campo(49, 30, "Pedido No. - 501");
+    // ICMS summary (PERCENTUAL_BASE 0): heading on 50, the taxation row on 51.
+    p.campo(50, 2, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota")
+        .campo(51, 2, "   5101").campo(51, 11, "      100,00").campo(51, 24, "VENDA                 ").campo(51, 49, "       12,00").campo(51, 66, "12,00");
+    // Guideline price 9,50 above 8,00: heading on 52 (the summary ended on 51), the product on
+    // 53 with 12,5 x 9,50 - 100,00 = 18,75 and no ICMS rule for the state (0,00).
+    p.campo(52, 2, "Pauta Fiscal:   Produto   Base Calculo   ICMS").campo(53, 16, "   1234").campo(53, 28, "       18,75").campo(53, 43, "0,00");
+    p.campo(57, 2, "A-02013000");  // one page: no "Folha", the list on 57
+    rodape(p, "000020", "100,00");
+    EXPECT_EQ(portas.jobs[1].paginas[0], p.texto());
+
+    // Species NS with category 150 is billing type 3.
+    especie(5030, "NS", 150);
+    exporta({5030});
+    ASSERT_EQ(portas.jobs.size(), 4u);
+    EXPECT_EQ(portas.jobs[3].porta, "LPT1");
+}
+
+TEST_F(NotaSaidaVantreloTest, ABillingTypeWithoutAPortStopsBeforeItsJobAndABadPortNameIsRefused)
+{
+    host("DELETE FROM NOVRA_VEN.TIPO_FATURAMENTO WHERE ID_TIPO_FATURAMENTO = 4");
+    especie(5030, "NS", 99);
+    Portas portas;
+    abreNotas();
+    EXPECT_THROW(exporta({5010, 5020, 5030}), EAbort);
+    EXPECT_EQ(dialogs->lastText(), "Não há cadastro de porta para impressão para o tipo de faturamento.");
+    // The notes before it printed and written, nothing of it.
+    ASSERT_EQ(portas.jobs.size(), 2u);
+    EXPECT_EQ(escrita(5020), "I/10/U/S");
+    EXPECT_EQ(escrita(5010), "I/20/U/S");
+    EXPECT_EQ(escrita(5030), "G/30/1/N");
+    EXPECT_FALSE(F_Nota_Faturada->RDprint->Aberto());
+
+    for (const char *porta : {"LPT1 & del", "/etc/passwd"}) {
+        SCOPED_TRACE(porta);
+        host(QStringLiteral("UPDATE NOVRA_VEN.TIPO_FATURAMENTO SET PORTA_IMPRESSORA = '%1' WHERE ID_TIPO_FATURAMENTO = 5").arg(QString::fromLatin1(porta)));
+        especie(5030, "NA", 150);
+        try {
+            exporta({5030});
+            ADD_FAILURE() << "a port that is no printer port was accepted";
+        } catch (const EAbort &) {
+            ADD_FAILURE() << "refused silently";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Porta de impressão inválida: ") + porta);
+        }
+        EXPECT_EQ(portas.jobs.size(), 2u);
+        EXPECT_FALSE(F_Nota_Faturada->RDprint->Aberto());
+        EXPECT_EQ(escrita(5030), "G/30/1/N");
+    }
+}
+
+TEST_F(NotaSaidaVantreloTest, ACompanyWithoutSeriesGetsTheWarningAndNothingOfItsNote)
+{
+    // Company 4 has no sales parameters; its note (400) comes after 5010 (20).
+    host("INSERT INTO NOVRA_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, ATIVAR_CONTROLE_DT_FATURAMENTO) VALUES (4, 0, 0)");
+    Portas portas;
+    abreNotas();
+    EXPECT_THROW(exporta({5400, 5010}), EAbort);
+    EXPECT_EQ(dialogs->lastText(), "É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a empresa 4.");
+    ASSERT_EQ(portas.jobs.size(), 1u);
+    EXPECT_EQ(em(portas.jobs[0].paginas[0], 4, 144, 6), "000020");
+    EXPECT_EQ(escrita(5010), "I/20/U/S");
+    EXPECT_EQ(escrita(5400), "G/400/1/N");
+    EXPECT_FALSE(F_Nota_Faturada->RDprint->Aberto());
+}
+
+TEST_F(NotaSaidaVantreloTest, ANoteOfFifteenRowsContinuesOnASecondPage)
+{
+    itens(5010, 15);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1500, TOTAL_PRODUTOS = 1500 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+    Portas portas;
+    abreNotas();
+    exporta({5010});
+    ASSERT_EQ(portas.jobs.size(), 1u);
+    ASSERT_EQ(portas.jobs[0].paginas.size(), 2u);
+
+    // Page 1: rows 1 to 14 on lines 20 to 33, the carried total on 34, the legal text and the
+    // masks of a page that continues, its label, the footer.
+    PaginaEsperada p1(66, 157);
+    cabecalho(p1, "000020", true);
+    for (int l = 20; l <= 33; ++l)
+        produto(p1, l);
+    p1.campo(34, 28, "A TRANSPORTAR....    " + moeda(1400));  // "##,###,##0.00"
+    p1.campo(36, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+    for (int l : {39, 41})
+        for (int c : {12, 44, 80, 110, 138})
+            p1.campo(l, c, "******");
+    p1.campo(44, 2, QString(16, '*')).campo(44, 98, "**").campo(44, 102, QString(8, '*')).campo(44, 128, QString(8, '*'));
+    p1.campo(46, 2, QString(16, '*')).campo(46, 82, QString(16, '*')).campo(46, 120, "***").campo(46, 128, QString(9, '*'));
+    p1.campo(48, 12, "***").campo(48, 20, "*****").campo(48, 116, QString(7, '*')).campo(48, 142, QString(7, '*'));
+    p1.campo(56, 2, "Folha 01 / 02 - Continua...");
+    rodape(p1, "000020", "1.500,00");
+    EXPECT_EQ(portas.jobs[0].paginas[0].toStdString(), p1.texto().toStdString());
+
+    // Page 2: the header without the seal, the brought-forward line on 20, row 15 on 21, the NCM
+    // line, the legal text at 88, the last page's blocks and label.
+    PaginaEsperada p2(66, 157);
+    cabecalho(p2, "000020", false);
+    p2.campo(20, 10, "DE TRANSPORTE .....  " + moeda(1400));
+    produto(p2, 21);
+    p2.campo(22, 2, "NCM: 02013000");
+    p2.campo(36, 88, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+    totais(p2, "1.500,00", "1.500,00", true);
+    // The products total differs from the ICMS base: the tax observation from line 34.
+    p2.campo(34, 2, "ICMS CONFORME DECRETO 1.234/2026");
+    p2.campo(49, 30, "Pedido No. - 501");
+    p2.campo(50, 2, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota")
+        .campo(51, 2, "   5101").campo(51, 11, "      100,00").campo(51, 24, "VENDA                 ").campo(51, 49, "       12,00").campo(51, 66, "12,00");
+    // Several pages: the price-list rows end at 55; one line per product row while room is left.
+    p2.campo(52, 2, "Pauta Fiscal:   Produto   Base Calculo   ICMS");
+    for (int l = 53; l <= 55; ++l)
+        p2.campo(l, 16, "   1234").campo(l, 28, "       18,75").campo(l, 43, "0,00");
+    p2.campo(56, 2, "Folha 02 / 02");
+    p2.campo(57, 2, "A-02013000");
+    rodape(p2, "000020", "1.500,00");
+    EXPECT_EQ(portas.jobs[0].paginas[1].toStdString(), p2.texto().toStdString());
+}
+
+// Pages by the rows a note has: 14 fit one page; after a brought-forward line a page holds 13;
+// a note that outgrows the first estimate still turns its page for every carried total.
+TEST_F(NotaSaidaVantreloTest, EveryPageHoldsItsRealCapacity)
+{
+    struct Caso {
+        int linhas, paginas;
+        int ultimaLinha;  // line of the last row on the last page
+    } casos[] = {{14, 1, 33}, {27, 2, 33}, {28, 3, 21}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linhas);
+        host("DELETE FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 5010 AND ID_ITEM_SAIDA_PRODUTO <> 5011");
+        itens(5010, c.linhas);
+        Portas portas;
+        abreNotas();
+        exporta({5010});
+        ASSERT_EQ(portas.jobs.size(), 1u);
+        const auto &pg = portas.jobs[0].paginas;
+        ASSERT_EQ(int(pg.size()), c.paginas);
+        for (int i = 0; i + 1 < int(pg.size()); ++i) {
+            // Every page but the last: full, its carried total, its label.
+            const int primeira = i == 0 ? 20 : 21;
+            EXPECT_EQ(em(pg[size_t(i)], 33, 2, 7), "   1234");
+            EXPECT_EQ(em(pg[size_t(i)], primeira, 2, 7), "   1234");
+            EXPECT_EQ(em(pg[size_t(i)], 34, 28, 17), "A TRANSPORTAR....");
+            EXPECT_EQ(em(pg[size_t(i)], 56, 2, 27), QStringLiteral("Folha %1 / %2 - Continua...").arg(i + 1, 2, 10, QLatin1Char('0')).arg(c.paginas, 2, 10, QLatin1Char('0')));
+            if (i > 0)
+                EXPECT_EQ(em(pg[size_t(i)], 20, 10, 13), "DE TRANSPORTE");
+        }
+        const QString &ultima = pg.back();
+        EXPECT_EQ(em(ultima, c.ultimaLinha, 2, 7), "   1234");
+        EXPECT_EQ(em(ultima, c.ultimaLinha + 1, 2, 5), "NCM: ");
+        EXPECT_EQ(linha(ultima, 34).contains("A TRANSPORTAR"), false);
+        if (c.paginas == 1)
+            EXPECT_FALSE(ultima.contains("Folha"));
+        else
+            EXPECT_EQ(em(ultima, 56, 2, 13), QStringLiteral("Folha %1 / %1").arg(c.paginas, 2, 10, QLatin1Char('0')));
+    }
+}
+
+}  // namespace
