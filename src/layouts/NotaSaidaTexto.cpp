@@ -931,7 +931,7 @@ void Impressao::observacoesPorNota()
     }
     // The order's body observation is a courtesy: the page goes on without it.
     try {
-        auto ob = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUBSTR(REPLACE(P.OBSERVACAO_CORPO_NOTA, CHR(13), ''), 1, %2) OBSERVACAO\n"
+        auto ob = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUBSTR(REPLACE(P.OBSERVACAO_CORPO_NOTA, '\r', ''), 1, %2) OBSERVACAO\n"
                                               "  FROM NOVRA_VEN.PEDIDO P\n"
                                               "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
                                               " WHERE N.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida")
@@ -1030,7 +1030,7 @@ void Impressao::exportacao()
     c->Open();
     if (!c->IsEmpty())
         imp(L.contrato, c->FieldByName(QStringLiteral("NUMERO_CONTRATO"))->AsString());
-    auto o = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ REPLACE(P.OBSERVACAO_NOTA, CHR(13), '') observacao\n"
+    auto o = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ REPLACE(P.OBSERVACAO_NOTA, '\r', '') observacao\n"
                                          "  FROM NOVRA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :sequencial").arg(L.tag));
     o->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_PEDIDO")));
     o->Open();

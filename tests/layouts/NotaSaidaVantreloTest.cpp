@@ -338,3 +338,92 @@ TEST_F(NotaSaidaVantreloTest, EveryPageHoldsItsRealCapacity)
 }
 
 }  // namespace
+
+namespace {
+
+// A text of `n` letters, each piece telling where it was cut.
+QString letras(int n)
+{
+    QString t;
+    for (int i = 0; i < n; ++i)
+        t += QChar('A' + i % 26);
+    return t;
+}
+
+// A domestic note: the tax observation in three pieces of 143 when the products total differs
+// from the ICMS base, the order's body observation, and the guideline-price row with the base
+// reduction and rate of the product's ICMS rule for the customer's state.
+TEST_F(NotaSaidaVantreloTest, TheObservationsAndTheGuidelinePriceWithItsReductionAndRate)
+{
+    const QString obs = letras(300);
+    host(QStringLiteral("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = '%1' WHERE ID_ITEM_GRUPO_ICMS = 31").arg(obs));
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET BASE_ICMS = 90 WHERE SEQUENCIAL_NOTA_SAIDA = 5020");
+    host("DELETE FROM NOVRA_MAT.ESTADO WHERE UF = 'TO'");
+    host("INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'Tocantins', 1)");
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS SET DESTINO = 1, ALIQUOTA = 12, REDUCAO = 20 WHERE ID_ITEM_GRUPO_ICMS = 31");
+    Portas portas;
+    abreNotas();
+    exporta({5020});
+    ASSERT_EQ(portas.jobs.size(), 1u);
+    const QString &p = portas.jobs[0].paginas[0];
+    EXPECT_EQ(linha(p, 34), " " + obs.mid(0, 143));
+    EXPECT_EQ(linha(p, 35), " " + obs.mid(143, 143));
+    EXPECT_EQ(linha(p, 36), " " + obs.mid(286));
+    EXPECT_EQ(linha(p, 39).mid(11, 5), "90,00");
+    // 12,5 kg x 9,50 = 118,75 against 100,00: 18,75 less 20 % = 15,00 at 12 % = 1,80.
+    EXPECT_EQ(linha(p, 52), " Pauta Fiscal:   Produto   Base Calculo   ICMS");
+    EXPECT_EQ(linha(p, 53).toStdString(), (QString(15, ' ') + "   1234" + "     " + "       15,00" + "   1,80").toStdString());  // 16, 28, ending on 46
+
+    // The order's body observation, cut to 85, from line 36 (over the third piece).
+    host(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET OBSERVACAO_CORPO_NOTA = 'ENTREGAR NA DOCA 3 ' || '%1' WHERE SEQUENCIAL_PEDIDO = 502").arg(letras(100)));
+    exporta({5020});
+    ASSERT_EQ(portas.jobs.size(), 2u);
+    EXPECT_EQ(linha(portas.jobs[1].paginas[0], 36).left(87), " ENTREGAR NA DOCA 3 " + letras(66));
+    EXPECT_EQ(linha(portas.jobs[1].paginas[0], 37), "");
+}
+
+// An export customer: no state, so the document and registration of the export form; the
+// contract, the order observation in three pieces of 73, the exchange rate, the label lines two
+// lower, and nine classes: eight in the list, all nine in the "NCM: " line.
+TEST_F(NotaSaidaVantreloTest, AnExportNoteHasItsContractObservationExchangeRateAndClassList)
+{
+    const QString obs = letras(200);
+    host("UPDATE NOVRA_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 10");
+    host("INSERT INTO NOVRA_FIN.CONTRATO (ID_CONTRATO, NUMERO_CONTRATO) VALUES (7, 'CT-2026/15')");
+    host(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET ID_CONTRATO = 7, OBSERVACAO_NOTA = '%1' WHERE SEQUENCIAL_PEDIDO = 501").arg(obs));
+    host("INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'DOLAR')");
+    host("INSERT INTO NOVRA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO, CODIGO_INDICE, VALOR_TAXA_CAMBIO) VALUES (1, 'OV 1', 2, 5.4321)");
+    host("INSERT INTO NOVRA_VEN.INVOICE (ID_INVOICE, NUMERO_INVOICE, ID_ORDEM_VENDA) VALUES (1, 'INV-1', 1)");
+    host("INSERT INTO NOVRA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, ID_INVOICE) VALUES (1, 501, 'MSCU1', 1)");
+    host("INSERT INTO NOVRA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, ID_CONTAINER, SEQUENCIAL_PRODUTO) VALUES (1, 1, 1)");
+    for (int i = 2; i <= 9; ++i) {
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, CODIGO_CLASSIFICACAO) VALUES (%1, '0201300%1', '%2')")
+                 .arg(i)
+                 .arg(QChar('A' + i - 1)));
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_CLASSIFICACAO_FISCAL) VALUES (%1, %1, 'CORTE %1', %1)").arg(i));
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, "
+                            "VALOR_UNITARIO, VALOR_TOTAL, UNIDADE) VALUES (%1, 5010, %2, 1, 1, 1, 1, 'KG')")
+                 .arg(5020 + i)
+                 .arg(i));
+    }
+    Portas portas;
+    abreNotas();
+    exporta({5010});
+    ASSERT_EQ(portas.jobs.size(), 1u);
+    const QString &p = portas.jobs[0].paginas[0];
+    EXPECT_EQ(em(p, 12, 104, 18), "00.000.000/0000-00");
+    EXPECT_EQ(em(p, 16, 106, 6), "ISENTO");
+    // Nine product rows and the seal row on 20 to 29, the NCM line on 30.
+    EXPECT_EQ(linha(p, 30), " NCM: 02013000 / 02013002 / 02013003 / 02013004 / 02013005 / 02013006 / 02013007 / 02013008 / 02013009");
+    EXPECT_EQ(em(p, 49, 60, 10), "CT-2026/15");
+    EXPECT_EQ(linha(p, 50), " " + obs.mid(0, 73));
+    EXPECT_EQ(linha(p, 51), " " + obs.mid(73, 73));
+    EXPECT_EQ(linha(p, 52), " " + obs.mid(146));
+    EXPECT_EQ(linha(p, 53), " COTACAO DOLAR R$5,432");
+    EXPECT_FALSE(p.contains("Pauta Fiscal"));
+    EXPECT_FALSE(p.contains("Nat. Op."));
+    EXPECT_EQ(linha(p, 59), " A-02013000      B-02013002      C-02013003      D-02013004");
+    EXPECT_EQ(linha(p, 60), " E-02013005      F-02013006      G-02013007      H-02013008");
+}
+
+}  // namespace
