@@ -703,8 +703,21 @@ void Impressao::porNota()
     P->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
     P->UsaGerenciadorImpr = !L.portaPorTipo;
     P->Descartar();
-    TWaitCursor espera;
     TQuery *q = AbreNotasSelecionadas(F);
+    // A form behind the print dialog asks it once, before the first job of the run.
+    bool dialogo = L.dialogo;
+    for (q->First(); !q->Eof() && !dialogo; q->Next()) {
+        Formulario planta;
+        dialogo = L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta) && planta.dialogo;
+    }
+    if (dialogo) {
+        if (!F->PrintDialog1->Execute()) {
+            q->Close();
+            Abort();
+        }
+        P->NomeImpressora = F->PrintDialog1->Setup.printer;
+    }
+    TWaitCursor espera;
     try {
         for (q->First(); !q->Eof(); q->Next()) {
             // Each note goes on the form of its own company.
@@ -1195,7 +1208,10 @@ void Impressao::abreObservacao()
     const bool simples = F->Q_VerificaMarchant->Active() && F->Q_VerificaDistribuicao->Active() &&
                          F->Q_VerificaMarchant->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() <= 0 &&
                          F->Q_VerificaDistribuicao->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() <= 0;
-    ob->SQL.SetText((simples ? F->Q_Observacao_MetodoC : F->Q_ObservacaoMarchant)->SQL.Text());
+    if (!L.sqlObsCliente.isEmpty())
+        ob->SQL.SetText(simples ? L.sqlObsCliente : L.sqlObsPedido);
+    else
+        ob->SQL.SetText((simples ? F->Q_Observacao_MetodoC : F->Q_ObservacaoMarchant)->SQL.Text());
     ob->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     ob->Open();
 }

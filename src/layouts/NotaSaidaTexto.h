@@ -156,6 +156,12 @@ struct Formulario {
     Pos folhaFixa;                   // last-page label; 0: at column 2 of the current line
     Pos folhaContinua;               // the label of a page that continues
     Pos localEntrega, numeroRodape;  // footer below `linhaCanhoto` (Cliente, Valor Total)
+    // Through the queue of the printer chosen in the print dialog, asked once before the first
+    // job when the run holds a note of this form.
+    bool dialogo = false;
+    // The form's own tax-observation texts, for the note's customer and for the order's (a meat
+    // trader's or distribution load list); empty: the form's queries.
+    QString sqlObsCliente, sqlObsPedido;
 };
 
 // Prints the handed-over notes on the form (and on the plant forms its dispatch names).

@@ -427,3 +427,157 @@ TEST_F(NotaSaidaVantreloTest, AnExportNoteHasItsContractObservationExchangeRateA
 }
 
 }  // namespace
+
+namespace {
+
+// Company 6 and its note 5600 (number 600) on the same load list, its sales parameters with their
+// series, the ICMS rule of the product for the customer's state and one due date.
+class NotaSaidaVantreloQuimicaTest : public NotaSaidaVantreloTest {
+protected:
+    void SetUp() override
+    {
+        NotaSaidaVantreloTest::SetUp();
+        host("INSERT INTO NOVRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF, RAMO_ATIVIDADE, ID_PAIS) VALUES (6, 'Quimica Ltda', '11.222.333/0001-81', 'TO', 'FRIG', 1)");
+        host("INSERT INTO NOVRA_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, ATIVAR_CONTROLE_DT_FATURAMENTO, SERIE) VALUES (6, 0, 0, 'Q')");
+        pedido(560, 500, "F", 10, 6);
+        notaImpressa(560, 600, "G", 6);
+        host("UPDATE NOVRA_MAT.NOTA_SAIDA SET MARCA = 'VTR' WHERE SEQUENCIAL_NOTA_SAIDA = 5600");
+        host("DELETE FROM NOVRA_MAT.ESTADO WHERE UF = 'TO'");
+        host("INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'Tocantins', 1)");
+        host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS SET DESTINO = 1 WHERE ID_ITEM_GRUPO_ICMS = 31");
+        titulo(903, "20/01/2027");
+    }
+    void titulo(int seq, const char *vencimento)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, DATA_VENCIMENTO, VALOR, ID_ESPECIE_COBRANCA) "
+                            "VALUES (%1, '600-%1', TO_DATE('%2', 'DD/MM/YYYY'), 50, 1)")
+                 .arg(seq)
+                 .arg(QString::fromLatin1(vencimento)));
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) "
+                            "VALUES (%1, 5600, 560)")
+                 .arg(seq));
+    }
+};
+
+// A run with notes of companies 1 and 6, whatever row the list stands on: the print dialog once,
+// company 6 on its own form through the chosen printer's queue, company 1 on its port. (The
+// runs without a company-6 note above show no dialog: an unexpected one fails the case.)
+TEST_F(NotaSaidaVantreloQuimicaTest, EachNotePrintsOnItsOwnCompanysFormBehindOneDialog)
+{
+    Capture fila;
+    Portas portas;
+    TF_Nota_Faturada *n = abreNotas();
+    ASSERT_TRUE(n->Q_Nota_Fiscal->Locate("NOTA_SAIDA", 20));  // the list on a company-1 note
+    modal->expectClose(mrOk);
+    exporta({5600, 5010});
+    ASSERT_EQ(portas.jobs.size(), 1u);
+    EXPECT_EQ(portas.jobs[0].porta, "LPT1");
+    EXPECT_EQ(em(portas.jobs[0].paginas[0], 4, 144, 6), "000020");
+    ASSERT_EQ(fila.paginas.size(), 1u);
+    EXPECT_EQ(escrita(5600), "I/600/Q/S");
+    EXPECT_EQ(escrita(5010), "I/20/U/S");
+
+    // The golden page of 5600, field by field from the company-6 form's map.
+    PaginaEsperada p(66, 166);
+    p.campo(4, 108, "XX").campo(4, 144, "000600").campo(9, 50, "5.101");
+    p.campo(12, 5, "10 - Açougue Teste").campo(12, 105, "12.345.678/0001-95").campo(12, 148, "16/12/2026");
+    p.campo(14, 5, "Rua A, 10").campo(14, 90, "Centro").campo(14, 124, "77800000").campo(14, 148, "16/12/2026");
+    p.campo(16, 5, "Araguaína").campo(16, 66, "6333334444").campo(16, 96, "TO").campo(16, 106, "290000000");
+    // The product row (no weight column; ICMS and IPI rates "#0", the IPI value not aligned).
+    p.campo(20, 6, "   1234").campo(20, 22, "PICANHA BOVINA").campo(20, 63, "A").campo(20, 67, "000").campo(20, 75, "KG").campo(20, 82, "    002");
+    p.campo(20, 97, "      8,00").campo(20, 112, "    100,00").campo(20, 135, "12").campo(20, 142, "0").campo(20, 150, "0,00");
+    p.campo(21, 12, "NUMERO DO LACRE..........:  L-77");
+    p.campo(22, 2, "NCM: 02013000");
+    // Its own tax observation, printed although the products total equals the ICMS base.
+    p.campo(36, 3, "ICMS CONFORME DECRETO 1.234/2026");
+    p.campo(39, 12, "100,00").campo(39, 44, "12,00").campo(39, 80, "0,00").campo(39, 110, "0,00").campo(39, 138, "100,00");
+    p.campo(41, 12, "0,00").campo(41, 44, "0,00").campo(41, 80, "0,00").campo(41, 110, "0,00").campo(41, 138, "100,00");
+    p.campo(44, 4, "O PROPRIO").campo(44, 100, "1").campo(44, 104, "ABC1234");
+    p.campo(48, 12, "2").campo(48, 22, "CAIXA").campo(48, 52, "VTR").campo(48, 118, "13,00").campo(48, 144, "12,50");
+    p.campo(50, 30, "Pedido No. - 560");
+    p.campo(51, 3, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");  // no taxation rows
+    p.campo(52, 2, "Pauta Fiscal:   Produto   Base Calculo   ICMS").campo(53, 16, "   1234").campo(53, 28, "       18,75").campo(53, 43, "0,00");
+    p.campo(56, 5, "Data Vencimento: 20/01/2027");  // one due date
+    p.campo(57, 3, "A-02013000");
+    p.campo(61, 31, "Cliente: 10 - Açougue Teste").campo(61, 96, "Valor Total: 100,00").campo(62, 142, "000600");
+    EXPECT_EQ(fila.paginas[0].toStdString(), p.texto().toStdString());
+}
+
+TEST_F(NotaSaidaVantreloQuimicaTest, CancellingTheDialogPrintsAndWritesNothing)
+{
+    Capture fila;
+    Portas portas;
+    abreNotas();
+    modal->expectClose(mrCancel);
+    EXPECT_THROW(exporta({5010, 5600}), EAbort);
+    EXPECT_TRUE(portas.jobs.empty());
+    EXPECT_TRUE(fila.paginas.empty());
+    EXPECT_EQ(escrita(5010), "G/20/1/N");
+    EXPECT_EQ(escrita(5600), "G/600/1/N");
+}
+
+// 15 counted rows fit one page; 16 continue; a seal row without a number is neither counted nor
+// printed, another seal is.
+TEST_F(NotaSaidaVantreloQuimicaTest, FifteenCountedRowsAPageAndTheEmptySealRowSkipped)
+{
+    host("UPDATE NOVRA_VEN.ROMANEIO SET NUMERO_LACRE = '.'");
+    for (int i = 1; i < 15; ++i)
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, "
+                            "VALOR_UNITARIO, VALOR_TOTAL, UNIDADE) VALUES (%1, 5600, 1, 2, 12.5, 8, 100, 'KG')")
+                 .arg(5700 + i));
+    Capture fila;
+    abreNotas();
+    modal->expectClose(mrOk);
+    exporta({5600});
+    ASSERT_EQ(fila.paginas.size(), 1u);
+    EXPECT_EQ(em(fila.paginas[0], 34, 6, 7), "   1234");   // row 15 on 34
+    EXPECT_EQ(em(fila.paginas[0], 35, 2, 5), "NCM: ");
+    EXPECT_FALSE(fila.paginas[0].contains("LACRE"));
+    EXPECT_FALSE(fila.paginas[0].contains("Folha"));
+
+    // Row 16, and a numbered seal counted as a row: 17 counted rows on two pages.
+    host("UPDATE NOVRA_VEN.ROMANEIO SET NUMERO_LACRE = 'L-9'");
+    host("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, "
+         "VALOR_UNITARIO, VALOR_TOTAL, UNIDADE) VALUES (5799, 5600, 1, 2, 12.5, 8, 100, 'KG')");
+    modal->expectClose(mrOk);
+    exporta({5600});
+    ASSERT_EQ(fila.paginas.size(), 3u);
+    const QString &p1 = fila.paginas[1], &p2 = fila.paginas[2];
+    EXPECT_EQ(em(p1, 34, 6, 7), "   1234");
+    EXPECT_EQ(linha(p1, 35), QString(27, ' ') + "A TRANSPORTAR....    " + moeda(1500));
+    EXPECT_EQ(em(p1, 56, 3, 27), "Folha 01 / 02 - Continua...");
+    EXPECT_EQ(em(p1, 44, 4, 16), QString(16, '*'));
+    EXPECT_EQ(em(p1, 62, 142, 6), "000600");
+    EXPECT_EQ(linha(p2, 20), QString(9, ' ') + "DE TRANSPORTE .....  " + moeda(1500));
+    EXPECT_EQ(em(p2, 21, 6, 7), "   1234");
+    EXPECT_EQ(em(p2, 22, 12, 31), "NUMERO DO LACRE..........:  L-9");
+    EXPECT_EQ(em(p2, 56, 45, 13), "Folha 02 / 02");
+    EXPECT_EQ(em(p2, 4, 144, 6), "000600");
+}
+
+// The tax observation by the decree-49113 regime, at column 3; the due-date line with several
+// dates.
+TEST_F(NotaSaidaVantreloQuimicaTest, TheRegimeDecidesTheTaxObservationAndSeveralDueDatesFollowTheLabel)
+{
+    const QString obs = letras(300);
+    host(QStringLiteral("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = '%1' WHERE ID_ITEM_GRUPO_ICMS = 31").arg(obs));
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS SET REGIME_RICMS_DECRETO_49113 = 1 WHERE ID_ITEM_GRUPO_ICMS = 31");
+    titulo(904, "05/02/2027");
+    Capture fila;
+    abreNotas();
+    modal->expectClose(mrOk);
+    exporta({5600});
+    ASSERT_EQ(fila.paginas.size(), 1u);
+    EXPECT_EQ(linha(fila.paginas[0], 36), "");  // the customer is not under the regime
+    EXPECT_EQ(linha(fila.paginas[0], 56), "    Data Vencimento:  / 20/01/2027 / 05/02/2027");
+
+    host("UPDATE NOVRA_FIN.CLIENTE SET REGIME_RICMS_DECRETO_49113 = 1 WHERE CODIGO_CLIENTE = 10");
+    modal->expectClose(mrOk);
+    exporta({5600});
+    ASSERT_EQ(fila.paginas.size(), 2u);
+    // The form's observation text takes the first 150 characters: one piece.
+    EXPECT_EQ(linha(fila.paginas[1], 36), "  " + obs.mid(0, 150));
+    EXPECT_EQ(linha(fila.paginas[1], 37), "");
+}
+
+}  // namespace
