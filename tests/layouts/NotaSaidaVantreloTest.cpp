@@ -581,3 +581,26 @@ TEST_F(NotaSaidaVantreloQuimicaTest, TheRegimeDecidesTheTaxObservationAndSeveral
 }
 
 }  // namespace
+
+namespace {
+
+// A note that fails mid-page: its job is dropped, never sent to the port, and it stays unwritten;
+// the note before it stays printed and written.
+TEST_F(NotaSaidaVantreloTest, ANoteFailingMidPageDropsItsJobAndIsNotWritten)
+{
+    Portas portas;
+    TF_Nota_Faturada *n = abreNotas();
+    // The second note's domestic block meets a query that fails.
+    host("UPDATE NOVRA_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 10");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 11 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+    n->Q_Resumo->SQL.SetText(QStringLiteral("SELECT NADA FROM NOVRA_VEN.TABELA_QUE_NAO_EXISTE WHERE 1 = :Sequencial_nota_saida"));
+    EXPECT_THROW(exporta({5020, 5010}), Exception);
+    ASSERT_EQ(portas.jobs.size(), 1u);
+    EXPECT_EQ(em(portas.jobs[0].paginas[0], 4, 144, 6), "000010");
+    EXPECT_EQ(escrita(5020), "I/10/U/S");
+    EXPECT_EQ(escrita(5010), "G/20/1/N");
+    EXPECT_FALSE(n->RDprint->Aberto());
+    EXPECT_FALSE(n->Q_Imprime_Nota->database()->InTransaction());
+}
+
+}  // namespace
