@@ -82,9 +82,22 @@ void defaultSpooler(const QString &queue, const QString &title, const QByteArray
         throw Exception(QStringLiteral("A fila de impressão recusou o documento: %1").arg(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed()));
 }
 
+void defaultPortWriter(const QString &port, const QString &device, const QByteArray &data)
+{
+    QFile f(device);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) < 0)
+        throw Exception(QStringLiteral("Não foi possível imprimir na porta %1 (%2).").arg(port, device));
+}
+
 }  // namespace
 
 TRDprint::TRDprint(QObject *owner) : TComponent(owner) {}
+
+TRDprint::PortFunction &TRDprint::PortWriter()
+{
+    static PortFunction writer = defaultPortWriter;
+    return writer;
+}
 
 TRDprint::SpoolFunction &TRDprint::Spooler()
 {
@@ -472,9 +485,6 @@ void TRDprint::send()
         m_enviado = true;
         return;
     }
-    const QString device = PortDevice(PortaComunicacao);
-    QFile f(device);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) < 0)
-        throw Exception(QStringLiteral("Não foi possível imprimir na porta %1 (%2).").arg(PortaComunicacao, device));
+    PortWriter()(PortaComunicacao, PortDevice(PortaComunicacao), data);
     m_enviado = true;
 }

@@ -117,6 +117,10 @@ public:
     static SpoolFunction &Spooler();
     // The device a port name stands for; raises for anything that is not a printer port.
     static QString PortDevice(const QString &port);
+    // Where a job for a port goes: the port as named, its device (PortDevice), data. The default
+    // writes the data to the device.
+    using PortFunction = std::function<void(const QString &port, const QString &device, const QByteArray &data)>;
+    static PortFunction &PortWriter();
 
 private:
     struct Write {

@@ -42,6 +42,64 @@ QString documento(const QString &tipo, const QString &d)
 // The summary's operation code: a whole code without decimals, another with one.
 QString codigoNatureza(double op) { return op == qint64(op) ? QString::number(qint64(op)) : QString::number(op, 'f', 1); }
 
+// The fiscal classes of a note's products: code and NCM, in code order.
+struct Classe {
+    QString codigo, ncm;
+};
+std::vector<Classe> classesFiscais(const QString &tag, double nota)
+{
+    auto cf = NovaConsulta(QStringLiteral(" SELECT /*PRG#%1*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, \n"
+                                          "CF.CODIGO_NCM Classificacao_Fiscal\n"
+                                          "  FROM NOVRA_FIS.CLASSIFICACAO_FISCAL CF\n"
+                                          "  JOIN NOVRA_VEN.PRODUTO P ON P.ID_CLASSIFICACAO_FISCAL = CF.ID_CLASSIFICACAO_FISCAL\n"
+                                          "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO\n"
+                                          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                                          " ORDER BY 1, 2").arg(tag));
+    cf->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(nota);
+    cf->Open();
+    std::vector<Classe> r;
+    for (cf->First(); !cf->Eof(); cf->Next())
+        r.push_back({cf->FieldByName(QStringLiteral("Codigo_Classificacao"))->AsString(), cf->FieldByName(QStringLiteral("Classificacao_Fiscal"))->AsString()});
+    return r;
+}
+
+double tabelaPauta(const QString &tag)
+{
+    auto tabela = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ C.tabela_pauta\nFROM novra.config_novra C").arg(tag));
+    tabela->Open();
+    return tabela->IsEmpty() ? 0 : tabela->FieldByName(QStringLiteral("tabela_pauta"))->AsFloat();
+}
+
+// The page allowance of a continued note: `capacidade` rows a page, one fewer once a total was
+// brought forward. A page closes only while rows remain, so a carried total always turns the page
+// and no row runs on below the item area.
+struct Paginacao {
+    int capacidade;
+    int naPagina = 0;
+    bool trazido = false, pendente = false;
+    double total = 0;
+    // Before a row: whether it opens with the brought-forward line.
+    bool traz()
+    {
+        if (!pendente || total <= 0)
+            return false;
+        pendente = false;
+        trazido = true;
+        return true;
+    }
+    // After a row worth `valor`: whether its page closes.
+    bool fecha(double valor, bool restam)
+    {
+        ++naPagina;
+        total += valor;
+        if (!restam || naPagina < capacidade - (trazido ? 1 : 0))
+            return false;
+        pendente = true;
+        naPagina = 0;
+        return true;
+    }
+};
+
 class Impressao {
 public:
     Impressao(TF_Nota_Faturada *form, Formulario f) : F(form), L(std::move(f)), P(form->RDprint) {}
@@ -56,6 +114,7 @@ private:
     int corpo = 0;        // body lines of the note
     int corpoPagina = 0;  // body lines of the current page (continuous forms)
     double transportado = 0;
+    bool semSelo = false;  // continuation pages repeat the header without the seal line
 
     bool continua() const { return L.limitePagina > 0; }
     TField *n(const QString &c) const { return F->Q_Imprime_Nota->FieldByName(c); }
@@ -65,6 +124,19 @@ private:
     void impF(Pos p, const QString &t, TFonte f) { f == TFonte::normal ? imp(p, t) : P->ImpF(p.linha, p.coluna, t, f); }
 
     void nota(const Formulario &form);
+    void porNota();
+    void notaPorNota();
+    void paginaPorNota(double numero);
+    double itensPorNota(double numero, int &tipoFrete);
+    void rodapeContinua(double numero, int pagina, double paginas);
+    void rodape(double numero);
+    void emPartes(const QString &texto);
+    void observacoesPorNota();
+    void destinoPorNota(double paginas);
+    void resumoIcms();
+    void pautaReducao(double paginas);
+    void exportacao();
+    void vencimentos();
     void umTrabalho();
     void paginaUmTrabalho(const QString &calculo, double numero);
     int itensUmTrabalho(const QString &calculo, int &tipoFrete);
@@ -93,6 +165,7 @@ private:
     void novaLinhaCorpo();
     void verificaQuebra();
     void imprimeTextoLinhas(const QString &texto);
+    void linhaDoResumo(int l);
     void abreFrete(int tipoFrete);
     void totais();
     void adicionais(bool suframa);
@@ -150,6 +223,10 @@ void Impressao::executa()
         umTrabalho();
         return;
     }
+    if (L.porNota) {
+        porNota();
+        return;
+    }
     PercorreNotasSaida(F, L.linhas, L.colunas, L.lpp, [this] {
         // Each note goes on the form of its own company.
         Formulario planta;
@@ -185,7 +262,7 @@ void Impressao::cabecalho(double numero)
     imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
     const bool isento = L.documentoPorJuridica ? !juridica : tipo == QLatin1String("E");
     imp(L.inscricao, isento ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
-    if (L.selo.linha && parametro("UTILIZA_SELO_FISCAL") == 1)
+    if (L.selo.linha && !semSelo && parametro("UTILIZA_SELO_FISCAL") == 1)
         imp(L.selo, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + s(QStringLiteral("SELO_FISCAL")));
     imp(L.hora, s(QStringLiteral("HORA_SAIDA")));
     P->ImpF(L.numeroCabecalho.linha, L.numeroCabecalho.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
@@ -605,6 +682,435 @@ void Impressao::linhasFinais(double numero)
     P->ImpF(L.numeroCanhotoExpandido.linha, L.numeroCanhotoExpandido.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
 }
 
+void Impressao::linhaDoResumo(int l)
+{
+    auto r = [this](const char *c) { return F->Q_Resumo->FieldByName(QString::fromLatin1(c)); };
+    P->Imp(l, L.rCol[0], AlinhaDireita(codigoNatureza(r("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7));
+    P->Imp(l, L.rCol[1], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), r("BASE_CALCULO")->AsFloat()), 12));
+    P->Imp(l, L.rCol[2], AlinhaEsquerda(r("OBSERVACAO")->AsString(), L.largObs));
+    P->Imp(l, L.rCol[3], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), r("IMPOSTO_DEBITADO")->AsFloat()), 12));
+    P->Imp(l, L.rCol[4], FormatFloat(QStringLiteral("##0.00"), r("ALIQUOTA")->AsFloat()));
+}
+
+// A job per note: the page set in code, each note on its own job (on the port of its billing
+// type), the series checked before anything of the note is printed, and the note written back
+// only once its job was handed over. A failing note's job is dropped, never sent.
+void Impressao::porNota()
+{
+    P->TamanhoQteLinhas = L.linhas;
+    P->TamanhoQteColunas = L.colunas;
+    P->TamanhoQteLPP = L.lpp;
+    P->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
+    P->UsaGerenciadorImpr = !L.portaPorTipo;
+    P->Descartar();
+    TQuery *q = AbreNotasSelecionadas(F);
+    // A form behind the print dialog asks it once, before the first job of the run.
+    bool dialogo = L.dialogo;
+    for (q->First(); !q->Eof() && !dialogo; q->Next()) {
+        Formulario planta;
+        dialogo = L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta) && planta.dialogo;
+    }
+    if (dialogo) {
+        if (!F->PrintDialog1->Execute()) {
+            q->Close();
+            Abort();
+        }
+        P->NomeImpressora = F->PrintDialog1->Setup.printer;
+    }
+    TWaitCursor espera;
+    try {
+        for (q->First(); !q->Eof(); q->Next()) {
+            // Each note goes on the form of its own company.
+            Formulario planta;
+            if (L.planta && L.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), planta)) {
+                const Formulario guardado = L;
+                L = planta;
+                try {
+                    notaPorNota();
+                } catch (...) {
+                    L = guardado;
+                    throw;
+                }
+                L = guardado;
+            } else {
+                notaPorNota();
+            }
+        }
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        throw;
+    }
+    q->Close();
+}
+
+void Impressao::notaPorNota()
+{
+    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
+    P->TamanhoQteLinhas = L.linhas;
+    P->TamanhoQteColunas = L.colunas;
+    P->TamanhoQteLPP = L.lpp;
+    P->UsaGerenciadorImpr = !L.portaPorTipo;
+    if (L.portaPorTipo) {
+        const QString especie = s(QStringLiteral("ESPECIE")), categoria = s(QStringLiteral("CATEGORIA_PEDIDO_NOTA"));
+        const int tipo = especie == QLatin1String("NS") && categoria == QLatin1String("99")   ? 4
+                         : especie == QLatin1String("NA") && categoria == QLatin1String("150") ? 5
+                                                                                                : 3;
+        auto porta = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ porta_impressora FROM NOVRA_VEN.TIPO_FATURAMENTO\n"
+                                                 " WHERE id_tipo_faturamento = :tipo_faturamento").arg(L.tag));
+        porta->ParamByName(QStringLiteral("tipo_faturamento"))->SetAsInteger(tipo);
+        porta->Open();
+        if (porta->IsEmpty() || porta->FieldByName(QStringLiteral("porta_impressora"))->AsString().trimmed().isEmpty()) {
+            MessageBox(QStringLiteral("Não há cadastro de porta para impressão para o tipo de faturamento."), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+            Abort();
+        }
+        const QString nome = porta->FieldByName(QStringLiteral("porta_impressora"))->AsString();
+        TRDprint::PortDevice(nome);  // a name that is no printer port stops here, before the job
+        P->PortaComunicacao = nome;
+    }
+    // The series first: a company without one gets nothing of its note on paper.
+    auto serie = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ serie FROM NOVRA_VEN.PARAMETROS WHERE codigo_empresa = :empresa").arg(L.tag));
+    serie->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
+    serie->Open();
+    if (serie->IsEmpty() || serie->FieldByName(QStringLiteral("serie"))->IsNull()) {
+        MessageBox(QStringLiteral("É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a empresa ") +
+                       QString::number(empresa) + QLatin1Char('.'),
+                   QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+        Abort();
+    }
+    const QString serieEmpresa = serie->FieldByName(QStringLiteral("serie"))->AsString();
+
+    P->Abrir();
+    const double numero = d(QStringLiteral("NOTA_SAIDA"));
+    F->numero_nota_inicial = numero;
+    paginaPorNota(numero);
+    P->Fechar();
+    if (!P->Enviado())
+        return;
+    UnidadeTrabalho trabalho(F->Q_Imprime_Nota->database(), QStringLiteral("IMPRESSAO_NOTA_SAIDA"));
+    auto w = NovaConsulta(QStringLiteral("BEGIN /*PRG#%1*/\n"
+                                         "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = :serie WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
+                                         "UPDATE NOVRA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n"
+                                         "END;").arg(L.tag));
+    w->ParamByName(QStringLiteral("serie"))->SetAsString(serieEmpresa);
+    w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    w->ExecSQL();
+    trabalho.confirma();
+}
+
+void Impressao::paginaPorNota(double numero)
+{
+    cabecalho(numero);
+    int tipoFrete = 0;
+    const double paginas = itensPorNota(numero, tipoFrete);
+
+    QStringList ncm;
+    for (const Classe &c : classesFiscais(L.tag, d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))))
+        ncm << c.ncm;
+    ++linha;
+    P->Imp(linha, L.colNcm, QStringLiteral("NCM: ") + ncm.join(QStringLiteral(" / ")));
+
+    observacoesPorNota();
+    if (paginas > 1)
+        imp(L.legal, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
+
+    reabreParametros();
+    abreFrete(tipoFrete);
+    if (!n(QStringLiteral("OBSERVACOES"))->IsNull())
+        imp(L.observacoesNota, s(QStringLiteral("OBSERVACOES")));
+    totais();
+    imp(L.pedido, QStringLiteral("Pedido No. - ") + s(QStringLiteral("NUMERO_PEDIDO")));
+    destinoPorNota(paginas);
+
+    if (paginas > 1) {
+        const QString folha = QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), paginas) + QStringLiteral(" / ") + FormatFloat(QStringLiteral("00"), paginas);
+        if (L.folhaFixa.linha)
+            imp(L.folhaFixa, folha);
+        else
+            P->Imp(linha, 2, folha);
+    }
+    ++linha;
+    const std::vector<Classe> classes = classesFiscais(L.tag, d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    const int porLinha = int(L.clCol.size());
+    for (int i = 0; i < int(classes.size()) && i < L.maxClass; ++i)
+        P->Imp(linha + i / porLinha, L.clCol[size_t(i % porLinha)], classes[size_t(i)].codigo + QLatin1Char('-') + classes[size_t(i)].ncm);
+    rodape(numero);
+}
+
+// The item rows from the line below `linhaItens`, a page closed with the carried total and the
+// masks of a continued page; returns the note's page count.
+double Impressao::itensPorNota(double numero, int &tipoFrete)
+{
+    TQuery *it = F->Q_Item_Nota;
+    it->Close();
+    it->SQL.Clear();
+    it->SQL.SetText(F->Q_Item_Nota_Frig->SQL.Text());
+    it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    it->Open();
+    auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
+    auto pula = [&] { return L.pulaLacreVazio && f("DESCRICAO")->AsString() == QLatin1String("NUMERO DO LACRE..........:  ."); };
+
+    // The rows counted, and the pages they take, before anything prints.
+    std::vector<double> valores;
+    for (it->First(); !it->Eof(); it->Next())
+        if (!pula())
+            valores.push_back(f("TOTAL_ITEM")->AsFloat());
+    double paginas = valores.empty() ? 0 : 1;
+    {
+        Paginacao conta{L.itensPagina};
+        for (size_t i = 0; i < valores.size(); ++i) {
+            conta.traz();
+            if (conta.fecha(valores[i], i + 1 < valores.size()))
+                ++paginas;
+        }
+    }
+
+    Paginacao pg{L.itensPagina};
+    int pagina = 0;
+    size_t k = 0;
+    linha = L.linhaItens;
+    for (it->First(); !it->Eof(); it->Next()) {
+        if (pula())
+            continue;
+        ++linha;
+        if (pg.traz()) {
+            P->Imp(linha, L.colTransporte, QStringLiteral("DE TRANSPORTE .....  ") + valor(pg.total));
+            ++linha;
+        }
+        auto em = [this](int coluna, const QString &t) {
+            if (coluna)
+                P->Imp(linha, coluna, t);
+        };
+        if (!f("CODIGO_PRODUTO")->IsNull()) {
+            em(L.cCod, F->RetRec(FormatFloat(QStringLiteral("#######"), f("CODIGO_PRODUTO")->AsFloat()), 7));
+            em(L.cDesc, f("DESCRICAO")->AsString().left(40));
+            em(L.cPeso, F->RetRec(FormatFloat(QStringLiteral("#####.00"), f("PESO_LIQUIDO")->AsFloat()), 7));
+            em(L.cClas, f("CODIGO_CLASSIFICACAO")->AsString().left(L.corteClas));
+            em(L.cCst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+            em(L.cUn, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+            if (f("QUANTIDADE")->AsFloat() != 0)
+                em(L.cQtd, F->RetRec(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
+            em(L.cUnit, F->RetRec(valor(f("VALOR_UNITARIO")->AsFloat()), 10));
+            em(L.cTotal, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
+            em(L.cAliq, FormatFloat(L.formatoAliq, f("ALIQUOTA_ICMS")->AsFloat()));
+            em(L.cAliqIpi, FormatFloat(QStringLiteral("#0"), f("ALIQUOTA_IPI")->AsFloat()));
+            em(L.cValorIpi, valor(f("VALOR_IPI")->AsFloat()));
+        } else if (f("OBSERVACAO_CORPO")->IsNull()) {
+            em(L.cDescTexto, f("DESCRICAO")->AsString().left(L.corteDescTexto));
+            if (f("TOTAL_ITEM")->AsFloat() > 0)
+                em(L.cTotalTexto, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
+        } else {
+            imprimeTextoLinhas(f("OBSERVACAO_CORPO")->AsString());
+        }
+        tipoFrete = f("TIPO_FRETE")->AsInteger();
+        ++k;
+        if (pg.fecha(f("TOTAL_ITEM")->AsFloat(), k < valores.size())) {
+            ++linha;
+            P->Imp(linha, L.colATransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), pg.total));
+            ++pagina;
+            rodapeContinua(numero, pagina, paginas);
+            P->Novapagina();
+            semSelo = true;
+            cabecalho(numero);
+            semSelo = false;
+            linha = L.linhaItens;
+        }
+    }
+    return paginas;
+}
+
+// Up to three pieces of an observation, one a line from the current line.
+void Impressao::emPartes(const QString &texto)
+{
+    const QString t = JuntaLinhas(texto);
+    for (int i = 0, inicio = 0; i < 3; inicio += L.obsPedaco[i], ++i) {
+        const QString pedaco = t.mid(inicio, L.obsPedaco[i]);
+        if (pedaco.isEmpty())
+            continue;
+        P->Imp(linha, L.obsColuna[i], pedaco);
+        ++linha;
+    }
+}
+
+void Impressao::observacoesPorNota()
+{
+    linha = L.linhaObsFiscal;
+    abreObservacao();
+    if (!L.obsFiscalSeDifere || d(QStringLiteral("TOTAL_PRODUTOS")) != d(QStringLiteral("BASE_ICMS"))) {
+        TQuery *ob = F->Q_Observacao;
+        for (ob->First(); !ob->Eof(); ob->Next())
+            emPartes(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+    }
+    // The order's body observation is a courtesy: the page goes on without it.
+    try {
+        auto ob = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUBSTR(REPLACE(P.OBSERVACAO_CORPO_NOTA, '\r', ''), 1, %2) OBSERVACAO\n"
+                                              "  FROM NOVRA_VEN.PEDIDO P\n"
+                                              "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+                                              " WHERE N.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida")
+                                   .arg(L.tag)
+                                   .arg(L.corteObsCorpo));
+        ob->ParamByName(QStringLiteral("Sequencial_Nota_Saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+        ob->Open();
+        if (!ob->IsEmpty()) {
+            linha = L.linhaObsCorpo;
+            for (ob->First(); !ob->Eof(); ob->Next())
+                emPartes(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+        }
+    } catch (const Exception &) {
+    }
+}
+
+// Domestic customers: the ICMS summary, the price-list block and the due dates; export
+// customers: contract, order observation and exchange rate.
+void Impressao::destinoPorNota(double paginas)
+{
+    if (!s(QStringLiteral("UF_CLIENTE")).isEmpty()) {
+        if (parametro("PERCENTUAL_BASE") == 0)
+            resumoIcms();
+        pautaReducao(paginas);
+        if (L.vencimento.linha)
+            vencimentos();
+        linha = L.linhaFinalInterno;
+    } else {
+        exportacao();
+        linha = L.linhaFinalExporta;
+    }
+}
+
+void Impressao::resumoIcms()
+{
+    imp(L.cabecalhoResumo, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+    linha = L.cabecalhoResumo.linha;
+    F->Q_Resumo->Close();
+    F->Q_Resumo->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    F->Q_Resumo->Open();
+    for (F->Q_Resumo->First(); !F->Q_Resumo->Eof(); F->Q_Resumo->Next())
+        linhaDoResumo(++linha);
+}
+
+// The products whose guideline price lies above their unit price, with the ICMS on the difference
+// after the base reduction of their ICMS rule.
+void Impressao::pautaReducao(double paginas)
+{
+    const int inicio = linha == 52 ? 53 : 52;
+    linha = inicio;
+    const double pauta = tabelaPauta(L.tag);
+    const int ultima = paginas <= 1 ? 56 : 55;
+    bool primeira = true;
+    TQuery *it = F->Q_Item_Nota;
+    auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
+    for (it->First(); !it->Eof(); it->Next()) {
+        if (f("SEQUENCIAL_PRODUTO")->IsNull())
+            continue;
+        TQuery *r = F->Q_VerificaReducao;
+        r->Close();
+        r->ParamByName(QStringLiteral("Sequencial_Produto"))->SetAsFloat(f("SEQUENCIAL_PRODUTO")->AsFloat());
+        r->ParamByName(QStringLiteral("Sequencial_Pedido"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_PEDIDO")));
+        r->Open();
+        TQuery *v = F->Q_VerificaPauta;
+        v->Close();
+        v->ParamByName(QStringLiteral("Sequencial_Produto"))->SetAsFloat(f("SEQUENCIAL_PRODUTO")->AsFloat());
+        v->ParamByName(QStringLiteral("Sequencial_Tabela_Preco"))->SetAsFloat(pauta);
+        v->Open();
+        if (v->IsEmpty() || v->FieldByName(QStringLiteral("PRECO"))->AsFloat() <= f("VALOR_UNITARIO")->AsFloat() || linha >= ultima)
+            continue;
+        ++linha;
+        const double lista = f("PESO_LIQUIDO")->AsFloat() * v->FieldByName(QStringLiteral("PRECO"))->AsFloat();
+        const double diferenca = lista - f("TOTAL_ITEM")->AsFloat();
+        const bool comRegra = !r->IsEmpty() && !r->FieldByName(QStringLiteral("REDUCAO"))->IsNull() && !r->FieldByName(QStringLiteral("ALIQUOTA"))->IsNull();
+        const double reducao = comRegra ? r->FieldByName(QStringLiteral("REDUCAO"))->AsFloat() / 100 : 0;
+        const double aliquota = comRegra ? r->FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat() / 100 : 0;
+        const double base = diferenca - diferenca * reducao;
+        if (primeira)
+            P->Imp(inicio, 2, QStringLiteral("Pauta Fiscal:   Produto   Base Calculo   ICMS"));
+        primeira = false;
+        P->Imp(linha, L.pautaCol[0], AlinhaDireita(f("CODIGO_PRODUTO")->AsString(), 7));
+        P->Imp(linha, L.pautaCol[1], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), base), 12));
+        // The ICMS field starts inside the base's: its leading blanks must not wipe the base.
+        const QString icms = AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), base * aliquota), 12);
+        const int brancos = int(icms.size() - QString(icms).trimmed().size());
+        P->Imp(linha, L.pautaCol[2] + brancos, icms.mid(brancos));
+    }
+}
+
+void Impressao::exportacao()
+{
+    linha = L.linhaExporta;
+    auto c = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ NOVRA_PCP.NUMERO_CONTRATO(NS.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO\n"
+                                         "  FROM NOVRA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_NOTA_SAIDA = :seq_nota_saida").arg(L.tag));
+    c->ParamByName(QStringLiteral("seq_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    c->Open();
+    if (!c->IsEmpty())
+        imp(L.contrato, c->FieldByName(QStringLiteral("NUMERO_CONTRATO"))->AsString());
+    auto o = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ REPLACE(P.OBSERVACAO_NOTA, '\r', '') observacao\n"
+                                         "  FROM NOVRA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :sequencial").arg(L.tag));
+    o->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    o->Open();
+    if (!o->IsEmpty()) {
+        const QString t = o->FieldByName(QStringLiteral("observacao"))->AsString();
+        for (int i = 0; i < L.pecasExporta && t.size() > i * 73; ++i)
+            P->Imp(linha + i, 2, t.mid(i * 73, 73));
+    }
+    auto x = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ 'COTACAO ' || IX.DESCRICAO || ' R$' desc_cotacao, OV.VALOR_TAXA_CAMBIO valor_cotacao\n"
+                                         "  FROM NOVRA_VEN.CONTAINER_PRODUTO CP\n"
+                                         "  JOIN NOVRA_VEN.CONTAINER C ON C.ID_CONTAINER = CP.ID_CONTAINER\n"
+                                         "  JOIN NOVRA_VEN.INVOICE I ON I.ID_INVOICE = C.ID_INVOICE\n"
+                                         "  JOIN NOVRA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA\n"
+                                         "  JOIN NOVRA_FIN.INDICE IX ON IX.CODIGO_INDICE = OV.CODIGO_INDICE\n"
+                                         " WHERE C.SEQUENCIAL_PEDIDO = :sequencial").arg(L.tag));
+    x->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    x->Open();
+    if (!x->IsEmpty())
+        imp(L.cotacao, x->FieldByName(QStringLiteral("desc_cotacao"))->AsString() +
+                           FormatFloat(QStringLiteral("###,###,##0.000"), x->FieldByName(QStringLiteral("valor_cotacao"))->AsFloat()));
+}
+
+// The note's due dates in date order: one alone after the label, several each after " / ".
+void Impressao::vencimentos()
+{
+    auto v = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.DATA_VENCIMENTO Data_Vencimento\n"
+                                         "  FROM NOVRA_MAT.NOTA_SAIDA N\n"
+                                         "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+                                         " WHERE N.CODIGO_EMPRESA = :empresa AND N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+                                         " GROUP BY T.DATA_VENCIMENTO ORDER BY T.DATA_VENCIMENTO").arg(L.tag));
+    v->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
+    v->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    v->Open();
+    QStringList datas;
+    for (v->First(); !v->Eof(); v->Next())
+        datas << data(v->FieldByName(QStringLiteral("Data_Vencimento")));
+    QString texto = QStringLiteral("Data Vencimento: ");
+    if (datas.size() == 1)
+        texto += datas.front();
+    else
+        for (const QString &dt : datas)
+            texto += QStringLiteral(" / ") + dt;
+    linha = L.vencimento.linha;
+    imp(L.vencimento, texto.left(60));
+}
+
+// The masks where the last page prints its totals, the label of a page that continues, the footer.
+void Impressao::rodapeContinua(double numero, int pagina, double paginas)
+{
+    imp(L.legalContinua, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
+    for (const Texto &a : L.asteriscos)
+        P->Imp(a.linha, a.coluna, a.texto);
+    imp(L.folhaContinua, QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), pagina) + QStringLiteral(" / ") + FormatFloat(QStringLiteral("00"), paginas) +
+                             QStringLiteral(" - Continua..."));
+    rodape(numero);
+}
+
+void Impressao::rodape(double numero)
+{
+    P->Imp(L.linhaCanhoto, L.cCliente, (QStringLiteral("Cliente: ") + s(QStringLiteral("NOME_CLIENTE"))).left(L.corteCliente));
+    P->Imp(L.linhaCanhoto, L.cValor, QStringLiteral("Valor Total: ") + valor(d(QStringLiteral("VALOR_TOTAL"))));
+    if (!n(QStringLiteral("FILIAL_LOCAL_ENTREGA"))->IsNull())
+        imp(L.localEntrega, TiraAcentos((QStringLiteral("Local de Entrega: ") + s(QStringLiteral("FILIAL_LOCAL_ENTREGA"))).left(70)));
+    P->ImpF(L.numeroRodape.linha, L.numeroRodape.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
+}
+
 void Impressao::titulos(double numero)
 {
     TQuery *t = F->Q_Fatura;
@@ -702,7 +1208,10 @@ void Impressao::abreObservacao()
     const bool simples = F->Q_VerificaMarchant->Active() && F->Q_VerificaDistribuicao->Active() &&
                          F->Q_VerificaMarchant->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() <= 0 &&
                          F->Q_VerificaDistribuicao->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() <= 0;
-    ob->SQL.SetText((simples ? F->Q_Observacao_MetodoC : F->Q_ObservacaoMarchant)->SQL.Text());
+    if (!L.sqlObsCliente.isEmpty())
+        ob->SQL.SetText(simples ? L.sqlObsCliente : L.sqlObsPedido);
+    else
+        ob->SQL.SetText((simples ? F->Q_Observacao_MetodoC : F->Q_ObservacaoMarchant)->SQL.Text());
     ob->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     ob->Open();
 }
@@ -831,7 +1340,10 @@ void Impressao::totais()
     if (d(QStringLiteral("QUANTIDADE_VOLUMES")) != 0)
         imp(L.volumes, s(QStringLiteral("QUANTIDADE_VOLUMES")));
     imp(L.especie, s(QStringLiteral("ESPECIE_VOLUMES")));
-    imp(L.marcaVol, s(QStringLiteral("MARCA")));
+    const QString especieNota = s(QStringLiteral("ESPECIE"));
+    const double categoria = d(QStringLiteral("CATEGORIA_PEDIDO_NOTA"));
+    if (!L.marcaPorEspecie || (especieNota != QLatin1String("NS") && especieNota != QLatin1String("NA") && categoria != 99 && categoria != 150))
+        imp(L.marcaVol, s(QStringLiteral("MARCA")));
     auto peso = [this](const char *c) {
         const QString t = FormatFloat(QStringLiteral("###.00"), d(QString::fromLatin1(c)));
         return L.largPesoVol ? AlinhaDireita(t, L.largPesoVol) : t;
@@ -871,20 +1383,12 @@ void Impressao::adicionais(bool suframa)
             F->Q_Resumo->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(chave);
             F->Q_Resumo->Open();
             int l = L.linhaResumo;
-            for (F->Q_Resumo->First(); !F->Q_Resumo->Eof(); F->Q_Resumo->Next(), ++l) {
-                auto r = [this](const char *c) { return F->Q_Resumo->FieldByName(QString::fromLatin1(c)); };
-                P->Imp(l, L.rCol[0], AlinhaDireita(codigoNatureza(r("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7));
-                P->Imp(l, L.rCol[1], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), r("BASE_CALCULO")->AsFloat()), 12));
-                P->Imp(l, L.rCol[2], AlinhaEsquerda(r("OBSERVACAO")->AsString(), L.largObs));
-                P->Imp(l, L.rCol[3], AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), r("IMPOSTO_DEBITADO")->AsFloat()), 12));
-                P->Imp(l, L.rCol[4], FormatFloat(QStringLiteral("##0.00"), r("ALIQUOTA")->AsFloat()));
-            }
+            for (F->Q_Resumo->First(); !F->Q_Resumo->Eof(); F->Q_Resumo->Next(), ++l)
+                linhaDoResumo(l);
         }
     }
     if (!suframa && !exterior && L.linhaPauta) {
-        auto tabela = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ C.tabela_pauta\nFROM novra.config_novra C").arg(L.tag));
-        tabela->Open();
-        const double pauta = tabela->IsEmpty() ? 0 : tabela->FieldByName(QStringLiteral("tabela_pauta"))->AsFloat();
+        const double pauta = tabelaPauta(L.tag);
         int contados = 0;
         TQuery *it = F->Q_Item_Nota;
         for (it->First(); !it->Eof() && contados < 12; it->Next()) {
@@ -911,20 +1415,10 @@ void Impressao::adicionais(bool suframa)
         }
     }
     if (L.linhaClass) {
-        auto cf = NovaConsulta(QStringLiteral(" SELECT /*PRG#%1*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, \n"
-                                              "CF.CODIGO_NCM Classificacao_Fiscal\n"
-                                              "  FROM NOVRA_FIS.CLASSIFICACAO_FISCAL CF\n"
-                                              "  JOIN NOVRA_VEN.PRODUTO P ON P.ID_CLASSIFICACAO_FISCAL = CF.ID_CLASSIFICACAO_FISCAL\n"
-                                              "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO\n"
-                                              " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
-                                              " ORDER BY 1, 2").arg(L.tag));
-        cf->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
-        cf->Open();
+        const std::vector<Classe> classes = classesFiscais(L.tag, chave);
         const int porLinha = int(L.clCol.size());
-        int i = 0;
-        for (cf->First(); !cf->Eof() && (L.maxClass == 0 || i < L.maxClass); cf->Next(), ++i)
-            P->Imp(L.linhaClass + i / porLinha, L.clCol[size_t(i % porLinha)],
-                   cf->FieldByName(QStringLiteral("Codigo_Classificacao"))->AsString() + QLatin1Char('-') + cf->FieldByName(QStringLiteral("Classificacao_Fiscal"))->AsString());
+        for (int i = 0; i < int(classes.size()) && (L.maxClass == 0 || i < L.maxClass); ++i)
+            P->Imp(L.linhaClass + i / porLinha, L.clCol[size_t(i % porLinha)], classes[size_t(i)].codigo + QLatin1Char('-') + classes[size_t(i)].ncm);
     }
     if (L.motorista.linha) {
         auto mot = NovaConsulta(QStringLiteral(" SELECT /*PRG#%1*/ R.SEQUENCIAL_ROMANEIO, \n"

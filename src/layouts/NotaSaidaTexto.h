@@ -126,6 +126,42 @@ struct Formulario {
     bool linhasFinais = false;       // company-6 base, "SOAP" text, stub request, order line
     Pos pedidoEmpresa60;
     Pos numeroCanhotoExpandido;
+
+    // The run with a job per note: the note's own number, `itensPagina` item rows a page (one
+    // fewer once a total was brought forward) after `linhaItens`, the series of the company's
+    // sales parameters written back once the job was handed over.
+    bool porNota = false;
+    bool portaPorTipo = false;       // straight to the printer port of the note's billing type
+    int itensPagina = 0;
+    int linhaItens = 19;
+    bool pulaLacreVazio = false;     // a seal row without a number is neither counted nor printed
+    int corteClas = 5;
+    int cAliqIpi = 0, cValorIpi = 0;
+    QString formatoAliq = QStringLiteral("#0.0");
+    int colTransporte = 10, colATransportar = 28;
+    int colNcm = 2;
+    // Observations in up to three pieces of these sizes, at these columns.
+    int obsPedaco[3] = {143, 143, 143};
+    int obsColuna[3] = {2, 2, 2};
+    int linhaObsFiscal = 0, linhaObsCorpo = 0, corteObsCorpo = 85;
+    bool obsFiscalSeDifere = false;  // only when the products total differs from the ICMS base
+    Pos legal, legalContinua;        // the authorisation text of a note of several pages
+    bool marcaPorEspecie = false;    // the mark only outside species NS/NA and categories 99/150
+    Pos cabecalhoResumo;             // the ICMS summary's heading; its rows below it at `rCol`
+    int pautaCol[3] = {};            // price-list block: product, base, ICMS
+    Pos contrato, cotacao;           // export block
+    int linhaExporta = 0, pecasExporta = 2;
+    Pos vencimento;                  // the due-date line (0: none)
+    int linhaFinalInterno = 56, linhaFinalExporta = 58;
+    Pos folhaFixa;                   // last-page label; 0: at column 2 of the current line
+    Pos folhaContinua;               // the label of a page that continues
+    Pos localEntrega, numeroRodape;  // footer below `linhaCanhoto` (Cliente, Valor Total)
+    // Through the queue of the printer chosen in the print dialog, asked once before the first
+    // job when the run holds a note of this form.
+    bool dialogo = false;
+    // The form's own tax-observation texts, for the note's customer and for the order's (a meat
+    // trader's or distribution load list); empty: the form's queries.
+    QString sqlObsCliente, sqlObsPedido;
 };
 
 // The producer named in the federal-inspection line of a note of the company: the firms that

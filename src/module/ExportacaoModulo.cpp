@@ -52,6 +52,8 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_impressao_nota_saida_tuvalconorte"),
         // The one-job outgoing-invoice forms.
         QStringLiteral("ex_impressao_nota_saida_quorvela"),
+        // The outgoing-invoice forms with a job per note.
+        QStringLiteral("ex_impressao_nota_saida_vantrelo"),
     };
     return nomes;
 }

@@ -49,6 +49,8 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_vantrelo \
 expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_masquedo_velquira ex_impressao_nota_avulsa_masquedo_pescoba \
   ex_impressao_nota_avulsa_masquedo ex_impressao_nota_avulsa_masquedo_continuo ex_impressao_nota_avulsa_masquedo_sorvanta \
   ex_impressao_nota_avulsa_masquedo_orlandil | sort)
+# The outgoing-invoice forms with a job per note.
+expected=$(printf '%s\n' $expected ex_impressao_nota_saida_vantrelo | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

@@ -186,6 +186,44 @@ TEST(TextPrinter, OutputGoesToTheQueueThePortOrAFile)
     EXPECT_EQ(f.readAll(), p.RawStream());
 }
 
+// With the queue off a job goes to its port's device through the port seam, each job to the
+// port it was opened for; a port that is no printer port reaches neither the seam nor a file.
+TEST(TextPrinter, AJobOffTheQueueGoesToItsPortsDeviceThroughThePortSeam)
+{
+    SpoolCapture spool;
+    struct Job {
+        QString port, device;
+        QByteArray data;
+    };
+    std::vector<Job> jobs;
+    const TRDprint::PortFunction saved = TRDprint::PortWriter();
+    TRDprint::PortWriter() = [&](const QString &p, const QString &d, const QByteArray &data) { jobs.push_back({p, d, data}); };
+    TRDprint p;
+    p.UsaGerenciadorImpr = false;
+    QByteArray primeiro;
+    for (const char *porta : {"LPT2", "COM3", "LPT1 & del", "/etc/passwd"}) {
+        SCOPED_TRACE(porta);
+        p.PortaComunicacao = porta;
+        p.Abrir();
+        p.Imp(1, 1, porta);
+        if (jobs.empty())
+            primeiro = p.RawStream();
+        try {
+            p.Fechar();
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Porta de impressão inválida: ") + porta);
+        }
+    }
+    TRDprint::PortWriter() = saved;
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].port, "LPT2");
+    EXPECT_EQ(jobs[0].device, "/dev/lp1");
+    EXPECT_EQ(jobs[0].data, primeiro);
+    EXPECT_EQ(jobs[1].device, "/dev/ttyS2");
+    EXPECT_TRUE(jobs[1].data.contains("COM3"));
+    EXPECT_TRUE(spool.jobs.empty());
+}
+
 TEST(TextPrinter, CancelledSetupDiscardsTheDocumentAndRunsOnCancel)
 {
     SpoolCapture spool;
