@@ -121,10 +121,10 @@ const GeometriaCertificado &GeometriaGuiaTransito(const QString &nome)
         {"ex_impressao_guia_transito_salvetrin", 51, 136, 6, 17},
         {"ex_impressao_guia_transito_vacorina", 64, 133, 8, 17},
         {"ex_impressao_guia_transito_kestrova_mirabuena", 48, 136, 0, 0},
-        // The TLW permit's edible page; its inedible one is 44 x 136 at 6 (B_VisualizaClick).
+        // The TLW permit's edible page; B_VisualizaClick sets 44 x 136 at 6 for its inedible one.
         {"ex_impressao_guia_transito_avulso_tlwbeef", 63, 140, 8, 17},
         {"ex_impressao_guia_transito_kvd_alimentos", 44, 136, 6, 17},
-        // Fonsequi's form: 48 lines at 8 lines per inch, its columns and pitch as they are.
+        // Fonsequi's form: 48 lines at 8 lines per inch; columns and pitch stay the printer's.
         {"ex_impressao_guia_transito_fonsequi", 48, 0, 8, 0},
         {nullptr, 44, 136, 0, 0},
     };
