@@ -180,10 +180,7 @@ const QString kSqlItemNotaMetodoC = QStringLiteral(
     " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
     ") X ORDER BY X.CODIGO_PRODUTO");
 
-// The company's number counter after a note printed under `nota`: it only rises, so a start number
-// typed below it never hands out again a number already on paper.
-const QString kGravaSequencia = QStringLiteral(
-    "UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota) WHERE CODIGO_EMPRESA = :empresa;\n");
+const QString kGravaSequencia = SqlGravaSequenciaNota() + QStringLiteral(";\n");
 
 // The ICMS-group rules of the note's products that carry an observation (alias GN).
 QString gruposComObservacao(const QString &parametro)
@@ -1032,4 +1029,11 @@ void TF_Faturamento::MostraNotasFaturadas()
         return;
     F_Nota_Faturada->ShowModal();
     b_executaClick(nullptr);
+}
+
+QString SqlGravaSequenciaNota(const QString &tag)
+{
+    return QStringLiteral("UPDATE %1NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)"
+                          " WHERE CODIGO_EMPRESA = :empresa")
+        .arg(tag.isEmpty() ? QString() : QStringLiteral("/*PRG#%1*/ ").arg(tag));
 }

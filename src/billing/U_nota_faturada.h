@@ -207,4 +207,8 @@ extern TF_Nota_Faturada *F_Nota_Faturada;
 // The "Ordem de Entrega" report over a query of SqlOrdemEntrega() (the notes under key 0 of
 // NOVRA.CLAUSULA_IN), one group per value of `quebra`, each on a new page when `novaPagina`.
 QString SqlOrdemEntrega();
+// The company's form-number counter written back after a note printed under :nota (with
+// :empresa): it only rises, so a start number typed below it never hands out again a number
+// already on paper. `tag` marks the statement (/*PRG#tag*/) when given.
+QString SqlGravaSequenciaNota(const QString &tag = QString());
 TppReport *CriaOrdemEntrega(QObject *owner, TDataSet *dados, const QString &quebra, bool novaPagina);

@@ -1478,9 +1478,7 @@ double ProximoNumeroFormulario(const QString &tag, double empresa, bool trava)
 
 void GravaSequenciaFormulario(const QString &tag, double empresa, double numero)
 {
-    auto q = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA_SEQUENCIA\n"
-                                         "   SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)\n"
-                                         " WHERE CODIGO_EMPRESA = :empresa").arg(tag));
+    auto q = NovaConsulta(SqlGravaSequenciaNota(tag));
     q->ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
     q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
     q->ExecSQL();
