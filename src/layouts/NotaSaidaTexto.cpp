@@ -145,6 +145,9 @@ private:
     void totaisUmTrabalho(double frete);
     void resumoFrete(double frete);
     void linhasFinais(double numero);
+    void paginaQuebra(const QString &calculo, double numero);
+    void fechamentoQuebra(double frete);
+    bool semFrete() const;
     double parametro(const char *coluna) const;
     void reabreParametros();
     void abreObservacao();
@@ -239,16 +242,16 @@ void Impressao::executa()
 
 void Impressao::cabecalho(double numero)
 {
-    P->ImpF(L.numero.linha, L.numero.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);
+    impF(L.numero, FormatFloat(QStringLiteral("000000"), numero), L.numeroExpandido ? TFonte::expandido : TFonte::normal);
     const int tipoNota = L.marcaPorTipoNota ? int(parametro("IMPRIME_TIPO_NOTA")) : 1;
     if (tipoNota == 1 || tipoNota == 3)
         imp(L.marca, QStringLiteral("XX"));
-    impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(40), L.fonteNatureza);
+    impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(L.corteNatureza), L.fonteNatureza);
     const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).trimmed();
     imp(L.operacao, L.operacaoComPonto ? op.left(1) + QLatin1Char('.') + op.mid(1, 15) : s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")));
     const QString tipo = s(QStringLiteral("TIPO_PESSOA"));
     const bool juridica = tipo == QLatin1String("J");
-    imp(L.nome, s(QStringLiteral("NOME_CLIENTE")));
+    imp(L.nome, s(L.campoNome));
     // An export customer has no document: only the separators are printed.
     imp(L.documento, L.documentoPorJuridica ? documento(juridica ? tipo : QStringLiteral("F"), s(QStringLiteral("CGC_CLIENTE")))
                                             : documento(tipo, s(QStringLiteral("CGC_CLIENTE"))));
@@ -261,7 +264,10 @@ void Impressao::cabecalho(double numero)
     imp(L.fone, s(QStringLiteral("FONE_CLIENTE")));
     imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
     const bool isento = L.documentoPorJuridica ? !juridica : tipo == QLatin1String("E");
-    imp(L.inscricao, isento ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
+    if (L.inscricaoFormatada)
+        imp(L.inscricao, InscricaoFormatada(s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")), tipo, s(QStringLiteral("UF_CLIENTE"))));
+    else
+        imp(L.inscricao, isento ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
     if (L.selo.linha && !semSelo && parametro("UTILIZA_SELO_FISCAL") == 1)
         imp(L.selo, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + s(QStringLiteral("SELO_FISCAL")));
     imp(L.hora, s(QStringLiteral("HORA_SAIDA")));
@@ -375,14 +381,16 @@ Impressao::Gravacao Impressao::gravacao(double numero) const
 
 void Impressao::grava(const Gravacao &g)
 {
-    TQuery *w = F->Q_Atualiza_NotaC;
+    TQuery *w = L.atualizaSemSerie ? F->Q_Atualiza_Nota : F->Q_Atualiza_NotaC;
     w->Close();
     w->ParamByName(QStringLiteral("nota"))->SetAsInteger(int(g.numero));
     w->ParamByName(QStringLiteral("empresa"))->SetAsFloat(g.empresa);
     w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(g.pedido);
     w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(g.nota);
-    w->ParamByName(QStringLiteral("serie"))->SetAsString(g.serie);
-    w->ParamByName(QStringLiteral("especie"))->SetAsString(g.especie);
+    if (!L.atualizaSemSerie) {
+        w->ParamByName(QStringLiteral("serie"))->SetAsString(g.serie);
+        w->ParamByName(QStringLiteral("especie"))->SetAsString(g.especie);
+    }
     w->ExecSQL();
 }
 
@@ -401,6 +409,7 @@ void Impressao::umTrabalho()
         P->TamanhoQteLinhas = L.linhas;
         P->TamanhoQteColunas = L.colunas;
         P->TamanhoQteLPP = L.lpp;
+        P->FonteTamanhoPadrao = L.fonte;
     }
     P->Descartar();
     P->Abrir();
@@ -427,7 +436,10 @@ void Impressao::umTrabalho()
                 digitado += 1;
             }
             F->numero_nota_inicial = numero;
-            paginaUmTrabalho(calculo, numero);
+            if (L.larguraQuebra)
+                paginaQuebra(calculo, numero);
+            else
+                paginaUmTrabalho(calculo, numero);
             if (nova)
                 gravacoes.push_back(gravacao(numero));
             q->Next();
@@ -648,6 +660,149 @@ void Impressao::resumoFrete(double frete)
     // The freight type of the note on the page, wherever the list stands.
     ++linha;
     P->Imp(linha, c, s(QStringLiteral("TIPO_FRETE_NOTA")) != QLatin1String("F") ? L.responsavelIcms : QStringLiteral(" "));
+}
+
+// The page with word-wrapped observations. The items are counted first: a note whose rows would
+// run into the observation block is refused before anything of the run reaches the printer.
+void Impressao::paginaQuebra(const QString &calculo, double numero)
+{
+    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    TQuery *it = F->Q_Item_Nota;
+    it->Close();
+    if (!L.metodoItens.isEmpty() && calculo == L.metodoItens) {
+        it->SQL.Clear();
+        it->SQL.SetText(F->Q_Item_Nota_MetodoC->SQL.Text());
+    }
+    it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
+    it->Open();
+    int itens = 0;
+    for (it->First(); !it->Eof(); it->Next())
+        ++itens;
+    if (L.maxItens && itens > L.maxItens) {
+        MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        Abort();
+    }
+    cabecalho(numero);
+
+    auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
+    const ColunasItem &c = L.colItem;
+    auto em = [this](int coluna, const QString &t) {
+        if (coluna)
+            P->Imp(linha, coluna, t);
+    };
+    int tipoFrete = 0;
+    double ultimaQuantidade = 0;
+    linha = L.linhaItem;
+    for (it->First(); !it->Eof(); it->Next(), ++linha) {
+        em(c.cod, F->RetRec(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 5));
+        em(c.desc, f("DESCRICAO")->AsString().left(40));
+        em(c.cst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+        em(c.un, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+        em(c.qtd, F->RetRec(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
+        em(c.peso, F->RetRec(FormatFloat(QStringLiteral("#####.00"), f("PESO_LIQUIDO")->AsFloat()), 6));
+        em(c.unit, F->RetRec(FormatFloat(QStringLiteral("###,##0.00"), f("VALOR_UNITARIO")->AsFloat()), 8));
+        em(c.total, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
+        em(c.aliq, FormatFloat(QStringLiteral("#0"), f("ALIQUOTA_ICMS")->AsFloat()));
+        tipoFrete = f("TIPO_FRETE")->AsInteger();
+        ultimaQuantidade = f("QUANTIDADE")->AsFloat();
+    }
+
+    // The observations start lower as the rows fill the item area; ten rows go on where they end.
+    linha = itens <= 9 ? L.linhaItem + 11 : itens == 10 ? L.linhaItem + 10 : itens <= 12 ? L.linhaItem + 12 : L.linhaItem + 13;
+    auto quebrada = [this](const QString &texto) {
+        for (const QString &l : QuebraTexto(JuntaLinhas(texto), L.larguraQuebra))
+            P->Imp(linha++, L.colObsRodada, l);
+    };
+    abreObservacao();
+    if (!n(QStringLiteral("OBSERVACOES_CORPO"))->IsNull())
+        quebrada(s(QStringLiteral("OBSERVACOES_CORPO")));
+    TQuery *ob = F->Q_Observacao;
+    for (ob->First(); !ob->Eof(); ob->Next())
+        quebrada(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+
+    reabreParametros();
+    abreFrete(tipoFrete);
+    F->Q_PesoNota->Close();
+    F->Q_PesoNota->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(chave);
+    F->Q_PesoNota->Open();
+    const double frete = d(QStringLiteral("FRETE"));
+
+    if (!n(QStringLiteral("OBSERVACOES"))->IsNull())
+        imp(L.observacoesNota, s(QStringLiteral("OBSERVACOES")));
+    const QString zero = QStringLiteral("0,00");
+    const QString totais1[5] = {valor(d(QStringLiteral("BASE_ICMS"))), valor(d(QStringLiteral("IMPOSTO_ICMS"))), zero, zero,
+                                valor(d(QStringLiteral("TOTAL_PRODUTOS")))};
+    const QString totais2[5] = {semFrete() ? zero : valor(frete), zero, valor(d(QStringLiteral("DESPESAS_ACESSORIAS"))),
+                                valor(d(QStringLiteral("VALOR_TOTAL_IPI"))), valor(d(QStringLiteral("VALOR_TOTAL")))};
+    for (int i = 0; i < 5; ++i) {
+        P->Imp(L.linhaTotais1, L.tCol[i], totais1[i]);
+        P->Imp(L.linhaTotais2, L.tCol[i], totais2[i]);
+    }
+    transportadora();
+    imp(L.volumes, s(QStringLiteral("QUANTIDADE_VOLUMES")));
+    imp(L.especie, ultimaQuantidade <= 1 ? s(QStringLiteral("ESPECIE_VOLUMES")) : QStringLiteral("DIVERSOS"));
+    imp(L.bruto, FormatFloat(QStringLiteral("###.000"), d(QStringLiteral("PESO_BRUTO"))));
+    imp(L.liquido, FormatFloat(QStringLiteral("###.000"),
+                               F->Q_PesoNota->IsEmpty() ? 0 : F->Q_PesoNota->FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()));
+    imp(L.pedido, QStringLiteral("Pedido No. - ") + s(QStringLiteral("NUMERO_PEDIDO")));
+    fechamentoQuebra(frete);
+    imp(L.numeroCanhotoNormal, FormatFloat(QStringLiteral("000000"), numero));
+    imp(L.rodapeNome, s(QStringLiteral("NOME_CLIENTE")));
+    imp(L.rodapeValor, QStringLiteral("R$ ") + valor(d(QStringLiteral("VALOR_TOTAL"))));
+}
+
+// By PERCENTUAL_BASE and IMPRIME_FRETE_NOTA: above 0 with the freight printed, the transport
+// service and its ICMS; 0, the ICMS summary by operation (less the freight share when the freight
+// is printed, with the freight line after it); otherwise nothing.
+void Impressao::fechamentoQuebra(double frete)
+{
+    const double percentual = parametro("PERCENTUAL_BASE");
+    const bool imprimeFrete = parametro("IMPRIME_FRETE_NOTA") == 1;
+    const double aliquota = F->Q_Frete->IsEmpty() ? 0 : F->Q_Frete->FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat();
+    auto valor12 = [](double v) { return AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), v), 12); };
+    int l = L.linhaResumo;
+    if (percentual > 0) {
+        if (!imprimeFrete)
+            return;
+        const double base = percentual * frete / 100;
+        P->Imp(l, L.rCol[0], QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
+        P->Imp(l + 1, L.colServico, QStringLiteral("VALOR DA PRESTACAO R$        ") + valor12(frete));
+        P->Imp(l + 2, L.colServico, QStringLiteral("BASE DE CALCULO    R$        ") + valor12(base));
+        P->Imp(l + 3, L.colServico, QStringLiteral("ICMS A SER RETIDO  R$        ") + valor12(aliquota * base / 100));
+        return;
+    }
+    if (percentual < 0)
+        return;
+    P->Imp(l, L.rCol[0], QStringLiteral("Nat Op Base Calc ICMS  Valor do ICMS Aliq"));
+    TQuery *r = F->Q_Resumo;
+    r->Close();
+    r->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    r->Open();
+    auto campo = [r](const char *c) { return r->FieldByName(QString::fromLatin1(c)); };
+    for (r->First(); !r->Eof(); r->Next()) {
+        ++l;
+        const QString op = AlinhaDireita(codigoNatureza(campo("CODIGO_NATUREZA_OPERACAO")->AsFloat()), 7);
+        const QString taxa = FormatFloat(QStringLiteral("##0.00"), campo("ALIQUOTA")->AsFloat());
+        if (!imprimeFrete) {
+            P->Imp(l, L.rColSemFrete[0], op);
+            P->Imp(l, L.rColSemFrete[1], valor12(campo("BASE_CALCULO")->AsFloat()));
+            P->Imp(l, L.rColSemFrete[2], valor12(campo("IMPOSTO_DEBITADO")->AsFloat()));
+            P->Imp(l, L.rColSemFrete[3], taxa);
+            continue;
+        }
+        P->Imp(l, L.rCol[0], op);
+        P->Imp(l, L.rCol[1], valor12(campo("BASE_CALCULO")->AsFloat() - frete));
+        P->Imp(l, L.rCol[2], AlinhaEsquerda(campo("OBSERVACAO")->AsString(), L.largObs));
+        P->Imp(l, L.rCol[3], valor12(campo("IMPOSTO_DEBITADO")->AsFloat() - aliquota * frete / 100));
+        P->Imp(l, L.rCol[4], taxa);
+    }
+    if (imprimeFrete) {
+        ++l;
+        P->Imp(l, L.fCol[0], QStringLiteral("Base de Cálculo do Frete: "));
+        P->Imp(l, L.fCol[1], valor12(frete));
+        P->Imp(l, L.fCol[2], QStringLiteral("ICMS Frete: "));
+        P->Imp(l, L.fCol[3], valor12(aliquota * frete / 100));
+    }
 }
 
 void Impressao::linhasFinais(double numero)
@@ -1292,6 +1447,14 @@ void Impressao::clausulaFrete(int tipoFrete)
     P->Imp(linha, 74, FormatFloat(QStringLiteral("##0.00"), aliquota));
 }
 
+// The freight left out of the totals: the company does not print it and the note's freight is
+// not of type 1 (nor is there any).
+bool Impressao::semFrete() const
+{
+    return (F->Q_Parametros->IsEmpty() || F->Q_Parametros->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() == 0) &&
+           (F->Q_Frete->IsEmpty() || F->Q_Frete->FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
+}
+
 // The print parameters of the session's company.
 void Impressao::reabreParametros()
 {
@@ -1321,8 +1484,7 @@ void Impressao::transportadora()
 void Impressao::totais()
 {
     reabreParametros();
-    const bool semFrete = (F->Q_Parametros->IsEmpty() || F->Q_Parametros->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() == 0) &&
-                          (F->Q_Frete->IsEmpty() || F->Q_Frete->FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
+    const bool semFrete = this->semFrete();
     const double totais1[5] = {d(QStringLiteral("BASE_ICMS")), d(QStringLiteral("IMPOSTO_ICMS")),
                                L.substituicaoZero ? 0 : d(QStringLiteral("BASE_ICMS_SUBSTITUICAO")),
                                L.substituicaoZero ? 0 : d(QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO")), d(QStringLiteral("TOTAL_PRODUTOS"))};
@@ -1493,6 +1655,55 @@ QString NomeProdutor(int empresa, bool comEmpresa9, const QString &razaoSocial)
     if (empresa == 9 && comEmpresa9)
         return QStringLiteral("ZELMARO IND. COM. ALIM. LTDA.");
     return razaoSocial;
+}
+
+QStringList QuebraTexto(const QString &texto, int largura)
+{
+    // The pieces between break points, each with the blank or tab that ends it (if any).
+    struct Pedaco {
+        QString texto;
+        bool comSeparador;
+    };
+    std::vector<Pedaco> pedacos;
+    QString atual;
+    QChar aspa;
+    for (const QChar ch : texto) {
+        atual += ch;
+        if (!aspa.isNull()) {
+            if (ch == aspa)
+                aspa = QChar();
+        } else if (ch == QLatin1Char('"') || ch == QLatin1Char('\'')) {
+            aspa = ch;
+        } else if (ch == QLatin1Char(' ') || ch == QLatin1Char('\t')) {
+            pedacos.push_back({atual, true});
+            atual.clear();
+        }
+    }
+    if (!atual.isEmpty())
+        pedacos.push_back({atual, false});
+    QStringList linhas;
+    QString linha;
+    for (const Pedaco &p : pedacos) {
+        const int proprio = int(p.texto.size()) - (p.comSeparador ? 1 : 0);
+        if (!linha.isEmpty() && int(linha.size()) + proprio > largura) {
+            linhas << linha;
+            linha.clear();
+        }
+        linha += p.texto;
+    }
+    if (!linha.isEmpty())
+        linhas << linha;
+    return linhas;
+}
+
+QString InscricaoFormatada(const QString &inscricao, const QString &tipoPessoa, const QString &uf)
+{
+    auto ie = NovaConsulta(QStringLiteral("Select novra.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL "));
+    ie->ParamByName(QStringLiteral("inscricao"))->SetAsString(inscricao);
+    ie->ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(tipoPessoa);
+    ie->ParamByName(QStringLiteral("uf"))->SetAsString(uf);
+    ie->Open();
+    return ie->FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString();
 }
 
 void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form) { Impressao(F, form).executa(); }

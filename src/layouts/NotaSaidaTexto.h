@@ -7,6 +7,7 @@
 #include "print/TextPrinter.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -126,6 +127,22 @@ struct Formulario {
     bool linhasFinais = false;       // company-6 base, "SOAP" text, stub request, order line
     Pos pedidoEmpresa60;
     Pos numeroCanhotoExpandido;
+    TFonteTamanho fonte = TFonteTamanho::S20cpp;  // the page's default pitch
+    bool numeroExpandido = true;     // off: the form number in the page's font
+    int corteNatureza = 40;
+    QString campoNome = QStringLiteral("NOME_CLIENTE");
+    bool inscricaoFormatada = false; // the state registration as the database formats it
+    // The page with the observations word-wrapped to `larguraQuebra` columns (0: the page above):
+    // one line per item row, the observations from a line set by the row count, plain totals, the
+    // transport-service block or the ICMS summary by PERCENTUAL_BASE, the receipt line.
+    int larguraQuebra = 0;
+    int maxItens = 0;                // a note of more item rows is refused (0: no limit)
+    QString metodoItens;             // the calculation method that takes the METODO_C item query
+    int rColSemFrete[4] = {};        // summary columns without the freight share
+    int colServico = 0;              // the amounts of the transport-service block
+    int fCol[4] = {};                // the freight line after the summary
+    Pos rodapeNome, rodapeValor;
+    bool atualizaSemSerie = false;   // written back through Q_Atualiza_Nota (series '1')
 
     // The run with a job per note: the note's own number, `itensPagina` item rows a page (one
     // fewer once a total was brought forward) after `linhaItens`, the series of the company's
@@ -167,6 +184,14 @@ struct Formulario {
 // The producer named in the federal-inspection line of a note of the company: the firms that
 // produce for companies 2 and 6 (and 9 on the forms that name it), else the company itself.
 QString NomeProdutor(int empresa, bool comEmpresa9, const QString &razaoSocial);
+
+// The text in lines of at most `largura` characters, broken only at a blank or a tab (which ends
+// its line and is not counted); a passage between double or single quotes is never broken, and a
+// word longer than the width stays whole on a line of its own.
+QStringList QuebraTexto(const QString &texto, int largura);
+
+// The customer's state registration in its printed form, as the database formats it.
+QString InscricaoFormatada(const QString &inscricao, const QString &tipoPessoa, const QString &uf);
 
 // Prints the handed-over notes on the form (and on the plant forms its dispatch names).
 void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form);

@@ -192,12 +192,7 @@ void Tuvalco::nota(double num)
     imp(15, 2, s("CIDADE_CLIENTE"));
     imp(15, L.cFone, s("FONE_CLIENTE"));
     imp(15, L.cUf, s("UF_CLIENTE"));
-    auto ie = NovaConsulta(QStringLiteral("Select novra.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL "));
-    ie->ParamByName(QStringLiteral("inscricao"))->SetAsString(s("INSCRICAO_ESTADUAL_CLIENTE"));
-    ie->ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(s("TIPO_PESSOA"));
-    ie->ParamByName(QStringLiteral("uf"))->SetAsString(s("UF_CLIENTE"));
-    ie->Open();
-    imp(15, 62, ie->FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString());
+    imp(15, 62, layout::InscricaoFormatada(s("INSCRICAO_ESTADUAL_CLIENTE"), s("TIPO_PESSOA"), s("UF_CLIENTE")));
     P->Imp(14, 86, DataHoraServidor().time().toString(QStringLiteral("HH:mm")));
     if (!F->Q_Parametros->IsEmpty() && F->Q_Parametros->FieldByName(QStringLiteral("UTILIZA_SELO_FISCAL"))->AsInteger() == 1)
         imp(16, 10, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + s("SELO_FISCAL"));

@@ -54,6 +54,8 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_impressao_nota_saida_quorvela"),
         // The outgoing-invoice forms with a job per note.
         QStringLiteral("ex_impressao_nota_saida_vantrelo"),
+        // The one-job form with word-wrapped observations.
+        QStringLiteral("ex_impressao_nota_saida_ostravelense"),
     };
     return nomes;
 }

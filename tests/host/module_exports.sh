@@ -51,6 +51,8 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_masquedo_velquira ex
   ex_impressao_nota_avulsa_masquedo_orlandil | sort)
 # The outgoing-invoice forms with a job per note.
 expected=$(printf '%s\n' $expected ex_impressao_nota_saida_vantrelo | sort)
+# The one-job form with word-wrapped observations.
+expected=$(printf '%s\n' $expected ex_impressao_nota_saida_ostravelense | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
