@@ -71,6 +71,8 @@ public:
     TQuery *Q_Atualiza_Nota;
     TQuery *Q_Item_Nota_Lodrinha;
     TQuery *Q_Item_Nota_MetodoC;
+    TQuery *Q_Item_Nota_Brascorne;  // the row kinds of the continued forms
+    TQuery *Q_Item_Nota_Geral;      // those and the ICMS rules' observations
     TQuery *Q_PesoNota;
     TQuery *Q_PesquisaEmpresa;
     TQuery *Q_VerificaReducao;

@@ -11,6 +11,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -126,6 +127,20 @@ private:
     void nota(const Formulario &form);
     void porNota();
     void notaPorNota();
+    void portaDoTipoFaturamento();
+    void gravaImpressa(const QString &serie);
+    bool suframaVigente() const;
+    void folhasPorNota();
+    void notaFolhas();
+    void cabecalhoFolhas(double numero, bool primeira);
+    void parcelasFolhas();
+    void linhaFolhas(TQuery *it, bool suframa);
+    void continuaFolhas(double numero, int pagina, int paginas);
+    void pesFolhas(double numero);
+    void ultimaFolha(double numero, int paginas);
+    void textosIcms();
+    QString documentoTransportadora() const;
+    void impC(const CampoSaida &c, const QString &t) { impF({c.linha, c.coluna}, t, c.fonte); }
     void paginaPorNota(double numero);
     double itensPorNota(double numero, int &tipoFrete);
     void rodapeContinua(double numero, int pagina, double paginas);
@@ -230,6 +245,10 @@ void Impressao::executa()
         porNota();
         return;
     }
+    if (L.folhas.capacidade) {
+        folhasPorNota();
+        return;
+    }
     PercorreNotasSaida(F, L.linhas, L.colunas, L.lpp, [this] {
         // Each note goes on the form of its own company.
         Formulario planta;
@@ -313,9 +332,7 @@ void Impressao::nota(const Formulario &form)
         const double numero = F->numero_nota_inicial;
         cabecalho(numero);
 
-        const bool suframa = d(QStringLiteral("VALIDA_SUFRAMA")) != 0 && !n(QStringLiteral("SUFRAMA"))->IsNull() &&
-                             !n(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->IsNull() &&
-                             n(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date() <= n(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->AsDateTime().date();
+        const bool suframa = suframaVigente();
 
         // Amount in words in pieces of 80 from its first line.
         linha = L.linhaExtenso;
@@ -906,23 +923,8 @@ void Impressao::notaPorNota()
     P->TamanhoQteColunas = L.colunas;
     P->TamanhoQteLPP = L.lpp;
     P->UsaGerenciadorImpr = !L.portaPorTipo;
-    if (L.portaPorTipo) {
-        const QString especie = s(QStringLiteral("ESPECIE")), categoria = s(QStringLiteral("CATEGORIA_PEDIDO_NOTA"));
-        const int tipo = especie == QLatin1String("NS") && categoria == QLatin1String("99")   ? 4
-                         : especie == QLatin1String("NA") && categoria == QLatin1String("150") ? 5
-                                                                                                : 3;
-        auto porta = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ porta_impressora FROM NOVRA_VEN.TIPO_FATURAMENTO\n"
-                                                 " WHERE id_tipo_faturamento = :tipo_faturamento").arg(L.tag));
-        porta->ParamByName(QStringLiteral("tipo_faturamento"))->SetAsInteger(tipo);
-        porta->Open();
-        if (porta->IsEmpty() || porta->FieldByName(QStringLiteral("porta_impressora"))->AsString().trimmed().isEmpty()) {
-            MessageBox(QStringLiteral("Não há cadastro de porta para impressão para o tipo de faturamento."), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
-            Abort();
-        }
-        const QString nome = porta->FieldByName(QStringLiteral("porta_impressora"))->AsString();
-        TRDprint::PortDevice(nome);  // a name that is no printer port stops here, before the job
-        P->PortaComunicacao = nome;
-    }
+    if (L.portaPorTipo)
+        portaDoTipoFaturamento();
     // The series first: a company without one gets nothing of its note on paper.
     auto serie = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ serie FROM NOVRA_VEN.PARAMETROS WHERE codigo_empresa = :empresa").arg(L.tag));
     serie->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
@@ -942,17 +944,394 @@ void Impressao::notaPorNota()
     P->Fechar();
     if (!P->Enviado())
         return;
+    gravaImpressa(serieEmpresa);
+}
+// The printer port of the note's billing type: 4 for species "NS" of category 99, 5 for "NA" of
+// category 150, 3 for any other. A type without a port, or a name that is no printer port, stops
+// the run before the note's job is opened.
+void Impressao::portaDoTipoFaturamento()
+{
+    const QString especie = s(QStringLiteral("ESPECIE")), categoria = s(QStringLiteral("CATEGORIA_PEDIDO_NOTA"));
+    const int tipo = especie == QLatin1String("NS") && categoria == QLatin1String("99")   ? 4
+                     : especie == QLatin1String("NA") && categoria == QLatin1String("150") ? 5
+                                                                                            : 3;
+    auto porta = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ porta_impressora FROM NOVRA_VEN.TIPO_FATURAMENTO\n"
+                                             " WHERE id_tipo_faturamento = :tipo_faturamento").arg(L.tag));
+    porta->ParamByName(QStringLiteral("tipo_faturamento"))->SetAsInteger(tipo);
+    porta->Open();
+    if (porta->IsEmpty() || porta->FieldByName(QStringLiteral("porta_impressora"))->AsString().trimmed().isEmpty()) {
+        MessageBox(QStringLiteral("Não há cadastro de porta para impressão para o tipo de faturamento."), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+        Abort();
+    }
+    const QString nome = porta->FieldByName(QStringLiteral("porta_impressora"))->AsString();
+    TRDprint::PortDevice(nome);  // a name that is no printer port stops here, before the job
+    P->PortaComunicacao = nome;
+}
+
+// The note printed under this series, its order's print date; in a unit of work of its own.
+void Impressao::gravaImpressa(const QString &serie)
+{
     UnidadeTrabalho trabalho(F->Q_Imprime_Nota->database(), QStringLiteral("IMPRESSAO_NOTA_SAIDA"));
     auto w = NovaConsulta(QStringLiteral("BEGIN /*PRG#%1*/\n"
                                          "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = :serie WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
                                          "UPDATE NOVRA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n"
                                          "END;").arg(L.tag));
-    w->ParamByName(QStringLiteral("serie"))->SetAsString(serieEmpresa);
+    w->ParamByName(QStringLiteral("serie"))->SetAsString(serie);
     w->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     w->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_PEDIDO")));
     w->ExecSQL();
     trabalho.confirma();
 }
+
+// The customer's SUFRAMA code is in force on the issue date for an order category that checks it.
+bool Impressao::suframaVigente() const
+{
+    return d(QStringLiteral("VALIDA_SUFRAMA")) != 0 && !n(QStringLiteral("SUFRAMA"))->IsNull() && !n(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->IsNull() &&
+           n(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date() <= n(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->AsDateTime().date();
+}
+
+// A job per note in the preview, under the note's own number, its rows over pages of the form's
+// capacity. A page changes only while rows remain, so the page count is the pages printed and the
+// last page always holds rows. The note is written back only when its job reached the printer.
+void Impressao::folhasPorNota()
+{
+    P->OpcoesPreview.Preview = true;
+    P->OpcoesPreview.BotaoImprimir = TBotaoImprimir::Ativo;
+    P->TamanhoQteLinhas = L.linhas;
+    P->TamanhoQteColunas = L.colunas;
+    P->TamanhoQteLPP = L.lpp;
+    P->FonteTamanhoPadrao = L.fonte;
+    P->UsaGerenciadorImpr = true;
+    P->Descartar();
+    TQuery *q = AbreNotasSelecionadas(F);
+    try {
+        for (q->First(); !q->Eof(); q->Next())
+            notaFolhas();
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        throw;
+    }
+    q->Close();
+}
+
+void Impressao::notaFolhas()
+{
+    const FolhasSaida &C = L.folhas;
+    if (C.portaPorTipo)
+        portaDoTipoFaturamento();
+    P->Abrir();
+    if (!P->Setup())
+        Abort();
+    const double numero = d(QStringLiteral("NOTA_SAIDA"));
+    F->numero_nota_inicial = numero;
+    const bool suframa = suframaVigente();
+    cabecalhoFolhas(numero, true);
+    parcelasFolhas();
+
+    TQuery *it = F->Q_Item_Nota;
+    it->Close();
+    it->SQL.Clear();
+    it->SQL.SetText((C.itensGeral ? F->Q_Item_Nota_Geral : F->Q_Item_Nota_Brascorne)->SQL.Text());
+    it->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    it->Open();
+    int linhas = 0;
+    for (it->First(); !it->Eof(); it->Next())
+        ++linhas;
+    const int paginas = (linhas + C.capacidade - 1) / C.capacidade;
+
+    // The carried lines of both forms: 43 full stops, the running total right-aligned.
+    const QString pontos = Replica(QLatin1Char('.'), 43);
+    linha = C.linhaItens;
+    bool transporta = false;
+    int naPagina = 0, pagina = 0, feitas = 0;
+    double total = 0;
+    int tipoFrete = 0;
+    for (it->First(); !it->Eof(); it->Next()) {
+        ++linha;
+        if (transporta && total > 0) {
+            P->ImpF(linha, 8, QStringLiteral("DE TRANSPORTE") + pontos, TFonte::comp12);
+            P->ImpF(linha, 65, F->RetRec(valor(total), 10), TFonte::comp12);
+            transporta = false;
+            ++linha;
+        }
+        ++naPagina;
+        ++feitas;
+        linhaFolhas(it, suframa);
+        total += it->FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat();
+        tipoFrete = it->FieldByName(QStringLiteral("TIPO_FRETE"))->AsInteger();
+        if (naPagina >= C.capacidade && feitas < linhas) {
+            transporta = true;
+            ++linha;
+            P->ImpF(linha, 8, QStringLiteral("A TRANSPORTAR") + pontos, TFonte::comp12);
+            P->ImpF(linha, 66, F->RetRec(FormatFloat(QStringLiteral("##,###,##0.00"), total), 9), TFonte::comp12);
+            continuaFolhas(numero, ++pagina, paginas);
+            P->Novapagina();
+            cabecalhoFolhas(numero, false);
+            linha = C.linhaItens;
+            naPagina = 0;
+        }
+    }
+
+    if (C.textosIcms) {
+        linha = C.linhaIcms;
+        textosIcms();
+        ++linha;
+    }
+    if (C.observacoes) {
+        TQuery *ob = F->Q_Observacao;
+        ob->Close();
+        ob->SQL.Clear();
+        ob->SQL.SetText(F->Q_Observacao_MetodoC->SQL.Text());
+        ob->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+        ob->Open();
+        if (d(QStringLiteral("TOTAL_PRODUTOS")) != d(QStringLiteral("BASE_ICMS")))
+            for (ob->First(); !ob->Eof(); ob->Next())
+                emPartes(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+    }
+    if (paginas > 1)
+        impC(C.legal, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
+    if (!C.parametrosSoComPaginas || paginas > 1)
+        reabreParametros();
+    abreFrete(tipoFrete);
+    ultimaFolha(numero, paginas);
+    pesFolhas(numero);
+
+    P->Fechar();
+    // Written only once the job reached the printer; a note printed before keeps what it has.
+    if (!P->Enviado() || s(QStringLiteral("SITUACAO")) == QLatin1String("I"))
+        return;
+    auto par = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ controla_numeracao_nota, serie FROM NOVRA_VEN.PARAMETROS WHERE codigo_empresa = :empresa").arg(L.tag));
+    par->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
+    par->Open();
+    const bool propria = !par->IsEmpty() && par->FieldByName(QStringLiteral("controla_numeracao_nota"))->AsFloat() != 0;
+    gravaImpressa(propria ? par->FieldByName(QStringLiteral("serie"))->AsString() : QStringLiteral("1"));
+}
+
+void Impressao::cabecalhoFolhas(double numero, bool primeira)
+{
+    const FolhasSaida &C = L.folhas;
+    impC(C.marca, QStringLiteral("XX"));
+    impC(C.numero, FormatFloat(QStringLiteral("000000"), numero));
+    impC(C.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(40));
+    const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).trimmed();
+    impC(C.operacao, op.left(1) + QLatin1Char('.') + op.mid(1, 15));
+    auto corte = [](const QString &t, int n) { return n ? t.left(n) : t; };
+    impC(C.nome, corte(s(QStringLiteral("NOME_CLIENTE")), C.corteNome));
+    const QString tipo = s(QStringLiteral("TIPO_PESSOA"));
+    const bool exterior = tipo == QLatin1String("E");
+    impC(C.documento, exterior ? (primeira ? C.documentoExterior : C.documentoExteriorContinua) : documento(tipo, s(QStringLiteral("CGC_CLIENTE"))));
+    impC(C.emissao, data(n(QStringLiteral("DATA_EMISSAO"))));
+    impC(C.endereco, corte(s(QStringLiteral("ENDERECO_CLIENTE")), C.corteEndereco));
+    impC(C.bairro, corte(s(QStringLiteral("BAIRRO_CLIENTE")), C.corteBairro));
+    impC(C.cep, s(QStringLiteral("CEP_CLIENTE")));
+    impC(C.saida, data(n(QStringLiteral("DATA_SAIDA"))));
+    impC(C.cidade, s(QStringLiteral("CIDADE_CLIENTE")));
+    impC(C.fone, s(QStringLiteral("FONE_CLIENTE")));
+    impC(C.uf, s(QStringLiteral("UF_CLIENTE")));
+    impC(C.inscricao, exterior ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
+    if (primeira || C.horaTodasPaginas)
+        impC(C.hora, DataHoraServidor().time().toString(QStringLiteral("HH:mm:ss")));
+    if (primeira && C.selo.linha && parametro("UTILIZA_SELO_FISCAL") == 1)
+        impC(C.selo, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + s(QStringLiteral("SELO_FISCAL")));
+}
+
+// The installments in a cycle of the form's slots; the first slot of a further line takes the
+// shorter amount mask.
+void Impressao::parcelasFolhas()
+{
+    const FolhasSaida &C = L.folhas;
+    TQuery *t = F->Q_Fatura;
+    t->Close();
+    t->ParamByName(QStringLiteral("Sequencial_Nota_Saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    t->Open();
+    int l = C.linhaParcelas;
+    size_t slot = 0;
+    for (t->First(); !t->Eof() && !C.parcelas.empty(); t->Next(), ++slot) {
+        if (slot == C.parcelas.size()) {
+            slot = 0;
+            ++l;
+        }
+        const bool curta = slot == 0 && l > C.linhaParcelas;
+        const QString v = FormatFloat(curta ? QStringLiteral("###,##0.00") : kMoeda, t->FieldByName(QStringLiteral("valor"))->AsFloat());
+        P->Imp(l, C.parcelas[slot].first, data(t->FieldByName(QStringLiteral("data_vencimento"))));
+        P->Imp(l, C.parcelas[slot].second, AlinhaDireita(v, 10));
+    }
+    t->Close();
+}
+
+// A product row, a text row or a description row; the load list's seal only on the note of its
+// first order.
+void Impressao::linhaFolhas(TQuery *it, bool suframa)
+{
+    const FolhasSaida &C = L.folhas;
+    auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
+    auto em = [this, &C](int coluna, const QString &t) {
+        if (coluna)
+            impF({linha, coluna}, t, C.fonteLinha);
+    };
+    auto quantidade = [](double v) { return FormatFloat(QStringLiteral("##,###.000"), v); };
+    if (!f("CODIGO_PRODUTO")->IsNull()) {
+        const bool kg = f("CODIGO_UNIDADE_MEDIDA")->AsString() == QLatin1String("KG");
+        const QString descricao = f("DESCRICAO")->AsString();
+        em(C.cCod, F->RetRec(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 5));
+        em(C.cDesc, C.descricaoKg && kg ? descricao.left(20) + QStringLiteral(" - ") + FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat())
+                                        : descricao.left(C.corteDescricao));
+        em(C.cNat, f("CODIGO_NATUREZA_OPERACAO")->AsString().left(25));
+        em(C.cClas, f("CODIGO_CLASSIFICACAO")->AsString().left(4));
+        em(C.cCst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+        em(C.cUn, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+        em(C.cPesoOuQtd, F->RetRec(quantidade(kg ? f("PESO_LIQUIDO")->AsFloat() : f("QUANTIDADE")->AsFloat()), 12));
+        em(C.cPeso, F->RetRec(quantidade(f("PESO_LIQUIDO")->AsFloat()), 12));
+        em(C.cQtd, F->RetRec(quantidade(f("QUANTIDADE")->AsFloat()), 12));
+        em(C.cUnit, F->RetRec(valor(f("VALOR_UNITARIO")->AsFloat()), 9));
+        em(C.cTotal, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
+        if (!suframa)
+            em(C.cAliq, F->RetRec(FormatFloat(QStringLiteral("#0"), f("ALIQUOTA_ICMS")->AsFloat()), 2));
+    } else if (!f("OBSERVACAO_CORPO")->IsNull()) {
+        impC({linha, C.texto.coluna, C.texto.fonte}, JuntaLinhas(f("OBSERVACAO_CORPO")->AsString()));
+        if (f("DESCONTO_SUFRAMA")->AsFloat() != 0)
+            em(C.cValorTexto, F->RetRec(valor(f("DESCONTO_SUFRAMA")->AsFloat()), 10));
+    } else {
+        const bool lacre = f("TIPO")->AsInteger() == 3;
+        if (lacre && d(QStringLiteral("ORDEM_CARREGAMENTO")) != d(QStringLiteral("MENOR_ORDEM_CARREGAMENTO")))
+            return;
+        em(lacre ? C.cDescricaoLacre : C.cDescricaoOutras, f("DESCRICAO")->AsString().left(40));
+        if (f("TOTAL_ITEM")->AsFloat() > 0)
+            em(C.cValorTexto, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
+    }
+}
+
+// A page that continues: the legal text, the masks over the last page's fields, its label.
+void Impressao::continuaFolhas(double numero, int pagina, int paginas)
+{
+    const FolhasSaida &C = L.folhas;
+    impC(C.legalContinua, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
+    for (const Texto &a : C.asteriscos)
+        P->Imp(a.linha, a.coluna, a.texto);
+    imp(C.folha, QString(C.folhaContinua).arg(FormatFloat(QStringLiteral("00"), pagina), FormatFloat(QStringLiteral("00"), paginas)));
+    pesFolhas(numero);
+}
+
+// The foot of every page: customer, total, form number, trade name, plate.
+void Impressao::pesFolhas(double numero)
+{
+    const FolhasSaida &C = L.folhas;
+    impC(C.rodapeNome, s(QStringLiteral("NOME_CLIENTE")).left(60));
+    impC(C.rodapeValor, F->RetRec(FormatFloat(QStringLiteral("#0.00"), d(QStringLiteral("VALOR_TOTAL"))), 10));
+    impC(C.rodapeFantasia, s(QStringLiteral("NOME_FANTAZIA")));
+    impC(C.rodapePlaca, s(QStringLiteral("PLACA_VEICULO")));
+    impC(C.rodapeNumero, FormatFloat(QStringLiteral("000000"), numero));
+}
+
+// A carrier's document formatted by its type; one without a digit is printed as it is stored.
+QString Impressao::documentoTransportadora() const
+{
+    QString doc = s(QStringLiteral("CGC_TRANSPORTADORA"));
+    const QString tipo = s(QStringLiteral("TIPO_PESSOA_TRANSP"));
+    const bool digitos = std::any_of(doc.cbegin(), doc.cend(), [](QChar c) { return c.isDigit(); });
+    if (doc == QLatin1String(".") || !digitos)
+        return doc;
+    if (tipo == QLatin1String("J"))
+        return FormataCNPJ(doc);
+    if (tipo == QLatin1String("F"))
+        return FormataCPF(doc);
+    return doc;
+}
+
+// The last page: totals, carrier, volumes, salesman and order, classifications, the page label.
+void Impressao::ultimaFolha(double numero, int paginas)
+{
+    Q_UNUSED(numero);
+    const FolhasSaida &C = L.folhas;
+    auto r10 = [this](double v) { return F->RetRec(valor(v), 10); };
+    imp(C.base, r10(d(QStringLiteral("BASE_ICMS"))));
+    imp(C.icms, r10(d(QStringLiteral("IMPOSTO_ICMS"))));
+    imp(C.produtos, r10(d(QStringLiteral("TOTAL_PRODUTOS"))));
+    imp(C.frete, semFrete() ? F->RetRec(QStringLiteral("0,00"), 10) : r10(d(QStringLiteral("FRETE"))));
+    imp(C.despesas, r10(d(QStringLiteral("DESPESAS_ACESSORIAS"))));
+    imp(C.ipi, r10(d(QStringLiteral("VALOR_TOTAL_IPI"))));
+    imp(C.total, r10(d(QStringLiteral("VALOR_TOTAL"))));
+    impC(C.transp, s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")));
+    impC(C.tipoFrete, s(QStringLiteral("TIPO_FRETE")));
+    impC(C.placa, s(QStringLiteral("PLACA_VEICULO")));
+    impC(C.cgcTransp, documentoTransportadora());
+    impC(C.endTransp, s(QStringLiteral("ENDERECO_TRANSPORTADORA")));
+    impC(C.cidTransp, s(QStringLiteral("CIDADE_TRANSPORTADORA")));
+    impC(C.ufTransp, s(QStringLiteral("UF_TRANSPORTADORA")));
+    const QString ie = s(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP"));
+    if (!n(QStringLiteral("INSCRICAO_ESTADUAL_TRANSP"))->IsNull() && ie != QLatin1String("0"))
+        impC(C.ieTransp, ie);
+    impC(C.volumes, s(QStringLiteral("QUANTIDADE_VOLUMES")));
+    impC(C.especie, s(QStringLiteral("ESPECIE_VOLUMES")));
+    impC(C.marcaVol, s(QStringLiteral("MARCA")));
+    auto peso = [this](const char *c) { return F->RetRec(FormatFloat(QStringLiteral("###.00"), d(QString::fromLatin1(c))), 10); };
+    if (s(QStringLiteral("TIPO_PESSOA")) == QLatin1String("E"))
+        impC(C.bruto, peso("PESO_BRUTO"));
+    impC(C.liquido, peso("PESO_LIQUIDO"));
+    impC(C.vendedor, QStringLiteral("Vendedor: ") + s(QStringLiteral("NOME_FANTASIA_REPRESENTANTE")).left(30) + s(QStringLiteral("FONE_REPRESENTANTE")));
+    impC(C.pedido, s(QStringLiteral("NUMERO_PEDIDO")));
+    impC(C.representante, s(QStringLiteral("CODIGO_REPRESENTANTE")));
+    imp(C.sequencia, QStringLiteral("Seq.") + FormatFloat(QStringLiteral("000"), d(QStringLiteral("ORDEM_CARREGAMENTO"))));
+
+    // The classifications from the current line (or the form's own), one further for several pages.
+    int l = C.linhaClass ? C.linhaClass : linha;
+    if (paginas > 1)
+        ++l;
+    const std::vector<Classe> classes = classesFiscais(L.tag, d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    const int porLinha = int(C.clCol.size());
+    for (int i = 0; i < int(classes.size()) && i < C.maxClass; ++i)
+        impF({l + i / porLinha, C.clCol[size_t(i % porLinha)]}, classes[size_t(i)].codigo + QLatin1Char('-') + classes[size_t(i)].ncm, C.fonteClass);
+    if (paginas > 1)
+        imp(C.folha, QString(C.folhaFinal).arg(FormatFloat(QStringLiteral("00"), paginas), FormatFloat(QStringLiteral("00"), paginas)));
+}
+
+// A sale to a public body states the ICMS given off (the base less its reduction, at the rate of
+// each item's ICMS rule); any other note the bases of its reduced-base rates.
+void Impressao::textosIcms()
+{
+    const FolhasSaida &C = L.folhas;
+    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    const QString regra = QStringLiteral(
+        "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I\n"
+        "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
+        "  LEFT JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+        "  JOIN NOVRA_MAT.ESTADO E ON E.UF = C.UF\n"
+        "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
+        "                                 AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(P.SEQUENCIAL_CATEGORIA_PEDIDO, NS.SEQUENCIAL_CATEGORIA_PEDIDO)\n"
+        "                                 AND G.DESTINO = E.CODIGO_REGIAO_UF\n");
+    if (d(QStringLiteral("VENDA_ORGAO_PUBLICO")) != 0) {
+        // The item's value is its ICMS base.
+        auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(ROUND((B.BASE_CALCULO - ROUND(B.BASE_CALCULO * NVL(B.REDUCAO, 0) / 100, 2)) * B.ALIQUOTA / 100, 2)) VALOR_ICMS\n"
+                                             "  FROM (SELECT ROUND(NVL(I.VALOR_TOTAL, NVL(I.PESO, 0) * NVL(I.VALOR_UNITARIO, 0)), 2) BASE_CALCULO, G.REDUCAO, G.ALIQUOTA\n")
+                                  .arg(L.tag) +
+                              regra + QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND G.ALIQUOTA > 0) B"));
+        q->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
+        q->Open();
+        const double icms = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("VALOR_ICMS"))->AsFloat();
+        if (icms > 0)
+            P->ImpF(linha, C.icmsCol[0], QStringLiteral("Valor do ICMS descontado R$ ") + FormatFloat(QStringLiteral("#,###,##0.00"), icms), TFonte::comp12);
+        return;
+    }
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.ALIQUOTA, SUM(T.BASE_CALCULO) BASE_CALCULO\n"
+                                         "  FROM (SELECT DISTINCT TS.ALIQUOTA, TS.BASE_CALCULO FROM NOVRA_FIS.TRIBUTACAO_SAIDA TS\n"
+                                         "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND LENGTH(TRIM(TS.OBSERVACOES)) > 0 AND TS.ALIQUOTA > 0\n"
+                                         "           AND EXISTS (SELECT 1\n").arg(L.tag) +
+                          regra + QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = TS.SEQUENCIAL_NOTA_SAIDA AND G.REDUCAO > 0)) T\n"
+                                                 " GROUP BY T.ALIQUOTA ORDER BY T.ALIQUOTA"));
+    q->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
+    q->Open();
+    bool primeira = true;
+    for (q->First(); !q->Eof(); q->Next(), primeira = false) {
+        const double aliquota = q->FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat();
+        const QString texto = QStringLiteral("Base C.Reduz.") + QString::number(aliquota) + QStringLiteral("%.R$");
+        P->ImpF(linha, C.icmsCol[primeira ? 0 : 2], texto, TFonte::comp17);
+        P->ImpF(linha, C.icmsCol[primeira ? 1 : 3], F->RetRec(valor(q->FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat()), 10), TFonte::comp17);
+    }
+}
+
 
 void Impressao::paginaPorNota(double numero)
 {
@@ -1083,7 +1462,7 @@ void Impressao::emPartes(const QString &texto)
         const QString pedaco = t.mid(inicio, L.obsPedaco[i]);
         if (pedaco.isEmpty())
             continue;
-        P->Imp(linha, L.obsColuna[i], pedaco);
+        impF({linha, L.obsColuna[i]}, pedaco, L.fonteObs);
         ++linha;
     }
 }

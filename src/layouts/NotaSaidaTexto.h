@@ -48,6 +48,64 @@ struct ColunasItem {
     int cod = 0, desc = 0, ncm = 0, peso = 0, cst = 0, un = 0, qtd = 0, unit = 0, total = 0, aliq = 0, aliqIpi = 0, valorIpi = 0;
 };
 
+// A field of a page in a style of its own (0: the form has no such field).
+struct CampoSaida {
+    int linha = 0, coluna = 0;
+    TFonte fonte = TFonte::normal;
+};
+
+// The forms with a job per note whose rows run over pages of `capacidade` rows: the carried total
+// at the foot of a page and brought forward at the head of the next, the masks of a page that
+// continues, the header repeated, the footer on the last page only.
+struct FolhasSaida {
+    int capacidade = 0;              // 0: not this run
+    int linhaItens = 0;              // the line above the first row of every page
+    bool portaPorTipo = false;       // the port of the note's billing type, read and checked
+    // Header: the time on the first page only or on every page; the document of a customer of
+    // type "E" on the first page and on the others.
+    CampoSaida marca, numero, natureza, operacao, nome, documento, emissao, endereco, bairro, cep, saida, cidade, fone, uf, inscricao, hora, selo;
+    int corteNome = 0, corteEndereco = 0, corteBairro = 0;  // 0: whole
+    bool horaTodasPaginas = false;
+    QString documentoExterior = QStringLiteral("00.000.000/0000-00"), documentoExteriorContinua = QStringLiteral("00.000.000/0000-00");
+    // Installments from `linhaParcelas`, each slot its date and amount columns.
+    int linhaParcelas = 0;
+    std::vector<std::pair<int, int>> parcelas;
+    // Product rows (0: not printed): the description with the quantity for a unit of "KG", the
+    // weight or the quantity in one column, or each in its own.
+    TFonte fonteLinha = TFonte::normal;
+    int cCod = 0, cDesc = 0, cNat = 0, cClas = 0, cCst = 0, cUn = 0, cPesoOuQtd = 0, cPeso = 0, cQtd = 0, cUnit = 0, cTotal = 0, cAliq = 0;
+    bool descricaoKg = false;
+    int corteDescricao = 27;
+    // Text rows, description rows (the seal at its own column), their amounts.
+    CampoSaida texto;
+    int cDescricaoLacre = 0, cDescricaoOutras = 0, cValorTexto = 0;
+    // A page that continues: its legal text, masks, page label ("%1" the page, "%2" the pages).
+    CampoSaida legalContinua;
+    std::vector<Texto> asteriscos;
+    Pos folha;
+    QString folhaContinua, folhaFinal;
+    // The foot of every page.
+    CampoSaida rodapeNome, rodapeValor, rodapeNumero, rodapeFantasia, rodapePlaca;
+    // The last page: the legal text of a note of several pages, totals, carrier, volumes.
+    CampoSaida legal;
+    Pos base, icms, produtos, frete, despesas, ipi, total;
+    CampoSaida transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, marcaVol, bruto, liquido;
+    CampoSaida vendedor, pedido, representante;
+    Pos sequencia;
+    bool textosIcms = false;         // the reduced-base or public-body ICMS texts at `linhaIcms`
+    int linhaIcms = 0;
+    int icmsCol[4] = {};             // the first rate's text and base, every later rate's
+    bool observacoes = false;        // the tax observations in pieces after the ICMS texts
+    bool itensGeral = false;         // the row kinds with the ICMS rules' observations
+    bool parametrosSoComPaginas = false;  // the print parameters re-read only for several pages
+    // Classifications: `porLinha` a line at `clCol` from the current line (`linhaClass` 0) or from
+    // a line of their own, one line further for several pages; `maxClass` printed.
+    int linhaClass = 0;
+    std::vector<int> clCol;
+    TFonte fonteClass = TFonte::normal;
+    int maxClass = 8;
+};
+
 struct Formulario;
 // Hands a note of this company to another form (the plant forms); false: prints on its own.
 using Planta = bool (*)(int empresa, Formulario &destino);
@@ -160,6 +218,7 @@ struct Formulario {
     // Observations in up to three pieces of these sizes, at these columns.
     int obsPedaco[3] = {143, 143, 143};
     int obsColuna[3] = {2, 2, 2};
+    TFonte fonteObs = TFonte::normal;
     int linhaObsFiscal = 0, linhaObsCorpo = 0, corteObsCorpo = 85;
     bool obsFiscalSeDifere = false;  // only when the products total differs from the ICMS base
     Pos legal, legalContinua;        // the authorisation text of a note of several pages
@@ -173,6 +232,7 @@ struct Formulario {
     Pos folhaFixa;                   // last-page label; 0: at column 2 of the current line
     Pos folhaContinua;               // the label of a page that continues
     Pos localEntrega, numeroRodape;  // footer below `linhaCanhoto` (Cliente, Valor Total)
+    FolhasSaida folhas;
     // Through the queue of the printer chosen in the print dialog, asked once before the first
     // job when the run holds a note of this form.
     bool dialogo = false;

@@ -56,6 +56,9 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_impressao_nota_saida_vantrelo"),
         // The one-job form with word-wrapped observations.
         QStringLiteral("ex_impressao_nota_saida_ostravelense"),
+        // The continued forms with a job per note in the preview.
+        QStringLiteral("ex_impressao_nota_saida_brascorne"),
+        QStringLiteral("ex_impressao_nota_saida_dunkarvo"),
     };
     return nomes;
 }

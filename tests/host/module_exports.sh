@@ -53,6 +53,8 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_masquedo_velquira ex
 expected=$(printf '%s\n' $expected ex_impressao_nota_saida_vantrelo | sort)
 # The one-job form with word-wrapped observations.
 expected=$(printf '%s\n' $expected ex_impressao_nota_saida_ostravelense | sort)
+# The continued forms with a job per note in the preview.
+expected=$(printf '%s\n' $expected ex_impressao_nota_saida_brascorne ex_impressao_nota_saida_dunkarvo | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
