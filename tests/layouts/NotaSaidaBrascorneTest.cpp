@@ -387,3 +387,158 @@ TEST_F(NotaSaidaBrascorneTest, AnExportCustomerSufframaAndTheCarrierWithoutDigit
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NotaSaidaBrascorneTest, EveryRowKindInItsPlaceOverTwoPages)
+{
+    // Note 20 (order 501, the load list's first): one product, two discounts (the special one is
+    // left out), the seal, the body observation in three pieces, the delivery place, SUFRAMA.
+    for (const char *sql : {
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) VALUES (1, 5010, 'PR', 5, 5)",
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) VALUES (2, 5010, 'CO', 2, 2)",
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) VALUES (3, 5010, 'ES', 1, 1)",
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR, PERCENTUAL) VALUES (4, 5010, 'SF', 7, 7)",
+             "INSERT INTO NOVRA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, RAZAO_SOCIAL, ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, UF) "
+             "VALUES (1, 10, 'FILIAL NORTE', 'Rua B', '200', 'Industrial', 'Palmas', '77000000', 'TO')",
+             "UPDATE NOVRA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 501",
+             "UPDATE NOVRA_VEN.PARAMETROS SET OBSERVACAO_LOCAL_ENTREGA = 'ENTREGAR NO LOCAL INDICADO PELO CLIENTE' WHERE CODIGO_EMPRESA = 1",
+             "UPDATE NOVRA_FIN.CLIENTE SET SUFRAMA = '200100300', DATA_VALIDADE_SUFRAMA = TO_DATE('31/12/2026', 'DD/MM/YYYY') WHERE CODIGO_CLIENTE = 10",
+             "UPDATE NOVRA_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1",
+             "UPDATE NOVRA_MAT.NOTA_SAIDA SET BASE_ICMS = 90 WHERE SEQUENCIAL_NOTA_SAIDA = 5010",
+         })
+        host(QString::fromUtf8(sql));
+    const QString a(130, 'A'), b(130, 'B'), c(40, 'C');
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 5010").arg(a + b + c));
+    Capture cap;
+    brascorne({5010}, true);
+    ASSERT_EQ(cap.dados.size(), 1u);
+    ASSERT_EQ(cap.paginas.size(), 2u) << "twelve rows";
+
+    // Page 1: eleven rows, the carried total of the product and the two discounts.
+    // Wider than the 83 columns: a condensed text holds more characters in them.
+    PaginaEsperada p1(72, 140);
+    cabecalho(p1, true);
+    p1.campo(21, 8, "30/12/2026").campo(21, 19, direita("60,00", 10)).campo(21, 34, "13/01/2027").campo(21, 45, direita("40,00", 10));
+    produto(p1, 25);
+    p1.campo(25, 76, "  ")                                             // SUFRAMA in force: no rate
+        .campo(26, 8, "DESCONTO PROMOCIONAL.....:  5.00%").campo(26, 65, direita("5,00", 10))   // kind 2 "PR"
+        .campo(27, 8, "DESCONTO CONCEDIDO.......:  2.00%").campo(27, 65, direita("2,00", 10))   // kind 2 "CO"
+        .campo(28, 8, "NUMERO DO LACRE..........:  L-77")                                      // kind 3
+        .campo(29, 2, a).campo(30, 2, b).campo(31, 2, c)                                        // kinds 4-6, comp17
+        .campo(32, 2, "ENTREGAR NO LOCAL INDICADO PELO CLIENTE")                                 // kind 7
+        .campo(33, 2, "Local de Entrega: FILIAL NORTE Endereco: Rua B 200")                      // kind 8
+        .campo(34, 2, "Bairro: Industrial Cidade: Palmas Cep: 77000000 UF: TO")                  // kind 9
+        .campo(35, 2, "Desconto de 7.00% (Art. 84 do anexo I do RICMS)").campo(35, 65, direita("7,00", 10))  // kind 10
+        // The eleventh row of a note of more rows: 100,00 + 5,00 + 2,00 carried.
+        .campo(36, 8, "A TRANSPORTAR" + kPontos).campo(36, 66, direita("107,00", 9))
+        .campo(37, 8, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");            // D, comp12
+    for (int l : {47, 49})
+        for (int col : {2, 20, 36, 50, 67})
+            p1.campo(l, col, QString(10, '*'));
+    p1.campo(52, 2, QString(20, '*')).campo(52, 53, QString(10, '*')).campo(52, 63, "**").campo(52, 67, QString(10, '*'));
+    p1.campo(54, 2, QString(20, '*')).campo(54, 44, QString(20, '*')).campo(54, 63, "**").campo(54, 67, QString(10, '*'));
+    p1.campo(56, 2, "**");
+    for (int col : {15, 33, 44, 57, 71})
+        p1.campo(56, col, QString(10, '*'));
+    p1.campo(65, 13, "Folha 01 / 02 - Continua...");
+    pe(p1, "100,00");
+    EXPECT_EQ(semHora(cap.paginas[0]).toStdString(), p1.texto().toStdString());
+
+    // Page 2: the header without time and seal line, the total brought forward, the last row,
+    // the authorisation text, footer, observation, classification one line further, page label.
+    PaginaEsperada p2(72, 140);
+    cabecalho(p2, false);
+    p2.campo(25, 8, "DE TRANSPORTE" + kPontos).campo(25, 65, direita("107,00", 10))
+        .campo(26, 2, "Cod. Suframa: 200100300")                      // kind 11
+        .campo(37, 8, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");  // plain
+    rodape(p2, "100,00");
+    p2.campo(60, 2, "ICMS CONFORME DECRETO 1.234/2026")
+        .campo(62, 2, "A-02013000")
+        .campo(65, 13, "Folha 02 / 02");
+    pe(p2, "100,00");
+    EXPECT_EQ(semHora(cap.paginas[1]).toStdString(), p2.texto().toStdString());
+}
+
+TEST_F(NotaSaidaBrascorneTest, TheReducedBaseRatesAndThePublicBodySale)
+{
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 10, ALIQUOTA = 12 WHERE ID_ITEM_GRUPO_ICMS = 31");
+    // Taxation rows of note 10: (7, 50) twice, (7, 30), (12, 100), (18, 20), one without text.
+    const struct {
+        int id;
+        double aliquota, base;
+        const char *obs;
+    } linhas[] = {{11, 7, 50, "RED"}, {12, 7, 50, "RED"}, {13, 7, 30, "RED"}, {14, 12, 100, "RED"}, {15, 18, 20, "RED"}, {16, 25, 999, " "}};
+    for (const auto &l : linhas)
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, "
+                            "TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES) VALUES (%1, 5020, 5101, 1, 1, %2, %3, 0, '%4')")
+                 .arg(l.id)
+                 .arg(l.base)
+                 .arg(l.aliquota)
+                 .arg(QString::fromLatin1(l.obs)));
+    brascorne({5020});
+    PaginaEsperada e(72, 83);
+    // The distinct pairs summed per rate; the later rates over each other at 27 and 40 (comp17).
+    e.campo(59, 2, "Base C.Reduz.7%.R$").campo(59, 15, direita("80,00", 10))
+        .campo(59, 27, "Base C.Reduz.12%.R$").campo(59, 40, direita("100,00", 10))
+        .campo(59, 27, "Base C.Reduz.18%.R$").campo(59, 40, direita("20,00", 10));
+    EXPECT_EQ(linha(pagina(1), 59), linha(e.texto(), 59));
+
+    // A sale to a public body: the ICMS given off instead, two items of 100,00 with the base
+    // reduced by 10 % at 12 %.
+    itens(5020, 1);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VENDA_ORGAO_PUBLICO = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 5020");
+    brascorne({5020});
+    const double porItem = std::round((100 - std::round(100 * 10 / 100.0 * 100) / 100) * 12 / 100 * 100) / 100;
+    EXPECT_EQ(linha(pagina(1), 59), " Valor do ICMS descontado R$ " + moeda(2 * porItem));
+    // A rule without a rate gives nothing off: no line.
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS SET ALIQUOTA = 0 WHERE ID_ITEM_GRUPO_ICMS = 31");
+    brascorne({5020});
+    EXPECT_EQ(linha(pagina(1), 59), "");
+}
+
+TEST_F(NotaSaidaBrascorneTest, EightOfNineClassificationsFourToALine)
+{
+    for (int i = 2; i <= 9; ++i) {
+        host(QStringLiteral("INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, CODIGO_CLASSIFICACAO) VALUES (%1, '0201300%1', '%2')")
+                 .arg(i)
+                 .arg(QChar('A' + i - 1)));
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_MATERIAL, CODIGO_MATERIAL, ID_CLASSIFICACAO_FISCAL, "
+                            "CODIGO_UNIDADE_MEDIDA) VALUES (%1, %2, 'CORTE %1', 1, 501, %1, 'KG')")
+                 .arg(i)
+                 .arg(2000 + i));
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, "
+                            "VALOR_UNITARIO, VALOR_TOTAL) VALUES (%1, 5020, %2, 1, 1, 1, 1)")
+                 .arg(9100 + i)
+                 .arg(i));
+    }
+    brascorne({5020});
+    const QString p = pagina(1);
+    ASSERT_EQ(paginas(), 1) << "nine products and the seal: ten rows";
+    // Products as stored equal the ICMS base: no observation, the list from line 60.
+    PaginaEsperada e(72, 83);
+    const char *codigos = "ABCDEFGH";
+    for (int i = 0; i < 8; ++i)
+        e.campo(60 + i / 4, 2 + 16 * (i % 4), QStringLiteral("%1-0201300%2").arg(QChar(codigos[i])).arg(i == 0 ? QString("0") : QString::number(i + 1)));
+    e.campo(60, 2, "A-02013000");
+    EXPECT_EQ(linha(p, 60), linha(e.texto(), 60));
+    EXPECT_EQ(linha(p, 61), linha(e.texto(), 61));
+    EXPECT_FALSE(p.contains("I-02013009"));
+}
+
+TEST_F(NotaSaidaBrascorneTest, ABillingTypeWithoutAPortStopsTheRunAfterTheNotesBefore)
+{
+    host("INSERT INTO NOVRA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (99, 'Remessa', 1)");
+    // Note 20 goes species "NS" of category 99: billing type 4, which has no port.
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET ESPECIE = 'NS', SEQUENCIAL_CATEGORIA_PEDIDO = 99 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+    Capture cap;
+    preview(true);
+    EXPECT_THROW(exporta(ex_impressao_nota_saida_brascorne, {5010, 5020}), EAbort);
+    EXPECT_EQ(dialogs->lastText(), "Não há cadastro de porta para impressão para o tipo de faturamento.");
+    EXPECT_EQ(cap.dados.size(), 1u);
+    EXPECT_EQ(escrita(5020), "I/10/U/S") << "the note before stays printed";
+    EXPECT_EQ(escrita(5010), "G/20/1/N");
+    EXPECT_FALSE(F_Nota_Faturada->RDprint->Aberto());
+}
+
+}  // namespace
