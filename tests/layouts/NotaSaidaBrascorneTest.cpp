@@ -542,3 +542,169 @@ TEST_F(NotaSaidaBrascorneTest, ABillingTypeWithoutAPortStopsTheRunAfterTheNotesB
 }
 
 }  // namespace
+
+namespace {
+
+// The Dunkarvo form on the same fixture.
+class NotaSaidaDunkarvoTest : public NotaSaidaBrascorneTest {
+protected:
+    void SetUp() override
+    {
+        NotaSaidaBrascorneTest::SetUp();
+        host("UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_dunkarvo'");
+        host("UPDATE NOVRA_FIN.CLIENTE SET NOME_FANTAZIA = 'ACOUGUE DO CENTRO' WHERE CODIGO_CLIENTE = 10");
+    }
+    void dunkarvo(std::initializer_list<int> chaves, bool imprime = false)
+    {
+        preview(imprime, int(chaves.size()));
+        exporta(ex_impressao_nota_saida_dunkarvo, chaves);
+    }
+    // Header A of note 20 on every page, the time included.
+    static void cabecalho(PaginaEsperada &p, bool primeira, bool exterior = false)
+    {
+        p.campo(4, 110, "XX")
+            .campo(4, 155, "000020")
+            .campo(11, 2, "VENDA DE PRODUCAO")
+            .campo(11, 62, "5.101")
+            .campo(15, 2, "10 - Açougue Teste")
+            .campo(15, 110, !exterior ? "12.345.678/0001-95" : primeira ? "00.000.000/0000-0        0" : "00.000.000/0000-00")
+            .campo(15, 151, "16/12/2026")
+            .campo(17, 2, "Rua A, 10")
+            .campo(17, 90, "Centro")
+            .campo(17, 130, "77800000")
+            .campo(17, 151, "16/12/2026")
+            .campo(20, 2, "Araguaína")
+            .campo(20, 75, "6333334444")
+            .campo(20, 103, "TO")
+            .campo(20, 115, exterior ? "ISENTO" : "290000000")
+            .campo(20, 152, "HH:MM:SS");
+    }
+    // The foot of every page.
+    static void pe(PaginaEsperada &p) { p.campo(90, 80, "ACOUGUE DO CENTRO").campo(90, 132, "ABC1234").campo(90, 151, "000020"); }
+};
+
+TEST_F(NotaSaidaDunkarvoTest, ANoteOnOnePageFromTheFieldMapWithTheIcmsRuleObservationAmongTheRows)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_saida_dunkarvo"), reinterpret_cast<void *>(&ex_impressao_nota_saida_dunkarvo));
+    host(QStringLiteral("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'PRODUTO COM BASE REDUZIDA\r\nCONFORME DECRETO' WHERE ID_ITEM_GRUPO_ICMS = 31"));
+    host("DELETE FROM NOVRA_VEN.TIPO_FATURAMENTO");  // no port lookup
+    abreNotas();
+    F_Nota_Faturada->RDprint->PortaComunicacao = "LPT9";
+    Capture cap;
+    dunkarvo({5010}, true);
+    ASSERT_EQ(cap.paginas.size(), 1u);
+    EXPECT_EQ(F_Nota_Faturada->RDprint->PortaComunicacao, "LPT9") << "the port as the form defines it";
+    EXPECT_EQ(F_Nota_Faturada->RDprint->TamanhoQteLinhas, 96);
+    EXPECT_EQ(F_Nota_Faturada->RDprint->TamanhoQteColunas, 175);
+    EXPECT_EQ(F_Nota_Faturada->RDprint->TamanhoQteLPP, TLpp::Oito);
+    EXPECT_EQ(escrita(5010), "I/20/U/S");
+
+    PaginaEsperada p(96, 220);
+    cabecalho(p, true);
+    // B: two installments a line, amount then date columns.
+    p.campo(25, 52, direita("60,00", 10)).campo(25, 90, "30/12/2026").campo(25, 120, direita("40,00", 10)).campo(25, 149, "13/01/2027");
+    // C from line 32, plain, in the order printed.
+    p.campo(32, 1, " 1234")                                  // "#####" right 5
+        .campo(32, 11, "PICANHA BOVINA")                     // first 27
+        .campo(32, 87, "A")
+        .campo(32, 93, "000")
+        .campo(32, 100, "KG")
+        .campo(32, 69, direita("12,500", 12))                // weight "##,###.000" right 12
+        .campo(32, 103, direita("2,000", 12))                // quantity "##,###.000" right 12
+        .campo(32, 122, direita("8,00", 9))
+        .campo(32, 145, direita("100,00", 10))
+        .campo(32, 160, "12")
+        .campo(33, 11, "NUMERO DO LACRE..........:  L-77")   // kind 3 at 11 on the first order's note
+        // Kind 12: the rule's observation without carriage returns, joined, comp20.
+        .campo(34, 2, "PRODUTO COM BASE REDUZIDA CONFORME DECRETO");
+    // E.
+    p.campo(60, 3, direita("100,00", 10)).campo(60, 40, direita("12,00", 10)).campo(60, 145, direita("100,00", 10))
+        .campo(63, 3, direita("0,00", 10)).campo(63, 40, direita("0,00", 10)).campo(63, 110, direita("0,00", 10)).campo(63, 145, direita("100,00", 10))
+        .campo(67, 2, "TRANSPORTES RAPIDOS LTDA").campo(67, 89, "1").campo(67, 105, "ABC1234").campo(67, 135, "11.222.333/0001-81")
+        .campo(69, 2, "Rod. BR-153 km 10").campo(69, 75, "Gurupi").campo(69, 124, "TO")
+        .campo(72, 6, "2").campo(72, 30, "CAIXA").campo(72, 150, direita("12,50", 10))
+        .campo(77, 2, "A-02013000");                         // the list from 77 on one page
+    pe(p);
+    EXPECT_EQ(semHora(cap.paginas[0]).toStdString(), p.texto().toStdString());
+}
+
+TEST_F(NotaSaidaDunkarvoTest, TwentyRowsAPageAndTheFixedDocumentOfAnExportCustomer)
+{
+    host("UPDATE NOVRA_VEN.ROMANEIO SET NUMERO_LACRE = NULL");
+    host("UPDATE NOVRA_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 10");
+    host("INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('EX', 'Exterior', 1)");
+    struct Caso {
+        int linhas, paginas;
+    };
+    const Caso casos[] = {{20, 1}, {21, 2}, {40, 2}};
+    int feitas = 1;
+    abreNotas();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linhas);
+        itens(5010, c.linhas - feitas);
+        feitas = c.linhas;
+        dunkarvo({5010});
+        ASSERT_EQ(paginas(), c.paginas);
+        const QString p1 = pagina(1);
+        EXPECT_EQ(em(p1, 51, 1, 5), " 1234") << "the twentieth row";
+        EXPECT_EQ(em(p1, 15, 110, 26), "00.000.000/0000-0        0");
+        EXPECT_EQ(em(p1, 20, 115, 6), "ISENTO");
+        if (c.paginas == 1) {
+            EXPECT_EQ(linha(p1, 52), "");
+            EXPECT_EQ(linha(p1, 89), "");
+            EXPECT_EQ(em(p1, 72, 90, 10), direita("13,00", 10)) << "gross weight of an export customer";
+            continue;
+        }
+        const QString total = moeda(20 * 100);
+        EXPECT_EQ(linha(p1, 52), QString(7, ' ') + "A TRANSPORTAR" + kPontos + "  " + direita(total, 9));
+        EXPECT_EQ(em(p1, 60, 3, 10), QString(10, '*'));
+        EXPECT_EQ(linha(p1, 89).mid(152), "01 / 02");
+        EXPECT_EQ(linha(p1, 90).mid(150), "000020");
+        const QString p2 = pagina(2);
+        EXPECT_EQ(em(p2, 15, 110, 18), "00.000.000/0000-00");
+        EXPECT_EQ(linha(p2, 15).size(), 109 + 18 + 23 + 10) << "the continuation text, the date";
+        EXPECT_EQ(em(p2, 20, 152, 8), "HH:MM:SS") << "the time on every page";
+        EXPECT_EQ(linha(p2, 32), QString(7, ' ') + "DE TRANSPORTE" + kPontos + " " + direita(total, 10));
+        EXPECT_EQ(em(p2, 32 + (c.linhas - 20), 1, 5), " 1234") << "the last row";
+        EXPECT_FALSE(p2.contains("A TRANSPORTAR"));
+        EXPECT_EQ(linha(p2, 89).mid(152), "02 / 02");
+        EXPECT_EQ(linha(p2, 77), "") << "the list one line further";
+        EXPECT_EQ(linha(p2, 78).mid(1), "A-02013000");
+    }
+}
+
+TEST_F(NotaSaidaDunkarvoTest, FiveInstallmentsOnThreeLinesAndTheParametersReReadOnlyForSeveralPages)
+{
+    for (int i = 1; i <= 5; ++i) {
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, DATA_VENCIMENTO, VALOR, ID_ESPECIE_COBRANCA) "
+                            "VALUES (%1, '10-%2', TO_DATE('%2/02/2027', 'DD/MM/YYYY'), %3, 1)")
+                 .arg(920 + i)
+                 .arg(i, 2, 10, QLatin1Char('0'))
+                 .arg(10 * i));
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) "
+                            "VALUES (%1, 5020, 502)")
+                 .arg(920 + i));
+    }
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_FRETE = 50");
+    abreNotas();
+    // Changed after the form read its parameters: a note of one page prints as they were read.
+    host("UPDATE NOVRA_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 1");
+    dunkarvo({5020});
+    QString p = pagina(1);
+    PaginaEsperada e(96, 175);
+    const int valor[2] = {52, 120}, data[2] = {90, 149};
+    for (int i = 1; i <= 5; ++i) {
+        const int slot = (i - 1) % 2, l = 25 + (i - 1) / 2;
+        e.campo(l, valor[slot], direita(moeda(10 * i), 10)).campo(l, data[slot], QStringLiteral("%1/02/2027").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    for (int l = 25; l <= 27; ++l)
+        EXPECT_EQ(linha(p, l), linha(e.texto(), l)) << l;
+    EXPECT_EQ(em(p, 63, 3, 10), direita("0,00", 10)) << "the parameters as the form read them";
+    // A note of several pages reads them again for the session's company before the freight.
+    itens(5020, 20);
+    dunkarvo({5020});
+    ASSERT_EQ(paginas(), 2);
+    EXPECT_EQ(em(pagina(2), 63, 3, 10), direita("50,00", 10));
+}
+
+}  // namespace
