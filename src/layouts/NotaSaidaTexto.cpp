@@ -1224,19 +1224,9 @@ void Impressao::pesFolhas(double numero)
     impC(C.rodapeNumero, FormatFloat(QStringLiteral("000000"), numero));
 }
 
-// A carrier's document formatted by its type; one without a digit is printed as it is stored.
 QString Impressao::documentoTransportadora() const
 {
-    QString doc = s(QStringLiteral("CGC_TRANSPORTADORA"));
-    const QString tipo = s(QStringLiteral("TIPO_PESSOA_TRANSP"));
-    const bool digitos = std::any_of(doc.cbegin(), doc.cend(), [](QChar c) { return c.isDigit(); });
-    if (doc == QLatin1String(".") || !digitos)
-        return doc;
-    if (tipo == QLatin1String("J"))
-        return FormataCNPJ(doc);
-    if (tipo == QLatin1String("F"))
-        return FormataCPF(doc);
-    return doc;
+    return DocumentoTransportadora(s(QStringLiteral("CGC_TRANSPORTADORA")), s(QStringLiteral("TIPO_PESSOA_TRANSP")));
 }
 
 // The last page: totals, carrier, volumes, salesman and order, classifications, the page label.
@@ -2073,6 +2063,17 @@ QStringList QuebraTexto(const QString &texto, int largura)
     if (!linha.isEmpty())
         linhas << linha;
     return linhas;
+}
+
+QString DocumentoTransportadora(QString documento, const QString &tipoPessoa)
+{
+    if (documento == QLatin1String(".") || SomenteNumeros(documento).isEmpty())
+        return documento;
+    if (tipoPessoa == QLatin1String("J"))
+        return FormataCNPJ(documento);
+    if (tipoPessoa == QLatin1String("F"))
+        return FormataCPF(documento);
+    return documento;
 }
 
 QString InscricaoFormatada(const QString &inscricao, const QString &tipoPessoa, const QString &uf)

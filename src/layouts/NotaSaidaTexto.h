@@ -250,6 +250,10 @@ QString NomeProdutor(int empresa, bool comEmpresa9, const QString &razaoSocial);
 // word longer than the width stays whole on a line of its own.
 QStringList QuebraTexto(const QString &texto, int largura);
 
+// A carrier's document formatted by its person type ("J" CNPJ, "F" CPF); "." and a document
+// without a digit are printed as stored, never failing the run.
+QString DocumentoTransportadora(QString documento, const QString &tipoPessoa);
+
 // The customer's state registration in its printed form, as the database formats it.
 QString InscricaoFormatada(const QString &inscricao, const QString &tipoPessoa, const QString &uf);
 

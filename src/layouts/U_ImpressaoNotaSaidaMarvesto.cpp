@@ -245,12 +245,7 @@ void Marvesto::nota()
     P->Imp(47, 1, s("RAZAO_SOCIAL_TRANSPORTADORA"));
     P->Imp(47, 94, s("TIPO_FRETE"));
     P->ImpF(47, 102, s("PLACA_VEICULO"), TFonte::comp12);
-    // A document without digits prints as stored instead of failing the run.
-    QString cgc = s("CGC_TRANSPORTADORA");
-    const QString tipoTransp = extra->FieldByName(QStringLiteral("TIPO_PESSOA_TRANSP"))->AsString();
-    if (cgc != QLatin1String(".") && !SomenteNumeros(cgc).isEmpty())
-        cgc = tipoTransp == QLatin1String("J") ? FormataCNPJ(cgc) : tipoTransp == QLatin1String("F") ? FormataCPF(cgc) : cgc;
-    P->Imp(47, 128, cgc);
+    P->Imp(47, 128, layout::DocumentoTransportadora(s("CGC_TRANSPORTADORA"), extra->FieldByName(QStringLiteral("TIPO_PESSOA_TRANSP"))->AsString()));
     P->Imp(49, 1, s("ENDERECO_TRANSPORTADORA"));
     P->Imp(49, 82, s("CIDADE_TRANSPORTADORA"));
     P->Imp(49, 120, s("UF_TRANSPORTADORA"));
