@@ -555,6 +555,80 @@ TEST_F(NotaSaidaVantreloQuimicaTest, FifteenCountedRowsAPageAndTheEmptySealRowSk
     EXPECT_EQ(em(p2, 4, 144, 6), "000600");
 }
 
+// A note of 17 counted rows on two pages of the company-6 form, each page whole from the form's
+// field map (tables A to D).
+TEST_F(NotaSaidaVantreloQuimicaTest, ANoteOfTwoPagesFromTheFieldMap)
+{
+    host("UPDATE NOVRA_VEN.ROMANEIO SET NUMERO_LACRE = 'L-9'");
+    for (int i = 1; i < 16; ++i)
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, "
+                            "VALOR_UNITARIO, VALOR_TOTAL, UNIDADE) VALUES (%1, 5600, 1, 2, 12.5, 8, 100, 'KG')")
+                 .arg(5700 + i));
+    Capture fila;
+    abreNotas();
+    modal->expectClose(mrOk);
+    exporta({5600});
+    ASSERT_EQ(fila.paginas.size(), 2u);
+
+    // Table A on every page.
+    auto cabecalho6 = [](PaginaEsperada &p) {
+        p.campo(4, 108, "XX").campo(4, 144, "000600")                 // the note's number, expanded
+            .campo(9, 50, "5.101")                                    // first character, ".", the rest
+            .campo(12, 5, "10 - Açougue Teste").campo(12, 105, "12.345.678/0001-95").campo(12, 148, "16/12/2026")
+            .campo(14, 5, "Rua A, 10").campo(14, 90, "Centro").campo(14, 124, "77800000").campo(14, 148, "16/12/2026")
+            .campo(16, 5, "Araguaína").campo(16, 66, "6333334444").campo(16, 96, "TO").campo(16, 106, "290000000");
+    };
+    // Table B: a product row of 12,5 kg, 2 at 8,00, 100,00, ICMS 12, no IPI.
+    auto produto6 = [](PaginaEsperada &p, int l) {
+        p.campo(l, 6, "   1234").campo(l, 22, "PICANHA BOVINA").campo(l, 63, "A").campo(l, 67, "000").campo(l, 75, "KG")
+            .campo(l, 82, "    002").campo(l, 97, "      8,00").campo(l, 112, "    100,00").campo(l, 135, "12").campo(l, 142, "0").campo(l, 150, "0,00");
+    };
+    auto rodape6 = [](PaginaEsperada &p) {
+        p.campo(61, 31, "Cliente: 10 - Açougue Teste").campo(61, 96, "Valor Total: 100,00").campo(62, 142, "000600");
+    };
+
+    // Page 1: rows 1-15 on lines 20-34, the carried total of 15 x 100,00 on 35, table C.
+    PaginaEsperada p1(66, 166);
+    cabecalho6(p1);
+    for (int l = 20; l <= 34; ++l)
+        produto6(p1, l);
+    p1.campo(35, 28, "A TRANSPORTAR....    " + moeda(1500));   // "##,###,##0.00"
+    for (int l : {39, 41})
+        for (int c : {12, 44, 80, 110, 138})
+            p1.campo(l, c, "******");
+    p1.campo(44, 4, QString(16, '*')).campo(44, 100, "**").campo(44, 104, QString(8, '*')).campo(44, 128, QString(8, '*'));
+    p1.campo(46, 4, QString(16, '*')).campo(46, 84, QString(16, '*')).campo(46, 122, "***").campo(46, 128, QString(9, '*'));
+    p1.campo(48, 12, "***").campo(48, 22, "*****").campo(48, 118, QString(7, '*')).campo(48, 144, QString(7, '*'));
+    p1.campo(56, 3, "Folha 01 / 02 - Continua...");
+    rodape6(p1);
+    EXPECT_EQ(fila.paginas[0].toStdString(), p1.texto().toStdString());
+
+    // Page 2: the total brought forward on 20, row 16 and the numbered seal, the NCM line, the tax
+    // observation at 36, table D, the ICMS summary heading, the price-list rows while above line
+    // 55 (several pages), the due date, the last-page label, the classification, the footer.
+    PaginaEsperada p2(66, 166);
+    cabecalho6(p2);
+    p2.campo(20, 10, "DE TRANSPORTE .....  " + moeda(1500));
+    produto6(p2, 21);
+    p2.campo(22, 12, "NUMERO DO LACRE..........:  L-9")
+        .campo(23, 2, "NCM: 02013000")
+        .campo(36, 3, "ICMS CONFORME DECRETO 1.234/2026");
+    p2.campo(39, 12, "100,00").campo(39, 44, "12,00").campo(39, 80, "0,00").campo(39, 110, "0,00").campo(39, 138, "100,00");
+    p2.campo(41, 12, "0,00").campo(41, 44, "0,00").campo(41, 80, "0,00").campo(41, 110, "0,00").campo(41, 138, "100,00");
+    p2.campo(44, 4, "O PROPRIO").campo(44, 100, "1").campo(44, 104, "ABC1234");
+    p2.campo(48, 12, "2").campo(48, 22, "CAIXA").campo(48, 52, "VTR").campo(48, 118, "13,00").campo(48, 144, "12,50");
+    p2.campo(50, 30, "Pedido No. - 560");
+    p2.campo(51, 3, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+    // Guideline price 9,50 over 8,00: 12,5 x 9,50 - 100,00 = 18,75 without reduction or rate.
+    p2.campo(52, 2, "Pauta Fiscal:   Produto   Base Calculo   ICMS");
+    for (int l = 53; l <= 55; ++l)
+        p2.campo(l, 16, "   1234").campo(l, 28, "       18,75").campo(l, 43, "0,00");
+    p2.campo(56, 5, "Data Vencimento: 20/01/2027").campo(56, 45, "Folha 02 / 02");
+    p2.campo(57, 3, "A-02013000");
+    rodape6(p2);
+    EXPECT_EQ(fila.paginas[1].toStdString(), p2.texto().toStdString());
+}
+
 // The tax observation by the decree-49113 regime, at column 3; the due-date line with several
 // dates.
 TEST_F(NotaSaidaVantreloQuimicaTest, TheRegimeDecidesTheTaxObservationAndSeveralDueDatesFollowTheLabel)
