@@ -48,14 +48,6 @@ protected:
 
     static QString linha(const QString &pagina, int l) { return pagina.section('\n', l - 1, l - 1); }
     static QString em(const QString &pagina, int l, int coluna, int n) { return linha(pagina, l).mid(coluna - 1, n); }
-    static int linhaDe(const QString &pagina, const QString &texto)
-    {
-        const QStringList l = pagina.split('\n');
-        for (int i = 0; i < l.size(); ++i)
-            if (l[i].contains(texto))
-                return i + 1;
-        return 0;
-    }
     QString pagina(int i) const { return semHora(F_Nota_Faturada->RDprint->PageText(i)); }
     int paginas() const { return F_Nota_Faturada->RDprint->PageCount(); }
 

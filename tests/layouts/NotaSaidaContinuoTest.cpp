@@ -35,16 +35,6 @@ protected:
                      .arg(7000 + i));
         host("UPDATE NOVRA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'PRIMEIRA LINHA\r\nSEGUNDA LINHA\rTERCEIRA' WHERE SEQUENCIAL_NOTA_SAIDA = 5020");
     }
-
-    // The line of a page that holds the text, 1-based; 0 when none does.
-    static int linhaDe(const QString &pagina, const QString &texto)
-    {
-        const QStringList l = pagina.split('\n');
-        for (int i = 0; i < l.size(); ++i)
-            if (l[i].contains(texto))
-                return i + 1;
-        return 0;
-    }
 };
 
 TEST_F(NotaSaidaContinuoTest, TheNewExportsResolveByTheirExactNames)

@@ -66,14 +66,6 @@ protected:
     }
 
     static QString linha(const QString &pagina, int l) { return pagina.section('\n', l - 1, l - 1); }
-    static int linhaDe(const QString &pagina, const QString &texto)
-    {
-        const QStringList l = pagina.split('\n');
-        for (int i = 0; i < l.size(); ++i)
-            if (l[i].contains(texto))
-                return i + 1;
-        return 0;
-    }
 
     // The host's call of the export with these notes under key 0, the print dialog answered.
     void exporta(std::initializer_list<int> chaves, TModalResult resposta = mrOk)

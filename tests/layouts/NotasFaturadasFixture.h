@@ -138,6 +138,16 @@ protected:
         });
     }
 
+    // The first line (from 1) of a page holding the text; 0: none.
+    static int linhaDe(const QString &pagina, const QString &texto)
+    {
+        const QStringList l = pagina.split('\n');
+        for (int i = 0; i < l.size(); ++i)
+            if (l[i].contains(texto))
+                return i + 1;
+        return 0;
+    }
+
     QString situacao(int seq) { return hostScalar(QStringLiteral("SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(seq)).toString(); }
 };
 
