@@ -137,7 +137,7 @@ private:
     void linhaFolhas(TQuery *it, bool suframa);
     void continuaFolhas(double numero, int pagina, int paginas);
     void pesFolhas(double numero);
-    void ultimaFolha(double numero, int paginas);
+    void ultimaFolha(int paginas);
     void textosIcms();
     QString documentoTransportadora() const;
     void impC(const CampoSaida &c, const QString &t) { impF({c.linha, c.coluna}, t, c.fonte); }
@@ -1094,7 +1094,7 @@ void Impressao::notaFolhas()
     if (!C.parametrosSoComPaginas || paginas > 1)
         reabreParametros();
     abreFrete(tipoFrete);
-    ultimaFolha(numero, paginas);
+    ultimaFolha(paginas);
     pesFolhas(numero);
 
     P->Fechar();
@@ -1230,9 +1230,8 @@ QString Impressao::documentoTransportadora() const
 }
 
 // The last page: totals, carrier, volumes, salesman and order, classifications, the page label.
-void Impressao::ultimaFolha(double numero, int paginas)
+void Impressao::ultimaFolha(int paginas)
 {
-    Q_UNUSED(numero);
     const FolhasSaida &C = L.folhas;
     auto r10 = [this](double v) { return F->RetRec(valor(v), 10); };
     imp(C.base, r10(d(QStringLiteral("BASE_ICMS"))));
