@@ -700,3 +700,26 @@ TEST_F(NotaSaidaDunkarvoTest, FiveInstallmentsOnThreeLinesAndTheParametersReRead
 }
 
 }  // namespace
+
+namespace {
+
+// Two notes of two pages in one run: each its own job, each numbering its pages from 01.
+TEST_F(NotaSaidaBrascorneTest, EachNoteOfARunNumbersItsPagesFromOne)
+{
+    host("UPDATE NOVRA_VEN.ROMANEIO SET NUMERO_LACRE = NULL");
+    itens(5010, 11);
+    itens(5020, 11);
+    Capture cap;
+    brascorne({5010, 5020}, true);
+    ASSERT_EQ(cap.dados.size(), 2u);
+    ASSERT_EQ(cap.paginas.size(), 4u);
+    for (int nota = 0; nota < 2; ++nota) {
+        SCOPED_TRACE(nota);
+        EXPECT_EQ(linha(cap.paginas[size_t(2 * nota)], 65).mid(12), "Folha 01 / 02 - Continua...");
+        EXPECT_EQ(linha(cap.paginas[size_t(2 * nota + 1)], 65).mid(12), "Folha 02 / 02");
+    }
+    EXPECT_EQ(em(cap.paginas[0], 6, 70, 6), "000010");
+    EXPECT_EQ(em(cap.paginas[3], 6, 70, 6), "000020");
+}
+
+}  // namespace
