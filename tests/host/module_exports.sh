@@ -51,6 +51,9 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_masquedo_velquira ex
   ex_impressao_nota_avulsa_masquedo_orlandil | sort)
 # The outgoing-invoice forms with a job per note.
 expected=$(printf '%s\n' $expected ex_impressao_nota_saida_vantrelo | sort)
+# The Hondarvo, Lodrinha and Pelustra stand-alone invoices.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_hondarvo ex_impressao_nota_avulsa_lodrinha \
+  ex_ImpressaoNotaAvulsaLodrinhaNovo ex_impressao_nota_avulsa_pelustra | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
