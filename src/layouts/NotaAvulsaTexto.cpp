@@ -332,12 +332,8 @@ double Impressao::numeroDaNota(bool &grava)
         grava = L.gravaSemNumeracao;
     }
     const double proprio = d(QStringLiteral("NOTA_SAIDA"));
-    if (L.recusaNumeroZero && proprio == 0) {
-        MessageBox(QStringLiteral("A nota de sequencial %1 não possui número: informe o número da nota antes de imprimi-la.")
-                       .arg(qint64(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")))),
-                   QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
-        Abort();
-    }
+    if (L.recusaNumeroZero && proprio == 0)
+        RecusaNotaSemNumero(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     return proprio;
 }
 
@@ -918,7 +914,9 @@ void Impressao::avancaLinhaItem()
 void Impressao::mascarasDaLista()
 {
     for (const Mascara &m : L.mascarasLista)
-        P->Imp(m.linha, m.coluna, m.texto.isEmpty() ? Replica(QLatin1Char('*'), m.vezes) : m.texto);
+        P->Imp(m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes));
+    for (const TextoFixo &t : L.textosMascaras)
+        P->Imp(t.linha, t.coluna, t.texto);
 }
 
 // ---- Counted body -----------------------------------------------------------------------------
@@ -1172,8 +1170,8 @@ void Impressao::blocosInferiores()
                 impF(Pos{l++, L.adicionais.coluna}, pedaco, L.fonteAdicionais);
         }
     }
-    for (const Mascara &m : L.textosFixos)
-        P->Imp(m.linha, m.coluna, m.texto);
+    for (const TextoFixo &t : L.textosFixos)
+        P->Imp(t.linha, t.coluna, t.texto);
     imp(L.postoFiscal, textoPostoFiscal());
     if (L.itens == Itens::Lista)
         imprimeNumero(L.numeroRodape);
@@ -1265,6 +1263,13 @@ void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empre
     titulos->ExecSQL();
     GravaSequenciaFormulario(tag, empresa, numero);
     unidade.confirma();
+}
+
+void RecusaNotaSemNumero(double sequencial)
+{
+    MessageBox(QStringLiteral("A nota de sequencial %1 não possui número: informe o número da nota antes de imprimi-la.").arg(qint64(sequencial)),
+               QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+    Abort();
 }
 
 QString PreencheEsquerda(const QString &t, int largura) { return t.size() >= largura ? t : QString(largura - t.size(), QLatin1Char(' ')) + t; }

@@ -63,7 +63,11 @@ struct Mascara {
     int linha, coluna;
     int vezes;  // the run of "*"
     bool soComServicos = false;
-    QString texto;  // a fixed text in place of the run
+};
+
+struct TextoFixo {
+    int linha, coluna;
+    QString texto;
 };
 
 // Columns of an item line of the one item list and how its weight prints.
@@ -168,7 +172,8 @@ struct FormularioAvulso {
     Pos totais[NTotais];
     int larguraTotais[NTotais] = {};   // right-aligned in so many positions by their characters (0: as formatted)
     QString campoIpi = QStringLiteral("VALOR_TOTAL_IPI");
-    std::vector<Mascara> textosFixos;  // fixed texts of the lower blocks
+    std::vector<TextoFixo> textosFixos;     // fixed texts of the lower blocks
+    std::vector<TextoFixo> textosMascaras;  // and of a page that continues, among its masks
     Pos transporte[NTransporte];
     std::optional<TFonte> fonteBlocos;
     bool freteSoFob = true;            // the freight only when the note's freight is not CIF
@@ -208,6 +213,9 @@ QString PreencheEsquerda(const QString &texto, int largura);
 // The recipient's tax number in its mask, the stored characters taken as they stand: CNPJ for
 // person type "J", CPF for any other.
 QString DocumentoAvulso(const QString &tipoPessoa, const QString &documento);
+
+// A note to print under its own number that has none: the message, then the run's silent abort.
+[[noreturn]] void RecusaNotaSemNumero(double sequencial);
 
 // Prints the notes handed over under key 0 on the form; `dono` owns the run's queries.
 void ImprimeNotasAvulsas(QObject *dono, TRDprint *impressora, const FormularioAvulso &form);

@@ -70,17 +70,27 @@ FormularioAvulso FormularioLodrinha(bool novo)
         f.transporte[i] = transporte[i];
     f.formatoPeso = QStringLiteral("#,##0.000");
     f.larguraPeso = 9;
-    f.textosFixos = {{50, 64, 0, false, QStringLiteral("DIVERSAS")}};
+    f.textosFixos = {{50, 64, QStringLiteral("DIVERSAS")}};
     f.postoFiscal = {53, 78};
     f.numeroRodape = {64, 124};
 
     // What a page that continues puts over the last page's fields.
+    auto run = [&f](int linha, int coluna, int vezes) { f.mascarasLista.push_back({linha, coluna, vezes, false}); };
     for (int c : {24, 52, 72, 94, 115})
-        f.mascarasLista.push_back({41, c, 6});
+        run(41, c, 6);
     for (int c : {24, 52, 94, 115})
-        f.mascarasLista.push_back({43, c, 6});
-    f.mascarasLista.insert(f.mascarasLista.end(), {{46, 24, 16}, {46, 95, 3}, {46, 114, 8}, {48, 24, 16}, {48, 81, 7}, {48, 114, 9}, {50, 30, 3},
-                                                   {50, 46, 5}, {50, 64, 0, false, QStringLiteral("DIVERSAS")}, {50, 83, 7}, {50, 102, 7}, {50, 119, 7}});
+        run(43, c, 6);
+    run(46, 24, 16);
+    run(46, 95, 3);
+    run(46, 114, 8);
+    run(48, 24, 16);
+    run(48, 81, 7);
+    run(48, 114, 9);
+    run(50, 30, 3);
+    run(50, 46, 5);
+    for (int c : {83, 102, 119})
+        run(50, c, 7);
+    f.textosMascaras = {{50, 64, QStringLiteral("DIVERSAS")}};
     return f;
 }
 

@@ -46,10 +46,10 @@ private:
     std::vector<QString> m_linhas;
 };
 
-QString direita(const QString &t, int largura) { return t.size() >= largura ? t : QString(largura - t.size(), QLatin1Char(' ')) + t; }
+inline QString direita(const QString &t, int largura) { return t.size() >= largura ? t : QString(largura - t.size(), QLatin1Char(' ')) + t; }
 
 // The server's time printed at a place, blanked so the page compares whatever the clock.
-QString semHora(const QString &pagina, int linha, int coluna, int largura)
+inline QString semHora(const QString &pagina, int linha, int coluna, int largura)
 {
     QStringList ls = pagina.split(QLatin1Char('\n'));
     QString &l = ls[linha - 1];
