@@ -42,27 +42,28 @@ QString sqlNotas()
         " ORDER BY NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
 }
 
-// Items (I), discounts (D) and the titles by due date and amount (T), in this order.
+// Items (I), discounts (D) and the titles by due date and amount (T), in this order; the titles
+// by due date, those without one last.
 QString sqlItens()
 {
     return QStringLiteral(
-        "SELECT /*PRG#PELUSTRA*/ 1 ORDEM, I.SEQUENCIAL_ITEM_NOTA_SERVICO CHAVE, NULL VENCIMENTO, 'I' TIPO, I.DESCRICAO,\n"
+        "SELECT /*PRG#PELUSTRA*/ 1 ORDEM, I.SEQUENCIAL_ITEM_NOTA_SERVICO CHAVE, 'I' TIPO, I.DESCRICAO,\n"
         "       NVL(I.QUANTIDADE, 0) QUANTIDADE, NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO, NVL(I.VALOR_TOTAL, 0) VALOR_TOTAL\n"
         "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
         "UNION ALL\n"
-        "SELECT 2, D.ID_NOTA_SAIDA_DESCONTO, NULL, 'D',\n"
+        "SELECT 2, D.ID_NOTA_SAIDA_DESCONTO, 'D',\n"
         "       DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'ES', '(#) DESCONTO ESPECIAL', 'CO', 'DESCONTO CONCEDIDO',\n"
         "              'TR', 'DESCONTO PROMOCIONAL **', NULL),\n"
         "       0, NVL(D.PERCENTUAL, 0), NVL(D.VALOR, 0)\n"
         "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
         "UNION ALL\n"
-        "SELECT 3, 0, T.DATA_VENCIMENTO, 'T',\n"
+        "SELECT 3, NVL(TO_NUMBER(TO_CHAR(T.DATA_VENCIMENTO, 'YYYYMMDD')), 99999999), 'T',\n"
         "       DECODE(T.DATA_VENCIMENTO, NULL, 'C/APRES', TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')), 0, NVL(T.VALOR, 0), 0\n"
         "  FROM NOVRA_FIN.TITULO_RECEBER T\n"
         "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA\n"
         " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
         " GROUP BY T.DATA_VENCIMENTO, T.VALOR\n"
-        " ORDER BY 1, 2, 3, 7");
+        " ORDER BY 1, 2, 6");
 }
 
 // One note's pages, line by line.
