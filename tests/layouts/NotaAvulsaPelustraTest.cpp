@@ -188,6 +188,66 @@ TEST_F(NotaAvulsaPelustraTest, TwelveAndThirteenRowsBreakThePage)
     EXPECT_EQ(trabalhos[0].count("\r\n"), 72);
 }
 
+TEST_F(NotaAvulsaPelustraTest, EachCarriedAmountHoldsOnlyTheItemsSinceThePreviousOne)
+{
+    // 25 items: every carry-forward line shows what was written since the last brought-forward one.
+    nota(7001, 121);
+    itens(7001, 25);
+    roda({7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    Esperado e;
+    e.cabecalho(QStringLiteral("121"));
+    for (int i = 1; i <= 12; ++i)
+        e.item(QStringLiteral("2"), QStringLiteral("ITEM %1").arg(i), QStringLiteral("10,0000"), QStringLiteral("20,00"));
+    e.aTransportar(QStringLiteral("240,00"));
+    e.vazias(7);
+    e.cabecalho(QStringLiteral("121"), true);
+    e.deTransporte(QStringLiteral("240,00"));
+    for (int i = 13; i <= 23; ++i)  // the brought-forward line and 11 rows fill the area
+        e.item(QStringLiteral("2"), QStringLiteral("ITEM %1").arg(i), QStringLiteral("10,0000"), QStringLiteral("20,00"));
+    e.aTransportar(QStringLiteral("220,00"));
+    e.vazias(7);
+    e.cabecalho(QStringLiteral("121"), true);
+    e.deTransporte(QStringLiteral("220,00"));
+    e.item(QStringLiteral("2"), QStringLiteral("ITEM 24"), QStringLiteral("10,0000"), QStringLiteral("20,00"));
+    e.item(QStringLiteral("2"), QStringLiteral("ITEM 25"), QStringLiteral("10,0000"), QStringLiteral("20,00"));
+    e.vazias(14 - 1 - 2);  // the counter one further after the break
+    e.fecho(QStringLiteral("2.287,50"));
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(linhas(trabalhos[0]), linhas(e.bytes));
+
+    // Discounts and titles add nothing: a page of discounts carries 0,00 and the next opens
+    // without a brought-forward line.
+    host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO > 700112");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'D'");
+    for (int i = 1; i <= 12; ++i)
+        desconto(i, 7001, "CO", 1, 0.5);
+    tituloProprio(901, 7001, QStringLiteral("10/01/2027"), 100);
+    trabalhos.clear();
+    roda({7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    Esperado d;
+    d.cabecalho(QStringLiteral("121"));
+    for (int i = 1; i <= 12; ++i)
+        d.item(QStringLiteral("2"), QStringLiteral("ITEM %1").arg(i), QStringLiteral("10,0000"), QStringLiteral("20,00"));
+    d.aTransportar(QStringLiteral("240,00"));
+    d.vazias(7);
+    d.cabecalho(QStringLiteral("121"), true);
+    d.deTransporte(QStringLiteral("240,00"));
+    for (int i = 1; i <= 11; ++i)
+        d.desconto(QStringLiteral("DESCONTO CONCEDIDO"), QStringLiteral("1,00%"), QStringLiteral("0,50"));
+    d.aTransportar(QStringLiteral("0,00"));
+    d.vazias(7);
+    d.cabecalho(QStringLiteral("121"), true);
+    d.desconto(QStringLiteral("DESCONTO CONCEDIDO"), QStringLiteral("1,00%"), QStringLiteral("0,50"));
+    d.cabecalhoTitulos();
+    d.titulo(QStringLiteral("10/01/2027"), QStringLiteral("100,00"));
+    d.vazias(14 - 1 - 3);
+    d.fecho(QStringLiteral("2.287,50"));
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(linhas(trabalhos[0]), linhas(d.bytes));
+}
+
 TEST_F(NotaAvulsaPelustraTest, TheTitlesHeadingPastTheTwelfthLineStillBreaksThePage)
 {
     // Eleven items, then the first title: the heading takes the count from 11 to 13.
