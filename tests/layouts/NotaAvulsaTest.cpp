@@ -1545,4 +1545,229 @@ TEST_F(NotaAvulsaMasquedoTest, PlantDescriptionPiecesAndAReprint)
     EXPECT_EQ(titulos(7101), "77-1");
 }
 
+// ---- Whole pages of the Sorvanta and Orlandil forms ---------------------------------------------
+
+// An item of quantity 1, weight 1, unit value 1 and total 1 at the form's columns, in the order the
+// form prints them (a later field replaces what it covers): code own 8, quantity "00#.###" own 8,
+// classification, tax situation, unit, weight "###,##0.00" own 10, unit value "#,##0.0000" own 10,
+// total own 10, ICMS "#0.0", IPI "#0.0" (0: not printed), the description last.
+struct ColunasItem {
+    int cod, desc, qtd, clas, cst, un, peso, unit, total, icms, ipi;
+};
+void itemMasquedo(Pagina &p, const ColunasItem &c, int l, bool produto, const QString &descricao)
+{
+    if (produto)
+        p.em(l, c.cod, direita(QStringLiteral("101"), 8));
+    p.em(l, c.qtd, direita(QStringLiteral("001"), 8));
+    if (produto)
+        p.em(l, c.clas, QStringLiteral("A"));
+    p.em(l, c.cst, QStringLiteral("000"));
+    p.em(l, c.un, QStringLiteral("KG"));  // the product's weight unit, or the item's own
+    p.em(l, c.peso, direita(QStringLiteral("1,00"), 10));
+    p.em(l, c.unit, direita(QStringLiteral("1,0000"), 10));
+    p.em(l, c.total, direita(QStringLiteral("1,00"), 10));
+    p.em(l, c.icms, QStringLiteral("12,0"));
+    if (c.ipi)
+        p.em(l, c.ipi, QStringLiteral("0,0"));
+    p.em(l, c.desc, descricao);
+}
+
+// Sorvanta, a company-6 note of 25 items (one product), five titles, CIF freight: the first page
+// with 24 items, the carried total on 52 and the masks of 22.106; the second with the 25th item,
+// the group observation, the closing blocks at Sorvanta's lines.
+TEST_F(NotaAvulsaMasquedoTest, SorvantaWholeGoldenPagesOfANoteOfTwentyFiveItems)
+{
+    nota(7101, 121, 6, QStringLiteral("OBSERVACOES_ADICIONAIS, BASE_ICMS_SUBSTITUICAO, VALOR_ICMS_SUBSTITUICAO"), QStringLiteral("'PEDIDO 77', 500, 60"));
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    item(710101, 7101, "P", 101, QStringLiteral("ITEM 01"), 1, 1, 1, 1, 0, 12, 0, QStringLiteral("000"), QStringLiteral("CX"));
+    for (int i = 2; i <= 25; ++i)
+        item(710100 + i, 7101, "S", QVariant(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+    titulos5(7101);
+    tributo(7101, 7101, 1, 1205, 12, 144.6, QStringLiteral("VENDA"));
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_sorvanta, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    const ColunasItem c{1, 10, 53, 64, 70, 75, 79, 88, 110, 132, 136};
+    auto cabecalho = [](Pagina &p) {
+        p.em(3, 104, QStringLiteral("XX"));
+        p.em(1, 147, QStringLiteral("000121"));
+        p.em(81, 147, QStringLiteral("000121"));
+        p.em(9, 2, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(40));
+        p.em(9, 48, QStringLiteral("5.102"));
+        p.em(13, 3, QStringLiteral("1010 - ACOUGUE TESTE"));
+        p.em(13, 104, QStringLiteral("12.345.678/0001-95"));
+        p.em(13, 150, QStringLiteral("16/12/2026"));
+        p.em(16, 3, QStringLiteral("RUA A 10"));
+        p.em(16, 90, QStringLiteral("CENTRO"));
+        p.em(16, 119, QStringLiteral("77000000"));
+        p.em(16, 150, QStringLiteral("17/12/2026"));
+        p.em(19, 3, QStringLiteral("PALMAS"));
+        p.em(19, 66, QStringLiteral("6332150000"));
+        p.em(19, 95, QStringLiteral("TO"));
+        p.em(19, 103, QStringLiteral("290000000"));
+    };
+
+    Pagina p1(88, 165);
+    cabecalho(p1);
+    // Four of five titles on 22 to 25: number at 22, due date at 34, value aligned 10 at 63.
+    for (int i = 0; i < 4; ++i) {
+        p1.em(22 + i, 22, QStringLiteral("501-%1").arg(i + 1));
+        p1.em(22 + i, 34, QStringLiteral("10/%1/2027").arg(i + 1, 2, 10, QLatin1Char('0')));
+        p1.em(22 + i, 63, direita(QStringLiteral("%1,00").arg(100 * (i + 1)), 10));
+    }
+    for (int i = 1; i <= 24; ++i)
+        itemMasquedo(p1, c, 27 + i, i == 1, QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')));
+    const QString oito(8, QLatin1Char('*'));
+    for (int col : {18, 45, 80, 110, 145})
+        p1.em(53, col, oito);
+    for (int col : {19, 45, 80, 110, 145})
+        p1.em(56, col, oito);
+    p1.em(60, 2, oito), p1.em(60, 92, QStringLiteral("*")), p1.em(60, 98, oito), p1.em(60, 133, oito);
+    p1.em(62, 3, oito), p1.em(62, 80, oito), p1.em(62, 119, QStringLiteral("**")), p1.em(62, 133, oito);
+    for (int col : {5, 23, 117, 145})
+        p1.em(65, col, oito);
+    p1.em(52, 10, QStringLiteral("A TRANSPORTAR....           24,00"));
+    EXPECT_EQ(semHora(pagina(1), 19, 150, 8).toStdString(), p1.texto().toStdString());
+
+    Pagina p2(88, 165);
+    cabecalho(p2);
+    p2.em(28, 10, QStringLiteral("DE TRANSPORTE....           24,00"));
+    itemMasquedo(p2, c, 29, false, QStringLiteral("ITEM 25"));
+    p2.em(30, 10, QStringLiteral("ICMS CONFORME RICMS"));  // the product's group observation, no CIF line
+    const char *totais[2][5] = {{"1.205,00", "144,60", "500,00", "60,00", "1.255,00"}, {"0,00", "0,00", "0,00", "2,50", "2.287,50"}};
+    const int col1[5] = {18, 45, 80, 110, 145}, col2[5] = {19, 45, 80, 110, 145};
+    for (int i = 0; i < 5; ++i) {
+        p2.em(53, col1[i], QString::fromLatin1(totais[0][i]));
+        p2.em(56, col2[i], QString::fromLatin1(totais[1][i]));  // CIF: the freight box "0,00"
+    }
+    p2.em(60, 3, QStringLiteral("TRANSPORTES RIO"));
+    p2.em(60, 92, QStringLiteral("1"));
+    p2.em(60, 98, QStringLiteral("ABC1234"));
+    p2.em(60, 133, QStringLiteral("99888777000166"));
+    p2.em(62, 3, QStringLiteral("AV B"));
+    p2.em(62, 80, QStringLiteral("GURUPI DO NORTE DO TOCANTINS"));
+    p2.em(62, 119, QStringLiteral("TO"));
+    p2.em(62, 133, QStringLiteral("29111"));
+    p2.em(65, 11, QStringLiteral("3"));
+    p2.em(65, 23, QStringLiteral("CAIXAS"));
+    p2.em(65, 117, direita(QStringLiteral("130,50"), 10));
+    p2.em(65, 145, direita(QStringLiteral("122,00"), 10));
+    p2.em(68, 3, QStringLiteral("MERCADORIA PRODUZIDA POR IND. COM. ALIM. QUIRANTE LTDA SIF 66"));  // company 6's fixed producer
+    p2.em(70, 3, QStringLiteral("PEDIDO 77"));
+    // The summary row from line 71: code aligned 7 at 3, base aligned 12 at 10, observation left
+    // 22 at 26, tax aligned 12 at 44, rate at 60.
+    p2.em(71, 3, direita(QStringLiteral("5102"), 7));
+    p2.em(71, 10, direita(QStringLiteral("1.205,00"), 12));
+    p2.em(71, 26, QStringLiteral("VENDA").leftJustified(22));
+    p2.em(71, 44, direita(QStringLiteral("144,60"), 12));
+    p2.em(71, 60, QStringLiteral("12,00"));
+    p2.em(73, 3, QStringLiteral("A-02012010"));  // the legend, one entry a line from 73
+    p2.em(84, 2, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
+    p2.em(84, 68, QStringLiteral("Valor Total: 2.287,50"));
+    EXPECT_EQ(semHora(pagina(2), 19, 150, 8).toStdString(), p2.texto().toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
+}
+
+// Orlandil, a company-9 note of 26 items (one product), seven titles, CIF freight, total 1234: the
+// amount in words and six titles on the first page, the carried total legible over the masks of
+// line 52; the second page with the 26th item, the group observation, the CIF line and the closing
+// blocks at Orlandil's lines, the number also on line 69.
+TEST_F(NotaAvulsaMasquedoTest, OrlandilWholeGoldenPagesWithTheAmountInWords)
+{
+    nota(7101, 121, 9, QStringLiteral("OBSERVACOES_ADICIONAIS, BASE_ICMS_SUBSTITUICAO, VALOR_ICMS_SUBSTITUICAO"), QStringLiteral("'PEDIDO 77', 500, 60"));
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234, TIPO_FRETE = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    item(710101, 7101, "P", 101, QStringLiteral("ITEM 01"), 1, 1, 1, 1, 0, 12, 0, QStringLiteral("000"), QStringLiteral("CX"));
+    for (int i = 2; i <= 26; ++i)
+        item(710100 + i, 7101, "S", QVariant(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+    titulos5(7101, 7);
+    tributo(7101, 7101, 1, 1205, 12, 144.6, QStringLiteral("VENDA"));
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_orlandil, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    const ColunasItem c{2, 14, 61, 71, 79, 89, 100, 120, 140, 153, 0};
+    auto cabecalho = [](Pagina &p) {
+        p.em(2, 102, QStringLiteral("XX"));
+        p.em(3, 147, QStringLiteral("000121"));
+        p.em(83, 147, QStringLiteral("000121"));
+        p.em(9, 3, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(40));
+        p.em(9, 55, QStringLiteral("5.102"));
+        p.em(12, 3, QStringLiteral("1010 - ACOUGUE TESTE"));
+        p.em(12, 104, QStringLiteral("12.345.678/0001-95"));
+        p.em(12, 150, QStringLiteral("16/12/2026"));
+        p.em(14, 3, QStringLiteral("RUA A 10"));
+        p.em(14, 90, QStringLiteral("CENTRO"));
+        p.em(14, 119, QStringLiteral("77000000"));
+        p.em(14, 150, QStringLiteral("17/12/2026"));
+        p.em(16, 3, QStringLiteral("PALMAS"));
+        p.em(16, 66, QStringLiteral("6332150000"));
+        p.em(16, 95, QStringLiteral("TO"));
+        p.em(16, 103, QStringLiteral("290000000"));
+    };
+
+    Pagina p1(88, 165);
+    cabecalho(p1);
+    // The amount of 1234 in words, capitals without accents, from line 19 at column 17.
+    p1.em(19, 17, QStringLiteral("MIL, DUZENTOS E TRINTA E QUATRO REAIS"));
+    // Six of seven titles on 19 to 24: number at 107, due date at 130, value aligned 10 at 149.
+    for (int i = 0; i < 6; ++i) {
+        p1.em(19 + i, 107, QStringLiteral("501-%1").arg(i + 1));
+        p1.em(19 + i, 130, QStringLiteral("10/%1/2027").arg(i + 1, 2, 10, QLatin1Char('0')));
+        p1.em(19 + i, 149, direita(QStringLiteral("%1,00").arg(100 * (i + 1)), 10));
+    }
+    for (int i = 1; i <= 25; ++i)
+        itemMasquedo(p1, c, 26 + i, i == 1, QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')));
+    const QString oito(8, QLatin1Char('*'));
+    for (int col : {19, 50, 85, 115, 145}) {
+        p1.em(52, col, oito);
+        p1.em(54, col, oito);
+    }
+    p1.em(58, 3, oito), p1.em(58, 99, QStringLiteral("*")), p1.em(58, 107, oito), p1.em(58, 133, oito);
+    p1.em(60, 3, oito), p1.em(60, 96, oito), p1.em(60, 126, QStringLiteral("**")), p1.em(60, 133, oito);
+    for (int col : {11, 23, 125, 149})
+        p1.em(62, col, oito);
+    p1.em(52, 10, QStringLiteral("A TRANSPORTAR....           25,00"));  // after the masks of its line
+    EXPECT_EQ(semHora(pagina(1), 16, 150, 8).toStdString(), p1.texto().toStdString());
+
+    Pagina p2(88, 165);
+    cabecalho(p2);
+    p2.em(27, 10, QStringLiteral("DE TRANSPORTE....           25,00"));
+    itemMasquedo(p2, c, 28, false, QStringLiteral("ITEM 26"));
+    p2.em(29, 14, QStringLiteral("ICMS CONFORME RICMS"));
+    p2.em(30, 11, QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 30,00"));
+    const char *totais[2][5] = {{"1.205,00", "144,60", "500,00", "60,00", "1.255,00"}, {"0,00", "0,00", "0,00", "2,50", "1.234,00"}};
+    const int colunas[5] = {19, 50, 85, 115, 145};
+    for (int i = 0; i < 5; ++i) {
+        p2.em(52, colunas[i], QString::fromLatin1(totais[0][i]));
+        p2.em(54, colunas[i], QString::fromLatin1(totais[1][i]));
+    }
+    p2.em(58, 3, QStringLiteral("TRANSPORTES RIO"));
+    p2.em(58, 99, QStringLiteral("1"));
+    p2.em(58, 107, QStringLiteral("ABC1234"));
+    p2.em(58, 133, QStringLiteral("99888777000166"));
+    p2.em(60, 3, QStringLiteral("AV B"));
+    p2.em(60, 96, QStringLiteral("GURUPI DO NORTE DO TOCANTINS"));
+    p2.em(60, 127, QStringLiteral("TO"));
+    p2.em(60, 130, QStringLiteral("29111"));
+    p2.em(62, 11, QStringLiteral("3"));
+    p2.em(62, 23, QStringLiteral("CAIXAS"));
+    p2.em(62, 125, direita(QStringLiteral("130,50"), 10));
+    p2.em(62, 149, direita(QStringLiteral("122,00"), 10));
+    p2.em(64, 3, QStringLiteral("MERCADORIA PRODUZIDA POR ZELMARO IND. COM. ALIM. LTDA. SIF 99"));  // the third fixed firm, company 9
+    p2.em(66, 3, QStringLiteral("PEDIDO 77"));
+    // The summary row from line 69: columns 3, 12, 26, 46 and 65.
+    p2.em(69, 3, direita(QStringLiteral("5102"), 7));
+    p2.em(69, 12, direita(QStringLiteral("1.205,00"), 12));
+    p2.em(69, 26, QStringLiteral("VENDA").leftJustified(22));
+    p2.em(69, 46, direita(QStringLiteral("144,60"), 12));
+    p2.em(69, 65, QStringLiteral("12,00"));
+    p2.em(69, 108, QStringLiteral("000121"));  // the number once more on the last page
+    p2.em(71, 3, QStringLiteral("A-02012010"));
+    p2.em(84, 40, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
+    p2.em(84, 108, QStringLiteral("Valor Total: 1.234,00"));
+    EXPECT_EQ(semHora(pagina(2), 16, 150, 8).toStdString(), p2.texto().toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
+}
+
 }  // namespace
