@@ -1043,17 +1043,11 @@ TEST_F(NotaAvulsaMasquedoTest, VelquiraGoldenPagesOfARunOfTwoNotes)
     EXPECT_EQ(sequencia(4), 122);
 }
 
-TEST_F(NotaAvulsaMasquedoTest, PescobaGoldenPageWithFourTitlesAndItsOwnCarrierLines)
+// The Pescoba page of the fixture note of company 5 (SIF "55"), four of five titles.
+QString paginaPescoba(const QString &numero)
 {
-    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_pescoba"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_pescoba));
-    notaMasquedo(7101, 121, 5);
-    titulos5(7101);
-    setup();
-    imprime(&ex_impressao_nota_avulsa_masquedo_pescoba, {7101});
-    ASSERT_EQ(erro.toStdString(), "");
-    ASSERT_EQ(tela->RDprint->PageCount(), 1);
     Pagina p(96, 150);
-    cabecalhoPlanta(p, false, QStringLiteral("000121"));
+    cabecalhoPlanta(p, false, numero);
     // Four slots; the fifth title is not printed.
     titulosPlanta(p, 4);
     itensPlanta(p, false, 21);
@@ -1064,9 +1058,37 @@ TEST_F(NotaAvulsaMasquedoTest, PescobaGoldenPageWithFourTitlesAndItsOwnCarrierLi
     p.em(51, 5, inspecao.left(48));
     p.em(52, 5, inspecao.mid(48));
     p.em(53, 5, QStringLiteral("PEDIDO 77"));
-    pePlanta(p, false, QStringLiteral("000121"));
-    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), p.texto().toStdString());
+    pePlanta(p, false, numero);
+    return p.texto();
+}
+
+TEST_F(NotaAvulsaMasquedoTest, PescobaGoldenPageWithFourTitlesAndItsOwnCarrierLines)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_pescoba"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_pescoba));
+    notaMasquedo(7101, 121, 5);
+    titulos5(7101);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_pescoba, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 1);
+    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), paginaPescoba(QStringLiteral("000121")).toStdString());
     EXPECT_EQ(estado(7101), "I/121");
+}
+
+// A run of two notes: a page each, the second with its own number and its own titles.
+TEST_F(NotaAvulsaMasquedoTest, PescobaGoldenPagesOfARunOfTwoNotes)
+{
+    for (int seq : {7101, 7102}) {
+        notaMasquedo(seq, seq - 6980, 5);
+        titulos5(seq);
+    }
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_pescoba, {7101, 7102});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), paginaPescoba(QStringLiteral("000121")).toStdString());
+    EXPECT_EQ(semHora(pagina(2), 15, 123, 8).toStdString(), paginaPescoba(QStringLiteral("000122")).toStdString());
+    EXPECT_EQ(estado(7102), "I/122");
 }
 
 // The fixed body: a blank line before the clause while fewer than 19 lines were counted, 20
@@ -1167,20 +1189,12 @@ TEST_F(NotaAvulsaMasquedoTest, PlantInspectionLineByCompany)
 
 // The main form's page of a note of company 9: the amount in words in two pieces from line 25,
 // the five titles from the line of the last piece, the items from 33 with classification and IPI.
-TEST_F(NotaAvulsaMasquedoTest, MasquedoGoldenPageWithTheAmountInWords)
+// The Masquedo page of the fixture note of company 9 with the total 1.234.567,89 and five titles.
+QString paginaMasquedo(const QString &numero)
 {
-    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo));
-    notaMasquedo(7101, 121, 9);
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234567.89 WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
-    titulos5(7101);
-    setup();
-    imprime(&ex_impressao_nota_avulsa_masquedo, {7101});
-    ASSERT_EQ(erro.toStdString(), "");
-    ASSERT_EQ(tela->RDprint->PageCount(), 1);
-
     Pagina p(86, 160);
     p.em(6, 98, QStringLiteral("XX"));
-    p.em(4, 98, QStringLiteral("000121"));
+    p.em(4, 98, numero);
     p.em(12, 1, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(40));
     p.em(12, 52, QStringLiteral("5.102"));
     p.em(16, 1, QStringLiteral("1010 - ACOUGUE TESTE"));
@@ -1259,8 +1273,41 @@ TEST_F(NotaAvulsaMasquedoTest, MasquedoGoldenPageWithTheAmountInWords)
     p.em(77, 84, QStringLiteral("A-02012010"));
     p.em(86, 36, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
     p.em(86, 104, QStringLiteral("Valor Total: 1.234.567,89"));
-    EXPECT_EQ(semHora(pagina(1), 21, 140, 8).toStdString(), p.texto().toStdString());
+    return p.texto();
+}
+
+TEST_F(NotaAvulsaMasquedoTest, MasquedoGoldenPageWithTheAmountInWords)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo));
+    notaMasquedo(7101, 121, 9);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234567.89 WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    titulos5(7101);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 1);
+
+    EXPECT_EQ(semHora(pagina(1), 21, 140, 8).toStdString(), paginaMasquedo(QStringLiteral("000121")).toStdString());
     EXPECT_EQ(estado(7101), "I/121");
+}
+
+// A run of two notes: a page each, the second with its own number and nothing carried over.
+TEST_F(NotaAvulsaMasquedoTest, MasquedoGoldenPagesOfARunOfTwoNotes)
+{
+    for (int seq : {7101, 7102}) {
+        notaMasquedo(seq, seq - 6980, 9);
+        titulos5(seq);
+    }
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234567.89");
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo, {7101, 7102});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    EXPECT_EQ(semHora(pagina(1), 21, 140, 8).toStdString(), paginaMasquedo(QStringLiteral("000121")).toStdString());
+    EXPECT_EQ(semHora(pagina(2), 21, 140, 8).toStdString(), paginaMasquedo(QStringLiteral("000122")).toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
+    EXPECT_EQ(estado(7102), "I/122");
+    EXPECT_EQ(titulos(7102), "122-1,122-2,122-3,122-4,122-5");
 }
 
 // Each note on the form of its own company: 4 Velquira (number at 3,120), 5 Pescoba (2,120),
