@@ -248,6 +248,36 @@ TEST_F(NotaAvulsaPelustraTest, EachCarriedAmountHoldsOnlyTheItemsSinceThePreviou
     EXPECT_EQ(linhas(trabalhos[0]), linhas(d.bytes));
 }
 
+TEST_F(NotaAvulsaPelustraTest, ARowBeyondTheExpectedPagesStillOpensAPageOfItsOwn)
+{
+    // 24 rows make two expected pages, but the brought-forward line takes a line of the second:
+    // its 24th row goes on a third page instead of below the second page's 36 lines.
+    nota(7001, 121);
+    itens(7001, 24);
+    roda({7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    Esperado e;
+    e.cabecalho(QStringLiteral("121"));
+    for (int i = 1; i <= 12; ++i)
+        e.item(QStringLiteral("2"), QStringLiteral("ITEM %1").arg(i), QStringLiteral("10,0000"), QStringLiteral("20,00"));
+    e.aTransportar(QStringLiteral("240,00"));
+    e.vazias(7);
+    e.cabecalho(QStringLiteral("121"), true);
+    e.deTransporte(QStringLiteral("240,00"));
+    for (int i = 13; i <= 23; ++i)
+        e.item(QStringLiteral("2"), QStringLiteral("ITEM %1").arg(i), QStringLiteral("10,0000"), QStringLiteral("20,00"));
+    e.aTransportar(QStringLiteral("220,00"));
+    e.vazias(7);
+    e.cabecalho(QStringLiteral("121"), true);
+    e.deTransporte(QStringLiteral("220,00"));
+    e.item(QStringLiteral("2"), QStringLiteral("ITEM 24"), QStringLiteral("10,0000"), QStringLiteral("20,00"));
+    e.vazias(14 - 1 - 1);
+    e.fecho(QStringLiteral("2.287,50"));
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(linhas(trabalhos[0]), linhas(e.bytes));
+    EXPECT_EQ(trabalhos[0].count("\r\n"), 3 * 36);
+}
+
 TEST_F(NotaAvulsaPelustraTest, TheTitlesHeadingPastTheTwelfthLineStillBreaksThePage)
 {
     // Eleven items, then the first title: the heading takes the count from 11 to 13.
