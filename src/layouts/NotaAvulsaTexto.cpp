@@ -995,18 +995,23 @@ void Impressao::corpo()
         if (coluna)
             P->Imp(linha, coluna, t);
     };
+    // Aligned fields by their characters: Sorvanta's weight runs into its unit value's column.
+    auto emAlinhado = [this](int coluna, const QString &t, int largura) {
+        if (coluna)
+            alinhado(P, linha, coluna, t, largura);
+    };
     for (it->First(); !it->Eof(); it->Next()) {
         auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
         colocaLinha();
         if (!f("CODIGO_PRODUTO")->IsNull())
-            em(c.cod, alinha(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), c.larguraCod));
-        em(c.qtd, alinha(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), c.larguraQtd));
+            emAlinhado(c.cod, FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), c.larguraCod);
+        emAlinhado(c.qtd, FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), c.larguraQtd);
         em(c.clas, f("Codigo_Classificacao")->AsString().left(c.corteClas));
         em(c.cst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
         em(c.un, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
-        em(c.peso, alinha(FormatFloat(QStringLiteral("#####.00"), f("PESO")->AsFloat()), c.larguraPeso));
-        em(c.unit, alinha(FormatFloat(QStringLiteral("###,###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), c.larguraUnit));
-        em(c.total, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
+        emAlinhado(c.peso, FormatFloat(QStringLiteral("#####.00"), f("PESO")->AsFloat()), c.larguraPeso);
+        emAlinhado(c.unit, FormatFloat(QStringLiteral("###,###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), c.larguraUnit);
+        emAlinhado(c.total, valor(f("VALOR_TOTAL")->AsFloat()), 10);
         em(c.icms, FormatFloat(QStringLiteral("#0.0"), f("ICMS")->AsFloat()));
         em(c.ipi, FormatFloat(QStringLiteral("#0.0"), f("IPI")->AsFloat()));
         totalItens += f("VALOR_TOTAL")->AsFloat();

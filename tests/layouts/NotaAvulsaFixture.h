@@ -47,6 +47,9 @@ private:
 };
 
 inline QString direita(const QString &t, int largura) { return t.size() >= largura ? t : QString(largura - t.size(), QLatin1Char(' ')) + t; }
+// A field right-aligned in `largura` positions from `coluna`, placed by its characters: its
+// leading blanks cover nothing.
+inline void alinhadoEm(Pagina &p, int l, int coluna, const QString &t, int largura) { p.em(l, coluna + std::max(0, largura - int(t.size())), t); }
 
 // The server's time printed at a place, blanked so the page compares whatever the clock.
 inline QString semHora(const QString &pagina, int linha, int coluna, int largura)

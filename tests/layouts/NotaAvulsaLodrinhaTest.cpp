@@ -33,8 +33,6 @@ protected:
     static QString linha(const QString &pagina, int l) { return pagina.section('\n', l - 1, l - 1); }
 };
 
-// A field right-aligned in `largura` positions from `coluna`, placed by its characters.
-void alinhado(Pagina &p, int l, int coluna, const QString &t, int largura) { p.em(l, coluna + std::max(0, largura - int(t.size())), t); }
 
 const TF_Nota_Avulsa::Exportacao kFormas[] = {&ex_impressao_nota_avulsa_lodrinha, &ex_ImpressaoNotaAvulsaLodrinhaNovo};
 
@@ -62,16 +60,16 @@ void cabecalhoLodrinha(Pagina &p, const QString &numero, bool continuacao)
 // value 0,50): code aligned 7 at 24, description at 33, the rest at each form's columns.
 void itemLodrinha(Pagina &p, bool novo, int l, const QString &descricao)
 {
-    alinhado(p, l, 24, QStringLiteral("101"), 7);
+    alinhadoEm(p, l, 24, QStringLiteral("101"), 7);
     p.em(l, novo ? 80 : 89, QStringLiteral("000"));
     p.em(l, novo ? 88 : 93, QStringLiteral("KG"));
-    alinhado(p, l, novo ? 88 : 95, QStringLiteral("1,00"), 10);
-    alinhado(p, l, novo ? 96 : 105, QStringLiteral("10,00"), 12);
-    alinhado(p, l, novo ? 111 : 120, QStringLiteral("10,00"), 11);
-    alinhado(p, l, novo ? 123 : 133, QStringLiteral("12%"), novo ? 3 : 5);
+    alinhadoEm(p, l, novo ? 88 : 95, QStringLiteral("1,00"), 10);
+    alinhadoEm(p, l, novo ? 96 : 105, QStringLiteral("10,00"), 12);
+    alinhadoEm(p, l, novo ? 111 : 120, QStringLiteral("10,00"), 11);
+    alinhadoEm(p, l, novo ? 123 : 133, QStringLiteral("12%"), novo ? 3 : 5);
     if (novo) {
-        alinhado(p, l, 127, QStringLiteral("5%"), 3);
-        alinhado(p, l, 129, QStringLiteral("0,50"), 9);
+        alinhadoEm(p, l, 127, QStringLiteral("5%"), 3);
+        alinhadoEm(p, l, 129, QStringLiteral("0,50"), 9);
     }
     p.em(l, 33, descricao);
 }
@@ -79,15 +77,15 @@ void itemLodrinha(Pagina &p, bool novo, int l, const QString &descricao)
 // The lower blocks of the note's last page.
 void inferioresLodrinha(Pagina &p, const QString &numero)
 {
-    alinhado(p, 41, 24, QStringLiteral("1.205,00"), 15);   // ICMS base of the taxation
-    alinhado(p, 41, 41, QStringLiteral("144,60"), 15);     // ICMS value
-    alinhado(p, 41, 72, QStringLiteral("100,00"), 15);     // substitution base of the note
-    alinhado(p, 41, 102, QStringLiteral("17,00"), 15);     // substitution value
-    alinhado(p, 41, 105, QStringLiteral("1.255,00"), 21);  // products
-    alinhado(p, 43, 24, QStringLiteral("30,00"), 15);      // freight, whatever its type
+    alinhadoEm(p, 41, 24, QStringLiteral("1.205,00"), 15);   // ICMS base of the taxation
+    alinhadoEm(p, 41, 41, QStringLiteral("144,60"), 15);     // ICMS value
+    alinhadoEm(p, 41, 72, QStringLiteral("100,00"), 15);     // substitution base of the note
+    alinhadoEm(p, 41, 102, QStringLiteral("17,00"), 15);     // substitution value
+    alinhadoEm(p, 41, 105, QStringLiteral("1.255,00"), 21);  // products
+    alinhadoEm(p, 43, 24, QStringLiteral("30,00"), 15);      // freight, whatever its type
     p.em(43, 52, QStringLiteral("0,00"));                                          // insurance
-    alinhado(p, 43, 94, QStringLiteral("2,50"), 12);       // the note's own IPI
-    alinhado(p, 43, 105, QStringLiteral("2.287,50"), 21);  // note total
+    alinhadoEm(p, 43, 94, QStringLiteral("2,50"), 12);       // the note's own IPI
+    alinhadoEm(p, 43, 105, QStringLiteral("2.287,50"), 21);  // note total
     p.em(46, 24, QStringLiteral("TRANSPORTES RIO"));
     p.em(46, 91, QStringLiteral("2"));
     p.em(46, 95, QStringLiteral("ABC1234"));
@@ -99,8 +97,8 @@ void inferioresLodrinha(Pagina &p, const QString &numero)
     p.em(50, 30, QStringLiteral("3"));
     p.em(50, 46, QStringLiteral("CAIXAS"));
     p.em(50, 64, QStringLiteral("DIVERSAS"));
-    alinhado(p, 50, 102, QStringLiteral("130,500"), 9);     // "#,##0.000"
-    alinhado(p, 50, 119, QStringLiteral("122,000"), 9);
+    alinhadoEm(p, 50, 102, QStringLiteral("130,500"), 9);     // "#,##0.000"
+    alinhadoEm(p, 50, 119, QStringLiteral("122,000"), 9);
     p.em(53, 78, QStringLiteral("CODIGO DO POSTO FISCAL: 123-4"));
     p.em(64, 124, numero);
 }

@@ -1594,25 +1594,26 @@ TEST_F(NotaAvulsaMasquedoTest, PlantDescriptionPiecesAndAReprint)
 
 // ---- Whole pages of the Sorvanta and Orlandil forms ---------------------------------------------
 
-// An item of quantity 1, weight 1, unit value 1 and total 1 at the form's columns, in the order the
-// form prints them (a later field replaces what it covers): code own 8, quantity "00#.###" own 8,
-// classification, tax situation, unit, weight "###,##0.00" own 10, unit value "#,##0.0000" own 10,
-// total own 10, ICMS "#0.0", IPI "#0.0" (0: not printed), the description last.
+// An item of quantity 1, weight 1, unit value 1 and total 1 at the form's columns: code aligned
+// 8, quantity "00#.###" aligned 8, classification, tax situation, unit, weight aligned 10, unit
+// value "#,##0.0000" aligned 10, total aligned 10, ICMS "#0.0", IPI "#0.0" (0: not printed), the
+// description. The aligned fields stand by their characters, so Sorvanta's weight, whose ten
+// positions reach the unit value's first column, keeps its last digit.
 struct ColunasItem {
     int cod, desc, qtd, clas, cst, un, peso, unit, total, icms, ipi;
 };
 void itemMasquedo(Pagina &p, const ColunasItem &c, int l, bool produto, const QString &descricao)
 {
     if (produto)
-        p.em(l, c.cod, direita(QStringLiteral("101"), 8));
-    p.em(l, c.qtd, direita(QStringLiteral("001"), 8));
+        alinhadoEm(p, l, c.cod, QStringLiteral("101"), 8);
+    alinhadoEm(p, l, c.qtd, QStringLiteral("001"), 8);
     if (produto)
         p.em(l, c.clas, QStringLiteral("A"));
     p.em(l, c.cst, QStringLiteral("000"));
     p.em(l, c.un, QStringLiteral("KG"));  // the product's weight unit, or the item's own
-    p.em(l, c.peso, direita(QStringLiteral("1,00"), 10));
-    p.em(l, c.unit, direita(QStringLiteral("1,0000"), 10));
-    p.em(l, c.total, direita(QStringLiteral("1,00"), 10));
+    alinhadoEm(p, l, c.peso, QStringLiteral("1,00"), 10);
+    alinhadoEm(p, l, c.unit, QStringLiteral("1,0000"), 10);
+    alinhadoEm(p, l, c.total, QStringLiteral("1,00"), 10);
     p.em(l, c.icms, QStringLiteral("12,0"));
     if (c.ipi)
         p.em(l, c.ipi, QStringLiteral("0,0"));
