@@ -9,9 +9,11 @@
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
 #include "print/PrintDialogs.h"
+#include "sys/Settings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <memory>
 
@@ -21,17 +23,23 @@ namespace {
 const QString kMoeda = QStringLiteral("###,###,##0.00");
 
 QString valor(double v) { return FormatFloat(kMoeda, v); }
+// The firm's fiscal post, a setting of the Lodrinha forms.
+QString textoPostoFiscal() { return QStringLiteral("CODIGO DO POSTO FISCAL: ") + sys::setting(QStringLiteral("lodrinha/posto_fiscal")).toString().trimmed(); }
 QString data(TField *f) { return f->IsNull() ? QString() : f->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); }
 
-// The forms' own right alignment: blanks before the text, which is neither trimmed nor cut.
-QString alinha(const QString &t, int largura) { return t.size() >= largura ? t : QString(largura - t.size(), QLatin1Char(' ')) + t; }
+QString alinha(const QString &t, int largura) { return PreencheEsquerda(t, largura); }
 
-QString documento(const QString &tipo, const QString &d)
+// A text right-aligned in `largura` positions from the column, placed by its characters only, so
+// that its leading blanks never wipe a neighbour the form's map lets run into them.
+void alinhado(TRDprint *P, int linha, int coluna, const QString &texto, int largura)
 {
-    if (tipo == QLatin1String("J"))
-        return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
-    return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
+    const QString t = texto.trimmed();
+    if (t.size() >= largura)
+        P->Imp(linha, coluna, t);
+    else if (!t.isEmpty())
+        P->ImpD(linha, coluna + largura - 1, t);
 }
+QString documento(const QString &tipo, const QString &d) { return DocumentoAvulso(tipo, d); }
 
 QString sqlNotas(const FormularioAvulso &f)
 {
@@ -46,8 +54,7 @@ QString sqlNotas(const FormularioAvulso &f)
                "       %2 NOME_CLIENTE,\n"
                "       C.CODIGO_CLIENTE, C.NOME_FANTAZIA, C.TIPO_PESSOA, C.CGC_MATRIZ, C.SUFRAMA, C.LIMITE_CREDITO,\n"
                "       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.ENDERECO_COBRANCA || ' ' || C.NUMERO_COBRANCA ENDERECO_COBRANCA,\n"
-               "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.ENDERECO || ' ' || EN.NUMERO, PR.ENDERECO || ' ' || PR.NUMERO) ENDERECO_CLIENTE,\n"
-               "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.BAIRRO, NULL) BAIRRO_CLIENTE,\n"
+               "       %6,\n"
                "       DECODE(CFG.CALCULO_FATURAMENTO, 'METODO_C',\n"
                "              DECODE(EN.UF, 'EX', NULL, REPLACE(REPLACE(REPLACE(EN.CNPJ_CPF, '.', ''), '-', ''), '/', '')),\n"
                "              DECODE(C.UF, 'EX', NULL, C.CGC)) CGC_CLIENTE,\n"
@@ -84,7 +91,59 @@ QString sqlNotas(const FormularioAvulso &f)
              f.dadosEmpresa ? QStringLiteral("\n       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, EMP.SIF,\n"
                                              "       NVL(NS.BASE_ICMS_SUBSTITUICAO, 0) BASE_ICMS_SUBSTITUICAO, NVL(NS.VALOR_ICMS_SUBSTITUICAO, 0) VALOR_ICMS_SUBSTITUICAO,")
                             : QString(),
-             f.dadosEmpresa ? QStringLiteral("\n  JOIN NOVRA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = NS.CODIGO_EMPRESA") : QString());
+             f.dadosEmpresa ? QStringLiteral("\n  JOIN NOVRA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = NS.CODIGO_EMPRESA") : QString(),
+             f.enderecoPropriedade
+                 ? QStringLiteral("NVL(PR.DESCRICAO, EN.ENDERECO || ' ' || EN.NUMERO) ENDERECO_CLIENTE, NVL(PR.BAIRRO, EN.BAIRRO) BAIRRO_CLIENTE")
+                 : QStringLiteral("DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.ENDERECO || ' ' || EN.NUMERO, PR.ENDERECO || ' ' || PR.NUMERO) ENDERECO_CLIENTE,\n"
+                                  "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.BAIRRO, NULL) BAIRRO_CLIENTE"));
+}
+
+// The Lodrinha forms' notes: the client's own columns, or those of the property chosen on the
+// host screen (:propriedade; no row: none applies), and the substitution figures.
+QString sqlNotasLodrinha(const FormularioAvulso &f)
+{
+    return QStringLiteral(
+               "SELECT /*PRG#%1*/ NS.SEQUENCIAL_NOTA_SAIDA, NS.CODIGO_EMPRESA, NS.NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO, NS.CODIGO_FORNECEDOR, NS.ESPECIE,\n"
+               "       NS.SERIE, NS.DATA_SAIDA, NS.DATA_EMISSAO, NVL(NS.TOTAL_PRODUTOS, 0) TOTAL_PRODUTOS, NVL(NS.VALOR_TOTAL, 0) VALOR_TOTAL,\n"
+               "       NS.OBSERVACOES, NS.DESCONTO, NVL(NS.VALOR_FRETE, 0) FRETE, NVL(NS.DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS,\n"
+               "       NS.OBSERVACOES_LIVROS_FISCAIS, NS.OBSERVACOES_CORPO, NS.OBSERVACOES_ADICIONAIS, NS.QUANTIDADE_VOLUMES, NS.ESPECIE_VOLUMES,\n"
+               "       NS.MARCA, NS.SITUACAO, NS.PRORROGACAO_VENCIMENTO, NS.DESCONTO_VALOR, NS.SEQUENCIAL_ROMANEIO, NVL(NS.VALOR_IPI, 0) VALOR_IPI,\n"
+               "       DECODE(NS.TIPO_FRETE, 'C', '1', '2') TIPO_FRETE, NS.SEQUENCIAL_LANCAMENTO, NVL(NS.PESO_BRUTO, 0) PESO_BRUTO,\n"
+               "       NVL(NS.PESO_LIQUIDO, 0) PESO_LIQUIDO, NS.PLACA_VEICULO,\n"
+               "       C.CODIGO_CLIENTE, C.SEQUENCIAL_MODELO_ROTULO, C.SEQUENCIAL_REGIAO_VENDA, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,\n"
+               "       TO_CHAR(C.CODIGO_CLIENTE) || '- ' || C.RAZAO_SOCIAL NOME_CLIENTE, C.NOME_FANTAZIA, C.E_MAIL, C.FAX FAX_CLIENTE,\n"
+               "       C.CEP_COBRANCA, C.CIDADE_COBRANCA, C.CAIXA_POSTAL, C.ENDERECO_COBRANCA || ' ' || C.NUMERO_COBRANCA ENDERECO_COBRANCA,\n"
+               "       C.BAIRRO_COBRANCA, C.UF_COBRANCA, C.E_MAIL_COBRANCA, C.FONE_COBRANCA, C.FAX_COBRANCA, C.CAIXA_POSTAL_COBRANCA,\n"
+               "       C.TIPO_PESSOA, C.CGC_MATRIZ, C.CODIGO_CONTA_CONTABIL, C.SUFRAMA, C.LIMITE_CREDITO, C.PONTO_REFERENCIA,\n"
+               "       DECODE(C.UF, 'EX', NULL, C.FONE) FONE_CLIENTE,\n"
+               "       DECODE(P.ID_PROPRIEDADE_RURAL, NULL, C.ENDERECO || ' ' || C.NUMERO, P.ENDERECO) ENDERECO_CLIENTE,\n"
+               "       DECODE(P.ID_PROPRIEDADE_RURAL, NULL, C.BAIRRO, NVL(P.BAIRRO, '.')) BAIRRO_CLIENTE,\n"
+               "       DECODE(P.ID_PROPRIEDADE_RURAL, NULL, C.CIDADE, NVL(P.CIDADE, '.')) CIDADE_CLIENTE,\n"
+               "       DECODE(P.ID_PROPRIEDADE_RURAL, NULL, DECODE(C.UF, 'EX', NULL, C.INSCRICAO_ESTADUAL),\n"
+               "              NVL(P.INSCRICAO_ESTADUAL, P.INSCRICAO_PRODUTOR)) INSCRICAO_ESTADUAL_CLIENTE,\n"
+               "       DECODE(P.ID_PROPRIEDADE_RURAL, NULL, DECODE(C.UF, 'EX', NULL, C.CEP), P.CEP) CEP_CLIENTE,\n"
+               "       DECODE(P.ID_PROPRIEDADE_RURAL, NULL, DECODE(C.UF, 'EX', NULL, C.UF), NVL(P.UF, '.')) UF_CLIENTE,\n"
+               "       DECODE(C.UF, 'EX', NULL, NVL(P.CNPJ, C.CGC)) CGC_CLIENTE,\n"
+               "       TC.DESCRICAO RAMO_ATIVIDADE, T.SEQUENCIAL_TRANSPORTADORA, T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA,\n"
+               "       T.ENDERECO || ' ' || T.NUMERO ENDERECO_TRANSPORTADORA, T.BAIRRO BAIRRO_TRANSPORTADORA, T.CIDADE CIDADE_TRANSPORTADORA,\n"
+               "       T.CEP CEP_TRANSPORTADORA, T.UF UF_TRANSPORTADORA, T.CGC CGC_TRANSPORTADORA, T.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,\n"
+               "       T.TELEFONE FONE_TRANSPORTADORA, T.FAX FAX_TRANSPORTADORA, CP.DESCRICAO DESCRICAO_CATEGORIA,\n"
+               "       NOVRA_VEN.CODIGO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,\n"
+               "       NOVRA_VEN.DESCRICAO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,\n"
+               "       NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS, NOVRA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,\n"
+               "       NOVRA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,\n"
+               "       NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS_SUBSTITUICAO,\n"
+               "       NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA) VALOR_TOTAL_IPI\n"
+               "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+               "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+               "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+               "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA\n"
+               "  LEFT JOIN NOVRA_FIN.TIPO_CLIENTE TC ON TC.SEQUENCIAL_TIPO_CLIENTE = C.SEQUENCIAL_TIPO_CLIENTE\n"
+               "  LEFT JOIN NOVRA_COOP.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = :propriedade\n"
+               " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)\n"
+               "   AND NS.ORIGEM = 'M'\n"
+               " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA")
+        .arg(f.tag);
 }
 
 class Impressao {
@@ -95,6 +154,7 @@ public:
 private:
     struct Pendente {
         double sequencial, empresa, numero;
+        QString uf;
     };
 
     QObject *D;
@@ -139,10 +199,12 @@ private:
     TQuery *consulta(const QString &nome, const QString &sql);
     bool confirma();
     void nota();
-    double numeroDaNota(bool grava);
+    double numeroDaNota(bool &grava);
     void imprimeNumero(Pos p);
-    void cabecalho();
+    void cabecalho(bool continuacao = false);
     void titulos();
+    void tituloUnico();
+    void itemLodrinha(TQuery *it);
     void produtosServicos();
     void produto();
     void verificaPagina(bool esperando);
@@ -189,7 +251,10 @@ void Impressao::executa()
 {
     if (L.dialogoAntesDasNotas && !confirma())
         return;
-    Q = consulta(QStringLiteral("Q_Nota_Avulsa"), sqlNotas(L));
+    Q = consulta(QStringLiteral("Q_Nota_Avulsa"), L.lodrinha ? sqlNotasLodrinha(L) : sqlNotas(L));
+    // The property chosen on the host screen, read once for the run; none without the screen.
+    if (L.lodrinha)
+        Q->ParamByName(QStringLiteral("propriedade"))->SetAsFloat(F_Nota_Avulsa ? F_Nota_Avulsa->id_propriedade_rural : 0);
     Q->Open();
     if (!L.dialogoAntesDasNotas && !confirma()) {
         Q->Close();
@@ -247,11 +312,13 @@ void Impressao::gravaPendentes()
     // A document closed in its preview without printing marks nothing.
     if (P->Enviado())
         for (const Pendente &p : pendentes)
-            GravaNotaAvulsaImpressa(L.tag, p.sequencial, p.empresa, p.numero);
+            GravaNotaAvulsaImpressa(L.tag, p.sequencial, p.empresa, p.numero, p.uf);
     pendentes.clear();
 }
 
-double Impressao::numeroDaNota(bool grava)
+// The note's number: allocated when the form numbers and the note is not yet printed, else its
+// own; `grava` goes false for a note that the form neither numbers nor writes back.
+double Impressao::numeroDaNota(bool &grava)
 {
     if (L.numeroNota == NumeroNota::Alocado && grava) {
         const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
@@ -262,13 +329,17 @@ double Impressao::numeroDaNota(bool grava)
                 proximo += 1;
             return proximo;
         }
+        grava = L.gravaSemNumeracao;
     }
-    return d(QStringLiteral("NOTA_SAIDA"));
+    const double proprio = d(QStringLiteral("NOTA_SAIDA"));
+    if (L.recusaNumeroZero && proprio == 0)
+        RecusaNotaSemNumero(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    return proprio;
 }
 
 void Impressao::nota()
 {
-    const bool grava = s(QStringLiteral("SITUACAO")) != QLatin1String("I");
+    bool grava = s(QStringLiteral("SITUACAO")) != QLatin1String("I");
     TDatabase *db = Q->database();
     // The number, the pages and the write-back of an allocating form are one unit: the lock taken
     // with the number lasts until the note is stored, and any failure gives both back.
@@ -277,6 +348,7 @@ void Impressao::nota()
         unidade = std::make_unique<UnidadeTrabalho>(db, QStringLiteral("NOTA_AVULSA_IMPRESSAO"));
     numero = numeroDaNota(grava);
     cabecalho();
+    tituloUnico();
     if (L.itens == Itens::ProdutosServicos) {
         titulos();
         produtosServicos();
@@ -303,7 +375,8 @@ void Impressao::nota()
         pe(itensCorpo);
     }
     if (grava)
-        pendentes.push_back({d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), numero});
+        pendentes.push_back({d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), numero,
+                             L.lodrinha ? s(QStringLiteral("UF_CLIENTE")) : QString()});
     if (L.trabalhoPorNota) {
         P->Fechar();
         gravaPendentes();
@@ -335,13 +408,18 @@ void Impressao::imprimeNumero(Pos p)
     case ImpressaoNumero::Comp12:
         P->ImpF(p.linha, p.coluna, mascara, TFonte::comp12);
         break;
+    case ImpressaoNumero::Decimal: {
+        const QString texto = QString::number(qint64(numero));
+        P->Imp(p.linha, p.coluna, texto.size() > 6 ? texto.right(6) : texto);
+        break;
+    }
     }
 }
 
-void Impressao::cabecalho()
+void Impressao::cabecalho(bool continuacao)
 {
     const std::optional<TFonte> &f = L.fonteCabecalho;
-    impF(L.marca, QStringLiteral("XX"), f);
+    impF(L.marca, L.textoMarca, f);
     imprimeNumero(L.numero);
     const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
     const QString natureza = L.naturezaComCodigo ? op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))
@@ -353,13 +431,24 @@ void Impressao::cabecalho()
     const QString tipo = s(QStringLiteral("TIPO_PESSOA"));
     const bool isento = L.estrangeiroIsento && tipo == QLatin1String("E");
     impF(L.nome, s(QStringLiteral("NOME_CLIENTE")), f);
-    impF(L.documento, isento ? QStringLiteral("00.000.000/0000-00") : documento(tipo, s(QStringLiteral("CGC_CLIENTE"))), f);
+    impF(L.documento,
+         isento                  ? QStringLiteral("00.000.000/0000-00")
+         : L.documentoSemMascara ? s(QStringLiteral("CGC_CLIENTE"))
+                                 : documento(tipo, s(QStringLiteral("CGC_CLIENTE"))),
+         f);
     impF(L.emissao, data(n(QStringLiteral("DATA_EMISSAO"))), f);
     impF(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")), f);
     impF(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")), f);
-    impF(L.cep, s(QStringLiteral("CEP_CLIENTE")), f);
+    const QString cep = s(QStringLiteral("CEP_CLIENTE"));
+    impF(L.cep, continuacao && L.cepHifenContinuacao ? cep.left(5) + QLatin1Char('-') + cep.mid(5, 3) : cep, f);
     impF(L.saida, data(n(QStringLiteral("DATA_SAIDA"))), f);
-    if (L.horaSaida.linha && L.dadosEmpresa)
+    if (L.horaSaida.linha && L.horaDaSaida) {
+        // The exit date's text goes on with its time only when it holds one.
+        TField *saida = n(QStringLiteral("DATA_SAIDA"));
+        const QTime hora = saida->IsNull() ? QTime(0, 0) : saida->AsDateTime().time();
+        if (hora != QTime(0, 0))
+            P->Imp(L.horaSaida.linha, L.horaSaida.coluna, QLatin1Char(' ') + hora.toString(QStringLiteral("HH:mm:ss")));
+    } else if (L.horaSaida.linha && L.dadosEmpresa)
         P->Imp(L.horaSaida.linha, L.horaSaida.coluna, s(QStringLiteral("HORA_SAIDA")));
     else if (L.horaSaida.linha)
         P->Imp(L.horaSaida.linha, L.horaSaida.coluna, DataHoraServidor().time().toString(QStringLiteral("HH:mm")).left(5));
@@ -397,10 +486,10 @@ std::unique_ptr<TQuery> Impressao::abreTitulos()
     return t;
 }
 
-TQuery *Impressao::abreObservacoesGrupo()
+// The distinct ICMS-group observations of the note's items (parameter sequencial_nota).
+QString sqlObservacoesGrupo(const QString &tag)
 {
-    auto ob = consulta(QStringLiteral("Q_Observacao_Grupo_Avulsa"),
-                       QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO\n"
+    return QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO\n"
                                       "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
                                       "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
                                       "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
@@ -411,9 +500,13 @@ TQuery *Impressao::abreObservacoesGrupo()
                                       "                              AND G.DESTINO = E.CODIGO_REGIAO_UF\n"
                                       "                              AND G.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
                                       "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
-                                      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota AND RTRIM(GN.OBSERVACAO) IS NOT NULL\n"
-                                      " ORDER BY 1")
-                           .arg(L.tag));
+                                      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota AND RTRIM(GN.OBSERVACAO) IS NOT NULL")
+        .arg(tag);
+}
+
+TQuery *Impressao::abreObservacoesGrupo()
+{
+    auto ob = consulta(QStringLiteral("Q_Observacao_Grupo_Avulsa"), sqlObservacoesGrupo(L.tag) + QStringLiteral("\n ORDER BY 1"));
     ob->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     ob->Open();
     return ob;
@@ -431,6 +524,29 @@ void Impressao::titulos()
         P->Imp(L.linhaTitulos + 2, c, AlinhaDireita(data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))), 20));
         P->Imp(L.linhaTitulos + 3, c, AlinhaDireita(valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat()), 20));
     }
+}
+
+// Only the first title by due date, on one line, under the note's number.
+void Impressao::tituloUnico()
+{
+    if (!L.tituloUnico.linha)
+        return;
+    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, R.SEQUENCIAL_NOTA_SAIDA\n"
+                                         "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+                                         " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+                                         " ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER")
+                              .arg(L.tag));
+    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    t->Open();
+    if (t->IsEmpty())
+        return;
+    const QString antigo = t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+    const int traco = int(antigo.indexOf(QLatin1Char('-')));
+    P->Imp(L.tituloUnico.linha, L.tituloUnico.coluna,
+           QStringLiteral("Titulo : ") + QString::number(qint64(numero)) + QLatin1Char('-') + (traco < 0 ? antigo : antigo.mid(traco + 1)) +
+               QStringLiteral("  VENC : ") + data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))) + QStringLiteral(" Valor : ") +
+               t->FieldByName(QStringLiteral("VALOR"))->AsString());
 }
 
 // ---- Products and services blocks -------------------------------------------------------------
@@ -662,16 +778,35 @@ void Impressao::totaisServicos()
 
 void Impressao::lista()
 {
-    auto it = consulta(QStringLiteral("Q_Itens_Avulsa"),
-                       QStringLiteral("SELECT /*PRG#%1*/ CODIGO_PRODUTO, DESCRICAO, DECODE(CODIGO_UNIDADE_MEDIDA, '0', 0, QUANTIDADE) QUANTIDADE, PESO,\n"
-                                      "       DECODE(CODIGO_UNIDADE_MEDIDA, '0', 0, VALOR_UNITARIO) VALOR_UNITARIO, VALOR_TOTAL, INSS, IRRF, IPI, ICMS,\n"
-                                      "       CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA\n"
-                                      "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
-                                      " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO")
-                           .arg(L.tag));
-    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    const QString chave = L.lodrinha ? QStringLiteral("sequencial_nota") : QStringLiteral("SEQ_NOTA");
+    // The Lodrinha forms list the ICMS-group observations after the items, each on a row of its own.
+    const QString sql =
+        L.lodrinha ? QStringLiteral("SELECT /*PRG#%1*/ 0 ORDEM, I.SEQUENCIAL_ITEM_NOTA_SERVICO ID_ITEM_SAIDA_PRODUTO, NULL OBSERVACAO,\n"
+                                    "       I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO, I.DESCRICAO NOME_PRODUTO,\n"
+                                    "       I.ICMS ALIQUOTA_ICMS, I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, I.CODIGO_PRODUTO, I.IPI ALIQUOTA_IPI, I.IPI_VALOR VALOR_IPI\n"
+                                    "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota\n"
+                                    "UNION ALL\n"
+                                    "SELECT 1, 0, O.OBSERVACAO, NULL, NULL, 0, 0, NULL, 0, 0, NULL, 0, 0\n"
+                                    "  FROM (%2) O\n"
+                                    " ORDER BY 1, 2, 3")
+                         .arg(L.tag, sqlObservacoesGrupo(L.tag))
+                   : QStringLiteral("SELECT /*PRG#%1*/ CODIGO_PRODUTO, DESCRICAO, DECODE(CODIGO_UNIDADE_MEDIDA, '0', 0, QUANTIDADE) QUANTIDADE, PESO,\n"
+                                    "       DECODE(CODIGO_UNIDADE_MEDIDA, '0', 0, VALOR_UNITARIO) VALOR_UNITARIO, VALOR_TOTAL, INSS, IRRF, IPI, ICMS,\n"
+                                    "       CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA\n"
+                                    "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                                    " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO")
+                         .arg(L.tag);
+    auto it = consulta(QStringLiteral("Q_Itens_Avulsa"), sql);
+    it->ParamByName(chave)->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     it->Open();
-    contagem = it->RecordCount();
+    const QString campoDescricao = L.lodrinha ? QStringLiteral("NOME_PRODUTO") : QStringLiteral("DESCRICAO");
+    const QString campoTotal = L.lodrinha ? QStringLiteral("VALOR_TOTAL_PRODUTO") : QStringLiteral("VALOR_TOTAL");
+    // The lines the list needs: a row one, an observation row its blank line and its pieces.
+    contagem = 0;
+    for (it->First(); !it->Eof(); it->Next()) {
+        TField *obs = L.lodrinha ? it->FieldByName(QStringLiteral("OBSERVACAO")) : nullptr;
+        contagem += obs && !obs->IsNull() ? 1 + (JuntaLinhas(obs->AsString()).size() > 55 ? 2 : 1) : 1;
+    }
     paginasPrevistas = (contagem + L.capacidade - 1) / L.capacidade;
     linha = L.linhaItens;
     linhasPag = 0;
@@ -679,29 +814,73 @@ void Impressao::lista()
     marcaTransporte = false;
     totalItens = 0;
     const std::optional<TFonte> &fonte = L.fonteItens;
+    const ColunasLista &c = L.colunasLista;
+    const int colDescricao = L.lodrinha ? 33 : 7;
     auto imprime = [&](int coluna, const QString &t) { impF(Pos{linha, coluna}, t, fonte); };
     for (it->First(); !it->Eof(); it->Next()) {
-        auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
+        auto f = [it](const QString &campo) { return it->FieldByName(campo); };
         ++linhasPag;
-        if (!f("CODIGO_PRODUTO")->IsNull())
-            imprime(1, alinha(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 5));
-        imprime(51, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
-        imprime(55, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
-        imprime(57, alinha(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
-        imprime(65, alinha(FormatFloat(QStringLiteral("#####.00"), f("PESO")->AsFloat()), 6));
-        imprime(72, alinha(FormatFloat(QStringLiteral("###,##0.00"), f("VALOR_UNITARIO")->AsFloat()), 8));
-        imprime(83, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
-        imprime(94, FormatFloat(QStringLiteral("#0"), f("ICMS")->AsFloat()));
-        totalItens += f("VALOR_TOTAL")->AsFloat();
-        const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
-        imprime(7, descricao.left(40));
+        if (L.lodrinha && !f(QStringLiteral("OBSERVACAO"))->IsNull()) {
+            // An observation below a blank line, in pieces of 55 and 100.
+            const QString t = JuntaLinhas(f(QStringLiteral("OBSERVACAO"))->AsString());
+            const QString pecas[2] = {t.left(55), t.size() > 55 ? t.mid(55, 100) : QString()};
+            for (const QString &peca : pecas) {
+                if (peca.isEmpty())
+                    continue;
+                ++linhasPag;
+                avancaLinhaItem();
+                P->ImpF(linha, 24, peca, TFonte::comp17);
+            }
+            avancaLinhaItem();
+            continue;
+        }
+        if (L.lodrinha) {
+            itemLodrinha(it);
+        } else {
+            if (!f(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
+                imprime(1, alinha(FormatFloat(QStringLiteral("#####"), f(QStringLiteral("CODIGO_PRODUTO"))->AsFloat()), 5));
+            imprime(c.cst, f(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->AsString());
+            imprime(c.un, f(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString().left(3));
+            imprime(c.qtd, alinha(FormatFloat(QStringLiteral("00#.###"), f(QStringLiteral("QUANTIDADE"))->AsFloat()), 7));
+            imprime(c.peso, alinha(FormatFloat(c.formatoPeso, f(QStringLiteral("PESO"))->AsFloat()), 6));
+            imprime(72, alinha(FormatFloat(QStringLiteral("###,##0.00"), f(QStringLiteral("VALOR_UNITARIO"))->AsFloat()), 8));
+            imprime(83, alinha(valor(f(QStringLiteral("VALOR_TOTAL"))->AsFloat()), 10));
+            imprime(94, FormatFloat(QStringLiteral("#0"), f(QStringLiteral("ICMS"))->AsFloat()));
+        }
+        totalItens += f(campoTotal)->AsFloat();
+        const QString descricao = JuntaLinhas(TiraAcentos(f(campoDescricao)->AsString()));
+        imprime(colDescricao, descricao.left(40));
         for (int i = 1; i <= 4 && descricao.size() > i * 40; ++i) {
             ++linhasPag;
             ++contagem;
             avancaLinhaItem();
-            imprime(7, descricao.mid(i * 40, 40));
+            imprime(colDescricao, descricao.mid(i * 40, 40));
         }
         avancaLinhaItem();
+    }
+}
+
+// An item row of the Lodrinha forms; the new one with the IPI rate and value.
+void Impressao::itemLodrinha(TQuery *it)
+{
+    auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
+    const bool novo = L.lodrinha->novo;
+    // A missing rate prints the per-cent sign alone.
+    auto taxa = [](TField *campo, const QString &semValor) { return FormatFloat(campo->IsNull() ? semValor : QStringLiteral("0%"), campo->AsFloat()); };
+    // The new form's unit and quantity share column 88, and the quantity runs into the unit
+    // value: each field is placed by its own characters.
+    alinhado(P, linha, 24, f("CODIGO_PRODUTO")->AsString(), 7);
+    P->Imp(linha, novo ? 80 : 89, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+    P->Imp(linha, novo ? 88 : 93, f("CODIGO_UNIDADE_MEDIDA")->AsString());
+    alinhado(P, linha, novo ? 88 : 95, FormatFloat(QStringLiteral(",0.00"), f("QUANTIDADE")->AsFloat()), 10);
+    alinhado(P, linha, novo ? 96 : 105, FormatFloat(QStringLiteral("#,##0.00####"), f("VALOR_UNITARIO")->AsFloat()), 12);
+    alinhado(P, linha, novo ? 111 : 120, valor(f("VALOR_TOTAL_PRODUTO")->AsFloat()), 11);
+    if (novo) {
+        alinhado(P, linha, 123, taxa(f("ALIQUOTA_ICMS"), QStringLiteral("##%")), 3);
+        alinhado(P, linha, 127, taxa(f("ALIQUOTA_IPI"), QStringLiteral("##%")), 3);
+        alinhado(P, linha, 129, FormatFloat(QStringLiteral("###,##0.00"), f("VALOR_IPI")->AsFloat()), 9);
+    } else {
+        alinhado(P, linha, 133, taxa(f("ALIQUOTA_ICMS"), QStringLiteral("###%")), 5);
     }
 }
 
@@ -710,13 +889,14 @@ void Impressao::avancaLinhaItem()
 {
     if (linhasPag >= L.capacidade - linhaTransportada && contagem > L.capacidade) {
         marcaTransporte = true;
-        ++linha;
-        P->Imp(linha, 28, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), totalItens));
+        linha += L.saltoTransportar;
+        P->Imp(linha, L.colTransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), totalItens));
         // A full item area always opens a new page: the estimate of pages only guides.
         mascarasDaLista();
+        imp(L.postoFiscal, textoPostoFiscal());
         imprimeNumero(L.numeroRodape);
         P->Novapagina();
-        cabecalho();
+        cabecalho(true);
         linha = L.linhaContinuacaoLista;
         if (paginasPrevistas > 0)
             --paginasPrevistas;
@@ -724,7 +904,7 @@ void Impressao::avancaLinhaItem()
     }
     ++linha;
     if (marcaTransporte && totalItens > 0) {
-        P->Imp(linha, 10, QStringLiteral("DE TRANSPORTE .....  ") + valor(totalItens));
+        P->Imp(linha, L.colDeTransporte, QStringLiteral("DE TRANSPORTE .....  ") + valor(totalItens));
         linhaTransportada = 1;
         marcaTransporte = false;
         ++linha;
@@ -735,6 +915,8 @@ void Impressao::mascarasDaLista()
 {
     for (const Mascara &m : L.mascarasLista)
         P->Imp(m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes));
+    for (const TextoFixo &t : L.textosMascaras)
+        P->Imp(t.linha, t.coluna, t.texto);
 }
 
 // ---- Counted body -----------------------------------------------------------------------------
@@ -813,18 +995,23 @@ void Impressao::corpo()
         if (coluna)
             P->Imp(linha, coluna, t);
     };
+    // Aligned fields by their characters: Sorvanta's weight runs into its unit value's column.
+    auto emAlinhado = [this](int coluna, const QString &t, int largura) {
+        if (coluna)
+            alinhado(P, linha, coluna, t, largura);
+    };
     for (it->First(); !it->Eof(); it->Next()) {
         auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
         colocaLinha();
         if (!f("CODIGO_PRODUTO")->IsNull())
-            em(c.cod, alinha(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), c.larguraCod));
-        em(c.qtd, alinha(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), c.larguraQtd));
+            emAlinhado(c.cod, FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), c.larguraCod);
+        emAlinhado(c.qtd, FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), c.larguraQtd);
         em(c.clas, f("Codigo_Classificacao")->AsString().left(c.corteClas));
         em(c.cst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
         em(c.un, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
-        em(c.peso, alinha(FormatFloat(QStringLiteral("#####.00"), f("PESO")->AsFloat()), c.larguraPeso));
-        em(c.unit, alinha(FormatFloat(QStringLiteral("###,###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), c.larguraUnit));
-        em(c.total, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
+        emAlinhado(c.peso, FormatFloat(QStringLiteral("#####.00"), f("PESO")->AsFloat()), c.larguraPeso);
+        emAlinhado(c.unit, FormatFloat(QStringLiteral("###,###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), c.larguraUnit);
+        emAlinhado(c.total, valor(f("VALOR_TOTAL")->AsFloat()), 10);
         em(c.icms, FormatFloat(QStringLiteral("#0.0"), f("ICMS")->AsFloat()));
         em(c.ipi, FormatFloat(QStringLiteral("#0.0"), f("IPI")->AsFloat()));
         totalItens += f("VALOR_TOTAL")->AsFloat();
@@ -936,15 +1123,13 @@ void Impressao::blocosInferiores()
 {
     const std::optional<TFonte> &f = L.fonteBlocos;
     if (L.observacoesFixas.linha) {
+        // From their line, or below the last item line of a full item area.
         const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")));
-        if (t.size() > 90) {
-            for (int i = 0, l = L.observacoesFixas.linha; i < 4; ++i) {
-                const QString pedaco = t.mid(i * 90, 90);
-                if (!pedaco.isEmpty())
-                    P->Imp(l++, L.observacoesFixas.coluna, pedaco);
-            }
-        } else {
-            imp(L.observacoesFixas, t);
+        const int largura = L.pedacoObservacoesFixas;
+        for (int i = 0, l = std::max(L.observacoesFixas.linha, linha); i < 4; ++i) {
+            const QString pedaco = t.mid(i * largura, largura);
+            if (!pedaco.isEmpty())
+                P->Imp(l++, L.observacoesFixas.coluna, pedaco);
         }
     }
     const QString zero = QStringLiteral("0,00");
@@ -952,15 +1137,19 @@ void Impressao::blocosInferiores()
     const QString totais[NTotais] = {valor(d(QStringLiteral("BASE_ICMS"))),
                                      valor(d(QStringLiteral("IMPOSTO_ICMS"))),
                                      L.substituicao ? valor(d(QStringLiteral("BASE_ICMS_SUBSTITUICAO"))) : zero,
-                                     L.substituicao ? valor(d(QStringLiteral("VALOR_ICMS_SUBSTITUICAO"))) : zero,
+                                     L.substituicao ? valor(d(L.campoValorSt)) : zero,
                                      valor(d(QStringLiteral("TOTAL_PRODUTOS"))),
                                      L.freteSoFob && cif ? zero : valor(d(QStringLiteral("FRETE"))),
                                      zero,
                                      valor(d(QStringLiteral("DESPESAS_ACESSORIAS"))),
-                                     valor(d(QStringLiteral("VALOR_TOTAL_IPI"))),
+                                     valor(d(L.campoIpi)),
                                      valor(d(QStringLiteral("VALOR_TOTAL")))};
-    for (int i = 0; i < NTotais; ++i)
-        impF(L.totais[i], totais[i], f);
+    for (int i = 0; i < NTotais; ++i) {
+        if (L.totais[i].linha && L.larguraTotais[i])
+            alinhado(P, L.totais[i].linha, L.totais[i].coluna, totais[i], L.larguraTotais[i]);
+        else
+            impF(L.totais[i], totais[i], f);
+    }
     QString cidade = s(QStringLiteral("CIDADE_TRANSPORTADORA"));
     if (L.corteCidadeTransp)
         cidade = cidade.left(L.corteCidadeTransp);
@@ -986,6 +1175,9 @@ void Impressao::blocosInferiores()
                 impF(Pos{l++, L.adicionais.coluna}, pedaco, L.fonteAdicionais);
         }
     }
+    for (const TextoFixo &t : L.textosFixos)
+        P->Imp(t.linha, t.coluna, t.texto);
+    imp(L.postoFiscal, textoPostoFiscal());
     if (L.itens == Itens::Lista)
         imprimeNumero(L.numeroRodape);
 }
@@ -1045,7 +1237,7 @@ void Impressao::legenda()
 
 }  // namespace
 
-void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empresa, double numero)
+void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empresa, double numero, const QString &uf)
 {
     TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
     UnidadeTrabalho unidade(db, QStringLiteral("NOTA_AVULSA_GRAVA"));
@@ -1055,6 +1247,14 @@ void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empre
     nota->ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
     nota->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(sequencial);
     nota->ExecSQL();
+    // Only a state's code: a foreign client's or a property's without state keeps the note's own.
+    static const QRegularExpression sigla(QStringLiteral("^[A-Z]{2}$"));
+    if (sigla.match(uf).hasMatch() && uf != QLatin1String("EX")) {
+        auto estado = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA SET UF = :UF WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida").arg(tag));
+        estado->ParamByName(QStringLiteral("UF"))->SetAsString(uf);
+        estado->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(sequencial);
+        estado->ExecSQL();
+    }
     // The title keeps its tail from the first "-" under the note's number; without one it is the
     // number alone.
     auto titulos = NovaConsulta(
@@ -1068,6 +1268,22 @@ void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empre
     titulos->ExecSQL();
     GravaSequenciaFormulario(tag, empresa, numero);
     unidade.confirma();
+}
+
+void RecusaNotaSemNumero(double sequencial)
+{
+    MessageBox(QStringLiteral("A nota de sequencial %1 não possui número: informe o número da nota antes de imprimi-la.").arg(qint64(sequencial)),
+               QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+    Abort();
+}
+
+QString PreencheEsquerda(const QString &t, int largura) { return t.size() >= largura ? t : QString(largura - t.size(), QLatin1Char(' ')) + t; }
+
+QString DocumentoAvulso(const QString &tipo, const QString &d)
+{
+    if (tipo == QLatin1String("J"))
+        return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
+    return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
 }
 
 void ImprimeNotasAvulsas(QObject *dono, TRDprint *impressora, const FormularioAvulso &form) { Impressao(dono, impressora, form).executa(); }

@@ -33,6 +33,7 @@ enum class ImpressaoNumero {
     SeisUltimos,  // "000000"; a longer number prints its last six digits in the default font
     Mascara,      // "000000" in the default font (a longer number whole)
     Comp12,       // "000000" in comp12
+    Decimal,      // its digits without leading zeros; a longer number its last six
 };
 
 enum class Itens {
@@ -62,6 +63,23 @@ struct Mascara {
     int linha, coluna;
     int vezes;  // the run of "*"
     bool soComServicos = false;
+};
+
+struct TextoFixo {
+    int linha, coluna;
+    QString texto;
+};
+
+// Columns of an item line of the one item list and how its weight prints.
+struct ColunasLista {
+    int cst = 51, un = 55, qtd = 57, peso = 65;
+    QString formatoPeso = QStringLiteral("#####.00");
+};
+
+// The note query and the item rows of the Lodrinha forms: the client's own columns, or those of
+// the rural property chosen on the host screen, and the ICMS-group observations among the items.
+struct ListaLodrinha {
+    bool novo = false;  // the new form: the items' IPI rate and value, the columns moved left
 };
 
 struct FormularioAvulso;
@@ -125,8 +143,23 @@ struct FormularioAvulso {
     // One item list.
     int capacidade = 0;                // item lines a page
     int linhaContinuacaoLista = 0;     // the line a continuation page starts from
+    ColunasLista colunasLista;
+    // The carried lines of the list: "A TRANSPORTAR" this many lines below the last item line, at
+    // its column; "DE TRANSPORTE" at its column.
+    int saltoTransportar = 1, colTransportar = 28, colDeTransporte = 10;
+    std::optional<ListaLodrinha> lodrinha;
+    Pos tituloUnico;                   // the first title on one line
+    Pos postoFiscal;                   // the fiscal-post line, on every page
+    QString textoMarca = QStringLiteral("XX");
+    bool documentoSemMascara = false;  // the tax number as stored
+    bool cepHifenContinuacao = false;  // a continuation page's postal code as 99999-999
+    bool horaDaSaida = false;          // `horaSaida`: the time part of the note's exit date
+    bool enderecoPropriedade = false;  // the property's description and district as the address
+    bool gravaSemNumeracao = true;     // written back also when the form does not number
+    bool recusaNumeroZero = false;     // a note to print under its own number 0 is refused
     std::optional<TFonte> fonteItens;  // empty: Imp
-    Pos observacoesFixas;              // the body observations at a fixed place
+    Pos observacoesFixas;              // the body observations at a fixed place, never over an item
+    int pedacoObservacoesFixas = 90;   // in up to four pieces
     std::vector<Mascara> mascarasLista;
     // Counted body.
     ColunasCorpo corpo;
@@ -137,6 +170,10 @@ struct FormularioAvulso {
 
     // Lower blocks.
     Pos totais[NTotais];
+    int larguraTotais[NTotais] = {};   // right-aligned in so many positions by their characters (0: as formatted)
+    QString campoIpi = QStringLiteral("VALOR_TOTAL_IPI");
+    std::vector<TextoFixo> textosFixos;     // fixed texts of the lower blocks
+    std::vector<TextoFixo> textosMascaras;  // and of a page that continues, among its masks
     Pos transporte[NTransporte];
     std::optional<TFonte> fonteBlocos;
     bool freteSoFob = true;            // the freight only when the note's freight is not CIF
@@ -145,6 +182,7 @@ struct FormularioAvulso {
     int pedacoAdicionais = 70, pecasAdicionais = 6;
     std::optional<TFonte> fonteAdicionais;
     bool substituicao = false;         // the substitution base and value of the note, not "0,00"
+    QString campoValorSt = QStringLiteral("VALOR_ICMS_SUBSTITUICAO");
     QString formatoPeso = QStringLiteral("###.000");
     int larguraPeso = 0;               // gross and net weight aligned right (0: as formatted)
     bool placaComp12 = false;
@@ -170,11 +208,21 @@ struct FormularioAvulso {
     std::vector<int> colLegenda;
 };
 
+// The forms' own right alignment: blanks before the text, which is neither trimmed nor cut.
+QString PreencheEsquerda(const QString &texto, int largura);
+// The recipient's tax number in its mask, the stored characters taken as they stand: CNPJ for
+// person type "J", CPF for any other.
+QString DocumentoAvulso(const QString &tipoPessoa, const QString &documento);
+
+// A note to print under its own number that has none: the message, then the run's silent abort.
+[[noreturn]] void RecusaNotaSemNumero(double sequencial);
+
 // Prints the notes handed over under key 0 on the form; `dono` owns the run's queries.
 void ImprimeNotasAvulsas(QObject *dono, TRDprint *impressora, const FormularioAvulso &form);
 
 // The written-back mark of a printed stand-alone note: SITUACAO "I" and its number, its titles
 // renumbered after it, the company's counter raised to it; in one unit of work.
-void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empresa, double numero);
+// `uf`: the recipient's state stored with the note when it is a state's code.
+void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empresa, double numero, const QString &uf = QString());
 
 }  // namespace layout

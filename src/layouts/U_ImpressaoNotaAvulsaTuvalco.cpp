@@ -1,10 +1,9 @@
 #include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
 
 namespace layout {
-namespace {
 
-// What both forms share: the page, the numbering, one item list and its continuation.
-FormularioAvulso tuvalco(int colunas)
+// What the forms share: the page, the numbering, one item list and its continuation.
+FormularioAvulso FormularioTuvalcoBase(int colunas)
 {
     FormularioAvulso f;
     f.linhas = 66;
@@ -28,7 +27,7 @@ FormularioAvulso tuvalco(int colunas)
     return f;
 }
 
-void posicoes(FormularioAvulso &f, const Pos (&totais)[NTotais], const Pos (&transporte)[NTransporte])
+void PosicoesTuvalco(FormularioAvulso &f, const Pos (&totais)[NTotais], const Pos (&transporte)[NTransporte])
 {
     for (int i = 0; i < NTotais; ++i)
         f.totais[i] = totais[i];
@@ -42,11 +41,9 @@ void posicoes(FormularioAvulso &f, const Pos (&totais)[NTotais], const Pos (&tra
         f.mascarasLista.push_back({transporte[i].linha, transporte[i].coluna, vezes[i]});
 }
 
-}  // namespace
-
 FormularioAvulso FormularioTuvalco()
 {
-    FormularioAvulso f = tuvalco(96);
+    FormularioAvulso f = FormularioTuvalcoBase(96);
     f.tag = QStringLiteral("TUVALCO");
     f.pulaMilhao = true;
     f.impressaoNumero = ImpressaoNumero::SeisUltimos;
@@ -77,14 +74,14 @@ FormularioAvulso FormularioTuvalco()
     f.corteCidadeTransp = 18;
     f.adicionais = {53, 1};
     f.fonteAdicionais = TFonte::comp12;
-    posicoes(f, {{41, 8}, {41, 24}, {41, 50}, {41, 70}, {41, 82}, {43, 8}, {43, 24}, {43, 50}, {43, 70}, {43, 82}},
+    PosicoesTuvalco(f, {{41, 8}, {41, 24}, {41, 50}, {41, 70}, {41, 82}, {43, 8}, {43, 24}, {43, 50}, {43, 70}, {43, 82}},
              {{46, 2}, {46, 56}, {46, 59}, {46, 75}, {48, 2}, {48, 48}, {48, 71}, {48, 75}, {50, 10}, {50, 20}, {50, 67}, {50, 84}});
     return f;
 }
 
 FormularioAvulso FormularioTuvalcoNorte()
 {
-    FormularioAvulso f = tuvalco(166);
+    FormularioAvulso f = FormularioTuvalcoBase(166);
     f.tag = QStringLiteral("TUVALCONORTE");
     f.impressaoNumero = ImpressaoNumero::Mascara;
     f.marca = {2, 61};
@@ -108,7 +105,7 @@ FormularioAvulso FormularioTuvalcoNorte()
     f.capacidade = 11;
     f.linhaContinuacaoLista = 21;
     f.adicionais = {53, 2};
-    posicoes(f, {{40, 14}, {40, 30}, {40, 55}, {40, 70}, {40, 82}, {42, 14}, {42, 30}, {42, 55}, {42, 70}, {42, 82}},
+    PosicoesTuvalco(f, {{40, 14}, {40, 30}, {40, 55}, {40, 70}, {40, 82}, {42, 14}, {42, 30}, {42, 55}, {42, 70}, {42, 82}},
              {{45, 4}, {45, 57}, {45, 59}, {45, 75}, {47, 4}, {47, 48}, {47, 70}, {47, 75}, {49, 10}, {49, 20}, {49, 67}, {49, 84}});
     return f;
 }

@@ -10,6 +10,10 @@ class QObject;
 class TRDprint;
 
 namespace layout {
+// The page, numbering and item list the Tuvalco family shares, on a page of `colunas`.
+FormularioAvulso FormularioTuvalcoBase(int colunas);
+// The totals and carrier positions, with the asterisk runs a page that continues puts over them.
+void PosicoesTuvalco(FormularioAvulso &f, const Pos (&totais)[NTotais], const Pos (&transporte)[NTransporte]);
 FormularioAvulso FormularioTuvalco();
 FormularioAvulso FormularioTuvalcoNorte();
 }

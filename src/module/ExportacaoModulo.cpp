@@ -92,6 +92,11 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_masquedo_continuo"),
         QStringLiteral("ex_impressao_nota_avulsa_masquedo_sorvanta"),
         QStringLiteral("ex_impressao_nota_avulsa_masquedo_orlandil"),
+        // Stand-alone invoices: Hondarvo, both Lodrinha forms and Pelustra.
+        QStringLiteral("ex_impressao_nota_avulsa_hondarvo"),
+        QStringLiteral("ex_impressao_nota_avulsa_lodrinha"),
+        QStringLiteral("ex_ImpressaoNotaAvulsaLodrinhaNovo"),
+        QStringLiteral("ex_impressao_nota_avulsa_pelustra"),
     };
     return nomes;
 }

@@ -4,7 +4,10 @@
 // The print queue is a file (--spool), as the cases read what reached the printer.
 //   gui_nota_avulsa --settings FILE [--exportacao NAME] [--spool FILE]
 #include "GuiTestHost.h"
+#include "layouts/U_ImpressaoNotaAvulsaHondarvo.h"
+#include "layouts/U_ImpressaoNotaAvulsaLodrinha.h"
 #include "layouts/U_ImpressaoNotaAvulsaMasquedo.h"
+#include "layouts/U_ImpressaoNotaAvulsaPelustra.h"
 #include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
 #include "layouts/U_ImpressaoNotaAvulsaZelmor.h"
 #include "layouts/U_Nota_Avulsa.h"
@@ -27,6 +30,10 @@ int main(int argc, char **argv)
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_tuvalconorte") ? &ex_impressao_nota_avulsa_tuvalconorte
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_zelmor")       ? &ex_impressao_nota_avulsa_zelmor
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_masquedo")     ? &ex_impressao_nota_avulsa_masquedo
+                                                     : nome == QLatin1String("ex_impressao_nota_avulsa_hondarvo")     ? &ex_impressao_nota_avulsa_hondarvo
+                                                     : nome == QLatin1String("ex_impressao_nota_avulsa_lodrinha")     ? &ex_impressao_nota_avulsa_lodrinha
+                                                     : nome == QLatin1String("ex_ImpressaoNotaAvulsaLodrinhaNovo")    ? &ex_ImpressaoNotaAvulsaLodrinhaNovo
+                                                     : nome == QLatin1String("ex_impressao_nota_avulsa_pelustra")     ? &ex_impressao_nota_avulsa_pelustra
                                                                                                                      : nullptr;
         if (!escolhida)
             return 2;

@@ -55,6 +55,9 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_saida_vantrelo | sort)
 expected=$(printf '%s\n' $expected ex_impressao_nota_saida_ostravelense | sort)
 # The continued forms with a job per note in the preview.
 expected=$(printf '%s\n' $expected ex_impressao_nota_saida_brascorne ex_impressao_nota_saida_dunkarvo | sort)
+# The Hondarvo, Lodrinha and Pelustra stand-alone invoices.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_hondarvo ex_impressao_nota_avulsa_lodrinha \
+  ex_ImpressaoNotaAvulsaLodrinhaNovo ex_impressao_nota_avulsa_pelustra | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

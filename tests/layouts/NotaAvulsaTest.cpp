@@ -2,9 +2,7 @@
 // its printer: golden pages of Zelmor and of both Tuvalco forms built here from the forms' field
 // maps, the item loop that always ends, the capacity refusal, the write-back only of notes whose
 // job reached the printer, and the note numbers under the numbering lock.
-#include "BillingFixture.h"
-#include "OutraEstacao.h"
-#include "db/DatabaseError.h"
+#include "NotaAvulsaFixture.h"
 #include "layouts/U_ImpressaoNotaAvulsaMasquedo.h"
 #include "layouts/U_ImpressaoNotaAvulsaMasquedoContinuo.h"
 #include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
@@ -18,215 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-using layout::Pos;
-
-// A page as the form expects it: texts placed at their line and column over a blank page; a later
-// text replaces what it covers, and the right edge cuts.
-class Pagina {
-public:
-    Pagina(int linhas, int colunas) : m_linhas(size_t(linhas), QString(colunas, QLatin1Char(' '))) {}
-    void em(int linha, int coluna, const QString &texto)
-    {
-        QString &l = m_linhas[size_t(linha - 1)];
-        const QString t = texto.left(std::max<qsizetype>(0, l.size() - (coluna - 1)));
-        l.replace(coluna - 1, t.size(), t);
-    }
-    QString texto() const
-    {
-        QStringList ls;
-        for (QString l : m_linhas) {
-            while (l.endsWith(QLatin1Char(' ')))
-                l.chop(1);
-            ls << l;
-        }
-        while (!ls.isEmpty() && ls.last().isEmpty())
-            ls.removeLast();
-        return ls.join(QLatin1Char('\n'));
-    }
-
-private:
-    std::vector<QString> m_linhas;
-};
-
-QString direita(const QString &t, int largura) { return t.size() >= largura ? t : QString(largura - t.size(), QLatin1Char(' ')) + t; }
-
-// The server's time printed at a place, blanked so the page compares whatever the clock.
-QString semHora(const QString &pagina, int linha, int coluna, int largura)
-{
-    QStringList ls = pagina.split(QLatin1Char('\n'));
-    QString &l = ls[linha - 1];
-    const QString hora = l.mid(coluna - 1, largura);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d(:\\d\\d)?$")).match(hora).hasMatch()) << hora.toStdString();
-    l.replace(coluna - 1, largura, QString(largura, QLatin1Char(' ')));
-    while (l.endsWith(QLatin1Char(' ')))
-        l.chop(1);
-    return ls.join(QLatin1Char('\n'));
-}
-
-class NotaAvulsaTest : public BillingFixture {
-protected:
-    void SetUp() override
-    {
-        BillingFixture::SetUp();
-        for (const char *sql : {
-                 "UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 1",
-                 "INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'Tocantins', 17)",
-                 "INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF, FONE, "
-                 "INSCRICAO_ESTADUAL, CNPJ_CPF, ATIVA) VALUES (10, 1010, 'ACOUGUE TESTE', 'RUA A', '10', 'CENTRO', '77000000', 'PALMAS', 'TO', "
-                 "'6332150000', '290000000', '12.345.678/0001-95', 1)",
-                 "UPDATE NOVRA_FIN.CLIENTE SET CGC = '12345678000195', TIPO_PESSOA = 'J' WHERE CODIGO_CLIENTE = 10",
-                 "INSERT INTO NOVRA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, ENDERECO, CIDADE, UF, INSCRICAO_ESTADUAL) "
-                 "VALUES (1, 'TRANSPORTES RIO', '99888777000166', 'AV B', 'GURUPI DO NORTE DO TOCANTINS', 'TO', '29111')",
-                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO) "
-                 "VALUES ('S', 5102, 'Venda de mercadoria adquirida de terceiros')",
-                 "INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, CODIGO_CLASSIFICACAO) "
-                 "VALUES (1, '02012010', 'Carne', 'A')",
-                 "UPDATE NOVRA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 1, SEQUENCIAL_GRUPO_ICMS = 1 WHERE CODIGO_PRODUTO = 101",
-                 "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
-                 "CODIGO_SITUACAO_TRIBUTARIA) VALUES (1, 1, 1, 17, '000')",
-                 "INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA (ID_ITEM_GRUPO_ICMS, ALIQUOTA_ICMS, OBSERVACAO) VALUES (1, 12, 'ICMS CONFORME RICMS')",
-                 "INSERT INTO NOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DM', 'Duplicata')",
-                 "INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 120)",
-             })
-            host(QString::fromUtf8(sql));
-        empresaDaSessao(1);
-        TRDprint::Spooler() = [this](const QString &, const QString &, const QByteArray &d) {
-            if (falhaImpressao)
-                throw Exception(QStringLiteral("Impressora desligada"));
-            if (duranteImpressao)
-                duranteImpressao();
-            trabalhos.push_back(d);
-        };
-        tela = new TF_Nota_Avulsa;
-    }
-    void TearDown() override
-    {
-        delete tela;
-        TRDprint::Spooler() = salvo;
-        segunda.reset();
-        BillingFixture::TearDown();
-    }
-
-    void nota(int seq, int numero, int empresa = 1, const QString &colunas = QString(), const QString &valores = QString())
-    {
-        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, ORIGEM, SITUACAO, "
-                            "DATA_EMISSAO, DATA_SAIDA, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_NATUREZA_OPERACAO, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, "
-                            "VALOR_FRETE, TOTAL_PRODUTOS, VALOR_TOTAL, VALOR_IPI, PLACA_VEICULO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_BRUTO, "
-                            "PESO_LIQUIDO%4) VALUES (%1, %2, %3, 10, 'M', 'D', TO_DATE('16/12/2026', 'DD/MM/YYYY'), TO_DATE('17/12/2026', 'DD/MM/YYYY'), "
-                            "1, 5102, 1, 'F', 30, 1255, 2287.5, 2.5, 'ABC1234', 3, 'CAIXAS', 130.5, 122%5)")
-                 .arg(seq)
-                 .arg(numero)
-                 .arg(empresa)
-                 .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas, valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
-    }
-    void item(int id, int nota, const char *tipo, const QVariant &codigo, const QString &descricao, double quantidade, double peso, double unitario,
-              double total, double irrf = 0, double icms = 12, double ipi = 0, const QString &cst = QStringLiteral("000"),
-              const QString &unidade = QStringLiteral("KG"))
-    {
-        insereLinha(QStringLiteral("NOVRA_MAT.ITEM_NOTA_SERVICO"),
-                   {{QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), id},
-                    {QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota},
-                    {QStringLiteral("TIPO"), QString::fromLatin1(tipo)},
-                    {QStringLiteral("CODIGO_PRODUTO"), codigo},
-                    {QStringLiteral("DESCRICAO"), descricao},
-                    {QStringLiteral("QUANTIDADE"), quantidade},
-                    {QStringLiteral("PESO"), peso},
-                    {QStringLiteral("VALOR_UNITARIO"), unitario},
-                    {QStringLiteral("VALOR_TOTAL"), total},
-                    {QStringLiteral("IRRF"), irrf},
-                    {QStringLiteral("ICMS"), icms},
-                    {QStringLiteral("IPI"), ipi},
-                    {QStringLiteral("ISS"), QString::fromLatin1(tipo) == QLatin1String("S") ? QVariant(5) : QVariant()},
-                    {QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), cst},
-                    {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), unidade}});
-    }
-    void titulo(int id, int nota, const QString &numero, const QString &vencimento, double valor)
-    {
-        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, NUMERO_TITULO, DATA_VENCIMENTO, VALOR, "
-                            "SEQUENCIAL_ESPECIE_TITULO) VALUES (%1, 10, '%2', TO_DATE('%3', 'DD/MM/YYYY'), %4, 1)")
-                 .arg(id)
-                 .arg(numero, vencimento)
-                 .arg(valor));
-        host(QStringLiteral("INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (%1, %2)")
-                 .arg(id)
-                 .arg(nota));
-    }
-    void tributo(int id, int nota, int tipo, double base, double aliquota, double imposto, const QString &obs = QString())
-    {
-        host(QStringLiteral("INSERT INTO NOVRA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, "
-                            "TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES) VALUES (%1, %2, 5102, %3, 1, %4, %5, %6, %7)")
-                 .arg(id)
-                 .arg(nota)
-                 .arg(tipo)
-                 .arg(base)
-                 .arg(aliquota)
-                 .arg(imposto)
-                 .arg(obs.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + obs + QLatin1Char('\'')));
-    }
-
-    // The print dialog of the screen: confirmed or cancelled.
-    void dialogo(bool confirma = true) { modal->expectClose(confirma ? mrOk : mrCancel); }
-    // The preview: printed from its print button, or closed.
-    void preview(bool imprime)
-    {
-        modal->expect([imprime](TForm *f) {
-            if (imprime)
-                qobject_cast<TReportPreviewForm *>(f)->B_Imprimir->Click();
-            return mrCancel;
-        });
-    }
-    void imprime(TF_Nota_Avulsa::Exportacao exportacao, const QVariantList &notas)
-    {
-        erro.clear();
-        try {
-            tela->ImprimeNotas(notas, exportacao);
-        } catch (const EAbort &) {
-            erro = QStringLiteral("abort");
-        } catch (const std::exception &e) {
-            erro = QString::fromUtf8(e.what());
-        }
-    }
-    QString estado(int seq)
-    {
-        return hostScalar(QStringLiteral("SELECT SITUACAO || '/' || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1").arg(seq)).toString();
-    }
-    QString titulos(int nota)
-    {
-        return hostList(QStringLiteral("SELECT T.NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER T JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                                       "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_NOTA_SAIDA = %1 "
-                                       "ORDER BY T.SEQUENCIAL_TITULO_RECEBER")
-                            .arg(nota));
-    }
-    int sequencia(int empresa = 1)
-    {
-        return hostScalar(QStringLiteral("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = %1").arg(empresa)).toInt();
-    }
-    QString pagina(int p) { return tela->RDprint->PageText(p); }
-    // Every page's text, to count what printed.
-    QString todas()
-    {
-        QString t;
-        for (int p = 1; p <= tela->RDprint->PageCount(); ++p)
-            t += pagina(p) + QLatin1Char('\n');
-        return t;
-    }
-
-    // Another workstation's session on the same database.
-    TDatabase &outraEstacao()
-    {
-        segunda = AbreOutraEstacao(database);
-        return *segunda;
-    }
-
-    TF_Nota_Avulsa *tela = nullptr;
-    TRDprint::SpoolFunction salvo = TRDprint::Spooler();
-    std::vector<QByteArray> trabalhos;
-    bool falhaImpressao = false;
-    std::function<void()> duranteImpressao;
-    std::unique_ptr<TDatabase> segunda;
-    QString erro;
-};
 
 // ---- Zelmor -------------------------------------------------------------------------------------
 
@@ -1254,17 +1043,11 @@ TEST_F(NotaAvulsaMasquedoTest, VelquiraGoldenPagesOfARunOfTwoNotes)
     EXPECT_EQ(sequencia(4), 122);
 }
 
-TEST_F(NotaAvulsaMasquedoTest, PescobaGoldenPageWithFourTitlesAndItsOwnCarrierLines)
+// The Pescoba page of the fixture note of company 5 (SIF "55"), four of five titles.
+QString paginaPescoba(const QString &numero)
 {
-    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_pescoba"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_pescoba));
-    notaMasquedo(7101, 121, 5);
-    titulos5(7101);
-    setup();
-    imprime(&ex_impressao_nota_avulsa_masquedo_pescoba, {7101});
-    ASSERT_EQ(erro.toStdString(), "");
-    ASSERT_EQ(tela->RDprint->PageCount(), 1);
     Pagina p(96, 150);
-    cabecalhoPlanta(p, false, QStringLiteral("000121"));
+    cabecalhoPlanta(p, false, numero);
     // Four slots; the fifth title is not printed.
     titulosPlanta(p, 4);
     itensPlanta(p, false, 21);
@@ -1275,9 +1058,37 @@ TEST_F(NotaAvulsaMasquedoTest, PescobaGoldenPageWithFourTitlesAndItsOwnCarrierLi
     p.em(51, 5, inspecao.left(48));
     p.em(52, 5, inspecao.mid(48));
     p.em(53, 5, QStringLiteral("PEDIDO 77"));
-    pePlanta(p, false, QStringLiteral("000121"));
-    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), p.texto().toStdString());
+    pePlanta(p, false, numero);
+    return p.texto();
+}
+
+TEST_F(NotaAvulsaMasquedoTest, PescobaGoldenPageWithFourTitlesAndItsOwnCarrierLines)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo_pescoba"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo_pescoba));
+    notaMasquedo(7101, 121, 5);
+    titulos5(7101);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_pescoba, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 1);
+    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), paginaPescoba(QStringLiteral("000121")).toStdString());
     EXPECT_EQ(estado(7101), "I/121");
+}
+
+// A run of two notes: a page each, the second with its own number and its own titles.
+TEST_F(NotaAvulsaMasquedoTest, PescobaGoldenPagesOfARunOfTwoNotes)
+{
+    for (int seq : {7101, 7102}) {
+        notaMasquedo(seq, seq - 6980, 5);
+        titulos5(seq);
+    }
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_pescoba, {7101, 7102});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    EXPECT_EQ(semHora(pagina(1), 15, 123, 8).toStdString(), paginaPescoba(QStringLiteral("000121")).toStdString());
+    EXPECT_EQ(semHora(pagina(2), 15, 123, 8).toStdString(), paginaPescoba(QStringLiteral("000122")).toStdString());
+    EXPECT_EQ(estado(7102), "I/122");
 }
 
 // The fixed body: a blank line before the clause while fewer than 19 lines were counted, 20
@@ -1378,20 +1189,12 @@ TEST_F(NotaAvulsaMasquedoTest, PlantInspectionLineByCompany)
 
 // The main form's page of a note of company 9: the amount in words in two pieces from line 25,
 // the five titles from the line of the last piece, the items from 33 with classification and IPI.
-TEST_F(NotaAvulsaMasquedoTest, MasquedoGoldenPageWithTheAmountInWords)
+// The Masquedo page of the fixture note of company 9 with the total 1.234.567,89 and five titles.
+QString paginaMasquedo(const QString &numero)
 {
-    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo));
-    notaMasquedo(7101, 121, 9);
-    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234567.89 WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
-    titulos5(7101);
-    setup();
-    imprime(&ex_impressao_nota_avulsa_masquedo, {7101});
-    ASSERT_EQ(erro.toStdString(), "");
-    ASSERT_EQ(tela->RDprint->PageCount(), 1);
-
     Pagina p(86, 160);
     p.em(6, 98, QStringLiteral("XX"));
-    p.em(4, 98, QStringLiteral("000121"));
+    p.em(4, 98, numero);
     p.em(12, 1, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(40));
     p.em(12, 52, QStringLiteral("5.102"));
     p.em(16, 1, QStringLiteral("1010 - ACOUGUE TESTE"));
@@ -1470,8 +1273,41 @@ TEST_F(NotaAvulsaMasquedoTest, MasquedoGoldenPageWithTheAmountInWords)
     p.em(77, 84, QStringLiteral("A-02012010"));
     p.em(86, 36, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
     p.em(86, 104, QStringLiteral("Valor Total: 1.234.567,89"));
-    EXPECT_EQ(semHora(pagina(1), 21, 140, 8).toStdString(), p.texto().toStdString());
+    return p.texto();
+}
+
+TEST_F(NotaAvulsaMasquedoTest, MasquedoGoldenPageWithTheAmountInWords)
+{
+    EXPECT_EQ(ExportacaoPropria("ex_impressao_nota_avulsa_masquedo"), reinterpret_cast<void *>(&ex_impressao_nota_avulsa_masquedo));
+    notaMasquedo(7101, 121, 9);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234567.89 WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    titulos5(7101);
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 1);
+
+    EXPECT_EQ(semHora(pagina(1), 21, 140, 8).toStdString(), paginaMasquedo(QStringLiteral("000121")).toStdString());
     EXPECT_EQ(estado(7101), "I/121");
+}
+
+// A run of two notes: a page each, the second with its own number and nothing carried over.
+TEST_F(NotaAvulsaMasquedoTest, MasquedoGoldenPagesOfARunOfTwoNotes)
+{
+    for (int seq : {7101, 7102}) {
+        notaMasquedo(seq, seq - 6980, 9);
+        titulos5(seq);
+    }
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234567.89");
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo, {7101, 7102});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    EXPECT_EQ(semHora(pagina(1), 21, 140, 8).toStdString(), paginaMasquedo(QStringLiteral("000121")).toStdString());
+    EXPECT_EQ(semHora(pagina(2), 21, 140, 8).toStdString(), paginaMasquedo(QStringLiteral("000122")).toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
+    EXPECT_EQ(estado(7102), "I/122");
+    EXPECT_EQ(titulos(7102), "122-1,122-2,122-3,122-4,122-5");
 }
 
 // Each note on the form of its own company: 4 Velquira (number at 3,120), 5 Pescoba (2,120),
@@ -1754,6 +1590,232 @@ TEST_F(NotaAvulsaMasquedoTest, PlantDescriptionPiecesAndAReprint)
     EXPECT_FALSE(pagina(1).contains(QStringLiteral("UUUUU")));
     EXPECT_EQ(estado(7101), "I/121");
     EXPECT_EQ(titulos(7101), "77-1");
+}
+
+// ---- Whole pages of the Sorvanta and Orlandil forms ---------------------------------------------
+
+// An item of quantity 1, weight 1, unit value 1 and total 1 at the form's columns: code aligned
+// 8, quantity "00#.###" aligned 8, classification, tax situation, unit, weight aligned 10, unit
+// value "#,##0.0000" aligned 10, total aligned 10, ICMS "#0.0", IPI "#0.0" (0: not printed), the
+// description. The aligned fields stand by their characters, so Sorvanta's weight, whose ten
+// positions reach the unit value's first column, keeps its last digit.
+struct ColunasItem {
+    int cod, desc, qtd, clas, cst, un, peso, unit, total, icms, ipi;
+};
+void itemMasquedo(Pagina &p, const ColunasItem &c, int l, bool produto, const QString &descricao)
+{
+    if (produto)
+        alinhadoEm(p, l, c.cod, QStringLiteral("101"), 8);
+    alinhadoEm(p, l, c.qtd, QStringLiteral("001"), 8);
+    if (produto)
+        p.em(l, c.clas, QStringLiteral("A"));
+    p.em(l, c.cst, QStringLiteral("000"));
+    p.em(l, c.un, QStringLiteral("KG"));  // the product's weight unit, or the item's own
+    alinhadoEm(p, l, c.peso, QStringLiteral("1,00"), 10);
+    alinhadoEm(p, l, c.unit, QStringLiteral("1,0000"), 10);
+    alinhadoEm(p, l, c.total, QStringLiteral("1,00"), 10);
+    p.em(l, c.icms, QStringLiteral("12,0"));
+    if (c.ipi)
+        p.em(l, c.ipi, QStringLiteral("0,0"));
+    p.em(l, c.desc, descricao);
+}
+
+// Sorvanta, a company-6 note of 25 items (one product), five titles, CIF freight: the first page
+// with 24 items, the carried total on 52 and the masks of 22.106; the second with the 25th item,
+// the group observation, the closing blocks at Sorvanta's lines.
+TEST_F(NotaAvulsaMasquedoTest, SorvantaWholeGoldenPagesOfANoteOfTwentyFiveItems)
+{
+    nota(7101, 121, 6, QStringLiteral("OBSERVACOES_ADICIONAIS, BASE_ICMS_SUBSTITUICAO, VALOR_ICMS_SUBSTITUICAO"), QStringLiteral("'PEDIDO 77', 500, 60"));
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET TIPO_FRETE = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    item(710101, 7101, "P", 101, QStringLiteral("ITEM 01"), 1, 1, 1, 1, 0, 12, 0, QStringLiteral("000"), QStringLiteral("CX"));
+    for (int i = 2; i <= 25; ++i)
+        item(710100 + i, 7101, "S", QVariant(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+    titulos5(7101);
+    tributo(7101, 7101, 1, 1205, 12, 144.6, QStringLiteral("VENDA"));
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_sorvanta, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    const ColunasItem c{1, 10, 53, 64, 70, 75, 79, 88, 110, 132, 136};
+    auto cabecalho = [](Pagina &p) {
+        p.em(3, 104, QStringLiteral("XX"));
+        p.em(1, 147, QStringLiteral("000121"));
+        p.em(81, 147, QStringLiteral("000121"));
+        p.em(9, 2, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(40));
+        p.em(9, 48, QStringLiteral("5.102"));
+        p.em(13, 3, QStringLiteral("1010 - ACOUGUE TESTE"));
+        p.em(13, 104, QStringLiteral("12.345.678/0001-95"));
+        p.em(13, 150, QStringLiteral("16/12/2026"));
+        p.em(16, 3, QStringLiteral("RUA A 10"));
+        p.em(16, 90, QStringLiteral("CENTRO"));
+        p.em(16, 119, QStringLiteral("77000000"));
+        p.em(16, 150, QStringLiteral("17/12/2026"));
+        p.em(19, 3, QStringLiteral("PALMAS"));
+        p.em(19, 66, QStringLiteral("6332150000"));
+        p.em(19, 95, QStringLiteral("TO"));
+        p.em(19, 103, QStringLiteral("290000000"));
+    };
+
+    Pagina p1(88, 165);
+    cabecalho(p1);
+    // Four of five titles on 22 to 25: number at 22, due date at 34, value aligned 10 at 63.
+    for (int i = 0; i < 4; ++i) {
+        p1.em(22 + i, 22, QStringLiteral("501-%1").arg(i + 1));
+        p1.em(22 + i, 34, QStringLiteral("10/%1/2027").arg(i + 1, 2, 10, QLatin1Char('0')));
+        p1.em(22 + i, 63, direita(QStringLiteral("%1,00").arg(100 * (i + 1)), 10));
+    }
+    for (int i = 1; i <= 24; ++i)
+        itemMasquedo(p1, c, 27 + i, i == 1, QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')));
+    const QString oito(8, QLatin1Char('*'));
+    for (int col : {18, 45, 80, 110, 145})
+        p1.em(53, col, oito);
+    for (int col : {19, 45, 80, 110, 145})
+        p1.em(56, col, oito);
+    p1.em(60, 2, oito), p1.em(60, 92, QStringLiteral("*")), p1.em(60, 98, oito), p1.em(60, 133, oito);
+    p1.em(62, 3, oito), p1.em(62, 80, oito), p1.em(62, 119, QStringLiteral("**")), p1.em(62, 133, oito);
+    for (int col : {5, 23, 117, 145})
+        p1.em(65, col, oito);
+    p1.em(52, 10, QStringLiteral("A TRANSPORTAR....           24,00"));
+    EXPECT_EQ(semHora(pagina(1), 19, 150, 8).toStdString(), p1.texto().toStdString());
+
+    Pagina p2(88, 165);
+    cabecalho(p2);
+    p2.em(28, 10, QStringLiteral("DE TRANSPORTE....           24,00"));
+    itemMasquedo(p2, c, 29, false, QStringLiteral("ITEM 25"));
+    p2.em(30, 10, QStringLiteral("ICMS CONFORME RICMS"));  // the product's group observation, no CIF line
+    const char *totais[2][5] = {{"1.205,00", "144,60", "500,00", "60,00", "1.255,00"}, {"0,00", "0,00", "0,00", "2,50", "2.287,50"}};
+    const int col1[5] = {18, 45, 80, 110, 145}, col2[5] = {19, 45, 80, 110, 145};
+    for (int i = 0; i < 5; ++i) {
+        p2.em(53, col1[i], QString::fromLatin1(totais[0][i]));
+        p2.em(56, col2[i], QString::fromLatin1(totais[1][i]));  // CIF: the freight box "0,00"
+    }
+    p2.em(60, 3, QStringLiteral("TRANSPORTES RIO"));
+    p2.em(60, 92, QStringLiteral("1"));
+    p2.em(60, 98, QStringLiteral("ABC1234"));
+    p2.em(60, 133, QStringLiteral("99888777000166"));
+    p2.em(62, 3, QStringLiteral("AV B"));
+    p2.em(62, 80, QStringLiteral("GURUPI DO NORTE DO TOCANTINS"));
+    p2.em(62, 119, QStringLiteral("TO"));
+    p2.em(62, 133, QStringLiteral("29111"));
+    p2.em(65, 11, QStringLiteral("3"));
+    p2.em(65, 23, QStringLiteral("CAIXAS"));
+    p2.em(65, 117, direita(QStringLiteral("130,50"), 10));
+    p2.em(65, 145, direita(QStringLiteral("122,00"), 10));
+    p2.em(68, 3, QStringLiteral("MERCADORIA PRODUZIDA POR IND. COM. ALIM. QUIRANTE LTDA SIF 66"));  // company 6's fixed producer
+    p2.em(70, 3, QStringLiteral("PEDIDO 77"));
+    // The summary row from line 71: code aligned 7 at 3, base aligned 12 at 10, observation left
+    // 22 at 26, tax aligned 12 at 44, rate at 60.
+    p2.em(71, 3, direita(QStringLiteral("5102"), 7));
+    p2.em(71, 10, direita(QStringLiteral("1.205,00"), 12));
+    p2.em(71, 26, QStringLiteral("VENDA").leftJustified(22));
+    p2.em(71, 44, direita(QStringLiteral("144,60"), 12));
+    p2.em(71, 60, QStringLiteral("12,00"));
+    p2.em(73, 3, QStringLiteral("A-02012010"));  // the legend, one entry a line from 73
+    p2.em(84, 2, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
+    p2.em(84, 68, QStringLiteral("Valor Total: 2.287,50"));
+    EXPECT_EQ(semHora(pagina(2), 19, 150, 8).toStdString(), p2.texto().toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
+}
+
+// Orlandil, a company-9 note of 26 items (one product), seven titles, CIF freight, total 1234: the
+// amount in words and six titles on the first page, the carried total legible over the masks of
+// line 52; the second page with the 26th item, the group observation, the CIF line and the closing
+// blocks at Orlandil's lines, the number also on line 69.
+TEST_F(NotaAvulsaMasquedoTest, OrlandilWholeGoldenPagesWithTheAmountInWords)
+{
+    nota(7101, 121, 9, QStringLiteral("OBSERVACOES_ADICIONAIS, BASE_ICMS_SUBSTITUICAO, VALOR_ICMS_SUBSTITUICAO"), QStringLiteral("'PEDIDO 77', 500, 60"));
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234, TIPO_FRETE = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    item(710101, 7101, "P", 101, QStringLiteral("ITEM 01"), 1, 1, 1, 1, 0, 12, 0, QStringLiteral("000"), QStringLiteral("CX"));
+    for (int i = 2; i <= 26; ++i)
+        item(710100 + i, 7101, "S", QVariant(), QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+    titulos5(7101, 7);
+    tributo(7101, 7101, 1, 1205, 12, 144.6, QStringLiteral("VENDA"));
+    setup();
+    imprime(&ex_impressao_nota_avulsa_masquedo_orlandil, {7101});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    const ColunasItem c{2, 14, 61, 71, 79, 89, 100, 120, 140, 153, 0};
+    auto cabecalho = [](Pagina &p) {
+        p.em(2, 102, QStringLiteral("XX"));
+        p.em(3, 147, QStringLiteral("000121"));
+        p.em(83, 147, QStringLiteral("000121"));
+        p.em(9, 3, QStringLiteral("Venda de mercadoria adquirida de terceiros").left(40));
+        p.em(9, 55, QStringLiteral("5.102"));
+        p.em(12, 3, QStringLiteral("1010 - ACOUGUE TESTE"));
+        p.em(12, 104, QStringLiteral("12.345.678/0001-95"));
+        p.em(12, 150, QStringLiteral("16/12/2026"));
+        p.em(14, 3, QStringLiteral("RUA A 10"));
+        p.em(14, 90, QStringLiteral("CENTRO"));
+        p.em(14, 119, QStringLiteral("77000000"));
+        p.em(14, 150, QStringLiteral("17/12/2026"));
+        p.em(16, 3, QStringLiteral("PALMAS"));
+        p.em(16, 66, QStringLiteral("6332150000"));
+        p.em(16, 95, QStringLiteral("TO"));
+        p.em(16, 103, QStringLiteral("290000000"));
+    };
+
+    Pagina p1(88, 165);
+    cabecalho(p1);
+    // The amount of 1234 in words, capitals without accents, from line 19 at column 17.
+    p1.em(19, 17, QStringLiteral("MIL, DUZENTOS E TRINTA E QUATRO REAIS"));
+    // Six of seven titles on 19 to 24: number at 107, due date at 130, value aligned 10 at 149.
+    for (int i = 0; i < 6; ++i) {
+        p1.em(19 + i, 107, QStringLiteral("501-%1").arg(i + 1));
+        p1.em(19 + i, 130, QStringLiteral("10/%1/2027").arg(i + 1, 2, 10, QLatin1Char('0')));
+        p1.em(19 + i, 149, direita(QStringLiteral("%1,00").arg(100 * (i + 1)), 10));
+    }
+    for (int i = 1; i <= 25; ++i)
+        itemMasquedo(p1, c, 26 + i, i == 1, QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')));
+    const QString oito(8, QLatin1Char('*'));
+    for (int col : {19, 50, 85, 115, 145}) {
+        p1.em(52, col, oito);
+        p1.em(54, col, oito);
+    }
+    p1.em(58, 3, oito), p1.em(58, 99, QStringLiteral("*")), p1.em(58, 107, oito), p1.em(58, 133, oito);
+    p1.em(60, 3, oito), p1.em(60, 96, oito), p1.em(60, 126, QStringLiteral("**")), p1.em(60, 133, oito);
+    for (int col : {11, 23, 125, 149})
+        p1.em(62, col, oito);
+    p1.em(52, 10, QStringLiteral("A TRANSPORTAR....           25,00"));  // after the masks of its line
+    EXPECT_EQ(semHora(pagina(1), 16, 150, 8).toStdString(), p1.texto().toStdString());
+
+    Pagina p2(88, 165);
+    cabecalho(p2);
+    p2.em(27, 10, QStringLiteral("DE TRANSPORTE....           25,00"));
+    itemMasquedo(p2, c, 28, false, QStringLiteral("ITEM 26"));
+    p2.em(29, 14, QStringLiteral("ICMS CONFORME RICMS"));
+    p2.em(30, 11, QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 30,00"));
+    const char *totais[2][5] = {{"1.205,00", "144,60", "500,00", "60,00", "1.255,00"}, {"0,00", "0,00", "0,00", "2,50", "1.234,00"}};
+    const int colunas[5] = {19, 50, 85, 115, 145};
+    for (int i = 0; i < 5; ++i) {
+        p2.em(52, colunas[i], QString::fromLatin1(totais[0][i]));
+        p2.em(54, colunas[i], QString::fromLatin1(totais[1][i]));
+    }
+    p2.em(58, 3, QStringLiteral("TRANSPORTES RIO"));
+    p2.em(58, 99, QStringLiteral("1"));
+    p2.em(58, 107, QStringLiteral("ABC1234"));
+    p2.em(58, 133, QStringLiteral("99888777000166"));
+    p2.em(60, 3, QStringLiteral("AV B"));
+    p2.em(60, 96, QStringLiteral("GURUPI DO NORTE DO TOCANTINS"));
+    p2.em(60, 127, QStringLiteral("TO"));
+    p2.em(60, 130, QStringLiteral("29111"));
+    p2.em(62, 11, QStringLiteral("3"));
+    p2.em(62, 23, QStringLiteral("CAIXAS"));
+    p2.em(62, 125, direita(QStringLiteral("130,50"), 10));
+    p2.em(62, 149, direita(QStringLiteral("122,00"), 10));
+    p2.em(64, 3, QStringLiteral("MERCADORIA PRODUZIDA POR ZELMARO IND. COM. ALIM. LTDA. SIF 99"));  // the third fixed firm, company 9
+    p2.em(66, 3, QStringLiteral("PEDIDO 77"));
+    // The summary row from line 69: columns 3, 12, 26, 46 and 65.
+    p2.em(69, 3, direita(QStringLiteral("5102"), 7));
+    p2.em(69, 12, direita(QStringLiteral("1.205,00"), 12));
+    p2.em(69, 26, QStringLiteral("VENDA").leftJustified(22));
+    p2.em(69, 46, direita(QStringLiteral("144,60"), 12));
+    p2.em(69, 65, QStringLiteral("12,00"));
+    p2.em(69, 108, QStringLiteral("000121"));  // the number once more on the last page
+    p2.em(71, 3, QStringLiteral("A-02012010"));
+    p2.em(84, 40, QStringLiteral("Cliente: 1010 - ACOUGUE TESTE"));
+    p2.em(84, 108, QStringLiteral("Valor Total: 1.234,00"));
+    EXPECT_EQ(semHora(pagina(2), 16, 150, 8).toStdString(), p2.texto().toStdString());
+    EXPECT_EQ(estado(7101), "I/121");
 }
 
 }  // namespace
