@@ -76,6 +76,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject *)
             reabreNaNota(Q_Item_Entrada);
         }
     }
+    if (aba == tsDocumentosRelacionados)
+        entraDocumentosRelacionados();
     habilitaDesabilitaCampos();
 
     if (aba == TabSheetCusto) {
