@@ -55,7 +55,8 @@ QString colunas(const char *tipo, const char *especie, const char *serie, const 
                           "%10 CODIGO_ENTIDADE,\n       %11 DESCRICAO_FORNECEDOR, %12 DESCRICAO_NOTA, %13 ID_RECEBIMENTO_GADO, "
                           "T.ID_NOTA_FISCAL_PRODUTOR, T.SEQUENCIAL_NOTA_ENTRADA,\n       %14 SEQUENCIAL_NOTA_SAIDA, T.NOTA_ENTRADA_RELACIONADA, "
                           "T.NOTA_SAIDA_RELACIONADA, T.SEQUENCIAL_ROMANEIO, %15 VALOR_FRETE, %16 CHAVE_ACESSO,\n       %17 VALOR_RATEIO, "
-                          "T.NP_MODELO_DOCUMENTO_FISCAL, T.NP_ID_PROPRIEDADE_RURAL, %18 DESC_PROPRIEDADE_RURAL, T.NP_ID_ENTIDADE, T.ID_CTE")
+                          "T.NP_MODELO_DOCUMENTO_FISCAL, T.NP_ID_PROPRIEDADE_RURAL, %18 DESC_PROPRIEDADE_RURAL, T.NP_ID_ENTIDADE, T.ID_CTE,\n"
+                          "       T.TIPO TIPO_DOCUMENTO, T.NP_ESPECIE, T.NP_SERIE, T.NP_NUMERO_NOTA_FISCAL_PRODUTOR, T.NP_DATA_EMISSAO, T.NP_CHAVE_ACESSO")
         .arg(QString::fromUtf8(tipo), QString::fromLatin1(especie), QString::fromLatin1(serie), QString::fromLatin1(numero), QString::fromLatin1(emissao),
              QString::fromLatin1(entrada), QString::fromLatin1(nome), QString::fromLatin1(valor), QString::fromLatin1(cnpj))
         .arg(QString::fromLatin1(entidade), QString::fromUtf8(descFornecedor), QString::fromLatin1(descNota), QString::fromLatin1(recebimento),
@@ -134,12 +135,6 @@ QString sqlDocumentosRelacionados()
 #undef NULO_N
 #undef NULO_T
 
-// What the typed producer invoice keeps in its own columns; other kinds store none of them.
-const char *kColunasProdutor =
-    "DECODE(:TIPO, 'P', :NP_MODELO_DOCUMENTO_FISCAL, NULL), DECODE(:TIPO, 'P', :ESPECIE, NULL), DECODE(:TIPO, 'P', :SERIE, NULL),\n"
-    "  DECODE(:TIPO, 'P', :NUMERO_DOCUMENTO, NULL), DECODE(:TIPO, 'P', :DATA_EMISSAO, NULL), DECODE(:TIPO, 'P', :CHAVE_ACESSO, NULL),\n"
-    "  DECODE(:TIPO, 'P', :NP_ID_ENTIDADE, NULL), DECODE(:TIPO, 'P', :NP_ID_PROPRIEDADE_RURAL, NULL)";
-
 TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo *editor() { return F_Nota_entrada_Detalhe_Documento_Referenciados_Novo; }
 
 // The editor's tab: the one it shows, else the invoice's kind's.
@@ -180,19 +175,17 @@ void TF_Nota_Entrada_Detalhe_Novo::montaDocumentosRelacionados()
                        "  SEQUENCIAL_ROMANEIO, ID_CTE, NP_MODELO_DOCUMENTO_FISCAL, NP_ESPECIE, NP_SERIE, NP_NUMERO_NOTA_FISCAL_PRODUTOR, NP_DATA_EMISSAO,\n"
                        "  NP_CHAVE_ACESSO, NP_ID_ENTIDADE, NP_ID_PROPRIEDADE_RURAL)\n"
                        "VALUES (:ID_NOTA_ENTRADA_DOCUMENTOS, :SEQUENCIAL_NOTA_ENTRADA, NULLIF(:NOTA_ENTRADA_RELACIONADA, 0), NULLIF(:NOTA_SAIDA_RELACIONADA, 0),\n"
-                       "  :ID_NOTA_FISCAL_PRODUTOR, :ID_RECEBIMENTO_GADO, :TIPO, :VALOR_RATEIO, :SEQUENCIAL_ROMANEIO, :ID_CTE,\n  ")
-        + QString::fromLatin1(kColunasProdutor) + QStringLiteral(")"));
-    // A modified row keeps its stored kind (the grid shows it as a word): the producer columns
-    // follow that one.
+                       "  :ID_NOTA_FISCAL_PRODUTOR, :ID_RECEBIMENTO_GADO, :TIPO, :VALOR_RATEIO, :SEQUENCIAL_ROMANEIO, :ID_CTE,\n"
+                       "  :NP_MODELO_DOCUMENTO_FISCAL, :NP_ESPECIE, :NP_SERIE, :NP_NUMERO_NOTA_FISCAL_PRODUTOR, :NP_DATA_EMISSAO, :NP_CHAVE_ACESSO,\n"
+                       "  :NP_ID_ENTIDADE, :NP_ID_PROPRIEDADE_RURAL)"));
     UPD_DocumentosRelacionados->ModifySQL.SetText(
         QStringLiteral("UPDATE /*PRG #1754*/ NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA,\n"
                        "  NOTA_ENTRADA_RELACIONADA = NULLIF(:NOTA_ENTRADA_RELACIONADA, 0), NOTA_SAIDA_RELACIONADA = NULLIF(:NOTA_SAIDA_RELACIONADA, 0),\n"
                        "  ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR, ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO, VALOR_RATEIO = :VALOR_RATEIO,\n"
-                       "  SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO, ID_CTE = :ID_CTE,\n"
-                       "  NP_MODELO_DOCUMENTO_FISCAL = DECODE(TIPO, 'P', :NP_MODELO_DOCUMENTO_FISCAL, NULL), NP_ESPECIE = DECODE(TIPO, 'P', :ESPECIE, NULL),\n"
-                       "  NP_SERIE = DECODE(TIPO, 'P', :SERIE, NULL), NP_NUMERO_NOTA_FISCAL_PRODUTOR = DECODE(TIPO, 'P', :NUMERO_DOCUMENTO, NULL),\n"
-                       "  NP_DATA_EMISSAO = DECODE(TIPO, 'P', :DATA_EMISSAO, NULL), NP_CHAVE_ACESSO = DECODE(TIPO, 'P', :CHAVE_ACESSO, NULL),\n"
-                       "  NP_ID_ENTIDADE = DECODE(TIPO, 'P', :NP_ID_ENTIDADE, NULL), NP_ID_PROPRIEDADE_RURAL = DECODE(TIPO, 'P', :NP_ID_PROPRIEDADE_RURAL, NULL)\n"
+                       "  SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO, ID_CTE = :ID_CTE, NP_MODELO_DOCUMENTO_FISCAL = :NP_MODELO_DOCUMENTO_FISCAL,\n"
+                       "  NP_ESPECIE = :NP_ESPECIE, NP_SERIE = :NP_SERIE, NP_NUMERO_NOTA_FISCAL_PRODUTOR = :NP_NUMERO_NOTA_FISCAL_PRODUTOR,\n"
+                       "  NP_DATA_EMISSAO = :NP_DATA_EMISSAO, NP_CHAVE_ACESSO = :NP_CHAVE_ACESSO, NP_ID_ENTIDADE = :NP_ID_ENTIDADE,\n"
+                       "  NP_ID_PROPRIEDADE_RURAL = :NP_ID_PROPRIEDADE_RURAL\n"
                        " WHERE ID_NOTA_ENTRADA_DOCUMENTOS = :OLD_ID_NOTA_ENTRADA_DOCUMENTOS"));
     q_DocumentosRelacionados->SetCachedUpdates(true);
     q_DocumentosRelacionados->SetUpdateObject(UPD_DocumentosRelacionados);
@@ -678,7 +671,38 @@ void TF_Nota_Entrada_Detalhe_Novo::insereNotasRomaneio(const QVariant &romaneio)
     }
 }
 
+namespace {
+
+// The typed producer invoice keeps the fields the editor shows in its own columns; a row of any
+// other kind (a modified row by the kind it was stored with) keeps none.
+void colunasProdutor(TDataSet *ds)
+{
+    const bool inserindo = ds->State() == TDataSetState::dsInsert;
+    const QString tipo = campo(ds, inserindo ? "TIPO" : "TIPO_DOCUMENTO")->AsString();
+    const std::pair<const char *, const char *> copias[] = {
+        {"NP_ESPECIE", "ESPECIE"}, {"NP_SERIE", "SERIE"}, {"NP_DATA_EMISSAO", "DATA_EMISSAO"}, {"NP_CHAVE_ACESSO", "CHAVE_ACESSO"}};
+    if (tipo != QLatin1String("P")) {
+        for (const char *c : {"NP_ESPECIE", "NP_SERIE", "NP_NUMERO_NOTA_FISCAL_PRODUTOR", "NP_DATA_EMISSAO", "NP_CHAVE_ACESSO", "NP_MODELO_DOCUMENTO_FISCAL",
+                              "NP_ID_ENTIDADE", "NP_ID_PROPRIEDADE_RURAL"})
+            campo(ds, c)->Clear();
+        return;
+    }
+    for (const auto &c : copias)
+        campo(ds, c.first)->SetValue(campo(ds, c.second)->Value());
+    bool ok = false;
+    const double numero = campo(ds, "NUMERO_DOCUMENTO")->AsString().trimmed().toDouble(&ok);
+    campo(ds, "NP_NUMERO_NOTA_FISCAL_PRODUTOR")->SetValue(ok ? QVariant(numero) : QVariant());
+}
+
+}  // namespace
+
 void TF_Nota_Entrada_Detalhe_Novo::q_DocumentosRelacionadosBeforePost(TDataSet *ds)
+{
+    documentoRelacionadoAntesGravar(ds);
+    colunasProdutor(ds);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::documentoRelacionadoAntesGravar(TDataSet *ds)
 {
     TDataSet *n = MainTable;
     auto *ed = editor();

@@ -303,6 +303,7 @@ private:
     void montaDocumentosRelacionados();
     void ligaDocumentosRelacionados(TDataSource *nota);
     void insereNotasRomaneio(const QVariant &romaneio);
+    void documentoRelacionadoAntesGravar(TDataSet *ds);
     QString situacao() const;
     bool situacaoFinal() const;  // "F", "C" or "R"
     void reabreNaNota(TQuery *q);

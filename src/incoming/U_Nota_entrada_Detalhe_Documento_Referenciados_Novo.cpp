@@ -276,6 +276,12 @@ double TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::notaAtual() const
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::FormShow()
 {
     TF_DetailGrid5::FormShow();
+    // The tabs the show chooses clear nothing of the row.
+    m_exibindo = true;
+    struct Fim {
+        bool &f;
+        ~Fim() { f = false; }
+    } fim{m_exibindo};
     TDataSet *d = linha();
     m_fechar = false;
     // A save that carried only a load list leaves its notes as rows of their own: the row itself
@@ -442,7 +448,11 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::B_GravaClick(QObject 
     Close();
 }
 
-void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::pc_NotasChange(QObject *) { limparCampos(); }
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::pc_NotasChange(QObject *)
+{
+    if (!m_exibindo)
+        limparCampos();
+}
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::limparCampos()
 {

@@ -128,6 +128,7 @@ private:
     static QString cteDisponiveis(const QString &colunas);
     TDataSource *m_documentos = nullptr;
     bool m_fechar = false;
+    bool m_exibindo = false;
     QVariant m_fecharLinha;
 };
 
