@@ -391,7 +391,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::FormShow()
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     TF_DetailGrid5::FormKeyDown(key, shift);
-    if (key != Qt::Key_F3 || shift != Qt::NoModifier)
+    if (key != VK_F3 || (shift & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)))
         return;
     const std::pair<QWidget *, TSpeedButton *> teclas[] = {
         {edt_fornecedor_cliente_ne, b_fornecedor_cliente_ne}, {edt_numero_nota_ne, b_numero_nota_ne}, {edt_romaneio_ns, b_romaneio_ns},
