@@ -444,6 +444,60 @@ TEST_F(DocumentosRelacionados, ALoadListTheSupplierNeitherCarriedNorReceivedIsRe
     });
 }
 
+TEST_F(DocumentosRelacionados, EnteringTheTabShowsTheFreightOfOutgoingNotesOfAFreightInvoiceAndTheDateByTheKind)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET EH_FRETE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1"));
+    struct Caso {
+        const char *tipo;
+        int fechamentoFrete;
+        int frete, emissao, entrada;
+    };
+    const Caso casos[] = {
+        {"NS", 1, 1, 0, 1},
+        {"NS", 0, 0, 0, 1},
+        {"NE", 1, 0, 0, 1},
+        {"CT", 1, 0, 1, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        host(QStringLiteral("UPDATE NOVRA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = :F WHERE CODIGO_EMPRESA = 1"), {{"F", c.fechamentoFrete}});
+        detalhe->Q_Parametros->Close();
+        abre(c.tipo);
+        detalhe->entraDocumentosRelacionados();
+        EXPECT_EQ(colunaVisivel("VALOR_FRETE"), c.frete);
+        EXPECT_EQ(colunaVisivel("DATA_EMISSAO"), c.emissao);
+        EXPECT_EQ(colunaVisivel("DATA_ENTRADA"), c.entrada);
+    }
+}
+
+TEST_F(DocumentosRelacionados, ATypedOutgoingNumberIsLookedUpAmongTheSuppliersLoadListsAndSaved)
+{
+    abre("NS");
+    adiciona([&](Editor *e, TDataSet *d) {
+        EXPECT_FALSE(e->DBEditValorRateio->isVisibleTo(e->ts_nota_entrada) && e->ts_nota_entrada->TabVisible());
+        e->edt_numero_nota_nsEnter(e->edt_numero_nota_ns);
+        poe(d, "NUMERO_DOCUMENTO", 5091);  // load list 90 is not the supplier's
+        e->edt_numero_nota_nsExit(e->edt_numero_nota_ns);
+        EXPECT_TRUE(e->nota_saida_relacionada.isNull());
+        e->edt_numero_nota_nsEnter(e->edt_numero_nota_ns);
+        poe(d, "NUMERO_DOCUMENTO", 5011);
+        e->edt_numero_nota_nsExit(e->edt_numero_nota_ns);
+        EXPECT_EQ(e->nota_saida_relacionada.toInt(), 811);
+        EXPECT_EQ(d->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsInteger(), 81);
+        EXPECT_EQ(d->FieldByName(QStringLiteral("CLIENTE_FORNECEDOR"))->AsString(), QStringLiteral("Cliente Norte"));
+        EXPECT_EQ(d->FieldByName(QStringLiteral("SERIE"))->AsString(), QStringLiteral("1"));
+        // Note 811 rides on transshipment 81: the category does not permit it.
+        EXPECT_EQ(gravaEditor(e), QStringLiteral("Abort"));
+        EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("transbordo")));
+        host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET PERMITE_RELACIONAR_ROMANEIO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1"));
+        EXPECT_EQ(gravaEditor(e), QString()) << qPrintable(dialogs->lastText());
+    });
+    EXPECT_EQ(linhas(QStringLiteral("TIPO = 'S' AND NOTA_SAIDA_RELACIONADA = 811 AND SEQUENCIAL_ROMANEIO = 81")), 1);
+    ASSERT_EQ(docs()->RecordCount(), 1);
+    EXPECT_EQ(docs()->FieldByName(QStringLiteral("TIPO"))->AsString(), QStringLiteral("Saída"));
+    EXPECT_EQ(docs()->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger(), 5011);
+}
+
 // ---- cattle receipts, typed producer invoices and CT-e ---------------------------------------
 
 class DocumentosProdutor : public DocumentosRelacionados {
