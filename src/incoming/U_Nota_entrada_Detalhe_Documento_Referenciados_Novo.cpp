@@ -254,9 +254,11 @@ TDataSet *TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::nota() const
     return F_Nota_Entrada_Detalhe_Novo ? static_cast<TDataSet *>(F_Nota_Entrada_Detalhe_Novo->MainTable) : nullptr;
 }
 
+// The invoice's kind as stored: an invoice without one keeps the new row's three tabs.
 QString TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::tipoNota() const
 {
-    return F_Nota_Entrada_Detalhe_Novo ? F_Nota_Entrada_Detalhe_Novo->tipoDocumentosRelacionados() : QStringLiteral("NE");
+    TDataSet *n = nota();
+    return n && n->Active() ? campo(n, "TIPO_DOCUMENTOS_RELACIONADOS")->AsString().trimmed() : QString();
 }
 
 double TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::fornecedorAtual() const
