@@ -403,6 +403,9 @@ void TF_Nota_Entrada_Detalhe_Novo::entraDocumentosRelacionados()
     mostra("DATA_EMISSAO", ct);
     mostra("DATA_ENTRADA", !ct);
     view_DocRelacionados->ColumnsChanged();
+    const QString s = situacao();
+    if (s == QLatin1String("F") || s == QLatin1String("C"))
+        HabilitaControles(tsDocumentosRelacionados, false);
 }
 
 // ---- add, modify, delete ---------------------------------------------------------------------

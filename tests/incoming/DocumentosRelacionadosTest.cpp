@@ -369,6 +369,10 @@ TEST_F(DocumentosRelacionados, AnOutgoingNoteIsOnlyDeletedAndTheLastDeleteFreesT
     documento(9001, "S", QVariant(), 701);
     abre("NS");
     EXPECT_FALSE(detalhe->dbcomboTipo->isEnabled());
+    // Entering the tab (the screen state enables the tab's controls first) keeps the kind locked.
+    detalhe->PageControl1->SetActivePage(detalhe->tsDocumentosRelacionados);
+    EXPECT_FALSE(detalhe->dbcomboTipo->isEnabled());
+    EXPECT_TRUE(detalhe->b_delDocumentosRelacionados->isEnabled());
     modifica(9001, [&](Editor *e, TDataSet *) {
         EXPECT_EQ(e->pc_Notas->ActivePage(), e->ts_nota_saida);
         EXPECT_FALSE(e->B_Grava->isEnabled());
@@ -385,6 +389,21 @@ TEST_F(DocumentosRelacionados, AnOutgoingNoteIsOnlyDeletedAndTheLastDeleteFreesT
     EXPECT_EQ(linhas(), 0);
     EXPECT_TRUE(detalhe->dbcomboTipo->isEnabled());
     EXPECT_TRUE(docs()->IsEmpty());
+}
+
+TEST_F(DocumentosRelacionados, TheTabOfAClosedOrCancelledNoteIsLocked)
+{
+    for (const char *situacao : {"F", "C"}) {
+        SCOPED_TRACE(situacao);
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = :S WHERE SEQUENCIAL_NOTA_ENTRADA = 500"), {{"S", QString::fromLatin1(situacao)}});
+        abre("NE");
+        EXPECT_FALSE(detalhe->b_addDocumentosRelacionados->isEnabled());
+        detalhe->PageControl1->SetActivePage(detalhe->TabSheetItens);
+        detalhe->PageControl1->SetActivePage(detalhe->tsDocumentosRelacionados);
+        EXPECT_FALSE(detalhe->b_addDocumentosRelacionados->isEnabled());
+        EXPECT_FALSE(detalhe->b_delDocumentosRelacionados->isEnabled());
+        detalhe->PageControl1->SetActivePage(detalhe->TabSheetItens);
+    }
 }
 
 TEST_F(DocumentosRelacionados, AnUnresolvedReferenceIsShownAndCannotBeModifiedWhileTheNoteIsInEdit)
@@ -691,6 +710,14 @@ TEST_F(DocumentosProdutor, TheRancherFieldChecksTheCodeAndANewRowTakesTheNewRanc
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("Propriedade Rural inválida para o Pecuarista informado ! "));
     });
     EXPECT_EQ(linhas(QStringLiteral("NP_ID_PROPRIEDADE_RURAL = 62")), 1);
+    // A modified typed invoice keeps its own columns: the grid shows its kind as a word.
+    modifica(id, [&](Editor *e, TDataSet *d) {
+        poe(d, "NUMERO_DOCUMENTO", 56);
+        EXPECT_EQ(gravaEditor(e), QString()) << qPrintable(dialogs->lastText());
+    });
+    EXPECT_EQ(linhas(QStringLiteral("TIPO = 'P' AND NP_NUMERO_NOTA_FISCAL_PRODUTOR = 56 AND NP_ID_ENTIDADE = 200 AND NP_ID_PROPRIEDADE_RURAL = 62 "
+                                    "AND NP_ESPECIE = 'NFP' AND NP_MODELO_DOCUMENTO_FISCAL = 4")),
+              1);
 }
 
 TEST_F(DocumentosProdutor, TheCattleReceiptTabTakesAllSuppliersAndFillsTheReceiptOnlyWhenEmpty)
