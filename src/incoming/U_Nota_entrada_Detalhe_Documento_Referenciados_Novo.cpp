@@ -289,14 +289,12 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::FormShow()
     // A save that carried only a load list leaves its notes as rows of their own: the row itself
     // goes inside the same transaction.
     OnCommit = [this](bool excluindo) {
-        TDataSet *l = linha();
         if (excluindo || !m_fecharLinha.isValid())
             return;
         auto q = NovaConsulta(QStringLiteral("DELETE /*PRG #1754*/ FROM NOVRA_MAT.NOTA_ENTRADA_DOCUMENTOS\n"
                                              " WHERE ID_NOTA_ENTRADA_DOCUMENTOS = :ID AND NOTA_SAIDA_RELACIONADA IS NULL"));
         q->ParamByName(QStringLiteral("ID"))->SetValue(m_fecharLinha);
         q->ExecSQL();
-        Q_UNUSED(l);
     };
     for (TTabSheet *t : {ts_nota_entrada, ts_nota_saida, TabNFP, TabNP, TabCTe})
         t->SetTabVisible(false);
