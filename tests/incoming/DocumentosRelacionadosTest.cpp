@@ -242,6 +242,9 @@ TEST_F(DocumentosRelacionados, TheIncomingNoteLookupRefusesItselfCancelledDenied
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.numero);
         adiciona([&](Editor *e, TDataSet *d) {
+            // Without manual apportionment the value to apportion is not shown.
+            EXPECT_FALSE(e->DBEditValorRateio->isVisibleTo(e->ts_nota_entrada));
+            EXPECT_FALSE(e->lblValorRateio->isVisibleTo(e->ts_nota_entrada));
             // The issuer typed, then the number with the series and species the lookups leave.
             e->edt_fornecedor_cliente_neEnter(e->edt_fornecedor_cliente_ne);
             poe(d, "CODIGO_FORNECEDOR", QString::fromLatin1(c.cgc));
