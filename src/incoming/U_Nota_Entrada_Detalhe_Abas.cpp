@@ -101,4 +101,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject *)
     const QString s = situacao();
     ativaDesativaTela(s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O"));
     VerificaWorkflow();
+    // After the screen state: the kind stays locked while the note has related documents.
+    if (aba == tsDocumentosRelacionados)
+        entraDocumentosRelacionados();
 }

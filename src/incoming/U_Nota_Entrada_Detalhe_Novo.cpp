@@ -43,6 +43,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     SetCaption(QStringLiteral("Detalhes Nota Entrada"));
     montaTela();
     montaQueries();
+    montaDocumentosRelacionados();
     // The item editor lives as long as the detail (no owner: a window of its own).
     F_Nota_Entrada_Detalhe_Item_Novo = CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>();
     m_item = F_Nota_Entrada_Detalhe_Item_Novo;
@@ -382,6 +383,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaNota(TDataSource *nota)
         m->SetDataSource(nota);
     for (TDBLookupComboBox *c : {cmbTipoLigacao, cmbGrupoTensao})
         c->SetDataSource(nota);
+    ligaDocumentosRelacionados(nota);
     HabilitaFornecedorOuCliente(0);
 }
 
@@ -948,6 +950,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
         FecharNota1->setEnabled(false);
         btnEnviarAnalise->setEnabled(true);
     }
+    exibeDocumentosRelacionados();
     m_exibindo = false;
     if (PageControl1->ActivePage() == TabSheetConferencia)
         PageControl1Change(PageControl1);

@@ -11,6 +11,9 @@
 #include <QVariant>
 
 class TDataSource;
+class TUpdateSQL;
+class TcxGrid;
+class TcxGridDBTableView;
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     Q_OBJECT
@@ -252,6 +255,43 @@ public:
     // The workspace's list read again, on the same note.
     void RecarregaNotaAtual();
 
+    // The "Documentos Relacionados" tab: the documents the note relates to, their kind and the
+    // manual apportionment of the note's value over them.
+    enum TTipo_Nota { tn_Entrada, tn_Saida };
+    TDBLookupComboBox *dbcomboTipo;
+    TDBCheckBox *checkRateioManual;
+    TcxGrid *grd_DocRelacionados;
+    TcxGridDBTableView *view_DocRelacionados;
+    TSpeedButton *b_addDocumentosRelacionados;
+    TSpeedButton *B_modificaRef;
+    TSpeedButton *b_delDocumentosRelacionados;
+    TPopupMenu *PopupDocRelacionados;
+    TQuery *q_DocumentosRelacionados;
+    TDataSource *ds_DocumentosRelacionados;
+    TUpdateSQL *UPD_DocumentosRelacionados;
+    TQuery *Q_TipoDocRelacionados;
+    TQuery *Q_InsereNotasRomaneioRef;
+    void b_addDocumentosRelacionadosClick(QObject *sender);
+    void B_modificaRefClick(QObject *sender);
+    void b_delDocumentosRelacionadosClick(QObject *sender);
+    void dbcomboTipoCloseUp(QObject *sender);
+    void checkRateioManualClick(QObject *sender);
+    void q_DocumentosRelacionadosAfterOpen(TDataSet *ds);
+    void q_DocumentosRelacionadosAfterInsert(TDataSet *ds);
+    void q_DocumentosRelacionadosBeforePost(TDataSet *ds);
+    double sequencial_nota(TTipo_Nota tipo);
+    bool verificaNotaRelacionada(const QVariant &nota);
+    bool verificaRomaneioRelacionado(const QVariant &nota, const QVariant &romaneio);
+    double retornaValorPendenteRel();
+    void validaValorRateioDocRel();
+    // The invoice's kind of related documents ("NE" while it has none).
+    QString tipoDocumentosRelacionados() const;
+    // The grid read again for the note, and the kind controls set by whether it has rows.
+    void atualizaDocumentosRelacionados();
+    // What showing a note and entering the tab do on it.
+    void exibeDocumentosRelacionados();
+    void entraDocumentosRelacionados();
+
     void FormShow() override;
     void FormCloseQuery(bool &canClose) override;
     void B_NovoClick(QObject *sender) override;
@@ -260,6 +300,10 @@ public:
 private:
     void montaTela();
     void montaQueries();
+    void montaDocumentosRelacionados();
+    void ligaDocumentosRelacionados(TDataSource *nota);
+    void insereNotasRomaneio(const QVariant &romaneio);
+    void documentoRelacionadoAntesGravar(TDataSet *ds);
     QString situacao() const;
     bool situacaoFinal() const;  // "F", "C" or "R"
     void reabreNaNota(TQuery *q);
