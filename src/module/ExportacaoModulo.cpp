@@ -87,6 +87,13 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_masquedo_continuo"),
         QStringLiteral("ex_impressao_nota_avulsa_masquedo_sorvanta"),
         QStringLiteral("ex_impressao_nota_avulsa_masquedo_orlandil"),
+        // Return invoices: Marvesto, VantreloKM, Lodrinha, Tuvalco Norte and Quorvela.
+        QStringLiteral("ex_impressao_nota_devolucao_marvesto"),
+        QStringLiteral("ex_impressao_nota_devolucao_vantrelokm"),
+        QStringLiteral("ex_impressao_nota_devolucao_lodrinha"),
+        QStringLiteral("ex_ImpressaoNotaDevolucaoLodrinhaNovo"),
+        QStringLiteral("ex_impressao_nota_devolucao_tuvalconorte"),
+        QStringLiteral("ex_impressao_nota_devolucao_quorvela"),
     };
     return nomes;
 }

@@ -51,6 +51,10 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_masquedo_velquira ex
   ex_impressao_nota_avulsa_masquedo_orlandil | sort)
 # The outgoing-invoice forms with a job per note.
 expected=$(printf '%s\n' $expected ex_impressao_nota_saida_vantrelo | sort)
+# The numbered return invoices.
+expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_marvesto ex_impressao_nota_devolucao_vantrelokm \
+  ex_impressao_nota_devolucao_lodrinha ex_ImpressaoNotaDevolucaoLodrinhaNovo ex_impressao_nota_devolucao_tuvalconorte \
+  ex_impressao_nota_devolucao_quorvela | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
