@@ -4,11 +4,16 @@
 // paper went out (never from a preview, never over a caller's open transaction), the refusal of a
 // product without ICMS rule, and the dispatch of each return to its own company's plant form.
 #include "BillingFixture.h"
+#include "OutraEstacao.h"
 #include "U_Devolucao_Nota_Saida.h"
+#include "db/DatabaseError.h"
 #include "layouts/U_ImpressaoNotaDevolucaoBrascorne.h"
 #include "layouts/U_ImpressaoNotaDevolucaoCotrivalia.h"
+#include "layouts/U_ImpressaoNotaDevolucaoLodrinha.h"
+#include "layouts/U_ImpressaoNotaDevolucaoMarvesto.h"
 #include "layouts/U_ImpressaoNotaDevolucaoMasquedo.h"
 #include "layouts/U_ImpressaoNotaDevolucaoTolvemarsa.h"
+#include "layouts/U_ImpressaoNotaDevolucaoTuvalcoNorte.h"
 #include "layouts/U_ImpressaoNotaDevolucaoVantrelo.h"
 #include "module/ExportacaoModulo.h"
 #include "print/PrintDialogs.h"
@@ -16,6 +21,7 @@
 
 #include <QRegularExpression>
 #include <array>
+#include <functional>
 
 using layout::Pos;
 
@@ -1721,6 +1727,319 @@ TEST_F(NotaDevolucaoPlantaTest, AReturnWithoutRowsPrintsItsHeadingAndTotals)
     EXPECT_EQ(linha(1, 28).trimmed(), "") << "no row and so no additional data";
     EXPECT_EQ(linha(1, 53).mid(17, 8), "1.000,00");
     EXPECT_EQ(linha(1, 81).mid(146, 6), "000130");
+}
+
+}  // namespace
+
+namespace {
+
+// The return forms that number their returns, and Marvesto's: each job and every page of it as
+// the printer received it, the settings of the firms' fixed texts, a second workstation.
+class NotaDevolucaoNumeradaTest : public NotaDevolucaoTest {
+protected:
+    void SetUp() override
+    {
+        NotaDevolucaoTest::SetUp();
+        sys::setSetting(QStringLiteral("vantrelokm/marca_volumes"), QStringLiteral("VANTRELOKM"));
+        sys::setSetting(QStringLiteral("lodrinha/posto_fiscal"), QStringLiteral("PF-0042"));
+        host("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 0");
+        TRDprint::Spooler() = [this](const QString &, const QString &, const QByteArray &) {
+            if (duranteEnvio)
+                duranteEnvio();
+            if (falhaNoEnvio == ++envios)
+                throw Exception(QStringLiteral("A fila de impressão recusou o documento."));
+            QStringList pgs;
+            for (int k = 1; k <= impressora->PageCount(); ++k)
+                pgs << impressora->PageText(k);
+            trabalhos.push_back(pgs);
+        };
+    }
+    void TearDown() override
+    {
+        outra.reset();
+        NotaDevolucaoTest::TearDown();
+    }
+    // Return `id` of `empresa` (entry note `numero`) with `n` rows of product 102 (1 box, 1 kg at `unit`).
+    void devolucaoDeLinhas(int id, int numero, int empresa, int n, double unit = 10, const QString &situacao = QString())
+    {
+        saida(600 + id, 5000 + id, empresa);
+        devolucao(id, numero, empresa, situacao);
+        referencia(id, 600 + id);
+        for (int k = 0; k < n; ++k)
+            item(id * 100 + k, id, 600 + id, 2, 1, 1, unit);
+    }
+    void observacaoDaDevolucao(int id, const QString &obs)
+    {
+        host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET OBSERVACAO = :o WHERE ID_DEVOLUCAO_CLIENTE = :id"),
+             {{QStringLiteral("o"), obs}, {QStringLiteral("id"), id}});
+    }
+    void situacaoNota(int id, const QString &s)
+    {
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = %2").arg(s).arg(900 + id));
+    }
+    void contador(int empresa, int valor)
+    {
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = %1 WHERE CODIGO_EMPRESA = %2").arg(valor).arg(empresa));
+    }
+    // The ICMS records of type 1, taxation 3 of return `id`'s entry note.
+    void registroIcms(int seq, int id, double natureza, double base, double aliquota, double imposto, const QString &obs)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                            "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, OBSERVACOES) "
+                            "VALUES (:s, :ne, 1, 3, :n, :b, :a, :i, :o)"),
+             {{QStringLiteral("s"), seq}, {QStringLiteral("ne"), 900 + id}, {QStringLiteral("n"), natureza}, {QStringLiteral("b"), base},
+              {QStringLiteral("a"), aliquota}, {QStringLiteral("i"), imposto}, {QStringLiteral("o"), obs}});
+    }
+    // The other workstation takes the numbering lock of the company as the layouts do; the error
+    // it gets when the lock is held, empty when it got it (and then holds it until `devolve`).
+    QString travaNaOutra(int empresa)
+    {
+        if (!outra)
+            outra = AbreOutraEstacao(database);
+        outra->StartTransaction();
+        try {
+            outra->connection().execute(
+                QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = SEQUENCIA_NOTA WHERE CODIGO_EMPRESA = %1").arg(empresa), {});
+        } catch (const EDatabaseError &e) {
+            outra->Rollback();
+            return e.Message();
+        }
+        return QString();
+    }
+    void devolve()
+    {
+        if (outra && outra->InTransaction())
+            outra->Rollback();
+    }
+
+    std::vector<QStringList> trabalhos;  // every job sent, its pages
+    std::function<void()> duranteEnvio;
+    std::unique_ptr<TDatabase> outra;
+};
+
+// The header block of the fixture's customer 10 (Part "customer block" of each map).
+struct Cabecalho {
+    Pos marca, numero, natureza, operacao, nome, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf, inscricao;
+};
+
+void cabecalhoEsperado(Pagina &p, const Cabecalho &m, const QString &marca, const QString &numero, const QString &nome = QStringLiteral("1010 - ACOUGUE TESTE"),
+                       const QString &documento = QStringLiteral("12.345.678/0001-95"))
+{
+    auto em = [&p](Pos pos, const QString &t) {
+        if (pos.linha)
+            p.em(pos.linha, pos.coluna, t);
+    };
+    em(m.marca, marca);
+    em(m.numero, numero);
+    em(m.natureza, "DEVOLUCAO DE VENDA");  // the return operation's name
+    em(m.operacao, "1202");
+    em(m.nome, nome);
+    em(m.documento, documento);
+    em(m.emissao, "10/12/2026");
+    em(m.endereco, "RUA A 10");
+    em(m.bairro, "CENTRO");
+    em(m.cep, "77000000");
+    em(m.entrada, "11/12/2026");
+    em(m.cidade, "PALMAS");
+    em(m.fone, "6332150000");
+    em(m.uf, "TO");
+    em(m.inscricao, "290000000");
+}
+
+QString moeda(double v)
+{
+    QString t = QString::number(v, 'f', 2);
+    const int ponto = int(t.indexOf('.'));
+    QString inteiro = t.left(ponto);
+    for (int k = int(inteiro.size()) - 3; k > 0; k -= 3)
+        inteiro.insert(k, '.');
+    return inteiro + ',' + t.mid(ponto + 1);
+}
+
+// Marvesto (66 x 96, the map to column 157) and VantreloKM (66 x 166): the places of their maps.
+struct MapaContinuo {
+    bool marvesto;
+    Cabecalho cab;
+    Pos emissaoContinuacao;
+    int primeira, retomada;  // first row's line; the line above the rows of a later sheet
+    int porFolha;            // rows of a sheet before any brought-forward line
+    int cCod, cDesc, cPeso, cCst, cUn, cQtd, cUnit, cTotal, cAliq;
+    int legal, linhaT1, linhaT2;
+    Pos transp, tipoFrete, placa, cgc, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, marcaVolumes;
+    std::vector<std::pair<Pos, int>> estrelas;
+    Pos folha;
+    int referencias;
+};
+
+const std::vector<std::pair<Pos, int>> kEstrelasMarvesto{{{47, 2}, 16}, {{47, 94}, 2}, {{47, 102}, 8}, {{47, 128}, 8}, {{49, 2}, 16},
+                                                         {{49, 82}, 16}, {{49, 120}, 3}, {{49, 128}, 9}, {{51, 5}, 3}, {{51, 20}, 5},
+                                                         {{51, 116}, 7}, {{51, 142}, 7}};
+const MapaContinuo kMarvesto{true,
+                             {{3, 119}, {3, 144}, {8, 1}, {8, 56}, {11, 1}, {11, 104}, {11, 146}, {13, 1}, {13, 80}, {13, 124}, {13, 146},
+                              {15, 1}, {15, 66}, {15, 97}, {15, 106}},
+                             {11, 148},
+                             19, 18, 17,
+                             2, 14, 55, 77, 85, 94, 106, 126, 140,
+                             39, 42, 44,
+                             {47, 1}, {47, 94}, {47, 102}, {47, 128}, {49, 1}, {49, 82}, {49, 120}, {49, 128}, {51, 5}, {51, 20}, {0, 0},
+                             kEstrelasMarvesto,
+                             {59, 2},
+                             54};
+const MapaContinuo kVantreloKM{false,
+                               {{8, 102}, {4, 144}, {14, 2}, {14, 49}, {17, 2}, {17, 104}, {17, 148}, {19, 4}, {19, 79}, {19, 124}, {19, 148},
+                                {21, 4}, {21, 66}, {21, 95}, {21, 106}},
+                               {0, 0},
+                               25, 21, 14,
+                               2, 12, 72, 88, 94, 99, 119, 145, 156,
+                               39, 42, 44,
+                               {47, 2}, {47, 98}, {47, 102}, {47, 128}, {49, 2}, {49, 82}, {49, 120}, {49, 128}, {51, 12}, {51, 20}, {51, 50},
+                               {{{47, 2}, 16}, {{47, 98}, 2}, {{47, 102}, 8}, {{47, 128}, 8}, {{49, 2}, 16}, {{49, 82}, 16}, {{49, 120}, 3},
+                                {{49, 128}, 9}, {{51, 12}, 3}, {{51, 20}, 5}, {{51, 116}, 7}, {{51, 142}, 7}},
+                               {52, 2},
+                               53};
+
+// The sheets of a return of `rows` rows of product 102 at 10,00 (1 box, 1 kg) with one referenced
+// note, as the map and the sheet rule say: Marvesto breaks before a row once 17 (16 after a
+// brought-forward line) are on the sheet and rows are left; VantreloKM right after the row that
+// fills 14 (13), also the last.
+std::vector<QString> folhasContinuas(const MapaContinuo &m, int rows, int notaSaida, const QString &numero)
+{
+    const int folhas = m.marvesto ? (rows <= 17 ? 1 : 1 + (rows - 17 + 15) / 16) : (rows + 12) / 13;
+    std::vector<QString> r;
+    Pagina p;
+    bool continuacao = false;
+    auto cabecalho = [&] {
+        Cabecalho c = m.cab;
+        if (continuacao && m.emissaoContinuacao.linha)
+            c.emissao = m.emissaoContinuacao;
+        cabecalhoEsperado(p, c, "XX", numero);
+    };
+    auto rodapeComum = [&] {
+        if (m.marvesto) {
+            p.em(63, 40, "Cliente: 1010 - ACOUGUE TESTE");
+            p.em(63, 105, "Valor Total: 1.300,00");
+        }
+        p.em(63, 144, numero);
+    };
+    cabecalho();
+    int l = m.primeira - 1, naFolha = 0, folha = 0, marca = 0;
+    double total = 0;
+    auto quebra = [&] {
+        p.em(l + 1, 28, "A TRANSPORTAR....    " + moeda(total));
+        p.em(m.legal, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+        for (int ln : {m.linhaT1, m.linhaT2})
+            for (int c : {12, 44, 80, 110, 138})
+                p.em(ln, c, "******");
+        for (const auto &e : m.estrelas)
+            p.em(e.first.linha, e.first.coluna, QString(e.second, QLatin1Char('*')));
+        p.em(m.folha.linha, m.folha.coluna, QStringLiteral("Folha %1 / %2 - Continua...").arg(++folha, 2, 10, QLatin1Char('0')).arg(folhas, 2, 10, QLatin1Char('0')));
+        rodapeComum();
+        r.push_back(p.texto());
+        p = Pagina();
+        continuacao = true;
+        cabecalho();
+        l = m.retomada;
+        naFolha = 0;
+    };
+    for (int k = 0; k < rows; ++k) {
+        if (m.marvesto && naFolha >= 17 - marca && rows > 17)
+            quebra();
+        ++l;
+        if (folha > 0 && naFolha == 0) {
+            p.em(l, 10, "DE TRANSPORTE .....  " + moeda(total));
+            marca = 1;
+            ++l;
+        }
+        p.em(l, m.cCod, "    102");                  // "#######" right 7
+        p.em(l, m.cDesc, "TRASEIRO BOVINO");          // not 'KG': no quantity after it
+        p.em(l, m.cPeso, "       1,000");             // "#,###,###.000" right 12
+        p.em(l, m.cCst, "000");
+        p.em(l, m.cUn, "CX");
+        p.em(l, m.cQtd, "    001");                   // "00#.###" right 7
+        p.em(l, m.cUnit, "     10,00");               // right 10
+        p.em(l, m.cTotal, "     10,00");              // 1 box x 10,00
+        p.em(l, m.cAliq, "12,0");
+        total += 10;
+        ++naFolha;
+        if (!m.marvesto && naFolha == 14 - marca && rows > 13)
+            quebra();
+    }
+    // The last sheet.
+    const std::array<const char *, 5> t1{"1.000,00", "120,00", "0,00", "0,00", "1.234,50"};
+    const std::array<const char *, 5> t2{"50,00", "0,00", "15,50", "30,00", "1.300,00"};
+    const std::array<int, 5> col{12, 44, 80, 110, 138};
+    for (size_t k = 0; k < 5; ++k) {
+        p.em(m.linhaT1, col[k], t1[k]);
+        p.em(m.linhaT2, col[k], t2[k]);
+    }
+    p.em(m.transp.linha, m.transp.coluna, "TRANSPORTES RAPIDO");
+    p.em(m.tipoFrete.linha, m.tipoFrete.coluna, "1");
+    p.em(m.placa.linha, m.placa.coluna, "ABC1234");
+    p.em(m.cgc.linha, m.cgc.coluna, "11222333000181");  // a carrier without entity: as stored
+    p.em(m.endTransp.linha, m.endTransp.coluna, "AV B 200");
+    p.em(m.cidTransp.linha, m.cidTransp.coluna, "GURUPI");
+    p.em(m.ufTransp.linha, m.ufTransp.coluna, "TO");
+    p.em(m.ieTransp.linha, m.ieTransp.coluna, "2911");
+    p.em(m.volumes.linha, m.volumes.coluna, QString::number(rows));
+    p.em(m.especie.linha, m.especie.coluna, "CAIXAS");
+    if (m.marvesto) {
+        p.em(51, 116, "1234,50");  // "###.00", not aligned
+        p.em(51, 142, "1200,00");
+    } else {
+        p.em(m.marcaVolumes.linha, m.marcaVolumes.coluna, "VANTRELOKM");  // the setting
+    }
+    if (folhas > 1)
+        p.em(m.folha.linha, m.folha.coluna, QStringLiteral("Folha %1 / %1").arg(folhas, 2, 10, QLatin1Char('0')));
+    p.em(m.referencias, 23, "ENTRADA DEVOLUCAO REFERENTE A:");
+    p.em(m.referencias + 1, 23, QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(notaSaida));
+    rodapeComum();
+    r.push_back(p.texto());
+    return r;
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, MarvestoAndVantreloKMSheetsAsTheirPageMapsSay)
+{
+    // Marvesto: 17 rows one sheet; 18 as 17 and 1 (carried forward on 36, brought forward on 19);
+    // 34 three sheets. VantreloKM: 13 one sheet; 14 all on the first, a second without rows; 27
+    // three sheets (14, 13, none).
+    struct Caso {
+        const MapaContinuo *mapa;
+        int rows, folhas;
+    };
+    const Caso casos[] = {{&kMarvesto, 17, 1}, {&kMarvesto, 18, 2}, {&kMarvesto, 34, 3},
+                          {&kVantreloKM, 13, 1}, {&kVantreloKM, 14, 2}, {&kVantreloKM, 27, 3}};
+    // VantreloKM numbers from the series "6" notes of company 4: the highest is outgoing note 700.
+    host("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (990, 700, 4, '6', 'NF')");
+    int id = 20, proximo = 701;
+    for (const Caso &c : casos) {
+        ++id;
+        devolucaoDeLinhas(id, 100 + id, 4, c.rows);
+        seleciona({id});
+        modal->expectClose(mrOk);  // the screen's print dialog
+        const std::string caso = QStringLiteral("%1, %2 rows").arg(c.mapa->marvesto ? "Marvesto" : "VantreloKM").arg(c.rows).toStdString();
+        trabalhos.clear();
+        if (c.mapa->marvesto)
+            ex_impressao_nota_devolucao_marvesto(tela, impressora);
+        else
+            ex_impressao_nota_devolucao_vantrelokm(tela, impressora);
+        ASSERT_EQ(trabalhos.size(), size_t(1)) << caso;
+        const int numero = c.mapa->marvesto ? 100 + id : proximo++;
+        const std::vector<QString> esperadas = folhasContinuas(*c.mapa, c.rows, 5000 + id, QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
+        ASSERT_EQ(esperadas.size(), size_t(c.folhas)) << caso;
+        ASSERT_EQ(trabalhos[0].size(), c.folhas) << caso;
+        for (int k = 0; k < c.folhas; ++k)
+            EXPECT_EQ(trabalhos[0][k], esperadas[size_t(k)]) << caso << ", sheet " << k + 1;
+        EXPECT_EQ(situacao(id), QStringLiteral("I/%1").arg(numero)) << caso;
+    }
+    // The places the edge cases name, read off the expected sheets above.
+    const std::vector<QString> m18 = folhasContinuas(kMarvesto, 18, 0, "000000");
+    EXPECT_EQ(m18[0].section('\n', 35, 35).mid(27, 13), "A TRANSPORTAR");
+    EXPECT_EQ(m18[1].section('\n', 18, 18).mid(9, 13), "DE TRANSPORTE");
+    EXPECT_EQ(m18[1].section('\n', 19, 19).mid(1, 7), "    102");
+    const std::vector<QString> v27 = folhasContinuas(kVantreloKM, 27, 0, "000000");
+    EXPECT_EQ(v27[1].section('\n', 21, 21).mid(9, 13), "DE TRANSPORTE");
+    EXPECT_EQ(v27[1].section('\n', 22, 22).mid(1, 7), "    102");
+    EXPECT_EQ(sequencia(4), QString::number(proximo - 1)) << "the counter follows the numbers VantreloKM gave";
 }
 
 }  // namespace
