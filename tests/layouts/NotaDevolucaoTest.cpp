@@ -2042,4 +2042,144 @@ TEST_F(NotaDevolucaoNumeradaTest, MarvestoAndVantreloKMSheetsAsTheirPageMapsSay)
     EXPECT_EQ(sequencia(4), QString::number(proximo - 1)) << "the counter follows the numbers VantreloKM gave";
 }
 
+TEST_F(NotaDevolucaoNumeradaTest, MarvestoRowsCarrierKindsObservationAndTheEntryNotesGuard)
+{
+    // Return 1: a row in 'KG' (10 units, 250,5 kg) and one in boxes, two discounts; a box row of
+    // quantity 0; five referenced notes; an observation of 500 characters after joining.
+    devolucaoCompleta();
+    item(103, 1, 801, 2, 0, 2, 5);
+    for (int k = 0; k < 4; ++k) {
+        saida(811 + k, 6100 + k, 4);
+        referencia(1, 811 + k);
+    }
+    const QString obs = QString(200, QLatin1Char('A')) + QStringLiteral("\r\n") + QString(299, QLatin1Char('B'));
+    observacaoDaDevolucao(1, obs);
+    const QString juntado = QString(200, QLatin1Char('A')) + QLatin1Char(' ') + QString(299, QLatin1Char('B'));
+    seleciona({1});
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_marvesto(tela, impressora);
+    ASSERT_EQ(trabalhos.size(), size_t(1));
+    auto ln = [this](int l) { return trabalhos.back()[0].section(QLatin1Char('\n'), l - 1, l - 1); };
+    EXPECT_EQ(ln(19).mid(13, 22), "DIANTEIRO BOVINO - 010") << "a row in 'KG': its quantity after the description";
+    EXPECT_EQ(ln(19).mid(54, 12), "     250,500") << "the weight at 55";
+    EXPECT_EQ(ln(19).mid(90, 12), "     250,500") << "and again at 91";
+    EXPECT_EQ(ln(20).mid(13, 16), "TRASEIRO BOVINO ");
+    EXPECT_EQ(ln(20).mid(93, 7), "    003");
+    EXPECT_EQ(ln(21).mid(93, 7).trimmed(), "") << "another unit with quantity 0: no quantity";
+    EXPECT_EQ(ln(21).mid(125, 10), "      0,00") << "a box row's total is its quantity (0) times its unit value";
+    EXPECT_EQ(ln(22).mid(13), "DESCONTO PROMOCIONAL.....:  5.00%" + QString(79, QLatin1Char(' ')) + "     12,50");
+    EXPECT_EQ(ln(37), juntado.left(152));
+    EXPECT_EQ(ln(38), juntado.mid(152, 152));
+    EXPECT_EQ(ln(39), juntado.mid(304, 152)) << "the first 456 characters";
+    EXPECT_EQ(ln(54).mid(22), "ENTRADA DEVOLUCAO REFERENTE A:");
+    EXPECT_EQ(ln(58).mid(22), "NOTA FISCAL Nro. 6102 EMITIDA EM: 01/12/2026") << "the first four of five";
+    EXPECT_EQ(ln(59).trimmed(), "");
+    EXPECT_EQ(situacao(1), "I/123");
+
+    // The carrier's tax number by the kind of its entity; a number without a digit prints as stored.
+    struct Caso {
+        const char *tipo, *cgc, *esperado;
+    };
+    const Caso casos[] = {{"J", "11222333000181", "11.222.333/0001-81"}, {"F", "12345678909", "123.456.789-09"}, {"J", ".", "."},
+                          {"F", ".", "."},  {"J", "ISENTO", "ISENTO"},  {"F", "S/N", "S/N"},  {"E", "11222333000181", "11222333000181"}};
+    host("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (50, 1050, 'TRANSPORTES RAPIDO')");
+    host("UPDATE NOVRA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 50 WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cgc);
+        host(QStringLiteral("UPDATE NOVRA_VEN.ENTIDADE SET TIPO_ENTIDADE = '%1' WHERE ID_ENTIDADE = 50").arg(c.tipo));
+        host(QStringLiteral("UPDATE NOVRA_VEN.TRANSPORTADORA SET CGC = '%1' WHERE SEQUENCIAL_TRANSPORTADORA = 1").arg(c.cgc));
+        modal->expectClose(mrOk);
+        ex_impressao_nota_devolucao_marvesto(tela, impressora);
+        EXPECT_EQ(ln(47).mid(127), c.esperado);
+    }
+    // No carrier: "O PROPRIO" and no tax number.
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_TRANSPORTADORA = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 901");
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_marvesto(tela, impressora);
+    EXPECT_EQ(ln(47).toStdString(), (QStringLiteral("O PROPRIO") + QString(94 - 10, QLatin1Char(' ')) + QStringLiteral("1")).toStdString())
+        << "the freight kind at 94, no plate and no tax number";
+
+    // Written back by the entry note's situation: 'I' and 'C' print and write nothing, whatever
+    // the return's; any other writes back.
+    for (const char *s : {"I", "C", "A"}) {
+        SCOPED_TRACE(s);
+        host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 1");
+        situacaoNota(1, QString::fromLatin1(s));
+        const size_t antes = trabalhos.size();
+        modal->expectClose(mrOk);
+        ex_impressao_nota_devolucao_marvesto(tela, impressora);
+        EXPECT_EQ(trabalhos.size(), antes + 1);
+        EXPECT_EQ(situacao(1), QString::fromLatin1(s) == QLatin1String("A") ? "I/123" : "-/-");
+    }
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, VantreloKMNumbersAfterTheSeriesSixNotesAndItsReturns)
+{
+    // Company 4's series "6" NF notes: entry note 300, outgoing 250 (another series and species
+    // count for nothing).
+    host("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (980, 300, 4, '6', 'NF')");
+    host("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (981, 900, 4, '1', 'NF')");
+    host("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (982, 250, 4, '6', 'NF')");
+    host("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (983, 800, 4, '6', 'NFE')");
+    devolucaoDeLinhas(41, 410, 4, 1);
+    devolucaoDeLinhas(42, 420, 4, 1);
+    // Two returns of one run: one number each, one job each, both stored.
+    seleciona({41, 42});
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_vantrelokm(tela, impressora);
+    ASSERT_EQ(trabalhos.size(), size_t(2));
+    EXPECT_EQ(trabalhos[0][0].section('\n', 3, 3).mid(143), "000301");
+    EXPECT_EQ(trabalhos[1][0].section('\n', 3, 3).mid(143), "000302");
+    EXPECT_EQ(situacao(41) + situacao(42), "I/301I/302");
+    EXPECT_EQ(sequencia(4), "302");
+
+    // A reprint prints the number of its first print and takes none.
+    seleciona({41});
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_vantrelokm(tela, impressora);
+    EXPECT_EQ(trabalhos.back()[0].section('\n', 3, 3).mid(143), "000301");
+    EXPECT_EQ(trabalhos.back()[0].section('\n', 62, 62).mid(143), "000301");
+    EXPECT_EQ(situacao(41), "I/301");
+    EXPECT_EQ(sequencia(4), "302");
+
+    // The configuration controls the form (any value but 0, none too): the entry note's number.
+    devolucaoDeLinhas(43, 430, 4, 1);
+    seleciona({43});
+    for (const char *v : {"1", "NULL"}) {
+        SCOPED_TRACE(v);
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = %1").arg(v));
+        host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 43");
+        modal->expectClose(mrOk);
+        ex_impressao_nota_devolucao_vantrelokm(tela, impressora);
+        EXPECT_EQ(trabalhos.back()[0].section('\n', 3, 3).mid(143), "000430");
+        EXPECT_EQ(situacao(43), "I/430");
+    }
+    host("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 0");
+
+    // An entry note printed or cancelled: the return prints its entry note's number, takes none
+    // and is not written back.
+    devolucaoDeLinhas(44, 440, 4, 1);
+    seleciona({44});
+    for (const char *s : {"I", "C"}) {
+        situacaoNota(44, QString::fromLatin1(s));
+        modal->expectClose(mrOk);
+        ex_impressao_nota_devolucao_vantrelokm(tela, impressora);
+        EXPECT_EQ(trabalhos.back()[0].section('\n', 3, 3).mid(143), "000440");
+        EXPECT_EQ(situacao(44), "-/-");
+    }
+    EXPECT_EQ(sequencia(4), "430") << "raised by the entry note's number written back above, untouched since";
+
+    // A company without any series "6" number (nor a numbered return) is refused by name.
+    devolucaoDeLinhas(45, 450, 5, 1);
+    seleciona({45});
+    const size_t antes = trabalhos.size();
+    modal->expectClose(mrOk);
+    EXPECT_THROW(ex_impressao_nota_devolucao_vantrelokm(tela, impressora), EAbort);
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("A empresa 5 não possui nota fiscal da série 6"))) << dialogs->lastText().toStdString();
+    EXPECT_EQ(trabalhos.size(), antes);
+    EXPECT_EQ(situacao(45), "-/-");
+    EXPECT_EQ(sequencia(5), "100");
+    EXPECT_FALSE(tela->Q_Devolucao->database()->InTransaction()) << "the refusal gave the lock back";
+}
+
 }  // namespace
