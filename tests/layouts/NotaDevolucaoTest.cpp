@@ -2182,4 +2182,95 @@ TEST_F(NotaDevolucaoNumeradaTest, VantreloKMNumbersAfterTheSeriesSixNotesAndItsR
     EXPECT_FALSE(tela->Q_Devolucao->database()->InTransaction()) << "the refusal gave the lock back";
 }
 
+TEST_F(NotaDevolucaoNumeradaTest, TwoStationsNumberOneAfterTheOtherAndAFailureGivesTheNumberBack)
+{
+    // Each form on a company of its own whose next number is 42: the counter at 41 (VantreloKM:
+    // its series "6" entry note 41).
+    struct Caso {
+        const char *nome;
+        void (*imprime)(void *, void *);
+        int empresa;
+        bool dialogo;
+        int linha, coluna;  // where the number prints
+        const char *n42, *n43;
+    };
+    const Caso casos[] = {
+        {"Lodrinha", ex_impressao_nota_devolucao_lodrinha, 4, false, 3, 130, "42", "43"},
+        {"VantreloKM", ex_impressao_nota_devolucao_vantrelokm, 5, true, 4, 144, "000042", "000043"},
+        {"TuvalcoNorte", ex_impressao_nota_devolucao_tuvalconorte, 7, true, 2, 145, "42", "43"},
+    };
+    host("INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (7, 41)");
+    contador(4, 41);
+    contador(5, 41);
+    host("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (980, 41, 5, '6', 'NF')");
+    TDatabase *db = tela->Q_Devolucao->database();
+    int id = 60;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int a = ++id, b = ++id;
+        devolucaoDeLinhas(a, 1000 + a, c.empresa, 1);
+        devolucaoDeLinhas(b, 1000 + b, c.empresa, 1);
+        auto imprime = [&](int devolucao) {
+            seleciona({devolucao});
+            if (c.dialogo)
+                modal->expectClose(mrOk);
+            c.imprime(tela, impressora);
+        };
+        auto numeroImpresso = [&] { return trabalhos.back()[0].section('\n', c.linha - 1, c.linha - 1).mid(c.coluna - 1).trimmed(); };
+
+        // While the first station's job is with the printer the number is held: the other waits.
+        QString erro;
+        duranteEnvio = [&] {
+            erro = travaNaOutra(c.empresa);
+            devolve();
+        };
+        imprime(a);
+        EXPECT_TRUE(erro.contains(QStringLiteral("resource busy"))) << erro.toStdString();
+        EXPECT_EQ(numeroImpresso(), c.n42);
+        EXPECT_EQ(situacao(a), "I/42");
+        EXPECT_EQ(sequencia(c.empresa), "42");
+        duranteEnvio = nullptr;
+        EXPECT_EQ(travaNaOutra(c.empresa), "") << "the commit gave the lock back";
+        devolve();
+
+        // The spooler refuses the job: nothing of the return is stored and the lock is free.
+        falhaNoEnvio = envios + 1;
+        EXPECT_THROW(imprime(b), Exception);
+        falhaNoEnvio = 0;
+        EXPECT_EQ(situacao(b), "-/-");
+        EXPECT_EQ(sequencia(c.empresa), "42");
+        EXPECT_EQ(travaNaOutra(c.empresa), "");
+        devolve();
+
+        // The other station holds the return: where rows are locked one by one the write-back
+        // is what fails, after the number and the job; where one writer holds the whole database,
+        // the numbering lock does. Either way nothing is stored and the lock is free.
+        if (!outra)
+            outra = AbreOutraEstacao(database);
+        outra->StartTransaction();
+        outra->connection().execute(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = SITUACAO WHERE ID_DEVOLUCAO_CLIENTE = %1").arg(b), {});
+        EXPECT_THROW(imprime(b), Exception);
+        devolve();
+        EXPECT_EQ(situacao(b), "-/-");
+        EXPECT_EQ(sequencia(c.empresa), "42");
+        EXPECT_EQ(travaNaOutra(c.empresa), "");
+        devolve();
+
+        // Inside the caller's open transaction: numbered and written, neither committed nor rolled back.
+        db->StartTransaction();
+        imprime(b);
+        EXPECT_TRUE(db->InTransaction());
+        EXPECT_EQ(situacao(b), "I/43");
+        db->Rollback();
+        EXPECT_EQ(situacao(b), "-/-");
+        EXPECT_EQ(sequencia(c.empresa), "42");
+
+        // And the next print takes the next number.
+        imprime(b);
+        EXPECT_EQ(numeroImpresso(), c.n43);
+        EXPECT_EQ(situacao(b), "I/43");
+        EXPECT_EQ(sequencia(c.empresa), "43");
+    }
+}
+
 }  // namespace
