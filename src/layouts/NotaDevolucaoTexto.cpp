@@ -597,7 +597,7 @@ void Devolucao::pagina(double numero)
         Abort();
     }
     totais();
-    if (folhas > 1)
+    if (folhas > 1 && L.folhas.folha.linha)
         imp(L.folhas.folha, L.folhas.folhaFinal.arg(FormatFloat(QStringLiteral("00"), folhas), FormatFloat(QStringLiteral("00"), folhas)));
     const int depois = referencias();
     observacoesRegra(depois);
@@ -887,7 +887,8 @@ void Devolucao::quebra(double numero, double total)
     transporte(C.aTransportar, total);
     if (!C.rodapeAntes)
         rodape();
-    imp(C.folha, C.folhaContinua.arg(FormatFloat(QStringLiteral("00"), folha), FormatFloat(QStringLiteral("00"), folhas)));
+    if (C.folha.linha)
+        imp(C.folha, C.folhaContinua.arg(FormatFloat(QStringLiteral("00"), folha), FormatFloat(QStringLiteral("00"), folhas)));
     canhoto();
     numeroEm(L.numeroInferior, numero);
     P->Novapagina();

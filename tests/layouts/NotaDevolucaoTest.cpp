@@ -2273,4 +2273,279 @@ TEST_F(NotaDevolucaoNumeradaTest, TwoStationsNumberOneAfterTheOtherAndAFailureGi
     }
 }
 
+// Lodrinha's heading (on every sheet): the customer's own block, or the entry note's property's.
+struct ClienteLodrinha {
+    QString nome, documento, endereco, bairro, cep, cidade, fone, uf, inscricao, hora;
+};
+const ClienteLodrinha kClienteLodrinha{"10- Açougue Teste", "12345678000195", "RUA A 10", "CENTRO", "77000000", "PALMAS", "6332150000", "TO", "290000000", ""};
+
+void cabecalhoLodrinha(Pagina &p, const ClienteLodrinha &c, const QString &numero, bool continuacao)
+{
+    p.em(3, 112, "X");
+    p.em(3, 130, numero);
+    p.em(8, 24, "DEVOLUCAO DE VENDA");  // first 25
+    p.em(8, 50, "1202");
+    p.em(11, 24, c.nome);               // code, "- ", the customer's own name
+    p.em(11, 101, c.documento);         // as stored
+    p.em(11, 126, "10/12/2026");
+    p.em(13, 24, c.endereco);
+    p.em(13, 81, c.bairro);
+    p.em(13, 109, continuacao ? c.cep.left(5) + '-' + c.cep.mid(5) : c.cep);
+    p.em(13, 126, "11/12/2026");        // the entry date's first 10 characters
+    p.em(15, 24, c.cidade);
+    p.em(15, 75, c.fone);
+    p.em(15, 92, c.uf);
+    p.em(15, 102, c.inscricao);
+    if (!c.hora.isEmpty())
+        p.em(15, 126, c.hora);          // its characters 11 to 30
+}
+
+// The lower blocks of the last sheet (entry note of the fixture, no carrier plate or registration).
+void inferiorLodrinha(Pagina &p, const QString &numero)
+{
+    p.em(41, 24, "       1.000,00");  // BASE_ICMS right 15
+    p.em(41, 41, "         120,00");  // IMPOSTO_ICMS right 15
+    p.em(41, 72, "0,00");
+    p.em(41, 94, "0,00");
+    p.em(41, 105, "             1.234,50");  // TOTAL_PRODUTOS right 21
+    p.em(43, 24, "          50,00");         // FRETE right 15
+    p.em(43, 52, "0,00");                    // insurance
+    p.em(43, 94, "0,00");                    // IPI
+    p.em(43, 105, "             1.300,00");  // VALOR_TOTAL right 21
+    p.em(46, 24, "TRANSPORTES RAPIDO");
+    p.em(46, 91, "1");
+    p.em(46, 109, "TO");
+    p.em(46, 114, "11222333000181");
+    p.em(48, 24, "AV B 200");
+    p.em(48, 81, "GURUPI");
+    p.em(50, 30, "0");                       // no volumes counted
+    p.em(50, 46, "CAIXAS");
+    p.em(50, 102, "1.234,500");              // "#,##0.000" right 9
+    p.em(50, 119, "1.200,000");
+    p.em(53, 78, "CODIGO DO POSTO FISCAL: PF-0042");
+    p.em(64, 124, numero);
+}
+
+// The sheets of a Lodrinha return of `rows` rows of product 102 (1 box at 10,00), each followed by
+// an observation line when `obs` is given: 19 counted lines a sheet (18 once a total was brought
+// forward), sheets by the counted lines over 20, no break when one sheet is the count.
+std::vector<QString> folhasLodrinha(int rows, const QString &numero, const QString &obs = QString())
+{
+    const int contadas = rows * (obs.isEmpty() ? 1 : 2);
+    const int estimativa = (contadas + 19) / 20;
+    int restantes = estimativa, l = 18, naFolha = 0;
+    bool devendo = false, trazido = false;
+    double total = 0;
+    std::vector<QString> r;
+    Pagina p;
+    cabecalhoLodrinha(p, kClienteLodrinha, numero, false);
+    for (int k = 0; k < rows; ++k) {
+        ++l;
+        if (devendo && total != 0) {
+            p.em(l, 32, "DE TRANSPORTE .....  " + moeda(total));
+            devendo = false;
+            trazido = true;
+            ++l;
+        }
+        ++naFolha;
+        p.em(l, 24, "    102");     // "######" right 7
+        p.em(l, 33, "TRASEIRO BOVINO");
+        p.em(l, 89, "000");
+        p.em(l, 95, "     1,000");  // "##0.000#" right 10
+        p.em(l, 107, "     10,00");
+        p.em(l, 122, "      10,00"); // right 11
+        p.em(l, 133, "  12%");       // "0%" right 5
+        if (!obs.isEmpty()) {
+            ++naFolha;
+            ++l;
+            p.em(l, 33, obs);
+        }
+        total += 10;
+        if (naFolha >= (trazido ? 18 : 19) && estimativa > 1) {
+            devendo = true;
+            ++l;
+            p.em(l, 32, "A TRANSPORTAR....    " + moeda(total));
+            if (restantes > 0) {
+                for (int c : {24, 52, 72, 94, 114})
+                    p.em(41, c, "******");
+                for (int c : {24, 52, 94, 114})
+                    p.em(43, c, "******");
+                p.em(46, 24, QString(16, '*'));
+                p.em(46, 109, "***");
+                p.em(46, 114, "********");
+                p.em(48, 24, QString(16, '*'));
+                p.em(48, 81, "*******");
+                p.em(48, 114, "*********");
+                p.em(50, 30, "***");
+                p.em(50, 46, "*****");
+                p.em(50, 64, "DIVERSAS");
+                p.em(50, 102, "*******");
+                p.em(50, 119, "*******");
+                p.em(53, 78, "CODIGO DO POSTO FISCAL: PF-0042");
+                p.em(64, 124, numero);
+                r.push_back(p.texto());
+                p = Pagina();
+                cabecalhoLodrinha(p, kClienteLodrinha, numero, true);
+                l = 18;
+                --restantes;
+                naFolha = 0;
+            }
+        }
+    }
+    inferiorLodrinha(p, numero);
+    r.push_back(p.texto());
+    return r;
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, LodrinhaPagesAsTheirMapSaysOnOneSheetAndOverContinuationSheets)
+{
+    // Return 1: two products, each with its ICMS rule's observation on the line below; the entry
+    // note's rural property in the customer block; its entry date with a time of day; the return's
+    // own observation on lines 36 to 38. First print: the company's next number, 101.
+    devolucaoCompleta();
+    host("INSERT INTO NOVRA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, CIDADE, CEP, UF, CNPJ, INSCRICAO_ESTADUAL, TELEFONE) "
+         "VALUES (78, 'FAZENDA SOL', 'GURUPI', '77400000', 'TO', '99888777000166', '2900001', '6333330000')");
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 78, DATA_ENTRADA = TO_DATE('11/12/2026 14:30:05', 'DD/MM/YYYY HH24:MI:SS') "
+         "WHERE SEQUENCIAL_NOTA_ENTRADA = 901");
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = :o WHERE ID_ITEM_GRUPO_ICMS = 1", {{QStringLiteral("o"), QStringLiteral("ISENTO CONF.\r\nDECRETO 1")}});
+    host("UPDATE NOVRA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_IPI = 5, VALOR_IPI = 2.25 WHERE SEQUENCIAL_NOTA_SAIDA = 801 AND SEQUENCIAL_PRODUTO = 1");
+    const QString obs = QString(80, 'A') + QString(80, 'B') + QString(10, 'C');
+    observacaoDaDevolucao(1, obs);
+    const ClienteLodrinha propriedade{"10- Açougue Teste", "99888777000166", "FAZENDA SOL", "CENTRO", "77400000", "GURUPI", "6333330000", "TO", "2900001",
+                                      " 14:30:05"};  // the property has no district: the customer's
+    for (bool novo : {false, true}) {
+        SCOPED_TRACE(novo ? "LodrinhaNovo" : "Lodrinha");
+        host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 1");
+        contador(4, 100);
+        seleciona({1});
+        trabalhos.clear();
+        if (novo)
+            ex_ImpressaoNotaDevolucaoLodrinhaNovo(tela, impressora);
+        else
+            ex_impressao_nota_devolucao_lodrinha(tela, impressora);
+        ASSERT_EQ(trabalhos.size(), size_t(1));
+        ASSERT_EQ(trabalhos[0].size(), 1);
+        Pagina p;
+        cabecalhoLodrinha(p, propriedade, "101", false);
+        // Products only, by returned item: quantity x unit value whatever the unit.
+        struct Linha {
+            const char *cod, *desc, *qtd, *unit, *total, *aliqIpi, *valorIpi;
+        };
+        const Linha linhas[2] = {{"    101", "DIANTEIRO BOVINO", "    10,000", "      4,50", "      45,00", " 5%", "     2,25"},
+                                 {"    102", "TRASEIRO BOVINO", "     3,000", "     20,00", "      60,00", "  %", "     0,00"}};
+        for (int k = 0; k < 2; ++k) {
+            const int l = 19 + 2 * k;
+            const Linha &x = linhas[k];
+            p.em(l, 24, x.cod);
+            p.em(l, 33, x.desc);
+            if (!novo) {
+                p.em(l, 89, "000");
+                p.em(l, 95, x.qtd);      // "##0.000#" right 10
+                p.em(l, 107, x.unit);    // right 10
+                p.em(l, 122, x.total);   // right 11
+                p.em(l, 133, "  12%");   // "0%" right 5
+            } else {
+                // The quantity (88-97) and the unit value (96-105) share 96 and 97; the IPI rate
+                // (127-129) and value (129-137) share 129: printed in that order.
+                p.em(l, 80, "000");
+                p.em(l, 88, x.qtd);
+                p.em(l, 96, x.unit);
+                p.em(l, 111, x.total);
+                p.em(l, 123, "12%");     // right 3
+                p.em(l, 127, x.aliqIpi); // the outgoing item's, right 3; none: the sign alone
+                p.em(l, 129, x.valorIpi);  // "###,##0.00" right 9
+            }
+            p.em(l + 1, 33, "ISENTO CONF. DECRETO 1");  // joined, first 80
+        }
+        p.em(36, 33, obs.left(80));
+        p.em(37, 33, obs.mid(80, 80));
+        p.em(38, 33, obs.mid(160));
+        inferiorLodrinha(p, "101");
+        EXPECT_EQ(trabalhos[0][0], p.texto());
+        EXPECT_EQ(situacao(1), "I/101");
+        EXPECT_EQ(sequencia(4), "101");
+    }
+
+    // Single-line rows: 19 and 20 on one sheet, 21 on two, 37 on three (the third only the heading
+    // and the lower blocks); ten rows with an observation count twenty: one sheet.
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = NULL");
+    struct Caso {
+        int rows, folhas;
+        bool obs;
+    };
+    const Caso casos[] = {{19, 1, false}, {20, 1, false}, {21, 2, false}, {37, 3, false}, {10, 1, true}, {11, 2, true}};
+    int id = 70;
+    for (const Caso &c : casos) {
+        ++id;
+        const std::string caso = QStringLiteral("%1 rows%2").arg(c.rows).arg(c.obs ? " with observations" : "").toStdString();
+        host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = :o", {{QStringLiteral("o"), c.obs ? QVariant(QStringLiteral("OBS")) : QVariant()}});
+        devolucaoDeLinhas(id, 1000 + id, 4, c.rows);
+        contador(4, 200 + id);
+        seleciona({id});
+        trabalhos.clear();
+        ex_impressao_nota_devolucao_lodrinha(tela, impressora);
+        ASSERT_EQ(trabalhos.size(), size_t(1)) << caso;
+        const QString numero = QString::number(201 + id);
+        const std::vector<QString> esperadas = folhasLodrinha(c.rows, numero, c.obs ? QStringLiteral("OBS") : QString());
+        ASSERT_EQ(esperadas.size(), size_t(c.folhas)) << caso;
+        ASSERT_EQ(trabalhos[0].size(), c.folhas) << caso;
+        for (int k = 0; k < c.folhas; ++k)
+            EXPECT_EQ(trabalhos[0][k], esperadas[size_t(k)]) << caso << ", sheet " << k + 1;
+        EXPECT_EQ(situacao(id), "I/" + numero) << caso;
+    }
+    // The places the edge cases name, on the expected sheets.
+    const std::vector<QString> f21 = folhasLodrinha(21, "1");
+    EXPECT_EQ(f21[0].section('\n', 37, 37).mid(31, 13), "A TRANSPORTAR");
+    EXPECT_EQ(f21[1].section('\n', 18, 18).mid(31, 13), "DE TRANSPORTE");
+    EXPECT_EQ(f21[1].section('\n', 12, 12).mid(108, 9), "77000-000");
+    EXPECT_EQ(f21[1].section('\n', 20, 20).mid(23, 7), "    102") << "row 21 on line 21";
+    const std::vector<QString> f37 = folhasLodrinha(37, "1");
+    EXPECT_EQ(f37[1].section('\n', 37, 37).mid(31, 13), "A TRANSPORTAR");
+    EXPECT_FALSE(f37[2].contains("TRASEIRO"));
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, LodrinhaNumbersAtTheFirstPrintOnlyAndNeverPrintsSixZeros)
+{
+    // The counter's value, the number stored, the number printed on lines 3 and 64.
+    struct Caso {
+        int contador;
+        const char *gravado, *impresso;
+    };
+    const Caso casos[] = {{41, "42", "42"}, {999999, "1000001", "000001"}, {1234566, "1234567", "234567"}, {122, "123", "123"}};
+    int id = 80;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.contador);
+        ++id;
+        devolucaoDeLinhas(id, 500 + id, 4, 1);
+        contador(4, c.contador);
+        seleciona({id});
+        ex_impressao_nota_devolucao_lodrinha(tela, impressora);
+        const QString pagina = trabalhos.back()[0];
+        EXPECT_EQ(pagina.section('\n', 2, 2).mid(129), c.impresso);
+        EXPECT_EQ(pagina.section('\n', 63, 63).mid(123), c.impresso);
+        EXPECT_EQ(situacao(id), QStringLiteral("I/") + c.gravado);
+        EXPECT_EQ(sequencia(4), c.gravado);
+        // Printed again: the number it was first printed with, nothing taken or written.
+        contador(4, 5);
+        ex_impressao_nota_devolucao_lodrinha(tela, impressora);
+        EXPECT_EQ(trabalhos.back()[0].section('\n', 2, 2).mid(129), c.impresso);
+        EXPECT_EQ(sequencia(4), "5");
+    }
+    // A return 'I' (numbered elsewhere) whose entry note is not cancelled prints and writes
+    // nothing; a never-printed one whose entry note is cancelled takes no number and prints the
+    // entry note's own.
+    devolucaoDeLinhas(90, 900, 4, 1, 10, QStringLiteral("I"));
+    devolucaoDeLinhas(91, 910, 4, 1);
+    situacaoNota(91, QStringLiteral("C"));
+    contador(4, 300);
+    seleciona({90, 91});
+    trabalhos.clear();
+    ex_impressao_nota_devolucao_lodrinha(tela, impressora);
+    ASSERT_EQ(trabalhos.size(), size_t(2));
+    EXPECT_EQ(trabalhos[0][0].section('\n', 2, 2).mid(129), "900");
+    EXPECT_EQ(trabalhos[1][0].section('\n', 2, 2).mid(129), "910");
+    EXPECT_EQ(situacao(90) + situacao(91), "I/--/-");
+    EXPECT_EQ(sequencia(4), "300");
+}
+
 }  // namespace
