@@ -2548,4 +2548,138 @@ TEST_F(NotaDevolucaoNumeradaTest, LodrinhaNumbersAtTheFirstPrintOnlyAndNeverPrin
     EXPECT_EQ(sequencia(4), "300");
 }
 
+// Tuvalco Norte's and Quorvela's maps.
+struct MapaResumo {
+    const char *nome;
+    void (*imprime)(void *, void *);
+    bool quorvela;
+    Cabecalho cab;
+    int item;  // first item line
+    int cCod, cDesc, cCst, cUn, cQtd, cPeso, cUnit, cTotal, cAliq;
+    const char *aliquota;  // 12 in the item's rate format
+    Pos observacao;
+    int linhaT1, linhaT2;
+    std::array<int, 5> colT;
+    Pos transp, tipoFrete, placa, cgc, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
+    Pos resumo;
+    std::array<int, 5> colR;
+    Pos numeroInferior;
+};
+
+const MapaResumo kTuvalcoNorte{"TuvalcoNorte", ex_impressao_nota_devolucao_tuvalconorte, false,
+                               {{2, 101}, {2, 145}, {7, 2}, {7, 51}, {10, 2}, {10, 110}, {10, 145}, {12, 2}, {12, 90}, {12, 123}, {12, 145},
+                                {14, 2}, {14, 64}, {14, 94}, {14, 110}},
+                               22, 2, 11, 86, 91, 97, 105, 117, 138, 157, "12,0",
+                               {36, 11}, 40, 42, {12, 44, 80, 110, 138},
+                               {45, 4}, {45, 94}, {45, 103}, {45, 128}, {47, 4}, {47, 82}, {47, 120}, {47, 128}, {49, 15}, {49, 34}, {49, 116}, {49, 142},
+                               {52, 4}, {4, 13, 26, 51, 68}, {61, 142}};
+const MapaResumo kQuorvela{"Quorvela", ex_impressao_nota_devolucao_quorvela, true,
+                           {{8, 119}, {7, 144}, {14, 8}, {14, 52}, {17, 9}, {17, 115}, {17, 150}, {19, 9}, {19, 89}, {19, 128}, {19, 150},
+                            {21, 9}, {21, 70}, {21, 98}, {21, 120}},
+                           28, 0, 18, 91, 97, 100, 70, 108, 135, 156, "12,00",
+                           {41, 9}, 45, 47, {26, 60, 90, 120, 148},
+                           {50, 9}, {50, 92}, {50, 103}, {50, 138}, {52, 9}, {52, 79}, {52, 122}, {52, 138}, {54, 20}, {54, 34}, {54, 130}, {54, 152},
+                           {57, 10}, {10, 19, 32, 57, 74}, {68, 107}};
+
+class NotaDevolucaoResumoTest : public NotaDevolucaoNumeradaTest {
+protected:
+    // The print dialog confirmed and, on Quorvela, the job printed from its preview.
+    void imprime(const MapaResumo &m, bool imprimeDaPrevia = true)
+    {
+        modal->expectClose(mrOk);
+        if (m.quorvela)
+            modal->expect([imprimeDaPrevia](TForm *f) {
+                if (imprimeDaPrevia)
+                    qobject_cast<TReportPreviewForm *>(f)->B_Imprimir->Click();
+                return mrCancel;
+            });
+        m.imprime(tela, impressora);
+    }
+    QString linhaDe(int l) const { return trabalhos.back()[0].section('\n', l - 1, l - 1); }
+};
+
+TEST_F(NotaDevolucaoResumoTest, TuvalcoNorteAndQuorvelaPagesWithTheIcmsSummaryOfTwoOperations)
+{
+    // Return 1: two products (discounts not listed), a return observation of 200 characters, ICMS
+    // records of two operations (one twice, one of another taxation): the summary lists two.
+    devolucaoCompleta();
+    const QString obs = QString(150, 'A') + QString(50, 'B');
+    observacaoDaDevolucao(1, obs);
+    registroIcms(7001, 1, 1202, 1000, 12, 120, QStringLiteral("DEVOLUCAO DE MERCADORIA X"));
+    registroIcms(7002, 1, 1202, 1000, 12, 120, QStringLiteral("DEVOLUCAO DE MERCADORIA X"));
+    registroIcms(7003, 1, 2202, 500, 7, 35, QStringLiteral("INTERESTADUAL"));
+    seleciona({1});
+    for (const MapaResumo *m : {&kTuvalcoNorte, &kQuorvela}) {
+        SCOPED_TRACE(m->nome);
+        host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 1");
+        contador(4, 100);
+        trabalhos.clear();
+        imprime(*m);
+        ASSERT_EQ(trabalhos.size(), size_t(1));
+        ASSERT_EQ(trabalhos[0].size(), 1);
+        Pagina p;
+        cabecalhoEsperado(p, m->cab, "XX", "101");  // the company's next number, plain digits
+        struct Linha {
+            const char *cod, *desc, *un, *qtd, *peso, *unit, *total;
+        };
+        const Linha linhas[2] = {{"    101", "DIANTEIRO BOVINO", "KG", "    010", "     250,500", "      4,50", "  1.127,25"},  // 250,5 kg x 4,50
+                                 {"    102", "TRASEIRO BOVINO", "CX", "    003", "      30,000", "     20,00", "     60,00"}};  // 3 boxes x 20,00
+        for (int k = 0; k < 2; ++k) {
+            const Linha &x = linhas[k];
+            const int l = m->item + k;
+            if (m->cCod)
+                p.em(l, m->cCod, x.cod);
+            p.em(l, m->cDesc, x.desc);
+            p.em(l, m->cPeso, x.peso);  // "#,###,###.000" right 12
+            p.em(l, m->cCst, "000");
+            p.em(l, m->cUn, x.un);
+            p.em(l, m->cQtd, x.qtd);    // "00#.###" right 7
+            p.em(l, m->cUnit, x.unit);
+            p.em(l, m->cTotal, x.total);
+            p.em(l, m->cAliq, m->aliquota);
+        }
+        p.em(m->observacao.linha, m->observacao.coluna, obs.left(150));
+        p.em(m->observacao.linha + 1, m->observacao.coluna, obs.mid(150));
+        const std::array<const char *, 5> t1{"1.000,00", "120,00", m->quorvela ? "200,00" : "0,00", m->quorvela ? "24,00" : "0,00", "1.234,50"};
+        const std::array<const char *, 5> t2{"50,00", "0,00", "15,50", "30,00", "1.300,00"};
+        for (size_t k = 0; k < 5; ++k) {
+            p.em(m->linhaT1, m->colT[k], t1[k]);
+            p.em(m->linhaT2, m->colT[k], t2[k]);
+        }
+        p.em(m->transp.linha, m->transp.coluna, "TRANSPORTES RAPIDO");
+        p.em(m->tipoFrete.linha, m->tipoFrete.coluna, "1");
+        p.em(m->placa.linha, m->placa.coluna, "ABC1234");
+        p.em(m->cgc.linha, m->cgc.coluna, "11222333000181");
+        p.em(m->endTransp.linha, m->endTransp.coluna, "AV B 200");
+        p.em(m->cidTransp.linha, m->cidTransp.coluna, "GURUPI");
+        p.em(m->ufTransp.linha, m->ufTransp.coluna, "TO");
+        p.em(m->ieTransp.linha, m->ieTransp.coluna, "2911");
+        p.em(m->volumes.linha, m->volumes.coluna, "0");       // always 0
+        p.em(m->especie.linha, m->especie.coluna, "CAIXAS");
+        p.em(m->bruto.linha, m->bruto.coluna, "1234,500");    // "###.000", not aligned
+        p.em(m->liquido.linha, m->liquido.coluna, "1200,000");
+        p.em(m->resumo.linha, m->resumo.coluna, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+        // The summary's rows come in the database's order: compared as a set below.
+        const QString r1[5] = {"   1202", "    1.000,00", "DEVOLUCAO DE MERCADO  ", "      120,00", "12,00"};
+        const QString r2[5] = {"   2202", "      500,00", "INTERESTADUAL         ", "       35,00", "7,00"};
+        Pagina resumo;
+        for (int k = 0; k < 5; ++k) {
+            resumo.em(1, m->colR[size_t(k)], r1[k]);
+            resumo.em(2, m->colR[size_t(k)], r2[k]);
+        }
+        p.em(m->numeroInferior.linha, m->numeroInferior.coluna, "101");
+        QStringList impresso = trabalhos[0][0].split('\n');
+        ASSERT_GE(impresso.size(), m->resumo.linha + 2);
+        QStringList linhasResumo{impresso[m->resumo.linha], impresso[m->resumo.linha + 1]};
+        impresso[m->resumo.linha] = impresso[m->resumo.linha + 1] = QString();
+        linhasResumo.sort();
+        QStringList esperado = resumo.texto().split('\n');
+        esperado.sort();
+        EXPECT_EQ(linhasResumo, esperado);
+        EXPECT_EQ(impresso.join('\n'), p.texto());
+        EXPECT_EQ(situacao(1), "I/101");
+        EXPECT_EQ(sequencia(4), "101");
+    }
+}
+
 }  // namespace
