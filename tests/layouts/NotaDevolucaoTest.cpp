@@ -2586,6 +2586,9 @@ protected:
     // The print dialog confirmed and, on Quorvela, the job printed from its preview.
     void imprime(const MapaResumo &m, bool imprimeDaPrevia = true)
     {
+        // Quorvela leaves the component in its preview; Tuvalco Norte prints as the component is.
+        if (!m.quorvela)
+            impressora->OpcoesPreview.Preview = false;
         modal->expectClose(mrOk);
         if (m.quorvela)
             modal->expect([imprimeDaPrevia](TForm *f) {
@@ -2679,6 +2682,136 @@ TEST_F(NotaDevolucaoResumoTest, TuvalcoNorteAndQuorvelaPagesWithTheIcmsSummaryOf
         EXPECT_EQ(impresso.join('\n'), p.texto());
         EXPECT_EQ(situacao(1), "I/101");
         EXPECT_EQ(sequencia(4), "101");
+    }
+}
+
+TEST_F(NotaDevolucaoResumoTest, NumberByTheReturnsOwnSituationAndTheConfigurationAndTheEntryNotesGuard)
+{
+    // Returns 41 (Tuvalco Norte) and 42 (Quorvela) of company 4, entry notes 123.
+    for (int id : {41, 42})
+        devolucaoDeLinhas(id, 123, 4, 1);
+    const MapaResumo *mapas[2] = {&kTuvalcoNorte, &kQuorvela};
+    for (int k = 0; k < 2; ++k) {
+        const MapaResumo &m = *mapas[k];
+        SCOPED_TRACE(m.nome);
+        const int id = 41 + k;
+        seleciona({id});
+        host("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 0");
+        contador(4, 500);
+        // The print dialog cancelled: nothing opened, numbered or written.
+        impressora->TamanhoQteLinhas = 11;
+        modal->expectClose(mrCancel);
+        const size_t antes = trabalhos.size();
+        m.imprime(tela, impressora);
+        EXPECT_EQ(trabalhos.size(), antes);
+        EXPECT_EQ(impressora->TamanhoQteLinhas, 11) << "the printer component untouched";
+        EXPECT_FALSE(impressora->Aberto());
+        EXPECT_EQ(situacao(id), "-/-");
+        EXPECT_EQ(sequencia(4), "500");
+        // Not controlled: the next number; printed again, the same number and nothing taken.
+        imprime(m);
+        EXPECT_EQ(linhaDe(m.cab.numero.linha).mid(m.cab.numero.coluna - 1), "501");
+        EXPECT_EQ(linhaDe(m.numeroInferior.linha).mid(m.numeroInferior.coluna - 1).trimmed(), "501");
+        EXPECT_EQ(situacao(id), "I/501");
+        imprime(m);
+        EXPECT_EQ(linhaDe(m.cab.numero.linha).mid(m.cab.numero.coluna - 1), "501");
+        EXPECT_EQ(situacao(id), "I/501");
+        EXPECT_EQ(sequencia(4), "501");
+        // Closed in Quorvela's preview without printing: nothing stored, the number given back.
+        if (m.quorvela) {
+            host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = %1").arg(id));
+            imprime(m, false);
+            EXPECT_TRUE(impressora->OpcoesPreview.Preview);
+            EXPECT_EQ(situacao(id), "-/-");
+            EXPECT_EQ(sequencia(4), "501");
+        }
+        // Controlled by the configuration: the entry note's number, 123 without leading zeros,
+        // written to the return (the counter only rises).
+        host("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 1");
+        host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = %1").arg(id));
+        imprime(m);
+        EXPECT_EQ(linhaDe(m.cab.numero.linha).mid(m.cab.numero.coluna - 1), "123");
+        EXPECT_EQ(situacao(id), "I/123");
+        EXPECT_EQ(sequencia(4), "501");
+        // An entry note cancelled: Tuvalco Norte prints its number and stores nothing; Quorvela
+        // numbers and writes back.
+        host("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 0");
+        host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = %1").arg(id));
+        situacaoNota(id, QStringLiteral("C"));
+        imprime(m);
+        EXPECT_EQ(linhaDe(m.cab.numero.linha).mid(m.cab.numero.coluna - 1), m.quorvela ? "502" : "123");
+        EXPECT_EQ(situacao(id), m.quorvela ? "I/502" : "-/-");
+        EXPECT_EQ(sequencia(4), m.quorvela ? "502" : "501");
+        // An entry note printed: neither writes back nor numbers.
+        host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = %1").arg(id));
+        situacaoNota(id, QStringLiteral("I"));
+        imprime(m);
+        EXPECT_EQ(linhaDe(m.cab.numero.linha).mid(m.cab.numero.coluna - 1), "123");
+        EXPECT_EQ(situacao(id), "-/-");
+    }
+}
+
+TEST_F(NotaDevolucaoResumoTest, ObservationLinesRatesMasksAndTheAreasTheFormsHold)
+{
+    // A natural person's eleven characters; observations of 120, 130 and 200 characters; no
+    // ICMS record of type 1 and taxation 3: the heading alone.
+    host("UPDATE NOVRA_FIN.CLIENTE SET TIPO_PESSOA = 'F', CGC = '12345678909' WHERE CODIGO_CLIENTE = 10");
+    devolucaoDeLinhas(51, 510, 4, 1);
+    seleciona({51});
+    for (const MapaResumo *m : {&kTuvalcoNorte, &kQuorvela}) {
+        SCOPED_TRACE(m->nome);
+        for (int n : {120, 130, 200}) {
+            SCOPED_TRACE(n);
+            const QString obs = QString(n, 'O');
+            observacaoDaDevolucao(51, obs);
+            host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 51");
+            imprime(*m);
+            const int c = m->observacao.coluna - 1;
+            EXPECT_EQ(linhaDe(m->observacao.linha).mid(c), obs.left(150));
+            EXPECT_EQ(linhaDe(m->observacao.linha + 1).mid(c), obs.mid(150));
+        }
+        EXPECT_EQ(linhaDe(m->cab.documento.linha).mid(m->cab.documento.coluna - 1, 14), "123.456.789-09");
+        EXPECT_EQ(linhaDe(m->item).mid(m->cAliq - 1), m->aliquota);
+        EXPECT_EQ(linhaDe(m->resumo.linha).mid(m->resumo.coluna - 1, 8), "Nat. Op.");
+        EXPECT_EQ(linhaDe(m->resumo.linha + 1).trimmed(), "") << "no record: the heading alone";
+    }
+
+    // The item area (14 lines, Quorvela 13) and the summary (8, Quorvela 10): one row more is
+    // refused before any number is taken or anything written.
+    struct Caso {
+        const MapaResumo *mapa;
+        int produtos, registros;
+        bool recusa;
+    };
+    const Caso casos[] = {{&kTuvalcoNorte, 14, 8, false}, {&kTuvalcoNorte, 15, 0, true}, {&kTuvalcoNorte, 1, 9, true},
+                          {&kQuorvela, 13, 10, false},    {&kQuorvela, 14, 0, true},     {&kQuorvela, 1, 11, true}};
+    int id = 60;
+    for (const Caso &c : casos) {
+        ++id;
+        const std::string caso = QStringLiteral("%1, %2 products, %3 records").arg(c.mapa->nome).arg(c.produtos).arg(c.registros).toStdString();
+        devolucaoDeLinhas(id, 600 + id, 4, c.produtos);
+        for (int k = 0; k < c.registros; ++k)
+            registroIcms(8000 + id * 20 + k, id, 1202, 100 + k, 12, 12, QString());
+        contador(4, 700);
+        seleciona({id});
+        const size_t antes = trabalhos.size();
+        if (c.recusa) {
+            impressora->OpcoesPreview.Preview = false;
+            modal->expectClose(mrOk);
+            EXPECT_THROW(c.mapa->imprime(tela, impressora), EAbort) << caso;
+            EXPECT_EQ(dialogs->lastText(), "A nota possui mais itens que o permitido!") << caso;
+            EXPECT_EQ(trabalhos.size(), antes) << caso;
+            EXPECT_EQ(situacao(id), "-/-") << caso;
+            EXPECT_EQ(sequencia(4), "700") << caso;
+            EXPECT_FALSE(tela->Q_Devolucao->database()->InTransaction()) << caso;
+        } else {
+            imprime(*c.mapa);
+            EXPECT_EQ(trabalhos.size(), antes + 1) << caso;
+            const int ultimo = c.mapa->item + c.produtos - 1;
+            EXPECT_EQ(linhaDe(ultimo).mid(c.mapa->cDesc - 1, 15), "TRASEIRO BOVINO") << caso << ": the area's last line";
+            EXPECT_EQ(linhaDe(c.mapa->resumo.linha + c.registros).mid(c.mapa->colR[0] - 1, 7), "   1202") << caso;
+            EXPECT_EQ(situacao(id), "I/701") << caso;
+        }
     }
 }
 
