@@ -2042,6 +2042,27 @@ TEST_F(NotaDevolucaoNumeradaTest, MarvestoAndVantreloKMSheetsAsTheirPageMapsSay)
     EXPECT_EQ(sequencia(4), QString::number(proximo - 1)) << "the counter follows the numbers VantreloKM gave";
 }
 
+TEST_F(NotaDevolucaoNumeradaTest, TwoVantreloKMReturnsOfTwoSheetsInOneCallKeepTheirOwnFolios)
+{
+    host("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (990, 700, 4, '6', 'NF')");
+    devolucaoDeLinhas(31, 310, 4, 15);
+    devolucaoDeLinhas(32, 320, 4, 20);
+    seleciona({31, 32});
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_vantrelokm(tela, impressora);
+    ASSERT_EQ(trabalhos.size(), size_t(2));
+    const std::vector<QString> primeira = folhasContinuas(kVantreloKM, 15, 5031, QStringLiteral("000701"));
+    const std::vector<QString> segunda = folhasContinuas(kVantreloKM, 20, 5032, QStringLiteral("000702"));
+    EXPECT_EQ(trabalhos[0], QStringList(primeira.begin(), primeira.end()));
+    EXPECT_EQ(trabalhos[1], QStringList(segunda.begin(), segunda.end()));
+    for (const QStringList &t : trabalhos) {
+        ASSERT_EQ(t.size(), 2);
+        EXPECT_EQ(t[0].section('\n', 51, 51).mid(1), "Folha 01 / 02 - Continua...");
+        EXPECT_EQ(t[1].section('\n', 51, 51).mid(1, 13), "Folha 02 / 02");
+    }
+    EXPECT_EQ(situacao(31) + situacao(32), "I/701I/702");
+}
+
 TEST_F(NotaDevolucaoNumeradaTest, MarvestoRowsCarrierKindsObservationAndTheEntryNotesGuard)
 {
     // Return 1: a row in 'KG' (10 units, 250,5 kg) and one in boxes, two discounts; a box row of
