@@ -84,8 +84,12 @@ QString sqlCabecalho(const FormularioDevolucao &f, bool propriedade)
         s += QStringLiteral("       NE.USO_INTERNO,\n");
     if (!f.semHora)
         s += QStringLiteral("       TO_CHAR(SYSDATE, 'HH24:MI:SS') HORA_ENTRADA,\n");
-    s += f.volumesZero ? QStringLiteral("       0 QUANTIDADE_VOLUMES,\n")
-                       : QStringLiteral(
+    s += f.volumesZero       ? QStringLiteral("       0 QUANTIDADE_VOLUMES,\n")
+         : f.volumesDasNotas ? QStringLiteral(
+                                   "       (SELECT SUM(NS.QUANTIDADE_VOLUMES) FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+                                   "          JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+                                   "         WHERE DCN.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,\n")
+                             : QStringLiteral(
                              "       (SELECT SUM(DCI.QUANTIDADE) FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI\n"
                              "          JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DCI.ID_DEVOLUCAO_CLIENTE_NOTA\n"
                              "         WHERE DCN.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,\n");
@@ -101,13 +105,16 @@ QString sqlCabecalho(const FormularioDevolucao &f, bool propriedade)
     if (f.propriedadeDaNota) {
         s += colunasPropriedadeDaNota();
     } else {
-        s += QStringLiteral("       C.FONE FONE_CLIENTE,\n"
-                            "       NVL(TO_CHAR(E.CODIGO_ENTIDADE), '') || ' - ' || NVL(E.NOME, '') RAZAO_SOCIAL_CLIENTE,\n");
+        s += f.clienteSemEntidade ? QStringLiteral("       C.FONE FONE_CLIENTE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,\n")
+                                  : QStringLiteral("       C.FONE FONE_CLIENTE,\n"
+                                                   "       NVL(TO_CHAR(E.CODIGO_ENTIDADE), '') || ' - ' || NVL(E.NOME, '') RAZAO_SOCIAL_CLIENTE,\n");
         s += colunasEndereco(propriedade);
-        s += QStringLiteral(
-            "       CASE WHEN CFG.CALCULO_FATURAMENTO = 'METODO_C'\n"
-            "            THEN CASE WHEN E.UF = 'EX' THEN NULL ELSE REPLACE(REPLACE(REPLACE(E.CNPJ_CPF, '.', ''), '-', ''), '/', '') END\n"
-            "            ELSE CASE WHEN C.UF = 'EX' THEN NULL ELSE C.CGC END END CGC_CLIENTE,\n");
+        s += f.clienteSemEntidade
+                 ? QStringLiteral("       CASE WHEN C.UF = 'EX' THEN NULL ELSE C.CGC END CGC_CLIENTE,\n")
+                 : QStringLiteral(
+                       "       CASE WHEN CFG.CALCULO_FATURAMENTO = 'METODO_C'\n"
+                       "            THEN CASE WHEN E.UF = 'EX' THEN NULL ELSE REPLACE(REPLACE(REPLACE(E.CNPJ_CPF, '.', ''), '-', ''), '/', '') END\n"
+                       "            ELSE CASE WHEN C.UF = 'EX' THEN NULL ELSE C.CGC END END CGC_CLIENTE,\n");
     }
     s += QStringLiteral(
         "       TC.DESCRICAO RAMO_ATIVIDADE, NE.SEQUENCIAL_TRANSPORTADORA,\n"
@@ -132,7 +139,7 @@ QString sqlCabecalho(const FormularioDevolucao &f, bool propriedade)
     // Without the entity and the configuration, the entry note's property instead of the screen's.
     if (f.propriedadeDaNota)
         s += QStringLiteral("  LEFT JOIN NOVRA_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL\n");
-    else
+    else if (!f.clienteSemEntidade)
         s += QStringLiteral("  JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
                             "  CROSS JOIN NOVRA.CONFIG_NOVRA CFG\n");
     s += QStringLiteral(
@@ -146,7 +153,7 @@ QString sqlCabecalho(const FormularioDevolucao &f, bool propriedade)
     s += QStringLiteral(
         " WHERE 1 = 1\n"
         "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from novra.clausula_in where chave = 0)\n");
-    s += f.propriedadeDaNota ? QStringLiteral(" ORDER BY NE.NOTA_ENTRADA, DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE")
+    s += f.propriedadeDaNota || f.ordemNotaEntrada ? QStringLiteral(" ORDER BY NE.NOTA_ENTRADA, DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE")
                              : QStringLiteral(" ORDER BY DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
     return s;
 }
@@ -440,6 +447,9 @@ void Devolucao::abreCabecalho()
 // a return it writes back, so that no number goes on paper without being stored.
 bool Devolucao::gravaDevolucao() const
 {
+    // Marked printed again at every print, unless it or its entry note is cancelled.
+    if (L.gravaSoSituacao)
+        return s(QStringLiteral("SITUACAO")) != QLatin1String("C") && s(QStringLiteral("SITUACAO_DEVOLUCAO")) != QLatin1String("C");
     if (L.numeracao == Numeracao::N1) {
         const QString situacao = s(L.guardaNotaEntrada ? QStringLiteral("SITUACAO") : QStringLiteral("SITUACAO_DEVOLUCAO"));
         return situacao != QLatin1String("I") && situacao != QLatin1String("C");
@@ -539,6 +549,7 @@ void Devolucao::cabecalho(double numero)
         entrada += ent->AsDateTime().time().toString(QStringLiteral(" HH:mm:ss"));
     imp(L.entrada, entrada.left(10));
     imp(L.horaDaEntrada, entrada.mid(10, 20));
+    imp(L.horaAtual, continuacao ? entrada.mid(11, 8) : QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     imp(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")));
     impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), L.fonteCliente);
     imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
@@ -684,10 +695,11 @@ void Devolucao::linhasDeItens(double numero)
     linha = L.linhaItens;
     contados = 0;
     // Rows, and the observation line of each row that has one.
-    int linhas = 0;
+    int linhas = 0, registros = 0;
     if (C.porFolha || C.porLinhas)
-        for (itens->First(); !itens->Eof(); itens->Next())
+        for (itens->First(); !itens->Eof(); itens->Next(), ++registros)
             linhas += 1 + (L.cObsItem && !i("OBSERVACAO")->AsString().isEmpty() ? 1 : 0);
+    const int contagem = C.folhasPorLinhas || !L.cObsItem ? linhas : registros;
     if (C.porLinhas) {
         numeroAtual = numero;
         naFolhaLinhas = processadas = 0;
@@ -708,10 +720,10 @@ void Devolucao::linhasDeItens(double numero)
     }
     folha = 0;
     auto acima = [](int a, int b) { return (a + b - 1) / b; };
-    folhas = !C.porFolha || !linhas                        ? 0
-             : !C.primeiraFolha                            ? acima(linhas, C.divisorFolhas)
-             : linhas <= C.primeiraFolha                   ? 1
-                                                           : 1 + acima(linhas - C.primeiraFolha, C.divisorFolhas);
+    folhas = !C.porFolha || !contagem                      ? 0
+             : !C.primeiraFolha                            ? acima(contagem, C.divisorFolhas)
+             : contagem <= C.primeiraFolha                 ? 1
+                                                           : 1 + acima(contagem - C.primeiraFolha, C.divisorFolhas);
     restantes = folhas;
     double transportado = 0;
     bool pendente = false;
@@ -736,7 +748,7 @@ void Devolucao::linhasDeItens(double numero)
         transportado += i("VALOR_TOTAL_PRODUTO")->AsFloat();
         if (!C.porFolha || naFolha < C.porFolha - (C.descontaTransporte ? marca : 0))
             continue;
-        if (C.quebraNoUltimo ? linhas <= C.divisorFolhas : contados >= linhas)
+        if (C.quebraNoUltimo ? contagem <= C.divisorFolhas : contados >= registros)
             continue;
         pendente = true;
         quebra(numero, transportado);
@@ -890,7 +902,7 @@ void Devolucao::quebra(double numero, double total)
     if (C.folha.linha)
         imp(C.folha, C.folhaContinua.arg(FormatFloat(QStringLiteral("00"), folha), FormatFloat(QStringLiteral("00"), folhas)));
     canhoto();
-    numeroEm(L.numeroInferior, numero);
+    numeroEm(L.numeroContinuacao.linha ? L.numeroContinuacao : L.numeroInferior, numero);
     P->Novapagina();
     continuacao = true;
     cabecalho(numero);
@@ -1054,6 +1066,14 @@ void Devolucao::gravaRetorno()
 
 void Devolucao::grava(const Impressa &r)
 {
+    if (L.gravaSoSituacao) {
+        auto w = NovaConsulta(QStringLiteral("UPDATE novra_ven.devolucao_cliente \n"
+                                             "   SET situacao = 'I' \n"
+                                             " WHERE id_devolucao_cliente = :id_devolucao_cliente "));
+        w->ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsFloat(r.id);
+        w->ExecSQL();
+        return;
+    }
     auto w = NovaConsulta(QStringLiteral(" UPDATE %1NOVRA_VEN.DEVOLUCAO_CLIENTE  \n"
                                          "         SET SITUACAO = 'I', \n"
                                          "             NUMERO_NOTA_ENTRADA = :nota \n"

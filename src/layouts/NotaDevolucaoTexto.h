@@ -76,6 +76,7 @@ struct Continuacao {
     int porLinhas = 0;
     int divisorFolhas = 0;            // rows per sheet in the count of sheets the folios show
     int primeiraFolha = 0;            // rows of the first sheet in that count (0: as the others)
+    bool folhasPorLinhas = false;     // that count over the item lines (rows with their observation lines), not the rows
     bool limitaFolhas = false;        // no new sheet once the count of sheets is used up
     bool descontaTransporte = false;  // a sheet holds one row less once a brought-forward line printed
     bool quebraNoUltimo = false;      // a full sheet breaks also after the return's last row
@@ -123,6 +124,11 @@ struct FormularioDevolucao {
     bool observacaoDevolucao = false;
     bool volumesZero = false;
     bool propriedadeDaNota = false;
+    bool clienteSemEntidade = false;  // the customer's own name and tax number, no entity or configuration
+    bool volumesDasNotas = false;     // the volumes of the referenced outgoing notes
+    bool ordemNotaEntrada = false;    // the returns in entry-note order
+    bool gravaSoSituacao = false;     // the write-back marks the return printed and stores no number
+
     int limiteItens = 0;         // product rows the item area holds (0: no limit)
 
     // Header block.
@@ -142,6 +148,7 @@ struct FormularioDevolucao {
     bool cepContinuacao = false;     // the CEP as 99999-999 on a later sheet
     Pos emissaoContinuacao;          // the issue date on a later sheet (0: as on the first)
     Pos horaDaEntrada;               // the time of day of the entry date
+    Pos horaAtual;                   // the workstation's time; on a later sheet the entry date's time
 
     // Item rows: the line above the first; product columns (0: not printed).
     int linhaItens = 0;
@@ -203,6 +210,7 @@ struct FormularioDevolucao {
     // Lower part: the number again, the second list of the products from the line below this one.
     Pos numeroInferior;
     Pos numeroFinal;             // the number once more on the last sheet, in the default pitch
+    Pos numeroContinuacao;       // the number at the foot of a sheet that goes on (0: numeroInferior)
     Pos canhotoNome, canhotoValor;  // the stub of every sheet: the customer and the note's total
     Pos clienteRodape, valorRodape;  // every sheet: "Cliente: " and "Valor Total: "
     Pos postoFiscal;               // every sheet: the fiscal-post text

@@ -74,6 +74,7 @@ FormularioDevolucao FormularioDevolucaoLodrinha()
     Continuacao &c = f.folhas;
     c.porFolha = 19;
     c.divisorFolhas = 20;
+    c.folhasPorLinhas = true;
     c.descontaTransporte = true;
     c.quebraNoUltimo = true;
     c.limitaFolhas = true;

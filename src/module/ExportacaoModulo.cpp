@@ -94,6 +94,8 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_ImpressaoNotaDevolucaoLodrinhaNovo"),
         QStringLiteral("ex_impressao_nota_devolucao_tuvalconorte"),
         QStringLiteral("ex_impressao_nota_devolucao_quorvela"),
+        // Return invoice: Palmegrine.
+        QStringLiteral("ex_impressao_nota_devolucao_palmegrine"),
     };
     return nomes;
 }

@@ -55,6 +55,8 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_saida_vantrelo | sort)
 expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_marvesto ex_impressao_nota_devolucao_vantrelokm \
   ex_impressao_nota_devolucao_lodrinha ex_ImpressaoNotaDevolucaoLodrinhaNovo ex_impressao_nota_devolucao_tuvalconorte \
   ex_impressao_nota_devolucao_quorvela | sort)
+# The Palmegrine return invoice.
+expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_palmegrine | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

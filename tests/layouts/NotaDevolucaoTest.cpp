@@ -12,6 +12,7 @@
 #include "layouts/U_ImpressaoNotaDevolucaoLodrinha.h"
 #include "layouts/U_ImpressaoNotaDevolucaoMarvesto.h"
 #include "layouts/U_ImpressaoNotaDevolucaoMasquedo.h"
+#include "layouts/U_ImpressaoNotaDevolucaoPalmegrine.h"
 #include "layouts/U_ImpressaoNotaDevolucaoTolvemarsa.h"
 #include "layouts/U_ImpressaoNotaDevolucaoTuvalcoNorte.h"
 #include "layouts/U_ImpressaoNotaDevolucaoVantrelo.h"
@@ -2834,6 +2835,263 @@ TEST_F(NotaDevolucaoResumoTest, ObservationLinesRatesMasksAndTheAreasTheFormsHol
             EXPECT_EQ(situacao(id), "I/701") << caso;
         }
     }
+}
+
+// Palmegrine's heading; `hora` at line 14, column 126 (the workstation's time on the first sheet,
+// the entry date's on a later one).
+void cabecalhoPalmegrine(Pagina &p, const QString &numero, bool continuacao, const QString &hora)
+{
+    p.em(2, 109, "X");
+    p.em(3, 124, numero);
+    p.em(7, 2, "DEVOLUCAO DE VENDA");
+    p.em(7, 47, "1202");
+    p.em(10, 2, "Açougue Teste");          // the customer's own name
+    p.em(10, 90, "12.345.678/0001-95");
+    p.em(10, 125, "10/12/2026");
+    p.em(12, 2, "RUA A 10");
+    p.em(12, 65, "CENTRO");
+    p.em(12, 104, continuacao ? "77000-000" : "77000000");
+    p.em(12, 125, "11/12/2026");
+    p.em(14, 2, "PALMAS");
+    p.em(14, 84, "TO");
+    p.em(14, 90, "290000000");
+    if (!hora.isEmpty())
+        p.em(14, 126, hora);
+}
+
+void inferiorPalmegrine(Pagina &p, const QString &numero, const QString &volumes, int notaSaida)
+{
+    p.em(42, 10, "       1.000,00");  // right 15
+    p.em(42, 35, "         120,00");
+    p.em(42, 72, "0,00");
+    p.em(42, 99, "0,00");
+    p.em(42, 114, "             1.234,50");  // right 21
+    p.em(44, 10, "          50,00");
+    p.em(44, 72, "0,00");
+    p.em(44, 91, "          30,00");  // IPI right 15
+    p.em(44, 114, "             1.300,00");
+    p.em(47, 2, "TRANSPORTES RAPIDO");
+    p.em(47, 81, "1");
+    p.em(47, 85, "ABC1234");
+    p.em(47, 107, "11222333000181");
+    p.em(49, 2, "AV B 200");
+    p.em(49, 64, "GURUPI");
+    p.em(49, 101, "TO");
+    p.em(49, 107, "2911");
+    p.em(51, 4, volumes);  // the referenced notes' volumes
+    p.em(51, 21, "CAIXAS");
+    p.em(51, 103, "1.234,500");
+    p.em(51, 126, "1.200,000");
+    p.em(53, 23, "ENTRADA DEVOLUCAO REFERENTE A:");
+    p.em(54, 23, QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(notaSaida));
+    p.em(62, 124, numero);
+}
+
+// The sheets of a Palmegrine return of `rows` rows of product 102 (1 box at 10,00), those of
+// `comObs` with the ICMS rule's observation: 18 counted lines a sheet, 17 after a brought-forward
+// line, a full sheet going on whenever rows are left.
+std::vector<QString> folhasPalmegrine(int rows, const std::vector<bool> &comObs, const QString &numero, const QString &hora, int notaSaida)
+{
+    std::vector<QString> r;
+    Pagina p;
+    cabecalhoPalmegrine(p, numero, false, hora);
+    int l = 20, c = 0, g = 0;
+    bool k = false;
+    double t = 0;
+    for (int n = 0; n < rows; ++n) {
+        ++l;
+        if (k && t != 0) {
+            p.em(l, 10, "DE TRANSPORTE .....  " + moeda(t));
+            g = 1;
+            k = false;
+            ++l;
+        }
+        ++c;
+        p.em(l, 1, "     102");       // right 8
+        p.em(l, 10, "TRASEIRO BOVINO");
+        p.em(l, 67, "000");
+        p.em(l, 74, "CX");
+        p.em(l, 84, "     1,000");     // "##0.000#" right 10
+        p.em(l, 95, "     10,00");
+        p.em(l, 115, "      10,00");   // right 11
+        p.em(l, 132, "  12%");
+        if (comObs[size_t(n)]) {
+            ++c;
+            ++l;
+            p.em(l, 15, "OBS DA REGRA");
+        }
+        t += 10;
+        if (c > 17 - g && n + 1 < rows) {
+            ++l;
+            p.em(l, 28, "A TRANSPORTAR....    " + moeda(t));
+            for (int ln : {42, 44})
+                for (int col : {14, 40, 63, 93, 123})
+                    p.em(ln, col, "******");
+            p.em(47, 6, QString(16, '*'));
+            p.em(47, 82, "***");
+            p.em(47, 87, "********");
+            p.em(47, 102, "***");
+            p.em(47, 114, "********");
+            p.em(49, 6, QString(16, '*'));
+            p.em(49, 65, QString(16, '*'));
+            p.em(49, 102, "***");
+            p.em(49, 114, "*********");
+            p.em(51, 6, "***");
+            p.em(51, 28, "*****");
+            p.em(51, 103, "*******");
+            p.em(51, 127, "*******");
+            p.em(63, 124, numero);
+            r.push_back(p.texto());
+            p = Pagina();
+            cabecalhoPalmegrine(p, numero, true, QString());  // an entry date without time: none
+            l = 20;
+            c = 0;
+            k = true;
+        }
+    }
+    inferiorPalmegrine(p, numero, "", notaSaida);
+    r.push_back(p.texto());
+    return r;
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, PalmegrinePagesAndSheetsAsItsMapSays)
+{
+    // Return 1: two products by code (quantity x unit value whatever the unit), the referenced
+    // note's seven volumes, the return's observation on lines 36 to 38.
+    devolucaoCompleta();
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = 7 WHERE SEQUENCIAL_NOTA_SAIDA = 801");
+    const QString obs = QString(80, 'A') + QString(80, 'B') + QString(90, 'C');
+    observacaoDaDevolucao(1, obs);
+    seleciona({1});
+    ex_impressao_nota_devolucao_palmegrine(tela, impressora);
+    ASSERT_EQ(trabalhos.size(), size_t(1));
+    ASSERT_EQ(trabalhos[0].size(), 1);
+    const QString hora = trabalhos[0][0].section('\n', 13, 13).mid(125, 8);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(hora).hasMatch()) << hora.toStdString();
+    Pagina p;
+    cabecalhoPalmegrine(p, "123", false, hora);
+    const char *const linhas[2][5] = {{"     101", "DIANTEIRO BOVINO", "KG", "    10,000", "      4,50"}, {"     102", "TRASEIRO BOVINO", "CX", "     3,000", "     20,00"}};
+    const char *const totais[2] = {"      45,00", "      60,00"};
+    for (int k = 0; k < 2; ++k) {
+        p.em(21 + k, 1, linhas[k][0]);
+        p.em(21 + k, 10, linhas[k][1]);
+        p.em(21 + k, 67, "000");
+        p.em(21 + k, 74, linhas[k][2]);
+        p.em(21 + k, 84, linhas[k][3]);
+        p.em(21 + k, 95, linhas[k][4]);
+        p.em(21 + k, 115, totais[k]);
+        p.em(21 + k, 132, "  12%");
+    }
+    p.em(36, 30, obs.left(80));
+    p.em(37, 30, obs.mid(80, 80));
+    p.em(38, 30, obs.mid(160, 80));  // characters 1 to 240
+    inferiorPalmegrine(p, "123", "7", 5001);
+    EXPECT_EQ(trabalhos[0][0], p.texto());
+    EXPECT_EQ(situacao(1), "I/-") << "marked printed, no number stored";
+    EXPECT_EQ(sequencia(4), "100");
+
+    // Sheets: 18 rows one sheet; 19 two; 18 rows of which three (the last three) carry an
+    // observation go on to a second sheet instead of printing over the lower blocks; 36 rows
+    // three sheets (18, 17 after the brought-forward line, 1).
+    struct Caso {
+        int rows, comObs, folhas;
+    };
+    const Caso casos[] = {{18, 0, 1}, {19, 0, 2}, {18, 3, 2}, {36, 0, 3}};
+    int id = 40;
+    for (const Caso &c : casos) {
+        ++id;
+        const std::string caso = QStringLiteral("%1 rows, %2 with an observation").arg(c.rows).arg(c.comObs).toStdString();
+        devolucaoDeLinhas(id, 400 + id, 4, c.rows);
+        std::vector<bool> comObs(size_t(c.rows), false);
+        // The rule's observation on the last rows: product 3 in a group of its own.
+        if (c.comObs) {
+            host("UPDATE NOVRA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 3, CODIGO_UNIDADE_MEDIDA = 'CX', DESCRICAO_FATURAMENTO = 'TRASEIRO BOVINO', CODIGO_PRODUTO = 102 "
+                 "WHERE SEQUENCIAL_PRODUTO = 3");
+            host("INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+                 "CODIGO_SITUACAO_TRIBUTARIA) VALUES (3, 3, 1, 17, '000')");
+            host("INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA (ID_ITEM_GRUPO_ICMS, ALIQUOTA_ICMS, OBSERVACAO) VALUES (3, 12, 'OBS DA\r\nREGRA')");
+            host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM SET SEQUENCIAL_PRODUTO = 3 WHERE ID_DEVOLUCAO_CLIENTE_ITEM >= %1").arg(id * 100 + c.rows - c.comObs));
+            for (int k = c.rows - c.comObs; k < c.rows; ++k)
+                comObs[size_t(k)] = true;
+        }
+        seleciona({id});
+        trabalhos.clear();
+        ex_impressao_nota_devolucao_palmegrine(tela, impressora);
+        ASSERT_EQ(trabalhos.size(), size_t(1)) << caso;
+        const QString h = trabalhos[0][0].section('\n', 13, 13).mid(125, 8);
+        const std::vector<QString> esperadas = folhasPalmegrine(c.rows, comObs, QString::number(400 + id), h, 5000 + id);
+        ASSERT_EQ(esperadas.size(), size_t(c.folhas)) << caso;
+        ASSERT_EQ(trabalhos[0].size(), c.folhas) << caso;
+        for (int k = 0; k < c.folhas; ++k)
+            EXPECT_EQ(trabalhos[0][k], esperadas[size_t(k)]) << caso << ", sheet " << k + 1;
+        for (const QString &folha : trabalhos[0])
+            for (int l = 40; l <= 41; ++l)
+                EXPECT_FALSE(folha.section('\n', l - 1, l - 1).contains("TRASEIRO")) << caso << ": no row on line " << l;
+        EXPECT_EQ(situacao(id), "I/-") << caso;
+    }
+    const std::vector<QString> f19 = folhasPalmegrine(19, std::vector<bool>(19, false), "1", "", 0);
+    EXPECT_EQ(f19[0].section('\n', 38, 38).mid(27, 13), "A TRANSPORTAR");
+    EXPECT_EQ(f19[0].section('\n', 62, 62).mid(123), "1") << "the number on line 63 of a sheet that goes on";
+    EXPECT_EQ(f19[1].section('\n', 20, 20).mid(9, 13), "DE TRANSPORTE");
+    EXPECT_EQ(f19[1].section('\n', 21, 21).mid(0, 8), "     102");
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, PalmegrineNumbersRatesTheEntryDatesTimeAndTheWriteBack)
+{
+    // The number as at most six digits; a null ICMS rate "%" alone; six referenced notes, four.
+    devolucaoDeLinhas(51, 1234567, 4, 1);
+    for (int k = 0; k < 5; ++k) {
+        saida(670 + k, 7000 + k, 4);
+        referencia(51, 670 + k);
+    }
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET ALIQUOTA_ICMS = NULL WHERE ID_ITEM_GRUPO_ICMS = 1");
+    seleciona({51});
+    ex_impressao_nota_devolucao_palmegrine(tela, impressora);
+    const QString pg = trabalhos.back()[0];
+    EXPECT_EQ(pg.section('\n', 2, 2).mid(123), "234567");
+    EXPECT_EQ(pg.section('\n', 61, 61).mid(123), "234567");
+    EXPECT_EQ(pg.section('\n', 20, 20).mid(131), "    %");
+    EXPECT_EQ(pg.section('\n', 52, 52).mid(22), "ENTRADA DEVOLUCAO REFERENTE A:");
+    EXPECT_EQ(pg.section('\n', 56, 56).mid(22), "NOTA FISCAL Nro. 7002 EMITIDA EM: 01/12/2026");
+    EXPECT_EQ(pg.section('\n', 57, 57).trimmed(), "");
+
+    // A continuation sheet shows the entry date's time of day.
+    devolucaoDeLinhas(52, 123, 4, 19);
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET DATA_ENTRADA = TO_DATE('11/12/2026 08:15:30', 'DD/MM/YYYY HH24:MI:SS') WHERE SEQUENCIAL_NOTA_ENTRADA = 952");
+    seleciona({52});
+    ex_impressao_nota_devolucao_palmegrine(tela, impressora);
+    ASSERT_EQ(trabalhos.back().size(), 2);
+    EXPECT_EQ(trabalhos.back()[0].section('\n', 2, 2).mid(123), "123");
+    EXPECT_EQ(trabalhos.back()[1].section('\n', 13, 13).mid(125), "08:15:30");
+
+    // Written back unless the entry note is cancelled, also a return already 'I'; only once the
+    // job went to the printer, and inside a caller's transaction without committing it.
+    struct Caso {
+        const char *devolucao, *nota, *esperado;
+    };
+    // A cancelled return stays cancelled.
+    const Caso casos[] = {{"", "C", "-/-"}, {"I", "", "I/-"}, {"", "I", "I/-"}, {"C", "", "C/-"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.devolucao) + "/" + c.nota);
+        host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = %1 WHERE ID_DEVOLUCAO_CLIENTE = 51").arg(*c.devolucao ? QStringLiteral("'%1'").arg(c.devolucao) : QStringLiteral("NULL")));
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = %1 WHERE SEQUENCIAL_NOTA_ENTRADA = 951").arg(*c.nota ? QStringLiteral("'%1'").arg(c.nota) : QStringLiteral("NULL")));
+        seleciona({51});
+        ex_impressao_nota_devolucao_palmegrine(tela, impressora);
+        EXPECT_EQ(situacao(51), c.esperado);
+    }
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL WHERE ID_DEVOLUCAO_CLIENTE = 51");
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 951");
+    falhaNoEnvio = envios + 1;
+    EXPECT_THROW(ex_impressao_nota_devolucao_palmegrine(tela, impressora), Exception);
+    falhaNoEnvio = 0;
+    EXPECT_EQ(situacao(51), "-/-") << "a job the printer refused marks nothing";
+    TDatabase *db = tela->Q_Devolucao->database();
+    db->StartTransaction();
+    ex_impressao_nota_devolucao_palmegrine(tela, impressora);
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_EQ(situacao(51), "I/-");
+    db->Rollback();
+    EXPECT_EQ(situacao(51), "-/-");
 }
 
 }  // namespace
