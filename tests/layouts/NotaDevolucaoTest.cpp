@@ -2351,7 +2351,7 @@ void inferiorLodrinha(Pagina &p, const QString &numero)
 // The sheets of a Lodrinha return of `rows` rows of product 102 (1 box at 10,00), each followed by
 // an observation line when `obs` is given: 19 counted lines a sheet (18 once a total was brought
 // forward), sheets by the counted lines over 20, no break when one sheet is the count.
-std::vector<QString> folhasLodrinha(int rows, const QString &numero, const QString &obs = QString())
+std::vector<QString> folhasLodrinha(int rows, const QString &numero, const QString &obs = QString(), const QString &daDevolucao = QString())
 {
     const int contadas = rows * (obs.isEmpty() ? 1 : 2);
     const int estimativa = (contadas + 19) / 20;
@@ -2414,6 +2414,10 @@ std::vector<QString> folhasLodrinha(int rows, const QString &numero, const QStri
             }
         }
     }
+    // The return's observation after the rows, over what they left on lines 36 to 38.
+    for (int k = 0; k < 3; ++k)
+        if (!daDevolucao.mid(80 * k).isEmpty())
+            p.em(36 + k, 33, daDevolucao.mid(80 * k, 80));
     inferiorLodrinha(p, numero);
     r.push_back(p.texto());
     return r;
@@ -2524,6 +2528,21 @@ TEST_F(NotaDevolucaoNumeradaTest, LodrinhaPagesAsTheirMapSaysOnOneSheetAndOverCo
     const std::vector<QString> f37 = folhasLodrinha(37, "1");
     EXPECT_EQ(f37[1].section('\n', 37, 37).mid(31, 13), "A TRANSPORTAR");
     EXPECT_FALSE(f37[2].contains("TRASEIRO"));
+
+    // 19 rows reach line 37: the return's observation shares lines 36 and 37 with the last rows.
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = NULL");
+    devolucaoDeLinhas(79, 1079, 4, 19);
+    const QString daDevolucao = QString(100, 'D');
+    observacaoDaDevolucao(79, daDevolucao);
+    contador(4, 300);
+    seleciona({79});
+    trabalhos.clear();
+    ex_impressao_nota_devolucao_lodrinha(tela, impressora);
+    ASSERT_EQ(trabalhos.size(), size_t(1));
+    const std::vector<QString> esperadas = folhasLodrinha(19, "301", QString(), daDevolucao);
+    ASSERT_EQ(trabalhos[0].size(), 1);
+    EXPECT_EQ(trabalhos[0][0], esperadas[0]);
+    EXPECT_EQ(trabalhos[0][0].section('\n', 36, 36).mid(23, 9), "    102  ") << "the row's code stays beside the observation";
 }
 
 TEST_F(NotaDevolucaoNumeradaTest, LodrinhaNumbersAtTheFirstPrintOnlyAndNeverPrintsSixZeros)
