@@ -29,6 +29,9 @@ QString data(TField *f) { return f->IsNull() ? QString() : f->AsDateTime().date(
 // The statement tag right after the first keyword ("SELECT /*PRG#7920*/ ...").
 QString marcada(const FormularioDevolucao &f) { return f.tag.isEmpty() ? QString() : QStringLiteral("/*%1*/ ").arg(f.tag); }
 
+// The tag's number, as the numbering statements take it ("7920" of "PRG#7920").
+QString numeroTag(const FormularioDevolucao &f) { return QString(f.tag).remove(QStringLiteral("PRG#")); }
+
 // The customer's tax number cut into its mask by the positions of the stored text; the separators
 // are printed also where a shorter text leaves a piece empty.
 QString mascaraDocumento(const QString &tipo, const QString &d)
@@ -53,41 +56,73 @@ QString colunasEndereco(bool propriedade)
         "       CASE WHEN C.UF = 'EX' THEN NULL ELSE C.CEP END CEP_CLIENTE, CASE WHEN C.UF = 'EX' THEN NULL ELSE C.UF END UF_CLIENTE,\n");
 }
 
+// The customer's columns of the entry note's own rural property, each where the property has it.
+QString colunasPropriedadeDaNota()
+{
+    return QStringLiteral(
+        "       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,\n"
+        "       NVL(PR.ENDERECO, NVL(C.ENDERECO, '') || ' ' || NVL(C.NUMERO, '')) ENDERECO_CLIENTE,\n"
+        "       NVL(PR.BAIRRO, C.BAIRRO) BAIRRO_CLIENTE, NVL(PR.CIDADE, C.CIDADE) CIDADE_CLIENTE,\n"
+        "       CASE WHEN C.UF = 'EX' THEN NULL ELSE NVL(PR.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL) END INSCRICAO_ESTADUAL_CLIENTE,\n"
+        "       CASE WHEN C.UF = 'EX' THEN NULL ELSE NVL(PR.CEP, C.CEP) END CEP_CLIENTE,\n"
+        "       CASE WHEN C.UF = 'EX' THEN NULL ELSE NVL(PR.UF, C.UF) END UF_CLIENTE,\n"
+        "       NVL(PR.CNPJ, C.CGC) CGC_CLIENTE, NVL(PR.TELEFONE, C.FONE) FONE_CLIENTE,\n");
+}
+
 QString sqlCabecalho(const FormularioDevolucao &f, bool propriedade)
 {
     const QString ne = QStringLiteral("NE.SEQUENCIAL_NOTA_ENTRADA");
     QString s = QStringLiteral("SELECT %1DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,\n").arg(marcada(f));
     s += QStringLiteral(
-        "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO,\n"
-        "       NE.OBSERVACOES, NE.SEQUENCIAL_NOTA_ENTRADA, NE.NOTA_ENTRADA, NE.CODIGO_EMPRESA, NE.CODIGO_FORNECEDOR, NE.ESPECIE, NE.SERIE,\n"
+        "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO, DEVOLUCAO_CLIENTE.NUMERO_NOTA_ENTRADA NUMERO_IMPRESSO,\n");
+    s += f.observacaoDevolucao ? QStringLiteral("       DEVOLUCAO_CLIENTE.OBSERVACAO,") : QStringLiteral("       NE.OBSERVACOES,");
+    s += QStringLiteral(
+        " NE.SEQUENCIAL_NOTA_ENTRADA, NE.NOTA_ENTRADA, NE.CODIGO_EMPRESA, NE.CODIGO_FORNECEDOR, NE.ESPECIE, NE.SERIE,\n"
         "       NE.DATA_ENTRADA, NE.DATA_EMISSAO, NE.TOTAL_PRODUTOS, NE.VALOR_TOTAL, NE.FRETE, NE.DESPESAS_ACESSORIAS, NE.ESPECIE_VOLUMES,\n"
         "       NE.SITUACAO, NE.SEQUENCIAL_LANCAMENTO, NE.PESO_BRUTO, NE.PESO_LIQUIDO, NE.DESCONTOS DESCONTO,\n");
+    if (f.propriedadeDaNota)
+        s += QStringLiteral("       NE.USO_INTERNO,\n");
     if (!f.semHora)
         s += QStringLiteral("       TO_CHAR(SYSDATE, 'HH24:MI:SS') HORA_ENTRADA,\n");
+    s += f.volumesZero       ? QStringLiteral("       0 QUANTIDADE_VOLUMES,\n")
+         : f.volumesDasNotas ? QStringLiteral(
+                                   "       (SELECT SUM(NS.QUANTIDADE_VOLUMES) FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+                                   "          JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+                                   "         WHERE DCN.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,\n")
+                             : QStringLiteral(
+                             "       (SELECT SUM(DCI.QUANTIDADE) FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI\n"
+                             "          JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DCI.ID_DEVOLUCAO_CLIENTE_NOTA\n"
+                             "         WHERE DCN.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,\n");
     s += QStringLiteral(
-        "       (SELECT SUM(DCI.QUANTIDADE) FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI\n"
-        "          JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DCI.ID_DEVOLUCAO_CLIENTE_NOTA\n"
-        "         WHERE DCN.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,\n"
         "       CASE WHEN NE.TIPO_FRETE = 'C' THEN '1' ELSE '2' END TIPO_FRETE,\n"
         "       C.CODIGO_CLIENTE, C.SEQUENCIAL_MODELO_ROTULO, C.SEQUENCIAL_REGIAO_VENDA, C.NOME_FANTAZIA, C.E_MAIL, C.CEP_COBRANCA,\n"
         "       C.CIDADE_COBRANCA, C.CAIXA_POSTAL, C.BAIRRO_COBRANCA, C.UF_COBRANCA, C.E_MAIL_COBRANCA, C.FONE_COBRANCA, C.FAX_COBRANCA,\n"
         "       C.CAIXA_POSTAL_COBRANCA, C.TIPO_PESSOA, C.CGC_MATRIZ, C.CODIGO_CONTA_CONTABIL, C.SUFRAMA, C.LIMITE_CREDITO, C.ID_ENTIDADE,\n"
-        "       C.PONTO_REFERENCIA, C.FONE FONE_CLIENTE, C.FAX FAX_CLIENTE,\n"
+        "       C.PONTO_REFERENCIA, C.FAX FAX_CLIENTE,\n"
         "       NVL(C.ENDERECO_COBRANCA, '') || ' ' || NVL(C.NUMERO_COBRANCA, '') ENDERECO_COBRANCA,\n");
     if (!f.semTipoNota)
         s += QStringLiteral("       DEVOLUCAO_CLIENTE.TIPO_NOTA,\n");
-    s += QStringLiteral("       NVL(TO_CHAR(E.CODIGO_ENTIDADE), '') || ' - ' || NVL(E.NOME, '') RAZAO_SOCIAL_CLIENTE,\n");
-    s += colunasEndereco(propriedade);
+    if (f.propriedadeDaNota) {
+        s += colunasPropriedadeDaNota();
+    } else {
+        s += f.clienteSemEntidade ? QStringLiteral("       C.FONE FONE_CLIENTE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,\n")
+                                  : QStringLiteral("       C.FONE FONE_CLIENTE,\n"
+                                                   "       NVL(TO_CHAR(E.CODIGO_ENTIDADE), '') || ' - ' || NVL(E.NOME, '') RAZAO_SOCIAL_CLIENTE,\n");
+        s += colunasEndereco(propriedade);
+        s += f.clienteSemEntidade
+                 ? QStringLiteral("       CASE WHEN C.UF = 'EX' THEN NULL ELSE C.CGC END CGC_CLIENTE,\n")
+                 : QStringLiteral(
+                       "       CASE WHEN CFG.CALCULO_FATURAMENTO = 'METODO_C'\n"
+                       "            THEN CASE WHEN E.UF = 'EX' THEN NULL ELSE REPLACE(REPLACE(REPLACE(E.CNPJ_CPF, '.', ''), '-', ''), '/', '') END\n"
+                       "            ELSE CASE WHEN C.UF = 'EX' THEN NULL ELSE C.CGC END END CGC_CLIENTE,\n");
+    }
     s += QStringLiteral(
-        "       CASE WHEN CFG.CALCULO_FATURAMENTO = 'METODO_C'\n"
-        "            THEN CASE WHEN E.UF = 'EX' THEN NULL ELSE REPLACE(REPLACE(REPLACE(E.CNPJ_CPF, '.', ''), '-', ''), '/', '') END\n"
-        "            ELSE CASE WHEN C.UF = 'EX' THEN NULL ELSE C.CGC END END CGC_CLIENTE,\n"
         "       TC.DESCRICAO RAMO_ATIVIDADE, NE.SEQUENCIAL_TRANSPORTADORA,\n"
         "       CASE WHEN NE.SEQUENCIAL_TRANSPORTADORA IS NULL THEN 'O PROPRIO' ELSE T.RAZAO_SOCIAL END RAZAO_SOCIAL_TRANSPORTADORA,\n"
         "       CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NULL THEN NULL ELSE NVL(T.ENDERECO, '') || ' ' || NVL(T.NUMERO, '') END ENDERECO_TRANSPORTADORA,\n"
         "       T.BAIRRO BAIRRO_TRANSPORTADORA, T.CIDADE CIDADE_TRANSPORTADORA, T.CEP CEP_TRANSPORTADORA, T.UF UF_TRANSPORTADORA,\n"
         "       T.CGC CGC_TRANSPORTADORA, T.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, T.TELEFONE FONE_TRANSPORTADORA,\n"
-        "       T.FAX FAX_TRANSPORTADORA, T.PLACA_VEICULO,\n");
+        "       T.FAX FAX_TRANSPORTADORA, T.PLACA_VEICULO, ET.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,\n");
     s += QStringLiteral(
              "       NOVRA_MAT.F_NATUREZA_OPERACAO(%1) CODIGO_NATUREZA_OPERACAO, NAT.DESCRICAO DESCRICAO_NATUREZA_OPERACAO,\n"
              "       NOVRA_MAT.F_ALIQUOTA_ICMS(%1) ALIQUOTA_ICMS, NOVRA_MAT.F_BASE_ICMS(%1) BASE_ICMS, NOVRA_MAT.F_VALOR_ICMS(%1) IMPOSTO_ICMS,\n"
@@ -100,19 +135,26 @@ QString sqlCabecalho(const FormularioDevolucao &f, bool propriedade)
     s += QStringLiteral(
         "\n  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE DEVOLUCAO_CLIENTE\n"
         "  JOIN NOVRA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA\n"
-        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE\n"
-        "  JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
-        "  CROSS JOIN NOVRA.CONFIG_NOVRA CFG\n"
+        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE\n");
+    // Without the entity and the configuration, the entry note's property instead of the screen's.
+    if (f.propriedadeDaNota)
+        s += QStringLiteral("  LEFT JOIN NOVRA_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL\n");
+    else if (!f.clienteSemEntidade)
+        s += QStringLiteral("  JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                            "  CROSS JOIN NOVRA.CONFIG_NOVRA CFG\n");
+    s += QStringLiteral(
         "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NE.SEQUENCIAL_TRANSPORTADORA\n"
+        "  LEFT JOIN NOVRA_VEN.ENTIDADE ET ON ET.ID_ENTIDADE = T.ID_ENTIDADE\n"
         "  LEFT JOIN NOVRA_MAT.NATUREZA_OPERACAO NAT ON NAT.CODIGO_NATUREZA_OPERACAO = NOVRA_MAT.NATUREZA_DEVOLUCAO(NE.SEQUENCIAL_NOTA_ENTRADA)\n"
         "                                           AND NAT.TIPO_NATUREZA = 'E'\n"
         "  LEFT JOIN NOVRA_FIN.TIPO_CLIENTE TC ON TC.SEQUENCIAL_TIPO_CLIENTE = C.SEQUENCIAL_TIPO_CLIENTE\n");
-    if (propriedade)
+    if (propriedade && !f.propriedadeDaNota)
         s += QStringLiteral("  LEFT JOIN NOVRA_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = :propriedade\n");
     s += QStringLiteral(
         " WHERE 1 = 1\n"
-        "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from novra.clausula_in where chave = 0)\n"
-        " ORDER BY DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
+        "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from novra.clausula_in where chave = 0)\n");
+    s += f.propriedadeDaNota || f.ordemNotaEntrada ? QStringLiteral(" ORDER BY NE.NOTA_ENTRADA, DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE")
+                             : QStringLiteral(" ORDER BY DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
     return s;
 }
 
@@ -124,7 +166,9 @@ QString sqlCabecalho(const FormularioDevolucao &f, bool propriedade)
 QString sqlItens(const FormularioDevolucao &f)
 {
     const bool ipi = f.cAliqIpi || f.cValorIpi;
-    const QString ipiProduto = ipi ? QStringLiteral(", ISP.VALOR_IPI, PRODUTO.ALIQUOTA_IPI") : QString();
+    const QString ipiProduto = !ipi                ? QString()
+                               : f.ipiDoItemSaida ? QStringLiteral(", ISP.VALOR_IPI, ISP.ALIQUOTA_IPI")
+                                                  : QStringLiteral(", ISP.VALOR_IPI, PRODUTO.ALIQUOTA_IPI");
     const QString ipiTexto = ipi ? QStringLiteral(", 0, 0") : QString();
     const QString ordem = f.observacoesCorpo ? QStringLiteral(", 0 ORDEM_NOTA, 0 ORDEM_PARTE") : QString();
     const QString ordemTexto = f.observacoesCorpo ? QStringLiteral(", 0, 0") : QString();
@@ -147,16 +191,35 @@ QString sqlItens(const FormularioDevolucao &f)
     const int colunas = 23 + (ipi ? 2 : 0);
     const QString ordenacao = f.observacoesCorpo ? QStringLiteral("ORDER BY 11, 1, %1, %2").arg(colunas + 1).arg(colunas + 2)
                               : f.ordemDescricao ? QStringLiteral("ORDER BY 12, 2")
+                              : f.ordemItem      ? QStringLiteral("ORDER BY 1, 12")
                                                  : QStringLiteral("ORDER BY 11, 1");
+    // Quantity times unit value whatever the unit, or the weight of a row in 'KG'.
+    const QString total = f.totalPorQuantidade
+                              ? QStringLiteral("       NVL(DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, 0) * NVL(DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, 0) VALOR_TOTAL_PRODUTO,\n")
+                              : QStringLiteral(
+                                    "       CASE WHEN PRODUTO.CODIGO_UNIDADE_MEDIDA = 'KG'\n"
+                                    "            THEN NVL(DEVOLUCAO_CLIENTE_ITEM.PESO, 0) * NVL(DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, 0)\n"
+                                    "            ELSE NVL(DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, 0) * NVL(DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, 0) END VALOR_TOTAL_PRODUTO,\n");
+    const QString descontos =
+        f.soProdutos ? QStringLiteral("\n")
+                     : QStringLiteral("\nUNION ALL\n"
+                                      "SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL,\n"
+                                      "       CASE D.TIPO WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  ' WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' ELSE '' END ||\n"
+                                      "       TRIM(TO_CHAR(D.PERCENTUAL, '990.00')) || '%',\n"
+                                      "       NULL, NULL, NULL, NULL, NULL, 0, 0, 0, D.VALOR, 0, NULL") +
+                           ipiTexto + ordemTexto +
+                           QStringLiteral("\n"
+                                          "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
+                                          "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA\n"
+                                          " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND NVL(D.TIPO, ' ') <> 'ES'\n");
     return QStringLiteral("SELECT %1DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,\n").arg(marcada(f)) +
            QStringLiteral(
                "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA, DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO,\n"
                "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO,\n"
                "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE, DEVOLUCAO_CLIENTE_ITEM.PESO,\n"
-               "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC,\n"
-               "       CASE WHEN PRODUTO.CODIGO_UNIDADE_MEDIDA = 'KG'\n"
-               "            THEN NVL(DEVOLUCAO_CLIENTE_ITEM.PESO, 0) * NVL(DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, 0)\n"
-               "            ELSE NVL(DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, 0) * NVL(DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, 0) END VALOR_TOTAL_PRODUTO,\n"
+               "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC,\n") +
+           total +
+           QStringLiteral(
                "       PRODUTO.CODIGO_PRODUTO, PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, PRODUTO.CODIGO_UNIDADE_MEDIDA,\n"
                "       CF.CODIGO_CLASSIFICACAO CLASSIFICACAO_FISCAL, PRODUTO.SEQUENCIAL_EMBALAGEM EMBALAGEM,\n"
                "       G.CODIGO_SITUACAO_TRIBUTARIA, GN.OBSERVACAO, GN.ALIQUOTA_ICMS ALIQUOTA_ICMS, ISP.DESCONTO, NS.NOTA_SAIDA,\n"
@@ -176,18 +239,8 @@ QString sqlItens(const FormularioDevolucao &f)
                "                                      AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                "  LEFT JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"
                "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PRODUTO.ID_CLASSIFICACAO_FISCAL\n"
-               " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
-               "UNION ALL\n"
-               "SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL,\n"
-               "       CASE D.TIPO WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  ' WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' ELSE '' END ||\n"
-               "       TRIM(TO_CHAR(D.PERCENTUAL, '990.00')) || '%',\n"
-               "       NULL, NULL, NULL, NULL, NULL, 0, 0, 0, D.VALOR, 0, NULL") +
-           ipiTexto + ordemTexto +
-           QStringLiteral("\n"
-                          "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
-                          "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA\n"
-                          " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE AND NVL(D.TIPO, ' ') <> 'ES'\n") +
-           corpo + ordenacao;
+               " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE") +
+           descontos + corpo + ordenacao;
 }
 
 // Returned products as billed on the order (its description and unit over the product's), with the
@@ -287,7 +340,8 @@ class Devolucao {
 public:
     Devolucao(TF_Devolucao_Nota_Saida *tela, TRDprint *p, const FormularioDevolucao &f) : T(tela), P(p), L(f) {}
 
-    // One job of the form for the returns of `ids` (all of the selection when empty).
+    // One job of the form for the returns of `ids` (all of the selection when empty); a form that
+    // numbers its returns, a job of each return in a transaction of its own.
     void executa(const std::vector<double> &ids);
 
 private:
@@ -305,7 +359,9 @@ private:
     void verificaQuebraPagina(double numero);
     double numeroAtual = 0;
     std::vector<Impressa> impressas;
-    std::vector<std::pair<double, double>> alocados;  // company, last number allocated in this job
+    bool continuacao = false;  // the header of a later sheet
+    int restantes = 0;         // sheets the return may still start
+    std::unique_ptr<TQuery> resumoQ;
 
     TField *c(const QString &n) const { return cab->FieldByName(n); }
     QString s(const QString &n) const { return c(n)->AsString(); }
@@ -323,7 +379,11 @@ private:
     }
 
     void abreCabecalho();
-    double numeroDaNota();
+    void abreItens();
+    bool gravaDevolucao() const;
+    double numeroImpresso() const;
+    double alocaNumero();
+    void executaNumerada(const std::vector<double> &ids);
     void pagina(double numero);
     void cabecalho(double numero);
     void confereRegras();
@@ -335,28 +395,39 @@ private:
         if (coluna)
             L.fonteItens == TFonte::normal ? P->Imp(linha, coluna, t) : P->ImpF(linha, coluna, t, L.fonteItens);
     }
+    QString textoNumero(double numero) const
+    {
+        if (L.formatoNumero == FormatoNumero::Zeros)
+            return FormatFloat(QStringLiteral("000000"), numero);
+        const QString t = QString::number(qint64(numero));
+        return L.formatoNumero == FormatoNumero::SeisUltimos && t.size() > 6 ? t.right(6) : t;
+    }
     void numeroEm(Pos p, double numero)
     {
         if (p.linha)
-            impF(p, FormatFloat(QStringLiteral("000000"), numero), L.numeroExpandido ? TFonte::expandido : TFonte::normal);
+            impF(p, textoNumero(numero), L.numeroExpandido ? TFonte::expandido : TFonte::normal);
     }
+    QString aliquota(TField *f, const QString &formato, int largura) const;
     void canhoto();
     void observacoesRegra(int depois);
     void transporte(const LinhaTransporte &t, double total);
     void quebra(double numero, double total);
     void observacao(const QString &texto);
     void adicionais();
+    void adicionalFixo();
+    void resumoIcms();
     void totais();
     int referencias();
     void inferior(double numero);
     void gravaRetorno();
+    void grava(const Impressa &r);
 };
 
 void Devolucao::abreCabecalho()
 {
     bool propriedade = false;
     const double id = T ? T->propriedade_rural : 0;
-    {
+    if (!L.propriedadeDaNota) {
         auto q = NovaConsulta(QStringLiteral("select %1nvl(endereco,'0') endereco, nvl(bairro,'0') bairro, nvl(cidade,'0') cidade, "
                                              "nvl(cep,'0') cep, nvl(uf,'0') uf, nvl(inscricao_produtor,'0') inscricao_produtor  "
                                              "from novra_coop.propriedade_rural\n where id_propriedade_rural  = :propriedade")
@@ -371,18 +442,79 @@ void Devolucao::abreCabecalho()
     cab->Open();
 }
 
-double Devolucao::numeroDaNota()
+// Whether the return is marked printed: never one printed or cancelled before, nor (by the form)
+// one whose entry note is printed or cancelled. A form that numbers its returns allocates only for
+// a return it writes back, so that no number goes on paper without being stored.
+bool Devolucao::gravaDevolucao() const
 {
-    if (L.numeracao == Numeracao::N1 || ValorConfiguracao(QStringLiteral("controla_formulario")).toDouble() != 0 ||
-        s(QStringLiteral("SITUACAO")) == QLatin1String("I"))
-        return d(QStringLiteral("NOTA_ENTRADA"));
-    // Numbers handed out in this job follow one another: none is stored before the paper went out.
+    // Marked printed again at every print, unless it or its entry note is cancelled.
+    if (L.gravaSoSituacao)
+        return s(QStringLiteral("SITUACAO")) != QLatin1String("C") && s(QStringLiteral("SITUACAO_DEVOLUCAO")) != QLatin1String("C");
+    if (L.numeracao == Numeracao::N1) {
+        const QString situacao = s(L.guardaNotaEntrada ? QStringLiteral("SITUACAO") : QStringLiteral("SITUACAO_DEVOLUCAO"));
+        return situacao != QLatin1String("I") && situacao != QLatin1String("C");
+    }
+    const QString devolucao = s(QStringLiteral("SITUACAO_DEVOLUCAO"));
+    if (devolucao == QLatin1String("I") || devolucao == QLatin1String("C"))
+        return false;
+    if (!L.guardaNotaEntrada)
+        return true;
+    const QString nota = s(QStringLiteral("SITUACAO"));
+    return nota != QLatin1String("I") && (L.gravaNotaCancelada || nota != QLatin1String("C"));
+}
+
+// The number a return prints without a new one: that of its first print, else its entry note's.
+double Devolucao::numeroImpresso() const
+{
+    const QString devolucao = s(QStringLiteral("SITUACAO_DEVOLUCAO"));
+    if (L.numeracao != Numeracao::N1 && (devolucao == QLatin1String("I") || devolucao == QLatin1String("C")) &&
+        !c(QStringLiteral("NUMERO_IMPRESSO"))->IsNull())
+        return d(QStringLiteral("NUMERO_IMPRESSO"));
+    return d(QStringLiteral("NOTA_ENTRADA"));
+}
+
+// The next number of the return's company, under the numbering lock that the return's transaction
+// holds until it is stored: the company's counter, or one above its series "6" NF notes and the
+// numbers its returns were printed with.
+double Devolucao::alocaNumero()
+{
     const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
-    for (auto &a : alocados)
-        if (a.first == empresa)
-            return a.second += 1;
-    const double n = ProximoNumeroFormulario(L.tag, empresa, false);
-    alocados.emplace_back(empresa, n);
+    double n = ProximoNumeroFormulario(numeroTag(L), empresa, true);
+    if (L.numeracao == Numeracao::Serie6) {
+        auto q = NovaConsulta(QStringLiteral(
+            "SELECT MAX(nota_entrada)+1 numero_nota\n"
+            "FROM (\n"
+            "SELECT MAX(nota_entrada) nota_entrada\n"
+            "FROM novra_mat.nota_entrada\n"
+            "WHERE codigo_empresa = :codigo_empresa\n"
+            "AND serie = '6'\n"
+            "AND especie = 'NF'\n"
+            "UNION ALL\n"
+            "SELECT MAX(nota_saida) nota_entrada\n"
+            "FROM novra_mat.nota_saida\n"
+            "WHERE codigo_empresa = :codigo_empresa\n"
+            "AND serie = '6'\n"
+            "AND especie = 'NF'\n"
+            "UNION ALL\n"
+            "SELECT MAX(dc.numero_nota_entrada) nota_entrada\n"
+            "FROM novra_ven.devolucao_cliente dc\n"
+            "JOIN novra_mat.nota_entrada ne ON ne.sequencial_nota_entrada = dc.sequencial_nota_entrada\n"
+            "WHERE ne.codigo_empresa = :codigo_empresa )"));
+        q->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(empresa);
+        q->Open();
+        if (q->FieldByName(QStringLiteral("numero_nota"))->IsNull()) {
+            MessageBox(QStringLiteral("A empresa %1 não possui nota fiscal da série 6 para numerar a devolução.\n"
+                                      "A nota de devolução não foi impressa.")
+                           .arg(qint64(empresa)),
+                       QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+            Abort();
+        }
+        n = q->FieldByName(QStringLiteral("numero_nota"))->AsFloat();
+    }
+    // No form shows six zeros.
+    const QString t = QString::number(qint64(n));
+    if (L.pulaMilhao && t.size() > 6 && t.right(6).toLongLong() == 0)
+        n += 1;
     return n;
 }
 
@@ -395,17 +527,29 @@ void Devolucao::cabecalho(double numero)
         operacao = operacao.trimmed();
         operacao = operacao.left(1) + QLatin1Char('.') + operacao.mid(1, 15);
     }
-    imp(L.marca, QStringLiteral("XX"));
+    imp(L.marca, L.textoMarca);
     numeroEm(L.numero, numero);
-    impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(40), L.fonteNatureza);
+    impF(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(L.corteNatureza), L.fonteNatureza);
     impF(L.operacao, operacao, L.fonteOperacao);
-    impF(L.nome_, corte(s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")), L.corteNome), L.fonteCliente);
-    imp(L.documento, isento ? QStringLiteral("00.000.000/0000-00") : mascaraDocumento(s(QStringLiteral("TIPO_PESSOA")), s(QStringLiteral("CGC_CLIENTE"))));
-    imp(L.emissao, data(c(QStringLiteral("DATA_EMISSAO"))));
+    const QString nome = corte(s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")), L.corteNome);
+    impF(L.nome_, L.nomeComCodigo ? s(QStringLiteral("CODIGO_CLIENTE")) + QStringLiteral("- ") + nome : nome, L.fonteCliente);
+    const QString cgc = s(QStringLiteral("CGC_CLIENTE"));
+    imp(L.documento, isento                   ? QStringLiteral("00.000.000/0000-00")
+                     : L.documentoComoGravado ? cgc
+                                              : mascaraDocumento(s(QStringLiteral("TIPO_PESSOA")), cgc));
+    imp(continuacao && L.emissaoContinuacao.linha ? L.emissaoContinuacao : L.emissao, data(c(QStringLiteral("DATA_EMISSAO"))));
     impF(L.endereco, corte(s(QStringLiteral("ENDERECO_CLIENTE")), L.corteEndereco), L.fonteCliente);
     impF(L.bairro, corte(s(QStringLiteral("BAIRRO_CLIENTE")), L.corteBairro), L.fonteCliente);
-    imp(L.cep, s(QStringLiteral("CEP_CLIENTE")));
-    imp(L.entrada, data(c(QStringLiteral("DATA_ENTRADA"))));
+    const QString cep = s(QStringLiteral("CEP_CLIENTE"));
+    imp(L.cep, continuacao && L.cepContinuacao ? cep.mid(0, 5) + QLatin1Char('-') + cep.mid(5, 3) : cep);
+    // The entry date as text: the date, and after a blank its time of day when it has one.
+    TField *ent = c(QStringLiteral("DATA_ENTRADA"));
+    QString entrada = data(ent);
+    if (!ent->IsNull() && ent->AsDateTime().time() != QTime(0, 0))
+        entrada += ent->AsDateTime().time().toString(QStringLiteral(" HH:mm:ss"));
+    imp(L.entrada, entrada.left(10));
+    imp(L.horaDaEntrada, entrada.mid(10, 20));
+    imp(L.horaAtual, continuacao ? entrada.mid(11, 8) : QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     imp(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")));
     impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), L.fonteCliente);
     imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
@@ -414,27 +558,94 @@ void Devolucao::cabecalho(double numero)
         imp(L.hora, s(QStringLiteral("HORA_ENTRADA")));
 }
 
-void Devolucao::pagina(double numero)
+// The return's items and ICMS records, checked before anything of it is numbered or printed: a
+// product without ICMS rule, or more rows than the form's areas hold, is refused.
+void Devolucao::abreItens()
 {
-    cabecalho(numero);
     itens = NovaConsulta(L.itensPedido ? sqlItensPedido(L) : sqlItens(L));
     itens->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")));
     itens->Open();
     if (!L.itensPedido)
         confereRegras();
+    int linhas = 0;
+    if (L.limiteItens)
+        for (itens->First(); !itens->Eof(); itens->Next())
+            ++linhas;
+    int registros = 0;
+    resumoQ.reset();
+    if (L.resumo.cabecalho.linha) {
+        resumoQ = NovaConsulta(QStringLiteral("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO, \n"
+                                              "       BASE_CALCULO, \n"
+                                              "       ALIQUOTA,   \n"
+                                              "       IMPOSTO_CREDITADO, \n"
+                                              "       SUBSTR(OBSERVACOES,1,20) OBSERVACAO \n"
+                                              "  FROM NOVRA_MAT.TRIBUTACAO_ENTRADA \n"
+                                              " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA \n"
+                                              "   AND CODIGO_TIPO_IMPOSTO = 1 \n"
+                                              "   AND CODIGO_TIPO_TRIBUTACAO = 3           "));
+        resumoQ->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
+        resumoQ->Open();
+        for (resumoQ->First(); !resumoQ->Eof(); resumoQ->Next())
+            ++registros;
+    }
+    // Rows past the item area or the summary would print over the blocks below them.
+    if ((L.limiteItens && linhas > L.limiteItens) || (L.resumo.limite && registros > L.resumo.limite)) {
+        MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        Abort();
+    }
+}
+
+void Devolucao::pagina(double numero)
+{
+    continuacao = false;
+    cabecalho(numero);
     linhasDeItens(numero);
     adicionais();
+    adicionalFixo();
     // Checked once the rows and the additional data are on the page; the job is then dropped.
-    if (!L.folhas.porFolha && !L.folhas.porLinhas && contados > L.capacidade) {
+    if (L.capacidade && !L.folhas.porFolha && !L.folhas.porLinhas && contados > L.capacidade) {
         MessageBox(QStringLiteral("A nota possui mais itens que o permitido!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
         Abort();
     }
     totais();
-    if (folhas > 1)
+    if (folhas > 1 && L.folhas.folha.linha)
         imp(L.folhas.folha, L.folhas.folhaFinal.arg(FormatFloat(QStringLiteral("00"), folhas), FormatFloat(QStringLiteral("00"), folhas)));
     const int depois = referencias();
     observacoesRegra(depois);
+    resumoIcms();
     inferior(numero);
+}
+
+void Devolucao::adicionalFixo()
+{
+    const AdicionalFixo &a = L.adicionalFixo;
+    if (!a.linha)
+        return;
+    const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACAO"))).trimmed();
+    int de = 0;
+    for (size_t k = 0; k < a.pedacos.size() && de < t.size(); ++k) {
+        P->Imp(a.linha + int(k), a.coluna, t.mid(de, a.pedacos[k]));
+        de += a.pedacos[k];
+    }
+}
+
+void Devolucao::resumoIcms()
+{
+    const ResumoIcms &r = L.resumo;
+    if (!resumoQ)
+        return;
+    P->Imp(r.cabecalho.linha, r.cabecalho.coluna, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+    const QString moeda = QStringLiteral("#,###,##0.00");
+    int l = r.cabecalho.linha;
+    for (resumoQ->First(); !resumoQ->Eof(); resumoQ->Next()) {
+        ++l;
+        auto f = [this](const char *n) { return resumoQ->FieldByName(QString::fromLatin1(n)); };
+        P->Imp(l, r.colunas[0], AlinhaDireita(f("CODIGO_NATUREZA_OPERACAO")->AsString(), 7));
+        P->Imp(l, r.colunas[1], AlinhaDireita(FormatFloat(moeda, f("BASE_CALCULO")->AsFloat()), 12));
+        P->Imp(l, r.colunas[2], AlinhaEsquerda(f("OBSERVACAO")->AsString(), 22));
+        P->Imp(l, r.colunas[3], AlinhaDireita(FormatFloat(moeda, f("IMPOSTO_CREDITADO")->AsFloat()), 12));
+        P->Imp(l, r.colunas[4], FormatFloat(QStringLiteral("##0.00"), f("ALIQUOTA")->AsFloat()));
+    }
 }
 
 // A returned product without an ICMS rule for the note's destination and category would be left
@@ -483,10 +694,12 @@ void Devolucao::linhasDeItens(double numero)
     const Continuacao &C = L.folhas;
     linha = L.linhaItens;
     contados = 0;
-    int linhas = 0;
+    // Rows, and the observation line of each row that has one.
+    int linhas = 0, registros = 0;
     if (C.porFolha || C.porLinhas)
-        for (itens->First(); !itens->Eof(); itens->Next())
-            ++linhas;
+        for (itens->First(); !itens->Eof(); itens->Next(), ++registros)
+            linhas += 1 + (L.cObsItem && !i("OBSERVACAO")->AsString().isEmpty() ? 1 : 0);
+    const int contagem = C.folhasPorLinhas || !L.cObsItem ? linhas : registros;
     if (C.porLinhas) {
         numeroAtual = numero;
         naFolhaLinhas = processadas = 0;
@@ -506,7 +719,12 @@ void Devolucao::linhasDeItens(double numero)
         return;
     }
     folha = 0;
-    folhas = C.porFolha && linhas ? (linhas + C.divisorFolhas - 1) / C.divisorFolhas : 0;
+    auto acima = [](int a, int b) { return (a + b - 1) / b; };
+    folhas = !C.porFolha || !contagem                      ? 0
+             : !C.primeiraFolha                            ? acima(contagem, C.divisorFolhas)
+             : contagem <= C.primeiraFolha                 ? 1
+                                                           : 1 + acima(contagem - C.primeiraFolha, C.divisorFolhas);
+    restantes = folhas;
     double transportado = 0;
     bool pendente = false;
     int marca = 0, naFolha = 0;
@@ -521,10 +739,16 @@ void Devolucao::linhasDeItens(double numero)
         }
         ++naFolha;
         linhaDeItem();
+        const QString obs = L.cObsItem ? i("OBSERVACAO")->AsString() : QString();
+        if (!obs.isEmpty()) {
+            ++linha;
+            ++naFolha;
+            P->Imp(linha, L.cObsItem, JuntaLinhas(obs).left(L.pedacoObsItem));
+        }
         transportado += i("VALOR_TOTAL_PRODUTO")->AsFloat();
         if (!C.porFolha || naFolha < C.porFolha - (C.descontaTransporte ? marca : 0))
             continue;
-        if (C.quebraNoUltimo ? linhas <= C.divisorFolhas : contados >= linhas)
+        if (C.quebraNoUltimo ? contagem <= C.divisorFolhas : contados >= registros)
             continue;
         pendente = true;
         quebra(numero, transportado);
@@ -539,30 +763,47 @@ void Devolucao::linhaDeItem()
         return;
     }
     if (!i("CODIGO_PRODUTO")->IsNull()) {
-        P->Imp(linha, L.cCod, AlinhaDireita(FormatFloat(L.formatoCodigo, i("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
-        P->Imp(linha, L.cDesc, i("DESCRICAO_PRODUTO")->AsString().left(40));
-        if (L.cQtd)
-            P->Imp(linha, L.cQtd, AlinhaDireita(FormatFloat(QStringLiteral("00#.###"), i("QUANTIDADE")->AsFloat()), L.largQtd));
+        const bool kg = i("CODIGO_UNIDADE_MEDIDA")->AsString() == QLatin1String("KG");
+        const QString quantidade = FormatFloat(L.formatoQtd, i("QUANTIDADE")->AsFloat());
+        impI(L.cCod, AlinhaDireita(FormatFloat(L.formatoCodigo, i("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
+        QString descricao = i("DESCRICAO_PRODUTO")->AsString().left(L.corteDescricao);
+        if (L.descricaoQuantidadeKg && kg)
+            descricao += QStringLiteral(" - ") + quantidade;
+        impI(L.cDesc, descricao);
+        // A row in 'KG' shows its weight where the others show their quantity, if any.
+        if (L.cPesoKg && kg)
+            impI(L.cPesoKg, AlinhaDireita(FormatFloat(QStringLiteral("#,###,###.000"), i("PESO")->AsFloat()), 12));
+        else if (L.cQtd && (!L.cPesoKg || i("QUANTIDADE")->AsFloat() != 0))
+            impI(L.cQtd, AlinhaDireita(quantidade, L.largQtd));
         if (L.cClas)
-            P->Imp(linha, L.cClas, i("CLASSIFICACAO_FISCAL")->AsString().left(5));
-        P->Imp(linha, L.cCst, i("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
-        P->Imp(linha, L.cUn, i("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+            impI(L.cClas, i("CLASSIFICACAO_FISCAL")->AsString().left(5));
+        impI(L.cCst, i("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+        impI(L.cUn, i("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
         if (L.cPeso)
-            P->Imp(linha, L.cPeso, AlinhaDireita(FormatFloat(QStringLiteral("#,###,###.000"), i("PESO")->AsFloat()), L.largPeso));
-        P->Imp(linha, L.cUnit, AlinhaDireita(valor(i("VALOR_UNITARIO")->AsFloat()), 10));
-        P->Imp(linha, L.cTotal, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), 10));
-        P->Imp(linha, L.cAliq, FormatFloat(L.formatoAliquota, i("ALIQUOTA_ICMS")->AsFloat()));
+            impI(L.cPeso, AlinhaDireita(FormatFloat(QStringLiteral("#,###,###.000"), i("PESO")->AsFloat()), L.largPeso));
+        impI(L.cUnit, AlinhaDireita(valor(i("VALOR_UNITARIO")->AsFloat()), 10));
+        impI(L.cTotal, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), L.largTotal));
+        impI(L.cAliq, aliquota(i("ALIQUOTA_ICMS"), L.formatoAliquota, L.largAliquota));
         if (L.cAliqIpi)
-            P->Imp(linha, L.cAliqIpi, FormatFloat(QStringLiteral("#0"), i("ALIQUOTA_IPI")->AsFloat()));
+            impI(L.cAliqIpi, aliquota(i("ALIQUOTA_IPI"), QStringLiteral("#0"), L.largAliquotaIpi));
         if (L.cValorIpi)
-            P->Imp(linha, L.cValorIpi, valor(i("VALOR_IPI")->AsFloat()));
+            impI(L.cValorIpi, AlinhaDireita(FormatFloat(L.formatoValorIpi, i("VALOR_IPI")->AsFloat()), L.largValorIpi));
     } else if (i("OBSERVACAO")->IsNull()) {
-        P->Imp(linha, L.cDescDesconto, i("DESCRICAO_PRODUTO")->AsString().left(40));
+        impI(L.cDescDesconto, i("DESCRICAO_PRODUTO")->AsString().left(40));
         if (i("VALOR_DESCONTO")->AsFloat() > 0)
-            P->Imp(linha, L.cValorDesconto, AlinhaDireita(FormatFloat(QStringLiteral("#,0.00;0"), i("VALOR_DESCONTO")->AsFloat()), 10));
+            impI(L.cValorDesconto, AlinhaDireita(FormatFloat(QStringLiteral("#,0.00;0"), i("VALOR_DESCONTO")->AsFloat()), 10));
     } else {
         observacao(i("OBSERVACAO")->AsString());
     }
+}
+
+// A rate in its format, or with the percent sign right-aligned in `largura` (the sign alone
+// for a rate with no value).
+QString Devolucao::aliquota(TField *f, const QString &formato, int largura) const
+{
+    if (!largura)
+        return FormatFloat(formato, f->AsFloat());
+    return AlinhaDireita(f->IsNull() ? QStringLiteral("%") : FormatFloat(QStringLiteral("0"), f->AsFloat()) + QLatin1Char('%'), largura);
 }
 
 void Devolucao::linhaDeItemPedido()
@@ -615,6 +856,7 @@ void Devolucao::verificaQuebraPagina(double numero)
     transporte(C.aTransportar, transportadoLinhas);
     numeroEm(L.numeroInferior, numero);
     P->Novapagina();
+    continuacao = true;
     cabecalho(numero);
     linha = C.linhaRetomada + 1;
     transporte(C.deTransporte, transportadoLinhas);
@@ -642,6 +884,12 @@ void Devolucao::quebra(double numero, double total)
     const Continuacao &C = L.folhas;
     ++linha;
     ++folha;
+    // The count of sheets used up: the full sheet is closed, the rows go on below it.
+    if (C.limitaFolhas && restantes <= 0) {
+        transporte(C.aTransportar, total);
+        return;
+    }
+    --restantes;
     auto rodape = [this, &C] {
         for (const TextoFixo &t : C.rodape)
             P->Imp(t.linha, t.coluna, t.texto);
@@ -651,10 +899,12 @@ void Devolucao::quebra(double numero, double total)
     transporte(C.aTransportar, total);
     if (!C.rodapeAntes)
         rodape();
-    imp(C.folha, C.folhaContinua.arg(FormatFloat(QStringLiteral("00"), folha), FormatFloat(QStringLiteral("00"), folhas)));
+    if (C.folha.linha)
+        imp(C.folha, C.folhaContinua.arg(FormatFloat(QStringLiteral("00"), folha), FormatFloat(QStringLiteral("00"), folhas)));
     canhoto();
-    numeroEm(L.numeroInferior, numero);
+    numeroEm(L.numeroContinuacao.linha ? L.numeroContinuacao : L.numeroInferior, numero);
     P->Novapagina();
+    continuacao = true;
     cabecalho(numero);
     linha = C.linhaRetomada;
 }
@@ -685,20 +935,28 @@ void Devolucao::totais()
                            L.semSubstituicao ? zero : valor(d(QStringLiteral("BASE_ICMS_SUBSTITUICAO"))),
                            L.semSubstituicao ? zero : valor(d(QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO"))), valor(d(QStringLiteral("TOTAL_PRODUTOS")))};
     const QString t2[5] = {valor(d(QStringLiteral("FRETE"))), zero, valor(d(QStringLiteral("DESPESAS_ACESSORIAS"))),
-                           valor(d(QStringLiteral("VALOR_TOTAL_IPI"))), valor(d(QStringLiteral("VALOR_TOTAL")))};
-    for (int k = 0; k < 5; ++k) {
+                           L.ipiZero ? zero : valor(d(QStringLiteral("VALOR_TOTAL_IPI"))), valor(d(QStringLiteral("VALOR_TOTAL")))};
+    auto alinhado = [this](const QString &t, int largura) {
+        const int l = largura ? largura : L.larguraTotais;
+        return l ? AlinhaDireita(t, l) : t;
+    };
+    for (size_t k = 0; k < 5; ++k) {
         if (L.tCol1[k])
-            P->Imp(L.linhaTotais1, L.tCol1[k], L.larguraTotais ? AlinhaDireita(t1[k], L.larguraTotais) : t1[k]);
+            P->Imp(L.linhaTotais1, L.tCol1[k], alinhado(t1[k], L.largTotais1[k]));
         if (L.tCol2[k])
-            P->Imp(L.linhaTotais2, L.tCol2[k], L.larguraTotais ? AlinhaDireita(t2[k], L.larguraTotais) : t2[k]);
+            P->Imp(L.linhaTotais2, L.tCol2[k], alinhado(t2[k], L.largTotais2[k]));
     }
     imp(L.transp, s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")));
     imp(L.tipoFrete, s(QStringLiteral("TIPO_FRETE")));
     impF(L.placa, s(QStringLiteral("PLACA_VEICULO")), L.fontePlaca);
     QString cgc = s(QStringLiteral("CGC_TRANSPORTADORA"));
     // No carrier, or a number without a digit, prints as stored instead of failing the run.
-    if (L.cgcTranspMascara && cgc != QLatin1String(".") && cgc.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+    const bool digitos = cgc != QLatin1String(".") && cgc.contains(QRegularExpression(QStringLiteral("[0-9]")));
+    const QString tipo = s(QStringLiteral("TIPO_PESSOA_TRANSP"));
+    if (digitos && (L.cgcTranspMascara || (L.cgcTranspPorTipo && tipo == QLatin1String("J"))))
         cgc = FormataCNPJ(cgc);
+    else if (digitos && L.cgcTranspPorTipo && tipo == QLatin1String("F"))
+        cgc = FormataCPF(cgc);
     imp(L.cgcTransp, cgc);
     imp(L.endTransp, s(QStringLiteral("ENDERECO_TRANSPORTADORA")));
     imp(L.cidTransp, s(QStringLiteral("CIDADE_TRANSPORTADORA")));
@@ -765,6 +1023,10 @@ void Devolucao::observacoesRegra(int depois)
 
 void Devolucao::canhoto()
 {
+    imp(L.clienteRodape, (QStringLiteral("Cliente: ") + s(QStringLiteral("RAZAO_SOCIAL_CLIENTE"))).left(60));
+    imp(L.valorRodape, QStringLiteral("Valor Total: ") + valor(d(QStringLiteral("VALOR_TOTAL"))));
+    if (L.postoFiscal.linha)
+        imp(L.postoFiscal, QStringLiteral("CODIGO DO POSTO FISCAL: ") + sys::setting(L.chavePostoFiscal).toString().trimmed());
     impF(L.canhotoNome, s(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).left(60), TFonte::comp17);
     imp(L.canhotoValor, AlinhaDireita(FormatFloat(QStringLiteral("#0.00"), d(QStringLiteral("VALOR_TOTAL"))), 10));
 }
@@ -797,16 +1059,83 @@ void Devolucao::gravaRetorno()
     TDatabase *db = cab ? cab->database() : nullptr;
     for (const Impressa &r : impressas) {
         UnidadeTrabalho unidade(db, QStringLiteral("nota_devolucao"));
-        auto w = NovaConsulta(QStringLiteral(" UPDATE %1NOVRA_VEN.DEVOLUCAO_CLIENTE  \n"
-                                             "         SET SITUACAO = 'I', \n"
-                                             "             NUMERO_NOTA_ENTRADA = :nota \n"
-                                             "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE")
-                                  .arg(marcada(L)));
-        w->ParamByName(QStringLiteral("nota"))->SetAsFloat(r.numero);
-        w->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(r.id);
-        w->ExecSQL();
-        GravaSequenciaFormulario(L.tag, r.empresa, r.numero);
+        grava(r);
         unidade.confirma();
+    }
+}
+
+void Devolucao::grava(const Impressa &r)
+{
+    if (L.gravaSoSituacao) {
+        auto w = NovaConsulta(QStringLiteral("UPDATE novra_ven.devolucao_cliente \n"
+                                             "   SET situacao = 'I' \n"
+                                             " WHERE id_devolucao_cliente = :id_devolucao_cliente "));
+        w->ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsFloat(r.id);
+        w->ExecSQL();
+        return;
+    }
+    auto w = NovaConsulta(QStringLiteral(" UPDATE %1NOVRA_VEN.DEVOLUCAO_CLIENTE  \n"
+                                         "         SET SITUACAO = 'I', \n"
+                                         "             NUMERO_NOTA_ENTRADA = :nota \n"
+                                         "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE")
+                              .arg(marcada(L)));
+    w->ParamByName(QStringLiteral("nota"))->SetAsFloat(r.numero);
+    w->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(r.id);
+    w->ExecSQL();
+    GravaSequenciaFormulario(numeroTag(L), r.empresa, r.numero);
+}
+
+// Each return in a transaction of its own (a savepoint of the caller's open one): the numbering
+// lock taken with its number, its job handed over, its write-back, then the commit. A failure
+// anywhere gives the number and the lock back and leaves the return as it was; the returns
+// before it keep their paper and their number.
+void Devolucao::executaNumerada(const std::vector<double> &ids)
+{
+    TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    {
+        TWaitCursor espera;
+        if (L.linhaReferencias)
+            refs = NovaConsulta(sqlReferencias(L));
+        abreCabecalho();
+    }
+    for (cab->First(); !cab->Eof(); cab->Next()) {
+        if (!ids.empty() && std::find(ids.begin(), ids.end(), d(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))) == ids.end())
+            continue;
+        std::unique_ptr<UnidadeTrabalho> unidade;
+        const bool grava_ = gravaDevolucao();
+        double numero = 0;
+        {
+            TWaitCursor espera;
+            abreItens();
+            const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
+            const bool aloca = grava_ && (L.numeracao == Numeracao::Sempre || (!controla.isNull() && controla.toDouble() == 0));
+            if (grava_)
+                unidade = std::make_unique<UnidadeTrabalho>(db, QStringLiteral("nota_devolucao_numerada"));
+            numero = aloca ? alocaNumero() : numeroImpresso();
+            P->Descartar();
+            P->Abrir();
+        }
+        try {
+            {
+                TWaitCursor espera;
+                pagina(numero);
+            }
+            if (P->OpcoesPreview.Preview) {
+                P->Fechar();  // the preview waits for the user: no wait cursor
+            } else {
+                TWaitCursor espera;
+                P->Fechar();
+            }
+        } catch (...) {
+            P->Descartar();
+            throw;
+        }
+        // A job closed in its preview without printing stores nothing: its number is given back.
+        if (unidade && P->Enviado()) {
+            TWaitCursor espera;
+            grava(Impressa{d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")), numero, d(QStringLiteral("CODIGO_EMPRESA"))});
+            unidade->confirma();
+        }
     }
 }
 
@@ -820,6 +1149,10 @@ void Devolucao::executa(const std::vector<double> &ids)
         P->UsaGerenciadorImpr = true;
     if (L.preview)
         P->OpcoesPreview.Preview = true;
+    if (L.numeracao != Numeracao::N1) {
+        executaNumerada(ids);
+        return;
+    }
     P->Descartar();
     P->Abrir();
     // A cancel drops the document: nothing printed, nothing written.
@@ -839,10 +1172,10 @@ void Devolucao::executa(const std::vector<double> &ids)
                 if (!primeira)
                     P->Novapagina();
                 primeira = false;
-                const double numero = numeroDaNota();
+                abreItens();
+                const double numero = numeroImpresso();
                 pagina(numero);
-                const QString situacao = s(L.guardaNotaEntrada ? QStringLiteral("SITUACAO") : QStringLiteral("SITUACAO_DEVOLUCAO"));
-                if (situacao != QLatin1String("I") && situacao != QLatin1String("C"))
+                if (gravaDevolucao())
                     impressas.push_back(Impressa{id, numero, d(QStringLiteral("CODIGO_EMPRESA"))});
             }
             // Nothing to print: no blank form is fed through the printer.

@@ -26,8 +26,30 @@ enum class Preparo {
 };
 
 enum class Numeracao {
-    N1,  // the entry note's own number
-    N2,  // the company's next form number while the configuration does not control the form
+    N1,      // the entry note's own number
+    N2,      // the company's next form number while the configuration does not control the form
+    Sempre,  // the company's next form number at every first print
+    Serie6,  // one above the company's series "6" notes and returns while the configuration does not control the form
+};
+
+// How the entry-note number is printed.
+enum class FormatoNumero {
+    Zeros,        // "000000"
+    Digitos,      // its plain digits
+    SeisUltimos,  // its plain digits, the last six of a longer number
+};
+
+// The return's observation on fixed lines of its last sheet: one piece a line, of these sizes.
+struct AdicionalFixo {
+    int linha = 0, coluna = 0;  // 0: none
+    std::vector<int> pedacos;
+};
+
+// The entry note's ICMS records (type 1, taxation 3) under their heading, one a line.
+struct ResumoIcms {
+    Pos cabecalho;  // 0: none
+    int colunas[5] = {};  // operation, base, observation, credited tax, rate
+    int limite = 0;       // lines the form holds for them
 };
 
 // A fixed text of the form: the legal line and the asterisk fills of a sheet that goes on.
@@ -53,6 +75,9 @@ struct Continuacao {
     // the sheet of the additional data; the brought-forward line always printed (0: rows a sheet).
     int porLinhas = 0;
     int divisorFolhas = 0;            // rows per sheet in the count of sheets the folios show
+    int primeiraFolha = 0;            // rows of the first sheet in that count (0: as the others)
+    bool folhasPorLinhas = false;     // that count over the item lines (rows with their observation lines), not the rows
+    bool limitaFolhas = false;        // no new sheet once the count of sheets is used up
     bool descontaTransporte = false;  // a sheet holds one row less once a brought-forward line printed
     bool quebraNoUltimo = false;      // a full sheet breaks also after the return's last row
     bool rodapeAntes = false;         // the foot before the carried-forward line (so the total stays legible)
@@ -92,6 +117,19 @@ struct FormularioDevolucao {
     QString tagEmpresa;          // the company query's tag
     bool avisaEmpresa = false;   // a company that cannot be read is told and taken as 0
     bool guardaNotaEntrada = false;  // the write-back is guarded by the entry note's situation, not the return's
+    bool gravaNotaCancelada = false;  // ... and an entry note in 'C' is written back too
+    bool pulaMilhao = false;     // a number ending in six zeros is skipped
+    // The header: the return's own observation in place of the entry note's, no volumes counted,
+    // the customer's address, tax number and phone from the entry note's rural property.
+    bool observacaoDevolucao = false;
+    bool volumesZero = false;
+    bool propriedadeDaNota = false;
+    bool clienteSemEntidade = false;  // the customer's own name and tax number, no entity or configuration
+    bool volumesDasNotas = false;     // the volumes of the referenced outgoing notes
+    bool ordemNotaEntrada = false;    // the returns in entry-note order
+    bool gravaSoSituacao = false;     // the write-back marks the return printed and stores no number
+
+    int limiteItens = 0;         // product rows the item area holds (0: no limit)
 
     // Header block.
     Pos marca, numero, natureza, operacao, nome_, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf, inscricao, hora;
@@ -102,12 +140,35 @@ struct FormularioDevolucao {
     bool operacaoPontuada = false;  // the operation code as 1.202
     bool isentoTipoE = false;       // a customer of type 'E': a zero tax number and "ISENTO"
     bool numeroExpandido = true;    // the entry-note number in the expanded font
+    FormatoNumero formatoNumero = FormatoNumero::Zeros;
+    QString textoMarca = QStringLiteral("XX");
+    int corteNatureza = 40;
+    bool nomeComCodigo = false;      // the customer's code, "- " and its name
+    bool documentoComoGravado = false;  // the tax number without its mask
+    bool cepContinuacao = false;     // the CEP as 99999-999 on a later sheet
+    Pos emissaoContinuacao;          // the issue date on a later sheet (0: as on the first)
+    Pos horaDaEntrada;               // the time of day of the entry date
+    Pos horaAtual;                   // the workstation's time; on a later sheet the entry date's time
 
     // Item rows: the line above the first; product columns (0: not printed).
     int linhaItens = 0;
     int cCod = 0, cDesc = 0, cQtd = 0, cClas = 0, cCst = 0, cUn = 0, cPeso = 0, cUnit = 0, cTotal = 0, cAliq = 0;
     int largPeso = 7;
+    int corteDescricao = 40;
+    QString formatoQtd = QStringLiteral("00#.###");
+    int largTotal = 10;
     QString formatoAliquota = QStringLiteral("#0.0");
+    int largAliquota = 0;             // with the percent sign, right-aligned in this many characters (0: the format)
+    int largAliquotaIpi = 0;
+    bool ipiDoItemSaida = false;      // the outgoing item's IPI rate, not the product's
+    QString formatoValorIpi = QStringLiteral("###,###,##0.00");
+    int largValorIpi = 0;
+    bool descricaoQuantidadeKg = false;  // a row in 'KG': its quantity after the description
+    int cPesoKg = 0;                  // a row in 'KG': its weight here in place of the quantity, which others print only when not 0
+    bool soProdutos = false;          // no discount rows
+    bool totalPorQuantidade = false;  // quantity times unit value whatever the unit
+    bool ordemItem = false;           // by the returned item, then its description
+    int cObsItem = 0, pedacoObsItem = 80;  // the ICMS rule's observation on the line below its row, counted
     int cAliqIpi = 0, cValorIpi = 0;  // the product's IPI rate and the outgoing item's IPI value
     bool observacoesCorpo = false;    // the referenced notes' body observations as observation rows
     // The items of the order: the order item's billing description and unit, the ICMS rule's reverse
@@ -130,11 +191,14 @@ struct FormularioDevolucao {
     int linhaTotais1 = 0, linhaTotais2 = 0;
     int tCol1[5] = {}, tCol2[5] = {};  // 0: not printed
     int larguraTotais = 0;             // right-aligned in this many characters (0: as formatted)
+    int largTotais1[5] = {}, largTotais2[5] = {};  // the same by column (0: larguraTotais)
+    bool ipiZero = false;              // the IPI total prints "0,00"
 
     Pos transp, tipoFrete, placa, cgcTransp, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
     Pos marcaVolumes;            // the customer firm's name as the brand of the volumes
     TFonte fontePlaca = TFonte::comp12;
     bool cgcTranspMascara = false;  // the carrier's tax number in its mask
+    bool cgcTranspPorTipo = false;  // ... the mask of the carrier entity's kind of person ('J', 'F')
     QString formatoPeso = QStringLiteral("#,##0.000");
     int largPesoVolumes = 9;
     bool brutoSoTipoE = false;   // the gross weight only for a customer of type 'E'
@@ -146,7 +210,13 @@ struct FormularioDevolucao {
     // Lower part: the number again, the second list of the products from the line below this one.
     Pos numeroInferior;
     Pos numeroFinal;             // the number once more on the last sheet, in the default pitch
+    Pos numeroContinuacao;       // the number at the foot of a sheet that goes on (0: numeroInferior)
     Pos canhotoNome, canhotoValor;  // the stub of every sheet: the customer and the note's total
+    Pos clienteRodape, valorRodape;  // every sheet: "Cliente: " and "Valor Total: "
+    Pos postoFiscal;               // every sheet: the fiscal-post text
+    QString chavePostoFiscal;
+    AdicionalFixo adicionalFixo;
+    ResumoIcms resumo;
     int cObservacoesRegra = 0;     // the ICMS-rule observations of the first row's outgoing note
     int linhaListaInferior = 0;
     int lCod = 0, lDesc = 0, lPeso = 0, lUnit = 0, lTotal = 0;

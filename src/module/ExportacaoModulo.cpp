@@ -97,6 +97,15 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_lodrinha"),
         QStringLiteral("ex_ImpressaoNotaAvulsaLodrinhaNovo"),
         QStringLiteral("ex_impressao_nota_avulsa_pelustra"),
+        // Return invoices: Marvesto, VantreloKM, Lodrinha, Tuvalco Norte and Quorvela.
+        QStringLiteral("ex_impressao_nota_devolucao_marvesto"),
+        QStringLiteral("ex_impressao_nota_devolucao_vantrelokm"),
+        QStringLiteral("ex_impressao_nota_devolucao_lodrinha"),
+        QStringLiteral("ex_ImpressaoNotaDevolucaoLodrinhaNovo"),
+        QStringLiteral("ex_impressao_nota_devolucao_tuvalconorte"),
+        QStringLiteral("ex_impressao_nota_devolucao_quorvela"),
+        // Return invoice: Palmegrine.
+        QStringLiteral("ex_impressao_nota_devolucao_palmegrine"),
     };
     return nomes;
 }

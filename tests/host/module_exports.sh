@@ -58,6 +58,12 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_saida_brascorne ex_impressa
 # The Hondarvo, Lodrinha and Pelustra stand-alone invoices.
 expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_hondarvo ex_impressao_nota_avulsa_lodrinha \
   ex_ImpressaoNotaAvulsaLodrinhaNovo ex_impressao_nota_avulsa_pelustra | sort)
+# The numbered return invoices.
+expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_marvesto ex_impressao_nota_devolucao_vantrelokm \
+  ex_impressao_nota_devolucao_lodrinha ex_ImpressaoNotaDevolucaoLodrinhaNovo ex_impressao_nota_devolucao_tuvalconorte \
+  ex_impressao_nota_devolucao_quorvela | sort)
+# The Palmegrine return invoice.
+expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_palmegrine | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

@@ -4,11 +4,17 @@
 // paper went out (never from a preview, never over a caller's open transaction), the refusal of a
 // product without ICMS rule, and the dispatch of each return to its own company's plant form.
 #include "BillingFixture.h"
+#include "OutraEstacao.h"
 #include "U_Devolucao_Nota_Saida.h"
+#include "db/DatabaseError.h"
 #include "layouts/U_ImpressaoNotaDevolucaoBrascorne.h"
 #include "layouts/U_ImpressaoNotaDevolucaoCotrivalia.h"
+#include "layouts/U_ImpressaoNotaDevolucaoLodrinha.h"
+#include "layouts/U_ImpressaoNotaDevolucaoMarvesto.h"
 #include "layouts/U_ImpressaoNotaDevolucaoMasquedo.h"
+#include "layouts/U_ImpressaoNotaDevolucaoPalmegrine.h"
 #include "layouts/U_ImpressaoNotaDevolucaoTolvemarsa.h"
+#include "layouts/U_ImpressaoNotaDevolucaoTuvalcoNorte.h"
 #include "layouts/U_ImpressaoNotaDevolucaoVantrelo.h"
 #include "module/ExportacaoModulo.h"
 #include "print/PrintDialogs.h"
@@ -16,6 +22,7 @@
 
 #include <QRegularExpression>
 #include <array>
+#include <functional>
 
 using layout::Pos;
 
@@ -1721,6 +1728,1389 @@ TEST_F(NotaDevolucaoPlantaTest, AReturnWithoutRowsPrintsItsHeadingAndTotals)
     EXPECT_EQ(linha(1, 28).trimmed(), "") << "no row and so no additional data";
     EXPECT_EQ(linha(1, 53).mid(17, 8), "1.000,00");
     EXPECT_EQ(linha(1, 81).mid(146, 6), "000130");
+}
+
+}  // namespace
+
+namespace {
+
+// The return forms that number their returns, and Marvesto's: each job and every page of it as
+// the printer received it, the settings of the firms' fixed texts, a second workstation.
+class NotaDevolucaoNumeradaTest : public NotaDevolucaoTest {
+protected:
+    void SetUp() override
+    {
+        NotaDevolucaoTest::SetUp();
+        sys::setSetting(QStringLiteral("vantrelokm/marca_volumes"), QStringLiteral("VANTRELOKM"));
+        sys::setSetting(QStringLiteral("lodrinha/posto_fiscal"), QStringLiteral("PF-0042"));
+        host("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 0");
+        TRDprint::Spooler() = [this](const QString &, const QString &, const QByteArray &) {
+            if (duranteEnvio)
+                duranteEnvio();
+            if (falhaNoEnvio == ++envios)
+                throw Exception(QStringLiteral("A fila de impressão recusou o documento."));
+            QStringList pgs;
+            for (int k = 1; k <= impressora->PageCount(); ++k)
+                pgs << impressora->PageText(k);
+            trabalhos.push_back(pgs);
+        };
+    }
+    void TearDown() override
+    {
+        outra.reset();
+        NotaDevolucaoTest::TearDown();
+    }
+    // Return `id` of `empresa` (entry note `numero`) with `n` rows of product 102 (1 box, 1 kg at `unit`).
+    void devolucaoDeLinhas(int id, int numero, int empresa, int n, double unit = 10, const QString &situacao = QString())
+    {
+        saida(600 + id, 5000 + id, empresa);
+        devolucao(id, numero, empresa, situacao);
+        referencia(id, 600 + id);
+        for (int k = 0; k < n; ++k)
+            item(id * 100 + k, id, 600 + id, 2, 1, 1, unit);
+    }
+    void observacaoDaDevolucao(int id, const QString &obs)
+    {
+        host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET OBSERVACAO = :o WHERE ID_DEVOLUCAO_CLIENTE = :id"),
+             {{QStringLiteral("o"), obs}, {QStringLiteral("id"), id}});
+    }
+    void situacaoNota(int id, const QString &s)
+    {
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = %2").arg(s).arg(900 + id));
+    }
+    void contador(int empresa, int valor)
+    {
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = %1 WHERE CODIGO_EMPRESA = %2").arg(valor).arg(empresa));
+    }
+    // The ICMS records of type 1, taxation 3 of return `id`'s entry note.
+    void registroIcms(int seq, int id, double natureza, double base, double aliquota, double imposto, const QString &obs)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                            "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, OBSERVACOES) "
+                            "VALUES (:s, :ne, 1, 3, :n, :b, :a, :i, :o)"),
+             {{QStringLiteral("s"), seq}, {QStringLiteral("ne"), 900 + id}, {QStringLiteral("n"), natureza}, {QStringLiteral("b"), base},
+              {QStringLiteral("a"), aliquota}, {QStringLiteral("i"), imposto}, {QStringLiteral("o"), obs}});
+    }
+    // The other workstation takes the numbering lock of the company as the layouts do; the error
+    // it gets when the lock is held, empty when it got it (and then holds it until `devolve`).
+    QString travaNaOutra(int empresa)
+    {
+        if (!outra)
+            outra = AbreOutraEstacao(database);
+        outra->StartTransaction();
+        try {
+            outra->connection().execute(
+                QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = SEQUENCIA_NOTA WHERE CODIGO_EMPRESA = %1").arg(empresa), {});
+        } catch (const EDatabaseError &e) {
+            outra->Rollback();
+            return e.Message();
+        }
+        return QString();
+    }
+    void devolve()
+    {
+        if (outra && outra->InTransaction())
+            outra->Rollback();
+    }
+
+    std::vector<QStringList> trabalhos;  // every job sent, its pages
+    std::function<void()> duranteEnvio;
+    std::unique_ptr<TDatabase> outra;
+};
+
+// The header block of the fixture's customer 10 (Part "customer block" of each map).
+struct Cabecalho {
+    Pos marca, numero, natureza, operacao, nome, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf, inscricao;
+};
+
+void cabecalhoEsperado(Pagina &p, const Cabecalho &m, const QString &marca, const QString &numero, const QString &nome = QStringLiteral("1010 - ACOUGUE TESTE"),
+                       const QString &documento = QStringLiteral("12.345.678/0001-95"))
+{
+    auto em = [&p](Pos pos, const QString &t) {
+        if (pos.linha)
+            p.em(pos.linha, pos.coluna, t);
+    };
+    em(m.marca, marca);
+    em(m.numero, numero);
+    em(m.natureza, "DEVOLUCAO DE VENDA");  // the return operation's name
+    em(m.operacao, "1202");
+    em(m.nome, nome);
+    em(m.documento, documento);
+    em(m.emissao, "10/12/2026");
+    em(m.endereco, "RUA A 10");
+    em(m.bairro, "CENTRO");
+    em(m.cep, "77000000");
+    em(m.entrada, "11/12/2026");
+    em(m.cidade, "PALMAS");
+    em(m.fone, "6332150000");
+    em(m.uf, "TO");
+    em(m.inscricao, "290000000");
+}
+
+QString moeda(double v)
+{
+    QString t = QString::number(v, 'f', 2);
+    const int ponto = int(t.indexOf('.'));
+    QString inteiro = t.left(ponto);
+    for (int k = int(inteiro.size()) - 3; k > 0; k -= 3)
+        inteiro.insert(k, '.');
+    return inteiro + ',' + t.mid(ponto + 1);
+}
+
+// Marvesto (66 x 96, the map to column 157) and VantreloKM (66 x 166): the places of their maps.
+struct MapaContinuo {
+    bool marvesto;
+    Cabecalho cab;
+    Pos emissaoContinuacao;
+    int primeira, retomada;  // first row's line; the line above the rows of a later sheet
+    int porFolha;            // rows of a sheet before any brought-forward line
+    int cCod, cDesc, cPeso, cCst, cUn, cQtd, cUnit, cTotal, cAliq;
+    int legal, linhaT1, linhaT2;
+    Pos transp, tipoFrete, placa, cgc, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, marcaVolumes;
+    std::vector<std::pair<Pos, int>> estrelas;
+    Pos folha;
+    int referencias;
+};
+
+const std::vector<std::pair<Pos, int>> kEstrelasMarvesto{{{47, 2}, 16}, {{47, 94}, 2}, {{47, 102}, 8}, {{47, 128}, 8}, {{49, 2}, 16},
+                                                         {{49, 82}, 16}, {{49, 120}, 3}, {{49, 128}, 9}, {{51, 5}, 3}, {{51, 20}, 5},
+                                                         {{51, 116}, 7}, {{51, 142}, 7}};
+const MapaContinuo kMarvesto{true,
+                             {{3, 119}, {3, 144}, {8, 1}, {8, 56}, {11, 1}, {11, 104}, {11, 146}, {13, 1}, {13, 80}, {13, 124}, {13, 146},
+                              {15, 1}, {15, 66}, {15, 97}, {15, 106}},
+                             {11, 148},
+                             19, 18, 17,
+                             2, 14, 55, 77, 85, 94, 106, 126, 140,
+                             39, 42, 44,
+                             {47, 1}, {47, 94}, {47, 102}, {47, 128}, {49, 1}, {49, 82}, {49, 120}, {49, 128}, {51, 5}, {51, 20}, {0, 0},
+                             kEstrelasMarvesto,
+                             {59, 2},
+                             54};
+const MapaContinuo kVantreloKM{false,
+                               {{8, 102}, {4, 144}, {14, 2}, {14, 49}, {17, 2}, {17, 104}, {17, 148}, {19, 4}, {19, 79}, {19, 124}, {19, 148},
+                                {21, 4}, {21, 66}, {21, 95}, {21, 106}},
+                               {0, 0},
+                               25, 21, 14,
+                               2, 12, 72, 88, 94, 99, 119, 145, 156,
+                               39, 42, 44,
+                               {47, 2}, {47, 98}, {47, 102}, {47, 128}, {49, 2}, {49, 82}, {49, 120}, {49, 128}, {51, 12}, {51, 20}, {51, 50},
+                               {{{47, 2}, 16}, {{47, 98}, 2}, {{47, 102}, 8}, {{47, 128}, 8}, {{49, 2}, 16}, {{49, 82}, 16}, {{49, 120}, 3},
+                                {{49, 128}, 9}, {{51, 12}, 3}, {{51, 20}, 5}, {{51, 116}, 7}, {{51, 142}, 7}},
+                               {52, 2},
+                               53};
+
+// The sheets of a return of `rows` rows of product 102 at 10,00 (1 box, 1 kg) with one referenced
+// note, as the map and the sheet rule say: Marvesto breaks before a row once 17 (16 after a
+// brought-forward line) are on the sheet and rows are left; VantreloKM right after the row that
+// fills 14 (13), also the last.
+std::vector<QString> folhasContinuas(const MapaContinuo &m, int rows, int notaSaida, const QString &numero)
+{
+    const int folhas = m.marvesto ? (rows <= 17 ? 1 : 1 + (rows - 17 + 15) / 16) : (rows + 12) / 13;
+    std::vector<QString> r;
+    Pagina p;
+    bool continuacao = false;
+    auto cabecalho = [&] {
+        Cabecalho c = m.cab;
+        if (continuacao && m.emissaoContinuacao.linha)
+            c.emissao = m.emissaoContinuacao;
+        cabecalhoEsperado(p, c, "XX", numero);
+    };
+    auto rodapeComum = [&] {
+        if (m.marvesto) {
+            p.em(63, 40, "Cliente: 1010 - ACOUGUE TESTE");
+            p.em(63, 105, "Valor Total: 1.300,00");
+        }
+        p.em(63, 144, numero);
+    };
+    cabecalho();
+    int l = m.primeira - 1, naFolha = 0, folha = 0, marca = 0;
+    double total = 0;
+    auto quebra = [&] {
+        p.em(l + 1, 28, "A TRANSPORTAR....    " + moeda(total));
+        p.em(m.legal, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+        for (int ln : {m.linhaT1, m.linhaT2})
+            for (int c : {12, 44, 80, 110, 138})
+                p.em(ln, c, "******");
+        for (const auto &e : m.estrelas)
+            p.em(e.first.linha, e.first.coluna, QString(e.second, QLatin1Char('*')));
+        p.em(m.folha.linha, m.folha.coluna, QStringLiteral("Folha %1 / %2 - Continua...").arg(++folha, 2, 10, QLatin1Char('0')).arg(folhas, 2, 10, QLatin1Char('0')));
+        rodapeComum();
+        r.push_back(p.texto());
+        p = Pagina();
+        continuacao = true;
+        cabecalho();
+        l = m.retomada;
+        naFolha = 0;
+    };
+    for (int k = 0; k < rows; ++k) {
+        if (m.marvesto && naFolha >= 17 - marca && rows > 17)
+            quebra();
+        ++l;
+        if (folha > 0 && naFolha == 0) {
+            p.em(l, 10, "DE TRANSPORTE .....  " + moeda(total));
+            marca = 1;
+            ++l;
+        }
+        p.em(l, m.cCod, "    102");                  // "#######" right 7
+        p.em(l, m.cDesc, "TRASEIRO BOVINO");          // not 'KG': no quantity after it
+        p.em(l, m.cPeso, "       1,000");             // "#,###,###.000" right 12
+        p.em(l, m.cCst, "000");
+        p.em(l, m.cUn, "CX");
+        p.em(l, m.cQtd, "    001");                   // "00#.###" right 7
+        p.em(l, m.cUnit, "     10,00");               // right 10
+        p.em(l, m.cTotal, "     10,00");              // 1 box x 10,00
+        p.em(l, m.cAliq, "12,0");
+        total += 10;
+        ++naFolha;
+        if (!m.marvesto && naFolha == 14 - marca && rows > 13)
+            quebra();
+    }
+    // The last sheet.
+    const std::array<const char *, 5> t1{"1.000,00", "120,00", "0,00", "0,00", "1.234,50"};
+    const std::array<const char *, 5> t2{"50,00", "0,00", "15,50", "30,00", "1.300,00"};
+    const std::array<int, 5> col{12, 44, 80, 110, 138};
+    for (size_t k = 0; k < 5; ++k) {
+        p.em(m.linhaT1, col[k], t1[k]);
+        p.em(m.linhaT2, col[k], t2[k]);
+    }
+    p.em(m.transp.linha, m.transp.coluna, "TRANSPORTES RAPIDO");
+    p.em(m.tipoFrete.linha, m.tipoFrete.coluna, "1");
+    p.em(m.placa.linha, m.placa.coluna, "ABC1234");
+    p.em(m.cgc.linha, m.cgc.coluna, "11222333000181");  // a carrier without entity: as stored
+    p.em(m.endTransp.linha, m.endTransp.coluna, "AV B 200");
+    p.em(m.cidTransp.linha, m.cidTransp.coluna, "GURUPI");
+    p.em(m.ufTransp.linha, m.ufTransp.coluna, "TO");
+    p.em(m.ieTransp.linha, m.ieTransp.coluna, "2911");
+    p.em(m.volumes.linha, m.volumes.coluna, QString::number(rows));
+    p.em(m.especie.linha, m.especie.coluna, "CAIXAS");
+    if (m.marvesto) {
+        p.em(51, 116, "1234,50");  // "###.00", not aligned
+        p.em(51, 142, "1200,00");
+    } else {
+        p.em(m.marcaVolumes.linha, m.marcaVolumes.coluna, "VANTRELOKM");  // the setting
+    }
+    if (folhas > 1)
+        p.em(m.folha.linha, m.folha.coluna, QStringLiteral("Folha %1 / %1").arg(folhas, 2, 10, QLatin1Char('0')));
+    p.em(m.referencias, 23, "ENTRADA DEVOLUCAO REFERENTE A:");
+    p.em(m.referencias + 1, 23, QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(notaSaida));
+    rodapeComum();
+    r.push_back(p.texto());
+    return r;
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, MarvestoAndVantreloKMSheetsAsTheirPageMapsSay)
+{
+    // Marvesto: 17 rows one sheet; 18 as 17 and 1 (carried forward on 36, brought forward on 19);
+    // 34 three sheets. VantreloKM: 13 one sheet; 14 all on the first, a second without rows; 27
+    // three sheets (14, 13, none).
+    struct Caso {
+        const MapaContinuo *mapa;
+        int rows, folhas;
+    };
+    const Caso casos[] = {{&kMarvesto, 17, 1}, {&kMarvesto, 18, 2}, {&kMarvesto, 34, 3},
+                          {&kVantreloKM, 13, 1}, {&kVantreloKM, 14, 2}, {&kVantreloKM, 27, 3}};
+    // VantreloKM numbers from the series "6" notes of company 4: the highest is outgoing note 700.
+    host("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (990, 700, 4, '6', 'NF')");
+    int id = 20, proximo = 701;
+    for (const Caso &c : casos) {
+        ++id;
+        devolucaoDeLinhas(id, 100 + id, 4, c.rows);
+        seleciona({id});
+        modal->expectClose(mrOk);  // the screen's print dialog
+        const std::string caso = QStringLiteral("%1, %2 rows").arg(c.mapa->marvesto ? "Marvesto" : "VantreloKM").arg(c.rows).toStdString();
+        trabalhos.clear();
+        if (c.mapa->marvesto)
+            ex_impressao_nota_devolucao_marvesto(tela, impressora);
+        else
+            ex_impressao_nota_devolucao_vantrelokm(tela, impressora);
+        ASSERT_EQ(trabalhos.size(), size_t(1)) << caso;
+        const int numero = c.mapa->marvesto ? 100 + id : proximo++;
+        const std::vector<QString> esperadas = folhasContinuas(*c.mapa, c.rows, 5000 + id, QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
+        ASSERT_EQ(esperadas.size(), size_t(c.folhas)) << caso;
+        ASSERT_EQ(trabalhos[0].size(), c.folhas) << caso;
+        for (int k = 0; k < c.folhas; ++k)
+            EXPECT_EQ(trabalhos[0][k], esperadas[size_t(k)]) << caso << ", sheet " << k + 1;
+        EXPECT_EQ(situacao(id), QStringLiteral("I/%1").arg(numero)) << caso;
+    }
+    // The places the edge cases name, read off the expected sheets above.
+    const std::vector<QString> m18 = folhasContinuas(kMarvesto, 18, 0, "000000");
+    EXPECT_EQ(m18[0].section('\n', 35, 35).mid(27, 13), "A TRANSPORTAR");
+    EXPECT_EQ(m18[1].section('\n', 18, 18).mid(9, 13), "DE TRANSPORTE");
+    EXPECT_EQ(m18[1].section('\n', 19, 19).mid(1, 7), "    102");
+    const std::vector<QString> v27 = folhasContinuas(kVantreloKM, 27, 0, "000000");
+    EXPECT_EQ(v27[1].section('\n', 21, 21).mid(9, 13), "DE TRANSPORTE");
+    EXPECT_EQ(v27[1].section('\n', 22, 22).mid(1, 7), "    102");
+    EXPECT_EQ(sequencia(4), QString::number(proximo - 1)) << "the counter follows the numbers VantreloKM gave";
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, TwoVantreloKMReturnsOfTwoSheetsInOneCallKeepTheirOwnFolios)
+{
+    host("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (990, 700, 4, '6', 'NF')");
+    devolucaoDeLinhas(31, 310, 4, 15);
+    devolucaoDeLinhas(32, 320, 4, 20);
+    seleciona({31, 32});
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_vantrelokm(tela, impressora);
+    ASSERT_EQ(trabalhos.size(), size_t(2));
+    const std::vector<QString> primeira = folhasContinuas(kVantreloKM, 15, 5031, QStringLiteral("000701"));
+    const std::vector<QString> segunda = folhasContinuas(kVantreloKM, 20, 5032, QStringLiteral("000702"));
+    EXPECT_EQ(trabalhos[0], QStringList(primeira.begin(), primeira.end()));
+    EXPECT_EQ(trabalhos[1], QStringList(segunda.begin(), segunda.end()));
+    for (const QStringList &t : trabalhos) {
+        ASSERT_EQ(t.size(), 2);
+        EXPECT_EQ(t[0].section('\n', 51, 51).mid(1), "Folha 01 / 02 - Continua...");
+        EXPECT_EQ(t[1].section('\n', 51, 51).mid(1, 13), "Folha 02 / 02");
+    }
+    EXPECT_EQ(situacao(31) + situacao(32), "I/701I/702");
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, MarvestoRowsCarrierKindsObservationAndTheEntryNotesGuard)
+{
+    // Return 1: a row in 'KG' (10 units, 250,5 kg) and one in boxes, two discounts; a box row of
+    // quantity 0; five referenced notes; an observation of 500 characters after joining.
+    devolucaoCompleta();
+    item(103, 1, 801, 2, 0, 2, 5);
+    for (int k = 0; k < 4; ++k) {
+        saida(811 + k, 6100 + k, 4);
+        referencia(1, 811 + k);
+    }
+    const QString obs = QString(200, QLatin1Char('A')) + QStringLiteral("\r\n") + QString(299, QLatin1Char('B'));
+    observacaoDaDevolucao(1, obs);
+    const QString juntado = QString(200, QLatin1Char('A')) + QLatin1Char(' ') + QString(299, QLatin1Char('B'));
+    seleciona({1});
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_marvesto(tela, impressora);
+    ASSERT_EQ(trabalhos.size(), size_t(1));
+    auto ln = [this](int l) { return trabalhos.back()[0].section(QLatin1Char('\n'), l - 1, l - 1); };
+    EXPECT_EQ(ln(19).mid(13, 22), "DIANTEIRO BOVINO - 010") << "a row in 'KG': its quantity after the description";
+    EXPECT_EQ(ln(19).mid(54, 12), "     250,500") << "the weight at 55";
+    EXPECT_EQ(ln(19).mid(90, 12), "     250,500") << "and again at 91";
+    EXPECT_EQ(ln(20).mid(13, 16), "TRASEIRO BOVINO ");
+    EXPECT_EQ(ln(20).mid(93, 7), "    003");
+    EXPECT_EQ(ln(21).mid(93, 7).trimmed(), "") << "another unit with quantity 0: no quantity";
+    EXPECT_EQ(ln(21).mid(125, 10), "      0,00") << "a box row's total is its quantity (0) times its unit value";
+    EXPECT_EQ(ln(22).mid(13), "DESCONTO PROMOCIONAL.....:  5.00%" + QString(79, QLatin1Char(' ')) + "     12,50");
+    EXPECT_EQ(ln(37), juntado.left(152));
+    EXPECT_EQ(ln(38), juntado.mid(152, 152));
+    EXPECT_EQ(ln(39), juntado.mid(304, 152)) << "the first 456 characters";
+    EXPECT_EQ(ln(54).mid(22), "ENTRADA DEVOLUCAO REFERENTE A:");
+    EXPECT_EQ(ln(58).mid(22), "NOTA FISCAL Nro. 6102 EMITIDA EM: 01/12/2026") << "the first four of five";
+    EXPECT_EQ(ln(59).trimmed(), "");
+    EXPECT_EQ(situacao(1), "I/123");
+
+    // The carrier's tax number by the kind of its entity; a number without a digit prints as stored.
+    struct Caso {
+        const char *tipo, *cgc, *esperado;
+    };
+    const Caso casos[] = {{"J", "11222333000181", "11.222.333/0001-81"}, {"F", "12345678909", "123.456.789-09"}, {"J", ".", "."},
+                          {"F", ".", "."},  {"J", "ISENTO", "ISENTO"},  {"F", "S/N", "S/N"},  {"E", "11222333000181", "11222333000181"}};
+    host("INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (50, 1050, 'TRANSPORTES RAPIDO')");
+    host("UPDATE NOVRA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 50 WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cgc);
+        host(QStringLiteral("UPDATE NOVRA_VEN.ENTIDADE SET TIPO_ENTIDADE = '%1' WHERE ID_ENTIDADE = 50").arg(c.tipo));
+        host(QStringLiteral("UPDATE NOVRA_VEN.TRANSPORTADORA SET CGC = '%1' WHERE SEQUENCIAL_TRANSPORTADORA = 1").arg(c.cgc));
+        modal->expectClose(mrOk);
+        ex_impressao_nota_devolucao_marvesto(tela, impressora);
+        EXPECT_EQ(ln(47).mid(127), c.esperado);
+    }
+    // No carrier: "O PROPRIO" and no tax number.
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_TRANSPORTADORA = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 901");
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_marvesto(tela, impressora);
+    EXPECT_EQ(ln(47).toStdString(), (QStringLiteral("O PROPRIO") + QString(94 - 10, QLatin1Char(' ')) + QStringLiteral("1")).toStdString())
+        << "the freight kind at 94, no plate and no tax number";
+
+    // Written back by the entry note's situation: 'I' and 'C' print and write nothing, whatever
+    // the return's; any other writes back.
+    for (const char *s : {"I", "C", "A"}) {
+        SCOPED_TRACE(s);
+        host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 1");
+        situacaoNota(1, QString::fromLatin1(s));
+        const size_t antes = trabalhos.size();
+        modal->expectClose(mrOk);
+        ex_impressao_nota_devolucao_marvesto(tela, impressora);
+        EXPECT_EQ(trabalhos.size(), antes + 1);
+        EXPECT_EQ(situacao(1), QString::fromLatin1(s) == QLatin1String("A") ? "I/123" : "-/-");
+    }
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, VantreloKMNumbersAfterTheSeriesSixNotesAndItsReturns)
+{
+    // Company 4's series "6" NF notes: entry note 300, outgoing 250 (another series and species
+    // count for nothing).
+    host("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (980, 300, 4, '6', 'NF')");
+    host("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (981, 900, 4, '1', 'NF')");
+    host("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (982, 250, 4, '6', 'NF')");
+    host("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (983, 800, 4, '6', 'NFE')");
+    devolucaoDeLinhas(41, 410, 4, 1);
+    devolucaoDeLinhas(42, 420, 4, 1);
+    // Two returns of one run: one number each, one job each, both stored.
+    seleciona({41, 42});
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_vantrelokm(tela, impressora);
+    ASSERT_EQ(trabalhos.size(), size_t(2));
+    EXPECT_EQ(trabalhos[0][0].section('\n', 3, 3).mid(143), "000301");
+    EXPECT_EQ(trabalhos[1][0].section('\n', 3, 3).mid(143), "000302");
+    EXPECT_EQ(situacao(41) + situacao(42), "I/301I/302");
+    EXPECT_EQ(sequencia(4), "302");
+
+    // A reprint prints the number of its first print and takes none.
+    seleciona({41});
+    modal->expectClose(mrOk);
+    ex_impressao_nota_devolucao_vantrelokm(tela, impressora);
+    EXPECT_EQ(trabalhos.back()[0].section('\n', 3, 3).mid(143), "000301");
+    EXPECT_EQ(trabalhos.back()[0].section('\n', 62, 62).mid(143), "000301");
+    EXPECT_EQ(situacao(41), "I/301");
+    EXPECT_EQ(sequencia(4), "302");
+
+    // The configuration controls the form (any value but 0, none too): the entry note's number.
+    devolucaoDeLinhas(43, 430, 4, 1);
+    seleciona({43});
+    for (const char *v : {"1", "NULL"}) {
+        SCOPED_TRACE(v);
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = %1").arg(v));
+        host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 43");
+        modal->expectClose(mrOk);
+        ex_impressao_nota_devolucao_vantrelokm(tela, impressora);
+        EXPECT_EQ(trabalhos.back()[0].section('\n', 3, 3).mid(143), "000430");
+        EXPECT_EQ(situacao(43), "I/430");
+    }
+    host("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 0");
+
+    // An entry note printed or cancelled: the return prints its entry note's number, takes none
+    // and is not written back.
+    devolucaoDeLinhas(44, 440, 4, 1);
+    seleciona({44});
+    for (const char *s : {"I", "C"}) {
+        situacaoNota(44, QString::fromLatin1(s));
+        modal->expectClose(mrOk);
+        ex_impressao_nota_devolucao_vantrelokm(tela, impressora);
+        EXPECT_EQ(trabalhos.back()[0].section('\n', 3, 3).mid(143), "000440");
+        EXPECT_EQ(situacao(44), "-/-");
+    }
+    EXPECT_EQ(sequencia(4), "430") << "raised by the entry note's number written back above, untouched since";
+
+    // A company without any series "6" number (nor a numbered return) is refused by name.
+    devolucaoDeLinhas(45, 450, 5, 1);
+    seleciona({45});
+    const size_t antes = trabalhos.size();
+    modal->expectClose(mrOk);
+    EXPECT_THROW(ex_impressao_nota_devolucao_vantrelokm(tela, impressora), EAbort);
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("A empresa 5 não possui nota fiscal da série 6"))) << dialogs->lastText().toStdString();
+    EXPECT_EQ(trabalhos.size(), antes);
+    EXPECT_EQ(situacao(45), "-/-");
+    EXPECT_EQ(sequencia(5), "100");
+    EXPECT_FALSE(tela->Q_Devolucao->database()->InTransaction()) << "the refusal gave the lock back";
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, TwoStationsNumberOneAfterTheOtherAndAFailureGivesTheNumberBack)
+{
+    // Each form on a company of its own whose next number is 42: the counter at 41 (VantreloKM:
+    // its series "6" entry note 41).
+    struct Caso {
+        const char *nome;
+        void (*imprime)(void *, void *);
+        int empresa;
+        bool dialogo;
+        int linha, coluna;  // where the number prints
+        const char *n42, *n43;
+    };
+    const Caso casos[] = {
+        {"Lodrinha", ex_impressao_nota_devolucao_lodrinha, 4, false, 3, 130, "42", "43"},
+        {"VantreloKM", ex_impressao_nota_devolucao_vantrelokm, 5, true, 4, 144, "000042", "000043"},
+        {"TuvalcoNorte", ex_impressao_nota_devolucao_tuvalconorte, 7, true, 2, 145, "42", "43"},
+    };
+    host("INSERT INTO NOVRA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (7, 41)");
+    contador(4, 41);
+    contador(5, 41);
+    host("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, CODIGO_EMPRESA, SERIE, ESPECIE) VALUES (980, 41, 5, '6', 'NF')");
+    TDatabase *db = tela->Q_Devolucao->database();
+    int id = 60;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int a = ++id, b = ++id;
+        devolucaoDeLinhas(a, 1000 + a, c.empresa, 1);
+        devolucaoDeLinhas(b, 1000 + b, c.empresa, 1);
+        auto imprime = [&](int devolucao) {
+            seleciona({devolucao});
+            if (c.dialogo)
+                modal->expectClose(mrOk);
+            c.imprime(tela, impressora);
+        };
+        auto numeroImpresso = [&] { return trabalhos.back()[0].section('\n', c.linha - 1, c.linha - 1).mid(c.coluna - 1).trimmed(); };
+
+        // While the first station's job is with the printer the number is held: the other waits.
+        QString erro;
+        duranteEnvio = [&] {
+            erro = travaNaOutra(c.empresa);
+            devolve();
+        };
+        imprime(a);
+        EXPECT_TRUE(erro.contains(QStringLiteral("resource busy"))) << erro.toStdString();
+        EXPECT_EQ(numeroImpresso(), c.n42);
+        EXPECT_EQ(situacao(a), "I/42");
+        EXPECT_EQ(sequencia(c.empresa), "42");
+        duranteEnvio = nullptr;
+        EXPECT_EQ(travaNaOutra(c.empresa), "") << "the commit gave the lock back";
+        devolve();
+
+        // The spooler refuses the job: nothing of the return is stored and the lock is free.
+        falhaNoEnvio = envios + 1;
+        EXPECT_THROW(imprime(b), Exception);
+        falhaNoEnvio = 0;
+        EXPECT_EQ(situacao(b), "-/-");
+        EXPECT_EQ(sequencia(c.empresa), "42");
+        EXPECT_EQ(travaNaOutra(c.empresa), "");
+        devolve();
+
+        // The other station holds the return: where rows are locked one by one the write-back
+        // is what fails, after the number and the job; where one writer holds the whole database,
+        // the numbering lock does. Either way nothing is stored and the lock is free.
+        if (!outra)
+            outra = AbreOutraEstacao(database);
+        outra->StartTransaction();
+        outra->connection().execute(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = SITUACAO WHERE ID_DEVOLUCAO_CLIENTE = %1").arg(b), {});
+        EXPECT_THROW(imprime(b), Exception);
+        devolve();
+        EXPECT_EQ(situacao(b), "-/-");
+        EXPECT_EQ(sequencia(c.empresa), "42");
+        EXPECT_EQ(travaNaOutra(c.empresa), "");
+        devolve();
+
+        // Inside the caller's open transaction: numbered and written, neither committed nor rolled back.
+        db->StartTransaction();
+        imprime(b);
+        EXPECT_TRUE(db->InTransaction());
+        EXPECT_EQ(situacao(b), "I/43");
+        db->Rollback();
+        EXPECT_EQ(situacao(b), "-/-");
+        EXPECT_EQ(sequencia(c.empresa), "42");
+
+        // And the next print takes the next number.
+        imprime(b);
+        EXPECT_EQ(numeroImpresso(), c.n43);
+        EXPECT_EQ(situacao(b), "I/43");
+        EXPECT_EQ(sequencia(c.empresa), "43");
+    }
+}
+
+// Lodrinha's heading (on every sheet): the customer's own block, or the entry note's property's.
+struct ClienteLodrinha {
+    QString nome, documento, endereco, bairro, cep, cidade, fone, uf, inscricao, hora;
+};
+const ClienteLodrinha kClienteLodrinha{"10- Açougue Teste", "12345678000195", "RUA A 10", "CENTRO", "77000000", "PALMAS", "6332150000", "TO", "290000000", ""};
+
+void cabecalhoLodrinha(Pagina &p, const ClienteLodrinha &c, const QString &numero, bool continuacao)
+{
+    p.em(3, 112, "X");
+    p.em(3, 130, numero);
+    p.em(8, 24, "DEVOLUCAO DE VENDA");  // first 25
+    p.em(8, 50, "1202");
+    p.em(11, 24, c.nome);               // code, "- ", the customer's own name
+    p.em(11, 101, c.documento);         // as stored
+    p.em(11, 126, "10/12/2026");
+    p.em(13, 24, c.endereco);
+    p.em(13, 81, c.bairro);
+    p.em(13, 109, continuacao ? c.cep.left(5) + '-' + c.cep.mid(5) : c.cep);
+    p.em(13, 126, "11/12/2026");        // the entry date's first 10 characters
+    p.em(15, 24, c.cidade);
+    p.em(15, 75, c.fone);
+    p.em(15, 92, c.uf);
+    p.em(15, 102, c.inscricao);
+    if (!c.hora.isEmpty())
+        p.em(15, 126, c.hora);          // its characters 11 to 30
+}
+
+// The lower blocks of the last sheet (entry note of the fixture, no carrier plate or registration).
+void inferiorLodrinha(Pagina &p, const QString &numero)
+{
+    p.em(41, 24, "       1.000,00");  // BASE_ICMS right 15
+    p.em(41, 41, "         120,00");  // IMPOSTO_ICMS right 15
+    p.em(41, 72, "0,00");
+    p.em(41, 94, "0,00");
+    p.em(41, 105, "             1.234,50");  // TOTAL_PRODUTOS right 21
+    p.em(43, 24, "          50,00");         // FRETE right 15
+    p.em(43, 52, "0,00");                    // insurance
+    p.em(43, 94, "0,00");                    // IPI
+    p.em(43, 105, "             1.300,00");  // VALOR_TOTAL right 21
+    p.em(46, 24, "TRANSPORTES RAPIDO");
+    p.em(46, 91, "1");
+    p.em(46, 109, "TO");
+    p.em(46, 114, "11222333000181");
+    p.em(48, 24, "AV B 200");
+    p.em(48, 81, "GURUPI");
+    p.em(50, 30, "0");                       // no volumes counted
+    p.em(50, 46, "CAIXAS");
+    p.em(50, 102, "1.234,500");              // "#,##0.000" right 9
+    p.em(50, 119, "1.200,000");
+    p.em(53, 78, "CODIGO DO POSTO FISCAL: PF-0042");
+    p.em(64, 124, numero);
+}
+
+// The sheets of a Lodrinha return of `rows` rows of product 102 (1 box at 10,00), each followed by
+// an observation line when `obs` is given: 19 counted lines a sheet (18 once a total was brought
+// forward), sheets by the counted lines over 20, no break when one sheet is the count.
+std::vector<QString> folhasLodrinha(int rows, const QString &numero, const QString &obs = QString(), const QString &daDevolucao = QString())
+{
+    const int contadas = rows * (obs.isEmpty() ? 1 : 2);
+    const int estimativa = (contadas + 19) / 20;
+    int restantes = estimativa, l = 18, naFolha = 0;
+    bool devendo = false, trazido = false;
+    double total = 0;
+    std::vector<QString> r;
+    Pagina p;
+    cabecalhoLodrinha(p, kClienteLodrinha, numero, false);
+    for (int k = 0; k < rows; ++k) {
+        ++l;
+        if (devendo && total != 0) {
+            p.em(l, 32, "DE TRANSPORTE .....  " + moeda(total));
+            devendo = false;
+            trazido = true;
+            ++l;
+        }
+        ++naFolha;
+        p.em(l, 24, "    102");     // "######" right 7
+        p.em(l, 33, "TRASEIRO BOVINO");
+        p.em(l, 89, "000");
+        p.em(l, 95, "     1,000");  // "##0.000#" right 10
+        p.em(l, 107, "     10,00");
+        p.em(l, 122, "      10,00"); // right 11
+        p.em(l, 133, "  12%");       // "0%" right 5
+        if (!obs.isEmpty()) {
+            ++naFolha;
+            ++l;
+            p.em(l, 33, obs);
+        }
+        total += 10;
+        if (naFolha >= (trazido ? 18 : 19) && estimativa > 1) {
+            devendo = true;
+            ++l;
+            p.em(l, 32, "A TRANSPORTAR....    " + moeda(total));
+            if (restantes > 0) {
+                for (int c : {24, 52, 72, 94, 114})
+                    p.em(41, c, "******");
+                for (int c : {24, 52, 94, 114})
+                    p.em(43, c, "******");
+                p.em(46, 24, QString(16, '*'));
+                p.em(46, 109, "***");
+                p.em(46, 114, "********");
+                p.em(48, 24, QString(16, '*'));
+                p.em(48, 81, "*******");
+                p.em(48, 114, "*********");
+                p.em(50, 30, "***");
+                p.em(50, 46, "*****");
+                p.em(50, 64, "DIVERSAS");
+                p.em(50, 102, "*******");
+                p.em(50, 119, "*******");
+                p.em(53, 78, "CODIGO DO POSTO FISCAL: PF-0042");
+                p.em(64, 124, numero);
+                r.push_back(p.texto());
+                p = Pagina();
+                cabecalhoLodrinha(p, kClienteLodrinha, numero, true);
+                l = 18;
+                --restantes;
+                naFolha = 0;
+            }
+        }
+    }
+    // The return's observation after the rows, over what they left on lines 36 to 38.
+    for (int k = 0; k < 3; ++k)
+        if (!daDevolucao.mid(80 * k).isEmpty())
+            p.em(36 + k, 33, daDevolucao.mid(80 * k, 80));
+    inferiorLodrinha(p, numero);
+    r.push_back(p.texto());
+    return r;
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, LodrinhaPagesAsTheirMapSaysOnOneSheetAndOverContinuationSheets)
+{
+    // Return 1: two products, each with its ICMS rule's observation on the line below; the entry
+    // note's rural property in the customer block; its entry date with a time of day; the return's
+    // own observation on lines 36 to 38. First print: the company's next number, 101.
+    devolucaoCompleta();
+    host("INSERT INTO NOVRA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, CIDADE, CEP, UF, CNPJ, INSCRICAO_ESTADUAL, TELEFONE) "
+         "VALUES (78, 'FAZENDA SOL', 'GURUPI', '77400000', 'TO', '99888777000166', '2900001', '6333330000')");
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 78, DATA_ENTRADA = TO_DATE('11/12/2026 14:30:05', 'DD/MM/YYYY HH24:MI:SS') "
+         "WHERE SEQUENCIAL_NOTA_ENTRADA = 901");
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = :o WHERE ID_ITEM_GRUPO_ICMS = 1", {{QStringLiteral("o"), QStringLiteral("ISENTO CONF.\r\nDECRETO 1")}});
+    host("UPDATE NOVRA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_IPI = 5, VALOR_IPI = 2.25 WHERE SEQUENCIAL_NOTA_SAIDA = 801 AND SEQUENCIAL_PRODUTO = 1");
+    const QString obs = QString(80, 'A') + QString(80, 'B') + QString(10, 'C');
+    observacaoDaDevolucao(1, obs);
+    const ClienteLodrinha propriedade{"10- Açougue Teste", "99888777000166", "FAZENDA SOL", "CENTRO", "77400000", "GURUPI", "6333330000", "TO", "2900001",
+                                      " 14:30:05"};  // the property has no district: the customer's
+    for (bool novo : {false, true}) {
+        SCOPED_TRACE(novo ? "LodrinhaNovo" : "Lodrinha");
+        host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 1");
+        contador(4, 100);
+        seleciona({1});
+        trabalhos.clear();
+        if (novo)
+            ex_ImpressaoNotaDevolucaoLodrinhaNovo(tela, impressora);
+        else
+            ex_impressao_nota_devolucao_lodrinha(tela, impressora);
+        ASSERT_EQ(trabalhos.size(), size_t(1));
+        ASSERT_EQ(trabalhos[0].size(), 1);
+        Pagina p;
+        cabecalhoLodrinha(p, propriedade, "101", false);
+        // Products only, by returned item: quantity x unit value whatever the unit.
+        struct Linha {
+            const char *cod, *desc, *qtd, *unit, *total, *aliqIpi, *valorIpi;
+        };
+        const Linha linhas[2] = {{"    101", "DIANTEIRO BOVINO", "    10,000", "      4,50", "      45,00", " 5%", "     2,25"},
+                                 {"    102", "TRASEIRO BOVINO", "     3,000", "     20,00", "      60,00", "  %", "     0,00"}};
+        for (int k = 0; k < 2; ++k) {
+            const int l = 19 + 2 * k;
+            const Linha &x = linhas[k];
+            p.em(l, 24, x.cod);
+            p.em(l, 33, x.desc);
+            if (!novo) {
+                p.em(l, 89, "000");
+                p.em(l, 95, x.qtd);      // "##0.000#" right 10
+                p.em(l, 107, x.unit);    // right 10
+                p.em(l, 122, x.total);   // right 11
+                p.em(l, 133, "  12%");   // "0%" right 5
+            } else {
+                // The quantity (88-97) and the unit value (96-105) share 96 and 97; the IPI rate
+                // (127-129) and value (129-137) share 129: printed in that order.
+                p.em(l, 80, "000");
+                p.em(l, 88, x.qtd);
+                p.em(l, 96, x.unit);
+                p.em(l, 111, x.total);
+                p.em(l, 123, "12%");     // right 3
+                p.em(l, 127, x.aliqIpi); // the outgoing item's, right 3; none: the sign alone
+                p.em(l, 129, x.valorIpi);  // "###,##0.00" right 9
+            }
+            p.em(l + 1, 33, "ISENTO CONF. DECRETO 1");  // joined, first 80
+        }
+        p.em(36, 33, obs.left(80));
+        p.em(37, 33, obs.mid(80, 80));
+        p.em(38, 33, obs.mid(160));
+        inferiorLodrinha(p, "101");
+        EXPECT_EQ(trabalhos[0][0], p.texto());
+        EXPECT_EQ(situacao(1), "I/101");
+        EXPECT_EQ(sequencia(4), "101");
+    }
+
+    // Single-line rows: 19 and 20 on one sheet, 21 on two, 37 on three (the third only the heading
+    // and the lower blocks); ten rows with an observation count twenty: one sheet.
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = NULL");
+    struct Caso {
+        int rows, folhas;
+        bool obs;
+    };
+    const Caso casos[] = {{19, 1, false}, {20, 1, false}, {21, 2, false}, {37, 3, false}, {10, 1, true}, {11, 2, true}};
+    int id = 70;
+    for (const Caso &c : casos) {
+        ++id;
+        const std::string caso = QStringLiteral("%1 rows%2").arg(c.rows).arg(c.obs ? " with observations" : "").toStdString();
+        host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = :o", {{QStringLiteral("o"), c.obs ? QVariant(QStringLiteral("OBS")) : QVariant()}});
+        devolucaoDeLinhas(id, 1000 + id, 4, c.rows);
+        contador(4, 200 + id);
+        seleciona({id});
+        trabalhos.clear();
+        ex_impressao_nota_devolucao_lodrinha(tela, impressora);
+        ASSERT_EQ(trabalhos.size(), size_t(1)) << caso;
+        const QString numero = QString::number(201 + id);
+        const std::vector<QString> esperadas = folhasLodrinha(c.rows, numero, c.obs ? QStringLiteral("OBS") : QString());
+        ASSERT_EQ(esperadas.size(), size_t(c.folhas)) << caso;
+        ASSERT_EQ(trabalhos[0].size(), c.folhas) << caso;
+        for (int k = 0; k < c.folhas; ++k)
+            EXPECT_EQ(trabalhos[0][k], esperadas[size_t(k)]) << caso << ", sheet " << k + 1;
+        EXPECT_EQ(situacao(id), "I/" + numero) << caso;
+    }
+    // The places the edge cases name, on the expected sheets.
+    const std::vector<QString> f21 = folhasLodrinha(21, "1");
+    EXPECT_EQ(f21[0].section('\n', 37, 37).mid(31, 13), "A TRANSPORTAR");
+    EXPECT_EQ(f21[1].section('\n', 18, 18).mid(31, 13), "DE TRANSPORTE");
+    EXPECT_EQ(f21[1].section('\n', 12, 12).mid(108, 9), "77000-000");
+    EXPECT_EQ(f21[1].section('\n', 20, 20).mid(23, 7), "    102") << "row 21 on line 21";
+    const std::vector<QString> f37 = folhasLodrinha(37, "1");
+    EXPECT_EQ(f37[1].section('\n', 37, 37).mid(31, 13), "A TRANSPORTAR");
+    EXPECT_FALSE(f37[2].contains("TRASEIRO"));
+
+    // 19 rows reach line 37: the return's observation shares lines 36 and 37 with the last rows.
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = NULL");
+    devolucaoDeLinhas(79, 1079, 4, 19);
+    const QString daDevolucao = QString(100, 'D');
+    observacaoDaDevolucao(79, daDevolucao);
+    contador(4, 300);
+    seleciona({79});
+    trabalhos.clear();
+    ex_impressao_nota_devolucao_lodrinha(tela, impressora);
+    ASSERT_EQ(trabalhos.size(), size_t(1));
+    const std::vector<QString> esperadas = folhasLodrinha(19, "301", QString(), daDevolucao);
+    ASSERT_EQ(trabalhos[0].size(), 1);
+    EXPECT_EQ(trabalhos[0][0], esperadas[0]);
+    EXPECT_EQ(trabalhos[0][0].section('\n', 36, 36).mid(23, 9), "    102  ") << "the row's code stays beside the observation";
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, LodrinhaNumbersAtTheFirstPrintOnlyAndNeverPrintsSixZeros)
+{
+    // The counter's value, the number stored, the number printed on lines 3 and 64.
+    struct Caso {
+        int contador;
+        const char *gravado, *impresso;
+    };
+    const Caso casos[] = {{41, "42", "42"}, {999999, "1000001", "000001"}, {1234566, "1234567", "234567"}, {122, "123", "123"}};
+    int id = 80;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.contador);
+        ++id;
+        devolucaoDeLinhas(id, 500 + id, 4, 1);
+        contador(4, c.contador);
+        seleciona({id});
+        ex_impressao_nota_devolucao_lodrinha(tela, impressora);
+        const QString pagina = trabalhos.back()[0];
+        EXPECT_EQ(pagina.section('\n', 2, 2).mid(129), c.impresso);
+        EXPECT_EQ(pagina.section('\n', 63, 63).mid(123), c.impresso);
+        EXPECT_EQ(situacao(id), QStringLiteral("I/") + c.gravado);
+        EXPECT_EQ(sequencia(4), c.gravado);
+        // Printed again: the number it was first printed with, nothing taken or written.
+        contador(4, 5);
+        ex_impressao_nota_devolucao_lodrinha(tela, impressora);
+        EXPECT_EQ(trabalhos.back()[0].section('\n', 2, 2).mid(129), c.impresso);
+        EXPECT_EQ(sequencia(4), "5");
+    }
+    // A return 'I' (numbered elsewhere) whose entry note is not cancelled prints and writes
+    // nothing; a never-printed one whose entry note is cancelled takes no number and prints the
+    // entry note's own.
+    devolucaoDeLinhas(90, 900, 4, 1, 10, QStringLiteral("I"));
+    devolucaoDeLinhas(91, 910, 4, 1);
+    situacaoNota(91, QStringLiteral("C"));
+    contador(4, 300);
+    seleciona({90, 91});
+    trabalhos.clear();
+    ex_impressao_nota_devolucao_lodrinha(tela, impressora);
+    ASSERT_EQ(trabalhos.size(), size_t(2));
+    EXPECT_EQ(trabalhos[0][0].section('\n', 2, 2).mid(129), "900");
+    EXPECT_EQ(trabalhos[1][0].section('\n', 2, 2).mid(129), "910");
+    EXPECT_EQ(situacao(90) + situacao(91), "I/--/-");
+    EXPECT_EQ(sequencia(4), "300");
+}
+
+// Tuvalco Norte's and Quorvela's maps.
+struct MapaResumo {
+    const char *nome;
+    void (*imprime)(void *, void *);
+    bool quorvela;
+    Cabecalho cab;
+    int item;  // first item line
+    int cCod, cDesc, cCst, cUn, cQtd, cPeso, cUnit, cTotal, cAliq;
+    const char *aliquota;  // 12 in the item's rate format
+    Pos observacao;
+    int linhaT1, linhaT2;
+    std::array<int, 5> colT;
+    Pos transp, tipoFrete, placa, cgc, endTransp, cidTransp, ufTransp, ieTransp, volumes, especie, bruto, liquido;
+    Pos resumo;
+    std::array<int, 5> colR;
+    Pos numeroInferior;
+};
+
+const MapaResumo kTuvalcoNorte{"TuvalcoNorte", ex_impressao_nota_devolucao_tuvalconorte, false,
+                               {{2, 101}, {2, 145}, {7, 2}, {7, 51}, {10, 2}, {10, 110}, {10, 145}, {12, 2}, {12, 90}, {12, 123}, {12, 145},
+                                {14, 2}, {14, 64}, {14, 94}, {14, 110}},
+                               22, 2, 11, 86, 91, 97, 105, 117, 138, 157, "12,0",
+                               {36, 11}, 40, 42, {12, 44, 80, 110, 138},
+                               {45, 4}, {45, 94}, {45, 103}, {45, 128}, {47, 4}, {47, 82}, {47, 120}, {47, 128}, {49, 15}, {49, 34}, {49, 116}, {49, 142},
+                               {52, 4}, {4, 13, 26, 51, 68}, {61, 142}};
+const MapaResumo kQuorvela{"Quorvela", ex_impressao_nota_devolucao_quorvela, true,
+                           {{8, 119}, {7, 144}, {14, 8}, {14, 52}, {17, 9}, {17, 115}, {17, 150}, {19, 9}, {19, 89}, {19, 128}, {19, 150},
+                            {21, 9}, {21, 70}, {21, 98}, {21, 120}},
+                           28, 0, 18, 91, 97, 100, 70, 108, 135, 156, "12,00",
+                           {41, 9}, 45, 47, {26, 60, 90, 120, 148},
+                           {50, 9}, {50, 92}, {50, 103}, {50, 138}, {52, 9}, {52, 79}, {52, 122}, {52, 138}, {54, 20}, {54, 34}, {54, 130}, {54, 152},
+                           {57, 10}, {10, 19, 32, 57, 74}, {68, 107}};
+
+class NotaDevolucaoResumoTest : public NotaDevolucaoNumeradaTest {
+protected:
+    // The print dialog confirmed and, on Quorvela, the job printed from its preview.
+    void imprime(const MapaResumo &m, bool imprimeDaPrevia = true)
+    {
+        // Quorvela leaves the component in its preview; Tuvalco Norte prints as the component is.
+        if (!m.quorvela)
+            impressora->OpcoesPreview.Preview = false;
+        modal->expectClose(mrOk);
+        if (m.quorvela)
+            modal->expect([imprimeDaPrevia](TForm *f) {
+                if (imprimeDaPrevia)
+                    qobject_cast<TReportPreviewForm *>(f)->B_Imprimir->Click();
+                return mrCancel;
+            });
+        m.imprime(tela, impressora);
+    }
+    QString linhaDe(int l) const { return trabalhos.back()[0].section('\n', l - 1, l - 1); }
+};
+
+TEST_F(NotaDevolucaoResumoTest, TuvalcoNorteAndQuorvelaPagesWithTheIcmsSummaryOfTwoOperations)
+{
+    // Return 1: two products (discounts not listed), a return observation of 200 characters, ICMS
+    // records of two operations (one twice, one of another taxation): the summary lists two.
+    devolucaoCompleta();
+    const QString obs = QString(150, 'A') + QString(50, 'B');
+    observacaoDaDevolucao(1, obs);
+    registroIcms(7001, 1, 1202, 1000, 12, 120, QStringLiteral("DEVOLUCAO DE MERCADORIA X"));
+    registroIcms(7002, 1, 1202, 1000, 12, 120, QStringLiteral("DEVOLUCAO DE MERCADORIA X"));
+    registroIcms(7003, 1, 2202, 500, 7, 35, QStringLiteral("INTERESTADUAL"));
+    seleciona({1});
+    for (const MapaResumo *m : {&kTuvalcoNorte, &kQuorvela}) {
+        SCOPED_TRACE(m->nome);
+        host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 1");
+        contador(4, 100);
+        trabalhos.clear();
+        imprime(*m);
+        ASSERT_EQ(trabalhos.size(), size_t(1));
+        ASSERT_EQ(trabalhos[0].size(), 1);
+        Pagina p;
+        cabecalhoEsperado(p, m->cab, "XX", "101");  // the company's next number, plain digits
+        struct Linha {
+            const char *cod, *desc, *un, *qtd, *peso, *unit, *total;
+        };
+        const Linha linhas[2] = {{"    101", "DIANTEIRO BOVINO", "KG", "    010", "     250,500", "      4,50", "  1.127,25"},  // 250,5 kg x 4,50
+                                 {"    102", "TRASEIRO BOVINO", "CX", "    003", "      30,000", "     20,00", "     60,00"}};  // 3 boxes x 20,00
+        for (int k = 0; k < 2; ++k) {
+            const Linha &x = linhas[k];
+            const int l = m->item + k;
+            if (m->cCod)
+                p.em(l, m->cCod, x.cod);
+            p.em(l, m->cDesc, x.desc);
+            p.em(l, m->cPeso, x.peso);  // "#,###,###.000" right 12
+            p.em(l, m->cCst, "000");
+            p.em(l, m->cUn, x.un);
+            p.em(l, m->cQtd, x.qtd);    // "00#.###" right 7
+            p.em(l, m->cUnit, x.unit);
+            p.em(l, m->cTotal, x.total);
+            p.em(l, m->cAliq, m->aliquota);
+        }
+        p.em(m->observacao.linha, m->observacao.coluna, obs.left(150));
+        p.em(m->observacao.linha + 1, m->observacao.coluna, obs.mid(150));
+        const std::array<const char *, 5> t1{"1.000,00", "120,00", m->quorvela ? "200,00" : "0,00", m->quorvela ? "24,00" : "0,00", "1.234,50"};
+        const std::array<const char *, 5> t2{"50,00", "0,00", "15,50", "30,00", "1.300,00"};
+        for (size_t k = 0; k < 5; ++k) {
+            p.em(m->linhaT1, m->colT[k], t1[k]);
+            p.em(m->linhaT2, m->colT[k], t2[k]);
+        }
+        p.em(m->transp.linha, m->transp.coluna, "TRANSPORTES RAPIDO");
+        p.em(m->tipoFrete.linha, m->tipoFrete.coluna, "1");
+        p.em(m->placa.linha, m->placa.coluna, "ABC1234");
+        p.em(m->cgc.linha, m->cgc.coluna, "11222333000181");
+        p.em(m->endTransp.linha, m->endTransp.coluna, "AV B 200");
+        p.em(m->cidTransp.linha, m->cidTransp.coluna, "GURUPI");
+        p.em(m->ufTransp.linha, m->ufTransp.coluna, "TO");
+        p.em(m->ieTransp.linha, m->ieTransp.coluna, "2911");
+        p.em(m->volumes.linha, m->volumes.coluna, "0");       // always 0
+        p.em(m->especie.linha, m->especie.coluna, "CAIXAS");
+        p.em(m->bruto.linha, m->bruto.coluna, "1234,500");    // "###.000", not aligned
+        p.em(m->liquido.linha, m->liquido.coluna, "1200,000");
+        p.em(m->resumo.linha, m->resumo.coluna, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+        // The summary's rows come in the database's order: compared as a set below.
+        const QString r1[5] = {"   1202", "    1.000,00", "DEVOLUCAO DE MERCADO  ", "      120,00", "12,00"};
+        const QString r2[5] = {"   2202", "      500,00", "INTERESTADUAL         ", "       35,00", "7,00"};
+        Pagina resumo;
+        for (int k = 0; k < 5; ++k) {
+            resumo.em(1, m->colR[size_t(k)], r1[k]);
+            resumo.em(2, m->colR[size_t(k)], r2[k]);
+        }
+        p.em(m->numeroInferior.linha, m->numeroInferior.coluna, "101");
+        QStringList impresso = trabalhos[0][0].split('\n');
+        ASSERT_GE(impresso.size(), m->resumo.linha + 2);
+        QStringList linhasResumo{impresso[m->resumo.linha], impresso[m->resumo.linha + 1]};
+        impresso[m->resumo.linha] = impresso[m->resumo.linha + 1] = QString();
+        linhasResumo.sort();
+        QStringList esperado = resumo.texto().split('\n');
+        esperado.sort();
+        EXPECT_EQ(linhasResumo, esperado);
+        EXPECT_EQ(impresso.join('\n'), p.texto());
+        EXPECT_EQ(situacao(1), "I/101");
+        EXPECT_EQ(sequencia(4), "101");
+    }
+}
+
+TEST_F(NotaDevolucaoResumoTest, NumberByTheReturnsOwnSituationAndTheConfigurationAndTheEntryNotesGuard)
+{
+    // Returns 41 (Tuvalco Norte) and 42 (Quorvela) of company 4, entry notes 123.
+    for (int id : {41, 42})
+        devolucaoDeLinhas(id, 123, 4, 1);
+    const MapaResumo *mapas[2] = {&kTuvalcoNorte, &kQuorvela};
+    for (int k = 0; k < 2; ++k) {
+        const MapaResumo &m = *mapas[k];
+        SCOPED_TRACE(m.nome);
+        const int id = 41 + k;
+        seleciona({id});
+        host("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 0");
+        contador(4, 500);
+        // The print dialog cancelled: nothing opened, numbered or written.
+        impressora->TamanhoQteLinhas = 11;
+        modal->expectClose(mrCancel);
+        const size_t antes = trabalhos.size();
+        m.imprime(tela, impressora);
+        EXPECT_EQ(trabalhos.size(), antes);
+        EXPECT_EQ(impressora->TamanhoQteLinhas, 11) << "the printer component untouched";
+        EXPECT_FALSE(impressora->Aberto());
+        EXPECT_EQ(situacao(id), "-/-");
+        EXPECT_EQ(sequencia(4), "500");
+        // Not controlled: the next number; printed again, the same number and nothing taken.
+        imprime(m);
+        EXPECT_EQ(linhaDe(m.cab.numero.linha).mid(m.cab.numero.coluna - 1), "501");
+        EXPECT_EQ(linhaDe(m.numeroInferior.linha).mid(m.numeroInferior.coluna - 1).trimmed(), "501");
+        EXPECT_EQ(situacao(id), "I/501");
+        imprime(m);
+        EXPECT_EQ(linhaDe(m.cab.numero.linha).mid(m.cab.numero.coluna - 1), "501");
+        EXPECT_EQ(situacao(id), "I/501");
+        EXPECT_EQ(sequencia(4), "501");
+        // Closed in Quorvela's preview without printing: nothing stored, the number given back.
+        if (m.quorvela) {
+            host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = %1").arg(id));
+            imprime(m, false);
+            EXPECT_TRUE(impressora->OpcoesPreview.Preview);
+            EXPECT_EQ(situacao(id), "-/-");
+            EXPECT_EQ(sequencia(4), "501");
+        }
+        // Controlled by the configuration: the entry note's number, 123 without leading zeros,
+        // written to the return (the counter only rises).
+        host("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 1");
+        host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = %1").arg(id));
+        imprime(m);
+        EXPECT_EQ(linhaDe(m.cab.numero.linha).mid(m.cab.numero.coluna - 1), "123");
+        EXPECT_EQ(situacao(id), "I/123");
+        EXPECT_EQ(sequencia(4), "501");
+        // An entry note cancelled: Tuvalco Norte prints its number and stores nothing; Quorvela
+        // numbers and writes back.
+        host("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 0");
+        host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = %1").arg(id));
+        situacaoNota(id, QStringLiteral("C"));
+        imprime(m);
+        EXPECT_EQ(linhaDe(m.cab.numero.linha).mid(m.cab.numero.coluna - 1), m.quorvela ? "502" : "123");
+        EXPECT_EQ(situacao(id), m.quorvela ? "I/502" : "-/-");
+        EXPECT_EQ(sequencia(4), m.quorvela ? "502" : "501");
+        // An entry note printed: neither writes back nor numbers.
+        host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = %1").arg(id));
+        situacaoNota(id, QStringLiteral("I"));
+        imprime(m);
+        EXPECT_EQ(linhaDe(m.cab.numero.linha).mid(m.cab.numero.coluna - 1), "123");
+        EXPECT_EQ(situacao(id), "-/-");
+    }
+}
+
+TEST_F(NotaDevolucaoResumoTest, ObservationLinesRatesMasksAndTheAreasTheFormsHold)
+{
+    // A natural person's eleven characters; observations of 120, 130 and 200 characters; no
+    // ICMS record of type 1 and taxation 3: the heading alone.
+    host("UPDATE NOVRA_FIN.CLIENTE SET TIPO_PESSOA = 'F', CGC = '12345678909' WHERE CODIGO_CLIENTE = 10");
+    devolucaoDeLinhas(51, 510, 4, 1);
+    seleciona({51});
+    for (const MapaResumo *m : {&kTuvalcoNorte, &kQuorvela}) {
+        SCOPED_TRACE(m->nome);
+        for (int n : {120, 130, 200}) {
+            SCOPED_TRACE(n);
+            const QString obs = QString(n, 'O');
+            observacaoDaDevolucao(51, obs);
+            host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL, NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 51");
+            imprime(*m);
+            const int c = m->observacao.coluna - 1;
+            EXPECT_EQ(linhaDe(m->observacao.linha).mid(c), obs.left(150));
+            EXPECT_EQ(linhaDe(m->observacao.linha + 1).mid(c), obs.mid(150));
+        }
+        EXPECT_EQ(linhaDe(m->cab.documento.linha).mid(m->cab.documento.coluna - 1, 14), "123.456.789-09");
+        EXPECT_EQ(linhaDe(m->item).mid(m->cAliq - 1), m->aliquota);
+        EXPECT_EQ(linhaDe(m->resumo.linha).mid(m->resumo.coluna - 1, 8), "Nat. Op.");
+        EXPECT_EQ(linhaDe(m->resumo.linha + 1).trimmed(), "") << "no record: the heading alone";
+    }
+
+    // The item area (14 lines, Quorvela 13) and the summary (8, Quorvela 10): one row more is
+    // refused before any number is taken or anything written.
+    struct Caso {
+        const MapaResumo *mapa;
+        int produtos, registros;
+        bool recusa;
+    };
+    const Caso casos[] = {{&kTuvalcoNorte, 14, 8, false}, {&kTuvalcoNorte, 15, 0, true}, {&kTuvalcoNorte, 1, 9, true},
+                          {&kQuorvela, 13, 10, false},    {&kQuorvela, 14, 0, true},     {&kQuorvela, 1, 11, true}};
+    int id = 60;
+    for (const Caso &c : casos) {
+        ++id;
+        const std::string caso = QStringLiteral("%1, %2 products, %3 records").arg(c.mapa->nome).arg(c.produtos).arg(c.registros).toStdString();
+        devolucaoDeLinhas(id, 600 + id, 4, c.produtos);
+        for (int k = 0; k < c.registros; ++k)
+            registroIcms(8000 + id * 20 + k, id, 1202, 100 + k, 12, 12, QString());
+        contador(4, 700);
+        seleciona({id});
+        const size_t antes = trabalhos.size();
+        if (c.recusa) {
+            impressora->OpcoesPreview.Preview = false;
+            modal->expectClose(mrOk);
+            EXPECT_THROW(c.mapa->imprime(tela, impressora), EAbort) << caso;
+            EXPECT_EQ(dialogs->lastText(), "A nota possui mais itens que o permitido!") << caso;
+            EXPECT_EQ(trabalhos.size(), antes) << caso;
+            EXPECT_EQ(situacao(id), "-/-") << caso;
+            EXPECT_EQ(sequencia(4), "700") << caso;
+            EXPECT_FALSE(tela->Q_Devolucao->database()->InTransaction()) << caso;
+        } else {
+            imprime(*c.mapa);
+            EXPECT_EQ(trabalhos.size(), antes + 1) << caso;
+            const int ultimo = c.mapa->item + c.produtos - 1;
+            EXPECT_EQ(linhaDe(ultimo).mid(c.mapa->cDesc - 1, 15), "TRASEIRO BOVINO") << caso << ": the area's last line";
+            EXPECT_EQ(linhaDe(c.mapa->resumo.linha + c.registros).mid(c.mapa->colR[0] - 1, 7), "   1202") << caso;
+            EXPECT_EQ(situacao(id), "I/701") << caso;
+        }
+    }
+}
+
+// Palmegrine's heading; `hora` at line 14, column 126 (the workstation's time on the first sheet,
+// the entry date's on a later one).
+void cabecalhoPalmegrine(Pagina &p, const QString &numero, bool continuacao, const QString &hora)
+{
+    p.em(2, 109, "X");
+    p.em(3, 124, numero);
+    p.em(7, 2, "DEVOLUCAO DE VENDA");
+    p.em(7, 47, "1202");
+    p.em(10, 2, "Açougue Teste");          // the customer's own name
+    p.em(10, 90, "12.345.678/0001-95");
+    p.em(10, 125, "10/12/2026");
+    p.em(12, 2, "RUA A 10");
+    p.em(12, 65, "CENTRO");
+    p.em(12, 104, continuacao ? "77000-000" : "77000000");
+    p.em(12, 125, "11/12/2026");
+    p.em(14, 2, "PALMAS");
+    p.em(14, 84, "TO");
+    p.em(14, 90, "290000000");
+    if (!hora.isEmpty())
+        p.em(14, 126, hora);
+}
+
+void inferiorPalmegrine(Pagina &p, const QString &numero, const QString &volumes, int notaSaida)
+{
+    p.em(42, 10, "       1.000,00");  // right 15
+    p.em(42, 35, "         120,00");
+    p.em(42, 72, "0,00");
+    p.em(42, 99, "0,00");
+    p.em(42, 114, "             1.234,50");  // right 21
+    p.em(44, 10, "          50,00");
+    p.em(44, 72, "0,00");
+    p.em(44, 91, "          30,00");  // IPI right 15
+    p.em(44, 114, "             1.300,00");
+    p.em(47, 2, "TRANSPORTES RAPIDO");
+    p.em(47, 81, "1");
+    p.em(47, 85, "ABC1234");
+    p.em(47, 107, "11222333000181");
+    p.em(49, 2, "AV B 200");
+    p.em(49, 64, "GURUPI");
+    p.em(49, 101, "TO");
+    p.em(49, 107, "2911");
+    p.em(51, 4, volumes);  // the referenced notes' volumes
+    p.em(51, 21, "CAIXAS");
+    p.em(51, 103, "1.234,500");
+    p.em(51, 126, "1.200,000");
+    p.em(53, 23, "ENTRADA DEVOLUCAO REFERENTE A:");
+    p.em(54, 23, QStringLiteral("NOTA FISCAL Nro. %1 EMITIDA EM: 01/12/2026").arg(notaSaida));
+    p.em(62, 124, numero);
+}
+
+// The sheets of a Palmegrine return of `rows` rows of product 102 (1 box at 10,00), those of
+// `comObs` with the ICMS rule's observation: 18 counted lines a sheet, 17 after a brought-forward
+// line, a full sheet going on whenever rows are left.
+std::vector<QString> folhasPalmegrine(int rows, const std::vector<bool> &comObs, const QString &numero, const QString &hora, int notaSaida)
+{
+    std::vector<QString> r;
+    Pagina p;
+    cabecalhoPalmegrine(p, numero, false, hora);
+    int l = 20, c = 0, g = 0;
+    bool k = false;
+    double t = 0;
+    for (int n = 0; n < rows; ++n) {
+        ++l;
+        if (k && t != 0) {
+            p.em(l, 10, "DE TRANSPORTE .....  " + moeda(t));
+            g = 1;
+            k = false;
+            ++l;
+        }
+        ++c;
+        p.em(l, 1, "     102");       // right 8
+        p.em(l, 10, "TRASEIRO BOVINO");
+        p.em(l, 67, "000");
+        p.em(l, 74, "CX");
+        p.em(l, 84, "     1,000");     // "##0.000#" right 10
+        p.em(l, 95, "     10,00");
+        p.em(l, 115, "      10,00");   // right 11
+        p.em(l, 132, "  12%");
+        if (comObs[size_t(n)]) {
+            ++c;
+            ++l;
+            p.em(l, 15, "OBS DA REGRA");
+        }
+        t += 10;
+        if (c > 17 - g && n + 1 < rows) {
+            ++l;
+            p.em(l, 28, "A TRANSPORTAR....    " + moeda(t));
+            for (int ln : {42, 44})
+                for (int col : {14, 40, 63, 93, 123})
+                    p.em(ln, col, "******");
+            p.em(47, 6, QString(16, '*'));
+            p.em(47, 82, "***");
+            p.em(47, 87, "********");
+            p.em(47, 102, "***");
+            p.em(47, 114, "********");
+            p.em(49, 6, QString(16, '*'));
+            p.em(49, 65, QString(16, '*'));
+            p.em(49, 102, "***");
+            p.em(49, 114, "*********");
+            p.em(51, 6, "***");
+            p.em(51, 28, "*****");
+            p.em(51, 103, "*******");
+            p.em(51, 127, "*******");
+            p.em(63, 124, numero);
+            r.push_back(p.texto());
+            p = Pagina();
+            cabecalhoPalmegrine(p, numero, true, QString());  // an entry date without time: none
+            l = 20;
+            c = 0;
+            k = true;
+        }
+    }
+    inferiorPalmegrine(p, numero, "", notaSaida);
+    r.push_back(p.texto());
+    return r;
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, PalmegrinePagesAndSheetsAsItsMapSays)
+{
+    // Return 1: two products by code (quantity x unit value whatever the unit), the referenced
+    // note's seven volumes, the return's observation on lines 36 to 38.
+    devolucaoCompleta();
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = 7 WHERE SEQUENCIAL_NOTA_SAIDA = 801");
+    const QString obs = QString(80, 'A') + QString(80, 'B') + QString(90, 'C');
+    observacaoDaDevolucao(1, obs);
+    seleciona({1});
+    ex_impressao_nota_devolucao_palmegrine(tela, impressora);
+    ASSERT_EQ(trabalhos.size(), size_t(1));
+    ASSERT_EQ(trabalhos[0].size(), 1);
+    const QString hora = trabalhos[0][0].section('\n', 13, 13).mid(125, 8);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(hora).hasMatch()) << hora.toStdString();
+    Pagina p;
+    cabecalhoPalmegrine(p, "123", false, hora);
+    const char *const linhas[2][5] = {{"     101", "DIANTEIRO BOVINO", "KG", "    10,000", "      4,50"}, {"     102", "TRASEIRO BOVINO", "CX", "     3,000", "     20,00"}};
+    const char *const totais[2] = {"      45,00", "      60,00"};
+    for (int k = 0; k < 2; ++k) {
+        p.em(21 + k, 1, linhas[k][0]);
+        p.em(21 + k, 10, linhas[k][1]);
+        p.em(21 + k, 67, "000");
+        p.em(21 + k, 74, linhas[k][2]);
+        p.em(21 + k, 84, linhas[k][3]);
+        p.em(21 + k, 95, linhas[k][4]);
+        p.em(21 + k, 115, totais[k]);
+        p.em(21 + k, 132, "  12%");
+    }
+    p.em(36, 30, obs.left(80));
+    p.em(37, 30, obs.mid(80, 80));
+    p.em(38, 30, obs.mid(160, 80));  // characters 1 to 240
+    inferiorPalmegrine(p, "123", "7", 5001);
+    EXPECT_EQ(trabalhos[0][0], p.texto());
+    EXPECT_EQ(situacao(1), "I/-") << "marked printed, no number stored";
+    EXPECT_EQ(sequencia(4), "100");
+
+    // Sheets: 18 rows one sheet; 19 two; 18 rows of which three (the last three) carry an
+    // observation go on to a second sheet instead of printing over the lower blocks; 36 rows
+    // three sheets (18, 17 after the brought-forward line, 1).
+    struct Caso {
+        int rows, comObs, folhas;
+    };
+    const Caso casos[] = {{18, 0, 1}, {19, 0, 2}, {18, 3, 2}, {36, 0, 3}};
+    int id = 40;
+    for (const Caso &c : casos) {
+        ++id;
+        const std::string caso = QStringLiteral("%1 rows, %2 with an observation").arg(c.rows).arg(c.comObs).toStdString();
+        devolucaoDeLinhas(id, 400 + id, 4, c.rows);
+        std::vector<bool> comObs(size_t(c.rows), false);
+        // The rule's observation on the last rows: product 3 in a group of its own.
+        if (c.comObs) {
+            host("UPDATE NOVRA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 3, CODIGO_UNIDADE_MEDIDA = 'CX', DESCRICAO_FATURAMENTO = 'TRASEIRO BOVINO', CODIGO_PRODUTO = 102 "
+                 "WHERE SEQUENCIAL_PRODUTO = 3");
+            host("INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+                 "CODIGO_SITUACAO_TRIBUTARIA) VALUES (3, 3, 1, 17, '000')");
+            host("INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA (ID_ITEM_GRUPO_ICMS, ALIQUOTA_ICMS, OBSERVACAO) VALUES (3, 12, 'OBS DA\r\nREGRA')");
+            host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM SET SEQUENCIAL_PRODUTO = 3 WHERE ID_DEVOLUCAO_CLIENTE_ITEM >= %1").arg(id * 100 + c.rows - c.comObs));
+            for (int k = c.rows - c.comObs; k < c.rows; ++k)
+                comObs[size_t(k)] = true;
+        }
+        seleciona({id});
+        trabalhos.clear();
+        ex_impressao_nota_devolucao_palmegrine(tela, impressora);
+        ASSERT_EQ(trabalhos.size(), size_t(1)) << caso;
+        const QString h = trabalhos[0][0].section('\n', 13, 13).mid(125, 8);
+        const std::vector<QString> esperadas = folhasPalmegrine(c.rows, comObs, QString::number(400 + id), h, 5000 + id);
+        ASSERT_EQ(esperadas.size(), size_t(c.folhas)) << caso;
+        ASSERT_EQ(trabalhos[0].size(), c.folhas) << caso;
+        for (int k = 0; k < c.folhas; ++k)
+            EXPECT_EQ(trabalhos[0][k], esperadas[size_t(k)]) << caso << ", sheet " << k + 1;
+        for (const QString &folha : trabalhos[0])
+            for (int l = 40; l <= 41; ++l)
+                EXPECT_FALSE(folha.section('\n', l - 1, l - 1).contains("TRASEIRO")) << caso << ": no row on line " << l;
+        EXPECT_EQ(situacao(id), "I/-") << caso;
+    }
+    const std::vector<QString> f19 = folhasPalmegrine(19, std::vector<bool>(19, false), "1", "", 0);
+    EXPECT_EQ(f19[0].section('\n', 38, 38).mid(27, 13), "A TRANSPORTAR");
+    EXPECT_EQ(f19[0].section('\n', 62, 62).mid(123), "1") << "the number on line 63 of a sheet that goes on";
+    EXPECT_EQ(f19[1].section('\n', 20, 20).mid(9, 13), "DE TRANSPORTE");
+    EXPECT_EQ(f19[1].section('\n', 21, 21).mid(0, 8), "     102");
+}
+
+TEST_F(NotaDevolucaoNumeradaTest, PalmegrineNumbersRatesTheEntryDatesTimeAndTheWriteBack)
+{
+    // The number as at most six digits; a null ICMS rate "%" alone; six referenced notes, four.
+    devolucaoDeLinhas(51, 1234567, 4, 1);
+    for (int k = 0; k < 5; ++k) {
+        saida(670 + k, 7000 + k, 4);
+        referencia(51, 670 + k);
+    }
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET ALIQUOTA_ICMS = NULL WHERE ID_ITEM_GRUPO_ICMS = 1");
+    seleciona({51});
+    ex_impressao_nota_devolucao_palmegrine(tela, impressora);
+    const QString pg = trabalhos.back()[0];
+    EXPECT_EQ(pg.section('\n', 2, 2).mid(123), "234567");
+    EXPECT_EQ(pg.section('\n', 61, 61).mid(123), "234567");
+    EXPECT_EQ(pg.section('\n', 20, 20).mid(131), "    %");
+    EXPECT_EQ(pg.section('\n', 52, 52).mid(22), "ENTRADA DEVOLUCAO REFERENTE A:");
+    EXPECT_EQ(pg.section('\n', 56, 56).mid(22), "NOTA FISCAL Nro. 7002 EMITIDA EM: 01/12/2026");
+    EXPECT_EQ(pg.section('\n', 57, 57).trimmed(), "");
+
+    // A continuation sheet shows the entry date's time of day.
+    devolucaoDeLinhas(52, 123, 4, 19);
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET DATA_ENTRADA = TO_DATE('11/12/2026 08:15:30', 'DD/MM/YYYY HH24:MI:SS') WHERE SEQUENCIAL_NOTA_ENTRADA = 952");
+    seleciona({52});
+    ex_impressao_nota_devolucao_palmegrine(tela, impressora);
+    ASSERT_EQ(trabalhos.back().size(), 2);
+    EXPECT_EQ(trabalhos.back()[0].section('\n', 2, 2).mid(123), "123");
+    EXPECT_EQ(trabalhos.back()[1].section('\n', 13, 13).mid(125), "08:15:30");
+
+    // Written back unless the entry note is cancelled, also a return already 'I'; only once the
+    // job went to the printer, and inside a caller's transaction without committing it.
+    struct Caso {
+        const char *devolucao, *nota, *esperado;
+    };
+    // A cancelled return stays cancelled.
+    const Caso casos[] = {{"", "C", "-/-"}, {"I", "", "I/-"}, {"", "I", "I/-"}, {"C", "", "C/-"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.devolucao) + "/" + c.nota);
+        host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = %1 WHERE ID_DEVOLUCAO_CLIENTE = 51").arg(*c.devolucao ? QStringLiteral("'%1'").arg(c.devolucao) : QStringLiteral("NULL")));
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = %1 WHERE SEQUENCIAL_NOTA_ENTRADA = 951").arg(*c.nota ? QStringLiteral("'%1'").arg(c.nota) : QStringLiteral("NULL")));
+        seleciona({51});
+        ex_impressao_nota_devolucao_palmegrine(tela, impressora);
+        EXPECT_EQ(situacao(51), c.esperado);
+    }
+    host("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = NULL WHERE ID_DEVOLUCAO_CLIENTE = 51");
+    host("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 951");
+    falhaNoEnvio = envios + 1;
+    EXPECT_THROW(ex_impressao_nota_devolucao_palmegrine(tela, impressora), Exception);
+    falhaNoEnvio = 0;
+    EXPECT_EQ(situacao(51), "-/-") << "a job the printer refused marks nothing";
+    TDatabase *db = tela->Q_Devolucao->database();
+    db->StartTransaction();
+    ex_impressao_nota_devolucao_palmegrine(tela, impressora);
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_EQ(situacao(51), "I/-");
+    db->Rollback();
+    EXPECT_EQ(situacao(51), "-/-");
 }
 
 }  // namespace
