@@ -31,7 +31,21 @@ std::vector<XmlStoreSoapSimulator::Call> XmlStoreSoapSimulator::calls() const
     return m_calls;
 }
 
+void XmlStoreSoapSimulator::delayAnswers(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_delay = ms;
+}
+
 LocalServer::Response XmlStoreSoapSimulator::handle(const LocalServer::Request &request)
+{
+    LocalServer::Response r = atende(request);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    r.delayMs = m_delay;
+    return r;
+}
+
+LocalServer::Response XmlStoreSoapSimulator::atende(const LocalServer::Request &request)
 {
     if (request.method == QLatin1String("GET") && request.path == wsdlPath())
         return LocalServer::Response{200, soapsim::wsdl(QStringLiteral("IZVKservice"), QStringLiteral("IZVKPort"), m_server->baseUrl() + soapPath()),

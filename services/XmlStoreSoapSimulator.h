@@ -26,14 +26,18 @@ public:
     static QString wsdlPath() { return QStringLiteral("/XmlDbWS.dll/wsdl/IZVK"); }
 
     std::vector<Call> calls() const;
+    // Every answer comes this late (a slow service; the caller's wait is what is tested).
+    void delayAnswers(int ms);
 
 private:
     LocalServer::Response handle(const LocalServer::Request &request);
+    LocalServer::Response atende(const LocalServer::Request &request);
     QByteArray wsdl() const;
     LocalServer::Response consultaNotasDestinadas(const Call &call) const;
 
     ManagerEdocSimulator &m_store;
     mutable std::mutex m_mutex;
     std::vector<Call> m_calls;
+    int m_delay = 0;
     std::unique_ptr<LocalServer> m_server;
 };
