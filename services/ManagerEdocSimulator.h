@@ -93,6 +93,10 @@ public:
     // denied or cancelled (its protocol and XML), in the database's own situations. Documents the
     // store already has are left as they are. Returns how many were added.
     int semeia(db::Connection &banco, double codigoEmpresa, const QString &cnpj, const QString &grupo);
+    // The documents the database lists as received by the company (NOVRA_FIS.MDE_CONSULTARETORNO,
+    // NF-e with an access key), in the situation it records, issued the day before (the table
+    // holds no date) by the issuer the key names. Documents the store has stay. Returns how many.
+    int semeiaRecebidos(db::Connection &banco, double codigoEmpresa, const QString &cnpj, const QString &grupo);
     // The taxpayer registry knows the database's clients with a CNPJ as registered and enabled
     // (their name, state registration, state and city). Returns how many.
     int semeiaCadastro(db::Connection &banco);

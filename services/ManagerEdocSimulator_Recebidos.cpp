@@ -3,6 +3,7 @@
 // the XML store, by recipient and issue date.
 #include "ManagerEdocSimulator.h"
 
+#include <QDate>
 #include <QDomDocument>
 #include <QRegularExpression>
 
@@ -143,4 +144,35 @@ LocalServer::Response ManagerEdocSimulator::importa(const Chamada &c, const Cont
     d.eventos = QStringLiteral("0");
     docs.insert(chave, d);
     return texto(QStringLiteral("OK") + m_delimitador + QStringLiteral("Arquivo importado. Chave %1").arg(chave));
+}
+
+int ManagerEdocSimulator::semeiaRecebidos(db::Connection &banco, double codigoEmpresa, const QString &cnpj, const QString &grupo)
+{
+    const db::ExecResult r = banco.execute(QStringLiteral("SELECT CHAVE_ACESSO, UPPER(SITUACAO) FROM NOVRA_FIS.MDE_CONSULTARETORNO\n"
+                                                          " WHERE CODIGO_EMPRESA = :E AND UPPER(NVL(TIPO, 'NFE')) = 'NFE' ORDER BY ID_MDE_CONSULTARETORNO"),
+                                           {db::Param{QStringLiteral("E"), codigoEmpresa}});
+    static const QRegularExpression digitos(QStringLiteral("^\\d{44}$"));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    QMap<QString, Documento> &docs = m_documentos[cnpj + QLatin1Char('|') + grupo];
+    int n = 0;
+    for (const auto &linha : r.result.rows) {
+        const QString chave = linha.at(0).toString().trimmed();
+        if (!digitos.match(chave).hasMatch() || docs.contains(chave))
+            continue;
+        // The key's own fields: issuer, series, number and numeric code.
+        Documento d;
+        d.chave = chave;
+        d.situacao = linha.at(1).toString().trimmed();
+        d.emitente = chave.mid(6, 14);
+        d.destinatario = cnpj;
+        d.serie = QString::number(chave.mid(22, 3).toInt());
+        d.numero = QString::number(chave.mid(25, 9).toLongLong());
+        d.codigoNumerico = chave.mid(35, 8);
+        d.dtEmissao = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+        d.eventos = QStringLiteral("0");
+        docs.insert(chave, d);
+        ++n;
+    }
+    grava();
+    return n;
 }
