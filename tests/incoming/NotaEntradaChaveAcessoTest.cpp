@@ -201,6 +201,19 @@ TEST_F(ChaveAcesso, AKeyNowhereIsNotLocatedAfterOneSynchronisationAndMoreDocumen
     detalhe->SBSinconizaSEFAZClick(detalhe->SBSinconizaSEFAZ);
     EXPECT_EQ(sincronizacoes(), 3);
     EXPECT_EQ(rotulo(), QStringLiteral("Nota não localizada na SEFAZ! Tente a opção Sincronizar!"));
+    EXPECT_TRUE(sim->pendentesNaAutoridade(kCnpj).isEmpty());
+    // The key in the first of two batches: "138" (its request to repeat shown until the check
+    // that follows sets up its connection), and that check finds the key authorised.
+    sim->pendenteNaAutoridade(kCnpj, recebido(chave, QStringLiteral("AUTORIZADA")));
+    sim->pendenteNaAutoridade(kCnpj, recebido(QStringLiteral("35261299999999000199550010000000031000000030"), QStringLiteral("AUTORIZADA")));
+    const size_t consultas = xml->calls().size();
+    detalhe->SBConsultaSEFAZClick(detalhe->SBConsultaSEFAZ);
+    EXPECT_EQ(sincronizacoes(), 4);
+    EXPECT_EQ(xml->calls().size(), consultas + 1);
+    EXPECT_EQ(detalhe->ErroChaveAcessoSefaz, QStringLiteral("N"));
+    EXPECT_TRUE(detalhe->LblResultadoSefaz->isHidden());
+    EXPECT_FALSE(detalhe->SBResultadoSefazOk->isHidden());
+    EXPECT_EQ(sim->pendentesNaAutoridade(kCnpj).size(), 1);
 }
 
 TEST_F(ChaveAcesso, ThePanelShowsOnlyForANewElectronicNoteOfACompanyThatChecks)

@@ -172,6 +172,25 @@ TEST_F(ManagerEntrada, TheSimulatorGivesTheStoredXmlOnlyUnderTheRightCredentialA
     // A key it does not hold: the not-found exception in the delimiter's fields.
     const QString outra = chave.left(43) + (chave.endsWith(QLatin1Char('0')) ? QLatin1Char('1') : QLatin1Char('0'));
     EXPECT_TRUE(conexao(senha).XmlPorChave(outra).startsWith(QStringLiteral("EXCEPTION|EspdManNFeHandleNotFoundException|")));
+    // An installation on https never sends the password readable: a host stored with "http://"
+    // is refused before anything is sent.
+    sys::setSetting(QStringLiteral("edoc/esquema"), QStringLiteral("https"));
+    {
+        ParametrosManagerEntrada p;
+        p.host = QStringLiteral("http://127.0.0.1");
+        p.porta = QString::number(sim->port());
+        p.grupo = kGrupo;
+        p.usuario = QStringLiteral("recebimento");
+        p.senha = senha;
+        p.delimitador = QStringLiteral("|");
+        p.cnpj = kCnpj;
+        TConexaoManagerEntrada c;
+        c.Prepara(p);
+        const int antes = sim->count();
+        EXPECT_ANY_THROW(c.XmlPorChave(chave));
+        EXPECT_EQ(sim->count(), antes);
+    }
+    sys::setSetting(QStringLiteral("edoc/esquema"), QStringLiteral("http"));
     // The store keeps the document across a restart.
     sim = std::make_unique<ManagerEdocSimulator>();
     sim->conta(kCnpj, kGrupo, QStringLiteral("recebimento"), senha);
