@@ -49,10 +49,10 @@ protected:
                                                             {"EDOC_DELIMITADOR", QStringLiteral("|")},
                                                             {"IDENTIFICACAO_AMBIENTE_NFE", 2}});
     }
-    TConexaoManagerEntrada conexao(const QString &senhaUsada)
+    TConexaoManagerEntrada conexao(const QString &senhaUsada, const QString &hostUsado = QStringLiteral("127.0.0.1"))
     {
         ParametrosManagerEntrada p;
-        p.host = QStringLiteral("127.0.0.1");
+        p.host = hostUsado;
         p.porta = QString::number(sim->port());
         p.grupo = kGrupo;
         p.usuario = QStringLiteral("recebimento");
@@ -176,16 +176,7 @@ TEST_F(ManagerEntrada, TheSimulatorGivesTheStoredXmlOnlyUnderTheRightCredentialA
     // is refused before anything is sent.
     sys::setSetting(QStringLiteral("edoc/esquema"), QStringLiteral("https"));
     {
-        ParametrosManagerEntrada p;
-        p.host = QStringLiteral("http://127.0.0.1");
-        p.porta = QString::number(sim->port());
-        p.grupo = kGrupo;
-        p.usuario = QStringLiteral("recebimento");
-        p.senha = senha;
-        p.delimitador = QStringLiteral("|");
-        p.cnpj = kCnpj;
-        TConexaoManagerEntrada c;
-        c.Prepara(p);
+        const TConexaoManagerEntrada c = conexao(senha, QStringLiteral("http://127.0.0.1"));
         const int antes = sim->count();
         EXPECT_ANY_THROW(c.XmlPorChave(chave));
         EXPECT_EQ(sim->count(), antes);
