@@ -186,14 +186,15 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConexaoManager()
     Q_ParametrosEDoc->Close();
     Q_ParametrosEDoc->Open();
     const ParametrosManagerEntrada p = LeParametrosManagerEntrada(Q_ParametrosEDoc);
-    // Each missing parameter replaces the previous one in the label; a delimiter clears it.
+    // Each missing parameter replaces the previous one in the label; a delimiter, the last one
+    // tested, clears it (the error raised below still tells).
     const QStringList ausentes = ParametrosManagerAusentes(p);
     for (const QString &m : ausentes) {
         LblResultadoSefaz->show();
         corDoRotulo(LblResultadoSefaz, QColor(Qt::red));
         LblResultadoSefaz->setText(m);
     }
-    if (!p.delimitador.trimmed().isEmpty() && ausentes.isEmpty())
+    if (!p.delimitador.trimmed().isEmpty())
         LblResultadoSefaz->clear();
     if (!ausentes.isEmpty())
         throw Exception(QStringLiteral("Atenção! Host não configurado para CNPJ ") + p.cnpj);

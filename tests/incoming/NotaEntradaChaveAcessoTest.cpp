@@ -254,11 +254,16 @@ TEST_F(ChaveAcesso, ThePanelShowsOnlyForANewElectronicNoteOfACompanyThatChecks)
 
 TEST_F(ChaveAcesso, MissingParametersAreShownInTheLabelAndStopTheCheck)
 {
-    host(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET XML_SENHA = NULL, XML_GRUPO = NULL"));
+    host(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET XML_SENHA = NULL, XML_GRUPO = NULL, EDOC_DELIMITADOR = NULL"));
     notaComChave(chaveValida());
     EXPECT_EQ(sai(), QStringLiteral("Atenção! Host não configurado para CNPJ ") + kCnpj);
     // The last missing one stays in the label; nothing was asked; the cursor and timer are back.
-    EXPECT_EQ(rotulo(), QStringLiteral("Atenção! Senha não configurada!"));
+    EXPECT_EQ(rotulo(), QStringLiteral("Atenção! Delimitador não configurado!"));
+    EXPECT_EQ(corRotulo(), QColor(Qt::red));
+    // With the delimiter there, the label is cleared after the others' messages; the stop tells.
+    host(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET EDOC_DELIMITADOR = '|'"));
+    EXPECT_EQ(clicaConsulta(), QStringLiteral("Atenção! Host não configurado para CNPJ ") + kCnpj);
+    EXPECT_TRUE(detalhe->LblResultadoSefaz->text().isEmpty());
     EXPECT_EQ(xml->calls().size(), 0u);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(detalhe->TimerSefaz->isActive());
