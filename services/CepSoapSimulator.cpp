@@ -1,34 +1,17 @@
 #include "CepSoapSimulator.h"
+#include "SoapRpcSimulator.h"
 
-#include <QDomDocument>
 #include <QXmlStreamWriter>
 
 namespace {
 
-const QString kEnv = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
-const QString kEnc = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
-const QString kXsd = QStringLiteral("http://www.w3.org/2001/XMLSchema");
-const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+using soapsim::endEnvelope;
+using soapsim::kEnv;
+using soapsim::kEnc;
+using soapsim::kXsi;
+using soapsim::startEnvelope;
 const QString kService = QStringLiteral("urn:U_ZVK-IZVKCep");
 const QString kTypes = QStringLiteral("urn:ActionWebService");
-
-void startEnvelope(QXmlStreamWriter &w)
-{
-    w.writeStartDocument();
-    w.writeNamespace(kEnv, QStringLiteral("SOAP-ENV"));
-    w.writeNamespace(kXsd, QStringLiteral("xsd"));
-    w.writeNamespace(kXsi, QStringLiteral("xsi"));
-    w.writeNamespace(kEnc, QStringLiteral("SOAP-ENC"));
-    w.writeStartElement(kEnv, QStringLiteral("Envelope"));
-    w.writeStartElement(kEnv, QStringLiteral("Body"));
-}
-
-void endEnvelope(QXmlStreamWriter &w)
-{
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndDocument();
-}
 
 void writeMembers(QXmlStreamWriter &w, const CepSoapSimulator::Endereco &e)
 {
@@ -101,45 +84,9 @@ QList<CepSoapSimulator::Endereco> CepSoapSimulator::enderecos() const
     return m_enderecos;
 }
 
-LocalServer::Response CepSoapSimulator::fault(const QString &code, const QString &text)
-{
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    startEnvelope(w);
-    w.writeStartElement(kEnv, QStringLiteral("Fault"));
-    w.writeTextElement(QStringLiteral("faultcode"), QStringLiteral("SOAP-ENV:") + code);
-    w.writeTextElement(QStringLiteral("faultstring"), text);
-    w.writeEndElement();
-    endEnvelope(w);
-    return LocalServer::Response{500, out, QByteArrayLiteral("text/xml; charset=utf-8"), 0};
-}
+LocalServer::Response CepSoapSimulator::fault(const QString &code, const QString &text) { return soapsim::fault(code, text); }
 
-QByteArray CepSoapSimulator::wsdl() const
-{
-    const QString soapNs = QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap/");
-    const QString wsdlNs = QStringLiteral("http://schemas.xmlsoap.org/wsdl/");
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument();
-    w.writeNamespace(wsdlNs, QStringLiteral("wsdl"));
-    w.writeNamespace(soapNs, QStringLiteral("soap"));
-    w.writeStartElement(wsdlNs, QStringLiteral("definitions"));
-    w.writeAttribute(QStringLiteral("name"), QStringLiteral("IZVKCepservice"));
-    w.writeAttribute(QStringLiteral("targetNamespace"), QStringLiteral("http://tempuri.org/"));
-    w.writeStartElement(wsdlNs, QStringLiteral("service"));
-    w.writeAttribute(QStringLiteral("name"), QStringLiteral("IZVKCepservice"));
-    w.writeStartElement(wsdlNs, QStringLiteral("port"));
-    w.writeAttribute(QStringLiteral("name"), QStringLiteral("IZVKCepPort"));
-    w.writeAttribute(QStringLiteral("binding"), QStringLiteral("IZVKCepbinding"));
-    w.writeStartElement(soapNs, QStringLiteral("address"));
-    w.writeAttribute(QStringLiteral("location"), m_server->baseUrl() + soapPath());
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndDocument();
-    return out;
-}
+QByteArray CepSoapSimulator::wsdl() const { return soapsim::wsdl(QStringLiteral("IZVKCepservice"), QStringLiteral("IZVKCepPort"), m_server->baseUrl() + soapPath()); }
 
 QByteArray CepSoapSimulator::answer(const QString &operation, const QList<Endereco> &rows) const
 {
@@ -187,34 +134,19 @@ LocalServer::Response CepSoapSimulator::handle(const LocalServer::Request &reque
     if (request.method != QLatin1String("POST"))
         return LocalServer::Response{405, QByteArrayLiteral("Method not allowed"), QByteArrayLiteral("text/plain"), 0};
 
-    QDomDocument doc;
-    if (!doc.setContent(request.body, true))
-        return fault(QStringLiteral("Client"), QStringLiteral("Envelope inválido"));
-    const QDomElement env = doc.documentElement();
-    QDomElement body;
-    for (QDomNode n = env.firstChild(); !n.isNull(); n = n.nextSibling())
-        if (n.isElement() && n.toElement().localName() == QLatin1String("Body") && n.toElement().namespaceURI() == kEnv)
-            body = n.toElement();
-    QDomElement op;
-    for (QDomNode n = body.firstChild(); !n.isNull(); n = n.nextSibling())
-        if (n.isElement()) {
-            op = n.toElement();
-            break;
-        }
-    if (env.localName() != QLatin1String("Envelope") || env.namespaceURI() != kEnv || op.isNull())
-        return fault(QStringLiteral("Client"), QStringLiteral("Envelope inválido"));
-
+    LocalServer::Response erro;
+    const std::optional<soapsim::RpcCall> lida = soapsim::readCall(request, erro);
+    if (!lida)
+        return erro;
     Call call;
-    call.operation = op.localName();
-    call.soapAction = QString::fromUtf8(request.header("SOAPAction"));
-    for (QDomNode n = op.firstChild(); !n.isNull(); n = n.nextSibling())
-        if (n.isElement())
-            call.params.insert(n.toElement().localName(), n.toElement().text());
+    call.operation = lida->operation;
+    call.soapAction = lida->soapAction;
+    call.params = lida->params;
 
     std::lock_guard<std::mutex> lock(m_mutex);
     m_calls.push_back(call);
-    if (op.namespaceURI() != kService)
-        return fault(QStringLiteral("Client"), QStringLiteral("Namespace desconhecido: ") + op.namespaceURI());
+    if (lida->ns != kService)
+        return fault(QStringLiteral("Client"), QStringLiteral("Namespace desconhecido: ") + lida->ns);
     if (call.soapAction != QLatin1Char('"') + kService + QLatin1Char('#') + call.operation + QLatin1Char('"'))
         return fault(QStringLiteral("Client"), QStringLiteral("SOAPAction inválido: ") + call.soapAction);
     if (!m_fault.isEmpty())

@@ -238,6 +238,19 @@ LocalServer::Response ManagerEdocSimulator::atende(const LocalServer::Request &r
         return texto(QStringLiteral("Not Found"), 404);
     if (c.kind == QLatin1String("nfe") && c.operation.toLower() == QLatin1String("conscad"))
         return consultaCadastro(c);
+    // The incoming-invoice screens fetch and load NF-e under HTTP Basic and the three headers.
+    if (c.kind == QLatin1String("nfe") && c.cookies.isEmpty() &&
+        (c.operation.toLower() == QLatin1String("xml") || c.operation.toLower() == QLatin1String("importa"))) {
+        const std::optional<Conta> k = contaBasic(c);
+        const bool xmlPorChave = c.operation.toLower() == QLatin1String("xml");
+        if (!k || cabecalho(c, "encode") != QLatin1String("true") ||
+            (xmlPorChave && (c.query.value(QStringLiteral("cnpj")) != k->cnpj || c.query.value(QStringLiteral("grupo")) != k->grupo))) {
+            LocalServer::Response r = excecao(QStringLiteral("EspdManAuthenticationException"), QStringLiteral("Usuário, senha, grupo ou CNPJ inválidos"));
+            r.status = 401;
+            return r;
+        }
+        return xmlPorChave ? xml(c, *k) : importa(c, *k);
+    }
     // The file an NFS-e export points at: a plain download, as a city's address would be.
     if (c.kind == QLatin1String("nfse") && c.operation.toLower() == QLatin1String("arquivoxml"))
         return texto(QStringLiteral("<CompNfse><Numero>%1</Numero><Cidade>São Paulo</Cidade></CompNfse>").arg(c.query.value(QStringLiteral("numero"))));
@@ -413,7 +426,15 @@ LocalServer::Response ManagerEdocSimulator::xml(const Chamada &c, const Conta &c
     return texto(docs.value(chave).xml);
 }
 
-LocalServer::Response ManagerEdocSimulator::consultaCadastro(const Chamada &c) const
+QString ManagerEdocSimulator::cabecalho(const Chamada &c, const char *nome)
+{
+    for (const auto &h : c.headers)
+        if (h.first.compare(nome, Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(h.second);
+    return QString();
+}
+
+std::optional<ManagerEdocSimulator::Conta> ManagerEdocSimulator::contaBasic(const Chamada &c) const
 {
     // HTTP Basic with the account's user and password, the account named by the headers.
     QString usuario, senha;
@@ -426,24 +447,23 @@ LocalServer::Response ManagerEdocSimulator::consultaCadastro(const Chamada &c) c
                 senha = par.mid(i + 1);
             }
         }
-    auto cabecalho = [&c](const char *nome) {
-        for (const auto &h : c.headers)
-            if (h.first.compare(nome, Qt::CaseInsensitive) == 0)
-                return QString::fromUtf8(h.second);
-        return QString();
-    };
-    const QString cnpj = cabecalho("cnpj");
-    const QString grupo = cabecalho("grupo");
-    bool autenticado = false;
+    const QString cnpj = cabecalho(c, "cnpj");
+    const QString grupo = cabecalho(c, "grupo");
     for (const Conta &k : m_contas)
         if (k.cnpj == cnpj && k.grupo == grupo && k.usuario == usuario && k.senha == senha && !senha.isEmpty())
-            autenticado = true;
-    if (!autenticado || c.query.value(QStringLiteral("cnpj")) != cnpj || c.query.value(QStringLiteral("grupo")) != grupo) {
+            return k;
+    return std::nullopt;
+}
+
+LocalServer::Response ManagerEdocSimulator::consultaCadastro(const Chamada &c) const
+{
+    const std::optional<Conta> conta = contaBasic(c);
+    if (!conta || c.query.value(QStringLiteral("cnpj")) != conta->cnpj || c.query.value(QStringLiteral("grupo")) != conta->grupo) {
         LocalServer::Response r = excecao(QStringLiteral("EspdManAuthenticationException"), QStringLiteral("Usuário, senha, grupo ou CNPJ inválidos"));
         r.status = 401;
         return r;
     }
-    const bool codifica = cabecalho("encode") == QLatin1String("true");
+    const bool codifica = cabecalho(c, "encode") == QLatin1String("true");
     auto t = [codifica](const QString &v) { return codifica ? entidades(v) : v; };
     const QString pedido = c.query.value(QStringLiteral("cnpjconscad"));
     const QString uf = c.query.value(QStringLiteral("uf"));
@@ -643,6 +663,9 @@ LocalServer::Response ManagerEdocSimulator::envia(const Chamada &c, const Conta 
             arquivo = v.mid(8);
     if (arquivo.isEmpty())
         return excecao(QStringLiteral("EspdManTX2Exception"), QStringLiteral("Campo arquivo não informado"));
+    // The distribution request of the received documents: its one field in Base64.
+    if (c.kind == QLatin1String("nfe") && QString::fromUtf8(QByteArray::fromBase64(arquivo.trimmed().toLatin1())).trimmed() == QLatin1String("Documento=dfe"))
+        return distribui(conta);
     m_lotes << arquivo;
     const QStringList linhas = arquivo.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
     QString lote;

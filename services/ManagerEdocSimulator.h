@@ -46,6 +46,15 @@ public:
         // "ENCERRADA"; empty: nothing), which a later refused attempt does not change. Empty in a
         // document stored by hand: its situation then tells.
         QString autoridade;
+        // A received document (issued by another company to the account's CNPJ): the issuer's
+        // and the recipient's CNPJ, the recipient's name, the issue date ("yyyy-MM-dd"), the
+        // numeric code and how many events the authority holds of it.
+        QString emitente;
+        QString destinatario;
+        QString nomeDestinatario;
+        QString dtEmissao;
+        QString codigoNumerico;
+        QString eventos;
     };
     // How the service settles a note it receives (scripted per access key; default Autoriza), for
     // what its own state cannot tell: a duplicate key, a voided number and unsound items are
@@ -84,6 +93,10 @@ public:
     // denied or cancelled (its protocol and XML), in the database's own situations. Documents the
     // store already has are left as they are. Returns how many were added.
     int semeia(db::Connection &banco, double codigoEmpresa, const QString &cnpj, const QString &grupo);
+    // The documents the database lists as received by the company (NOVRA_FIS.MDE_CONSULTARETORNO,
+    // NF-e with an access key), in the situation it records, issued the day before (the table
+    // holds no date) by the issuer the key names. Documents the store has stay. Returns how many.
+    int semeiaRecebidos(db::Connection &banco, double codigoEmpresa, const QString &cnpj, const QString &grupo);
     // The taxpayer registry knows the database's clients with a CNPJ as registered and enabled
     // (their name, state registration, state and city). Returns how many.
     int semeiaCadastro(db::Connection &banco);
@@ -153,6 +166,19 @@ public:
     // authorises it. Without a store, "resolve" authorises every "ENVIADA" RPS.
     void baseNFSe(const QString &arquivo, const QString &usuario, const QString &senha);
 
+    // Received documents. The authority keeps the NF-e issued to a CNPJ until the distribution
+    // request ("nfe/envia" with the Base64 text "Documento=dfe", under the account's Cookie) moves
+    // them, at most `lote` per request, into the account's store: "138" while more remain, "137"
+    // once none remain, "656" when asked again within `intervaloSegundos` after a "137".
+    // "nfe/xml" and "nfe/importa" also answer under HTTP Basic with the headers "encode", "cnpj"
+    // and "grupo" (the incoming-invoice screens); "importa" stores a posted NF-e (form field
+    // "arquivo") and refuses a text that is no NF-e or a key the account already holds.
+    void pendenteNaAutoridade(const QString &cnpjDestinatario, const Documento &documento);
+    QList<Documento> pendentesNaAutoridade(const QString &cnpjDestinatario) const;
+    void setDistribuicao(int lote, int intervaloSegundos);
+    // Whether some account belongs to that group (the XML store refuses unknown groups).
+    bool conheceGrupo(const QString &grupo) const;
+
     // Scripted answers: the next requests get these, in order, before the normal handling.
     // `delayMs`: this answer alone comes that late (a time-out of one request).
     void queueAnswer(int status, const QByteArray &body, const QByteArray &contentType = QByteArrayLiteral("text/plain; charset=utf-8"), int delayMs = 0);
@@ -180,6 +206,16 @@ private:
     LocalServer::Response xml(const Chamada &c, const Conta &conta) const;
     LocalServer::Response status(const Chamada &c) const;
     LocalServer::Response consultaCadastro(const Chamada &c) const;
+    // The account named by the headers "cnpj" and "grupo" whose user and password the Basic
+    // credential carries; none when they do not match.
+    std::optional<Conta> contaBasic(const Chamada &c) const;
+    static QString cabecalho(const Chamada &c, const char *nome);
+    LocalServer::Response importa(const Chamada &c, const Conta &conta);
+    LocalServer::Response distribui(const Conta &conta);
+    QMap<QString, QList<Documento>> m_pendentes;           // recipient CNPJ -> documents at the authority
+    QMap<QString, QDateTime> m_ultimaDistribuicaoVazia;    // cnpj|grupo -> moment of the last "137"
+    int m_loteDistribuicao = 50;
+    int m_intervaloDistribuicao = 3600;
     LocalServer::Response envia(const Chamada &c, const Conta &conta);
     LocalServer::Response resolve(const Chamada &c, const Conta &conta);
     LocalServer::Response descarta(const Chamada &c, const Conta &conta);

@@ -40,7 +40,32 @@ const CampoDocumento kCampos[] = {
     {"protocoloEncerramento", &Doc::protocoloEncerramento},
     {"tx2", &Doc::tx2},
     {"autoridade", &Doc::autoridade},
+    {"emitente", &Doc::emitente},
+    {"destinatario", &Doc::destinatario},
+    {"nomeDestinatario", &Doc::nomeDestinatario},
+    {"dtEmissao", &Doc::dtEmissao},
+    {"codigoNumerico", &Doc::codigoNumerico},
+    {"eventos", &Doc::eventos},
 };
+
+QJsonObject emJson(const Doc &d)
+{
+    QJsonObject o;
+    for (const CampoDocumento &c : kCampos)
+        if (!(d.*c.membro).isEmpty())
+            o.insert(QLatin1String(c.nome), d.*c.membro);
+    o.insert(QStringLiteral("xmlNaConsulta"), d.xmlNaConsulta);
+    return o;
+}
+
+Doc deJson(const QJsonObject &o)
+{
+    Doc d;
+    for (const CampoDocumento &c : kCampos)
+        d.*c.membro = o.value(QLatin1String(c.nome)).toString();
+    d.xmlNaConsulta = o.value(QStringLiteral("xmlNaConsulta")).toBool(true);
+    return d;
+}
 
 struct CampoRps {
     const char *nome;
@@ -79,16 +104,22 @@ QByteArray ManagerEdocSimulator::estadoGuardado() const
     QJsonObject contas;
     for (auto conta = m_documentos.constBegin(); conta != m_documentos.constEnd(); ++conta) {
         QJsonArray lista;
-        for (const Documento &d : conta.value()) {
-            QJsonObject o;
-            for (const CampoDocumento &c : kCampos)
-                if (!(d.*c.membro).isEmpty())
-                    o.insert(QLatin1String(c.nome), d.*c.membro);
-            o.insert(QStringLiteral("xmlNaConsulta"), d.xmlNaConsulta);
-            lista.append(o);
-        }
+        for (const Documento &d : conta.value())
+            lista.append(emJson(d));
         contas.insert(conta.key(), lista);
     }
+    // What the authority still keeps for each recipient, and when each account last heard that
+    // nothing was left.
+    QJsonObject pendentes;
+    for (auto cnpj = m_pendentes.constBegin(); cnpj != m_pendentes.constEnd(); ++cnpj) {
+        QJsonArray lista;
+        for (const Documento &d : cnpj.value())
+            lista.append(emJson(d));
+        pendentes.insert(cnpj.key(), lista);
+    }
+    QJsonObject vazias;
+    for (auto conta = m_ultimaDistribuicaoVazia.constBegin(); conta != m_ultimaDistribuicaoVazia.constEnd(); ++conta)
+        vazias.insert(conta.key(), conta.value().toString(Qt::ISODateWithMs));
     // The RPS and NFS-e of each account, and the ranges voided at the authority.
     QJsonObject rps;
     for (auto conta = m_rps.constBegin(); conta != m_rps.constEnd(); ++conta) {
@@ -119,6 +150,8 @@ QByteArray ManagerEdocSimulator::estadoGuardado() const
     raiz.insert(QStringLiteral("documentos"), contas);
     raiz.insert(QStringLiteral("rps"), rps);
     raiz.insert(QStringLiteral("inutilizadas"), inutilizadas);
+    raiz.insert(QStringLiteral("pendentesAutoridade"), pendentes);
+    raiz.insert(QStringLiteral("ultimaDistribuicaoVazia"), vazias);
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
 
@@ -149,11 +182,7 @@ void ManagerEdocSimulator::setArquivo(const QString &arquivo)
         const QJsonObject contas = raiz.value(QStringLiteral("documentos")).toObject();
         for (auto conta = contas.constBegin(); conta != contas.constEnd(); ++conta)
             for (const QJsonValue &v : conta.value().toArray()) {
-                const QJsonObject o = v.toObject();
-                Documento d;
-                for (const CampoDocumento &c : kCampos)
-                    d.*c.membro = o.value(QLatin1String(c.nome)).toString();
-                d.xmlNaConsulta = o.value(QStringLiteral("xmlNaConsulta")).toBool(true);
+                const Documento d = deJson(v.toObject());
                 if (!d.chave.isEmpty())
                     m_documentos[conta.key()].insert(d.chave, d);
             }
@@ -176,6 +205,13 @@ void ManagerEdocSimulator::setArquivo(const QString &arquivo)
                                                      o.value(QStringLiteral("ano")).toString(), o.value(QStringLiteral("inicio")).toString().toLongLong(),
                                                      o.value(QStringLiteral("fim")).toString().toLongLong()};
             }
+        const QJsonObject pendentes = raiz.value(QStringLiteral("pendentesAutoridade")).toObject();
+        for (auto cnpj = pendentes.constBegin(); cnpj != pendentes.constEnd(); ++cnpj)
+            for (const QJsonValue &v : cnpj.value().toArray())
+                m_pendentes[cnpj.key()].append(deJson(v.toObject()));
+        const QJsonObject vazias = raiz.value(QStringLiteral("ultimaDistribuicaoVazia")).toObject();
+        for (auto conta = vazias.constBegin(); conta != vazias.constEnd(); ++conta)
+            m_ultimaDistribuicaoVazia.insert(conta.key(), QDateTime::fromString(conta.value().toString(), Qt::ISODateWithMs));
     }
     m_gravado.clear();
     grava();

@@ -7,9 +7,11 @@
 // command line. The taxpayer registry knows the database's clients; the documents are kept in
 // STORE across restarts, a store made now seeded with the documents the database says were sent.
 // Once it listens, the company's connection is pointed at its port, and then the port is written
-// to PORTFILE (whoever waits on that file finds the database ready too).
+// to PORTFILE (whoever waits on that file finds the database ready too). The XML store of the
+// same documents listens beside it, its address written to the settings file (xmlstore/endpoint).
 #include "SimuladorDemo.h"
 #include "ManagerEdocSimulator.h"
+#include "XmlStoreSoapSimulator.h"
 #include "Server.h"
 #include "sys/Settings.h"
 
@@ -32,6 +34,7 @@ int main(int argc, char **argv)
         return 2;
     const double empresa = p.value(QStringLiteral("empresa")).toDouble();
     ManagerEdocSimulator sim;
+    XmlStoreSoapSimulator xml(sim);
     const int porta = simulador_demo::preparaNoBanco("novra_edoc_simulator", [&](db::Connection &banco) {
         const db::ExecResult conta = banco.execute(
             QStringLiteral("SELECT E.CNPJ, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA FROM NOVRA_NFE.PARAMETROS P\n"
@@ -51,11 +54,16 @@ int main(int argc, char **argv)
         if (!store.isEmpty()) {
             const bool novo = !QFile::exists(store);
             sim.setArquivo(store);
-            if (novo)
+            if (novo) {
                 sim.semeia(banco, empresa, cnpj, grupo);
+                sim.semeiaRecebidos(banco, empresa, cnpj, grupo);
+            }
         }
-        banco.execute(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = :E"),
+        banco.execute(QStringLiteral("UPDATE NOVRA_NFE.PARAMETROS SET EDOC_PORTA = :P,\n"
+                                     "       XML_PORTA = CASE WHEN XML_HOST IS NULL THEN XML_PORTA ELSE :P END WHERE CODIGO_EMPRESA = :E"),
                       {db::Param{QStringLiteral("P"), sim.port()}, db::Param{QStringLiteral("E"), empresa}});
+        // The XML store answers from the same documents; the host finds it by its setting.
+        sys::setSetting(QStringLiteral("xmlstore/endpoint"), xml.baseUrl());
         return sim.port();
     });
     if (porta == 0)

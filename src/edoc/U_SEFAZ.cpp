@@ -284,15 +284,10 @@ void TF_SEFAZ::ConsultaCadastro(const QString &CNPJ, const QString &UF, TXMLCada
     try {
         const QString cnpjEmpresa = p->FieldByName(QStringLiteral("CGC"))->AsString();
         const QString grupo = p->FieldByName(QStringLiteral("EDOC_GRUPO"))->AsString();
-        // A host written with its scheme keeps HTTPS; otherwise the installation's scheme.
-        QString host = p->FieldByName(QStringLiteral("EDOC_HOST"))->AsString().trimmed();
-        QString esquema = EsquemaManagerEdoc();
-        if (host.startsWith(QLatin1String("http"))) {
-            if (host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-                esquema = QStringLiteral("https");
-            host = host.section(QStringLiteral("://"), 1);
-        }
-        const QString base = esquema + QStringLiteral("://") + host + QLatin1Char(':') + p->FieldByName(QStringLiteral("EDOC_PORTA"))->AsString();
+        // A host written with its scheme keeps it; otherwise the installation's scheme.
+        const QString host = p->FieldByName(QStringLiteral("EDOC_HOST"))->AsString().trimmed();
+        const QString esquema = EsquemaManagerEdoc();
+        const QString base = EnderecoManagerEdoc(host, p->FieldByName(QStringLiteral("EDOC_PORTA"))->AsString());
 
         auto cache = NovaConsulta(QStringLiteral("SELECT /*PRG #9001*/ XML FROM NOVRA.CACHE_CADASTRO\n"
                                                  " WHERE CNPJ = :CNPJ AND UF = :UF AND DATA >= SYSDATE - 1\n"

@@ -66,13 +66,9 @@ void TF_eDoc::definirConexaoManager(const QString &host, const QString &porta, c
                                     const QString &senha, const QString &delimitador_)
 {
     const QString esquema = EsquemaManagerEdoc();
-    for (const QString &v : {host, cnpj, grupo, usuario, senha})
-        if (temQuebraDeLinha(v))
-            throw Exception(QStringLiteral("Atenção! Os parâmetros do Manager eDoc não podem conter quebras de linha!"));
-    // Each value encoded, so none can end the cookie or add a header of its own.
-    const QByteArray cookie = (QStringLiteral("ManagerAPIWeb=cnpj=") + CodificaURL(cnpj) + QStringLiteral("&grupo=") + CodificaURL(grupo) +
-                               QStringLiteral("&usuario=") + CodificaURL(usuario) + QStringLiteral("&senha=") + CodificaURL(senha) + QLatin1Char(';'))
-                                  .toUtf8();
+    if (temQuebraDeLinha(host))
+        throw Exception(QStringLiteral("Atenção! Os parâmetros do Manager eDoc não podem conter quebras de linha!"));
+    const QByteArray cookie = CookieManagerEdoc(cnpj, grupo, usuario, senha);
     ServerURL = esquema + QStringLiteral("://") + host.trimmed() + QLatin1Char(':') + porta.trimmed();
     CustomHeaders = {{QByteArrayLiteral("Cookie"), cookie}};
     delimitador = delimitador_;
@@ -113,6 +109,31 @@ QString EsquemaManagerEdoc()
     if (esquema != QLatin1String("http") && esquema != QLatin1String("https"))
         throw Exception(QStringLiteral("Atenção! Protocolo do Manager eDoc inválido: %1").arg(esquema));
     return esquema;
+}
+
+QString EnderecoManagerEdoc(const QString &host, const QString &porta)
+{
+    QString h = host.trimmed();
+    QString esquema;
+    if (h.startsWith(QLatin1String("http"), Qt::CaseInsensitive)) {
+        esquema = h.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ? QStringLiteral("https") : QStringLiteral("http");
+        if (h.contains(QLatin1String("://")))
+            h = h.section(QStringLiteral("://"), 1);
+    } else {
+        esquema = EsquemaManagerEdoc();
+    }
+    return esquema + QStringLiteral("://") + h + QLatin1Char(':') + porta.trimmed();
+}
+
+QByteArray CookieManagerEdoc(const QString &cnpj, const QString &grupo, const QString &usuario, const QString &senha)
+{
+    for (const QString &v : {cnpj, grupo, usuario, senha})
+        if (temQuebraDeLinha(v))
+            throw Exception(QStringLiteral("Atenção! Os parâmetros do Manager eDoc não podem conter quebras de linha!"));
+    // Each value encoded, so none can end the cookie or add a header of its own.
+    return (QStringLiteral("ManagerAPIWeb=cnpj=") + CodificaURL(cnpj) + QStringLiteral("&grupo=") + CodificaURL(grupo) + QStringLiteral("&usuario=") +
+            CodificaURL(usuario) + QStringLiteral("&senha=") + CodificaURL(senha) + QLatin1Char(';'))
+        .toUtf8();
 }
 
 net::HttpResponse EnviaManagerSemCongelar(const net::HttpClient &cliente, const net::HttpRequest &requisicao)

@@ -10,3 +10,10 @@ QString EsquemaManagerEdoc();
 // The request runs beside the interface thread, which keeps repainting (no user input) until the
 // answer or the client's time-out arrives, under the wait cursor.
 net::HttpResponse EnviaManagerSemCongelar(const net::HttpClient &cliente, const net::HttpRequest &requisicao);
+// The base address of the service from a stored host and port: a host written with its scheme
+// (in any letter case, blanks around it dropped) keeps it, "https" or "http"; any other host
+// takes the installation's scheme.
+QString EnderecoManagerEdoc(const QString &host, const QString &porta);
+// The account's Cookie line value ("ManagerAPIWeb=cnpj=...;"), each value URL-encoded; a line
+// break in any of them is refused.
+QByteArray CookieManagerEdoc(const QString &cnpj, const QString &grupo, const QString &usuario, const QString &senha);

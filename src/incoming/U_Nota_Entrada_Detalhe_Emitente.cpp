@@ -474,16 +474,12 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(QObject *)
     escreve(n, "UF_EMPRESA", q->Fields(1)->Value());
     escreve(n, "CODIGO_PAIS", q->Fields(2)->Value());
     // The key is checked again for the new company.
+    ExibePainelChaveAcesso();
     if (!campo(n, "CHAVE_ACESSO_NFE")->AsString().trimmed().isEmpty()) {
         v_ChaveAcessoNfe.clear();
         ErroChaveAcessoSefaz = QStringLiteral("N");
         DBEdit_ChaveAcessoNFeExit(DBEdit_ChaveAcessoNFe);
     }
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit(QObject *)
-{
-    // The key's check with the tax authority comes with its own piece.
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(QObject *)

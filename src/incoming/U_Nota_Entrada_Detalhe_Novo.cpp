@@ -138,6 +138,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     LblResultadoSefaz = new TLabel(pnTopoEsquerdo);
     LblResultadoSefaz->setObjectName(QStringLiteral("LblResultadoSefaz"));
     static_cast<QGridLayout *>(pnTopoEsquerdo->layout())->addWidget(LblResultadoSefaz, linhaChave, 6, 1, 3);
+    montaPainelChaveAcesso();
     e.Linha();
     e.Linha();
     DBEdtUFDestino = e.Campo(QStringLiteral("UF Destino"), "DBEdtUFDestino", "UF_DESTINO", 40);
@@ -304,10 +305,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
 
     TimerSefaz = new QTimer(this);
     TimerSefaz->setInterval(6000);
-    connect(TimerSefaz, &QTimer::timeout, this, [this] {
-        LblResultadoSefaz->clear();
-        TimerSefaz->stop();
-    });
+    connect(TimerSefaz, &QTimer::timeout, this, [this] { TimerSefazTimer(); });
     LblResultadoSefaz->clear();
     DBEdtModeloDocumento->OnExit = [this](QObject *s) { DBEdtModeloDocumentoExit(s); };
     DBEdit3->OnExit = [this](QObject *s) { DBEdit3Exit(s); };
@@ -700,6 +698,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(QObject *)
         }
     }
     ExibeChaveAcesso();
+    ModeloAlteradoChaveAcesso();
     if (modelo != QLatin1String("55"))
         ErroChaveAcessoSefaz = QStringLiteral("N");
 }
@@ -932,6 +931,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     ErroChaveAcessoSefaz = QStringLiteral("N");
     v_ChaveAcessoNfe.clear();
     imgChaveValidaSefaz->setVisible(false);
+    IniciaPainelChaveAcesso();
     if (encontrouDivergencia)
         PageControl1->SetActivePage(TabSheetConferencia);
     AlternaCamposTransparentes();

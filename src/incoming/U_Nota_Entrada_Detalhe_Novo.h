@@ -219,8 +219,28 @@ public:
     void DBEdit11Exit(QObject *sender);  // the requester
     // The carrier of a CT-e note follows its issuer's entity.
     void SugereTransportadoraEmitente();
-    // The access key's check with the tax authority (until it is built: nothing is asked).
+    // The access key's check with the tax authority (U_Nota_Entrada_Detalhe_ChaveAcesso.cpp): the
+    // XML store asked for the company's received NF-e of the key and, when it is not there, one
+    // synchronisation of the document manager; the verdict goes to ErroChaveAcessoSefaz.
     virtual void DBEdit_ChaveAcessoNFeExit(QObject *sender);
+    TPanel *PnConsultaChaveAcesso;
+    TSpeedButton *SBConsultaSEFAZ;   // "Consultar situação da Nota na SEFAZ."
+    TSpeedButton *SBSinconizaSEFAZ;  // "Sincronizar com SEFAZ."
+    TImage *SBResultadoSefazOk;
+    TImage *SBResultadoSefazErro;
+    TQuery *Q_ParametrosEDoc;
+    void ExibePainelChaveAcesso();
+    bool ConsultaChaveAcessoHabilitada();
+    void ConsultaChaveAcessoSefaz();
+    void SincronizaDocumentosSefaz();
+    void ConfiguraConexaoManager();
+    void TimerSefazTimer();
+    void SBConsultaSEFAZClick(QObject *sender);
+    void SBSinconizaSEFAZClick(QObject *sender);
+    // At show: images hidden, buttons disabled, the panel set up.
+    void IniciaPainelChaveAcesso();
+    // After the model changed: the panel set up and, when it shows, the key checked anew.
+    void ModeloAlteradoChaveAcesso();
 
     // The document model, its series and the energy fields.
     void B_ModeloDocumentoClick(QObject *sender);
@@ -336,6 +356,12 @@ private:
     QString v_codigo_modelo_documento_old;
     double v_sequencial_categoria_entrada_old = 0;
     QString v_ChaveAcessoNfe;
+    void montaPainelChaveAcesso();
+    int SincronizaQuelvani = 0;  // 1 after a synchronisation request in the current check
+    QString ServerURL;
+    QString m_delimitadorManager;
+    QByteArray m_cookieManager;
+    bool m_cookieEmHttp = false;
     QObject *ctrl = nullptr;  // the issuer edit being left
 };
 

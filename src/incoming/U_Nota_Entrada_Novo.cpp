@@ -971,6 +971,8 @@ void TF_Nota_Entrada_Novo::montaAbasXmlEMultiCte()
     topo->addStretch(1);
     for (TSpeedButton *b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnExportaExcel, b_Exporta_Xml})
         topo->addWidget(b);
+    montaCargaManual();
+    topo->addWidget(SpeedButton3);
 
     Q_ImportaXML = NovaQuery(this, QStringLiteral("Q_ImportaXML"), QString());
     Q_ImportaXML->SetCachedUpdates(true);

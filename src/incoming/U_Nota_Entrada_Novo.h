@@ -5,6 +5,7 @@
 // record's defaults and saving rules whoever posts the row (the detail shown, or hidden by the
 // unattended imports).
 #include "framework/C_EntryGrid.h"
+#include "incoming/U_Nota_Entrada_Manager.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/cxGrid.h"
@@ -85,6 +86,14 @@ public:
     TcxGrid *grd_ImportacaoXml;
     TcxGridDBTableView *view_ImportacaoXml;
     TRichEdit *redtResultado;  // the XML tab's log of long actions
+    // The document manager of the XML tab: its parameters, connection and delimiter, and the
+    // manual load of an XML file ("Fazer carga do XML manualmente").
+    TQuery *Q_ParametrosManager;
+    TConexaoManagerEntrada ConexaoManager;
+    QString e_delimitador = QStringLiteral("|");
+    TSpeedButton *SpeedButton3;
+    void PreparaConexaoManager();
+    void SpeedButton3Click(QObject *sender);
     QProgressBar *ProgressBar1;
     TSpeedButton *b_SelecionarTodos, *b_DesmarcarTodos, *b_InverterSelecao, *btnExportaExcel, *b_Exporta_Xml;
     // CT-e of the multi-CT-e integration.
@@ -154,6 +163,7 @@ public:
 private:
     void montaTela();
     void montaAbasXmlEMultiCte();
+    void montaCargaManual();
     void montaMenus();
     void ajustaColunas();
     // The list's text as the search last set it, and as its last open left it (blocks switched).

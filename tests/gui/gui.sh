@@ -940,6 +940,18 @@ gui_romaneio_menu() {
   gui_wait '^popup class=TPopupMenu' 10
 }
 
+# gui_nota_entrada_emitente: on a new note of "Detalhes Nota Entrada", company 1, the demo's
+# supplier 8001 typed by code (its name shown) and its category 8001, each left with Tab.
+gui_nota_entrada_emitente() {
+  gui_type DBEdit5 F_Nota_Entrada_Detalhe_Novo '1'
+  gui_key Tab
+  gui_type DBEdit1 F_Nota_Entrada_Detalhe_Novo '8001'
+  gui_key Tab
+  gui_wait '^widget .* name=DBText1 window=F_Nota_Entrada_Detalhe_Novo .*text=Curtume_Vale_do_Tocantins_Ltda' 15
+  gui_type DBEdit28 F_Nota_Entrada_Detalhe_Novo '8001'
+  gui_key Tab
+}
+
 # The case itself.
 case_file=${1:?case script}
 # shellcheck source=/dev/null

@@ -124,13 +124,7 @@ gui_key Tab
 gui_wait '^message text=Empresa_não_permitida_ou_não_cadastrada!' 15
 gui_answer '&?(OK|Ok)'
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 10
-gui_type DBEdit5 F_Nota_Entrada_Detalhe_Novo '1'
-gui_key Tab
-gui_type DBEdit1 F_Nota_Entrada_Detalhe_Novo '8001'
-gui_key Tab
-gui_wait '^widget .* name=DBText1 window=F_Nota_Entrada_Detalhe_Novo .*text=Curtume_Vale_do_Tocantins_Ltda' 15
-gui_type DBEdit28 F_Nota_Entrada_Detalhe_Novo '8001'
-gui_key Tab
+gui_nota_entrada_emitente
 gui_type DBEdtModeloDocumento F_Nota_Entrada_Detalhe_Novo '01'
 gui_key Tab
 gui_type DBEdit4 F_Nota_Entrada_Detalhe_Novo '901'
