@@ -1156,15 +1156,18 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
         }
         if (places != m_bindPlaces.cend())
             applyBindPlaces(*places, l.types, l.data);
-        QString key = pgSql;
-        key += QChar(0);
-        for (const Oid t : l.types)
-            key += QString::number(t) + QLatin1Char(',');
-        // Only lists whose bind types the one prepared statement takes.
-        const std::shared_ptr<Prepared> *prepared = m_prepared.find(key);
-        if (!prepared || (!name.isEmpty() && (*prepared)->name != name))
-            break;
-        name = (*prepared)->name;
+        // Only lists whose bind types the one prepared statement takes (looked up again only
+        // when the types change from the list before).
+        if (listas.empty() || l.types != listas.back().types) {
+            QString key = pgSql;
+            key += QChar(0);
+            for (const Oid t : l.types)
+                key += QString::number(t) + QLatin1Char(',');
+            const std::shared_ptr<Prepared> *prepared = m_prepared.find(key);
+            if (!prepared || (!name.isEmpty() && (*prepared)->name != name))
+                break;
+            name = (*prepared)->name;
+        }
         listas.push_back(std::move(l));
     }
     if (listas.empty())
