@@ -326,6 +326,12 @@ public:
     int rowCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : int(m_order.size()); }
     int columnCount(const QModelIndex &p = QModelIndex()) const override { return m_source->columnCount(p); }
     QVariant data(const QModelIndex &i, int role) const override { return m_source->data(m_source->index(record(i.row()), i.column()), role); }
+    // A cell's roles asked together (as a delegate does for each cell it draws or measures): the
+    // dataset row found once for all of them.
+    void multiData(const QModelIndex &i, QModelRoleDataSpan roles) const override
+    {
+        m_source->multiData(m_source->index(record(i.row()), i.column()), roles);
+    }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {
         QVariant v = m_source->headerData(s, o, role);
