@@ -926,8 +926,8 @@ struct Session::Prepared {
     }
 };
 
-// Statements the server can keep prepared (DDL, transaction and session commands run as sent).
-static bool preparable(const QByteArray &text)
+// The first word of a server text, upper case.
+static QByteArray firstWordOf(const QByteArray &text)
 {
     int i = 0;
     while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '\n' || text.at(i) == '\t' || text.at(i) == '\r' || text.at(i) == '('))
@@ -935,7 +935,13 @@ static bool preparable(const QByteArray &text)
     int j = i;
     while (j < text.size() && std::isalpha(uchar(text.at(j))))
         ++j;
-    const QByteArray word = text.mid(i, j - i).toUpper();
+    return text.mid(i, j - i).toUpper();
+}
+
+// Statements the server can keep prepared (DDL, transaction and session commands run as sent).
+static bool preparable(const QByteArray &text)
+{
+    const QByteArray word = firstWordOf(text);
     return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "WITH" || word == "VALUES";
 }
 
@@ -1136,6 +1142,10 @@ size_t Session::executePipelined(const QString &sql, const std::vector<db::Param
     const QString pgSql = plain->sql;
     const QStringList names = plain->binds;
     const QByteArray text = pgSql.toUtf8();
+    // Writes only: a query's lists go the usual way, which reads their rows.
+    const QByteArray word = firstWordOf(text);
+    if (word != "INSERT" && word != "UPDATE" && word != "DELETE")
+        return from;
     const auto places = m_bindPlaces.constFind(text);
     struct Lista {
         std::vector<Oid> types;

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 // Pixel for pixel, on whatever fonts this machine has: each case drawn by drawText on one image
