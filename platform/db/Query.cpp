@@ -204,16 +204,28 @@ void TQuery::applyRow(TUpdateKind kind, const Row &row)
     });
 }
 
+// ":name" outside strings, comments and quoted names, each name once. Kept per text: screens
+// switch parts of a statement's text before each open, between a few texts read whole each time.
+static QStringList bindNamesOf(const QString &sql)
+{
+    thread_local QHash<QString, QStringList> known;
+    if (const auto it = known.constFind(sql); it != known.constEnd())
+        return it.value();
+    QStringList names;
+    for (const QString &n : db::bindNames(db::tokenize(sql)))
+        names << n;
+    if (known.size() >= 256)
+        known.clear();
+    known.insert(sql, names);
+    return names;
+}
+
 void TQuery::sqlChanged()
 {
     Close();
     if (!ParamCheck)
         return;
-    // ":name" outside strings, comments and quoted names, each name once.
-    QStringList names;
-    for (const QString &n : db::bindNames(db::tokenize(SQL.Text())))
-        names << n;
-    Params.rebuild(names);
+    Params.rebuild(bindNamesOf(SQL.Text()));
 }
 
 TDatabase *TQuery::database()

@@ -694,6 +694,71 @@ static void planNumberedSubquery(std::vector<Token> &t)
     t.swap(out);
 }
 
+// NVL(a, b) is COALESCE(a, b) where reading b can neither fail nor change anything (a literal, a
+// bind, a column): SQLite then computes it in place, where the function is a call per row.
+// NVL reads b even when a has a value, so a b that could raise an error or take a sequence's next
+// number keeps the function. The empty text is Null on either side, as the function reads it.
+static bool plainOperand(const std::vector<Token> &t, int from, int to)
+{
+    std::vector<int> k;
+    for (int j = from; j < to; ++j)
+        if (!t[size_t(j)].blank())
+            k.push_back(j);
+    if (k.empty())
+        return false;
+    const Token &first = t[size_t(k[0])];
+    if (k.size() == 1)
+        return first.kind == TokenKind::Number || first.kind == TokenKind::String || first.kind == TokenKind::Bind
+               || first.kind == TokenKind::QuotedName || (first.kind == TokenKind::Word && !clauseWord(first));
+    if (k.size() == 2)
+        return (first.sym("-") || first.sym("+")) && t[size_t(k[1])].kind == TokenKind::Number;
+    // alias.column (schema.table.column): adjacent names joined by dots, none a sequence's value
+    // and the whole not a function called without parentheses.
+    if (k.size() % 2 == 0 || k.back() - k.front() != int(k.size()) - 1)
+        return false;
+    QStringList parts;
+    for (size_t n = 0; n < k.size(); ++n) {
+        const Token &p = t[size_t(k[n])];
+        if (n % 2 ? !p.sym(".") : p.kind != TokenKind::Word || clauseWord(p) || p.is("NEXTVAL") || p.is("CURRVAL"))
+            return false;
+        if (n % 2 == 0)
+            parts << p.text.toUpper();
+    }
+    const RoutineDef *r = findRoutine(parts.join(QLatin1Char('.')));
+    return !r || r->kind != RoutineKind::Function;
+}
+
+static void rewriteNvl(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("NVL"))
+            continue;
+        const int before = prevSignificant(t, i - 1);
+        if (before >= 0 && t[size_t(before)].sym("."))
+            continue;
+        const int open = nextSignificant(t, i + 1);
+        if (open < 0 || !t[size_t(open)].sym("("))
+            continue;
+        const int close = matchForward(t, open, "(", ")", false);
+        if (close < 0)
+            continue;
+        int comma = -1, commas = 0;
+        for (int j = open + 1, depth = 0; j < close; ++j) {
+            const Token &k = t[size_t(j)];
+            if (k.sym("("))
+                ++depth;
+            else if (k.sym(")"))
+                --depth;
+            else if (depth == 0 && k.sym(",") && ++commas == 1)
+                comma = j;
+            else if (k.sym("@"))
+                commas = 2;  // over a database link: left as written
+        }
+        if (commas == 1 && plainOperand(t, comma + 1, close))
+            t[size_t(i)].text = QStringLiteral("COALESCE");
+    }
+}
+
 std::vector<Token> rewriteTokens(const std::vector<Token> &input)
 {
     std::vector<Token> t = input;
@@ -702,6 +767,7 @@ std::vector<Token> rewriteTokens(const std::vector<Token> &input)
     rewriteTableFunctions(t);
     rewriteOrderByNulls(t);
     rewriteConcatenation(t);
+    rewriteNvl(t);
 
     rewriteDeleteWithoutFrom(t);
     planNumberedSubquery(t);

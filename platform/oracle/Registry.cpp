@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QHash>
 #include <QMap>
 #include <atomic>
 
@@ -44,10 +45,33 @@ void Args::setOut(int index, const QVariant &v, const char *name)
         a->value = v;
 }
 
+// Full names by the name without their schema ("PKG.F" for "S.PKG.F"), as a synonym resolves
+// them; an empty full name where two schemas hold the name. Kept as routines are registered, so
+// a look-up (the dialect asks for every qualified name of a statement) reads no list.
+static QHash<QString, QString> &bySchemaLessName()
+{
+    static QHash<QString, QString> map;
+    return map;
+}
+
+static void insertRoutine(RoutineDef def)
+{
+    const QString full = def.name;
+    routines().insert(full, std::move(def));
+    if (const qsizetype dot = full.indexOf(QLatin1Char('.')); dot > 0) {
+        const QString rest = full.mid(dot + 1);
+        auto it = bySchemaLessName().find(rest);
+        if (it == bySchemaLessName().end())
+            bySchemaLessName().insert(rest, full);
+        else if (it.value() != full)
+            it.value().clear();
+    }
+    ++g_generation;
+}
+
 void registerProcedure(const QString &fullName, Routine body)
 {
-    routines().insert(fullName.toUpper(), RoutineDef{fullName.toUpper(), RoutineKind::Procedure, std::move(body)});
-    ++g_generation;
+    insertRoutine(RoutineDef{fullName.toUpper(), RoutineKind::Procedure, std::move(body)});
 }
 
 void registerFunction(const QString &fullName, Routine body)
@@ -57,8 +81,7 @@ void registerFunction(const QString &fullName, Routine body)
 
 void registerFunction(const QString &fullName, Routine body, SqlBody sql, bool deterministic)
 {
-    routines().insert(fullName.toUpper(), RoutineDef{fullName.toUpper(), RoutineKind::Function, std::move(body), sql, deterministic});
-    ++g_generation;
+    insertRoutine(RoutineDef{fullName.toUpper(), RoutineKind::Function, std::move(body), sql, deterministic});
 }
 
 const RoutineDef *findRoutine(const QString &name)
@@ -68,16 +91,11 @@ const RoutineDef *findRoutine(const QString &name)
     if (it != routines().constEnd())
         return &it.value();
     // Without a schema, as a synonym would resolve it.
-    const RoutineDef *found = nullptr;
-    for (auto i = routines().constBegin(); i != routines().constEnd(); ++i) {
-        const QString &full = i.key();
-        if (full.endsWith(QLatin1Char('.') + key) && full.count(QLatin1Char('.')) == key.count(QLatin1Char('.')) + 1) {
-            if (found)
-                return nullptr;
-            found = &i.value();
-        }
-    }
-    return found;
+    const QString full = bySchemaLessName().value(key);
+    if (full.isEmpty())
+        return nullptr;
+    it = routines().constFind(full);
+    return it != routines().constEnd() ? &it.value() : nullptr;
 }
 
 std::vector<const RoutineDef *> allFunctions()

@@ -805,8 +805,8 @@ void Session::runPlain(const QString &pgSql)
         raise(r.r, m_conn, pgSql);
 }
 
-db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
-                            const std::shared_ptr<db::PackedRows> &pack)
+// The values of a statement's binds in their order, each found by its name.
+static std::vector<Bind> bindsFor(const QStringList &bindNames, const db::ParamList &params)
 {
     std::vector<Bind> binds;
     binds.reserve(size_t(bindNames.size()));
@@ -821,6 +821,13 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
             throw EDatabaseError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(name), 1008);
         binds.push_back(bindOf(found->value));
     }
+    return binds;
+}
+
+db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, const db::ParamList &params, const QString &context,
+                            const std::shared_ptr<db::PackedRows> &pack)
+{
+    const std::vector<Bind> binds = bindsFor(bindNames, params);
     std::vector<const char *> values(binds.size());
     std::vector<int> lengths(binds.size()), formats(binds.size());
     std::vector<Oid> types(binds.size());
@@ -919,8 +926,8 @@ struct Session::Prepared {
     }
 };
 
-// Statements the server can keep prepared (DDL, transaction and session commands run as sent).
-static bool preparable(const QByteArray &text)
+// The first word of a server text, upper case.
+static QByteArray firstWordOf(const QByteArray &text)
 {
     int i = 0;
     while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '\n' || text.at(i) == '\t' || text.at(i) == '\r' || text.at(i) == '('))
@@ -928,7 +935,13 @@ static bool preparable(const QByteArray &text)
     int j = i;
     while (j < text.size() && std::isalpha(uchar(text.at(j))))
         ++j;
-    const QByteArray word = text.mid(i, j - i).toUpper();
+    return text.mid(i, j - i).toUpper();
+}
+
+// Statements the server can keep prepared (DDL, transaction and session commands run as sent).
+static bool preparable(const QByteArray &text)
+{
+    const QByteArray word = firstWordOf(text);
     return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "WITH" || word == "VALUES";
 }
 
@@ -945,6 +958,31 @@ static bool failed(const PGresult *res)
 {
     const ExecStatusType st = PQresultStatus(res);
     return st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK;
+}
+
+// The results of the steps sent in pipeline mode (one each, or an aborted one after a failure),
+// read up to the sync; the connection leaves pipeline mode. Fewer than `steps` when the exchange
+// broke off.
+static std::vector<PGresult *> pipelineResults(pg_conn *conn, bool sent, size_t steps)
+{
+    std::vector<PGresult *> got;
+    if (sent) {
+        for (int nulls = 0;;) {
+            PGresult *r = PQgetResult(conn);
+            if (!r) {
+                if (PQstatus(conn) != CONNECTION_OK || ++nulls > int(steps) + 1)
+                    break;
+                continue;
+            }
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            got.push_back(r);
+        }
+    }
+    PQexitPipelineMode(conn);
+    return got;
 }
 
 PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const std::vector<Oid> &types, const char *const *values,
@@ -1024,23 +1062,7 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         }
         sent = sent && PQpipelineSync(m_conn);
         // Every step answers with one result (or an aborted one after a failure), then the sync.
-        std::vector<PGresult *> got;
-        if (sent) {
-            for (int nulls = 0;;) {
-                PGresult *r = PQgetResult(m_conn);
-                if (!r) {
-                    if (PQstatus(m_conn) != CONNECTION_OK || ++nulls > int(steps.size()) + 1)
-                        break;
-                    continue;
-                }
-                if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
-                    PQclear(r);
-                    break;
-                }
-                got.push_back(r);
-            }
-        }
-        PQexitPipelineMode(m_conn);
+        std::vector<PGresult *> got = pipelineResults(m_conn, sent, steps.size());
         if (got.size() != steps.size()) {
             for (PGresult *r : got)
                 PQclear(r);
@@ -1088,6 +1110,126 @@ PGresult *Session::exchange(const QString &pgSql, const QByteArray &text, const 
         }
         return outcome;
     }
+}
+
+// The first list runs the usual way (checked, rewritten, typed and prepared). Inside a
+// transaction the others then go to that prepared statement in runs of up to 100 lists per round
+// trip, each list its own savepoint as a lone statement is: a failing list leaves those before it
+// standing and stops the batch with its own error. (Outside one, the lists of a round trip would
+// share one implicit transaction, so each goes alone.)
+int Session::executeBatch(const QString &sql, const std::vector<db::ParamList> &rows)
+{
+    if (rows.empty())
+        return 0;
+    int affected = execute(sql, rows.front()).rowsAffected;
+    for (size_t next = 1; next < rows.size();) {
+        const size_t done = inTransaction() ? executePipelined(sql, rows, next, affected) : next;
+        if (done > next) {
+            next = done;
+            continue;
+        }
+        affected += execute(sql, rows[next]).rowsAffected;
+        ++next;
+    }
+    return affected;
+}
+
+size_t Session::executePipelined(const QString &sql, const std::vector<db::ParamList> &rows, size_t from, int &affected)
+{
+    const Rewritten *plain = m_plain.find(sql);
+    if (!plain)
+        return from;
+    const QString pgSql = plain->sql;
+    const QStringList names = plain->binds;
+    const QByteArray text = pgSql.toUtf8();
+    // Writes only: a query's lists go the usual way, which reads their rows.
+    const QByteArray word = firstWordOf(text);
+    if (word != "INSERT" && word != "UPDATE" && word != "DELETE")
+        return from;
+    const auto places = m_bindPlaces.constFind(text);
+    struct Lista {
+        std::vector<Oid> types;
+        std::vector<QByteArray> data;
+        std::vector<int> formats;
+        std::vector<bool> nulls;
+    };
+    std::vector<Lista> listas;
+    QByteArray name;
+    for (size_t i = from; i < rows.size() && listas.size() < 100; ++i) {
+        const std::vector<Bind> binds = bindsFor(names, rows[i]);
+        Lista l;
+        for (const Bind &b : binds) {
+            l.types.push_back(b.type);
+            l.data.push_back(b.data);
+            l.formats.push_back(b.format);
+            l.nulls.push_back(b.null);
+        }
+        if (places != m_bindPlaces.cend())
+            applyBindPlaces(*places, l.types, l.data);
+        // Only lists whose bind types the one prepared statement takes (looked up again only
+        // when the types change from the list before).
+        if (listas.empty() || l.types != listas.back().types) {
+            QString key = pgSql;
+            key += QChar(0);
+            for (const Oid t : l.types)
+                key += QString::number(t) + QLatin1Char(',');
+            const std::shared_ptr<Prepared> *prepared = m_prepared.find(key);
+            if (!prepared || (!name.isEmpty() && (*prepared)->name != name))
+                break;
+            name = (*prepared)->name;
+        }
+        listas.push_back(std::move(l));
+    }
+    if (listas.empty())
+        return from;
+    syncState();
+    syncClockOffset();
+    if (PQenterPipelineMode(m_conn) != 1)
+        raise(nullptr, m_conn, sql);
+    static const char *const kSavepoint = "SAVEPOINT ora_statement", *const kRelease = "RELEASE SAVEPOINT ora_statement";
+    bool sent = true;
+    for (const Lista &l : listas) {
+        const int n = int(l.types.size());
+        std::vector<const char *> values(l.types.size());
+        std::vector<int> lengths(l.types.size());
+        for (size_t i = 0; i < l.types.size(); ++i) {
+            values[i] = l.nulls[i] ? nullptr : l.data[i].constData();
+            lengths[i] = int(l.data[i].size());
+        }
+        sent = sent && PQsendQueryParams(m_conn, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        sent = sent && PQsendQueryPrepared(m_conn, name.constData(), n, values.data(), lengths.data(), l.formats.data(), 0);
+        sent = sent && PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    }
+    sent = sent && PQpipelineSync(m_conn);
+    std::vector<PGresult *> got = pipelineResults(m_conn, sent, 3 * listas.size());
+    struct Limpa {
+        std::vector<PGresult *> &results;
+        ~Limpa()
+        {
+            for (PGresult *r : results)
+                PQclear(r);
+        }
+    } limpa{got};
+    if (got.size() != 3 * listas.size())
+        raise(nullptr, m_conn, sql);
+    for (size_t i = 0; i < listas.size(); ++i) {
+        PGresult *falha = nullptr;
+        for (size_t k = 3 * i; k < 3 * i + 3 && !falha; ++k)
+            if (failed(got[k]) && PQresultStatus(got[k]) != PGRES_PIPELINE_ABORTED)
+                falha = got[k];
+        if (!falha) {
+            affected += QByteArray(PQcmdTuples(got[3 * i + 1])).toInt();
+            continue;
+        }
+        // Its own savepoint undone, as when the list runs alone; a plan the server no longer
+        // fits goes back to the usual way, which prepares the statement again.
+        const Result undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ora_statement; RELEASE SAVEPOINT ora_statement"));
+        (void)undo;
+        if (stalePlan(falha))
+            return from + i;
+        raise(falha, m_conn, sql);
+    }
+    return from + listas.size();
 }
 
 // The numbers bound where the statement wants dates: the statement is described with those

@@ -1,4 +1,5 @@
 #include "vcl/cxGrid.h"
+#include "vcl/cxGridText.h"
 
 #include "db/DatabaseError.h"
 #include "db/Field.h"
@@ -189,7 +190,7 @@ private:
             p->setPen(o.palette.color(grupo, (o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
             p->setFont(o.font);
             const QString texto = medida > r.width() ? o.fontMetrics.elidedText(o.text, o.textElideMode, r.width()) : o.text;
-            p->drawText(r, int(QStyle::visualAlignment(o.direction, o.displayAlignment)) | Qt::TextSingleLine, texto);
+            m_linhas.Draw(p, r, int(QStyle::visualAlignment(o.direction, o.displayAlignment)) | Qt::TextSingleLine, texto);
         }
         p->restore();
     }
@@ -201,6 +202,52 @@ private:
     TcxGridDBTableView *m_view;
     mutable QHash<QString, int> m_larguras;
     mutable QFont m_fonteLarguras;
+    mutable TcxTextLines m_linhas;
+};
+
+// The rows' header, measured per text: the view asks it for its width (the largest of the first
+// and last hundred sections) at every layout after the rows are read again, and the rows'
+// sections all read alike.
+class TcxRowHeader : public QHeaderView {
+public:
+    explicit TcxRowHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        // As the table view's own header is made.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QAbstractItemModel *m = model();
+        // A section with a size, font or icon of its own is measured by the header itself.
+        if (!m || m->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid()
+            || m->headerData(logicalIndex, orientation(), Qt::FontRole).isValid()
+            || m->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (font() != m_fonte || isSortIndicatorShown() != m_ordem || m_medidas.size() > 4096) {
+            m_medidas.clear();
+            m_fonte = font();
+            m_ordem = isSortIndicatorShown();
+        }
+        const QString texto = m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        auto it = m_medidas.constFind(texto);
+        if (it == m_medidas.constEnd())
+            it = m_medidas.insert(texto, QHeaderView::sectionSizeFromContents(logicalIndex));
+        return it.value();
+    }
+    void changeEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)
+            m_medidas.clear();
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable QHash<QString, QSize> m_medidas;
+    mutable QFont m_fonte;
+    mutable bool m_ordem = false;
 };
 
 }  // namespace
@@ -279,6 +326,12 @@ public:
     int rowCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : int(m_order.size()); }
     int columnCount(const QModelIndex &p = QModelIndex()) const override { return m_source->columnCount(p); }
     QVariant data(const QModelIndex &i, int role) const override { return m_source->data(m_source->index(record(i.row()), i.column()), role); }
+    // A cell's roles asked together (as a delegate does for each cell it draws or measures): the
+    // dataset row found once for all of them.
+    void multiData(const QModelIndex &i, QModelRoleDataSpan roles) const override
+    {
+        m_source->multiData(m_source->index(record(i.row()), i.column()), roles);
+    }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {
         QVariant v = m_source->headerData(s, o, role);
@@ -331,6 +384,7 @@ private:
 
 TcxGridDBTableView::TcxGridDBTableView(QWidget *parent) : QTableView(parent), m_model(new TDataSetTableModel(this))
 {
+    setVerticalHeader(new TcxRowHeader(this));
     m_model->columnCountFn = [this] { return int(Columns.size()); };
     m_model->columnFn = [this](int c) {
         const TcxGridDBColumn &col = Columns[size_t(c)];

@@ -60,3 +60,42 @@ TEST_F(Batch, AFailingRowStopsTheBatchAndTheCallerRollsItBack)
 }
 
 }  // namespace
+
+namespace {
+
+// Long batches in the caller's transaction: every list in its order, the counts of all of them,
+// and a list failing far into the batch leaves the lists before it standing (as a lone statement's
+// failure does) until the caller decides.
+TEST_F(Batch, ALongBatchKeepsEveryListAndStopsAtTheFailingOne)
+{
+    database.host().StartTransaction();
+    std::vector<db::ParamList> listas;
+    for (int id = 1; id <= 250; ++id)
+        listas.push_back({p("ID", id), p("NOME", id % 7 ? QVariant(QStringLiteral("n%1").arg(id)) : QVariant()), p("VALOR", id * 0.5)});
+    EXPECT_EQ(c().executeBatch(insert, listas), 250);
+    const std::vector<QVariant> soma = c().execute(QStringLiteral("SELECT COUNT(*), SUM(VALOR), COUNT(NOME), MAX(NOME) FROM NOVRA.TESTE_LOTE"), {})
+                                  .result.rows.at(0);
+    EXPECT_EQ(soma[0].toInt(), 250);
+    EXPECT_DOUBLE_EQ(soma[1].toDouble(), 0.5 * 250 * 251 / 2);
+    EXPECT_EQ(soma[2].toInt(), 250 - 250 / 7);
+    EXPECT_EQ(soma[3].toString(), QStringLiteral("n99"));
+    std::vector<db::ParamList> mudancas;
+    for (int id = 1; id <= 150; ++id)
+        mudancas.push_back({p("D", 1), p("DESDE", id)});
+    // List k changes the rows from k on: 250 + 249 + ... + 101.
+    EXPECT_EQ(c().executeBatch(QStringLiteral("UPDATE NOVRA.TESTE_LOTE SET VALOR = VALOR + :D WHERE ID >= :DESDE"), mudancas),
+              (250 + 101) * 150 / 2);
+    EXPECT_DOUBLE_EQ(c().execute(QStringLiteral("SELECT VALOR FROM NOVRA.TESTE_LOTE WHERE ID = 200"), {}).result.rows.at(0).at(0).toDouble(),
+                     100 + 150);
+    std::vector<db::ParamList> novas;
+    for (int id = 301; id <= 420; ++id)
+        novas.push_back(linha(id == 390 ? 5 : id, QStringLiteral("x")));  // the 90th repeats a key
+    EXPECT_THROW(c().executeBatch(insert, novas), EDatabaseError);
+    const std::vector<QVariant> antes = c().execute(QStringLiteral("SELECT COUNT(*), MAX(ID) FROM NOVRA.TESTE_LOTE WHERE ID > 300"), {}).result.rows.at(0);
+    EXPECT_EQ(antes[0].toInt(), 89);
+    EXPECT_EQ(antes[1].toInt(), 389);
+    database.host().Rollback();
+    EXPECT_EQ(rows(), QString());
+}
+
+}  // namespace

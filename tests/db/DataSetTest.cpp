@@ -1089,3 +1089,40 @@ TEST_F(DataSets, LargeResultsReadBackAsStoredAcrossBlocksEditsAndRefresh)
 }
 
 }  // namespace
+
+namespace {
+
+// A query's parameters follow its text as it switches back and forth: each text its own binds,
+// once each, none from a string, a comment or a quoted name.
+TEST_F(DataSets, ParametersFollowEachTextOfTheQuery)
+{
+    TQuery q;
+    q.SetDatabaseName(db().DatabaseName());
+    const QString primeiro = QStringLiteral("SELECT NOME, ID \":Y\" FROM NOVRA.ITEM_TESTE WHERE ID = :Id AND ':X' <> 'x' AND PEDIDO = :pedido OR ID = :ID -- :Z");
+    const QString segundo = QStringLiteral("SELECT NOME FROM NOVRA.ITEM_TESTE WHERE PEDIDO = :PEDIDO /* :ID */");
+    auto nomes = [&] {
+        QStringList n;
+        for (int i = 0; i < q.Params.Count(); ++i)
+            n << q.Params.Items(i)->Name();
+        return n;
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        q.SQL.SetText(primeiro);
+        EXPECT_EQ(nomes(), (QStringList{QStringLiteral("ID"), QStringLiteral("PEDIDO")}));
+        q.ParamByName(QStringLiteral("ID"))->SetAsInteger(3);
+        q.ParamByName(QStringLiteral("PEDIDO"))->SetAsInteger(9);
+        q.Open();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Costela"));
+        q.Close();
+        q.SQL.SetText(segundo);
+        EXPECT_EQ(nomes(), QStringList{QStringLiteral("PEDIDO")});
+        EXPECT_EQ(q.ParamByName(QStringLiteral("PEDIDO"))->AsInteger(), 9) << "a name that stays keeps its value";
+        q.ParamByName(QStringLiteral("PEDIDO"))->SetAsInteger(2);
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), 2);
+        q.Close();
+    }
+}
+
+}  // namespace

@@ -42,13 +42,7 @@ TEST_F(Dialect, TableOfSqlTexts)
     const auto cases = dialectCases(oracle::serverNow().date(), pgdb ? pgdb->admin().user.toUpper() : QStringLiteral("SYS"));
     for (const DialectCase &c : cases) {
         SCOPED_TRACE(c.sql);
-        const QVariant got = one(QString::fromUtf8(c.sql));
-        if (c.expected.typeId() == QMetaType::Double)
-            EXPECT_DOUBLE_EQ(got.toDouble(), c.expected.toDouble()) << got.toString().toStdString();
-        else if (!c.expected.isValid())
-            EXPECT_TRUE(got.isNull()) << got.toString().toStdString();
-        else
-            EXPECT_EQ(got.toString(), c.expected.toString());
+        expectValue(one(QString::fromUtf8(c.sql)), c.expected);
     }
 }
 
@@ -424,18 +418,96 @@ TEST_F(Dialect, ConcatenationSkipsNullOperandsAsOracleDoes)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);
-        const QVariant got = one(QString::fromUtf8(c.sql));
-        if (c.expected.typeId() == QMetaType::Double)
-            EXPECT_DOUBLE_EQ(got.toDouble(), c.expected.toDouble()) << got.toString().toStdString();
-        else if (!c.expected.isValid())
-            EXPECT_TRUE(got.isNull()) << got.toString().toStdString();
-        else
-            EXPECT_EQ(got.toString(), c.expected.toString());
+        expectValue(one(QString::fromUtf8(c.sql)), c.expected);
     }
     // Binds take part like any operand.
     const db::ExecResult b = s->exec(QStringLiteral("select :a || cliente || :b from novra_ven.pedido where numero = 2"),
                                      {{QStringLiteral("a"), QVariant()}, {QStringLiteral("b"), QStringLiteral("!")}});
     EXPECT_EQ(b.result.rows[0][0].toString(), QStringLiteral("frigorífico!"));
+}
+
+}  // namespace
+
+namespace {
+
+// NVL reads as COALESCE on the embedded server only where its second operand is a literal, a bind
+// or a column; anything that could fail or take a sequence's number keeps the function, which
+// reads both operands as Oracle's NVL does.
+TEST(Rewrite, NvlBecomesCoalesceOnlyOverPlainOperands)
+{
+    oracle::registerFunction(QStringLiteral("TSTNVL.PKG_NVL.SEM_ARGUMENTOS"), [](Session &, oracle::Args &) { return QVariant(1); });
+    struct Case {
+        const char *sql;
+        bool coalesce;
+    };
+    const Case cases[] = {
+        {"select nvl(a, 0) from t", true},
+        {"select NVL (a, -1.5) from t", true},
+        {"select nvl(a, :p) from t", true},
+        {"select nvl(a, '') from t", true},
+        {"select nvl(a, 'sem') from t", true},
+        {"select nvl(x.a, y.b) from t x, u y", true},
+        {"select nvl(a, null) from t", true},
+        {"select nvl(a, sysdate) from t", true},
+        {"select nvl(nvl(a, b), 0) from t", true},
+        {"select nvl(a, novra_ven.sq_pedido.nextval) from t", false},
+        {"select nvl(a, to_number(b)) from t", false},
+        {"select nvl(a, b + 1) from t", false},
+        {"select nvl(a, (select max(b) from u)) from t", false},
+        {"select nvl(a, pkg_nvl.sem_argumentos) from t", false},
+        {"select nvl(a) from t", false},
+        {"select nvl(a, b, c) from t", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString sqlite = oracle::rewriteSql(QString::fromUtf8(c.sql));
+        EXPECT_EQ(sqlite.startsWith(QLatin1String("SELECT COALESCE")), c.coalesce) << sqlite.toStdString();
+        EXPECT_EQ(sqlite.startsWith(QLatin1String("SELECT NVL")), !c.coalesce) << sqlite.toStdString();
+    }
+    // The inner call of a nested pair is judged on its own.
+    EXPECT_EQ(oracle::rewriteSql(QStringLiteral("select nvl(a, to_char(nvl(b, 0))) from t")),
+              QStringLiteral("SELECT NVL(A, TO_CHAR(COALESCE(B, 0))) FROM T"));
+}
+
+TEST_F(Dialect, NvlGivesTheFirstValueUnlessNullOnBothServers)
+{
+    s->exec(QStringLiteral("INSERT INTO NOVRA_VEN.PEDIDO (NUMERO) VALUES (3)"));
+    struct Case {
+        const char *sql;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"select nvl(cliente, 'sem') from novra_ven.pedido where numero = 1", QStringLiteral("Açougue São João")},
+        {"select nvl(cliente, 'sem') from novra_ven.pedido where numero = 3", QStringLiteral("sem")},
+        {"select nvl(cliente, '') from novra_ven.pedido where numero = 3", QVariant()},
+        {"select nvl(valor, 0) + 1 from novra_ven.pedido where numero = 3", 1.0},
+        {"select nvl(valor, -1) from novra_ven.pedido where numero = 1", 100.5},
+        {"select nvl(p.cliente, q.cliente) from novra_ven.pedido p, novra_ven.pedido q where p.numero = 3 and q.numero = 2",
+         QStringLiteral("frigorífico")},
+        {"select count(*) from novra_ven.pedido where nvl(cliente, 'z') = 'z'", 1.0},
+        {"select sum(nvl(valor, 10)) from novra_ven.pedido where numero in (1, 3)", 110.5},
+        {"select nvl(nvl(cliente, serie), 'nada') from novra_ven.pedido where numero = 3", QStringLiteral("nada")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        expectValue(one(QString::fromUtf8(c.sql)), c.expected);
+    }
+    // An empty bind is Null; a date stays a date on either side.
+    const db::ExecResult b = s->exec(QStringLiteral("select nvl(:vazio, 7) v, nvl(:texto, 'y') t, nvl(null, sysdate) d, nvl(trunc(sysdate), null) h from dual"),
+                                     {{QStringLiteral("vazio"), QString()}, {QStringLiteral("texto"), QStringLiteral("x")}});
+    ASSERT_EQ(b.result.rows.size(), 1u);
+    EXPECT_EQ(b.result.rows[0][0].toInt(), 7);
+    EXPECT_EQ(b.result.rows[0][1].toString(), QStringLiteral("x"));
+    EXPECT_EQ(b.result.columns[2].type, db::FieldType::DateTime);
+    EXPECT_EQ(b.result.columns[3].type, db::FieldType::DateTime);
+    EXPECT_EQ(b.result.rows[0][3].toDateTime(), QDateTime(oracle::serverNow().date(), QTime(0, 0)));
+    // NVL reads its second operand even when the first has a value: the sequence moves on. (The
+    // PostgreSQL copy of NVL is inlined as COALESCE there and does not take the number.)
+    if (pgdb)
+        return;
+    const int antes = one(QStringLiteral("select novra_ven.sq_pedido.nextval from dual")).toInt();
+    EXPECT_EQ(one(QStringLiteral("select nvl(1, novra_ven.sq_pedido.nextval) from dual")).toInt(), 1);
+    EXPECT_EQ(one(QStringLiteral("select novra_ven.sq_pedido.currval from dual")).toInt(), antes + 5);
 }
 
 }  // namespace

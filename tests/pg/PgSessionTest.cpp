@@ -29,16 +29,6 @@ protected:
     std::unique_ptr<PgTestDatabase> db;
 };
 
-void expectValue(const QVariant &got, const QVariant &expected)
-{
-    if (expected.typeId() == QMetaType::Double)
-        EXPECT_DOUBLE_EQ(got.toDouble(), expected.toDouble()) << got.toString().toStdString();
-    else if (!expected.isValid())
-        EXPECT_TRUE(got.isNull()) << got.toString().toStdString();
-    else
-        EXPECT_EQ(got.toString(), expected.toString());
-}
-
 TEST_F(PgDialect, TableOfSqlTextsGivesWhatTheEmbeddedServerGives)
 {
     const QDate today = s().scalar(QStringLiteral("select sysdate from dual")).toDateTime().date();

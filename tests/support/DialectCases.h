@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -116,4 +117,16 @@ inline std::vector<DialectCase> dialectCases(const QDate &today, const QString &
         {"select cast(cliente as varchar2(40)) from novra_ven.pedido where numero = 2", QStringLiteral("frigorífico")},
         {"select cast('12.5' as number) + cast(numero as number(10)) from novra_ven.pedido where numero = 1", 13.5},
     };
+}
+
+// What a case gives, compared as its expected value says: a number to the last digits, Null as
+// Null, anything else by its text.
+inline void expectValue(const QVariant &got, const QVariant &expected)
+{
+    if (expected.typeId() == QMetaType::Double)
+        EXPECT_DOUBLE_EQ(got.toDouble(), expected.toDouble()) << got.toString().toStdString();
+    else if (!expected.isValid())
+        EXPECT_TRUE(got.isNull()) << got.toString().toStdString();
+    else
+        EXPECT_EQ(got.toString(), expected.toString());
 }

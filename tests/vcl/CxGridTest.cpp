@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QStandardItemModel>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -204,6 +205,34 @@ TEST(CxGrid, RowLookSelectionStrikeOutAndTheColumnsButton)
     EXPECT_FALSE(view.ClickButton(1, 1));
     EXPECT_TRUE(view.ClickButton(0, 1));
     EXPECT_EQ(clicadas, (QStringList{"3", "1"}));
+}
+
+// The rows' header measures each text once: its width is the plain header's for the same rows,
+// and follows a longer label and a larger font.
+TEST(CxGrid, RowHeaderMeasuresAsThePlainHeader)
+{
+    TcxGridDBTableView view;
+    QStandardItemModel linhas(300, 1);
+    view.verticalHeader()->setModel(&linhas);
+    QHeaderView simples(Qt::Vertical);
+    simples.setModel(&linhas);
+    auto confere = [&](const char *quando) {
+        SCOPED_TRACE(quando);
+        simples.setFont(view.verticalHeader()->font());
+        EXPECT_EQ(view.verticalHeader()->sizeHint(), simples.sizeHint());
+        for (const int s : {0, 7, 150, 299})
+            EXPECT_EQ(view.verticalHeader()->sectionSizeHint(s), simples.sectionSizeHint(s)) << s;
+    };
+    confere("numbers");
+    QStringList rotulos;
+    for (int r = 0; r < 300; ++r)
+        rotulos << (r == 299 ? QStringLiteral("a much longer label") : QString());
+    linhas.setVerticalHeaderLabels(rotulos);
+    confere("labels");
+    QFont maior = view.verticalHeader()->font();
+    maior.setPointSizeF(maior.pointSizeF() * 2);
+    view.verticalHeader()->setFont(maior);
+    confere("font");
 }
 
 }  // namespace
