@@ -46,6 +46,15 @@ protected:
                                 "VALOR_UNITARIO, VALOR_TOTAL, UNIDADE) VALUES (%1, 5010, 1, 2, 12.5, 8, 100, 'KG')")
                      .arg(7000 + i));
     }
+    // What printing may write: notes, titles, the counter, the orders' print date.
+    QString estado()
+    {
+        return hostList("SELECT SEQUENCIAL_NOTA_SAIDA || ':' || SITUACAO || '/' || NOTA_SAIDA || '/' || NVL(SERIE, '-') FROM NOVRA_MAT.NOTA_SAIDA ORDER BY 1") + '|' +
+               hostList("SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER ORDER BY SEQUENCIAL_TITULO_RECEBER") + '|' +
+               hostList("SELECT CODIGO_EMPRESA || ':' || SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA ORDER BY 1") + '|' +
+               hostList("SELECT SEQUENCIAL_PEDIDO || ':' || DECODE(DATA_IMPRESSAO_NOTA, NULL, 'N', 'S') FROM NOVRA_VEN.PEDIDO ORDER BY 1");
+    }
+
     // The tax observation of the product's ICMS rule, of this many characters (0: none).
     void observacao(int tamanho)
     {

@@ -24,15 +24,6 @@ protected:
     }
 
     void imprime(std::initializer_list<int> notas, bool preview = false) { NotaSaidaCemColunasTest::imprime("ex_impressao_nota_saida_lintaspe", notas, preview); }
-    // What printing may write: notes, titles, the counter, the orders' print date.
-    QString estado()
-    {
-        return hostList("SELECT SEQUENCIAL_NOTA_SAIDA || ':' || SITUACAO || '/' || NOTA_SAIDA || '/' || NVL(SERIE, '-') FROM NOVRA_MAT.NOTA_SAIDA ORDER BY 1") + '|' +
-               hostList("SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER ORDER BY SEQUENCIAL_TITULO_RECEBER") + '|' +
-               hostList("SELECT CODIGO_EMPRESA || ':' || SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA ORDER BY 1") + '|' +
-               hostList("SELECT SEQUENCIAL_PEDIDO || ':' || DECODE(DATA_IMPRESSAO_NOTA, NULL, 'N', 'S') FROM NOVRA_VEN.PEDIDO ORDER BY 1");
-    }
-
     // The product row of the fixture's item: 1234, 2 units, 12,5 kg at 8,00, 100,00, ICMS 12.
     static void produto(PaginaEsperada &p, int l, bool aliquota = true)
     {
@@ -103,22 +94,35 @@ TEST_F(NotaSaidaLintaspeTest, AOnePageNoteFieldByFieldAndItsWriteBack)
     EXPECT_FALSE(F_Nota_Faturada->Q_Imprime_Nota->database()->InTransaction());
 }
 
+// Where a form prints the note's number and its first body row, the column of its product code.
+struct Forma {
+    const char *nome, *exportacao;
+    int linhaNumero, colunaNumero, primeiraLinha, colunaCodigo;
+};
+const Forma formas[] = {
+    {"Lintaspe", "ex_impressao_nota_saida_lintaspe", 7, 106, 34, 10},
+    {"Tolvemarsa", "ex_impressao_nota_saida_tolvemarsa", 4, 106, 35, 11},
+    {"Pelvit", "ex_ImpressaoNotaSaidaPelvit", 1, 127, 32, 11},
+};
+std::string nomeDaForma(const Forma &f) { return f.nome; }
+
 // Rows of the item query, length of the tax observation (pieces of 133), refused.
 struct Limite {
     int linhas, observacao;
     bool recusada;
 };
-class NotaSaidaLintaspeLimiteTest : public NotaSaidaLintaspeTest, public testing::WithParamInterface<Limite> {};
+class NotaSaidaLimiteCorpoTest : public NotaSaidaCemColunasTest, public testing::WithParamInterface<std::tuple<Forma, Limite>> {};
 
-TEST_P(NotaSaidaLintaspeLimiteTest, TheBodyLimitOfTwentyLinesCountsRowsAndObservationPieces)
+TEST_P(NotaSaidaLimiteCorpoTest, TheBodyLimitOfTwentyLinesCountsRowsAndObservationPieces)
 {
-    const Limite c = GetParam();
+    const Forma f = std::get<0>(GetParam());
+    const Limite c = std::get<1>(GetParam());
     linhasDoCorpo(c.linhas);
     observacao(c.observacao);
     const QString antes = estado();
     Capture cap;
     if (c.recusada) {
-        EXPECT_THROW(imprime({20}), EAbort);
+        EXPECT_THROW(imprime(f.exportacao, {20}), EAbort);
         EXPECT_EQ(dialogs->lastText(), "A nota possui mais itens que o permitido!");
         // Nothing on paper, nothing written, no title renamed, the job dropped.
         EXPECT_TRUE(cap.dados.empty());
@@ -127,29 +131,37 @@ TEST_P(NotaSaidaLintaspeLimiteTest, TheBodyLimitOfTwentyLinesCountsRowsAndObserv
         EXPECT_FALSE(F_Nota_Faturada->Q_Imprime_Nota->database()->InTransaction());
         return;
     }
-    imprime({20});
+    imprime(f.exportacao, {20});
     ASSERT_EQ(cap.paginas.size(), 1u);
     EXPECT_EQ(situacao(5010), "I/1500");
-    EXPECT_EQ(em(cap.paginas[0], 33 + c.linhas, 10, 7), "   1234");  // the last row
+    const int ultima = f.primeiraLinha + c.linhas - 1;
+    EXPECT_EQ(em(cap.paginas[0], ultima, f.colunaCodigo, 7), "   1234");
     if (!c.observacao) {
-        EXPECT_EQ(linha(cap.paginas[0], 34 + c.linhas), "");
+        EXPECT_EQ(linha(cap.paginas[0], ultima + 1), "");
     } else {
         // The pieces one a line from the line below the rows: 133, 133 and 34 characters.
-        const int l = 34 + c.linhas;
-        EXPECT_EQ(linha(cap.paginas[0], l), QString(19, ' ') + QString(133, 'O'));
-        EXPECT_EQ(linha(cap.paginas[0], l + 1), QString(19, ' ') + QString(133, 'O'));
-        EXPECT_EQ(linha(cap.paginas[0], l + 2), QString(19, ' ') + QString(34, 'O'));
+        EXPECT_EQ(linha(cap.paginas[0], ultima + 1), QString(19, ' ') + QString(133, 'O'));
+        EXPECT_EQ(linha(cap.paginas[0], ultima + 2), QString(19, ' ') + QString(133, 'O'));
+        EXPECT_EQ(linha(cap.paginas[0], ultima + 3), QString(19, ' ') + QString(34, 'O'));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, NotaSaidaLintaspeLimiteTest,
-                         testing::Values(Limite{18, 300, true},    // 18 + 3 pieces = 21
-                                         Limite{17, 300, false},   // 17 + 3 = 20
-                                         Limite{20, 0, false},     // 20 rows on lines 34 to 53
-                                         Limite{21, 0, true}));
+INSTANTIATE_TEST_SUITE_P(Casos, NotaSaidaLimiteCorpoTest,
+                         testing::Combine(testing::ValuesIn(formas),
+                                          testing::Values(Limite{18, 300, true},    // 18 + 3 pieces = 21
+                                                          Limite{17, 300, false},   // 17 + 3 = 20
+                                                          Limite{20, 0, false},     // the body full
+                                                          Limite{21, 0, true})),
+                         [](const testing::TestParamInfo<std::tuple<Forma, Limite>> &i) {
+                             const Limite &c = std::get<1>(i.param);
+                             return nomeDaForma(std::get<0>(i.param)) + "_" + std::to_string(c.linhas) + "linhas_obs" + std::to_string(c.observacao);
+                         });
 
-TEST_F(NotaSaidaLintaspeTest, ThreeNotesAreThreeJobsEachWrittenBackUnderTheNextNumber)
+class NotaSaidaTresNotasTest : public NotaSaidaCemColunasTest, public testing::WithParamInterface<Forma> {};
+
+TEST_P(NotaSaidaTresNotasTest, ThreeNotesAreThreeJobsEachWrittenBackUnderTheNextNumber)
 {
+    const Forma f = GetParam();
     host("UPDATE NOVRA_VEN.ROMANEIO SET NUMERO_LACRE = NULL");
     for (int seq : {5010, 5020, 5030})
         for (int i = 1; i < 8; ++i)
@@ -158,21 +170,25 @@ TEST_F(NotaSaidaLintaspeTest, ThreeNotesAreThreeJobsEachWrittenBackUnderTheNextN
                      .arg(seq * 10 + i)
                      .arg(seq));
     Capture cap;
-    imprime({10, 20, 30});
+    imprime(f.exportacao, {10, 20, 30});
     // One job a note, in note-number order: 10, 20, 30.
     ASSERT_EQ(cap.dados.size(), 3u);
     ASSERT_EQ(cap.paginas.size(), 3u);
     const char *numeros[] = {"001500", "001501", "001502"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(em(cap.paginas[size_t(i)], 7, 106, 6), numeros[i]);
-        EXPECT_EQ(em(cap.paginas[size_t(i)], 41, 10, 7), "   1234");  // eight rows: 34 to 41
-        EXPECT_EQ(linha(cap.paginas[size_t(i)], 42), QString(19, ' ') + "ICMS CONFORME DECRETO 1.234/2026");
+        EXPECT_EQ(em(cap.paginas[size_t(i)], f.linhaNumero, f.colunaNumero, 6), numeros[i]);
+        // Eight rows each, the observation on the line below them: the limit is each note's own.
+        EXPECT_EQ(em(cap.paginas[size_t(i)], f.primeiraLinha + 7, f.colunaCodigo, 7), "   1234");
+        EXPECT_EQ(linha(cap.paginas[size_t(i)], f.primeiraLinha + 8), QString(19, ' ') + "ICMS CONFORME DECRETO 1.234/2026");
     }
     EXPECT_EQ(situacao(5020), "I/1500");
     EXPECT_EQ(situacao(5010), "I/1501");
     EXPECT_EQ(situacao(5030), "I/1502");
     EXPECT_EQ(hostScalar("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").toInt(), 1502);
 }
+
+INSTANTIATE_TEST_SUITE_P(Formas, NotaSaidaTresNotasTest, testing::ValuesIn(formas),
+                         [](const testing::TestParamInfo<Forma> &i) { return nomeDaForma(i.param); });
 
 TEST_F(NotaSaidaLintaspeTest, APreviewAndAReprintWriteNothingAndRenameNoTitle)
 {

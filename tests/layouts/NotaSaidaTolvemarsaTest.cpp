@@ -225,6 +225,21 @@ TEST_P(NotaSaidaTolvemarsaTest, SuframaInForceReplacesTheTaxBlockAndAnExportCust
     EXPECT_EQ(em(x, m().linhaClass, 97, 10), "A-02013000");
 }
 
+TEST_P(NotaSaidaTolvemarsaTest, AnEmptySelectionOpensNoJobAndWritesNothing)
+{
+    Capture cap;
+    abreNotas();
+    const QString antes = hostList("SELECT SITUACAO || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA ORDER BY SEQUENCIAL_NOTA_SAIDA");
+    LimpaClausulaIn(0);
+    // No set-up is scripted: a job opened for nothing would show one.
+    auto exportacao = reinterpret_cast<void (*)(void *)>(ExportacaoPropria(m().exportacao));
+    ASSERT_NE(exportacao, nullptr);
+    exportacao(&F_Nota_Faturada);
+    EXPECT_TRUE(cap.dados.empty());
+    EXPECT_FALSE(F_Nota_Faturada->RDprint->Aberto());
+    EXPECT_EQ(hostList("SELECT SITUACAO || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA ORDER BY SEQUENCIAL_NOTA_SAIDA"), antes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formularios, NotaSaidaTolvemarsaTest, testing::Values(&tolvemarsa, &pelvit),
                          [](const testing::TestParamInfo<const Mapa *> &i) { return std::string(i.param == &tolvemarsa ? "Tolvemarsa" : "Pelvit"); });
 
