@@ -24,6 +24,57 @@ protected:
     }
 
     void imprime(std::initializer_list<int> notas, bool preview = false) { NotaSaidaCemColunasTest::imprime("ex_impressao_nota_saida_lintaspe", notas, preview); }
+
+    // Note 5010 as the form's field map places it, numbered 1500, with `produtos` product rows.
+    static PaginaEsperada esperada(int produtos)
+    {
+        PaginaEsperada p(100, 165);
+        // Header: the counter at 1499 gives 1500.
+        p.campo(7, 106, "001500")                  // "000000", expanded
+            .campo(13, 58, "5.101")                // first character, ".", characters 2 to 16
+            .campo(17, 12, "10 - Açougue Teste")
+            .campo(17, 110, "12.345.678/0001-95")  // "J": 2, 3, 3, 4, 2
+            .campo(17, 149, "16/12/2026")          // DATA_EMISSAO
+            .campo(19, 12, "Rua A, 10")
+            .campo(19, 86, "Centro")
+            .campo(19, 120, "77800000")
+            .campo(19, 149, "16/12/2026")          // DATA_SAIDA
+            .campo(22, 12, "Araguaína")
+            .campo(22, 66, "6333334444")
+            .campo(22, 97, "TO")
+            .campo(22, 104, "290000000");
+        // Trade bills in the order of the query: numbers on 25, due dates on 27, values on 28, AD 20.
+        p.campo(25, 59, ad("1500-1", 20)).campo(27, 59, ad("30/12/2026", 20)).campo(28, 59, ad("60,00", 20));
+        p.campo(25, 85, ad("1500-2", 20)).campo(27, 85, ad("13/01/2027", 20)).campo(28, 85, ad("40,00", 20));
+        // Body from line 34: the product rows; with one, the seal's text row (its 0,00 not printed),
+        // then one line further the tax observation.
+        for (int i = 0; i < produtos; ++i)
+            produto(p, 34 + i);
+        if (produtos == 1) {
+            p.campo(35, 20, "NUMERO DO LACRE..........:  L-77");
+            p.campo(36, 20, "ICMS CONFORME DECRETO 1.234/2026");
+        }
+        // Totals: base, ICMS, substitution base and ICMS, products; freight (0,00: not printed by the
+        // company, no rate), insurance, expenses, IPI, total.
+        p.campo(60, 23, "100,00").campo(60, 52, "12,00").campo(60, 83, "0,00").campo(60, 111, "0,00").campo(60, 141, "100,00");
+        p.campo(63, 23, "0,00").campo(63, 52, "0,00").campo(63, 83, "0,00").campo(63, 111, "0,00").campo(63, 141, "100,00");
+        // Driver and his CPF, freight type, plate; volumes.
+        p.campo(67, 12, "Motorista Silva").campo(67, 99, "1").campo(67, 104, "ABC1234").campo(67, 133, "123.456.789-09");
+        p.campo(72, 15, "2").campo(72, 45, "CAIXA").campo(72, 125, "13,00").campo(72, 145, "12,50");  // "###.00"
+        p.campo(76, 10, "Pedido No. - 501");
+        // Reference price 9,50 above the unit price 8,00 on every product row, at most 12 entries: the
+        // block's two headings, the first entry on 80, each later one on 81, 24 columns right of the
+        // one before; past the page's 165 columns nothing is printed.
+        p.campo(78, 12, "Pauta Fiscal:").campo(79, 12, "Produto   Valor Pauta");
+        for (int k = 0; k < std::min(produtos, 12); ++k) {
+            const int l = k == 0 ? 80 : 81, c = 12 + 24 * k;
+            if (c <= 165)
+                p.campo(l, c, ad("1234", 7));
+            if (c + 9 <= 165)
+                p.campo(l, c + 9, ad("9,50", 12));
+        }
+        return p;
+    }
     // The product row of the fixture's item: 1234, 2 units, 12,5 kg at 8,00, 100,00, ICMS 12.
     static void produto(PaginaEsperada &p, int l, bool aliquota = true)
     {
@@ -52,46 +103,24 @@ TEST_F(NotaSaidaLintaspeTest, AOnePageNoteFieldByFieldAndItsWriteBack)
     EXPECT_EQ(P->TamanhoQteLPP, TLpp::Oito);
     EXPECT_EQ(P->FonteTamanhoPadrao, TFonteTamanho::S20cpp);
 
-    PaginaEsperada p(100, 165);
-    // Header: the counter at 1499 gives 1500.
-    p.campo(7, 106, "001500")                  // "000000", expanded
-        .campo(13, 58, "5.101")                // first character, ".", characters 2 to 16
-        .campo(17, 12, "10 - Açougue Teste")
-        .campo(17, 110, "12.345.678/0001-95")  // "J": 2, 3, 3, 4, 2
-        .campo(17, 149, "16/12/2026")          // DATA_EMISSAO
-        .campo(19, 12, "Rua A, 10")
-        .campo(19, 86, "Centro")
-        .campo(19, 120, "77800000")
-        .campo(19, 149, "16/12/2026")          // DATA_SAIDA
-        .campo(22, 12, "Araguaína")
-        .campo(22, 66, "6333334444")
-        .campo(22, 97, "TO")
-        .campo(22, 104, "290000000");
-    // Trade bills in the order of the query: numbers on 25, due dates on 27, values on 28, AD 20.
-    p.campo(25, 59, ad("1500-1", 20)).campo(27, 59, ad("30/12/2026", 20)).campo(28, 59, ad("60,00", 20));
-    p.campo(25, 85, ad("1500-2", 20)).campo(27, 85, ad("13/01/2027", 20)).campo(28, 85, ad("40,00", 20));
-    // Body from line 34: the product, the seal's text row (its 0,00 not printed), then one line
-    // further the tax observation.
-    produto(p, 34);
-    p.campo(35, 20, "NUMERO DO LACRE..........:  L-77");
-    p.campo(36, 20, "ICMS CONFORME DECRETO 1.234/2026");
-    // Totals: base, ICMS, substitution base and ICMS, products; freight (0,00: not printed by the
-    // company, no rate), insurance, expenses, IPI, total.
-    p.campo(60, 23, "100,00").campo(60, 52, "12,00").campo(60, 83, "0,00").campo(60, 111, "0,00").campo(60, 141, "100,00");
-    p.campo(63, 23, "0,00").campo(63, 52, "0,00").campo(63, 83, "0,00").campo(63, 111, "0,00").campo(63, 141, "100,00");
-    // Driver and his CPF, freight type, plate; volumes.
-    p.campo(67, 12, "Motorista Silva").campo(67, 99, "1").campo(67, 104, "ABC1234").campo(67, 133, "123.456.789-09");
-    p.campo(72, 15, "2").campo(72, 45, "CAIXA").campo(72, 125, "13,00").campo(72, 145, "12,50");  // "###.00"
-    p.campo(76, 10, "Pedido No. - 501");
-    // Reference price 9,50 above the unit price 8,00: the block's two headings and the entry.
-    p.campo(78, 12, "Pauta Fiscal:").campo(79, 12, "Produto   Valor Pauta").campo(80, 12, ad("1234", 7)).campo(80, 21, ad("9,50", 12));
-    EXPECT_EQ(cap.paginas[0], p.texto());
+    EXPECT_EQ(cap.paginas[0], esperada(1).texto());
 
     // Written back as the company's next number, its titles renamed with it.
     EXPECT_EQ(situacao(5010), "I/1500");
     EXPECT_EQ(hostList("SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER ORDER BY 1"), "1500-1,1500-2");
     EXPECT_EQ(hostScalar("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").toInt(), 1500);
     EXPECT_FALSE(F_Nota_Faturada->Q_Imprime_Nota->database()->InTransaction());
+}
+
+TEST_F(NotaSaidaLintaspeTest, TwentyRowsFillTheBodyAsTheFieldMapPlacesThem)
+{
+    linhasDoCorpo(20);
+    observacao(0);
+    Capture cap;
+    imprime({20});
+    ASSERT_EQ(cap.paginas.size(), 1u);
+    EXPECT_EQ(cap.paginas[0], esperada(20).texto());
+    EXPECT_EQ(situacao(5010), "I/1500");
 }
 
 // Where a form prints the note's number and its first body row, the column of its product code.
