@@ -1656,6 +1656,17 @@ void Impressao::titulos(double numero)
         t->Close();
         return;
     }
+    if (L.modoTitulos == Titulos::Empilhados) {
+        size_t i = 0;
+        for (t->First(); !t->Eof() && i < L.titulos.size(); t->Next(), ++i) {
+            const Titulo &p = L.titulos[i];
+            P->Imp(p.linha, p.cNumero, AlinhaDireita(numeroTitulo(numero, campo("numero_titulo")->AsString()), 20));
+            P->Imp(L.linhaDataTitulo, p.cData, AlinhaDireita(data(campo("data_vencimento")), 20));
+            P->Imp(L.linhaValorTitulo, p.cValor, AlinhaDireita(valor(campo("valor")->AsFloat()), 20));
+        }
+        t->Close();
+        return;
+    }
     const int maximo = L.modoTitulos == Titulos::Seguidos ? L.maxTitulos : int(L.titulos.size());
     int i = 0;
     for (t->First(); !t->Eof() && i < maximo; t->Next(), ++i) {
@@ -1687,7 +1698,7 @@ void Impressao::corpoDaNota(bool suframa, int &tipoFrete)
         bool soma = true;
         if (!f("CODIGO_PRODUTO")->IsNull()) {
             P->Imp(linha, L.cCod, F->RetRec(FormatFloat(L.formatoCodigo, f("CODIGO_PRODUTO")->AsFloat()), L.largCodigo));
-            P->Imp(linha, L.cDesc, f("DESCRICAO")->AsString().left(40));
+            P->Imp(linha, L.cDesc, f("DESCRICAO")->AsString().left(L.corteDesc));
             const QString qtd = F->RetRec(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), L.largQtd);
             if (L.cQtd && f("QUANTIDADE")->AsFloat() != 0)
                 P->Imp(linha, L.cQtd, qtd);
@@ -1703,7 +1714,8 @@ void Impressao::corpoDaNota(bool suframa, int &tipoFrete)
             if (!suframa)
                 P->Imp(linha, L.cAliq, FormatFloat(QStringLiteral("#0.0"), f("ALIQUOTA_ICMS")->AsFloat()));
         } else if (f("OBSERVACAO_CORPO")->IsNull()) {
-            P->Imp(linha, L.cDescTexto ? L.cDescTexto : L.colTexto, f("DESCRICAO")->AsString().left(L.corteDescTexto));
+            if (!L.semPonto || f("DESCRICAO")->AsString() != QLatin1String("."))
+                P->Imp(linha, L.cDescTexto ? L.cDescTexto : L.colTexto, f("DESCRICAO")->AsString().left(L.corteDescTexto));
             if (f("TOTAL_ITEM")->AsFloat() > 0)
                 P->Imp(linha, cTotalTexto, F->RetRec(valor(f("TOTAL_ITEM")->AsFloat()), 10));
         } else {
@@ -1913,6 +1925,8 @@ void Impressao::adicionais(bool suframa)
             F->Q_Resumo->ParamByName(QStringLiteral("Sequencial_nota_saida"))->SetAsFloat(chave);
             F->Q_Resumo->Open();
             int l = L.linhaResumo;
+            if (!F->Q_Resumo->IsEmpty())
+                imp(L.tituloResumo, QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
             for (F->Q_Resumo->First(); !F->Q_Resumo->Eof(); F->Q_Resumo->Next(), ++l)
                 linhaDoResumo(l);
         }
@@ -1933,6 +1947,19 @@ void Impressao::adicionais(bool suframa)
             const double preco = F->Q_VerificaPauta->FieldByName(QStringLiteral("PRECO"))->AsFloat();
             if (preco <= it->FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat())
                 continue;
+            if (L.pautaEmLinha) {
+                if (contados == 0) {
+                    P->Imp(L.linhaPauta, L.pCol[0][0], QStringLiteral("Pauta Fiscal:"));
+                    P->Imp(L.linhaPauta + 1, L.pCol[0][0], QStringLiteral("Produto   Valor Pauta"));
+                }
+                // Past the sixth product the entries run beyond the page's edge, where the
+                // printer cuts them.
+                const int l = L.linhaPauta + (contados == 0 ? 2 : 3), desloca = 24 * contados;
+                P->Imp(l, L.pCol[0][0] + desloca, AlinhaDireita(it->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString(), 7));
+                P->Imp(l, L.pCol[0][1] + desloca, AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), preco), 12));
+                ++contados;
+                continue;
+            }
             const int bloco = contados / 4;
             if (contados == 0)
                 P->Imp(L.linhaPauta, L.pCol[0][0], QStringLiteral("Pauta Fiscal:"));
@@ -1951,14 +1978,21 @@ void Impressao::adicionais(bool suframa)
             P->Imp(L.linhaClass + i / porLinha, L.clCol[size_t(i % porLinha)], classes[size_t(i)].codigo + QLatin1Char('-') + classes[size_t(i)].ncm);
     }
     if (L.motorista.linha) {
+        // The entity's document is kept as typed: only its digits are formatted.
         auto mot = NovaConsulta(QStringLiteral(" SELECT /*PRG#%1*/ R.SEQUENCIAL_ROMANEIO, \n"
-                                               "R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA\n"
+                                               "R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA, NOVRA.SO_NUMERO(E.CNPJ_CPF) CPF_CNPJ, E.TIPO_ENTIDADE\n"
                                                "  FROM NOVRA_VEN.ROMANEIO R JOIN NOVRA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA\n"
+                                               "  LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
                                                " WHERE R.SEQUENCIAL_ROMANEIO = :romaneio").arg(L.tag));
         mot->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_ROMANEIO")));
         mot->Open();
-        if (!mot->IsEmpty())
-            imp(L.motorista, (QStringLiteral("Motorista: ") + mot->FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString()).left(L.corteMotorista));
+        if (!mot->IsEmpty()) {
+            imp(L.motorista, (L.rotuloMotorista + mot->FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString()).left(L.corteMotorista));
+            const QString doc = mot->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString();
+            if (L.documentoMotorista.linha && !doc.isEmpty())
+                imp(L.documentoMotorista,
+                    documento(mot->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), doc));
+        }
     }
 }
 

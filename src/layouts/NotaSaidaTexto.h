@@ -41,6 +41,8 @@ enum class Titulos {
     Fixos,      // one per slot of `titulos`
     Seguidos,   // after the amount in words, one per line at the columns of the first slot
     LadoALado,  // every title along the line from `titulos[0]`, wrapping at column 146
+    Empilhados, // one column per slot: the number on the slot's line, due date and value on
+                // `linhaDataTitulo` and `linhaValorTitulo`, each right-aligned to 20
 };
 
 // Item columns of the one-job page (0: not printed).
@@ -124,13 +126,15 @@ struct Formulario {
     Titulos modoTitulos = Titulos::Fixos;
     std::vector<Titulo> titulos;
     int maxTitulos = 0;        // Seguidos only
+    int linhaDataTitulo = 0, linhaValorTitulo = 0;  // Empilhados only
     int linhaCorpo = 0;        // the line above the first body line
     // Product columns (0: not printed) and their widths.
     int cCod = 0, cDesc = 0, cQtd = 0, cClas = 0, cCst = 0, cUn = 0, cPeso = 0, cUnit = 0, cTotal = 0, cAliq = 0;
     QString formatoCodigo = QStringLiteral("#######");
-    int largCodigo = 7, largQtd = 7, largPeso = 7;
+    int largCodigo = 7, largQtd = 7, largPeso = 7, corteDesc = 40;
     bool pesoOuQuantidade = true;  // the billed quantity in the weight column for its own unit
     int cDescTexto = 0, corteDescTexto = 50, cTotalTexto = 0;  // text rows (0: as products)
+    bool semPonto = false;     // a text row whose description is just "." prints no description
     int colObs = 0;            // observation pieces (0: the text column)
     int pecasObs = 3;          // 0: every piece
     int limiteCorpo = 20;      // body lines of a note that has no continuation
@@ -150,15 +154,21 @@ struct Formulario {
     int pedacoProdutor = 0;    // 0: one line
     bool produtorOrlandil = false;  // company 9 has its own producer name
     int linhaResumo = 0;
+    Pos tituloResumo;          // the summary's heading, when the note has summary rows
     int rCol[5] = {};
     int largObs = 22;
     int linhaPauta = 0;        // "Pauta Fiscal:" line; heading on the next, products on the four after
     int pCol[3][2] = {};
+    // The products along the lines below the heading instead: the first on the line after it,
+    // every later one on the next line, 24 columns right of the one before, from `pCol[0]`.
+    bool pautaEmLinha = false;
     int linhaClass = 0;
     std::vector<int> clCol;    // columns of one line of classification codes
     int maxClass = 8;          // 0: every code
     Pos motorista;
     int corteMotorista = 80;
+    QString rotuloMotorista = QStringLiteral("Motorista: ");
+    Pos documentoMotorista;    // the driver's CPF or CNPJ, by the person type of its entity
     int linhaCanhoto = 0;
     int cData = 0, cCliente = 0, corteCliente = 60, cValor = 0, cNumero = 0;
     Pos numeroCanhotoNormal;   // the form number once more in the default font

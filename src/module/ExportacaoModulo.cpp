@@ -59,6 +59,10 @@ const QStringList &ExportacoesImpressao()
         // The continued forms with a job per note in the preview.
         QStringLiteral("ex_impressao_nota_saida_brascorne"),
         QStringLiteral("ex_impressao_nota_saida_dunkarvo"),
+        // The forms with a job per note behind the set-up dialog and a 20-line body.
+        QStringLiteral("ex_impressao_nota_saida_lintaspe"),
+        QStringLiteral("ex_impressao_nota_saida_tolvemarsa"),
+        QStringLiteral("ex_ImpressaoNotaSaidaPelvit"),
     };
     return nomes;
 }
