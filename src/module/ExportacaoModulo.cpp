@@ -97,6 +97,8 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_lodrinha"),
         QStringLiteral("ex_ImpressaoNotaAvulsaLodrinhaNovo"),
         QStringLiteral("ex_impressao_nota_avulsa_pelustra"),
+        // Stand-alone invoices: Marvesto.
+        QStringLiteral("ex_impressao_nota_avulsa_marvesto"),
     };
     return nomes;
 }
