@@ -97,8 +97,9 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_lodrinha"),
         QStringLiteral("ex_ImpressaoNotaAvulsaLodrinhaNovo"),
         QStringLiteral("ex_impressao_nota_avulsa_pelustra"),
-        // Stand-alone invoices: Marvesto.
+        // Stand-alone invoices: Marvesto and Fonsequis Terpelonga.
         QStringLiteral("ex_impressao_nota_avulsa_marvesto"),
+        QStringLiteral("ex_ImpressaoNotaAvulsaFonsequisTerpelonga"),
     };
     return nomes;
 }

@@ -58,8 +58,8 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_saida_brascorne ex_impressa
 # The Hondarvo, Lodrinha and Pelustra stand-alone invoices.
 expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_hondarvo ex_impressao_nota_avulsa_lodrinha \
   ex_ImpressaoNotaAvulsaLodrinhaNovo ex_impressao_nota_avulsa_pelustra | sort)
-# The Marvesto stand-alone invoice.
-expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_marvesto | sort)
+# The Marvesto and Fonsequis Terpelonga stand-alone invoices.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_marvesto ex_ImpressaoNotaAvulsaFonsequisTerpelonga | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
