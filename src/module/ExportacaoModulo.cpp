@@ -97,9 +97,10 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_lodrinha"),
         QStringLiteral("ex_ImpressaoNotaAvulsaLodrinhaNovo"),
         QStringLiteral("ex_impressao_nota_avulsa_pelustra"),
-        // Stand-alone invoices: Marvesto and Fonsequis Terpelonga.
+        // Stand-alone invoices: Marvesto, Fonsequis Terpelonga and Cotrivalia.
         QStringLiteral("ex_impressao_nota_avulsa_marvesto"),
         QStringLiteral("ex_ImpressaoNotaAvulsaFonsequisTerpelonga"),
+        QStringLiteral("ex_ImpressaoNotaAvulsaCotrivalia"),
     };
     return nomes;
 }

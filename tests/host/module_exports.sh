@@ -58,8 +58,9 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_saida_brascorne ex_impressa
 # The Hondarvo, Lodrinha and Pelustra stand-alone invoices.
 expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_hondarvo ex_impressao_nota_avulsa_lodrinha \
   ex_ImpressaoNotaAvulsaLodrinhaNovo ex_impressao_nota_avulsa_pelustra | sort)
-# The Marvesto and Fonsequis Terpelonga stand-alone invoices.
-expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_marvesto ex_ImpressaoNotaAvulsaFonsequisTerpelonga | sort)
+# The Marvesto, Fonsequis Terpelonga and Cotrivalia stand-alone invoices.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_marvesto ex_ImpressaoNotaAvulsaFonsequisTerpelonga \
+  ex_ImpressaoNotaAvulsaCotrivalia | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
