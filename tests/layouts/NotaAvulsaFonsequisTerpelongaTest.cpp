@@ -4,6 +4,7 @@
 // substitution amounts, the producer line, the receipt), and the recipient, reprint and receipt
 // cases.
 #include "NotaAvulsaFixture.h"
+#include "layouts/U_ImpressaoNotaAvulsaCotrivalia.h"
 #include "layouts/U_ImpressaoNotaAvulsaFonsequisTerpelonga.h"
 
 namespace {
@@ -246,6 +247,32 @@ TEST_F(NotaAvulsaFonsequisTerpelongaTest, RecipientReprintReceiptAndFreight)
     // Already printed: nothing written.
     EXPECT_EQ(sequencia(), 5);
     EXPECT_EQ(estado(7001), "I/121");
+}
+
+// Neither this form nor Cotrivalia needs the host's screen: with the screen closed the notes
+// handed over still print after the printer's own set-up and are written back.
+TEST_F(NotaAvulsaFonsequisTerpelongaTest, TheFormsWithoutTheHostsDialogPrintWithTheScreenClosed)
+{
+    const struct {
+        void (*forma)(QObject *, TRDprint *);
+        const char *nome;
+    } formas[] = {{&ImpressaoNotaAvulsaFonsequisTerpelonga, "Terpelonga"}, {&ImpressaoNotaAvulsaCotrivalia, "Cotrivalia"}};
+    notaTerpelonga(7001, 121);
+    itens(7001, 1);
+    delete tela;
+    tela = nullptr;
+    ASSERT_EQ(F_Nota_Avulsa, nullptr);
+    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 7001)");
+    for (const auto &f : formas) {
+        host("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'D'");
+        TRDprint impressora;
+        setup();
+        f.forma(nullptr, &impressora);
+        EXPECT_EQ(impressora.PageCount(), 1) << f.nome;
+        EXPECT_TRUE(impressora.PageText(1).contains(QStringLiteral("ITEM 1"))) << f.nome;
+        EXPECT_EQ(estado(7001), "I/121") << f.nome;
+    }
+    tela = new TF_Nota_Avulsa;
 }
 
 }  // namespace

@@ -405,4 +405,20 @@ TEST_F(NotaAvulsaMarvestoTest, ARunOfTwoLongNotesAndTheConfirmations)
     EXPECT_EQ(estado(7001), "D/121");
 }
 
+// The host's dialog is the run's first confirmation: with the screen closed nothing prints.
+TEST_F(NotaAvulsaMarvestoTest, WithTheScreenClosedNothingPrints)
+{
+    notaMarvesto(7001, 121);
+    itens(7001, 1);
+    delete tela;
+    tela = nullptr;
+    ASSERT_EQ(F_Nota_Avulsa, nullptr);
+    host("INSERT INTO NOVRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 7001)");
+    TRDprint impressora;
+    ImpressaoNotaAvulsaMarvesto(nullptr, &impressora);
+    EXPECT_FALSE(impressora.Aberto());
+    EXPECT_EQ(estado(7001), "D/121");
+    tela = new TF_Nota_Avulsa;
+}
+
 }  // namespace
