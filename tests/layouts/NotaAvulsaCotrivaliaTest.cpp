@@ -203,4 +203,21 @@ TEST_F(NotaAvulsaCotrivaliaTest, AFourteenthBodyLineRefusesTheNoteAndWritesNothi
     EXPECT_EQ(sequencia(), 120);
 }
 
+// The printer's set-up cancelled: the component drops its document, so the run ends quietly with
+// no job and no note marked printed that never reached a printer.
+TEST_F(NotaAvulsaCotrivaliaTest, ACancelledSetUpPrintsAndWritesNothing)
+{
+    notaCotrivalia(7001, 121);
+    itens(7001, 1);
+    titulo(900, 7001, QStringLiteral("501-1"), QStringLiteral("10/01/2027"), 10);
+    dialogo(false);
+    imprime(&ex_ImpressaoNotaAvulsaCotrivalia, {7001});
+    EXPECT_EQ(erro, "abort");
+    EXPECT_TRUE(trabalhos.empty());
+    EXPECT_FALSE(tela->RDprint->Aberto());
+    EXPECT_EQ(estado(7001), "D/121");
+    EXPECT_EQ(titulos(7001), "501-1");
+    EXPECT_EQ(sequencia(), 120);
+}
+
 }  // namespace
