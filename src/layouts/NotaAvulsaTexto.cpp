@@ -66,7 +66,7 @@ QString sqlNotas(const FormularioAvulso &f)
                "       TC.DESCRICAO RAMO_ATIVIDADE, T.SEQUENCIAL_TRANSPORTADORA,\n"
                "       NVL(T.RAZAO_SOCIAL, 'O PROPRIO') RAZAO_SOCIAL_TRANSPORTADORA, T.ENDERECO ENDERECO_TRANSPORTADORA,\n"
                "       T.CIDADE CIDADE_TRANSPORTADORA, T.UF UF_TRANSPORTADORA, T.CGC CGC_TRANSPORTADORA, T.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,\n"
-               "       NS.OBSERVACOES_CORPO OBSERVACAO_NOTA, CP.DESCRICAO DESCRICAO_CATEGORIA%3,\n"
+               "       ET.TIPO_ENTIDADE TIPO_PESSOA_TRANSP, NS.OBSERVACOES_CORPO OBSERVACAO_NOTA, CP.DESCRICAO DESCRICAO_CATEGORIA%3,\n"
                "       NOVRA_VEN.CODIGO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,\n"
                "       NOVRA_VEN.DESCRICAO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,\n"
                "       NOVRA_FIS.ALIQUOTA_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS, NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,\n"
@@ -77,6 +77,7 @@ QString sqlNotas(const FormularioAvulso &f)
                "  JOIN NOVRA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE\n"
                "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA\n"
+               "  LEFT JOIN NOVRA_VEN.ENTIDADE ET ON ET.ID_ENTIDADE = T.ID_ENTIDADE\n"
                "  LEFT JOIN NOVRA_FIN.TIPO_CLIENTE TC ON TC.SEQUENCIAL_TIPO_CLIENTE = C.SEQUENCIAL_TIPO_CLIENTE\n"
                "  LEFT JOIN NOVRA_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NS.ID_PROPRIEDADE_RURAL\n"
                "  LEFT JOIN NOVRA_FIN.CEP CE ON CE.CEP = PR.CEP\n"
@@ -88,9 +89,13 @@ QString sqlNotas(const FormularioAvulso &f)
         .arg(f.tag,
              f.nomeComCodigo ? QStringLiteral("TO_CHAR(EN.CODIGO_ENTIDADE) || ' - ' || EN.NOME") : QStringLiteral("EN.NOME"),
              f.itens == Itens::ProdutosServicos ? QStringLiteral(", CP.VENDA_ORGAO_PUBLICO") : QString(),
-             f.dadosEmpresa ? QStringLiteral("\n       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, EMP.SIF,\n"
-                                             "       NVL(NS.BASE_ICMS_SUBSTITUICAO, 0) BASE_ICMS_SUBSTITUICAO, NVL(NS.VALOR_ICMS_SUBSTITUICAO, 0) VALOR_ICMS_SUBSTITUICAO,")
-                            : QString(),
+             !f.dadosEmpresa ? QString()
+             : f.substituicaoDasFuncoes
+                 ? QStringLiteral("\n       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, EMP.SIF,\n"
+                                  "       NOVRA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,\n"
+                                  "       NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) VALOR_ICMS_SUBSTITUICAO,")
+                 : QStringLiteral("\n       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, EMP.SIF,\n"
+                                  "       NVL(NS.BASE_ICMS_SUBSTITUICAO, 0) BASE_ICMS_SUBSTITUICAO, NVL(NS.VALOR_ICMS_SUBSTITUICAO, 0) VALOR_ICMS_SUBSTITUICAO,"),
              f.dadosEmpresa ? QStringLiteral("\n  JOIN NOVRA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = NS.CODIGO_EMPRESA") : QString(),
              f.enderecoPropriedade
                  ? QStringLiteral("NVL(PR.DESCRICAO, EN.ENDERECO || ' ' || EN.NUMERO) ENDERECO_CLIENTE, NVL(PR.BAIRRO, EN.BAIRRO) BAIRRO_CLIENTE")
@@ -177,6 +182,7 @@ private:
     int linhasPag = 0, contagem = 0, paginasPrevistas = 0, linhaTransportada = 0, linhasCorpo = 0;
     bool marcaTransporte = false;
     double totalItens = 0;
+    int descontoTransporte = 0;  // union list: a page after a brought-forward line holds one line less
 
     TField *n(const QString &c) const { return Q->FieldByName(c); }
     QString s(const QString &c) const { return n(c)->AsString(); }
@@ -200,7 +206,8 @@ private:
     bool confirma();
     void nota();
     double numeroDaNota(bool &grava);
-    void imprimeNumero(Pos p);
+    void imprimeNumero(Pos p) { imprimeNumero(p, L.impressaoNumero); }
+    void imprimeNumero(Pos p, ImpressaoNumero estilo);
     void cabecalho(bool continuacao = false);
     void titulos();
     void tituloUnico();
@@ -217,6 +224,11 @@ private:
     TQuery *abreObservacoesGrupo();
     void corpo();
     void colocaLinha();
+    void titulosCorridos();
+    void uniao();
+    void abreLinhaUniao();
+    void observacoesGrupoUniao();
+    void adicionaisUniao();
     void inspecao();
     void adicionaisCorrentes();
     void pe(TQuery *itens);
@@ -356,7 +368,11 @@ void Impressao::nota()
         totaisServicos();
     } else if (L.itens == Itens::Corpo) {
         extensoTitulos();
+        titulosCorridos();
         corpo();
+    } else if (L.itens == Itens::Uniao) {
+        uniao();
+        observacoesGrupoUniao();
     } else {
         lista();
     }
@@ -373,6 +389,11 @@ void Impressao::nota()
             adicionaisCorrentes();
         legenda();
         pe(itensCorpo);
+    } else if (L.itens == Itens::Uniao) {
+        resumo();
+        adicionaisUniao();
+        legenda();
+        pe(nullptr);
     }
     if (grava)
         pendentes.push_back({d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), numero,
@@ -385,12 +406,12 @@ void Impressao::nota()
     }
 }
 
-void Impressao::imprimeNumero(Pos p)
+void Impressao::imprimeNumero(Pos p, ImpressaoNumero estilo)
 {
     if (!p.linha)
         return;
     const QString mascara = FormatFloat(QStringLiteral("000000"), numero);
-    switch (L.impressaoNumero) {
+    switch (estilo) {
     case ImpressaoNumero::Expandido:
         P->ImpF(p.linha, p.coluna, mascara, TFonte::expandido);
         break;
@@ -408,6 +429,9 @@ void Impressao::imprimeNumero(Pos p)
     case ImpressaoNumero::Comp12:
         P->ImpF(p.linha, p.coluna, mascara, TFonte::comp12);
         break;
+    case ImpressaoNumero::NegritoComp12:
+        P->ImpF(p.linha, p.coluna, mascara, {TFonte::negrito, TFonte::comp12});
+        break;
     case ImpressaoNumero::Decimal: {
         const QString texto = QString::number(qint64(numero));
         P->Imp(p.linha, p.coluna, texto.size() > 6 ? texto.right(6) : texto);
@@ -419,13 +443,13 @@ void Impressao::imprimeNumero(Pos p)
 void Impressao::cabecalho(bool continuacao)
 {
     const std::optional<TFonte> &f = L.fonteCabecalho;
-    impF(L.marca, L.textoMarca, f);
+    impF(L.marca, L.textoMarca, L.fonteMarca ? L.fonteMarca : f);
     imprimeNumero(L.numero);
     const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
     const QString natureza = L.naturezaComCodigo ? op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))
                                                  : s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
     impF(L.natureza, natureza.left(L.corteNatureza), L.fonteNatureza ? L.fonteNatureza : f);
-    imprimeNumero(L.numeroPe);
+    imprimeNumero(L.numeroPe, L.impressaoNumeroPe.value_or(L.impressaoNumero));
     const QString cfop = op.trimmed();
     impF(L.operacao, L.operacaoComPonto ? cfop.left(1) + QLatin1Char('.') + cfop.mid(1, 15) : op, f);
     const QString tipo = s(QStringLiteral("TIPO_PESSOA"));
@@ -976,14 +1000,14 @@ void Impressao::corpo()
                           QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
                                          "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL,\n"
                                          "       NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
-                                         "       NVL(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,\n"
-                                         "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao\n"
+                                         "       %2 CODIGO_UNIDADE_MEDIDA, CF.CODIGO_CLASSIFICACAO Codigo_Classificacao\n"
                                          "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
                                          "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
                                          "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
                                          " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
                                          " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
-                              .arg(L.tag));
+                              .arg(L.tag, L.corpo.unidadeDoPeso ? QStringLiteral("NVL(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA)")
+                                                                : QStringLiteral("NS.CODIGO_UNIDADE_MEDIDA")));
     TQuery *it = itensCorpo;
     it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
     it->Open();
@@ -1005,7 +1029,7 @@ void Impressao::corpo()
         colocaLinha();
         if (!f("CODIGO_PRODUTO")->IsNull())
             emAlinhado(c.cod, FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), c.larguraCod);
-        emAlinhado(c.qtd, FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), c.larguraQtd);
+        emAlinhado(c.qtd, FormatFloat(c.formatoQtd, f("QUANTIDADE")->AsFloat()), c.larguraQtd);
         em(c.clas, f("Codigo_Classificacao")->AsString().left(c.corteClas));
         em(c.cst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
         em(c.un, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
@@ -1015,6 +1039,10 @@ void Impressao::corpo()
         em(c.icms, FormatFloat(QStringLiteral("#0.0"), f("ICMS")->AsFloat()));
         em(c.ipi, FormatFloat(QStringLiteral("#0.0"), f("IPI")->AsFloat()));
         totalItens += f("VALOR_TOTAL")->AsFloat();
+        if (c.descricaoComoGravada) {
+            em(c.desc, f("DESCRICAO")->AsString());
+            continue;
+        }
         const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
         em(c.desc, descricao.left(c.pedaco));
         for (int i = 1; (c.pecas == 0 || i < c.pecas) && descricao.size() > i * c.pedaco; ++i) {
@@ -1038,7 +1066,7 @@ void Impressao::corpo()
         pecas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), L.obsGrupo);
     // A fixed body leaves a blank line before the freight clause while it has room, and never so
     // that the clause would fall below the body's last line.
-    if (!L.capacidade && linhasCorpo < 19 && linha + 2 <= L.linhaItens + L.limiteCorpo)
+    if (!L.capacidade && linhasCorpo < L.limiteCorpo - 1 && linha + 2 <= L.linhaItens + L.limiteCorpo)
         ++linha;
     if (L.colClausulaCif && s(QStringLiteral("TIPO_FRETE")) == QLatin1String("1") && d(QStringLiteral("FRETE")) > 0) {
         colocaLinha();
@@ -1052,15 +1080,179 @@ void Impressao::corpo()
     }
 }
 
+// Every title of the note, one after the other on the line, a new line when the next would pass
+// the form's limit.
+void Impressao::titulosCorridos()
+{
+    if (!L.titulosCorridos.linha)
+        return;
+    auto t = abreTitulos();
+    int l = L.titulosCorridos.linha, c = L.titulosCorridos.coluna;
+    for (t->First(); !t->Eof(); t->Next()) {
+        const QString texto = t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString() + QStringLiteral("  ") +
+                              data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))) + QStringLiteral("  ") +
+                              valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat());
+        if (int(texto.size()) + c > L.limiteTitulosCorridos) {
+            ++l;
+            c = L.titulosCorridos.coluna;
+        }
+        P->Imp(l, c, texto);
+        c += int(texto.size()) + L.espacoTitulosCorridos;
+    }
+}
+
+// ---- Union list -------------------------------------------------------------------------------
+
+// Opens the next line of the union list. A page whose lines are used carries the total to a new
+// one whenever a line is still to come, so that no line runs into the fixed blocks below the list
+// and no page is left without a line.
+void Impressao::abreLinhaUniao()
+{
+    bool quebrou = false;
+    if (linhasPag >= L.capacidade - descontoTransporte) {
+        ++linha;
+        P->Imp(linha, L.colTransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), totalItens));
+        mascarasDaLista();
+        pe(nullptr);
+        P->Novapagina();
+        cabecalho(true);
+        linha = L.linhaContinuacaoLista;
+        linhasPag = 0;
+        quebrou = true;
+    }
+    ++linha;
+    if (quebrou && totalItens > 0) {
+        P->Imp(linha, L.colDeTransporte, QStringLiteral("DE TRANSPORTE .....  ") + valor(totalItens));
+        descontoTransporte = 1;
+        ++linha;
+    }
+    ++linhasPag;
+}
+
+void Impressao::uniao()
+{
+    // The item rows, then the body observation in pieces of 130 (at most three); the kind column
+    // tells them apart, so an item without product code is still an item.
+    QString pedacos;
+    for (int i = 0; i < 3; ++i)
+        pedacos += QStringLiteral("UNION ALL\n"
+                                  "SELECT 'O', NULL, NULL, 0, NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL,\n"
+                                  "       SUBSTR(N.OBSERVACOES_CORPO, %1, 130), NULL, %2\n"
+                                  "  FROM NOVRA_MAT.NOTA_SAIDA N\n"
+                                  " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND LENGTH(N.OBSERVACOES_CORPO) > %3\n")
+                       .arg(1 + i * 130)
+                       .arg(i + 1)
+                       .arg(i * 130);
+    TQuery *it = consulta(QStringLiteral("Q_Itens_Avulsa"),
+                          QStringLiteral(" SELECT /*PRG#%1*/ TMP.* FROM (\n"
+                                         "SELECT 'I' TIPO_LINHA, NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
+                                         "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS,\n"
+                                         "       NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
+                                         "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal,\n"
+                                         "       NULL OBSERVACAO_CORPO, NS.SEQUENCIAL_ITEM_NOTA_SERVICO, 0 ORDEM\n"
+                                         "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
+                                         "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+                                         "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+                                         " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                                         "%2) TMP\n"
+                                         " ORDER BY TMP.ORDEM, TMP.SEQUENCIAL_ITEM_NOTA_SERVICO")
+                              .arg(L.tag, pedacos));
+    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    it->Open();
+    const ColunasUniao &c = L.uniao;
+    linha = L.linhaItens;
+    linhasPag = 0;
+    descontoTransporte = 0;
+    totalItens = 0;
+    auto em = [this](int coluna, const QString &t) {
+        if (coluna)
+            P->Imp(linha, coluna, t);
+    };
+    for (it->First(); !it->Eof(); it->Next()) {
+        auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
+        if (f("TIPO_LINHA")->AsString() == QLatin1String("O")) {
+            // Each carriage return ends a line; the text after the last one, when any, is one more.
+            QString texto = f("OBSERVACAO_CORPO")->AsString();
+            texto.remove(QLatin1Char('\n'));
+            QStringList linhas = texto.split(QLatin1Char('\r'));
+            if (linhas.last().isEmpty())
+                linhas.removeLast();
+            for (const QString &l : linhas) {
+                abreLinhaUniao();
+                P->Imp(linha, 1, l);
+            }
+            continue;
+        }
+        abreLinhaUniao();
+        if (!f("CODIGO_PRODUTO")->IsNull())
+            em(c.cod, alinha(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 7));
+        const bool kg = f("CODIGO_UNIDADE_MEDIDA")->AsString() == QLatin1String("KG");
+        const double quantidade = f("QUANTIDADE")->AsFloat();
+        if (kg) {
+            em(c.qtdKg, alinha(FormatFloat(QStringLiteral("00#.###"), quantidade), 7));
+            em(c.pesoKg, alinha(FormatFloat(QStringLiteral("#,###,###.000"), f("PESO")->AsFloat()), 12));
+        } else if (quantidade != 0) {
+            em(c.qtdOutra, alinha(FormatFloat(QStringLiteral("00#.###"), quantidade), 7));
+        }
+        em(c.clas, f("Codigo_Classificacao")->AsString().left(4));
+        em(c.cst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+        em(c.un, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+        em(c.unit, alinha(FormatFloat(QStringLiteral("###,###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), 10));
+        em(c.total, alinha(valor(f("VALOR_TOTAL")->AsFloat()), 10));
+        em(c.icms, FormatFloat(QStringLiteral("#0.0"), f("ICMS")->AsFloat()));
+        em(c.ipi, FormatFloat(QStringLiteral("#0.0"), f("IPI")->AsFloat()));
+        em(c.ipiValor, alinha(valor(f("IPI_VALOR")->AsFloat()), 8));
+        totalItens += f("VALOR_TOTAL")->AsFloat();
+        const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+        em(c.desc, descricao.left(c.pedaco));
+        for (int i = 1; i < c.pecas && descricao.size() > i * c.pedaco; ++i) {
+            abreLinhaUniao();
+            em(c.desc, descricao.mid(i * c.pedaco, c.pedaco));
+        }
+    }
+}
+
+// The ICMS-group observations on the list's last page, from their line, each in its pieces.
+void Impressao::observacoesGrupoUniao()
+{
+    const PecasTexto &p = L.obsGrupo;
+    int l = L.linhaObsGrupo;
+    TQuery *ob = abreObservacoesGrupo();
+    for (ob->First(); !ob->Eof(); ob->Next()) {
+        const QString t = JuntaLinhas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+        for (int i = 0; i < p.pecas; ++i) {
+            const QString pedaco = t.mid(i * p.largura, p.largura);
+            if (!pedaco.isEmpty())
+                P->Imp(l++, p.coluna, pedaco);
+        }
+    }
+}
+
+// The additional data from the current line, a piece a line; the last piece only while the line
+// before it stands above the legend.
+void Impressao::adicionaisUniao()
+{
+    if (n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())
+        return;
+    const QString t = JuntaLinhas(TiraAcentos(s(QStringLiteral("OBSERVACOES_ADICIONAIS"))));
+    for (int i = 0; i < L.pecasAdicionais && i * L.pedacoAdicionais < t.size(); ++i) {
+        if (i == L.pecasAdicionais - 1 && L.linhaUltimoAdicional && linha - 1 >= L.linhaUltimoAdicional)
+            break;
+        P->Imp(linha++, L.colAdicionaisCorrente, t.mid(i * L.pedacoAdicionais, L.pedacoAdicionais));
+    }
+}
+
 void Impressao::inspecao()
 {
     const int empresa = int(d(QStringLiteral("CODIGO_EMPRESA")));
-    const bool imprime = L.produtor.linha && !n(QStringLiteral("SIF"))->IsNull() && !(L.produtorSem15 && empresa == 15);
+    const bool imprime = L.produtor.linha && (L.produtorDaEmpresa || (!n(QStringLiteral("SIF"))->IsNull() && !(L.produtorSem15 && empresa == 15)));
     if (imprime || (L.produtorFixaLinha && L.produtor.linha))
         linha = L.produtor.linha - (L.pedacoProdutor ? 1 : 0);
     if (!imprime)
         return;
-    const QString texto = QStringLiteral("MERCADORIA PRODUZIDA POR ") + NomeProdutor(empresa, L.produtorEmpresa9, s(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))) +
+    const QString produtor = L.produtorDaEmpresa ? s(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
+                                                 : NomeProdutor(empresa, L.produtorEmpresa9, s(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
+    const QString texto = QStringLiteral("MERCADORIA PRODUZIDA POR ") + produtor +
                           QStringLiteral(" SIF ") + s(QStringLiteral("SIF"));
     if (!L.pedacoProdutor) {
         P->Imp(L.produtor.linha, L.produtor.coluna, texto);
@@ -1095,12 +1287,12 @@ void Impressao::pe(TQuery *itens)
     if (L.linhaPe) {
         if (L.colPeData)
             P->Imp(L.linhaPe, L.colPeData, data(n(QStringLiteral("DATA_EMISSAO"))));
-        P->Imp(L.linhaPe, L.colPeCliente, (QStringLiteral("Cliente: ") + s(QStringLiteral("NOME_CLIENTE"))).left(L.cortePeCliente));
+        P->Imp(L.linhaPe, L.colPeCliente, (L.prefixoPeCliente + s(QStringLiteral("NOME_CLIENTE"))).left(L.cortePeCliente));
         P->Imp(L.linhaPe, L.colPeValor, QStringLiteral("Valor Total: ") + valor(d(QStringLiteral("VALOR_TOTAL"))));
         if (L.colPeNumero)
-            P->ImpF(L.linhaPe, L.colPeNumero, FormatFloat(QStringLiteral("000000"), numero), TFonte::comp12);
+            P->ImpF(L.linhaPe, L.colPeNumero, FormatFloat(QStringLiteral("000000"), numero), L.fontePeNumero);
     }
-    if (!L.linhaCopia)
+    if (!L.linhaCopia || !itens)
         return;
     P->Imp(L.linhaCopia, 11, s(QStringLiteral("NOME_CLIENTE")).left(52));
     P->Imp(L.linhaCopia, 75, FormatFloat(QStringLiteral("000000"), numero));
@@ -1156,7 +1348,9 @@ void Impressao::blocosInferiores()
     const QString transporte[NTransporte] = {s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")),
                                              s(QStringLiteral("TIPO_FRETE")),
                                              s(QStringLiteral("PLACA_VEICULO")),
-                                             s(QStringLiteral("CGC_TRANSPORTADORA")),
+                                             L.documentoTranspPorTipo
+                                                 ? DocumentoTransportadora(s(QStringLiteral("CGC_TRANSPORTADORA")), s(QStringLiteral("TIPO_PESSOA_TRANSP")))
+                                                 : s(QStringLiteral("CGC_TRANSPORTADORA")),
                                              s(QStringLiteral("ENDERECO_TRANSPORTADORA")),
                                              cidade,
                                              s(QStringLiteral("UF_TRANSPORTADORA")),
@@ -1186,6 +1380,8 @@ void Impressao::resumo()
 {
     if (!L.linhaResumo)
         return;
+    if (L.itens == Itens::Uniao)
+        linha = L.linhaResumo;  // where the additional data starts when the summary has no row
     auto r = consulta(QStringLiteral("Q_Resumo_Avulsa"),
                       QStringLiteral("SELECT /*PRG#%1*/ DISTINCT CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO,\n"
                                      "       SUBSTR(OBSERVACOES,1,20) OBSERVACAO\n"
@@ -1198,10 +1394,10 @@ void Impressao::resumo()
     if (r->IsEmpty())
         return;
     if (L.resumoComTitulo)
-        P->Imp(L.linhaResumo, L.colResumo[0] - 1, QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
+        P->Imp(L.linhaResumo, L.colTituloResumo ? L.colTituloResumo : L.colResumo[0] - 1, L.tituloResumo);
     int l = L.linhaResumo + 1;
     for (r->First(); !r->Eof(); r->Next(), ++l) {
-        linha = l;
+        linha = L.itens == Itens::Uniao ? l + 1 : l;
         auto c = [&r](const char *n) { return r->FieldByName(QString::fromLatin1(n)); };
         const double op = c("CODIGO_NATUREZA_OPERACAO")->AsFloat();
         const QString codigo = op == qint64(op) ? QString::number(qint64(op)) : QString::number(op, 'f', 1);

@@ -33,6 +33,7 @@ enum class ImpressaoNumero {
     SeisUltimos,  // "000000"; a longer number prints its last six digits in the default font
     Mascara,      // "000000" in the default font (a longer number whole)
     Comp12,       // "000000" in comp12
+    NegritoComp12,  // "000000" in bold comp12
     Decimal,      // its digits without leading zeros; a longer number its last six
 };
 
@@ -40,6 +41,7 @@ enum class Itens {
     ProdutosServicos,  // a products block and a services block, with continuation pages
     Lista,             // one item list of every row, continued when the item area is full
     Corpo,             // one counted body of items and observations: fixed, or continued by capacity
+    Uniao,             // the items and the body observation's pieces as rows of one list, told apart by their kind
 };
 
 // Columns of an item line of the body (0: not printed).
@@ -47,6 +49,16 @@ struct ColunasCorpo {
     int cod = 0, larguraCod = 7, desc = 0, qtd = 0, larguraQtd = 7, clas = 0, corteClas = 4, cst = 0, un = 0, peso = 0, larguraPeso = 6;
     int unit = 0, larguraUnit = 12, total = 0, icms = 0, ipi = 0;
     int pedaco = 50, pecas = 4;  // description pieces; 0 pieces: every one
+    QString formatoQtd = QStringLiteral("00#.###");
+    bool unidadeDoPeso = true;         // the product's weight unit where it has one, else the item's own
+    bool descricaoComoGravada = false;  // the description whole as stored, on the item's line alone
+};
+
+// Columns of a product line of the union list (0: not printed); the quantity and weight by the
+// item's unit: "KG" its quantity and weight, another unit its quantity when it has one.
+struct ColunasUniao {
+    int cod = 0, desc = 0, qtdKg = 0, clas = 0, cst = 0, un = 0, pesoKg = 0, qtdOutra = 0, unit = 0, total = 0, icms = 0, ipi = 0, ipiValor = 0;
+    int pedaco = 40, pecas = 5;
 };
 
 // One line of an observation's pieces: how wide, how many (0: all), the first's and the others' column.
@@ -126,6 +138,11 @@ struct FormularioAvulso {
     std::vector<Titulo> slotsTitulos;
     bool titulosAposExtenso = false;
 
+    // Titles one after the other on a line from `titulosCorridos`, a new line when a text would pass
+    // the column `limiteTitulosCorridos`; `espacoTitulosCorridos` blanks between them.
+    Pos titulosCorridos;
+    int limiteTitulosCorridos = 146, espacoTitulosCorridos = 10;
+
     // Titles: number, due date two lines lower, value three lines lower.
     int linhaTitulos = 0;
     std::vector<int> colTitulos;
@@ -167,6 +184,12 @@ struct FormularioAvulso {
     int colClausulaCif = 0;            // the CIF freight line (0: none)
     int limiteCorpo = 20;              // fixed body: more lines refuse the note
     int linhaCabecalho = 0;            // the line a continuation page's header leaves
+    // Union list: its product columns, and the ICMS-group observations from a fixed line below it.
+    ColunasUniao uniao;
+    int linhaObsGrupo = 0;
+    // The union list's additional data from the current line: the last piece only while the line
+    // before it stands above `linhaUltimoAdicional`.
+    int linhaUltimoAdicional = 0;
 
     // Lower blocks.
     Pos totais[NTotais];
@@ -186,19 +209,28 @@ struct FormularioAvulso {
     QString formatoPeso = QStringLiteral("###.000");
     int larguraPeso = 0;               // gross and net weight aligned right (0: as formatted)
     bool placaComp12 = false;
+    bool documentoTranspPorTipo = false;  // the carrier's number in the mask of its entity's person type
+    bool substituicaoDasFuncoes = false;  // the substitution base and value from the database's functions
+    std::optional<TFonte> fonteMarca;     // empty: as the header
     // Inspection line: producer and SIF, whole or in pieces of `pedacoProdutor`; the current line
     // set there (`produtorFixaLinha`: even without one); company 15 without it when `produtorSem15`.
     Pos produtor;
     int pedacoProdutor = 0;
     bool produtorFixaLinha = false, produtorSem15 = false, produtorEmpresa9 = false;
+    bool produtorDaEmpresa = false;    // the company's own name, with or without SIF
     // Additional data from the current line (column, 0: at `adicionais`), before or after the summary.
     int colAdicionaisCorrente = 0;
     int linhaAntesAdicionais = 0;      // the current line set before the additional data (0: kept)
     Pos numeroFinal;                   // the number once more on the note's last page, default font
     bool adicionaisAposResumo = false;
     bool resumoComTitulo = true;
+    QString tituloResumo = QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota");
+    int colTituloResumo = 0;           // 0: a column before the first field
     // Foot line: issue date, "Cliente: " and name cut, "Valor Total: ", the number in comp12.
     int linhaPe = 0, colPeData = 0, colPeCliente = 0, cortePeCliente = 60, colPeValor = 0, colPeNumero = 0;
+    QString prefixoPeCliente = QStringLiteral("Cliente: ");
+    TFonte fontePeNumero = TFonte::comp12;
+    std::optional<ImpressaoNumero> impressaoNumeroPe;  // `numeroPe`; empty: as the header's
     // The items again below the foot (Velquira): heading line, then one line an item.
     int linhaCopia = 0;
     int linhaResumo = 0;

@@ -110,6 +110,10 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_devolucao_quorvela"),
         // Return invoice: Palmegrine.
         QStringLiteral("ex_impressao_nota_devolucao_palmegrine"),
+        // Stand-alone invoices: Marvesto, Fonsequis Terpelonga and Cotrivalia.
+        QStringLiteral("ex_impressao_nota_avulsa_marvesto"),
+        QStringLiteral("ex_ImpressaoNotaAvulsaFonsequisTerpelonga"),
+        QStringLiteral("ex_ImpressaoNotaAvulsaCotrivalia"),
     };
     return nomes;
 }

@@ -4,8 +4,11 @@
 // The print queue is a file (--spool), as the cases read what reached the printer.
 //   gui_nota_avulsa --settings FILE [--exportacao NAME] [--spool FILE]
 #include "GuiTestHost.h"
+#include "layouts/U_ImpressaoNotaAvulsaCotrivalia.h"
+#include "layouts/U_ImpressaoNotaAvulsaFonsequisTerpelonga.h"
 #include "layouts/U_ImpressaoNotaAvulsaHondarvo.h"
 #include "layouts/U_ImpressaoNotaAvulsaLodrinha.h"
+#include "layouts/U_ImpressaoNotaAvulsaMarvesto.h"
 #include "layouts/U_ImpressaoNotaAvulsaMasquedo.h"
 #include "layouts/U_ImpressaoNotaAvulsaPelustra.h"
 #include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
@@ -34,6 +37,9 @@ int main(int argc, char **argv)
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_lodrinha")     ? &ex_impressao_nota_avulsa_lodrinha
                                                      : nome == QLatin1String("ex_ImpressaoNotaAvulsaLodrinhaNovo")    ? &ex_ImpressaoNotaAvulsaLodrinhaNovo
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_pelustra")     ? &ex_impressao_nota_avulsa_pelustra
+                                                     : nome == QLatin1String("ex_impressao_nota_avulsa_marvesto")     ? &ex_impressao_nota_avulsa_marvesto
+                                                     : nome == QLatin1String("ex_ImpressaoNotaAvulsaFonsequisTerpelonga") ? &ex_ImpressaoNotaAvulsaFonsequisTerpelonga
+                                                     : nome == QLatin1String("ex_ImpressaoNotaAvulsaCotrivalia")      ? &ex_ImpressaoNotaAvulsaCotrivalia
                                                                                                                      : nullptr;
         if (!escolhida)
             return 2;

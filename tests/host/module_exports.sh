@@ -67,6 +67,9 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_palmegrine | sort
 # The forms with a job per note behind the set-up dialog and a 20-line body.
 expected=$(printf '%s\n' $expected ex_impressao_nota_saida_lintaspe ex_impressao_nota_saida_tolvemarsa \
   ex_ImpressaoNotaSaidaPelvit | sort)
+# The Marvesto, Fonsequis Terpelonga and Cotrivalia stand-alone invoices.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_marvesto ex_ImpressaoNotaAvulsaFonsequisTerpelonga \
+  ex_ImpressaoNotaAvulsaCotrivalia | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
