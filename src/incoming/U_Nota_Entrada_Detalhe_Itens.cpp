@@ -75,7 +75,7 @@ QString valorGravado(const QString &c)
     if (c == QLatin1String("ALIQUOTA_IPI_NFE"))
         return QStringLiteral("NVL(:IPI, 0)");
     if (c.startsWith(QLatin1String("LIBERADO_VALOR_")) || c == QLatin1String("LIBERA_VALOR_DESONERACAO"))
-        return QStringLiteral("NVL(:%11, 0)").arg(c);
+        return QStringLiteral("NVL(:%1, 0)").arg(c + QLatin1Char('1'));
     if (zero.contains(c))
         return QStringLiteral("NVL(:%1, 0)").arg(c);
     return QLatin1Char(':') + c;
