@@ -219,6 +219,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaItens()
     cbCampoPesq->OnKeyPress = [](QObject *, QChar &key) { key = QChar(); };
     edtPesq->OnChange = [this](QObject *s) { edtPesqChange(s); };
     cxGridItens->OnDblClick = [this](QObject *s) { b_modifica_itemClick(s); };
+    montaCategoria();
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::mudancaDeMarca() const

@@ -279,6 +279,10 @@ public:
     QString ValidaAlmoxarifado(double codigo_material, double codigo_empresa, double codigo_almoxarifado);
     void validaDadosImportacao();
     bool Verifica_RateioItem();
+    // The entry category: its search and the exit that lays the screen out for it
+    // (U_Nota_Entrada_Detalhe_Categoria.cpp).
+    void b_categoriaClick(QObject *sender);
+    void DBEdit28Exit(QObject *sender);
     // The note's totals after its items changed (the totals' own piece replaces them).
     virtual void AtualizaValorNota();
     virtual void Valor_Total();
@@ -328,6 +332,7 @@ private:
     QObject *ctrl = nullptr;  // the issuer edit being left
 
     void montaItens();
+    void montaCategoria();
     void Q_Item_EntradaNewRecord(TDataSet *ds);
     void Q_Item_EntradaBeforePost(TDataSet *ds);
     void Q_Item_EntradaAfterPost(TDataSet *ds);

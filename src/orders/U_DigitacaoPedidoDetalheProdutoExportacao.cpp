@@ -126,7 +126,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNEClick(QObject *)
             "          FROM novra_mat.nota_entrada t\n"
             "          JOIN novra_nfe.nota_fiscal n ON n.id_nota_fiscal = t.id_nota_fiscal\n"
             "          JOIN novra_mat.item_entrada i ON i.sequencial_nota_entrada = t.sequencial_nota_entrada\n"
-            "          JOIN novra_mat.material m ON m.id_material = i.id_material\n"
+            "          JOIN novra_mat.material m ON m.codigo_material = i.codigo_material\n"
             "          JOIN novra_ven.produto p ON p.codigo_material = m.codigo_material\n"
             "          LEFT JOIN novra_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor\n"
             "         WHERE ")

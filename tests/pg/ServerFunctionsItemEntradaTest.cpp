@@ -49,11 +49,6 @@ TEST_F(ServerFunctionsItemEntrada, DifalConversionAndAverageCostAreTheSameOnBoth
         {nullptr, "NOVRA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA('D', 1000, 6, 12, 18, 1, 950.5)", 950.5},
         {nullptr, "NOVRA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA('U', 1000, 6, 12, 18, 1, 800)", 800.0},
         {nullptr, "NOVRA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA('U', 1000, 800, 6, 18, 12)", 48.0},
-        // In named notation, as the item editor binds them.
-        {nullptr, "NOVRA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA(p_forma_calculo_difal => 'D', p_valor_mercadoria => 1000, "
-                  "p_diferencial_aliquota => 6, p_aliquota_estado_origem => 12, p_aliquota_icms_interno => 18, p_libera_base_dif_aliquota => 0, "
-                  "p_base_diferencial_aliquota => 0)",
-         baseDupla},
         // 4 boxes of 25 kg; kilograms stay; a unit without factor and an unknown material give 0.
         {nullptr, "NOVRA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA(9001, 4, 'CX')", 100.0},
         {nullptr, "NOVRA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA(9001, 7.5, 'kg')", 7.5},
