@@ -208,6 +208,11 @@ void TF_Nota_Entrada_Detalhe_Novo::montaItens()
     };
     for (const auto &col : colunas)
         cxGridItens->AddColumn(QString::fromLatin1(col.first), QString::fromUtf8(col.second), col.first == std::string("SELECIONADO") ? 24 : 80);
+    // The mark, a check box the click posts; the items themselves change in the item editor.
+    for (TColumn &col : cxGridItens->Columns)
+        col.ReadOnly = true;
+    cxGridItens->Columns.front().CheckBox = true;
+    cxGridItens->Columns.front().ReadOnly = false;
     v->addWidget(cxGridItens, 1);
 
     b_add_item->OnClick = [this](QObject *s) { b_add_itemClick(s); };
