@@ -130,6 +130,41 @@ const char *const kListaItens =
     "   AND I.CODIGO_ALMOXARIFADO > 0 AND I.CODIGO_MATERIAL > 0 AND I.SEQUENCIAL_NOTA_ENTRADA > 0\n"
     " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA";
 
+// The list's display formats, set each time it opens (the boxes' by the first row's composition).
+void formataItens(TDataSet *ds)
+{
+    static const std::pair<const char *, const char *> formatos[] = {
+        {"###,###,##0.00",
+         "VALOR_TOTAL VALOR_IPI VALOR_MERCADORIA ICMS IPI PERCENTUAL_DESCONTO PERCENTUAL_ACRESCIMO VALOR_DESCONTO VALOR_ACRESCIMO "
+         "VALOR_BASE_DEPRECIACAO_BEM VALOR_DEPRECIACAO_ACUMULADA BASE_CALCULO_ICMS_ST VALOR_ICMS_ST VALOR_ICMS_NFE BASE_CALCULO_ICMS DIFERENCIAL_ALIQUOTA "
+         "VALOR_FRETE VALOR_IPI_NFE BASE_CALCULO_IPI BASE_CALCULO_COFINS VALOR_PIS_NFE VALOR_COFINS_NFE BASE_CALCULO_PIS BASE_CALCULO_ISS VALOR_ISS "
+         "DESPESAS_ACESSORIAS DESPESAS_ADUANEIRAS IOF BASE_CALCULO_IMPORTACAO VALOR_IMPOSTO_IMPORTACAO BASE_CALCULO_ICMS_ST_RETIDO DESCONTO_NOTA "
+         "VALOR_ICMS_ST_RETIDO IMPRIME_OBS_VALOR_ICMS IMPRIME_OBS_BASE_CALCULO_ICMS DIFAL_BASE_ICMS_DESTINO DIFAL_VALOR_ICMS_INICIO "
+         "DIFAL_VALOR_ICMS_DESTINO DIFAL_VALOR_COMBATE_POBREZA BASE_DIFERENCIAL_ALIQUOTA VALOR_DESONERACAO VALOR_ICMS_DESTACADO_NFE "
+         "VALOR_DIFERENCIAL_ALIQUOTA"},
+        {"#0.00",
+         "ALIQUOTA_ICMS_ST ALIQUOTA_ICMS_INTERNO CREDITO_PRESUMIDO_PIS_COFINS ALIQUOTA_ISS ALIQUOTA_ICMS_ST_RETIDO ALIQUOTA_RED_ICMS_ST_RETIDO "
+         "IMPRIME_OBS_ALIQUOTA_ICMS IMPRIME_OBS_ALIQUOTA_REDUCAO IMPORT_VALOR_ADICIONAL_RENOV DIFAL_ALIQUOTA_ICMS_DESTINO DIFAL_PERCENTUAL_PARTILHA "
+         "DIFAL_ALIQUOTA_REDUCAO_DESTINO DIFAL_ALIQUOTA_INTERESTADUAL DIFAL_PERCENTUAL_POBREZA ALIQUOTA_DESONERACAO ALIQUOTA_ESTADO_ORIGEM"},
+        {",0.00", "PERCENTUAL_DESCONTO_ITEM VALOR_DESCONTO_ITEM TAXA_DEPRECIACAO_BEM VALOR_ORIGINAL_CIAP_BEM"},
+        {",0.000", "VALOR_BASE_CIAP_BEM"},
+        {",0.0000", "QUANTIDADE_UND ICMS_DIFERIDO"},
+        {"#0.0000", "ALIQUOTA_PERCENTUAL_PIS ALIQUOTA_PERCENTUAL_COFINS"},
+        {"###,###,##0.0000", "QUANTIDADE_CONVERSAO REDUCAO_ICMS ALIQUOTA_REDUCAO_ICMS_ST"},
+        {"###,##0.000000", "CUSTO_MEDIO"},
+        {"###,##0.0000000", "VALOR_UNITARIO"},
+        {",0.0000000", "VALOR_UNITARIO_ITEM"},
+    };
+    for (const auto &f : formatos)
+        for (const QString &c : QString::fromLatin1(f.second).split(QLatin1Char(' ')))
+            if (TField *campo = ds->FindField(c))
+                campo->DisplayFormat = QString::fromLatin1(f.first);
+    if (TField *caixa = ds->FindField(QStringLiteral("QUANTIDADE_CAIXA"))) {
+        TField *composicao = ds->FindField(QStringLiteral("POSSUI_COMPOSICAO"));
+        caixa->DisplayFormat = composicao && !ds->IsEmpty() && composicao->AsInteger() != 0 ? QStringLiteral(",0.00") : QStringLiteral(",0");
+    }
+}
+
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::montaItens()
@@ -153,6 +188,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaItens()
         QStringLiteral("DELETE /*PRG #1754*/ FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
     Q_Item_Entrada->SetUpdateObject(Upd_Item_Entrada);
     Q_Item_Entrada->SetCachedUpdates(true);
+    Q_Item_Entrada->AfterOpen = [](TDataSet *ds) { formataItens(ds); };
     Q_Item_Entrada->OnNewRecord = [this](TDataSet *ds) { Q_Item_EntradaNewRecord(ds); };
     Q_Item_Entrada->BeforePost = [this](TDataSet *ds) { Q_Item_EntradaBeforePost(ds); };
     Q_Item_Entrada->AfterPost = [this](TDataSet *ds) { Q_Item_EntradaAfterPost(ds); };

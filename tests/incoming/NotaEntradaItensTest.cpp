@@ -492,6 +492,15 @@ TEST_F(Itens, TheSearchFindsByCodeOrByTheStartOfTheName)
         EXPECT_EQ(i("SEQUENCIAL_ITEM_ENTRADA")->AsInteger(), c.item);
         EXPECT_EQ(detalhe->edtPesq->text(), QString::fromUtf8(c.sobra));
     }
+    // The list shows its amounts as the screen formats them: unit value to seven places,
+    // quantities to four, the cost to six, totals with thousands.
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 1234.5 WHERE SEQUENCIAL_ITEM_ENTRADA = 7503"));
+    relista();
+    ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7503));
+    EXPECT_EQ(i("VALOR_UNITARIO_ITEM")->DisplayText(), QStringLiteral("10,0000000"));
+    EXPECT_EQ(i("QUANTIDADE_UND")->DisplayText(), QStringLiteral("10,0000"));
+    EXPECT_EQ(i("VALOR_TOTAL")->DisplayText(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(i("ICMS")->DisplayText(), QStringLiteral("12,00"));
     // Clicking the field choice empties the search.
     detalhe->cbCampoPesqClick(detalhe->cbCampoPesq);
     EXPECT_TRUE(detalhe->edtPesq->text().isEmpty());
