@@ -260,6 +260,14 @@ void TF_Nota_Entrada_Detalhe_Novo::montaItens()
     cbCampoPesq->OnKeyPress = [](QObject *, QChar &key) { key = QChar(); };
     edtPesq->OnChange = [this](QObject *s) { edtPesqChange(s); };
     cxGridItens->OnDblClick = [this](QObject *s) { b_modifica_itemClick(s); };
+    // The mark is not ticked while an item is being edited or inserted (a mark's own post is not one).
+    auto marcaLivre = [this](bool livre) {
+        if (!m_marcando && !vSelecao)
+            cxGridItens->Columns.front().ReadOnly = !livre;
+    };
+    Q_Item_Entrada->AfterEdit = [marcaLivre](TDataSet *) { marcaLivre(false); };
+    Q_Item_Entrada->AfterInsert = [marcaLivre](TDataSet *) { marcaLivre(false); };
+    Q_Item_Entrada->AfterCancel = [this](TDataSet *) { cxGridItens->Columns.front().ReadOnly = false; };
     montaCategoria();
 }
 
@@ -356,6 +364,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(TDataSet *ds)
     // The post's unit (opened by the checks) closes here: confirmed with the storing, undone
     // with it when the storing fails.
     std::unique_ptr<UnidadeTrabalho> unidade = std::move(m_unidadeItem);
+    cxGridItens->Columns.front().ReadOnly = false;
     if (mudancaDeMarca() || vSelecao) {
         if (unidade)
             unidade->confirma();

@@ -5,6 +5,7 @@
 #include "NotaEntradaFixture.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/VerificacoesImpostoItem.h"
+#include "vcl/DBGrids.h"
 
 #include <functional>
 
@@ -340,6 +341,12 @@ TEST_F(Itens, MarkingFiftyItemsStoresChecksAndRegeneratesNothing)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA WHERE ALIQUOTA_ICMS_NFE IS NOT NULL")), 0);
     detalhe->b_DesmarcarTodos->Click();
     EXPECT_EQ(detalhe->QuantidadeItensSelecionados(), 0);
+    // While an item is in edit its mark cannot be ticked; afterwards it can again.
+    EXPECT_FALSE(detalhe->cxGridItens->Columns.front().ReadOnly);
+    itens()->Edit();
+    EXPECT_TRUE(detalhe->cxGridItens->Columns.front().ReadOnly);
+    itens()->Cancel();
+    EXPECT_FALSE(detalhe->cxGridItens->Columns.front().ReadOnly);
 }
 
 TEST_F(Itens, TheMarkedItemsAreDeletedAllOrNone)
