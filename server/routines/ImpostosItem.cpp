@@ -285,8 +285,7 @@ const RegraImpostos &regraImpostos(Session &s, CacheImpostos &cache, double empr
         const QVariantMap ret = linha("retido", QStringLiteral("SELECT SUM(IE.BASE_CALCULO_ICMS_ST_RETIDO) BASE, SUM(IE.VALOR_ICMS_ST_RETIDO) VALOR, "
                                                      "SUM(IE.QUANTIDADE) QUANTIDADE FROM NOVRA_MAT.ITEM_ENTRADA IE "
                                                      "JOIN NOVRA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = IE.SEQUENCIAL_NOTA_ENTRADA "
-                                                     "JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = IE.ID_MATERIAL "
-                                                     "WHERE NE.CODIGO_EMPRESA = :e AND M.CODIGO_MATERIAL = :m AND IE.VALOR_ICMS_ST_RETIDO > 0 "
+                                                     "WHERE NE.CODIGO_EMPRESA = :e AND IE.CODIGO_MATERIAL = :m AND IE.VALOR_ICMS_ST_RETIDO > 0 "
                                                      "AND IE.BASE_CALCULO_ICMS_ST_RETIDO > 0 AND IE.QUANTIDADE > 0"),
                                       {{QStringLiteral("e"), empresa}, {QStringLiteral("m"), p.value(QStringLiteral("CODIGO_MATERIAL"))}});
         const double quantidade = ret.value(QStringLiteral("QUANTIDADE")).toDouble();

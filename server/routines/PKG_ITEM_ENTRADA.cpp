@@ -28,7 +28,7 @@ const bool registered = [] {
             b.insert(QStringLiteral("ordem"), ordem);
         }
         const db::ExecResult r = s.exec(
-            QStringLiteral("SELECT M.ID_MATERIAL, I.QUANTIDADE - NVL(I.QUANTIDADE_RECEBIDA, 0), NVL(I.VALOR_UNITARIO, 0), M.CODIGO_UNIDADE_MEDIDA\n"
+            QStringLiteral("SELECT I.CODIGO_MATERIAL, I.QUANTIDADE - NVL(I.QUANTIDADE_RECEBIDA, 0), NVL(I.VALOR_UNITARIO, 0), M.CODIGO_UNIDADE_MEDIDA\n"
                            "  FROM NOVRA_MAT.ORDEM_COMPRA_ENTREGUE E\n"
                            "  JOIN NOVRA_MAT.ITEM_COMPRA I ON I.ANO_ORDEM_COMPRA = E.ANO_ORDEM_COMPRA AND I.NUMERO_ORDEM_COMPRA = E.NUMERO_ORDEM_COMPRA\n"
                            "  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
@@ -39,7 +39,7 @@ const bool registered = [] {
             b);
         for (const auto &l : r.result.rows) {
             const double quantidade = l[1].toDouble(), unitario = l[2].toDouble();
-            s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, ID_MATERIAL, QUANTIDADE, "
+            s.exec(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE, "
                                   "QUANTIDADE_UND, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA) "
                                   "VALUES (NOVRA_MAT.SQ_ITEM_ENTRADA.NEXTVAL, :n, :m, :q, :q, :u, :t, :un)"),
                    {{QStringLiteral("n"), nota}, {QStringLiteral("m"), l[0]}, {QStringLiteral("q"), quantidade}, {QStringLiteral("u"), unitario},

@@ -636,7 +636,7 @@ void TF_eDoc::restaurarControleICMSST(const QString &sequencial_nota_saida)
                                          "  FROM NOVRA_VEN.CONTROLE_ICMSST_RETIDO C\n"
                                          " WHERE C.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
                                          "   AND EXISTS (SELECT 1 FROM NOVRA_MAT.ITEM_ENTRADA IE WHERE IE.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA\n"
-                                         "                  AND IE.ID_MATERIAL = C.CODIGO_MATERIAL)\n"
+                                         "                  AND IE.CODIGO_MATERIAL = C.CODIGO_MATERIAL)\n"
                                          " ORDER BY C.ID_CONTROLE_ICMSST_RETIDO"),
                           {{QStringLiteral("sequencial_nota_saida"), sequencial_nota_saida.toDouble()}});
     if (controles->IsEmpty() || controles->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat() <= 0)
@@ -645,7 +645,7 @@ void TF_eDoc::restaurarControleICMSST(const QString &sequencial_nota_saida)
         auto outras = abre(this,
                            QStringLiteral("SELECT /*PRG#4232*/ O.ID_CONTROLE_ICMSST_RETIDO,\n"
                                           "       (SELECT NVL(SUM(IE.QUANTIDADE), 0) FROM NOVRA_MAT.ITEM_ENTRADA IE\n"
-                                          "         WHERE IE.SEQUENCIAL_NOTA_ENTRADA = :entrada AND IE.ID_MATERIAL = :material) -\n"
+                                          "         WHERE IE.SEQUENCIAL_NOTA_ENTRADA = :entrada AND IE.CODIGO_MATERIAL = :material) -\n"
                                           "       (SELECT NVL(SUM(X.UNIDADES_UTILIZADAS), 0) FROM NOVRA_VEN.CONTROLE_ICMSST_RETIDO X\n"
                                           "         WHERE X.SEQUENCIAL_NOTA_ENTRADA = :entrada AND X.CODIGO_MATERIAL = :material\n"
                                           "           AND X.SEQUENCIAL_NOTA_SAIDA <> :saida) RESTANTE\n"

@@ -65,7 +65,7 @@ const QStringList kItens = {
     QStringLiteral("       sum(ir.peso)"),
     QStringLiteral("  from NOVRA_MAT.NOTA_ENTRADA n"),
     QStringLiteral("  join NOVRA_MAT.ITEM_ENTRADA it on it.sequencial_nota_entrada = n.sequencial_nota_entrada"),
-    QStringLiteral("  join NOVRA_MAT.MATERIAL mo on mo.id_material = it.id_material"),
+    QStringLiteral("  join NOVRA_MAT.MATERIAL mo on mo.codigo_material = it.codigo_material"),
     QStringLiteral("  join NOVRA_VEN.RECEPCAO_PRODUTO rp on rp.sequencial_nota_entrada = n.sequencial_nota_entrada"),
     QStringLiteral("  join NOVRA_VEN.ITEM_RECEPCAO_PRODUTO ir on ir.id_recepcao_produto = rp.id_recepcao_produto"),
     QStringLiteral("  join NOVRA_VEN.PRODUTO p on p.sequencial_produto = ir.sequencial_produto"),

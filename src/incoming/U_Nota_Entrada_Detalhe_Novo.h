@@ -4,11 +4,13 @@
 // saving rules read its public fields, its close button and issuer label, its queries and its
 // edits. It works the same shown or hidden (the unattended imports save through it).
 #include "framework/C_DetailGrid.h"
+#include "framework/UnidadeTrabalho.h"
 #include "vcl/DBCtrls.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
+#include <memory>
 
 class TDataSource;
 class TUpdateSQL;
@@ -311,6 +313,40 @@ public:
     // What showing a note and entering the tab do on it.
     void exibeDocumentosRelacionados();
     void entraDocumentosRelacionados();
+    // The items tab: the list with its marks, search and deletion, the storing of an item and
+    // the checks before it is stored (U_Nota_Entrada_Detalhe_Itens*.cpp).
+    TUpdateSQL *Upd_Item_Entrada = nullptr;
+    TDataSource *DS_Item_Entrada = nullptr;
+    class TDBGrid *cxGridItens = nullptr;
+    TComboBox *cbCampoPesq = nullptr;  // "Código", "Descrição"
+    TEdit *edtPesq = nullptr;
+    TBitBtn *b_add_item = nullptr;
+    TBitBtn *b_modifica_item = nullptr;
+    TBitBtn *b_exclui_item = nullptr;
+    TBitBtn *b_MarcarTodos = nullptr;     // "Selecionar Todos"
+    TBitBtn *b_DesmarcarTodos = nullptr;  // "Desmarcar Todos"
+    void b_add_itemClick(QObject *sender);
+    void b_modifica_itemClick(QObject *sender);
+    void b_exclui_itemClick(QObject *sender);
+    void MarcaItens(int valor);
+    int QuantidadeItensSelecionados();
+    void edtPesqChange(QObject *sender);
+    void cbCampoPesqClick(QObject *sender);
+    void ExcluiTitulosDifal(double codigo_empresa, double sequencial_nota_entrada);
+    void atualizaDadosCustoMedioUnitario();
+    void BeforePostItemEntrada();
+    QString ValidaAlmoxarifado(double codigo_material, double codigo_empresa, double codigo_almoxarifado);
+    void validaDadosImportacao();
+    bool Verifica_RateioItem();
+    // The entry category: its search and the exit that lays the screen out for it
+    // (U_Nota_Entrada_Detalhe_Categoria.cpp).
+    void b_categoriaClick(QObject *sender);
+    void DBEdit28Exit(QObject *sender);
+    // The note's totals after its items changed (the totals' own piece replaces them).
+    virtual void AtualizaValorNota();
+    virtual void Valor_Total();
+    // The batch divergence of an unattended import goes to the workspace's error log.
+    virtual void GravaLogErroMultiCTE(const QString &texto);
 
     void FormShow() override;
     void FormCloseQuery(bool &canClose) override;
@@ -363,6 +399,18 @@ private:
     QByteArray m_cookieManager;
     bool m_cookieEmHttp = false;
     QObject *ctrl = nullptr;  // the issuer edit being left
+
+    void montaItens();
+    void montaCategoria();
+    void Q_Item_EntradaNewRecord(TDataSet *ds);
+    void Q_Item_EntradaBeforePost(TDataSet *ds);
+    void Q_Item_EntradaAfterPost(TDataSet *ds);
+    void Q_Item_EntradaBeforeDelete(TDataSet *ds);
+    void Q_Item_EntradaAfterDelete(TDataSet *ds);
+    bool mudancaDeMarca() const;  // the post only changes the row's mark
+    // The unit of work of one item's post (its asset work and its storing) or deletion.
+    std::unique_ptr<UnidadeTrabalho> m_unidadeItem;
+    bool m_marcando = false;  // MarcaItens walks the list
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;

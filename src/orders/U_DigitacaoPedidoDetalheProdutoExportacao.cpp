@@ -55,8 +55,8 @@ namespace exportacao_item {
 
 QString SqlSaldo()
 {
-    return S("SELECT NVL((SELECT SUM(IE.QUANTIDADE) FROM NOVRA_MAT.ITEM_ENTRADA IE JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = IE.ID_MATERIAL\n"
-             "             WHERE IE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND M.CODIGO_MATERIAL = :MATERIAL AND ")
+    return S("SELECT NVL((SELECT SUM(IE.QUANTIDADE) FROM NOVRA_MAT.ITEM_ENTRADA IE\n"
+             "             WHERE IE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND IE.CODIGO_MATERIAL = :MATERIAL AND ")
         + S(kEntradaExportacao).arg(S("IE")) + S("), 0)\n - ") + consumido(S(":NOTA"), S(":MATERIAL"), S(":LINK")) + S(" SALDO FROM DUAL");
 }
 
@@ -126,7 +126,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNEClick(QObject *)
             "          FROM novra_mat.nota_entrada t\n"
             "          JOIN novra_nfe.nota_fiscal n ON n.id_nota_fiscal = t.id_nota_fiscal\n"
             "          JOIN novra_mat.item_entrada i ON i.sequencial_nota_entrada = t.sequencial_nota_entrada\n"
-            "          JOIN novra_mat.material m ON m.id_material = i.id_material\n"
+            "          JOIN novra_mat.material m ON m.codigo_material = i.codigo_material\n"
             "          JOIN novra_ven.produto p ON p.codigo_material = m.codigo_material\n"
             "          LEFT JOIN novra_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor\n"
             "         WHERE ")
@@ -174,8 +174,8 @@ void TF_DigitacaoPedidoDetalheProduto::montaExportacao()
         "SELECT /*PRG# 271*/ E.ID_ITEM_PEDIDO_EXPORTACAO, E.SEQUENCIAL_ITEM_PEDIDO, E.SEQUENCIAL_NOTA_ENTRADA, E.CODIGO_MATERIAL,\n"
         "       E.QUANTIDADE_EXPORTADA, E.NUMERO_RE, NE.NOTA_ENTRADA, NF.ESPECIE, NVL(NF.SERIE, NE.SERIE) SERIE, NE.DATA_ENTRADA,\n"
         "       NVL(TO_CHAR(F.CODIGO_FORNECEDOR), '') || '-' || NVL(F.RAZAO_SOCIAL, '') FORNECEDOR,\n"
-        "       (SELECT SUM(IE.QUANTIDADE) FROM NOVRA_MAT.ITEM_ENTRADA IE JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = IE.ID_MATERIAL\n"
-        "         WHERE IE.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA AND M.CODIGO_MATERIAL = E.CODIGO_MATERIAL) QUANTIDADE\n"
+        "       (SELECT SUM(IE.QUANTIDADE) FROM NOVRA_MAT.ITEM_ENTRADA IE\n"
+        "         WHERE IE.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA AND IE.CODIGO_MATERIAL = E.CODIGO_MATERIAL) QUANTIDADE\n"
         "  FROM novra_ven.item_pedido_exportacao E\n"
         "  LEFT JOIN NOVRA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA\n"
         "  LEFT JOIN NOVRA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL\n"

@@ -18,8 +18,8 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 
 // A product's material must be among the items of the incoming note :NOTA the order returns.
 const char *const kDaNotaDevolvida =
-    "   AND EXISTS (SELECT 1 FROM NOVRA_MAT.ITEM_ENTRADA IE JOIN NOVRA_MAT.MATERIAL M ON M.ID_MATERIAL = IE.ID_MATERIAL\n"
-    "                WHERE M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL AND IE.SEQUENCIAL_NOTA_ENTRADA = :PD_NOTA)\n";
+    "   AND EXISTS (SELECT 1 FROM NOVRA_MAT.ITEM_ENTRADA IE\n"
+    "                WHERE IE.CODIGO_MATERIAL = PR.CODIGO_MATERIAL AND IE.SEQUENCIAL_NOTA_ENTRADA = :PD_NOTA)\n";
 
 }  // namespace
 

@@ -649,7 +649,7 @@ TEST_F(Desfazer, RetainedIcmsStUnitsGoBackExceptOnRedelivery)
     notaPedido(1, 604, "D", 1);
     notaPedido(2, 605, "D", 2, 1);
     for (const char *sql : {
-             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, ID_MATERIAL, QUANTIDADE) VALUES (1, 900, 55, 100)",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE) VALUES (1, 900, 55, 100)",
              // Note 1 and note 9 (billed elsewhere) consumed the entry item; note 2 (re-delivery) too.
              "INSERT INTO NOVRA_VEN.CONTROLE_ICMSST_RETIDO VALUES (1, 1, 900, 55, 30, 40)",
              "INSERT INTO NOVRA_VEN.CONTROLE_ICMSST_RETIDO VALUES (2, 9, 900, 55, 30, 40)",

@@ -100,17 +100,17 @@ protected:
                             "'Pedido 77', :obs)"),
              {{QStringLiteral("s"), sequencial}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa},
               {QStringLiteral("obs"), QStringLiteral("Entrega parcial\r\nconferida")}});
-        host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, ID_MATERIAL, NCM, CODIGO_NATUREZA_OPERACAO, "
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, NCM, CODIGO_NATUREZA_OPERACAO, "
                             "UNIDADE_ENTRADA, QUANTIDADE_UND, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, "
                             "VALOR_ICMS_NFE, SITUACAO_TRIBUTARIA_PIS, BASE_CALCULO_PIS, ALIQUOTA_PERCENTUAL_PIS, VALOR_PIS_NFE, SITUACAO_TRIBUTARIA_COFINS, "
                             "BASE_CALCULO_COFINS, ALIQUOTA_PERCENTUAL_COFINS, VALOR_COFINS_NFE) "
-                            "VALUES (:s * 10 + 1, :s, 9, '2501.00.90', 1102, 'SC', 20, 50, 1000, '000', 1000, 12, 120, '01', 1000, 1.65, 16.5, '01', 1000, 7.6, 76)"),
+                            "VALUES (:s * 10 + 1, :s, 4455, '2501.00.90', 1102, 'SC', 20, 50, 1000, '000', 1000, 12, 120, '01', 1000, 1.65, 16.5, '01', 1000, 7.6, 76)"),
              p);
-        host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, ID_MATERIAL, DETALHES, NCM, "
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, DETALHES, NCM, "
                             "CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA, QUANTIDADE_UND, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, "
                             "BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, REDUCAO_ICMS, BASE_CALCULO_ICMS_ST, ALIQUOTA_ICMS_ST, VALOR_ICMS_ST, "
                             "ALIQUOTA_REDUCAO_ICMS_ST, SITUACAO_TRIBUTARIA_PIS, BASE_CALCULO_PIS, ALIQUOTA_PERCENTUAL_PIS, VALOR_PIS_NFE, "
-                            "SITUACAO_TRIBUTARIA_COFINS) VALUES (:s * 10 + 2, :s, 10, 'Vacina aftosa 50 doses', '3002.30.00', 1102, 'FR', 10, 50, 500, "
+                            "SITUACAO_TRIBUTARIA_COFINS) VALUES (:s * 10 + 2, :s, 4460, 'Vacina aftosa 50 doses', '3002.30.00', 1102, 'FR', 10, 50, 500, "
                             "'010', 500, 12, 60, 0, 600, 17, 42, 0, '99', 500, 1.65, 8.25, '06')"),
              p);
         // The taxed ICMS line (1500.00, 180.00), an exempt ICMS line the totals leave out, and the

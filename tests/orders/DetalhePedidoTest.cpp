@@ -589,7 +589,7 @@ TEST_F(ItemDetalhe, ProductChecksAndPresets)
         EXPECT_EQ(dialogs->shown.back().caption, QStringLiteral("Material bloqueado"));
 
         // An order returning an incoming note takes only the note's materials.
-        host("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, ID_MATERIAL) VALUES (1, 77, 901)");
+        host("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) VALUES (1, 77, 901)");
         pedidoCampo("NOTA_DEVOLUCAO", 77);
         EXPECT_THROW(escolhe(510), EAbort);
         EXPECT_NO_THROW(escolhe(500));

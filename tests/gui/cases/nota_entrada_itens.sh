@@ -1,0 +1,94 @@
+# The incoming invoice's category and items as the clerk reaches them from the workspace
+# (tests/gui/gui_nota_entrada.cpp) on the demo: "&Novo", the category 8002 typed lays the detail
+# out with its "Invoices" tab and without "Rateio de Frete", left by Esc and No. Supplier 8001's
+# NF-e 55012 (note 8001, imported from its XML) opened by a double click: its five items listed
+# in "I&tens", found by "Código" (a code with a letter empties the search) and by the start of the
+# "Descrição"; "Selecionar Todos" marks the five and "Exclui" answered No keeps them; three of the
+# five marked draw the warning that an imported note's items go all together, closed by OK.
+gui_demo
+GUI_HOST=$GUI_NOTA_ENTRADA gui_host
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 40
+gui_settle
+
+GUI_STEP=categoria
+gui_click '^widget .* name=B_Novo window=F_Nota_Entrada_Novo '
+gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
+gui_settle
+gui_wait '^tab bar=PageControl1 index=[0-9]+ text=Rateio_de_Frete ' 10
+gui_type DBEdit28 F_Nota_Entrada_Detalhe_Novo '8002'
+gui_key Tab
+gui_wait '^widget .* name=DBTextCategoria window=F_Nota_Entrada_Detalhe_Novo text=Importação_com_invoices ' 15
+gui_wait '^tab bar=PageControl1 index=[0-9]+ text=Invoices ' 10
+gui_gone '^tab bar=PageControl1 index=[0-9]+ text=Rateio_de_Frete ' 10
+gui_key Escape
+gui_wait '^message text=Dados_alterados\._Deseja_gravar_o_registro\?' 15
+gui_no_until_gone TF_Nota_Entrada_Detalhe_Novo
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+
+# Note 8001 by its key, opened by a double click: its items in "I&tens".
+GUI_STEP=itens
+gui_click '^widget .* name=ComboCampo window=F_Nota_Entrada_Novo '
+gui_wait '^popup ' 10
+gui_key Down Return
+gui_gone '^popup ' 10
+gui_wait '^focus .* name=Word_Search ' 10
+xdotool type --delay 20 '17261206543210000102550010000550121800100016'
+gui_key Return
+gui_wait '^grid name=view_NotasEntrada rows=1 ' 20
+gui_settle
+read -r x y < <(gui_cell_xy view_NotasEntrada 0 1)
+xdotool mousemove "$x" "$y" click --repeat 2 --delay 60 1
+gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
+gui_settle
+gui_fits TF_Nota_Entrada_Detalhe_Novo
+gui_wait '^grid name=cxGridItens rows=5 checked=0 sort=-1:asc first=9101;9102;9103;9104;9105' 15
+
+# The search: by code, a code with a letter, then by the start of the description.
+GUI_STEP=pesquisa
+gui_type edtPesq F_Nota_Entrada_Detalhe_Novo '9104'
+gui_wait '^current grid=cxGridItens row=3 ' 10
+gui_type edtPesq F_Nota_Entrada_Detalhe_Novo '12a'
+gui_wait '^widget .* name=edtPesq window=F_Nota_Entrada_Detalhe_Novo text=- ' 10
+gui_click '^widget .* name=cbCampoPesq window=F_Nota_Entrada_Detalhe_Novo '
+gui_wait '^popup ' 10
+gui_key Down Return
+gui_gone '^popup ' 10
+gui_wait '^widget .* name=cbCampoPesq window=F_Nota_Entrada_Detalhe_Novo text=Descrição ' 10
+gui_type edtPesq F_Nota_Entrada_Detalhe_Novo 'sulf'
+gui_wait '^current grid=cxGridItens row=2 ' 10
+
+# "Selecionar Todos" and "Exclui" answered No: the five stay.
+GUI_STEP=exclui_nao
+gui_click '^widget .* name=b_MarcarTodos window=F_Nota_Entrada_Detalhe_Novo '
+gui_wait '^grid name=cxGridItens rows=5 checked=5 ' 10
+gui_click '^widget .* name=b_exclui_item window=F_Nota_Entrada_Detalhe_Novo '
+gui_wait '^message text=Deseja_excluir_todos_os_registros_selecionados\?' 15
+gui_answer '&(No|Não)'
+gui_wait '^grid name=cxGridItens rows=5 ' 10
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 8001;")" = 5 ] || gui_fail "No deleted items"
+
+# Three of the five marked on the imported note: the warning, closed by OK, and nothing deleted.
+GUI_STEP=tres_de_cinco
+gui_click '^widget .* name=b_DesmarcarTodos window=F_Nota_Entrada_Detalhe_Novo '
+gui_wait '^grid name=cxGridItens rows=5 checked=0 ' 10
+# The check box sits at the mark cell's left edge, half a column left of its centre.
+read -r x0 _ < <(gui_xy '^header grid=cxGridItens col=0 ')
+read -r x1 _ < <(gui_xy '^header grid=cxGridItens col=1 ')
+for r in 0 1 2; do
+  read -r x y < <(gui_cell_xy cxGridItens "$r" 0)
+  gui_click_at $((x - (x1 - x0) / 2 + 9)) "$y"
+  gui_wait "^grid name=cxGridItens rows=5 checked=$((r + 1)) " 10
+done
+gui_click '^widget .* name=b_exclui_item window=F_Nota_Entrada_Detalhe_Novo '
+gui_wait '^message text=Atenção!_+Selecione_Todos_os_itens_para_realizar_a_exclusão\._+Não_é_permitido_excluir_itens_individuais' 15
+gui_answer '&?(OK|Ok)'
+gui_wait '^grid name=cxGridItens rows=5 ' 10
+[ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 8001;")" = 5 ] || gui_fail "part of an imported note's items went"
+
+GUI_STEP=sair
+gui_click '^widget .* name=B_Sair window=F_Nota_Entrada_Detalhe_Novo '
+gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+gui_click '^widget .* name=B_Sair window=F_Nota_Entrada_Novo '
+gui_exit 20
+[ "$GUI_RC" = 0 ] || gui_fail "the program ended with status $GUI_RC"
