@@ -424,6 +424,18 @@ struct EditorDocumentos {
     std::unique_ptr<TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo> e;
 };
 
+// The grid read again when the editor's operation ends, however it ends (a destructor: never throws).
+struct AtualizaAoFechar {
+    TF_Nota_Entrada_Detalhe_Novo *d;
+    ~AtualizaAoFechar()
+    {
+        try {
+            d->atualizaDocumentosRelacionados();
+        } catch (...) {
+        }
+    }
+};
+
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::b_addDocumentosRelacionadosClick(QObject *)
@@ -436,16 +448,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_addDocumentosRelacionadosClick(QObject *)
     {
         EditorDocumentos ed(this);
         TQuery *q = q_DocumentosRelacionados;
-        struct Atualiza {
-            TF_Nota_Entrada_Detalhe_Novo *d;
-            ~Atualiza()
-            {
-                try {
-                    d->atualizaDocumentosRelacionados();
-                } catch (...) {
-                }
-            }
-        } atualiza{this};
+        const AtualizaAoFechar atualiza{this};
         ed.e->NovoRegistro(q);
     }
 }
@@ -470,16 +473,7 @@ void TF_Nota_Entrada_Detalhe_Novo::B_modificaRefClick(QObject *)
         q->Locate(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"), chave);
     }
     EditorDocumentos ed(this);
-    struct Atualiza {
-        TF_Nota_Entrada_Detalhe_Novo *d;
-        ~Atualiza()
-        {
-            try {
-                d->atualizaDocumentosRelacionados();
-            } catch (...) {
-            }
-        }
-    } atualiza{this};
+    const AtualizaAoFechar atualiza{this};
     ed.e->AlteraRegistro(q);
 }
 

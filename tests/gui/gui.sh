@@ -950,6 +950,8 @@ gui_nota_entrada_emitente() {
   gui_wait '^widget .* name=DBText1 window=F_Nota_Entrada_Detalhe_Novo .*text=Curtume_Vale_do_Tocantins_Ltda' 15
   gui_type DBEdit28 F_Nota_Entrada_Detalhe_Novo '8001'
   gui_key Tab
+  # The category lays the screen out for itself (the window may widen): clicks wait for it.
+  gui_settle
 }
 
 # The case itself.
