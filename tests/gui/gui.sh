@@ -940,6 +940,19 @@ gui_romaneio_menu() {
   gui_wait '^popup class=TPopupMenu' 10
 }
 
+# The invoiced-notes form of a billed load list of the demo, from the billing workspace: only the
+# billed load lists listed (7003, 7006; the pending ones off), the list's menu, its notes.
+gui_notas_faturadas() {
+  gui_wait '^window class=TF_Faturamento .*active=1' 30
+  gui_click '^widget .* name=cbPendentes '
+  gui_click '^widget .* name=cbFaturados '
+  gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 30
+  gui_settle
+  gui_romaneio_menu "$1"
+  gui_key Down Return
+  gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
+}
+
 # gui_nota_entrada_emitente: on a new note of "Detalhes Nota Entrada", company 1, the demo's
 # supplier 8001 typed by code (its name shown) and its category 8001, each left with Tab.
 gui_nota_entrada_emitente() {

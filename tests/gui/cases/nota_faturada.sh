@@ -5,15 +5,7 @@
 gui_demo
 ARQUIVO=$GUI_DIR/nota.prn
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-# Billed load lists only (7003, 7006): the pending ones off; the menu of 7003.
-gui_click '^widget .* name=cbPendentes '
-gui_click '^widget .* name=cbFaturados '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 30
-gui_settle
-gui_romaneio_menu 7003
-gui_key Down Return
-gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
+gui_notas_faturadas 7003
 gui_click '^widget .* name=b_Selecionar '
 gui_all_selected DBGrid1
 gui_click '^widget .* name=b_imprime_nota '

@@ -10,15 +10,7 @@ mkdir -p "$PASTA"
 gui_sql "UPDATE NOVRA_VEN.PARAMETROS SET TIPO_EMISSOR = 2, PASTA_DESTINO_NFE = '$PASTA' WHERE CODIGO_EMPRESA = 1;"
 gui_sql "INSERT INTO NOVRA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (990041, 9004, 5101, 1, 1, 100, 12, 12);"
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-# Billed load lists only (7003, 7006): the pending ones off; the menu of 7003.
-gui_click '^widget .* name=cbPendentes '
-gui_click '^widget .* name=cbFaturados '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 30
-gui_settle
-gui_romaneio_menu 7003
-gui_key Down Return
-gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
+gui_notas_faturadas 7003
 gui_click '^widget .* name=b_Selecionar '
 gui_all_selected DBGrid1
 gui_click '^widget .* name=b_imprime_nota '

@@ -12,15 +12,7 @@ gui_sql "UPDATE NOVRA_RH.FUNCIONARIO SET ALTERAR_NOTA_SAIDA = 1;"
 gui_sql "UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 9004;"
 VENCE=$(date -d '+30 days' +%d/%m/%Y)
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-# Billed load lists only (7003, 7006): the pending ones off; the menu of 7003.
-gui_click '^widget .* name=cbPendentes '
-gui_click '^widget .* name=cbFaturados '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 30
-gui_settle
-gui_romaneio_menu 7003
-gui_key Down Return
-gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
+gui_notas_faturadas 7003
 gui_settle
 
 # The note editor on the first note, its titles tab.

@@ -7,15 +7,7 @@ ANTES=$(gui_sql "SELECT SITUACAO || NOTA_SAIDA || SERIE FROM NOVRA_MAT.NOTA_SAID
 IMPRESSAS="SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO P JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE N.SEQUENCIAL_NOTA_SAIDA IN (9004, 9005) AND P.DATA_IMPRESSAO_NOTA IS NOT NULL;"
 DATAS=$(gui_sql "$IMPRESSAS")
 gui_host
-gui_wait '^window class=TF_Faturamento .*active=1' 30
-# Billed load lists only (7003, 7006): the pending ones off; the menu of 7003.
-gui_click '^widget .* name=cbPendentes '
-gui_click '^widget .* name=cbFaturados '
-gui_wait '^grid name=cxGrid1DBTableView1 rows=2 ' 30
-gui_settle
-gui_romaneio_menu 7003
-gui_key Down Return
-gui_wait '^window class=TF_Nota_Faturada .*active=1' 20
+gui_notas_faturadas 7003
 gui_click '^widget .* name=b_Selecionar '
 gui_all_selected DBGrid1
 gui_click '^widget .* name=b_imprime_nota '
