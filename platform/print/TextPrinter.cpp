@@ -2,6 +2,7 @@
 
 #include "db/DatabaseError.h"
 #include "print/PrintDialogs.h"
+#include "vcl/Dialogs.h"
 
 #include <QFile>
 #include <QProcess>
@@ -265,7 +266,19 @@ void TRDprint::Fechar()
     const TPreviewPrintButton button = OpcoesPreview.BotaoImprimir == TBotaoImprimir::Ativo      ? TPreviewPrintButton::Enabled
                                        : OpcoesPreview.BotaoImprimir == TBotaoImprimir::Inativo ? TPreviewPrintButton::Disabled
                                                                                                 : TPreviewPrintButton::Hidden;
-    ShowDocumentPreview(PreviewDocument(), OpcoesPreview.CaptionPreview, [this] { send(); }, button);
+    ShowDocumentPreview(PreviewDocument(), OpcoesPreview.CaptionPreview, [this] {
+        if (AntesDeEnviar) {
+            try {
+                AntesDeEnviar();
+            } catch (const EAbort &) {
+                return;
+            } catch (const std::exception &e) {
+                ShowMessage(QString::fromUtf8(e.what()));
+                return;
+            }
+        }
+        send();
+    }, button);
 }
 
 void TRDprint::Descartar()

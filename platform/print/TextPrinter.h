@@ -71,6 +71,10 @@ public:
     TOpcoesPreview OpcoesPreview;
     // Runs when the set-up dialog is cancelled (after the document was discarded).
     std::function<void(QObject *sender)> OnCancel;
+    // Runs when the preview's print button is pressed, just before the document is sent: an
+    // exception there cancels the print (shown to the user unless it is a silent abort), and the
+    // document stays unsent.
+    std::function<void()> AntesDeEnviar;
 
     // Starts a document with the page properties as they are now; refuses while one is open.
     void Abrir();

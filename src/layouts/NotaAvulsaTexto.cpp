@@ -64,12 +64,12 @@ QString sqlNotas(const FormularioAvulso &f)
                "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, DECODE(EN.UF, 'EX', NULL, EN.CEP), PR.CEP) CEP_CLIENTE,\n"
                "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, DECODE(EN.UF, 'EX', NULL, EN.UF), CI.UF) UF_CLIENTE,\n"
                "       TC.DESCRICAO RAMO_ATIVIDADE, T.SEQUENCIAL_TRANSPORTADORA,\n"
-               "       NVL(T.RAZAO_SOCIAL, 'O PROPRIO') RAZAO_SOCIAL_TRANSPORTADORA, T.ENDERECO ENDERECO_TRANSPORTADORA,\n"
+               "       NVL(T.RAZAO_SOCIAL, '%7') RAZAO_SOCIAL_TRANSPORTADORA, %8 ENDERECO_TRANSPORTADORA,\n"
                "       T.CIDADE CIDADE_TRANSPORTADORA, T.UF UF_TRANSPORTADORA, T.CGC CGC_TRANSPORTADORA, T.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,\n"
                "       ET.TIPO_ENTIDADE TIPO_PESSOA_TRANSP, NS.OBSERVACOES_CORPO OBSERVACAO_NOTA, CP.DESCRICAO DESCRICAO_CATEGORIA%3,\n"
                "       NOVRA_VEN.CODIGO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,\n"
                "       NOVRA_VEN.DESCRICAO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,\n"
-               "       NOVRA_FIS.ALIQUOTA_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS, NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,\n"
+               "       NOVRA_FIS.ALIQUOTA_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS, %9 BASE_ICMS,\n"
                "       NOVRA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,%4\n"
                "       DECODE(NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA), 0, NVL(NS.VALOR_IPI, 0), NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI\n"
                "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
@@ -100,7 +100,11 @@ QString sqlNotas(const FormularioAvulso &f)
              f.enderecoPropriedade
                  ? QStringLiteral("NVL(PR.DESCRICAO, EN.ENDERECO || ' ' || EN.NUMERO) ENDERECO_CLIENTE, NVL(PR.BAIRRO, EN.BAIRRO) BAIRRO_CLIENTE")
                  : QStringLiteral("DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.ENDERECO || ' ' || EN.NUMERO, PR.ENDERECO || ' ' || PR.NUMERO) ENDERECO_CLIENTE,\n"
-                                  "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.BAIRRO, NULL) BAIRRO_CLIENTE"));
+                                  "       DECODE(NS.ID_PROPRIEDADE_RURAL, NULL, EN.BAIRRO, NULL) BAIRRO_CLIENTE"))
+        .arg(QString(f.semTransportadora).replace(QLatin1Char('\''), QStringLiteral("''")),
+             f.enderecoTranspComNumero ? QStringLiteral("T.ENDERECO || ' ' || T.NUMERO") : QStringLiteral("T.ENDERECO"),
+             f.baseSoComIcms ? QStringLiteral("DECODE(NOVRA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA), 0, 0, NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA))")
+                             : QStringLiteral("NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)"));
 }
 
 // The Lodrinha forms' notes: the client's own columns, or those of the property chosen on the
@@ -268,14 +272,34 @@ void Impressao::executa()
     if (L.lodrinha)
         Q->ParamByName(QStringLiteral("propriedade"))->SetAsFloat(F_Nota_Avulsa ? F_Nota_Avulsa->id_propriedade_rural : 0);
     Q->Open();
+    const FormularioAvulso base = L;
+    // A selection whose notes all go to one plant's form runs as that form (its dialog, its page,
+    // its preview); any other opens the job as the customer's own form.
+    if (base.planta) {
+        std::optional<FormularioAvulso> unica;
+        bool todas = !Q->IsEmpty();
+        for (Q->First(); todas && !Q->Eof(); Q->Next()) {
+            FormularioAvulso destino;
+            if (!base.planta(int(d(QStringLiteral("CODIGO_EMPRESA"))), destino) || (unica && unica->tag != destino.tag))
+                todas = false;
+            else if (!unica)
+                unica = destino;
+        }
+        if (todas && unica)
+            L = *unica;
+    }
+    const FormularioAvulso abertura = L;
     if (!L.dialogoAntesDasNotas && !confirma()) {
         Q->Close();
         return;
     }
     const TWaitCursor espera;
     P->Descartar();
-    const FormularioAvulso base = L;
-    auto abre = [this] {
+    auto abre = [this, &abertura] {
+        // A job of the run takes the opening form's page; a job of one note, its own form's.
+        const FormularioAvulso salvo = L;
+        if (!L.trabalhoPorNota)
+            L = abertura;
         P->TamanhoQteLinhas = L.linhas;
         P->TamanhoQteColunas = L.colunas;
         if (L.lpp)
@@ -286,7 +310,9 @@ void Impressao::executa()
         if (L.preview)
             P->OpcoesPreview.Preview = *L.preview;
         P->Abrir();
-        if ((L.confirmacao == Confirmacao::Setup || L.confirmacao == Confirmacao::Ambos) && !P->Setup())
+        const bool setup = L.confirmacao == Confirmacao::Setup || L.confirmacao == Confirmacao::Ambos;
+        L = salvo;
+        if (setup && !P->Setup())
             Abort();
     };
     try {
@@ -321,10 +347,14 @@ void Impressao::executa()
 
 void Impressao::gravaPendentes()
 {
-    // A document closed in its preview without printing marks nothing.
-    if (P->Enviado())
+    // A document closed in its preview without printing marks nothing; a sent one marks its notes
+    // together, inside whatever the host has open.
+    if (P->Enviado() && !pendentes.empty()) {
+        UnidadeTrabalho unidade(Q->database(), QStringLiteral("NOTA_AVULSA_TRABALHO"));
         for (const Pendente &p : pendentes)
             GravaNotaAvulsaImpressa(L.tag, p.sequencial, p.empresa, p.numero, p.uf);
+        unidade.confirma();
+    }
     pendentes.clear();
 }
 
@@ -367,6 +397,7 @@ void Impressao::nota()
         observacoesCorpo();
         totaisServicos();
     } else if (L.itens == Itens::Corpo) {
+        titulos();
         extensoTitulos();
         titulosCorridos();
         corpo();

@@ -200,6 +200,9 @@ struct FormularioAvulso {
     Pos transporte[NTransporte];
     std::optional<TFonte> fonteBlocos;
     bool freteSoFob = true;            // the freight only when the note's freight is not CIF
+    bool baseSoComIcms = false;        // the ICMS base 0 when the note's ICMS value is 0
+    QString semTransportadora = QStringLiteral("O PROPRIO");  // the carrier's name of a note without one
+    bool enderecoTranspComNumero = false;  // the carrier's street and number
     int corteCidadeTransp = 0;         // 0: whole
     Pos adicionais;
     int pedacoAdicionais = 70, pecasAdicionais = 6;

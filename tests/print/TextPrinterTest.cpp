@@ -1,5 +1,6 @@
 // The text-printer page: positioned writes against a golden page, the ESC/P stream, the print
 // queue, ports, the set-up dialog and the preview.
+#include "ScriptedDialogs.h"
 #include "ScriptedModal.h"
 #include "db/DatabaseError.h"
 #include "print/PrintDialogs.h"
@@ -394,4 +395,55 @@ TEST(TextPrinter, ALineBelowThePagesLastOneIsKeptBeforeTheFormFeed)
     EXPECT_EQ(s.count('\f'), 2);
     EXPECT_EQ(p.LppDaLinha(1, 3), TLpp::Seis);
     EXPECT_EQ(p.PreviewDocument().pages.size(), 2u);
+}
+
+// The caller's check before the preview sends: passing, the document goes out once; failing, the
+// print is cancelled with the check's message (a silent abort shows none) and nothing is sent;
+// closed unprinted, the check never runs.
+TEST(TextPrinter, TheCallersCheckRunsJustBeforeThePreviewSends)
+{
+    SpoolCapture spool;
+    ScopedModal modal;
+    ScopedDialogs dialogs;
+    struct Caso {
+        const char *nome;
+        bool imprime;
+        int falha;  // 0: passes, 1: an error, 2: a silent abort
+        size_t enviados;
+        const char *mensagem;
+    };
+    const Caso casos[] = {{"passa", true, 0, 1, ""},
+                          {"erro", true, 1, 0, "Outra estação usou o número"},
+                          {"aborta", true, 2, 0, ""},
+                          {"fechado", false, 1, 0, ""}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        spool.jobs.clear();
+        dialogs->shown.clear();
+        int chamadas = 0;
+        TRDprint p;
+        p.OpcoesPreview.Preview = true;
+        p.AntesDeEnviar = [&] {
+            ++chamadas;
+            // The document is still unsent while the check runs.
+            EXPECT_TRUE(spool.jobs.empty());
+            if (c.falha == 1)
+                throw Exception(QStringLiteral("Outra estação usou o número"));
+            if (c.falha == 2)
+                Abort();
+        };
+        fillOrder(p);
+        modal->expect([&](TForm *f) {
+            if (c.imprime)
+                qobject_cast<TReportPreviewForm *>(f)->B_Imprimir->Click();
+            return mrCancel;
+        });
+        p.Fechar();
+        EXPECT_EQ(chamadas, c.imprime ? 1 : 0);
+        EXPECT_EQ(spool.jobs.size(), c.enviados);
+        EXPECT_EQ(p.Enviado(), c.enviados == 1);
+        EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
+        EXPECT_FALSE(p.Aberto());
+    }
+    EXPECT_EQ(modal->pending(), 0);
 }
