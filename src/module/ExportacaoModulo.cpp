@@ -114,6 +114,8 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_marvesto"),
         QStringLiteral("ex_ImpressaoNotaAvulsaFonsequisTerpelonga"),
         QStringLiteral("ex_ImpressaoNotaAvulsaCotrivalia"),
+        // Outgoing invoice: VantreloKM.
+        QStringLiteral("ex_impressao_nota_saida_vantrelokm"),
     };
     return nomes;
 }

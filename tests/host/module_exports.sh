@@ -70,6 +70,8 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_saida_lintaspe ex_impressao
 # The Marvesto, Fonsequis Terpelonga and Cotrivalia stand-alone invoices.
 expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_marvesto ex_ImpressaoNotaAvulsaFonsequisTerpelonga \
   ex_ImpressaoNotaAvulsaCotrivalia | sort)
+# The VantreloKM outgoing invoice.
+expected=$(printf '%s\n' $expected ex_impressao_nota_saida_vantrelokm | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
