@@ -63,6 +63,8 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_impressao_nota_saida_lintaspe"),
         QStringLiteral("ex_impressao_nota_saida_tolvemarsa"),
         QStringLiteral("ex_ImpressaoNotaSaidaPelvit"),
+        // The VantreloKM form: a job per note through the queue behind its set-up dialog.
+        QStringLiteral("ex_impressao_nota_saida_vantrelokm"),
     };
     return nomes;
 }
@@ -114,8 +116,6 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_marvesto"),
         QStringLiteral("ex_ImpressaoNotaAvulsaFonsequisTerpelonga"),
         QStringLiteral("ex_ImpressaoNotaAvulsaCotrivalia"),
-        // Outgoing invoice: VantreloKM.
-        QStringLiteral("ex_impressao_nota_saida_vantrelokm"),
     };
     return nomes;
 }

@@ -368,3 +368,19 @@ TEST_F(NotaSaidaVantreloKMTest, AnExportNoteWithSevenObservationLinesAndNineClas
 }
 
 }  // namespace
+
+namespace {
+
+// The print button of the invoiced-notes form reaches the form through the configured export.
+TEST_F(NotaSaidaVantreloKMTest, ThePrintButtonReachesTheFormThroughTheConfiguredExport)
+{
+    Capture fila;
+    TF_Nota_Faturada *n = abreParaImprimir("ex_impressao_nota_saida_vantrelokm", {20});
+    setup();
+    n->b_imprime_notaClick(nullptr);
+    ASSERT_EQ(fila.paginas.size(), 1u);
+    EXPECT_EQ(em(fila.paginas[0], 4, 144, 6), "000020");
+    EXPECT_EQ(escrita(5010), "I/20/U/S");
+}
+
+}  // namespace
