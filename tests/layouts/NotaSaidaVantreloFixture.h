@@ -10,6 +10,15 @@
 
 namespace {
 
+// A text of `n` letters, each piece telling where it was cut.
+[[maybe_unused]] QString letras(int n)
+{
+    QString t;
+    for (int i = 0; i < n; ++i)
+        t += QChar('A' + i % 26);
+    return t;
+}
+
 QString moeda(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
 
 // The jobs handed to printer ports, each with its pages as they stood when it was sent.
@@ -81,6 +90,29 @@ protected:
                                 "VALOR_UNITARIO, VALOR_TOTAL, UNIDADE) VALUES (%1, %2, 1, 2, 12.5, 8, 100, 'KG')")
                      .arg(seq * 100 + i)
                      .arg(seq));
+    }
+    // Note 5010 for a customer abroad: its order's contract, observation `obs`, container and the
+    // exchange rate of its sales order; eight more products, each of a classification of its own.
+    void exportacaoComNoveClasses(const QString &obs)
+    {
+        host("UPDATE NOVRA_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 10");
+        host("INSERT INTO NOVRA_FIN.CONTRATO (ID_CONTRATO, NUMERO_CONTRATO) VALUES (7, 'CT-2026/15')");
+        host(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET ID_CONTRATO = 7, OBSERVACAO_NOTA = '%1' WHERE SEQUENCIAL_PEDIDO = 501").arg(obs));
+        host("INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'DOLAR')");
+        host("INSERT INTO NOVRA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO, CODIGO_INDICE, VALOR_TAXA_CAMBIO) VALUES (1, 'OV 1', 2, 5.4321)");
+        host("INSERT INTO NOVRA_VEN.INVOICE (ID_INVOICE, NUMERO_INVOICE, ID_ORDEM_VENDA) VALUES (1, 'INV-1', 1)");
+        host("INSERT INTO NOVRA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, ID_INVOICE) VALUES (1, 501, 'MSCU1', 1)");
+        host("INSERT INTO NOVRA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, ID_CONTAINER, SEQUENCIAL_PRODUTO) VALUES (1, 1, 1)");
+        for (int i = 2; i <= 9; ++i) {
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, CODIGO_CLASSIFICACAO) VALUES (%1, '0201300%1', '%2')")
+                     .arg(i)
+                     .arg(QChar('A' + i - 1)));
+            host(QStringLiteral("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_CLASSIFICACAO_FISCAL) VALUES (%1, %1, 'CORTE %1', %1)").arg(i));
+            host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, "
+                                "VALOR_UNITARIO, VALOR_TOTAL, UNIDADE) VALUES (%1, 5010, %2, 1, 1, 1, 1, 'KG')")
+                     .arg(5020 + i)
+                     .arg(i));
+        }
     }
     QString escrita(int seq)
     {

@@ -266,15 +266,6 @@ TEST_F(NotaSaidaVantreloTest, EveryPageHoldsItsRealCapacity)
 
 namespace {
 
-// A text of `n` letters, each piece telling where it was cut.
-QString letras(int n)
-{
-    QString t;
-    for (int i = 0; i < n; ++i)
-        t += QChar('A' + i % 26);
-    return t;
-}
-
 // A domestic note: the tax observation in three pieces of 143 when the products total differs
 // from the ICMS base, the order's body observation, and the guideline-price row with the base
 // reduction and rate of the product's ICMS rule for the customer's state.
@@ -313,24 +304,7 @@ TEST_F(NotaSaidaVantreloTest, TheObservationsAndTheGuidelinePriceWithItsReductio
 TEST_F(NotaSaidaVantreloTest, AnExportNoteHasItsContractObservationExchangeRateAndClassList)
 {
     const QString obs = letras(200);
-    host("UPDATE NOVRA_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 10");
-    host("INSERT INTO NOVRA_FIN.CONTRATO (ID_CONTRATO, NUMERO_CONTRATO) VALUES (7, 'CT-2026/15')");
-    host(QStringLiteral("UPDATE NOVRA_VEN.PEDIDO SET ID_CONTRATO = 7, OBSERVACAO_NOTA = '%1' WHERE SEQUENCIAL_PEDIDO = 501").arg(obs));
-    host("INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'DOLAR')");
-    host("INSERT INTO NOVRA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO, CODIGO_INDICE, VALOR_TAXA_CAMBIO) VALUES (1, 'OV 1', 2, 5.4321)");
-    host("INSERT INTO NOVRA_VEN.INVOICE (ID_INVOICE, NUMERO_INVOICE, ID_ORDEM_VENDA) VALUES (1, 'INV-1', 1)");
-    host("INSERT INTO NOVRA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, ID_INVOICE) VALUES (1, 501, 'MSCU1', 1)");
-    host("INSERT INTO NOVRA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, ID_CONTAINER, SEQUENCIAL_PRODUTO) VALUES (1, 1, 1)");
-    for (int i = 2; i <= 9; ++i) {
-        host(QStringLiteral("INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, CODIGO_CLASSIFICACAO) VALUES (%1, '0201300%1', '%2')")
-                 .arg(i)
-                 .arg(QChar('A' + i - 1)));
-        host(QStringLiteral("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_CLASSIFICACAO_FISCAL) VALUES (%1, %1, 'CORTE %1', %1)").arg(i));
-        host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, "
-                            "VALOR_UNITARIO, VALOR_TOTAL, UNIDADE) VALUES (%1, 5010, %2, 1, 1, 1, 1, 'KG')")
-                 .arg(5020 + i)
-                 .arg(i));
-    }
+    exportacaoComNoveClasses(obs);
     Portas portas;
     abreNotas();
     exporta({5010});
