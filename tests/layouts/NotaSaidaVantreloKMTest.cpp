@@ -274,6 +274,23 @@ TEST_F(NotaSaidaVantreloKMTest, APortMissingOrInvalidAndACancelledSetupStopBefor
     EXPECT_TRUE(portas.jobs.empty());
 }
 
+// The series is read before the note's job opens: a company without one gets the warning with no
+// set-up window and nothing of its note printed; the note before it stays printed and written.
+TEST_F(NotaSaidaVantreloKMTest, ACompanyWithoutSeriesGetsTheWarningBeforeItsJobOpens)
+{
+    host("INSERT INTO NOVRA_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, ATIVAR_CONTROLE_DT_FATURAMENTO) VALUES (4, 0, 0)");
+    Capture fila;
+    abreNotas();
+    setup();  // 5010 (20) only; 5400 (400) comes after it
+    EXPECT_THROW(exporta({5400, 5010}), EAbort);
+    EXPECT_EQ(dialogs->lastText(), "É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a empresa 4.");
+    ASSERT_EQ(fila.dados.size(), 1u);
+    EXPECT_EQ(em(fila.paginas[0], 4, 144, 6), "000020");
+    EXPECT_EQ(escrita(5010), "I/20/U/S");
+    EXPECT_EQ(escrita(5400), "G/400/1/N");
+    EXPECT_FALSE(F_Nota_Faturada->RDprint->Aberto());
+}
+
 }  // namespace
 
 namespace {
