@@ -8,6 +8,7 @@
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
+#include "sys/Settings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
@@ -144,12 +145,13 @@ private:
     void paginaPorNota(double numero);
     double itensPorNota(double numero, int &tipoFrete);
     void rodapeContinua(double numero, int pagina, double paginas);
-    void rodape(double numero);
+    void rodape(double numero, bool ultima = false);
     void emPartes(const QString &texto);
     void observacoesPorNota();
     void destinoPorNota(double paginas);
     void resumoIcms();
     void pautaReducao(double paginas);
+    void mudancaEndereco();
     void exportacao();
     void vencimentos();
     void umTrabalho();
@@ -873,7 +875,7 @@ void Impressao::porNota()
     P->TamanhoQteColunas = L.colunas;
     P->TamanhoQteLPP = L.lpp;
     P->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
-    P->UsaGerenciadorImpr = !L.portaPorTipo;
+    P->UsaGerenciadorImpr = !L.portaPorTipo || L.filaComPorta;
     P->Descartar();
     TQuery *q = AbreNotasSelecionadas(F);
     // A form behind the print dialog asks it once, before the first job of the run.
@@ -922,7 +924,7 @@ void Impressao::notaPorNota()
     P->TamanhoQteLinhas = L.linhas;
     P->TamanhoQteColunas = L.colunas;
     P->TamanhoQteLPP = L.lpp;
-    P->UsaGerenciadorImpr = !L.portaPorTipo;
+    P->UsaGerenciadorImpr = !L.portaPorTipo || L.filaComPorta;
     if (L.portaPorTipo)
         portaDoTipoFaturamento();
     // The series first: a company without one gets nothing of its note on paper.
@@ -938,6 +940,8 @@ void Impressao::notaPorNota()
     const QString serieEmpresa = serie->FieldByName(QStringLiteral("serie"))->AsString();
 
     P->Abrir();
+    if (L.filaComPorta)
+        P->Setup();  // a cancel discards the job and raises the form's silent abort
     const double numero = d(QStringLiteral("NOTA_SAIDA"));
     F->numero_nota_inicial = numero;
     paginaPorNota(numero);
@@ -1358,7 +1362,7 @@ void Impressao::paginaPorNota(double numero)
     const int porLinha = int(L.clCol.size());
     for (int i = 0; i < int(classes.size()) && i < L.maxClass; ++i)
         P->Imp(linha + i / porLinha, L.clCol[size_t(i % porLinha)], classes[size_t(i)].codigo + QLatin1Char('-') + classes[size_t(i)].ncm);
-    rodape(numero);
+    rodape(numero, true);
 }
 
 // The item rows from the line below `linhaItens`, a page closed with the carried total and the
@@ -1491,7 +1495,10 @@ void Impressao::destinoPorNota(double paginas)
     if (!s(QStringLiteral("UF_CLIENTE")).isEmpty()) {
         if (parametro("PERCENTUAL_BASE") == 0)
             resumoIcms();
-        pautaReducao(paginas);
+        if (!L.grupoMudancaEndereco.isEmpty() && s(QStringLiteral("ESPECIE")) == QLatin1String("NS") && d(QStringLiteral("CATEGORIA_PEDIDO_NOTA")) == 99)
+            mudancaEndereco();
+        else
+            pautaReducao(paginas);
         if (L.vencimento.linha)
             vencimentos();
         linha = L.linhaFinalInterno;
@@ -1516,10 +1523,10 @@ void Impressao::resumoIcms()
 // after the base reduction of their ICMS rule.
 void Impressao::pautaReducao(double paginas)
 {
-    const int inicio = linha == 52 ? 53 : 52;
+    const int inicio = linha == L.pautaInicio ? L.pautaInicio + 1 : L.pautaInicio;
     linha = inicio;
     const double pauta = tabelaPauta(L.tag);
-    const int ultima = paginas <= 1 ? 56 : 55;
+    const int ultima = paginas <= 1 ? L.pautaFim : L.pautaFim - 1;
     bool primeira = true;
     TQuery *it = F->Q_Item_Nota;
     auto f = [it](const char *c) { return it->FieldByName(QString::fromLatin1(c)); };
@@ -1555,6 +1562,15 @@ void Impressao::pautaReducao(double paginas)
         const int brancos = int(icms.size() - QString(icms).trimmed().size());
         P->Imp(linha, L.pautaCol[2] + brancos, icms.mid(brancos));
     }
+}
+
+// The issuing plant's new registration and address, as the installation keeps them.
+void Impressao::mudancaEndereco()
+{
+    const QString g = L.grupoMudancaEndereco + QLatin1Char('/');
+    P->Imp(++linha, 2, QStringLiteral("NOVA INSCRIÇÃO ESTADUAL: ") + sys::setting(g + QStringLiteral("nova_inscricao_estadual")).toString());
+    P->Imp(++linha, 2, QStringLiteral("NOVO ENDEREÇO: ") + sys::setting(g + QStringLiteral("novo_endereco")).toString());
+    P->Imp(++linha, 2, sys::setting(g + QStringLiteral("novo_bairro_cidade_uf_cep")).toString());
 }
 
 void Impressao::exportacao()
@@ -1625,10 +1641,10 @@ void Impressao::rodapeContinua(double numero, int pagina, double paginas)
     rodape(numero);
 }
 
-void Impressao::rodape(double numero)
+void Impressao::rodape(double numero, bool ultima)
 {
     P->Imp(L.linhaCanhoto, L.cCliente, (QStringLiteral("Cliente: ") + s(QStringLiteral("NOME_CLIENTE"))).left(L.corteCliente));
-    P->Imp(L.linhaCanhoto, L.cValor, QStringLiteral("Valor Total: ") + valor(d(QStringLiteral("VALOR_TOTAL"))));
+    P->Imp(L.linhaCanhoto, L.cValor, (ultima ? L.rotuloTotalFinal : QStringLiteral("Valor Total: ")) + valor(d(QStringLiteral("VALOR_TOTAL"))));
     if (!n(QStringLiteral("FILIAL_LOCAL_ENTREGA"))->IsNull())
         imp(L.localEntrega, TiraAcentos((QStringLiteral("Local de Entrega: ") + s(QStringLiteral("FILIAL_LOCAL_ENTREGA"))).left(70)));
     P->ImpF(L.numeroRodape.linha, L.numeroRodape.coluna, FormatFloat(QStringLiteral("000000"), numero), TFonte::expandido);

@@ -248,7 +248,16 @@ struct Formulario {
     bool dialogo = false;
     // The form's own tax-observation texts, for the note's customer and for the order's (a meat
     // trader's or distribution load list); empty: the form's queries.
-    QString sqlObsCliente, sqlObsPedido;
+    QString sqlObsCliente, sqlObsPedido;    // Through the print queue although the port of the billing type is read and checked, behind
+    // the set-up dialog of every note's job.
+    bool filaComPorta = false;
+    // The price-list block: its start line (one further when the current line stands on it) and
+    // the last usable line of a one-page note (one fewer for several pages).
+    int pautaInicio = 52, pautaFim = 56;
+    // The address-change lines of species "NS" of category 99 instead of the price-list block,
+    // read from the installation settings under this group (empty: none).
+    QString grupoMudancaEndereco;
+    QString rotuloTotalFinal = QStringLiteral("Valor Total: ");  // the last page's footer total
 };
 
 // The producer named in the federal-inspection line of a note of the company: the firms that

@@ -131,7 +131,9 @@ bool plantaQuimica(int empresa, Formulario &destino)
     return true;
 }
 
-Formulario vantrelo()
+}  // namespace
+
+Formulario layout::FormularioVantrelo()
 {
     Formulario f = comum("6197");
     // 96 columns on the form's pitch; the grid runs to the last field placed (the dates at 148).
@@ -182,8 +184,6 @@ Formulario vantrelo()
     return f;
 }
 
-}  // namespace
-
-void ImpressaoNotaSaidaVantrelo(TF_Nota_Faturada **F) { ImprimeNotasSaida(*F, vantrelo()); }
+void ImpressaoNotaSaidaVantrelo(TF_Nota_Faturada **F) { ImprimeNotasSaida(*F, FormularioVantrelo()); }
 
 NOVRA_EXPORT void ex_impressao_nota_saida_vantrelo(void *F) { ImpressaoNotaSaidaVantrelo(static_cast<TF_Nota_Faturada **>(F)); }

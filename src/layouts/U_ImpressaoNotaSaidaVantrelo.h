@@ -4,9 +4,15 @@
 // number, with 14-row continuation pages, the NCM line, the tax and order observations, the ICMS
 // summary and the guideline-price block or the export block, and the series write-back. A note of
 // company 6 prints on that company's form, behind the print dialog asked once for the run.
+#include "layouts/NotaSaidaTexto.h"
 #include "module/Library.h"
 
 class TF_Nota_Faturada;
+
+namespace layout {
+// The Vantrelo form's table, the start of the forms of the same family.
+Formulario FormularioVantrelo();
+}  // namespace layout
 
 void ImpressaoNotaSaidaVantrelo(TF_Nota_Faturada **F);
 

@@ -63,6 +63,8 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_impressao_nota_saida_lintaspe"),
         QStringLiteral("ex_impressao_nota_saida_tolvemarsa"),
         QStringLiteral("ex_ImpressaoNotaSaidaPelvit"),
+        // The VantreloKM form: a job per note through the queue behind its set-up dialog.
+        QStringLiteral("ex_impressao_nota_saida_vantrelokm"),
     };
     return nomes;
 }

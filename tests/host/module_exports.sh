@@ -72,6 +72,8 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_marvesto ex_Impressa
   ex_ImpressaoNotaAvulsaCotrivalia | sort)
 # The Lintaspe stand-alone invoice.
 expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_lintaspe | sort)
+# The VantreloKM outgoing invoice.
+expected=$(printf '%s\n' $expected ex_impressao_nota_saida_vantrelokm | sort)
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1
