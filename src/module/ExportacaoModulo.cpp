@@ -106,6 +106,8 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_devolucao_quorvela"),
         // Return invoice: Palmegrine.
         QStringLiteral("ex_impressao_nota_devolucao_palmegrine"),
+        // Return invoice: Vescadura.
+        QStringLiteral("ex_impressao_nota_devolucao_vescadura"),
     };
     return nomes;
 }
