@@ -371,11 +371,13 @@ QString sqlItensLotes(const FormularioDevolucao &f, bool referencias)
                     "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PRODUTO_P.ID_CLASSIFICACAO_FISCAL\n"
                     " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
                     "UNION ALL \n"
-                    "SELECT DISTINCT 0, 0, 0, 0, NULL, NULL, NULL, 0, NULL, NULL, NULL, 0, 0, GN.OBSERVACAO, 0, NULL, 2\n") +
+                    // The distinct texts alone, so that the empty columns take the products' types.
+                    "SELECT 0, 0, 0, 0, NULL, NULL, NULL, 0, NULL, NULL, NULL, 0, 0, R.OBSERVACAO, 0, NULL, 2\n"
+                    "  FROM (SELECT DISTINCT GN.OBSERVACAO\n") +
                 tabelas +
                 QStringLiteral(
                     " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
-                    "   AND GN.OBSERVACAO                       IS NOT NULL \n");
+                    "   AND GN.OBSERVACAO                       IS NOT NULL ) R\n");
     if (referencias)
         q += QStringLiteral("UNION ALL \n"
                             "SELECT 0, 0, 0, 0, NULL, NULL, NULL, 0, NULL, NULL, NULL, 0, 0, :REFERENCIAS, 0, NULL, 3\n"
