@@ -11,6 +11,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <memory>
@@ -30,7 +31,7 @@ QString data(TField *f) { return f->IsNull() ? QString() : f->AsDateTime().date(
 QString marcada(const FormularioDevolucao &f) { return f.tag.isEmpty() ? QString() : QStringLiteral("/*%1*/ ").arg(f.tag); }
 
 // The tag's number, as the numbering statements take it ("7920" of "PRG#7920").
-QString numeroTag(const FormularioDevolucao &f) { return QString(f.tag).remove(QStringLiteral("PRG#")); }
+QString numeroTag(const FormularioDevolucao &f) { return QString(f.tag).remove(QStringLiteral("PRG")).remove(QLatin1Char('#')).trimmed(); }
 
 // The customer's tax number cut into its mask by the positions of the stored text; the separators
 // are printed also where a shorter text leaves a piece empty.
@@ -329,6 +330,61 @@ QString sqlReferencias(const FormularioDevolucao &f)
                           " ORDER BY DCN.ID_DEVOLUCAO_CLIENTE_NOTA");
 }
 
+// The products (the billing description cut with the product line's, the product's observation with
+// the item's batch numbers), then each distinct observation of their ICMS rules, then the referenced
+// notes' text when the return has one (bound, never written into the statement); in that order, the
+// products by item. The ICMS rule and the fiscal classification are those of the material's
+// reference product (its own unit, one a box); the material's family and group must exist.
+QString sqlItensLotes(const FormularioDevolucao &f, bool referencias)
+{
+    const QString tabelas = QStringLiteral(
+        "  FROM NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI\n"
+        "  JOIN NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DCI.ID_DEVOLUCAO_CLIENTE_NOTA\n"
+        "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+        "  JOIN NOVRA_VEN.PRODUTO PRODUTO ON PRODUTO.SEQUENCIAL_PRODUTO = DCI.SEQUENCIAL_PRODUTO\n"
+        "  JOIN NOVRA_VEN.ITEM_SAIDA_PRODUTO ISP ON ISP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+        "                                       AND ISP.SEQUENCIAL_PRODUTO = DCI.SEQUENCIAL_PRODUTO\n"
+        "  JOIN NOVRA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+        "  JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = PRODUTO.CODIGO_MATERIAL\n"
+        "  JOIN NOVRA_MAT.FAMILIA FA ON FA.CODIGO_FAMILIA = M.CODIGO_FAMILIA\n"
+        "  JOIN NOVRA_MAT.GRUPO GR ON GR.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND GR.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
+        "  JOIN NOVRA_VEN.PRODUTO PRODUTO_P ON PRODUTO_P.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
+        "                                  AND PRODUTO_P.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA AND PRODUTO_P.QUANTIDADE_CAIXA = 1\n"
+        "  LEFT JOIN NOVRA_MAT.ESTADO UF ON UF.UF = CL.UF\n"
+        "  LEFT JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PRODUTO_P.SEQUENCIAL_GRUPO_ICMS\n"
+        "                                      AND G.DESTINO = UF.CODIGO_REGIAO_UF\n"
+        "                                      AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "  LEFT JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n");
+    const QString lote = QStringLiteral("NOVRA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE(DCI.ID_DEVOLUCAO_CLIENTE_ITEM)");
+    QString q = QStringLiteral("SELECT %1DCI.ID_DEVOLUCAO_CLIENTE_ITEM, DCI.QUANTIDADE, DCI.VALOR_UNITARIO,\n").arg(marcada(f)) +
+                QStringLiteral(
+                    "       NVL(DCI.QUANTIDADE, 0) * NVL(DCI.VALOR_UNITARIO, 0) VALOR_TOTAL_PRODUTO, PRODUTO.CODIGO_PRODUTO,\n"
+                    "       SUBSTR(PRODUTO.DESCRICAO_FATURAMENTO,1,25) ||'/'|| SUBSTR(LINHA.DESCRICAO,1,20) DESCRICAO_PRODUTO,\n"
+                    "       PRODUTO.CODIGO_UNIDADE_MEDIDA, PRODUTO.ALIQUOTA_IPI,\n"
+                    "       SUBSTR(PRODUTO.OBSERVACAO || CASE WHEN %1 IS NULL THEN NULL ELSE '     Lotes: ' || %1 END, 1, 85) OBSERVACAO_PRODUTO,\n"
+                    "       CF.CODIGO_CLASSIFICACAO, G.CODIGO_SITUACAO_TRIBUTARIA, GN.ALIQUOTA_ICMS ALIQUOTA_ICMS, NS.NOTA_SAIDA,\n"
+                    "       NULL OBSERVACAO, G.ID_ITEM_GRUPO_ICMS ID_REGRA_ICMS, PRODUTO.DESCRICAO NOME_PRODUTO, 1 PARTE\n")
+                    .arg(lote) +
+                tabelas +
+                QStringLiteral(
+                    "  JOIN NOVRA_VEN.LINHA LINHA ON LINHA.SEQUENCIAL_LINHA = PRODUTO.SEQUENCIAL_LINHA\n"
+                    "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PRODUTO_P.ID_CLASSIFICACAO_FISCAL\n"
+                    " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
+                    "UNION ALL \n"
+                    // The distinct texts alone, so that the empty columns take the products' types.
+                    "SELECT 0, 0, 0, 0, NULL, NULL, NULL, 0, NULL, NULL, NULL, 0, 0, R.OBSERVACAO, 0, NULL, 2\n"
+                    "  FROM (SELECT DISTINCT GN.OBSERVACAO\n") +
+                tabelas +
+                QStringLiteral(
+                    " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
+                    "   AND GN.OBSERVACAO                       IS NOT NULL ) R\n");
+    if (referencias)
+        q += QStringLiteral("UNION ALL \n"
+                            "SELECT 0, 0, 0, 0, NULL, NULL, NULL, 0, NULL, NULL, NULL, 0, 0, :REFERENCIAS, 0, NULL, 3\n"
+                            "  FROM DUAL \n");
+    return q + QStringLiteral("ORDER BY 17, 1, 14");
+}
+
 // One printed return, written back once its job went to the printer.
 struct Impressa {
     double id;
@@ -421,13 +477,23 @@ private:
     void inferior(double numero);
     void gravaRetorno();
     void grava(const Impressa &r);
+
+    // Forms whose items carry their batches.
+    int ocupada = 0;  // the last line an observation row printed on
+    QString textoReferencias;              // "DEVOLUCAO REFERENTE NF(s): ..." (empty without a note)
+    QHash<QString, QString> propriedade_;  // the customer's address columns the property replaces
+    QString cliente(const QString &n) const { return propriedade_.contains(n) ? propriedade_.value(n) : s(n); }
+    void referenciasLotes();
+    void paginaLotes(double numero);
+    void quebraLotes(double numero, double total);
+    void marcaLotes(double id, double numero);
 };
 
 void Devolucao::abreCabecalho()
 {
     bool propriedade = false;
     const double id = T ? T->propriedade_rural : 0;
-    if (!L.propriedadeDaNota) {
+    if (!L.propriedadeDaNota && !L.propriedadeReferida) {
         auto q = NovaConsulta(QStringLiteral("select %1nvl(endereco,'0') endereco, nvl(bairro,'0') bairro, nvl(cidade,'0') cidade, "
                                              "nvl(cep,'0') cep, nvl(uf,'0') uf, nvl(inscricao_produtor,'0') inscricao_produtor  "
                                              "from novra_coop.propriedade_rural\n where id_propriedade_rural  = :propriedade")
@@ -538,9 +604,9 @@ void Devolucao::cabecalho(double numero)
                      : L.documentoComoGravado ? cgc
                                               : mascaraDocumento(s(QStringLiteral("TIPO_PESSOA")), cgc));
     imp(continuacao && L.emissaoContinuacao.linha ? L.emissaoContinuacao : L.emissao, data(c(QStringLiteral("DATA_EMISSAO"))));
-    impF(L.endereco, corte(s(QStringLiteral("ENDERECO_CLIENTE")), L.corteEndereco), L.fonteCliente);
-    impF(L.bairro, corte(s(QStringLiteral("BAIRRO_CLIENTE")), L.corteBairro), L.fonteCliente);
-    const QString cep = s(QStringLiteral("CEP_CLIENTE"));
+    impF(L.endereco, corte(cliente(QStringLiteral("ENDERECO_CLIENTE")), L.corteEndereco), L.fonteCliente);
+    impF(L.bairro, corte(cliente(QStringLiteral("BAIRRO_CLIENTE")), L.corteBairro), L.fonteCliente);
+    const QString cep = cliente(QStringLiteral("CEP_CLIENTE"));
     imp(L.cep, continuacao && L.cepContinuacao ? cep.mid(0, 5) + QLatin1Char('-') + cep.mid(5, 3) : cep);
     // The entry date as text: the date, and after a blank its time of day when it has one.
     TField *ent = c(QStringLiteral("DATA_ENTRADA"));
@@ -550,10 +616,10 @@ void Devolucao::cabecalho(double numero)
     imp(L.entrada, entrada.left(10));
     imp(L.horaDaEntrada, entrada.mid(10, 20));
     imp(L.horaAtual, continuacao ? entrada.mid(11, 8) : QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    imp(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")));
+    imp(L.cidade, cliente(QStringLiteral("CIDADE_CLIENTE")));
     impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), L.fonteCliente);
-    imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
-    imp(L.inscricao, isento ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
+    imp(L.uf, cliente(QStringLiteral("UF_CLIENTE")));
+    imp(L.inscricao, isento ? QStringLiteral("ISENTO") : cliente(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
     if (!L.semHora)
         imp(L.hora, s(QStringLiteral("HORA_ENTRADA")));
 }
@@ -562,8 +628,14 @@ void Devolucao::cabecalho(double numero)
 // product without ICMS rule, or more rows than the form's areas hold, is refused.
 void Devolucao::abreItens()
 {
-    itens = NovaConsulta(L.itensPedido ? sqlItensPedido(L) : sqlItens(L));
+    if (L.itensLotes)
+        referenciasLotes();
+    itens = NovaConsulta(L.itensLotes    ? sqlItensLotes(L, !textoReferencias.isEmpty())
+                         : L.itensPedido ? sqlItensPedido(L)
+                                         : sqlItens(L));
     itens->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")));
+    if (L.itensLotes && !textoReferencias.isEmpty())
+        itens->ParamByName(QStringLiteral("REFERENCIAS"))->SetAsString(textoReferencias);
     itens->Open();
     if (!L.itensPedido)
         confereRegras();
@@ -598,6 +670,10 @@ void Devolucao::abreItens()
 void Devolucao::pagina(double numero)
 {
     continuacao = false;
+    if (L.itensLotes) {
+        paginaLotes(numero);
+        return;
+    }
     cabecalho(numero);
     linhasDeItens(numero);
     adicionais();
@@ -616,6 +692,178 @@ void Devolucao::pagina(double numero)
     inferior(numero);
 }
 
+// The referenced notes' text of the return, by note number, and the address of the rural property
+// of its first note in place of the customer's (each return its own).
+void Devolucao::referenciasLotes()
+{
+    auto q = NovaConsulta(QStringLiteral(" SELECT %1NS.NOTA_SAIDA, NS.DATA_EMISSAO, NS.ID_PROPRIEDADE_RURAL \n"
+                                         " FROM NOVRA_MAT.NOTA_SAIDA NS, \n"
+                                         " NOVRA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN \n"
+                                         " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE \n"
+                                         " AND NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA \n"
+                                         " ORDER BY NS.NOTA_SAIDA ")
+                              .arg(marcada(L)));
+    q->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")));
+    q->Open();
+    textoReferencias.clear();
+    propriedade_.clear();
+    const double id = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsFloat();
+    QStringList notas;
+    for (; !q->Eof(); q->Next())
+        notas << q->FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString();
+    if (!notas.isEmpty())
+        textoReferencias = QStringLiteral("DEVOLUCAO REFERENTE NF(s): ") + notas.join(QLatin1Char('/'));
+    if (!L.propriedadeReferida)
+        return;
+    auto pr = NovaConsulta(QStringLiteral("select %1nome ||'-'|| nvl(endereco,'0') endereco, ' ' bairro, nvl(cidade,'0') cidade, nvl(cep,'0') cep, "
+                                          "nvl(uf,'0') uf, nvl(inscricao_estadual,'0') inscricao_produtor  from novra_agr.propriedade_rural\n"
+                                          " where id_propriedade_rural  = :propriedade")
+                               .arg(marcada(L)));
+    pr->ParamByName(QStringLiteral("propriedade"))->SetAsFloat(id);
+    pr->Open();
+    if (pr->IsEmpty())
+        return;
+    const char *const colunas[6][2] = {{"ENDERECO_CLIENTE", "endereco"}, {"BAIRRO_CLIENTE", "bairro"}, {"CIDADE_CLIENTE", "cidade"},
+                                       {"CEP_CLIENTE", "cep"}, {"UF_CLIENTE", "uf"}, {"INSCRICAO_ESTADUAL_CLIENTE", "inscricao_produtor"}};
+    for (const auto &c : colunas)
+        propriedade_.insert(QLatin1String(c[0]), pr->FieldByName(QLatin1String(c[1]))->AsString());
+}
+
+// A return whose items carry their batches: its sheets counted line by line, the number of sheets
+// estimated from its rows; a row never splits from its observation lines, and a sheet whose counted
+// lines are used goes on to the next while rows are left, so that no row prints over the blocks
+// below the items.
+void Devolucao::paginaLotes(double numero)
+{
+    const Continuacao &C = L.folhas;
+    cabecalho(numero);
+    int estimadas = 0;
+    for (itens->First(); !itens->Eof(); itens->Next()) {
+        const int n = int(i("OBSERVACAO_PRODUTO")->AsString().size());
+        estimadas += 1 + (n == 0 ? 0 : n > 30 ? 2 : 1);
+    }
+    restantes = (estimadas + L.linhasPorFolha - 1) / L.linhasPorFolha;
+    linha = L.linhaItens;
+    int naFolha = 0, marca = 0;
+    double total = 0;
+    bool pendente = false;
+    ocupada = 0;
+    auto comp17 = [this](int l, int c, const QString &t) {
+        if (!t.isEmpty())
+            P->ImpF(l, c, t, TFonte::comp17);
+    };
+    itens->First();
+    while (!itens->Eof()) {
+        ++linha;
+        // The total brought forward heads the sheet's rows once there is one.
+        if (pendente && total != 0) {
+            transporte(C.deTransporte, total);
+            marca = 1;
+            ++linha;
+        }
+        pendente = false;
+        const QString obs = JuntaLinhas(i("OBSERVACAO")->AsString());
+        if (i("OBSERVACAO")->AsString().isEmpty()) {
+            ++naFolha;
+            P->Imp(linha, L.cCod, i("CODIGO_PRODUTO")->AsString());
+            P->Imp(linha, L.cDesc, i("DESCRICAO_PRODUTO")->AsString().left(L.corteDescricao));
+            P->Imp(linha, L.cCst, i("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+            P->Imp(linha, L.cUn, i("CODIGO_UNIDADE_MEDIDA")->AsString());
+            P->Imp(linha, L.cQtd, AlinhaDireita(FormatFloat(L.formatoQtd, i("QUANTIDADE")->AsFloat()), L.largQtd));
+            P->Imp(linha, L.cUnit, AlinhaDireita(valor(i("VALOR_UNITARIO")->AsFloat()), 10));
+            P->Imp(linha, L.cTotal, AlinhaDireita(valor(i("VALOR_TOTAL_PRODUTO")->AsFloat()), L.largTotal));
+            TField *a = i("ALIQUOTA_ICMS");
+            P->Imp(linha, L.cAliq, a->IsNull() ? QStringLiteral("%") : FormatFloat(QStringLiteral("0"), a->AsFloat()) + QLatin1Char('%'));
+            const QString op = JuntaLinhas(i("OBSERVACAO_PRODUTO")->AsString());
+            if (!op.isEmpty()) {
+                QStringList pedacos{op.left(55)};
+                if (op.size() > 55)
+                    pedacos << op.mid(55, 100);
+                for (const QString &p : pedacos) {
+                    ++naFolha;
+                    ++linha;
+                    comp17(linha, L.cObsProduto, p);
+                }
+            }
+            total += i("VALOR_TOTAL_PRODUTO")->AsFloat();
+        } else {
+            // Printed below the counter's line: the first one leaves that line empty.
+            ++naFolha;
+            comp17(linha + 1, L.cObsLinha, obs.left(55));
+            if (obs.size() > 55) {
+                ++naFolha;
+                ++linha;
+                comp17(linha + 1, L.cObsLinha, obs.mid(55, 100));
+            }
+            ocupada = linha + 1;
+        }
+        itens->Next();
+        if (naFolha > L.linhasPorFolha - 1 - marca && (restantes > 1 || !itens->Eof())) {
+            quebraLotes(numero, total);
+            naFolha = 0;
+            pendente = true;
+        }
+    }
+    adicionalFixo();
+    if (L.registro.linha)
+        imp(L.registro, sys::setting(L.chaveRegistro).toString().trimmed());
+    totais();
+    if (L.declaracao.linha) {
+        const QString t = QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
+                          QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
+                          QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
+                          sys::setting(L.chaveColeta).toString();
+        // Six pieces of 60 and one of 40, one a line: the printer never breaks a line itself.
+        for (int k = 0; k < 7; ++k)
+            comp17(L.declaracao.linha + k, L.declaracao.coluna, t.mid(k * 60, k < 6 ? 60 : 40));
+    }
+    inferior(numero);
+}
+
+// The end of a full sheet: the total carried forward below its last row, the starred boxes, the
+// registration text and the number; then the next sheet with the header.
+void Devolucao::quebraLotes(double numero, double total)
+{
+    const Continuacao &C = L.folhas;
+    // Below the sheet's last printed line: an observation row prints below its counter's line.
+    linha = std::max(linha, ocupada) + 1;
+    ocupada = 0;
+    transporte(C.aTransportar, total);
+    for (const TextoFixo &t : C.rodape)
+        P->Imp(t.linha, t.coluna, t.texto);
+    if (L.registro.linha)
+        imp(L.registro, sys::setting(L.chaveRegistro).toString().trimmed());
+    numeroEm(L.numeroContinuacao, numero);
+    P->Novapagina();
+    continuacao = true;
+    cabecalho(numero);
+    linha = L.linhaItens;
+    --restantes;
+}
+
+// The return printed, and each movement its items' batches came back on carrying its number.
+void Devolucao::marcaLotes(double id, double numero)
+{
+    auto w = NovaConsulta(QStringLiteral(" UPDATE %1novra_ven.devolucao_cliente \n"
+                                         "    SET situacao = 'I' \n"
+                                         "  WHERE id_devolucao_cliente = :id_devolucao_cliente")
+                              .arg(marcada(L)));
+    w->ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsFloat(id);
+    w->ExecSQL();
+    auto m = NovaConsulta(QStringLiteral(
+        " UPDATE novra_ven.conta_corrente_produto \n"
+        "    SET documento = :nota \n"
+        "  WHERE sequencial_conta_corrente IN (SELECT %1l.sequencial_conta_corrente \n"
+        "                                        FROM novra_ven.devolucao_cliente_item_lote l \n"
+        "                                        JOIN novra_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_item = l.id_devolucao_cliente_item \n"
+        "                                        JOIN novra_ven.devolucao_cliente_nota d ON d.id_devolucao_cliente_nota = i.id_devolucao_cliente_nota \n"
+        "                                       WHERE d.id_devolucao_cliente = :id_devolucao_cliente)")
+                              .arg(marcada(L)));
+    m->ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
+    m->ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsFloat(id);
+    m->ExecSQL();
+}
+
 void Devolucao::adicionalFixo()
 {
     const AdicionalFixo &a = L.adicionalFixo;
@@ -624,7 +872,7 @@ void Devolucao::adicionalFixo()
     const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACAO"))).trimmed();
     int de = 0;
     for (size_t k = 0; k < a.pedacos.size() && de < t.size(); ++k) {
-        P->Imp(a.linha + int(k), a.coluna, t.mid(de, a.pedacos[k]));
+        impF(Pos{a.linha + int(k), a.coluna}, t.mid(de, a.pedacos[k]), L.fonteAdicionalFixo);
         de += a.pedacos[k];
     }
 }
@@ -934,7 +1182,7 @@ void Devolucao::totais()
     const QString t1[5] = {valor(d(QStringLiteral("BASE_ICMS"))), valor(d(QStringLiteral("IMPOSTO_ICMS"))),
                            L.semSubstituicao ? zero : valor(d(QStringLiteral("BASE_ICMS_SUBSTITUICAO"))),
                            L.semSubstituicao ? zero : valor(d(QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO"))), valor(d(QStringLiteral("TOTAL_PRODUTOS")))};
-    const QString t2[5] = {valor(d(QStringLiteral("FRETE"))), zero, valor(d(QStringLiteral("DESPESAS_ACESSORIAS"))),
+    const QString t2[5] = {valor(d(QStringLiteral("FRETE"))), zero, L.semDespesas ? zero : valor(d(QStringLiteral("DESPESAS_ACESSORIAS"))),
                            L.ipiZero ? zero : valor(d(QStringLiteral("VALOR_TOTAL_IPI"))), valor(d(QStringLiteral("VALOR_TOTAL")))};
     auto alinhado = [this](const QString &t, int largura) {
         const int l = largura ? largura : L.larguraTotais;
@@ -1098,18 +1346,31 @@ void Devolucao::executaNumerada(const std::vector<double> &ids)
             refs = NovaConsulta(sqlReferencias(L));
         abreCabecalho();
     }
+    // The set-up dialog once, before anything is numbered: a cancel prints and writes nothing.
+    if (L.preparo == Preparo::S1 || L.preparo == Preparo::S3 || L.preparo == Preparo::S4S1) {
+        P->Descartar();
+        P->Abrir();
+        if (!P->Setup())
+            return;
+    }
     for (cab->First(); !cab->Eof(); cab->Next()) {
         if (!ids.empty() && std::find(ids.begin(), ids.end(), d(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))) == ids.end())
             continue;
         std::unique_ptr<UnidadeTrabalho> unidade;
-        const bool grava_ = gravaDevolucao();
+        const QString situacao = s(QStringLiteral("SITUACAO_DEVOLUCAO"));
+        // A return of kind 'T' keeps its entry note's number; the batch movements of a return not
+        // yet printed (nor cancelled) take the number it prints.
+        const bool tipoT = L.tipoTSemNumero && s(QStringLiteral("TIPO_NOTA")) == QLatin1String("T");
+        const bool grava_ = gravaDevolucao() && !tipoT;
+        const bool marca = L.marcaLotes && situacao != QLatin1String("I") && situacao != QLatin1String("C");
         double numero = 0;
+        bool aloca = false;
         {
             TWaitCursor espera;
             abreItens();
             const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
-            const bool aloca = grava_ && (L.numeracao == Numeracao::Sempre || (!controla.isNull() && controla.toDouble() == 0));
-            if (grava_)
+            aloca = grava_ && (L.numeracao == Numeracao::Sempre || (!controla.isNull() && controla.toDouble() == 0));
+            if (grava_ || marca)
                 unidade = std::make_unique<UnidadeTrabalho>(db, QStringLiteral("nota_devolucao_numerada"));
             numero = aloca ? alocaNumero() : numeroImpresso();
             P->Descartar();
@@ -1133,7 +1394,11 @@ void Devolucao::executaNumerada(const std::vector<double> &ids)
         // A job closed in its preview without printing stores nothing: its number is given back.
         if (unidade && P->Enviado()) {
             TWaitCursor espera;
-            grava(Impressa{d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")), numero, d(QStringLiteral("CODIGO_EMPRESA"))});
+            // The batch forms store a number only when they allocated it.
+            if (grava_ && (aloca || !L.marcaLotes))
+                grava(Impressa{d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")), numero, d(QStringLiteral("CODIGO_EMPRESA"))});
+            if (marca)
+                marcaLotes(d(QStringLiteral("ID_DEVOLUCAO_CLIENTE")), numero);
             unidade->confirma();
         }
     }

@@ -222,6 +222,23 @@ struct FormularioDevolucao {
     int lCod = 0, lDesc = 0, lPeso = 0, lUnit = 0, lTotal = 0;
 
     Continuacao folhas;
+
+    // Returns whose items carry their batches: the products with their own observation and batch
+    // numbers, the ICMS rules' observations and the referenced notes as rows, over sheets of
+    // `linhasPorFolha` counted lines (one less once a total was brought forward), their number
+    // estimated beforehand; the address of the property of the return's first referenced note.
+    bool itensLotes = false;
+    int linhasPorFolha = 15;
+    int cObsProduto = 0, cObsLinha = 0;  // the product's observation, the observation rows (comp17)
+    bool propriedadeReferida = false;
+    bool tipoTSemNumero = false;  // a return of kind 'T' prints its entry note's number, allocating none
+    bool marcaLotes = false;      // the return's batch movements take its printed number
+    bool semDespesas = false;     // the other expenses print "0,00"
+    TFonte fonteAdicionalFixo = TFonte::normal;
+    Pos registro;                 // the firm's registration text, on every sheet
+    QString chaveRegistro;
+    Pos declaracao;               // the transport declaration, one piece a line (comp17)
+    QString chaveColeta;          // the collection point for empty packages it names
 };
 
 // The five columns of each totals line.

@@ -118,6 +118,8 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_ImpressaoNotaAvulsaCotrivalia"),
         // Stand-alone invoice: Lintaspe.
         QStringLiteral("ex_impressao_nota_avulsa_lintaspe"),
+        // Return invoice: Vescadura.
+        QStringLiteral("ex_impressao_nota_devolucao_vescadura"),
     };
     return nomes;
 }

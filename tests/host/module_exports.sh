@@ -74,6 +74,23 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_marvesto ex_Impressa
 expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_lintaspe | sort)
 # The VantreloKM outgoing invoice.
 expected=$(printf '%s\n' $expected ex_impressao_nota_saida_vantrelokm | sort)
+# The Vescadura return invoice; with it every return-invoice form has its export.
+expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_vescadura | sort)
+devolucoes="ex_impressao_nota_devolucao_masquedo_velquira ex_impressao_nota_devolucao_masquedo_Pecsoba
+  ex_impressao_nota_devolucao_masquedo ex_impressao_nota_devolucao_masquedo_continuo ex_ImpressaoNotaDevolucaoCotrivalia
+  ex_impressao_nota_devolucao_tolvemarsa ex_ImpressaoNotaDevolucaoPelvit ex_impressao_nota_devolucao_vantrelo
+  ex_impressao_nota_devolucao_brascorne ex_impressao_nota_devolucao_dunkarvo ex_impressao_nota_devolucao_masquedo_sorvanta
+  ex_impressao_nota_devolucao_masquedo_orlandil ex_impressao_nota_devolucao_marvesto ex_impressao_nota_devolucao_vantrelokm
+  ex_impressao_nota_devolucao_lodrinha ex_ImpressaoNotaDevolucaoLodrinhaNovo ex_impressao_nota_devolucao_tuvalconorte
+  ex_impressao_nota_devolucao_quorvela ex_impressao_nota_devolucao_palmegrine ex_impressao_nota_devolucao_vescadura"
+if [ "$(printf '%s\n' $devolucoes | sort -u | wc -l)" != 20 ]; then
+  echo "the return-invoice list is not the 20 forms"; exit 1
+fi
+for e in $devolucoes; do
+  if ! printf '%s\n' $exports | grep -qx "$e"; then
+    echo "return-invoice export missing: $e"; exit 1
+  fi
+done
 if [ "$exports" != "$expected" ]; then
   echo "exports differ:"; diff <(echo "$expected") <(echo "$exports") || true
   exit 1

@@ -16,6 +16,7 @@
 #include "layouts/U_ImpressaoNotaDevolucaoTolvemarsa.h"
 #include "layouts/U_ImpressaoNotaDevolucaoTuvalcoNorte.h"
 #include "layouts/U_ImpressaoNotaDevolucaoVantrelo.h"
+#include "layouts/U_ImpressaoNotaDevolucaoVescadura.h"
 #include "module/ExportacaoModulo.h"
 #include "print/PrintDialogs.h"
 #include "sys/Settings.h"
@@ -3111,6 +3112,514 @@ TEST_F(NotaDevolucaoNumeradaTest, PalmegrineNumbersRatesTheEntryDatesTimeAndTheW
     EXPECT_EQ(situacao(51), "I/-");
     db->Rollback();
     EXPECT_EQ(situacao(51), "-/-");
+}
+
+// Vescadura: products reach their ICMS rule through the reference product of their material
+// (its own unit, one a box) of an existing family and group; the product line names them.
+class NotaDevolucaoVescaduraTest : public NotaDevolucaoNumeradaTest {
+public:
+    static QString coleta()
+    {
+        // 104 characters: the street address and the appointment telephone.
+        return QStringLiteral("RUA DAS EMBALAGENS VAZIAS, 1500 - DISTRITO INDUSTRIAL - PALMAS/TO - AGENDAR PELO TELEFONE (63) 3215-0000");
+    }
+
+protected:
+    void SetUp() override
+    {
+        NotaDevolucaoNumeradaTest::SetUp();
+        sys::setSetting(QStringLiteral("vescadura/inscricao"), QStringLiteral("REG. MAPA PR-000123"));
+        sys::setSetting(QStringLiteral("vescadura/coleta_embalagens"), coleta());
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_MAT.FAMILIA (CODIGO_FAMILIA, DESCRICAO) VALUES (1, 'AGRO')",
+                 "INSERT INTO NOVRA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, DESCRICAO) VALUES (1, 1, 'DEFENSIVOS')",
+                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, CODIGO_FAMILIA, CODIGO_GRUPO) "
+                 "VALUES (501, 501, 'DIANTEIRO', 'KG', 1, 1)",
+                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, CODIGO_FAMILIA, CODIGO_GRUPO) "
+                 "VALUES (502, 502, 'TRASEIRO', 'CX', 1, 1)",
+                 "INSERT INTO NOVRA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (1, 'LINHA BOVINA PREMIUM EXTRA')",
+                 "UPDATE NOVRA_VEN.PRODUTO SET CODIGO_MATERIAL = 501, QUANTIDADE_CAIXA = 1, SEQUENCIAL_LINHA = 1 WHERE SEQUENCIAL_PRODUTO = 1",
+                 "UPDATE NOVRA_VEN.PRODUTO SET CODIGO_MATERIAL = 502, QUANTIDADE_CAIXA = 1, SEQUENCIAL_LINHA = 1 WHERE SEQUENCIAL_PRODUTO = 2",
+                 "INSERT INTO NOVRA_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, CIDADE, CEP, UF, INSCRICAO_ESTADUAL) "
+                 "VALUES (7, 'FAZENDA BOA VISTA', 'ROD TO-050 KM 12', 'PORTO NACIONAL', '77500000', 'TO', '29.111.222-3')",
+                 "INSERT INTO NOVRA_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, CIDADE) VALUES (8, 'SITIO ALEGRE', 'GURUPI')",
+             })
+            host(QString::fromUtf8(sql));
+    }
+    void imprime()
+    {
+        setup();
+        ex_impressao_nota_devolucao_vescadura(tela, impressora);
+    }
+    // A batch of a returned item and the product movement it came back on.
+    void lote(int id, int item, const QString &numero, int movimento)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE (ID_DEVOLUCAO_CLIENTE_ITEM_LOTE, ID_DEVOLUCAO_CLIENTE_ITEM, "
+                            "NUMERO_LOTE, SEQUENCIAL_CONTA_CORRENTE) VALUES (:id, :i, :n, :m)"),
+             {{QStringLiteral("id"), id}, {QStringLiteral("i"), item}, {QStringLiteral("n"), numero}, {QStringLiteral("m"), movimento}});
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.CONTA_CORRENTE_PRODUTO (SEQ_CONTA_CORRENTE_PRODUTO, SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO) "
+                            "VALUES (%1, %1, 2)")
+                 .arg(movimento));
+    }
+    QString documentos(int de, int ate)
+    {
+        return hostList(QStringLiteral("SELECT NVL(TO_CHAR(DOCUMENTO), '-') FROM NOVRA_VEN.CONTA_CORRENTE_PRODUTO "
+                                       "WHERE SEQUENCIAL_CONTA_CORRENTE BETWEEN %1 AND %2 ORDER BY SEQUENCIAL_CONTA_CORRENTE")
+                            .arg(de)
+                            .arg(ate));
+    }
+};
+
+// The address block: the customer's, or the property's (its name, "-" and address, a blank district).
+struct EnderecoVescadura {
+    QString endereco, bairro, cep, cidade, uf, inscricao;
+};
+const EnderecoVescadura kClienteVescadura{"RUA A 10", "CENTRO", "77000000", "PALMAS", "TO", "290000000"};
+
+// Lines 2 to 14 of the map.
+void cabecalhoVescadura(Pagina &p, const EnderecoVescadura &e = kClienteVescadura, const QString &documento = "12.345.678/0001-95")
+{
+    p.em(2, 75, "XX");
+    p.em(7, 2, "DEVOLUCAO DE VENDA");  // first 25
+    p.em(7, 34, "1202");
+    p.em(10, 2, "Açougue Teste");      // the customer's own name
+    p.em(10, 64, documento);
+    p.em(10, 87, "10/12/2026");
+    p.em(12, 2, e.endereco);
+    p.em(12, 48, e.bairro);
+    p.em(12, 73, e.cep);
+    p.em(12, 87, "11/12/2026");
+    p.em(14, 2, e.cidade);
+    p.em(14, 60, e.uf);
+    p.em(14, 64, e.inscricao);
+}
+
+// The transport declaration: the four texts joined, six pieces of 60 and one of 40 on lines 53 on.
+QStringList declaracaoVescadura()
+{
+    const QString t = QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
+                      QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
+                      QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
+                      NotaDevolucaoVescaduraTest::coleta();
+    QStringList r;
+    for (int k = 0; k < 7; ++k)
+        r << t.mid(k * 60, k < 6 ? 60 : 40);
+    return r;
+}
+
+// Lines 36 to 61 of the last sheet.
+void inferiorVescadura(Pagina &p, const QString &numero, const QString &volumes, const QString &obs = QString())
+{
+    for (int k = 0; k < 3; ++k)
+        if (!obs.mid(k * 60, 60).isEmpty())
+            p.em(36 + k, 2, obs.mid(k * 60, 60));
+    p.em(40, 78, "REG. MAPA PR-000123");
+    p.em(42, 8, "1.000,00");   // the ICMS base
+    p.em(42, 24, "120,00");    // the ICMS
+    p.em(42, 50, "0,00");
+    p.em(42, 70, "0,00");
+    p.em(42, 82, "1.234,50");  // the products
+    p.em(44, 8, "50,00");      // freight
+    p.em(44, 24, "0,00");
+    p.em(44, 50, "0,00");
+    p.em(44, 70, "30,00");     // IPI
+    p.em(44, 82, "1.300,00");
+    p.em(47, 4, "TRANSPORTES RAPIDO");
+    p.em(47, 58, "1");
+    p.em(47, 60, "ABC1234");
+    p.em(47, 75, "11222333000181");
+    p.em(49, 4, "AV B 200");
+    p.em(49, 48, "GURUPI");
+    p.em(49, 71, "TO");
+    p.em(49, 75, "2911");
+    p.em(51, 10, volumes);
+    p.em(51, 20, "CAIXAS");
+    p.em(51, 72, "1.234,500");  // right 9
+    p.em(51, 85, "1.200,000");
+    const QStringList d = declaracaoVescadura();
+    for (int k = 0; k < d.size(); ++k)
+        p.em(53 + k, 2, d[k]);
+    p.em(61, 5, numero);
+}
+
+// One row of the items: a product (code, description, total and observation) or an observation.
+struct LinhaVescadura {
+    bool produto;
+    QString texto;  // the product's description, or the observation
+    double total = 0;
+    QString observacao = QString();  // the product's observation with its batches
+};
+
+// The product 102 of the fixture, one box at 10,00, its line's description after the billing one.
+LinhaVescadura traseiro(const QString &obs = QString()) { return {true, "TRASEIRO BOVINO/LINHA BOVINA PREMIUM", 10, obs}; }
+
+// The sheets of a return as the rules place its rows: the line counter from 21, a product on the
+// counter's line with its observation on the next ones (55 and 100 characters), an observation row
+// below the counter's line; a sheet of 15 counted lines (14 after a brought-forward total) ends
+// while rows are left or sheets of the estimate (rows, plus 2 for a product observation above 30
+// characters and 1 for a shorter one, over 15) are left, never over the blocks below.
+std::vector<QString> folhasVescadura(const std::vector<LinhaVescadura> &linhas, const QString &numero, const QString &volumes,
+                                     const QString &obsDevolucao = QString())
+{
+    int e = 0;
+    for (const LinhaVescadura &r : linhas)
+        e += 1 + (r.observacao.isEmpty() ? 0 : r.observacao.size() > 30 ? 2 : 1);
+    int s = (e + 14) / 15;
+    std::vector<QString> folhas;
+    Pagina p;
+    cabecalhoVescadura(p);
+    int l = 21, c = 0, g = 0, ocupada = 0;
+    bool k = false;
+    double t = 0;
+    for (size_t n = 0; n < linhas.size(); ++n) {
+        const LinhaVescadura &r = linhas[n];
+        ++l;
+        if (k && t != 0) {
+            p.em(l, 1, "DE TRANSPORTE .....  " + moeda(t));
+            g = 1;
+            ++l;
+        }
+        k = false;
+        if (r.produto) {
+            ++c;
+            p.em(l, 2, "102");
+            p.em(l, 8, r.texto.left(39));
+            p.em(l, 48, "000");
+            p.em(l, 53, "CX");
+            p.em(l, 53, "     1,000");  // "##0.000#" right 10, after the unit at its column
+            p.em(l, 65, "     10,00");
+            p.em(l, 79, moeda(r.total).rightJustified(11));  // right 11
+            p.em(l, 94, "12%");
+            if (!r.observacao.isEmpty()) {
+                ++c, ++l;
+                p.em(l, 8, r.observacao.left(55));
+                if (r.observacao.size() > 55) {
+                    ++c, ++l;
+                    p.em(l, 8, r.observacao.mid(55, 100));
+                }
+            }
+            t += r.total;
+        } else {
+            ++c;
+            p.em(l + 1, 2, r.texto.left(55));
+            if (r.texto.size() > 55) {
+                ++c, ++l;
+                p.em(l + 1, 2, r.texto.mid(55, 100));
+            }
+            ocupada = l + 1;
+        }
+        if (c > 14 - g && (s > 1 || n + 1 < linhas.size())) {
+            l = std::max(l, ocupada) + 1;
+            p.em(l, 28, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", t));
+            for (int ln : {42, 44})
+                for (int col : {8, 24, 50, 70, 82})
+                    p.em(ln, col, "******");
+            p.em(47, 4, QString(16, '*'));
+            p.em(47, 58, "***");
+            p.em(47, 60, "********");
+            p.em(47, 75, "***");
+            p.em(49, 4, QString(16, '*'));
+            p.em(49, 48, QString(16, '*'));
+            p.em(49, 71, "***");
+            p.em(49, 75, "*********");
+            p.em(51, 10, "***");
+            p.em(51, 20, "*****");
+            p.em(51, 72, "*******");
+            p.em(51, 85, "*******");
+            p.em(40, 78, "REG. MAPA PR-000123");
+            p.em(63, 5, numero.size() > 6 ? numero.right(6) : numero);  // plain digits, the last six
+            folhas.push_back(p.texto());
+            p = Pagina();
+            cabecalhoVescadura(p);
+            l = 21, c = 0, ocupada = 0;
+            --s;
+            k = true;
+        }
+    }
+    inferiorVescadura(p, FormatFloat("000000", numero.toDouble()), volumes, obsDevolucao);
+    folhas.push_back(p.texto());
+    return folhas;
+}
+
+TEST_F(NotaDevolucaoVescaduraTest, VescaduraPagesAsItsMapSaysEachReturnWithItsOwnPropertyInEntryNoteOrder)
+{
+    // Return 1 (entry note 123): product 101 with its observation and two batches, product 102; the
+    // rule's observation; note 5001 of property 7; the return's observation on lines 36 to 38.
+    devolucaoCompleta();
+    host("UPDATE NOVRA_VEN.PRODUTO SET OBSERVACAO = 'MANTER REFRIGERADO' WHERE SEQUENCIAL_PRODUTO = 1");
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET OBSERVACAO = 'ICMS DIFERIDO' WHERE ID_ITEM_GRUPO_ICMS = 1");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = 7, ID_PROPRIEDADE_RURAL = 7 WHERE SEQUENCIAL_NOTA_SAIDA = 801");
+    lote(1, 101, "L-07", 70);
+    lote(2, 101, "L-08", 71);
+    const QString obs = QString(60, 'A') + QString(60, 'B') + QString(70, 'C');
+    observacaoDaDevolucao(1, obs);
+    // Return 2 (entry note 99, so printed first): one row of note 5003, and note 5002, the first
+    // by number, of property 8 (no address, CEP, UF or registration: "0").
+    saida(802, 5003, 4);
+    saida(803, 5002, 4);
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 8, QUANTIDADE_VOLUMES = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 803");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = 3 WHERE SEQUENCIAL_NOTA_SAIDA = 802");
+    devolucao(2, 99, 4);
+    referencia(2, 802);
+    referencia(2, 803);
+    item(201, 2, 802, 2, 1, 1, 10);
+    seleciona({1, 2});
+    imprime();
+    ASSERT_EQ(trabalhos.size(), size_t(2)) << "a job of each return, in its transaction";
+
+    // Return 2: the property of note 5002 (the first by number), its rows and the referenced notes.
+    const EnderecoVescadura sitio{"SITIO ALEGRE-0", " ", "0", "GURUPI", "0", "0"};
+    Pagina p2;
+    cabecalhoVescadura(p2, sitio);
+    p2.em(22, 2, "102");
+    p2.em(22, 8, "TRASEIRO BOVINO/LINHA BOVINA PREMIUM");  // the billing description, "/", the first 20 of the line's
+    p2.em(22, 48, "000");
+    p2.em(22, 53, "     1,000");
+    p2.em(22, 65, "     10,00");
+    p2.em(22, 79, "      10,00");
+    p2.em(22, 94, "12%");
+    p2.em(24, 2, "ICMS DIFERIDO");                          // below the counter's line 23
+    p2.em(25, 2, "DEVOLUCAO REFERENTE NF(s): 5002/5003");
+    inferiorVescadura(p2, "000101", "5");                   // 3 + 2 volumes
+    ASSERT_EQ(trabalhos[0].size(), 1);
+    EXPECT_EQ(trabalhos[0][0].toStdString(), p2.texto().toStdString());
+
+    // Return 1: the property of note 5001, product 101 (quantity times unit value although in KG).
+    const EnderecoVescadura fazenda{"FAZENDA BOA VISTA-ROD TO-050 KM 12", " ", "77500000", "PORTO NACIONAL", "TO", "29.111.222-3"};
+    Pagina p1;
+    cabecalhoVescadura(p1, fazenda);
+    p1.em(22, 2, "101");
+    p1.em(22, 8, "DIANTEIRO BOVINO/LINHA BOVINA PREMIUM");
+    p1.em(22, 48, "000");
+    p1.em(22, 53, "    10,000");
+    p1.em(22, 65, "      4,50");
+    p1.em(22, 79, "      45,00");
+    p1.em(22, 94, "12%");
+    p1.em(23, 8, "MANTER REFRIGERADO     Lotes: L-07, L-08");  // comp17, the batches in their order
+    p1.em(24, 2, "102");
+    p1.em(24, 8, "TRASEIRO BOVINO/LINHA BOVINA PREMIUM");
+    p1.em(24, 48, "000");
+    p1.em(24, 53, "     3,000");
+    p1.em(24, 65, "     20,00");
+    p1.em(24, 79, "      60,00");
+    p1.em(24, 94, "12%");
+    p1.em(26, 2, "ICMS DIFERIDO");
+    p1.em(27, 2, "DEVOLUCAO REFERENTE NF(s): 5001");
+    inferiorVescadura(p1, "000102", "7", obs);
+    ASSERT_EQ(trabalhos[1].size(), 1);
+    EXPECT_EQ(trabalhos[1][0].toStdString(), p1.texto().toStdString());
+
+    EXPECT_EQ(situacao(2), "I/101");
+    EXPECT_EQ(situacao(1), "I/102");
+    EXPECT_EQ(sequencia(4), "102");
+    EXPECT_EQ(documentos(70, 71), "102,102") << "the batch movements carry the printed number";
+}
+
+TEST_F(NotaDevolucaoVescaduraTest, VescaduraSheetsCarryTheTotalAndNoRowRunsOverTheBlocksBelow)
+{
+    // Rows of product 102; the referenced notes' row last. Sixteen rows: 15 on the first sheet, the
+    // total carried on line 37; on the second the brought-forward line 22, the row on 23. An
+    // estimate of one sheet whose long rule observations need more: it goes on all the same.
+    struct Caso {
+        const char *nome;
+        int rows, observacoesLongas, folhas;
+        QString obsProduto;
+    };
+    const QString obs31 = QString(31, 'O');  // two lines on the sheet, three in the estimate
+    const QString obs70 = QString(70, 'P');  // three lines in both
+    const Caso casos[] = {
+        {"one row", 1, 0, 1, QString()},
+        {"14 rows and the notes: one sheet", 14, 0, 1, QString()},
+        {"16 rows", 16, 0, 2, QString()},
+        {"30 rows", 30, 0, 3, QString()},
+        {"5 rows with 70 characters of observation", 5, 0, 2, obs70},
+        {"7 rows with 31 characters of observation, an estimate of two sheets", 7, 0, 2, obs31},
+        {"an estimate of one sheet that does not hold its rule observations", 4, 5, 2, QString()},
+    };
+    int id = 60;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        devolucaoDeLinhas(id, 100 + id, 4, c.rows);
+        host(QStringLiteral("UPDATE NOVRA_VEN.PRODUTO SET OBSERVACAO = %1 WHERE SEQUENCIAL_PRODUTO = 2")
+                 .arg(c.obsProduto.isEmpty() ? QStringLiteral("NULL") : "'" + c.obsProduto + "'"));
+        std::vector<LinhaVescadura> linhas;
+        for (int k = 0; k < c.rows; ++k)
+            linhas.push_back(traseiro(c.obsProduto));
+        // Each long observation its rule's: a product of its own material, group and rule.
+        for (int k = 0; k < c.observacoesLongas; ++k) {
+            const int seq = 20 + k + 10 * (id - 60);
+            const QString texto = QStringLiteral("OBSERVACAO DA REGRA %1 ").arg(seq) + QString(50, QChar('a' + k));
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, CODIGO_FAMILIA, CODIGO_GRUPO) "
+                                "VALUES (%1, %1, 'CX', 1, 1)")
+                     .arg(seq));
+            host(QStringLiteral("INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, DESCRICAO_FATURAMENTO, CODIGO_UNIDADE_MEDIDA, "
+                                "SEQUENCIAL_GRUPO_ICMS, CODIGO_MATERIAL, QUANTIDADE_CAIXA, SEQUENCIAL_LINHA) VALUES (%1, 102, 'X', 'TRASEIRO BOVINO', 'CX', %1, %1, 1, 1)")
+                     .arg(seq));
+            host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+                                "CODIGO_SITUACAO_TRIBUTARIA) VALUES (%1, %1, 1, 17, '000')")
+                     .arg(seq));
+            host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA (ID_ITEM_GRUPO_ICMS, ALIQUOTA_ICMS, OBSERVACAO) VALUES (%1, 12, :o)").arg(seq),
+                 {{QStringLiteral("o"), texto}});
+            host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (%1, %2, %3)")
+                     .arg(seq * 100)
+                     .arg(600 + id)
+                     .arg(seq));
+            item(id * 100 + 50 + k, id, 600 + id, seq, 1, 1, 10);
+            linhas.push_back(traseiro());
+        }
+        for (int k = 0; k < c.observacoesLongas; ++k)
+            linhas.push_back({false, QStringLiteral("OBSERVACAO DA REGRA %1 ").arg(20 + k + 10 * (id - 60)) + QString(50, QChar('a' + k))});
+        linhas.push_back({false, QStringLiteral("DEVOLUCAO REFERENTE NF(s): %1").arg(5000 + id)});
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 1"));  // the entry note's own number
+        seleciona({id});
+        trabalhos.clear();
+        imprime();
+        ASSERT_EQ(trabalhos.size(), size_t(1));
+        const std::vector<QString> esperadas = folhasVescadura(linhas, QString::number(100 + id), "");
+        ASSERT_EQ(esperadas.size(), size_t(c.folhas));
+        ASSERT_EQ(trabalhos[0].size(), c.folhas);
+        for (int k = 0; k < c.folhas; ++k)
+            EXPECT_EQ(trabalhos[0][k].toStdString(), esperadas[size_t(k)].toStdString()) << "sheet " << k + 1;
+        for (const QString &folha : trabalhos[0])
+            for (int l = 39; l <= 52; ++l)
+                EXPECT_FALSE(folha.section('\n', l - 1, l - 1).contains("TRASEIRO")) << "no row on line " << l;
+    }
+    // The sixteen rows by the map itself.
+    const std::vector<QString> f16 = folhasVescadura(std::vector<LinhaVescadura>(16, traseiro()), "123", "");
+    EXPECT_EQ(f16[0].section('\n', 36, 36).mid(27), "A TRANSPORTAR....    150,00");
+    EXPECT_EQ(f16[0].section('\n', 62, 62).mid(4), "123");
+    EXPECT_EQ(f16[1].section('\n', 21, 21), "DE TRANSPORTE .....  150,00");
+    EXPECT_EQ(f16[1].section('\n', 22, 22).mid(1, 3), "102");
+}
+
+TEST_F(NotaDevolucaoVescaduraTest, VescaduraNumbersEachReturnAndMarksItsBatchMovementsInTheWriteBack)
+{
+    // Each case: a fresh return 70 of one row, its item's two batch movements.
+    struct Caso {
+        const char *nome;
+        int controla;
+        const char *devolucao, *tipo, *nota;
+        int contador, numero;
+        const char *linha61, *situacao, *sequencia, *documentos;
+    };
+    const Caso casos[] = {
+        {"numbered", 0, "", "", "", 100, 555, "000101", "I/101", "101", "101,101"},
+        {"already printed", 0, "I", "", "", 100, 555, "000555", "I/-", "100", "-,-"},
+        {"kind T", 0, "", "T", "", 100, 555, "000555", "I/-", "100", "555,555"},
+        {"the configuration controls the form", 1, "", "", "", 100, 555, "000555", "I/-", "100", "555,555"},
+        {"cancelled entry note: no number", 0, "", "", "C", 100, 555, "000555", "I/-", "100", "555,555"},
+        {"cancelled return", 0, "C", "", "", 100, 555, "000555", "C/-", "100", "-,-"},
+        {"six zeros skipped", 0, "", "", "", 999999, 555, "1000001", "I/1000001", "1000001", "1000001,1000001"},
+        {"999999 stays", 0, "", "", "", 999998, 555, "999999", "I/999999", "999999", "999999,999999"},
+        {"a number of seven digits", 1, "", "", "", 100, 1234567, "1234567", "I/-", "100", "1234567,1234567"},
+    };
+    int id = 80;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = %1").arg(c.controla));
+        contador(4, c.contador);
+        devolucaoDeLinhas(id, c.numero, 4, 1, 10, QString::fromLatin1(c.devolucao));
+        if (*c.tipo)
+            host(QStringLiteral("UPDATE NOVRA_VEN.DEVOLUCAO_CLIENTE SET TIPO_NOTA = '%1' WHERE ID_DEVOLUCAO_CLIENTE = %2").arg(c.tipo).arg(id));
+        if (*c.nota)
+            situacaoNota(id, c.nota);
+        lote(id * 10, id * 100, "L1", id * 10);
+        lote(id * 10 + 1, id * 100, "L2", id * 10 + 1);
+        seleciona({id});
+        trabalhos.clear();
+        imprime();
+        ASSERT_EQ(trabalhos.size(), size_t(1));
+        EXPECT_EQ(trabalhos[0][0].section('\n', 60, 60).mid(4), c.linha61);
+        EXPECT_EQ(situacao(id), c.situacao);
+        EXPECT_EQ(sequencia(4), c.sequencia);
+        EXPECT_EQ(documentos(id * 10, id * 10 + 1), c.documentos);
+    }
+
+    // On a sheet that goes on the number is plain digits on line 63, the last six of a longer one.
+    host("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 1");
+    for (int numero : {123, 1234567}) {
+        ++id;
+        devolucaoDeLinhas(id, numero, 4, 16);
+        seleciona({id});
+        trabalhos.clear();
+        imprime();
+        ASSERT_EQ(trabalhos[0].size(), 2);
+        const QString esperado = QString::number(numero).right(6);
+        EXPECT_EQ(trabalhos[0][0].section('\n', 62, 62).mid(4), esperado);
+        EXPECT_EQ(trabalhos[0][1].section('\n', 60, 60).mid(4), FormatFloat("000000", numero));
+    }
+}
+
+TEST_F(NotaDevolucaoVescaduraTest, AFailureAfterTheLockLeavesSequenceReturnAndBatchesAndACancelWritesNothing)
+{
+    devolucaoDeLinhas(91, 555, 4, 1);
+    lote(1, 9100, "L1", 910);
+    seleciona({91});
+    // The printer refuses the job after the number was taken under the lock.
+    falhaNoEnvio = envios + 1;
+    EXPECT_THROW(imprime(), Exception);
+    falhaNoEnvio = 0;
+    EXPECT_EQ(situacao(91), "-/-");
+    EXPECT_EQ(sequencia(4), "100");
+    EXPECT_EQ(documentos(910, 910), "-");
+    EXPECT_EQ(travaNaOutra(4), "") << "the lock was given back";
+    devolve();
+
+    // The set-up dialog cancelled: no job, nothing numbered or written.
+    trabalhos.clear();
+    setup(false, mrCancel);
+    ex_impressao_nota_devolucao_vescadura(tela, impressora);
+    EXPECT_TRUE(trabalhos.empty());
+    EXPECT_EQ(situacao(91), "-/-");
+    EXPECT_EQ(sequencia(4), "100");
+
+    // Inside a caller's transaction: written in a savepoint of it, never committed by the layout.
+    TDatabase *db = tela->Q_Devolucao->database();
+    db->StartTransaction();
+    imprime();
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_EQ(situacao(91), "I/101");
+    EXPECT_EQ(documentos(910, 910), "101");
+    db->Rollback();
+    EXPECT_EQ(situacao(91), "-/-");
+    EXPECT_EQ(documentos(910, 910), "-");
+}
+
+TEST_F(NotaDevolucaoVescaduraTest, NoReferencedNoteNoZerosRowRatesAndThePersonsMask)
+{
+    // A return without referenced note has no rows at all: no product line of zeros.
+    devolucao(95, 300, 4);
+    seleciona({95});
+    imprime();
+    ASSERT_EQ(trabalhos.size(), size_t(1));
+    Pagina p;
+    cabecalhoVescadura(p);
+    inferiorVescadura(p, "000101", "");
+    EXPECT_EQ(trabalhos[0][0].toStdString(), p.texto().toStdString());
+
+    // A rule without a rate prints the sign alone; a person's tax number 999.999.999-99.
+    devolucaoDeLinhas(96, 301, 4, 1);
+    host("UPDATE NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA SET ALIQUOTA_ICMS = NULL WHERE ID_ITEM_GRUPO_ICMS = 1");
+    host("UPDATE NOVRA_FIN.CLIENTE SET TIPO_PESSOA = 'F', CGC = '12345678901' WHERE CODIGO_CLIENTE = 10");
+    seleciona({96});
+    trabalhos.clear();
+    imprime();
+    const QString pg = trabalhos[0][0];
+    EXPECT_EQ(pg.section('\n', 21, 21).mid(93), "%");
+    EXPECT_EQ(pg.section('\n', 9, 9).mid(63, 14), "123.456.789-01");
+}
+
+// Entries the host calls with its screen and printer, never reached through a configured name.
+TEST(ExportacoesDevolucao, PalmegrineAndVescaduraAreHostEntriesOnly)
+{
+    const QStringList nomes = ExportacoesHost();
+    for (const char *e : {"ex_impressao_nota_devolucao_palmegrine", "ex_impressao_nota_devolucao_vescadura"})
+    {
+        EXPECT_TRUE(nomes.contains(QLatin1String(e))) << e;
+        EXPECT_FALSE(ExportacoesImpressao().contains(QLatin1String(e))) << e;
+    }
 }
 
 }  // namespace

@@ -133,6 +133,14 @@ const std::vector<const char *> kFinanceiro = {
     "INSERT INTO NOVRA_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) VALUES (2, 'OUTRO')",
     "INSERT INTO NOVRA_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) SELECT 3, LOWER(USER) FROM DUAL",
     "INSERT INTO NOVRA.MENSAGEM_ERRO (CHAVE, MENSAGEM) VALUES ('FK_PEDIDO_CLIENTE', 'O cliente tem pedidos.')",
+    // The batches of returned items: item 1 in two (recorded out of number order, one padded), item
+    // 2 in one batch without a number, item 3 in none.
+    "INSERT INTO NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE (ID_DEVOLUCAO_CLIENTE_ITEM_LOTE, ID_DEVOLUCAO_CLIENTE_ITEM, NUMERO_LOTE, SEQUENCIAL_CONTA_CORRENTE) "
+    "VALUES (2, 1, 'L-20', 70)",
+    "INSERT INTO NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE (ID_DEVOLUCAO_CLIENTE_ITEM_LOTE, ID_DEVOLUCAO_CLIENTE_ITEM, NUMERO_LOTE, SEQUENCIAL_CONTA_CORRENTE) "
+    "VALUES (5, 1, ' L-07 ', 71)",
+    "INSERT INTO NOVRA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE (ID_DEVOLUCAO_CLIENTE_ITEM_LOTE, ID_DEVOLUCAO_CLIENTE_ITEM, NUMERO_LOTE, SEQUENCIAL_CONTA_CORRENTE) "
+    "VALUES (3, 2, NULL, 72)",
 };
 
 std::vector<Call> calls()
@@ -173,6 +181,12 @@ std::vector<Call> calls()
         {nullptr, at("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 2), 0.0},
         {nullptr, at("NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", 99), QVariant()},
         {nullptr, "NOVRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(2, TO_DATE('04/12/2026', 'DD/MM/YYYY'))", 400.0},
+        // In the order recorded, trimmed; a batch without a number, or no batch, gives none.
+        {nullptr, "NOVRA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE(1)", QStringLiteral("L-20, L-07")},
+        {nullptr, "'Lotes: ' || NOVRA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE(1)", QStringLiteral("Lotes: L-20, L-07")},
+        {nullptr, "NOVRA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE(2)", QVariant()},
+        {nullptr, "NOVRA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE(3)", QVariant()},
+        {nullptr, "NOVRA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE(NULL)", QVariant()},
     };
 }
 
