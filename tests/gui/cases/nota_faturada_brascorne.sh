@@ -1,10 +1,11 @@
-# The invoiced notes of the demo's billed load list 7003 through the Brascorne export, its billing
-# types on port LPT1: "Nota Fiscal" opens each note's job with the printer set-up (confirmed) and
+# The invoiced notes of the demo's billed load list 7003 through the Brascorne export, sales on
+# port LPT1: "Nota Fiscal" opens each note's job with the printer set-up (confirmed) and
 # its preview (closed without printing), so nothing is written; Esc closes the form and Sair the
 # workspace.
 gui_demo
 gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_brascorne';"
-gui_sql "INSERT INTO NOVRA_VEN.TIPO_FATURAMENTO (ID_TIPO_FATURAMENTO, PORTA_IMPRESSORA) SELECT 3, 'LPT1' FROM DUAL UNION ALL SELECT 4, 'LPT1' FROM DUAL UNION ALL SELECT 5, 'LPT1' FROM DUAL;"
+# Sales (billing type 3) have no port in the demo: the installation gives them LPT1.
+gui_sql "INSERT INTO NOVRA_VEN.TIPO_FATURAMENTO (ID_TIPO_FATURAMENTO, PORTA_IMPRESSORA) VALUES (3, 'LPT1');"
 NOTAS="SELECT SITUACAO || NOTA_SAIDA || NVL(SERIE, '-') FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (9004, 9005) ORDER BY SEQUENCIAL_NOTA_SAIDA;"
 ANTES=$(gui_sql "$NOTAS")
 IMPRESSAS="SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO P JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE N.SEQUENCIAL_NOTA_SAIDA IN (9004, 9005) AND P.DATA_IMPRESSAO_NOTA IS NOT NULL;"
