@@ -1,13 +1,11 @@
 # The invoiced notes of the demo's billed load list 7003 through the Tolvemarsa export, note 9005
-# with a trade bill of its order: a first run with the preview chosen in each note's set-up (the
+# with the demo's trade bill of its order: a first run with the preview chosen in each note's set-up (the
 # previews closed) writes nothing; a second run previews the printed note 9004 and prints 9005 to
 # a file, which holds its new number, and 9005 is written back with its bill renamed; Esc closes
 # the form and Sair the workspace.
 gui_demo
 ARQUIVO=$GUI_DIR/tolvemarsa.prn
 gui_sql "UPDATE NOVRA.CONFIG_NOVRA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_tolvemarsa';"
-gui_sql "INSERT INTO NOVRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_VENCIMENTO, VALOR) VALUES (92401, 1, 1, '21542-1', TRUNC(SYSDATE) + 30, 15390);"
-gui_sql "INSERT INTO NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (92401, 9005, 8005);"
 ESTADO="SELECT (SELECT SITUACAO || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9004) || '/' || (SELECT SITUACAO || NOTA_SAIDA FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9005) || '/' || (SELECT NUMERO_TITULO FROM NOVRA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92401) || '/' || (SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1) || '/' || (SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8005 AND DATA_IMPRESSAO_NOTA IS NOT NULL) FROM DUAL;"
 ANTES=$(gui_sql "$ESTADO")
 PROXIMA=$(( $(gui_sql "SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1;") + 1 ))
