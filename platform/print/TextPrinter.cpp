@@ -139,9 +139,23 @@ void TRDprint::Abrir()
     m_pages.assign(1, PageData());
     m_fromPage = m_toPage = 0;
     m_toFile = false;
+    m_fileWritten = false;
     m_fileName.clear();
     m_enviado = false;
     m_open = true;
+}
+
+void TRDprint::AbrirSeguinte()
+{
+    const bool toFile = m_toFile, written = m_fileWritten;
+    const QString fileName = m_fileName;
+    const int from = m_fromPage, to = m_toPage;
+    Abrir();
+    m_toFile = toFile;
+    m_fileWritten = written;
+    m_fileName = fileName;
+    m_fromPage = from;
+    m_toPage = to;
 }
 
 bool TRDprint::Setup()
@@ -488,8 +502,9 @@ void TRDprint::send()
         data += once;
     if (m_toFile) {
         QFile f(m_fileName);
-        if (!f.open(QIODevice::WriteOnly) || f.write(data) < 0)
+        if (!f.open(m_fileWritten ? QIODevice::Append : QIODevice::WriteOnly) || f.write(data) < 0)
             throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(m_fileName));
+        m_fileWritten = true;
         m_enviado = true;
         return;
     }

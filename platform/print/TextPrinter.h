@@ -81,6 +81,10 @@ public:
     // The set-up dialog (printer, preview, pages, copies, a file); cancelling discards the
     // document and runs OnCancel. Returns whether it was confirmed.
     bool Setup();
+    // Starts the next document of a run whose set-up was asked once: as Abrir, keeping the
+    // destination and pages that set-up chose; a file then takes each document of the run after
+    // the ones written before it.
+    void AbrirSeguinte();
     // A text at a line and column; a column outside the page or a line above it is ignored, a
     // line below the last one is kept (fed to before the form feed), and the text is cut at the
     // right edge.
@@ -162,5 +166,6 @@ private:
     int m_fromPage = 0;
     int m_toPage = 0;
     bool m_toFile = false;
+    bool m_fileWritten = false;  // a document of the run went to the file already
     QString m_fileName;
 };

@@ -471,6 +471,7 @@ private:
     void observacao(const QString &texto);
     void adicionais();
     void adicionalFixo();
+    QString textoAdicionalFixo() const;
     void resumoIcms();
     void totais();
     int referencias();
@@ -804,6 +805,10 @@ void Devolucao::paginaLotes(double numero)
             pendente = true;
         }
     }
+    // The return's observation has the first lines below the item area of its last sheet: rows
+    // that reached them leave the observation and the blocks below to a sheet of their own.
+    if (!textoAdicionalFixo().isEmpty() && std::max(linha, ocupada) >= L.adicionalFixo.linha)
+        quebraLotes(numero, total);
     adicionalFixo();
     if (L.registro.linha)
         imp(L.registro, sys::setting(L.chaveRegistro).toString().trimmed());
@@ -864,12 +869,16 @@ void Devolucao::marcaLotes(double id, double numero)
     m->ExecSQL();
 }
 
+// The return's observation that prints on the fixed lines (empty: none, or the form has none).
+QString Devolucao::textoAdicionalFixo() const
+{
+    return L.adicionalFixo.linha ? JuntaLinhas(s(QStringLiteral("OBSERVACAO"))).trimmed() : QString();
+}
+
 void Devolucao::adicionalFixo()
 {
     const AdicionalFixo &a = L.adicionalFixo;
-    if (!a.linha)
-        return;
-    const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACAO"))).trimmed();
+    const QString t = textoAdicionalFixo();
     int de = 0;
     for (size_t k = 0; k < a.pedacos.size() && de < t.size(); ++k) {
         impF(Pos{a.linha + int(k), a.coluna}, t.mid(de, a.pedacos[k]), L.fonteAdicionalFixo);
@@ -1347,7 +1356,9 @@ void Devolucao::executaNumerada(const std::vector<double> &ids)
         abreCabecalho();
     }
     // The set-up dialog once, before anything is numbered: a cancel prints and writes nothing.
-    if (L.preparo == Preparo::S1 || L.preparo == Preparo::S3 || L.preparo == Preparo::S4S1) {
+    // Each return's job then goes where it said (a file takes them one after the other).
+    const bool comSetup = L.preparo == Preparo::S1 || L.preparo == Preparo::S3 || L.preparo == Preparo::S4S1;
+    if (comSetup) {
         P->Descartar();
         P->Abrir();
         if (!P->Setup())
@@ -1374,7 +1385,10 @@ void Devolucao::executaNumerada(const std::vector<double> &ids)
                 unidade = std::make_unique<UnidadeTrabalho>(db, QStringLiteral("nota_devolucao_numerada"));
             numero = aloca ? alocaNumero() : numeroImpresso();
             P->Descartar();
-            P->Abrir();
+            if (comSetup)
+                P->AbrirSeguinte();
+            else
+                P->Abrir();
         }
         try {
             {

@@ -4,6 +4,8 @@
 // paper went out (never from a preview, never over a caller's open transaction), the refusal of a
 // product without ICMS rule, and the dispatch of each return to its own company's plant form.
 #include "BillingFixture.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
 #include "OutraEstacao.h"
 #include "U_Devolucao_Nota_Saida.h"
 #include "db/DatabaseError.h"
@@ -18,10 +20,14 @@
 #include "layouts/U_ImpressaoNotaDevolucaoVantrelo.h"
 #include "layouts/U_ImpressaoNotaDevolucaoVescadura.h"
 #include "module/ExportacaoModulo.h"
+#include "module/Library.h"
 #include "print/PrintDialogs.h"
 #include "sys/Settings.h"
 
+#include <QDate>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <array>
 #include <functional>
 
@@ -3271,6 +3277,34 @@ std::vector<QString> folhasVescadura(const std::vector<LinhaVescadura> &linhas, 
     int l = 21, c = 0, g = 0, ocupada = 0;
     bool k = false;
     double t = 0;
+    // A full sheet: the total carried below its last printed line, the starred boxes, the number.
+    const auto fechaFolha = [&] {
+        l = std::max(l, ocupada) + 1;
+        p.em(l, 28, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", t));
+        for (int ln : {42, 44})
+            for (int col : {8, 24, 50, 70, 82})
+                p.em(ln, col, "******");
+        p.em(47, 4, QString(16, '*'));
+        p.em(47, 58, "***");
+        p.em(47, 60, "********");
+        p.em(47, 75, "***");
+        p.em(49, 4, QString(16, '*'));
+        p.em(49, 48, QString(16, '*'));
+        p.em(49, 71, "***");
+        p.em(49, 75, "*********");
+        p.em(51, 10, "***");
+        p.em(51, 20, "*****");
+        p.em(51, 72, "*******");
+        p.em(51, 85, "*******");
+        p.em(40, 78, "REG. MAPA PR-000123");
+        p.em(63, 5, numero.size() > 6 ? numero.right(6) : numero);  // plain digits, the last six
+        folhas.push_back(p.texto());
+        p = Pagina();
+        cabecalhoVescadura(p);
+        l = 21, c = 0, ocupada = 0;
+        --s;
+        k = true;
+    };
     for (size_t n = 0; n < linhas.size(); ++n) {
         const LinhaVescadura &r = linhas[n];
         ++l;
@@ -3308,34 +3342,12 @@ std::vector<QString> folhasVescadura(const std::vector<LinhaVescadura> &linhas, 
             }
             ocupada = l + 1;
         }
-        if (c > 14 - g && (s > 1 || n + 1 < linhas.size())) {
-            l = std::max(l, ocupada) + 1;
-            p.em(l, 28, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", t));
-            for (int ln : {42, 44})
-                for (int col : {8, 24, 50, 70, 82})
-                    p.em(ln, col, "******");
-            p.em(47, 4, QString(16, '*'));
-            p.em(47, 58, "***");
-            p.em(47, 60, "********");
-            p.em(47, 75, "***");
-            p.em(49, 4, QString(16, '*'));
-            p.em(49, 48, QString(16, '*'));
-            p.em(49, 71, "***");
-            p.em(49, 75, "*********");
-            p.em(51, 10, "***");
-            p.em(51, 20, "*****");
-            p.em(51, 72, "*******");
-            p.em(51, 85, "*******");
-            p.em(40, 78, "REG. MAPA PR-000123");
-            p.em(63, 5, numero.size() > 6 ? numero.right(6) : numero);  // plain digits, the last six
-            folhas.push_back(p.texto());
-            p = Pagina();
-            cabecalhoVescadura(p);
-            l = 21, c = 0, ocupada = 0;
-            --s;
-            k = true;
-        }
+        if (c > 14 - g && (s > 1 || n + 1 < linhas.size()))
+            fechaFolha();
     }
+    // The return's observation on lines 36 on: rows that reached them leave it a sheet of its own.
+    if (!obsDevolucao.isEmpty() && std::max(l, ocupada) >= 36)
+        fechaFolha();
     inferiorVescadura(p, FormatFloat("000000", numero.toDouble()), volumes, obsDevolucao);
     folhas.push_back(p.texto());
     return folhas;
@@ -3424,9 +3436,11 @@ TEST_F(NotaDevolucaoVescaduraTest, VescaduraSheetsCarryTheTotalAndNoRowRunsOverT
         const char *nome;
         int rows, observacoesLongas, folhas;
         QString obsProduto;
+        QString obsDevolucao = QString();  // the return's own, on lines 36 on of its last sheet
     };
     const QString obs31 = QString(31, 'O');  // two lines on the sheet, three in the estimate
     const QString obs70 = QString(70, 'P');  // three lines in both
+    const QString obsDevolucao = QString(60, 'D') + QString(10, 'E');  // lines 36 and 37
     const Caso casos[] = {
         {"one row", 1, 0, 1, QString()},
         {"14 rows and the notes: one sheet", 14, 0, 1, QString()},
@@ -3435,6 +3449,10 @@ TEST_F(NotaDevolucaoVescaduraTest, VescaduraSheetsCarryTheTotalAndNoRowRunsOverT
         {"5 rows with 70 characters of observation", 5, 0, 2, obs70},
         {"7 rows with 31 characters of observation, an estimate of two sheets", 7, 0, 2, obs31},
         {"an estimate of one sheet that does not hold its rule observations", 4, 5, 2, QString()},
+        // The notes' row of 12 rows prints on line 35, of 13 on line 36: the observation's first.
+        {"12 rows, the notes and the return's observation: one sheet", 12, 0, 1, QString(), obsDevolucao},
+        {"13 rows, the notes and the return's observation: it goes on", 13, 0, 2, QString(), obsDevolucao},
+        {"14 rows and the notes over the observation's two lines: it goes on", 14, 0, 2, QString(), obsDevolucao},
     };
     int id = 60;
     for (const Caso &c : casos) {
@@ -3472,11 +3490,13 @@ TEST_F(NotaDevolucaoVescaduraTest, VescaduraSheetsCarryTheTotalAndNoRowRunsOverT
             linhas.push_back({false, QStringLiteral("OBSERVACAO DA REGRA %1 ").arg(20 + k + 10 * (id - 60)) + QString(50, QChar('a' + k))});
         linhas.push_back({false, QStringLiteral("DEVOLUCAO REFERENTE NF(s): %1").arg(5000 + id)});
         host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET CONTROLA_FORMULARIO = 1"));  // the entry note's own number
+        if (!c.obsDevolucao.isEmpty())
+            observacaoDaDevolucao(id, c.obsDevolucao);
         seleciona({id});
         trabalhos.clear();
         imprime();
         ASSERT_EQ(trabalhos.size(), size_t(1));
-        const std::vector<QString> esperadas = folhasVescadura(linhas, QString::number(100 + id), "");
+        const std::vector<QString> esperadas = folhasVescadura(linhas, QString::number(100 + id), "", c.obsDevolucao);
         ASSERT_EQ(esperadas.size(), size_t(c.folhas));
         ASSERT_EQ(trabalhos[0].size(), c.folhas);
         for (int k = 0; k < c.folhas; ++k)
@@ -3484,6 +3504,11 @@ TEST_F(NotaDevolucaoVescaduraTest, VescaduraSheetsCarryTheTotalAndNoRowRunsOverT
         for (const QString &folha : trabalhos[0])
             for (int l = 39; l <= 52; ++l)
                 EXPECT_FALSE(folha.section('\n', l - 1, l - 1).contains("TRASEIRO")) << "no row on line " << l;
+        if (!c.obsDevolucao.isEmpty()) {
+            // The last sheet's lines 36 and 37 hold the observation alone.
+            EXPECT_EQ(trabalhos[0].back().section('\n', 35, 35), " " + c.obsDevolucao.left(60));
+            EXPECT_EQ(trabalhos[0].back().section('\n', 36, 36), " " + c.obsDevolucao.mid(60));
+        }
     }
     // The sixteen rows by the map itself.
     const std::vector<QString> f16 = folhasVescadura(std::vector<LinhaVescadura>(16, traseiro()), "123", "");
@@ -3587,6 +3612,34 @@ TEST_F(NotaDevolucaoVescaduraTest, AFailureAfterTheLockLeavesSequenceReturnAndBa
     EXPECT_EQ(documentos(910, 910), "-");
 }
 
+TEST_F(NotaDevolucaoVescaduraTest, AFileChosenInTheSetUpTakesTheJobOfEveryReturnOneAfterTheOther)
+{
+    // Two returns (entry notes 300 and 301) numbered 101 and 102: their jobs, one a return, both
+    // in the file the set-up named, in entry-note order, and none in the print queue.
+    devolucaoDeLinhas(97, 300, 4, 1);
+    devolucaoDeLinhas(98, 301, 4, 1);
+    seleciona({97, 98});
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("vescadura.prn");
+    modal->expect([&](TForm *f) {
+        auto *d = qobject_cast<TPrintSetupForm *>(f);
+        d->CK_Arquivo->setChecked(true);
+        d->E_Arquivo->SetText(arquivo);
+        return mrOk;
+    });
+    ex_impressao_nota_devolucao_vescadura(tela, impressora);
+    EXPECT_TRUE(trabalhos.empty()) << "nothing in the print queue";
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dados = f.readAll();
+    EXPECT_EQ(dados.count("Declaramos que o(s) produto(s)"), 2) << "each return's last sheet";
+    const qsizetype primeira = dados.indexOf("000101"), segunda = dados.indexOf("000102");
+    EXPECT_GE(primeira, 0);
+    EXPECT_GT(segunda, primeira);
+    EXPECT_EQ(situacao(97), "I/101");
+    EXPECT_EQ(situacao(98), "I/102");
+}
+
 TEST_F(NotaDevolucaoVescaduraTest, NoReferencedNoteNoZerosRowRatesAndThePersonsMask)
 {
     // A return without referenced note has no rows at all: no product line of zeros.
@@ -3621,5 +3674,158 @@ TEST(ExportacoesDevolucao, PalmegrineAndVescaduraAreHostEntriesOnly)
         EXPECT_FALSE(ExportacoesImpressao().contains(QLatin1String(e))) << e;
     }
 }
+
+// The demo's Vescadura returns of company 7, printed from its screen as the map places them: each
+// with the property of its own referenced note, the batches after their product, the rule's
+// observation and the referenced notes as rows; numbered from the company's counter 30499 in
+// entry-note order, and the movements the batches of 92141 came back on carrying its number.
+TEST(NotaDevolucaoVescaduraDemo, TheDemosReturnsPrintWithTheirPropertiesAndBatchesAndMarkTheirMovements)
+{
+    TestDatabase database{true};
+    ScopedDialogs dialogs;
+    ScopedModal modal;
+    struct Modulo {
+        Modulo() { LibInit(); }
+        ~Modulo() { LibExit(); }
+    } modulo;
+    database.writeSessionRows(database.connectionParams());
+    DBSync(nullptr, database.host().Handle());
+    const QString registro = QStringLiteral("REG. MAPA TO-000457");
+    const QString coleta = QStringLiteral("RUA DAS EMBALAGENS VAZIAS, 1500 - GURUPI/TO");
+    sys::setSetting(QStringLiteral("vescadura/inscricao"), registro);
+    sys::setSetting(QStringLiteral("vescadura/coleta_embalagens"), coleta);
+    auto *tela = new TF_Devolucao_Nota_Saida;
+    std::vector<QStringList> trabalhos;
+    const TRDprint::SpoolFunction guardado = TRDprint::Spooler();
+    TRDprint::Spooler() = [&](const QString &, const QString &, const QByteArray &) {
+        QStringList folhas;
+        for (int k = 1; k <= tela->RDprint1->PageCount(); ++k)
+            folhas << tela->RDprint1->PageText(k);
+        trabalhos.push_back(folhas);
+    };
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, 92142);
+    InsereClausulaIn(0, 92141);
+    modal->expect([](TForm *) { return mrOk; });
+    ex_impressao_nota_devolucao_vescadura(tela, tela->RDprint1);
+    TRDprint::Spooler() = guardado;
+    delete tela;
+
+    const QString emissao = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString entrada = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    struct Propriedade {
+        QString endereco, cep, cidade, inscricao;
+    };
+    // Lines 2 to 14: the customer, the property's name, "-" and address, a blank district.
+    const auto cabecalho = [&](Pagina &p, const Propriedade &pr) {
+        p.em(2, 75, "XX");
+        p.em(7, 2, QStringLiteral("Devolução de venda"));
+        p.em(7, 34, "1202");
+        p.em(10, 2, QStringLiteral("Cooperativa Agropecuária Vale do Javaés"));
+        p.em(10, 64, "07.341.287/0001-50");
+        p.em(10, 87, emissao);
+        p.em(12, 2, pr.endereco);
+        p.em(12, 48, " ");
+        p.em(12, 73, pr.cep);
+        p.em(12, 87, entrada);
+        p.em(14, 2, pr.cidade);
+        p.em(14, 60, "TO");
+        p.em(14, 64, pr.inscricao);
+    };
+    // A product row: code, description (first 39), CST, the unit overwritten by the quantity
+    // ("##0.000#" right 10), unit value (right 10), total (right 11), the rule's 12 %.
+    const auto produto = [](Pagina &p, int l, const QString &codigo, const QString &descricao, const QString &qtd, const QString &unit,
+                            const QString &total) {
+        p.em(l, 2, codigo);
+        p.em(l, 8, descricao.left(39));
+        p.em(l, 48, "020");
+        p.em(l, 53, "LT");
+        p.em(l, 53, qtd.rightJustified(10));
+        p.em(l, 65, unit.rightJustified(10));
+        p.em(l, 79, total.rightJustified(11));
+        p.em(l, 94, "12%");
+    };
+    const QString regra = QStringLiteral("BASE DE CALCULO DO ICMS REDUZIDA EM 60% - CONVENIO ICMS 100/97");
+    const QString declaracao = QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
+                               QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
+                               QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") + coleta;
+    // Lines 40 to 61: no carrier (the producer's own), the volumes of the referenced notes.
+    const auto inferior = [&](Pagina &p, const QString &base, const QString &icms, const QString &total, const QString &volumes,
+                              const QString &bruto, const QString &liquido, const QString &numero) {
+        p.em(40, 78, registro);
+        p.em(42, 8, base);
+        p.em(42, 24, icms);
+        p.em(42, 50, "0,00");
+        p.em(42, 70, "0,00");
+        p.em(42, 82, total);
+        p.em(44, 8, "0,00");   // freight
+        p.em(44, 24, "0,00");
+        p.em(44, 50, "0,00");
+        p.em(44, 70, "0,00");  // IPI
+        p.em(44, 82, total);
+        p.em(47, 4, "O PROPRIO");
+        p.em(47, 58, "1");
+        p.em(51, 10, volumes);
+        p.em(51, 20, "GALOES");
+        p.em(51, 72, bruto.rightJustified(9));
+        p.em(51, 85, liquido.rightJustified(9));
+        for (int k = 0; k < 7; ++k)
+            p.em(53 + k, 2, declaracao.mid(k * 60, k < 6 ? 60 : 40));
+        p.em(61, 5, numero);
+    };
+
+    // 92141 (entry note 4141) first: two products, the first with its observation and two
+    // batches (57 characters: 55 and 2), the second with its batch alone; the rule's observation
+    // (62 characters) below the counter's line 27, the referenced note below line 29.
+    Pagina p1;
+    cabecalho(p1, {QStringLiteral("Fazenda Lagoa Azul-Rodovia TO-255 km 40"), "77493-000", QStringLiteral("Lagoa da Confusão"), "29.404.117-0"});
+    produto(p1, 22, "2141", QStringLiteral("HERBICIDA ATRAZINA 500 SC/Proteção de cultivos"), "4,000", "62,50", "250,00");
+    const QString obs1 = QStringLiteral("PRODUTO PERIGOSO ONU 2763     Lotes: AT2610-15, AT2611-02");
+    p1.em(23, 8, obs1.left(55));
+    p1.em(24, 8, obs1.mid(55));
+    produto(p1, 25, "2142", QStringLiteral("FUNGICIDA AZOXISTROBINA/Proteção de cultivos"), "2,000", "148,00", "296,00");
+    p1.em(26, 8, "Lotes: AZ2609-30");
+    p1.em(28, 2, regra.left(55));
+    p1.em(29, 2, regra.mid(55));
+    p1.em(30, 2, "DEVOLUCAO REFERENTE NF(s): 1241");
+    const QString obsDevolucao = QStringLiteral("Produtor desistiu da aplicação nesta safra; embalagens lacradas conferidas no recebimento.");
+    for (int k = 0; k < 3; ++k)
+        if (!obsDevolucao.mid(k * 60, 60).isEmpty())
+            p1.em(36 + k, 2, obsDevolucao.mid(k * 60, 60));
+    inferior(p1, "218,40", "26,21", "546,00", "6", "6,900", "6,300", "030500");  // base and ICMS of the entry note's tax line
+
+    // 92142 (entry note 4142): one product without batch, of the second note's property.
+    Pagina p2;
+    cabecalho(p2, {QStringLiteral("Sítio Boa Esperança-Estrada Vicinal 7"), "77470-000", QStringLiteral("Formoso do Araguaia"), "29.404.118-8"});
+    produto(p2, 22, "2141", QStringLiteral("HERBICIDA ATRAZINA 500 SC/Proteção de cultivos"), "5,000", "62,50", "312,50");
+    p2.em(23, 8, "PRODUTO PERIGOSO ONU 2763");
+    p2.em(25, 2, regra.left(55));
+    p2.em(26, 2, regra.mid(55));
+    p2.em(27, 2, "DEVOLUCAO REFERENTE NF(s): 1242");
+    inferior(p2, "125,00", "15,00", "312,50", "5", "5,600", "5,250", "030501");
+    p2.em(47, 58, "2");  // freight by the recipient
+
+    ASSERT_EQ(trabalhos.size(), size_t(2)) << "a job of each return";
+    ASSERT_EQ(trabalhos[0].size(), 1);
+    ASSERT_EQ(trabalhos[1].size(), 1);
+    EXPECT_EQ(trabalhos[0][0].toStdString(), p1.texto().toStdString());
+    EXPECT_EQ(trabalhos[1][0].toStdString(), p2.texto().toStdString());
+
+    const auto lista = [&](const char *sql) {
+        QStringList r;
+        for (const auto &row : database.host().connection().execute(QString::fromLatin1(sql), db::ParamList()).result.rows)
+            r << row.at(0).toString();
+        return r.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(lista("SELECT SITUACAO || '/' || TO_CHAR(NUMERO_NOTA_ENTRADA) FROM NOVRA_VEN.DEVOLUCAO_CLIENTE "
+                    "WHERE ID_DEVOLUCAO_CLIENTE IN (92141, 92142) ORDER BY ID_DEVOLUCAO_CLIENTE"),
+              "I/30500,I/30501");
+    EXPECT_EQ(lista("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 7"), "30501");
+    EXPECT_EQ(lista("SELECT SEQUENCIAL_CONTA_CORRENTE || '=' || NVL(TO_CHAR(DOCUMENTO), '-') FROM NOVRA_VEN.CONTA_CORRENTE_PRODUTO "
+                    "WHERE SEQUENCIAL_CONTA_CORRENTE BETWEEN 921410 AND 921413 ORDER BY SEQUENCIAL_CONTA_CORRENTE"),
+              "921410=-,921411=30500,921412=30500,921413=30500")
+        << "the batches of 92141 only";
+}
+
 
 }  // namespace

@@ -187,6 +187,58 @@ TEST(TextPrinter, OutputGoesToTheQueueThePortOrAFile)
     EXPECT_EQ(f.readAll(), p.RawStream());
 }
 
+// A run that asks the set-up once and prints a document after another: each goes where the
+// set-up said, a file taking them one after the other; a plain Abrir forgets that choice, and the
+// next run's set-up starts the file anew.
+TEST(TextPrinter, TheDocumentsOfARunAfterOneSetupFollowEachOtherInItsFile)
+{
+    SpoolCapture spool;
+    QTemporaryDir dir;
+    const QString out = dir.filePath("devolucoes.prn");
+    ScopedModal modal;
+    const auto paraArquivo = [&](TForm *f) {
+        auto *d = qobject_cast<TPrintSetupForm *>(f);
+        d->CK_Arquivo->setChecked(true);
+        d->E_Arquivo->SetText(out);
+        return mrOk;
+    };
+    const auto documento = [](TRDprint &p, const QString &texto) {
+        p.Imp(1, 1, texto);
+        const QByteArray raw = p.RawStream();
+        p.Fechar();
+        return raw;
+    };
+    const auto arquivo = [&] {
+        QFile f(out);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    TRDprint p;
+    p.Abrir();
+    modal->expect(paraArquivo);
+    ASSERT_TRUE(p.Setup());
+    p.Descartar();
+    p.AbrirSeguinte();
+    const QByteArray um = documento(p, "PRIMEIRA");
+    EXPECT_EQ(arquivo(), um);
+    p.AbrirSeguinte();
+    const QByteArray dois = documento(p, "SEGUNDA");
+    EXPECT_TRUE(p.Enviado());
+    EXPECT_EQ(arquivo(), um + dois);
+    EXPECT_TRUE(spool.jobs.empty());
+
+    p.Abrir();
+    const QByteArray fila = documento(p, "NA FILA");
+    ASSERT_EQ(spool.jobs.size(), 1u);
+    EXPECT_EQ(spool.jobs[0].data, fila);
+    EXPECT_EQ(arquivo(), um + dois);
+
+    p.Abrir();
+    modal->expect(paraArquivo);
+    ASSERT_TRUE(p.Setup());
+    const QByteArray novo = documento(p, "NOVA");
+    EXPECT_EQ(arquivo(), novo);
+}
+
 // With the queue off a job goes to its port's device through the port seam, each job to the
 // port it was opened for; a port that is no printer port reaches neither the seam nor a file.
 TEST(TextPrinter, AJobOffTheQueueGoesToItsPortsDeviceThroughThePortSeam)
