@@ -807,7 +807,7 @@ void Devolucao::paginaLotes(double numero)
     }
     // The return's observation has the first lines below the item area of its last sheet: rows
     // that reached them leave the observation and the blocks below to a sheet of their own.
-    if (!textoAdicionalFixo().isEmpty() && std::max(linha, ocupada) >= L.adicionalFixo.linha)
+    if (L.adicionalFixoLivre && !textoAdicionalFixo().isEmpty() && std::max(linha, ocupada) >= L.adicionalFixo.linha)
         quebraLotes(numero, total);
     adicionalFixo();
     if (L.registro.linha)
@@ -1011,6 +1011,9 @@ void Devolucao::linhasDeItens(double numero)
         quebra(numero, transportado);
         naFolha = 0;
     }
+    // The return's observation keeps its lines of the last sheet.
+    if (L.adicionalFixoLivre && C.porFolha && contados && !textoAdicionalFixo().isEmpty() && linha >= L.adicionalFixo.linha)
+        quebra(numero, transportado);
 }
 
 void Devolucao::linhaDeItem()

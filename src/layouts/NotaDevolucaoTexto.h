@@ -239,6 +239,9 @@ struct FormularioDevolucao {
     QString chaveRegistro;
     Pos declaracao;               // the transport declaration, one piece a line (comp17)
     QString chaveColeta;          // the collection point for empty packages it names
+    // Rows that reached the lines of the return's observation (adicionalFixo) leave it, with the
+    // blocks below, to a sheet of their own.
+    bool adicionalFixoLivre = false;
 };
 
 // The five columns of each totals line.

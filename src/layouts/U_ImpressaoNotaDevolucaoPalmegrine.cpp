@@ -50,6 +50,7 @@ FormularioDevolucao FormularioDevolucaoPalmegrine()
     f.largAliquota = 5;
     f.cObsItem = 15, f.pedacoObsItem = 80;
     f.adicionalFixo = {36, 30, {80, 80, 80}};
+    f.adicionalFixoLivre = true;
 
     // Substitution and insurance print "0,00"; no other expenses.
     f.linhaTotais1 = 42, f.linhaTotais2 = 44;

@@ -48,6 +48,7 @@ FormularioDevolucao FormularioDevolucaoVescadura()
     f.largTotal = 11;
     f.cObsProduto = 8, f.cObsLinha = 2;
     f.adicionalFixo = {36, 2, {60, 60, 60}};
+    f.adicionalFixoLivre = true;
     f.fonteAdicionalFixo = TFonte::comp17;
     f.registro = {40, 78};
     f.chaveRegistro = QStringLiteral("vescadura/inscricao");

@@ -3120,6 +3120,42 @@ TEST_F(NotaDevolucaoNumeradaTest, PalmegrineNumbersRatesTheEntryDatesTimeAndTheW
     EXPECT_EQ(situacao(51), "-/-");
 }
 
+TEST_F(NotaDevolucaoNumeradaTest, PalmegrineRowsNeverPrintOverTheReturnsObservation)
+{
+    // The observation prints at column 30 of line 36 of the last sheet; rows start on line 21:
+    // 15 rows end on line 35 and leave it free, 16 reach it and go on to a second sheet, the
+    // total of their 16 boxes carried on line 37, the observation alone on the next sheet.
+    const QString obs = QString(80, 'O');
+    struct Caso {
+        int rows, folhas;
+    };
+    int id = 55;
+    for (const Caso &c : {Caso{15, 1}, Caso{16, 2}}) {
+        SCOPED_TRACE(c.rows);
+        ++id;
+        devolucaoDeLinhas(id, 400 + id, 4, c.rows);
+        observacaoDaDevolucao(id, obs);
+        seleciona({id});
+        trabalhos.clear();
+        ex_impressao_nota_devolucao_palmegrine(tela, impressora);
+        ASSERT_EQ(trabalhos.size(), size_t(1));
+        const QStringList folhas = trabalhos[0];
+        ASSERT_EQ(folhas.size(), c.folhas);
+        const QString ultima = folhas.back();
+        EXPECT_EQ(ultima.section('\n', 35, 35), QString(29, ' ') + obs) << "line 36 holds the observation alone";
+        int produtos = 0;
+        for (const QString &f : folhas)
+            produtos += int(f.count(QStringLiteral("TRASEIRO BOVINO")));
+        EXPECT_EQ(produtos, c.rows);
+        if (c.folhas == 2) {
+            EXPECT_EQ(folhas[0].section('\n', 35, 35).left(8), "     102") << "the sixteenth row on line 36 of the first sheet";
+            EXPECT_EQ(folhas[0].section('\n', 36, 36), QString(27, ' ') + "A TRANSPORTAR....    " + moeda(10.0 * c.rows));
+            EXPECT_FALSE(ultima.contains("TRASEIRO BOVINO"));
+        }
+        EXPECT_EQ(situacao(id), "I/-");
+    }
+}
+
 // Vescadura: products reach their ICMS rule through the reference product of their material
 // (its own unit, one a box) of an existing family and group; the product line names them.
 class NotaDevolucaoVescaduraTest : public NotaDevolucaoNumeradaTest {
