@@ -69,7 +69,7 @@ N2=$(onde "0$SEGUNDO")
 [ -n "$LAGOA" ] && [ -n "$N1" ] && [ -n "$SITIO" ] && [ -n "$N2" ] || gui_fail "the file lacks a property or a number ($LAGOA $N1 $SITIO $N2)"
 [ "$LAGOA" -lt "$N1" ] && [ "$N1" -lt "$SITIO" ] && [ "$SITIO" -lt "$N2" ] || gui_fail "the returns are not each with its own property in entry-note order"
 for texto in "HERBICIDA ATRAZINA 500 SC/Protecao de c" "PRODUTO PERIGOSO ONU 2763" "Lotes: AT2610-15, AT2611-" \
-  "Lotes: AZ2609-30" "BASE DE CALCULO DO ICMS REDUZIDA" "DEVOLUCAO REFERENTE NF(s): 1241" "DEVOLUCAO REFERENTE NF(s): 1242" "$REGISTRO"; do
+  "Lotes: AZ2609-30" "BASE DE CALCULO DO ICMS REDUZIDA" "DEVOLUCAO REFERENTE NF(s): 1241" "DEVOLUCAO REFERENTE NF(s): 1242" "$REGISTRO" "RUA DAS EMBALAGENS VAZIAS"; do
   [ -n "$(onde "$texto")" ] || gui_fail "the file does not hold \"$texto\""
 done
 [ "$(marca 92141)" = "I/$PRIMEIRO" ] || gui_fail "return 92141 reads $(marca 92141), not I/$PRIMEIRO"
