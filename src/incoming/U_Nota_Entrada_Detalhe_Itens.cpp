@@ -233,7 +233,7 @@ const std::vector<BandaGrade> &bandasItens()
 {
     static const std::vector<BandaGrade> bandas = {
         {"Produto",
-         {{"SELECIONADO", " ", 24},
+         {{"SELECIONADO", " ", 40},
           {"CODIGO_MATERIAL", "Código", 60},
           {"CODIGO_MATERIAL_FORNECEDOR", "Cód. Fabricante", 80},
           {"NOME_MATERIAL", "Nome", 200},
