@@ -969,6 +969,42 @@ TEST_F(Itens, TheCiapOriginalValueOfATransferAndTheAssetsUnitOfWork)
 
 TEST_F(Itens, UnattendedTheChecksRaiseAndABatchDivergenceIsLoggedWhileStored)
 {
+    // A transfer's asset whose CIAP instalments (10.00 each) agree with its count and base.
+    const auto ciapDeTransferencia = [&](int parcelas, double base, double original) {
+        editor->controle_patrimonial = 1;
+        editor->vOperacaoControlePatrimonial = QStringLiteral("T");
+        i("GERAR_CIAP_BEM")->SetValue(1);
+        i("NUMERO_PARCELA_CIAP_BEM")->SetValue(parcelas);
+        i("VALOR_BASE_CIAP_BEM")->SetValue(base);
+        i("VALOR_ORIGINAL_CIAP_BEM")->SetValue(original);
+        host(QStringLiteral("DELETE FROM NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP"));
+        for (int p = 1; p <= parcelas; ++p)
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA, NUMERO_PARCELA, VALOR_PARCELA) "
+                                "VALUES (:K, :I, :K, :V)"),
+                 {{"K", p}, {"I", i("SEQUENCIAL_ITEM_ENTRADA")->Value()}, {"V", base / parcelas}});
+    };
+    // Outside Brazil the situation checks of the fiscal step do not run: an unknown ICMS situation
+    // meets the later check, which raises too.
+    abre(701);
+    ImportacaoMultiCTeEmAndamento = true;
+    itens()->Insert();
+    preencheItem();
+    i("CODIGO_ALMOXARIFADO")->SetValue(3);
+    i("CODIGO_SITUACAO_TRIBUTARIA")->SetValue(QStringLiteral("999"));
+    dialogs->shown.clear();
+    EXPECT_EQ(posta(), QStringLiteral("Multi CTe importado com inconsistências."));
+    EXPECT_TRUE(dialogs->shown.empty());
+    itens()->Cancel();
+    ImportacaoMultiCTeEmAndamento = false;
+    // Interactively the same situation is refused with its box.
+    itens()->Insert();
+    preencheItem();
+    i("CODIGO_ALMOXARIFADO")->SetValue(3);
+    i("CODIGO_SITUACAO_TRIBUTARIA")->SetValue(QStringLiteral("999"));
+    EXPECT_EQ(posta(), QStringLiteral("Abort"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Código Situação Tributária ICMS inválido!"));
+    itens()->Cancel();
+
     abre(700);
     ImportacaoMultiCTeEmAndamento = true;
     const std::vector<std::function<void()>> refusals = {
@@ -986,18 +1022,8 @@ TEST_F(Itens, UnattendedTheChecksRaiseAndABatchDivergenceIsLoggedWhileStored)
             i("DIFERENCIAL_ALIQUOTA")->SetValue(6);
         },
         [&] { detalhe->solicita_boletim_ocorrencia = 1; },  // no bulletin of the note holds the material
-        [&] {
-            // A transfer's asset with its one CIAP instalment in order, and no original value.
-            editor->controle_patrimonial = 1;
-            editor->vOperacaoControlePatrimonial = QStringLiteral("T");
-            i("GERAR_CIAP_BEM")->SetValue(1);
-            i("NUMERO_PARCELA_CIAP_BEM")->SetValue(1);
-            i("VALOR_BASE_CIAP_BEM")->SetValue(100);
-            host(QStringLiteral("DELETE FROM NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP"));
-            host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA, NUMERO_PARCELA, VALOR_PARCELA) "
-                                "VALUES (1, :I, 1, 100)"),
-                 {{"I", i("SEQUENCIAL_ITEM_ENTRADA")->Value()}});
-        },
+        [&] { ciapDeTransferencia(1, 100, 0); },     // a transfer's asset without its original value
+        [&] { ciapDeTransferencia(47, 470, 470); },  // 47 instalments and an original no greater than the base
     };
     for (size_t k = 0; k < refusals.size(); ++k) {
         SCOPED_TRACE(k);
@@ -1075,6 +1101,54 @@ TEST_F(Itens, TheListNamesABulletinsItemsAsBilledAndTellsTheComposedOnes)
     detalhe->cbCampoPesq->SetItemIndex(1);
     detalhe->edtPesq->setText(QStringLiteral("emb"));
     EXPECT_EQ(i("SEQUENCIAL_ITEM_ENTRADA")->AsInteger(), 7802);
+}
+
+TEST_F(Itens, TheListReadsTheDescriptionsAndTheProcessSumsOfAnItem)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma')",
+             "INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (6, '25010020')",
+             "UPDATE NOVRA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 6 WHERE CODIGO_MATERIAL = 9001",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO, SEQUENCIAL_ITEM_ENTRADA, TIPO, VALOR) VALUES (1, 7821, 'P', 10)",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO, SEQUENCIAL_ITEM_ENTRADA, TIPO, VALOR) VALUES (2, 7821, 'P', 5)",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO, SEQUENCIAL_ITEM_ENTRADA, TIPO, VALOR) VALUES (3, 7821, 'A', 2.5)",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO, SEQUENCIAL_ITEM_ENTRADA, TIPO, VALOR) VALUES (4, 7822, 'A', 99)",
+         })
+        host(QString::fromUtf8(sql));
+    // Exported by entity 100 (suppliers 10 and 12: the lower code), through entity 101's intermediary.
+    item(7821, 9001, 700, ", SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, UF_DESEMBARACO, ID_ENTIDADE_EXPORTADOR, IMPORT_ID_ENTIDADE_INTER",
+         ", '03', '50', 'SP', 100, 101");
+    item(7822, 9002);
+    abre(700);
+    ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7821));
+    const std::pair<const char *, QVariant> esperados[] = {
+        {"DESCRICAO_SITUACAO_TRIBUTARIA", QStringLiteral("Tributada")},
+        {"DESCRICAO_SITUACAO_IPI", QStringLiteral("Não tributada")},
+        {"DESCRICAO_SITUACAO_PIS_COFINS", QStringLiteral("Com crédito")},
+        {"UF_DESEMBARACO_DESCRICAO", QStringLiteral("São Paulo")},
+        {"DESCRICAO_UNIDADE_ENTRADA", QStringLiteral("Quilograma")},
+        {"CODIGO_NCM", QStringLiteral("25010020")},
+        {"ID_FORNECEDOR_EXPORTADOR", 100},
+        {"CODIGO_FORNECEDOR_EXPORTADOR", 10},
+        {"RAZAO_FORNECEDOR_EXPORTADOR", QStringLiteral("Fornecedor Sul")},
+        {"ID_ENTIDADE_INTERMEDIADOR", 101},
+        {"NOME_INTERMEDIADOR", QStringLiteral("Inativo Ltda")},
+        {"PREV_VALOR_PROCESSO_PRINCIPAL", 15.0},  // 10 + 5 of kind 'P'
+        {"PREV_VALOR_PROCESSO_ADICIONAL", 2.5},
+        {"PREV_TOTAL_GERAL", 0},
+    };
+    for (const auto &e : esperados) {
+        SCOPED_TRACE(e.first);
+        if (e.second.typeId() == QMetaType::QString)
+            EXPECT_EQ(i(e.first)->AsString(), e.second.toString());
+        else
+            EXPECT_DOUBLE_EQ(i(e.first)->AsFloat(), e.second.toDouble());
+    }
+    // An item without processes reads 0, not empty.
+    ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7822));
+    EXPECT_FALSE(i("PREV_VALOR_PROCESSO_PRINCIPAL")->IsNull());
+    EXPECT_DOUBLE_EQ(i("PREV_VALOR_PROCESSO_PRINCIPAL")->AsFloat(), 0.0);
+    EXPECT_DOUBLE_EQ(i("PREV_VALOR_PROCESSO_ADICIONAL")->AsFloat(), 99.0);
 }
 
 TEST_F(Itens, TheNoteHasComposedItemsByTheProductsFlagOrItsComposition)
