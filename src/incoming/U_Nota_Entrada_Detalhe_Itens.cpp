@@ -15,6 +15,7 @@
 #include "vcl/cxGridDetail.h"
 #include "vcl/Dialogs.h"
 #include "vcl/FormBuilder.h"
+#include "vcl/Menus.h"
 
 #include <QVBoxLayout>
 
@@ -438,6 +439,14 @@ void TF_Nota_Entrada_Detalhe_Novo::montaItens()
     cbCampoPesq->OnKeyPress = [](QObject *, QChar &key) { key = QChar(); };
     edtPesq->OnChange = [this](QObject *s) { edtPesqChange(s); };
     view_ItensEntrada->OnDblClick = [this](QObject *s) { b_modifica_itemClick(s); };
+    // The grid's own menu, its keys acting while the grid has the focus.
+    auto *menu = new TPopupMenu(view_ItensEntrada);
+    menu->setObjectName(QStringLiteral("PopupItens"));
+    menu->ControlsOnly = true;
+    menu->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"))->OnClick = [this](QObject *s) { b_add_itemClick(s); };
+    menu->Add(QStringLiteral("Modifica"), QStringLiteral("Return"))->OnClick = [this](QObject *s) { b_modifica_itemClick(s); };
+    menu->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"))->OnClick = [this](QObject *s) { b_exclui_itemClick(s); };
+    menu->AttachTo(view_ItensEntrada);
     // The mark is not ticked while an item is being edited or inserted (a mark's own post is not one).
     auto marcaLivre = [this](bool livre) {
         if (!m_marcando && !vSelecao)

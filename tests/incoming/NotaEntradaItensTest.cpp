@@ -7,6 +7,7 @@
 #include "incoming/VerificacoesImpostoItem.h"
 #include "vcl/cxGridBanded.h"
 #include "vcl/cxGridDetail.h"
+#include "vcl/Menus.h"
 
 #include <functional>
 
@@ -1332,6 +1333,18 @@ TEST_F(Itens, TheGridShowsTheTaxBandsAndUnderAnItemItsOrderLines)
     itens()->First();
     itens()->Next();
     EXPECT_EQ(oc->ExpandedCount(), 0);
+
+    // The grid's menu: Ins adds, Enter modifies, Ctrl+Del deletes the marked items.
+    TPopupMenu *menu = TPopupMenu::AttachedTo(v);
+    ASSERT_NE(menu, nullptr);
+    QStringList entradas;
+    for (TMenuItem *m : menu->Items())
+        entradas << m->Caption() + QLatin1Char('=') + QKeySequence(m->ShortCut).toString();
+    EXPECT_EQ(entradas, (QStringList{"Adiciona=Ins", "Modifica=Return", "Exclui=Ctrl+Del"}));
+    dialogs->shown.clear();
+    menu->Items().at(2)->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não há ítens selecionados!"));
+    EXPECT_EQ(itensDaNota(), 3);
 }
 
 // ---- the item's cost-distribution check -------------------------------------------------------------
