@@ -848,6 +848,36 @@ TEST_F(Itens, EachCheckBeforeStoringRefusesWithItsMessage)
     }
 }
 
+TEST_F(Itens, ARowWithoutMaterialPostsWithoutAnyCheck)
+{
+    abre(700);
+    itens()->Insert();
+    preencheItem();
+    // What every check would refuse, interactively and unattended alike.
+    i("CODIGO_MATERIAL")->Clear();
+    i("CODIGO_NATUREZA_OPERACAO")->SetValue(5102);
+    i("ICMS_DIFERIDO")->SetValue(150);
+    i("UF_DESEMBARACO")->SetValue(QStringLiteral("EX"));
+    i("CODIGO_ALMOXARIFADO")->SetValue(2);
+    detalhe->obriga_ordem_compra = 1;
+    i("QUANTIDADE_UND")->SetValue(0);
+    for (bool desassistido : {false, true}) {
+        SCOPED_TRACE(desassistido);
+        ImportacaoMultiCTeEmAndamento = desassistido;
+        if (itens()->State() != TDataSetState::dsInsert)
+            itens()->Edit();
+        dialogs->shown.clear();
+        EXPECT_EQ(posta(), QString());
+        EXPECT_TRUE(dialogs->shown.empty()) << dialogs->lastText().toStdString();
+        // Without a material nothing is stored either: the row waits in the list's cache.
+        EXPECT_EQ(itensDaNota(), 0);
+        EXPECT_TRUE(itens()->UpdatesPending());
+    }
+    ImportacaoMultiCTeEmAndamento = false;
+    detalhe->obriga_ordem_compra = 0;
+    itens()->CancelUpdates();
+}
+
 TEST_F(Itens, AnotherCountrySkipsTheFiscalChecksButNotTheLaterOnes)
 {
     abre(701);
