@@ -848,6 +848,19 @@ TEST_F(Itens, EachCheckBeforeStoringRefusesWithItsMessage)
     }
 }
 
+TEST_F(Itens, ATaxedIcmsItemWithoutRateIsWarnedAndStillStored)
+{
+    abre(700);
+    itens()->Insert();
+    preencheItem();
+    i("ICMS")->SetValue(0);
+    const int chave = i("SEQUENCIAL_ITEM_ENTRADA")->AsInteger();
+    dialogs->shown.clear();
+    ASSERT_EQ(posta(), QString());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("A alíquota de ICMS deve ser maior que zero. Por favor verifique!"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = %1").arg(chave)), 1);
+}
+
 TEST_F(Itens, ARowWithoutMaterialPostsWithoutAnyCheck)
 {
     abre(700);
