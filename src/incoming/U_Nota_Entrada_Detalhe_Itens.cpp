@@ -640,11 +640,12 @@ void TF_Nota_Entrada_Detalhe_Novo::MarcaItens(int valor)
 
 int TF_Nota_Entrada_Detalhe_Novo::QuantidadeItensSelecionados()
 {
+    // The grid's data rows whose mark is ticked (all the view shows, however it is sorted).
     int marcados = 0;
-    TQuery *q = Q_Item_Entrada;
-    const int campo = q->FieldByName(QStringLiteral("SELECIONADO"))->Index();
-    for (int r = 0; r < q->rowCount(); ++r)
-        if (q->rowValue(r, campo).toInt() == 1)
+    TcxGridDBBandedTableView *v = view_ItensEntrada;
+    const TcxGridDBColumn &marca = v->Columns.front();
+    for (int r = 0; r < v->ViewRowCount(); ++r)
+        if (v->ViewCellValue(r, 0).toString() == marca.ValueChecked)
             ++marcados;
     return marcados;
 }
