@@ -3,6 +3,8 @@
 #include "vcl/Forms.h"
 #include "vcl/DBGrids.h"
 #include "vcl/cxGrid.h"
+#include "vcl/cxGridBanded.h"
+#include "vcl/cxGridDetail.h"
 
 #include <algorithm>
 
@@ -106,6 +108,31 @@ void describeGrid(QStringList &out, TcxGridDBTableView *v)
             out << QStringLiteral("cell grid=%1 row=%2 col=%3 text=%4 %5").arg(nameOf(v)).arg(r).arg(c).arg(word(v->ViewCellText(r, c)), centre(v->viewport(), cell.center()));
         }
     describeCurrent(out, v);
+    // A banded view's bands in their order, and the rows opened under a master row by its levels.
+    if (auto *banded = qobject_cast<TcxGridDBBandedTableView *>(v))
+        for (int b = 0; b < int(banded->Bands.size()); ++b)
+            out << QStringLiteral("band grid=%1 index=%2 caption=%3 visible=%4")
+                       .arg(nameOf(v))
+                       .arg(b)
+                       .arg(word(banded->Bands[size_t(b)].Caption))
+                       .arg(banded->Bands[size_t(b)].Visible ? 1 : 0);
+    for (TcxGridDetailLevel *level : v->findChildren<TcxGridDetailLevel *>(Qt::FindDirectChildrenOnly))
+        for (int r = 0; r < rows && level->ExpandedCount() > 0; ++r) {
+            if (!level->Expanded(r))
+                continue;
+            QStringList linhas;
+            for (int d = 0; d < level->DetailRowCount(r) && d < 8; ++d) {
+                QStringList celulas;
+                for (int c = 0; c < int(level->Columns.size()); ++c)
+                    celulas << word(level->DetailCellText(r, d, c));
+                linhas << celulas.join(QLatin1Char(';'));
+            }
+            out << QStringLiteral("detail grid=%1 level=%2 row=%3 rows=%4 lines=%5")
+                       .arg(nameOf(v), level->objectName().isEmpty() ? QStringLiteral("-") : level->objectName())
+                       .arg(r)
+                       .arg(level->DetailRowCount(r))
+                       .arg(linhas.join(QLatin1Char('|')));
+        }
 }
 
 // The classic data grid in the same words: its rows and the second column of the first ones.

@@ -59,6 +59,10 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QWidget *ow
     }
     cbGerarCIAP = f.Poe(new TCheckBox(Panel_Client, QStringLiteral("Gerar CIAP")));
     cbGerarCIAP->setObjectName(QStringLiteral("cbGerarCIAP"));
+    DBEdtCodigoBem = f.Campo(QStringLiteral("Bem"), "DBEdtCodigoBem", "CODIGO_BEM", 70);
+    b_bem = f.Lupa("b_bem");
+    Q_Bem = NovaQuery(this, QStringLiteral("Q_Bem"),
+                      QStringLiteral("SELECT /*PRG #1754*/ B.ID_BEM, B.CODIGO_BEM, B.DESCRICAO FROM NOVRA_FIS.BEM B WHERE B.CODIGO_BEM = :CODIGO_BEM"));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaItem(TDataSource *itens)

@@ -32,6 +32,10 @@ public:
     TTabSheet *TS_Importacao = nullptr;
     TDBEdit *DBEdit66 = nullptr;  // clearance state
     TCheckBox *cbGerarCIAP = nullptr;
+    TDBEdit *DBEdtCodigoBem = nullptr;  // the item's asset code (CODIGO_BEM)
+    TSpeedButton *b_bem = nullptr;
+    // An asset by its code (:CODIGO_BEM): ID_BEM, CODIGO_BEM, DESCRICAO.
+    TQuery *Q_Bem = nullptr;
     // Binds the controls to the item list.
     void LigaItem(TDataSource *itens);
 

@@ -11,9 +11,11 @@
 #include "db/DatabaseError.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
-#include "vcl/DBGrids.h"
+#include "vcl/cxGridBanded.h"
+#include "vcl/cxGridDetail.h"
 #include "vcl/Dialogs.h"
 #include "vcl/FormBuilder.h"
+#include "vcl/Menus.h"
 
 #include <QVBoxLayout>
 
@@ -86,7 +88,45 @@ const char *const kListaItens =
     "       NVL(I.LIBERADO_VALOR_ICMS_NFE, 0) LIBERADO_VALOR_ICMS_NFE1, NVL(I.LIBERADO_VALOR_IPI_NFE, 0) LIBERADO_VALOR_IPI_NFE1,\n"
     "       NVL(I.LIBERADO_VALOR_PIS_NFE, 0) LIBERADO_VALOR_PIS_NFE1, NVL(I.LIBERADO_VALOR_COFINS_NFE, 0) LIBERADO_VALOR_COFINS_NFE1,\n"
     "       NVL(I.LIBERADO_VALOR_ISS, 0) LIBERADO_VALOR_ISS1, NVL(I.LIBERA_VALOR_DESONERACAO, 0) LIBERA_VALOR_DESONERACAO1,\n"
-    "       M.DESCRICAO NOME_MATERIAL,\n"
+    // A note tied to a returned-goods bulletin names its items as the bulletin's products were billed.
+    "       NVL((SELECT MIN(CASE WHEN EXISTS (SELECT 1 FROM NOVRA_VEN.CONTAINER C\n"
+    "                                          JOIN NOVRA_VEN.CONTAINER_PRODUTO CP ON CP.ID_CONTAINER = C.ID_CONTAINER\n"
+    "                                         WHERE C.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO AND CP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)\n"
+    "                            THEN P.DESCRICAO_EXPORTACAO ELSE P.DESCRICAO_FATURAMENTO END)\n"
+    "              FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+    "              JOIN NOVRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+    "              JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO\n"
+    "             WHERE B.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND P.CODIGO_MATERIAL = I.CODIGO_MATERIAL), M.DESCRICAO) NOME_MATERIAL,\n"
+    "       (SELECT MIN('Pedido: ' || TO_CHAR(B.SEQUENCIAL_PEDIDO) || ' - ' || CASE WHEN B.OPERACAO = 'I' THEN 'Integral' ELSE 'Parcial' END)\n"
+    "          FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+    "          JOIN NOVRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+    "          JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO\n"
+    "         WHERE B.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND P.CODIGO_MATERIAL = I.CODIGO_MATERIAL) DESC_BOLETIM,\n"
+    "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_VEN.PRODUTO P JOIN NOVRA_VEN.COMPOSICAO CO ON CO.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO\n"
+    "                          WHERE P.CODIGO_MATERIAL = I.CODIGO_MATERIAL) THEN 1 ELSE 0 END POSSUI_COMPOSICAO,\n"
+    "       BE.CODIGO_BEM, CB.DESCRICAO DESCRICAO_CATEGORIA_BEM, CB.CALCULAR_DEPRECIACAO,\n"
+    "       MB.CODIGO_MARCA_BEM, MB.DESCRICAO DESCRICAO_MARCA_BEM, MO.CODIGO_MODELO_BEM, MO.DESCRICAO DESCRICAO_MODELO_BEM,\n"
+    "       AG.CODIGO_BEM CODIGO_AGREGADO, AG.DESCRICAO DESC_AGREGADO,\n"
+    "       (SELECT MAX(SI.DESCRICAO) FROM NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI SI\n"
+    "         WHERE SI.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI AND SI.OPERACAO = 'E') DESCRICAO_SITUACAO_IPI,\n"
+    "       SP.DESCRICAO DESCRICAO_SITUACAO_PIS_COFINS,\n"
+    "       (SELECT MAX(SO.DESCRICAO) FROM NOVRA_FIS.SITUACAO_TRIBUTARIA SO WHERE SO.CODIGO_SITUACAO_TRIBUTARIA = I.IMPRIME_OBS_CST_ICMS_NOTA) DESCRICAO_CST_OBS,\n"
+    "       (SELECT MAX(UF.NOME) FROM NOVRA_MAT.ESTADO UF WHERE UF.UF = I.UF_DESEMBARACO) UF_DESEMBARACO_DESCRICAO,\n"
+    "       (SELECT MAX(UM.DESCRICAO) FROM NOVRA_MAT.UNIDADE_MEDIDA UM WHERE UM.CODIGO_UNIDADE_MEDIDA = I.UNIDADE_ENTRADA) DESCRICAO_UNIDADE_ENTRADA,\n"
+    "       (SELECT MAX(CF.CODIGO_NCM) FROM NOVRA_FIS.CLASSIFICACAO_FISCAL CF WHERE CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL) CODIGO_NCM,\n"
+    "       (SELECT MAX(OC.DESCRICAO) FROM NOVRA_GER.OBJETO_CUSTO OC WHERE OC.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO_BEM) DESCRICAO_OBJETO_CUSTO,\n"
+    "       I.ID_ENTIDADE_EXPORTADOR ID_FORNECEDOR_EXPORTADOR,\n"
+    "       (SELECT MIN(FE.CODIGO_FORNECEDOR) FROM NOVRA_MAT.FORNECEDOR FE WHERE FE.ID_ENTIDADE = I.ID_ENTIDADE_EXPORTADOR) CODIGO_FORNECEDOR_EXPORTADOR,\n"
+    "       (SELECT MAX(FE.RAZAO_SOCIAL) FROM NOVRA_MAT.FORNECEDOR FE\n"
+    "         WHERE FE.CODIGO_FORNECEDOR = (SELECT MIN(F2.CODIGO_FORNECEDOR) FROM NOVRA_MAT.FORNECEDOR F2 WHERE F2.ID_ENTIDADE = I.ID_ENTIDADE_EXPORTADOR))\n"
+    "         RAZAO_FORNECEDOR_EXPORTADOR,\n"
+    "       I.IMPORT_ID_ENTIDADE_INTER ID_ENTIDADE_INTERMEDIADOR,\n"
+    "       (SELECT MAX(EI.NOME) FROM NOVRA_VEN.ENTIDADE EI WHERE EI.ID_ENTIDADE = I.IMPORT_ID_ENTIDADE_INTER) NOME_INTERMEDIADOR,\n"
+    "       NVL((SELECT SUM(PP.VALOR) FROM NOVRA_MAT.ITEM_ENTRADA_PROCESSO PP\n"
+    "             WHERE PP.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND PP.TIPO = 'P'), 0) PREV_VALOR_PROCESSO_PRINCIPAL,\n"
+    "       NVL((SELECT SUM(PP.VALOR) FROM NOVRA_MAT.ITEM_ENTRADA_PROCESSO PP\n"
+    "             WHERE PP.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND PP.TIPO = 'A'), 0) PREV_VALOR_PROCESSO_ADICIONAL,\n"
+    "       0 PREV_TOTAL_PRINCIPAL, 0 PREV_TOTAL_ADICIONAL, 0 PREV_TOTAL_GERAL,\n"
     "       SUBSTR(LPAD(TO_CHAR(M.CODIGO_MATERIAL), 6, '0') || ' - ' || M.DESCRICAO, 1, 200) MATERIAL,\n"
     "       SUBSTR(LPAD(TO_CHAR(A.CODIGO_ALMOXARIFADO), 4, '0') || ' - ' || A.DESCRICAO, 1, 50) ALMOXARIFADO,\n"
     "       M.CODIGO_UNIDADE_MEDIDA UNIDADE_ESTOQUE, M.UTILIZA_LOTE_VALIDADE, M.ID_CLASSIFICACAO_FISCAL, A.DESCRICAO NOME_ALMOXARIFADO,\n"
@@ -126,6 +166,11 @@ const char *const kListaItens =
     "  LEFT JOIN NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP ON SP.CODIGO_SITUACAO_PIS_COFINS = I.SITUACAO_TRIBUTARIA_PIS AND SP.OPERACAO = 'E'\n"
     "  LEFT JOIN NOVRA_FIS.V_NOTA_ENTRADA_ICMS VI ON VI.ID_ITEM_NOTA = I.SEQUENCIAL_ITEM_ENTRADA\n"
     "  LEFT JOIN NOVRA_FIS.V_NOTA_ENTRADA_PIS_COFINS VP ON VP.ID_ITEM_NOTA = I.SEQUENCIAL_ITEM_ENTRADA\n"
+    "  LEFT JOIN NOVRA_FIS.BEM BE ON BE.ID_BEM = I.ID_BEM\n"
+    "  LEFT JOIN NOVRA_FIS.BEM AG ON AG.ID_BEM = I.ID_AGREGADO\n"
+    "  LEFT JOIN NOVRA_FIS.CATEGORIA CB ON CB.ID_CATEGORIA = I.ID_CATEGORIA_BEM\n"
+    "  LEFT JOIN NOVRA_FIS.MARCA_BEM MB ON MB.ID_MARCA_BEM = I.ID_MARCA_BEM\n"
+    "  LEFT JOIN NOVRA_FIS.MODELO_BEM MO ON MO.ID_MODELO_BEM = I.ID_MODELO_BEM\n"
     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
     "   AND I.CODIGO_ALMOXARIFADO > 0 AND I.CODIGO_MATERIAL > 0 AND I.SEQUENCIAL_NOTA_ENTRADA > 0\n"
     " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA";
@@ -154,6 +199,10 @@ void formataItens(TDataSet *ds)
         {"###,##0.000000", "CUSTO_MEDIO"},
         {"###,##0.0000000", "VALOR_UNITARIO"},
         {",0.0000000", "VALOR_UNITARIO_ITEM"},
+        // The amounts the tax bands show beside the item's own, as money too.
+        {"###,###,##0.00",
+         "VALOR_ICMS_ISENTAS VALOR_ICMS_OUTRAS VALOR_IPI_ISENTAS VALOR_IPI_OUTRAS BASE_PIS_MI BASE_PIS_NT BASE_PIS_EX BASE_COFINS_MI BASE_COFINS_NT "
+         "BASE_COFINS_EX BASE_CREDITO_PIS VALOR_CREDITO_PIS BASE_CREDITO_COFINS VALOR_CREDITO_COFINS"},
     };
     for (const auto &f : formatos)
         for (const QString &c : QString::fromLatin1(f.second).split(QLatin1Char(' ')))
@@ -163,6 +212,117 @@ void formataItens(TDataSet *ds)
         TField *composicao = ds->FindField(QStringLiteral("POSSUI_COMPOSICAO"));
         caixa->DisplayFormat = composicao && !ds->IsEmpty() && composicao->AsInteger() != 0 ? QStringLiteral(",0.00") : QStringLiteral(",0");
     }
+}
+
+// The lines of the note's purchase orders, every material of them: the grid shows under an item
+// those of its material. With :CODIGO_MATERIAL set, one material's only.
+const char *const kItensOrdemCompra =
+    "SELECT /*PRG #1754*/ IC.ANO_ORDEM_COMPRA, IC.NUMERO_ORDEM_COMPRA, IC.ID_ITEM_COMPRA, IC.CODIGO_MATERIAL, M.DESCRICAO DESCR_MATERIAL,\n"
+    "       IC.QUANTIDADE, IC.QUANTIDADE_RECEBIDA, M.CODIGO_UNIDADE_MEDIDA, IC.VALOR_UNITARIO, IC.FRETE,\n"
+    "       NVL(IC.VALOR_ICMS_ST, 0) + NVL(IC.VALOR_IPI, 0) VALOR_IMPOSTOS, IC.DESCONTO_VALOR, IC.ACRESCIMO_VALOR, IC.VALOR_TOTAL,\n"
+    "       TO_CHAR(IC.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(IC.NUMERO_ORDEM_COMPRA) ANO_NUMERO_ORDEM_COMPRA,\n"
+    "       NVL(IC.QUANTIDADE, 0) - NVL(IC.QUANTIDADE_RECEBIDA, 0) QUANTIDADE_SALDO,\n"
+    "       TO_CHAR(IC.CODIGO_MATERIAL) || ' - ' || M.DESCRICAO CODIGO_DESCRICAO_MATERIAL\n"
+    "  FROM NOVRA_MAT.ORDEM_COMPRA_ENTREGUE E\n"
+    "  JOIN NOVRA_MAT.ITEM_COMPRA IC ON IC.ANO_ORDEM_COMPRA = E.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = E.NUMERO_ORDEM_COMPRA\n"
+    "  LEFT JOIN NOVRA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL\n"
+    " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND IC.CODIGO_MATERIAL = NVL(:CODIGO_MATERIAL, IC.CODIGO_MATERIAL)\n"
+    " ORDER BY IC.CODIGO_MATERIAL, IC.ANO_ORDEM_COMPRA, IC.NUMERO_ORDEM_COMPRA, IC.ID_ITEM_COMPRA";
+
+struct ColunaGrade {
+    const char *campo;
+    const char *titulo;
+    int largura;
+};
+
+const ColunaGrade kColunasOrdemCompra[] = {
+    {"ANO_NUMERO_ORDEM_COMPRA", "Ano/OC", 80}, {"ID_ITEM_COMPRA", "Ítem OC", 60},         {"CODIGO_MATERIAL", "Material", 60},
+    {"DESCR_MATERIAL", "Nome", 200},           {"QUANTIDADE", "Qtd. Solicitada", 90},     {"QUANTIDADE_RECEBIDA", "Qtd. Recebida", 90},
+    {"CODIGO_UNIDADE_MEDIDA", "Und.", 40},     {"VALOR_UNITARIO", "Vl. Unitário", 80},    {"FRETE", "Frete", 70},
+    {"VALOR_IMPOSTOS", "Impostos", 70},        {"DESCONTO_VALOR", "Desconto", 70},        {"ACRESCIMO_VALOR", "Acréscimo", 70},
+    {"VALOR_TOTAL", "Total", 80},
+};
+
+// The bands of the items grid and their columns: the product, then each tax with its situation,
+// base, rate, value and the amounts the books split it into.
+struct BandaGrade {
+    const char *titulo;
+    std::vector<ColunaGrade> colunas;
+};
+
+const std::vector<BandaGrade> &bandasItens()
+{
+    static const std::vector<BandaGrade> bandas = {
+        {"Produto",
+         {{"SELECIONADO", " ", 40},
+          {"CODIGO_MATERIAL", "Código", 60},
+          {"CODIGO_MATERIAL_FORNECEDOR", "Cód. Fabricante", 80},
+          {"NOME_MATERIAL", "Nome", 200},
+          {"CODIGO_ALMOXARIFADO", "Almox.", 45},
+          {"NOTA_REMESSA", "Nota Remessa", 70},
+          {"QUANTIDADE_CONVERSAO", "Quantidade", 80},
+          {"UNIDADE_ENTRADA", "Und", 35},
+          {"VALOR_UNITARIO_ITEM", "Unitário", 80},
+          {"VALOR_TOTAL", "Valor Total", 85},
+          {"PERCENTUAL_DESCONTO", "% Desconto", 60},
+          {"VALOR_DESCONTO", "Desconto", 70},
+          {"PERCENTUAL_ACRESCIMO", "% Acréscimo", 60},
+          {"VALOR_ACRESCIMO", "Acréscimo", 70},
+          {"VALOR_UNITARIO", "Custo Médio", 85},
+          {"CODIGO_NATUREZA_OPERACAO", "CFOP", 45},
+          {"CODIGO_CONTA_CONTABIL", "Conta Contábil", 90}}},
+        {"ICMS",
+         {{"CODIGO_SITUACAO_TRIBUTARIA", "CST", 40},
+          {"BASE_CALCULO_ICMS", "Base", 80},
+          {"ICMS", "Alíquota", 55},
+          {"VALOR_ICMS_NFE", "Valor", 75},
+          {"VALOR_ICMS_ISENTAS", "Isentas", 75},
+          {"VALOR_ICMS_OUTRAS", "Outras", 75}}},
+        {"ST", {{"BASE_CALCULO_ICMS_ST", "Base", 80}, {"ALIQUOTA_ICMS_ST", "Alíquota", 55}, {"VALOR_ICMS_ST", "Valor", 75}}},
+        {"IPI",
+         {{"SITUACAO_TRIBUTARIA_IPI", "CST", 40},
+          {"BASE_CALCULO_IPI", "Base", 80},
+          {"IPI", "Alíquota", 55},
+          {"VALOR_IPI_NFE", "Valor", 75},
+          {"VALOR_IPI_ISENTAS", "Isentas", 75},
+          {"VALOR_IPI_OUTRAS", "Outras", 75}}},
+        {"DIFAL",
+         {{"BASE_DIFERENCIAL_ALIQUOTA", "Base", 80}, {"DIFERENCIAL_ALIQUOTA", "Alíquota", 55}, {"VALOR_DIFERENCIAL_ALIQUOTA", "Valor", 75}}},
+        {"PIS",
+         {{"SITUACAO_TRIBUTARIA_PIS", "CST", 40},
+          {"BASE_CALCULO_PIS", "Base", 80},
+          {"ALIQUOTA_PERCENTUAL_PIS", "Alíquota", 55},
+          {"VALOR_PIS_NFE", "Valor", 75},
+          {"BASE_PIS_MI", "Base MI", 75},
+          {"BASE_PIS_NT", "Base NT", 75},
+          {"BASE_PIS_EX", "Base EX", 75},
+          {"BASE_CREDITO_PIS", "Base Crédito", 80},
+          {"VALOR_CREDITO_PIS", "Valor Crédito", 80}}},
+        {"COFINS",
+         {{"SITUACAO_TRIBUTARIA_COFINS", "CST", 40},
+          {"BASE_CALCULO_COFINS", "Base", 80},
+          {"ALIQUOTA_PERCENTUAL_COFINS", "Alíquota", 55},
+          {"VALOR_COFINS_NFE", "Valor", 75},
+          {"BASE_COFINS_MI", "Base MI", 75},
+          {"BASE_COFINS_NT", "Base NT", 75},
+          {"BASE_COFINS_EX", "Base EX", 75},
+          {"BASE_CREDITO_COFINS", "Base Crédito", 80},
+          {"VALOR_CREDITO_COFINS", "Valor Crédito", 80}}},
+    };
+    return bandas;
+}
+
+void montaGradeItens(TcxGridDBBandedTableView *v)
+{
+    const std::vector<BandaGrade> &bandas = bandasItens();
+    for (size_t b = 0; b < bandas.size(); ++b) {
+        v->AddBand(QString::fromUtf8(bandas[b].titulo));
+        for (const ColunaGrade &c : bandas[b].colunas)
+            v->AddColumn(int(b), QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    }
+    // The mark, a check box that posts at once; the items themselves change in the item editor.
+    v->Columns.front().CheckBox = true;
+    v->ImmediatePost = true;
 }
 
 }  // namespace
@@ -188,7 +348,23 @@ void TF_Nota_Entrada_Detalhe_Novo::montaItens()
         QStringLiteral("DELETE /*PRG #1754*/ FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
     Q_Item_Entrada->SetUpdateObject(Upd_Item_Entrada);
     Q_Item_Entrada->SetCachedUpdates(true);
-    Q_Item_Entrada->AfterOpen = [](TDataSet *ds) { formataItens(ds); };
+    Q_Item_Entrada->AfterOpen = [this](TDataSet *ds) {
+        formataItens(ds);
+        const int remessa = view_ItensEntrada->ColumnIndex(QStringLiteral("NOTA_REMESSA"));
+        if (remessa >= 0 && view_ItensEntrada->Columns[size_t(remessa)].Visible != (vRealizaApontamentoRetornoNotaRemessa == 1)) {
+            view_ItensEntrada->Columns[size_t(remessa)].Visible = vRealizaApontamentoRetornoNotaRemessa == 1;
+            view_ItensEntrada->BandsChanged();
+        }
+        Q_ItensOrdemCompra->Close();
+        Q_ItensOrdemCompra->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(Q_Item_Entrada->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
+        Q_ItensOrdemCompra->ParamByName(QStringLiteral("CODIGO_MATERIAL"))->Clear();
+        Q_ItensOrdemCompra->Open();
+    };
+    // Moving to another item closes the order lines opened under the one left.
+    Q_Item_Entrada->BeforeScroll = [this](TDataSet *) {
+        if (view_ItensOrdemCompra)
+            view_ItensOrdemCompra->CollapseAll();
+    };
     Q_Item_Entrada->OnNewRecord = [this](TDataSet *ds) { Q_Item_EntradaNewRecord(ds); };
     Q_Item_Entrada->BeforePost = [this](TDataSet *ds) { Q_Item_EntradaBeforePost(ds); };
     Q_Item_Entrada->AfterPost = [this](TDataSet *ds) { Q_Item_EntradaAfterPost(ds); };
@@ -229,26 +405,29 @@ void TF_Nota_Entrada_Detalhe_Novo::montaItens()
     b_modifica_item = b.Botao(QStringLiteral("Modifica"), "b_modifica_item", QStringLiteral("Modifica registro "));
     b_exclui_item = b.Botao(QStringLiteral("Exclui"), "b_exclui_item", QStringLiteral("Exclui registro "));
     v->addWidget(barra);
-    cxGridItens = new TDBGrid(TabSheetItens);
+    cxGridItens = new TcxGrid(TabSheetItens);
     cxGridItens->setObjectName(QStringLiteral("cxGridItens"));
-    cxGridItens->SetDataSource(DS_Item_Entrada);
-    const std::pair<const char *, const char *> colunas[] = {
-        {"SELECIONADO", " "},           {"CODIGO_MATERIAL", "Código"}, {"CODIGO_MATERIAL_FORNECEDOR", "Cód. Fabricante"},
-        {"NOME_MATERIAL", "Nome"},      {"CODIGO_ALMOXARIFADO", "Almox."}, {"QUANTIDADE_CONVERSAO", "Quantidade"},
-        {"UNIDADE_ENTRADA", "Und"},     {"VALOR_UNITARIO_ITEM", "Unitário"}, {"VALOR_TOTAL", "Valor Total"},
-        {"PERCENTUAL_DESCONTO", "% Desconto"}, {"VALOR_DESCONTO", "Desconto"}, {"VALOR_UNITARIO", "Custo Médio"},
-        {"CODIGO_NATUREZA_OPERACAO", "CFOP"}, {"CODIGO_CONTA_CONTABIL", "Conta Contábil"}, {"CODIGO_SITUACAO_TRIBUTARIA", "CST ICMS"},
-        {"BASE_CALCULO_ICMS", "Base ICMS"}, {"VALOR_ICMS_NFE", "Valor ICMS"}, {"SITUACAO_TRIBUTARIA_IPI", "CST IPI"},
-        {"VALOR_IPI_NFE", "Valor IPI"},  {"SITUACAO_TRIBUTARIA_PIS", "CST PIS"}, {"VALOR_PIS_NFE", "Valor PIS"},
-        {"VALOR_COFINS_NFE", "Valor COFINS"},
+    view_ItensEntrada = AddBandedView(cxGridItens);
+    view_ItensEntrada->setObjectName(QStringLiteral("view_ItensEntrada"));
+    montaGradeItens(view_ItensEntrada);
+    view_ItensEntrada->SetDataSource(DS_Item_Entrada);
+    view_ItensEntrada->BandsChanged();
+    view_ItensEntrada->ColumnsChanged();
+    // Under an item, the lines of the note's purchase orders of its material.
+    Q_ItensOrdemCompra = NovaQuery(this, QStringLiteral("Q_ItensOrdemCompra"), QString::fromUtf8(kItensOrdemCompra));
+    DS_ItensOrdemCompra = new TDataSource(this);
+    DS_ItensOrdemCompra->SetDataSet(Q_ItensOrdemCompra);
+    view_ItensOrdemCompra = new TcxGridDetailLevel(view_ItensEntrada, QStringLiteral("CODIGO_MATERIAL"));
+    view_ItensOrdemCompra->setObjectName(QStringLiteral("view_ItensOrdemCompra"));
+    for (const auto &col : kColunasOrdemCompra)
+        view_ItensOrdemCompra->AddColumn(QString::fromLatin1(col.campo), QString::fromUtf8(col.titulo), col.largura);
+    view_ItensOrdemCompra->SetDataSource(DS_ItensOrdemCompra, QStringLiteral("CODIGO_MATERIAL"));
+    Q_ItensOrdemCompra->AfterOpen = [](TDataSet *ds) {
+        for (const char *c : {"VALOR_UNITARIO", "FRETE", "VALOR_IMPOSTOS", "DESCONTO_VALOR", "ACRESCIMO_VALOR", "VALOR_TOTAL"})
+            ds->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral("#,###,###,##0.00");
+        for (const char *c : {"QUANTIDADE", "QUANTIDADE_RECEBIDA"})
+            ds->FieldByName(QString::fromLatin1(c))->DisplayFormat = QStringLiteral("#,###,###,##0.0000");
     };
-    for (const auto &col : colunas)
-        cxGridItens->AddColumn(QString::fromLatin1(col.first), QString::fromUtf8(col.second), col.first == std::string("SELECIONADO") ? 24 : 80);
-    // The mark, a check box the click posts; the items themselves change in the item editor.
-    for (TColumn &col : cxGridItens->Columns)
-        col.ReadOnly = true;
-    cxGridItens->Columns.front().CheckBox = true;
-    cxGridItens->Columns.front().ReadOnly = false;
     v->addWidget(cxGridItens, 1);
 
     b_add_item->OnClick = [this](QObject *s) { b_add_itemClick(s); };
@@ -259,15 +438,23 @@ void TF_Nota_Entrada_Detalhe_Novo::montaItens()
     cbCampoPesq->OnClick = [this](QObject *s) { cbCampoPesqClick(s); };
     cbCampoPesq->OnKeyPress = [](QObject *, QChar &key) { key = QChar(); };
     edtPesq->OnChange = [this](QObject *s) { edtPesqChange(s); };
-    cxGridItens->OnDblClick = [this](QObject *s) { b_modifica_itemClick(s); };
+    view_ItensEntrada->OnDblClick = [this](QObject *s) { b_modifica_itemClick(s); };
+    // The grid's own menu, its keys acting while the grid has the focus.
+    auto *menu = new TPopupMenu(view_ItensEntrada);
+    menu->setObjectName(QStringLiteral("PopupItens"));
+    menu->ControlsOnly = true;
+    menu->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"))->OnClick = [this](QObject *s) { b_add_itemClick(s); };
+    menu->Add(QStringLiteral("Modifica"), QStringLiteral("Return"))->OnClick = [this](QObject *s) { b_modifica_itemClick(s); };
+    menu->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"))->OnClick = [this](QObject *s) { b_exclui_itemClick(s); };
+    menu->AttachTo(view_ItensEntrada);
     // The mark is not ticked while an item is being edited or inserted (a mark's own post is not one).
     auto marcaLivre = [this](bool livre) {
         if (!m_marcando && !vSelecao)
-            cxGridItens->Columns.front().ReadOnly = !livre;
+            view_ItensEntrada->SetColumnFocusing(0, livre);
     };
     Q_Item_Entrada->AfterEdit = [marcaLivre](TDataSet *) { marcaLivre(false); };
     Q_Item_Entrada->AfterInsert = [marcaLivre](TDataSet *) { marcaLivre(false); };
-    Q_Item_Entrada->AfterCancel = [this](TDataSet *) { cxGridItens->Columns.front().ReadOnly = false; };
+    Q_Item_Entrada->AfterCancel = [this](TDataSet *) { view_ItensEntrada->SetColumnFocusing(0, true); };
     montaCategoria();
 }
 
@@ -364,7 +551,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(TDataSet *ds)
     // The post's unit (opened by the checks) closes here: confirmed with the storing, undone
     // with it when the storing fails.
     std::unique_ptr<UnidadeTrabalho> unidade = std::move(m_unidadeItem);
-    cxGridItens->Columns.front().ReadOnly = false;
+    view_ItensEntrada->SetColumnFocusing(0, true);
     if (mudancaDeMarca() || vSelecao) {
         if (unidade)
             unidade->confirma();
@@ -453,11 +640,12 @@ void TF_Nota_Entrada_Detalhe_Novo::MarcaItens(int valor)
 
 int TF_Nota_Entrada_Detalhe_Novo::QuantidadeItensSelecionados()
 {
+    // The grid's data rows whose mark is ticked (all the view shows, however it is sorted).
     int marcados = 0;
-    TQuery *q = Q_Item_Entrada;
-    const int campo = q->FieldByName(QStringLiteral("SELECIONADO"))->Index();
-    for (int r = 0; r < q->rowCount(); ++r)
-        if (q->rowValue(r, campo).toInt() == 1)
+    TcxGridDBBandedTableView *v = view_ItensEntrada;
+    const TcxGridDBColumn &marca = v->Columns.front();
+    for (int r = 0; r < v->ViewRowCount(); ++r)
+        if (v->ViewCellValue(r, 0).toString() == marca.ValueChecked)
             ++marcados;
     return marcados;
 }

@@ -127,6 +127,21 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *ds)
         if ((daCategoria(3) == 1 || f("APLICACAO_DIRETA")->AsInteger() == 1) && !Verifica_RateioItem())
             Abort();
 
+        // The aggregate asset by its code.
+        if (vazio(f("CODIGO_AGREGADO"))) {
+            f("DESC_AGREGADO")->SetAsString(QString());
+            f("ID_AGREGADO")->Clear();
+        } else if (ed) {
+            TQuery *bem = ed->Q_Bem;
+            bem->Close();
+            bem->ParamByName(QStringLiteral("CODIGO_BEM"))->SetValue(f("CODIGO_AGREGADO")->AsFloat());
+            bem->Open();
+            if (!bem->IsEmpty()) {
+                f("DESC_AGREGADO")->SetValue(bem->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+                f("ID_AGREGADO")->SetValue(bem->FieldByName(QStringLiteral("ID_BEM"))->Value());
+            }
+        }
+
         if (daCategoria(2) == 1)
             validaDadosImportacao();
 
@@ -144,10 +159,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *ds)
             auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ NVL(MAX(MD.QUEBRA_PESO), 0), COUNT(*)\n"
                                                  "  FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI\n"
                                                  "  JOIN NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B ON B.ID_BOLETIM_OCORRENCIA_DEV = BI.ID_BOLETIM_OCORRENCIA\n"
-                                                 "  JOIN NOVRA_MAT.NOTA_ENTRADA N ON N.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
                                                  "  JOIN NOVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO\n"
                                                  "  LEFT JOIN NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA MD ON MD.CODIGO_MOTIVO_DEVOLUCAO_VENDA = B.CODIGO_MOTIVO_DEVOLUCAO_VENDA\n"
-                                                 " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND P.CODIGO_MATERIAL = :MATERIAL"));
+                                                 " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND P.CODIGO_MATERIAL = :MATERIAL"));
             q->ParamByName(QStringLiteral("NOTA"))->SetValue(n->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
             q->ParamByName(QStringLiteral("MATERIAL"))->SetValue(f("CODIGO_MATERIAL")->Value());
             q->Open();
@@ -191,9 +205,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *ds)
             bool exige = true;
             if (vInformarQtdeAuxMovEstoque == 1) {
                 auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI\n"
-                                                     "  JOIN NOVRA_MAT.NOTA_ENTRADA N ON N.ID_BOLETIM_OCORRENCIA_DEV = BI.ID_BOLETIM_OCORRENCIA\n"
+                                                     "  JOIN NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B ON B.ID_BOLETIM_OCORRENCIA_DEV = BI.ID_BOLETIM_OCORRENCIA\n"
                                                      "  JOIN NOVRA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = BI.SEQUENCIAL_ITEM_PEDIDO\n"
-                                                     " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND IP.MODO_EMBARQUE = 'L'"));
+                                                     " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND IP.MODO_EMBARQUE = 'L'"));
                 q->ParamByName(QStringLiteral("NOTA"))->SetValue(n->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
                 q->Open();
                 exige = q->Fields(0)->AsInteger() > 0;
@@ -300,8 +314,34 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada()
         }
     }
 
-    if (ed && ed->controle_patrimonial == 1 && f("GERAR_CIAP_BEM")->AsInteger() == 0)
-        f("VALOR_BASE_CIAP_BEM")->SetValue(0);
+    // The asset's brand and model by their codes (a model of the item's brand).
+    if (!vazio(f("CODIGO_MARCA_BEM")))
+        f("ID_MARCA_BEM")->SetValue(BuscaValor(QStringLiteral("NOVRA_FIS.MARCA_BEM"), QStringLiteral("ID_MARCA_BEM"), QStringLiteral("CODIGO_MARCA_BEM"), QString(),
+                                               f("CODIGO_MARCA_BEM")->AsFloat()));
+    if (!vazio(f("CODIGO_MODELO_BEM"))) {
+        auto modelo = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ M.ID_MODELO_BEM FROM NOVRA_FIS.MODELO_BEM M\n"
+                                                  " WHERE M.CODIGO_MODELO_BEM = :MODELO AND M.ID_MARCA_BEM = :MARCA"));
+        modelo->ParamByName(QStringLiteral("MODELO"))->SetAsFloat(f("CODIGO_MODELO_BEM")->AsFloat());
+        modelo->ParamByName(QStringLiteral("MARCA"))->SetValue(f("ID_MARCA_BEM")->Value());
+        modelo->Open();
+        f("ID_MODELO_BEM")->SetValue(modelo->IsEmpty() ? QVariant() : modelo->Fields(0)->Value());
+    }
+
+    if (ed && ed->controle_patrimonial == 1) {
+        // An item without an asset code may still take one; a coded one keeps it.
+        const bool livre = vazio(f("CODIGO_BEM"));
+        if (ed->DBEdtCodigoBem) {
+            ed->DBEdtCodigoBem->setEnabled(livre);
+            SetColor(ed->DBEdtCodigoBem, livre ? clr::clWindow : clr::clMenu);
+        }
+        if (ed->b_bem)
+            ed->b_bem->setEnabled(livre);
+        if (!vazio(f("ID_CATEGORIA_BEM")))
+            f("CALCULAR_DEPRECIACAO")->SetValue(BuscaValor(QStringLiteral("NOVRA_FIS.CATEGORIA"), QStringLiteral("CALCULAR_DEPRECIACAO"),
+                                                           QStringLiteral("ID_CATEGORIA"), QString(), f("ID_CATEGORIA_BEM")->AsFloat()));
+        if (f("GERAR_CIAP_BEM")->AsInteger() == 0)
+            f("VALOR_BASE_CIAP_BEM")->SetValue(0);
+    }
 
     // ICMS-ST by the item's situation, unless the category refunds ST.
     auto cat = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ C.RESSARCIMENTO_ST FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :C"));
@@ -454,4 +494,17 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem()
                    + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantidade, 'g', 15) + QStringLiteral(" ) ! Por Favor verifique!"),
                QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
     return false;
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos()
+{
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA I\n"
+                                         "  JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+                                         " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA\n"
+                                         "   AND (P.ROMANEIO_COMPOSICAO = 1\n"
+                                         "        OR (NVL(P.ROMANEIO_COMPOSICAO, 0) = 0\n"
+                                         "            AND EXISTS (SELECT 1 FROM NOVRA_VEN.COMPOSICAO C WHERE C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)))"));
+    q->ParamByName(QStringLiteral("NOTA"))->SetValue(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
+    q->Open();
+    return q->Fields(0)->AsInteger() > 0;
 }

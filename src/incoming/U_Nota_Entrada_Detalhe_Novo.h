@@ -317,7 +317,13 @@ public:
     // the checks before it is stored (U_Nota_Entrada_Detalhe_Itens*.cpp).
     TUpdateSQL *Upd_Item_Entrada = nullptr;
     TDataSource *DS_Item_Entrada = nullptr;
-    class TDBGrid *cxGridItens = nullptr;
+    // The grid: the item bands and, under an item, the lines of the note's purchase orders of
+    // its material (Q_ItensOrdemCompra, all the note's order lines keyed by CODIGO_MATERIAL).
+    TcxGrid *cxGridItens = nullptr;
+    class TcxGridDBBandedTableView *view_ItensEntrada = nullptr;
+    class TcxGridDetailLevel *view_ItensOrdemCompra = nullptr;
+    TQuery *Q_ItensOrdemCompra = nullptr;
+    TDataSource *DS_ItensOrdemCompra = nullptr;
     TComboBox *cbCampoPesq = nullptr;  // "Código", "Descrição"
     TEdit *edtPesq = nullptr;
     TBitBtn *b_add_item = nullptr;
@@ -338,6 +344,8 @@ public:
     QString ValidaAlmoxarifado(double codigo_material, double codigo_empresa, double codigo_almoxarifado);
     void validaDadosImportacao();
     bool Verifica_RateioItem();
+    // The note has an item whose material's product is composed (by its flag or its composition).
+    bool existemItensCompostos();
     // The entry category: its search and the exit that lays the screen out for it
     // (U_Nota_Entrada_Detalhe_Categoria.cpp).
     void b_categoriaClick(QObject *sender);

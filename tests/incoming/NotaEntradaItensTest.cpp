@@ -5,7 +5,9 @@
 #include "NotaEntradaFixture.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/VerificacoesImpostoItem.h"
-#include "vcl/DBGrids.h"
+#include "vcl/cxGridBanded.h"
+#include "vcl/cxGridDetail.h"
+#include "vcl/Menus.h"
 
 #include <functional>
 
@@ -199,6 +201,34 @@ public:
              {{"K", chave}, {"N", nota}});
     }
 
+    // A returned-goods bulletin of order 4001 tied to note 700 with products of materials 9001 (shipped in
+    // a container of the order) and 9002; one of note 701 holds a product of material 12.
+    void boletins()
+    {
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, DESCRICAO_EXPORTACAO, DESCRICAO_FATURAMENTO, "
+                 "ROMANEIO_COMPOSICAO) VALUES (51, 51, 'Sal', 9001, 'Rock salt', 'Sal grosso faturado', 0)",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, DESCRICAO_EXPORTACAO, DESCRICAO_FATURAMENTO, "
+                 "ROMANEIO_COMPOSICAO) VALUES (52, 52, 'Embalagem', 9002, 'Plastic wrap', 'Embalagem faturada', 0)",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, DESCRICAO_EXPORTACAO, DESCRICAO_FATURAMENTO) "
+                 "VALUES (53, 53, 'Arame', 12, 'Wire', 'Arame faturado')",
+                 "INSERT INTO NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, QUEBRA_PESO) VALUES (3, 'Quebra de peso', 1)",
+                 "INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, "
+                 "SEQUENCIAL_NOTA_ENTRADA) VALUES (61, 4001, 'P', 3, 700)",
+                 "INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+                 "VALUES (611, 61, 4001, 51)",
+                 "INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+                 "VALUES (612, 61, 4001, 52)",
+                 "INSERT INTO NOVRA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER) VALUES (71, 4001, 'MSCU1234567')",
+                 "INSERT INTO NOVRA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, ID_CONTAINER, SEQUENCIAL_PRODUTO) VALUES (711, 71, 51)",
+                 "INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO, SEQUENCIAL_NOTA_ENTRADA) "
+                 "VALUES (62, 4002, 'I', 701)",
+                 "INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+                 "VALUES (621, 62, 4002, 53)",
+             })
+            host(QString::fromUtf8(sql));
+    }
+
     DetalheComLog *comLog = nullptr;
     EditorObservado *editor = nullptr;
 };
@@ -341,12 +371,22 @@ TEST_F(Itens, MarkingFiftyItemsStoresChecksAndRegeneratesNothing)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA WHERE ALIQUOTA_ICMS_NFE IS NOT NULL")), 0);
     detalhe->b_DesmarcarTodos->Click();
     EXPECT_EQ(detalhe->QuantidadeItensSelecionados(), 0);
+    // Ticking marks in the grid's check column stores and regenerates nothing either.
+    TcxGridDBBandedTableView *grade = detalhe->view_ItensEntrada;
+    ASSERT_TRUE(grade->Columns.front().CheckBox);
+    for (int r : {0, 9, 49})
+        grade->ToggleCheck(r, 0);
+    EXPECT_TRUE(dialogs->shown.empty()) << dialogs->lastText().toStdString();
+    EXPECT_EQ(detalhe->QuantidadeItensSelecionados(), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 90001")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA WHERE ALIQUOTA_ICMS_NFE IS NOT NULL")), 0);
+    detalhe->b_DesmarcarTodos->Click();
     // While an item is in edit its mark cannot be ticked; afterwards it can again.
-    EXPECT_FALSE(detalhe->cxGridItens->Columns.front().ReadOnly);
+    EXPECT_TRUE(grade->Columns.front().Focusing);
     itens()->Edit();
-    EXPECT_TRUE(detalhe->cxGridItens->Columns.front().ReadOnly);
+    EXPECT_FALSE(grade->Columns.front().Focusing);
     itens()->Cancel();
-    EXPECT_FALSE(detalhe->cxGridItens->Columns.front().ReadOnly);
+    EXPECT_TRUE(grade->Columns.front().Focusing);
 }
 
 TEST_F(Itens, TheMarkedItemsAreDeletedAllOrNone)
@@ -808,6 +848,49 @@ TEST_F(Itens, EachCheckBeforeStoringRefusesWithItsMessage)
     }
 }
 
+TEST_F(Itens, ATaxedIcmsItemWithoutRateIsWarnedAndStillStored)
+{
+    abre(700);
+    itens()->Insert();
+    preencheItem();
+    i("ICMS")->SetValue(0);
+    const int chave = i("SEQUENCIAL_ITEM_ENTRADA")->AsInteger();
+    dialogs->shown.clear();
+    ASSERT_EQ(posta(), QString());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("A alíquota de ICMS deve ser maior que zero. Por favor verifique!"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = %1").arg(chave)), 1);
+}
+
+TEST_F(Itens, ARowWithoutMaterialPostsWithoutAnyCheck)
+{
+    abre(700);
+    itens()->Insert();
+    preencheItem();
+    // What every check would refuse, interactively and unattended alike.
+    i("CODIGO_MATERIAL")->Clear();
+    i("CODIGO_NATUREZA_OPERACAO")->SetValue(5102);
+    i("ICMS_DIFERIDO")->SetValue(150);
+    i("UF_DESEMBARACO")->SetValue(QStringLiteral("EX"));
+    i("CODIGO_ALMOXARIFADO")->SetValue(2);
+    detalhe->obriga_ordem_compra = 1;
+    i("QUANTIDADE_UND")->SetValue(0);
+    for (bool desassistido : {false, true}) {
+        SCOPED_TRACE(desassistido);
+        ImportacaoMultiCTeEmAndamento = desassistido;
+        if (itens()->State() != TDataSetState::dsInsert)
+            itens()->Edit();
+        dialogs->shown.clear();
+        EXPECT_EQ(posta(), QString());
+        EXPECT_TRUE(dialogs->shown.empty()) << dialogs->lastText().toStdString();
+        // Without a material nothing is stored either: the row waits in the list's cache.
+        EXPECT_EQ(itensDaNota(), 0);
+        EXPECT_TRUE(itens()->UpdatesPending());
+    }
+    ImportacaoMultiCTeEmAndamento = false;
+    detalhe->obriga_ordem_compra = 0;
+    itens()->CancelUpdates();
+}
+
 TEST_F(Itens, AnotherCountrySkipsTheFiscalChecksButNotTheLaterOnes)
 {
     abre(701);
@@ -930,6 +1013,42 @@ TEST_F(Itens, TheCiapOriginalValueOfATransferAndTheAssetsUnitOfWork)
 
 TEST_F(Itens, UnattendedTheChecksRaiseAndABatchDivergenceIsLoggedWhileStored)
 {
+    // A transfer's asset whose CIAP instalments (10.00 each) agree with its count and base.
+    const auto ciapDeTransferencia = [&](int parcelas, double base, double original) {
+        editor->controle_patrimonial = 1;
+        editor->vOperacaoControlePatrimonial = QStringLiteral("T");
+        i("GERAR_CIAP_BEM")->SetValue(1);
+        i("NUMERO_PARCELA_CIAP_BEM")->SetValue(parcelas);
+        i("VALOR_BASE_CIAP_BEM")->SetValue(base);
+        i("VALOR_ORIGINAL_CIAP_BEM")->SetValue(original);
+        host(QStringLiteral("DELETE FROM NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP"));
+        for (int p = 1; p <= parcelas; ++p)
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA, NUMERO_PARCELA, VALOR_PARCELA) "
+                                "VALUES (:K, :I, :K, :V)"),
+                 {{"K", p}, {"I", i("SEQUENCIAL_ITEM_ENTRADA")->Value()}, {"V", base / parcelas}});
+    };
+    // Outside Brazil the situation checks of the fiscal step do not run: an unknown ICMS situation
+    // meets the later check, which raises too.
+    abre(701);
+    ImportacaoMultiCTeEmAndamento = true;
+    itens()->Insert();
+    preencheItem();
+    i("CODIGO_ALMOXARIFADO")->SetValue(3);
+    i("CODIGO_SITUACAO_TRIBUTARIA")->SetValue(QStringLiteral("999"));
+    dialogs->shown.clear();
+    EXPECT_EQ(posta(), QStringLiteral("Multi CTe importado com inconsistências."));
+    EXPECT_TRUE(dialogs->shown.empty());
+    itens()->Cancel();
+    ImportacaoMultiCTeEmAndamento = false;
+    // Interactively the same situation is refused with its box.
+    itens()->Insert();
+    preencheItem();
+    i("CODIGO_ALMOXARIFADO")->SetValue(3);
+    i("CODIGO_SITUACAO_TRIBUTARIA")->SetValue(QStringLiteral("999"));
+    EXPECT_EQ(posta(), QStringLiteral("Abort"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Código Situação Tributária ICMS inválido!"));
+    itens()->Cancel();
+
     abre(700);
     ImportacaoMultiCTeEmAndamento = true;
     const std::vector<std::function<void()>> refusals = {
@@ -941,10 +1060,21 @@ TEST_F(Itens, UnattendedTheChecksRaiseAndABatchDivergenceIsLoggedWhileStored)
             i("QUANTIDADE_UND")->SetValue(0);
             detalhe->obriga_ordem_compra = 1;
         },
+        [&] { i("ICMS_DIFERIDO")->SetValue(-0.01); },
+        [&] {
+            host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET FORMA_CALCULO_DIFAL = 'D' WHERE SEQUENCIAL_NOTA_ENTRADA = 700"));
+            i("DIFERENCIAL_ALIQUOTA")->SetValue(6);
+        },
+        [&] { detalhe->solicita_boletim_ocorrencia = 1; },  // no bulletin of the note holds the material
+        [&] { ciapDeTransferencia(1, 100, 0); },     // a transfer's asset without its original value
+        [&] { ciapDeTransferencia(47, 470, 470); },  // 47 instalments and an original no greater than the base
     };
     for (size_t k = 0; k < refusals.size(); ++k) {
         SCOPED_TRACE(k);
         detalhe->obriga_ordem_compra = 0;
+        detalhe->solicita_boletim_ocorrencia = 0;
+        editor->controle_patrimonial = 0;
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET FORMA_CALCULO_DIFAL = NULL"));
         itens()->Insert();
         preencheItem();
         refusals[k]();
@@ -954,6 +1084,9 @@ TEST_F(Itens, UnattendedTheChecksRaiseAndABatchDivergenceIsLoggedWhileStored)
         itens()->Cancel();
     }
     detalhe->obriga_ordem_compra = 0;
+    detalhe->solicita_boletim_ocorrencia = 0;
+    editor->controle_patrimonial = 0;
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET FORMA_CALCULO_DIFAL = NULL"));
     // A stored item of a batch material whose batches no longer match: logged, and stored.
     host(QStringLiteral("UPDATE NOVRA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'S' WHERE CODIGO_MATERIAL = 9001"));
     item(7601);
@@ -975,6 +1108,286 @@ TEST_F(Itens, UnattendedTheChecksRaiseAndABatchDivergenceIsLoggedWhileStored)
     EXPECT_EQ(posta(), QStringLiteral("Abort"));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"));
     itens()->Cancel();
+}
+
+// ---- what the list shows beside the item, and its grid ---------------------------------------------
+
+TEST_F(Itens, TheListNamesABulletinsItemsAsBilledAndTellsTheComposedOnes)
+{
+    boletins();
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (52, 53, 2)"));
+    item(7801, 9001);
+    item(7802, 9002);
+    item(7803, 12);
+    abre(700);
+    const struct {
+        int item;
+        const char *nome, *boletim;
+        int composicao;
+    } casos[] = {
+        {7801, "Rock salt", "Pedido: 4001 - Parcial", 0},           // in a container of the bulletin's order: the export text
+        {7802, "Embalagem faturada", "Pedido: 4001 - Parcial", 1},  // not in a container: the billing text; it has a composition
+        {7803, "Arame", "", 0},                                      // the other note's bulletin: the material's own name
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), c.item));
+        EXPECT_EQ(i("NOME_MATERIAL")->AsString(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(i("DESC_BOLETIM")->AsString(), QString::fromUtf8(c.boletim));
+        EXPECT_EQ(i("POSSUI_COMPOSICAO")->AsInteger(), c.composicao);
+    }
+    // The boxes are shown with decimals only when the first row's material is composed.
+    EXPECT_EQ(i("QUANTIDADE_CAIXA")->DisplayFormat, QStringLiteral(",0"));
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (51, 53, 1)"));
+    relista();
+    EXPECT_EQ(i("QUANTIDADE_CAIXA")->DisplayFormat, QStringLiteral(",0.00"));
+    // The search by description finds the bulletin's name.
+    detalhe->cbCampoPesq->SetItemIndex(1);
+    detalhe->edtPesq->setText(QStringLiteral("emb"));
+    EXPECT_EQ(i("SEQUENCIAL_ITEM_ENTRADA")->AsInteger(), 7802);
+}
+
+TEST_F(Itens, TheListReadsTheDescriptionsAndTheProcessSumsOfAnItem)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma')",
+             "INSERT INTO NOVRA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (6, '25010020')",
+             "UPDATE NOVRA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 6 WHERE CODIGO_MATERIAL = 9001",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO, SEQUENCIAL_ITEM_ENTRADA, TIPO, VALOR) VALUES (1, 7821, 'P', 10)",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO, SEQUENCIAL_ITEM_ENTRADA, TIPO, VALOR) VALUES (2, 7821, 'P', 5)",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO, SEQUENCIAL_ITEM_ENTRADA, TIPO, VALOR) VALUES (3, 7821, 'A', 2.5)",
+             "INSERT INTO NOVRA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO, SEQUENCIAL_ITEM_ENTRADA, TIPO, VALOR) VALUES (4, 7822, 'A', 99)",
+         })
+        host(QString::fromUtf8(sql));
+    // Exported by entity 100 (suppliers 10 and 12: the lower code), through entity 101's intermediary.
+    item(7821, 9001, 700, ", SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, UF_DESEMBARACO, ID_ENTIDADE_EXPORTADOR, IMPORT_ID_ENTIDADE_INTER",
+         ", '03', '50', 'SP', 100, 101");
+    item(7822, 9002);
+    abre(700);
+    ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7821));
+    const std::pair<const char *, QVariant> esperados[] = {
+        {"DESCRICAO_SITUACAO_TRIBUTARIA", QStringLiteral("Tributada")},
+        {"DESCRICAO_SITUACAO_IPI", QStringLiteral("Não tributada")},
+        {"DESCRICAO_SITUACAO_PIS_COFINS", QStringLiteral("Com crédito")},
+        {"UF_DESEMBARACO_DESCRICAO", QStringLiteral("São Paulo")},
+        {"DESCRICAO_UNIDADE_ENTRADA", QStringLiteral("Quilograma")},
+        {"CODIGO_NCM", QStringLiteral("25010020")},
+        {"ID_FORNECEDOR_EXPORTADOR", 100},
+        {"CODIGO_FORNECEDOR_EXPORTADOR", 10},
+        {"RAZAO_FORNECEDOR_EXPORTADOR", QStringLiteral("Fornecedor Sul")},
+        {"ID_ENTIDADE_INTERMEDIADOR", 101},
+        {"NOME_INTERMEDIADOR", QStringLiteral("Inativo Ltda")},
+        {"PREV_VALOR_PROCESSO_PRINCIPAL", 15.0},  // 10 + 5 of kind 'P'
+        {"PREV_VALOR_PROCESSO_ADICIONAL", 2.5},
+        {"PREV_TOTAL_GERAL", 0},
+    };
+    for (const auto &e : esperados) {
+        SCOPED_TRACE(e.first);
+        if (e.second.typeId() == QMetaType::QString)
+            EXPECT_EQ(i(e.first)->AsString(), e.second.toString());
+        else
+            EXPECT_DOUBLE_EQ(i(e.first)->AsFloat(), e.second.toDouble());
+    }
+    // An item without processes reads 0, not empty.
+    ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7822));
+    EXPECT_FALSE(i("PREV_VALOR_PROCESSO_PRINCIPAL")->IsNull());
+    EXPECT_DOUBLE_EQ(i("PREV_VALOR_PROCESSO_PRINCIPAL")->AsFloat(), 0.0);
+    EXPECT_DOUBLE_EQ(i("PREV_VALOR_PROCESSO_ADICIONAL")->AsFloat(), 99.0);
+}
+
+TEST_F(Itens, TheNoteHasComposedItemsByTheProductsFlagOrItsComposition)
+{
+    boletins();
+    item(7811, 9002);
+    abre(700);
+    const struct {
+        const char *flag;
+        bool composicao, compostos;
+    } casos[] = {
+        {"1", false, true},   // composed by its flag
+        {"0", true, true},    // by its composition
+        {"0", false, false},  // neither
+        {"NULL", true, true},  // an empty flag counts as 0
+        {"2", true, false},   // another flag: its composition does not count
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.flag) + (c.composicao ? " with a composition" : ""));
+        host(QStringLiteral("DELETE FROM NOVRA_VEN.COMPOSICAO"));
+        host(QStringLiteral("UPDATE NOVRA_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = %1 WHERE SEQUENCIAL_PRODUTO = 52").arg(QString::fromLatin1(c.flag)));
+        if (c.composicao)
+            host(QStringLiteral("INSERT INTO NOVRA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (52, 53, 2)"));
+        EXPECT_EQ(detalhe->existemItensCompostos(), c.compostos);
+    }
+    // Another note's composed material does not count.
+    host(QStringLiteral("UPDATE NOVRA_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 1"));
+    abre(701);
+    EXPECT_FALSE(detalhe->existemItensCompostos());
+}
+
+TEST_F(Itens, TheWeightLossComesFromTheNotesBulletinForTheMaterial)
+{
+    boletins();
+    abre(700);
+    detalhe->solicita_boletim_ocorrencia = 1;
+    itens()->Insert();
+    preencheItem(9001);
+    ASSERT_EQ(posta(), QString()) << dialogs->lastText().toStdString();
+    EXPECT_EQ(detalhe->quebraPeso, 1);
+    // Material 12 is only in another note's bulletin.
+    itens()->Insert();
+    preencheItem(12);
+    EXPECT_EQ(posta(), QStringLiteral("Abort"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("O Material deverá pertencer ao Boletim de Ocorrência selecionado! "));
+    itens()->Cancel();
+    detalhe->solicita_boletim_ocorrencia = 0;
+}
+
+TEST_F(Itens, TheAssetCodesBecomeTheirRegistersKeysBeforeStoring)
+{
+    for (const char *sql : {
+             "INSERT INTO NOVRA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (1, 500, 'Caminhão')",
+             "INSERT INTO NOVRA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (2, 501, 'Carreta')",
+             "INSERT INTO NOVRA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (11, 70, 'Volvo')",
+             "INSERT INTO NOVRA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (12, 71, 'Scania')",
+             // Model 80 exists under both brands; model 81 only under Volvo.
+             "INSERT INTO NOVRA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (21, 80, 11, 'FH')",
+             "INSERT INTO NOVRA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (22, 80, 12, 'R450')",
+             "INSERT INTO NOVRA_FIS.MODELO_BEM (ID_MODELO_BEM, CODIGO_MODELO_BEM, ID_MARCA_BEM, DESCRICAO) VALUES (23, 81, 11, 'FM')",
+             "INSERT INTO NOVRA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO) VALUES (31, 'Veículos', 0)",
+         })
+        host(QString::fromUtf8(sql));
+    abre(700);
+    editor->controle_patrimonial = 1;
+    itens()->Insert();
+    preencheItem();
+    const std::pair<const char *, QVariant> digitados[] = {
+        {"CODIGO_MARCA_BEM", 71}, {"CODIGO_MODELO_BEM", 80}, {"CODIGO_AGREGADO", 501}, {"ID_CATEGORIA_BEM", 31}, {"CALCULAR_DEPRECIACAO", 1},
+        {"GERAR_CIAP_BEM", 0},    {"VALOR_BASE_CIAP_BEM", 250},
+    };
+    for (const auto &d : digitados)
+        i(d.first)->SetValue(d.second);
+    const int chave = i("SEQUENCIAL_ITEM_ENTRADA")->AsInteger();
+    ASSERT_EQ(posta(), QString()) << dialogs->lastText().toStdString();
+    const auto gravado = [&](const char *c) {
+        return hostScalar(QStringLiteral("SELECT %1 FROM NOVRA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = %2").arg(QString::fromLatin1(c)).arg(chave));
+    };
+    EXPECT_EQ(gravado("ID_MARCA_BEM").toInt(), 12);
+    EXPECT_EQ(gravado("ID_MODELO_BEM").toInt(), 22);  // Scania's model 80, not Volvo's
+    EXPECT_EQ(gravado("ID_AGREGADO").toInt(), 2);
+    EXPECT_EQ(i("DESC_AGREGADO")->AsString(), QStringLiteral("Carreta"));
+    EXPECT_EQ(i("CALCULAR_DEPRECIACAO")->AsInteger(), 0);  // the category's
+    EXPECT_DOUBLE_EQ(gravado("VALOR_BASE_CIAP_BEM").toDouble(), 0.0);  // no CIAP: no CIAP base
+    EXPECT_TRUE(editor->DBEdtCodigoBem->isEnabled());                  // no asset code yet: it may be typed
+    // Read again, the list shows the codes of what was stored.
+    relista();
+    ASSERT_TRUE(itens()->Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), chave));
+    EXPECT_EQ(i("CODIGO_MARCA_BEM")->AsInteger(), 71);
+    EXPECT_EQ(i("CODIGO_MODELO_BEM")->AsInteger(), 80);
+    EXPECT_EQ(i("CODIGO_AGREGADO")->AsInteger(), 501);
+    EXPECT_EQ(i("DESC_AGREGADO")->AsString(), QStringLiteral("Carreta"));
+
+    // A model the brand does not have, no aggregate, and an asset code already given.
+    itens()->Edit();
+    i("CODIGO_MODELO_BEM")->SetValue(81);
+    i("CODIGO_AGREGADO")->Clear();
+    i("CODIGO_BEM")->SetValue(500);
+    ASSERT_EQ(posta(), QString()) << dialogs->lastText().toStdString();
+    EXPECT_TRUE(gravado("ID_MODELO_BEM").isNull());
+    EXPECT_TRUE(gravado("ID_AGREGADO").isNull());
+    EXPECT_EQ(i("DESC_AGREGADO")->AsString(), QString());
+    EXPECT_FALSE(editor->DBEdtCodigoBem->isEnabled());
+    EXPECT_FALSE(editor->b_bem->isEnabled());
+    // An aggregate code of no asset leaves the aggregate as it was.
+    itens()->Edit();
+    i("CODIGO_AGREGADO")->SetValue(999);
+    ASSERT_EQ(posta(), QString()) << dialogs->lastText().toStdString();
+    EXPECT_TRUE(gravado("ID_AGREGADO").isNull());
+}
+
+TEST_F(Itens, TheGridShowsTheTaxBandsAndUnderAnItemItsOrderLines)
+{
+    item(7901, 9001);
+    item(7902, 9002);
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '040' WHERE SEQUENCIAL_ITEM_ENTRADA = 7902"));
+    item(7903, 12);
+    for (const char *sql : {
+             "INSERT INTO NOVRA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA) VALUES (2026, 55, 1)",
+             "INSERT INTO NOVRA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA) VALUES (2026, 56, 1)",
+             "INSERT INTO NOVRA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (700, 2026, 55)",
+             "INSERT INTO NOVRA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (701, 2026, 56)",
+             "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, "
+             "VALOR_UNITARIO, FRETE, VALOR_ICMS_ST, VALOR_IPI, DESCONTO_VALOR, ACRESCIMO_VALOR, VALOR_TOTAL) VALUES (1, 2026, 55, 9001, 10, 4, 10, 5, 2, 3, 1, 0, 100)",
+             "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+             "VALUES (2, 2026, 55, 9001, 20, 9.5, 190)",
+             "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+             "VALUES (3, 2026, 55, 9002, 5, 2, 10)",
+             // Another note's order: its line of material 9001 is not this note's.
+             "INSERT INTO NOVRA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+             "VALUES (4, 2026, 56, 9001, 1, 1, 1)",
+         })
+        host(QString::fromUtf8(sql));
+    abre(700);
+    TcxGridDBBandedTableView *v = detalhe->view_ItensEntrada;
+    QStringList bandas;
+    for (const TcxGridBand &b : v->Bands)
+        bandas << b.Caption;
+    EXPECT_EQ(bandas, (QStringList{"Produto", "ICMS", "ST", "IPI", "DIFAL", "PIS", "COFINS"}));
+    // The product band's captions as shown; "Nota Remessa" only where the category points returns by remittance.
+    auto legendas = [&](int banda) {
+        QStringList r;
+        for (int c : v->ColumnsInBandOrder(true))
+            if (v->Position(c).BandIndex == banda)
+                r << v->Columns[size_t(c)].Caption;
+        return r;
+    };
+    const QStringList produto = {" ", "Código", "Cód. Fabricante", "Nome", "Almox.", "Quantidade", "Und", "Unitário", "Valor Total", "% Desconto",
+                                 "Desconto", "% Acréscimo", "Acréscimo", "Custo Médio", "CFOP", "Conta Contábil"};
+    EXPECT_EQ(legendas(0), produto);
+    detalhe->vRealizaApontamentoRetornoNotaRemessa = 1;
+    relista();
+    EXPECT_TRUE(legendas(0).contains(QStringLiteral("Nota Remessa")));
+    detalhe->vRealizaApontamentoRetornoNotaRemessa = 0;
+    relista();
+    EXPECT_EQ(legendas(0), produto);
+    // An exempt ICMS situation (kind 2) puts the item's value under "Isentas", a taxed one nowhere.
+    const int isentas = v->ColumnIndex(QStringLiteral("VALOR_ICMS_ISENTAS"));
+    ASSERT_GE(isentas, 0);
+    EXPECT_EQ(v->Position(isentas).BandIndex, 1);
+    EXPECT_EQ(v->Columns[size_t(isentas)].Caption, QStringLiteral("Isentas"));
+    EXPECT_EQ(v->ViewCellText(0, isentas), QStringLiteral("0,00"));
+    EXPECT_EQ(v->ViewCellText(1, isentas), QStringLiteral("100,00"));
+
+    // Under each item, the lines of the note's orders of its material.
+    TcxGridDetailLevel *oc = detalhe->view_ItensOrdemCompra;
+    QStringList titulos;
+    for (const TcxGridDBColumn &c : oc->Columns)
+        titulos << c.Caption;
+    EXPECT_EQ(titulos, (QStringList{"Ano/OC", "Ítem OC", "Material", "Nome", "Qtd. Solicitada", "Qtd. Recebida", "Und.", "Vl. Unitário", "Frete",
+                                    "Impostos", "Desconto", "Acréscimo", "Total"}));
+    for (int r = 0; r < 3; ++r)
+        oc->SetExpanded(r, true);
+    EXPECT_EQ(oc->DetailRowCount(0), 2);
+    EXPECT_EQ(oc->DetailRowCount(1), 1);
+    EXPECT_EQ(oc->DetailRowCount(2), 0);
+    const QStringList primeira = {"2026/55", "1", "9001", "Sal grosso", "10,0000", "4,0000", "KG", "10,00", "5,00", "5,00", "1,00", "0,00", "100,00"};
+    for (int c = 0; c < primeira.size(); ++c)
+        EXPECT_EQ(oc->DetailCellText(0, 0, c), primeira[c]) << c;  // taxes: ICMS-ST 2 + IPI 3
+    // Moving to another item closes what was open.
+    itens()->First();
+    itens()->Next();
+    EXPECT_EQ(oc->ExpandedCount(), 0);
+
+    // The grid's menu: Ins adds, Enter modifies, Ctrl+Del deletes the marked items.
+    TPopupMenu *menu = TPopupMenu::AttachedTo(v);
+    ASSERT_NE(menu, nullptr);
+    QStringList entradas;
+    for (TMenuItem *m : menu->Items())
+        entradas << m->Caption() + QLatin1Char('=') + QKeySequence(m->ShortCut).toString();
+    EXPECT_EQ(entradas, (QStringList{"Adiciona=Ins", "Modifica=Return", "Exclui=Ctrl+Del"}));
+    dialogs->shown.clear();
+    menu->Items().at(2)->Click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não há ítens selecionados!"));
+    EXPECT_EQ(itensDaNota(), 3);
 }
 
 // ---- the item's cost-distribution check -------------------------------------------------------------
