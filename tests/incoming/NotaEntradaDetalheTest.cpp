@@ -243,6 +243,8 @@ TEST_F(Detalhe, LeavingAsksOnTheInvoicesSumDivergencesAndUnsavedChanges)
     notaGravada(541, "A", 4100);
     notaGravada(542, "D", 4200);
     host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = 541"));
+    // The notes' category carries invoices: the show lays out the "Invoices" tab.
+    host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_INVOICE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1"));
     abre();
     const std::pair<double, bool> somas[] = {{100.0, false}, {100.01, true}, {99.99, true}};
     for (const auto &[soma, pergunta] : somas) {
@@ -568,6 +570,10 @@ TEST_F(Detalhe, TheDatesFollowTheBulletinAndTheReturnsFinancialRule)
     notaGravada(611, "A", 6110);
     notaGravada(612, "A", 6120);
     host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_BOLETIM_OCORRENCIA_DEV = 70, SEQUENCIAL_CATEGORIA_ENTRADA = 5 WHERE SEQUENCIAL_NOTA_ENTRADA = 611"));
+    // Note 611's category prints its notes (the note's IMPRIME_NOTA follows the category's
+    // IMPRIME_NOTA_DEVOLUCAO once the show lays it out) and asks for bulletins.
+    host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPRIME_NOTA_DEVOLUCAO = 1, SOLICITAR_BOLETIM_OCORRENCIA = 1 "
+                        "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5"));
     abre();
     detalhe->SetsolicitarBoletimOcorrencia(1);
     struct Caso {
