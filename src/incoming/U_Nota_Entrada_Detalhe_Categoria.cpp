@@ -89,6 +89,9 @@ void TF_Nota_Entrada_Detalhe_Novo::montaCategoria()
     cmbUFDestino->SetDataField(QStringLiteral("UF_DESTINO"));
     cmbUFDestino->setFixedWidth(60);
     listaDe(this, cmbUFDestino, Q_UF, "UF", "UF");
+    // Only freight notes show it.
+    lblUFDestino->hide();
+    cmbUFDestino->hide();
 
     // The origin note's captions, shown and hidden with their edits.
     lblNFOrigem = rotuloAntes(pnTopoEsquerdo, dbNFOrigem);
@@ -436,7 +439,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject *sender)
                 if (TField *f = n->FindField(QString::fromLatin1(col)))
                     f->SetValue(c(col));
         }
-        campo("IMPRIME_NOTA")->SetValue(c("IMPRIME_NOTA_DEVOLUCAO"));
+        // Written only when it differs (Null reads as 0), so that opening a note changes nothing.
+        if (campo("IMPRIME_NOTA")->AsInteger() != c("IMPRIME_NOTA_DEVOLUCAO"))
+            campo("IMPRIME_NOTA")->SetValue(c("IMPRIME_NOTA_DEVOLUCAO"));
         if (inserindo) {
             campo("CODIGO_MODELO_DOCUMENTO")->SetValue(cv("CODIGO_MODELO_DOCUMENTO_EFD"));
             campo("DESCRICAO_MODELO_DOCUMENTO")->SetValue(cv("DESC_MODELO_DOCUMENTO_EFD"));

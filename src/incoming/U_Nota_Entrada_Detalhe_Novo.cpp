@@ -535,9 +535,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     const bool fechar = status || s == QLatin1String("O");
     b_conferir_nota->SetCaption(fechar ? QStringLiteral("&Fechar Nota") : QStringLiteral("&Reabrir Nota"));
     FecharNota1->setText(fechar ? QStringLiteral("Fechar Nota") : QStringLiteral("Reabrir Nota"));
-    for (QWidget *w : std::initializer_list<QWidget *>{Panel1, TabSheetItens, GrIcmsIpi, GrOutrosImpostos, TabSheetFrete, GrCusto, GrTitulo,
+    for (QWidget *w : std::initializer_list<QWidget *>{Panel1, TabSheetItens, GrIcmsIpi, GrOutrosImpostos, TabSheetFrete, GrCusto,
                                                        TabSheetConferencia, TabSheetEquipamento, TabInvoice, tabAnexos})
         HabilitaControles(w, status);
+    // Of the payables only the grid: their buttons follow the category and the distribution.
+    grd_Titulo_Pagar->setEnabled(status);
     Edit1->setEnabled(status);
     pnTopoEsquerdo->setEnabled(status);
     if (s != QLatin1String("F") && MainTable && MainTable->Active()) {

@@ -422,6 +422,8 @@ TEST_F(Categoria, TheShowLaysTheNoteOutForItsCategoryAndKeepsWhatItStored)
     EXPECT_EQ(f("CODIGO_FORNECEDOR")->AsInteger(), 10);
     EXPECT_TRUE(visivel(detalhe->GrRecepcao));
     EXPECT_FALSE(detalhe->TabSheetFrete->TabVisible());
+    // Only looking at the note changes nothing of it.
+    EXPECT_FALSE(DataSetModificado(nota()));
     nota()->Cancel();
     // A return: its client stays, shown under "Cliente".
     host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 8, CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 30 "

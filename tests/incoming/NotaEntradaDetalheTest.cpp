@@ -370,6 +370,38 @@ TEST_F(Detalhe, TheNumberFieldsAndTheDistributionFollowTheConfiguration)
     });
 }
 
+// The payables' buttons of a new note: free, unless the cost system applies to it (its titles
+// wait for the distribution); an existing note of a fixed-asset category takes none.
+TEST_F(Detalhe, ThePayablesButtonsFollowTheCostSystemAndTheCategory)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, UTILIZA_PERMISSAO_USUARIO, "
+                        "CREDITO_ICMS_ATIVO_PERMANENTE) VALUES (12, 'Ativo com crédito', 1, 0, 1)"));
+    notaGravada(565, "A", 6500);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 12 WHERE SEQUENCIAL_NOTA_ENTRADA = 565"));
+    abre();
+    auto botoes = [&](bool livres, const char *caso) {
+        for (TSpeedButton *b : {detalhe->b_add_vencimento, detalhe->b_modifica_vencimento, detalhe->b_exclui_vencimento})
+            EXPECT_EQ(b->isEnabled(), livres) << caso << " " << qPrintable(b->objectName());
+        EXPECT_TRUE(detalhe->grd_Titulo_Pagar->isEnabled()) << caso;
+    };
+    const std::pair<QVariant, bool> configuracoes[] = {{QVariant(), true}, {QDateTime(QDate(2020, 1, 1), QTime(0, 0)), false}};
+    for (const auto &c : configuracoes) {
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET DATA_SISTEMA_CUSTO_NE = :D"), {{"D", c.first}});
+        modal->expect([&, livres = c.second](TForm *) {
+            botoes(livres, livres ? "no cost system" : "cost system");
+            nota()->Cancel();
+            return mrCancel;
+        });
+        ws->B_NovoClick(ws->B_Novo);
+    }
+    host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET DATA_SISTEMA_CUSTO_NE = NULL"));
+    altera(565, [&](TForm *) {
+        botoes(false, "fixed asset");
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
 // The screen by the note's situation.
 TEST_F(Detalhe, TheScreenFollowsTheSituation)
 {
