@@ -538,8 +538,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     for (QWidget *w : std::initializer_list<QWidget *>{Panel1, TabSheetItens, GrIcmsIpi, GrOutrosImpostos, TabSheetFrete, GrCusto,
                                                        TabSheetConferencia, TabSheetEquipamento, TabInvoice, tabAnexos})
         HabilitaControles(w, status);
-    // Of the payables only the grid: their buttons follow the category and the distribution.
+    // Of the payables the grid; their buttons follow the category and the distribution, and are
+    // only locked with the screen.
     grd_Titulo_Pagar->setEnabled(status);
+    if (!status)
+        habilitaBotoesTitulo(false);
     Edit1->setEnabled(status);
     pnTopoEsquerdo->setEnabled(status);
     if (s != QLatin1String("F") && MainTable && MainTable->Active()) {

@@ -377,6 +377,7 @@ TEST_F(Detalhe, ThePayablesButtonsFollowTheCostSystemAndTheCategory)
     host(QStringLiteral("INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, UTILIZA_PERMISSAO_USUARIO, "
                         "CREDITO_ICMS_ATIVO_PERMANENTE) VALUES (12, 'Ativo com crédito', 1, 0, 1)"));
     notaGravada(565, "A", 6500);
+    notaGravada(566, "F", 6600);
     host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 12 WHERE SEQUENCIAL_NOTA_ENTRADA = 565"));
     abre();
     auto botoes = [&](bool livres, const char *caso) {
@@ -397,6 +398,14 @@ TEST_F(Detalhe, ThePayablesButtonsFollowTheCostSystemAndTheCategory)
     host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET DATA_SISTEMA_CUSTO_NE = NULL"));
     altera(565, [&](TForm *) {
         botoes(false, "fixed asset");
+        nota()->Cancel();
+        return mrCancel;
+    });
+    // A closed note of an ordinary category: the screen locked with its titles.
+    altera(566, [&](TForm *) {
+        for (TSpeedButton *b : {detalhe->b_add_vencimento, detalhe->b_modifica_vencimento, detalhe->b_exclui_vencimento})
+            EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
+        EXPECT_FALSE(detalhe->grd_Titulo_Pagar->isEnabled());
         nota()->Cancel();
         return mrCancel;
     });
