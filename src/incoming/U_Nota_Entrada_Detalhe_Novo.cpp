@@ -142,7 +142,8 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     montaPainelChaveAcesso();
     e.Linha();
     e.Linha();
-    DBEdtUFDestino = e.Campo(QStringLiteral("UF Destino"), "DBEdtUFDestino", "UF_DESTINO", 40);
+    lblUFDestino = e.Rotulo(QStringLiteral("UF Destino"), "lblUFDestino");
+    cmbUFDestino = e.Poe(new TDBLookupComboBox(pnTopoEsquerdo));
     DBEdit2 = e.Campo(QStringLiteral("Espécie"), "DBEdit2", "ESPECIE", 60);
     DBEdit3 = e.Campo(QStringLiteral("Série"), "DBEdit3", "SERIE", 50);
     DBEdtModeloDocumento = e.Campo(QStringLiteral("Modelo"), "DBEdtModeloDocumento", "CODIGO_MODELO_DOCUMENTO", 40);
@@ -215,10 +216,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     tbsContabil = NovaAba(PageControl2, QStringLiteral("Contábil"), "tbsContabil");
     tbsEnergia = NovaAba(PageControl2, QStringLiteral("Energia"), "tbsEnergia");
     {
-        TFormBuilder t(tbsTransporte);
-        t.Campo(QStringLiteral("Transportadora"), "DBEdtTransportadora", "SEQUENCIAL_TRANSPORTADORA", 60);
-        DBEdtPlaca = t.Campo(QStringLiteral("Placa"), "DBEdtPlaca", "PLACA_VEICULO", 80);
-        t.Campo(QStringLiteral("UF"), "DBEdtUFPlaca", "UF_PLACA", 40);
+        montaTransporte();
         TFormBuilder c(tbsContabil);
         c.Campo(QStringLiteral("Empenho"), "DBEdtEmpenho", "CODIGO_EMPENHO", 80);
         c.Campo(QStringLiteral("Objeto Custo"), "DBEdtObjetoCusto", "CODIGO_OBJETO_CUSTO", 80);
@@ -380,7 +378,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaNota(TDataSource *nota)
         t->SetDataSource(nota);
     for (TDBMemo *m : findChildren<TDBMemo *>())
         m->SetDataSource(nota);
-    for (TDBLookupComboBox *c : {cmbTipoLigacao, cmbGrupoTensao})
+    for (TDBLookupComboBox *c : {cmbTipoLigacao, cmbGrupoTensao, cmbUFDestino, cmbModalidadeFrete})
         c->SetDataSource(nota);
     ligaDocumentosRelacionados(nota);
     HabilitaFornecedorOuCliente(0);
@@ -488,9 +486,7 @@ void TF_Nota_Entrada_Detalhe_Novo::dbDataEmissaoEnter(QObject *)
 
 void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Exit(QObject *)
 {
-    const QVariant inicio = ValorConfiguracao(QStringLiteral("INICIO_NOVA_DEV_FINANCEIRA"));
-    TField *entrada = MainTable->FieldByName(QStringLiteral("DATA_ENTRADA"));
-    GrRegraFinanceira->setVisible(!inicio.isNull() && !entrada->IsNull() && entrada->AsDateTime().date() >= inicio.toDateTime().date());
+    GrRegraFinanceira->setVisible(NovaDevolucaoFinanceiraVigente());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdtDespesasEnter(QObject *)
@@ -539,9 +535,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     const bool fechar = status || s == QLatin1String("O");
     b_conferir_nota->SetCaption(fechar ? QStringLiteral("&Fechar Nota") : QStringLiteral("&Reabrir Nota"));
     FecharNota1->setText(fechar ? QStringLiteral("Fechar Nota") : QStringLiteral("Reabrir Nota"));
-    for (QWidget *w : std::initializer_list<QWidget *>{Panel1, TabSheetItens, GrIcmsIpi, GrOutrosImpostos, TabSheetFrete, GrCusto, GrTitulo,
+    for (QWidget *w : std::initializer_list<QWidget *>{Panel1, TabSheetItens, GrIcmsIpi, GrOutrosImpostos, TabSheetFrete, GrCusto,
                                                        TabSheetConferencia, TabSheetEquipamento, TabInvoice, tabAnexos})
         HabilitaControles(w, status);
+    // Of the payables the grid; their buttons follow the category and the distribution, and are
+    // only locked with the screen.
+    grd_Titulo_Pagar->setEnabled(status);
+    if (!status)
+        habilitaBotoesTitulo(false);
     Edit1->setEnabled(status);
     pnTopoEsquerdo->setEnabled(status);
     if (s != QLatin1String("F") && MainTable && MainTable->Active()) {
@@ -844,6 +845,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     PageControlConferencia->setCurrentIndex(0);
     layoutPorConfiguracao();
     GrOrdemCompra->setEnabled(campo("ORIGEM")->AsString() != QLatin1String("R"));
+    habilitaBotoesTitulo(campo("ORIGEM")->AsString() != QLatin1String("R") && v_credito_icms_ativo_permanente == 0);
+    // The screen laid out for the note's category.
+    DBEdit28Exit(this);
 
     if (inserindo) {
         habilita(DBEdit28, true);
@@ -869,6 +873,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
 
     // The financial distribution from the configured day on.
     GrCusto->setVisible(distribuicaoFinanceiraVisivel(inserindo));
+    // A new note under the cost system waits for its distribution before its titles.
+    if (inserindo && GrCusto->isVisibleTo(TabSheetCusto))
+        habilitaBotoesTitulo(false);
 
     plano_contas_unificado = ValorConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
     auto categoria = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ C.* FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :C"));
@@ -891,17 +898,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     utiliza_workflow = workflow->Fields(0)->AsInteger();
     pnSolicitante->setVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
 
-    if (valida_comissao) {
-        pnComissaoVenda->setVisible(true);
-        GrComissaoCompra->setVisible(false);
-    } else if (valida_comissao_compra || valida_fechamento_frete_compra) {
-        pnComissaoVenda->setVisible(false);
-        GrComissaoCompra->setVisible(true);
-        GrComissaoCompra->setTitle(valida_comissao_compra ? QStringLiteral("Fechamento Comissão Compra") : QStringLiteral("Fechamento Frete Compra"));
-    } else {
-        pnComissaoVenda->setVisible(false);
-        GrComissaoCompra->setVisible(false);
-    }
+    ExibePaineisComissao();
     reabreNaNota(qryOrdCompAnimais);
     valida_ordem_compra_animais = true;
     new_despesas_acessorias = old_despesas_acessorias = campo("DESPESAS_ACESSORIAS")->AsFloat();

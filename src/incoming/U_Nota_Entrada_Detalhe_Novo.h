@@ -102,7 +102,8 @@ public:
     TLabel *LblResultadoSefaz;
     TDBEdit *DBEdit31;  // currency
     TSpeedButton *b_moeda;
-    TDBEdit *DBEdtUFDestino;
+    TLabel *lblUFDestino;
+    TDBLookupComboBox *cmbUFDestino;  // the destination state of a freight note, over Q_UF
     TDBEdit *DBEdit2;  // species
     TDBEdit *DBEdit3;  // series
     TDBEdit *DBEdtModeloDocumento;
@@ -138,7 +139,6 @@ public:
     TTabSheet *tbsTransporte;
     TTabSheet *tbsContabil;
     TTabSheet *tbsEnergia;
-    TDBEdit *DBEdtPlaca;  // the vehicle's plate
     TPanel *pnPropriedadeRural;
     TPageControl *PageControl1;
     TTabSheet *TabSheetItens;
@@ -350,6 +350,40 @@ public:
     // (U_Nota_Entrada_Detalhe_Categoria.cpp).
     void b_categoriaClick(QObject *sender);
     void DBEdit28Exit(QObject *sender);
+    // What the exit lays out beside the header's groups: the payables' buttons and grid, the
+    // destination state of freight notes, the transport and volumes panels, the distribution's
+    // table panel, the bulletins' buttons and the physical-reception group of the conference.
+    TQuery *Q_UF = nullptr;
+    TQuery *Q_ModalidadeFrete = nullptr;
+    TPanel *pnTransporte = nullptr;
+    TPanel *pnModalidadeFrete = nullptr;
+    TDBLookupComboBox *cmbModalidadeFrete = nullptr;  // "Modalidade Frete" (TIPO_FRETE)
+    TPanel *pnModalidadeTransporte = nullptr;         // "Modalidade Transporte"
+    TPanel *pnTransportadora = nullptr;               // "Transportadora"
+    TPanel *pnPlaca = nullptr;                        // "Placa Veículo / UF"
+    TDBEdit *DBEdtPlaca = nullptr;                    // the vehicle's plate
+    TPanel *pnVolumes = nullptr;                      // "Quantidade Volumes", "Espécie Volumes"
+    TPanel *pnTabelaRateio = nullptr;                 // the distribution's apportionment table
+    TLabel *lblNFOrigem = nullptr;
+    TLabel *lblSerieOrigem = nullptr;                 // "Série NF Origem"
+    TSpeedButton *SpeedButton8 = nullptr;             // bulletins: "Adiciona registro "
+    TSpeedButton *SpeedButton9 = nullptr;             // bulletins: "Exclui registro "
+    TDataSource *DS_Titulo_Pagar = nullptr;
+    TcxGrid *grd_Titulo_Pagar = nullptr;
+    TcxGridDBTableView *view_Titulo_Pagar = nullptr;
+    TSpeedButton *b_add_vencimento = nullptr;      // "Adiciona um novo registro"
+    TSpeedButton *b_modifica_vencimento = nullptr; // "Edita o registro corrente"
+    TSpeedButton *b_exclui_vencimento = nullptr;   // "Exclui o registro corrente"
+    TPopupMenu *PopupMenu3 = nullptr;
+    TMenuItem *Adiciona3 = nullptr, *Modifica3 = nullptr, *Exclui3 = nullptr;
+    TGroupBox *GrRecepcaoFisica = nullptr;  // "Detalhes da Recepção Física"
+    class TcxGridDBBandedTableView *view_RecepcaoFisica = nullptr;
+    // The payables' add, modify and delete buttons with their menu items.
+    void habilitaBotoesTitulo(bool habilita);
+    // The returns' financial rule applies from the configured first day on.
+    bool NovaDevolucaoFinanceiraVigente() const;
+    // The sales or purchase commission closing by the category's checks.
+    void ExibePaineisComissao();
     // The note's totals after its items changed (the totals' own piece replaces them).
     virtual void AtualizaValorNota();
     virtual void Valor_Total();
@@ -410,6 +444,7 @@ private:
 
     void montaItens();
     void montaCategoria();
+    void montaTransporte();
     void Q_Item_EntradaNewRecord(TDataSet *ds);
     void Q_Item_EntradaBeforePost(TDataSet *ds);
     void Q_Item_EntradaAfterPost(TDataSet *ds);

@@ -243,6 +243,8 @@ TEST_F(Detalhe, LeavingAsksOnTheInvoicesSumDivergencesAndUnsavedChanges)
     notaGravada(541, "A", 4100);
     notaGravada(542, "D", 4200);
     host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = 541"));
+    // The notes' category carries invoices: the show lays out the "Invoices" tab.
+    host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_INVOICE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1"));
     abre();
     const std::pair<double, bool> somas[] = {{100.0, false}, {100.01, true}, {99.99, true}};
     for (const auto &[soma, pergunta] : somas) {
@@ -363,6 +365,47 @@ TEST_F(Detalhe, TheNumberFieldsAndTheDistributionFollowTheConfiguration)
     ws->Q_ConfigNovra->Open();
     altera(561, [&](TForm *) {
         EXPECT_EQ(detalhe->GrIcmsIpi->title(), QStringLiteral("IVA"));
+        nota()->Cancel();
+        return mrCancel;
+    });
+}
+
+// The payables' buttons of a new note: free, unless the cost system applies to it (its titles
+// wait for the distribution); an existing note of a fixed-asset category takes none.
+TEST_F(Detalhe, ThePayablesButtonsFollowTheCostSystemAndTheCategory)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, UTILIZA_PERMISSAO_USUARIO, "
+                        "CREDITO_ICMS_ATIVO_PERMANENTE) VALUES (12, 'Ativo com crédito', 1, 0, 1)"));
+    notaGravada(565, "A", 6500);
+    notaGravada(566, "F", 6600);
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 12 WHERE SEQUENCIAL_NOTA_ENTRADA = 565"));
+    abre();
+    auto botoes = [&](bool livres, const char *caso) {
+        for (TSpeedButton *b : {detalhe->b_add_vencimento, detalhe->b_modifica_vencimento, detalhe->b_exclui_vencimento})
+            EXPECT_EQ(b->isEnabled(), livres) << caso << " " << qPrintable(b->objectName());
+        EXPECT_TRUE(detalhe->grd_Titulo_Pagar->isEnabled()) << caso;
+    };
+    const std::pair<QVariant, bool> configuracoes[] = {{QVariant(), true}, {QDateTime(QDate(2020, 1, 1), QTime(0, 0)), false}};
+    for (const auto &c : configuracoes) {
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET DATA_SISTEMA_CUSTO_NE = :D"), {{"D", c.first}});
+        modal->expect([&, livres = c.second](TForm *) {
+            botoes(livres, livres ? "no cost system" : "cost system");
+            nota()->Cancel();
+            return mrCancel;
+        });
+        ws->B_NovoClick(ws->B_Novo);
+    }
+    host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET DATA_SISTEMA_CUSTO_NE = NULL"));
+    altera(565, [&](TForm *) {
+        botoes(false, "fixed asset");
+        nota()->Cancel();
+        return mrCancel;
+    });
+    // A closed note of an ordinary category: the screen locked with its titles.
+    altera(566, [&](TForm *) {
+        for (TSpeedButton *b : {detalhe->b_add_vencimento, detalhe->b_modifica_vencimento, detalhe->b_exclui_vencimento})
+            EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
+        EXPECT_FALSE(detalhe->grd_Titulo_Pagar->isEnabled());
         nota()->Cancel();
         return mrCancel;
     });
@@ -568,6 +611,10 @@ TEST_F(Detalhe, TheDatesFollowTheBulletinAndTheReturnsFinancialRule)
     notaGravada(611, "A", 6110);
     notaGravada(612, "A", 6120);
     host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET ID_BOLETIM_OCORRENCIA_DEV = 70, SEQUENCIAL_CATEGORIA_ENTRADA = 5 WHERE SEQUENCIAL_NOTA_ENTRADA = 611"));
+    // Note 611's category prints its notes (the note's IMPRIME_NOTA follows the category's
+    // IMPRIME_NOTA_DEVOLUCAO once the show lays it out) and asks for bulletins.
+    host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPRIME_NOTA_DEVOLUCAO = 1, SOLICITAR_BOLETIM_OCORRENCIA = 1 "
+                        "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5"));
     abre();
     detalhe->SetsolicitarBoletimOcorrencia(1);
     struct Caso {

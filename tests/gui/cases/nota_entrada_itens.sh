@@ -1,6 +1,7 @@
 # The incoming invoice's category and items as the clerk reaches them from the workspace
-# (tests/gui/gui_nota_entrada.cpp) on the demo: "&Novo", the category 8002 typed lays the detail
-# out with its "Invoices" tab and without "Rateio de Frete", left by Esc and No. Supplier 8001's
+# (tests/gui/gui_nota_entrada.cpp) on the demo: "&Novo", the freight category 8003 typed shows
+# the destination state, then the category 8002 lays the detail out with its "Invoices" tab,
+# without "Rateio de Frete" and without the state, left by Esc and No. Supplier 8001's
 # NF-e 55012 (note 8001, imported from its XML) opened by a double click: its five items listed
 # in "I&tens" under the grid's product and tax bands, the salt opened on its two purchase-order
 # lines and closed again, found by "Código" (a code with a letter empties the search) and by the start of the
@@ -16,11 +17,21 @@ gui_click '^widget .* name=B_Novo window=F_Nota_Entrada_Novo '
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 gui_settle
 gui_wait '^tab bar=PageControl1 index=[0-9]+ text=Rateio_de_Frete ' 10
+gui_gone '^widget .* name=cmbUFDestino window=F_Nota_Entrada_Detalhe_Novo ' 10
+# The demo's freight category 8003: the destination state with the states' list.
+gui_type DBEdit28 F_Nota_Entrada_Detalhe_Novo '8003'
+gui_key Tab
+gui_wait '^widget .* name=DBTextCategoria window=F_Nota_Entrada_Detalhe_Novo text=Frete_de_compra ' 15
+gui_wait '^widget .* name=lblUFDestino window=F_Nota_Entrada_Detalhe_Novo text=UF_Destino ' 10
+gui_wait '^widget .* name=cmbUFDestino window=F_Nota_Entrada_Detalhe_Novo ' 10
+gui_gone '^tab bar=PageControl1 index=[0-9]+ text=Rateio_de_Frete ' 10
+gui_fits TF_Nota_Entrada_Detalhe_Novo
 gui_type DBEdit28 F_Nota_Entrada_Detalhe_Novo '8002'
 gui_key Tab
 gui_wait '^widget .* name=DBTextCategoria window=F_Nota_Entrada_Detalhe_Novo text=Importação_com_invoices ' 15
 gui_wait '^tab bar=PageControl1 index=[0-9]+ text=Invoices ' 10
 gui_gone '^tab bar=PageControl1 index=[0-9]+ text=Rateio_de_Frete ' 10
+gui_gone '^widget .* name=cmbUFDestino window=F_Nota_Entrada_Detalhe_Novo ' 10
 gui_key Escape
 gui_wait '^message text=Dados_alterados\._Deseja_gravar_o_registro\?' 15
 gui_no_until_gone TF_Nota_Entrada_Detalhe_Novo
