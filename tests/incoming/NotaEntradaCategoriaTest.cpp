@@ -309,6 +309,30 @@ TEST_F(Categoria, ImportsShowTheTransportTabWithItsVolumes)
     nota()->Cancel();
 }
 
+// The related-documents tab belongs to the categories that relate documents, on a new note when
+// the category is typed and on a stored note when the detail opens.
+TEST_F(Categoria, TheRelatedDocumentsTabFollowsTheCategory)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, UTILIZA_PERMISSAO_USUARIO, "
+                        "RELACIONAR_DOCUMENTOS) VALUES (24, 'Retorno relacionado', 1, 0, 1)"));
+    novaNota();
+    const struct {
+        int categoria;
+        bool aba;
+    } casos[] = {{24, true}, {1, false}, {24, true}, {8, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.categoria);
+        escolhe(c.categoria);
+        EXPECT_EQ(detalhe->tsDocumentosRelacionados->TabVisible(), c.aba);
+    }
+    nota()->Cancel();
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 24 WHERE SEQUENCIAL_NOTA_ENTRADA = 800"));
+    abreNota(800);
+    detalhe->FormShow();
+    EXPECT_TRUE(detalhe->tsDocumentosRelacionados->TabVisible());
+    nota()->Cancel();
+}
+
 // The physical reception of the conference: shown for a physical reception, a bulletin or a
 // reception of materials; materials are counted in the weight columns, captioned as quantities.
 TEST_F(Categoria, ThePhysicalReceptionGroupFollowsTheCategorysReceptions)
