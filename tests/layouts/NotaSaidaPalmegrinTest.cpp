@@ -228,6 +228,18 @@ TEST_F(NotaSaidaPalmegrinTest, ACancelledSetUpOrAFailingNoteDropsTheDocumentAndW
     EXPECT_FALSE(F_Nota_Faturada->RDprint2->Aberto());
     EXPECT_EQ(serie(5010), "G/20/1");
     EXPECT_EQ(serie(5030), "G/30/1");
+
+    // A page failing (the bills cannot be read): the document dropped, nothing marked.
+    abreNotas();
+    F_Nota_Faturada->Q_TituloNota->SQL.SetText(QStringLiteral("SELECT NUMERO_TITULO FROM NOVRA_FIN.NAO_EXISTE WHERE 1 = :Sequencial_Nota_Saida"));
+    F_Nota_Faturada->clausula_in = QStringLiteral("5010,5030");
+    int enviados = 0;
+    TRDprint::Spooler() = [&enviados](const QString &, const QString &, const QByteArray &) { ++enviados; };
+    modal->expectClose(mrOk);
+    EXPECT_ANY_THROW(ex_impressao_nota_saida_palmegrin(&F_Nota_Faturada));
+    EXPECT_FALSE(F_Nota_Faturada->RDprint2->Aberto());
+    EXPECT_EQ(enviados, 0);
+    EXPECT_EQ(serie(5010), "G/20/1");
 }
 
 // The form's own list reaches the statement as bound numbers, for both forms that read it.

@@ -216,9 +216,12 @@ TEST_F(NotaSaidaVescaduraTest, TheFormTurnsByTheLinesTheRowsTake)
         int paginas;
         int linhaTransportar;  // on the first form (0: none)
         int ultimaLinha;       // the last row's line on the last form
+        int linhaObservacao;   // the first observation's: line 34, or the line below the rows
     };
+    // The advance PIS and COFINS text: an observation that is no row of the items.
+    host("UPDATE NOVRA_VEN.PRODUTO SET SUBSTITUICAO_PIS_COFINS = 1 WHERE SEQUENCIAL_PRODUTO = 1");
     // T = 16 fills the form exactly; T = 40 fills 16, then 15 after each brought-forward line.
-    for (const Caso &c : {Caso{"T = 16", 16, 1, 0, 36}, Caso{"T = 40", 40, 3, 38, 31}}) {
+    for (const Caso &c : {Caso{"T = 16", 16, 1, 0, 36, 37}, Caso{"T = 40", 40, 3, 38, 31, 34}}) {
         SCOPED_TRACE(c.nome);
         semObservacaoFiscal();
         host("DELETE FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO >= 7000");
@@ -241,6 +244,8 @@ TEST_F(NotaSaidaVescaduraTest, TheFormTurnsByTheLinesTheRowsTake)
         }
         // The totals only on the last form.
         EXPECT_EQ(linha(ultima, 42).mid(81), "100,00");
+        EXPECT_EQ(linha(ultima, c.linhaObservacao), " * Pis e Cofins recolhido antecipado conf. Lei 10.147/00");
+        EXPECT_EQ(cap.paginas.size() == 1 ? 0 : linhaDe(cap.paginas[0], "Pis e Cofins"), 0) << "observations on the last form only";
     }
 
     // Text rows (two discounts, the tax-group observation, the note's observation, a retention
@@ -461,11 +466,48 @@ TEST_F(NotaSaidaVescaduraTest, AFailureAfterTheNumberLeavesEverythingAsItWasAndT
     EXPECT_TRUE(db->InTransaction());
     db->Rollback();
 
+    // The numbering block failing once the number was taken.
+    abreNotas();
+    F_Nota_Faturada->Q_Atualiza_Nota->SQL.SetText(QStringLiteral("BEGIN UPDATE NOVRA_MAT.NAO_EXISTE SET X = :nota WHERE Y = :empresa + :sequencial_pedido + :sequencial_nota_saida; END;"));
+    F_Nota_Faturada->clausula_in = QStringLiteral("5010,5030");
+    modal->expectClose(mrOk);
+    EXPECT_ANY_THROW(ex_impressao_nota_saida_vescadura(&F_Nota_Faturada));
+    conferePosicao();
+
     // A cancelled set-up: nothing numbered, sent or written.
     Capture cap(&TF_Nota_Faturada::RDprint3);
     imprime({20}, false);
     EXPECT_TRUE(cap.dados.empty());
     conferePosicao();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NotaSaidaVescaduraTest, ARuralPropertyReplacesTheCustomersAddressAndGivesTheRegion)
+{
+    // The property in Maranhão: its address, city, postal code, state and registration print, the
+    // district blank; the ICMS rule is the one of its region, not the customer's.
+    host("INSERT INTO NOVRA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('MA', 'Maranhão', 21)");
+    host("INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA) VALUES (34, 3, 1, 21, '040')");
+    host("INSERT INTO NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA (ID_ITEM_GRUPO_ICMS, ALIQUOTA_ICMS, OBSERVACAO) VALUES (34, 7, 'ISENCAO MA')");
+    host("INSERT INTO NOVRA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, BAIRRO, INSCRICAO_ESTADUAL, TELEFONE, CIDADE, CEP, UF) "
+         "VALUES (1, 'Fazenda Boa Vista', 'Rodovia MA-010 km 5', 'Zona Rural', '12111', '9935550000', 'Balsas', '65800000', 'MA')");
+    host("UPDATE NOVRA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 5010");
+    Capture cap(&TF_Nota_Faturada::RDprint3);
+    imprime({20});
+    ASSERT_EQ(cap.paginas.size(), 1u);
+    const QString p = cap.paginas[0];
+    EXPECT_EQ(linha(p, 12).left(72), QStringLiteral(" Fazenda Boa Vista-Rodovia MA-010 km 5").leftJustified(72));  // name "-" address; district " "
+    EXPECT_EQ(linha(p, 12).mid(72, 8), "65800000");
+    EXPECT_EQ(linha(p, 14).left(59).trimmed(), "Balsas");
+    EXPECT_EQ(linha(p, 14).mid(59), "MA  12111");
+    EXPECT_EQ(linha(p, 21).mid(47, 3), "040");
+    EXPECT_EQ(linha(p, 21).mid(94), "7%");  // "0%" AD 5 at 92
+    EXPECT_EQ(linha(p, 34), " (3) ISENCAO MA");
+    EXPECT_TRUE(linha(p, 10).contains("12.345.678/0001-95")) << "the customer's own document";
 }
 
 }  // namespace
