@@ -365,6 +365,97 @@ const QString kSqlItemNotaLodrinha = QStringLiteral(
     "       '(' || TO_CHAR(G.SEQUENCIAL_GRUPO_ICMS) || ') ' || GN.OBSERVACAO\n") +
     gruposComObservacao(QStringLiteral("SEQ_NOTA")) + QStringLiteral(") ORDER BY TIPO_LINHA, SEQUENCIAL_ITEM_PEDIDO, OBSERVACAO");
 
+// The ICMS rule of an item's product for the note's category and the region of its destination:
+// the note's rural property's state, else the customer's (aliases I, NS, PR; gives G and GN).
+const QString kRegraDestino = QStringLiteral(
+    "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+    "  LEFT JOIN NOVRA_COOP.PROPRIEDADE_RURAL PRR ON PRR.ID_PROPRIEDADE_RURAL = NS.ID_PROPRIEDADE_RURAL\n"
+    "  LEFT JOIN NOVRA_MAT.ESTADO E ON E.UF = NVL(PRR.UF, C.UF)\n"
+    "  LEFT JOIN NOVRA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
+    "                                      AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+    "                                      AND G.DESTINO = E.CODIGO_REGIAO_UF\n"
+    "  LEFT JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n");
+
+const QString kItensDestino = QStringLiteral(
+    "  FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I\n"
+    "  JOIN NOVRA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n") + kRegraDestino;
+
+// A product under ICMS retention: its code, description, the retained base and the ICMS on it.
+const QString kTextoRetencao = QStringLiteral(
+    "'PRODUTO ' || TO_CHAR(PR.CODIGO_PRODUTO) || ' (' || RPAD(SUBSTR(NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO), 1, 35), 35) || ')' ||\n"
+    "       '  B.C.S.T.: ' || TRIM(TO_CHAR(I.BASE_ICMS_ST_RETIDO, '999G999G990D00', 'NLS_NUMERIC_CHARACTERS = '',.''')) ||\n"
+    "       '    ICMS ST RETIDO: ' || TRIM(TO_CHAR(ROUND(I.BASE_ICMS_ST_RETIDO * NVL(G.ALIQUOTA_ST, 0) / 100, 2), '999G999G990D00', "
+    "'NLS_NUMERIC_CHARACTERS = '',.'''))");
+const QString kSobRetencao = QStringLiteral(" AND NVL(G.CALCULA_ICMSST_RETIDO_ANT, 0) = 1 AND I.BASE_ICMS_ST_RETIDO IS NOT NULL\n");
+
+// The rows of one note: its products by unit, line and code, then (with no item, key 0) its
+// discounts, the observations of its products' ICMS rules, its own observation and a line per
+// product under retention.
+const QString kSqlItemPedido = QStringLiteral(
+    "SELECT * FROM (\n"
+    "SELECT /*PRG#4492*/ 1 TIPO_LINHA, NVL(UM.DESCRICAO, ' ') ORDEM_UNIDADE, NVL(L.DESCRICAO, ' ') ORDEM_LINHA, I.ID_ITEM_SAIDA_PRODUTO ORDEM_ITEM,\n"
+    "       I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) NOME_PRODUTO, L.DESCRICAO NOME_LINHA,\n"
+    "       CF.CODIGO_CLASSIFICACAO CLASSIFICACAO_FISCAL, G.CODIGO_SITUACAO_TRIBUTARIA, GN.ALIQUOTA_ICMS,\n"
+    "       NVL(I.UNIDADE, PR.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,\n"
+    "       ROUND(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) * (1 - NVL(I.DESCONTO, 0) / 100), 2) VALOR_TOTAL_PRODUTO,\n"
+    "       PR.OBSERVACAO OBSERVACAO_PRODUTO, CAST(NULL AS VARCHAR2(500)) OBSERVACAO\n") + kItensDestino + QStringLiteral(
+    "  LEFT JOIN NOVRA_VEN.LINHA L ON L.SEQUENCIAL_LINHA = PR.SEQUENCIAL_LINHA\n"
+    "  LEFT JOIN NOVRA_MAT.UNIDADE_MEDIDA UM ON UM.CODIGO_UNIDADE_MEDIDA = NVL(I.UNIDADE, PR.CODIGO_UNIDADE_MEDIDA)\n"
+    "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL\n"
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+    "UNION ALL\n"
+    "SELECT 2, ' ', ' ', D.ID_NOTA_SAIDA_DESCONTO, 0, NULL, DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'ES', '(#) DESCONTO ESPECIAL',\n"
+    "       'CO', 'DESCONTO CONCEDIDO', 'TR', 'DESCONTO PROMOCIONAL **'), NULL, NULL, NULL, NULL, NULL, NULL, D.PERCENTUAL, D.VALOR, NULL, NULL\n"
+    "  FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO D\n"
+    " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND D.TIPO IN ('PR', 'ES', 'CO', 'TR')\n"
+    "UNION ALL\n"
+    // Typed empty columns: a DISTINCT branch fixes its columns' types before the union meets them.
+    "SELECT DISTINCT 3, ' ', ' ', CAST(0 AS NUMBER), CAST(0 AS NUMBER), CAST(NULL AS NUMBER), CAST(NULL AS VARCHAR2(100)), CAST(NULL AS VARCHAR2(60)),\n"
+    "       CAST(NULL AS VARCHAR2(20)), CAST(NULL AS VARCHAR2(3)), CAST(NULL AS NUMBER), CAST(NULL AS VARCHAR2(6)), CAST(NULL AS NUMBER),\n"
+    "       CAST(NULL AS NUMBER), CAST(NULL AS NUMBER), CAST(NULL AS VARCHAR2(200)), SUBSTR(GN.OBSERVACAO, 1, 500)\n") + kItensDestino + QStringLiteral(
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND GN.OBSERVACAO IS NOT NULL\n"
+    "UNION ALL\n"
+    "SELECT 4, ' ', ' ', 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, SUBSTR(NS.OBSERVACOES, 1, 500)\n"
+    "  FROM NOVRA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NS.OBSERVACOES IS NOT NULL\n"
+    "UNION ALL\n"
+    "SELECT 5, ' ', ' ', I.ID_ITEM_SAIDA_PRODUTO, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n       ") + kTextoRetencao +
+    QStringLiteral("\n") + kItensDestino + QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA") + kSobRetencao + QStringLiteral(
+    ") X ORDER BY X.TIPO_LINHA, X.ORDEM_UNIDADE, X.ORDEM_LINHA, X.CODIGO_PRODUTO, X.OBSERVACAO, X.ORDEM_ITEM");
+
+// The observations of one note: its products' ICMS rules (each led by its group), its own, the
+// advance collection of PIS and COFINS, the products under retention.
+const QString kSqlObsVesca = QStringLiteral(
+    "SELECT /*PRG#4492*/ DISTINCT '(' || TO_CHAR(G.SEQUENCIAL_GRUPO_ICMS) || ') ' || SUBSTR(GN.OBSERVACAO, 1, 500) OBSERVACAO\n") + kItensDestino +
+    QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND GN.OBSERVACAO IS NOT NULL\n"
+                   "UNION\n"
+                   "SELECT SUBSTR(NS.OBSERVACOES, 1, 500) FROM NOVRA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NS.OBSERVACOES IS NOT NULL\n"
+                   "UNION\n"
+                   "SELECT '* Pis e Cofins recolhido antecipado conf. Lei 10.147/00' FROM NOVRA_VEN.ITEM_SAIDA_PRODUTO I\n"
+                   "  JOIN NOVRA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                   " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NVL(PR.SUBSTITUICAO_PIS_COFINS, 0) = 1\n"
+                   "UNION\n"
+                   "SELECT ") + kTextoRetencao + QStringLiteral("\n") + kItensDestino +
+    QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA") + kSobRetencao + QStringLiteral(" ORDER BY 1");
+
+// The note's titles numbered after it (the number less its last two characters), by number; due
+// on presentation when the title has no due date.
+const QString kSqlTituloNota = QStringLiteral(
+    "SELECT /*PRG#4492*/ T.NUMERO_TITULO, NVL(T.VALOR, 0) VALOR_PARCELA, NVL(T.VALOR, 0) VALOR,\n"
+    "       DECODE(T.DATA_VENCIMENTO, NULL, 'C/APRES.',\n"
+    "              TO_CHAR(DECODE(E.IMPRESSAO_VENCIMENTO_FAT, 'O', NVL(T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO), T.DATA_VENCIMENTO), 'DD/MM/YYYY')) VENCIMENTO,\n"
+    "       (SELECT SUM(NVL(X.VALOR, 0)) FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RX\n"
+    "          JOIN NOVRA_FIN.TITULO_RECEBER X ON X.SEQUENCIAL_TITULO_RECEBER = RX.SEQUENCIAL_TITULO_RECEBER\n"
+    "         WHERE RX.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+    "           AND SUBSTR(X.NUMERO_TITULO, 1, LENGTH(X.NUMERO_TITULO) - 2) = TO_CHAR(NS.NOTA_SAIDA)) TOTAL_TITULOS\n"
+    "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+    "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER\n"
+    "  LEFT JOIN NOVRA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+    " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+    "   AND SUBSTR(T.NUMERO_TITULO, 1, LENGTH(T.NUMERO_TITULO) - 2) = TO_CHAR(NS.NOTA_SAIDA)\n"
+    " ORDER BY T.NUMERO_TITULO");
+
 }  // namespace
 
 TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
@@ -480,6 +571,9 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget *owner) : TF_EntryGrid2(owner)
                        "UPDATE NOVRA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n") +
             renumeraTitulos(true) + kGravaSequencia + QStringLiteral("END;"));
     Q_Item_Nota_Lodrinha = NovaQuery(this, QStringLiteral("Q_Item_Nota_Lodrinha"), kSqlItemNotaLodrinha);
+    Q_Item_Pedido = NovaQuery(this, QStringLiteral("Q_Item_Pedido"), kSqlItemPedido);
+    Q_TituloNota = NovaQuery(this, QStringLiteral("Q_TituloNota"), kSqlTituloNota);
+    Q_Obs_Vesca = NovaQuery(this, QStringLiteral("Q_Obs_Vesca"), kSqlObsVesca);
     Q_Item_Nota_Brascorne = NovaQuery(this, QStringLiteral("Q_Item_Nota_Brascorne"), sqlItemNotaContinua(false));
     Q_Item_Nota_Geral = NovaQuery(this, QStringLiteral("Q_Item_Nota_Geral"), sqlItemNotaContinua(true));
     Q_Item_Nota_MetodoC = NovaQuery(this, QStringLiteral("Q_Item_Nota_MetodoC"),

@@ -70,6 +70,9 @@ public:
     TQuery *Q_Atualiza_NotaC;
     TQuery *Q_Atualiza_Nota;
     TQuery *Q_Item_Nota_Lodrinha;
+    TQuery *Q_Item_Pedido;  // the rows of one note: products by unit, line and code, then its text rows
+    TQuery *Q_TituloNota;   // the note's titles numbered after it
+    TQuery *Q_Obs_Vesca;    // the observations of one note
     TQuery *Q_Item_Nota_MetodoC;
     TQuery *Q_Item_Nota_Brascorne;  // the row kinds of the continued forms
     TQuery *Q_Item_Nota_Geral;      // those and the ICMS rules' observations

@@ -36,9 +36,7 @@ QString documento(const QString &tipo, const QString &d)
 {
     if (tipo == QLatin1String("E"))
         return QStringLiteral("00.000.000/0000-00");
-    if (tipo == QLatin1String("J"))
-        return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
-    return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
+    return DocumentoCnpjCpf(tipo == QLatin1String("J"), d);
 }
 
 // The summary's operation code: a whole code without decimals, another with one.
@@ -2056,6 +2054,12 @@ double ProximoNumeroFormulario(const QString &tag, double empresa, bool trava)
     return q->FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
 }
 
+double PulaSeisZeros(double numero)
+{
+    const QString t = QString::number(qint64(numero));
+    return t.size() > 6 && t.right(6).toLongLong() == 0 ? numero + 1 : numero;
+}
+
 void GravaSequenciaFormulario(const QString &tag, double empresa, double numero)
 {
     auto q = NovaConsulta(SqlGravaSequenciaNota(tag));
@@ -2168,6 +2172,72 @@ void PercorreNotasSaida(TF_Nota_Faturada *F, int linhas, int colunas, TLpp lpp, 
         throw;
     }
     q->Close();
+}
+
+void ImpAlinhadoDireita(TRDprint *P, int linha, int coluna, const QString &texto, int largura)
+{
+    const QString t = AlinhaDireita(texto, largura);
+    int brancos = 0;
+    while (brancos < t.size() && t.at(brancos) == QLatin1Char(' '))
+        ++brancos;
+    P->Imp(linha, coluna + brancos, t.mid(brancos));
+}
+
+QString TextoAliquota(TField *aliquota)
+{
+    return aliquota->IsNull() ? FormatFloat(QStringLiteral("##%"), 0) : FormatFloat(QStringLiteral("0%"), aliquota->AsFloat());
+}
+
+bool AbreNotasDaLista(TF_Nota_Faturada *F, const std::function<QString(const QString &binds)> &sql)
+{
+    QList<qint64> chaves;
+    for (const QString &parte : F->clausula_in.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 v = parte.trimmed().toLongLong(&ok);
+        if (ok)
+            chaves << v;
+    }
+    TQuery *q = F->Q_Imprime_Nota;
+    q->Close();
+    if (!chaves.isEmpty()) {
+        QStringList binds;
+        for (int i = 0; i < chaves.size(); ++i)
+            binds << QStringLiteral(":n%1").arg(i);
+        q->SQL.Clear();
+        q->SQL.SetText(sql(binds.join(QStringLiteral(", "))));
+        for (int i = 0; i < chaves.size(); ++i)
+            q->ParamByName(QStringLiteral("n%1").arg(i))->SetAsFloat(double(chaves[i]));
+        q->Open();
+    }
+    if (chaves.isEmpty() || q->IsEmpty()) {
+        q->Close();
+        MessageBox(QStringLiteral("Nenhuma nota selecionada para impressão!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+QString DocumentoCnpjCpf(bool cnpj, const QString &d)
+{
+    if (cnpj)
+        return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
+    return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
+}
+
+QString DocumentoEntidadeTransportadora(const QString &tag, TField *transportadora, const QString &cgc)
+{
+    QString texto;
+    if (!transportadora->IsNull()) {
+        auto e = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ E.TIPO_ENTIDADE, NOVRA.SO_NUMERO(E.CNPJ_CPF) CPF_CNPJ\n"
+                                             "  FROM NOVRA_VEN.TRANSPORTADORA T JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = T.ID_ENTIDADE\n"
+                                             " WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP").arg(tag));
+        e->ParamByName(QStringLiteral("SEQUENCIAL_TRANSP"))->SetAsFloat(transportadora->AsFloat());
+        e->Open();
+        if (!e->IsEmpty())
+            texto = DocumentoCnpjCpf(e->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("J"),
+                                     e->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString());
+    }
+    return texto.isEmpty() ? DocumentoCnpjCpf(true, cgc) : texto;
 }
 
 }  // namespace layout

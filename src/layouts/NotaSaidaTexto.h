@@ -13,6 +13,7 @@
 
 class TF_Nota_Faturada;
 class TQuery;
+class TField;
 
 namespace layout {
 
@@ -284,12 +285,37 @@ void ImprimeNotasSaida(TF_Nota_Faturada *F, const Formulario &form);
 // A company without its numbering row is refused with a message naming it.
 double ProximoNumeroFormulario(const QString &tag, double empresa, bool trava);
 
+// The number, or the next one when it is longer than six digits and its last six are all zero:
+// no form shows six zeros.
+double PulaSeisZeros(double numero);
+
 // Stores the last number printed for the company; the counter only rises, so a start number typed
 // below it never hands out again a number already on paper.
 void GravaSequenciaFormulario(const QString &tag, double empresa, double numero);
 
 // The notes handed over under key 0, in note-number order, opened on Q_Imprime_Nota.
 TQuery *AbreNotasSelecionadas(TF_Nota_Faturada *F);
+
+// A text right-aligned to `largura` columns from `coluna` with only its own characters written:
+// the blanks before it never cover the end of the field on its left.
+void ImpAlinhadoDireita(TRDprint *P, int linha, int coluna, const QString &texto, int largura);
+
+// An item's ICMS rate "0%"; without a rate "##%" of 0 (the percent sign alone).
+QString TextoAliquota(TField *aliquota);
+
+// The notes of the form's own list (`clausula_in`, the selection of a company outside "FRIG" and
+// "SOAP") opened on Q_Imprime_Nota: `sql` gets the list's numbers as binds (":n0, :n1 ...") and
+// puts them inside its "IN (...)"; anything in the list that is not a number is dropped. False,
+// after "Nenhuma nota selecionada para impressão!", when the list or the selection is empty.
+bool AbreNotasDaLista(TF_Nota_Faturada *F, const std::function<QString(const QString &binds)> &sql);
+
+// A CNPJ text (characters 1-2, 3-5, 6-8, 9-12 and 13-14 joined by ".", ".", "/", "-") or a CPF
+// text (1-3, 4-6, 7-9 and 10-11 by ".", ".", "-"), the pieces taken whatever the length.
+QString DocumentoCnpjCpf(bool cnpj, const QString &numero);
+
+// The carrier's document: by the person type of its entity when it has one, else the CNPJ text
+// of `cgc`.
+QString DocumentoEntidadeTransportadora(const QString &tag, TField *transportadora, const QString &cgc);
 
 // The run of every layout of the form: the page set on its printer, the notes handed over under
 // key 0 in note-number order, `nota` on each; a failing note drops the open document.

@@ -24,11 +24,8 @@ const Colunas kAntigo{89, 93, 95, 107, 122, 133, 5, 0, 0};
 const Colunas kNovo{80, 88, 89, 96, 111, 123, 3, 127, 129};
 
 // The form's own note list; the recipient from the note's rural property where it has one.
-QString sqlNotas(const QString &base, int quantidade)
+QString sqlNotas(const QString &base, const QString &binds)
 {
-    QStringList binds;
-    for (int i = 0; i < quantidade; ++i)
-        binds << QStringLiteral(":n%1").arg(i);
     return QStringLiteral(
                "SELECT /*PRG#4492*/ N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.SEQUENCIAL_PEDIDO, N.CODIGO_EMPRESA, N.SITUACAO,\n"
                "       NS.CODIGO_CLIENTE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,\n"
@@ -51,7 +48,7 @@ QString sqlNotas(const QString &base, int quantidade)
                "  LEFT JOIN NOVRA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
                "  LEFT JOIN NOVRA_VEN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = NVL(NS.CODIGO_REPRESENTANTE, P.CODIGO_REPRESENTANTE)\n"
                " ORDER BY N.NOTA_SAIDA")
-        .arg(base.trimmed(), binds.join(QStringLiteral(", ")));
+        .arg(base.trimmed(), binds);
 }
 
 class Lodrinha {
@@ -95,28 +92,10 @@ QString Lodrinha::numero() const
 void Lodrinha::executa()
 {
     // The form's list as bound numbers; an empty one prints nothing.
-    QList<qint64> chaves;
-    for (const QString &parte : F->clausula_in.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 v = parte.trimmed().toLongLong(&ok);
-        if (ok)
-            chaves << v;
-    }
-    TQuery *q = F->Q_Imprime_Nota;
-    q->Close();
-    if (!chaves.isEmpty()) {
-        q->SQL.Clear();
-        q->SQL.SetText(sqlNotas(F->sql_impressao, int(chaves.size())));
-        for (int i = 0; i < chaves.size(); ++i)
-            q->ParamByName(QStringLiteral("n%1").arg(i))->SetAsFloat(double(chaves[i]));
-        q->Open();
-    }
-    if (chaves.isEmpty() || q->IsEmpty()) {
-        q->Close();
-        MessageBox(QStringLiteral("Nenhuma nota selecionada para impressão!"), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+    const QString base = F->sql_impressao;
+    if (!layout::AbreNotasDaLista(F, [&base](const QString &binds) { return sqlNotas(base, binds); }))
         return;
-    }
-
+    TQuery *q = F->Q_Imprime_Nota;
     P->FonteTamanhoPadrao = TFonteTamanho::S17cpp;
     P->TamanhoQteLinhas = 68;
     P->TamanhoQteLPP = TLpp::Oito;
@@ -157,10 +136,7 @@ void Lodrinha::numeraNota()
     if (propria)
         db->StartTransaction();
     try {
-        double proxima = layout::ProximoNumeroFormulario(QStringLiteral("4492"), d("CODIGO_EMPRESA"), true);
-        const QString t = QString::number(qint64(proxima));
-        if (t.size() > 6 && t.right(6).toLongLong() == 0)
-            proxima += 1;  // no form shows six zeros
+        const double proxima = layout::PulaSeisZeros(layout::ProximoNumeroFormulario(QStringLiteral("4492"), d("CODIGO_EMPRESA"), true));
         F->numero_nota_inicial = proxima;
         TQuery *w = F->Q_Atualiza_Nota;
         w->Close();
@@ -191,8 +167,7 @@ void Lodrinha::cabecalho()
     const bool juridica = !tipo->IsEmpty() && tipo->FieldByName(QStringLiteral("tipo_pessoa"))->AsString() == QLatin1String("J");
     const QString doc = s("CGC_CLIENTE");
     const bool cnpj = juridica || (novo && !s("CNPJ_PR").isEmpty());
-    P->Imp(11, 101, cnpj ? doc.mid(0, 2) + '.' + doc.mid(2, 3) + '.' + doc.mid(5, 3) + '/' + doc.mid(8, 4) + '-' + doc.mid(12, 2)
-                         : doc.mid(0, 3) + '.' + doc.mid(3, 3) + '.' + doc.mid(6, 3) + '-' + doc.mid(9, 2));
+    P->Imp(11, 101, layout::DocumentoCnpjCpf(cnpj, doc));
     auto data = [this](const char *c) { return n(c)->IsNull() ? QString() : n(c)->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); };
     P->Imp(11, 126, data("DATA_EMISSAO"));
     P->Imp(13, 24, s("ENDERECO_CLIENTE"));

@@ -123,10 +123,7 @@ void Tuvalco::executa()
                     }
                     proxima[empresa] = layout::ProximoNumeroFormulario(QStringLiteral("4492"), empresa, !preview);
                 }
-                numero = proxima[empresa];
-                const QString t = QString::number(qint64(numero));
-                if (!L.norte && t.size() > 6 && t.right(6).toLongLong() == 0)
-                    numero += 1;
+                numero = L.norte ? proxima[empresa] : layout::PulaSeisZeros(proxima[empresa]);
                 proxima[empresa] = numero + 1;
             } else if (nova) {
                 numero = digitado++;

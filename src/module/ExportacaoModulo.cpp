@@ -65,6 +65,9 @@ const QStringList &ExportacoesImpressao()
         QStringLiteral("ex_ImpressaoNotaSaidaPelvit"),
         // The VantreloKM form: a job per note through the queue behind its set-up dialog.
         QStringLiteral("ex_impressao_nota_saida_vantrelokm"),
+        // The forms of the form's own list behind the set-up dialog: Palmegrin and Vescadura.
+        QStringLiteral("ex_impressao_nota_saida_palmegrin"),
+        QStringLiteral("ex_impressao_nota_saida_vescadura"),
     };
     return nomes;
 }
