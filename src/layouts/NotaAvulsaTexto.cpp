@@ -1091,6 +1091,8 @@ void Impressao::corpo()
             P->Imp(linha, i == 0 ? p.coluna : p.colunaSeguinte, pedaco);
         }
     };
+    if (L.saltoObservacoes)
+        linha += L.saltoObservacoes;
     pecas(s(QStringLiteral("OBSERVACOES_CORPO")), L.obsCorpo);
     TQuery *ob = abreObservacoesGrupo();
     for (ob->First(); !ob->Eof(); ob->Next())

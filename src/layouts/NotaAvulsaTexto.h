@@ -241,6 +241,8 @@ struct FormularioAvulso {
     int linhaLegenda = 0;
     bool legendaSemLimite = false;     // every entry, a line of `colLegenda` after another
     std::vector<int> colLegenda;
+    // Counted body: blank lines left between the last item line and the observations (not counted).
+    int saltoObservacoes = 0;
 };
 
 // The forms' own right alignment: blanks before the text, which is neither trimmed nor cut.

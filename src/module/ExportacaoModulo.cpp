@@ -120,6 +120,9 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_lintaspe"),
         // Return invoice: Vescadura.
         QStringLiteral("ex_impressao_nota_devolucao_vescadura"),
+        // Stand-alone invoices: Tolvemarsa and Pelvit.
+        QStringLiteral("ex_impressao_nota_avulsa_tolvemarsa"),
+        QStringLiteral("ex_ImpressaoNotaAvulsaPelvit"),
     };
     return nomes;
 }
