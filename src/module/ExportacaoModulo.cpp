@@ -123,6 +123,8 @@ const QStringList &ExportacoesHost()
         // Stand-alone invoices: Tolvemarsa and Pelvit.
         QStringLiteral("ex_impressao_nota_avulsa_tolvemarsa"),
         QStringLiteral("ex_ImpressaoNotaAvulsaPelvit"),
+        // Stand-alone invoice: Palmegrin.
+        QStringLiteral("ex_impressao_nota_avulsa_palmegrin"),
     };
     return nomes;
 }
