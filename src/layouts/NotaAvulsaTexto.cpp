@@ -1702,10 +1702,11 @@ void Impressao::listaItens()
         }
         const int largura = comValores ? c.pedaco : c.pedacoTexto;
         em(c.desc, descricao.left(largura));
+        // A piece counts on the page it prints on, so a full page always goes on before it.
         for (int k = 1; k < c.pecas && descricao.size() > k * largura; ++k) {
-            ++linhasPag;
             ++contagem;
             avancaLinhaItem();
+            ++linhasPag;
             em(c.desc, descricao.mid(k * largura, largura));
         }
         avancaLinhaItem();

@@ -125,6 +125,9 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_ImpressaoNotaAvulsaPelvit"),
         // Stand-alone invoice: Palmegrin.
         QStringLiteral("ex_impressao_nota_avulsa_palmegrin"),
+        // Stand-alone invoices: Vantrelo and VantreloKM.
+        QStringLiteral("ex_impressao_nota_avulsa_vantrelo"),
+        QStringLiteral("ex_impressao_nota_avulsa_vantrelokm"),
     };
     return nomes;
 }
