@@ -17,11 +17,6 @@ protected:
              "INSCRICAO_ESTADUAL = '2901' WHERE CODIGO_CLIENTE = 10");
     }
     void roda(const QVariantList &notas) { imprime(&ex_impressao_nota_avulsa_palmegrin, notas); }
-    QString em(int p, int linha, int coluna, int largura)
-    {
-        const QStringList l = pagina(p).split(QLatin1Char('\n'));
-        return linha <= l.size() ? l[linha - 1].mid(coluna - 1, largura) : QString();
-    }
     // The note's state, number and series.
     QString marca(int seq)
     {

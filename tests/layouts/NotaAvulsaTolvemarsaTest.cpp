@@ -47,11 +47,6 @@ struct ItemEsperado {
 class NotaAvulsaTolvemarsaTest : public NotaAvulsaTest {
 protected:
     void roda(const Mapa &m, const QVariantList &notas) { imprime(m.exportacao, notas); }
-    QString em(int p, int linha, int coluna, int largura)
-    {
-        const QStringList l = pagina(p).split(QLatin1Char('\n'));
-        return linha <= l.size() ? l[linha - 1].mid(coluna - 1, largura) : QString();
-    }
     void itens(int nota, int quantos, int primeiro = 1)
     {
         for (int i = primeiro; i < primeiro + quantos; ++i)

@@ -57,12 +57,6 @@ const Mapa kK{"K", {8, 102}, {14, 2}, {14, 49}, {17, 2}, {17, 104}, {17, 148}, {
 
 class NotaAvulsaVantreloTest : public NotaAvulsaTest {
 protected:
-    QString em(int p, int linha, int coluna, int largura)
-    {
-        const QStringList l = pagina(p).split(QLatin1Char('\n'));
-        return linha <= l.size() ? l[linha - 1].mid(coluna - 1, largura) : QString();
-    }
-    int ultimaLinha(int p) { return int(pagina(p).split(QLatin1Char('\n')).size()); }
     // How each form is reached: V behind its dialog and the printer's set-up, Q through V
     // (company 6), K behind its dialog.
     void roda(const Mapa &m, const QVariantList &notas)
