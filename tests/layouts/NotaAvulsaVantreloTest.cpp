@@ -340,6 +340,38 @@ TEST_F(NotaAvulsaVantreloTest, CompanySixNotesOnTheirOwnForm)
     EXPECT_EQ(em(1, 24, 2, 7), direita(QStringLiteral("101"), 7));
 }
 
+// V asks its print dialog, then the printer's set-up: either cancelled ends the run silently with
+// nothing printed or written; K asks only its dialog.
+TEST_F(NotaAvulsaVantreloTest, CancelledDialogOrSetUpPrintsAndWritesNothing)
+{
+    nota(7001, 121);
+    itens(7001, 1);
+    struct Caso {
+        TF_Nota_Avulsa::Exportacao exportacao;
+        std::vector<bool> respostas;  // the dialog's, then the set-up's
+    };
+    const Caso casos[] = {{&ex_impressao_nota_avulsa_vantrelo, {false}},
+                          {&ex_impressao_nota_avulsa_vantrelo, {true, false}},
+                          {&ex_impressao_nota_avulsa_vantrelokm, {false}}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.respostas.size());
+        for (bool r : c.respostas)
+            dialogo(r);
+        imprime(c.exportacao, {7001});
+        EXPECT_TRUE(erro.isEmpty() || erro == QLatin1String("abort")) << erro.toStdString();
+        EXPECT_TRUE(trabalhos.empty());
+        EXPECT_FALSE(tela->RDprint->Aberto());
+        EXPECT_EQ(estado(7001), "D/121");
+    }
+    // Both confirmed: printed and written.
+    dialogo();
+    dialogo();
+    imprime(&ex_impressao_nota_avulsa_vantrelo, {7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    EXPECT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(estado(7001), "I/121");
+}
+
 // Q's due dates at 56/5, its regime condition on the ICMS rules, and where its observations start.
 TEST_F(NotaAvulsaVantreloTest, QuimicaDueDatesRegimeAndObservationLine)
 {
