@@ -264,6 +264,33 @@ TEST_F(NotaAvulsaPalmegrinTest, OnlyStandAloneNotesAndNothingMarkedWhenTheJobFai
     EXPECT_EQ(marca(7003), "I/123/U");
 }
 
+// The marks of a run are one unit of work: when the second note cannot be marked (another
+// workstation holds its row while the job goes out), the first is not marked either.
+TEST_F(NotaAvulsaPalmegrinTest, ASecondNoteThatCannotBeMarkedLeavesBothUnmarked)
+{
+    nota(7001, 121);
+    nota(7002, 122);
+    for (int n : {7001, 7002})
+        item(n, n, "P", 101, QStringLiteral("ITEM"), 1, 1, 10, 10);
+    TDatabase &outra = outraEstacao();
+    duranteImpressao = [&outra] {
+        outra.StartTransaction();
+        outra.connection().execute(QStringLiteral("UPDATE NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'D' WHERE SEQUENCIAL_NOTA_SAIDA = 7002"), db::ParamList());
+    };
+    roda({7001, 7002});
+    duranteImpressao = nullptr;
+    if (outra.InTransaction())
+        outra.Rollback();
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(marca(7001), "D/121/-");
+    EXPECT_EQ(marca(7002), "D/122/-");
+    // Free again: the run marks both.
+    roda({7001, 7002});
+    ASSERT_EQ(erro.toStdString(), "");
+    EXPECT_EQ(marca(7001), "I/121/U");
+    EXPECT_EQ(marca(7002), "I/122/U");
+}
+
 // An observation of 200 characters prints 55 and 100 after its empty line, the last 45 lost; a
 // run of two notes starts the second's list afresh on its own page.
 TEST_F(NotaAvulsaPalmegrinTest, LongObservationAndTwoNotes)
