@@ -445,13 +445,15 @@ TEST_F(NotaAvulsaVantreloTest, AdditionalDataAndRuleObservationPieces)
         {&kV, quinhentos, false, 50, 7},
         {&kV, quinhentos, true, 53, 5},
         {&kK, quinhentos, true, 59, 4},
+        {&kK, quinhentos, false, 53, 5},
+        {&kQ, quinhentos, true, 54, 4},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.m->nome) + " " + std::to_string(c.texto.size()) + (c.resumo ? " resumo" : ""));
         host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
         host("DELETE FROM NOVRA_FIS.TRIBUTACAO_SAIDA");
         host("DELETE FROM NOVRA_MAT.NOTA_SAIDA");
-        nota(7001, 121, 1, QStringLiteral("OBSERVACOES_ADICIONAIS"), QLatin1Char('\'') + c.texto + QLatin1Char('\''));
+        nota(7001, 121, empresa(*c.m), QStringLiteral("OBSERVACOES_ADICIONAIS"), QLatin1Char('\'') + c.texto + QLatin1Char('\''));
         if (c.resumo)
             tributo(70010, 7001, 1, 1205, 12, 144.6);
         itens(7001, 1);
@@ -459,7 +461,10 @@ TEST_F(NotaAvulsaVantreloTest, AdditionalDataAndRuleObservationPieces)
         ASSERT_EQ(erro.toStdString(), "");
         for (int i = 0; i <= c.linhas; ++i) {
             const int l = c.primeira + i;
-            EXPECT_EQ(em(1, l, 2, 70).trimmed(), i < c.linhas ? c.texto.mid(i * 70, 70) : QString()) << l;
+            // Q's due dates stand over the additional data on line 56.
+            if (c.m == &kQ && l == 56)
+                continue;
+            EXPECT_EQ(em(1, l, c.m->colAdicionais, 70).trimmed(), i < c.linhas ? c.texto.mid(i * 70, 70) : QString()) << l;
         }
     }
     for (int tamanho : {139, 140}) {
