@@ -155,6 +155,9 @@ QString sqlNotasLodrinha(const FormularioAvulso &f)
         .arg(f.tag);
 }
 
+QString sqlNotasClienteProprio(const FormularioAvulso &f);
+QString sqlObservacoesGrupo(const QString &tag);
+
 class Impressao {
 public:
     Impressao(QObject *dono, TRDprint *p, const FormularioAvulso &f) : D(dono), P(p), L(f) {}
@@ -242,6 +245,10 @@ private:
     void resumo();
     void legenda();
     void gravaPendentes();
+    void titulosPares();
+    void listaItens();
+    void blocosListaItens();
+    void marcaPendentes();
 };
 
 TQuery *Impressao::consulta(const QString &nome, const QString &sql)
@@ -271,6 +278,8 @@ void Impressao::executa()
     // The property chosen on the host screen, read once for the run; none without the screen.
     if (L.lodrinha)
         Q->ParamByName(QStringLiteral("propriedade"))->SetAsFloat(F_Nota_Avulsa ? F_Nota_Avulsa->id_propriedade_rural : 0);
+    if (L.notasClienteProprio)
+        Q->SQL.SetText(sqlNotasClienteProprio(L));
     Q->Open();
     const FormularioAvulso base = L;
     // A selection whose notes all go to one plant's form runs as that form (its dialog, its page,
@@ -347,6 +356,10 @@ void Impressao::executa()
 
 void Impressao::gravaPendentes()
 {
+    if (L.marcaSimples) {
+        marcaPendentes();
+        return;
+    }
     // A document closed in its preview without printing marks nothing; a sent one marks its notes
     // together, inside whatever the host has open.
     if (P->Enviado() && !pendentes.empty()) {
@@ -382,6 +395,8 @@ double Impressao::numeroDaNota(bool &grava)
 void Impressao::nota()
 {
     bool grava = s(QStringLiteral("SITUACAO")) != QLatin1String("I");
+    if (L.marcaSimples)
+        grava = true;
     TDatabase *db = Q->database();
     // The number, the pages and the write-back of an allocating form are one unit: the lock taken
     // with the number lasts until the note is stored, and any failure gives both back.
@@ -404,6 +419,9 @@ void Impressao::nota()
     } else if (L.itens == Itens::Uniao) {
         uniao();
         observacoesGrupoUniao();
+    } else if (L.listaItens) {
+        titulosPares();
+        listaItens();
     } else {
         lista();
     }
@@ -426,6 +444,8 @@ void Impressao::nota()
         legenda();
         pe(nullptr);
     }
+    if (L.listaItens)
+        blocosListaItens();
     if (grava)
         pendentes.push_back({d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), numero,
                              L.lodrinha ? s(QStringLiteral("UF_CLIENTE")) : QString()});
@@ -480,6 +500,8 @@ void Impressao::cabecalho(bool continuacao)
     const QString natureza = L.naturezaComCodigo ? op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))
                                                  : s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
     impF(L.natureza, natureza.left(L.corteNatureza), L.fonteNatureza ? L.fonteNatureza : f);
+    if (continuacao && L.corteNaturezaContinuacao)
+        impF(L.natureza, natureza.left(L.corteNaturezaContinuacao), L.fonteNatureza ? L.fonteNatureza : f);
     imprimeNumero(L.numeroPe, L.impressaoNumeroPe.value_or(L.impressaoNumero));
     const QString cfop = op.trimmed();
     impF(L.operacao, L.operacaoComPonto ? cfop.left(1) + QLatin1Char('.') + cfop.mid(1, 15) : op, f);
@@ -494,6 +516,10 @@ void Impressao::cabecalho(bool continuacao)
     impF(L.emissao, data(n(QStringLiteral("DATA_EMISSAO"))), f);
     impF(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")), f);
     impF(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")), f);
+    if (L.bairroPrimeira.linha)
+        impF(continuacao ? L.bairroContinuacao : L.bairroPrimeira, s(QStringLiteral("BAIRRO_CLIENTE")), f);
+    if (L.horaEstacao.linha)
+        P->Imp(L.horaEstacao.linha, L.horaEstacao.coluna, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     const QString cep = s(QStringLiteral("CEP_CLIENTE"));
     impF(L.cep, continuacao && L.cepHifenContinuacao ? cep.left(5) + QLatin1Char('-') + cep.mid(5, 3) : cep, f);
     impF(L.saida, data(n(QStringLiteral("DATA_SAIDA"))), f);
@@ -1091,6 +1117,8 @@ void Impressao::corpo()
             P->Imp(linha, i == 0 ? p.coluna : p.colunaSeguinte, pedaco);
         }
     };
+    if (L.saltoObservacoes)
+        linha += L.saltoObservacoes;
     pecas(s(QStringLiteral("OBSERVACOES_CORPO")), L.obsCorpo);
     TQuery *ob = abreObservacoesGrupo();
     for (ob->First(); !ob->Eof(); ob->Next())
@@ -1514,5 +1542,262 @@ QString DocumentoAvulso(const QString &tipo, const QString &d)
 }
 
 void ImprimeNotasAvulsas(QObject *dono, TRDprint *impressora, const FormularioAvulso &form) { Impressao(dono, impressora, form).executa(); }
+
+}  // namespace layout
+
+// ---- One item list in the form's own columns --------------------------------------------------
+
+namespace layout {
+namespace {
+
+QString sqlNotasClienteProprio(const FormularioAvulso &f)
+{
+    return QStringLiteral(
+               "SELECT /*PRG#%1*/ NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.CODIGO_EMPRESA, NS.SITUACAO, NS.SERIE, NS.DATA_SAIDA, NS.DATA_EMISSAO,\n"
+               "       NVL(NS.TOTAL_PRODUTOS, 0) TOTAL_PRODUTOS, NVL(NS.VALOR_TOTAL, 0) VALOR_TOTAL, NS.OBSERVACOES_CORPO, NS.OBSERVACOES_ADICIONAIS,\n"
+               "       NVL(NS.VALOR_FRETE, 0) FRETE, NVL(NS.DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS, NS.QUANTIDADE_VOLUMES, NS.ESPECIE_VOLUMES,\n"
+               "       NVL(NS.PESO_BRUTO, 0) PESO_BRUTO, NVL(NS.PESO_LIQUIDO, 0) PESO_LIQUIDO, NVL(NS.VALOR_IPI, 0) VALOR_IPI, NS.PLACA_VEICULO,\n"
+               "       DECODE(NS.TIPO_FRETE, 'C', '1', '2') TIPO_FRETE,\n"
+               "       C.RAZAO_SOCIAL NOME_CLIENTE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.BAIRRO BAIRRO_CLIENTE, C.CIDADE CIDADE_CLIENTE,\n"
+               "       C.TIPO_PESSOA, C.ENDERECO || ' ' || C.NUMERO ENDERECO_CLIENTE, DECODE(C.UF, 'EX', NULL, C.FONE) FONE_CLIENTE,\n"
+               "       DECODE(C.UF, 'EX', NULL, C.CGC) CGC_CLIENTE, DECODE(C.UF, 'EX', NULL, C.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE,\n"
+               "       DECODE(C.UF, 'EX', NULL, C.CEP) CEP_CLIENTE, DECODE(C.UF, 'EX', NULL, C.UF) UF_CLIENTE,\n"
+               "       T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, T.ENDERECO || ' ' || T.NUMERO ENDERECO_TRANSPORTADORA,\n"
+               "       T.CIDADE CIDADE_TRANSPORTADORA, T.UF UF_TRANSPORTADORA, T.CGC CGC_TRANSPORTADORA, T.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,\n"
+               "       CP.DESCRICAO DESCRICAO_CATEGORIA, TC.DESCRICAO RAMO_ATIVIDADE,\n"
+               "       NOVRA_VEN.CODIGO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,\n"
+               "       NOVRA_VEN.DESCRICAO_NATUREZA(NS.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,\n"
+               "       NOVRA_FIS.ALIQUOTA_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS, NOVRA_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,\n"
+               "       NOVRA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS, NOVRA_FIS.VALOR_IPI(NS.SEQUENCIAL_NOTA_SAIDA) VALOR_TOTAL_IPI\n"
+               "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+               "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+               "  JOIN NOVRA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+               "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA\n"
+               "  LEFT JOIN NOVRA_FIN.TIPO_CLIENTE TC ON TC.SEQUENCIAL_TIPO_CLIENTE = C.SEQUENCIAL_TIPO_CLIENTE\n"
+               " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM NOVRA.CLAUSULA_IN WHERE CHAVE = 0)\n"
+               "   AND NS.ORIGEM = 'M'\n"
+               " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA")
+        .arg(f.tag);
+}
+
+}  // namespace
+
+void Impressao::titulosPares()
+{
+    if (!L.titulosPares.linha)
+        return;
+    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.NUMERO_TITULO, T.VALOR VALOR_PARCELA,\n"
+                                         "       TO_CHAR(DECODE(CFG.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO), 'DD/MM/YYYY') VENCIMENTO\n"
+                                         "  FROM NOVRA_MAT.NOTA_SAIDA N\n"
+                                         "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+                                         "  JOIN NOVRA.CONFIG_NOVRA CFG ON 1 = 1\n"
+                                         " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+                                         " ORDER BY 3, 1")
+                              .arg(L.tag));
+    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    t->Open();
+    // The due date as its text: the titles follow that text, not the date.
+    int i = 0;
+    for (t->First(); !t->Eof(); t->Next(), ++i) {
+        const int l = L.titulosPares.linha + i / 2;
+        const int *c = L.colTitulosPares + (i % 2) * 3;
+        P->Imp(l, c[0], t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString());
+        P->Imp(l, c[1], t->FieldByName(QStringLiteral("VENCIMENTO"))->AsString());
+        P->Imp(l, c[2], AlinhaDireita(valor(t->FieldByName(QStringLiteral("VALOR_PARCELA"))->AsFloat()), 21));
+    }
+}
+
+void Impressao::listaItens()
+{
+    const ListaItens &c = *L.listaItens;
+    const bool comObservacoes = c.colObservacao != 0;
+    // The items and, on the forms that list them, the ICMS-group observations after them: the rows
+    // without product code last, the observations after those items.
+    const QString itens = QStringLiteral(
+                              "SELECT %1NS.SEQUENCIAL_ITEM_NOTA_SERVICO ID_ITEM, NULL OBSERVACAO, NS.CODIGO_PRODUTO, NS.DESCRICAO, NS.TIPO,\n"
+                              "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
+                              "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF,\n"
+                              "       NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
+                              "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal, 0 ORDEM\n"
+                              "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
+                              "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+                              "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+                              " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n")
+                              .arg(comObservacoes ? QString() : QStringLiteral("/*PRG#%1*/ ").arg(L.tag));
+    const QString sql =
+        comObservacoes
+            ? QStringLiteral("SELECT /*PRG#%1*/ TMP.* FROM (\n%2"
+                             "UNION ALL\n"
+                             "SELECT 0, O.OBSERVACAO, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, 1\n"
+                             "  FROM (%3) O\n"
+                             ") TMP\n"
+                             " ORDER BY CASE WHEN TMP.CODIGO_PRODUTO IS NULL THEN 1 ELSE 0 END, TMP.CODIGO_PRODUTO, TMP.ORDEM, TMP.ID_ITEM, TMP.OBSERVACAO")
+                  .arg(L.tag, itens, QString(sqlObservacoesGrupo(L.tag)).replace(QStringLiteral(":sequencial_nota"), QStringLiteral(":SEQ_NOTA")))
+            : itens + QStringLiteral(" ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO");
+    TQuery *it = consulta(QStringLiteral("Q_Itens_Avulsa"), sql);
+    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    it->Open();
+    auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
+    auto observacao = [&f] { return !f("OBSERVACAO")->IsNull(); };
+    // The lines the list needs: a row one, an observation its empty line and its pieces; further
+    // description pieces are counted as they print.
+    contagem = 0;
+    for (it->First(); !it->Eof(); it->Next())
+        contagem += observacao() ? 1 + (JuntaLinhas(f("OBSERVACAO")->AsString()).size() > 55 ? 2 : 1) : 1;
+    paginasPrevistas = (contagem + L.capacidade - 1) / L.capacidade;
+    linha = L.linhaItens;
+    linhasPag = 0;
+    linhaTransportada = 0;
+    marcaTransporte = false;
+    totalItens = 0;
+    auto em = [this](int coluna, const QString &t) {
+        if (coluna)
+            P->Imp(linha, coluna, t);
+    };
+    // A value in its width: padded before its text, or trimmed and placed by its characters.
+    auto valorEm = [this, &c](int coluna, const QString &t, int largura) {
+        if (!coluna)
+            return;
+        if (c.alinhaAparado)
+            alinhado(P, linha, coluna, t, largura);
+        else
+            P->Imp(linha, coluna, largura ? alinha(t, largura) : t);
+    };
+    for (it->First(); !it->Eof(); it->Next()) {
+        ++linhasPag;
+        if (observacao()) {
+            const QString t = JuntaLinhas(f("OBSERVACAO")->AsString());
+            const QString pecas[2] = {t.left(55), t.size() > 55 ? t.mid(55, 100) : QString()};
+            for (const QString &peca : pecas) {
+                if (peca.isEmpty())
+                    continue;
+                ++linhasPag;
+                avancaLinhaItem();
+                P->ImpF(linha, c.colObservacao, peca, TFonte::comp17);
+            }
+            avancaLinhaItem();
+            continue;
+        }
+        const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+        const bool comValores = !c.pedacoTexto || (f("QUANTIDADE")->AsFloat() != 0 && f("TIPO")->AsString() == QLatin1String("P") &&
+                                                   descricao.size() <= c.limiteValores);
+        valorEm(c.cod, f("CODIGO_PRODUTO")->AsString(), c.larguraCod);
+        if (comValores) {
+            valorEm(c.peso, FormatFloat(QStringLiteral("#####.00"), f("PESO")->AsFloat()), c.larguraPeso);
+            em(c.clas, f("Codigo_Classificacao")->AsString().left(c.corteClas ? c.corteClas : -1));
+            em(c.cst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+            em(c.un, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(c.corteUn ? c.corteUn : -1));
+            valorEm(c.qtd, FormatFloat(c.formatoQtd, f("QUANTIDADE")->AsFloat()), c.larguraQtd);
+            valorEm(c.unit, FormatFloat(c.formatoUnit, f("VALOR_UNITARIO")->AsFloat()), c.larguraUnit);
+            valorEm(c.total, valor(f("VALOR_TOTAL")->AsFloat()), c.larguraTotal);
+            TField *icms = f("ICMS");
+            valorEm(c.icms,
+                    c.icmsPorcento ? FormatFloat(icms->IsNull() ? QStringLiteral("##%") : QStringLiteral("0%"), icms->AsFloat())
+                                   : FormatFloat(c.formatoIcms, icms->AsFloat()),
+                    c.larguraIcms);
+            em(c.ipi, FormatFloat(c.formatoIpi, f("IPI")->AsFloat()));
+            valorEm(c.ipiValor, valor(f("IPI_VALOR")->AsFloat()), c.larguraIpiValor);
+            totalItens += f("VALOR_TOTAL")->AsFloat();
+        }
+        const int largura = comValores ? c.pedaco : c.pedacoTexto;
+        em(c.desc, descricao.left(largura));
+        // A piece counts on the page it prints on, so a full page always goes on before it.
+        for (int k = 1; k < c.pecas && descricao.size() > k * largura; ++k) {
+            ++contagem;
+            avancaLinhaItem();
+            ++linhasPag;
+            em(c.desc, descricao.mid(k * largura, largura));
+        }
+        avancaLinhaItem();
+    }
+}
+
+// The blocks that follow the item list: the ICMS-group observations, the body observation, the
+// summary, the additional data from the line it leaves, the due dates, the legend and the foot.
+void Impressao::blocosListaItens()
+{
+    const ListaItens &c = *L.listaItens;
+    if (c.obsGrupo.linha) {
+        QString sql = sqlObservacoesGrupo(L.tag);
+        if (c.regimeDecreto)
+            sql += QStringLiteral("\n   AND (NVL(G.REGIME_RICMS_DECRETO_49113, 0) = 0\n"
+                                  "        OR (G.REGIME_RICMS_DECRETO_49113 = 1 AND NVL(C.REGIME_RICMS_DECRETO_49113, 0) = 1))");
+        auto ob = consulta(QStringLiteral("Q_Observacao_Grupo_Avulsa"), sql + QStringLiteral("\n ORDER BY 1"));
+        ob->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+        ob->Open();
+        // `linha` is the line after the last item line.
+        int l = c.linhaObsGrupoPerto && linha < c.linhaObsGrupoPerto ? linha + 1 : c.obsGrupo.linha;
+        for (ob->First(); !ob->Eof(); ob->Next()) {
+            const QString t = JuntaLinhas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+            for (const QString &peca : {t.mid(0, 139), t.mid(139, 298), t.mid(298, 450)})
+                if (!peca.isEmpty())
+                    P->Imp(l++, c.obsGrupo.coluna, peca);
+        }
+    }
+    if (c.obsCorpo.linha) {
+        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")));
+        imp(c.obsCorpo, t.left(150));
+        imp(Pos{c.obsCorpo.linha + 1, c.obsCorpo.coluna}, t.mid(150, 150));
+    }
+    if (L.linhaResumo) {
+        linha = 0;
+        resumo();
+        linha = linha ? c.linhaAposResumo : L.linhaResumo;
+    }
+    if (c.colAdicionais && !n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull()) {
+        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS")));
+        // The first piece at the current line, each further one on the next; from the fifth on
+        // only while the line before stands above the limit.
+        P->Imp(linha, c.colAdicionais, t.left(70));
+        for (int i = 1; i < 7 && t.size() > i * 70; ++i) {
+            if (i >= 4 && linha >= c.linhaLimiteAdicionais)
+                break;
+            P->Imp(++linha, c.colAdicionais, t.mid(i * 70, 70));
+        }
+    }
+    if (c.vencimentos.linha) {
+        auto v = NovaConsulta(QStringLiteral("SELECT T.DATA_VENCIMENTO Data_Vencimento, COUNT(*) num\n"
+                                             "  FROM NOVRA_MAT.NOTA_SAIDA N\n"
+                                             "  JOIN NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+                                             "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+                                             " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND N.CODIGO_EMPRESA = :codigo_empresa\n"
+                                             " GROUP BY T.DATA_VENCIMENTO\n"
+                                             " ORDER BY T.DATA_VENCIMENTO"));
+        v->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+        v->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
+        v->Open();
+        // One title: its date; more: every date after " / ".
+        int titulos = 0;
+        for (v->First(); !v->Eof(); v->Next())
+            titulos += v->FieldByName(QStringLiteral("num"))->AsInteger();
+        QString texto = QStringLiteral("Data Vencimento: ");
+        for (v->First(); !v->Eof(); v->Next())
+            texto += (titulos > 1 ? QStringLiteral(" / ") : QString()) + data(v->FieldByName(QStringLiteral("Data_Vencimento")));
+        imp(c.vencimentos, texto.left(60));
+    }
+    legenda();
+    pe(nullptr);
+}
+
+// The printed mark of a sent job's notes, together, inside whatever the host has open.
+void Impressao::marcaPendentes()
+{
+    if (P->Enviado() && !pendentes.empty()) {
+        const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
+        const bool serie = controla.isNull() || controla.toDouble() != 0;
+        UnidadeTrabalho unidade(Q->database(), QStringLiteral("NOTA_AVULSA_TRABALHO"));
+        for (const Pendente &p : pendentes) {
+            auto nota = NovaConsulta(QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA \n"
+                                                    "   SET SITUACAO = 'I' %2\n"
+                                                    " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ")
+                                         .arg(L.tag, serie ? QStringLiteral(", SERIE = 'U' ") : QString()));
+            nota->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(p.sequencial);
+            nota->ExecSQL();
+        }
+        unidade.confirma();
+    }
+    pendentes.clear();
+}
 
 }  // namespace layout

@@ -94,6 +94,35 @@ struct ListaLodrinha {
     bool novo = false;  // the new form: the items' IPI rate and value, the columns moved left
 };
 
+// The item list of the forms that print every row of the note in their own columns (0: not
+// printed), with their own description pieces, and the blocks below it that follow the list.
+struct ListaItens {
+    int cod = 0, larguraCod = 7, desc = 0, clas = 0, corteClas = 4, cst = 0, un = 0, corteUn = 3;
+    int qtd = 0, larguraQtd = 7, peso = 0, larguraPeso = 6, unit = 0, larguraUnit = 10, total = 0, larguraTotal = 10;
+    int icms = 0, larguraIcms = 0, ipi = 0, ipiValor = 0, larguraIpiValor = 0;
+    QString formatoQtd = QStringLiteral("00#.###"), formatoUnit = QStringLiteral("###,###,##0.0000");
+    QString formatoIcms = QStringLiteral("#0.0"), formatoIpi = QStringLiteral("#0.0");
+    bool icmsPorcento = false;    // the rate "0%", a missing one "%"
+    bool alinhaAparado = false;   // values trimmed and right-aligned by their characters, not padded
+    int pedaco = 40, pecas = 5;   // description pieces: width, at most
+    // Text lines: a row of quantity 0, of type "S" or whose description passes `limiteValores`
+    // prints its code and its description in pieces of `pedacoTexto` alone, and carries nothing.
+    int pedacoTexto = 0, limiteValores = 200;
+    // The ICMS-group observations as rows after the items, an empty line before each, in pieces of
+    // 55 and 100 at `colObservacao` in comp17.
+    int colObservacao = 0;
+    // Lower blocks: the ICMS-group observations from `linhaObsGrupo`, or (`linhaObsGrupoPerto`) from
+    // the line below the items while they end above it; in pieces of 139, 298 and 450.
+    Pos obsGrupo;
+    int linhaObsGrupoPerto = 0;
+    bool regimeDecreto = false;   // only rules outside the decree's regime, or in it for a client in it
+    Pos obsCorpo;                 // the body observation, 150 a line on two lines
+    int linhaAposResumo = 0;      // the current line after summary rows (without: the summary's line)
+    int colAdicionais = 0;        // the additional data from the current line, 70 a line
+    int linhaLimiteAdicionais = 57;  // its fifth to seventh pieces while the line before stands above it
+    Pos vencimentos;              // "Data Vencimento: " and the titles' due dates, cut to 60
+};
+
 struct FormularioAvulso;
 // Hands a note of this company to another form; false: prints on its own.
 using PlantaAvulsa = bool (*)(int empresa, FormularioAvulso &destino);
@@ -241,6 +270,25 @@ struct FormularioAvulso {
     int linhaLegenda = 0;
     bool legendaSemLimite = false;     // every entry, a line of `colLegenda` after another
     std::vector<int> colLegenda;
+    // Counted body: blank lines left between the last item line and the observations (not counted).
+    int saltoObservacoes = 0;
+    // One item list in the form's own columns (`Itens::Lista`), and its lower blocks.
+    std::optional<ListaItens> listaItens;
+    // The district at one place on the first page and at another on continuation pages (both
+    // empty: `bairro` on every page).
+    Pos bairroPrimeira, bairroContinuacao;
+    int corteNaturezaContinuacao = 0;  // the nature of operation cut so on continuation pages (0: as the first)
+    Pos horaEstacao;                   // the workstation's time, read again on every page
+    // Titles two to a line from here: number, due date and value at the columns of `colTitulosPares`
+    // (three for the first of a line, three for the second); every title.
+    Pos titulosPares;
+    int colTitulosPares[6] = {};
+    // The printed mark alone, for every printed note whatever its state: SITUACAO "I", with SERIE
+    // "U" when the configuration's controla_formulario is not 0; titles and counter untouched.
+    bool marcaSimples = false;
+    // The note query of the client's own name and addresses (no entity, no rural property); a
+    // note without carrier has no carrier's name.
+    bool notasClienteProprio = false;
 };
 
 // The forms' own right alignment: blanks before the text, which is neither trimmed nor cut.

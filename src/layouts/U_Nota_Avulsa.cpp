@@ -50,6 +50,7 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget *owner) : TForm(owner)
     botoes->addWidget(B_Sair);
     corpo->addLayout(botoes);
     resize(760, 420);
+    KeyPreview = true;
     PrintDialog1 = new TPrintDialog(this);
     PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
     RDprint = new TRDprint(this);
@@ -117,4 +118,12 @@ void TF_Nota_Avulsa::ImprimeNotas(const QVariantList &notas, Exportacao exportac
     LimpaClausulaIn(0);
     InsereClausulaIn(0, notas);
     exportacao(this, RDprint);
+}
+
+void TF_Nota_Avulsa::FormKeyPress(QChar &key)
+{
+    if (key == QChar(0x1B)) {
+        key = QChar();
+        Close();
+    }
 }

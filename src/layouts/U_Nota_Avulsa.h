@@ -42,6 +42,8 @@ public:
     Exportacao exportacao = nullptr;
     void FormShow() override;
     void B_ImprimirClick();
+    // Esc closes the screen, as "Sair".
+    void FormKeyPress(QChar &key) override;
 };
 
 // The host's screen while it is open (from its creation to its destruction); empty otherwise. The slips of invoiced notes read their

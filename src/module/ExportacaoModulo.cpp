@@ -123,6 +123,14 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_lintaspe"),
         // Return invoice: Vescadura.
         QStringLiteral("ex_impressao_nota_devolucao_vescadura"),
+        // Stand-alone invoices: Tolvemarsa and Pelvit.
+        QStringLiteral("ex_impressao_nota_avulsa_tolvemarsa"),
+        QStringLiteral("ex_ImpressaoNotaAvulsaPelvit"),
+        // Stand-alone invoice: Palmegrin.
+        QStringLiteral("ex_impressao_nota_avulsa_palmegrin"),
+        // Stand-alone invoices: Vantrelo and VantreloKM.
+        QStringLiteral("ex_impressao_nota_avulsa_vantrelo"),
+        QStringLiteral("ex_impressao_nota_avulsa_vantrelokm"),
     };
     return nomes;
 }

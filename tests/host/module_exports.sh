@@ -78,6 +78,12 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_saida_vantrelokm | sort)
 expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_vescadura | sort)
 # The Palmegrin and Vescadura outgoing invoices.
 expected=$(printf '%s\n' $expected ex_impressao_nota_saida_palmegrin ex_impressao_nota_saida_vescadura | sort)
+# The Tolvemarsa and Pelvit stand-alone invoices.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_tolvemarsa ex_ImpressaoNotaAvulsaPelvit | sort)
+# The Palmegrin stand-alone invoice.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_palmegrin | sort)
+# The Vantrelo and VantreloKM stand-alone invoices.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_vantrelo ex_impressao_nota_avulsa_vantrelokm | sort)
 devolucoes="ex_impressao_nota_devolucao_masquedo_velquira ex_impressao_nota_devolucao_masquedo_Pecsoba
   ex_impressao_nota_devolucao_masquedo ex_impressao_nota_devolucao_masquedo_continuo ex_ImpressaoNotaDevolucaoCotrivalia
   ex_impressao_nota_devolucao_tolvemarsa ex_ImpressaoNotaDevolucaoPelvit ex_impressao_nota_devolucao_vantrelo

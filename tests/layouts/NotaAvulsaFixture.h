@@ -203,6 +203,12 @@ protected:
         return hostScalar(QStringLiteral("SELECT SEQUENCIA_NOTA FROM NOVRA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = %1").arg(empresa)).toInt();
     }
     QString pagina(int p) { return tela->RDprint->PageText(p); }
+    // The text at a line and column of a page, `largura` characters (empty past its last line).
+    QString em(int p, int linha, int coluna, int largura)
+    {
+        const QStringList l = pagina(p).split(QLatin1Char('\n'));
+        return linha <= l.size() ? l[linha - 1].mid(coluna - 1, largura) : QString();
+    }
     // Every page's text, to count what printed.
     QString todas()
     {
