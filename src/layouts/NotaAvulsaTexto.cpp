@@ -15,6 +15,8 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace layout {
@@ -155,6 +157,8 @@ QString sqlNotasLodrinha(const FormularioAvulso &f)
         .arg(f.tag);
 }
 
+QString complementaNotas(const FormularioAvulso &f, QString sql);
+
 class Impressao {
 public:
     Impressao(QObject *dono, TRDprint *p, const FormularioAvulso &f) : D(dono), P(p), L(f) {}
@@ -242,6 +246,21 @@ private:
     void resumo();
     void legenda();
     void gravaPendentes();
+
+    // A previewed job's numbers per company: the first handed out and how many since.
+    struct Previa {
+        double primeiro;
+        int entregues;
+    };
+    std::map<double, Previa> previa;
+    std::unique_ptr<UnidadeTrabalho> unidadePrevia;  // the lock taken before the preview sent, to the write-back
+    double numeroDaPrevia(bool &grava);
+    void conferePrevia();
+    // The company's parameters of the note.
+    double tipoNota = 0, ipiNota = 0, percentualBase = 0, freteNota = 0;
+    void parametrosDaEmpresa();
+    void itemPorColunas(TQuery *it);
+    void fechamento();
 };
 
 TQuery *Impressao::consulta(const QString &nome, const QString &sql)
@@ -267,7 +286,7 @@ void Impressao::executa()
 {
     if (L.dialogoAntesDasNotas && !confirma())
         return;
-    Q = consulta(QStringLiteral("Q_Nota_Avulsa"), L.lodrinha ? sqlNotasLodrinha(L) : sqlNotas(L));
+    Q = consulta(QStringLiteral("Q_Nota_Avulsa"), complementaNotas(L, L.lodrinha ? sqlNotasLodrinha(L) : sqlNotas(L)));
     // The property chosen on the host screen, read once for the run; none without the screen.
     if (L.lodrinha)
         Q->ParamByName(QStringLiteral("propriedade"))->SetAsFloat(F_Nota_Avulsa ? F_Nota_Avulsa->id_propriedade_rural : 0);
@@ -295,6 +314,19 @@ void Impressao::executa()
     }
     const TWaitCursor espera;
     P->Descartar();
+    // A previewed job that numbers checks its numbers under the lock just before it is sent; the
+    // host's own check runs first, and is the component's again after the run.
+    struct AntesDoHost {
+        TRDprint *P;
+        std::function<void()> salvo;
+        ~AntesDoHost() { P->AntesDeEnviar = salvo; }
+    } antesDoHost{P, P->AntesDeEnviar};
+    if (abertura.numeroNaPrevia)
+        P->AntesDeEnviar = [this, salvo = antesDoHost.salvo] {
+            if (salvo)
+                salvo();
+            conferePrevia();
+        };
     auto abre = [this, &abertura] {
         // A job of the run takes the opening form's page; a job of one note, its own form's.
         const FormularioAvulso salvo = L;
@@ -336,9 +368,14 @@ void Impressao::executa()
             P->Fechar();
             gravaPendentes();
         }
+        if (unidadePrevia) {
+            unidadePrevia->confirma();
+            unidadePrevia.reset();
+        }
     } catch (...) {
         P->Descartar();
         pendentes.clear();
+        unidadePrevia.reset();
         Q->Close();
         throw;
     }
@@ -362,6 +399,8 @@ void Impressao::gravaPendentes()
 // own; `grava` goes false for a note that the form neither numbers nor writes back.
 double Impressao::numeroDaNota(bool &grava)
 {
+    if (L.numeroNaPrevia && grava)
+        return numeroDaPrevia(grava);
     if (L.numeroNota == NumeroNota::Alocado && grava) {
         const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
         if (!controla.isNull() && controla.toDouble() == 0) {
@@ -382,6 +421,7 @@ double Impressao::numeroDaNota(bool &grava)
 void Impressao::nota()
 {
     bool grava = s(QStringLiteral("SITUACAO")) != QLatin1String("I");
+    parametrosDaEmpresa();
     TDatabase *db = Q->database();
     // The number, the pages and the write-back of an allocating form are one unit: the lock taken
     // with the number lasts until the note is stored, and any failure gives both back.
@@ -426,6 +466,7 @@ void Impressao::nota()
         legenda();
         pe(nullptr);
     }
+    fechamento();
     if (grava)
         pendentes.push_back({d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), numero,
                              L.lodrinha ? s(QStringLiteral("UF_CLIENTE")) : QString()});
@@ -511,6 +552,8 @@ void Impressao::cabecalho(bool continuacao)
     impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), f);
     impF(L.uf, s(QStringLiteral("UF_CLIENTE")), f);
     QString inscricao = isento ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"));
+    if (L.isentoPessoaFisica && tipo == QLatin1String("F") && n(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull())
+        inscricao = QStringLiteral("ISENTO");
     if (L.inscricaoFormatada) {
         auto ie = NovaConsulta(QStringLiteral("Select /*PRG#%1*/ novra.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL ")
                                    .arg(L.tag));
@@ -831,12 +874,15 @@ void Impressao::totaisServicos()
 
 // ---- One item list ----------------------------------------------------------------------------
 
+QString sqlItensPorColunas(const QString &tag);
+
 void Impressao::lista()
 {
     const QString chave = L.lodrinha ? QStringLiteral("sequencial_nota") : QStringLiteral("SEQ_NOTA");
     // The Lodrinha forms list the ICMS-group observations after the items, each on a row of its own.
     const QString sql =
-        L.lodrinha ? QStringLiteral("SELECT /*PRG#%1*/ 0 ORDEM, I.SEQUENCIAL_ITEM_NOTA_SERVICO ID_ITEM_SAIDA_PRODUTO, NULL OBSERVACAO,\n"
+        L.colunasItem ? sqlItensPorColunas(L.tag)
+        : L.lodrinha ? QStringLiteral("SELECT /*PRG#%1*/ 0 ORDEM, I.SEQUENCIAL_ITEM_NOTA_SERVICO ID_ITEM_SAIDA_PRODUTO, NULL OBSERVACAO,\n"
                                     "       I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO, I.DESCRICAO NOME_PRODUTO,\n"
                                     "       I.ICMS ALIQUOTA_ICMS, I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, I.CODIGO_PRODUTO, I.IPI ALIQUOTA_IPI, I.IPI_VALOR VALOR_IPI\n"
                                     "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota\n"
@@ -875,6 +921,10 @@ void Impressao::lista()
     for (it->First(); !it->Eof(); it->Next()) {
         auto f = [it](const QString &campo) { return it->FieldByName(campo); };
         ++linhasPag;
+        if (L.colunasItem) {
+            itemPorColunas(it);
+            continue;
+        }
         if (L.lodrinha && !f(QStringLiteral("OBSERVACAO"))->IsNull()) {
             // An observation below a blank line, in pieces of 55 and 100.
             const QString t = JuntaLinhas(f(QStringLiteral("OBSERVACAO"))->AsString());
@@ -1515,4 +1565,205 @@ QString DocumentoAvulso(const QString &tipo, const QString &d)
 
 void ImprimeNotasAvulsas(QObject *dono, TRDprint *impressora, const FormularioAvulso &form) { Impressao(dono, impressora, form).executa(); }
 
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// The switches' additions to the note query.
+QString complementaNotas(const FormularioAvulso &f, QString sql)
+{
+    if (f.entidadeOpcional)
+        sql.replace(QStringLiteral("\n  JOIN NOVRA_VEN.ENTIDADE EN ON "), QStringLiteral("\n  LEFT JOIN NOVRA_VEN.ENTIDADE EN ON "));
+    if (f.colunasFreteSubstituicao)
+        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
+                    QStringLiteral(",\n       NVL(NS.ALIQUOTA_FRETE, 0) ALIQUOTA_FRETE, NS.ID_PROPRIEDADE_RURAL,\n"
+                                   "       NOVRA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,\n"
+                                   "       NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS_SUBSTITUICAO\n"
+                                   "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"));
+    return sql;
+}
+
+// The items of the one item list by columns: the code as the database prints it in eight places.
+QString sqlItensPorColunas(const QString &tag)
+{
+    return QStringLiteral("SELECT /*PRG#%1*/ TO_CHAR(CODIGO_PRODUTO, '9999999') CODIGO_PRODUTO, DESCRICAO,\n"
+                          "       DECODE(CODIGO_UNIDADE_MEDIDA, '0', 0, QUANTIDADE) QUANTIDADE, PESO,\n"
+                          "       DECODE(CODIGO_UNIDADE_MEDIDA, '0', 0, VALOR_UNITARIO) VALOR_UNITARIO, VALOR_TOTAL, INSS, IRRF, IPI, ICMS,\n"
+                          "       CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA, IPI_VALOR\n"
+                          "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                          " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO")
+        .arg(tag);
+}
+
+}  // namespace
+
+namespace {
+
+// For the preview the numbers follow the company's counter without the lock; every note of the
+// company in the job takes the next one.
+double Impressao::numeroDaPrevia(bool &grava)
+{
+    const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
+    if (controla.isNull() || controla.toDouble() != 0) {
+        grava = L.gravaSemNumeracao;
+        return d(QStringLiteral("NOTA_SAIDA"));
+    }
+    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
+    auto p = previa.find(empresa);
+    if (p == previa.end())
+        p = previa.emplace(empresa, Previa{ProximoNumeroFormulario(L.tag, empresa, false), 0}).first;
+    return p->second.primeiro + p->second.entregues++;
+}
+
+// Just before the preview sends: the lock, and each company's next number read again under it.
+// Another station's number since the preview cancels the print; the lock then goes with it.
+void Impressao::conferePrevia()
+{
+    if (previa.empty() || unidadePrevia)
+        return;
+    auto unidade = std::make_unique<UnidadeTrabalho>(Q->database(), QStringLiteral("NOTA_AVULSA_PREVIA"));
+    for (const auto &p : previa) {
+        const double agora = ProximoNumeroFormulario(L.tag, p.first, true);
+        if (agora != p.second.primeiro)
+            throw Exception(QStringLiteral("Outra estação usou o número %1 da empresa %2 enquanto as notas estavam na visualização. "
+                                           "A impressão foi cancelada e nada foi gravado: imprima as notas novamente.")
+                                .arg(qint64(p.second.primeiro))
+                                .arg(qint64(p.first)));
+    }
+    unidadePrevia = std::move(unidade);
+}
+
+// The note's company parameters and what they switch on the note's form.
+void Impressao::parametrosDaEmpresa()
+{
+    tipoNota = ipiNota = percentualBase = freteNota = 0;
+    if (!L.marcaPorTipoNota && !L.colunasItemIpi && !L.colTotaisIpi && !L.freteServico.linha && !L.icmsZeroComSubstituicao)
+        return;
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ NVL(IMPRIME_TIPO_NOTA, 0) IMPRIME_TIPO_NOTA, NVL(IMPRIME_IPI_NOTA, 0) IMPRIME_IPI_NOTA,\n"
+                                         "       NVL(PERCENTUAL_BASE, 0) PERCENTUAL_BASE, NVL(IMPRIME_FRETE_NOTA, 0) IMPRIME_FRETE_NOTA\n"
+                                         "  FROM NOVRA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa")
+                              .arg(L.tag));
+    q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
+    q->Open();
+    if (!q->IsEmpty()) {
+        tipoNota = q->FieldByName(QStringLiteral("IMPRIME_TIPO_NOTA"))->AsFloat();
+        ipiNota = q->FieldByName(QStringLiteral("IMPRIME_IPI_NOTA"))->AsFloat();
+        percentualBase = q->FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat();
+        freteNota = q->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsFloat();
+    }
+    if (L.marcaPorTipoNota && tipoNota != 1 && tipoNota != 3)
+        L.marca = Pos{};
+    if (ipiNota == 1) {
+        if (L.colunasItemIpi)
+            L.colunasItem = L.colunasItemIpi;
+        if (L.colTotaisIpi)
+            L.totais[ValorSt].coluna = L.totais[Ipi].coluna = L.colTotaisIpi;
+    }
+    if (L.icmsZeroComSubstituicao && d(QStringLiteral("BASE_ICMS_SUBSTITUICAO")) > 0 &&
+        RamoAtividadeEmpresa(d(QStringLiteral("CODIGO_EMPRESA"))) != QLatin1String("SOAP")) {
+        for (const Total t : {BaseIcms, ValorIcms}) {
+            L.textosFixos.push_back({L.totais[t].linha, L.totais[t].coluna, QStringLiteral("0,00")});
+            L.totais[t] = Pos{};
+        }
+    }
+}
+
+// An item line of the one item list by its columns; each further piece of the description on a
+// line of its own, each line checked for the page's end.
+void Impressao::itemPorColunas(TQuery *it)
+{
+    const ColunasItemAvulso &c = *L.colunasItem;
+    auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
+    auto campo = [this](const CampoItemAvulso &cp, const QString &texto) {
+        if (cp.coluna)
+            P->Imp(linha, cp.coluna, cp.largura ? PreencheEsquerda(texto, cp.largura) : texto);
+    };
+    auto numero = [&](const CampoItemAvulso &cp, const char *nome) { campo(cp, FormatFloat(cp.mascara, f(nome)->AsFloat())); };
+    if (c.cod && !f("CODIGO_PRODUTO")->IsNull())
+        P->Imp(linha, c.cod, PreencheEsquerda(f("CODIGO_PRODUTO")->AsString(), c.larguraCod));
+    numero(c.peso, "PESO");
+    campo(c.cst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+    campo(c.un, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+    numero(c.qtd, "QUANTIDADE");
+    numero(c.unit, "VALOR_UNITARIO");
+    numero(c.total, "VALOR_TOTAL");
+    numero(c.icms, "ICMS");
+    numero(c.ipi, "IPI");
+    if (c.ipiValor.coluna)
+        P->Imp(linha, c.ipiValor.coluna, AlinhaDireita(FormatFloat(c.ipiValor.mascara, f("IPI_VALOR")->AsFloat()), c.ipiValor.largura));
+    totalItens += f("VALOR_TOTAL")->AsFloat();
+    const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+    P->Imp(linha, c.desc, descricao.left(c.pedaco));
+    for (int i = 1; i < c.pecas && descricao.size() > i * c.pedaco; ++i) {
+        ++linhasPag;
+        ++contagem;
+        avancaLinhaItem();
+        P->Imp(linha, c.desc, descricao.mid(i * c.pedaco, c.pedaco));
+    }
+    avancaLinhaItem();
+}
+
+// After the lower blocks: the body observation at its place, the freight-service block or the
+// tax summary, and the closing lines.
+void Impressao::fechamento()
+{
+    if (L.observacaoCorpo.linha) {
+        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")));
+        const Pos &o = L.observacaoCorpo;
+        if (t.size() > L.limiteObservacaoCorpo) {
+            P->Imp(o.linha, o.coluna, t.left(L.pedacoObservacaoCorpo));
+            P->Imp(o.linha + 1, o.coluna, t.mid(L.pedacoObservacaoCorpo, L.restoObservacaoCorpo));
+        } else if (!t.isEmpty()) {
+            P->Imp(o.linha, o.coluna, t);
+        }
+    }
+    if (L.freteServico.linha) {
+        if (percentualBase > 0 && freteNota == 1) {
+            const int l = L.freteServico.linha, c = L.freteServico.coluna;
+            auto valor = [](double v) { return AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), v), 12); };
+            const double frete = d(QStringLiteral("FRETE"));
+            const double base = frete * percentualBase / 100;
+            P->Imp(l, c, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
+            P->Imp(l + 1, c, QStringLiteral("VALOR DA PRESTACAO R$        ") + valor(frete));
+            P->Imp(l + 2, c, QStringLiteral("BASE DE CALCULO    R$        ") + valor(base));
+            P->Imp(l + 3, c, QStringLiteral("ICMS A SER RETIDO  R$        ") + valor(d(QStringLiteral("ALIQUOTA_FRETE")) * base / 100));
+            P->Imp(l + 4, c, L.responsavelIcms);
+        } else if (L.linhaResumo) {
+            // The summary's title stands also over a note without tax rows.
+            P->Imp(L.linhaResumo, L.colTituloResumo ? L.colTituloResumo : L.colResumo[0] - 1, L.tituloResumo);
+            resumo();
+        }
+    }
+    if (!L.linhaFechamento)
+        return;
+    linha = L.linhaFechamento;
+    if (!n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull()) {
+        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS")));
+        for (int i = 0; i < 4 && i * 80 < t.size(); ++i) {
+            linha = L.linhaFechamento + i;
+            P->Imp(linha, 1, t.mid(i * 80, 80));
+        }
+    }
+    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
+    if (L.empresaBaseIcms) {
+        auto icms = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(T.BASE_CALCULO) BASE_ICMS, SUM(T.IMPOSTO_DEBITADO) IMPOSTO_ICMS\n"
+                                                "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA T\n"
+                                                "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA\n"
+                                                " WHERE T.SEQUENCIAL_NOTA_SAIDA = :sequencial AND T.TIPO_IMPOSTO = 1 AND N.CODIGO_EMPRESA = %2")
+                                     .arg(L.tag)
+                                     .arg(L.empresaBaseIcms));
+        icms->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+        icms->Open();
+        if (icms->FieldByName(QStringLiteral("IMPOSTO_ICMS"))->AsFloat() > 0)
+            P->Imp(++linha, L.colFechamento,
+                   QStringLiteral("BASE ICMS(R$ ") + FormatFloat(QStringLiteral("##,###,##0.00"), icms->FieldByName(QStringLiteral("BASE_ICMS"))->AsFloat()) +
+                       QLatin1Char(')'));
+    }
+    P->Imp(++linha, L.colFechamento, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
+    if (L.pedidoEmpresa60.linha && empresa == 60)
+        P->Imp(L.pedidoEmpresa60.linha, L.pedidoEmpresa60.coluna, QStringLiteral("Pedido No. - ") + s(QStringLiteral("SEQUENCIAL_PEDIDO")));
+}
+
+}  // namespace
 }  // namespace layout

@@ -94,6 +94,21 @@ struct ListaLodrinha {
     bool novo = false;  // the new form: the items' IPI rate and value, the columns moved left
 };
 
+// A field of an item line by columns: its column (0: not printed), its mask and the width it is
+// right-aligned to with blanks (0: as formatted).
+struct CampoItemAvulso {
+    int coluna = 0;
+    QString mascara;
+    int largura = 0;
+};
+
+// The one item list's line by columns: the code (right-aligned to `larguraCod`), the description
+// in `pecas` pieces of `pedaco` from `desc`, and the fields.
+struct ColunasItemAvulso {
+    int cod = 0, larguraCod = 7, desc = 0, pedaco = 53, pecas = 4;
+    CampoItemAvulso peso, cst, un, qtd, unit, total, icms, ipi, ipiValor;
+};
+
 struct FormularioAvulso;
 // Hands a note of this company to another form; false: prints on its own.
 using PlantaAvulsa = bool (*)(int empresa, FormularioAvulso &destino);
@@ -241,6 +256,42 @@ struct FormularioAvulso {
     int linhaLegenda = 0;
     bool legendaSemLimite = false;     // every entry, a line of `colLegenda` after another
     std::vector<int> colLegenda;
+
+    // Switches added later; each default keeps the forms above as they print.
+    // A previewed job's numbers: handed out for the preview without the lock and allocated again
+    // under it just before the preview sends; a number another station took meanwhile cancels the
+    // print. Nothing is written unless the job was sent.
+    bool numeroNaPrevia = false;
+    bool entidadeOpcional = false;     // a client without an entity row still prints
+    // The selection adds the freight's ICMS rate, the rural property and the substitution base
+    // and value of the database's functions.
+    bool colunasFreteSubstituicao = false;
+    bool isentoPessoaFisica = false;   // person type "F" without a rural property: "ISENTO" registration
+    // The company's parameters (NOVRA_VEN.PARAMETROS; no row reads 0): the mark only with
+    // IMPRIME_TIPO_NOTA 1 or 3; with IMPRIME_IPI_NOTA 1 the item line of `colunasItemIpi` and the
+    // substitution value and IPI total at `colTotaisIpi`.
+    bool marcaPorTipoNota = false;
+    std::optional<ColunasItemAvulso> colunasItem, colunasItemIpi;  // the one item list's line by columns
+    int colTotaisIpi = 0;
+    // The ICMS base and value "0,00" when the note has a substitution base and its company's
+    // business line is not "SOAP".
+    bool icmsZeroComSubstituicao = false;
+    // The body observation at a fixed place: up to `limiteObservacaoCorpo` characters whole, a
+    // longer one as `pedacoObservacaoCorpo` characters and, on the next line, at most
+    // `restoObservacaoCorpo` more.
+    Pos observacaoCorpo;
+    int limiteObservacaoCorpo = 120, pedacoObservacaoCorpo = 150, restoObservacaoCorpo = 300;
+    // The freight-service block from this place when the company prints its freight
+    // (imprime_frete_nota 1, percentual_base above 0), else the tax summary with its title even
+    // without rows; then the closing lines.
+    Pos freteServico;
+    QString responsavelIcms;
+    // Closing lines from `linhaFechamento`: the additional data in pieces of 80 from column 1 (a
+    // line each, at most four), the summed ICMS base of company 6, the stub notice; the order line
+    // of company 60 at `pedidoEmpresa60`.
+    int linhaFechamento = 0, colFechamento = 10;
+    int empresaBaseIcms = 0;           // the company whose notes print their summed ICMS base (0: none)
+    Pos pedidoEmpresa60;
 };
 
 // The forms' own right alignment: blanks before the text, which is neither trimmed nor cut.

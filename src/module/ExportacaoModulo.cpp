@@ -120,6 +120,8 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_lintaspe"),
         // Return invoice: Vescadura.
         QStringLiteral("ex_impressao_nota_devolucao_vescadura"),
+        // Stand-alone invoice: Quorvela.
+        QStringLiteral("ex_impressao_nota_avulsa_quorvela"),
     };
     return nomes;
 }

@@ -76,6 +76,8 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_lintaspe | sort)
 expected=$(printf '%s\n' $expected ex_impressao_nota_saida_vantrelokm | sort)
 # The Vescadura return invoice; with it every return-invoice form has its export.
 expected=$(printf '%s\n' $expected ex_impressao_nota_devolucao_vescadura | sort)
+# The Quorvela stand-alone invoice.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_quorvela | sort)
 devolucoes="ex_impressao_nota_devolucao_masquedo_velquira ex_impressao_nota_devolucao_masquedo_Pecsoba
   ex_impressao_nota_devolucao_masquedo ex_impressao_nota_devolucao_masquedo_continuo ex_ImpressaoNotaDevolucaoCotrivalia
   ex_impressao_nota_devolucao_tolvemarsa ex_ImpressaoNotaDevolucaoPelvit ex_impressao_nota_devolucao_vantrelo
