@@ -11,6 +11,7 @@
 #include "layouts/U_ImpressaoNotaAvulsaMarvesto.h"
 #include "layouts/U_ImpressaoNotaAvulsaMasquedo.h"
 #include "layouts/U_ImpressaoNotaAvulsaPelustra.h"
+#include "layouts/U_ImpressaoNotaAvulsaQuorvela.h"
 #include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
 #include "layouts/U_ImpressaoNotaAvulsaZelmor.h"
 #include "layouts/U_Nota_Avulsa.h"
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_marvesto")     ? &ex_impressao_nota_avulsa_marvesto
                                                      : nome == QLatin1String("ex_ImpressaoNotaAvulsaFonsequisTerpelonga") ? &ex_ImpressaoNotaAvulsaFonsequisTerpelonga
                                                      : nome == QLatin1String("ex_ImpressaoNotaAvulsaCotrivalia")      ? &ex_ImpressaoNotaAvulsaCotrivalia
+                                                     : nome == QLatin1String("ex_impressao_nota_avulsa_quorvela")     ? &ex_impressao_nota_avulsa_quorvela
                                                                                                                      : nullptr;
         if (!escolhida)
             return 2;
