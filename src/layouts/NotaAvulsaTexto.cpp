@@ -249,12 +249,19 @@ private:
 
     // A previewed job's numbers per company: the first handed out and how many since.
     struct Previa {
-        double primeiro;
-        int entregues;
+        double primeiro, ultimo;
     };
     std::map<double, Previa> previa;
     std::unique_ptr<UnidadeTrabalho> unidadePrevia;  // the lock taken before the preview sent, to the write-back
     double numeroDaPrevia(bool &grava);
+    double numeroDoTrabalho();
+    // Conjugated form state.
+    int prodLinha = 0, servLinha = 0, itensPag = 0, estimativa = 0;
+    double transporte = 0, totalProdutos = 0, totalServicos = 0;
+    bool transportePendente = false, transportado = false;
+    void conjugado();
+    bool quebraConjugado(bool forca = false, bool linhaPendente = false);
+    void cabecalhoContinuacaoConjugado();
     void conferePrevia();
     // The company's parameters of the note.
     double tipoNota = 0, ipiNota = 0, percentualBase = 0, freteNota = 0;
@@ -401,6 +408,8 @@ double Impressao::numeroDaNota(bool &grava)
 {
     if (L.numeroNaPrevia && grava)
         return numeroDaPrevia(grava);
+    if (L.numeroNoTrabalho && grava)
+        return numeroDoTrabalho();
     if (L.numeroNota == NumeroNota::Alocado && grava) {
         const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
         if (!controla.isNull() && controla.toDouble() == 0) {
@@ -444,6 +453,8 @@ void Impressao::nota()
     } else if (L.itens == Itens::Uniao) {
         uniao();
         observacoesGrupoUniao();
+    } else if (L.itens == Itens::Conjugado) {
+        conjugado();
     } else {
         lista();
     }
@@ -469,7 +480,7 @@ void Impressao::nota()
     fechamento();
     if (grava)
         pendentes.push_back({d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), numero,
-                             L.lodrinha ? s(QStringLiteral("UF_CLIENTE")) : QString()});
+                             L.lodrinha || L.gravaUf ? s(QStringLiteral("UF_CLIENTE")) : QString()});
     if (L.trabalhoPorNota) {
         P->Fechar();
         gravaPendentes();
@@ -1575,6 +1586,11 @@ QString complementaNotas(const FormularioAvulso &f, QString sql)
 {
     if (f.entidadeOpcional)
         sql.replace(QStringLiteral("\n  JOIN NOVRA_VEN.ENTIDADE EN ON "), QStringLiteral("\n  LEFT JOIN NOVRA_VEN.ENTIDADE EN ON "));
+    if (f.colunaValorIss)
+        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
+                    QStringLiteral(",\n       (SELECT NVL(SUM(I.VALOR_TOTAL * I.ISS / 100), 0) FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                                   "         WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) VALOR_ISS\n"
+                                   "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"));
     if (f.colunasFreteSubstituicao)
         sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
                     QStringLiteral(",\n       NVL(NS.ALIQUOTA_FRETE, 0) ALIQUOTA_FRETE, NS.ID_PROPRIEDADE_RURAL,\n"
@@ -1611,9 +1627,11 @@ double Impressao::numeroDaPrevia(bool &grava)
     }
     const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
     auto p = previa.find(empresa);
-    if (p == previa.end())
-        p = previa.emplace(empresa, Previa{ProximoNumeroFormulario(L.tag, empresa, false), 0}).first;
-    return p->second.primeiro + p->second.entregues++;
+    if (p == previa.end()) {
+        const double primeiro = ProximoNumeroFormulario(L.tag, empresa, false);
+        p = previa.emplace(empresa, Previa{primeiro, primeiro - 1}).first;
+    }
+    return ++p->second.ultimo;
 }
 
 // Just before the preview sends: the lock, and each company's next number read again under it.
@@ -1763,6 +1781,228 @@ void Impressao::fechamento()
     P->Imp(++linha, L.colFechamento, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
     if (L.pedidoEmpresa60.linha && empresa == 60)
         P->Imp(L.pedidoEmpresa60.linha, L.pedidoEmpresa60.coluna, QStringLiteral("Pedido No. - ") + s(QStringLiteral("SEQUENCIAL_PEDIDO")));
+}
+
+// The next number under the lock, which the job's unit of work holds until its notes are written.
+double Impressao::numeroDoTrabalho()
+{
+    if (!unidadePrevia)
+        unidadePrevia = std::make_unique<UnidadeTrabalho>(Q->database(), QStringLiteral("NOTA_AVULSA_NUMERACAO"));
+    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
+    auto p = previa.find(empresa);
+    double numero = p == previa.end() ? ProximoNumeroFormulario(L.tag, empresa, true) : p->second.ultimo + 1;
+    // Six zeros would print 000000 on the six digits of the form.
+    if (L.pulaMilhao && numero >= 1000000 && std::fmod(numero, 1000000) == 0)
+        numero += 1;
+    if (p == previa.end())
+        previa.emplace(empresa, Previa{numero, numero});
+    else
+        p->second.ultimo = numero;
+    return numero;
+}
+
+// Products and services in their areas of the page, the titles above them, the body observation,
+// the ISS, services and products totals and the retained taxes; a note that does not fit goes on
+// over continuation pages with its amount carried.
+void Impressao::conjugado()
+{
+    const ConjugadoAvulso &c = *L.conjugado;
+    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    // Titles, the value right-aligned.
+    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
+                                         "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+                                         " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+                                         " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
+                              .arg(L.tag));
+    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
+    t->Open();
+    // A note numbered in this job shows its titles as its write-back renumbers them.
+    const bool renumera = L.numeroNoTrabalho && s(QStringLiteral("SITUACAO")) != QLatin1String("I");
+    size_t slot = 0;
+    for (t->First(); !t->Eof() && slot < c.titulos.size(); t->Next(), ++slot) {
+        const Titulo &ti = c.titulos[slot];
+        const QString antigo = t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+        const int traco = int(antigo.indexOf(QLatin1Char('-')));
+        P->Imp(ti.linha, ti.cNumero, !renumera ? antigo : QString::number(qint64(numero)) + (traco < 0 ? QString() : antigo.mid(traco)));
+        P->Imp(ti.linha, ti.cData, data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))));
+        P->Imp(ti.linha, ti.cValor, PreencheEsquerda(valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat()), c.larguraValorTitulo));
+    }
+
+    TQuery *it = consulta(QStringLiteral("Q_Itens_Conjugado"),
+                          QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
+                                         "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS,\n"
+                                         "       NS.IRRF, NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA, P.OBSERVACAO, NS.TIPO\n"
+                                         "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
+                                         "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+                                         " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                                         " ORDER BY NS.TIPO, NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
+                              .arg(L.tag));
+    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
+    it->Open();
+    auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
+    // The estimate: a line an item, one more for a long observation.
+    estimativa = 0;
+    for (it->First(); !it->Eof(); it->Next())
+        estimativa += 1 + (!f("OBSERVACAO")->IsNull() && f("OBSERVACAO")->AsString().size() > c.pedacoObs ? 1 : 0);
+    prodLinha = c.linhaProdutos;
+    servLinha = c.linhaServicos;
+    itensPag = 0;
+    transporte = totalProdutos = totalServicos = 0;
+    transportePendente = transportado = false;
+    for (it->First(); !it->Eof();) {
+        const QString tipo = f("TIPO")->AsString();
+        const double total = f("VALOR_TOTAL")->AsFloat();
+        const bool produto = tipo == QLatin1String("P");
+        const QString servico = JuntaLinhas(f("DESCRICAO")->AsString());
+        const int linhasServico = tipo == QLatin1String("S") && servico.size() > c.pedacoServico ? 3 : 1;
+        // A service whose lines would pass its area goes to the next page whole.
+        if (!produto && servLinha + linhasServico - 1 > c.ultimaServicos)
+            quebraConjugado(true);
+        transporte += total;
+        if (produto) {
+            ++itensPag;
+            if (!f("CODIGO_PRODUTO")->IsNull())
+                P->Imp(prodLinha, c.colCod, PreencheEsquerda(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 5));
+            P->Imp(prodLinha, c.colCst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+            P->Imp(prodLinha, c.colUn, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+            alinhado(P, prodLinha, c.colQtd, FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7);
+            P->Imp(prodLinha, c.colUnit, PreencheEsquerda(FormatFloat(QStringLiteral("###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), 8));
+            P->Imp(prodLinha, c.colTotal, PreencheEsquerda(valor(total), 10));
+            P->Imp(prodLinha, c.colIcms, FormatFloat(QStringLiteral("#0"), f("ICMS")->AsFloat()));
+            totalProdutos += total;
+            const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+            P->Imp(prodLinha, c.colDesc, descricao.left(c.pedacoDesc));
+            for (int i = 1; i < c.pecasDesc && descricao.size() > i * c.pedacoDesc; ++i) {
+                ++prodLinha;
+                ++itensPag;
+                ++estimativa;
+                // A piece that opens a new page is that page's first line.
+                if (quebraConjugado(false, true))
+                    ++itensPag;
+                P->Imp(prodLinha, c.colDesc, descricao.mid(i * c.pedacoDesc, c.pedacoDesc));
+            }
+        } else if (tipo == QLatin1String("S")) {
+            if (linhasServico == 1) {
+                P->Imp(servLinha, c.colServico, servico);
+            } else {
+                const QString t = TiraAcentos(servico);
+                P->Imp(servLinha, c.colServico, t.left(c.pedacoServico));
+                ++servLinha;
+                P->Imp(servLinha, c.colServico, t.mid(c.pedacoServico, c.pedacoServico));
+                ++servLinha;
+                P->Imp(servLinha, c.colServico, t.mid(2 * c.pedacoServico, c.restoServico));
+            }
+            totalServicos += total;
+        }
+        if (!f("OBSERVACAO")->IsNull()) {
+            const QString o = TiraAcentos(f("OBSERVACAO")->AsString());
+            const QString pecas[2] = {o.left(c.pedacoObs), o.size() > c.pedacoObs ? o.mid(c.pedacoObs, c.restoObs) : QString()};
+            for (int i = 0; i < 2 && !pecas[i].isEmpty(); ++i) {
+                // A product's first piece shares the product's last line: it takes no line of its own.
+                if (!(produto && i == 0)) {
+                    ++itensPag;
+                    if (quebraConjugado(false, true))
+                        ++itensPag;
+                }
+                P->ImpF(prodLinha, c.colObs, pecas[i], TFonte::comp17);
+                ++prodLinha;
+            }
+        } else if (produto) {
+            ++prodLinha;
+        }
+        if (!produto)
+            ++servLinha;
+        it->Next();
+        if (!it->Eof())
+            quebraConjugado();
+    }
+
+    // The body observation, the ISS and the totals of the areas on the note's last page.
+    const QString obs = TiraAcentos(JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO"))));
+    for (int i = 0; i < c.pecasObsCorpo && c.obsCorpo.linha; ++i) {
+        const QString pedaco = obs.mid(i * c.pedacoObsCorpo, c.pedacoObsCorpo);
+        if (!pedaco.isEmpty())
+            P->Imp(c.obsCorpo.linha + i, c.obsCorpo.coluna, pedaco);
+    }
+    imp(c.iss, valor(d(QStringLiteral("VALOR_ISS"))));
+    imp(c.totalServicos, valor(totalServicos));
+    imp(c.totalProdutos, valor(totalProdutos));
+
+    // Taxes retained, grouped by their type's description and rate.
+    if (!c.retencao.linha)
+        return;
+    auto r = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ TI.DESCRICAO, TS.ALIQUOTA, SUM(TS.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO\n"
+                                         "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA TS\n"
+                                         "  JOIN NOVRA_FIS.TIPO_IMPOSTO TI ON TI.TIPO_IMPOSTO = TS.TIPO_IMPOSTO\n"
+                                         " WHERE TS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA AND TS.TIPO_IMPOSTO NOT IN (1, 2, 11)\n"
+                                         " GROUP BY TI.DESCRICAO, TS.ALIQUOTA\n"
+                                         " ORDER BY TI.DESCRICAO, TS.ALIQUOTA")
+                              .arg(L.tag));
+    r->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetAsFloat(chave);
+    r->Open();
+    if (r->IsEmpty())
+        return;
+    P->Imp(c.retencao.linha, c.retencao.coluna, QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));
+    int l = c.retencao.linha + 1;
+    for (r->First(); !r->Eof(); r->Next(), ++l) {
+        P->Imp(l, c.retencao.coluna, r->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+        P->Imp(l, c.colAliquotaRetencao, FormatFloat(QStringLiteral("##0.00"), r->FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat()) + QLatin1Char('%'));
+        P->Imp(l, c.colValorRetencao, PreencheEsquerda(valor(r->FieldByName(QStringLiteral("IMPOSTO_DEBITADO"))->AsFloat()), 10));
+    }
+}
+
+// The page check of the conjugated form: a full product area (while the note has more lines than
+// a page holds) or a full service area carries the amount to a new page; a full page always
+// changes, so the carried lines never share a line and nothing prints over the boxes below.
+// `linhaPendente`: the count holds a line still to print, which goes over only when it does not fit.
+bool Impressao::quebraConjugado(bool forca, bool linhaPendente)
+{
+    const ConjugadoAvulso &c = *L.conjugado;
+    const int capacidade = c.capacidade - (transportado ? 1 : 0);
+    const bool cheia = linhaPendente ? itensPag > capacidade : itensPag >= capacidade;
+    const bool quebra = forca || (cheia && estimativa > c.capacidade) || servLinha > c.ultimaServicos;
+    if (quebra) {
+        transportePendente = true;
+        P->Imp(prodLinha, L.colTransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transporte));
+        mascarasDaLista();
+        imprimeNumero(c.stub, ImpressaoNumero::Decimal);
+        P->Novapagina();
+        servLinha = c.linhaServicosContinuacao;
+        cabecalhoContinuacaoConjugado();
+        prodLinha = c.linhaProdutos;
+        itensPag = 0;
+    }
+    if (transportePendente && transporte > 0) {
+        P->Imp(prodLinha, L.colDeTransporte, QStringLiteral("DE TRANSPORTE ..... ") + valor(transporte));
+        transportado = true;
+        transportePendente = false;
+        ++prodLinha;
+        ++servLinha;
+    }
+    return quebra;
+}
+
+// The header of a continuation page: the number, the operation with its code, the client block
+// without registration and time.
+void Impressao::cabecalhoContinuacaoConjugado()
+{
+    const ConjugadoAvulso &c = *L.conjugado;
+    imp(L.marca, L.textoMarca);
+    imprimeNumero(c.numeroContinuacao, ImpressaoNumero::Mascara);
+    const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    imp(L.natureza, (op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))).left(L.corteNatureza));
+    imp(L.operacao, op);
+    imp(L.nome, TiraAcentos(s(QStringLiteral("NOME_CLIENTE"))));
+    imp(L.documento, documento(s(QStringLiteral("TIPO_PESSOA")), s(QStringLiteral("CGC_CLIENTE"))));
+    imp(L.emissao, data(n(QStringLiteral("DATA_EMISSAO"))));
+    imp(L.endereco, TiraAcentos(s(QStringLiteral("ENDERECO_CLIENTE"))));
+    imp(L.bairro, TiraAcentos(s(QStringLiteral("BAIRRO_CLIENTE"))));
+    imp(L.cep, s(QStringLiteral("CEP_CLIENTE")));
+    imp(L.saida, data(n(QStringLiteral("DATA_SAIDA"))));
+    imp(L.cidade, TiraAcentos(s(QStringLiteral("CIDADE_CLIENTE"))));
+    imp(L.fone, s(QStringLiteral("FONE_CLIENTE")));
+    imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
 }
 
 }  // namespace

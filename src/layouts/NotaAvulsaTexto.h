@@ -42,6 +42,7 @@ enum class Itens {
     Lista,             // one item list of every row, continued when the item area is full
     Corpo,             // one counted body of items and observations: fixed, or continued by capacity
     Uniao,             // the items and the body observation's pieces as rows of one list, told apart by their kind
+    Conjugado,         // products and services in two areas of one page, continued together (ConjugadoAvulso)
 };
 
 // Columns of an item line of the body (0: not printed).
@@ -107,6 +108,27 @@ struct CampoItemAvulso {
 struct ColunasItemAvulso {
     int cod = 0, larguraCod = 7, desc = 0, pedaco = 53, pecas = 4;
     CampoItemAvulso peso, cst, un, qtd, unit, total, icms, ipi, ipiValor;
+};
+
+// The conjugated form of products and services: product lines from `linhaProdutos`, `capacidade`
+// a page (one less after a brought-forward line), service lines from `linhaServicos` (from
+// `linhaServicosContinuacao` on a continuation page) up to `ultimaServicos`; the titles in slots,
+// the body observation in pieces from a fixed line, the ISS, services and products totals and the
+// retained taxes below the carrier block; the stub's number on a page left, the number in the
+// continuation header.
+struct ConjugadoAvulso {
+    int linhaProdutos = 21, capacidade = 8, linhaServicos = 33, linhaServicosContinuacao = 34, ultimaServicos = 37;
+    int colCod = 1, colDesc = 7, pedacoDesc = 36, pecasDesc = 5, colCst = 48, colUn = 52, colQtd = 53, colUnit = 65, colTotal = 79, colIcms = 94;
+    int colServico = 2, pedacoServico = 68, restoServico = 200;
+    int colObs = 7, pedacoObs = 55, restoObs = 100;
+    std::vector<Titulo> titulos;  // the value right-aligned to `larguraValorTitulo`
+    int larguraValorTitulo = 15;
+    Pos obsCorpo;
+    int pedacoObsCorpo = 90, pecasObsCorpo = 4;
+    Pos iss, totalServicos, totalProdutos;
+    Pos retencao;                 // the retained taxes' title; its rows below it
+    int colAliquotaRetencao = 14, colValorRetencao = 22;
+    Pos stub, numeroContinuacao;
 };
 
 struct FormularioAvulso;
@@ -292,6 +314,12 @@ struct FormularioAvulso {
     int linhaFechamento = 0, colFechamento = 10;
     int empresaBaseIcms = 0;           // the company whose notes print their summed ICMS base (0: none)
     Pos pedidoEmpresa60;
+    // Every note not yet printed numbered under the lock, which lasts to the write-back of the
+    // job's notes once it was handed over; the notes of a company in the job consecutive numbers.
+    bool numeroNoTrabalho = false;
+    bool gravaUf = false;              // the recipient's state stored with the note
+    bool colunaValorIss = false;       // the selection adds the ISS of the note's items (VALOR_ISS)
+    std::optional<ConjugadoAvulso> conjugado;
 };
 
 // The forms' own right alignment: blanks before the text, which is neither trimmed nor cut.
