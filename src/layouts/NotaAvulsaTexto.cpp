@@ -1586,6 +1586,10 @@ QString complementaNotas(const FormularioAvulso &f, QString sql)
 {
     if (f.entidadeOpcional)
         sql.replace(QStringLiteral("\n  JOIN NOVRA_VEN.ENTIDADE EN ON "), QStringLiteral("\n  LEFT JOIN NOVRA_VEN.ENTIDADE EN ON "));
+    if (f.propriedadeEnderecoInscricao) {
+        sql.replace(QStringLiteral("PR.ENDERECO || ' ' || PR.NUMERO) ENDERECO_CLIENTE"), QStringLiteral("PR.ENDERECO) ENDERECO_CLIENTE"));
+        sql.replace(QStringLiteral("PR.INSCRICAO_PRODUTOR) INSCRICAO_ESTADUAL_CLIENTE"), QStringLiteral("PR.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE"));
+    }
     if (f.colunaValorIss)
         sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
                     QStringLiteral(",\n       (SELECT NVL(SUM(I.VALOR_TOTAL * I.ISS / 100), 0) FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"

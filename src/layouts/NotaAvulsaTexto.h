@@ -319,6 +319,7 @@ struct FormularioAvulso {
     bool numeroNoTrabalho = false;
     bool gravaUf = false;              // the recipient's state stored with the note
     bool colunaValorIss = false;       // the selection adds the ISS of the note's items (VALOR_ISS)
+    bool propriedadeEnderecoInscricao = false;  // a note's property: its street alone and its state registration
     std::optional<ConjugadoAvulso> conjugado;
 };
 

@@ -15,6 +15,7 @@ FormularioAvulso FormularioAvulsoQuinvel()
     f.gravaUf = true;
     f.entidadeOpcional = true;
     f.colunaValorIss = true;
+    f.propriedadeEnderecoInscricao = true;
 
     // First-page header (the form's lines one above the counters, dates at 87 less 2).
     f.marca = {1, 63};

@@ -555,4 +555,22 @@ TEST_F(NotaAvulsaQuinvelTest, LongObservationsOutgrowTheEstimateAndStillBreakPag
     EXPECT_EQ(em(3, 41, 82, 5), moedaQ(36));
 }
 
+// A note naming a rural property prints the property's street alone, its state registration and
+// the city and state of its postal code in place of the client's; its state goes with the note.
+TEST_F(NotaAvulsaQuinvelTest, RuralPropertyInPlaceOfTheClient)
+{
+    host("INSERT INTO NOVRA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (5, 'GURUPI', 'TO')");
+    host("INSERT INTO NOVRA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, INSCRICAO_PRODUTOR, INSCRICAO_ESTADUAL, ENDERECO, NUMERO, CEP, "
+         "CODIGO_CIDADE) VALUES (1, 'P-2900001', '291234567', 'ESTRADA VICINAL', 'KM 4', '77400000', 5)");
+    nota(7001, 0, 3, QStringLiteral("ID_PROPRIEDADE_RURAL"), QStringLiteral("1"));
+    produtos(7001, 1);
+    roda({7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    EXPECT_EQ(em(1, 11, 2, 20).trimmed(), QStringLiteral("ESTRADA VICINAL"));
+    EXPECT_EQ(em(1, 11, 73, 8), QStringLiteral("77400000"));
+    EXPECT_EQ(em(1, 13, 2, 10).trimmed(), QStringLiteral("GURUPI"));
+    EXPECT_EQ(em(1, 13, 63, 9), QStringLiteral("291234567"));  // formata_rg_inscricao: TO as stored
+    EXPECT_EQ(hostScalar("SELECT UF FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7001").toString(), "TO");
+}
+
 }  // namespace
