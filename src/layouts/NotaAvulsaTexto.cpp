@@ -261,6 +261,9 @@ private:
     bool transportePendente = false, transportado = false;
     void conjugado();
     bool quebraConjugado(bool forca = false, bool linhaPendente = false);
+    // A text printed at `p` printed again without its accents, up to the next of `campos` on its
+    // line, which printed over the rest of it.
+    void semAcentos(Pos p, const QString &texto, const std::vector<Pos> &campos);
     void cabecalhoContinuacaoConjugado();
     void conferePrevia();
     // The company's parameters of the note.
@@ -1730,6 +1733,13 @@ void Impressao::itemPorColunas(TQuery *it)
 // tax summary, and the closing lines.
 void Impressao::fechamento()
 {
+    // The conjugated form's carrier texts go without accents, printed again over themselves.
+    if (L.conjugado) {
+        const std::vector<Pos> transporte(L.transporte, L.transporte + NTransporte);
+        semAcentos(L.transporte[Transportadora], s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")), transporte);
+        semAcentos(L.transporte[EndTransp], s(QStringLiteral("ENDERECO_TRANSPORTADORA")), transporte);
+        semAcentos(L.transporte[CidTransp], s(QStringLiteral("CIDADE_TRANSPORTADORA")), transporte);
+    }
     if (L.observacaoCorpo.linha) {
         const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")));
         const Pos &o = L.observacaoCorpo;
@@ -1812,6 +1822,14 @@ void Impressao::conjugado()
 {
     const ConjugadoAvulso &c = *L.conjugado;
     const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    // The form's texts go without accents: the header's, printed again over themselves.
+    const std::vector<Pos> cabecalho = {L.marca, L.natureza, L.operacao, L.nome, L.documento, L.emissao, L.endereco, L.bairro,
+                                        L.cep, L.saida, L.cidade, L.fone, L.uf, L.inscricao, L.horaSaida};
+    semAcentos(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(L.corteNatureza), cabecalho);
+    semAcentos(L.nome, s(QStringLiteral("NOME_CLIENTE")), cabecalho);
+    semAcentos(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")), cabecalho);
+    semAcentos(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")), cabecalho);
+    semAcentos(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")), cabecalho);
     // Titles, the value right-aligned.
     auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
                                          "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
@@ -2007,6 +2025,19 @@ void Impressao::cabecalhoContinuacaoConjugado()
     imp(L.cidade, TiraAcentos(s(QStringLiteral("CIDADE_CLIENTE"))));
     imp(L.fone, s(QStringLiteral("FONE_CLIENTE")));
     imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
+}
+
+void Impressao::semAcentos(Pos p, const QString &texto, const std::vector<Pos> &campos)
+{
+    if (!p.linha)
+        return;
+    int largura = int(texto.size());
+    for (const Pos &c : campos)
+        if (c.linha == p.linha && c.coluna > p.coluna)
+            largura = std::min(largura, c.coluna - p.coluna);
+    const QString t = texto.left(largura), sem = TiraAcentos(t);
+    if (sem != t)
+        P->Imp(p.linha, p.coluna, sem);
 }
 
 }  // namespace

@@ -573,4 +573,23 @@ TEST_F(NotaAvulsaQuinvelTest, RuralPropertyInPlaceOfTheClient)
     EXPECT_EQ(hostScalar("SELECT UF FROM NOVRA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7001").toString(), "TO");
 }
 
+// The client's and the carrier's texts print without accents, on the first page as on the next.
+TEST_F(NotaAvulsaQuinvelTest, TextsWithoutAccents)
+{
+    host("UPDATE NOVRA_VEN.ENTIDADE SET NOME = 'AÇOUGUE SÃO JOÃO', BAIRRO = 'JARDIM AURÉLIO', CIDADE = 'PARAÍSO' WHERE ID_ENTIDADE = 10");
+    host("UPDATE NOVRA_VEN.TRANSPORTADORA SET RAZAO_SOCIAL = 'TRANSPORTES PRÍNCIPE', CIDADE = 'ARAGUAÍNA' WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+    nota(7001, 0, 3);
+    produtos(7001, 9);
+    roda({7001});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 2);
+    for (int p = 1; p <= 2; ++p) {
+        EXPECT_EQ(em(p, 9, 2, 16), QStringLiteral("ACOUGUE SAO JOAO")) << p;
+        EXPECT_EQ(em(p, 11, 48, 14), QStringLiteral("JARDIM AURELIO")) << p;
+        EXPECT_EQ(em(p, 13, 2, 7), QStringLiteral("PARAISO")) << p;
+    }
+    EXPECT_EQ(em(2, 46, 4, 20), QStringLiteral("TRANSPORTES PRINCIPE"));
+    EXPECT_EQ(em(2, 48, 48, 9), QStringLiteral("ARAGUAINA"));
+}
+
 }  // namespace
