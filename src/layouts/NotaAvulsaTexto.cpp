@@ -15,6 +15,8 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace layout {
@@ -157,6 +159,7 @@ QString sqlNotasLodrinha(const FormularioAvulso &f)
 
 QString sqlNotasClienteProprio(const FormularioAvulso &f);
 QString sqlObservacoesGrupo(const QString &tag);
+QString complementaNotas(const FormularioAvulso &f, QString sql);
 
 class Impressao {
 public:
@@ -249,6 +252,31 @@ private:
     void listaItens();
     void blocosListaItens();
     void marcaPendentes();
+
+    // A previewed job's numbers per company: the first handed out and how many since.
+    struct Previa {
+        double primeiro, ultimo;
+    };
+    std::map<double, Previa> previa;
+    std::unique_ptr<UnidadeTrabalho> unidadePrevia;  // the lock taken before the preview sent, to the write-back
+    double numeroDaPrevia(bool &grava);
+    double numeroDoTrabalho();
+    // Conjugated form state.
+    int prodLinha = 0, servLinha = 0, itensPag = 0, estimativa = 0;
+    double transporte = 0, totalProdutos = 0, totalServicos = 0;
+    bool transportePendente = false, transportado = false;
+    void conjugado();
+    bool quebraConjugado(bool forca = false, bool linhaPendente = false);
+    // A text printed at `p` printed again without its accents, up to the next of `campos` on its
+    // line, which printed over the rest of it.
+    void semAcentos(Pos p, const QString &texto, const std::vector<Pos> &campos);
+    void cabecalhoContinuacaoConjugado();
+    void conferePrevia();
+    // The company's parameters of the note.
+    double tipoNota = 0, ipiNota = 0, percentualBase = 0, freteNota = 0;
+    void parametrosDaEmpresa();
+    void itemPorColunas(TQuery *it);
+    void fechamento();
 };
 
 TQuery *Impressao::consulta(const QString &nome, const QString &sql)
@@ -274,7 +302,7 @@ void Impressao::executa()
 {
     if (L.dialogoAntesDasNotas && !confirma())
         return;
-    Q = consulta(QStringLiteral("Q_Nota_Avulsa"), L.lodrinha ? sqlNotasLodrinha(L) : sqlNotas(L));
+    Q = consulta(QStringLiteral("Q_Nota_Avulsa"), complementaNotas(L, L.lodrinha ? sqlNotasLodrinha(L) : sqlNotas(L)));
     // The property chosen on the host screen, read once for the run; none without the screen.
     if (L.lodrinha)
         Q->ParamByName(QStringLiteral("propriedade"))->SetAsFloat(F_Nota_Avulsa ? F_Nota_Avulsa->id_propriedade_rural : 0);
@@ -304,6 +332,19 @@ void Impressao::executa()
     }
     const TWaitCursor espera;
     P->Descartar();
+    // A previewed job that numbers checks its numbers under the lock just before it is sent; the
+    // host's own check runs first, and is the component's again after the run.
+    struct AntesDoHost {
+        TRDprint *P;
+        std::function<void()> salvo;
+        ~AntesDoHost() { P->AntesDeEnviar = salvo; }
+    } antesDoHost{P, P->AntesDeEnviar};
+    if (abertura.numeroNaPrevia)
+        P->AntesDeEnviar = [this, salvo = antesDoHost.salvo] {
+            if (salvo)
+                salvo();
+            conferePrevia();
+        };
     auto abre = [this, &abertura] {
         // A job of the run takes the opening form's page; a job of one note, its own form's.
         const FormularioAvulso salvo = L;
@@ -345,9 +386,14 @@ void Impressao::executa()
             P->Fechar();
             gravaPendentes();
         }
+        if (unidadePrevia) {
+            unidadePrevia->confirma();
+            unidadePrevia.reset();
+        }
     } catch (...) {
         P->Descartar();
         pendentes.clear();
+        unidadePrevia.reset();
         Q->Close();
         throw;
     }
@@ -375,6 +421,10 @@ void Impressao::gravaPendentes()
 // own; `grava` goes false for a note that the form neither numbers nor writes back.
 double Impressao::numeroDaNota(bool &grava)
 {
+    if (L.numeroNaPrevia && grava)
+        return numeroDaPrevia(grava);
+    if (L.numeroNoTrabalho && grava)
+        return numeroDoTrabalho();
     if (L.numeroNota == NumeroNota::Alocado && grava) {
         const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
         if (!controla.isNull() && controla.toDouble() == 0) {
@@ -397,6 +447,7 @@ void Impressao::nota()
     bool grava = s(QStringLiteral("SITUACAO")) != QLatin1String("I");
     if (L.marcaSimples)
         grava = true;
+    parametrosDaEmpresa();
     TDatabase *db = Q->database();
     // The number, the pages and the write-back of an allocating form are one unit: the lock taken
     // with the number lasts until the note is stored, and any failure gives both back.
@@ -422,6 +473,8 @@ void Impressao::nota()
     } else if (L.listaItens) {
         titulosPares();
         listaItens();
+    } else if (L.itens == Itens::Conjugado) {
+        conjugado();
     } else {
         lista();
     }
@@ -446,9 +499,10 @@ void Impressao::nota()
     }
     if (L.listaItens)
         blocosListaItens();
+    fechamento();
     if (grava)
         pendentes.push_back({d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), numero,
-                             L.lodrinha ? s(QStringLiteral("UF_CLIENTE")) : QString()});
+                             L.lodrinha || L.gravaUf ? s(QStringLiteral("UF_CLIENTE")) : QString()});
     if (L.trabalhoPorNota) {
         P->Fechar();
         gravaPendentes();
@@ -537,6 +591,8 @@ void Impressao::cabecalho(bool continuacao)
     impF(L.fone, s(QStringLiteral("FONE_CLIENTE")), f);
     impF(L.uf, s(QStringLiteral("UF_CLIENTE")), f);
     QString inscricao = isento ? QStringLiteral("ISENTO") : s(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"));
+    if (L.isentoPessoaFisica && tipo == QLatin1String("F") && n(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull())
+        inscricao = QStringLiteral("ISENTO");
     if (L.inscricaoFormatada) {
         auto ie = NovaConsulta(QStringLiteral("Select /*PRG#%1*/ novra.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL ")
                                    .arg(L.tag));
@@ -857,12 +913,15 @@ void Impressao::totaisServicos()
 
 // ---- One item list ----------------------------------------------------------------------------
 
+QString sqlItensPorColunas(const QString &tag);
+
 void Impressao::lista()
 {
     const QString chave = L.lodrinha ? QStringLiteral("sequencial_nota") : QStringLiteral("SEQ_NOTA");
     // The Lodrinha forms list the ICMS-group observations after the items, each on a row of its own.
     const QString sql =
-        L.lodrinha ? QStringLiteral("SELECT /*PRG#%1*/ 0 ORDEM, I.SEQUENCIAL_ITEM_NOTA_SERVICO ID_ITEM_SAIDA_PRODUTO, NULL OBSERVACAO,\n"
+        L.colunasItem ? sqlItensPorColunas(L.tag)
+        : L.lodrinha ? QStringLiteral("SELECT /*PRG#%1*/ 0 ORDEM, I.SEQUENCIAL_ITEM_NOTA_SERVICO ID_ITEM_SAIDA_PRODUTO, NULL OBSERVACAO,\n"
                                     "       I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO, I.DESCRICAO NOME_PRODUTO,\n"
                                     "       I.ICMS ALIQUOTA_ICMS, I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, I.CODIGO_PRODUTO, I.IPI ALIQUOTA_IPI, I.IPI_VALOR VALOR_IPI\n"
                                     "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota\n"
@@ -901,6 +960,10 @@ void Impressao::lista()
     for (it->First(); !it->Eof(); it->Next()) {
         auto f = [it](const QString &campo) { return it->FieldByName(campo); };
         ++linhasPag;
+        if (L.colunasItem) {
+            itemPorColunas(it);
+            continue;
+        }
         if (L.lodrinha && !f(QStringLiteral("OBSERVACAO"))->IsNull()) {
             // An observation below a blank line, in pieces of 55 and 100.
             const QString t = JuntaLinhas(f(QStringLiteral("OBSERVACAO"))->AsString());
@@ -1800,4 +1863,466 @@ void Impressao::marcaPendentes()
     pendentes.clear();
 }
 
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// The switches' additions to the note query.
+QString complementaNotas(const FormularioAvulso &f, QString sql)
+{
+    if (f.entidadeOpcional)
+        sql.replace(QStringLiteral("\n  JOIN NOVRA_VEN.ENTIDADE EN ON "), QStringLiteral("\n  LEFT JOIN NOVRA_VEN.ENTIDADE EN ON "));
+    if (f.propriedadeEnderecoInscricao) {
+        sql.replace(QStringLiteral("PR.ENDERECO || ' ' || PR.NUMERO) ENDERECO_CLIENTE"), QStringLiteral("PR.ENDERECO) ENDERECO_CLIENTE"));
+        sql.replace(QStringLiteral("PR.INSCRICAO_PRODUTOR) INSCRICAO_ESTADUAL_CLIENTE"), QStringLiteral("PR.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE"));
+    }
+    if (f.colunaValorIss)
+        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
+                    QStringLiteral(",\n       (SELECT NVL(SUM(I.VALOR_TOTAL * I.ISS / 100), 0) FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                                   "         WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) VALOR_ISS\n"
+                                   "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"));
+    if (f.colunasFreteSubstituicao)
+        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
+                    QStringLiteral(",\n       NVL(NS.ALIQUOTA_FRETE, 0) ALIQUOTA_FRETE, NS.ID_PROPRIEDADE_RURAL,\n"
+                                   "       NOVRA_FIS.BASE_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,\n"
+                                   "       NOVRA_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS_SUBSTITUICAO\n"
+                                   "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"));
+    return sql;
+}
+
+// The items of the one item list by columns: the code as the database prints it in eight places.
+QString sqlItensPorColunas(const QString &tag)
+{
+    return QStringLiteral("SELECT /*PRG#%1*/ TO_CHAR(CODIGO_PRODUTO, '9999999') CODIGO_PRODUTO, DESCRICAO,\n"
+                          "       DECODE(CODIGO_UNIDADE_MEDIDA, '0', 0, QUANTIDADE) QUANTIDADE, PESO,\n"
+                          "       DECODE(CODIGO_UNIDADE_MEDIDA, '0', 0, VALOR_UNITARIO) VALOR_UNITARIO, VALOR_TOTAL, INSS, IRRF, IPI, ICMS,\n"
+                          "       CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA, IPI_VALOR\n"
+                          "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                          " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO")
+        .arg(tag);
+}
+
+}  // namespace
+
+namespace {
+
+// For the preview the numbers follow the company's counter without the lock; every note of the
+// company in the job takes the next one.
+double Impressao::numeroDaPrevia(bool &grava)
+{
+    const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
+    if (controla.isNull() || controla.toDouble() != 0) {
+        grava = L.gravaSemNumeracao;
+        return d(QStringLiteral("NOTA_SAIDA"));
+    }
+    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
+    auto p = previa.find(empresa);
+    if (p == previa.end()) {
+        const double primeiro = ProximoNumeroFormulario(L.tag, empresa, false);
+        p = previa.emplace(empresa, Previa{primeiro, primeiro - 1}).first;
+    }
+    return ++p->second.ultimo;
+}
+
+// Just before the preview sends: the lock, and each company's next number read again under it.
+// Another station's number since the preview cancels the print; the lock then goes with it.
+void Impressao::conferePrevia()
+{
+    if (previa.empty() || unidadePrevia)
+        return;
+    auto unidade = std::make_unique<UnidadeTrabalho>(Q->database(), QStringLiteral("NOTA_AVULSA_PREVIA"));
+    for (const auto &p : previa) {
+        const double agora = ProximoNumeroFormulario(L.tag, p.first, true);
+        if (agora != p.second.primeiro)
+            throw Exception(QStringLiteral("Outra estação usou o número %1 da empresa %2 enquanto as notas estavam na visualização. "
+                                           "A impressão foi cancelada e nada foi gravado: imprima as notas novamente.")
+                                .arg(qint64(p.second.primeiro))
+                                .arg(qint64(p.first)));
+    }
+    unidadePrevia = std::move(unidade);
+}
+
+// The note's company parameters and what they switch on the note's form.
+void Impressao::parametrosDaEmpresa()
+{
+    tipoNota = ipiNota = percentualBase = freteNota = 0;
+    if (!L.marcaPorTipoNota && !L.colunasItemIpi && !L.colTotaisIpi && !L.freteServico.linha && !L.icmsZeroComSubstituicao)
+        return;
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ NVL(IMPRIME_TIPO_NOTA, 0) IMPRIME_TIPO_NOTA, NVL(IMPRIME_IPI_NOTA, 0) IMPRIME_IPI_NOTA,\n"
+                                         "       NVL(PERCENTUAL_BASE, 0) PERCENTUAL_BASE, NVL(IMPRIME_FRETE_NOTA, 0) IMPRIME_FRETE_NOTA\n"
+                                         "  FROM NOVRA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa")
+                              .arg(L.tag));
+    q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(d(QStringLiteral("CODIGO_EMPRESA")));
+    q->Open();
+    if (!q->IsEmpty()) {
+        tipoNota = q->FieldByName(QStringLiteral("IMPRIME_TIPO_NOTA"))->AsFloat();
+        ipiNota = q->FieldByName(QStringLiteral("IMPRIME_IPI_NOTA"))->AsFloat();
+        percentualBase = q->FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat();
+        freteNota = q->FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsFloat();
+    }
+    if (L.marcaPorTipoNota && tipoNota != 1 && tipoNota != 3)
+        L.marca = Pos{};
+    if (ipiNota == 1) {
+        if (L.colunasItemIpi)
+            L.colunasItem = L.colunasItemIpi;
+        if (L.colTotaisIpi)
+            L.totais[ValorSt].coluna = L.totais[Ipi].coluna = L.colTotaisIpi;
+    }
+    if (L.icmsZeroComSubstituicao && d(QStringLiteral("BASE_ICMS_SUBSTITUICAO")) > 0 &&
+        RamoAtividadeEmpresa(d(QStringLiteral("CODIGO_EMPRESA"))) != QLatin1String("SOAP")) {
+        for (const Total t : {BaseIcms, ValorIcms}) {
+            L.textosFixos.push_back({L.totais[t].linha, L.totais[t].coluna, QStringLiteral("0,00")});
+            L.totais[t] = Pos{};
+        }
+    }
+}
+
+// An item line of the one item list by its columns; each further piece of the description on a
+// line of its own, each line checked for the page's end.
+void Impressao::itemPorColunas(TQuery *it)
+{
+    const ColunasItemAvulso &c = *L.colunasItem;
+    auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
+    auto campo = [this](const CampoItemAvulso &cp, const QString &texto) {
+        if (cp.coluna)
+            P->Imp(linha, cp.coluna, cp.largura ? PreencheEsquerda(texto, cp.largura) : texto);
+    };
+    auto numero = [&](const CampoItemAvulso &cp, const char *nome) { campo(cp, FormatFloat(cp.mascara, f(nome)->AsFloat())); };
+    if (c.cod && !f("CODIGO_PRODUTO")->IsNull())
+        P->Imp(linha, c.cod, PreencheEsquerda(f("CODIGO_PRODUTO")->AsString(), c.larguraCod));
+    numero(c.peso, "PESO");
+    campo(c.cst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+    campo(c.un, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+    numero(c.qtd, "QUANTIDADE");
+    numero(c.unit, "VALOR_UNITARIO");
+    numero(c.total, "VALOR_TOTAL");
+    numero(c.icms, "ICMS");
+    numero(c.ipi, "IPI");
+    if (c.ipiValor.coluna)
+        P->Imp(linha, c.ipiValor.coluna, AlinhaDireita(FormatFloat(c.ipiValor.mascara, f("IPI_VALOR")->AsFloat()), c.ipiValor.largura));
+    totalItens += f("VALOR_TOTAL")->AsFloat();
+    const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+    P->Imp(linha, c.desc, descricao.left(c.pedaco));
+    for (int i = 1; i < c.pecas && descricao.size() > i * c.pedaco; ++i) {
+        ++linhasPag;
+        ++contagem;
+        avancaLinhaItem();
+        P->Imp(linha, c.desc, descricao.mid(i * c.pedaco, c.pedaco));
+    }
+    avancaLinhaItem();
+}
+
+// After the lower blocks: the body observation at its place, the freight-service block or the
+// tax summary, and the closing lines.
+void Impressao::fechamento()
+{
+    // The conjugated form's carrier texts go without accents, printed again over themselves.
+    if (L.conjugado) {
+        const std::vector<Pos> transporte(L.transporte, L.transporte + NTransporte);
+        semAcentos(L.transporte[Transportadora], s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")), transporte);
+        semAcentos(L.transporte[EndTransp], s(QStringLiteral("ENDERECO_TRANSPORTADORA")), transporte);
+        semAcentos(L.transporte[CidTransp], s(QStringLiteral("CIDADE_TRANSPORTADORA")), transporte);
+    }
+    if (L.observacaoCorpo.linha) {
+        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")));
+        const Pos &o = L.observacaoCorpo;
+        if (t.size() > L.limiteObservacaoCorpo) {
+            P->Imp(o.linha, o.coluna, t.left(L.pedacoObservacaoCorpo));
+            P->Imp(o.linha + 1, o.coluna, t.mid(L.pedacoObservacaoCorpo, L.restoObservacaoCorpo));
+        } else if (!t.isEmpty()) {
+            P->Imp(o.linha, o.coluna, t);
+        }
+    }
+    if (L.freteServico.linha) {
+        if (percentualBase > 0 && freteNota == 1) {
+            const int l = L.freteServico.linha, c = L.freteServico.coluna;
+            auto valor = [](double v) { return AlinhaDireita(FormatFloat(QStringLiteral("#,###,##0.00"), v), 12); };
+            const double frete = d(QStringLiteral("FRETE"));
+            const double base = frete * percentualBase / 100;
+            P->Imp(l, c, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
+            P->Imp(l + 1, c, QStringLiteral("VALOR DA PRESTACAO R$        ") + valor(frete));
+            P->Imp(l + 2, c, QStringLiteral("BASE DE CALCULO    R$        ") + valor(base));
+            P->Imp(l + 3, c, QStringLiteral("ICMS A SER RETIDO  R$        ") + valor(d(QStringLiteral("ALIQUOTA_FRETE")) * base / 100));
+            P->Imp(l + 4, c, L.responsavelIcms);
+        } else if (L.linhaResumo) {
+            // The summary's title stands also over a note without tax rows.
+            P->Imp(L.linhaResumo, L.colTituloResumo ? L.colTituloResumo : L.colResumo[0] - 1, L.tituloResumo);
+            resumo();
+        }
+    }
+    if (!L.linhaFechamento)
+        return;
+    linha = L.linhaFechamento;
+    if (!n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull()) {
+        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS")));
+        for (int i = 0; i < 4 && i * 80 < t.size(); ++i) {
+            linha = L.linhaFechamento + i;
+            P->Imp(linha, 1, t.mid(i * 80, 80));
+        }
+    }
+    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
+    if (L.empresaBaseIcms) {
+        auto icms = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ SUM(T.BASE_CALCULO) BASE_ICMS, SUM(T.IMPOSTO_DEBITADO) IMPOSTO_ICMS\n"
+                                                "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA T\n"
+                                                "  JOIN NOVRA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA\n"
+                                                " WHERE T.SEQUENCIAL_NOTA_SAIDA = :sequencial AND T.TIPO_IMPOSTO = 1 AND N.CODIGO_EMPRESA = %2")
+                                     .arg(L.tag)
+                                     .arg(L.empresaBaseIcms));
+        icms->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+        icms->Open();
+        if (icms->FieldByName(QStringLiteral("IMPOSTO_ICMS"))->AsFloat() > 0)
+            P->Imp(++linha, L.colFechamento,
+                   QStringLiteral("BASE ICMS(R$ ") + FormatFloat(QStringLiteral("##,###,##0.00"), icms->FieldByName(QStringLiteral("BASE_ICMS"))->AsFloat()) +
+                       QLatin1Char(')'));
+    }
+    P->Imp(++linha, L.colFechamento, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
+    if (L.pedidoEmpresa60.linha && empresa == 60)
+        P->Imp(L.pedidoEmpresa60.linha, L.pedidoEmpresa60.coluna, QStringLiteral("Pedido No. - ") + s(QStringLiteral("SEQUENCIAL_PEDIDO")));
+}
+
+// The next number under the lock, which the job's unit of work holds until its notes are written.
+double Impressao::numeroDoTrabalho()
+{
+    if (!unidadePrevia)
+        unidadePrevia = std::make_unique<UnidadeTrabalho>(Q->database(), QStringLiteral("NOTA_AVULSA_NUMERACAO"));
+    const double empresa = d(QStringLiteral("CODIGO_EMPRESA"));
+    auto p = previa.find(empresa);
+    double numero = p == previa.end() ? ProximoNumeroFormulario(L.tag, empresa, true) : p->second.ultimo + 1;
+    // Six zeros would print 000000 on the six digits of the form.
+    if (L.pulaMilhao && numero >= 1000000 && std::fmod(numero, 1000000) == 0)
+        numero += 1;
+    if (p == previa.end())
+        previa.emplace(empresa, Previa{numero, numero});
+    else
+        p->second.ultimo = numero;
+    return numero;
+}
+
+// Products and services in their areas of the page, the titles above them, the body observation,
+// the ISS, services and products totals and the retained taxes; a note that does not fit goes on
+// over continuation pages with its amount carried.
+void Impressao::conjugado()
+{
+    const ConjugadoAvulso &c = *L.conjugado;
+    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    // The form's texts go without accents: the header's, printed again over themselves.
+    const std::vector<Pos> cabecalho = {L.marca, L.natureza, L.operacao, L.nome, L.documento, L.emissao, L.endereco, L.bairro,
+                                        L.cep, L.saida, L.cidade, L.fone, L.uf, L.inscricao, L.horaSaida};
+    semAcentos(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(L.corteNatureza), cabecalho);
+    semAcentos(L.nome, s(QStringLiteral("NOME_CLIENTE")), cabecalho);
+    semAcentos(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")), cabecalho);
+    semAcentos(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")), cabecalho);
+    semAcentos(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")), cabecalho);
+    // Titles, the value right-aligned.
+    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
+                                         "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+                                         " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+                                         " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
+                              .arg(L.tag));
+    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
+    t->Open();
+    // A note numbered in this job shows its titles as its write-back renumbers them.
+    const bool renumera = L.numeroNoTrabalho && s(QStringLiteral("SITUACAO")) != QLatin1String("I");
+    size_t slot = 0;
+    for (t->First(); !t->Eof() && slot < c.titulos.size(); t->Next(), ++slot) {
+        const Titulo &ti = c.titulos[slot];
+        const QString antigo = t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+        const int traco = int(antigo.indexOf(QLatin1Char('-')));
+        P->Imp(ti.linha, ti.cNumero, !renumera ? antigo : QString::number(qint64(numero)) + (traco < 0 ? QString() : antigo.mid(traco)));
+        P->Imp(ti.linha, ti.cData, data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))));
+        P->Imp(ti.linha, ti.cValor, PreencheEsquerda(valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat()), c.larguraValorTitulo));
+    }
+
+    TQuery *it = consulta(QStringLiteral("Q_Itens_Conjugado"),
+                          QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
+                                         "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS,\n"
+                                         "       NS.IRRF, NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA, P.OBSERVACAO, NS.TIPO\n"
+                                         "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
+                                         "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+                                         " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                                         " ORDER BY NS.TIPO, NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
+                              .arg(L.tag));
+    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
+    it->Open();
+    auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
+    // The estimate: a line an item, one more for a long observation.
+    estimativa = 0;
+    for (it->First(); !it->Eof(); it->Next())
+        estimativa += 1 + (!f("OBSERVACAO")->IsNull() && f("OBSERVACAO")->AsString().size() > c.pedacoObs ? 1 : 0);
+    prodLinha = c.linhaProdutos;
+    servLinha = c.linhaServicos;
+    itensPag = 0;
+    transporte = totalProdutos = totalServicos = 0;
+    transportePendente = transportado = false;
+    for (it->First(); !it->Eof();) {
+        const QString tipo = f("TIPO")->AsString();
+        const double total = f("VALOR_TOTAL")->AsFloat();
+        const bool produto = tipo == QLatin1String("P");
+        const QString servico = JuntaLinhas(f("DESCRICAO")->AsString());
+        const int linhasServico = tipo == QLatin1String("S") && servico.size() > c.pedacoServico ? 3 : 1;
+        // A service whose lines would pass its area goes to the next page whole.
+        if (!produto && servLinha + linhasServico - 1 > c.ultimaServicos)
+            quebraConjugado(true);
+        transporte += total;
+        if (produto) {
+            ++itensPag;
+            if (!f("CODIGO_PRODUTO")->IsNull())
+                P->Imp(prodLinha, c.colCod, PreencheEsquerda(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 5));
+            P->Imp(prodLinha, c.colCst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+            P->Imp(prodLinha, c.colUn, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+            alinhado(P, prodLinha, c.colQtd, FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7);
+            P->Imp(prodLinha, c.colUnit, PreencheEsquerda(FormatFloat(QStringLiteral("###,##0.0000"), f("VALOR_UNITARIO")->AsFloat()), 8));
+            P->Imp(prodLinha, c.colTotal, PreencheEsquerda(valor(total), 10));
+            P->Imp(prodLinha, c.colIcms, FormatFloat(QStringLiteral("#0"), f("ICMS")->AsFloat()));
+            totalProdutos += total;
+            const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+            P->Imp(prodLinha, c.colDesc, descricao.left(c.pedacoDesc));
+            for (int i = 1; i < c.pecasDesc && descricao.size() > i * c.pedacoDesc; ++i) {
+                ++prodLinha;
+                ++itensPag;
+                ++estimativa;
+                // A piece that opens a new page is that page's first line.
+                if (quebraConjugado(false, true))
+                    ++itensPag;
+                P->Imp(prodLinha, c.colDesc, descricao.mid(i * c.pedacoDesc, c.pedacoDesc));
+            }
+        } else if (tipo == QLatin1String("S")) {
+            if (linhasServico == 1) {
+                P->Imp(servLinha, c.colServico, servico);
+            } else {
+                const QString t = TiraAcentos(servico);
+                P->Imp(servLinha, c.colServico, t.left(c.pedacoServico));
+                ++servLinha;
+                P->Imp(servLinha, c.colServico, t.mid(c.pedacoServico, c.pedacoServico));
+                ++servLinha;
+                P->Imp(servLinha, c.colServico, t.mid(2 * c.pedacoServico, c.restoServico));
+            }
+            totalServicos += total;
+        }
+        if (!f("OBSERVACAO")->IsNull()) {
+            const QString o = TiraAcentos(f("OBSERVACAO")->AsString());
+            const QString pecas[2] = {o.left(c.pedacoObs), o.size() > c.pedacoObs ? o.mid(c.pedacoObs, c.restoObs) : QString()};
+            for (int i = 0; i < 2 && !pecas[i].isEmpty(); ++i) {
+                // A product's first piece shares the product's last line: it takes no line of its own.
+                if (!(produto && i == 0)) {
+                    ++itensPag;
+                    if (quebraConjugado(false, true))
+                        ++itensPag;
+                }
+                P->ImpF(prodLinha, c.colObs, pecas[i], TFonte::comp17);
+                ++prodLinha;
+            }
+        } else if (produto) {
+            ++prodLinha;
+        }
+        if (!produto)
+            ++servLinha;
+        it->Next();
+        if (!it->Eof())
+            quebraConjugado();
+    }
+
+    // The body observation, the ISS and the totals of the areas on the note's last page.
+    const QString obs = TiraAcentos(JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO"))));
+    for (int i = 0; i < c.pecasObsCorpo && c.obsCorpo.linha; ++i) {
+        const QString pedaco = obs.mid(i * c.pedacoObsCorpo, c.pedacoObsCorpo);
+        if (!pedaco.isEmpty())
+            P->Imp(c.obsCorpo.linha + i, c.obsCorpo.coluna, pedaco);
+    }
+    imp(c.iss, valor(d(QStringLiteral("VALOR_ISS"))));
+    imp(c.totalServicos, valor(totalServicos));
+    imp(c.totalProdutos, valor(totalProdutos));
+
+    // Taxes retained, grouped by their type's description and rate.
+    if (!c.retencao.linha)
+        return;
+    auto r = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ TI.DESCRICAO, TS.ALIQUOTA, SUM(TS.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO\n"
+                                         "  FROM NOVRA_FIS.TRIBUTACAO_SAIDA TS\n"
+                                         "  JOIN NOVRA_FIS.TIPO_IMPOSTO TI ON TI.TIPO_IMPOSTO = TS.TIPO_IMPOSTO\n"
+                                         " WHERE TS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA AND TS.TIPO_IMPOSTO NOT IN (1, 2, 11)\n"
+                                         " GROUP BY TI.DESCRICAO, TS.ALIQUOTA\n"
+                                         " ORDER BY TI.DESCRICAO, TS.ALIQUOTA")
+                              .arg(L.tag));
+    r->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetAsFloat(chave);
+    r->Open();
+    if (r->IsEmpty())
+        return;
+    P->Imp(c.retencao.linha, c.retencao.coluna, QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));
+    int l = c.retencao.linha + 1;
+    for (r->First(); !r->Eof(); r->Next(), ++l) {
+        P->Imp(l, c.retencao.coluna, r->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+        P->Imp(l, c.colAliquotaRetencao, FormatFloat(QStringLiteral("##0.00"), r->FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat()) + QLatin1Char('%'));
+        P->Imp(l, c.colValorRetencao, PreencheEsquerda(valor(r->FieldByName(QStringLiteral("IMPOSTO_DEBITADO"))->AsFloat()), 10));
+    }
+}
+
+// The page check of the conjugated form: a full product area (while the note has more lines than
+// a page holds) or a full service area carries the amount to a new page; a full page always
+// changes, so the carried lines never share a line and nothing prints over the boxes below.
+// `linhaPendente`: the count holds a line still to print, which goes over only when it does not fit.
+bool Impressao::quebraConjugado(bool forca, bool linhaPendente)
+{
+    const ConjugadoAvulso &c = *L.conjugado;
+    const int capacidade = c.capacidade - (transportado ? 1 : 0);
+    const bool cheia = linhaPendente ? itensPag > capacidade : itensPag >= capacidade;
+    const bool quebra = forca || (cheia && estimativa > c.capacidade) || servLinha > c.ultimaServicos;
+    if (quebra) {
+        transportePendente = true;
+        P->Imp(prodLinha, L.colTransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transporte));
+        mascarasDaLista();
+        imprimeNumero(c.stub, ImpressaoNumero::Decimal);
+        P->Novapagina();
+        servLinha = c.linhaServicosContinuacao;
+        cabecalhoContinuacaoConjugado();
+        prodLinha = c.linhaProdutos;
+        itensPag = 0;
+    }
+    if (transportePendente && transporte > 0) {
+        P->Imp(prodLinha, L.colDeTransporte, QStringLiteral("DE TRANSPORTE ..... ") + valor(transporte));
+        transportado = true;
+        transportePendente = false;
+        ++prodLinha;
+        ++servLinha;
+    }
+    return quebra;
+}
+
+// The header of a continuation page: the number, the operation with its code, the client block
+// without registration and time.
+void Impressao::cabecalhoContinuacaoConjugado()
+{
+    const ConjugadoAvulso &c = *L.conjugado;
+    imp(L.marca, L.textoMarca);
+    imprimeNumero(c.numeroContinuacao, ImpressaoNumero::Mascara);
+    const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    imp(L.natureza, (op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))).left(L.corteNatureza));
+    imp(L.operacao, op);
+    imp(L.nome, TiraAcentos(s(QStringLiteral("NOME_CLIENTE"))));
+    imp(L.documento, documento(s(QStringLiteral("TIPO_PESSOA")), s(QStringLiteral("CGC_CLIENTE"))));
+    imp(L.emissao, data(n(QStringLiteral("DATA_EMISSAO"))));
+    imp(L.endereco, TiraAcentos(s(QStringLiteral("ENDERECO_CLIENTE"))));
+    imp(L.bairro, TiraAcentos(s(QStringLiteral("BAIRRO_CLIENTE"))));
+    imp(L.cep, s(QStringLiteral("CEP_CLIENTE")));
+    imp(L.saida, data(n(QStringLiteral("DATA_SAIDA"))));
+    imp(L.cidade, TiraAcentos(s(QStringLiteral("CIDADE_CLIENTE"))));
+    imp(L.fone, s(QStringLiteral("FONE_CLIENTE")));
+    imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
+}
+
+void Impressao::semAcentos(Pos p, const QString &texto, const std::vector<Pos> &campos)
+{
+    if (!p.linha)
+        return;
+    int largura = int(texto.size());
+    for (const Pos &c : campos)
+        if (c.linha == p.linha && c.coluna > p.coluna)
+            largura = std::min(largura, c.coluna - p.coluna);
+    const QString t = texto.left(largura), sem = TiraAcentos(t);
+    if (sem != t)
+        P->Imp(p.linha, p.coluna, sem);
+}
+
+}  // namespace
 }  // namespace layout

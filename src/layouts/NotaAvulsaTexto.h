@@ -42,6 +42,7 @@ enum class Itens {
     Lista,             // one item list of every row, continued when the item area is full
     Corpo,             // one counted body of items and observations: fixed, or continued by capacity
     Uniao,             // the items and the body observation's pieces as rows of one list, told apart by their kind
+    Conjugado,         // products and services in two areas of one page, continued together (ConjugadoAvulso)
 };
 
 // Columns of an item line of the body (0: not printed).
@@ -121,6 +122,42 @@ struct ListaItens {
     int colAdicionais = 0;        // the additional data from the current line, 70 a line
     int linhaLimiteAdicionais = 57;  // its fifth to seventh pieces while the line before stands above it
     Pos vencimentos;              // "Data Vencimento: " and the titles' due dates, cut to 60
+};
+
+// A field of an item line by columns: its column (0: not printed), its mask and the width it is
+// right-aligned to with blanks (0: as formatted).
+struct CampoItemAvulso {
+    int coluna = 0;
+    QString mascara;
+    int largura = 0;
+};
+
+// The one item list's line by columns: the code (right-aligned to `larguraCod`), the description
+// in `pecas` pieces of `pedaco` from `desc`, and the fields.
+struct ColunasItemAvulso {
+    int cod = 0, larguraCod = 7, desc = 0, pedaco = 53, pecas = 4;
+    CampoItemAvulso peso, cst, un, qtd, unit, total, icms, ipi, ipiValor;
+};
+
+// The conjugated form of products and services: product lines from `linhaProdutos`, `capacidade`
+// a page (one less after a brought-forward line), service lines from `linhaServicos` (from
+// `linhaServicosContinuacao` on a continuation page) up to `ultimaServicos`; the titles in slots,
+// the body observation in pieces from a fixed line, the ISS, services and products totals and the
+// retained taxes below the carrier block; the stub's number on a page left, the number in the
+// continuation header.
+struct ConjugadoAvulso {
+    int linhaProdutos = 21, capacidade = 8, linhaServicos = 33, linhaServicosContinuacao = 34, ultimaServicos = 37;
+    int colCod = 1, colDesc = 7, pedacoDesc = 36, pecasDesc = 5, colCst = 48, colUn = 52, colQtd = 53, colUnit = 65, colTotal = 79, colIcms = 94;
+    int colServico = 2, pedacoServico = 68, restoServico = 200;
+    int colObs = 7, pedacoObs = 55, restoObs = 100;
+    std::vector<Titulo> titulos;  // the value right-aligned to `larguraValorTitulo`
+    int larguraValorTitulo = 15;
+    Pos obsCorpo;
+    int pedacoObsCorpo = 90, pecasObsCorpo = 4;
+    Pos iss, totalServicos, totalProdutos;
+    Pos retencao;                 // the retained taxes' title; its rows below it
+    int colAliquotaRetencao = 14, colValorRetencao = 22;
+    Pos stub, numeroContinuacao;
 };
 
 struct FormularioAvulso;
@@ -289,6 +326,49 @@ struct FormularioAvulso {
     // The note query of the client's own name and addresses (no entity, no rural property); a
     // note without carrier has no carrier's name.
     bool notasClienteProprio = false;
+
+    // Switches added later; each default keeps the forms above as they print.
+    // A previewed job's numbers: handed out for the preview without the lock and allocated again
+    // under it just before the preview sends; a number another station took meanwhile cancels the
+    // print. Nothing is written unless the job was sent.
+    bool numeroNaPrevia = false;
+    bool entidadeOpcional = false;     // a client without an entity row still prints
+    // The selection adds the freight's ICMS rate, the rural property and the substitution base
+    // and value of the database's functions.
+    bool colunasFreteSubstituicao = false;
+    bool isentoPessoaFisica = false;   // person type "F" without a rural property: "ISENTO" registration
+    // The company's parameters (NOVRA_VEN.PARAMETROS; no row reads 0): the mark only with
+    // IMPRIME_TIPO_NOTA 1 or 3; with IMPRIME_IPI_NOTA 1 the item line of `colunasItemIpi` and the
+    // substitution value and IPI total at `colTotaisIpi`.
+    bool marcaPorTipoNota = false;
+    std::optional<ColunasItemAvulso> colunasItem, colunasItemIpi;  // the one item list's line by columns
+    int colTotaisIpi = 0;
+    // The ICMS base and value "0,00" when the note has a substitution base and its company's
+    // business line is not "SOAP".
+    bool icmsZeroComSubstituicao = false;
+    // The body observation at a fixed place: up to `limiteObservacaoCorpo` characters whole, a
+    // longer one as `pedacoObservacaoCorpo` characters and, on the next line, at most
+    // `restoObservacaoCorpo` more.
+    Pos observacaoCorpo;
+    int limiteObservacaoCorpo = 120, pedacoObservacaoCorpo = 150, restoObservacaoCorpo = 300;
+    // The freight-service block from this place when the company prints its freight
+    // (imprime_frete_nota 1, percentual_base above 0), else the tax summary with its title even
+    // without rows; then the closing lines.
+    Pos freteServico;
+    QString responsavelIcms;
+    // Closing lines from `linhaFechamento`: the additional data in pieces of 80 from column 1 (a
+    // line each, at most four), the summed ICMS base of company 6, the stub notice; the order line
+    // of company 60 at `pedidoEmpresa60`.
+    int linhaFechamento = 0, colFechamento = 10;
+    int empresaBaseIcms = 0;           // the company whose notes print their summed ICMS base (0: none)
+    Pos pedidoEmpresa60;
+    // Every note not yet printed numbered under the lock, which lasts to the write-back of the
+    // job's notes once it was handed over; the notes of a company in the job consecutive numbers.
+    bool numeroNoTrabalho = false;
+    bool gravaUf = false;              // the recipient's state stored with the note
+    bool colunaValorIss = false;       // the selection adds the ISS of the note's items (VALOR_ISS)
+    bool propriedadeEnderecoInscricao = false;  // a note's property: its street alone and its state registration
+    std::optional<ConjugadoAvulso> conjugado;
 };
 
 // The forms' own right alignment: blanks before the text, which is neither trimmed nor cut.

@@ -55,6 +55,11 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget *owner) : TForm(owner)
     PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
     RDprint = new TRDprint(this);
     RDprint->setObjectName(QStringLiteral("RDprint"));
+    // As the screen designs it: 72 lines of 170 columns, 6 lines an inch, 20 characters an inch.
+    RDprint->TamanhoQteLinhas = 72;
+    RDprint->TamanhoQteColunas = 170;
+    RDprint->TamanhoQteLPP = TLpp::Seis;
+    RDprint->FonteTamanhoPadrao = TFonteTamanho::S20cpp;
     if (!F_Nota_Avulsa)
         F_Nota_Avulsa = this;
     Q_NotaSaida = NovaQuery(

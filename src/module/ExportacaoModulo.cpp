@@ -131,6 +131,8 @@ const QStringList &ExportacoesHost()
         // Stand-alone invoices: Vantrelo and VantreloKM.
         QStringLiteral("ex_impressao_nota_avulsa_vantrelo"),
         QStringLiteral("ex_impressao_nota_avulsa_vantrelokm"),
+        // Stand-alone invoice: Quorvela.
+        QStringLiteral("ex_impressao_nota_avulsa_quorvela"),
     };
     return nomes;
 }

@@ -12,6 +12,7 @@
 #include "layouts/U_ImpressaoNotaAvulsaMasquedo.h"
 #include "layouts/U_ImpressaoNotaAvulsaPelustra.h"
 #include "layouts/U_ImpressaoNotaAvulsaTolvemarsa.h"
+#include "layouts/U_ImpressaoNotaAvulsaQuorvela.h"
 #include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
 #include "layouts/U_ImpressaoNotaAvulsaZelmor.h"
 #include "layouts/U_Nota_Avulsa.h"
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
                                                      : nome == QLatin1String("ex_ImpressaoNotaAvulsaFonsequisTerpelonga") ? &ex_ImpressaoNotaAvulsaFonsequisTerpelonga
                                                      : nome == QLatin1String("ex_ImpressaoNotaAvulsaCotrivalia")      ? &ex_ImpressaoNotaAvulsaCotrivalia
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_tolvemarsa")   ? &ex_impressao_nota_avulsa_tolvemarsa
+                                                     : nome == QLatin1String("ex_impressao_nota_avulsa_quorvela")     ? &ex_impressao_nota_avulsa_quorvela
                                                                                                                      : nullptr;
         if (!escolhida)
             return 2;

@@ -1,0 +1,114 @@
+#include "layouts/U_ImpressaoNotaAvulsaQuorvela.h"
+
+namespace layout {
+
+FormularioAvulso FormularioAvulsoQuorvela()
+{
+    FormularioAvulso f;
+    f.tag = QStringLiteral("4453");
+    f.preview = true;
+    f.confirmacao = Confirmacao::Dialogo;
+    f.dialogoAntesDasNotas = true;
+    f.numeroNota = NumeroNota::Alocado;
+    f.numeroNaPrevia = true;
+    f.entidadeOpcional = true;
+    f.colunasFreteSubstituicao = true;
+
+    // Header, on the first page and on every continuation page.
+    f.impressaoNumero = ImpressaoNumero::Expandido;
+    f.numero = {7, 148};
+    f.marca = {8, 105};
+    f.marcaPorTipoNota = true;
+    f.natureza = {14, 5};
+    f.fonteNatureza = TFonte::comp17;
+    f.operacao = {14, 48};
+    f.operacaoComPonto = false;
+    f.nome = {17, 5}, f.documento = {17, 115}, f.emissao = {17, 150};
+    f.endereco = {19, 5}, f.bairro = {19, 85}, f.cep = {19, 128}, f.saida = {19, 150};
+    f.cidade = {21, 5}, f.fone = {21, 70}, f.uf = {21, 98}, f.inscricao = {21, 120};
+    f.estrangeiroIsento = false;
+    f.isentoPessoaFisica = true;
+
+    // Items from line 28, 14 a page; a continuation page carries its amount on line 27.
+    f.itens = Itens::Lista;
+    f.linhaItens = 28;
+    f.capacidade = 14;
+    f.linhaContinuacaoLista = 26;
+    f.saltoTransportar = 1, f.colTransportar = 28, f.colDeTransporte = 10;
+    const QString moeda = QStringLiteral("###,###,##0.00");
+    ColunasItemAvulso item;
+    item.cod = 5, item.larguraCod = 7, item.desc = 15, item.pedaco = 53, item.pecas = 4;
+    item.peso = {77, QStringLiteral("#,###,###.000"), 12};
+    item.cst.coluna = 92;
+    item.un.coluna = 97;
+    item.qtd = {105, QStringLiteral("00#.###"), 7};
+    item.unit = {121, moeda, 10};
+    item.total = {147, moeda, 10};
+    item.icms = {159, QStringLiteral("##0.00")};
+    f.colunasItem = item;
+    // IMPRIME_IPI_NOTA 1: the columns moved left for the IPI rate and value.
+    item.peso.coluna = 70, item.cst.coluna = 86, item.un.coluna = 92, item.qtd.coluna = 95;
+    item.unit.coluna = 103, item.total.coluna = 127, item.icms.coluna = 142;
+    item.ipi = {148, QStringLiteral("##0.00")};
+    item.ipiValor = {154, QStringLiteral("##0.00"), 8};
+    f.colunasItemIpi = item;
+    f.observacaoCorpo = {41, 9};
+
+    // A page that continues: its totals and transport fields masked, the number in the stub.
+    for (int linha : {45, 47})
+        for (int coluna : {26, 60, 90, 120, 148})
+            f.mascarasLista.push_back({linha, coluna, 6});
+    for (const Mascara &m : {Mascara{50, 9, 16}, Mascara{50, 94, 2}, Mascara{50, 103, 8}, Mascara{50, 138, 8}, Mascara{52, 9, 16},
+                             Mascara{52, 79, 16}, Mascara{52, 122, 3}, Mascara{52, 138, 9}, Mascara{54, 20, 3}, Mascara{54, 34, 5},
+                             Mascara{54, 130, 7}, Mascara{54, 152, 7}})
+        f.mascarasLista.push_back(m);
+    f.numeroRodape = {68, 107};
+
+    // Tax calculation and transport.
+    const int colunas[5] = {26, 60, 85, 120, 148};
+    for (int i = 0; i < 5; ++i) {
+        f.totais[i] = {45, colunas[i]};
+        f.totais[5 + i] = {47, colunas[i]};
+    }
+    f.colTotaisIpi = 116;
+    f.substituicao = true;
+    f.campoValorSt = QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO");
+    f.icmsZeroComSubstituicao = true;
+    f.freteSoFob = false;
+    const Pos transporte[NTransporte] = {{50, 9}, {50, 94}, {50, 103}, {50, 138}, {52, 9}, {52, 79},
+                                         {52, 122}, {52, 138}, {54, 20}, {54, 34}, {54, 130}, {54, 152}};
+    std::copy(transporte, transporte + NTransporte, f.transporte);
+    f.placaComp12 = true;
+    f.enderecoTranspComNumero = true;
+
+    // The freight-service block or the tax summary, then the closing lines.
+    f.freteServico = {57, 10};
+    f.responsavelIcms = QStringLiteral("RESPONSAVEL PELO ICMS - KESTROVA EXPORT. DE ALIM. E LOGISTICA LTDA.");
+    f.linhaResumo = 57;
+    f.tituloResumo = QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota");
+    f.colTituloResumo = 10;
+    const int resumo[5] = {10, 19, 32, 57, 74};
+    std::copy(resumo, resumo + 5, f.colResumo);
+    f.linhaFechamento = 61;
+    f.colFechamento = 10;
+    f.empresaBaseIcms = 6;
+    f.pedidoEmpresa60 = {69, 115};
+    return f;
+}
+
+}  // namespace layout
+
+void ImpressaoNotaAvulsaQuorvela(QObject *dono, TRDprint *impressora)
+{
+    // The host's page as its component has it.
+    layout::FormularioAvulso f = layout::FormularioAvulsoQuorvela();
+    f.linhas = impressora->TamanhoQteLinhas;
+    f.colunas = impressora->TamanhoQteColunas;
+    f.pitch = impressora->FonteTamanhoPadrao;
+    layout::ImprimeNotasAvulsas(dono, impressora, f);
+}
+
+NOVRA_EXPORT void ex_impressao_nota_avulsa_quorvela(void *dono, void *impressora)
+{
+    ImpressaoNotaAvulsaQuorvela(static_cast<QObject *>(dono), static_cast<TRDprint *>(impressora));
+}
