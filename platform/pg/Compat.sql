@@ -20,7 +20,7 @@ CREATE OR REPLACE VIEW ora.all_tab_columns AS
 GRANT SELECT ON ora.all_tab_columns TO PUBLIC;
 -- Oracle's user catalogue: the server's roles that log in (names in upper case).
 CREATE OR REPLACE VIEW ora.all_users AS
-  SELECT upper(r.rolname)::varchar AS username, r.oid::numeric AS user_id
+  SELECT upper(r.rolname)::varchar AS username, r.oid::bigint::numeric AS user_id
     FROM pg_catalog.pg_roles r
    WHERE r.rolcanlogin;
 GRANT SELECT ON ora.all_users TO PUBLIC;

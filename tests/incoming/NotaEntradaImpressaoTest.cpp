@@ -431,7 +431,7 @@ protected:
                  "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, "
                  "QUANTIDADE_UND, UNIDADE_ENTRADA, QUANTIDADE_CONFERIDA, VALOR_TOTAL) VALUES (7001, 700, 101, 3, 100, 100, 'PC', 98, 250)",
                  "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, "
-                 "QUANTIDADE_UND, UNIDADE_ENTRADA, QUANTIDADE_CONFERIDA, VALOR_TOTAL) VALUES (7002, 700, 7, 12, 1500.5, 1500.5, 'UNIDADES', 1500.5, 1234.56)",
+                 "QUANTIDADE_UND, UNIDADE_ENTRADA, QUANTIDADE_CONFERIDA, VALOR_TOTAL) VALUES (7002, 700, 7, 12, 1500.5, 1500.5, 'UNIDAD', 1500.5, 1234.56)",
                  "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, "
                  "QUANTIDADE_UND, UNIDADE_ENTRADA, QUANTIDADE_CONFERIDA, VALOR_TOTAL) VALUES (7003, 700, 2345, 3, 2, 2, 'PAR', NULL, 60)",
              })
@@ -688,7 +688,7 @@ TEST_F(NotaUnica, VisualizaPreviewsThePageAndImprimePrintsItAfterThePrinterDialo
     //   1234.56 and "Total da Nota" VALOR_TOTAL 1500.5 as "###,##0.00";
     //   "M A T E R I A I S", the column titles, the items by SEQUENCIAL_ITEM_ENTRADA (7001, 7002,
     //   7003): material "00000", name, warehouse "000", quantity "###,##0.00", unit "AAAAA" (five
-    //   characters: "UNIDADES" is cut), total "###,##0.00" and the average cost "###,##0.00": material
+    //   characters: "UNIDAD" is cut), total "###,##0.00" and the average cost "###,##0.00": material
     //   101 (250 + 150) / (100 + 50) = 2.67, material 7 1234.56 / 1500.5 = 0.82 (the cancelled
     //   note's left out), material 2345 60 / 2 = 30.00;
     //   the page footer: the firm's line, the print moment, the page number.
