@@ -302,9 +302,13 @@ void TF_Nota_Entrada_Novo::b_imprime_notaClick(QObject *)
             F_Nota_Entrada_Impressao = nullptr;
         }
     } libera;
-    if (F_Nota_Entrada_Impressao->ShowModal() != mrOk)
-        return;
     TQuery *n = Q_Nota_Entrada;
+    if (F_Nota_Entrada_Impressao->ShowModal() != mrOk) {
+        // The dialog put the note in edit: what was typed there goes with it.
+        if (n->State() == TDataSetState::dsEdit)
+            n->Cancel();
+        return;
+    }
     const double chave = campo(n, "SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
     if (utiliza_nfe == 1) {
         if (campo(n, "IMPRIME_NOTA")->AsInteger() == 1) {

@@ -265,6 +265,11 @@ void TF_Rel_Nota_Entrada_Unica::B_VisualizaClick(QObject *sender)
         relatorio->SetEmpresaDestinoID(destino);
     }
     TQuickRep *r = relatorio->QuickRep1;
+    // Back on the destination afterwards: the dialog's keys act again.
+    struct Volta {
+        TF_Rel_Nota_Entrada_Unica *d;
+        ~Volta() { d->SetActiveControl(d->EmpresaDestinoID); }
+    } volta{this};
     if (sender == B_Visualiza) {
         F_Preview = CreateForm<TF_Preview>(this);
         struct Libera {

@@ -214,12 +214,15 @@ TEST_F(Impressao, OnlyOkPrintsAndTheDialogGoesAlsoAfterAnError)
     notaGravada(602, 5);
     ws->utiliza_nfe = 1;
     ws->tipo_ambiente = 2;
-    // Cancel, and the window closed without a button.
-    noDialogo([](TF_Nota_Entrada_Impressao *d) {
+    // Cancel, and the window closed without a button: what was typed goes, the note is as stored.
+    noDialogo([this](TF_Nota_Entrada_Impressao *d) {
+        f("CODIGO_CLIENTE")->SetValue(31);
         d->B_Cancela->Click();
         return mrNone;
     });
     imprime();
+    EXPECT_EQ(nota()->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f("CODIGO_CLIENTE")->AsInteger(), 30);
     noDialogo([](TF_Nota_Entrada_Impressao *) { return mrCancel; });
     imprime();
     EXPECT_TRUE(nfe.empty());
