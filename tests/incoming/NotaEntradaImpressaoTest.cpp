@@ -6,6 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "ScriptedModal.h"
 #include "framework/U_Login_Confirmacao.h"
+#include "framework/U_PesquisaGlobal2.h"
 #include "framework/U_Preview.h"
 #include "incoming/U_Nota_Entrada_Impressao.h"
 #include "incoming/U_Rel_Nota_Entrada_Unica.h"
@@ -374,6 +375,76 @@ TEST_F(Impressao, AFailedPostCancelsTheCachedUpdatesAndKeepsTheDialogOpen)
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT VALOR_TOTAL FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 630")).toDouble(), 1500.5);
     EXPECT_FALSE(nota()->database()->InTransaction());
     EXPECT_TRUE(chamadasImpressao.empty());
+}
+
+// The search chosen in "Pesquisa": its rows, then the row of a code chosen with OK.
+struct Pesquisa {
+    QStringList codigos;  // the "Código" column of the rows offered
+};
+
+TEST_F(Impressao, TheSearchesFillTheirFieldsAndRunTheirExits)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, ID_ENTIDADE) VALUES (6, 'Linha Seis', 101)"));
+    auto escolhe = [this](Pesquisa &p, const char *coluna, QVariant codigo) {
+        modal->expect([&p, coluna, codigo](TForm *f) {
+            auto *s = qobject_cast<TF_PesquisaGlobal2 *>(f);
+            EXPECT_NE(s, nullptr) << ClassName(f).toStdString();
+            if (!s)
+                return mrCancel;
+            for (s->Query->First(); !s->Query->Eof(); s->Query->Next())
+                p.codigos << s->Query->FieldByName(QString::fromUtf8(coluna))->AsString();
+            EXPECT_TRUE(s->Query->Locate(QString::fromUtf8(coluna), codigo));
+            return mrOk;
+        });
+    };
+    struct Caso {
+        const char *metodo;
+        QVariant cliente;
+        QStringList propriedades;  // offered by the property search
+        QString descricao;         // of property 5 once chosen
+    };
+    const Caso casos[] = {
+        // The cooperative's properties of the client's entity, or all of them without a client.
+        {"METODO_A", 30, {QStringLiteral("5")}, QStringLiteral("Estrada do Açude km 4")},
+        {"METODO_A", QVariant(), {QStringLiteral("5"), QStringLiteral("6")}, QStringLiteral("Estrada do Açude km 4")},
+        // The cattle properties, whoever the client.
+        {"METODO_B", 30, {QStringLiteral("5"), QStringLiteral("7")}, QStringLiteral("Fazenda Boa Vista")},
+    };
+    int chave = 650;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.metodo) + " " + c.cliente.toString().toStdString());
+        configura("teste_imprime_nota_entrada", c.metodo);
+        notaGravada(++chave, 1, c.cliente);
+        noDialogo([&](TF_Nota_Entrada_Impressao *d) {
+            // The property: offered by method, the chosen code in the edit, its description shown;
+            // outside "METODO_A" the note takes the number.
+            d->b_propriedade->setVisible(true);
+            Pesquisa propriedades;
+            escolhe(propriedades, "Código", 5);
+            d->b_propriedade->Click();
+            propriedades.codigos.sort();
+            EXPECT_EQ(propriedades.codigos, c.propriedades);
+            EXPECT_EQ(d->Edit_Propriedade->Text(), QStringLiteral("5"));
+            EXPECT_EQ(d->Lb_Propriedade->Caption(), c.descricao);
+            if (QLatin1String(c.metodo) != QLatin1String("METODO_A"))
+                EXPECT_EQ(f("ID_PROPRIEDADE_RURAL")->AsInteger(), 5);
+            // The client: its code and its name.
+            Pesquisa clientes;
+            escolhe(clientes, "Código", 31);
+            d->b_Cliente->Click();
+            EXPECT_EQ(f("CODIGO_CLIENTE")->AsInteger(), 31);
+            EXPECT_EQ(f("RAZAO_SOCIAL_CLIENTE")->AsString(), QStringLiteral("Fornecedor Sul Cliente"));
+            // The carrier: its code and the name in the label.
+            Pesquisa transportadoras;
+            escolhe(transportadoras, "Código", 7);
+            d->b_transportadora->Click();
+            EXPECT_EQ(f("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 7);
+            EXPECT_EQ(d->Lb_Transportadora->Caption(), QStringLiteral("Transportes Rota"));
+            return mrCancel;
+        });
+        imprime();
+        EXPECT_EQ(modal->pending(), 0);
+    }
 }
 
 TEST_F(Impressao, F3RunsTheSearchOfAnEditOnlyWhileItsButtonIsEnabled)
