@@ -292,8 +292,18 @@ void TF_Nota_Entrada_Novo::criaImpressao()
     geraNFe = GeraNFeNotasFaturadas;
 }
 
+bool TF_Nota_Entrada_Novo::notaParaImprimir()
+{
+    if (Q_Nota_Entrada->Active() && !Q_Nota_Entrada->IsEmpty())
+        return true;
+    MessageBox(QStringLiteral("Nenhuma nota de entrada selecionada."), QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 void TF_Nota_Entrada_Novo::b_imprime_notaClick(QObject *)
 {
+    if (!notaParaImprimir())
+        return;
     F_Nota_Entrada_Impressao = CreateForm<TF_Nota_Entrada_Impressao>(this);
     struct Libera {
         ~Libera()

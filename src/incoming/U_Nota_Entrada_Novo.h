@@ -208,6 +208,8 @@ public:
 
 private:
     void criaImpressao();
+    // False, after telling the user, when the list has no current note to print.
+    bool notaParaImprimir();
 };
 
 extern TF_Nota_Entrada_Novo *F_Nota_Entrada_Novo;

@@ -298,6 +298,8 @@ void TF_Rel_Nota_Entrada_Unica::BtnCloseClick(QObject *) { Close(); }
 
 void TF_Nota_Entrada_Novo::BtnImprime1Click(QObject *)
 {
+    if (!notaParaImprimir())
+        return;
     if (F_Nota_Entrada_Detalhe_Novo)
         F_Nota_Entrada_Detalhe_Novo->MainTable = Q_Nota_Entrada;
     F_Rel_Nota_Entrada_Unica = CreateForm<TF_Rel_Nota_Entrada_Unica>(this);

@@ -153,6 +153,8 @@ void TF_Relatorio_Recibo_Nota::QRBand_ColumnHeaderBeforePrint(TReportBand *, boo
 
 void TF_Nota_Entrada_Novo::b_reciboClick(QObject *)
 {
+    if (!notaParaImprimir())
+        return;
     QString receptor;
     {
         F_Login_Confirmacao = CreateForm<TF_Login_Confirmacao>(this);

@@ -447,6 +447,21 @@ TEST_F(Impressao, TheSearchesFillTheirFieldsAndRunTheirExits)
     }
 }
 
+TEST_F(Impressao, WithoutACurrentNoteNoOperationOpensAWindow)
+{
+    host(QStringLiteral("DELETE FROM NOVRA_MAT.NOTA_ENTRADA"));
+    abreLista();
+    ASSERT_TRUE(nota()->IsEmpty());
+    for (void (TF_Nota_Entrada_Novo::*operacao)(QObject *) :
+         {&TF_Nota_Entrada_Novo::b_imprime_notaClick, &TF_Nota_Entrada_Novo::b_reciboClick, &TF_Nota_Entrada_Novo::BtnImprime1Click}) {
+        dialogs->shown.clear();
+        (ws.get()->*operacao)(nullptr);
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nenhuma nota de entrada selecionada."));
+    }
+    EXPECT_TRUE(modal->shown.isEmpty());
+}
+
 TEST_F(Impressao, F3RunsTheSearchOfAnEditOnlyWhileItsButtonIsEnabled)
 {
     notaGravada(640, 1);
