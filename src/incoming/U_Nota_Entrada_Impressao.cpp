@@ -256,7 +256,10 @@ void TF_Nota_Entrada_Impressao::B_OKClick(QObject *)
             campo(n, "CGC_CLIENTE")->SetValue(cgc);
     }
     ws()->id_propriedade = propriedade.isNull() ? 0 : propriedade.toDouble();
-    campo(n, "ID_PROPRIEDADE_RURAL")->SetValue(propriedade);
+    // The property is the dialog's only where it asks for it: a method that hides the edit leaves
+    // the note's own property alone instead of clearing it.
+    if (!Edit_Propriedade->isHidden())
+        campo(n, "ID_PROPRIEDADE_RURAL")->SetValue(propriedade);
     // The post (the record's saving rules), its update and the commit are one unit: a failure
     // undoes it, gives the note back as stored and leaves the dialog open.
     TDatabase *db = n->database();

@@ -338,18 +338,30 @@ TEST_F(Impressao, OkChecksTheClientAndStoresTheNoteInOneCommit)
     ASSERT_EQ(chamadasImpressao.size(), 1u);
 
     // A typed property is kept in the workspace and stored.
-    configura("teste_imprime_nota_entrada", "METODO_B");
+    configura("teste_imprime_nota_entrada", "METODO_A");
     notaGravada(622, 1, 32);
     noDialogo([](TF_Nota_Entrada_Impressao *d) {
-        d->Edit_Propriedade->SetText(QStringLiteral("7"));
+        d->Edit_Propriedade->SetText(QStringLiteral("5"));
         EXPECT_EQ(ok(d), QString());
         return d->ModalResult();
     });
     imprime();
-    EXPECT_EQ(ws->id_propriedade, 7);
-    EXPECT_EQ(hostScalar(QStringLiteral("SELECT ID_PROPRIEDADE_RURAL FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 622")).toInt(), 7);
+    EXPECT_EQ(ws->id_propriedade, 5);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT ID_PROPRIEDADE_RURAL FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 622")).toInt(), 5);
     // Client 32 has no CNPJ of its own: the note takes the CNPJ of the supplier's client.
     EXPECT_EQ(f("CGC_CLIENTE")->AsString(), QStringLiteral("11.222.333/0001-81"));
+
+    // A method that does not ask for the property keeps the note's own.
+    configura("teste_imprime_nota_entrada", "METODO_B");
+    notaGravada(623, 1, 30, 7);
+    noDialogo([](TF_Nota_Entrada_Impressao *d) {
+        EXPECT_TRUE(d->Edit_Propriedade->isHidden());
+        EXPECT_EQ(ok(d), QString());
+        return d->ModalResult();
+    });
+    imprime();
+    EXPECT_EQ(ws->id_propriedade, 0);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT ID_PROPRIEDADE_RURAL FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 623")).toInt(), 7);
 }
 
 TEST_F(Impressao, AFailedPostCancelsTheCachedUpdatesAndKeepsTheDialogOpen)
