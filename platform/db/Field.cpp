@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -342,11 +343,15 @@ QString FormatMaskText(const QString &editMask, const QString &value)
     if (editMask.isEmpty())
         return value;
     const TEditMask m = ParseEditMask(editMask);
-    if (m.SaveLiterals)
+    const std::vector<MaskSlot> casas = maskSlots(m.Mask);
+    // A stored value keeps the literals of a mask that saves them; a mask of placeholders only
+    // has none to keep, and its positions take the value's first characters.
+    const bool soPosicoes = std::all_of(casas.begin(), casas.end(), [](const MaskSlot &s) { return s.placeholder; });
+    if (m.SaveLiterals && !soPosicoes)
         return value;
     QString out;
     int v = 0;
-    for (const MaskSlot &s : maskSlots(m.Mask)) {
+    for (const MaskSlot &s : casas) {
         if (!s.placeholder) {
             out += s.ch;
             continue;

@@ -553,6 +553,10 @@ void SqliteSession::open(const QString &path, bool create)
         "       upper(p.name) AS COLUMN_NAME\n"
         "  FROM main.sqlite_master m JOIN pragma_table_info(m.name, 'main') p\n"
         " WHERE m.type IN ('table', 'view') AND instr(m.name, '.') > 0"));
+    // Oracle's user catalogue: the users that log in to this database.
+    execRaw(m_db, QStringLiteral(
+        "CREATE TEMP VIEW IF NOT EXISTS ALL_USERS AS\n"
+        "SELECT NAME AS USERNAME, ID AS USER_ID FROM main.\"SYS.USERS\""));
     installLateRoutines();
 }
 

@@ -18,6 +18,12 @@ CREATE OR REPLACE VIEW ora.all_tab_columns AS
     JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
    WHERE a.attnum > 0 AND NOT a.attisdropped AND c.relkind IN ('r', 'v', 'm', 'p', 'f');
 GRANT SELECT ON ora.all_tab_columns TO PUBLIC;
+-- Oracle's user catalogue: the server's roles that log in (names in upper case).
+CREATE OR REPLACE VIEW ora.all_users AS
+  SELECT upper(r.rolname)::varchar AS username, r.oid::bigint::numeric AS user_id
+    FROM pg_catalog.pg_roles r
+   WHERE r.rolcanlogin;
+GRANT SELECT ON ora.all_users TO PUBLIC;
 -- A backend number can come back after a session ended without cleaning up: a new session drops
 -- the rows left under its number (its own only, whatever its rights on the tables).
 CREATE OR REPLACE FUNCTION ora.clear_session_rows() RETURNS void LANGUAGE plpgsql SECURITY DEFINER

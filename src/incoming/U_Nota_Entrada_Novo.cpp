@@ -163,6 +163,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget *owner) : TF_EntryGrid2(owner
                                                "   AND CASE WHEN NVL(C.DEVOLUCAO, 0) = 1 THEN N.CODIGO_CLIENTE ELSE N.CODIGO_FORNECEDOR END = :COD_CLI_FOR\n"
                                                " ORDER BY N.SEQUENCIAL_NOTA_ENTRADA"));
     montaTela();
+    criaImpressao();
 }
 
 TF_Nota_Entrada_Novo::~TF_Nota_Entrada_Novo()

@@ -6,12 +6,16 @@
 // unattended imports).
 #include "framework/C_EntryGrid.h"
 #include "incoming/U_Nota_Entrada_Manager.h"
+#include "print/PrintDialogs.h"
+#include "print/TextPrinter.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/cxGrid.h"
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 class QProgressBar;
 class TF_Nota_Entrada_Detalhe_Novo;
@@ -187,6 +191,25 @@ private:
     void regraPlanoContas(TDataSet *ds);
     void regrasNumeracao(TDataSet *ds);
     void regrasFinais(TDataSet *ds);
+
+public:
+    // Printing the current note, its materials receipt and the single-note report: published
+    // operations that a host screen starts (U_Nota_Entrada_Impressao.cpp,
+    // U_Relatorio_Recibo_Nota.cpp, U_Rel_Nota_Entrada_Unica.cpp).
+    TRDprint *RDprint = nullptr;
+    TPrintDialog *PrintDialog1 = nullptr;
+    QString situacao_impressao;  // "G" or "I", set by the print dialog
+    double id_propriedade = 0;   // the property typed in the print dialog
+    // The NF-e text export of the print (tests put their own in its place).
+    std::function<void(QWidget *dono, const std::vector<int> &chaves, int quantidade, const QString &tpnf, double nfini, int funcaoEmissor)> geraNFe;
+    void b_imprime_notaClick(QObject *sender);
+    void b_reciboClick(QObject *sender);
+    void BtnImprime1Click(QObject *sender);
+
+private:
+    void criaImpressao();
+    // False, after telling the user, when the list has no current note to print.
+    bool notaParaImprimir();
 };
 
 extern TF_Nota_Entrada_Novo *F_Nota_Entrada_Novo;

@@ -157,3 +157,21 @@ void ChamaExportacaoConfigurada(const QString &coluna, void *argumento)
         throw ErroCarregandoDll();
     reinterpret_cast<void (*)(void *)>(simbolo)(argumento);
 }
+
+QStringList &ExportacoesImpressaoNotaEntrada()
+{
+    static QStringList nomes;
+    return nomes;
+}
+
+void ChamaExportacaoConfigurada(const QString &coluna, void *form, void *impressora, double chave)
+{
+    const QVariant valor = ValorConfiguracao(coluna);
+    const QString nome = valor.isNull() ? QString() : valor.toString().trimmed();
+    if (nome.isEmpty() || !ExportacoesImpressaoNotaEntrada().contains(nome) || !HandleProprioModulo())
+        throw ErroCarregandoDll();
+    void *simbolo = ExportacaoPropria(nome);
+    if (!simbolo)
+        throw ErroCarregandoDll();
+    reinterpret_cast<void (*)(void *, void *, double)>(simbolo)(form, impressora, chave);
+}

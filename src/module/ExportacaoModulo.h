@@ -30,3 +30,11 @@ void ChamaExportacaoConfigurada(const QString &coluna, void *argumento);
 // Whether ChamaExportacaoConfigurada would reach an export for that column (checked by callers
 // that must not start work an unreachable export would leave half done).
 bool ExportacaoConfiguradaDisponivel(const QString &coluna);
+
+// The incoming-note print entries: exports taking the workspace, its text printer and the note's
+// key as a double. The module itself has none; an installation's own export (or a test's) is
+// listed here before a configuration may name it.
+QStringList &ExportacoesImpressaoNotaEntrada();
+// Reads the configuration column, trims it and calls the incoming-note print entry of that name;
+// raises ErroCarregandoDll when the name is empty, not such an entry or not exported.
+void ChamaExportacaoConfigurada(const QString &coluna, void *form, void *impressora, double chave);

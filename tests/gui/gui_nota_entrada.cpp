@@ -8,10 +8,14 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/U_NOVRA.h"
 
+// The host screen's buttons for the workspace's published print operations (at the end).
+static void ligaImpressoesDoHost(TF_Nota_Entrada_Novo *ws);
+
 int main(int argc, char **argv)
 {
     return rodaHostDeTeste(argc, argv, "gui_nota_entrada", {}, [](QApplication &app, const QCommandLineParser &) {
         F_Nota_Entrada_Novo = CreateForm<TF_Nota_Entrada_Novo>();
+        ligaImpressoesDoHost(F_Nota_Entrada_Novo);
         F_Nota_Entrada_Novo->Show();
         QApplication::setQuitOnLastWindowClosed(true);
         const int rc = app.exec();
@@ -19,4 +23,21 @@ int main(int argc, char **argv)
         F_Nota_Entrada_Novo = nullptr;
         return rc;
     });
+}
+
+// The host ERP starts the three print operations of the current note from controls of its own;
+// here they sit on the workspace's toolbar: "Imprime Nota", "Recibo", "Nota de Entrada".
+static void ligaImpressoesDoHost(TF_Nota_Entrada_Novo *ws)
+{
+    struct Botao {
+        const char *nome, *caption;
+        void (TF_Nota_Entrada_Novo::*operacao)(QObject *);
+    };
+    for (const Botao &b : {Botao{"HostImprimeNota", "Imprime Nota", &TF_Nota_Entrada_Novo::b_imprime_notaClick},
+                           Botao{"HostRecibo", "Recibo", &TF_Nota_Entrada_Novo::b_reciboClick},
+                           Botao{"HostNotaEntradaUnica", "Nota de Entrada", &TF_Nota_Entrada_Novo::BtnImprime1Click}}) {
+        TSpeedButton *botao = ws->ToolBar1->AddButton(QString::fromLatin1(b.nome), QString::fromUtf8(b.caption));
+        const auto operacao = b.operacao;
+        botao->OnClick = [ws, operacao](QObject *sender) { (ws->*operacao)(sender); };
+    }
 }

@@ -45,6 +45,10 @@ TEST(EditMask, FormatMaskTextAppliesLiteralsAndCase)
         {"\\A00_00;0;_", "1234", "A12 34"},
         // Masks that save their literals leave the stored value alone.
         {"99/99/9999;1;_", "01/02/2024", "01/02/2024"},
+        // A mask of positions only holds as many characters as it has positions.
+        {"AAAAA", "UNIDADES", "UNIDA"},
+        {"AAAAA", "KG", "KG"},
+        {"00000", "123", "123"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormatMaskText(QString::fromLatin1(c.mask), QString::fromLatin1(c.value)), QString::fromLatin1(c.expected)) << c.mask;
