@@ -2217,6 +2217,52 @@ bool AbreNotasDaLista(TF_Nota_Faturada *F, const std::function<QString(const QSt
     return true;
 }
 
+void ImprimeListaComSetup(TF_Nota_Faturada *F, TRDprint *P, const std::function<QString(const QString &binds)> &sql,
+                          const TrabalhoDaLista &t)
+{
+    if (!AbreNotasDaLista(F, sql))
+        return;
+    TQuery *q = F->Q_Imprime_Nota;
+    P->TamanhoQteLinhas = t.linhas;
+    P->TamanhoQteColunas = t.colunas;
+    P->FonteTamanhoPadrao = t.fonte;
+    P->Descartar();
+    const double inicial = F->numero_nota_inicial;
+    try {
+        P->Abrir();
+        if (!P->Setup()) {
+            q->Close();
+            return;
+        }
+        TWaitCursor espera;
+        double digitado = inicial;
+        for (q->First(); !q->Eof();) {
+            double numero;
+            if (F->controla_formulario != 0) {
+                numero = digitado;
+                digitado += 1;
+            } else {
+                numero = t.numeroProprio();
+            }
+            F->numero_nota_inicial = numero;
+            t.nota(numero);
+            q->Next();
+            if (!q->Eof())
+                P->Novapagina();
+        }
+        q->Close();
+        P->Fechar();
+        t.entregue();
+        if (F->controla_formulario != 0)
+            F->numero_nota_inicial = digitado;
+    } catch (...) {
+        P->Descartar();
+        q->Close();
+        F->numero_nota_inicial = inicial;
+        throw;
+    }
+}
+
 QString DocumentoCnpjCpf(bool cnpj, const QString &d)
 {
     if (cnpj)

@@ -79,41 +79,18 @@ QString data(TField *f) { return f->IsNull() ? QString() : f->AsDateTime().date(
 void Palmegrin::executa()
 {
     const QString base = F->sql_impressao;
-    if (!layout::AbreNotasDaLista(F, [&base](const QString &binds) { return sqlNotas(base, binds); }))
-        return;
-    TQuery *q = F->Q_Imprime_Nota;
-    P->TamanhoQteLinhas = 66;
-    P->TamanhoQteColunas = kColunas;
-    P->FonteTamanhoPadrao = TFonteTamanho::S17cpp;
-    P->Descartar();
-    const double inicial = F->numero_nota_inicial;
-    try {
-        P->Abrir();
-        if (!P->Setup()) {
-            q->Close();
-            return;
-        }
-        TWaitCursor espera;
-        // The note's own number with the numbering off, else the typed one, once per note.
-        double digitado = inicial;
-        std::vector<double> impressas;
-        for (q->First(); !q->Eof();) {
-            double formulario = d("NOTA_SAIDA");
-            if (F->controla_formulario != 0) {
-                formulario = digitado;
-                digitado += 1;
-            }
-            F->numero_nota_inicial = formulario;
-            nota(formulario);
-            impressas.push_back(d("SEQUENCIAL_NOTA_SAIDA"));
-            q->Next();
-            if (!q->Eof())
-                P->Novapagina();
-        }
-        q->Close();
-        P->Fechar();
-        // Printed: the notes marked only once the document was handed over, all or none.
-        UnidadeTrabalho trabalho(q->database(), QStringLiteral("IMPRESSAO_PALMEGRIN"));
+    std::vector<double> impressas;
+    layout::TrabalhoDaLista t;
+    t.colunas = kColunas;
+    t.fonte = TFonteTamanho::S17cpp;
+    t.numeroProprio = [this] { return d("NOTA_SAIDA"); };
+    t.nota = [this, &impressas](double formulario) {
+        nota(formulario);
+        impressas.push_back(d("SEQUENCIAL_NOTA_SAIDA"));
+    };
+    // Printed: the notes marked only once the document was handed over, all or none.
+    t.entregue = [this, &impressas] {
+        UnidadeTrabalho trabalho(F->Q_Imprime_Nota->database(), QStringLiteral("IMPRESSAO_PALMEGRIN"));
         for (double chave : impressas) {
             auto w = NovaConsulta(F->controla_formulario == 0
                                       ? QStringLiteral("UPDATE /*PRG#4492*/ NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = :1")
@@ -122,14 +99,8 @@ void Palmegrin::executa()
             w->ExecSQL();
         }
         trabalho.confirma();
-        if (F->controla_formulario != 0)
-            F->numero_nota_inicial = digitado;
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        F->numero_nota_inicial = inicial;
-        throw;
-    }
+    };
+    layout::ImprimeListaComSetup(F, P, [&base](const QString &binds) { return sqlNotas(base, binds); }, t);
 }
 
 void Palmegrin::nota(double formulario)

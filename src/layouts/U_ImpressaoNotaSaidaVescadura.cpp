@@ -118,79 +118,54 @@ int linhasDaLinha(TQuery *it)
 void Vescadura::executa()
 {
     const QString base = F->sql_impressao;
-    if (!layout::AbreNotasDaLista(F, [&base](const QString &binds) { return sqlNotas(base, binds); }))
-        return;
     TQuery *q = F->Q_Imprime_Nota;
-    P->TamanhoQteLinhas = 66;
-    P->TamanhoQteColunas = kColunas;
-    P->FonteTamanhoPadrao = TFonteTamanho::S12cpp;
-    P->Descartar();
-    const double inicial = F->numero_nota_inicial;
-    try {
-        P->Abrir();
-        if (!P->Setup()) {
-            q->Close();
-            return;
+    // The numbers are taken under the lock and stored with the notes in one unit of work that
+    // is confirmed only once the document was handed over: a failing page, spooler or write-back
+    // leaves counter, notes, titles and movements as they were, the lock free and the
+    // connection's other work open.
+    // Begun at the first number taken, so a run of reprints holds nothing while it prints.
+    std::optional<UnidadeTrabalho> trabalho;
+    auto comeca = [&trabalho, q] {
+        if (!trabalho)
+            trabalho.emplace(q->database(), QStringLiteral("IMPRESSAO_VESCADURA"));
+    };
+    std::map<double, double> proxima;  // per company
+    std::vector<Gravacao> gravacoes;
+    bool numerada = false;
+    layout::TrabalhoDaLista t;
+    t.colunas = kColunas;
+    t.fonte = TFonteTamanho::S12cpp;
+    t.numeroProprio = [&] {
+        // A printed note keeps its number.
+        if (s("SITUACAO") == QLatin1String("I"))
+            return d("NOTA_SAIDA");
+        const double empresa = d("CODIGO_EMPRESA");
+        auto p = proxima.find(empresa);
+        if (p == proxima.end()) {
+            comeca();
+            p = proxima.emplace(empresa, layout::ProximoNumeroFormulario(kTag, empresa, true)).first;
         }
-        TWaitCursor espera;
-        // The numbers are taken under the lock and stored with the notes in one unit of work that
-        // is confirmed only once the document was handed over: a failing page, spooler or write-back
-        // leaves counter, notes, titles and movements as they were, the lock free and the
-        // connection's other work open.
-        // Begun at the first number taken, so a run of reprints holds nothing while it prints.
-        std::optional<UnidadeTrabalho> trabalho;
-        auto comeca = [&trabalho, q] {
-            if (!trabalho)
-                trabalho.emplace(q->database(), QStringLiteral("IMPRESSAO_VESCADURA"));
-        };
-        std::map<double, double> proxima;  // per company
-        double digitado = inicial;
-        std::vector<Gravacao> gravacoes;
-        for (q->First(); !q->Eof();) {
-            double numero = d("NOTA_SAIDA");
-            bool numerada = false;
-            if (F->controla_formulario == 0) {
-                // A printed note keeps its number.
-                if (s("SITUACAO") != QLatin1String("I")) {
-                    const double empresa = d("CODIGO_EMPRESA");
-                    auto p = proxima.find(empresa);
-                    if (p == proxima.end()) {
-                        comeca();
-                        p = proxima.emplace(empresa, layout::ProximoNumeroFormulario(kTag, empresa, true)).first;
-                    }
-                    numero = layout::PulaSeisZeros(p->second);
-                    p->second = numero + 1;
-                    numerada = true;
-                }
-            } else {
-                numero = digitado;
-                digitado += 1;
-            }
-            F->numero_nota_inicial = numero;
-            const Gravacao g{d("SEQUENCIAL_NOTA_SAIDA"), d("CODIGO_EMPRESA"), d("SEQUENCIAL_PEDIDO"), numero};
-            // Numbered before its page, which shows the titles under their new numbers.
-            if (numerada)
-                numera(g);
-            nota();
-            gravacoes.push_back(g);
-            q->Next();
-            if (!q->Eof())
-                P->Novapagina();
-        }
-        q->Close();
-        P->Fechar();
+        const double numero = layout::PulaSeisZeros(p->second);
+        p->second = numero + 1;
+        numerada = true;
+        return numero;
+    };
+    t.nota = [&](double numero) {
+        const Gravacao g{d("SEQUENCIAL_NOTA_SAIDA"), d("CODIGO_EMPRESA"), d("SEQUENCIAL_PEDIDO"), numero};
+        // Numbered before its page, which shows the titles under their new numbers.
+        if (numerada)
+            numera(g);
+        numerada = false;
+        nota();
+        gravacoes.push_back(g);
+    };
+    t.entregue = [&] {
         comeca();
         for (const Gravacao &g : gravacoes)
             grava(g);
         trabalho->confirma();
-        if (F->controla_formulario != 0)
-            F->numero_nota_inicial = digitado;
-    } catch (...) {
-        P->Descartar();
-        q->Close();
-        F->numero_nota_inicial = inicial;
-        throw;
-    }
+    };
+    layout::ImprimeListaComSetup(F, P, [&base](const QString &binds) { return sqlNotas(base, binds); }, t);
 }
 
 // The note under its new number with series "1", its titles renumbered, the company's counter.
