@@ -46,36 +46,6 @@ QString agregadoPedidos(const QString &periodo)
         .arg(entregas, notas, impressas, periodo);
 }
 
-// Per load list of the period, its multi-CT-e items: how many, how many integrated, how many with
-// a CT-e key and how many of those authorised. The list reads each figure more than once (its
-// situation and the kind of the load list are computed from them), so they are read in one pass
-// here instead of a subquery per reading per row.
-QString multiCte(const QString &periodo)
-{
-    return QStringLiteral(
-               "SELECT IM.SEQUENCIAL_ROMANEIO, COUNT(*) ITENS, SUM(NVL(IM.INTEGRADO, 0)) INTEGRADOS,\n"
-               "       COUNT(CASE WHEN IM.CTE_CHAVE_ACESSO IS NOT NULL THEN 1 END) COM_CHAVE,\n"
-               "       COUNT(CASE WHEN IM.CTE_CHAVE_ACESSO IS NOT NULL AND IM.CTE_SITUACAO = 'A' THEN 1 END) AUTORIZADOS\n"
-               "  FROM NOVRA_VEN.ROMANEIO RA\n"
-               "  JOIN NOVRA_VEN.ITEM_MULTICTE IM ON IM.SEQUENCIAL_ROMANEIO = RA.SEQUENCIAL_ROMANEIO\n"
-               " WHERE %1\n"
-               " GROUP BY IM.SEQUENCIAL_ROMANEIO")
-        .arg(periodo);
-}
-
-// Per load list of the period, the last exit date of its notes (the billing date the kind of the
-// load list and the grid read).
-QString dataFaturamento(const QString &periodo)
-{
-    return QStringLiteral(
-               "SELECT ND.SEQUENCIAL_ROMANEIO, MAX(ND.DATA_SAIDA) DATA_SAIDA\n"
-               "  FROM NOVRA_VEN.ROMANEIO RA\n"
-               "  JOIN NOVRA_MAT.NOTA_SAIDA ND ON ND.SEQUENCIAL_ROMANEIO = RA.SEQUENCIAL_ROMANEIO\n"
-               " WHERE %1\n"
-               " GROUP BY ND.SEQUENCIAL_ROMANEIO")
-        .arg(periodo);
-}
-
 }  // namespace
 
 QString empresas()
@@ -112,8 +82,7 @@ QString parametros()
 
 QString romaneios()
 {
-    const QString periodo = QStringLiteral("RA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL");
-    const QString agregado = agregadoPedidos(periodo);
+    const QString agregado = agregadoPedidos(QStringLiteral("RA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"));
     return QStringLiteral(
                "SELECT /*PRG# 4405*/ Y.* FROM (\n"
                "SELECT X.*, NVL(X.POSSUI_ROMANEIO_TRANSBORDO, 0) POSSUI_TRANSBORDO, 0 SELECAO_EDOC,\n"
@@ -149,7 +118,10 @@ QString romaneios()
                "       NVL(AG.OBRIGA_CONFERENCIA_PESAGEM, 0) OBRIGA_CONFERENCIA_PESAGEM, NVL(AG.NOTAS_FISCAIS, 0) NOTAS_FISCAIS,\n"
                "       NVL(AG.NOTAS_IMPRESSAS, 0) NOTAS_IMPRESSAS, NVL(AG.QUANTIDADE_BOLETOS, 0) QUANTIDADE_BOLETOS,\n"
                "       NVL(AG.QUANTIDADE_DUPLICATAS, 0) QUANTIDADE_DUPLICATAS, NVL(AG.DESPESA_ADICIONAL_PEDIDO, 0) DESPESA_ADICIONAL_PEDIDO,\n"
-               "       CASE WHEN NVL(MC.ITENS, 0) > 0 AND MC.ITENS = MC.INTEGRADOS THEN 'I' ELSE 'P' END MULTI_CTE,\n"
+               "       CASE WHEN (SELECT COUNT(*) FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) > 0\n"
+               "             AND (SELECT COUNT(*) FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)\n"
+               "               = (SELECT SUM(NVL(IM.INTEGRADO, 0)) FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)\n"
+               "            THEN 'I' ELSE 'P' END MULTI_CTE,\n"
                "       (SELECT COUNT(*) FROM NOVRA_VEN.PEDIDO PM\n"
                "          JOIN NOVRA_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE\n"
                "          JOIN NOVRA_VEN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = PM.CODIGO_REPRESENTANTE AND RM.ID_ENTIDADE = CM.ID_ENTIDADE\n"
@@ -157,19 +129,20 @@ QString romaneios()
                "         WHERE PM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) MARCHANT,\n"
                "       NVL(VEI.CAPACIDADE_CARGA, 0) CAPACIDADE_CARGA,\n"
                "       CASE WHEN NVL(PAR.ATIVAR_INTEGRACAO_MULTI_CTE, 0) = 1\n"
-               "            THEN NVL(MC.COM_CHAVE, 0)\n"
+               "            THEN (SELECT COUNT(*) FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND IM.CTE_CHAVE_ACESSO IS NOT NULL)\n"
                "            WHEN NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) = 0 THEN 0\n"
                "            ELSE (SELECT COUNT(DISTINCT CN.ID_CONHECIMENTO_TRANSPORTE) FROM NOVRA_FIS.CONHECIMENTO_NOTA_SAIDA CN\n"
                "                    JOIN NOVRA_MAT.NOTA_SAIDA NC ON NC.SEQUENCIAL_NOTA_SAIDA = CN.SEQUENCIAL_NOTA_SAIDA\n"
                "                   WHERE NC.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) END QTD_CTE,\n"
                "       CASE WHEN NVL(PAR.ATIVAR_INTEGRACAO_MULTI_CTE, 0) = 1\n"
-               "            THEN NVL(MC.AUTORIZADOS, 0)\n"
+               "            THEN (SELECT COUNT(*) FROM NOVRA_VEN.ITEM_MULTICTE IM WHERE IM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+               "                     AND IM.CTE_CHAVE_ACESSO IS NOT NULL AND IM.CTE_SITUACAO = 'A')\n"
                "            WHEN NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) = 0 THEN 0\n"
                "            ELSE (SELECT COUNT(DISTINCT CN.ID_CONHECIMENTO_TRANSPORTE) FROM NOVRA_FIS.CONHECIMENTO_NOTA_SAIDA CN\n"
                "                    JOIN NOVRA_MAT.NOTA_SAIDA NC ON NC.SEQUENCIAL_NOTA_SAIDA = CN.SEQUENCIAL_NOTA_SAIDA\n"
                "                    JOIN NOVRA_FIS.CONHECIMENTO_TRANSPORTE CT ON CT.ID_CONHECIMENTO_TRANSPORTE = CN.ID_CONHECIMENTO_TRANSPORTE\n"
                "                   WHERE NC.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND CT.SITUACAO = 'A') END QTD_CTE_AUTORIZADOS,\n"
-               "       TO_DATE(FD.DATA_SAIDA) DATA_FATURAMENTO,\n"
+               "       TO_DATE((SELECT MAX(ND.DATA_SAIDA) FROM NOVRA_MAT.NOTA_SAIDA ND WHERE ND.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)) DATA_FATURAMENTO,\n"
                "       CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NULL THEN NULL WHEN T.GERA_MDFE_AUTOMATICO = 1 THEN 'Sim' ELSE 'Não' END GERA_MDFE_AUTOMATICO,\n"
                "       (SELECT MAX(VM.ID_MDFE) FROM NOVRA_FIS.V_MDFE VM WHERE VM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) ID_MDFE,\n"
                "       CASE WHEN EXISTS (SELECT 1 FROM NOVRA_VEN.ROMANEIO RF WHERE RF.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO\n"
@@ -208,8 +181,6 @@ QString romaneios()
                "  LEFT JOIN NOVRA_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n"
                "  LEFT JOIN NOVRA_FRO.EQUIPAMENTO VEI ON VEI.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO\n"
                "  LEFT JOIN (%1) AG ON AG.MESTRE = NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO)\n"
-               "  LEFT JOIN (%3) MC ON MC.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
-               "  LEFT JOIN (%4) FD ON FD.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
                " WHERE R.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
                "   AND (:CODIGO_EMPRESA = 0 OR R.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
                "   AND NVL(R.TRANSBORDO_CARGA, 0) = 0\n"
@@ -226,7 +197,7 @@ QString romaneios()
                "    OR (Y.TIPO_ROMANEIO = 'F' AND :FATURADOS = 1)\n"
                "    OR (Y.TIPO_ROMANEIO = 'I' AND :AURORIZADOS = 1)\n"
                " ORDER BY Y.DATA, Y.SEQUENCIAL_ROMANEIO DESC")
-        .arg(agregado, notaDoPedido(QStringLiteral("PD.SEQUENCIAL_PEDIDO")), multiCte(periodo), dataFaturamento(periodo));
+        .arg(agregado, notaDoPedido(QStringLiteral("PD.SEQUENCIAL_PEDIDO")));
 }
 
 QString gravaRomaneio()
