@@ -116,6 +116,35 @@ TEST_F(BillingSearch, EachLoadListGetsItsStateAndTheColourOfItsStateBox)
     EXPECT_EQ(listados(), QStringList({"106:A", "105:A", "102:A"}));
 }
 
+// The grid's own cells draw each row in its state's colour, and the selected row in white on
+// the selection's dark blue.
+TEST_F(BillingSearch, TheGridDrawsEachRowInItsStateColour)
+{
+    ASSERT_TRUE(f);
+    marcaTodos(true);
+    TcxGridDBTableView *v = f->cxGrid1DBTableView1;
+    const QColor apto(62, 158, 255), fundo(10, 36, 106);
+    struct Caso {
+        int romaneio;
+        QColor cor;
+    };
+    for (const Caso &c : {Caso{101, QColor(0, 0, 0)}, Caso{102, apto}, Caso{103, QColor(0, 0, 128)}, Caso{104, QColor(0, 128, 0)}}) {
+        SCOPED_TRACE(c.romaneio);
+        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", c.romaneio));
+        int linha = -1;
+        for (int r = 0; r < v->ViewRowCount(); ++r)
+            if (v->ViewRowRecord(r) == f->Q_Romaneio->currentRow())
+                linha = r;
+        ASSERT_GE(linha, 0);
+        for (int coluna : {1, 2}) {
+            EXPECT_EQ(v->CellLook(linha, coluna, false).Text, c.cor);
+            const TcxCellLook selecionada = v->CellLook(linha, coluna, true);
+            EXPECT_EQ(selecionada.Text, QColor(255, 255, 255));
+            EXPECT_EQ(selecionada.Background, fundo);
+        }
+    }
+}
+
 TEST_F(BillingSearch, AllCompaniesAndTheCompanyOfTheAction)
 {
     marcaTodos(true);
