@@ -766,10 +766,17 @@ void TDataSet::unpack(Row *row) const
     // in their column are shared.
     if (m_unpacked.row != row->packed)
         m_packedRows->select(row->packed, m_packedColumns, m_unpacked);
-    row->values.assign(m_fields.size(), QVariant());
-    for (const auto &f : m_fields)
+    // Each value copied in once, in the fields' order (a field's index is its place), where
+    // filling the row with empties first and assigning over them copied each one twice.
+    row->values.clear();
+    row->values.reserve(m_fields.size());
+    for (const auto &f : m_fields) {
+        Q_ASSERT(size_t(f->m_index) == row->values.size());
         if (f->m_kind == TFieldKind::fkData && f->m_column >= 0 && size_t(f->m_column) < m_packedColumns)
-            row->values[size_t(f->m_index)] = m_packedRows->read(m_unpacked, size_t(f->m_column));
+            row->values.push_back(m_packedRows->read(m_unpacked, size_t(f->m_column)));
+        else
+            row->values.emplace_back();
+    }
     row->packed = nullptr;
 }
 

@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -62,30 +61,6 @@ public:
 
 private:
     std::function<void()> m_f;
-};
-
-// Draws each cell with the text colour its row's state asks for.
-class CorTextoDelegate : public QStyledItemDelegate {
-public:
-    CorTextoDelegate(TcxGridDBTableView *view, std::function<QColor(int record, bool selected)> cor)
-        : QStyledItemDelegate(view), m_view(view), m_cor(std::move(cor))
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const bool selected = option->state & QStyle::State_Selected;
-        const QColor c = m_cor(m_view->ViewRowRecord(index.row()), selected);
-        option->palette.setColor(QPalette::Text, c);
-        option->palette.setColor(QPalette::HighlightedText, c);
-        option->palette.setColor(QPalette::Highlight, kFundoSelecionado);
-    }
-
-private:
-    TcxGridDBTableView *m_view;
-    std::function<QColor(int, bool)> m_cor;
 };
 
 TSpeedButton *botaoBarra(TToolBar *bar, const QString &name, const QString &caption, int tag, const QString &hint = QString())
@@ -492,9 +467,11 @@ void TF_Faturamento::criaControles()
         v->Columns[size_t(Monitoramento)].Visible = false;
         v->SetDataSource(DS_Romaneio);
         v->ColumnsChanged();
-        v->setItemDelegate(new CorTextoDelegate(v, [this](int record, bool selected) {
-            return cxGrid1DBTableView1CustomDrawCell(record, selected);
-        }));
+        // The text colour of each row's state, drawn by the grid's own cells (one shaping of
+        // each text, where a delegate of the style lays every cell out anew).
+        v->TextColor = [this](TDataSet *, int record) { return cxGrid1DBTableView1CustomDrawCell(record, false); };
+        v->SelectedColor = kFundoSelecionado;
+        v->SelectedText = cxGrid1DBTableView1CustomDrawCell(-1, true);
     }
     fat->addWidget(cxGrid1, 1);
     auto *rodape = new QHBoxLayout;
@@ -600,9 +577,9 @@ void TF_Faturamento::criaControles()
         v->AddColumn(QStringLiteral("CHAVE_ACESSO"), QStringLiteral("Chave"), 300);
         v->SetDataSource(DS_MDFe);
         v->ColumnsChanged();
-        v->setItemDelegate(new CorTextoDelegate(v, [this](int record, bool selected) {
-            return grdMDFeDBTableView1CustomDrawCell(record, selected);
-        }));
+        v->TextColor = [this](TDataSet *, int record) { return grdMDFeDBTableView1CustomDrawCell(record, false); };
+        v->SelectedColor = kFundoSelecionado;
+        v->SelectedText = grdMDFeDBTableView1CustomDrawCell(-1, true);
     }
     mdfe->addWidget(grdMDFe, 1);
     auto *botoesMDFe = new QHBoxLayout;

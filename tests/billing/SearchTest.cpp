@@ -116,6 +116,35 @@ TEST_F(BillingSearch, EachLoadListGetsItsStateAndTheColourOfItsStateBox)
     EXPECT_EQ(listados(), QStringList({"106:A", "105:A", "102:A"}));
 }
 
+// The grid's own cells draw each row in its state's colour, and the selected row in white on
+// the selection's dark blue.
+TEST_F(BillingSearch, TheGridDrawsEachRowInItsStateColour)
+{
+    ASSERT_TRUE(f);
+    marcaTodos(true);
+    TcxGridDBTableView *v = f->cxGrid1DBTableView1;
+    const QColor apto(62, 158, 255), fundo(10, 36, 106);
+    struct Caso {
+        int romaneio;
+        QColor cor;
+    };
+    for (const Caso &c : {Caso{101, QColor(0, 0, 0)}, Caso{102, apto}, Caso{103, QColor(0, 0, 128)}, Caso{104, QColor(0, 128, 0)}}) {
+        SCOPED_TRACE(c.romaneio);
+        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", c.romaneio));
+        int linha = -1;
+        for (int r = 0; r < v->ViewRowCount(); ++r)
+            if (v->ViewRowRecord(r) == f->Q_Romaneio->currentRow())
+                linha = r;
+        ASSERT_GE(linha, 0);
+        for (int coluna : {1, 2}) {
+            EXPECT_EQ(v->CellLook(linha, coluna, false).Text, c.cor);
+            const TcxCellLook selecionada = v->CellLook(linha, coluna, true);
+            EXPECT_EQ(selecionada.Text, QColor(255, 255, 255));
+            EXPECT_EQ(selecionada.Background, fundo);
+        }
+    }
+}
+
 TEST_F(BillingSearch, AllCompaniesAndTheCompanyOfTheAction)
 {
     marcaTodos(true);
@@ -319,6 +348,74 @@ TEST_F(BillingLoadListColumns, NotesWithoutOriginAreNotCountedAndRavexLooksAtThe
     host("UPDATE NOVRA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = '042' WHERE ID_ITEM_NOTA = 2");
     f->ReabreRomaneio(401);
     EXPECT_EQ(q->FieldByName("MONITORAMENTO")->AsString(), QStringLiteral("Enviada"));
+}
+
+// The multi-CT-e figures and the billing date are each load list's own: its items counted by
+// kind, the last exit date of its notes, and the figures of a load list without either.
+TEST_F(BillingLoadListColumns, MultiCteFiguresAndBillingDateAreEachLoadListsOwn)
+{
+    host("UPDATE NOVRA_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = 1 WHERE CODIGO_EMPRESA = 1");
+    int item = 0;
+    auto multiCte = [&](int romaneio, const char *integrado, const char *chave, const char *situacao) {
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, INTEGRADO, CTE_CHAVE_ACESSO, CTE_SITUACAO) "
+                            "VALUES (%1, %2, %3, %4, %5)")
+                 .arg(++item)
+                 .arg(romaneio)
+                 .arg(QLatin1String(integrado), QLatin1String(chave), QLatin1String(situacao)));
+    };
+    const QString chave = QStringLiteral("'35250112345678000199570010000001231000001234'");
+    const QByteArray c = chave.toLatin1();
+    // 601: every item integrated; two keys, one authorised.
+    romaneio(601, 1, "ABC1D23", "TO", "L-601");
+    pedido(6011, 601, "L");
+    pedido(6012, 601, "L");
+    multiCte(601, "1", c.constData(), "'A'");
+    multiCte(601, "1", c.constData(), "'C'");
+    nota(6011, 6011, 601, "I", "A", 1, QStringLiteral("TRUNC(SYSDATE) - 2 + 10/24"));
+    nota(6012, 6012, 601, "I", "A", 1, QStringLiteral("TRUNC(SYSDATE) - 1 + 9/24"));
+    // 602: one item of three not integrated (one with no flag at all); one without a key.
+    romaneio(602, 1, "ABC1D23", "TO", "L-602");
+    pedido(6021, 602, "L");
+    multiCte(602, "1", c.constData(), "'A'");
+    multiCte(602, "NULL", c.constData(), "'A'");
+    multiCte(602, "1", "NULL", "'A'");
+    nota(6021, 6021, 602, "I", "A", 1, QStringLiteral("TRUNC(SYSDATE) - 3 + 11/24"));
+    // 603: neither items nor notes.
+    romaneio(603, 1, "ABC1D23", "TO", "L-603");
+    pedido(6031, 603, "L");
+
+    struct Caso {
+        int romaneio;
+        const char *multiCte, *situacao;
+        int qtdCte, autorizados;
+        int diasAtras;  // of the billing date; -1 none
+    };
+    const Caso casos[] = {
+        {601, "I", "Integrado", 2, 1, 1},
+        {602, "P", "Pendente", 2, 2, 3},
+        {603, "P", "Pendente", 0, 0, -1},
+    };
+    TF_Faturamento *f = busca(601);
+    TQuery *q = f->Q_Romaneio;
+    const QDate hoje = DataHoraServidor().date();
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.romaneio);
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", k.romaneio));
+        EXPECT_EQ(q->FieldByName("MULTI_CTE")->AsString(), QString::fromLatin1(k.multiCte));
+        EXPECT_EQ(q->FieldByName("SITUACAO_MULTI_CTE")->AsString(), QString::fromLatin1(k.situacao));
+        EXPECT_EQ(q->FieldByName("QTD_CTE")->AsInteger(), k.qtdCte);
+        EXPECT_EQ(q->FieldByName("QTD_CTE_AUTORIZADOS")->AsInteger(), k.autorizados);
+        if (k.diasAtras < 0)
+            EXPECT_TRUE(q->FieldByName("DATA_FATURAMENTO")->IsNull());
+        else
+            EXPECT_EQ(q->FieldByName("DATA_FATURAMENTO")->AsDateTime().date(), hoje.addDays(-k.diasAtras));
+    }
+    // Without the multi-CT-e integration a carrier that makes no CT-e counts none.
+    host("UPDATE NOVRA_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = 0 WHERE CODIGO_EMPRESA = 1");
+    f->ReabreRomaneio(601);
+    EXPECT_EQ(q->FieldByName("QTD_CTE")->AsInteger(), 0);
+    EXPECT_EQ(q->FieldByName("QTD_CTE_AUTORIZADOS")->AsInteger(), 0);
+    EXPECT_EQ(q->FieldByName("MULTI_CTE")->AsString(), QStringLiteral("I"));
 }
 
 TEST_F(BillingLoadListColumns, TheMDFeListBringsTheMDFeVehiclesWithTheirOwners)
