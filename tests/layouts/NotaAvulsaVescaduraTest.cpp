@@ -345,19 +345,21 @@ TEST_F(NotaAvulsaVescaduraTest, ContinuationByTheRealCapacity)
         const char *nome;
         int itens, comObservacao, linhaLonga;  // single-line items; of those, the first with observations; one more of 37
         int linhas;                             // what the note takes
+        int produto = 202;                      // the observation's product: 202 one line, 101 two
     };
     const Caso casos[] = {
         {"exactly full", 13, 0, 0, 13},
         {"one line more", 14, 0, 0, 14},
         {"a description opens the page", 12, 0, 1, 14},
         {"short observations outgrow the estimate", 13, 13, 0, 26},
+        {"long observations outgrow the estimate", 7, 7, 0, 21, 101},
     };
     for (const Caso &c : casos) {
         host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
         host("DELETE FROM NOVRA_MAT.NOTA_SAIDA");
         nota(8001, 0);
         for (int i = 1; i <= c.itens; ++i)
-            item(i, 8001, "P", i <= c.comObservacao ? QVariant(202) : QVariant(), QStringLiteral("ITEM %1").arg(i), 1, 1, 1, 1);
+            item(i, 8001, "P", i <= c.comObservacao ? QVariant(c.produto) : QVariant(), QStringLiteral("ITEM %1").arg(i), 1, 1, 1, 1);
         if (c.linhaLonga)
             item(99, 8001, "P", QVariant(), QString(36, QLatin1Char('L')) + QStringLiteral("M"), 1, 1, 1, 1);
         roda({8001});
@@ -671,13 +673,15 @@ TEST_F(NotaAvulsaVescaduraTest, BrumaspeCapacityAndFoot)
     struct Caso {
         const char *nome;
         int itens, comObservacao, linhas;
+        int produto = 202;  // the observation's product: 202 one line, 101 two
     };
-    for (const Caso &c : {Caso{"exactly full", 19, 0, 19}, Caso{"one line more", 20, 0, 20}, Caso{"observations outgrow the estimate", 19, 19, 38}}) {
+    for (const Caso &c : {Caso{"exactly full", 19, 0, 19}, Caso{"one line more", 20, 0, 20}, Caso{"observations outgrow the estimate", 19, 19, 38},
+                          Caso{"long observations outgrow the estimate", 10, 10, 30, 101}}) {
         host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
         host("DELETE FROM NOVRA_MAT.NOTA_SAIDA");
         nota(8701, 0, 7);
         for (int i = 1; i <= c.itens; ++i)
-            item(i, 8701, "P", i <= c.comObservacao ? QVariant(202) : QVariant(), QStringLiteral("ITEM %1").arg(i), 1, 1, 1, 1);
+            item(i, 8701, "P", i <= c.comObservacao ? QVariant(c.produto) : QVariant(), QStringLiteral("ITEM %1").arg(i), 1, 1, 1, 1);
         roda({8701});
         ASSERT_EQ(erro.toStdString(), "") << c.nome;
         int paginas = 1;
@@ -743,6 +747,31 @@ TEST_F(NotaAvulsaVescaduraTest, RuralPropertyOnEachForm)
     EXPECT_EQ(linha(1, 14).mid(62, 9), QStringLiteral("291234567"));
     EXPECT_EQ(linha(3, 13).mid(1, 40).trimmed(), QStringLiteral("ESTRADA VICINAL"));
     EXPECT_EQ(linha(3, 15).mid(62, 9), QStringLiteral("291234567"));
+}
+
+// Two notes of fourteen items in one run: the second starts on a page of its own with nothing
+// carried, thirteen lines on its first page and its own carried amount on its second.
+TEST_F(NotaAvulsaVescaduraTest, TwoContinuedNotesInOneRun)
+{
+    nota(8001, 0);
+    nota(8002, 0);
+    itens(8001, 14);
+    itens(8002, 14, 101);  // items 101 to 114
+    roda({8001, 8002});
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(tela->RDprint->PageCount(), 4);
+    EXPECT_EQ(linha(3, 22).mid(6, 8), QStringLiteral("ITEM 101"));
+    EXPECT_EQ(linha(3, 34).mid(6, 8), QStringLiteral("ITEM 113"));
+    double soma = 0;
+    for (int i = 101; i <= 113; ++i)
+        soma += i;
+    EXPECT_EQ(linha(3, 35).mid(27), QStringLiteral("A TRANSPORTAR....    ") + moedaV(soma));
+    EXPECT_EQ(linha(4, 22), QStringLiteral("DE TRANSPORTE ..... ") + moedaV(soma));
+    EXPECT_EQ(linha(4, 23).mid(6, 8), QStringLiteral("ITEM 114"));
+    EXPECT_EQ(linha(4, 2).mid(85), QStringLiteral("000122"));  // the second note's own number
+    EXPECT_EQ(estado(8001), "I/121");
+    EXPECT_EQ(estado(8002), "I/122");
+    EXPECT_EQ(sequencia(1), 122);
 }
 
 }  // namespace
