@@ -170,6 +170,7 @@ private:
     struct Pendente {
         double sequencial, empresa, numero;
         QString uf;
+        bool soMarca = false;  // not numbered: its printed state alone
     };
 
     QObject *D;
@@ -277,6 +278,14 @@ private:
     void parametrosDaEmpresa();
     void itemPorColunas(TQuery *it);
     void fechamento();
+    // Continued item list state.
+    bool marcaSemNumero = false, lote = false;
+    void continuado();
+    bool quebraContinuado(bool linhaPendente);
+    void cabecalhoContinuado();
+    void acentosContinuado();
+    void rodapeContinuado();
+    QString enderecoContinuado() const;
 };
 
 TQuery *Impressao::consulta(const QString &nome, const QString &sql)
@@ -410,8 +419,13 @@ void Impressao::gravaPendentes()
     // together, inside whatever the host has open.
     if (P->Enviado() && !pendentes.empty()) {
         UnidadeTrabalho unidade(Q->database(), QStringLiteral("NOTA_AVULSA_TRABALHO"));
-        for (const Pendente &p : pendentes)
+        for (const Pendente &p : pendentes) {
+            if (p.soMarca) {
+                MarcaNotaAvulsaImpressa(L.tag, p.sequencial);
+                continue;
+            }
             GravaNotaAvulsaImpressa(L.tag, p.sequencial, p.empresa, p.numero, p.uf);
+        }
         unidade.confirma();
     }
     pendentes.clear();
@@ -421,6 +435,14 @@ void Impressao::gravaPendentes()
 // own; `grava` goes false for a note that the form neither numbers nor writes back.
 double Impressao::numeroDaNota(bool &grava)
 {
+    marcaSemNumero = false;
+    if (L.numeroComControle && grava) {
+        const QVariant controla = ValorConfiguracao(QStringLiteral("controla_formulario"));
+        if (controla.isNull() || controla.toDouble() != 0) {
+            marcaSemNumero = true;
+            return d(QStringLiteral("NOTA_SAIDA"));
+        }
+    }
     if (L.numeroNaPrevia && grava)
         return numeroDaPrevia(grava);
     if (L.numeroNoTrabalho && grava)
@@ -503,6 +525,8 @@ void Impressao::nota()
     if (grava)
         pendentes.push_back({d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), numero,
                              L.lodrinha || L.gravaUf ? s(QStringLiteral("UF_CLIENTE")) : QString()});
+    if (grava && marcaSemNumero)
+        pendentes.back().soMarca = true;
     if (L.trabalhoPorNota) {
         P->Fechar();
         gravaPendentes();
@@ -917,6 +941,10 @@ QString sqlItensPorColunas(const QString &tag);
 
 void Impressao::lista()
 {
+    if (L.continuado) {
+        continuado();
+        return;
+    }
     const QString chave = L.lodrinha ? QStringLiteral("sequencial_nota") : QStringLiteral("SEQ_NOTA");
     // The Lodrinha forms list the ICMS-group observations after the items, each on a row of its own.
     const QString sql =
@@ -1877,6 +1905,8 @@ QString complementaNotas(const FormularioAvulso &f, QString sql)
         sql.replace(QStringLiteral("PR.ENDERECO || ' ' || PR.NUMERO) ENDERECO_CLIENTE"), QStringLiteral("PR.ENDERECO) ENDERECO_CLIENTE"));
         sql.replace(QStringLiteral("PR.INSCRICAO_PRODUTOR) INSCRICAO_ESTADUAL_CLIENTE"), QStringLiteral("PR.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE"));
     }
+    if (f.propriedadeNomeEndereco)
+        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"), QStringLiteral(",\n       PR.NOME NOME_PROPRIEDADE\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"));
     if (f.colunaValorIss)
         sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
                     QStringLiteral(",\n       (SELECT NVL(SUM(I.VALOR_TOTAL * I.ISS / 100), 0) FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
@@ -2018,7 +2048,7 @@ void Impressao::itemPorColunas(TQuery *it)
 void Impressao::fechamento()
 {
     // The conjugated form's carrier texts go without accents, printed again over themselves.
-    if (L.conjugado) {
+    if (L.conjugado || (L.continuado && L.continuado->semAcentos)) {
         const std::vector<Pos> transporte(L.transporte, L.transporte + NTransporte);
         semAcentos(L.transporte[Transportadora], s(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")), transporte);
         semAcentos(L.transporte[EndTransp], s(QStringLiteral("ENDERECO_TRANSPORTADORA")), transporte);
@@ -2322,6 +2352,262 @@ void Impressao::semAcentos(Pos p, const QString &texto, const std::vector<Pos> &
     const QString t = texto.left(largura), sem = TiraAcentos(t);
     if (sem != t)
         P->Imp(p.linha, p.coluna, sem);
+}
+
+}  // namespace
+}  // namespace layout
+
+// ---- Continued item list ----------------------------------------------------------------------
+
+namespace layout {
+
+void MarcaNotaAvulsaImpressa(const QString &tag, double sequencial)
+{
+    UnidadeTrabalho unidade(TDatabase::FindDatabase(QStringLiteral("Data_Base")), QStringLiteral("NOTA_AVULSA_MARCA"));
+    auto nota = NovaConsulta(
+        QStringLiteral("UPDATE /*PRG#%1*/ NOVRA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida").arg(tag));
+    nota->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(sequencial);
+    nota->ExecSQL();
+    unidade.confirma();
+}
+
+QString TituloRenumerado(const QString &antigo, double numero)
+{
+    const int traco = int(antigo.indexOf(QLatin1Char('-')));
+    return QString::number(qint64(numero)) + (traco < 0 ? QString() : antigo.mid(traco));
+}
+
+QString DeclaracaoEmbalagemVescadura()
+{
+    return QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
+           QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
+           QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
+           sys::setting(QStringLiteral("vescadura/coleta_embalagens")).toString();
+}
+
+namespace {
+
+// Every item in its order, the titles above them, the body observation, the tax box and the foot.
+void Impressao::continuado()
+{
+    const ContinuadoAvulso &c = *L.continuado;
+    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    auto texto = [&c](const QString &t) { return c.semAcentos ? TiraAcentos(t) : t; };
+    if (c.semAcentos)
+        acentosContinuado();
+    if (L.propriedadeNomeEndereco)
+        imp(L.endereco, texto(enderecoContinuado()));
+    if (!c.titulos.empty()) {
+        auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
+                                             "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                                             "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+                                             " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+                                             " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
+                                  .arg(L.tag));
+        t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
+        t->Open();
+        // A note numbered in this job shows its titles as its write-back renumbers them.
+        const bool renumera = L.numeroNoTrabalho && !marcaSemNumero && s(QStringLiteral("SITUACAO")) != QLatin1String("I");
+        size_t slot = 0;
+        for (t->First(); !t->Eof() && slot < c.titulos.size(); t->Next(), ++slot) {
+            const Titulo &ti = c.titulos[slot];
+            const QString antigo = t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+            P->Imp(ti.linha, ti.cNumero, renumera ? TituloRenumerado(antigo, numero) : antigo);
+            P->Imp(ti.linha, ti.cData, data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))));
+            P->Imp(ti.linha, ti.cValor, PreencheEsquerda(valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat()), c.larguraValorTitulo));
+        }
+    }
+
+    TQuery *it = consulta(QStringLiteral("Q_Itens_Continuado"),
+                          QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
+                                         "       NS.PESO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS,\n"
+                                         "       NS.IRRF, NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA, P.OBSERVACAO,\n"
+                                         "       M.UTILIZA_LOTE_VALIDADE, LI.DESCRICAO NOME_LINHA\n"
+                                         "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
+                                         "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+                                         "  LEFT JOIN NOVRA_MAT.V_MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+                                         "  LEFT JOIN NOVRA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA\n"
+                                         " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+                                         " ORDER BY NS.SEQUENCIAL_ITEM_NOTA_SERVICO")
+                              .arg(L.tag));
+    it->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
+    it->Open();
+    auto f = [it](const char *campo) { return it->FieldByName(QString::fromLatin1(campo)); };
+    auto observacao = [&f] { return f("OBSERVACAO")->IsNull() ? QString() : f("OBSERVACAO")->AsString(); };
+    // The batch flag: an item under batch and validity control whose product has an observation.
+    lote = false;
+    for (it->First(); !it->Eof(); it->Next())
+        if (!observacao().isEmpty() && f("UTILIZA_LOTE_VALIDADE")->AsString() == QLatin1String("S"))
+            lote = true;
+    linha = c.linhaItens;
+    itensPag = 0;
+    transporte = 0;
+    transportado = false;
+    auto campo = [this](const CampoItemAvulso &cp, double v) {
+        if (cp.coluna)
+            alinhado(P, linha, cp.coluna, FormatFloat(cp.mascara, v), cp.largura);
+    };
+    for (it->First(); !it->Eof();) {
+        transporte += f("VALOR_TOTAL")->AsFloat();
+        ++itensPag;
+        if (c.colCod && !f("CODIGO_PRODUTO")->IsNull())
+            P->Imp(linha, c.colCod, PreencheEsquerda(FormatFloat(QStringLiteral("#####"), f("CODIGO_PRODUTO")->AsFloat()), 5));
+        if (c.colCst)
+            P->Imp(linha, c.colCst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+        if (c.colUn)
+            P->Imp(linha, c.colUn, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+        campo(c.qtd, f("QUANTIDADE")->AsFloat());
+        campo(c.unit, f("VALOR_UNITARIO")->AsFloat());
+        campo(c.total, f("VALOR_TOTAL")->AsFloat());
+        campo(c.icms, f("ICMS")->AsFloat());
+        const QString descricao = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+        P->Imp(linha, c.colDesc, descricao.left(c.pedacoDesc));
+        for (int i = 1; i < c.pecasDesc && descricao.size() > i * c.pedacoDesc; ++i) {
+            ++linha;
+            ++itensPag;
+            quebraContinuado(true);
+            P->Imp(linha, c.colDesc, descricao.mid(i * c.pedacoDesc, c.pedacoDesc));
+        }
+        ++linha;
+        // The product's observation on the lines below its item.
+        const QString o = texto(observacao());
+        const QString pecas[2] = {o.left(c.pedacoObs), o.mid(c.pedacoObs, c.restoObs)};
+        for (const QString &peca : pecas) {
+            if (peca.isEmpty())
+                continue;
+            ++itensPag;
+            quebraContinuado(true);
+            P->ImpF(linha, c.colObs, peca, TFonte::comp17);
+            ++linha;
+        }
+        it->Next();
+        if (!it->Eof())
+            quebraContinuado(false);
+    }
+
+    const QString obs = texto(JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO"))));
+    for (int i = 0; i < c.pecasObsCorpo && c.obsCorpo.linha; ++i) {
+        const QString pedaco = obs.mid(i * c.pedacoObsCorpo, c.pedacoObsCorpo);
+        if (!pedaco.isEmpty())
+            P->Imp(c.obsCorpo.linha + i, c.obsCorpo.coluna, pedaco);
+    }
+    if (c.baseImposto.linha) {
+        // The first row of the tax type; none: both 0.
+        auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ BASE_CALCULO, IMPOSTO_DEBITADO FROM NOVRA_FIS.TRIBUTACAO_SAIDA\n"
+                                             " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND TIPO_IMPOSTO = %2\n"
+                                             " ORDER BY ID_TRIBUTACAO_SAIDA")
+                                  .arg(L.tag)
+                                  .arg(c.tipoImposto));
+        t->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
+        t->Open();
+        const bool vazio = t->IsEmpty();
+        imp(c.baseImposto, valor(vazio ? 0 : t->FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat()));
+        imp(c.valorImposto, valor(vazio ? 0 : t->FieldByName(QStringLiteral("IMPOSTO_DEBITADO"))->AsFloat()));
+    }
+    rodapeContinuado();
+}
+
+// A full page carries the amount to a new one while a line is still to come; `linhaPendente`: the
+// count holds the line about to print, which then opens the new page.
+bool Impressao::quebraContinuado(bool linhaPendente)
+{
+    const ContinuadoAvulso &c = *L.continuado;
+    const int capacidade = c.capacidade - (transportado ? 1 : 0);
+    if (linhaPendente ? itensPag <= capacidade : itensPag < capacidade)
+        return false;
+    P->Imp(linha, L.colTransportar, QStringLiteral("A TRANSPORTAR....    ") + FormatFloat(QStringLiteral("##,###,##0.00"), transporte));
+    mascarasDaLista();
+    imprimeNumero(c.stub, ImpressaoNumero::Decimal);
+    P->Novapagina();
+    cabecalhoContinuado();
+    linha = c.linhaItens;
+    itensPag = linhaPendente ? 1 : 0;
+    if (transporte > 0) {
+        P->Imp(linha, L.colDeTransporte, QStringLiteral("DE TRANSPORTE ..... ") + valor(transporte));
+        transportado = true;
+        ++linha;
+    }
+    return true;
+}
+
+// The continuation header: its own (the note's number, the operation with its code, no
+// registration), or the first page's again.
+void Impressao::cabecalhoContinuado()
+{
+    const ContinuadoAvulso &c = *L.continuado;
+    if (!c.numeroContinuacao.linha) {
+        cabecalho(true);
+        if (c.semAcentos)
+            acentosContinuado();
+        return;
+    }
+    auto texto = [&c](const QString &t) { return c.semAcentos ? TiraAcentos(t) : t; };
+    imp(L.marca, L.textoMarca);
+    imprimeNumero(c.numeroContinuacao, ImpressaoNumero::Mascara);
+    const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    imp(L.natureza, texto(op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))).left(c.corteNaturezaContinuacao));
+    imp(L.operacao, op);
+    imp(L.nome, texto(s(QStringLiteral("NOME_CLIENTE"))));
+    imp(L.documento, documento(s(QStringLiteral("TIPO_PESSOA")), s(QStringLiteral("CGC_CLIENTE"))));
+    imp(L.emissao, data(n(QStringLiteral("DATA_EMISSAO"))));
+    imp(L.endereco, texto(enderecoContinuado()));
+    imp(L.bairro, texto(s(QStringLiteral("BAIRRO_CLIENTE"))));
+    imp(L.cep, s(QStringLiteral("CEP_CLIENTE")));
+    imp(L.saida, data(n(QStringLiteral("DATA_SAIDA"))));
+    imp(L.cidade, texto(s(QStringLiteral("CIDADE_CLIENTE"))));
+    imp(L.fone, s(QStringLiteral("FONE_CLIENTE")));
+    imp(L.uf, s(QStringLiteral("UF_CLIENTE")));
+}
+
+// The client's address; a note's property by its name "-" its street on the forms that say so.
+QString Impressao::enderecoContinuado() const
+{
+    if (L.propriedadeNomeEndereco && !n(QStringLiteral("NOME_PROPRIEDADE"))->IsNull())
+        return s(QStringLiteral("NOME_PROPRIEDADE")) + QLatin1Char('-') + s(QStringLiteral("ENDERECO_CLIENTE"));
+    return s(QStringLiteral("ENDERECO_CLIENTE"));
+}
+
+// The header's client texts printed again without their accents.
+void Impressao::acentosContinuado()
+{
+    const std::vector<Pos> cabecalho = {L.marca, L.natureza, L.operacao, L.nome, L.documento, L.emissao, L.endereco, L.bairro,
+                                        L.cep, L.saida, L.cidade, L.fone, L.uf, L.inscricao, L.horaEstacao};
+    semAcentos(L.natureza, s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).left(L.corteNatureza), cabecalho);
+    semAcentos(L.nome, s(QStringLiteral("NOME_CLIENTE")), cabecalho);
+    semAcentos(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")), cabecalho);
+    semAcentos(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")), cabecalho);
+    semAcentos(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")), cabecalho);
+}
+
+// The foot: with the batch flag the packaging declaration, a piece of 60 a line (the last of 40);
+// else the additional data, short in the default style, longer in comp12 pieces.
+void Impressao::rodapeContinuado()
+{
+    const ContinuadoAvulso &c = *L.continuado;
+    if (lote) {
+        if (!c.declaracao.linha)
+            return;
+        const QString t = DeclaracaoEmbalagemVescadura();
+        for (int k = 0; k < 7; ++k) {
+            const QString pedaco = t.mid(k * 60, k < 6 ? 60 : 40);
+            if (!pedaco.isEmpty())
+                P->ImpF(c.declaracao.linha + k, c.declaracao.coluna, pedaco, TFonte::comp17);
+        }
+        return;
+    }
+    if (!c.adicionais.linha || n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())
+        return;
+    const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS")));
+    auto texto = [&c](const QString &p) { return c.semAcentos ? TiraAcentos(p) : p; };
+    if (t.size() <= c.limiteAdicionais) {
+        P->Imp(c.adicionais.linha, c.adicionais.coluna, texto(t));
+        return;
+    }
+    for (int i = 0; i < c.pecasAdicionais; ++i) {
+        const QString pedaco = t.mid(i * c.pedacoAdicionais, c.pedacoAdicionais);
+        if (!pedaco.isEmpty())
+            P->ImpF(c.adicionais.linha + i, c.adicionais.coluna, texto(pedaco), TFonte::comp12);
+    }
 }
 
 }  // namespace

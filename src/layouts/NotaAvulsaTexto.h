@@ -160,6 +160,32 @@ struct ConjugadoAvulso {
     Pos stub, numeroContinuacao;
 };
 
+// The continued item list of one column set: every item in its order from `linhaItens`,
+// `capacidade` lines a page (one less after a brought-forward line), the description in pieces,
+// the product's observation below its item in comp17; a full page always carries the amount to a
+// new one while a line is still to come. Then the body observation in pieces, a tax box of the
+// note's tax of type `tipoImposto`, and the foot: the packaging declaration when an item under
+// batch control has an observation, else the additional data.
+struct ContinuadoAvulso {
+    int linhaItens = 22, capacidade = 13;
+    int colCod = 0, colDesc = 7, pedacoDesc = 36, pecasDesc = 5, colCst = 0, colUn = 0;
+    CampoItemAvulso qtd, unit, total, icms;
+    int colObs = 7, pedacoObs = 55, restoObs = 100;
+    bool semAcentos = false;          // the client's, observations' and carrier's texts without accents
+    std::vector<Titulo> titulos;      // the value right-aligned to `larguraValorTitulo`
+    int larguraValorTitulo = 15;
+    Pos obsCorpo;
+    int pedacoObsCorpo = 90, pecasObsCorpo = 4;
+    Pos stub;                         // the number of a page left
+    Pos numeroContinuacao;            // the continuation header's number; none: the first page's header again
+    int corteNaturezaContinuacao = 25;
+    Pos baseImposto, valorImposto;    // the tax box (no position: none)
+    int tipoImposto = 11;
+    Pos declaracao;                   // the packaging declaration, pieces of 60 a line (none: nothing with the batch flag)
+    Pos adicionais;                   // the additional data: up to `limiteAdicionais` plain, else comp12 pieces
+    int limiteAdicionais = 42, pedacoAdicionais = 42, pecasAdicionais = 4;
+};
+
 struct FormularioAvulso;
 // Hands a note of this company to another form; false: prints on its own.
 using PlantaAvulsa = bool (*)(int empresa, FormularioAvulso &destino);
@@ -369,6 +395,13 @@ struct FormularioAvulso {
     bool colunaValorIss = false;       // the selection adds the ISS of the note's items (VALOR_ISS)
     bool propriedadeEnderecoInscricao = false;  // a note's property: its street alone and its state registration
     std::optional<ConjugadoAvulso> conjugado;
+    std::optional<ContinuadoAvulso> continuado;
+    // Numbered in the job only while controla_formulario is 0; otherwise the note's own number and,
+    // once printed, its printed state alone.
+    bool numeroComControle = false;
+    // A note's property by its name "-" its street (with `propriedadeEnderecoInscricao`, its state
+    // registration): the selection adds the property's name, which the other forms leave alone.
+    bool propriedadeNomeEndereco = false;
 };
 
 // The forms' own right alignment: blanks before the text, which is neither trimmed nor cut.
@@ -387,5 +420,13 @@ void ImprimeNotasAvulsas(QObject *dono, TRDprint *impressora, const FormularioAv
 // renumbered after it, the company's counter raised to it; in one unit of work.
 // `uf`: the recipient's state stored with the note when it is a state's code.
 void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empresa, double numero, const QString &uf = QString());
+
+// The printed state alone of a stand-alone note that the form did not number, in one unit of work.
+void MarcaNotaAvulsaImpressa(const QString &tag, double sequencial);
+// A receivable title's number under the note's: its tail from the first "-"; without one the
+// note's number alone.
+QString TituloRenumerado(const QString &antigo, double numero);
+// The packaging declaration of the Vescadura forms, the return site from the installation.
+QString DeclaracaoEmbalagemVescadura();
 
 }  // namespace layout

@@ -3,6 +3,7 @@
 #include "billing/U_nota_faturada.h"
 #include "db/Database.h"
 #include "framework/UnidadeTrabalho.h"
+#include "layouts/NotaAvulsaTexto.h"
 #include "layouts/NotaSaidaTexto.h"
 #include "module/Rotinas.h"
 #include "module/U_NOVRA.h"
@@ -395,11 +396,7 @@ void Vescadura::totais()
     P->Imp(51, 85, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.000"), d("PESO_LIQUIDO")), 9));
     // The handling and empty-packaging declaration, the return site from the installation: six
     // pieces of 60 and one of 40, one a line; the order's note observation after it on line 54.
-    const QString declaracao =
-        QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
-        QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
-        QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
-        sys::setting(QStringLiteral("vescadura/coleta_embalagens")).toString();
+    const QString declaracao = layout::DeclaracaoEmbalagemVescadura();
     for (int k = 0; k < 7; ++k)
         P->ImpF(53 + k, 2, TiraAcentos(declaracao.mid(k * 60, k < 6 ? 60 : 40)), comp17);
     P->Imp(54, 10, JuntaLinhas(s("OBSERVACAO_NOTA")));

@@ -133,6 +133,8 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_vantrelokm"),
         // Stand-alone invoice: Quorvela.
         QStringLiteral("ex_impressao_nota_avulsa_quorvela"),
+        // Stand-alone invoice: Vescadura, with its companies 3 and 7 on the sister firms' forms.
+        QStringLiteral("ex_impressao_nota_avulsa_vescadura"),
     };
     return nomes;
 }

@@ -14,6 +14,7 @@
 #include "layouts/U_ImpressaoNotaAvulsaTolvemarsa.h"
 #include "layouts/U_ImpressaoNotaAvulsaQuorvela.h"
 #include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
+#include "layouts/U_ImpressaoNotaAvulsaVescadura.h"
 #include "layouts/U_ImpressaoNotaAvulsaZelmor.h"
 #include "layouts/U_Nota_Avulsa.h"
 #include "print/PrintDialogs.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
                                                      : nome == QLatin1String("ex_ImpressaoNotaAvulsaCotrivalia")      ? &ex_ImpressaoNotaAvulsaCotrivalia
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_tolvemarsa")   ? &ex_impressao_nota_avulsa_tolvemarsa
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_quorvela")     ? &ex_impressao_nota_avulsa_quorvela
+                                                     : nome == QLatin1String("ex_impressao_nota_avulsa_vescadura")    ? &ex_impressao_nota_avulsa_vescadura
                                                                                                                      : nullptr;
         if (!escolhida)
             return 2;
