@@ -2377,14 +2377,6 @@ QString TituloRenumerado(const QString &antigo, double numero)
     return QString::number(qint64(numero)) + (traco < 0 ? QString() : antigo.mid(traco));
 }
 
-QString DeclaracaoEmbalagemVescadura()
-{
-    return QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
-           QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
-           QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
-           sys::setting(QStringLiteral("vescadura/coleta_embalagens")).toString();
-}
-
 namespace {
 
 // Every item in its order, the titles above them, the body observation, the tax box and the foot.
@@ -2587,12 +2579,10 @@ void Impressao::rodapeContinuado()
     if (lote) {
         if (!c.declaracao.linha)
             return;
-        const QString t = DeclaracaoEmbalagemVescadura();
-        for (int k = 0; k < 7; ++k) {
-            const QString pedaco = t.mid(k * 60, k < 6 ? 60 : 40);
-            if (!pedaco.isEmpty())
-                P->ImpF(c.declaracao.linha + k, c.declaracao.coluna, pedaco, TFonte::comp17);
-        }
+        const QStringList pecas = DeclaracaoEmbalagemVescadura();
+        for (int k = 0; k < int(pecas.size()); ++k)
+            if (!pecas[k].isEmpty())
+                P->ImpF(c.declaracao.linha + k, c.declaracao.coluna, pecas[k], TFonte::comp17);
         return;
     }
     if (!c.adicionais.linha || n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())

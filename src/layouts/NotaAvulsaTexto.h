@@ -426,7 +426,5 @@ void MarcaNotaAvulsaImpressa(const QString &tag, double sequencial);
 // A receivable title's number under the note's: its tail from the first "-"; without one the
 // note's number alone.
 QString TituloRenumerado(const QString &antigo, double numero);
-// The packaging declaration of the Vescadura forms, the return site from the installation.
-QString DeclaracaoEmbalagemVescadura();
 
 }  // namespace layout

@@ -814,13 +814,10 @@ void Devolucao::paginaLotes(double numero)
         imp(L.registro, sys::setting(L.chaveRegistro).toString().trimmed());
     totais();
     if (L.declaracao.linha) {
-        const QString t = QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
-                          QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
-                          QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
-                          sys::setting(L.chaveColeta).toString();
-        // Six pieces of 60 and one of 40, one a line: the printer never breaks a line itself.
-        for (int k = 0; k < 7; ++k)
-            comp17(L.declaracao.linha + k, L.declaracao.coluna, t.mid(k * 60, k < 6 ? 60 : 40));
+        // One piece a line: the printer never breaks a line itself.
+        const QStringList pecas = DeclaracaoEmbalagemVescadura();
+        for (int k = 0; k < int(pecas.size()); ++k)
+            comp17(L.declaracao.linha + k, L.declaracao.coluna, pecas[k]);
     }
     inferior(numero);
 }

@@ -238,7 +238,6 @@ struct FormularioDevolucao {
     Pos registro;                 // the firm's registration text, on every sheet
     QString chaveRegistro;
     Pos declaracao;               // the transport declaration, one piece a line (comp17)
-    QString chaveColeta;          // the collection point for empty packages it names
     // Rows that reached the lines of the return's observation (adicionalFixo) leave it, with the
     // blocks below, to a sheet of their own.
     bool adicionalFixoLivre = false;

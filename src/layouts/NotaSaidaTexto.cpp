@@ -2188,6 +2188,18 @@ QString TextoAliquota(TField *aliquota)
     return aliquota->IsNull() ? FormatFloat(QStringLiteral("##%"), 0) : FormatFloat(QStringLiteral("0%"), aliquota->AsFloat());
 }
 
+QStringList DeclaracaoEmbalagemVescadura()
+{
+    const QString t = QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
+                      QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
+                      QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
+                      sys::setting(QStringLiteral("vescadura/coleta_embalagens")).toString();
+    QStringList pecas;
+    for (int k = 0; k < 7; ++k)
+        pecas << t.mid(k * 60, k < 6 ? 60 : 40);
+    return pecas;
+}
+
 bool AbreNotasDaLista(TF_Nota_Faturada *F, const std::function<QString(const QString &binds)> &sql)
 {
     QList<qint64> chaves;

@@ -289,6 +289,10 @@ double ProximoNumeroFormulario(const QString &tag, double empresa, bool trava);
 // no form shows six zeros.
 double PulaSeisZeros(double numero);
 
+// The packaging declaration of the Vescadura forms (outgoing, stand-alone, return), the return site
+// from the installation, in the seven pieces its forms print one a line: six of 60 and one of 40.
+QStringList DeclaracaoEmbalagemVescadura();
+
 // Stores the last number printed for the company; the counter only rises, so a start number typed
 // below it never hands out again a number already on paper.
 void GravaSequenciaFormulario(const QString &tag, double empresa, double numero);

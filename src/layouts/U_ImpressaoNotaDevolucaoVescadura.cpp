@@ -61,7 +61,6 @@ FormularioDevolucao FormularioDevolucaoVescadura()
     f.endTransp = {49, 4}, f.cidTransp = {49, 48}, f.ufTransp = {49, 71}, f.ieTransp = {49, 75};
     f.volumes = {51, 10}, f.especie = {51, 20}, f.bruto = {51, 72}, f.liquido = {51, 85};
     f.declaracao = {53, 2};
-    f.chaveColeta = QStringLiteral("vescadura/coleta_embalagens");
 
     // The number at the foot: "000000" on the last sheet, its last six digits on the others.
     f.numeroExpandido = false;

@@ -396,9 +396,9 @@ void Vescadura::totais()
     P->Imp(51, 85, AlinhaDireita(FormatFloat(QStringLiteral("#,##0.000"), d("PESO_LIQUIDO")), 9));
     // The handling and empty-packaging declaration, the return site from the installation: six
     // pieces of 60 and one of 40, one a line; the order's note observation after it on line 54.
-    const QString declaracao = layout::DeclaracaoEmbalagemVescadura();
-    for (int k = 0; k < 7; ++k)
-        P->ImpF(53 + k, 2, TiraAcentos(declaracao.mid(k * 60, k < 6 ? 60 : 40)), comp17);
+    const QStringList declaracao = layout::DeclaracaoEmbalagemVescadura();
+    for (int k = 0; k < int(declaracao.size()); ++k)
+        P->ImpF(53 + k, 2, TiraAcentos(declaracao[k]), comp17);
     P->Imp(54, 10, JuntaLinhas(s("OBSERVACAO_NOTA")));
 }
 
