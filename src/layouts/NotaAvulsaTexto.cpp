@@ -267,6 +267,8 @@ private:
     double transporte = 0, totalProdutos = 0, totalServicos = 0;
     bool transportePendente = false, transportado = false;
     void conjugado();
+    // The note's titles by due date in the form's slots, the value right-aligned to `largura`.
+    void titulosEmSlots(const std::vector<Titulo> &caixas, int largura, bool renumera);
     bool quebraConjugado(bool forca = false, bool linhaPendente = false);
     // A text printed at `p` printed again without its accents, up to the next of `campos` on its
     // line, which printed over the rest of it.
@@ -2144,26 +2146,9 @@ void Impressao::conjugado()
     semAcentos(L.endereco, s(QStringLiteral("ENDERECO_CLIENTE")), cabecalho);
     semAcentos(L.bairro, s(QStringLiteral("BAIRRO_CLIENTE")), cabecalho);
     semAcentos(L.cidade, s(QStringLiteral("CIDADE_CLIENTE")), cabecalho);
-    // Titles, the value right-aligned.
-    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
-                                         "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                                         " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-                                         " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
-                              .arg(L.tag));
-    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
-    t->Open();
-    // A note numbered in this job shows its titles as its write-back renumbers them.
-    const bool renumera = L.numeroNoTrabalho && s(QStringLiteral("SITUACAO")) != QLatin1String("I");
-    size_t slot = 0;
-    for (t->First(); !t->Eof() && slot < c.titulos.size(); t->Next(), ++slot) {
-        const Titulo &ti = c.titulos[slot];
-        const QString antigo = t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
-        const int traco = int(antigo.indexOf(QLatin1Char('-')));
-        P->Imp(ti.linha, ti.cNumero, !renumera ? antigo : QString::number(qint64(numero)) + (traco < 0 ? QString() : antigo.mid(traco)));
-        P->Imp(ti.linha, ti.cData, data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))));
-        P->Imp(ti.linha, ti.cValor, PreencheEsquerda(valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat()), c.larguraValorTitulo));
-    }
+    // Titles, the value right-aligned; a note numbered in this job shows them as its write-back
+    // renumbers them.
+    titulosEmSlots(c.titulos, c.larguraValorTitulo, L.numeroNoTrabalho && s(QStringLiteral("SITUACAO")) != QLatin1String("I"));
 
     TQuery *it = consulta(QStringLiteral("Q_Itens_Conjugado"),
                           QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
@@ -2389,26 +2374,9 @@ void Impressao::continuado()
         acentosContinuado();
     if (L.propriedadeNomeEndereco)
         imp(L.endereco, texto(enderecoContinuado()));
-    if (!c.titulos.empty()) {
-        auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
-                                             "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-                                             "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-                                             " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-                                             " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
-                                  .arg(L.tag));
-        t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
-        t->Open();
-        // A note numbered in this job shows its titles as its write-back renumbers them.
-        const bool renumera = L.numeroNoTrabalho && !marcaSemNumero && s(QStringLiteral("SITUACAO")) != QLatin1String("I");
-        size_t slot = 0;
-        for (t->First(); !t->Eof() && slot < c.titulos.size(); t->Next(), ++slot) {
-            const Titulo &ti = c.titulos[slot];
-            const QString antigo = t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
-            P->Imp(ti.linha, ti.cNumero, renumera ? TituloRenumerado(antigo, numero) : antigo);
-            P->Imp(ti.linha, ti.cData, data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))));
-            P->Imp(ti.linha, ti.cValor, PreencheEsquerda(valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat()), c.larguraValorTitulo));
-        }
-    }
+    // A note numbered in this job shows its titles as its write-back renumbers them.
+    titulosEmSlots(c.titulos, c.larguraValorTitulo,
+                   L.numeroNoTrabalho && !marcaSemNumero && s(QStringLiteral("SITUACAO")) != QLatin1String("I"));
 
     TQuery *it = consulta(QStringLiteral("Q_Itens_Continuado"),
                           QStringLiteral("SELECT /*PRG#%1*/ NS.CODIGO_PRODUTO, NS.DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
@@ -2601,4 +2569,30 @@ void Impressao::rodapeContinuado()
 }
 
 }  // namespace
+}  // namespace layout
+
+namespace layout {
+
+void Impressao::titulosEmSlots(const std::vector<Titulo> &caixas, int largura, bool renumera)
+{
+    if (caixas.empty())
+        return;
+    auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
+                                         "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                                         "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+                                         " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+                                         " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
+                              .arg(L.tag));
+    t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+    t->Open();
+    size_t slot = 0;
+    for (t->First(); !t->Eof() && slot < caixas.size(); t->Next(), ++slot) {
+        const Titulo &ti = caixas[slot];
+        const QString antigo = t->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+        P->Imp(ti.linha, ti.cNumero, renumera ? TituloRenumerado(antigo, numero) : antigo);
+        P->Imp(ti.linha, ti.cData, data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))));
+        P->Imp(ti.linha, ti.cValor, PreencheEsquerda(valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat()), largura));
+    }
+}
+
 }  // namespace layout
