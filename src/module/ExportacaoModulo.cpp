@@ -133,6 +133,9 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_vantrelokm"),
         // Stand-alone invoice: Quorvela.
         QStringLiteral("ex_impressao_nota_avulsa_quorvela"),
+        // Stand-alone invoices: Brascorne and Dunkarvo.
+        QStringLiteral("ex_impressao_nota_avulsa_brascorne"),
+        QStringLiteral("ex_impressao_nota_avulsa_dunkarvo"),
     };
     return nomes;
 }
