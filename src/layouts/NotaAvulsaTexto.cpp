@@ -2469,9 +2469,11 @@ void Impressao::produtoBlocos()
         if (coluna)
             impF(Pos{linha, coluna}, t, b.fonteProduto);
     };
+    // Right-aligned by its characters: the blanks before it cover no neighbour the map lets run in.
     auto campo = [&](const CampoItemAvulso &c, double v) {
+        const QString t = FormatFloat(c.mascara, v);
         if (c.coluna)
-            em(c.coluna, PreencheEsquerda(FormatFloat(c.mascara, v), c.largura));
+            em(c.coluna + std::max(0, c.largura - int(t.size())), t);
     };
     auto descricao = [&b](const QString &t) { return esquerdaEm(b.descricaoSemAcentos ? SubstituiAcentos(t) : t, b.larguraDesc); };
     const QString tipo = f("TIPO")->AsString();
@@ -2515,8 +2517,9 @@ bool Impressao::passeBlocos()
     const BlocosAvulsos &b = *L.blocos;
     auto f = [this](const char *c) { return serv->FieldByName(QString::fromLatin1(c)); };
     auto campo = [&](const CampoItemAvulso &c, int l, double v) {
+        const QString t = FormatFloat(c.mascara, v);
         if (c.coluna)
-            impF(Pos{l, c.coluna}, PreencheEsquerda(FormatFloat(c.mascara, v), c.largura), b.fonteServico);
+            impF(Pos{l, c.coluna + std::max(0, c.largura - int(t.size()))}, t, b.fonteServico);
     };
     if (textoPendente.isEmpty() && f("TIPO")->AsString() == QLatin1String("D")) {
         // A discount one line below the service line; it carries nothing.
@@ -2659,7 +2662,10 @@ void Impressao::titulosBlocos()
         const BlocosAvulsos::ColunaTitulo &c = b.colunasTitulos[size_t(porColuna ? i / b.linhasTitulos : i % colunas)];
         const QString v = valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat());
         P->Imp(l, c.vencimento, data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))));
-        P->Imp(l, c.valor, b.valorTituloSemAparar ? PreencheEsquerda(v, b.larguraValorTitulo) : AlinhaDireita(v, b.larguraValorTitulo));
+        if (b.valorTituloSemAparar)
+            alinhado(P, l, c.valor, v, b.larguraValorTitulo);
+        else
+            P->Imp(l, c.valor, AlinhaDireita(v, b.larguraValorTitulo));
     }
 }
 
@@ -2812,7 +2818,7 @@ void Impressao::lowerBlocos()
         int l = b.textoAdicional.linha;
         const int c = b.textoAdicional.coluna;
         auto poe = [&](const QString &t, std::optional<TFonte> fonte) {
-            if (!b.ultimaLinhaObs || l <= b.ultimaLinhaObs)
+            if (!b.ultimaLinhaTextoAdicional || l <= b.ultimaLinhaTextoAdicional)
                 impF(Pos{l, c}, t, fonte);
             ++l;
         };

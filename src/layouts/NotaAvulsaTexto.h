@@ -242,7 +242,7 @@ struct BlocosAvulsos {
     // (up to `limiteTextoAdicional` whole, longer in comp12 pieces), then the tax observations of
     // the note's operation natures and tax types, in pieces of 46 and a last one of 25.
     Pos textoAdicional;
-    int limiteTextoAdicional = 48;
+    int limiteTextoAdicional = 48, ultimaLinhaTextoAdicional = 0;  // 0: no stop
     int larguraTotalProdutosItens = 10;  // 0: as formatted
     // The preview's print button at each note: the component's, always active, or inactive while
     // the report is previewed; the notes written back only when the report is not previewed.

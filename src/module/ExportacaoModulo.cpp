@@ -136,6 +136,8 @@ const QStringList &ExportacoesHost()
         // Stand-alone invoices: Brascorne and Dunkarvo.
         QStringLiteral("ex_impressao_nota_avulsa_brascorne"),
         QStringLiteral("ex_impressao_nota_avulsa_dunkarvo"),
+        // Stand-alone invoice: Galvestra.
+        QStringLiteral("ex_impressao_nota_avulsa_galvestra"),
     };
     return nomes;
 }
