@@ -288,6 +288,21 @@ private:
     void acentosContinuado();
     void rodapeContinuado();
     QString enderecoContinuado() const;
+    // Products and services blocks in the form's own columns.
+    QString primeiroTipo;              // "P" a note with products, "S" one with services only
+    bool emContinuacao = false;        // the header being printed is a continuation page's
+    void abreItensBlocos();
+    void produtoBlocos();
+    bool passeBlocos();
+    void aposServicosBlocos();
+    void continuacaoBlocos();
+    void cabecalhoBlocos(bool continuacao);
+    void titulosBlocos();
+    void observacoesBlocos();
+    void areaAdicionalBlocos();
+    void lowerBlocos();
+    void peBlocos(bool continuacao);
+    void imprimeObservacaoCorpoBlocos(int &l);
 };
 
 TQuery *Impressao::consulta(const QString &nome, const QString &sql)
@@ -426,7 +441,7 @@ void Impressao::gravaPendentes()
                 MarcaNotaAvulsaImpressa(L.tag, p.sequencial);
                 continue;
             }
-            GravaNotaAvulsaImpressa(L.tag, p.sequencial, p.empresa, p.numero, p.uf);
+            GravaNotaAvulsaImpressa(L.tag, p.sequencial, p.empresa, p.numero, p.uf, !L.blocos || L.blocos->gravaContador);
         }
         unidade.confirma();
     }
@@ -472,6 +487,9 @@ void Impressao::nota()
     if (L.marcaSimples)
         grava = true;
     parametrosDaEmpresa();
+    if (L.blocos && L.blocos->botao != BlocosAvulsos::Botao::Componente)
+        P->OpcoesPreview.BotaoImprimir = L.blocos->botao == BlocosAvulsos::Botao::InativoNaPrevia && P->OpcoesPreview.Preview ? TBotaoImprimir::Inativo
+                                                                                                                            : TBotaoImprimir::Ativo;
     TDatabase *db = Q->database();
     // The number, the pages and the write-back of an allocating form are one unit: the lock taken
     // with the number lasts until the note is stored, and any failure gives both back.
@@ -523,7 +541,12 @@ void Impressao::nota()
     }
     if (L.listaItens)
         blocosListaItens();
+    if (L.blocos)
+        lowerBlocos();
     fechamento();
+    // A previewed report of these forms writes nothing back, whatever is printed from the preview.
+    if (L.blocos && L.blocos->gravaSoSemPrevia && P->OpcoesPreview.Preview)
+        grava = false;
     if (grava)
         pendentes.push_back({d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), d(QStringLiteral("CODIGO_EMPRESA")), numero,
                              L.lodrinha || L.gravaUf ? s(QStringLiteral("UF_CLIENTE")) : QString()});
@@ -629,6 +652,8 @@ void Impressao::cabecalho(bool continuacao)
         inscricao = ie->FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString();
     }
     impF(L.inscricao, inscricao, f);
+    if (L.blocos)
+        cabecalhoBlocos(continuacao);
 }
 
 std::unique_ptr<TQuery> Impressao::abreTitulos()
@@ -677,6 +702,8 @@ TQuery *Impressao::abreObservacoesGrupo()
 
 void Impressao::titulos()
 {
+    if (L.blocos)
+        titulosBlocos();
     if (!L.linhaTitulos)
         return;
     auto t = abreTitulos();
@@ -744,6 +771,8 @@ void Impressao::produtosServicos()
     serv->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
     serv->Open();
 
+    if (L.blocos)
+        abreItensBlocos();
     // The lines the products and the long descriptions still need.
     orcamento = 0;
     for (prod->First(); !prod->Eof(); prod->Next()) {
@@ -756,6 +785,21 @@ void Impressao::produtosServicos()
         const int tamanho = int(serv->FieldByName(QStringLiteral("DESCRICAO"))->AsString().size());
         if (tamanho > 45)
             orcamento += (tamanho + 44) / 45;
+    }
+    if (L.blocos) {
+        // The form's own description piece; discount and observation rows count as items.
+        orcamento = 0;
+        const int pedaco = L.blocos->pedacoOrcamento;
+        for (prod->First(); !prod->Eof(); prod->Next()) {
+            const int tamanho = int(prod->FieldByName(QStringLiteral("DESCRICAO"))->AsString().size());
+            orcamento += 1 + (tamanho > pedaco ? std::min(4, (tamanho + pedaco - 1) / pedaco) : 0);
+        }
+        for (serv->First(); !serv->Eof(); serv->Next()) {
+            const int tamanho = int(serv->FieldByName(QStringLiteral("DESCRICAO"))->AsString().size());
+            if (tamanho > pedaco)
+                orcamento += (tamanho + pedaco - 1) / pedaco;
+        }
+        primeiroTipo = !prod->IsEmpty() ? QStringLiteral("P") : !serv->IsEmpty() ? QStringLiteral("S") : QString();
     }
     temServicos = servicosRestantes > 0;
     prod->First();
@@ -782,6 +826,10 @@ void Impressao::produtosServicos()
 
 void Impressao::produto()
 {
+    if (L.blocos) {
+        produtoBlocos();
+        return;
+    }
     auto f = [this](const char *c) { return prod->FieldByName(QString::fromLatin1(c)); };
     transpProd += f("VALOR_TOTAL")->AsFloat();
     if (!f("CODIGO_PRODUTO")->IsNull())
@@ -821,6 +869,15 @@ void Impressao::verificaPagina(bool esperando)
             break;
         auto f = [this](const char *c) { return serv->FieldByName(QString::fromLatin1(c)); };
         ++servPag;
+        if (L.blocos) {
+            if (!passeBlocos())
+                break;
+            if (textoPendente.isEmpty())
+                serv->Next();
+            ++linhaServ;
+            --servicosRestantes;
+            continue;
+        }
         if (textoPendente.isEmpty()) {
             transpServ += f("VALOR_TOTAL")->AsFloat();
             P->Imp(linhaServ, 8, alinha(FormatFloat(QStringLiteral("00#.###"), f("QUANTIDADE")->AsFloat()), 7));
@@ -857,6 +914,8 @@ void Impressao::verificaPagina(bool esperando)
         ++linhaServ;
         --servicosRestantes;
     }
+    if (L.blocos)
+        aposServicosBlocos();
     continua = !prod->Eof() || !serv->Eof() || !textoPendente.isEmpty();
     if (continua)
         continuacao();
@@ -872,6 +931,8 @@ void Impressao::continuacao()
         if (!m.soComServicos || temServicos)
             P->Imp(m.linha, m.coluna, Replica(QLatin1Char('*'), m.vezes));
     imprimeNumero(L.numeroRodape);
+    if (L.blocos)
+        continuacaoBlocos();
     P->Novapagina();
     cabecalho();
     if (L.horaContinuacao.linha)
@@ -894,6 +955,10 @@ void Impressao::continuacao()
 
 void Impressao::observacoesCorpo()
 {
+    if (L.blocos) {
+        observacoesBlocos();
+        return;
+    }
     int contadas = 0;
     auto imprime = [&](const QString &texto, int pecas) {
         const QString t = JuntaLinhas(texto);
@@ -1585,7 +1650,7 @@ void Impressao::legenda()
 
 }  // namespace
 
-void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empresa, double numero, const QString &uf)
+void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empresa, double numero, const QString &uf, bool contador)
 {
     TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
     UnidadeTrabalho unidade(db, QStringLiteral("NOTA_AVULSA_GRAVA"));
@@ -1614,7 +1679,8 @@ void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empre
     titulos->ParamByName(QStringLiteral("nota"))->SetAsInteger(int(numero));
     titulos->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(sequencial);
     titulos->ExecSQL();
-    GravaSequenciaFormulario(tag, empresa, numero);
+    if (contador)
+        GravaSequenciaFormulario(tag, empresa, numero);
     unidade.confirma();
 }
 
@@ -1914,6 +1980,12 @@ QString complementaNotas(const FormularioAvulso &f, QString sql)
                     QStringLiteral(",\n       (SELECT NVL(SUM(I.VALOR_TOTAL * I.ISS / 100), 0) FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
                                    "         WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) VALOR_ISS\n"
                                    "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"));
+    if (f.blocos && f.blocos->condicaoPagamento.linha)
+        sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
+                    QStringLiteral(",\n       CPG.DESCRICAO DESCRICAO_PAGAMENTO, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA\n"
+                                   "  FROM NOVRA_MAT.NOTA_SAIDA NS\n"
+                                   "  LEFT JOIN NOVRA_VEN.CONDICAO_PAGAMENTO CPG ON CPG.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+                                   "  LEFT JOIN NOVRA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = NS.ID_ESPECIE_COBRANCA\n"));
     if (f.colunasFreteSubstituicao)
         sql.replace(QStringLiteral("\n  FROM NOVRA_MAT.NOTA_SAIDA NS\n"),
                     QStringLiteral(",\n       NVL(NS.ALIQUOTA_FRETE, 0) ALIQUOTA_FRETE, NS.ID_PROPRIEDADE_RURAL,\n"
@@ -2593,6 +2665,490 @@ void Impressao::titulosEmSlots(const std::vector<Titulo> &caixas, int largura, b
         P->Imp(ti.linha, ti.cData, data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))));
         P->Imp(ti.linha, ti.cValor, PreencheEsquerda(valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat()), largura));
     }
+}
+
+}  // namespace layout
+
+// ---- Products and services blocks in the form's own columns --------------------------------------
+
+namespace layout {
+namespace {
+
+// The item rows of one kind ("P" or "S") of the note (:SEQ_NOTA), with the note's ICMS-group
+// observations (:sequencial_nota) or its discounts as further rows.
+QString sqlItensBlocos(const QString &tag, const QString &tipo, BlocosAvulsos::Produtos modo)
+{
+    const bool descontos = modo == BlocosAvulsos::Produtos::ComDescontos;
+    QString sql = QStringLiteral(
+                      "SELECT /*PRG#%1*/ TO_CHAR(NS.SEQUENCIAL_ITEM_NOTA_SERVICO) SEQUENCIAL_ITEM_NOTA_SERVICO, 'I' TIPO, NS.CODIGO_PRODUTO,\n"
+                      "       %3 DESCRICAO, DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE,\n"
+                      "       NS.CODIGO_NATUREZA_OPERACAO, NS.PESO, %4 VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.ISS, NS.IPI,\n"
+                      "       NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
+                      "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, CF.CODIGO_NCM Classificacao_Fiscal, NULL OBSERVACOES_CORPO,\n"
+                      "       0 ORDEM, NS.SEQUENCIAL_ITEM_NOTA_SERVICO SEQ\n"
+                      "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO NS\n"
+                      "  LEFT JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO\n"
+                      "  LEFT JOIN NOVRA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+                      " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NS.TIPO = '%2'")
+                      .arg(tag, tipo,
+                           descontos && tipo == QLatin1String("P") ? QStringLiteral("LTRIM(NS.DESCRICAO)") : QStringLiteral("NS.DESCRICAO"),
+                           descontos && tipo == QLatin1String("S") ? QStringLiteral("NS.VALOR_UNITARIO")
+                                                                   : QStringLiteral("DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO)"));
+    if (modo == BlocosAvulsos::Produtos::ComObservacoes && tipo == QLatin1String("P"))
+        sql += QStringLiteral("\nUNION ALL\n"
+                              "SELECT NULL, NULL, NULL, NULL, 0, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL, OB.OBSERVACAO, 1, 0\n"
+                              "  FROM (%1) OB")
+                   .arg(sqlObservacoesGrupo(tag));
+    if (descontos)
+        sql += QStringLiteral("\nUNION ALL\n"
+                              "SELECT NULL, 'D', NULL, DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'ES', '(#) DESCONTO ESPECIAL', 'CO', 'DESCONTO CONCEDIDO',\n"
+                              "       'TR', 'DESCONTO PROMOCIONAL **', ''), 0, NULL, 0, D.PERCENTUAL, D.VALOR, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, 2, 0\n"
+                              "  FROM (SELECT DISTINCT TIPO, PERCENTUAL, VALOR FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA) D\n"
+                              " WHERE EXISTS (SELECT 1 FROM NOVRA_MAT.ITEM_NOTA_SERVICO X WHERE X.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND X.TIPO = '%1')")
+                   .arg(tipo);
+    // The discount forms order by the sequence as text (item 10 before item 9), discounts last.
+    return sql + (descontos ? QStringLiteral("\n ORDER BY ORDEM, SEQUENCIAL_ITEM_NOTA_SERVICO, DESCRICAO") : QStringLiteral("\n ORDER BY ORDEM, SEQ, OBSERVACOES_CORPO"));
+}
+
+QString esquerdaEm(const QString &t, int largura) { return largura > t.size() ? t + QString(largura - t.size(), QLatin1Char(' ')) : t; }
+
+}  // namespace
+
+void Impressao::abreItensBlocos()
+{
+    const BlocosAvulsos &b = *L.blocos;
+    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    for (TQuery *q : {prod, serv}) {
+        const QString tipo = q == prod ? QStringLiteral("P") : QStringLiteral("S");
+        const BlocosAvulsos::Produtos modo =
+            q == serv && b.produtos == BlocosAvulsos::Produtos::ComObservacoes ? BlocosAvulsos::Produtos::Itens : b.produtos;
+        q->Close();
+        q->SQL.SetText(sqlItensBlocos(L.tag, tipo, modo));
+        q->ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(chave);
+        if (modo == BlocosAvulsos::Produtos::ComObservacoes)
+            q->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(chave);
+        q->Open();
+    }
+}
+
+void Impressao::produtoBlocos()
+{
+    const BlocosAvulsos &b = *L.blocos;
+    auto f = [this](const char *c) { return prod->FieldByName(QString::fromLatin1(c)); };
+    auto em = [this, &b](int coluna, const QString &t) {
+        if (coluna)
+            impF(Pos{linha, coluna}, t, b.fonteProduto);
+    };
+    // Right-aligned by its characters: the blanks before it cover no neighbour the map lets run in.
+    auto campo = [&](const CampoItemAvulso &c, double v) {
+        const QString t = FormatFloat(c.mascara, v);
+        if (c.coluna)
+            em(c.coluna + std::max(0, c.largura - int(t.size())), t);
+    };
+    auto descricao = [&b](const QString &t) { return esquerdaEm(b.descricaoSemAcentos ? SubstituiAcentos(t) : t, b.larguraDesc); };
+    const QString tipo = f("TIPO")->AsString();
+    transpProd += f("VALOR_TOTAL")->AsFloat();
+    if (tipo == QLatin1String("I")) {
+        if (!f("CODIGO_PRODUTO")->IsNull())
+            em(b.cod, PreencheEsquerda(FormatFloat(b.mascaraCod, f("CODIGO_PRODUTO")->AsFloat()), b.larguraCod));
+        em(b.cfop, f("CODIGO_NATUREZA_OPERACAO")->AsString().left(b.corteCfop));
+        em(b.clas, f("Codigo_Classificacao")->AsString().left(4));
+        em(b.cst, f("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
+        em(b.un, f("CODIGO_UNIDADE_MEDIDA")->AsString().left(3));
+        campo(b.peso, f("PESO")->AsFloat());
+        campo(b.qtd, f("QUANTIDADE")->AsFloat());
+        campo(b.unit, f("VALOR_UNITARIO")->AsFloat());
+        campo(b.total, f("VALOR_TOTAL")->AsFloat());
+        campo(b.icms, f("ICMS")->AsFloat());
+        ++prodPag;
+        const QString texto = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+        em(b.desc, descricao(texto.left(b.primeiroPedaco)));
+        for (int i = 0; i < b.pecas && texto.size() > b.primeiroPedaco + i * b.pedaco; ++i) {
+            ++linha;
+            ++prodPag;
+            verificaPagina(false);
+            em(b.desc, descricao(texto.mid(b.primeiroPedaco + i * b.pedaco, b.pedaco)));
+        }
+    } else if (tipo == QLatin1String("D") && !temServicos) {
+        // The note's discounts stand among the products only when it has no services area to hold them.
+        em(b.desc, SubstituiAcentos(JuntaLinhas(f("DESCRICAO")->AsString())));
+        campo(b.descontoPercentual, f("VALOR_UNITARIO")->AsFloat());
+        campo(b.descontoTotal, f("VALOR_TOTAL")->AsFloat());
+    }
+    // An observation row (kind empty) prints nothing and leaves its line empty.
+    prod->Next();
+    ++linha;
+    --orcamento;
+}
+
+// One pass of the services block; false: the page is full with text pending.
+bool Impressao::passeBlocos()
+{
+    const BlocosAvulsos &b = *L.blocos;
+    auto f = [this](const char *c) { return serv->FieldByName(QString::fromLatin1(c)); };
+    auto campo = [&](const CampoItemAvulso &c, int l, double v) {
+        const QString t = FormatFloat(c.mascara, v);
+        if (c.coluna)
+            impF(Pos{l, c.coluna + std::max(0, c.largura - int(t.size()))}, t, b.fonteServico);
+    };
+    if (textoPendente.isEmpty() && f("TIPO")->AsString() == QLatin1String("D")) {
+        // A discount one line below the service line; it carries nothing.
+        if (b.colDescontoServico) {
+            const int l = linhaServ + 1;
+            impF(Pos{l, b.colDescontoServico}, esquerdaEm(SubstituiAcentos(JuntaLinhas(f("DESCRICAO")->AsString()).left(b.corteDescontoServico)), 38),
+                 b.fonteServico);
+            campo(b.percentualServico, l, f("VALOR_UNITARIO")->AsFloat());
+            campo(b.valorDescontoServico, l, f("VALOR_TOTAL")->AsFloat());
+        }
+        return true;
+    }
+    if (textoPendente.isEmpty()) {
+        transpServ += f("VALOR_TOTAL")->AsFloat();
+        if (b.valoresServico) {
+            campo(b.qtdServico, linhaServ, f("QUANTIDADE")->AsFloat());
+            campo(b.unitServico, linhaServ, f("VALOR_UNITARIO")->AsFloat());
+            campo(b.totalServico, linhaServ, f("VALOR_TOTAL")->AsFloat());
+        }
+        textoPendente = JuntaLinhas(TiraAcentos(f("DESCRICAO")->AsString()));
+        irrfSomado = false;
+    }
+    auto peca = [&](bool semAcentos) {
+        const QString t = textoPendente.left(b.pedacoServico);
+        impF(Pos{linhaServ, b.colServico}, esquerdaEm(semAcentos ? SubstituiAcentos(t) : t, b.larguraServico), b.fonteServico);
+        textoPendente.remove(0, b.pedacoServico);
+    };
+    peca(b.servicoSemAcentos);
+    if (textoPendente.size() >= 2) {
+        if (b.quintaLinha && servPag == L.limiteServicos) {
+            continua = true;
+            return false;
+        }
+        ++linhaServ;
+        ++servPag;
+        peca(true);
+    }
+    const double taxa = f("IRRF")->AsFloat();
+    if (b.irrf && taxa > 0) {
+        ++linhaServ;
+        if (!irrfSomado) {
+            irrf += taxa / 100 * f("VALOR_TOTAL")->AsFloat();
+            irrfSomado = true;
+        }
+        P->ImpF(linhaServ, b.colServico,
+                QStringLiteral("Imposto de Renda Retido na Fonte ") +
+                    (b.irrfComTaxa ? FormatFloat(QStringLiteral("#0"), taxa) + QStringLiteral("% : ") : QString()) + valor(irrf),
+                TFonte::comp12);
+    }
+    return true;
+}
+
+// A note of services only prints its body observation below the services of every page.
+void Impressao::aposServicosBlocos()
+{
+    if (L.blocos->colObsItens && primeiroTipo == QLatin1String("S")) {
+        int l = linhaServ;
+        imprimeObservacaoCorpoBlocos(l);
+    }
+}
+
+void Impressao::imprimeObservacaoCorpoBlocos(int &l)
+{
+    const BlocosAvulsos &b = *L.blocos;
+    const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")));
+    l += t.size() > b.pedacoObsItens ? 4 : 1;
+    for (int i = 0; i < b.pecasObsItens && i * b.pedacoObsItens < t.size(); ++i, ++l)
+        if (!b.ultimaLinhaObs || l <= b.ultimaLinhaObs)
+            P->Imp(l, b.colObsItens, t.mid(i * b.pedacoObsItens, b.pedacoObsItens));
+}
+
+void Impressao::continuacaoBlocos()
+{
+    const BlocosAvulsos &b = *L.blocos;
+    imprimeNumero(b.numeroRodape, b.estiloNumeroRodape.value_or(L.impressaoNumero));
+    if (b.peNaContinuacao)
+        peBlocos(true);
+    emContinuacao = true;
+}
+
+void Impressao::cabecalhoBlocos(bool continuacao)
+{
+    const bool cont = continuacao || emContinuacao;
+    emContinuacao = false;
+    const QString op = s(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    for (const BlocosAvulsos::FonteCampo &c : L.blocos->camposCabecalho) {
+        QString t;
+        switch (c.campo) {
+        case BlocosAvulsos::Campo::Natureza:
+            t = L.naturezaComCodigo ? op + QLatin1Char('-') + s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")) : s(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
+            break;
+        case BlocosAvulsos::Campo::Operacao:
+            t = L.operacaoComPonto ? op.trimmed().left(1) + QLatin1Char('.') + op.trimmed().mid(1, 15) : op;
+            break;
+        case BlocosAvulsos::Campo::Nome:
+            t = s(QStringLiteral("NOME_CLIENTE"));
+            break;
+        case BlocosAvulsos::Campo::Endereco:
+            t = s(QStringLiteral("ENDERECO_CLIENTE"));
+            break;
+        case BlocosAvulsos::Campo::Bairro:
+            t = s(QStringLiteral("BAIRRO_CLIENTE"));
+            break;
+        case BlocosAvulsos::Campo::Fone:
+            t = s(QStringLiteral("FONE_CLIENTE"));
+            break;
+        }
+        const int corte = cont && c.corteContinuacao ? c.corteContinuacao : c.corte;
+        impF(c.pos, corte ? t.left(corte) : t, c.fonte);
+    }
+}
+
+void Impressao::titulosBlocos()
+{
+    const BlocosAvulsos &b = *L.blocos;
+    if (!b.linhaTitulos || b.colunasTitulos.empty())
+        return;
+    std::unique_ptr<TQuery> t;
+    if (b.vencimentoOriginal) {
+        t = abreTitulos();
+    } else {
+        t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR\n"
+                                        "  FROM NOVRA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                                        "  JOIN NOVRA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+                                        " WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+                                        " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO")
+                             .arg(L.tag));
+        t->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+        t->Open();
+    }
+    if (b.condicaoPagamento.linha && !t->IsEmpty())
+        P->Imp(b.condicaoPagamento.linha, b.condicaoPagamento.coluna, QStringLiteral("Condicao.:") + s(QStringLiteral("DESCRICAO_PAGAMENTO")));
+    const int colunas = int(b.colunasTitulos.size());
+    int i = 0;
+    for (t->First(); !t->Eof() && (!b.limiteTitulos || i < b.limiteTitulos); t->Next(), ++i) {
+        const bool porColuna = b.linhasTitulos > 1;
+        const int l = b.linhaTitulos + (porColuna ? i % b.linhasTitulos : i / colunas);
+        if (b.ultimaLinhaTitulos && l > b.ultimaLinhaTitulos)
+            break;
+        const BlocosAvulsos::ColunaTitulo &c = b.colunasTitulos[size_t(porColuna ? i / b.linhasTitulos : i % colunas)];
+        const QString v = valor(t->FieldByName(QStringLiteral("VALOR"))->AsFloat());
+        P->Imp(l, c.vencimento, data(t->FieldByName(QStringLiteral("DATA_VENCIMENTO"))));
+        if (b.valorTituloSemAparar)
+            alinhado(P, l, c.valor, v, b.larguraValorTitulo);
+        else
+            P->Imp(l, c.valor, AlinhaDireita(v, b.larguraValorTitulo));
+    }
+}
+
+void Impressao::observacoesBlocos()
+{
+    const BlocosAvulsos &b = *L.blocos;
+    if (b.obsFixa.linha) {
+        const QString t = JuntaLinhas(s(QStringLiteral("OBSERVACOES_CORPO")));
+        for (int i = 0; i < b.pecasObsFixa; ++i) {
+            const QString pedaco = t.mid(i * b.pedacoObsFixa, b.pedacoObsFixa);
+            if (!pedaco.isEmpty())
+                impF(Pos{b.obsFixa.linha + i, b.obsFixa.coluna}, pedaco, b.fonteProduto);
+        }
+    }
+    if (b.colObsCorrente) {
+        // The body in pieces, then each ICMS-group observation, a line a piece, down to the area's end.
+        auto imprime = [&](const QString &texto, int pedaco) {
+            QString resto = JuntaLinhas(texto);
+            while (!resto.trimmed().isEmpty()) {
+                if (!b.ultimaLinhaObs || linha <= b.ultimaLinhaObs)
+                    P->Imp(linha, b.colObsCorrente, resto.left(pedaco));
+                ++linha;
+                resto.remove(0, pedaco);
+            }
+        };
+        imprime(s(QStringLiteral("OBSERVACOES_CORPO")), b.pedacoObsCorrente);
+        TQuery *ob = abreObservacoesGrupo();
+        for (ob->First(); !ob->Eof(); ob->Next())
+            imprime(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), b.pedacoObsGrupoCorrente);
+    }
+    if (b.colObsItens && primeiroTipo == QLatin1String("P")) {
+        int l = linha;
+        imprimeObservacaoCorpoBlocos(l);
+    }
+}
+
+// Reduced-base lines, or the ICMS given off a public body; the additional data; the ICMS-group
+// observations.
+void Impressao::areaAdicionalBlocos()
+{
+    const BlocosAvulsos &b = *L.blocos;
+    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    int l = b.linhaAreaAdicional;
+    auto poe = [&](const QString &t, TFonte fonte) {
+        if (!b.ultimaLinhaObs || l <= b.ultimaLinhaObs)
+            P->ImpF(l, 2, t, fonte);
+        ++l;
+    };
+    auto pedacos = [&](const QString &t) {
+        for (int i = 0; i < 4 && i * 70 < t.size(); ++i)
+            poe(t.mid(i * 70, 70), TFonte::comp17);
+    };
+    auto adicionais = [&] {
+        if (!n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())
+            pedacos(JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS"))));
+    };
+    if (d(QStringLiteral("VENDA_ORGAO_PUBLICO")) == 0) {
+        // The tax lines reached through the items of the ICMS-group observations' joins.
+        QString sql = sqlObservacoesGrupo(L.tag);
+        sql.replace(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO\n").arg(L.tag), QStringLiteral("SELECT DISTINCT T.ALIQUOTA, T.BASE_CALCULO\n"));
+        sql.replace(QStringLiteral("  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = G.ID_ITEM_GRUPO_ICMS\n"),
+                    QStringLiteral("  JOIN NOVRA_FIS.TRIBUTACAO_SAIDA T ON T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"));
+        sql.replace(QStringLiteral(" AND RTRIM(GN.OBSERVACAO) IS NOT NULL"), QStringLiteral(" AND I.REDUCAO_BASE_ICMS > 0 AND T.ALIQUOTA > 0 AND G.REDUCAO > 0"));
+        auto r = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ V.ALIQUOTA, SUM(V.BASE_CALCULO) BASE_CALCULO FROM (\n%2) V\n GROUP BY V.ALIQUOTA ORDER BY V.ALIQUOTA")
+                                  .arg(L.tag, sql));
+        r->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(chave);
+        r->Open();
+        for (r->First(); !r->Eof(); r->Next()) {
+            // The rate as the database writes a number in text: its shortest form.
+            const QString texto = QStringLiteral("Base Calc.Reduzida") + QString::number(r->FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat()) + QStringLiteral("%.R$");
+            if (!b.ultimaLinhaObs || l <= b.ultimaLinhaObs)
+                P->ImpF(l, 29, PreencheEsquerda(valor(r->FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat()), 10), TFonte::comp17);
+            poe(texto, TFonte::comp17);
+        }
+        if (r->IsEmpty()) {
+            auto produtos = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA\n"
+                                                        "  FROM NOVRA_MAT.NOTA_SAIDA NOTA_SAIDA\n"
+                                                        "  JOIN NOVRA_MAT.ITEM_NOTA_SERVICO I ON I.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA\n"
+                                                        "  JOIN NOVRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE\n"
+                                                        "  JOIN NOVRA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
+                                                        " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota")
+                                             .arg(L.tag));
+            produtos->ParamByName(QStringLiteral("sequencial_nota"))->SetAsFloat(chave);
+            produtos->Open();
+            if (produtos->IsEmpty())
+                adicionais();
+        }
+    } else {
+        // Each item's ICMS, IPI (when the firm recovers it) and ISS on its base less the reduction
+        // and the note's discounts, each rounded to the cent.
+        auto icms = NovaConsulta(
+            QStringLiteral("SELECT /*PRG#%1*/ NVL(SUM(V.VALOR_ICMS), 0) VALOR_ICMS FROM (\n"
+                           "SELECT ROUND((I.VALOR_TOTAL - I.VALOR_TOTAL * NVL(I.REDUCAO_BASE_ICMS, 0) / 100 - I.VALOR_TOTAL * D.P / 100) * NVL(I.ICMS, 0)) / 100 VALOR_ICMS\n"
+                           "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                           "  JOIN NOVRA_FIS.SITUACAO_TRIBUTARIA S ON S.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
+                           "  JOIN (SELECT NVL(SUM(PERCENTUAL), 0) P FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) D ON 1 = 1\n"
+                           " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+                           "UNION ALL\n"
+                           "SELECT ROUND((I.VALOR_TOTAL - I.VALOR_TOTAL * D.P / 100) * NVL(I.IPI, 0)) / 100\n"
+                           "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                           "  JOIN NOVRA_FIS.SITUACAO_TRIBUTARIA S ON S.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
+                           "  JOIN (SELECT NVL(SUM(PERCENTUAL), 0) P FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) D ON 1 = 1\n"
+                           "  JOIN NOVRA.CONFIG_NOVRA CFG ON CFG.RECUPERA_IPI = 1\n"
+                           " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND I.VALOR_TOTAL > 0\n"
+                           "UNION ALL\n"
+                           "SELECT ROUND((I.VALOR_TOTAL - I.VALOR_TOTAL * NVL(I.REDUCAO_BASE_ICMS, 0) / 100 - I.VALOR_TOTAL * D.P / 100) * I.ISS) / 100\n"
+                           "  FROM NOVRA_MAT.ITEM_NOTA_SERVICO I\n"
+                           "  JOIN NOVRA_FIS.SITUACAO_TRIBUTARIA S ON S.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
+                           "  JOIN (SELECT NVL(SUM(PERCENTUAL), 0) P FROM NOVRA_MAT.NOTA_SAIDA_DESCONTO WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) D ON 1 = 1\n"
+                           " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND I.ISS > 0) V")
+                .arg(L.tag));
+        icms->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
+        icms->Open();
+        const double v = icms->FieldByName(QStringLiteral("VALOR_ICMS"))->AsFloat();
+        if (v > 0)
+            poe(QStringLiteral("Valor do ICMS descontado R$ ") + FormatFloat(QStringLiteral("#,###,##0.00"), v), TFonte::comp12);
+        adicionais();
+    }
+    TQuery *ob = abreObservacoesGrupo();
+    for (ob->First(); !ob->Eof(); ob->Next()) {
+        const QString t = JuntaLinhas(ob->FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+        for (int i = 0; i < 4; ++i)
+            if (!t.mid(i * 70, 70).isEmpty())
+                poe(t.mid(i * 70, 70), TFonte::comp17);
+    }
+}
+
+void Impressao::lowerBlocos()
+{
+    const BlocosAvulsos &b = *L.blocos;
+    const double chave = d(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    if (b.totalProdutosItens.linha) {
+        auto t = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ sum(valor_total) valor_total_produto FROM NOVRA_MAT.ITEM_NOTA_SERVICO\n"
+                                             " WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND tipo = 'P'")
+                                  .arg(L.tag));
+        t->ParamByName(QStringLiteral("Sequencial"))->SetAsFloat(chave);
+        t->Open();
+        imp(b.totalProdutosItens, PreencheEsquerda(valor(t->FieldByName(QStringLiteral("valor_total_produto"))->AsFloat()), b.larguraTotalProdutosItens));
+    }
+    if (b.cnpjTransportadora.linha) {
+        // Nothing for none, a "." as it stands, any other number in the CNPJ mask.
+        QString cnpj = s(QStringLiteral("CGC_TRANSPORTADORA"));
+        if (!cnpj.isEmpty())
+            imp(b.cnpjTransportadora, cnpj == QLatin1String(".") || !cnpj.contains(QRegularExpression(QStringLiteral("\\d"))) ? cnpj : FormataCNPJ(cnpj));
+    }
+    imp(b.marcaVolumes, s(QStringLiteral("MARCA")));
+    if (b.linhaAreaAdicional)
+        areaAdicionalBlocos();
+    if (b.textoAdicional.linha) {
+        int l = b.textoAdicional.linha;
+        const int c = b.textoAdicional.coluna;
+        auto poe = [&](const QString &t, std::optional<TFonte> fonte) {
+            if (!b.ultimaLinhaTextoAdicional || l <= b.ultimaLinhaTextoAdicional)
+                impF(Pos{l, c}, t, fonte);
+            ++l;
+        };
+        auto g = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT GN.OBSERVACAO observacao\n"
+                                             "  FROM NOVRA_VEN.ITEM_GRUPO_ICMS ig\n"
+                                             "  JOIN NOVRA_VEN.ITEM_GRUPO_ICMS_NOTA GN ON GN.ID_ITEM_GRUPO_ICMS = ig.ID_ITEM_GRUPO_ICMS\n"
+                                             "  JOIN NOVRA_MAT.NOTA_SAIDA n ON n.sequencial_categoria_pedido = ig.sequencial_categoria_pedido\n"
+                                             " WHERE n.sequencial_nota_saida = :p_sequencial_nota_saida\n"
+                                             "   AND EXISTS (SELECT 1 FROM NOVRA_MAT.ITEM_NOTA_SERVICO i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)\n"
+                                             " ORDER BY 1")
+                                  .arg(L.tag));
+        g->ParamByName(QStringLiteral("p_sequencial_nota_saida"))->SetAsFloat(chave);
+        g->Open();
+        QString texto;
+        for (g->First(); !g->Eof(); g->Next()) {
+            const QString o = JuntaLinhas(g->FieldByName(QStringLiteral("observacao"))->AsString());
+            if (texto.isEmpty())
+                texto = o;
+            else
+                texto += QLatin1Char('/') + o;
+        }
+        if (texto.isEmpty() && !n(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())
+            texto = JuntaLinhas(s(QStringLiteral("OBSERVACOES_ADICIONAIS")));
+        if (texto.size() > b.limiteTextoAdicional) {
+            const int inicio[4] = {0, 45, 90, 135}, largura[4] = {45, 45, 45, 42};
+            for (int i = 0; i < 4 && inicio[i] < texto.size(); ++i)
+                poe(texto.mid(inicio[i], largura[i]), TFonte::comp12);
+        } else if (!texto.isEmpty()) {
+            poe(texto, std::nullopt);
+        }
+        auto o = NovaConsulta(QStringLiteral("SELECT /*PRG#%1*/ DISTINCT o.sequencial_natureza_operacao, o.observacao\n"
+                                             "  FROM NOVRA_MAT.OBSERVACAO_IMPOSTO o\n"
+                                             "  JOIN NOVRA_FIS.TRIBUTACAO_SAIDA trib ON trib.codigo_natureza_operacao = o.sequencial_natureza_operacao\n"
+                                             "                                      AND trib.tipo_imposto = o.codigo_tipo_imposto\n"
+                                             " WHERE trib.sequencial_nota_saida = :sequencial_nota_saida\n"
+                                             " ORDER BY 1, 2")
+                                  .arg(L.tag));
+        o->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
+        o->Open();
+        for (o->First(); !o->Eof(); o->Next()) {
+            const QString t = JuntaLinhas(o->FieldByName(QStringLiteral("observacao"))->AsString());
+            const int inicio[5] = {0, 46, 92, 138, 184}, largura[5] = {46, 46, 46, 46, 25};
+            for (int i = 0; i < 5; ++i)
+                if (!t.mid(inicio[i], largura[i]).isEmpty())
+                    poe(t.mid(inicio[i], largura[i]), std::nullopt);
+        }
+    }
+    peBlocos(false);
+}
+
+void Impressao::peBlocos(bool continuacao)
+{
+    const BlocosAvulsos &b = *L.blocos;
+    imp(b.peFantasia, s(QStringLiteral("NOME_FANTAZIA")));
+    imp(b.pePlaca, s(QStringLiteral("PLACA_VEICULO")));
+    if (continuacao)
+        return;
+    impF(b.peNome, s(QStringLiteral("NOME_CLIENTE")).left(b.cortePeNome), b.fontePeNome);
+    imp(b.peTotal, PreencheEsquerda(FormatFloat(QStringLiteral("#0.00"), d(QStringLiteral("VALOR_TOTAL"))), 10));
+    imprimeNumero(b.peNumero, b.estiloPeNumero);
 }
 
 }  // namespace layout

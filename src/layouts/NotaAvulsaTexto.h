@@ -186,6 +186,98 @@ struct ContinuadoAvulso {
     int limiteAdicionais = 42, pedacoAdicionais = 42, pecasAdicionais = 4;
 };
 
+// The products and services blocks in a form's own columns (`Itens::ProdutosServicos`; without
+// them, Zelmor's): the item queries, the product line, the service passes, the titles in a grid,
+// the body observations, the lower fields the Zelmor form has not and the foot.
+struct BlocosAvulsos {
+    // The product query: the items alone, with their sequence and operation nature, with the
+    // note's ICMS-group observations as rows after them, or with the note's discounts as rows of
+    // kind "D" (then the service query has them too).
+    enum class Produtos { Itens, ComObservacoes, ComDescontos };
+    Produtos produtos = Produtos::Itens;
+    int pedacoOrcamento = 45;          // the description piece the item-line budget counts
+    std::optional<TFonte> fonteProduto, fonteServico;
+    // Product line (0: not printed): the code in `mascaraCod` right in `larguraCod`; the description,
+    // its first piece then up to `pecas` of `pedaco`, each left in `larguraDesc` (0: as it is) and,
+    // with `descricaoSemAcentos`, through SubstituiAcentos; the item's operation nature cut.
+    int cod = 0, larguraCod = 5, desc = 0, primeiroPedaco = 27, pedaco = 32, pecas = 6, larguraDesc = 0;
+    QString mascaraCod = QStringLiteral("#####");
+    bool descricaoSemAcentos = false;
+    int cfop = 0, corteCfop = 25, clas = 0, cst = 0, un = 0;
+    CampoItemAvulso peso, qtd, unit, total, icms;
+    // Discount rows of the product query, printed only when the note has no service rows.
+    CampoItemAvulso descontoPercentual, descontoTotal;
+    // Service passes: the pieces at `colServico`, `pedacoServico` each; the values when the row
+    // begins (`valoresServico`); the second piece only below the page's last service line
+    // (`quintaLinha`); both pieces left in `larguraServico` through SubstituiAcentos
+    // (`servicoSemAcentos`); the withheld income tax line, with its rate (`irrfComTaxa`).
+    int colServico = 8, pedacoServico = 27, larguraServico = 0;
+    bool valoresServico = false, quintaLinha = true, servicoSemAcentos = false, irrf = true, irrfComTaxa = false;
+    CampoItemAvulso qtdServico, unitServico, totalServico;
+    // Discount rows of the service query: one line below the service line, the text cut.
+    int colDescontoServico = 0, corteDescontoServico = 36;
+    CampoItemAvulso percentualServico, valorDescontoServico;
+    // Titles from `linhaTitulos`, a line of the columns' slots after another (every title; with
+    // `limiteTitulos`, only so many, filling each column's lines first); the value in
+    // "###,###,##0.00" through AlinhaDireita to `larguraValorTitulo` (own alignment with
+    // `valorTituloSemAparar`); the payment condition before them.
+    struct ColunaTitulo {
+        int vencimento, valor;
+    };
+    int linhaTitulos = 0, larguraValorTitulo = 10, limiteTitulos = 0, linhasTitulos = 1;
+    std::vector<ColunaTitulo> colunasTitulos;
+    bool valorTituloSemAparar = false, vencimentoOriginal = true;
+    Pos condicaoPagamento;
+    // Header fields in their own fonts and cuts (their engine places left empty).
+    enum class Campo { Natureza, Operacao, Nome, Endereco, Bairro, Fone };
+    struct FonteCampo {
+        Campo campo;
+        Pos pos;
+        std::optional<TFonte> fonte;
+        int corte = 0, corteContinuacao = 0;  // 0: whole
+    };
+    std::vector<FonteCampo> camposCabecalho;
+    // Body observations: at a fixed place in pieces (`obsFixa`), or from the current line in
+    // pieces of `pedacoObsCorrente` and the ICMS-group observations in pieces of
+    // `pedacoObsGrupoCorrente` at `colObsCorrente`; none stops past `ultimaLinhaObs`.
+    Pos obsFixa;
+    int pedacoObsFixa = 95, pecasObsFixa = 2;
+    int colObsCorrente = 0, pedacoObsCorrente = 150, pedacoObsGrupoCorrente = 145, ultimaLinhaObs = 0;
+    // The additional-data area of reduced-base lines or of the ICMS given off a public body.
+    int linhaAreaAdicional = 0;
+    // Lower fields: the products total of the note's product items, the carrier's CNPJ through
+    // FormataCNPJ ("." and empty as they are), the brand of the volumes; all right in 10.
+    Pos totalProdutosItens, cnpjTransportadora, marcaVolumes;
+    // Foot of every page of the note (the name cut and in its font, the total in "#0.00" right in
+    // 10, the client's trade name and the plate) and the number of the note's last page.
+    Pos peNome, peTotal, peFantasia, pePlaca, peNumero;
+    int cortePeNome = 60;
+    std::optional<TFonte> fontePeNome;
+    bool peNaContinuacao = false;      // the trade name and the plate also on a page that continues
+    ImpressaoNumero estiloPeNumero = ImpressaoNumero::Mascara;
+    Pos numeroRodape;                  // the number of a page that continues, in `estiloNumeroRodape`
+    std::optional<ImpressaoNumero> estiloNumeroRodape;  // empty: the header's
+    // The titles and the body observation stop at the last line of their area (0: no stop).
+    int ultimaLinhaTitulos = 0;
+    // The body observation from the current line after the products, or from the service line
+    // after each services block of a note of services only: the line first advances by 4 when the
+    // text passes `pedacoObsItens`, else by 1; then the text whole, or in up to `pecasObsItens`
+    // pieces, a line each, at `colObsItens`.
+    int colObsItens = 0, pedacoObsItens = 90, pecasObsItens = 4;
+    // The ICMS-group text of the note's order category, or the additional data, from this place
+    // (up to `limiteTextoAdicional` whole, longer in comp12 pieces), then the tax observations of
+    // the note's operation natures and tax types, in pieces of 46 and a last one of 25.
+    Pos textoAdicional;
+    int limiteTextoAdicional = 48, ultimaLinhaTextoAdicional = 0;  // 0: no stop
+    int larguraTotalProdutosItens = 10;  // 0: as formatted
+    // The preview's print button at each note: the component's, always active, or inactive while
+    // the report is previewed; the notes written back only when the report is not previewed.
+    enum class Botao { Componente, Ativo, InativoNaPrevia };
+    Botao botao = Botao::Componente;
+    bool gravaSoSemPrevia = false;
+    bool gravaContador = true;         // the company's counter raised to the written number
+};
+
 struct FormularioAvulso;
 // Hands a note of this company to another form; false: prints on its own.
 using PlantaAvulsa = bool (*)(int empresa, FormularioAvulso &destino);
@@ -402,6 +494,7 @@ struct FormularioAvulso {
     // A note's property by its name "-" its street (with `propriedadeEnderecoInscricao`, its state
     // registration): the selection adds the property's name, which the other forms leave alone.
     bool propriedadeNomeEndereco = false;
+    std::optional<BlocosAvulsos> blocos;
 };
 
 // The forms' own right alignment: blanks before the text, which is neither trimmed nor cut.
@@ -418,8 +511,9 @@ void ImprimeNotasAvulsas(QObject *dono, TRDprint *impressora, const FormularioAv
 
 // The written-back mark of a printed stand-alone note: SITUACAO "I" and its number, its titles
 // renumbered after it, the company's counter raised to it; in one unit of work.
-// `uf`: the recipient's state stored with the note when it is a state's code.
-void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empresa, double numero, const QString &uf = QString());
+// `uf`: the recipient's state stored with the note when it is a state's code; `contador` false:
+// the company's counter untouched.
+void GravaNotaAvulsaImpressa(const QString &tag, double sequencial, double empresa, double numero, const QString &uf = QString(), bool contador = true);
 
 // The printed state alone of a stand-alone note that the form did not number, in one unit of work.
 void MarcaNotaAvulsaImpressa(const QString &tag, double sequencial);

@@ -135,6 +135,11 @@ const QStringList &ExportacoesHost()
         QStringLiteral("ex_impressao_nota_avulsa_quorvela"),
         // Stand-alone invoice: Vescadura, with its companies 3 and 7 on the sister firms' forms.
         QStringLiteral("ex_impressao_nota_avulsa_vescadura"),
+        // Stand-alone invoices: Brascorne and Dunkarvo.
+        QStringLiteral("ex_impressao_nota_avulsa_brascorne"),
+        QStringLiteral("ex_impressao_nota_avulsa_dunkarvo"),
+        // Stand-alone invoice: Galvestra.
+        QStringLiteral("ex_impressao_nota_avulsa_galvestra"),
     };
     return nomes;
 }

@@ -16,6 +16,8 @@
 #include "layouts/U_ImpressaoNotaAvulsaTuvalco.h"
 #include "layouts/U_ImpressaoNotaAvulsaVescadura.h"
 #include "layouts/U_ImpressaoNotaAvulsaZelmor.h"
+#include "layouts/U_ImpressaoNotaAvulsaBrascorne.h"
+#include "layouts/U_ImpressaoNotaAvulsaDunkarvo.h"
 #include "layouts/U_Nota_Avulsa.h"
 #include "print/PrintDialogs.h"
 #include "print/TextPrinter.h"
@@ -46,6 +48,8 @@ int main(int argc, char **argv)
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_tolvemarsa")   ? &ex_impressao_nota_avulsa_tolvemarsa
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_quorvela")     ? &ex_impressao_nota_avulsa_quorvela
                                                      : nome == QLatin1String("ex_impressao_nota_avulsa_vescadura")    ? &ex_impressao_nota_avulsa_vescadura
+                                                     : nome == QLatin1String("ex_impressao_nota_avulsa_brascorne")    ? &ex_impressao_nota_avulsa_brascorne
+                                                     : nome == QLatin1String("ex_impressao_nota_avulsa_dunkarvo")     ? &ex_impressao_nota_avulsa_dunkarvo
                                                                                                                      : nullptr;
         if (!escolhida)
             return 2;

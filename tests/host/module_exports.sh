@@ -88,6 +88,10 @@ expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_vantrelo ex_impressa
 expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_quorvela | sort)
 # The Vescadura stand-alone invoice (Quinvel and Brumaspe have no export of their own).
 expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_vescadura | sort)
+# The Brascorne and Dunkarvo stand-alone invoices.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_brascorne ex_impressao_nota_avulsa_dunkarvo | sort)
+# The Galvestra stand-alone invoice.
+expected=$(printf '%s\n' $expected ex_impressao_nota_avulsa_galvestra | sort)
 devolucoes="ex_impressao_nota_devolucao_masquedo_velquira ex_impressao_nota_devolucao_masquedo_Pecsoba
   ex_impressao_nota_devolucao_masquedo ex_impressao_nota_devolucao_masquedo_continuo ex_ImpressaoNotaDevolucaoCotrivalia
   ex_impressao_nota_devolucao_tolvemarsa ex_ImpressaoNotaDevolucaoPelvit ex_impressao_nota_devolucao_vantrelo

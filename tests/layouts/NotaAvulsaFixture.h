@@ -225,6 +225,51 @@ protected:
         return *segunda;
     }
 
+    // The one-page note of the products and services forms' goldens: note 121 with a body
+    // observation and additional data, its ICMS tax line, two titles, two products of 10,00 and
+    // 245,00 and a service of 1000,00 with 1.5% withheld income tax.
+    void notaDeUmaPagina()
+    {
+        nota(7001, 121, 1, QStringLiteral("OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS"), QStringLiteral("'ENTREGA NA DOCA 3', 'PEDIDO 55'"));
+        tributo(1, 7001, 1, 1205, 12, 144.6);
+        titulo(900, 7001, QStringLiteral("000455-1"), QStringLiteral("10/01/2027"), 500);
+        titulo(901, 7001, QStringLiteral("000455-2"), QStringLiteral("10/02/2027"), 755.5);
+        item(10, 7001, "P", 101, QStringLiteral("DIANTEIRO"), 1, 10, 10, 10);
+        item(11, 7001, "P", 101, QStringLiteral("TRASEIRO"), 1, 10, 245, 245);
+        item(20, 7001, "S", QVariant(), QStringLiteral("FRETE DE CARGA"), 1, 0, 1000, 1000, 1.5);
+    }
+
+    // The printer's own set-up confirmed with its preview box as given.
+    void configura(bool preview)
+    {
+        modal->expect([preview](TForm *f) {
+            qobject_cast<TPrintSetupForm *>(f)->CK_Preview->setChecked(preview);
+            return mrOk;
+        });
+    }
+
+    // Note 7001 alone with so many short products and services (the item loop's cases), each
+    // description told apart by its number.
+    void produtosEServicos(int produtos, int servicos)
+    {
+        host("DELETE FROM NOVRA_MAT.ITEM_NOTA_SERVICO");
+        host("DELETE FROM NOVRA_MAT.NOTA_SAIDA");
+        nota(7001, 121);
+        for (int i = 0; i < produtos; ++i)
+            item(100 + i, 7001, "P", 101, QStringLiteral("PRODUTO%1X").arg(i, 2, 10, QLatin1Char('0')), 1, 1, 1, 1);
+        for (int i = 0; i < servicos; ++i)
+            item(200 + i, 7001, "S", QVariant(), QStringLiteral("SERVICO%1X").arg(i, 2, 10, QLatin1Char('0')), 1, 0, 1, 1);
+    }
+    // Every product and service row of those printed exactly once over the run's pages.
+    void cadaLinhaUmaVez(int produtos, int servicos)
+    {
+        const QString t = todas();
+        for (int i = 0; i < produtos; ++i)
+            EXPECT_EQ(t.count(QStringLiteral("PRODUTO%1X").arg(i, 2, 10, QLatin1Char('0'))), 1) << produtos << "/" << servicos << " product " << i;
+        for (int i = 0; i < servicos; ++i)
+            EXPECT_EQ(t.count(QStringLiteral("SERVICO%1X").arg(i, 2, 10, QLatin1Char('0'))), 1) << produtos << "/" << servicos << " service " << i;
+    }
+
     TF_Nota_Avulsa *tela = nullptr;
     TRDprint::SpoolFunction salvo = TRDprint::Spooler();
     std::vector<QByteArray> trabalhos;
