@@ -316,6 +316,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     B_ModeloDocumento->OnClick = [this](QObject *s) { B_ModeloDocumentoClick(s); };
     montaEventosCabecalho();
     montaTotais();
+    montaTributacao();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::montaQueries()

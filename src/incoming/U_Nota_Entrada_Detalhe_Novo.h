@@ -416,6 +416,12 @@ public:
         double aliquota = 0, reducao = 0, base = 0, valor = 0;
     };
     virtual void gravaRateioItem(const RateioItem &r);
+    // The "Imp&ostos" tab's nature of operation and its regeneration (U_Nota_Entrada_Detalhe_Tributacao.cpp).
+    TBitBtn *b_gera_tributacao = nullptr;  // "Processar"
+    void b_gera_tributacaoClick(QObject *sender);
+    void Edit1Exit(QObject *sender);
+    // The book observation of a tax line by company, taxation kind, tax type and nature, or empty.
+    QVariant Observacao_Imposto(double Codigo_empresa, double Tipo_Tributacao, double Tipo_Imposto, double cfop);
 
     void FormShow() override;
     void FormCloseQuery(bool &canClose) override;
@@ -471,6 +477,7 @@ private:
 
     void montaItens();
     void montaTotais();
+    void montaTributacao();
     void RecalculaRateioItens();
     void montaCategoria();
     void montaTransporte();

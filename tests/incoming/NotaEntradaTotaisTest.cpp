@@ -467,3 +467,130 @@ TEST_F(Totais, AFailureAtTheSecondItemOrInTheGeneratorLeavesEverythingAsBefore)
 }
 
 }  // namespace
+
+namespace {
+
+// The "Imp&ostos" tab's nature, observations and "Processar" on the same note.
+class Tributacao : public Totais {
+public:
+    void SetUp() override
+    {
+        Totais::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1102, 'Compra', 'E')",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('FE', 2102, 'Compra fora', 'E')",
+                 "INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('EI', 3102, 'Importação', 'E')",
+             })
+            host(QString::fromUtf8(sql));
+    }
+    void linha(int chave, int imposto, double base, const char *origem)
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                            "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, IMPOSTO_CREDITADO, ORIGEM) VALUES (:K, 800, :I, 2, 1102, :B, 0, :O)"),
+             {{"K", chave}, {"I", imposto}, {"B", base}, {"O", origem ? QVariant(QString::fromLatin1(origem)) : QVariant()}});
+    }
+    int existe(int chave)
+    {
+        return hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = %1").arg(chave)).toInt();
+    }
+    QString natureza(const QString &texto)
+    {
+        detalhe->Edit1->setText(texto);
+        detalhe->encontrouDivergencia = false;
+        dialogs->shown.clear();
+        return tenta([&] { detalhe->Edit1Exit(detalhe->Edit1); });
+    }
+};
+
+TEST_F(Tributacao, ProcessarReplacesTheGeneratedLinesAndKeepsTheTypedOnes)
+{
+    item(1, 9001, 100);
+    linha(9901, 1, 999, "A");
+    linha(9902, 2, 50, "M");
+    linha(9903, 1, 777, nullptr);
+    abre();
+    detalhe->Edit1->setText(QStringLiteral("1102"));
+    detalhe->b_gera_tributacao->setEnabled(true);
+    EXPECT_EQ(tenta([&] { detalhe->b_gera_tributacaoClick(detalhe->b_gera_tributacao); }), QString());
+    EXPECT_EQ(existe(9901) + existe(9903), 0);
+    EXPECT_EQ(existe(9902), 1);
+    // The item's ICMS: 100 at 12 %.
+    EXPECT_DOUBLE_EQ(hostScalar(QStringLiteral("SELECT IMPOSTO_CREDITADO FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 800 "
+                                               "AND ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO = 1"))
+                         .toDouble(),
+                     12.0);
+    EXPECT_EQ(detalhe->lblNatureza->text(), QStringLiteral("Compra"));
+}
+
+TEST_F(Tributacao, AFailingGeneratorLeavesTheOldLinesAndTheCallersTransaction)
+{
+    item(1, 9001, 100);
+    linha(9901, 1, 999, "A");
+    linha(9902, 2, 50, "M");
+    abre();
+    const QString antes = dump();
+    obs->falhaNaGeracao = true;
+    detalhe->Edit1->setText(QStringLiteral("1102"));
+    detalhe->b_gera_tributacao->setEnabled(true);
+    EXPECT_TRUE(tenta([&] { detalhe->b_gera_tributacaoClick(detalhe->b_gera_tributacao); }).contains(QStringLiteral("ORA-01438")));
+    EXPECT_EQ(dump(), antes);
+
+    TDatabase *db = itens()->database();
+    db->StartTransaction();
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET OBSERVACOES = 'pendente' WHERE SEQUENCIAL_NOTA_ENTRADA = 800"));
+    EXPECT_FALSE(tenta([&] { detalhe->b_gera_tributacaoClick(detalhe->b_gera_tributacao); }).isEmpty());
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_EQ(dump(), antes);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT OBSERVACOES FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 800")).toString(),
+              QStringLiteral("pendente"));
+    db->Rollback();
+}
+
+TEST_F(Tributacao, TheNatureIsCheckedAgainstTheNotesStates)
+{
+    abre();
+    // Company 1 and supplier 10 are both of SP.
+    EXPECT_EQ(natureza(QStringLiteral("0")), QString());
+    EXPECT_FALSE(detalhe->b_gera_tributacao->isEnabled());
+    const struct {
+        const char *texto;
+        QString mensagem;
+        bool divergencia;
+    } casos[] = {
+        {"9999", QStringLiteral("CFOP inexistente !"), true},
+        {"2102", QStringLiteral("Não pode utilizar esta CFOP, pois não é de Dentro do Estado!"), true},
+        {"1102", QString(), false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(natureza(QString::fromLatin1(c.texto)), QString());
+        EXPECT_EQ(dialogs->lastText(), c.mensagem);
+        EXPECT_EQ(detalhe->encontrouDivergencia, c.divergencia);
+        EXPECT_TRUE(detalhe->b_gera_tributacao->isEnabled());
+    }
+    EXPECT_EQ(detalhe->lblNatureza->text(), QStringLiteral("Compra"));
+
+    // A freight note takes any existing nature.
+    f("EH_FRETE")->SetValue(1);
+    EXPECT_EQ(natureza(QStringLiteral("2102")), QString());
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_FALSE(detalhe->encontrouDivergencia);
+    EXPECT_EQ(detalhe->lblNatureza->text(), QStringLiteral("Compra fora"));
+}
+
+TEST_F(Tributacao, TheObservationIsTheCompanysOrTheOneForEveryCompany)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, "
+                        "CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (1, 1102, 1, 2, NULL, 'Isento por lei')"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, "
+                        "CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (2, 1102, 1, 2, 1, 'Isento: regime da empresa 1')"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, "
+                        "CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (3, 1102, 2, 3, 2, 'Só da empresa 2')"));
+    EXPECT_EQ(detalhe->Observacao_Imposto(1, 2, 1, 1102).toString(), QStringLiteral("Isento: regime da empresa 1"));
+    EXPECT_EQ(detalhe->Observacao_Imposto(2, 2, 1, 1102).toString(), QStringLiteral("Isento por lei"));
+    EXPECT_EQ(detalhe->Observacao_Imposto(1, 3, 2, 1102).toString(), QString());
+    EXPECT_EQ(detalhe->Observacao_Imposto(2, 3, 2, 1102).toString(), QStringLiteral("Só da empresa 2"));
+    EXPECT_EQ(detalhe->Observacao_Imposto(1, 2, 1, 2102).toString(), QString());
+}
+
+}  // namespace
