@@ -1,7 +1,7 @@
 // NOVRA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM (note): the note's generated tax lines
 // (ORIGEM 'A') from its stored items, by nature of operation and rate: ICMS taxed where the items
-// carry ICMS, the items' value as "Outras" where they carry none; IPI, PIS and COFINS where they
-// carry them. The note's earlier generated lines are replaced; typed lines (ORIGEM 'M') stay.
+// carry ICMS, the items' value as "Outras" where they carry none; IPI, PIS, COFINS and ISS where
+// they carry them. The note's earlier generated lines are replaced; typed lines (ORIGEM 'M') stay.
 // It does not commit: the caller's unit of work decides.
 #include "Linhas.h"
 #include "oracle/Registry.h"
@@ -19,11 +19,12 @@ struct Imposto {
     const char *base, *aliquota, *valor;
 };
 
-// Tax types 1 ICMS, 2 IPI, 3 PIS, 4 COFINS with the item columns that carry them.
+// Tax types 1 ICMS, 2 IPI, 3 PIS, 4 COFINS, 11 ISS with the item columns that carry them.
 const Imposto kImpostos[] = {{1, "BASE_CALCULO_ICMS", "ALIQUOTA_ICMS_NFE", "VALOR_ICMS_NFE"},
                              {2, "BASE_CALCULO_IPI", "ALIQUOTA_IPI_NFE", "VALOR_IPI_NFE"},
                              {3, "BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE"},
-                             {4, "BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"}};
+                             {4, "BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"},
+                             {11, "BASE_CALCULO_ISS", "ALIQUOTA_ISS", "VALOR_ISS"}};
 
 void insereLinha(Session &s, const QVariant &nota, int tipo, int tributacao, const QVariant &natureza, double base, double aliquota,
                  double imposto)

@@ -584,25 +584,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(TDataSet *ds)
     }
     // The generated tax lines again, in the same unit as the item (no commit of their own).
     const QVariant nota = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value();
-    auto apaga = NovaConsulta(QStringLiteral("DELETE /*PRG# 4488*/ FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(ORIGEM, 'A') = 'A'"));
-    apaga->ParamByName(QStringLiteral("NOTA"))->SetValue(nota);
-    apaga->ExecSQL();
-    auto gera = NovaConsulta(QStringLiteral("BEGIN NOVRA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:NOTA); END;"));
-    gera->ParamByName(QStringLiteral("NOTA"))->SetValue(nota);
-    gera->ExecSQL();
+    regeraTributacaoGerada(nota);
     unidade->confirma();
     Q_Item_Entrada->CommitUpdates();
     AtualizaValorNota();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota()
-{
-    // The note's totals from its items come with the totals' own piece.
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::Valor_Total()
-{
-    // The note's total value comes with the totals' own piece.
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::GravaLogErroMultiCTE(const QString &)

@@ -315,6 +315,8 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTela()
     DBEdtDespesas->OnEnter = [this](QObject *s) { DBEdtDespesasEnter(s); };
     B_ModeloDocumento->OnClick = [this](QObject *s) { B_ModeloDocumentoClick(s); };
     montaEventosCabecalho();
+    montaTotais();
+    montaTributacao();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::montaQueries()

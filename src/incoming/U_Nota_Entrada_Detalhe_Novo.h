@@ -384,11 +384,44 @@ public:
     bool NovaDevolucaoFinanceiraVigente() const;
     // The sales or purchase commission closing by the category's checks.
     void ExibePaineisComissao();
-    // The note's totals after its items changed (the totals' own piece replaces them).
+    // The note's totals after its items changed: the item sums copied into the note and saved, and
+    // VALOR_TOTAL recomputed (a failing computation keeps the previous total and says so).
     virtual void AtualizaValorNota();
     virtual void Valor_Total();
     // The batch divergence of an unattended import goes to the workspace's error log.
     virtual void GravaLogErroMultiCTE(const QString &texto);
+
+    // The header's weights, the exits of its amount edits, the item distribution check and the
+    // spread of the note's discount and expenses over the items (U_Nota_Entrada_Detalhe_Totais.cpp).
+    void PesoNota();
+    void DBEdit7Exit(QObject *sender);   // products
+    void DBEdit8Exit(QObject *sender);   // discount
+    void DBEdit6Exit(QObject *sender);   // freight
+    void DBEdit9Exit(QObject *sender);   // expenses
+    void DBEdit26Exit(QObject *sender);  // ICMS by tax substitution
+    void DBEdit29Exit(QObject *sender);  // services
+    // The item editor's item discount edits may be typed only while the note carries no discount.
+    bool descontoItemLiberado() const;
+    bool RateioItemDivergente();
+    // False (after its box) when an item of per-item distribution differs from its value.
+    bool verificaDivergenciaRateioItem();
+    void RecalculaImpostoItens();
+    void AjustaDiferencaRateio(double desconto, double despesas, double sequencial_nota_entrada);
+    // The note's generated tax lines deleted and generated again, in the caller's unit of work.
+    virtual void regeraTributacaoGerada(const QVariant &nota);
+    // One item's new shares and ICMS, and its cost-object lines moved by the change of its shares.
+    struct RateioItem {
+        QVariant item;
+        double descontoAntigo = 0, despesasAntigas = 0, desconto = 0, despesas = 0;
+        double aliquota = 0, reducao = 0, base = 0, valor = 0;
+    };
+    virtual void gravaRateioItem(const RateioItem &r);
+    // The "Imp&ostos" tab's nature of operation and its regeneration (U_Nota_Entrada_Detalhe_Tributacao.cpp).
+    TBitBtn *b_gera_tributacao = nullptr;  // "Processar"
+    void b_gera_tributacaoClick(QObject *sender);
+    void Edit1Exit(QObject *sender);
+    // The book observation of a tax line by company, taxation kind, tax type and nature, or empty.
+    QVariant Observacao_Imposto(double Codigo_empresa, double Tipo_Tributacao, double Tipo_Imposto, double cfop);
 
     void FormShow() override;
     void FormCloseQuery(bool &canClose) override;
@@ -443,6 +476,9 @@ private:
     QObject *ctrl = nullptr;  // the issuer edit being left
 
     void montaItens();
+    void montaTotais();
+    void montaTributacao();
+    void RecalculaRateioItens();
     void montaCategoria();
     void montaTransporte();
     void Q_Item_EntradaNewRecord(TDataSet *ds);

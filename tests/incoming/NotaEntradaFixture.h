@@ -124,6 +124,19 @@ public:  // the case tables' steps reach the note through the fixture
             return QString::fromUtf8(e.what());
         }
     }
+    // An action's outcome: empty when it ran, "Abort" after a box, else the error's text.
+    template <class F>
+    static QString tenta(F &&fn)
+    {
+        try {
+            fn();
+            return QString();
+        } catch (const EAbort &) {
+            return QStringLiteral("Abort");
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
     int notas() { return hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA")).toInt(); }
     // A valid key of supplier 10's NF-e 1234, series 1, of December 2026.
     static QString chaveValida()

@@ -96,13 +96,14 @@ public:
                  "INSERT INTO NOVRA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO) VALUES (2, 'Bens utilizados como insumo')",
                  "INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (1, 1102)",
                  "UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 0, CREDITA_IPI = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1",
-                 // Note 700 of company 1 (Brazil), open; note 701 of company 2 (Uruguay).
+                 // Note 700 of company 1 (Brazil), open; note 701 of company 2 (Uruguay); both complete enough
+                 // to be saved, as storing an item saves the note with its item sums.
                  "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, NOTA_ENTRADA, "
-                 "SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, IMPORTADA) "
-                 "VALUES (700, 1, 10, 1, 7000, '1', 'NFE', 'M', 'A', TRUNC(SYSDATE), 100, 100, 0)",
+                 "SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_ENTRADA, DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL, IMPORTADA, ID_MODELO_DOCUMENTO_EFD) "
+                 "VALUES (700, 1, 10, 1, 7000, '1', 'NFE', 'M', 'A', TRUNC(SYSDATE), TRUNC(SYSDATE), 100, 100, 0, 2)",
                  "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, NOTA_ENTRADA, "
-                 "SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, IMPORTADA) "
-                 "VALUES (701, 2, 10, 1, 7001, '1', 'NFE', 'M', 'A', TRUNC(SYSDATE), 100, 100, 0)",
+                 "SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_ENTRADA, DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL, IMPORTADA, ID_MODELO_DOCUMENTO_EFD) "
+                 "VALUES (701, 2, 10, 1, 7001, '1', 'NFE', 'M', 'A', TRUNC(SYSDATE), TRUNC(SYSDATE), 100, 100, 0, 2)",
                  "INSERT INTO NOVRA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (3, 2, 'Montevideo')",
                  "INSERT INTO NOVRA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9001, 1)",
              })
@@ -172,18 +173,6 @@ public:
     {
         try {
             itens()->Post();
-            return QString();
-        } catch (const EAbort &) {
-            return QStringLiteral("Abort");
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-    }
-    template <class F>
-    static QString tenta(F &&fn)
-    {
-        try {
-            fn();
             return QString();
         } catch (const EAbort &) {
             return QStringLiteral("Abort");
