@@ -50,9 +50,9 @@ CREATE TABLE NOVRA_MAT.OBSERVACAO_IMPOSTO (
   ID_OBSERVACAO_IMPOSTO           NUMBER(10) PRIMARY KEY,
   SEQUENCIAL_NATUREZA_OPERACAO    NUMBER(7,1) NOT NULL,
   CODIGO_TIPO_IMPOSTO             NUMBER(5) NOT NULL,
-  CODIGO_TIPO_TRIBUTACAO          NUMBER(5) NOT NULL,
+  CODIGO_TIPO_TRIBUTACAO          NUMBER(5),
   CODIGO_EMPRESA                  NUMBER(5),
-  OBSERVACAO                      VARCHAR2(500)
+  OBSERVACAO                      VARCHAR2(1000)
 );
 
 -- The note's tax lines with their nature's name and their retention code.
