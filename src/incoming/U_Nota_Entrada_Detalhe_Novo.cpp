@@ -45,6 +45,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     montaQueries();
     montaDocumentosRelacionados();
     montaInvoices();
+    montaFreteNotas();
     // The item editor lives as long as the detail (no owner: a window of its own).
     F_Nota_Entrada_Detalhe_Item_Novo = CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>();
     m_item = F_Nota_Entrada_Detalhe_Item_Novo;
@@ -952,6 +953,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     }
     exibeDocumentosRelacionados();
     exibeInvoices();
+    exibeFreteNotas();
     m_exibindo = false;
     if (PageControl1->ActivePage() == TabSheetConferencia)
         PageControl1Change(PageControl1);

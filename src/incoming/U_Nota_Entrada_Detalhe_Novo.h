@@ -449,6 +449,23 @@ public:
     void Q_NotaEntradaInvoiceAfterDelete(TDataSet *ds);
     // The list read for the note, its sum into valor_total_invoice.
     void exibeInvoices();
+    // The "Rateio de Frete" tab (U_Nota_Entrada_Detalhe_Frete.cpp): the goods invoices a freight
+    // invoice paid the transport of, tied through the editor "Rateio de Frete".
+    TQuery *Q_Frete_Nota = nullptr;
+    TUpdateSQL *Upd_Frete_Nota = nullptr;
+    TDataSource *DS_Frete_Nota = nullptr;
+    TcxGrid *grd_Frete_Nota = nullptr;
+    TcxGridDBTableView *view_Frete_Nota = nullptr;
+    TSpeedButton *B_Adiciona_Nota = nullptr;
+    TSpeedButton *B_Exclui_Nota = nullptr;
+    TPopupMenu *PopupFrete = nullptr;
+    TMenuItem *Adiciona4 = nullptr, *Exclui4 = nullptr;
+    void B_Adiciona_NotaClick(QObject *sender);
+    void B_Exclui_NotaClick(QObject *sender);
+    void Q_Frete_NotaAfterOpen(TDataSet *ds);
+    void Q_Frete_NotaAfterInsert(TDataSet *ds);
+    void Q_Frete_NotaBeforePost(TDataSet *ds);
+    void exibeFreteNotas();
 
 private:
     void montaTela();
@@ -517,6 +534,7 @@ private:
     double somaInvoices();  // also kept in valor_total_invoice
     void verificaSomaInvoices();
     void gravaInvoices(const char *unidade);
+    void montaFreteNotas();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;
