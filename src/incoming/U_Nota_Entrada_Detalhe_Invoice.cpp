@@ -122,7 +122,8 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeInvoices()
     Q_NotaEntradaInvoice->Close();
     Q_NotaEntradaInvoice->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(campo(MainTable, "SEQUENCIAL_NOTA_ENTRADA")->Value());
     Q_NotaEntradaInvoice->Open();
-    somaInvoices();
+    // The sum is the footer's (or the last post's): nothing of the previous note stays.
+    valor_total_invoice = QVariant();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_NotaEntradaInvoiceAfterOpen(TDataSet *ds)

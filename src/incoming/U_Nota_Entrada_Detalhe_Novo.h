@@ -447,7 +447,7 @@ public:
     void Q_NotaEntradaInvoiceBeforePost(TDataSet *ds);
     void Q_NotaEntradaInvoiceAfterPost(TDataSet *ds);
     void Q_NotaEntradaInvoiceAfterDelete(TDataSet *ds);
-    // The list read for the note, its sum into valor_total_invoice.
+    // The list read for the note; valor_total_invoice cleared until the footer or a post sums it.
     void exibeInvoices();
     // The "Rateio de Frete" tab (U_Nota_Entrada_Detalhe_Frete.cpp): the goods invoices a freight
     // invoice paid the transport of, tied through the editor "Rateio de Frete".
