@@ -261,12 +261,14 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTransporte()
     {
         TFormBuilder m(pnModalidadeTransporte);
         m.Campo(QStringLiteral("Modalidade Transporte"), "DBEdit17", "CODIGO_MODALIDADE_TRANSPORTE", 50);
+        m.Lupa("b_modalidade");
         m.Texto("DBTextModalidadeTransporte", "DESCRICAO_MODALIDADE_TRANSP", 2);
     }
     pnTransportadora = p.Painel("pnTransportadora");
     {
         TFormBuilder m(pnTransportadora);
         m.Campo(QStringLiteral("Transportadora"), "DBEdit13", "SEQUENCIAL_TRANSPORTADORA", 60);
+        m.Lupa("b_transportadora");
         m.Texto("DBTextTransportadora", "RAZAO_SOCIAL", 2);
     }
     pnPlaca = p.Painel("pnPlaca");
@@ -279,6 +281,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTransporte()
     v.Campo(QStringLiteral("Quantidade Volumes"), "DBEdtQuantidadeVolumes", "QUANTIDADE_VOLUMES", 60);
     v.Campo(QStringLiteral("Espécie Volumes"), "DBEdtEspecieVolumes", "ESPECIE_VOLUMES", 100);
     pnVolumes->hide();
+    montaTransporteEventos();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaBotoesTitulo(bool habilita)
@@ -686,6 +689,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject *sender)
             }
     ConfiguraNotaEnergia();
     exibePageControlInferior();
+    ConfiguraTransporte();
     v_sequencial_categoria_entrada_old = codigo.toDouble();
     ExibePainelChaveAcesso();
 }

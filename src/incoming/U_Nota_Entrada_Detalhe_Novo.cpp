@@ -44,6 +44,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     montaTela();
     montaQueries();
     montaDocumentosRelacionados();
+    montaInvoices();
+    montaFreteNotas();
     // The item editor lives as long as the detail (no owner: a window of its own).
     F_Nota_Entrada_Detalhe_Item_Novo = CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>();
     m_item = F_Nota_Entrada_Detalhe_Item_Novo;
@@ -383,6 +385,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaNota(TDataSource *nota)
     for (TDBLookupComboBox *c : {cmbTipoLigacao, cmbGrupoTensao, cmbUFDestino, cmbModalidadeFrete})
         c->SetDataSource(nota);
     ligaDocumentosRelacionados(nota);
+    ligaCartaFrete();
     HabilitaFornecedorOuCliente(0);
 }
 
@@ -698,6 +701,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(QObject *)
             }
             exibePageControlInferior();
             SugereTransportadoraEmitente();
+            ConfiguraTransporte();
             v_codigo_modelo_documento_old = modelo;
         }
     }
@@ -912,10 +916,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     const bool iva = F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->Q_ConfigNovra->Active()
                      && F_Nota_Entrada_Novo->Q_ConfigNovra->FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->AsInteger() == 5860;
     GrIcmsIpi->setTitle(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
-    if (TField *carta = n->FindField(QStringLiteral("SEQUENCIAL_CARTA_FRETE")))
-        GrCartaFrete->setVisible(!carta->IsNull());
-    else
-        GrCartaFrete->setVisible(false);
+    exibeCartaFrete();
+    if (TField *placa = n->FindField(QStringLiteral("UTILIZA_PLACA")))
+        ExibePlacaVeiculo(placa->AsInteger() == 1);
 
     habilitaDesabilitaCampos();
     const QString s = situacao();
@@ -951,6 +954,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
         btnEnviarAnalise->setEnabled(true);
     }
     exibeDocumentosRelacionados();
+    exibeInvoices();
+    exibeFreteNotas();
     m_exibindo = false;
     if (PageControl1->ActivePage() == TabSheetConferencia)
         PageControl1Change(PageControl1);

@@ -427,6 +427,78 @@ public:
     void FormCloseQuery(bool &canClose) override;
     void B_NovoClick(QObject *sender) override;
     void B_GravaClick(QObject *sender) override;
+    // The "Transporte" tab (U_Nota_Entrada_Detalhe_Transporte.cpp): a transport document's tab
+    // locked to what its category imposes, the carrier, modality and municipality exits, the
+    // plate by the modality and the freight letter of the note.
+    TQuery *Q_ModalidadeTransporte = nullptr;
+    TQuery *Q_CartaFrete = nullptr;
+    TDataSource *DS_CartaFrete = nullptr;
+    TPanel *pnMunicipios = nullptr;
+    TDBEdit *DBEdit13 = nullptr;  // carrier
+    TDBEdit *DBEdit17 = nullptr;  // transport modality
+    TDBEdit *DBEdit19 = nullptr;  // origin city
+    TDBEdit *DBEdit22 = nullptr;  // destination city
+    TSpeedButton *b_transportadora = nullptr;
+    TSpeedButton *b_modalidade = nullptr;
+    TSpeedButton *btnCidadeOrigem = nullptr;
+    TSpeedButton *btnCidadeDestino = nullptr;
+    void ConfiguraTransporte();
+    void BloqueiaTransporte();
+    void LiberaTransporte();
+    void ExibePlacaVeiculo(bool exibe);
+    void DBEdit13Exit(QObject *sender);
+    void b_transportadoraClick(QObject *sender);
+    void DBEdit17Exit(QObject *sender);
+    void b_modalidadeClick(QObject *sender);
+    void btnCidadeOrigemClick(QObject *sender);
+    void DBEdit19Exit(QObject *sender);
+    void btnCidadeDestinoClick(QObject *sender);
+    void DBEdit22Exit(QObject *sender);
+    // The group "Carta Frete" filled for the note's freight letter, hidden without one.
+    void exibeCartaFrete();
+    void ligaCartaFrete();
+    // The "Invoices" tab (U_Nota_Entrada_Detalhe_Invoice.cpp): the export invoices an export
+    // expense is spread over, each row written at once, and the footer's sum.
+    TQuery *Q_NotaEntradaInvoice = nullptr;
+    TUpdateSQL *Upd_NotaEntradaInvoice = nullptr;
+    TDataSource *DS_NotaEntradaInvoice = nullptr;
+    TQuery *Q_Invoice = nullptr;
+    TcxGrid *cxGrid1 = nullptr;
+    TcxGridDBTableView *cxGrid1DBTableView1 = nullptr;
+    class TcxGridFooter *footerInvoice = nullptr;
+    TSpeedButton *SpeedButton4 = nullptr;  // "Adiciona registro "
+    TSpeedButton *SpeedButton6 = nullptr;  // "Exclui registro "
+    TPopupMenu *PopupInvoice = nullptr;
+    TMenuItem *AdicionaInvoice = nullptr, *ExcluiInvoice = nullptr;
+    void SpeedButton4Click(QObject *sender);
+    void SpeedButton6Click(QObject *sender);
+    void cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick(QObject *sender);
+    // The footer's text of a column: the sum of the expenses under "Valor Despesa".
+    QString cxGrid1DBTableView1FooterText(int coluna);
+    void Q_NotaEntradaInvoiceAfterOpen(TDataSet *ds);
+    void Q_NotaEntradaInvoiceAfterInsert(TDataSet *ds);
+    void Q_NotaEntradaInvoiceBeforePost(TDataSet *ds);
+    void Q_NotaEntradaInvoiceAfterPost(TDataSet *ds);
+    void Q_NotaEntradaInvoiceAfterDelete(TDataSet *ds);
+    // The list read for the note; valor_total_invoice cleared until the footer or a post sums it.
+    void exibeInvoices();
+    // The "Rateio de Frete" tab (U_Nota_Entrada_Detalhe_Frete.cpp): the goods invoices a freight
+    // invoice paid the transport of, tied through the editor "Rateio de Frete".
+    TQuery *Q_Frete_Nota = nullptr;
+    TUpdateSQL *Upd_Frete_Nota = nullptr;
+    TDataSource *DS_Frete_Nota = nullptr;
+    TcxGrid *grd_Frete_Nota = nullptr;
+    TcxGridDBTableView *view_Frete_Nota = nullptr;
+    TSpeedButton *B_Adiciona_Nota = nullptr;
+    TSpeedButton *B_Exclui_Nota = nullptr;
+    TPopupMenu *PopupFrete = nullptr;
+    TMenuItem *Adiciona4 = nullptr, *Exclui4 = nullptr;
+    void B_Adiciona_NotaClick(QObject *sender);
+    void B_Exclui_NotaClick(QObject *sender);
+    void Q_Frete_NotaAfterOpen(TDataSet *ds);
+    void Q_Frete_NotaAfterInsert(TDataSet *ds);
+    void Q_Frete_NotaBeforePost(TDataSet *ds);
+    void exibeFreteNotas();
 
 private:
     void montaTela();
@@ -490,6 +562,15 @@ private:
     // The unit of work of one item's post (its asset work and its storing) or deletion.
     std::unique_ptr<UnidadeTrabalho> m_unidadeItem;
     bool m_marcando = false;  // MarcaItens walks the list
+    void montaTransporteEventos();
+    QList<QWidget *> editsTransporte() const;
+    void cidadeExit(const char *coluna, const char *descricao);
+    void pesquisaCidade(TDBEdit *edit, const char *coluna);
+    void montaInvoices();
+    double somaInvoices();  // also kept in valor_total_invoice
+    void verificaSomaInvoices();
+    void gravaInvoices(const char *unidade);
+    void montaFreteNotas();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;
