@@ -3,6 +3,7 @@
 // field. The field rules are the dataset's, so they run alike when the user types and when code
 // assigns.
 #include "db/DatabaseError.h"
+#include "incoming/CamposNota.h"
 #include "db/DataSource.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "incoming/RegrasImpostoEntrada.h"
@@ -22,7 +23,7 @@ namespace {
 // The hand-over key under which the memo's orders ("year/number") reach the statements.
 constexpr int kChaveOrdens = 1305;
 
-TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+using nota_entrada::campo;
 
 QString texto(TDataSet *ds, const char *nome) { return campo(ds, nome)->AsString(); }
 

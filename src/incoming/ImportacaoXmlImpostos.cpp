@@ -1,6 +1,7 @@
 // The tax groups of a received NF-e item or CT-e, read into the import form's tax texts, and the
 // three entry tax rules applied to one grid row.
 #include "db/DatabaseError.h"
+#include "incoming/CamposNota.h"
 #include "incoming/RegrasImpostoEntrada.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
@@ -97,7 +98,7 @@ std::vector<Grupo> gruposPISCOFINS(const char *aliq, const char *nt, const char 
     return {{aliq, "CST", false, {p, "vBC", v}}, {nt, "CST", false, {}}, {outr, "CST", false, {p, "vBC", v}}, {qtde, "CST", false, {nullptr, nullptr, v}}};
 }
 
-TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+using nota_entrada::campo;
 
 // A rule's column into a row field: text fields take its text, number fields its value.
 void atribui(TDataSet *ds, const char *nome, const QVariant &v)

@@ -1,4 +1,5 @@
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/CamposNota.h"
 
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
@@ -139,7 +140,7 @@ void reabre(TDataSet *ds)
     ds->Open();
 }
 
-TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+using nota_entrada::campo;
 
 // A received date ("2019-03-05T10:20:30-03:00", "2019-03-05") cut to "dd/mm/yyyy"; "//" when absent.
 QString dataDoXml(const QString &t) { return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.left(4); }

@@ -2,12 +2,13 @@
 // tax lines from the items, a freight note's cost lines) and reads again, and the screen state
 // recomputed after it.
 #include "framework/UnidadeTrabalho.h"
+#include "incoming/CamposNota.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "module/U_NOVRA.h"
 
 namespace {
 
-bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
+using nota_entrada::editando;
 
 }  // namespace
 

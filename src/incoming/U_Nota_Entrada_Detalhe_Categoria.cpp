@@ -3,6 +3,7 @@
 // overwrite typed data are written on a new note or on a real change of category only, so
 // opening an existing note leaves its species and series as they were stored.
 #include "db/DataSource.h"
+#include "incoming/CamposNota.h"
 #include "framework/U_PesquisaGlobal.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
+using nota_entrada::editando;
 
 void habilita(QWidget *w, bool on)
 {

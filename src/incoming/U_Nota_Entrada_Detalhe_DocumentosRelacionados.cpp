@@ -4,6 +4,7 @@
 // invoice, the manual apportionment of its value, and the rules every row passes before it is
 // stored by the editor's save.
 #include "db/DataSource.h"
+#include "incoming/CamposNota.h"
 #include "db/DatabaseError.h"
 #include "db/UpdateSQL.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
+using nota_entrada::editando;
 
-TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+using nota_entrada::campo;
 
 void informa(const QString &texto) { MessageBox(texto, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION); }
 

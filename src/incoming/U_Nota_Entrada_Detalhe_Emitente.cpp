@@ -2,6 +2,7 @@
 // code, CNPJ or search, the company, the currency, the rural property, the origin note of a
 // complement and the requester. Every lookup writes into the workspace's note row.
 #include "db/DatabaseError.h"
+#include "incoming/CamposNota.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
@@ -10,9 +11,9 @@
 
 namespace {
 
-bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
+using nota_entrada::editando;
 
-TField *campo(TDataSet *n, const char *c) { return n->FieldByName(QString::fromLatin1(c)); }
+using nota_entrada::campo;
 
 // Columns the record may not carry (they come with the parts that use them) are skipped; a
 // column already empty is left alone, so that looking at a note changes nothing.

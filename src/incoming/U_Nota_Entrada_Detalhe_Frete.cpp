@@ -2,6 +2,7 @@
 // added through the editor "Rateio de Frete" and removed with the base editor's delete. Only the
 // ties are recorded here.
 #include "db/DataSource.h"
+#include "incoming/CamposNota.h"
 #include "db/DatabaseError.h"
 #include "db/UpdateSQL.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
+using nota_entrada::editando;
 
-TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+using nota_entrada::campo;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // each row written as soon as it is posted or deleted (in a unit of work of its own, whatever the
 // invoice's own save does), and the footer's sum, which the close check compares with the total.
 #include "db/DataSource.h"
+#include "incoming/CamposNota.h"
 #include "db/DatabaseError.h"
 #include "db/UpdateSQL.h"
 #include "framework/U_PesquisaGlobal5.h"
@@ -18,9 +19,9 @@
 
 namespace {
 
-bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
+using nota_entrada::editando;
 
-TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+using nota_entrada::campo;
 
 }  // namespace
 

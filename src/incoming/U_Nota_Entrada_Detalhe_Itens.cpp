@@ -4,6 +4,7 @@
 // Storing and deleting run inside the caller's unit of work, so a failure leaves the items and
 // the tax lines as they were.
 #include "framework/UnidadeTrabalho.h"
+#include "incoming/CamposNota.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
+using nota_entrada::editando;
 
 QString campos(const QStringList &c, const QString &prefixo)
 {

@@ -1,4 +1,5 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/CamposNota.h"
 
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
@@ -19,7 +20,7 @@ TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo = nullptr;
 
 namespace {
 
-bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
+using nota_entrada::editando;
 
 void habilita(QWidget *w, bool on)
 {

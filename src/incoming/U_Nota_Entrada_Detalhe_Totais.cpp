@@ -4,6 +4,7 @@
 // a failure at any item leaves every item, cost-object line and tax line as it was, and a
 // transaction the caller has open stays the caller's.
 #include "db/DatabaseError.h"
+#include "incoming/CamposNota.h"
 #include "framework/UnidadeTrabalho.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "module/Rotinas.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
+using nota_entrada::editando;
 
 // An amount as the checks compare it: "##,###,###,##0.00".
 QString formata2(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }

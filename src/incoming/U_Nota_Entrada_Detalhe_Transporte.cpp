@@ -3,6 +3,7 @@
 // document to what its category imposes, the plate shown by the modality, and the freight letter
 // the invoice comes from.
 #include "db/DataSource.h"
+#include "incoming/CamposNota.h"
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal.h"
 #include "framework/U_PesquisaGlobal5.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
+using nota_entrada::editando;
 
-TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+using nota_entrada::campo;
 
 bool modeloTransporte(const QString &modelo)
 {

@@ -1,4 +1,5 @@
 #include "incoming/U_Nota_Entrada_Frete_Novo.h"
+#include "incoming/CamposNota.h"
 
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
@@ -13,7 +14,7 @@ TF_Nota_Entrada_Frete_Novo *F_Nota_Entrada_Frete_Novo = nullptr;
 
 namespace {
 
-TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+using nota_entrada::campo;
 
 // The supplier's incoming invoices in the company, newest issue first.
 const char *const kNotasFornecedor =

@@ -1,4 +1,5 @@
 #include "incoming/U_Nota_Entrada_Impressao.h"
+#include "incoming/CamposNota.h"
 
 #include "edoc/nfe_txt/U_NFe.h"
 #include "framework/U_PesquisaGlobal2.h"
@@ -13,9 +14,9 @@ TF_Nota_Entrada_Impressao *F_Nota_Entrada_Impressao = nullptr;
 
 namespace {
 
-TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+using nota_entrada::campo;
 bool semValor(TField *f) { return f->IsNull() || f->AsString().trimmed().isEmpty(); }
-bool editando(TDataSet *ds) { return ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert; }
+using nota_entrada::editando;
 
 // The first column of the first row of a lookup by one bound value (Null when none).
 QVariant busca(const QString &sql, const QString &parametro, const QVariant &valor)

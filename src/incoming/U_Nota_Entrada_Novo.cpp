@@ -1,4 +1,5 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/CamposNota.h"
 
 #include "edoc/U_eDoc.h"
 #include "framework/UnidadeTrabalho.h"
@@ -30,7 +31,7 @@ namespace {
 
 const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
 
-TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+using nota_entrada::campo;
 QVariant valor(TDataSet *ds, const char *nome) { return campo(ds, nome)->Value(); }
 double numero(TDataSet *ds, const char *nome) { return campo(ds, nome)->AsFloat(); }
 QString texto(TDataSet *ds, const char *nome) { return campo(ds, nome)->AsString(); }

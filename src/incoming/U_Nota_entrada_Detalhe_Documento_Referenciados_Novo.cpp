@@ -1,4 +1,5 @@
 #include "incoming/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
+#include "incoming/CamposNota.h"
 
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
@@ -15,9 +16,9 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo *F_Nota_entrada_Detalhe_Doc
 
 namespace {
 
-bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
+using nota_entrada::editando;
 
-TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+using nota_entrada::campo;
 
 void limpa(TDataSet *ds, std::initializer_list<const char *> nomes)
 {
