@@ -4,7 +4,8 @@
 # client gives "Cliente não cadastrado !", closed by OK with the dialog still open, then closed by
 # "&Cancela" with the note unchanged; "Nota de Entrada" opens its dialog on the current note, the
 # destination company typed and Enter moving on, "&Visualiza" shows the report's preview, closed by
-# its "&Sair", and Esc closes the dialog; "&Sair" ends the program.
+# its "&Sair", and Esc closes the dialog; "Recibo" asks for the clerk's second login, then the
+# printer dialog, whose "&Cancela" prints nothing; "&Sair" ends the program.
 gui_demo
 GUI_HOST=$GUI_NOTA_ENTRADA gui_host
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 40
@@ -52,6 +53,21 @@ gui_wait '^window class=TF_Rel_Nota_Entrada_Unica .*active=1' 20
 gui_settle
 gui_key Escape
 gui_gone '^window class=TF_Rel_Nota_Entrada_Unica ' 15
+gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
+
+GUI_STEP=recibo
+gui_click '^widget .* name=HostRecibo window=F_Nota_Entrada_Novo '
+gui_wait '^window class=TF_Login_Confirmacao .*active=1' 20
+# The logged-in clerk confirms with the password (the dialog offers that user, locked).
+gui_wait '^widget .* name=Usuario window=F_Login_Confirmacao text=FATURISTA ' 10
+gui_click '^widget .* name=Senha window=F_Login_Confirmacao '
+gui_key ctrl+a
+xdotool type --delay 30 "$(sed -n 's/^password=//p' "$GUI_DIR/novra.ini")"
+gui_key Return
+gui_gone '^window class=TF_Login_Confirmacao ' 30
+gui_wait '^window class=TPrintSetupForm .*active=1' 30
+gui_click '^widget .* name=B_Cancela window=TPrintSetupForm'
+gui_gone '^window class=TPrintSetupForm ' 20
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
 
 GUI_STEP=sair
