@@ -238,9 +238,11 @@ LocalServer::Response ManagerEdocSimulator::atende(const LocalServer::Request &r
         return texto(QStringLiteral("Not Found"), 404);
     if (c.kind == QLatin1String("nfe") && c.operation.toLower() == QLatin1String("conscad"))
         return consultaCadastro(c);
-    // The incoming-invoice screens fetch and load NF-e under HTTP Basic and the three headers.
+    // The incoming-invoice screens fetch, load and preview NF-e under HTTP Basic and the three
+    // headers.
     if (c.kind == QLatin1String("nfe") && c.cookies.isEmpty() &&
-        (c.operation.toLower() == QLatin1String("xml") || c.operation.toLower() == QLatin1String("importa"))) {
+        (c.operation.toLower() == QLatin1String("xml") || c.operation.toLower() == QLatin1String("importa") ||
+         c.operation.toLower() == QLatin1String("imprime"))) {
         const std::optional<Conta> k = contaBasic(c);
         const bool xmlPorChave = c.operation.toLower() == QLatin1String("xml");
         if (!k || cabecalho(c, "encode") != QLatin1String("true") ||
@@ -249,6 +251,8 @@ LocalServer::Response ManagerEdocSimulator::atende(const LocalServer::Request &r
             r.status = 401;
             return r;
         }
+        if (c.operation.toLower() == QLatin1String("imprime"))
+            return *cupom(c, *k);
         return xmlPorChave ? xml(c, *k) : importa(c, *k);
     }
     // The file an NFS-e export points at: a plain download, as a city's address would be.

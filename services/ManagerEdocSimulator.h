@@ -170,7 +170,7 @@ public:
     // request ("nfe/envia" with the Base64 text "Documento=dfe", under the account's Cookie) moves
     // them, at most `lote` per request, into the account's store: "138" while more remain, "137"
     // once none remain, "656" when asked again within `intervaloSegundos` after a "137".
-    // "nfe/xml" and "nfe/importa" also answer under HTTP Basic with the headers "encode", "cnpj"
+    // "nfe/xml", "nfe/importa" and "nfe/imprime" also answer under HTTP Basic with the headers "encode", "cnpj"
     // and "grupo" (the incoming-invoice screens); "importa" stores a posted NF-e (form field
     // "arquivo") and refuses a text that is no NF-e or a key the account already holds.
     void pendenteNaAutoridade(const QString &cnpjDestinatario, const Documento &documento);

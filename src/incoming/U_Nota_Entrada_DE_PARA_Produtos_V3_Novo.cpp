@@ -1,5 +1,6 @@
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/CamposNota.h"
+#include "incoming/ImportacaoXmlComum.h"
 
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
@@ -40,148 +41,19 @@ bool pergunta(const QString &texto)
     return MessageBox(texto, QStringLiteral("Confirmação"), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-struct Campo {
-    const char *nome;
-    TFieldType tipo;
-    int tamanho;
-    const char *formato;
-};
-
-void adicionaCampos(TRxMemoryData *ds, std::initializer_list<Campo> campos)
-{
-    for (const Campo &c : campos) {
-        const int tamanho = c.tamanho ? c.tamanho : (c.tipo == TFieldType::String ? 20 : 0);
-        TField *f = ds->AddField(QString::fromLatin1(c.nome), c.tipo, tamanho);
-        if (c.formato)
-            f->DisplayFormat = QString::fromLatin1(c.formato);
-    }
-}
-
-// The item grid's fields; the auxiliary copy has no "Agrupar Qtde" and a shorter own name.
-void camposItens(TRxMemoryData *ds, bool auxiliar)
-{
-    using T = TFieldType;
-    adicionaCampos(ds, {{"ProdutoDe", T::String, 0, nullptr},
-                        {"ProdutoPara", T::String, 0, nullptr},
-                        {"ProdutoDescricao", T::String, 40, nullptr},
-                        {"ProdutoQtde", T::Float, 0, "#,###,##0.00"},
-                        {"ProdutoUnitario", T::Float, 0, "###,###,###,##0.00"},
-                        {"ProdutoValor", T::Float, 0, "###,###,###,##0.00"},
-                        {"CfopDe", T::String, 0, nullptr}});
-    if (!auxiliar)
-        adicionaCampos(ds, {{"AgruparMaterial", T::String, 0, nullptr}});
-    adicionaCampos(ds, {{"CfopPara", T::String, 0, nullptr},
-                        {"IcmsDe", T::String, 0, nullptr},
-                        {"IcmsPara", T::String, 0, nullptr},
-                        {"IpiDe", T::String, 0, nullptr},
-                        {"IpiPara", T::String, 0, nullptr},
-                        {"CofinsDe", T::String, 0, nullptr},
-                        {"CofinsPara", T::String, 0, nullptr},
-                        {"AliquotaIPI", T::Float, 0, nullptr},
-                        {"AliquotaIcms", T::Float, 0, nullptr},
-                        {"ReducaoIcms", T::Float, 0, nullptr},
-                        {"AliquotaPis", T::Float, 0, nullptr},
-                        {"AliquotaCofins", T::Float, 0, nullptr},
-                        {"BaseCalculoIcms", T::Float, 0, nullptr},
-                        {"BaseCalculoIcmsST", T::Float, 0, nullptr},
-                        {"AliquotaIcmsST", T::Float, 0, nullptr},
-                        {"ValorIcmsST", T::Float, 0, nullptr},
-                        {"BaseCalculoIPI", T::Float, 0, nullptr},
-                        {"ValorIPI", T::Float, 0, nullptr},
-                        {"BaseCalculoPIS", T::Float, 0, nullptr},
-                        {"BaseCalculoCofins", T::Float, 0, nullptr},
-                        {"ValorPIS", T::Float, 0, nullptr},
-                        {"ValorCofins", T::Float, 0, nullptr},
-                        {"DescontoItem", T::Float, 0, nullptr},
-                        {"ValorFrete", T::Float, 0, nullptr},
-                        {"DespesasAcessorias", T::Float, 0, nullptr},
-                        {"ValorIcms", T::Float, 0, nullptr},
-                        {"UnidadeMedida", T::String, 0, nullptr},
-                        {"DescricaoProdutoPara", T::String, auxiliar ? 40 : 60, nullptr},
-                        {"UnidadeMaterial", T::String, 0, nullptr},
-                        {"FatorConversao", T::Float, 0, nullptr},
-                        {"QuantidadeConvertida", T::Float, 0, "#,0.000"},
-                        {"CodigoAlmoxarifado", T::Float, 0, nullptr},
-                        {"AplicacaoDireta", T::Integer, 0, nullptr},
-                        {"id_item", T::Integer, 0, nullptr},
-                        {"ProdutoValorLiquido", T::Float, 0, "###,###,###,##0.00"},
-                        {"QuantidadeCompra", T::Float, 0, "#,0.000"},
-                        {"UnidadeEstoque", T::String, 0, nullptr},
-                        {"NotaRemessa", T::Integer, 0, nullptr},
-                        {"SequencialNotaSaida", T::Integer, 0, nullptr},
-                        {"QtdeCxPc", T::Integer, 0, nullptr},
-                        {"PctReducaoAliq", T::Integer, 0, nullptr},
-                        {"id_parametro_imp_ent_ICMS", T::Float, 0, nullptr},
-                        {"id_parametro_imp_ent_IPI", T::Float, 0, nullptr},
-                        {"id_parametro_imp_ent_PISCOFINS", T::Float, 0, nullptr},
-                        {"FORMATO_ICMS_ST_RETIDO", T::Float, 0, nullptr},
-                        {"ALIQUOTA_ICMS_ST_RETIDO", T::Float, 0, nullptr},
-                        {"BASE_CALCULO_ICMS_ST_RETIDO", T::Float, 0, nullptr},
-                        {"ALIQUOTA_RED_ICMS_ST_RETIDO", T::Float, 0, nullptr},
-                        {"VALOR_ICMS_ST_RETIDO", T::Float, 0, nullptr}});
-}
-
-void camposDistribuicao(TRxMemoryData *ds)
-{
-    using T = TFieldType;
-    adicionaCampos(ds, {{"CodigoContaContabil", T::Float, 0, nullptr},
-                        {"ContaContabil", T::String, 100, nullptr},
-                        {"CodigoObjetoCusto", T::String, 7, nullptr},
-                        {"ObjetoCusto", T::String, 19, nullptr},
-                        {"Valor", T::Float, 0, nullptr},
-                        {"ProdutoPara", T::String, 0, nullptr},
-                        {"CodigoAlmoxarifado", T::Float, 0, nullptr},
-                        {"id_item", T::Integer, 0, nullptr}});
-}
-
-void reabre(TDataSet *ds)
-{
-    ds->Close();
-    ds->Open();
-}
+using importacao_xml::AdicionaCampos;
+using importacao_xml::Campo;
 
 using nota_entrada::campo;
 
-// A received date ("2019-03-05T10:20:30-03:00", "2019-03-05") cut to "dd/mm/yyyy"; "//" when absent.
-QString dataDoXml(const QString &t) { return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.left(4); }
-
-QDate dataDeTexto(const QString &ddmmyyyy) { return QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy")); }
-
-// A received number (a point as decimal separator); a text that is no number fails as the
-// conversion does.
-double valorDoXml(const QString &t)
-{
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t.trimmed(), &ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(QString(t).replace(QLatin1Char('.'), QLatin1Char(','))));
-    return v;
-}
-
-double centavos(double v) { return std::round(v * 100.0 + (v >= 0 ? 1e-7 : -1e-7)) / 100.0; }
-
-// The element and its following sibling elements of the same name, in document order.
-std::vector<IXMLNode> elementos(const IXMLNode &pai, const QString &nome)
-{
-    std::vector<IXMLNode> out;
-    if (!pai)
-        return out;
-    IXMLNode n = pai->ChildNodes().FindNode(nome);
-    for (; n; n = n->NextSibling())
-        if (n->NodeType() == QDomNode::ElementNode && n->LocalName() == nome)
-            out.push_back(n);
-    return out;
-}
-
-// A child element's text without creating it.
-QString texto(const IXMLNode &no, const QString &nome)
-{
-    const IXMLNode filho = no ? no->ChildNodes().FindNode(nome) : nullptr;
-    return filho ? filho->Text() : QString();
-}
+using importacao_xml::Centavos;
+using importacao_xml::DataDeTexto;
+using importacao_xml::DataDoXml;
+using importacao_xml::Elementos;
+using importacao_xml::Texto;
+using importacao_xml::ValorDoXml;
 
 const char *const kNatureza[] = {"Nulo", "Distribuidor", "Fabricante", "Operador Logístico", "Importador"};
-const char *const kEnquadramento[] = {"Nulo", "Consumidor", "Simples Nacional"};
 
 }  // namespace
 
@@ -235,12 +107,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaDatasets()
     };
     TDataSource *semFonte = nullptr;
     RxMemoryData = memoria("RxMemoryData", DS_RxMemoryData);
-    camposItens(RxMemoryData, false);
+    importacao_xml::CamposItens(RxMemoryData, false, true);
     RxMemoryDataAux = memoria("RxMemoryDataAux", semFonte);
-    camposItens(RxMemoryDataAux, true);
+    importacao_xml::CamposItens(RxMemoryDataAux, true, true);
 
     RxMTitulos = memoria("RxMTitulos", DS_RxMTitulos);
-    adicionaCampos(RxMTitulos, {{"Fornecedor", T::Float, 0, nullptr},
+    AdicionaCampos(RxMTitulos, {{"Fornecedor", T::Float, 0, nullptr},
                                 {"RazaoSocial", T::String, 100, nullptr},
                                 {"NumeroDuplicata", T::String, 7, nullptr},
                                 {"Valor", T::Float, 0, "###,###,###,##0.00"},
@@ -260,33 +132,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaDatasets()
     campo(RxMTitulos, "Fornecedor")->OnChange = [this](TField *f) { RxMTitulosFornecedorChange(f); };
 
     RxMemoryDocRelacionados = memoria("RxMemoryDocRelacionados", DS_RxMemoryDocRelacionados);
-    adicionaCampos(RxMemoryDocRelacionados, {{"Nota", T::Float, 0, nullptr},
-                                             {"DataEmissao", T::String, 100, nullptr},
-                                             {"especie", T::String, 7, nullptr},
-                                             {"serie", T::String, 19, nullptr},
-                                             {"chaveacesso", T::String, 44, nullptr},
-                                             {"Mod", T::String, 0, nullptr},
-                                             {"Valor", T::String, 0, nullptr}});
+    importacao_xml::CamposDocumentosReferenciados(RxMemoryDocRelacionados);
 
     RxMDistribuicaoCusto = memoria("RxMDistribuicaoCusto", DS_RxMDistribuicaoCusto);
-    camposDistribuicao(RxMDistribuicaoCusto);
+    importacao_xml::CamposDistribuicao(RxMDistribuicaoCusto);
     RxMDistribuicaoCustoAux = memoria("RxMDistribuicaoCustoAux", semFonte);
-    camposDistribuicao(RxMDistribuicaoCustoAux);
+    importacao_xml::CamposDistribuicao(RxMDistribuicaoCustoAux);
 
     RxMemoryOrdemCompra = memoria("RxMemoryOrdemCompra", DS_RxMemoryOrdemCompra);
-    adicionaCampos(RxMemoryOrdemCompra, {{"NUMERO_ORDEM_COMPRA", T::String, 15, nullptr},
+    AdicionaCampos(RxMemoryOrdemCompra, {{"NUMERO_ORDEM_COMPRA", T::String, 15, nullptr},
                                          {"ANO_ORDEM_COMPRA", T::Float, 0, nullptr},
                                          {"CODIGO_EMPENHO", T::Float, 0, nullptr},
                                          {"PRAZO_PAGAMENTO", T::String, 40, nullptr}});
     RxMemoryBO = memoria("RxMemoryBO", DS_RxMemoryBO);
-    adicionaCampos(RxMemoryBO, {{"ID_BOLETIM_OCORRENCIA_DEV", T::Float, 0, nullptr},
+    AdicionaCampos(RxMemoryBO, {{"ID_BOLETIM_OCORRENCIA_DEV", T::Float, 0, nullptr},
                                 {"DATA", T::DateTime, 0, nullptr},
                                 {"SEQUENCIAL_PEDIDO", T::Float, 0, nullptr},
                                 {"DESC_RECEPCAO_FISICA", T::String, 3, nullptr},
                                 {"NF", T::Float, 0, nullptr},
                                 {"TIPO_DEVOLUCAO", T::String, 8, nullptr}});
     RxMemoryOcAnimais = memoria("RxMemoryOcAnimais", DS_RxMemoryOcAnimais);
-    adicionaCampos(RxMemoryOcAnimais, {{"ID_NOTA_ENTRADA_ORD_COMP_GADO", T::Float, 0, nullptr},
+    AdicionaCampos(RxMemoryOcAnimais, {{"ID_NOTA_ENTRADA_ORD_COMP_GADO", T::Float, 0, nullptr},
                                        {"SEQUENCIAL_NOTA_ENTRADA", T::Float, 0, nullptr},
                                        {"ID_ORDEM_COMPRA_GADO", T::Float, 0, nullptr},
                                        {"PECUARISTA", T::String, 100, nullptr},
@@ -358,37 +224,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaQueries()
     DS_Titulo_Adiantamento = new TDataSource(this);
     DS_Titulo_Adiantamento->SetDataSet(Q_Titulo_Adiantamento);
 
-    // The carrier's instalment rules for the issuer and the entry category; a supplier that is no
-    // carrier, or a rule set without instalments, gives one row with the rule's columns empty.
-    Q_VerificaTransportadora = NovaQuery(
-        this, QStringLiteral("Q_VerificaTransportadora"),
-        QStringLiteral("SELECT CASE WHEN NVL(C.FRETE, 0) = 1 AND NVL(T.ID_TRANSP_PARAMETROS_REGRAS, 0) > 0\n"
-                       "                 AND NVL(CS.UTILIZA_FECHAMENTO_FIN_FRETE, 0) = 1 THEN 1 ELSE 0 END GERA_TITULO_FRETE_AUTO,\n"
-                       "       P.NUMERO, P.PERCENTUAL, P.DIAS_VENCIMENTO, T.RAZAO_SOCIAL,\n"
-                       "       NVL(T.CRITERIO_APROVACAO_PARCELAS, 'T') CRITERIO_APROVACAO_PARCELAS,\n"
-                       "       MAX(P.NUMERO) OVER () ULTIMA_PARCELA\n"
-                       "  FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C\n"
-                       "  JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = :codigo_fornecedor\n"
-                       "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = F.ID_ENTIDADE\n"
-                       "  LEFT JOIN NOVRA_VEN.TRANSP_PARAMETROS_PARCELAS P ON P.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS\n"
-                       "  LEFT JOIN NOVRA.CONFIG_NOVRA CS ON 1 = 1\n"
-                       " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :sequencial_categoria_entrada\n"
-                       " ORDER BY P.NUMERO"));
-    Q_BuscaNfe = NovaQuery(this, QStringLiteral("Q_BuscaNfe"),
-                           QStringLiteral("SELECT ID_NOTA_FISCAL, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, ESPECIE, SERIE, NUMERO_DOCUMENTO, DATA_EMISSAO\n"
-                                          "  FROM NOVRA_NFE.NOTA_FISCAL\n"
-                                          " WHERE CHAVE_ACESSO = :chave_acesso AND CODIGO_EMPRESA = :codigo_empresa"));
-    Q_BuscaNfe->AddField(QStringLiteral("DATA_EMISSAO"), TFieldType::DateTime);
-    Q_Divergencia = NovaQuery(this, QStringLiteral("Q_Divergencia"),
-                              QStringLiteral("SELECT X.DATA_IMPORTACAO, X.USUARIO_IMPORTACAO, X.CHAVE_NFE, X.CODIGO_EMPRESA, X.CODIGO_RETORNO_SEFAZ,\n"
-                                             "       S.DESCRICAO_SEFAZ, E.RAZAO_SOCIAL\n"
-                                             "  FROM NOVRA_MAT.DIVERGENCIA_XML X\n"
-                                             "  JOIN NOVRA_MAT.DIVERGENCIAS_SEFAZ S ON S.CODIGO_RETORNO_SEFAZ = X.CODIGO_RETORNO_SEFAZ\n"
-                                             "  JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = X.CODIGO_EMPRESA\n"
-                                             " WHERE X.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                                             "   AND TRUNC(X.DATA_IMPORTACAO) = TRUNC(:DATA_IMPORTACAO)\n"
-                                             " ORDER BY X.DATA_IMPORTACAO, X.CHAVE_NFE"));
-    Q_Divergencia->AddField(QStringLiteral("DATA_IMPORTACAO"), TFieldType::DateTime);
+    Q_VerificaTransportadora = importacao_xml::NovaVerificaTransportadora(this);
+    Q_BuscaNfe = importacao_xml::NovaBuscaNfe(this);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaControles()
@@ -459,18 +296,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaControles()
     btnPreview->setObjectName(QStringLiteral("btnPreview"));
     dados->addWidget(btnPreview, 0, 6);
 
-    auto grade = [](QWidget *pai, const char *nome, TDataSource *fonte) {
-        auto *g = new TDBGrid(pai);
-        g->setObjectName(QString::fromLatin1(nome));
-        g->SetDataSource(fonte);
-        return g;
-    };
-    auto grupo = [](QWidget *pai, const char *nome, const QString &titulo) {
-        auto *g = new TGroupBox(pai, titulo);
-        g->setObjectName(QString::fromLatin1(nome));
-        new QVBoxLayout(g);
-        return g;
-    };
+    const auto grade = &importacao_xml::NovaGrade;
+    const auto grupo = &importacao_xml::NovoGrupo;
 
     pnTopoDireito = new QWidget(Panel_Client);
     pnTopoDireito->setObjectName(QStringLiteral("pnTopoDireito"));
@@ -579,109 +406,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaControles()
     resize(1300, 700);
 }
 
-// The day's import divergences: title, logo, company and column titles; one line a divergence;
-// the system, the user and the emission in the footer.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaRelatorio()
 {
-    ppRDivergencia = new TppReport(this);
-    ppRDivergencia->setObjectName(QStringLiteral("ppRDivergencia"));
-    ppRDivergencia->DataSet = Q_Divergencia;
-    ppRDivergencia->Page.LeftMargin = ppRDivergencia->Page.RightMargin = 6.35;
-    ppRDivergencia->Page.TopMargin = ppRDivergencia->Page.BottomMargin = 6.35;
-    ppRDivergencia->BeforePrint = [this](TCustomReport *) { ppRDivergenciaBeforePrint(); };
-
-    auto texto = [](TppBand *banda, const QString &t, double left, double top, double width, bool negrito = false) {
-        auto *l = new TppLabel(banda, t);
-        l->Left = left;
-        l->Top = top;
-        l->Width = width;
-        l->Font.setPointSize(negrito ? 10 : 8);
-        l->Font.setBold(negrito);
-        return l;
-    };
-    auto dado = [](TppBand *banda, const QString &campoNome, double left, double width, const QString &formato = QString()) {
-        auto *d = new TppDBText(banda, campoNome);
-        d->Left = left;
-        d->Top = 1;
-        d->Width = width;
-        d->Font.setPointSize(8);
-        d->DisplayFormat = formato;
-        return d;
-    };
-    TppBand *cabecalho = ppRDivergencia->Band(TBandType::rbPageHeader);
-    cabecalho->Height = 32;
-    ppImageLogo = new TppImage(cabecalho);
-    ppImageLogo->Left = 0;
-    ppImageLogo->Top = 0;
-    ppImageLogo->Width = 30;
-    ppImageLogo->Height = 15;
-    ppImageLogo->Stretch = true;
-    ppImageLogo->KeepAspect = true;
-    texto(cabecalho, QStringLiteral("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA"), 35, 2, 150, true);
-    texto(cabecalho, QStringLiteral("Empresa:"), 35, 10, 15);
-    auto *empresa = dado(cabecalho, QStringLiteral("RAZAO_SOCIAL"), 52, 120);
-    empresa->Top = 10;
-    const std::pair<const char *, double> titulos[] = {
-        {"Data Importação", 0}, {"Usuário", 25}, {"Cód. Divergencia", 55}, {"Descrição Divergencia", 80}, {"Chave NFe", 130}};
-    for (const auto &[t, x] : titulos)
-        texto(cabecalho, QString::fromUtf8(t), x, 25, 25, false)->Font.setBold(true);
-    TppBand *detalhe = ppRDivergencia->Band(TBandType::rbDetail);
-    detalhe->Height = 6;
-    dado(detalhe, QStringLiteral("DATA_IMPORTACAO"), 0, 24, QStringLiteral("dd/mm/yyyy"));
-    dado(detalhe, QStringLiteral("USUARIO_IMPORTACAO"), 25, 29);
-    dado(detalhe, QStringLiteral("CODIGO_RETORNO_SEFAZ"), 55, 24);
-    dado(detalhe, QStringLiteral("DESCRICAO_SEFAZ"), 80, 49);
-    dado(detalhe, QStringLiteral("CHAVE_NFE"), 130, 67);
-    TppBand *rodape = ppRDivergencia->Band(TBandType::rbPageFooter);
-    rodape->Height = 8;
-    texto(rodape, QStringLiteral("Sistemas Corporativos - NOVRA"), 0, 2, 50);
-    ppLabelUsuario = texto(rodape, QStringLiteral("Usuário:"), 55, 2, 45);
-    texto(rodape, QStringLiteral("Emissão:"), 105, 2, 14);
-    auto *emissao = new TppSystemVariable(rodape, TSysDataKind::sdDateTime);
-    emissao->Left = 120;
-    emissao->Top = 2;
-    emissao->Width = 35;
-    emissao->Font.setPointSize(8);
-    auto *pagina = new TppSystemVariable(rodape, TSysDataKind::sdPageNofM);
-    pagina->Text = QStringLiteral("Página: ");
-    pagina->Left = 165;
-    pagina->Top = 2;
-    pagina->Width = 32;
-    pagina->Font.setPointSize(8);
+    m_relatorio = std::make_unique<importacao_xml::RelatorioDivergencia>(this);
+    Q_Divergencia = m_relatorio->Q_Divergencia;
+    ppRDivergencia = m_relatorio->ppRDivergencia;
+    ppImageLogo = m_relatorio->ppImageLogo;
+    ppLabelUsuario = m_relatorio->ppLabelUsuario;
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ppRDivergenciaBeforePrint()
-{
-    if (ppImageLogo->Visible && !m_logoCarregado) {
-        m_logoCarregado = true;
-        try {
-            if (std::unique_ptr<QImage> logo = LogotipoEmpresa())
-                ppImageLogo->Picture = *logo;
-        } catch (const std::exception &) {
-        }
-    }
-    ppLabelUsuario->Caption = QStringLiteral("Usuário: ") + UsuarioBanco();
-}
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ppRDivergenciaBeforePrint() { m_relatorio->AntesDeImprimir(); }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(QObject *)
-{
-    Q_Divergencia->Close();
-    Q_Divergencia->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
-    Q_Divergencia->ParamByName(QStringLiteral("DATA_IMPORTACAO"))->SetAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
-    Q_Divergencia->Open();
-    ppRDivergencia->DeviceType = QStringLiteral("Screen");
-    F_Preview = new TF_Preview(this);
-    F_Preview->Create();
-    try {
-        F_Preview->Execute(ppRDivergencia);
-    } catch (...) {
-        delete F_Preview;
-        F_Preview = nullptr;
-        throw;
-    }
-    delete F_Preview;
-    F_Preview = nullptr;
-}
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(QObject *) { m_relatorio->Imprime(this, CodigoEmpresa); }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate()
 {
@@ -748,7 +484,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TotalAdiantamentos()
         throw;
     }
     RxMTitulos->EnableControls();
-    return centavos(total);
+    return Centavos(total);
 }
 
 // A supplier code typed or set in a title row brings its name.
@@ -756,12 +492,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMTitulosFornecedorChange(TField
 {
     if (sender->IsNull() || sender->AsString().trimmed().isEmpty())
         return;
-    auto q = NovaConsulta(QStringLiteral("SELECT RAZAO_SOCIAL FROM NOVRA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
-    q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(sender->AsFloat());
-    q->Open();
-    if (q->IsEmpty())
-        throw Exception(QStringLiteral("Fornecedor não existe!"));
-    const QVariant nome = campo(q.get(), "RAZAO_SOCIAL")->Value();
+    const QVariant nome = importacao_xml::RazaoSocialFornecedor(sender->AsFloat());
     if (RxMTitulos->State() == TDataSetState::dsBrowse)
         RxMTitulos->Edit();
     campo(RxMTitulos, "RazaoSocial")->SetValue(nome);
@@ -773,50 +504,28 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::confereChaveAcesso() const
     QString chave = ChaveAcessoNFe;
     if (TipoDocumento == QLatin1String("NFe") && chave.startsWith(QLatin1String("NFe")))
         chave = chave.mid(3);
-    if (chave.size() != 44)
-        throw Exception(QStringLiteral("Chave de Acesso deve possuir 44 dígitos"));
-    QString mensagem;
-    const bool digitos = std::all_of(chave.begin(), chave.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-    if (!digitos || !ValidaChaveAcesso(chave, 0, QString(), QDateTime(), 0, 0, 0, QString(), mensagem).isEmpty())
-        throw Exception(QStringLiteral("Chave de Acesso Inválida!"));
+    importacao_xml::ConfereChaveAcesso(chave);
 }
 
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaEntidade(QString &nome)
 {
-    const bool porFornecedor = codigo_fornecedor != 0;
-    auto q = NovaConsulta(QStringLiteral(
-        "SELECT E.ID_ENTIDADE, E.NOME, E.UF, E.CODIGO_ENTIDADE, F.CODIGO_FORNECEDOR,\n"
-        "       NVL(F.NATUREZA_ESTABELECIMENTO, 0) NATUREZA_ESTABELECIMENTO,\n"
-        "       CASE WHEN NVL(E.SIMPLES_NACIONAL, 0) = 1 THEN 2 WHEN NVL(C.CONSUMIDOR_FINAL, 0) = 1 THEN 1 ELSE 0 END ENQUADRAMENTO_CLIENTE,\n"
-        "       CASE WHEN NVL(E.SIMPLES_NACIONAL, 0) = 1 THEN 2 ELSE 0 END ENQUADRAMENTO_FORNECEDOR\n"
-        "  FROM NOVRA_VEN.ENTIDADE E\n"
-        "  LEFT JOIN NOVRA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
-        "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n")
-        + (porFornecedor ? QStringLiteral(" WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n") : QStringLiteral(" WHERE NOVRA.SO_NUMERO(E.CNPJ_CPF) = :CNPJ\n"))
-        + QStringLiteral(" ORDER BY CASE WHEN F.CODIGO_FORNECEDOR IS NULL THEN 1 ELSE 0 END, F.CODIGO_FORNECEDOR"));
-    if (porFornecedor)
-        q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(codigo_fornecedor);
-    else
-        q->ParamByName(QStringLiteral("CNPJ"))->SetAsString(SomenteNumeros(CNPJEmitente));
-    q->Open();
-    if (q->IsEmpty())
+    importacao_xml::Entidade e;
+    if (!importacao_xml::BuscaEntidade(codigo_fornecedor, CNPJEmitente, e))
         return false;
-    codFornec = campo(q.get(), "CODIGO_FORNECEDOR")->AsFloat();
-    IdEntidade = campo(q.get(), "ID_ENTIDADE")->AsFloat();
+    codFornec = e.codigoFornecedor;
+    IdEntidade = e.idEntidade;
     codigo_fornecedor = codFornec;
     codFornecNf = codFornec;
-    UF = campo(q.get(), "UF")->AsString();
-    nome = campo(q.get(), "NOME")->AsString();
+    UF = e.uf;
+    nome = e.nome;
     L_Remetente->SetCaption(nome);
-    NaturezaEstabelecimento = campo(q.get(), "NATUREZA_ESTABELECIMENTO")->AsInteger();
-    EnquadramentoCliente = campo(q.get(), "ENQUADRAMENTO_CLIENTE")->AsInteger();
-    EnquadramentoFornecedor = campo(q.get(), "ENQUADRAMENTO_FORNECEDOR")->AsInteger();
+    NaturezaEstabelecimento = e.natureza;
+    EnquadramentoCliente = e.enquadramentoCliente;
+    EnquadramentoFornecedor = e.enquadramentoFornecedor;
     if (NaturezaEstabelecimento >= 0 && NaturezaEstabelecimento <= 4)
         NaturezaEstabelecimentoDescricao = QString::fromUtf8(kNatureza[NaturezaEstabelecimento]);
-    if (EnquadramentoCliente >= 0 && EnquadramentoCliente <= 2)
-        EnquadramentoClienteDescricao = QString::fromUtf8(kEnquadramento[EnquadramentoCliente]);
-    if (EnquadramentoFornecedor >= 0 && EnquadramentoFornecedor <= 2)
-        EnquadramentoFornecedorDescricao = QString::fromUtf8(kEnquadramento[EnquadramentoFornecedor]);
+    importacao_xml::DescricaoEnquadramento(EnquadramentoCliente, EnquadramentoClienteDescricao);
+    importacao_xml::DescricaoEnquadramento(EnquadramentoFornecedor, EnquadramentoFornecedorDescricao);
     return true;
 }
 
@@ -861,7 +570,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaParcela(const QString &no
     if (valor.isValid())
         campo(RxMTitulos, "Valor")->SetAsFloat(valor.toDouble());
     campo(RxMTitulos, "NumeroDuplicata")->SetAsString(numero);
-    const QDate dia = dataDeTexto(vencimento);
+    const QDate dia = DataDeTexto(vencimento);
     if (dia.isValid())
         campo(RxMTitulos, "DataVencimento")->SetAsDate(dia);
     campo(RxMTitulos, "Fornecedor")->SetAsFloat(codFornec);
@@ -877,55 +586,33 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaParcela(const QString &no
 // before the next, so the rows sum to the total less the advances.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaParcelas(const QString &nome, int &seq)
 {
-    struct Parcela {
-        QString numero, vencimento;
-        QVariant valor;
-    };
-    std::vector<Parcela> parcelas;
     IXMLNode cobr;
     if (TipoDocumento == QLatin1String("NFe"))
         cobr = std::static_pointer_cast<procNFe_v400::TXMLTNfeProc>(DocXML)->Get_NFe()->Get_infNFe()->Get_cobr();
     else
         cobr = std::static_pointer_cast<procCTe_v200::TXMLCteProc>(DocXMLCTe)->Get_CTe()->Get_infCte()->Get_infCTeNorm()->Get_cobr();
-    for (const IXMLNode &dup : elementos(cobr, QStringLiteral("dup"))) {
-        Parcela p{texto(dup, QStringLiteral("nDup")), dataDoXml(texto(dup, QStringLiteral("dVenc"))), QVariant()};
-        const QString v = texto(dup, QStringLiteral("vDup"));
-        if (!v.isEmpty())
-            p.valor = valorDoXml(v);
-        parcelas.push_back(p);
-    }
-    if (parcelas.empty() && TipoDocumento == QLatin1String("CTe")) {
-        const std::vector<IXMLNode> fat = elementos(cobr, QStringLiteral("fat"));
-        if (!fat.empty()) {
-            Parcela p{NumeroNota, DataEmissao, QVariant()};
-            QString v = texto(fat.front(), QStringLiteral("vOrig"));
-            if (v.isEmpty()) {
-                const auto comp = std::static_pointer_cast<procCTe_v200::TXMLCteProc>(DocXMLCTe)->Get_CTe()->Get_infCte()->Get_vPrest()->Get_Comp();
-                if (comp->Count() > 0)
-                    v = comp->Get_Item(0)->Get_vComp();
-            }
-            if (!v.isEmpty())
-                p.valor = valorDoXml(v);
-            parcelas.push_back(p);
-        }
-    }
+    std::vector<importacao_xml::Parcela> parcelas =
+        importacao_xml::ParcelasDoDocumento(cobr, TipoDocumento == QLatin1String("CTe"), NumeroNota, DataEmissao, [this] {
+            const auto comp = std::static_pointer_cast<procCTe_v200::TXMLCteProc>(DocXMLCTe)->Get_CTe()->Get_infCte()->Get_vPrest()->Get_Comp();
+            return comp->Count() > 0 ? comp->Get_Item(0)->Get_vComp() : QString();
+        });
     double resto = TotalAdiantamentos();
     std::vector<size_t> ordem(parcelas.size());
     for (size_t i = 0; i < ordem.size(); ++i)
         ordem[i] = i;
     std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
-        const QDate da = dataDeTexto(parcelas[a].vencimento), db = dataDeTexto(parcelas[b].vencimento);
+        const QDate da = DataDeTexto(parcelas[a].vencimento), db = DataDeTexto(parcelas[b].vencimento);
         return da.isValid() && (!db.isValid() || da < db);
     });
     std::vector<bool> zerada(parcelas.size(), false);
     for (size_t i : ordem) {
-        Parcela &p = parcelas[i];
+        importacao_xml::Parcela &p = parcelas[i];
         if (resto <= 0 || !p.valor.isValid())
             continue;
         const double v = p.valor.toDouble();
         const double d = std::min(v, resto);
-        p.valor = centavos(v - d);
-        resto = centavos(resto - d);
+        p.valor = Centavos(v - d);
+        resto = Centavos(resto - d);
         zerada[i] = p.valor.toDouble() <= 0;
     }
     for (size_t i = 0; i < parcelas.size(); ++i)
@@ -939,70 +626,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaParcelasFrete(const QStrin
 {
     SetEnabled(sbInserirTitulo, false);
     SetEnabled(sbExcluirTitulo, false);
-    TDataSet *q = Q_VerificaTransportadora;
-    const double base = centavos(valorDoXml(ValorTotal) - adiantamentos);
-    const QDate emissao = dataDeTexto(DataEmissao);
-    double acumulado = 0;
-    for (q->First(); !q->Eof(); q->Next()) {
-        const int numero = campo(q, "NUMERO")->AsInteger();
-        const int ultima = campo(q, "ULTIMA_PARCELA")->AsInteger();
-        const bool criterioS = campo(q, "CRITERIO_APROVACAO_PARCELAS")->AsString() == QLatin1String("S");
-        double v;
-        if (numero != ultima) {
-            v = centavos(campo(q, "PERCENTUAL")->AsFloat() * base / 100.0);
-            acumulado += v;
-        } else {
-            v = centavos(base - acumulado);
-        }
-        if (v <= 0)
-            continue;
-        const QDate vencimento = emissao.isValid() ? emissao.addDays(campo(q, "DIAS_VENCIMENTO")->AsInteger()) : QDate();
-        adicionaParcela(nome, seq, v, NumeroNota, vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                        criterioS && numero == 1 && ultima > 1 ? 1 : 0);
+    const double base = Centavos(ValorDoXml(ValorTotal) - adiantamentos);
+    const QDate emissao = DataDeTexto(DataEmissao);
+    for (const importacao_xml::ParcelaFrete &p : importacao_xml::ParcelasFrete(Q_VerificaTransportadora, base)) {
+        const QDate vencimento = emissao.isValid() ? emissao.addDays(p.dias) : QDate();
+        adicionaParcela(nome, seq, p.valor, NumeroNota, vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(), p.aprovado);
     }
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosRelacionados()
 {
-    reabre(RxMemoryDocRelacionados);
+    importacao_xml::Reabre(RxMemoryDocRelacionados);
     const auto infDoc = std::static_pointer_cast<procCTe_v200::TXMLCteProc>(DocXMLCTe)->Get_CTe()->Get_infCte()->Get_infCTeNorm()->Get_infDoc();
-    TDataSet *d = RxMemoryDocRelacionados;
-    for (const IXMLNode &nf : elementos(infDoc, QStringLiteral("infNF"))) {
-        d->Append();
-        campo(d, "chaveacesso")->SetAsString(QString());
-        campo(d, "DataEmissao")->SetAsString(dataDoXml(texto(nf, QStringLiteral("dEmi"))));
-        campo(d, "serie")->SetAsString(texto(nf, QStringLiteral("serie")));
-        const QString numero = texto(nf, QStringLiteral("nDoc"));
-        if (!numero.isEmpty())
-            campo(d, "Nota")->SetAsFloat(valorDoXml(numero));
-        const QString mod = texto(nf, QStringLiteral("mod"));
-        campo(d, "Mod")->SetAsString(mod);
-        campo(d, "Valor")->SetAsString(texto(nf, QStringLiteral("vNF")));
-        if (mod == QLatin1String("01") || mod == QLatin1String("1"))
-            campo(d, "especie")->SetAsString(QStringLiteral("NF"));
-        else if (mod == QLatin1String("04") || mod == QLatin1String("4"))
-            campo(d, "especie")->SetAsString(QStringLiteral("NFP"));
-        d->Post();
-    }
-    for (const IXMLNode &nfe : elementos(infDoc, QStringLiteral("infNFe"))) {
-        const QString chave = texto(nfe, QStringLiteral("chave"));
-        d->Append();
-        campo(d, "chaveacesso")->SetAsString(chave);
-        Q_BuscaNfe->Close();
-        Q_BuscaNfe->ParamByName(QStringLiteral("chave_acesso"))->SetAsString(chave);
-        Q_BuscaNfe->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(CodigoEmpresa);
-        Q_BuscaNfe->Open();
-        if (!Q_BuscaNfe->IsEmpty()) {
-            const QDateTime emissao = campo(Q_BuscaNfe, "DATA_EMISSAO")->AsDateTime();
-            if (emissao.isValid())
-                campo(d, "DataEmissao")->SetAsString(emissao.date().toString(QStringLiteral("dd/MM/yyyy")));
-            campo(d, "serie")->SetValue(campo(Q_BuscaNfe, "SERIE")->Value());
-            campo(d, "Nota")->SetValue(campo(Q_BuscaNfe, "NUMERO_DOCUMENTO")->Value());
-        }
-        campo(d, "especie")->SetAsString(QStringLiteral("NFe"));
-        campo(d, "Mod")->SetAsString(QStringLiteral("NFe"));
-        d->Post();
-    }
+    importacao_xml::CarregaDocumentosReferenciados(RxMemoryDocRelacionados, Q_BuscaNfe, infDoc, CodigoEmpresa);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaFormatoST()
@@ -1036,16 +672,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal()
     pTituloPagar->setVisible(!nfe);
 
     q_CategoriaEntrada->Close();
-    reabre(RxMemoryData);
-    reabre(RxMDistribuicaoCusto);
+    importacao_xml::Reabre(RxMemoryData);
+    importacao_xml::Reabre(RxMDistribuicaoCusto);
     Q_ParametrosMateriais->Close();
     Q_ParametrosMateriais->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(CodigoEmpresa);
     Q_ParametrosMateriais->Open();
-    reabre(RxMemoryOrdemCompra);
-    reabre(RxMemoryBO);
-    reabre(RxMemoryOcAnimais);
-    reabre(RxMTitulos);
-    reabre(RxMemoryDocRelacionados);
+    importacao_xml::Reabre(RxMemoryOrdemCompra);
+    importacao_xml::Reabre(RxMemoryBO);
+    importacao_xml::Reabre(RxMemoryOcAnimais);
+    importacao_xml::Reabre(RxMTitulos);
+    importacao_xml::Reabre(RxMemoryDocRelacionados);
 
     if (nfe) {
         if (!DocXML)
@@ -1055,7 +691,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal()
         const auto tot = inf->Get_total()->Get_ICMSTot();
         const auto transp = inf->Get_transp();
         ChaveAcessoNFe = inf->Get_Id();
-        DataEmissao = dataDoXml(ide->Get_dhEmi());
+        DataEmissao = DataDoXml(ide->Get_dhEmi());
         NumeroNota = ide->Get_nNF();
         Serie = ide->Get_serie();
         Especie = ide->Get_mod();
@@ -1089,7 +725,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal()
         const auto ide = inf->Get_ide();
         const QString id = inf->Get_Id();
         ChaveAcessoNFe = id.size() == 47 ? id.mid(3, 44) : id;
-        DataEmissao = dataDoXml(ide->Get_dhEmi());
+        DataEmissao = DataDoXml(ide->Get_dhEmi());
         NumeroNota = ide->Get_nCT();
         Serie = ide->Get_serie();
         Especie = QStringLiteral("57");

@@ -18,6 +18,9 @@
 #include <memory>
 
 class DialogsService;
+namespace importacao_xml {
+class RelatorioDivergencia;
+}
 class TDataSource;
 
 // The kind of the document last loaded: "NFe" or "CTe"; empty before the first load.
@@ -230,7 +233,7 @@ private:
     // The orders listed in Memo_OrdemCompra under hand-over key 2 (year and number).
     bool ordensDoMemo();
     QVariant FSeqCategoriaEntrada;
-    bool m_logoCarregado = false;
+    std::unique_ptr<importacao_xml::RelatorioDivergencia> m_relatorio;
     bool m_recusandoReducao = false;  // the reduction's box is up: the editor's own commits say nothing
 };
 

@@ -111,6 +111,19 @@ QString TConexaoManagerEntrada::ImportaArquivo(const QString &texto) const
     return h.decodedText();
 }
 
+QString TConexaoManagerEntrada::EnderecoDanfe(const QString &chave) const
+{
+    const net::HttpResponse h =
+        EnviaManagerSemCongelar(IdHTTP1, requisicao(QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + CodificaURL(chave) + QStringLiteral("&Url=1")));
+    const QString texto = h.decodedText().trimmed();
+    // An error answer names its reason; the caller shows it once.
+    if (texto.toUpper().contains(QLatin1String("EXCEPTION")))
+        throw Exception(QStringLiteral("Atenção! O Manager eDoc recusou a chave ") + chave + QStringLiteral(": ") + texto);
+    if (!h.ok())
+        throw Exception(QStringLiteral("HTTP/1.1 %1 %2").arg(h.status).arg(h.reason));
+    return texto;
+}
+
 QString TextoNotaNaoEncontradaManager()
 {
     return QStringList{QStringLiteral("Nota Fiscal não encontrada! "),

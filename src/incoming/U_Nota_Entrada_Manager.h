@@ -36,6 +36,9 @@ public:
     QString XmlPorChave(const QString &chave) const;
     // Posts a file's text (form field "arquivo", URL-encoded once); any failure raises.
     QString ImportaArquivo(const QString &texto) const;
+    // The address of a note's DANFE as PDF ("nfe/imprime" with Url=1); an HTTP error or an
+    // error answer raises.
+    QString EnderecoDanfe(const QString &chave) const;
 
 private:
     net::HttpRequest requisicao(const QString &caminho) const;

@@ -1,0 +1,482 @@
+#include "incoming/ImportacaoXmlComum.h"
+#include "incoming/CamposNota.h"
+
+#include "db/DatabaseError.h"
+#include "framework/U_Preview.h"
+#include "incoming/U_Nota_Entrada_Manager.h"
+#include "net/Download.h"
+#include "module/Rotinas.h"
+#include "module/U_NOVRA.h"
+#include "module/U_NOVRA_Controles.h"
+#include "module/U_NOVRA_Fiscal.h"
+#include "vcl/Forms.h"
+
+#include <QDir>
+#include <QVBoxLayout>
+#include <QFile>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace importacao_xml {
+
+using nota_entrada::campo;
+
+QString DataDoXml(const QString &t) { return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.left(4); }
+
+QDate DataDeTexto(const QString &ddmmyyyy) { return QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy")); }
+
+double ValorDoXml(const QString &t)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t.trimmed(), &ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(QString(t).replace(QLatin1Char('.'), QLatin1Char(','))));
+    return v;
+}
+
+double Centavos(double v) { return std::round(v * 100.0 + (v >= 0 ? 1e-7 : -1e-7)) / 100.0; }
+
+std::vector<IXMLNode> Elementos(const IXMLNode &pai, const QString &nome)
+{
+    std::vector<IXMLNode> out;
+    if (!pai)
+        return out;
+    IXMLNode n = pai->ChildNodes().FindNode(nome);
+    for (; n; n = n->NextSibling())
+        if (n->NodeType() == QDomNode::ElementNode && n->LocalName() == nome)
+            out.push_back(n);
+    return out;
+}
+
+QString Texto(const IXMLNode &no, const QString &nome)
+{
+    const IXMLNode filho = no ? no->ChildNodes().FindNode(nome) : nullptr;
+    return filho ? filho->Text() : QString();
+}
+
+void AdicionaCampos(TRxMemoryData *ds, std::initializer_list<Campo> campos)
+{
+    for (const Campo &c : campos) {
+        const int tamanho = c.tamanho ? c.tamanho : (c.tipo == TFieldType::String ? 20 : 0);
+        TField *f = ds->AddField(QString::fromLatin1(c.nome), c.tipo, tamanho);
+        if (c.formato)
+            f->DisplayFormat = QString::fromLatin1(c.formato);
+    }
+}
+
+void CamposItens(TRxMemoryData *ds, bool auxiliar, bool atual)
+{
+    using T = TFieldType;
+    AdicionaCampos(ds, {{"ProdutoDe", T::String, 0, nullptr},
+                        {"ProdutoPara", T::String, 0, nullptr},
+                        {"ProdutoDescricao", T::String, 40, nullptr},
+                        {"ProdutoQtde", T::Float, 0, "#,###,##0.00"},
+                        {"ProdutoUnitario", T::Float, 0, "###,###,###,##0.00"},
+                        {"ProdutoValor", T::Float, 0, "###,###,###,##0.00"},
+                        {"CfopDe", T::String, 0, nullptr}});
+    if (!auxiliar)
+        AdicionaCampos(ds, {{"AgruparMaterial", T::String, 0, nullptr}});
+    AdicionaCampos(ds, {{"CfopPara", T::String, 0, nullptr},
+                        {"IcmsDe", T::String, 0, nullptr},
+                        {"IcmsPara", T::String, 0, nullptr},
+                        {"IpiDe", T::String, 0, nullptr},
+                        {"IpiPara", T::String, 0, nullptr},
+                        {"CofinsDe", T::String, 0, nullptr},
+                        {"CofinsPara", T::String, 0, nullptr},
+                        {"AliquotaIPI", T::Float, 0, nullptr},
+                        {"AliquotaIcms", T::Float, 0, nullptr},
+                        {"ReducaoIcms", T::Float, 0, nullptr},
+                        {"AliquotaPis", T::Float, 0, nullptr},
+                        {"AliquotaCofins", T::Float, 0, nullptr},
+                        {"BaseCalculoIcms", T::Float, 0, nullptr},
+                        {"BaseCalculoIcmsST", T::Float, 0, nullptr},
+                        {"AliquotaIcmsST", T::Float, 0, nullptr},
+                        {"ValorIcmsST", T::Float, 0, nullptr},
+                        {"BaseCalculoIPI", T::Float, 0, nullptr},
+                        {"ValorIPI", T::Float, 0, nullptr},
+                        {"BaseCalculoPIS", T::Float, 0, nullptr},
+                        {"BaseCalculoCofins", T::Float, 0, nullptr},
+                        {"ValorPIS", T::Float, 0, nullptr},
+                        {"ValorCofins", T::Float, 0, nullptr},
+                        {"DescontoItem", T::Float, 0, nullptr},
+                        {"ValorFrete", T::Float, 0, nullptr},
+                        {"DespesasAcessorias", T::Float, 0, nullptr},
+                        {"ValorIcms", T::Float, 0, nullptr},
+                        {"UnidadeMedida", T::String, 0, nullptr},
+                        {"DescricaoProdutoPara", T::String, auxiliar ? 40 : 60, nullptr},
+                        {"UnidadeMaterial", T::String, 0, nullptr},
+                        {"FatorConversao", T::Float, 0, nullptr},
+                        {"QuantidadeConvertida", T::Float, 0, "#,0.000"},
+                        {"CodigoAlmoxarifado", T::Float, 0, nullptr},
+                        {"AplicacaoDireta", T::Integer, 0, nullptr},
+                        {"id_item", T::Integer, 0, nullptr},
+                        {"ProdutoValorLiquido", T::Float, 0, "###,###,###,##0.00"},
+                        {"QuantidadeCompra", T::Float, 0, "#,0.000"},
+                        {"UnidadeEstoque", T::String, 0, nullptr}});
+    if (atual)
+        AdicionaCampos(ds, {{"NotaRemessa", T::Integer, 0, nullptr},
+                            {"SequencialNotaSaida", T::Integer, 0, nullptr},
+                            {"QtdeCxPc", T::Integer, 0, nullptr},
+                            {"PctReducaoAliq", T::Integer, 0, nullptr}});
+    AdicionaCampos(ds, {{"id_parametro_imp_ent_ICMS", T::Float, 0, nullptr},
+                        {"id_parametro_imp_ent_IPI", T::Float, 0, nullptr},
+                        {"id_parametro_imp_ent_PISCOFINS", T::Float, 0, nullptr}});
+    if (atual)
+        AdicionaCampos(ds, {{"FORMATO_ICMS_ST_RETIDO", T::Float, 0, nullptr},
+                        {"ALIQUOTA_ICMS_ST_RETIDO", T::Float, 0, nullptr},
+                        {"BASE_CALCULO_ICMS_ST_RETIDO", T::Float, 0, nullptr},
+                        {"ALIQUOTA_RED_ICMS_ST_RETIDO", T::Float, 0, nullptr},
+                        {"VALOR_ICMS_ST_RETIDO", T::Float, 0, nullptr}});
+}
+
+void CamposDistribuicao(TRxMemoryData *ds)
+{
+    using T = TFieldType;
+    AdicionaCampos(ds, {{"CodigoContaContabil", T::Float, 0, nullptr},
+                        {"ContaContabil", T::String, 100, nullptr},
+                        {"CodigoObjetoCusto", T::String, 7, nullptr},
+                        {"ObjetoCusto", T::String, 19, nullptr},
+                        {"Valor", T::Float, 0, nullptr},
+                        {"ProdutoPara", T::String, 0, nullptr},
+                        {"CodigoAlmoxarifado", T::Float, 0, nullptr},
+                        {"id_item", T::Integer, 0, nullptr}});
+}
+
+void CamposDocumentosReferenciados(TRxMemoryData *ds)
+{
+    using T = TFieldType;
+    AdicionaCampos(ds, {{"Nota", T::Float, 0, nullptr},
+                        {"DataEmissao", T::String, 100, nullptr},
+                        {"especie", T::String, 7, nullptr},
+                        {"serie", T::String, 19, nullptr},
+                        {"chaveacesso", T::String, 44, nullptr},
+                        {"Mod", T::String, 0, nullptr},
+                        {"Valor", T::String, 0, nullptr}});
+}
+
+TDBGrid *NovaGrade(QWidget *pai, const char *nome, TDataSource *fonte)
+{
+    auto *g = new TDBGrid(pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->SetDataSource(fonte);
+    return g;
+}
+
+TGroupBox *NovoGrupo(QWidget *pai, const char *nome, const QString &titulo)
+{
+    auto *g = new TGroupBox(pai, titulo);
+    g->setObjectName(QString::fromLatin1(nome));
+    new QVBoxLayout(g);
+    return g;
+}
+
+void Reabre(TDataSet *ds)
+{
+    ds->Close();
+    ds->Open();
+}
+
+TQuery *NovaVerificaTransportadora(QObject *dono)
+{
+    // The carrier's instalment rules for the issuer and the entry category; a supplier that is no
+    // carrier, or a rule set without instalments, gives one row with the rule's columns empty.
+    return NovaQuery(
+        dono, QStringLiteral("Q_VerificaTransportadora"),
+        QStringLiteral("SELECT CASE WHEN NVL(C.FRETE, 0) = 1 AND NVL(T.ID_TRANSP_PARAMETROS_REGRAS, 0) > 0\n"
+                       "                 AND NVL(CS.UTILIZA_FECHAMENTO_FIN_FRETE, 0) = 1 THEN 1 ELSE 0 END GERA_TITULO_FRETE_AUTO,\n"
+                       "       P.NUMERO, P.PERCENTUAL, P.DIAS_VENCIMENTO, T.RAZAO_SOCIAL,\n"
+                       "       NVL(T.CRITERIO_APROVACAO_PARCELAS, 'T') CRITERIO_APROVACAO_PARCELAS,\n"
+                       "       MAX(P.NUMERO) OVER () ULTIMA_PARCELA\n"
+                       "  FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA C\n"
+                       "  JOIN NOVRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = :codigo_fornecedor\n"
+                       "  LEFT JOIN NOVRA_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                       "  LEFT JOIN NOVRA_VEN.TRANSP_PARAMETROS_PARCELAS P ON P.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS\n"
+                       "  LEFT JOIN NOVRA.CONFIG_NOVRA CS ON 1 = 1\n"
+                       " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :sequencial_categoria_entrada\n"
+                       " ORDER BY P.NUMERO"));
+}
+
+TQuery *NovaBuscaNfe(QObject *dono)
+{
+    TQuery *q = NovaQuery(dono, QStringLiteral("Q_BuscaNfe"),
+                           QStringLiteral("SELECT ID_NOTA_FISCAL, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, ESPECIE, SERIE, NUMERO_DOCUMENTO, DATA_EMISSAO\n"
+                                          "  FROM NOVRA_NFE.NOTA_FISCAL\n"
+                                          " WHERE CHAVE_ACESSO = :chave_acesso AND CODIGO_EMPRESA = :codigo_empresa"));
+    q->AddField(QStringLiteral("DATA_EMISSAO"), TFieldType::DateTime);
+    return q;
+}
+
+QVariant RazaoSocialFornecedor(double codigo)
+{
+    auto q = NovaConsulta(QStringLiteral("SELECT RAZAO_SOCIAL FROM NOVRA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
+    q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(codigo);
+    q->Open();
+    if (q->IsEmpty())
+        throw Exception(QStringLiteral("Fornecedor não existe!"));
+    return campo(q.get(), "RAZAO_SOCIAL")->Value();
+}
+
+void ConfereChaveAcesso(const QString &chave)
+{
+    if (chave.size() != 44)
+        throw Exception(QStringLiteral("Chave de Acesso deve possuir 44 dígitos"));
+    QString mensagem;
+    const bool digitos = std::all_of(chave.begin(), chave.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (!digitos || !ValidaChaveAcesso(chave, 0, QString(), QDateTime(), 0, 0, 0, QString(), mensagem).isEmpty())
+        throw Exception(QStringLiteral("Chave de Acesso Inválida!"));
+}
+
+bool BuscaEntidade(double codigoFornecedor, const QString &cnpjEmitente, Entidade &e)
+{
+    const bool porFornecedor = codigoFornecedor != 0;
+    auto q = NovaConsulta(QStringLiteral(
+        "SELECT E.ID_ENTIDADE, E.NOME, E.UF, E.CODIGO_ENTIDADE, F.CODIGO_FORNECEDOR,\n"
+        "       NVL(F.NATUREZA_ESTABELECIMENTO, 0) NATUREZA_ESTABELECIMENTO,\n"
+        "       CASE WHEN NVL(E.SIMPLES_NACIONAL, 0) = 1 THEN 2 WHEN NVL(C.CONSUMIDOR_FINAL, 0) = 1 THEN 1 ELSE 0 END ENQUADRAMENTO_CLIENTE,\n"
+        "       CASE WHEN NVL(E.SIMPLES_NACIONAL, 0) = 1 THEN 2 ELSE 0 END ENQUADRAMENTO_FORNECEDOR\n"
+        "  FROM NOVRA_VEN.ENTIDADE E\n"
+        "  LEFT JOIN NOVRA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
+        "  LEFT JOIN NOVRA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n")
+        + (porFornecedor ? QStringLiteral(" WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n") : QStringLiteral(" WHERE NOVRA.SO_NUMERO(E.CNPJ_CPF) = :CNPJ\n"))
+        + QStringLiteral(" ORDER BY CASE WHEN F.CODIGO_FORNECEDOR IS NULL THEN 1 ELSE 0 END, F.CODIGO_FORNECEDOR"));
+    if (porFornecedor)
+        q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(codigoFornecedor);
+    else
+        q->ParamByName(QStringLiteral("CNPJ"))->SetAsString(SomenteNumeros(cnpjEmitente));
+    q->Open();
+    if (q->IsEmpty())
+        return false;
+    e.codigoFornecedor = campo(q.get(), "CODIGO_FORNECEDOR")->AsFloat();
+    e.idEntidade = campo(q.get(), "ID_ENTIDADE")->AsFloat();
+    e.uf = campo(q.get(), "UF")->AsString();
+    e.nome = campo(q.get(), "NOME")->AsString();
+    e.natureza = campo(q.get(), "NATUREZA_ESTABELECIMENTO")->AsInteger();
+    e.enquadramentoCliente = campo(q.get(), "ENQUADRAMENTO_CLIENTE")->AsInteger();
+    e.enquadramentoFornecedor = campo(q.get(), "ENQUADRAMENTO_FORNECEDOR")->AsInteger();
+    return true;
+}
+
+void DescricaoEnquadramento(int enquadramento, QString &descricao)
+{
+    static const char *const kEnquadramento[] = {"Nulo", "Consumidor", "Simples Nacional"};
+    if (enquadramento >= 0 && enquadramento <= 2)
+        descricao = QString::fromUtf8(kEnquadramento[enquadramento]);
+}
+
+std::vector<Parcela> ParcelasDoDocumento(const IXMLNode &cobr, bool cte, const QString &numeroNota, const QString &dataEmissao,
+                                         const std::function<QString()> &valorSemOrig)
+{
+    std::vector<Parcela> parcelas;
+    for (const IXMLNode &dup : Elementos(cobr, QStringLiteral("dup"))) {
+        Parcela p{Texto(dup, QStringLiteral("nDup")), DataDoXml(Texto(dup, QStringLiteral("dVenc"))), QVariant()};
+        const QString v = Texto(dup, QStringLiteral("vDup"));
+        if (!v.isEmpty())
+            p.valor = ValorDoXml(v);
+        parcelas.push_back(p);
+    }
+    if (parcelas.empty() && cte) {
+        const std::vector<IXMLNode> fat = Elementos(cobr, QStringLiteral("fat"));
+        if (!fat.empty()) {
+            Parcela p{numeroNota, dataEmissao, QVariant()};
+            QString v = Texto(fat.front(), QStringLiteral("vOrig"));
+            if (v.isEmpty() && valorSemOrig)
+                v = valorSemOrig();
+            if (!v.isEmpty())
+                p.valor = ValorDoXml(v);
+            parcelas.push_back(p);
+        }
+    }
+    return parcelas;
+}
+
+std::vector<ParcelaFrete> ParcelasFrete(TDataSet *q, double base)
+{
+    std::vector<ParcelaFrete> out;
+    double acumulado = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const int numero = campo(q, "NUMERO")->AsInteger();
+        const int ultima = campo(q, "ULTIMA_PARCELA")->AsInteger();
+        const bool criterioS = campo(q, "CRITERIO_APROVACAO_PARCELAS")->AsString() == QLatin1String("S");
+        double v;
+        if (numero != ultima) {
+            v = Centavos(campo(q, "PERCENTUAL")->AsFloat() * base / 100.0);
+            acumulado += v;
+        } else {
+            v = Centavos(base - acumulado);
+        }
+        if (v <= 0)
+            continue;
+        out.push_back({v, campo(q, "DIAS_VENCIMENTO")->AsInteger(), criterioS && numero == 1 && ultima > 1 ? 1 : 0});
+    }
+    return out;
+}
+
+void CarregaDocumentosReferenciados(TDataSet *d, TQuery *busca, const IXMLNode &infDoc, double codigoEmpresa)
+{
+    for (const IXMLNode &nf : Elementos(infDoc, QStringLiteral("infNF"))) {
+        d->Append();
+        campo(d, "chaveacesso")->SetAsString(QString());
+        campo(d, "DataEmissao")->SetAsString(DataDoXml(Texto(nf, QStringLiteral("dEmi"))));
+        campo(d, "serie")->SetAsString(Texto(nf, QStringLiteral("serie")));
+        const QString numero = Texto(nf, QStringLiteral("nDoc"));
+        if (!numero.isEmpty())
+            campo(d, "Nota")->SetAsFloat(ValorDoXml(numero));
+        const QString mod = Texto(nf, QStringLiteral("mod"));
+        campo(d, "Mod")->SetAsString(mod);
+        campo(d, "Valor")->SetAsString(Texto(nf, QStringLiteral("vNF")));
+        if (mod == QLatin1String("01") || mod == QLatin1String("1"))
+            campo(d, "especie")->SetAsString(QStringLiteral("NF"));
+        else if (mod == QLatin1String("04") || mod == QLatin1String("4"))
+            campo(d, "especie")->SetAsString(QStringLiteral("NFP"));
+        d->Post();
+    }
+    for (const IXMLNode &nfe : Elementos(infDoc, QStringLiteral("infNFe"))) {
+        const QString chave = Texto(nfe, QStringLiteral("chave"));
+        d->Append();
+        campo(d, "chaveacesso")->SetAsString(chave);
+        busca->Close();
+        busca->ParamByName(QStringLiteral("chave_acesso"))->SetAsString(chave);
+        busca->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(codigoEmpresa);
+        busca->Open();
+        if (!busca->IsEmpty()) {
+            const QDateTime emissao = campo(busca, "DATA_EMISSAO")->AsDateTime();
+            if (emissao.isValid())
+                campo(d, "DataEmissao")->SetAsString(emissao.date().toString(QStringLiteral("dd/MM/yyyy")));
+            campo(d, "serie")->SetValue(campo(busca, "SERIE")->Value());
+            campo(d, "Nota")->SetValue(campo(busca, "NUMERO_DOCUMENTO")->Value());
+        }
+        campo(d, "especie")->SetAsString(QStringLiteral("NFe"));
+        campo(d, "Mod")->SetAsString(QStringLiteral("NFe"));
+        d->Post();
+    }
+}
+
+// The day's import divergences: title, logo, company and column titles; one line a divergence;
+// the system, the user and the emission in the footer.
+RelatorioDivergencia::RelatorioDivergencia(QObject *dono)
+{
+    Q_Divergencia = NovaQuery(dono, QStringLiteral("Q_Divergencia"),
+                              QStringLiteral("SELECT X.DATA_IMPORTACAO, X.USUARIO_IMPORTACAO, X.CHAVE_NFE, X.CODIGO_EMPRESA, X.CODIGO_RETORNO_SEFAZ,\n"
+                                             "       S.DESCRICAO_SEFAZ, E.RAZAO_SOCIAL\n"
+                                             "  FROM NOVRA_MAT.DIVERGENCIA_XML X\n"
+                                             "  JOIN NOVRA_MAT.DIVERGENCIAS_SEFAZ S ON S.CODIGO_RETORNO_SEFAZ = X.CODIGO_RETORNO_SEFAZ\n"
+                                             "  JOIN NOVRA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = X.CODIGO_EMPRESA\n"
+                                             " WHERE X.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                                             "   AND TRUNC(X.DATA_IMPORTACAO) = TRUNC(:DATA_IMPORTACAO)\n"
+                                             " ORDER BY X.DATA_IMPORTACAO, X.CHAVE_NFE"));
+    Q_Divergencia->AddField(QStringLiteral("DATA_IMPORTACAO"), TFieldType::DateTime);
+
+    ppRDivergencia = new TppReport(dono);
+    ppRDivergencia->setObjectName(QStringLiteral("ppRDivergencia"));
+    ppRDivergencia->DataSet = Q_Divergencia;
+    ppRDivergencia->Page.LeftMargin = ppRDivergencia->Page.RightMargin = 6.35;
+    ppRDivergencia->Page.TopMargin = ppRDivergencia->Page.BottomMargin = 6.35;
+    ppRDivergencia->BeforePrint = [this](TCustomReport *) { AntesDeImprimir(); };
+
+    auto texto = [](TppBand *banda, const QString &t, double left, double top, double width, bool negrito = false) {
+        auto *l = new TppLabel(banda, t);
+        l->Left = left;
+        l->Top = top;
+        l->Width = width;
+        l->Font.setPointSize(negrito ? 10 : 8);
+        l->Font.setBold(negrito);
+        return l;
+    };
+    auto dado = [](TppBand *banda, const QString &campoNome, double left, double width, const QString &formato = QString()) {
+        auto *d = new TppDBText(banda, campoNome);
+        d->Left = left;
+        d->Top = 1;
+        d->Width = width;
+        d->Font.setPointSize(8);
+        d->DisplayFormat = formato;
+        return d;
+    };
+    TppBand *cabecalho = ppRDivergencia->Band(TBandType::rbPageHeader);
+    cabecalho->Height = 32;
+    ppImageLogo = new TppImage(cabecalho);
+    ppImageLogo->Left = 0;
+    ppImageLogo->Top = 0;
+    ppImageLogo->Width = 30;
+    ppImageLogo->Height = 15;
+    ppImageLogo->Stretch = true;
+    ppImageLogo->KeepAspect = true;
+    texto(cabecalho, QStringLiteral("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA"), 35, 2, 150, true);
+    texto(cabecalho, QStringLiteral("Empresa:"), 35, 10, 15);
+    auto *empresa = dado(cabecalho, QStringLiteral("RAZAO_SOCIAL"), 52, 120);
+    empresa->Top = 10;
+    const std::pair<const char *, double> titulos[] = {
+        {"Data Importação", 0}, {"Usuário", 25}, {"Cód. Divergencia", 55}, {"Descrição Divergencia", 80}, {"Chave NFe", 130}};
+    for (const auto &[t, x] : titulos)
+        texto(cabecalho, QString::fromUtf8(t), x, 25, 25, false)->Font.setBold(true);
+    TppBand *detalhe = ppRDivergencia->Band(TBandType::rbDetail);
+    detalhe->Height = 6;
+    dado(detalhe, QStringLiteral("DATA_IMPORTACAO"), 0, 24, QStringLiteral("dd/mm/yyyy"));
+    dado(detalhe, QStringLiteral("USUARIO_IMPORTACAO"), 25, 29);
+    dado(detalhe, QStringLiteral("CODIGO_RETORNO_SEFAZ"), 55, 24);
+    dado(detalhe, QStringLiteral("DESCRICAO_SEFAZ"), 80, 49);
+    dado(detalhe, QStringLiteral("CHAVE_NFE"), 130, 67);
+    TppBand *rodape = ppRDivergencia->Band(TBandType::rbPageFooter);
+    rodape->Height = 8;
+    texto(rodape, QStringLiteral("Sistemas Corporativos - NOVRA"), 0, 2, 50);
+    ppLabelUsuario = texto(rodape, QStringLiteral("Usuário:"), 55, 2, 45);
+    texto(rodape, QStringLiteral("Emissão:"), 105, 2, 14);
+    auto *emissao = new TppSystemVariable(rodape, TSysDataKind::sdDateTime);
+    emissao->Left = 120;
+    emissao->Top = 2;
+    emissao->Width = 35;
+    emissao->Font.setPointSize(8);
+    auto *pagina = new TppSystemVariable(rodape, TSysDataKind::sdPageNofM);
+    pagina->Text = QStringLiteral("Página: ");
+    pagina->Left = 165;
+    pagina->Top = 2;
+    pagina->Width = 32;
+    pagina->Font.setPointSize(8);
+}
+
+void RelatorioDivergencia::AntesDeImprimir()
+{
+    if (ppImageLogo->Visible && !m_logoCarregado) {
+        m_logoCarregado = true;
+        try {
+            if (std::unique_ptr<QImage> logo = LogotipoEmpresa())
+                ppImageLogo->Picture = *logo;
+        } catch (const std::exception &) {
+        }
+    }
+    ppLabelUsuario->Caption = QStringLiteral("Usuário: ") + UsuarioBanco();
+}
+
+void RelatorioDivergencia::Imprime(QWidget *dono, double codigoEmpresa)
+{
+    Q_Divergencia->Close();
+    Q_Divergencia->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(codigoEmpresa);
+    Q_Divergencia->ParamByName(QStringLiteral("DATA_IMPORTACAO"))->SetAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    Q_Divergencia->Open();
+    ppRDivergencia->DeviceType = QStringLiteral("Screen");
+    F_Preview = new TF_Preview(dono);
+    F_Preview->Create();
+    try {
+        F_Preview->Execute(ppRDivergencia);
+    } catch (...) {
+        delete F_Preview;
+        F_Preview = nullptr;
+        throw;
+    }
+    delete F_Preview;
+    F_Preview = nullptr;
+}
+
+void VisualizaDanfe(const TConexaoManagerEntrada &conexao, const QString &chave)
+{
+    // The key names the request and the file: only a valid one goes anywhere.
+    ConfereChaveAcesso(chave);
+    const TWaitCursor espera;
+    const QString endereco = conexao.EnderecoDanfe(chave);
+    const QString arquivo = QDir(DiretorioTemporario()).filePath(chave + QStringLiteral(".pdf"));
+    net::URLDownloadToFile(conexao.IdHTTP1, endereco, conexao.ServerURL, arquivo, net::TipoDownload::Pdf);
+    AbreArquivo(arquivo);
+}
+
+}  // namespace importacao_xml

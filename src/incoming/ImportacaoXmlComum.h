@@ -1,0 +1,124 @@
+#pragma once
+// What the supplier-XML import forms share beneath their own screens: reading the received
+// document's texts, the memory datasets' field lists, the access-key check, the issuing entity,
+// the document's instalments and the carrier's freight instalments, the documents a CT-e
+// carries, the day's divergence report and the DANFE preview.
+#include "db/MemoryData.h"
+#include "db/Query.h"
+#include "print/Report.h"
+#include "vcl/DBGrids.h"
+#include "xml/XmlDom.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class TConexaoManagerEntrada;
+class TDataSource;
+class QWidget;
+
+namespace importacao_xml {
+
+// A received date ("2019-03-05T10:20:30-03:00", "2019-03-05") cut to "dd/mm/yyyy"; "//" when absent.
+QString DataDoXml(const QString &t);
+QDate DataDeTexto(const QString &ddmmyyyy);
+// A received number (a point as decimal separator); a text that is no number fails as the
+// conversion does.
+double ValorDoXml(const QString &t);
+// Cents, halves away from zero (a total cut into instalments).
+double Centavos(double v);
+// The element and its following sibling elements of the same name, in document order.
+std::vector<IXMLNode> Elementos(const IXMLNode &pai, const QString &nome);
+// A child element's text without creating it.
+QString Texto(const IXMLNode &no, const QString &nome);
+
+struct Campo {
+    const char *nome;
+    TFieldType tipo;
+    int tamanho;  // 0: 20 for a text
+    const char *formato;
+};
+void AdicionaCampos(TRxMemoryData *ds, std::initializer_list<Campo> campos);
+// The item grid's fields; the auxiliary copy has no "Agrupar Qtde" and a shorter own name;
+// `atual`: the current form's remittance, box and retained-ST columns too.
+void CamposItens(TRxMemoryData *ds, bool auxiliar, bool atual);
+// The cost distribution's fields (the form's table and its working copy).
+void CamposDistribuicao(TRxMemoryData *ds);
+// The referenced documents' fields.
+void CamposDocumentosReferenciados(TRxMemoryData *ds);
+void Reabre(TDataSet *ds);
+// A named grid over a source, and a named group laid out top to bottom.
+TDBGrid *NovaGrade(QWidget *pai, const char *nome, TDataSource *fonte);
+TGroupBox *NovoGrupo(QWidget *pai, const char *nome, const QString &titulo);
+
+// The carrier's instalment rules of a supplier (codigo_fornecedor) and an entry category
+// (sequencial_categoria_entrada); the company's own NF-e by key (chave_acesso, codigo_empresa).
+TQuery *NovaVerificaTransportadora(QObject *dono);
+TQuery *NovaBuscaNfe(QObject *dono);
+// The name of a supplier; "Fornecedor não existe!" when there is none.
+QVariant RazaoSocialFornecedor(double codigo);
+
+// The document's access key (44 digits and a valid check digit), else the refusal.
+void ConfereChaveAcesso(const QString &chave);
+
+// The issuer: by the supplier code when one is given, else by the digits of the entity's
+// CNPJ/CPF; a supplier comes before an entity that is none.
+struct Entidade {
+    double codigoFornecedor = 0, idEntidade = 0;
+    QString nome, uf;
+    int natureza = 0, enquadramentoCliente = 0, enquadramentoFornecedor = 0;
+};
+bool BuscaEntidade(double codigoFornecedor, const QString &cnpjEmitente, Entidade &e);
+// "Nulo", "Consumidor", "Simples Nacional" for 0, 1, 2; another value leaves `descricao`.
+void DescricaoEnquadramento(int enquadramento, QString &descricao);
+
+// One instalment of the received document: NF-e or CT-e dup (nDup, dVenc, vDup); a CT-e without
+// dup gives one from its bill (the CT-e's number and issue date, fat/vOrig, else `valorSemOrig`).
+struct Parcela {
+    QString numero, vencimento;  // vencimento as dd/mm/yyyy
+    QVariant valor;              // invalid when the document gives none
+};
+std::vector<Parcela> ParcelasDoDocumento(const IXMLNode &cobr, bool cte, const QString &numeroNota, const QString &dataEmissao,
+                                         const std::function<QString()> &valorSemOrig = {});
+
+// The carrier's instalment rules (rows of NUMERO, PERCENTUAL, DIAS_VENCIMENTO, ULTIMA_PARCELA,
+// CRITERIO_APROVACAO_PARCELAS) over `base`: each its share in cents, the last the remainder, so
+// they sum to the base; a rule set without instalment rows gives the whole base. The first of
+// several is approved under criterion "S". Amounts of zero or less give no instalment.
+struct ParcelaFrete {
+    double valor;
+    int dias, aprovado;
+};
+std::vector<ParcelaFrete> ParcelasFrete(TDataSet *regras, double base);
+
+// The documents a CT-e carries (infDoc's infNF and infNFe) into `docs`; each NF-e key is looked
+// up among the company's own notes by `busca` (parameters chave_acesso, codigo_empresa).
+void CarregaDocumentosReferenciados(TDataSet *docs, TQuery *busca, const IXMLNode &infDoc, double codigoEmpresa);
+
+// The day's import divergences of a company: the query, the report and what its print fills.
+class RelatorioDivergencia {
+public:
+    explicit RelatorioDivergencia(QObject *dono);
+    // Opens the company's divergences of today and previews them (the preview is freed also
+    // when it fails).
+    void Imprime(QWidget *dono, double codigoEmpresa);
+    void AntesDeImprimir();
+
+    TQuery *Q_Divergencia;
+    TppReport *ppRDivergencia;
+    TppImage *ppImageLogo;
+    TppLabel *ppLabelUsuario;
+
+private:
+    bool m_logoCarregado = false;
+};
+
+// The received NF-e's DANFE: the manager's address of its PDF for the key, fetched only from the
+// manager's own host and port and only as a PDF into <temp>/<key>.pdf, then opened. Raises with
+// the reason (key, answer, address, body, time-out); nothing is written or opened then.
+void VisualizaDanfe(const TConexaoManagerEntrada &conexao, const QString &chave);
+
+}  // namespace importacao_xml

@@ -1,0 +1,129 @@
+#pragma once
+// "Importação de XML CTe 2.00 e NFe 3.10": a supplier's NF-e 3.10 or CT-e 2.00 becomes an
+// incoming invoice. An opener creates the form, loads the document text, binds it (ExecutaWS)
+// and either shows it modally (the show loads it) or, unattended inside a TImportacaoAutomatica
+// scope, calls the show, category and save handlers itself and releases it.
+#include "db/MemoryData.h"
+#include "db/Query.h"
+#include "framework/C_DetailGrid.h"
+#include "framework/U_NumEdit.h"
+#include "print/Report.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/cxGridBanded.h"
+#include "xml/XmlDom.h"
+
+#include <memory>
+
+class TDataSource;
+namespace importacao_xml {
+class RelatorioDivergencia;
+}
+
+class TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(QWidget *owner = nullptr);
+    ~TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo() override;
+
+    // The layouts this form binds, and the refusal of any other.
+    static bool VersaoSuportada(const QString &especie, const QString &versao);
+    static QString MensagemVersaoNaoSuportada();
+
+    QVariant SeqCategoriaEntrada() const { return FSeqCategoriaEntrada; }
+    void SetSeqCategoriaEntrada(const QVariant &Value) { FSeqCategoriaEntrada = Value; }
+    // Stored only.
+    QString ChaveNFe, UrlWebService, UsuarioInvoice, SenhaInvoice;
+
+    // Set by the openers.
+    double CodigoEmpresa = 0;
+    QString UfEmpresa;
+    QString nChaveAcesso;
+    QString nEspecie;
+    double codigo_fornecedor = 0;
+    QString nNF;
+    // Read back by the interactive opener.
+    QString CNPJEmitente;
+    QString CNPJDestinatario;
+
+    IXMLDocument XMLDocument1;
+    // Deactivates the document and gives it the whole text as one line (XMLDocument1->SourceXML()
+    // keeps it as received).
+    void CarregaTextoXML(const QString &texto);
+    void ExecutaWS(const QString &sEspecie);
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose(TCloseAction &Action) override;
+    void CarregaDadosNotaFiscal();
+    void HabilitaDesabilitaImpostoEntradaAutomatico();
+    void HabilitaDesabilitaColunasImpostoAuto();
+    void edt_DataPropertiesChange();
+    void edt_DataPropertiesEditValueChanged();
+    void B_NovoClick(QObject *sender) override;
+    void ppRDivergenciaBeforePrint();
+    void btnPreviewClick(QObject *sender);
+
+    // Datasets.
+    TRxMemoryData *RxMemoryData, *RxMemoryDataAux, *RxMTitulos, *RxMemoryDocRelacionados, *RxMDistribuicaoCusto, *RxMDistribuicaoCustoAux,
+        *RxMemoryOrdemCompra;
+    TDataSource *DataSource, *DS_RxMTitulos, *DS_RxMemoryDocRelacionados, *DS_RxMDistribuicaoCusto;
+    // Queries of the load and of the divergence report.
+    TQuery *q_CategoriaEntrada, *Q_Almoxarifado, *Q_ParametrosMateriais, *Q_VerificaTransportadora, *Q_BuscaNfe, *Q_Divergencia;
+
+    // Controls.
+    TPanel *Panel_Dados;
+    TLabel *Label2, *L_Documento, *L_Remetente, *L_Valor, *lblCategoria, *lbPreenchimento, *Label8;
+    TMemo *Memo_OrdemCompra;
+    TSpeedButton *B_OrdemCompra, *B_LimpaOC, *b_Pesquisa;
+    TDBDateEdit *edt_Data, *edt_DataEmi;
+    TNumEdit *edt_CategoriaEntrada;
+    TButton *btnPreview;
+    QWidget *pnlVencimentos;
+    TPanel *Panel3;
+    TcxGrid *cxGrid1;
+    TcxGridDBBandedTableView *cxGrid1DBBandedTableView1;
+    TButton *btnVisualizaRegrasImpostos;
+    TGroupBox *grpDocReferenciados, *grpTituloPagar, *GBDistribuicao;
+    TDBGrid *cxGrid3, *cxGrid2, *cxGrid5;
+    TPanel *pTituloPagar;
+    TSpeedButton *sbInserirTitulo, *sbExcluirTitulo;
+    TPanel *pnlGerandoNota;
+    TppReport *ppRDivergencia;
+    TppImage *ppImageLogo;
+    TppLabel *ppLabelUsuario;
+    // The grid's column of a field (-1 when none).
+    int ColunaItens(const QString &fieldName) const;
+
+    // The bound document (one of the two) and its header, as the document writes it.
+    IXMLNode DocXML;     // procNFe_v310::IXMLTNfeProc
+    IXMLNode DocXMLCTe;  // procCTe_v200::IXMLCteProc
+    QString ChaveAcessoNFe, DataEmissao, NumeroNota, Serie, Especie, DespesasAcessorias, ValorTotal, Descontos, TotalProdutos, valorServico,
+        ValorIPI, ValorIPINota, ValorFrete, SubstituicaoICMS, PesoBruto, PesoLiquido, EspVol, PlacaTransporte, UFTransportadora,
+        cMunicipioOrigem, cMunicipioDestino;
+    // "NFe" or "CTe": the kind of this form's document.
+    QString vTipoDocumento;
+    // The issuer.
+    double codFornec = 0, IdEntidade = 0;
+    QString UF;
+    int NaturezaEstabelecimento = 0, EnquadramentoFornecedor = 0, EnquadramentoCliente = 0;
+    QString EnquadramentoFornecedorDescricao, EnquadramentoClienteDescricao;
+    bool Confere = false;
+    bool vImpostoEntradaAutomatico = false;
+    QVariant vDataImpostoEntradaAutomatico;
+    bool ExisteRegraNFE = false;
+    QString SQLRegraCFOPNFE;
+
+private:
+    void criaDatasets();
+    void criaQueries();
+    void criaControles();
+    void criaGradeItens();
+    void RxMTitulosFornecedorChange(TField *sender);
+    void adicionaParcela(const QString &nome, int &seq, const QVariant &valor, const QString &numero, const QString &vencimento, int aprovado);
+    void carregaParcelasCTe(const QString &nome, int &seq);
+    QVariant FSeqCategoriaEntrada;
+    std::unique_ptr<importacao_xml::RelatorioDivergencia> m_relatorio;
+};
+
+extern TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo *F_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
