@@ -5,14 +5,67 @@
 // when the last one closes. With --item, once the form is on screen one item row is written into
 // its grid as the DE-PARA lookup writes the document's items.
 //   gui_importacao_xml --settings FILE --xml FILE [--especie CTE|NFE] [--empresa N] [--vezes N] [--item]
+// With --v2 the form is "Importação de XML CTe 2.00 e NFe 3.10", under the incoming-invoice
+// workspace whose document-manager connection its "&DANFE" uses; a file handed to the desktop is
+// written to the error output as "open FILE".
 #include "GuiTestHost.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/U_Nota_Entrada_Manager.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "module/U_NOVRA.h"
+#include "module/U_NOVRA_Controles.h"
 #include "xml/XmlDom.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include <QFile>
+
+namespace {
+
+// The intake's part for this form: create, company and kind, the text, bind, show, release.
+int abreV2(const QString &texto, const QString &tipo, double empresa, int vezes)
+{
+    TF_Nota_Entrada_Novo workspace;
+    F_Nota_Entrada_Novo = &workspace;
+    {
+        auto q = NovaConsulta(SqlParametrosManagerEntrada(QString(), QStringLiteral(":CODIGO_EMPRESA"), false));
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);
+        q->Open();
+        workspace.ConexaoManager.Prepara(LeParametrosManagerEntrada(q.get()));
+    }
+    DefineExecutorArquivo([](const QString &verbo, const QString &arquivo) {
+        std::fprintf(stderr, "%s %s\n", verbo.toLocal8Bit().constData(), arquivo.toLocal8Bit().constData());
+        return true;
+    });
+    int rc = 0;
+    for (int i = 0; i < vezes; ++i) {
+        QWidget intake;
+        auto *f = new TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(&intake);
+        f->Create();
+        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = f;
+        try {
+            f->CodigoEmpresa = empresa;
+            f->nEspecie = tipo;
+            f->CarregaTextoXML(texto);
+            f->ExecutaWS(tipo);
+            f->ShowModal();
+        } catch (const EXMLDocError &e) {
+            std::fprintf(stderr, "gui_importacao_xml: %s\n", e.message().toLocal8Bit().constData());
+            rc = 1;
+        } catch (const Exception &e) {
+            std::fprintf(stderr, "gui_importacao_xml: %s\n", e.Message().toLocal8Bit().constData());
+            rc = 1;
+        }
+        f->Release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    F_Nota_Entrada_Novo = nullptr;
+    return rc;
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -21,12 +74,15 @@ int main(int argc, char **argv)
     const QCommandLineOption empresa(QStringLiteral("empresa"), QStringLiteral("Company."), QStringLiteral("code"), QStringLiteral("1"));
     const QCommandLineOption vezes(QStringLiteral("vezes"), QStringLiteral("Times the form is opened."), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption item(QStringLiteral("item"), QStringLiteral("One item row in the grid once the form shows."));
-    return rodaHostDeTeste(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes, item}, [&](QApplication &, const QCommandLineParser &parser) {
+    const QCommandLineOption v2(QStringLiteral("v2"), QStringLiteral("The form for NF-e 3.10 and CT-e 2.00."));
+    return rodaHostDeTeste(argc, argv, "gui_importacao_xml", {xml, especie, empresa, vezes, item, v2}, [&](QApplication &, const QCommandLineParser &parser) {
         QFile arquivo(parser.value(xml));
         if (!arquivo.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("file %1 not read").arg(parser.value(xml)));
         const QString texto = QString::fromUtf8(arquivo.readAll());
         const QString tipo = parser.value(especie);
+        if (parser.isSet(v2))
+            return abreV2(texto, tipo, parser.value(empresa).toDouble(), parser.value(vezes).toInt());
         int rc = 0;
         for (int i = 0; i < parser.value(vezes).toInt(); ++i) {
             QWidget intake;
