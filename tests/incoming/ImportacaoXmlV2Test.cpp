@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -110,6 +111,18 @@ protected:
         f->ExecutaWS(especie);
         return f;
     }
+    // The intake's steps 1 to 4: the form owned by the dialog, which releases it after its modal loop.
+    static Form *pelaEntrada(QWidget &intake, const char *nome, const QString &especie)
+    {
+        auto *f = new Form(&intake);
+        f->Create();
+        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = f;
+        f->CodigoEmpresa = 1;
+        f->nEspecie = especie;
+        f->CarregaTextoXML(QString::fromUtf8(arquivo(nome)));
+        f->ExecutaWS(especie);
+        return f;
+    }
     Form *carrega(const QByteArray &xml, const QString &especie)
     {
         Form *f = cria(xml, especie);
@@ -144,13 +157,7 @@ TEST_F(ImportacaoXmlV2, TheIntakeDialogOpensAnNFe310WhichLoadsOnShowAndIsFreedOn
 {
     ScopedModal modal;
     QWidget intake;
-    auto *f = new Form(&intake);
-    f->Create();
-    F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = f;
-    f->CodigoEmpresa = 1;
-    f->nEspecie = QStringLiteral("NFE");
-    f->CarregaTextoXML(QString::fromUtf8(arquivo("nfe310_frigorifico.xml")));
-    f->ExecutaWS(QStringLiteral("NFE"));
+    Form *f = pelaEntrada(intake, "nfe310_frigorifico.xml", QStringLiteral("NFE"));
     EXPECT_EQ(f->CNPJEmitente, QStringLiteral("12345678000195"));
     EXPECT_EQ(f->CNPJDestinatario, QStringLiteral("98765432000110"));
     f->codigo_fornecedor = hostScalar(QStringLiteral("SELECT F.CODIGO_FORNECEDOR FROM NOVRA_MAT.FORNECEDOR F JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
@@ -175,6 +182,43 @@ TEST_F(ImportacaoXmlV2, TheIntakeDialogOpensAnNFe310WhichLoadsOnShowAndIsFreedOn
     f->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vivo.isNull());
+}
+
+// A CT-e file through the intake: no supplier check, codigo_fornecedor stays 0 and the load finds
+// the carrier by its CNPJ; Esc closes the form.
+TEST_F(ImportacaoXmlV2, TheIntakeOpensACTe200AndEscClosesIt)
+{
+    ScopedModal modal;
+    QWidget intake;
+    Form *f = pelaEntrada(intake, "cte200_normal.xml", QStringLiteral("CTE"));
+    EXPECT_EQ(f->codigo_fornecedor, 0);
+    QString remetente;
+    modal->expect([&](TForm *shown) {
+        remetente = static_cast<Form *>(shown)->L_Remetente->Caption();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(shown, &esc);
+        return mrCancel;
+    });
+    QPointer<Form> vivo = f;
+    f->ShowModal();
+    EXPECT_EQ(remetente, QStringLiteral("Transfrio"));
+    EXPECT_EQ(f->codFornec, 13);
+    f->Release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vivo.isNull());
+}
+
+// The document kind is each form's own: an unattended CT-e import leaves the kind of an NF-e
+// form the user has open.
+TEST_F(ImportacaoXmlV2, EachFormKeepsItsOwnDocumentKind)
+{
+    Form *aberto = carrega(arquivo("nfe310_frigorifico.xml"), QStringLiteral("NFE"));
+    {
+        const TImportacaoAutomatica automatica;
+        Form *cte = carrega(arquivo("cte200_normal.xml"), QStringLiteral("CTE"));
+        EXPECT_EQ(cte->vTipoDocumento, QStringLiteral("CTe"));
+    }
+    EXPECT_EQ(aberto->vTipoDocumento, QStringLiteral("NFe"));
 }
 
 // The multi-CT-e workflow's driver never shows the form: inside 13A's unattended scope it binds,
@@ -523,6 +567,12 @@ TEST_F(ImportacaoXmlV2, TheTaxColumnsKeepTheirEditingWhateverTheMode)
         bool editavel;
     } colunas[] = {{"CfopPara", true}, {"IcmsPara", true}, {"AliquotaIcms", true}, {"IpiPara", true}, {"AliquotaIPI", true}, {"CofinsPara", true},
                    {"AliquotaPis", true}, {"AliquotaCofins", true}, {"CfopDe", false}, {"IcmsDe", false}, {"IpiDe", false}, {"CofinsDe", false}};
+    // One item row on which the editors open.
+    TDataSet *d = f->RxMemoryData;
+    d->Append();
+    d->FieldByName(QStringLiteral("ProdutoDe"))->SetAsString(QStringLiteral("001"));
+    d->Post();
+    v->setCurrentIndex(v->model()->index(0, 0));
     for (const bool automatico : {true, false}) {
         f->vImpostoEntradaAutomatico = automatico;
         f->HabilitaDesabilitaColunasImpostoAuto();
@@ -531,6 +581,11 @@ TEST_F(ImportacaoXmlV2, TheTaxColumnsKeepTheirEditingWhateverTheMode)
             ASSERT_GE(i, 0) << c.campo;
             EXPECT_EQ(v->Columns[size_t(i)].Editing, c.editavel) << c.campo;
         }
+        // Without the mode the last editable of the twelve holds the cell.
+        if (!automatico)
+            EXPECT_EQ(v->currentIndex().column(), f->ColunaItens(QStringLiteral("AliquotaCofins")));
+        else
+            EXPECT_EQ(v->currentIndex().column(), 0);
     }
 }
 
