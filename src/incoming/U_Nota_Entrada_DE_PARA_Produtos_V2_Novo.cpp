@@ -10,6 +10,7 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/U_NOVRA.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Menus.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -113,6 +114,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::criaControles()
     B_Grava->SetCaption(QStringLiteral("&Importar"));
     B_Novo->SetCaption(QStringLiteral("&Imprimir Divergencias"));
     B_Novo->setVisible(false);
+    Novo1->setVisible(false);
 
     auto *raiz = new QVBoxLayout(Panel_Client);
     raiz->setContentsMargins(4, 4, 4, 4);

@@ -17,6 +17,7 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/U_NOVRA.h"
 #include "module/U_NOVRA_Controles.h"
+#include "vcl/Menus.h"
 #include "print/PageDocument.h"
 #include "xml/XmlDom.h"
 
@@ -608,6 +609,7 @@ TEST_F(ImportacaoXmlV2, TheDivergenceReportIsTheSharedOneForThisFormsCompany)
     forms.push_back(f);
     f->CodigoEmpresa = 2;
     EXPECT_TRUE(f->B_Novo->isHidden());
+    EXPECT_FALSE(f->Novo1->isVisible());
     QString pagina;
     modal->expect([&](TForm *) {
         pagina = prn::pageText(f->ppRDivergencia->Document().pages[0]);
