@@ -172,6 +172,22 @@ TGroupBox *NovoGrupo(QWidget *pai, const char *nome, const QString &titulo)
     return g;
 }
 
+TGroupBox *NovoGrupoDocumentosReferenciados(QWidget *pai, TDataSource *fonte, TDBGrid *&cxGrid3)
+{
+    TGroupBox *grpDocReferenciados = NovoGrupo(pai, "grpDocReferenciados", QStringLiteral("Documentos Referenciados"));
+    cxGrid3 = NovaGrade(grpDocReferenciados, "cxGrid3", fonte);
+    cxGrid3->AddColumn(QStringLiteral("Mod"), QStringLiteral("Modelo"), 50);
+    cxGrid3->AddColumn(QStringLiteral("Nota"), QStringLiteral("Nota"), 70);
+    cxGrid3->AddColumn(QStringLiteral("DataEmissao"), QStringLiteral("Data Emissão"), 80);
+    cxGrid3->AddColumn(QStringLiteral("especie"), QStringLiteral("Espécie"), 50);
+    cxGrid3->AddColumn(QStringLiteral("serie"), QStringLiteral("Série"), 40);
+    cxGrid3->AddColumn(QStringLiteral("chaveacesso"), QStringLiteral("Chave Acesso"), 280);
+    for (TColumn &c : cxGrid3->Columns)
+        c.ReadOnly = true;
+    grpDocReferenciados->layout()->addWidget(cxGrid3);
+    return grpDocReferenciados;
+}
+
 void Reabre(TDataSet *ds)
 {
     ds->Close();

@@ -53,6 +53,8 @@ void Reabre(TDataSet *ds);
 // A named grid over a source, and a named group laid out top to bottom.
 TDBGrid *NovaGrade(QWidget *pai, const char *nome, TDataSource *fonte);
 TGroupBox *NovoGrupo(QWidget *pai, const char *nome, const QString &titulo);
+// "Documentos Referenciados" with its read-only grid of a CT-e's carried documents.
+TGroupBox *NovoGrupoDocumentosReferenciados(QWidget *pai, TDataSource *fonte, TDBGrid *&cxGrid3);
 
 // The carrier's instalment rules of a supplier (codigo_fornecedor) and an entry category
 // (sequencial_categoria_entrada); the company's own NF-e by key (chave_acesso, codigo_empresa).

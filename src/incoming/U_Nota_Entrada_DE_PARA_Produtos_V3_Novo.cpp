@@ -344,17 +344,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaControles()
 
     auto *meio = new QHBoxLayout;
     raiz->addLayout(meio);
-    grpDocReferenciados = grupo(Panel_Client, "grpDocReferenciados", QStringLiteral("Documentos Referenciados"));
-    cxGrid3 = grade(grpDocReferenciados, "cxGrid3", DS_RxMemoryDocRelacionados);
-    cxGrid3->AddColumn(QStringLiteral("Mod"), QStringLiteral("Modelo"), 50);
-    cxGrid3->AddColumn(QStringLiteral("Nota"), QStringLiteral("Nota"), 70);
-    cxGrid3->AddColumn(QStringLiteral("DataEmissao"), QStringLiteral("Data Emissão"), 80);
-    cxGrid3->AddColumn(QStringLiteral("especie"), QStringLiteral("Espécie"), 50);
-    cxGrid3->AddColumn(QStringLiteral("serie"), QStringLiteral("Série"), 40);
-    cxGrid3->AddColumn(QStringLiteral("chaveacesso"), QStringLiteral("Chave Acesso"), 280);
-    for (TColumn &c : cxGrid3->Columns)
-        c.ReadOnly = true;
-    grpDocReferenciados->layout()->addWidget(cxGrid3);
+    grpDocReferenciados = importacao_xml::NovoGrupoDocumentosReferenciados(Panel_Client, DS_RxMemoryDocRelacionados, cxGrid3);
     meio->addWidget(grpDocReferenciados, 3);
 
     grpTituloPagar = grupo(Panel_Client, "grpTituloPagar", QStringLiteral("Títulos a Pagar"));

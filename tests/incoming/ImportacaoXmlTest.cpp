@@ -44,17 +44,7 @@ QByteArray bytes(const char *nome)
     return xml.toUtf8();
 }
 
-QString erro(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EXMLDocError &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
-}
+QString erro(const std::function<void()> &f) { return ErroDoPasso(f); }
 
 using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 

@@ -52,17 +52,7 @@ QString comDigito(QString xml, QString *chave = nullptr)
     return xml;
 }
 
-QString erro(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EXMLDocError &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
-}
+QString erro(const std::function<void()> &f) { return ErroDoPasso(f); }
 
 // The fixtures' issuers, their CNPJ stored formatted; company 1 with the fixtures' recipient.
 class ImportacaoXmlV2 : public ModuleFixture {

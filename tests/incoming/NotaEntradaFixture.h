@@ -10,6 +10,9 @@
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/U_NOVRA.h"
 
+#include "xml/XmlDom.h"
+
+#include <functional>
 #include <memory>
 
 class NotaEntradaFixture : public ModuleFixture {
@@ -182,3 +185,17 @@ public:
               {"C", chaveAcesso ? QVariant(QString::fromLatin1(chaveAcesso)) : QVariant()}, {"NF", idNfe}});
     }
 };
+
+// The text of what a step raises (the XML platform's message for its own errors); empty when it
+// raises nothing.
+inline QString ErroDoPasso(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EXMLDocError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
