@@ -78,7 +78,10 @@ void TF_Nota_Entrada_Detalhe_Novo::montaFreteNotas()
     view_Frete_Nota->ColumnsChanged();
     view_Frete_Nota->SetDataSource(DS_Frete_Nota);
     v->addWidget(grd_Frete_Nota, 1);
+    // The grid's own menu: its keys act while the grid has the focus, never elsewhere on the form.
     PopupFrete = new TPopupMenu(view_Frete_Nota);
+    PopupFrete->ControlsOnly = true;
+    PopupFrete->AttachTo(view_Frete_Nota);
     Adiciona4 = PopupFrete->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"));
     Exclui4 = PopupFrete->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));
     Adiciona4->OnClick = [this](QObject *s) { B_Adiciona_NotaClick(s); };

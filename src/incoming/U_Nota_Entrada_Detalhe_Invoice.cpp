@@ -105,7 +105,10 @@ void TF_Nota_Entrada_Detalhe_Novo::montaInvoices()
     footerInvoice->setObjectName(QStringLiteral("footerInvoice"));
     v->addWidget(footerInvoice);
 
+    // The grid's own menu: its keys act while the grid has the focus, never elsewhere on the form.
     PopupInvoice = new TPopupMenu(cxGrid1DBTableView1);
+    PopupInvoice->ControlsOnly = true;
+    PopupInvoice->AttachTo(cxGrid1DBTableView1);
     AdicionaInvoice = PopupInvoice->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"));
     ExcluiInvoice = PopupInvoice->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));
     const std::pair<TMenuItem *, TSpeedButton *> itens[] = {{AdicionaInvoice, SpeedButton4}, {ExcluiInvoice, SpeedButton6}};

@@ -7,7 +7,7 @@
 # No keeps the editor open with nothing stored, Yes lists the tie; "Adiciona" again, a supplier
 # typed and Esc, No to the question: closed without a tie. CT-e 4530 (note 8193): the "Invoices"
 # tab with INV-2026/0191 (1.200,00), "Adiciona", F3 on the number, INV-2026/0192 chosen and
-# 800,00 typed: stored at once and the footer's sum 2000,00.
+# 800,00 typed and Enter: stored at once and the footer's sum 2000,00.
 gui_demo
 GUI_HOST=$GUI_NOTA_ENTRADA gui_host
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 40
@@ -130,9 +130,9 @@ gui_click_at $(gui_cell_xy cxGrid1DBTableView1 0 3)
 gui_wait '^current grid=cxGrid1DBTableView1 row=0 col=3 editing=0' 10
 xdotool type --delay 40 800
 gui_wait '^current grid=cxGrid1DBTableView1 row=0 col=3 editing=1' 10
-# Leaving the row for the other one posts it.
-gui_click_at $(gui_cell_xy cxGrid1DBTableView1 1 3)
-gui_wait '^current grid=cxGrid1DBTableView1 row=1 col=3 ' 10
+# Enter past the row's last cell posts it (the grid's own key, not another grid's "Modifica").
+gui_key Return
+gui_wait '^current grid=cxGrid1DBTableView1 row=1 col=3 editing=0' 10
 gui_wait '^footer name=footerInvoice window=F_Nota_Entrada_Detalhe_Novo texts=;;;2000,00$' 15
 [ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA = 8193 AND ID_INVOICE = 8192 AND VALOR = 800;")" = 1 ] \
   || gui_fail "the posted export invoice row is not stored at once"
