@@ -74,7 +74,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaFreteNotas()
     const std::pair<const char *, const char *> colunas[] = {{"ESPECIE", "Esp."},           {"NOTA_ENTRADA", "Nota Entrada"}, {"SERIE", "Série"},
                                                              {"CODIGO_FORNECEDOR", "Fornecedor"}, {"RAZAO_SOCIAL", "Razão Social"}, {"VALOR_TOTAL", "Valor"}};
     for (const auto &c : colunas)
-        view_Frete_Nota->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second), c.first[0] == 'R' ? 240 : 80);
+        view_Frete_Nota->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second), c.first[0] == 'R' ? 240 : 100);
     view_Frete_Nota->ColumnsChanged();
     view_Frete_Nota->SetDataSource(DS_Frete_Nota);
     v->addWidget(grd_Frete_Nota, 1);

@@ -86,7 +86,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaInvoices()
     numero.ButtonVisible = [](TDataSet *, int) { return true; };
     numero.OnButtonClick = [this](QObject *s) { cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick(s); };
     for (const auto &c : {std::pair<const char *, const char *>{"ID_ORDEM_VENDA", "Ordem de Venda"}, {"DESCRICAO", "Descrição"}}) {
-        TcxGridDBColumn &col = cxGrid1DBTableView1->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second), c.first[0] == 'D' ? 240 : 100);
+        TcxGridDBColumn &col = cxGrid1DBTableView1->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second), c.first[0] == 'D' ? 240 : 120);
         col.Focusing = false;
     }
     TcxGridDBColumn &valor = cxGrid1DBTableView1->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor Despesa"), 110);
