@@ -223,6 +223,14 @@ QString snapshot(const InputCount *input)
                 describeGrid(out, grid);
             if (auto *grid = qobject_cast<TDBGrid *>(w))
                 describeDBGrid(out, grid);
+            // A grid's footer: what it shows under each column of the table beside it.
+            if (auto *footer = qobject_cast<TcxGridFooter *>(w)) {
+                QTableView *view = footer->parentWidget() ? footer->parentWidget()->findChild<QTableView *>() : nullptr;
+                QStringList textos;
+                for (int c = 0; view && view->model() && c < view->model()->columnCount(); ++c)
+                    textos << footer->Text(c);
+                out << QStringLiteral("footer name=%1 window=%2 texts=%3").arg(nameOf(w), nameOf(top), word(textos.join(QLatin1Char(';'))));
+            }
             // The tabs of a page control, so a case can click one by its caption.
             if (auto *bar = qobject_cast<QTabBar *>(w))
                 for (int i = 0; i < bar->count(); ++i)

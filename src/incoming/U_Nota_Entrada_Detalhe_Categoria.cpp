@@ -169,6 +169,9 @@ void TF_Nota_Entrada_Detalhe_Novo::montaCategoria()
         view_Titulo_Pagar->SetDataSource(DS_Titulo_Pagar);
         v->addWidget(grd_Titulo_Pagar, 1);
         PopupMenu3 = new TPopupMenu(view_Titulo_Pagar);
+        // The payables grid's keys (Enter "Modifica") act in that grid only.
+        PopupMenu3->ControlsOnly = true;
+        PopupMenu3->AttachTo(view_Titulo_Pagar);
         Adiciona3 = PopupMenu3->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"));
         Modifica3 = PopupMenu3->Add(QStringLiteral("Modifica"), QStringLiteral("Return"));
         Exclui3 = PopupMenu3->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));

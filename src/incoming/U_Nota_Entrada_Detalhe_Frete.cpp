@@ -74,11 +74,14 @@ void TF_Nota_Entrada_Detalhe_Novo::montaFreteNotas()
     const std::pair<const char *, const char *> colunas[] = {{"ESPECIE", "Esp."},           {"NOTA_ENTRADA", "Nota Entrada"}, {"SERIE", "Série"},
                                                              {"CODIGO_FORNECEDOR", "Fornecedor"}, {"RAZAO_SOCIAL", "Razão Social"}, {"VALOR_TOTAL", "Valor"}};
     for (const auto &c : colunas)
-        view_Frete_Nota->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second), c.first[0] == 'R' ? 240 : 80);
+        view_Frete_Nota->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second), c.first[0] == 'R' ? 240 : 100);
     view_Frete_Nota->ColumnsChanged();
     view_Frete_Nota->SetDataSource(DS_Frete_Nota);
     v->addWidget(grd_Frete_Nota, 1);
+    // The grid's own menu: its keys act while the grid has the focus, never elsewhere on the form.
     PopupFrete = new TPopupMenu(view_Frete_Nota);
+    PopupFrete->ControlsOnly = true;
+    PopupFrete->AttachTo(view_Frete_Nota);
     Adiciona4 = PopupFrete->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"));
     Exclui4 = PopupFrete->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));
     Adiciona4->OnClick = [this](QObject *s) { B_Adiciona_NotaClick(s); };
@@ -86,14 +89,27 @@ void TF_Nota_Entrada_Detalhe_Novo::montaFreteNotas()
 
     // The editor lives with the detail and is shown once per tie added.
     F_Nota_Entrada_Frete_Novo = CreateForm<TF_Nota_Entrada_Frete_Novo>(this);
-    for (TDBEdit *e : F_Nota_Entrada_Frete_Novo->findChildren<TDBEdit *>())
-        e->SetDataSource(DS_Frete_Nota);
-    for (TDBText *t : F_Nota_Entrada_Frete_Novo->findChildren<TDBText *>())
-        t->SetDataSource(DS_Frete_Nota);
+    ligaFreteNotas();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ligaFreteNotas()
+{
+    // The editor sits inside the detail: the note's binding of every edit of the form must leave
+    // its edits on the tie, or the supplier typed would land in the freight invoice itself.
+    for (auto *editor : findChildren<TF_Nota_Entrada_Frete_Novo *>()) {
+        for (TDBEdit *e : editor->findChildren<TDBEdit *>())
+            e->SetDataSource(DS_Frete_Nota);
+        for (TDBText *t : editor->findChildren<TDBText *>())
+            t->SetDataSource(DS_Frete_Nota);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::exibeFreteNotas()
 {
+    // Shown whenever the detail opens (the show's own run of the category exit included); only
+    // leaving the category field hides it.
+    if (m_exibindo)
+        TabSheetFrete->SetTabVisible(true);
     Q_Frete_Nota->Close();
     Q_Frete_Nota->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_FRETE"))->SetValue(campo(MainTable, "SEQUENCIAL_NOTA_ENTRADA")->Value());
     Q_Frete_Nota->Open();

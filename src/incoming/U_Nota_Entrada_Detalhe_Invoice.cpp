@@ -86,7 +86,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaInvoices()
     numero.ButtonVisible = [](TDataSet *, int) { return true; };
     numero.OnButtonClick = [this](QObject *s) { cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick(s); };
     for (const auto &c : {std::pair<const char *, const char *>{"ID_ORDEM_VENDA", "Ordem de Venda"}, {"DESCRICAO", "Descrição"}}) {
-        TcxGridDBColumn &col = cxGrid1DBTableView1->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second), c.first[0] == 'D' ? 240 : 100);
+        TcxGridDBColumn &col = cxGrid1DBTableView1->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second), c.first[0] == 'D' ? 240 : 120);
         col.Focusing = false;
     }
     TcxGridDBColumn &valor = cxGrid1DBTableView1->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor Despesa"), 110);
@@ -105,7 +105,10 @@ void TF_Nota_Entrada_Detalhe_Novo::montaInvoices()
     footerInvoice->setObjectName(QStringLiteral("footerInvoice"));
     v->addWidget(footerInvoice);
 
+    // The grid's own menu: its keys act while the grid has the focus, never elsewhere on the form.
     PopupInvoice = new TPopupMenu(cxGrid1DBTableView1);
+    PopupInvoice->ControlsOnly = true;
+    PopupInvoice->AttachTo(cxGrid1DBTableView1);
     AdicionaInvoice = PopupInvoice->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"));
     ExcluiInvoice = PopupInvoice->Add(QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));
     const std::pair<TMenuItem *, TSpeedButton *> itens[] = {{AdicionaInvoice, SpeedButton4}, {ExcluiInvoice, SpeedButton6}};

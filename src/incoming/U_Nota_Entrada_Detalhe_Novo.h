@@ -571,6 +571,8 @@ private:
     void verificaSomaInvoices();
     void gravaInvoices(const char *unidade);
     void montaFreteNotas();
+    // "Rateio de Frete": the editor's controls stay on the ties when the note is bound.
+    void ligaFreteNotas();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;

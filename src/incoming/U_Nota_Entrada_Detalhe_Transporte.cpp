@@ -4,6 +4,7 @@
 // the invoice comes from.
 #include "db/DataSource.h"
 #include "incoming/CamposNota.h"
+#include "incoming/SaidaAlterada.h"
 #include "db/DatabaseError.h"
 #include "framework/U_PesquisaGlobal.h"
 #include "framework/U_PesquisaGlobal5.h"
@@ -18,6 +19,8 @@ namespace {
 using nota_entrada::editando;
 
 using nota_entrada::campo;
+using nota_entrada::lembraTexto;
+using nota_entrada::ligaSaida;
 
 bool modeloTransporte(const QString &modelo)
 {
@@ -50,10 +53,10 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTransporteEventos()
         m.Texto("DBTextCidadeDestino", "CID_DEST_DESC", 2);
     }
 
-    DBEdit13->OnExit = [this](QObject *s) { DBEdit13Exit(s); };
-    DBEdit17->OnExit = [this](QObject *s) { DBEdit17Exit(s); };
-    DBEdit19->OnExit = [this](QObject *s) { DBEdit19Exit(s); };
-    DBEdit22->OnExit = [this](QObject *s) { DBEdit22Exit(s); };
+    ligaSaida(DBEdit13, [this](QObject *s) { DBEdit13Exit(s); });
+    ligaSaida(DBEdit17, [this](QObject *s) { DBEdit17Exit(s); });
+    ligaSaida(DBEdit19, [this](QObject *s) { DBEdit19Exit(s); });
+    ligaSaida(DBEdit22, [this](QObject *s) { DBEdit22Exit(s); });
     b_transportadora->OnClick = [this](QObject *s) { b_transportadoraClick(s); };
     b_modalidade->OnClick = [this](QObject *s) { b_modalidadeClick(s); };
     btnCidadeOrigem->OnClick = [this](QObject *s) { btnCidadeOrigemClick(s); };
@@ -291,6 +294,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(QObject *)
         return;
     campo(MainTable, "SEQUENCIAL_TRANSPORTADORA")->SetValue(v);
     DBEdit13Exit(b_transportadora);
+    lembraTexto(DBEdit13);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(QObject *)
@@ -333,6 +337,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modalidadeClick(QObject *)
         return;
     campo(MainTable, "CODIGO_MODALIDADE_TRANSPORTE")->SetValue(v);
     DBEdit17Exit(b_modalidade);
+    lembraTexto(DBEdit17);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::cidadeExit(const char *coluna, const char *descricao)
@@ -362,12 +367,14 @@ void TF_Nota_Entrada_Detalhe_Novo::btnCidadeOrigemClick(QObject *)
 {
     pesquisaCidade(DBEdit19, "ORIGEM_FRETE");
     DBEdit19Exit(btnCidadeOrigem);
+    lembraTexto(DBEdit19);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::btnCidadeDestinoClick(QObject *)
 {
     pesquisaCidade(DBEdit22, "DESTINO_FRETE");
     DBEdit22Exit(btnCidadeDestino);
+    lembraTexto(DBEdit22);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit19Exit(QObject *) { cidadeExit("ORIGEM_FRETE", "CID_ORIG_DESC"); }

@@ -1,5 +1,6 @@
 #include "incoming/U_Nota_Entrada_Frete_Novo.h"
 #include "incoming/CamposNota.h"
+#include "incoming/SaidaAlterada.h"
 
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
@@ -35,7 +36,7 @@ TF_Nota_Entrada_Frete_Novo::TF_Nota_Entrada_Frete_Novo(QWidget *owner) : TF_Deta
     DBEditNota = b.Campo(QStringLiteral("Nota Entrada"), "DBEditNota", "NOTA_ENTRADA", 80);
     b_Nota = b.Lupa("b_Nota");
     FirstTabField = DBEdit1;
-    DBEdit1->OnExit = [this](QObject *s) { DBEdit1Exit(s); };
+    nota_entrada::ligaSaida(DBEdit1, [this](QObject *s) { DBEdit1Exit(s); });
     b_fornecedor->OnClick = [this](QObject *s) { b_fornecedorClick(s); };
     b_Nota->OnClick = [this](QObject *s) { b_NotaClick(s); };
     const std::pair<TEdit *, TSpeedButton *> lupas[] = {{DBEdit1, b_fornecedor}, {DBEditNota, b_Nota}};
@@ -80,6 +81,7 @@ void TF_Nota_Entrada_Frete_Novo::b_fornecedorClick(QObject *)
         return;
     campo(MainTable, "CODIGO_FORNECEDOR")->SetValue(v);
     DBEdit1Exit(b_fornecedor);
+    nota_entrada::lembraTexto(DBEdit1);
 }
 
 void TF_Nota_Entrada_Frete_Novo::DBEdit1Exit(QObject *)
@@ -156,12 +158,15 @@ void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota()
 
 void TF_Nota_Entrada_Frete_Novo::B_GravaClick(QObject *sender)
 {
+    // The number still in its edit (the button takes no focus) is the one looked up.
+    ExecutaOnExit();
     ObtemSequencialNota();
     TF_DetailGrid2::B_GravaClick(sender);
 }
 
 void TF_Nota_Entrada_Frete_Novo::B_NovoClick(QObject *sender)
 {
+    ExecutaOnExit();
     ObtemSequencialNota();
     TF_DetailGrid2::B_NovoClick(sender);
 }

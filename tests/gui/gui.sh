@@ -967,6 +967,21 @@ gui_nota_entrada_emitente() {
   gui_settle
 }
 
+# gui_nota_entrada_chave KEY NUMBER: in the workspace "Notas Entrada", the note of an access key
+# typed into the search by "Chave de Acesso", listed alone with its number.
+gui_nota_entrada_chave() {
+  gui_click '^widget .* name=ComboCampo window=F_Nota_Entrada_Novo '
+  gui_wait '^popup ' 10
+  gui_key Down Return
+  gui_gone '^popup ' 10
+  gui_wait '^widget .* name=ComboCampo window=F_Nota_Entrada_Novo text=Chave_de_Acesso ' 10
+  gui_wait '^focus .* name=Word_Search ' 10
+  xdotool type --delay 20 "$1"
+  gui_key Return
+  gui_wait '^grid name=view_NotasEntrada rows=1 ' 20
+  gui_wait "^cell grid=view_NotasEntrada row=0 col=[0-9]+ text=$2 " 20
+}
+
 # The case itself.
 case_file=${1:?case script}
 # shellcheck source=/dev/null

@@ -445,7 +445,8 @@ TEST_F(Categoria, TheShowLaysTheNoteOutForItsCategoryAndKeepsWhatItStored)
     EXPECT_EQ(f("NOME_CATEGORIA")->AsString(), QStringLiteral("Com recepção"));
     EXPECT_EQ(f("CODIGO_FORNECEDOR")->AsInteger(), 10);
     EXPECT_TRUE(visivel(detalhe->GrRecepcao));
-    EXPECT_FALSE(detalhe->TabSheetFrete->TabVisible());
+    // The freight notes tab is there when the detail opens; leaving the category field hides it.
+    EXPECT_TRUE(detalhe->TabSheetFrete->TabVisible());
     // Only looking at the note changes nothing of it.
     EXPECT_FALSE(DataSetModificado(nota()));
     nota()->Cancel();

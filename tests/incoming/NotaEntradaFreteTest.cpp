@@ -195,4 +195,49 @@ TEST_F(FreteNotas, ANumberThatIsNoIntegerOrNamesNoInvoiceIsRefused)
     ws->Q_Nota_Entrada->Cancel();
 }
 
+// The editor's edits as the clerk types in them, on the detail as the workspace binds it.
+TEST_F(FreteNotas, TheSupplierTypedGoesToTheTieAndItsExitActsOnlyWhenItsTextChanged)
+{
+    abreFrete();
+    adiciona([&](Editor *e, TDataSet *d) {
+        TField *nome = d->FieldByName(QStringLiteral("RAZAO_SOCIAL"));
+        // Left empty as it came: the lookup stays disabled.
+        e->DBEdit1->DoEnter(e->DBEdit1);
+        e->DBEdit1->DoExit(e->DBEdit1);
+        EXPECT_FALSE(e->b_Nota->isEnabled());
+        // Typed into the tie's row, not into the freight invoice the detail shows.
+        EXPECT_EQ(e->DBEdit1->text(), QString());
+        e->DBEdit1->DoEnter(e->DBEdit1);
+        e->DBEdit1->setText(QStringLiteral("11"));
+        e->DBEdit1->DoExit(e->DBEdit1);
+        EXPECT_EQ(d->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsInteger(), 11);
+        EXPECT_EQ(nome->AsString(), QStringLiteral("Inativo Ltda"));
+        EXPECT_EQ(f("CODIGO_FORNECEDOR")->AsInteger(), 10);
+        EXPECT_TRUE(e->b_Nota->isEnabled());
+        // Entered and left unchanged: the name is not read again.
+        nome->SetAsString(QStringLiteral("antigo"));
+        e->DBEdit1->DoEnter(e->DBEdit1);
+        e->DBEdit1->DoExit(e->DBEdit1);
+        EXPECT_EQ(nome->AsString(), QStringLiteral("antigo"));
+    });
+    EXPECT_TRUE(ligadas().isEmpty());
+    ws->Q_Nota_Entrada->Cancel();
+}
+
+TEST_F(FreteNotas, ANumberStillInItsEditWhenGravaIsPressedIsTheOneTied)
+{
+    abreFrete();
+    adiciona([&](Editor *e, TDataSet *) {
+        e->SetActiveControl(e->DBEdit1);
+        e->DBEdit1->setText(QStringLiteral("10"));
+        e->SetActiveControl(e->DBEditNota);
+        // "&Grava" takes no focus: the number is still the edit's own.
+        e->DBEditNota->setText(QStringLiteral("5000"));
+        EXPECT_EQ(tenta([&] { e->B_GravaClick(e->B_Grava); }), QString());
+    });
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(ligadas(), QList<int>{921});
+    ws->Q_Nota_Entrada->Cancel();
+}
+
 }  // namespace

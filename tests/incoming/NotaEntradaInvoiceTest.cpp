@@ -182,4 +182,32 @@ TEST_F(Invoices, ASumAboveTheTotalIsRefusedOnceByThePostAndTheFooterOnlyShowsIt)
     nota()->Cancel();
 }
 
+// The tab's keys as the form hands them over: the grid's menu acts while the grid has the focus,
+// and no other grid's menu takes its keys.
+TEST_F(Invoices, TheGridsKeysActInTheGridOnly)
+{
+    abreNota(910);
+    ASSERT_EQ(adiciona(1, 40), QString());
+    int titulos = 0;
+    for (TSpeedButton *b : {detalhe->b_modifica_vencimento, detalhe->b_exclui_vencimento}) {
+        ASSERT_TRUE(b->isEnabled());
+        b->OnClick = [&titulos](QObject *) { ++titulos; };
+    }
+    // Ctrl+Del elsewhere on the form (the carrier's edit) deletes nothing.
+    detalhe->dispatchKey(detalhe->DBEdit13, Qt::Key_Delete, Qt::ControlModifier, QString());
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(linhas(910), 1);
+    EXPECT_EQ(titulos, 0);
+    // Enter in the grid is the grid's, not the payables' "Modifica".
+    detalhe->dispatchKey(detalhe->cxGrid1DBTableView1, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(titulos, 0);
+    // Ctrl+Del in the grid: the question, and Yes deletes the row at once.
+    dialogs->expect(IDYES);
+    EXPECT_TRUE(detalhe->dispatchKey(detalhe->cxGrid1DBTableView1, Qt::Key_Delete, Qt::ControlModifier, QString()));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja excluir registro?"));
+    EXPECT_EQ(linhas(910), 0);
+    EXPECT_EQ(titulos, 0);
+    nota()->Cancel();
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // carrier, modality and municipality exits, and the freight letter the invoice comes from. The
 // same cases run on the embedded server and on PostgreSQL.
 #include "NotaEntradaFixture.h"
+#include "ScriptedModal.h"
+#include "framework/U_PesquisaGlobal.h"
 
 namespace {
 
@@ -249,6 +251,72 @@ TEST_F(Transporte, TheFreightLetterGroupShowsTheLetterAndItsCte)
     abreNota(900);
     detalhe->FormShow();
     EXPECT_FALSE(detalhe->GrCartaFrete->isVisibleTo(detalhe));
+    nota()->Cancel();
+}
+
+// The edits as the clerk leaves them: focus arriving, the text typed, focus leaving.
+TEST_F(Transporte, EachExitActsOnlyWhenItsTextChangedAndARefusedValueIsCheckedAgain)
+{
+    abreNota(900);
+    detalhe->FormShow();
+    const struct {
+        TDBEdit *edit;
+        const char *digitado, *descricao, *esperado;
+    } casos[] = {
+        {detalhe->DBEdit13, "7", "RAZAO_SOCIAL", "Transportes Rota"},
+        {detalhe->DBEdit17, "02", "DESCRICAO_MODALIDADE_TRANSP", "Aéreo"},
+        {detalhe->DBEdit19, "3550308", "CID_ORIG_DESC", "São Paulo"},
+        {detalhe->DBEdit22, "3550308", "CID_DEST_DESC", "São Paulo"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.edit->objectName().toStdString());
+        TField *descricao = f(c.descricao);
+        // A stale description shows whether the rule ran.
+        descricao->SetAsString(QStringLiteral("antiga"));
+        c.edit->DoEnter(c.edit);
+        c.edit->DoExit(c.edit);
+        EXPECT_EQ(descricao->AsString(), QStringLiteral("antiga"));
+        c.edit->DoEnter(c.edit);
+        c.edit->setText(QString::fromLatin1(c.digitado));
+        c.edit->DoExit(c.edit);
+        EXPECT_EQ(descricao->AsString(), QString::fromUtf8(c.esperado));
+        // Entered and left again as it now stands: nothing is read again.
+        descricao->SetAsString(QStringLiteral("antiga"));
+        c.edit->DoEnter(c.edit);
+        c.edit->DoExit(c.edit);
+        EXPECT_EQ(descricao->AsString(), QStringLiteral("antiga"));
+    }
+    EXPECT_TRUE(dialogs->shown.empty());
+
+    // An unknown carrier is refused at each try to leave it, not only the first.
+    TDBEdit *transportadora = detalhe->DBEdit13;
+    transportadora->DoEnter(transportadora);
+    transportadora->setText(QStringLiteral("55"));
+    for (int tentativa = 1; tentativa <= 2; ++tentativa) {
+        EXPECT_EQ(tenta([&] { transportadora->DoExit(transportadora); }), QStringLiteral("Abort"));
+        EXPECT_EQ(int(dialogs->shown.size()), tentativa);
+    }
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Tranportadora não encontrada ou não cadastrada!"));
+
+    // A carrier chosen in the search runs the exit as if typed: an inactive one is refused, and
+    // again when the field is left; an active one is read once, and leaving the field after the
+    // search reads nothing again.
+    dialogs->shown.clear();
+    ScopedModal modal;
+    modal->expect([](TForm *) { return F_PesquisaGlobal->Query->Locate(QStringLiteral("Código"), 8) ? mrOk : mrCancel; });
+    EXPECT_EQ(tenta([&] { detalhe->b_transportadoraClick(detalhe->b_transportadora); }), QStringLiteral("Abort"));
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
+    EXPECT_EQ(tenta([&] { transportadora->DoExit(transportadora); }), QStringLiteral("Abort"));
+    EXPECT_EQ(dialogs->shown.size(), 2u);
+    modal->expect([](TForm *) { return F_PesquisaGlobal->Query->Locate(QStringLiteral("Código"), 7) ? mrOk : mrCancel; });
+    detalhe->b_transportadoraClick(detalhe->b_transportadora);
+    EXPECT_EQ(f("RAZAO_SOCIAL")->AsString(), QStringLiteral("Transportes Rota"));
+    f("RAZAO_SOCIAL")->SetAsString(QStringLiteral("antiga"));
+    transportadora->DoExit(transportadora);
+    EXPECT_EQ(f("RAZAO_SOCIAL")->AsString(), QStringLiteral("antiga"));
+    EXPECT_EQ(dialogs->shown.size(), 2u);
+    EXPECT_EQ(modal->pending(), 0);
     nota()->Cancel();
 }
 
