@@ -309,8 +309,7 @@ TEST_F(Fechamento, AFinalisedInventoryAfterTheEntryStopsBothOperations)
 }
 
 // Reopening under the closed tax periods of the entry's day: each combination's own message, and
-// none reopens; the return batches the close had marked are left marked (the failure comes
-// after they were cleared inside the same unit).
+// none reopens; the return batch the reopening marked before that check is left as it was.
 TEST_F(Fechamento, ReopeningUnderClosedTaxPeriodsShowsTheirMessage)
 {
     const struct {
@@ -346,6 +345,11 @@ TEST_F(Fechamento, ReopeningUnderClosedTaxPeriodsShowsTheirMessage)
         }
         SCOPED_TRACE(c.mensagem ? c.mensagem : "abertas");
         const double k = notaGuardada("F", {100});
+        // A return batch of the note's bulletin: marked by the step before the periods' check.
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:K, :K)"), {{"K", k}});
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.LOTE_DEVOLUCAO (ID_LOTE_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (:K, :K)"), {{"K", k}});
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA) VALUES (:K, :K, :K)"),
+             {{"K", k}});
         const QString antes = dump();
         if (c.mensagem) {
             EXPECT_EQ(clica(kReabrir), QStringLiteral("Abort"));
