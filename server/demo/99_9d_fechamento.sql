@@ -2,7 +2,9 @@
 -- two notes of company 1 entered four months ago (before the workspace's default period; found by
 -- their keys): 8140, open, whose item makes its products but whose payable title (1.100,00) falls
 -- short of its total (1.200,00), so closing it leaves one warning; 8141, closed, entered in a
--- period whose ICMS/IPI apuration is closed, so its reopening is refused.
+-- period whose ICMS/IPI apuration is closed, so its reopening is refused. The nature of the
+-- demo's incoming items (1102, purchases within the state), which the close's tax lines show.
+INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1102, 'Compra para comercialização', 'E');
 INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA, CNPJ_CPF, CIDADE, UF, ATIVA)
 VALUES (8140, 'Embalagens Gurupi Ltda', 'Embalagens Gurupi', '08.140.555/0001-40', 'Gurupi', 'TO', 1);
 INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, NOME_FANTASIA, CGC, TIPO_PESSOA, SITUACAO, ID_ENTIDADE, CIDADE, UF)
@@ -28,3 +30,16 @@ INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENT
 VALUES (8141, 8141, 5001, 50, 12.00, 600.00);
 INSERT INTO NOVRA_FIS.APURACAO_ICMS (ID_APURACAO_ICMS, CODIGO_EMPRESA, DATA_INICIAL, DATA_FINAL, DATA_FECHAMENTO)
 VALUES (8140, 1, TRUNC(SYSDATE) - 118, TRUNC(SYSDATE) - 110, TRUNC(SYSDATE) - 100);
+
+-- The PIS/COFINS credit base and kind the purchases of CFOP 1102 take, on the demo's incoming
+-- items, so that their checks pass when closing recomputes them.
+INSERT INTO NOVRA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO) VALUES (1, 'Aquisição de bens para revenda');
+INSERT INTO NOVRA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (1, 1102);
+INSERT INTO NOVRA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'Crédito vinculado exclusivamente a receita tributada no mercado interno - Alíquota Básica');
+INSERT INTO NOVRA_FIS.TIPO_CREDITO_CFOP (CODIGO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (101, 1102);
+UPDATE NOVRA_MAT.ITEM_ENTRADA SET CODIGO_BASE_CREDITO = 1, CODIGO_TIPO_CREDITO = 101 WHERE CODIGO_NATUREZA_OPERACAO = 1102;
+-- The tax situations those items carry.
+INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('000', 'Tributada integralmente', 1);
+INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('03', 'E', 'Entrada não tributada', 3);
+INSERT INTO NOVRA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)
+VALUES ('70', 'E', 'Operação de aquisição sem direito a crédito', 3);

@@ -472,8 +472,6 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
     const QString s = situacao();
     const bool ativa = s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O");
     ativaDesativaTela(ativa);
-    if (ativa)
-        AlternaCamposTransparentes();
     if (PageControl1->ActivePage() == TabSheetCusto)
         reabreNaNota(Q_Titulo_Pagar);
     b_baixar->setEnabled(s == QLatin1String("D") || s == QLatin1String("V"));
