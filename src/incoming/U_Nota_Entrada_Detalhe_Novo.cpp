@@ -47,6 +47,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     montaDocumentosRelacionados();
     montaInvoices();
     montaFreteNotas();
+    montaFechamento();
     // The item editor lives as long as the detail (no owner: a window of its own).
     F_Nota_Entrada_Detalhe_Item_Novo = CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>();
     m_item = F_Nota_Entrada_Detalhe_Item_Novo;
@@ -499,11 +500,6 @@ void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Exit(QObject *)
 void TF_Nota_Entrada_Detalhe_Novo::DBEdtDespesasEnter(QObject *)
 {
     old_despesas_acessorias = MainTable->FieldByName(QStringLiteral("DESPESAS_ACESSORIAS"))->AsFloat();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
-{
-    // The note's close and reopen come with their own piece; until then the note stays as it is.
 }
 
 // The layout switches of the configuration.

@@ -499,6 +499,17 @@ public:
     void Q_Frete_NotaAfterInsert(TDataSet *ds);
     void Q_Frete_NotaBeforePost(TDataSet *ds);
     void exibeFreteNotas();
+    // Closing and reopening the note (U_Nota_Entrada_Detalhe_Fechamento.cpp): the checks, the
+    // validation with its divergences, the situation, and the reclassification webhook posted
+    // inside the save; every write of the operation in the one transaction of its save.
+    bool ExisteInventarioFinalizado(const QString &operacao);
+    bool VerificaApuracaoFechada(double sequencialNotaEntrada);
+    virtual void Verifica_Divergencia();
+    static QString TextoAposUltimaBarra(const QString &texto);
+    bool PossuiItemComposto(double sequencialNotaEntrada);
+    void EnviaWebhookReclassificacaoNota(bool exclusao);
+    TQuery *Q_ParametrosFinanceiro = nullptr;
+    class TF_Consulta_Divergencia_Detalhe_Novo *F_Consulta_Divergencia_Detalhe_Novo = nullptr;
 
 private:
     void montaTela();
@@ -573,6 +584,17 @@ private:
     void montaFreteNotas();
     // "Rateio de Frete": the editor's controls stay on the ties when the note is bound.
     void ligaFreteNotas();
+    // Closing and reopening the note.
+    void montaFechamento();
+    void paraFechamento(const QString &mensagem, bool aviso = false);
+    QVariant notaFechamento() const;
+    void marcaLotesDevolucao(bool fim);
+    bool titulosAprovados();
+    void mostraDivergencias();
+    QString Tipo_Operacao = QStringLiteral("N");  // the webhook's operation: 'I' closing, 'D' reopening
+    QString EnviaWebHooks = QStringLiteral("N");  // 'S': the next commit posts the webhook
+    bool m_fechando = false;                      // a close or reopening is running
+    bool m_mostraDivergencias = false;            // the divergence window waits for the commit
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;

@@ -772,3 +772,93 @@ TEST_F(ServerFunctions, AgentDescriptionIsTheSameOnBothServers)
         {nullptr, "NOVRA_FIN.DESCRICAO_REPRESENTANTE(772)", QVariant()},
     });
 }
+
+namespace {
+
+// Closing an incoming invoice: company 1's received documents (key K1 authorised then cancelled,
+// K2 authorised), note 10 (products 100, total 110, items 60 + 40, one linked title of 100 with a
+// note of its own, a distribution of 70 + 40), note 11 (products 100, items 90, a distribution of 50 against its total 100,
+// entered after the cost system's first day) with a resolved finding equal to its item one.
+const std::vector<const char *> kFechamento = {
+    "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO) VALUES (1, 1, 'K1', 'Autorizada', 'NFE')",
+    "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO) VALUES (2, 1, 'K1', 'Cancelada', 'NFE')",
+    "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO) VALUES (3, 1, 'K2', 'AUTORIZADA', NULL)",
+    "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO) VALUES (4, 2, 'K2', 'Denegada', 'NFE')",
+    "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO) VALUES (1, 501, 'Boi gordo')",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, DATA_ENTRADA) "
+    "VALUES (10, 1, 7001, 100, 110, TO_DATE('10/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, DATA_ENTRADA) "
+    "VALUES (11, 1, 7002, 100, 100, TO_DATE('10/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL) VALUES (1, 10, 501, 60)",
+    "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL) VALUES (2, 10, 502, 40)",
+    "INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL) VALUES (3, 11, 501, 90)",
+    "INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, OBSERVACAO) VALUES (40, 1, 100, 'Parcela 1')",
+    "INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA) VALUES (41, 1, 999, 10)",
+    "INSERT INTO NOVRA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) VALUES (10, 40)",
+    "DELETE FROM NOVRA.CONFIG_NOVRA",
+    "INSERT INTO NOVRA.CONFIG_NOVRA (DATA_SISTEMA_CUSTO_NE) VALUES (TO_DATE('01/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (1, 11, 50)",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (2, 10, 70)",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (3, 10, 40)",
+    "INSERT INTO NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, VALOR_A, VALOR_B, TIPO, SITUACAO) "
+    "VALUES (900, 11, 'Total dos itens difere do total de produtos da nota', '90,00', '100,00', 'O', 'R')",
+};
+
+class ServerFunctionsFechamento : public pgfuncs::BothServers {
+protected:
+    std::vector<const char *> rows() const override { return kFechamento; }
+};
+
+// The key's situation after the last "|" is its latest received row of that company and kind.
+TEST_F(ServerFunctionsFechamento, KeySituationIsTheLatestReceivedRowOnBothServers)
+{
+    expectSameOnBoth({
+        {nullptr, "novra_fis.pkg_mde.fn_situacao_chave('1', 'NFE', 'K1')", QStringLiteral("NFE|K1|CANCELADA")},
+        {nullptr, "novra_fis.pkg_mde.fn_situacao_chave(1, 'nfe', 'K2')", QStringLiteral("NFE|K2|AUTORIZADA")},
+        {nullptr, "novra_fis.pkg_mde.fn_situacao_chave('2', 'NFE', 'K2')", QStringLiteral("NFE|K2|DENEGADA")},
+        {nullptr, "novra_fis.pkg_mde.fn_situacao_chave('1', 'CTE', 'K1')", QStringLiteral("CTE|K1|NAO ENCONTRADA")},
+        {nullptr, "novra_fis.pkg_mde.fn_situacao_chave('1', 'NFE', 'K9')", QStringLiteral("NFE|K9|NAO ENCONTRADA")},
+    });
+}
+
+// The validation's findings per rule, a rerun replacing the pending ones and keeping the resolved;
+// the titles' items line added once and removed; the acknowledgement recorded.
+TEST_F(ServerFunctionsFechamento, ValidationTitlesTextAndManifestAreTheSameOnBothServers)
+{
+    const char *divergencias = "(SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = %1 AND TIPO = '%2' AND SITUACAO = '%3')";
+    auto conta = [&](int nota, const char *tipo, const char *situacao) {
+        static std::vector<QByteArray> keep;
+        keep.push_back(QString::fromLatin1(divergencias).arg(nota).arg(QLatin1String(tipo), QLatin1String(situacao)).toUtf8());
+        return keep.back().constData();
+    };
+    expectSameOnBoth({
+        // Note 10: titles 100 (the linked one only) against 110: one warning with both values.
+        {"BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(10); END;", conta(10, "A", "P"), 1.0},
+        {nullptr, conta(10, "O", "P"), 0.0},
+        {nullptr, "(SELECT VALOR_A || '/' || VALOR_B FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = 10)", QStringLiteral("100,00/110,00")},
+        // A rerun replaces it: still one.
+        {"BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(10); END;", conta(10, "A", "P"), 1.0},
+        // Note 11: items 90 against 100 is resolved already (kept, not written again); the
+        // distribution 50 against 100 is mandatory.
+        {"BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(11); END;", conta(11, "O", "P"), 1.0},
+        {nullptr, conta(11, "O", "R"), 1.0},
+        {nullptr, "(SELECT DESCRICAO FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = 11 AND SITUACAO = 'P')",
+         QStringLiteral("Distribuição financeira difere do valor total da nota")},
+        // The linked title gets the items line under its own note; title 41 is not the note's.
+        {"BEGIN NOVRA_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO(10); END;",
+         "(SELECT OBSERVACAO FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 40)",
+         QStringLiteral("Parcela 1\nItens NF 7001: 501 - Boi gordo, 502")},
+        {"BEGIN NOVRA_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO(10); END;",
+         "(SELECT OBSERVACAO FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 40)",
+         QStringLiteral("Parcela 1\nItens NF 7001: 501 - Boi gordo, 502")},
+        {nullptr, "(SELECT OBSERVACAO FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 41)", QVariant()},
+        {"BEGIN NOVRA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO(10); END;",
+         "(SELECT OBSERVACAO FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 40)", QStringLiteral("Parcela 1")},
+        {"BEGIN Novra_fis.pkg_mde.manifesto_mde_individual(pv_manifesto_tipo => '1', pv_tipo_consulta => 'NFE', pv_chave => 'K2', "
+         "pv_codigo_empresa => '1', pv_justificativa => ''); END;",
+         "(SELECT EVENTO || '/' || COUNT(*) FROM NOVRA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = 'K2' AND USUARIO = USER GROUP BY EVENTO)",
+         QStringLiteral("1/1")},
+    });
+}
+
+}  // namespace

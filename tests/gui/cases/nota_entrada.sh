@@ -5,7 +5,8 @@
 # closed by Esc; "&Novo" opens "Detalhes Nota Entrada", left by Esc and No to "Dados alterados",
 # nothing stored; "&Altera" and a double click open the note: a change left by No is not stored,
 # one saved by "&Grava" is; "&Sair" leaves it; "<Todas>" refused on "&Novo" with its box closed by OK; a new note
-# with a company refused, then its supplier typed, saved by "&Grava" and listed; "&Sair" ends the program.
+# with a company refused, then its supplier typed, saved by "&Grava" (which closes it) and listed with the
+# closed ones; "&Sair" ends the program.
 gui_demo
 gui_edoc_simulator
 GUI_HOST=$GUI_NOTA_ENTRADA gui_host
@@ -133,13 +134,22 @@ gui_type DBEdit3 F_Nota_Entrada_Detalhe_Novo '1'
 gui_key Tab
 gui_type DBEdtValorTotal F_Nota_Entrada_Detalhe_Novo '250'
 gui_key Tab
+# The close the save runs first wants the emission date.
+gui_type dbDataEmissao F_Nota_Entrada_Detalhe_Novo '10/12/2026'
+gui_key Tab
 gui_click '^widget .* name=B_Grava window=F_Nota_Entrada_Detalhe_Novo '
 gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
 [ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 901 AND CODIGO_FORNECEDOR = 8001 AND CODIGO_EMPRESA = 1;")" = 1 ] \
   || gui_fail "the new note saved by Grava is not stored"
+# The save closed the note (nothing to report): it is listed with the closed ones.
+[ "$(gui_sql "SELECT SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 901 AND CODIGO_FORNECEDOR = 8001 AND CODIGO_EMPRESA = 1;")" = F ] \
+  || gui_fail "the new note saved by Grava was not closed"
 gui_type Word_Search F_Nota_Entrada_Novo ''
 gui_key Return
+gui_click '^widget .* name=CkbFechadas window=F_Nota_Entrada_Novo '
+gui_wait '^widget .* name=CkbFechadas window=F_Nota_Entrada_Novo .* checked=1' 10
+gui_click '^widget .* name=btnLocaliza window=F_Nota_Entrada_Novo '
 gui_wait '^cell grid=view_NotasEntrada row=[0-9]+ col=[0-9]+ text=901 ' 20
 
 # "&Sair" ends the program.

@@ -43,6 +43,9 @@ gui_wait '^widget .* name=LblResultadoSefaz window=F_Nota_Entrada_Detalhe_Novo t
 
 GUI_STEP=grava
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 10
+# The close the save runs first wants the emission date.
+gui_type dbDataEmissao F_Nota_Entrada_Detalhe_Novo '10/12/2026'
+gui_key Tab
 gui_click '^widget .* name=B_Grava window=F_Nota_Entrada_Detalhe_Novo '
 gui_wait "^message text=Não_é_permitido_gravar_essa_Nota_com_a_Chave_de_acesso_${KEY}_pois_ela_se_encontra_com_a_situação_CANCELADA,_na_SEFAZ!" 20
 gui_answer '&?(OK|Ok)'

@@ -1,0 +1,627 @@
+// "&Fechar Nota" and "&Reabrir Nota" of the incoming-invoice detail on stored notes: the situation
+// the validation's findings give, the divergence window, the unattended import's mode, the checks
+// that stop either operation (the key at the tax authority, the accounting API, automatic notes,
+// inventories, tax periods, a linked return invoice, approved titles), the return batches' marks
+// and the reclassification webhook inside the save. A stop or a failure leaves every table the
+// operation writes as it was. The same cases run on the embedded server and on PostgreSQL.
+#include "NotaEntradaFixture.h"
+#include "ScriptedModal.h"
+#include "WebhookSimulator.h"
+#include "incoming/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "sys/Settings.h"
+#include "vcl/cxGrid.h"
+
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <functional>
+
+namespace {
+
+const QString kFechar = QStringLiteral("&Fechar Nota");
+const QString kReabrir = QStringLiteral("&Reabrir Nota");
+
+class Fechamento : public NotaEntradaFixture {
+protected:
+    void SetUp() override
+    {
+        NotaEntradaFixture::SetUp();
+        if (hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA.CONFIG_NOVRA")).toInt() == 0)
+            host(QStringLiteral("INSERT INTO NOVRA.CONFIG_NOVRA (ATIVA_LOG_AUDITORIA) VALUES (0)"));
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO) VALUES (1, 501, 'Boi gordo')",
+                 "INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO) VALUES (2, 502, 'Dianteiro')",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_MATERIAL) VALUES (1, 501, 'Boi gordo', 1)",
+                 "INSERT INTO NOVRA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_MATERIAL) VALUES (2, 502, 'Dianteiro', 2)",
+             })
+            host(QString::fromUtf8(sql));
+    }
+
+    // A note of supplier 10 stored through the detail's save (products and total 100, entered on
+    // 2026-12-12), its items given as values of material 501, in a situation; the detail on it in
+    // edit, as the clerk has it.
+    double notaGuardada(const char *situacao = "A", std::vector<double> itens = {100})
+    {
+        novaNota();
+        f("NOTA_ENTRADA")->SetAsInteger(1234 + m_notas++);  // the first is 1234
+        f("DATA_ENTRADA")->SetAsDateTime(QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+        EXPECT_EQ(grava(), QString());
+        const double k = f("SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
+        int i = 0;
+        for (double v : itens)
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL) "
+                                "VALUES (:I, :K, 501, :V)"),
+                 {{"I", k * 10 + (++i)}, {"K", k}, {"V", v}});
+        sql(k, QStringLiteral("SITUACAO = '%1'").arg(QLatin1String(situacao)));
+        return k;
+    }
+    // Columns of the note changed in the database and the note read again.
+    void sql(double k, const QString &set)
+    {
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET %1 WHERE SEQUENCIAL_NOTA_ENTRADA = :K").arg(set), {{"K", k}});
+        abreLista();
+        EXPECT_TRUE(nota()->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), k));
+    }
+    // The close button clicked with its caption; empty when the operation ran.
+    QString clica(const QString &caption)
+    {
+        if (!editando(nota()))
+            nota()->Edit();
+        detalhe->b_conferir_nota->SetCaption(caption);
+        return tenta([&] { detalhe->b_conferir_notaClick(detalhe->b_conferir_nota); });
+    }
+    // The stored situation and the description the record on screen shows for it.
+    QString situacaoGravada(double k)
+    {
+        return hostScalar(QStringLiteral("SELECT SITUACAO FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", k}}).toString()
+               + QLatin1Char('/') + f("DESCRICAO_SITUACAO")->AsString();
+    }
+    static bool editando(TDataSet *d) { return d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert; }
+    // Everything the close or the reopening writes, as text, to compare before and after.
+    QString dump()
+    {
+        QString t;
+        for (const char *s : {
+                 "SELECT SEQUENCIAL_NOTA_ENTRADA || ':' || NVL(SITUACAO, '-') || ':' || NVL(IMPORTADA, -1) || ':' "
+                 "|| NVL(USUARIO_BAIXA_DIVERGENCIA, '-') || ':' || NVL(JUSTIFICATIVA_BAIXA_DIVERGEN, '-') FROM NOVRA_MAT.NOTA_ENTRADA ORDER BY 1",
+                 "SELECT ID_NOTA_ENTRADA_DIVERGENCIA || ':' || TIPO || ':' || SITUACAO || ':' || DESCRICAO FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA ORDER BY 1",
+                 "SELECT SEQUENCIAL_TITULO_PAGAR || ':' || NVL(OBSERVACAO, '-') FROM NOVRA_FIN.TITULO_PAGAR ORDER BY 1",
+                 "SELECT ID_LOTE_DEVOLUCAO || ':' || NVL(TO_CHAR(DATA_FIM_PROCESSO, 'DD/MM/YYYY'), '-') || ':' || NVL(USUARIO_FIM_PROCESSO, '-') "
+                 "FROM NOVRA_VEN.LOTE_DEVOLUCAO ORDER BY 1",
+                 "SELECT ID_RECEPCAO_PRODUTO || ':' || NVL(TO_CHAR(DATA_FIM_PROCESSO, 'DD/MM/YYYY'), '-') || ':' || NVL(USUARIO_FIM_PROCESSO, '-') "
+                 "FROM NOVRA_VEN.RECEPCAO_PRODUTO ORDER BY 1",
+                 "SELECT ID_HISTORICO_MANIFESTO || ':' || CHAVE_ACESSO || ':' || EVENTO FROM NOVRA_NFE.HISTORICO_MANIFESTO ORDER BY 1",
+                 "SELECT CHAVE || ':' || NUMERO FROM NOVRA.CLAUSULA_IN ORDER BY 1",
+                 "SELECT COUNT(*) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA",
+             }) {
+            for (const auto &row : host(QString::fromUtf8(s)).result.rows)
+                t += row.front().toString() + QLatin1Char('\n');
+            t += QStringLiteral("--\n");
+        }
+        return t;
+    }
+
+    ScopedModal modal;
+    int m_notas = 0;
+};
+
+TEST_F(Fechamento, TheTextAfterTheLastBarIsTheSituation)
+{
+    const struct {
+        const char *texto, *esperado;
+    } casos[] = {{"NFE|K1|CANCELADA", "CANCELADA"}, {"sem barra", ""}, {"termina|", ""}, {"", ""}, {"|Denegada", "Denegada"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(TF_Nota_Entrada_Detalhe_Novo::TextoAposUltimaBarra(QString::fromUtf8(c.texto)), QString::fromUtf8(c.esperado)) << c.texto;
+}
+
+// The findings give the situation: a mandatory one "D", warnings only "V", none "F"; the window
+// lists what is still open and tied to no occurrence item, mandatory rows in red.
+TEST_F(Fechamento, ClosingEndsInTheSituationOfItsFindings)
+{
+    const struct {
+        const char *caso;
+        std::vector<double> itens;
+        double titulo;  // a title of the note; 0 none
+        const char *situacao;
+        int linhasJanela;
+    } casos[] = {
+        {"limpa", {60, 40}, 0, "F/FECHADA", -1},
+        {"itens 90 de 100", {90}, 0, "D/DIVERGÊNCIAS", 1},
+        {"título 80 de 100", {100}, 80, "V/ADVERTÊNCIAS", 1},
+        {"ambos", {90}, 80, "D/DIVERGÊNCIAS", 2},
+    };
+    int titulo = 900;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const double k = notaGuardada("A", c.itens);
+        if (c.titulo > 0)
+            host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA) VALUES (:T, 1, :V, :K)"),
+                 {{"T", ++titulo}, {"V", c.titulo}, {"K", k}});
+        // A resolved finding and one the console took over stay out of the window.
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, TIPO, SITUACAO) "
+                            "VALUES (:I, :K, 'Resolvida', 'O', 'R')"),
+             {{"I", k * 10 + 7}, {"K", k}});
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, TIPO, SITUACAO, "
+                            "TIPO_DIVERGENCIA) VALUES (:I, :K, 'No console', 'A', 'P', 'RF')"),
+             {{"I", k * 10 + 8}, {"K", k}});
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_OCORRENCIA, ID_NOTA_ENTRADA_DIVERGENCIA) "
+                            "VALUES (:I, 1, :I)"),
+             {{"I", k * 10 + 8}});
+        abreLista();
+        ASSERT_TRUE(nota()->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), k));
+        // The console's finding is pending: without it the clean note would close.
+        if (c.linhasJanela < 0)
+            host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA SET TIPO = 'X' WHERE ID_NOTA_ENTRADA_DIVERGENCIA = :I"), {{"I", k * 10 + 8}});
+        int linhas = -1;
+        QStringList cores;
+        if (c.linhasJanela >= 0)
+            modal->expect([&](TForm *form) {
+                auto *janela = qobject_cast<TF_Consulta_Divergencia_Detalhe_Novo *>(form);
+                EXPECT_TRUE(janela);
+                if (!janela)
+                    return mrCancel;
+                EXPECT_EQ(janela->Caption(), QStringLiteral("Detalhes Divergências"));
+                // The window comes once the save is over: the note already holds its situation.
+                EXPECT_EQ(situacaoGravada(k), QString::fromUtf8(c.situacao));
+                linhas = janela->view_Conferencia->ViewRowCount();
+                for (int r = 0; r < linhas; ++r)
+                    cores << janela->view_Conferencia->ViewCellText(r, 0) + QLatin1Char('=')
+                                 + janela->view_Conferencia->CellLook(r, 1, false).Text.name();
+                return mrCancel;
+            });
+        EXPECT_EQ(clica(kFechar), QString());
+        EXPECT_EQ(situacaoGravada(k), QString::fromUtf8(c.situacao));
+        EXPECT_EQ(linhas, c.linhasJanela);
+        for (const QString &cor : cores)
+            EXPECT_EQ(cor.section(QLatin1Char('='), 1), cor.startsWith(QLatin1Char('O')) ? QStringLiteral("#ff0000") : QStringLiteral("#000000"));
+        EXPECT_EQ(modal->pending(), 0);
+        // Only a note with warnings can have them written off.
+        EXPECT_EQ(detalhe->BaixarDivergencias1->isEnabled(), f("SITUACAO")->AsString() == QLatin1String("V"));
+        EXPECT_EQ(detalhe->b_baixar->isEnabled(), f("SITUACAO")->AsString() == QLatin1String("V") || f("SITUACAO")->AsString() == QLatin1String("D"));
+        EXPECT_FALSE(detalhe->b_reabrir->isEnabled());
+        EXPECT_TRUE(editando(nota()));
+        nota()->Cancel();
+    }
+}
+
+// The import's own mode: findings are recorded, no window opens; a key the authority does not
+// report authorised is an exception with its situation; an acknowledged key is not acknowledged
+// again, an authorised one without it is, once.
+TEST_F(Fechamento, UnattendedCloseRecordsFindingsAndRaisesTheKeysSituation)
+{
+    host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET VALIDA_SITUACAO_NE_FECHAMENTO = 1"));
+    for (const char *s : {
+             "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO) VALUES (1, 1, 'KCANC', 'Autorizada', 'NFE')",
+             "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO) VALUES (2, 1, 'KCANC', 'Cancelada', 'NFE')",
+             "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO) VALUES (3, 1, 'KAUT', 'Autorizada', 'NFE')",
+             "INSERT INTO NOVRA_FIS.MDE_CONSULTARETORNO (ID_MDE_CONSULTARETORNO, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, TIPO) VALUES (4, 1, 'KCIEN', 'Autorizada', 'NFE')",
+             "INSERT INTO NOVRA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO) VALUES (50, 'KCIEN', '1')",
+         })
+        host(QString::fromUtf8(s));
+    auto manifestos = [&](const char *chave) {
+        return hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = :C AND EVENTO = '1'"),
+                          {{"C", QString::fromLatin1(chave)}})
+            .toInt();
+    };
+
+    // Cancelled at the authority: raised unattended, a box otherwise; nothing written.
+    const double k1 = notaGuardada("A", {90});
+    sql(k1, QStringLiteral("IMPORTADA = 1, CHAVE_ACESSO_NFE = 'KCANC'"));
+    const QString antes = dump();
+    const QString recusa = QStringLiteral("Nota de Entrada 1234, Chave de Acesso KCANC não pode ser fechada, pois encontra-se com a situação na sefaz de: CANCELADA!");
+    NotaImportadaXML = true;
+    detalhe->SequenceNotaEntradaImportacao = k1;
+    EXPECT_EQ(f("CHAVE_ACESSO_NFE")->AsString(), QStringLiteral("KCANC"));
+    EXPECT_EQ(clica(kFechar), recusa);
+    NotaImportadaXML = false;
+    EXPECT_EQ(clica(kFechar), QStringLiteral("Abort"));
+    EXPECT_EQ(dialogs->lastText(), recusa);
+    EXPECT_EQ(dump(), antes);
+    nota()->Cancel();
+
+    // Authorised, with a mandatory finding: recorded, no window; acknowledged once.
+    sql(k1, QStringLiteral("CHAVE_ACESSO_NFE = 'KAUT'"));
+    NotaImportadaXML = true;
+    detalhe->encontrouDivergencia = false;
+    EXPECT_EQ(clica(kFechar), QString());
+    EXPECT_TRUE(detalhe->encontrouDivergencia);
+    EXPECT_EQ(situacaoGravada(k1), QStringLiteral("D/DIVERGÊNCIAS"));
+    EXPECT_EQ(manifestos("KAUT"), 1);
+    sql(k1, QStringLiteral("CHAVE_ACESSO_NFE = 'KAUT'"));  // the save of a model 01 note keeps no key
+    EXPECT_EQ(clica(kFechar), QString());
+    EXPECT_EQ(manifestos("KAUT"), 1);
+    EXPECT_TRUE(modal->shown.isEmpty());
+
+    // Acknowledged already: no second row.
+    const double k2 = notaGuardada("A", {100});
+    sql(k2, QStringLiteral("IMPORTADA = 1, CHAVE_ACESSO_NFE = 'KCIEN'"));
+    detalhe->SequenceNotaEntradaImportacao = k2;
+    detalhe->encontrouDivergencia = false;
+    EXPECT_EQ(clica(kFechar), QString());
+    EXPECT_FALSE(detalhe->encontrouDivergencia);
+    EXPECT_EQ(situacaoGravada(k2), QStringLiteral("F/FECHADA"));
+    EXPECT_EQ(manifestos("KCIEN"), 1);
+}
+
+// Stops of either operation: the box's text, the note as it was in the database.
+TEST_F(Fechamento, StopsLeaveTheNoteAsItWas)
+{
+    const QString api = QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! "
+                                       "Para manutenção utilizar o cadastro de Manutenção Nota Entrada! ");
+    const QString automatica = QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. Por favor Verifique.");
+    const struct {
+        const char *caso, *set, *situacao;
+        QString caption, mensagem;
+    } casos[] = {
+        {"sem emissão", "DATA_EMISSAO = NULL", "A", kFechar, QStringLiteral("Data de Emissão deve ser preenchida! ")},
+        {"API fechar", "IMPORTACAO_BRELVANA_API = 5", "A", kFechar, api},
+        {"API reabrir", "IMPORTACAO_BRELVANA_API = 5", "F", kReabrir, api},
+        {"automática fechar", "ORIGEM = 'A'", "A", kFechar, automatica},
+        {"automática reabrir", "ORIGEM = 'A'", "F", kReabrir, automatica},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const double k = notaGuardada(c.situacao, {100});
+        sql(k, QString::fromLatin1(c.set));
+        const QString antes = dump();
+        EXPECT_EQ(clica(c.caption), QStringLiteral("Abort"));
+        EXPECT_EQ(dialogs->lastText(), c.mensagem);
+        EXPECT_EQ(dump(), antes);
+        nota()->Cancel();
+    }
+}
+
+// A finalised inventory of a warehouse of the note's company, counting a product of its items,
+// dated after the entry, stops closing and reopening with its number; one still counting does not.
+TEST_F(Fechamento, AFinalisedInventoryAfterTheEntryStopsBothOperations)
+{
+    for (const char *s : {
+             "UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'N' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1",
+             "INSERT INTO NOVRA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (3, 1, 'Câmara fria')",
+             "INSERT INTO NOVRA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (4, 2, 'Outra empresa')",
+             "INSERT INTO NOVRA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_DATA_BASE_INVENTARIO) VALUES (1, 0)",
+             // 70 still counting, 71 of another company's warehouse, 77 and 78 finalised after the entry (12/12).
+             "INSERT INTO NOVRA_PCP.INVENTARIO (ID_INVENTARIO, CODIGO_ALMOXARIFADO, SITUACAO, DATA_FIM_CONTAGEM) VALUES (70, 3, 1, TO_DATE('20/12/2026', 'DD/MM/YYYY'))",
+             "INSERT INTO NOVRA_PCP.INVENTARIO (ID_INVENTARIO, CODIGO_ALMOXARIFADO, SITUACAO, DATA_FIM_CONTAGEM) VALUES (71, 4, 2, TO_DATE('20/12/2026', 'DD/MM/YYYY'))",
+             "INSERT INTO NOVRA_PCP.INVENTARIO (ID_INVENTARIO, CODIGO_ALMOXARIFADO, SITUACAO, DATA_FIM_CONTAGEM) VALUES (78, 3, 2, TO_DATE('15/12/2026', 'DD/MM/YYYY'))",
+             "INSERT INTO NOVRA_PCP.INVENTARIO (ID_INVENTARIO, CODIGO_ALMOXARIFADO, SITUACAO, DATA_FIM_CONTAGEM) VALUES (77, 3, 2, TO_DATE('14/12/2026', 'DD/MM/YYYY'))",
+             "INSERT INTO NOVRA_PCP.INVENTARIO_PRODUTO (ID_INVENTARIO_PRODUTO, ID_INVENTARIO, SEQUENCIAL_PRODUTO) VALUES (1, 70, 1)",
+             "INSERT INTO NOVRA_PCP.INVENTARIO_PRODUTO (ID_INVENTARIO_PRODUTO, ID_INVENTARIO, SEQUENCIAL_PRODUTO) VALUES (2, 71, 1)",
+             "INSERT INTO NOVRA_PCP.INVENTARIO_PRODUTO (ID_INVENTARIO_PRODUTO, ID_INVENTARIO, SEQUENCIAL_PRODUTO) VALUES (3, 77, 1)",
+             "INSERT INTO NOVRA_PCP.INVENTARIO_PRODUTO (ID_INVENTARIO_PRODUTO, ID_INVENTARIO, SEQUENCIAL_PRODUTO) VALUES (4, 78, 1)",
+         })
+        host(QString::fromUtf8(s));
+    for (const auto &[situacao, caption, operacao] :
+         {std::tuple{"A", kFechar, "Fechar"}, std::tuple{"F", kReabrir, "Reabrir"}}) {
+        SCOPED_TRACE(operacao);
+        const double k = notaGuardada(situacao, {100});
+        const QString antes = dump();
+        EXPECT_EQ(clica(caption), QStringLiteral("Abort"));
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Não é possível ") + QString::fromLatin1(operacao)
+                                           + QStringLiteral(" a Nota pois existe o Inventário 77 finalizado com data posterior a data de Entrada da Nota."));
+        EXPECT_EQ(dump(), antes);
+        nota()->Cancel();
+    }
+    // Counted before the entry: no stop.
+    host(QStringLiteral("UPDATE NOVRA_PCP.INVENTARIO SET DATA_FIM_CONTAGEM = TO_DATE('01/12/2026', 'DD/MM/YYYY')"));
+    const double k = notaGuardada("A", {100});
+    EXPECT_EQ(clica(kFechar), QString());
+    EXPECT_EQ(situacaoGravada(k), QStringLiteral("F/FECHADA"));
+}
+
+// Reopening under the closed tax periods of the entry's day: each combination's own message, and
+// none reopens; the return batch the reopening marked before that check is left as it was.
+TEST_F(Fechamento, ReopeningUnderClosedTaxPeriodsShowsTheirMessage)
+{
+    const struct {
+        bool icms, pis;
+        const char *mensagem;
+    } casos[] = {
+        {true, false, "Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. Por favor, reabra a apuração para "
+                      "prosseguir com a reabertura da Nota!"},
+        {false, true, "Não é possível reabrir a nota porque a Apuração PIS/COFINS deste período já está fechada. Por favor, reabra a apuração para "
+                      "prosseguir com a reabertura da Nota!"},
+        {true, true, "Não é possível reabrir a nota porque as Apurações ICMS/IPI e PIS/COFINS deste período já estão fechadas. Por favor, reabra as "
+                     "apurações para prosseguir com a reabertura da Nota!"},
+        {false, false, nullptr},
+    };
+    // Periods of December: closed or open per case; November closed always (another period);
+    // company 2's December closed always (another company).
+    int id = 0;
+    for (const auto &c : casos) {
+        host(QStringLiteral("DELETE FROM NOVRA_FIS.APURACAO_ICMS"));
+        host(QStringLiteral("DELETE FROM NOVRA_FIS.APURACAO_PIS_COFINS"));
+        for (const char *t : {"NOVRA_FIS.APURACAO_ICMS", "NOVRA_FIS.APURACAO_PIS_COFINS"}) {
+            const QString chave = QString::fromLatin1(t).endsWith(QLatin1String("ICMS")) ? QStringLiteral("ID_APURACAO_ICMS") : QStringLiteral("ID_APURACAO_PIS_COFINS");
+            const bool fechado = QString::fromLatin1(t).endsWith(QLatin1String("ICMS")) ? c.icms : c.pis;
+            const QString ins = QStringLiteral("INSERT INTO %1 (%2, CODIGO_EMPRESA, DATA_INICIAL, DATA_FINAL, DATA_FECHAMENTO) VALUES (:I, :E, TO_DATE(:D1, 'DD/MM/YYYY'), "
+                                               "TO_DATE(:D2, 'DD/MM/YYYY'), :F)")
+                                    .arg(QString::fromLatin1(t), chave);
+            host(ins, {{"I", ++id}, {"E", 1}, {"D1", QStringLiteral("01/12/2026")}, {"D2", QStringLiteral("31/12/2026")},
+                       {"F", fechado ? QVariant(QDateTime(QDate(2027, 1, 5), QTime(0, 0))) : QVariant()}});
+            host(ins, {{"I", ++id}, {"E", 1}, {"D1", QStringLiteral("01/11/2026")}, {"D2", QStringLiteral("30/11/2026")},
+                       {"F", QDateTime(QDate(2026, 12, 5), QTime(0, 0))}});
+            host(ins, {{"I", ++id}, {"E", 2}, {"D1", QStringLiteral("01/12/2026")}, {"D2", QStringLiteral("31/12/2026")},
+                       {"F", QDateTime(QDate(2027, 1, 5), QTime(0, 0))}});
+        }
+        SCOPED_TRACE(c.mensagem ? c.mensagem : "abertas");
+        const double k = notaGuardada("F", {100});
+        // A return batch of the note's bulletin: marked by the step before the periods' check.
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:K, :K)"), {{"K", k}});
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.LOTE_DEVOLUCAO (ID_LOTE_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (:K, :K)"), {{"K", k}});
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA) VALUES (:K, :K, :K)"),
+             {{"K", k}});
+        const QString antes = dump();
+        if (c.mensagem) {
+            EXPECT_EQ(clica(kReabrir), QStringLiteral("Abort"));
+            EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(dump(), antes);
+            nota()->Cancel();
+        } else {
+            EXPECT_EQ(clica(kReabrir), QString());
+            EXPECT_EQ(situacaoGravada(k), QStringLiteral("A/Aberta"));
+        }
+    }
+}
+
+// A return invoice linked to the entry: not cancelled, a closed note is not reopened; cancelled,
+// it is, and the note stops counting as imported.
+TEST_F(Fechamento, ALinkedReturnInvoiceRefusesReopeningUntilCancelled)
+{
+    const double k = notaGuardada("F", {100});
+    sql(k, QStringLiteral("IMPORTADA = 1"));
+    for (const char *s : {
+             "INSERT INTO NOVRA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (61, 'A')",
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (60, 61)",
+             "INSERT INTO NOVRA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (62, 60)",
+         })
+        host(QString::fromUtf8(s));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_NOTA_DEVOLUCAO) VALUES (1, :K, 62)"),
+         {{"K", k}});
+    const QString antes = dump();
+    EXPECT_EQ(clica(kReabrir), QStringLiteral("Abort"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de Devolução. \r\nPor favor, verifique!"));
+    EXPECT_EQ(dump(), antes);
+    nota()->Cancel();
+
+    host(QStringLiteral("UPDATE NOVRA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 61"));
+    sql(k, QStringLiteral("SITUACAO = 'F'"));
+    EXPECT_EQ(clica(kReabrir), QString());
+    EXPECT_EQ(situacaoGravada(k), QStringLiteral("A/Aberta"));
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT IMPORTADA FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", k}}).toInt(), 0);
+}
+
+// The payment approval of a reopening, under the company's financial parameters.
+TEST_F(Fechamento, ApprovedTitlesRefuseReopeningUnderTheParameters)
+{
+    for (const char *s : {
+             "UPDATE NOVRA.CONFIG_NOVRA SET APROVACAO_PAGAMENTO = 1",
+             "INSERT INTO NOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, NECESSITA_APROVACAO) VALUES (1, 'DP', 0)",
+             "INSERT INTO NOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, NECESSITA_APROVACAO) VALUES (2, 'BOL', 1)",
+             "INSERT INTO NOVRA_GER.TIPO_ALCADA (ID_TIPO_ALCADA, DESCRICAO) VALUES (1, 'Pagamentos')",
+             "INSERT INTO NOVRA_GER.ALCADA (ID_ALCADA, ID_TIPO_ALCADA, SEQUENCIAL_ESPECIE_TITULO) VALUES (1, 1, 2)",
+             "INSERT INTO NOVRA_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",
+         })
+        host(QString::fromUtf8(s));
+    const struct {
+        const char *caso;
+        int aprova, criador, especie;
+        const char *aprovacao;
+        const char *hierarquia;  // the user's level in the species' hierarchy, or none
+        bool recusa;
+    } casos[] = {
+        {"aprovado, espécie sem aprovação", 0, 0, 1, "A", nullptr, true},
+        {"vistado, espécie sem aprovação", 0, 0, 1, "V", nullptr, true},
+        {"não aprovado", 0, 0, 1, "N", nullptr, false},
+        {"aprovação no fechamento", 1, 0, 1, "A", nullptr, false},
+        {"criador, espécie com aprovação, fora da hierarquia", 0, 1, 2, "A", nullptr, true},
+        {"criador, espécie com aprovação, aprovador", 0, 1, 2, "A", "A", false},
+        {"criador, espécie com aprovação, visto", 0, 1, 2, "V", "V", false},
+        {"criador, espécie com aprovação, outro nível", 0, 1, 2, "A", "X", true},
+        {"criador, espécie sem aprovação", 0, 1, 1, "A", nullptr, false},
+    };
+    int titulo = 700;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        host(QStringLiteral("UPDATE NOVRA_FIN.PARAMETROS SET APROVA_TITULO_FECHAMENTO_NOTA = :A, PERMITE_APROVACAO_CRIADOR = :C"),
+             {{"A", c.aprova}, {"C", c.criador}});
+        host(QStringLiteral("DELETE FROM NOVRA_GER.ALCADA_HIERARQUIA"));
+        host(QStringLiteral("DELETE FROM NOVRA_RH.FUNCIONARIO"));
+        if (c.hierarquia) {
+            host(QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME) SELECT 5, 'Aprovador', USER FROM DUAL"));
+            host(QStringLiteral("INSERT INTO NOVRA_GER.ALCADA_HIERARQUIA (ID_ALCADA_HIERARQUIA, ID_ALCADA, ID_FUNCIONARIO, TIPO) VALUES (1, 1, 5, :T)"),
+                 {{"T", QString::fromLatin1(c.hierarquia)}});
+        }
+        const double k = notaGuardada("F", {100});
+        sql(k, QStringLiteral("ORIGEM = 'M'"));
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA, "
+                            "SEQUENCIAL_ESPECIE_TITULO, SITUACAO_APROVACAO, ORIGEM) VALUES (:T, 1, 100, :K, :E, :S, 'M')"),
+             {{"T", ++titulo}, {"K", k}, {"E", c.especie}, {"S", QString::fromLatin1(c.aprovacao)}});
+        if (c.recusa) {
+            const QString antes = dump();
+            EXPECT_EQ(clica(kReabrir), QStringLiteral("Abort"));
+            EXPECT_EQ(dialogs->lastText(), QStringLiteral("Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o "
+                                                          "cancelamento da aprovação para depois reabrir a nota!"));
+            EXPECT_EQ(dump(), antes);
+            nota()->Cancel();
+        } else {
+            EXPECT_EQ(clica(kReabrir), QString());
+            EXPECT_EQ(situacaoGravada(k), QStringLiteral("A/Aberta"));
+        }
+    }
+}
+
+// The return batches of the note's bulletin get their end on closing and lose it on reopening,
+// with the reception rows of the note's number and series; the titles' items line comes and goes.
+TEST_F(Fechamento, ReturnBatchesAndReceptionGetAndLoseTheirEnd)
+{
+    const double k = notaGuardada("A", {100});
+    for (const char *s : {
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (80, 8)",
+             "INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (81, 9)",
+             "INSERT INTO NOVRA_VEN.LOTE_DEVOLUCAO (ID_LOTE_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 80)",
+             "INSERT INTO NOVRA_VEN.LOTE_DEVOLUCAO (ID_LOTE_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (2, 80)",
+             "INSERT INTO NOVRA_VEN.LOTE_DEVOLUCAO (ID_LOTE_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (3, 81)",
+         })
+        host(QString::fromUtf8(s));
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA) VALUES (5, 8, :K)"),
+         {{"K", k}});
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, NUMERO_NOTA_ENTRADA, SERIE, DATA_FIM_PROCESSO, USUARIO_FIM_PROCESSO) "
+                        "VALUES (1, 1234, '1', TO_DATE('12/12/2026', 'DD/MM/YYYY'), 'RECEBEDOR')"));
+    host(QStringLiteral("INSERT INTO NOVRA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, NUMERO_NOTA_ENTRADA, SERIE, DATA_FIM_PROCESSO, USUARIO_FIM_PROCESSO) "
+                        "VALUES (2, 1234, '2', TO_DATE('12/12/2026', 'DD/MM/YYYY'), 'RECEBEDOR')"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA, OBSERVACAO) "
+                        "VALUES (600, 1, 100, :K, 'Parcela')"),
+         {{"K", k}});
+    abreLista();
+    ASSERT_TRUE(nota()->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), k));
+    const QString usuario = hostScalar(QStringLiteral("SELECT USER FROM DUAL")).toString();
+    auto lotes = [&] {
+        QStringList l;
+        for (const auto &r : host(QStringLiteral("SELECT ID_LOTE_DEVOLUCAO, USUARIO_FIM_PROCESSO, DATA_FIM_PROCESSO FROM NOVRA_VEN.LOTE_DEVOLUCAO "
+                                                 "ORDER BY ID_LOTE_DEVOLUCAO"))
+                                 .result.rows)
+            l << r.at(0).toString() + QLatin1Char(':') + (r.at(1).isNull() ? QStringLiteral("-") : r.at(1).toString())
+                     + (r.at(2).isNull() ? QStringLiteral(":-") : QStringLiteral(":data"));
+        return l.join(QLatin1Char(' '));
+    };
+    auto observacao = [&] { return hostScalar(QStringLiteral("SELECT OBSERVACAO FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 600")).toString(); };
+
+    EXPECT_EQ(clica(kFechar), QString());
+    EXPECT_EQ(situacaoGravada(k), QStringLiteral("F/FECHADA"));
+    EXPECT_EQ(lotes(), QStringLiteral("1:%1:data 2:%1:data 3:-:-").arg(usuario));
+    EXPECT_EQ(observacao(), QStringLiteral("Parcela\nItens NF 1234: 501 - Boi gordo"));
+
+    EXPECT_EQ(clica(kReabrir), QString());
+    EXPECT_EQ(situacaoGravada(k), QStringLiteral("A/Aberta"));
+    EXPECT_EQ(lotes(), QStringLiteral("1:-:- 2:-:- 3:-:-"));
+    EXPECT_EQ(observacao(), QStringLiteral("Parcela"));
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT NVL(USUARIO_FIM_PROCESSO, '-') FROM NOVRA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 1")).toString(),
+              QStringLiteral("-"));
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT NVL(USUARIO_FIM_PROCESSO, '-') FROM NOVRA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 2")).toString(),
+              QStringLiteral("RECEBEDOR"));
+}
+
+// The detail whose close observes the cursor while it validates.
+class DetalheObservado : public TF_Nota_Entrada_Detalhe_Novo {
+public:
+    using TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo;
+    void Verifica_Divergencia() override
+    {
+        espera = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia();
+    }
+    bool espera = false;
+};
+
+TEST_F(Fechamento, TheCloseRunsUnderTheWaitCursor)
+{
+    auto *d = new DetalheObservado(ws.get());
+    d->LigaNota(ws->DS_Nota_Entrada);
+    d->MainTable = ws->Q_Nota_Entrada;
+    delete detalhe;
+    detalhe = d;
+    F_Nota_Entrada_Detalhe_Novo = d;
+    notaGuardada("A", {100});
+    EXPECT_EQ(clica(kFechar), QString());
+    EXPECT_TRUE(d->espera);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The reclassification webhook of notes with composite items, inside the save: operation "insert"
+// on closing and "delete" on reopening; none without composite items; a refusal leaves the note
+// in its previous situation and every table as before.
+class FechamentoWebhook : public Fechamento {
+protected:
+    void SetUp() override
+    {
+        Fechamento::SetUp();
+        sys::setSetting("integracao/basic_sem_tls", "BrelvanaWebhooks");
+        for (const QString &s : {
+                 QStringLiteral("INSERT INTO NOVRA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'BrelvanaWebhooks', '%1')").arg(sim.url()),
+                 QStringLiteral("INSERT INTO NOVRA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) "
+                                "VALUES (1, 1, 'Reclassificacao', 'api/v1/reclassificacao')"),
+                 QStringLiteral("INSERT INTO NOVRA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, CODIGO) VALUES (1, '00')"),
+                 QStringLiteral("UPDATE NOVRA_MAT.MATERIAL SET ID_TIPO_ITEM_EFD = 1"),
+                 QStringLiteral("INSERT INTO NOVRA_MAT.COMPOSICAO_MATERIAL (ID_COMPOSICAO_MATERIAL, ID_MATERIAL, ID_MATERIAL_COMPONENTE, QUANTIDADE) VALUES (1, 1, 2, 2)"),
+                 QStringLiteral("INSERT INTO NOVRA_MAT.CONTA_CORRENTE_ESTOQUE (SEQUENCIAL_ESTOQUE, CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, ID_MATERIAL) VALUES (1, 1, 3, 2)"),
+             })
+            host(s);
+    }
+    // A note whose item of 501 was received as 502 (its component) and broken down into it.
+    double notaComposta(const char *situacao, bool composta = true)
+    {
+        const double k = notaGuardada(situacao, {100});
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (:K, :K)"), {{"K", k}});
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO, "
+                            "PESO, QUANTIDADE) VALUES (:K, :K, 2, 3, 50, 1)"),
+             {{"K", k}});
+        if (composta)
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA_COMPOSTO (ID_ITEM_ENTRADA_COMPOSTO, SEQUENCIAL_ITEM_ENTRADA, ID_MATERIAL, ID_MATERIAL_COMPONENTE, "
+                                "SEQUENCIAL_ESTOQUE, QUANTIDADE) VALUES (:K, :I, 1, 2, 1, 2)"),
+                 {{"K", k}, {"I", k * 10 + 1}});
+        abreLista();
+        EXPECT_TRUE(nota()->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), k));
+        return k;
+    }
+    WebhookSimulator sim;
+};
+
+TEST_F(FechamentoWebhook, CompositeItemsPostTheirOperationInsideTheSave)
+{
+    const double k = notaComposta("A");
+    EXPECT_TRUE(detalhe->PossuiItemComposto(k));
+    EXPECT_EQ(clica(kFechar), QString());
+    EXPECT_EQ(situacaoGravada(k), QStringLiteral("F/FECHADA"));
+    ASSERT_EQ(sim.count(), 1);
+    EXPECT_EQ(sim.received().back().json().value(QStringLiteral("operacao")).toString(), QStringLiteral("insert"));
+    EXPECT_EQ(sim.received().back().json().value(QStringLiteral("id_integracao")).toDouble(), k);
+
+    EXPECT_EQ(clica(kReabrir), QString());
+    EXPECT_EQ(situacaoGravada(k), QStringLiteral("A/Aberta"));
+    ASSERT_EQ(sim.count(), 2);
+    EXPECT_EQ(sim.received().back().json().value(QStringLiteral("operacao")).toString(), QStringLiteral("delete"));
+
+    // A note with findings posts nothing; one without composite items neither.
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 90 WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", k}});
+    modal->expectClose();
+    EXPECT_EQ(clica(kFechar), QString());
+    EXPECT_EQ(situacaoGravada(k), QStringLiteral("D/DIVERGÊNCIAS"));
+    const double simples = notaComposta("A", false);
+    EXPECT_FALSE(detalhe->PossuiItemComposto(simples));
+    EXPECT_EQ(clica(kFechar), QString());
+    EXPECT_EQ(situacaoGravada(simples), QStringLiteral("F/FECHADA"));
+    EXPECT_EQ(sim.count(), 2);
+}
+
+TEST_F(FechamentoWebhook, ARefusedPostLeavesEveryTableAndTheNoteAsBefore)
+{
+    for (const auto &[situacao, caption] : {std::pair{"V", kFechar}, std::pair{"F", kReabrir}}) {
+        SCOPED_TRACE(situacao);
+        const double k = notaComposta(situacao);
+        // The close writes the batches' end, the titles' text and the acknowledgement before it saves.
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:K, :K)"), {{"K", k}});
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.LOTE_DEVOLUCAO (ID_LOTE_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (:K, :K)"), {{"K", k}});
+        host(QStringLiteral("INSERT INTO NOVRA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA) VALUES (:K, :K, :K)"),
+             {{"K", k}});
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA, OBSERVACAO) "
+                            "VALUES (:K, 1, 100, :K, 'Parcela')"),
+             {{"K", k}});
+        host(QStringLiteral("UPDATE NOVRA_VEN.RECEPCAO_PRODUTO SET NUMERO_NOTA_ENTRADA = 1234, SERIE = '1', DATA_FIM_PROCESSO = SYSDATE, "
+                            "USUARIO_FIM_PROCESSO = 'RECEBEDOR' WHERE ID_RECEPCAO_PRODUTO = :K"),
+             {{"K", k}});
+        abreLista();
+        ASSERT_TRUE(nota()->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), k));
+        const QString antes = dump();
+        sim.queueAnswer(500, QByteArrayLiteral("{\"status\":\"ERRO\",\"mensagem\":\"recusado pelo destino\"}"));
+        const QString erro = clica(caption);
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao comunicar com o WebHooks "))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("recusado pelo destino"))) << erro.toStdString();
+        EXPECT_EQ(dump(), antes);
+        EXPECT_EQ(f("SITUACAO")->AsString(), QString::fromLatin1(situacao));
+        EXPECT_TRUE(editando(nota()));
+        nota()->Cancel();
+    }
+    EXPECT_EQ(sim.count(), 2);
+}
+
+}  // namespace
