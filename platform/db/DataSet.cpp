@@ -647,7 +647,9 @@ static size_t quickSlot(const QString &name)
 
 static bool sameSpelling(const QString &a, const QString &b)
 {
-    return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
+    // A name kept by the caller is mostly the field's own text, shared: no character compared.
+    return a.size() == b.size()
+           && (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
 }
 
 TField *TDataSet::FindField(const QString &name) const
@@ -720,11 +722,16 @@ QVariant TDataSet::rowField(const Row *row, size_t field) const
         const TField *f = field < m_fields.size() ? m_fields[field].get() : nullptr;
         if (!f || f->m_kind != TFieldKind::fkData || f->m_column < 0 || size_t(f->m_column) >= m_packedColumns)
             return QVariant();
-        if (m_unpacked.row != row->packed)
-            m_packedRows->select(row->packed, m_packedColumns, m_unpacked);
-        return m_packedRows->read(m_unpacked, size_t(f->m_column));
+        return packedField(row, f);
     }
     return field < row->values.size() ? row->values[field] : QVariant();
+}
+
+const QVariant &TDataSet::packedField(const Row *row, const TField *f) const
+{
+    if (m_unpacked.row != row->packed)
+        m_packedRows->select(row->packed, m_packedColumns, m_unpacked);
+    return m_packedRows->read(m_unpacked, size_t(f->m_column));
 }
 
 QVariant TDataSet::storedField(const Row *row, size_t field) const
@@ -798,6 +805,12 @@ void TDataSet::ensureCalc(Row *row) const
 QVariant TDataSet::fieldValue(int index) const
 {
     Row *r = readRow();
+    // A data field of a fetched row that was never changed: straight from the packed values.
+    if (r && r->packed && !r->partial && index >= 0 && size_t(index) < m_fields.size()) {
+        const TField *f = m_fields[size_t(index)].get();
+        if (f->m_kind == TFieldKind::fkData && f->m_column >= 0 && size_t(f->m_column) < m_packedColumns)
+            return packedField(r, f);
+    }
     if (!r || index < 0 || size_t(index) >= (r->packed ? m_fields.size() : r->values.size()))
         return QVariant();
     if (m_fields[size_t(index)]->Calculated())

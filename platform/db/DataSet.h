@@ -229,6 +229,8 @@ private:
     bool inEditModes() const { return m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert; }
     Row *currentRowPtr() const { return m_view.empty() ? nullptr : m_view[size_t(m_cursor)]; }
     Row *readRow() const { return m_ctx ? m_ctx : currentRowPtr(); }
+    // A packed row's value of a data field the packed columns hold.
+    const QVariant &packedField(const Row *row, const TField *f) const;
     void ensureCalc(Row *row) const;
     void unpack(Row *row) const;
     void complete(Row *row) const;

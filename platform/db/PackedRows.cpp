@@ -213,20 +213,25 @@ void PackedRows::select(const char *row, size_t columns, Unpacked &into) const
         into.recentNext.assign(columns, 0);
     }
     into.at.resize(columns);
-    into.fresh.assign(columns, 0);
-    const char *p = row;
-    for (size_t i = 0; i < columns; ++i) {
-        into.at[i] = p;
-        p = skip(p);
+    into.fresh.resize(columns);
+    // Nothing of the row is read yet: a new stamp, and only the first column's start known.
+    if (++into.stamp == 0) {
+        std::fill(into.fresh.begin(), into.fresh.end(), 0);
+        into.stamp = 1;
     }
+    if (columns)
+        into.at[0] = row;
+    into.found = columns ? 1 : 0;
 }
 
 const QVariant &PackedRows::read(Unpacked &from, size_t column) const
 {
     QVariant &v = from.values[column];
-    if (from.fresh[column])
+    if (from.fresh[column] == from.stamp)
         return v;
-    from.fresh[column] = 1;
+    from.fresh[column] = from.stamp;
+    for (; from.found <= column; ++from.found)
+        from.at[from.found] = skip(from.at[from.found - 1]);
     const char *p = from.at[column];
     switch (const char tag = *p) {
     case Number:
@@ -236,7 +241,10 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
         if (from.bits[column] != bits || v.typeId() != (tag == Date ? QMetaType::QDateTime : QMetaType::Double) || !v.isValid()) {
             double d;
             std::memcpy(&d, &bits, sizeof d);
-            v = tag == Date ? date(d) : QVariant(d);
+            if (tag == Date)
+                v = date(d);
+            else
+                v.setValue(d);  // in place when it holds a number already
         }
         from.bits[column] = bits;
         break;
@@ -258,10 +266,24 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
             hash = (hash ^ w) * 0x100000001B3ull;
             hash ^= hash >> 29;
         }
-        for (; i < n; ++i) {
-            const unsigned char c = static_cast<unsigned char>(text[i]);
-            high |= c;
-            hash = (hash ^ c) * 0x100000001B3ull;
+        if (i < n) {
+            // The last bytes as one word: the final eight (overlapping the loop's) when the
+            // text has them, else the bytes themselves.
+            quint64 w = 0;
+            if (n >= 8) {
+                std::memcpy(&w, text + n - 8, sizeof w);
+            } else if (n >= 4) {
+                quint32 a, b;
+                std::memcpy(&a, text, sizeof a);
+                std::memcpy(&b, text + n - 4, sizeof b);
+                w = (quint64(b) << 32) | a;
+            } else {
+                w = quint64(static_cast<unsigned char>(text[0])) | quint64(static_cast<unsigned char>(text[n / 2])) << 8
+                    | quint64(static_cast<unsigned char>(text[n - 1])) << 16;
+            }
+            high |= w;
+            hash = (hash ^ w) * 0x100000001B3ull;
+            hash ^= hash >> 29;
         }
         ascii = (high & 0x8080808080808080ull) == 0;
         QString decoded;
@@ -276,7 +298,7 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
         quint64 *recentHash = &from.recentHash[column * Unpacked::kRecent];
         for (size_t k = 0; k < Unpacked::kRecent; ++k) {
             if (recentHash[k] == hash && !recent[k].isNull() && same(recent[k])) {
-                v = recent[k];
+                v.setValue(recent[k]);
                 return v;
             }
         }
@@ -285,7 +307,7 @@ const QVariant &PackedRows::read(Unpacked &from, size_t column) const
         recent[from.recentNext[column]] = decoded;
         recentHash[from.recentNext[column]] = hash;
         from.recentNext[column] = quint8((from.recentNext[column] + 1) % Unpacked::kRecent);
-        v = std::move(decoded);
+        v.setValue(std::move(decoded));
         break;
     }
     default:

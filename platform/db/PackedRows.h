@@ -43,8 +43,10 @@ public:
         const char *row = nullptr;
         std::vector<QVariant> values;
         std::vector<quint64> bits;          // the 8 bytes of each number or date as packed
-        std::vector<const char *> at;       // where each column of the row starts
-        std::vector<char> fresh;            // whether values[i] is the row's already
+        std::vector<const char *> at;       // where each column of the row starts, found as read
+        size_t found = 0;                   // columns whose start is in `at`
+        std::vector<quint32> fresh;         // values[i] is the row's already when fresh[i] == stamp
+        quint32 stamp = 0;                  // one per row selected
         std::vector<QString> recent;        // kRecent texts per column
         std::vector<quint64> recentHash;    // the hash of each of them
         std::vector<quint8> recentNext;     // the slot a new text goes to, per column

@@ -229,10 +229,11 @@ double numberOf(const char *v, int len)
 // valueOf gives them.
 void packValue(const PGresult *r, int row, int col, db::FieldType type, db::PackedRows &rows)
 {
-    if (PQgetisnull(r, row, col))
+    // Only an empty value can be a null: most values cost libpq one call fewer.
+    const int len = PQgetlength(r, row, col);
+    if (len == 0 && PQgetisnull(r, row, col))
         return rows.addNull();
     const char *v = PQgetvalue(r, row, col);
-    const int len = PQgetlength(r, row, col);
     switch (type) {
     case db::FieldType::Float:
         if (len == 1 && (v[0] == 't' || v[0] == 'f'))
@@ -351,25 +352,37 @@ double binaryNumeric(const char *v, int len)
     const quint16 sign = be16(v + 4);
     if ((sign != 0 && sign != 0x4000) || ndigits < 0 || len < 8 + 2 * ndigits || dscale < 0 || dscale > 15)
         return viaText();
+    // Digits whose last one stands at 10^exponent, as a whole number of 10^-dscale: false when
+    // that is not exact (digits past the scale, which the text rounds, or too many).
+    const auto scaled = [](quint64 digits, int exponent, quint64 &out) {
+        if (exponent >= 0)
+            return exponent <= 15 && !__builtin_mul_overflow(digits, kTens[exponent], &out);
+        if (exponent < -15 || digits % kTens[-exponent])
+            return false;
+        out = digits / kTens[-exponent];
+        return true;
+    };
     quint64 whole = 0;  // the value times 10^dscale
-    for (int i = 0; i < ndigits; ++i) {
-        const quint64 group = be16(v + 8 + 2 * i);
-        if (!group)
-            continue;
-        const int exponent = 4 * (weight - i) + dscale;  // of the group's last digit
-        quint64 part = 0;
-        if (exponent >= 0) {
-            if (exponent > 15 || __builtin_mul_overflow(group, kTens[exponent], &part))
-                return viaText();
-        } else {
-            if (exponent < -4 || group % kTens[-exponent])
-                return viaText();  // digits past the scale: the text rounds them
-            part = group / kTens[-exponent];
-        }
-        whole += part;
-        if (whole >= (quint64(1) << 53))
+    if (ndigits <= 4) {
+        // Up to four groups (as keys, quantities and amounts come): one whole number below 10^16.
+        quint64 groups = 0;
+        for (int i = 0; i < ndigits; ++i)
+            groups = groups * 10000 + be16(v + 8 + 2 * i);
+        if (ndigits > 0 && !scaled(groups, 4 * (weight - ndigits + 1) + dscale, whole))
             return viaText();
+    } else {
+        for (int i = 0; i < ndigits; ++i) {
+            const quint64 group = be16(v + 8 + 2 * i);
+            quint64 part = 0;
+            if (group && !scaled(group, 4 * (weight - i) + dscale, part))
+                return viaText();
+            whole += part;
+            if (whole >= (quint64(1) << 53))
+                return viaText();
+        }
     }
+    if (whole >= (quint64(1) << 53))
+        return viaText();
     const double d = double(whole) / kPowers[dscale];
     return sign == 0x4000 ? -d : d;
 }
@@ -418,10 +431,10 @@ QVariant binaryValue(const PGresult *r, int row, int col, Oid t, db::FieldType t
 
 void packBinary(const PGresult *r, int row, int col, Oid t, db::FieldType type, db::PackedRows &rows)
 {
-    if (PQgetisnull(r, row, col))
+    const int len = PQgetlength(r, row, col);
+    if (len == 0 && PQgetisnull(r, row, col))
         return rows.addNull();
     const char *v = PQgetvalue(r, row, col);
-    const int len = PQgetlength(r, row, col);
     switch (type) {
     case db::FieldType::Float:
         return rows.addNumber(binaryNumber(t, v, len));
@@ -886,15 +899,17 @@ db::ExecResult Session::run(const QString &pgSql, const QStringList &bindNames, 
         for (int c = 0; c < cols; ++c)
             oids[size_t(c)] = PQftype(res.r, c);
         if (pack && cols > 0) {
+            std::vector<db::FieldType> fieldTypes(static_cast<size_t>(cols));
+            for (int c = 0; c < cols; ++c)
+                fieldTypes[size_t(c)] = out.result.columns[size_t(c)].type;
             for (int i = 0; i < rows; ++i) {
                 pack->beginRow();
-                for (int c = 0; c < cols; ++c) {
-                    const db::FieldType type = out.result.columns[size_t(c)].type;
-                    if (binary)
-                        packBinary(res.r, i, c, oids[size_t(c)], type, *pack);
-                    else
-                        packValue(res.r, i, c, type, *pack);
-                }
+                if (binary)
+                    for (int c = 0; c < cols; ++c)
+                        packBinary(res.r, i, c, oids[size_t(c)], fieldTypes[size_t(c)], *pack);
+                else
+                    for (int c = 0; c < cols; ++c)
+                        packValue(res.r, i, c, fieldTypes[size_t(c)], *pack);
                 pack->endRow();
             }
             out.result.packed = pack;

@@ -1006,6 +1006,36 @@ TEST_F(DataSets, TextsDifferingInOneCharacterReadBackAsStored)
         ASSERT_EQ(q->FieldByName("NOME")->AsString(), texts[(id * 7) % texts.size()]) << id;
 }
 
+// Short texts (one to nine characters: no whole word, one word and a tail) with a plain or an
+// accented character at each position, alternating down the column: each reads back as stored.
+TEST_F(DataSets, ShortTextsDifferingInOneCharacterReadBackAsStored)
+{
+    QStringList texts;
+    for (int length = 1; length <= 9; ++length) {
+        const QString base(length, QLatin1Char('a'));
+        texts << base;
+        for (int at = 0; at < length; ++at) {
+            QString t = base;
+            t[at] = QLatin1Char('7');
+            texts << t;
+            t[at] = QChar(0xE7);  // ç: two bytes in UTF-8
+            texts << t;
+        }
+    }
+    exec("DELETE FROM NOVRA.ITEM_TESTE");
+    db().StartTransaction();
+    const int n = 3 * int(texts.size());
+    for (int i = 1; i <= n; ++i)
+        exec(QStringLiteral("INSERT INTO NOVRA.ITEM_TESTE (ID, NOME) VALUES (%1, '%2')").arg(i).arg(texts[(i * 7) % texts.size()]));
+    db().Commit();
+    auto q = items();
+    q->Open();
+    int id = 1;
+    for (; !q->Eof(); q->Next(), ++id)
+        ASSERT_EQ(q->FieldByName("NOME")->AsString(), texts[(id * 7) % texts.size()]) << id;
+    EXPECT_EQ(id - 1, n);
+}
+
 TEST_F(DataSets, LargeResultsReadBackAsStoredAcrossBlocksEditsAndRefresh)
 {
     const QStringList cuts = {"Alcatra", "Acém", "Picanha", "Maminha", "Fraldinha", "Patinho", "Coxão mole",

@@ -116,6 +116,26 @@ TEST_F(PgStatementCache, RowsReadFromAKeptStatementAreTheRowsReadAsText)
     database.SetHandle(nullptr);
 }
 
+// Numbers of one to eight base-10000 groups, scales 0 to 6, negative weights and trailing zero
+// groups: each is read (as sent, prepared, then in binary from the kept statement) as the double
+// its decimal text gives.
+TEST_F(PgStatementCache, NumbersReadInBinaryAreTheDoublesOfTheirText)
+{
+    const char *const numeros[] = {"0", "7", "-7", "10000", "100000000", "54321", "99999999", "1121.625", "-28123.25",
+                                   "0.5", "0.0001", "-0.000001", "0.00010001", "9999.9999", "1234567.891", "999999999999999",
+                                   "-123456789012.345", "12345678901234567", "123456789.123456", "0.1234567", "1e20", "-1.1"};
+    const QString sql = QStringLiteral("select n from (select cast(:N as numeric) n) x where n is not null");
+    for (const char *n : numeros) {
+        SCOPED_TRACE(n);
+        const double esperado = QByteArray(n).toDouble();  // strtod of the decimal text
+        for (int run = 0; run < kRuns; ++run) {
+            const db::ExecResult r = s().exec(sql, {{"N", QString::fromLatin1(n)}});
+            ASSERT_EQ(r.result.rows.size(), 1u);
+            EXPECT_EQ(r.result.rows[0][0].toDouble(), esperado) << "run " << run;
+        }
+    }
+}
+
 TEST_F(PgStatementCache, ABindWhoseTypeChangesGivesEachValueAsItIs)
 {
     const QDateTime dia(QDate(2026, 5, 4), QTime(3, 2, 1));
