@@ -387,6 +387,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaNota(TDataSource *nota)
         c->SetDataSource(nota);
     ligaDocumentosRelacionados(nota);
     ligaCartaFrete();
+    ligaImpostos();
     HabilitaFornecedorOuCliente(0);
 }
 

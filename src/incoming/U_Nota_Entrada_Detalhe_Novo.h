@@ -542,6 +542,8 @@ public:
     int codigoPaisNota();
     // The entry date stays fixed once the configured cost date is past it.
     void habilitaDataEntradaPorCusto();
+    // The tab's editors bound to their lists again after the note's binding took every field.
+    void ligaImpostos();
 
 private:
     void montaTela();

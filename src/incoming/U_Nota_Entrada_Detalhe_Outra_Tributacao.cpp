@@ -115,7 +115,6 @@ void TF_Nota_Entrada_Detalhe_Novo::montaOutraTributacao()
     ExcluiOutra->OnClick = [this](QObject *) { b_exclui_outra->Click(); };
 
     F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = CreateForm<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(this);
-    F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->Liga(DS_Outra_Tributacao);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_adiciona_outraClick(QObject *)

@@ -106,8 +106,11 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::FormShow()
 {
     FirstTabField = DBEdit4;
     TF_DetailGrid2::FormShow();
+    // The retention code is asked for only once a type reported in the declaration is chosen.
     if (campo(MainTable, "CODIGO_TIPO_IMPOSTO")->AsFloat() > 0)
         DBEdit4Exit(DBEdit4);
+    else
+        pnRetencao->setVisible(false);
     const bool fechada = situacaoFinal();
     const bool nova = MainTable->State() == TDataSetState::dsInsert;
     for (QAction *m : std::initializer_list<QAction *>{Adiciona1, Novo1, Grava1, Modifica1})

@@ -10,6 +10,7 @@
 #include "framework/UnidadeTrabalho.h"
 #include "incoming/CamposNota.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "module/U_NOVRA.h"
@@ -61,6 +62,7 @@ void reabreTributacao(TF_Nota_Entrada_Detalhe_Novo *d)
 void TF_Nota_Entrada_Detalhe_Novo::montaTributacao()
 {
     TFormBuilder n(GrIcmsIpi);
+    Edit1->setFixedWidth(80);
     SpeedButton1 = n.Lupa("SpeedButton1", QStringLiteral("Pesquisa Natureza de Operação"));
     b_gera_tributacao = n.Botao(QStringLiteral("Processar"), "b_gera_tributacao");
     b_gera_tributacao->setEnabled(false);
@@ -152,8 +154,14 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTributacao()
 
     // The editor lives with the detail and is shown once per typed line.
     F_Nota_Entrada_Detalhe_Tributacao_Novo = CreateForm<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(this);
-    F_Nota_Entrada_Detalhe_Tributacao_Novo->Liga(DS_Grid_Tributacao);
     montaOutraTributacao();
+    ligaImpostos();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ligaImpostos()
+{
+    F_Nota_Entrada_Detalhe_Tributacao_Novo->Liga(DS_Grid_Tributacao);
+    F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->Liga(DS_Outra_Tributacao);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick(QObject *)

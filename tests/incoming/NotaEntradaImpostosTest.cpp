@@ -254,7 +254,7 @@ TEST_F(Impostos, ATypedLineTakesTheNaturesObservationForTheNotesCompany)
                     if (b->isEnabled())
                         livres << b->text();
                 EXPECT_EQ(livres, (QStringList{QStringLiteral("Isentas"), QStringLiteral("Outras")}));
-                q->FieldByName(QStringLiteral("BASE_CALCULO"))->SetAsFloat(1000);
+                e->DBEdit1->setText(QStringLiteral("1000"));  // typed: the save hands it to the line
                 q->FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->SetAsInteger(c.imposto);
                 q->FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->SetAsInteger(c.tributacao);
                 e->cxExit(e->cx);
