@@ -185,16 +185,12 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_impostoClick(QObject *)
         return;
     if (isVisible() && DBEdit4->isEnabled())
         DBEdit4->setFocus();
-    TQuery *q = F_PesquisaGlobal->Query;
-    q->Close();
-    q->SQL.SetText(QStringLiteral("SELECT /*PRG #1754*/ T.TIPO_IMPOSTO \"Código\", T.DESCRICAO \"Nome\" FROM NOVRA_FIS.TIPO_IMPOSTO T\n WHERE ")
-                   + QString::fromLatin1(kTipoImpostoEntradaPermitido) + QStringLiteral("\n   AND T.TIPO_IMPOSTO NOT IN ") + excluidosDaPesquisa()
-                   + QStringLiteral("\n ORDER BY T.TIPO_IMPOSTO"));
-    q->ParamByName(QStringLiteral("CODIGO_PAIS"))->SetAsInteger(F_Nota_Entrada_Detalhe_Novo->codigoPaisNota());
-    q->ParamByName(QStringLiteral("CATEGORIA"))->SetValue(campo(nota(), "SEQUENCIAL_CATEGORIA_ENTRADA")->Value());
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = false;
-    const QVariant v = F_PesquisaGlobal->Open();
+    const QVariant v = PesquisaGlobal(QStringLiteral("SELECT /*PRG #1754*/ T.TIPO_IMPOSTO \"Código\", T.DESCRICAO \"Nome\" FROM NOVRA_FIS.TIPO_IMPOSTO T\n WHERE ")
+                                          + QString::fromLatin1(kTipoImpostoEntradaPermitido) + QStringLiteral("\n   AND T.TIPO_IMPOSTO NOT IN ")
+                                          + excluidosDaPesquisa() + QStringLiteral("\n ORDER BY T.TIPO_IMPOSTO"),
+                                      1, false,
+                                      {{QStringLiteral("CODIGO_PAIS"), F_Nota_Entrada_Detalhe_Novo->codigoPaisNota()},
+                                       {QStringLiteral("CATEGORIA"), campo(nota(), "SEQUENCIAL_CATEGORIA_ENTRADA")->Value()}});
     if (v.isNull() || !editando(MainTable))
         return;
     campo(MainTable, "CODIGO_TIPO_IMPOSTO")->SetValue(v);
@@ -236,16 +232,11 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_CodigoRetencaoClick(QObjec
         return;
     if (isVisible() && DBEdit5->isEnabled())
         DBEdit5->setFocus();
-    TQuery *q = F_PesquisaGlobal->Query;
-    q->Close();
-    q->SQL.SetText(QStringLiteral("SELECT /*PRG #1754*/ TRI.CODIGO_RETENCAO \"Código Retenção\", TRI.DESCRICAO \"Descrição\"\n"
-                                  "  FROM NOVRA_FIS.TIPO_RETENCAO_IRRF TRI\n"
-                                  "  JOIN NOVRA_FIS.TIPO_IMPOSTO_RET_PERMITIDO RP ON RP.ID_TIPO_RETENCAO_IRRF = TRI.ID_TIPO_RETENCAO_IRRF\n"
-                                  " WHERE RP.TIPO_IMPOSTO = :TIPO ORDER BY TRI.CODIGO_RETENCAO"));
-    q->ParamByName(QStringLiteral("TIPO"))->SetValue(campo(MainTable, "CODIGO_TIPO_IMPOSTO")->Value());
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = false;
-    const QVariant v = F_PesquisaGlobal->Open();
+    const QVariant v = PesquisaGlobal(QStringLiteral("SELECT /*PRG #1754*/ TRI.CODIGO_RETENCAO \"Código Retenção\", TRI.DESCRICAO \"Descrição\"\n"
+                                                     "  FROM NOVRA_FIS.TIPO_RETENCAO_IRRF TRI\n"
+                                                     "  JOIN NOVRA_FIS.TIPO_IMPOSTO_RET_PERMITIDO RP ON RP.ID_TIPO_RETENCAO_IRRF = TRI.ID_TIPO_RETENCAO_IRRF\n"
+                                                     " WHERE RP.TIPO_IMPOSTO = :TIPO ORDER BY TRI.CODIGO_RETENCAO"),
+                                      1, false, {{QStringLiteral("TIPO"), campo(MainTable, "CODIGO_TIPO_IMPOSTO")->Value()}});
     if (v.isNull() || !editando(MainTable))
         return;
     campo(MainTable, "CODIGO_RETENCAO")->SetValue(v);

@@ -7,6 +7,7 @@
 #include "ScriptedModal.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
+#include "framework/U_PesquisaGlobal.h"
 
 #include <QRadioButton>
 #include <functional>
@@ -578,6 +579,71 @@ TEST_F(Impostos, APostAndTheRegenerationAreOneTransactionAndTenPostsLeaveTheGene
     EXPECT_DOUBLE_EQ(hostScalar(QStringLiteral("SELECT IMPOSTO_CREDITADO FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE ORIGEM = 'A'")).toDouble(), 120.0);
     // The typed line survived its own regenerations, with the last base.
     EXPECT_DOUBLE_EQ(hostScalar(QStringLiteral("SELECT BASE_CALCULO FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE CODIGO_TIPO_IMPOSTO = 22")).toDouble(), 208.0);
+    nota()->Cancel();
+}
+
+}  // namespace
+
+namespace {
+
+// The search dialog's offered first column; the row of `escolha` chosen (OK) or none (Cancel).
+ScriptedModal::Handler escolhe(QStringList &oferecidos, const QVariant &escolha)
+{
+    return [&oferecidos, escolha](TForm *f) {
+        auto *p = qobject_cast<TF_PesquisaGlobal *>(f);
+        EXPECT_TRUE(p);
+        if (!p)
+            return mrCancel;
+        if (!p->Query->Active())
+            p->Query->Open();
+        for (p->Query->First(); !p->Query->Eof(); p->Query->Next())
+            oferecidos << p->Query->Fields(0)->AsString();
+        return !escolha.isNull() && p->Query->Locate(p->Query->Fields(0)->FieldName(), escolha) ? mrOk : mrCancel;
+    };
+}
+
+TEST_F(Impostos, TheLookupsOfferTheAllowedTypesAndRetentionsAndTheChoiceRunsTheExit)
+{
+    const struct {
+        int frete;
+        QStringList tipos;
+    } casos[] = {
+        {0, {QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22")}},
+        // A freight note keeps out only ICMS and IPI.
+        {1, {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("8"), QStringLiteral("11"), QStringLiteral("20"), QStringLiteral("21"),
+             QStringLiteral("22")}},
+    };
+    EditorOutra *e = F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.frete);
+        frete(c.frete);
+        abre();
+        e->MainTable = outras();
+        outras()->Insert();
+        e->FormShow();
+        QStringList oferecidos;
+        modal->expect(escolhe(oferecidos, 21));
+        EXPECT_EQ(tenta([&] { e->b_impostoClick(e->b_imposto); }), QString());
+        EXPECT_EQ(oferecidos, c.tipos);
+        // INSS chosen: its name and its fixed rate.
+        EXPECT_EQ(outras()->FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger(), 21);
+        EXPECT_EQ(outras()->FieldByName(QStringLiteral("NOME_IMPOSTO"))->AsString(), QStringLiteral("INSS"));
+        EXPECT_DOUBLE_EQ(outras()->FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat(), 11);
+        outras()->Cancel();
+        nota()->Cancel();
+    }
+    abre();
+    e->MainTable = outras();
+    outras()->Insert();
+    outras()->FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->SetAsInteger(20);
+    e->FormShow();
+    QStringList retencoes;
+    modal->expect(escolhe(retencoes, 1708));
+    EXPECT_EQ(tenta([&] { e->b_CodigoRetencaoClick(e->b_CodigoRetencao); }), QString());
+    EXPECT_EQ(retencoes, QStringList{QStringLiteral("1708")});
+    EXPECT_EQ(outras()->FieldByName(QStringLiteral("CODIGO_RETENCAO"))->AsInteger(), 1708);
+    EXPECT_EQ(outras()->FieldByName(QStringLiteral("DESCRICAO_CODIGO_RETENCAO"))->AsString(), QStringLiteral("Serviços profissionais"));
+    outras()->Cancel();
     nota()->Cancel();
 }
 
