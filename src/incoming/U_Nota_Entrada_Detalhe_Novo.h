@@ -518,6 +518,10 @@ public:
     void b_exclui_tributacaoClick(QObject *sender);
     // The delete and add buttons by the current line and whether the items tab is shown.
     void habilitaBotoesTributacao();
+    // A current tax line may go: with the items tab shown only a typed one.
+    bool linhaTributacaoExcluivel();
+    // Both lists' buttons by their current lines.
+    void habilitaBotoesImpostos();
     void Q_Grid_TributacaoAfterInsert(TDataSet *ds);
     void Q_Grid_TributacaoBeforePost(TDataSet *ds);
     TQuery *Q_Outra_Tributacao = nullptr;

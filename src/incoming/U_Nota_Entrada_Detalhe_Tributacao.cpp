@@ -347,10 +347,30 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(QObject *)
         MessageBox(QStringLiteral("Não existe Tributação gerada para ser removida!"), QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
         Abort();
     }
+    if (!linhaTributacaoExcluivel())
+        return;
     TQuery *q = Q_Grid_Tributacao;
     F_Nota_Entrada_Detalhe_Tributacao_Novo->ExcluiRegistro(q);
     reabreTributacao(this);
     PageControl1Change(PageControl1);
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::linhaTributacaoExcluivel()
+{
+    TQuery *q = Q_Grid_Tributacao;
+    if (!q->Active() || q->IsEmpty())
+        return false;
+    // With the items shown the generated lines ('A' or empty) follow them: only a typed line goes.
+    const QString origem = campo(q, "ORIGEM")->AsString().trimmed();
+    return !TabSheetItens->TabVisible() || (!origem.isEmpty() && origem != QLatin1String("A"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::habilitaBotoesImpostos()
+{
+    if (Q_Grid_Tributacao->Active())
+        habilitaBotoesTributacao();
+    if (Q_Outra_Tributacao->Active())
+        Q_Outra_TributacaoAfterScroll(Q_Outra_Tributacao);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaBotoesTributacao()
@@ -358,9 +378,7 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaBotoesTributacao()
     TQuery *q = Q_Grid_Tributacao;
     const bool linha = q->Active() && !q->IsEmpty();
     if (TabSheetItens->TabVisible()) {
-        // With the items shown the generated lines follow them: only a typed line goes.
-        const bool digitada = linha && campo(q, "ORIGEM")->AsString().trimmed() != QLatin1String("A")
-                              && !campo(q, "ORIGEM")->AsString().trimmed().isEmpty();
+        const bool digitada = linhaTributacaoExcluivel();
         b_exclui_tributacao->setEnabled(digitada);
         ExcluiTributacao->setEnabled(digitada);
     } else if (linha) {

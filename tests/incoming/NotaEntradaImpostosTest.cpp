@@ -206,6 +206,19 @@ TEST_F(Impostos, AGeneratedLineIsDeletedOnlyWithTheItemsTabHidden)
         EXPECT_EQ(conta(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA = %1").arg(chave)), c.exclui ? 0 : 1);
         nota()->Cancel();
     }
+    // Entering the tab unlocks the screen's controls; a generated line stays undeletable.
+    host(QStringLiteral("DELETE FROM NOVRA_MAT.TRIBUTACAO_ENTRADA"));
+    linha(9190, 1, 2, "A");
+    detalhe->TabSheetItens->SetTabVisible(true);
+    abre();
+    detalhe->PageControl1->SetActivePage(detalhe->TabSheetImpostos);
+    detalhe->PageControl1Change(detalhe->PageControl1);
+    EXPECT_TRUE(detalhe->b_adiciona_tributacao->isEnabled());
+    EXPECT_FALSE(detalhe->b_exclui_tributacao->isEnabled());
+    detalhe->b_exclui_tributacao->setEnabled(true);  // whatever enabled it, the line stays
+    EXPECT_EQ(tenta([&] { detalhe->b_exclui_tributacaoClick(detalhe->b_exclui_tributacao); }), QString());
+    EXPECT_EQ(conta(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA = 9190")), 1);
+    nota()->Cancel();
     // Nothing left to delete: the warning.
     host(QStringLiteral("DELETE FROM NOVRA_MAT.TRIBUTACAO_ENTRADA"));
     abre();
