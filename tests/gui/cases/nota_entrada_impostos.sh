@@ -3,7 +3,8 @@
 # double click; entering the tab generates its tax lines from the five items of CFOP 1102 (one
 # ICMS line on their 12,480.00) and "Processar" generates them again. Ins on the
 # grid opens "Nota Entrada Tributação Detalhe ", a typed exempt line of base 100 is stored by
-# "&Grava" with the book observation of the nature; Ins again and Esc (No) closes the editor. In
+# "&Grava" with the book observation of the nature (the generated line cannot be deleted, the typed
+# one can); Ins again and Esc (No) closes the editor. In
 # " Outros Impostos ", "Adiciona" opens "Detalhes Imposto": PIS is an item tax, so "&Grava" is
 # refused with "Tipo imposto inválido !", its box closed by OK, and Esc (No) leaves the editor.
 gui_demo
@@ -35,6 +36,8 @@ gui_wait '^widget .* name=lblNatureza window=F_Nota_Entrada_Detalhe_Novo text=Co
 gui_wait '^cell grid=view_Tributacao row=0 col=0 text=ICMS ' 10
 gui_wait '^cell grid=view_Tributacao row=0 col=4 text=12\.480,00 ' 10
 gui_fits TF_Nota_Entrada_Detalhe_Novo
+# With "I&tens" shown a generated line cannot be deleted.
+gui_wait '^widget .* name=b_exclui_tributacao window=F_Nota_Entrada_Detalhe_Novo .*enabled=0' 10
 
 GUI_STEP=processar
 gui_click '^widget .* name=b_gera_tributacao window=F_Nota_Entrada_Detalhe_Novo '
@@ -58,7 +61,11 @@ gui_gone '^window class=TF_Nota_Entrada_Detalhe_Tributacao_Novo ' 20
 gui_wait '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 gui_wait '^grid name=view_Tributacao rows=2 ' 20
 [ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 8001 AND ORIGEM = 'M' AND CODIGO_TIPO_TRIBUTACAO = 2 AND BASE_CALCULO = 100 AND OBSERVACOES = 'Insumo isento de ICMS (RICMS-TO)';")" = 1 ] \
-  || gui_fail "the typed exempt line with the nature's observation: $(gui_sql "SELECT CODIGO_TIPO_IMPOSTO || ':' || CODIGO_TIPO_TRIBUTACAO || ':' || BASE_CALCULO || ':' || NVL(OBSERVACOES, '-') FROM NOVRA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 8001 AND ORIGEM = 'M';")"
+  || gui_fail "the typed exempt line with the nature's observation"
+# The typed line (after the generated one) can be deleted.
+read -r x y < <(gui_cell_xy view_Tributacao 1 1)
+gui_click_at "$x" "$y"
+gui_wait '^widget .* name=b_exclui_tributacao window=F_Nota_Entrada_Detalhe_Novo .*enabled=1' 10
 
 # Ins again, then Esc: the question on the new line answered No, nothing stored.
 GUI_STEP=esc
