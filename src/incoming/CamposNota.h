@@ -1,6 +1,8 @@
 #pragma once
 // The two dataset shorthands every incoming screen file uses on its records.
 #include "db/DataSet.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
 
 #include <QString>
 
@@ -10,5 +12,23 @@ namespace nota_entrada {
 inline bool editando(TDataSet *ds) { return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert); }
 
 inline TField *campo(TDataSet *ds, const char *nome) { return ds->FieldByName(QString::fromLatin1(nome)); }
+
+// An edit open for typing (white) or locked (clMenu).
+inline void pintaEditavel(QWidget *w, bool on)
+{
+    w->setEnabled(on);
+    SetColor(w, on ? clr::clWindow : clr::clMenu);
+}
+
+// F3 in a lookup field presses its search button while the button is enabled.
+inline void lupaNoF3(TEdit *campo, TSpeedButton *botao)
+{
+    campo->OnKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == VK_F3 && botao->isEnabled()) {
+            key = 0;
+            botao->Click();
+        }
+    };
+}
 
 }  // namespace nota_entrada

@@ -67,6 +67,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject *)
         } else {
             Edit1->setText(naturezas->Fields(0)->AsString());
         }
+        // "Imp&ostos": the tax lines and the other taxes for the nature.
+        AtualizaGradesTributacao();
     }
 
     if (aba == TabSheetItens) {

@@ -578,11 +578,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(TDataSet *ds)
         ed->DBEdit1->SetReadOnly(grade);
         ed->b_fornecedor->setEnabled(!grade);
     }
-    {
-        const QVariant custo = ValorConfiguracao(QStringLiteral("DATA_SISTEMA_CUSTO_NE"));
-        TField *entrada = MainTable->FieldByName(QStringLiteral("DATA_ENTRADA"));
-        DBDateEdit1->setEnabled(!(!custo.isNull() && !entrada->IsNull() && custo.toDateTime() > entrada->AsDateTime()));
-    }
+    habilitaDataEntradaPorCusto();
     // The generated tax lines again, in the same unit as the item (no commit of their own).
     const QVariant nota = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value();
     regeraTributacaoGerada(nota);

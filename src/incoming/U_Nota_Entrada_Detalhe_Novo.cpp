@@ -389,6 +389,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaNota(TDataSource *nota)
     ligaDocumentosRelacionados(nota);
     ligaCartaFrete();
     ligaFreteNotas();
+    ligaImpostos();
     HabilitaFornecedorOuCliente(0);
 }
 
@@ -547,6 +548,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     if (!status)
         habilitaBotoesTitulo(false);
     Edit1->setEnabled(status);
+    // "Imp&ostos": the lines' own rules on top of the unlocked screen.
+    if (status)
+        habilitaBotoesImpostos();
     pnTopoEsquerdo->setEnabled(status);
     if (s != QLatin1String("F") && MainTable && MainTable->Active()) {
         const QVariant manual = BuscaValor(QStringLiteral("NOVRA_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("PERMITIR_DIGITACAO_MANUAL"),

@@ -510,6 +510,55 @@ public:
     void EnviaWebhookReclassificacaoNota(bool exclusao);
     TQuery *Q_ParametrosFinanceiro = nullptr;
     class TF_Consulta_Divergencia_Detalhe_Novo *F_Consulta_Divergencia_Detalhe_Novo = nullptr;
+    // The "Imp&ostos" tab: the tax lines by nature and the other taxes with their editors
+    // (U_Nota_Entrada_Detalhe_Tributacao*.cpp, U_Nota_Entrada_Detalhe_Outra_Tributacao.cpp).
+    TQuery *Q_Grid_Tributacao = nullptr;
+    TUpdateSQL *Upd_Grid_Tributacao = nullptr;
+    TDataSource *DS_Grid_Tributacao = nullptr;
+    TcxGrid *grd_Tributacao = nullptr;
+    TcxGridDBTableView *view_Tributacao = nullptr;
+    TSpeedButton *SpeedButton1 = nullptr;            // the nature search
+    TSpeedButton *b_adiciona_tributacao = nullptr;  // "Adiciona registro"
+    TSpeedButton *b_exclui_tributacao = nullptr;    // "Exclui registro"
+    TPopupMenu *PopupTributacao = nullptr;
+    TMenuItem *AdicionaTributacao = nullptr, *ExcluiTributacao = nullptr;
+    void AtualizaGradesTributacao();
+    void SpeedButton1Click(QObject *sender);
+    void view_TributacaoCellClick(QObject *sender);
+    void b_adiciona_tributacaoClick(QObject *sender);
+    void b_exclui_tributacaoClick(QObject *sender);
+    // The delete and add buttons by the current line and whether the items tab is shown.
+    void habilitaBotoesTributacao();
+    // A current tax line may go: with the items tab shown only a typed one.
+    bool linhaTributacaoExcluivel();
+    // Both lists' buttons by their current lines.
+    void habilitaBotoesImpostos();
+    void Q_Grid_TributacaoAfterInsert(TDataSet *ds);
+    void Q_Grid_TributacaoBeforePost(TDataSet *ds);
+    TQuery *Q_Outra_Tributacao = nullptr;
+    TUpdateSQL *Upd_Outra_Tributacao = nullptr;
+    TDataSource *DS_Outra_Tributacao = nullptr;
+    TcxGrid *grd_Outra_Tributacao = nullptr;
+    TcxGridDBTableView *view_Outra_Tributacao = nullptr;
+    TSpeedButton *b_adiciona_outra = nullptr;  // "Adiciona registro "
+    TSpeedButton *b_modifica_outra = nullptr;  // "Modifica registro "
+    TSpeedButton *b_exclui_outra = nullptr;    // "Exclui registro "
+    TPopupMenu *PopupOutraTributacao = nullptr;
+    TMenuItem *AdicionaOutra = nullptr, *ModificaOutra = nullptr, *ExcluiOutra = nullptr;
+    void b_adiciona_outraClick(QObject *sender);
+    void b_modifica_outraClick(QObject *sender);
+    void b_exclui_outraClick(QObject *sender);
+    void Q_Outra_TributacaoAfterOpen(TDataSet *ds);
+    void Q_Outra_TributacaoAfterInsert(TDataSet *ds);
+    void Q_Outra_TributacaoBeforePost(TDataSet *ds);
+    void Q_Outra_TributacaoAfterPost(TDataSet *ds);
+    void Q_Outra_TributacaoAfterScroll(TDataSet *ds);
+    // The country code of the note's company (0 without one).
+    int codigoPaisNota();
+    // The entry date stays fixed once the configured cost date is past it.
+    void habilitaDataEntradaPorCusto();
+    // The tab's editors bound to their lists again after the note's binding took every field.
+    void ligaImpostos();
 
 private:
     void montaTela();
@@ -561,6 +610,7 @@ private:
     void montaItens();
     void montaTotais();
     void montaTributacao();
+    void montaOutraTributacao();
     void RecalculaRateioItens();
     void montaCategoria();
     void montaTransporte();
