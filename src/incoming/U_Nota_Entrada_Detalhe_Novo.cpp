@@ -51,6 +51,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     F_Nota_Entrada_Detalhe_Item_Novo = CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>();
     m_item = F_Nota_Entrada_Detalhe_Item_Novo;
     montaItens();
+    // After the items: its history button stands beside theirs.
+    montaOrdensCompra();
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
@@ -345,9 +347,10 @@ void TF_Nota_Entrada_Detalhe_Novo::montaQueries()
     Q_Titulo_Pagar = NovaQuery(this, QStringLiteral("Q_Titulo_Pagar"),
                                QStringLiteral("SELECT /*PRG #1754*/ T.* FROM NOVRA_FIN.TITULO_PAGAR T\n"
                                               " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY T.SEQUENCIAL_TITULO_PAGAR"));
+    // Its statement, updates and events: U_Nota_Entrada_Detalhe_Ordem.cpp.
     Q_Ordem_Compra_Entregue = NovaQuery(this, QStringLiteral("Q_Ordem_Compra_Entregue"),
-                                        QStringLiteral("SELECT /*PRG #1754*/ O.* FROM NOVRA_MAT.ORDEM_COMPRA_ENTREGUE O\n"
-                                                       " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+                                        QStringLiteral("SELECT /*PRG #1754*/ V.* FROM NOVRA_MAT.V_ORDEM_COMPRA_ENTREGUE V\n"
+                                                       " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
     Q_EspecieSerie = NovaQuery(this, QStringLiteral("Q_EspecieSerie"),
                                QStringLiteral("SELECT /*PRG #1754*/ EF.ESPECIE_PADRAO, EF.SERIE_PADRAO,\n"
                                               "       LTRIM(TO_CHAR(TO_NUMBER(EF.SERIE_PADRAO), EF.FORMATO_SERIE)) SERIE_FORMATADA, EF.FORMATO_SERIE\n"
@@ -957,6 +960,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     exibeDocumentosRelacionados();
     exibeInvoices();
     exibeFreteNotas();
+    ExibeBotaoHistoricoOC();
     m_exibindo = false;
     if (PageControl1->ActivePage() == TabSheetConferencia)
         PageControl1Change(PageControl1);

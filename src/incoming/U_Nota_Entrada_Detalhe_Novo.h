@@ -499,6 +499,31 @@ public:
     void Q_Frete_NotaAfterInsert(TDataSet *ds);
     void Q_Frete_NotaBeforePost(TDataSet *ds);
     void exibeFreteNotas();
+    // The "Ordem Compra" group (U_Nota_Entrada_Detalhe_Ordem.cpp): the purchase orders the note
+    // delivers, linked through the editor "Detalhes Ordem Compra" with the items generated from
+    // them and the note's totals, and the history of an item's order line ("Histórico OC").
+    TUpdateSQL *Upd_Ordem_Compra_Entregue = nullptr;
+    TDataSource *DS_Ordem_Compra_Entregue = nullptr;
+    TcxGrid *grd_OrdemCompra = nullptr;
+    TcxGridDBTableView *view_OrdemCompra = nullptr;
+    TSpeedButton *b_add_ordem = nullptr;     // "Adiciona registro "
+    TSpeedButton *b_exclui_ordem = nullptr;  // "Exclui registro "
+    TPopupMenu *PopupOrdem = nullptr;
+    TMenuItem *AdicionaOrdem = nullptr, *ModificaOrdem = nullptr, *ExcluiOrdem = nullptr;
+    TSpeedButton *b_Historico_OC = nullptr;  // "Histórico OC"
+    void b_add_ordemClick(QObject *sender);
+    void b_exclui_ordemClick(QObject *sender);
+    void Q_Ordem_Compra_EntregueAfterOpen(TDataSet *ds);
+    void Q_Ordem_Compra_EntregueAfterInsert(TDataSet *ds);
+    void Q_Ordem_Compra_EntregueBeforePost(TDataSet *ds);
+    void ExibeBotaoHistoricoOC();
+    void b_Historico_OCClick(QObject *sender);
+    // The company's PERMITE_VARIAS_ORDENS_COMPRA as the workspace read it (0 without a row).
+    int permiteVariasOrdensCompra() const;
+    // The note's supplier-family key: its supplier's head-office CNPJ, else the supplier's own.
+    QString chaveFamiliaFornecedor() const;
+    // The note's totals from its orders' goods, services, IPI, discounts and increases.
+    void atualizaDadosOrdemCompra();
 
 private:
     void montaTela();
@@ -571,6 +596,8 @@ private:
     void verificaSomaInvoices();
     void gravaInvoices(const char *unidade);
     void montaFreteNotas();
+    // The "Ordem Compra" group.
+    void montaOrdensCompra();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;

@@ -182,3 +182,10 @@ public:
               {"C", chaveAcesso ? QVariant(QString::fromLatin1(chaveAcesso)) : QVariant()}, {"NF", idNfe}});
     }
 };
+
+// A record editor left with Esc: its question on a changed row, answered No.
+inline void deixaComEsc(ScopedDialogs &dialogs, TDataSet *d)
+{
+    if ((d->State() == TDataSetState::dsInsert || d->State() == TDataSetState::dsEdit) && (d->UpdatesPending() || DataSetModificado(d)))
+        dialogs->expect(IDNO);
+}
