@@ -53,6 +53,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     montaItens();
     // After the items: its history button stands beside theirs.
     montaOrdensCompra();
+    montaOrdensAnimais();
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
@@ -336,8 +337,13 @@ void TF_Nota_Entrada_Detalhe_Novo::montaQueries()
                                                " WHERE EC.CODIGO_EMPENHO = :CODIGO_EMPENHO AND EC.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q_NumeroNFe = NovaQuery(this, QStringLiteral("Q_NumeroNFe"),
                             QStringLiteral("SELECT /*PRG #1753*/ NOVRA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, :TIPO_NOTA) NUMERO FROM DUAL"));
+    // Its updates and events: U_Nota_Entrada_Detalhe_OrdemAnimais.cpp.
     qryOrdCompAnimais = NovaQuery(this, QStringLiteral("qryOrdCompAnimais"),
-                                  QStringLiteral("SELECT /*PRG #1754*/ G.* FROM NOVRA_MAT.NOTA_ENTRADA_ORD_COMP_GADO G\n"
+                                  QStringLiteral("SELECT /*PRG #1754*/ G.*, E.NOME PECUARISTA, P.DESCRICAO PROPRIEDADE, O.VALOR_TOTAL\n"
+                                                 "  FROM NOVRA_MAT.NOTA_ENTRADA_ORD_COMP_GADO G\n"
+                                                 "  LEFT JOIN NOVRA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = G.ID_ORDEM_COMPRA_GADO\n"
+                                                 "  LEFT JOIN NOVRA_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL\n"
+                                                 "  LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n"
                                                  " WHERE G.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY G.ID_NOTA_ENTRADA_ORD_COMP_GADO"));
     Q_Parametros = NovaQuery(this, QStringLiteral("Q_Parametros"),
                              QStringLiteral("SELECT /*PRG #1754*/ P.* FROM NOVRA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
@@ -961,6 +967,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     exibeInvoices();
     exibeFreteNotas();
     ExibeBotaoHistoricoOC();
+    exibeOrdensAbastecimento();
     m_exibindo = false;
     if (PageControl1->ActivePage() == TabSheetConferencia)
         PageControl1Change(PageControl1);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
+#include <initializer_list>
 #include <memory>
 
 class TDataSource;
@@ -524,6 +525,35 @@ public:
     QString chaveFamiliaFornecedor() const;
     // The note's totals from its orders' goods, services, IPI, discounts and increases.
     void atualizaDadosOrdemCompra();
+    // The "Ordem Compra Animais" and "Ordem Abastecimento" groups
+    // (U_Nota_Entrada_Detalhe_OrdemAnimais.cpp): cattle purchase orders linked by a row of their
+    // own, supply orders of a trip tied by the note's sequence in their row; each change written
+    // at once in a unit of work of its own.
+    TUpdateSQL *updOrdCompAnimais = nullptr;
+    TDataSource *DS_OrdCompAnimais = nullptr;
+    TcxGrid *grdOcAnimais = nullptr;
+    TcxGridDBTableView *view_OcAnimais = nullptr;
+    TSpeedButton *btnAdicionaOc = nullptr;
+    TSpeedButton *btnExcluiOc = nullptr;
+    TPopupMenu *PopupOcAnimais = nullptr;
+    TMenuItem *AdicionaOc = nullptr, *ModificaOc = nullptr, *ExcluiOc = nullptr;
+    TQuery *Q_OrdemAbastecimento = nullptr;
+    TDataSource *DS_OrdemAbastecimento = nullptr;
+    TcxGrid *grdOrdemAbastecimento = nullptr;
+    TcxGridDBTableView *view_OrdemAbastecimento = nullptr;
+    TSpeedButton *btnAdicionaOrdemAbastecimento = nullptr;  // "Adiciona registro "
+    TSpeedButton *btnExcluiOrdemAbastecimento = nullptr;    // "Exclui registro "
+    TPopupMenu *PopupOrdemAbastecimento = nullptr;
+    TMenuItem *AdicionaAbastecimento = nullptr, *MenuItem15 = nullptr;
+    void btnAdicionaOcClick(QObject *sender);
+    void btnExcluiOcClick(QObject *sender);
+    void qryOrdCompAnimaisAfterInsert(TDataSet *ds);
+    void qryOrdCompAnimaisAfterOpen(TDataSet *ds);
+    void btnAdicionaOrdemAbastecimentoClick(QObject *sender);
+    void btnExcluiOrdemAbastecimentoClick(QObject *sender);
+    void MenuItem15Click(QObject *sender);
+    void Q_OrdemAbastecimentoAfterOpen(TDataSet *ds);
+    void exibeOrdensAbastecimento();
 
 private:
     void montaTela();
@@ -598,6 +628,19 @@ private:
     void montaFreteNotas();
     // The "Ordem Compra" group.
     void montaOrdensCompra();
+    void ligaEditorOrdem();  // its editor's edits on the link list
+    // The cattle and supply orders' groups.
+    void montaOrdensAnimais();
+    // A group of links: its "Adiciona" and "Exclui" above its read-only grid over the list.
+    struct NomesGrupoLigacoes {
+        const char *adiciona, *exclui, *grade, *visao;
+    };
+    struct ColunaLigacao {
+        const char *campo, *titulo;
+        int largura;
+    };
+    TcxGridDBTableView *montaGrupoLigacoes(QWidget *grupo, const NomesGrupoLigacoes &nomes, TSpeedButton *&adiciona, TSpeedButton *&exclui, TcxGrid *&grade,
+                                           TDataSource *fonte, std::initializer_list<ColunaLigacao> colunas);
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;

@@ -64,38 +64,11 @@ void TF_Nota_Entrada_Detalhe_Novo::montaOrdensCompra()
     DS_Ordem_Compra_Entregue->setObjectName(QStringLiteral("DS_Ordem_Compra_Entregue"));
     DS_Ordem_Compra_Entregue->SetDataSet(q);
 
-    // The group: its buttons above the read-only grid, the requester's panel below.
-    auto *grade = qobject_cast<QGridLayout *>(GrOrdemCompra->layout());
-    auto *botoes = new TPanel(GrOrdemCompra);
-    botoes->setObjectName(QStringLiteral("pnBotoesOrdemCompra"));
-    auto *h = new QHBoxLayout(botoes);
-    h->setContentsMargins(0, 0, 0, 0);
-    b_add_ordem = new TSpeedButton(botoes, QStringLiteral("Adiciona"));
-    b_add_ordem->setObjectName(QStringLiteral("b_add_ordem"));
-    b_add_ordem->setToolTip(QStringLiteral("Adiciona registro "));
-    b_exclui_ordem = new TSpeedButton(botoes, QStringLiteral("Exclui"));
-    b_exclui_ordem->setObjectName(QStringLiteral("b_exclui_ordem"));
-    b_exclui_ordem->setToolTip(QStringLiteral("Exclui registro "));
-    h->addWidget(b_add_ordem);
-    h->addWidget(b_exclui_ordem);
-    h->addStretch(1);
-    grd_OrdemCompra = new TcxGrid(GrOrdemCompra);
-    grd_OrdemCompra->setObjectName(QStringLiteral("grd_OrdemCompra"));
-    grd_OrdemCompra->setMinimumHeight(70);
-    view_OrdemCompra = grd_OrdemCompra->AddView();
-    view_OrdemCompra->setObjectName(QStringLiteral("view_OrdemCompra"));
-    view_OrdemCompra->ReadOnly = true;
-    const std::pair<const char *, const char *> colunas[] = {
-        {"ANO_ORDEM_COMPRA", "Ano"}, {"NUMERO_ORDEM_COMPRA", "Número"}, {"CODIGO_EMPENHO", "Conta Contábil"}, {"PRAZO_PAGAMENTO", "Prazo Pagamento"}};
-    for (const auto &c : colunas)
-        view_OrdemCompra->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second), c.first[0] == 'P' ? 140 : 60);
-    view_OrdemCompra->ColumnsChanged();
-    view_OrdemCompra->SetDataSource(DS_Ordem_Compra_Entregue);
-    if (grade) {
-        const int linha = grade->rowCount();
-        grade->addWidget(botoes, linha, 0, 1, qMax(1, grade->columnCount()));
-        grade->addWidget(grd_OrdemCompra, linha + 1, 0, 1, qMax(1, grade->columnCount()));
-    }
+    // The group: its buttons above the read-only grid, below the requester's panel.
+    view_OrdemCompra = montaGrupoLigacoes(GrOrdemCompra, {"b_add_ordem", "b_exclui_ordem", "grd_OrdemCompra", "view_OrdemCompra"}, b_add_ordem,
+                                          b_exclui_ordem, grd_OrdemCompra, DS_Ordem_Compra_Entregue,
+                                          {{"ANO_ORDEM_COMPRA", "Ano", 60}, {"NUMERO_ORDEM_COMPRA", "Número", 60}, {"CODIGO_EMPENHO", "Conta Contábil", 60},
+                                           {"PRAZO_PAGAMENTO", "Prazo Pagamento", 140}});
     PopupOrdem = new TPopupMenu(view_OrdemCompra);
     AdicionaOrdem = PopupOrdem->Add(QStringLiteral("Adiciona"), QStringLiteral("Ins"));
     ModificaOrdem = PopupOrdem->Add(QStringLiteral("Modifica"));
@@ -120,6 +93,50 @@ void TF_Nota_Entrada_Detalhe_Novo::montaOrdensCompra()
 
     // The editor lives with the detail and is shown once per link added.
     F_Nota_Entrada_Detalhe_Ordem_Novo = CreateForm<TF_Nota_Entrada_Detalhe_Ordem_Novo>(this);
+    ligaEditorOrdem();
+}
+
+TcxGridDBTableView *TF_Nota_Entrada_Detalhe_Novo::montaGrupoLigacoes(QWidget *grupo, const NomesGrupoLigacoes &nomes, TSpeedButton *&adiciona,
+                                                                      TSpeedButton *&exclui, TcxGrid *&grade, TDataSource *fonte,
+                                                                      std::initializer_list<ColunaLigacao> colunas)
+{
+    auto *botoes = new TPanel(grupo);
+    botoes->setObjectName(QLatin1String(nomes.adiciona) + QStringLiteral("_painel"));
+    auto *h = new QHBoxLayout(botoes);
+    h->setContentsMargins(0, 0, 0, 0);
+    adiciona = new TSpeedButton(botoes, QStringLiteral("Adiciona"));
+    adiciona->setObjectName(QLatin1String(nomes.adiciona));
+    adiciona->setToolTip(QStringLiteral("Adiciona registro "));
+    exclui = new TSpeedButton(botoes, QStringLiteral("Exclui"));
+    exclui->setObjectName(QLatin1String(nomes.exclui));
+    exclui->setToolTip(QStringLiteral("Exclui registro "));
+    h->addWidget(adiciona);
+    h->addWidget(exclui);
+    h->addStretch(1);
+    grade = new TcxGrid(grupo);
+    grade->setObjectName(QLatin1String(nomes.grade));
+    grade->setMinimumHeight(70);
+    TcxGridDBTableView *v = grade->AddView();
+    v->setObjectName(QLatin1String(nomes.visao));
+    v->ReadOnly = true;
+    for (const ColunaLigacao &c : colunas)
+        v->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    v->ColumnsChanged();
+    v->SetDataSource(fonte);
+    if (auto *g = qobject_cast<QGridLayout *>(grupo->layout())) {
+        const int linha = g->rowCount(), largura = qMax(1, g->columnCount());
+        g->addWidget(botoes, linha, 0, 1, largura);
+        g->addWidget(grade, linha + 1, 0, 1, largura);
+    } else {
+        auto *l = grupo->layout() ? grupo->layout() : new QVBoxLayout(grupo);
+        l->addWidget(botoes);
+        l->addWidget(grade);
+    }
+    return v;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ligaEditorOrdem()
+{
     for (TDBEdit *e : F_Nota_Entrada_Detalhe_Ordem_Novo->findChildren<TDBEdit *>())
         e->SetDataSource(DS_Ordem_Compra_Entregue);
 }
@@ -219,6 +236,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick(QObject *)
         return;
     }
     TQuery *q = Q_Ordem_Compra_Entregue;
+    // Binding the note (LigaNota) binds every edit under the detail, the editor's too.
+    ligaEditorOrdem();
     F_Nota_Entrada_Detalhe_Ordem_Novo->NovoRegistro(q);
     reabreNaNota(Q_Ordem_Compra_Entregue);
     PesoNota();

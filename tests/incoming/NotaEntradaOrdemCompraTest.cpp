@@ -11,6 +11,8 @@
 #include "oracle/Registry.h"
 #include "vcl/cxGrid.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <functional>
 
 namespace {
@@ -240,6 +242,7 @@ TEST_F(OrdemCompra, TheSearchOffersTheFamilysOpenOrdersButNotThoseHeldByAnOpenIn
         int key = VK_F3;
         controlEvents(e->DBEdit1)->OnKeyDown(e->DBEdit1, key, Qt::NoModifier);
         EXPECT_EQ(d->FieldByName(QStringLiteral("NUMERO_ORDEM"))->AsString(), QStringLiteral("OC-300"));
+        EXPECT_EQ(e->DBEdit1->text(), QStringLiteral("OC-300"));  // the edit shows the link's field
         EXPECT_EQ(d->FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsInteger(), 3);
         EXPECT_EQ(e->lblData->text(), QStringLiteral("09/12/2026"));
     });
@@ -349,9 +352,12 @@ TEST_F(OrdemCompra, AFailingGenerationLeavesNeitherLinkNorItemsAndTheCallersTran
 {
     const QString nome = QStringLiteral("NOVRA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA");
     const oracle::Routine original = oracle::findRoutine(nome)->body;
-    // The items are written, then the generation fails.
-    oracle::registerProcedure(nome, [original](oracle::Session &s, oracle::Args &a) -> QVariant {
+    // The items are written, then the generation fails; it runs under the wait cursor.
+    int cursor = -1;
+    oracle::registerProcedure(nome, [original, &cursor](oracle::Session &s, oracle::Args &a) -> QVariant {
         original(s, a);
+        if (const QCursor *c = QApplication::overrideCursor())
+            cursor = int(c->shape());
         oracle::raiseApplicationError(20001, QStringLiteral("falha na geração"));
     });
     struct Restaura {
@@ -386,6 +392,8 @@ TEST_F(OrdemCompra, AFailingGenerationLeavesNeitherLinkNorItemsAndTheCallersTran
     });
     EXPECT_TRUE(ligadas().isEmpty());
     EXPECT_EQ(itens(), 0);
+    EXPECT_EQ(cursor, int(Qt::WaitCursor));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ws->Q_Nota_Entrada->Cancel();
 }
 
