@@ -54,6 +54,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     // After the items: its history button stands beside theirs.
     montaOrdensCompra();
     montaOrdensAnimais();
+    montaRecepcao();
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()

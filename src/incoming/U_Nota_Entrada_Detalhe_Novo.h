@@ -554,6 +554,12 @@ public:
     void MenuItem15Click(QObject *sender);
     void Q_OrdemAbastecimentoAfterOpen(TDataSet *ds);
     void exibeOrdensAbastecimento();
+    // The product reception of the note (U_Nota_Entrada_Detalhe_Boletim.cpp): its lookup and the
+    // exit of "Recepção Produto" (ID_RECEPCAO_PRODUTO).
+    TDBEdit *DBEdit16 = nullptr;
+    TSpeedButton *SpeedButton7 = nullptr;
+    void SpeedButton7Click(QObject *sender);
+    void DBEdit16Exit(QObject *sender);
 
 private:
     void montaTela();
@@ -631,6 +637,8 @@ private:
     void ligaEditorOrdem();  // its editor's edits on the link list
     // The cattle and supply orders' groups.
     void montaOrdensAnimais();
+    // The reception's lookup button and exit.
+    void montaRecepcao();
     // A group of links: its "Adiciona" and "Exclui" above its read-only grid over the list.
     struct NomesGrupoLigacoes {
         const char *adiciona, *exclui, *grade, *visao;
