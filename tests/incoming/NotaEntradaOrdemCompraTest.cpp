@@ -295,7 +295,7 @@ TEST_F(OrdemCompra, TwoOrdersGenerateTheirItemsAndTheTotalsAndTheHistoryListsThe
     ASSERT_TRUE(detalhe->Q_Item_Entrada->Locate(QStringLiteral("CODIGO_MATERIAL"), 9001));
     detalhe->ExibeBotaoHistoricoOC();
     EXPECT_FALSE(detalhe->b_Historico_OC->isHidden());
-    QStringList notas, situacoes;
+    QStringList notas, situacoes, modelos;
     QString quantidade, total, material, ordem;
     modal->expect([&](TForm *f) {
         auto *h = qobject_cast<TF_Nota_Entrada_Detalhe_OC_Novo *>(f);
@@ -305,6 +305,7 @@ TEST_F(OrdemCompra, TwoOrdersGenerateTheirItemsAndTheTotalsAndTheHistoryListsThe
         for (h->Q_Notas->First(); !h->Q_Notas->Eof(); h->Q_Notas->Next()) {
             notas << h->Q_Notas->FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsString();
             situacoes << h->Q_Notas->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+            modelos << h->Q_Notas->FieldByName(QStringLiteral("MODELO"))->AsString();
         }
         quantidade = h->FooterText(9);
         total = h->FooterText(12);
@@ -315,6 +316,8 @@ TEST_F(OrdemCompra, TwoOrdersGenerateTheirItemsAndTheTotalsAndTheHistoryListsThe
     detalhe->b_Historico_OCClick(detalhe->b_Historico_OC);
     EXPECT_EQ(notas, (QStringList{QStringLiteral("942"), QStringLiteral("941"), QStringLiteral("940"), QStringLiteral("900")}));
     EXPECT_EQ(situacoes, (QStringList{QStringLiteral("ADVERTÊNCIAS"), QStringLiteral("CANCELADA"), QStringLiteral("FECHADA"), QStringLiteral("ABERTA")}));
+    // Note 900's own model 01; the others have none, nor has a category of theirs.
+    EXPECT_EQ(modelos, (QStringList{QString(), QString(), QString(), QStringLiteral("01")}));
     EXPECT_EQ(quantidade, FormatFloat(QStringLiteral(",0.0000"), 4 * 10.0));
     EXPECT_EQ(total, FormatFloat(QStringLiteral(",0.00"), 4 * 50.0));
     EXPECT_EQ(material, QStringLiteral("9001 - Sal grosso"));
