@@ -377,7 +377,10 @@ void TF_Nota_Entrada_Detalhe_Novo::montaItens()
     };
     Q_Item_Entrada->BeforeInsert = [this](TDataSet *) { vSelecao = false; };
     Q_Item_Entrada->AfterScroll = [this](TDataSet *ds) {
-        if (vSelecao || !F_Nota_Entrada_Detalhe_Item_Novo || !ds->Active())
+        if (vSelecao || !ds->Active())
+            return;
+        ExibeBotaoHistoricoOC();
+        if (!F_Nota_Entrada_Detalhe_Item_Novo)
             return;
         if (TField *f = ds->FindField(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR")))
             F_Nota_Entrada_Detalhe_Item_Novo->Edit1->setText(f->AsString());

@@ -52,6 +52,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     F_Nota_Entrada_Detalhe_Item_Novo = CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>();
     m_item = F_Nota_Entrada_Detalhe_Item_Novo;
     montaItens();
+    // After the items: its history button stands beside theirs.
+    montaOrdensCompra();
+    montaOrdensAnimais();
+    montaRecepcao();
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
@@ -335,8 +339,13 @@ void TF_Nota_Entrada_Detalhe_Novo::montaQueries()
                                                " WHERE EC.CODIGO_EMPENHO = :CODIGO_EMPENHO AND EC.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q_NumeroNFe = NovaQuery(this, QStringLiteral("Q_NumeroNFe"),
                             QStringLiteral("SELECT /*PRG #1753*/ NOVRA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, :TIPO_NOTA) NUMERO FROM DUAL"));
+    // Its updates and events: U_Nota_Entrada_Detalhe_OrdemAnimais.cpp.
     qryOrdCompAnimais = NovaQuery(this, QStringLiteral("qryOrdCompAnimais"),
-                                  QStringLiteral("SELECT /*PRG #1754*/ G.* FROM NOVRA_MAT.NOTA_ENTRADA_ORD_COMP_GADO G\n"
+                                  QStringLiteral("SELECT /*PRG #1754*/ G.*, E.NOME PECUARISTA, P.DESCRICAO PROPRIEDADE, O.VALOR_TOTAL\n"
+                                                 "  FROM NOVRA_MAT.NOTA_ENTRADA_ORD_COMP_GADO G\n"
+                                                 "  LEFT JOIN NOVRA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = G.ID_ORDEM_COMPRA_GADO\n"
+                                                 "  LEFT JOIN NOVRA_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL\n"
+                                                 "  LEFT JOIN NOVRA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n"
                                                  " WHERE G.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY G.ID_NOTA_ENTRADA_ORD_COMP_GADO"));
     Q_Parametros = NovaQuery(this, QStringLiteral("Q_Parametros"),
                              QStringLiteral("SELECT /*PRG #1754*/ P.* FROM NOVRA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
@@ -346,9 +355,10 @@ void TF_Nota_Entrada_Detalhe_Novo::montaQueries()
     Q_Titulo_Pagar = NovaQuery(this, QStringLiteral("Q_Titulo_Pagar"),
                                QStringLiteral("SELECT /*PRG #1754*/ T.* FROM NOVRA_FIN.TITULO_PAGAR T\n"
                                               " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY T.SEQUENCIAL_TITULO_PAGAR"));
+    // Its statement, updates and events: U_Nota_Entrada_Detalhe_Ordem.cpp.
     Q_Ordem_Compra_Entregue = NovaQuery(this, QStringLiteral("Q_Ordem_Compra_Entregue"),
-                                        QStringLiteral("SELECT /*PRG #1754*/ O.* FROM NOVRA_MAT.ORDEM_COMPRA_ENTREGUE O\n"
-                                                       " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+                                        QStringLiteral("SELECT /*PRG #1754*/ V.* FROM NOVRA_MAT.V_ORDEM_COMPRA_ENTREGUE V\n"
+                                                       " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
     Q_EspecieSerie = NovaQuery(this, QStringLiteral("Q_EspecieSerie"),
                                QStringLiteral("SELECT /*PRG #1754*/ EF.ESPECIE_PADRAO, EF.SERIE_PADRAO,\n"
                                               "       LTRIM(TO_CHAR(TO_NUMBER(EF.SERIE_PADRAO), EF.FORMATO_SERIE)) SERIE_FORMATADA, EF.FORMATO_SERIE\n"
@@ -958,6 +968,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow()
     exibeDocumentosRelacionados();
     exibeInvoices();
     exibeFreteNotas();
+    ExibeBotaoHistoricoOC();
+    exibeOrdensAbastecimento();
     m_exibindo = false;
     if (PageControl1->ActivePage() == TabSheetConferencia)
         PageControl1Change(PageControl1);

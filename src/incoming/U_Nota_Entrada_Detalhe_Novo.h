@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
+#include <initializer_list>
 #include <memory>
 
 class TDataSource;
@@ -559,6 +560,66 @@ public:
     void habilitaDataEntradaPorCusto();
     // The tab's editors bound to their lists again after the note's binding took every field.
     void ligaImpostos();
+    // The "Ordem Compra" group (U_Nota_Entrada_Detalhe_Ordem.cpp): the purchase orders the note
+    // delivers, linked through the editor "Detalhes Ordem Compra" with the items generated from
+    // them and the note's totals, and the history of an item's order line ("Histórico OC").
+    TUpdateSQL *Upd_Ordem_Compra_Entregue = nullptr;
+    TDataSource *DS_Ordem_Compra_Entregue = nullptr;
+    TcxGrid *grd_OrdemCompra = nullptr;
+    TcxGridDBTableView *view_OrdemCompra = nullptr;
+    TSpeedButton *b_add_ordem = nullptr;     // "Adiciona registro "
+    TSpeedButton *b_exclui_ordem = nullptr;  // "Exclui registro "
+    TPopupMenu *PopupOrdem = nullptr;
+    TMenuItem *AdicionaOrdem = nullptr, *ModificaOrdem = nullptr, *ExcluiOrdem = nullptr;
+    TSpeedButton *b_Historico_OC = nullptr;  // "Histórico OC"
+    void b_add_ordemClick(QObject *sender);
+    void b_exclui_ordemClick(QObject *sender);
+    void Q_Ordem_Compra_EntregueAfterOpen(TDataSet *ds);
+    void Q_Ordem_Compra_EntregueAfterInsert(TDataSet *ds);
+    void Q_Ordem_Compra_EntregueBeforePost(TDataSet *ds);
+    void ExibeBotaoHistoricoOC();
+    void b_Historico_OCClick(QObject *sender);
+    // The company's PERMITE_VARIAS_ORDENS_COMPRA as the workspace read it (0 without a row).
+    int permiteVariasOrdensCompra() const;
+    // The note's supplier-family key: its supplier's head-office CNPJ, else the supplier's own.
+    QString chaveFamiliaFornecedor() const;
+    // The note's totals from its orders' goods, services, IPI, discounts and increases.
+    void atualizaDadosOrdemCompra();
+    // The "Ordem Compra Animais" and "Ordem Abastecimento" groups
+    // (U_Nota_Entrada_Detalhe_OrdemAnimais.cpp): cattle purchase orders linked by a row of their
+    // own, supply orders of a trip tied by the note's sequence in their row; each change written
+    // at once in a unit of work of its own.
+    TUpdateSQL *updOrdCompAnimais = nullptr;
+    TDataSource *DS_OrdCompAnimais = nullptr;
+    TcxGrid *grdOcAnimais = nullptr;
+    TcxGridDBTableView *view_OcAnimais = nullptr;
+    TSpeedButton *btnAdicionaOc = nullptr;
+    TSpeedButton *btnExcluiOc = nullptr;
+    TPopupMenu *PopupOcAnimais = nullptr;
+    TMenuItem *AdicionaOc = nullptr, *ModificaOc = nullptr, *ExcluiOc = nullptr;
+    TQuery *Q_OrdemAbastecimento = nullptr;
+    TDataSource *DS_OrdemAbastecimento = nullptr;
+    TcxGrid *grdOrdemAbastecimento = nullptr;
+    TcxGridDBTableView *view_OrdemAbastecimento = nullptr;
+    TSpeedButton *btnAdicionaOrdemAbastecimento = nullptr;  // "Adiciona registro "
+    TSpeedButton *btnExcluiOrdemAbastecimento = nullptr;    // "Exclui registro "
+    TPopupMenu *PopupOrdemAbastecimento = nullptr;
+    TMenuItem *AdicionaAbastecimento = nullptr, *MenuItem15 = nullptr;
+    void btnAdicionaOcClick(QObject *sender);
+    void btnExcluiOcClick(QObject *sender);
+    void qryOrdCompAnimaisAfterInsert(TDataSet *ds);
+    void qryOrdCompAnimaisAfterOpen(TDataSet *ds);
+    void btnAdicionaOrdemAbastecimentoClick(QObject *sender);
+    void btnExcluiOrdemAbastecimentoClick(QObject *sender);
+    void MenuItem15Click(QObject *sender);
+    void Q_OrdemAbastecimentoAfterOpen(TDataSet *ds);
+    void exibeOrdensAbastecimento();
+    // The product reception of the note (U_Nota_Entrada_Detalhe_Boletim.cpp): its lookup and the
+    // exit of "Recepção Produto" (ID_RECEPCAO_PRODUTO).
+    TDBEdit *DBEdit16 = nullptr;
+    TSpeedButton *SpeedButton7 = nullptr;
+    void SpeedButton7Click(QObject *sender);
+    void DBEdit16Exit(QObject *sender);
 
 private:
     void montaTela();
@@ -645,6 +706,23 @@ private:
     QString EnviaWebHooks = QStringLiteral("N");  // 'S': the next commit posts the webhook
     bool m_fechando = false;                      // a close or reopening is running
     bool m_mostraDivergencias = false;            // the divergence window waits for the commit
+    // The "Ordem Compra" group.
+    void montaOrdensCompra();
+    void ligaEditorOrdem();  // its editor's edits on the link list
+    // The cattle and supply orders' groups.
+    void montaOrdensAnimais();
+    // The reception's lookup button and exit.
+    void montaRecepcao();
+    // A group of links: its "Adiciona" and "Exclui" above its read-only grid over the list.
+    struct NomesGrupoLigacoes {
+        const char *adiciona, *exclui, *grade, *visao;
+    };
+    struct ColunaLigacao {
+        const char *campo, *titulo;
+        int largura;
+    };
+    TcxGridDBTableView *montaGrupoLigacoes(QWidget *grupo, const NomesGrupoLigacoes &nomes, TSpeedButton *&adiciona, TSpeedButton *&exclui, TcxGrid *&grade,
+                                           TDataSource *fonte, std::initializer_list<ColunaLigacao> colunas);
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;

@@ -199,3 +199,10 @@ inline QString ErroDoPasso(const std::function<void()> &f)
     }
     return QString();
 }
+
+// A record editor left with Esc: its question on a changed row, answered No.
+inline void deixaComEsc(ScopedDialogs &dialogs, TDataSet *d)
+{
+    if ((d->State() == TDataSetState::dsInsert || d->State() == TDataSetState::dsEdit) && (d->UpdatesPending() || DataSetModificado(d)))
+        dialogs->expect(IDNO);
+}
