@@ -3,8 +3,7 @@
 -- their keys): 8140, open, whose item makes its products but whose payable title (1.100,00) falls
 -- short of its total (1.200,00), so closing it leaves one warning; 8141, closed, entered in a
 -- period whose ICMS/IPI apuration is closed, so its reopening is refused. The nature of the
--- demo's incoming items (1102, purchases within the state), which the close's tax lines show.
-INSERT INTO NOVRA_MAT.NATUREZA_OPERACAO (TIPO_NATUREZA, CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES ('DE', 1102, 'Compra para comercialização', 'E');
+-- demo's incoming items (1102) is the taxes demo's.
 INSERT INTO NOVRA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA, CNPJ_CPF, CIDADE, UF, ATIVA)
 VALUES (8140, 'Embalagens Gurupi Ltda', 'Embalagens Gurupi', '08.140.555/0001-40', 'Gurupi', 'TO', 1);
 INSERT INTO NOVRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, NOME_FANTASIA, CGC, TIPO_PESSOA, SITUACAO, ID_ENTIDADE, CIDADE, UF)

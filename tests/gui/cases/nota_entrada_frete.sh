@@ -93,7 +93,14 @@ gui_wait '^grid name=view_Frete_Nota rows=1 ' 20
 [ "$(gui_sql "SELECT COUNT(*) FROM NOVRA_MAT.FRETE_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_FRETE = 8191;")" = 1 ] || gui_fail "Esc stored a tie"
 [ "$(gui_sql "SELECT CODIGO_FORNECEDOR FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 8191;")" = 8191 ] \
   || gui_fail "the supplier typed in the editor reached the CT-e"
+# The save runs the close first: the CT-e's findings come up in "Detalhes Divergências", closed by
+# Esc, and leaving with them open is confirmed.
 gui_click '^widget .* name=B_Grava window=F_Nota_Entrada_Detalhe_Novo '
+gui_wait '^window class=TF_Consulta_Divergencia_Detalhe_Novo .*active=1' 30
+gui_key Escape
+gui_gone '^window class=TF_Consulta_Divergencia_Detalhe_Novo ' 20
+gui_wait '^message text=Ainda_possue\(m\)_divergência\(s\)_para_esta_nota._Deseja_realmente_sair\?' 20
+gui_answer '&(Yes|Sim)'
 gui_gone '^window class=TF_Nota_Entrada_Detalhe_Novo .*active=1' 20
 gui_wait '^window class=TF_Nota_Entrada_Novo .*active=1' 20
 
