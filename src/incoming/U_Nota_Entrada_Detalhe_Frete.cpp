@@ -94,8 +94,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaFreteNotas()
 
 void TF_Nota_Entrada_Detalhe_Novo::ligaFreteNotas()
 {
-    // The editor sits inside the detail: the note's binding of every edit of the form must leave
-    // its edits on the tie, or the supplier typed would land in the freight invoice itself.
+    // The editor's edits show and take the tie, never the freight invoice itself.
     for (auto *editor : findChildren<TF_Nota_Entrada_Frete_Novo *>()) {
         for (TDBEdit *e : editor->findChildren<TDBEdit *>())
             e->SetDataSource(DS_Frete_Nota);

@@ -381,25 +381,39 @@ void TF_Nota_Entrada_Detalhe_Novo::montaQueries()
                                     " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
 }
 
+// The detail's own controls of one kind: the editors it holds (forms of their own) keep theirs on
+// their own lists, so a note bound to the detail never takes what is typed in them.
+template <class T>
+static QList<T *> controlesProprios(TForm *form)
+{
+    QList<T *> proprios;
+    for (T *c : form->findChildren<T *>()) {
+        QObject *dono = c->parent();
+        while (dono && !dynamic_cast<TForm *>(dono))
+            dono = dono->parent();
+        if (dono == form)
+            proprios << c;
+    }
+    return proprios;
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::LigaNota(TDataSource *nota)
 {
     m_nota = nota;
     // The note the detail saves, also when a hidden import posts it without opening the form.
     MainTable = dynamic_cast<TQuery *>(nota->DataSet());
-    for (TDBEdit *e : findChildren<TDBEdit *>())
+    for (TDBEdit *e : controlesProprios<TDBEdit>(this))
         e->SetDataSource(nota);
-    for (TDBDateEdit *e : findChildren<TDBDateEdit *>())
+    for (TDBDateEdit *e : controlesProprios<TDBDateEdit>(this))
         e->SetDataSource(nota);
-    for (TDBText *t : findChildren<TDBText *>())
+    for (TDBText *t : controlesProprios<TDBText>(this))
         t->SetDataSource(nota);
-    for (TDBMemo *m : findChildren<TDBMemo *>())
+    for (TDBMemo *m : controlesProprios<TDBMemo>(this))
         m->SetDataSource(nota);
     for (TDBLookupComboBox *c : {cmbTipoLigacao, cmbGrupoTensao, cmbUFDestino, cmbModalidadeFrete})
         c->SetDataSource(nota);
     ligaDocumentosRelacionados(nota);
     ligaCartaFrete();
-    ligaFreteNotas();
-    ligaImpostos();
     HabilitaFornecedorOuCliente(0);
 }
 

@@ -558,7 +558,7 @@ public:
     int codigoPaisNota();
     // The entry date stays fixed once the configured cost date is past it.
     void habilitaDataEntradaPorCusto();
-    // The tab's editors bound to their lists again after the note's binding took every field.
+    // The tab's editors bound to their own lists.
     void ligaImpostos();
     // The "Ordem Compra" group (U_Nota_Entrada_Detalhe_Ordem.cpp): the purchase orders the note
     // delivers, linked through the editor "Detalhes Ordem Compra" with the items generated from
@@ -693,7 +693,7 @@ private:
     void verificaSomaInvoices();
     void gravaInvoices(const char *unidade);
     void montaFreteNotas();
-    // "Rateio de Frete": the editor's controls stay on the ties when the note is bound.
+    // "Rateio de Frete": the editor's controls bound to the ties.
     void ligaFreteNotas();
     // Closing and reopening the note.
     void montaFechamento();

@@ -241,3 +241,31 @@ TEST_F(FreteNotas, ANumberStillInItsEditWhenGravaIsPressedIsTheOneTied)
 }
 
 }  // namespace
+
+// The editors the detail holds (freight ties, tax lines, other taxes, purchase orders...) are forms
+// of their own: binding the note to the detail, as the workspace does before each show, must leave
+// every data-aware control of theirs on its own list, or what is typed there lands in the note.
+class EditoresDoDetalhe : public NotaEntradaFixture {};
+
+TEST_F(EditoresDoDetalhe, TheNotesBindingLeavesEveryEditorOnItsOwnList)
+{
+    abreLista();
+    detalhe->LigaNota(ws->DS_Nota_Entrada);
+    QStringList editores;
+    for (TForm *editor : detalhe->findChildren<TForm *>()) {
+        editores << editor->metaObject()->className();
+        const auto naNota = [&](const TFieldDataLink &l, QWidget *c) {
+            EXPECT_NE(l.DataSource(), ws->DS_Nota_Entrada) << editor->metaObject()->className() << " " << c->objectName().toStdString();
+        };
+        for (TDBEdit *c : editor->findChildren<TDBEdit *>())
+            naNota(c->DataLink, c);
+        for (TDBText *c : editor->findChildren<TDBText *>())
+            naNota(c->DataLink, c);
+        for (TDBMemo *c : editor->findChildren<TDBMemo *>())
+            naNota(c->DataLink, c);
+    }
+    for (const char *esperado : {"TF_Nota_Entrada_Frete_Novo", "TF_Nota_Entrada_Detalhe_Tributacao_Novo", "TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo"})
+        EXPECT_TRUE(editores.contains(QLatin1String(esperado))) << esperado;
+    // The detail's own edits still show the note.
+    EXPECT_EQ(detalhe->DBEdit1->DataLink.DataSource(), ws->DS_Nota_Entrada);
+}
