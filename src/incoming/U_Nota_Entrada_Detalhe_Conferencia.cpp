@@ -188,23 +188,18 @@ void TF_Nota_Entrada_Detalhe_Novo::montaConferencia()
     });
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::consoleDivergencia()
+int TF_Nota_Entrada_Detalhe_Novo::parametroNotaEntrada(const char *coluna)
 {
-    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ NVL(MAX(UTILIZA_CONSOLE_DIVERGENCIA), 0) FROM NOVRA_MAT.NOTA_ENTRADA_PARAMETROS\n"
-                                         " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(campo(MainTable, "CODIGO_EMPRESA")->Value());
-    q->Open();
-    return q->Fields(0)->AsInteger() == 1;
-}
-
-int TF_Nota_Entrada_Detalhe_Novo::formaBaixarDivergencia()
-{
-    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ NVL(MAX(FORMA_BAIXAR_DIVERGENCIA), 0) FROM NOVRA_MAT.NOTA_ENTRADA_PARAMETROS\n"
-                                         " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    auto q = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ NVL(MAX(%1), 0) FROM NOVRA_MAT.NOTA_ENTRADA_PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")
+                                  .arg(QString::fromLatin1(coluna)));
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(campo(MainTable, "CODIGO_EMPRESA")->Value());
     q->Open();
     return q->Fields(0)->AsInteger();
 }
+
+bool TF_Nota_Entrada_Detalhe_Novo::consoleDivergencia() { return parametroNotaEntrada("UTILIZA_CONSOLE_DIVERGENCIA") == 1; }
+
+int TF_Nota_Entrada_Detalhe_Novo::formaBaixarDivergencia() { return parametroNotaEntrada("FORMA_BAIXAR_DIVERGENCIA"); }
 
 QString TF_Nota_Entrada_Detalhe_Novo::situacaoWorkflow()
 {

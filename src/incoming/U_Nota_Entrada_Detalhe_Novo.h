@@ -619,6 +619,7 @@ private:
     bool m_mostraDivergencias = false;            // the divergence window waits for the commit
     // "Conferência".
     void montaConferencia();
+    int parametroNotaEntrada(const char *coluna);  // the company's setting of the incoming notes, 0 without it
     bool consoleDivergencia();
     // The justification typed in its dialog; false when the dialog was cancelled.
     bool pedeJustificativa(QString &justificativa);

@@ -865,6 +865,45 @@ TEST_F(Conferencia, WorkflowWriteOffWritesAPendingRequest)
     EXPECT_TRUE(detalhe->ReabrirDivergencias1->isEnabled());
 }
 
+// The detail whose save fails once the note is posted, before the unit it joins commits.
+class DetalheSaveFalha : public TF_Nota_Entrada_Detalhe_Novo {
+public:
+    using TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo;
+    void Grava() override
+    {
+        TF_Nota_Entrada_Detalhe_Novo::Grava();
+        if (falha)
+            throw Exception(QStringLiteral("falha depois do post"));
+    }
+    bool falha = false;
+};
+
+// The request row and the note's justification go together: a save failing after its post leaves
+// neither, and the record on screen keeps the justification it had.
+TEST_F(Conferencia, AFailedSaveLeavesNoRequestAndNoJustification)
+{
+    auto *d = new DetalheSaveFalha(ws.get());
+    d->LigaNota(ws->DS_Nota_Entrada);
+    d->MainTable = ws->Q_Nota_Entrada;
+    delete detalhe;
+    detalhe = d;
+    F_Nota_Entrada_Detalhe_Novo = d;
+    parametro("NOVRA_MAT.NOTA_ENTRADA_PARAMETROS", "FORMA_BAIXAR_DIVERGENCIA", 1);
+    const double k = advertida();
+    d->falha = true;
+    justifica(QStringLiteral("Não deve ficar"));
+    EXPECT_EQ(baixa(), QStringLiteral("falha depois do post"));
+    EXPECT_EQ(pedidos(k), 0);
+    EXPECT_EQ(coluna(k, "JUSTIFICATIVA_BAIXA_DIVERGEN"), QString());
+    EXPECT_EQ(f("JUSTIFICATIVA_BAIXA_DIVERGEN")->AsString(), QString());
+    d->falha = false;
+    justifica(QStringLiteral("Agora sim"));
+    EXPECT_EQ(baixa(), QString());
+    EXPECT_EQ(pedidos(k), 1);
+    EXPECT_EQ(coluna(k, "JUSTIFICATIVA_BAIXA_DIVERGEN"), QStringLiteral("Agora sim"));
+    nota()->Cancel();
+}
+
 // The screen by the note's last request: none frees the note but its number and dates; one under
 // way ("Pendente", "Vistado", "Reprovado") locks everything but reopening; "Aprovado" changes
 // nothing; the direct write-off shows its own panel and no reopening.
