@@ -5,6 +5,7 @@
 #include "vcl/Forms.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace nota_entrada {
 
@@ -30,5 +31,24 @@ inline void lupaNoF3(TEdit *campo, TSpeedButton *botao)
         }
     };
 }
+// The situation and write-off values of a note, kept to give back when the save that changes
+// them fails.
+struct SituacaoNota {
+    static constexpr const char *campos[] = {"SITUACAO", "DESCRICAO_SITUACAO", "USUARIO_BAIXA_DIVERGENCIA", "DATA_BAIXA_DIVERGENCIA",
+                                             "JUSTIFICATIVA_BAIXA_DIVERGEN"};
+    QVariant valores[5];
+    void guarda(TDataSet *n)
+    {
+        for (int i = 0; i < 5; ++i)
+            valores[i] = campo(n, campos[i])->Value();
+    }
+    void devolve(TDataSet *n) const
+    {
+        if (!editando(n))
+            n->Edit();
+        for (int i = 0; i < 5; ++i)
+            campo(n, campos[i])->SetValue(valores[i]);
+    }
+};
 
 }  // namespace nota_entrada

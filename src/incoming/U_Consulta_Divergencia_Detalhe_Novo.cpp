@@ -33,12 +33,7 @@ TF_Consulta_Divergencia_Detalhe_Novo::TF_Consulta_Divergencia_Detalhe_Novo(QWidg
     view_Conferencia->AddColumn(QStringLiteral("VALOR_A"), QStringLiteral("Valor A"), 110);
     view_Conferencia->AddColumn(QStringLiteral("VALOR_B"), QStringLiteral("Valor B"), 110);
     view_Conferencia->ColumnsChanged();
-    view_Conferencia->TextColor = [](TDataSet *ds, int registro) {
-        const QString tipo = ds->rowValue(registro, ds->FieldByName(QStringLiteral("TIPO"))->Index()).toString();
-        return tipo == QLatin1String("O") ? QColor(Qt::red) : QColor(Qt::black);
-    };
-    view_Conferencia->SelectedColor = QColor(0x0A, 0x24, 0x6A);  // $006A240A
-    view_Conferencia->SelectedText = Qt::white;
+    PintaDivergencias(view_Conferencia);
     view_Conferencia->setWordWrap(true);  // the occurrence reads as a memo
     view_Conferencia->SetDataSource(DS_Compra);
     v->addWidget(grd_Conferencia, 1);
@@ -55,4 +50,14 @@ void TF_Consulta_Divergencia_Detalhe_Novo::FormShow()
 {
     TF_Single_Form::FormShow();
     view_Conferencia->setFocus();
+}
+
+void TF_Consulta_Divergencia_Detalhe_Novo::PintaDivergencias(TcxGridDBTableView *view)
+{
+    view->TextColor = [](TDataSet *ds, int registro) {
+        const QString tipo = ds->rowValue(registro, ds->FieldByName(QStringLiteral("TIPO"))->Index()).toString();
+        return tipo == QLatin1String("O") ? QColor(Qt::red) : QColor(Qt::black);
+    };
+    view->SelectedColor = QColor(0x0A, 0x24, 0x6A);  // $006A240A
+    view->SelectedText = Qt::white;
 }

@@ -21,4 +21,6 @@ public:
     // The grid read for the invoice.
     void Abre(const QVariant &notaEntrada);
     void FormShow() override;
+    // Mandatory divergences ('O') in red, the others black; the selected row white on dark blue.
+    static void PintaDivergencias(TcxGridDBTableView *view);
 };

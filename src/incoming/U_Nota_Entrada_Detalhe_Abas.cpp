@@ -35,11 +35,6 @@ void TF_Nota_Entrada_Detalhe_Novo::gravaEMantemEdicao()
         n->Edit();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::VerificaWorkflow()
-{
-    // The workflow's check of the note comes with its own piece.
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject *)
 {
     TDataSet *n = MainTable;
@@ -103,7 +98,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject *)
 
     const QString s = situacao();
     ativaDesativaTela(s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O"));
-    VerificaWorkflow();
+    verificaWorkflow();
     // After the screen state: the kind stays locked while the note has related documents.
     if (aba == tsDocumentosRelacionados)
         entraDocumentosRelacionados();

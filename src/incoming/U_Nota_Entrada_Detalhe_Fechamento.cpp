@@ -34,25 +34,6 @@ void executa(const QString &sql, const QVariant &nota)
     q->ExecSQL();
 }
 
-// The values the close keeps of the note, to give back when its save fails.
-struct Situacao {
-    static constexpr const char *campos[] = {"SITUACAO", "DESCRICAO_SITUACAO", "USUARIO_BAIXA_DIVERGENCIA", "DATA_BAIXA_DIVERGENCIA",
-                                             "JUSTIFICATIVA_BAIXA_DIVERGEN"};
-    QVariant valores[5];
-    void guarda(TDataSet *n)
-    {
-        for (int i = 0; i < 5; ++i)
-            valores[i] = campo(n, campos[i])->Value();
-    }
-    void devolve(TDataSet *n) const
-    {
-        if (!editando(n))
-            n->Edit();
-        for (int i = 0; i < 5; ++i)
-            campo(n, campos[i])->SetValue(valores[i]);
-    }
-};
-
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::montaFechamento()
@@ -260,11 +241,16 @@ void TF_Nota_Entrada_Detalhe_Novo::mostraDivergencias()
     F_Consulta_Divergencia_Detalhe_Novo->ShowModal();
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::validarNota()
+{
+    executa(QStringLiteral("BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA); END;"), notaFechamento());
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia()
 {
     TDataSet *n = MainTable;
     const QVariant nota = notaFechamento();
-    executa(QStringLiteral("BEGIN NOVRA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA); END;"), nota);
+    validarNota();
     executa(QStringLiteral("BEGIN NOVRA.PKG_RPL.ENABLE_REPLICATION_MODE; NOVRA_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO(:SEQUENCIAL_NOTA); "
                            "NOVRA.PKG_RPL.DISABLE_REPLICATION_MODE; END;"),
             nota);
@@ -417,7 +403,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
     }
     marcaLotesDevolucao(true);
 
-    Situacao guardada;
+    SituacaoNota guardada;
     guardada.guarda(n);
     if (!fechar) {
         if (ExisteInventarioFinalizado(QStringLiteral("Reabrir")) || VerificaApuracaoFechada(nota.toDouble()))

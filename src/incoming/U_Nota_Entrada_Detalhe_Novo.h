@@ -273,8 +273,6 @@ public:
     void PageControl1Change(QObject *sender);
     // One generation routine of the note (items, tax lines, freight cost) as one unit of work.
     void executaGeracao(const QString &rotina);
-    // The workflow's check of the note (until it is built: nothing to check).
-    virtual void VerificaWorkflow();
     // The workspace's list read again, on the same note.
     void RecarregaNotaAtual();
 
@@ -620,6 +618,30 @@ public:
     TSpeedButton *SpeedButton7 = nullptr;
     void SpeedButton7Click(QObject *sender);
     void DBEdit16Exit(QObject *sender);
+    // "Conferência" (U_Nota_Entrada_Detalhe_Conferencia.cpp): the divergences, their direct or
+    // workflow write-off, their reopening and the console's analysis.
+    TQuery *Q_Compra = nullptr;             // the note's divergences with their computed Situacao
+    TQuery *Q_DivergenciaCompra = nullptr;  // those of an occurrence not yet resolved
+    TQuery *Q_ItensOcorencias = nullptr;    // the occurrence items of resolved occurrences
+    TQuery *Q_Divergencias = nullptr;       // the physical-reception ones
+    TQuery *qryWorkflow = nullptr;          // the note's approval requests
+    class TcxGridDBTableView *view_Conferencia = nullptr;
+    class TcxGridDBTableView *view_DivergenciaCompra = nullptr;
+    class TcxGridDBTableView *view_ItensOcorrencias = nullptr;
+    TPanel *Panel36 = nullptr;      // the direct write-off's date, user and justification
+    TPanel *pnlWorkflow = nullptr;  // the last approval request
+    TLabel *lblWorkflowData = nullptr, *lblWorkflowUsuario = nullptr, *lblWorkflowSituacao = nullptr, *lblWorkflowJustificativa = nullptr;
+    TLabel *lblOcorrencia = nullptr;  // "ID Ocorrência" and the occurrence's situation
+    void b_baixarClick(QObject *sender);
+    void b_reabrirClick(QObject *sender);
+    void b_EnviarAnaliseClick(QObject *sender);
+    void verificaAdvertenciaObrigatoria();
+    void verificaAdvertencia();
+    virtual void verificaWorkflow();
+    void TabSheetConferenciaShow();
+    void pgcConferenciaChange();
+    int formaBaixarDivergencia();
+    QString situacaoWorkflow();  // the caption of the last request's situation, empty without one
 
 private:
     void montaTela();
@@ -723,6 +745,15 @@ private:
     };
     TcxGridDBTableView *montaGrupoLigacoes(QWidget *grupo, const NomesGrupoLigacoes &nomes, TSpeedButton *&adiciona, TSpeedButton *&exclui, TcxGrid *&grade,
                                            TDataSource *fonte, std::initializer_list<ColunaLigacao> colunas);
+    // "Conferência".
+    void montaConferencia();
+    int parametroNotaEntrada(const char *coluna);  // the company's setting of the incoming notes, 0 without it
+    bool consoleDivergencia();
+    // The justification typed in its dialog; false when the dialog was cancelled.
+    bool pedeJustificativa(QString &justificativa);
+    // The database's validation of the note, writing its divergences.
+    void validarNota();
+    int contaDivergencias(const char *condicao);  // the note's divergences meeting a condition
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;

@@ -3,10 +3,15 @@
 // that stop either operation (the key at the tax authority, the accounting API, automatic notes,
 // inventories, tax periods, a linked return invoice, approved titles), the return batches' marks
 // and the reclassification webhook inside the save. A stop or a failure leaves every table the
-// operation writes as it was. The same cases run on the embedded server and on PostgreSQL.
+// operation writes as it was. The conference's write-off of divergences (directly or by an
+// approval request), its reopening and the console's analysis build on the same notes. The same
+// cases run on the embedded server and on PostgreSQL.
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
 #include "WebhookSimulator.h"
+#include "ScriptedDialogs.h"
+#include "framework/U_Login_Confirmacao.h"
+#include "incoming/U_Consulta_Divergencia_Baixar.h"
 #include "incoming/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "sys/Settings.h"
 #include "vcl/cxGrid.h"
@@ -622,6 +627,476 @@ TEST_F(FechamentoWebhook, ARefusedPostLeavesEveryTableAndTheNoteAsBefore)
         nota()->Cancel();
     }
     EXPECT_EQ(sim.count(), 2);
+}
+
+
+// ---- "Conferência" -------------------------------------------------------------------------------
+
+const QString kObrigatorioDireto = QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\"");
+const QString kObrigatorioWorkflow =
+        QStringLiteral("Para baixar divergências pelo workflow é necessário resolver todas as divergências do tipo \"Obrigatório!\"");
+const QString kRecepcaoFisica = QStringLiteral("Não é possível baixar divergências do tipo Recepção Física.");
+const QString kSemPermissao =
+        QStringLiteral("ATENÇÃO! Usuário sem permissão para Baixar Divergência!\rVerifique em Parâmetros de Materiais, aba Compras, sub-aba Usuários!");
+
+// The write-off of a note's divergences: a note whose only finding is a warning (its title of 80
+// against the total of 100) is in "V"; items of 90 add a mandatory one.
+class Conferencia : public Fechamento {
+protected:
+    void SetUp() override
+    {
+        Fechamento::SetUp();
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA) SELECT CODIGO_EMPRESA FROM NOVRA_FIS.EMPRESA"));
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA) SELECT CODIGO_EMPRESA FROM NOVRA_FIS.EMPRESA "
+                            "WHERE CODIGO_EMPRESA NOT IN (SELECT CODIGO_EMPRESA FROM NOVRA_MAT.NOTA_ENTRADA_PARAMETROS)"));
+    }
+    double advertida(double itens = 100)
+    {
+        const double k = notaGuardada("V", {itens});
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA) VALUES (:K, 1, 80, :K)"),
+             {{"K", k}});
+        return k;
+    }
+    void parametro(const char *tabela, const char *coluna, int valor)
+    {
+        host(QStringLiteral("UPDATE %1 SET %2 = :V").arg(QLatin1String(tabela), QLatin1String(coluna)), {{"V", valor}});
+    }
+    // The justification dialog: OK on an empty memo first when asked (it must stay open), then
+    // `texto` and OK; a null text cancels.
+    void justifica(const QString &texto, bool vazioAntes = false, bool *ficouAberta = nullptr)
+    {
+        modal->expect([=](TForm *form) {
+            auto *d = qobject_cast<TF_Consulta_Divergencia_Baixar *>(form);
+            EXPECT_TRUE(d);
+            if (!d)
+                return mrCancel;
+            EXPECT_EQ(d->Caption(), QStringLiteral("Informe uma Justificativa..."));
+            if (texto.isNull()) {
+                d->SpeedButton1->Click();
+                return mrNone;
+            }
+            if (vazioAntes) {
+                d->SpeedButton2->Click();
+                if (ficouAberta)
+                    *ficouAberta = d->ModalResult() == mrNone;
+            }
+            d->Memo1->SetText(texto);
+            d->SpeedButton2->Click();
+            return mrNone;
+        });
+    }
+    QString baixa()
+    {
+        if (!editando(nota()))
+            nota()->Edit();
+        return tenta([&] { detalhe->b_baixarClick(detalhe->b_baixar); });
+    }
+    QString coluna(double k, const char *c)
+    {
+        return hostScalar(QStringLiteral("SELECT %1 FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :K").arg(QLatin1String(c)), {{"K", k}})
+                .toString();
+    }
+    int pedidos(double k)
+    {
+        return hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", k}})
+                .toInt();
+    }
+    ScopedDialogs dialogs;
+};
+
+// Directly: an empty justification keeps the dialog open with its message; a typed one closes the
+// note, by the database's user and date, with the text cut at the memo's 250 characters.
+TEST_F(Conferencia, DirectWriteOffClosesTheWarnedNoteWithTheJustification)
+{
+    const double k = advertida();
+    const QString texto = QStringLiteral("Título parcial acordado com o fornecedor. ").repeated(8);  // 336 characters
+    ASSERT_GT(texto.size(), 250);
+    bool ficouAberta = false;
+    justifica(texto, true, &ficouAberta);
+    const QDateTime antes = DataHoraServidor().addSecs(-1);
+    EXPECT_EQ(baixa(), QString());
+    EXPECT_TRUE(ficouAberta);
+    ASSERT_FALSE(dialogs->shown.empty());
+    EXPECT_EQ(dialogs->shown.front().text, QStringLiteral("Justificativa inválida !"));
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_EQ(situacaoGravada(k), QStringLiteral("F/FECHADA"));
+    EXPECT_EQ(coluna(k, "USUARIO_BAIXA_DIVERGENCIA"), UsuarioBanco());
+    EXPECT_EQ(coluna(k, "JUSTIFICATIVA_BAIXA_DIVERGEN"), texto.left(250));
+    const QDateTime data = hostScalar(QStringLiteral("SELECT DATA_BAIXA_DIVERGENCIA FROM NOVRA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :K"),
+                                      {{"K", k}})
+                                   .toDateTime();
+    EXPECT_GE(data, antes);
+    EXPECT_LE(data, DataHoraServidor().addSecs(1));
+    // Closed: nothing left to write off.
+    EXPECT_FALSE(detalhe->b_baixar->isEnabled());
+    EXPECT_EQ(pedidos(k), 0);
+
+    // Cancelling the dialog leaves the note as it was.
+    const double outra = advertida();
+    justifica(QString());
+    EXPECT_EQ(baixa(), QString());
+    EXPECT_EQ(situacaoGravada(outra), QStringLiteral("V/ADVERTÊNCIAS"));
+    EXPECT_EQ(coluna(outra, "USUARIO_BAIXA_DIVERGENCIA"), QString());
+    EXPECT_EQ(modal->pending(), 0);
+}
+
+// Each refusal is a box and a stop before the dialog; the note keeps its situation and no request
+// is written.
+TEST_F(Conferencia, WriteOffIsRefusedWithItsMessage)
+{
+    const QString conferente = database.makeUser(QStringLiteral("CONFERENTE"), QStringLiteral("C0nf-erente"));
+    const QString autorizado = database.makeUser(QStringLiteral("AUTORIZADO"), QStringLiteral("Aut0-rizado"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.PARAMETRO_MATERIAIS_USUARIO_CP (CODIGO_EMPRESA, USUARIO) SELECT CODIGO_EMPRESA, :U FROM NOVRA_FIS.EMPRESA"),
+         {{"U", autorizado.toUpper()}});
+    struct Caso {
+        const char *caso;
+        double itens;
+        int forma, permite, versao;
+        bool obrigatoriaResolvida, recepcaoFisica;
+        QString usuario, senha;  // the second login, when asked
+        QString mensagem;        // empty: the stop is silent
+        const char *situacao;
+    };
+    const Caso casos[] = {
+        {"obrigatória pendente, direta", 90, 0, 0, 0, false, false, {}, {}, kObrigatorioDireto, "D/DIVERGÊNCIAS"},
+        {"obrigatória resolvida, workflow", 100, 1, 0, 0, true, false, {}, {}, kObrigatorioWorkflow, "V/ADVERTÊNCIAS"},
+        {"recepção física na versão 2", 100, 0, 0, 2, false, true, {}, {}, kRecepcaoFisica, "V/ADVERTÊNCIAS"},
+        {"usuário fora da lista", 100, 0, 1, 0, false, false, conferente, QStringLiteral("C0nf-erente"), kSemPermissao, "V/ADVERTÊNCIAS"},
+        {"login recusado", 100, 0, 1, 0, false, false, autorizado, QStringLiteral("errada"), QString(), "V/ADVERTÊNCIAS"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        parametro("NOVRA_MAT.NOTA_ENTRADA_PARAMETROS", "FORMA_BAIXAR_DIVERGENCIA", c.forma);
+        parametro("NOVRA_MAT.PARAMETRO_MATERIAIS", "PERMITE_BAIXAR_DIVERGENCIA_NE", c.permite);
+        parametro("NOVRA.CONFIG_NOVRA", "VERSAO_CONTROLE_ESTOQUE", c.versao);
+        const double k = advertida(c.itens);
+        sql(k, QStringLiteral("SITUACAO = '%1'").arg(QLatin1Char(c.situacao[0])));
+        if (c.obrigatoriaResolvida || c.recepcaoFisica)
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, TIPO, SITUACAO, "
+                                "TIPO_DIVERGENCIA) VALUES (:I, :K, 'Anterior', :T, :S, :D)"),
+                 {{"I", k * 10 + 9}, {"K", k}, {"T", c.obrigatoriaResolvida ? "O" : "A"}, {"S", c.obrigatoriaResolvida ? "R" : "P"},
+                  {"D", c.recepcaoFisica ? QVariant(QStringLiteral("RF")) : QVariant()}});
+        if (!c.usuario.isEmpty())
+            modal->expect([&c](TForm *form) {
+                auto *login = qobject_cast<TF_Login_Confirmacao *>(form);
+                EXPECT_TRUE(login);
+                if (!login)
+                    return mrCancel;
+                login->Usuario->SetText(c.usuario);
+                login->Senha->SetText(c.senha);
+                login->B_OK->Click();
+                if (login->isVisible())
+                    login->B_Cancela->Click();
+                return mrNone;
+            });
+        dialogs->shown.clear();
+        EXPECT_EQ(baixa(), QStringLiteral("Abort"));
+        EXPECT_EQ(modal->pending(), 0);
+        bool achou = c.mensagem.isEmpty();
+        for (const DialogRequest &r : dialogs->shown) {
+            achou = achou || r.text == c.mensagem;
+            if (c.mensagem.isEmpty())
+                EXPECT_NE(r.text, kSemPermissao) << "silent expected";
+        }
+        if (!c.mensagem.isEmpty()) {
+            ASSERT_FALSE(dialogs->shown.empty());
+            EXPECT_EQ(dialogs->shown.back().text, c.mensagem);
+        }
+        EXPECT_TRUE(achou);
+        EXPECT_EQ(situacaoGravada(k), QString::fromUtf8(c.situacao));
+        EXPECT_EQ(coluna(k, "USUARIO_BAIXA_DIVERGENCIA"), QString());
+        EXPECT_EQ(pedidos(k), 0);
+        nota()->Cancel();
+    }
+    // The authorised user passes the login and the list: the dialog follows.
+    parametro("NOVRA_MAT.NOTA_ENTRADA_PARAMETROS", "FORMA_BAIXAR_DIVERGENCIA", 0);
+    parametro("NOVRA_MAT.PARAMETRO_MATERIAIS", "PERMITE_BAIXAR_DIVERGENCIA_NE", 1);
+    parametro("NOVRA.CONFIG_NOVRA", "VERSAO_CONTROLE_ESTOQUE", 1);
+    const double k = advertida();
+    modal->expect([&](TForm *form) {
+        auto *login = qobject_cast<TF_Login_Confirmacao *>(form);
+        EXPECT_TRUE(login);
+        if (!login)
+            return mrCancel;
+        login->Usuario->SetText(autorizado.toLower());
+        login->Senha->SetText(QStringLiteral("Aut0-rizado"));
+        login->B_OK->Click();
+        return mrNone;
+    });
+    justifica(QStringLiteral("Liberada pelo comprador"));
+    EXPECT_EQ(baixa(), QString());
+    EXPECT_EQ(situacaoGravada(k), QStringLiteral("F/FECHADA"));
+}
+
+// The workflow: the request row 'P' and the note's justification written together; the note is
+// then locked but for reopening the divergences.
+TEST_F(Conferencia, WorkflowWriteOffWritesAPendingRequest)
+{
+    parametro("NOVRA_MAT.NOTA_ENTRADA_PARAMETROS", "FORMA_BAIXAR_DIVERGENCIA", 1);
+    const double k = advertida();
+    justifica(QStringLiteral("Diferença de frete"));
+    const QDateTime antes = DataHoraServidor().addSecs(-1);
+    EXPECT_EQ(baixa(), QString());
+    EXPECT_EQ(modal->pending(), 0);
+    const auto linhas = host(QStringLiteral("SELECT SITUACAO, JUSTIFICATIVA, USUARIO, DATA FROM NOVRA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW "
+                                            "WHERE SEQUENCIAL_NOTA_ENTRADA = :K"),
+                             {{"K", k}})
+                                .result.rows;
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0][0].toString(), QStringLiteral("P"));
+    EXPECT_EQ(linhas[0][1].toString(), QStringLiteral("Diferença de frete"));
+    EXPECT_EQ(linhas[0][2].toString(), UsuarioBanco());
+    EXPECT_GE(linhas[0][3].toDateTime(), antes);
+    EXPECT_EQ(coluna(k, "JUSTIFICATIVA_BAIXA_DIVERGEN"), QStringLiteral("Diferença de frete"));
+    EXPECT_EQ(situacaoGravada(k), QStringLiteral("V/ADVERTÊNCIAS"));
+    EXPECT_EQ(detalhe->lblWorkflowSituacao->text(), QStringLiteral("Pendente"));
+    EXPECT_TRUE(detalhe->b_reabrir->isEnabled());
+    EXPECT_FALSE(detalhe->b_baixar->isEnabled());
+    EXPECT_TRUE(editando(nota()));
+
+    // Reopening validates again and keeps the request's lock.
+    host(QStringLiteral("UPDATE NOVRA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 90 WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", k}});
+    EXPECT_EQ(tenta([&] { detalhe->b_reabrirClick(detalhe->b_reabrir); }), QString());
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :K AND TIPO = 'O' "
+                                        "AND SITUACAO = 'P'"),
+                         {{"K", k}})
+                      .toInt(),
+              1);
+    EXPECT_TRUE(detalhe->ReabrirDivergencias1->isEnabled());
+}
+
+// The detail whose save fails once the note is posted, before the unit it joins commits.
+class DetalheSaveFalha : public TF_Nota_Entrada_Detalhe_Novo {
+public:
+    using TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo;
+    void Grava() override
+    {
+        TF_Nota_Entrada_Detalhe_Novo::Grava();
+        if (falha)
+            throw Exception(QStringLiteral("falha depois do post"));
+    }
+    bool falha = false;
+};
+
+// The request row and the note's justification go together: a save failing after its post leaves
+// neither, and the record on screen keeps the justification it had.
+TEST_F(Conferencia, AFailedSaveLeavesNoRequestAndNoJustification)
+{
+    auto *d = new DetalheSaveFalha(ws.get());
+    d->LigaNota(ws->DS_Nota_Entrada);
+    d->MainTable = ws->Q_Nota_Entrada;
+    delete detalhe;
+    detalhe = d;
+    F_Nota_Entrada_Detalhe_Novo = d;
+    parametro("NOVRA_MAT.NOTA_ENTRADA_PARAMETROS", "FORMA_BAIXAR_DIVERGENCIA", 1);
+    const double k = advertida();
+    d->falha = true;
+    justifica(QStringLiteral("Não deve ficar"));
+    EXPECT_EQ(baixa(), QStringLiteral("falha depois do post"));
+    EXPECT_EQ(pedidos(k), 0);
+    EXPECT_EQ(coluna(k, "JUSTIFICATIVA_BAIXA_DIVERGEN"), QString());
+    EXPECT_EQ(f("JUSTIFICATIVA_BAIXA_DIVERGEN")->AsString(), QString());
+    d->falha = false;
+    justifica(QStringLiteral("Agora sim"));
+    EXPECT_EQ(baixa(), QString());
+    EXPECT_EQ(pedidos(k), 1);
+    EXPECT_EQ(coluna(k, "JUSTIFICATIVA_BAIXA_DIVERGEN"), QStringLiteral("Agora sim"));
+    nota()->Cancel();
+}
+
+// The screen by the note's last request: none frees the note but its number and dates; one under
+// way ("Pendente", "Vistado", "Reprovado") locks everything but reopening; "Aprovado" changes
+// nothing; the direct write-off shows its own panel and no reopening.
+TEST_F(Conferencia, WorkflowStateOfTheScreen)
+{
+    parametro("NOVRA_MAT.NOTA_ENTRADA_PARAMETROS", "FORMA_BAIXAR_DIVERGENCIA", 1);
+    const double k = advertida();
+    struct Caso {
+        const char *situacao;  // of the request; null: none
+        const char *texto;
+        bool travada;
+    };
+    const Caso casos[] = {{nullptr, "", false}, {"P", "Pendente", true}, {"V", "Vistado", true}, {"R", "Reprovado", true}};
+    int id = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        if (c.situacao)
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW (ID_APROVACAO_DIVERG_WORKFLOW, SEQUENCIAL_NOTA_ENTRADA, SITUACAO) "
+                                "VALUES (:I, :K, :S)"),
+                 {{"I", ++id}, {"K", k}, {"S", c.situacao}});
+        detalhe->b_conferir_nota->SetCaption(kFechar);
+        detalhe->verificaWorkflow();
+        EXPECT_EQ(detalhe->lblWorkflowSituacao->text(), QString::fromUtf8(c.texto));
+        EXPECT_FALSE(detalhe->pnlWorkflow->isHidden());
+        EXPECT_TRUE(detalhe->Panel36->isHidden());
+        EXPECT_FALSE(detalhe->b_reabrir->isHidden());
+        EXPECT_EQ(detalhe->b_reabrir->isEnabled(), c.travada);
+        EXPECT_EQ(detalhe->ReabrirDivergencias1->isEnabled(), c.travada);
+        EXPECT_EQ(detalhe->BaixarDivergencias1->isEnabled(), !c.travada);
+        EXPECT_EQ(detalhe->FecharNota1->isEnabled(), !c.travada);
+        EXPECT_EQ(detalhe->b_baixar->isEnabled(), !c.travada);  // a 'V' note being edited
+        EXPECT_EQ(detalhe->DBEdtDespesas->isEnabled(), !c.travada);
+        EXPECT_FALSE(detalhe->DBEdit4->isEnabled());      // the number, either way
+        EXPECT_FALSE(detalhe->DBDateEdit1->isEnabled());  // not inserting
+        EXPECT_TRUE(detalhe->B_Grava->isEnabled());
+        if (c.travada)
+            EXPECT_FALSE(detalhe->btnProtocolo->isEnabled());
+    }
+    // Approved: the screen stays as the last step left it.
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW (ID_APROVACAO_DIVERG_WORKFLOW, SEQUENCIAL_NOTA_ENTRADA, SITUACAO) "
+                        "VALUES (:I, :K, 'A')"),
+         {{"I", ++id}, {"K", k}});
+    detalhe->verificaWorkflow();
+    EXPECT_EQ(detalhe->lblWorkflowSituacao->text(), QStringLiteral("Aprovado"));
+    EXPECT_TRUE(detalhe->b_reabrir->isEnabled());
+    EXPECT_FALSE(detalhe->DBEdtDespesas->isEnabled());
+    // A closed note: no reopening of divergences.
+    detalhe->b_conferir_nota->SetCaption(kReabrir);
+    detalhe->verificaWorkflow();
+    EXPECT_FALSE(detalhe->b_reabrir->isEnabled());
+    // Direct write-off.
+    parametro("NOVRA_MAT.NOTA_ENTRADA_PARAMETROS", "FORMA_BAIXAR_DIVERGENCIA", 0);
+    detalhe->verificaWorkflow();
+    EXPECT_TRUE(detalhe->b_reabrir->isHidden());
+    EXPECT_FALSE(detalhe->b_reabrir->isEnabled());
+    EXPECT_FALSE(detalhe->ReabrirDivergencias1->isEnabled());
+    EXPECT_FALSE(detalhe->Panel36->isHidden());
+    EXPECT_TRUE(detalhe->pnlWorkflow->isHidden());
+    nota()->Cancel();
+}
+
+// The console's analysis: sending keeps the situation in SITUACAO_ANTERIOR and puts 'O'; undoing
+// is refused while any divergence is no longer pending and otherwise gives the situation back;
+// what the clerk had typed is saved, not lost to the reading again.
+TEST_F(Conferencia, SendingToAnalysisAndUndoingIt)
+{
+    parametro("NOVRA_MAT.NOTA_ENTRADA_PARAMETROS", "UTILIZA_CONSOLE_DIVERGENCIA", 1);
+    const double k = advertida();
+    modal->expectClose();
+    EXPECT_EQ(clica(kFechar), QString());  // the validation writes the warning; 'V' again
+    ASSERT_EQ(situacaoGravada(k).left(1), QStringLiteral("V"));
+    auto envia = [&] { return tenta([&] { detalhe->b_EnviarAnaliseClick(detalhe->btnEnviarAnalise); }); };
+
+    // "No" changes nothing.
+    detalhe->btnEnviarAnalise->SetCaption(QStringLiteral("Enviar para Análise"));
+    dialogs->expect(IDNO);
+    EXPECT_EQ(envia(), QString());
+    EXPECT_EQ(coluna(k, "SITUACAO"), QStringLiteral("V"));
+
+    if (!editando(nota()))
+        nota()->Edit();
+    f("OBSERVACOES")->SetAsString(QStringLiteral("Conferir pesagem"));
+    dialogs->expect(IDYES);
+    EXPECT_EQ(envia(), QString());
+    EXPECT_EQ(coluna(k, "SITUACAO"), QStringLiteral("O"));
+    EXPECT_EQ(coluna(k, "SITUACAO_ANTERIOR"), QStringLiteral("V"));
+    EXPECT_EQ(coluna(k, "OBSERVACOES"), QStringLiteral("Conferir pesagem"));
+    EXPECT_EQ(f("SITUACAO")->AsString(), QStringLiteral("O"));  // the record read again
+    EXPECT_EQ(detalhe->btnEnviarAnalise->Caption(), QStringLiteral("Desfazer Envio"));
+    EXPECT_TRUE(detalhe->btnEnviarAnalise->isEnabled());
+    EXPECT_FALSE(detalhe->B_Grava->isEnabled());
+    EXPECT_EQ(detalhe->b_conferir_nota->Caption(), kFechar);
+
+    // A divergence resolved at the console: undoing is refused.
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA SET SITUACAO = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", k}});
+    dialogs->expect(IDYES);
+    EXPECT_EQ(envia(), QStringLiteral("Abort"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("É necessário desfazer a Resolução no Console de Divergências Compras Suprimentos antes de Desfazer o Envio!"));
+    EXPECT_EQ(coluna(k, "SITUACAO"), QStringLiteral("O"));
+
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA SET SITUACAO = 'P' WHERE SEQUENCIAL_NOTA_ENTRADA = :K"), {{"K", k}});
+    dialogs->expect(IDYES);
+    EXPECT_EQ(envia(), QString());
+    EXPECT_EQ(coluna(k, "SITUACAO"), QStringLiteral("V"));
+    EXPECT_EQ(f("SITUACAO")->AsString(), QStringLiteral("V"));
+    EXPECT_EQ(detalhe->btnEnviarAnalise->Caption(), QStringLiteral("Enviar para Análise"));
+    EXPECT_TRUE(detalhe->B_Grava->isEnabled());
+    nota()->Cancel();
+}
+
+// The tab's grid: with the console off every divergence, pending while the note is open and
+// resolved once it is closed; with it on, a divergence whose occurrence item is approved reads
+// resolved, and "Divergências Compra" keeps only the pending ones.
+TEST_F(Conferencia, DivergenceGridSituations)
+{
+    const double k = advertida();
+    for (const auto &[id, tipo] : {std::pair{1, "O"}, std::pair{2, "A"}, std::pair{3, "A"}})
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, TIPO, SITUACAO) "
+                            "VALUES (:I, :K, :D, :T, 'P')"),
+             {{"I", k * 10 + id}, {"K", k}, {"D", QStringLiteral("Divergência %1").arg(id)}, {"T", tipo}});
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_OCORRENCIA (ID_NOTA_ENTRADA_OCORRENCIA, SEQUENCIAL_NOTA_ENTRADA, SITUACAO) VALUES (1, :K, 'P')"),
+         {{"K", k}});
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_OCORRENCIA, ID_NOTA_ENTRADA_DIVERGENCIA, "
+                        "SITUACAO) VALUES (1, 1, :D, 'A')"),
+         {{"D", k * 10 + 2}});
+    auto situacoes = [&] {
+        QString t;
+        TQuery *q = detalhe->Q_Compra;
+        for (q->First(); !q->Eof(); q->Next())
+            t += q->FieldByName(QStringLiteral("TIPO"))->AsString() + q->FieldByName(QStringLiteral("SITUACAO"))->AsString() + QLatin1Char(' ');
+        return t.trimmed();
+    };
+    auto pagina = [&](const char *nome) {
+        detalhe->PageControlConferencia->SetActivePage(detalhe->PageControlConferencia->findChild<TTabSheet *>(QString::fromLatin1(nome)));
+        detalhe->pgcConferenciaChange();
+    };
+    detalhe->TabSheetConferenciaShow();
+    EXPECT_EQ(situacoes(), QStringLiteral("OP AP AP"));
+    EXPECT_FALSE(detalhe->PageControlConferencia->findChild<TTabSheet *>(QStringLiteral("tsDivergenciasCompra"))->TabVisible());
+    sql(k, QStringLiteral("SITUACAO = 'F'"));
+    detalhe->TabSheetConferenciaShow();
+    EXPECT_EQ(situacoes(), QStringLiteral("OR AR AR"));
+    // Mandatory rows red, the others black.
+    for (int r = 0; r < detalhe->view_Conferencia->ViewRowCount(); ++r)
+        EXPECT_EQ(detalhe->view_Conferencia->CellLook(r, 1, false).Text.name(),
+                  detalhe->view_Conferencia->ViewCellText(r, 0) == QLatin1String("O") ? QStringLiteral("#ff0000") : QStringLiteral("#000000"));
+
+    parametro("NOVRA_MAT.NOTA_ENTRADA_PARAMETROS", "UTILIZA_CONSOLE_DIVERGENCIA", 1);
+    sql(k, QStringLiteral("SITUACAO = 'V'"));
+    pagina("tsDivergenciasNota");
+    detalhe->TabSheetConferenciaShow();
+    EXPECT_TRUE(detalhe->PageControlConferencia->findChild<TTabSheet *>(QStringLiteral("tsDivergenciasCompra"))->TabVisible());
+    EXPECT_EQ(situacoes(), QStringLiteral("OP AR AP"));
+    pagina("tsDivergenciasCompra");
+    EXPECT_EQ(situacoes(), QStringLiteral("OP AP"));
+    EXPECT_EQ(detalhe->Q_DivergenciaCompra->RecordCount(), 1);
+    EXPECT_EQ(detalhe->Q_DivergenciaCompra->FieldByName(QStringLiteral("SITUACAO_OCORRENCIA"))->AsString(), QStringLiteral("Pendente"));
+    EXPECT_TRUE(detalhe->btnEnviarAnalise->isEnabled());
+    // Resolved, the occurrence leaves the purchase page for the resolved one.
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA_OCORRENCIA SET SITUACAO = 'R'"));
+    pagina("tsDivergenciasCompra");
+    EXPECT_TRUE(detalhe->Q_DivergenciaCompra->IsEmpty());
+    EXPECT_FALSE(detalhe->btnEnviarAnalise->isEnabled());
+    pagina("tsDivergenciasResolvidas");
+    ASSERT_EQ(detalhe->Q_ItensOcorencias->RecordCount(), 1);
+    EXPECT_EQ(detalhe->Q_ItensOcorencias->FieldByName(QStringLiteral("DIVERGENCIA"))->AsString(), QStringLiteral("Divergência 2"));
+    EXPECT_EQ(detalhe->Q_ItensOcorencias->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("Aprovada"));
+    nota()->Cancel();
+}
+
+// The direct write-off of a note with composite items posts the closing webhook in its save.
+TEST_F(FechamentoWebhook, DirectWriteOffPostsTheClosingWebhook)
+{
+    ScopedDialogs dialogs;
+    const double k = notaComposta("V");
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA) VALUES (:K, 1, 80, :K)"),
+         {{"K", k}});
+    modal->expect([](TForm *form) {
+        auto *d = qobject_cast<TF_Consulta_Divergencia_Baixar *>(form);
+        EXPECT_TRUE(d);
+        if (!d)
+            return mrCancel;
+        d->Memo1->SetText(QStringLiteral("Baixada"));
+        d->SpeedButton2->Click();
+        return mrNone;
+    });
+    if (!editando(nota()))
+        nota()->Edit();
+    EXPECT_EQ(tenta([&] { detalhe->b_baixarClick(detalhe->b_baixar); }), QString());
+    EXPECT_EQ(situacaoGravada(k), QStringLiteral("F/FECHADA"));
+    ASSERT_EQ(sim.count(), 1);
+    EXPECT_EQ(sim.received().back().json().value(QStringLiteral("operacao")).toString(), QStringLiteral("insert"));
+    EXPECT_EQ(sim.received().back().json().value(QStringLiteral("id_integracao")).toDouble(), k);
 }
 
 }  // namespace
