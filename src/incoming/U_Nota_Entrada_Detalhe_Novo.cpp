@@ -56,6 +56,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     montaOrdensCompra();
     montaOrdensAnimais();
     montaRecepcao();
+    montaComissao();
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
