@@ -31,7 +31,7 @@ Fechamento fechamentoVenda(bool exato)
             QStringLiteral("  FROM NOVRA_FIN.CONTA_CORRENTE_AGENTE C\n"
                            "  JOIN NOVRA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = C.CODIGO_REPRESENTANTE\n"),
             QStringLiteral(" WHERE C.ID_HISTORICO_CALCULO_COMISSAO IS NOT NULL\n"
-                           "   AND C.DATA_CRIACAO >= (SELECT %1 FROM NOVRA.CONFIG_NOVRA G)\n"
+                           "   AND EXISTS (SELECT 1 FROM NOVRA.CONFIG_NOVRA G WHERE C.DATA_CRIACAO >= %1)\n"
                            "   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_ENTRADA N WHERE N.ID_CONTA_CORRENTE_AGENTE = C.ID_CONTA_CORRENTE_AGENTE\n"
                            "                      AND N.SEQUENCIAL_NOTA_ENTRADA <> :SEQUENCIAL_NOTA_ENTRADA)\n")
                 .arg(inicio),
@@ -48,7 +48,7 @@ Fechamento fechamentoCompra(bool exato)
                            "  JOIN NOVRA_FIN.ESPECIE_COMISSAO S ON S.SEQUENCIAL_ESPECIE_COMISSAO = C.SEQUENCIAL_ESPECIE_COMISSAO\n"),
             QStringLiteral(" WHERE C.TIPO = :TIPO AND S.GERAR_TITULO = 0 AND C.SEQUENCIAL_TITULO_PAGAR IS NULL\n"
                            "   AND (C.ID_HISTORICO_COMISSAO_ENTIDADE IS NOT NULL OR C.ORIGEM = 'E')\n"
-                           "   AND C.DATA_CRIACAO >= (SELECT %1 FROM NOVRA.CONFIG_NOVRA G)\n"
+                           "   AND EXISTS (SELECT 1 FROM NOVRA.CONFIG_NOVRA G WHERE C.DATA_CRIACAO >= %1)\n"
                            "   AND NOT EXISTS (SELECT 1 FROM NOVRA_MAT.NOTA_ENTRADA N WHERE N.ID_CONTA_CORRENTE_ENTIDADE = C.ID_CONTA_CORRENTE_ENTIDADE\n"
                            "                      AND N.SEQUENCIAL_NOTA_ENTRADA <> :SEQUENCIAL_NOTA_ENTRADA)\n")
                 .arg(inicio),

@@ -289,3 +289,24 @@ TEST_F(ComissaoNota, ChangingTheSupplierCodeClearsTheClosingTypingInTheCnpjDoesN
 }
 
 }  // namespace
+
+namespace {
+
+// No start configured: the closing process has not begun, nothing is offered nor accepted.
+TEST_F(ComissaoNota, WithoutAConfiguredStartNothingIsOfferedNorAccepted)
+{
+    host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET INICIO_FECHAMENTO_COMISSAO = NULL, INI_FECHAMENTO_COMISSAO_COMPRA = NULL"));
+    abre(kVenda);
+    f("ID_CONTA_CORRENTE_AGENTE")->SetValue(1);
+    EXPECT_EQ(tenta([&] { detalhe->DBContaCorrenteExit(detalhe->DBContaCorrente); }), QStringLiteral("Abort"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Comissão de Fechamento inválida ou não foi fechada a comissão!"));
+    EXPECT_EQ(oferecidos([&] { detalhe->SbtContaCorrenteClick(detalhe->SbtContaCorrente); }, 1), QStringList());
+    ws->Q_Nota_Entrada->Cancel();
+
+    abre(kAmbas);
+    f("ID_CONTA_CORRENTE_ENTIDADE")->SetValue(11);
+    EXPECT_EQ(tenta([&] { detalhe->DBE_ComissaoEntidadeExit(detalhe->DBE_ComissaoEntidade); }), QStringLiteral("Abort"));
+    EXPECT_EQ(dialogs->lastText(), avisoCompra(true));
+}
+
+}  // namespace
