@@ -57,6 +57,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     montaOrdensAnimais();
     montaRecepcao();
     montaConferencia();  // after the reception group the items' setup puts on the tab
+    montaComissao();
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()

@@ -642,6 +642,17 @@ public:
     void pgcConferenciaChange();
     int formaBaixarDivergencia();
     QString situacaoWorkflow();  // the caption of the last request's situation, empty without one
+    // The commission closings the note pays (U_Nota_Entrada_Detalhe_Comissao.cpp): "Fechamento
+    // Comissão Venda" (ID_CONTA_CORRENTE_AGENTE) and the purchase one (ID_CONTA_CORRENTE_ENTIDADE).
+    TDBEdit *DBContaCorrente = nullptr;
+    TSpeedButton *SbtContaCorrente = nullptr;
+    TDBEdit *DBE_ComissaoEntidade = nullptr;
+    TSpeedButton *b_comissaoentidade = nullptr;
+    void SbtContaCorrenteClick(QObject *sender);
+    void DBContaCorrenteExit(QObject *sender);
+    void b_comissaoentidadeClick(QObject *sender);
+    void DBE_ComissaoEntidadeExit(QObject *sender);
+    void DBEdit1Change(QObject *sender);
 
 private:
     void montaTela();
@@ -735,6 +746,9 @@ private:
     void montaOrdensAnimais();
     // The reception's lookup button and exit.
     void montaRecepcao();
+    // The commission closings' lookup buttons and exits.
+    void montaComissao();
+    bool fornecedorParaComissao();
     // A group of links: its "Adiciona" and "Exclui" above its read-only grid over the list.
     struct NomesGrupoLigacoes {
         const char *adiciona, *exclui, *grade, *visao;
