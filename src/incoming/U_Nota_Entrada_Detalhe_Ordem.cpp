@@ -236,7 +236,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick(QObject *)
         return;
     }
     TQuery *q = Q_Ordem_Compra_Entregue;
-    // Binding the note (LigaNota) binds every edit under the detail, the editor's too.
+    // The editor's edit shows and takes the link being added.
     ligaEditorOrdem();
     F_Nota_Entrada_Detalhe_Ordem_Novo->NovoRegistro(q);
     reabreNaNota(Q_Ordem_Compra_Entregue);
