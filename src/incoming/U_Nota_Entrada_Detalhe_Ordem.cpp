@@ -236,8 +236,6 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_ordemClick(QObject *)
         return;
     }
     TQuery *q = Q_Ordem_Compra_Entregue;
-    // The editor's edit shows and takes the link being added.
-    ligaEditorOrdem();
     F_Nota_Entrada_Detalhe_Ordem_Novo->NovoRegistro(q);
     reabreNaNota(Q_Ordem_Compra_Entregue);
     PesoNota();
