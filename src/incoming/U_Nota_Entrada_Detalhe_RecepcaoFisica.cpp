@@ -9,7 +9,9 @@
 #include "vcl/cxGridBanded.h"
 #include "vcl/cxGridDetail.h"
 
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <QVBoxLayout>
 
 using namespace nota_entrada;
@@ -143,6 +145,18 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_DivergenciaRecepcaoFisicaAfterOpen(TDataSet
             d->FieldByName(c)->DisplayFormat = kQuantidade;
     }
     d->FieldByName(QStringLiteral("PESO_SAIDA"))->DisplayFormat = QStringLiteral("#,###,###,##0.000");
+    // Each shown column as wide as its caption or its widest text.
+    const QFontMetrics fm(view_RecepcaoFisica->font());
+    for (int c = 0; c < int(view_RecepcaoFisica->Columns.size()); ++c) {
+        TcxGridDBColumn &col = view_RecepcaoFisica->Columns[size_t(c)];
+        if (!col.Visible)
+            continue;
+        int largura = fm.horizontalAdvance(col.Caption);
+        for (int r = 0; r < view_RecepcaoFisica->ViewRowCount(); ++r)
+            largura = std::max(largura, fm.horizontalAdvance(view_RecepcaoFisica->ViewCellText(r, c)));
+        col.Width = largura + 16;
+    }
+    view_RecepcaoFisica->BandsChanged();
     view_RecepcaoFisica->setUpdatesEnabled(true);
 }
 
