@@ -82,6 +82,7 @@ void TF_Nota_Entrada_Detalhe_Novo::btnProtocoloClick(QObject *)
     ppProtocolo.setObjectName(QStringLiteral("ppProtocolo"));
     ppProtocolo.DataSet = Q_Protocolo;
     ppProtocolo.ReportTitle = QStringLiteral("Protocolo de Pagamento");
+    ppProtocolo.AllowPrintToFile = true;  // the print dialog also writes a PDF
     TReportBand *det = ppProtocolo.Band(TBandType::rbDetail);
     // Two blocks fill the printable height of the page (277 mm): the second is always the last
     // one on its page.

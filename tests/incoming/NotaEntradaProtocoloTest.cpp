@@ -3,11 +3,14 @@
 // invoice and title numbers in the company country's format; with nothing to print, the warning
 // and no preview. The same cases run on the embedded server and on PostgreSQL.
 #include "../layouts/ConfereGolden.h"
+#include "../print/PrintTestSupport.h"
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
 #include "framework/U_Preview.h"
 #include "print/Report.h"
 #include "print/Viewer.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -54,12 +57,12 @@ protected:
               {"OBS", observacao ? QVariant(QString::fromUtf8(observacao)) : QVariant()}, {"K", k}});
     }
     // The protocol's first page as the preview shows it; empty when no preview opened.
-    QString protocolo(double k)
+    QString protocolo(double k, const QString &pdf = QString())
     {
         abreLista();
         EXPECT_TRUE(nota()->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), k));
         QString texto;
-        modal->expect([&texto](TForm *f) {
+        modal->expect([&texto, pdf](TForm *f) {
             auto *p = qobject_cast<TF_Preview *>(f);
             EXPECT_NE(p, nullptr) << ClassName(f).toStdString();
             if (!p || !p->ppViewer1->Report())
@@ -68,6 +71,9 @@ protected:
             r->Prepare();
             EXPECT_EQ(r->PageCount(), 1);
             texto = prn::pageText(r->Document().pages[0]);
+            EXPECT_TRUE(r->AllowPrintToFile);
+            if (!pdf.isEmpty())
+                r->PrintToPdf(pdf);
             return mrCancel;
         });
         detalhe->btnProtocoloClick(detalhe->btnProtocolo);
@@ -144,8 +150,15 @@ TEST_F(Protocolo, OneBlockPerTitleInTheCountrysNumberFormats)
                                  + QLatin1Char('\n')
                                  + bloco(QStringLiteral("10/02/2027"), t2, QString::fromLatin1(c.titulo2Impresso), QString::fromLatin1(c.notaImpressa),
                                          QString(), QString(), QStringLiteral("400,00"), QString(), false);
-        const QString impresso = protocolo(k);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("protocolo.pdf"));
+        const QString impresso = protocolo(k, pdf);
         EXPECT_EQ(impresso, previsto);
+        // The same page as a PDF file.
+        const QString textoPdf = pdfText(pdf).simplified().normalized(QString::NormalizationForm_KC);
+        for (const QString &t : {QStringLiteral("Protocolo de Pagamento"), QStringLiteral("Fornecedor Sul"), QString::fromLatin1(c.notaImpressa),
+                                 QStringLiteral("Banco Itaú"), QStringLiteral("Autorização")})
+            EXPECT_TRUE(textoPdf.contains(t)) << t.toStdString();
         confereGolden(QString::fromLatin1(c.golden), impresso);
         EXPECT_EQ(modal->pending(), 0);
         nota()->Cancel();
