@@ -233,6 +233,32 @@ bool TF_Nota_Entrada_Detalhe_Novo::titulosAprovados()
     return false;
 }
 
+// A bulletin without physical return whose reason breaks weight, under a company limit, and a
+// material of the reception whose difference beyond its tolerance reaches 1.
+bool TF_Nota_Entrada_Detalhe_Novo::divergenciaQuebraPeso()
+{
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(campo(MainTable, "CODIGO_EMPRESA")->Value());
+    Q_Parametros->Open();
+    auto b = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ B.*, NVL(M.QUEBRA_PESO, 0) QUEBRA_PESO_MOTIVO FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+                                         "  JOIN NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA M ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = B.CODIGO_MOTIVO_DEVOLUCAO_VENDA\n"
+                                         " WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID"));
+    b->ParamByName(QStringLiteral("ID"))->SetValue(campo(MainTable, "ID_BOLETIM_OCORRENCIA_DEV")->Value());
+    b->Open();
+    if (b->IsEmpty())
+        return false;
+    // Read by name: a bulletin that does not say it comes back physically does not.
+    const TField *fisica = b->FindField(QStringLiteral("GERA_RECEPCAO_FISICA"));
+    const TField *limite = Q_Parametros->IsEmpty() ? nullptr : Q_Parametros->FindField(QStringLiteral("LIMITE_QUEBRA_PESO"));
+    if ((fisica && fisica->AsInteger() != 0) || b->FieldByName(QStringLiteral("QUEBRA_PESO_MOTIVO"))->AsInteger() != 1 || !limite || limite->AsFloat() <= 0)
+        return false;
+    auto d = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM TABLE(NOVRA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:SEQUENCIAL_NOTA)) PPL\n"
+                                         " WHERE PPL.DIFERENCA_AJUSTE_MANUAL >= 1"));
+    d->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetValue(notaFechamento());
+    d->Open();
+    return d->Fields(0)->AsInteger() > 0;
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::mostraDivergencias()
 {
     F_Consulta_Divergencia_Detalhe_Novo->Abre(notaFechamento());
@@ -345,6 +371,13 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
         h->Open();
         registraCiencia = h->Fields(0)->AsInteger() == 0;
     }
+    if (fechar && !GrBoletim->isHidden() && divergenciaQuebraPeso()) {
+        const QString texto = QStringLiteral("Existe divergência, por favor verificar na aba conferência, detalhes da recepção física (Diferença)!");
+        if (NotaImportadaXML)
+            encontrouDivergencia = true;
+        else
+            paraFechamento(texto);
+    }
     if (!campo(n, "IMPORTACAO_BRELVANA_API")->IsNull())
         paraFechamento(QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! "
                                       "Para manutenção utilizar o cadastro de Manutenção Nota Entrada! "));
@@ -456,6 +489,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
     ativaDesativaTela(ativa);
     if (PageControl1->ActivePage() == TabSheetCusto)
         reabreNaNota(Q_Titulo_Pagar);
+    if (!GrRecepcaoFisica->isHidden())
+        abreRecepcaoFisica();
     b_baixar->setEnabled(s == QLatin1String("D") || s == QLatin1String("V"));
     ExibePainelChaveAcesso();
     ConfiguraTransporte();

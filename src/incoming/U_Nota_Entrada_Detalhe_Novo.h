@@ -668,6 +668,26 @@ public:
     void ValidaRegraFinanceiraBO();  // aborts the close without the rule
     void DBEdit7Enter(QObject *sender);
     bool possuiBoletins() const;  // the list holds a bulletin
+    // "Conferência": the physical reception (U_Nota_Entrada_Detalhe_RecepcaoFisica.cpp) and the
+    // payment protocol (U_Nota_Entrada_Detalhe_Protocolo.cpp).
+    TQuery *Q_DivergenciaRecepcaoFisica = nullptr;     // per material, TABLE(PPL_DIVERGENCIA_NOTA)
+    TQuery *Q_DivergenciaRecepcaoFisicaDet = nullptr;  // per product under its material
+    class TcxGridDetailLevel *view_RecepcaoFisicaDet = nullptr;
+    TMemo *MemoComoResolver = nullptr;                 // " Resolução da Divergência "
+    bool itemRecepcaoSelect = false;
+    void abreRecepcaoFisica();
+    void Q_DivergenciaRecepcaoFisicaAfterOpen(TDataSet *dataSet);
+    void Q_DivergenciaRecepcaoFisicaDetAfterOpen(TDataSet *dataSet);
+    // How the "Kg" cell of "Diferença" of a master row is drawn.
+    struct AparenciaCelula {
+        QColor texto, fundo;  // fundo invalid: the grid's own
+        bool negrito = false;
+    };
+    AparenciaCelula RecepcaoFisicaDBDifPesoCustomDrawCell(TDataSet *dataSet, int record, bool selected) const;
+    // Step 3 of the close: a bulletin without physical return whose reason breaks weight.
+    bool divergenciaQuebraPeso();
+    TQuery *Q_Protocolo = nullptr;
+    void btnProtocoloClick(QObject *sender);
 
 private:
     void montaTela();
@@ -788,6 +808,9 @@ private:
     // The database's validation of the note, writing its divergences.
     void validarNota();
     int contaDivergencias(const char *condicao);  // the note's divergences meeting a condition
+    // "Conferência": the physical reception's grids and the protocol's query.
+    void montaRecepcaoFisica();
+    void montaProtocolo();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo *F_Nota_Entrada_Detalhe_Novo;
