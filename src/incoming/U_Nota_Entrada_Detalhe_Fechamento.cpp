@@ -233,24 +233,22 @@ bool TF_Nota_Entrada_Detalhe_Novo::titulosAprovados()
     return false;
 }
 
-// A bulletin without physical return whose reason breaks weight, under a company limit, and a
-// material of the reception whose difference beyond its tolerance reaches 1.
+// A bulletin of the note without physical return whose reason breaks weight, under a company
+// limit, and a material of the reception whose difference beyond its tolerance reaches 1.
 bool TF_Nota_Entrada_Detalhe_Novo::divergenciaQuebraPeso()
 {
     Q_Parametros->Close();
     Q_Parametros->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(campo(MainTable, "CODIGO_EMPRESA")->Value());
     Q_Parametros->Open();
-    auto b = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ B.*, NVL(M.QUEBRA_PESO, 0) QUEBRA_PESO_MOTIVO FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
-                                         "  JOIN NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA M ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = B.CODIGO_MOTIVO_DEVOLUCAO_VENDA\n"
-                                         " WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID"));
-    b->ParamByName(QStringLiteral("ID"))->SetValue(campo(MainTable, "ID_BOLETIM_OCORRENCIA_DEV")->Value());
-    b->Open();
-    if (b->IsEmpty())
+    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("LIMITE_QUEBRA_PESO"))->AsFloat() <= 0)
         return false;
-    // Read by name: a bulletin that does not say it comes back physically does not.
-    const TField *fisica = b->FindField(QStringLiteral("GERA_RECEPCAO_FISICA"));
-    const TField *limite = Q_Parametros->IsEmpty() ? nullptr : Q_Parametros->FindField(QStringLiteral("LIMITE_QUEBRA_PESO"));
-    if ((fisica && fisica->AsInteger() != 0) || b->FieldByName(QStringLiteral("QUEBRA_PESO_MOTIVO"))->AsInteger() != 1 || !limite || limite->AsFloat() <= 0)
+    auto b = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM NOVRA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+                                         "  JOIN NOVRA_VEN.MOTIVO_DEVOLUCAO_VENDA M ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = B.CODIGO_MOTIVO_DEVOLUCAO_VENDA\n"
+                                         " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA AND NVL(B.OPERACAO, ' ') <> 'R'\n"
+                                         "   AND NVL(B.GERA_RECEPCAO_FISICA, 0) = 0 AND M.QUEBRA_PESO = 1"));
+    b->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetValue(notaFechamento());
+    b->Open();
+    if (b->Fields(0)->AsInteger() == 0)
         return false;
     auto d = NovaConsulta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM TABLE(NOVRA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:SEQUENCIAL_NOTA)) PPL\n"
                                          " WHERE PPL.DIFERENCA_AJUSTE_MANUAL >= 1"));

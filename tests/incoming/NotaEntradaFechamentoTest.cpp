@@ -1223,12 +1223,14 @@ TEST_F(RecepcaoFisica, WeightBreakageStopsTheCloseOrIsRecordedUnattended)
         int quebra;
         double limite, kg501;
         bool para;
+        int fisica = 0;  // the bulletin's goods come back physically
     } casos[] = {
         {"quebra, limite, 42 kg a menos", 1, 5, 958, true},
         {"diferença de 1 kg", 1, 5, 999, true},
         {"diferença de 0,5 kg", 1, 5, 999.5, false},
         {"motivo sem quebra", 0, 5, 958, false},
         {"empresa sem limite", 1, 0, 958, false},
+        {"devolução física", 1, 5, 958, false, 1},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -1236,6 +1238,8 @@ TEST_F(RecepcaoFisica, WeightBreakageStopsTheCloseOrIsRecordedUnattended)
         host(QStringLiteral("UPDATE NOVRA_VEN.PARAMETROS SET LIMITE_QUEBRA_PESO = :L WHERE CODIGO_EMPRESA = 1"), {{"L", c.limite}});
         // 502 received as invoiced: 501 alone decides.
         const double k = notaRecebida(c.kg501, 20);
+        host(QStringLiteral("UPDATE NOVRA_VEN.BOLETIM_OCORRENCIA_DEV SET GERA_RECEPCAO_FISICA = :F WHERE SEQUENCIAL_NOTA_ENTRADA = :K"),
+             {{"F", c.fisica}, {"K", k}});
         if (c.para) {
             const QString antes = dump();
             EXPECT_EQ(clica(kFechar), QStringLiteral("Abort"));
