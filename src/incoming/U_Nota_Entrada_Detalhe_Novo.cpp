@@ -58,6 +58,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QWidget *owner) : TF_
     montaRecepcao();
     montaConferencia();  // after the reception group the items' setup puts on the tab
     montaComissao();
+    montaTitulos();
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()

@@ -1,0 +1,430 @@
+// " Títulos a Pagar " of the incoming detail: the stops before a title is proposed, the number a
+// title takes, the freight instalments of a carrier's rules in one transaction and their removal,
+// the delete of a title with the withheld-tax block in one transaction, and the advance picker
+// linking all or none. The same cases run on the embedded server and on PostgreSQL.
+#include "NotaEntradaFixture.h"
+#include "ScriptedModal.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "oracle/Registry.h"
+#include "vcl/DBGrids.h"
+
+#include <QItemSelectionModel>
+
+namespace {
+
+class Titulos : public NotaEntradaFixture {
+public:
+    void SetUp() override
+    {
+        NotaEntradaFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO NOVRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')",
+                 "INSERT INTO NOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DUP', 'Duplicata')",
+                 "INSERT INTO NOVRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (2, 'TIT', 'Título')",
+                 "INSERT INTO NOVRA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 2)",
+                 "UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1",
+                 // The invoice worked on: company 1, supplier 10, 100.01, entered on 01/12/2026.
+                 "INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, NOTA_ENTRADA, "
+                 "SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, ID_MODELO_DOCUMENTO_EFD, CODIGO_INDICE) "
+                 "VALUES (920, 1, 10, 1, 900, '1', 'NFE', 'M', 'A', TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('01/12/2026', 'DD/MM/YYYY'), "
+                 "100.01, 100.01, 2, 1)",
+                 // Carrier rules: 10's entity is carrier 7; rule set 5 pays 40 % in 10 days, 60 % in 30.
+                 "INSERT INTO NOVRA_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS_REGRAS, NUMERO, PERCENTUAL, DIAS_VENCIMENTO) VALUES (5, 1, 40, 10)",
+                 "INSERT INTO NOVRA_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS_REGRAS, NUMERO, PERCENTUAL, DIAS_VENCIMENTO) VALUES (5, 2, 60, 30)",
+                 "INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, FRETE, SEQUENCIAL_ESPECIE_TITULO) "
+                 "VALUES (8, 'Frete', 1, 1, 1)",
+             })
+            host(QString::fromUtf8(sql));
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 1, USER FROM DUAL"));
+        // The user sees every title, not only those he created.
+        host(QStringLiteral("INSERT INTO NOVRA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, VISUALIZAR_TITULO_PAGAR) SELECT 1, 'Faturista', USER, 1 FROM DUAL"));
+        if (hostScalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA.CONFIG_NOVRA")).toInt() == 0)
+            host(QStringLiteral("INSERT INTO NOVRA.CONFIG_NOVRA (UTILIZA_FECHAMENTO_FIN_FRETE) VALUES (0)"));
+    }
+    void abre()
+    {
+        abreLista();
+        ASSERT_TRUE(ws->Q_Nota_Entrada->Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 920));
+        ws->Q_Nota_Entrada->Edit();
+        detalhe->FormShow();
+        detalhe->b_add_vencimento->setEnabled(true);
+    }
+    // The freight invoice: category 8, the carrier on rule set 5 and the configuration on.
+    void frete(const char *criterio = "T")
+    {
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 8 WHERE SEQUENCIAL_NOTA_ENTRADA = 920"));
+        host(QStringLiteral("UPDATE NOVRA_VEN.TRANSPORTADORA SET ID_TRANSP_PARAMETROS_REGRAS = 5, CRITERIO_APROVACAO_PARCELAS = :C"),
+             {{"C", QString::fromLatin1(criterio)}});
+        host(QStringLiteral("UPDATE NOVRA.CONFIG_NOVRA SET UTILIZA_FECHAMENTO_FIN_FRETE = 1"));
+    }
+    void titulo(int chave, const char *origem, double valor, const char *baixa = nullptr, QVariant nota = 920, QVariant tributacao = QVariant())
+    {
+        host(QStringLiteral("INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR, "
+                            "SEQUENCIAL_NOTA_ENTRADA, NUMERO_TITULO, ORIGEM, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_BAIXA, CODIGO_INDICE, "
+                            "SEQUENCIAL_ESPECIE_TITULO, SEQUENCIAL_TRIBUTACAO_ENTRADA) VALUES (:K, 1, 1, 10, :N, :NT, :O, :V, TO_DATE('01/11/2026', 'DD/MM/YYYY'), "
+                            "TO_DATE('15/12/2026', 'DD/MM/YYYY'), :B, 1, 1, :TR)"),
+             {{"K", chave}, {"N", nota}, {"NT", QStringLiteral("T%1").arg(chave)}, {"O", QString::fromLatin1(origem)}, {"V", valor},
+              {"B", baixa ? QVariant(QDateTime(QDate::fromString(QString::fromLatin1(baixa), QStringLiteral("dd/MM/yyyy")), QTime(0, 0))) : QVariant()},
+              {"TR", tributacao}});
+    }
+    // The invoice's titles as "value/due day/approval", by due date.
+    QStringList titulos()
+    {
+        auto q = NovaConsulta(QStringLiteral("SELECT VALOR, TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY'), SITUACAO_APROVACAO FROM NOVRA_FIN.TITULO_PAGAR "
+                                             "WHERE SEQUENCIAL_NOTA_ENTRADA = 920 ORDER BY DATA_VENCIMENTO, SEQUENCIAL_TITULO_PAGAR"));
+        q->Open();
+        QStringList r;
+        for (; !q->Eof(); q->Next())
+            r << QString::number(q->Fields(0)->AsFloat(), 'f', 2) + QLatin1Char('/') + q->Fields(1)->AsString() + QLatin1Char('/') + q->Fields(2)->AsString();
+        return r;
+    }
+    int conta(const QString &sql) { return hostScalar(sql).toInt(); }
+    // The fixture's invoice, grants and rules as SetUp left them, between the cases of a table.
+    void limpa()
+    {
+        for (const char *sql : {"DELETE FROM NOVRA_MAT.VENCIMENTOS_NOTA", "DELETE FROM NOVRA_FIN.CUSTO_TITULO_PAGAR", "DELETE FROM NOVRA_FIN.TITULO_PAGAR",
+                                "DELETE FROM NOVRA_MAT.TRIBUTACAO_ENTRADA", "DELETE FROM NOVRA_FIS.TIPO_IMPOSTO", "DELETE FROM NOVRA_FIN.ESPECIE_TITULO_USUARIO",
+                                "DELETE FROM NOVRA_VEN.TRANSP_PARAMETROS_PARCELAS",
+                                "INSERT INTO NOVRA_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS_REGRAS, NUMERO, PERCENTUAL, DIAS_VENCIMENTO) VALUES (5, 1, 40, 10)",
+                                "INSERT INTO NOVRA_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS_REGRAS, NUMERO, PERCENTUAL, DIAS_VENCIMENTO) VALUES (5, 2, 60, 30)",
+                                "INSERT INTO NOVRA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 1, USER FROM DUAL",
+                                "DELETE FROM NOVRA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 9",
+                                "UPDATE NOVRA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 100.01, TOTAL_PRODUTOS = 100.01, CODIGO_FORNECEDOR = 10, CODIGO_CLIENTE = NULL, "
+                                "SEQUENCIAL_CATEGORIA_ENTRADA = 1 "
+                                "WHERE SEQUENCIAL_NOTA_ENTRADA = 920"})
+            host(QString::fromUtf8(sql));
+        dialogs->shown.clear();
+    }
+    ScopedModal modal;
+};
+
+// A procedure replaced for one test, put back afterwards.
+struct Substituta {
+    Substituta(const char *nome, oracle::Routine corpo) : m_nome(QString::fromLatin1(nome))
+    {
+        m_original = oracle::findRoutine(m_nome)->body;
+        oracle::registerProcedure(m_nome, std::move(corpo));
+    }
+    ~Substituta() { oracle::registerProcedure(m_nome, m_original); }
+    QString m_nome;
+    oracle::Routine m_original;
+};
+
+TEST_F(Titulos, AddingStopsWithItsMessageBeforeAnyScreenOpens)
+{
+    // Each case: its setup, the box's text; no payables screen shows and no title is written.
+    struct Caso {
+        const char *nome;
+        std::vector<const char *> prepara;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"zero total", {"UPDATE NOVRA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 0, TOTAL_PRODUTOS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 920"},
+         "Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"},
+        {"links above the total",
+         {"INSERT INTO NOVRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SEQUENCIAL_NOTA_ENTRADA, ORIGEM, VALOR, "
+          "DATA_BAIXA) VALUES (700, 1, 10, 920, 'A', 150, TO_DATE('20/11/2026', 'DD/MM/YYYY'))",
+          "INSERT INTO NOVRA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, VALOR_PAGO) VALUES (920, 700, 10, 150)"},
+         "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da nota!"},
+        // A customer's return: the issuer is client 30, whose entity has no type 3 relation.
+        {"client not a supplier",
+         {"INSERT INTO NOVRA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, DEVOLUCAO, SEQUENCIAL_ESPECIE_TITULO) "
+          "VALUES (9, 'Devolução', 1, 1, 1)",
+          "UPDATE NOVRA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 30, SEQUENCIAL_CATEGORIA_ENTRADA = 9 WHERE SEQUENCIAL_NOTA_ENTRADA = 920"},
+         "Atenção! Este cliente não é um fornecedor!"},
+        {"species of neither the category nor the default granted", {"DELETE FROM NOVRA_FIN.ESPECIE_TITULO_USUARIO"},
+         "Espécie de Título não permitida para o usuário! Verifique!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        for (const char *sql : c.prepara)
+            host(QString::fromUtf8(sql));
+        abre();
+        dialogs->shown.clear();
+        EXPECT_EQ(tenta([&] { detalhe->b_add_vencimentoClick(detalhe->b_add_vencimento); }), QString());
+        EXPECT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(modal->shown.isEmpty());
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE ORIGEM = 'M'")), 0);
+    }
+}
+
+TEST_F(Titulos, WithheldTaxTypesWithoutTitleParametersAreListedOnePerLine)
+{
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.TIPO_IMPOSTO (TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR) VALUES (11, 'IRRF', 1, 1)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.TIPO_IMPOSTO (TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR) VALUES (12, 'INSS', 1, 1)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.TIPO_IMPOSTO (TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR) VALUES (13, 'ISS', 1, 1)"));
+    // ISS has its parameters for company 1; IRRF only for company 2; IRRF appears on two lines.
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.TIPO_IMPOSTO_TITULO (ID_TIPO_IMPOSTO_TITULO, TIPO_IMPOSTO, CODIGO_EMPRESA) VALUES (1, 13, 1)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.TIPO_IMPOSTO_TITULO (ID_TIPO_IMPOSTO_TITULO, TIPO_IMPOSTO, CODIGO_EMPRESA) VALUES (2, 11, 2)"));
+    int linha = 1;
+    for (int tipo : {11, 11, 12, 13})
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                            "IMPOSTO_CREDITADO) VALUES (:L, 920, :T, 1)"),
+             {{"L", linha++}, {"T", tipo}});
+    abre();
+    EXPECT_FALSE(detalhe->Valida_GeracaoTitPagar_ImpostosRetidos(900));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Configure os parâmetros para Geração do Título a Pagar Em Detalhes do Cadastro Tipo Imposto!\n\n"
+                                                  "Tipo Imposto: \n11 - IRRF\n12 - INSS"));
+    host(QStringLiteral("UPDATE NOVRA_FIS.TIPO_IMPOSTO SET GERA_TITULO_PAGAR = 0 WHERE TIPO_IMPOSTO IN (11, 12)"));
+    EXPECT_TRUE(detalhe->Valida_GeracaoTitPagar_ImpostosRetidos(900));
+}
+
+TEST_F(Titulos, NothingIsProposedWhenAdvancesOrWithheldTaxesCoverTheRest)
+{
+    // Advances for the whole value; then withheld taxes equal, after rounding, to the rest.
+    titulo(700, "A", 100.01, "20/11/2026");
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, VALOR_PAGO) "
+                        "VALUES (920, 700, 10, 100.01)"));
+    abre();
+    detalhe->b_add_vencimentoClick(detalhe->b_add_vencimento);
+    EXPECT_TRUE(modal->shown.isEmpty());
+    EXPECT_TRUE(dialogs->shown.empty());
+    ASSERT_EQ(detalhe->Q_Titulo_Pagar->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(detalhe->Q_Titulo_Pagar->FieldByName(QStringLiteral("VALOR_TITULO"))->AsFloat(), 100.01);
+
+    host(QStringLiteral("DELETE FROM NOVRA_MAT.VENCIMENTOS_NOTA"));
+    host(QStringLiteral("DELETE FROM NOVRA_FIN.TITULO_PAGAR"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.TIPO_IMPOSTO (TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR) VALUES (11, 'IRRF', 1, 0)"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                        "IMPOSTO_CREDITADO) VALUES (1, 920, 11, 100.01)"));
+    abre();
+    detalhe->b_add_vencimentoClick(detalhe->b_add_vencimento);
+    EXPECT_TRUE(modal->shown.isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR")), 0);
+}
+
+TEST_F(Titulos, EachInstalmentOfTheInvoiceTakesANumberOfItsOwn)
+{
+    // Number 900 with complement 3 under rule 1; "/n" is the first instalment number unused.
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET NUMERO_COMPLEMENTO = 3 WHERE SEQUENCIAL_NOTA_ENTRADA = 920"));
+    abre();
+    EXPECT_EQ(detalhe->numeroTituloNota(), QStringLiteral("900/1"));
+    host(QStringLiteral("UPDATE NOVRA_MAT.PARAMETRO_MATERIAIS SET COMPLEMENTO_TITULO = 1"));
+    EXPECT_EQ(detalhe->numeroTituloNota(), QStringLiteral("900-3/1"));
+    titulo(701, "M", 10);
+    host(QStringLiteral("UPDATE NOVRA_FIN.TITULO_PAGAR SET NUMERO_TITULO = '900-3/2' WHERE SEQUENCIAL_TITULO_PAGAR = 701"));
+    // One title stored: the count gives 2, taken already, so 3.
+    EXPECT_EQ(detalhe->numeroTituloNota(), QStringLiteral("900-3/3"));
+}
+
+TEST_F(Titulos, FreightInstalmentsFollowTheCarrierRulesWithTheWithheldAmountOnce)
+{
+    struct Caso {
+        const char *nome;
+        const char *criterio;
+        double retido;
+        bool semParcelas;
+        QStringList esperado;
+    };
+    // 40 % of 100.01 is 40.004 → 40.00; the last takes 100.01 − 40.00 = 60.01; 10.00 withheld
+    // comes off the last only; criterion "S" approves instalment 1 of two; without rows one title
+    // of the whole value less the withheld amount, due on the entry date.
+    const Caso casos[] = {
+        {"40 and 60", "T", 0, false, {"40.00/11/12/2026/N", "60.01/31/12/2026/N"}},
+        {"withheld once", "T", 10, false, {"40.00/11/12/2026/N", "50.01/31/12/2026/N"}},
+        {"first approved", "S", 0, false, {"40.00/11/12/2026/A", "60.01/31/12/2026/N"}},
+        {"no instalment rows", "S", 10, true, {"90.01/01/12/2026/N"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        frete(c.criterio);
+        if (c.semParcelas)
+            host(QStringLiteral("DELETE FROM NOVRA_VEN.TRANSP_PARAMETROS_PARCELAS"));
+        if (c.retido > 0) {
+            host(QStringLiteral("INSERT INTO NOVRA_FIS.TIPO_IMPOSTO (TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR) VALUES (11, 'IRRF', 1, 0)"));
+            host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                                "IMPOSTO_CREDITADO) VALUES (1, 920, 11, :V)"),
+                 {{"V", c.retido}});
+        }
+        abre();
+        detalhe->b_add_vencimentoClick(detalhe->b_add_vencimento);
+        EXPECT_TRUE(modal->shown.isEmpty());
+        EXPECT_EQ(titulos(), c.esperado);
+        EXPECT_EQ(detalhe->Q_Titulo_Pagar->RecordCount(), c.esperado.size());
+    }
+}
+
+TEST_F(Titulos, FreightGenerationWritesNothingWhenRefusedOrWhenAnInstalmentFails)
+{
+    frete();
+    host(QStringLiteral("DELETE FROM NOVRA_FIN.ESPECIE_TITULO_USUARIO"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 2, USER FROM DUAL"));
+    abre();
+    // The default species is granted, but the freight path has no fallback.
+    detalhe->b_add_vencimentoClick(detalhe->b_add_vencimento);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"));
+    EXPECT_TRUE(titulos().isEmpty());
+
+    host(QStringLiteral("INSERT INTO NOVRA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 1, USER FROM DUAL"));
+    int chamadas = 0;
+    Substituta falha("NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR", [&](oracle::Session &, oracle::Args &) -> QVariant {
+        if (++chamadas == 2)
+            oracle::raiseApplicationError(20001, QStringLiteral("falha na segunda parcela"));
+        return QVariant();
+    });
+    const QString erro = tenta([&] { detalhe->b_add_vencimentoClick(detalhe->b_add_vencimento); });
+    EXPECT_NE(erro.indexOf(QStringLiteral("falha na segunda parcela")), -1) << erro.toStdString();
+    EXPECT_EQ(chamadas, 2);
+    EXPECT_TRUE(titulos().isEmpty());
+}
+
+TEST_F(Titulos, RemovingOneFreightTitleRemovesAllAndDetachesAdvancesAndContracts)
+{
+    frete();
+    titulo(701, "M", 40);
+    titulo(702, "M", 50);
+    titulo(703, "A", 10, "20/11/2026");
+    titulo(704, "T", 5);
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, VALOR_PAGO) "
+                        "VALUES (920, 703, 10, 10)"));
+    abre();
+    detalhe->Q_Titulo_Pagar->First();
+    detalhe->b_exclui_vencimento->setEnabled(true);
+    detalhe->b_exclui_vencimentoClick(detalhe->b_exclui_vencimento);
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN (701, 702)")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN (703, 704) AND SEQUENCIAL_NOTA_ENTRADA IS NULL")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.VENCIMENTOS_NOTA")), 0);
+    EXPECT_TRUE(detalhe->Q_Titulo_Pagar->IsEmpty());
+}
+
+TEST_F(Titulos, DetachingAnAdvanceAsksAndAContractTitleDoesNot)
+{
+    titulo(703, "A", 10, "20/11/2026");
+    titulo(704, "T", 5);
+    for (int t : {703, 704})
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, VALOR_PAGO) "
+                            "VALUES (920, :T, 10, 5)"),
+             {{"T", t}});
+    abre();
+    auto exclui = [&](int chave) {
+        ASSERT_TRUE(detalhe->Q_Titulo_Pagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave));
+        detalhe->b_exclui_vencimento->setEnabled(true);
+        detalhe->b_exclui_vencimentoClick(detalhe->b_exclui_vencimento);
+    };
+    dialogs->expect(IDNO);
+    exclui(703);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja DESVINCULAR o título de adiantamento da Nota?"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.VENCIMENTOS_NOTA")), 2);
+    dialogs->shown.clear();
+    exclui(704);
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = 704")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 704 AND SEQUENCIAL_NOTA_ENTRADA IS NULL")), 1);
+    EXPECT_EQ(detalhe->Q_Titulo_Pagar->RecordCount(), 1);
+}
+
+TEST_F(Titulos, AWithheldTaxTitleCannotBeDeletedWhileAnOrdinaryOneCan)
+{
+    titulo(701, "M", 90);
+    titulo(702, "M", 10, nullptr, 920, 5);
+    abre();
+    ASSERT_TRUE(detalhe->Q_Titulo_Pagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 702));
+    EXPECT_FALSE(detalhe->b_exclui_vencimento->isEnabled());
+    EXPECT_TRUE(detalhe->b_modifica_vencimento->isEnabled());
+    ASSERT_TRUE(detalhe->Q_Titulo_Pagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 701));
+    EXPECT_TRUE(detalhe->b_exclui_vencimento->isEnabled());
+}
+
+TEST_F(Titulos, AFailureOfTheWithheldTaxBlockLeavesTheDeletedTitleInPlace)
+{
+    // Withheld-tax title 702 due on 15/12 falls due with the remaining ordinary title 703.
+    titulo(701, "M", 45);
+    titulo(702, "M", 10, nullptr, 920, 5);
+    titulo(703, "M", 45);
+    host(QStringLiteral("UPDATE NOVRA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = TO_DATE('20/12/2026', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_PAGAR = 703"));
+    host(QStringLiteral("UPDATE NOVRA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = TO_DATE('10/12/2026', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_PAGAR = 701"));
+    abre();
+    auto exclui701 = [&] {
+        ASSERT_TRUE(detalhe->Q_Titulo_Pagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 701));
+        dialogs->expect(IDYES);
+        detalhe->b_exclui_vencimentoClick(detalhe->b_exclui_vencimento);
+    };
+    {
+        Substituta falha("NOVRA_FIN.PKG_TITULO_PAGAR.ATUALIZAIMPOSTOTITULODATAPGTO",
+                         [](oracle::Session &, oracle::Args &) -> QVariant { oracle::raiseApplicationError(20001, QStringLiteral("falha injetada")); });
+        const QString erro = tenta(exclui701);
+        EXPECT_NE(erro.indexOf(QStringLiteral("falha injetada")), -1) << erro.toStdString();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 701")), 1);
+    EXPECT_EQ(detalhe->Q_Titulo_Pagar->RecordCount(), 3);
+
+    exclui701();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 701")), 0);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 702")).toString(),
+              QStringLiteral("20/12/2026"));
+}
+
+// The picker: its rows by the invoice's supplier family and open value, selected in its grid.
+class Adiantamentos : public Titulos {
+public:
+    TF_Nota_Entrada_Detalhe_Titulo_Adiantamento *abrePicker()
+    {
+        picker.reset(CreateForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(detalhe));
+        F_Nota_Entrada_Detalhe_Titulo_Adiantamento = picker.get();
+        picker->Abre(QStringLiteral("11.222.333/0001-81"), 1);
+        return picker.get();
+    }
+    void seleciona(std::initializer_list<int> chaves)
+    {
+        TDBGrid *g = picker->DBGrid1;
+        TQuery *q = picker->Q_Titulo_Adiantamento;
+        // The rows first: walking the list moves the grid's current row.
+        QList<int> linhas;
+        int linha = 0;
+        for (q->First(); !q->Eof(); q->Next(), ++linha)
+            for (int c : chaves)
+                if (q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsInteger() == c)
+                    linhas << linha;
+        g->selectionModel()->clearSelection();
+        for (int l : linhas)
+            g->selectionModel()->select(g->model()->index(l, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    void TearDown() override
+    {
+        F_Nota_Entrada_Detalhe_Titulo_Adiantamento = nullptr;
+        picker.reset();
+        Titulos::TearDown();
+    }
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento> picker;
+};
+
+TEST_F(Adiantamentos, OnlySettledSelectionsAreLinkedAllOrNoneWithWhatTheInvoiceLacks)
+{
+    titulo(801, "A", 30, "20/11/2026", QVariant());
+    titulo(802, "A", 20, nullptr, QVariant());
+    // 803 is partly consumed by another invoice: 50 of 80 used, 30 open, still listed.
+    titulo(803, "A", 80, "21/11/2026", QVariant());
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, VALOR_PAGO) "
+                        "VALUES (999, 803, 10, 50)"));
+    abre();
+    abrePicker();
+    EXPECT_EQ(picker->Q_Titulo_Adiantamento->RecordCount(), 3);
+    ASSERT_TRUE(picker->Q_Titulo_Adiantamento->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 803));
+    EXPECT_DOUBLE_EQ(picker->Q_Titulo_Adiantamento->FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat(), 30);
+
+    seleciona({});
+    picker->SpeedButton1Click(picker->SpeedButton1);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"));
+
+    seleciona({801, 802});
+    picker->SpeedButton1Click(picker->SpeedButton1);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (T802) para poder inclui-lo nos "
+                                                  "Vencimentos desta Nota!"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 920")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 920")), 0);
+
+    // 801 gives its 30 of the 100.01, 803 its open 30: 40.01 left for a proposal.
+    seleciona({801, 803});
+    picker->SpeedButton1Click(picker->SpeedButton1);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT SUM(VALOR_PAGO) FROM NOVRA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 920")).toDouble(), 60.0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 920")), 2);
+    EXPECT_EQ(detalhe->Q_Titulo_Pagar->RecordCount(), 2);
+    // Both are used up now: the picker lists only the unsettled one.
+    EXPECT_EQ(picker->Q_Titulo_Adiantamento->RecordCount(), 1);
+}
+
+}  // namespace
