@@ -383,11 +383,6 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject *)
             DataVencimentoSugerida(1, sugestao);
     }
 
-    std::unique_ptr<TF_Titulo_Pagar> lista = abreLista(1);
-    TQuery *t = lista->Q_TituloPagar;
-    lista->titulo = true;
-    t->Insert();
-
     const QDate entrada = dia(campo(n, "DATA_ENTRADA"));
     QDate vencimento = entrada;
     const QVariant minimo = escalar(QStringLiteral("SELECT /*PRG #1754*/ DIAS_MINIMO_VENCIMENTO FROM NOVRA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
@@ -404,6 +399,12 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject *)
     } else {
         InsereDataVencimentoTitulo.clear();
     }
+
+    // The row is inserted once the due date is known: the editor takes the detail's state from it.
+    std::unique_ptr<TF_Titulo_Pagar> lista = abreLista(1);
+    TQuery *t = lista->Q_TituloPagar;
+    lista->titulo = true;
+    t->Insert();
 
     // The contractual discount of the bulletins' orders.
     double desconto = 0;
@@ -448,7 +449,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject *)
     }
     F_Titulo_Pagar_Detalhe->Novo1->ShortCut = 0;
 
-    const double automatico = numero(escalar(QStringLiteral("SELECT /*PRG #1754*/ MAX(NVL(INSERE_TITULO_AUTOMATICO_NF, 0)) FROM NOVRA.CONFIG_NOVRA"), {}));
+    const double automatico = numero(ValorConfiguracao(QStringLiteral("insere_titulo_automatico_nf")));
     if (automatico == 1) {
         if (campo(t, "VALOR")->AsFloat() <= 0) {
             t->Cancel();
@@ -473,6 +474,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject *)
         t->Edit();
     }
     preparaEditor();
+    lista->PreparaEditor();
     // A title stored automatically stays when the user then leaves the editor without saving;
     // the editor's nao_gravou records that case.
     F_Titulo_Pagar_Detalhe->ShowModal();
@@ -483,7 +485,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject *)
 void TF_Nota_Entrada_Detalhe_Novo::gravaCustoTituloAutomatico(const QVariant &titulo)
 {
     TDataSet *n = MainTable;
-    const QVariant corte = escalar(QStringLiteral("SELECT /*PRG #1754*/ MAX(DATA_SISTEMA_CUSTO_NE) FROM NOVRA.CONFIG_NOVRA"), {});
+    const QVariant corte = ValorConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
     const QDate entrada = dia(campo(n, "DATA_ENTRADA"));
     const double total = campo(n, "VALOR_TOTAL")->AsFloat();
     if (corte.isNull() || !entrada.isValid() || entrada < corte.toDateTime().date() || total <= 0)

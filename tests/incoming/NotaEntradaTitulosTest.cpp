@@ -4,7 +4,12 @@
 // linking all or none. The same cases run on the embedded server and on PostgreSQL.
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
+#include "finance/U_Titulo_Pagar.h"
+#include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "module/U_NOVRA.h"
+#include "vcl/Controls.h"
+#include "vcl/Menus.h"
 #include "oracle/Registry.h"
 #include "vcl/DBGrids.h"
 
@@ -79,6 +84,7 @@ public:
         return r;
     }
     int conta(const QString &sql) { return hostScalar(sql).toInt(); }
+    void hostSql(const std::string &sql) { host(QString::fromStdString(sql)); }
     // The fixture's invoice, grants and rules as SetUp left them, between the cases of a table.
     void limpa()
     {
@@ -356,6 +362,187 @@ TEST_F(Titulos, AFailureOfTheWithheldTaxBlockLeavesTheDeletedTitleInPlace)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 701")), 0);
     EXPECT_EQ(hostScalar(QStringLiteral("SELECT TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 702")).toString(),
               QStringLiteral("20/12/2026"));
+}
+
+// A delivered order 2026/1 of supplier 10 in purchase process 2026/7, whose payment row pays in
+// `dias` days after the invoice's issue.
+void ordemComPrazo(Titulos *t, int dias)
+{
+    t->hostSql("INSERT INTO NOVRA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, CODIGO_FORNECEDOR, DATA_EMISSAO, "
+               "ENVIADA, APROVADO, VALOR_TOTAL, ANO_PROCESSO, NUMERO_PROCESSO, CODIGO_EMPENHO, CODIGO_INDICE) "
+               "VALUES (2026, 1, 'OC-1', 1, 10, TO_DATE('01/11/2026', 'DD/MM/YYYY'), 1, 1, 50, 2026, 7, 55, 1)");
+    t->hostSql("INSERT INTO NOVRA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (920, 2026, 1)");
+    t->hostSql("INSERT INTO NOVRA_MAT.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (1, 'Prazo', " + std::to_string(dias) + ")");
+    t->hostSql("INSERT INTO NOVRA_MAT.PAGAMENTO_COMPRA (ID_PAGAMENTO_COMPRA, CODIGO_FORNECEDOR, ANO_PROCESSO, NUMERO_PROCESSO, ID_FORMA_PAGAMENTO, "
+               "DATA_VENCIMENTO) VALUES (1, 10, 2026, 7, 1, TO_DATE('20/12/2026', 'DD/MM/YYYY'))");
+}
+
+TEST_F(Titulos, TheProposedTitleOpensInTheEditorFilledFromTheInvoiceAndIsStored)
+{
+    // Minimum due date: entry 01/12/2026 + 5 = 06/12/2026. An order's payment form of 20 days
+    // after the issue (01/12) suggests 21/12, later, so it wins; one of 2 days (03/12) is earlier
+    // and loses, yet the date still counts as suggested. Without a suggestion the editor leaves
+    // the due date to the user, who types 06/12/2026.
+    struct Caso {
+        const char *nome;
+        int diasOrdem;  // -1: no order
+        const char *vencimento, *sugerida;
+    };
+    const Caso casos[] = {{"no suggestion", -1, "06/12/2026", ""}, {"order later", 20, "21/12/2026", "S"}, {"order earlier", 2, "06/12/2026", "S"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        hostSql("DELETE FROM NOVRA_MAT.PAGAMENTO_COMPRA");
+        hostSql("DELETE FROM NOVRA_MAT.FORMA_PAGAMENTO");
+        hostSql("DELETE FROM NOVRA_MAT.ORDEM_COMPRA_ENTREGUE");
+        hostSql("DELETE FROM NOVRA_MAT.ORDEM_COMPRA");
+        hostSql("DELETE FROM NOVRA_FIN.PARAMETROS");
+        hostSql("INSERT INTO NOVRA_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_MINIMO_VENCIMENTO) VALUES (1, 5)");
+        if (c.diasOrdem >= 0)
+            ordemComPrazo(this, c.diasOrdem);
+        abre();
+        bool aberto = false;
+        modal->expect([&](TForm *f) {
+            auto *e = qobject_cast<TF_Titulo_Pagar_Detalhe *>(f);
+            EXPECT_TRUE(e);
+            if (!e)
+                return mrCancel;
+            aberto = true;
+            TDataSet *t = e->MainTable;
+            EXPECT_EQ(t->State(), TDataSetState::dsInsert);
+            auto texto = [t](const char *c) { return t->FieldByName(QString::fromLatin1(c))->AsString(); };
+            auto dia = [t](const char *c) { return t->FieldByName(QString::fromLatin1(c))->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); };
+            EXPECT_EQ(t->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsInteger(), 920);
+            EXPECT_EQ(t->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsInteger(), 10);
+            EXPECT_DOUBLE_EQ(t->FieldByName(QStringLiteral("VALOR"))->AsFloat(), 100.01);
+            EXPECT_EQ(texto("NUMERO_TITULO"), QStringLiteral("900/1"));
+            EXPECT_EQ(texto("NUMERO_TITULO_BANCO"), QStringLiteral("."));
+            EXPECT_EQ(texto("ORIGEM"), QStringLiteral("M"));
+            EXPECT_EQ(dia("DATA_EMISSAO"), QStringLiteral("01/12/2026"));
+            const QString mostrado = *c.sugerida ? QString::fromLatin1(c.vencimento) : QString();
+            EXPECT_EQ(dia("DATA_VENCIMENTO"), mostrado);
+            EXPECT_EQ(dia("DATA_VENCIMENTO_ORIGINAL"), mostrado);
+            if (!*c.sugerida)
+                for (const char *d : {"DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL"})
+                    t->FieldByName(QString::fromLatin1(d))->SetAsDateTime(QDateTime(QDate(2026, 12, 6), QTime(0, 0)));
+            EXPECT_EQ(detalhe->flag, QStringLiteral("Adiciona"));
+            EXPECT_EQ(detalhe->InsereDataVencimentoTitulo, QString::fromLatin1(c.sugerida));
+            EXPECT_TRUE(e->AtivaOuDesativa);
+            EXPECT_FALSE(e->B_Novo->isVisibleTo(e));
+            EXPECT_FALSE(e->Novo1->isVisible());
+            EXPECT_FALSE(e->Novo1->Enabled());
+            EXPECT_FALSE(e->RG_Origem->isEnabled());
+            e->B_Grava->Click();
+            return mrOk;
+        });
+        detalhe->b_add_vencimentoClick(detalhe->b_add_vencimento);
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(titulos(), QStringList{QStringLiteral("100.01/") + QString::fromLatin1(c.vencimento) + QStringLiteral("/N")});
+        EXPECT_EQ(detalhe->Q_Titulo_Pagar->RecordCount(), 1);
+        EXPECT_EQ(detalhe->MainTable, ws->Q_Nota_Entrada);
+    }
+}
+
+TEST_F(Titulos, ATitleSavedAsProposedIsStoredBeforeTheEditorOpensAndGetsItsOrdersCostRow)
+{
+    // The order's share: ROUND(50 × 1 / 100.01 × 100.01, 2) = 50.00 for cost object 77 and
+    // commitment 55 (no index value: the factor counts as 1). The editor, once it holds the
+    // title, derives the title's lines from the invoice's own distribution, so the row is
+    // checked as the action writes it, on the stored title.
+    hostSql("UPDATE NOVRA.CONFIG_NOVRA SET INSERE_TITULO_AUTOMATICO_NF = 1, DATA_SISTEMA_CUSTO_NE = TO_DATE('01/01/2026', 'DD/MM/YYYY')");
+    hostSql("UPDATE NOVRA_FIS.EMPRESA SET CODIGO_OBJETO_CUSTO = 77 WHERE CODIGO_EMPRESA = 1");
+    ordemComPrazo(this, 20);
+    abre();
+    QVariant chave;
+    modal->expect([&](TForm *f) {
+        auto *e = static_cast<TF_Titulo_Pagar_Detalhe *>(f);
+        EXPECT_EQ(e->MainTable->State(), TDataSetState::dsEdit);
+        chave = e->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 920")), 1);
+        deixaComEsc(dialogs, e->MainTable);
+        return mrCancel;
+    });
+    detalhe->b_add_vencimentoClick(detalhe->b_add_vencimento);
+    EXPECT_EQ(modal->shown.size(), 1);
+    // Left without saving, the title stays.
+    EXPECT_EQ(titulos(), QStringList{QStringLiteral("100.01/21/12/2026/N")});
+    host(QStringLiteral("DELETE FROM NOVRA_FIN.CUSTO_TITULO_PAGAR"));
+    detalhe->gravaCustoTituloAutomatico(chave);
+    const auto custo = host(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR FROM NOVRA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
+                            {{"T", chave}});
+    ASSERT_EQ(custo.result.rows.size(), 1u);
+    EXPECT_EQ(custo.result.rows[0][0].toInt(), 77);
+    EXPECT_EQ(custo.result.rows[0][1].toInt(), 55);
+    EXPECT_DOUBLE_EQ(custo.result.rows[0][2].toDouble(), 50.0);
+}
+
+TEST_F(Titulos, BulletinOrdersSuggestTheirShortestPaymentInstalment)
+{
+    // Order 61's condition pays in 30 and 15 days: issue 01/12/2026 + 15.
+    hostSql("INSERT INTO NOVRA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (3, '15/30', '15/30')");
+    hostSql("INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS) VALUES (1, 3, 2, 30)");
+    hostSql("INSERT INTO NOVRA_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS) VALUES (2, 3, 1, 15)");
+    hostSql("INSERT INTO NOVRA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (61, 1, 3)");
+    abre();
+    LimpaClausulaIn(70);
+    QString data;
+    detalhe->DataVencimentoSugerida(0, data);
+    EXPECT_EQ(data, QString());
+    InsereClausulaIn(70, 61);
+    detalhe->DataVencimentoSugerida(0, data);
+    EXPECT_EQ(data, QStringLiteral("16/12/2026"));
+}
+
+TEST_F(Titulos, ATitleTheUserMayNotSeeIsNeitherChangedNorDeleted)
+{
+    // Species 2 is not granted to the user, so the payables list holds nothing for its key.
+    titulo(701, "M", 100.01);
+    hostSql("UPDATE NOVRA_FIN.TITULO_PAGAR SET SEQUENCIAL_ESPECIE_TITULO = 2");
+    abre();
+    detalhe->b_modifica_vencimentoClick(detalhe->b_modifica_vencimento);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Usuário não possui direitos para alterar este vencimento !"));
+    EXPECT_EQ(detalhe->flag, QStringLiteral("Modifica"));
+    dialogs->shown.clear();
+    detalhe->b_exclui_vencimentoClick(detalhe->b_exclui_vencimento);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Usuário não possui direitos para excluir este vencimento !"));
+    EXPECT_TRUE(modal->shown.isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR")), 1);
+}
+
+TEST_F(Titulos, ChangingATitleLocksItForAClosedOrAnAutomaticFreightInvoice)
+{
+    titulo(701, "M", 100.01);
+    struct Caso {
+        const char *nome, *situacao;
+        bool frete, travado;
+    };
+    const Caso casos[] = {{"open", "A", false, false}, {"closed", "F", false, true}, {"automatic freight", "A", true, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        hostSql("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 920");
+        if (c.frete)
+            frete();
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = :S WHERE SEQUENCIAL_NOTA_ENTRADA = 920"), {{"S", QString::fromLatin1(c.situacao)}});
+        abre();
+        detalhe->b_modifica_vencimento->setEnabled(true);
+        bool aberto = false;
+        modal->expect([&](TForm *f) {
+            auto *e = static_cast<TF_Titulo_Pagar_Detalhe *>(f);
+            aberto = true;
+            EXPECT_EQ(e->v_nota_entrada_fechado, c.travado);
+            EXPECT_EQ(e->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsInteger(), 701);
+            EXPECT_FALSE(e->B_Novo->isVisibleTo(e));
+            EXPECT_FALSE(e->RG_Origem->isEnabled());
+            deixaComEsc(dialogs, e->MainTable);
+            return mrCancel;
+        });
+        detalhe->b_modifica_vencimentoClick(detalhe->b_modifica_vencimento);
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(detalhe->flag, QStringLiteral("Modifica"));
+        EXPECT_EQ(detalhe->MainTable, ws->Q_Nota_Entrada);
+        ws->Q_Nota_Entrada->Cancel();
+    }
 }
 
 // The picker: its rows by the invoice's supplier family and open value, selected in its grid.
