@@ -460,6 +460,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject *)
     ativaDesativaTela(ativa);
     if (PageControl1->ActivePage() == TabSheetCusto)
         reabreNaNota(Q_Titulo_Pagar);
+    controlaBotoesTitulosPagar();  // "Fin&anceiro"
     b_baixar->setEnabled(s == QLatin1String("D") || s == QLatin1String("V"));
     ExibePainelChaveAcesso();
     ConfiguraTransporte();

@@ -545,6 +545,64 @@ TEST_F(Titulos, ChangingATitleLocksItForAClosedOrAnAutomaticFreightInvoice)
     }
 }
 
+TEST_F(Titulos, TheCategoryRulesSwitchTheTitleButtons)
+{
+    titulo(701, "M", 100.01);
+    abre();
+    struct Caso {
+        const char *nome;
+        int obrigatorio, contrato;
+        bool comTitulos, adiciona, modifica, exclui;
+    };
+    // 2: the invoice takes no titles; an expense contract's invoice may only change its title.
+    const Caso casos[] = {{"no titles taken", 2, 0, true, false, false, false},
+                          {"contract with its title", 0, 1, true, false, true, false},
+                          {"contract without a title", 0, 1, false, false, false, false},
+                          {"other categories leave them", 0, 0, true, true, true, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        host(c.comTitulos ? QStringLiteral("UPDATE NOVRA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 920")
+                          : QStringLiteral("UPDATE NOVRA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL"));
+        detalhe->Q_Titulo_Pagar->Close();
+        detalhe->Q_Titulo_Pagar->Open();
+        detalhe->habilitaBotoesTitulo(true);
+        detalhe->vObrigatorioTituloPagar = c.obrigatorio;
+        detalhe->contrato_despesa = c.contrato;
+        detalhe->controlaBotoesTitulosPagar();
+        EXPECT_EQ(detalhe->b_add_vencimento->isEnabled(), c.adiciona);
+        EXPECT_EQ(detalhe->b_modifica_vencimento->isEnabled(), c.modifica);
+        EXPECT_EQ(detalhe->b_exclui_vencimento->isEnabled(), c.exclui);
+        EXPECT_EQ(detalhe->Modifica3->Enabled(), c.modifica);
+    }
+}
+
+TEST_F(Titulos, ALinkedAdvanceLowersTheNextProposalByWhatItSettles)
+{
+    // Advance 801 of 30.00, settled; the picker shows it, the user links it: 100.01 − 30.00.
+    titulo(801, "A", 30, "20/11/2026", QVariant());
+    abre();
+    modal->expect([&](TForm *f) {
+        auto *p = qobject_cast<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento *>(f);
+        EXPECT_TRUE(p);
+        if (p) {
+            p->DBGrid1->selectionModel()->select(p->DBGrid1->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            p->SpeedButton1->Click();
+        }
+        return mrCancel;
+    });
+    double proposto = 0;
+    modal->expect([&](TForm *f) {
+        auto *e = static_cast<TF_Titulo_Pagar_Detalhe *>(f);
+        proposto = e->MainTable->FieldByName(QStringLiteral("VALOR"))->AsFloat();
+        deixaComEsc(dialogs, e->MainTable);
+        return mrCancel;
+    });
+    detalhe->b_add_vencimentoClick(detalhe->b_add_vencimento);
+    EXPECT_EQ(modal->pending(), 0);
+    EXPECT_NEAR(proposto, 70.01, 1e-9);
+    EXPECT_EQ(hostScalar(QStringLiteral("SELECT VALOR_PAGO FROM NOVRA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = 801")).toDouble(), 30.0);
+}
+
 // The picker: its rows by the invoice's supplier family and open value, selected in its grid.
 class Adiantamentos : public Titulos {
 public:
