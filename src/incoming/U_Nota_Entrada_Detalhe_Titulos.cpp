@@ -130,6 +130,7 @@ void TF_Nota_Entrada_Detalhe_Novo::montaTitulos()
         if (b_modifica_vencimento->isEnabled())
             b_modifica_vencimento->Click();
     };
+    montaContrato();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterOpen(TDataSet *ds)

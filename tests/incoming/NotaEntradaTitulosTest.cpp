@@ -5,6 +5,7 @@
 #include "NotaEntradaFixture.h"
 #include "ScriptedModal.h"
 #include "finance/U_Titulo_Pagar.h"
+#include "framework/U_PesquisaGlobal5.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 #include "module/U_NOVRA.h"
@@ -670,6 +671,117 @@ TEST_F(Adiantamentos, OnlySettledSelectionsAreLinkedAllOrNoneWithWhatTheInvoiceL
     EXPECT_EQ(detalhe->Q_Titulo_Pagar->RecordCount(), 2);
     // Both are used up now: the picker lists only the unsettled one.
     EXPECT_EQ(picker->Q_Titulo_Adiantamento->RecordCount(), 1);
+}
+
+// "Contrato Despesas": contracts of supplier 10 with open titles. Contract 1's only open title
+// 501 is settled by invoice 930; contract 2's title 502 by this invoice itself; contract 3's
+// title 503 (due 20/11/2026, before the entry date) by none; contract 4's title is paid.
+class Contrato : public Titulos {
+public:
+    void SetUp() override
+    {
+        Titulos::SetUp();
+        for (int c : {1, 2, 3, 4})
+            host(QStringLiteral("INSERT INTO NOVRA_FIN.CONTRATO (ID_CONTRATO, CODIGO_FORNECEDOR, DESCRICAO) VALUES (:C, 10, :D)"),
+                 {{"C", c}, {"D", QStringLiteral("Contrato %1").arg(c)}});
+        for (int t : {501, 502, 503, 504}) {
+            titulo(t, "T", 250, t == 504 ? "20/11/2026" : nullptr, QVariant());
+            host(QStringLiteral("UPDATE NOVRA_FIN.TITULO_PAGAR SET ID_CONTRATO = :C, DATA_VENCIMENTO = TO_DATE('20/11/2026', 'DD/MM/YYYY') "
+                                "WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
+                 {{"C", t - 500}, {"T", t}});
+        }
+        host(QStringLiteral("INSERT INTO NOVRA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SITUACAO, "
+                            "SEQUENCIAL_TITULO_PAGAR) VALUES (930, 1, 10, 800, 'A', 501)"));
+        host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SEQUENCIAL_TITULO_PAGAR = 502, ID_CONTRATO = 2 WHERE SEQUENCIAL_NOTA_ENTRADA = 920"));
+        if (!F_PesquisaGlobal5) {
+            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(nullptr);
+            m_pesquisa = true;
+        }
+    }
+    void TearDown() override
+    {
+        if (ws && ws->Q_Nota_Entrada->State() != TDataSetState::dsBrowse)
+            ws->Q_Nota_Entrada->Cancel();
+        if (m_pesquisa) {
+            delete F_PesquisaGlobal5;
+            F_PesquisaGlobal5 = nullptr;
+        }
+        Titulos::TearDown();
+    }
+    // The search's first column as offered, and the row of `escolha` chosen.
+    QStringList oferecidos(const std::function<void()> &clica, const QVariant &escolha)
+    {
+        QStringList r;
+        modal->expect([&](TForm *) {
+            TQuery *q = F_PesquisaGlobal5->Query;
+            for (q->First(); !q->Eof(); q->Next())
+                r << q->Fields(0)->AsString();
+            return !escolha.isNull() && q->Locate(q->Fields(0)->FieldName(), escolha) ? mrOk : mrCancel;
+        });
+        clica();
+        return r;
+    }
+    bool m_pesquisa = false;
+};
+
+TEST_F(Contrato, TheSearchesNeedTheSupplierAndTheContractFirst)
+{
+    abre();
+    f("CODIGO_FORNECEDOR")->Clear();
+    detalhe->btnContratoClick(detalhe->btnContrato);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("É necessário informar o fornecedor!"));
+    EXPECT_TRUE(f("ID_CONTRATO")->IsNull());
+    EXPECT_TRUE(f("NUMERO_TITULO")->IsNull());
+    EXPECT_TRUE(modal->shown.isEmpty());
+    detalhe->btnParcelaClick(detalhe->btnParcela);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("É necessário informar o contrato antes de pesquisar a parcela!"));
+    EXPECT_TRUE(modal->shown.isEmpty());
+}
+
+TEST_F(Contrato, OnlyContractsWithTitlesNoOtherInvoiceSettlesAreOffered)
+{
+    abre();
+    EXPECT_EQ(f("DESCRICAO_CONTRATO")->AsString(), QStringLiteral("Contrato 2"));
+    EXPECT_EQ(f("NUMERO_TITULO")->AsString(), QStringLiteral("T502"));
+    EXPECT_EQ(oferecidos([&] { detalhe->btnContratoClick(detalhe->btnContrato); }, 3), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(f("ID_CONTRATO")->AsInteger(), 3);
+    EXPECT_EQ(f("DESCRICAO_CONTRATO")->AsString(), QStringLiteral("Contrato 3"));
+    // Typed, contract 1 is not taken either.
+    f("ID_CONTRATO")->SetAsInteger(1);
+    detalhe->edtContratoExit(detalhe->edtContrato);
+    EXPECT_TRUE(f("DESCRICAO_CONTRATO")->IsNull());
+}
+
+TEST_F(Contrato, AClosedInvoiceKeepsItsContractFields)
+{
+    host(QStringLiteral("UPDATE NOVRA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 920"));
+    abre();
+    f("ID_CONTRATO")->SetAsInteger(3);
+    detalhe->edtContratoExit(detalhe->edtContrato);
+    EXPECT_EQ(f("DESCRICAO_CONTRATO")->AsString(), QStringLiteral("Contrato 2"));
+    f("NUMERO_TITULO")->Clear();
+    detalhe->edtParcelaExit(detalhe->edtParcela);
+    EXPECT_EQ(f("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), 502);
+}
+
+TEST_F(Contrato, AnInstalmentDueBeforeTheEntryIsPickedButRefusedWhenLeavingItsDueDate)
+{
+    abre();
+    detalhe->contrato_despesa = 1;
+    f("ID_CONTRATO")->SetAsInteger(3);
+    EXPECT_EQ(oferecidos([&] { detalhe->btnParcelaClick(detalhe->btnParcela); }, 503), QStringList{QStringLiteral("503")});
+    EXPECT_EQ(f("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), 503);
+    EXPECT_EQ(f("NUMERO_TITULO")->AsString(), QStringLiteral("T503"));
+    EXPECT_DOUBLE_EQ(f("VALOR_TITULO")->AsFloat(), 250);
+    EXPECT_EQ(f("VENCIMENTO_PARCELA")->AsDateTime().date(), QDate(2026, 11, 20));
+    dialogs->shown.clear();
+    EXPECT_EQ(tenta([&] { detalhe->edtDataVencimentoExit(detalhe->edtDataVencimento); }), QStringLiteral("Abort"));
+    EXPECT_EQ(dialogs->lastText(),
+              QStringLiteral("Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do título do contrato!"));
+    f("VENCIMENTO_PARCELA")->SetAsDateTime(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    dialogs->shown.clear();
+    EXPECT_EQ(tenta([&] { detalhe->edtDataVencimentoExit(detalhe->edtDataVencimento); }), QString());
+    EXPECT_TRUE(dialogs->shown.empty());
 }
 
 }  // namespace
