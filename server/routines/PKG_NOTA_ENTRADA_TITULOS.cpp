@@ -18,7 +18,8 @@ QString inteiro(const QVariant &v) { return v.isNull() ? QString() : QString::nu
 const bool registered = [] {
     // The invoice's number, followed by its complement when the company's rule asks for it
     // (P_COMPLEMENTO_TITULO = 1 and a complement other than 0), then "/" and the first instalment
-    // number that no title of the invoice carries yet, so that every instalment is told apart.
+    // number from the count of its own titles that no title of the invoice carries yet, so that
+    // every instalment is told apart.
     registerProcedure(QStringLiteral("NOVRA_FIN.COMPLEMENTO_TITULO"), [](Session &s, Args &a) -> QVariant {
         const QVariant nota = a.value(0, "P_SEQUENCIAL_NOTA_ENTRADA");
         const QVariantMap b = binds({{"k", nota}});
@@ -29,7 +30,12 @@ const bool registered = [] {
         const QVariant complemento = a.value(2, "P_NUMERO_COMPLEMENTO");
         if (a.value(1, "P_COMPLEMENTO_TITULO").toInt() == 1 && !complemento.isNull() && complemento.toDouble() != 0)
             base += QLatin1Char('-') + inteiro(complemento);
-        int parcela = s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :k"), b).toInt() + 1;
+        // The invoice's own instalments count; its advances and contract titles are not of them.
+        int parcela = s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :k "
+                                              "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T')"),
+                               b)
+                          .toInt()
+                      + 1;
         auto existe = [&](int n) {
             return s.scalar(QStringLiteral("SELECT COUNT(*) FROM NOVRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :k AND NUMERO_TITULO = :n"),
                             binds({{"k", nota}, {"n", base + QLatin1Char('/') + QString::number(n)}}))

@@ -214,6 +214,9 @@ TEST_F(Titulos, EachInstalmentOfTheInvoiceTakesANumberOfItsOwn)
     host(QStringLiteral("UPDATE NOVRA_FIN.TITULO_PAGAR SET NUMERO_TITULO = '900-3/2' WHERE SEQUENCIAL_TITULO_PAGAR = 701"));
     // One title stored: the count gives 2, taken already, so 3.
     EXPECT_EQ(detalhe->numeroTituloNota(), QStringLiteral("900-3/3"));
+    // A linked advance is no instalment of the invoice's own.
+    titulo(702, "A", 10, "20/11/2026");
+    EXPECT_EQ(detalhe->numeroTituloNota(), QStringLiteral("900-3/3"));
 }
 
 TEST_F(Titulos, FreightInstalmentsFollowTheCarrierRulesWithTheWithheldAmountOnce)
