@@ -14,6 +14,8 @@
 #include "oracle/Registry.h"
 #include "vcl/DBGrids.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QItemSelectionModel>
 
 namespace {
@@ -270,7 +272,10 @@ TEST_F(Titulos, FreightGenerationWritesNothingWhenRefusedOrWhenAnInstalmentFails
 
     host(QStringLiteral("INSERT INTO NOVRA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 1, USER FROM DUAL"));
     int chamadas = 0;
+    int cursor = -1;  // the cursor while the instalments are written
     Substituta falha("NOVRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR", [&](oracle::Session &, oracle::Args &) -> QVariant {
+        if (const QCursor *c = QApplication::overrideCursor())
+            cursor = int(c->shape());
         if (++chamadas == 2)
             oracle::raiseApplicationError(20001, QStringLiteral("falha na segunda parcela"));
         return QVariant();
@@ -278,6 +283,8 @@ TEST_F(Titulos, FreightGenerationWritesNothingWhenRefusedOrWhenAnInstalmentFails
     const QString erro = tenta([&] { detalhe->b_add_vencimentoClick(detalhe->b_add_vencimento); });
     EXPECT_NE(erro.indexOf(QStringLiteral("falha na segunda parcela")), -1) << erro.toStdString();
     EXPECT_EQ(chamadas, 2);
+    EXPECT_EQ(cursor, int(Qt::WaitCursor));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(titulos().isEmpty());
 }
 
