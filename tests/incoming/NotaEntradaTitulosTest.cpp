@@ -159,6 +159,32 @@ TEST_F(Titulos, AddingStopsWithItsMessageBeforeAnyScreenOpens)
     }
 }
 
+TEST_F(Titulos, AnItemWhoseCostDistributionDivergesStopsAddingFirst)
+{
+    // The category distributes per item; item 9001 of 100.01 has no distribution. A withheld tax
+    // without its title parameters would stop the action too, but comes after.
+    host(QStringLiteral("UPDATE NOVRA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.MATERIAL (ID_MATERIAL, CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (901, 9001, 'Sal grosso', 'KG')"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (1, 1, 'Central')"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
+                        "VALOR_TOTAL) VALUES (1, 920, 9001, 1, 100.01)"));
+    host(QStringLiteral("INSERT INTO NOVRA_FIS.TIPO_IMPOSTO (TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR) VALUES (11, 'IRRF', 1, 1)"));
+    host(QStringLiteral("INSERT INTO NOVRA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                        "IMPOSTO_CREDITADO) VALUES (1, 920, 11, 1)"));
+    abre();
+    detalhe->Q_Item_Entrada->Close();
+    detalhe->Q_Item_Entrada->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsInteger(920);
+    detalhe->Q_Item_Entrada->Open();
+    dialogs->shown.clear();
+    detalhe->flag.clear();
+    detalhe->b_add_vencimentoClick(detalhe->b_add_vencimento);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Existem os itens (9001) com divergência de rateio de custo. Necessário ajustar antes de adicionar os "
+                                                  "títulos a pagar!"));
+    EXPECT_TRUE(detalhe->flag.isEmpty());
+    EXPECT_TRUE(modal->shown.isEmpty());
+}
+
 TEST_F(Titulos, WithheldTaxTypesWithoutTitleParametersAreListedOnePerLine)
 {
     host(QStringLiteral("INSERT INTO NOVRA_FIS.TIPO_IMPOSTO (TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR) VALUES (11, 'IRRF', 1, 1)"));
