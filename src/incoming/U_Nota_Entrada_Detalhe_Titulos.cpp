@@ -55,6 +55,7 @@ QDate dia(TField *f) { return f->IsNull() ? QDate() : f->AsDateTime().date(); }
 std::unique_ptr<TF_Titulo_Pagar> abreLista(double chave)
 {
     std::unique_ptr<TF_Titulo_Pagar> lista(CreateForm<TF_Titulo_Pagar>());
+    F_Titulo_Pagar = lista.get();  // its destruction clears it
     TQuery *q = lista->Q_TituloPagar;
     lista->SQL_INICIAL_Filtro = q->SQL.Text();
     lista->Q_Empresa->Close();

@@ -568,6 +568,16 @@ TEST_F(Titulos, ChangingATitleLocksItForAClosedOrAnAutomaticFreightInvoice)
             auto *e = static_cast<TF_Titulo_Pagar_Detalhe *>(f);
             aberto = true;
             EXPECT_EQ(e->v_nota_entrada_fechado, c.travado);
+            // The list behind the editor: created unshown, opened on the title with every situation.
+            EXPECT_TRUE(F_Titulo_Pagar);
+            if (!F_Titulo_Pagar)
+                return mrCancel;
+            EXPECT_FALSE(F_Titulo_Pagar->isVisible());
+            TQuery *lista = F_Titulo_Pagar->Q_TituloPagar;
+            EXPECT_EQ(lista->ParamByName(QStringLiteral("CHAVE"))->AsInteger(), 701);
+            for (const char *p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+                EXPECT_EQ(lista->ParamByName(QString::fromLatin1(p))->AsString(), QStringLiteral("S")) << p;
+            EXPECT_EQ(lista->RecordCount(), 1);
             EXPECT_EQ(e->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsInteger(), 701);
             EXPECT_FALSE(e->B_Novo->isVisibleTo(e));
             EXPECT_FALSE(e->RG_Origem->isEnabled());
@@ -576,6 +586,7 @@ TEST_F(Titulos, ChangingATitleLocksItForAClosedOrAnAutomaticFreightInvoice)
         });
         detalhe->b_modifica_vencimentoClick(detalhe->b_modifica_vencimento);
         EXPECT_TRUE(aberto);
+        EXPECT_EQ(F_Titulo_Pagar, nullptr);
         EXPECT_EQ(detalhe->flag, QStringLiteral("Modifica"));
         EXPECT_EQ(detalhe->MainTable, ws->Q_Nota_Entrada);
         ws->Q_Nota_Entrada->Cancel();
